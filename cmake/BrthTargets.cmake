@@ -1,0 +1,72 @@
+# Helpers shared by the folder CMakeLists files.
+#
+#   brth_library(<folder> [DEPS lib ...] [PUBLIC_LIBS ...])
+#       all *.cpp in src/<folder> become the static library brth_<folder>;
+#       headers are included as "<folder>/name.h" (src/ is the include root).
+#   brth_test(<folder> [DEPS lib ...])
+#       all *_test.cpp in tests/<folder> become the executable test_<folder>,
+#       registered with CTest test by test.
+#   brth_fuzz(<folder> [DEPS lib ...])
+#       each fuzz_*.cpp in tests/<folder> becomes a libFuzzer target (BRTH_FUZZ only).
+
+function(brth_add_subdirectories parent)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${parent} ${CMAKE_SOURCE_DIR}/${parent}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${parent}/${child} AND EXISTS ${CMAKE_SOURCE_DIR}/${parent}/${child}/CMakeLists.txt)
+      add_subdirectory(${CMAKE_SOURCE_DIR}/${parent}/${child} ${CMAKE_BINARY_DIR}/${parent}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+function(brth_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  add_library(brth_${folder} STATIC ${sources})
+  target_include_directories(brth_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  foreach(dep ${ARG_DEPS})
+    target_link_libraries(brth_${folder} PUBLIC brth_${dep})
+  endforeach()
+  if(ARG_PUBLIC_LIBS)
+    target_link_libraries(brth_${folder} PUBLIC ${ARG_PUBLIC_LIBS})
+  endif()
+endfunction()
+
+function(brth_test folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${folder} ${sources})
+  target_link_libraries(test_${folder} PRIVATE brth_${folder} GTest::gtest GTest::gtest_main GTest::gmock)
+  foreach(dep ${ARG_DEPS})
+    target_link_libraries(test_${folder} PRIVATE brth_${dep})
+  endforeach()
+  if(ARG_LIBS)
+    target_link_libraries(test_${folder} PRIVATE ${ARG_LIBS})
+  endif()
+  target_compile_definitions(test_${folder} PRIVATE
+    BRTH_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    BRTH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+    BRTH_TEST_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}")
+  gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VUR_LOG=;CI=1")
+endfunction()
+
+function(brth_fuzz folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(NOT BRTH_FUZZ)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/fuzz_*.cpp)
+  foreach(src ${sources})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE brth_${folder})
+    foreach(dep ${ARG_DEPS})
+      target_link_libraries(${name} PRIVATE brth_${dep})
+    endforeach()
+  endforeach()
+endfunction()

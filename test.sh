@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the program and runs the whole test suite.
+#   ./test.sh                 release build with debug info in build/
+#   ./test.sh --sanitize      AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
+set -euo pipefail
+source "$(dirname "$0")/tools.sh"
+brth_install_dependencies
+dir="$BRTH_ROOT/build"
+args=()
+if [ "${1:-}" = "--sanitize" ]; then
+    dir="$BRTH_ROOT/build-asan"
+    args+=(-DBRTH_SANITIZE=ON -DBRTH_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+fi
+brth_build "$dir" "${args[@]}"
+cd "$dir"
+ctest --output-on-failure -j "$(nproc)"
