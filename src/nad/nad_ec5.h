@@ -1,0 +1,73 @@
+#pragma once
+// EC5 block of a national-annex parameter set: the nationally determined
+// parameters of DIN EN 1995-1-1 and DIN EN 1995-1-2 that the timber design
+// reads (partial factors, kmod, kdef, deflection limits, kcr, switches of the
+// German national annex).
+//
+// The design code reaches the timber subsystems only through
+// `Design_EC5_Nad_Params`: non-null while DIN EN 1995-1-1 with its national
+// annex is the design code, null under DIN 1052:2008.
+
+#include <array>
+
+struct NadEC5Params {
+    int code = 0;
+    int version = 17;
+    int na1_duration_table = 0;
+    int na11_penetration = 0;
+    double gamma_M_lvl_plywood_osb = 1.20;
+    double gamma_M_particle_board = 1.30;
+    double gamma_M_hard_fibre = 1.30;
+    double gamma_M_medium_fibre = 1.30;
+    double gamma_M_mdf = 1.30;
+    double gamma_M_soft_fibre = 1.30;
+    double gamma_M_connections = 1.30;
+    double gamma_M_punched_plates = 1.25;
+    double gamma_M_steel = 1.30;
+    double gamma_M_gypsum = 1.30;
+    int na4_kmod_table = 0;
+    int na15_nail_values = 0;
+    int na_threaded_rods = 0;
+    int na_ltb_check = 0;
+    int na_simplified_fasteners = 0;
+    int na1_wind_mean = 0;
+    int gamma_M_fire_flag = 1;
+    double gamma_M_solid = 1.30;
+    double gamma_M_glulam = 1.30;
+    double gamma_M_accidental = 1.00;
+    double gamma_M_fire = 1.00;
+    // kmod[load-duration class: permanent, long, medium, short, instantaneous][service class 1..3]
+    std::array<std::array<double, 3>, 5> kmod = {{
+        {0.60, 0.60, 0.50},
+        {0.70, 0.70, 0.55},
+        {0.80, 0.80, 0.65},
+        {0.90, 0.90, 0.70},
+        {1.10, 1.10, 0.90},
+    }};
+    std::array<double, 3> kdef = {0.60, 0.80, 2.00};
+    // Denominators n of the limits l/n: [0] span, [1] cantilever.
+    std::array<double, 2> w_inst_limit = {300.0, 150.0};
+    std::array<double, 2> w_fin_limit = {200.0, 100.0};
+    std::array<double, 2> w_net_fin_limit = {300.0, 150.0};
+    int kcr_rule = 1;
+    int net_deflection_rule = 1;
+    double kcr_solid_glulam = 0.67;
+    double kcr_other = 1.00;
+    int na20_reduction = 0;
+    int na21_increase = 0;
+    int na_tension_joints = 0;
+    int na7_bolt_holes = 0;
+    double kshape_coefficient = 0.15;
+    double kshape_max = 2.00;
+    double ltb_slenderness_factor = 1.00;
+    double gamma_M_clt = 1.30;
+};
+
+// Writes the built-in defaults into every field (version 17, code 0).
+void Nad_Init_EC5_Block(NadEC5Params* block);
+void Nad_Set_EC5_Code(NadEC5Params* block, int code);
+
+// The EC5 block of the active set while DIN EN 1995-1-1 is the design code,
+// null under DIN 1052. The national-annex module points it at the active set;
+// tests may point it at a block of their own (and reset it to null).
+extern NadEC5Params* Design_EC5_Nad_Params;
