@@ -413,6 +413,18 @@ double Get_Small_Screw_Head_Diameter(int head, double d) {
     return kHeadDiameters[static_cast<std::size_t>(head)];
 }
 
+int Add_Value_List_Choice(int area, int x, int y, std::span<const ValueListRow> rows,
+                          std::span<ChoiceItem> items, int flags, int width, int* index,
+                          int* enable) {
+    const std::size_t n = rows.size();
+    if (n > 99 || items.size() < n || !index || *index < 0 || static_cast<std::size_t>(*index) >= n)
+        return -1;
+    for (std::size_t j = 0; j < n; ++j) items[j].colour = rows[j].word1;
+    if (Fastener_View_Hooks.add_list_choice)
+        Fastener_View_Hooks.add_list_choice(area, x, y, items.first(n), flags, width, index, enable);
+    return rows[static_cast<std::size_t>(*index)].value;
+}
+
 double Get_Board_Thickness(int i) {
     static constexpr std::array<double, 5> kThickness = {10.0, 12.5, 15.0, 18.0, 25.0};
     return i >= 0 && i < static_cast<int>(kThickness.size()) ? kThickness[static_cast<std::size_t>(i)] : 0.0;

@@ -46,11 +46,15 @@ const char* Get_Fastener_Kind_Name_Cp1252(FastenerKind kind, int list_form);
 // (", ETA-12/0114" ...), by the design code in force; "" for kinds without.
 const char* Get_Fastener_Approval_Text(FastenerKind kind);
 
-// The view-area service that shows a picture; filled by the application at
-// start-up. It returns the next free vertical position below the picture.
+// The view-area services used here, filled by the application at start-up:
+// a picture item (returns the next free vertical position below it) and a
+// list choice bound to an index.
 struct FastenerViewHooks {
     std::function<int(int area, const char* file_name, int x1, int y1, int x2, int y2, int colour)>
         add_bitmap;
+    std::function<int(int area, int x, int y, std::span<ChoiceItem> items, int flags, int width,
+                      int* index, int* enable)>
+        add_list_choice;
 };
 extern FastenerViewHooks Fastener_View_Hooks;
 
@@ -110,6 +114,21 @@ const char* Get_Screw_Tip_Name_2(int i);
 // within 0.1 of 3.0 or 3.5 mm; -1.0 for head forms without a value, -20.0
 // when d is near neither, -10.0 for a head form outside 0..10.
 double Get_Small_Screw_Head_Diameter(int head, double d);
+
+// One row of a value list: three words, the third being the row's value.
+struct ValueListRow {
+    int word1 = 0;
+    int word2 = 0;
+    int value = 0;
+};
+// For at most 99 rows: copies the first word of each row into the first word
+// (the colour) of the corresponding item, adds the list choice of the items
+// bound to *index to view area `area`, and returns the value of row *index.
+// Returns -1 and adds nothing for more than 99 rows, more rows than items,
+// no index, or an index outside the rows.
+int Add_Value_List_Choice(int area, int x, int y, std::span<const ValueListRow> rows,
+                          std::span<ChoiceItem> items, int flags, int width, int* index,
+                          int* enable);
 
 // Thickness (mm) of entry i of the board list "10 mm" .. "25 mm" and of the
 // list "S 40 mm", "S 60 mm", "Q 40 mm"; 0 for any other i.

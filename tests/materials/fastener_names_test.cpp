@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,38 @@ TEST(FastenerNames, ScrewVocabularies) {
     EXPECT_EQ(Get_Screw_Thread_Name_2(3), nullptr);
     EXPECT_STREQ(Get_Screw_Diameter_List_2().back().text, "12.0");
     EXPECT_EQ(Get_Screw_Diameter_List_2()[0].colour, 0);  // BLACK_CI
+}
+
+TEST(FastenerNames, ValueListChoiceReturnsTheValueOfTheChosenRow) {
+    int added = 0;
+    std::size_t added_count = 0;
+    Fastener_View_Hooks.add_list_choice = [&](int, int, int, std::span<ChoiceItem> items, int, int,
+                                              int*, int*) {
+        ++added;
+        added_count = items.size();
+        return 0;
+    };
+    const ValueListRow rows[] = {{3, 0, 100}, {4, 0, 200}, {5, 0, 300}};
+    std::array<ChoiceItem, 4> items{};
+    int index = 1;
+    EXPECT_EQ(Add_Value_List_Choice(0, 0, 0, rows, items, 0, 10, &index, nullptr), 200);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(added_count, 3u);
+    EXPECT_EQ(items[0].colour, 3);
+    EXPECT_EQ(items[2].colour, 5);
+    EXPECT_EQ(items[3].colour, 0);
+
+    index = 3;
+    EXPECT_EQ(Add_Value_List_Choice(0, 0, 0, rows, items, 0, 10, &index, nullptr), -1);
+    index = -1;
+    EXPECT_EQ(Add_Value_List_Choice(0, 0, 0, rows, items, 0, 10, &index, nullptr), -1);
+    EXPECT_EQ(Add_Value_List_Choice(0, 0, 0, rows, items, 0, 10, nullptr, nullptr), -1);
+    std::vector<ValueListRow> many(100);
+    std::vector<ChoiceItem> many_items(100);
+    index = 0;
+    EXPECT_EQ(Add_Value_List_Choice(0, 0, 0, many, many_items, 0, 10, &index, nullptr), -1);
+    EXPECT_EQ(added, 1);
+    Fastener_View_Hooks.add_list_choice = nullptr;
 }
 
 TEST(FastenerNames, SmallScrewHeadDiameterAndThicknesses) {
