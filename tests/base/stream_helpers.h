@@ -19,12 +19,13 @@ inline FilePtr Stream_With(std::string_view bytes) {
 
 inline FilePtr Empty_Stream() { return FilePtr(std::tmpfile()); }
 
-// Everything the stream holds, from its start.
+// Everything the stream holds; the stream is left at its start.
 inline std::string Contents(std::FILE* f) {
     std::fflush(f);
     std::rewind(f);
     std::string s;
     for (int c = std::getc(f); c != EOF; c = std::getc(f)) s.push_back(static_cast<char>(c));
+    std::rewind(f);
     return s;
 }
 
