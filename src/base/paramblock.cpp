@@ -144,9 +144,7 @@ void Free_VURParam_Head(VURParamHead& head) {
 
 int Write_VURParam_Head(std::FILE* f, const VURParamHead& head) {
     if (!f) return 0;
-    std::string name = head.name.substr(0, VURPARAM_NAME_MAX);
-    std::replace(name.begin(), name.end(), QUOTE_OPEN, QUOTE_REPLACEMENT);
-    std::replace(name.begin(), name.end(), QUOTE_CLOSE, QUOTE_REPLACEMENT);
+    const std::string name = Quotable_Text(head.name, VURPARAM_NAME_MAX);
     bool ok = std::fprintf(f, "0x%x %d %c", static_cast<unsigned>(head.type_word), head.id,
                            static_cast<unsigned char>(QUOTE_OPEN)) > 0 &&
               Write_String(f, name) &&
@@ -165,6 +163,8 @@ int Read_VURParam_Head(std::FILE* f, VURParamHead& head) {
     head.value = value_and_flags[0];
     if (value_and_flags[1] & 1) {
         head.text = Read_Text_Block(f);
+        // A block whose chunks are missing gives an empty text: no comment.
+        if (head.text && head.text->empty()) head.text.reset();
         Find_Keyword_Line(f, "#EOC", false);
     }
     return 1;

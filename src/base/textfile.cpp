@@ -31,6 +31,19 @@ std::string Without_Quote_Bytes(std::string_view text) {
     return s;
 }
 
+// Drops every CR that stands right before a newline (also a run of them),
+// since a reader would turn CR LF into LF.
+std::string Without_Cr_Before_Newline(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (char ch : text) {
+        if (ch == '\n')
+            while (!s.empty() && s.back() == '\r') s.pop_back();
+        s.push_back(ch);
+    }
+    return s;
+}
+
 int Read_Quoted(std::FILE* f, std::string& out, int limit, bool drop_byte_at_limit, int missing_result) {
     out.clear();
     if (!f) return missing_result;
@@ -143,9 +156,15 @@ bool Scan_Double(std::FILE* f, double& value) {
 
 // ---------------------------------------------------------------- quoted and delimited strings
 
+std::string Quotable_Text(std::string_view text, int limit) {
+    std::string s = Without_Quote_Bytes(Without_Cr_Before_Newline(text));
+    if (limit >= 0 && s.size() > static_cast<std::size_t>(limit)) s.resize(static_cast<std::size_t>(limit));
+    return s;
+}
+
 int Write_Quoted_String(std::FILE* f, std::string_view text) {
     if (!f) return 1;
-    std::string s = Without_Quote_Bytes(text.substr(0, QUOTED_STRING_MAX));
+    std::string s = Quotable_Text(text, QUOTED_STRING_MAX);
     bool ok = std::fputc(static_cast<unsigned char>(QUOTE_OPEN), f) != EOF && Write_Bytes(f, s) &&
               std::fputc(static_cast<unsigned char>(QUOTE_CLOSE), f) != EOF;
     return ok ? 0 : 1;
@@ -157,7 +176,7 @@ int Read_Quoted_Line(std::FILE* f, std::string& out) { return Read_Quoted(f, out
 
 int Write_Delimited_String(std::FILE* f, std::string_view text, char open, char close) {
     if (!f) return 1;
-    std::string s(text);
+    std::string s = Without_Cr_Before_Newline(text);
     const char replacement = close == '"' ? '\'' : '"';
     std::replace(s.begin(), s.end(), close, replacement);
     if (open == QUOTE_OPEN && close == QUOTE_CLOSE) s = Without_Quote_Bytes(s);

@@ -69,9 +69,15 @@ bool Scan_Double(std::FILE* f, double& value);
 
 // ---------------------------------------------------------------- quoted and delimited strings
 
-// Writes opening quote, text, closing quote. The text is cut to
-// QUOTED_STRING_MAX bytes and quote bytes inside it are replaced, so that
-// Read_Quoted_String reads back exactly what was written. 0 on success, 1 for
+// A text as it can stand between quote bytes and read back unchanged: CRs
+// directly before a newline are dropped (readers drop them), both quote
+// bytes are replaced, and the result is cut to `limit` bytes (no cut for a
+// negative limit).
+std::string Quotable_Text(std::string_view text, int limit);
+
+// Writes opening quote, text, closing quote. The text is made
+// Quotable_Text(text, QUOTED_STRING_MAX), so that Read_Quoted_String reads
+// back exactly what was written. 0 on success, 1 for
 // a null stream or a failed write.
 int Write_Quoted_String(std::FILE* f, std::string_view text);
 
@@ -88,8 +94,9 @@ int Read_Quoted_String(std::FILE* f, std::string& out);
 int Read_Quoted_Line(std::FILE* f, std::string& out);
 
 // Writes open, text, close. A closing character inside the text is replaced
-// (by '"', or by '\'' when '"' itself closes), and with the quote bytes as
-// delimiters both quote bytes are. 0 on success, 1 on failure or a null
+// (by '"', or by '\'' when '"' itself closes), CRs before a newline are
+// dropped, and with the quote bytes as delimiters both quote bytes are
+// replaced. 0 on success, 1 on failure or a null
 // stream.
 int Write_Delimited_String(std::FILE* f, std::string_view text, char open, char close);
 

@@ -98,6 +98,7 @@ TEST(ParamHead, OldAndDamagedInput) {
         {"0x12 5 " + q + " 3 1\nTXB2\n" + Quoted("ab") + "\n#EOC\n", 1, 18, 5, 3, "Last", "ab"},
         {"0x12 5 " + q + " 3 1\nTXB0\n#EOC\n", 1, 18, 5, 3, "Last", std::nullopt},
         {"0x12 5 " + q + " 3 1\n", 1, 18, 5, 3, "Last", std::nullopt},     // text announced, none there
+        {"0x12 5 " + q + " 3 1\nTXB4\n#EOC\n", 1, 18, 5, 3, "Last", std::nullopt},  // chunks missing
         {"", 0, 0, 0, 0, "", std::nullopt},
         {"0x12", 0, 18, 0, 0, "", std::nullopt},
         {"0x12 " + q, 0, 18, 0, 0, "", std::nullopt},

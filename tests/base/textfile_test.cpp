@@ -84,6 +84,18 @@ TEST(QuotedString, QuotedLineKeeps255AndLeavesTheRest) {
     EXPECT_EQ(Rest(f.get()), long_text.substr(255) + "\xAF");
 }
 
+TEST(QuotedString, WriterDropsCarriageReturnsTheReaderWouldDrop) {
+    auto f = Empty_Stream();
+    ASSERT_EQ(Write_Quoted_String(f.get(), "a\r\r\nb\rc\r"), 0);
+    EXPECT_EQ(Contents(f.get()), Quoted("a\nb\rc\r"));
+    std::string got;
+    Read_Quoted_String(f.get(), got);
+    EXPECT_EQ(got, "a\nb\rc\r");
+    // The cut comes after: the reader's 99 bytes are what is kept.
+    EXPECT_EQ(Quotable_Text(std::string(50, 'x') + "\r\n" + std::string(60, 'y'), 99),
+              std::string(50, 'x') + "\n" + std::string(48, 'y'));
+}
+
 TEST(QuotedString, CarriageReturnsBeforeLineEndsAreDropped) {
     auto f = Stream_With("\r\n \r\n" + Quoted("a\r\nb") + "\r\n" + Quoted("c\rd"));
     std::string got;
