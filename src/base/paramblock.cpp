@@ -211,6 +211,9 @@ int VURParam_Data_Has_Values(const VURParamData& data) {
 
 int Write_VURParam_Data(std::FILE* f, const VURParamData& data) {
     if (!f) return 0;
+    // A count the reader refuses is not written at all.
+    for (std::size_t n : {data.ints.size(), data.doubles.size(), data.strings.size()})
+        if (n > static_cast<std::size_t>(VURPARAM_MAX_COUNT)) return 0;
     bool ok = std::fprintf(f, "%d %d %d\n", static_cast<int>(data.ints.size()), static_cast<int>(data.doubles.size()),
                            static_cast<int>(data.strings.size())) > 0;
     if (ok && !data.ints.empty()) {

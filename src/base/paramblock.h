@@ -75,7 +75,7 @@ int Copy_VURParam_Data(VURParamData& dest, const VURParamData& source);
 int VURParam_Data_Has_Values(const VURParamData& data);
 // Writes the text form; strings are cut to what the reader keeps and quote
 // bytes in them are replaced. 1 on success, 0 on a failed write or a null
-// stream.
+// stream; a count above VURPARAM_MAX_COUNT writes nothing and gives 0.
 int Write_VURParam_Data(std::FILE* f, const VURParamData& data);
 
 // Bit 0 of the flags of Read_VURParam_Data: size the arrays by the counts of

@@ -173,6 +173,13 @@ TEST(ParamData, LongStringsAndQuoteBytesAreWrittenSoTheyReadBack) {
     EXPECT_EQ(back.strings[1], "a\"b");
     VURParamData next;  // the following block still reads
     EXPECT_EQ(Read_VURParam_Data(f.get(), 0, 0, 0, next, VURPARAM_SIZE_FROM_FILE), 1);
+
+    // More values than a reader takes: nothing is written.
+    VURParamData huge;
+    Resize_VURParam_Data(huge, VURPARAM_MAX_COUNT + 1, 0, 0);
+    auto g = Empty_Stream();
+    EXPECT_EQ(Write_VURParam_Data(g.get(), huge), 0);
+    EXPECT_EQ(Contents(g.get()), "");
 }
 
 TEST(ParamData, ExtraValuesOfTheFileAreReadAndDropped) {
