@@ -102,7 +102,7 @@ bool Read_Lf(std::FILE* f, Einwirkung& a, bool with_folders) {
     int type_id = 0;
     if (!Scan_Decimal_Int(f, type_id)) return false;
     int extra[1] = {0};
-    if (!Read_Line_Ints(f, extra)) return false;
+    if (Read_Line_Ints(f, extra) < 0) return false;
     lf->type = Find_Lf_Type(type_id);
     if (!Read_Payload(f, *lf, lf->type, lf->data)) return false;
     lf->extra_kind = extra[0];
@@ -127,7 +127,7 @@ std::unique_ptr<Einwirkung> Read_Einw(std::FILE* f) {
     int type_id = 0;
     if (!Scan_Decimal_Int(f, type_id)) return nullptr;
     int words[4] = {0, 0, 0, 0};
-    if (!Read_Line_Ints(f, words)) {
+    if (Read_Line_Ints(f, words) < 0) {
         // End of the file instead of a line: the defaults of an older file.
         words[0] = a->head.type_word == 0 ? 1 : 2;
         words[1] = 1;

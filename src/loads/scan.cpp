@@ -8,10 +8,11 @@
 
 #include "base/textfile.h"
 
-bool Read_Line_Ints(std::FILE* f, std::span<int> out) {
+int Read_Line_Ints(std::FILE* f, std::span<int> out) {
     for (int& v : out) v = 0;
     std::optional<std::string> line = Read_Line_Stripped(201, f);
-    if (!line) return false;
+    if (!line) return -1;
+    int converted = 0;
     const char* p = line->c_str();
     for (int& v : out) {
         char* end = nullptr;
@@ -20,8 +21,9 @@ bool Read_Line_Ints(std::FILE* f, std::span<int> out) {
         if (end == p || errno != 0 || value < INT_MIN || value > INT_MAX) break;
         v = static_cast<int>(value);
         p = end;
+        ++converted;
     }
-    return true;
+    return converted;
 }
 
 bool Scan_Float(std::FILE* f, double& value) {

@@ -6,9 +6,9 @@
 #include <span>
 
 // Reads the rest of the current line (at most 200 characters) and converts up
-// to `out.size()` decimal ints from it; missing ones are 0. False at the end
-// of the file (then all are 0).
-bool Read_Line_Ints(std::FILE* f, std::span<int> out);
+// to `out.size()` decimal ints from it; missing ones are 0. Returns how many
+// were converted, −1 at the end of the file (then all are 0).
+int Read_Line_Ints(std::FILE* f, std::span<int> out);
 
 // Skips white space and reads a number into single precision, widened to
 // double (the factors of the check set pass through single precision).
