@@ -20,8 +20,8 @@ bool Source_Fits(const ResultBlock& s, int so, int count) {
     return s.count >= 0 && Fits(s.data.size(), s.rows, s.stride, so, count);
 }
 bool Area_Fits(const EnvelopeBlock& b, int first_row, int rows, int offset, int count) {
-    if (first_row < 0 || (rows > 0 && first_row + rows > b.rows)) return false;
-    const long long width = static_cast<long long>(count) * count;
+    if (first_row < 0 || (rows > 0 && first_row + rows > b.rows) || count > b.count) return false;
+    const long long width = static_cast<long long>(b.count) * b.count;
     const long long base = static_cast<long long>(first_row) * b.stride;
     return Fits(b.data.size(), rows, b.stride, base + b.min_offset + offset, width) &&
            Fits(b.data.size(), rows, b.stride, base + b.max_offset + offset, width);
@@ -62,8 +62,8 @@ void Env_From_Result(const ResultBlock& src, int so, int count, EnvelopeBlock& d
         double* maxs = Area(dst, drow + i, dst.max_offset, dcol);
         for (int k = 0; k < count; ++k) {
             const double v = row[k];
-            double* maxv = maxs + k * count;
-            double* minv = mins + k * count;
+            double* maxv = maxs + k * dst.count;
+            double* minv = mins + k * dst.count;
             if (op == Op::Add && b == 0.0) {
                 // Only the side of the sign is touched.
                 const bool to_min = a * v < 0;
@@ -108,9 +108,9 @@ void Env_From_Envelope(const EnvelopeBlock& src, int so, int count, EnvelopeBloc
         double* dmin = Area(dst, drow + i, dst.min_offset, dcol);
         double* dmax = Area(dst, drow + i, dst.max_offset, dcol);
         for (int j = 0; j < count; ++j) {
-            const EnvFactorChoice c = Choose_Env_Factors(f1, f2, smax + j * count, smin + j * count, j);
-            double* to_max = dmax + j * count;
-            double* to_min = dmin + j * count;
+            const EnvFactorChoice c = Choose_Env_Factors(f1, f2, smax + j * src.count, smin + j * src.count, j);
+            double* to_max = dmax + j * dst.count;
+            double* to_min = dmin + j * dst.count;
             if (op != Op::Extremise || c.max_factor * c.max_vector[j] > to_max[j]) {
                 Scaled(to_max, c.max_vector, count, c.max_factor, op == Op::Add);
                 Record_Copy(op, st, i, so + j, c.max_from_max, dt, drow + i, dcol + j, 1, c.max_factor);
