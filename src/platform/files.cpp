@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,8 +45,19 @@ bool AtomicFileWriter::Commit() {
     bool ok = std::fflush(file_.get()) == 0 && !std::ferror(file_.get());
     ok = std::fclose(file_.release()) == 0 && ok;
     if (!ok) return false;
+    // The new file keeps the permissions of the one it replaces; a new
+    // file gets the usual ones (mkstemp makes it private to the owner).
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::rename(temp_, target_, ec);
+    const auto old_status = fs::status(target_, ec);
+    if (!ec && fs::exists(old_status)) {
+        fs::permissions(temp_, old_status.permissions(), ec);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        fs::permissions(temp_, static_cast<fs::perms>(0666 & ~mask), ec);
+    }
+    fs::rename(temp_, target_, ec);
     if (ec) return false;
     temp_.clear();
     return true;
