@@ -20,7 +20,10 @@ protected:
         ::setenv("TEMP", temp.path().c_str(), 1);
         Set_Component_Identification((folder / "beam").c_str());
     }
-    void TearDown() override { Reset_Component_Files(); }
+    void TearDown() override {
+        Reset_Component_Files();
+        ::unsetenv("TEMP");
+    }
     TestFolder folder;
     TestFolder temp;
 };
