@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <climits>
+#include <cstdarg>
 
 #include "base/component_files.h"
 #include "base/message_sink.h"
@@ -240,11 +241,14 @@ std::FILE* Data_Read_File() { return Data_Files.read_stream; }
 std::FILE* Data_Write_File() { return Data_Files.write_stream; }
 
 namespace {
-template <class... Args>
-int write(const char* format, Args... args) {
+__attribute__((format(printf, 1, 2))) int write(const char* format, ...) {
     std::FILE* out = Data_Files.write_stream;
     if (!out) return 1;
-    return std::fprintf(out, format, args...) < 0 ? 1 : 0;
+    va_list args;
+    va_start(args, format);
+    const int n = std::vfprintf(out, format, args);
+    va_end(args);
+    return n < 0 ? 1 : 0;
 }
 }  // namespace
 
