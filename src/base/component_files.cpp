@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/stream_scan.h"
+#include "base/number_text.h"
+#include "base/textfile.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
 
@@ -185,12 +186,12 @@ void parse_line(std::string_view line, std::span<T> values, Parse parse) {
 
 template <class T, class Parse>
 int read_line(std::FILE* in, std::span<T> values, Parse parse) {
-    std::string line;
-    if (!in || !Read_Line_Piece(in, line, Number_Line_Chars)) {
+    const auto line = Read_Line_Stripped(Number_Line_Chars + 1, in);
+    if (!line) {
         for (auto& v : values) v = T{};
         return 0;
     }
-    parse_line(line, values, parse);
+    parse_line(*line, values, parse);
     return 1;
 }
 
@@ -212,7 +213,7 @@ void Parse_Doubles_From_Line(std::string_view line, std::span<double> values) {
 }
 int Read_Ints_From_Line(std::FILE* in, std::span<int> values) { return read_line(in, values, Parse_Int); }
 int Read_Doubles_From_Line(std::FILE* in, std::span<double> values) { return read_line(in, values, Parse_Double); }
-int Read_Ints(std::FILE* in, std::span<int> values) { return read_values(in, values, Scan_Int); }
+int Read_Ints(std::FILE* in, std::span<int> values) { return read_values(in, values, Scan_Decimal_Int); }
 int Read_Doubles(std::FILE* in, std::span<double> values) { return read_values(in, values, Scan_Double); }
 
 std::string History_Prefix(const std::tm& when) {

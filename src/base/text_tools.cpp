@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/stream_scan.h"
+#include "base/number_text.h"
 #include "platform/codepage.h"
 
 namespace {

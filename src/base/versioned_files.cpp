@@ -7,7 +7,8 @@
 #include "base/component_files.h"
 #include "base/message_sink.h"
 #include "base/numeric.h"
-#include "base/stream_scan.h"
+#include "base/number_text.h"
+#include "base/textfile.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -73,7 +74,7 @@ int read_present(char type, char* c, int* i, double* d, std::string* s) {
             return 0;
         }
         case 'd': return d && Scan_Double(in, *d) ? 0 : 1;
-        case 'i': return i && Scan_Int(in, *i) ? 0 : 1;
+        case 'i': return i && Scan_Decimal_Int(in, *i) ? 0 : 1;
         case 's':
         case 't': {
             if (!s || !read_word(in, *s)) return 1;
