@@ -188,26 +188,23 @@ std::string Number_Words_Below_Million(int n) {
     return word;
 }
 
+namespace {
+// "einemillion" for one, "zweimillionen" for more, nothing for none.
+std::string large_unit(int count, const char* one, const char* many) {
+    if (count == 1) return one;
+    if (count > 1) return Number_Word_Below_1000(count, 0) + many;
+    return {};
+}
+}  // namespace
+
 std::string Number_Words_Below_Milliard(int n) {
     if (n < 0 || n > 999999999) return Error_Word;
-    std::string word;
-    const int millions = n / 1000000;
-    if (millions == 1)
-        word = "einemillion";
-    else if (millions > 1)
-        word = Number_Word_Below_1000(millions, 0) + "millionen";
-    return word + Number_Words_Below_Million(n % 1000000);
+    return large_unit(n / 1000000, "einemillion", "millionen") + Number_Words_Below_Million(n % 1000000);
 }
 
 std::string Number_In_Words_Lower(int n) {
     if (n < 0) return Error_Word;
-    std::string word;
-    const int milliards = n / 1000000000;
-    if (milliards == 1)
-        word = "einemilliarde";
-    else if (milliards > 1)
-        word = Number_Word_Below_1000(milliards, 0) + "milliarden";
-    return word + Number_Words_Below_Milliard(n % 1000000000);
+    return large_unit(n / 1000000000, "einemilliarde", "milliarden") + Number_Words_Below_Milliard(n % 1000000000);
 }
 
 std::string Number_In_Words(int n) {
