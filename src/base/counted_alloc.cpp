@@ -76,7 +76,11 @@ CountedBlock Strdup_Counted(std::string_view text) {
 
 void Copy_Double_Array(std::size_t n, CountedBlock& array, std::span<const double> source) {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(double)) Out_Of_Counted_Memory();
-    if (!Realloc_Counted(array, n * sizeof(double), false) || n == 0) return;
+    if (!Realloc_Counted(array, n * sizeof(double), false)) {
+        Free_Counted(array);   // nothing to hold: the array is empty
+        return;
+    }
+    if (n == 0) return;
     const auto target = array.doubles();
     const std::size_t copied = std::min(n, source.size());
     std::copy_n(source.begin(), copied, target.begin());

@@ -64,7 +64,8 @@ void Free_Counted(CountedBlock& block);
 // A counted copy of the text with its terminator.
 CountedBlock Strdup_Counted(std::string_view text);
 // Makes `array` a block of n doubles (plus padding) holding the first n
-// values of source (0 where source is shorter). n = 0 leaves it as it was.
+// values of source (0 where source is shorter). A total of 0 bytes leaves
+// the array empty.
 void Copy_Double_Array(std::size_t n, CountedBlock& array, std::span<const double> source);
 
 // A matrix of doubles stored row after row in one counted block.

@@ -74,6 +74,8 @@ TEST_F(CountedAllocTest, RowMatrixAndDoubleArray) {
     EXPECT_EQ(array.doubles()[2], 3.5);
     Copy_Double_Array(4, array, source);   // a short source leaves zeros
     EXPECT_EQ(array.doubles()[3], 0.0);
+    Copy_Double_Array(0, array, source);
+    EXPECT_FALSE(array);
 }
 
 TEST_F(CountedAllocTest, OutOfMemoryReportsAndEndsWithZero) {
