@@ -641,6 +641,13 @@ int ClcBort_Solve_System(int n_div, double dx) {
     done.cls = 8;
     done.type = SOLVER_MSG_SOLVED;
     Send_Solver_Message(done);
+    // A mechanism (singular equation) or an unstable system (negative pivot)
+    // has no meaningful results: the messages stand, the solve fails and no
+    // result values are left to be read as if they were valid.
+    if (s.Solver_Status.flags & 3) {
+        Free_Results();
+        return 0;
+    }
     return 1;
 }
 
