@@ -86,6 +86,8 @@ protected:
     void Uniform(int lc, double xa, double xe, double q) {
         Std_DefineLinearLoad(LC(lc), xa, xe, Only(RC_DEFLECTION, q), Only(RC_DEFLECTION, q));
     }
+    // Solver slot of the fixture's load case i.
+    int Slot(int i) { return Find_Solver_Load_Case_Slot(LC(i)); }
     void Solve() { ASSERT_EQ(ClcBort_Solve_System(5, 0.1), 1); }
 
     // Value at the beam point at x (the last one when the node has two).
@@ -99,7 +101,7 @@ protected:
                 if (first) break;
             }
         EXPECT_GE(found, 0) << "no result point at x = " << x;
-        return found < 0 ? NAN : const_cast<SolverResultSet&>(r).at(lc, found, off);
+        return found < 0 ? NAN : const_cast<SolverResultSet&>(r).at(Slot(lc), found, off);
     }
     double M(int lc, double x, bool first = false) { return Beam_Value(lc, x, RC_ROTATION_Y, 1, first); }
     double V(int lc, double x, bool first = false) { return Beam_Value(lc, x, RC_DEFLECTION, 1, first); }
@@ -110,14 +112,14 @@ protected:
         const int off = Get_Result_Component_Offset(RC_ROTATION_Y, 1);
         double m = -INFINITY;
         for (int j = 0; j < r.count; ++j)
-            if (r.x[j] > xa && r.x[j] < xe) m = std::max(m, const_cast<SolverResultSet&>(r).at(lc, j, off));
+            if (r.x[j] > xa && r.x[j] < xe) m = std::max(m, const_cast<SolverResultSet&>(r).at(Slot(lc), j, off));
         return m;
     }
     // Support force (block 1) or displacement (block 0) at x.
     double Support(int lc, double x, int component, int block = 1) {
         auto& r = const_cast<SolverResultSet&>(Get_Support_Results());
         for (int j = 0; j < r.count; ++j)
-            if (std::fabs(r.x[j] - x) < 1e-9) return r.at(lc, j, Get_Result_Component_Offset(component, block));
+            if (std::fabs(r.x[j] - x) < 1e-9) return r.at(Slot(lc), j, Get_Result_Component_Offset(component, block));
         ADD_FAILURE() << "no support point at x = " << x;
         return NAN;
     }
