@@ -559,7 +559,9 @@ void Solve_All_Load_Cases() {
         if (hooks.on_iteration_start) hooks.on_iteration_start(it, n);
         if (hooks.element_iteration_start)
             for (int i = 0; i < E; ++i) hooks.element_iteration_start(*Chain()[i]);
-        for (auto* v : {&q.A, &q.D1, &q.D2, &q.B, &q.F, &q.U}) std::fill(v->begin(), v->end(), 0.0);
+        // The storage comes zeroed from its allocation; later iterations start afresh.
+        if (it > 0)
+            for (auto* v : {&q.A, &q.D1, &q.D2, &q.B, &q.F, &q.U}) std::fill(v->begin(), v->end(), 0.0);
         const double base = Assemble_Stiffness();
         for (int lc = 0; lc < n; ++lc) {
             if (hooks.apply_load_factor)

@@ -99,11 +99,13 @@ namespace {
 
 // Values of one point: displacement of component position p is v[p], its
 // force v[d + p].
+// Positions are those of active components (below d <= 11), checked when
+// the problem was defined.
 struct Block {
-    std::array<double, 2 * SOLVER_MAX_DOFS> v{};
+    std::array<double, 2 * SOLVER_MAX_DOFS> v;
     int d = 0;
-    double& u(int p) { return v.at(static_cast<std::size_t>(p)); }
-    double& f(int p) { return v.at(static_cast<std::size_t>(d + p)); }
+    double& u(int p) { return v[static_cast<std::size_t>(p)]; }
+    double& f(int p) { return v[static_cast<std::size_t>(d + p)]; }
 };
 
 // Shear-rigid bending with theta = -dw/dx.
@@ -167,20 +169,24 @@ int Beam_Results_At(SolverElement& e, double x, const StridedValues& out, int n)
     const int d = M().dofs, flags = M().flags;
     const auto& P = M().position;
     const double xi = x - e.xa, L = r->length;
+    if (d > SOLVER_MAX_DOFS || n > r->state_count) return 0;
+    const bool shear = Shear_Flexible(*r);
+    const double main_EI = Main_EI(*r);
     for (int l = 0; l < n; ++l) {
         StateView s = State(*r, l);
         Block b;
         b.d = d;
+        const auto sd = s.start_disp(), sf = s.start_force();
         for (int k = 0; k < d; ++k) {
-            b.u(k) = s.start_disp()[k];
-            b.f(k) = s.start_force()[k];
+            b.u(k) = sd[k];
+            b.f(k) = sf[k];
         }
         const bool dist = (s.flags & STATE_DISTRIBUTED) && L > 0;
         const bool temp = (s.flags & STATE_TEMPERATURE) && L > 0;
         if (flags & STD_MAIN_BENDING) {
             const int pw = P[RC_DEFLECTION], pt = P[RC_ROTATION_Y];
-            const double EI = Main_EI(*r);
-            if (Shear_Flexible(*r)) {
+            const double EI = main_EI;
+            if (shear) {
                 Interpolate_Shear_State(b, s, *r, pw, pt, xi);
             } else {
                 Transfer_Bending_State(b, pw, pt, EI, xi);
@@ -268,8 +274,8 @@ int Beam_Results_At(SolverElement& e, double x, const StridedValues& out, int n)
         }
         for (int k = 0; k < 2 * d; ++k) out(k, l) = b.v[static_cast<std::size_t>(k)];
         for (int k = 0; k < d; ++k) {
-            s.start_disp()[d + k] = b.u(k);
-            s.start_force()[d + k] = b.f(k);
+            sd[d + k] = b.u(k);
+            sf[d + k] = b.f(k);
         }
     }
     return 1;
