@@ -136,11 +136,26 @@ void Subdivide(int n_div) {
     }
 }
 
+// Empties a result set or the equation storage but keeps its memory for
+// the next solve of a similar size (no values survive).
+void Empty_Keep_Storage(SolverResultSet& r) {
+    r.x.clear();
+    r.elements.clear();
+    r.values.clear();
+    r.count = r.n = r.vpp = 0;
+}
+void Empty_Keep_Storage(SolverEquations& q) {
+    for (auto* v : {&q.A, &q.D1, &q.D2, &q.B, &q.F, &q.U}) v->clear();
+    q.outer.clear();
+    q.own.clear();
+    q.neq = q.width = q.n = 0;
+}
+
 // --- allocation -------------------------------------------------------------
 
 bool Alloc_Equation_System(int n) {
     auto& q = S().Solver_Equation_Storage;
-    q = SolverEquations{};
+    Empty_Keep_Storage(q);
     const int E = Element_Count();
     const int d = S().dofs;
     q.outer.assign(static_cast<std::size_t>(E) + 1, 0);
@@ -172,7 +187,7 @@ bool Alloc_Equation_System(int n) {
 // end of an element that ends at a node of the system.
 bool Alloc_Beam_Results(double dx, int n) {
     auto& r = S().Beam_Results;
-    r = SolverResultSet{};
+    Empty_Keep_Storage(r);
     if (dx <= 0) dx = 0.1;
     r.n = n;
     r.vpp = 2 * S().dofs + S().extra_values;
@@ -205,7 +220,7 @@ bool Alloc_Beam_Results(double dx, int n) {
 }
 
 void Alloc_Point_Results(SolverResultSet& r, int vpp, int n, bool support) {
-    r = SolverResultSet{};
+    Empty_Keep_Storage(r);
     r.n = n;
     r.vpp = vpp;
     try {
@@ -411,7 +426,7 @@ void Compute_Beam_Results() {
         Solver_Print("Speicher f\x81r Ergebnisse ist nicht allokiert\n");
         return;
     }
-    std::fill(r.values.begin(), r.values.end(), 0.0);
+    // The values come zeroed from their allocation in this solve.
     if (!hooks.beam_results_at) return;
     const int lc_stride = r.count * r.vpp;
     int j = 0;
@@ -431,7 +446,6 @@ void Compute_Support_Results() {
     auto& hooks = S().Solver_Element_Hooks;
     const int d = S().dofs, n = q.n;
     if (r.count <= 0 || n <= 0) return;
-    std::fill(r.values.begin(), r.values.end(), 0.0);
     q.U = q.B;
     for (int i = 0; i < static_cast<int>(Chain().size()); ++i)
         for (auto& pd : Chain()[i]->prescribed) {
@@ -456,7 +470,6 @@ void Compute_Condition_Results() {
     auto& b = S().Beam_Results;
     auto& hooks = S().Solver_Element_Hooks;
     if (r.count <= 0 || r.n <= 0 || !hooks.condition_results || b.count <= 0) return;
-    std::fill(r.values.begin(), r.values.end(), 0.0);
     // First beam point of every element (the end marker reads the point at L).
     std::vector<int> first(Chain().size(), b.count - 1);
     int j = 0;
@@ -599,9 +612,9 @@ void Solve_All_Load_Cases() {
 }
 
 void Free_Results() {
-    S().Beam_Results = SolverResultSet{};
-    S().Support_Results = SolverResultSet{};
-    S().Condition_Results = SolverResultSet{};
+    Empty_Keep_Storage(S().Beam_Results);
+    Empty_Keep_Storage(S().Support_Results);
+    Empty_Keep_Storage(S().Condition_Results);
 }
 
 }  // namespace
