@@ -2,6 +2,7 @@
 // result points and subdivision.
 
 #include "beam_fixture.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -198,6 +199,28 @@ TEST_F(BeamTest, VaryingSectionCantilever) {
     for (int i = 0; i < N; ++i) sum += integrand((i + 0.5) * Lc / N) * Lc / N;
     const double exact = P / E * sum;
     EXPECT_NEAR(W(0, 0.0), exact, 2e-3 * exact);
+}
+
+}  // namespace
+
+namespace {
+
+// Memory shortage inside the solver ends the program with exit code 255
+// after the three-line message.
+TEST(SolverOutOfMemory, ShowsTheMessageAndExitsWith255) {
+    Intercept_Process_Exit();
+    Platform_Log_Clear();
+    try {
+        Solver_Out_Of_Memory();
+        FAIL() << "no exit";
+    } catch (const ProcessExitCalled& e) {
+        EXPECT_EQ(e.code, 255);
+    }
+    Set_Process_Exit_Handler({});
+    ASSERT_FALSE(Platform_Log_Entries().empty());
+    const std::string& box = Platform_Log_Entries().back();
+    EXPECT_NE(box.find("Die Aktion erfordert eine Speicherkapazität, die"), std::string::npos) << box;
+    EXPECT_NE(box.find("wird. Die Sitzung muß leider abgebrochen werden."), std::string::npos) << box;
 }
 
 }  // namespace
