@@ -18,6 +18,8 @@ struct ContinuousCase {
     double coefficient;       // of qL^2 (moments) or qL (reactions)
 };
 
+void PrintTo(const ContinuousCase& c, std::ostream* os) { *os << c.name; }
+
 class ContinuousTest : public BeamTest, public ::testing::WithParamInterface<ContinuousCase> {};
 
 TEST_P(ContinuousTest, MatchesTabledCoefficient) {

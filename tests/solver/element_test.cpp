@@ -37,6 +37,8 @@ struct ElementCase {
     double v1, v2, a;
 };
 
+void PrintTo(const ElementCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr double L = 4.0;
 
 LoadIntegrals Integrals(const ElementCase& c) {
