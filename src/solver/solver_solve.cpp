@@ -32,6 +32,13 @@ bool Try_Assign(std::vector<double>& v, std::size_t count) {
     return true;
 }
 
+SolverMessage Message(int cls, int type) {
+    SolverMessage m;
+    m.cls = cls;
+    m.type = type;
+    return m;
+}
+
 // Number of elements before the end marker.
 int Element_Count() { return static_cast<int>(Chain().size()) - 1; }
 
@@ -92,9 +99,7 @@ void Subdivide(int n_div) {
         const int end_flag = e->end_flag;
         const double h = L / std::max(k, 1);
         if (k > 1) {
-            SolverMessage m;
-            m.cls = 16;
-            m.type = SOLVER_MSG_DIVIDE;
+            SolverMessage m = Message(16, SOLVER_MSG_DIVIDE);
             m.x = e->xa;
             m.xe = e->xe;
             m.count = k;
@@ -123,9 +128,7 @@ void Subdivide(int n_div) {
     }
     for (int i = 0; i < Element_Count(); ++i) {
         const SolverElement& e = *Chain()[i];
-        SolverMessage m;
-        m.cls = 16;
-        m.type = SOLVER_MSG_ELEMENT;
+        SolverMessage m = Message(16, SOLVER_MSG_ELEMENT);
         m.count = i + 1;
         m.x = e.xa;
         m.xe = e.xe;
@@ -503,25 +506,19 @@ void Report_Solver_Status() {
         m.label = Solver_Displacement_Label(Get_Equation_Component(eq % d));
     };
     if (st.flags & 1) {
-        SolverMessage m;
-        m.cls = 4;
-        m.type = SOLVER_MSG_SINGULAR;
+        SolverMessage m = Message(4, SOLVER_MSG_SINGULAR);
         locate(st.singular_equation, m);
         m.value = st.singular_tolerance;
         Send_Solver_Message(m);
     }
     if (st.flags & 2) {
-        SolverMessage m;
-        m.cls = 4;
-        m.type = SOLVER_MSG_NEGATIVE_PIVOT;
+        SolverMessage m = Message(4, SOLVER_MSG_NEGATIVE_PIVOT);
         locate(st.negative_equation, m);
         m.value = st.negative_pivot;
         Send_Solver_Message(m);
     }
     if (st.flags & 4) {
-        SolverMessage m;
-        m.cls = 4;
-        m.type = SOLVER_MSG_NO_CONVERGENCE;
+        SolverMessage m = Message(4, SOLVER_MSG_NO_CONVERGENCE);
         m.count = st.iterations;
         m.count2 = st.iteration_limit;
         Send_Solver_Message(m);
@@ -529,9 +526,7 @@ void Report_Solver_Status() {
     const SolverDeviation* devs[2] = {&st.displacement, &st.force};
     for (int k = 0; k < 2; ++k)
         if (devs[k]->limit > 0 && devs[k]->deviation > devs[k]->limit) {
-            SolverMessage m;
-            m.cls = 4;
-            m.type = SOLVER_MSG_DEVIATION;
+            SolverMessage m = Message(4, SOLVER_MSG_DEVIATION);
             m.count = k + 1;
             m.x = devs[k]->x;
             m.label = devs[k]->label;
@@ -549,9 +544,7 @@ void Solve_All_Load_Cases() {
     s.Solver_Status = SolverStatus{};
     const int limit = hooks.iteration_count ? hooks.iteration_count(0) : 1;
     s.Solver_Status.iteration_limit = limit;
-    SolverMessage start;
-    start.cls = 8;
-    start.type = SOLVER_MSG_SOLVING;
+    SolverMessage start = Message(8, SOLVER_MSG_SOLVING);
     start.count = limit;
     start.count2 = n;
     Send_Solver_Message(start);
@@ -635,9 +628,7 @@ int ClcBort_Solve_System(int n_div, double dx) {
     }
     Subdivide(n_div);
     const int n = Get_Solver_Load_Case_Count();
-    SolverMessage init;
-    init.cls = 8;
-    init.type = SOLVER_MSG_INIT_RESULTS;
+    SolverMessage init = Message(8, SOLVER_MSG_INIT_RESULTS);
     init.value = dx;
     init.count = n;
     Send_Solver_Message(init);
@@ -652,9 +643,7 @@ int ClcBort_Solve_System(int n_div, double dx) {
     Alloc_Point_Results(s.Support_Results, 2 * s.dofs + Solver_Support_Extra_Values, n, true);
     Alloc_Point_Results(s.Condition_Results, 2 * s.dofs, n, false);
     Solve_All_Load_Cases();
-    SolverMessage done;
-    done.cls = 8;
-    done.type = SOLVER_MSG_SOLVED;
+    SolverMessage done = Message(8, SOLVER_MSG_SOLVED);
     Send_Solver_Message(done);
     // A mechanism (singular equation) or an unstable system (negative pivot)
     // has no meaningful results: the messages stand, the solve fails and no
