@@ -234,10 +234,14 @@ const SolverRecordPtr& Solver_Empty_Marker() {
 double Get_Rigid_Stiffness() { return 1e12; }
 
 std::string Solver_Displacement_Label(int component) {
-    return component >= 0 && component < RC_COUNT ? Displacement_Labels[component] : "???";
+    if (component < 0 || component >= RC_COUNT) return "???";
+    const auto& t = S().displacement_labels;
+    return t.size() == RC_COUNT ? t[component] : Displacement_Labels[component];
 }
 std::string Solver_Force_Label(int component) {
-    return component >= 0 && component < RC_COUNT ? Force_Labels[component] : "???";
+    if (component < 0 || component >= RC_COUNT) return "???";
+    const auto& t = S().force_labels;
+    return t.size() == RC_COUNT ? t[component] : Force_Labels[component];
 }
 
 void Solver_Print(const std::string& line) {

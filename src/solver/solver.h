@@ -14,6 +14,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -252,6 +253,8 @@ struct SolverModuleState {
     SolverStatus Solver_Status;
     int Solver_Problem_Serial = 0;
     const void* Solver_Current_Check = nullptr;
+    // Label tables replacing the built-in ones (empty: built-in).
+    std::vector<std::string> displacement_labels, force_labels;
     // Test seam: an allocation of more doubles than this fails as if memory
     // were short (0 = no limit).
     std::size_t allocation_limit = 0;
@@ -324,8 +327,11 @@ int Get_Solver_Load_Case_Count();
 // ---------------------------------------------------------------------------
 // Solve and results
 
-// 1 on success, 0 on failure (no problem, a missing section, no memory).
+// 1 on success, 0 on failure (no problem, a missing section, no memory,
+// a mechanism or an unstable system).
 int ClcBort_Solve_System(int n_div, double dx);
+// The checks and the subdivision of the solve alone; 1 when passed.
+int Check_System_and_Loadcases(int n_div);
 const SolverResultSet& Get_Beam_Results();
 const SolverResultSet& Get_Support_Results();
 const SolverResultSet& Get_Condition_Results();
@@ -343,3 +349,44 @@ const SolverStatus& Get_Solver_Status();
 // for the benchmark).
 void Solve_Banded_System(SolverEquations& q, double tolerance_base, SolverStatus& status);
 const void* Get_Solver_Current_Check();
+
+// ---------------------------------------------------------------------------
+// Further operations of the core's interface
+
+// Springs along a range (skipped below three length units), at a node
+// (side 1 start, 2 end) and couplings with an extra node at a position.
+void ClcBort_DefineBedding(const SolverRecordPtr& data, double xa, double xe);
+void ClcBort_DefinePointSpring(const SolverRecordPtr& data, double x, int side);
+void ClcBort_DefineCoupling(const SolverRecordPtr& data, double x, int side);
+// factor * (value of component a - value of component b), displacement
+// block, at the first beam point with x < point x + 0.0015; 0 otherwise.
+double Get_Relative_Beam_Result(int slot, double x, int a, int b, double factor);
+// The beam values of one load case (empty when it was not solved).
+std::span<const double> Get_Load_Case_Beam_Values(SolverLoadCaseRef load_case);
+// Offset of the extra values within a beam point (2d).
+int Get_Extra_Value_Offset();
+void Set_Solver_Status(const SolverStatus& status);
+// Replaces the two label tables (11 texts each); empty tables restore the
+// built-in ones.
+void Set_Solver_Labels(const std::vector<std::string>& displacement, const std::vector<std::string>& force);
+std::string Get_Equation_Label(int equation);
+std::string Get_Equation_Position_Label(int position);
+std::string Get_Equation_Force_Label(int equation);
+std::string Get_Equation_Position_Force_Label(int position);
+// Position and interpolated section coordinate of a result point; false
+// when there is no such point.
+bool Get_Beam_Point_Section(int point, double& x, double& c);
+bool Get_Support_Point_Section(int point, double& x, double& c);
+// First (or last) result point at x whose element carries the section; -1
+// when none.
+int Find_Beam_Point_Of_Section(const SolverRecordPtr& section, double x, bool last);
+int Find_Support_Point_Of_Section(const SolverRecordPtr& section, double x, bool last);
+// Calls fn for every condition item in chain order; stops when fn returns 0.
+void ForEach_Condition_Item(const std::function<int(SolverConditionItem&)>& fn);
+// Slot 18 for every condition item.
+void Call_Condition_Item_Hook();
+// The elements before and after e (null at the ends).
+std::pair<SolverElement*, SolverElement*> Get_Neighbour_Elements(const SolverElement& e);
+// Removes the loads (slot 4 for each) and the prescribed displacements of
+// one load case from every element.
+void Remove_Load_Case_Loads(SolverLoadCaseRef load_case);

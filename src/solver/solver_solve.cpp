@@ -612,7 +612,7 @@ void Free_Results() {
 
 }  // namespace
 
-int ClcBort_Solve_System(int n_div, double dx) {
+int Check_System_and_Loadcases(int n_div) {
     auto& s = S();
     if (!s.defined || Chain().empty()) {
         Solver_Print("Check_System_and_Loadcases: no Problem defined\n");
@@ -627,6 +627,12 @@ int ClcBort_Solve_System(int n_div, double dx) {
         }
     }
     Subdivide(n_div);
+    return 1;
+}
+
+int ClcBort_Solve_System(int n_div, double dx) {
+    auto& s = S();
+    if (!Check_System_and_Loadcases(n_div)) return 0;
     const int n = Get_Solver_Load_Case_Count();
     SolverMessage init = Message(8, SOLVER_MSG_INIT_RESULTS);
     init.value = dx;

@@ -200,3 +200,43 @@ TEST(Imperfections, IdsAboveTheBase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BeamTest, RemovedLoadCaseLoadsAndPointAccessors) {
+    Beam({0.0, 4.0, 8.0}, {-1, -1, -1});
+    Uniform(0, 0, 8, 1.0);
+    Std_DefinePointLoad(LC(1), 2.0, Only(RC_DEFLECTION, 5.0));
+    Std_DefineSupportDisplacement(LC(1), 4.0, Only(RC_DEFLECTION, 0.01));
+    Remove_Load_Case_Loads(LC(1));
+    Solve();
+    for (double v : Get_Load_Case_Beam_Values(LC(1))) ASSERT_EQ(v, 0.0);
+    EXPECT_NEAR(M(0, 4.0), -1.0 * 16 / 8, 1e-9);
+    // The point at x = 3 lies on the first bar's section at 3/4 of it.
+    const auto& r = Get_Beam_Results();
+    int j = -1;
+    for (int k = 0; k < r.count; ++k)
+        if (std::fabs(r.x[k] - 3.0) < 1e-9) j = k;
+    double x = 0, c = 0;
+    ASSERT_TRUE(Get_Beam_Point_Section(j, x, c));
+    EXPECT_DOUBLE_EQ(c, 0.75);
+    const SolverRecordPtr& first_section = Find_Or_Split_Element(0.0)->section;
+    EXPECT_EQ(Find_Beam_Point_Of_Section(first_section, 4.0, false), Find_Beam_Point_Of_Section(first_section, 4.0, true));
+    EXPECT_EQ(Find_Beam_Point_Of_Section(first_section, 6.0, false), -1);
+    EXPECT_FALSE(Get_Beam_Point_Section(r.count, x, c));
+    // Relative results: w minus w is 0, w minus the rotation at x = 0 is
+    // the negative rotation (w = 0 at the support).
+    EXPECT_DOUBLE_EQ(Get_Relative_Beam_Result(Slot(0), 0.0, RC_DEFLECTION, RC_ROTATION_Y, 2.0),
+                     -2.0 * Beam_Value(0, 0.0, RC_ROTATION_Y, 0, true));
+    // Replaced labels, and the built-in ones back.
+    std::vector<std::string> d(RC_COUNT, "d"), f(RC_COUNT, "f");
+    d[RC_DEFLECTION] = "w";
+    Set_Solver_Labels(d, f);
+    EXPECT_EQ(Get_Equation_Label(2), "w");
+    EXPECT_EQ(Get_Equation_Force_Label(3), "f");
+    Set_Solver_Labels({}, {});
+    EXPECT_EQ(Get_Equation_Label(2), "uZ");
+    EXPECT_EQ(Get_Equation_Position_Force_Label(1), "MY");
+}
+
+}  // namespace
