@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "materials/material_keys.h"
@@ -115,40 +116,40 @@ const I_Joist_Product* Product(const I_Joist_Table& table, int index) {
 
 }  // namespace
 
-void Build_I_Joist_Wall_Table(int unit_scale) {
+namespace {
+
+struct FamilyData {
+    std::string_view name;
+    std::string_view prefix;
+    std::array<double, 4> flange_values;
+    std::array<double, 2> flange_moduli;  // N/mm2
+    std::span<const std::array<int, 2>> sizes;
+};
+
+void Build_Family(Family& family, const FamilyData& d, int unit_scale) {
     I_Joist_Table t;
-    t.name = "Steico Wall";
-    t.count = static_cast<int>(Wall_Sizes.size());
-    t.flange_value[0] = 26.0;
-    t.flange_value[1] = 16.0;
-    t.flange_value[2] = 22.0;
-    t.flange_value[3] = 2.5;
-    t.flange_modulus[0] = 11000.0 * unit_scale;
-    t.flange_modulus[1] = 10000.0 * unit_scale;
+    t.name = d.name;
+    t.count = static_cast<int>(d.sizes.size());
+    for (std::size_t i = 0; i < 4; ++i) t.flange_value[i] = d.flange_values[i];
+    t.flange_modulus[0] = d.flange_moduli[0] * unit_scale;
+    t.flange_modulus[1] = d.flange_moduli[1] * unit_scale;
     Fill_Web(t, unit_scale);
-    for (int i = 0; i < t.count; ++i)
-        t.products.push_back(Make_Product("SW LVL,HB ", i, Wall_Sizes[static_cast<std::size_t>(i)][0],
-                                          Wall_Sizes[static_cast<std::size_t>(i)][1], unit_scale));
-    Wall().table = std::move(t);
-    Wall().built = true;
+    for (int i = 0; i < t.count; ++i) {
+        const auto& size = d.sizes[static_cast<std::size_t>(i)];
+        t.products.push_back(Make_Product(d.prefix, i, size[0], size[1], unit_scale));
+    }
+    family.table = std::move(t);
+    family.built = true;
+}
+
+}  // namespace
+
+void Build_I_Joist_Wall_Table(int unit_scale) {
+    Build_Family(Wall(), {"Steico Wall", "SW LVL,HB ", {26.0, 16.0, 22.0, 2.5}, {11000.0, 10000.0}, Wall_Sizes}, unit_scale);
 }
 
 void Build_I_Joist_Joist_Table(int unit_scale) {
-    I_Joist_Table t;
-    t.name = "Steico Joist";
-    t.count = static_cast<int>(Joist_Sizes.size());
-    t.flange_value[0] = 48.0;
-    t.flange_value[1] = 36.0;
-    t.flange_value[2] = 36.0;
-    t.flange_value[3] = 2.5;
-    t.flange_modulus[0] = 13800.0 * unit_scale;
-    t.flange_modulus[1] = 11600.0 * unit_scale;
-    Fill_Web(t, unit_scale);
-    for (int i = 0; i < t.count; ++i)
-        t.products.push_back(Make_Product("SJ LVL,HB ", i, Joist_Sizes[static_cast<std::size_t>(i)][0],
-                                          Joist_Sizes[static_cast<std::size_t>(i)][1], unit_scale));
-    Joist().table = std::move(t);
-    Joist().built = true;
+    Build_Family(Joist(), {"Steico Joist", "SJ LVL,HB ", {48.0, 36.0, 36.0, 2.5}, {13800.0, 11600.0}, Joist_Sizes}, unit_scale);
 }
 
 const I_Joist_Table& Ensure_I_Joist_Wall_Table(int unit_scale) {
