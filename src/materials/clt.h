@@ -9,6 +9,7 @@
 // mm/min; fire times in minutes.
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -177,3 +178,13 @@ double Calc_Clt_Rolling_Shear_Strength_Stepped(double t);
 double Calc_Clt_Effective_Charring_Depth(const CltProduct* product, int face, double t, double t_f, double t_ch,
                                          double k2, double k3, double beta);
 CltProduct* Calc_Clt_Residual_Section(CltProduct* result, const CltProduct* product, int d, double b, double c);
+
+// ---- user-defined CLT product (data-set body of the key "BRETTSPERRHOLZ") ----
+
+// Writes the stored fields of the product at the stream's position.
+void Write_User_Clt_Material(std::FILE* stream, const CltProduct* product);
+// Reads a body written by any version; true on success. On a read error the
+// product keeps every value it had.
+bool Read_User_Clt_Material(std::FILE* stream, CltProduct* product);
+// Change callback of the strength inputs: at least 0.01.
+void Limit_Clt_Strength_Input(double* value);
