@@ -364,33 +364,29 @@ double Calc_Clt_Shear_Correction(const CltProduct* product, int d) {
     // Shear modulus in N/mm2 of layer i.
     auto g = [&](int i) { return Layer_G(p, Layer(p, i), d) / 1000; };
     double j = 0;
-    // Downward from the first face with the normalised modulus.
+    // One pass from a face towards the axis: downward from the first face
+    // with the normalised modulus, upward from the last face with the
+    // layers' own moduli. The flow integral runs from the face where the
+    // flow starts to the opposite face of the layer, or to the axis.
     constexpr double E_NORM = 11550;
-    double s = 0;
-    for (int i = 0; i < n; ++i) {
-        const CltLayer& l = Layer(p, i);
-        const double e = l.direction == d ? E_NORM : 0.0;
-        const double u = l.z + l.thickness / 2, v = l.z - l.thickness / 2;
-        if (u * v < 0) {
-            j += std::fabs(Integrate_Clt_Shear_Flow(e, s, 0, u)) / g(i) / 1000;
-            break;
+    auto pass = [&](bool downward) {
+        double s = 0;
+        for (int k = 0; k < n; ++k) {
+            const int i = downward ? k : n - 1 - k;
+            const CltLayer& l = Layer(p, i);
+            const double e = l.direction != d ? 0.0 : downward ? E_NORM : l.e0_mean / 1000;
+            const double u = l.z + l.thickness / 2, v = l.z - l.thickness / 2;
+            const double from = downward ? u : v, to = downward ? v : u;
+            if (u * v < 0) {
+                j += std::fabs(Integrate_Clt_Shear_Flow(e, s, 0, from)) / g(i) / 1000;
+                return;
+            }
+            j += std::fabs(Integrate_Clt_Shear_Flow(e, s, to, from)) / g(i) / 1000;
+            s -= 1000 * e * std::fabs(v * v / 2 - u * u / 2);
         }
-        j += std::fabs(Integrate_Clt_Shear_Flow(e, s, v, u)) / g(i) / 1000;
-        s -= 1000 * e * std::fabs(v * v / 2 - u * u / 2);
-    }
-    // Upward from the last face with the layers' own moduli.
-    s = 0;
-    for (int i = n - 1; i >= 0; --i) {
-        const CltLayer& l = Layer(p, i);
-        const double e = l.direction == d ? l.e0_mean / 1000 : 0.0;
-        const double u = l.z + l.thickness / 2, v = l.z - l.thickness / 2;
-        if (u * v < 0) {
-            j += std::fabs(Integrate_Clt_Shear_Flow(e, s, 0, v)) / g(i) / 1000;
-            break;
-        }
-        j += std::fabs(Integrate_Clt_Shear_Flow(e, s, u, v)) / g(i) / 1000;
-        s -= 1000 * e * std::fabs(v * v / 2 - u * u / 2);
-    }
+    };
+    pass(true);
+    pass(false);
     double ei = 0, ga = 0;
     for (int i = 0; i < n; ++i) {
         const CltLayer& l = Layer(p, i);
