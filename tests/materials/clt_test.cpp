@@ -9,16 +9,16 @@
 
 namespace {
 
-struct Spec {
+struct Ply {
     double t;
     int d;
     int grade = 5;
 };
 
-CltProduct Make(std::initializer_list<Spec> layers) {
+CltProduct Make(std::initializer_list<Ply> layers) {
     CltProduct p;
     p.name = "Test";
-    for (const Spec& s : layers) {
+    for (const Ply& s : layers) {
         CltLayer& l = p.layers[static_cast<std::size_t>(p.layer_count++)];
         l.thickness = s.t;
         l.direction = s.d;
