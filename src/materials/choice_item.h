@@ -1,17 +1,13 @@
 #pragma once
-// Entries of the selection lists that the sheets offer (colour index of the
-// platform palette and the text, code page 850).
+// Entries of the selection lists that the sheets offer: a colour index of
+// the platform palette and the text (code page 850). The texts belong to the
+// list's owner and stay valid while the list does.
 
-#include <string>
-
-struct ChoiceItem {
-    int colour = 0;
-    std::string text;
-};
+#include "materials/fastener_names.h"  // ChoiceItem
 
 // An entry of the panel-type lists, with its material type.
 struct CodedChoiceItem {
     int colour = 0;
-    std::string text;
+    const char* text = nullptr;
     int code = 0;
 };

@@ -338,8 +338,9 @@ void Build_Clt_Name_Lists() {
     Ensure_Clt_Catalogue();
     const auto& blocks = Blocks();
     for (std::size_t m = 0; m < blocks.size(); ++m) {
-        Clt_Catalogue.manufacturer_list.push_back({0, std::string(blocks[m].list_text)});
-        for (const CltProduct& p : Clt_Catalogue.blocks[m].products) Clt_Catalogue.product_lists[m].push_back({0, p.name});
+        Clt_Catalogue.manufacturer_list.push_back({0, blocks[m].list_text.data()});
+        for (const CltProduct& p : Clt_Catalogue.blocks[m].products)
+            Clt_Catalogue.product_lists[m].push_back({0, p.name.c_str()});
     }
     Clt_Catalogue.lists_built = true;
 }
@@ -347,6 +348,10 @@ void Build_Clt_Name_Lists() {
 }  // namespace
 
 void Build_Clt_Catalogue() {
+    // The selection lists point at the product names: they are made again.
+    Clt_Catalogue.lists_built = false;
+    Clt_Catalogue.manufacturer_list.clear();
+    for (auto& list : Clt_Catalogue.product_lists) list.clear();
     const auto& blocks = Blocks();
     for (std::size_t m = 0; m < blocks.size(); ++m) {
         const Block& b = blocks[m];

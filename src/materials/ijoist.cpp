@@ -72,7 +72,6 @@ struct Family {
     I_Joist_Table table;
     bool built = false;
     std::vector<ChoiceItem> list;
-    bool list_built = false;
 };
 
 Family& Wall() {
@@ -99,11 +98,10 @@ void Fill_Web(I_Joist_Table& t, int scale) {
 }
 
 const std::vector<ChoiceItem>& List_Of(Family& f, const I_Joist_Table& table, int* width, int* count, int colour) {
-    if (!f.list_built) {
-        for (const I_Joist_Product& p : table.products) f.list.push_back({colour, p.name});
-        f.list_built = true;
-    }
-    for (ChoiceItem& item : f.list) item.colour = colour;
+    // The items point at the table's names; made again on every call so that
+    // they always follow the table.
+    f.list.clear();
+    for (const I_Joist_Product& p : table.products) f.list.push_back({colour, p.name.c_str()});
     if (width) *width = 16;
     if (count) *count = table.count;
     return f.list;

@@ -52,10 +52,18 @@ std::optional<std::string_view> Panel_Text(int type, int grade) {
 
 int Plate_Steel_Code(int grade) { return grade > 3 ? grade : grade == 0 ? 5 : 7; }
 
+// A list's texts and the items that point at them; the items are made once
+// all texts are in place.
 struct List {
+    std::vector<std::string> texts;
     std::vector<ChoiceItem> items;
     int width = 0;
 };
+
+void Point_Items(List& l) {
+    l.items.clear();
+    for (const std::string& t : l.texts) l.items.push_back({0, t.c_str()});
+}
 
 struct MaterialCatalogue {
     bool built = false;
@@ -67,18 +75,21 @@ struct MaterialCatalogue {
 
 MaterialCatalogue Material_Catalogue;
 
-List Make_List(int width, const std::vector<std::string_view>& texts) {
+List Make_List(int width, const std::vector<std::string>& texts) {
     List l;
     l.width = width;
-    for (std::string_view t : texts) l.items.push_back({0, std::string(t)});
+    l.texts = texts;
     return l;
 }
 
+List View_List(int width, const std::vector<std::string_view>& texts) {
+    return Make_List(width, std::vector<std::string>(texts.begin(), texts.end()));
+}
+
 List Grade_Names(int width, std::span<const TimberGrade> grades) {
-    List l;
-    l.width = width;
-    for (const TimberGrade& g : grades) l.items.push_back({0, std::string(g.name)});
-    return l;
+    std::vector<std::string> names;
+    for (const TimberGrade& g : grades) names.emplace_back(g.name);
+    return Make_List(width, names);
 }
 
 std::vector<List*> All_Lists(MaterialCatalogue& c) {
@@ -99,8 +110,8 @@ const std::vector<ChoiceItem>* Answer(const List& l, int count, int* width, int*
 void Build_Material_Catalogue() {
     MaterialCatalogue& c = Material_Catalogue;
     c.service_classes = Make_List(2, {" 1", " 2", " 3"});
-    c.types = Make_List(14, std::vector<std::string_view>(Type_Names.begin(), Type_Names.end()));
-    c.types_grey = Make_List(14, {Type_Names[0], Type_Names[1], Type_Names[2], Type_Names[3]});
+    c.types = View_List(14, std::vector<std::string_view>(Type_Names.begin(), Type_Names.end()));
+    c.types_grey = View_List(14, {Type_Names[0], Type_Names[1], Type_Names[2], Type_Names[3]});
     c.modes = Make_List(14, {"Platte parallel", "Platte senkrecht", "Scheibe parallel", "Scheibe senkrecht"});
     c.soft_ec = Grade_Names(7, Softwood_Grades_Of(true));
     c.soft_din = Grade_Names(7, Softwood_Grades_Of(false));
@@ -109,32 +120,35 @@ void Build_Material_Catalogue() {
     c.glulam_ec = Grade_Names(10, Glulam_EC_Grades());
     c.glulam_din = Grade_Names(10, Glulam_DIN_Grades());
     c.gl75 = Grade_Names(8, Gl75_Grades());
-    c.osb = Make_List(6, Panel_Texts(MT_OSB));
-    c.gypsum = Make_List(6, Panel_Texts(MT_GYPSUM));
-    c.plywood = Make_List(6, Panel_Texts(MT_PLYWOOD));
-    c.particle = Make_List(7, Panel_Texts(MT_PARTICLE_BOARD));
-    c.fibre = Make_List(7, Panel_Texts(MT_FIBRE_BOARD));
-    c.fermacell = Make_List(5, Panel_Texts(MT_FERMACELL));
-    c.kerto_s = Make_List(7, Panel_Texts(MT_KERTO_S));
-    c.kerto_q = Make_List(7, Panel_Texts(MT_KERTO_Q));
-    c.baubuche = Make_List(11, Panel_Texts(MT_BAUBUCHE_PLATE));
+    c.osb = View_List(6, Panel_Texts(MT_OSB));
+    c.gypsum = View_List(6, Panel_Texts(MT_GYPSUM));
+    c.plywood = View_List(6, Panel_Texts(MT_PLYWOOD));
+    c.particle = View_List(7, Panel_Texts(MT_PARTICLE_BOARD));
+    c.fibre = View_List(7, Panel_Texts(MT_FIBRE_BOARD));
+    c.fermacell = View_List(5, Panel_Texts(MT_FERMACELL));
+    c.kerto_s = View_List(7, Panel_Texts(MT_KERTO_S));
+    c.kerto_q = View_List(7, Panel_Texts(MT_KERTO_Q));
+    c.baubuche = View_List(11, Panel_Texts(MT_BAUBUCHE_PLATE));
     c.steico_part = Make_List(7, {"R"});
-    c.steico = Make_List(7, Panel_Texts(MT_STEICO_LVL));
+    c.steico = View_List(7, Panel_Texts(MT_STEICO_LVL));
     c.wall.width = 16;
-    for (const I_Joist_Product& p : Ensure_I_Joist_Wall_Table(1000).products) c.wall.items.push_back({0, p.name});
+    for (const I_Joist_Product& p : Ensure_I_Joist_Wall_Table(1000).products) c.wall.texts.push_back(p.name);
     c.joist.width = 17;
-    for (const I_Joist_Product& p : Ensure_I_Joist_Joist_Table(1000).products) c.joist.items.push_back({0, p.name});
-    c.steel = Make_List(9, {});
-    c.steel.items = {{0, Plate_Steel_Grade_Name(5)}, {0, Plate_Steel_Grade_Name(7)}};
+    for (const I_Joist_Product& p : Ensure_I_Joist_Joist_Table(1000).products) c.joist.texts.push_back(p.name);
+    c.steel = Make_List(9, std::vector<std::string>{Plate_Steel_Grade_Name(5), Plate_Steel_Grade_Name(7)});
     c.alu.width = 15;
-    for (const AluAlloy& a : Alu_Alloy_Table()) c.alu.items.push_back({0, a.name});
+    for (const AluAlloy& a : Alu_Alloy_Table()) c.alu.texts.push_back(a.name);
     c.none = Make_List(4, {"-----"});
+    for (List* l : All_Lists(c)) Point_Items(*l);
+    Point_Items(c.none);
     c.sheathing.clear();
-    for (int type : {4, 5, 6, 7, 8, 9, 19}) c.sheathing.push_back({0, std::string(Type_Names[static_cast<std::size_t>(type)]), type});
+    for (int type : {4, 5, 6, 7, 8, 9, 19}) c.sheathing.push_back({0, Type_Names[static_cast<std::size_t>(type)].data(), type});
     c.built = true;
 }
 
 int Init_Material_Catalogue() {
+    Build_Screw_Lists_1();
+    Build_Screw_Lists_2();
     Ensure_I_Joist_Wall_Table(1000);
     Ensure_I_Joist_Joist_Table(1000);
     if (!Material_Catalogue.built) Build_Material_Catalogue();
@@ -282,7 +296,7 @@ const std::vector<CodedChoiceItem>& Get_Panel_Material_List(int* width, int* cou
     std::vector<CodedChoiceItem>& panels = Material_Catalogue.panels;
     panels.clear();
     for (int type : {4, 5, 6, 7, 8, 9, 10, 11, 14, 15})
-        panels.push_back({colour, std::string(Type_Names[static_cast<std::size_t>(type)]), type});
+        panels.push_back({colour, Type_Names[static_cast<std::size_t>(type)].data(), type});
     if (width) *width = 11;
     if (count) *count = static_cast<int>(panels.size());
     return panels;

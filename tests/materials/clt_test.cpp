@@ -147,12 +147,12 @@ TEST(CltCatalogue, CountsNamesAndAvailability) {
     const auto& makers = Get_Clt_Manufacturer_List(&width, &count, 7);
     EXPECT_EQ(width, 18);
     EXPECT_EQ(count, 24);
-    EXPECT_EQ(makers[8].text, "Schneider best wood");
+    EXPECT_STREQ(makers[8].text, "Schneider best wood");
     EXPECT_EQ(makers[23].colour, 7);
     const auto* products = Get_Clt_Product_List(21, &width, &count, 7);
     EXPECT_EQ(width, 13);
     EXPECT_EQ(count, 34);
-    EXPECT_EQ(products->back().text, "LL-400/11s");
+    EXPECT_STREQ(products->back().text, "LL-400/11s");
     EXPECT_EQ(Get_Clt_Product_List(24, &width, &count, 7), nullptr);
     EXPECT_EQ(count, 0);
 }

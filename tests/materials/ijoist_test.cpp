@@ -34,7 +34,7 @@ TEST(IJoist, TablesListsAndLookups) {
     const auto& list = Get_I_Joist_Joist_List(&width, &count, 3);
     EXPECT_EQ(width, 16);
     EXPECT_EQ(count, 23);
-    EXPECT_EQ(list[20].text, "SJ LVL,HB 45/160");
+    EXPECT_STREQ(list[20].text, "SJ LVL,HB 45/160");
     EXPECT_EQ(Get_I_Joist_Wall_List(nullptr, nullptr, 5)[7].colour, 5);
 }
 

@@ -112,14 +112,14 @@ TEST(MaterialLists, PanelTypeLists) {
     const auto& sheathing = Get_Sheathing_Material_List(&width, &count, 4);
     EXPECT_EQ(width, 11);
     EXPECT_EQ(count, 7);
-    EXPECT_EQ(sheathing.back().text, "Steico LVL");
+    EXPECT_STREQ(sheathing.back().text, "Steico LVL");
     EXPECT_EQ(sheathing.back().code, 19);
     const auto& panels = Get_Panel_Material_List(&width, &count, 4);
     EXPECT_EQ(count, 10);
-    EXPECT_EQ(panels[0].text, "OSB");
-    EXPECT_EQ(panels[7].text, "Kerto-Q");
+    EXPECT_STREQ(panels[0].text, "OSB");
+    EXPECT_STREQ(panels[7].text, "Kerto-Q");
     EXPECT_EQ(panels[8].code, 14);
-    EXPECT_EQ(panels[9].text, "Ohne");
+    EXPECT_STREQ(panels[9].text, "Ohne");
     EXPECT_EQ(Get_Panel_Material_List(nullptr, nullptr, 4).size(), 10u);
 }
 
