@@ -2,30 +2,23 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/text_tools.h"
 #include "materials/clt.h"
 
 namespace {
 
 constexpr int USER_CLT_VERSION = 3;
 
-// Blanks and line ends of the name are stored as the bytes 254, 253 and 252
-// so that it reads back as one token.
+// Blanks and line ends of the name are stored as blank codes so that the
+// name reads back as one token; an empty name is stored as one coded blank.
 std::string Encode_Name(const std::string& name) {
     std::string s = name.empty() ? std::string(" ") : name;
-    for (char& c : s) {
-        if (c == ' ') c = static_cast<char>(254);
-        else if (c == '\n') c = static_cast<char>(253);
-        else if (c == '\r') c = static_cast<char>(252);
-    }
+    Encode_Blank_Codes(s);
     return s;
 }
 
 std::string Decode_Name(std::string s) {
-    for (char& c : s) {
-        if (c == static_cast<char>(254)) c = ' ';
-        else if (c == static_cast<char>(253)) c = '\n';
-        else if (c == static_cast<char>(252)) c = '\r';
-    }
+    Decode_Blank_Codes(s);
     return s;
 }
 
