@@ -243,7 +243,7 @@ Element CltnBase::addValue(Element value) {
     const Element e = ops_->make ? ops_->make(value) : value;
     if (!e) return 0;
     if (add(e)) return e;
-    releaseElement(e);
+    releaseOne(e);
     return 0;
 }
 
@@ -339,7 +339,7 @@ Element SeqCltnBase::insertValueAt(std::int32_t index, Element value) {
     const Element e = ops_->make ? ops_->make(value) : value;
     if (!e) return 0;
     if (insertAt(index, e)) return e;
-    releaseElement(e);
+    releaseOne(e);
     return 0;
 }
 
@@ -395,7 +395,7 @@ Element SeqCltnBase::withMade(Element value, Op op) {
     const Element e = ops_->make ? ops_->make(value) : value;
     if (!e) return 0;
     const Element result = op(e);
-    if (!result) releaseElement(e);
+    if (!result) releaseOne(e);
     return result;
 }
 

@@ -172,7 +172,7 @@ protected:
         for (CltnCursor* c = cursors_; c; c = c->next_)
             if (c->pos_) f(*c->pos_);
     }
-    void releaseElement(Element e) const {
+    void releaseOne(Element e) const {
         if (e && ops_->release) ops_->release(e);
     }
     void releaseKeyOf(Element e, Element key) const {

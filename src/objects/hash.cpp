@@ -72,7 +72,7 @@ Element HashBase::slotValue(std::int32_t s) const {
 
 void HashBase::clear() {
     for (std::int32_t s = 0; s < size_; ++s)
-        if (occupied(s)) releaseElement(slotRef(s));
+        if (occupied(s)) releaseOne(slotRef(s));
     slots_.clear();
     slots_.shrink_to_fit();
     states_.clear();
@@ -146,7 +146,7 @@ Element HashBase::find(Element key) {
 
 Element HashBase::removeSlot(std::int32_t s) {
     const Element e = slotRef(s);
-    releaseElement(e);
+    releaseOne(e);
     --count_;
     if (count_ == 0) {
         std::fill(states_.begin(), states_.end(), State_Empty);
@@ -382,12 +382,12 @@ void HashBase::readText(std::istream& is) {
             return;
         }
         if (count_ >= limit_ && !reserve(count_ * 2)) {
-            releaseElement(e);
+            releaseOne(e);
             fail();
             return;
         }
         if (!insertNew(e)) {
-            releaseElement(e);
+            releaseOne(e);
             fail();
             return;
         }
@@ -440,7 +440,7 @@ void HashBase::readBinary(std::streambuf& sb) {
         const Element e = ops_->readBinary(sb);
         if (!e) {
             for (std::int32_t r = s - 1; r >= 0; --r)
-                if (occupied(r)) releaseElement(slotRef(r));
+                if (occupied(r)) releaseOne(slotRef(r));
             slots_.clear();
             states_.clear();
             count_ = size_ = limit_ = deleted_ = 0;

@@ -53,7 +53,7 @@ void PArrBase::clear() {
         for (std::int32_t s = 0; s < capacity_; ++s) {
             const bool occupied = wraps() ? (s >= first_ || s < count_ - (capacity_ - first_))
                                           : (s >= first_ && s < first_ + count_);
-            if (occupied) releaseElement(items_[static_cast<std::size_t>(s)]);
+            if (occupied) releaseOne(items_[static_cast<std::size_t>(s)]);
         }
     }
     items_.clear();
@@ -141,7 +141,7 @@ Element PArrBase::removeAt(std::int32_t i) {
     forEachPosition([i](CltnPosition& p) {
         if (idx(p) > i) --idx(p);
     });
-    releaseElement(e);
+    releaseOne(e);
     return e;
 }
 
@@ -168,7 +168,7 @@ Element PArrBase::replaceAt(std::int32_t i, Element e) {
     if (!e || i < 0 || i >= count_) return 0;
     const Element old = item(i);
     item(i) = e;
-    releaseElement(old);
+    releaseOne(old);
     return old;
 }
 
@@ -465,7 +465,7 @@ bool PArrBase::fill(std::vector<Element>& read, std::int32_t capacity) {
     try {
         read.resize(static_cast<std::size_t>(capacity), 0);
     } catch (const std::bad_alloc&) {
-        for (auto it = read.rbegin(); it != read.rend(); ++it) releaseElement(*it);
+        for (auto it = read.rbegin(); it != read.rend(); ++it) releaseOne(*it);
         return false;
     }
     count_ = count;
@@ -493,7 +493,7 @@ void PArrBase::readText(std::istream& is) {
     for (std::int32_t i = 0; i < count; ++i) {
         const Element e = ops_->readText(is);
         if (!e) {
-            for (auto it = read.rbegin(); it != read.rend(); ++it) releaseElement(*it);
+            for (auto it = read.rbegin(); it != read.rend(); ++it) releaseOne(*it);
             is.setstate(std::ios::badbit);
             return;
         }
@@ -516,7 +516,7 @@ void PArrBase::readBinary(std::streambuf& sb) {
     for (std::int32_t i = 0; i < count; ++i) {
         const Element e = ops_->readBinary(sb);
         if (!e) {
-            for (auto it = read.rbegin(); it != read.rend(); ++it) releaseElement(*it);
+            for (auto it = read.rbegin(); it != read.rend(); ++it) releaseOne(*it);
             Bin_IO_Ok = 0;
             return;
         }

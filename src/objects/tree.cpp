@@ -41,7 +41,7 @@ TreeBase::TreeBase(const TreeBase& other) : SortCltnBase(other) {
     }
     // A copy was refused: the shape cannot be kept, the copies made are added.
     for (Element c : copies)
-        if (c && !add(c)) releaseElement(c);
+        if (c && !add(c)) releaseOne(c);
 }
 
 std::int32_t TreeBase::cloneShape(const TreeBase& src, std::int32_t n, std::int32_t parent,
@@ -432,7 +432,7 @@ Element TreeBase::removeNode(std::int32_t n) {
     const Element e = node(n).element;
     unlinkNode(n);
     freeNode(n);
-    releaseElement(e);
+    releaseOne(e);
     return e;
 }
 
@@ -463,7 +463,7 @@ void TreeBase::clear() {
             else
                 node(parent).right = -1;
         }
-        releaseElement(node(n).element);
+        releaseOne(node(n).element);
         n = parent;
     }
     nodes_.clear();
