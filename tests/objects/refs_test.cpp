@@ -5,6 +5,7 @@
 
 #include "objects/parr.h"
 #include "objects/refs.h"
+#include "objects/shared.h"
 #include "objects_fixture.h"
 
 namespace {
@@ -169,6 +170,69 @@ TEST_F(RefsTest, BinaryForms) {
     EXPECT_EQ(os.str(), "");
     std::istringstream is("&1\n");
     EXPECT_FALSE(RefPtr::readText(is));
+}
+
+// A descriptor that owns its object; new descriptors are kept by a factory
+// list so that the test owns every descriptor made.
+class OwningRef : public RefDesc {
+public:
+    OwningRef(std::vector<std::unique_ptr<OwningRef>>& made, std::unique_ptr<Thing> object)
+        : RefDesc(object.get()), made_(made), owned_(std::move(object)) {}
+    std::unique_ptr<Thing> create() const override { return nullptr; }
+    std::unique_ptr<Thing> copy() const override { return nullptr; }
+    TextReaderFn textReader() const override { return nullptr; }
+    BinaryReaderFn binaryReader() const override { return nullptr; }
+    std::ostream& storeOnText(std::ostream& os) const override { return os; }
+    void readFromText(std::istream&) override {}
+    void storeOnBinary(std::streambuf&) const override {}
+    void readFromBinary(std::streambuf&) override {}
+    Thing* load() override { return owned_.get(); }
+    Thing* endUse() override { return object_; }
+    Thing* unload() override { return object_; }
+    Thing* endHold() override { return object_; }
+    void deleteObject() override { owned_.reset(); }
+    bool save() override { return true; }
+    void destroy() override {}
+    RefDesc* makeRef(Thing* object) override {
+        made_.push_back(std::make_unique<OwningRef>(made_, std::unique_ptr<Thing>(object)));
+        return made_.back().get();
+    }
+    RefDesc* makeRefAlt(Thing* object) override { return makeRef(object); }
+    RefDesc* readBinaryDesc(std::streambuf&) override { return nullptr; }
+    RefDesc* readTextDesc(std::istream&) override { return nullptr; }
+
+private:
+    std::vector<std::unique_ptr<OwningRef>>& made_;
+    std::unique_ptr<Thing> owned_;
+};
+
+TEST_F(RefsTest, ReferenceContextsShareDescriptors) {
+    std::vector<std::unique_ptr<OwningRef>> made;
+    auto array = std::make_unique<PArrBase>();
+    array->add(5);
+    OwningRef owner(made, std::move(array));
+    RefPtr ref(&owner);
+
+    RefStoreContext store;
+    Ref_Store_Context = &store;
+    std::ostringstream os;
+    ref.storeText(os);
+    ref.storeText(os);
+    Ref_Store_Context = nullptr;
+    EXPECT_EQ(os.str(), "&1\nPArrBase\n1 17\n5\n#1\n");
+    EXPECT_EQ(owner.uses(), 0);  // the use to write the object has ended
+
+    RefReadContext read(ref);
+    Ref_Read_Context = &read;
+    std::istringstream is(os.str());
+    RefPtr a = RefPtr::readText(is);
+    RefPtr b = RefPtr::readText(is);
+    Ref_Read_Context = nullptr;
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.desc(), b.desc());
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(thing_cast<PArrBase>(RefTyped<PArrBase>(a).get())->at(0), 5u);
+    EXPECT_EQ(RefTyped<PArrBase>::peek(a), a.desc()->object());
 }
 
 }  // namespace
