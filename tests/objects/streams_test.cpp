@@ -194,3 +194,42 @@ TEST_F(StreamsTest, QuotedObjectReferences) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "objects/binfile.h"
+
+namespace {
+
+TEST_F(StreamsTest, BinaryFileTable) {
+    Reset_Bin_File_Table();
+    EXPECT_EQ(binFileClose(0), -1);  // not ready yet
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("brth_binfile_" + std::to_string(::getpid()))).string();
+    const int w = binFileCreate(path);
+    EXPECT_EQ(w, 0);
+    std::string data(40000, 'x');
+    data[39999] = 'y';
+    EXPECT_EQ(binFileWriteAll(w, data.data(), static_cast<long>(data.size())), 40000);
+    EXPECT_EQ(binFileClose(w), 0);
+    EXPECT_EQ(binFileClose(w), -1);
+    EXPECT_EQ(binFileOpen(path, 3), -1);
+    const int r = binFileOpen(path, 0);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(binFileSeek(r, -1, 2), 39999);
+    std::string back(50000, '\0');
+    EXPECT_EQ(binFileSeek(r, 0, 0), 0);
+    EXPECT_EQ(binFileReadAll(r, back.data(), 50000), 40000);  // ends with the short piece
+    EXPECT_EQ(back[39999], 'y');
+    EXPECT_EQ(binFileRead(20, back.data(), 1), -1);
+    EXPECT_EQ(binFileFlush(r), 0);
+    Reset_Bin_File_Table();
+    std::filesystem::remove(path);
+    int slots = 0;
+    while (binFileOpen("/dev/null", 0) >= 0) ++slots;
+    EXPECT_EQ(slots, 20);
+    Reset_Bin_File_Table();
+}
+
+}  // namespace
