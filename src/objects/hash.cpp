@@ -291,48 +291,44 @@ Element HashBase::findPrevious(CltnPosition& pos, Element key) {
     return 0;
 }
 
-Element HashBase::findNextByCompare(CltnPosition& pos, CltnCompareFn f, void* user) {
+template <class Accept>
+Element HashBase::scanNext(CltnPosition& pos, Accept accept) {
     for (std::int32_t s = occupiedFrom(idx(pos)); s >= 0; s = occupiedFrom(s + 1)) {
-        if (f(slotRef(s), user) == 0) {
+        if (accept(slotRef(s))) {
             idx(pos) = s + 1;
             return slotRef(s);
         }
     }
     idx(pos) = size_;
     return 0;
+}
+
+template <class Accept>
+Element HashBase::scanPrevious(CltnPosition& pos, Accept accept) {
+    for (std::int32_t s = occupiedBefore(idx(pos)); s >= 0; s = occupiedBefore(s)) {
+        if (accept(slotRef(s))) {
+            idx(pos) = s;
+            return slotRef(s);
+        }
+    }
+    idx(pos) = 0;
+    return 0;
+}
+
+Element HashBase::findNextByCompare(CltnPosition& pos, CltnCompareFn f, void* user) {
+    return scanNext(pos, [&](Element e) { return f(e, user) == 0; });
 }
 
 Element HashBase::findPreviousByCompare(CltnPosition& pos, CltnCompareFn f, void* user) {
-    for (std::int32_t s = occupiedBefore(idx(pos)); s >= 0; s = occupiedBefore(s)) {
-        if (f(slotRef(s), user) == 0) {
-            idx(pos) = s;
-            return slotRef(s);
-        }
-    }
-    idx(pos) = 0;
-    return 0;
+    return scanPrevious(pos, [&](Element e) { return f(e, user) == 0; });
 }
 
 Element HashBase::findNextIf(CltnPosition& pos, CltnPredicate f, void* user) {
-    for (std::int32_t s = occupiedFrom(idx(pos)); s >= 0; s = occupiedFrom(s + 1)) {
-        if (f(slotRef(s), user)) {
-            idx(pos) = s + 1;
-            return slotRef(s);
-        }
-    }
-    idx(pos) = size_;
-    return 0;
+    return scanNext(pos, [&](Element e) { return f(e, user); });
 }
 
 Element HashBase::findPreviousIf(CltnPosition& pos, CltnPredicate f, void* user) {
-    for (std::int32_t s = occupiedBefore(idx(pos)); s >= 0; s = occupiedBefore(s)) {
-        if (f(slotRef(s), user)) {
-            idx(pos) = s;
-            return slotRef(s);
-        }
-    }
-    idx(pos) = 0;
-    return 0;
+    return scanPrevious(pos, [&](Element e) { return f(e, user); });
 }
 
 bool HashBase::forEach(CltnForEachFn f, void* user) const {

@@ -86,6 +86,10 @@ private:
     std::int32_t occupiedFrom(std::int32_t index) const;
     std::int32_t occupiedBefore(std::int32_t index) const;
     Element removeSlot(std::int32_t s);
+    template <class Accept>
+    Element scanNext(CltnPosition& pos, Accept accept);
+    template <class Accept>
+    Element scanPrevious(CltnPosition& pos, Accept accept);
     void clear();
     void readText(std::istream& is);
     void readBinary(std::streambuf& sb);

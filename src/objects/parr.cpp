@@ -245,48 +245,44 @@ Element PArrBase::previous(CltnPosition& pos) {
     return item(--idx(pos));
 }
 
-Element PArrBase::findNext(CltnPosition& pos, Element key) {
+template <class Accept>
+Element PArrBase::scanNext(CltnPosition& pos, Accept accept) {
     for (std::int32_t i = idx(pos) < 0 ? 0 : idx(pos); i < count_; ++i) {
-        if (ops_->matches(item(i), key)) {
+        if (accept(item(i))) {
             idx(pos) = i + 1;
             return item(i);
         }
     }
     idx(pos) = count_;
     return 0;
+}
+
+template <class Accept>
+Element PArrBase::scanPrevious(CltnPosition& pos, Accept accept) {
+    for (std::int32_t i = (idx(pos) > count_ ? count_ : idx(pos)) - 1; i >= 0; --i) {
+        if (accept(item(i))) {
+            idx(pos) = i;
+            return item(i);
+        }
+    }
+    idx(pos) = 0;
+    return 0;
+}
+
+Element PArrBase::findNext(CltnPosition& pos, Element key) {
+    return scanNext(pos, [&](Element e) { return ops_->matches(e, key); });
 }
 
 Element PArrBase::findPrevious(CltnPosition& pos, Element key) {
-    for (std::int32_t i = (idx(pos) > count_ ? count_ : idx(pos)) - 1; i >= 0; --i) {
-        if (ops_->matches(item(i), key)) {
-            idx(pos) = i;
-            return item(i);
-        }
-    }
-    idx(pos) = 0;
-    return 0;
+    return scanPrevious(pos, [&](Element e) { return ops_->matches(e, key); });
 }
 
 Element PArrBase::findNextIf(CltnPosition& pos, CltnPredicate f, void* user) {
-    for (std::int32_t i = idx(pos) < 0 ? 0 : idx(pos); i < count_; ++i) {
-        if (f(item(i), user)) {
-            idx(pos) = i + 1;
-            return item(i);
-        }
-    }
-    idx(pos) = count_;
-    return 0;
+    return scanNext(pos, [&](Element e) { return f(e, user); });
 }
 
 Element PArrBase::findPreviousIf(CltnPosition& pos, CltnPredicate f, void* user) {
-    for (std::int32_t i = (idx(pos) > count_ ? count_ : idx(pos)) - 1; i >= 0; --i) {
-        if (f(item(i), user)) {
-            idx(pos) = i;
-            return item(i);
-        }
-    }
-    idx(pos) = 0;
-    return 0;
+    return scanPrevious(pos, [&](Element e) { return f(e, user); });
 }
 
 // First index in [lo, hi) whose element does not order before the sought one.

@@ -113,6 +113,10 @@ private:
     Element item(std::int32_t i) const { return items_[static_cast<std::size_t>(slot(i))]; }
     bool wraps() const { return count_ > capacity_ - first_; }
     void clear();
+    template <class Accept>
+    Element scanNext(CltnPosition& pos, Accept accept);
+    template <class Accept>
+    Element scanPrevious(CltnPosition& pos, Accept accept);
     void copyFrom(const PArrBase& other);
     void readText(std::istream& is);
     void readBinary(std::streambuf& sb);

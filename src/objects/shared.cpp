@@ -113,6 +113,19 @@ bool popMap(std::vector<std::unique_ptr<Map>>& levels) {
     return true;
 }
 
+// Adds a new pair (id, what fill puts in) to the map; false when there is no
+// map or the map refuses the pair.
+template <class Pair, class Map, class Fill>
+bool addPair(Map* map, std::int32_t id, Fill fill) {
+    if (!map) return false;
+    auto pair = std::make_unique<Pair>();
+    pair->id = id;
+    fill(*pair);
+    if (!map->add(asElement(pair.get()))) return false;
+    pair.release();
+    return true;
+}
+
 // Reads the characters up to the next ':' (not taken); false when more than
 // max characters come first or the stream ends.
 bool readField(std::istream& is, std::string& out, std::size_t max) {
@@ -303,15 +316,9 @@ std::int32_t ObjStoreContext::idOf(const Thing* object) {
 }
 
 bool ObjStoreContext::remember(const Thing* object, std::int32_t id) {
-    ThingObjIDHash* map = current(levels_);
-    if (!map || id <= 0) return false;
+    if (!current(levels_) || id <= 0) return false;
     if (counter_ < id) counter_ = id;
-    auto pair = std::make_unique<IdThingPair>();
-    pair->id = id;
-    pair->object = const_cast<Thing*>(object);
-    if (!map->add(asElement(pair.get()))) return false;
-    pair.release();
-    return true;
+    return addPair<IdThingPair>(current(levels_), id, [&](IdThingPair& p) { p.object = const_cast<Thing*>(object); });
 }
 
 bool ObjStoreContext::forget(const Thing* object) {
@@ -352,14 +359,7 @@ Thing* ObjReadContext::lookup(std::int32_t id) const {
 }
 
 bool ObjReadContext::remember(std::int32_t id, Thing* object) {
-    ObjIDThingHash* map = current(levels_);
-    if (!map) return false;
-    auto pair = std::make_unique<IdThingPair>();
-    pair->id = id;
-    pair->object = object;
-    if (!map->add(asElement(pair.get()))) return false;
-    pair.release();
-    return true;
+    return addPair<IdThingPair>(current(levels_), id, [&](IdThingPair& p) { p.object = object; });
 }
 
 bool ObjReadContext::forget(std::int32_t id) {
@@ -464,15 +464,9 @@ std::int32_t RefStoreContext::idOf(const RefPtr& ref) {
 }
 
 bool RefStoreContext::remember(const RefPtr& ref, std::int32_t id) {
-    RefObjIDHash* map = current(levels_);
-    if (!map || id <= 0) return false;
+    if (!current(levels_) || id <= 0) return false;
     if (counter_ < id) counter_ = id;
-    auto pair = std::make_unique<IdRefPair>();
-    pair->id = id;
-    pair->ref = ref;
-    if (!map->add(asElement(pair.get()))) return false;
-    pair.release();
-    return true;
+    return addPair<IdRefPair>(current(levels_), id, [&](IdRefPair& p) { p.ref = ref; });
 }
 
 bool RefStoreContext::forget(const RefPtr& ref) {
@@ -509,14 +503,7 @@ RefPtr RefReadContext::lookup(std::int32_t id) const {
 }
 
 bool RefReadContext::remember(std::int32_t id, const RefPtr& ref) {
-    ObjIDRefHash* map = current(levels_);
-    if (!map) return false;
-    auto pair = std::make_unique<IdRefPair>();
-    pair->id = id;
-    pair->ref = ref;
-    if (!map->add(asElement(pair.get()))) return false;
-    pair.release();
-    return true;
+    return addPair<IdRefPair>(current(levels_), id, [&](IdRefPair& p) { p.ref = ref; });
 }
 
 bool RefReadContext::forget(std::int32_t id) {

@@ -10,14 +10,10 @@
 
 namespace {
 
-// A descriptor that keeps its object in a store: loading takes it out of
-// the store, unloading puts it back. Every hook call is logged.
-class TestRefDesc : public RefDesc {
+// Descriptors of the tests are never stored themselves.
+class StubRefDesc : public RefDesc {
 public:
-    TestRefDesc(std::vector<std::string>& log, std::unique_ptr<Thing>& store) : log_(log), store_(store) {}
-    TestRefDesc(std::vector<std::string>& log, std::unique_ptr<Thing>& store, Thing* object)
-        : RefDesc(object), log_(log), store_(store) {}
-
+    using RefDesc::RefDesc;
     std::unique_ptr<Thing> create() const override { return nullptr; }
     std::unique_ptr<Thing> copy() const override { return nullptr; }
     TextReaderFn textReader() const override { return nullptr; }
@@ -26,6 +22,18 @@ public:
     void readFromText(std::istream&) override {}
     void storeOnBinary(std::streambuf&) const override {}
     void readFromBinary(std::streambuf&) override {}
+    RefDesc* readBinaryDesc(std::streambuf&) override { return nullptr; }
+    RefDesc* readTextDesc(std::istream&) override { return nullptr; }
+};
+
+// A descriptor that keeps its object in a store: loading takes it out of
+// the store, unloading puts it back. Every hook call is logged.
+class TestRefDesc : public StubRefDesc {
+public:
+    TestRefDesc(std::vector<std::string>& log, std::unique_ptr<Thing>& store) : log_(log), store_(store) {}
+    TestRefDesc(std::vector<std::string>& log, std::unique_ptr<Thing>& store, Thing* object)
+        : StubRefDesc(object), log_(log), store_(store) {}
+
 
     Thing* load() override {
         log_.push_back("load");
@@ -58,8 +66,6 @@ public:
     void destroy() override { log_.push_back("destroy"); }
     RefDesc* makeRef(Thing*) override { return this; }
     RefDesc* makeRefAlt(Thing*) override { return nullptr; }
-    RefDesc* readBinaryDesc(std::streambuf&) override { return nullptr; }
-    RefDesc* readTextDesc(std::istream&) override { return nullptr; }
 
     bool keepOnEndHold = false;
 
@@ -174,18 +180,10 @@ TEST_F(RefsTest, BinaryForms) {
 
 // A descriptor that owns its object; new descriptors are kept by a factory
 // list so that the test owns every descriptor made.
-class OwningRef : public RefDesc {
+class OwningRef : public StubRefDesc {
 public:
     OwningRef(std::vector<std::unique_ptr<OwningRef>>& made, std::unique_ptr<Thing> object)
-        : RefDesc(object.get()), made_(made), owned_(std::move(object)) {}
-    std::unique_ptr<Thing> create() const override { return nullptr; }
-    std::unique_ptr<Thing> copy() const override { return nullptr; }
-    TextReaderFn textReader() const override { return nullptr; }
-    BinaryReaderFn binaryReader() const override { return nullptr; }
-    std::ostream& storeOnText(std::ostream& os) const override { return os; }
-    void readFromText(std::istream&) override {}
-    void storeOnBinary(std::streambuf&) const override {}
-    void readFromBinary(std::streambuf&) override {}
+        : StubRefDesc(object.get()), made_(made), owned_(std::move(object)) {}
     Thing* load() override { return owned_.get(); }
     Thing* endUse() override { return object_; }
     Thing* unload() override { return object_; }
@@ -198,8 +196,6 @@ public:
         return made_.back().get();
     }
     RefDesc* makeRefAlt(Thing* object) override { return makeRef(object); }
-    RefDesc* readBinaryDesc(std::streambuf&) override { return nullptr; }
-    RefDesc* readTextDesc(std::istream&) override { return nullptr; }
 
 private:
     std::vector<std::unique_ptr<OwningRef>>& made_;
