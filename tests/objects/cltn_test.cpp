@@ -75,7 +75,8 @@ TEST_F(CltnTest, CursorsOutliveTheirCollection) {
     CltnCursor c(*a);
     CltnCursor d(c);
     EXPECT_EQ(d.collection(), a.get());
-    c = c;
+    CltnCursor& self = c;
+    c = self;
     EXPECT_EQ(c.collection(), a.get());
     a.reset();
     EXPECT_EQ(c.collection(), nullptr);
