@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "objects/persistent.h"
 #include "objects/streams.h"
 #include "platform/paths.h"
 
@@ -276,24 +277,8 @@ void IdRefPair::storeBinary(std::streambuf& sb) const {
         auto m = std::make_unique<Class>(sb, nullptr);                                                 \
         return Bin_IO_Ok ? std::move(m) : nullptr;                                                     \
     }                                                                                                  \
-    std::unique_ptr<Class> Class::readText(std::istream& is) {                                         \
-        std::unique_ptr<Thing> t = readObjectText(is);                                                 \
-        if (!t) return nullptr;                                                                        \
-        if (!t->checkedCastdown(Class::Class_Desc())) {                                                \
-            is.setstate(std::ios::badbit);                                                             \
-            return nullptr;                                                                            \
-        }                                                                                              \
-        return std::unique_ptr<Class>(static_cast<Class*>(t.release()));                               \
-    }                                                                                                  \
-    std::unique_ptr<Class> Class::readBinary(std::streambuf& sb) {                                     \
-        std::unique_ptr<Thing> t = readObjectBinary(sb);                                               \
-        if (!t) return nullptr;                                                                        \
-        if (!t->checkedCastdown(Class::Class_Desc())) {                                                \
-            Bin_IO_Ok = 0;                                                                             \
-            return nullptr;                                                                            \
-        }                                                                                              \
-        return std::unique_ptr<Class>(static_cast<Class*>(t.release()));                               \
-    }
+    std::unique_ptr<Class> Class::readText(std::istream& is) { return ::readText<Class>(is); }         \
+    std::unique_ptr<Class> Class::readBinary(std::streambuf& sb) { return ::readBinary<Class>(sb); }
 
 ID_MAP_METHODS(ThingObjIDHash)
 ID_MAP_METHODS(ObjIDThingHash)

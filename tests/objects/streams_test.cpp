@@ -233,3 +233,39 @@ TEST_F(StreamsTest, BinaryFileTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StreamsTest, PersistentClassPattern) {
+    Register_Test_Classes();
+    TestPoint p(2, 3);
+    std::unique_ptr<Thing> copy = p.copy();
+    EXPECT_EQ(thing_cast<TestPoint>(copy.get())->y, 3.0f);
+    EXPECT_EQ(&p.create()->classDesc(), &TestPoint::Class_Desc());
+    // Re-reading in place keeps the object's address.
+    std::istringstream is("5 6\n");
+    Thing* before = copy.get();
+    copy->readFromText(is);
+    EXPECT_EQ(copy.get(), before);
+    EXPECT_EQ(thing_cast<TestPoint>(copy.get())->x, 5.0f);
+
+    std::istringstream cut("7");
+    EXPECT_EQ(newFromText<TestPoint>(cut), nullptr);
+    std::stringbuf shortBuf(Bytes({0, 0}));
+    EXPECT_EQ(newFromBinary<TestPoint>(shortBuf), nullptr);
+    Reset_Bin_IO_Ok();
+    std::istringstream tagged("Point2D\n1 2\n");
+    EXPECT_NE(readText<TestPoint>(tagged), nullptr);
+    std::istringstream wrong("PArrBase\n0 0\n");
+    ::testing::internal::CaptureStderr();
+    int code = -1;
+    try {
+        readText<TestPoint>(wrong);
+    } catch (const ProcessExitCalled& e) {
+        code = e.code;
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "TOOLERR: [KINDOF] Point2D ist keine Subklasse von PArrBase.\n");
+    EXPECT_EQ(code, 3);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "objects/persistent.h"
 #include "objects/streams.h"
 #include "objects/thing.h"
 
@@ -16,7 +17,7 @@ public:
 };
 inline ClassDesc& TestGeometric::Class_Desc() { return Registered_Class_Desc(110); }
 
-class TestPoint : public TestGeometric {
+class TestPoint : public Persistent<TestPoint, TestGeometric> {
 public:
     TestPoint() = default;
     TestPoint(float px, float py) : x(px), y(py) {}
@@ -27,21 +28,11 @@ public:
     }
     THING_CLASS(TestPoint, TestGeometric)
 
-    std::unique_ptr<Thing> create() const override { return std::make_unique<TestPoint>(); }
-    std::unique_ptr<Thing> copy() const override { return std::make_unique<TestPoint>(*this); }
-    TextReaderFn textReader() const override {
-        return [](std::istream& is) -> std::unique_ptr<Thing> { return std::make_unique<TestPoint>(is); };
-    }
-    BinaryReaderFn binaryReader() const override {
-        return [](std::streambuf& sb) -> std::unique_ptr<Thing> { return std::make_unique<TestPoint>(sb); };
-    }
     std::ostream& storeOnText(std::ostream& os) const override { return os << x << ' ' << y << '\n'; }
-    void readFromText(std::istream& is) override { *this = TestPoint(is); }
     void storeOnBinary(std::streambuf& sb) const override {
         binWriteFloat(sb, x);
         binWriteFloat(sb, y);
     }
-    void readFromBinary(std::streambuf& sb) override { *this = TestPoint(sb); }
 
     float x = 0;
     float y = 0;
