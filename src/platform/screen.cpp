@@ -900,3 +900,34 @@ int Screen_Pixel(int x, int y) {
     return static_cast<int>(row(y)[x] & 0xFFFFFFu);
 }
 
+
+ScreenDrawGuard::ScreenDrawGuard() {
+    ensure_screen();
+    auto& s = S();
+    x1_ = s.clip_x1; y1_ = s.clip_y1; x2_ = s.clip_x2; y2_ = s.clip_y2;
+    colour_ = s.colour;
+    op_ = s.raster_op;
+    font_ = s.font;
+    pattern_ = s.line_pattern;
+    fill_ = s.fill_pattern_on;
+    fonts_ = s.font_stack;
+    s.clip_x1 = 0; s.clip_y1 = 0; s.clip_x2 = s.width - 1; s.clip_y2 = s.height - 1;
+    s.raster_op = 0;
+    s.line_pattern = 0xFFFFFFFFu;
+    s.fill_pattern_on = false;
+}
+
+ScreenDrawGuard::~ScreenDrawGuard() {
+    auto& s = S();
+    s.clip_x1 = std::max(0, x1_); s.clip_y1 = std::max(0, y1_);
+    s.clip_x2 = std::min(s.width - 1, x2_); s.clip_y2 = std::min(s.height - 1, y2_);
+    s.colour = colour_;
+    s.raster_op = op_;
+    s.line_pattern = pattern_;
+    s.fill_pattern_on = fill_;
+    s.font_stack = fonts_;
+    if (s.font != font_) {
+        s.font = font_;
+        update_font_metrics();
+    }
+}

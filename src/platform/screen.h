@@ -168,3 +168,21 @@ void pxStRc(const ScreenSave& save);
 int Screen_Write_Png(const char* path);
 // The RGB of one pixel (tests); 0xRRGGBB, -1 outside.
 int Screen_Pixel(int x, int y);
+
+// Saves the drawing state (clip, colour, raster operation, line style, fill,
+// font) and sets plain full-screen drawing; puts the state back when it ends.
+// The platform's own drawing (sheets, boxes, trees) runs inside one, so that
+// the program's state is left as it was.
+class ScreenDrawGuard {
+public:
+    ScreenDrawGuard();
+    ~ScreenDrawGuard();
+    ScreenDrawGuard(const ScreenDrawGuard&) = delete;
+    ScreenDrawGuard& operator=(const ScreenDrawGuard&) = delete;
+
+private:
+    int x1_, y1_, x2_, y2_, colour_, op_, font_;
+    std::uint32_t pattern_;
+    bool fill_;
+    std::vector<int> fonts_;
+};
