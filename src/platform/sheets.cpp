@@ -868,10 +868,11 @@ void slider_to(Sheet& sheet, Item& slider, int x, int y) {
     scroll_view(*area, vx1, vy1, vx2, vy2);
     const int track = vertical ? slider.y2 - slider.y1 : slider.x2 - slider.x1;
     const double t = track > 0 ? std::clamp(static_cast<double>(vertical ? y - slider.y1 : x - slider.x1) / track, 0.0, 1.0) : 0.0;
+    const int ox = area->ox, oy = area->oy;
     if (vertical) area->oy = static_cast<int>(std::lround(t * (area->content_h - (vy2 - vy1 + 1))));
     else area->ox = static_cast<int>(std::lround(t * (area->content_w - (vx2 - vx1 + 1))));
     clamp_origin(*area);
-    draw_scroll(sheet, *area, 1);
+    if (area->ox != ox || area->oy != oy) draw_scroll(sheet, *area, 1);
 }
 
 // The drop-down rows of an open list.
