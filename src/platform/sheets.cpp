@@ -394,7 +394,12 @@ void draw_item(Sheet& sheet, Item& item) {
                 pxFgc(tc);
                 const int cx = (item.x1 + item.x2) / 2, cy = (item.y1 + item.y2) / 2;
                 if (item.kind == Kind::Alternativ) {
-                    pxRect(cx - 3, cy - 3, cx + 3, cy + 3);
+                    int xs[12], ys[12];
+                    for (int k = 0; k < 12; ++k) {
+                        xs[k] = cx + static_cast<int>(std::lround(3.5 * std::cos(k * M_PI / 6)));
+                        ys[k] = cy + static_cast<int>(std::lround(3.5 * std::sin(k * M_PI / 6)));
+                    }
+                    pxFill(12, xs, ys);
                 } else {
                     pxTkLn(item.x1 + 3, cy, cx - 1, item.y2 - 3, 2);
                     pxTkLn(cx - 1, item.y2 - 3, item.x2 - 3, item.y1 + 3, 2);
