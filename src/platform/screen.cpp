@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
@@ -66,6 +67,15 @@ struct ScreenState {
     int font = FONT_NORMAL;
     std::vector<int> font_stack;
     std::vector<SavedRect> saved;
+
+    // At the end of the process the font caches are given back too, so that
+    // leak checkers see only the program's own memory.
+    ~ScreenState() {
+        cr.reset();
+        surface.reset();
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
 };
 
 ScreenState& S() {
