@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "platform/numbers.h"
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/sheets_internal.h"
@@ -160,52 +161,6 @@ Item* find_item(int handle) { return find(handle).item; }
 
 std::string decode(std::string_view cp850) { return To_Utf8(cp850, CodePage::CP850); }
 
-// Checks a number format of the program: literal text and one conversion
-// %[flags][width][.precision][l]f|e|g (upper case allowed); else "%g".
-std::string safe_number_format(const char* format) {
-    if (!format) return "%g";
-    const std::string f = format;
-    int conversions = 0;
-    std::string out;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        if (f[i] != '%') {
-            out.push_back(f[i]);
-            continue;
-        }
-        if (i + 1 < f.size() && f[i + 1] == '%') {
-            out += "%%";
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        while (j < f.size() && std::strchr("-+ #0", f[j])) ++j;
-        std::size_t digits = 0;
-        while (j < f.size() && std::isdigit(static_cast<unsigned char>(f[j]))) { ++j; ++digits; }
-        if (j < f.size() && f[j] == '.') {
-            ++j;
-            std::size_t prec = 0;
-            while (j < f.size() && std::isdigit(static_cast<unsigned char>(f[j]))) { ++j; ++prec; }
-            if (prec > 2) return "%g";
-        }
-        if (digits > 2) return "%g";
-        std::string conv = f.substr(i, j - i);
-        if (j < f.size() && f[j] == 'l') ++j;
-        if (j >= f.size() || !std::strchr("feEgGF", f[j])) return "%g";
-        conv.push_back(f[j]);
-        out += conv;
-        ++conversions;
-        i = j;
-    }
-    return conversions == 1 ? out : "%g";
-}
-
-std::string format_number(const std::string& safe_format, double v) {
-    char buf[128];
-    const int n = std::snprintf(buf, sizeof buf, safe_format.c_str(), v);
-    if (n < 0) return {};
-    return std::string(buf, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf - 1));
-}
-
 std::optional<double> parse_number(std::string_view text) {
     std::string t(text);
     while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
@@ -349,7 +304,7 @@ std::string input_text(const Item& item) {
         if (!item.buffer) return {};
         return std::string(item.buffer, strnlen(item.buffer, static_cast<std::size_t>(item.length)));
     }
-    if (item.kind == Kind::Float && item.dvar) return format_number(item.format, *item.dvar);
+    if (item.kind == Kind::Float && item.dvar) return Format_Number(item.format, *item.dvar);
     return {};
 }
 
@@ -544,7 +499,7 @@ void draw_item(Sheet& sheet, Item& item) {
                 } else if (item.text_column) {
                     if (row < static_cast<int>(item.tcells.size())) t = item.tcells[static_cast<std::size_t>(row)];
                 } else if (row < static_cast<int>(item.dcells.size())) {
-                    t = format_number(item.format, item.dcells[static_cast<std::size_t>(row)]);
+                    t = Format_Number(item.format, item.dcells[static_cast<std::size_t>(row)]);
                 }
                 const int colour = item.activity == 1 ? BLACK_CI : (item.deact_colour >= 0 ? item.deact_colour : tc);
                 pxView(item.x1 + 1, y1, item.x2 - 1, y2);
@@ -1640,7 +1595,7 @@ int Add_Float_to_PS(int x, int y, int width, const char* format, int activity, i
     const int w = width * kCharWidth + 8;
     Item& i = add(Kind::Float, x, y, x + w - 1, y + 19, activity, code);
     i.dvar = var;
-    i.format = safe_number_format(format);
+    i.format = Safe_Number_Format(format);
     redraw(i.handle);
     return i.handle;
 }
@@ -1738,7 +1693,7 @@ int Add_Count_Column_to_Tabel(int x, int y, int width, int table) {
 int Add_Doub_Column_to_Tabel(int x, int y, int activity, int table, int width, const char* format, double default_value) {
     Item* c = add_column(x, y, activity, table, width);
     if (!c) return 0;
-    c->format = safe_number_format(format);
+    c->format = Safe_Number_Format(format);
     c->default_value = default_value;
     redraw(c->handle);
     return c->handle;
