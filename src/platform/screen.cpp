@@ -67,6 +67,7 @@ struct ScreenState {
     int font = FONT_NORMAL;
     std::vector<int> font_stack;
     std::vector<SavedRect> saved;
+    double orientation = 0.0;
 
     // At the end of the process the font caches are given back too, so that
     // leak checkers see only the program's own memory.
@@ -288,7 +289,7 @@ double runs_width(cairo_t* cr, const std::vector<TextRun>& runs, const FontSpec&
 }
 
 // Draws runs with the baseline start at (x, y), turned by `quarter` quarter turns.
-void draw_runs(double x, double y, const std::vector<TextRun>& runs, int quarter) {
+void draw_runs(double x, double y, const std::vector<TextRun>& runs, int quarter, double angle = 0.0, double scale = 1.0) {
     auto& s = S();
     cairo_t* cr = s.cr.get();
     cairo_surface_flush(s.surface.get());
@@ -300,7 +301,8 @@ void draw_runs(double x, double y, const std::vector<TextRun>& runs, int quarter
     const FontSpec f = font_spec(s.font);
     select_font(cr, f);
     cairo_translate(cr, x, y);
-    cairo_rotate(cr, -quarter * M_PI / 2.0);
+    cairo_rotate(cr, -quarter * M_PI / 2.0 - angle);
+    cairo_scale(cr, scale, scale);
     double pos = 0;
     for (const auto& r : runs) {
         const double size = r.shift ? f.size * 0.7 : f.size;
@@ -940,4 +942,49 @@ ScreenDrawGuard::~ScreenDrawGuard() {
         s.font = font_;
         update_font_metrics();
     }
+}
+
+// ---- scaled text along a direction ----
+
+void pxOrnt(double angle) { S().orientation = angle; }
+
+namespace {
+double gtext_scale(double expansion, double height) {
+    const FontSpec f = font_spec(FONT_NORMAL);
+    return std::clamp(height > 0 ? height / f.size : 1.0, 0.05, 20.0) * std::clamp(expansion > 0 ? expansion : 1.0, 0.05, 20.0);
+}
+}  // namespace
+
+int pxQGTX(const char* text, double expansion, double, double height) {
+    ensure_screen();
+    const auto runs = split_runs(text_view(text, -1));
+    auto& s = S();
+    const FontSpec f = font_spec(FONT_NORMAL);
+    select_font(s.cr.get(), f);
+    const double w = runs_width(s.cr.get(), runs, f);
+    select_font(s.cr.get(), font_spec(s.font));
+    return static_cast<int>(std::lround(w * gtext_scale(expansion, height)));
+}
+
+void pxGBTt(int x, int y, const char* text, int code, double expansion, double spacing, double height) {
+    ensure_screen();
+    const auto runs = split_runs(text_view(text, -1));
+    if (runs.empty()) return;
+    const int saved_font = S().font;
+    S().font = FONT_NORMAL;
+    const double scale = gtext_scale(expansion, height);
+    const double w = pxQGTX(text, expansion, spacing, height);
+    // Alignment as for pxBTxt around the point, along the orientation.
+    double along = 0;
+    if (code & 2) along = -w / 2.0;
+    else if (code & 4) along = -w;
+    double across = 0;
+    const double h = (height > 0 ? height : font_spec(FONT_NORMAL).size) * 0.7;
+    if (code & 16) across = h / 2.0;
+    else if (code & 8) across = h;
+    const double a = S().orientation;
+    const double px = x + along * std::cos(a) + across * std::sin(a);
+    const double py = y - along * std::sin(a) + across * std::cos(a);
+    draw_runs(px, py, runs, 0, a, scale);
+    S().font = saved_font;
 }

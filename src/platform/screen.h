@@ -124,6 +124,15 @@ void pxText(int x, int y, const char* text, int length);
 // 256, 512, 1024 turn the text by 90, 180, 270 degrees.
 void pxBTxt(int x1, int y1, int x2, int y2, const char* text, int length, int alignment);
 
+// Scaled text along a direction: pxOrnt sets the direction (radians,
+// counter-clockwise); pxGBTt writes the text at (x, y) aligned as pxBTxt
+// (code 210: centred on the point) with a character expansion and a height
+// in pixels (the spacing argument is accepted and has no effect); pxQGTX
+// answers its length in pixels.
+void pxOrnt(double angle);
+void pxGBTt(int x, int y, const char* text, int code, double expansion, double spacing, double height);
+int pxQGTX(const char* text, double expansion, double spacing, double height);
+
 struct TextBox {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
