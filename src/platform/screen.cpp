@@ -627,6 +627,10 @@ void pxSUFA(std::span<const std::uint16_t, 16> pattern) {
     std::copy(pattern.begin(), pattern.end(), S().fill_pattern.begin());
 }
 
+void pxSUFA(std::span<const std::uint32_t, 16> pattern) {
+    for (std::size_t i = 0; i < 16; ++i) S().fill_pattern[i] = static_cast<std::uint16_t>(pattern[i] >> 16);
+}
+
 void pxSFA(int attribute) {
     auto& s = S();
     if (attribute == 0) {

@@ -70,6 +70,8 @@ void pxSULn(std::uint32_t pattern);
 // Fill: 0 solid; a user pattern of 16 rows of 16 bits with pxSUFA (selected
 // by pxSFA with any non-zero value).
 void pxSUFA(std::span<const std::uint16_t, 16> pattern);
+// The same from rows of 32 bits (their upper 16 bits are the row).
+void pxSUFA(std::span<const std::uint32_t, 16> pattern);
 void pxSFA(int attribute);
 
 // ---- primitives ------------------------------------------------------------

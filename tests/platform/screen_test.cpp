@@ -96,6 +96,17 @@ TEST_F(PlatformTest, ClipXorAndLineStyles) {
     pxSLn(0);
     EXPECT_EQ(Screen_Pixel(200, 200), 0);
     EXPECT_EQ(Screen_Pixel(201, 200), bg);
+    // A half-tone fill leaves every other pixel, row by row shifted.
+    std::uint32_t halftone[16];
+    for (int k = 0; k < 16; ++k) halftone[k] = (k % 2) ? 0xAAAAAAAAu : 0x55555555u;
+    pxSUFA(std::span<const std::uint32_t, 16>(halftone));
+    pxSFA(1);
+    pxRect(400, 400, 403, 401);
+    pxSFA(0);
+    EXPECT_EQ(Screen_Pixel(400, 400), bg);
+    EXPECT_EQ(Screen_Pixel(401, 400), 0);
+    EXPECT_EQ(Screen_Pixel(400, 401), 0);
+    EXPECT_EQ(Screen_Pixel(401, 401), bg);
     // Far-off and empty shapes draw nothing and do not hang.
     pxLine(-2000000000, 5, 2000000000, 5);
     pxFill(0, nullptr, nullptr);
