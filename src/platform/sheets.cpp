@@ -1172,6 +1172,8 @@ void Sheet_Remove_Custom_Area(int handle) {
 
 int Current_Sheet_Id() { return current() ? current()->id : 0; }
 
+void Draw_Outline(int x1, int y1, int x2, int y2, int colour) { frame_lines(x1, y1, x2, y2, colour, colour); }
+
 void Draw_3D_Box(int x1, int y1, int x2, int y2, bool raised, int face) {
     ScreenDrawGuard guard;
     fill(x1, y1, x2, y2, face);

@@ -118,14 +118,7 @@ void draw_tree(TreeView& t) {
     const int x1 = w[1], y1 = w[2], x2 = w[3], y2 = w[4];
     ScreenDrawGuard guard;
     const auto& c = colours();
-    pxFgc(c.words[0]);
-    pxRect(x1, y1, x2, y2);
-    pxFgc(GetVURColor(-3));
-    pxLine(x1, y1, x2, y1);
-    pxLine(x1, y1, x1, y2);
-    pxFgc(GetVURColor(-2));
-    pxLine(x2, y1, x2, y2);
-    pxLine(x1, y2, x2, y2);
+    Draw_3D_Box(x1, y1, x2, y2, false, c.words[0]);
     pxView(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
     const int rh = row_height(t);
     const int n = visible_rows(t);
@@ -140,11 +133,7 @@ void draw_tree(TreeView& t) {
         const int ry1 = y1 + 2 + r * rh, ry2 = ry1 + rh - 1, cy = (ry1 + ry2) / 2;
         int x = x1 + 4 + d * 16;
         if (!e.children().empty()) {
-            pxFgc(GetVURColor(-3));
-            pxLine(x, cy - 4, x + 8, cy - 4);
-            pxLine(x, cy + 4, x + 8, cy + 4);
-            pxLine(x, cy - 4, x, cy + 4);
-            pxLine(x + 8, cy - 4, x + 8, cy + 4);
+            Draw_Outline(x, cy - 4, x + 8, cy + 4, GetVURColor(-3));
             pxFgc(BLACK_CI);
             pxLine(x + 2, cy, x + 6, cy);
             if (!(e.item.state & TREE_EXPANDED)) pxLine(x + 4, cy - 2, x + 4, cy + 2);
@@ -153,11 +142,7 @@ void draw_tree(TreeView& t) {
         if (has_check(e.item)) {
             pxFgc((e.item.state & TREE_CHECK_OFF) ? GetVURColor(-1) : WHITE_CI);
             pxRect(x, cy - 5, x + 10, cy + 5);
-            pxFgc(GetVURColor(-3));
-            pxLine(x, cy - 5, x + 10, cy - 5);
-            pxLine(x, cy + 5, x + 10, cy + 5);
-            pxLine(x, cy - 5, x, cy + 5);
-            pxLine(x + 10, cy - 5, x + 10, cy + 5);
+            Draw_Outline(x, cy - 5, x + 10, cy + 5, GetVURColor(-3));
             pxFgc(BLACK_CI);
             if (e.item.state & TREE_CHECKED) {
                 pxTkLn(x + 2, cy, x + 4, cy + 3, 2);
