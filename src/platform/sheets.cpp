@@ -1814,6 +1814,7 @@ int Add_Scrollable_Area_to_PS(int x1, int y1, int x2, int y2, int activity, int,
     a.content_h = std::max(content_h, 0);
     a.paint = paint;
     a.datum = datum;
+    redraw(a.handle);  // on a sheet already shown, the area paints at once
     return a.handle;
 }
 
