@@ -217,6 +217,10 @@ TEST_F(PlatformTest, ScrollableAreasPaintThroughTheirCallback) {
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 2000 - view_h);
     EXPECT_EQ(log.last.origin_y, 2000 - view_h);
+    // An area added to the shown sheet paints at once.
+    const int before = log.calls;
+    Add_Scrollable_Area_to_PS(530, 120, 690, 420, 1, 0, 100, 100, paint, &log, 1);
+    EXPECT_EQ(log.calls, before + 1);
 }
 
 TEST_F(PlatformTest, EscapeAreasReportPressesMovesAndKeysWithTheMouseCurrent) {
