@@ -1,12 +1,9 @@
 #pragma once
-// The environment's sibling programs, its clipboard and directory search.
+// The environment's sibling programs and its clipboard.
 //
 // None of the environment's tools is part of this program: a start is logged
 // and answered as failed, and nothing is changed.
 
-#include <memory>
-#include <string>
-#include <vector>
 
 // Starts a tool: mode 0 waits for its end, 1 returns at once, 2 returns a
 // process handle. argv is null-terminated, argv[0] the program. Here: logs
@@ -23,21 +20,10 @@ void ShowVURProcessWindow(int handle, int how);
 char* VURGetClipboardText(char* buffer, int size);
 void VURSetClipboardText(const char* text);
 
-// Copies a file (through a temporary file renamed over the target); non-zero
-// on success. flag 0 overwrites.
-int VURCopyFile(const char* source, const char* target, int flag);
+// Removes a file (a missing file is no error).
 void VURRemoveFile(const char* path);
 
-// Directory search: the record's first member is the found name. A pattern
-// is a folder and a file name with '*' and '?' (case ignored). 0 = found.
-struct DOSFindRecord {
-    std::string name;              // the found file or folder name
-    std::vector<std::string> rest; // further matches
-};
-int DOSFindFirstFile(const char* pattern, DOSFindRecord* record);
-int DOSFindFirstDirectory(const char* pattern, DOSFindRecord* record);
-int DOSFindNext(DOSFindRecord* record);
-void DOSFindClose(DOSFindRecord* record);
+// File copies and the directory search are in files.h.
 
 // Tests: forget the clipboard.
 void Reset_Tools();

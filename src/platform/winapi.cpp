@@ -10,7 +10,6 @@
 #include "platform/codepage.h"
 #include "platform/log.h"
 #include "platform/paths.h"
-#include "platform/tools.h"
 
 namespace {
 
@@ -56,44 +55,6 @@ void answer(std::span<unsigned char> v) {
 }
 
 }  // namespace
-
-unsigned GetTempFileNameA(const char* folder, const char* prefix, unsigned unique, char* buffer) {
-    if (!folder || !buffer) return 0;
-    const std::string pre = std::string(prefix ? prefix : "").substr(0, 3);
-    if (unique) {
-        // A given number only forms the name; nothing is created.
-        char name[32];
-        std::snprintf(name, sizeof name, "%s%X.TMP", pre.c_str(), unique & 0xFFFFu);
-        const std::string path = Join_Path(folder, name);
-        if (path.size() >= static_cast<std::size_t>(MAX_PATH)) return 0;
-        std::memcpy(buffer, path.c_str(), path.size() + 1);
-        return unique;
-    }
-    const auto start = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (unsigned k = 0; k < 0x10000u; ++k) {
-        const unsigned n = ((start + k) & 0xFFFFu) ? ((start + k) & 0xFFFFu) : 1u;
-        char name[32];
-        std::snprintf(name, sizeof name, "%s%X.TMP", pre.c_str(), n);
-        const std::string path = Join_Path(folder, name);
-        if (path.size() >= static_cast<std::size_t>(MAX_PATH)) return 0;
-        if (std::FILE* f = std::fopen(path.c_str(), "wx")) {
-            std::fclose(f);
-            std::memcpy(buffer, path.c_str(), path.size() + 1);
-            return n;
-        }
-    }
-    return 0;
-}
-
-int DeleteFileA(const char* path) {
-    if (!path) return 0;
-    std::error_code ec;
-    return std::filesystem::remove(Normalize_Separators(path), ec) ? 1 : 0;
-}
-
-int CopyFileA(const char* source, const char* target, int fail_if_exists) {
-    return VURCopyFile(source, target, fail_if_exists);
-}
 
 int OpenFileMappingA(int, int, const char* name) {
     return (name && std::string(name) == "Windows_Global_Data_Storage") ? 1 : 0;

@@ -1,22 +1,10 @@
 #pragma once
-// The few Windows calls the program makes, with the behaviour it relies on:
-// temporary-file names, deleting and copying files, and the environment's
-// shared request block "Windows_Global_Data_Storage".
+// The environment's shared request block "Windows_Global_Data_Storage",
+// reached through the Windows calls the program makes, and the process clock.
+// (Temporary files and file copies are in files.h.)
 
 #include <cstddef>
 #include <span>
-
-constexpr int MAX_PATH = 260;
-
-// A unique new file "<prefix><hex>.TMP" in the folder, created empty (so that
-// the name stays reserved); its path goes into buffer (MAX_PATH bytes).
-// Non-zero on success. A non-zero `unique` only forms the name from it.
-unsigned GetTempFileNameA(const char* folder, const char* prefix, unsigned unique, char* buffer);
-// Non-zero when the file was removed.
-int DeleteFileA(const char* path);
-// Copies through a temporary file renamed over the target; fail_if_exists
-// refuses an existing target. Non-zero on success.
-int CopyFileA(const char* source, const char* target, int fail_if_exists);
 
 // The shared request block of the environment, 2620 bytes. Here the platform
 // plays the environment's part: it holds the block, and when a request is

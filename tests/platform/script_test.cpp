@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/tools.h"
 #include "platform_test_support.h"
 

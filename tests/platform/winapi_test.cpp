@@ -1,34 +1,7 @@
-// Temporary names and the environment's request block.
-
-#include <filesystem>
-#include <set>
+// The environment's request block.
 
 #include "platform/winapi.h"
 #include "platform_test_support.h"
-
-TEST_F(PlatformTest, TemporaryNamesAreReservedAndUnique) {
-    const auto dir = std::filesystem::temp_directory_path() / "brth_tempname_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::set<std::string> names;
-    for (int k = 0; k < 20; ++k) {
-        char buffer[MAX_PATH];
-        ASSERT_NE(GetTempFileNameA(dir.string().c_str(), "VUR", 0, buffer), 0u);
-        EXPECT_TRUE(std::filesystem::exists(buffer));
-        EXPECT_EQ(std::filesystem::path(buffer).filename().string().substr(0, 3), "VUR");
-        names.insert(buffer);
-    }
-    EXPECT_EQ(names.size(), 20u);
-    char buffer[MAX_PATH];
-    EXPECT_EQ(GetTempFileNameA(dir.string().c_str(), "VURX", 0x1A, buffer), 0x1Au);
-    EXPECT_EQ(std::filesystem::path(buffer).filename().string(), "VUR1A.TMP");
-    EXPECT_FALSE(std::filesystem::exists(buffer));
-    EXPECT_EQ(DeleteFileA(names.begin()->c_str()), 1);
-    EXPECT_EQ(DeleteFileA(names.begin()->c_str()), 0);
-    const std::string deep = dir.string() + "/" + std::string(300, 'x');
-    EXPECT_EQ(GetTempFileNameA(deep.c_str(), "VUR", 0, buffer), 0u);  // no name longer than MAX_PATH
-    std::filesystem::remove_all(dir);
-}
 
 TEST_F(PlatformTest, RequestBlockAnswersLikeTheEnvironment) {
     Reset_Shared_Block();
