@@ -858,6 +858,14 @@ int pxDrawPartialTransparentDIB(const char* file, int sx1, int sy1, int sx2, int
     return draw_bitmap(file, sx1, sy1, sx2, sy2, dx1, dy1, dx2, dy2, key_r, key_g, key_b, false);
 }
 
+bool Bitmap_From_Bytes(std::span<const unsigned char> bytes, int* width, int* height) {
+    const auto bm = decode_bmp(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    if (!bm) return false;
+    if (width) *width = bm->width;
+    if (height) *height = bm->height;
+    return true;
+}
+
 // ---- saving and restoring ----
 
 void Save_Screen_Rectangle(int x1, int y1, int x2, int y2) {

@@ -158,6 +158,10 @@ int pxDrawTransparentDIB(const char* file, int x1, int y1, int x2, int y2, int m
 int pxDrawPartialTransparentDIB(const char* file, int sx1, int sy1, int sx2, int sy2, int dx1, int dy1,
                                 int dx2, int dy2, int mode, int flag, int key_r, int key_g, int key_b);
 
+// Reads the bytes of a bitmap file; false when they are not a bitmap this
+// layer draws (the size is then left alone).
+bool Bitmap_From_Bytes(std::span<const unsigned char> bytes, int* width, int* height);
+
 // ---- saving and restoring the screen ----------------------------------------
 
 void Save_Screen_Rectangle(int x1, int y1, int x2, int y2);
