@@ -119,6 +119,8 @@ struct Sheet {
     bool dragging = false;
     int drag_x = 0, drag_y = 0;
     int slider_drag = 0;
+    bool tooltip = false;
+    int tip_x1 = 0, tip_y1 = 0, tip_x2 = 0, tip_y2 = 0;
 };
 
 struct SheetsState {
@@ -992,6 +994,45 @@ int mouse_down(Sheet& sheet, const ScriptEntry& e) {
     return 0;
 }
 
+void hide_tooltip(Sheet& sheet) {
+    if (!sheet.tooltip) return;
+    Restore_Screen_Rectangle(sheet.tip_x1, sheet.tip_y1, sheet.tip_x2, sheet.tip_y2);
+    sheet.tooltip = false;
+}
+
+// The comment of a control under the pointer, in a box below it, until the
+// next event (lines separated by "\n").
+void show_tooltip(Sheet& sheet, const Item& item) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= item.comment.size() && lines.size() < 40) {
+        const std::size_t end = std::min(item.comment.find('\n', start), item.comment.size());
+        lines.push_back(item.comment.substr(start, end - start));
+        if (end >= item.comment.size()) break;
+        start = end + 1;
+    }
+    ScreenDrawGuard guard;
+    Pop_RFont(FONT_SMALL);
+    int w = 0;
+    for (const auto& l : lines) w = std::max(w, Text_Width(l));
+    const int h = static_cast<int>(lines.size()) * RFONT_HEIGHT + 5;
+    int x1 = item.x1, y1 = item.y2 + 4;
+    if (x1 + w + 8 > NPIXEL_X) x1 = std::max(0, NPIXEL_X - w - 8);
+    if (y1 + h > NPIXEL_Y) y1 = std::max(0, item.y1 - h - 4);
+    sheet.tip_x1 = x1; sheet.tip_y1 = y1; sheet.tip_x2 = x1 + w + 7; sheet.tip_y2 = y1 + h - 1;
+    Save_Screen_Rectangle(sheet.tip_x1, sheet.tip_y1, sheet.tip_x2, sheet.tip_y2);
+    sheet.tooltip = true;
+    fill(sheet.tip_x1, sheet.tip_y1, sheet.tip_x2, sheet.tip_y2, GetVURColor(-11));
+    Draw_Outline(sheet.tip_x1, sheet.tip_y1, sheet.tip_x2, sheet.tip_y2, BLACK_CI);
+    int y = y1 + RFONT_HEIGHT - 1;
+    for (const auto& l : lines) {
+        pxFgc(BLACK_CI);
+        pxText(x1 + 4, y, l.c_str(), -1);
+        y += RFONT_HEIGHT;
+    }
+    Push_RFont();
+}
+
 int mouse_move(Sheet& sheet, const ScriptEntry& e) {
     if (sheet.slider_drag) {
         if (Item* s = find_item(sheet.slider_drag)) slider_to(sheet, *s, e.x, e.y);
@@ -1008,6 +1049,7 @@ int mouse_move(Sheet& sheet, const ScriptEntry& e) {
     }
     if (e.kind == ScriptKind::Move) {
         if (St().always_on && St().always) St().always();
+        if (Item* i = hit(sheet, e.x, e.y, false); i && !i->comment.empty()) show_tooltip(sheet, *i);
         for (auto it = sheet.items.rbegin(); it != sheet.items.rend(); ++it)
             if ((*it)->kind == Kind::Escape && (*it)->mouse_move && usable(sheet, **it) && inside(**it, e.x, e.y))
                 return (*it)->code;
@@ -1079,6 +1121,7 @@ int close_event(Sheet& sheet) {
 }
 
 int handle_entry(Sheet& sheet, const ScriptEntry& e) {
+    hide_tooltip(sheet);
     switch (e.kind) {
         case ScriptKind::Press: {
             ScriptEntry target = e;
@@ -1268,13 +1311,17 @@ int Edit_Prop_Sheet() {
         const auto e = Script_Take();
         int code = 0;
         if (!e) {
+            hide_tooltip(*sheet);
             Script_Idle_Wait();
             code = close_event(*sheet);
         } else {
             code = handle_entry(*sheet, *e);
         }
         if (current() == nullptr || current()->id != id) return code;
-        if (code != 0) return code;
+        if (code != 0) {
+            hide_tooltip(*sheet);  // the program draws next: nothing of ours stays on top
+            return code;
+        }
     }
 }
 
@@ -1327,6 +1374,7 @@ void Quick_Check_Prop_Sheet() {
 void Undefine_Prop_Sheet() {
     Sheet* s = current();
     if (!s) return;
+    hide_tooltip(*s);
     if (s->open_list) close_dropdown(*s);
     restore_under(*s);
     St().stack.pop_back();

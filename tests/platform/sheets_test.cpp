@@ -1,6 +1,7 @@
 // Property sheets driven by the scripted backend.
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/codepage.h"
 #include "platform_test_support.h"
@@ -313,6 +314,19 @@ TEST_F(PlatformTest, ReturnFlagResizeAndDisplacement) {
     EXPECT_EQ(dx, 60);
     EXPECT_EQ(dy, 40);
     Set_Prop_Sheet_ReturnFlag(nullptr);
+}
+
+TEST_F(PlatformTest, CommentsShowWhileThePointerRestsOnTheButton) {
+    Define_Prop_Sheet(100, 100, 400, 300, 1, 1, "", 5, 1);
+    const int b = Add_Single_Button_to_PS(120, 120, 1, 9, "Start", nullptr, 0);
+    Set_Comment_to_Button_PS(b, "Berechnung starten\n(F9)");
+    Activate_Prop_Sheet();
+    const int under = Screen_Pixel(125, 160);
+    const auto png = std::filesystem::temp_directory_path() / "brth_tooltip.png";
+    Set_Script_Text("move 130 130\nscreenshot " + png.string() + "\npress 9\n");
+    EXPECT_EQ(Edit_Prop_Sheet(), 9);
+    EXPECT_EQ(Screen_Pixel(125, 160), under);  // gone again when the wait ended
+    EXPECT_TRUE(std::filesystem::exists(png));
 }
 
 TEST_F(PlatformTest, CheckFramesKeepsSheetsOnTheScreen) {
