@@ -68,6 +68,7 @@ struct ScreenState {
     std::vector<int> font_stack;
     std::vector<SavedRect> saved;
     double orientation = 0.0;
+    bool palette_ready = false;
 
     // At the end of the process the font caches are given back too, so that
     // leak checkers see only the program's own memory.
@@ -485,7 +486,9 @@ void Init_Grafik_Mode() {
     s.cr.reset(cairo_create(s.surface.get()));
     s.width = NPIXEL_X;
     s.height = NPIXEL_Y;
-    default_palette();
+    // Colours resolved before (and cached by their callers) keep their slots.
+    if (!s.palette_ready) default_palette();
+    s.palette_ready = true;
     s.clip_x1 = 0; s.clip_y1 = 0; s.clip_x2 = s.width - 1; s.clip_y2 = s.height - 1;
     s.colour = 0;
     s.raster_op = 0;
@@ -502,6 +505,11 @@ void Init_Grafik_Mode() {
 }
 
 void Exit_Grafik_Mode() {}
+
+void Reset_Screen() {
+    S().palette_ready = false;
+    Init_Grafik_Mode();
+}
 
 void Screen_Resize(int width, int height) {
     ensure_screen();

@@ -29,9 +29,13 @@ extern int MGREY_CI, INFO_FG_CI, INFO_BG_CI;
 extern int RFONT_HEIGHT, RFONT_WIDTH, RFONT_SPACE;
 
 // Start and end of graphics. Init_Grafik_Mode (re)creates the framebuffer in
-// the current NPIXEL_X x NPIXEL_Y, clears it and resets all drawing state.
+// the current NPIXEL_X x NPIXEL_Y, clears it and resets the drawing state;
+// the palette is set up the first time only (any drawing call before sets up
+// the screen itself), so colours resolved earlier keep their slots.
 void Init_Grafik_Mode();
 void Exit_Grafik_Mode();
+// Tests: a new screen with the palette as at start.
+void Reset_Screen();
 
 // Gives the framebuffer a new size (contents kept where they fit); sets
 // NPIXEL_X and NPIXEL_Y. Used by the frame on a resize.

@@ -30,7 +30,7 @@ protected:
         Platform_Log_Clear();
         NPIXEL_X = 1280;
         NPIXEL_Y = 1024;
-        Init_Grafik_Mode();
+        Reset_Screen();
         Intercept_Process_Exit();
     }
     void TearDown() override {

@@ -62,6 +62,9 @@ TEST_F(PlatformTest, PaletteSlotsAndEnvironmentColours) {
         pxQCR(GetVURColor(n), &r, &g, &b);
         EXPECT_EQ(Screen_Pixel(10, 10), rgb(r, g, b));
     }
+    // Starting graphics again keeps the slots resolved so far.
+    Init_Grafik_Mode();
+    EXPECT_EQ(Nearest_Color_Index(255, 236, 187), paper);
     // When every slot is taken the nearest one answers.
     for (int k = 0; k < 300; ++k) Nearest_Color_Index(k % 256, (k * 7) % 256, 3);
     const int near = Nearest_Color_Index(1, 2, 4);
