@@ -1061,6 +1061,19 @@ int wheel(Sheet& sheet, const ScriptEntry& e) {
     for (auto it = sheet.items.rbegin(); it != sheet.items.rend(); ++it)
         if ((*it)->kind == Kind::Escape && (*it)->mouse_move && usable(sheet, **it) && inside(**it, e.x, e.y))
             return (*it)->code;
+    // Over a table the rows scroll, one row a step.
+    for (auto it = sheet.items.rbegin(); it != sheet.items.rend(); ++it) {
+        if ((*it)->kind != Kind::Column || !shown(sheet, **it) || !inside(**it, e.x, e.y)) continue;
+        const Found t = find((*it)->table);
+        if (!t.item) return 0;
+        const int length = Inquire_Tabel_Length(t.item->handle);
+        const int scroll = std::clamp(t.item->scroll - e.steps, 0, std::max(0, length + 1 - t.item->rows));
+        if (scroll != t.item->scroll) {
+            t.item->scroll = scroll;
+            draw_item(sheet, *t.item);
+        }
+        return 0;
+    }
     if (Item* area = scroll_area_at(sheet, e.x, e.y)) {
         const double speed = area->speed > 0 ? area->speed : 0.1;
         int x1, y1, x2, y2;

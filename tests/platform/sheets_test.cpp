@@ -282,6 +282,13 @@ TEST_F(PlatformTest, TablesKeepTheirCellsAndReportChanges) {
     EXPECT_STREQ(Get_Text_Column_of_Tabel(name, 2), "");
     EXPECT_STREQ(Get_Text_Column_of_Tabel(name, 99), "");
     EXPECT_DOUBLE_EQ(Get_Doub_Column_of_Tabel(length, 7), 1.0);  // beyond the rows: the default
+    // Five rows shown: the wheel scrolls one row a step, as far as one empty row after the last.
+    for (int k = 0; k < 5; ++k) Fill_Doub_Column_of_Tabel(length, 10.0 + k);
+    Set_Script_Text("wheel 160 130 -2\nset #3 0 4.5\nwheel 160 130 -9\nset #3 0 4.5\n");
+    EXPECT_EQ(Edit_Prop_Sheet(), 47);
+    EXPECT_EQ(Inquire_Tabel_Scroll(table), 2);
+    EXPECT_EQ(Edit_Prop_Sheet(), 47);
+    EXPECT_EQ(Inquire_Tabel_Scroll(table), 8 + 1 - 5);
 }
 
 TEST_F(PlatformTest, ReturnFlagResizeAndDisplacement) {
