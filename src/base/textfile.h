@@ -15,15 +15,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 // ---------------------------------------------------------------- streams
 
-struct FileCloser {
-    void operator()(std::FILE* f) const noexcept {
-        if (f) std::fclose(f);
-    }
-};
-// An open stream that closes itself.
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+// FilePtr, an open stream that closes itself, comes from the platform's file
+// calls.
 
 // std::fopen wrapped in a FilePtr (null when the open fails).
 FilePtr Open_File(const std::string& path, const char* mode);
