@@ -123,7 +123,7 @@ void Env_From_Envelope(const EnvelopeBlock& src, int so, int count, EnvelopeBloc
     }
 }
 
-void Rows_Scaled(const ResultBlock& src, int so, int count, ResultBlock& dst, int drow, int dcol, double g, bool add,
+void Rows_Scaled(const ResultBlock& src, int so, int count, RowsBlock& dst, int drow, int dcol, double g, bool add,
                  const SourceDesc* desc, ExtrInfoTable* table) {
     if (src.rows <= 0 || count <= 0) return;
     if (!Source_Fits(src, so, count) || drow < 0 || drow + src.rows > dst.rows ||
@@ -186,17 +186,17 @@ EnvFactorChoice Choose_Env_Factors(double f1, double f2, const double* smax, con
     return c;
 }
 
-void Set_Rows_Scaled(const ResultBlock& s, int so, int n, ResultBlock& d, int r, int c, double g) {
+void Set_Rows_Scaled(const ResultBlock& s, int so, int n, RowsBlock& d, int r, int c, double g) {
     Rows_Scaled(s, so, n, d, r, c, g, false, nullptr, nullptr);
 }
-void Add_Rows_Scaled(const ResultBlock& s, int so, int n, ResultBlock& d, int r, int c, double g) {
+void Add_Rows_Scaled(const ResultBlock& s, int so, int n, RowsBlock& d, int r, int c, double g) {
     Rows_Scaled(s, so, n, d, r, c, g, true, nullptr, nullptr);
 }
-void Set_Rows_Scaled_Src(const ResultBlock& s, int so, int n, ResultBlock& d, int r, int c, double g,
+void Set_Rows_Scaled_Src(const ResultBlock& s, int so, int n, RowsBlock& d, int r, int c, double g,
                          const SourceDesc* desc, ExtrInfoTable* t) {
     Rows_Scaled(s, so, n, d, r, c, g, false, desc, t);
 }
-void Add_Rows_Scaled_Src(const ResultBlock& s, int so, int n, ResultBlock& d, int r, int c, double g,
+void Add_Rows_Scaled_Src(const ResultBlock& s, int so, int n, RowsBlock& d, int r, int c, double g,
                          const SourceDesc* desc, ExtrInfoTable* t) {
     Rows_Scaled(s, so, n, d, r, c, g, true, desc, t);
 }
@@ -266,7 +266,7 @@ void Extremise_Env_From_Envelope_Masked(const EnvelopeBlock& s, int so, int n, E
     Masked(s, so, n, d, r, c, sm, dm, true);
 }
 
-double* Get_Block_Row(const ResultBlock& b, int row) {
+const double* Get_Block_Row(const ResultBlock& b, int row) {
     if (b.data.empty() || row < 0 || row >= b.rows) return nullptr;
     return b.data.data() + static_cast<std::ptrdiff_t>(row) * b.stride;
 }

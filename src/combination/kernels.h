@@ -17,11 +17,20 @@
 
 // Results of one source: value m of row r at data[r·stride + m].
 struct ResultBlock {
+    std::span<const double> data;
+    int rows = 0;
+    int count = 0;
+    int stride = 0;
+};
+
+// Single rows written by the row kernels, laid out as a ResultBlock.
+struct RowsBlock {
     std::span<double> data;
     int rows = 0;
     int count = 0;
     int stride = 0;
 };
+inline ResultBlock As_Result(const RowsBlock& b) { return ResultBlock{b.data, b.rows, b.count, b.stride}; }
 
 // An envelope: per row a min area and a max area, each of count vectors of
 // count values. Element m of vector k of area A of row r lies at
@@ -36,11 +45,11 @@ struct EnvelopeBlock {
 };
 
 // Single rows (one vector per row, no areas).
-void Set_Rows_Scaled(const ResultBlock& src, int so, int count, ResultBlock& dst, int drow, int dcol, double g);
-void Add_Rows_Scaled(const ResultBlock& src, int so, int count, ResultBlock& dst, int drow, int dcol, double g);
-void Set_Rows_Scaled_Src(const ResultBlock& src, int so, int count, ResultBlock& dst, int drow, int dcol, double g,
+void Set_Rows_Scaled(const ResultBlock& src, int so, int count, RowsBlock& dst, int drow, int dcol, double g);
+void Add_Rows_Scaled(const ResultBlock& src, int so, int count, RowsBlock& dst, int drow, int dcol, double g);
+void Set_Rows_Scaled_Src(const ResultBlock& src, int so, int count, RowsBlock& dst, int drow, int dcol, double g,
                          const SourceDesc* desc, ExtrInfoTable* table);
-void Add_Rows_Scaled_Src(const ResultBlock& src, int so, int count, ResultBlock& dst, int drow, int dcol, double g,
+void Add_Rows_Scaled_Src(const ResultBlock& src, int so, int count, RowsBlock& dst, int drow, int dcol, double g,
                          const SourceDesc* desc, ExtrInfoTable* table);
 
 // Result rows into an envelope, with a pair of factors.
@@ -98,6 +107,6 @@ EnvFactorChoice Choose_Env_Factors(double f1, double f2, const double* src_max_v
                                    int j);
 
 // Address of a row, of its min area or of its max area; null outside.
-double* Get_Block_Row(const ResultBlock& block, int row);
+const double* Get_Block_Row(const ResultBlock& block, int row);
 double* Get_Block_Min_Row(const EnvelopeBlock& block, int row);
 double* Get_Block_Max_Row(const EnvelopeBlock& block, int row);

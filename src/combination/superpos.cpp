@@ -423,7 +423,7 @@ int Extremise_Extr(const CalcLkomGen* rule, GroupRequest* request) {
                     0.0);
                 g.items.data = g.item_storage;
             }
-            Set_Rows_Scaled(t.rows, 0, count, g.items, 0, i * count, 1.0);
+            Set_Rows_Scaled(As_Result(t.rows), 0, count, g.items, 0, i * count, 1.0);
         }
         if (g.envelope.data.empty()) {
             Allocate_Envelope(g.envelope, g.storage);
@@ -436,13 +436,13 @@ int Extremise_Extr(const CalcLkomGen* rule, GroupRequest* request) {
             context.rule = (g.flags & 1) ? rule : nullptr;
             const SourceDesc d{0x68000000, 1.0f, 1.0f, nullptr, nullptr, &context};
             if (!g.initialised)
-                Set_Env_From_Result_Src(t.rows, 0, count, g.envelope, 0, 0, 1.0, 1.0, &d, &d, g.table);
+                Set_Env_From_Result_Src(As_Result(t.rows), 0, count, g.envelope, 0, 0, 1.0, 1.0, &d, &d, g.table);
             else
-                Extremise_Env_From_Result_Src(t.rows, 0, count, g.envelope, 0, 0, 1.0, 1.0, &d, &d, g.table);
+                Extremise_Env_From_Result_Src(As_Result(t.rows), 0, count, g.envelope, 0, 0, 1.0, 1.0, &d, &d, g.table);
         } else if (!g.initialised) {
-            Set_Env_From_Result(t.rows, 0, count, g.envelope, 0, 0, 1.0, 1.0);
+            Set_Env_From_Result(As_Result(t.rows), 0, count, g.envelope, 0, 0, 1.0, 1.0);
         } else {
-            Extremise_Env_From_Result(t.rows, 0, count, g.envelope, 0, 0, 1.0, 1.0);
+            Extremise_Env_From_Result(As_Result(t.rows), 0, count, g.envelope, 0, 0, 1.0, 1.0);
         }
         g.initialised = 1;
     }
@@ -478,13 +478,13 @@ int Extremise_Nchw(const CalcNchw* check, SuperposRequest* request, int mask) {
                 context.collective = x.get();
                 const SourceDesc d{0x60000000, 1.0f, 1.0f, nullptr, nullptr, &context};
                 if (!r.initialised)
-                    Set_Env_From_Result_Src(e.rows, 0, count, r.envelope, 0, 0, 1.0, 1.0, &d, &d, r.table);
+                    Set_Env_From_Result_Src(As_Result(e.rows), 0, count, r.envelope, 0, 0, 1.0, 1.0, &d, &d, r.table);
                 else
-                    Extremise_Env_From_Result_Src(e.rows, 0, count, r.envelope, 0, 0, 1.0, 1.0, &d, &d, r.table);
+                    Extremise_Env_From_Result_Src(As_Result(e.rows), 0, count, r.envelope, 0, 0, 1.0, 1.0, &d, &d, r.table);
             } else if (!r.initialised) {
-                Set_Env_From_Result(e.rows, 0, count, r.envelope, 0, 0, 1.0, 1.0);
+                Set_Env_From_Result(As_Result(e.rows), 0, count, r.envelope, 0, 0, 1.0, 1.0);
             } else {
-                Extremise_Env_From_Result(e.rows, 0, count, r.envelope, 0, 0, 1.0, 1.0);
+                Extremise_Env_From_Result(As_Result(e.rows), 0, count, r.envelope, 0, 0, 1.0, 1.0);
             }
             r.initialised = 1;
         }

@@ -45,7 +45,7 @@ struct ExtrRequest {
     int initialised = 0;
     LfResultCallback lf_result;
     ExtrResultCallback extr_result;  // used only without load-case callback
-    ResultBlock rows;                // the caller sets rows.rows and rows.count
+    RowsBlock rows;                  // the caller sets rows.rows and rows.count
     std::vector<double> storage;
     ExtrInfoTable* table = nullptr;  // sources go to extra cell 0 of each row
 };
@@ -55,7 +55,7 @@ struct GroupRequest {
     int flags = 0;  // bit 0: keep every item's vector
     LfResultCallback lf_result;
     ExtrResultCallback extr_result;
-    ResultBlock items;
+    RowsBlock items;
     std::vector<double> item_storage;
     EnvelopeBlock envelope;
     std::vector<double> storage;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "combination/envelope_hooks.h"
 #include "combination/nchw_payloads.h"
+#include "solver/envelopes.h"
 #include "combination/superpos.h"
 
 namespace {
@@ -348,6 +350,41 @@ TEST(Superposition, FoldersExtremisationsAndGroups) {
     EXPECT_EQ(Extremise_Nchw(check.get(), &m, 7), 1);
     EXPECT_EQ(m.initialised, 0);
     EXPECT_EQ(Extremise_Nchw(nullptr, &m, 7), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Superposition, SolverEnvelopesReachTheSuperpositionThroughItsHooks) {
+    Reset_Envelope_Module();
+    Install_Envelope_Combination();
+    const EnvelopeCombination& hooks = Envelope_Module.Envelope_Combination;
+    Small s;
+    Einwirkung* q = Add_Einw_To_List(s.model.get(), 1, 2, 1, 1, 1, "", 0, nullptr);
+    Lastfall* a = s.Add(q, 1, 1, {4, 1, -2, 1, 0, 0});
+    s.Add(q, 30, 2, {1, 0, -1, 0, 0, 0});
+    EXPECT_EQ(hooks.action_of_load_case(a), q);
+    EXPECT_FALSE(hooks.is_permanent_action(q));
+
+    std::vector<double> storage(static_cast<std::size_t>(ROWS) * 2 * COUNT * COUNT, 0.0);
+    EnvelopeRequest req;
+    req.load_case_block = [&](SolverLoadCaseRef lc, SolverResultBlock& block) {
+        auto it = s.results.find(static_cast<const Lastfall*>(lc));
+        if (it == s.results.end()) return 0;
+        block = SolverResultBlock{it->second, ROWS, COUNT, COUNT};
+        return 1;
+    };
+    req.envelope = SolverEnvelopeBlock{storage, ROWS, COUNT, 2 * COUNT * COUNT, 0, COUNT * COUNT};
+    // A variable action: each load case only on the side its sign favours,
+    // the alternative member b as the extreme of its group.
+    ASSERT_EQ(hooks.superpose_action(q, 1.0, 0.0, req), 1);
+    EXPECT_TRUE(req.initialised);
+    EXPECT_DOUBLE_EQ(storage[COUNT * COUNT], 5.0);              // row 0, max of value 0: a + b
+    EXPECT_DOUBLE_EQ(storage[0], 0.0);                          // row 0, min of value 0
+    EXPECT_DOUBLE_EQ(storage[2 * COUNT * COUNT + 0], -3.0);     // row 1, min of value 0: a + b
+    EXPECT_EQ(hooks.superpose_collective(nullptr, req), 0);
+    Reset_Envelope_Module();
 }
 
 }  // namespace
