@@ -7,6 +7,7 @@
 // large enough.
 
 #include <cstdio>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -112,3 +113,16 @@ int Format_ExtrInfo_Source(std::string& out, int size, const ExtrInfoCell* cell,
 // The text wrapped into lines at "+" signs.
 int Write_ExtrInfo_Source(std::FILE* f, const ExtrInfoCell* cell, int flags, const char* prefix, int first_width,
                           const char* indent, int width, char fill, std::span<const std::string> names = {});
+
+// Dumps of a table: the cells (the free-list cell included) and the link
+// pool as 32-bit little-endian words, in binary or as hexadecimal bytes. A
+// link's object is stored as the head id of the record, not as an address;
+// reading resolves the ids again through the resolver (kind flags of the
+// link, id, the check named last in the same chain or null).
+using ExtrInfoResolver = std::function<const HeadRecord*(int kind, int id, const HeadRecord* check)>;
+// Resolves against Einw_Action_List and Nchw_Check_Set.
+const HeadRecord* Resolve_ExtrInfo_Object(int kind, int id, const HeadRecord* check);
+int Write_ExtrInfo_Binary(std::FILE* f, const ExtrInfoTable* table);
+int Read_ExtrInfo_Binary(std::FILE* f, ExtrInfoTable* table, const ExtrInfoResolver& resolve = Resolve_ExtrInfo_Object);
+int Write_ExtrInfo_Hex(std::FILE* f, const ExtrInfoTable* table);
+int Read_ExtrInfo_Hex(std::FILE* f, ExtrInfoTable* table, const ExtrInfoResolver& resolve = Resolve_ExtrInfo_Object);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,69 @@ TEST(Kernels, EnvelopeSourcesAndMasks) {
     EXPECT_EQ(big[4], 1.0);    // row 0 set although 100 was larger
     EXPECT_EQ(big[12], 100.0);  // row 1 skipped: no source data
     EXPECT_EQ(dst_mask, (std::vector<int>{1, 4}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExtrInfo, DumpsStoreIdsAndReadBackAgainstTheRecords) {
+    Reset_Loads_State();
+    Reset_Combination_State();
+    Records r;
+    auto set = Create_NchwCheckSet();
+    CalcNchw* check = Add_New_CalcNchw(set.get(), 0, 7, 1, "", 221, nullptr);
+    CalcLkom* lkom = Add_New_CalcLkom(check, 2, 3, 3, "");
+    Add_CalcLkom_Entry(lkom, TERM_LOAD_CASE, r.lf[0], 1.35, 1.0, 1.0, 1.0);
+    Add_CalcLkom_Entry(lkom, TERM_ACTION, r.action3, 1.5, 0.7, 0.7, 1.0);
+
+    auto t = Create_ExtrInfo_Table(2, 1, 1);
+    ExtrInfoCell* c = Get_ExtrInfo_Cell(t.get(), 1, 0, 1);
+    ASSERT_EQ(Set_ExtrInfo_Source(check, nullptr, lkom, nullptr, 2, -1, SRC_WITH_ENTRIES, 1, 1, c), 1);
+    Term(Get_ExtrInfo_Extra_Cell(t.get(), 0, 0), r.imperfection, 1, 1);
+    const std::string expected = "Nw7:Lk3:1.35*Lf1+0.7*1.5*Ew3";
+    ASSERT_EQ(Text(c), expected);
+
+    Einw_Action_List() = std::move(r.model);
+    Nchw_Check_Set() = std::move(set);
+    for (bool hex : {false, true}) {
+        auto f = Empty_Stream();
+        ASSERT_EQ(hex ? Write_ExtrInfo_Hex(f.get(), t.get()) : Write_ExtrInfo_Binary(f.get(), t.get()), 1);
+        const std::string bytes = Contents(f.get());
+        if (!hex) {
+            // Word 4 of the first link record is the object's id.
+            const std::size_t links = 4 + 7 * 16 + 4;
+            ASSERT_GT(bytes.size(), links + 20);
+            std::int32_t object = 0;
+            std::memcpy(&object, bytes.data() + links + 12, 4);
+            EXPECT_EQ(object, 7);  // the check, by its id
+        } else {
+            EXPECT_EQ(bytes.substr(0, 13), " 07 00 00 00\n");
+        }
+        auto back = Create_ExtrInfo_Table(2, 1, 1);
+        ASSERT_EQ(hex ? Read_ExtrInfo_Hex(f.get(), back.get()) : Read_ExtrInfo_Binary(f.get(), back.get()), 1);
+        EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 1, 0, 1)), expected);
+        EXPECT_EQ(Text(Get_ExtrInfo_Extra_Cell(back.get(), 0, 0)), "Ip3");
+        // Appending after the read uses the free links read.
+        Term(Get_ExtrInfo_Cell(back.get(), 0, 0, 0), Find_Lf_By_Id(Einw_Action_List().get(), 2), 1, 1);
+        EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 0, 0, 0)), "Lf2");
+
+        // A chain leaving the pool, or a table of another size, is refused
+        // and leaves the table empty.
+        std::string damaged = hex ? std::string() : bytes;
+        if (!hex) {
+            const std::int32_t outside = 5000;
+            std::memcpy(damaged.data() + 4 + (1 * 3 + 1) * 16 + 4, &outside, 4);  // first link of cell (1, max)
+            auto d = Stream_With(damaged);
+            EXPECT_EQ(Read_ExtrInfo_Binary(d.get(), back.get()), 0);
+            EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 1, 0, 1)), "");
+            auto other = Create_ExtrInfo_Table(3, 1, 1);
+            auto g = Stream_With(bytes);
+            EXPECT_EQ(Read_ExtrInfo_Binary(g.get(), other.get()), 0);
+        }
+    }
+    Reset_Combination_State();
+    Reset_Loads_State();
 }
 
 }  // namespace
