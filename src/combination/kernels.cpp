@@ -43,7 +43,45 @@ void Scaled(double* to, const double* from, int n, double f, bool add) {
         for (int m = 0; m < n; ++m) to[m] = f * from[m];
 }
 
-void Record(Op op, const SourceDesc* desc, ExtrInfoTable* table, int row, int column, int side) {
+// How a kernel notes the sources of what it writes.
+struct Recording {
+    // Result source with descriptors: A for the first factor, B for the second.
+    const SourceDesc* a = nullptr;
+    const SourceDesc* b = nullptr;
+    // Envelope source: the source's cells; result source: extra cell 0 of
+    // each source row (the row's own sources).
+    ExtrInfoTable* src_table = nullptr;
+    bool row_sources = false;
+    ExtrInfoTable* dst_table = nullptr;
+};
+
+// Which rows a kernel takes and with what operation: with masks, a row whose
+// source mask is 0 is skipped, and an extremise sets a row whose destination
+// mask is 0.
+struct RowPlan {
+    Op op = Op::Set;
+    bool masked = false;
+    std::span<const int> src_mask;
+    std::span<int> dst_mask;
+    bool Valid(int rows) const {
+        if (!masked) return true;
+        return static_cast<int>(src_mask.size()) >= rows &&
+               (dst_mask.empty() || static_cast<int>(dst_mask.size()) >= rows);
+    }
+    bool Skip(int i) const { return masked && src_mask[static_cast<std::size_t>(i)] == 0; }
+    Op Row_Op(int i) const {
+        if (!masked || op != Op::Extremise) return op;
+        return !dst_mask.empty() && dst_mask[static_cast<std::size_t>(i)] != 0 ? Op::Extremise : Op::Set;
+    }
+    void Done(int i) const {
+        if (!masked || dst_mask.empty()) return;
+        int& d = dst_mask[static_cast<std::size_t>(i)];
+        const int m = src_mask[static_cast<std::size_t>(i)];
+        d = op == Op::Extremise ? (d | m) : m;
+    }
+};
+
+void Record_Desc(Op op, const SourceDesc* desc, ExtrInfoTable* table, int row, int column, int side) {
     if (!table || !desc) return;
     ExtrInfoCell* cell = Get_ExtrInfo_Cell(table, row, column, side);
     if (op == Op::Add)
@@ -52,14 +90,34 @@ void Record(Op op, const SourceDesc* desc, ExtrInfoTable* table, int row, int co
         Set_ExtrInfo_Cell(desc, cell);
 }
 
+void Record_Cell(Op op, const ExtrInfoCell* from, ExtrInfoTable* dst_table, int drow, int dcol, int side,
+                 double factor) {
+    if (!from || !dst_table) return;
+    ExtrInfoCell* to = Get_ExtrInfo_Cell(dst_table, drow, dcol, side);
+    if (op == Op::Add)
+        Append_ExtrInfo_Cell(from, to, static_cast<float>(factor));
+    else
+        Copy_ExtrInfo_Cell(from, to, static_cast<float>(factor));
+}
+
 void Env_From_Result(const ResultBlock& src, int so, int count, EnvelopeBlock& dst, int drow, int dcol, double a,
-                     double b, Op op, const SourceDesc* da, const SourceDesc* db, ExtrInfoTable* table) {
-    if (src.rows <= 0 || count <= 0) return;
+                     double b, const RowPlan& plan, const Recording& rec) {
+    if (src.rows <= 0 || count <= 0 || !plan.Valid(src.rows)) return;
     if (!Source_Fits(src, so, count) || !Area_Fits(dst, drow, src.rows, dcol, count)) return;
     for (int i = 0; i < src.rows; ++i) {
+        if (plan.Skip(i)) continue;
+        const Op op = plan.Row_Op(i);
         const double* row = src.data.data() + static_cast<std::ptrdiff_t>(i) * src.stride + so;
         double* mins = Area(dst, drow + i, dst.min_offset, dcol);
         double* maxs = Area(dst, drow + i, dst.max_offset, dcol);
+        const ExtrInfoCell* row_cell =
+            rec.row_sources && rec.dst_table ? Get_ExtrInfo_Extra_Cell(rec.src_table, i, 0) : nullptr;
+        auto record = [&](int k, int side, const SourceDesc* desc, double factor) {
+            if (row_cell)
+                Record_Cell(op, row_cell, rec.dst_table, drow + i, dcol + k, side, factor);
+            else
+                Record_Desc(op, desc, rec.dst_table, drow + i, dcol + k, side);
+        };
         for (int k = 0; k < count; ++k) {
             const double v = row[k];
             double* maxv = maxs + k * dst.count;
@@ -68,41 +126,32 @@ void Env_From_Result(const ResultBlock& src, int so, int count, EnvelopeBlock& d
                 // Only the side of the sign is touched.
                 const bool to_min = a * v < 0;
                 Scaled(to_min ? minv : maxv, row, count, a, true);
-                Record(op, da, table, drow + i, dcol + k, to_min ? 0 : 1);
+                record(k, to_min ? 0 : 1, rec.a, a);
                 continue;
             }
             const bool second_max = b * v > a * v;
             const double fmax = second_max ? b : a, fmin = second_max ? a : b;
-            const SourceDesc* dmax = second_max ? db : da;
-            const SourceDesc* dmin = second_max ? da : db;
             if (op != Op::Extremise || fmax * v > maxv[k]) {
                 Scaled(maxv, row, count, fmax, op == Op::Add);
-                Record(op, dmax, table, drow + i, dcol + k, 1);
+                record(k, 1, second_max ? rec.b : rec.a, fmax);
             }
             if (op != Op::Extremise || fmin * v < minv[k]) {
                 Scaled(minv, row, count, fmin, op == Op::Add);
-                Record(op, dmin, table, drow + i, dcol + k, 0);
+                record(k, 0, second_max ? rec.a : rec.b, fmin);
             }
         }
+        plan.Done(i);
     }
 }
 
-void Record_Copy(Op op, ExtrInfoTable* src_table, int srow, int scol, bool from_max, ExtrInfoTable* dst_table, int drow,
-                 int dcol, int side, double factor) {
-    if (!src_table || !dst_table) return;
-    const ExtrInfoCell* from = Get_ExtrInfo_Cell(src_table, srow, scol, from_max ? 1 : 0);
-    ExtrInfoCell* to = Get_ExtrInfo_Cell(dst_table, drow, dcol, side);
-    if (op == Op::Add)
-        Append_ExtrInfo_Cell(from, to, static_cast<float>(factor));
-    else
-        Copy_ExtrInfo_Cell(from, to, static_cast<float>(factor));
-}
-
 void Env_From_Envelope(const EnvelopeBlock& src, int so, int count, EnvelopeBlock& dst, int drow, int dcol,
-                       double f1, double f2, Op op, ExtrInfoTable* st, ExtrInfoTable* dt) {
-    if (src.rows <= 0 || count <= 0) return;
+                       double f1, double f2, const RowPlan& plan, const Recording& rec) {
+    if (src.rows <= 0 || count <= 0 || !plan.Valid(src.rows)) return;
     if (!Area_Fits(src, 0, src.rows, so, count) || !Area_Fits(dst, drow, src.rows, dcol, count)) return;
+    const bool recording = rec.src_table && rec.dst_table;
     for (int i = 0; i < src.rows; ++i) {
+        if (plan.Skip(i)) continue;
+        const Op op = plan.Row_Op(i);
         const double* smin = Area(src, i, src.min_offset, so);
         const double* smax = Area(src, i, src.max_offset, so);
         double* dmin = Area(dst, drow + i, dst.min_offset, dcol);
@@ -111,15 +160,21 @@ void Env_From_Envelope(const EnvelopeBlock& src, int so, int count, EnvelopeBloc
             const EnvFactorChoice c = Choose_Env_Factors(f1, f2, smax + j * src.count, smin + j * src.count, j);
             double* to_max = dmax + j * dst.count;
             double* to_min = dmin + j * dst.count;
+            auto record = [&](bool from_max, int side, double factor) {
+                if (recording)
+                    Record_Cell(op, Get_ExtrInfo_Cell(rec.src_table, i, so + j, from_max ? 1 : 0), rec.dst_table,
+                                drow + i, dcol + j, side, factor);
+            };
             if (op != Op::Extremise || c.max_factor * c.max_vector[j] > to_max[j]) {
                 Scaled(to_max, c.max_vector, count, c.max_factor, op == Op::Add);
-                Record_Copy(op, st, i, so + j, c.max_from_max, dt, drow + i, dcol + j, 1, c.max_factor);
+                record(c.max_from_max, 1, c.max_factor);
             }
             if (op != Op::Extremise || c.min_factor * c.min_vector[j] < to_min[j]) {
                 Scaled(to_min, c.min_vector, count, c.min_factor, op == Op::Add);
-                Record_Copy(op, st, i, so + j, c.min_from_max, dt, drow + i, dcol + j, 0, c.min_factor);
+                record(c.min_from_max, 0, c.min_factor);
             }
         }
+        plan.Done(i);
     }
 }
 
@@ -143,29 +198,18 @@ void Rows_Scaled(const ResultBlock& src, int so, int count, RowsBlock& dst, int 
     }
 }
 
-template <class Block>
-void Masked(const Block& src, int so, int count, EnvelopeBlock& dst, int drow, int dcol,
-            std::span<const int> src_mask, std::span<int> dst_mask, bool extremise) {
-    if (src.rows <= 0 || count <= 0) return;
-    if (static_cast<int>(src_mask.size()) < src.rows) return;
-    if (!dst_mask.empty() && static_cast<int>(dst_mask.size()) < src.rows) return;
-    for (int i = 0; i < src.rows; ++i) {
-        if (src_mask[static_cast<std::size_t>(i)] == 0) continue;
-        Block one = src;
-        one.rows = 1;
-        const std::size_t start = static_cast<std::size_t>(i) * static_cast<std::size_t>(src.stride);
-        if (start > src.data.size()) return;
-        one.data = src.data.subspan(start);
-        int* dm = dst_mask.empty() ? nullptr : &dst_mask[static_cast<std::size_t>(i)];
-        const bool set = !extremise || (dm && *dm == 0);
-        if constexpr (std::is_same_v<Block, ResultBlock>)
-            Env_From_Result(one, so, count, dst, drow + i, dcol, 1.0, 1.0, set ? Op::Set : Op::Extremise, nullptr,
-                            nullptr, nullptr);
-        else
-            Env_From_Envelope(one, so, count, dst, drow + i, dcol, 1.0, 1.0, set ? Op::Set : Op::Extremise, nullptr,
-                              nullptr);
-        if (dm) *dm = extremise ? (*dm | src_mask[static_cast<std::size_t>(i)]) : src_mask[static_cast<std::size_t>(i)];
-    }
+RowPlan Plain(Op op) {
+    RowPlan plan;
+    plan.op = op;
+    return plan;
+}
+RowPlan With_Masks(Op op, std::span<const int> src_mask, std::span<int> dst_mask) {
+    RowPlan plan;
+    plan.op = op;
+    plan.masked = true;
+    plan.src_mask = src_mask;
+    plan.dst_mask = dst_mask;
+    return plan;
 }
 
 }  // namespace
@@ -202,68 +246,98 @@ void Add_Rows_Scaled_Src(const ResultBlock& s, int so, int n, RowsBlock& d, int 
 }
 
 void Set_Env_From_Result(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1, double f2) {
-    Env_From_Result(s, so, n, d, r, c, f1, f2, Op::Set, nullptr, nullptr, nullptr);
+    Env_From_Result(s, so, n, d, r, c, f1, f2, Plain(Op::Set), {});
 }
 void Add_Env_From_Result(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1, double f2) {
-    Env_From_Result(s, so, n, d, r, c, f1, f2, Op::Add, nullptr, nullptr, nullptr);
+    Env_From_Result(s, so, n, d, r, c, f1, f2, Plain(Op::Add), {});
 }
 void Extremise_Env_From_Result(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1,
                                double f2) {
-    Env_From_Result(s, so, n, d, r, c, f1, f2, Op::Extremise, nullptr, nullptr, nullptr);
+    Env_From_Result(s, so, n, d, r, c, f1, f2, Plain(Op::Extremise), {});
 }
 void Set_Env_From_Result_Src(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1, double f2,
                              const SourceDesc* a, const SourceDesc* b, ExtrInfoTable* t) {
-    Env_From_Result(s, so, n, d, r, c, f1, f2, Op::Set, a, b, t);
+    Env_From_Result(s, so, n, d, r, c, f1, f2, Plain(Op::Set), Recording{a, b, nullptr, false, t});
 }
 void Add_Env_From_Result_Src(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1, double f2,
                              const SourceDesc* a, const SourceDesc* b, ExtrInfoTable* t) {
-    Env_From_Result(s, so, n, d, r, c, f1, f2, Op::Add, a, b, t);
+    Env_From_Result(s, so, n, d, r, c, f1, f2, Plain(Op::Add), Recording{a, b, nullptr, false, t});
 }
 void Extremise_Env_From_Result_Src(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1,
                                    double f2, const SourceDesc* a, const SourceDesc* b, ExtrInfoTable* t) {
-    Env_From_Result(s, so, n, d, r, c, f1, f2, Op::Extremise, a, b, t);
+    Env_From_Result(s, so, n, d, r, c, f1, f2, Plain(Op::Extremise), Recording{a, b, nullptr, false, t});
+}
+void Set_Env_From_Result_RowSrc(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1,
+                                double f2, ExtrInfoTable* st, ExtrInfoTable* dt) {
+    Env_From_Result(s, so, n, d, r, c, f1, f2, Plain(Op::Set), Recording{nullptr, nullptr, st, true, dt});
+}
+void Extremise_Env_From_Result_RowSrc(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1,
+                                      double f2, ExtrInfoTable* st, ExtrInfoTable* dt) {
+    Env_From_Result(s, so, n, d, r, c, f1, f2, Plain(Op::Extremise), Recording{nullptr, nullptr, st, true, dt});
 }
 
 void Set_Env_From_Envelope(const EnvelopeBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1,
                            double f2) {
-    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Op::Set, nullptr, nullptr);
+    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Plain(Op::Set), {});
 }
 void Add_Env_From_Envelope(const EnvelopeBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1,
                            double f2) {
-    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Op::Add, nullptr, nullptr);
+    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Plain(Op::Add), {});
 }
 void Extremise_Env_From_Envelope(const EnvelopeBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1,
                                  double f2) {
-    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Op::Extremise, nullptr, nullptr);
+    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Plain(Op::Extremise), {});
 }
 void Set_Env_From_Envelope_Src(const EnvelopeBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1,
                                double f2, ExtrInfoTable* st, ExtrInfoTable* dt) {
-    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Op::Set, st, dt);
+    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Plain(Op::Set), Recording{nullptr, nullptr, st, false, dt});
 }
 void Add_Env_From_Envelope_Src(const EnvelopeBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1,
                                double f2, ExtrInfoTable* st, ExtrInfoTable* dt) {
-    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Op::Add, st, dt);
+    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Plain(Op::Add), Recording{nullptr, nullptr, st, false, dt});
 }
 void Extremise_Env_From_Envelope_Src(const EnvelopeBlock& s, int so, int n, EnvelopeBlock& d, int r, int c, double f1,
                                      double f2, ExtrInfoTable* st, ExtrInfoTable* dt) {
-    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Op::Extremise, st, dt);
+    Env_From_Envelope(s, so, n, d, r, c, f1, f2, Plain(Op::Extremise), Recording{nullptr, nullptr, st, false, dt});
 }
 
 void Set_Env_From_Result_Masked(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c,
                                 std::span<const int> sm, std::span<int> dm) {
-    Masked(s, so, n, d, r, c, sm, dm, false);
+    Env_From_Result(s, so, n, d, r, c, 1.0, 1.0, With_Masks(Op::Set, sm, dm), {});
 }
 void Extremise_Env_From_Result_Masked(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c,
                                       std::span<const int> sm, std::span<int> dm) {
-    Masked(s, so, n, d, r, c, sm, dm, true);
+    Env_From_Result(s, so, n, d, r, c, 1.0, 1.0, With_Masks(Op::Extremise, sm, dm), {});
 }
 void Set_Env_From_Envelope_Masked(const EnvelopeBlock& s, int so, int n, EnvelopeBlock& d, int r, int c,
                                   std::span<const int> sm, std::span<int> dm) {
-    Masked(s, so, n, d, r, c, sm, dm, false);
+    Env_From_Envelope(s, so, n, d, r, c, 1.0, 1.0, With_Masks(Op::Set, sm, dm), {});
 }
 void Extremise_Env_From_Envelope_Masked(const EnvelopeBlock& s, int so, int n, EnvelopeBlock& d, int r, int c,
                                         std::span<const int> sm, std::span<int> dm) {
-    Masked(s, so, n, d, r, c, sm, dm, true);
+    Env_From_Envelope(s, so, n, d, r, c, 1.0, 1.0, With_Masks(Op::Extremise, sm, dm), {});
+}
+void Set_Env_From_Envelope_Masked_Src(const EnvelopeBlock& s, int so, int n, EnvelopeBlock& d, int r, int c,
+                                      std::span<const int> sm, std::span<int> dm, ExtrInfoTable* st,
+                                      ExtrInfoTable* dt) {
+    Env_From_Envelope(s, so, n, d, r, c, 1.0, 1.0, With_Masks(Op::Set, sm, dm), Recording{nullptr, nullptr, st, false, dt});
+}
+void Extremise_Env_From_Envelope_Masked_Src(const EnvelopeBlock& s, int so, int n, EnvelopeBlock& d, int r, int c,
+                                            std::span<const int> sm, std::span<int> dm, ExtrInfoTable* st,
+                                            ExtrInfoTable* dt) {
+    Env_From_Envelope(s, so, n, d, r, c, 1.0, 1.0, With_Masks(Op::Extremise, sm, dm),
+                      Recording{nullptr, nullptr, st, false, dt});
+}
+void Set_Env_From_Result_Masked_RowSrc(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c,
+                                       std::span<const int> sm, std::span<int> dm, ExtrInfoTable* st,
+                                       ExtrInfoTable* dt) {
+    Env_From_Result(s, so, n, d, r, c, 1.0, 1.0, With_Masks(Op::Set, sm, dm), Recording{nullptr, nullptr, st, true, dt});
+}
+void Extremise_Env_From_Result_Masked_RowSrc(const ResultBlock& s, int so, int n, EnvelopeBlock& d, int r, int c,
+                                             std::span<const int> sm, std::span<int> dm, ExtrInfoTable* st,
+                                             ExtrInfoTable* dt) {
+    Env_From_Result(s, so, n, d, r, c, 1.0, 1.0, With_Masks(Op::Extremise, sm, dm),
+                    Recording{nullptr, nullptr, st, true, dt});
 }
 
 const double* Get_Block_Row(const ResultBlock& b, int row) {

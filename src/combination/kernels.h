@@ -82,6 +82,14 @@ void Extremise_Env_From_Envelope_Src(const EnvelopeBlock& src, int so, int count
                                      int dcol, double f1, double f2, ExtrInfoTable* src_table,
                                      ExtrInfoTable* dst_table);
 
+// Result rows that carry their own sources (extra cell 0 of each row of the
+// source table).
+void Set_Env_From_Result_RowSrc(const ResultBlock& src, int so, int count, EnvelopeBlock& dst, int drow, int dcol,
+                                double f1, double f2, ExtrInfoTable* src_table, ExtrInfoTable* dst_table);
+void Extremise_Env_From_Result_RowSrc(const ResultBlock& src, int so, int count, EnvelopeBlock& dst, int drow,
+                                      int dcol, double f1, double f2, ExtrInfoTable* src_table,
+                                      ExtrInfoTable* dst_table);
+
 // Masked kernels (factor 1): a source row whose mask is 0 has no data. With a
 // destination mask, an extremise sets a row whose destination mask is 0, and
 // the destination mask becomes the or of both.
@@ -93,6 +101,21 @@ void Set_Env_From_Envelope_Masked(const EnvelopeBlock& src, int so, int count, E
                                   std::span<const int> src_mask, std::span<int> dst_mask);
 void Extremise_Env_From_Envelope_Masked(const EnvelopeBlock& src, int so, int count, EnvelopeBlock& dst, int drow,
                                         int dcol, std::span<const int> src_mask, std::span<int> dst_mask);
+
+void Set_Env_From_Envelope_Masked_Src(const EnvelopeBlock& src, int so, int count, EnvelopeBlock& dst, int drow,
+                                      int dcol, std::span<const int> src_mask, std::span<int> dst_mask,
+                                      ExtrInfoTable* src_table, ExtrInfoTable* dst_table);
+void Extremise_Env_From_Envelope_Masked_Src(const EnvelopeBlock& src, int so, int count, EnvelopeBlock& dst,
+                                            int drow, int dcol, std::span<const int> src_mask,
+                                            std::span<int> dst_mask, ExtrInfoTable* src_table,
+                                            ExtrInfoTable* dst_table);
+void Set_Env_From_Result_Masked_RowSrc(const ResultBlock& src, int so, int count, EnvelopeBlock& dst, int drow,
+                                       int dcol, std::span<const int> src_mask, std::span<int> dst_mask,
+                                       ExtrInfoTable* src_table, ExtrInfoTable* dst_table);
+void Extremise_Env_From_Result_Masked_RowSrc(const ResultBlock& src, int so, int count, EnvelopeBlock& dst,
+                                             int drow, int dcol, std::span<const int> src_mask,
+                                             std::span<int> dst_mask, ExtrInfoTable* src_table,
+                                             ExtrInfoTable* dst_table);
 
 // The factor choice for an envelope source at value j.
 struct EnvFactorChoice {

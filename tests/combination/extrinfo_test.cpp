@@ -193,6 +193,23 @@ TEST(Kernels, EnvelopeSourcesAndMasks) {
     EXPECT_EQ(big[4], 1.0);    // row 0 set although 100 was larger
     EXPECT_EQ(big[12], 100.0);  // row 1 skipped: no source data
     EXPECT_EQ(dst_mask, (std::vector<int>{1, 4}));
+
+    // Rows that carry their own sources hand them to every replaced value.
+    Records r;
+    auto row_sources = Create_ExtrInfo_Table(2, 0, 1);
+    Term(Get_ExtrInfo_Extra_Cell(row_sources.get(), 0, 0), r.lf[0], 1.35f, 1);
+    Term(Get_ExtrInfo_Extra_Cell(row_sources.get(), 1, 0), r.lf[1], 1.5f, 1);
+    auto table = Create_ExtrInfo_Table(2, 2, 0);
+    std::vector<int> all{1, 1}, none_set{0, 0};
+    Set_Env_From_Result_Masked_RowSrc(two, 0, 2, env, 0, 0, all, none_set, row_sources.get(), table.get());
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(table.get(), 1, 0, 1)), "1.5*Lf2");
+    std::vector<double> lower{0.5, 9.5};
+    ResultBlock one{lower, 1, 2, 2};
+    auto other = Create_ExtrInfo_Table(1, 0, 1);
+    Term(Get_ExtrInfo_Extra_Cell(other.get(), 0, 0), r.lf[2], 2.0f, 1);
+    Extremise_Env_From_Result_RowSrc(one, 0, 2, env, 0, 0, 1.0, 1.0, other.get(), table.get());
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(table.get(), 0, 0, 0)), "2*Lf3");     // 0.5 < 1 replaced the min
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(table.get(), 0, 0, 1)), "1.35*Lf1");  // the max (1 > 0.5) kept
 }
 
 }  // namespace
