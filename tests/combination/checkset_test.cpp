@@ -334,3 +334,44 @@ TEST(NchwItemTable, StoreGrowthAndPairs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CheckSetTest, ExplicitCollectiveGroupTexts) {
+    auto rule = Create_CalcLkomGen(0, 4, 10, "", 0, nullptr);
+    struct Case {
+        const char* label;
+        std::string text;
+        const char* note;  // expected message, none when the read succeeds
+    };
+    const Case cases[] = {
+        {"imperfection by its negative number", "1 /\n5 0 1 'Imp  ' /\n-3 1.0 1.0 /\n", nullptr},
+        {"missing imperfection", "1 /\n5 0 1 'x' /\n-4 1.0 1.0 /\n",
+         "Fehler: Nachweis 4: Lastkollektiv 5: Imperfektion -4 existiert nicht."},
+        {"missing action", "1 /\n6 1 1 'x' /\n9 1.0 1.0 /\n",
+         "Fehler: Lastkollektivgruppe 4: Lastkollektiv 6: Einwirkung 9 existiert nicht."},
+        {"collective line broken", "2 /\n5 0 0 'a' /\nx",
+         "Lesefehler: Lastkollektivgruppe 4: 2. Lastkollektiv."},
+        {"term line broken", "1 /\n5 0 1 'a' /\n1 x\n", "Lesefehler: Lastkollektivgruppe 4: Lastkollektiv 5."},
+    };
+    for (const Case& c : cases) {
+        Combination_State().Read_Notes.clear();
+        auto f = Stream_With(c.text);
+        auto group = Read_Lkom_Group(f.get(), rule.get(), model.get());
+        if (!c.note) {
+            ASSERT_TRUE(group) << c.label;
+            CalcExtr* x = group->items.at(0).get();
+            EXPECT_EQ(x->head.name, "Imp");  // trailing blanks removed
+            EXPECT_EQ(x->head.value, 10);     // rule number + index
+            EXPECT_EQ(x->head.type_word, TERM_LOAD_CASE);
+            EXPECT_EQ(x->entries.at(0)->object, Find_Lf_By_Id(model.get(), 50003));
+            EXPECT_TRUE(Combination_State().Read_Notes.empty());
+        } else {
+            EXPECT_FALSE(group) << c.label;
+            ASSERT_EQ(Combination_State().Read_Notes.size(), 1u) << c.label;
+            EXPECT_EQ(Combination_State().Read_Notes[0], c.note) << c.label;
+        }
+    }
+}
+
+}  // namespace
