@@ -474,3 +474,21 @@ int Write_LoadModel_With_Hooks(std::FILE* f, const LoadModel* model, const LoadT
     s.Write_Type_Hooks = saved;
     return ok;
 }
+
+// ---------------------------------------------------------------- callbacks
+
+int Match_Same_Item(const void* item, const void* key) { return item == key ? 1 : 0; }
+int Match_Head_Id(const HeadRecord* item, const int& id) { return item && item->head.id == id ? 1 : 0; }
+int Match_Head_Number(const HeadRecord* item, const int& number) {
+    return item && item->head.value == number ? 1 : 0;
+}
+int Match_Head_Name(const HeadRecord* item, const char* name) { return item && name && item->head.name == name ? 1 : 0; }
+int Delete_First_Match_Callback(const void* item, DeleteFirstMatch& context) {
+    if (context.done) return 0;
+    if (item == context.item) {
+        context.done = true;
+        return -1;
+    }
+    return 1;
+}
+int Drop_Empty_Picture_Callback(Lastbild& picture, std::span<const int>) { return picture.data ? 1 : -1; }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -464,3 +465,50 @@ int Purge_Lf_Pictures(Lastfall* load_case);
 // Purge_LoadModel: drop actions without load cases.
 int Purge_Einw_Lf(Einwirkung* action, int flags);
 int Purge_LoadModel(LoadModel* model, int flags);
+
+// ---------------------------------------------------------------- callbacks of the library
+
+int Match_Same_Item(const void* item, const void* key);
+int Match_Head_Id(const HeadRecord* item, const int& id);
+int Match_Head_Number(const HeadRecord* item, const int& number);
+int Match_Head_Name(const HeadRecord* item, const char* name);
+// Removes the first item equal to the context's item from an iteration: 0
+// once done, −1 for that item (and done is set), else 1.
+struct DeleteFirstMatch {
+    const void* item = nullptr;
+    bool done = false;
+};
+int Delete_First_Match_Callback(const void* item, DeleteFirstMatch& context);
+// −1 for a picture without payload, else 1.
+int Drop_Empty_Picture_Callback(Lastbild& picture, std::span<const int> position);
+
+// ---------------------------------------------------------------- parameter blocks under the library's names
+
+inline int Init_Param_Head(VURParamHead& head) { return Init_VURParam_Head(head); }
+inline int Set_Param_Head(int type_word, int id, int number, std::string_view name, VURParamHead& head) {
+    return Set_VURParam_Head(type_word, id, number, name, head);
+}
+inline void Free_Param_Head(VURParamHead& head) { Free_VURParam_Head(head); }
+inline int Read_Param_Head(std::FILE* f, VURParamHead& head) { return Read_VURParam_Head(f, head); }
+inline int Write_Param_Head(std::FILE* f, const VURParamHead& head) { return Write_VURParam_Head(f, head); }
+inline int Set_Param_Head_Text(std::optional<std::string> text, VURParamHead& head) {
+    return Set_VURParam_Text(std::move(text), head);
+}
+inline int Init_Param_Data(VURParamData& data) { return Init_VURParam_Data(data); }
+inline int Resize_Param_Data(VURParamData& data, int ints, int doubles, int strings) {
+    return Resize_VURParam_Data(data, ints, doubles, strings);
+}
+inline void Free_Param_Data(VURParamData& data) { Free_VURParam_Data(data); }
+// The block keeps the given sizes; values beyond them are read and dropped.
+inline int Read_Param_Data(std::FILE* f, int ints, int doubles, int strings, VURParamData& data) {
+    return Read_VURParam_Data(f, ints, doubles, strings, data, 0);
+}
+inline int Write_Param_Data(std::FILE* f, const VURParamData& data) { return Write_VURParam_Data(f, data); }
+inline int Has_Param_Data_Values(const VURParamData* data) { return data ? VURParam_Data_Has_Values(*data) : 0; }
+inline int Copy_Param_Data(VURParamData& dest, const VURParamData& source) { return Copy_VURParam_Data(dest, source); }
+inline int Set_Param_Data_Arrays(VURParamData& data, std::span<const int> ints, std::span<const double> doubles,
+                                 std::span<const std::string* const> strings) {
+    return Set_VURParam_Values(data, ints, {}, static_cast<int>(ints.size()), {}, doubles, {},
+                               static_cast<int>(doubles.size()), {}, strings, {}, static_cast<int>(strings.size()),
+                               {});
+}
