@@ -119,8 +119,6 @@ TEST_F(NadActivation, ListShowsNumberedUserFilesUpToTheFirstGap) {
     User_Set(1, 3, "Mein Satz", 1.4);
     User_Set(2, 5, std::string(40, 'x'), 1.5);
     User_Set(4, 6, "Vier", 1.6);
-    Write(ruda / "NADS" / "3.NAD", "");   // 3 exists but 4 is beyond a gap only when 3 is missing
-    fs::remove(ruda / "NADS" / "3.NAD");
     const std::optional<std::string> active = Nad_Init_List();
     ASSERT_TRUE(active);
     EXPECT_EQ(*active, "Deutschland");
