@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/message_sink.h"
 #include "base/textfile.h"
@@ -87,9 +88,15 @@ void Nad_Read_Legacy_Factors(std::FILE* f, NadLegacyFactors* factors) {
         c = Read_Char(f);
     }
     if (word != "Lastfaktoren") return;
-    NadScanner version(f);
+    // The section version stands on the keyword's line; without it the
+    // factors follow on the next line.
+    std::string rest;
+    if (c != '\n') Read_Line(f, rest, 300);
     int section_version = 1;
-    if (!version.Int(section_version)) section_version = 1;
+    const char* start = rest.c_str();
+    char* end = nullptr;
+    const long v = std::strtol(start, &end, 10);
+    if (end != start) section_version = static_cast<int>(v);
     NadScanner s(f);
     for (NadGammaPair& p : factors->gamma[0]) s.Dbl(p.sup), s.Dbl(p.inf);
     if (section_version >= 1)
@@ -126,11 +133,19 @@ bool Same_Values(const NadLegacyEntry& a, const NadLegacyEntry& b) {
 
 // The national-annex set that holds a local definition: its blocks, the
 // built-in EC0 values overwritten by its load factors, code 0.
+// The set's code: a set hands one code to all its blocks; the national rules
+// of the timber block decide, then those of steel and concrete.
+int Set_Code_Of(const NadLegacyEntry& e) {
+    if (e.ec5.code != 0) return e.ec5.code;
+    if (e.ec3.code != 0) return e.ec3.code;
+    return e.ec2.code;
+}
+
 NadSet Set_Of(const NadLegacyEntry& e, const std::string& name) {
     NadSet set;
     set.number = NAD_FLAG_UNKNOWN;
     set.user_file = 1;
-    set.code = 0;
+    set.code = Set_Code_Of(e);
     Nad_Set_Name(set, name);
     Nad_Init_EC0_Block(&set.ec0);
     set.ec0.gamma_building = e.factors.gamma;
@@ -163,11 +178,16 @@ std::optional<std::string> Store_Local_Definition(const NadLegacyEntry& e) {
         free_file = std::max(free_file, entry.file + 1);
         if (entry.name.compare(0, base.size(), base) != 0) continue;
         NadSet stored;
-        if (!Nad_Load_Set(entry.file, entry.name, &stored)) continue;
+        if (!Nad_Load_Set(entry.file, entry.name, &stored) || stored.code != Set_Code_Of(e)) continue;
         NadLegacyEntry as_entry = e;
         as_entry.ec2 = stored.ec2;
         as_entry.ec3 = stored.ec3;
         as_entry.ec5 = stored.ec5;
+        // The loader hands the set's code to every block; the blocks' own
+        // codes are those of the definition.
+        as_entry.ec2.code = e.ec2.code;
+        as_entry.ec3.code = e.ec3.code;
+        as_entry.ec5.code = e.ec5.code;
         as_entry.factors.gamma = stored.ec0.gamma_building;
         for (std::size_t i = 0; i < as_entry.factors.psi.size(); ++i)
             as_entry.factors.psi[i] = {stored.ec0.psi_building[i].psi0, stored.ec0.psi_building[i].psi1,

@@ -15,6 +15,25 @@
 #include "nad/nad_common.h"
 #include "nad/nad_legacy.h"
 #include "nad/nad_set.h"
+#include "nad_test_util.h"
+
+// The blocks of an entry of the old list file or of a local definition in
+// their old forms: EC2, EC3, EC5 and the load factors.
+inline std::string Old_Blocks(double gamma_solid, double gamma_G, int ec3_code) {
+    NadSet s;
+    Nad_Init_EC2_Block(&s.ec2);
+    Nad_Init_EC3_Block(&s.ec3);
+    Nad_Init_EC5_Block(&s.ec5);
+    s.ec5.gamma_M_solid = gamma_solid;
+    std::string text = Written_By([&](std::FILE* f) { Nad_Write_EC2_Block(f, &s.ec2); });
+    text += "\n EC3 Parameter\n " + std::to_string(ec3_code) + "\n" +
+            Written_By([&](std::FILE* f) { Nad_Write_EC3_Block(f, &s.ec3); });
+    text += "\n EC5 Parameter\n" + Written_By([&](std::FILE* f) { Nad_Write_EC5_Block(f, &s.ec5); });
+    text += "\n Lastfaktoren\n";
+    for (int i = 0; i < 28; ++i) text += i == 0 ? " " + std::to_string(gamma_G) + " 1.0\n" : " 1.00 0.00\n";
+    for (int i = 0; i < 12; ++i) text += " 0.70 0.50 0.30\n";
+    return text;
+}
 
 class NadTree : public ::testing::Test {
 protected:

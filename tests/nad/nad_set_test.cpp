@@ -200,18 +200,8 @@ TEST_F(NadActivation, ExportAndStoreWriteCompleteFiles) {
 
 namespace {
 
-// One entry of the old list file: the blocks in their old forms.
 std::string Old_Entry(int number, const std::string& name, double gamma_solid, double gamma_G) {
-    NadSet s = Defaults_Set();
-    s.ec5.gamma_M_solid = gamma_solid;
-    std::string text = "#NAD " + std::to_string(number) + " \xAE" + name + "\xAF\n";
-    text += Written_By([&](std::FILE* f) { Nad_Write_EC2_Block(f, &s.ec2); });
-    text += "\n EC3 Parameter\n 0\n" + Written_By([&](std::FILE* f) { Nad_Write_EC3_Block(f, &s.ec3); });
-    text += "\n EC5 Parameter\n" + Written_By([&](std::FILE* f) { Nad_Write_EC5_Block(f, &s.ec5); });
-    text += "\n Lastfaktoren\n";
-    for (int i = 0; i < 28; ++i) text += i == 0 ? " " + std::to_string(gamma_G) + " 1.0\n" : " 1.00 0.00\n";
-    for (int i = 0; i < 12; ++i) text += " 0.70 0.50 0.30\n";
-    return text;
+    return "#NAD " + std::to_string(number) + " \xAE" + name + "\xAF\n" + Old_Blocks(gamma_solid, gamma_G, 0);
 }
 
 }  // namespace
