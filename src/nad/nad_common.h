@@ -6,6 +6,7 @@
 // derived from it.
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -54,6 +55,17 @@ struct NadWriter {
     explicit NadWriter(std::FILE* stream) : f(stream), ok(stream != nullptr) {}
     bool Put(const char* format, ...) __attribute__((format(printf, 2, 3)));
 };
+
+// ---------------------------------------------------------------- comparison
+
+// Factors of two blocks differ when they are more than 0.0001 apart.
+inline bool Nad_Differs(double a, double b) { return std::fabs(a - b) > 0.0001; }
+template <std::size_t N>
+bool Nad_Differs(const std::array<double, N>& a, const std::array<double, N>& b) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (Nad_Differs(a[i], b[i])) return true;
+    return false;
+}
 
 // ---------------------------------------------------------------- old list form
 

@@ -146,7 +146,7 @@ void Nad_Read_EC0_Block(std::FILE* f, NadEC0Params* ec0, int new_format) {
 }
 
 namespace {
-bool Differs(double a, double b) { return std::fabs(a - b) > 0.0001; }
+bool Differs(double a, double b) { return Nad_Differs(a, b); }
 bool Differs(const NadGammaPair& a, const NadGammaPair& b) { return Differs(a.sup, b.sup) || Differs(a.inf, b.inf); }
 bool Differs(const NadPsiTriple& a, const NadPsiTriple& b) {
     return Differs(a.psi0, b.psi0) || Differs(a.psi1, b.psi1) || Differs(a.psi2, b.psi2);

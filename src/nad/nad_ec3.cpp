@@ -176,36 +176,26 @@ void Nad_Copy_EC3_Block(NadEC3Params* destination, const NadEC3Params* source) {
     destination->part8.version = v8;
 }
 
-namespace {
-bool Differs(double a, double b) { return std::fabs(a - b) > 0.0001; }
-template <std::size_t N>
-bool Differs(const std::array<double, N>& a, const std::array<double, N>& b) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (Differs(a[i], b[i])) return true;
-    return false;
-}
-}  // namespace
-
 int Nad_EC3_1_Differs(const NadEC3_1Params* a, const NadEC3_1Params* b) {
     if (!a || !b) return 1;
     if (a->version < 2 || b->version < 2) return 0;
-    const bool differs = Differs(a->gamma_M_persistent, b->gamma_M_persistent) ||
-                         Differs(a->gamma_M_accidental, b->gamma_M_accidental) || a->chi_LT_modified != b->chi_LT_modified ||
-                         Differs(a->gamma_M_fi, b->gamma_M_fi) || Differs(a->lambda_LT_0, b->lambda_LT_0) ||
-                         Differs(a->beta_LT, b->beta_LT) || a->f_given != b->f_given || Differs(a->f_factor, b->f_factor) ||
-                         a->kc_from_table != b->kc_from_table || Differs(a->kc_value, b->kc_value) ||
-                         Differs(a->bow_elastic, b->bow_elastic) || Differs(a->bow_plastic, b->bow_plastic);
+    const bool differs = Nad_Differs(a->gamma_M_persistent, b->gamma_M_persistent) ||
+                         Nad_Differs(a->gamma_M_accidental, b->gamma_M_accidental) || a->chi_LT_modified != b->chi_LT_modified ||
+                         Nad_Differs(a->gamma_M_fi, b->gamma_M_fi) || Nad_Differs(a->lambda_LT_0, b->lambda_LT_0) ||
+                         Nad_Differs(a->beta_LT, b->beta_LT) || a->f_given != b->f_given || Nad_Differs(a->f_factor, b->f_factor) ||
+                         a->kc_from_table != b->kc_from_table || Nad_Differs(a->kc_value, b->kc_value) ||
+                         Nad_Differs(a->bow_elastic, b->bow_elastic) || Nad_Differs(a->bow_plastic, b->bow_plastic);
     return differs ? 1 : 0;
 }
 
 int Nad_EC3_8_Differs(const NadEC3_8Params* a, const NadEC3_8Params* b) {
     if (!a || !b) return 1;
     if (a->version <= 0 || b->version <= 0) return 0;
-    const bool differs = Differs(a->gamma_M3, b->gamma_M3) || Differs(a->gamma_M4, b->gamma_M4) ||
-                         Differs(a->gamma_M5, b->gamma_M5) || Differs(a->gamma_M6_ser, b->gamma_M6_ser) ||
-                         Differs(a->gamma_M7, b->gamma_M7) || Differs(a->gamma_M3_ser, b->gamma_M3_ser) ||
-                         a->shear_lag_note != b->shear_lag_note || Differs(a->eta, b->eta) ||
-                         Differs(a->gamma_Mf, b->gamma_Mf) || Differs(a->gamma_M_ser_crane, b->gamma_M_ser_crane);
+    const bool differs = Nad_Differs(a->gamma_M3, b->gamma_M3) || Nad_Differs(a->gamma_M4, b->gamma_M4) ||
+                         Nad_Differs(a->gamma_M5, b->gamma_M5) || Nad_Differs(a->gamma_M6_ser, b->gamma_M6_ser) ||
+                         Nad_Differs(a->gamma_M7, b->gamma_M7) || Nad_Differs(a->gamma_M3_ser, b->gamma_M3_ser) ||
+                         a->shear_lag_note != b->shear_lag_note || Nad_Differs(a->eta, b->eta) ||
+                         Nad_Differs(a->gamma_Mf, b->gamma_Mf) || Nad_Differs(a->gamma_M_ser_crane, b->gamma_M_ser_crane);
     return differs ? 1 : 0;
 }
 

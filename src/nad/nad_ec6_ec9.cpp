@@ -5,7 +5,7 @@
 #include "nad/nad_common.h"
 
 namespace {
-bool Near(double a, double b) { return std::fabs(a - b) <= 0.0001; }
+bool Near(double a, double b) { return !Nad_Differs(a, b); }
 }  // namespace
 
 // ---------------------------------------------------------------- EC6

@@ -147,7 +147,7 @@ NadSet Set_Of(const NadLegacyEntry& e, const std::string& name) {
     set.user_file = 1;
     set.code = Set_Code_Of(e);
     Nad_Set_Name(set, name);
-    Nad_Init_EC0_Block(&set.ec0);
+    Nad_Init_Set_Blocks(set);
     set.ec0.gamma_building = e.factors.gamma;
     for (std::size_t i = 0; i < e.factors.psi.size(); ++i) {
         set.ec0.psi_building[i].psi0 = e.factors.psi[i].psi0;
@@ -157,8 +157,6 @@ NadSet Set_Of(const NadLegacyEntry& e, const std::string& name) {
     set.ec2 = e.ec2;
     set.ec3 = e.ec3;
     set.ec5 = e.ec5;
-    Nad_Init_EC6_Block(&set.ec6);
-    Nad_Init_EC9_Block(&set.ec9);
     return set;
 }
 

@@ -51,6 +51,15 @@ void Read_Quoted_Name(std::FILE* f, std::string& name) {
 
 }  // namespace
 
+void Nad_Init_Set_Blocks(NadSet& set) {
+    Nad_Init_EC0_Block(&set.ec0);
+    Nad_Init_EC2_Block(&set.ec2);
+    Nad_Init_EC3_Block(&set.ec3);
+    Nad_Init_EC5_Block(&set.ec5);
+    Nad_Init_EC6_Block(&set.ec6);
+    Nad_Init_EC9_Block(&set.ec9);
+}
+
 void Nad_Set_Name(NadSet& set, std::string_view name) { set.name = std::string(name.substr(0, NAD_NAME_MAX)); }
 
 void Nad_Reset_Set_State() {
@@ -179,12 +188,7 @@ int Safeguard_Proper_Version() {
         // Every entry starts from the built-in values, so that nothing of
         // the previous entry and no block the old file lacks is left unset.
         NadSet record;
-        Nad_Init_EC0_Block(&record.ec0);
-        Nad_Init_EC2_Block(&record.ec2);
-        Nad_Init_EC3_Block(&record.ec3);
-        Nad_Init_EC5_Block(&record.ec5);
-        Nad_Init_EC6_Block(&record.ec6);
-        Nad_Init_EC9_Block(&record.ec9);
+        Nad_Init_Set_Blocks(record);
         Nad_Read_EC2_Block(old.get(), &record.ec2);
         Nad_Read_EC3_Block(old.get(), &record.ec3, 0);
         Nad_Read_EC5_Block(old.get(), &record.ec5, 0);

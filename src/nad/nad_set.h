@@ -46,6 +46,9 @@ struct NadSet {
     NadEC9Params ec9;
 };
 
+// The built-in values of the blocks EC0, EC2, EC3, EC5, EC6 and EC9 (the EC1
+// tables come from their files).
+void Nad_Init_Set_Blocks(NadSet& set);
 // Stores the name cut to NAD_NAME_MAX bytes.
 void Nad_Set_Name(NadSet& set, std::string_view name);
 

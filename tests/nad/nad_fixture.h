@@ -94,12 +94,7 @@ protected:
     // A user set n.NAD with the given flag, name and γM of solid timber.
     void User_Set(int n, int flag, const std::string& name, double gamma_solid) {
         NadSet set;
-        Nad_Init_EC0_Block(&set.ec0);
-        Nad_Init_EC2_Block(&set.ec2);
-        Nad_Init_EC3_Block(&set.ec3);
-        Nad_Init_EC5_Block(&set.ec5);
-        Nad_Init_EC6_Block(&set.ec6);
-        Nad_Init_EC9_Block(&set.ec9);
+        Nad_Init_Set_Blocks(set);
         set.number = flag;
         set.code = 0;
         Nad_Set_Name(set, name);

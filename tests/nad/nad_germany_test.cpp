@@ -26,12 +26,7 @@ using NadApplyEC0 = NadTree;
 
 TEST_F(NadShippedSets, StandardFileHoldsTheBuiltInValues) {
     NadSet builtin;
-    Nad_Init_EC0_Block(&builtin.ec0);
-    Nad_Init_EC2_Block(&builtin.ec2);
-    Nad_Init_EC3_Block(&builtin.ec3);
-    Nad_Init_EC5_Block(&builtin.ec5);
-    Nad_Init_EC6_Block(&builtin.ec6);
-    Nad_Init_EC9_Block(&builtin.ec9);
+    Nad_Init_Set_Blocks(builtin);
     for (const char* name : {"Standard", "Deutschland"}) {
         FilePtr f = Open_File(std::string(BRTH_DATA_DIR) + "/NAD/" + name + ".NAD", "r");
         ASSERT_TRUE(f) << name;

@@ -13,12 +13,7 @@ namespace {
 
 NadSet Defaults_Set() {
     NadSet s;
-    Nad_Init_EC0_Block(&s.ec0);
-    Nad_Init_EC2_Block(&s.ec2);
-    Nad_Init_EC3_Block(&s.ec3);
-    Nad_Init_EC5_Block(&s.ec5);
-    Nad_Init_EC6_Block(&s.ec6);
-    Nad_Init_EC9_Block(&s.ec9);
+    Nad_Init_Set_Blocks(s);
     return s;
 }
 
