@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "base/message_sink.h"
 #include "base/textfile.h"
@@ -264,3 +265,21 @@ std::optional<std::string> Read_Program_Version_Text(const std::string& program)
     }
     return text;
 }
+
+int (*Nad_Count_Active_Checks_Hook)(int check_type) = nullptr;
+
+namespace {
+int Count_Of(std::initializer_list<int> types) {
+    if (!Nad_Count_Active_Checks_Hook) return 0;
+    int n = 0;
+    for (int type : types) n += Nad_Count_Active_Checks_Hook(type);
+    return n;
+}
+}  // namespace
+
+int Nad_Count_EC2_Checks() { return Count_Of({41, 42, 43, 44, 47, 48, 49, 81, 82, 91, 92, 93, 94, 97, 98, 99}); }
+int Nad_Count_EC3_Checks() { return Count_Of({211, 212, 213, 214}); }
+int Nad_Count_EC5_Checks() { return Count_Of({221, 222, 224, 225}); }
+int Nad_Count_EC6_Checks() { return 0; }
+int Nad_Count_EC9_Checks() { return Count_Of({261, 262}); }
+int Nad_Count_Other_Checks() { return Count_Of({988, 989, 998, 999}); }

@@ -64,6 +64,19 @@ int Nad_Read_Legacy_Link(std::FILE* f);
 // The name of the current entry, "*** unbekannt ***" when there is none.
 std::string Nad_Legacy_Current_Name();
 
+// ---------------------------------------------------------------- checks per Eurocode part
+
+// The checks library fills this hook at start-up: the number of active checks
+// of a check type in the component. Null: no checks are counted.
+extern int (*Nad_Count_Active_Checks_Hook)(int check_type);
+
+int Nad_Count_EC2_Checks();
+int Nad_Count_EC3_Checks();
+int Nad_Count_EC5_Checks();
+int Nad_Count_EC6_Checks();   // always 0: no masonry checks
+int Nad_Count_EC9_Checks();
+int Nad_Count_Other_Checks();
+
 // The first line of EXEC/<program>/VERSION, its last two characters
 // replaced by the two behind each "<" of the later lines; nullopt without
 // EXEC or the file, or with a first line too short to patch.

@@ -188,3 +188,17 @@ TEST_F(NadLegacy, UnmatchedDefinitionIsKeptAsAUserSetWithANotice) {
     Nad_Read_Legacy_Link(other.get());
     EXPECT_EQ(Nad_Legacy_Current_Name(), "lokale Definitionen 2");
 }
+
+TEST(NadCheckCounts, EurocodePartsCountTheirCheckTypes) {
+    Nad_Count_Active_Checks_Hook = nullptr;
+    EXPECT_EQ(Nad_Count_EC5_Checks(), 0);
+    // One active check of every type number: the count is the number of types of the part.
+    Nad_Count_Active_Checks_Hook = [](int type) { return type == 223 || type == 45 ? 100 : 1; };
+    EXPECT_EQ(Nad_Count_EC2_Checks(), 16);
+    EXPECT_EQ(Nad_Count_EC3_Checks(), 4);
+    EXPECT_EQ(Nad_Count_EC5_Checks(), 4);
+    EXPECT_EQ(Nad_Count_EC6_Checks(), 0);
+    EXPECT_EQ(Nad_Count_EC9_Checks(), 2);
+    EXPECT_EQ(Nad_Count_Other_Checks(), 4);
+    Nad_Count_Active_Checks_Hook = nullptr;
+}
