@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sstream>
 #include <tuple>
+#include <vector>
 
 #include "nad/nad_common.h"
 #include "nad/nad_ec5.h"
@@ -201,4 +203,74 @@ TEST(NadEC5Block, ComparisonIgnoresOldVersionsAndTheFireFactor) {
     EXPECT_EQ(dst.version, 3);
     EXPECT_DOUBLE_EQ(dst.kmod[2][1], 0.85);
     Nad_Copy_EC5_Block(nullptr, &b);
+}
+
+namespace {
+
+// Whitespace-separated tokens of a text.
+std::vector<std::string> Tokens_Of(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> tokens;
+    for (std::string t; in >> t;) tokens.push_back(t);
+    return tokens;
+}
+
+}  // namespace
+
+TEST(NadEC5Block, EveryVersionReadsExactlyItsItems) {
+    // A block unlike the defaults in every field the versions add.
+    NadEC5Params s;
+    s.na1_duration_table = 1;
+    s.na11_penetration = 1;
+    s.gamma_M_gypsum = 1.4;
+    s.na4_kmod_table = 1;
+    s.na15_nail_values = 1;
+    s.na_threaded_rods = 1;
+    s.na_simplified_fasteners = 1;
+    s.kmod[4][2] = 0.95;
+    s.w_net_fin_limit[1] = 175;
+    s.kcr_other = 0.9;
+    s.net_deflection_rule = 2;
+    s.gamma_M_fire = 1.1;
+    s.na21_increase = 1;
+    s.na20_reduction = 1;
+    s.na_tension_joints = 1;
+    s.na7_bolt_holes = 1;
+    s.kshape_max = 1.5;
+    s.ltb_slenderness_factor = 1.2;
+    s.gamma_M_clt = 1.2;
+    const std::vector<std::string> all = Tokens_Of(Written_By([&](std::FILE* f) { Nad_Write_EC5_Block(f, &s); }));
+    const NadEC5Params d;
+    using Check = bool (*)(const NadEC5Params&, const NadEC5Params&);
+    // Version, number of tokens after the code, the last field the version
+    // adds (read from the text), and a field of the next version (default).
+    struct Row { int version; std::size_t tokens; Check added; Check next_default; } rows[] = {
+        {1, 5, [](auto& r, auto& s) { return r.na1_duration_table == s.na1_duration_table; }, [](auto& r, auto& d) { return r.na11_penetration == d.na11_penetration; }},
+        {2, 6, [](auto& r, auto& s) { return r.na11_penetration == s.na11_penetration; }, [](auto& r, auto& d) { return r.gamma_M_gypsum == d.gamma_M_gypsum; }},
+        {3, 20, [](auto& r, auto& s) { return r.gamma_M_gypsum == s.gamma_M_gypsum && r.na4_kmod_table == 1; }, [](auto& r, auto& d) { return r.na15_nail_values == d.na15_nail_values; }},
+        {4, 21, [](auto& r, auto& s) { return r.na15_nail_values == s.na15_nail_values; }, [](auto& r, auto& d) { return r.na_threaded_rods == d.na_threaded_rods; }},
+        {5, 22, [](auto& r, auto& s) { return r.na_threaded_rods == s.na_threaded_rods; }, [](auto& r, auto& d) { return r.na_simplified_fasteners == d.na_simplified_fasteners; }},
+        {6, 24, [](auto& r, auto& s) { return r.na_simplified_fasteners == s.na_simplified_fasteners; }, [](auto& r, auto& d) { return r.kmod == d.kmod; }},
+        {7, 52, [](auto& r, auto& s) { return r.kmod == s.kmod && r.w_net_fin_limit == s.w_net_fin_limit; }, [](auto& r, auto& d) { return r.kcr_other == d.kcr_other; }},
+        {8, 55, [](auto& r, auto& s) { return r.kcr_other == s.kcr_other; }, [](auto& r, auto& d) { return r.net_deflection_rule == d.net_deflection_rule; }},
+        {9, 56, [](auto& r, auto& s) { return r.net_deflection_rule == s.net_deflection_rule; }, [](auto& r, auto& d) { return r.gamma_M_fire == d.gamma_M_fire; }},
+        {10, 58, [](auto& r, auto& s) { return r.gamma_M_fire == s.gamma_M_fire; }, [](auto& r, auto&) { return r.na21_increase == 0; }},
+        {11, 59, [](auto& r, auto& s) { return r.na21_increase == s.na21_increase; }, [](auto& r, auto&) { return r.na20_reduction == 0; }},
+        {12, 60, [](auto& r, auto& s) { return r.na20_reduction == s.na20_reduction; }, [](auto& r, auto&) { return r.na_tension_joints == 0; }},
+        {13, 61, [](auto& r, auto& s) { return r.na_tension_joints == s.na_tension_joints; }, [](auto& r, auto&) { return r.na7_bolt_holes == 0; }},
+        {14, 62, [](auto& r, auto& s) { return r.na7_bolt_holes == s.na7_bolt_holes; }, [](auto& r, auto& d) { return r.kshape_max == d.kshape_max; }},
+        {15, 64, [](auto& r, auto& s) { return r.kshape_max == s.kshape_max; }, [](auto& r, auto& d) { return r.ltb_slenderness_factor == d.ltb_slenderness_factor; }},
+        {16, 65, [](auto& r, auto& s) { return r.ltb_slenderness_factor == s.ltb_slenderness_factor; }, [](auto& r, auto& d) { return r.gamma_M_clt == d.gamma_M_clt; }},
+        {17, 66, [](auto& r, auto& s) { return r.gamma_M_clt == s.gamma_M_clt; }, [](auto&, auto&) { return true; }},
+    };
+    for (const Row& row : rows) {
+        std::string text = " " + std::to_string(row.version) + " 0";
+        for (std::size_t i = 2; i < 2 + row.tokens && i < all.size(); ++i) text += " " + all[i];
+        NadEC5Params r = Read_Text(text + "\n");
+        SCOPED_TRACE(row.version);
+        EXPECT_EQ(r.version, row.version);
+        EXPECT_TRUE(row.added(r, s));
+        EXPECT_TRUE(row.next_default(r, d));
+    }
+    EXPECT_EQ(all.size(), 2u + 66u);
 }
