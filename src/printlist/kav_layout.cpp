@@ -87,7 +87,7 @@ std::string formatNumber(double value, int flags, int width, int /*mode*/, int d
     size_t minus = s.find('-');
     if (minus != std::string::npos && s.find_first_of("123456789") == std::string::npos) {
         s.erase(minus, 1);
-        if (static_cast<int>(s.size()) < width) s.insert(0, " ");
+        if (static_cast<int>(s.size()) < width) s = std::string(1, ' ') + s;
     }
     return s;
 }
