@@ -412,9 +412,7 @@ int KavTabelle(KavStream* stream, int column_count, int row_count, std::span<con
         int position = 0;
         for (size_t c = 0; c + 1 < nc; ++c) {
             position += widths[c] + 1;
-            bool continues = !columns[c + 1].group_heading.empty() && columns[c + 1].group_heading[0] == '=';
-            if (columns[c].boundary && !continues) stream->Printf(" %f", static_cast<double>(position));
-            else if (columns[c].boundary) stream->Printf(" %f", static_cast<double>(position));
+            if (columns[c].boundary) stream->Printf(" %f", static_cast<double>(position));
         }
         stream->Printf("\n");
     }
