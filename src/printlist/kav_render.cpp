@@ -165,6 +165,7 @@ void html_table(HtmlState& s, const KavBlock& b) {
             if (c.kind == 'L') cls += c.v[2] >= 0.75 ? " rule" : c.v[2] >= 0.25 ? " rule-thin" : " rule-top";
             if (c.kind == 'R') style = " style=\"background:#e4e4e4\"";
         }
+        if (!cls.empty() && cls[0] == ' ') cls.erase(0, 1);
         s.body << "<tr" << (cls.empty() ? "" : " class=\"" + cls + "\"") << style << ">";
         for (const auto& cell : split_cells(line, b.boundaries))
             s.body << "<" << cell_tag << ">" << html_runs(cell, {}, 0, 7) << "</" << cell_tag << ">";
