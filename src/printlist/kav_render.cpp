@@ -28,6 +28,13 @@ double font_points(int font) {
 bool font_bold(int font) { return font == 4 || font == 5; }
 
 constexpr double kPointCm = 2.54 / 72.0;
+
+// Space below a table block: the writers pull the next output up by 0.4 cm
+// after a table, and by 0.8 cm after a title table without body.
+double table_space_after(const KavBlock& b) {
+    bool header_only = b.headings.empty() && b.units.empty() && b.rows.empty();
+    return header_only ? 0.8 : 0.5;
+}
 constexpr double kTextWidth = 17.0;
 
 KavReadOptions read_options(const std::string& kav_path) {
@@ -155,6 +162,7 @@ void html_table(HtmlState& s, const KavBlock& b) {
     for (const auto& l : b.header_small) s.body << "<div class=\"f3\">" << html_runs(l.runs, {}, 0, 3) << "</div>\n";
     if (b.headings.empty() && b.units.empty() && b.rows.empty()) {
         s.body << "</div>\n";
+        s.pending_space += table_space_after(b);
         return;
     }
     s.body << "<table class=\"kav\">\n";
@@ -175,6 +183,7 @@ void html_table(HtmlState& s, const KavBlock& b) {
     for (const auto& l : b.units) row(l, "th", "unit");
     for (const auto& l : b.rows) row(l, "td", "");
     s.body << "</table></div>\n";
+    s.pending_space += table_space_after(b);
 }
 
 void html_block(HtmlState& s, const KavBlock& b) {
@@ -501,16 +510,17 @@ void pdf_table(PdfState& s, const KavBlock& b) {
             }
             x += w;
         }
-        s.y += row_h;
+        // A rule lies at its fraction of the row height: 0 top, 1 bottom.
         for (const auto& c : l.codes)
-            if (c.kind == 'L') pdf_rule(s, s.y, chars * char_cm, c.v[2] >= 0.75 ? 0.8 : 0.4);
+            if (c.kind == 'L') pdf_rule(s, s.y + std::clamp(c.v[2], 0.0, 1.0) * row_h, chars * char_cm, 0.6);
+        s.y += row_h;
         s.page_used = true;
     };
     for (const auto& l : b.headings) draw_row(l, false);
     for (const auto& l : b.units) draw_row(l, false);
     if (!b.headings.empty() || !b.units.empty()) pdf_rule(s, s.y, chars * char_cm, 0.8);
     for (const auto& l : b.rows) draw_row(l, false);
-    s.y += 0.1;
+    s.y += table_space_after(b);
 }
 
 void pdf_block(PdfState& s, const KavBlock& b) {
