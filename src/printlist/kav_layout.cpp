@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/textfile.h"
+
 void KAV_setLayout(KavStream* stream, int layout) {
     if (stream) stream->Printf("#SETLAYOUT\n%d\n", layout);
 }
@@ -34,7 +36,7 @@ void KAV_restoreYPosition(KavStream* stream, int slot) {
 void KAV_setBookmark(KavStream* stream, int code, const char* text) {
     if (!stream) return;
     stream->Printf("#BOOKMARK\n%d\n", code);
-    std::string line = text ? Kav_Quotable_Text(text) : std::string();
+    std::string line = text ? Quotable_Text(text, -1) : std::string();
     // One text line; a line end inside the text would start a new block.
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
@@ -66,13 +68,6 @@ int MT_String_Length(std::string_view text) {
     return n;
 }
 
-double Kav_Round(double value, int decimals) {
-    if (decimals < 0) decimals = 0;
-    if (decimals > 13) decimals = 13;
-    double f = std::pow(10.0, decimals);
-    return std::floor(value * f + 0.5) / f;
-}
-
 std::string formatNumber(double value, int flags, int width, int /*mode*/, int decimals) {
     if (decimals < 0) decimals = 0;
     if (decimals > 15) decimals = 15;
@@ -93,20 +88,8 @@ std::string formatNumber(double value, int flags, int width, int /*mode*/, int d
 }
 
 std::string Kav_Plain_Text(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) {
-        if (c == KAV_QUOTE_OPEN) c = '<';
-        else if (c == KAV_QUOTE_CLOSE) c = '>';
-        else if (c == KAV_ESCAPE) c = '+';
-    }
-    return s;
-}
-
-std::string Kav_Quotable_Text(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) {
-        if (c == KAV_QUOTE_OPEN) c = '<';
-        else if (c == KAV_QUOTE_CLOSE) c = '>';
-    }
+    std::string s = Quotable_Text(text, -1);
+    for (char& c : s)
+        if (c == KAV_ESCAPE) c = '+';
     return s;
 }

@@ -12,11 +12,12 @@
 
 #include "printlist/kav_stream.h"
 
-// The escape byte of the inline format codes and the quote bytes of texts in
-// graphic records.
+#include "base/numeric.h"
+#include "base/textfile.h"
+
+// The escape byte of the inline format codes. Texts in graphic records stand
+// between the quote bytes QUOTE_OPEN and QUOTE_CLOSE of the text files.
 inline constexpr char KAV_ESCAPE = '\xCE';
-inline constexpr char KAV_QUOTE_OPEN = '\xAE';
-inline constexpr char KAV_QUOTE_CLOSE = '\xAF';
 
 void KAV_setLayout(KavStream* stream, int layout);
 void KAV_setFlags(KavStream* stream, int flags);
@@ -39,13 +40,9 @@ int MT_String_Length(std::string_view text);
 // printed without its sign.
 std::string formatNumber(double value, int flags, int width, int mode, int decimals);
 
-// Rounds to n decimals (n up to 13) as floor(x * 10^n + 0.5) / 10^n.
-double Kav_Round(double value, int decimals);
 
 // Text that came from the user (names, remarks) made safe for a print file:
-// the quote bytes 0xAE/0xAF become '<' and '>' and the escape byte 0xCE
-// becomes '+', so that no user text can open a code or end a quoted text.
+// the quote bytes 0xAE/0xAF become '"' (as in every quoted string of the text
+// files) and the escape byte 0xCE becomes '+', so that no user text can open
+// a code or end a quoted text.
 std::string Kav_Plain_Text(std::string_view text);
-// Only the quote bytes replaced: for texts that may carry inline codes but
-// stand between the quote bytes of a graphic record.
-std::string Kav_Quotable_Text(std::string_view text);

@@ -188,7 +188,7 @@ void Kav_Begin_Columns(std::span<const double> positions) {
     bool was_open = s.list_open;
     s.columns = static_cast<int>(std::min<size_t>(positions.size(), KAV_MAX_TABS));
     s.column_positions.assign(positions.begin(), positions.begin() + s.columns);
-    s.first_tab_skipped = Kav_Round(positions[0], 2) == 0.0;
+    s.first_tab_skipped = Round_To_Decimals(positions[0], 2) == 0.0;
     s.close_pending = was_open;
     s.list_open = true;
     s.column_index = 0;

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <numbers>
 
+#include "base/message_sink.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/log.h"
@@ -62,7 +63,7 @@ void rotate(double& x, double& y) {
 
 double cad_y(double y) { return g_plot.y_mirror == 2 ? g_plot.y_reference - y : y; }
 
-std::string quoted(std::string_view text) { return Kav_Quotable_Text(text); }
+std::string quoted(std::string_view text) { return Quotable_Text(text, -1); }
 
 void cad_line(double x1, double y1, double x2, double y2) {
     if (!cad_open()) return;
@@ -109,7 +110,7 @@ void cad_text(double x, double y, std::string_view text, int anchor, const char*
         cad("-text / 1 %d %d 2 1 %d %lf %lf %s 1.2 0. 0.\n", len, g_cad.font, anchor, x, cad_y(y), angle_field);
     else
         cad("-text / 1 %d %d 2 1 %d %lf %lf %lf 1.2 0. 0.\n", len, g_cad.font, anchor, x, cad_y(y), angle);
-    cad("    %c%s%c\n", KAV_QUOTE_OPEN, quoted(text).c_str(), KAV_QUOTE_CLOSE);
+    cad("    %c%s%c\n", QUOTE_OPEN, quoted(text).c_str(), QUOTE_CLOSE);
 }
 
 void raw_line(double x1, double y1, double x2, double y2) {
@@ -213,7 +214,7 @@ void Plot_Begin_Graphic(KavStream* stream, double x1, double y1, double x2, doub
     p.scale_max = std::max(scale_x, scale_y);
     p.rotation = angle;
     p.text_angle = 0.0;
-    if (Kav_Round(std::fabs(angle), 3) != 0.0) {
+    if (Round_To_Decimals(std::fabs(angle), 3) != 0.0) {
         double cx[4] = {x1, x1, x2, x2}, cy[4] = {y1, y2, y1, y2};
         for (int i = 0; i < 4; ++i) rotate(cx[i], cy[i]);
         double xmin = *std::min_element(cx, cx + 4), xmax = *std::max_element(cx, cx + 4);
@@ -347,7 +348,8 @@ int Plot_Select_Scale(double paper_width, double paper_height, double drawing_wi
             if (fit > 1.0 / d) return static_cast<int>(i);
         }
     }
-    Kav_Output_Message(Cp850("Benötigter Maßstab für Darstellung in der Druckliste zu klein!\n"
+    Set_Message_Mode(0);
+    Output_Message_Text(Cp850("Benötigter Maßstab für Darstellung in der Druckliste zu klein!\n"
                              "  -> Geometriedaten überprüfen und korrigieren."));
     return -1;
 }
@@ -441,7 +443,7 @@ std::vector<std::pair<double, double>> arc_points(double xc, double yc, double d
     pts.emplace_back(xc + r * std::cos(a0), yc + r * std::sin(a0));
     for (int k = 0; k < 256; ++k) {
         double t = k * step;
-        if (!(t < 4 * kPi) || !(Kav_Round(t - a1, 5) < 0.0)) break;
+        if (!(t < 4 * kPi) || !(Round_To_Decimals(t - a1, 5) < 0.0)) break;
         if (a0 < t && t <= a1) pts.emplace_back(xc + r * std::cos(t), yc + r * std::sin(t));
     }
     pts.emplace_back(xc + r * std::cos(a1), yc + r * std::sin(a1));
@@ -741,14 +743,14 @@ int Plot_Cad_Anchor(int vertical, int horizontal) {
 namespace {
 
 void text_plain(double x, double y, std::string_view text) {
-    emit(" 2 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, KAV_QUOTE_OPEN, quoted(text).c_str(),
-         KAV_QUOTE_CLOSE);
+    emit(" 2 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, QUOTE_OPEN, quoted(text).c_str(),
+         QUOTE_CLOSE);
 }
 
 void text_anchored(int record, double x, double y, int code, std::string_view text) {
     double px = x * g_plot.scale_x, py = y * g_plot.scale_y;
-    emit(" %d %lf %lf %lf %lf %d %c%s%c\n", record, px, py, px, py, code, KAV_QUOTE_OPEN, quoted(text).c_str(),
-         KAV_QUOTE_CLOSE);
+    emit(" %d %lf %lf %lf %lf %d %c%s%c\n", record, px, py, px, py, code, QUOTE_OPEN, quoted(text).c_str(),
+         QUOTE_CLOSE);
 }
 
 void angle_record() { emit(" 14 %lf 0\n", (g_plot.text_angle - g_plot.rotation) * kRadToDeg); }
@@ -772,8 +774,8 @@ void Plot_Text(double x, double y, std::string_view text) {
 void Plot_Text_Rotated(double x, double y, std::string_view text) {
     rotate(x, y);
     angle_record();
-    emit(" 3 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, KAV_QUOTE_OPEN, quoted(text).c_str(),
-         KAV_QUOTE_CLOSE);
+    emit(" 3 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, QUOTE_OPEN, quoted(text).c_str(),
+         QUOTE_CLOSE);
     cad_text(x, y, text, 7, nullptr, cad_angle());
 }
 

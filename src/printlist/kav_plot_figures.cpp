@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/component_files.h"
 #include "platform/environment.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_plot.h"
@@ -230,16 +231,14 @@ void Plot_Write_Fill_Pattern_Sample(KavStream* stream) {
 }
 
 void Plot_Show_Fill_Pattern_Sample() {
-    const char* id = CurOb_Identification();
-    if (!id || !*id) return;
-    std::string name = std::string(id) + ".TMP";
-    if (name.size() > 261) return;
-    KavStream stream(name);
+    std::optional<std::string> name = Component_Filename(".TMP");
+    if (!name) return;
+    KavStream stream(*name);
     KavStream* saved = Kav_Plot_State().stream;
     Plot_Write_Fill_Pattern_Sample(&stream);
     Kav_Plot_State().stream = saved;
     if (!stream.Save()) return;
-    Quick_KAV_View(id, name.c_str());
+    Quick_KAV_View(CurOb_Identification(), name->c_str());
 }
 
 // ---- Dimensions ----
@@ -292,7 +291,7 @@ double Plot_Dimension(double x1, double y1, double x2, double y2, double h, std:
     rotate_point(x1, y1, p.rotation);
     rotate_point(x2, y2, p.rotation);
     p.rotation = 0.0;
-    double L = Kav_Round(std::hypot(x2 - x1, y2 - y1), 2);
+    double L = Round_To_Decimals(std::hypot(x2 - x1, y2 - y1), 2);
     if (!(L >= 0.01)) {
         Plot_Close_Group();
         return 0.0;
@@ -378,7 +377,7 @@ double Plot_Dimension_Length(int placement, double x1, double y1, double x2, dou
     if (!(std::fabs(unit) >= 1e-12) || !std::isfinite(unit)) return 0.0;
     const auto& p = Kav_Plot_State();
     double L = std::hypot(x2 - x1, y2 - y1);
-    double g = Kav_Round(L / unit, 1);
+    double g = Round_To_Decimals(L / unit, 1);
     double w = whole(g);
     std::string index;
     if (unit < 0) {
@@ -387,7 +386,7 @@ double Plot_Dimension_Length(int placement, double x1, double y1, double x2, dou
     } else if (g - w < 0.74999) {
         index = "5";
     } else {
-        w = Kav_Round(g, 0);
+        w = Round_To_Decimals(g, 0);
     }
     std::string text = (w < 100 || (p.dimension_options & 0x10)) ? Kav_Format_String("%.0f", w)
                                                                  : Kav_Format_String("%.2f", w * 0.01);
@@ -406,11 +405,11 @@ double Plot_Dimension_Length_If_Unit(double x1, double y1, double x2, double y2,
 
 double Plot_Dimension_Metres(double x1, double y1, double x2, double y2, double h) {
     const auto& p = Kav_Plot_State();
-    double g = Kav_Round(std::hypot(x2 - x1, y2 - y1), 3);
+    double g = Round_To_Decimals(std::hypot(x2 - x1, y2 - y1), 3);
     if (!(g >= 0.01)) return 0.0;
     double c = 100.0 * g;
     double w = whole(c);
-    double f = Kav_Round(c - w, 2);
+    double f = Round_To_Decimals(c - w, 2);
     bool half = f >= 0.25 && f < 0.74999;
     std::string text, index;
     if (g < 1 && !(p.dimension_options & 0x10)) {
@@ -420,7 +419,7 @@ double Plot_Dimension_Metres(double x1, double y1, double x2, double y2, double 
             text = Kav_Format_String("%d", static_cast<int>(w));
         }
     } else {
-        if (Kav_Round(c - 0.75 - w, 2) >= 0) w += 1;
+        if (Round_To_Decimals(c - 0.75 - w, 2) >= 0) w += 1;
         text = Kav_Format_String("%.2f", w * 0.01);
         if (half) {
             index = "5";
@@ -433,7 +432,7 @@ double Plot_Dimension_Metres(double x1, double y1, double x2, double y2, double 
 
 double Plot_Dimension_Decimal(double x1, double y1, double x2, double y2, double h, int placement) {
     const auto& p = Kav_Plot_State();
-    double g = Kav_Round(std::hypot(x2 - x1, y2 - y1), 1);
+    double g = Round_To_Decimals(std::hypot(x2 - x1, y2 - y1), 1);
     double w = whole(g);
     std::string index = g - w < 0.05 ? std::string(" ") : Kav_Format_String("%.0lf", (g - w) * 10);
     std::string text = Kav_Format_String("%.0f", w);
@@ -466,7 +465,7 @@ void Plot_Dimension_Chain(std::span<const double> x, std::span<const double> y, 
         }
         pts.emplace_back(px, py);
     }
-    if (Kav_Round(std::fabs(dx), 5) != 0.0) {
+    if (Round_To_Decimals(std::fabs(dx), 5) != 0.0) {
         bool forward = x2 > x1;
         std::stable_sort(pts.begin(), pts.end(),
                          [forward](auto& a, auto& b) { return forward ? a.first < b.first : a.first > b.first; });

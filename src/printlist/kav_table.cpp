@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/message_sink.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_writer.h"
 
@@ -87,7 +88,7 @@ const char* Kav_Special_Value_Text(double v) {
     static const Special kSpecial[] = {{-1e100, "-\xEC  "}, {1e100, " \xEC  "}, {2e100, "n.e. "},
                                        {3e100, "auto"},     {-3e100, "    "},   {-2e100, "---"}};
     for (const auto& s : kSpecial)
-        if (Kav_Round(v - s.value, 2) == 0.0) return s.text;
+        if (Round_To_Decimals(v - s.value, 2) == 0.0) return s.text;
     return nullptr;
 }
 
@@ -228,14 +229,15 @@ int KavTabelle(KavStream* stream, int column_count, int row_count, std::span<con
     if (!stream || !g_t.tables_on || column_count <= 0 || row_count <= 0) return 0;
     if (static_cast<size_t>(column_count) > columns.size()) {
         // More columns asked for than described: the table cannot be written.
-        Kav_Output_Message("Fehler in Funktion 'KavTabelle': zu wenig Spalten allociert!");
+        Set_Message_Mode(0);
+        Output_Message_Text("Fehler in Funktion 'KavTabelle': zu wenig Spalten allociert!");
         return 0;
     }
     if (column_count > g_t.Allocated_Columns) g_t.Allocated_Columns = column_count;
     const size_t nc = static_cast<size_t>(column_count);
     const size_t nr = static_cast<size_t>(row_count);
     auto numeric = [&](size_t c) { return Kav_Column_Kind(columns[c]) != 0; };
-    auto rounded = [&](size_t c, size_t r) { return Kav_Round(value_at(columns[c], static_cast<int>(r)), columns[c].decimals); };
+    auto rounded = [&](size_t c, size_t r) { return Round_To_Decimals(value_at(columns[c], static_cast<int>(r)), columns[c].decimals); };
 
     // Flags at the start.
     if (flags & 0x400) KAV_setFlags(stream, 896);
@@ -455,7 +457,7 @@ int KavTabelle(KavStream* stream, int column_count, int row_count, std::span<con
                 bool not_existing = false;
                 for (size_t r = 0; r < nr; ++r) {
                     double v = value_at(col, static_cast<int>(r));
-                    if (Kav_Round(v - 2e100, 2) == 0.0) not_existing = true;
+                    if (Round_To_Decimals(v - 2e100, 2) == 0.0) not_existing = true;
                     if (!is_special(v)) total += col.factor * v;
                 }
                 KavColumn sum_col = col;

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "base/component_files.h"
+#include "base/textfile.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/log.h"
@@ -398,7 +400,7 @@ int KavText_Embed_Picture(KavStream* stream, double width, double height, const 
             size_t dot = shown.rfind('.');
             shown = dot == std::string::npos ? std::string() : shown.substr(dot);
         }
-        s->Printf(" %c%s%c\n", KAV_QUOTE_OPEN, Kav_Quotable_Text(shown).c_str(), KAV_QUOTE_CLOSE);
+        s->Printf(" %c%s%c\n", QUOTE_OPEN, Quotable_Text(shown, -1).c_str(), QUOTE_CLOSE);
         if (o.flags & 0x1000) {
             s->Printf("{");
             for (size_t i = 0; i < bytes.size(); ++i) {
@@ -416,8 +418,8 @@ int KavText_Write_Picture_Info(KavStream* stream, const KavPictureInfo* info) {
     const KavPictureInfo& i = info ? *info : defaults;
     return write_whole(stream, [&](KavStream* s) {
         s->Printf("KAV_GRAPHIC_Picture_Info\n");
-        s->Printf("%c%s%c\n", KAV_QUOTE_OPEN, Kav_Quotable_Text(i.format_name.substr(0, 20)).c_str(),
-                  KAV_QUOTE_CLOSE);
+        s->Printf("%c%s%c\n", QUOTE_OPEN, Quotable_Text(i.format_name.substr(0, 20), -1).c_str(),
+                  QUOTE_CLOSE);
         s->Printf("%d %d\n", i.width, i.height);
         s->Printf("%d\n", i.resolution);
         s->Printf("%.4f %.4f\n", i.size_x, i.size_y);
@@ -433,9 +435,9 @@ int KavText_Read_Picture_Info_Text(std::string_view text, KavPictureInfo* info) 
     in.imbue(std::locale::classic());
     std::string word;
     if (!(in >> word) || word != "KAV_GRAPHIC_Picture_Info") return 0;
-    size_t open = t.find(KAV_QUOTE_OPEN);
+    size_t open = t.find(QUOTE_OPEN);
     if (open == std::string::npos) return 0;
-    size_t close = t.find(KAV_QUOTE_CLOSE, open + 1);
+    size_t close = t.find(QUOTE_CLOSE, open + 1);
     if (close == std::string::npos || close - open - 1 > 20) return 0;
     KavPictureInfo r;
     r.format_name = t.substr(open + 1, close - open - 1);
@@ -474,12 +476,6 @@ void show_print_text(const std::string& kav_text, const char* title, const std::
         Platform_Log("Tabelle: " + To_Utf8(title ? title : "", CodePage::CP850) + " -> " + html);
 }
 
-std::string temp_name() {
-    const char* temp = VURGetEnv("TEMP");
-    std::string folder = temp && *temp ? temp : "/tmp";
-    static int counter = 0;
-    return folder + "/kavtext" + std::to_string(++counter) + ".KAV";
-}
 
 }  // namespace
 
@@ -519,22 +515,22 @@ void KavText_Show_File(const std::string& path, const char* title) {
         return;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string name = temp_name();
-    if (!Kav_Save_File_Atomic(name, one_table(text))) {
+    std::optional<std::string> name = Make_Temp_Filename();
+    if (!name || !Kav_Save_File_Atomic(*name, one_table(text))) {
         PrintMessage("Fehler beim Anzeigen der Datei %s", path.c_str());
         return;
     }
-    KavText_Show_Table_File(name, title);
-    std::remove(name.c_str());
+    KavText_Show_Table_File(*name, title);
+    std::remove(name->c_str());
 }
 
 void KavText_Show_Text(std::string_view text, const char* title) {
-    std::string name = temp_name();
-    if (!Kav_Save_File_Atomic(name, one_table(text))) {
+    std::optional<std::string> name = Make_Temp_Filename();
+    if (!name || !Kav_Save_File_Atomic(*name, one_table(text))) {
         PrintMessage("Fehler beim Anzeigen des Textes \"%s\"", title ? title : "");
         return;
     }
-    KavText_Show_Table_File(name, title);
+    KavText_Show_Table_File(*name, title);
 }
 
 const char* KavText_Relation_Sign_Le(double a, double b) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "base/counted_alloc.h"
 #include "platform/environment.h"
 #include "platform/log.h"
 #include "platform/messages.h"
@@ -129,13 +130,6 @@ void heading(KavStream* stream, int level, const std::string& text, BookmarkMode
 
 KavWriterState& Kav_Writer_State() { return g_w; }
 void Kav_Writer_Reset_State() { g_w = KavWriterState{}; }
-
-void Kav_Output_Message(std::string_view text) { PrintMessage("%.*s", static_cast<int>(text.size()), text.data()); }
-
-void Kav_Print_Log(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
 
 // ---- Headings ----
 
@@ -367,14 +361,14 @@ void Kav_Print_Version(KavStream* stream, const char* program) {
 // ---- Comparisons ----
 
 char Kav_Relation_Char_Exact(double a, double b, int decimals) {
-    if (Kav_Round(std::fabs(a - b), decimals) == 0.0) return '=';
-    if (Kav_Round(a - b, decimals) > 0.0) return '>';
+    if (Round_To_Decimals(std::fabs(a - b), decimals) == 0.0) return '=';
+    if (Round_To_Decimals(a - b, decimals) > 0.0) return '>';
     return '<';
 }
 
 char Kav_Relation_Char(double a, double b, int decimals, double tolerance) {
     char c = Kav_Relation_Char_Exact(a, b, decimals);
-    if (c == '<' && Kav_Round(std::fabs(a - b) - tolerance, decimals) <= 0.0) return '\xF7';
+    if (c == '<' && Round_To_Decimals(std::fabs(a - b) - tolerance, decimals) <= 0.0) return '\xF7';
     return c;
 }
 
@@ -401,7 +395,7 @@ std::string Kav_Format_Comparison(double a, double b, int decimals, double toler
 
 namespace {
 bool relation_holds(double value, const char* relation, double limit, int decimals) {
-    double v = Kav_Round(value, decimals), l = Kav_Round(limit, decimals);
+    double v = Round_To_Decimals(value, decimals), l = Round_To_Decimals(limit, decimals);
     std::string r = relation ? relation : "";
     if (r == "<=" || r == "=<") return v <= l;
     if (r == ">=" || r == "=>") return v >= l;
@@ -470,7 +464,7 @@ int Kav_Store_Y_Position(KavStream* stream) {
             return i;
         }
     }
-    Kav_Print_Log(kSlotError);
+    Print_Log("%s", kSlotError);
     std::fflush(nullptr);
     return -1;
 }

@@ -72,11 +72,6 @@ KavWriterState& Kav_Writer_State();
 // Tests: back to the state at program start.
 void Kav_Writer_Reset_State();
 
-// Messages of the writers: a one-line note of the environment.
-void Kav_Output_Message(std::string_view text);
-// The base services' log line (standard output).
-void Kav_Print_Log(std::string_view text);
-
 // Headings.
 void Kav_Init_Headings(int deepest_level, int style, int options);
 void Kav_Set_Level_Styles(std::span<const int> styles);

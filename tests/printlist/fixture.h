@@ -2,6 +2,7 @@
 // Every test starts from the writers' state at program start.
 #include <gtest/gtest.h>
 
+#include "base/message_sink.h"
 #include "platform/log.h"
 #include "printlist/kav_plot.h"
 #include "printlist/kav_table.h"
@@ -16,6 +17,7 @@ protected:
         Kav_Table_Reset_State();
         Plot_Reset_State();
         Platform_Log_Clear();
+        Reset_Message_Sink();
     }
     KavStream out;
 };

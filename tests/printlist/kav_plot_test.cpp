@@ -302,7 +302,7 @@ TEST_F(KavPlotTest, TextRecordsAndAnchors) {
 TEST_F(KavPlotTest, QuoteBytesInTextsAreReplaced) {
     Begin(0, 0, 1, 1);
     Plot_Text(0, 0, "a\xAF" "b\xAE" "c\xCE" "bd");
-    EXPECT_EQ(out.Text(), " 2 0.000000 0.000000 \xAE" "a>b<c\xCE" "bd\xAF\n");
+    EXPECT_EQ(out.Text(), " 2 0.000000 0.000000 \xAE" "a\"b\"c\xCE" "bd\xAF\n");
 }
 
 TEST_F(KavPlotTest, RecordsAreSkippedWithoutStream) {

@@ -169,3 +169,9 @@ TEST_F(KavTextTest, FormatBufferOfHundredCharacters) {
     std::string long_text(120, 'x');
     EXPECT_STREQ(KavText_Format("%s", long_text.c_str()), "");
 }
+
+TEST_F(KavTextTest, UserTextCannotOpenCodesOrEndQuotes) {
+    EXPECT_EQ(Kav_Plain_Text("Tr\x84ger \xAE" "A\xAF \xCE" "b"), "Tr\x84ger \"A\" +b");
+    KAV_setBookmark(&out, 0, "a\nb\xAF");
+    EXPECT_EQ(out.Text(), "#BOOKMARK\n0\n a b\"\n");
+}
