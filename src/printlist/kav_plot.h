@@ -206,3 +206,19 @@ double Plot_Dimension_Decimal_Offset(double x1, double y1, double x2, double y2,
                                      int placement);
 void Plot_Dimension_Chain(std::span<const double> x, std::span<const double> y, double x1, double y1, double x2,
                           double y2, double h);
+
+// Symbols and marks, each one group sized by s (cm on paper). Support
+// angles are degrees clockwise; axis angles radians.
+void Plot_Level_Mark(double x, double y, std::string_view text, int filled, double s);
+void Plot_Ground_Level_Mark(double x, double y, std::string_view text, double s);
+void Plot_Level_Mark_Labelled(double x, double y, double length_factor, std::string_view value_text,
+                              std::string_view second_text, int fill_pen, double s);
+void Plot_Pinned_Support(double x, double y, double angle, int fill_pen, int hinge, int base, double s);
+void Plot_Fixed_Support_Hatch(double x, double y, double angle, double s);
+void Plot_Axis_Cross(double x, double y, std::string_view first_label, std::string_view second_label, double s,
+                     double angle);
+void Plot_Axis_Arrow(double x, double y, std::string_view label, double angle, double s);
+void Plot_Measure_Arrow_Line(double x1, double y1, double x2, double y2, const char* upper_text,
+                             const char* lower_text);
+void Plot_Rebar_Label(double x1, double y1, double x2, double y2, double h, int grade_index, int diameter_index,
+                      double spacing, double area, double cover, double second_value, int position_number);
