@@ -589,3 +589,94 @@ void Kav_Print_Value_Table(KavStream* stream, std::span<const KavValueRecord> re
     stream->Printf("#END_OF_TEXT\n");
     KAV_setYPositionCM(stream, 1, -0.4);
 }
+
+namespace {
+std::vector<std::string> g_combination_texts;
+}  // namespace
+
+void Kav_Init_Combination_Table(int load_cases, int combinations, KavCombinationTable& table) {
+    table = KavCombinationTable{};
+    table.load_cases = std::clamp(load_cases, 0, 100000);
+    table.combinations = std::clamp(combinations, 0, 100000);
+    size_t cells = static_cast<size_t>(table.load_cases) * static_cast<size_t>(table.combinations);
+    table.factor_1.assign(cells, 1.0);
+    table.factor_2.assign(cells, 1.0);
+    for (int i = 0; i < table.load_cases; ++i) table.load_case_numbers.push_back(i + 1);
+}
+
+void Kav_Free_Combination_Table(KavCombinationTable& table) { table = KavCombinationTable{}; }
+
+const char* Kav_Combination_Text(int i) {
+    if (i < 0 || static_cast<size_t>(i) >= g_combination_texts.size()) return "???";
+    return g_combination_texts[static_cast<size_t>(i)].c_str();
+}
+
+void Kav_Print_Combination_Table(KavStream* stream, const KavCombinationTable& t) {
+    const size_t n = static_cast<size_t>(std::max(t.load_cases, 0)), m = static_cast<size_t>(std::max(t.combinations, 0));
+    if (t.factor_1.size() < n * m || t.factor_2.size() < n * m) return;
+    g_combination_texts.clear();
+    auto case_name = [&](size_t i) {
+        int number = i < t.load_case_numbers.size() ? t.load_case_numbers[i] : static_cast<int>(i + 1);
+        return t.load_case_name ? t.load_case_name(number) : Kav_Format_String("Lf%d", number);
+    };
+    auto factor = [](double f) { return formatNumber(f, 0, 5, 0, 2) + "\xCE/.\xCEr"; };
+    size_t longest = 1;
+    for (size_t j = 0; j < m; ++j) {
+        // Load cases grouped by their two factors, in the order of first appearance.
+        std::vector<std::pair<std::pair<double, double>, std::vector<size_t>>> groups;
+        for (size_t i = 0; i < n; ++i) {
+            double a = t.factor_1[j * n + i], b = t.factor_2[j * n + i];
+            if (a == 0.0 || b == 0.0) continue;
+            auto it = std::find_if(groups.begin(), groups.end(), [&](auto& g) { return g.first == std::make_pair(a, b); });
+            if (it == groups.end()) groups.push_back({{a, b}, {i}});
+            else it->second.push_back(i);
+        }
+        std::string text;
+        for (const auto& [f, cases] : groups) {
+            std::string prefix = (f.first != 1.0 ? factor(f.first) : "") + (f.second != 1.0 ? factor(f.second) : "");
+            std::string list;
+            for (size_t i : cases) list += case_name(i) + "+";
+            list.pop_back();
+            if (prefix.empty()) text += list + "+";
+            else if (cases.size() > 1) text += prefix + "(" + list + ")+";
+            else text += prefix + list + "+";
+        }
+        if (!text.empty()) text.pop_back();
+        if (text.size() > 75) text.resize(75);
+        longest = std::max(longest, static_cast<size_t>(MT_String_Length(text)));
+        g_combination_texts.push_back(text);
+    }
+    bool named = !t.names.empty();
+    std::vector<KavColumn> cols;
+    KavColumn lk;
+    lk.heading = "LK";
+    lk.unit = "ZZ";
+    lk.width = 3;
+    cols.push_back(lk);
+    if (named) {
+        KavColumn c;
+        c.heading = "Bezeichnung";
+        c.unit = "TXT";
+        c.width = 30;
+        c.decimals = 30;
+        c.texts = t.names;
+        cols.push_back(c);
+    }
+    KavColumn situation;
+    situation.heading = "Bemessungssit.";
+    situation.unit = "TXT";
+    situation.width = 15;
+    situation.decimals = 15;
+    situation.texts = t.situations;
+    cols.push_back(situation);
+    KavColumn text;
+    text.heading = "Faktorisierung";
+    text.unit = "TXT";
+    text.width = static_cast<int>(std::min<size_t>(longest, 75)) + 1;
+    text.decimals = text.width;
+    text.texts = g_combination_texts;
+    cols.push_back(text);
+    KAV_setFlags(stream, 640);
+    KavTabelle(stream, static_cast<int>(cols.size()), static_cast<int>(m), cols, {}, {}, 0, named ? 9 : 1, {}, {}, {});
+    KAV_setFlags(stream, 896);
+}

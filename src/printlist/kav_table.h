@@ -109,3 +109,21 @@ struct KavValueRecord {
     std::vector<KavColumn> cells;  // each formatted from its row 0
 };
 void Kav_Print_Value_Table(KavStream* stream, std::span<const KavValueRecord> records);
+
+// Load combinations as a table: per combination the load cases whose two
+// factors are both non-zero, factors other than 1 in front.
+struct KavCombinationTable {
+    int load_cases = 0;
+    int combinations = 0;
+    std::vector<double> factor_1;  // combinations x load cases, row by row
+    std::vector<double> factor_2;
+    std::vector<int> load_case_numbers;                  // 1..n
+    std::string (*load_case_name)(int load_case) = nullptr;  // null: "Lf%d"
+    std::vector<std::string> names;       // of the combinations, may be empty
+    std::vector<std::string> situations;  // design situation of each combination
+};
+void Kav_Init_Combination_Table(int load_cases, int combinations, KavCombinationTable& table);
+void Kav_Free_Combination_Table(KavCombinationTable& table);
+// The text of combination i of the last printed table; "???" out of range.
+const char* Kav_Combination_Text(int i);
+void Kav_Print_Combination_Table(KavStream* stream, const KavCombinationTable& table);

@@ -199,3 +199,19 @@ TEST_F(KavTableTest, NumberFormatterIsPlain) {
     EXPECT_EQ(formatNumber(-0.001, 0, 6, 0, 2), "  0.00");
     EXPECT_EQ(formatNumber(-12.5, 0, 2, 0, 1), "-12.5");
 }
+
+TEST_F(KavTableTest, CombinationTexts) {
+    KavCombinationTable t;
+    Kav_Init_Combination_Table(4, 2, t);
+    // Combination 0: 1.35 x (Lf1 + Lf2), Lf3 unfactored, Lf4 left out.
+    t.factor_1 = {1.35, 1.35, 1.0, 0.0, 1.0, 1.0, 1.0, 1.0};
+    t.factor_2 = {1.0, 1.0, 1.0, 1.0, 1.0, 1.5, 1.0, 0.0};
+    t.situations = {"st\x84ndig", "vor\x81" "b."};
+    Kav_Print_Combination_Table(&out, t);
+    EXPECT_STREQ(Kav_Combination_Text(0), K(" 1.35╬/.╬r(Lf1+Lf2)+Lf3").c_str());
+    EXPECT_STREQ(Kav_Combination_Text(1), K("Lf1+Lf3+ 1.50╬/.╬rLf2").c_str());
+    EXPECT_STREQ(Kav_Combination_Text(2), "???");
+    EXPECT_EQ(out.Text().substr(0, 16), "#SETFLAGS\n 640\n#");
+    EXPECT_NE(out.Text().find(" 1 0 -1 -1 2\n"), std::string::npos);
+    EXPECT_EQ(out.Text().substr(out.Text().size() - 15), "#SETFLAGS\n 896\n");
+}
