@@ -10,6 +10,7 @@
 #include "platform/environment.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "base/textfile.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_plot.h"
 #include "printlist/kav_text.h"
@@ -59,6 +60,29 @@ double hanging_indent() {
 
 enum class BookmarkMode { Auto, None, Code };
 
+// The older form of a heading: a small graphic block with the number and the
+// text as text records, each written twice 0.01 cm apart (bold).
+void graphic_heading(KavStream* stream, int level, const std::string& text, double indent) {
+    KAV_setMarginsCM(stream, 1, 0, g_w.right_margin);
+    KAV_reserveSpaceCM(stream, 3.0);
+    stream->Printf("#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+    stream->Printf("%d\n", -1);
+    stream->Printf(" %lf %lf %lf %lf\n", 0.0, 17.0, 0.0, level == 1 ? 0.8 : 0.7);
+    stream->Printf(" 7 %d\n", level == 1 ? 5 : 4);
+    double y = level == 1 ? 0.2 : 0.1;
+    double number_x = 0.0;
+    for (int i = 1; i < level && i <= 6; ++i) number_x += g_w.number_widths[static_cast<size_t>(i)];
+    double text_x = indent > 0.0 ? indent : number_x + 0.1 * static_cast<double>(g_w.last_number.size() + 1);
+    std::string shown = Quotable_Text(text, -1);
+    for (double dy : {0.0, 0.01}) {
+        if (!g_w.numbering_off)
+            stream->Printf(" 2 %lf %lf %c%s%c\n", number_x, y + dy, QUOTE_OPEN, g_w.last_number.c_str(), QUOTE_CLOSE);
+        stream->Printf(" 2 %lf %lf %c%s%c\n", g_w.numbering_off ? 0.0 : text_x, y + dy, QUOTE_OPEN, shown.c_str(),
+                       QUOTE_CLOSE);
+    }
+    stream->Printf(" -1\n");
+}
+
 void heading(KavStream* stream, int level, const std::string& text, BookmarkMode mode, int own_code, bool layout) {
     if (!stream || level < 0) return;
     if (level == 0) {
@@ -87,7 +111,7 @@ void heading(KavStream* stream, int level, const std::string& text, BookmarkMode
     g_w.deepest_level = std::max(g_w.deepest_level, level);
     g_w.heading_counters[static_cast<size_t>(level)] += 1;
     for (int i = level + 1; i <= 6; ++i) g_w.heading_counters[static_cast<size_t>(i)] = 0;
-    if (layout) {
+    if (layout && Plot_Get_Protocol_Level() > 334) {
         if (!g_w.no_indent) KAV_setMarginsCM(stream, 1, 0, g_w.right_margin);
         KAV_setYPositionCM(stream, 1, 0.254);
         KAV_reserveSpaceCM(stream, 3.0);
@@ -101,6 +125,17 @@ void heading(KavStream* stream, int level, const std::string& text, BookmarkMode
         std::string lead = std::string("\xCE\x40") + number;
         printed = lead + (g_w.no_indent ? " " : "\xCE" "t") + text;
         bookmark = lead + " " + text;
+    }
+    if (layout && Plot_Get_Protocol_Level() <= 334) {
+        graphic_heading(stream, level, text, indent);
+        if (mode != BookmarkMode::None && level <= g_w.bookmark_depth) {
+            KAV_setBookmark(stream, code, bookmark.c_str());
+            KAV_setBookmark(stream, 15, "");
+        }
+        KAV_setYPositionCM(stream, 1, -0.6);
+        g_w.left_margin = static_cast<float>(indent);
+        pass_margins(stream);
+        return;
     }
     if (mode != BookmarkMode::None && level <= g_w.bookmark_depth) KAV_setBookmark(stream, code, bookmark.c_str());
     if (layout) {
@@ -270,13 +305,35 @@ int Kav_Text(KavStream* stream, const char* format, ...) {
     std::string text = Kav_Prepare_Text(format255(format, args));
     va_end(args);
     if (!stream || !g_w.text_on) return 0;
+    if (Plot_Get_Protocol_Level() <= 334) {
+        bool low_line = text.find("\xCE_") != std::string::npos;
+        stream->Printf("#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
+        stream->Printf(" %s\n", text.c_str());
+        if (low_line) stream->Printf(" \n");
+        stream->Printf("#END_OF_TEXT\n");
+        if (low_line) KAV_setYPositionCM(stream, 1, -0.38);
+        KAV_setYPositionCM(stream, 1, -0.6011333);
+        return 0;
+    }
     return literal_paragraph(stream, g_w.text_font, text);
 }
 
 namespace {
+// The older form of small and highlighted texts: a header-only table block.
+int header_only_text(KavStream* stream, const char* counts, const std::string& text, double pull_up) {
+    std::string t = text;
+    if (t.empty() || t.back() != '\n') t.push_back('\n');
+    stream->Printf("#SHOWTABLE\n %s\n", counts);
+    stream->Printf(" %s", t.c_str());
+    stream->Printf(" 0 0 0 0\n");
+    KAV_setYPositionCM(stream, 1, pull_up);
+    return 0;
+}
+
 int small_text(KavStream* stream, bool force, const char* format, std::va_list args) {
     std::string text = format255(format, args);
     if (!stream || !(g_w.small_text_on || force)) return static_cast<int>(text.size());
+    if (Plot_Get_Protocol_Level() <= 334) return header_only_text(stream, "0 0 1", text, -0.85);
     return literal_paragraph(stream, 3, text);
 }
 }  // namespace
@@ -303,6 +360,7 @@ int Kav_Text_Highlight(KavStream* stream, const char* format, ...) {
     std::string text = format255(format, args);
     va_end(args);
     if (!stream) return static_cast<int>(text.size());
+    if (Plot_Get_Protocol_Level() <= 334) return header_only_text(stream, "1 0 0", text, -0.9);
     return literal_paragraph(stream, 5, text);
 }
 

@@ -227,3 +227,23 @@ TEST_F(KavWriterTest, LiteratureListBlocks) {
                           "#SETYPOS\n1 -0.800000\n#SETCONVERSION\n1\n#SHOWTABLE\n 0 0 1\n  [1] DIN EN 1995-1-1\n0 0 -1 -1\n"
                           "#END_OF_TEXT\n#SETCONVERSION\n0\n");
 }
+
+TEST_F(KavWriterTest, OlderFormsBelowProtocolLevel335) {
+    Plot_Set_Protocol_Level(334);
+    Kav_Init_Headings(3, 1, 0);
+    Kav_Heading(&out, 1, "Eingabe");
+    EXPECT_EQ(out.Text(),
+              "#SETMARGINS\n1 0.000000 0.000000\n#RESERVESPACE\n3.000000\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n"
+              " 0.000000 17.000000 0.000000 0.800000\n 7 5\n"
+              " 2 0.000000 0.200000 \xAE" "1.\xAF\n 2 1.140000 0.200000 \xAE" "Eingabe\xAF\n"
+              " 2 0.000000 0.210000 \xAE" "1.\xAF\n 2 1.140000 0.210000 \xAE" "Eingabe\xAF\n -1\n"
+              "#BOOKMARK\n16\n \xCE@1. Eingabe\n#BOOKMARK\n15\n \n#SETYPOS\n1 -0.600000\n#SETMARGINS\n1 1.140000 0.000000\n");
+    out.Clear();
+    Kav_Text(&out, "a%sb", "\xCE_");
+    Kav_Text_Small(&out, "klein");
+    Kav_Text_Highlight(&out, "hell");
+    EXPECT_EQ(out.Text(),
+              "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n a\xCE_b\n \n#END_OF_TEXT\n#SETYPOS\n1 -0.380000\n#SETYPOS\n1 -0.601133\n"
+              "#SHOWTABLE\n 0 0 1\n klein\n 0 0 0 0\n#SETYPOS\n1 -0.850000\n"
+              "#SHOWTABLE\n 1 0 0\n hell\n 0 0 0 0\n#SETYPOS\n1 -0.900000\n");
+}
