@@ -578,9 +578,11 @@ void Kav_Print_Value_Table(KavStream* stream, std::span<const KavValueRecord> re
         std::string name = r.name.substr(0, 45);
         std::string n = bar ? "\xCE" "u\xCE" "b" + name + "\xCE" "r\xCE" "u" : "\xCE" "b" + name + "\xCE" "r";
         n += std::string(name_width - static_cast<size_t>(MT_String_Length(name)), ' ');
-        std::string u = bar ? std::string() : r.unit.substr(0, 15) + "\xCE" "r";
-        u += std::string(unit_width - static_cast<size_t>(MT_String_Length(r.unit.substr(0, 15))) * (bar ? 0 : 1), ' ');
-        std::string line = " " + n + " " + u;
+        std::string unit = r.unit.substr(0, 15);
+        std::string u = bar ? std::string() : unit + "\xCE" "r";
+        size_t printed = bar ? 0 : static_cast<size_t>(MT_String_Length(unit));
+        u += std::string(unit_width - std::min(printed, unit_width), ' ');
+        std::string line = " " + n + "  " + u;
         for (size_t i = 0; i < r.cells.size(); ++i) line += Kav_Format_Cell(r.cells[i], 0, cell_width[i], false, false, 0);
         stream->Printf("%s", line.c_str());
         if (k + 1 < records.size()) stream->Printf(" \xCE{\xCEL 0 -1 -1 %f %f }", 1.0, 1.0);

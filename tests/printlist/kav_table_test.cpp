@@ -215,3 +215,19 @@ TEST_F(KavTableTest, CombinationTexts) {
     EXPECT_NE(out.Text().find(" 1 0 -1 -1 2\n"), std::string::npos);
     EXPECT_EQ(out.Text().substr(out.Text().size() - 15), "#SETFLAGS\n 896\n");
 }
+
+TEST_F(KavTableTest, ValueTableOfNamedRows) {
+    KavValueRecord e;
+    e.name = "E";
+    e.unit = "N/mm\xFD";
+    KavColumn v = numeric("", "N/mm", 7, 0, {11500});
+    e.cells = {v};
+    KavValueRecord g = e;
+    g.name = "G";
+    g.cells[0].values = {650};
+    const KavValueRecord records[] = {e, g};
+    Kav_Print_Value_Table(&out, records);
+    EXPECT_EQ(out.Text(), K("#SETYPOS\n1 0.100000\n#SHOWTABLE\n 0 0 0\n 0 0 -1 -1 2\n 2.000000 9.000000\n"
+                            " ╬bE╬r  N/mm\xFD╬r   11500 ╬{╬L 0 -1 -1 1.000000 1.000000 }\n"
+                            " ╬bG╬r  N/mm\xFD╬r     650\n#END_OF_TEXT\n#SETYPOS\n1 -0.400000\n"));
+}

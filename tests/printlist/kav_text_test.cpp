@@ -175,3 +175,21 @@ TEST_F(KavTextTest, UserTextCannotOpenCodesOrEndQuotes) {
     KAV_setBookmark(&out, 0, "a\nb\xAF");
     EXPECT_EQ(out.Text(), "#BOOKMARK\n0\n a b\"\n");
 }
+
+TEST_F(KavTextTest, ShowingFilesInTheViewer) {
+    auto dir = std::filesystem::temp_directory_path() / "kav_show";
+    std::filesystem::create_directories(dir);
+    Platform_Log_Clear();
+    KavText_Show_File((dir / "missing.txt").string(), "Protokoll");
+    ASSERT_FALSE(Platform_Log_Entries().empty());
+    EXPECT_NE(Platform_Log_Entries().back().find("Fehler beim Anzeigen der Datei"), std::string::npos);
+    auto file = dir / "CMSG.KAV";
+    std::ofstream(file, std::ios::binary) << "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Warnung 1\n#END_OF_TEXT\n";
+    KavText_Show_Table_File(file.string(), "Protokoll");
+    auto html = dir / "CMSG.KAV.html";
+    ASSERT_TRUE(std::filesystem::exists(html));
+    std::ifstream in(html);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Warnung 1"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}

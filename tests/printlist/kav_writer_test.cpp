@@ -247,3 +247,23 @@ TEST_F(KavWriterTest, OlderFormsBelowProtocolLevel335) {
               "#SHOWTABLE\n 0 0 1\n klein\n 0 0 0 0\n#SETYPOS\n1 -0.850000\n"
               "#SHOWTABLE\n 1 0 0\n hell\n 0 0 0 0\n#SETYPOS\n1 -0.900000\n");
 }
+
+TEST_F(KavWriterTest, TextAtTabAndValueRowVerdict) {
+    Kav_Text_At_Tab(&out, 12, "a\xCEtb");
+    EXPECT_EQ(out.Text(), "\n#SHOWPARA\n0x40\n7\n0x0 1\n2 12\n-1\n a\xCEtb\n#END_OF_TEXT\n0x0\n-1\n");
+    out.Clear();
+    Kav_Begin_Columns3(1, 4, 8);
+    Kav_Print_Value_Row_Verdict(&out, "x", "y", "%.2f", 1.5, '<', "%.1f", 1.0, false, "zu gro\xE1");
+    Kav_End_Columns(&out);
+    EXPECT_EQ(out.Text(), K("\n#SHOWPARA\n0x40\n7\n0x0 3\n2 1\n2 4\n2 8\n-1\n ╬tx╬ty╬t╬b1.50╬b < ╬b1.0╬b  zu gro\xE1\n"
+                            "#END_OF_TEXT\n0x1004\n2 -0.38\n0x60\n7\n2 17 2 0\n0x0 3\n2 1\n2 4\n2 8\n-1\n ╬b!!\n"
+                            "#END_OF_TEXT\n0x0\n-1\n"));
+}
+
+TEST_F(KavWriterTest, VersionLineWithoutVersionFile) {
+    Kav_Print_Version(&out, "brth");
+    // 17 + 1 - 0.13333 * 17 characters of "BRTH Version: ???".
+    EXPECT_EQ(out.Text().substr(0, 33), "#SETMARGINS\n1 15.733390 0.000000\n");
+    EXPECT_NE(out.Text().find(" BRTH Version: ???\n"), std::string::npos);
+    EXPECT_EQ(out.Text().substr(out.Text().size() - 32), "#SETMARGINS\n1 0.000000 0.000000\n");
+}
