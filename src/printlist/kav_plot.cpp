@@ -10,6 +10,7 @@
 #include "platform/environment.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "printlist/kav_geometry.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_render.h"
 #include "printlist/kav_writer.h"
@@ -23,15 +24,6 @@ constexpr double kRadToDeg = 57.29577951308232;
 
 KavPlotState g_plot;
 PlotFileState g_cad;
-
-void emit(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void emit(const char* format, ...) {
-    if (!g_plot.stream) return;
-    std::va_list args;
-    va_start(args, format);
-    g_plot.stream->VPrintf(format, args);
-    va_end(args);
-}
 
 void cad(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void cad(const char* format, ...) {
@@ -53,13 +45,7 @@ void widen(double x, double y) {
 }
 
 // Rotation about the origin by -rotation.
-void rotate(double& x, double& y) {
-    double c = std::cos(g_plot.rotation), s = std::sin(g_plot.rotation);
-    double xr = x * c + y * s;
-    double yr = y * c - x * s;
-    x = xr;
-    y = yr;
-}
+void rotate(double& x, double& y) { Kav_Rotate_Back(x, y, g_plot.rotation); }
 
 double cad_y(double y) { return g_plot.y_mirror == 2 ? g_plot.y_reference - y : y; }
 
@@ -116,7 +102,7 @@ void cad_text(double x, double y, std::string_view text, int anchor, const char*
 void raw_line(double x1, double y1, double x2, double y2) {
     rotate(x1, y1);
     rotate(x2, y2);
-    emit(" 1  %lf %lf %lf %lf\n", x1 * g_plot.scale_x, y1 * g_plot.scale_y, x2 * g_plot.scale_x,
+    Plot_Record(" 1  %lf %lf %lf %lf\n", x1 * g_plot.scale_x, y1 * g_plot.scale_y, x2 * g_plot.scale_x,
          y2 * g_plot.scale_y);
     cad_line(x1, y1, x2, y2);
 }
@@ -131,13 +117,13 @@ std::string vformat255(const char* format, std::va_list args) {
 // for the record and given back as they came.
 void polygon_record(std::span<const double> x, std::span<const double> y, const char* end) {
     size_t n = std::min(x.size(), y.size());
-    emit(" 18 %d", static_cast<int>(n));
+    Plot_Record(" 18 %d", static_cast<int>(n));
     for (size_t i = 0; i < n; ++i) {
         double px = x[i], py = y[i];
         rotate(px, py);
-        emit(" %lf %lf", px * g_plot.scale_x, py * g_plot.scale_y);
+        Plot_Record(" %lf %lf", px * g_plot.scale_x, py * g_plot.scale_y);
     }
-    emit("%s", end);
+    Plot_Record("%s", end);
 }
 
 void circle_points(double xc, double yc, double r, bool round, std::vector<double>& px, std::vector<double>& py,
@@ -156,9 +142,9 @@ void circle_points(double xc, double yc, double r, bool round, std::vector<doubl
 }
 
 void emit_paper_polygon(const std::vector<double>& px, const std::vector<double>& py) {
-    emit(" 18 %d", static_cast<int>(px.size()));
-    for (size_t i = 0; i < px.size(); ++i) emit(" %lf %lf", px[i], py[i]);
-    emit("\n");
+    Plot_Record(" 18 %d", static_cast<int>(px.size()));
+    for (size_t i = 0; i < px.size(); ++i) Plot_Record(" %lf %lf", px[i], py[i]);
+    Plot_Record("\n");
 }
 
 void filled_circle(double xc, double yc, double diameter, bool round) {
@@ -245,17 +231,17 @@ void Plot_Begin_Graphic(KavStream* stream, double x1, double y1, double x2, doub
     if (titles) {
         int t[6];
         for (int i = 0; i < 6; ++i) t[i] = titles->lines[static_cast<size_t>(i)].empty() ? 0 : 1;
-        emit("#SHOWGRAFIC\n %d %d %d\n", t[0], t[1], t[2]);
+        Plot_Record("#SHOWGRAFIC\n %d %d %d\n", t[0], t[1], t[2]);
         for (int i = 0; i < 3; ++i)
-            if (t[i]) emit(" %s\n", titles->lines[static_cast<size_t>(i)].c_str());
-        emit(" %d %d %d\n", t[3], t[4], t[5]);
+            if (t[i]) Plot_Record(" %s\n", titles->lines[static_cast<size_t>(i)].c_str());
+        Plot_Record(" %d %d %d\n", t[3], t[4], t[5]);
         for (int i = 3; i < 6; ++i)
-            if (t[i]) emit(" %s\n", titles->lines[static_cast<size_t>(i)].c_str());
+            if (t[i]) Plot_Record(" %s\n", titles->lines[static_cast<size_t>(i)].c_str());
     } else {
-        emit("#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+        Plot_Record("#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
     }
-    emit("%d\n", -1);
-    emit("%lf %lf %lf %lf\n", x1 * scale_x, x2 * scale_x, y1 * scale_y, y2 * scale_y);
+    Plot_Record("%d\n", -1);
+    Plot_Record("%lf %lf %lf %lf\n", x1 * scale_x, x2 * scale_x, y1 * scale_y, y2 * scale_y);
 }
 
 void Plot_Begin_Graphic_Uniform(KavStream* stream, double x1, double y1, double x2, double y2, double scale,
@@ -274,8 +260,8 @@ void Plot_Pop_Stream() {
 }
 
 void Plot_Open_Group() {
-    emit(" 30\n");
-    if (g_plot.colour_switch) emit(" 52\n");
+    Plot_Record(" 30\n");
+    if (g_plot.colour_switch) Plot_Record(" 52\n");
     KavPlotGroupSave save;
     save.text_angle = g_plot.text_angle;
     save.rotation = g_plot.rotation;
@@ -289,8 +275,8 @@ void Plot_Open_Group() {
 }
 
 void Plot_Close_Group() {
-    emit(" 31\n");
-    if (g_plot.colour_switch) emit(" 53\n");
+    Plot_Record(" 31\n");
+    if (g_plot.colour_switch) Plot_Record(" 53\n");
     if (g_plot.group_save.empty()) return;
     KavPlotGroupSave save = g_plot.group_save.back();
     g_plot.group_save.pop_back();
@@ -380,7 +366,7 @@ void Plot_Line_Offset(double x1, double y1, double x2, double y2, double dx, dou
     widen(x2, y2);
     rotate(x1, y1);
     rotate(x2, y2);
-    emit(" 1  %lf %lf %lf %lf\n", x1 * g_plot.scale_x, y1 * g_plot.scale_y, x2 * g_plot.scale_x,
+    Plot_Record(" 1  %lf %lf %lf %lf\n", x1 * g_plot.scale_x, y1 * g_plot.scale_y, x2 * g_plot.scale_x,
          y2 * g_plot.scale_y);
 }
 
@@ -512,20 +498,10 @@ void Plot_Filled_Slot(double xc, double yc, double length_x, double length_y) {
 }
 
 namespace {
-double line_angle(double x1, double y1, double x2, double y2) {
-    if (std::fabs(x2 - x1) < 0.00001) return y2 > y1 ? kPi / 2 : 3 * kPi / 2;
-    double a = std::atan((y2 - y1) / (x2 - x1));
-    if (x2 < x1) a += kPi;
-    return a;
-}
-double line_direction_angle(double x1, double y1, double x2, double y2) {
-    if (std::fabs(y2 - y1) < 0.00001) return x2 > x1 ? 0.0 : kPi;
-    return line_angle(x1, y1, x2, y2);
-}
 }  // namespace
 
 void Plot_Thick_Line(double x1, double y1, double x2, double y2, double width, int outline) {
-    double a = line_direction_angle(x1, y1, x2, y2);
+    double a = Kav_Line_Direction_Angle(x1, y1, x2, y2);
     double nx = -std::sin(a) * width / 2, ny = std::cos(a) * width / 2;
     std::vector<double> x = {x1 + nx, x2 + nx, x2 - nx, x1 - nx};
     std::vector<double> y = {y1 + ny, y2 + ny, y2 - ny, y1 - ny};
@@ -538,16 +514,16 @@ void Plot_Thick_Line(double x1, double y1, double x2, double y2, double width, i
 void Plot_Polygon(int n, std::span<double> x, std::span<double> y) {
     size_t count = n > 0 ? std::min<size_t>(static_cast<size_t>(n), std::min(x.size(), y.size())) : 0;
     for (size_t i = 0; i < count; ++i) widen(x[i], y[i]);
-    emit(" 18 %d", n > 0 ? static_cast<int>(count) : n);
+    Plot_Record(" 18 %d", n > 0 ? static_cast<int>(count) : n);
     std::vector<double> rx, ry;
     for (size_t i = 0; i < count; ++i) {
         double px = x[i], py = y[i];
         rotate(px, py);
         rx.push_back(px);
         ry.push_back(py);
-        emit(" %lf %lf", px * g_plot.scale_x, py * g_plot.scale_y);
+        Plot_Record(" %lf %lf", px * g_plot.scale_x, py * g_plot.scale_y);
     }
-    emit(" \n");
+    Plot_Record(" \n");
     if (cad_open() && g_cad.filling >= 0 && count > 0) {
         cad("-area / 0 %d\n %d", g_cad.filling, static_cast<int>(count));
         int first = g_cad.next_point;
@@ -582,7 +558,7 @@ PaperRect ordered_rect(double x1, double y1, double x2, double y2) {
 }
 
 void emit_rect(const PaperRect& r) {
-    emit(" 24  %lf %lf %lf %lf\n", r.x1 * g_plot.scale_x, r.y1 * g_plot.scale_y, r.x2 * g_plot.scale_x,
+    Plot_Record(" 24  %lf %lf %lf %lf\n", r.x1 * g_plot.scale_x, r.y1 * g_plot.scale_y, r.x2 * g_plot.scale_x,
          r.y2 * g_plot.scale_y);
 }
 }  // namespace
@@ -743,17 +719,23 @@ int Plot_Cad_Anchor(int vertical, int horizontal) {
 namespace {
 
 void text_plain(double x, double y, std::string_view text) {
-    emit(" 2 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, QUOTE_OPEN, quoted(text).c_str(),
+    Plot_Record(" 2 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, QUOTE_OPEN, quoted(text).c_str(),
          QUOTE_CLOSE);
 }
 
 void text_anchored(int record, double x, double y, int code, std::string_view text) {
     double px = x * g_plot.scale_x, py = y * g_plot.scale_y;
-    emit(" %d %lf %lf %lf %lf %d %c%s%c\n", record, px, py, px, py, code, QUOTE_OPEN, quoted(text).c_str(),
+    Plot_Record(" %d %lf %lf %lf %lf %d %c%s%c\n", record, px, py, px, py, code, QUOTE_OPEN, quoted(text).c_str(),
          QUOTE_CLOSE);
 }
 
-void angle_record() { emit(" 14 %lf 0\n", (g_plot.text_angle - g_plot.rotation) * kRadToDeg); }
+void angle_record() { Plot_Record(" 14 %lf 0\n", (g_plot.text_angle - g_plot.rotation) * kRadToDeg); }
+
+// The unrotated texts of record 9 and their CAD twin at a fixed angle.
+void fixed_text(double x, double y, int code, int cad_anchor, const char* cad_angle_text, std::string_view text) {
+    text_anchored(9, x, y, code, text);
+    cad_text(x, y, text, cad_anchor, cad_angle_text, 0);
+}
 
 double cad_angle() { return (g_plot.rotation + g_plot.text_angle) * kRadToDeg; }
 
@@ -774,7 +756,7 @@ void Plot_Text(double x, double y, std::string_view text) {
 void Plot_Text_Rotated(double x, double y, std::string_view text) {
     rotate(x, y);
     angle_record();
-    emit(" 3 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, QUOTE_OPEN, quoted(text).c_str(),
+    Plot_Record(" 3 %lf %lf %c%s%c\n", x * g_plot.scale_x, y * g_plot.scale_y, QUOTE_OPEN, quoted(text).c_str(),
          QUOTE_CLOSE);
     cad_text(x, y, text, 7, nullptr, cad_angle());
 }
@@ -798,41 +780,26 @@ void Plot_Text_Aligned(double x, double y, int vertical, int horizontal, const c
     cad_text(x, y, text, Plot_Cad_Anchor(vertical, horizontal), nullptr, cad_angle());
 }
 
-void Plot_Text_Right_Middle(double x, double y, std::string_view text) {
-    text_anchored(9, x, y, 212, text);
-    cad_text(x, y, text, 6, "0.", 0);
-}
+void Plot_Text_Right_Middle(double x, double y, std::string_view text) { fixed_text(x, y, 212, 6, "0.", text); }
 
-void Plot_Text_Centred(double x, double y, std::string_view text) {
-    text_anchored(9, x, y, 210, text);
-    cad_text(x, y, text, 5, "0.", 0);
-}
+void Plot_Text_Centred(double x, double y, std::string_view text) { fixed_text(x, y, 210, 5, "0.", text); }
 
-void Plot_Text_Vertical_Centred(double x, double y, std::string_view text) {
-    text_anchored(9, x, y, 466, text);
-    cad_text(x, y, text, 5, "90.", 0);
-}
+void Plot_Text_Vertical_Centred(double x, double y, std::string_view text) { fixed_text(x, y, 466, 5, "90.", text); }
 
-void Plot_Text_Centre_Top(double x, double y, std::string_view text) {
-    text_anchored(9, x, y, 226, text);
-    cad_text(x, y, text, 8, "0.", 0);
-}
+void Plot_Text_Centre_Top(double x, double y, std::string_view text) { fixed_text(x, y, 226, 8, "0.", text); }
 
-void Plot_Text_Centre_Bottom(double x, double y, std::string_view text) {
-    text_anchored(9, x, y, 202, text);
-    cad_text(x, y, text, 2, "0.", 0);
-}
+void Plot_Text_Centre_Bottom(double x, double y, std::string_view text) { fixed_text(x, y, 202, 2, "0.", text); }
 
 // ---- Pens and line types ----
 
-void Plot_Set_Pen(int pen) { emit(" 20  %d\n", g_plot.fill_pen_switch ? pen : 0); }
+void Plot_Set_Pen(int pen) { Plot_Record(" 20  %d\n", g_plot.fill_pen_switch ? pen : 0); }
 
 void Plot_Set_Line_Type(int type) {
     switch (type) {
-        case 1: emit(" 38 %d %s %d\n", 2, "0.1 0.1", 0); break;
-        case 2: emit(" 38 %d %s %d\n", 2, "0.03 0.05", 0); break;
-        case 3: emit(" 38 %d %s %d\n", 4, "0.28 0.05 0.04 0.05", 0); break;
-        case 4: emit(" 38 %d %s %d\n", 2, "0.01 0.28", 0); break;
-        default: emit(" 38 %d %s %d\n", 0, " ", 0); break;
+        case 1: Plot_Record(" 38 %d %s %d\n", 2, "0.1 0.1", 0); break;
+        case 2: Plot_Record(" 38 %d %s %d\n", 2, "0.03 0.05", 0); break;
+        case 3: Plot_Record(" 38 %d %s %d\n", 4, "0.28 0.05 0.04 0.05", 0); break;
+        case 4: Plot_Record(" 38 %d %s %d\n", 2, "0.01 0.28", 0); break;
+        default: Plot_Record(" 38 %d %s %d\n", 0, " ", 0); break;
     }
 }

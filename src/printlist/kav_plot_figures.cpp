@@ -8,6 +8,7 @@
 
 #include "base/component_files.h"
 #include "platform/environment.h"
+#include "printlist/kav_geometry.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_plot.h"
 #include "printlist/kav_render.h"
@@ -96,12 +97,19 @@ int Plot_Darken_Colour(int packed, double percent) {
     return Nearest_RGB_Color(Plot_Make_RGB(c[0], c[1], c[2]));
 }
 
+namespace {
+// Stores a colour unshaded and writes its record shaded.
+void set_colour(int& r, int& g, int& b, int red, int green, int blue, double shading, const char* format) {
+    r = red;
+    g = green;
+    b = blue;
+    shaded_record(format, red, green, blue, shading);
+}
+}  // namespace
+
 void Plot_Set_Fill_RGB(int red, int green, int blue) {
     auto& p = Kav_Plot_State();
-    p.fill_red = red;
-    p.fill_green = green;
-    p.fill_blue = blue;
-    shaded_record("50 %d %d %d\n", red, green, blue, p.fill_shading);
+    set_colour(p.fill_red, p.fill_green, p.fill_blue, red, green, blue, p.fill_shading, "50 %d %d %d\n");
 }
 
 void Plot_Set_Fill_Colour_Shaded(int packed) {
@@ -113,15 +121,12 @@ void Plot_Set_Fill_Colour_Shaded(int packed) {
 void Plot_Set_Fill_Shading(double percent) {
     auto& p = Kav_Plot_State();
     p.fill_shading = percent;
-    shaded_record("50 %d %d %d\n", p.fill_red, p.fill_green, p.fill_blue, percent);
+    Plot_Set_Fill_RGB(p.fill_red, p.fill_green, p.fill_blue);
 }
 
 void Plot_Set_Line_RGB(int red, int green, int blue) {
     auto& p = Kav_Plot_State();
-    p.line_red = red;
-    p.line_green = green;
-    p.line_blue = blue;
-    shaded_record("51 %d %d %d\n", red, green, blue, p.line_shading);
+    set_colour(p.line_red, p.line_green, p.line_blue, red, green, blue, p.line_shading, "51 %d %d %d\n");
 }
 
 void Plot_Set_Line_Colour_Shaded(int packed) {
@@ -133,7 +138,7 @@ void Plot_Set_Line_Colour_Shaded(int packed) {
 void Plot_Set_Line_Shading(double percent) {
     auto& p = Kav_Plot_State();
     p.line_shading = percent;
-    shaded_record("51 %d %d %d\n", p.line_red, p.line_green, p.line_blue, percent);
+    Plot_Set_Line_RGB(p.line_red, p.line_green, p.line_blue);
 }
 
 void Plot_Begin_Colour_Only() {
@@ -249,19 +254,7 @@ void Plot_Disable_Dimension_Stagger() { Kav_Plot_State().dimension_stagger = 0; 
 
 namespace {
 
-double line_angle(double x1, double y1, double x2, double y2) {
-    if (std::fabs(x2 - x1) < 0.00001) return y2 > y1 ? kPi / 2 : 3 * kPi / 2;
-    double a = std::atan((y2 - y1) / (x2 - x1));
-    if (x2 < x1) a += kPi;
-    return a;
-}
 
-void rotate_point(double& x, double& y, double rotation) {
-    double c = std::cos(rotation), s = std::sin(rotation);
-    double xr = x * c + y * s, yr = y * c - x * s;
-    x = xr;
-    y = yr;
-}
 
 double whole(double v) { return std::trunc(v + 0.0001); }
 
@@ -288,8 +281,8 @@ double Plot_Dimension(double x1, double y1, double x2, double y2, double h, std:
     auto& p = Kav_Plot_State();
     auto& cad = Plot_State();
     Plot_Open_Group();
-    rotate_point(x1, y1, p.rotation);
-    rotate_point(x2, y2, p.rotation);
+    Kav_Rotate_Back(x1, y1, p.rotation);
+    Kav_Rotate_Back(x2, y2, p.rotation);
     p.rotation = 0.0;
     double L = Round_To_Decimals(std::hypot(x2 - x1, y2 - y1), 2);
     if (!(L >= 0.01)) {
@@ -300,7 +293,7 @@ double Plot_Dimension(double x1, double y1, double x2, double y2, double h, std:
     if (cad.output) cad.pen = 1;
     Plot_Record(" 38 %d %s %d\n", 0, " ", 0);
     if (cad.output) cad.line_type = 0;
-    double a = line_angle(x1, y1, x2, y2);
+    double a = Kav_Line_Angle(x1, y1, x2, y2);
     double c = std::cos(a), s = std::sin(a);
     double sx = p.scale_x, sy = p.scale_y;
     Plot_Line(x1 - h * c / sx, y1 - h * s / sy, x2 + h * c / sx, y2 + h * s / sy);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "printlist/kav_geometry.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_plot.h"
 
@@ -17,12 +18,6 @@ const KavPlotState& st() { return Kav_Plot_State(); }
 double sxp() { return st().x_direction == 1 ? 1.0 : -1.0; }
 double syp() { return st().y_mirror == 0 ? 1.0 : -1.0; }
 
-double line_angle(double x1, double y1, double x2, double y2) {
-    if (std::fabs(x2 - x1) < 0.00001) return y2 > y1 ? kPi / 2 : 3 * kPi / 2;
-    double a = std::atan((y2 - y1) / (x2 - x1));
-    if (x2 < x1) a += kPi;
-    return a;
-}
 
 // Local points turned by `angle` (radians, counter-clockwise) and moved to (x, y).
 void to_global(std::vector<double>& px, std::vector<double>& py, double x, double y, double angle) {
@@ -190,7 +185,7 @@ void Plot_Measure_Arrow_Line(double x1, double y1, double x2, double y2, const c
                              const char* lower_text) {
     Plot_Open_Group();
     Plot_Record(" 6 %lf\n", 0.017);
-    double a = line_angle(x1, y1, x2, y2);
+    double a = Kav_Line_Angle(x1, y1, x2, y2);
     double c = std::cos(a), s = std::sin(a);
     bool upper = upper_text && *upper_text;
     std::string lower = lower_text ? lower_text : "";
@@ -223,7 +218,7 @@ void Plot_Rebar_Label(double x1, double y1, double x2, double y2, double h, int 
     Plot_Open_Group();
     Plot_Record(" 4 %d\n", 1);
     Plot_Set_Line_Type(0);
-    double a = line_angle(x1, y1, x2, y2);
+    double a = Kav_Line_Angle(x1, y1, x2, y2);
     double c = std::cos(a), s = std::sin(a);
     double sx = st().scale_x, sy = st().scale_y;
     Plot_Line(x1 - h * c / sx, y1 - h * s / sy, x2 + h * c / sx, y2 + h * s / sy);

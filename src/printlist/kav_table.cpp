@@ -655,29 +655,18 @@ void Kav_Print_Combination_Table(KavStream* stream, const KavCombinationTable& t
     lk.unit = "ZZ";
     lk.width = 3;
     cols.push_back(lk);
-    if (named) {
+    auto text_column = [&](const char* heading, int width, const std::vector<std::string>& texts) {
         KavColumn c;
-        c.heading = "Bezeichnung";
+        c.heading = heading;
         c.unit = "TXT";
-        c.width = 30;
-        c.decimals = 30;
-        c.texts = t.names;
+        c.width = width;
+        c.decimals = width;
+        c.texts = texts;
         cols.push_back(c);
-    }
-    KavColumn situation;
-    situation.heading = "Bemessungssit.";
-    situation.unit = "TXT";
-    situation.width = 15;
-    situation.decimals = 15;
-    situation.texts = t.situations;
-    cols.push_back(situation);
-    KavColumn text;
-    text.heading = "Faktorisierung";
-    text.unit = "TXT";
-    text.width = static_cast<int>(std::min<size_t>(longest, 75)) + 1;
-    text.decimals = text.width;
-    text.texts = g_combination_texts;
-    cols.push_back(text);
+    };
+    if (named) text_column("Bezeichnung", 30, t.names);
+    text_column("Bemessungssit.", 15, t.situations);
+    text_column("Faktorisierung", static_cast<int>(std::min<size_t>(longest, 75)) + 1, g_combination_texts);
     KAV_setFlags(stream, 640);
     KavTabelle(stream, static_cast<int>(cols.size()), static_cast<int>(m), cols, {}, {}, 0, named ? 9 : 1, {}, {}, {});
     KAV_setFlags(stream, 896);

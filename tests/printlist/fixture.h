@@ -2,6 +2,10 @@
 // Every test starts from the writers' state at program start.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "base/message_sink.h"
 #include "platform/log.h"
 #include "printlist/kav_plot.h"
@@ -35,4 +39,13 @@ inline std::string K(std::string_view s) {
         }
     }
     return r;
+}
+
+// The lines of a written text.
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string l;
+    while (std::getline(in, l)) out.push_back(l);
+    return out;
 }

@@ -8,15 +8,6 @@
 
 namespace {
 
-// Records of a stream, one per line, without the header lines.
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string l;
-    while (std::getline(in, l)) out.push_back(l);
-    return out;
-}
-
 // The four numbers of a " 1" record.
 std::array<double, 4> line_record(const std::string& l) {
     std::array<double, 4> v{};

@@ -5,14 +5,6 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string l;
-    while (std::getline(in, l)) out.push_back(l);
-    return out;
-}
-
 std::vector<double> polygon_of(const std::string& text) {
     for (const auto& l : lines_of(text)) {
         if (l.rfind(" 18 ", 0) != 0) continue;

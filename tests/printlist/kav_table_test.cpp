@@ -6,14 +6,6 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string l;
-    while (std::getline(in, l)) out.push_back(l);
-    return out;
-}
-
 KavColumn numeric(const char* heading, const char* unit, int width, int decimals, std::vector<double> values) {
     KavColumn c;
     c.heading = heading;
