@@ -97,24 +97,28 @@ std::string html_runs(const std::vector<KavRun>& runs, const std::vector<double>
                       int font) {
     std::string out;
     size_t tab_index = 0;
-    double char_cm = font_points(font) * kPointCm * 0.55;
+    const double char_cm = font_points(font) * kPointCm * 0.55;
     size_t chars = 0;
+    int open_columns = 0;
     for (const auto& r : runs) {
         if (r.tab) {
-            double at = -1;
-            double here = chars * char_cm;
+            // The text after a tab starts at the next stop: a span placed there.
+            double here = static_cast<double>(chars) * char_cm, at = -1;
             while (tab_index < tabs.size() && tabs[tab_index] <= here) ++tab_index;
             if (tab_index < tabs.size()) at = tabs[tab_index++];
             else if (regular_tab > 0) at = (std::floor(here / regular_tab) + 1) * regular_tab;
             if (at >= 0) {
-                out += "<span class=\"tab\" style=\"left:" + Kav_Format_String("%.3f", at) + "cm\"></span>";
+                if (open_columns > 0) {
+                    out += "</span>";
+                    --open_columns;
+                }
                 out += "<span class=\"at\" style=\"left:" + Kav_Format_String("%.3f", at) + "cm\">";
+                ++open_columns;
                 chars = static_cast<size_t>(at / char_cm);
             } else {
                 out += "&#160;&#160;";
             }
         }
-        std::string t = Kav_Html_Escape(r.text);
         std::string cls;
         if (r.style.bold) cls += " b";
         if (r.style.underline) cls += " u";
@@ -122,19 +126,13 @@ std::string html_runs(const std::vector<KavRun>& runs, const std::vector<double>
         if (r.style.strike) cls += " s";
         std::string tag = r.style.subscript ? "sub" : r.style.superscript ? "sup" : "span";
         std::string style;
-        if (r.style.red >= 0) style = Kav_Format_String(" style=\"color:rgb(%d,%d,%d)\"", r.style.red, r.style.green, r.style.blue);
-        out += "<" + tag + (cls.empty() ? "" : " class=\"" + cls.substr(1) + "\"") + style + ">" + t + "</" + tag + ">";
-        if (r.tab && out.find("class=\"at\"") != std::string::npos && out.rfind("<span class=\"at\"") > out.rfind("</span></span>")) {
-        }
+        if (r.style.red >= 0)
+            style = Kav_Format_String(" style=\"color:rgb(%d,%d,%d)\"", r.style.red, r.style.green, r.style.blue);
+        out += "<" + tag + (cls.empty() ? "" : " class=\"" + cls.substr(1) + "\"") + style + ">" +
+               Kav_Html_Escape(r.text) + "</" + tag + ">";
         chars += utf8_length(r.text);
     }
-    // Close the spans opened at tab stops.
-    size_t opened = 0, pos = 0;
-    while ((pos = out.find("<span class=\"at\"", pos)) != std::string::npos) {
-        ++opened;
-        ++pos;
-    }
-    for (size_t i = 0; i < opened; ++i) out += "</span>";
+    for (int i = 0; i < open_columns; ++i) out += "</span>";
     return out;
 }
 
@@ -261,7 +259,7 @@ body { font-family: "DejaVu Sans", sans-serif; font-size: 9pt; margin: 0; backgr
 .line { position: relative; white-space: pre-wrap; min-height: 1em; }
 .f3 { font-size: 7.5pt; } .f4 { font-size: 9.5pt; font-weight: bold; } .f5 { font-size: 11pt; font-weight: bold; } .f7 { font-size: 9pt; }
 .b { font-weight: bold; } .u { text-decoration: underline; } .h { font-weight: bold; } .s { text-decoration: line-through; }
-.at { position: absolute; } .tab { display: none; }
+.at { position: absolute; }
 .table { margin: 0.1cm 0; }
 .title { font-weight: bold; }
 table.kav { border-collapse: collapse; font-family: "DejaVu Sans Mono", monospace; font-size: 7.5pt; }
