@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -373,6 +374,112 @@ void read_graphic(Lines& in, KavDocument& doc) {
     doc.blocks.push_back(std::move(b));
 }
 
+// A stripe graphic: the legend stripe and every further stripe, each ended
+// by the record 0 and the next one opened by its size line, drawn as
+// graphic blocks in the window of the header.
+void read_stripes(Lines& in, KavDocument& doc) {
+    KavBlock first;
+    first.kind = KavBlock::Graphic;
+    std::vector<KavTextLine> footers;
+    std::vector<double> n;
+    if (!read_header_lines(in, first.titles) || !read_header_lines(in, footers) || !read_numbers(in, 1, n) ||
+        !read_numbers(in, 4, n)) {
+        skip_to_keyword(in);
+        return;
+    }
+    first.extent = {n[0], n[1], n[2], n[3]};
+    KavBlock stripe = first;
+    for (int count = 0; count < 10000; ++count) {
+        read_records(in, stripe);
+        doc.blocks.push_back(std::move(stripe));
+        if (in.done() || is_keyword(in.peek()) || numbers(in.peek()).size() != 2) break;
+        in.next();  // the size line of the next stripe
+        stripe = KavBlock{};
+        stripe.kind = KavBlock::Graphic;
+        stripe.extent = first.extent;
+    }
+    skip_to_keyword(in);
+}
+
+// An XY plot: its curves drawn into a framed box as a graphic block.
+void read_xy_plot(Lines& in, KavDocument& doc) {
+    KavBlock b;
+    b.kind = KavBlock::Graphic;
+    std::vector<double> n;
+    std::vector<std::vector<double>> curves;
+    auto fail = [&] { skip_to_keyword(in); };
+    if (!read_header_lines(in, b.titles) || !read_numbers(in, 4, n) || !read_numbers(in, 3, n)) return fail();
+    if (n[0] < 0 || n[0] > 100000) return fail();
+    const size_t points = static_cast<size_t>(n[0]);
+    for (size_t i = 0; i < points; ++i)
+        if (!read_numbers(in, 4, n)) return fail();
+    if (!read_numbers(in, 2, n) || n[1] < 0 || n[1] > 100) return fail();
+    const int groups = static_cast<int>(n[1]);
+    for (int g = 0; g < groups; ++g) {
+        std::vector<KavTextLine> header;
+        if (!read_header_lines(in, header) || !read_numbers(in, 2, n) || n[1] < 0 || n[1] > 100) return fail();
+        int count = static_cast<int>(n[1]);
+        if (!read_numbers(in, 2, n)) return fail();
+        for (int c = 0; c < count; ++c) {
+            if (!read_header_lines(in, header) || !read_numbers(in, 1, n)) return fail();
+            std::vector<double> pts;
+            for (size_t i = 0; i < points; ++i) {
+                if (!read_numbers(in, 2, n)) return fail();
+                pts.push_back(n[0]);
+                pts.push_back(n[1]);
+            }
+            curves.push_back(std::move(pts));
+        }
+    }
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (const auto& c : curves)
+        for (size_t i = 0; i + 1 < c.size(); i += 2) {
+            x0 = std::min(x0, c[i]);
+            x1 = std::max(x1, c[i]);
+            y0 = std::min(y0, c[i + 1]);
+            y1 = std::max(y1, c[i + 1]);
+        }
+    // Box of 12 by 5 cm inside a window of 14 by 6 cm.
+    const double bx = 1.5, by = 0.5, bw = 12.0, bh = 5.0;
+    b.extent = {0, 14, 0, 6};
+    auto line = [&](double ax, double ay, double cx, double cy) {
+        KavGraphicRecord r;
+        r.number = 1;
+        r.values = {ax, ay, cx, cy};
+        b.records.push_back(r);
+    };
+    auto label = [&](double x, double y, int code, double v) {
+        KavGraphicRecord r;
+        r.number = 9;
+        r.values = {x, y, x, y, static_cast<double>(code)};
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4g", v);
+        r.text = text;
+        b.records.push_back(r);
+    };
+    line(bx, by, bx + bw, by);
+    line(bx + bw, by, bx + bw, by + bh);
+    line(bx + bw, by + bh, bx, by + bh);
+    line(bx, by + bh, bx, by);
+    if (!curves.empty() && x1 > x0) {
+        if (!(y1 > y0)) {
+            y0 -= 1;
+            y1 += 1;
+        }
+        auto X = [&](double x) { return bx + (x - x0) / (x1 - x0) * bw; };
+        auto Y = [&](double y) { return by + (y - y0) / (y1 - y0) * bh; };
+        if (y0 < 0 && y1 > 0) line(bx, Y(0), bx + bw, Y(0));
+        for (const auto& c : curves)
+            for (size_t i = 0; i + 3 < c.size(); i += 2) line(X(c[i]), Y(c[i + 1]), X(c[i + 2]), Y(c[i + 3]));
+        label(bx, by - 0.1, 226, x0);
+        label(bx + bw, by - 0.1, 226, x1);
+        label(bx - 0.1, by, 204, y0);
+        label(bx - 0.1, by + bh, 228, y1);
+    }
+    doc.blocks.push_back(std::move(b));
+    skip_to_keyword(in);
+}
+
 void read_text_lines(Lines& in, KavBlock& b, bool until_end) {
     while (!in.done()) {
         std::string_view line = in.peek();
@@ -446,6 +553,8 @@ void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc,
         if (kw == "#SHOWPARA") read_paragraph(in, doc);
         else if (kw == "#SHOWTABLE") read_table(in, doc);
         else if (kw == "#SHOWGRAFIC") read_graphic(in, doc);
+        else if (kw == "#STRIPEGRAFIC") read_stripes(in, doc);
+        else if (kw == "#SHOWXYPLOT") read_xy_plot(in, doc);
         else if (kw == "#SHOWTEXT") {
             b.kind = KavBlock::Text;
             read_text_lines(in, b, true);
@@ -498,8 +607,7 @@ void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc,
         } else if (kw == "#LIBMACRO" || kw == "#LIBMASK") {
             if (!in.done() && !is_keyword(in.peek())) in.next();
         }
-        // "#SHOWXYPLOT", "#STRIPEGRAFIC" and unknown keywords: their lines are
-        // passed over up to the next keyword.
+        // Unknown keywords: their lines are passed over up to the next keyword.
     }
 }
 

@@ -78,8 +78,10 @@ std::string every_block(KavStream& s) {
     s.Printf("61\n52\n50 %d %d %d\n60\n", 0, 128, 0);
     s.Printf("61\n53\n60\n31\n");
     s.Printf(" -1\n");
-    s.Printf("#SHOWXYPLOT\n0 0 0\n%d %.2f %.2f %.2f\n%d %.6g %.6g\n", 1, 8.0, 4.0, 0.0, 0, 0.0, 1.0);
-    s.Printf("0 0\n");
+    s.Printf("#SHOWXYPLOT\n0 0 0\n%d %.2f %.2f %.2f\n%d %.6g %.6g\n", 1, 8.0, 4.0, 0.0, 3, 0.0, 1.0);
+    for (int i = 0; i < 3; ++i) s.Printf("%d %.6g %d %.6g\n", i, i * 0.5, 0, 0.0);
+    s.Printf("0x%x %d\n0 0 0\n0x%x 1\n%.6g %.6g\n0 0 0\n0x%x\n", 0, 1, 0, 0.0, 1.0, 0);
+    s.Printf("%.6g %.6g\n%.6g %.6g\n%.6g %.6g\n", 0.0, 0.0, 0.5, 2.0, 1.0, -1.0);
     s.Printf("#STRIPEGRAFIC\n1 0 4\n Lastfall\n a\n b\n c\n d\n0 0 0\n-2\n0 2200 0 85\n7 4\n0\n65 260\n1 0 0 10 10\n0\n");
     s.Printf("#SHOWTEXT\n Bemerkung:\n Holz trocken einbauen\n#END_OF_TEXT\n\n");
     s.Printf("\n#TX\n REVADEDEV:\n Datei nicht gefunden\n");
@@ -127,7 +129,7 @@ TEST_F(KavRenderTest, EveryKeywordBlockToHtmlAndPdf) {
     EXPECT_NE(html.find("class=\"rule-top\""), std::string::npos);
     EXPECT_NE(html.find("<th>"), std::string::npos);
     // Graphics as SVG.
-    EXPECT_EQ(count(html, "<svg"), 3u);
+    EXPECT_EQ(count(html, "<svg"), 6u);  // frame, sample, supports, plot, two stripes
     EXPECT_GT(count(html, "<line"), 150u);
     EXPECT_GT(count(html, "<polygon"), 10u);
     EXPECT_NE(html.find(">Mitte</text>"), std::string::npos);
