@@ -211,3 +211,19 @@ TEST_F(KavDimensionTest, ChainOrdersProjectedPoints) {
     EXPECT_EQ(t[1].text, "2.00");
     EXPECT_LT(t[0].x, t[1].x);
 }
+
+TEST_F(KavDimensionTest, BrokenInputEndsEveryFigure) {
+    Begin(0, 0, 10, 10);
+    const double inf = HUGE_VAL, nan = NAN;
+    EXPECT_EQ(Plot_Dimension(0, 0, nan, 0, 0.1, "x", "", 0, 0), 0.0);
+    Plot_Dimension_Metres(0, 0, inf, 0, 0.1);
+    Plot_Dimension_Decimal(0, 0, 1e300, 0, 0.1, 2);
+    Plot_Dimension_Length(0, 0, 0, 1e300, 0, 0.1, 1e-300);
+    const double x[] = {0, nan, 1, inf}, y[] = {0, 0, nan, 0};
+    Plot_Dimension_Chain(x, y, 0, 0, 1, 0, 0.1);
+    Plot_Sector(0, 0, 1, 0, 1e300);
+    Plot_Sector(0, 0, 1, -1e300, 10);
+    Plot_Slot_Outline(0, 0, nan, 1);
+    Plot_Circled_Label(0, 0, 0.3, 0, "x");
+    EXPECT_LT(out.Text().size(), 200000u);
+}
