@@ -200,7 +200,7 @@ TEST_F(KavRenderTest, DamagedFilesNeverCrashTheReader) {
             switch (random() % 4) {
                 case 0: bad[at] = static_cast<char>(random() % 256); break;
                 case 1: bad.erase(at, random() % 40); break;
-                case 2: bad.insert(at, std::to_string(static_cast<int>(random()) - 1000000000)); break;
+                case 2: bad.insert(at, std::to_string(static_cast<long long>(random()) - 2000000000LL)); break;
                 default: bad.resize(at); break;
             }
             if (bad.empty()) bad = "#";
