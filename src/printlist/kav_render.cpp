@@ -143,6 +143,15 @@ struct HtmlState {
     int open_groups = 0;
     double margin_left = 0;
     double pending_space = 0;
+    // Stored positions: each opens a stack whose layers start at the same
+    // place; a restore starts the next layer, so that what follows overlays
+    // what was written since the store.
+    std::vector<int> stacked_slots;
+
+    void close_stacks() {
+        for (size_t i = 0; i < stacked_slots.size(); ++i) body << "</div></div>\n";
+        stacked_slots.clear();
+    }
 };
 
 std::string block_style(HtmlState& s) {
@@ -237,7 +246,22 @@ void html_block(HtmlState& s, const KavBlock& b) {
             }
             break;
         }
-        case KavBlock::NewPage: s.body << "<div class=\"newpage\"></div>\n"; break;
+        case KavBlock::NewPage:
+            s.close_stacks();
+            s.body << "<div class=\"newpage\"></div>\n";
+            break;
+        case KavBlock::StorePos:
+            if (s.stacked_slots.size() < 50) {
+                s.body << "<div class=\"stack\"><div class=\"layer\">\n";
+                s.stacked_slots.push_back(b.code);
+            }
+            break;
+        case KavBlock::RestorePos:
+            if (!s.stacked_slots.empty() && s.stacked_slots.back() == b.code) {
+                s.body << "</div><div class=\"layer\">\n";
+                s.stacked_slots.back() = -1;  // a slot restores once
+            }
+            break;
         case KavBlock::YPos:
             if (b.code == 1) s.pending_space += std::clamp(b.numbers[0], -30.0, 30.0);
             break;
@@ -260,6 +284,7 @@ body { font-family: "DejaVu Sans", sans-serif; font-size: 9pt; margin: 0; backgr
 .f3 { font-size: 7.5pt; } .f4 { font-size: 9.5pt; font-weight: bold; } .f5 { font-size: 11pt; font-weight: bold; } .f7 { font-size: 9pt; }
 .b { font-weight: bold; } .u { text-decoration: underline; } .h { font-weight: bold; } .s { text-decoration: line-through; }
 .at { position: absolute; }
+.stack { display: grid; } .stack > .layer { grid-area: 1 / 1; }
 .table { margin: 0.1cm 0; }
 .title { font-weight: bold; }
 table.kav { border-collapse: collapse; font-family: "DejaVu Sans Mono", monospace; font-size: 7.5pt; }
@@ -277,6 +302,7 @@ nav.contents { font-size: 8pt; }
 std::string Kav_Html_Of(const KavDocument& doc, std::string_view title) {
     HtmlState s;
     for (const auto& b : doc.blocks) html_block(s, b);
+    s.close_stacks();
     while (s.open_groups-- > 0) s.contents << "</ul></li>\n";
     std::ostringstream out;
     out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>"

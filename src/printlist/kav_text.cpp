@@ -471,7 +471,7 @@ int KavText_Get_Picture_Info(const char* picture, KavPictureInfo* info) {
 namespace {
 
 void show_print_text(const std::string& kav_text, const char* title, const std::string& near_path) {
-    std::string html = near_path + ".html";
+    std::string html = Kav_Output_Path(near_path, ".html");
     if (Kav_Render_Html_Text(kav_text, Path_Folder(near_path), html, title ? title : ""))
         Platform_Log("Tabelle: " + To_Utf8(title ? title : "", CodePage::CP850) + " -> " + html);
 }

@@ -186,7 +186,7 @@ TEST_F(KavTextTest, ShowingFilesInTheViewer) {
     auto file = dir / "CMSG.KAV";
     std::ofstream(file, std::ios::binary) << "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Warnung 1\n#END_OF_TEXT\n";
     KavText_Show_Table_File(file.string(), "Protokoll");
-    auto html = dir / "CMSG.KAV.html";
+    auto html = dir / "CMSG.html";
     ASSERT_TRUE(std::filesystem::exists(html));
     std::ifstream in(html);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
