@@ -259,18 +259,24 @@ void Plot_Pop_Stream() {
     g_plot.saved_stream = nullptr;
 }
 
+namespace {
+// The plot-file writer's settings from one record to another.
+template <class To, class From>
+void copy_plot_file_settings(To& to, const From& from) {
+    to.font = from.font;
+    to.line_type = from.line_type;
+    to.filling = from.filling;
+    to.pen = from.pen;
+}
+}  // namespace
+
 void Plot_Open_Group() {
     Plot_Record(" 30\n");
     if (g_plot.colour_switch) Plot_Record(" 52\n");
     KavPlotGroupSave save;
     save.text_angle = g_plot.text_angle;
     save.rotation = g_plot.rotation;
-    if (cad_open()) {
-        save.cad_font = g_cad.font;
-        save.cad_line_type = g_cad.line_type;
-        save.cad_filling = g_cad.filling;
-        save.cad_pen = g_cad.pen;
-    }
+    if (cad_open()) copy_plot_file_settings(save, g_cad);
     g_plot.group_save.push_back(save);
 }
 
@@ -282,12 +288,7 @@ void Plot_Close_Group() {
     g_plot.group_save.pop_back();
     g_plot.text_angle = save.text_angle;
     g_plot.rotation = save.rotation;
-    if (cad_open()) {
-        g_cad.font = save.cad_font;
-        g_cad.line_type = save.cad_line_type;
-        g_cad.filling = save.cad_filling;
-        g_cad.pen = save.cad_pen;
-    }
+    if (cad_open()) copy_plot_file_settings(g_cad, save);
 }
 
 void Plot_Enable_Colour(int on) { g_plot.colour_switch = on; }

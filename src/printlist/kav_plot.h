@@ -17,14 +17,15 @@
 
 #include "printlist/kav_stream.h"
 
-// What a group saves and its close restores.
+// What a group saves and its close restores: the text angle, the rotation
+// and, while the CAD stream is open, the plot-file writer's settings.
 struct KavPlotGroupSave {
     double text_angle = 0.0;
     double rotation = 0.0;
-    int cad_font = 0;
-    int cad_line_type = 0;
-    int cad_filling = -1;
-    int cad_pen = 1;
+    int font = 0;
+    int line_type = 0;
+    int filling = -1;
+    int pen = 1;
 };
 
 struct KavPlotState {

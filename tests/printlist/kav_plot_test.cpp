@@ -336,3 +336,18 @@ TEST_F(KavPlotTest, CadDialectOfLinesAndAreas) {
     EXPECT_EQ(cad.Text(), "");
     EXPECT_EQ(Plot_State().next_entity, 5);
 }
+
+TEST_F(KavPlotTest, GroupsRestorePlotFileSettingsWhileItIsOpen) {
+    KavStream cad;
+    Plot_State().output = &cad;
+    Plot_State().font = 3;
+    Plot_State().pen = 2;
+    Begin(0, 0, 1, 1);
+    Plot_Open_Group();
+    Plot_State().font = 5;
+    Plot_State().pen = 7;
+    Plot_Close_Group();
+    EXPECT_EQ(Plot_State().font, 3);
+    EXPECT_EQ(Plot_State().pen, 2);
+    Plot_State().output = nullptr;
+}
