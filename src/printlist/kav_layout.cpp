@@ -47,6 +47,18 @@ void KAV_setConvertionFlags(KavStream* stream, int on) {
     if (stream) stream->Printf("#SETCONVERSION\n%d\n", on);
 }
 
+void KAV_pushMargins(KavStream* stream) {
+    if (stream) stream->Printf("#PUSHMARGINS\n");
+}
+
+void KAV_popMargins(KavStream* stream, int flags) {
+    if (stream) stream->Printf("#POPMARGINS\n%d\n", flags);
+}
+
+void KAV_resetMaxMargin(KavStream* stream) {
+    if (stream) stream->Printf("#RESETMAXMARGIN\n");
+}
+
 int MT_String_Length(std::string_view text) {
     int n = 0;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -29,6 +29,11 @@ void KAV_restoreYPosition(KavStream* stream, int slot);
 // `text` may be null (code 17 closes the latest group).
 void KAV_setBookmark(KavStream* stream, int code, const char* text);
 void KAV_setConvertionFlags(KavStream* stream, int on);
+// Saves the margins, restores the saved ones (the flag word is written as
+// passed), and resets the widest margin reached.
+void KAV_pushMargins(KavStream* stream);
+void KAV_popMargins(KavStream* stream, int flags);
+void KAV_resetMaxMargin(KavStream* stream);
 
 // Printed characters of a print text: inline codes (the escape byte with
 // its letter, or a brace group) and line ends count nothing.

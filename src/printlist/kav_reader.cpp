@@ -604,6 +604,10 @@ void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc,
             b.numbers[0] = n[1];
             b.numbers[1] = n.size() > 2 ? n[2] : 0;
             doc.blocks.push_back(std::move(b));
+        } else if (kw == "#PUSHMARGINS" || kw == "#POPMARGINS") {
+            b.kind = kw == "#PUSHMARGINS" ? KavBlock::PushMargins : KavBlock::PopMargins;
+            if (b.kind == KavBlock::PopMargins && read_numbers(in, 1, n)) b.code = static_cast<int>(n[0]);
+            doc.blocks.push_back(std::move(b));
         } else if (kw == "#LIBMACRO" || kw == "#LIBMASK") {
             if (!in.done() && !is_keyword(in.peek())) in.next();
         }

@@ -59,7 +59,7 @@ struct KavGraphicRecord {
 struct KavBlock {
     enum Kind {
         Paragraph, Table, Graphic, Text, Message, Contents, NewPage, Bookmark,
-        Flags, YPos, Margins, Layout, Reserve, StorePos, RestorePos, Conversion, Note
+        Flags, YPos, Margins, Layout, Reserve, StorePos, RestorePos, Conversion, Note, PushMargins, PopMargins
     } kind = Paragraph;
     // Paragraph: lines with the attributes in force for each.
     struct ParaLine {

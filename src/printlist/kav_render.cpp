@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -29,13 +30,22 @@ bool font_bold(int font) { return font == 4 || font == 5; }
 
 constexpr double kPointCm = 2.54 / 72.0;
 
+constexpr double kTextWidth = 17.0;
+
+// The left margin after a margins block: mode 2 starts the text column at
+// its second value, the other modes (1, 257, 65537) at the first.
+double left_margin_of(const KavBlock& b, double current) {
+    double left = b.code == 2 ? b.numbers[1] : b.numbers[0];
+    if (b.code != 1 && b.code != 2 && b.code != 257 && b.code != 65537) return current;
+    return std::clamp(left, 0.0, kTextWidth - 1);
+}
+
 // Space below a table block: the writers pull the next output up by 0.4 cm
 // after a table, and by 0.8 cm after a title table without body.
 double table_space_after(const KavBlock& b) {
     bool header_only = b.headings.empty() && b.units.empty() && b.rows.empty();
     return header_only ? 0.8 : 0.5;
 }
-constexpr double kTextWidth = 17.0;
 
 KavReadOptions read_options(const std::string& kav_path) {
     KavReadOptions o;
@@ -147,6 +157,7 @@ struct HtmlState {
     // place; a restore starts the next layer, so that what follows overlays
     // what was written since the store.
     std::vector<int> stacked_slots;
+    std::vector<double> saved_margins;
 
     void close_stacks() {
         for (size_t i = 0; i < stacked_slots.size(); ++i) body << "</div></div>\n";
@@ -266,11 +277,19 @@ void html_block(HtmlState& s, const KavBlock& b) {
             if (b.code == 1) s.pending_space += std::clamp(b.numbers[0], -30.0, 30.0);
             break;
         case KavBlock::Margins:
-            s.margin_left = b.code == 2 ? std::clamp(b.numbers[1], 0.0, kTextWidth - 1) : std::clamp(b.numbers[0], 0.0, kTextWidth - 1);
-            if (b.code == 1 && b.numbers[0] == 0 && b.numbers[1] == 0) s.margin_left = 0;
+            s.margin_left = left_margin_of(b, s.margin_left);
             break;
         case KavBlock::Layout:
             if (b.code == 4115) s.margin_left = 0;
+            break;
+        case KavBlock::PushMargins:
+            if (s.saved_margins.size() < 100) s.saved_margins.push_back(s.margin_left);
+            break;
+        case KavBlock::PopMargins:
+            if (!s.saved_margins.empty()) {
+                s.margin_left = s.saved_margins.back();
+                s.saved_margins.pop_back();
+            }
             break;
         default: break;
     }
@@ -403,6 +422,7 @@ struct PdfState {
     std::array<double, 10> slots{};
     std::array<int, 10> slot_pages{};
     std::vector<int> outline_parents{CAIRO_PDF_OUTLINE_ROOT};
+    std::vector<double> saved_margins;
     cairo_surface_t* surface = nullptr;
     int last_outline = CAIRO_PDF_OUTLINE_ROOT;
 
@@ -603,11 +623,19 @@ void pdf_block(PdfState& s, const KavBlock& b) {
             if (b.code == 1) s.y = std::max(kTop, s.y + std::clamp(b.numbers[0], -30.0, 30.0));
             break;
         case KavBlock::Margins:
-            if (b.code == 1) s.margin_left = std::clamp(b.numbers[0], 0.0, kTextWidth - 1);
-            else if (b.code == 2) s.margin_left = std::clamp(b.numbers[1], 0.0, kTextWidth - 1);
+            s.margin_left = left_margin_of(b, s.margin_left);
             break;
         case KavBlock::Layout:
             if (b.code == 4115) s.margin_left = 0;
+            break;
+        case KavBlock::PushMargins:
+            if (s.saved_margins.size() < 100) s.saved_margins.push_back(s.margin_left);
+            break;
+        case KavBlock::PopMargins:
+            if (!s.saved_margins.empty()) {
+                s.margin_left = s.saved_margins.back();
+                s.saved_margins.pop_back();
+            }
             break;
         case KavBlock::Reserve: s.ensure(std::clamp(b.numbers[0], 0.0, kBottom - kTop)); break;
         case KavBlock::StorePos:
@@ -677,3 +705,22 @@ void Quick_KAV_Print(const char* /*identification*/, const char* path) {
     if (Kav_Render_Pdf(path, pdf)) Platform_Log("Druckliste gedruckt: " + pdf);
     else Platform_Log(std::string("Druckliste nicht lesbar: ") + path);
 }
+
+std::unique_ptr<KavTable> readKAVTableFromFILE(const std::string& path) {
+    auto table = std::make_unique<KavTable>();
+    table->source_path = path;
+    if (!Kav_Read_Document(path, read_options(path), table->document)) return nullptr;
+    bool has_table = std::any_of(table->document.blocks.begin(), table->document.blocks.end(),
+                                 [](const KavBlock& b) { return b.kind == KavBlock::Table; });
+    return has_table ? std::move(table) : nullptr;
+}
+
+int KAVTablePropSheet(const char* title, int /*title_argument*/, const KavTable* table, std::span<const int>) {
+    if (!table) return 0;
+    std::string t = title ? To_Utf8(title, CodePage::CP850) : std::string();
+    std::string html = Kav_Output_Path(table->source_path, ".html");
+    if (Kav_Save_File_Atomic(html, Kav_Html_Of(table->document, t))) Platform_Log("Tabelle: " + t + " -> " + html);
+    return 0;
+}
+
+void deleteKAVTable(std::unique_ptr<KavTable>& table) { table.reset(); }

@@ -3,6 +3,8 @@
 // 17 cm text width, graphics as inline SVG, contents and bookmarks) and to
 // PDF. Includes are read in place; a missing include is left out.
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,3 +27,15 @@ std::string Kav_Output_Path(const std::string& kav_path, std::string_view extens
 // what was written goes to the log.
 void Quick_KAV_View(const char* identification, const char* path);
 void Quick_KAV_Print(const char* identification, const char* path);
+
+// One table read from a one-table print file, as the table window shows it.
+struct KavTable {
+    KavDocument document;
+    std::string source_path;
+};
+// Null when the file cannot be read or holds no table.
+std::unique_ptr<KavTable> readKAVTableFromFILE(const std::string& path);
+// Shows the table: rendered to HTML beside its file, the path logged. The
+// window record of the environment's table window has no use here.
+int KAVTablePropSheet(const char* title, int title_argument, const KavTable* table, std::span<const int> window);
+void deleteKAVTable(std::unique_ptr<KavTable>& table);

@@ -470,23 +470,18 @@ int KavText_Get_Picture_Info(const char* picture, KavPictureInfo* info) {
 
 namespace {
 
-void show_print_text(const std::string& kav_text, const char* title, const std::string& near_path) {
-    std::string html = Kav_Output_Path(near_path, ".html");
-    if (Kav_Render_Html_Text(kav_text, Path_Folder(near_path), html, title ? title : ""))
-        Platform_Log("Tabelle: " + To_Utf8(title ? title : "", CodePage::CP850) + " -> " + html);
-}
 
 
 }  // namespace
 
 void KavText_Show_Table_File(const std::string& path, const char* title) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::unique_ptr<KavTable> table = readKAVTableFromFILE(path);
+    if (!table) {
         PrintMessage("Fehler beim Anzeigen der Tabelle \"%s\"", title ? title : "");
         return;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    show_print_text(text, title, path);
+    KAVTablePropSheet(title, 0, table.get(), {});
+    deleteKAVTable(table);
 }
 
 namespace {

@@ -87,6 +87,10 @@ std::string every_block(KavStream& s) {
     s.Printf("\n#TX\n REVADEDEV:\n Datei nicht gefunden\n");
     s.Printf("#SETFLAGS\n 4295\n\n#SETYPOS\n%d 1\n#SETYPOS\n%d -0.25\n#SETMARGINS\n%d %f 0\n", 768, 256, 257, 1.5);
     s.Printf("#SETMARGINS\n%d 0 0\n", 257);
+    KAV_pushMargins(&s);
+    KAV_setMarginsCM(&s, 65537, 9.0, 0);
+    KAV_popMargins(&s, 0x100000);
+    KAV_resetMaxMargin(&s);
     KAV_setLayout(&s, 4114);
     KAV_setMarginsCM(&s, 2, 0, 9.6);
     KAV_storeYPosition(&s, 4);

@@ -186,6 +186,12 @@ TEST_F(KavTextTest, ShowingFilesInTheViewer) {
     auto file = dir / "CMSG.KAV";
     std::ofstream(file, std::ios::binary) << "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Warnung 1\n#END_OF_TEXT\n";
     KavText_Show_Table_File(file.string(), "Protokoll");
+    auto no_table = dir / "TEXT.KAV";
+    std::ofstream(no_table, std::ios::binary) << "#SHOWTEXT\n x\n#END_OF_TEXT\n";
+    Platform_Log_Clear();
+    KavText_Show_Table_File(no_table.string(), "Text");
+    ASSERT_FALSE(Platform_Log_Entries().empty());
+    EXPECT_NE(Platform_Log_Entries().back().find("Fehler beim Anzeigen der Tabelle"), std::string::npos);
     auto html = dir / "CMSG.html";
     ASSERT_TRUE(std::filesystem::exists(html));
     std::ifstream in(html);
