@@ -265,32 +265,44 @@ std::string Kav_Trim_Zeros(std::string_view text) {
     return out;
 }
 
-std::string Kav_Code_Open_At(std::string_view text, char code, size_t position) {
+bool Kav_Code_Open_At(std::string_view text, char code, size_t position) {
     position = std::min(position, text.size());
     std::string_view before = text.substr(0, position);
     const char open[2] = {KAV_ESCAPE, code};
     size_t at = before.rfind(std::string_view(open, 2));
-    if (at == std::string_view::npos) return {};
+    if (at == std::string_view::npos) return false;
     const char reset[2] = {KAV_ESCAPE, 'r'};
-    if (before.find(std::string_view(reset, 2), at + 2) != std::string_view::npos) return {};
-    return std::string(open, 2);
+    return before.find(std::string_view(reset, 2), at + 2) == std::string_view::npos;
 }
 
-std::string Kav_Convert_Markers(std::string_view text) {
+bool Kav_Subscript_Open_At(std::string_view text, size_t position) { return Kav_Code_Open_At(text, '\\', position); }
+bool Kav_Superscript_Open_At(std::string_view text, size_t position) { return Kav_Code_Open_At(text, '/', position); }
+bool Kav_Low_Line_Open_At(std::string_view text, size_t position) { return Kav_Code_Open_At(text, '_', position); }
+bool Kav_Bold_Open_At(std::string_view text, size_t position) { return Kav_Code_Open_At(text, 'b', position); }
+bool Kav_Code_S_Open_At(std::string_view text, size_t position) { return Kav_Code_Open_At(text, 's', position); }
+
+std::string Kav_Replace_Marker(std::string_view text, char marker, std::string_view replacement, size_t size) {
     static const char kReopened[] = {'\\', '/', '_', 'u', 'b', 's'};
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\xFD' && c != '\xFA') {
-            out.push_back(c);
+        if (text[i] != marker) {
+            out.push_back(text[i]);
             continue;
         }
-        out += "\xCE/";
-        out.push_back(c == '\xFD' ? '2' : '3');
-        out += "\xCE" "r";
-        for (char code : kReopened) out += Kav_Code_Open_At(text, code, i);
+        out.append(replacement);
+        for (char code : kReopened)
+            if (Kav_Code_Open_At(text, code, i)) {
+                out.push_back(KAV_ESCAPE);
+                out.push_back(code);
+            }
     }
+    if (size > 0 && out.size() > size - 1) out.resize(size - 1);
     return out;
+}
+
+std::string Kav_Convert_Markers(std::string_view text) {
+    std::string t = Kav_Replace_Marker(text, '\xFD', "\xCE/2\xCEr", 4096);
+    return Kav_Replace_Marker(t, '\xFA', "\xCE/3\xCEr", 4096);
 }
 
 std::string Kav_Prepare_Text(std::string_view text) {

@@ -123,8 +123,19 @@ std::string Kav_Format_Check_Value(const char* symbol, double value, const char*
 bool Kav_Print_Check_Line(KavStream* stream, const char* symbol, double value, const char* relation, double limit,
                           int decimals, const char* text, const char* passed_text, const char* failed_text);
 
-// Markers.
-std::string Kav_Code_Open_At(std::string_view text, char code, size_t position);
+// Markers: whether an inline code (the escape byte and `code`) is open at a
+// place of the text, that is its last occurrence before the place is not
+// followed by a reset "r" before it.
+bool Kav_Code_Open_At(std::string_view text, char code, size_t position);
+bool Kav_Subscript_Open_At(std::string_view text, size_t position);
+bool Kav_Superscript_Open_At(std::string_view text, size_t position);
+bool Kav_Low_Line_Open_At(std::string_view text, size_t position);
+bool Kav_Bold_Open_At(std::string_view text, size_t position);
+bool Kav_Code_S_Open_At(std::string_view text, size_t position);
+// Every marker byte replaced by `replacement` followed by the codes open at
+// that place (so that a reset inside the replacement does not end them);
+// the result is cut to size - 1 bytes.
+std::string Kav_Replace_Marker(std::string_view text, char marker, std::string_view replacement, size_t size);
 int Kav_Trimmed_Length(std::string_view text);
 int Kav_Printed_Width(std::string_view text);
 

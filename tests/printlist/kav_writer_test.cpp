@@ -267,3 +267,15 @@ TEST_F(KavWriterTest, VersionLineWithoutVersionFile) {
     EXPECT_NE(out.Text().find(" BRTH Version: ???\n"), std::string::npos);
     EXPECT_EQ(out.Text().substr(out.Text().size() - 32), "#SETMARGINS\n1 0.000000 0.000000\n");
 }
+
+TEST_F(KavWriterTest, OpenCodesAtAPlace) {
+    const std::string t = K("╬bfett ╬\\tief╬r normal ╬_unter");
+    EXPECT_TRUE(Kav_Bold_Open_At(t, 5));
+    EXPECT_TRUE(Kav_Subscript_Open_At(t, 12));
+    EXPECT_FALSE(Kav_Bold_Open_At(t, 20));
+    EXPECT_TRUE(Kav_Low_Line_Open_At(t, t.size()));
+    EXPECT_FALSE(Kav_Superscript_Open_At(t, t.size()));
+    EXPECT_FALSE(Kav_Code_S_Open_At(t, t.size()));
+    EXPECT_EQ(Kav_Replace_Marker(K("╬b#x"), '#', "[]", 100), K("╬b[]╬bx"));
+    EXPECT_EQ(Kav_Replace_Marker("a#b#c", '#', "--", 6), "a--b-");
+}
