@@ -25,12 +25,12 @@ constexpr double kRadToDeg = 57.29577951308232;
 KavPlotState g_plot;
 PlotFileState g_cad;
 
+// An entity line of the CAD-exchange dialect while its output is open.
 void cad(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void cad(const char* format, ...) {
-    if (!g_cad.output) return;
     std::va_list args;
     va_start(args, format);
-    g_cad.output->VPrintf(format, args);
+    if (g_cad.output) g_cad.output->VPrintf(format, args);
     va_end(args);
 }
 
@@ -42,6 +42,12 @@ void widen(double x, double y) {
     e[1] = std::min(e[1], y);
     e[2] = std::max(e[2], x);
     e[3] = std::max(e[3], y);
+}
+
+// Circles, rings and sectors widen the extent by the centre and the diameter.
+void widen_round(double xc, double yc, double diameter) {
+    widen(xc - diameter, yc - diameter);
+    widen(xc + diameter, yc + diameter);
 }
 
 // Rotation about the origin by -rotation.
@@ -149,8 +155,7 @@ void emit_paper_polygon(const std::vector<double>& px, const std::vector<double>
 
 void filled_circle(double xc, double yc, double diameter, bool round) {
     double r = diameter / 2.0;
-    widen(xc - diameter, yc - diameter);
-    widen(xc + diameter, yc + diameter);
+    widen_round(xc, yc, diameter);
     std::vector<double> px, py;
     circle_points(xc, yc, r, round, px, py, 32);
     emit_paper_polygon(px, py);
@@ -183,10 +188,9 @@ void Plot_Reset_State() {
 }
 
 void Plot_Record(const char* format, ...) {
-    if (!g_plot.stream) return;
     std::va_list args;
     va_start(args, format);
-    g_plot.stream->VPrintf(format, args);
+    if (g_plot.stream) g_plot.stream->VPrintf(format, args);
     va_end(args);
 }
 
@@ -617,8 +621,7 @@ void Plot_Sector(double xc, double yc, double diameter, double start_deg, double
     }
     x.push_back(xc + r * std::cos(a1));
     y.push_back(yc + r * std::sin(a1));
-    widen(xc - diameter, yc - diameter);
-    widen(xc + diameter, yc + diameter);
+    widen_round(xc, yc, diameter);
     polygon_record(x, y, " \n");
     cad("-opengroup\n");
     cad("-closegroup\n");
@@ -628,8 +631,7 @@ void Plot_Filled_Circle(double xc, double yc, double diameter) { filled_circle(x
 void Plot_Filled_Round_Circle(double xc, double yc, double diameter) { filled_circle(xc, yc, diameter, true); }
 
 void Plot_Filled_Ring(double xc, double yc, double outer_diameter, double inner_diameter) {
-    widen(xc - outer_diameter, yc - outer_diameter);
-    widen(xc + outer_diameter, yc + outer_diameter);
+    widen_round(xc, yc, outer_diameter);
     std::vector<double> px, py;
     circle_points(xc, yc, outer_diameter / 2, false, px, py, 33);
     circle_points(xc, yc, inner_diameter / 2, false, px, py, 33);

@@ -40,6 +40,30 @@ double left_margin_of(const KavBlock& b, double current) {
     return std::clamp(left, 0.0, kTextWidth - 1);
 }
 
+// The left margin as the margin blocks, the layout and the margin stack set it.
+struct KavMargins {
+    double left = 0;
+    std::vector<double> saved;
+    void Apply(const KavBlock& b) {
+        switch (b.kind) {
+            case KavBlock::Margins: left = left_margin_of(b, left); break;
+            case KavBlock::Layout:
+                if (b.code == 4115) left = 0;
+                break;
+            case KavBlock::PushMargins:
+                if (saved.size() < 100) saved.push_back(left);
+                break;
+            case KavBlock::PopMargins:
+                if (!saved.empty()) {
+                    left = saved.back();
+                    saved.pop_back();
+                }
+                break;
+            default: break;
+        }
+    }
+};
+
 // Space below a table block: the writers pull the next output up by 0.4 cm
 // after a table, and by 0.8 cm after a title table without body.
 double table_space_after(const KavBlock& b) {
@@ -151,13 +175,12 @@ struct HtmlState {
     std::ostringstream contents;
     int anchor = 0;
     int open_groups = 0;
-    double margin_left = 0;
+    KavMargins margins;
     double pending_space = 0;
     // Stored positions: each opens a stack whose layers start at the same
     // place; a restore starts the next layer, so that what follows overlays
     // what was written since the store.
     std::vector<int> stacked_slots;
-    std::vector<double> saved_margins;
 
     void close_stacks() {
         for (size_t i = 0; i < stacked_slots.size(); ++i) body << "</div></div>\n";
@@ -167,7 +190,7 @@ struct HtmlState {
 
 std::string block_style(HtmlState& s) {
     std::string style;
-    if (s.margin_left != 0) style += Kav_Format_String("margin-left:%.3fcm;", s.margin_left);
+    if (s.margins.left != 0) style += Kav_Format_String("margin-left:%.3fcm;", s.margins.left);
     if (s.pending_space != 0) style += Kav_Format_String("margin-top:%.3fcm;", s.pending_space);
     s.pending_space = 0;
     return style.empty() ? std::string() : " style=\"" + style + "\"";
@@ -222,7 +245,7 @@ void html_block(HtmlState& s, const KavBlock& b) {
         case KavBlock::Table: html_table(s, b); break;
         case KavBlock::Graphic: {
             double w = Kav_Graphic_Width(b);
-            double scale = w > kTextWidth - s.margin_left && w > 0 ? (kTextWidth - s.margin_left) / w : 1.0;
+            double scale = w > kTextWidth - s.margins.left && w > 0 ? (kTextWidth - s.margins.left) / w : 1.0;
             s.body << "<div class=\"graphic\"" << block_style(s) << ">\n";
             for (const auto& l : b.titles) s.body << "<div class=\"gtitle\">" << html_runs(l.runs, {}, 0, 7) << "</div>\n";
             s.body << Kav_Graphic_Svg(b, scale);
@@ -276,20 +299,8 @@ void html_block(HtmlState& s, const KavBlock& b) {
         case KavBlock::YPos:
             if (b.code == 1) s.pending_space += std::clamp(b.numbers[0], -30.0, 30.0);
             break;
-        case KavBlock::Margins:
-            s.margin_left = left_margin_of(b, s.margin_left);
-            break;
-        case KavBlock::Layout:
-            if (b.code == 4115) s.margin_left = 0;
-            break;
-        case KavBlock::PushMargins:
-            if (s.saved_margins.size() < 100) s.saved_margins.push_back(s.margin_left);
-            break;
-        case KavBlock::PopMargins:
-            if (!s.saved_margins.empty()) {
-                s.margin_left = s.saved_margins.back();
-                s.saved_margins.pop_back();
-            }
+        case KavBlock::Margins: case KavBlock::Layout: case KavBlock::PushMargins: case KavBlock::PopMargins:
+            s.margins.Apply(b);
             break;
         default: break;
     }
@@ -416,13 +427,12 @@ private:
 struct PdfState {
     cairo_t* cr = nullptr;
     double y = kTop;
-    double margin_left = 0;
+    KavMargins margins;
     int page = 1;
     bool page_used = false;
     std::array<double, 10> slots{};
     std::array<int, 10> slot_pages{};
     std::vector<int> outline_parents{CAIRO_PDF_OUTLINE_ROOT};
-    std::vector<double> saved_margins;
     cairo_surface_t* surface = nullptr;
     int last_outline = CAIRO_PDF_OUTLINE_ROOT;
 
@@ -500,19 +510,19 @@ void pdf_rule(PdfState& s, double y, double width, double line_width) {
     cairo_set_source_rgb(s.cr, 0, 0, 0);
     cairo_set_line_width(s.cr, line_width);
     cairo_set_dash(s.cr, nullptr, 0, 0);
-    cairo_move_to(s.cr, (kLeft + s.margin_left) * kCm, y * kCm);
-    cairo_line_to(s.cr, (kLeft + s.margin_left + width) * kCm, y * kCm);
+    cairo_move_to(s.cr, (kLeft + s.margins.left) * kCm, y * kCm);
+    cairo_line_to(s.cr, (kLeft + s.margins.left + width) * kCm, y * kCm);
     cairo_stroke(s.cr);
 }
 
 void pdf_table(PdfState& s, const KavBlock& b) {
-    double avail = kTextWidth - s.margin_left;
+    double avail = kTextWidth - s.margins.left;
     for (const auto* group : {&b.header_highlight, &b.header_titles, &b.header_small}) {
         int font = group == &b.header_highlight ? 5 : group == &b.header_small ? 3 : 4;
         for (const auto& l : *group) {
-            double h = pdf_runs(s, l.runs, font, s.margin_left, avail, {}, 0, true);
+            double h = pdf_runs(s, l.runs, font, s.margins.left, avail, {}, 0, true);
             s.ensure(h);
-            s.y += pdf_runs(s, l.runs, font, s.margin_left, avail, {}, 0);
+            s.y += pdf_runs(s, l.runs, font, s.margins.left, avail, {}, 0);
             s.page_used = true;
         }
     }
@@ -532,7 +542,7 @@ void pdf_table(PdfState& s, const KavBlock& b) {
         for (const auto& c : l.codes)
             if (c.kind == 'R') {
                 cairo_set_source_rgb(s.cr, 0.88, 0.88, 0.88);
-                cairo_rectangle(s.cr, (kLeft + s.margin_left) * kCm, s.y * kCm, chars * char_cm * kCm, row_h * kCm);
+                cairo_rectangle(s.cr, (kLeft + s.margins.left) * kCm, s.y * kCm, chars * char_cm * kCm, row_h * kCm);
                 cairo_fill(s.cr);
             }
         double x = 0;
@@ -543,13 +553,13 @@ void pdf_table(PdfState& s, const KavBlock& b) {
             cairo_set_font_size(s.cr, pt);
             double base = (s.y + row_h * 0.8) * kCm + (r.style.subscript ? 2 : r.style.superscript ? -2.5 : 0);
             cairo_set_source_rgb(s.cr, 0, 0, 0);
-            cairo_move_to(s.cr, (kLeft + s.margin_left + x) * kCm, base);
+            cairo_move_to(s.cr, (kLeft + s.margins.left + x) * kCm, base);
             cairo_show_text(s.cr, r.text.c_str());
             double w = static_cast<double>(utf8_length(r.text)) * char_cm;
             if (r.style.underline) {
                 cairo_set_line_width(s.cr, 0.5);
-                cairo_move_to(s.cr, (kLeft + s.margin_left + x) * kCm, base + 1.5);
-                cairo_line_to(s.cr, (kLeft + s.margin_left + x + w) * kCm, base + 1.5);
+                cairo_move_to(s.cr, (kLeft + s.margins.left + x) * kCm, base + 1.5);
+                cairo_line_to(s.cr, (kLeft + s.margins.left + x + w) * kCm, base + 1.5);
                 cairo_stroke(s.cr);
             }
             x += w;
@@ -568,12 +578,12 @@ void pdf_table(PdfState& s, const KavBlock& b) {
 }
 
 void pdf_block(PdfState& s, const KavBlock& b) {
-    double avail = kTextWidth - s.margin_left;
+    double avail = kTextWidth - s.margins.left;
     switch (b.kind) {
         case KavBlock::Paragraph:
             for (const auto& pl : b.para) {
                 s.y += pl.space_before;
-                double left = s.margin_left + pl.left_indent;
+                double left = s.margins.left + pl.left_indent;
                 double width = std::max(kTextWidth - left - pl.right_indent, 1.0);
                 double h = pdf_runs(s, pl.line.runs, pl.font, left, width, pl.tabs, pl.regular_tab, true);
                 s.ensure(h);
@@ -587,19 +597,19 @@ void pdf_block(PdfState& s, const KavBlock& b) {
             double w = Kav_Graphic_Width(b), h = Kav_Graphic_Height(b);
             double scale = w > avail && w > 0 ? avail / w : 1.0;
             if (h * scale > kBottom - kTop) scale = (kBottom - kTop) / h;
-            for (const auto& l : b.titles) s.y += pdf_runs(s, l.runs, 4, s.margin_left, avail, {}, 0);
+            for (const auto& l : b.titles) s.y += pdf_runs(s, l.runs, 4, s.margins.left, avail, {}, 0);
             s.ensure(h * scale);
-            CairoCanvas canvas(s.cr, kLeft + s.margin_left, s.y);
+            CairoCanvas canvas(s.cr, kLeft + s.margins.left, s.y);
             Kav_Draw_Graphic(b, canvas, scale);
             s.y += h * scale;
-            for (const auto& l : b.footers) s.y += pdf_runs(s, l.runs, 3, s.margin_left, avail, {}, 0);
+            for (const auto& l : b.footers) s.y += pdf_runs(s, l.runs, 3, s.margins.left, avail, {}, 0);
             s.page_used = true;
             break;
         }
         case KavBlock::Text: case KavBlock::Message:
             for (const auto& l : b.lines) {
                 s.ensure(0.4);
-                s.y += pdf_runs(s, l.runs, 7, s.margin_left, avail, {}, 0);
+                s.y += pdf_runs(s, l.runs, 7, s.margins.left, avail, {}, 0);
                 s.page_used = true;
             }
             break;
@@ -622,20 +632,8 @@ void pdf_block(PdfState& s, const KavBlock& b) {
         case KavBlock::YPos:
             if (b.code == 1) s.y = std::max(kTop, s.y + std::clamp(b.numbers[0], -30.0, 30.0));
             break;
-        case KavBlock::Margins:
-            s.margin_left = left_margin_of(b, s.margin_left);
-            break;
-        case KavBlock::Layout:
-            if (b.code == 4115) s.margin_left = 0;
-            break;
-        case KavBlock::PushMargins:
-            if (s.saved_margins.size() < 100) s.saved_margins.push_back(s.margin_left);
-            break;
-        case KavBlock::PopMargins:
-            if (!s.saved_margins.empty()) {
-                s.margin_left = s.saved_margins.back();
-                s.saved_margins.pop_back();
-            }
+        case KavBlock::Margins: case KavBlock::Layout: case KavBlock::PushMargins: case KavBlock::PopMargins:
+            s.margins.Apply(b);
             break;
         case KavBlock::Reserve: s.ensure(std::clamp(b.numbers[0], 0.0, kBottom - kTop)); break;
         case KavBlock::StorePos:
