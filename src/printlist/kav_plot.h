@@ -174,9 +174,9 @@ int Plot_Make_RGB(int red, int green, int blue);
 void Plot_Split_RGB(int packed, int* red, int* green, int* blue);
 // The colour with its lightness times `factor` (hue, saturation, lightness).
 std::array<int, 3> Plot_Shade_RGB(int red, int green, int blue, double factor);
-// The environment's palette lookup; the print devices here are true colour,
-// so the nearest colour is the colour itself.
-int Nearest_RGB_Color(int packed);
+// Nearest colour of the print device for a packed colour; the print devices
+// here are true colour, so the nearest colour is the colour itself.
+int Plot_Nearest_Colour(int packed);
 void Plot_Begin_Colour_Only();
 void Plot_Begin_Monochrome();
 void Plot_End_Colour_Alternative();

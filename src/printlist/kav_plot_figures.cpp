@@ -68,7 +68,7 @@ std::array<int, 3> Plot_Shade_RGB(int red, int green, int blue, double factor) {
     return {round_half_away(c[0] * 255.0), round_half_away(c[1] * 255.0), round_half_away(c[2] * 255.0)};
 }
 
-int Nearest_RGB_Color(int packed) { return packed; }
+int Plot_Nearest_Colour(int packed) { return packed; }
 
 int Plot_Make_RGB(int red, int green, int blue) {
     red = std::clamp(red, 0, 255);
@@ -87,14 +87,14 @@ int Plot_Lighten_Colour(int packed, double percent) {
     int r, g, b;
     Plot_Split_RGB(packed, &r, &g, &b);
     auto c = Plot_Shade_RGB(r, g, b, 1.0 + percent / 100.0);
-    return Nearest_RGB_Color(Plot_Make_RGB(c[0], c[1], c[2]));
+    return Plot_Nearest_Colour(Plot_Make_RGB(c[0], c[1], c[2]));
 }
 
 int Plot_Darken_Colour(int packed, double percent) {
     int r, g, b;
     Plot_Split_RGB(packed, &r, &g, &b);
     auto c = Plot_Shade_RGB(r, g, b, 1.0 - percent / 100.0);
-    return Nearest_RGB_Color(Plot_Make_RGB(c[0], c[1], c[2]));
+    return Plot_Nearest_Colour(Plot_Make_RGB(c[0], c[1], c[2]));
 }
 
 namespace {
