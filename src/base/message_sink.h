@@ -1,0 +1,124 @@
+#pragma once
+// The message sink of the engineering library: every report text goes
+// through Output_Message, and the mode decides where it ends up:
+//   0 (and any value other than 1–4)  the platform's notice (PrintMessage)
+//   1  standard output
+//   2  collected into the current message slot
+//   3  dropped
+//   4  drawn into the message window
+// Texts are code page 850 bytes, formatted into at most 500 characters. A text
+// may begin with style codes, each a caret and a letter or digit ("^b" bold,
+// "^p" toggles the normal style, "^2" half line step); only mode 4 reads
+// them, the others skip them.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int Max_Message_Chars = 500;
+inline constexpr int Message_Slot_Total = 10;
+
+struct MessageSlot {
+    bool free = true;
+    std::vector<std::string> lines;   // each the text and a newline, at most 500 bytes
+    std::string title;                // at most 199 characters
+    int symbol = -1;
+};
+
+// The drawing and window calls of the message window; the sheet layer fills
+// them at start-up. Unset calls draw nothing.
+struct MessageWindowHooks {
+    std::function<void(int style)> set_text_flags;
+    // Draw a text at (x, y) and return its width in pixels.
+    std::function<int(int x, int y, std::string_view text)> draw_text;
+    std::function<int(int x, int y, std::string_view text)> draw_text_marked;   // style bit 0x20000
+    std::function<void(int colour)> set_text_color;
+    std::function<int()> get_text_color;
+    std::function<int(std::string_view text, int style)> text_width;
+    // Shows the window modally; its paint callback is Draw_Message_Window.
+    // Unset: the slot is shown as a message box instead.
+    struct Window {
+        std::string title;
+        int content_width = 0;
+        int content_height = 0;
+        bool horizontal_slider = false;
+        bool check_line = false;
+        std::string check_text;   // empty: "Diesen Hinweis nicht nochmal anzeigen"
+        int background = -1;      // negative: RGB(255, 245, 220)
+    };
+    std::function<void(const Window&)> show_window;
+    // The check box of the check line, bound to `ticked`; grey for the
+    // standard text, black for a caller's text.
+    std::function<void(int x, int y, std::string_view text, bool grey, int& ticked)> add_check_box;
+};
+
+// Module state of the sink.
+struct MessageSinkState {
+    int MESSAGE_MODE = 0;
+    bool enabled = true;
+    bool redirected = false;
+    int x = 15, y = 20;              // drawing position of mode 4
+    int current_slot = 0;
+    int shown_slot = 0;              // the slot the message window draws
+    std::array<MessageSlot, Message_Slot_Total> slots;
+    int window_background = -1;
+    bool offer_check = false;
+    std::string check_text;
+    int check_ticked = 0;            // the int the window's check box sets
+    int window_width = 0;            // content width of the window on show
+    std::string in_mode_buffer;      // kept between calls of Output_Message_In_Mode
+    MessageWindowHooks hooks;
+};
+extern MessageSinkState Message_Sink;
+// Tests: back to the start state (hooks included).
+void Reset_Message_Sink();
+
+// The central sink (printf format).
+int Output_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for a text that is already formatted (never read as a format).
+void Output_Message_Text(std::string_view text);
+void Set_Message_Mode(int mode);
+// Sends the formatted text in the given mode and restores the previous one.
+void Output_Message_In_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Collect_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// "^bFEHLER: %s!", "^bWARNUNG: %s!", "^bHINWEIS: %s."; a negative mode uses
+// the current one.
+void Report_Error_In_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Report_Warning_In_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Report_Notice_In_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Report_Error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Report_Warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Report_Notice(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Disable_Messages();
+void Enable_Messages();
+// While set, a message in mode 0 or 4 switches the sink to mode 1 for good.
+void Redirect_Messages(bool on);
+
+// Slots 0–9.
+int Open_Message_Slot();
+int Select_Message_Slot(int slot);
+int Set_Message_Slot_Title(int slot, std::string_view title);
+int Set_Message_Slot_Symbol(int slot, int symbol);
+int Message_Slot_Count(int slot);
+int Current_Slot_Count();
+void Close_Message_Slot(int slot);
+void Show_Message_Slot(int slot, int type);
+void Show_Current_Slot(int type);
+// Shows slot as type: 1 standard output, 4 message window, else message box.
+// The sink stays in the mode of the type.
+void Show_Slot_As(int slot, int type);
+int Show_Current_Slot_Offer_Hide();
+int Show_Current_Slot_With_Check(std::string_view text);
+int Ask_Current_Slot_Yes();
+int Ask_Current_Slot_No();
+void Set_Message_Window_Background(int colour);
+
+// The message window's paint: every line of the shown slot in mode 4.
+void Draw_Message_Window();
+// Draws a text with inline codes between two bytes 0xCE ("C<index> text"
+// coloured, "B<text>" marked) at (x, y).
+void Draw_Coded_Text(int x, int y, std::string_view text);
+// The text behind its leading style codes.
+std::string_view Skip_Style_Codes(std::string_view text);

@@ -1,0 +1,161 @@
+#include "base/small_helpers.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "base/component_files.h"
+#include "platform/codepage.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+
+extern char** environ;
+
+SmallHelpersState Small_Helpers;
+
+void Reset_Small_Helpers() { Small_Helpers = SmallHelpersState{}; }
+
+void Set_Pick_Tolerance(int tolerance) { Small_Helpers.pick_tolerance = tolerance; }
+int Get_Pick_Tolerance() { return Small_Helpers.pick_tolerance; }
+
+int Point_Near_Segment(double x1, double y1, double x2, double y2, double px, double py) {
+    const double t = Small_Helpers.pick_tolerance;
+    if (px < std::min(x1, x2) - t || px > std::max(x1, x2) + t || py < std::min(y1, y2) - t ||
+        py > std::max(y1, y2) + t)
+        return 0;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 == 0) return 0;
+    return std::fabs(dx * (py - y1) - dy * (px - x1)) / std::sqrt(length2) <= t ? 1 : 0;
+}
+
+int Sign(double x) { return x >= 0 ? 1 : -1; }
+
+namespace {
+int swap_chars(std::string& text, char from, char to) {
+    for (char& c : text)
+        if (c == from) c = to;
+    return static_cast<int>(text.size());
+}
+}  // namespace
+
+int Blanks_To_Question_Marks(std::string& text) { return swap_chars(text, ' ', '?'); }
+int Question_Marks_To_Blanks(std::string& text) { return swap_chars(text, '?', ' '); }
+
+int Is_Valid_File_Name(std::string_view name, int message) {
+    const char* problem = nullptr;
+    if (name == "." || name == "..")
+        problem = "Eine Datei darf weder '.' noch '..' heißen!";
+    else if (name.find_first_of("\\/:*?\"<>|") != std::string_view::npos)
+        problem = "Unzulässige Zeichen (\\/:*?\"<>|) im Dateinamen!";
+    if (!problem) return 1;
+    if (message) {
+        Init_Message();
+        Fill_Message(Cp850(problem));
+        Draw_Message();
+    }
+    return 0;
+}
+
+std::fstream& Open_Component_Stream(std::fstream& stream, std::string_view suffix, std::ios::openmode mode) {
+    const auto name = Component_Filename(suffix);
+    if (!name) return stream;
+    stream.open(*name, mode);
+    if (!stream.is_open()) stream.setstate(std::ios::failbit);
+    return stream;
+}
+
+namespace {
+
+template <class T, class Parse>
+int stream_line(std::istream& in, std::span<T> values, Parse parse) {
+    std::array<char, 200> line{};
+    in.getline(line.data(), static_cast<std::streamsize>(line.size()));
+    if (in.fail()) {
+        for (auto& v : values) v = T{};
+        return 0;
+    }
+    parse(std::string_view(line.data()), values);
+    return 1;
+}
+
+template <class T>
+int stream_values(std::istream& in, std::span<T> values) {
+    std::size_t i = 0;
+    while (i < values.size() && (in >> values[i])) ++i;
+    const int count = static_cast<int>(i);
+    for (; i < values.size(); ++i) values[i] = T{};
+    return count;
+}
+
+}  // namespace
+
+int Read_Doubles_From_Stream_Line(std::istream& in, std::span<double> values) {
+    return stream_line(in, values, Parse_Doubles_From_Line);
+}
+int Read_Ints_From_Stream_Line(std::istream& in, std::span<int> values) {
+    return stream_line(in, values, Parse_Ints_From_Line);
+}
+int Read_Stream_Doubles(std::istream& in, std::span<double> values) { return stream_values(in, values); }
+int Read_Stream_Ints(std::istream& in, std::span<int> values) { return stream_values(in, values); }
+
+namespace {
+
+// Names separated by white space; double quotes keep blanks inside a name.
+std::vector<std::string> split_names(std::string_view names) {
+    std::vector<std::string> out;
+    std::string current;
+    bool quoted = false, any = false;
+    for (char c : names) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+            if (any) out.push_back(current);
+            current.clear();
+            any = false;
+        } else {
+            current.push_back(c);
+            any = true;
+        }
+    }
+    if (any) out.push_back(current);
+    return out;
+}
+
+}  // namespace
+
+int Extract_From_Archive(const std::string& archive, std::string_view names, const std::string& folder) {
+    if (::access(archive.c_str(), R_OK) != 0) return 1;
+    if (::access(folder.c_str(), W_OK) != 0) return 2;
+    const char* exec = std::getenv("EXEC");
+    if (!exec) return 3;
+    const char* temp = std::getenv("TEMP");
+    if (!temp) return 4;
+    // The program is started directly with its arguments: no shell reads the
+    // names, so nothing in them can change what is run.
+    const std::string program = Join_Path(exec, "7za");
+    std::vector<std::string> args = {program, "e", archive};
+    for (auto& name : split_names(names)) args.push_back(std::move(name));
+    args.push_back("-o" + folder);
+    args.push_back("-y");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string protocol = Join_Path(temp, "7zprot.txt");
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return 5;
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, protocol.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return 5;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return 5;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 5;
+}

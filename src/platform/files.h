@@ -1,0 +1,65 @@
+#pragma once
+// File calls of the environment that have no screen: unique temporary files,
+// file copies, replacing a file through a temporary file in the same folder,
+// and the wildcard search in one folder.
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Closes a C stream when its owner goes.
+struct FileCloser {
+    void operator()(std::FILE* f) const noexcept {
+        if (f) std::fclose(f);
+    }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Creates a new, empty file with a unique name "<folder>/<prefix>XXXXXX"
+// (mkstemp: the name is chosen and the file created in one step, so no other
+// process can take it in between). Returns its path, or nullopt.
+std::optional<std::string> Create_Unique_File(std::string_view folder, std::string_view prefix);
+
+// Writes a file through a temporary file in the target's folder; Commit
+// flushes, closes and renames it over the target. A writer that is not
+// committed removes its temporary file, and the old target stays as it was.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string target);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // The stream to write to (binary mode), or null when no temporary file
+    // could be created.
+    std::FILE* stream() const { return file_.get(); }
+    // true when every byte reached the disk and the target was replaced.
+    bool Commit();
+
+private:
+    std::string target_;
+    std::string temp_;
+    FilePtr file_;
+};
+
+// Copies source to target byte by byte through a temporary file beside the
+// target. Non-zero on success; the flag is accepted as the environment's
+// callers pass it (0) and not used.
+int VURCopyFile(const char* source, const char* target, int flag);
+
+// Wildcard search in one folder ('*' and '?', letters compared without regard
+// to case). The found file name is the first member of the record.
+struct DOSFindRecord {
+    std::string name;
+    // The search state; callers do not touch it.
+    std::vector<std::string> matches;
+    std::size_t next = 0;
+};
+// 0 when a file was found (its name in record.name), else non-zero.
+int DOSFindFirstFile(const char* pattern, DOSFindRecord* record);
+// 0 while a further file is found.
+int DOSFindNext(DOSFindRecord* record);
+void DOSFindClose(DOSFindRecord* record);
