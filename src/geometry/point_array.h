@@ -21,9 +21,6 @@ using Coords = std::span<double>;
 using ConstCoords = std::span<const double>;
 using Line2 = std::array<double, 2>;  // the x (or y) values of a line's two points
 
-// floor(x·10^n + 0.5) / 10^n for n of 0 … 18 (larger n are taken as 18).
-double Round_To_Decimals(double x, int n);
-
 // ---- angles and frames ---------------------------------------------------
 
 double Line_Angle(double x1, double y1, double x2, double y2);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/numeric.h"
 #include "geometry/point_array.h"
 
 namespace point_array {

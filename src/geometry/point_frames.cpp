@@ -9,14 +9,6 @@
 
 using namespace point_array;
 
-double Round_To_Decimals(double x, int n) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-    const int k = std::clamp(n, 0, 18);
-    const double p = powers[k];
-    return std::floor(x * p + 0.5) / p;
-}
-
 double Line_Angle(double x1, double y1, double x2, double y2) {
     const double dx = x2 - x1;
     if (is_zero(dx)) return y2 > y1 ? Pi / 2 : 3 * Pi / 2;

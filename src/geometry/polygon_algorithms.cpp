@@ -14,7 +14,8 @@ using namespace point_array;
 namespace {
 
 double max_of(ConstCoords v, std::size_t n) {
-    return n == 0 ? 0.0 : *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n));
+    const ConstCoords head = v.first(n);
+    return head[static_cast<std::size_t>(Index_Of_Extreme(head, 1))];
 }
 
 bool within(double a, double p, double b) { return (a <= p && p <= b) || (b <= p && p <= a); }
