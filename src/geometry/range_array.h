@@ -57,6 +57,8 @@ public:
     void storeText(std::ostream& os) const;
     // Replaces the array; on a failed read it is left in the empty state.
     void readText(std::istream& is);
+    void storeBinary(std::streambuf& sb) const;
+    void readBinary(std::streambuf& sb);
 
     // Largest count or capacity a stream may ask for.
     static constexpr int Max_Read_Size = 1 << 16;
