@@ -176,6 +176,9 @@ TEST(IntersectSegmentPolyline, ClosingEdgeAndPolylines) {
         cy.push_back(i % 2 == 0 ? -1 : 1);
     }
     EXPECT_EQ(Intersect_Polylines(V{-1, 10}, V{0.01, 0.01}, 0, cx, cy, 0, ox, oy), 9);
+    // Back along the comb a little higher: 18 points from 3 + 10 vertices.
+    EXPECT_EQ(Intersect_Polylines(V{-1, 10, -1}, V{0.01, 0.01, 0.02}, 0, cx, cy, 0, ox, oy), 18);
+    EXPECT_EQ(oy.size(), 18u);
     V fx(10), fy(10);
     EXPECT_EQ(Intersect_Segment_Polyline_Fixed(cx, cy, 0, -1, 0.01, 10, 0.01, fx, fy), 9);
 }

@@ -90,24 +90,26 @@ TEST(ClipPolygon, SquareByVerticalLine) {
     EXPECT_EQ(ox.size(), 4u);  // wholly left of the line: all kept
 }
 
-TEST(ClipPolygon, CombCrossedManyTimesFits) {
-    // A comb of 5 teeth cut across all teeth: 10 crossings and 10 kept
-    // vertices, more than n + 2.
-    V x, y;
-    for (int i = 0; i < 5; ++i) {
-        x.insert(x.end(), {2.0 * i, 2.0 * i + 1});
-        y.insert(y.end(), {2.0, 2.0});
-        x.insert(x.end(), {2.0 * i + 1, 2.0 * i + 2});
-        y.insert(y.end(), {1.0, 1.0});
+TEST(ClipPolygon, SawCrossedManyTimesFits) {
+    // A saw of 10 single-point teeth cut below their tips: every tooth
+    // gives two crossings for one vertex dropped, more than n + 2 points.
+    V x{0}, y{0};
+    for (int i = 0; i < 10; ++i) {
+        x.insert(x.end(), {i + 0.5, i + 1.0});
+        y.insert(y.end(), {2.0, 1.0});
     }
-    x.insert(x.end(), {10, 0});
-    y.insert(y.end(), {0, 0});
+    x.back() = 10;
+    y.back() = 0;
     V ox, oy;
     // Keep the part below y = 1.5 (left of the line pointing in −x).
     EXPECT_EQ(Clip_Polygon_By_Line(x, y, {10, 0}, {1.5, 1.5}, ox, oy), 1);
     EXPECT_EQ(ox.size(), oy.size());
-    EXPECT_GT(ox.size(), x.size() / 2 + 2);
+    EXPECT_EQ(ox.size(), 9 + 2 + 20u);
+    EXPECT_GT(ox.size(), x.size() + 2);
     for (double v : oy) EXPECT_LE(v, 1.5 + 1e-12);
+    // 10 × 1.5, less the two end slopes (0.375 × 1.5 / 2 each) and the nine
+    // notches down to the valleys (0.5 wide, 0.5 deep).
+    EXPECT_NEAR(Polygon_Area(ox, oy), 15 - 2 * 0.375 * 1.5 / 2 - 9 * 0.5 * 0.5 / 2, 1e-9);
 }
 
 TEST(PolygonOffsets, ScaleAndGrow) {
