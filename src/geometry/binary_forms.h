@@ -35,3 +35,21 @@ void readBinary(std::streambuf& sb, Box1D& b);
 void readBinary(std::streambuf& sb, Box2D& b);
 void readBinary(std::streambuf& sb, Box3D& b);
 void readBinary(std::streambuf& sb, ShortBox2D& b);
+
+// The fields of a class, in order, in their text or binary forms.
+template <class... V>
+void readEachText(std::istream& is, V&... fields) {
+    (fields.readText(is), ...);
+}
+template <class... V>
+void storeEachText(std::ostream& os, const V&... fields) {
+    (fields.storeText(os), ...);
+}
+template <class... V>
+void readEachBinary(std::streambuf& sb, V&... fields) {
+    (readBinary(sb, fields), ...);
+}
+template <class... V>
+void storeEachBinary(std::streambuf& sb, const V&... fields) {
+    (storeBinary(sb, fields), ...);
+}

@@ -122,23 +122,13 @@ float Line1D::nearestParameter(const Vec3f& p, Vec1f& t) const {
     return fl(std::sqrt(dx * dx + static_cast<double>(p.y) * p.y + static_cast<double>(p.z) * p.z));
 }
 
-Line2D::Line2D(std::istream& is) {
-    origin.readText(is);
-    direction.readText(is);
-}
-Line2D::Line2D(std::streambuf& sb) {
-    readBinary(sb, origin);
-    readBinary(sb, direction);
-}
+Line2D::Line2D(std::istream& is) { readEachText(is, origin, direction); }
+Line2D::Line2D(std::streambuf& sb) { readEachBinary(sb, origin, direction); }
 std::ostream& Line2D::storeOnText(std::ostream& os) const {
-    origin.storeText(os);
-    direction.storeText(os);
+    storeEachText(os, origin, direction);
     return os;
 }
-void Line2D::storeOnBinary(std::streambuf& sb) const {
-    storeBinary(sb, origin);
-    storeBinary(sb, direction);
-}
+void Line2D::storeOnBinary(std::streambuf& sb) const { storeEachBinary(sb, origin, direction); }
 Vec3f Line2D::pointAt(const Vec1f& t) const {
     return {fl(origin.x + static_cast<double>(t.x) * direction.x), fl(origin.y + static_cast<double>(t.x) * direction.y), 0};
 }
@@ -158,23 +148,13 @@ float Line2D::nearestParameter(const Vec3f& p, Vec1f& t) const {
     return fl(std::sqrt(dx * dx + dy * dy + static_cast<double>(p.z) * p.z));
 }
 
-Line3D::Line3D(std::istream& is) {
-    origin.readText(is);
-    direction.readText(is);
-}
-Line3D::Line3D(std::streambuf& sb) {
-    readBinary(sb, origin);
-    readBinary(sb, direction);
-}
+Line3D::Line3D(std::istream& is) { readEachText(is, origin, direction); }
+Line3D::Line3D(std::streambuf& sb) { readEachBinary(sb, origin, direction); }
 std::ostream& Line3D::storeOnText(std::ostream& os) const {
-    origin.storeText(os);
-    direction.storeText(os);
+    storeEachText(os, origin, direction);
     return os;
 }
-void Line3D::storeOnBinary(std::streambuf& sb) const {
-    storeBinary(sb, origin);
-    storeBinary(sb, direction);
-}
+void Line3D::storeOnBinary(std::streambuf& sb) const { storeEachBinary(sb, origin, direction); }
 Vec3f Line3D::pointAt(const Vec1f& t) const { return origin + static_cast<double>(t.x) * direction; }
 Box3D Line3D::boundingBoxOver(const Vec1f& t0, const Vec1f& t1) const { return box_of(pointAt(t0), pointAt(t1)); }
 float Line3D::lengthBetween(const Vec1f& t0, const Vec1f& t1) const {

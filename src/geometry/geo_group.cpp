@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 #include "objects/streams.h"
 
@@ -293,49 +294,44 @@ Geometric* GeoGroup::findSortedMember(const void* key, KeyCompare compare, std::
 
 // ---- values ----------------------------------------------------------------
 
-Box1D GeoGroup::valueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
-    Box1D result;
+namespace {
+
+// Unites the members' ranges of the given kind that answer status 1 and
+// folds all their statuses.
+template <class R, class Ask>
+R fold_ranges(const GeoGroup& g, R result, VALUE_STATUS* status, Ask ask) {
     std::int32_t bits = 0;
-    for (std::int32_t i = 0; i < members_.size(); ++i) {
-        const Geometric* m = member(i);
+    for (std::int32_t i = 0; i < g.memberCount(); ++i) {
+        const Geometric* m = g.member(i);
         if (!m) continue;
         VALUE_STATUS s = Value_Empty;
-        const Box1D r = m->valueRange(&s, key, context);
+        const R r = ask(m, &s);
         bits |= s;
-        if (s == Value_Present) result.unite(r);
+        if (s != Value_Present) continue;
+        if constexpr (std::is_same_v<R, RangeArray>)
+            result.copyFrom(r);
+        else
+            result.unite(r);
     }
     if (status) *status = combineValueStatus(bits);
     return result;
+}
+
+}  // namespace
+
+Box1D GeoGroup::valueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
+    return fold_ranges(*this, Box1D{}, status,
+                       [&](const Geometric* m, VALUE_STATUS* s) { return m->valueRange(s, key, context); });
 }
 
 RangeArray GeoGroup::valueRanges(VALUE_STATUS* status, const ValueKeyList& keys, std::int32_t context) const {
-    RangeArray result(keys.count(), 0);
-    std::int32_t bits = 0;
-    for (std::int32_t i = 0; i < members_.size(); ++i) {
-        const Geometric* m = member(i);
-        if (!m) continue;
-        VALUE_STATUS s = Value_Empty;
-        const RangeArray r = m->valueRanges(&s, keys, context);
-        bits |= s;
-        if (s == Value_Present) result.copyFrom(r);
-    }
-    if (status) *status = combineValueStatus(bits);
-    return result;
+    return fold_ranges(*this, RangeArray(keys.count(), 0), status,
+                       [&](const Geometric* m, VALUE_STATUS* s) { return m->valueRanges(s, keys, context); });
 }
 
 Box3D GeoGroup::vectorValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
-    Box3D result;
-    std::int32_t bits = 0;
-    for (std::int32_t i = 0; i < members_.size(); ++i) {
-        const Geometric* m = member(i);
-        if (!m) continue;
-        VALUE_STATUS s = Value_Empty;
-        const Box3D r = m->vectorValueRange(&s, key, context);
-        bits |= s;
-        if (s == Value_Present) result.unite(r);
-    }
-    if (status) *status = combineValueStatus(bits);
-    return result;
+    return fold_ranges(*this, Box3D{}, status,
+                       [&](const Geometric* m, VALUE_STATUS* s) { return m->vectorValueRange(s, key, context); });
 }
 
 VALUE_STATUS GeoGroup::valueStatus(std::int32_t key, std::int32_t context) const {

@@ -271,22 +271,26 @@ std::int32_t take_values(const ValueKeyList& keys, std::span<float> out, bool& a
 
 }  // namespace
 
+template <class Ask>
+std::int32_t BoxGrid2D::addValuesAt(const Vec2f& p, Ask ask) {
+    std::int32_t i = 0, j = 0, sides = 0;
+    if (!locate({p.x, p.y}, &i, &j, &sides)) return 0;
+    std::vector<float> values(static_cast<std::size_t>(std::max(keyCount(), 0)));
+    bool answered = false;
+    const std::int32_t r = take_values(keys_, values, answered, ask);
+    if (r >= 0) return r;
+    if (!answered) return 0;
+    extendCellValues(i, j, values);
+    if (sides & 2) extendCellValues(i - 1, j, values);
+    if (sides & 16) extendCellValues(i, j - 1, values);
+    return 0;
+}
+
 std::int32_t BoxGrid2D::addPointValues(const Point* point, BoxGrid2D* grid, std::int32_t context,
                                        PointPositionFn position) {
     if (!point || !grid) return 0;
     const Vec2f p = position ? position(point) : point->position2D();
-    std::int32_t i = 0, j = 0, sides = 0;
-    if (!grid->locate({p.x, p.y}, &i, &j, &sides)) return 0;
-    std::vector<float> values(static_cast<std::size_t>(std::max(grid->keyCount(), 0)));
-    bool answered = false;
-    const std::int32_t r = take_values(grid->keys_, values, answered, [&](std::int32_t key, VALUE_STATUS* s) {
-        return point->pointValue(s, key, context);
-    });
-    if (r >= 0 || !answered) return r >= 0 ? r : 0;
-    grid->extendCellValues(i, j, values);
-    if (sides & 2) grid->extendCellValues(i - 1, j, values);
-    if (sides & 16) grid->extendCellValues(i, j - 1, values);
-    return 0;
+    return grid->addValuesAt(p, [&](std::int32_t key, VALUE_STATUS* s) { return point->pointValue(s, key, context); });
 }
 
 namespace {
@@ -303,18 +307,7 @@ std::int32_t BoxGrid2D::addAreaPointValues(const Area* area, BoxGrid2D* grid, st
                                            AreaPositionFn position) {
     if (!area || !grid) return 0;
     const Vec2f p = area_position(area, uv, position);
-    std::int32_t i = 0, j = 0, sides = 0;
-    if (!grid->locate({p.x, p.y}, &i, &j, &sides)) return 0;
-    std::vector<float> values(static_cast<std::size_t>(std::max(grid->keyCount(), 0)));
-    bool answered = false;
-    const std::int32_t r = take_values(grid->keys_, values, answered, [&](std::int32_t key, VALUE_STATUS* s) {
-        return area->valueAt(uv, s, key, context);
-    });
-    if (r >= 0 || !answered) return r >= 0 ? r : 0;
-    grid->extendCellValues(i, j, values);
-    if (sides & 2) grid->extendCellValues(i - 1, j, values);
-    if (sides & 16) grid->extendCellValues(i, j - 1, values);
-    return 0;
+    return grid->addValuesAt(p, [&](std::int32_t key, VALUE_STATUS* s) { return area->valueAt(uv, s, key, context); });
 }
 
 void BoxGrid2D::extendAcross(bool rowLine, std::int32_t line, std::int32_t k, std::span<const float> values) {

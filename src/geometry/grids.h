@@ -105,6 +105,11 @@ public:
 
 private:
     RangeArray* cell(std::int32_t i, std::int32_t j, bool make);
+    // Takes the values of every key at the point p through ask (key, status)
+    // and extends the cell under p and those touching it on the left and
+    // below; 1 when a value query failed, else 0.
+    template <class Ask>
+    std::int32_t addValuesAt(const Vec2f& p, Ask ask);
     std::int32_t keyCount() const { return keys_.count(); }
     // Extends the cells of column (row) k on both sides of line j (i).
     void extendAcross(bool rowLine, std::int32_t line, std::int32_t k, std::span<const float> values);

@@ -16,38 +16,27 @@ namespace {
 float fl(double v) { return static_cast<float>(v); }
 double inverse_square(double q) { return q > 0 ? 1 / q : 0; }
 
+// v less its part along u: the second axis of a plane through three points.
+template <class V>
+V orthogonal_to(const V& v, const V& u) {
+    const V n = V::normalized(u);
+    return v - dot(v, n) * n;
+}
+
 }  // namespace
 
-Plane3D::Plane3D(const Vec3f& o, const Vec3f& p1, const Vec3f& p2) : origin(o), uAxis(p1 - o) {
-    const Vec3f v = p2 - o;
-    const Vec3f n = Vec3f::normalized(uAxis);
-    vAxis = v - dot(v, n) * n;
-}
+Plane3D::Plane3D(const Vec3f& o, const Vec3f& p1, const Vec3f& p2)
+    : origin(o), uAxis(p1 - o), vAxis(orthogonal_to(p2 - o, uAxis)) {}
 
-Plane3D::Plane3D(std::istream& is) {
-    origin.readText(is);
-    uAxis.readText(is);
-    vAxis.readText(is);
-}
-
-Plane3D::Plane3D(std::streambuf& sb) {
-    readBinary(sb, origin);
-    readBinary(sb, uAxis);
-    readBinary(sb, vAxis);
-}
+Plane3D::Plane3D(std::istream& is) { readEachText(is, origin, uAxis, vAxis); }
+Plane3D::Plane3D(std::streambuf& sb) { readEachBinary(sb, origin, uAxis, vAxis); }
 
 std::ostream& Plane3D::storeOnText(std::ostream& os) const {
-    origin.storeText(os);
-    uAxis.storeText(os);
-    vAxis.storeText(os);
+    storeEachText(os, origin, uAxis, vAxis);
     return os;
 }
 
-void Plane3D::storeOnBinary(std::streambuf& sb) const {
-    storeBinary(sb, origin);
-    storeBinary(sb, uAxis);
-    storeBinary(sb, vAxis);
-}
+void Plane3D::storeOnBinary(std::streambuf& sb) const { storeEachBinary(sb, origin, uAxis, vAxis); }
 
 Box3D Plane3D::boundingBox() const {
     Box3D b(origin, origin + uAxis, 0);
@@ -83,36 +72,18 @@ float Plane3D::project(const Vec3f& p, UV& uv) const {
     return fl(std::sqrt(x * x + y * y + z * z));
 }
 
-Plane2D::Plane2D(const Vec2f& o, const Vec2f& p1, const Vec2f& p2) : origin(o), uAxis(p1 - o) {
-    const Vec2f v = p2 - o;
-    const Vec2f n = Vec2f::normalized(uAxis);
-    vAxis = v - dot(v, n) * n;
-}
+Plane2D::Plane2D(const Vec2f& o, const Vec2f& p1, const Vec2f& p2)
+    : origin(o), uAxis(p1 - o), vAxis(orthogonal_to(p2 - o, uAxis)) {}
 
-Plane2D::Plane2D(std::istream& is) {
-    origin.readText(is);
-    uAxis.readText(is);
-    vAxis.readText(is);
-}
-
-Plane2D::Plane2D(std::streambuf& sb) {
-    readBinary(sb, origin);
-    readBinary(sb, uAxis);
-    readBinary(sb, vAxis);
-}
+Plane2D::Plane2D(std::istream& is) { readEachText(is, origin, uAxis, vAxis); }
+Plane2D::Plane2D(std::streambuf& sb) { readEachBinary(sb, origin, uAxis, vAxis); }
 
 std::ostream& Plane2D::storeOnText(std::ostream& os) const {
-    origin.storeText(os);
-    uAxis.storeText(os);
-    vAxis.storeText(os);
+    storeEachText(os, origin, uAxis, vAxis);
     return os;
 }
 
-void Plane2D::storeOnBinary(std::streambuf& sb) const {
-    storeBinary(sb, origin);
-    storeBinary(sb, uAxis);
-    storeBinary(sb, vAxis);
-}
+void Plane2D::storeOnBinary(std::streambuf& sb) const { storeEachBinary(sb, origin, uAxis, vAxis); }
 
 Box3D Plane2D::boundingBox() const {
     Box2D b(origin.x, origin.y, origin.x + uAxis.x, origin.y + uAxis.y, 0);

@@ -13,6 +13,19 @@ namespace {
 
 float f(double v) { return static_cast<float>(v); }
 
+// Scales v to unit length; a vector of squared length 0 (or not a number)
+// becomes the x axis of its type.
+template <class V>
+void normalize_vector(V& v, const V& xAxis) {
+    const double q = dot(v, v);
+    if (!(q != 0) || std::isnan(q)) {
+        v = xAxis;
+        return;
+    }
+    const double k = 1 / std::sqrt(q);
+    v = k * v;
+}
+
 }  // namespace
 
 double length(const Vec3f& a) { return std::sqrt(dot(a, a)); }
@@ -50,16 +63,7 @@ void Vec2f::place(const Placement2D& p) {
 
 void Vec2f::rotate(const Rotation2D& r) { r.rotate(*this); }
 
-void Vec2f::normalize() {
-    const double q = dot(*this, *this);
-    if (!(q != 0) || std::isnan(q)) {
-        *this = Vec2f_X_Axis;
-        return;
-    }
-    const double k = 1 / std::sqrt(q);
-    x = f(x * k);
-    y = f(y * k);
-}
+void Vec2f::normalize() { normalize_vector(*this, Vec2f_X_Axis); }
 
 Vec2f Vec2f::normalized(const Vec2f& v) {
     Vec2f r = v;
@@ -94,17 +98,7 @@ void Vec3f::place(const Placement3D& p) { *this = p.apply(*this); }
 
 void Vec3f::rotate(const Quaternion& q) { q.rotate(*this); }
 
-void Vec3f::normalize() {
-    const double q = dot(*this, *this);
-    if (!(q != 0) || std::isnan(q)) {
-        *this = Vec3f_X_Axis;
-        return;
-    }
-    const double k = 1 / std::sqrt(q);
-    x = f(x * k);
-    y = f(y * k);
-    z = f(z * k);
-}
+void Vec3f::normalize() { normalize_vector(*this, Vec3f_X_Axis); }
 
 Vec3f Vec3f::normalized(const Vec3f& v) {
     Vec3f r = v;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry_fixture.h"
 #include "geometry/area_sections.h"
 #include "geometry/geo_group.h"
 #include "geometry/geometry_startup.h"
@@ -13,18 +14,7 @@
 
 namespace {
 
-class GroupTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Register_Geometry_Classes();
-        Reset_Bin_IO_Ok();
-        Intercept_Process_Exit();
-    }
-    void TearDown() override {
-        Reset_Bin_IO_Ok();
-        Set_Process_Exit_Handler({});
-    }
-};
+using GroupTest = GeometryTest;
 
 // A member with a fixed value range and integral and a number.
 class Valued : public Point3D {

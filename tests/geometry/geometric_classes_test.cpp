@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry_fixture.h"
 #include "geometry/area_sections.h"
 #include "geometry/binary_forms.h"
 #include "geometry/current_transform.h"
@@ -17,19 +18,7 @@
 
 namespace {
 
-class GeometricClasses : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Register_Geometry_Classes();
-        Reset_Bin_IO_Ok();
-        Intercept_Process_Exit();
-    }
-    void TearDown() override {
-        Reset_Bin_IO_Ok();
-        clearTransforms();
-        Set_Process_Exit_Handler({});
-    }
-};
+using GeometricClasses = GeometryTest;
 
 void expect_near(const Vec3f& a, const Vec3f& b, double tol = 1e-6) {
     EXPECT_NEAR(a.x, b.x, tol);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry_fixture.h"
 #include "geometry/area_sections.h"
 #include "geometry/geometry_startup.h"
 #include "geometry/grids.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-class GridTest : public ::testing::Test {
-protected:
-    void SetUp() override { Register_Geometry_Classes(); }
-};
+using GridTest = GeometryTest;
 
 // A point whose value for key k is value·(k + 1), with a fixed status.
 class KeyedPoint : public Point3D {
