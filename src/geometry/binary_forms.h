@@ -3,9 +3,12 @@
 // primitives: every transfer is skipped once Bin_IO_Ok is cleared.
 
 #include <iosfwd>
+#include <istream>
+#include <optional>
 
 #include "geometry/boxes.h"
 #include "geometry/transforms.h"
+#include "objects/streams.h"
 
 void storeBinary(std::streambuf& sb, const Vec1f& v);
 void storeBinary(std::streambuf& sb, const Vec2f& v);
@@ -52,4 +55,24 @@ void readEachBinary(std::streambuf& sb, V&... fields) {
 template <class... V>
 void storeEachBinary(std::streambuf& sb, const V&... fields) {
     (storeBinary(sb, fields), ...);
+}
+
+
+// A new value read from its text form; nothing when the stream is not good
+// afterwards.
+template <class T>
+std::optional<T> valueFromText(std::istream& is) {
+    T v{};
+    v.readText(is);
+    if (!is.good()) return std::nullopt;
+    return v;
+}
+
+// A new value read from its binary form; nothing when a transfer failed.
+template <class T>
+std::optional<T> valueFromBinary(std::streambuf& sb) {
+    T v{};
+    readBinary(sb, v);
+    if (!Bin_IO_Ok) return std::nullopt;
+    return v;
 }

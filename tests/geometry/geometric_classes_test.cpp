@@ -392,8 +392,14 @@ TEST_F(GeometricClasses, ValueTypeBinaryForms) {
     EXPECT_EQ(ra2.capacity(), 5);
     EXPECT_EQ(sb2.y0, -2);
     EXPECT_TRUE(sb2.empty);
+    std::istringstream text("1 2 3\n4 5 6\n0\n");
+    const std::optional<Box3D> fromText = valueFromText<Box3D>(text);
+    ASSERT_TRUE(fromText.has_value());
+    EXPECT_EQ(fromText->ymax, 5);
+    std::istringstream cut("1 2 3\n4 5");
+    EXPECT_FALSE(valueFromText<Box3D>(cut).has_value());
     // Reading past the end leaves the array empty and the flag cleared.
-    readBinary(sb, box2);
+    EXPECT_FALSE(valueFromBinary<Box3D>(sb).has_value());
     ra2.readBinary(sb);
     EXPECT_FALSE(Bin_IO_Ok);
     EXPECT_EQ(ra2.count(), 0);

@@ -86,6 +86,30 @@ TEST(Rotations, PlaneRotation) {
     EXPECT_EQ(Identity_Rotation2D.inverse().s, 0);
 }
 
+TEST(Rotations, PlaneRotationIdentitiesOnRandomInputs) {
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> u(-3, 3);
+    for (int i = 0; i < 200; ++i) {
+        const Rotation2D a = Rotation2D::fromAngle(u(rng)), b = Rotation2D::fromAngle(u(rng));
+        const Vec2f p{u(rng), u(rng)};
+        Vec2f seq = p, one = p, back = p;
+        a.rotate(seq);
+        b.rotate(seq);
+        compose(a, b).rotate(one);
+        EXPECT_NEAR(one.x, seq.x, 1e-5);
+        EXPECT_NEAR(one.y, seq.y, 1e-5);
+        a.rotate(back);
+        a.inverse().rotate(back);
+        EXPECT_NEAR(back.x, p.x, 1e-5);
+        EXPECT_NEAR(back.y, p.y, 1e-5);
+        const Vec2f m = a.toTransform().apply(p);
+        Vec2f r = p;
+        a.rotate(r);
+        EXPECT_NEAR(m.x, r.x, 1e-5);
+        EXPECT_NEAR(m.y, r.y, 1e-5);
+    }
+}
+
 TEST(Rotations, QuaternionWorkedCases) {
     const Quaternion zero_axis = Quaternion::fromAxisAngle({0, 0, 0}, 1);
     EXPECT_EQ(zero_axis.w, 1);
