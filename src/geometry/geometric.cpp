@@ -101,11 +101,10 @@ const void* Geometric::askAncestor(std::int32_t query) const {
 
 void Geometric::storeReferenceText(std::ostream& os) const {
     const char* cls = classDesc().name;
-    if (cls && *cls)
-        os << cls;
-    else
-        os.setstate(std::ios::badbit);
+    const bool named = cls && *cls;
+    if (named) os << cls;
     os << ' ' << referenceNumber() << '\n';
+    if (!named) os.setstate(std::ios::badbit);
 }
 
 void Geometric::storeReferenceBinary(std::streambuf& sb) const {

@@ -9,6 +9,7 @@
 #include "geometry/geo_group.h"
 #include "geometry/planes.h"
 #include "geometry/points.h"
+#include "objects/errors.h"
 #include "objects/startup.h"
 
 // Built in this order before the main routine runs and never deleted.
@@ -23,6 +24,7 @@ void Register_Geometry_Classes() {
     if (done) return;
     done = true;
     Register_Object_Classes();
+    toolErrAcquire();  // the grids' array checks report through TOOLERR
     registerClassPrototype(112, std::make_unique<Point3D>());
     registerClassPrototype(113, std::make_unique<Point2D>());
     registerClassPrototype(116, std::make_unique<PointOnArea>());

@@ -5,7 +5,9 @@
 // the geometry covering the cell (interpolating linearly over elements).
 // Both work on x and y only.
 
+#include <algorithm>
 #include <array>
+#include <new>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -14,6 +16,7 @@
 #include "geometry/geometric.h"
 #include "geometry/points.h"
 #include "geometry/range_array.h"
+#include "objects/errors.h"
 
 using Float2 = std::array<float, 2>;
 
@@ -125,3 +128,71 @@ private:
     GridBoxFn boxFn_ = nullptr;
     ValueKeyList keys_;
 };
+
+// ---- generic arrays of grid slots ------------------------------------------
+
+using PointGrid2DPointPtr = Geometric*;
+using BoxGrid2DBoxPtr = RangeArray*;
+
+// An array of count items with checked indexes: an index outside reports
+// TOOLERR GENCLASS with the array's class name and "Unzulaessiger Index",
+// which ends the program.
+template <class T>
+class GArray {
+public:
+    using Compare = int (*)(const T& a, const T& b, void* data);
+
+    explicit GArray(const char* className, std::int32_t n = 0, const T& value = T{}) : name_(className) {
+        assign(n, value);
+    }
+
+    std::int32_t count() const { return static_cast<std::int32_t>(items_.size()); }
+
+    T& operator[](std::int32_t i) {
+        if (i < 0 || i >= count()) {
+            errReport(TOOLERR_GENCLASS, 3, name_, "Unzulaessiger Index");
+            fallback_ = T{};
+            return fallback_;
+        }
+        return items_[static_cast<std::size_t>(i)];
+    }
+    const T& operator[](std::int32_t i) const { return const_cast<GArray&>(*this)[i]; }
+
+    // Keeps the first min(count, n) items.
+    void resize(std::int32_t n) {
+        try {
+            items_.resize(static_cast<std::size_t>(std::max(n, 0)));
+        } catch (const std::bad_alloc&) {
+            items_.clear();
+            errReport(TOOLERR_NOMEM, 3);
+        }
+    }
+
+    // Sorts the first min(count, n) items.
+    void sort(std::int32_t n, Compare compare, void* data) {
+        const auto k = static_cast<std::ptrdiff_t>(std::clamp(n, 0, count()));
+        std::stable_sort(items_.begin(), items_.begin() + k,
+                         [&](const T& a, const T& b) { return compare(a, b, data) < 0; });
+    }
+
+private:
+    void assign(std::int32_t n, const T& value) {
+        try {
+            items_.assign(static_cast<std::size_t>(std::max(n, 0)), value);
+        } catch (const std::bad_alloc&) {
+            items_.clear();
+            errReport(TOOLERR_NOMEM, 3);
+        }
+    }
+
+    const char* name_;
+    std::vector<T> items_;
+    T fallback_{};
+};
+
+inline GArray<PointGrid2DPointPtr> Point_Slot_Array(std::int32_t n = 0) {
+    return GArray<PointGrid2DPointPtr>("GArray(PointGrid2DPointPtr)", n, nullptr);
+}
+inline GArray<BoxGrid2DBoxPtr> Box_Slot_Array(std::int32_t n = 0) {
+    return GArray<BoxGrid2DBoxPtr>("GArray(BoxGrid2DBoxPtr)", n, nullptr);
+}

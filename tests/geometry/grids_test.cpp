@@ -193,4 +193,26 @@ TEST_F(GridTest, ZeroCellSizesStayFinite) {
     EXPECT_LE(r.c0, r.c1);
 }
 
+TEST_F(GridTest, GenericSlotArrays) {
+    GArray<BoxGrid2DBoxPtr> a = Box_Slot_Array(3);
+    EXPECT_EQ(a.count(), 3);
+    EXPECT_EQ(a[2], nullptr);
+    RangeArray r1(1, 0), r2(2, 0);
+    a[0] = &r2;
+    a[1] = &r1;
+    a.sort(2, [](RangeArray* const& x, RangeArray* const& y, void*) { return x->count() - y->count(); }, nullptr);
+    EXPECT_EQ(a[0], &r1);
+    a.resize(1);
+    EXPECT_EQ(a.count(), 1);
+    EXPECT_EQ(a[0], &r1);
+    GArray<BoxGrid2DBoxPtr> copy = a;
+    EXPECT_EQ(copy[0], &r1);
+    try {
+        (void)a[5];
+        ADD_FAILURE() << "no report";
+    } catch (const ProcessExitCalled& e) {
+        EXPECT_EQ(e.code, 3);
+    }
+}
+
 }  // namespace
