@@ -5,7 +5,7 @@
 
 #include "loads/loadmodel.h"
 #include "platform/codepage.h"
-#include "stream_helpers.h"
+#include "../base/stream_helpers.h"
 #include "test_load_types.h"
 
 namespace {
