@@ -7,6 +7,7 @@
 #include "connections/conn_design_code.h"
 #include "connections/conn_predicates.h"
 #include "materials/material_accessors.h"
+#include "nad/nad_set.h"
 
 // --- Partial factors ---------------------------------------------------------
 
@@ -69,7 +70,12 @@ double Get_Failure_Mode_GammaM_1052(int mode) {
     }
 }
 
-double Get_Alu_Plate_GammaM2() { return 1.1; }
+double Get_Alu_Plate_GammaM2() {
+    // gamma_M2 of DIN EN 1999-1-1 (bearing of bolts in aluminium plates) from
+    // the EC9 block of the active set; the block's own default before a set
+    // has been filled.
+    return Active_Nad_Set.number >= 0 ? Active_Nad_Set.ec9.gamma_M2 : NadEC9Params{}.gamma_M2;
+}
 
 // --- Depth and size factors ----------------------------------------------------
 
@@ -133,7 +139,7 @@ double Calc_Kcrit(int glulam, double h, double b, double l_ef, double fm_k, doub
     }
     const double i_tor = b_tor * g * s * s * s;
     double eg = e0_05 * g0_05;
-    if (glulam && Design_EC5_Nad_Params) eg *= Design_EC5_Nad_Params->ltb_slenderness_factor;
+    if (glulam && Active_Nad_Set.number >= 0) eg *= Active_Nad_Set.ec5.ltb_slenderness_factor;
     if (l_ef <= 0.0 || eg <= 0.0) return 1.0;
     const double sigma_crit = kConnPi * std::sqrt(eg * i_z * i_tor) / (l_ef * w);
     const double lambda = std::sqrt(fm_k / sigma_crit);

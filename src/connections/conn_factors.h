@@ -15,9 +15,8 @@ double Get_Material_GammaM(int material_type, int fibre_subkind, bool accidental
 double Get_Connection_GammaM();
 // DIN 1052 partial factor of a Johansen failure mode, -1 for unknown modes.
 double Get_Failure_Mode_GammaM_1052(int mode);
-// gamma_M2 of aluminium plates (bearing of the plate). The aluminium block of
-// the national-annex set is not part of this program; its built-in value 1.1
-// applies under both design codes.
+// gamma_M2 of aluminium plates (bearing of the plate, DIN EN 1999-1-1) from
+// the EC9 block of the active national-annex set, under both design codes.
 double Get_Alu_Plate_GammaM2();
 
 // --- Depth and size factors ----------------------------------------------------
@@ -32,7 +31,8 @@ double Get_Depth_Factor_One();
 // --- Buckling ------------------------------------------------------------------
 
 // kcrit of a rectangular section b x h [cm] with effective length l_ef [m];
-// strengths and moduli in any one unit.
+// strengths and moduli in any one unit. For glulam E G is raised by the
+// lateral-torsional buckling factor of the active set's EC5 block.
 double Calc_Kcrit(int glulam, double h, double b, double l_ef, double fm_k, double e0_05, double g0_05);
 // kc by the material's values (E0,05, fc,0,k from the material accessors).
 // Optional outputs: radius of gyration, slenderness, relative slenderness, k.

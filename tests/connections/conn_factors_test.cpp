@@ -5,6 +5,7 @@
 
 #include "conn_test_util.h"
 #include "connections/conn_factors.h"
+#include "nad/nad_set.h"
 
 TEST(ConnFactors, GlulamSizeFactorUsesTheExponentOfEachCode) {
     struct Case {
@@ -81,6 +82,15 @@ TEST(ConnFactors, KcritFollowsTheLateralTorsionalBucklingCurve) {
         EXPECT_NEAR(Calc_Kcrit(0, 40, 10, l, fm, e, gm), c.kcrit, 1e-9) << c.lambda;
     }
     EXPECT_DOUBLE_EQ(Calc_Kcrit(0, 0, 10, l, 1, e, gm), 0.0);
+
+    // Glulam: E G raised by the active set's factor, sigma_crit by its root.
+    Nad_Reset_Set_State();
+    Active_Nad_Set.number = 0;
+    Active_Nad_Set.ec5.ltb_slenderness_factor = 1.4;
+    const double fm = 1.0 * sigma * std::sqrt(1.4);  // lambda_rel,m = 1 with the raised product
+    EXPECT_NEAR(Calc_Kcrit(1, 40, 10, l, fm, e, gm), 0.81, 1e-9);
+    EXPECT_NEAR(Calc_Kcrit(0, 40, 10, l, fm, e, gm), 1.56 - 0.75 * std::pow(1.4, 0.25), 1e-9);
+    Nad_Reset_Set_State();
 }
 
 TEST(ConnFactors, KcOfColumnBuckling) {

@@ -5,6 +5,7 @@
 #include "conn_test_util.h"
 #include "connections/conn_joint_values.h"
 #include "connections/conn_records.h"
+#include "nad/nad_ec3.h"
 
 TEST(ConnSlipModulus, KserOfDowelTypeFastenersAndConnectors) {
     // Softwood C24 (350 kg/m3) and C40 (420 kg/m3 under DIN 1052, 400 under
@@ -88,7 +89,9 @@ TEST(ConnScrewCompression, WorkedExamples) {
         out.kmod_1 = out.kmod_2 = 0.9;
         const int governs = Calc_Screw_Compression_Capacity(in, c.x, &out);
         const ScrewCompressionValues& v = out.compression;
-        if (c.kappa > 0) EXPECT_NEAR(v.kappa_c, c.kappa, 5e-5);
+        if (c.kappa > 0) {
+            EXPECT_NEAR(v.kappa_c, c.kappa, 5e-5);
+        }
         EXPECT_NEAR(v.Fc_ax_k, c.fax_k, 1e-6);
         if (c.flag_k >= 0) {
             EXPECT_EQ(v.Fc_buckling_k, c.flag_k);
@@ -117,6 +120,14 @@ TEST(ConnScrewCompression, WorkedExamples) {
     EXPECT_NEAR(v.Fc_ax_d, 15379.6, 0.5);
     EXPECT_DOUBLE_EQ(v.gamma_M1, 1.1);
     EXPECT_NEAR(v.Fc_Rk, v.Nc_k, 1e-9);
+
+    // gamma_M1 of the EC3 block.
+    NadEC3Params ec3;
+    ec3.part1.gamma_M_persistent[1] = 1.0;
+    Design_EC3_Nad_Params = &ec3;
+    Calc_Screw_Compression_Capacity(in, 1000, &out);
+    Design_EC3_Nad_Params = nullptr;
+    EXPECT_DOUBLE_EQ(out.compression.N_pl_d, out.compression.N_pl_k);
 }
 
 TEST(ConnJointValues, HoleAreasAndLabels) {

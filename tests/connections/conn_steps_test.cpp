@@ -125,6 +125,7 @@ TEST(ConnSteps, WithdrawalFc90AndAluminiumBearing) {
     EXPECT_NEAR(out.Fb_Rk_plate, 1.66 * 0.4 * out.f_u_plate * 12 * 6, 1e-6);
     EXPECT_EQ(out.rule_Rk, 30);
     EXPECT_EQ(out.rule_Rd, 30);
-    EXPECT_DOUBLE_EQ(out.gamma_M, 1.1);
-    EXPECT_DOUBLE_EQ(out.Rd, out.Fb_Rk_plate / 1.1);
+    // gamma_M2 of DIN EN 1999-1-1 for bearing.
+    EXPECT_DOUBLE_EQ(out.gamma_M, 1.25);
+    EXPECT_DOUBLE_EQ(out.Rd, out.Fb_Rk_plate / 1.25);
 }
