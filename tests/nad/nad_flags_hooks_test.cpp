@@ -66,6 +66,15 @@ const std::vector<Probe> European_Union = {{0, 0, EU_Blue},    {24, 17, EU_Blue}
 const std::vector<Probe> Neutral = {{0, 0, Neutral_Frame}, {24, 17, Neutral_Frame}, {5, 5, Neutral_Field},
                                     {12, 8, Neutral_Field}, {5, 18, Background}};
 
+TEST_F(NadFlags, ShippedStripHoldsTwentyCells) {
+    std::ifstream in(std::filesystem::path(BRTH_DATA_DIR) / "NAD" / "EuroFlags.bmp", std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    int width = 0, height = 0;
+    ASSERT_TRUE(Bitmap_From_Bytes(bytes, &width, &height));
+    EXPECT_EQ(width, NAD_FLAG_CELL_WIDTH);
+    EXPECT_EQ(height, NAD_FLAG_CELL_HEIGHT * NAD_FLAG_COUNT);
+}
+
 TEST_F(NadFlags, ListFlagsByNumberAndNeutralOutsideTheStrip) {
     struct Case {
         int number;
