@@ -56,6 +56,18 @@ void Bending_Stresses(const CltProduct& p, int d, double moment, bool centres, R
     }
 }
 
+// The check's inputs as the record keeps them.
+template <typename Record>
+void Store_Header(Record& r, const CltProduct& p, int d, int service_class, int load_duration_class, double gamma_m,
+                  double moment) {
+    r.moment = moment;
+    r.gamma_m = gamma_m;
+    r.service_class = service_class;
+    r.load_duration_class = load_duration_class;
+    r.layer_count = p.layer_count;
+    r.direction = d;
+}
+
 enum class StressForm { basic, reduced, reduced_full };
 
 int Stresses(const CltProduct* product, double a, int d, int service_class, int load_duration_class, double b,
@@ -64,12 +76,7 @@ int Stresses(const CltProduct* product, double a, int d, int service_class, int 
     const CltProduct& p = *product;
     CltStressValues& r = *record;
     r = CltStressValues{};
-    r.moment = moment;
-    r.gamma_m = gamma_m;
-    r.service_class = service_class;
-    r.load_duration_class = load_duration_class;
-    r.layer_count = p.layer_count;
-    r.direction = d;
+    Store_Header(r, p, d, service_class, load_duration_class, gamma_m, moment);
     r.bending_stiffness = form == StressForm::basic
                               ? a * Calc_Clt_Bending_Stiffness(&p, d) / 1000
                               : a * Calc_Clt_Reduced_Bending_Stiffness(&p, span, nullptr, nullptr) / 1000;
@@ -110,14 +117,9 @@ int Calc_Clt_Design_Values(const CltProduct* product, double a, int d, int servi
     const CltProduct& p = *product;
     CltDesignValues& r = *record;
     const int n = std::clamp(p.layer_count, 0, CLT_MAX_LAYERS);
-    r.moment = moment;
+    Store_Header(r, p, d, service_class, load_duration_class, gamma_m, moment);
     r.normal_force = normal_force;
     r.shear_force = shear_force;
-    r.gamma_m = gamma_m;
-    r.service_class = service_class;
-    r.load_duration_class = load_duration_class;
-    r.layer_count = p.layer_count;
-    r.direction = d;
     r.bending_stiffness = a * Calc_Clt_Bending_Stiffness(&p, d) / 1000;
     r.shear_stiffness = a * Calc_Clt_Sandwich_Shear_Stiffness(&p, d) / 1000;
     r.mean_modulus = Calc_Clt_Mean_Modulus(&p, d);
