@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/message_sink.h"
+#include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -65,6 +66,8 @@ void Show_Platform_Window(const MessageWindowHooks::Window& window) {
     int x1 = (NPIXEL_X - width) / 2 - 10, y1 = (NPIXEL_Y - height) / 2 - 30;
     int x2 = x1 + width + 20, y2 = y1 + height + 60;
     Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+    // The click that asked for the window must not reach it.
+    while (M_LEFT) Get_Mouse_Event();
     Define_Prop_Sheet(x1, y1, x2, y2, 1, 0, window.title.c_str(), 10, 1);
     Set_Windows_Break_Button(Window_Close_Code);
     const int area = Add_Scrollable_Area_to_PS(x1 + 10, y1 + 10, x2 - 10, y1 + 10 + height - 1, 1, 0,
