@@ -38,3 +38,18 @@ int Calc_Penetration_Case(int kind, double f_uk, int shear_planes, double d, dou
                           double* t1_min, double* t2_req);
 double Calc_Nail_Capacity_Simple(const ConnectionInput& in, ConnectionResult& out);
 int Check_Fastener_Fits(double t1, double t2, double t3, int overlap, double l, double d);
+
+// Forms without callers in the program.
+double Get_Connector_Required_Thickness_3(double h_e);
+double Get_Connector_Required_Thickness_5(double h_e);
+// Required thickness of the middle (side) member with beta = 1; connectors
+// max(24, 5 h_e).
+double Calc_Required_Thickness_Middle_Beta1(int kind, double my_k, double fh, double d, double h_e);
+double Calc_Required_Thickness_Side_Beta1(int kind, double my_k, double fh, double d, double h_e);
+// Embedding strength of member 1 alone: 0, 1008 or 158.
+int Calc_Embedding_Strength_Single(double* fh, int kind, double d, int predrilled, double alpha, double t,
+                                   double rho, int type, int ijoist, const EmbeddingLaw* law);
+// Embedding strength of a fastener whose axis is inclined to the grain by
+// epsilon (alpha force to grain, gamma in the plane; radians).
+double Calc_Fh_Inclined_Axis(int kind, int variant, double rho, double d, int predrilled, double alpha,
+                             double epsilon, double gamma, double* m_out, double* k90_out);
