@@ -328,14 +328,12 @@ double Wood_Screw_Mode_15(const SidePlateJoint& j, const ConnectionInput& in, bo
     return std::min(X, C);
 }
 
-SetChoice Thin_Set(const SidePlateJoint& j, const ConnectionInput& in, double dR, Flavour flavour, bool design,
-                   bool two_planes) {
+SetChoice Thin_Set(const SidePlateJoint& j, double dR, Flavour flavour, bool design, bool two_planes) {
     const double hinge = (design && !two_planes && Is_Wood_Screw(j.kind)) ? std::sqrt(j.My * j.fh * j.d)
                                                                            : Plate_Mode_Two_Hinges(j.fh, j.d, j.My);
     const ModeValue a = two_planes ? Make_Mode(19, 0.5 * j.fh * j.t * j.d - dR, flavour)
                                    : Make_Mode(11, Plate_Mode_Thin_Embedding(j.fh, j.t, j.d) - dR, flavour);
     const ModeValue b = Make_Mode(two_planes ? 20 : 12, hinge, flavour);
-    (void)in;
     return a.q < b.q ? Pick(a) : Pick(b);
 }
 
@@ -361,9 +359,9 @@ SetChoice Side_Plate_Capacity(const SidePlateJoint& j, const ConnectionInput& in
                               bool design) {
     if (in.shear_planes != 1 && in.shear_planes != 2) return {0.0, 0.0, 19};
     const bool two = in.shear_planes == 2;
-    if (j.plate_class == 0) return Thin_Set(j, in, dR, flavour, design, two);
+    if (j.plate_class == 0) return Thin_Set(j, dR, flavour, design, two);
     if (j.plate_class == 2) return Thick_Set(j, in, dR, flavour, design, two);
-    const SetChoice thin = Thin_Set(j, in, dR, flavour, design, two);
+    const SetChoice thin = Thin_Set(j, dR, flavour, design, two);
     const SetChoice thick = Thick_Set(j, in, dR, flavour, design, two);
     SetChoice c;
     c.value = j.psi * thick.value + (1.0 - j.psi) * thin.value;
