@@ -23,10 +23,11 @@ void Conn_Set_Kmod(const ConnectionInput& in, ConnectionResult& out);
 double Conn_Withdrawal_Fc90(const ConnectionInput& in);
 // Penetration depth into the point-side member: Calc_Penetration_Case for
 // the dowel-type kinds, t2 for the others.
-double Conn_Penetration_Depth(const ConnectionInput& in);
+double Conn_Penetration_Depth(const ConnectionInput& in, const ConnectionResult& out);
 // Length and penetration rules of nails, staples and screws: runs the
 // penetration case (writes penetration and shear_planes_used), then sets
-// d_ef, dk, shortens length and l_ef. Returns 0, 6, 7 or 8.
+// d_ef, dk, shortens length and l_ef. Returns 0, 6, 7 or 8, and -1 when
+// the fastener has no diameter or length (no kernel runs).
 int Conn_Apply_Length_Rules(ConnectionInput& in, ConnectionResult& out);
 // Minimum spacings of both members into a_min_1, a_min_2 and the rules.
 void Conn_Set_Spacings(const ConnectionInput& in, ConnectionResult& out);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "connections/conn_connection.h"
 #include "connections/conn_design_code.h"
@@ -114,6 +115,16 @@ int Check_Spax(const ConnectionInput& in, const Members& m) {
     return 0;
 }
 
+// Minimum thickness of a member of an ASSY joint by the screw diameter: 24,
+// 30, 40 or 80 mm; `small` is the largest diameter of the first row. Returns
+// the row's code when the member is thinner, else 0.
+int Assy_Thickness_Code(double d, double t, double small, const std::array<int, 4>& codes) {
+    if (d <= small) return t < 24.0 ? codes[0] : 0;
+    if (d < 10.0) return t < 30.0 ? codes[1] : 0;
+    if (d < 12.0) return t < 40.0 ? codes[2] : 0;
+    return t < 80.0 ? codes[3] : 0;
+}
+
 int Check_Assy(const ConnectionInput& in, const Members& m) {
     const double d = in.d;
     const int kind = in.fastener_kind;
@@ -122,27 +133,11 @@ int Check_Assy(const ConnectionInput& in, const Members& m) {
     if (kind == 14 && m.plate_1) return 32;
     if (Is_Panel_Material(m.type_1) && m.t1 < 1.2 * d) return 35;
     if (!Is_Type(m.type_1, {4, 7, 8}) && !m.plate_1) {
-        if (d <= 7.99) {
-            if (m.t1 < 24.0) return 47;
-        } else if (d < 10.0) {
-            if (m.t1 < 30.0) return 49;
-        } else if (d < 12.0) {
-            if (m.t1 < 40.0) return 50;
-        } else if (m.t1 < 80.0) {
-            return 51;
-        }
+        if (const int code = Assy_Thickness_Code(d, m.t1, 7.99, {47, 49, 50, 51})) return code;
     }
     if (Conn_Is_EC5() && m.type_2 == 8) return 30;
     if (!Is_Type(m.type_2, {4, 7, 8, 12, 16})) {
-        if (d <= 7.9) {
-            if (m.t2 < 24.0) return 48;
-        } else if (d < 10.0) {
-            if (m.t2 < 30.0) return 53;
-        } else if (d < 12.0) {
-            if (m.t2 < 40.0) return 54;
-        } else if (m.t2 < 80.0) {
-            return 55;
-        }
+        if (const int code = Assy_Thickness_Code(d, m.t2, 7.9, {48, 53, 54, 55})) return code;
     }
     if (!in.predrilled && d >= 8.0 && !in.species_restricted &&
         (Is_Timber_Or_Glulam(m.type_1) || Is_Timber_Or_Glulam(m.type_2)))

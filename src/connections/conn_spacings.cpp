@@ -47,7 +47,9 @@ Angle Make_Angle(double alpha) {
     Angle a;
     a.sin_f = std::fabs(std::sin(alpha));
     a.cos_f = std::fabs(std::cos(std::asin(a.sin_f)));
-    a.deg = alpha * 180.0 / kConnPi;
+    // Degrees rounded to 1e-9 so that an angle given in degrees lands on its
+    // table boundary whichever value of pi converted it.
+    a.deg = std::round(alpha * 180.0 / kConnPi * 1e9) / 1e9;
     a.sin_raw = std::sin(alpha);
     return a;
 }

@@ -359,3 +359,22 @@ double Calc_Fh_Inclined_Axis(int kind, int variant, double rho, double d, int pr
     if (m_out) *m_out = m;
     return fh;
 }
+
+double Calc_Required_Thickness_Timber_B(double d, int kind, int predrilled, int stainless, int fitted, int threaded,
+                                        double alpha_1, double alpha_2, double h_e, double f_uk, double t1, double t2,
+                                        double rho_1, double rho_2, int type_1, int type_2, int ijoist_1,
+                                        int ijoist_2, const EmbeddingLaw* law_1, const EmbeddingLaw* law_2) {
+    if (Is_Metal_Plate(type_1)) return 0.1;
+    return Calc_Required_Thickness_Timber(kind, predrilled, stainless, d, fitted, threaded, alpha_1, alpha_2, h_e,
+                                          f_uk, t1, t2, rho_1, rho_2, type_1, type_2, ijoist_1, ijoist_2, law_1,
+                                          law_2);
+}
+
+double Calc_Required_Thickness_Timber_C(double d, int kind, int predrilled, int stainless, int fitted, int threaded,
+                                        double alpha_1, double alpha_2, double h_e, double f_uk, double t1, double t2,
+                                        double rho_1, double rho_2, int type_1, int type_2, int ijoist_1,
+                                        int ijoist_2, const EmbeddingLaw* law_1, const EmbeddingLaw* law_2) {
+    return Calc_Required_Thickness_Timber(kind, predrilled, stainless, d, fitted, threaded, alpha_1, alpha_2, h_e,
+                                          f_uk, t1, t2, rho_1, rho_2, type_1, type_2, ijoist_1, ijoist_2, law_1,
+                                          law_2);
+}

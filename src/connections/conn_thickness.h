@@ -53,3 +53,13 @@ int Calc_Embedding_Strength_Single(double* fh, int kind, double d, int predrille
 // epsilon (alpha force to grain, gamma in the plane; radians).
 double Calc_Fh_Inclined_Axis(int kind, int variant, double rho, double d, int predrilled, double alpha,
                              double epsilon, double gamma, double* m_out, double* k90_out);
+// Calc_Required_Thickness_Timber with the diameter first; _B answers 0.1 for
+// a steel or aluminium plate as member 1.
+double Calc_Required_Thickness_Timber_B(double d, int kind, int predrilled, int stainless, int fitted, int threaded,
+                                        double alpha_1, double alpha_2, double h_e, double f_uk, double t1, double t2,
+                                        double rho_1, double rho_2, int type_1, int type_2, int ijoist_1,
+                                        int ijoist_2, const EmbeddingLaw* law_1, const EmbeddingLaw* law_2);
+double Calc_Required_Thickness_Timber_C(double d, int kind, int predrilled, int stainless, int fitted, int threaded,
+                                        double alpha_1, double alpha_2, double h_e, double f_uk, double t1, double t2,
+                                        double rho_1, double rho_2, int type_1, int type_2, int ijoist_1,
+                                        int ijoist_2, const EmbeddingLaw* law_1, const EmbeddingLaw* law_2);
