@@ -307,10 +307,13 @@ TEST_P(JohansenPlate, SidePlateModesAndInterpolation) {
     EXPECT_NEAR(out.fh_2, fh, 1e-9 * fh);
     EXPECT_NEAR(out.Rk, Rk, 1e-9 * Rk);
     EXPECT_EQ(out.plate_class, psi == 1.0 ? 2 : psi == 0.0 ? 0 : 1);
-    if (psi == 1.0) EXPECT_EQ(out.rule_Rk, thick_mode);
-    if (psi == 0.0) EXPECT_EQ(out.rule_Rk, thin_mode);
-    if (code == Code::kEc5) EXPECT_DOUBLE_EQ(out.gamma_M, 1.3);
-    else EXPECT_DOUBLE_EQ(out.gamma_M, Gamma_1052(out.rule_Rk));
+    if (psi == 1.0) {
+        EXPECT_EQ(out.rule_Rk, thick_mode);
+    }
+    if (psi == 0.0) {
+        EXPECT_EQ(out.rule_Rk, thin_mode);
+    }
+    EXPECT_DOUBLE_EQ(out.gamma_M, code == Code::kEc5 ? 1.3 : Gamma_1052(out.rule_Rk));
 
     // Design values: f_h,d = kmod f_h,k/gamma_M, M_y,d = M_y,k/gamma_M,steel.
     const double fhd = 0.8 * fh / 1.3, Myd = My / 1.1;
@@ -348,7 +351,9 @@ TEST(JohansenPlateExamples, FittedBoltThroughTenMillimetrePlate) {
         ConnectionResult out;
         out.rho_k_2 = 350;
         Calc_Steel_Plate_Joint(in, &out);
-        if (c.Rk > 0) EXPECT_NEAR(out.Rk, c.Rk, 0.5) << Code_Name(c.code);
+        if (c.Rk > 0) {
+            EXPECT_NEAR(out.Rk, c.Rk, 0.5) << Code_Name(c.code);
+        }
         EXPECT_EQ(out.rule_Rk, c.mode) << Code_Name(c.code) << " t2 " << c.t2;
         EXPECT_DOUBLE_EQ(out.gamma_M, c.gamma);
         EXPECT_EQ(out.plate_class, 1);
