@@ -37,6 +37,35 @@ double Penetration_Kt(int kind, double f_uk, int shear_planes, double d, double 
     return kt;
 }
 
+// Embedding strengths of both members and kt of one fastener between two
+// members of timber or panels.
+struct MemberValues {
+    double fh_1 = 0.0;
+    double fh_2 = 0.0;
+    double kt = 1.0;
+};
+
+struct JointData {
+    int shear_planes;
+    double d, l;
+    int predrilled;
+    double t1, t2, rho_1, rho_2, alpha_1, alpha_2;
+    int type_1, type_2, grade_1, grade_2;
+    const EmbeddingLaw* law_1;
+};
+
+// fh with `fh_kind`, kt with `kt_kind` and its f_uk, fastener angle and
+// stainless flag; `fh_predrilled` as the embedding rule takes it.
+MemberValues Member_Values(const JointData& j, int fh_kind, int fh_predrilled, int kt_kind, double kt_f_uk,
+                           double epsilon, int stainless) {
+    MemberValues v;
+    Calc_Embedding_Strengths(&v.fh_1, &v.fh_2, fh_kind, j.d, fh_predrilled, j.alpha_1, j.alpha_2, j.t1, j.t2, j.rho_1,
+                             j.rho_2, j.type_1, j.type_2, j.grade_1, j.grade_2, j.law_1, nullptr);
+    v.kt = Penetration_Kt(kt_kind, kt_f_uk, j.shear_planes, j.d, j.l, epsilon, j.predrilled, stainless, j.t1, j.t2,
+                          j.rho_1, j.rho_2, j.type_1, j.type_2, j.grade_1, j.grade_2, j.law_1);
+    return v;
+}
+
 // Factor A of a panel member in the simplified nail formula; 0 where the
 // panel has none.
 double Panel_Factor(int type, int grade) {
@@ -91,11 +120,8 @@ double Calc_Nail_Gypsum_Fibre_Simplified(double d, double l, double f_uk, int pr
                                          double rho_1, double rho_2, int type_1, int type_2, int grade_1,
                                          int grade_2, ConnectionResult* out) {
     const double My = Calc_My_Round_Wire(d, f_uk);
-    double fh_1 = 0.0, fh_2 = 0.0;
-    Calc_Embedding_Strengths(&fh_1, &fh_2, 0, d, predrilled, 0.0, 0.0, t1, t2, rho_1, rho_2, type_1, type_2, grade_1,
-                             grade_2, nullptr, nullptr);
-    const double kt = Penetration_Kt(0, f_uk, 1, d, l, 90.0, predrilled, 0, t1, t2, rho_1, rho_2, type_1, type_2,
-                                     grade_1, grade_2, nullptr);
+    const JointData j{1, d, l, predrilled, t1, t2, rho_1, rho_2, 0.0, 0.0, type_1, type_2, grade_1, grade_2, nullptr};
+    const auto [fh_1, fh_2, kt] = Member_Values(j, 0, predrilled, 0, f_uk, 90.0, 0);
     double k = kt;
     if (7.0 * d > t1) k = t1 / (7.0 * d) * kt;
     if (t1 <= 12.5 && d > 2.5) k *= 2.5 / d;
@@ -113,11 +139,8 @@ double Calc_Staple_Gypsum_Fibre_Simplified(double d, double l, double f_uk, doub
                                            double rho_2, int type_1, int type_2, int grade_1, int grade_2,
                                            ConnectionResult* out) {
     const double My = Calc_My_Round_Wire(d, f_uk);
-    double fh_1 = 0.0, fh_2 = 0.0;
-    Calc_Embedding_Strengths(&fh_1, &fh_2, 0, d, 0, 0.0, 0.0, t1, t2, rho_1, rho_2, type_1, type_2, grade_1, grade_2,
-                             nullptr, nullptr);
-    const double kt =
-        Penetration_Kt(1, f_uk, 1, d, l, 90.0, 0, 0, t1, t2, rho_1, rho_2, type_1, type_2, grade_1, grade_2, nullptr);
+    const JointData j{1, d, l, 0, t1, t2, rho_1, rho_2, 0.0, 0.0, type_1, type_2, grade_1, grade_2, nullptr};
+    const auto [fh_1, fh_2, kt] = Member_Values(j, 0, 0, 1, f_uk, 90.0, 0);
     const double k = 7.0 * d > t1 ? t1 / (7.0 * d) * kt : kt;
     if (out) {
         out->reduction_t = k;
@@ -161,11 +184,9 @@ double Calc_Staple_Simplified(int shear_planes, double d, double l, double f_uk,
                               double rho_1, double rho_2, int type_1, int type_2, int grade_1, int grade_2,
                               const EmbeddingLaw* kernel_options, ConnectionResult* out) {
     const double My = Calc_My_Round_Wire(d, f_uk);
-    double fh_1 = 0.0, fh_2 = 0.0;
-    Calc_Embedding_Strengths(&fh_1, &fh_2, 0, d, 0, 0.0, 0.0, t1, t2, rho_1, rho_2, type_1, type_2, grade_1, grade_2,
-                             kernel_options, nullptr);
-    const double kt = Penetration_Kt(1, f_uk, shear_planes, d, l, 90.0, 0, 0, t1, t2, rho_1, rho_2, type_1, type_2,
-                                     grade_1, grade_2, kernel_options);
+    const JointData j{shear_planes, d, l, 0, t1, t2, rho_1, rho_2, 0.0, 0.0, type_1, type_2, grade_1, grade_2,
+                      kernel_options};
+    const auto [fh_1, fh_2, kt] = Member_Values(j, 0, 0, 1, f_uk, 90.0, 0);
     double A = 0.0;
     double R = 0.0;
     if (type_1 >= 4 && type_1 <= 8) {
@@ -212,13 +233,10 @@ double Calc_Wood_Screw_Simplified(int shear_planes, double d, double l, double f
                                   double t2, double rho_1, double rho_2, double alpha_1, double alpha_2,
                                   int type_1, int type_2, int grade_1, int grade_2,
                                   const EmbeddingLaw* kernel_options, ConnectionResult* out) {
-    const double My = Calc_My_Screw_Wire(d, f_uk);
-    double fh_1 = 0.0, fh_2 = 0.0;
-    Calc_Embedding_Strengths(&fh_1, &fh_2, 2, d, predrilled, alpha_1, alpha_2, t1, t2, rho_1, rho_2, type_1, type_2,
-                             grade_1, grade_2, kernel_options, nullptr);
-    const double kt = Penetration_Kt(2, f_uk, shear_planes, d, l, 90.0, predrilled, 0, t1, t2, rho_1, rho_2, type_1,
-                                     type_2, grade_1, grade_2, kernel_options);
-    return Screw_Between_Members(My, f_uk, fh_1, fh_2, kt, d, out);
+    const JointData j{shear_planes, d,       l,      predrilled, t1,      t2,      rho_1,         rho_2,
+                      alpha_1,      alpha_2, type_1, type_2,     grade_1, grade_2, kernel_options};
+    const MemberValues v = Member_Values(j, 2, predrilled, 2, f_uk, 90.0, 0);
+    return Screw_Between_Members(Calc_My_Screw_Wire(d, f_uk), f_uk, v.fh_1, v.fh_2, v.kt, d, out);
 }
 
 double Calc_Approved_Screw_Simplified(int shear_planes, int kind, double d, double l, double screw_angle,
@@ -226,13 +244,10 @@ double Calc_Approved_Screw_Simplified(int shear_planes, int kind, double d, doub
                                       double rho_2, double alpha_1, double alpha_2, int type_1, int type_2,
                                       int grade_1, int grade_2, const EmbeddingLaw* kernel_options,
                                       ConnectionResult* out) {
-    const double My = Screw_System_My(kind, d, stainless);
-    double fh_1 = 0.0, fh_2 = 0.0;
-    Calc_Embedding_Strengths(&fh_1, &fh_2, kind, d, predrilled, alpha_1, alpha_2, t1, t2, rho_1, rho_2, type_1,
-                             type_2, grade_1, grade_2, kernel_options, nullptr);
-    const double kt = Penetration_Kt(kind, 400.0, shear_planes, d, l, screw_angle, predrilled, stainless, t1, t2,
-                                     rho_1, rho_2, type_1, type_2, grade_1, grade_2, kernel_options);
-    return Screw_Between_Members(My, 400.0, fh_1, fh_2, kt, d, out);
+    const JointData j{shear_planes, d,       l,      predrilled, t1,      t2,      rho_1,         rho_2,
+                      alpha_1,      alpha_2, type_1, type_2,     grade_1, grade_2, kernel_options};
+    const MemberValues v = Member_Values(j, kind, predrilled, kind, 400.0, screw_angle, stainless);
+    return Screw_Between_Members(Screw_System_My(kind, d, stainless), 400.0, v.fh_1, v.fh_2, v.kt, d, out);
 }
 
 double Calc_Nail_Panel_Simplified(int shear_planes, double d, double l, double f_uk, int predrilled, double t1,
@@ -240,11 +255,9 @@ double Calc_Nail_Panel_Simplified(int shear_planes, double d, double l, double f
                                   int type_1, int type_2, int grade_1, int grade_2,
                                   const EmbeddingLaw* kernel_options, ConnectionResult* out) {
     const double My = Calc_My_Round_Wire(d, f_uk);
-    double fh_1 = 0.0, fh_2 = 0.0;
-    Calc_Embedding_Strengths(&fh_1, &fh_2, 0, d, predrilled, alpha_1, alpha_2, t1, t2, rho_1, rho_2, type_1, type_2,
-                             grade_1, grade_2, kernel_options, nullptr);
-    const double kt = Penetration_Kt(0, f_uk, shear_planes, d, l, 90.0, predrilled, 0, t1, t2, rho_1, rho_2, type_1,
-                                     type_2, grade_1, grade_2, kernel_options);
+    const JointData j{shear_planes, d,       l,      predrilled, t1,      t2,      rho_1,         rho_2,
+                      alpha_1,      alpha_2, type_1, type_2,     grade_1, grade_2, kernel_options};
+    const auto [fh_1, fh_2, kt] = Member_Values(j, 0, predrilled, 0, f_uk, 90.0, 0);
     double A = 0.0;
     double fh = fh_1;
     if (Is_Panel_Like(type_2)) {
