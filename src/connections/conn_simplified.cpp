@@ -66,6 +66,16 @@ MemberValues Member_Values(const JointData& j, int fh_kind, int fh_predrilled, i
     return v;
 }
 
+// The fields every simplified capacity writes.
+void Write_Values(ConnectionResult* out, double k, double f_uk, double My, double fh_1, double fh_2) {
+    if (!out) return;
+    out->reduction_t = k;
+    out->f_uk_used = f_uk;
+    out->My_k = My;
+    out->fh_1 = fh_1;
+    out->fh_2 = fh_2;
+}
+
 // Factor A of a panel member in the simplified nail formula; 0 where the
 // panel has none.
 double Panel_Factor(int type, int grade) {
@@ -125,13 +135,7 @@ double Calc_Nail_Gypsum_Fibre_Simplified(double d, double l, double f_uk, int pr
     double k = kt;
     if (7.0 * d > t1) k = t1 / (7.0 * d) * kt;
     if (t1 <= 12.5 && d > 2.5) k *= 2.5 / d;
-    if (out) {
-        out->reduction_t = k;
-        out->f_uk_used = f_uk;
-        out->My_k = My;
-        out->fh_1 = fh_1;
-        out->fh_2 = fh_2;
-    }
+    Write_Values(out, k, f_uk, My, fh_1, fh_2);
     return 0.7 * k * Hinges(My, fh_1, d);
 }
 
@@ -142,13 +146,7 @@ double Calc_Staple_Gypsum_Fibre_Simplified(double d, double l, double f_uk, doub
     const JointData j{1, d, l, 0, t1, t2, rho_1, rho_2, 0.0, 0.0, type_1, type_2, grade_1, grade_2, nullptr};
     const auto [fh_1, fh_2, kt] = Member_Values(j, 0, 0, 1, f_uk, 90.0, 0);
     const double k = 7.0 * d > t1 ? t1 / (7.0 * d) * kt : kt;
-    if (out) {
-        out->reduction_t = k;
-        out->f_uk_used = f_uk;
-        out->My_k = My;
-        out->fh_1 = fh_1;
-        out->fh_2 = fh_2;
-    }
+    Write_Values(out, k, f_uk, My, fh_1, fh_2);
     return 2.0 * 0.7 * k * Hinges(My, fh_1, d);
 }
 
@@ -197,14 +195,8 @@ double Calc_Staple_Simplified(int shear_planes, double d, double l, double f_uk,
     } else if ((type_1 >= 0 && type_1 <= 3) || type_1 == -10) {
         R = 2.0 * kt * Beta_Factor(fh_1, fh_2) * Hinges(My, fh_1, d);
     }
-    if (out) {
-        out->reduction_t = kt;
-        out->f_uk_used = f_uk;
-        out->My_k = My;
-        out->fh_1 = fh_1;
-        out->fh_2 = fh_2;
-        out->panel_factor = A;
-    }
+    Write_Values(out, kt, f_uk, My, fh_1, fh_2);
+    if (out) out->panel_factor = A;
     return R;
 }
 
@@ -215,12 +207,8 @@ namespace {
 double Screw_Between_Members(double My, double f_u_used, double fh_1, double fh_2, double kt, double d,
                              ConnectionResult* out) {
     const double R = Beta_Factor(fh_1, fh_2) * kt * Hinges(My, fh_1, d);
+    Write_Values(out, kt, f_u_used, My, fh_1, fh_2);
     if (out) {
-        out->f_uk_used = f_u_used;
-        out->My_k = My;
-        out->fh_1 = fh_1;
-        out->fh_2 = fh_2;
-        out->reduction_t = kt;
         out->beta = fh_1 > 0.0 ? fh_2 / fh_1 : 0.0;
         out->Rk = R;
     }
@@ -266,14 +254,8 @@ double Calc_Nail_Panel_Simplified(int shear_planes, double d, double l, double f
     } else if (type_1 >= 4 && type_1 <= 8) {
         A = Panel_Factor(type_1, grade_1);
     }
-    if (out) {
-        out->f_uk_used = f_uk;
-        out->reduction_t = kt;
-        out->My_k = My;
-        out->fh_1 = fh_1;
-        out->fh_2 = fh_2;
-        out->panel_factor = A;
-    }
+    Write_Values(out, kt, f_uk, My, fh_1, fh_2);
+    if (out) out->panel_factor = A;
     return A * kt * Hinges(My, fh, d);
 }
 
