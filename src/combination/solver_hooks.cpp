@@ -7,10 +7,6 @@
 
 namespace {
 
-EnvelopeBlock Kernel_Block(const SolverEnvelopeBlock& b) {
-    return EnvelopeBlock{b.data, b.rows, b.count, b.stride, b.min_offset, b.max_offset};
-}
-
 // The solver knows load cases and actions by the addresses of the records.
 const void* Solver_Object(const CalcExtrEntry& e) {
     if (e.kind == TERM_LOAD_CASE) return static_cast<const void*>(dynamic_cast<const Lastfall*>(e.object));
@@ -42,18 +38,14 @@ void Install_Solver_Combination_Hooks() {
     EnvelopeKernels k;
     k.from_envelope = [](EnvelopeKernelOp op, const SolverEnvelopeBlock& src, SolverEnvelopeBlock& dst, double f1,
                          double f2) {
-        const EnvelopeBlock s = Kernel_Block(src);
-        EnvelopeBlock d = Kernel_Block(dst);
         switch (op) {
-        case EnvelopeKernelOp::Set: Set_Env_From_Envelope(s, 0, s.count, d, 0, 0, f1, f2); break;
-        case EnvelopeKernelOp::Add: Add_Env_From_Envelope(s, 0, s.count, d, 0, 0, f1, f2); break;
-        case EnvelopeKernelOp::Extremise: Extremise_Env_From_Envelope(s, 0, s.count, d, 0, 0, f1, f2); break;
+        case EnvelopeKernelOp::Set: Set_Env_From_Envelope(src, 0, src.count, dst, 0, 0, f1, f2); break;
+        case EnvelopeKernelOp::Add: Add_Env_From_Envelope(src, 0, src.count, dst, 0, 0, f1, f2); break;
+        case EnvelopeKernelOp::Extremise: Extremise_Env_From_Envelope(src, 0, src.count, dst, 0, 0, f1, f2); break;
         }
     };
     k.add_result = [](const SolverResultBlock& src, SolverEnvelopeBlock& dst, double f1, double f2) {
-        const ResultBlock s{src.data, src.rows, src.count, src.stride};
-        EnvelopeBlock d = Kernel_Block(dst);
-        Add_Env_From_Result(s, 0, s.count, d, 0, 0, f1, f2);
+        Add_Env_From_Result(src, 0, src.count, dst, 0, 0, f1, f2);
     };
     Set_Envelope_Kernels(k);
 }
