@@ -213,6 +213,7 @@ TEST_F(CombinationSolveTest, FailedCombinationsSayWhyAndLeaveNoResult) {
          [&] { return Solve_Combination_Default(&c); }, "Speicher f\x81r Ergebnisse ist nicht allokiert\n"},
         {"no combination", [this] { Two_Spans(); },
          [] { return Solve_Combination_System(nullptr, 0.1); }, ""},
+        {"prepared solve without a problem", [] {}, [] { return Solve_Prepared_System(0.1); }, ""},
         {"a mechanism", [this] { Beam({0.0, 5.0}, {-1, 0}), Uniform(0, 0, 5, 1.0); },
          [&] { return Solve_Combination_System(&c, 0.1); }, ""},
     };
