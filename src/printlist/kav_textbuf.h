@@ -12,8 +12,9 @@ inline constexpr int Print_Text_Buffer_Total = 11;
 // Empties buffer `buffer` (0 to 10; other numbers do nothing) and marks it in
 // use.
 void Begin_Print_Text(int buffer);
-// Formats one line (cut to 300 characters) into the buffer. Lines past the
-// 100th, and lines for a buffer not in use, are ignored.
+// Formats one line into the buffer, cut to its 300-byte line (299
+// characters and the end). Lines past the 100th, and lines for a buffer not
+// in use, are ignored.
 void Add_Print_Text_Line(int buffer, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Writes the buffer's lines as one framed text block: the block's height is
 // reserved, a vertical position is stored and restored around the frame and
