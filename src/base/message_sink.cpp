@@ -232,6 +232,8 @@ int Message_Slot_Count(int slot) {
 
 int Current_Slot_Count() { return Message_Slot_Count(Message_Sink.current_slot); }
 
+const MessageSlot* Current_Message_Slot() { return open_slot(Message_Sink.current_slot); }
+
 void Close_Message_Slot(int slot) {
     if (slot < 0 || slot >= Message_Slot_Total) return;
     Message_Sink.slots[static_cast<std::size_t>(slot)] = MessageSlot{};

@@ -109,6 +109,8 @@ int Set_Message_Slot_Title(int slot, std::string_view title);
 int Set_Message_Slot_Symbol(int slot, int symbol);
 int Message_Slot_Count(int slot);
 int Current_Slot_Count();
+// The current slot for reading, null while it is free.
+const MessageSlot* Current_Message_Slot();
 void Close_Message_Slot(int slot);
 void Show_Message_Slot(int slot, int type);
 void Show_Current_Slot(int type);

@@ -171,8 +171,14 @@ int Paint_Progress(const ScrollPaint& paint) {
             const double share = std::clamp(static_cast<double>(job.count) / job.maximum, 0.0, 1.0);
             const int filled = static_cast<int>(std::lround(share * (width - 64)));
             if (filled > 0) {
-                pxFgc(bar_colour);
-                pxRect(ox + 22, oy + y + 9, ox + 22 + filled - 1, oy + y + 20);
+                // Seven strips from the top down, the bar colour lightened
+                // by 10 % in the first up to 70 % in the last.
+                constexpr int Strips = 7, Rows = 12;
+                for (int k = 0; k < Strips; ++k) {
+                    const int top = y + 9 + k * Rows / Strips, bottom = y + 9 + (k + 1) * Rows / Strips - 1;
+                    pxFgc(Px_Shade_Colour(bar_colour, 10 * (k + 1)));
+                    pxRect(ox + 22, oy + top, ox + 22 + filled - 1, oy + bottom);
+                }
             }
         } else {
             pxFgc(Nearest_RGB_Color(225, 225, 225));

@@ -318,9 +318,13 @@ TEST_F(PlatformWindowTest, ProgressWindow) {
     EXPECT_EQ(Prop_Sheet_Depth(), 1);
     Set_Progress_Value(0, 5);
     const int ax = 497, ay = 470;
-    // Half of 236 pixels from x 22: 118 pixels in the bar colour.
-    EXPECT_EQ(Screen_Pixel(ax + 22, ay + 30 + 15), 0x0058B0);
-    EXPECT_EQ(Screen_Pixel(ax + 22 + 117, ay + 30 + 15), 0x0058B0);
+    // Half of 236 pixels from x 22: 118 pixels of the bar colour RGB(0, 88,
+    // 176) shaded in strips, lightness 0.345 -> 0.411 (10 %) in the top row
+    // and -> 0.804 (70 %) in the two bottom rows.
+    EXPECT_EQ(Screen_Pixel(ax + 22, ay + 30 + 9), 0x0069D1);
+    EXPECT_EQ(Screen_Pixel(ax + 22 + 117, ay + 30 + 9), 0x0069D1);
+    EXPECT_EQ(Screen_Pixel(ax + 22, ay + 30 + 19), 0x9BCDFF);
+    EXPECT_EQ(Screen_Pixel(ax + 22 + 117, ay + 30 + 20), 0x9BCDFF);
     EXPECT_EQ(Screen_Pixel(ax + 22 + 118, ay + 30 + 15), 0xFFFFE1);
     EXPECT_EQ(Screen_Pixel(ax + 20, ay + 30 + 15), 0x000000);  // the frame
     // The job without a maximum: an empty grey bar.
@@ -333,7 +337,7 @@ TEST_F(PlatformWindowTest, ProgressWindow) {
     EXPECT_EQ(Get_Progress_Value(1), 0);
     Set_Progress_Max(1, 4);
     Set_Progress_Value(1, 4);
-    EXPECT_EQ(Screen_Pixel(ax + 22 + 235, ay + 77 + 15), 0x0058B0);  // full
+    EXPECT_EQ(Screen_Pixel(ax + 22 + 235, ay + 77 + 9), 0x0069D1);  // full
     Remove_Progress_Bar(1);
     EXPECT_EQ(Get_Progress_Value(1), 0);
     EXPECT_EQ(Get_Progress_Value(5), -1);
