@@ -91,3 +91,18 @@ int Find_Result_Point_In_Bar(const BeamBar* bar, double x, const std::vector<dou
 
 // ---- one-time registration of the pick classes of the beam model
 void Init_Beam_Model_Classes();
+
+// What the beam model's pick callbacks do with a hit beyond remembering it:
+// the selection and editors of the application fill these.
+struct BeamPickActions {
+    void (*toggle_span)(BeamBar* bar) = nullptr;
+    void (*toggle_support)(BeamBar* bar) = nullptr;
+    void (*action_hit)(void* action_graphic) = nullptr;
+    // Registration of the pick classes of point loads and of line loads.
+    void (*register_point_load_classes)() = nullptr;
+    void (*register_line_load_classes)() = nullptr;
+};
+BeamPickActions& Beam_Pick_Actions();
+int Pick_Bar_Span(void* bar, int x, int y);
+int Pick_Bar_Support(void* bar, int x, int y);
+int Pick_Action(void* action_graphic, int x, int y);
