@@ -74,7 +74,7 @@ void migrate_fasteners(TimberElement& e) {
     const int idx = e.legacy_size_index;
     if (k >= 0 && k <= 33) {
         if (k == 0) {
-            const bool mapped = map_range(e, {{0, 3, 6, 2}, {4, 5, 8, 0}, {6, 6, 10, 0}, {7, 7, 12, 0}, {8, 9, 12, 1},
+            const bool mapped = map_range(e, {{0, 3, 6, 2}, {4, 5, 8, 0}, {6, 6, 10, 0}, {7, 7, 12, 0}, {8, 8, 12, 1}, {9, 9, 12, 1},
                                               {10, 11, 13, 2}, {12, 12, 14, 3}, {13, 15, 15, 1}, {16, 16, 16, 3},
                                               {17, 18, 18, 0}, {19, 19, 19, 2}, {20, 20, 20, 1}, {21, 22, 21, 0}});
             e.free_parameters = mapped ? 0 : (idx > 22 ? 1 : e.free_parameters);
