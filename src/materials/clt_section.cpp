@@ -1,0 +1,406 @@
+// CLT product record functions and section values.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+
+#include "materials/clt.h"
+#include "materials/material_accessors.h"
+#include "materials/material_catalogue.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+int Count(const CltProduct* p) { return p ? std::clamp(p->layer_count, 0, CLT_MAX_LAYERS) : 0; }
+
+const CltLayer& Layer(const CltProduct& p, int i) { return p.layers[static_cast<std::size_t>(i)]; }
+CltLayer& Layer(CltProduct& p, int i) { return p.layers[static_cast<std::size_t>(i)]; }
+
+// Shear modulus of a layer for bending in direction d (kN/m2): its own for a
+// longitudinal layer, the rolling-shear modulus (or a tenth of its own) for
+// a cross layer.
+double Layer_G(const CltProduct& p, const CltLayer& l, int d) {
+    if (l.direction == d) return l.g_mean;
+    return p.rolling_shear_modulus > 0.01 ? p.rolling_shear_modulus : l.g_mean / 10.0;
+}
+
+std::string Format(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+double Sum_Thickness(const CltProduct& p) {
+    double h = 0;
+    for (int i = 0; i < Count(&p); ++i) h += Layer(p, i).thickness;
+    return h;
+}
+
+// The smaller of the summed thicknesses of the direction-0 and -1 layers.
+double Min_Direction_Thickness(const CltProduct& p) {
+    return std::min(Calc_Clt_Thickness_In_Direction(&p, 0), Calc_Clt_Thickness_In_Direction(&p, 1));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Product record
+
+void Refresh_Clt_Layers(CltProduct* product) {
+    if (!product) return;
+    const int n = Count(product);
+    for (int i = 0; i < n; ++i) {
+        CltLayer& l = Layer(*product, i);
+        Get_Material_Stiffness(l.material_type, l.grade, 0, l.thickness, &l.e0_mean, &l.g_mean, nullptr, nullptr);
+        Get_Material_Strength(l.material_type, l.grade, 1, 6, l.thickness, l.thickness, &l.fm_k, &l.ft_k, &l.fc_k,
+                              &l.fv_k, &l.fc90_k, nullptr);
+    }
+    product->shear_stiffness_sum = Calc_Clt_Shear_Stiffness_Sum(product);
+    product->thickness_x = Calc_Clt_Thickness_In_Direction(product, 0);
+    product->thickness_y = Calc_Clt_Thickness_In_Direction(product, 1);
+    product->total_thickness = product->thickness_x + product->thickness_y;
+    Calc_Clt_Layer_Positions(product, 0);
+    Calc_Clt_Static_Moments(product, 0);
+    Calc_Clt_Static_Moments(product, 1);
+    product->shear_correction_x = Calc_Clt_Shear_Correction(product, 0);
+    product->shear_correction_y = Calc_Clt_Shear_Correction(product, 1);
+}
+
+int Is_Clt_Uniform_Grade(const CltProduct* product) {
+    const int n = Count(product);
+    for (int i = 1; i < n; ++i)
+        if (Layer(*product, i).material_type != Layer(*product, 0).material_type ||
+            Layer(*product, i).grade != Layer(*product, 0).grade)
+            return 0;
+    return 1;
+}
+
+int Is_Clt_Uniform_Material_Type(const CltProduct* product) {
+    const int n = Count(product);
+    for (int i = 1; i < n; ++i)
+        if (Layer(*product, i).material_type != Layer(*product, 0).material_type) return 0;
+    return 1;
+}
+
+void Set_Clt_Minimum_Lamella_Widths(CltProduct* product) {
+    if (!product) return;
+    double smallest = 9999999;
+    for (int i = 0; i < Count(product); ++i) smallest = std::min(smallest, Layer(*product, i).thickness);
+    for (double& w : product->lamella_width) w = 4 * smallest;
+}
+
+namespace {
+
+std::string Layup(const CltProduct* product, int key, bool marked, int flag) {
+    if (!product) return "nicht definierter Typ";
+    const int n = Count(product);
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        const CltLayer& l = Layer(*product, i);
+        if (i > 0) text += "-";
+        if (marked && l.direction == key) text += "\xCE" "b" + Format("%.1lf", l.thickness) + "\xCE" "r";
+        else text += Format("%.1lf", l.thickness);
+    }
+    if (flag != 1) return text;
+    const CltLayer& first = Layer(*product, 0);
+    if (n < 2 || Is_Clt_Uniform_Grade(product)) return text + " " + Get_Material_Full_Name(first.material_type, first.grade);
+    text += "\n" + Get_Material_Full_Name(first.material_type, first.grade);
+    const bool one_type = Is_Clt_Uniform_Material_Type(product);
+    for (int i = 1; i < n; ++i) {
+        const CltLayer& l = Layer(*product, i);
+        text += "-" + (one_type ? Get_Material_Grade_Name(l.material_type, l.grade)
+                                : Get_Material_Full_Name(l.material_type, l.grade));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string Format_Clt_Layup(const CltProduct* product, int, int flag) { return Layup(product, 0, false, flag); }
+
+std::string Format_Clt_Layup_Marked(const CltProduct* product, int key, int flag) {
+    return Layup(product, key, true, flag);
+}
+
+std::string Format_Clt_Layer(const CltProduct* product, int key, int index) {
+    if (!product || index < 0 || index >= Count(product)) return "nicht definierter Typ";
+    const CltLayer& l = Layer(*product, index);
+    const std::string name = Get_Material_Full_Name(l.material_type, l.grade);
+    const std::string t = Format("%.1lf", l.thickness);
+    if (l.direction == key) return "\xCE" "b" + name + ", " + t + " mm, x-Richtung\xCE" "r";
+    return name + ", " + t + " mm, y-Richtung";
+}
+
+double Calc_Clt_Panel_Shear_Strength(int n, double m, double h, double a, double b) {
+    const double a_min = std::min(a, b);
+    const double a_max = std::max(a, b);
+    return std::min((n - 1) * 2.5 * (a_min * a_min + a_max * a_max) / (6 * h * a_max), std::min(8 * m / h, 3.5));
+}
+
+double Calc_Clt_Product_Panel_Shear_Strength(const CltProduct& product) {
+    return Calc_Clt_Panel_Shear_Strength(Count(&product), Min_Direction_Thickness(product), Sum_Thickness(product),
+                                         product.lamella_width[0], product.lamella_width[1]);
+}
+
+double Calc_Clt_Layer_Count_Factor(int n) { return std::min(1 + 0.025 * n, 1.2); }
+
+double Calc_Clt_Panel_Shear_Strength_Thin(double m, double h, double c) {
+    return std::min(c / (3 * h), std::min(8 * m / h, 3.5));
+}
+
+double Calc_Clt_Product_Panel_Shear_Strength_Groups(const CltProduct& product, double w) {
+    const int n = Count(&product);
+    if (n == 0) return NaN;
+    if (n <= 2) return 0;
+    const double h = Sum_Thickness(product);
+    const double g = Count_Clt_Layer_Groups(&product);
+    return std::min(2 * w * g / (3 * h), std::min(8 * Min_Direction_Thickness(product) / h, 3.5));
+}
+
+double Calc_Clt_Manufacturer_Panel_Shear_Strength(const CltProduct& product, double w, int flag) {
+    switch (product.manufacturer) {
+        case 0: case 3: return Calc_Clt_Product_Panel_Shear_Strength(product);
+        case 1: case 21: return Calc_Clt_Product_Panel_Shear_Strength_Groups(product, w);
+        case 8: {
+            const int n = Count(&product);
+            const double h = Sum_Thickness(product);
+            const double e = std::min(8 * Min_Direction_Thickness(product) / h, 4.0);
+            if (flag != 0) return e;
+            if (n == 0) return NaN;
+            const double groups = n < 3 ? 0.0 : 5 * Count_Clt_Layer_Groups(&product) * w / (6 * h);
+            return std::min(e, groups);
+        }
+        default: return product.fv_k;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Section values
+
+void Calc_Clt_Layer_Positions(CltProduct* product, int d) {
+    if (!product) return;
+    const int n = Count(product);
+    if (std::fabs(product->total_thickness) < 1) product->total_thickness = Sum_Thickness(*product);
+    double depth = 0, ex = 0, etx = 0, ey = 0, ety = 0;
+    std::array<double, CLT_MAX_LAYERS> centre{};
+    for (int i = 0; i < n; ++i) {
+        const CltLayer& l = Layer(*product, i);
+        centre[static_cast<std::size_t>(i)] = depth + l.thickness / 2;
+        const double et = l.e0_mean * l.thickness;
+        if (l.direction == 0) {
+            ex += et * centre[static_cast<std::size_t>(i)];
+            etx += et;
+        } else if (l.direction == 1) {
+            ey += et * centre[static_cast<std::size_t>(i)];
+            ety += et;
+        }
+        depth += l.thickness;
+    }
+    product->centroid_x = etx != 0 ? ex / etx : NaN;
+    product->centroid_y = ety != 0 ? ey / ety : NaN;
+    const double r = d == 0 ? product->centroid_x : product->centroid_y;
+    for (int i = 0; i < n; ++i) Layer(*product, i).z = r - centre[static_cast<std::size_t>(i)];
+}
+
+void Calc_Clt_Static_Moments(CltProduct* product, int d) {
+    if (!product || (d != 0 && d != 1)) return;
+    double s = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        CltLayer& l = Layer(*product, i);
+        const double e = l.direction == d ? l.e0_mean / 1000 : 0.0;
+        const double t = l.thickness / 1000;
+        const double z = l.z / 1000;
+        const double top = s;
+        const double centre = s + (-z - t / 4) * (t / 2) * e;
+        const double bottom = s - e * t * z;
+        if (d == 0) {
+            l.s_x_top = top;
+            l.s_x_centre = centre;
+            l.s_x_bottom = bottom;
+        } else {
+            l.s_y_top = top;
+            l.s_y_centre = centre;
+            l.s_y_bottom = bottom;
+        }
+        s = bottom;
+    }
+}
+
+double Calc_Clt_Net_Second_Moment(const CltProduct* product, int d) {
+    double sum = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        const CltLayer& l = Layer(*product, i);
+        if (l.direction == d) sum += l.thickness * l.thickness * l.thickness / 12 + l.thickness * l.z * l.z;
+    }
+    return sum;
+}
+
+double Calc_Clt_Bending_Stiffness(const CltProduct* product, int d) {
+    double sum = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        const CltLayer& l = Layer(*product, i);
+        const double t = l.thickness / 1000, z = l.z / 1000;
+        if (l.direction == d) sum += l.e0_mean * (t * t * t / 12 + t * z * z);
+    }
+    return sum;
+}
+
+double Calc_Clt_Axial_Stiffness(const CltProduct* product, int d) {
+    double sum = 0;
+    for (int i = 0; i < Count(product); ++i)
+        if (Layer(*product, i).direction == d) sum += Layer(*product, i).e0_mean * Layer(*product, i).thickness;
+    return sum;
+}
+
+double Calc_Clt_Shear_Stiffness(const CltProduct* product, int d) {
+    double sum = 0;
+    for (int i = 0; i < Count(product); ++i) sum += Layer_G(*product, Layer(*product, i), d) * Layer(*product, i).thickness;
+    return sum;
+}
+
+double Calc_Clt_Shear_Stiffness_Sum(const CltProduct* product) {
+    if (!product) return 0;
+    double sum = 0;
+    for (int i = 0; i < Count(product); ++i) sum += Layer(*product, i).g_mean / 1000 * Layer(*product, i).thickness;
+    return product->narrow_faces_glued ? sum : sum * 0.25;
+}
+
+double Calc_Clt_Thickness_In_Direction(const CltProduct* product, int d) {
+    double sum = 0;
+    for (int i = 0; i < Count(product); ++i)
+        if (Layer(*product, i).direction == d) sum += Layer(*product, i).thickness;
+    return sum;
+}
+
+double Calc_Clt_Mean_Modulus(const CltProduct* product, int d) {
+    if (!product) return 0;
+    double st = 0, ste = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        const CltLayer& l = Layer(*product, i);
+        if (l.direction != d) continue;
+        double e = 0;
+        Get_Material_Stiffness(l.material_type, l.grade, 6, l.thickness, &e, nullptr, nullptr, nullptr);
+        st += l.thickness;
+        ste += l.thickness * e;
+    }
+    return st > 0 ? ste / st : -1.0;
+}
+
+double Calc_Clt_Mean_Shear_Modulus_Full(const CltProduct* product, int d) {
+    double st = 0, stg = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        const CltLayer& l = Layer(*product, i);
+        st += l.thickness / 1000;
+        stg += l.thickness / 1000 * Layer_G(*product, l, d);
+    }
+    return st > 0 ? stg / st : 0.0;
+}
+
+double Calc_Clt_Mean_Shear_Modulus(const CltProduct* product, int d) {
+    const double g = Calc_Clt_Mean_Shear_Modulus_Full(product, d);
+    return (product && !product->narrow_faces_glued) ? g * 0.25 : g;
+}
+
+double Calc_Clt_Effective_Stiffness(const CltProduct* product, int d, double span) {
+    const int n = Count(product);
+    if (n <= 2) return 0;
+    const CltProduct& p = *product;
+    double a = 0, b = 0;
+    for (int i = 0; i < n; ++i) {
+        const CltLayer& l = Layer(p, i);
+        if (l.direction != d) continue;
+        const double t = l.thickness / 1000, z = l.z / 1000;
+        a += l.e0_mean * t * t * t / 12;
+        b += l.e0_mean * t * z * z;
+    }
+    const auto t_of = [&p](int i) { return Layer(p, i).thickness / 1000; };
+    const double h = p.total_thickness / 1000;
+    double compliance = 0, lever = 0;
+    auto add = [&](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            const double share = (i == first || i == last) ? 0.5 : 1.0;
+            compliance += share * t_of(i) / Layer_G(p, Layer(p, i), d);
+        }
+    };
+    if (Layer(p, 0).direction == d) {
+        add(0, n - 1);
+        lever = h - t_of(0) / 2 - t_of(n - 1) / 2;
+    } else {
+        add(1, n - 2);
+        lever = h - t_of(0) - t_of(1) / 2 - t_of(n - 2) / 2 - t_of(n - 1);
+    }
+    if (lever < 0.00001) return a;
+    const double q = compliance / (lever * lever / 10);
+    const double pi2 = std::numbers::pi * std::numbers::pi;
+    return a + b / (1 + pi2 * b * q / (span * span));
+}
+
+double Calc_Clt_Sandwich_Shear_Stiffness(const CltProduct* product, int d) {
+    const int n = Count(product);
+    double a = 0, c = 0;
+    for (int i = 0; i < n; ++i) {
+        const CltLayer& l = Layer(*product, i);
+        const double t = l.thickness / 1000;
+        const bool outer = i == 0 || i == n - 1;
+        a += outer ? t / 2 : t;
+        c += (outer ? 0.5 : 1.0) * t / Layer_G(*product, l, d);
+    }
+    return a * a / c;
+}
+
+double Integrate_Clt_Shear_Flow(double a, double b, double c, double e) {
+    const double c2 = c * c, c3 = c2 * c, c5 = c3 * c2, e2 = e * e, e3 = e2 * e, e4 = e2 * e2, e5 = e4 * e;
+    return (3 * c5 - 10 * c3 * e2 + 15 * c * e4 - 8 * e5) * a * a * 1e6 / 60 +
+           (20 * c3 - 60 * c * e2 + 40 * e3) * a * b * 1000 / 60 + b * b * (c - e);
+}
+
+double Integrate_Clt_Shear_Flow_Start(double a, double c, double e) { return Integrate_Clt_Shear_Flow(a, 0, c, e); }
+
+double Calc_Clt_Shear_Correction(const CltProduct* product, int d) {
+    const int n = Count(product);
+    const CltProduct& p = *product;
+    // Shear modulus in N/mm2 of layer i.
+    auto g = [&](int i) { return Layer_G(p, Layer(p, i), d) / 1000; };
+    double j = 0;
+    // One pass from a face towards the axis: downward from the first face
+    // with the normalised modulus, upward from the last face with the
+    // layers' own moduli. The flow integral runs from the face where the
+    // flow starts to the opposite face of the layer, or to the axis.
+    constexpr double E_NORM = 11550;
+    auto pass = [&](bool downward) {
+        double s = 0;
+        for (int k = 0; k < n; ++k) {
+            const int i = downward ? k : n - 1 - k;
+            const CltLayer& l = Layer(p, i);
+            const double e = l.direction != d ? 0.0 : downward ? E_NORM : l.e0_mean / 1000;
+            const double u = l.z + l.thickness / 2, v = l.z - l.thickness / 2;
+            const double from = downward ? u : v, to = downward ? v : u;
+            if (u * v < 0) {
+                j += std::fabs(Integrate_Clt_Shear_Flow(e, s, 0, from)) / g(i) / 1000;
+                return;
+            }
+            j += std::fabs(Integrate_Clt_Shear_Flow(e, s, to, from)) / g(i) / 1000;
+            s -= 1000 * e * std::fabs(v * v / 2 - u * u / 2);
+        }
+    };
+    pass(true);
+    pass(false);
+    double ei = 0, ga = 0;
+    for (int i = 0; i < n; ++i) {
+        const CltLayer& l = Layer(p, i);
+        if (l.direction == d) ei += l.e0_mean * (l.thickness * l.z * l.z + l.thickness * l.thickness * l.thickness / 12);
+        ga += 1000 * g(i) * l.thickness;
+    }
+    return 1.0 / ((ga / ei / ei) * j);
+}
+
+double Calc_Clt_Weight(const CltProduct* product) { return 500 * Sum_Thickness(product ? *product : CltProduct{}); }
+
+int Count_Clt_Layer_Groups(const CltProduct* product) {
+    int groups = 0;
+    for (int i = 0; i < Count(product); ++i)
+        if (i == 0 || Layer(*product, i).direction != Layer(*product, i - 1).direction) ++groups;
+    return groups;
+}
