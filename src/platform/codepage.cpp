@@ -121,3 +121,36 @@ std::string From_Utf8(std::string_view utf8, CodePage cp) {
     }
     return out;
 }
+
+char32_t Display_Font_Char(unsigned char byte) {
+    switch (byte) {
+        case 0xC0: return U'γ';
+        case 0xD2: case 0xB8: return U'ψ';
+        case 0xBA: return U'α';
+        case 0xAF: case 0xBB: return U'β';
+        case 0xCB: return U'ρ';
+        case 0xF2: return U'≥';
+        case 0xF3: return U'≤';
+        case 0xF7: return U'≈';
+        case 0xEC: return U'∞';
+        case 0x88: return U'→';
+        case 0x8C: return U'⌀';
+        case 0x89: return U'‰';
+        case 0xA3: return U'Δ';
+        case 0xDA: return U'φ';
+        case 0xD5: return U'κ';
+        case 0xD6: return U'τ';
+        case 0xCC: return U'σ';
+        case 0xC7: return U'ν';
+        case 0xD1: return U'ζ';
+        default: break;
+    }
+    return byte < 0x80 ? char32_t{byte} : kCp850[byte - 0x80];
+}
+
+std::string Display_Font_To_Utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (char ch : bytes) append_utf8(out, Display_Font_Char(static_cast<unsigned char>(ch)));
+    return out;
+}

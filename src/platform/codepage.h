@@ -17,3 +17,13 @@ std::string From_Utf8(std::string_view utf8, CodePage cp);
 // Shorthands used all over the program.
 inline std::string Cp850(std::string_view utf8) { return From_Utf8(utf8, CodePage::CP850); }
 inline std::string Cp1252(std::string_view utf8) { return From_Utf8(utf8, CodePage::CP1252); }
+
+// The screen and print fonts show code page 850 bytes, except a few upper-half
+// bytes that are symbols (0xC0 γ, 0xD2 and 0xB8 ψ, 0xBA α, 0xAF and 0xBB β,
+// 0xCB ρ, 0xF2 ≥, 0xF3 ≤, 0xF7 ≈, 0xEC ∞, 0x88 pointer arrow, 0x8C diameter,
+// 0x89 ‰, 0xA3 Δ, 0xDA φ, 0xD5 κ, 0xD6 τ, 0xCC σ, 0xC7 ν, 0xD1 ζ). The
+// character a byte is drawn as:
+char32_t Display_Font_Char(unsigned char byte);
+// A whole text as the font shows it, in UTF-8 (inline codes are not
+// interpreted here).
+std::string Display_Font_To_Utf8(std::string_view bytes);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/codepage.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 
 namespace {
@@ -12,6 +14,7 @@ struct CurrentObject {
     std::string identification;
     std::string rootpath;
     std::optional<std::string> basicname;
+    int object_id = 0;
 };
 
 CurrentObject& current() {
@@ -68,6 +71,15 @@ const char* CurOb_Versionstring() { return nullptr; }
 void Set_CurOb_Basicname(const char* name) {
     if (name) current().basicname = name;
     else current().basicname.reset();
+}
+
+void Set_CurOb_Object_Id(int id) { current().object_id = id; }
+int CurOb_Object_Id() { return current().object_id; }
+
+void Update_CurOb_File() {
+    const auto& c = current();
+    Platform_Log("[environment] current object: " + To_Utf8(c.basicname.value_or(""), CodePage::CP850) + ", object id " +
+                 std::to_string(c.object_id));
 }
 
 void Set_CurOb_Component(std::string_view identification) {

@@ -31,6 +31,12 @@ const char* CurOb_Filername();
 const char* CurOb_Programstring();
 const char* CurOb_Versionstring();
 void Set_CurOb_Basicname(const char* name);
+// The object id the environment gave the component (0 until set).
+void Set_CurOb_Object_Id(int id);
+int CurOb_Object_Id();
+// Makes the environment keep the changed current-object data: here the
+// change is logged (the environment's object file is not part of this program).
+void Update_CurOb_File();
 
 // Start-up: the component identification given on the command line (a path
 // prefix such as "examples/two-span/beam"); sets the identification, the

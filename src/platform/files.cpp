@@ -106,23 +106,32 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
-int DOSFindFirstFile(const char* pattern, DOSFindRecord* record) {
+namespace {
+
+int find_first(const char* pattern, DOSFindRecord* record, bool directories) {
     if (!record) return 1;
     *record = DOSFindRecord{};
     if (!pattern) return 1;
     const std::string folder = Path_Folder(pattern);
-    const std::string file = Path_File(pattern);
+    std::string file = Path_File(pattern);
+    if (directories && file == "*.*") file = "*";
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
          it.increment(ec)) {
         std::error_code type_ec;
-        if (!it->is_regular_file(type_ec)) continue;
+        if (directories ? !it->is_directory(type_ec) : !it->is_regular_file(type_ec)) continue;
         const std::string name = it->path().filename().string();
         if (wildcard_match(file, name)) record->matches.push_back(name);
     }
     std::sort(record->matches.begin(), record->matches.end());
     return DOSFindNext(record);
 }
+
+}  // namespace
+
+int DOSFindFirstFile(const char* pattern, DOSFindRecord* record) { return find_first(pattern, record, false); }
+
+int DOSFindFirstDirectory(const char* pattern, DOSFindRecord* record) { return find_first(pattern, record, true); }
 
 int DOSFindNext(DOSFindRecord* record) {
     if (!record || record->next >= record->matches.size()) return 1;

@@ -60,6 +60,8 @@ struct DOSFindRecord {
 };
 // 0 when a file was found (its name in record.name), else non-zero.
 int DOSFindFirstFile(const char* pattern, DOSFindRecord* record);
+// The same for sub-folders ("*.*" matches every name).
+int DOSFindFirstDirectory(const char* pattern, DOSFindRecord* record);
 // 0 while a further file is found.
 int DOSFindNext(DOSFindRecord* record);
 void DOSFindClose(DOSFindRecord* record);

@@ -1,5 +1,6 @@
 #include "platform/messages.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
@@ -7,6 +8,9 @@
 
 #include "platform/codepage.h"
 #include "platform/log.h"
+#include "platform/screen.h"
+#include "platform/script.h"
+#include "platform/sheets_internal.h"
 
 namespace {
 
@@ -36,6 +40,82 @@ std::string render(const char* kind) {
     return text;
 }
 
+// The box drawn in the middle of the screen; the screen under it is kept
+// until the box goes away.
+struct ShownBox {
+    ScreenSave under;
+    bool shown = false;
+};
+
+ShownBox& shown_box() {
+    static ShownBox b;
+    return b;
+}
+
+void hide_box() {
+    auto& s = shown_box();
+    if (s.shown) pxStRc(s.under);
+    s.shown = false;
+}
+
+void show_box(const MessageBox& b, bool question, bool preset_yes) {
+    hide_box();
+    ScreenDrawGuard guard;
+    Pop_RFont(FONT_NORMAL);
+    int width = Text_Width(b.title) + 40;
+    for (const auto& line : b.lines) width = std::max(width, Text_Width(line) + 80);
+    width = std::clamp(width, 240, std::max(240, NPIXEL_X - 20));
+    const int line_h = 18;
+    const int height = 26 + static_cast<int>(b.lines.size()) * line_h + 50;
+    const int x1 = (NPIXEL_X - width) / 2, y1 = std::max(0, (NPIXEL_Y - height) / 2);
+    const int x2 = x1 + width - 1, y2 = y1 + height - 1;
+    auto& s = shown_box();
+    pxSvRc(x1, y1, x2 + 4, y2 + 4, &s.under);
+    s.shown = true;
+    pxFgc(GetVURColor(-15));
+    pxRect(x1 + 4, y1 + 4, x2 + 4, y2 + 4);
+    Draw_3D_Box(x1, y1, x2, y2, true, GetVURColor(-1));
+    pxFgc(GetVURColor(-8));
+    pxRect(x1 + 1, y1 + 1, x2 - 1, y1 + 20);
+    Pop_RFont(FONT_NORMAL | FONT_BOLD_BIT);
+    pxFgc(GetVURColor(-10));
+    pxText(x1 + 8, y1 + 16, b.title.c_str(), -1);
+    Push_RFont();
+    // The symbol: question, warning or error, notice.
+    const char* sign = b.symbol == 2 ? "?" : (b.symbol == 3 ? "!" : (b.symbol == 4 ? "..." : "i"));
+    pxFgc(b.symbol == 3 ? RED_CI : BLUE_CI);
+    pxRect(x1 + 12, y1 + 32, x1 + 40, y1 + 60);
+    pxFgc(WHITE_CI);
+    Pop_RFont(FONT_NORMAL | FONT_BOLD_BIT);
+    pxBTxt(x1 + 12, y1 + 32, x1 + 40, y1 + 60, sign, -1, 2 | 16);
+    Push_RFont();
+    pxFgc(BLACK_CI);
+    int y = y1 + 26 + 14;
+    for (const auto& line : b.lines) {
+        pxText(x1 + 52, y, line.c_str(), -1);
+        y += line_h;
+    }
+    const int by1 = y2 - 34, by2 = y2 - 10;
+    auto button = [&](int bx1, const char* text, bool preset) {
+        Draw_3D_Box(bx1, by1, bx1 + 69, by2, true, GetVURColor(-4));
+        if (preset) {
+            pxFgc(BLACK_CI);
+            pxLine(bx1 - 1, by1 - 1, bx1 + 70, by1 - 1);
+            pxLine(bx1 - 1, by2 + 1, bx1 + 70, by2 + 1);
+        }
+        pxFgc(BLACK_CI);
+        pxBTxt(bx1, by1, bx1 + 69, by2, text, -1, 2 | 16);
+    };
+    const int cx = (x1 + x2) / 2;
+    if (question) {
+        button(cx - 80, "Ja", preset_yes);
+        button(cx + 10, "Nein", !preset_yes);
+    } else {
+        button(cx - 35, "OK", true);
+    }
+    Push_RFont();
+}
+
 }  // namespace
 
 void Init_Message() { box() = MessageBox{}; }
@@ -46,23 +126,36 @@ void Set_Message_Title(std::string_view title) { box().title = std::string(title
 
 void Set_Message_Symbol(int symbol, int, int, int) { box().symbol = symbol; }
 
-void Draw_Message() { Platform_Log(render("message")); }
+void Draw_Message() {
+    Platform_Log(render("message"));
+    show_box(box(), false, true);
+    Script_Peek();  // a screenshot next in the script shows the box
+    hide_box();
+}
 
 int Answer_is_Yes(int preset) {
     bool yes = preset != 0;
     bool scripted = false;
+    show_box(box(), true, yes);
     if (!answers().empty()) {
         yes = answers().front();
         answers().pop_front();
         scripted = true;
+    } else if (const ScriptEntry* e = Script_Peek(); e && e->kind == ScriptKind::Answer) {
+        yes = Script_Take()->code != 0;
+        scripted = true;
     }
+    hide_box();
     Platform_Log(render("question") + "\n  -> " + (yes ? "yes" : "no") + (scripted ? "" : " (default)"));
     return yes ? 1 : 0;
 }
 
-void Show_Message() { Platform_Log(render("notice")); }
+void Show_Message() {
+    Platform_Log(render("notice"));
+    show_box(box(), false, true);
+}
 
-void Quit_Message() {}
+void Quit_Message() { hide_box(); }
 
 void PrintMessage(const char* format, ...) {
     if (!format) return;
@@ -80,9 +173,38 @@ void PrintMessage(const char* format, ...) {
     }
     va_end(args);
     Platform_Log("[note] " + decode(text));
+    MessageBox note;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        note.lines.push_back(text.substr(start, end - start));
+        if (end >= text.size()) break;
+        start = end + 1;
+    }
+    show_box(note, false, true);
+    Script_Peek();
+    hide_box();
 }
 
-void Helpview(const char* key) { Platform_Log(std::string("[help] ") + (key ? key : "")); }
+void Helpview(const char* key) { Platform_Log(std::string("[help] ") + (key ? decode(key) : "")); }
+
+namespace {
+std::vector<std::string>& help_files() {
+    static std::vector<std::string> f;
+    return f;
+}
+}  // namespace
+
+void Init_Helpview(const char* folder, const char* file) {
+    help_files().clear();
+    if (file) help_files().push_back(folder ? std::string(folder) + "/" + file : std::string(file));
+}
+
+void Append_Helpfile(const char* file) {
+    if (file && help_files().size() < 100) help_files().push_back(file);
+}
+
+const std::vector<std::string>& Help_Files() { return help_files(); }
 
 void Queue_Answer(bool yes) { answers().push_back(yes); }
 

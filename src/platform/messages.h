@@ -4,9 +4,11 @@
 // Texts are code page 850 bytes; they are decoded to UTF-8 for the log.
 // A message box is built line by line (Init_Message, Fill_Message ...) and
 // then shown as a notice (Draw_Message) or asked as a question
-// (Answer_is_Yes). Nothing here waits for a person: a notice is logged and
-// confirmed, a question takes the answer queued by the script backend, else
-// its default.
+// (Answer_is_Yes). The box is drawn on the screen while it is open (a
+// "screenshot" next in the script catches it). Nothing here waits for a
+// person: a notice is logged and confirmed, a question takes the answer
+// queued through Queue_Answer, else the script's next entry when that is an
+// "answer", else its default.
 
 #include <string>
 #include <string_view>
@@ -26,7 +28,12 @@ void Quit_Message();
 // One-line (or multi-line with "\n") notice; printf format, code page 850.
 void PrintMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Opens the help at the page of the key: here the request is logged.
 void Helpview(const char* key);
+// The help files of the variant and further ones (kept; the log names the key).
+void Init_Helpview(const char* folder, const char* file);
+void Append_Helpfile(const char* file);
+const std::vector<std::string>& Help_Files();
 
 // Answers that questions take before their defaults (the script backend and
 // tests fill it): front first.

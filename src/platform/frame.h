@@ -1,0 +1,34 @@
+#pragma once
+// The program's frame window: size and close callbacks, title, size limits.
+// The callbacks run on the program's thread inside the blocking calls (a
+// scripted "resize" or "close", or the close event after the script ended).
+
+#include <string>
+
+using VURSizeFct = int (*)(int width, int height);
+using VURCloseFct = int (*)();
+
+// Answer of the close callback that ends the program without saving.
+constexpr int VUR_CLOSE_END = 0x8000;
+
+void VURSetSizeFct(VURSizeFct fct);
+void VURSetCloseFct(VURCloseFct fct);
+void VURSetFrameTitle(const char* title);
+const std::string& VUR_Frame_Title();
+// (min w, min h, max w, max h); -1 = no maximum.
+void VURSetMinMaxSize(int min_w, int min_h, int max_w, int max_h);
+int VURFrameHandle();
+
+// The busy hook of the table writers (called after each row when set).
+extern void (*IsBusyFct)();
+
+// The window was resized to (width, height), within the limits: the screen
+// takes the new size, then the size callback is called.
+void Frame_Resize(int width, int height);
+// The window is closed from outside: asks the close callback; its answer
+// VUR_CLOSE_END (or no callback) ends the process with exit code 0. Returns
+// the callback's answer when the program goes on.
+int Frame_Close();
+
+// Tests: no callbacks, no title, no limits.
+void Reset_Frame();

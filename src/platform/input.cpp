@@ -1,0 +1,197 @@
+#include "platform/input.h"
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "platform/script.h"
+
+int M_LEFT = 0, M_RIGHT = 0;
+int M_XPOS = 0, M_YPOS = 0;
+int M_SCROLL = 0;
+
+namespace {
+
+struct Rect {
+    int x1, y1, x2, y2;
+};
+
+struct InputState {
+    std::deque<int> keys;
+    std::vector<Rect> restrictions;
+    Rect screen_restriction{-100000, -100000, 100000, 100000};
+    int visible = 0;
+    int cursor_shape = 0;
+    int timer = 0;
+    int wheel = 0;
+};
+
+InputState& state() {
+    static InputState s;
+    return s;
+}
+
+void confine(int& x, int& y) {
+    const auto& s = state();
+    const Rect r = s.restrictions.empty() ? s.screen_restriction : s.restrictions.back();
+    x = std::clamp(x, std::min(r.x1, r.x2), std::max(r.x1, r.x2));
+    y = std::clamp(y, std::min(r.y1, r.y2), std::max(r.y1, r.y2));
+}
+
+bool is_mouse(ScriptKind k) {
+    return k == ScriptKind::Down || k == ScriptKind::Up || k == ScriptKind::Move || k == ScriptKind::DoubleClick ||
+           k == ScriptKind::Wheel;
+}
+
+void release() {
+    M_LEFT = 0;
+    M_RIGHT = 0;
+    M_SCROLL = 0;
+}
+
+// Moves a key or typed text at the head of the script into the key queue.
+bool take_script_keys() {
+    const ScriptEntry* e = Script_Peek();
+    if (!e) return false;
+    if (e->kind == ScriptKind::Key) {
+        state().keys.push_back(e->code);
+        Script_Take();
+        return true;
+    }
+    if (e->kind == ScriptKind::Type) {
+        for (char c : e->text) state().keys.push_back(static_cast<unsigned char>(c));
+        Script_Take();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Apply_Mouse_Entry(const ScriptEntry& e) {
+    int x = e.x, y = e.y;
+    confine(x, y);
+    M_XPOS = x;
+    M_YPOS = y;
+    M_SCROLL = 0;
+    switch (e.kind) {
+        case ScriptKind::Down:
+        case ScriptKind::DoubleClick:
+            if (e.button == 2) M_RIGHT = 1;
+            else M_LEFT = 1;
+            break;
+        case ScriptKind::Up:
+            if (e.button == 2) M_RIGHT = 0;
+            else M_LEFT = 0;
+            break;
+        case ScriptKind::Wheel:
+            M_SCROLL = e.steps;
+            break;
+        default:
+            break;
+    }
+}
+
+void InitVURMessage(VURMessage* record) {
+    if (record) record->words.fill(0);
+}
+
+int GetVURMessage(int mask, VURMessage* record) {
+    int kind = 0;
+    const ScriptEntry* e = Script_Peek();
+    if (e && is_mouse(e->kind)) {
+        const ScriptEntry taken = *Script_Take();
+        Apply_Mouse_Entry(taken);
+        kind = 1;
+    } else if ((mask & VUR_MSG_KEYS) && (!state().keys.empty() || take_script_keys())) {
+        kind = 2;
+    } else {
+        if (!e) Script_Idle_Wait();
+        release();
+    }
+    if (record) {
+        const int timeout = record->words[6];
+        record->words.fill(0);
+        record->words[0] = kind;
+        record->words[1] = M_XPOS;
+        record->words[2] = M_YPOS;
+        record->words[3] = (M_LEFT ? 1 : 0) | (M_RIGHT ? 2 : 0);
+        record->words[4] = kind == 2 ? state().keys.front() : 0;
+        record->words[5] = M_SCROLL;
+        record->words[6] = timeout;
+    }
+    return kind;
+}
+
+void Get_Mouse_Event() { GetVURMessage(0x2 | 0x20, nullptr); }
+
+int VURSetTimer(int on) {
+    const int previous = state().timer;
+    state().timer = on;
+    return previous;
+}
+
+void Set_MouseWheel_Activity(int on) { state().wheel = on; }
+int MouseWheel_Activity() { return state().wheel; }
+
+int getkey() {
+    auto& s = state();
+    if (s.keys.empty() && !take_script_keys()) {
+        if (Script_Exhausted()) Script_Idle_Wait();
+        return 27;
+    }
+    const int k = s.keys.front();
+    s.keys.pop_front();
+    return k;
+}
+
+int hitkey() {
+    auto& s = state();
+    if (s.keys.empty() && !take_script_keys()) return -1;
+    return s.keys.front();
+}
+
+int getkeymask() { return 0; }
+
+void Push_Key(int key) { state().keys.push_front(key); }
+
+void msStCu(int x, int y) {
+    confine(x, y);
+    M_XPOS = x;
+    M_YPOS = y;
+}
+
+void msStat(int* x, int* y, int* buttons) {
+    if (x) *x = M_XPOS;
+    if (y) *y = M_YPOS;
+    if (buttons) *buttons = (M_LEFT ? 1 : 0) | (M_RIGHT ? 2 : 0);
+}
+
+int msVisi(int visibility) {
+    const int previous = state().visible;
+    state().visible = visibility;
+    return previous;
+}
+
+void msShCu() { ++state().visible; }
+void msHdCu() { --state().visible; }
+void setMouseCursor(int shape) { state().cursor_shape = shape; }
+int Mouse_Cursor_Shape() { return state().cursor_shape; }
+
+void Init_Mouse_Move_Restriction(int x1, int y1, int x2, int y2) {
+    state().screen_restriction = {x1, y1, x2, y2};
+    state().restrictions.clear();
+}
+
+void Pop_Mouse_Move_Restriction(int x1, int y1, int x2, int y2) {
+    if (state().restrictions.size() < 100) state().restrictions.push_back({x1, y1, x2, y2});
+}
+
+void Push_Mouse_Move_Restriction() {
+    if (!state().restrictions.empty()) state().restrictions.pop_back();
+}
+
+void Reset_Input() {
+    state() = InputState{};
+    M_LEFT = M_RIGHT = M_XPOS = M_YPOS = M_SCROLL = 0;
+}

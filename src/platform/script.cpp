@@ -1,0 +1,258 @@
+#include "platform/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "platform/codepage.h"
+#include "platform/log.h"
+#include "platform/process.h"
+#include "platform/screen.h"
+
+namespace {
+
+struct ScriptState {
+    bool loaded = false;
+    std::deque<ScriptEntry> entries;
+    int idle = 0;
+};
+
+ScriptState& state() {
+    static ScriptState s;
+    return s;
+}
+
+std::optional<int> to_int(std::string_view s) {
+    int v = 0;
+    if (s.empty()) return std::nullopt;
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    if (*b == '+') ++b;
+    const auto r = std::from_chars(b, e, v);
+    if (r.ec != std::errc() || r.ptr != e) return std::nullopt;
+    return v;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Keys by name: characters as themselves, extended keys 256 + scan code.
+std::optional<int> key_code(std::string_view name) {
+    if (auto n = to_int(name)) return *n;
+    const std::string k = lower(name);
+    struct Named { const char* name; int code; };
+    static const Named table[] = {
+        {"esc", 27},        {"escape", 27},     {"enter", 13},       {"return", 13},     {"tab", 9},
+        {"backspace", 8},   {"space", 32},      {"f1", 315},         {"f2", 316},        {"f3", 317},
+        {"f4", 318},        {"f5", 319},        {"f6", 320},         {"f7", 321},        {"f8", 322},
+        {"f9", 323},        {"f10", 324},       {"home", 327},       {"up", 328},        {"pgup", 329},
+        {"left", 331},      {"right", 333},     {"end", 335},        {"down", 336},      {"pgdn", 337},
+        {"insert", 338},    {"delete", 339},    {"ctrl+end", 373},   {"ctrl+home", 375}, {"ctrl+a", 1},
+        {"ctrl+c", 3},      {"ctrl+v", 22},     {"ctrl+x", 24},
+    };
+    for (const auto& n : table)
+        if (k == n.name) return n.code;
+    if (name.size() == 1) return static_cast<unsigned char>(name[0]);
+    return std::nullopt;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+// The rest of the line after the first n words.
+std::string_view rest_after(std::string_view line, int n) {
+    std::size_t i = 0;
+    for (int w = 0; w < n; ++w) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    }
+    if (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    return line.substr(std::min(i, line.size()));
+}
+
+void bad(int line, std::string_view text) {
+    Platform_Log("[script] line " + std::to_string(line) + " not understood: " + std::string(text));
+}
+
+void parse_line(int number, std::string_view raw, std::deque<ScriptEntry>& out) {
+    std::string_view line = raw;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    const auto w = words(line);
+    if (w.empty() || w[0].front() == '#') return;
+    const std::string cmd = lower(w[0]);
+    ScriptEntry e;
+    e.line = number;
+    auto num = [&](std::size_t i) -> std::optional<int> { return i < w.size() ? to_int(w[i]) : std::nullopt; };
+    auto point = [&]() { return num(1) && num(2); };
+    auto button = [&](std::size_t i) { return (i < w.size() && lower(w[i]) == "right") ? 2 : 1; };
+
+    if (cmd == "press" && num(1)) {
+        e.kind = ScriptKind::Press;
+        e.code = *num(1);
+    } else if (cmd == "set" && w.size() >= 2) {
+        e.kind = ScriptKind::Set;
+        std::string_view target = w[1];
+        if (target.front() == '#') {
+            e.ordinal = true;
+            target.remove_prefix(1);
+        }
+        const auto t = to_int(target);
+        if (!t) return bad(number, line);
+        e.code = *t;
+        e.text = Cp850(rest_after(line, 2));
+    } else if ((cmd == "click" || cmd == "down" || cmd == "up" || cmd == "move" || cmd == "dclick") && point()) {
+        e.x = *num(1);
+        e.y = *num(2);
+        e.button = button(3);
+        if (cmd == "click") {
+            e.kind = ScriptKind::Down;
+            out.push_back(e);
+            e.kind = ScriptKind::Up;
+            e.line = 0;
+        } else if (cmd == "down") e.kind = ScriptKind::Down;
+        else if (cmd == "up") e.kind = ScriptKind::Up;
+        else if (cmd == "move") e.kind = ScriptKind::Move;
+        else e.kind = ScriptKind::DoubleClick;
+    } else if (cmd == "drag" && num(1) && num(2) && num(3) && num(4)) {
+        e.kind = ScriptKind::Down;
+        e.x = *num(1);
+        e.y = *num(2);
+        e.button = button(5);
+        out.push_back(e);
+        e.line = 0;
+        e.kind = ScriptKind::Move;
+        e.x = *num(3);
+        e.y = *num(4);
+        out.push_back(e);
+        e.kind = ScriptKind::Up;
+    } else if (cmd == "wheel" && point() && num(3)) {
+        e.kind = ScriptKind::Wheel;
+        e.x = *num(1);
+        e.y = *num(2);
+        e.steps = *num(3);
+    } else if (cmd == "key" && w.size() >= 2) {
+        const auto k = key_code(rest_after(line, 1));
+        if (!k) return bad(number, line);
+        e.kind = ScriptKind::Key;
+        e.code = *k;
+    } else if (cmd == "type") {
+        e.kind = ScriptKind::Type;
+        e.text = Cp850(rest_after(line, 1));
+    } else if (cmd == "answer" && w.size() >= 2) {
+        const std::string a = lower(w[1]);
+        if (a != "yes" && a != "no" && a != "ja" && a != "nein") return bad(number, line);
+        e.kind = ScriptKind::Answer;
+        e.code = (a == "yes" || a == "ja") ? 1 : 0;
+    } else if (cmd == "menu" && num(1)) {
+        e.kind = ScriptKind::Menu;
+        e.code = *num(1);
+    } else if (cmd == "resize" && point()) {
+        e.kind = ScriptKind::Resize;
+        e.x = *num(1);
+        e.y = *num(2);
+    } else if (cmd == "close") {
+        e.kind = ScriptKind::Close;
+    } else if (cmd == "screenshot" && w.size() >= 2) {
+        // Kept as a Type entry with a marker: carried out when reached.
+        e.kind = ScriptKind::Type;
+        e.code = -1;
+        e.text = std::string(rest_after(line, 1));
+    } else {
+        return bad(number, line);
+    }
+    out.push_back(std::move(e));
+}
+
+void ensure_loaded() {
+    auto& s = state();
+    if (s.loaded) return;
+    s.loaded = true;
+    const char* path = std::getenv("VUR_SCRIPT");
+    if (path && *path) Load_Script_File(path);
+}
+
+}  // namespace
+
+void Set_Script_Text(std::string_view utf8) {
+    auto& s = state();
+    s.loaded = true;
+    s.entries.clear();
+    s.idle = 0;
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+        const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
+        ++number;
+        parse_line(number, utf8.substr(start, end - start), s.entries);
+        if (end >= utf8.size()) break;
+        start = end + 1;
+    }
+}
+
+bool Load_Script_File(const char* path) {
+    std::ifstream in(path ? path : "", std::ios::binary);
+    if (!in) {
+        Platform_Log(std::string("[script] cannot read ") + (path ? path : ""));
+        Set_Script_Text("");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    Set_Script_Text(text.str());
+    return true;
+}
+
+void Reset_Script() {
+    state() = ScriptState{};
+}
+
+const ScriptEntry* Script_Peek() {
+    ensure_loaded();
+    auto& s = state();
+    while (!s.entries.empty()) {
+        auto& e = s.entries.front();
+        if (e.kind == ScriptKind::Type && e.code == -1) {
+            const int ok = Screen_Write_Png(e.text.c_str());
+            Platform_Log("[screenshot] " + e.text + (ok ? "" : " (not written)"));
+            s.entries.pop_front();
+            continue;
+        }
+        return &e;
+    }
+    return nullptr;
+}
+
+std::optional<ScriptEntry> Script_Take() {
+    if (!Script_Peek()) return std::nullopt;
+    auto& s = state();
+    ScriptEntry e = std::move(s.entries.front());
+    s.entries.pop_front();
+    return e;
+}
+
+bool Script_Exhausted() { return Script_Peek() == nullptr; }
+
+void Script_Idle_Wait() {
+    auto& s = state();
+    if (++s.idle > SCRIPT_IDLE_LIMIT) {
+        Platform_Log("[script] the program keeps waiting after the script ended; stopping the run");
+        s.idle = 0;
+        Process_Exit(1);
+    }
+}

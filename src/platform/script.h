@@ -1,0 +1,60 @@
+#pragma once
+// The scripted backend: a text script, one entry per line, drives every
+// blocking call of the platform (sheets, message boxes, mouse and key waits,
+// in-place editors, menus). The script is the file named by VUR_SCRIPT (read
+// on first use; none means an empty script) or is set through Set_Script_Text.
+// The format is described in src/platform/README.md.
+//
+// Nothing here ever waits for a person: when the script has nothing left a
+// sheet gets the window-close event, a question its default answer, a mouse
+// wait the buttons released and a key wait the Escape key.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class ScriptKind {
+    Press,       // press <code>
+    Set,         // set <code>|#<n> <value>
+    Down,        // down <x> <y> [right]
+    Up,          // up <x> <y> [right]
+    Move,        // move <x> <y>
+    DoubleClick, // dclick <x> <y>
+    Wheel,       // wheel <x> <y> <steps>
+    Key,         // key <name or number>
+    Type,        // type <text>
+    Answer,      // answer yes|no
+    Menu,        // menu <n>
+    Resize,      // resize <w> <h>
+    Close,       // close
+};
+
+struct ScriptEntry {
+    ScriptKind kind = ScriptKind::Close;
+    int line = 0;        // line number in the script (1-based; 0 for expanded parts)
+    int code = 0;        // press/set: event code; key: key code; answer: 1 yes, 0 no; menu: entry
+    bool ordinal = false;// set #<n>: code is the control's place on the sheet (1-based)
+    int x = 0, y = 0;    // mouse position; resize: width, height
+    int button = 1;      // 1 left, 2 right
+    int steps = 0;       // wheel
+    std::string text;    // set value / typed text, code page 850 bytes
+};
+
+// Replaces the script by the given text (UTF-8; typed texts and values become
+// code page 850). Unknown lines are logged and skipped.
+void Set_Script_Text(std::string_view utf8);
+// Reads the script from a file; false (and an empty script) when unreadable.
+bool Load_Script_File(const char* path);
+// Forgets the script; the next use reads VUR_SCRIPT again.
+void Reset_Script();
+
+// The next entry (screenshots are carried out on the way and do not show), or
+// none when the script has run out.
+const ScriptEntry* Script_Peek();
+std::optional<ScriptEntry> Script_Take();
+bool Script_Exhausted();
+
+// Counts blocking calls answered after the script ran out; a program that
+// keeps waiting after that many is ended (the run must end by itself).
+void Script_Idle_Wait();
+constexpr int SCRIPT_IDLE_LIMIT = 200;
