@@ -1,12 +1,12 @@
 #include "model/timber_element.h"
 
 #include <algorithm>
-#include <cstdarg>
 
 #include "base/textfile.h"
 #include "materials/fastener_catalogue.h"
 #include "model/bars.h"
 #include "model/settings.h"
+#include "model/text_io.h"
 
 namespace {
 
@@ -14,27 +14,6 @@ TimberElement* element_of(BeamBar* bar) { return bar ? bar->element.get() : null
 const TimberElement* element_of(const BeamBar* bar) { return bar ? bar->element.get() : nullptr; }
 
 bool is_steel_kind(int kind) { return kind == REINF_U || kind == REINF_L || kind == REINF_PLATE; }
-
-// Free-format scanner: white space, line ends included, separates values; the
-// first value that cannot be read marks the whole read as failed.
-struct Scanner {
-    std::FILE* f;
-    bool ok = true;
-    void i(int& v) {
-        if (ok && !Scan_Decimal_Int(f, v)) ok = false;
-    }
-    void d(double& v) {
-        if (ok && !Scan_Double(f, v)) ok = false;
-    }
-};
-
-bool print(std::FILE* f, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const int n = std::vfprintf(f, format, args);
-    va_end(args);
-    return n >= 0;
-}
 
 void clear_support(TimberElement& e) {
     e.fixity = {FIXITY_NONE, FIXITY_NONE, FIXITY_NONE};
@@ -130,7 +109,7 @@ void migrate_fasteners(TimberElement& e) {
     e.second_minimal = 1;
 }
 
-void read_side_head(Scanner& s, ReinforcementSide& side) {
+void read_side_head(TextScanner& s, ReinforcementSide& side) {
     s.i(side.kind);
     s.i(side.profile_index);
     s.i(side.material_type);
@@ -321,7 +300,7 @@ int Read_Profile_Block(std::FILE* f, ProfileRecord& record) {
     }
     // The field holds a profile name of at most 23 characters.
     record.name = name.substr(0, PROFILE_NAME_MAX);
-    Scanner s{f};
+    TextScanner s{f};
     for (double& v : record.values) s.d(v);
     return s.ok ? 0 : 1;
 }
@@ -330,8 +309,8 @@ int Write_Profile_Block(std::FILE* f, const ProfileRecord& r) {
     if (!f) return 1;
     const std::string name = Quotable_Text(r.name.substr(0, PROFILE_NAME_MAX), -1);
     const auto& v = r.values;
-    return print(f, "%c%s%c\n", QUOTE_OPEN, name.c_str(), QUOTE_CLOSE) &&
-                   print(f, "%lf %lf %lf %lf %lf %lf %lf %lf\n", v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7])
+    return Print_Line(f, "%c%s%c\n", QUOTE_OPEN, name.c_str(), QUOTE_CLOSE) &&
+                   Print_Line(f, "%lf %lf %lf %lf %lf %lf %lf %lf\n", v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7])
                ? 0
                : 1;
 }
@@ -341,45 +320,45 @@ int Write_Timber_Element(std::FILE* f, const BeamBar* bar) {
     if (!f || !ep) return 1;
     const TimberElement& e = *ep;
     auto side = [&](const ReinforcementSide& s) {
-        return print(f, "%d %d %d %lf %lf\n", s.kind, s.profile_index, s.material_type, s.h, s.b) &&
+        return Print_Line(f, "%d %d %d %lf %lf\n", s.kind, s.profile_index, s.material_type, s.h, s.b) &&
                Write_Profile_Block(f, s.profile) == 0;
     };
     bool ok = side(e.left) && side(e.right) &&
-              print(f, "%d %d %lf %lf\n", e.fastener_kind, e.legacy_size_index, e.a2, e.connection_values[0]);
+              Print_Line(f, "%d %d %lf %lf\n", e.fastener_kind, e.legacy_size_index, e.a2, e.connection_values[0]);
     for (std::size_t i = 0; ok && i < 3; ++i)
-        ok = print(f, "%d %d %d %lf\n", e.fixity[i], e.translation_on[i], e.rotation_on[i], e.springs[i]);
-    ok = ok && print(f, "%d %lf\n", e.hinge, e.hinge_degree) && print(f, "%d \n", e.doubling) &&
-         print(f, "%d %d\n", e.steel_grade_left, e.steel_grade_right) &&
-         print(f, "%d %d %lf\n", e.detail_int, e.bolt_steel_grade, e.detail_double) &&
-         print(f, "%d %d %d %d %lf\n", e.fitted_bolt, e.threaded_rod, e.rope_effect, e.washer_auto, e.detail_auto) &&
-         print(f, "%d %d %d %lf %lf %lf %lf\n", e.kcrit_formula, e.ref_length_auto, e.cantilever, e.lef, e.kcrit,
+        ok = Print_Line(f, "%d %d %d %lf\n", e.fixity[i], e.translation_on[i], e.rotation_on[i], e.springs[i]);
+    ok = ok && Print_Line(f, "%d %lf\n", e.hinge, e.hinge_degree) && Print_Line(f, "%d \n", e.doubling) &&
+         Print_Line(f, "%d %d\n", e.steel_grade_left, e.steel_grade_right) &&
+         Print_Line(f, "%d %d %lf\n", e.detail_int, e.bolt_steel_grade, e.detail_double) &&
+         Print_Line(f, "%d %d %d %d %lf\n", e.fitted_bolt, e.threaded_rod, e.rope_effect, e.washer_auto, e.detail_auto) &&
+         Print_Line(f, "%d %d %d %lf %lf %lf %lf\n", e.kcrit_formula, e.ref_length_auto, e.cantilever, e.lef, e.kcrit,
                e.ref_length, e.check_double) &&
-         print(f, "%d %d %d %d\n", e.arrangement, static_cast<int>(e.positions.size()),
+         Print_Line(f, "%d %d %d %d\n", e.arrangement, static_cast<int>(e.positions.size()),
                static_cast<int>(e.second_list.size()), e.auto_end_distances) &&
-         print(f, "%lf %lf %lf %lf %lf\n", e.distances[0], e.distances[1], e.distances[2], e.distances[3],
+         Print_Line(f, "%lf %lf %lf %lf %lf\n", e.distances[0], e.distances[1], e.distances[2], e.distances[3],
                e.distances[4]);
-    for (double p : e.positions) ok = ok && print(f, "%lf\n", p);
-    for (double p : e.second_list) ok = ok && print(f, "%lf\n", p);
-    ok = ok && print(f, "%d %lf\n", e.main_beam_state, e.own_height) &&
-         print(f, "%lf %lf\n", e.values_v10[0], e.values_v10[1]) &&
-         print(f, "%lf %lf %lf %lf %d %d %d\n", e.d, e.l, e.dk, e.lef_fastener, e.min_thickness_rule,
+    for (double p : e.positions) ok = ok && Print_Line(f, "%lf\n", p);
+    for (double p : e.second_list) ok = ok && Print_Line(f, "%lf\n", p);
+    ok = ok && Print_Line(f, "%d %lf\n", e.main_beam_state, e.own_height) &&
+         Print_Line(f, "%lf %lf\n", e.values_v10[0], e.values_v10[1]) &&
+         Print_Line(f, "%lf %lf %lf %lf %d %d %d\n", e.d, e.l, e.dk, e.lef_fastener, e.min_thickness_rule,
                e.min_thickness_int, e.rows) &&
-         print(f, "%d %d\n", e.connection_results[0], e.connection_results[1]) && print(f, "%d\n", e.layout_int) &&
-         print(f, "%d\n", e.flag_v17) && print(f, "%d %lf %lf\n", e.compression_flange, e.kc[1], e.kc[2]) &&
-         print(f, "%d %lf %lf %lf %lf %d     %d\n", e.calc_method, e.kc90, e.support_width, e.support_values[0],
+         Print_Line(f, "%d %d\n", e.connection_results[0], e.connection_results[1]) && Print_Line(f, "%d\n", e.layout_int) &&
+         Print_Line(f, "%d\n", e.flag_v17) && Print_Line(f, "%d %lf %lf\n", e.compression_flange, e.kc[1], e.kc[2]) &&
+         Print_Line(f, "%d %lf %lf %lf %lf %d     %d\n", e.calc_method, e.kc90, e.support_width, e.support_values[0],
                e.support_values[1], e.kc90_auto, e.web_reinforcement) &&
-         print(f, "%d %d %d %d\n", e.capacity_classes[0], e.capacity_classes[1], e.capacity_classes[2],
+         Print_Line(f, "%d %d %d %d\n", e.capacity_classes[0], e.capacity_classes[1], e.capacity_classes[2],
                e.predrilled) &&
-         print(f, "%d %d %d %d      %d\n", e.installation, e.bolt_diameter_index, e.type_index, e.free_parameters,
+         Print_Line(f, "%d %d %d %d      %d\n", e.installation, e.bolt_diameter_index, e.type_index, e.free_parameters,
                e.fibre_saturation) &&
-         print(f, "%lf %lf %lf %lf\n", e.further_length, e.fu_k, e.fastener_double, e.staple_angle) &&
-         print(f, "%d %d %d      %d\n", e.a2_minimal, e.washer_3d, e.species_spruce, e.species_douglas) &&
-         print(f, " %lf\n", e.connection_value_3) && print(f, " %d %d\n", e.size_index, e.second_minimal) &&
-         print(f, " %d \n", e.fastener_steel) &&
-         print(f, "    %d %d  %lf\n", e.left.kh_increase, e.left.nci_increase, e.left.kh) &&
-         print(f, "    %d %d  %lf\n", e.right.kh_increase, e.right.nci_increase, e.right.kh) &&
-         print(f, "    %d \n", e.value_v59) &&
-         print(f, " %d %lf %lf 96 96 96 96 96 96 96\n", e.check_int, e.lef_2, e.k_2);
+         Print_Line(f, "%lf %lf %lf %lf\n", e.further_length, e.fu_k, e.fastener_double, e.staple_angle) &&
+         Print_Line(f, "%d %d %d      %d\n", e.a2_minimal, e.washer_3d, e.species_spruce, e.species_douglas) &&
+         Print_Line(f, " %lf\n", e.connection_value_3) && Print_Line(f, " %d %d\n", e.size_index, e.second_minimal) &&
+         Print_Line(f, " %d \n", e.fastener_steel) &&
+         Print_Line(f, "    %d %d  %lf\n", e.left.kh_increase, e.left.nci_increase, e.left.kh) &&
+         Print_Line(f, "    %d %d  %lf\n", e.right.kh_increase, e.right.nci_increase, e.right.kh) &&
+         Print_Line(f, "    %d \n", e.value_v59) &&
+         Print_Line(f, " %d %lf %lf 96 96 96 96 96 96 96\n", e.check_int, e.lef_2, e.k_2);
     return ok ? 0 : 1;
 }
 
@@ -399,7 +378,7 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
     e.kcrit_formula = e.ref_length_auto = 0;
     if (!f) return 1;
     const int v = Globale_Format_Version();
-    Scanner s{f};
+    TextScanner s{f};
     auto side = [&](ReinforcementSide& r) {
         read_side_head(s, r);
         if (s.ok && Read_Profile_Block(f, r.profile) != 0) s.ok = false;
