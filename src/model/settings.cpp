@@ -2,7 +2,7 @@
 
 #include "model/bars.h"
 #include "model/norm.h"
-#include "nad/nad_ec5.h"
+#include "nad/nad_set.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 
@@ -32,9 +32,7 @@ GlobalDataHooks& Global_Data_Hooks() { return hooks(); }
 int& Input_Data_Version() { return data_version(); }
 
 void Set_Norm_And_National_Annex(int old_norm, int new_norm, int confirm) {
-    const bool ec5 = new_norm == NORM_EC5;
-    Design_EC5_Nad_Params = ec5 && hooks().active_ec5_block ? hooks().active_ec5_block() : nullptr;
-    if (hooks().set_ec3_block) hooks().set_ec3_block(ec5);
+    Nad_Set_Design_Pointers(new_norm);
     Change_Design_Norm(old_norm, new_norm, confirm);
 }
 

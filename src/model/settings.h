@@ -11,8 +11,6 @@
 
 #include "materials/clt.h"
 
-struct NadEC5Params;
-
 enum COMPONENT_VARIANT { VARIANT_REINFORCED_BEAM = 0, VARIANT_BUILT_UP = 1, VARIANT_FLOOR = 2 };
 // Design_Norm: 1 DIN EN 1995-1-1 with the German national annex, any other
 // value DIN 1052:2008-12.
@@ -142,16 +140,10 @@ struct GlobalDataHooks {
     int (*read_old_nad_block)(std::FILE* f) = nullptr;
     void (*nad_check_linked_set)() = nullptr;
     void (*nad_prepare)(int code) = nullptr;
-    // The EC5 block of the active national-annex set (null: none active).
-    NadEC5Params* (*active_ec5_block)() = nullptr;
-    // Points the EC3 block of the design at the active set, or clears it.
-    void (*set_ec3_block)(bool active) = nullptr;
     // Whether the load model holds an action.
     bool (*load_model_has_actions)() = nullptr;
-    // Material types of older files, values of a part, CLT layers.
-    void (*migrate_material_type)(int* type) = nullptr;
+    // Material values of a part from its type and grade.
     void (*recompute_part_values)(int part) = nullptr;
-    void (*refresh_clt)(CltProduct& product) = nullptr;
     // Utilisation-row arrays of the design checks for the variant.
     void (*setup_utilisation_rows)(int variant) = nullptr;
     // Derivations after reading: section values, print pointers, result menus.

@@ -8,7 +8,7 @@
 #include "materials/ijoist.h"
 #include "model/settings.h"
 #include "model/text_io.h"
-#include "nad/nad_ec5.h"
+#include "nad/nad_set.h"
 #include "platform/environment.h"
 
 namespace {
@@ -47,8 +47,7 @@ void take_part0_values(ComponentSettings& c) {
 
 void default_limits(ComponentSettings& c) {
     c.recommended_limits = 1;
-    const GlobalDataHooks& h = Global_Data_Hooks();
-    const NadEC5Params* block = h.active_ec5_block ? h.active_ec5_block() : nullptr;
+    const NadEC5Params* block = Nad_Get_EC5_Params();
     if (!block) return;
     c.span_limits = {block->w_inst_limit[0], block->w_fin_limit[0], block->w_net_fin_limit[0]};
     c.cantilever_limits = {block->w_inst_limit[1], block->w_fin_limit[1], block->w_net_fin_limit[1]};

@@ -5,7 +5,8 @@
 #include "../base/stream_helpers.h"
 #include "model/settings.h"
 #include "model_fixture.h"
-#include "nad/nad_ec5.h"
+#include "nad/nad_ec3.h"
+#include "nad/nad_set.h"
 #include "platform/environment.h"
 #include "platform/messages.h"
 
@@ -44,8 +45,6 @@ int read_nad_keyword(std::FILE* f, const char* keyword) {
 }
 int read_nad(std::FILE* f) { return read_nad_keyword(f, "ACTIV_NADNAME"); }
 int read_old_nad(std::FILE* f) { return read_nad_keyword(f, "ACTIV_NAD_EC2"); }
-NadEC5Params ec5_block;
-NadEC5Params* active_ec5() { return &ec5_block; }
 bool has_actions = true;
 
 class SettingsTest : public ModelTest {
@@ -59,6 +58,8 @@ protected:
     }
     void TearDown() override {
         Design_EC5_Nad_Params = nullptr;
+        Design_EC3_Nad_Params = nullptr;
+        Nad_Reset_Set_State();
         unsetenv("VUR_APPLICATION");
         Reset_CurOb();
         ModelTest::TearDown();
@@ -70,10 +71,9 @@ protected:
         h.read_nad_name = read_nad;
         h.write_nad_name = write_nad;
         h.read_old_nad_block = read_old_nad;
-        h.active_ec5_block = active_ec5;
         h.load_model_has_actions = [] { return has_actions; };
-        Nad_Init_EC5_Block(&ec5_block);
-        ec5_block.w_inst_limit = {333, 166};
+        Nad_Reset_Set_State();
+        Nad_Get_EC5_Params()->w_inst_limit = {333, 166};
         scope_values = {1, 2, 3, 4, 5, 6};
         nad_name = "Deutschland";
         has_actions = true;
@@ -349,7 +349,8 @@ TEST_F(SettingsTest, NormChangeAsksAndMarksSteelSides) {
     Queue_Answer(true);
     Set_Norm_And_National_Annex(NORM_DIN1052, NORM_EC5, 1);
     EXPECT_EQ(Component_Settings().Design_Norm, NORM_EC5);
-    EXPECT_EQ(Design_EC5_Nad_Params, &ec5_block);
+    EXPECT_EQ(Design_EC5_Nad_Params, Nad_Get_EC5_Params());
+    EXPECT_EQ(Design_EC3_Nad_Params, Nad_Get_EC3_Params());
     EXPECT_EQ(e.steel_grade_left, 0x10003);
     EXPECT_EQ(e.steel_grade_right, 4);
     EXPECT_EQ(Bar_At_Index(2)->element->steel_grade_left, 0);
