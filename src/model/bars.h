@@ -106,3 +106,11 @@ BeamPickActions& Beam_Pick_Actions();
 int Pick_Bar_Span(void* bar, int x, int y);
 int Pick_Bar_Support(void* bar, int x, int y);
 int Pick_Action(void* action_graphic, int x, int y);
+
+// ---- the same against the solver's result sets (beam, supports, point conditions)
+BeamBar* Find_Bar_Of_Beam_Result(int i, double* out_x, double* out_relative, int* out_index);
+BeamBar* Find_Bar_Of_Support_Result(int i, double* out_x, double* out_relative, int* out_index);
+BeamBar* Find_Bar_Of_Condition_Result(int i, double* out_x, double* out_relative, int* out_index);
+int Find_Beam_Result_In_Bar(const BeamBar* bar, double x, double* out_x, double* out_relative);
+int Find_Support_Result_In_Bar(const BeamBar* bar, double x, double* out_x, double* out_relative);
+int Find_Condition_Result_In_Bar(const BeamBar* bar, double x, double* out_x, double* out_relative);
