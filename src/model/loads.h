@@ -11,6 +11,9 @@
 
 struct PickRect;
 struct SelectedObject;
+struct Lastbild;
+struct Lastfall;
+struct Einwirkung;
 
 // Line-load categories (high byte of the kind word).
 enum LOAD_CATEGORY {
@@ -58,9 +61,9 @@ struct LineLoad {
     int scr_base = 0, scr_height_a = 0, scr_height_e = 0, scr_flags = 0;
     int reserved_2 = -1;
     int row = 0, display_tag = 0;
-    void* picture = nullptr;    // owning load picture
-    void* load_case = nullptr;  // its load case
-    void* action = nullptr;     // that load case's action
+    Lastbild* picture = nullptr;    // owning load picture
+    Lastfall* load_case = nullptr;  // its load case
+    Einwirkung* action = nullptr;   // that load case's action
     SelectedObject* selection = nullptr;
     AreaHandle body_area = 0;
     PickRect* body_pick = nullptr;
@@ -82,9 +85,9 @@ struct PointLoad {
     int scr_x = 0, scr_size = 0, scr_from = 0, scr_to = 0, scr_flags = 0;
     int reserved_2 = -1;
     int row = 0, display_tag = 0;
-    void* picture = nullptr;
-    void* load_case = nullptr;
-    void* action = nullptr;
+    Lastbild* picture = nullptr;
+    Lastfall* load_case = nullptr;
+    Einwirkung* action = nullptr;
     SelectedObject* selection = nullptr;
     AreaHandle body_area = 0;
     PickRect* body_pick = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/settings.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -35,13 +36,23 @@ bool has_translation_support(const BeamBar* bar) {
 }  // namespace
 
 ConnMessageRegister& Conn_Message_Register() { return conn_register(); }
-void Clear_Conn_Message_Register() { conn_register().entries.clear(); }
+void Clear_Conn_Message_Register() {
+    conn_register().entries.clear();
+    conn_register().refused = false;
+}
 
 void Find_Or_Add_Key_Entry(int code, int key, int location, int component) {
     auto& entries = conn_register().entries;
     const ConnMessageEntry entry{code, key, location, component};
     if (std::find(entries.begin(), entries.end(), entry) != entries.end()) return;
-    if (entries.size() >= CONN_MESSAGE_CAPACITY) return;  // the register is full
+    if (entries.size() >= CONN_MESSAGE_CAPACITY) {
+        // The register is full: the message is refused, and said so once.
+        if (!conn_register().refused)
+            Platform_Log("Verbindungsmeldungen: Tabelle voll (" + std::to_string(CONN_MESSAGE_CAPACITY) +
+                         " Einträge), weitere Meldungen werden nicht gespeichert");
+        conn_register().refused = true;
+        return;
+    }
     entries.push_back(entry);
 }
 

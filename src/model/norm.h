@@ -23,6 +23,7 @@ struct ConnMessageEntry {
 };
 struct ConnMessageRegister {
     std::vector<ConnMessageEntry> entries;  // at most CONN_MESSAGE_CAPACITY
+    bool refused = false;                   // an entry was refused since the last clear
 };
 ConnMessageRegister& Conn_Message_Register();
 void Clear_Conn_Message_Register();

@@ -3,6 +3,7 @@
 
 #include "model/norm.h"
 #include "model_fixture.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -173,7 +174,9 @@ TEST_F(NormTest, ConnectionMessagesAreUniqueAndBounded) {
     Find_Or_Add_Key_Entry(CONN_A1_TOO_SMALL, 1, -1, 0);
     Find_Or_Add_Key_Entry(CONN_A1_TOO_SMALL, 1, 0, 0);
     EXPECT_EQ(Conn_Message_Register().entries.size(), 2u);
+    Platform_Log_Clear();
     for (int i = 0; i < 600; ++i) Find_Or_Add_Key_Entry(CONN_WEB_TOO_NARROW, i, 1, 0);
+    EXPECT_EQ(Platform_Log_Entries().size(), 1u);
     EXPECT_EQ(Conn_Message_Register().entries.size(), static_cast<std::size_t>(CONN_MESSAGE_CAPACITY));
     EXPECT_EQ(Conn_Message_Register().entries.back().key, 497);
 }
