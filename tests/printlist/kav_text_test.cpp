@@ -1,3 +1,4 @@
+#include "support/test_folder.h"
 #include <filesystem>
 #include <fstream>
 
@@ -112,7 +113,7 @@ TEST_F(KavTextTest, GraphicHeaderForms) {
 }
 
 TEST_F(KavTextTest, EmbeddedPictureBytesInHexLines) {
-    auto path = std::filesystem::temp_directory_path() / "kav_pic_130.OCM";
+    auto path = Test_Temp_Path("kav_pic_130.OCM");
     {
         std::ofstream f(path, std::ios::binary);
         for (int i = 0; i < 130; ++i) f.put(static_cast<char>(i));
@@ -177,7 +178,7 @@ TEST_F(KavTextTest, UserTextCannotOpenCodesOrEndQuotes) {
 }
 
 TEST_F(KavTextTest, ShowingFilesInTheViewer) {
-    auto dir = std::filesystem::temp_directory_path() / "kav_show";
+    auto dir = Test_Temp_Path("kav_show");
     std::filesystem::create_directories(dir);
     Platform_Log_Clear();
     KavText_Show_File((dir / "missing.txt").string(), "Protokoll");

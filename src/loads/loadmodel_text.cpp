@@ -1,0 +1,212 @@
+// Text form of the load-case library: the section "Einwirkungen" of the
+// component input file.
+
+#include <optional>
+#include <vector>
+
+#include "base/textfile.h"
+#include "loads/loadmodel.h"
+#include "loads/scan.h"
+
+namespace {
+
+// ---------------------------------------------------------------- writing
+
+// The type a record is written with: its own, or while write hooks are in
+// force the one they map its type id to (none when the slot is null).
+const TypeOps* Write_Type(const TypeOps* own, TypeGetter LoadTypeHooks::*slot) {
+    const LoadTypeHooks* hooks = Loads_State().Write_Type_Hooks;
+    if (!hooks) return own;
+    TypeGetter getter = hooks->*slot;
+    return getter ? getter(own ? own->type_id : 0) : nullptr;
+}
+
+int Type_Id(const TypeOps* type) { return type ? type->type_id : 0; }
+
+bool Write_Payload(std::FILE* f, const LibRecord& owner, const TypeOps* type, const TypePayload* data) {
+    if (!type || !type->write) return true;
+    return type->write(f, owner, data, *type) != 0;
+}
+
+bool Write_Lastbild(std::FILE* f, const Lastbild& p) {
+    const TypeOps* type = Write_Type(p.type, &LoadTypeHooks::picture);
+    return std::fprintf(f, "%d\n", Type_Id(type)) >= 0 && Write_Payload(f, p, type, p.data.get());
+}
+
+bool Write_Lf(std::FILE* f, const Lastfall& lf) {
+    if (lf.extra_kind < 0 || lf.extra_kind > 2 || (lf.extra_kind == 2 && !lf.params)) return false;
+    const TypeOps* type = Write_Type(lf.type, &LoadTypeHooks::load_case);
+    if (!Write_VURParam_Head(f, lf.head)) return false;
+    if (std::fprintf(f, "%d\n", lf.folder ? lf.folder->head.value : -1) < 0) return false;
+    if (std::fprintf(f, "%d", Type_Id(type)) < 0) return false;
+    if (lf.extra_kind != 0 && std::fprintf(f, " %d", lf.extra_kind) < 0) return false;
+    if (std::fputc('\n', f) == EOF) return false;
+    if (!Write_Payload(f, lf, type, lf.data.get())) return false;
+    if (lf.extra_kind == 2 && !Write_VURParam_Data(f, *lf.params)) return false;
+    if (std::fprintf(f, "%d\n", static_cast<int>(lf.pictures.size())) < 0) return false;
+    for (auto& p : lf.pictures)
+        if (!p || !Write_Lastbild(f, *p)) return false;
+    return true;
+}
+
+bool Write_Einw(std::FILE* f, const Einwirkung& a) {
+    const TypeOps* type = Write_Type(a.type, &LoadTypeHooks::action);
+    if (!Write_VURParam_Head(f, a.head)) return false;
+    // The folder section is always written, so the flags always announce it.
+    if (std::fprintf(f, "%d %d %d %d %d\n", Type_Id(type), a.category, a.psi_type, a.flags | EINW_HAS_FOLDERS,
+                     a.duration) < 0)
+        return false;
+    if (!Write_Payload(f, a, type, a.data.get())) return false;
+    if (std::fprintf(f, "%d\n", static_cast<int>(a.folders.size())) < 0) return false;
+    for (auto& o : a.folders)
+        if (!o || !Write_LfOrdner(f, *o)) return false;
+    if (std::fprintf(f, "%d\n", static_cast<int>(a.load_cases.size())) < 0) return false;
+    for (auto& lf : a.load_cases)
+        if (!lf || !Write_Lf(f, *lf)) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- reading
+
+bool Read_Payload(std::FILE* f, LibRecord& owner, const TypeOps* type, PayloadPtr& slot) {
+    if (!type || !type->read) return true;
+    PayloadPtr data;
+    if (!type->read(f, owner, nullptr, data)) return false;
+    slot = std::move(data);
+    return true;
+}
+
+bool Read_Lastbild(std::FILE* f, Lastfall& lf) {
+    int type_id = 0;
+    if (!Scan_Decimal_Int(f, type_id)) return false;
+    auto p = std::make_unique<Lastbild>();
+    p->owner = &lf;
+    p->type = Find_Lastbild_Type(type_id);
+    if (!Read_Payload(f, *p, p->type, p->data)) return false;
+    lf.pictures.push_back(std::move(p));
+    return true;
+}
+
+bool Read_Lf(std::FILE* f, Einwirkung& a, bool with_folders) {
+    auto lf = std::make_unique<Lastfall>();
+    lf->action = &a;
+    if (!Read_VURParam_Head(f, lf->head)) return false;
+    if (with_folders) {
+        int folder = 0;
+        if (!Scan_Decimal_Int(f, folder)) return false;
+        if (folder >= 0) {
+            lf->folder = Find_LfOrdner_By_Number(&a, folder);
+            if (!lf->folder) return false;
+        }
+    }
+    int type_id = 0;
+    if (!Scan_Decimal_Int(f, type_id)) return false;
+    int extra[1] = {0};
+    if (Read_Line_Ints(f, extra) < 0) return false;
+    lf->type = Find_Lf_Type(type_id);
+    if (!Read_Payload(f, *lf, lf->type, lf->data)) return false;
+    lf->extra_kind = extra[0];
+    if (lf->extra_kind == 2) {
+        auto block = std::make_unique<VURParamData>();
+        if (!Read_VURParam_Data(f, 0, 0, 0, *block, VURPARAM_SIZE_FROM_FILE)) return false;
+        lf->params = std::move(block);
+    } else if (lf->extra_kind != 0 && lf->extra_kind != 1) {
+        return false;
+    }
+    int pictures = 0;
+    if (!Scan_Decimal_Int(f, pictures)) return false;
+    for (int i = 0; i < pictures; ++i)
+        if (!Read_Lastbild(f, *lf)) return false;
+    a.load_cases.push_back(std::move(lf));
+    return true;
+}
+
+std::unique_ptr<Einwirkung> Read_Einw(std::FILE* f) {
+    auto a = std::make_unique<Einwirkung>();
+    if (!Read_VURParam_Head(f, a->head)) return nullptr;
+    int type_id = 0;
+    if (!Scan_Decimal_Int(f, type_id)) return nullptr;
+    int words[4] = {0, 0, 0, 0};
+    if (Read_Line_Ints(f, words) < 0) {
+        // End of the file instead of a line: the defaults of an older file.
+        words[0] = a->head.type_word == 0 ? 1 : 2;
+        words[1] = 1;
+        words[2] = 0;
+        words[3] = 0;
+    }
+    a->category = words[0];
+    a->psi_type = words[1];
+    a->flags = words[2];
+    a->duration = words[3];
+    a->type = Find_Einw_Type(type_id);
+    if (!Read_Payload(f, *a, a->type, a->data)) return nullptr;
+    const bool with_folders = (a->flags & EINW_HAS_FOLDERS) != 0;
+    if (with_folders) {
+        int n = 0;
+        if (!Scan_Decimal_Int(f, n)) return nullptr;
+        std::vector<int> parents;
+        for (int i = 0; i < n; ++i) {
+            int parent = -1;
+            auto o = Read_LfOrdner(f, *a, parent);
+            if (!o) return nullptr;
+            a->folders.push_back(std::move(o));
+            parents.push_back(parent);
+        }
+        // Parents are resolved once all folders are there: a folder may name
+        // one that follows it.
+        for (std::size_t i = 0; i < parents.size(); ++i) {
+            if (parents[i] < 0) continue;
+            a->folders[i]->parent = Find_LfOrdner_By_Number(a.get(), parents[i]);
+            if (!a->folders[i]->parent) return nullptr;
+        }
+    }
+    int n = 0;
+    if (!Scan_Decimal_Int(f, n)) return nullptr;
+    for (int i = 0; i < n; ++i)
+        if (!Read_Lf(f, *a, with_folders)) return nullptr;
+    a->flags |= EINW_HAS_FOLDERS;
+    return a;
+}
+
+}  // namespace
+
+int Write_LfOrdner(std::FILE* f, const Lastfallordner& o) {
+    const TypeOps* type = Write_Type(o.type, &LoadTypeHooks::folder);
+    if (!Write_VURParam_Head(f, o.head)) return 0;
+    if (std::fprintf(f, "%d\n", o.parent ? o.parent->head.value : -1) < 0) return 0;
+    if (std::fprintf(f, "%d %d\n", Type_Id(type), o.data_word) < 0) return 0;
+    return Write_Payload(f, o, type, o.data.get()) ? 1 : 0;
+}
+
+std::unique_ptr<Lastfallordner> Read_LfOrdner(std::FILE* f, Einwirkung& action, int& parent_number) {
+    auto o = std::make_unique<Lastfallordner>();
+    o->action = &action;
+    if (!Read_VURParam_Head(f, o->head)) return nullptr;
+    int type_id = 0;
+    if (!Scan_Decimal_Int(f, parent_number) || !Scan_Decimal_Int(f, type_id) || !Scan_Decimal_Int(f, o->data_word))
+        return nullptr;
+    o->type = Find_LfOrdner_Type(type_id);
+    if (!Read_Payload(f, *o, o->type, o->data)) return nullptr;
+    return o;
+}
+
+int Write_LoadModel(std::FILE* f, const LoadModel* model) {
+    if (!f || !model) return 0;
+    if (std::fprintf(f, "%d\n", static_cast<int>(model->actions.size())) < 0) return 0;
+    for (auto& a : model->actions)
+        if (!a || !Write_Einw(f, *a)) return 0;
+    return std::ferror(f) ? 0 : 1;
+}
+
+std::unique_ptr<LoadModel> Read_LoadModel(std::FILE* f) {
+    if (!f) return nullptr;
+    int n = 0;
+    if (!Scan_Decimal_Int(f, n)) return nullptr;
+    auto model = Create_LoadModel();
+    for (int i = 0; i < n; ++i) {
+        auto a = Read_Einw(f);
+        if (!a) return nullptr;
+        model->actions.push_back(std::move(a));
+    }
+    return model;
+}

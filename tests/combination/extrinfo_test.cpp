@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "combination/extrinfo.h"
+#include "combination/kernels.h"
+#include "../base/stream_helpers.h"
+
+namespace {
+
+struct Records {
+    std::unique_ptr<LoadModel> model = Create_LoadModel();
+    Einwirkung* action3 = nullptr;
+    std::vector<Lastfall*> lf;  // ids 1 to 4
+    Lastfall* imperfection = nullptr;
+    std::unique_ptr<CalcNchw> check;
+    std::unique_ptr<CalcLkom> lkom;
+    Records() {
+        Einwirkung* g = Add_Einw_To_List(model.get(), 0, 1, 1, 1, 1, "G", 0, nullptr);
+        for (int i = 1; i <= 4; ++i) lf.push_back(Add_Lf_To_Einw(g, 1, i, i, "", 0, nullptr, nullptr));
+        imperfection = Add_Lf_To_Einw(g, 1, 50003, 3, "", 0, nullptr, nullptr);
+        action3 = Add_Einw_To_List(model.get(), 1, 2, 1, 3, 3, "Q", 0, nullptr);
+        check = Create_CalcNchw(0, 1, 1, "", 221, nullptr);
+        lkom = Create_CalcLkom(2, 3, 3, "");
+    }
+};
+
+std::string Text(const ExtrInfoCell* cell, int size = 1000, int flags = 0) {
+    std::string s;
+    Format_ExtrInfo_Source(s, size, cell, flags);
+    return s;
+}
+
+void Term(ExtrInfoCell* cell, const HeadRecord* object, float n1, float n2, int kind = SRC_LOAD_CASE) {
+    const SourceDesc d{kind, n1, n2, object};
+    ASSERT_EQ(Append_ExtrInfo_Source(&d, cell), 1);
+}
+
+TEST(ExtrInfo, TextsOfChains) {
+    Records r;
+    auto t = Create_ExtrInfo_Table(1, 1, 4);
+    ExtrInfoCell* c = Get_ExtrInfo_Extra_Cell(t.get(), 0, 0);
+    ASSERT_EQ(Set_ExtrInfo_Source(r.check.get(), nullptr, r.lkom.get(), nullptr, 0, -1, 0, 1, 1, c), 1);
+    Term(c, r.lf[0], 1.35f, 1);
+    Term(c, r.lf[1], 1.35f, 1);
+    Term(c, r.action3, 1.5f, 0.7f, SRC_ACTION);
+    EXPECT_EQ(Text(c), "Nw1:Lk3:1.35*(Lf1+Lf2)+0.7*1.5*Ew3");
+    EXPECT_EQ(Text(c, 1000, SRC_FMT_NO_CHECK | SRC_FMT_NO_LKOM), "1.35*(Lf1+Lf2)+0.7*1.5*Ew3");
+    std::string cut;
+    EXPECT_EQ(Format_ExtrInfo_Source(cut, 10, c, 0), 9);
+    EXPECT_EQ(cut, "Nw1:Lk...");
+    EXPECT_EQ(Format_ExtrInfo_Source(cut, 1, c, 0), 0);
+    EXPECT_EQ(cut, "");
+    EXPECT_EQ(Format_ExtrInfo_Source(cut, 0, c, 0), -1);
+
+    ExtrInfoCell* d = Get_ExtrInfo_Extra_Cell(t.get(), 0, 1);
+    for (int i = 0; i < 3; ++i) Term(d, r.lf[static_cast<std::size_t>(i)], 0.5f, 1);
+    Term(d, r.lf[3], 2.0f, 1);
+    Term(d, r.imperfection, 0, 1);  // a zero product is left out, with no "+"
+    Term(d, r.imperfection, -0.5f, 1.25f);
+    EXPECT_EQ(Text(d), "0.5*(Lf1+Lf2+Lf3)+2*Lf4+1.25*-0.5*Ip3");
+
+    ExtrInfoCell* e = Get_ExtrInfo_Extra_Cell(t.get(), 0, 2);
+    Term(e, r.lf[3], 1, 1);
+    EXPECT_EQ(Text(e), "Lf4");
+    ExtrInfoCell* g = Get_ExtrInfo_Extra_Cell(t.get(), 0, 3);
+    auto rule = Create_CalcLkomGen(0, 2, 2, "", 0, nullptr);
+    ASSERT_EQ(Set_ExtrInfo_Source(nullptr, nullptr, nullptr, rule.get(), 4, -1, 0, 1, 1, g), 1);
+    EXPECT_EQ(Text(g), "Gr2[5]:");
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "");
+
+    // Wrapping at "+" signs; only the prefix without widths.
+    auto f = Empty_Stream();
+    ASSERT_EQ(Write_ExtrInfo_Source(f.get(), d, 0, "> ", 20, "  ", 20, '.', {}), 1);
+    EXPECT_EQ(Contents(f.get()), "> 0.5*(Lf1+Lf2+Lf3)...\n  +2*Lf4+1.25*-0.5*Ip3");
+    auto h = Empty_Stream();
+    ASSERT_EQ(Write_ExtrInfo_Source(h.get(), d, 0, "> ", 0, "  ", 0, 0, {}), 1);
+    EXPECT_EQ(Contents(h.get()), "> ");
+}
+
+TEST(ExtrInfo, PoolAndCells) {
+    Records r;
+    auto t = Create_ExtrInfo_Table(3, 2, 1);
+    EXPECT_EQ(Get_ExtrInfo_Cell(t.get(), 0, 1, -1), Get_ExtrInfo_Cell(t.get(), 0, 1, 0));
+    EXPECT_EQ(Get_ExtrInfo_Cell(t.get(), 0, 1, 2), Get_ExtrInfo_Cell(t.get(), 0, 1, 0));
+    EXPECT_NE(Get_ExtrInfo_Cell(t.get(), 0, 1, 1), Get_ExtrInfo_Cell(t.get(), 0, 1, 0));
+    EXPECT_EQ(Get_ExtrInfo_Cell(t.get(), 3, 0, 0), nullptr);
+    EXPECT_EQ(Get_ExtrInfo_Cell(t.get(), 0, 2, 0), nullptr);
+    ExtrInfoCell* a = Get_ExtrInfo_Cell(t.get(), 1, 0, 1);
+    Term(a, r.lf[0], 1, 1);
+    EXPECT_EQ(t->links.size(), 2u * 3 + 100);  // the first append grows the empty pool
+    Term(a, r.lf[1], 1, 1);
+    const int first = a->first;
+    Clear_ExtrInfo_Cell(a);
+    ExtrInfoCell* b = Get_ExtrInfo_Cell(t.get(), 2, 1, 0);
+    Term(b, r.lf[2], 1, 1);
+    EXPECT_EQ(b->first, first);  // released links are reused first
+    ASSERT_EQ(Copy_ExtrInfo_Cell(b, a, 2.0f), 1);
+    EXPECT_EQ(Text(a), "2*Lf3");
+    ASSERT_EQ(Copy_ExtrInfo_Cell(a, a, 1.0f), 1);
+    EXPECT_EQ(a->count, 0);
+    auto none = Create_ExtrInfo_Table(1, 0, 1);
+    EXPECT_EQ(Get_ExtrInfo_Cell(none.get(), 0, 0, 0), nullptr);
+    EXPECT_NE(Get_ExtrInfo_Extra_Cell(none.get(), 0, 0), nullptr);
+}
+
+// Envelope of one row and two values: [min area 4][max area 4].
+struct Env {
+    std::vector<double> data = std::vector<double>(8, 0.0);
+    EnvelopeBlock block{data, 1, 2, 8, 0, 4};
+    double max(int k, int m) const { return data[static_cast<std::size_t>(4 + k * 2 + m)]; }
+    double min(int k, int m) const { return data[static_cast<std::size_t>(k * 2 + m)]; }
+};
+
+TEST(Kernels, FactorChoiceAndRecording) {
+    Records r;
+    std::vector<double> row{2.0, -1.0};
+    ResultBlock src{row, 1, 2, 2};
+    auto t = Create_ExtrInfo_Table(1, 2, 0);
+    const SourceDesc a{SRC_LOAD_CASE, 1.0f, 1.0f, r.lf[0]}, b{SRC_LOAD_CASE, 1.0f, 1.0f, r.lf[1]};
+    Env env;
+    Set_Env_From_Result_Src(src, 0, 2, env.block, 0, 0, 1.0, 1.5, &a, &b, t.get());
+    // Value 0 (2.0): the second factor gives the larger product.
+    EXPECT_EQ(env.max(0, 0), 3.0);
+    EXPECT_EQ(env.max(0, 1), -1.5);  // concurrent value scaled alike
+    EXPECT_EQ(env.min(0, 0), 2.0);
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "Lf2");
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 0)), "Lf1");
+    // Value 1 (−1.0): the first factor is the larger product.
+    EXPECT_EQ(env.max(1, 1), -1.0);
+    EXPECT_EQ(env.min(1, 1), -1.5);
+
+    // A tie (v = 0) puts the first factor and A on the max side.
+    std::vector<double> zero{0.0, 5.0};
+    ResultBlock z{zero, 1, 2, 2};
+    Set_Env_From_Result_Src(z, 0, 2, env.block, 0, 0, 1.0, 1.5, &a, &b, t.get());
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "Lf1");
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 0)), "Lf2");
+
+    // Add with second factor 0 touches only the side of the sign.
+    Env add;
+    std::vector<double> neg{-2.0, 1.0};
+    ResultBlock n{neg, 1, 2, 2};
+    Add_Env_From_Result(n, 0, 2, add.block, 0, 0, 1.5, 0.0);
+    EXPECT_EQ(add.min(0, 0), -3.0);
+    EXPECT_EQ(add.max(0, 0), 0.0);
+    EXPECT_EQ(add.max(1, 1), 1.5);
+    EXPECT_EQ(add.min(1, 1), 0.0);
+
+    // An equal candidate keeps the stored vector and its sources.
+    Set_Env_From_Result_Src(src, 0, 2, env.block, 0, 0, 1.0, 1.0, &a, &b, t.get());
+    const SourceDesc c{SRC_LOAD_CASE, 1.0f, 1.0f, r.lf[2]};
+    std::vector<double> same{2.0, 7.0};
+    ResultBlock s{same, 1, 2, 2};
+    Extremise_Env_From_Result_Src(s, 0, 2, env.block, 0, 0, 1.0, 1.0, &c, &c, t.get());
+    EXPECT_EQ(env.max(0, 1), -1.0);
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 0, 1)), "Lf1");
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(t.get(), 0, 1, 1)), "Lf3");  // 7 > −1 replaced value 1's max
+
+    // A block too small for the rows asked is left alone.
+    ResultBlock bad{row, 2, 2, 2};
+    Env untouched;
+    Set_Env_From_Result(bad, 0, 2, untouched.block, 0, 0, 1.0, 1.0);
+    EXPECT_EQ(untouched.max(0, 0), 0.0);
+}
+
+TEST(Kernels, EnvelopeSourcesAndMasks) {
+    Env src;
+    // Value 0: max 4 (concurrent 1), min −2 (concurrent 3).
+    src.data = {-2, 3, 0, 0, 4, 1, 0, 0};
+    src.block.data = src.data;
+    Env dst;
+    Set_Env_From_Envelope(src.block, 0, 2, dst.block, 0, 0, -1.0, 0.5);
+    // The negative factor's larger product comes from the source minimum.
+    EXPECT_EQ(dst.max(0, 0), 2.0);
+    EXPECT_EQ(dst.max(0, 1), -3.0);
+    EXPECT_EQ(dst.min(0, 0), -4.0);
+    EXPECT_EQ(dst.min(0, 1), -1.0);
+    const EnvFactorChoice c = Choose_Env_Factors(1.0, 1.0, &src.data[4], &src.data[0], 0);
+    EXPECT_EQ(c.max_vector, &src.data[4]);
+    EXPECT_EQ(c.min_vector, &src.data[0]);
+
+    // A masked extremise overwrites a row whose destination mask is 0.
+    std::vector<double> rows{1.0, 1.0, 9.0, 9.0};
+    ResultBlock two{rows, 2, 2, 2};
+    std::vector<double> big(16, 100.0);
+    EnvelopeBlock env{big, 2, 2, 8, 0, 4};
+    std::vector<int> src_mask{1, 0}, dst_mask{0, 4};
+    Extremise_Env_From_Result_Masked(two, 0, 2, env, 0, 0, src_mask, dst_mask);
+    EXPECT_EQ(big[4], 1.0);    // row 0 set although 100 was larger
+    EXPECT_EQ(big[12], 100.0);  // row 1 skipped: no source data
+    EXPECT_EQ(dst_mask, (std::vector<int>{1, 4}));
+
+    // Rows that carry their own sources hand them to every replaced value.
+    Records r;
+    auto row_sources = Create_ExtrInfo_Table(2, 0, 1);
+    Term(Get_ExtrInfo_Extra_Cell(row_sources.get(), 0, 0), r.lf[0], 1.35f, 1);
+    Term(Get_ExtrInfo_Extra_Cell(row_sources.get(), 1, 0), r.lf[1], 1.5f, 1);
+    auto table = Create_ExtrInfo_Table(2, 2, 0);
+    std::vector<int> all{1, 1}, none_set{0, 0};
+    Set_Env_From_Result_Masked_RowSrc(two, 0, 2, env, 0, 0, all, none_set, row_sources.get(), table.get());
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(table.get(), 1, 0, 1)), "1.5*Lf2");
+    std::vector<double> lower{0.5, 9.5};
+    ResultBlock one{lower, 1, 2, 2};
+    auto other = Create_ExtrInfo_Table(1, 0, 1);
+    Term(Get_ExtrInfo_Extra_Cell(other.get(), 0, 0), r.lf[2], 2.0f, 1);
+    Extremise_Env_From_Result_RowSrc(one, 0, 2, env, 0, 0, 1.0, 1.0, other.get(), table.get());
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(table.get(), 0, 0, 0)), "2*Lf3");     // 0.5 < 1 replaced the min
+    EXPECT_EQ(Text(Get_ExtrInfo_Cell(table.get(), 0, 0, 1)), "1.35*Lf1");  // the max (1 > 0.5) kept
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExtrInfo, DumpsStoreIdsAndReadBackAgainstTheRecords) {
+    Reset_Loads_State();
+    Reset_Combination_State();
+    Records r;
+    auto set = Create_NchwCheckSet();
+    CalcNchw* check = Add_New_CalcNchw(set.get(), 0, 7, 1, "", 221, nullptr);
+    CalcLkom* lkom = Add_New_CalcLkom(check, 2, 3, 3, "");
+    Add_CalcLkom_Entry(lkom, TERM_LOAD_CASE, r.lf[0], 1.35, 1.0, 1.0, 1.0);
+    Add_CalcLkom_Entry(lkom, TERM_ACTION, r.action3, 1.5, 0.7, 0.7, 1.0);
+
+    auto t = Create_ExtrInfo_Table(2, 1, 1);
+    ExtrInfoCell* c = Get_ExtrInfo_Cell(t.get(), 1, 0, 1);
+    ASSERT_EQ(Set_ExtrInfo_Source(check, nullptr, lkom, nullptr, 2, -1, SRC_WITH_ENTRIES, 1, 1, c), 1);
+    Term(Get_ExtrInfo_Extra_Cell(t.get(), 0, 0), r.imperfection, 1, 1);
+    const std::string expected = "Nw7:Lk3:1.35*Lf1+0.7*1.5*Ew3";
+    ASSERT_EQ(Text(c), expected);
+
+    Einw_Action_List() = std::move(r.model);
+    Nchw_Check_Set() = std::move(set);
+    for (bool hex : {false, true}) {
+        auto f = Empty_Stream();
+        ASSERT_EQ(hex ? Write_ExtrInfo_Hex(f.get(), t.get()) : Write_ExtrInfo_Binary(f.get(), t.get()), 1);
+        const std::string bytes = Contents(f.get());
+        if (!hex) {
+            // Word 4 of the first link record is the object's id.
+            const std::size_t links = 4 + 7 * 16 + 4;
+            ASSERT_GT(bytes.size(), links + 20);
+            std::int32_t object = 0;
+            std::memcpy(&object, bytes.data() + links + 12, 4);
+            EXPECT_EQ(object, 7);  // the check, by its id
+        } else {
+            EXPECT_EQ(bytes.substr(0, 13), " 07 00 00 00\n");
+        }
+        auto back = Create_ExtrInfo_Table(2, 1, 1);
+        ASSERT_EQ(hex ? Read_ExtrInfo_Hex(f.get(), back.get()) : Read_ExtrInfo_Binary(f.get(), back.get()), 1);
+        EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 1, 0, 1)), expected);
+        EXPECT_EQ(Text(Get_ExtrInfo_Extra_Cell(back.get(), 0, 0)), "Ip3");
+        // Appending after the read uses the free links read.
+        Term(Get_ExtrInfo_Cell(back.get(), 0, 0, 0), Find_Lf_By_Id(Einw_Action_List().get(), 2), 1, 1);
+        EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 0, 0, 0)), "Lf2");
+
+        // A chain leaving the pool, or a table of another size, is refused
+        // and leaves the table empty.
+        std::string damaged = hex ? std::string() : bytes;
+        if (!hex) {
+            const std::int32_t outside = 5000;
+            std::memcpy(damaged.data() + 4 + (1 * 3 + 1) * 16 + 4, &outside, 4);  // first link of cell (1, max)
+            auto d = Stream_With(damaged);
+            EXPECT_EQ(Read_ExtrInfo_Binary(d.get(), back.get()), 0);
+            EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 1, 0, 1)), "");
+            auto other = Create_ExtrInfo_Table(3, 1, 1);
+            auto g = Stream_With(bytes);
+            EXPECT_EQ(Read_ExtrInfo_Binary(g.get(), other.get()), 0);
+        }
+    }
+    Reset_Combination_State();
+    Reset_Loads_State();
+}
+
+}  // namespace
