@@ -1,6 +1,7 @@
 #include "model/app_hooks.h"
 
 #include "solver/solver.h"
+#include "solver/std_element.h"
 
 namespace {
 SolverDefinitionHooks& hooks() {

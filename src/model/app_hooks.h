@@ -7,10 +7,11 @@
 #include <string>
 
 #include "model/bars.h"
-#include "solver/std_element.h"
+#include "solver/solver.h"
 
 struct LineLoad;
 struct PointLoad;
+struct StdSectionInput;
 
 // The routines of the calculation side that fill the solver's definitions
 // from a bar; the calculation driver fills them at start-up.

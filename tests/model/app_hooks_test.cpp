@@ -4,6 +4,7 @@
 
 #include "model/app_hooks.h"
 #include "solver/solver.h"
+#include "solver/std_element.h"
 #include "model_fixture.h"
 
 namespace {
