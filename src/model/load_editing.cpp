@@ -61,6 +61,7 @@ int create_load(int type_id, int (*sheet)(decltype(Data::load)*, int), int mode)
             result = 0;
         }
     }
+    Normalize_Line_Loads();
     mark_stale();
     redraw_all();
     return result;
@@ -122,6 +123,7 @@ int Duplicate_Line_Load(const LineLoad* source) {
     Lastbild* p = Add_Lastbild_To_Lf(source->load_case, LINE_LOAD_TYPE_ID, std::move(data));
     if (!p) return 0;
     Line_Load_Of(p)->picture = p;
+    Normalize_Line_Loads();
     mark_stale();
     redraw_all();
     return 1;
@@ -158,6 +160,7 @@ int edit_selected_lines(bool imperfections) {
         l->dist_e = leader->dist_e;
         Compute_Line_Load_Extent(*l);
     }
+    Normalize_Line_Loads();
     redraw_all();
     return 1;
 }
@@ -195,6 +198,7 @@ int Edit_Selected_Point_Loads() {
         p->value_1 = leader->value_1;
         p->value_2 = leader->value_2;
     }
+    Normalize_Line_Loads();
     redraw_all();
     return 1;
 }

@@ -279,4 +279,17 @@ int Split_Lf_By_Span(Lastfall& load_case) {
     return 1;
 }
 
+void Normalize_Line_Loads() {
+    if (!(Bar_List_State().Beam_Total_Length > 0)) return;
+    ForEach_Lastbild(
+        load_model(),
+        [](Lastbild& picture, std::span<const int>) {
+            const int type = picture.type ? picture.type->type_id : 0;
+            if (type & LINE_LOAD_TYPE_ID)
+                if (LineLoad* l = Line_Load_Of(&picture)) Normalize_Line_Load(*l);
+            return 1;
+        },
+        PICT_OWN_WITH_HELPER | PICT_HELPER | PICT_ALL_ACTIONS | PICT_PERMANENT_SUM);
+}
+
 int Drop_Picture_Cb(Lastbild&, std::span<const int>) { return -1; }

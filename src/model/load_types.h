@@ -59,5 +59,8 @@ int Copy_Point_Load_To_Lf(const PointLoad& load, Lastfall* load_case);
 int Split_Lf_By_Span(Lastfall& load_case);
 void Split_Line_Load_By_Span(const LineLoad& load, Einwirkung* auxiliary);
 void Split_Point_Load_By_Span(const PointLoad& load, Einwirkung* auxiliary);
+// Normalises the ramp line loads of every picture of the load model, the
+// permanent sum and the per-span pieces included; nothing on a beam of length 0.
+void Normalize_Line_Loads();
 int Drop_Picture_Cb(Lastbild& picture, std::span<const int> position);
 

@@ -162,7 +162,8 @@ bool Line_Load_Bar_Deleted(LineLoad& l, int index) {
 }
 
 void Normalize_Line_Load(LineLoad& l) {
-    if (!Is_Ramp_Load(l.kind)) return;
+    // Only the ramp load of category 0; ramps of other categories stay as they are.
+    if (l.kind != SHAPE_RAMPS) return;
     l.dist_a = std::fabs(l.dist_a);
     l.dist_e = std::fabs(l.dist_e);
     const double end = l.x_start + l.length;

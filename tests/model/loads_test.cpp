@@ -143,11 +143,27 @@ TEST_F(LoadTest, ExtentsFollowTheAnchorsAndAreRepairedAfterChanges) {
     EXPECT_DOUBLE_EQ(p.x, 12.0);
     EXPECT_DOUBLE_EQ(p.offset, 2.0);
 
-    // Overlapping ramps are cut at their middle.
-    LineLoad overlap = line_load(SHAPE_RAMPS, 0, 1, 3.0, -2.0, 2, 2);
-    Normalize_Line_Load(overlap);
-    EXPECT_DOUBLE_EQ(overlap.dist_a, 2.5);
-    EXPECT_DOUBLE_EQ(overlap.dist_e, 1.5);
+    // Normalisation of ramps: negative lengths count by their size, and
+    // overlapping ramps are cut at their middle; only category 0 is touched.
+    struct Ramp {
+        int kind;
+        double da, de, length, new_da, new_de;
+    };
+    const Ramp ramps[] = {{SHAPE_RAMPS, 3, 3, 4, 2, 2},
+                          {SHAPE_RAMPS, -1, 1, 4, 1, 1},
+                          {SHAPE_RAMPS, 3, -2, 4, 2.5, 1.5},
+                          {(LOAD_AREA << 8) | SHAPE_RAMPS, -1, 1, 4, -1, 1}};
+    for (const Ramp& r : ramps) {
+        LineLoad l;
+        l.kind = r.kind;
+        l.x_start = 1.0;
+        l.length = r.length;
+        l.dist_a = r.da;
+        l.dist_e = r.de;
+        Normalize_Line_Load(l);
+        EXPECT_DOUBLE_EQ(l.dist_a, r.new_da) << r.da << " " << r.de;
+        EXPECT_DOUBLE_EQ(l.dist_e, r.new_de) << r.da << " " << r.de;
+    }
 }
 
 TEST_F(LoadTest, DeletingABarDropsLoadsWithoutSpansAndReanchorsPointLoads) {
