@@ -108,6 +108,13 @@ void Empty_Load_Model(LoadModel* model) {
     model->actions.clear();
 }
 
+void Reset_All_Load_Cases() {
+    ForEach_Lf(Einw_Action_List().get(), [](Lastfall& lc, std::span<const int>) {
+        Expand_Lf(lc);
+        return 1;
+    });
+}
+
 int Action_Type_Flag(const Einwirkung* action) {
     return action && action->type && action->type->copy_picture ? 1 : 0;
 }

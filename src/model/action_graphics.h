@@ -50,6 +50,9 @@ LoadCaseGraphic* Get_Load_Case_Graphic(const Lastfall* load_case);
 int Copy_Picture_To_Load_Case(const Lastbild& picture, Lastfall& load_case);
 void Release_Action_Graphics();
 void Empty_Load_Model(LoadModel* model);
+// Resets the calculation state of every load case of Einw_Action_List: span-wise
+// load cases get their per-span auxiliary action anew.
+void Reset_All_Load_Cases();
 int Action_Type_Flag(const Einwirkung* action);
 // The short label of the load case of a load picture.
 std::string Format_Load_Case_Label(const Lastbild* picture);

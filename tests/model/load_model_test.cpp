@@ -135,7 +135,10 @@ TEST_F(LoadModelTest, SpanWiseLoadCaseSplitsIntoOneLoadCasePerSpan) {
     Lastfall* lc = add_load_case(1, LF_SPLIT, 7);
     add_line_load(lc, SHAPE_RAMPS, 0, 3, 2.0, 1.5, 4, 6);
     add_point_load(lc, 1, 1.0, 10.0);  // x = 4
-    ASSERT_EQ(Expand_Lf(*lc), 1);
+    Lastfall* additive = add_load_case(1, LF_ADDITIVE, 8);
+    add_point_load(additive, 0, 1.0, 1.0);
+    Reset_All_Load_Cases();
+    EXPECT_FALSE(additive->helper);  // only span-wise load cases are split
     ASSERT_TRUE(lc->helper);
     ASSERT_EQ(Count_Lf(lc->helper.get()), 3);
     double r = 0, m = 0;
