@@ -156,6 +156,7 @@ void run_rect_search(int x0, int y0, int x1, int y1, int key, bool overlap, cons
 PickState& Pick_State() { return state(); }
 
 void Reset_Picking() {
+    clear_slots(state().Pick_Tree_Root.get());
     state() = PickState{};
     ++tree_generation;
 }
