@@ -140,8 +140,6 @@ struct GlobalDataHooks {
     int (*read_old_nad_block)(std::FILE* f) = nullptr;
     void (*nad_check_linked_set)() = nullptr;
     void (*nad_prepare)(int code) = nullptr;
-    // Whether the load model holds an action.
-    bool (*load_model_has_actions)() = nullptr;
     // Material values of a part from its type and grade.
     void (*recompute_part_values)(int part) = nullptr;
     // Utilisation-row arrays of the design checks for the variant.

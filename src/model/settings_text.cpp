@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/text_tools.h"
+#include "loads/loadmodel.h"
 #include "materials/ijoist.h"
 #include "model/settings.h"
 #include "model/text_io.h"
@@ -388,7 +389,8 @@ int Read_Component_Settings(std::FILE* f) {
 int Write_Component_Settings(std::FILE* f) {
     ComponentSettings& c = Component_Settings();
     const GlobalDataHooks& h = Global_Data_Hooks();
-    if (h.load_model_has_actions && !h.load_model_has_actions()) c.Input_Assistant_Pending = 1;
+    // A component saved without loads starts the input assistant again.
+    if (Count_Einw(Einw_Action_List().get()) < 1) c.Input_Assistant_Pending = 1;
     const auto& p = c.part;
     bool ok = Print_Line(f, "%d\n", (c.Input_Assistant_Pending ? 1 : 0) | 2) &&
               Print_Line(f, "%d\n", GLOBALE_FORMAT_VERSION) &&

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../base/stream_helpers.h"
+#include "loads/loadmodel.h"
 #include "model/settings.h"
 #include "model_fixture.h"
 #include "nad/nad_ec3.h"
@@ -45,7 +46,6 @@ int read_nad_keyword(std::FILE* f, const char* keyword) {
 }
 int read_nad(std::FILE* f) { return read_nad_keyword(f, "ACTIV_NADNAME"); }
 int read_old_nad(std::FILE* f) { return read_nad_keyword(f, "ACTIV_NAD_EC2"); }
-bool has_actions = true;
 
 class SettingsTest : public ModelTest {
 protected:
@@ -62,6 +62,7 @@ protected:
         Nad_Reset_Set_State();
         unsetenv("VUR_APPLICATION");
         Reset_CurOb();
+        Reset_Loads_State();
         ModelTest::TearDown();
     }
     static void install_hooks() {
@@ -71,12 +72,13 @@ protected:
         h.read_nad_name = read_nad;
         h.write_nad_name = write_nad;
         h.read_old_nad_block = read_old_nad;
-        h.load_model_has_actions = [] { return has_actions; };
         Nad_Reset_Set_State();
         Nad_Get_EC5_Params()->w_inst_limit = {333, 166};
         scope_values = {1, 2, 3, 4, 5, 6};
         nad_name = "Deutschland";
-        has_actions = true;
+        Reset_Loads_State();
+        Einw_Action_List() = Create_LoadModel();
+        Add_Einw_To_List(Einw_Action_List().get(), 1, 0, 0, 1, 1, "E", 0, nullptr);
     }
     static std::string write_settings() {
         FilePtr f = Empty_Stream();
@@ -211,7 +213,7 @@ TEST_F(SettingsTest, GlobalDataRoundTripsByteForByte) {
     EXPECT_EQ(write_settings(), text);
 
     // A component without actions starts the input assistant again.
-    has_actions = false;
+    Einw_Action_List()->actions.clear();
     EXPECT_EQ(write_settings().substr(0, 2), "3\n");
 
     // An empty CLT name still leaves a word, and reads back empty.
