@@ -5,6 +5,7 @@
 #include "model/action_graphics.h"
 #include "model/load_types.h"
 #include "model/picking.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -131,4 +132,58 @@ std::string Format_Load_Case_Label(const Lastbild* picture) {
     if (kind == 56) return "A" + std::to_string(number);
     if (kind == 98) return lc->head.name;
     return "?" + std::to_string(number);
+}
+
+int& Label_Paper_Colour() {
+    static int colour = -1;  // -1: the screen's white
+    return colour;
+}
+
+namespace {
+TextBox label_extent(const std::string& text) {
+    TextBox box;
+    Pop_RFont(FONT_SMALL2);
+    pxQTxX(text.c_str(), static_cast<int>(text.size()), &box);
+    Push_RFont();
+    return box;
+}
+}  // namespace
+
+void Draw_Load_Case_Label(int x, int y, const Lastbild* picture, int alignment) {
+    const std::string text = Format_Load_Case_Label(picture);
+    pxRotate(&x, &y);
+    Pop_RFont(FONT_SMALL2);
+    TextBox box;
+    pxQTxX(text.c_str(), static_cast<int>(text.size()), &box);
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    int x0 = x - w / 2, y0 = y - h / 2;
+    if (alignment & 1) x0 = x;
+    if (alignment & 4) x0 = x - w;
+    if (alignment & 8) y0 = y;
+    if (alignment & 32) y0 = y - h;
+    const int xs[4] = {x0, x0 + w, x0 + w, x0};
+    const int ys[4] = {y0, y0, y0 + h, y0 + h};
+    pxFgc(Label_Paper_Colour() >= 0 ? Label_Paper_Colour() : WHITE_CI);
+    pxFill(4, xs, ys);
+    pxFgc(BLACK_CI);
+    pxBTxt(x, y, x, y, text.c_str(), static_cast<int>(text.size()), alignment);
+    Push_RFont();
+}
+
+void Load_Case_Label_Box(int x, int y, const Lastbild* picture, int rotation, int* left, int* right, int* top,
+                         int* bottom) {
+    int l = x, r = x, t = y, b = y;
+    if (picture && picture->owner) {
+        const TextBox box = label_extent(Format_Load_Case_Label(picture));
+        int w = box.right - box.left, h = box.bottom - box.top;
+        if (rotation % 180 != 0) std::swap(w, h);
+        l = x - w / 2 - 4;
+        r = l + w + 8;
+        t = y - h / 2 - 4;
+        b = t + h + 8;
+    }
+    if (left) *left = l;
+    if (right) *right = r;
+    if (top) *top = t;
+    if (bottom) *bottom = b;
 }

@@ -56,3 +56,12 @@ void Reset_All_Load_Cases();
 int Action_Type_Flag(const Einwirkung* action);
 // The short label of the load case of a load picture.
 std::string Format_Load_Case_Label(const Lastbild* picture);
+// Palette slot of the paper colour under labels (the application sets it).
+int& Label_Paper_Colour();
+// Draws the label at the rotated point in font 2, black on paper.
+void Draw_Load_Case_Label(int x, int y, const Lastbild* picture, int alignment);
+// Screen box of the label centred on the point, turned by the rotation
+// (degrees), widened by 4 pixels on every side; the point itself without a
+// load case.
+void Load_Case_Label_Box(int x, int y, const Lastbild* picture, int rotation, int* left, int* right, int* top,
+                         int* bottom);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/screen.h"
+
 namespace {
 
 PickState& state() {
@@ -200,7 +202,7 @@ void Reset_Pick_Tree() {
 PickRect* Add_Pick_Rect(int class_id, void* object, int x0, int y0, int x1, int y1, int key) {
     auto& s = state();
     if (!s.Pick_Tree_Root) return nullptr;
-    // The view is never rotated here, so only the corners are ordered.
+    pxRotateRect(&x0, &y0, &x1, &y1);  // into the view's rotation
     if (x0 > x1) std::swap(x0, x1);
     if (y0 > y1) std::swap(y0, y1);
     if (x1 < s.root_x0 || x0 > s.root_x1 || y1 < s.root_y0 || y0 > s.root_y1) return nullptr;

@@ -5,6 +5,7 @@
 #include "model/action_graphics.h"
 #include "model/load_types.h"
 #include "model_fixture.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -213,4 +214,26 @@ TEST_F(LoadModelTest, EmptyingTheLoadModelFreesEverything) {
     EXPECT_EQ(Load_Counts().Point_Load_Count, 0);
     EXPECT_EQ(Graphic_Counts().Action_Graphic_Count, 0);
     EXPECT_EQ(Graphic_Counts().Load_Case_Graphic_Count, 0);
+}
+
+TEST_F(LoadModelTest, LabelBoxIsTheTextWidenedOrThePoint) {
+    Make_Beam({4.0});
+    Lastfall* lc = add_load_case(1, LF_ADDITIVE, 12);
+    Lastbild* picture = Add_Lastbild_To_Lf(lc, POINT_LOAD_TYPE_ID, nullptr);
+    int l = 0, r = 0, t = 0, b = 0;
+    Load_Case_Label_Box(100, 50, nullptr, 0, &l, &r, &t, &b);
+    EXPECT_EQ(l, 100);
+    EXPECT_EQ(r, 100);
+    EXPECT_EQ(t, 50);
+    EXPECT_EQ(b, 50);
+    Pop_RFont(FONT_SMALL2);
+    TextBox text;
+    pxQTxX("12", 2, &text);
+    Push_RFont();
+    Load_Case_Label_Box(100, 50, picture, 0, &l, &r, &t, &b);
+    EXPECT_EQ(r - l, text.right - text.left + 8);
+    EXPECT_EQ(b - t, text.bottom - text.top + 8);
+    EXPECT_LE(l, 96);
+    Load_Case_Label_Box(100, 50, picture, 90, &l, &r, &t, &b);
+    EXPECT_EQ(b - t, text.right - text.left + 8);
 }
