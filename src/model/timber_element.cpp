@@ -281,14 +281,24 @@ int Get_Bar_Support_Summary(const BeamBar* bar, SupportSummary* out) {
     return 1;
 }
 
+FastenerLayoutHooks& Fastener_Layout_Hooks() {
+    static FastenerLayoutHooks h;
+    return h;
+}
+
 void Calc_Element_Fastener_Layout(TimberElement& e) {
-    // The group geometry itself is computed by the fastener sheet's layout
-    // computation; the element keeps its inputs in the sheet's units.
+    // The element keeps the inputs in the sheet's units; the group geometry
+    // itself is the fastener sheet's computation.
     e.layout = FastenerLayout{e.d / 10.0, e.l / 10.0, e.a2 / 10.0, e.rows, e.layout_int, true};
+    if (Fastener_Layout_Hooks().calc_geometry)
+        Fastener_Layout_Hooks().calc_geometry(e, e.layout.d_cm, e.layout.l_cm, e.layout.a2_cm, e.rows, e.layout_int);
 }
 
 void Relayout_Merged_Bar_Fasteners(BeamBar* bar) {
-    if (TimberElement* e = element_of(bar)) Calc_Element_Fastener_Layout(*e);
+    BeamBar* previous = Previous_Bar(bar);
+    TimberElement* e = element_of(previous);
+    if (!e || !Fastener_Layout_Hooks().regenerate_positions) return;
+    Fastener_Layout_Hooks().regenerate_positions(*e, previous->length + bar->length);
 }
 
 int Read_Profile_Block(std::FILE* f, ProfileRecord& record) {

@@ -166,6 +166,16 @@ void Clear_Bar_Support(BeamBar* bar);
 void Reset_Bar_Support(BeamBar* bar);
 void Copy_Bar_Support(const BeamBar* source, BeamBar* target);
 int Get_Bar_Support_Summary(const BeamBar* bar, SupportSummary* out);
+// The fastener sheet's layout computations, filled by the sheets at start-up.
+struct FastenerLayoutHooks {
+    // Group geometry from d, l and a2 (cm), the number of rows and the layout value.
+    void (*calc_geometry)(TimberElement& element, double d, double l, double a2, int rows, int layout) = nullptr;
+    // Positions of the element's fasteners anew for a bar of that length (m).
+    void (*regenerate_positions)(TimberElement& element, double length) = nullptr;
+};
+FastenerLayoutHooks& Fastener_Layout_Hooks();
+// When a bar is merged into its predecessor (the bar given), regenerates the
+// predecessor's positions for the joint length of both bars.
 void Relayout_Merged_Bar_Fasteners(BeamBar* bar);
 void Calc_Element_Fastener_Layout(TimberElement& element);
 

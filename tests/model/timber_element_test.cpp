@@ -300,3 +300,17 @@ TEST_F(ElementTest, SupportSummaryNeedsAnActsOnFlag) {
     EXPECT_EQ(e.fixity, (std::array<int, 3>{3, 3, 3}));
     EXPECT_EQ(e.hinge_degree, 100.0);
 }
+
+TEST_F(ElementTest, MergedBarRegeneratesThePredecessorsFastenersOverBothLengths) {
+    Make_Beam({1.5, 2.5});
+    static TimberElement* seen = nullptr;
+    static double seen_length = 0;
+    Fastener_Layout_Hooks().regenerate_positions = [](TimberElement& e, double length) {
+        seen = &e;
+        seen_length = length;
+    };
+    Relayout_Merged_Bar_Fasteners(Bar_At_Index(1));
+    Fastener_Layout_Hooks() = FastenerLayoutHooks{};
+    EXPECT_EQ(seen, Bar_At_Index(0)->element.get());
+    EXPECT_DOUBLE_EQ(seen_length, 4.0);
+}
