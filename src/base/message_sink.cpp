@@ -10,7 +10,10 @@
 
 MessageSinkState Message_Sink;
 
-void Reset_Message_Sink() { Message_Sink = MessageSinkState{}; }
+void Reset_Message_Sink() {
+    Message_Sink = MessageSinkState{};
+    Reset_Message_Window();
+}
 
 namespace {
 
