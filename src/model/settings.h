@@ -134,7 +134,8 @@ struct GlobalDataHooks {
     int (*read_output_scope)(std::FILE* f, int version) = nullptr;
     int (*write_output_scope)(std::FILE* f) = nullptr;
     // National-annex reference (0 on success) and the older block of
-    // versions 30 to 33, followed by the check of the linked set.
+    // versions 30 to 33, followed by the check of the linked set. Unset, the
+    // national-annex module's link is written and read.
     int (*read_nad_name)(std::FILE* f) = nullptr;
     int (*write_nad_name)(std::FILE* f) = nullptr;
     int (*read_old_nad_block)(std::FILE* f) = nullptr;

@@ -1,14 +1,18 @@
 // The section "globale Daten" of the input file.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "base/text_tools.h"
+#include "base/textfile.h"
 #include "loads/loadmodel.h"
 #include "materials/ijoist.h"
 #include "model/settings.h"
 #include "model/text_io.h"
+#include "nad/nad_entry_hooks.h"
+#include "nad/nad_legacy.h"
 #include "nad/nad_set.h"
 #include "platform/environment.h"
 
@@ -121,6 +125,31 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     for (double& d : c.dims_c) s.d(d);
     for (int k = 0; k < 6; ++k) s.d(reserved_d);
 }
+
+// The link of the component to its national-annex set, where the national-
+// annex module has no reader of its own: "ACTIV_NADNAME" and the quoted set
+// name; without them the component stays with "Deutschland".
+int read_nad_link(std::FILE* f) {
+    const long at = std::ftell(f);
+    std::string word;
+    int c = Skip_Blanks(f);
+    while (c != EOF && !std::isspace(c)) {
+        word.push_back(static_cast<char>(c));
+        c = Read_Char(f);
+    }
+    std::string name;
+    if (word == "ACTIV_NADNAME" && Read_Quoted_String(f, name) > 0) {
+        Nad_Set_Active_Name(name);
+        return 0;
+    }
+    if (at >= 0) std::fseek(f, at, SEEK_SET);
+    Nad_Set_Active_Name("Deutschland");
+    return 0;
+}
+
+int write_nad_link(std::FILE* f) { return Nad_Write_Link(f) ? 0 : 1; }
+
+int read_old_nad_link(std::FILE* f) { return Nad_Read_Legacy_Link(f) ? 0 : 1; }
 
 }  // namespace
 
@@ -285,9 +314,9 @@ int Read_Component_Settings(std::FILE* f) {
         s.i(c.Design_Norm);
         if (s.ok) {
             if (v >= 34) {
-                if (h.read_nad_name && h.read_nad_name(f) != 0) s.ok = false;
+                if ((h.read_nad_name ? h.read_nad_name(f) : read_nad_link(f)) != 0) s.ok = false;
             } else {
-                if (h.read_old_nad_block && h.read_old_nad_block(f) != 0) s.ok = false;
+                if ((h.read_old_nad_block ? h.read_old_nad_block(f) : read_old_nad_link(f)) != 0) s.ok = false;
                 if (s.ok && h.nad_check_linked_set) h.nad_check_linked_set();
             }
         }
@@ -449,7 +478,7 @@ int Write_Component_Settings(std::FILE* f) {
         ok = ok && Print_Line(f, "%lf %d %lf\n", m.factor, m.kh_option, m.kh) && write_seven(f, m);
     }
     ok = ok && Print_Line(f, "%d\n", c.Design_Norm);
-    ok = ok && (!h.write_nad_name || h.write_nad_name(f) == 0);
+    ok = ok && (h.write_nad_name ? h.write_nad_name(f) : write_nad_link(f)) == 0;
     ok = ok && Print_Line(f, "%d \n", c.recommended_limits) &&
          Print_Line(f, "%lf %lf %lf  %lf %lf %lf\n", c.span_limits[0], c.span_limits[1], c.span_limits[2],
                     c.cantilever_limits[0], c.cantilever_limits[1], c.cantilever_limits[2]);

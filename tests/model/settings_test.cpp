@@ -362,3 +362,20 @@ TEST_F(SettingsTest, NormChangeAsksAndMarksSteelSides) {
     EXPECT_EQ(Design_EC5_Nad_Params, nullptr);
     EXPECT_EQ(e.steel_grade_left, 3);
 }
+
+TEST_F(SettingsTest, NationalAnnexLinkOfTheAnnexModuleRoundTrips) {
+    auto& h = Global_Data_Hooks();
+    h.read_nad_name = nullptr;
+    h.write_nad_name = nullptr;
+    h.read_old_nad_block = nullptr;
+    const std::string name = Nad_Get_Active_Name();
+    const std::string text = write_settings();
+    EXPECT_NE(text.find("\n\nACTIV_NADNAME\n\xAE" + name + "\xAF\n"), std::string::npos);
+    Reset_Component_Settings();
+    install_hooks();
+    h.read_nad_name = nullptr;
+    h.write_nad_name = nullptr;
+    ASSERT_EQ(read_settings(text), 0);
+    EXPECT_EQ(Nad_Get_Active_Name(), name);
+    EXPECT_EQ(write_settings(), text);
+}
