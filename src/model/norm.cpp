@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combination/nchw_payloads.h"
 #include "model/settings.h"
 #include "platform/log.h"
 
@@ -59,6 +60,7 @@ void Find_Or_Add_Key_Entry(int code, int key, int location, int component) {
 NormDispatch& Norm_Dispatch() { return dispatch(); }
 void Reset_Norm_Dispatch() {
     dispatch() = NormDispatch{};
+    Component_Check_Types() = ComponentCheckTypes{};
     availability() = ResultAvailability{};
     Clear_Conn_Message_Register();
 }
@@ -263,4 +265,32 @@ std::string Get_Output_Control_File_Name() {
         case VARIANT_FLOOR: s.Design_Norm = NORM_EC5; return "OBJS2271.PSL";
         default: return ec5() ? "OBJS0271.PSL" : "OBJS0171.PSL";
     }
+}
+
+ComponentCheckTypes& Component_Check_Types() {
+    static ComponentCheckTypes types;
+    return types;
+}
+
+const TypeOps* Get_Check_Set_Data_Type(int kind) {
+    if (kind == 100) return Get_NchwParam_Type();
+    const TypeOps* list = Component_Check_Types().check_list;
+    return list ? list : Get_Load_Target_Ops(kind);
+}
+
+const TypeOps* Get_Check_Data_Type(int kind) {
+    const TypeOps* check = Component_Check_Types().check;
+    return check ? check : Get_Beam_Load_Target_Ops(kind);
+}
+
+const TypeOps* Get_Lkom_Gen_Data_Type(int kind) {
+    // The library's own lookup: kind 0 its generation-rule type, kind 100 its
+    // parameter type, nothing for other kinds.
+    if (kind == 100) return Get_NchwParam_Type();
+    return kind == 0 ? Find_Load_Target_Type(0) : nullptr;
+}
+
+void Install_Check_Data_Types() {
+    static const NchwTypeHooks hooks{Get_Check_Set_Data_Type, Get_Check_Data_Type, Get_Lkom_Gen_Data_Type};
+    Combination_State().Nchw_Type_Hooks = &hooks;
 }

@@ -78,3 +78,18 @@ void Update_Result_Availability();
 int Get_Bar_Result_Flags(const BeamBar* bar);
 
 std::string Get_Output_Control_File_Name();
+
+// ---- data types of the load-combination library's check records
+struct TypeOps;
+// The component's check-list and check data types (the application set-up
+// registers them); while unset the library's own types stand in.
+struct ComponentCheckTypes {
+    const TypeOps* check_list = nullptr;
+    const TypeOps* check = nullptr;
+};
+ComponentCheckTypes& Component_Check_Types();
+const TypeOps* Get_Check_Set_Data_Type(int kind);
+const TypeOps* Get_Check_Data_Type(int kind);
+const TypeOps* Get_Lkom_Gen_Data_Type(int kind);
+// Hands the three getters to the load-combination library.
+void Install_Check_Data_Types();

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "combination/nchw_payloads.h"
 #include "model/norm.h"
 #include "model_fixture.h"
 #include "platform/log.h"
@@ -179,4 +180,20 @@ TEST_F(NormTest, ConnectionMessagesAreUniqueAndBounded) {
     EXPECT_EQ(Platform_Log_Entries().size(), 1u);
     EXPECT_EQ(Conn_Message_Register().entries.size(), static_cast<std::size_t>(CONN_MESSAGE_CAPACITY));
     EXPECT_EQ(Conn_Message_Register().entries.back().key, 497);
+}
+
+TEST_F(NormTest, CheckDataTypesOfTheCombinationLibrary) {
+    EXPECT_EQ(Get_Check_Set_Data_Type(100), Get_NchwParam_Type());
+    EXPECT_EQ(Get_Lkom_Gen_Data_Type(100), Get_NchwParam_Type());
+    EXPECT_EQ(Get_Lkom_Gen_Data_Type(0), Find_Load_Target_Type(0));
+    EXPECT_EQ(Get_Lkom_Gen_Data_Type(7), nullptr);
+    EXPECT_EQ(Get_Check_Set_Data_Type(3), Get_Load_Target_Ops(3));
+    static const TypeOps list{3}, check{4};
+    Component_Check_Types() = {&list, &check};
+    Install_Check_Data_Types();
+    EXPECT_EQ(Find_Nchw_Set_Type(3), &list);
+    EXPECT_EQ(Find_Nchw_Set_Type(100), Get_NchwParam_Type());
+    EXPECT_EQ(Find_Nchw_Check_Type(0), &check);
+    EXPECT_EQ(Find_Nchw_Rule_Type(100), Get_NchwParam_Type());
+    Reset_Combination_State();
 }
