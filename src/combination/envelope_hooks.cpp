@@ -1,5 +1,6 @@
 #include "combination/envelope_hooks.h"
 
+#include "combination/solver_hooks.h"
 #include "combination/superpos.h"
 #include "solver/envelopes.h"
 
@@ -51,4 +52,5 @@ void Install_Envelope_Combination() {
         return Finish(req, r, Extremise_Nchw(static_cast<const CalcNchw*>(check), &r, 7));
     };
     Set_Envelope_Combination(h);
+    Install_Solver_Combination_Hooks();
 }
