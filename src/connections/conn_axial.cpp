@@ -8,6 +8,7 @@
 
 #include "connections/conn_axial_params.h"
 #include "connections/conn_design_code.h"
+#include "connections/conn_factors.h"
 #include "connections/conn_joint_values.h"
 #include "connections/conn_modes.h"
 #include "connections/conn_predicates.h"
@@ -316,7 +317,7 @@ void Assy_Compression(const ConnectionInput& in, double t, double f_ax_c, double
     const double d = in.d, d1 = in.d1;
     const double alpha_deg = in.screw_angle;
     c.f_y_k = in.stainless ? 500.0 : 1000.0;
-    c.gamma_M1 = 1.1;  // steel parts to DIN EN 1993-1-1
+    c.gamma_M1 = Get_Steel_GammaM1();
     const double l = std::min(in.l_ef, t / Sin_Alpha(in));
     c.f_ax_c_k = f_ax_c;
     c.f_ax_c_d = f_ax_c * std::sqrt(out.kmod_1 * out.kmod_2) / std::max(in.gamma_M_1, in.gamma_M_2);

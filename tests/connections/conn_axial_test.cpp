@@ -10,6 +10,7 @@
 #include "conn_test_support.h"
 #include "connections/conn_axial_params.h"
 #include "connections/conn_modes.h"
+#include "nad/nad_ec3.h"
 
 namespace {
 
@@ -304,6 +305,15 @@ TEST(AxialEc5, AssyScrews) {
     EXPECT_NEAR(c.lambda_k, lambda, 1e-9);
     EXPECT_NEAR(c.kappa_c, kappa, 1e-9);
     EXPECT_NEAR(c.Fc_Rk, std::min(kappa * N_pl, 11.0 * 8 * 80), 1e-6);
+    // gamma_M1 of the buckling check: 1.1 without an EC3 block, else the block's.
+    EXPECT_NEAR(c.N_pl_d, N_pl / 1.1, 1e-6);
+    NadEC3Params ec3;
+    ec3.part1.gamma_M_persistent[1] = 1.0;
+    Design_EC3_Nad_Params = &ec3;
+    out = Result();
+    Calc_Axial_Resistance_EC5(in, 80, 2.5, &out);
+    Design_EC3_Nad_Params = nullptr;
+    EXPECT_NEAR(out.compression.N_pl_d, N_pl, 1e-6);
     // Angle below 30 degrees.
     in.screw_angle = 20;
     out = Result();
