@@ -58,17 +58,22 @@ struct Mode {
     double gamma_1052;
 };
 
+// How the governing mode is chosen: the exact methods of the two codes, and
+// the plain minimum of design values (factors 1.05 and 1.15 left out).
+enum class Flavour { kEc5, kDin1052, kPlain };
+Flavour Exact(Code c) { return c == Code::kEc5 ? Flavour::kEc5 : Flavour::kDin1052; }
+
 // Rk and gamma_M of the governing mode: the smallest value under
 // DIN EN 1995-1-1 (gamma_M 1.3 of the annex for connections), the smallest
 // value over its factor under DIN 1052.
-std::pair<double, double> Govern(std::initializer_list<Mode> modes, Code code) {
+std::pair<double, double> Govern(std::initializer_list<Mode> modes, Flavour flavour) {
     double best = 1e300, rk = 0, gamma = 1.3;
     for (const Mode& m : modes) {
-        const double q = code == Code::kEc5 ? m.value : m.value / m.gamma_1052;
+        const double q = flavour == Flavour::kDin1052 ? m.value / m.gamma_1052 : m.value;
         if (q < best) {
             best = q;
             rk = m.value;
-            gamma = code == Code::kEc5 ? 1.3 : m.gamma_1052;
+            gamma = flavour == Flavour::kDin1052 ? m.gamma_1052 : 1.3;
         }
     }
     return {rk, gamma};
@@ -76,8 +81,8 @@ std::pair<double, double> Govern(std::initializer_list<Mode> modes, Code code) {
 
 // Timber to timber, single shear: eq. (8.6) a-f without the rope share;
 // DIN 1052 without the factors 1.05 and 1.15.
-std::pair<double, double> Single_Shear(double f1, double f2, double t1, double t2, double d, double My, Code code) {
-    const double k1 = code == Code::kEc5 ? 1.05 : 1.0, k2 = code == Code::kEc5 ? 1.15 : 1.0;
+std::pair<double, double> Single_Shear(double f1, double f2, double t1, double t2, double d, double My, Flavour code) {
+    const double k1 = code == Flavour::kEc5 ? 1.05 : 1.0, k2 = code == Flavour::kEc5 ? 1.15 : 1.0;
     const double b = f2 / f1, r = t2 / t1;
     const double a = f1 * t1 * d;
     return Govern({{a, 1.3},
@@ -92,8 +97,8 @@ std::pair<double, double> Single_Shear(double f1, double f2, double t1, double t
 }
 
 // Timber to timber, double shear, per shear plane: eq. (8.7) g, h, j, k.
-std::pair<double, double> Double_Shear(double f1, double f2, double t1, double t2, double d, double My, Code code) {
-    const double k1 = code == Code::kEc5 ? 1.05 : 1.0, k2 = code == Code::kEc5 ? 1.15 : 1.0;
+std::pair<double, double> Double_Shear(double f1, double f2, double t1, double t2, double d, double My, Flavour code) {
+    const double k1 = code == Flavour::kEc5 ? 1.05 : 1.0, k2 = code == Flavour::kEc5 ? 1.15 : 1.0;
     const double b = f2 / f1;
     return Govern({{f1 * t1 * d, 1.3},
                    {0.5 * f2 * t2 * d, 1.3},
@@ -105,8 +110,8 @@ std::pair<double, double> Double_Shear(double f1, double f2, double t1, double t
 }
 
 // Thick steel plate to timber, single shear: eq. (8.10) c, d, e.
-std::pair<double, double> Thick_Plate_Single(double fh, double t, double d, double My, Code code) {
-    const double k2 = code == Code::kEc5 ? 1.15 : 1.0;
+std::pair<double, double> Thick_Plate_Single(double fh, double t, double d, double My, Flavour code) {
+    const double k2 = code == Flavour::kEc5 ? 1.15 : 1.0;
     return Govern({{fh * t * d, 1.3},
                    {fh * t * d * (std::sqrt(2 + 4 * My / (fh * d * t * t)) - 1), 1.2},
                    {k2 * 2 * std::sqrt(My * fh * d), 1.1}},
@@ -142,7 +147,7 @@ TEST_P(LateralJoints, MatchTheJohansenEquations) {
     nail.length = 100;
     nail.f_uk = 600;
     const double fh_n = Fh_Nail(kRho, 4);
-    const auto [rk_nail, g_nail] = Single_Shear(fh_n, fh_n, 40, 60, 4, My_Round(600, 4), code);
+    const auto [rk_nail, g_nail] = Single_Shear(fh_n, fh_n, 40, 60, 4, My_Round(600, 4), Exact(code));
 
     // Wood screw d = 5 (f_u 400) by the nail rules up to 6 mm, with the
     // yield moment of screws 0.15 f_u d^2.6.
@@ -152,7 +157,7 @@ TEST_P(LateralJoints, MatchTheJohansenEquations) {
     screw.d1 = 3.2;
     screw.f_uk = 400;
     const double fh_s = Fh_Nail(kRho, 5);
-    const auto [rk_screw, g_screw] = Single_Shear(fh_s, fh_s, 40, 60, 5, 0.15 * 400 * std::pow(5.0, 2.6), code);
+    const auto [rk_screw, g_screw] = Single_Shear(fh_s, fh_s, 40, 60, 5, 0.15 * 400 * std::pow(5.0, 2.6), Exact(code));
 
     // Bolt M16 (f_u 400) through 60/100/60, double shear, force along the
     // grain; a bolt that is not fitted bears with the embedding strength of
@@ -160,19 +165,36 @@ TEST_P(LateralJoints, MatchTheJohansenEquations) {
     ConnectionInput bolt = Joint(30, 16, 60, 100, 2);
     bolt.f_uk = 400;
     const double fh_b = Fh_Dowel(kRho, 17);
-    const auto [rk_bolt, g_bolt] = Double_Shear(fh_b, fh_b, 60, 100, 16, My_Round(400, 16), code);
+    const auto [rk_bolt, g_bolt] = Double_Shear(fh_b, fh_b, 60, 100, 16, My_Round(400, 16), Exact(code));
 
     // Dowel d = 12 (f_u 360) behind a 15 mm steel plate into 100 mm timber.
     ConnectionInput dowel = Joint(29, 12, 15, 100, 1);
     dowel.material_type_1 = kSteelPlate;
     dowel.grade_1 = 0;
     dowel.f_uk = 360;
-    const auto [rk_dowel, g_dowel] = Thick_Plate_Single(Fh_Dowel(kRho, 12), 100, 12, My_Round(360, 12), code);
+    const auto [rk_dowel, g_dowel] = Thick_Plate_Single(Fh_Dowel(kRho, 12), 100, 12, My_Round(360, 12), Exact(code));
 
     for (const LateralCase& c : {LateralCase{"nail", nail, rk_nail, g_nail}, LateralCase{"screw", screw, rk_screw, g_screw},
                                  LateralCase{"bolt", bolt, rk_bolt, g_bolt},
                                  LateralCase{"dowel in steel plate", dowel, rk_dowel, g_dowel}})
         Expect_Lateral(c);
+}
+
+// The design-values method: the modes evaluated with f_h,d = kmod f_h / gamma_M
+// and M_y,d = M_y / gamma_M,steel, without the factors 1.05 and 1.15; the
+// frame keeps the kernel's Rd (no rope share without the rope effect).
+TEST_P(LateralJoints, DesignValuesMethod) {
+    DesignCodeScope scope(GetParam());
+    ConnectionInput nail = Joint(0, 4, 40, 80, 1);
+    nail.length = 100;
+    nail.f_uk = 600;
+    nail.method = 2;
+    const double fh_d = kKmod * Fh_Nail(kRho, 4) / 1.3;
+    const double rd = Single_Shear(fh_d, fh_d, 40, 60, 4, My_Round(600, 4) / 1.1, Flavour::kPlain).first;
+    ConnectionResult out;
+    ASSERT_EQ(Calc_Connection(nail, out), 0);
+    EXPECT_NEAR(out.Rd, rd, 1e-6 * rd);
+    EXPECT_NEAR(out.Rd_sum, rd, 1e-6 * rd);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCodes, LateralJoints, ::testing::Values(Code::kEc5, Code::kDin1052),
@@ -288,7 +310,7 @@ TEST(Connection, StapleLegsAndCrownAngle) {
     ASSERT_EQ(Calc_Connection(in, steep), 0);
     const double fh = Fh_Nail(kRho, 1.53);
     // The program takes the yield moment of a staple leg as 150 d^3.
-    const double leg = Single_Shear(fh, fh, 24, 40, 1.53, 150 * std::pow(1.53, 3), Code::kEc5).first;
+    const double leg = Single_Shear(fh, fh, 24, 40, 1.53, 150 * std::pow(1.53, 3), Flavour::kEc5).first;
     EXPECT_NEAR(steep.Rk, 2 * leg, 1e-6 * leg);
     in.crown_angle_1 = 25;
     in.crown_angle_2 = 60;
