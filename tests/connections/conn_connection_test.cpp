@@ -174,7 +174,14 @@ TEST_P(LateralJoints, MatchTheJohansenEquations) {
     dowel.f_uk = 360;
     const auto [rk_dowel, g_dowel] = Thick_Plate_Single(Fh_Dowel(kRho, 12), 100, 12, My_Round(360, 12), Exact(code));
 
-    for (const LateralCase& c : {LateralCase{"nail", nail, rk_nail, g_nail}, LateralCase{"screw", screw, rk_screw, g_screw},
+    // The same nail in the simplified method: sqrt(2 M_y f_h d) with the
+    // members thick enough, gamma_M 1.1 (NA.8.2.4; DIN 1052 12.5.4(2)).
+    ConnectionInput simple = nail;
+    simple.method = 0;
+    const double rk_simple = std::sqrt(2 * My_Round(600, 4) * fh_n * 4);
+
+    for (const LateralCase& c : {LateralCase{"nail", nail, rk_nail, g_nail},
+                                 LateralCase{"nail, simplified", simple, rk_simple, 1.1}, LateralCase{"screw", screw, rk_screw, g_screw},
                                  LateralCase{"bolt", bolt, rk_bolt, g_bolt},
                                  LateralCase{"dowel in steel plate", dowel, rk_dowel, g_dowel}})
         Expect_Lateral(c);
