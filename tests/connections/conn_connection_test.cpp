@@ -208,26 +208,37 @@ INSTANTIATE_TEST_SUITE_P(BothCodes, LateralJoints, ::testing::Values(Code::kEc5,
                          [](const auto& info) { return Code_Name(info.param); });
 
 // Wood screw d = 8 in C20, 70 mm of thread in member 2, 90 degrees to the
-// grain: f_ax = 0.52 d^-0.5 l^-0.1 rho^0.8 (eq. (8.40a)), k_d = 1; the head
-// side governs with f_head = 60e-6 rho^2 of the German annex.
-TEST(Connection, AxiallyLoadedScrewEc5) {
-    DesignCodeScope scope(Code::kEc5);
-    ConnectionInput in = Joint(2, 8, 40, 120, 1);
-    in.grade_1 = in.grade_2 = kC20;
-    in.d1 = 5.4;
-    in.dk = 14;
-    in.length = 110;
-    in.l_ef = 70;
-    in.f_uk = 800;
-    ConnectionResult out;
-    ASSERT_EQ(Calc_Connection(in, out), 0);
-    const double f_ax = 0.52 / std::sqrt(8.0) * std::pow(70.0, -0.1) * std::pow(330.0, 0.8);
-    const double F_ax = f_ax * 8 * 70;
-    const double F_head = 60e-6 * 330 * 330 * 14 * 14;
-    EXPECT_NEAR(F_ax, 6965.4, 0.1);
-    EXPECT_NEAR(out.Rax, std::min(F_ax, F_head), 1e-6 * F_head);
-    EXPECT_NEAR(out.Rax, 1280.7, 0.1);
-    EXPECT_NEAR(out.Rax_d, kKmod * out.Rax / 1.3, 1e-6 * F_head);
+// grain. DIN EN 1995-1-1: f_ax = 0.52 d^-0.5 l^-0.1 rho^0.8 (eq. (8.40a)),
+// k_d = 1, head f_head = 60e-6 rho^2 of the German annex. DIN 1052
+// (12.8.2, load-bearing class 1): f_1 = f_2 = 60e-6 rho^2.
+TEST(Connection, AxiallyLoadedScrew) {
+    const double rho = 330;
+    const double F_ax_ec5 = 0.52 / std::sqrt(8.0) * std::pow(70.0, -0.1) * std::pow(rho, 0.8) * 8 * 70;
+    const double F_ax_1052 = 60e-6 * rho * rho * 8 * 70;
+    const double f_head = 60e-6 * rho * rho;
+    EXPECT_NEAR(F_ax_ec5, 6965.4, 0.1);
+    struct Case {
+        Code code;
+        double dk, Rax;
+    };
+    const Case cases[] = {{Code::kEc5, 14, f_head * 14 * 14},  // 1280.7: the head governs
+                          {Code::kEc5, 35, F_ax_ec5},
+                          {Code::kDin1052, 14, f_head * 14 * 14},
+                          {Code::kDin1052, 35, F_ax_1052}};
+    for (const Case& c : cases) {
+        DesignCodeScope scope(c.code);
+        ConnectionInput in = Joint(2, 8, 40, 120, 1);
+        in.grade_1 = in.grade_2 = kC20;
+        in.d1 = 5.4;
+        in.dk = c.dk;
+        in.length = 110;
+        in.l_ef = 70;
+        in.f_uk = 800;
+        ConnectionResult out;
+        ASSERT_EQ(Calc_Connection(in, out), 0);
+        EXPECT_NEAR(out.Rax, c.Rax, 1e-6 * c.Rax) << Code_Name(c.code) << " dk " << c.dk;
+        EXPECT_NEAR(out.Rax_d, kKmod * c.Rax / 1.3, 1e-6 * c.Rax) << Code_Name(c.code) << " dk " << c.dk;
+    }
 }
 
 // Ring connector A1 with its catalogue record built here: dc 65, he 15,
@@ -297,6 +308,9 @@ TEST(Connection, ForcesInKilonewtonAndSpacingsInMillimetres) {
     EXPECT_NEAR(kilo.Rk, newton.Rk / 1000, 1e-12);
     EXPECT_NEAR(kilo.Rd, newton.Rd / 1000, 1e-12);
     EXPECT_NEAR(kilo.Rd_sum, newton.Rd_sum / 1000, 1e-12);
+    EXPECT_GT(newton.Rax, 0.0);
+    EXPECT_NEAR(kilo.Rax, newton.Rax / 1000, 1e-12);
+    EXPECT_NEAR(kilo.Rax_d, newton.Rax_d / 1000, 1e-12);
     EXPECT_EQ(kilo.K_ser, newton.K_ser);
     EXPECT_EQ(kilo.rho_k_2, kRho);
     // Hole d + 1 = 13 in the plate: a1 = a2 = 2.4 d0, edges 1.2 d0.
