@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -301,6 +302,7 @@ TEST(Connection, ForcesInKilonewtonAndSpacingsInMillimetres) {
     in.material_type_1 = kSteelPlate;
     in.grade_1 = 0;
     in.f_uk = 400;
+    in.washer_d = 44;
     ConnectionResult newton, kilo;
     ASSERT_EQ(Calc_Connection(in, newton), 0);
     in.result_in_kN = 1;
@@ -308,7 +310,10 @@ TEST(Connection, ForcesInKilonewtonAndSpacingsInMillimetres) {
     EXPECT_NEAR(kilo.Rk, newton.Rk / 1000, 1e-12);
     EXPECT_NEAR(kilo.Rd, newton.Rd / 1000, 1e-12);
     EXPECT_NEAR(kilo.Rd_sum, newton.Rd_sum / 1000, 1e-12);
-    EXPECT_GT(newton.Rax, 0.0);
+    // Washer bearing of the bolt on member 2 (fc,90,k 2.5 of C24, EN 338):
+    // 3 fc90 (44^2 - 13^2) pi/4, below the plate's (4 d)^2 and the bolt's
+    // tensile capacity.
+    EXPECT_NEAR(newton.Rax, 3 * 2.5 * (44.0 * 44 - 169) * std::numbers::pi / 4, 1e-6);
     EXPECT_NEAR(kilo.Rax, newton.Rax / 1000, 1e-12);
     EXPECT_NEAR(kilo.Rax_d, newton.Rax_d / 1000, 1e-12);
     EXPECT_EQ(kilo.K_ser, newton.K_ser);
