@@ -205,6 +205,29 @@ TEST_P(LateralJoints, DesignValuesMethod) {
     EXPECT_NEAR(out.Rd_sum, rd, 1e-6 * rd);
 }
 
+// The rope effect of a smooth nail: DIN EN 1995-1-1 8.2.2(2) adds
+// min(Rax/4, 0.15 Rk) with Rax = min(f_ax d t_pen, f_head dk^2), f_ax =
+// 20e-6 rho^2, f_head = 70e-6 rho^2 (8.3.2(7)); DIN 1052 counts none for
+// smooth nails between timber members.
+TEST_P(LateralJoints, RopeEffectOfANail) {
+    const Code code = GetParam();
+    DesignCodeScope scope(code);
+    ConnectionInput nail = Joint(0, 4, 40, 80, 1);
+    nail.length = 100;
+    nail.f_uk = 600;
+    nail.dk = 8;
+    nail.rope_effect = 1;
+    const double fh = Fh_Nail(kRho, 4);
+    const auto [rk_j, gamma] = Single_Shear(fh, fh, 40, 60, 4, My_Round(600, 4), Exact(code));
+    const double rax = std::min(20e-6 * kRho * kRho * 4 * 60, 70e-6 * kRho * kRho * 8 * 8);
+    const double delta = code == Code::kEc5 ? std::min(rax / 4, 0.15 * rk_j) : 0.0;
+    ConnectionResult out;
+    ASSERT_EQ(Calc_Connection(nail, out), 0);
+    EXPECT_NEAR(out.delta_Rk, delta, 1e-6);
+    EXPECT_NEAR(out.Rk, rk_j + delta, 1e-6 * rk_j);
+    EXPECT_NEAR(out.Rd, kKmod * (rk_j + delta) / gamma, 1e-6 * rk_j);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothCodes, LateralJoints, ::testing::Values(Code::kEc5, Code::kDin1052),
                          [](const auto& info) { return Code_Name(info.param); });
 
