@@ -45,6 +45,14 @@ ConnectionInput Joint(int kind, double d, double t1, double t2, int planes) {
     return in;
 }
 
+// Nail d = 4, f_u 600, 40 mm side member, 100 mm long: 60 mm in member 2.
+ConnectionInput Nail_Joint() {
+    ConnectionInput in = Joint(0, 4, 40, 80, 1);
+    in.length = 100;
+    in.f_uk = 600;
+    return in;
+}
+
 constexpr double kRho = 350.0;
 constexpr double kKmod = 0.8;
 
@@ -143,10 +151,7 @@ TEST_P(LateralJoints, MatchTheJohansenEquations) {
     const Code code = GetParam();
     DesignCodeScope scope(code);
 
-    // Nail d = 4, f_u 600, 40 mm side member, 100 mm long: 60 mm in member 2.
-    ConnectionInput nail = Joint(0, 4, 40, 80, 1);
-    nail.length = 100;
-    nail.f_uk = 600;
+    const ConnectionInput nail = Nail_Joint();
     const double fh_n = Fh_Nail(kRho, 4);
     const auto [rk_nail, g_nail] = Single_Shear(fh_n, fh_n, 40, 60, 4, My_Round(600, 4), Exact(code));
 
@@ -193,9 +198,7 @@ TEST_P(LateralJoints, MatchTheJohansenEquations) {
 // frame keeps the kernel's Rd (no rope share without the rope effect).
 TEST_P(LateralJoints, DesignValuesMethod) {
     DesignCodeScope scope(GetParam());
-    ConnectionInput nail = Joint(0, 4, 40, 80, 1);
-    nail.length = 100;
-    nail.f_uk = 600;
+    ConnectionInput nail = Nail_Joint();
     nail.method = 2;
     const double fh_d = kKmod * Fh_Nail(kRho, 4) / 1.3;
     const double rd = Single_Shear(fh_d, fh_d, 40, 60, 4, My_Round(600, 4) / 1.1, Flavour::kPlain).first;
@@ -212,9 +215,7 @@ TEST_P(LateralJoints, DesignValuesMethod) {
 TEST_P(LateralJoints, RopeEffectOfANail) {
     const Code code = GetParam();
     DesignCodeScope scope(code);
-    ConnectionInput nail = Joint(0, 4, 40, 80, 1);
-    nail.length = 100;
-    nail.f_uk = 600;
+    ConnectionInput nail = Nail_Joint();
     nail.dk = 8;
     nail.rope_effect = 1;
     const double fh = Fh_Nail(kRho, 4);
