@@ -8,6 +8,7 @@
 
 #include "connections/conn_axial_params.h"
 #include "connections/conn_design_code.h"
+#include "connections/conn_factors.h"
 #include "connections/conn_joint_values.h"
 #include "connections/conn_modes.h"
 #include "connections/conn_predicates.h"
@@ -241,15 +242,44 @@ void Spax_Head(const ConnectionInput& in, double f_head, double Dc, double rho_h
     if (Is_Panel_Material(in.material_type_1) && in.t1 < 12.0) p.F_head = std::min(p.F_head, 400.0);
 }
 
+// Thread lengths of a user-defined screw that carry in member 2 (point)
+// and in member 1 (head). A screw with a head-side and a point-side thread
+// holds with its head thread as far as member 1 reaches; what lies beyond
+// works in member 2, and the point thread's part beyond member 2 works in
+// member 1. With one thread at the point only its part beyond member 2
+// lies in member 1; layout 3 of the SPAX type keeps the point thread whole.
+struct ThreadLengths {
+    double point = 0.0;
+    double head = 0.0;
+};
+
+ThreadLengths User_Thread_Lengths(const ConnectionInput& in, const UserScrewValues& u, bool two_threads, double lA) {
+    const double L_tip = in.l_ef;
+    ThreadLengths r;
+    if (two_threads) {
+        const double l1_max = in.t1 / Sin_Alpha(in);
+        r.head = std::min(u.thread_length_head, l1_max);
+        const double beyond = std::max(0.0, u.thread_length_head - l1_max);
+        r.point = std::min(L_tip, lA);
+        if (L_tip > lA) r.head += L_tip - lA;
+        r.point += beyond;
+    } else if (in.fastener_kind == 44 && u.thread_layout == 3) {
+        r.point = L_tip;
+    } else {
+        r.point = std::min(L_tip, lA);
+        r.head = L_tip > lA ? L_tip - lA : 0.0;
+    }
+    return r;
+}
+
 void Ec5_Spax(const ConnectionInput& in, double t, double den, double rho_1, double rho_2, ConnectionResult& out,
               AxialParts& p) {
     const int kind = in.fastener_kind;
     const double d = in.d;
     const double lA = t / Sin_Alpha(in);
     const bool user = kind == 44;
-    // The user-defined screw carries one thread at the point; its part
-    // beyond member 2 lies in member 1.
-    const double l = std::min(in.l_ef, lA);
+    const ThreadLengths user_l = User_Thread_Lengths(in, in.user_spax, in.user_spax.thread_layout == 1, lA);
+    const double l = user ? user_l.point : std::min(in.l_ef, lA);
     p.f_ax = user ? Get_Withdrawal_Param_Spax(d) : Get_Withdrawal_Param_Screw(kind, rho_2, d);
     p.F_ax = p.f_ax * d * l * std::pow(rho_2 / 350.0, 0.8) / den;
     Limit_By_Tension(Spax_Tensile_Capacity(in), p);
@@ -257,7 +287,7 @@ void Ec5_Spax(const ConnectionInput& in, double t, double den, double rho_1, dou
     const bool panel = Is_Panel_Material(in.material_type_1) != 0;
     if (user) {
         const double rho_h = (panel && rho_1 >= 380.0) ? 380.0 : rho_1;
-        Spax_Head(in, Get_Head_Param_Spax(44, in.user_spax.screw_type, Dc, in.d1, in.washer_d, in.t1, in.material_type_1),
+        Spax_Head(in, Get_Head_Param_Spax(44, in.user_spax.head_code, Dc, in.d1, in.washer_d, in.t1, in.material_type_1),
                   Dc, rho_h, p);
     } else {
         const double rho_h = panel ? std::min(rho_1, 380.0) : rho_1;
@@ -266,7 +296,7 @@ void Ec5_Spax(const ConnectionInput& in, double t, double den, double rho_1, dou
     }
     p.l_point = l;
     if (kind == 13 || user) {
-        const double l1 = user ? std::max(0.0, in.l_ef - lA) : in.l_ef - l;
+        const double l1 = user ? user_l.head : in.l_ef - l;
         const double f1 = user ? p.f_ax : Get_Withdrawal_Param_Screw(13, rho_1, d);
         p.l_head = l1;
         p.F_head_thread = f1 * d * l1 * std::pow(rho_1 / 350.0, 0.8) / den;
@@ -287,7 +317,7 @@ void Assy_Compression(const ConnectionInput& in, double t, double f_ax_c, double
     const double d = in.d, d1 = in.d1;
     const double alpha_deg = in.screw_angle;
     c.f_y_k = in.stainless ? 500.0 : 1000.0;
-    c.gamma_M1 = 1.1;  // steel parts to DIN EN 1993-1-1
+    c.gamma_M1 = Get_Steel_GammaM1();
     const double l = std::min(in.l_ef, t / Sin_Alpha(in));
     c.f_ax_c_k = f_ax_c;
     c.f_ax_c_d = f_ax_c * std::sqrt(out.kmod_1 * out.kmod_2) / std::max(in.gamma_M_1, in.gamma_M_2);
@@ -315,7 +345,7 @@ void Assy_Compression(const ConnectionInput& in, double t, double f_ax_c, double
 void Ec5_Assy(const ConnectionInput& in, double t, double rho_1, double rho_2, ConnectionResult& out, AxialParts& p) {
     const int kind = in.fastener_kind;
     const double d = in.d;
-    const int full = (kind == 14 || kind == 15 || Is_Full_Thread_Screw(kind, in.user_assy.screw_type, 0)) ? 1 : 0;
+    const int full = (kind == 14 || kind == 15 || (kind == 43 && in.user_assy.thread_layout == 2)) ? 1 : 0;
     const double F_t = in.stainless ? Get_Assy_Tensile_Capacity_Stainless(d) : Get_Assy_Tensile_Capacity(d, full);
     const double rho_h = Assy_Head_Density(in.material_type_1, rho_1);
     const double Dc = std::min(std::max(in.dk, in.washer_d), 32.0);
@@ -326,11 +356,12 @@ void Ec5_Assy(const ConnectionInput& in, double t, double rho_1, double rho_2, C
     const double s = Sin_Alpha(in);
     const double lA = t / s;
     double l = std::min(in.l_ef, lA);
-    double l1 = 0.0;
+    double l1 = (in.t1 - (in.length - in.l_ef)) / s;
     if (kind == 43) {
-        l1 = in.l_ef > lA ? in.l_ef - lA : 0.0;
-    } else {
-        l1 = (in.t1 - (in.length - in.l_ef)) / s;
+        const int layout = in.user_assy.thread_layout;
+        const ThreadLengths user_l = User_Thread_Lengths(in, in.user_assy, layout == 1 || layout == 3, lA);
+        l = user_l.point;
+        l1 = user_l.head;
     }
     p.F_ax = f_ax_angle * d * l * std::pow(rho_2 / 350.0, 0.8);
     Limit_By_Tension(F_t, p);

@@ -221,13 +221,14 @@ ConnMessageCode Calc_Connection(ConnectionInput in, ConnectionResult& out) {
         if (plate_2) Conn_Check_Alu_Plate_Bearing(in, 2, out);
         if (in.method == 0) out.gamma_M = Simplified_GammaM(in, out);
     } else if (kind == 25) {
+        // The ring and shear-plate kernels take their angle in degrees.
         const double he = Get_Connector_Value(25, in.catalogue_entry, "he");
-        out.Rk_connector = Calc_Ring_Connector_A1(in.d, he, Conn_Radians(Ring_Angle(in)), in.t1, in.t2,
+        out.Rk_connector = Calc_Ring_Connector_A1(in.d, he, Ring_Angle(in), in.t1, in.t2,
                                                   std::min(out.rho_k_1, out.rho_k_2), &out);
         out.gamma_M_connector = in.gamma_M_1;
     } else if (kind == 31) {
         const double he = Get_Connector_Value(31, in.catalogue_entry, "he");
-        out.Rk_connector = Calc_Shear_Plate_Connector_B1(in.d, he, Conn_Radians(in.alpha_2), in.t1, in.t2,
+        out.Rk_connector = Calc_Shear_Plate_Connector_B1(in.d, he, in.alpha_2, in.t1, in.t2,
                                                          out.rho_k_2, &out);
         out.gamma_M_connector = in.gamma_M_1;
     } else if (kind == 26 || kind == 27 || kind == 28 || kind == 32 || kind == 33) {

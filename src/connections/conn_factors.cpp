@@ -7,6 +7,7 @@
 #include "connections/conn_design_code.h"
 #include "connections/conn_predicates.h"
 #include "materials/material_accessors.h"
+#include "nad/nad_ec3.h"
 #include "nad/nad_set.h"
 
 // --- Partial factors ---------------------------------------------------------
@@ -75,6 +76,10 @@ double Get_Alu_Plate_GammaM2() {
     // the EC9 block of the active set; the block's own default before a set
     // has been filled.
     return Active_Nad_Set.number >= 0 ? Active_Nad_Set.ec9.gamma_M2 : NadEC9Params{}.gamma_M2;
+}
+
+double Get_Steel_GammaM1() {
+    return Design_EC3_Nad_Params ? Design_EC3_Nad_Params->part1.gamma_M_persistent[1] : 1.1;
 }
 
 // --- Depth and size factors ----------------------------------------------------

@@ -18,6 +18,9 @@ double Get_Failure_Mode_GammaM_1052(int mode);
 // gamma_M2 of aluminium plates (bearing of the plate, DIN EN 1999-1-1) from
 // the EC9 block of the active national-annex set, under both design codes.
 double Get_Alu_Plate_GammaM2();
+// gamma_M1 of steel parts (buckling of screws in compression, DIN EN
+// 1993-1-1) from the active EC3 block, 1.1 without one.
+double Get_Steel_GammaM1();
 
 // --- Depth and size factors ----------------------------------------------------
 

@@ -119,9 +119,7 @@ int Calc_Screw_Compression_Capacity(ConnectionInput in, double x, ConnectionResu
     const double f_ax_rk = f_ax_k * d * l * density / den;
     const double f_ax_rd = f_ax_d * d * l * density / den;
 
-    // gamma_M1 of DIN EN 1993-1-1 from the EC3 block, 1.1 without one.
-    const double gamma_m1 =
-        Design_EC3_Nad_Params ? Design_EC3_Nad_Params->part1.gamma_M_persistent[1] : 1.1;
+    const double gamma_m1 = Get_Steel_GammaM1();
     const double n_pl_k = f_y_k * kConnPi * in.d1 * in.d1 / 4.0;
     const double n_pl_d = n_pl_k / gamma_m1;
     const double c_h = (0.19 + 0.012 * d) * rho * (alpha_deg + 90.0) / 180.0;

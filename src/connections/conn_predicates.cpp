@@ -95,7 +95,7 @@ void Apply_User_Screw(ConnectionInput& in, const UserScrewValues& u) {
     in.d1 = u.d1;
     in.dk = u.dk;
     in.length = u.length;
-    in.l_ef = u.l_ef;
+    in.l_ef = u.thread_length_point;
     in.stainless = u.stainless;
     in.washer_d = u.washer ? u.washer_d : -1.0;
 }

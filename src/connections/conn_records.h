@@ -35,17 +35,19 @@ struct ScrewApprovalSpacing {
 // Values entered for a user-defined screw (kind 43: ASSY type, kind 44: SPAX
 // type); they replace the common fields of the input for that kind.
 struct UserScrewValues {
-    int screw_type = 0;          // type within the family (full thread, head form)
-    double d = 0.0;              // outer diameter
-    double d1 = 0.0;             // core diameter
-    double dk = 0.0;             // head diameter
-    double length = 0.0;         // screw length
-    double l_ef = 0.0;           // thread length
-    double screw_angle = 90.0;   // angle between axis and grain [degrees]
+    ScrewApprovalSpacing spacing;        // approval spacing parameters, with the approval class
+    int head_code = 0;                   // head form
+    int thread_layout = 0;               // 0, 2 (full thread): one thread at the point; 1, 3: head and point thread
     int stainless = 0;
-    int washer = 0;              // washer switch
-    double washer_d = -1.0;      // washer diameter when the switch is set
-    ScrewApprovalSpacing spacing;
+    int washer = 0;                      // washer switch
+    double d = 0.0;                      // outer diameter
+    double dk = 0.0;                     // head diameter
+    double d1 = 0.0;                     // core diameter
+    double length = 0.0;                 // screw length
+    double thread_length_head = 0.0;     // thread below the head
+    double thread_length_point = 0.0;    // thread at the point; becomes l_ef
+    double washer_d = -1.0;              // washer diameter when the switch is set
+    double screw_angle = 90.0;           // angle between axis and grain [degrees]
 };
 
 // A user-defined material as the connection design reads it: the material

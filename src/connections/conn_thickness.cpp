@@ -290,18 +290,27 @@ double Calc_Nail_Capacity_Simple(const ConnectionInput& in, ConnectionResult& ou
     return capacity;
 }
 
-int Check_Fastener_Fits(double t1, double t2, double t3, int overlap, double l, double d) {
-    if (l <= t3) return 0;
-    const double m = Minimum_Penetration(d);
-    const double p1 = l - t1;
-    const int c1 = (p1 >= m ? 1 : 0) + (p1 - t2 >= m ? 1 : 0);
+int Test_Overlap_Angled(double t1, double t2, double t3, int overlap, double l1, double d1, double eps1, double l3,
+                        double d3, double eps3, OverlapSides* sides) {
+    // Each fastener holds by its length across the members: l sin(eps).
+    const double L1 = l1 * std::sin(Conn_Radians(eps1));
+    const double L3 = l3 * std::sin(Conn_Radians(eps3));
+    const double m1 = Minimum_Penetration(d1);
+    const double m3 = Minimum_Penetration(d3);
+    const double p1 = L1 - t1;
+    const int c1 = (p1 >= m1 ? 1 : 0) + (p1 - t2 >= m1 ? 1 : 0);
     const double h1 = p1 <= t2 ? p1 : p1 - t2;
-    const double p3 = l - t3;
-    const int c3 = (p3 >= m ? 1 : 0) + (p3 - t2 >= m ? 1 : 0);
+    const double p3 = L3 - t3;
+    const int c3 = (p3 >= m3 ? 1 : 0) + (p3 - t2 >= m3 ? 1 : 0);
     const double h3 = p3 <= t2 ? p3 : p3 - t2;
-    if (c1 != 1 || c3 != 1) return 0;
+    if (sides) *sides = OverlapSides{h1, h3, c1, c3};
+    if (L3 <= t3 || c1 != 1 || c3 != 1) return 0;
     if (overlap) return h1 + h3 < t2 + 1.0 ? 1 : 0;
-    return (m < t2 - h1 + 1.0 && m < t2 - h3 + 1.0) ? 1 : 0;
+    return (m1 < t2 - h1 + 1.0 && m3 < t2 - h3 + 1.0) ? 1 : 0;
+}
+
+int Check_Fastener_Fits(double t1, double t2, double t3, int overlap, double l, double d) {
+    return Test_Overlap_Angled(t1, t2, t3, overlap, l, d, 90.0, l, d, 90.0, nullptr);
 }
 
 double Get_Connector_Required_Thickness_3(double h_e) { return std::max(24.0, 3.0 * h_e); }

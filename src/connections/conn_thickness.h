@@ -39,6 +39,21 @@ int Calc_Penetration_Case(int kind, double f_uk, int shear_planes, double d, dou
 double Calc_Nail_Capacity_Simple(const ConnectionInput& in, ConnectionResult& out);
 int Check_Fastener_Fits(double t1, double t2, double t3, int overlap, double l, double d);
 
+// Two fasteners driven from the two outer members of a three-member joint
+// (outer thicknesses t1 and t3, middle member t2), each with its own length,
+// diameter and angle to the grain [degrees]: 1 when both hold in the middle
+// member only and, with `overlap` set, their tips do not overlap by 1 mm or
+// more, without it more than the minimum penetration less 1 mm of the middle
+// member remains beyond each tip. Reports tip depths and holding counts.
+struct OverlapSides {
+    double tip_1 = 0.0;  // depth of the tip of the fastener from member 1
+    double tip_3 = 0.0;  // the same from member 3
+    int count_1 = 0;     // members after member 1 that hold it (1 or 2)
+    int count_3 = 0;
+};
+int Test_Overlap_Angled(double t1, double t2, double t3, int overlap, double l1, double d1, double eps1, double l3,
+                        double d3, double eps3, OverlapSides* sides);
+
 // Forms without callers in the program.
 double Get_Connector_Required_Thickness_3(double h_e);
 double Get_Connector_Required_Thickness_5(double h_e);

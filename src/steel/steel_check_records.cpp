@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "combination/nchw_payloads.h"
 #include "materials/alu_alloys.h"
 #include "steel/steel_grades.h"
 
@@ -27,6 +28,24 @@ SteelCheckNorm Get_Steel_Check_Norm(int kind, std::span<const int> flags) {
     norm.word1 = kind == 214 ? 0x10000u : 0u;
     return norm;
 }
+
+SteelCheckNorm Get_Steel_Check_Norm(const NchwItemTable* data) {
+    return data ? Get_Steel_Check_Norm(data->owner_kind, data->ints) : SteelCheckNorm{};
+}
+
+unsigned Get_Steel_Check_Norm_Word0(const NchwItemTable* data) {
+    return data ? Get_Steel_Check_Norm_Word0(data->owner_kind, data->ints) : 0u;
+}
+
+SteelCheckNorm Get_Steel_Check_Norm(const CalcNchw* check) { return Get_Steel_Check_Norm(Get_Nchw_Data(check)); }
+
+unsigned Get_Steel_Check_Norm_Word0(const CalcNchw* check) { return Get_Steel_Check_Norm_Word0(Get_Nchw_Data(check)); }
+
+void Set_Section_Values_Word(SteelSectionRequest& request, int value) { request.shape_word = value; }
+
+int Get_Section_Values_Word(const SteelSectionRequest& request) { return request.shape_word; }
+
+std::span<float> Get_Section_Values_Extension(SteelSectionRequest& request) { return request.extension; }
 
 int Make_Material_Code(int code, int grade) {
     const int number = grade & 0xFFFF;

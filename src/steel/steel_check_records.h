@@ -4,8 +4,12 @@
 // material of a section by norm, the stresses of one partial section.
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
+
+struct CalcNchw;
+struct NchwItemTable;
 
 // Word 0: bits 0-15 the code (0 DIN 18800, 1 DIN EN 1993-1-1, 2 DIN EN
 // 1999-1-1), bit 16 no in-plane buckling check in the spatial check, bit 17
@@ -23,6 +27,25 @@ inline int Steel_Norm_Code(const SteelCheckNorm* norm) { return norm ? static_ca
 // The norm of a check of `kind` with its flag integers.
 SteelCheckNorm Get_Steel_Check_Norm(int kind, std::span<const int> flags);
 unsigned Get_Steel_Check_Norm_Word0(int kind, std::span<const int> flags);
+// The same from the settings table of a check (its kind and its integer
+// values as the flags), and from a check through its settings table. No
+// table gives the norm of code 0.
+SteelCheckNorm Get_Steel_Check_Norm(const NchwItemTable* data);
+unsigned Get_Steel_Check_Norm_Word0(const NchwItemTable* data);
+SteelCheckNorm Get_Steel_Check_Norm(const CalcNchw* check);
+unsigned Get_Steel_Check_Norm_Word0(const CalcNchw* check);
+
+// The request record of a steel section as far as the plastic methods use
+// it: sixty four-byte fields, floats but for field 41, the shape word; the
+// extension area runs from field 42 to the end.
+struct SteelSectionRequest {
+    std::array<float, 41> values{};     // fields 0-40: interaction parameters 0-5, dimensions 20-27
+    std::int32_t shape_word = 0;        // field 41
+    std::array<float, 18> extension{};  // fields 42-59
+};
+void Set_Section_Values_Word(SteelSectionRequest& request, int value);
+int Get_Section_Values_Word(const SteelSectionRequest& request);
+std::span<float> Get_Section_Values_Extension(SteelSectionRequest& request);
 
 // Material code of a section: grade number for aluminium, with the EN table
 // in the high word for DIN EN 1993-1-1 (and a null norm), bare for DIN 18800.

@@ -3,12 +3,14 @@
 // expected values are the standards' formulas evaluated here.
 
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "conn_test_support.h"
 #include "connections/conn_axial_params.h"
 #include "connections/conn_modes.h"
+#include "nad/nad_ec3.h"
 
 namespace {
 
@@ -303,6 +305,15 @@ TEST(AxialEc5, AssyScrews) {
     EXPECT_NEAR(c.lambda_k, lambda, 1e-9);
     EXPECT_NEAR(c.kappa_c, kappa, 1e-9);
     EXPECT_NEAR(c.Fc_Rk, std::min(kappa * N_pl, 11.0 * 8 * 80), 1e-6);
+    // gamma_M1 of the buckling check: 1.1 without an EC3 block, else the block's.
+    EXPECT_NEAR(c.N_pl_d, N_pl / 1.1, 1e-6);
+    NadEC3Params ec3;
+    ec3.part1.gamma_M_persistent[1] = 1.0;
+    Design_EC3_Nad_Params = &ec3;
+    out = Result();
+    Calc_Axial_Resistance_EC5(in, 80, 2.5, &out);
+    Design_EC3_Nad_Params = nullptr;
+    EXPECT_NEAR(out.compression.N_pl_d, N_pl, 1e-6);
     // Angle below 30 degrees.
     in.screw_angle = 20;
     out = Result();
@@ -314,6 +325,62 @@ TEST(AxialEc5, AssyScrews) {
 
 // Nails: f1,k = 18e-6 rho^2, f2,k = 60e-6 rho^2, minimum 12 d, at most 20 d
 // counted (DIN 1052 12.8.2).
+// User-defined screws: which thread lengths hold in member 2 (l) and in
+// member 1 (l1) for each thread layout. Geometry: t1 = 50, t = 70 in
+// member 2, 90 degrees, rho 350 on both sides (so (rho/350)^0.8 = 1); head
+// thread 60 (10 mm of it reach past member 1), point thread 80 (10 mm of it
+// stick out of member 2 towards member 1). SPAX: f_ax 12 (ETA-12/0114,
+// d = 8); ASSY: f_ax 11 (ETA-11/0190, d = 8), no division by the angle term.
+TEST(AxialEc5, UserScrewThreadLayouts) {
+    DesignCodeScope scope(Code::kEc5);
+    struct Case {
+        int kind, layout;
+        double l, l1;
+    };
+    const Case cases[] = {
+        {44, 0, 70, 10}, {44, 2, 70, 10}, {44, 1, 80, 60}, {44, 3, 80, 0},
+        {43, 0, 70, 10}, {43, 2, 70, 10}, {43, 1, 80, 60}, {43, 3, 80, 60},
+    };
+    for (const Case& c : cases) {
+        ConnectionInput in = Fastener(c.kind, 8, 15);
+        in.grade_1 = kC24;
+        in.t1 = 50;
+        in.d1 = 5;
+        in.l_ef = 80;
+        in.length = 150;
+        in.species_restricted = 1;
+        UserScrewValues& u = c.kind == 44 ? in.user_spax : in.user_assy;
+        u.thread_layout = c.layout;
+        u.thread_length_head = 60;
+        ConnectionResult out = Result(350, 350);
+        Calc_Axial_Resistance_EC5(in, 70, 2.5, &out);
+        const double f_ax = c.kind == 44 ? 12.0 : 11.0;
+        EXPECT_NEAR(out.l_ef_point, c.l, 1e-9) << c.kind << " layout " << c.layout;
+        EXPECT_NEAR(out.l_ef_head, c.l1, 1e-9) << c.kind << " layout " << c.layout;
+        EXPECT_NEAR(out.F_ax_point, f_ax * 8 * c.l, 1e-6) << c.kind << " layout " << c.layout;
+        EXPECT_NEAR(out.F_ax_head_thread, f_ax * 8 * c.l1, 1e-6) << c.kind << " layout " << c.layout;
+        EXPECT_GE(out.F_head_side, out.F_ax_head_thread);
+    }
+}
+
+// The ASSY tensile capacity of a user screw: the fully threaded value only
+// for layout 2 (22000 N against 21500 N at d = 8).
+TEST(AxialEc5, UserAssyFullThreadTensileCapacity) {
+    DesignCodeScope scope(Code::kEc5);
+    for (const auto& [layout, F_t] : {std::pair{2, 22000.0}, std::pair{0, 21500.0}}) {
+        ConnectionInput in = Fastener(43, 8, 15);
+        in.d1 = 5;
+        in.l_ef = 400;
+        in.length = 450;
+        in.t2 = 400;
+        in.user_assy.thread_layout = layout;
+        ConnectionResult out = Result(350, 350);
+        Calc_Axial_Resistance_EC5(in, 400, 2.5, &out);
+        EXPECT_EQ(out.steel_governs, 1);
+        EXPECT_NEAR(out.F_ax_point, F_t, 1e-9) << layout;
+    }
+}
+
 TEST(Axial1052, NailsStaplesAndSpecialNails) {
     DesignCodeScope scope(Code::kDin1052);
     struct Case {

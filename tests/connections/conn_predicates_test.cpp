@@ -70,7 +70,8 @@ TEST(ConnPredicates, UserScrewValuesReplaceTheCommonFields) {
     Init_Fastener_Record(in);
     in.fastener_kind = 43;
     in.washer_d = 32.0;
-    in.user_assy = {1, 8.0, 5.0, 14.0, 200.0, 180.0, 45.0, 1, 0, 24.0, {}};
+    in.user_assy = {.spacing = {}, .head_code = 1, .stainless = 1, .washer = 0, .d = 8.0, .dk = 14.0, .d1 = 5.0, .length = 200.0,
+                    .thread_length_point = 180.0, .washer_d = 24.0, .screw_angle = 45.0};
     Apply_User_Assy_Values(in);
     EXPECT_DOUBLE_EQ(in.d, 8.0);
     EXPECT_DOUBLE_EQ(in.l_ef, 180.0);

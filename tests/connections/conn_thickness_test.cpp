@@ -148,6 +148,39 @@ TEST(ConnThickness, FastenersFromBothSides) {
     EXPECT_EQ(Check_Fastener_Fits(24, 60, 24, 0, 20, 4), 0);
 }
 
+// Two different fasteners from the outer members of 24/60/24: the one from
+// member 1 (l 60, 90 degrees) reaches 36 mm into the middle member; the one
+// from member 3 is projected by the sine of its angle.
+TEST(ConnThickness, FastenersFromBothSidesAtAnAngle) {
+    struct Case {
+        int annex_option;  // 0: minimum penetration d, 1: 4 d
+        int overlap;
+        double l3, d3, eps3;
+        int fits;
+        double tip_3;
+        int count_3;
+    };
+    const Case cases[] = {
+        {0, 0, 100, 6, 30, 1, 26, 1},   // l sin 30 = 50: tip 26 deep, 35 mm remain
+        {0, 1, 100, 6, 30, 0, 26, 1},   // tips 36 + 26 overlap the 60 mm member
+        {0, 1, 80, 6, 30, 1, 16, 1},
+        {0, 0, 100, 6, 90, 0, 16, 2},   // straight through into member 1
+        {0, 0, 100, 6, 10, 0, 100 * std::sin(Rad(10)) - 24, 0},  // ends in member 3
+        {1, 0, 100, 4, 30, 1, 26, 1},   // 4 d = 16 both sides
+        {1, 0, 100, 10, 30, 0, 26, 0},  // 4 d = 40 > 26: does not hold
+    };
+    for (const Case& c : cases) {
+        ScopedDesignCode code(ScopedDesignCode::EC5, c.annex_option);
+        OverlapSides sides;
+        EXPECT_EQ(Test_Overlap_Angled(24, 60, 24, c.overlap, 60, 4, 90, c.l3, c.d3, c.eps3, &sides), c.fits)
+            << c.l3 << " " << c.d3 << " " << c.eps3;
+        EXPECT_NEAR(sides.tip_1, 36, 1e-9);
+        EXPECT_EQ(sides.count_1, 1);
+        EXPECT_NEAR(sides.tip_3, c.tip_3, 1e-9) << c.eps3;
+        EXPECT_EQ(sides.count_3, c.count_3) << c.eps3;
+    }
+}
+
 TEST(ConnThickness, StainlessCountersunkScrewUnderDin1052NeedsNoThickness) {
     ScopedDesignCode code(ScopedDesignCode::DIN1052);
     EXPECT_DOUBLE_EQ(Calc_Required_Thickness_Timber(11, 0, 1, 8, 0, 0, Rad(90), Rad(90), 0, 600, 40, 40, 350, 350, 0,

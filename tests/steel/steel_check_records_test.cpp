@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combination/nchw_payloads.h"
 #include "steel/steel_check_records.h"
 #include "steel/steel_grades.h"
 
@@ -30,6 +31,44 @@ TEST(SteelCheckRecords, NormOfACheck) {
     EXPECT_EQ(Get_Steel_Check_Norm(214, {}).word1, 0x10000u);
     EXPECT_EQ(Get_Steel_Check_Norm(262, three).word0, 0x70002u);
     EXPECT_EQ(Get_Steel_Check_Norm(100, three).word0, 0u);
+}
+
+// The norm read from a check's settings table: its kind and its integers
+// as the flags, directly or through the check.
+TEST(SteelCheckRecords, NormOfACheckRecord) {
+    CalcNchw check;
+    check.object_kind = 214;
+    auto table = Create_NchwItemTable(&check);
+    table->ints = {0, 1, 0};
+    NchwItemTable* data = table.get();
+    check.data = std::move(table);
+    EXPECT_EQ(Get_Steel_Check_Norm(data).word0, 0x30001u);
+    EXPECT_EQ(Get_Steel_Check_Norm(data).word1, 0x10000u);
+    EXPECT_EQ(Get_Steel_Check_Norm_Word0(data), 0x30001u);
+    EXPECT_EQ(Get_Steel_Check_Norm(&check).word0, 0x30001u);
+    EXPECT_EQ(Get_Steel_Check_Norm(&check).word1, 0x10000u);
+    EXPECT_EQ(Get_Steel_Check_Norm_Word0(&check), 0x30001u);
+    data->owner_kind = 261;
+    data->ints = {1};
+    EXPECT_EQ(Get_Steel_Check_Norm_Word0(&check), 0x10002u);
+    EXPECT_EQ(Get_Steel_Check_Norm(&check).word1, 0u);
+
+    const CalcNchw* none = nullptr;
+    EXPECT_EQ(Get_Steel_Check_Norm(none).word0, 0u);
+    EXPECT_EQ(Get_Steel_Check_Norm_Word0(none), 0u);
+    CalcNchw empty;  // a check without settings table
+    EXPECT_EQ(Get_Steel_Check_Norm_Word0(&empty), 0u);
+}
+
+TEST(SteelCheckRecords, SectionRequestShapeWordAndExtension) {
+    SteelSectionRequest request;
+    Set_Section_Values_Word(request, 0x1234);
+    EXPECT_EQ(Get_Section_Values_Word(request), 0x1234);
+    const auto extension = Get_Section_Values_Extension(request);
+    EXPECT_EQ(extension.size(), 18u);  // fields 42 to 59
+    extension[0] = 2.5f;
+    EXPECT_EQ(request.extension[0], 2.5f);
+    EXPECT_EQ(sizeof(SteelSectionRequest), 60 * 4u);
 }
 
 TEST(SteelCheckRecords, PartialSectionStresses) {

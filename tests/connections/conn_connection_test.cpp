@@ -1,0 +1,411 @@
+// The whole joint calculation: capacities of complete joints against the
+// equations of DIN EN 1995-1-1 (8.2.2, 8.2.3, 8.7.2, 8.9 with the German
+// annex) and DIN 1052 Annex G, evaluated here from the embedding strengths
+// and yield moments of the standards; the frame's own rules (input check
+// first, result untouched on refusal, kN conversion, staples, spacings of
+// plates, penetration).
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "conn_test_support.h"
+#include "connections/conn_connection.h"
+#include "materials/fastener_catalogue.h"
+
+namespace {
+
+constexpr int kSoftwood = 0;
+constexpr int kC20 = 3;  // rho_k 330
+constexpr int kC24 = 5;  // rho_k 350
+constexpr int kSteelPlate = 12;
+
+// A joint of two C24 members in service class 1 under medium-term load
+// (kmod 0.8), exact method, no rope effect, f_uk given directly.
+ConnectionInput Joint(int kind, double d, double t1, double t2, int planes) {
+    ConnectionInput in;
+    Init_Fastener_Record(in);
+    in.fastener_kind = kind;
+    in.d = d;
+    in.dk = 2 * d;
+    in.t1 = t1;
+    in.t2 = t2;
+    in.shear_planes = planes;
+    in.material_type_1 = in.material_type_2 = kSoftwood;
+    in.grade_1 = in.grade_2 = kC24;
+    in.service_class_1 = in.service_class_2 = 1;
+    in.steel_grade = -1;
+    in.washer_d = -1;
+    in.rope_effect = 0;
+    in.predrilled = 0;
+    return in;
+}
+
+// Nail d = 4, f_u 600, 40 mm side member, 100 mm long: 60 mm in member 2.
+ConnectionInput Nail_Joint() {
+    ConnectionInput in = Joint(0, 4, 40, 80, 1);
+    in.length = 100;
+    in.f_uk = 600;
+    return in;
+}
+
+constexpr double kRho = 350.0;
+constexpr double kKmod = 0.8;
+
+double Fh_Nail(double rho, double d) { return 0.082 * rho * std::pow(d, -0.3); }      // eq. (8.15)
+double Fh_Dowel(double rho, double d) { return 0.082 * (1 - 0.01 * d) * rho; }        // eq. (8.32), alpha 0
+double My_Round(double fu, double d) { return 0.3 * fu * std::pow(d, 2.6); }          // eq. (8.14), (8.30)
+
+// A failure mode: its value and the partial factor DIN 1052 Annex G gives
+// it (1.3 embedding only, 1.2 one plastic hinge, 1.1 two hinges).
+struct Mode {
+    double value;
+    double gamma_1052;
+};
+
+// How the governing mode is chosen: the exact methods of the two codes, and
+// the plain minimum of design values (factors 1.05 and 1.15 left out).
+enum class Flavour { kEc5, kDin1052, kPlain };
+Flavour Exact(Code c) { return c == Code::kEc5 ? Flavour::kEc5 : Flavour::kDin1052; }
+
+// Rk and gamma_M of the governing mode: the smallest value under
+// DIN EN 1995-1-1 (gamma_M 1.3 of the annex for connections), the smallest
+// value over its factor under DIN 1052.
+std::pair<double, double> Govern(std::initializer_list<Mode> modes, Flavour flavour) {
+    double best = 1e300, rk = 0, gamma = 1.3;
+    for (const Mode& m : modes) {
+        const double q = flavour == Flavour::kDin1052 ? m.value / m.gamma_1052 : m.value;
+        if (q < best) {
+            best = q;
+            rk = m.value;
+            gamma = flavour == Flavour::kDin1052 ? m.gamma_1052 : 1.3;
+        }
+    }
+    return {rk, gamma};
+}
+
+// Timber to timber, single shear: eq. (8.6) a-f without the rope share;
+// DIN 1052 without the factors 1.05 and 1.15.
+std::pair<double, double> Single_Shear(double f1, double f2, double t1, double t2, double d, double My, Flavour code) {
+    const double k1 = code == Flavour::kEc5 ? 1.05 : 1.0, k2 = code == Flavour::kEc5 ? 1.15 : 1.0;
+    const double b = f2 / f1, r = t2 / t1;
+    const double a = f1 * t1 * d;
+    return Govern({{a, 1.3},
+                   {f2 * t2 * d, 1.3},
+                   {a / (1 + b) * (std::sqrt(b + 2 * b * b * (1 + r + r * r) + b * b * b * r * r) - b * (1 + r)), 1.3},
+                   {k1 * a / (2 + b) * (std::sqrt(2 * b * (1 + b) + 4 * b * (2 + b) * My / (f1 * d * t1 * t1)) - b), 1.2},
+                   {k1 * f1 * t2 * d / (1 + 2 * b) *
+                        (std::sqrt(2 * b * b * (1 + b) + 4 * b * (1 + 2 * b) * My / (f1 * d * t2 * t2)) - b),
+                    1.2},
+                   {k2 * std::sqrt(2 * b / (1 + b)) * std::sqrt(2 * My * f1 * d), 1.1}},
+                  code);
+}
+
+// Timber to timber, double shear, per shear plane: eq. (8.7) g, h, j, k.
+std::pair<double, double> Double_Shear(double f1, double f2, double t1, double t2, double d, double My, Flavour code) {
+    const double k1 = code == Flavour::kEc5 ? 1.05 : 1.0, k2 = code == Flavour::kEc5 ? 1.15 : 1.0;
+    const double b = f2 / f1;
+    return Govern({{f1 * t1 * d, 1.3},
+                   {0.5 * f2 * t2 * d, 1.3},
+                   {k1 * f1 * t1 * d / (2 + b) *
+                        (std::sqrt(2 * b * (1 + b) + 4 * b * (2 + b) * My / (f1 * d * t1 * t1)) - b),
+                    1.2},
+                   {k2 * std::sqrt(2 * b / (1 + b)) * std::sqrt(2 * My * f1 * d), 1.1}},
+                  code);
+}
+
+// Thick steel plate to timber, single shear: eq. (8.10) c, d, e.
+std::pair<double, double> Thick_Plate_Single(double fh, double t, double d, double My, Flavour code) {
+    const double k2 = code == Flavour::kEc5 ? 1.15 : 1.0;
+    return Govern({{fh * t * d, 1.3},
+                   {fh * t * d * (std::sqrt(2 + 4 * My / (fh * d * t * t)) - 1), 1.2},
+                   {k2 * 2 * std::sqrt(My * fh * d), 1.1}},
+                  code);
+}
+
+struct LateralCase {
+    const char* name;
+    ConnectionInput in;
+    double Rk;     // expected, by code
+    double gamma;  // expected gamma_M
+};
+
+void Expect_Lateral(const LateralCase& c) {
+    ConnectionResult out;
+    ASSERT_EQ(Calc_Connection(c.in, out), 0) << c.name;
+    EXPECT_NEAR(out.Rk, c.Rk, 1e-6 * c.Rk) << c.name;
+    EXPECT_NEAR(out.gamma_M, c.gamma, 1e-12) << c.name;
+    EXPECT_NEAR(out.kmod_1, kKmod, 1e-12) << c.name;
+    EXPECT_NEAR(out.Rd, kKmod * c.Rk / c.gamma, 1e-6 * c.Rk) << c.name;
+    EXPECT_NEAR(out.Rk_sum, out.Rk, 1e-9) << c.name;
+    EXPECT_NEAR(out.Rd_sum, out.Rd, 1e-9) << c.name;
+}
+
+class LateralJoints : public ::testing::TestWithParam<Code> {};
+
+TEST_P(LateralJoints, MatchTheJohansenEquations) {
+    const Code code = GetParam();
+    DesignCodeScope scope(code);
+
+    const ConnectionInput nail = Nail_Joint();
+    const double fh_n = Fh_Nail(kRho, 4);
+    const auto [rk_nail, g_nail] = Single_Shear(fh_n, fh_n, 40, 60, 4, My_Round(600, 4), Exact(code));
+
+    // Wood screw d = 5 (f_u 400) by the nail rules up to 6 mm, with the
+    // yield moment of screws 0.15 f_u d^2.6.
+    ConnectionInput screw = Joint(2, 5, 40, 80, 1);
+    screw.length = 100;
+    screw.l_ef = 60;
+    screw.d1 = 3.2;
+    screw.f_uk = 400;
+    const double fh_s = Fh_Nail(kRho, 5);
+    const auto [rk_screw, g_screw] = Single_Shear(fh_s, fh_s, 40, 60, 5, 0.15 * 400 * std::pow(5.0, 2.6), Exact(code));
+
+    // Bolt M16 (f_u 400) through 60/100/60, double shear, force along the
+    // grain; a bolt that is not fitted bears with the embedding strength of
+    // its 17 mm hole.
+    ConnectionInput bolt = Joint(30, 16, 60, 100, 2);
+    bolt.f_uk = 400;
+    const double fh_b = Fh_Dowel(kRho, 17);
+    const auto [rk_bolt, g_bolt] = Double_Shear(fh_b, fh_b, 60, 100, 16, My_Round(400, 16), Exact(code));
+
+    // Dowel d = 12 (f_u 360) behind a 15 mm steel plate into 100 mm timber.
+    ConnectionInput dowel = Joint(29, 12, 15, 100, 1);
+    dowel.material_type_1 = kSteelPlate;
+    dowel.grade_1 = 0;
+    dowel.f_uk = 360;
+    const auto [rk_dowel, g_dowel] = Thick_Plate_Single(Fh_Dowel(kRho, 12), 100, 12, My_Round(360, 12), Exact(code));
+
+    // The same nail in the simplified method: sqrt(2 M_y f_h d) with the
+    // members thick enough, gamma_M 1.1 (NA.8.2.4; DIN 1052 12.5.4(2)).
+    ConnectionInput simple = nail;
+    simple.method = 0;
+    const double rk_simple = std::sqrt(2 * My_Round(600, 4) * fh_n * 4);
+
+    for (const LateralCase& c : {LateralCase{"nail", nail, rk_nail, g_nail},
+                                 LateralCase{"nail, simplified", simple, rk_simple, 1.1}, LateralCase{"screw", screw, rk_screw, g_screw},
+                                 LateralCase{"bolt", bolt, rk_bolt, g_bolt},
+                                 LateralCase{"dowel in steel plate", dowel, rk_dowel, g_dowel}})
+        Expect_Lateral(c);
+}
+
+// The design-values method: the modes evaluated with f_h,d = kmod f_h / gamma_M
+// and M_y,d = M_y / gamma_M,steel, without the factors 1.05 and 1.15; the
+// frame keeps the kernel's Rd (no rope share without the rope effect).
+TEST_P(LateralJoints, DesignValuesMethod) {
+    DesignCodeScope scope(GetParam());
+    ConnectionInput nail = Nail_Joint();
+    nail.method = 2;
+    const double fh_d = kKmod * Fh_Nail(kRho, 4) / 1.3;
+    const double rd = Single_Shear(fh_d, fh_d, 40, 60, 4, My_Round(600, 4) / 1.1, Flavour::kPlain).first;
+    ConnectionResult out;
+    ASSERT_EQ(Calc_Connection(nail, out), 0);
+    EXPECT_NEAR(out.Rd, rd, 1e-6 * rd);
+    EXPECT_NEAR(out.Rd_sum, rd, 1e-6 * rd);
+}
+
+// The rope effect of a smooth nail: DIN EN 1995-1-1 8.2.2(2) adds
+// min(Rax/4, 0.15 Rk) with Rax = min(f_ax d t_pen, f_head dk^2), f_ax =
+// 20e-6 rho^2, f_head = 70e-6 rho^2 (8.3.2(7)); DIN 1052 counts none for
+// smooth nails between timber members.
+TEST_P(LateralJoints, RopeEffectOfANail) {
+    const Code code = GetParam();
+    DesignCodeScope scope(code);
+    ConnectionInput nail = Nail_Joint();
+    nail.dk = 8;
+    nail.rope_effect = 1;
+    const double fh = Fh_Nail(kRho, 4);
+    const auto [rk_j, gamma] = Single_Shear(fh, fh, 40, 60, 4, My_Round(600, 4), Exact(code));
+    const double rax = std::min(20e-6 * kRho * kRho * 4 * 60, 70e-6 * kRho * kRho * 8 * 8);
+    const double delta = code == Code::kEc5 ? std::min(rax / 4, 0.15 * rk_j) : 0.0;
+    ConnectionResult out;
+    ASSERT_EQ(Calc_Connection(nail, out), 0);
+    EXPECT_NEAR(out.delta_Rk, delta, 1e-6);
+    EXPECT_NEAR(out.Rk, rk_j + delta, 1e-6 * rk_j);
+    EXPECT_NEAR(out.Rd, kKmod * (rk_j + delta) / gamma, 1e-6 * rk_j);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCodes, LateralJoints, ::testing::Values(Code::kEc5, Code::kDin1052),
+                         [](const auto& info) { return Code_Name(info.param); });
+
+// Wood screw d = 8 in C20, 70 mm of thread in member 2, 90 degrees to the
+// grain. DIN EN 1995-1-1: f_ax = 0.52 d^-0.5 l^-0.1 rho^0.8 (eq. (8.40a)),
+// k_d = 1, head f_head = 60e-6 rho^2 of the German annex. DIN 1052
+// (12.8.2, load-bearing class 1): f_1 = f_2 = 60e-6 rho^2.
+TEST(Connection, AxiallyLoadedScrew) {
+    const double rho = 330;
+    const double F_ax_ec5 = 0.52 / std::sqrt(8.0) * std::pow(70.0, -0.1) * std::pow(rho, 0.8) * 8 * 70;
+    const double F_ax_1052 = 60e-6 * rho * rho * 8 * 70;
+    const double f_head = 60e-6 * rho * rho;
+    EXPECT_NEAR(F_ax_ec5, 6965.4, 0.1);
+    struct Case {
+        Code code;
+        double dk, Rax;
+    };
+    const Case cases[] = {{Code::kEc5, 14, f_head * 14 * 14},  // 1280.7: the head governs
+                          {Code::kEc5, 35, F_ax_ec5},
+                          {Code::kDin1052, 14, f_head * 14 * 14},
+                          {Code::kDin1052, 35, F_ax_1052}};
+    for (const Case& c : cases) {
+        DesignCodeScope scope(c.code);
+        ConnectionInput in = Joint(2, 8, 40, 120, 1);
+        in.grade_1 = in.grade_2 = kC20;
+        in.d1 = 5.4;
+        in.dk = c.dk;
+        in.length = 110;
+        in.l_ef = 70;
+        in.f_uk = 800;
+        ConnectionResult out;
+        ASSERT_EQ(Calc_Connection(in, out), 0);
+        EXPECT_NEAR(out.Rax, c.Rax, 1e-6 * c.Rax) << Code_Name(c.code) << " dk " << c.dk;
+        EXPECT_NEAR(out.Rax_d, kKmod * c.Rax / 1.3, 1e-6 * c.Rax) << Code_Name(c.code) << " dk " << c.dk;
+    }
+}
+
+// Ring connector A1 with its catalogue record built here: dc 65, he 15,
+// eq. (8.61)-(8.66) with k1 = k3 = 1 and the angle factor of 90 degrees.
+TEST(Connection, RingConnectorA1Ec5) {
+    DesignCodeScope scope(Code::kEc5);
+    Reset_Fastener_Tables();
+    ConnectorTable& a1 = Fastener_Tables.a1;
+    a1.loaded = true;
+    a1.count = 1;
+    a1.entries[0].dc = 65;
+    a1.entries[0].he = 15;
+    ConnectionInput in = Joint(25, 65, 45, 75, 1);
+    in.catalogue_entry = 0;
+    in.d_bolt = 12;
+    in.alpha_1 = 0;
+    in.alpha_2 = 90;
+    ConnectionResult out;
+    EXPECT_EQ(Calc_Connection(in, out), 0);
+    const double F0 = std::min(31.5 * 65 * 15, 35 * std::pow(65.0, 1.5));
+    const double expected = F0 / (1.3 + 0.001 * 65);
+    EXPECT_NEAR(out.Rk_connector, expected, 1e-6 * expected);
+    EXPECT_NEAR(out.Rd_connector, kKmod * expected / 1.3, 1e-6 * expected);
+    EXPECT_NEAR(out.Rk_sum, out.Rk + out.Rk_connector, 1e-9);
+    EXPECT_EQ(out.shear_planes_used, 1);
+
+    in.service_class_2 = 3;  // rings are not for service class 3 under the annex
+    EXPECT_EQ(Calc_Connection(in, out), 81);
+    Reset_Fastener_Tables();
+}
+
+// The input check runs first; a refusal leaves the result as it was.
+TEST(Connection, RefusalLeavesTheResultUntouched) {
+    struct Case {
+        Code code;
+        ConnectionInput in;
+        int expected;
+    };
+    ConnectionInput plates = Joint(30, 12, 10, 10, 1);
+    plates.material_type_1 = kSteelPlate;
+    plates.material_type_2 = 16;
+    ConnectionInput thin = Joint(0, 4, 20, 20, 1);
+    thin.length = 35;
+    thin.f_uk = 600;
+    const Case cases[] = {{Code::kEc5, plates, 12}, {Code::kDin1052, plates, 12}, {Code::kDin1052, thin, 21}};
+    for (const Case& c : cases) {
+        DesignCodeScope scope(c.code);
+        ConnectionResult out;
+        out.Rk = -7;
+        out.rho_k_1 = -7;
+        EXPECT_EQ(Calc_Connection(c.in, out), c.expected);
+        EXPECT_EQ(out.Rk, -7);
+        EXPECT_EQ(out.rho_k_1, -7);
+    }
+}
+
+TEST(Connection, ForcesInKilonewtonAndSpacingsInMillimetres) {
+    DesignCodeScope scope(Code::kEc5);
+    ConnectionInput in = Joint(30, 12, 10, 100, 1);
+    in.material_type_1 = kSteelPlate;
+    in.grade_1 = 0;
+    in.f_uk = 400;
+    in.washer_d = 44;
+    ConnectionResult newton, kilo;
+    ASSERT_EQ(Calc_Connection(in, newton), 0);
+    in.result_in_kN = 1;
+    ASSERT_EQ(Calc_Connection(in, kilo), 0);
+    EXPECT_NEAR(kilo.Rk, newton.Rk / 1000, 1e-12);
+    EXPECT_NEAR(kilo.Rd, newton.Rd / 1000, 1e-12);
+    EXPECT_NEAR(kilo.Rd_sum, newton.Rd_sum / 1000, 1e-12);
+    // Washer bearing of the bolt on member 2 (fc,90,k 2.5 of C24, EN 338):
+    // 3 fc90 (44^2 - 13^2) pi/4, below the plate's (4 d)^2 and the bolt's
+    // tensile capacity.
+    EXPECT_NEAR(newton.Rax, 3 * 2.5 * (44.0 * 44 - 169) * std::numbers::pi / 4, 1e-6);
+    EXPECT_NEAR(kilo.Rax, newton.Rax / 1000, 1e-12);
+    EXPECT_NEAR(kilo.Rax_d, newton.Rax_d / 1000, 1e-12);
+    EXPECT_EQ(kilo.K_ser, newton.K_ser);
+    EXPECT_EQ(kilo.rho_k_2, kRho);
+    // Hole d + 1 = 13 in the plate: a1 = a2 = 2.4 d0, edges 1.2 d0.
+    const std::array<double, 6> plate{31.2, 31.2, 15.6, 15.6, 15.6, 15.6};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(kilo.a_min_1[i], plate[i], 1e-9) << i;
+    EXPECT_GT(kilo.a_min_2[0], 0.0);
+}
+
+// A staple carries with both legs in the exact method; a crown flatter than
+// 30 degrees to the grain takes 70 %.
+TEST(Connection, StapleLegsAndCrownAngle) {
+    DesignCodeScope scope(Code::kEc5);
+    ConnectionInput in = Joint(1, 1.53, 24, 80, 1);
+    in.length = 64;
+    in.f_uk = 800;
+    in.dk = 11.2;
+    ConnectionResult steep, flat;
+    ASSERT_EQ(Calc_Connection(in, steep), 0);
+    const double fh = Fh_Nail(kRho, 1.53);
+    // The program takes the yield moment of a staple leg as 150 d^3.
+    const double leg = Single_Shear(fh, fh, 24, 40, 1.53, 150 * std::pow(1.53, 3), Flavour::kEc5).first;
+    EXPECT_NEAR(steep.Rk, 2 * leg, 1e-6 * leg);
+    in.crown_angle_1 = 25;
+    in.crown_angle_2 = 60;
+    ASSERT_EQ(Calc_Connection(in, flat), 0);
+    EXPECT_NEAR(flat.Rk, 0.7 * steep.Rk, 1e-9 * steep.Rk);
+    EXPECT_NEAR(flat.Rd, 0.7 * steep.Rd, 1e-9 * steep.Rd);
+}
+
+// A nail that stops inside member 2 with a point-side penetration of 3 d.
+TEST(Connection, ShortNailIsRefused) {
+    DesignCodeScope scope(Code::kEc5);
+    ConnectionInput in = Joint(0, 4, 40, 80, 1);
+    in.length = 52;
+    in.f_uk = 600;
+    ConnectionResult out;
+    EXPECT_EQ(Calc_Connection(in, out), 8);
+    EXPECT_EQ(out.Rk, 0.0);
+    EXPECT_EQ(out.rho_k_1, kRho);  // what was computed before stays
+}
+
+// A user-defined ASSY screw takes its own values; with its washer switch
+// off it is calculated without washer whatever the main record says.
+TEST(Connection, UserScrewWasherSwitch) {
+    DesignCodeScope scope(Code::kEc5);
+    ConnectionInput in = Joint(43, 8, 50, 120, 1);
+    in.washer_d = 40;
+    in.species_restricted = 1;
+    in.user_assy.d = 8;
+    in.user_assy.d1 = 5;
+    in.user_assy.dk = 14.5;
+    in.user_assy.length = 160;
+    in.user_assy.thread_length_point = 100;
+    in.user_assy.screw_angle = 90;
+    in.user_assy.washer = 0;
+    in.user_assy.washer_d = 40;
+    ConnectionResult without, with;
+    ASSERT_EQ(Calc_Connection(in, without), 0);
+    in.user_assy.washer = 1;
+    ASSERT_EQ(Calc_Connection(in, with), 0);
+    EXPECT_GT(with.F_head_side, without.F_head_side);
+    in.washer_d = -1;
+    ConnectionResult main_off;
+    in.user_assy.washer = 0;
+    ASSERT_EQ(Calc_Connection(in, main_off), 0);
+    EXPECT_EQ(main_off.F_head_side, without.F_head_side);
+}
+
+}  // namespace
