@@ -313,12 +313,6 @@ double Get_Material_Kfi(int material_type) {
     return 1.0;
 }
 
-double Calc_K0_Fire(int is_protected, double t, double t_ch) {
-    if (t < 20.0 && (!is_protected || t_ch < 20.0)) return t / 20.0;
-    if (is_protected && t_ch >= 20.0 && t < t_ch) return t / t_ch;
-    return 1.0;
-}
-
 double Calc_Kmod_Fire(int exposure, double d_ef, double b, double h) {
     double b_r = 0.0, h_r = 0.0, p = 0.0;
     if (exposure == 0) {

@@ -1,4 +1,7 @@
 #pragma once
+
+#include "materials/fire_factors.h"
+
 // Member factors shared by the connection formulas, the point checks and the
 // input sheets: partial factors, depth and size factors, kcrit, kc, a strip
 // accumulator of section values, design strengths, and the fire factors.
@@ -63,7 +66,7 @@ double Get_Kcr(int material_type, int grade);
 // --- Fire ------------------------------------------------------------------------
 
 double Get_Material_Kfi(int material_type);
-double Calc_K0_Fire(int is_protected, double t, double t_ch);
+// Calc_K0_Fire: materials/fire_factors.h
 double Calc_Kmod_Fire(int exposure, double d_ef, double b, double h);
 // Effective charring depth [mm] at fire duration t [min] with charring rate
 // beta [mm/min]: unprotected (t_ch <= 0.01) beta*t plus the zero-strength

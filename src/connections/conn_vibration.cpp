@@ -69,8 +69,3 @@ double Calc_Two_Way_Frequency(double l, double b, double EI_l, double EI_q, doub
     if (!(l > 0.0) || !(b > 0.0) || !(EI_l > 0.0) || !(EI_q >= 0.0) || !(m > 0.0)) return -1.0;
     return kHalfPi / (l * l) * std::sqrt(EI_l / m) * std::sqrt(1.0 + EI_q * std::pow(l, 4) / (std::pow(b, 4) * EI_l));
 }
-
-double Calc_Fire_Time_Ta(int flag, double t_f, double t_ch, double c, double beta, double k2, double k3) {
-    if (flag != 0) return std::min(t_f + c / (k3 * beta), 2.0 * t_f);
-    return t_f + (c - beta * k2 * (t_f - t_ch)) / (k3 * beta);
-}

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "materials/fire_factors.h"
 // Floor-vibration formulas of floors (DIN EN 1995-1-1 7.3) and the time t_a
 // of protected members in fire (DIN EN 1995-1-2 3.4.3). Pure functions of
 // plain values; input outside a formula's range gives the sentinel -1.
@@ -23,6 +25,4 @@ double Calc_Plate_Frequency_Factor(double x);
 // First frequency of a plate spanning two ways; -1 unless l, b, EI_l and m
 // are positive and EI_q >= 0.
 double Calc_Two_Way_Frequency(double l, double b, double EI_l, double EI_q, double m);
-// Time t_a [min] at which the char depth reaches c after the protection
-// failed at t_f (flag != 0: min(t_f + c/(k3 beta), 2 t_f)).
-double Calc_Fire_Time_Ta(int flag, double t_f, double t_ch, double c, double beta, double k2, double k3);
+// Calc_Fire_Time_Ta: materials/fire_factors.h

@@ -4,20 +4,9 @@
 #include <algorithm>
 
 #include "materials/clt.h"
+#include "materials/fire_factors.h"
 
 namespace {
-
-// Factor k0 of the zero-strength layer (t, t_ch in minutes).
-double K0_Fire(bool is_protected, double t, double t_ch) {
-    if (is_protected && t_ch >= 20) return t < t_ch ? t / t_ch : 1.0;
-    return t < 20 ? t / 20 : 1.0;
-}
-
-// Time at which the charring depth reaches c mm.
-double Fire_Time_Ta(int flag, double t_f, double t_ch, double c, double beta, double k2, double k3) {
-    if (flag == 1) return std::min(t_f + c / (k3 * beta), 2 * t_f);
-    return t_f + (c - beta * k2 * (t_f - t_ch)) / (k3 * beta);
-}
 
 // Walks the layers from the exposed face inwards.
 class Charring {
@@ -55,7 +44,7 @@ public:
 
     // Protection fails when charring starts (t_ch >= t_f).
     double Protected_From_Start(double t_ch) {
-        ta_ = Fire_Time_Ta(1, t_ch, t_ch, 25, beta_, 1, 2);
+        ta_ = Calc_Fire_Time_Ta(1, t_ch, t_ch, 25, beta_, 1, 2);
         time_ = t_ch;
         for (int k = 0; k < n_ && time_ < t_; ++k) {
             const double r = Thickness(k);
@@ -86,7 +75,7 @@ public:
 
     // Charring starts behind the protection before it fails (t_ch < t_f).
     double Protected_Before_Failure(double t_f, double t_ch, double k2, double k3) {
-        ta_ = Fire_Time_Ta(0, t_f, t_ch, 25, beta_, k2, k3);
+        ta_ = Calc_Fire_Time_Ta(0, t_f, t_ch, 25, beta_, k2, k3);
         time_ = t_ch;
         for (int k = 0; k < n_ && time_ < t_; ++k) {
             const double r = Thickness(k);
@@ -231,20 +220,20 @@ double Calc_Clt_Effective_Charring_Depth(const CltProduct* product, int face, do
     Charring charring(*product, face, t, beta);
     if (t_ch <= 0.01) {
         const double d_char = edge ? beta * t : charring.Unprotected();
-        return d_char + 7 * K0_Fire(false, t, t_ch);
+        return d_char + 7 * Calc_K0_Fire(false, t, t_ch);
     }
-    const double k0 = K0_Fire(true, t, t_ch);
+    const double k0 = Calc_K0_Fire(true, t, t_ch);
     // On the edges a protected face chars through its phases up to t_a; a
     // fire that ends earlier ends the charring with it.
     if (t_ch >= t_f - 0.001) {
         if (edge) {
-            const double t_a = Fire_Time_Ta(0, t_ch, t_ch, 25, beta, 1, 2);
+            const double t_a = Calc_Fire_Time_Ta(0, t_ch, t_ch, 25, beta, 1, 2);
             return 2 * beta * (std::min(t, t_a) > t_ch ? std::min(t, t_a) - t_ch : 0.0) + 7 * k0;
         }
         return charring.Protected_From_Start(t_ch) + 7 * k0;
     }
     if (edge) {
-        const double t_a = Fire_Time_Ta(0, t_f, t_ch, 25, beta, k2, k3);
+        const double t_a = Calc_Fire_Time_Ta(0, t_f, t_ch, 25, beta, k2, k3);
         if (t >= t_a && t >= t_f) return k2 * beta * (t_f - t_ch) + k3 * beta * (t_a - t_f) + 7 * k0;
         const double protected_phase = std::max(std::min(t, t_f) - t_ch, 0.0);
         const double failed_phase = std::max(std::min(t, t_a) - t_f, 0.0);

@@ -1,0 +1,14 @@
+#include "materials/fire_factors.h"
+
+#include <algorithm>
+
+double Calc_K0_Fire(int is_protected, double t, double t_ch) {
+    if (t < 20.0 && (!is_protected || t_ch < 20.0)) return t / 20.0;
+    if (is_protected && t_ch >= 20.0 && t < t_ch) return t / t_ch;
+    return 1.0;
+}
+
+double Calc_Fire_Time_Ta(int flag, double t_f, double t_ch, double c, double beta, double k2, double k3) {
+    if (flag != 0) return std::min(t_f + c / (k3 * beta), 2.0 * t_f);
+    return t_f + (c - beta * k2 * (t_f - t_ch)) / (k3 * beta);
+}
