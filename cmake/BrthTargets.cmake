@@ -46,6 +46,7 @@ function(brth_test folder)
   if(ARG_LIBS)
     target_link_libraries(test_${folder} PRIVATE ${ARG_LIBS})
   endif()
+  target_include_directories(test_${folder} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(test_${folder} PRIVATE
     BRTH_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     BRTH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"

@@ -9,6 +9,7 @@
 // annex is the design code, null under DIN 1052:2008.
 
 #include <array>
+#include <cstdio>
 
 struct NadEC5Params {
     int code = 0;
@@ -66,6 +67,25 @@ struct NadEC5Params {
 // Writes the built-in defaults into every field (version 17, code 0).
 void Nad_Init_EC5_Block(NadEC5Params* block);
 void Nad_Set_EC5_Code(NadEC5Params* block, int code);
+
+// Current version of the block's text form.
+inline constexpr int NAD_EC5_VERSION = 17;
+
+// Writes the text form of the current version at the stream's position;
+// stops at the first line that cannot be written. false for a null stream or
+// a failed write.
+bool Nad_Write_EC5_Block(std::FILE* f, const NadEC5Params* block);
+// Reads a block of any version 0 to 17 (a later version is read as 17).
+// new_format 1: from the stream's position (after "#EC5"); 0: the old list
+// form, where the heading " EC5 Parameter" is sought first, not past the
+// next "#NAD". The block starts from the defaults; a scan that fails keeps
+// what was read and the defaults for the rest.
+void Nad_Read_EC5_Block(std::FILE* f, NadEC5Params* block, int new_format);
+// 0 when either block is below version 10; else 1 when any field other than
+// version, gamma_M_fire_flag and gamma_M_fire differs.
+int Nad_EC5_Differs(const NadEC5Params* a, const NadEC5Params* b);
+// Every field except version.
+void Nad_Copy_EC5_Block(NadEC5Params* destination, const NadEC5Params* source);
 
 // The EC5 block of the active set while DIN EN 1995-1-1 is the design code,
 // null under DIN 1052. The national-annex module points it at the active set;

@@ -7,33 +7,13 @@
 #include <sys/stat.h>
 
 #include "platform/files.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Folder {
-    Folder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brth-files-XXXXXX";
-        path = ::mkdtemp(pattern.data());
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
-
-std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using Folder = TestFolder;
 
 std::size_t entries(const std::string& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -43,8 +23,8 @@ std::size_t entries(const std::string& folder) {
 
 TEST(PlatformFiles, UniqueFilesAreCreatedAtOnce) {
     Folder f;
-    const auto a = Create_Unique_File(f.path, "VUR");
-    const auto b = Create_Unique_File(f.path, "VUR");
+    const auto a = Create_Unique_File(f.path(), "VUR");
+    const auto b = Create_Unique_File(f.path(), "VUR");
     ASSERT_TRUE(a && b);
     EXPECT_NE(*a, *b);
     EXPECT_TRUE(fs::exists(*a));
@@ -55,7 +35,7 @@ TEST(PlatformFiles, UniqueFilesAreCreatedAtOnce) {
 TEST(PlatformFiles, ReplacingAFileIsAllOrNothing) {
     Folder f;
     const std::string target = f / "beam-.INP";
-    write(target, "alt");
+    Write_All(target, "alt");
     ::chmod(target.c_str(), 0640);
     {
         AtomicFileWriter w(target);
@@ -63,18 +43,18 @@ TEST(PlatformFiles, ReplacingAFileIsAllOrNothing) {
         std::fputs("halb", w.stream());
         // not committed: the old file stays and the temporary file goes
     }
-    EXPECT_EQ(read(target), "alt");
-    EXPECT_EQ(entries(f.path), 1u);
+    EXPECT_EQ(Read_All(target), "alt");
+    EXPECT_EQ(entries(f.path()), 1u);
     {
         AtomicFileWriter w(target);
         std::fputs("neu", w.stream());
         EXPECT_TRUE(w.Commit());
         EXPECT_FALSE(w.Commit());
     }
-    EXPECT_EQ(read(target), "neu");
+    EXPECT_EQ(Read_All(target), "neu");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(entries(f.path), 1u);
+    EXPECT_EQ(entries(f.path()), 1u);
 
     AtomicFileWriter nowhere(f / "missing/x");
     EXPECT_EQ(nowhere.stream(), nullptr);
@@ -84,9 +64,9 @@ TEST(PlatformFiles, ReplacingAFileIsAllOrNothing) {
 TEST(PlatformFiles, CopyAndSearch) {
     Folder f;
     const std::string big(200000, 'z');
-    write(f / "a.KAV", big);
+    Write_All(f / "a.KAV", big);
     EXPECT_NE(VURCopyFile((f / "a.KAV").c_str(), (f / "b.kav").c_str(), 0), 0);
-    EXPECT_EQ(read(f / "b.kav"), big);
+    EXPECT_EQ(Read_All(f / "b.kav"), big);
     EXPECT_EQ(VURCopyFile((f / "none").c_str(), (f / "c").c_str(), 0), 0);
     EXPECT_FALSE(fs::exists(f / "c"));
     fs::create_directory(f / "dir.KAV");

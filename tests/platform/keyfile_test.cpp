@@ -1,6 +1,7 @@
 // Key files: entries survive closing, broken files do not open, and the
 // store-or-fetch dialog answers from the script.
 
+#include "support/test_folder.h"
 #include <filesystem>
 #include <fstream>
 
@@ -15,7 +16,7 @@ std::string read(const std::filesystem::path& p) {
 }
 
 struct KeyFiles : PlatformTest {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "brth_keyfile_test";
+    std::filesystem::path dir = Test_Temp_Path("brth_keyfile_test");
     void SetUp() override {
         PlatformTest::SetUp();
         Reset_Key_Files();

@@ -1,3 +1,4 @@
+#include "support/test_folder.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,7 +54,7 @@ TEST(Paths, JoinAndSplit) {
 }
 
 TEST(Paths, FindsDataFilesWithoutRegardToCase) {
-    const auto dir = std::filesystem::temp_directory_path() / "brth_paths_test";
+    const auto dir = Test_Temp_Path("brth_paths_test");
     std::filesystem::create_directories(dir / "Sub");
     std::ofstream(dir / "Sub" / "Ec5_Nagel.DAT") << "x";
     const auto found = Find_File_No_Case(dir.string(), "SUB/ec5_nagel.dat");

@@ -1,6 +1,7 @@
 // The framebuffer: palette, clipping, raster operations, bitmaps, saved
 // rectangles, texts and the PNG of the screen.
 
+#include "support/test_folder.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -135,7 +136,7 @@ TEST_F(PlatformTest, SavedRectanglesComeBack) {
 }
 
 TEST_F(PlatformTest, BitmapsWithKeyColourAndBrokenFiles) {
-    const auto dir = std::filesystem::temp_directory_path() / "brth_bmp_test";
+    const auto dir = Test_Temp_Path("brth_bmp_test");
     std::filesystem::create_directories(dir);
     const int grey = rgb(192, 192, 192), red = rgb(255, 0, 0), blue = rgb(0, 0, 255);
     // 3 x 2: top row red grey blue, bottom row blue blue red.
@@ -225,7 +226,7 @@ TEST_F(PlatformTest, ScreenshotOfASheetWithGermanAndSymbolTexts) {
     Add_Help_to_PS(290, 320, 1, 0, "Hilfe", "XEINW_GLOBAL");
     Add_Single_Button_to_PS(540, 320, 1, 12, nullptr, SYMBOLIC_OK_RASTER, 0);
     Activate_Prop_Sheet();
-    const auto png = std::filesystem::temp_directory_path() / "brth_sheet.png";
+    const auto png = Test_Temp_Path("brth_sheet.png");
     std::filesystem::remove(png);
     Set_Script_Text("screenshot " + png.string() + "\npress 12\n");
     EXPECT_EQ(Edit_Prop_Sheet(), 12);

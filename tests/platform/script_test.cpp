@@ -1,6 +1,7 @@
 // The scripted backend: every run ends by itself, questions get their
 // answers or defaults, and everything shown reaches the log.
 
+#include "support/test_folder.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,7 +150,7 @@ TEST_F(PlatformTest, MouseWaitsLeaveOtherEntriesForTheSheet) {
 }
 
 TEST_F(PlatformTest, ScriptFileNamedByTheEnvironment) {
-    const auto path = std::filesystem::temp_directory_path() / "brth_script_test.txt";
+    const auto path = Test_Temp_Path("brth_script_test.txt");
     std::ofstream(path) << "set 3 Träger\n";
     ::setenv("VUR_SCRIPT", path.string().c_str(), 1);
     Reset_Script();
@@ -177,7 +178,7 @@ TEST_F(PlatformTest, ToolsAreNotStartedAndChangeNothing) {
 }
 
 TEST_F(PlatformTest, DirectorySearchAndFileCopy) {
-    const auto dir = std::filesystem::temp_directory_path() / "brth_tools_test";
+    const auto dir = Test_Temp_Path("brth_tools_test");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "APP171");
     for (const char* name : {"1.NAD", "2.nad", "x.txt"}) std::ofstream(dir / name) << name;

@@ -1,5 +1,6 @@
 // Property sheets driven by the scripted backend.
 
+#include "support/test_folder.h"
 #include <cstring>
 #include <filesystem>
 
@@ -329,7 +330,7 @@ TEST_F(PlatformTest, CommentsShowWhileThePointerRestsOnTheButton) {
     Set_Comment_to_Button_PS(b, "Berechnung starten\n(F9)");
     Activate_Prop_Sheet();
     const int under = Screen_Pixel(125, 160);
-    const auto png = std::filesystem::temp_directory_path() / "brth_tooltip.png";
+    const auto png = Test_Temp_Path("brth_tooltip.png");
     Set_Script_Text("move 130 130\nscreenshot " + png.string() + "\npress 9\n");
     EXPECT_EQ(Edit_Prop_Sheet(), 9);
     EXPECT_EQ(Screen_Pixel(125, 160), under);  // gone again when the wait ended

@@ -1,0 +1,317 @@
+#include "printlist/kav_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Mapper {
+    double x0, x1, y0, y1, scale;
+    double X(double x) const { return (x1 >= x0 ? x - x0 : x0 - x) * scale; }
+    double Y(double y) const { return (y0 < y1 ? y1 - y : y - y1) * scale; }
+    bool y_up() const { return y0 < y1; }
+};
+
+std::array<int, 3> grey_of_pen(int pen) {
+    if (pen <= 0) return {255, 255, 255};
+    int g = std::clamp(235 - (pen % 65) * 3, 40, 235);
+    return {g, g, g};
+}
+
+// Symbols of the macro and mask libraries, drawn from simple shapes.
+void draw_symbol(const std::string& name, double x, double y, double size, const Mapper& m, KavCanvas& c,
+                 KavPaint paint) {
+    double s = size > 0 ? size * m.scale : 0.3 * m.scale;
+    double X = m.X(x), Y = m.Y(y);
+    paint.filled = false;
+    auto line = [&](double ax, double ay, double bx, double by) { c.Line(X + ax * s, Y + ay * s, X + bx * s, Y + by * s, paint); };
+    auto triangle = [&](bool fill) {
+        KavPaint p = paint;
+        p.filled = fill;
+        p.fill_rgb = {255, 255, 255};
+        c.Polygon({X, Y, X - 0.5 * s, Y + 0.8 * s, X + 0.5 * s, Y + 0.8 * s}, p);
+    };
+    auto circle = [&](double r, bool fill) {
+        std::vector<double> pts;
+        for (int k = 0; k < 24; ++k) {
+            pts.push_back(X + r * s * std::cos(k * kPi / 12));
+            pts.push_back(Y + r * s * std::sin(k * kPi / 12));
+        }
+        KavPaint p = paint;
+        p.filled = true;
+        p.fill_rgb = fill ? paint.line_rgb : std::array<int, 3>{255, 255, 255};
+        c.Polygon(pts, p);
+    };
+    if (name == "PPFEIL" || name == "NPFEIL") {
+        double d = name == "PPFEIL" ? 1 : -1;
+        line(0, -d * 1.5, 0, 0);
+        line(0, 0, -0.25, -d * 0.4);
+        line(0, 0, 0.25, -d * 0.4);
+    } else if (name == "PMOMENT" || name == "NMOMENT") {
+        for (int k = 0; k < 8; ++k) {
+            double a0 = kPi * (0.2 + 1.4 * k / 8), a1 = kPi * (0.2 + 1.4 * (k + 1) / 8);
+            line(0.6 * std::cos(a0), -0.6 * std::sin(a0), 0.6 * std::cos(a1), -0.6 * std::sin(a1));
+        }
+        double a = name == "PMOMENT" ? kPi * 1.6 : kPi * 0.2;
+        double tx = 0.6 * std::cos(a), ty = -0.6 * std::sin(a);
+        line(tx, ty, tx - 0.2, ty - 0.2);
+        line(tx, ty, tx + 0.2, ty - 0.2);
+    } else if (name == "MLAGER" || name == "ZLAGER") {
+        triangle(false);
+        line(-0.7, 0.8, 0.7, 0.8);
+        if (name == "MLAGER") line(-0.7, 1.0, 0.7, 1.0);
+    } else if (name == "FLAGER") {
+        line(-0.7, 0, 0.7, 0);
+        for (int k = 0; k < 5; ++k) line(-0.6 + 0.3 * k, 0, -0.8 + 0.3 * k, 0.3);
+    } else if (name == "GELENK") {
+        circle(0.2, false);
+    } else if (name == "MASSPUNKT") {
+        circle(0.2, true);
+    } else if (name == "S-Feder" || name == "M-Feder") {
+        double py = 0;
+        for (int k = 0; k < 6; ++k) {
+            double ny = 0.2 * (k + 1);
+            line(k % 2 ? 0.25 : -0.25, py, k % 2 ? -0.25 : 0.25, ny);
+            py = ny;
+        }
+    } else {
+        // Masks and other macros: a small framed box.
+        line(-0.3, -0.3, 0.3, -0.3);
+        line(0.3, -0.3, 0.3, 0.3);
+        line(0.3, 0.3, -0.3, 0.3);
+        line(-0.3, 0.3, -0.3, -0.3);
+        if (name == "Okay_Box") {
+            line(-0.2, 0, -0.05, 0.2);
+            line(-0.05, 0.2, 0.25, -0.2);
+        }
+    }
+}
+
+}  // namespace
+
+double Kav_Graphic_Width(const KavBlock& b) { return std::fabs(b.extent[1] - b.extent[0]); }
+double Kav_Graphic_Height(const KavBlock& b) { return std::fabs(b.extent[3] - b.extent[2]); }
+
+void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
+    Mapper m{block.extent[0], block.extent[1], block.extent[2], block.extent[3], scale};
+    KavPaint paint;
+    KavTextPaint text;
+    int pen = 0;
+    bool fill_colour_set = false;
+    std::array<int, 3> fill_colour{255, 255, 255};
+    double angle = 0;
+    bool skip = false;  // inside the monochrome part of a colour alternative
+    auto fill_paint = [&] {
+        KavPaint p = paint;
+        p.filled = true;
+        p.fill_rgb = fill_colour_set ? fill_colour : grey_of_pen(pen);
+        p.line_width = 0;
+        return p;
+    };
+    auto v = [](const KavGraphicRecord& r, size_t i) { return i < r.values.size() ? r.values[i] : 0.0; };
+    for (const auto& r : block.records) {
+        if (r.number == 59) { skip = true; continue; }
+        if (r.number == 60) { skip = false; continue; }
+        if (skip) continue;
+        switch (r.number) {
+            case 1:
+                if (r.values.size() >= 4) c.Line(m.X(v(r, 0)), m.Y(v(r, 1)), m.X(v(r, 2)), m.Y(v(r, 3)), paint);
+                break;
+            case 2: case 3: case 9: case 10: {
+                KavTextPaint t = text;
+                t.angle = (r.number == 3 || r.number == 10) ? angle : 0.0;
+                if (!m.y_up()) t.angle = -t.angle;
+                t.height = text.height * scale;
+                if (r.number == 9 || r.number == 10) {
+                    int code = static_cast<int>(v(r, 4)) - 200;
+                    if (code >= 65536) code -= 65536;
+                    if (code >= 256) {
+                        code -= 256;
+                        t.angle += 90;
+                    }
+                    int h = code & 7, vert = code & 24;
+                    t.horizontal = h == 2 ? 1 : h == 4 ? 2 : 0;
+                    t.vertical = vert == 8 ? 1 : vert == 24 ? 2 : 0;
+                }
+                c.Text(m.X(v(r, 0)), m.Y(v(r, 1)), r.text, t);
+                break;
+            }
+            case 4: {
+                static const double kWidths[5] = {0.02, 0.02, 0.035, 0.05, 0.012};
+                int k = static_cast<int>(v(r, 0));
+                paint.line_width = kWidths[std::clamp(k, 0, 4)];
+                break;
+            }
+            case 6: paint.line_width = std::clamp(v(r, 0), 0.0, 1.0); break;
+            case 7: text.bold = static_cast<int>(v(r, 0)) == 5; break;
+            case 13: text.height = std::clamp(v(r, 0), 0.01, 10.0); break;
+            case 14: angle = v(r, 0); break;
+            case 18: {
+                std::vector<double> pts;
+                for (size_t i = 0; i + 1 < r.values.size(); i += 2) {
+                    pts.push_back(m.X(r.values[i]));
+                    pts.push_back(m.Y(r.values[i + 1]));
+                }
+                if (pts.size() >= 6) c.Polygon(pts, fill_paint());
+                break;
+            }
+            case 19: {
+                // Arc from the first to the second point with the radius: drawn
+                // counter-clockwise on paper in short chords.
+                double x1 = v(r, 0), y1 = v(r, 1), x2 = v(r, 2), y2 = v(r, 3), rad = std::fabs(v(r, 4));
+                double d = std::hypot(x2 - x1, y2 - y1);
+                if (rad <= 0 || d > 2 * rad + 1e-9 || d == 0) break;
+                double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+                double hh = std::sqrt(std::max(rad * rad - d * d / 4, 0.0));
+                double cx = mx - hh * (y2 - y1) / d, cy = my + hh * (x2 - x1) / d;
+                double a0 = std::atan2(y1 - cy, x1 - cx), a1 = std::atan2(y2 - cy, x2 - cx);
+                while (a1 <= a0) a1 += 2 * kPi;
+                int steps = std::clamp(static_cast<int>((a1 - a0) / (kPi / 32)) + 1, 1, 128);
+                double px = x1, py = y1;
+                for (int k = 1; k <= steps; ++k) {
+                    double a = a0 + (a1 - a0) * k / steps;
+                    double qx = cx + rad * std::cos(a), qy = cy + rad * std::sin(a);
+                    c.Line(m.X(px), m.Y(py), m.X(qx), m.Y(qy), paint);
+                    px = qx;
+                    py = qy;
+                }
+                break;
+            }
+            case 20: pen = static_cast<int>(v(r, 0)); fill_colour_set = false; break;
+            case 24: {
+                double ax = m.X(v(r, 0)), ay = m.Y(v(r, 1)), bx = m.X(v(r, 2)), by = m.Y(v(r, 3));
+                c.Polygon({ax, ay, bx, ay, bx, by, ax, by}, fill_paint());
+                break;
+            }
+            case 27: case 75: {
+                // Pictures of the environment are not shipped: a frame with the name.
+                double x = m.X(v(r, 0)), y = m.Y(v(r, 1));
+                KavPaint p = paint;
+                p.dashes = {0.1, 0.1};
+                double w = std::max(Kav_Graphic_Width(block) * scale - x, 0.5), h = std::max(Kav_Graphic_Height(block) * scale - y, 0.5);
+                if (r.number == 75) { w = v(r, 1) * scale; h = v(r, 2) * scale; }
+                c.Line(x, y, x + w, y, p);
+                c.Line(x + w, y, x + w, y + h, p);
+                c.Line(x + w, y + h, x, y + h, p);
+                c.Line(x, y + h, x, y, p);
+                KavTextPaint t;
+                t.height = 0.25 * scale;
+                t.vertical = 2;
+                std::string name = r.text;
+                size_t slash = name.find_last_of("\\/");
+                if (slash != std::string::npos) name = name.substr(slash + 1);
+                c.Text(x + 0.1 * scale, y + 0.1 * scale, name, t);
+                break;
+            }
+            case 30: case 52: c.Group(true); break;
+            case 31: case 53: c.Group(false); break;
+            case 34: draw_symbol(r.text, v(r, 0), v(r, 1), 0.3, m, c, paint); break;
+            case 35: draw_symbol(r.text, v(r, 0), v(r, 1), v(r, 2), m, c, paint); break;
+            case 38: {
+                paint.dashes.clear();
+                int n = static_cast<int>(v(r, 0));
+                for (int i = 0; i < n && static_cast<size_t>(i + 1) < r.values.size(); ++i)
+                    paint.dashes.push_back(std::max(r.values[static_cast<size_t>(i + 1)], 0.005) * scale);
+                break;
+            }
+            case 50:
+                fill_colour = {std::clamp(static_cast<int>(v(r, 0)), 0, 255), std::clamp(static_cast<int>(v(r, 1)), 0, 255),
+                               std::clamp(static_cast<int>(v(r, 2)), 0, 255)};
+                fill_colour_set = true;
+                break;
+            case 51:
+                paint.line_rgb = {std::clamp(static_cast<int>(v(r, 0)), 0, 255), std::clamp(static_cast<int>(v(r, 1)), 0, 255),
+                                  std::clamp(static_cast<int>(v(r, 2)), 0, 255)};
+                text.rgb = paint.line_rgb;
+                break;
+            default: break;
+        }
+    }
+}
+
+std::string Kav_Html_Escape(std::string_view s) {
+    std::string out;
+    for (char ch : s) {
+        switch (ch) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out.push_back(ch);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string rgb(const std::array<int, 3>& c) {
+    char b[32];
+    std::snprintf(b, sizeof b, "#%02x%02x%02x", c[0], c[1], c[2]);
+    return b;
+}
+
+std::string num(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.4g", v);
+    return b;
+}
+
+class SvgCanvas : public KavCanvas {
+public:
+    std::ostringstream out;
+    int depth = 0;
+    void Line(double x1, double y1, double x2, double y2, const KavPaint& p) override {
+        out << "<line x1=\"" << num(x1) << "\" y1=\"" << num(y1) << "\" x2=\"" << num(x2) << "\" y2=\"" << num(y2)
+            << "\" stroke=\"" << rgb(p.line_rgb) << "\" stroke-width=\"" << num(p.line_width) << "\"" << dash(p) << "/>\n";
+    }
+    void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
+        out << "<polygon points=\"";
+        for (size_t i = 0; i + 1 < xy.size(); i += 2) out << (i ? " " : "") << num(xy[i]) << "," << num(xy[i + 1]);
+        out << "\" fill=\"" << (p.filled ? rgb(p.fill_rgb) : "none") << "\"";
+        if (p.line_width > 0) out << " stroke=\"" << rgb(p.line_rgb) << "\" stroke-width=\"" << num(p.line_width) << "\"";
+        out << "/>\n";
+    }
+    void Text(double x, double y, const std::string& t, const KavTextPaint& p) override {
+        const char* anchor = p.horizontal == 1 ? "middle" : p.horizontal == 2 ? "end" : "start";
+        const char* baseline = p.vertical == 1 ? "central" : p.vertical == 2 ? "hanging" : "alphabetic";
+        out << "<text x=\"" << num(x) << "\" y=\"" << num(y) << "\" font-size=\"" << num(p.height)
+            << "\" text-anchor=\"" << anchor << "\" dominant-baseline=\"" << baseline << "\" fill=\"" << rgb(p.rgb) << "\"";
+        if (p.bold) out << " font-weight=\"bold\"";
+        if (p.angle != 0) out << " transform=\"rotate(" << num(-p.angle) << " " << num(x) << " " << num(y) << ")\"";
+        out << ">" << Kav_Html_Escape(t) << "</text>\n";
+    }
+    void Group(bool open) override {
+        if (open) {
+            if (depth < 200) out << "<g>\n";
+            ++depth;
+        } else if (depth > 0) {
+            --depth;
+            if (depth < 200) out << "</g>\n";
+        }
+    }
+    static std::string dash(const KavPaint& p) {
+        if (p.dashes.empty()) return {};
+        std::string s = " stroke-dasharray=\"";
+        for (size_t i = 0; i < p.dashes.size(); ++i) s += (i ? " " : "") + num(p.dashes[i]);
+        return s + "\"";
+    }
+};
+
+}  // namespace
+
+std::string Kav_Graphic_Svg(const KavBlock& block, double scale) {
+    SvgCanvas canvas;
+    Kav_Draw_Graphic(block, canvas, scale);
+    while (canvas.depth > 0) canvas.Group(false);
+    double w = std::max(Kav_Graphic_Width(block) * scale, 0.01), h = std::max(Kav_Graphic_Height(block) * scale, 0.01);
+    std::ostringstream s;
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"graphic\" width=\"" << num(w) << "cm\" height=\"" << num(h)
+      << "cm\" viewBox=\"0 0 " << num(w) << " " << num(h) << "\" font-family=\"DejaVu Sans, sans-serif\">\n"
+      << canvas.out.str() << "</svg>\n";
+    return s.str();
+}

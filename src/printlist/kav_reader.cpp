@@ -1,0 +1,731 @@
+#include "printlist/kav_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/codepage.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr size_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr size_t kMaxCount = 100000;  // header lines, records, points
+
+// Characters per cm of the fonts, for tab stops given in characters.
+double char_width_cm(int font) {
+    static const int kChars[11] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 165};
+    int n = font >= 0 && font <= 10 ? kChars[font] : 96;
+    return 17.0 / n;
+}
+
+struct Lines {
+    std::vector<std::string_view> lines;
+    size_t pos = 0;
+    bool done() const { return pos >= lines.size(); }
+    std::string_view peek() const { return lines[pos]; }
+    std::string_view next() { return lines[pos++]; }
+};
+
+bool is_keyword(std::string_view line) { return !line.empty() && line[0] == '#'; }
+
+std::string_view trim(std::string_view s) {
+    size_t a = s.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return {};
+    size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+// Numbers of a line: decimal integers, "0x" words and reals in the C locale.
+std::vector<double> numbers(std::string_view s) {
+    std::vector<double> out;
+    size_t i = 0;
+    while (i < s.size() && out.size() < kMaxCount) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        if (i >= s.size()) break;
+        size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        std::string_view tok = s.substr(i, j - i);
+        double v = 0;
+        if (tok.size() > 2 && tok[0] == '0' && (tok[1] == 'x' || tok[1] == 'X')) {
+            unsigned long long u = 0;
+            auto r = std::from_chars(tok.data() + 2, tok.data() + tok.size(), u, 16);
+            if (r.ec != std::errc()) break;
+            v = static_cast<double>(u);
+        } else {
+            auto r = std::from_chars(tok.data(), tok.data() + tok.size(), v);
+            if (r.ec != std::errc() || r.ptr != tok.data() + tok.size()) break;
+        }
+        if (!std::isfinite(v)) break;
+        out.push_back(v);
+        i = j;
+    }
+    return out;
+}
+
+bool read_numbers(Lines& in, size_t count, std::vector<double>& out) {
+    if (in.done() || is_keyword(in.peek())) return false;
+    out = numbers(in.next());
+    return out.size() >= count;
+}
+
+std::string_view text_of(std::string_view line) {
+    if (!line.empty() && line[0] == ' ') line.remove_prefix(1);
+    return line;
+}
+
+void skip_to_keyword(Lines& in) {
+    while (!in.done() && !is_keyword(in.peek())) in.next();
+}
+
+// ---- Paragraphs ----
+
+struct Attrs {
+    int font = 4;
+    double space = 0, left = 0, right = 0;
+    std::vector<double> tabs;
+    double regular_tab = 0;
+};
+
+double unit_cm(int code, double value, int font) { return code == 2 ? value * char_width_cm(font) : value; }
+
+bool read_attrs(Lines& in, Attrs& a) {
+    std::vector<double> n;
+    if (!read_numbers(in, 1, n)) return false;
+    unsigned flags = static_cast<unsigned>(n[0]);
+    if (flags & 0x3) return false;  // records of writer callbacks cannot be read here
+    if (!read_numbers(in, 1, n)) return false;
+    a = Attrs{};
+    a.font = static_cast<int>(n[0]);
+    if (flags & 0x10) {
+        if (!read_numbers(in, 2, n)) return false;
+        a.space = n[1];
+    }
+    if (flags & 0x20) {
+        if (!read_numbers(in, 4, n)) return false;
+        a.left = n[1];
+        a.right = n[3];
+    }
+    if (flags & 0x40) {
+        if (!read_numbers(in, 1, n)) return false;
+        if (n.size() == 1 && static_cast<int>(n[0]) == 2) {
+            if (!read_numbers(in, 2, n)) return false;
+            a.regular_tab = unit_cm(static_cast<int>(n[0]), n[1], a.font);
+        } else {
+            if (n.size() < 2 || n[1] < 0 || n[1] > 100) return false;
+            size_t count = static_cast<size_t>(n[1]);
+            for (size_t i = 0; i < count; ++i) {
+                if (!read_numbers(in, 2, n)) return false;
+                a.tabs.push_back(unit_cm(static_cast<int>(n[0]), n[1], a.font));
+            }
+        }
+    }
+    if ((flags & 0x400) && !read_numbers(in, 1, n)) return false;
+    if ((flags & 0x800) && !read_numbers(in, 2, n)) return false;
+    if ((flags & 0x200) && !read_numbers(in, 2, n)) return false;
+    return true;
+}
+
+bool expect_end_group(Lines& in) {
+    if (in.done()) return false;
+    auto n = numbers(in.peek());
+    if (n.size() == 1 && n[0] == -1) {
+        in.next();
+        return true;
+    }
+    return false;
+}
+
+void read_paragraph(Lines& in, KavDocument& doc) {
+    KavBlock b;
+    b.kind = KavBlock::Paragraph;
+    Attrs a;
+    if (!read_attrs(in, a) || !expect_end_group(in)) {
+        skip_to_keyword(in);
+        return;
+    }
+    double pending = a.space;
+    for (int guard = 0; guard < 1000000 && !in.done(); ++guard) {
+        std::string_view line = in.next();
+        if (line == "#END_OF_TEXT") {
+            std::vector<double> n;
+            if (!read_numbers(in, 1, n)) break;
+            unsigned flags = static_cast<unsigned>(n[0]);
+            double space = 0;
+            if (flags & 0x1000) {
+                if (!read_numbers(in, 2, n)) break;
+                space = n[1];
+            }
+            if (flags & 0x4) {
+                if (!read_attrs(in, a) || !expect_end_group(in)) break;
+                pending = space + a.space;
+                continue;
+            }
+            b.space_after = space;
+            expect_end_group(in);
+            break;
+        }
+        if (is_keyword(line)) {
+            --in.pos;
+            break;
+        }
+        KavBlock::ParaLine pl;
+        pl.line = Kav_Parse_Text_Line(text_of(line));
+        pl.font = a.font;
+        pl.left_indent = a.left;
+        pl.right_indent = a.right;
+        pl.space_before = pending;
+        pl.tabs = a.tabs;
+        pl.regular_tab = a.regular_tab;
+        pending = 0;
+        b.para.push_back(std::move(pl));
+    }
+    doc.blocks.push_back(std::move(b));
+}
+
+// ---- Tables ----
+
+void read_table(Lines& in, KavDocument& doc) {
+    KavBlock b;
+    b.kind = KavBlock::Table;
+    std::vector<double> n;
+    if (!read_numbers(in, 3, n) || n[0] < 0 || n[1] < 0 || n[2] < 0 || n[0] + n[1] + n[2] > 1000) {
+        skip_to_keyword(in);
+        return;
+    }
+    size_t counts[3] = {static_cast<size_t>(n[0]), static_cast<size_t>(n[1]), static_cast<size_t>(n[2])};
+    std::vector<KavTextLine>* groups[3] = {&b.header_highlight, &b.header_titles, &b.header_small};
+    for (int g = 0; g < 3; ++g)
+        for (size_t i = 0; i < counts[g]; ++i) {
+            if (in.done() || is_keyword(in.peek())) break;
+            groups[g]->push_back(Kav_Parse_Text_Line(text_of(in.next())));
+        }
+    if (!read_numbers(in, 2, n)) {
+        doc.blocks.push_back(std::move(b));
+        skip_to_keyword(in);
+        return;
+    }
+    if (n.size() == 2 && !in.done() && !is_keyword(in.peek())) {
+        // The thirteen integers written over two lines.
+        auto more = numbers(in.peek());
+        if (more.size() == 11) {
+            in.next();
+            n.insert(n.end(), more.begin(), more.end());
+        }
+    }
+    if (n.size() < 4) n.resize(4, 0);
+    int h = static_cast<int>(n[0]), u = static_cast<int>(n[1]);
+    bool header_only = n[2] == 0 && n[3] == 0;
+    if (header_only) {
+        doc.blocks.push_back(std::move(b));
+        return;
+    }
+    int t = n.size() > 4 ? static_cast<int>(n[4]) : 0;
+    if (t > 0 && t < 1000) {
+        std::vector<double> bounds;
+        if (read_numbers(in, 1, bounds)) b.boundaries = bounds;
+    }
+    for (int i = 0; i < std::clamp(h, 0, 3) && !in.done() && !is_keyword(in.peek()); ++i)
+        b.headings.push_back(Kav_Parse_Text_Line(text_of(in.next())));
+    for (int i = 0; i < std::clamp(u, 0, 1) && !in.done() && !is_keyword(in.peek()); ++i)
+        b.units.push_back(Kav_Parse_Text_Line(text_of(in.next())));
+    while (!in.done()) {
+        std::string_view line = in.next();
+        if (line == "#END_OF_TEXT") break;
+        if (is_keyword(line)) {
+            --in.pos;
+            break;
+        }
+        KavTextLine row = Kav_Parse_Text_Line(text_of(line));
+        // A line of frame codes alone belongs to the row before.
+        if (row.runs.empty() && !row.codes.empty() && !b.rows.empty()) {
+            for (auto& c : row.codes) b.rows.back().codes.push_back(c);
+            continue;
+        }
+        b.rows.push_back(std::move(row));
+    }
+    doc.blocks.push_back(std::move(b));
+}
+
+// ---- Graphics ----
+
+std::string quoted_text(std::string_view line, std::string* raw) {
+    size_t a = line.find('\xAE');
+    if (a == std::string_view::npos) return {};
+    size_t e = line.find('\xAF', a + 1);
+    std::string_view t = line.substr(a + 1, e == std::string_view::npos ? std::string_view::npos : e - a - 1);
+    if (raw) *raw = std::string(t);
+    std::string out;
+    for (unsigned char c : t) out += Kav_Glyph(c);
+    return out;
+}
+
+bool read_header_lines(Lines& in, std::vector<KavTextLine>& lines) {
+    std::vector<double> n;
+    if (!read_numbers(in, 3, n)) return false;
+    double total = n[0] + n[1] + n[2];
+    if (n[0] < 0 || n[1] < 0 || n[2] < 0 || total > 100) return false;
+    for (int i = 0; i < static_cast<int>(total); ++i) {
+        if (in.done() || is_keyword(in.peek())) return false;
+        lines.push_back(Kav_Parse_Text_Line(text_of(in.next())));
+    }
+    return true;
+}
+
+void read_records(Lines& in, KavBlock& b) {
+    while (!in.done() && b.records.size() < kMaxCount) {
+        std::string_view line = in.peek();
+        if (is_keyword(line)) return;
+        in.next();
+        std::string_view t = trim(line);
+        if (t.empty()) continue;
+        size_t sp = t.find(' ');
+        std::string_view head = t.substr(0, sp);
+        int number = 0;
+        auto r = std::from_chars(head.data(), head.data() + head.size(), number);
+        if (r.ec != std::errc()) continue;
+        if (number == -1 || number == 0) return;
+        std::string_view rest = sp == std::string_view::npos ? std::string_view() : t.substr(sp + 1);
+        KavGraphicRecord rec;
+        rec.number = number;
+        size_t quote = rest.find('\xAE');
+        std::string_view numeric_part = quote == std::string_view::npos ? rest : rest.substr(0, quote);
+        if (quote != std::string_view::npos) rec.text = quoted_text(rest, &rec.raw_text);
+        switch (number) {
+            case 18: {
+                auto n = numbers(numeric_part);
+                if (n.empty() || n[0] < 0 || n[0] > static_cast<double>(kMaxCount)) break;
+                size_t want = static_cast<size_t>(n[0]) * 2;
+                std::vector<double> pts(n.begin() + 1, n.end());
+                while (pts.size() < want && !in.done() && !is_keyword(in.peek())) {
+                    auto more = numbers(in.next());
+                    pts.insert(pts.end(), more.begin(), more.end());
+                }
+                pts.resize(std::min(pts.size(), want));
+                rec.values = std::move(pts);
+                b.records.push_back(std::move(rec));
+                break;
+            }
+            case 75: {
+                if (rest.find('{') != std::string_view::npos || (!in.done() && trim(in.peek()).starts_with("{"))) {
+                    // Embedded bytes: skipped up to the closing brace.
+                    if (rest.find('}') == std::string_view::npos)
+                        while (!in.done() && !is_keyword(in.peek()))
+                            if (in.next().find('}') != std::string_view::npos) break;
+                }
+                rec.values = numbers(numeric_part);
+                b.records.push_back(std::move(rec));
+                break;
+            }
+            case 27: case 34: case 35: case 38: {
+                // Numbers, then a name or a pattern text.
+                auto toks = numbers(numeric_part);
+                rec.values = toks;
+                size_t count = 0, i = 0;
+                // The name is what follows the leading numbers.
+                while (i < numeric_part.size() && count < toks.size()) {
+                    while (i < numeric_part.size() && numeric_part[i] == ' ') ++i;
+                    while (i < numeric_part.size() && numeric_part[i] != ' ') ++i;
+                    ++count;
+                }
+                if (number == 38) {
+                    rec.values = numbers(numeric_part);
+                } else {
+                    std::string_view name = trim(numeric_part.substr(std::min(i, numeric_part.size())));
+                    rec.raw_text = std::string(name);
+                    for (unsigned char c : name) rec.text += Kav_Glyph(c);
+                }
+                b.records.push_back(std::move(rec));
+                break;
+            }
+            default:
+                rec.values = numbers(numeric_part);
+                b.records.push_back(std::move(rec));
+                break;
+        }
+    }
+}
+
+void read_graphic(Lines& in, KavDocument& doc) {
+    KavBlock b;
+    b.kind = KavBlock::Graphic;
+    std::vector<double> n;
+    if (!read_header_lines(in, b.titles) || !read_header_lines(in, b.footers) || !read_numbers(in, 1, n)) {
+        skip_to_keyword(in);
+        return;
+    }
+    int flags = 0, mode = static_cast<int>(n[0]);
+    if (n[0] == -999 && n.size() >= 3) {
+        flags = static_cast<int>(n[1]);
+        mode = static_cast<int>(n[2]);
+    }
+    if (flags & 0x10000) read_numbers(in, 4, n);
+    if (!read_numbers(in, 4, n)) {
+        skip_to_keyword(in);
+        return;
+    }
+    b.extent = {n[0], n[1], n[2], n[3]};
+    if (mode == 3) read_numbers(in, 1, n);
+    read_records(in, b);
+    doc.blocks.push_back(std::move(b));
+}
+
+// A stripe graphic: the legend stripe and every further stripe, each ended
+// by the record 0 and the next one opened by its size line, drawn as
+// graphic blocks in the window of the header.
+void read_stripes(Lines& in, KavDocument& doc) {
+    KavBlock first;
+    first.kind = KavBlock::Graphic;
+    std::vector<KavTextLine> footers;
+    std::vector<double> n;
+    if (!read_header_lines(in, first.titles) || !read_header_lines(in, footers) || !read_numbers(in, 1, n) ||
+        !read_numbers(in, 4, n)) {
+        skip_to_keyword(in);
+        return;
+    }
+    first.extent = {n[0], n[1], n[2], n[3]};
+    KavBlock stripe = first;
+    for (int count = 0; count < 10000; ++count) {
+        read_records(in, stripe);
+        doc.blocks.push_back(std::move(stripe));
+        if (in.done() || is_keyword(in.peek()) || numbers(in.peek()).size() != 2) break;
+        in.next();  // the size line of the next stripe
+        stripe = KavBlock{};
+        stripe.kind = KavBlock::Graphic;
+        stripe.extent = first.extent;
+    }
+    skip_to_keyword(in);
+}
+
+// An XY plot: its curves drawn into a framed box as a graphic block.
+void read_xy_plot(Lines& in, KavDocument& doc) {
+    KavBlock b;
+    b.kind = KavBlock::Graphic;
+    std::vector<double> n;
+    std::vector<std::vector<double>> curves;
+    auto fail = [&] { skip_to_keyword(in); };
+    if (!read_header_lines(in, b.titles) || !read_numbers(in, 4, n) || !read_numbers(in, 3, n)) return fail();
+    if (n[0] < 0 || n[0] > 100000) return fail();
+    const size_t points = static_cast<size_t>(n[0]);
+    for (size_t i = 0; i < points; ++i)
+        if (!read_numbers(in, 4, n)) return fail();
+    if (!read_numbers(in, 2, n) || n[1] < 0 || n[1] > 100) return fail();
+    const int groups = static_cast<int>(n[1]);
+    for (int g = 0; g < groups; ++g) {
+        std::vector<KavTextLine> header;
+        if (!read_header_lines(in, header) || !read_numbers(in, 2, n) || n[1] < 0 || n[1] > 100) return fail();
+        int count = static_cast<int>(n[1]);
+        if (!read_numbers(in, 2, n)) return fail();
+        for (int c = 0; c < count; ++c) {
+            if (!read_header_lines(in, header) || !read_numbers(in, 1, n)) return fail();
+            std::vector<double> pts;
+            for (size_t i = 0; i < points; ++i) {
+                if (!read_numbers(in, 2, n)) return fail();
+                pts.push_back(n[0]);
+                pts.push_back(n[1]);
+            }
+            curves.push_back(std::move(pts));
+        }
+    }
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (const auto& c : curves)
+        for (size_t i = 0; i + 1 < c.size(); i += 2) {
+            x0 = std::min(x0, c[i]);
+            x1 = std::max(x1, c[i]);
+            y0 = std::min(y0, c[i + 1]);
+            y1 = std::max(y1, c[i + 1]);
+        }
+    // Box of 12 by 5 cm inside a window of 14 by 6 cm.
+    const double bx = 1.5, by = 0.5, bw = 12.0, bh = 5.0;
+    b.extent = {0, 14, 0, 6};
+    auto line = [&](double ax, double ay, double cx, double cy) {
+        KavGraphicRecord r;
+        r.number = 1;
+        r.values = {ax, ay, cx, cy};
+        b.records.push_back(r);
+    };
+    auto label = [&](double x, double y, int code, double v) {
+        KavGraphicRecord r;
+        r.number = 9;
+        r.values = {x, y, x, y, static_cast<double>(code)};
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4g", v);
+        r.text = text;
+        b.records.push_back(r);
+    };
+    line(bx, by, bx + bw, by);
+    line(bx + bw, by, bx + bw, by + bh);
+    line(bx + bw, by + bh, bx, by + bh);
+    line(bx, by + bh, bx, by);
+    if (!curves.empty() && x1 > x0) {
+        if (!(y1 > y0)) {
+            y0 -= 1;
+            y1 += 1;
+        }
+        auto X = [&](double x) { return bx + (x - x0) / (x1 - x0) * bw; };
+        auto Y = [&](double y) { return by + (y - y0) / (y1 - y0) * bh; };
+        if (y0 < 0 && y1 > 0) line(bx, Y(0), bx + bw, Y(0));
+        for (const auto& c : curves)
+            for (size_t i = 0; i + 3 < c.size(); i += 2) line(X(c[i]), Y(c[i + 1]), X(c[i + 2]), Y(c[i + 3]));
+        label(bx, by - 0.1, 226, x0);
+        label(bx + bw, by - 0.1, 226, x1);
+        label(bx - 0.1, by, 204, y0);
+        label(bx - 0.1, by + bh, 228, y1);
+    }
+    doc.blocks.push_back(std::move(b));
+    skip_to_keyword(in);
+}
+
+void read_text_lines(Lines& in, KavBlock& b, bool until_end) {
+    while (!in.done()) {
+        std::string_view line = in.peek();
+        if (line == "#END_OF_TEXT") {
+            if (until_end) in.next();
+            return;
+        }
+        if (is_keyword(line)) return;
+        if (!until_end && line.empty()) return;
+        in.next();
+        b.lines.push_back(Kav_Parse_Text_Line(text_of(line)));
+    }
+}
+
+std::string replace_all(std::string s, std::string_view what, std::string_view with) {
+    size_t pos = 0;
+    while ((pos = s.find(what, pos)) != std::string::npos) {
+        s.replace(pos, what.size(), with);
+        pos += with.size();
+    }
+    return s;
+}
+
+std::string resolve_path(std::string path, const KavReadOptions& o) {
+    path = replace_all(path, "%PROJ%", o.project_folder.empty() ? "" : o.project_folder + "/");
+    path = replace_all(path, "%EXEC%", o.exec_folder);
+    path = replace_all(path, "%FONT%", o.font_folder);
+    return Normalize_Separators(path);
+}
+
+void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc, int depth,
+               std::set<std::string>& open_files);
+
+void read_include(const std::string& path, const KavReadOptions& o, KavDocument& doc, int depth,
+                  std::set<std::string>& open_files) {
+    if (depth >= o.max_include_depth || open_files.count(path)) {
+        doc.missing_includes.push_back(path);
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        doc.missing_includes.push_back(path);
+        return;
+    }
+    std::string text;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (text.size() > kMaxFileBytes) text.resize(kMaxFileBytes);
+    open_files.insert(path);
+    read_into(text, o, doc, depth + 1, open_files);
+    open_files.erase(path);
+}
+
+void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc, int depth,
+               std::set<std::string>& open_files) {
+    Lines in;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        in.lines.push_back(line);
+        if (nl == std::string_view::npos) break;
+        pos = nl + 1;
+    }
+    while (!in.done()) {
+        std::string_view line = in.next();
+        if (!is_keyword(line)) continue;
+        std::string_view kw = trim(line);
+        std::vector<double> n;
+        KavBlock b;
+        if (kw == "#SHOWPARA") read_paragraph(in, doc);
+        else if (kw == "#SHOWTABLE") read_table(in, doc);
+        else if (kw == "#SHOWGRAFIC") read_graphic(in, doc);
+        else if (kw == "#STRIPEGRAFIC") read_stripes(in, doc);
+        else if (kw == "#SHOWXYPLOT") read_xy_plot(in, doc);
+        else if (kw == "#SHOWTEXT") {
+            b.kind = KavBlock::Text;
+            read_text_lines(in, b, true);
+            doc.blocks.push_back(std::move(b));
+        } else if (kw == "#TX") {
+            b.kind = KavBlock::Message;
+            read_text_lines(in, b, false);
+            doc.blocks.push_back(std::move(b));
+        } else if (kw == "#CONTENTS") {
+            b.kind = KavBlock::Contents;
+            if (!in.done() && !is_keyword(in.peek())) b.lines.push_back(Kav_Parse_Text_Line(text_of(in.next())));
+            doc.blocks.push_back(std::move(b));
+        } else if (kw == "#NEWPAGE") {
+            b.kind = KavBlock::NewPage;
+            doc.blocks.push_back(std::move(b));
+        } else if (kw == "#INCLUDE") {
+            if (!in.done() && !is_keyword(in.peek()))
+                read_include(resolve_path(std::string(trim(in.next())), o), o, doc, depth, open_files);
+        } else if (kw == "#BOOKMARK") {
+            if (!read_numbers(in, 1, n)) continue;
+            b.kind = KavBlock::Bookmark;
+            b.code = static_cast<int>(n[0]);
+            if (!in.done() && !is_keyword(in.peek())) b.lines.push_back(Kav_Parse_Text_Line(text_of(in.next())));
+            doc.blocks.push_back(std::move(b));
+        } else if (kw == "#SETFLAGS" || kw == "#SETLAYOUT" || kw == "#STOREYPOS" || kw == "#RESTOREYPOS" ||
+                   kw == "#SETCONVERSION" || kw == "#RESERVESPACE") {
+            if (!read_numbers(in, 1, n)) continue;
+            b.kind = kw == "#SETFLAGS" ? KavBlock::Flags
+                   : kw == "#SETLAYOUT" ? KavBlock::Layout
+                   : kw == "#STOREYPOS" ? KavBlock::StorePos
+                   : kw == "#RESTOREYPOS" ? KavBlock::RestorePos
+                   : kw == "#SETCONVERSION" ? KavBlock::Conversion
+                                            : KavBlock::Reserve;
+            b.numbers[0] = n[0];
+            b.code = static_cast<int>(n[0]);
+            doc.blocks.push_back(std::move(b));
+        } else if (kw == "#SETYPOS") {
+            if (!read_numbers(in, 2, n)) continue;
+            b.kind = KavBlock::YPos;
+            b.code = static_cast<int>(n[0]);
+            b.numbers[0] = n[1];
+            doc.blocks.push_back(std::move(b));
+        } else if (kw == "#SETMARGINS") {
+            if (!read_numbers(in, 2, n)) continue;
+            b.kind = KavBlock::Margins;
+            b.code = static_cast<int>(n[0]);
+            b.numbers[0] = n[1];
+            b.numbers[1] = n.size() > 2 ? n[2] : 0;
+            doc.blocks.push_back(std::move(b));
+        } else if (kw == "#PUSHMARGINS" || kw == "#POPMARGINS") {
+            b.kind = kw == "#PUSHMARGINS" ? KavBlock::PushMargins : KavBlock::PopMargins;
+            if (b.kind == KavBlock::PopMargins && read_numbers(in, 1, n)) b.code = static_cast<int>(n[0]);
+            doc.blocks.push_back(std::move(b));
+        } else if (kw == "#LIBMACRO" || kw == "#LIBMASK") {
+            if (!in.done() && !is_keyword(in.peek())) in.next();
+        }
+        // Unknown keywords: their lines are passed over up to the next keyword.
+    }
+}
+
+}  // namespace
+
+std::string Kav_Glyph(unsigned char byte) {
+    switch (byte) {
+        case 0xEC: return "\xE2\x88\x9E";  // infinity
+        case 0xF7: return "\xE2\x89\x88";  // approximately equal
+        case 0xF2: return "\xE2\x89\xA5";  // greater or equal
+        case 0xF3: return "\xE2\x89\xA4";  // less or equal
+        case 0x88: return "\xE2\x86\x92";  // arrow
+        case 0x8C: return "\xE2\x8C\x80";  // diameter
+        case 0xB2: return "\xCE\xA3";      // sum row mark
+        case 0xB8: return "\xCF\x88";      // psi
+        case 0xBA: return "\xCE\xB1";      // alpha
+        case 0xC0: return "\xCE\xB3";      // gamma
+        case 0xD2: return "\xCF\x88";      // psi
+        case 0xCB: return "\xCF\x81";      // rho
+        case 0xD5: return "\xCE\xBA";      // kappa
+        case 0xD6: return "\xCF\x84";      // tau
+        case 0xBB: return "\xCE\xB2";      // beta
+        case 0xCC: return "\xCF\x83";      // sigma
+        case 0xC7: return "\xCE\xBD";      // nu
+        case 0xD1: return "\xCE\xB6";      // zeta
+        case 0xA3: return "\xCE\x94";      // Delta
+        case 0xFA: return "\xC2\xB3";      // superscript three
+        default: break;
+    }
+    if (byte < 0x20) return byte == '\t' ? " " : "";
+    return To_Utf8(std::string(1, static_cast<char>(byte)), CodePage::CP850);
+}
+
+KavTextLine Kav_Parse_Text_Line(std::string_view bytes) {
+    KavTextLine line;
+    line.raw = std::string(bytes);
+    KavRunStyle style;
+    KavRun run;
+    bool pending_tab = false;
+    auto flush = [&] {
+        if (!run.text.empty() || run.tab) line.runs.push_back(run);
+        run = KavRun{};
+        run.style = style;
+    };
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c != 0xCE) {
+            if (pending_tab) {
+                flush();
+                run.tab = true;
+                pending_tab = false;
+            }
+            run.text += Kav_Glyph(c);
+            continue;
+        }
+        if (i + 1 >= bytes.size()) break;
+        char code = bytes[++i];
+        if (code == '{') {
+            size_t close = bytes.find('}', i + 1);
+            if (close == std::string_view::npos) break;
+            std::string_view group = bytes.substr(i + 1, close - i - 1);
+            i = close;
+            group = trim(group);
+            if (group.size() >= 2 && static_cast<unsigned char>(group[0]) == 0xCE && (group[1] == 'L' || group[1] == 'R')) {
+                KavCellCode cc;
+                cc.kind = group[1];
+                auto n = numbers(group.substr(2));
+                if (cc.kind == 'R' && group.size() > 2 && group.substr(2).starts_with("0x")) n = numbers(group.substr(2));
+                if (!n.empty()) cc.pattern = static_cast<int>(n[0]);
+                for (size_t k = 0; k < 4; ++k) cc.v[k] = k + 1 < n.size() ? n[k + 1] : -1;
+                if (line.codes.size() < 64) line.codes.push_back(cc);
+            } else if (!group.empty() && group[0] == 'C') {
+                auto n = numbers(group.substr(1));
+                flush();
+                if (n.size() >= 4) {
+                    style.red = std::clamp(static_cast<int>(n[1]), 0, 255);
+                    style.green = std::clamp(static_cast<int>(n[2]), 0, 255);
+                    style.blue = std::clamp(static_cast<int>(n[3]), 0, 255);
+                }
+                run.style = style;
+            }
+            continue;
+        }
+        switch (code) {
+            case 'r': flush(); style = KavRunStyle{}; run.style = style; break;
+            case 'b': flush(); style.bold = true; run.style = style; break;
+            case '\\': case 'T': flush(); style.subscript = true; style.superscript = false; run.style = style; break;
+            case '/': flush(); style.superscript = true; style.subscript = false; run.style = style; break;
+            case 'H': flush(); style.emphasis = true; style.bold = true; run.style = style; break;
+            case '_': case 'u': flush(); style.underline = true; run.style = style; break;
+            case 's': flush(); style.strike = true; run.style = style; break;
+            case 't': pending_tab = true; break;
+            default: break;  // 0x40 before heading numbers and unknown codes print nothing
+        }
+    }
+    if (pending_tab) {
+        flush();
+        run.tab = true;
+    }
+    flush();
+    return line;
+}
+
+void Kav_Read_Document_Text(std::string_view text, const KavReadOptions& options, KavDocument& document) {
+    std::set<std::string> open_files;
+    read_into(text.substr(0, std::min(text.size(), kMaxFileBytes)), options, document, 0, open_files);
+}
+
+bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string text;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::set<std::string> open_files{path};
+    read_into(std::string_view(text).substr(0, std::min(text.size(), kMaxFileBytes)), options, document, 0, open_files);
+    return true;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Reader of print files for the viewer: turns the keyword blocks of a print
+// file into a document of paragraphs, tables, graphics and layout marks.
+// It takes whatever it is given: a block it cannot read ends at the next
+// keyword line and the rest of the file is read on; counts and sizes are
+// bounded; an include that is missing is left out.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text styles of a run (inline codes).
+struct KavRunStyle {
+    bool bold = false;
+    bool underline = false;
+    bool subscript = false;
+    bool superscript = false;
+    bool emphasis = false;  // heading emphasis
+    bool strike = false;
+    int red = -1, green = -1, blue = -1;  // colour of a "C" group, -1 none
+    bool operator==(const KavRunStyle&) const = default;
+};
+
+// A piece of text in one style; `tab` marks a jump to the next tab stop
+// before the text.
+struct KavRun {
+    std::string text;  // UTF-8
+    KavRunStyle style;
+    bool tab = false;
+};
+
+// Rules and fills of a table row ("L" and "R" brace groups).
+struct KavCellCode {
+    char kind = 'L';  // 'L' line, 'R' filled rectangle
+    int pattern = 0;
+    std::array<double, 4> v{};
+};
+
+struct KavTextLine {
+    std::vector<KavRun> runs;
+    std::vector<KavCellCode> codes;
+    std::string raw;  // code page 850 bytes, as in the file
+};
+
+// Decodes a print text into runs (code page 850, symbol bytes of the print
+// font shown as their glyphs).
+KavTextLine Kav_Parse_Text_Line(std::string_view bytes);
+// One byte of a print text as UTF-8 (the print font's symbols included).
+std::string Kav_Glyph(unsigned char byte);
+
+struct KavGraphicRecord {
+    int number = 0;
+    std::vector<double> values;
+    std::string text;  // UTF-8, the quoted text or the name of a symbol, macro or picture
+    std::string raw_text;  // code page 850 bytes
+};
+
+struct KavBlock {
+    enum Kind {
+        Paragraph, Table, Graphic, Text, Message, Contents, NewPage, Bookmark,
+        Flags, YPos, Margins, Layout, Reserve, StorePos, RestorePos, Conversion, Note, PushMargins, PopMargins
+    } kind = Paragraph;
+    // Paragraph: lines with the attributes in force for each.
+    struct ParaLine {
+        KavTextLine line;
+        int font = 4;
+        double left_indent = 0, right_indent = 0, space_before = 0;
+        std::vector<double> tabs;  // positions in cm
+        double regular_tab = 0;    // spacing in cm, 0 none
+    };
+    std::vector<ParaLine> para;
+    double space_after = 0;
+    // Table.
+    std::vector<KavTextLine> header_highlight, header_titles, header_small;
+    std::vector<double> boundaries;  // character positions
+    std::vector<KavTextLine> headings, units, rows;
+    // Graphic.
+    std::array<double, 4> extent{0, 10, 0, 5};
+    std::vector<KavTextLine> titles, footers;
+    std::vector<KavGraphicRecord> records;
+    // Text, message, contents, bookmark, notes.
+    std::vector<KavTextLine> lines;
+    int code = 0;
+    std::array<double, 3> numbers{};
+};
+
+struct KavDocument {
+    std::vector<KavBlock> blocks;
+    std::vector<std::string> missing_includes;
+};
+
+struct KavReadOptions {
+    std::string project_folder;  // replaces %PROJ%
+    std::string exec_folder;     // replaces %EXEC%
+    std::string font_folder;     // replaces %FONT%
+    int max_include_depth = 8;
+};
+
+// Reads a print file (and its includes); false when the file cannot be read.
+bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document);
+void Kav_Read_Document_Text(std::string_view text, const KavReadOptions& options, KavDocument& document);

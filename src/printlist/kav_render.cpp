@@ -1,0 +1,724 @@
+#include "printlist/kav_render.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "platform/codepage.h"
+#include "platform/environment.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "printlist/kav_canvas.h"
+#include "printlist/kav_stream.h"
+
+namespace {
+
+// Font sizes in points of the print fonts.
+double font_points(int font) {
+    switch (font) {
+        case 3: return 7.5;
+        case 4: return 9.5;
+        case 5: return 11.0;
+        default: return 9.0;
+    }
+}
+bool font_bold(int font) { return font == 4 || font == 5; }
+
+constexpr double kPointCm = 2.54 / 72.0;
+
+constexpr double kTextWidth = 17.0;
+
+// The left margin after a margins block: mode 2 starts the text column at
+// its second value, the other modes (1, 257, 65537) at the first.
+double left_margin_of(const KavBlock& b, double current) {
+    double left = b.code == 2 ? b.numbers[1] : b.numbers[0];
+    if (b.code != 1 && b.code != 2 && b.code != 257 && b.code != 65537) return current;
+    return std::clamp(left, 0.0, kTextWidth - 1);
+}
+
+// The left margin as the margin blocks, the layout and the margin stack set it.
+struct KavMargins {
+    double left = 0;
+    std::vector<double> saved;
+    void Apply(const KavBlock& b) {
+        switch (b.kind) {
+            case KavBlock::Margins: left = left_margin_of(b, left); break;
+            case KavBlock::Layout:
+                if (b.code == 4115) left = 0;
+                break;
+            case KavBlock::PushMargins:
+                if (saved.size() < 100) saved.push_back(left);
+                break;
+            case KavBlock::PopMargins:
+                if (!saved.empty()) {
+                    left = saved.back();
+                    saved.pop_back();
+                }
+                break;
+            default: break;
+        }
+    }
+};
+
+// Space below a table block: the writers pull the next output up by 0.4 cm
+// after a table, and by 0.8 cm after a title table without body.
+double table_space_after(const KavBlock& b) {
+    bool header_only = b.headings.empty() && b.units.empty() && b.rows.empty();
+    return header_only ? 0.8 : 0.5;
+}
+
+KavReadOptions read_options(const std::string& kav_path) {
+    KavReadOptions o;
+    o.project_folder = Path_Folder(kav_path);
+    const char* exec = VURGetEnv("EXEC");
+    o.exec_folder = exec ? exec : "";
+    const char* data = VURGetEnv("DATA");
+    o.font_folder = data ? data : "";
+    return o;
+}
+
+std::string plain_text(const KavTextLine& line) {
+    std::string s;
+    for (const auto& r : line.runs) s += (r.tab ? " " : "") + r.text;
+    return s;
+}
+
+// Printed characters of a UTF-8 text.
+size_t utf8_length(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// The cells of a table row cut at the boundaries (character positions).
+std::vector<std::vector<KavRun>> split_cells(const KavTextLine& line, const std::vector<double>& bounds) {
+    std::vector<std::vector<KavRun>> cells(1);
+    size_t position = 0, cell = 0;
+    auto boundary = [&](size_t c) { return c < bounds.size() ? static_cast<size_t>(std::max(bounds[c], 0.0)) : SIZE_MAX; };
+    for (const auto& run : line.runs) {
+        KavRun piece = run;
+        piece.text.clear();
+        size_t i = 0;
+        while (i < run.text.size()) {
+            size_t len = 1;
+            unsigned char c = static_cast<unsigned char>(run.text[i]);
+            if (c >= 0xF0) len = 4;
+            else if (c >= 0xE0) len = 3;
+            else if (c >= 0xC0) len = 2;
+            while (position >= boundary(cell) && cells.size() < 200) {
+                if (!piece.text.empty()) cells.back().push_back(piece);
+                piece.text.clear();
+                cells.emplace_back();
+                ++cell;
+            }
+            piece.text.append(run.text, i, len);
+            i += len;
+            ++position;
+        }
+        if (!piece.text.empty()) cells.back().push_back(piece);
+    }
+    return cells;
+}
+
+// ---- HTML ----
+
+std::string html_runs(const std::vector<KavRun>& runs, const std::vector<double>& tabs, double regular_tab,
+                      int font) {
+    std::string out;
+    size_t tab_index = 0;
+    const double char_cm = font_points(font) * kPointCm * 0.55;
+    size_t chars = 0;
+    int open_columns = 0;
+    for (const auto& r : runs) {
+        if (r.tab) {
+            // The text after a tab starts at the next stop: a span placed there.
+            double here = static_cast<double>(chars) * char_cm, at = -1;
+            while (tab_index < tabs.size() && tabs[tab_index] <= here) ++tab_index;
+            if (tab_index < tabs.size()) at = tabs[tab_index++];
+            else if (regular_tab > 0) at = (std::floor(here / regular_tab) + 1) * regular_tab;
+            if (at >= 0) {
+                if (open_columns > 0) {
+                    out += "</span>";
+                    --open_columns;
+                }
+                out += "<span class=\"at\" style=\"left:" + Kav_Format_String("%.3f", at) + "cm\">";
+                ++open_columns;
+                chars = static_cast<size_t>(at / char_cm);
+            } else {
+                out += "&#160;&#160;";
+            }
+        }
+        std::string cls;
+        if (r.style.bold) cls += " b";
+        if (r.style.underline) cls += " u";
+        if (r.style.emphasis) cls += " h";
+        if (r.style.strike) cls += " s";
+        std::string tag = r.style.subscript ? "sub" : r.style.superscript ? "sup" : "span";
+        std::string style;
+        if (r.style.red >= 0)
+            style = Kav_Format_String(" style=\"color:rgb(%d,%d,%d)\"", r.style.red, r.style.green, r.style.blue);
+        out += "<" + tag + (cls.empty() ? "" : " class=\"" + cls.substr(1) + "\"") + style + ">" +
+               Kav_Html_Escape(r.text) + "</" + tag + ">";
+        chars += utf8_length(r.text);
+    }
+    for (int i = 0; i < open_columns; ++i) out += "</span>";
+    return out;
+}
+
+struct HtmlState {
+    std::ostringstream body;
+    std::ostringstream contents;
+    int anchor = 0;
+    int open_groups = 0;
+    KavMargins margins;
+    double pending_space = 0;
+    // Stored positions: each opens a stack whose layers start at the same
+    // place; a restore starts the next layer, so that what follows overlays
+    // what was written since the store.
+    std::vector<int> stacked_slots;
+
+    void close_stacks() {
+        for (size_t i = 0; i < stacked_slots.size(); ++i) body << "</div></div>\n";
+        stacked_slots.clear();
+    }
+};
+
+std::string block_style(HtmlState& s) {
+    std::string style;
+    if (s.margins.left != 0) style += Kav_Format_String("margin-left:%.3fcm;", s.margins.left);
+    if (s.pending_space != 0) style += Kav_Format_String("margin-top:%.3fcm;", s.pending_space);
+    s.pending_space = 0;
+    return style.empty() ? std::string() : " style=\"" + style + "\"";
+}
+
+void html_table(HtmlState& s, const KavBlock& b) {
+    s.body << "<div class=\"table\"" << block_style(s) << ">\n";
+    for (const auto& l : b.header_highlight) s.body << "<div class=\"f5\">" << html_runs(l.runs, {}, 0, 5) << "</div>\n";
+    for (const auto& l : b.header_titles) s.body << "<div class=\"title\">" << html_runs(l.runs, {}, 0, 7) << "</div>\n";
+    for (const auto& l : b.header_small) s.body << "<div class=\"f3\">" << html_runs(l.runs, {}, 0, 3) << "</div>\n";
+    if (b.headings.empty() && b.units.empty() && b.rows.empty()) {
+        s.body << "</div>\n";
+        s.pending_space += table_space_after(b);
+        return;
+    }
+    s.body << "<table class=\"kav\">\n";
+    auto row = [&](const KavTextLine& line, const char* cell_tag, const char* row_class) {
+        std::string cls = row_class;
+        std::string style;
+        for (const auto& c : line.codes) {
+            if (c.kind == 'L') cls += c.v[2] >= 0.75 ? " rule" : c.v[2] >= 0.25 ? " rule-thin" : " rule-top";
+            if (c.kind == 'R') style = " style=\"background:#e4e4e4\"";
+        }
+        if (!cls.empty() && cls[0] == ' ') cls.erase(0, 1);
+        s.body << "<tr" << (cls.empty() ? "" : " class=\"" + cls + "\"") << style << ">";
+        for (const auto& cell : split_cells(line, b.boundaries))
+            s.body << "<" << cell_tag << ">" << html_runs(cell, {}, 0, 7) << "</" << cell_tag << ">";
+        s.body << "</tr>\n";
+    };
+    for (const auto& l : b.headings) row(l, "th", "");
+    for (const auto& l : b.units) row(l, "th", "unit");
+    for (const auto& l : b.rows) row(l, "td", "");
+    s.body << "</table></div>\n";
+    s.pending_space += table_space_after(b);
+}
+
+void html_block(HtmlState& s, const KavBlock& b) {
+    switch (b.kind) {
+        case KavBlock::Paragraph: {
+            s.body << "<div class=\"para\"" << block_style(s) << ">\n";
+            for (const auto& pl : b.para) {
+                std::string style;
+                if (pl.space_before != 0) style += Kav_Format_String("margin-top:%.3fcm;", pl.space_before);
+                if (pl.left_indent != 0) style += Kav_Format_String("margin-left:%.3fcm;", pl.left_indent);
+                s.body << "<div class=\"line f" << pl.font << "\"" << (style.empty() ? "" : " style=\"" + style + "\"")
+                       << ">" << html_runs(pl.line.runs, pl.tabs, pl.regular_tab, pl.font) << "&#8203;</div>\n";
+            }
+            s.body << "</div>\n";
+            if (b.space_after != 0) s.pending_space += b.space_after;
+            break;
+        }
+        case KavBlock::Table: html_table(s, b); break;
+        case KavBlock::Graphic: {
+            double w = Kav_Graphic_Width(b);
+            double scale = w > kTextWidth - s.margins.left && w > 0 ? (kTextWidth - s.margins.left) / w : 1.0;
+            s.body << "<div class=\"graphic\"" << block_style(s) << ">\n";
+            for (const auto& l : b.titles) s.body << "<div class=\"gtitle\">" << html_runs(l.runs, {}, 0, 7) << "</div>\n";
+            s.body << Kav_Graphic_Svg(b, scale);
+            for (const auto& l : b.footers) s.body << "<div class=\"f3\">" << html_runs(l.runs, {}, 0, 3) << "</div>\n";
+            s.body << "</div>\n";
+            break;
+        }
+        case KavBlock::Text: case KavBlock::Message:
+            s.body << "<div class=\"" << (b.kind == KavBlock::Message ? "message" : "text") << "\"" << block_style(s) << ">\n";
+            for (const auto& l : b.lines) s.body << "<div class=\"line f7\">" << html_runs(l.runs, {}, 0, 7) << "</div>\n";
+            s.body << "</div>\n";
+            break;
+        case KavBlock::Contents:
+        case KavBlock::Bookmark: {
+            std::string text = b.lines.empty() ? std::string() : plain_text(b.lines[0]);
+            if (b.kind == KavBlock::Bookmark && b.code == 17) {
+                if (s.open_groups > 0) {
+                    s.contents << "</ul></li>\n";
+                    --s.open_groups;
+                }
+                break;
+            }
+            if (text.empty()) break;
+            int id = ++s.anchor;
+            s.body << "<a id=\"k" << id << "\"></a>\n";
+            s.contents << "<li><a href=\"#k" << id << "\">" << Kav_Html_Escape(text) << "</a>";
+            if (b.kind == KavBlock::Bookmark && b.code == 16 && s.open_groups < 20) {
+                s.contents << "<ul>\n";
+                ++s.open_groups;
+            } else {
+                s.contents << "</li>\n";
+            }
+            break;
+        }
+        case KavBlock::NewPage:
+            s.close_stacks();
+            s.body << "<div class=\"newpage\"></div>\n";
+            break;
+        case KavBlock::StorePos:
+            if (s.stacked_slots.size() < 50) {
+                s.body << "<div class=\"stack\"><div class=\"layer\">\n";
+                s.stacked_slots.push_back(b.code);
+            }
+            break;
+        case KavBlock::RestorePos:
+            if (!s.stacked_slots.empty() && s.stacked_slots.back() == b.code) {
+                s.body << "</div><div class=\"layer\">\n";
+                s.stacked_slots.back() = -1;  // a slot restores once
+            }
+            break;
+        case KavBlock::YPos:
+            if (b.code == 1) s.pending_space += std::clamp(b.numbers[0], -30.0, 30.0);
+            break;
+        case KavBlock::Margins: case KavBlock::Layout: case KavBlock::PushMargins: case KavBlock::PopMargins:
+            s.margins.Apply(b);
+            break;
+        default: break;
+    }
+}
+
+const char* kCss = R"(@page { size: A4; margin: 2cm 2cm 2cm 2cm; }
+body { font-family: "DejaVu Sans", sans-serif; font-size: 9pt; margin: 0; background: #f0f0f0; }
+.page { width: 17cm; margin: 1cm auto; padding: 2cm; background: white; min-height: 25.7cm; box-sizing: content-box; }
+.newpage { break-before: page; page-break-before: always; }
+.line { position: relative; white-space: pre-wrap; min-height: 1em; }
+.f3 { font-size: 7.5pt; } .f4 { font-size: 9.5pt; font-weight: bold; } .f5 { font-size: 11pt; font-weight: bold; } .f7 { font-size: 9pt; }
+.b { font-weight: bold; } .u { text-decoration: underline; } .h { font-weight: bold; } .s { text-decoration: line-through; }
+.at { position: absolute; }
+.stack { display: grid; } .stack > .layer { grid-area: 1 / 1; }
+.table { margin: 0.1cm 0; }
+.title { font-weight: bold; }
+table.kav { border-collapse: collapse; font-family: "DejaVu Sans Mono", monospace; font-size: 7.5pt; }
+table.kav td, table.kav th { white-space: pre; padding: 0 0.05cm; text-align: left; font-weight: normal; }
+table.kav th { border-bottom: 0; } table.kav tr.unit th { border-bottom: 1px solid black; }
+table.kav tr.rule td { border-bottom: 1px solid black; } table.kav tr.rule-thin td { border-bottom: 0.5px solid #888; }
+table.kav tr.rule-top td { border-top: 1px solid black; }
+.graphic { margin: 0.2cm 0; } .gtitle { font-weight: bold; }
+.message { border: 1px solid #a00; padding: 0.1cm; }
+nav.contents { font-size: 8pt; }
+)";
+
+}  // namespace
+
+std::string Kav_Html_Of(const KavDocument& doc, std::string_view title) {
+    HtmlState s;
+    for (const auto& b : doc.blocks) html_block(s, b);
+    s.close_stacks();
+    while (s.open_groups-- > 0) s.contents << "</ul></li>\n";
+    std::ostringstream out;
+    out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>"
+        << Kav_Html_Escape(title) << "</title>\n<style>\n" << kCss << "</style>\n</head>\n<body>\n";
+    std::string contents = s.contents.str();
+    if (!contents.empty()) out << "<nav class=\"contents page\">\n<ul>\n" << contents << "</ul>\n</nav>\n";
+    out << "<div class=\"page\">\n" << s.body.str() << "</div>\n</body>\n</html>\n";
+    return out.str();
+}
+
+bool Kav_Render_Html_Text(std::string_view kav_text, const std::string& folder, const std::string& html_path,
+                          std::string_view title) {
+    KavReadOptions o = read_options(Join_Path(folder, "x"));
+    KavDocument doc;
+    Kav_Read_Document_Text(kav_text, o, doc);
+    return Kav_Save_File_Atomic(html_path, Kav_Html_Of(doc, title));
+}
+
+bool Kav_Render_Html(const std::string& kav_path, const std::string& html_path) {
+    KavDocument doc;
+    if (!Kav_Read_Document(kav_path, read_options(kav_path), doc)) return false;
+    return Kav_Save_File_Atomic(html_path, Kav_Html_Of(doc, Path_File(kav_path)));
+}
+
+// ---- PDF ----
+
+namespace {
+
+constexpr double kCm = 72.0 / 2.54;  // points per cm
+constexpr double kPageW = 21.0, kPageH = 29.7, kLeft = 2.0, kTop = 1.5, kBottom = 28.2;
+
+struct CairoDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+class CairoCanvas : public KavCanvas {
+public:
+    CairoCanvas(cairo_t* cr, double x0, double y0) : cr_(cr), x0_(x0), y0_(y0) {}
+    void Line(double x1, double y1, double x2, double y2, const KavPaint& p) override {
+        stroke_paint(p);
+        cairo_move_to(cr_, (x0_ + x1) * kCm, (y0_ + y1) * kCm);
+        cairo_line_to(cr_, (x0_ + x2) * kCm, (y0_ + y2) * kCm);
+        cairo_stroke(cr_);
+    }
+    void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
+        for (size_t i = 0; i + 1 < xy.size(); i += 2)
+            (i == 0 ? cairo_move_to : cairo_line_to)(cr_, (x0_ + xy[i]) * kCm, (y0_ + xy[i + 1]) * kCm);
+        cairo_close_path(cr_);
+        if (p.filled) {
+            cairo_set_source_rgb(cr_, p.fill_rgb[0] / 255.0, p.fill_rgb[1] / 255.0, p.fill_rgb[2] / 255.0);
+            if (p.line_width > 0) cairo_fill_preserve(cr_);
+            else cairo_fill(cr_);
+        }
+        if (p.line_width > 0) {
+            stroke_paint(p);
+            cairo_stroke(cr_);
+        }
+        cairo_new_path(cr_);
+    }
+    void Text(double x, double y, const std::string& t, const KavTextPaint& p) override {
+        cairo_save(cr_);
+        cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               p.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr_, std::max(p.height, 0.01) * kCm);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr_, t.c_str(), &e);
+        cairo_translate(cr_, (x0_ + x) * kCm, (y0_ + y) * kCm);
+        cairo_rotate(cr_, -p.angle * 3.141592653589793 / 180.0);
+        double dx = p.horizontal == 1 ? -e.x_advance / 2 : p.horizontal == 2 ? -e.x_advance : 0;
+        double h = p.height * kCm * 0.72;
+        double dy = p.vertical == 1 ? h / 2 : p.vertical == 2 ? h : 0;
+        cairo_set_source_rgb(cr_, p.rgb[0] / 255.0, p.rgb[1] / 255.0, p.rgb[2] / 255.0);
+        cairo_move_to(cr_, dx, dy);
+        cairo_show_text(cr_, t.c_str());
+        cairo_restore(cr_);
+    }
+    void Group(bool) override {}
+
+private:
+    void stroke_paint(const KavPaint& p) {
+        cairo_set_source_rgb(cr_, p.line_rgb[0] / 255.0, p.line_rgb[1] / 255.0, p.line_rgb[2] / 255.0);
+        cairo_set_line_width(cr_, std::max(p.line_width, 0.005) * kCm);
+        std::vector<double> d;
+        for (double v : p.dashes) d.push_back(v * kCm);
+        cairo_set_dash(cr_, d.empty() ? nullptr : d.data(), static_cast<int>(d.size()), 0);
+    }
+    cairo_t* cr_;
+    double x0_, y0_;
+};
+
+struct PdfState {
+    cairo_t* cr = nullptr;
+    double y = kTop;
+    KavMargins margins;
+    int page = 1;
+    bool page_used = false;
+    std::array<double, 10> slots{};
+    std::array<int, 10> slot_pages{};
+    std::vector<int> outline_parents{CAIRO_PDF_OUTLINE_ROOT};
+    cairo_surface_t* surface = nullptr;
+    int last_outline = CAIRO_PDF_OUTLINE_ROOT;
+
+    void new_page() {
+        cairo_show_page(cr);
+        ++page;
+        y = kTop;
+        page_used = false;
+    }
+    void ensure(double h) {
+        if (y + h > kBottom && page_used) new_page();
+    }
+};
+
+void set_font(cairo_t* cr, int font, const KavRunStyle& style, double scale = 1.0) {
+    bool bold = font_bold(font) || style.bold;
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    double pt = font_points(font) * scale;
+    if (style.subscript || style.superscript) pt *= 0.7;
+    cairo_set_font_size(cr, pt);
+}
+
+// Draws a line of runs with tab stops and word wrap; returns its height.
+double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double left, double width,
+                const std::vector<double>& tabs, double regular_tab, bool draw_only_measure = false) {
+    double line_h = font_points(font) * kPointCm * 1.3;
+    double x = 0, y = s.y;
+    size_t tab_index = 0;
+    double lines = 1;
+    for (const auto& r : runs) {
+        if (r.tab) {
+            while (tab_index < tabs.size() && tabs[tab_index] <= x) ++tab_index;
+            if (tab_index < tabs.size()) x = tabs[tab_index++];
+            else if (regular_tab > 0) x = (std::floor(x / regular_tab) + 1) * regular_tab;
+            else x += 0.5;
+        }
+        set_font(s.cr, font, r.style);
+        // Word by word so that long lines wrap inside the text width.
+        size_t i = 0;
+        while (i < r.text.size()) {
+            size_t sp = r.text.find(' ', i);
+            size_t end = sp == std::string::npos ? r.text.size() : sp + 1;
+            std::string word = r.text.substr(i, end - i);
+            cairo_text_extents_t e;
+            cairo_text_extents(s.cr, word.c_str(), &e);
+            double w = e.x_advance / kCm;
+            if (x + w > width && x > 0 && word != " ") {
+                x = 0;
+                y += line_h;
+                lines += 1;
+            }
+            if (!draw_only_measure) {
+                double base = (y + line_h * 0.8) * kCm;
+                if (r.style.subscript) base += font_points(font) * 0.25;
+                if (r.style.superscript) base -= font_points(font) * 0.35;
+                if (r.style.red >= 0) cairo_set_source_rgb(s.cr, r.style.red / 255.0, r.style.green / 255.0, r.style.blue / 255.0);
+                else cairo_set_source_rgb(s.cr, 0, 0, 0);
+                cairo_move_to(s.cr, (kLeft + left + x) * kCm, base);
+                cairo_show_text(s.cr, word.c_str());
+                if (r.style.underline) {
+                    cairo_set_line_width(s.cr, 0.5);
+                    cairo_move_to(s.cr, (kLeft + left + x) * kCm, base + 1.5);
+                    cairo_line_to(s.cr, (kLeft + left + x + w) * kCm, base + 1.5);
+                    cairo_stroke(s.cr);
+                }
+            }
+            x += w;
+            i = end;
+        }
+    }
+    return lines * line_h;
+}
+
+void pdf_rule(PdfState& s, double y, double width, double line_width) {
+    cairo_set_source_rgb(s.cr, 0, 0, 0);
+    cairo_set_line_width(s.cr, line_width);
+    cairo_set_dash(s.cr, nullptr, 0, 0);
+    cairo_move_to(s.cr, (kLeft + s.margins.left) * kCm, y * kCm);
+    cairo_line_to(s.cr, (kLeft + s.margins.left + width) * kCm, y * kCm);
+    cairo_stroke(s.cr);
+}
+
+void pdf_table(PdfState& s, const KavBlock& b) {
+    double avail = kTextWidth - s.margins.left;
+    for (const auto* group : {&b.header_highlight, &b.header_titles, &b.header_small}) {
+        int font = group == &b.header_highlight ? 5 : group == &b.header_small ? 3 : 4;
+        for (const auto& l : *group) {
+            double h = pdf_runs(s, l.runs, font, s.margins.left, avail, {}, 0, true);
+            s.ensure(h);
+            s.y += pdf_runs(s, l.runs, font, s.margins.left, avail, {}, 0);
+            s.page_used = true;
+        }
+    }
+    size_t chars = 1;
+    auto length = [](const KavTextLine& l) {
+        size_t n = 0;
+        for (const auto& r : l.runs) n += utf8_length(r.text);
+        return n;
+    };
+    for (const auto* group : {&b.headings, &b.units, &b.rows})
+        for (const auto& l : *group) chars = std::max(chars, length(l));
+    double char_cm = std::min(0.16, avail / static_cast<double>(chars));
+    double size_pt = char_cm / 0.602 * kCm;
+    double row_h = size_pt * kPointCm * 1.25;
+    auto draw_row = [&](const KavTextLine& l, bool bold_row) {
+        s.ensure(row_h);
+        for (const auto& c : l.codes)
+            if (c.kind == 'R') {
+                cairo_set_source_rgb(s.cr, 0.88, 0.88, 0.88);
+                cairo_rectangle(s.cr, (kLeft + s.margins.left) * kCm, s.y * kCm, chars * char_cm * kCm, row_h * kCm);
+                cairo_fill(s.cr);
+            }
+        double x = 0;
+        for (const auto& r : l.runs) {
+            cairo_select_font_face(s.cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                                   (r.style.bold || bold_row) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+            double pt = size_pt * ((r.style.subscript || r.style.superscript) ? 0.7 : 1.0);
+            cairo_set_font_size(s.cr, pt);
+            double base = (s.y + row_h * 0.8) * kCm + (r.style.subscript ? 2 : r.style.superscript ? -2.5 : 0);
+            cairo_set_source_rgb(s.cr, 0, 0, 0);
+            cairo_move_to(s.cr, (kLeft + s.margins.left + x) * kCm, base);
+            cairo_show_text(s.cr, r.text.c_str());
+            double w = static_cast<double>(utf8_length(r.text)) * char_cm;
+            if (r.style.underline) {
+                cairo_set_line_width(s.cr, 0.5);
+                cairo_move_to(s.cr, (kLeft + s.margins.left + x) * kCm, base + 1.5);
+                cairo_line_to(s.cr, (kLeft + s.margins.left + x + w) * kCm, base + 1.5);
+                cairo_stroke(s.cr);
+            }
+            x += w;
+        }
+        // A rule lies at its fraction of the row height: 0 top, 1 bottom.
+        for (const auto& c : l.codes)
+            if (c.kind == 'L') pdf_rule(s, s.y + std::clamp(c.v[2], 0.0, 1.0) * row_h, chars * char_cm, 0.6);
+        s.y += row_h;
+        s.page_used = true;
+    };
+    for (const auto& l : b.headings) draw_row(l, false);
+    for (const auto& l : b.units) draw_row(l, false);
+    if (!b.headings.empty() || !b.units.empty()) pdf_rule(s, s.y, chars * char_cm, 0.8);
+    for (const auto& l : b.rows) draw_row(l, false);
+    s.y += table_space_after(b);
+}
+
+void pdf_block(PdfState& s, const KavBlock& b) {
+    double avail = kTextWidth - s.margins.left;
+    switch (b.kind) {
+        case KavBlock::Paragraph:
+            for (const auto& pl : b.para) {
+                s.y += pl.space_before;
+                double left = s.margins.left + pl.left_indent;
+                double width = std::max(kTextWidth - left - pl.right_indent, 1.0);
+                double h = pdf_runs(s, pl.line.runs, pl.font, left, width, pl.tabs, pl.regular_tab, true);
+                s.ensure(h);
+                s.y += pdf_runs(s, pl.line.runs, pl.font, left, width, pl.tabs, pl.regular_tab);
+                s.page_used = true;
+            }
+            s.y += b.space_after;
+            break;
+        case KavBlock::Table: pdf_table(s, b); break;
+        case KavBlock::Graphic: {
+            double w = Kav_Graphic_Width(b), h = Kav_Graphic_Height(b);
+            double scale = w > avail && w > 0 ? avail / w : 1.0;
+            if (h * scale > kBottom - kTop) scale = (kBottom - kTop) / h;
+            for (const auto& l : b.titles) s.y += pdf_runs(s, l.runs, 4, s.margins.left, avail, {}, 0);
+            s.ensure(h * scale);
+            CairoCanvas canvas(s.cr, kLeft + s.margins.left, s.y);
+            Kav_Draw_Graphic(b, canvas, scale);
+            s.y += h * scale;
+            for (const auto& l : b.footers) s.y += pdf_runs(s, l.runs, 3, s.margins.left, avail, {}, 0);
+            s.page_used = true;
+            break;
+        }
+        case KavBlock::Text: case KavBlock::Message:
+            for (const auto& l : b.lines) {
+                s.ensure(0.4);
+                s.y += pdf_runs(s, l.runs, 7, s.margins.left, avail, {}, 0);
+                s.page_used = true;
+            }
+            break;
+        case KavBlock::Contents: case KavBlock::Bookmark: {
+            if (b.kind == KavBlock::Bookmark && b.code == 17) {
+                if (s.outline_parents.size() > 1) s.outline_parents.pop_back();
+                break;
+            }
+            std::string text = b.lines.empty() ? std::string() : plain_text(b.lines[0]);
+            if (text.empty()) break;
+            std::string link = Kav_Format_String("page=%d pos=[%.1f %.1f]", s.page, kLeft * kCm, s.y * kCm);
+            int id = cairo_pdf_surface_add_outline(s.surface, s.outline_parents.back(), text.c_str(), link.c_str(),
+                                                   CAIRO_PDF_OUTLINE_FLAG_OPEN);
+            if (b.kind == KavBlock::Bookmark && b.code == 16 && s.outline_parents.size() < 20) s.outline_parents.push_back(id);
+            break;
+        }
+        case KavBlock::NewPage:
+            if (s.page_used) s.new_page();
+            break;
+        case KavBlock::YPos:
+            if (b.code == 1) s.y = std::max(kTop, s.y + std::clamp(b.numbers[0], -30.0, 30.0));
+            break;
+        case KavBlock::Margins: case KavBlock::Layout: case KavBlock::PushMargins: case KavBlock::PopMargins:
+            s.margins.Apply(b);
+            break;
+        case KavBlock::Reserve: s.ensure(std::clamp(b.numbers[0], 0.0, kBottom - kTop)); break;
+        case KavBlock::StorePos:
+            if (b.code >= 0 && b.code < 10) {
+                s.slots[static_cast<size_t>(b.code)] = s.y;
+                s.slot_pages[static_cast<size_t>(b.code)] = s.page;
+            }
+            break;
+        case KavBlock::RestorePos:
+            if (b.code >= 0 && b.code < 10 && s.slot_pages[static_cast<size_t>(b.code)] == s.page)
+                s.y = s.slots[static_cast<size_t>(b.code)];
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+bool Kav_Pdf_Of(const KavDocument& doc, const std::string& pdf_path) {
+    std::string temp = pdf_path + ".tmp~";
+    {
+        std::unique_ptr<cairo_surface_t, CairoDeleter> surface(
+            cairo_pdf_surface_create(temp.c_str(), kPageW * kCm, kPageH * kCm));
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+        std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
+        PdfState s;
+        s.cr = cr.get();
+        s.surface = surface.get();
+        for (const auto& b : doc.blocks) pdf_block(s, b);
+        cairo_show_page(s.cr);
+        cairo_surface_finish(surface.get());
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), pdf_path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Kav_Render_Pdf(const std::string& kav_path, const std::string& pdf_path) {
+    KavDocument doc;
+    if (!Kav_Read_Document(kav_path, read_options(kav_path), doc)) return false;
+    return Kav_Pdf_Of(doc, pdf_path);
+}
+
+std::string Kav_Output_Path(const std::string& kav_path, std::string_view extension) {
+    std::string file = Path_File(kav_path);
+    size_t dot = file.rfind('.');
+    if (dot != std::string::npos) file.resize(dot);
+    return Join_Path(Path_Folder(kav_path), file + std::string(extension));
+}
+
+void Quick_KAV_View(const char* /*identification*/, const char* path) {
+    if (!path) return;
+    std::string html = Kav_Output_Path(path, ".html");
+    if (Kav_Render_Html(path, html)) Platform_Log("Druckliste: " + html);
+    else Platform_Log(std::string("Druckliste nicht lesbar: ") + path);
+}
+
+void Quick_KAV_Print(const char* /*identification*/, const char* path) {
+    if (!path) return;
+    std::string pdf = Kav_Output_Path(path, ".pdf");
+    if (Kav_Render_Pdf(path, pdf)) Platform_Log("Druckliste gedruckt: " + pdf);
+    else Platform_Log(std::string("Druckliste nicht lesbar: ") + path);
+}
+
+std::unique_ptr<KavTable> readKAVTableFromFILE(const std::string& path) {
+    auto table = std::make_unique<KavTable>();
+    table->source_path = path;
+    if (!Kav_Read_Document(path, read_options(path), table->document)) return nullptr;
+    bool has_table = std::any_of(table->document.blocks.begin(), table->document.blocks.end(),
+                                 [](const KavBlock& b) { return b.kind == KavBlock::Table; });
+    return has_table ? std::move(table) : nullptr;
+}
+
+int KAVTablePropSheet(const char* title, int /*title_argument*/, const KavTable* table, std::span<const int>) {
+    if (!table) return 0;
+    std::string t = title ? To_Utf8(title, CodePage::CP850) : std::string();
+    std::string html = Kav_Output_Path(table->source_path, ".html");
+    if (Kav_Save_File_Atomic(html, Kav_Html_Of(table->document, t))) Platform_Log("Tabelle: " + t + " -> " + html);
+    return 0;
+}
+
+void deleteKAVTable(std::unique_ptr<KavTable>& table) { table.reset(); }

@@ -1,0 +1,41 @@
+#pragma once
+// The print viewer and printer: a print file rendered to HTML (A4 pages,
+// 17 cm text width, graphics as inline SVG, contents and bookmarks) and to
+// PDF. Includes are read in place; a missing include is left out.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "printlist/kav_reader.h"
+
+// HTML of a print file; false when the file cannot be read or the result
+// cannot be written.
+bool Kav_Render_Html(const std::string& kav_path, const std::string& html_path);
+bool Kav_Render_Pdf(const std::string& kav_path, const std::string& pdf_path);
+// The same from a print text in memory; `folder` is the component folder.
+bool Kav_Render_Html_Text(std::string_view kav_text, const std::string& folder, const std::string& html_path,
+                          std::string_view title);
+std::string Kav_Html_Of(const KavDocument& document, std::string_view title);
+bool Kav_Pdf_Of(const KavDocument& document, const std::string& pdf_path);
+
+// The file name beside the print file with the extension replaced.
+std::string Kav_Output_Path(const std::string& kav_path, std::string_view extension);
+
+// Shows (HTML) or prints (PDF) a print file of the component; the path of
+// what was written goes to the log.
+void Quick_KAV_View(const char* identification, const char* path);
+void Quick_KAV_Print(const char* identification, const char* path);
+
+// One table read from a one-table print file, as the table window shows it.
+struct KavTable {
+    KavDocument document;
+    std::string source_path;
+};
+// Null when the file cannot be read or holds no table.
+std::unique_ptr<KavTable> readKAVTableFromFILE(const std::string& path);
+// Shows the table: rendered to HTML beside its file, the path logged. The
+// window record of the environment's table window has no use here.
+int KAVTablePropSheet(const char* title, int title_argument, const KavTable* table, std::span<const int> window);
+void deleteKAVTable(std::unique_ptr<KavTable>& table);

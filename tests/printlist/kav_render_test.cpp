@@ -1,0 +1,226 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <regex>
+
+#include "fixture.h"
+#include "golden_samples.h"
+#include "platform/codepage.h"
+#include "printlist/kav_layout.h"
+#include "printlist/kav_reader.h"
+#include "printlist/kav_render.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Checks that every element is closed in the right order (void elements
+// are written self-closed) and that the document has one root.
+bool well_formed(const std::string& html, std::string* error) {
+    std::vector<std::string> open;
+    std::regex tag(R"(<(/?)([a-zA-Z][a-zA-Z0-9]*)([^>]*?)(/?)>)");
+    std::string body = html.substr(html.find("<html"));
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), tag); it != std::sregex_iterator(); ++it) {
+        const auto& m = *it;
+        std::string name = m[2];
+        if (m[4] == "/") continue;
+        if (m[1] == "/") {
+            if (open.empty() || open.back() != name) {
+                *error = "unexpected </" + name + "> with " + (open.empty() ? "nothing" : open.back()) + " open";
+                return false;
+            }
+            open.pop_back();
+        } else {
+            open.push_back(name);
+        }
+    }
+    if (!open.empty()) *error = "unclosed " + open.back();
+    return open.empty();
+}
+
+size_t count(const std::string& s, const std::string& what) {
+    size_t n = 0;
+    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+    return n;
+}
+
+class KavRenderTest : public PrintListTest {
+protected:
+    void SetUp() override {
+        PrintListTest::SetUp();
+        dir = fs::temp_directory_path() / ("kav_render_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+// A print file with every keyword block the system writes.
+std::string every_block(KavStream& s) {
+    s.Printf("#NEWPAGE\n");
+    Write_Sample_Text(&s);
+    Write_Sample_Table(&s);
+    s.Printf("\n#LIBMACRO\n%%EXEC%%\\%s\\DATA\\BORT_KAV.MAC\n", "BRTH");
+    s.Printf("\n#LIBMASK\n%%FONT%%\\MASKEN.KAV\n");
+    Write_Sample_Graphic(&s);
+    s.Printf("#SHOWGRAFIC\n 0 0 0\n 0 0 1\n Lager und Gelenke\n -1\n 0.0000 10.0000 0.0000 3.0000\n");
+    s.Printf(" 35 %.4f %.4f %.4f 0.0 GELENK\n", 2.0, 1.0, 0.3);
+    s.Printf(" 35 %lf %lf %lf %lf PPFEIL\n", 4.0, 2.0, 0.5, 0.0);
+    s.Printf("34 %f %f Okay_Box\n", 6.0, 1.0);
+    s.Printf(" 19 %lf %lf %lf %lf %lf\n", 8.0, 1.0, 9.0, 2.0, 1.0);
+    s.Printf(" 27 0 2.0 %%FONT%%\\LOADPIC.OCM\n");
+    s.Printf("61\n52\n50 %d %d %d\n60\n", 0, 128, 0);
+    s.Printf("61\n53\n60\n31\n");
+    s.Printf(" -1\n");
+    s.Printf("#SHOWXYPLOT\n0 0 0\n%d %.2f %.2f %.2f\n%d %.6g %.6g\n", 1, 8.0, 4.0, 0.0, 3, 0.0, 1.0);
+    for (int i = 0; i < 3; ++i) s.Printf("%d %.6g %d %.6g\n", i, i * 0.5, 0, 0.0);
+    s.Printf("0x%x %d\n0 0 0\n0x%x 1\n%.6g %.6g\n0 0 0\n0x%x\n", 0, 1, 0, 0.0, 1.0, 0);
+    s.Printf("%.6g %.6g\n%.6g %.6g\n%.6g %.6g\n", 0.0, 0.0, 0.5, 2.0, 1.0, -1.0);
+    s.Printf("#STRIPEGRAFIC\n1 0 4\n Lastfall\n a\n b\n c\n d\n0 0 0\n-2\n0 2200 0 85\n7 4\n0\n65 260\n1 0 0 10 10\n0\n");
+    s.Printf("#SHOWTEXT\n Bemerkung:\n Holz trocken einbauen\n#END_OF_TEXT\n\n");
+    s.Printf("\n#TX\n REVADEDEV:\n Datei nicht gefunden\n");
+    s.Printf("#SETFLAGS\n 4295\n\n#SETYPOS\n%d 1\n#SETYPOS\n%d -0.25\n#SETMARGINS\n%d %f 0\n", 768, 256, 257, 1.5);
+    s.Printf("#SETMARGINS\n%d 0 0\n", 257);
+    KAV_pushMargins(&s);
+    KAV_setMarginsCM(&s, 65537, 9.0, 0);
+    KAV_popMargins(&s, 0x100000);
+    KAV_resetMaxMargin(&s);
+    KAV_setLayout(&s, 4114);
+    KAV_setMarginsCM(&s, 2, 0, 9.6);
+    KAV_storeYPosition(&s, 4);
+    Kav_Text(&s, "Text neben der Grafik");
+    KAV_restoreYPosition(&s, 4);
+    KAV_setLayout(&s, 4115);
+    KAV_reserveSpaceCM(&s, 4.0);
+    s.Printf("\n#INCLUDE\n%%PROJ%%%s\n", "_ERG.KAV");
+    s.Printf("\n#CONTENTS\n Fehlermeldungen und Warnungen der Berechnung\n");
+    s.Printf("\n#INCLUDE\n%%PROJ%%%s\n", "CMSG.KAV");
+    return s.Text();
+}
+
+}  // namespace
+
+TEST_F(KavRenderTest, EveryKeywordBlockToHtmlAndPdf) {
+    KavStream result((dir / "_ERG.KAV").string());
+    Kav_Text(&result, "Ergebnis aus der eingebundenen Datei");
+    ASSERT_TRUE(result.Save());
+    KavStream print((dir / "beam-.KAV").string());
+    every_block(print);
+    ASSERT_TRUE(print.Save());
+
+    Quick_KAV_View("beam", print.Path().c_str());
+    fs::path html_path = dir / "beam-.html";
+    ASSERT_TRUE(fs::exists(html_path));
+    ASSERT_FALSE(Platform_Log_Entries().empty());
+    EXPECT_NE(Platform_Log_Entries().back().find(html_path.string()), std::string::npos);
+    std::string html = read_file(html_path);
+    std::string error;
+    EXPECT_TRUE(well_formed(html, &error)) << error;
+    // Texts in UTF-8 with the print font's symbols.
+    for (const char* text : {"Durchlaufträger mit 3 Feldern", "Eingabedaten", "Ergebnis aus der eingebundenen Datei",
+                             "Literatur und Normen:", "Holz trocken einbauen", "Datei nicht gefunden",
+                             "Text neben der Grafik", "Auflager 2: Pressung überschritten", "γ", "σ", "→"})
+        EXPECT_NE(html.find(text), std::string::npos) << text;
+    // Table cells, the sum row and its rules.
+    EXPECT_NE(html.find("<td><span> 4.00 </span></td>"), std::string::npos);
+    EXPECT_NE(html.find("<td><span>  21.0 </span></td>"), std::string::npos);
+    EXPECT_NE(html.find("class=\"rule-top\""), std::string::npos);
+    EXPECT_NE(html.find("<th>"), std::string::npos);
+    // Graphics as SVG.
+    EXPECT_EQ(count(html, "<svg"), 6u);  // frame, sample, supports, plot, two stripes
+    EXPECT_GT(count(html, "<line"), 150u);
+    EXPECT_GT(count(html, "<polygon"), 10u);
+    EXPECT_NE(html.find(">Mitte</text>"), std::string::npos);
+    EXPECT_NE(html.find(">LOADPIC.OCM</text>"), std::string::npos);
+    // Contents and bookmarks.
+    EXPECT_NE(html.find("<nav class=\"contents page\">"), std::string::npos);
+    EXPECT_NE(html.find(">1. Eingabedaten</a>"), std::string::npos);
+    EXPECT_NE(html.find(">Fehlermeldungen und Warnungen der Berechnung</a>"), std::string::npos);
+    EXPECT_NE(html.find("class=\"newpage\""), std::string::npos);
+
+    Quick_KAV_Print("beam", print.Path().c_str());
+    fs::path pdf_path = dir / "beam-.pdf";
+    ASSERT_TRUE(fs::exists(pdf_path));
+    std::string pdf = read_file(pdf_path);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_GE(count(pdf, "/Type /Page\n") + count(pdf, "/Type /Page "), 2u);
+    if (const char* keep = std::getenv("BRTH_KEEP_RENDER")) {
+        fs::copy_file(pdf_path, fs::path(keep) / "every_block.pdf", fs::copy_options::overwrite_existing);
+        fs::copy_file(html_path, fs::path(keep) / "every_block.html", fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(KavRenderTest, MissingIncludeIsLeftOut) {
+    KavDocument doc;
+    KavReadOptions o;
+    o.project_folder = dir.string();
+    Kav_Read_Document_Text("\n#INCLUDE\n%PROJ%NOPE.KAV\n#SHOWTEXT\n danach\n#END_OF_TEXT\n", o, doc);
+    ASSERT_EQ(doc.missing_includes.size(), 1u);
+    ASSERT_EQ(doc.blocks.size(), 1u);
+    EXPECT_EQ(doc.blocks[0].lines[0].runs[0].text, "danach");
+}
+
+TEST_F(KavRenderTest, IncludeOfItselfEnds) {
+    fs::path self = dir / "SELF.KAV";
+    std::ofstream(self, std::ios::binary) << "#SHOWTEXT\n x\n#END_OF_TEXT\n#INCLUDE\n%PROJ%SELF.KAV\n";
+    KavDocument doc;
+    KavReadOptions o;
+    o.project_folder = dir.string();
+    ASSERT_TRUE(Kav_Read_Document(self.string(), o, doc));
+    EXPECT_EQ(doc.blocks.size(), 1u);
+}
+
+TEST_F(KavRenderTest, InlineCodesBecomeStyledRuns) {
+    KavTextLine l = Kav_Parse_Text_Line(K("a╬bb╬r c╬/2╬r ╬{C 1 255 0 0}r╬r╬td\x88 \xEC") + " " + K("╬{╬L 0 -1 -1 1 1 }"));
+    ASSERT_GE(l.runs.size(), 6u);
+    EXPECT_EQ(l.runs[0].text, "a");
+    EXPECT_TRUE(l.runs[1].style.bold);
+    EXPECT_TRUE(l.runs[3].style.superscript);
+    EXPECT_EQ(l.runs[5].style.red, 255);
+    EXPECT_TRUE(l.runs[6].tab);
+    EXPECT_EQ(l.runs[6].text, "d→ ∞ ");
+    ASSERT_EQ(l.codes.size(), 1u);
+    EXPECT_EQ(l.codes[0].kind, 'L');
+    EXPECT_EQ(l.codes[0].v[2], 1.0);
+}
+
+TEST_F(KavRenderTest, DamagedFilesNeverCrashTheReader) {
+    KavStream s;
+    std::string good = every_block(s);
+    std::mt19937 random(4711);
+    KavReadOptions o;
+    o.project_folder = dir.string();
+    for (int round = 0; round < 300; ++round) {
+        std::string bad = good;
+        int edits = 1 + static_cast<int>(random() % 20);
+        for (int e = 0; e < edits; ++e) {
+            size_t at = random() % bad.size();
+            switch (random() % 4) {
+                case 0: bad[at] = static_cast<char>(random() % 256); break;
+                case 1: bad.erase(at, random() % 40); break;
+                case 2: bad.insert(at, std::to_string(static_cast<long long>(random()) - 2000000000LL)); break;
+                default: bad.resize(at); break;
+            }
+            if (bad.empty()) bad = "#";
+        }
+        KavDocument doc;
+        Kav_Read_Document_Text(bad, o, doc);
+        std::string html = Kav_Html_Of(doc, "x");
+        std::string error;
+        EXPECT_TRUE(well_formed(html, &error)) << error;
+    }
+    for (std::string edge : {"#SHOWTABLE\n 9999999 0 0\n", "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 1 0 1\n 18 999999999\n",
+                             "#SHOWPARA\n0x40\n7\n0x0 100000\n", "#SHOWGRAFIC\n 1e308 0 0\n", "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 5\n",
+                             "#SETYPOS\n1 nan\n#SETMARGINS\n1 inf 0\n", "#BOOKMARK\n17\n#BOOKMARK\n17\n"}) {
+        KavDocument doc;
+        Kav_Read_Document_Text(edge, o, doc);
+        Kav_Html_Of(doc, "x");
+        EXPECT_TRUE(Kav_Pdf_Of(doc, (dir / "edge.pdf").string()));
+    }
+}
