@@ -29,7 +29,7 @@ struct TestAction {
 };
 
 class CombFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override { Reset_All(); }
     void TearDown() override { Reset_All(); }
 
