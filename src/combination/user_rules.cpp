@@ -4,24 +4,11 @@
 #include <set>
 #include <string>
 
+#include "combination/rule_tables.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
 
 namespace {
-
-struct Tables {
-    const PsiTable* psi_dom = nullptr;
-    const PsiTable* psi_sub = nullptr;
-    const GammaTable* gamma_sup = nullptr;
-    const GammaTable* gamma_inf = nullptr;
-    bool fatigue = false;  // the Eurocode fatigue rows
-};
-
-bool Is_One_Of(int id, std::initializer_list<int> ids) {
-    for (int i : ids)
-        if (i == id) return true;
-    return false;
-}
 
 enum class Warning { None, W1, W2, W3, W4, W5, W6, W7, W8, W9 };
 
@@ -90,55 +77,15 @@ GammaPair Din_Variant_Gammas(int variant, bool accidental) {
     }
 }
 
-Tables With(const PsiTable* dom, const PsiTable* sub, GammaPair g) { return {dom, sub, g.sup, g.inf, false}; }
+RuleTables With(const PsiTable* dom, const PsiTable* sub, GammaPair g) { return {dom, sub, g.sup, g.inf}; }
 
-Tables Din_Serviceability(int combination_type) {
-    NachweisValTables& t = Nachweis_Val_Tables();
-    const GammaPair g{&t.gamma_sup_gebrauch_allways, &t.gamma_inf_gebrauch_allways};
-    switch (combination_type) {
-    case 1: return With(&t.DIN1045_psi_X, &Din_Psi0(), g);
-    case 2: return With(&Din_Psi1(), &Din_Psi2(), g);
-    case 4: return With(&Din_Psi2(), &Din_Psi2(), g);
-    default: return {};
-    }
-}
-
-Tables Ec_Serviceability(int combination_type) {
-    NachweisValTables& t = Nachweis_Val_Tables();
-    const GammaPair g{&t.EC_Sls_Gamma_Sup, &t.EC_Sls_Gamma_Inf};
-    switch (combination_type) {
-    case 1: return With(&t.Eurocode_psi_X, &t.Eurocode_psi_0, g);
-    case 2: return With(&t.Eurocode_psi_1, &t.Eurocode_psi_2, g);
-    case 4: return With(&t.Eurocode_psi_2, &t.Eurocode_psi_2, g);
-    default: return {};
-    }
-}
-
-Tables Old_Rule(int id) {
-    NachweisValTables& t = Nachweis_Val_Tables();
-    const GammaTable* sup = id == 1   ? &t.gamma_altenorm_NCHW001_sup
-                            : id == 2 ? &t.gamma_altenorm_NCHW002_sup
-                                      : &t.gamma_altenorm_allways_sup;
-    return With(&t.DIN1045_psi_X, &t.DIN1045_psi_X, {sup, &t.gamma_altenorm_allways_inf});
-}
-
-Tables Fatigue_Rows() {
-    Tables f;
-    f.fatigue = true;
+RuleTables Fatigue_Rows() {
+    RuleTables f;
+    f.eurocode_fatigue = true;
     return f;
 }
 
-Tables Ec_Accidental() {
-    NachweisValTables& t = Nachweis_Val_Tables();
-    return With(&t.Eurocode_psi_1, &t.Eurocode_psi_2, {&t.Eurocode_gamma_sup1_spec, &t.Eurocode_gamma_inf1_spec});
-}
-
-Tables DIN18800_Accidental() {
-    NachweisValTables& t = Nachweis_Val_Tables();
-    return With(&t.DIN18800_psi_H, &t.DIN18800_psi_H, {&t.DIN18800_gamma_sup1_spec, &t.DIN18800_gamma_inf1_spec});
-}
-
-Tables Forced_Tables(const CombCheckType& type, const UserExtrSettings& s, int n_acc, int n_eq) {
+RuleTables Forced_Tables(const CombCheckType& type, const UserExtrSettings& s, int n_acc, int n_eq) {
     switch (s.rule) {
     case COMB_RULE_DIN1055:
         if (s.kind_of_check == 1) {
@@ -147,7 +94,7 @@ Tables Forced_Tables(const CombCheckType& type, const UserExtrSettings& s, int n
         }
         if (s.kind_of_check == 2) {
             Show(Warning::W3, n_acc, n_eq);
-            return Din_Serviceability(s.combination_type);
+            return Din_Serviceability_Tables(s.combination_type);
         }
         return {};
     case COMB_RULE_EUROCODE:
@@ -157,22 +104,22 @@ Tables Forced_Tables(const CombCheckType& type, const UserExtrSettings& s, int n
                 return Fatigue_Rows();
             }
             Show(Warning::W8, n_acc, n_eq);
-            return Ec_Accidental();
+            return Ec_Accidental_Tables();
         }
         if (s.kind_of_check == 2) {
             Show(Warning::W6, n_acc, n_eq);
-            return Ec_Serviceability(s.combination_type);
+            return Ec_Serviceability_Tables(s.combination_type);
         }
         return {};
     case COMB_RULE_DIN18800:
         Show(Warning::W9, n_acc, n_eq);
-        return DIN18800_Accidental();
-    case COMB_RULE_OLD: return Old_Rule(type.id);
+        return DIN18800_Accidental_Tables();
+    case COMB_RULE_OLD: return Old_Rule_Tables(type.id);
     default: return {};
     }
 }
 
-Tables Main_Tables(const CombCheckType& type, const UserExtrSettings& s, int n_acc, int n_eq) {
+RuleTables Main_Tables(const CombCheckType& type, const UserExtrSettings& s, int n_acc, int n_eq) {
     NachweisValTables& t = Nachweis_Val_Tables();
     const int id = type.id;
     switch (s.rule) {
@@ -186,17 +133,13 @@ Tables Main_Tables(const CombCheckType& type, const UserExtrSettings& s, int n_a
                 Show(Warning::W2, n_acc, n_eq);
                 return With(&Din_Psi2(), &Din_Psi2(), Din_Variant_Gammas(s.gamma_g_variant, true));
             }
-            if (type.combination_type == 1)
-                return With(&t.DIN1045_psi_mued, &t.DIN1045_psi_mued,
-                            {&t.DIN1045_gamma_sup1_linear_mued, &t.DIN1045_gamma_inf1_linear_mued});
-            const GammaPair spec{&t.DIN1045_gamma_sup1_linear_spec, &t.DIN1045_gamma_inf1_linear_spec};
-            if (Is_One_Of(id, {71, 72, 124})) return With(&Din_Psi1(), &Din_Psi2(), spec);
-            if (Is_One_Of(id, {81, 82})) return With(&Din_Psi2(), &Din_Psi2(), spec);
+            if (type.combination_type == 1) return Din_Fatigue_Tables();
+            if (Is_Check_Type(id, {71, 72, 124, 81, 82})) return Din_Accidental_Check_Tables(id);
             return With(&t.DIN1045_psi_X, &Din_Psi0(), Din_Variant_Gammas(s.gamma_g_variant, false));
         }
         if (s.kind_of_check == 2) {
             if (n_acc > 0) Show(Warning::W3, n_acc, n_eq);
-            return Din_Serviceability(s.combination_type);
+            return Din_Serviceability_Tables(s.combination_type);
         }
         return {};
     case COMB_RULE_EUROCODE:
@@ -207,27 +150,27 @@ Tables Main_Tables(const CombCheckType& type, const UserExtrSettings& s, int n_a
             }
             if (n_acc > 0) {
                 Show(Warning::W5, n_acc, n_eq);
-                return Ec_Accidental();
+                return Ec_Accidental_Tables();
             }
             if (n_eq > 0) {
                 Show(Warning::W2, n_acc, n_eq);
                 return With(&t.EC_Seismic_Psi2, &t.EC_Seismic_Psi2, {&t.EC_Seismic_Gamma_Sup, &t.EC_Seismic_Gamma_Inf});
             }
-            if (Is_One_Of(id, {71, 72, 124, 214, 224, 81, 82})) return Ec_Accidental();
-            return With(&t.Eurocode_psi_X, &t.Eurocode_psi_0, {&t.Eurocode_gamma_sup1_norm, &t.Eurocode_gamma_inf1_norm});
+            if (Is_Check_Type(id, {71, 72, 124, 214, 224, 81, 82})) return Ec_Accidental_Tables();
+            return Ec_Fundamental_Tables();
         }
         if (s.kind_of_check == 2) {
             if (n_acc + n_eq > 0) Show(Warning::W6, n_acc, n_eq);
-            return Ec_Serviceability(s.combination_type);
+            return Ec_Serviceability_Tables(s.combination_type);
         }
         return {};
     case COMB_RULE_DIN18800:
         if (n_acc > 0) {
             Show(Warning::W7, n_acc, n_eq);
-            return DIN18800_Accidental();
+            return DIN18800_Accidental_Tables();
         }
-        return With(&t.DIN18800_psi_N, &t.DIN18800_psi_H, {&t.DIN18800_gamma_sup1_norm, &t.DIN18800_gamma_inf1_norm});
-    case COMB_RULE_OLD: return Old_Rule(id);
+        return DIN18800_Basic_Tables();
+    case COMB_RULE_OLD: return Old_Rule_Tables(id);
     default: return {};
     }
 }
@@ -257,25 +200,19 @@ std::vector<ExtrFactorRow> Build_User_Extr_Rows(const CombCheck& check, const Us
     const int n_acc = static_cast<int>(accidental.size());
     const int n_eq = static_cast<int>(earthquake.size());
 
-    const Tables tables = settings.basis == EXTR_BASIS_ACTIONS && Comb_Rule_Flags().Force_Accidental_Situation
-                              ? Forced_Tables(type, settings, n_acc, n_eq)
-                              : Main_Tables(type, settings, n_acc, n_eq);
+    const RuleTables tables = settings.basis == EXTR_BASIS_ACTIONS && Comb_Rule_Flags().Force_Accidental_Situation
+                                  ? Forced_Tables(type, settings, n_acc, n_eq)
+                                  : Main_Tables(type, settings, n_acc, n_eq);
 
-    NachweisValTables& t = Nachweis_Val_Tables();
-    FactorRowResult built;
-    if (tables.fatigue) {
-        built = Build_Factor_Rows(settings.basis, &t.EC_Sls_Gamma_Inf, &t.EC_Sls_Gamma_Sup, &t.Eurocode_psi_1,
-                                  &t.Eurocode_psi_2, true);
-        for (ExtrFactorRow& row : built.rows) {
-            const CombEinw* action = Row_Action(settings.basis, row.number);
-            if (action && action->fatigue) row.psi_dom = row.psi_sub = 1;
-        }
+    if (tables.eurocode_fatigue) {
+        FactorRowResult built = Build_Ec_Fatigue_Rows(settings.basis);
         Report_Unclassified_Entries(settings.basis, built.unclassified);
         return std::move(built.rows);
     }
-    if (!tables.psi_dom || !tables.gamma_sup) return {};
-    built = Build_Factor_Rows(settings.basis, tables.gamma_inf, tables.gamma_sup, tables.psi_dom, tables.psi_sub, true);
+    if (!tables.has_tables()) return {};
+    FactorRowResult built =
+        Build_Factor_Rows(settings.basis, tables.gamma_inf, tables.gamma_sup, tables.psi_dom, tables.psi_sub, true);
     Report_Unclassified_Entries(settings.basis, built.unclassified);
-    if (Is_One_Of(type.id, {224, 214, 81, 82})) Apply_EC1_Leading_Factor(settings.basis, built.rows);
+    if (Is_Check_Type(type.id, {224, 214, 81, 82})) Apply_EC1_Leading_Factor(settings.basis, built.rows);
     return std::move(built.rows);
 }
