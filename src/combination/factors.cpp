@@ -108,12 +108,16 @@ int Parse_Nachweis_Val_Psi(std::string_view line, const char* key, PsiTable& tab
 
 void Read_Nachweis_Val_File(const std::string& path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "r"), &std::fclose);
+    if (f) Read_Nachweis_Val_Stream(f.get());
+}
+
+void Read_Nachweis_Val_Stream(std::FILE* f) {
     if (!f) return;
     NachweisValTables& t = tables();
     // Lines are read in pieces of at most 298 characters; the rest of a
     // longer line is offered as a line of its own.
     std::array<char, 299> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), f.get())) {
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), f)) {
         const std::string_view line(buffer.data());
         bool taken = false;
         for (const NachweisValGammaKey& k : Nachweis_Val_Gamma_Keys) {

@@ -8,6 +8,7 @@
 // national-annex set in force later overwrites the Eurocode tables.
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,8 @@ extern const std::array<NachweisValPsiKey, NACHWEIS_VAL_PSI_KEYS> Nachweis_Val_P
 void Read_Nachweis_Val();
 // Reads the file at `path` the same way (missing file: nothing changes).
 void Read_Nachweis_Val_File(const std::string& path);
+// Reads the lines of an open stream the same way.
+void Read_Nachweis_Val_Stream(std::FILE* f);
 // 1 when the line begins with the key (values accepted or not), else 0.
 int Parse_Nachweis_Val_Gamma(std::string_view line, const char* key, GammaTable& table);
 // The same for `count` values (11, or 6); another count only reports.
