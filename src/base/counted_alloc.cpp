@@ -8,6 +8,7 @@
 #include "base/message_sink.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/sheets.h"
 
 CountedAllocState Counted_Alloc;
 
@@ -196,4 +197,35 @@ int Replace_In_Text_File(const char* path, std::string_view pattern, std::string
     if (std::ferror(in.get())) return 0;
     in.reset();
     return out.Commit() ? count : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Functions called from time to time by the property sheet
+
+namespace {
+
+void Hand_On_Top() {
+    const auto& stack = Counted_Alloc.Sometimes_Func_Stack;
+    Set_CallSometimesFunc_to_PS(stack.empty() ? nullptr : stack.back());
+}
+
+}  // namespace
+
+void Push_Sometimes_Func(void (*function)()) {
+    Counted_Alloc.Sometimes_Func_Stack.push_back(function);
+    Hand_On_Top();
+}
+
+void Pop_Sometimes_Func() {
+    if (!Counted_Alloc.Sometimes_Func_Stack.empty()) Counted_Alloc.Sometimes_Func_Stack.pop_back();
+    Hand_On_Top();
+}
+
+void Suspend_Sometimes_Func() { Set_CallSometimesFunc_to_PS(nullptr); }
+
+void Resume_Sometimes_Func() { Hand_On_Top(); }
+
+void Clear_Sometimes_Funcs() {
+    Counted_Alloc.Sometimes_Func_Stack.clear();
+    Set_CallSometimesFunc_to_PS(nullptr);
 }

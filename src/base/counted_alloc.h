@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/traced_alloc.h"
 
@@ -23,6 +24,9 @@ struct CountedAllocState {
     bool Run_Time_Started = false;
     std::clock_t Run_Time_Start[100] = {};
     std::clock_t Run_Time_End[100] = {};
+    // Functions the property sheet calls from time to time while it is
+    // edited; the top one is active.
+    std::vector<void (*)()> Sometimes_Func_Stack;
 };
 extern CountedAllocState Counted_Alloc;
 void Reset_Counted_Alloc();
@@ -114,3 +118,13 @@ double Run_Time_Seconds(std::clock_t ticks);
 int Replace_In_Text_File(const char* path, std::string_view pattern, std::string_view text);
 // The same on one line.
 int Replace_In_Line(std::string& line, std::string_view pattern, std::string_view text);
+
+// The stack of functions the property sheet calls from time to time: each
+// operation hands the function that is now active (or none) to the sheet.
+void Push_Sometimes_Func(void (*function)());
+void Pop_Sometimes_Func();
+// Hands on none; the stack is kept.
+void Suspend_Sometimes_Func();
+// Hands on the top entry again.
+void Resume_Sometimes_Func();
+void Clear_Sometimes_Funcs();

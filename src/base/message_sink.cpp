@@ -10,7 +10,10 @@
 
 MessageSinkState Message_Sink;
 
-void Reset_Message_Sink() { Message_Sink = MessageSinkState{}; }
+void Reset_Message_Sink() {
+    Message_Sink = MessageSinkState{};
+    Reset_Message_Window();
+}
 
 namespace {
 
@@ -228,6 +231,8 @@ int Message_Slot_Count(int slot) {
 }
 
 int Current_Slot_Count() { return Message_Slot_Count(Message_Sink.current_slot); }
+
+const MessageSlot* Current_Message_Slot() { return open_slot(Message_Sink.current_slot); }
 
 void Close_Message_Slot(int slot) {
     if (slot < 0 || slot >= Message_Slot_Total) return;

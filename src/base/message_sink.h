@@ -54,6 +54,10 @@ struct MessageWindowHooks {
     std::function<void(int x, int y, std::string_view text, bool grey, int& ticked)> add_check_box;
 };
 
+// The message window drawn with the platform's sheets and texts (the
+// sink's hooks at start).
+MessageWindowHooks Platform_Message_Window_Hooks();
+
 // Module state of the sink.
 struct MessageSinkState {
     int MESSAGE_MODE = 0;
@@ -69,11 +73,13 @@ struct MessageSinkState {
     int check_ticked = 0;            // the int the window's check box sets
     int window_width = 0;            // content width of the window on show
     std::string in_mode_buffer;      // kept between calls of Output_Message_In_Mode
-    MessageWindowHooks hooks;
+    MessageWindowHooks hooks = Platform_Message_Window_Hooks();
 };
 extern MessageSinkState Message_Sink;
-// Tests: back to the start state (hooks included).
+// Tests: back to the start state (hooks, progress window and wait box
+// included).
 void Reset_Message_Sink();
+void Reset_Message_Window();
 
 // The central sink (printf format).
 int Output_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -103,6 +109,8 @@ int Set_Message_Slot_Title(int slot, std::string_view title);
 int Set_Message_Slot_Symbol(int slot, int symbol);
 int Message_Slot_Count(int slot);
 int Current_Slot_Count();
+// The current slot for reading, null while it is free.
+const MessageSlot* Current_Message_Slot();
 void Close_Message_Slot(int slot);
 void Show_Message_Slot(int slot, int type);
 void Show_Current_Slot(int type);
@@ -122,3 +130,51 @@ void Draw_Message_Window();
 void Draw_Coded_Text(int x, int y, std::string_view text);
 // The text behind its leading style codes.
 std::string_view Skip_Style_Codes(std::string_view text);
+
+// ---- progress window ------------------------------------------------------
+
+inline constexpr int Progress_Job_Total = 5;
+
+struct ProgressSpec {
+    std::string title;        // at most 99 characters
+    std::string second_text;  // not shown
+    int width = -1;           // -1: the default
+    int job_count = 0;
+    struct Job {
+        std::string name;      // at most 199 characters
+        int maximum = 0;
+        bool upper_bound = false;  // "von maximal"
+    };
+    std::array<Job, Progress_Job_Total> jobs{};
+};
+
+// One job of the open window: its maximum, count and current text.
+struct ProgressJob {
+    int maximum = 0;
+    int count = 0;
+    std::string text;  // at most 99 characters
+};
+
+void Enable_Progress_Window();
+void Disable_Progress_Window();
+// 1 when a window is open and the window is switched on.
+int Progress_Window_Open();
+void Init_Progress_Spec(ProgressSpec& spec, int jobs);
+void Open_Progress_Window(const ProgressSpec& spec);
+void Close_Progress_Window();
+// Jobs 0–4; other numbers do nothing (Get_Progress_Value answers -1).
+void Set_Progress_Text(int job, std::string_view text);
+void Set_Progress_Max(int job, int maximum);
+void Step_Progress(int job);
+void Step_Progress_Text(int job, std::string_view text);
+void Set_Progress_Value(int job, int value);
+int Get_Progress_Value(int job);
+void Remove_Progress_Bar(int job);
+
+// ---- wait box "Bitte etwas Geduld" -----------------------------------------
+
+// Shows the status text (at most 255 characters), opening the box first.
+void Wait_Box(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same, only while the box is open.
+void Update_Wait_Box(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Close_Wait_Box();

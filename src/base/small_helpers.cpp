@@ -11,8 +11,11 @@
 
 #include "base/component_files.h"
 #include "platform/codepage.h"
+#include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
 
 extern char** environ;
 
@@ -137,6 +140,15 @@ int Extract_From_Archive(const std::string& archive, std::string_view names, con
     if (!exec) return 3;
     const char* temp = std::getenv("TEMP");
     if (!temp) return 4;
+    // The busy cursor while the program runs; the previous one comes back
+    // however the run ends.
+    struct BusyCursor {
+        int previous = Mouse_Cursor_Shape();
+        BusyCursor() { setMouseCursor(6); }
+        ~BusyCursor() { setMouseCursor(previous); }
+        BusyCursor(const BusyCursor&) = delete;
+        BusyCursor& operator=(const BusyCursor&) = delete;
+    } busy;
     // The program is started directly with its arguments: no shell reads the
     // names, so nothing in them can change what is run.
     const std::string program = Join_Path(exec, "7za");
@@ -158,4 +170,81 @@ int Extract_From_Archive(const std::string& archive, std::string_view names, con
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid) return 5;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 5;
+}
+
+// ---------------------------------------------------------------------------
+// Screen and sheet helpers
+
+namespace {
+
+void Rubber_Band_Outline(int ax, int ay, int x, int y) {
+    pxLine(ax, ay, x, ay);
+    pxLine(x, ay, x, y);
+    pxLine(x, y, ax, y);
+    pxLine(ax, y, ax, ay);
+}
+
+}  // namespace
+
+void Drag_Rubber_Band(int anchor_x, int anchor_y, int* x, int* y) {
+    Get_Mouse_Event();
+    int drawn_x = M_XPOS, drawn_y = M_YPOS;
+    if (x) *x = drawn_x;
+    if (y) *y = drawn_y;
+    pxFgc(2);
+    msVisi(-1);
+    pxSBop(3);  // a line drawn twice disappears
+    Rubber_Band_Outline(anchor_x, anchor_y, drawn_x, drawn_y);
+    while (M_LEFT) {
+        pxSBop(0);
+        Get_Mouse_Event();
+        pxSBop(3);
+        if (x) *x = M_XPOS;
+        if (y) *y = M_YPOS;
+        if (M_XPOS != drawn_x || M_YPOS != drawn_y) {
+            Rubber_Band_Outline(anchor_x, anchor_y, drawn_x, drawn_y);
+            drawn_x = M_XPOS;
+            drawn_y = M_YPOS;
+            Rubber_Band_Outline(anchor_x, anchor_y, drawn_x, drawn_y);
+        }
+    }
+    Rubber_Band_Outline(anchor_x, anchor_y, drawn_x, drawn_y);
+    pxSBop(0);
+    msVisi(0);
+}
+
+void Set_Button_State(int button, int snap, const char* tooltip) {
+    Reset_Button_Frame(button);
+    Change_Action_State_PS(button, 0);
+    if (snap) Snap_Colored_Layout_of_Single_Button(button);
+    if (tooltip) Set_Comment_to_Button_PS(button, tooltip);
+}
+
+int Check_Abort_Key(std::string_view question, int key) {
+    int answer = -1;
+    while (hitkey() != -1) {
+        if (getkey() != key) continue;
+        Init_Message();
+        Fill_Message(question);
+        answer = Answer_is_Yes(0) ? 1 : 0;
+    }
+    return answer;
+}
+
+// ---------------------------------------------------------------------------
+// String copies of the class hierarchies
+
+const std::string Empty_String;
+
+std::optional<std::string> Dup_String(const char* text) {
+    if (!text) return std::nullopt;
+    return std::string(text);
+}
+
+std::string Dup_String_Or_Empty(const char* text) { return text ? std::string(text) : std::string(); }
+
+void Delete_String(std::optional<std::string>& text) { text.reset(); }
+
+void Delete_String_Or_Empty(std::string& text) {
+    if (!text.empty()) std::string().swap(text);
 }

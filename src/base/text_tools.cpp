@@ -1,12 +1,15 @@
 #include "base/text_tools.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/number_text.h"
 #include "platform/codepage.h"
+#include "platform/screen.h"
 
 namespace {
 bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -271,4 +274,62 @@ int Compare_Trailing_Codes(std::string_view a, std::string_view b) {
     if (x.first != y.first) return x.first > y.first ? 1 : -1;
     const int c = x.code.compare(y.code);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// ---------------------------------------------------------------------------
+// Measuring and drawing in a font
+
+namespace {
+
+constexpr int Bold_Bit = 0x10000;
+
+int Width_In_Font(std::string_view text, int font) {
+    Pop_RFont(font & ~Bold_Bit);
+    const int width = Text_Width(text);
+    Push_RFont();
+    return width;
+}
+
+}  // namespace
+
+int Text_Width_In_Font(std::string_view text, int font) { return Width_In_Font(text, font) + 3; }
+
+void Draw_Text_In_Font(int x, int y, int font, int colour, int mode, const char* text) {
+    if (!text) return;
+    Pop_RFont(font);
+    pxFgc(colour);
+    pxBTxt(x, y, x, y, text, static_cast<int>(std::strlen(text)), mode);
+    Push_RFont();
+}
+
+void Draw_Rotated_Text_In_Font(int x, int y, int font, int colour, int mode, const char* text, int angle) {
+    if (!text) return;
+    Pop_RFont(font);
+    pxFgc(colour);
+    pxRotBTxt(x, y, x, y, text, static_cast<int>(std::strlen(text)), mode, angle);
+    Push_RFont();
+}
+
+void Add_Double_Line(const DrawOrigin& area, int x, int y, int length, int colour) {
+    pxFgc(colour);
+    pxLine(area.x + x, area.y + y, area.x + x + length, area.y + y);
+    pxLine(area.x + x, area.y + y + 1, area.x + x + length, area.y + y + 1);
+}
+
+void Add_Underlined_Text(const DrawOrigin& area, int x, int y, int font, int colour, int type, const char* format,
+                         ...) {
+    if (!format) return;
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (n < 0) return;
+    Pop_RFont(font);
+    pxFgc(colour);
+    pxText(area.x + x, area.y + y, text, -1);
+    Push_RFont();
+    const int end = x + 3 + Width_In_Font(text, font);
+    if (type == 1 || type == 2) pxLine(area.x + x, area.y + y + 5, area.x + end, area.y + y + 5);
+    if (type == 2) pxLine(area.x + x, area.y + y + 6, area.x + end, area.y + y + 6);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Text tools: pieces of texts, splitting, trimming, squeezing and padding,
 // the blank codes that let a text with blanks survive a "%s" read, German
-// number words and integer lists, and trailing codes ("Stab 12/3/abc").
-// Texts are code page 850 bytes.
+// number words and integer lists, trailing codes ("Stab 12/3/abc"), and the
+// measuring and drawing of texts in a font. Texts are code page 850 bytes.
 
 #include <optional>
 #include <span>
@@ -72,3 +72,26 @@ int Compare_Trailing_Codes(std::string_view a, std::string_view b);
 
 // The same as Swap_Doubles.
 inline void Swap_Double_Values(double& a, double& b) { Swap_Doubles(a, b); }
+
+// ---- measuring and drawing in a font ---------------------------------------
+
+// Pixel width of the text in the font without its bold bit, plus 3.
+int Text_Width_In_Font(std::string_view text, int font);
+// The text aligned on the point (x, y) (pxBTxt alignment `mode`) in the font
+// and colour; the current font stays. Nothing for a null text.
+void Draw_Text_In_Font(int x, int y, int font, int colour, int mode, const char* text);
+void Draw_Rotated_Text_In_Font(int x, int y, int font, int colour, int mode, const char* text, int angle);
+
+// Where the line and text tools draw an area's content: the screen position
+// of the content's origin (the view areas own their items; these tools draw
+// at once).
+struct DrawOrigin {
+    int x = 0;
+    int y = 0;
+};
+// Two lines, at y and y + 1, from x to x + length.
+void Add_Double_Line(const DrawOrigin& area, int x, int y, int length, int colour);
+// The text (at most 255 characters) with its baseline at (x, y); type 1
+// underlines it at y + 5, type 2 also at y + 6, up to x + 3 + its width.
+void Add_Underlined_Text(const DrawOrigin& area, int x, int y, int font, int colour, int type, const char* format, ...)
+    __attribute__((format(printf, 7, 8)));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "combination/nchw_payloads.h"
+#include "loads/list_ops.h"
 #include "platform/messages.h"
 
 CalcLkomGen::~CalcLkomGen() { Free_Payload(type, std::move(data)); }
@@ -25,10 +26,7 @@ namespace {
 const NchwTypeHooks Default_Nchw_Hooks{Get_Load_Target_Ops, Get_Beam_Load_Target_Ops, Find_Load_Target_Type};
 
 const TypeOps* Find_Nchw_Type(TypeGetter NchwTypeHooks::*slot, int kind) {
-    const NchwTypeHooks* hooks = Combination_State().Nchw_Type_Hooks;
-    TypeGetter getter = hooks ? hooks->*slot : nullptr;
-    if (!getter) getter = Default_Nchw_Hooks.*slot;
-    return getter(kind);
+    return Find_Hooked_Type(Combination_State().Nchw_Type_Hooks, Default_Nchw_Hooks, slot, kind);
 }
 }  // namespace
 
@@ -214,40 +212,14 @@ int CalcExtr_Skips_Kmod_Split(const CalcExtr* e) { return e ? e->head.type_word 
 
 // ---------------------------------------------------------------- list operations
 
-#define BRTH_NCHW_LIST_OPS(Owner, Item, member, Append, RemoveAt, Count, IndexOf, GetAt, Insert, Swap, ById, ByNumber, \
-                           ByName, SortById)                                                                          \
-    int Append(Owner* o, std::unique_ptr<Item> item) { return o ? Append_List_Item(&o->member, std::move(item)) : 0; } \
-    std::unique_ptr<Item> RemoveAt(Owner* o, int i) { return o ? Remove_List_Item(&o->member, i) : nullptr; }        \
-    int Count(const Owner* o) { return o ? Count_List_Items(&o->member) : 0; }                                       \
-    int IndexOf(const Owner* o, const Item* item) { return o ? Index_Of_List_Item(&o->member, item) : -1; }          \
-    Item* GetAt(const Owner* o, int i) { return o ? Get_List_Item(&o->member, i) : nullptr; }                        \
-    int Insert(Owner* o, int i, std::unique_ptr<Item> item) {                                                        \
-        return o ? Insert_List_Item(&o->member, i, std::move(item)) : 0;                                             \
-    }                                                                                                                \
-    int Swap(Owner* o, int i, int j) { return o ? Swap_List_Items(&o->member, i, j) : 0; }                           \
-    Item* ById(const Owner* o, int id) { return o ? Find_List_Item_By_Id(&o->member, id) : nullptr; }                \
-    Item* ByNumber(const Owner* o, int n) { return o ? Find_List_Item_By_Number(&o->member, n) : nullptr; }          \
-    Item* ByName(const Owner* o, const char* name) { return o ? Find_List_Item_By_Name(&o->member, name) : nullptr; } \
-    void SortById(Owner* o) {                                                                                        \
-        if (o) Sort_List_By_Id(&o->member);                                                                          \
-    }
-
-BRTH_NCHW_LIST_OPS(NchwCheckSet, CalcNchw, checks, Append_CalcNchw, Remove_CalcNchw_At, Count_CalcNchw,
-                   Index_Of_CalcNchw, Get_CalcNchw_At, Insert_CalcNchw, Swap_CalcNchw, Find_CalcNchw_By_Id,
-                   Find_CalcNchw_By_Number, Find_CalcNchw_By_Name, Sort_CalcNchw_By_Id)
-BRTH_NCHW_LIST_OPS(CalcNchw, CalcLkom, lkoms, Append_CalcNchw_Lkom, Remove_CalcNchw_Lkom_At, Count_CalcNchw_Lkom,
-                   Index_Of_CalcNchw_Lkom, Get_CalcNchw_Lkom, Insert_CalcNchw_Lkom, Swap_CalcNchw_Lkom,
-                   Find_CalcNchw_Lkom_By_Id, Find_CalcNchw_Lkom_By_Number, Find_CalcNchw_Lkom_By_Name,
-                   Sort_CalcNchw_Lkom_By_Id)
-BRTH_NCHW_LIST_OPS(CalcNchw, CalcExtr, extrs, Append_CalcNchw_Extr, Remove_CalcNchw_Extr_At, Count_CalcNchw_Extr,
-                   Index_Of_CalcNchw_Extr, Get_CalcNchw_Extr, Insert_CalcNchw_Extr, Swap_CalcNchw_Extr,
-                   Find_CalcNchw_Extr_By_Id, Find_CalcNchw_Extr_By_Number, Find_CalcNchw_Extr_By_Name,
-                   Sort_CalcNchw_Extr_By_Id)
-BRTH_NCHW_LIST_OPS(CalcNchw, CalcLkomGen, gens, Append_CalcNchw_LkomGen, Remove_CalcNchw_LkomGen_At,
-                   Count_CalcNchw_LkomGen, Index_Of_CalcNchw_LkomGen, Get_CalcNchw_LkomGen, Insert_CalcNchw_LkomGen,
-                   Swap_CalcNchw_LkomGen, Find_CalcNchw_LkomGen_By_Id, Find_CalcNchw_LkomGen_By_Number,
-                   Find_CalcNchw_LkomGen_By_Name, Sort_CalcNchw_LkomGen_By_Id)
-#undef BRTH_NCHW_LIST_OPS
+BRTH_OWNED_LIST_OPS(NchwCheckSet, CalcNchw, checks, Append_CalcNchw, Remove_CalcNchw_At, Count_CalcNchw, Index_Of_CalcNchw, Get_CalcNchw_At, Insert_CalcNchw, Swap_CalcNchw)
+BRTH_OWNED_LIST_FINDS(NchwCheckSet, CalcNchw, checks, Find_CalcNchw_By_Id, Find_CalcNchw_By_Number, Find_CalcNchw_By_Name, Sort_CalcNchw_By_Id)
+BRTH_OWNED_LIST_OPS(CalcNchw, CalcLkom, lkoms, Append_CalcNchw_Lkom, Remove_CalcNchw_Lkom_At, Count_CalcNchw_Lkom, Index_Of_CalcNchw_Lkom, Get_CalcNchw_Lkom, Insert_CalcNchw_Lkom, Swap_CalcNchw_Lkom)
+BRTH_OWNED_LIST_FINDS(CalcNchw, CalcLkom, lkoms, Find_CalcNchw_Lkom_By_Id, Find_CalcNchw_Lkom_By_Number, Find_CalcNchw_Lkom_By_Name, Sort_CalcNchw_Lkom_By_Id)
+BRTH_OWNED_LIST_OPS(CalcNchw, CalcExtr, extrs, Append_CalcNchw_Extr, Remove_CalcNchw_Extr_At, Count_CalcNchw_Extr, Index_Of_CalcNchw_Extr, Get_CalcNchw_Extr, Insert_CalcNchw_Extr, Swap_CalcNchw_Extr)
+BRTH_OWNED_LIST_FINDS(CalcNchw, CalcExtr, extrs, Find_CalcNchw_Extr_By_Id, Find_CalcNchw_Extr_By_Number, Find_CalcNchw_Extr_By_Name, Sort_CalcNchw_Extr_By_Id)
+BRTH_OWNED_LIST_OPS(CalcNchw, CalcLkomGen, gens, Append_CalcNchw_LkomGen, Remove_CalcNchw_LkomGen_At, Count_CalcNchw_LkomGen, Index_Of_CalcNchw_LkomGen, Get_CalcNchw_LkomGen, Insert_CalcNchw_LkomGen, Swap_CalcNchw_LkomGen)
+BRTH_OWNED_LIST_FINDS(CalcNchw, CalcLkomGen, gens, Find_CalcNchw_LkomGen_By_Id, Find_CalcNchw_LkomGen_By_Number, Find_CalcNchw_LkomGen_By_Name, Sort_CalcNchw_LkomGen_By_Id)
 
 void Sort_CalcNchw_By_Number(NchwCheckSet* set) {
     if (set) Sort_List_By_Number(&set->checks);
@@ -259,23 +231,6 @@ int Count_CalcExtr_Entries(const CalcExtr* e) { return e ? Count_List_Items(&e->
 CalcExtrEntry* Get_CalcExtr_Entry(const CalcExtr* e, int i) { return e ? Get_List_Item(&e->entries, i) : nullptr; }
 
 namespace {
-template <class T>
-void Erase_First(OwnedList<T>& list, const T* item) {
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == item) {
-            list.erase(it);
-            return;
-        }
-}
-// Scans from the last element so that the first match found is the last.
-template <class T>
-void Erase_Last_Match(OwnedList<T>& list, const T* item) {
-    for (auto i = list.size(); i-- > 0;)
-        if (list[i].get() == item) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-}
 template <class Entry>
 void Erase_By_Ref(OwnedList<Entry>& entries, const HeadRecord* object) {
     for (auto i = entries.size(); i-- > 0;)
@@ -284,10 +239,10 @@ void Erase_By_Ref(OwnedList<Entry>& entries, const HeadRecord* object) {
 }  // namespace
 
 void Delete_CalcLkom_Entry(CalcLkom* l, const CalcLkomEntry* e) {
-    if (l && e) Erase_First(l->entries, e);
+    if (l && e) Delete_List_Item(l->entries, e);
 }
 void Delete_CalcExtr_Entry(CalcExtr* x, const CalcExtrEntry* e) {
-    if (x && e) Erase_First(x->entries, e);
+    if (x && e) Delete_List_Item(x->entries, e);
 }
 void Delete_CalcLkom_Entry_By_Ref(CalcLkom* l, const HeadRecord* object) {
     if (l && object) Erase_By_Ref(l->entries, object);
@@ -304,17 +259,17 @@ int Append_CalcLkom_Part(CalcLkom* l, std::unique_ptr<CalcLkom> part) {
 int Count_CalcLkom_Parts(const CalcLkom* l) { return l ? Count_List_Items(&l->parts) : 0; }
 CalcLkom* Get_CalcLkom_Part(const CalcLkom* l, int i) { return l ? Get_List_Item(&l->parts, i) : nullptr; }
 void Delete_CalcLkom_Part(CalcLkom* l, const CalcLkom* part) {
-    if (l && part) Erase_First(l->parts, part);
+    if (l && part) Delete_List_Item(l->parts, part);
 }
 
 void Delete_CalcNchw_Lkom(CalcNchw* c, const CalcLkom* l) {
-    if (c && l) Erase_Last_Match(c->lkoms, l);
+    if (c && l) Delete_List_Item(c->lkoms, l);
 }
 void Delete_CalcNchw_Extr_By_Id(CalcNchw* c, const CalcExtr* x) {
-    if (c && x) Erase_Last_Match(c->extrs, x);
+    if (c && x) Delete_List_Item(c->extrs, x);
 }
 void Delete_CalcNchw_LkomGen(CalcNchw* c, const CalcLkomGen* r) {
-    if (c && r) Erase_Last_Match(c->gens, r);
+    if (c && r) Delete_List_Item(c->gens, r);
 }
 
 int ForEach_CalcNchw(NchwCheckSet* set, const std::function<int(CalcNchw&, const int&)>& callback) {

@@ -66,15 +66,22 @@ HeadRecord* Resolve_Term(const LoadModel* model, int kind, int id, int check_id,
     return object;
 }
 
+// Head, option word (announced by the head) and parameter block (option
+// bit 0) of a collective or extremisation.
+bool Read_Head_And_Options(std::FILE* f, VURParamHead& head, VURParamData& params, int& options) {
+    if (!Read_VURParam_Head(f, head)) return false;
+    Resize_VURParam_Data(params, 10, 10, 0);
+    options = 0;
+    if ((head.type_word & LKOM_WITH_OPTIONS) && !Scan_Decimal_Int(f, options)) return false;
+    return !(options & 1) || Read_VURParam_Data(f, 0, 0, 0, params, VURPARAM_SIZE_FROM_FILE);
+}
+
 std::unique_ptr<CalcLkom> Read_Lkom(std::FILE* f, const LoadModel* model, int check_id, int depth) {
     // Nesting deeper than any editor makes is damaged input.
     if (depth > 64) return nullptr;
     auto l = std::make_unique<CalcLkom>();
-    if (!Read_VURParam_Head(f, l->head)) return nullptr;
-    Resize_VURParam_Data(l->params, 10, 10, 0);
     int options = 0;
-    if ((l->head.type_word & LKOM_WITH_OPTIONS) && !Scan_Decimal_Int(f, options)) return nullptr;
-    if ((options & 1) && !Read_VURParam_Data(f, 0, 0, 0, l->params, VURPARAM_SIZE_FROM_FILE)) return nullptr;
+    if (!Read_Head_And_Options(f, l->head, l->params, options)) return nullptr;
     int n = 0;
     if (!Scan_Decimal_Int(f, n)) return nullptr;
     for (int i = 0; i < n; ++i) {
@@ -101,11 +108,8 @@ std::unique_ptr<CalcLkom> Read_Lkom(std::FILE* f, const LoadModel* model, int ch
 
 std::unique_ptr<CalcExtr> Read_Extr(std::FILE* f, const LoadModel* model, int check_id) {
     auto x = std::make_unique<CalcExtr>();
-    if (!Read_VURParam_Head(f, x->head)) return nullptr;
-    Resize_VURParam_Data(x->params, 10, 10, 0);
     int options = 0;
-    if ((x->head.type_word & LKOM_WITH_OPTIONS) && !Scan_Decimal_Int(f, options)) return nullptr;
-    if ((options & 1) && !Read_VURParam_Data(f, 0, 0, 0, x->params, VURPARAM_SIZE_FROM_FILE)) return nullptr;
+    if (!Read_Head_And_Options(f, x->head, x->params, options)) return nullptr;
     int n = 0;
     if (!Scan_Decimal_Int(f, n)) return nullptr;
     for (int i = 0; i < n; ++i) {
@@ -186,23 +190,6 @@ bool Read_Checks(std::FILE* f, const LoadModel* model, int n, OwnedList<CalcNchw
     return true;
 }
 
-class ReadHooksInForce {
-public:
-    explicit ReadHooksInForce(const NchwTypeHooks* hooks)
-        : saved_(Combination_State().Nchw_Type_Hooks), active_(hooks != nullptr) {
-        if (hooks) Combination_State().Nchw_Type_Hooks = hooks;
-    }
-    ~ReadHooksInForce() {
-        if (active_) Combination_State().Nchw_Type_Hooks = saved_;
-    }
-    ReadHooksInForce(const ReadHooksInForce&) = delete;
-    ReadHooksInForce& operator=(const ReadHooksInForce&) = delete;
-
-private:
-    const NchwTypeHooks* saved_;
-    bool active_;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- writers
@@ -274,12 +261,8 @@ int Write_NchwCheckSet(std::FILE* f, const NchwCheckSet* set) {
 }
 
 int Write_NchwCheckSet_With_Hooks(std::FILE* f, const NchwCheckSet* set, const NchwTypeHooks* write_hooks) {
-    CombinationState& s = Combination_State();
-    const NchwTypeHooks* saved = s.Nchw_Write_Type_Hooks;
-    if (write_hooks) s.Nchw_Write_Type_Hooks = write_hooks;
-    const int ok = Write_NchwCheckSet(f, set);
-    s.Nchw_Write_Type_Hooks = saved;
-    return ok;
+    Scoped_Override in_force(Combination_State().Nchw_Write_Type_Hooks, write_hooks, write_hooks != nullptr);
+    return Write_NchwCheckSet(f, set);
 }
 
 // ---------------------------------------------------------------- readers
@@ -325,7 +308,7 @@ std::unique_ptr<NchwCheckSet> Read_NchwCheckSet(std::FILE* f, const LoadModel* m
 
 std::unique_ptr<NchwCheckSet> Read_NchwCheckSet_With_Hooks(std::FILE* f, const LoadModel* model,
                                                            const NchwTypeHooks* hooks) {
-    ReadHooksInForce in_force(hooks);
+    Scoped_Override in_force(Combination_State().Nchw_Type_Hooks, hooks, hooks != nullptr);
     return Read_NchwCheckSet(f, model);
 }
 

@@ -1,5 +1,6 @@
 #include "combination/envelope_hooks.h"
 
+#include "combination/solver_hooks.h"
 #include "combination/superpos.h"
 #include "solver/envelopes.h"
 
@@ -10,13 +11,9 @@ SuperposRequest Request_From(EnvelopeRequest& req) {
     SuperposRequest r;
     r.lf_result = [&req](const Lastfall& lf, ResultBlock& block) {
         if (!req.load_case_block) return 0;
-        SolverResultBlock sb;
-        if (!req.load_case_block(&lf, sb)) return 0;
-        block = ResultBlock{sb.data, sb.rows, sb.count, sb.stride};
-        return 1;
+        return req.load_case_block(&lf, block);
     };
-    const SolverEnvelopeBlock& e = req.envelope;
-    r.envelope = EnvelopeBlock{e.data, e.rows, e.count, e.stride, e.min_offset, e.max_offset};
+    r.envelope = req.envelope;
     return r;
 }
 
@@ -55,4 +52,5 @@ void Install_Envelope_Combination() {
         return Finish(req, r, Extremise_Nchw(static_cast<const CalcNchw*>(check), &r, 7));
     };
     Set_Envelope_Combination(h);
+    Install_Solver_Combination_Hooks();
 }

@@ -14,14 +14,15 @@
 #include <span>
 
 #include "combination/extrinfo.h"
+#include "solver/envelopes.h"
 
-// Results of one source: value m of row r at data[r·stride + m].
-struct ResultBlock {
-    std::span<const double> data;
-    int rows = 0;
-    int count = 0;
-    int stride = 0;
-};
+// Results of one source: value m of row r at data[r·stride + m]. An
+// envelope: per row a min area and a max area, each of count vectors of
+// count values; element m of vector k of area A of row r lies at
+// data[r·stride + offset(A) + k·count + m]. The solver hands its results and
+// envelopes over in the same blocks.
+using ResultBlock = SolverResultBlock;
+using EnvelopeBlock = SolverEnvelopeBlock;
 
 // Single rows written by the row kernels, laid out as a ResultBlock.
 struct RowsBlock {
@@ -32,17 +33,6 @@ struct RowsBlock {
 };
 inline ResultBlock As_Result(const RowsBlock& b) { return ResultBlock{b.data, b.rows, b.count, b.stride}; }
 
-// An envelope: per row a min area and a max area, each of count vectors of
-// count values. Element m of vector k of area A of row r lies at
-// data[r·stride + offset(A) + k·count + m].
-struct EnvelopeBlock {
-    std::span<double> data;
-    int rows = 0;
-    int count = 0;
-    int stride = 0;
-    int min_offset = 0;
-    int max_offset = 0;
-};
 
 // Single rows (one vector per row, no areas).
 void Set_Rows_Scaled(const ResultBlock& src, int so, int count, RowsBlock& dst, int drow, int dcol, double g);

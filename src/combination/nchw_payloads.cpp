@@ -127,12 +127,15 @@ int Write_NchwItemTable(std::FILE* f, const NchwItemTable* t) {
     ok = ok && Ok(std::fputs("\n", f));
     if (!t->store) return ok && Ok(std::fputs("0 0\n0 0\n", f)) ? 1 : 0;
     const NchwItemStore& s = *t->store;
-    ok = ok && Ok(std::fprintf(f, "%d %d", s.items_used, 12));
-    for (int i = 0; i < s.items_used && ok; ++i)
+    // The counts in use never reach past the arrays.
+    const int items = std::clamp(s.items_used, 0, static_cast<int>(s.items.size()));
+    const int pairs = std::clamp(s.pairs_used, 0, static_cast<int>(s.pairs.size()));
+    ok = ok && Ok(std::fprintf(f, "%d %d", items, 12));
+    for (int i = 0; i < items && ok; ++i)
         for (int k = 0; k < 12; ++k)
             ok = ok && Ok(std::fprintf(f, "%c%d", k == 0 ? '\n' : ' ', s.items[static_cast<std::size_t>(i)][k]));
-    ok = ok && Ok(std::fprintf(f, "\n%d %d", s.pairs_used, 2));
-    for (int i = 0; i < s.pairs_used && ok; ++i) {
+    ok = ok && Ok(std::fprintf(f, "\n%d %d", pairs, 2));
+    for (int i = 0; i < pairs && ok; ++i) {
         const NchwItemPair& p = s.pairs[static_cast<std::size_t>(i)];
         ok = Ok(std::fprintf(f, "\n%d %d", p[0], p[1]));
     }
@@ -214,12 +217,13 @@ NchwItemPair* Put_NchwItem_Pairs(NchwItemStore* s, int index, int n) {
     return &s->pairs[static_cast<std::size_t>((*item)[1])];
 }
 const NchwItem& Get_NchwItem(const NchwItemStore* s, int index) {
-    if (!s || index < 0 || index >= s->items_used) return NchwItem_Default;
+    if (!s || index < 0 || index >= s->items_used || index >= static_cast<int>(s->items.size()))
+        return NchwItem_Default;
     return s->items[static_cast<std::size_t>(index)];
 }
 const NchwItemPair* Get_NchwItem_Pairs(const NchwItemStore* s, int index) {
     const int first = Get_NchwItem(s, index)[1];
-    if (!s || first < 0 || first >= s->pairs_used) return nullptr;
+    if (!s || first < 0 || first >= s->pairs_used || first >= static_cast<int>(s->pairs.size())) return nullptr;
     return &s->pairs[static_cast<std::size_t>(first)];
 }
 

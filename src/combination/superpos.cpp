@@ -127,6 +127,27 @@ bool Takes_Part(const CalcLkom& lkom, const CalcLkomEntry& e, const Einwirkung* 
     return a && (a->head.type_word == 0 || a == leading);
 }
 
+// One state per point (an extremisation or an explicit collective) enters
+// an envelope as a whole: set first, then extremised; with a table its
+// sources are the context's.
+void Rows_Into_Envelope(const RowsBlock& rows, EnvelopeBlock& env, int& initialised, int kind,
+                        const SourceContext& context, ExtrInfoTable* table) {
+    const ResultBlock src = As_Result(rows);
+    const int count = std::min(rows.count, env.count);
+    if (table) {
+        const SourceDesc d{kind, 1.0f, 1.0f, nullptr, nullptr, &context};
+        if (!initialised)
+            Set_Env_From_Result_Src(src, 0, count, env, 0, 0, 1.0, 1.0, &d, &d, table);
+        else
+            Extremise_Env_From_Result_Src(src, 0, count, env, 0, 0, 1.0, 1.0, &d, &d, table);
+    } else if (!initialised) {
+        Set_Env_From_Result(src, 0, count, env, 0, 0, 1.0, 1.0);
+    } else {
+        Extremise_Env_From_Result(src, 0, count, env, 0, 0, 1.0, 1.0);
+    }
+    initialised = 1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- collective terms
@@ -429,22 +450,11 @@ int Extremise_Extr(const CalcLkomGen* rule, GroupRequest* request) {
             Allocate_Envelope(g.envelope, g.storage);
             Reset_ExtrInfo_Table(g.table);
         }
-        if (g.table) {
-            SourceContext context = ExtrInfo_Empty_Context;
-            context.a = i;
-            context.collective = item;
-            context.rule = (g.flags & 1) ? rule : nullptr;
-            const SourceDesc d{0x68000000, 1.0f, 1.0f, nullptr, nullptr, &context};
-            if (!g.initialised)
-                Set_Env_From_Result_Src(As_Result(t.rows), 0, count, g.envelope, 0, 0, 1.0, 1.0, &d, &d, g.table);
-            else
-                Extremise_Env_From_Result_Src(As_Result(t.rows), 0, count, g.envelope, 0, 0, 1.0, 1.0, &d, &d, g.table);
-        } else if (!g.initialised) {
-            Set_Env_From_Result(As_Result(t.rows), 0, count, g.envelope, 0, 0, 1.0, 1.0);
-        } else {
-            Extremise_Env_From_Result(As_Result(t.rows), 0, count, g.envelope, 0, 0, 1.0, 1.0);
-        }
-        g.initialised = 1;
+        SourceContext context = ExtrInfo_Empty_Context;
+        context.a = i;
+        context.collective = item;
+        context.rule = (g.flags & 1) ? rule : nullptr;
+        Rows_Into_Envelope(t.rows, g.envelope, g.initialised, 0x68000000, context, g.table);
     }
     return 1;
 }
@@ -473,20 +483,9 @@ int Extremise_Nchw(const CalcNchw* check, SuperposRequest* request, int mask) {
             if (!Superpose_Extr_Entries(x.get(), &e)) return 0;
             if (!e.initialised) continue;
             Ensure_Envelope(r);
-            if (r.table) {
-                SourceContext context = ExtrInfo_Empty_Context;
-                context.collective = x.get();
-                const SourceDesc d{0x60000000, 1.0f, 1.0f, nullptr, nullptr, &context};
-                if (!r.initialised)
-                    Set_Env_From_Result_Src(As_Result(e.rows), 0, count, r.envelope, 0, 0, 1.0, 1.0, &d, &d, r.table);
-                else
-                    Extremise_Env_From_Result_Src(As_Result(e.rows), 0, count, r.envelope, 0, 0, 1.0, 1.0, &d, &d, r.table);
-            } else if (!r.initialised) {
-                Set_Env_From_Result(As_Result(e.rows), 0, count, r.envelope, 0, 0, 1.0, 1.0);
-            } else {
-                Extremise_Env_From_Result(As_Result(e.rows), 0, count, r.envelope, 0, 0, 1.0, 1.0);
-            }
-            r.initialised = 1;
+            SourceContext context = ExtrInfo_Empty_Context;
+            context.collective = x.get();
+            Rows_Into_Envelope(e.rows, r.envelope, r.initialised, 0x60000000, context, r.table);
         }
     }
     if (mask & NCHW_MASK_GEN) {

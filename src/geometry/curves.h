@@ -284,3 +284,8 @@ private:
 // links and instances.
 extern Line1D Default_Line1D;
 extern LineSegment Origin_Segment;
+// Further static lines through the origin: a Line1D with direction 1, a
+// Line2D along y and a Line3D along z.
+extern Line1D Unit_Line1D;
+extern Line2D Y_Axis_Line2D;
+extern Line3D Z_Axis_Line3D;

@@ -39,6 +39,19 @@ char* copy_text(const char* text, std::span<char> buffer) {
 char* Geometric::getLabel(std::span<char> buffer) const { return copy_text(label(), buffer); }
 char* Geometric::getName(std::span<char> buffer) const { return copy_text(name(), buffer); }
 
+GeometricInfoTableViewer Geometric_Info_Table_Viewer;
+
+namespace {
+
+// The path of a file opened with Open_Temp_File; empty for any other stream.
+std::string temp_file_path(const std::FILE* file) {
+    for (const auto& slot : Component_Files.Temp_Files)
+        if (slot.stream && slot.stream.get() == file) return slot.name;
+    return {};
+}
+
+}  // namespace
+
 bool Geometric::showInfo(std::int32_t mode, InfoRequest* request) {
     if (mode != 2 || !request) return false;
     std::FILE* file = Open_Temp_File("w+");
@@ -46,7 +59,12 @@ bool Geometric::showInfo(std::int32_t mode, InfoRequest* request) {
     // The object writes its info table into the file in mode 1; a plain
     // geometric object has none, and nothing is shown.
     InfoRequest table{0, 0, file, request->extra};
-    showInfo(1, &table);
+    if (showInfo(1, &table) && std::fflush(file) == 0) {
+        std::rewind(file);
+        const std::string path = temp_file_path(file);
+        if (!path.empty() && Geometric_Info_Table_Viewer)
+            Geometric_Info_Table_Viewer(path, "Informationen", request->sheetArg1, request->sheetArg2);
+    }
     Close_Temp_File(file);
     return true;
 }

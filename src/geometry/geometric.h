@@ -7,8 +7,11 @@
 // identity; the derived classes override what they need.
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "geometry/boxes.h"
@@ -50,6 +53,14 @@ struct InfoRequest {
     std::FILE* file = nullptr;
     std::int32_t extra = 0;
 };
+
+// Shows the info table that an object wrote into the table file at `path`
+// in a sheet titled `title`; the two sheet arguments are the request's. The
+// print list's table window installs itself here at start-up (geometry
+// cannot call it directly); while it is empty nothing is shown.
+using GeometricInfoTableViewer =
+    std::function<void(const std::string& path, const char* title, std::int32_t sheetArg1, std::int32_t sheetArg2)>;
+extern GeometricInfoTableViewer Geometric_Info_Table_Viewer;
 
 class GeoGroup;
 

@@ -12,11 +12,20 @@
 #include "objects/errors.h"
 #include "objects/startup.h"
 
-// Built in this order before the main routine runs and never deleted.
+// Built in this order before the main routine runs and never deleted. The
+// second origin point, the further planes and lines are kept with the
+// shared defaults although nothing refers to them.
 Point3D Origin_Point;
+Point3D Second_Origin_Point;
+Plane2D Second_XY_Plane2D({0, 0}, {1, 0}, {0, 1});
+Plane3D YZ_Plane3D({0, 0, 0}, {0, 1, 0}, {0, 0, 1});
+Plane3D ZX_Plane3D({0, 0, 0}, {0, 0, 1}, {1, 0, 0});
 Plane2D Default_Plane2D({0, 0}, {1, 0}, {0, 1});
 PointOnArea Default_PointOnArea;
 Line1D Default_Line1D(0, 1);
+Line1D Unit_Line1D(0, 1);
+Line2D Y_Axis_Line2D({0, 0}, {0, 1});
+Line3D Z_Axis_Line3D({0, 0, 0}, {0, 0, 1});
 LineSegment Origin_Segment(&Origin_Point, &Origin_Point);
 
 void Register_Geometry_Classes() {

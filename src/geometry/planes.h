@@ -53,3 +53,8 @@ public:
 
 // The default area of a point on an area.
 extern Plane2D Default_Plane2D;
+// Further static planes, built before the default one: a second x–y plane,
+// the y–z plane (u = y, v = z) and the z–x plane (u = z, v = x).
+extern Plane2D Second_XY_Plane2D;
+extern Plane3D YZ_Plane3D;
+extern Plane3D ZX_Plane3D;

@@ -93,3 +93,5 @@ using PointRef = RefTyped<Point>;
 // segments, triangles and quadrilaterals) and the default point on an area.
 extern Point3D Origin_Point;
 extern PointOnArea Default_PointOnArea;
+// A second static point at the origin.
+extern Point3D Second_Origin_Point;

@@ -1,6 +1,7 @@
 // Records, type hooks, creators and accessors of the load-case library.
 
 #include "loads/loadmodel.h"
+#include "loads/list_ops.h"
 
 #include <algorithm>
 #include <utility>
@@ -78,10 +79,7 @@ SuperposKindHook Get_Superpos_Kind_Hook() { return Loads_State().Superpos_Kind_H
 
 namespace {
 const TypeOps* Find_Type(TypeGetter LoadTypeHooks::*slot, int type_id) {
-    const LoadTypeHooks* hooks = Loads_State().Load_Type_Hooks;
-    TypeGetter getter = hooks ? hooks->*slot : nullptr;
-    if (!getter) getter = Default_Type_Hooks.*slot;
-    return getter(type_id);
+    return Find_Hooked_Type(Loads_State().Load_Type_Hooks, Default_Type_Hooks, slot, type_id);
 }
 }  // namespace
 
@@ -180,66 +178,26 @@ int Compare_Head_Number(const HeadRecord* a, const HeadRecord* b) {
 
 // ---------------------------------------------------------------- typed list operations
 
-#define BRTH_LIST_OPS(Owner, Item, member, Append, RemoveAt, Count, IndexOf, GetAt, InsertAt, Swap)            \
-    int Append(Owner* o, std::unique_ptr<Item> item) { return o ? Append_List_Item(&o->member, std::move(item)) : 0; } \
-    std::unique_ptr<Item> RemoveAt(Owner* o, int i) { return o ? Remove_List_Item(&o->member, i) : nullptr; }  \
-    int Count(const Owner* o) { return o ? Count_List_Items(&o->member) : 0; }                                 \
-    int IndexOf(const Owner* o, const Item* item) { return o ? Index_Of_List_Item(&o->member, item) : -1; }    \
-    Item* GetAt(const Owner* o, int i) { return o ? Get_List_Item(&o->member, i) : nullptr; }                  \
-    int InsertAt(Owner* o, int i, std::unique_ptr<Item> item) {                                                \
-        return o ? Insert_List_Item(&o->member, i, std::move(item)) : 0;                                       \
-    }                                                                                                          \
-    int Swap(Owner* o, int i, int j) { return o ? Swap_List_Items(&o->member, i, j) : 0; }
-
-BRTH_LIST_OPS(LoadModel, Einwirkung, actions, Append_Einw, Remove_Einw_At, Count_Einw, Index_Of_Einw, Get_Einw_At,
+BRTH_OWNED_LIST_OPS(LoadModel, Einwirkung, actions, Append_Einw, Remove_Einw_At, Count_Einw, Index_Of_Einw, Get_Einw_At,
               Insert_Einw_At, Swap_Einw)
-BRTH_LIST_OPS(Einwirkung, Lastfall, load_cases, Append_Lf, Remove_Lf_At, Count_Lf, Index_Of_Lf_In_Einw,
+BRTH_OWNED_LIST_OPS(Einwirkung, Lastfall, load_cases, Append_Lf, Remove_Lf_At, Count_Lf, Index_Of_Lf_In_Einw,
               Get_Lf_At_Index, Insert_Lf_At, Swap_Lf)
-BRTH_LIST_OPS(Einwirkung, Lastfallordner, folders, Append_LfOrdner, Remove_LfOrdner_At, Count_LfOrdner,
+BRTH_OWNED_LIST_OPS(Einwirkung, Lastfallordner, folders, Append_LfOrdner, Remove_LfOrdner_At, Count_LfOrdner,
               Index_Of_LfOrdner_In_Einw, Get_LfOrdner_At_Index, Insert_LfOrdner_At, Swap_LfOrdner)
-BRTH_LIST_OPS(Lastfall, Lastbild, pictures, Append_Lastbild, Remove_Lastbild_At, Count_Lastbild, Index_Of_Lastbild,
+BRTH_OWNED_LIST_OPS(Lastfall, Lastbild, pictures, Append_Lastbild, Remove_Lastbild_At, Count_Lastbild, Index_Of_Lastbild,
               Get_Lastbild_At, Insert_Lastbild_At, Swap_Lastbild)
-#undef BRTH_LIST_OPS
 
 int Index_Of_LfOrdner(const Einwirkung* a, const Lastfallordner* f) { return Index_Of_LfOrdner_In_Einw(a, f); }
 Lastfallordner* Get_LfOrdner_At(const Einwirkung* a, int i) { return Get_LfOrdner_At_Index(a, i); }
 
-Einwirkung* Find_Einw_By_Id(const LoadModel* m, int id) { return m ? Find_List_Item_By_Id(&m->actions, id) : nullptr; }
-Einwirkung* Find_Einw_By_Number(const LoadModel* m, int n) {
-    return m ? Find_List_Item_By_Number(&m->actions, n) : nullptr;
-}
-Einwirkung* Find_Einw_By_Name(const LoadModel* m, const char* name) {
-    return m ? Find_List_Item_By_Name(&m->actions, name) : nullptr;
-}
-void Sort_Einw_By_Id(LoadModel* m) {
-    if (m) Sort_List_By_Id(&m->actions);
-}
-Lastfall* Find_Lf_In_Einw_By_Id(const Einwirkung* a, int id) {
-    return a ? Find_List_Item_By_Id(&a->load_cases, id) : nullptr;
-}
-Lastfall* Find_Lf_In_Einw_By_Number(const Einwirkung* a, int n) {
-    return a ? Find_List_Item_By_Number(&a->load_cases, n) : nullptr;
-}
-Lastfall* Find_Lf_In_Einw_By_Name(const Einwirkung* a, const char* name) {
-    return a ? Find_List_Item_By_Name(&a->load_cases, name) : nullptr;
-}
-void Sort_Lf_By_Id(Einwirkung* a) {
-    if (a) Sort_List_By_Id(&a->load_cases);
-}
-Lastfallordner* Find_LfOrdner_In_Einw_By_Id(const Einwirkung* a, int id) {
-    return a ? Find_List_Item_By_Id(&a->folders, id) : nullptr;
-}
+BRTH_OWNED_LIST_FINDS(LoadModel, Einwirkung, actions, Find_Einw_By_Id, Find_Einw_By_Number, Find_Einw_By_Name,
+                      Sort_Einw_By_Id)
+BRTH_OWNED_LIST_FINDS(Einwirkung, Lastfall, load_cases, Find_Lf_In_Einw_By_Id, Find_Lf_In_Einw_By_Number,
+                      Find_Lf_In_Einw_By_Name, Sort_Lf_By_Id)
+BRTH_OWNED_LIST_FINDS(Einwirkung, Lastfallordner, folders, Find_LfOrdner_In_Einw_By_Id,
+                      Find_LfOrdner_In_Einw_By_Number, Find_LfOrdner_In_Einw_By_Name, Sort_LfOrdner_By_Id)
 Lastfallordner* Find_LfOrdner_By_Id(const Einwirkung* a, int id) { return Find_LfOrdner_In_Einw_By_Id(a, id); }
-Lastfallordner* Find_LfOrdner_In_Einw_By_Number(const Einwirkung* a, int n) {
-    return a ? Find_List_Item_By_Number(&a->folders, n) : nullptr;
-}
 Lastfallordner* Find_LfOrdner_By_Number(const Einwirkung* a, int n) { return Find_LfOrdner_In_Einw_By_Number(a, n); }
-Lastfallordner* Find_LfOrdner_In_Einw_By_Name(const Einwirkung* a, const char* name) {
-    return a ? Find_List_Item_By_Name(&a->folders, name) : nullptr;
-}
-void Sort_LfOrdner_By_Id(Einwirkung* a) {
-    if (a) Sort_List_By_Id(&a->folders);
-}
 
 // ---------------------------------------------------------------- look-ups across a model
 
@@ -360,23 +318,6 @@ Lastbild* Add_Lastbild_To_Lf(Lastfall* lf, int type_id, PayloadPtr data) {
 PayloadPtr Return_Zero_Callback(const TypePayload*, const TypeOps*, const TypeOps*) { return nullptr; }
 
 namespace {
-// Keeps a hook table in force for one scope.
-class HooksInForce {
-public:
-    explicit HooksInForce(const LoadTypeHooks* hooks) : saved_(Loads_State().Load_Type_Hooks), active_(hooks) {
-        if (hooks) Loads_State().Load_Type_Hooks = hooks;
-    }
-    ~HooksInForce() {
-        if (active_) Loads_State().Load_Type_Hooks = saved_;
-    }
-    HooksInForce(const HooksInForce&) = delete;
-    HooksInForce& operator=(const HooksInForce&) = delete;
-
-private:
-    const LoadTypeHooks* saved_;
-    const LoadTypeHooks* active_;
-};
-
 PayloadPtr Convert(PayloadConverter conv, const TypePayload* data, const TypeOps* old_type, TypeGetter getter) {
     const TypeOps* new_type = old_type && getter ? getter(old_type->type_id) : nullptr;
     return (conv ? conv : Return_Zero_Callback)(data, old_type, new_type);
@@ -442,7 +383,7 @@ std::unique_ptr<Einwirkung> Copy_Action(const Einwirkung& src, const LoadTypeHoo
 std::unique_ptr<LoadModel> Copy_LoadModel(const LoadModel* source, const LoadTypeHooks* hooks,
                                           const PayloadConverters* converters, int flags) {
     if (!source) return nullptr;
-    HooksInForce in_force(hooks);
+    Scoped_Override in_force(Loads_State().Load_Type_Hooks, hooks, hooks != nullptr);
     const PayloadConverters conv = converters ? *converters : PayloadConverters{};
     auto model = Create_LoadModel();
     if (flags & COPY_NO_ACTIONS) return model;
@@ -463,16 +404,13 @@ std::unique_ptr<LoadModel> Copy_LoadModel(const LoadModel* source, const LoadTyp
 }
 
 std::unique_ptr<LoadModel> Read_LoadModel_With_Hooks(std::FILE* f, const LoadTypeHooks* hooks) {
-    HooksInForce in_force(hooks);
+    Scoped_Override in_force(Loads_State().Load_Type_Hooks, hooks, hooks != nullptr);
     return Read_LoadModel(f);
 }
 
 int Write_LoadModel_With_Hooks(std::FILE* f, const LoadModel* model, const LoadTypeHooks* write_hooks) {
-    LoadsState& s = Loads_State();
-    const LoadTypeHooks* saved = std::exchange(s.Write_Type_Hooks, write_hooks);
-    const int ok = Write_LoadModel(f, model);
-    s.Write_Type_Hooks = saved;
-    return ok;
+    Scoped_Override in_force(Loads_State().Write_Type_Hooks, write_hooks);
+    return Write_LoadModel(f, model);
 }
 
 // ---------------------------------------------------------------- callbacks

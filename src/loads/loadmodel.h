@@ -161,6 +161,15 @@ struct LoadTypeHooks {
     TypeGetter picture = nullptr;
 };
 
+// The type for an id through the getter of a hook table in force (null: none
+// in force), falling back to the default getter where the slot is null.
+template <class Hooks>
+const TypeOps* Find_Hooked_Type(const Hooks* in_force, const Hooks& defaults, TypeGetter Hooks::*slot, int id) {
+    TypeGetter getter = in_force ? in_force->*slot : nullptr;
+    if (!getter) getter = defaults.*slot;
+    return getter ? getter(id) : nullptr;
+}
+
 // The beam model's payload types, handed in at start-up; the default getters
 // answer with them.
 struct BeamLoadTypes {
@@ -185,6 +194,26 @@ void Set_Type_Hook_Table(const LoadTypeHooks* table);
 using SuperposKindHook = int (*)(const Lastfallordner* folder, const void* context);
 SuperposKindHook Set_Superpos_Kind_Hook(SuperposKindHook hook);
 SuperposKindHook Get_Superpos_Kind_Hook();
+
+// Puts a value in force for one scope (when one is given) and the previous
+// one back on every return.
+template <class T>
+class Scoped_Override {
+public:
+    Scoped_Override(T& slot, T value, bool active = true) : slot_(slot), saved_(slot), active_(active) {
+        if (active_) slot_ = value;
+    }
+    ~Scoped_Override() {
+        if (active_) slot_ = saved_;
+    }
+    Scoped_Override(const Scoped_Override&) = delete;
+    Scoped_Override& operator=(const Scoped_Override&) = delete;
+
+private:
+    T& slot_;
+    T saved_;
+    bool active_;
+};
 
 // Module state of the load-case library.
 struct LoadsState {
@@ -299,6 +328,16 @@ int Insert_List_Item(OwnedList<T>* list, int index, std::unique_ptr<T> item) {
     if (!list || !item || index < 0 || index > static_cast<int>(list->size())) return 0;
     list->insert(list->begin() + index, std::move(item));
     return 1;
+}
+// Removes and frees the item (found by identity); false when not listed.
+template <class T>
+bool Delete_List_Item(OwnedList<T>& list, const T* item) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == item) {
+            list.erase(it);
+            return true;
+        }
+    return false;
 }
 template <class T>
 int Swap_List_Items(OwnedList<T>* list, int i, int j) {

@@ -42,29 +42,28 @@ int ForEach_Einw(LoadModel* model, const LoadCallback<Einwirkung>& cb) {
     return stopped ? 0 : last;
 }
 
-int ForEach_LfOrdner(LoadModel* model, const LoadCallback<Lastfallordner>& cb) {
+namespace {
+// Walks one list of every action with the callback protocol.
+template <class T>
+int ForEach_In_Actions(LoadModel* model, OwnedList<T> Einwirkung::*list, const LoadCallback<T>& cb) {
     if (!model || !cb) return 0;
     int last = 0;
     bool stopped = false;
     for (std::size_t a = 0; a < model->actions.size() && !stopped; ++a) {
         if (!model->actions[a]) continue;
-        Walk(model->actions[a]->folders,
-             [&](Lastfallordner& o, int i) { return cb(o, std::array<int, 2>{static_cast<int>(a), i}); }, last,
-             stopped);
+        Walk((*model->actions[a]).*list,
+             [&](T& item, int i) { return cb(item, std::array<int, 2>{static_cast<int>(a), i}); }, last, stopped);
     }
     return stopped ? 0 : last;
 }
+}  // namespace
+
+int ForEach_LfOrdner(LoadModel* model, const LoadCallback<Lastfallordner>& cb) {
+    return ForEach_In_Actions(model, &Einwirkung::folders, cb);
+}
 
 int ForEach_Lf(LoadModel* model, const LoadCallback<Lastfall>& cb) {
-    if (!model || !cb) return 0;
-    int last = 0;
-    bool stopped = false;
-    for (std::size_t a = 0; a < model->actions.size() && !stopped; ++a) {
-        if (!model->actions[a]) continue;
-        Walk(model->actions[a]->load_cases,
-             [&](Lastfall& lf, int i) { return cb(lf, std::array<int, 2>{static_cast<int>(a), i}); }, last, stopped);
-    }
-    return stopped ? 0 : last;
+    return ForEach_In_Actions(model, &Einwirkung::load_cases, cb);
 }
 
 int ForEach_Lastbild(LoadModel* model, const LoadCallback<Lastbild>& cb, int flags) {
@@ -110,20 +109,9 @@ int ForEach_Lastbild(LoadModel* model, const LoadCallback<Lastbild>& cb, int fla
 
 // ---------------------------------------------------------------- deletion
 
-namespace {
-template <class T>
-bool Erase_Identity(OwnedList<T>& list, const T* item) {
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == item) {
-            list.erase(it);
-            return true;
-        }
-    return false;
-}
-}  // namespace
 
 int Delete_Einw(LoadModel* model, const Einwirkung* action) {
-    return model && action && Erase_Identity(model->actions, action) ? 1 : 0;
+    return model && action && Delete_List_Item(model->actions, action) ? 1 : 0;
 }
 
 int Delete_LfOrdner(LoadModel* model, const Lastfallordner* folder) {
@@ -135,7 +123,7 @@ int Delete_LfOrdner(LoadModel* model, const Lastfallordner* folder) {
             if (lf && lf->folder == folder) lf->folder = nullptr;
         for (auto& o : a->folders)
             if (o && o->parent == folder) o->parent = nullptr;
-        return Erase_Identity(a->folders, folder) ? 1 : 0;
+        return Delete_List_Item(a->folders, folder) ? 1 : 0;
     }
     return 0;
 }
@@ -143,12 +131,12 @@ int Delete_LfOrdner(LoadModel* model, const Lastfallordner* folder) {
 int Delete_Lf(LoadModel* model, const Lastfall* load_case) {
     if (!model || !load_case) return 0;
     for (auto& a : model->actions)
-        if (a && Erase_Identity(a->load_cases, load_case)) return 1;
+        if (a && Delete_List_Item(a->load_cases, load_case)) return 1;
     return 0;
 }
 
 void Remove_Lastbild(const Lastbild* picture) {
-    if (picture && picture->owner) Erase_Identity(picture->owner->pictures, picture);
+    if (picture && picture->owner) Delete_List_Item(picture->owner->pictures, picture);
 }
 
 int Delete_Lf_Pictures(LoadModel* model, const Lastfall* load_case, int flags) {

@@ -93,6 +93,8 @@ int Get_Clt_Max_Manufacturer_Name_Length();
 const std::vector<ChoiceItem>& Get_Clt_Manufacturer_List(int* width, int* count, int colour);
 // Null (count 0) for a manufacturer outside the catalogue.
 const std::vector<ChoiceItem>* Get_Clt_Product_List(unsigned manufacturer, int* width, int* count, int colour);
+// The 24 manufacturers as entries (value, display text, index 0..23).
+const std::vector<CodedChoiceItem>& Get_Clt_Manufacturer_Value_List(int* width, int* count, int value);
 
 // ---- product record ---------------------------------------------------------
 
@@ -131,6 +133,26 @@ double Calc_Clt_Sandwich_Shear_Stiffness(const CltProduct* product, int d);
 double Integrate_Clt_Shear_Flow(double a, double b, double c, double e);
 double Integrate_Clt_Shear_Flow_Start(double a, double c, double e);
 int Count_Clt_Layer_Groups(const CltProduct* product);
+double Calc_Clt_In_Plane_Second_Moment(const CltProduct* product, int d, double w);
+double Calc_Clt_Transformed_Second_Moment(const CltProduct* product, int d);
+double Calc_Clt_Torsional_Stiffness(const CltProduct* product);
+// Thickness-weighted means of the carrying layers' strengths (kN/m2); 0
+// without carrying layers.
+double Calc_Clt_Mean_Compressive_Strength(const CltProduct* product, int d, int service_class);
+double Calc_Clt_Mean_Tensile_Strength(const CltProduct* product, int d, int service_class);
+double Calc_Clt_Mean_Modulus_Glued(const CltProduct* product, int d);
+double Calc_Clt_Mean_Shear_Modulus_Plain(const CltProduct* product);
+double Calc_Clt_Mean_Shear_Modulus_Reduced(const CltProduct* product);
+double Calc_Clt_Mean_Shear_Modulus_Tenth(const CltProduct* product, int d);
+double Calc_Clt_Stiffness_Weighted_Modulus(const CltProduct* product, int d);
+// Sum of the joint widths between the layer groups; the largest one is
+// written to *largest.
+double Calc_Clt_Group_Thicknesses(const CltProduct* product, double* largest);
+double Get_Clt_Group_Factor(const CltProduct* product);
+double Get_Clt_Group_Exponent(const CltProduct* product);
+double Calc_Clt_Shear_Reduction_Factor(const CltProduct* product, double a, double b, double* k, double* e);
+double Calc_Clt_Reduced_Bending_Stiffness(const CltProduct* product, double span, double* k, double* e);
+double Calc_Clt_Shear_Deflection_Factor(const CltProduct* product, int d, double span);
 
 // ---- design values ----------------------------------------------------------
 
@@ -172,11 +194,54 @@ double Calc_Clt_Rolling_Shear_Factor(const CltProduct* product, int d);
 double Get_Clt_Direction_Factor(const CltProduct* product, int d);
 double Calc_Clt_Rolling_Shear_Strength_Graded(double t);
 double Calc_Clt_Rolling_Shear_Strength_Stepped(double t);
+double Calc_Clt_System_Factor_Rising(int n);
+double Calc_Clt_System_Factor_Falling(int n);
+double Calc_Clt_Thickness_Factor(double x, int flag);
+double Calc_Clt_Panel_Shear_Strength_Capped(double m, double h, double c, int flag);
+double Calc_Clt_Product_Panel_Shear_Strength_Capped(const CltProduct& product, double w, int flag);
+
+// Design strengths and positions of every layer (the per-layer part of
+// Calc_Clt_Design_Values). 0 when a layer has no kmod or no positive design
+// strength, so that nothing divides by it.
+int Calc_Clt_Layer_Design_Strengths(const CltProduct* product, std::array<CltLayerDesign, CLT_MAX_LAYERS>& entries,
+                                    int d, int service_class, int load_duration_class, double b, double kmod_given,
+                                    double gamma_m);
+
+// Bending stresses and utilisations only (the earlier, shorter form of the
+// cross-section check).
+struct CltStressValues {
+    double moment = 0;
+    double sigma_min = 0, sigma_max = 0;
+    double eta_bending = 0;
+    double bending_stiffness = 0;
+    double gamma_m = 0;
+    int governing_bending_layer = -1;
+    int load_duration_class = 0;
+    int service_class = 0;
+    int layer_count = 0;
+    int direction = 0;
+    std::array<CltLayerDesign, CLT_MAX_LAYERS> layers{};
+};
+
+// With the bending stiffness of the layers, per metre times a.
+int Calc_Clt_Stresses_Basic(const CltProduct* product, double a, int d, int service_class, int load_duration_class,
+                            double b, double kmod_given, double gamma_m, double moment, CltStressValues* record);
+// With the bending stiffness reduced for the span (Calc_Clt_Reduced_Bending_Stiffness):
+// stresses at the layer faces only, or at the faces and centres (_Full).
+int Calc_Clt_Stresses_Reduced(const CltProduct* product, double a, int d, int service_class, int load_duration_class,
+                              double b, double kmod_given, double gamma_m, double moment, double span,
+                              CltStressValues* record);
+int Calc_Clt_Stresses_Reduced_Full(const CltProduct* product, double a, int d, int service_class,
+                                   int load_duration_class, double b, double kmod_given, double gamma_m,
+                                   double moment, double span, CltStressValues* record);
 
 // ---- fire design ------------------------------------------------------------
 
 double Calc_Clt_Effective_Charring_Depth(const CltProduct* product, int face, double t, double t_f, double t_ch,
                                          double k2, double k3, double beta);
+// The same with the product's own charring rate.
+double Calc_Clt_Charring_Depth_Basic(const CltProduct* product, int face, double t, double t_f, double t_ch, double k2,
+                                     double k3);
 CltProduct* Calc_Clt_Residual_Section(CltProduct* result, const CltProduct* product, int d, double b, double c);
 
 // ---- user-defined CLT product (data-set body of the key "BRETTSPERRHOLZ") ----

@@ -216,8 +216,8 @@ MakerValues Maker(int m) {
 
 // The maker's values that replace or scale the material values of a layer.
 void Apply_Layer_Rule(int m, int n, CltLayer& l) {
-    const double rising = std::min(1.2, 1 + 0.025 * n);
-    const double falling = std::max(1.0, 1.1 - 0.025 * n);
+    const double rising = Calc_Clt_Layer_Count_Factor(n);
+    const double falling = Calc_Clt_System_Factor_Falling(n);
     auto set = [&l](double fm, double ft, double fc, double e, double g) {
         if (fm > 0) l.fm_k = fm;
         if (ft > 0) l.ft_k = ft;
@@ -231,7 +231,7 @@ void Apply_Layer_Rule(int m, int n, CltLayer& l) {
         case 4: case 22: set(18000, 10150, 21000, 12000000, 0); break;
         case 5: case 23: set(18000, 14150, 24000, 12000000, 0); break;
         case 6: case 7: set(24000, 16500, 24000, 12000000, 690000); break;
-        case 8: set(24000 * std::min(1.2, 0.975 + 0.025 * n), 14150, 0, 12000000, 0); break;
+        case 8: set(24000 * Calc_Clt_System_Factor_Rising(n), 14150, 0, 12000000, 0); break;
         case 10: case 11: set(26400 / falling, 14000, 21000, 12000000, 690000); break;
         case 12: set(26400 / falling, 12000, 21000, 12000000, 650000); break;
         case 13: case 14: set(26400 / falling, 14000, 21000, 11800000, 690000); break;
@@ -240,12 +240,6 @@ void Apply_Layer_Rule(int m, int n, CltLayer& l) {
         case 18: case 19: case 20: set(24000, 14500, 21000, 11600000, 690000); break;
         default: break;
     }
-}
-
-double Merkle_Rolling_Shear(double t) {
-    if (t < 20) return 1.1;
-    if (t > 40) return 1.0;
-    return 1.1 - 0.1 * (t - 20) / 20;
 }
 
 // Shear strength of the best wood products: runs of equal direction among
@@ -288,10 +282,10 @@ void Derive(CltProduct& p, double stored_fv) {
         default: p.fv_k = 4.0; break;
     }
     switch (m) {
-        case 0: case 9: p.fr_k = h <= 115.01 ? 0.85 : 0.7; break;
+        case 0: case 9: p.fr_k = Calc_Clt_Rolling_Shear_Strength_Stepped(h); break;
         case 2: {
             double r = 1.1;
-            for (int i = 0; i < n; ++i) r = std::min(r, Merkle_Rolling_Shear(p.layers[static_cast<std::size_t>(i)].thickness));
+            for (int i = 0; i < n; ++i) r = std::min(r, Calc_Clt_Rolling_Shear_Strength_Graded(p.layers[static_cast<std::size_t>(i)].thickness));
             p.fr_k = r;
             break;
         }
@@ -317,6 +311,7 @@ struct CltCatalogue {
     bool lists_built = false;
     std::vector<ChoiceItem> manufacturer_list;
     std::array<std::vector<ChoiceItem>, CLT_MANUFACTURERS> product_lists;
+    std::vector<CodedChoiceItem> manufacturer_value_list;
 };
 
 CltCatalogue Clt_Catalogue;
@@ -460,4 +455,17 @@ const std::vector<ChoiceItem>* Get_Clt_Product_List(unsigned manufacturer, int* 
     if (width) *width = 13;
     if (count) *count = static_cast<int>(list.size());
     return &list;
+}
+
+const std::vector<CodedChoiceItem>& Get_Clt_Manufacturer_Value_List(int* width, int* count, int value) {
+    auto& list = Clt_Catalogue.manufacturer_value_list;
+    if (list.empty()) {
+        const auto& blocks = Blocks();
+        for (std::size_t m = 0; m < blocks.size(); ++m)
+            list.push_back({0, blocks[m].list_text.data(), static_cast<int>(m)});
+    }
+    for (CodedChoiceItem& item : list) item.colour = value;
+    if (width) *width = 18;
+    if (count) *count = CLT_MANUFACTURERS;
+    return list;
 }

@@ -69,9 +69,13 @@ public:
                     v = 25 - depth_;
                     ta_ = time_ + v / (2 * beta_);
                 }
+                const bool ends = Ends_Before_Ta(2 * beta_, time_, v);
                 if (r < v) {
                     depth_ += r;
                     time_ += r / (2 * beta_);
+                } else if (ends) {
+                    depth_ += v;
+                    break;
                 } else if (Continue_After_Ta(r, v, v)) {
                     break;
                 }
@@ -87,26 +91,38 @@ public:
         for (int k = 0; k < n_ && time_ < t_; ++k) {
             const double r = Thickness(k);
             if (time_ < t_f) {
-                const double p = k2 * beta_ * (t_f - time_);
+                // The protected phase lasts until the protection fails or
+                // the fire ends, whichever comes first.
+                const double end = std::min(t_f, t_);
+                const double p = k2 * beta_ * (end - time_);
                 if (r < p) {
                     depth_ += r;
                     time_ += r / (k2 * beta_);
                     continue;
                 }
                 depth_ += p;
-                time_ = t_f;
-                const double v = Limited_V(k3, t_f);
+                time_ = end;
+                if (t_ <= t_f) break;
+                double v = Limited_V(k3, t_f);
+                const bool ends = Ends_Before_Ta(k3 * beta_, t_f, v);
                 if (v > r - p) {
                     depth_ += r - p;
                     time_ = t_f + (r - p) / (k3 * beta_);
+                } else if (ends) {
+                    depth_ += v;
+                    break;
                 } else if (Continue_After_Ta(r, p + v, v)) {
                     break;
                 }
             } else if (time_ < ta_) {
-                const double v = Limited_V(k3, time_);
+                double v = Limited_V(k3, time_);
+                const bool ends = Ends_Before_Ta(k3 * beta_, time_, v);
                 if (r < v) {
                     depth_ += r;
                     time_ += r / (k3 * beta_);
+                } else if (ends) {
+                    depth_ += v;
+                    break;
                 } else if (Continue_After_Ta(r, v, v)) {
                     break;
                 }
@@ -128,6 +144,14 @@ private:
     double Thickness(int k) const {
         const int i = face_ == 0 ? k : n_ - 1 - k;
         return p_.layers[static_cast<std::size_t>(i)].thickness;
+    }
+
+    // When the fire ends before t_a, the phase that runs up to t_a at `rate`
+    // from `from` ends with the fire: v becomes the depth charred until then.
+    bool Ends_Before_Ta(double rate, double from, double& v) const {
+        if (ta_ <= t_) return false;
+        v = rate * (t_ - from);
+        return true;
     }
 
     // Depth charred at k3*beta from `from` up to t_a, limited to 25 mm in
@@ -210,15 +234,29 @@ double Calc_Clt_Effective_Charring_Depth(const CltProduct* product, int face, do
         return d_char + 7 * K0_Fire(false, t, t_ch);
     }
     const double k0 = K0_Fire(true, t, t_ch);
+    // On the edges a protected face chars through its phases up to t_a; a
+    // fire that ends earlier ends the charring with it.
     if (t_ch >= t_f - 0.001) {
-        if (edge) return 2 * beta * (Fire_Time_Ta(0, t_ch, t_ch, 25, beta, 1, 2) - t_ch) + 7 * k0;
+        if (edge) {
+            const double t_a = Fire_Time_Ta(0, t_ch, t_ch, 25, beta, 1, 2);
+            return 2 * beta * (std::min(t, t_a) > t_ch ? std::min(t, t_a) - t_ch : 0.0) + 7 * k0;
+        }
         return charring.Protected_From_Start(t_ch) + 7 * k0;
     }
     if (edge) {
         const double t_a = Fire_Time_Ta(0, t_f, t_ch, 25, beta, k2, k3);
-        return k2 * beta * (t_f - t_ch) + k3 * beta * (t_a - t_f) + 7 * k0;
+        if (t >= t_a && t >= t_f) return k2 * beta * (t_f - t_ch) + k3 * beta * (t_a - t_f) + 7 * k0;
+        const double protected_phase = std::max(std::min(t, t_f) - t_ch, 0.0);
+        const double failed_phase = std::max(std::min(t, t_a) - t_f, 0.0);
+        return k2 * beta * protected_phase + k3 * beta * failed_phase + 7 * k0;
     }
     return charring.Protected_Before_Failure(t_f, t_ch, k2, k3) + 7 * k0;
+}
+
+double Calc_Clt_Charring_Depth_Basic(const CltProduct* product, int face, double t, double t_f, double t_ch, double k2,
+                                     double k3) {
+    if (!product) return 0;
+    return Calc_Clt_Effective_Charring_Depth(product, face, t, t_f, t_ch, k2, k3, product->charring_rate);
 }
 
 CltProduct* Calc_Clt_Residual_Section(CltProduct* result, const CltProduct* product, int d, double b, double c) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 int Count(const CltProduct* p) { return p ? std::clamp(p->layer_count, 0, CLT_MAX_LAYERS) : 0; }
 
 const CltLayer& Layer(const CltProduct& p, int i) { return p.layers[static_cast<std::size_t>(i)]; }
@@ -134,6 +132,7 @@ std::string Format_Clt_Layer(const CltProduct* product, int key, int index) {
 }
 
 double Calc_Clt_Panel_Shear_Strength(int n, double m, double h, double a, double b) {
+    if (h <= 0) return 0;  // no plate
     const double a_min = std::min(a, b);
     const double a_max = std::max(a, b);
     return std::min((n - 1) * 2.5 * (a_min * a_min + a_max * a_max) / (6 * h * a_max), std::min(8 * m / h, 3.5));
@@ -147,12 +146,12 @@ double Calc_Clt_Product_Panel_Shear_Strength(const CltProduct& product) {
 double Calc_Clt_Layer_Count_Factor(int n) { return std::min(1 + 0.025 * n, 1.2); }
 
 double Calc_Clt_Panel_Shear_Strength_Thin(double m, double h, double c) {
+    if (h <= 0) return 0;
     return std::min(c / (3 * h), std::min(8 * m / h, 3.5));
 }
 
 double Calc_Clt_Product_Panel_Shear_Strength_Groups(const CltProduct& product, double w) {
     const int n = Count(&product);
-    if (n == 0) return NaN;
     if (n <= 2) return 0;
     const double h = Sum_Thickness(product);
     const double g = Count_Clt_Layer_Groups(&product);
@@ -163,15 +162,7 @@ double Calc_Clt_Manufacturer_Panel_Shear_Strength(const CltProduct& product, dou
     switch (product.manufacturer) {
         case 0: case 3: return Calc_Clt_Product_Panel_Shear_Strength(product);
         case 1: case 21: return Calc_Clt_Product_Panel_Shear_Strength_Groups(product, w);
-        case 8: {
-            const int n = Count(&product);
-            const double h = Sum_Thickness(product);
-            const double e = std::min(8 * Min_Direction_Thickness(product) / h, 4.0);
-            if (flag != 0) return e;
-            if (n == 0) return NaN;
-            const double groups = n < 3 ? 0.0 : 5 * Count_Clt_Layer_Groups(&product) * w / (6 * h);
-            return std::min(e, groups);
-        }
+        case 8: return Calc_Clt_Product_Panel_Shear_Strength_Capped(product, w, flag);
         default: return product.fv_k;
     }
 }
@@ -198,8 +189,10 @@ void Calc_Clt_Layer_Positions(CltProduct* product, int d) {
         }
         depth += l.thickness;
     }
-    product->centroid_x = etx != 0 ? ex / etx : NaN;
-    product->centroid_y = ety != 0 ? ey / ety : NaN;
+    // A direction without carrying layers has no centroid of its own: its
+    // positions are then measured from the middle of the plate.
+    product->centroid_x = etx != 0 ? ex / etx : depth / 2;
+    product->centroid_y = ety != 0 ? ey / ety : depth / 2;
     const double r = d == 0 ? product->centroid_x : product->centroid_y;
     for (int i = 0; i < n; ++i) Layer(*product, i).z = r - centre[static_cast<std::size_t>(i)];
 }
@@ -332,7 +325,10 @@ double Calc_Clt_Effective_Stiffness(const CltProduct* product, int d, double spa
         lever = h - t_of(0) - t_of(1) / 2 - t_of(n - 2) / 2 - t_of(n - 1);
     }
     if (lever < 0.00001) return a;
-    const double q = compliance / (lever * lever / 10);
+    // Shear compliance of the layup over the lever of its outer carrying
+    // layers (the inverse of the sandwich shear stiffness): for three and
+    // for symmetric five layers this is the gamma method of the standard.
+    const double q = compliance / (lever * lever);
     const double pi2 = std::numbers::pi * std::numbers::pi;
     return a + b / (1 + pi2 * b * q / (span * span));
 }
@@ -347,7 +343,8 @@ double Calc_Clt_Sandwich_Shear_Stiffness(const CltProduct* product, int d) {
         a += outer ? t / 2 : t;
         c += (outer ? 0.5 : 1.0) * t / Layer_G(*product, l, d);
     }
-    return a * a / c;
+    // Without layers (or without shear compliance) there is no stiffness.
+    return c > 0 ? a * a / c : 0.0;
 }
 
 double Integrate_Clt_Shear_Flow(double a, double b, double c, double e) {
@@ -393,6 +390,8 @@ double Calc_Clt_Shear_Correction(const CltProduct* product, int d) {
         if (l.direction == d) ei += l.e0_mean * (l.thickness * l.z * l.z + l.thickness * l.thickness * l.thickness / 12);
         ga += 1000 * g(i) * l.thickness;
     }
+    // No carrying layer in this direction: no shear correction.
+    if (ei <= 0 || ga <= 0 || j <= 0) return 0;
     return 1.0 / ((ga / ei / ei) * j);
 }
 
@@ -403,4 +402,196 @@ int Count_Clt_Layer_Groups(const CltProduct* product) {
     for (int i = 0; i < Count(product); ++i)
         if (i == 0 || Layer(*product, i).direction != Layer(*product, i - 1).direction) ++groups;
     return groups;
+}
+
+// ---------------------------------------------------------------------------
+// Further section values of the same family
+
+double Calc_Clt_In_Plane_Second_Moment(const CltProduct* product, int d, double w) {
+    double sum = 0;
+    for (int i = 0; i < Count(product); ++i)
+        if (Layer(*product, i).direction == d) sum += Layer(*product, i).thickness * w * w * w / 12;
+    return sum;
+}
+
+double Calc_Clt_Transformed_Second_Moment(const CltProduct* product, int d) {
+    double sum = 0, e_first = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        const CltLayer& l = Layer(*product, i);
+        if (l.direction != d) continue;
+        if (e_first == 0) e_first = l.e0_mean;
+        // Without a modulus of the first carrying layer there is no ratio.
+        if (e_first <= 0) return 0;
+        const double t = l.thickness / 1000, z = l.z / 1000;
+        sum += l.e0_mean / e_first * (t * t * t / 12 + t * z * z);
+    }
+    return sum;
+}
+
+double Calc_Clt_Torsional_Stiffness(const CltProduct* product) {
+    double sum = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        const CltLayer& l = Layer(*product, i);
+        sum += l.g_mean * (l.thickness * l.thickness * l.thickness / 6 + 2 * l.thickness * l.z * l.z);
+    }
+    return sum;
+}
+
+namespace {
+
+// Thickness-weighted mean of a strength of the carrying layers (kN/m2);
+// 0 without carrying layers.
+double Mean_Strength(const CltProduct* product, int d, int service_class, bool compressive) {
+    double st = 0, stf = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        const CltLayer& l = Layer(*product, i);
+        if (l.direction != d) continue;
+        double ft = 0, fc = 0;
+        Get_Material_Strength(l.material_type, l.grade, service_class, 6, 1, 1, nullptr, &ft, &fc, nullptr, nullptr,
+                              nullptr);
+        st += l.thickness;
+        stf += l.thickness * (compressive ? fc : ft);
+    }
+    return st > 0 ? stf / st : 0.0;
+}
+
+// Thickness-weighted mean of a shear modulus over all layers; 0 without
+// layers.
+template <typename Modulus>
+double Mean_Over_Layers(const CltProduct* product, Modulus modulus) {
+    double st = 0, stg = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        const CltLayer& l = Layer(*product, i);
+        st += l.thickness;
+        stg += l.thickness * modulus(l);
+    }
+    return st > 0 ? stg / st : 0.0;
+}
+
+struct GroupRule {
+    double k_s, k, e;
+};
+
+// Plate-buckling style factors of the layup by its number of layer groups.
+GroupRule Group_Rule(const CltProduct* product) {
+    switch (Count(product) < 2 ? 0 : Count_Clt_Layer_Groups(product)) {
+        case 3: return {5.34, 0.89, 1.33};
+        case 5: return {4.02, 0.67, 1.26};
+        default: return {3.3, 0.55, 1.23};
+    }
+}
+
+}  // namespace
+
+double Calc_Clt_Mean_Compressive_Strength(const CltProduct* product, int d, int service_class) {
+    return Mean_Strength(product, d, service_class, true);
+}
+
+double Calc_Clt_Mean_Tensile_Strength(const CltProduct* product, int d, int service_class) {
+    return Mean_Strength(product, d, service_class, false);
+}
+
+double Calc_Clt_Mean_Modulus_Glued(const CltProduct* product, int d) {
+    double st = 0, ste = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        const CltLayer& l = Layer(*product, i);
+        const bool carrying = l.direction == d;
+        if (!carrying && !product->narrow_faces_glued) continue;
+        double e = 0;
+        Get_Material_Stiffness(l.material_type, l.grade, carrying ? 6 : 7, l.thickness, &e, nullptr, nullptr, nullptr);
+        st += l.thickness;
+        ste += l.thickness * e;
+    }
+    return st > 0 ? ste / st : 0.0;
+}
+
+double Calc_Clt_Mean_Shear_Modulus_Plain(const CltProduct* product) {
+    return Mean_Over_Layers(product, [](const CltLayer& l) { return l.g_mean; });
+}
+
+double Calc_Clt_Mean_Shear_Modulus_Reduced(const CltProduct* product) {
+    const double g = Calc_Clt_Mean_Shear_Modulus_Plain(product);
+    return (product && !product->narrow_faces_glued) ? g * 0.25 : g;
+}
+
+double Calc_Clt_Mean_Shear_Modulus_Tenth(const CltProduct* product, int d) {
+    return Mean_Over_Layers(product,
+                            [d](const CltLayer& l) { return l.direction == d ? l.g_mean : l.g_mean / 10; });
+}
+
+double Calc_Clt_Stiffness_Weighted_Modulus(const CltProduct* product, int d) {
+    if (!product) return 0;
+    double all = 0, weighted = 0;
+    bool carrying = false;
+    for (int i = 0; i < Count(product); ++i) {
+        const CltLayer& l = Layer(*product, i);
+        const double inertia = l.thickness * l.thickness * l.thickness / 12 + l.thickness * l.z * l.z;
+        all += inertia;
+        if (l.direction != d) continue;
+        carrying = true;
+        double e = 0;
+        Get_Material_Stiffness(l.material_type, l.grade, 6, l.thickness, &e, nullptr, nullptr, nullptr);
+        weighted += inertia * e;
+    }
+    if (!carrying) return -1;
+    return all > 1e-5 ? weighted / all : 0.0;
+}
+
+double Calc_Clt_Group_Thicknesses(const CltProduct* product, double* largest) {
+    std::array<double, CLT_MAX_LAYERS> g{};
+    std::size_t m = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        if (i > 0 && Layer(*product, i).direction != Layer(*product, i - 1).direction) ++m;
+        g[m] += Layer(*product, i).thickness;
+    }
+    if (Count(product) > 0) ++m;
+    if (largest) *largest = 0;
+    if (m < 2) return 0;
+    double sum = 0, widest = 0;
+    for (std::size_t j = 0; j + 1 < m; ++j) {
+        double w = j == 0 ? std::min(g[1], 2 * g[0]) : std::min(g[j - 1], g[j]);
+        if (j == m - 2) w = std::min(g[m - 2], 2 * g[m - 1]);
+        sum += w;
+        widest = std::max(widest, w);
+    }
+    if (largest) *largest = widest;
+    return sum;
+}
+
+double Get_Clt_Group_Factor(const CltProduct* product) { return Group_Rule(product).k; }
+
+double Get_Clt_Group_Exponent(const CltProduct* product) { return Group_Rule(product).e; }
+
+double Calc_Clt_Shear_Reduction_Factor(const CltProduct* product, double a, double b, double* k, double* e) {
+    const GroupRule rule = Group_Rule(product);
+    if (k) *k = rule.k;
+    if (e) *e = rule.e;
+    return 1 / (1 + rule.k_s * std::pow(a / b, rule.e));
+}
+
+double Calc_Clt_Reduced_Bending_Stiffness(const CltProduct* product, double span, double* k, double* e) {
+    const GroupRule rule = Group_Rule(product);
+    if (k) *k = rule.k;
+    if (e) *e = rule.e;
+    if (!product) return 0;
+    double t_max = 0;
+    for (int i = 0; i < Count(product); ++i) t_max = std::max(t_max, Layer(*product, i).thickness);
+    const double g = Calc_Clt_Mean_Shear_Modulus_Plain(product);
+    const double h = product->total_thickness;
+    return h * h * h * (1000 * g / (1 + rule.k_s * std::pow(t_max / span, rule.e))) / 12;
+}
+
+double Calc_Clt_Shear_Deflection_Factor(const CltProduct* product, int d, double span) {
+    if (!product) return 1;
+    double ei = 0;
+    for (int i = 0; i < Count(product); ++i) {
+        const CltLayer& l = Layer(*product, i);
+        if (l.direction == d) ei += l.e0_mean * (l.thickness * l.z * l.z + l.thickness * l.thickness * l.thickness / 12);
+    }
+    // Nothing bends in this direction: no deflection to increase.
+    if (ei <= 0) return 1;
+    const double kappa = d == 0 ? product->shear_correction_x : product->shear_correction_y;
+    const double ga = Calc_Clt_Shear_Stiffness(product, d);
+    const double pi2 = std::numbers::pi * std::numbers::pi;
+    return std::sqrt(1 + pi2 * ei / (span * span * kappa * ga));
 }

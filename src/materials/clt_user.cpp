@@ -12,7 +12,9 @@ constexpr int USER_CLT_VERSION = 3;
 // Blanks and line ends of the name are stored as blank codes so that the
 // name reads back as one token; an empty name is stored as one coded blank.
 std::string Encode_Name(const std::string& name) {
-    std::string s = name.empty() ? std::string(" ") : name;
+    // The record holds at most 255 bytes of name; a longer one would not
+    // read back.
+    std::string s = name.empty() ? std::string(" ") : name.substr(0, 255);
     Encode_Blank_Codes(s);
     return s;
 }

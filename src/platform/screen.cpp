@@ -572,6 +572,40 @@ int Nearest_Color_Index(int r, int g, int b) {
 
 int Nearest_RGB_Color(int r, int g, int b) { return Nearest_Color_Index(r, g, b); }
 
+int Px_Shade_Colour(int colour, int percentage) {
+    int r = 0, g = 0, b = 0;
+    pxQCR(colour, &r, &g, &b);
+    // Hue, saturation and lightness of the colour (all 0 … 1).
+    const double rf = r / 255.0, gf = g / 255.0, bf = b / 255.0;
+    const double hi = std::max({rf, gf, bf}), lo = std::min({rf, gf, bf});
+    double lightness = (hi + lo) / 2;
+    const double chroma = hi - lo;
+    double hue = 0, saturation = 0;
+    if (chroma > 0) {
+        saturation = chroma / (1 - std::abs(2 * lightness - 1));
+        if (hi == rf) hue = std::fmod((gf - bf) / chroma + 6, 6);
+        else if (hi == gf) hue = (bf - rf) / chroma + 2;
+        else hue = (rf - gf) / chroma + 4;
+    }
+    const double share = std::clamp(percentage, -100, 100) / 100.0;
+    lightness = share >= 0 ? lightness + share * (1 - lightness) : lightness * (1 + share);
+    // Back to RGB with the hue sector (0 … 6) and the new lightness.
+    const double c = (1 - std::abs(2 * lightness - 1)) * saturation;
+    const double x = c * (1 - std::abs(std::fmod(hue, 2) - 1));
+    const double m = lightness - c / 2;
+    double rgb1[3] = {0, 0, 0};
+    switch (static_cast<int>(hue)) {
+        case 0: rgb1[0] = c; rgb1[1] = x; break;
+        case 1: rgb1[0] = x; rgb1[1] = c; break;
+        case 2: rgb1[1] = c; rgb1[2] = x; break;
+        case 3: rgb1[1] = x; rgb1[2] = c; break;
+        case 4: rgb1[0] = x; rgb1[2] = c; break;
+        default: rgb1[0] = c; rgb1[2] = x; break;
+    }
+    auto byte = [m](double v) { return static_cast<int>(std::lround(std::clamp((v + m) * 255, 0.0, 255.0))); };
+    return Nearest_RGB_Color(byte(rgb1[0]), byte(rgb1[1]), byte(rgb1[2]));
+}
+
 int GetVURColor(int n) {
     if (n < 0) n = -n;
     n = std::clamp(n, 1, 15);

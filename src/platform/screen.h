@@ -51,6 +51,12 @@ void Set_Palette_Color(int slot, int r, int g, int b);
 // else a free slot given this colour, else the nearest slot.
 int Nearest_Color_Index(int r, int g, int b);
 int Nearest_RGB_Color(int r, int g, int b);
+// The palette colour shaded by `percentage` in hue, saturation and
+// lightness: hue and saturation stay, a positive percentage moves the
+// lightness that share of the way to white, a negative one that share of the
+// way to black (beyond ±100 as ±100). Answers the nearest palette colour of
+// the result (Nearest_RGB_Color).
+int Px_Shade_Colour(int colour, int percentage);
 // The environment's colours: n = -1 ... -15 gives their palette index.
 int GetVURColor(int n);
 // RGB of a palette colour (negative: an environment colour).

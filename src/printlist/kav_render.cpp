@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 
+#include "geometry/geometric.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/log.h"
@@ -721,4 +723,19 @@ int KAVTablePropSheet(const char* title, int /*title_argument*/, const KavTable*
     return 0;
 }
 
+int KAVTablePropSheetEx(const char* title, int title_argument, const KavTable* table, int /*sheet_argument_1*/,
+                        int /*sheet_argument_2*/) {
+    return KAVTablePropSheet(title, title_argument, table, {});
+}
+
 void deleteKAVTable(std::unique_ptr<KavTable>& table) { table.reset(); }
+
+void Install_Geometric_Info_Viewer() {
+    Geometric_Info_Table_Viewer = [](const std::string& path, const char* title, std::int32_t sheet_argument_1,
+                                     std::int32_t sheet_argument_2) {
+        std::unique_ptr<KavTable> table = readKAVTableFromFILE(path);
+        if (!table) return;
+        KAVTablePropSheetEx(title, 0, table.get(), sheet_argument_1, sheet_argument_2);
+        deleteKAVTable(table);
+    };
+}

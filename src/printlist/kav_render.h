@@ -38,4 +38,12 @@ std::unique_ptr<KavTable> readKAVTableFromFILE(const std::string& path);
 // Shows the table: rendered to HTML beside its file, the path logged. The
 // window record of the environment's table window has no use here.
 int KAVTablePropSheet(const char* title, int title_argument, const KavTable* table, std::span<const int> window);
+// The same with the two sheet arguments of the environment's extended table
+// window (placement of the window; no use here either).
+int KAVTablePropSheetEx(const char* title, int title_argument, const KavTable* table, int sheet_argument_1,
+                        int sheet_argument_2);
 void deleteKAVTable(std::unique_ptr<KavTable>& table);
+
+// Lets the info display of geometric objects show its table in the table
+// window; the application calls it once at start-up.
+void Install_Geometric_Info_Viewer();

@@ -28,7 +28,8 @@ void Assign_Or_Exit(std::vector<double>& v, std::size_t count) {
 // Result block of the load case in slot s of a set.
 bool Slot_Block(const SolverResultSet& r, int s, SolverResultBlock& block) {
     block = SolverResultBlock{};
-    if (s < 0 || s >= r.n || r.values.empty()) return false;
+    // After a combination solve the results belong to no single load case.
+    if (s < 0 || s >= r.n || r.values.empty() || Get_Solver_Result_Combination()) return false;
     const std::size_t size = static_cast<std::size_t>(r.count) * r.vpp;
     block.data = std::span<const double>(r.values).subspan(static_cast<std::size_t>(s) * size, size);
     block.rows = r.count;
@@ -92,6 +93,7 @@ int Calc_Envelopes(Superpose superpose) {
 void Reset_Envelope_Module() { V() = EnvelopeModuleState{}; }
 
 void Set_Envelope_Combination(const EnvelopeCombination& hooks) { V().Envelope_Combination = hooks; }
+void Set_Envelope_Kernels(const EnvelopeKernels& kernels) { V().Envelope_Kernels = kernels; }
 
 void Free_Extremisation_Envelopes() {
     V().extremisations.clear();
@@ -182,6 +184,87 @@ int Calc_Check_Envelopes(const void* check) {
     return Calc_Envelopes([&](EnvelopeRequest& req) {
         return hooks.extremise_check ? hooks.extremise_check(check, req) : 0;
     });
+}
+
+namespace {
+
+bool Is_Permanent_Extremisation(int i) {
+    const auto& hooks = V().Envelope_Combination;
+    const void* action = Get_Extremisation(i);
+    return action && hooks.is_permanent_action && hooks.is_permanent_action(action);
+}
+
+// Fills the combination envelope of one set from its per-action envelopes.
+void Combine_Extremisation_Envelopes(EnvelopeSetState& set, const SolverResultSet& results, double gamma1,
+                                     double gamma2, double gammaQ, double psi) {
+    const auto& m = V();
+    const auto& k = m.Envelope_Kernels;
+    const int count = Get_Extremisation_Count();
+    std::fill(set.combination.begin(), set.combination.end(), 0.0);
+    SolverEnvelopeBlock target = Envelope_Block(set.combination, set);
+    if (set.per_action.size() < static_cast<std::size_t>(set.block) * count) return;
+    auto extremisation = [&](int i) {
+        return Envelope_Block(
+            std::span<double>(set.per_action).subspan(static_cast<std::size_t>(i) * set.block, set.block), set);
+    };
+    std::vector<int> variable, permanent;
+    for (int i = 0; i < count; ++i) (Is_Permanent_Extremisation(i) ? permanent : variable).push_back(i);
+    bool written = false;
+    if (!variable.empty() && psi != 1.0) {
+        // Each variable action leading in turn, the others accompanying.
+        std::vector<double> variant_data;
+        Assign_Or_Exit(variant_data, static_cast<std::size_t>(set.block));
+        SolverEnvelopeBlock variant = Envelope_Block(variant_data, set);
+        for (int leading : variable) {
+            bool first = true;
+            for (int l : variable) {
+                const double f = l == leading ? gammaQ : gammaQ * psi;
+                k.from_envelope(first ? EnvelopeKernelOp::Set : EnvelopeKernelOp::Add, extremisation(l), variant, f,
+                                0.0);
+                first = false;
+            }
+            k.from_envelope(written ? EnvelopeKernelOp::Extremise : EnvelopeKernelOp::Set, variant, target, 1.0, 1.0);
+            written = true;
+        }
+    } else if (!variable.empty()) {
+        for (int l : variable) {
+            k.from_envelope(written ? EnvelopeKernelOp::Add : EnvelopeKernelOp::Set, extremisation(l), target, gammaQ,
+                            0.0);
+            written = true;
+        }
+    }
+    if (gamma1 != gamma2) {
+        // Each permanent load case takes the factor its sign favours.
+        for (std::size_t s = 0; s < m.slot_extremisation.size(); ++s) {
+            const int i = m.slot_extremisation[s];
+            SolverResultBlock block;
+            if (i < 0 || !Is_Permanent_Extremisation(i) || !Slot_Block(results, static_cast<int>(s), block)) continue;
+            k.add_result(block, target, gamma1, gamma2);
+        }
+    } else {
+        for (int i : permanent) {
+            k.from_envelope(written ? EnvelopeKernelOp::Add : EnvelopeKernelOp::Set, extremisation(i), target, gamma1,
+                            gamma2);
+            written = true;
+        }
+    }
+}
+
+}  // namespace
+
+int Calc_Factored_Envelopes(double gamma1, double gamma2, double gammaQ, double psi) {
+    Free_Combination_Envelopes();
+    const auto& k = V().Envelope_Kernels;
+    if (!k.from_envelope || !k.add_result) return 0;
+    const auto results = Results();
+    const auto sets = Sets();
+    for (int i = 0; i < 3; ++i) {
+        EnvelopeSetState& set = *sets[i];
+        if (set.block < 1) continue;
+        Assign_Or_Exit(set.combination, static_cast<std::size_t>(set.block));
+        Combine_Extremisation_Envelopes(set, *results[i], gamma1, gamma2, gammaQ, psi);
+    }
+    return 1;
 }
 
 EnvelopeView Get_Beam_Envelopes() { return View(V().beam, V().beam.per_action, Get_Extremisation_Count()); }

@@ -64,6 +64,20 @@ struct EnvelopeCombination {
     std::function<int(const void* check, EnvelopeRequest&)> extremise_check;
 };
 
+// The superposition kernels the factored envelopes are built with, supplied
+// by the combination library. With the factor pair (f1, f2) each value of
+// the source takes, on the max side, the factor that makes it largest and,
+// on the min side, the one that makes it smallest, with its concurrent
+// values; set overwrites the destination, add adds to it, extremise keeps
+// the more extreme state.
+enum class EnvelopeKernelOp { Set, Add, Extremise };
+struct EnvelopeKernels {
+    std::function<void(EnvelopeKernelOp, const SolverEnvelopeBlock& src, SolverEnvelopeBlock& dst, double f1,
+                       double f2)>
+        from_envelope;
+    std::function<void(const SolverResultBlock& src, SolverEnvelopeBlock& dst, double f1, double f2)> add_result;
+};
+
 // Envelope state of one result set.
 struct EnvelopeSetState {
     std::vector<double> x;
@@ -77,6 +91,7 @@ struct EnvelopeSetState {
 
 struct EnvelopeModuleState {
     EnvelopeCombination Envelope_Combination;
+    EnvelopeKernels Envelope_Kernels;
     std::vector<const void*> extremisations;  // actions in order of first appearance
     std::vector<int> slot_extremisation;      // per solver slot, -1 none
     std::vector<SolverLoadCaseRef> slots;
@@ -85,6 +100,7 @@ struct EnvelopeModuleState {
 extern EnvelopeModuleState Envelope_Module;
 void Reset_Envelope_Module();
 void Set_Envelope_Combination(const EnvelopeCombination& hooks);
+void Set_Envelope_Kernels(const EnvelopeKernels& kernels);
 
 // 1, or 0 when the solver has no slot table.
 int Build_Envelope_Sets();
@@ -92,6 +108,12 @@ int Build_Envelope_Sets();
 // superposition failed.
 int Calc_Combination_Envelopes(const void* collective);
 int Calc_Check_Envelopes(const void* check);
+// Combination envelopes of every set from the per-action envelopes by fixed
+// factors: permanent actions with gamma1 (unfavourable) and gamma2
+// (favourable), variable actions with gammaQ, each in turn leading and the
+// others accompanying with psi (all leading together for psi = 1). 1, or 0
+// without the kernels.
+int Calc_Factored_Envelopes(double gamma1, double gamma2, double gammaQ, double psi);
 void Free_Envelopes();
 void Free_Extremisation_Envelopes();
 void Free_Combination_Envelopes();

@@ -114,6 +114,13 @@ struct StridedValues {
     }
 };
 
+// Largest deviation of an iteration, its limit, where it occurred and the
+// label of its component.
+struct SolverDeviation {
+    double deviation = 0, limit = 0, x = 0;
+    std::string label;
+};
+
 // The 28 behaviour hooks of an element type. An empty slot means the core
 // skips the step. Results are "nonzero when filled" unless noted.
 struct ElementHookTable {
@@ -153,7 +160,10 @@ struct ElementHookTable {
     std::function<int(int iteration, int n)> on_iteration_start;                             // 22
     std::function<int()> on_iteration_end;                                                   // 23
     std::function<int(SolverElement&)> element_iteration_start;                              // 24
-    std::function<int(SolverElement&, int status)> element_converged;                        // 25
+    // 25: 0 when not yet converged; fills the element's largest displacement
+    // and force deviations of the iteration.
+    std::function<int(SolverElement&, int status, SolverDeviation& displacement,
+                      SolverDeviation& force)> element_converged;
     std::function<int(int)> iteration_count;                                                 // 26
     std::function<int(int done, int limit)> on_solve_end;                                    // 27
 };
@@ -193,10 +203,6 @@ using SolverMessageHook = std::function<int(const SolverMessage&)>;
 // ---------------------------------------------------------------------------
 // Status and result sets
 
-struct SolverDeviation {
-    double deviation = 0, limit = 0, x = 0;
-    std::string label;
-};
 struct SolverStatus {
     int flags = 0;               // 1 singular, 2 negative pivot, 4 iteration limit reached
     int singular_equation = -1;
@@ -233,6 +239,40 @@ constexpr int SOLVER_MAX_LOAD_CASES_HINT = 500;
 // the slots 0, 1, 2 ... without limit; the internal ones sit far above.
 constexpr int SOLVER_SPECIAL_SLOT = 1 << 30;
 
+// One term of a fixed combination of load cases (an extremisation): an
+// action (kind 1) or a load case (kind 2) with its two factors; the term
+// scales its loads by their product.
+inline constexpr int SOLVER_TERM_ACTION = 1;
+inline constexpr int SOLVER_TERM_LOAD_CASE = 2;
+struct SolverCombinationTerm {
+    int kind = 0;
+    const void* object = nullptr;  // the action, or the load case as defined on the solver
+    double f1 = 0, f2 = 0;
+};
+
+// What the owner of the combinations supplies for the combination solve.
+// The combinations and actions are its records, seen here as opaque
+// references.
+struct SolverCombinationHooks {
+    // The terms of a combination, in order; false when it has none to give.
+    std::function<bool(const void* combination, std::vector<SolverCombinationTerm>& terms)> terms;
+    // The action a load case belongs to (null: none).
+    std::function<const void*(SolverLoadCaseRef)> action_of_load_case;
+};
+
+// Optional callbacks of one combination solve. Loads they define in the
+// internal load case handed to them enter the combination with factor 1.
+struct SolverCombinationCallbacks {
+    // Once before the solve, into internal load case 1 (its earlier loads
+    // removed first).
+    std::function<void(SolverLoadCaseRef internal_case)> before_solve;
+    // Before every iteration, into internal load case 2 (its loads of the
+    // previous iteration removed first).
+    std::function<void(SolverLoadCaseRef internal_case, int iteration)> before_iteration;
+    // The value handed to the element type's iteration count (3 without).
+    std::function<int()> iteration_limit;
+};
+
 // The solver's module state: one problem at a time.
 struct SolverModuleState {
     ElementHookTable Solver_Element_Hooks;
@@ -253,6 +293,10 @@ struct SolverModuleState {
     SolverStatus Solver_Status;
     int Solver_Problem_Serial = 0;
     const void* Solver_Current_Check = nullptr;
+    // The combination whose single right-hand side the result sets hold
+    // (null: the results are per load case).
+    const void* Solver_Result_Combination = nullptr;
+    SolverCombinationHooks Solver_Combination_Hooks;
     // Label tables replacing the built-in ones (empty: built-in).
     std::vector<std::string> displacement_labels, force_labels;
     // Test seam: an allocation of more doubles than this fails as if memory
@@ -348,7 +392,34 @@ const SolverStatus& Get_Solver_Status();
 // The banded elimination of all right-hand sides (used by the solve; open
 // for the benchmark).
 void Solve_Banded_System(SolverEquations& q, double tolerance_base, SolverStatus& status);
+// The combination being solved (null outside a combination solve).
 const void* Get_Solver_Current_Check();
+// The combination the current results belong to (null: per load case).
+const void* Get_Solver_Result_Combination();
+
+// The allocation and solve steps of ClcBort_Solve_System without the check
+// and the subdivision. Alloc_Solution_Storage makes the equation storage
+// and the three result sets for n right-hand sides (0 without a problem or
+// memory); Prepare_Solution sends the start message and allocates;
+// Finish_Solution sends the end message and, for a mechanism or an unstable
+// system, discards the results (0). Solve_Prepared_System runs all three
+// for every load case.
+int Alloc_Solution_Storage(int n, double dx);
+int Prepare_Solution(int n, double dx);
+int Finish_Solution();
+int Solve_Prepared_System(double dx);
+int Solver_Always_True();
+
+// The combination solve: one right-hand side in which every term of the
+// combination scales the loads of its load case, or of every load case of
+// its action, by the product of its two factors. Solve_Combination needs
+// storage prepared for one right-hand side; Solve_Combination_Default is
+// the same without callbacks; Solve_Combination_System checks and divides
+// the system and prepares the storage first. 1 on success, 0 on failure.
+void Set_Solver_Combination_Hooks(const SolverCombinationHooks& hooks);
+int Solve_Combination(const void* combination, const SolverCombinationCallbacks& callbacks);
+int Solve_Combination_Default(const void* combination);
+int Solve_Combination_System(const void* combination, double dx);
 
 // ---------------------------------------------------------------------------
 // Further operations of the core's interface

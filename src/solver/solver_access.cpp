@@ -56,7 +56,8 @@ double Get_Relative_Beam_Result(int slot, double x, int a, int b, double factor)
 std::span<const double> Get_Load_Case_Beam_Values(SolverLoadCaseRef load_case) {
     const auto& r = S().Beam_Results;
     const int slot = Find_Solver_Load_Case_Slot(load_case);
-    if (slot < 0 || slot >= r.n || r.values.empty()) return {};
+    // After a combination solve the results belong to no single load case.
+    if (slot < 0 || slot >= r.n || r.values.empty() || S().Solver_Result_Combination) return {};
     const std::size_t size = static_cast<std::size_t>(r.count) * r.vpp;
     return std::span<const double>(r.values).subspan(static_cast<std::size_t>(slot) * size, size);
 }

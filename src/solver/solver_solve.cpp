@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <new>
 
 #include "solver/solver.h"
@@ -47,6 +49,19 @@ bool Has_Item(const SolverElement& e, int kind) {
         if (item->kind == kind) return true;
     return false;
 }
+
+// What the right-hand sides of a solve are made of: column c takes the
+// loads of each listed slot with its factor. The solve of all load cases has
+// one column per slot with factor 1; a combination has one column.
+struct SlotFactor {
+    int slot;
+    double factor;
+};
+struct RhsPlan {
+    std::vector<std::vector<SlotFactor>> columns;
+    int limit_argument = 0;                       // handed to the iteration count
+    std::function<void(int iteration)> before_iteration;  // may define loads
+};
 
 // --- subdivision -----------------------------------------------------------
 
@@ -429,7 +444,7 @@ void Compute_Beam_Results() {
         Solver_Print("Speicher f\x81r Ergebnisse ist nicht allokiert\n");
         return;
     }
-    // The values come zeroed from their allocation in this solve.
+    std::fill(r.values.begin(), r.values.end(), 0.0);
     if (!hooks.beam_results_at) return;
     const int lc_stride = r.count * r.vpp;
     int j = 0;
@@ -443,18 +458,26 @@ void Compute_Beam_Results() {
     }
 }
 
-void Compute_Support_Results() {
+void Compute_Support_Results(const RhsPlan& plan) {
     auto& r = S().Support_Results;
     auto& q = S().Solver_Equation_Storage;
     auto& hooks = S().Solver_Element_Hooks;
     const int d = S().dofs, n = q.n;
     if (r.count <= 0 || n <= 0) return;
+    std::fill(r.values.begin(), r.values.end(), 0.0);
     q.U = q.B;
+    // Prescribed displacements enter each column as their loads do.
+    std::map<int, std::vector<std::pair<int, double>>> uses;
+    for (int c = 0; c < n && c < static_cast<int>(plan.columns.size()); ++c)
+        for (const SlotFactor& sf : plan.columns[c]) uses[sf.slot].emplace_back(c, sf.factor);
     for (int i = 0; i < static_cast<int>(Chain().size()); ++i)
         for (auto& pd : Chain()[i]->prescribed) {
-            if (pd->slot < 0 || pd->slot >= n) continue;
+            const auto it = uses.find(pd->slot);
+            if (it == uses.end()) continue;
             StridedValues u = Node_Rows(q.U, q.outer[i], n);
-            for (int k = 0; k < d && k < static_cast<int>(pd->values.size()); ++k) u(k, pd->slot) += pd->values[k];
+            for (const auto& [column, factor] : it->second)
+                for (int k = 0; k < d && k < static_cast<int>(pd->values.size()); ++k)
+                    u(k, column) += factor * pd->values[k];
         }
     if (hooks.element_end_forces)
         for (int i = 0; i < Element_Count(); ++i)
@@ -472,7 +495,9 @@ void Compute_Condition_Results() {
     auto& r = S().Condition_Results;
     auto& b = S().Beam_Results;
     auto& hooks = S().Solver_Element_Hooks;
-    if (r.count <= 0 || r.n <= 0 || !hooks.condition_results || b.count <= 0) return;
+    if (r.count <= 0 || r.n <= 0) return;
+    std::fill(r.values.begin(), r.values.end(), 0.0);
+    if (!hooks.condition_results || b.count <= 0) return;
     // First beam point of every element (the end marker reads the point at L).
     std::vector<int> first(Chain().size(), b.count - 1);
     int j = 0;
@@ -536,13 +561,13 @@ void Report_Solver_Status() {
         }
 }
 
-void Solve_All_Load_Cases() {
+void Solve_Right_Hand_Sides(const RhsPlan& plan) {
     auto& s = S();
     auto& q = s.Solver_Equation_Storage;
     auto& hooks = s.Solver_Element_Hooks;
     const int d = s.dofs, n = q.n, E = Element_Count();
     s.Solver_Status = SolverStatus{};
-    const int limit = hooks.iteration_count ? hooks.iteration_count(0) : 1;
+    const int limit = hooks.iteration_count ? hooks.iteration_count(plan.limit_argument) : 1;
     s.Solver_Status.iteration_limit = limit;
     SolverMessage start = Message(8, SOLVER_MSG_SOLVING);
     start.count = limit;
@@ -554,24 +579,28 @@ void Solve_All_Load_Cases() {
                 int flag = 1;
                 hooks.init_condition_item(*item, flag);
             }
-    // Loads grouped by slot, in definition order.
-    std::vector<std::vector<SolverLoad*>> by_slot(static_cast<std::size_t>(n));
-    for (auto& e : Chain())
-        for (auto& load : e->loads)
-            if (load->slot >= 0 && load->slot < n) by_slot[load->slot].push_back(load.get());
     std::vector<double> r(static_cast<std::size_t>(2 * d));
     int it = 0;
+    bool converged = true;
     for (; it < std::max(limit, 1); ++it) {
+        if (plan.before_iteration) plan.before_iteration(it);
+        // Loads grouped by slot, in definition order (the loads of the
+        // internal load cases may change from one iteration to the next).
+        std::map<int, std::vector<SolverLoad*>> by_slot;
+        for (auto& e : Chain())
+            for (auto& load : e->loads) by_slot[load->slot].push_back(load.get());
         if (hooks.on_iteration_start) hooks.on_iteration_start(it, n);
         if (hooks.element_iteration_start)
             for (int i = 0; i < E; ++i) hooks.element_iteration_start(*Chain()[i]);
-        // The storage comes zeroed from its allocation; later iterations start afresh.
-        if (it > 0)
-            for (auto* v : {&q.A, &q.D1, &q.D2, &q.B, &q.F, &q.U}) std::fill(v->begin(), v->end(), 0.0);
+        for (auto* v : {&q.A, &q.D1, &q.D2, &q.B, &q.F, &q.U}) std::fill(v->begin(), v->end(), 0.0);
         const double base = Assemble_Stiffness();
-        for (int lc = 0; lc < n; ++lc) {
+        for (int lc = 0; lc < n && lc < static_cast<int>(plan.columns.size()); ++lc) {
             if (hooks.apply_load_factor)
-                for (SolverLoad* load : by_slot[lc]) hooks.apply_load_factor(*load, lc, 1.0);
+                for (const SlotFactor& sf : plan.columns[lc]) {
+                    const auto loads = by_slot.find(sf.slot);
+                    if (loads == by_slot.end()) continue;
+                    for (SolverLoad* load : loads->second) hooks.apply_load_factor(*load, lc, sf.factor);
+                }
             if (!hooks.element_load_vector) continue;
             for (int i = 0; i <= E; ++i) {
                 std::fill(r.begin(), r.end(), 0.0);
@@ -585,22 +614,31 @@ void Solve_All_Load_Cases() {
         if (hooks.element_solution)
             for (int i = 0; i < E; ++i)
                 hooks.element_solution(*Chain()[i], n, Node_Rows(q.B, q.own[i], n), Node_Rows(q.B, q.own[i] + 1, n));
-        bool converged = true;
-        if (hooks.element_converged)
-            for (int i = 0; i < E; ++i)
-                if (hooks.element_converged(*Chain()[i], s.Solver_Status.flags) == 0) converged = false;
+        converged = true;
+        if (hooks.element_converged) {
+            // The largest deviations of this iteration enter the status.
+            s.Solver_Status.displacement = SolverDeviation{};
+            s.Solver_Status.force = SolverDeviation{};
+            for (int i = 0; i < E; ++i) {
+                SolverDeviation disp, force;
+                if (hooks.element_converged(*Chain()[i], s.Solver_Status.flags, disp, force) == 0) converged = false;
+                if (disp.deviation > s.Solver_Status.displacement.deviation) s.Solver_Status.displacement = disp;
+                if (force.deviation > s.Solver_Status.force.deviation) s.Solver_Status.force = force;
+            }
+        }
         if (hooks.on_iteration_end) hooks.on_iteration_end();
-        if (!hooks.element_converged || converged) {
+        if (converged) {
             ++it;
             break;
         }
     }
     s.Solver_Status.iterations = it;
-    if (hooks.element_converged && it >= limit && limit > 1) s.Solver_Status.flags |= 4;
+    // The limit counts as reached only when the last iteration did not converge.
+    if (!converged) s.Solver_Status.flags |= 4;
     if (hooks.on_solve_end) hooks.on_solve_end(it, limit);
     Report_Solver_Status();
     Compute_Beam_Results();
-    Compute_Support_Results();
+    Compute_Support_Results(plan);
     Compute_Condition_Results();
 }
 
@@ -630,16 +668,12 @@ int Check_System_and_Loadcases(int n_div) {
     return 1;
 }
 
-int ClcBort_Solve_System(int n_div, double dx) {
+int Alloc_Solution_Storage(int n, double dx) {
     auto& s = S();
-    if (!Check_System_and_Loadcases(n_div)) return 0;
-    const int n = Get_Solver_Load_Case_Count();
-    SolverMessage init = Message(8, SOLVER_MSG_INIT_RESULTS);
-    init.value = dx;
-    init.count = n;
-    Send_Solver_Message(init);
     // Results of an earlier solve never survive into this one.
     Free_Results();
+    s.Solver_Result_Combination = nullptr;
+    if (!s.defined || Chain().empty() || n < 0) return 0;
     if (!Alloc_Equation_System(n)) return 0;
     if (!Alloc_Beam_Results(dx, n)) {
         Solver_Print("Speicher f\x81r Ergebnisse kann nicht allokiert werden\n");
@@ -648,17 +682,108 @@ int ClcBort_Solve_System(int n_div, double dx) {
     }
     Alloc_Point_Results(s.Support_Results, 2 * s.dofs + Solver_Support_Extra_Values, n, true);
     Alloc_Point_Results(s.Condition_Results, 2 * s.dofs, n, false);
-    Solve_All_Load_Cases();
+    return 1;
+}
+
+int Prepare_Solution(int n, double dx) {
+    SolverMessage init = Message(8, SOLVER_MSG_INIT_RESULTS);
+    init.value = dx;
+    init.count = n;
+    Send_Solver_Message(init);
+    return Alloc_Solution_Storage(n, dx);
+}
+
+int Finish_Solution() {
     SolverMessage done = Message(8, SOLVER_MSG_SOLVED);
     Send_Solver_Message(done);
     // A mechanism (singular equation) or an unstable system (negative pivot)
     // has no meaningful results: the messages stand, the solve fails and no
     // result values are left to be read as if they were valid.
-    if (s.Solver_Status.flags & 3) {
+    if (S().Solver_Status.flags & 3) {
         Free_Results();
+        S().Solver_Result_Combination = nullptr;
         return 0;
     }
     return 1;
+}
+
+int Solve_Prepared_System(double dx) {
+    const int n = Get_Solver_Load_Case_Count();
+    if (!Prepare_Solution(n, dx)) return 0;
+    RhsPlan plan;
+    plan.columns.resize(static_cast<std::size_t>(n));
+    for (int lc = 0; lc < n; ++lc) plan.columns[lc].push_back({lc, 1.0});
+    Solve_Right_Hand_Sides(plan);
+    return Finish_Solution();
+}
+
+int Solver_Always_True() { return 1; }
+
+int ClcBort_Solve_System(int n_div, double dx) {
+    if (!Check_System_and_Loadcases(n_div)) return 0;
+    return Solve_Prepared_System(dx);
+}
+
+void Set_Solver_Combination_Hooks(const SolverCombinationHooks& hooks) { S().Solver_Combination_Hooks = hooks; }
+
+int Solve_Combination(const void* combination, const SolverCombinationCallbacks& callbacks) {
+    auto& s = S();
+    const auto& q = s.Solver_Equation_Storage;
+    if (!combination) return 0;
+    if (q.n != 1 || q.neq <= 0 || s.Beam_Results.n != 1) {
+        Solver_Print("Speicher f\x81r Ergebnisse ist nicht allokiert\n");
+        return 0;
+    }
+    const auto& hooks = s.Solver_Combination_Hooks;
+    std::vector<SolverCombinationTerm> terms;
+    if (!hooks.terms || !hooks.terms(combination, terms)) return 0;
+    // The one right-hand side: every term with a nonzero product of its
+    // factors scales the loads of its load case or of its action's load
+    // cases; the loads of the callbacks enter unscaled.
+    RhsPlan plan;
+    plan.columns.resize(1);
+    auto& column = plan.columns[0];
+    const auto& slots = Get_Solver_Load_Case_Slots();
+    for (const SolverCombinationTerm& t : terms) {
+        const double f = t.f1 * t.f2;
+        if (f == 0.0 || !t.object) continue;
+        if (t.kind == SOLVER_TERM_LOAD_CASE) {
+            const int slot = Find_Solver_Load_Case_Slot(t.object);
+            if (slot >= 0 && slot < static_cast<int>(slots.size())) column.push_back({slot, f});
+        } else if (t.kind == SOLVER_TERM_ACTION && hooks.action_of_load_case) {
+            for (int slot = 0; slot < static_cast<int>(slots.size()); ++slot)
+                if (slots[slot] && hooks.action_of_load_case(slots[slot]) == t.object) column.push_back({slot, f});
+        }
+    }
+    SolverLoadCaseRef once = Solver_Internal_Load_Case(1), each = Solver_Internal_Load_Case(2);
+    column.push_back({Find_Solver_Load_Case_Slot(once), 1.0});
+    column.push_back({Find_Solver_Load_Case_Slot(each), 1.0});
+    plan.limit_argument = callbacks.iteration_limit ? callbacks.iteration_limit() : 3;
+    if (callbacks.before_iteration)
+        plan.before_iteration = [&](int iteration) {
+            Remove_Load_Case_Loads(each);
+            callbacks.before_iteration(each, iteration);
+        };
+    s.Solver_Current_Check = combination;
+    if (callbacks.before_solve) {
+        Remove_Load_Case_Loads(once);
+        callbacks.before_solve(once);
+    }
+    Solve_Right_Hand_Sides(plan);
+    const int ok = Finish_Solution();
+    s.Solver_Result_Combination = ok ? combination : nullptr;
+    s.Solver_Current_Check = nullptr;
+    return ok;
+}
+
+int Solve_Combination_Default(const void* combination) {
+    return Solve_Combination(combination, SolverCombinationCallbacks{});
+}
+
+int Solve_Combination_System(const void* combination, double dx) {
+    if (!Check_System_and_Loadcases(Solver_Default_Divisions)) return 0;
+    if (!Prepare_Solution(1, dx)) return 0;
+    return Solve_Combination_Default(combination);
 }
 
 const SolverResultSet& Get_Beam_Results() { return S().Beam_Results; }
@@ -679,3 +804,4 @@ int Get_Result_Component_Offset(int component, int block) {
 
 const SolverStatus& Get_Solver_Status() { return S().Solver_Status; }
 const void* Get_Solver_Current_Check() { return S().Solver_Current_Check; }
+const void* Get_Solver_Result_Combination() { return S().Solver_Result_Combination; }

@@ -114,8 +114,6 @@ ElementHookTable Std_Element_Hook_Table();
 
 // --- definition layer --------------------------------------------------------
 
-constexpr int IMPERFECTION_ID_BASE = 50000;
-
 SolverElement* Std_DefineProblem(int flags, double L);
 SolverElement* Std_DefineProblem_Ex(int flags, double L, const ElementHookTable* hooks);
 void Init_Section_Input(StdSectionInput& input);

@@ -439,6 +439,13 @@ SolverRecordPtr Get_Section_Owner(const SolverElement* e) {
     return s ? s->owner : nullptr;
 }
 
+namespace {
+// Imperfection n is the load case with the id IMPERFECTION_ID_BASE + n. The
+// load-case library exports the same number under this name; it is kept
+// out of this library's headers so that both can be included together.
+constexpr int IMPERFECTION_ID_BASE = 50000;
+}  // namespace
+
 bool Is_Imperfection_Id(int id) { return id > IMPERFECTION_ID_BASE; }
 int Get_Imperfection_Number_Of_Id(int id) { return id > IMPERFECTION_ID_BASE ? id - IMPERFECTION_ID_BASE : -1; }
 int Imperfection_To_Id(int n) { return n + IMPERFECTION_ID_BASE; }

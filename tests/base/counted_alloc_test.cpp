@@ -8,6 +8,8 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/script.h"
+#include "platform/sheets.h"
 #include "test_folder.h"
 
 class CountedAllocTest : public ::testing::Test {
@@ -146,4 +148,51 @@ TEST_F(CountedAllocTest, ReportHelpers) {
     EXPECT_DOUBLE_EQ(Run_Time_Seconds(CLOCKS_PER_SEC * 3 / 2), 1.5);
 
     EXPECT_EQ(Fprintf_If_Open(nullptr, "%d", 1), -1);
+}
+
+namespace {
+
+int First_Calls = 0, Second_Calls = 0;
+void First() { ++First_Calls; }
+void Second() { ++Second_Calls; }
+
+// Waits once on an open sheet (the empty script closes it) and tells which
+// function the sheet called on the way: 1, 2 or 0 for none.
+int Called_By_Sheet() {
+    First_Calls = Second_Calls = 0;
+    Edit_Prop_Sheet();
+    return First_Calls ? 1 : Second_Calls ? 2 : 0;
+}
+
+}  // namespace
+
+TEST(SometimesFuncs, TheTopOfTheStackIsWhatTheSheetCalls) {
+    Reset_Script();
+    Reset_Prop_Sheets();
+    Reset_Counted_Alloc();
+    Set_Script_Text("");
+    Define_Prop_Sheet(100, 100, 300, 200, 0, 0, "Test", 10, 0);
+    Set_Windows_Break_Button(99);  // the empty script closes the sheet with 99
+    Push_Sometimes_Func(First);
+    Push_Sometimes_Func(Second);
+    EXPECT_EQ(Called_By_Sheet(), 2);
+    Suspend_Sometimes_Func();
+    EXPECT_EQ(Called_By_Sheet(), 0);
+    Resume_Sometimes_Func();
+    EXPECT_EQ(Called_By_Sheet(), 2);
+    Pop_Sometimes_Func();
+    EXPECT_EQ(Called_By_Sheet(), 1);
+    Pop_Sometimes_Func();
+    EXPECT_EQ(Called_By_Sheet(), 0);
+    Pop_Sometimes_Func();  // an empty stack stays empty
+    Resume_Sometimes_Func();
+    EXPECT_EQ(Called_By_Sheet(), 0);
+    Push_Sometimes_Func(First);
+    Clear_Sometimes_Funcs();
+    EXPECT_EQ(Called_By_Sheet(), 0);
+    Resume_Sometimes_Func();
+    EXPECT_EQ(Called_By_Sheet(), 0);
+    Undefine_Prop_Sheet();
+    Reset_Prop_Sheets();
+    Reset_Script();
 }

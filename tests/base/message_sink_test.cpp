@@ -7,6 +7,9 @@
 #include "platform/codepage.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "platform/screen.h"
+#include "platform/script.h"
+#include "platform/sheets.h"
 
 namespace {
 
@@ -240,11 +243,137 @@ TEST_F(MessageSinkTest, MessageWindowWithCheckLine) {
 }
 
 TEST_F(MessageSinkTest, WindowWithoutTheSheetLayerFallsBackToTheBox) {
+    Message_Sink.hooks.show_window = nullptr;
     Open_Message_Slot();
     Collect_Message("Hinweis");
     EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 1);
     ASSERT_EQ(log().size(), 1u);
     EXPECT_EQ(log()[0], "[message]\n  Hinweis");
+}
+
+// The message window of the platform: a sheet with the lines drawn in its
+// scrollable area and the check line as a check box the script can tick.
+class PlatformWindowTest : public MessageSinkTest {
+protected:
+    void SetUp() override {
+        MessageSinkTest::SetUp();
+        Reset_Script();
+        Reset_Prop_Sheets();
+        Reset_Screen();
+        Init_Grafik_Mode();
+    }
+    void TearDown() override {
+        MessageSinkTest::TearDown();
+        Reset_Prop_Sheets();
+        Reset_Script();
+    }
+    static int Black_Pixels() {
+        int n = 0;
+        for (int y = 0; y < NPIXEL_Y; ++y)
+            for (int x = 0; x < NPIXEL_X; ++x) n += Screen_Pixel(x, y) == 0;
+        return n;
+    }
+};
+
+TEST_F(PlatformWindowTest, LinesAreDrawnAndTheCheckLineTicks) {
+    // Every line drawn through the platform puts black text on the screen.
+    std::vector<std::string> drawn;
+    auto& hooks = Message_Sink.hooks;
+    const auto draw = hooks.draw_text;
+    hooks.draw_text = [&](int x, int y, std::string_view text) {
+        const int before = Black_Pixels();
+        const int width = draw(x, y, text);
+        if (Black_Pixels() > before && width > 0) drawn.push_back(std::string(text));
+        return width;
+    };
+    const int slot = Open_Message_Slot();
+    Set_Message_Slot_Title(slot, "Hinweise");
+    Collect_Message("Erste Zeile");
+    Collect_Message("Zweite Zeile");
+    Set_Script_Text("set #4 1\npress 1\n");
+    EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 0);  // ticked
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Erste Zeile", "Zweite Zeile"}));
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+    Set_Script_Text("press 1\n");
+    EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 1);
+    Set_Script_Text("");  // closed through the close box
+    EXPECT_EQ(Show_Current_Slot_Offer_Hide(), 1);
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+}
+
+// Window 300 pixels wide with two jobs, centred on the 1280 x 1024 screen:
+// the sheet from (483, 428), its view area from (497, 470); job i at
+// y = 30 + 47 i in the area, its bar from x 20 to 260 and y + 7 to y + 22.
+TEST_F(PlatformWindowTest, ProgressWindow) {
+    ASSERT_EQ(NPIXEL_X, 1280);
+    ASSERT_EQ(NPIXEL_Y, 1024);
+    ProgressSpec spec;
+    Init_Progress_Spec(spec, 2);
+    spec.title = "Berechnung";
+    spec.width = 300;
+    spec.jobs[0] = {"Lesen", 10, false};
+    spec.jobs[1].name = "Rechnen";
+    Open_Progress_Window(spec);
+    EXPECT_EQ(Progress_Window_Open(), 1);
+    EXPECT_EQ(Prop_Sheet_Depth(), 1);
+    Set_Progress_Value(0, 5);
+    const int ax = 497, ay = 470;
+    // Half of 236 pixels from x 22: 118 pixels of the bar colour RGB(0, 88,
+    // 176) shaded in strips, lightness 0.345 -> 0.411 (10 %) in the top row
+    // and -> 0.804 (70 %) in the two bottom rows.
+    EXPECT_EQ(Screen_Pixel(ax + 22, ay + 30 + 9), 0x0069D1);
+    EXPECT_EQ(Screen_Pixel(ax + 22 + 117, ay + 30 + 9), 0x0069D1);
+    EXPECT_EQ(Screen_Pixel(ax + 22, ay + 30 + 19), 0x9BCDFF);
+    EXPECT_EQ(Screen_Pixel(ax + 22 + 117, ay + 30 + 20), 0x9BCDFF);
+    EXPECT_EQ(Screen_Pixel(ax + 22 + 118, ay + 30 + 15), 0xFFFFE1);
+    EXPECT_EQ(Screen_Pixel(ax + 20, ay + 30 + 15), 0x000000);  // the frame
+    // The job without a maximum: an empty grey bar.
+    EXPECT_EQ(Screen_Pixel(ax + 30, ay + 77 + 15), 0xE1E1E1);
+    EXPECT_EQ(Screen_Pixel(ax + 20, ay + 77 + 15), 0x505050);
+    Step_Progress(0);
+    Step_Progress_Text(0, "Datei 7");
+    EXPECT_EQ(Get_Progress_Value(0), 7);
+    Step_Progress(1);  // no maximum: no count
+    EXPECT_EQ(Get_Progress_Value(1), 0);
+    Set_Progress_Max(1, 4);
+    Set_Progress_Value(1, 4);
+    EXPECT_EQ(Screen_Pixel(ax + 22 + 235, ay + 77 + 9), 0x0069D1);  // full
+    Remove_Progress_Bar(1);
+    EXPECT_EQ(Get_Progress_Value(1), 0);
+    EXPECT_EQ(Get_Progress_Value(5), -1);
+    Set_Progress_Value(1, 3);  // removed: no maximum
+    EXPECT_EQ(Get_Progress_Value(1), 0);
+    Close_Progress_Window();
+    EXPECT_EQ(Progress_Window_Open(), 0);
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+    Disable_Progress_Window();
+    Open_Progress_Window(spec);
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+    Enable_Progress_Window();
+}
+
+TEST_F(PlatformWindowTest, WaitBox) {
+    Update_Wait_Box("nichts");  // no box open: nothing
+    EXPECT_TRUE(log().empty());
+    const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
+    auto strip_has_text = [&] {
+        for (int y = cy + 47; y <= cy + 59; ++y)
+            for (int x = cx - 131; x <= cx + 123; ++x)
+                if (Screen_Pixel(x, y) == 0) return true;
+        return false;
+    };
+    Wait_Box("Schritt %d von %d", 1, 3);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_NE(log()[0].find("................... Bitte etwas Geduld ..................."), std::string::npos);
+    EXPECT_TRUE(strip_has_text());
+    Update_Wait_Box("%s", "");  // the strip is cleared for the new text
+    EXPECT_FALSE(strip_has_text());
+    Update_Wait_Box("Schritt %d von %d", 2, 3);
+    EXPECT_TRUE(strip_has_text());
+    EXPECT_EQ(log().size(), 1u);  // one box for every status text
+    Close_Wait_Box();
+    Update_Wait_Box("danach");
+    EXPECT_EQ(log().size(), 1u);
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 
 #include "base/component_files.h"
 #include "base/small_helpers.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/messages.h"
+#include "platform/screen.h"
+#include "platform/script.h"
 #include "test_folder.h"
 
 TEST(SmallHelpers, PointNearSegment) {
@@ -123,6 +127,7 @@ TEST_F(ExtractTest, ArgumentsReachTheProgramUnchangedAndNoShellReadsThem) {
 
 TEST_F(ExtractTest, ResultCodes) {
     install_program(2);
+    setMouseCursor(3);
     EXPECT_EQ(Extract_From_Archive(files / "missing.7z", "x", target), 1);
     EXPECT_EQ(Extract_From_Archive(archive, "x", files / "no-folder"), 2);
     EXPECT_EQ(Extract_From_Archive(archive, "x", target), 5);   // the program failed
@@ -133,4 +138,59 @@ TEST_F(ExtractTest, ResultCodes) {
     ::setenv("EXEC", (files / "nothing-here").c_str(), 1);
     ::setenv("TEMP", temp.path().c_str(), 1);
     EXPECT_EQ(Extract_From_Archive(archive, "x", target), 5);   // no program at all
+    EXPECT_EQ(Mouse_Cursor_Shape(), 3);  // the busy cursor went away again
+    Reset_Input();
+}
+
+class ScreenHelpersTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset_All(); }
+    void TearDown() override { Reset_All(); }
+    static void Reset_All() {
+        Reset_Script();
+        Reset_Input();
+        Reset_Screen();
+        Clear_Answers();
+    }
+};
+
+// The band follows the mouse while the button is held and leaves the screen
+// as it found it.
+TEST_F(ScreenHelpersTest, RubberBand) {
+    Init_Grafik_Mode();
+    const int before = Screen_Pixel(125, 100);
+    Set_Script_Text("down 100 100\nmove 140 110\nmove 150 120\nup 150 120\n");
+    int x = 0, y = 0;
+    Drag_Rubber_Band(100, 100, &x, &y);
+    EXPECT_EQ(x, 150);
+    EXPECT_EQ(y, 120);
+    EXPECT_EQ(M_LEFT, 0);
+    EXPECT_EQ(Screen_Pixel(125, 100), before);
+    EXPECT_EQ(Screen_Pixel(150, 110), before);
+    EXPECT_EQ(Screen_Pixel(140, 105), before);
+}
+
+TEST_F(ScreenHelpersTest, AbortKeyAsksEachTimeTheKeyComes) {
+    Set_Script_Text("key a\nkey x\nanswer yes\nkey b\nkey x\nanswer no\n");
+    EXPECT_EQ(Check_Abort_Key("Abbrechen?", 'x'), 0);
+    EXPECT_EQ(hitkey(), -1);  // the queue is empty
+    Set_Script_Text("key a\nkey x\nanswer yes\n");
+    EXPECT_EQ(Check_Abort_Key("Abbrechen?", 'x'), 1);
+    Set_Script_Text("key a\nkey b\n");
+    EXPECT_EQ(Check_Abort_Key("Abbrechen?", 'x'), -1);
+    EXPECT_EQ(Check_Abort_Key("Abbrechen?", 'x'), -1);  // nothing waiting
+}
+
+TEST(SmallHelpers, StringCopies) {
+    EXPECT_EQ(Dup_String(nullptr), std::nullopt);
+    EXPECT_EQ(Dup_String("Holz"), std::optional<std::string>("Holz"));
+    EXPECT_EQ(Dup_String_Or_Empty(nullptr), Empty_String);
+    EXPECT_EQ(Dup_String_Or_Empty("Stahl"), "Stahl");
+    std::optional<std::string> text = Dup_String("x");
+    Delete_String(text);
+    EXPECT_EQ(text, std::nullopt);
+    std::string other = "y";
+    Delete_String_Or_Empty(other);
+    EXPECT_TRUE(other.empty());
+    EXPECT_TRUE(Empty_String.empty());
 }

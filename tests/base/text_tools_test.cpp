@@ -5,6 +5,7 @@
 
 #include "base/text_tools.h"
 #include "platform/codepage.h"
+#include "platform/screen.h"
 
 TEST(TextTools, Pieces) {
     EXPECT_EQ(Scratch_Prefix("abcdef", 2), "ab");
@@ -148,3 +149,72 @@ TEST(TextTools, TrailingCodes) {
     EXPECT_EQ(Compare_Trailing_Codes("a 2/4/x", "b 2/4/y"), -1);
     EXPECT_EQ(Compare_Trailing_Codes("a 2/4/x", "b 2/4/x"), 0);
 }
+
+namespace {
+
+class TextDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset_Screen();
+        Init_Grafik_Mode();
+        red = Nearest_RGB_Color(255, 0, 0);
+    }
+    void TearDown() override { Reset_Screen(); }
+    static bool Red(int x, int y) { return Screen_Pixel(x, y) == 0xFF0000; }
+    // Red pixels in the rectangle.
+    static int Red_In(int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += Red(x, y);
+        return n;
+    }
+    int red = 0;
+};
+
+TEST_F(TextDrawing, WidthInAFontIgnoresBoldAndAddsThree) {
+    Pop_RFont(FONT_NORMAL);
+    const int plain = Text_Width("Auflager");
+    Push_RFont();
+    const int font = Current_RFont();
+    EXPECT_GT(plain, 0);
+    EXPECT_EQ(Text_Width_In_Font("Auflager", FONT_NORMAL | FONT_BOLD_BIT), plain + 3);
+    EXPECT_EQ(Text_Width_In_Font("", FONT_NORMAL), 3);
+    EXPECT_EQ(Current_RFont(), font);  // the font is given back
+}
+
+TEST_F(TextDrawing, TextsInAFont) {
+    const int font = Current_RFont();
+    Draw_Text_In_Font(100, 100, FONT_NORMAL, red, 1 | 32, "Feld 1");  // left, bottom on the point
+    EXPECT_GT(Red_In(100, 85, 160, 100), 0);
+    EXPECT_EQ(Red_In(0, 0, 99, 200), 0);
+    EXPECT_EQ(Current_RFont(), font);
+    Draw_Text_In_Font(300, 100, FONT_NORMAL, red, 1 | 32, nullptr);
+    EXPECT_EQ(Red_In(300, 80, 400, 110), 0);
+    Draw_Rotated_Text_In_Font(300, 300, FONT_NORMAL, red, 2 | 16, Cp850("Stütze").c_str(), 90);
+    EXPECT_GT(Red_In(250, 280, 350, 320), 0);
+    EXPECT_EQ(Current_RFont(), font);
+}
+
+TEST_F(TextDrawing, DoubleLinesAndUnderlines) {
+    const DrawOrigin area{200, 300};
+    Add_Double_Line(area, 10, 20, 50, red);
+    EXPECT_TRUE(Red(210, 320) && Red(260, 320) && Red(210, 321) && Red(260, 321));
+    EXPECT_FALSE(Red(210, 322) || Red(210, 319) || Red(261, 320) || Red(209, 320));
+
+    const int width = Text_Width_In_Font("Lasten 3", FONT_NORMAL | FONT_BOLD_BIT);
+    struct Case {
+        int type, y;
+        bool first, second;
+    };
+    for (const Case& c : {Case{1, 100, true, false}, Case{2, 200, true, true}, Case{0, 300, false, false}}) {
+        Add_Underlined_Text(area, 10, c.y, FONT_NORMAL | FONT_BOLD_BIT, red, c.type, "Lasten %d", 3);
+        const int y = area.y + c.y;
+        EXPECT_GT(Red_In(area.x + 10, y - 12, area.x + 10 + width, y), 0) << c.type;  // the text
+        EXPECT_EQ(Red(area.x + 10, y + 5) && Red(area.x + 10 + width, y + 5), c.first) << c.type;
+        EXPECT_EQ(Red(area.x + 10, y + 6) && Red(area.x + 10 + width, y + 6), c.second) << c.type;
+        EXPECT_FALSE(Red(area.x + 11 + width, y + 5)) << c.type;
+        EXPECT_FALSE(Red(area.x + 10, y + 7)) << c.type;
+    }
+}
+
+}  // namespace

@@ -5,7 +5,7 @@
 
 #include "combination/checkset.h"
 #include "combination/nchw_payloads.h"
-#include "stream_helpers.h"
+#include "../base/stream_helpers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "combination/extrinfo.h"
 #include "combination/kernels.h"
-#include "stream_helpers.h"
+#include "../base/stream_helpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "loads/loadmodel.h"
 #include "platform/codepage.h"
-#include "stream_helpers.h"
+#include "../base/stream_helpers.h"
 #include "test_load_types.h"
 
 namespace {
@@ -412,6 +412,32 @@ TEST_F(LoadModelTest, CopyKeepsFolderTreeAndLoadCaseFolders) {
     const std::string comment = " 1 1\nTXB11\n" + Quoted("zwei\x01Zeilen") + "\n#EOC\n";
     expected.replace(expected.find(comment), comment.size(), " 1 0\n");
     EXPECT_EQ(Write_To_String(copy.get()), expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoadModelTest, WritingWithReplacedTypes) {
+    auto model = Read_From_String(Current_Layout);
+    ASSERT_TRUE(model);
+    // Pictures written without type: "0" and no payload line; the rest as is.
+    const LoadTypeHooks no_pictures{Get_Default_Einw_Type, Get_Default_LfOrdner_Type, Get_Default_Lf_Type, nullptr};
+    auto f = Empty_Stream();
+    ASSERT_EQ(Write_LoadModel_With_Hooks(f.get(), model.get(), &no_pictures), 1);
+    const std::string text = Contents(f.get());
+    EXPECT_EQ(text.find("1.500000"), std::string::npos);
+    EXPECT_NE(text.find(Quoted("G1")), std::string::npos);
+    EXPECT_EQ(Loads_State().Write_Type_Hooks, nullptr);  // removed again
+    // Read back under a table without picture types: untyped pictures.
+    const LoadTypeHooks none{nullptr, nullptr, nullptr, [](int) -> const TypeOps* { return nullptr; }};
+    auto in = Stream_With(Current_Layout);
+    EXPECT_FALSE(Read_LoadModel_With_Hooks(in.get(), &none));  // the payload lines cannot be read as counts
+    auto plain = Stream_With(text);
+    auto back = Read_LoadModel_With_Hooks(plain.get(), &none);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Get_Lastbild_At(Get_Lf_At(back.get(), 0), 0)->type, nullptr);
+    EXPECT_EQ(Loads_State().Load_Type_Hooks, nullptr);
 }
 
 }  // namespace

@@ -51,9 +51,8 @@ TEST(CltFire, ProtectedFaces) {
     // Charring starts with the failure at 20 min: 2 beta until 25 mm
     // (t_a = 39.23 min), then beta: 25 + 0.65 * 20.77 = 38.5 mm.
     EXPECT_NEAR(Calc_Clt_Effective_Charring_Depth(&p, 0, 60, 20, 20, 1, 2, 0.65), 38.5 + 7, 1e-9);
-    // Edges: 25 mm whatever the duration; k0 = t / t_ch below t_ch.
+    // Edges: 25 mm once t_a is passed, whatever the duration.
     EXPECT_NEAR(Calc_Clt_Effective_Charring_Depth(&p, 2, 90, 30, 30, 1, 2, 0.65), 25 + 7, 1e-9);
-    EXPECT_NEAR(Calc_Clt_Effective_Charring_Depth(&p, 3, 15, 30, 30, 1, 2, 0.65), 25 + 3.5, 1e-9);
     // Charring behind the protection from 10 min (k2 = 0.6), failure at 30.
     EXPECT_NEAR(Calc_Clt_Effective_Charring_Depth(&p, 2, 60, 30, 10, 0.6, 2, 0.65), 25 + 7, 1e-9);
     // Face 0: 7.8 mm until failure, 2 beta to 25 mm at 43.23 min, then beta.
@@ -79,6 +78,47 @@ TEST(CltFire, ResidualSection) {
     EXPECT_EQ(r.layer_count, 0);
     EXPECT_EQ(r.total_thickness, 0);
     EXPECT_EQ(r.shear_stiffness_sum, 0);
+}
+
+// A fire shorter than the phases of the protection chars only as long as it
+// burns (EN 1995-1-2 3.4.3: k2 beta from t_ch to t_f, k3 beta from t_f to
+// t_a, then beta); k0 = t / t_ch below t_ch >= 20 min, else t / 20 below 20.
+TEST(CltFire, FireEndingBeforeTheProtectionPhasesEnd) {
+    DesignCode code(true);
+    const CltProduct p = Layers({40, 20, 40});
+    const CltProduct thin_first = Layers({10, 20, 40});
+    struct Case {
+        const CltProduct* product;
+        int face;
+        double t, t_f, t_ch, k2, expected;
+    };
+    const Case cases[] = {
+        // Charring starts with the failure at 20 min (t_a 39.23 min).
+        {&p, 0, 30, 20, 20, 1, 2 * 0.65 * 10 + 7},
+        {&thin_first, 0, 30, 20, 20, 1, 2 * 0.65 * 10 + 7},  // first layer falls at 27.7 min
+        {&p, 0, 15, 30, 30, 1, 0 + 7 * 15.0 / 30},
+        {&p, 3, 15, 30, 30, 1, 0 + 7 * 15.0 / 30},
+        {&p, 2, 35, 30, 30, 1, 2 * 0.65 * 5 + 7},
+        // Charring from 10 min behind the protection (k2 = 0.6), failure at
+        // 30 min, t_a 43.23 min.
+        {&p, 0, 20, 30, 10, 0.6, 0.6 * 0.65 * 10 + 7},
+        {&p, 0, 35, 30, 10, 0.6, 0.6 * 0.65 * 20 + 2 * 0.65 * 5 + 7},
+        {&thin_first, 0, 40, 30, 10, 0.6, 0.6 * 0.65 * 20 + 2 * 0.65 * 10 + 7},  // falls at 31.7 min
+        {&p, 2, 20, 30, 10, 0.6, 0.6 * 0.65 * 10 + 7},
+        {&p, 3, 35, 30, 10, 0.6, 0.6 * 0.65 * 20 + 2 * 0.65 * 5 + 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Calc_Clt_Effective_Charring_Depth(c.product, c.face, c.t, c.t_f, c.t_ch, c.k2, 2, 0.65), c.expected,
+                    1e-9)
+            << "face " << c.face << " t " << c.t << " t_f " << c.t_f << " t_ch " << c.t_ch;
+}
+
+TEST(CltFire, BasicFormUsesTheProductsRate) {
+    DesignCode code(true);
+    CltProduct p = Layers({40, 20, 40});
+    p.charring_rate = 0.65;
+    EXPECT_NEAR(Calc_Clt_Charring_Depth_Basic(&p, 0, 60, 0, 0, 1, 2), 46.0, 1e-9);
+    EXPECT_EQ(Calc_Clt_Charring_Depth_Basic(nullptr, 0, 60, 0, 0, 1, 2), 0);
 }
 
 }  // namespace

@@ -83,6 +83,19 @@ TEST(UserClt, OlderVersionsBoundsAndBadInput) {
         EXPECT_EQ(p.name, before.name);
         EXPECT_EQ(p.layer_count, before.layer_count);
     }
+    // A name longer than the record's 255 bytes is written shortened, so
+    // that the body reads back; reading never takes more than 255 bytes.
+    CltProduct longer = p;
+    longer.name = std::string(300, 'a');
+    File written;
+    Write_User_Clt_Material(written.f.get(), &longer);
+    std::rewind(written.f.get());
+    ASSERT_TRUE(Read_User_Clt_Material(written.f.get(), &longer));
+    EXPECT_EQ(longer.name, std::string(255, 'a'));
+    CltProduct before = p;
+    File too_long(" 3\n " + std::string(300, 'b') + "\n 0 0  2 1 2 0.7 0\n");
+    EXPECT_FALSE(Read_User_Clt_Material(too_long.f.get(), &p));
+    EXPECT_EQ(p.name, before.name);
     // An empty name is written so that the body still reads back.
     CltProduct empty;
     File out;

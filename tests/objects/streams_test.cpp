@@ -63,19 +63,6 @@ TEST_F(StreamsTest, NewArraysFollowTheBytesNotTheCount) {
     EXPECT_EQ(Bin_IO_Ok, 0);
 }
 
-TEST_F(StreamsTest, CountedStrings) {
-    std::stringbuf sb;
-    EXPECT_EQ(Write_Counted_String(sb, "Holz"), 4);
-    EXPECT_EQ(Write_Counted_String(sb, nullptr), 0);
-    EXPECT_EQ(sb.str(), Bytes({4, 0, 0, 0, 'H', 'o', 'l', 'z', 0, 0, 0, 0}));
-    EXPECT_EQ(Read_Counted_String(sb), "Holz");
-    EXPECT_EQ(Read_Counted_String_Or_Null(sb), std::nullopt);
-    EXPECT_EQ(Bin_IO_Ok, 1);
-    std::stringbuf lying(Bytes({0xFF, 0xFF, 0xFF, 0x7F, 'a'}));
-    EXPECT_EQ(Read_Counted_String(lying), "");
-    EXPECT_EQ(Bin_IO_Ok, 0);
-}
-
 TEST_F(StreamsTest, TaggedTextObjects) {
     Register_Test_Classes();
     std::ostringstream os;

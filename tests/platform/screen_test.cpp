@@ -73,6 +73,31 @@ TEST_F(PlatformTest, PaletteSlotsAndEnvironmentColours) {
     EXPECT_LE(std::abs(r - 1) + std::abs(g - 2) + std::abs(b - 4), 30);
 }
 
+// Shading keeps hue and saturation and moves the lightness L the given
+// share towards white (L + p (1 - L)) or black (L (1 + p)); the RGB values
+// below are worked out by hand from the HSL formulas.
+TEST_F(PlatformTest, ShadedColoursKeepHueAndSaturation) {
+    struct Case {
+        int r, g, b, percentage, want;
+    };
+    const Case cases[] = {
+        {255, 0, 0, 40, rgb(255, 102, 102)},   // L 0.5 -> 0.7
+        {255, 0, 0, -40, rgb(153, 0, 0)},      // L 0.5 -> 0.3
+        {0, 88, 176, 10, rgb(0, 105, 209)},    // hue 210°, L 0.345 -> 0.411
+        {0, 88, 176, 70, rgb(155, 205, 255)},  // L -> 0.804
+        {100, 100, 100, 20, rgb(131, 131, 131)},  // grey stays grey
+        {12, 34, 56, 0, rgb(12, 34, 56)},
+        {12, 34, 56, 100, rgb(255, 255, 255)},
+        {12, 34, 56, -250, rgb(0, 0, 0)},      // beyond -100 as -100
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.r << " " << c.g << " " << c.b << " by " << c.percentage);
+        int r, g, b;
+        pxQCR(Px_Shade_Colour(Nearest_RGB_Color(c.r, c.g, c.b), c.percentage), &r, &g, &b);
+        EXPECT_EQ(rgb(r, g, b), c.want);
+    }
+}
+
 TEST_F(PlatformTest, ClipXorAndLineStyles) {
     const int bg = Screen_Pixel(50, 50);
     pxView(40, 40, 60, 60);

@@ -1,0 +1,285 @@
+#include "connections/conn_connection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "connections/conn_design_code.h"
+#include "connections/conn_factors.h"
+#include "connections/conn_joint_values.h"
+#include "connections/conn_modes.h"
+#include "connections/conn_predicates.h"
+#include "connections/conn_thickness.h"
+#include "materials/fastener_catalogue.h"
+#include "materials/material_accessors.h"
+#include "steel/steel_grades.h"
+
+namespace {
+
+bool Is_Panel_Like(int type) {
+    return (type >= 4 && type <= 11) || type == 18 || type == 19 || (type >= -13 && type <= -10);
+}
+
+double Withdrawal(const ConnectionInput& in, double t, double fc90, ConnectionResult& out) {
+    return Conn_Is_EC5() ? Calc_Axial_Resistance_EC5(in, t, fc90, &out)
+                         : Calc_Axial_Resistance_1052(in, t, fc90, &out);
+}
+
+// Tensile strength of a dowel or bolt: the steel grade when one is chosen.
+double Bolt_Fu(const ConnectionInput& in) {
+    return in.steel_grade >= 0 ? Get_Steel_Grade(in.steel_grade).fu : in.f_uk;
+}
+
+// Partial factor that belongs to the capacity of a simplified kernel.
+double Simplified_GammaM(const ConnectionInput& in, const ConnectionResult& out) {
+    if (out.rule_Rk == 30) return out.gamma_M2_plate;
+    if (in.method == 0) return 1.1;
+    return Get_Connection_GammaM();
+}
+
+void Johansen_Pair(const ConnectionInput& in, int kind, double d, int predrilled, ConnectionResult& out) {
+    const double a1 = Conn_Radians(in.alpha_1);
+    const double a2 = Conn_Radians(in.alpha_2);
+    Calc_Johansen_Joint(in.method, in.shear_planes, d, in.length, in.screw_angle, predrilled, in.stainless,
+                        in.fitted_bolt, in.threaded_rod, kind, a1, a2, in.t1, in.t2, out.rho_k_1, out.rho_k_2,
+                        in.material_type_1, in.material_type_2, in.grade_1, in.grade_2, in.f_uk, &in.kernel_options,
+                        nullptr, &out);
+    Calc_Johansen_Joint_Design(in.gamma_M_1, in.gamma_M_2, in.gamma_M_steel, out.kmod_1, out.kmod_2, in.shear_planes,
+                               d, in.length, in.screw_angle, predrilled, in.stainless, in.fitted_bolt,
+                               in.threaded_rod, kind, a1, a2, in.t1, in.t2, out.rho_k_1, out.rho_k_2,
+                               in.material_type_1, in.material_type_2, in.grade_1, in.grade_2, in.f_uk,
+                               &in.kernel_options, nullptr, &out);
+}
+
+void Central_Plate_Pair(const ConnectionInput& in, int kind, double d, double f_u, ConnectionResult& out) {
+    const double a1 = Conn_Radians(in.alpha_1);
+    Calc_Central_Plate_Joint(in.method, d, kind, in.predrilled, in.stainless, in.threaded_rod, in.fitted_bolt, a1,
+                             in.t1, out.rho_k_1, in.material_type_1, in.grade_1, f_u, &out);
+    Calc_Central_Plate_Joint_Design(in.gamma_M_1, in.gamma_M_2, in.gamma_M_steel, out.kmod_1, d, kind,
+                                    in.predrilled, in.stainless, in.threaded_rod, in.fitted_bolt, a1, in.t1,
+                                    out.rho_k_1, in.material_type_1, in.grade_1, f_u, &out);
+}
+
+// Lateral kernel of nails, staples, screws, special nails and the Simpson
+// kinds. Returns a positive code that ends the calculation, else 0.
+int Dowel_Type_Kernel(ConnectionInput& in, ConnectionResult& out) {
+    const int rules = Conn_Apply_Length_Rules(in, out);
+    if (rules > 0) return rules;
+    if (rules < 0) return 0;
+    const bool plate_1 = Is_Metal_Plate(in.material_type_1) != 0;
+    const bool plate_2 = Is_Metal_Plate(in.material_type_2) != 0;
+    const int kind = in.fastener_kind;
+    const double a1 = Conn_Radians(in.alpha_1);
+    const double a2 = Conn_Radians(in.alpha_2);
+    if (in.method == 1 || in.method == 2) {
+        if (kind == 1) {
+            Johansen_Pair(in, kind, in.d, in.predrilled, out);
+            out.Rk *= 2.0;
+            out.Rd *= 2.0;
+        } else if (plate_2) {
+            Central_Plate_Pair(in, kind, in.d, in.f_uk, out);
+        } else if (!plate_1) {
+            Johansen_Pair(in, kind, in.d, in.predrilled, out);
+        } else {
+            Calc_Steel_Plate_Joint(in, &out);
+            Calc_Steel_Plate_Joint_Design(in, &out);
+        }
+        return 0;
+    }
+    double rk = 0.0;
+    if (in.material_type_1 == 9) {
+        rk = kind == 1 ? Calc_Staple_Gypsum_Fibre_Simplified(in.d, in.length, in.f_uk, in.t1, in.t2, out.rho_k_1,
+                                                             out.rho_k_2, in.material_type_1, in.material_type_2,
+                                                             in.grade_1, in.grade_2, &out)
+                       : Calc_Nail_Gypsum_Fibre_Simplified(in.d, in.length, in.f_uk, in.predrilled, in.t1, in.t2,
+                                                           out.rho_k_1, out.rho_k_2, in.material_type_1,
+                                                           in.material_type_2, in.grade_1, in.grade_2, &out);
+    } else if (plate_1) {
+        rk = Calc_Steel_Plate_Fastener_Simplified(kind, in.shear_planes, in.d, in.length, in.screw_angle, in.t2,
+                                                  in.predrilled, in.stainless, in.t1, a2, in.f_uk, in.material_type_1,
+                                                  in.material_type_2, in.grade_1, in.grade_2, out.rho_k_2, &out);
+    } else if (plate_2) {
+        rk = Calc_Thick_Plate_Simplified(kind, in.d, in.t1, in.predrilled, in.stainless, in.fitted_bolt,
+                                         in.threaded_rod, a1, in.f_uk, in.material_type_1, in.grade_1, out.rho_k_1,
+                                         &in.kernel_options, &out);
+    } else if (kind == 1) {
+        rk = Calc_Staple_Simplified(in.shear_planes, in.d, in.length, in.f_uk, in.t1, in.t2, out.rho_k_1,
+                                    out.rho_k_2, in.material_type_1, in.material_type_2, in.grade_1, in.grade_2,
+                                    &in.kernel_options, &out);
+    } else if (Is_Wood_Screw(kind)) {
+        rk = Calc_Wood_Screw_Simplified(in.shear_planes, in.d, in.length, in.f_uk, in.predrilled, in.t1, in.t2,
+                                        out.rho_k_1, out.rho_k_2, a1, a2, in.material_type_1, in.material_type_2,
+                                        in.grade_1, in.grade_2, &in.kernel_options, &out);
+    } else if (Is_Screw_System(kind)) {
+        rk = Calc_Approved_Screw_Simplified(in.shear_planes, kind, in.d, in.length, in.screw_angle, in.predrilled,
+                                            in.stainless, in.t1, in.t2, out.rho_k_1, out.rho_k_2, a1, a2,
+                                            in.material_type_1, in.material_type_2, in.grade_1, in.grade_2,
+                                            &in.kernel_options, &out);
+    } else if (Is_Panel_Like(in.material_type_1) != Is_Panel_Like(in.material_type_2)) {
+        rk = Calc_Nail_Panel_Simplified(in.shear_planes, in.d, in.length, in.f_uk, in.predrilled, in.t1, in.t2,
+                                        out.rho_k_1, out.rho_k_2, a1, a2, in.material_type_1, in.material_type_2,
+                                        in.grade_1, in.grade_2, &in.kernel_options, &out);
+    } else {
+        rk = Calc_Nail_Capacity_Simple(in, out);
+    }
+    out.Rk = rk;
+    return 0;
+}
+
+// The dowel or bolt of kinds 29 and 30 and of the toothed-plate connectors.
+// `kind` is the kind handed to the kernels, `d` its diameter.
+void Bolt_Kernel(const ConnectionInput& in, int kind, double d, bool toothed, ConnectionResult& out) {
+    const bool plate_1 = Is_Metal_Plate(in.material_type_1) != 0;
+    const bool plate_2 = Is_Metal_Plate(in.material_type_2) != 0;
+    const double f_u = Bolt_Fu(in);
+    const double a1 = Conn_Radians(in.alpha_1);
+    const double a2 = Conn_Radians(in.alpha_2);
+    const int fitted = in.fastener_kind == 29 ? 1 : in.fitted_bolt;
+    const bool exact = in.method == 1 || in.method == 2;
+    bool simplified = false;
+    if (plate_1) {
+        if (exact) {
+            ConnectionInput bolt = in;
+            bolt.fastener_kind = kind;
+            bolt.d = d;
+            Calc_Steel_Plate_Joint(bolt, &out);
+            Calc_Steel_Plate_Joint_Design(bolt, &out);
+        } else {
+            out.Rk = Calc_Steel_Plate_Dowel_Simplified(kind, in.shear_planes, d, in.t2, in.predrilled, in.stainless,
+                                                       fitted, in.threaded_rod, in.t1, a2, f_u, in.material_type_1,
+                                                       in.material_type_2, in.grade_1, in.grade_2, out.rho_k_2,
+                                                       &out);
+            simplified = true;
+        }
+    } else if (plate_2 && !toothed) {
+        if (exact) {
+            Central_Plate_Pair(in, kind, d, f_u, out);
+        } else {
+            out.Rk = Calc_Thick_Plate_Simplified(kind, d, in.t1, in.predrilled, in.stainless, fitted,
+                                                 in.threaded_rod, a1, f_u, in.material_type_1, in.grade_1,
+                                                 out.rho_k_1, &in.kernel_options, &out);
+            simplified = true;
+        }
+    } else if (exact) {
+        Johansen_Pair(in, kind, d, toothed ? 0 : in.predrilled, out);
+    } else {
+        out.Rk = Calc_Dowel_Simplified(in.shear_planes, d, in.stainless, fitted, in.threaded_rod, in.t1, in.t2,
+                                       out.rho_k_2, out.rho_k_1, in.material_type_1, in.material_type_2, in.grade_1,
+                                       in.grade_2, f_u, a1, a2, &in.kernel_options, &out);
+        simplified = true;
+    }
+    if (plate_1) Conn_Check_Alu_Plate_Bearing(in, 1, out);
+    if (plate_2) Conn_Check_Alu_Plate_Bearing(in, 2, out);
+    if (simplified) out.gamma_M = Simplified_GammaM(in, out);
+}
+
+// Angle of the ring connector A1: the one whose factor
+// 1/(k90 sin^2 a + cos^2 a) is smaller; alpha_2 on a tie.
+double Ring_Angle(const ConnectionInput& in) {
+    const double k90 = 1.3 + 0.001 * in.d;
+    auto factor = [k90](double degrees) {
+        const double s = std::sin(Conn_Radians(degrees));
+        const double c = std::cos(Conn_Radians(degrees));
+        return 1.0 / (k90 * s * s + c * c);
+    };
+    return factor(in.alpha_2) <= factor(in.alpha_1) ? in.alpha_2 : in.alpha_1;
+}
+
+}  // namespace
+
+ConnMessageCode Calc_Connection(ConnectionInput in, ConnectionResult& out) {
+    Apply_User_Assy_Values(in);
+    Apply_User_Spax_Values(in);
+    if (const int code = Check_Connection_Input(in); code != 0) return code;
+
+    out = ConnectionResult{};
+    Reset_Connection_Code_Lists();
+    const User_Material* user = &in.user_material.values;
+    Get_Material_Density(in.material_type_1, in.grade_1, in.t1, &out.rho_k_1, user);
+    Get_Material_Density(in.material_type_2, in.grade_2, in.t2, &out.rho_k_2, user);
+
+    const int kind = in.fastener_kind;
+    if (kind == 45 || kind == 46) {
+        in.method = 1;
+        in.f_uk = 600.0;
+    }
+    Conn_Set_Spacings(in, out);
+    out.K_ser = Calc_Slip_Modulus(kind, in.predrilled, in.d, in.material_type_1, in.grade_1, in.t1,
+                                  in.material_type_2, in.grade_2, in.t2, user);
+    out.gamma_M = 1.0;
+    out.gamma_M_connector = 1.0;
+    Conn_Set_Kmod(in, out);
+    if (!Is_Wood_Screw(kind) && !Is_Screw_System(kind)) in.screw_angle = 90.0;
+
+    // The kernels find the withdrawal capacity in the result.
+    out.Rax = Withdrawal(in, Conn_Penetration_Depth(in, out), Conn_Withdrawal_Fc90(in), out);
+
+    const bool plate_1 = Is_Metal_Plate(in.material_type_1) != 0;
+    const bool plate_2 = Is_Metal_Plate(in.material_type_2) != 0;
+    if (Is_Dowel_Type_Kind(kind)) {
+        if (const int code = Dowel_Type_Kernel(in, out); code > 0) return code;
+        if (plate_1) Conn_Check_Alu_Plate_Bearing(in, 1, out);
+        if (plate_2) Conn_Check_Alu_Plate_Bearing(in, 2, out);
+        if (in.method == 0) out.gamma_M = Simplified_GammaM(in, out);
+    } else if (kind == 25) {
+        const double he = Get_Connector_Value(25, in.catalogue_entry, "he");
+        out.Rk_connector = Calc_Ring_Connector_A1(in.d, he, Conn_Radians(Ring_Angle(in)), in.t1, in.t2,
+                                                  std::min(out.rho_k_1, out.rho_k_2), &out);
+        out.gamma_M_connector = in.gamma_M_1;
+    } else if (kind == 31) {
+        const double he = Get_Connector_Value(31, in.catalogue_entry, "he");
+        out.Rk_connector = Calc_Shear_Plate_Connector_B1(in.d, he, Conn_Radians(in.alpha_2), in.t1, in.t2,
+                                                         out.rho_k_2, &out);
+        out.gamma_M_connector = in.gamma_M_1;
+    } else if (kind == 26 || kind == 27 || kind == 28 || kind == 32 || kind == 33) {
+        Bolt_Kernel(in, 30, in.d_bolt, true, out);
+        const double he = Get_Connector_Value(kind, in.catalogue_entry, "he");
+        const double dc = Get_Fastener_Diameter(kind, in.catalogue_entry);
+        out.Rk_connector =
+            plate_1 ? Calc_Toothed_Plate_Connector_Plate(kind, dc, in.d_bolt, he, in.t2, out.rho_k_2, &out)
+                    : Calc_Toothed_Plate_Connector(kind, dc, in.d_bolt, he, in.t1, in.t2,
+                                                   std::min(out.rho_k_1, out.rho_k_2), &out);
+        out.gamma_M_connector = std::max(in.gamma_M_1, in.gamma_M_2);
+    } else if (kind == 29 || kind == 30) {
+        Bolt_Kernel(in, kind, in.d, false, out);
+    }
+    if (Is_Ring_Or_Disc_Connector(kind) || kind == 29 || kind == 30) out.shear_planes_used = in.shear_planes == 2 ? 2 : 1;
+
+    // Finishing.
+    if ((in.panel_edge_increase || in.panel_increase_2) && in.material_type_1 != 9 && Is_Dowel_Type_Kind(kind)) {
+        out.Rk *= 1.2;
+        out.Rd *= 1.2;
+    }
+    const double fc90 = Conn_Withdrawal_Fc90(in);
+    const double t = Conn_Penetration_Depth(in, out);
+    const bool flat_staple = kind == 1 && std::min(in.crown_angle_1, in.crown_angle_2) < 30.0;
+    if (flat_staple) {
+        out.Rk *= 0.7;
+        out.Rd *= 0.7;
+    }
+    out.Rax = Withdrawal(in, t, fc90, out);
+    out.delta_Rk = 0.0;
+    if (in.rope_effect == 1 && Rope_Effect_Applies(kind, in.resin_coated, in.predrilled, in.fitted_bolt,
+                                                   in.material_type_1, in.material_type_2, in.shear_planes,
+                                                   out.rule_Rk)) {
+        out.delta_Rk = Calc_Rope_Effect(in, out.Rk, t, fc90, &out);
+    }
+    if (flat_staple) out.delta_Rk *= 0.7;
+    out.Rk += out.delta_Rk;
+    out.Rk_sum = out.Rk + out.Rk_connector;
+
+    const double k = std::sqrt(out.kmod_1 * out.kmod_2);
+    if (in.method == 2) {
+        if (out.gamma_M > 0.0) out.Rd += k * out.delta_Rk / out.gamma_M;
+    } else {
+        out.Rd = out.gamma_M > 0.0 ? k * out.Rk / out.gamma_M : k * out.Rd;
+    }
+    out.Rd_connector = out.gamma_M_connector > 0.0 ? k * out.Rk_connector / out.gamma_M_connector : 0.0;
+    out.Rd_sum = out.Rd + out.Rd_connector;
+
+    if (in.result_in_kN) {
+        for (double* f : {&out.Rk, &out.Rk_connector, &out.Rd_connector, &out.Rd, &out.Rk_sum, &out.Rd_sum, &out.Rax,
+                          &out.Rax_d, &out.delta_Rk})
+            *f /= 1000.0;
+    }
+    return 0;
+}

@@ -1,0 +1,295 @@
+#include "model/load_types.h"
+
+#include <cstdio>
+#include <string>
+
+#include "model/picking.h"
+
+namespace {
+
+void release_load_graphics(AreaHandle& body_area, PickRect*& body_pick, AreaHandle& label_area,
+                           PickRect*& label_pick) {
+    Queue_Pick_Area(body_area);
+    Queue_Pick_Area(label_area);
+    body_area = label_area = 0;
+    Remove_Pick_Rect(body_pick);
+    Remove_Pick_Rect(label_pick);
+    body_pick = label_pick = nullptr;
+}
+
+template <class Load>
+void attach(Load& load, Lastbild* picture) {
+    load.picture = picture;
+    load.load_case = picture ? picture->owner : nullptr;
+    load.action = load.load_case ? load.load_case->action : nullptr;
+}
+
+LoadModel* load_model() { return Einw_Action_List().get(); }
+
+// Visits the load cases' own pictures of every action: no auxiliary actions,
+// no permanent sum.
+constexpr int OWN_PICTURES = PICT_OWN_WITH_HELPER | PICT_ALL_ACTIONS;
+
+template <class Fn>
+void for_each_line_load(Fn fn) {
+    ForEach_Lastbild(
+        load_model(),
+        [&](Lastbild& picture, std::span<const int>) {
+            LineLoad* load = Line_Load_Of(&picture);
+            return load ? fn(*load) : 1;
+        },
+        OWN_PICTURES);
+}
+
+template <class Fn>
+void for_each_point_load(Fn fn) {
+    ForEach_Lastbild(
+        load_model(),
+        [&](Lastbild& picture, std::span<const int>) {
+            PointLoad* load = Point_Load_Of(&picture);
+            return load ? fn(*load) : 1;
+        },
+        OWN_PICTURES);
+}
+
+// A counted copy of a load's stored fields as a new picture of the load case.
+template <class Data, class Load>
+int add_copy(Lastfall* load_case, int type_id, const Load& fields) {
+    if (!load_case) return 0;
+    auto data = std::make_unique<Data>();
+    Data* raw = data.get();
+    raw->load = fields;
+    Lastbild* picture = Add_Lastbild_To_Lf(load_case, type_id, std::move(data));
+    if (!picture) return 0;
+    attach(raw->load, picture);
+    return 1;
+}
+
+LineLoad stored_line_fields(const LineLoad& l) {
+    LineLoad c;
+    c.kind = l.kind;
+    c.load_target = l.load_target;
+    c.load_target_2 = l.load_target_2;
+    c.anchor_a = l.anchor_a;
+    c.anchor_e = l.anchor_e;
+    c.dist_a = l.dist_a;
+    c.dist_e = l.dist_e;
+    c.qa = l.qa;
+    c.qe = l.qe;
+    c.x_start = l.x_start;
+    c.length = l.length;
+    return c;
+}
+
+PointLoad stored_point_fields(const PointLoad& p) {
+    PointLoad c;
+    c.kind = p.kind;
+    c.load_target = p.load_target;
+    c.load_target_2 = p.load_target_2;
+    c.anchor = p.anchor;
+    c.offset = p.offset;
+    c.value_1 = p.value_1;
+    c.value_2 = p.value_2;
+    c.x = p.x;
+    return c;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- payload records
+
+LineLoadData::LineLoadData() {
+    type_id = LINE_LOAD_TYPE_ID;
+    ++Load_Counts().Line_Load_Count;
+}
+LineLoadData::~LineLoadData() {
+    --Load_Counts().Line_Load_Count;
+    release_load_graphics(load.body_area, load.body_pick, load.label_area, load.label_pick);
+}
+PointLoadData::PointLoadData() {
+    type_id = POINT_LOAD_TYPE_ID;
+    ++Load_Counts().Point_Load_Count;
+}
+PointLoadData::~PointLoadData() {
+    --Load_Counts().Point_Load_Count;
+    release_load_graphics(load.body_area, load.body_pick, load.label_area, load.label_pick);
+}
+
+LineLoad* Line_Load_Of(const Lastbild* picture) {
+    if (!picture || !picture->data || picture->data->type_id != LINE_LOAD_TYPE_ID) return nullptr;
+    auto* data = dynamic_cast<LineLoadData*>(picture->data.get());
+    return data ? &data->load : nullptr;
+}
+
+PointLoad* Point_Load_Of(const Lastbild* picture) {
+    if (!picture || !picture->data || picture->data->type_id != POINT_LOAD_TYPE_ID) return nullptr;
+    auto* data = dynamic_cast<PointLoadData*>(picture->data.get());
+    return data ? &data->load : nullptr;
+}
+
+// ---------------------------------------------------------------- type operations
+
+PayloadPtr Create_Line_Load_Data(LibRecord& owner) {
+    auto data = std::make_unique<LineLoadData>();
+    attach(data->load, dynamic_cast<Lastbild*>(&owner));
+    return data;
+}
+
+void Free_Line_Load_Data(PayloadPtr data, const TypeOps&) { data.reset(); }
+
+int Read_Line_Load_Data(std::FILE* f, LibRecord& owner, const LoadModel*, PayloadPtr& out) {
+    auto data = std::make_unique<LineLoadData>();
+    if (!Read_Line_Load_Line(f, data->load)) return 0;
+    attach(data->load, dynamic_cast<Lastbild*>(&owner));
+    out = std::move(data);
+    return 1;
+}
+
+int Write_Line_Load_Data(std::FILE* f, const LibRecord&, const TypePayload* data, const TypeOps&) {
+    const auto* d = dynamic_cast<const LineLoadData*>(data);
+    return f && d && Write_Line_Load_Line(f, d->load) ? 1 : 0;
+}
+
+PayloadPtr Create_Point_Load_Data(LibRecord& owner) {
+    auto data = std::make_unique<PointLoadData>();
+    attach(data->load, dynamic_cast<Lastbild*>(&owner));
+    return data;
+}
+
+void Free_Point_Load_Data(PayloadPtr data, const TypeOps&) { data.reset(); }
+
+int Read_Point_Load_Data(std::FILE* f, LibRecord& owner, const LoadModel*, PayloadPtr& out) {
+    auto data = std::make_unique<PointLoadData>();
+    if (!Read_Point_Load_Line(f, data->load)) return 0;
+    attach(data->load, dynamic_cast<Lastbild*>(&owner));
+    out = std::move(data);
+    return 1;
+}
+
+int Write_Point_Load_Data(std::FILE* f, const LibRecord&, const TypePayload* data, const TypeOps&) {
+    const auto* d = dynamic_cast<const PointLoadData*>(data);
+    return f && d && Write_Point_Load_Line(f, d->load) ? 1 : 0;
+}
+
+const TypeOps Line_Load_Type{LINE_LOAD_TYPE_ID, Create_Line_Load_Data, Free_Line_Load_Data, Read_Line_Load_Data,
+                             Write_Line_Load_Data};
+const TypeOps Point_Load_Type{POINT_LOAD_TYPE_ID, Create_Point_Load_Data, Free_Point_Load_Data,
+                              Read_Point_Load_Data, Write_Point_Load_Data};
+
+// ---------------------------------------------------------------- operations on the load model
+
+void Delete_Line_Load(LineLoad* load) {
+    if (load && load->model) load = load->model;
+    if (load && load->picture) Remove_Lastbild(load->picture);
+}
+
+void Delete_Point_Load(PointLoad* load) {
+    if (load && load->model) load = load->model;
+    if (load && load->picture) Remove_Lastbild(load->picture);
+}
+
+void Fix_Line_Loads_Bar_Inserted(const BeamBar* bar) {
+    const int index = Index_Of_Bar(bar);
+    if (index < 0) return;
+    for_each_line_load([&](LineLoad& l) {
+        Line_Load_Bar_Inserted(l, index);
+        return 1;
+    });
+}
+
+void Fix_Line_Loads_Bar_Deleted(const BeamBar* bar) {
+    const int index = Index_Of_Bar(bar);
+    if (index < 0) return;
+    for_each_line_load([&](LineLoad& l) { return Line_Load_Bar_Deleted(l, index) ? 1 : -1; });
+}
+
+void Update_Line_Load_Positions() {
+    for_each_line_load([](LineLoad& l) {
+        Update_Line_Load_Position(l);
+        return 1;
+    });
+}
+
+void Fix_Point_Loads_Bar_Inserted(const BeamBar* bar) {
+    const int index = Index_Of_Bar(bar);
+    if (index < 0) return;
+    for_each_point_load([&](PointLoad& p) {
+        Point_Load_Bar_Inserted(p, index);
+        return 1;
+    });
+}
+
+void Fix_Point_Loads_Bar_Deleted(const BeamBar* bar) {
+    const int index = Index_Of_Bar(bar);
+    if (index < 0) return;
+    for_each_point_load([&](PointLoad& p) {
+        Point_Load_Bar_Deleted(p, index);
+        return 1;
+    });
+}
+
+void Update_Point_Load_Positions() {
+    for_each_point_load([](PointLoad& p) {
+        Update_Point_Load_Position(p);
+        return 1;
+    });
+}
+
+int Copy_Line_Load_To_Lf(const LineLoad& load, Lastfall* load_case) {
+    return add_copy<LineLoadData>(load_case, LINE_LOAD_TYPE_ID, stored_line_fields(load));
+}
+
+int Copy_Point_Load_To_Lf(const PointLoad& load, Lastfall* load_case) {
+    return add_copy<PointLoadData>(load_case, POINT_LOAD_TYPE_ID, stored_point_fields(load));
+}
+
+void Split_Line_Load_By_Span(const LineLoad& load, Einwirkung* auxiliary) {
+    Split_Line_Load_Pieces(load, [&](int span, const LineLoad& piece) {
+        Lastfall* lc = Get_Lf_At_Index(auxiliary, span);
+        if (!lc) return;  // no load case for this span: the piece is skipped
+        add_copy<LineLoadData>(lc, LINE_LOAD_TYPE_ID, piece);
+    });
+}
+
+void Split_Point_Load_By_Span(const PointLoad& load, Einwirkung* auxiliary) {
+    Split_Point_Load_Piece(load, [&](int span, const PointLoad& piece) {
+        if (Lastfall* lc = Get_Lf_At_Index(auxiliary, span)) add_copy<PointLoadData>(lc, POINT_LOAD_TYPE_ID, piece);
+    });
+}
+
+int Split_Lf_By_Span(Lastfall& load_case) {
+    load_case.helper.reset();
+    const int kind = load_case.action ? load_case.action->head.type_word : 1;
+    auto helper = Create_Einw(kind, 0, 0, kind == 0 ? 1 : 2, 1, "", 0, nullptr);
+    if (!helper) return 0;
+    Einwirkung* aux = helper.get();
+    load_case.helper = std::move(helper);
+    const int spans = Count_Bars() - 1;
+    for (int n = 1; n <= spans; ++n) {
+        const std::string name = "#" + std::to_string(n);
+        Lastfall* lc = Add_Lf_To_Einw(aux, LF_SUB_LOAD_CASE, load_case.head.id, n, name, 0, nullptr, nullptr);
+        if (!lc) return 0;
+        lc->folder = load_case.folder;
+        lc->action = load_case.action;
+    }
+    for (const auto& picture : load_case.pictures) {
+        if (const PointLoad* p = Point_Load_Of(picture.get())) Split_Point_Load_By_Span(*p, aux);
+        else if (const LineLoad* l = Line_Load_Of(picture.get())) Split_Line_Load_By_Span(*l, aux);
+    }
+    return 1;
+}
+
+void Normalize_Line_Loads() {
+    if (!(Bar_List_State().Beam_Total_Length > 0)) return;
+    ForEach_Lastbild(
+        load_model(),
+        [](Lastbild& picture, std::span<const int>) {
+            const int type = picture.type ? picture.type->type_id : 0;
+            if (type & LINE_LOAD_TYPE_ID)
+                if (LineLoad* l = Line_Load_Of(&picture)) Normalize_Line_Load(*l);
+            return 1;
+        },
+        PICT_OWN_WITH_HELPER | PICT_HELPER | PICT_ALL_ACTIONS | PICT_PERMANENT_SUM);
+}
+
+int Drop_Picture_Cb(Lastbild&, std::span<const int>) { return -1; }

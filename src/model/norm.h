@@ -1,0 +1,95 @@
+#pragma once
+// Norm dispatch and the design-model queries: which code module answers a
+// design question, span lengths, which result kinds exist for the component,
+// the output control file of variant and code, and the register of the
+// connection messages of the bars.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/bars.h"
+
+// ---- connection messages of the bars
+inline constexpr int CONN_MESSAGE_CAPACITY = 500;
+inline constexpr int CONN_A1_TOO_SMALL = 22;
+inline constexpr int CONN_A2_TOO_SMALL = 23;
+inline constexpr int CONN_A3T_TOO_SMALL = 110;
+inline constexpr int CONN_WEB_TOO_NARROW = 124;
+
+struct ConnMessageEntry {
+    int code = 0, key = 0, location = 0, component = 0;
+    bool operator==(const ConnMessageEntry&) const = default;
+};
+struct ConnMessageRegister {
+    std::vector<ConnMessageEntry> entries;  // at most CONN_MESSAGE_CAPACITY
+    bool refused = false;                   // an entry was refused since the last clear
+};
+ConnMessageRegister& Conn_Message_Register();
+void Clear_Conn_Message_Register();
+// Adds the entry unless an equal one exists; a full register takes no more.
+void Find_Or_Add_Key_Entry(int code, int key, int location, int component);
+
+// ---- the code modules of the design checks, filled by the checks at start-up
+struct NormModule {
+    void (*bearing_values)(const void* bar_data, int index, std::array<double, 8>& out) = nullptr;
+    void (*bar_connections)(TimberElement& element, double x, int* out, int* out2) = nullptr;
+    double (*steel_factor)(int slot) = nullptr;
+    void (*init_steel_factors)() = nullptr;
+    // Lengths (m) of the element of a result point and of its linked element;
+    // false for an unknown point. linked < 0: no linked element.
+    bool (*result_element_lengths)(int point, double& length, double& linked) = nullptr;
+};
+struct NormDispatch {
+    NormModule ec5;
+    NormModule din1052;
+    // Steel sections: options word and cache invalidation.
+    void (*set_steel_section_options)(int options) = nullptr;
+    void (*invalidate_steel_section_cache)() = nullptr;
+};
+NormDispatch& Norm_Dispatch();
+void Reset_Norm_Dispatch();
+
+void Nchw_Dispatch_Bearing_Values(const void* bar_data, int index, std::array<double, 8>& out);
+void Nchw_Dispatch_Bar_Connections(TimberElement& element, double x, int* out, int* out2);
+double Nchw_Get_Norm_Factor(int slot);
+double Get_Limited_Length_By_Norm(int point, double x_mm);
+
+// ---- spans
+double Get_Span_Length(const BeamBar* bar, int* free_end);
+double Sum_Span_Lengths();
+
+// ---- result availability
+struct ResultAvailability {
+    int vibration = 0;
+    int reserved = 0;
+    int deflection_1 = 0, deflection_2 = 0, deflection_3 = 0;
+    int fire = 0;
+    int uls = 0;
+    int right_steel = 0, left_steel = 0, right_timber = 0, left_timber = 0;
+    int built_up = 0, built_up_class_b = 0, built_up_class_a = 0;
+    int right_present = 0, left_present = 0;
+};
+ResultAvailability& Result_Availability();
+
+int Is_Result_Available(int kind);
+int Get_Result_Availability_Flags();
+void Update_Result_Availability();
+int Get_Bar_Result_Flags(const BeamBar* bar);
+
+std::string Get_Output_Control_File_Name();
+
+// ---- data types of the load-combination library's check records
+struct TypeOps;
+// The component's check-list and check data types (the application set-up
+// registers them); while unset the library's own types stand in.
+struct ComponentCheckTypes {
+    const TypeOps* check_list = nullptr;
+    const TypeOps* check = nullptr;
+};
+ComponentCheckTypes& Component_Check_Types();
+const TypeOps* Get_Check_Set_Data_Type(int kind);
+const TypeOps* Get_Check_Data_Type(int kind);
+const TypeOps* Get_Lkom_Gen_Data_Type(int kind);
+// Hands the three getters to the load-combination library.
+void Install_Check_Data_Types();

@@ -1,0 +1,76 @@
+#include "model/settings.h"
+
+#include "model/bars.h"
+#include "model/norm.h"
+#include "nad/nad_set.h"
+#include "platform/codepage.h"
+#include "platform/messages.h"
+
+namespace {
+ComponentSettings& settings() {
+    static ComponentSettings s;
+    return s;
+}
+GlobalDataHooks& hooks() {
+    static GlobalDataHooks h;
+    return h;
+}
+int& data_version() {
+    static int v = 1;
+    return v;
+}
+}  // namespace
+
+ComponentSettings& Component_Settings() { return settings(); }
+void Reset_Component_Settings() {
+    settings() = ComponentSettings{};
+    hooks() = GlobalDataHooks{};
+    data_version() = 1;
+}
+int& Globale_Format_Version() { return settings().Globale_Format_Version; }
+GlobalDataHooks& Global_Data_Hooks() { return hooks(); }
+int& Input_Data_Version() { return data_version(); }
+
+void Set_Norm_And_National_Annex(int old_norm, int new_norm, int confirm) {
+    Nad_Set_Design_Pointers(new_norm);
+    Change_Design_Norm(old_norm, new_norm, confirm);
+}
+
+int Change_Design_Norm(int old_norm, int new_norm, int confirm) {
+    ComponentSettings& s = settings();
+    bool changed = true;
+    if (old_norm == new_norm) {
+        s.Design_Norm = new_norm;
+        changed = false;
+    } else if (confirm) {
+        Init_Message();
+        Fill_Message(Cp850("       Beim Wechsel der Norm müssen folgende Anpassungen durchgeführt werden:"));
+        Fill_Message(Cp850("       Nicht zur Norm gehörige Nachweise werden gelöscht."));
+        Fill_Message("       Die Nachweisoptionen werden angepasst.");
+        Fill_Message("       ");
+        Fill_Message(Cp850("       Soll die Norm geändert werden ?"));
+        Set_Message_Symbol(2, 1, 2, 3);
+        if (!Answer_is_Yes(1)) {
+            s.Design_Norm = old_norm;
+            changed = false;
+        }
+    }
+    if (changed) {
+        s.Design_Norm = new_norm;
+        if (hooks().reset_check_settings) hooks().reset_check_settings(new_norm);
+        const int n = Count_Bars();
+        for (int i = 0; i + 1 < n; ++i) {
+            TimberElement* e = Bar_At_Index(i)->element.get();
+            if (!e) continue;
+            auto mark = [&](const ReinforcementSide& side, int& grade) {
+                if (side.kind != REINF_U && side.kind != REINF_L && side.kind != REINF_PLATE) return;
+                grade = new_norm == NORM_EC5 ? (grade & 0xFFFF) | STEEL_GRADE_EC_FLAG : grade & 0xFFFF;
+            };
+            mark(e->left, e->steel_grade_left);
+            mark(e->right, e->steel_grade_right);
+        }
+        if (hooks().load_output_lists) hooks().load_output_lists(Get_Output_Control_File_Name());
+    }
+    if (hooks().select_check_files) hooks().select_check_files();
+    return 1;
+}

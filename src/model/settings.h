@@ -1,0 +1,168 @@
+#pragma once
+// The settings of the whole component ("globale Daten"): variant, design
+// code, cross-section and its up to three parts, service class, the switches
+// and limits of the design checks, fire and vibration options, the floor and
+// CLT data of floors, and the program states that travel with the component.
+// "Part" means one of the three cross-section parts (0 the main part).
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "materials/clt.h"
+
+enum COMPONENT_VARIANT { VARIANT_REINFORCED_BEAM = 0, VARIANT_BUILT_UP = 1, VARIANT_FLOOR = 2 };
+// Design_Norm: 1 DIN EN 1995-1-1 with the German national annex, any other
+// value DIN 1052:2008-12.
+inline constexpr int NORM_EC5 = 1;
+inline constexpr int NORM_DIN1052 = 0;
+// Format version of "globale Daten" written by this program; it also gates the
+// element blocks of "Abschnitte".
+inline constexpr int GLOBALE_FORMAT_VERSION = 67;
+
+// Material values of one part (kN/m²) with their options.
+struct PartMaterial {
+    double e0_mean = 0, e0_05 = 0, g_mean = 0, fm_k = 0, ft0_k = 0, fc0_k = 0, fv_k = 0, fc90_k = 0;
+    int auto_values = 1;
+    int kh_option = 0;
+    double kh = 0;
+    int nci_increase = 0;  // fm,k + 20 % for edgewise bending
+    double factor = 0;
+    std::array<double, 2> factors{1.0, 1.0};
+};
+
+struct ComponentSettings {
+    int Component_Variant = VARIANT_REINFORCED_BEAM;
+    int Design_Norm = NORM_EC5;
+    // cross-section
+    std::array<int, 3> material_type{0, 0, 0};
+    std::array<int, 3> grade{5, 5, 5};
+    std::array<int, 3> loading_mode{8, 8, 8};
+    std::array<PartMaterial, 3> part;
+    int section_kind = 3;
+    double section_height = 30;  // cm
+    double section_width = 20;   // cm
+    std::array<double, 5> dims_a{};  // line 12
+    std::array<double, 4> dims_b{};  // line 13
+    std::array<double, 3> dims_c{};  // line 16
+    std::array<double, 2> line15_values{};
+    int service_class = 1;
+    double alpha_t_timber = 5e-06;
+    double alpha_t_steel = 1.2e-05;
+    double psi2 = 0.6;
+    double line10_a = 5.9, line10_b = 7.0;
+    int line10_int = 1;
+    // check switches
+    int checks_user_defined = 0;
+    int uls_check = 1;
+    int ltb_check = 1;
+    int ltb_fire_check = 1;
+    int web_buckling_check = 0;
+    int flange_buckling_check = 0;
+    int bearing_check = 0;
+    int winst_check = 0, wfin_check = 0, wnet_fin_check = 0;
+    int rare_check = 1, quasi_permanent_check = 1;
+    int shear_flexible = 0;
+    int fire_check = 0;
+    int fire_duration = 0;
+    int charring_auto = 1;
+    int hardwood = 0;
+    int vibration_check = 0;
+    // deflection limits l/x: rare wQ,inst, wfin - wG,inst, quasi-permanent wnet,fin
+    int recommended_limits = 1;
+    std::array<double, 3> span_limits{300, 200, 300};
+    std::array<double, 3> cantilever_limits{150, 100, 150};
+    // line 20
+    double room_width = 0;
+    double joist_spacing = 0.625;  // m
+    double sheathing_thickness_20 = 18;
+    std::array<double, 2> line20_values{60, 2};
+    // fire exposure: four groups of four sides (top, bottom, left, right)
+    std::array<std::array<int, 4>, 4> fire_exposure{};
+    std::array<double, 4> fire_durations_2{30, 30, 30, 30};
+    std::array<double, 4> fire_durations_3{30, 30, 30, 30};
+    std::array<double, 4> fire_rates{};
+    std::array<double, 4> fire_durations_4{30, 30, 30, 30};
+    std::array<int, 4> fire_options_1{};
+    std::array<int, 4> fire_options_2{};
+    std::array<double, 4> fire_values{20, 20, 20, 20};
+    std::array<double, 4> fire_group4_values{2.0, 2.0, 2.0, 2.0};
+    int user_charring = 0;
+    double charring_rate = 0.9;
+    // line 29 and vibration
+    int line29_int = 4;
+    int sheathing_material = 1;
+    int line29_int_2 = 0;
+    double sheathing_thickness = 18;
+    double vibration_value = 0, value_along_span = 0;
+    double damping_ratio = 0.01;
+    std::array<int, 2> vibration_options{};
+    int shear_deformation = 0;
+    int vibration_option_3 = 0;
+    int screed_stiffness = 0;
+    int vibration_method = 0;
+    double screed_thickness = 0, screed_modulus = 0, screed_value = 0;
+    int vibration_solution = 0;
+    int quasi_permanent_part = 0;
+    int continuity = 0;
+    double value_a = 0;
+    int between_units = 0;
+    std::array<double, 6> vibration_values{};
+    // floors
+    int floor_kind = 0;
+    std::array<int, 2> floor_ints{};
+    int user_clt_material = 0;
+    int top_layer_direction = 0;
+    std::array<int, 2> floor_ints_2{};
+    double floor_value = 0;
+    CltProduct clt;
+    // program states
+    int Globale_Format_Version = 0;
+    int Input_Assistant_Pending = 1;
+    std::array<int, 16> Fastener_Catalogue_Versions{};
+};
+
+ComponentSettings& Component_Settings();
+void Reset_Component_Settings();
+// The format version of "globale Daten" as last read.
+int& Globale_Format_Version();
+
+// What other subsystems contribute to reading and writing "globale Daten" and
+// to a change of the design code. Unset hooks do nothing.
+struct GlobalDataHooks {
+    // Output-scope block of the print list (0 on success).
+    int (*read_output_scope)(std::FILE* f, int version) = nullptr;
+    int (*write_output_scope)(std::FILE* f) = nullptr;
+    // National-annex reference (0 on success) and the older block of
+    // versions 30 to 33, followed by the check of the linked set. Unset, the
+    // national-annex module's link is written and read.
+    int (*read_nad_name)(std::FILE* f) = nullptr;
+    int (*write_nad_name)(std::FILE* f) = nullptr;
+    int (*read_old_nad_block)(std::FILE* f) = nullptr;
+    void (*nad_check_linked_set)() = nullptr;
+    void (*nad_prepare)(int code) = nullptr;
+    // Material values of a part from its type and grade.
+    void (*recompute_part_values)(int part) = nullptr;
+    // Utilisation-row arrays of the design checks for the variant.
+    void (*setup_utilisation_rows)(int variant) = nullptr;
+    // Derivations after reading: section values, print pointers, result menus.
+    void (*derive_after_read)() = nullptr;
+    // Output lists of a variant and code: load the control file, reset and
+    // read the selections.
+    void (*load_output_lists)(const std::string& control_file) = nullptr;
+    // After writing: default mask copy, selection files, overview file.
+    void (*after_write)() = nullptr;
+    // Change of code: default check settings of the new code, check files.
+    void (*reset_check_settings)(int norm) = nullptr;
+    void (*select_check_files)() = nullptr;
+};
+GlobalDataHooks& Global_Data_Hooks();
+
+// Header versions of the input file: the data version read from
+// "Versionsnummer" decides whether a flags word opens the section.
+int& Input_Data_Version();
+
+int Read_Component_Settings(std::FILE* f);
+int Write_Component_Settings(std::FILE* f);
+void Set_Norm_And_National_Annex(int old_norm, int new_norm, int confirm);
+int Change_Design_Norm(int old_norm, int new_norm, int confirm);

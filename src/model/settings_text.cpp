@@ -1,0 +1,504 @@
+// The section "globale Daten" of the input file.
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "base/text_tools.h"
+#include "base/textfile.h"
+#include "loads/loadmodel.h"
+#include "materials/ijoist.h"
+#include "model/settings.h"
+#include "model/text_io.h"
+#include "nad/nad_entry_hooks.h"
+#include "nad/nad_legacy.h"
+#include "nad/nad_set.h"
+#include "platform/environment.h"
+
+namespace {
+
+constexpr std::size_t WORD_MAX = 255;
+
+// Material values of a part in the order of the file.
+void read_seven(TextScanner& s, PartMaterial& m) {
+    for (double* v : {&m.e0_mean, &m.e0_05, &m.g_mean, &m.fm_k, &m.ft0_k, &m.fc0_k, &m.fv_k}) s.d(*v);
+}
+
+bool write_seven(std::FILE* f, const PartMaterial& m) {
+    return Print_Line(f, "%lf %lf %lf %lf %lf %lf %lf\n", m.e0_mean, m.e0_05, m.g_mean, m.fm_k, m.ft0_k, m.fc0_k,
+                      m.fv_k);
+}
+
+void take_part0_values(ComponentSettings& c) {
+    for (int p : {1, 2}) {
+        PartMaterial& m = c.part[static_cast<std::size_t>(p)];
+        const PartMaterial& m0 = c.part[0];
+        m.e0_mean = m0.e0_mean;
+        m.e0_05 = m0.e0_05;
+        m.g_mean = m0.g_mean;
+        m.fm_k = m0.fm_k;
+        m.ft0_k = m0.ft0_k;
+        m.fc0_k = m0.fc0_k;
+        m.fv_k = m0.fv_k;
+        m.factor = m0.factor;
+        m.kh_option = m0.kh_option;
+        m.kh = m0.kh;
+        m.auto_values = m0.auto_values;
+        c.grade[static_cast<std::size_t>(p)] = 5;
+        c.material_type[static_cast<std::size_t>(p)] = 0;
+    }
+}
+
+void default_limits(ComponentSettings& c) {
+    c.recommended_limits = 1;
+    const NadEC5Params* block = Nad_Get_EC5_Params();
+    if (!block) return;
+    c.span_limits = {block->w_inst_limit[0], block->w_fin_limit[0], block->w_net_fin_limit[0]};
+    c.cantilever_limits = {block->w_inst_limit[1], block->w_fin_limit[1], block->w_net_fin_limit[1]};
+}
+
+// The CLT name travels as one word with its blanks and line ends coded; an
+// empty name is written as one coded blank so that the word is never missing.
+std::string clt_name_word(const std::string& name) {
+    std::string w = name.empty() ? std::string(" ") : name;
+    Encode_Blank_Codes(w);
+    return w;
+}
+
+void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope_failed, std::FILE* f) {
+    int reserved = 0;
+    double reserved_d = 0;
+    s.i(c.part[1].auto_values);
+    s.i(c.part[2].auto_values);
+    s.i(c.web_buckling_check);
+    s.i(c.flange_buckling_check);
+    s.i(c.bearing_check);
+    s.i(c.winst_check);
+    s.i(c.wfin_check);
+    s.i(c.wnet_fin_check);
+    s.i(reserved);
+    s.i(c.shear_flexible);
+    for (int k = 0; k < 5; ++k) s.i(reserved);
+    for (int& m : c.loading_mode) s.i(m);
+    s.i(c.material_type[1]);
+    s.i(c.grade[1]);
+    s.i(c.material_type[2]);
+    s.i(c.grade[2]);
+    for (int k = 0; k < 3; ++k) s.i(reserved);
+    const GlobalDataHooks& h = Global_Data_Hooks();
+    if (s.ok && h.read_output_scope && h.read_output_scope(f, v) != 0) {
+        scope_failed = true;
+        s.ok = false;
+    }
+    s.i(c.Component_Variant);
+    s.i(c.service_class);
+    s.d(c.psi2);
+    s.d(reserved_d);
+    if (s.ok) {
+        switch (CurOb_Application_Number()) {
+            case 171: c.Component_Variant = VARIANT_REINFORCED_BEAM; break;
+            case 172: c.Component_Variant = VARIANT_BUILT_UP; break;
+            case 173: c.Component_Variant = VARIANT_FLOOR; break;
+            default:
+                if (v <= 10) c.Component_Variant = VARIANT_REINFORCED_BEAM;
+        }
+    }
+    s.d(c.line10_a);
+    s.d(c.line10_b);
+    s.i(c.line10_int);
+    s.skip_line();
+    if (v < 35) {
+        c.line10_a = 5.9;
+        c.line10_b = 7.0;
+        c.line10_int = 1;
+    }
+    std::string word;
+    s.word(word, WORD_MAX);
+    for (double& d : c.dims_a) s.d(d);
+    for (double& d : c.dims_b) s.d(d);
+    s.word(word, WORD_MAX);
+    s.i(reserved);
+    s.d(c.part[0].e0_mean);
+    s.d(c.line15_values[0]);
+    s.d(c.line15_values[1]);
+    for (double& d : c.dims_c) s.d(d);
+    for (int k = 0; k < 6; ++k) s.d(reserved_d);
+}
+
+// The link of the component to its national-annex set, where the national-
+// annex module has no reader of its own: "ACTIV_NADNAME" and the quoted set
+// name; without them the component stays with "Deutschland".
+int read_nad_link(std::FILE* f) {
+    const long at = std::ftell(f);
+    std::string word;
+    int c = Skip_Blanks(f);
+    while (c != EOF && !std::isspace(c)) {
+        word.push_back(static_cast<char>(c));
+        c = Read_Char(f);
+    }
+    std::string name;
+    if (word == "ACTIV_NADNAME" && Read_Quoted_String(f, name) > 0) {
+        Nad_Set_Active_Name(name);
+        return 0;
+    }
+    if (at >= 0) std::fseek(f, at, SEEK_SET);
+    Nad_Set_Active_Name("Deutschland");
+    return 0;
+}
+
+int write_nad_link(std::FILE* f) { return Nad_Write_Link(f) ? 0 : 1; }
+
+int read_old_nad_link(std::FILE* f) { return Nad_Read_Legacy_Link(f) ? 0 : 1; }
+
+}  // namespace
+
+int Read_Component_Settings(std::FILE* f) {
+    ComponentSettings& c = Component_Settings();
+    const GlobalDataHooks& h = Global_Data_Hooks();
+    if (const char* version = CurOb_Versionstring()) std::printf("%s\n", version);
+    if (const char* program = CurOb_Programname()) std::printf("%s\n", program);
+    if (h.nad_prepare) h.nad_prepare(13);
+    if (!f) return 1;
+    TextScanner s{f};
+    bool has_version = false;
+    int v = 0;
+    if (Input_Data_Version() > 0) {
+        int flags = 0;
+        s.i(flags);
+        c.Input_Assistant_Pending = flags & 1;
+        has_version = (flags & 2) != 0;
+        if (has_version) {
+            s.i(v);
+            if (s.ok) c.Globale_Format_Version = v;
+        }
+    } else {
+        c.Input_Assistant_Pending = 0;
+    }
+    if (!s.ok) return 1;
+    bool scope_failed = false;
+    read_lines_1_to_16(s, c, has_version ? v : 0, scope_failed, f);
+    if (!s.ok) return 1;
+    if (!has_version) return 0;
+
+    int reserved = 0;
+    double reserved_d = 0;
+    // The default step in which the lines of an older version end:
+    // 'a' parts 1 and 2 from part 0, 'b' ψ2 and code, 'c' deflection limits.
+    char gate = 0;
+    if (v == 0) gate = 'a';
+    if (!gate) {
+        s.i(c.material_type[0]);
+        s.i(c.grade[0]);
+        s.i(c.section_kind);
+        s.d(c.section_height);
+        s.d(c.section_width);
+        s.d(c.alpha_t_timber);
+        s.d(c.alpha_t_steel);
+        if (v <= 2) gate = 'a';
+    }
+    if (!gate) {
+        s.i(c.checks_user_defined);
+        s.i(reserved);
+        s.i(c.part[0].auto_values);
+        s.i(c.uls_check);
+        s.i(c.ltb_check);
+        s.i(c.ltb_fire_check);
+        s.i(reserved);
+        if (v <= 59) c.ltb_fire_check = 0;
+        s.i(reserved);
+        s.i(c.rare_check);
+        s.i(c.quasi_permanent_check);
+        s.i(c.fire_check);
+        s.i(c.fire_duration);
+        s.i(c.charring_auto);
+        s.i(c.hardwood);
+        s.d(c.part[0].factor);
+        s.d(c.room_width);
+        s.d(c.joist_spacing);
+        s.d(c.sheathing_thickness_20);
+        s.d(c.line20_values[0]);
+        s.d(c.line20_values[1]);
+        s.d(reserved_d);
+        if (v <= 6) gate = 'a';
+    }
+    if (!gate) {
+        if (v <= 56) {
+            c.room_width = 10 * c.section_width;
+            c.damping_ratio = 0.01;
+            c.quasi_permanent_part = 0;
+            c.joist_spacing = 0.625;
+            c.sheathing_thickness_20 = 18;
+        }
+        if (v == 57) {
+            c.joist_spacing = 0.625;
+            c.sheathing_thickness_20 = 18;
+        }
+        if (v >= 57) {
+            c.damping_ratio = 0.01;
+            c.quasi_permanent_part = 0;
+        }
+        if (v >= 52) {
+            auto group = [&](std::array<int, 4>& sides, std::array<double, 4>* values) {
+                for (int& x : sides) s.i(x);
+                for (int k = 0; k < 4; ++k) s.d(values ? (*values)[static_cast<std::size_t>(k)] : reserved_d);
+            };
+            group(c.fire_exposure[0], nullptr);
+            group(c.fire_exposure[1], &c.fire_durations_2);
+            if (v >= 54) {
+                group(c.fire_exposure[2], &c.fire_durations_3);
+                for (double& x : c.fire_rates) s.d(x);
+                for (double& x : c.fire_durations_4) s.d(x);
+            }
+            if (v >= 55) {
+                for (int& x : c.fire_options_1) s.i(x);
+                for (int& x : c.fire_options_2) s.i(x);
+                for (double& x : c.fire_values) s.d(x);
+            }
+            group(c.fire_exposure[3], &c.fire_group4_values);
+            s.i(c.line29_int);
+            s.i(c.sheathing_material);
+            s.i(c.line29_int_2);
+            s.d(c.sheathing_thickness);
+            s.i(reserved);
+            s.d(c.vibration_value);
+            s.d(c.value_along_span);
+            s.d(c.damping_ratio);
+            if (v <= 57) {
+                c.line29_int = 4;
+                c.sheathing_material = 1;
+                c.line29_int_2 = 0;
+                c.sheathing_thickness = 18;
+            }
+            if (v >= 56) {
+                s.i(c.vibration_check);
+                s.i(c.vibration_options[0]);
+                s.i(c.vibration_options[1]);
+                s.i(c.shear_deformation);
+                s.i(c.vibration_option_3);
+                s.i(c.screed_stiffness);
+                s.i(c.vibration_method);
+                s.d(c.screed_thickness);
+                s.d(c.screed_modulus);
+                s.d(c.screed_value);
+                s.i(c.vibration_solution);
+                if (v >= 64) {
+                    s.i(c.quasi_permanent_part);
+                    s.i(c.continuity);
+                    for (int k = 0; k < 4; ++k) s.i(reserved);
+                }
+                s.d(c.value_a);
+                s.i(c.between_units);
+                for (double& x : c.vibration_values) s.d(x);
+            }
+        }
+        s.i(c.part[0].kh_option);
+        s.d(c.part[0].kh);
+        if (v <= 11) gate = 'a';
+    }
+    if (!gate) {
+        read_seven(s, c.part[0]);
+        if (v == 12) gate = 'a';
+    }
+    if (!gate) {
+        for (int p : {1, 2}) {
+            PartMaterial& m = c.part[static_cast<std::size_t>(p)];
+            s.d(m.factor);
+            s.i(m.kh_option);
+            s.d(m.kh);
+            read_seven(s, m);
+        }
+        if (v <= 29) gate = 'b';
+    }
+    if (!gate) {
+        s.i(c.Design_Norm);
+        if (s.ok) {
+            if (v >= 34) {
+                if ((h.read_nad_name ? h.read_nad_name(f) : read_nad_link(f)) != 0) s.ok = false;
+            } else {
+                if ((h.read_old_nad_block ? h.read_old_nad_block(f) : read_old_nad_link(f)) != 0) s.ok = false;
+                if (s.ok && h.nad_check_linked_set) h.nad_check_linked_set();
+            }
+        }
+        if (v <= 35) gate = 'c';
+    }
+    if (!gate) {
+        s.i(c.recommended_limits);
+        for (double& x : c.span_limits) s.d(x);
+        for (double& x : c.cantilever_limits) s.d(x);
+    }
+    if (!s.ok) return 1;
+    if (gate == 'a') take_part0_values(c);
+    if (gate == 'a' || gate == 'b') {
+        c.psi2 = 0.6;
+        c.Design_Norm = NORM_DIN1052;
+    }
+    if (gate) default_limits(c);
+
+    // R5: the lines of the newer versions.
+    if (v >= 37)
+        for (int& x : c.Fastener_Catalogue_Versions) s.i(x);
+    if (v >= 40)
+        for (PartMaterial& m : c.part) s.i(m.nci_increase);
+    if (v >= 50) {
+        s.i(c.floor_kind);
+        s.i(c.floor_ints[0]);
+        s.i(c.floor_ints[1]);
+        s.i(c.user_clt_material);
+        s.i(c.top_layer_direction);
+        s.i(c.floor_ints_2[0]);
+        s.i(c.floor_ints_2[1]);
+        s.d(c.floor_value);
+        CltProduct& p = c.clt;
+        std::string name;
+        s.word(name, WORD_MAX);
+        if (s.ok) {
+            Decode_Blank_Codes(name);
+            p.name = name == " " ? std::string() : name;
+        }
+        s.i(p.narrow_faces_glued);
+        if (v >= 53) s.i(p.adhesive_temperature_resistant);
+        s.d(p.fv_k);
+        if (v >= 52) s.d(p.fr_k);
+        s.d(p.ftor_k);
+        if (v >= 53) s.d(p.charring_rate);
+        s.i(p.layer_count);
+        if (s.ok && (p.layer_count < 0 || p.layer_count > CLT_MAX_LAYERS)) s.ok = false;
+        for (int k = 0; s.ok && k < p.layer_count; ++k) {
+            CltLayer& l = p.layers[static_cast<std::size_t>(k)];
+            s.i(l.direction);
+            s.i(l.material_type);
+            s.i(l.grade);
+            s.d(l.thickness);
+        }
+        for (PartMaterial& m : c.part) m.factors = {1.0, 1.0};
+        c.user_charring = 0;
+        c.charring_rate = 0.9;
+    }
+    if (v >= 65) {
+        s.i(c.user_charring);
+        s.d(c.charring_rate);
+    }
+    if (v >= 66)
+        for (PartMaterial& m : c.part) s.d(m.factors[0]), s.d(m.factors[1]);
+    if (!s.ok) return 1;
+    if (v >= 50) {
+        CltProduct& p = c.clt;
+        // The top layer always runs along the span.
+        if (p.layer_count > 0 && p.layers[0].direction != 0)
+            for (int k = 0; k < p.layer_count; ++k) {
+                int& d = p.layers[static_cast<std::size_t>(k)].direction;
+                d = d == 0 ? 1 : 0;
+            }
+        Refresh_Clt_Layers(&p);
+        p.product_index = -1;  // the component's own product
+    }
+    // R6-R9
+    if (v < 38)
+        for (int& type : c.material_type) Migrate_Material_Type(&type);
+    if (c.Component_Variant == VARIANT_FLOOR && c.floor_kind == 0) {
+        c.material_type[0] = 0;
+        c.grade[0] = 5;
+        c.part[0].auto_values = 1;
+        c.loading_mode[0] = 8;
+        c.part[0].nci_increase = 0;
+        if (h.recompute_part_values) h.recompute_part_values(0);
+    }
+    if (c.Component_Variant == VARIANT_FLOOR) {
+        c.Design_Norm = NORM_EC5;
+        if ((c.material_type[0] == -13 || c.material_type[0] == -12) && (c.floor_kind == 2 || c.floor_kind == -1))
+            c.fire_check = 0;
+    }
+    if (h.setup_utilisation_rows) h.setup_utilisation_rows(c.Component_Variant);
+    Set_Norm_And_National_Annex(-1, c.Design_Norm, 0);
+    if (h.derive_after_read) h.derive_after_read();
+    return 0;
+}
+
+int Write_Component_Settings(std::FILE* f) {
+    ComponentSettings& c = Component_Settings();
+    const GlobalDataHooks& h = Global_Data_Hooks();
+    // A component saved without loads starts the input assistant again.
+    if (Count_Einw(Einw_Action_List().get()) < 1) c.Input_Assistant_Pending = 1;
+    const auto& p = c.part;
+    bool ok = Print_Line(f, "%d\n", (c.Input_Assistant_Pending ? 1 : 0) | 2) &&
+              Print_Line(f, "%d\n", GLOBALE_FORMAT_VERSION) &&
+              Print_Line(f, " %d %d\n", p[1].auto_values, p[2].auto_values) &&
+              Print_Line(f, " %d\n", c.web_buckling_check) &&
+              Print_Line(f, " %d %d %d %d %d %d\n", c.flange_buckling_check, c.bearing_check, c.winst_check,
+                         c.wfin_check, c.wnet_fin_check, 0) &&
+              Print_Line(f, " %d %d %d %d %d %d\n", c.shear_flexible, 0, 0, 0, 0, 0) &&
+              Print_Line(f, " %d %d %d\n", c.loading_mode[0], c.loading_mode[1], c.loading_mode[2]) &&
+              Print_Line(f, " %d %d %d %d\n", c.material_type[1], c.grade[1], c.material_type[2], c.grade[2]) &&
+              Print_Line(f, " %d %d %d\n", 0, 0, 0);
+    ok = ok && (!h.write_output_scope || h.write_output_scope(f) == 0);
+    ok = ok && Print_Line(f, "%d %d %lf %lf\n", c.Component_Variant, c.service_class, c.psi2, 0.0) &&
+         Print_Line(f, "%lf %lf %d %d %d %lf\n", c.line10_a, c.line10_b, c.line10_int, 0, 0, 0.0) &&
+         Print_Line(f, " %s\n", "YYYYYY") &&
+         Print_Line(f, " %lf %lf %lf %lf %lf\n", c.dims_a[0], c.dims_a[1], c.dims_a[2], c.dims_a[3], c.dims_a[4]) &&
+         Print_Line(f, " %lf %lf %lf %lf\n", c.dims_b[0], c.dims_b[1], c.dims_b[2], c.dims_b[3]) &&
+         Print_Line(f, " %s\n", "XXXXX") &&
+         Print_Line(f, " %d %lf %lf %lf\n", 0, p[0].e0_mean, c.line15_values[0], c.line15_values[1]) &&
+         Print_Line(f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf\n", c.dims_c[0], c.dims_c[1], c.dims_c[2], 0.0, 0.0,
+                    0.0, 0.0, 0.0, 0.0) &&
+         Print_Line(f, "%d %d %d %lf %lf %lf %lf\n", c.material_type[0], c.grade[0], c.section_kind,
+                    c.section_height, c.section_width, c.alpha_t_timber, c.alpha_t_steel) &&
+         Print_Line(f, "%d %d %d %d %d %d %d\n", c.checks_user_defined, 0, p[0].auto_values, c.uls_check,
+                    c.ltb_check, c.ltb_fire_check, 0) &&
+         Print_Line(f, "%d %d %d %d %d %d %d\n", 0, c.rare_check, c.quasi_permanent_check, c.fire_check,
+                    c.fire_duration, c.charring_auto, c.hardwood) &&
+         Print_Line(f, "%lf %lf %lf %lf %lf %lf %lf\n", p[0].factor, c.room_width, c.joist_spacing,
+                    c.sheathing_thickness_20, c.line20_values[0], c.line20_values[1], 0.0);
+    auto group = [&](const std::array<int, 4>& sides, const std::array<double, 4>& values) {
+        return Print_Line(f, "%d %d %d %d %lf %lf %lf %lf\n", sides[0], sides[1], sides[2], sides[3], values[0],
+                          values[1], values[2], values[3]);
+    };
+    auto four_ints = [&](const std::array<int, 4>& x) { return Print_Line(f, "%d %d %d %d\n", x[0], x[1], x[2], x[3]); };
+    ok = ok && group(c.fire_exposure[0], {0.0, 0.0, 0.0, 0.0}) && group(c.fire_exposure[1], c.fire_durations_2) &&
+         group(c.fire_exposure[2], c.fire_durations_3) &&
+         Print_Line(f, " %lf %lf %lf %lf  %lf %lf %lf %lf\n", c.fire_rates[0], c.fire_rates[1], c.fire_rates[2],
+                    c.fire_rates[3], c.fire_durations_4[0], c.fire_durations_4[1], c.fire_durations_4[2],
+                    c.fire_durations_4[3]) &&
+         four_ints(c.fire_options_1) && four_ints(c.fire_options_2) &&
+         Print_Line(f, "%lf %lf %lf %lf\n", c.fire_values[0], c.fire_values[1], c.fire_values[2], c.fire_values[3]) &&
+         group(c.fire_exposure[3], c.fire_group4_values) &&
+         Print_Line(f, "%d %d %d %lf 96 %lf %lf %lf\n", c.line29_int, c.sheathing_material, c.line29_int_2,
+                    c.sheathing_thickness, c.vibration_value, c.value_along_span, c.damping_ratio) &&
+         Print_Line(f, "%d %d %d %d %d\n", c.vibration_check, c.vibration_options[0], c.vibration_options[1],
+                    c.shear_deformation, c.vibration_option_3) &&
+         Print_Line(f, "%d %d\n", c.screed_stiffness, c.vibration_method) &&
+         Print_Line(f, " %lf %lf %lf %d %d %d 96 96 96 96\n", c.screed_thickness, c.screed_modulus, c.screed_value,
+                    c.vibration_solution, c.quasi_permanent_part, c.continuity) &&
+         Print_Line(f, " %lf %d %lf %lf  %lf %lf %lf %lf\n", c.value_a, c.between_units, c.vibration_values[0],
+                    c.vibration_values[1], c.vibration_values[2], c.vibration_values[3], c.vibration_values[4],
+                    c.vibration_values[5]) &&
+         Print_Line(f, "%d %lf\n", p[0].kh_option, p[0].kh) && write_seven(f, p[0]);
+    for (int k : {1, 2}) {
+        const PartMaterial& m = p[static_cast<std::size_t>(k)];
+        ok = ok && Print_Line(f, "%lf %d %lf\n", m.factor, m.kh_option, m.kh) && write_seven(f, m);
+    }
+    ok = ok && Print_Line(f, "%d\n", c.Design_Norm);
+    ok = ok && (h.write_nad_name ? h.write_nad_name(f) : write_nad_link(f)) == 0;
+    ok = ok && Print_Line(f, "%d \n", c.recommended_limits) &&
+         Print_Line(f, "%lf %lf %lf  %lf %lf %lf\n", c.span_limits[0], c.span_limits[1], c.span_limits[2],
+                    c.cantilever_limits[0], c.cantilever_limits[1], c.cantilever_limits[2]);
+    for (int x : c.Fastener_Catalogue_Versions) ok = ok && Print_Line(f, " %d", x);
+    ok = ok && Print_Line(f, "\n") &&
+         Print_Line(f, " %d %d %d \n", p[0].nci_increase, p[1].nci_increase, p[2].nci_increase) &&
+         Print_Line(f, "%d %d %d %d %d\n", c.floor_kind, c.floor_ints[0], c.floor_ints[1], c.user_clt_material,
+                    c.top_layer_direction) &&
+         Print_Line(f, "%d %d %lf\n", c.floor_ints_2[0], c.floor_ints_2[1], c.floor_value);
+    const CltProduct& clt = c.clt;
+    const int layers = std::clamp(clt.layer_count, 0, CLT_MAX_LAYERS);
+    ok = ok && Print_Line(f, " %s\n", clt_name_word(clt.name).c_str()) &&
+         Print_Line(f, " %d %d  %lf  %lf  %lf %lf %d\n", clt.narrow_faces_glued, clt.adhesive_temperature_resistant,
+                    clt.fv_k, clt.fr_k, clt.ftor_k, clt.charring_rate, layers);
+    for (int k = 0; k < layers; ++k) {
+        const CltLayer& l = clt.layers[static_cast<std::size_t>(k)];
+        ok = ok && Print_Line(f, " %d  %d %d  %lf\n", l.direction, l.material_type, l.grade, l.thickness);
+    }
+    ok = ok && Print_Line(f, "%d %lf\n", c.user_charring, c.charring_rate);
+    for (const PartMaterial& m : p) ok = ok && Print_Line(f, "%lf %lf\n", m.factors[0], m.factors[1]);
+    if (h.after_write) h.after_write();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,47 @@
+#include "model/text_io.h"
+
+#include <cctype>
+#include <cstdarg>
+
+#include "base/textfile.h"
+
+void TextScanner::i(int& v) {
+    if (ok && !Scan_Decimal_Int(f, v)) ok = false;
+}
+
+void TextScanner::d(double& v) {
+    if (ok && !Scan_Double(f, v)) ok = false;
+}
+
+void TextScanner::word(std::string& v, std::size_t max) {
+    if (!ok) return;
+    int c = Read_Char(f);
+    while (c != EOF && std::isspace(c)) c = Read_Char(f);
+    std::string w;
+    for (; c != EOF && !std::isspace(c); c = Read_Char(f)) {
+        if (w.size() >= max) {
+            ok = false;
+            return;
+        }
+        w.push_back(static_cast<char>(c));
+    }
+    if (c != EOF) std::ungetc(c, f);
+    if (w.empty()) {
+        ok = false;
+        return;
+    }
+    v = w;
+}
+
+void TextScanner::skip_line() {
+    if (ok) Skip_Line(f);
+}
+
+bool Print_Line(std::FILE* f, const char* format, ...) {
+    if (!f) return false;
+    va_list args;
+    va_start(args, format);
+    const int n = std::vfprintf(f, format, args);
+    va_end(args);
+    return n >= 0 && !std::ferror(f);
+}

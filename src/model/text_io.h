@@ -1,0 +1,22 @@
+#pragma once
+// Reading and writing the model's text sections: free-format scanning where
+// white space, line ends included, separates values, and checked formatted
+// writing.
+
+#include <cstdio>
+#include <string>
+
+// Scans values one after the other; the first value that cannot be read marks
+// the whole read as failed and every later call does nothing.
+struct TextScanner {
+    std::FILE* f = nullptr;
+    bool ok = true;
+    void i(int& v);
+    void d(double& v);
+    // A word of non-blank bytes; a longer word than `max` bytes fails.
+    void word(std::string& v, std::size_t max);
+    void skip_line();
+};
+
+// fprintf that tells whether the stream took the text.
+bool Print_Line(std::FILE* f, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,0 +1,188 @@
+#pragma once
+// The timber data of one bar ("Abschnitt") of the beam: the main beam in the
+// bar, the lateral reinforcements on both sides, the dowel-type fasteners
+// joining them with their positions, the support and hinge at the bar's start
+// node, and the bar's own options of the design checks. Lengths carry the
+// units of the element text block (cm, m or mm as noted per field).
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct BeamBar;
+
+// Main-beam state.
+enum MAIN_BEAM_STATE { MAIN_BEAM_INTACT = 0, MAIN_BEAM_WEAKENED = 1, MAIN_BEAM_MISSING = 2 };
+// Fastener arrangement.
+enum FASTENER_ARRANGEMENT { FASTENERS_EQUIDISTANT = 0, FASTENERS_GROUPED = 1, FASTENERS_FREE = 2 };
+// Support fixity code per direction.
+enum SUPPORT_FIXITY { FIXITY_RIGID = 1, FIXITY_SPRING = 2, FIXITY_NONE = 3 };
+// Kind of a lateral reinforcement.
+enum REINFORCEMENT_KIND { REINF_NONE = 0, REINF_U = 1, REINF_L = 2, REINF_TIMBER = 3, REINF_PLATE = 4 };
+
+// A profile name holds at most this many characters.
+inline constexpr std::size_t PROFILE_NAME_MAX = 23;
+// Copies of elements take at most this many characters of a profile name.
+inline constexpr std::size_t PROFILE_NAME_COPY_MAX = 15;
+// Material type of steel reinforcements.
+inline constexpr int STEEL_MATERIAL_TYPE = 12;
+// Bit of a steel-grade word: the side is a steel part designed to DIN EN 1995.
+inline constexpr int STEEL_GRADE_EC_FLAG = 0x10000;
+
+struct ProfileRecord {
+    std::string name = "U30";  // at most PROFILE_NAME_MAX characters
+    std::array<double, 8> values{30, 30, 1, 1, 1, 1, 1, 5.44};
+};
+
+struct ReinforcementSide {
+    int kind = REINF_NONE;
+    int profile_index = 0;
+    int material_type = 1;
+    double h = 0;  // cm
+    double b = 0;  // cm
+    ProfileRecord profile;
+    int kh_increase = 0;   // increase fm,k and ft,0,k by kh
+    int nci_increase = 0;  // increase fm,k by 20 % for edgewise bending
+    double kh = 0;
+};
+
+// Computed group geometry of the connection; recomputed after every read and
+// split, never stored.
+struct FastenerLayout {
+    double d_cm = 0, l_cm = 0, a2_cm = 0;
+    int rows = 0;
+    int layout_value = 0;
+    bool computed = false;
+};
+
+struct TimberElement {
+    // 1, 2: main beam
+    double own_height = -100;  // cm; -100 when not set
+    int main_beam_state = MAIN_BEAM_INTACT;
+    // 3, 4
+    ReinforcementSide left, right;
+    // 5-9: connection
+    int fastener_kind = 0;
+    int legacy_size_index = 0;
+    double a2 = 0;  // mm
+    std::array<double, 2> connection_values{};
+    double connection_value_3 = 0;
+    // 10-15
+    int arrangement = FASTENERS_EQUIDISTANT;
+    int position_count = 0;
+    int second_count = 0;
+    int auto_end_distances = 0;
+    int spacing_reference = 0;
+    int keep_own_positions = 0;  // transient
+    // 16: results of the connection computation of the design code
+    std::array<int, 2> connection_results{};
+    // 17: a1, two spacings of the grouped arrangement, start and end distance (m)
+    std::array<double, 5> distances{0.1, 0.05, 0.05, 0.1, 0.1};
+    // 18, 19
+    std::vector<double> positions;  // m from the bar's start
+    std::vector<double> second_list;
+    // 20-29: support and hinge at the start node
+    std::array<int, 3> fixity{FIXITY_NONE, FIXITY_NONE, FIXITY_NONE};
+    std::array<int, 3> translation_on{};  // main beam, right, left
+    std::array<int, 3> rotation_on{};     // main beam, right, left
+    int hinge = 0;
+    int web_reinforcement = 0;
+    int kc90_auto = 0;
+    std::array<double, 3> springs{};  // Cf kN/m, Cm kNm, third
+    double hinge_degree = 100;         // per cent
+    double support_width = 0;          // mm
+    std::array<double, 2> support_values{};
+    double kc90 = 0;
+    // 30
+    int doubling = 0;
+    // 31
+    FastenerLayout layout;
+    // 32
+    int steel_grade_left = 0, steel_grade_right = 0;
+    // 33: fastener detail options
+    int detail_int = 0;
+    int bolt_steel_grade = 0;
+    double detail_double = 0;
+    int fitted_bolt = 0;
+    int flag_v17 = 0;
+    int threaded_rod = 0;
+    int rope_effect = 0;
+    int calc_method = 0;
+    int washer_auto = 0;
+    std::array<int, 3> capacity_classes{};
+    int predrilled = 0;
+    int installation = 0;
+    int bolt_diameter_index = 0;
+    int size_index = 0;
+    int type_index = 0;
+    int free_parameters = 0;
+    int fibre_saturation = 0;
+    double detail_auto = 0;
+    // 34
+    std::array<double, 2> values_v10{};
+    // 35: mm
+    double d = 0, further_length = 0, l = 0, dk = 0, lef_fastener = 0;
+    // 36
+    double fu_k = 0, fastener_double = 0, staple_angle = 0;
+    // 37
+    int min_thickness_rule = 0;
+    int min_thickness_int = 0;
+    int rows = 0;
+    int layout_int = 0;
+    // 38
+    int a2_minimal = 0, second_minimal = 0, washer_3d = 0, species_spruce = 0, species_douglas = 0, fastener_steel = 0;
+    // 39: check options
+    int kcrit_formula = 1;
+    int check_int = 0;
+    int ref_length_auto = 1;
+    int cantilever = 0;
+    int compression_flange = 0;
+    double lef = 0, lef_2 = 0, kcrit = 0, k_2 = 0;
+    std::array<double, 3> kc{};  // computed, top, bottom
+    double ref_length = 0;
+    double check_double = 0;
+    // 40
+    int value_v59 = 0;
+};
+
+// Support data in the form the solver definitions take.
+struct SupportSummary {
+    int flags = 0;  // 0x10000 hinge present
+    double translation = 0;
+    double rotation = 0;
+    double third = 0;
+    double hinge_fraction = 0;
+};
+inline constexpr int SUPPORT_HINGE_FLAG = 0x10000;
+
+std::unique_ptr<TimberElement> Create_Timber_Element();
+void Init_Timber_Element(BeamBar* bar);
+void Free_Timber_Element(BeamBar* bar);
+void Copy_Timber_Element_Data(const BeamBar* source, BeamBar* target);
+void Split_Timber_Element(BeamBar* first, BeamBar* second);
+void Clear_Bar_Support(BeamBar* bar);
+void Reset_Bar_Support(BeamBar* bar);
+void Copy_Bar_Support(const BeamBar* source, BeamBar* target);
+int Get_Bar_Support_Summary(const BeamBar* bar, SupportSummary* out);
+// The fastener sheet's layout computations, filled by the sheets at start-up.
+struct FastenerLayoutHooks {
+    // Group geometry from d, l and a2 (cm), the number of rows and the layout value.
+    void (*calc_geometry)(TimberElement& element, double d, double l, double a2, int rows, int layout) = nullptr;
+    // Positions of the element's fasteners anew for a bar of that length (m).
+    void (*regenerate_positions)(TimberElement& element, double length) = nullptr;
+};
+FastenerLayoutHooks& Fastener_Layout_Hooks();
+// When a bar is merged into its predecessor (the bar given), regenerates the
+// predecessor's positions for the joint length of both bars.
+void Relayout_Merged_Bar_Fasteners(BeamBar* bar);
+void Calc_Element_Fastener_Layout(TimberElement& element);
+
+// Element text block of section "Abschnitte"; read according to
+// Globale_Format_Version.
+int Read_Timber_Element(std::FILE* f, BeamBar* bar);
+int Write_Timber_Element(std::FILE* f, const BeamBar* bar);
+int Read_Profile_Block(std::FILE* f, ProfileRecord& record);
+int Write_Profile_Block(std::FILE* f, const ProfileRecord& record);
+int Finish_Element_Read();

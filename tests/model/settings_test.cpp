@@ -1,0 +1,381 @@
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../base/stream_helpers.h"
+#include "loads/loadmodel.h"
+#include "model/settings.h"
+#include "model_fixture.h"
+#include "nad/nad_ec3.h"
+#include "nad/nad_set.h"
+#include "platform/environment.h"
+#include "platform/messages.h"
+
+namespace {
+
+// The print list's output-scope block and the national-annex reference in
+// their current forms, as their subsystems read and write them.
+std::vector<int> scope_values;
+int read_scope(std::FILE* f, int) {
+    scope_values.assign(6, 0);
+    for (int& v : scope_values)
+        if (!Scan_Decimal_Int(f, v)) return 1;
+    return 0;
+}
+int write_scope(std::FILE* f) {
+    if (scope_values.size() != 6) scope_values.assign(6, 0);
+    const auto& v = scope_values;
+    return std::fprintf(f, " %d %d %d\n %d %d\n %d\n", v[0], v[1], v[2], v[3], v[4], v[5]) > 0 ? 0 : 1;
+}
+std::string nad_name;
+int write_nad(std::FILE* f) {
+    std::fputs("\n\nACTIV_NADNAME\n", f);
+    return Write_Quoted_String(f, nad_name.empty() ? "Deutschland" : nad_name) == 0 && std::fputc('\n', f) != EOF
+               ? 0
+               : 1;
+}
+int read_nad_keyword(std::FILE* f, const char* keyword) {
+    std::string word;
+    int c = Skip_Blanks(f);
+    while (c != EOF && c != '\n') {
+        word.push_back(static_cast<char>(c));
+        c = Read_Char(f);
+    }
+    if (word != keyword) return 1;
+    return Read_Quoted_String(f, nad_name) > 0 ? 0 : 1;
+}
+int read_nad(std::FILE* f) { return read_nad_keyword(f, "ACTIV_NADNAME"); }
+int read_old_nad(std::FILE* f) { return read_nad_keyword(f, "ACTIV_NAD_EC2"); }
+
+class SettingsTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        install_hooks();
+        unsetenv("VUR_APPLICATION");
+        Reset_CurOb();
+        Clear_Answers();
+    }
+    void TearDown() override {
+        Design_EC5_Nad_Params = nullptr;
+        Design_EC3_Nad_Params = nullptr;
+        Nad_Reset_Set_State();
+        unsetenv("VUR_APPLICATION");
+        Reset_CurOb();
+        Reset_Loads_State();
+        ModelTest::TearDown();
+    }
+    static void install_hooks() {
+        auto& h = Global_Data_Hooks();
+        h.read_output_scope = read_scope;
+        h.write_output_scope = write_scope;
+        h.read_nad_name = read_nad;
+        h.write_nad_name = write_nad;
+        h.read_old_nad_block = read_old_nad;
+        Nad_Reset_Set_State();
+        Nad_Get_EC5_Params()->w_inst_limit = {333, 166};
+        scope_values = {1, 2, 3, 4, 5, 6};
+        nad_name = "Deutschland";
+        Reset_Loads_State();
+        Einw_Action_List() = Create_LoadModel();
+        Add_Einw_To_List(Einw_Action_List().get(), 1, 0, 0, 1, 1, "E", 0, nullptr);
+    }
+    static std::string write_settings() {
+        FilePtr f = Empty_Stream();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Write_Component_Settings(f.get()), 0);
+        testing::internal::GetCapturedStdout();
+        return Contents(f.get());
+    }
+    static int read_settings(const std::string& text) {
+        FilePtr f = Stream_With(text);
+        testing::internal::CaptureStdout();
+        const int r = Read_Component_Settings(f.get());
+        testing::internal::GetCapturedStdout();
+        return r;
+    }
+};
+
+// A file of format version v as the program of that version wrote it, line by
+// line as the section's table gives them.
+std::string old_file(int v) {
+    std::string t = "3\n" + std::to_string(v) + "\n";
+    auto add = [&](const std::string& line) { t += line + "\n"; };
+    add(" 0 0");
+    add(" 1");
+    add(" 1 1 1 1 1 0");
+    add(" 1 0 0 0 0 0");
+    add(" 8 9 8");
+    add(" 2 7 3 6");
+    add(" 0 0 0");
+    add(" 9 9 9\n 9 9\n 9");  // output scope
+    add("0 2 0.3 0.0");
+    add("6.5 8.5 3 0 0 0.0");
+    add(" YYYYYY");
+    add(" 1 2 3 4 5");
+    add(" 6 7 8 9");
+    add(" XXXXX");
+    add(" 0 11000 1 2");
+    add(" 1 2 3 0 0 0 0 0 0");
+    if (v >= 1) add("1 4 3 36 16 0.000005 0.000012");
+    if (v >= 3) {
+        add("1 0 1 1 1 1 0");
+        add("0 1 1 1 60 1 0");
+        add("0.8 4000 0.7 22 60 2 0");
+    }
+    if (v >= 52) {
+        add("1 1 0 0 0 0 0 0");
+        add("1 0 1 0 30 30 30 30");
+        if (v >= 54) {
+            add("0 0 0 0 30 30 30 30");
+            add(" 0.7 0.7 0.7 0.7  30 30 30 30");
+        }
+        if (v >= 55) {
+            add("0 0 0 0");
+            add("0 0 0 0");
+            add("20 20 20 20");
+        }
+        add("0 0 0 0 2 2 2 2");
+        add("5 2 1 20 96 1.5 2.5 0.02");
+        if (v >= 56) {
+            add("1 0 1 1 0");
+            add("1 0");
+            add(v >= 64 ? " 40 20000 1 1 1 1 96 96 96 96" : " 40 20000 1 1");
+            add(" 1.5 1 1 2  3 4 5 6");
+        }
+    }
+    if (v >= 7) add("1 1.1");
+    if (v >= 12) add("11500 9000 500 24000 14000 21000 2500");
+    if (v >= 13)
+        for (int part : {1, 2}) {
+            add("0.9 1 1.2");
+            add(std::to_string(12000 + part) + " 8000 600 22000 13000 20000 2400");
+        }
+    if (v >= 30) add("1");
+    if (v >= 34) add("\n\nACTIV_NADNAME\n\xAE" "Standard\xAF");
+    else if (v >= 30) add("ACTIV_NAD_EC2\n\xAE" "Standard\xAF");
+    if (v >= 36) {
+        add("0 ");
+        add("250 150 250  125 75 125");
+    }
+    if (v >= 37) add(" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16");
+    if (v >= 40) add(" 1 0 1 ");
+    if (v >= 50) {
+        add("0 0 0 1 0");
+        add("0 0 0.0");
+        add(" Mein\xFEProdukt");
+        if (v >= 53) add(" 1 1  2.5  1.1  2.6 0.65 3");
+        else if (v == 52) add(" 1 2.5 1.1 2.6 3");
+        else add(" 1 2.5 2.6 3");
+        add(" 1  0 5  40");
+        add(" 0  0 5  20");
+        add(" 1  0 5  40");
+    }
+    if (v >= 65) add("1 0.65");
+    if (v >= 66)
+        for (int k = 0; k < 3; ++k) add("1.1 1.2");
+    return t;
+}
+
+}  // namespace
+
+TEST_F(SettingsTest, GlobalDataRoundTripsByteForByte) {
+    auto& c = Component_Settings();
+    c.Component_Variant = VARIANT_REINFORCED_BEAM;
+    c.service_class = 2;
+    c.psi2 = 0.3;
+    c.part[0].e0_mean = 11000;
+    c.part[1].kh = 1.15;
+    c.part[2].factors = {0.8, 0.9};
+    c.winst_check = 1;
+    c.fire_exposure[3] = {1, 0, 1, 1};
+    c.screed_thickness = 45;
+    c.vibration_values = {1, 2, 3, 4, 5, 6};
+    c.span_limits = {300, 200, 250};
+    c.Fastener_Catalogue_Versions = {1, 2, 3, 4, 5, 6, 7, 2, 9, 10, 11, 12, 13, 14, 15, 16};
+    c.clt.name = "BSP 5s 160";
+    c.clt.layer_count = 2;
+    c.clt.layers[0] = CltLayer{0, 5, 0, 40};
+    c.clt.layers[1] = CltLayer{0, 5, 1, 20};
+    c.charring_rate = 0.65;
+    c.Input_Assistant_Pending = 0;
+    const std::string text = write_settings();
+    EXPECT_EQ(text.substr(0, 5), "2\n67\n");
+    EXPECT_NE(text.find(" 1 2 3\n 4 5\n 6\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\nACTIV_NADNAME\n\xAE" "Deutschland\xAF\n"), std::string::npos);
+    EXPECT_NE(text.find(" BSP\xFE" "5s\xFE" "160\n"), std::string::npos);
+
+    Reset_Component_Settings();
+    install_hooks();
+    ASSERT_EQ(read_settings(text), 0);
+    EXPECT_EQ(Component_Settings().clt.name, "BSP 5s 160");
+    EXPECT_EQ(Component_Settings().Globale_Format_Version, 67);
+    EXPECT_EQ(write_settings(), text);
+
+    // A component without actions starts the input assistant again.
+    Einw_Action_List()->actions.clear();
+    EXPECT_EQ(write_settings().substr(0, 2), "3\n");
+
+    // An empty CLT name still leaves a word, and reads back empty.
+    Component_Settings().clt.name.clear();
+    const std::string empty_name = write_settings();
+    ASSERT_EQ(read_settings(empty_name), 0);
+    EXPECT_EQ(Component_Settings().clt.name, "");
+    EXPECT_EQ(Component_Settings().clt.layer_count, 2);
+}
+
+TEST_F(SettingsTest, OlderVersionsReadWithTheirDefaults) {
+    struct Case {
+        int v;
+        int norm;
+        double psi2;
+        int ltb_fire;
+        double room_width;
+        int line29_int;
+        double part1_e0, span_limit, line10_a;
+        int catalogue_0;
+        double clt_fv, clt_fr, charring;
+        int vibration, qp_part;
+    };
+    const Case cases[] = {
+        // v  norm psi2 ltbF room  l29 part1   limit line10 cat  fv   fr   rate vib qp
+        {0, 0, 0.6, 1, 0, 4, 11000, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
+        {2, 0, 0.6, 1, 0, 4, 11000, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
+        {5, 0, 0.6, 0, 4000, 4, 11000, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
+        {11, 0, 0.6, 0, 160, 4, 11000, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
+        {12, 0, 0.6, 0, 160, 4, 11500, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
+        {29, 0, 0.6, 0, 160, 4, 12001, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
+        {33, 1, 0.3, 0, 160, 4, 12001, 333, 5.9, 0, 0, 0, 0.9, 0, 0},
+        {35, 1, 0.3, 0, 160, 4, 12001, 333, 6.5, 0, 0, 0, 0.9, 0, 0},
+        {36, 1, 0.3, 0, 160, 4, 12001, 250, 6.5, 0, 0, 0, 0.9, 0, 0},
+        {51, 1, 0.3, 0, 160, 4, 12001, 250, 6.5, 1, 2.5, 0, 0.9, 0, 0},
+        {53, 1, 0.3, 0, 160, 4, 12001, 250, 6.5, 1, 2.5, 1.1, 0.9, 0, 0},
+        {57, 1, 0.3, 0, 4000, 4, 12001, 250, 6.5, 1, 2.5, 1.1, 0.9, 1, 0},
+        {63, 1, 0.3, 1, 4000, 5, 12001, 250, 6.5, 1, 2.5, 1.1, 0.9, 1, 0},
+        {64, 1, 0.3, 1, 4000, 5, 12001, 250, 6.5, 1, 2.5, 1.1, 0.9, 1, 1},
+        {67, 1, 0.3, 1, 4000, 5, 12001, 250, 6.5, 1, 2.5, 1.1, 0.65, 1, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.v);
+        Reset_Component_Settings();
+        install_hooks();
+        ASSERT_EQ(read_settings(old_file(k.v)), 0);
+        const auto& c = Component_Settings();
+        EXPECT_EQ(c.Globale_Format_Version, k.v);
+        EXPECT_EQ(c.Input_Assistant_Pending, 1);
+        EXPECT_EQ(c.Design_Norm, k.norm);
+        EXPECT_EQ(c.psi2, k.psi2);
+        EXPECT_EQ(c.ltb_fire_check, k.ltb_fire);
+        EXPECT_EQ(c.room_width, k.room_width);
+        EXPECT_EQ(c.line29_int, k.line29_int);
+        EXPECT_EQ(c.part[1].e0_mean, k.part1_e0);
+        EXPECT_EQ(c.span_limits[0], k.span_limit);
+        EXPECT_EQ(c.line10_a, k.line10_a);
+        EXPECT_EQ(c.Fastener_Catalogue_Versions[0], k.catalogue_0);
+        EXPECT_EQ(c.clt.fv_k, k.clt_fv);
+        EXPECT_EQ(c.clt.fr_k, k.clt_fr);
+        EXPECT_EQ(c.charring_rate, k.charring);
+        EXPECT_EQ(c.vibration_check, k.vibration);
+        EXPECT_EQ(c.quasi_permanent_part, k.qp_part);
+        if (k.v >= 30) {
+            EXPECT_EQ(nad_name, "Standard");
+        }
+        if (k.v >= 50) {
+            // The first layer ran across: every direction is flipped.
+            EXPECT_EQ(c.clt.name, "Mein Produkt");
+            EXPECT_EQ(c.clt.layers[0].direction, 0);
+            EXPECT_EQ(c.clt.layers[1].direction, 1);
+            EXPECT_EQ(c.clt.layers[2].direction, 0);
+        }
+    }
+}
+
+TEST_F(SettingsTest, DataVersionZeroHasNoFlagsLine) {
+    Input_Data_Version() = 0;
+    Component_Settings().Globale_Format_Version = 55;
+    std::string text = old_file(0);
+    text = text.substr(text.find('\n', 2) + 1);  // without flags and version
+    ASSERT_EQ(read_settings(text), 0);
+    EXPECT_EQ(Component_Settings().Input_Assistant_Pending, 0);
+    EXPECT_EQ(Component_Settings().Globale_Format_Version, 55);
+    EXPECT_EQ(Component_Settings().service_class, 2);
+}
+
+TEST_F(SettingsTest, VariantFollowsTheApplication) {
+    const std::pair<const char*, int> cases[] = {{"171", 0}, {"172", 1}, {"173", 2}};
+    for (const auto& [app, variant] : cases) {
+        setenv("VUR_APPLICATION", app, 1);
+        Reset_CurOb();
+        Reset_Component_Settings();
+        install_hooks();
+        std::string text = old_file(67);
+        ASSERT_EQ(read_settings(text), 0);
+        EXPECT_EQ(Component_Settings().Component_Variant, variant) << app;
+        // A floor is always designed to DIN EN 1995.
+        if (variant == 2) {
+            EXPECT_EQ(Component_Settings().Design_Norm, NORM_EC5);
+        }
+    }
+}
+
+TEST_F(SettingsTest, DamagedSectionsAreReadErrors) {
+    const std::string good = old_file(67);
+    std::string many_layers = good;
+    many_layers.replace(many_layers.find("0.65 3"), 6, "0.65 25");
+    const std::string long_word = good.substr(0, good.find(" YYYYYY")) + " " + std::string(300, 'Y') + "\n";
+    const std::string cases[] = {"", good.substr(0, good.size() / 3), good.substr(0, good.size() - 20), many_layers,
+                                 long_word, "3\nx\n"};
+    for (const std::string& text : cases) EXPECT_EQ(read_settings(text), 1) << text.size();
+    // A failing output-scope block fails the section.
+    Global_Data_Hooks().read_output_scope = [](std::FILE*, int) { return 1; };
+    EXPECT_EQ(read_settings(good), 1);
+}
+
+TEST_F(SettingsTest, NormChangeAsksAndMarksSteelSides) {
+    Make_Beam({3.0, 2.0});
+    TimberElement& e = *Bar_At_Index(0)->element;
+    e.left.kind = REINF_U;
+    e.steel_grade_left = 3;
+    e.right.kind = REINF_TIMBER;
+    e.steel_grade_right = 4;
+    Bar_At_Index(2)->element->left.kind = REINF_PLATE;  // the end node is left alone
+    Component_Settings().Design_Norm = NORM_DIN1052;
+    Queue_Answer(false);
+    EXPECT_EQ(Change_Design_Norm(NORM_DIN1052, NORM_EC5, 1), 1);
+    EXPECT_EQ(Component_Settings().Design_Norm, NORM_DIN1052);
+    EXPECT_EQ(e.steel_grade_left, 3);
+    const auto& lines = Current_Message_Lines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[4], "       Soll die Norm ge\x84ndert werden ?");
+
+    Queue_Answer(true);
+    Set_Norm_And_National_Annex(NORM_DIN1052, NORM_EC5, 1);
+    EXPECT_EQ(Component_Settings().Design_Norm, NORM_EC5);
+    EXPECT_EQ(Design_EC5_Nad_Params, Nad_Get_EC5_Params());
+    EXPECT_EQ(Design_EC3_Nad_Params, Nad_Get_EC3_Params());
+    EXPECT_EQ(e.steel_grade_left, 0x10003);
+    EXPECT_EQ(e.steel_grade_right, 4);
+    EXPECT_EQ(Bar_At_Index(2)->element->steel_grade_left, 0);
+
+    Set_Norm_And_National_Annex(NORM_EC5, NORM_DIN1052, 0);
+    EXPECT_EQ(Component_Settings().Design_Norm, NORM_DIN1052);
+    EXPECT_EQ(Design_EC5_Nad_Params, nullptr);
+    EXPECT_EQ(e.steel_grade_left, 3);
+}
+
+TEST_F(SettingsTest, NationalAnnexLinkOfTheAnnexModuleRoundTrips) {
+    auto& h = Global_Data_Hooks();
+    h.read_nad_name = nullptr;
+    h.write_nad_name = nullptr;
+    h.read_old_nad_block = nullptr;
+    const std::string name = Nad_Get_Active_Name();
+    const std::string text = write_settings();
+    EXPECT_NE(text.find("\n\nACTIV_NADNAME\n\xAE" + name + "\xAF\n"), std::string::npos);
+    Reset_Component_Settings();
+    install_hooks();
+    h.read_nad_name = nullptr;
+    h.write_nad_name = nullptr;
+    ASSERT_EQ(read_settings(text), 0);
+    EXPECT_EQ(Nad_Get_Active_Name(), name);
+    EXPECT_EQ(write_settings(), text);
+}
