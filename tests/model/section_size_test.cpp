@@ -29,6 +29,15 @@ void Set_Section(int kind, const Parts& p) {
     c.dims_b[0] = p.h[2];
 }
 
+// A CLT floor, with the user's own product (1) or a catalogue product (0).
+ComponentSettings& Set_Clt_Floor(int own_product) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = 0;
+    c.user_clt_material = own_product;
+    return c;
+}
+
 class SectionSizeTest : public ModelTest {};
 
 TEST_F(SectionSizeTest, PartDimensionsComeFromTheirPlacesInTheGlobalData) {
@@ -133,10 +142,7 @@ TEST_F(SectionSizeTest, ComponentHeightByVariantAndFloorKind) {
 }
 
 TEST_F(SectionSizeTest, CltFloorHeightIsTheCatalogueProductsThickness) {
-    ComponentSettings& c = Component_Settings();
-    c.Component_Variant = VARIANT_FLOOR;
-    c.floor_kind = 0;
-    c.user_clt_material = 0;
+    ComponentSettings& c = Set_Clt_Floor(0);
     struct Case {
         int manufacturer, product;
         double expected;  // mm
@@ -156,10 +162,7 @@ TEST_F(SectionSizeTest, CltFloorHeightIsTheCatalogueProductsThickness) {
 }
 
 TEST_F(SectionSizeTest, CltFloorHeightOfTheUsersOwnProductWithFreshLayerPositions) {
-    ComponentSettings& c = Component_Settings();
-    c.Component_Variant = VARIANT_FLOOR;
-    c.floor_kind = 0;
-    c.user_clt_material = 1;
+    ComponentSettings& c = Set_Clt_Floor(1);
     c.floor_ints = {2, 0};  // a catalogue choice left over: the own product wins
     CltProduct& p = c.clt;
     p.layer_count = 3;
