@@ -59,6 +59,13 @@ double Get_Limited_Length_By_Norm(int point, double x_mm);
 double Get_Span_Length(const BeamBar* bar, int* free_end);
 double Sum_Span_Lengths();
 
+// ---- design model
+// Height of the component: variant 0 the section height (cm); variant 1 the
+// overall height of the built-up section (cm); variant 2 by floor kind: -1
+// and 2 the section height (cm), 0 the total thickness of the floor's CLT
+// product (mm, as the product keeps it), any other kind 0.
+double Get_Component_Height();
+
 // ---- result availability
 struct ResultAvailability {
     int vibration = 0;
