@@ -5,6 +5,15 @@
 
 namespace {
 
+// Clears the pick tree (which points at the test's objects) before the
+// objects go: declared right after them, it is destroyed first.
+struct PickResetGuard {
+    PickResetGuard() = default;
+    PickResetGuard(const PickResetGuard&) = delete;
+    PickResetGuard& operator=(const PickResetGuard&) = delete;
+    ~PickResetGuard() { Reset_Picking(); }
+};
+
 // A pickable object: its pick pointer and the log of hits it received.
 struct Obj {
     PickRect* pick = nullptr;
@@ -47,6 +56,7 @@ TEST_F(PickingTest, PointPickGoesByClassOrderThenListOrder) {
     const int a = Register_Pick_Class(hit<1>, slot);
     const int b = Register_Pick_Class(hit<2>, slot);
     Obj o1{nullptr, 1}, o2{nullptr, 2}, o3{nullptr, 3};
+    const PickResetGuard reset_before_objects_go;
     Add_Pick_Rect(b, &o1, 10, 10, 50, 50, 0);
     Add_Pick_Rect(a, &o3, 20, 10, 60, 50, 0);
     Add_Pick_Rect(a, &o2, 15, 5, 60, 50, 0);
@@ -75,6 +85,7 @@ TEST_F(PickingTest, PointPickGoesByClassOrderThenListOrder) {
 TEST_F(PickingTest, FullLeafSplitsAndStraddlingRectanglesStayFindable) {
     const int c = Register_Pick_Class(hit<1>, slot);
     std::vector<Obj> objs(21);
+    const PickResetGuard reset_before_objects_go;
     // Twenty small rectangles along the top, then one across the middle.
     for (int i = 0; i < 20; ++i) {
         objs[static_cast<std::size_t>(i)].id = i;
@@ -104,6 +115,7 @@ TEST_F(PickingTest, ALeafOnePixelWideNeverSplitsForever) {
     Init_Pick_Tree(0, 0, 0, 0);
     const int c = Register_Pick_Class(hit<1>, slot);
     std::vector<Obj> objs(50);
+    const PickResetGuard reset_before_objects_go;
     for (std::size_t i = 0; i < objs.size(); ++i) {
         objs[i].id = static_cast<int>(i);
         ASSERT_NE(Add_Pick_Rect(c, &objs[i], 0, 0, 0, 0, 0), nullptr);
@@ -117,6 +129,7 @@ TEST_F(PickingTest, RectanglePickOffersEveryContainedRectangleAndEachObjectOnce)
     const int c = Register_Pick_Class(hit_once, slot);
     const int ignored = Register_Pick_Class(hit<2>, slot);
     Obj load{nullptr, 1}, other{nullptr, 2}, outside{nullptr, 3}, skip{nullptr, 4};
+    const PickResetGuard reset_before_objects_go;
     // One load drawn twice (two display copies resolving to one record).
     Add_Pick_Rect(c, &load, 10, 10, 20, 20, 0);
     PickRect* second = Add_Pick_Rect(c, &load, 30, 10, 40, 20, 0);
@@ -144,6 +157,7 @@ TEST_F(PickingTest, RectanglePickOffersEveryContainedRectangleAndEachObjectOnce)
 TEST_F(PickingTest, ObjectPointersFollowTheirRectangles) {
     const int c = Register_Pick_Class(hit<1>, slot);
     Obj o{nullptr, 1};
+    const PickResetGuard reset_before_objects_go;
     PickRect* keep = reinterpret_cast<PickRect*>(&o);  // any non-null marker
     o.pick = keep;
     EXPECT_EQ(Add_Pick_Rect(c, &o, 2000, 10, 2100, 20, 0), nullptr);  // outside the area
@@ -166,6 +180,7 @@ TEST_F(PickingTest, MarginEnlargesRectangles) {
     Set_Pick_Margin(4);
     const int c = Register_Pick_Class(hit<1>, slot);
     Obj o{nullptr, 1};
+    const PickResetGuard reset_before_objects_go;
     Add_Pick_Rect(c, &o, 20, 10, 10, 20, 0);  // corners in any order
     EXPECT_EQ(o.pick->x0, 6);
     EXPECT_EQ(o.pick->y1, 24);
