@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -519,14 +520,22 @@ void read_include(const std::string& path, const KavReadOptions& o, KavDocument&
         doc.missing_includes.push_back(path);
         return;
     }
+    // Only regular files are included (a folder or a device named in a
+    // print file is treated as missing), and never more than the size limit.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        doc.missing_includes.push_back(path);
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         doc.missing_includes.push_back(path);
         return;
     }
-    std::string text;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (text.size() > kMaxFileBytes) text.resize(kMaxFileBytes);
+    const auto size = std::filesystem::file_size(path, ec);
+    std::string text(ec ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxFileBytes)), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     open_files.insert(path);
     read_into(text, o, doc, depth + 1, open_files);
     open_files.erase(path);

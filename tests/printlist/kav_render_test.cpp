@@ -160,8 +160,12 @@ TEST_F(KavRenderTest, MissingIncludeIsLeftOut) {
     KavDocument doc;
     KavReadOptions o;
     o.project_folder = dir.string();
-    Kav_Read_Document_Text("\n#INCLUDE\n%PROJ%NOPE.KAV\n#SHOWTEXT\n danach\n#END_OF_TEXT\n", o, doc);
-    ASSERT_EQ(doc.missing_includes.size(), 1u);
+    // A missing file, a folder and a device are all left out, and what
+    // follows them is still read.
+    Kav_Read_Document_Text(
+        "\n#INCLUDE\n%PROJ%NOPE.KAV\n#INCLUDE\n%PROJ%\n#INCLUDE\n/dev/zero\n#SHOWTEXT\n danach\n#END_OF_TEXT\n", o,
+        doc);
+    ASSERT_EQ(doc.missing_includes.size(), 3u);
     ASSERT_EQ(doc.blocks.size(), 1u);
     EXPECT_EQ(doc.blocks[0].lines[0].runs[0].text, "danach");
 }
