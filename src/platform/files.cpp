@@ -63,6 +63,13 @@ bool AtomicFileWriter::Commit() {
     return true;
 }
 
+bool Write_File_Atomically(const std::string& target, std::string_view bytes) {
+    AtomicFileWriter writer(target);
+    if (!writer.stream()) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), writer.stream()) != bytes.size()) return false;
+    return writer.Commit();
+}
+
 int VURCopyFile(const char* source, const char* target, int /*flag*/) {
     if (!source || !target) return 0;
     FilePtr in(std::fopen(source, "rb"));

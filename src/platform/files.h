@@ -45,6 +45,10 @@ private:
     FilePtr file_;
 };
 
+// Writes bytes as the whole new content of target through an
+// AtomicFileWriter; true when the target was replaced.
+bool Write_File_Atomically(const std::string& target, std::string_view bytes);
+
 // Copies source to target byte by byte through a temporary file beside the
 // target. Non-zero on success; the flag is accepted as the environment's
 // callers pass it (0) and not used.

@@ -1,5 +1,6 @@
 #include "platform/keyfile.h"
 
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -99,31 +101,13 @@ std::optional<std::vector<Entry>> parse(const std::string& text) {
 
 bool save(KeyFile& f) {
     if (!f.dirty) return true;
-    namespace fs = std::filesystem;
-    const fs::path target = f.path;
-    fs::path temp = target;
-    temp += ".tmp~";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << kMagic << '\n';
-        for (const auto& e : f.entries) {
-            out << "ENTRY " << e.key << ' ' << e.name.size() << ' ' << e.data.size() << '\n';
-            out << e.name << '\n' << e.data << '\n';
-        }
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
+    std::string text = std::string(kMagic) + '\n';
+    for (const auto& e : f.entries) {
+        text += "ENTRY " + std::to_string(e.key) + ' ' + std::to_string(e.name.size()) + ' ' +
+                std::to_string(e.data.size()) + '\n';
+        text += e.name + '\n' + e.data + '\n';
     }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
+    if (!Write_File_Atomically(f.path, text)) return false;
     f.dirty = false;
     return true;
 }

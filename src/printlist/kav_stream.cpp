@@ -1,9 +1,8 @@
 #include "printlist/kav_stream.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+
+#include "platform/files.h"
 
 std::string Kav_VFormat(const char* format, std::va_list args) {
     std::va_list copy;
@@ -49,27 +48,5 @@ bool KavStream::Save(const std::string& path) const {
 }
 
 bool Kav_Save_File_Atomic(const std::string& path, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    fs::path target(path);
-    fs::path temp = target;
-    temp += ".tmp~";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return Write_File_Atomically(path, bytes);
 }
