@@ -83,11 +83,12 @@ const KmodRow* Kmod_Row(int type, int grade, int sc) {
     }
 }
 
-// Size factor of solid timber and glulam, or 0 when none applies.
-double Timber_Kh(int type, double h) {
+// Size factor of solid timber and glulam, or 0 when none applies. Solid
+// timber gets it only up to a characteristic density of 700 kg/m3.
+double Timber_Kh(int type, const TimberGrade& g, double h) {
     const bool ec5 = Design_Code_Is_EC5();
     if (type == MT_SOFTWOOD || type == MT_LVL_SOFTWOOD || type == MT_HARDWOOD) {
-        if (!ec5 || h > 150) return 0;
+        if (!ec5 || h > 150 || g.rho_k > 700) return 0;
         return h > 0 ? std::min(std::pow(150.0 / h, 0.2), 1.3) : 1.3;
     }
     if (Is_Glulam_Type(type)) {
@@ -151,7 +152,7 @@ int Get_Material_Strength(int type, int grade, int service_class, int mode, doub
     }
     double factor = 1.0;
     if (kh) {
-        const double k = Timber_Kh(type, depth);
+        const double k = Timber_Kh(type, *g, depth);
         if (k > 0) {
             *kh = k;
             factor = k;
@@ -164,7 +165,8 @@ int Get_Material_Strength(int type, int grade, int service_class, int mode, doub
         Put(ft_k, g->ft0_k * 1000.0 * factor);
         Put(fc_k, g->fc0_k * 1000.0);
     } else if (mode == 7 || mode == 9) {
-        Put(ft_k, g->ft90_k * 1000.0 * factor);
+        // The size factor raises bending and tension along the grain only.
+        Put(ft_k, g->ft90_k * 1000.0);
         Put(fc_k, g->fc90_k * 1000.0);
     }
     return 1;

@@ -63,6 +63,43 @@ TEST(SizeFactor, GlulamExponentFollowsTheCode) {
     EXPECT_EQ(Read(3, 2, 2, 6, 100, 300).kh, 1.1);                           // 2^0.14 = 1.102 capped
 }
 
+// DIN EN 1995-1-1:2010-12 3.2(3) and 3.3(3): kh raises fm,k and ft,0,k only,
+// never the tension strength perpendicular to grain.
+TEST(SizeFactor, LeavesTensionPerpendicularToGrainAlone) {
+    struct Case {
+        bool ec5;
+        int type, grade, mode;
+        double h, ft90;  // N/mm2 x 1000
+    };
+    const Case cases[] = {
+        {true, 0, 5, 7, 100, 400},   // C24, EN 338:2016 Table 1
+        {true, 0, 5, 9, 100, 400},
+        {true, 2, 2, 7, 300, 500},   // GL24h, EN 14080:2013 Table 5
+        {true, 3, 0, 9, 300, 500},   // GL24h (BS11), DIN 1052:2008 Table F.9
+        {false, 2, 2, 7, 400, 500},
+    };
+    for (const Case& c : cases) {
+        DesignCode code(c.ec5);
+        const Strength s = Read(c.type, c.grade, 2, c.mode, 60, c.h);
+        EXPECT_GT(s.kh, 1.0) << c.type << " mode " << c.mode;
+        EXPECT_EQ(s.ft, c.ft90) << c.type << " mode " << c.mode;
+    }
+}
+
+// DIN EN 1995-1-1:2010-12 3.2(3): the size factor of solid timber holds for
+// a characteristic density of at most 700 kg/m3 (EN 338:2016 Table 1: D60
+// 700, D70 800 kg/m3).
+TEST(SizeFactor, SolidTimberAbove700KgPerM3HasNone) {
+    DesignCode code(true);
+    const Strength d60 = Read(1, 6, 2, 6, 60, 100);
+    EXPECT_NEAR(d60.kh, std::pow(1.5, 0.2), 1e-12);
+    EXPECT_NEAR(d60.fm, 60000 * std::pow(1.5, 0.2), 1e-6);
+    const Strength d70 = Read(1, 7, 2, 6, 60, 100);
+    EXPECT_EQ(d70.kh, UNSET);
+    EXPECT_EQ(d70.fm, 70000);
+    EXPECT_EQ(d70.ft, 42000);
+}
+
 TEST(Strength, ModesAndDinGlulamShearRule) {
     DesignCode code(true);
     const Strength perp = Read(0, 5, 2, 7, 100, 200);
