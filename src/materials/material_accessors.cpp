@@ -41,6 +41,8 @@ constexpr KmodRow Kmod_F = {0.2, 0.3, 0.45, 0.6, 0.8, 0.7, 0.8, 0.8};
 constexpr KmodRow Kmod_F_DIN = {0.2, 0.3, 0.45, 0.6, 0.8, 0.7, NO, NO};
 constexpr KmodRow Kmod_G = {0.2, 0.4, 0.6, 0.8, 1.1, 0.95, 1.1, 1.1};
 constexpr KmodRow Kmod_H = {0.15, 0.3, 0.45, 0.6, 0.8, 0.7, 0.8, 0.8};
+// Medium board in service class 2: short-term and instantaneous loads only.
+constexpr KmodRow Kmod_M = {NO, NO, NO, 0.45, 0.8, 0.625, 0.8, 0.8};
 
 // The kmod row of a built-in material in service class 1..3, or null where
 // the material is not allowed in that service class.
@@ -74,7 +76,7 @@ const KmodRow* Kmod_Row(int type, int grade, int sc) {
             }
         case MT_FIBRE_BOARD:
             if (grade == 0) return pick(&Kmod_C, ec5 ? &Kmod_F : &Kmod_F_DIN, nullptr);
-            if (grade == 1) return pick(&Kmod_G, &Kmod_H, nullptr);
+            if (grade == 1) return pick(&Kmod_G, ec5 ? &Kmod_M : &Kmod_H, nullptr);
             return nullptr;
         case MT_GYPSUM: case MT_FERMACELL:
             return pick(&Kmod_G, &Kmod_H, nullptr);

@@ -167,6 +167,7 @@ TEST(Kmod, MatchesTable31ForEveryAllowedServiceClass) {
         {7, 3, 2, {0.3, 0.4, 0.55, 0.7, 0.9}, "P7 SC2"},
         {8, 0, 2, {0.2, 0.3, 0.45, 0.6, 0.8}, "HB.HLA2 SC2"},
         {8, 1, 1, {0.2, 0.4, 0.6, 0.8, 1.1}, "MBH SC1"},
+        {8, 1, 2, {0, 0, 0, 0.45, 0.8}, "MBH.HLS SC2: short-term and instantaneous only"},
         {5, 0, 2, {0.15, 0.3, 0.45, 0.6, 0.8}, "gypsum SC2 (NA)"},
         {17, 0, 3, {0, 0, 0, 0, 0}, "GL75 SC3 not allowed"},
     };
@@ -215,6 +216,8 @@ TEST(Kmod, ShortVeryShortClassAndServiceClassZero) {
         EXPECT_EQ(k, 1.0);  // mean of 0.9 and 1.1
         Get_Material_Kmod(4, 0, 1, 5, &k, nullptr);
         EXPECT_EQ(k, 0.975);
+        Get_Material_Kmod(8, 1, 2, 5, &k, nullptr);
+        EXPECT_DOUBLE_EQ(k, 0.625);  // medium board SC2: mean of 0.45 and 0.8
         EXPECT_EQ(Get_Material_Kmod(15, 0, 0, 3, &k, nullptr), 1);
         EXPECT_EQ(k, 1.0);
         EXPECT_EQ(Get_Material_Kmod(0, 5, 1, 8, &k, nullptr), 0);
