@@ -41,6 +41,8 @@ constexpr KmodRow Kmod_F = {0.2, 0.3, 0.45, 0.6, 0.8, 0.7, 0.8, 0.8};
 constexpr KmodRow Kmod_F_DIN = {0.2, 0.3, 0.45, 0.6, 0.8, 0.7, NO, NO};
 constexpr KmodRow Kmod_G = {0.2, 0.4, 0.6, 0.8, 1.1, 0.95, 1.1, 1.1};
 constexpr KmodRow Kmod_H = {0.15, 0.3, 0.45, 0.6, 0.8, 0.7, 0.8, 0.8};
+// Medium board in service class 2: short-term and instantaneous loads only.
+constexpr KmodRow Kmod_M = {NO, NO, NO, 0.45, 0.8, 0.625, 0.8, 0.8};
 
 // The kmod row of a built-in material in service class 1..3, or null where
 // the material is not allowed in that service class.
@@ -74,7 +76,7 @@ const KmodRow* Kmod_Row(int type, int grade, int sc) {
             }
         case MT_FIBRE_BOARD:
             if (grade == 0) return pick(&Kmod_C, ec5 ? &Kmod_F : &Kmod_F_DIN, nullptr);
-            if (grade == 1) return pick(&Kmod_G, &Kmod_H, nullptr);
+            if (grade == 1) return pick(&Kmod_G, ec5 ? &Kmod_M : &Kmod_H, nullptr);
             return nullptr;
         case MT_GYPSUM: case MT_FERMACELL:
             return pick(&Kmod_G, &Kmod_H, nullptr);
@@ -83,11 +85,12 @@ const KmodRow* Kmod_Row(int type, int grade, int sc) {
     }
 }
 
-// Size factor of solid timber and glulam, or 0 when none applies.
-double Timber_Kh(int type, double h) {
+// Size factor of solid timber and glulam, or 0 when none applies. Solid
+// timber gets it only up to a characteristic density of 700 kg/m3.
+double Timber_Kh(int type, const TimberGrade& g, double h) {
     const bool ec5 = Design_Code_Is_EC5();
     if (type == MT_SOFTWOOD || type == MT_LVL_SOFTWOOD || type == MT_HARDWOOD) {
-        if (!ec5 || h > 150) return 0;
+        if (!ec5 || h > 150 || g.rho_k > 700) return 0;
         return h > 0 ? std::min(std::pow(150.0 / h, 0.2), 1.3) : 1.3;
     }
     if (Is_Glulam_Type(type)) {
@@ -151,7 +154,7 @@ int Get_Material_Strength(int type, int grade, int service_class, int mode, doub
     }
     double factor = 1.0;
     if (kh) {
-        const double k = Timber_Kh(type, depth);
+        const double k = Timber_Kh(type, *g, depth);
         if (k > 0) {
             *kh = k;
             factor = k;
@@ -164,7 +167,8 @@ int Get_Material_Strength(int type, int grade, int service_class, int mode, doub
         Put(ft_k, g->ft0_k * 1000.0 * factor);
         Put(fc_k, g->fc0_k * 1000.0);
     } else if (mode == 7 || mode == 9) {
-        Put(ft_k, g->ft90_k * 1000.0 * factor);
+        // The size factor raises bending and tension along the grain only.
+        Put(ft_k, g->ft90_k * 1000.0);
         Put(fc_k, g->fc90_k * 1000.0);
     }
     return 1;

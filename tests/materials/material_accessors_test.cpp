@@ -63,6 +63,43 @@ TEST(SizeFactor, GlulamExponentFollowsTheCode) {
     EXPECT_EQ(Read(3, 2, 2, 6, 100, 300).kh, 1.1);                           // 2^0.14 = 1.102 capped
 }
 
+// DIN EN 1995-1-1:2010-12 3.2(3) and 3.3(3): kh raises fm,k and ft,0,k only,
+// never the tension strength perpendicular to grain.
+TEST(SizeFactor, LeavesTensionPerpendicularToGrainAlone) {
+    struct Case {
+        bool ec5;
+        int type, grade, mode;
+        double h, ft90;  // N/mm2 x 1000
+    };
+    const Case cases[] = {
+        {true, 0, 5, 7, 100, 400},   // C24, EN 338:2016 Table 1
+        {true, 0, 5, 9, 100, 400},
+        {true, 2, 2, 7, 300, 500},   // GL24h, EN 14080:2013 Table 5
+        {true, 3, 0, 9, 300, 500},   // GL24h (BS11), DIN 1052:2008 Table F.9
+        {false, 2, 2, 7, 400, 500},
+    };
+    for (const Case& c : cases) {
+        DesignCode code(c.ec5);
+        const Strength s = Read(c.type, c.grade, 2, c.mode, 60, c.h);
+        EXPECT_GT(s.kh, 1.0) << c.type << " mode " << c.mode;
+        EXPECT_EQ(s.ft, c.ft90) << c.type << " mode " << c.mode;
+    }
+}
+
+// DIN EN 1995-1-1:2010-12 3.2(3): the size factor of solid timber holds for
+// a characteristic density of at most 700 kg/m3 (EN 338:2016 Table 1: D60
+// 700, D70 800 kg/m3).
+TEST(SizeFactor, SolidTimberAbove700KgPerM3HasNone) {
+    DesignCode code(true);
+    const Strength d60 = Read(1, 6, 2, 6, 60, 100);
+    EXPECT_NEAR(d60.kh, std::pow(1.5, 0.2), 1e-12);
+    EXPECT_NEAR(d60.fm, 60000 * std::pow(1.5, 0.2), 1e-6);
+    const Strength d70 = Read(1, 7, 2, 6, 60, 100);
+    EXPECT_EQ(d70.kh, UNSET);
+    EXPECT_EQ(d70.fm, 70000);
+    EXPECT_EQ(d70.ft, 42000);
+}
+
 TEST(Strength, ModesAndDinGlulamShearRule) {
     DesignCode code(true);
     const Strength perp = Read(0, 5, 2, 7, 100, 200);
@@ -130,6 +167,7 @@ TEST(Kmod, MatchesTable31ForEveryAllowedServiceClass) {
         {7, 3, 2, {0.3, 0.4, 0.55, 0.7, 0.9}, "P7 SC2"},
         {8, 0, 2, {0.2, 0.3, 0.45, 0.6, 0.8}, "HB.HLA2 SC2"},
         {8, 1, 1, {0.2, 0.4, 0.6, 0.8, 1.1}, "MBH SC1"},
+        {8, 1, 2, {0, 0, 0, 0.45, 0.8}, "MBH.HLS SC2: short-term and instantaneous only"},
         {5, 0, 2, {0.15, 0.3, 0.45, 0.6, 0.8}, "gypsum SC2 (NA)"},
         {17, 0, 3, {0, 0, 0, 0, 0}, "GL75 SC3 not allowed"},
     };
@@ -178,6 +216,8 @@ TEST(Kmod, ShortVeryShortClassAndServiceClassZero) {
         EXPECT_EQ(k, 1.0);  // mean of 0.9 and 1.1
         Get_Material_Kmod(4, 0, 1, 5, &k, nullptr);
         EXPECT_EQ(k, 0.975);
+        Get_Material_Kmod(8, 1, 2, 5, &k, nullptr);
+        EXPECT_DOUBLE_EQ(k, 0.625);  // medium board SC2: mean of 0.45 and 0.8
         EXPECT_EQ(Get_Material_Kmod(15, 0, 0, 3, &k, nullptr), 1);
         EXPECT_EQ(k, 1.0);
         EXPECT_EQ(Get_Material_Kmod(0, 5, 1, 8, &k, nullptr), 0);
