@@ -1,5 +1,6 @@
 #include "combination/factors.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -17,7 +18,9 @@ NachweisValTables& tables() {
 }
 
 // Scans up to `count` doubles behind `text` ("%lf" each: white space, an
-// optional sign, decimal point, optional exponent). Returns how many were read.
+// optional sign, decimal point, optional exponent). Returns how many were read;
+// the scan ends at a value that is no finite number ("nan", "inf", or beyond
+// the range of a double), which is no factor.
 template <std::size_t N>
 int Scan_Values(const std::string& text, std::array<double, N>& out, int count) {
     const char* p = text.c_str();
@@ -25,7 +28,7 @@ int Scan_Values(const std::string& text, std::array<double, N>& out, int count) 
     while (read < count) {
         double v = 0;
         int used = 0;
-        if (std::sscanf(p, "%lf%n", &v, &used) != 1) break;
+        if (std::sscanf(p, "%lf%n", &v, &used) != 1 || !std::isfinite(v)) break;
         out[static_cast<std::size_t>(read)] = v;
         ++read;
         p += used;

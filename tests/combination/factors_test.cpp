@@ -204,6 +204,14 @@ TEST_F(NachweisVal, DamagedAndUnkeyedLinesKeepTheTables) {
          "Formatfehler in NACHWEIS.VAL bei Steuerwort Eurocode_psi_2:\n", defaults.Eurocode_psi_2, 0.7},
         {"text for a number", "Eurocode_psi_2: 0.3 0.6 x\n",
          "Formatfehler in NACHWEIS.VAL bei Steuerwort Eurocode_psi_2:\n", defaults.Eurocode_psi_2, 0.7},
+        // A factor must be a finite number: "nan", "inf" and a value beyond
+        // the range of a double are no factors.
+        {"not a number", "Eurocode_psi_2: 0.3 nan 0.8 0.6 0.3 0 0 0 0 1 0.5\n",
+         "Formatfehler in NACHWEIS.VAL bei Steuerwort Eurocode_psi_2:\n", defaults.Eurocode_psi_2, 0.7},
+        {"infinite", "Eurocode_psi_2: 0.3 0.6 0.8 0.6 0.3 0 0 0 0 1 inf\n",
+         "Formatfehler in NACHWEIS.VAL bei Steuerwort Eurocode_psi_2:\n", defaults.Eurocode_psi_2, 0.7},
+        {"out of range", "Eurocode_psi_2: 1e999 0.6 0.8 0.6 0.3 0 0 0 0 1 0.5\n",
+         "Formatfehler in NACHWEIS.VAL bei Steuerwort Eurocode_psi_2:\n", defaults.Eurocode_psi_2, 0.7},
         {"leading blank and lower case", " DIN1045_psi_0: 9 9 9 9 9 9 9 9 9 9 9\ndin1045_psi_0: 9 9 9 9 9 9 9 9 9 9 9\n", "",
          defaults.Eurocode_psi_2, 0.7},
         {"later line wins", "Eurocode_psi_2: 1 1 1 1 1 1 1 1 1 1 1\nEurocode_psi_2: 2 2 2 2 2 2 2 2 2 2 2\n", "",

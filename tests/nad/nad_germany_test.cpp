@@ -54,6 +54,22 @@ TEST_F(NadShippedSets, StandardFileHoldsTheBuiltInValues) {
     }
 }
 
+// Read back and written again, each shipped set gives its file byte for
+// byte: no value sits where the reader does not look for it.
+TEST_F(NadShippedSets, ShippedFilesRoundTripThroughReaderAndWriter) {
+    for (const char* name : {"Standard", "Deutschland"}) {
+        const std::string path = std::string(BRTH_DATA_DIR) + "/NAD/" + name + ".NAD";
+        std::ifstream in(path, std::ios::binary);
+        const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(shipped.empty()) << name;
+        FilePtr f = Open_File(path, "r");
+        NadSet r;
+        Nad_Init_Set_Blocks(r);
+        ASSERT_EQ(Nad_Read_Set(f.get(), &r), 1) << name;
+        EXPECT_EQ(Written_By([&](std::FILE* out) { EXPECT_TRUE(Nad_Write_Set(out, &r)); }), shipped) << name;
+    }
+}
+
 TEST_F(NadShippedSets, GermanValuesReachingTheTimberDesignFollowTheNationalAnnexes) {
     Ship("Deutschland");
     Nad_Set_Design_Pointers(1);
