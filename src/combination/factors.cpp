@@ -142,14 +142,21 @@ void Read_Nachweis_Val() {
     Read_Nachweis_Val_File(found ? *found : Join_Path(dir, "nachweis.val"));
 }
 
+// The site option "above NN + 1000 m" is read with the one predicate the
+// national-annex application uses too, so that "not yet set" (−1) means the
+// same everywhere: up to 1000 m.
+namespace {
+bool snow_above_1000m() { return Nad_Snow_Is_Above_1000m(Comb_List_State().Snow_Above_1000m); }
+}  // namespace
+
 const PsiTable& Din_Psi0() {
-    return Comb_List_State().Snow_Above_1000m ? tables().DIN1045_psi_0snow : tables().DIN1045_psi_0;
+    return snow_above_1000m() ? tables().DIN1045_psi_0snow : tables().DIN1045_psi_0;
 }
 const PsiTable& Din_Psi1() {
-    return Comb_List_State().Snow_Above_1000m ? tables().DIN1045_psi_1snow : tables().DIN1045_psi_1;
+    return snow_above_1000m() ? tables().DIN1045_psi_1snow : tables().DIN1045_psi_1;
 }
 const PsiTable& Din_Psi2() {
-    return Comb_List_State().Snow_Above_1000m ? tables().DIN1045_psi_2snow : tables().DIN1045_psi_2;
+    return snow_above_1000m() ? tables().DIN1045_psi_2snow : tables().DIN1045_psi_2;
 }
 
 namespace {
