@@ -138,6 +138,113 @@ TEST_F(BeamTest, PartialHingeIsOneSpringWhateverSplitsTheBar) {
     }
 }
 
+// Settlement d of the middle support of two spans L: the middle reaction
+// is d over the flexibility of the single span 2L at its middle (bending
+// (2L)^3/(48EI), with shear deformation + 2L/(4 G kappa A)); the support
+// moment is R L / 2, the beam follows the support.
+TEST_F(BeamTest, SupportSettlement) {
+    const double Ls = 4.0, d = 0.01;
+    for (bool shear : {false, true}) {
+        Beam({0.0, Ls, 2 * Ls}, {-1, -1, -1}, {}, shear);
+        Std_DefineSupportDisplacement(LC(0), Ls, Only(RC_DEFLECTION, d));
+        Solve();
+        const double f = std::pow(2 * Ls, 3) / (48 * EI) + (shear ? 2 * Ls / (4 * G * kappaA) : 0.0);
+        const double R = d / f;
+        if (!shear) {
+            EXPECT_NEAR(R, 6 * EI * d / (Ls * Ls * Ls), 1e-12 * R);
+        }
+        const char* what = shear ? "shear" : "rigid";
+        EXPECT_NEAR(Support(0, Ls, RC_DEFLECTION), R, 1e-9 * R) << what;
+        EXPECT_NEAR(Support(0, 0.0, RC_DEFLECTION), -R / 2, 1e-9 * R) << what;
+        EXPECT_NEAR(M(0, Ls), R * Ls / 2, 1e-9 * R) << what;
+        EXPECT_NEAR(Support(0, Ls, RC_DEFLECTION, 0), d, 1e-15) << what;
+        EXPECT_NEAR(W(0, Ls), d, 1e-12) << what;
+    }
+}
+
+// Self weight per volume on a section whose area grows from A1 to A2: a
+// linearly varying load g A(x) with the simple-span reactions
+// L (2 q1 + q2) / 6 and L (q1 + 2 q2) / 6; on a part of the span the load
+// follows the area there.
+TEST_F(BeamTest, SelfWeightFollowsTheArea) {
+    const double Ls = 4.0, g = 5.0, A1 = 0.02, A2 = 0.04;
+    Std_DefineProblem(STD_MAIN_BENDING, Ls);
+    StdSectionInput s = Section(0, Ls);
+    s.v[SI_A_START] = A1;
+    s.v[SI_A_END] = A2;
+    Std_DefineSection(s);
+    Std_DefineBoundCond(0, Only(RC_DEFLECTION, -1));
+    Std_DefineBoundCond(Ls, Only(RC_DEFLECTION, -1));
+    Std_DefineSelfWeightLoad(LC(0), 0, Ls, Only(RC_DEFLECTION, g), 1);
+    Std_DefineSelfWeightLoad(LC(1), 1.0, 3.0, Only(RC_DEFLECTION, g), 1);
+    Solve();
+    const double q1 = g * A1, q2 = g * A2;
+    EXPECT_NEAR(-Support(0, 0, RC_DEFLECTION), Ls * (2 * q1 + q2) / 6, 1e-12);
+    EXPECT_NEAR(-Support(0, Ls, RC_DEFLECTION), Ls * (q1 + 2 * q2) / 6, 1e-12);
+    auto q = [&](double x) { return g * (A1 + (A2 - A1) * x / Ls); };
+    // Part 1..3: load q(1)..q(3); moment about the right support.
+    const double qa = q(1.0), qb = q(3.0);
+    const double RA = (2 * qa * (Ls - 2.0) + (qb - qa) * 2 / 2 * (Ls - 1.0 - 2.0 * 2 / 3)) / Ls;
+    EXPECT_NEAR(-Support(1, 0, RC_DEFLECTION), RA, 1e-12);
+    EXPECT_NEAR(-Support(1, 0, RC_DEFLECTION) - Support(1, Ls, RC_DEFLECTION), (qa + qb) / 2 * 2, 1e-12);
+}
+
+// Shear-force hinge: clamped at 0 and at 6, a release of w at 2, q over
+// all. V(2) = 0, so M = M2 - q (x - 2)^2 / 2 on both sides; the rotation is
+// continuous, so the integral of M over the beam vanishes: M2 = 2q, M(0) = 0,
+// M(6) = -6q, and the left clamp carries 2q. Shear deformation changes
+// nothing (the system is determinate once V(2) = 0 is known).
+TEST_F(BeamTest, ShearForceHinge) {
+    for (bool shear : {false, true}) {
+        Beam({0.0, 2.0, 6.0}, {-1, 0, -1}, {-1, 0, -1}, shear);
+        ClcBort_DefineGeleCond(2.0, Only(RC_DEFLECTION, 1.0));
+        Uniform(0, 0, 6, q);
+        Solve();
+        const char* what = shear ? "shear" : "rigid";
+        EXPECT_NEAR(V(0, 2.0, true), 0.0, 1e-9) << what;
+        EXPECT_NEAR(V(0, 2.0), 0.0, 1e-9) << what;
+        EXPECT_NEAR(M(0, 2.0, true), 2 * q, 1e-9) << what;
+        EXPECT_NEAR(M(0, 2.0), 2 * q, 1e-9) << what;
+        EXPECT_NEAR(M(0, 0.0, true), 0.0, 1e-9) << what;
+        EXPECT_NEAR(M(0, 6.0), -6 * q, 1e-9) << what;
+        EXPECT_NEAR(-Support(0, 0.0, RC_DEFLECTION), 2 * q, 1e-9) << what;
+    }
+}
+
+// Temperature difference on a span clamped at both ends with a hinge of
+// degree c at the left clamp (a rotational spring k = (1 - c)/c 4EI/L of the
+// bar, none for c = 1). With the thermal curvature kT, theta' = M/EI + kT
+// and the element-side rotation at the hinge M0/k; theta(L) = 0 and
+// w(L) = 0 give M0 and V0. c = 1 is the propped cantilever: M0 = 0,
+// M(L) = -1.5 EI kT.
+TEST_F(BeamTest, TemperatureAtAPartialHinge) {
+    const double Ls = 4.0, dT = 20.0, kT = 5e-6 * dT / h;
+    for (double c : {0.2, 0.5, 1.0}) {
+        Beam({0.0, Ls}, {-1, -1}, {-1, -1});
+        ClcBort_DefineGeleCond(0.0, Only(RC_ROTATION_Y, c));
+        Std_DefineTemperatureLoad(LC(0), 0, Ls, Only(RC_ROTATION_Y, dT));
+        Solve();
+        const double flex = c / (1 - c) * Ls / (4 * EI);  // 1/k
+        double M0 = 0, V0 = -3 * EI * kT / (2 * Ls);
+        if (c < 1) {
+            // flex M0 + (M0 L + V0 L^2/2)/EI = -kT L
+            // flex M0 L + (M0 L^2/2 + V0 L^3/6)/EI = -kT L^2/2
+            const double a11 = flex + Ls / EI, a12 = Ls * Ls / (2 * EI), b1 = -kT * Ls;
+            const double a21 = flex * Ls + Ls * Ls / (2 * EI), a22 = Ls * Ls * Ls / (6 * EI), b2 = -kT * Ls * Ls / 2;
+            const double det = a11 * a22 - a12 * a21;
+            M0 = (b1 * a22 - a12 * b2) / det;
+            V0 = (a11 * b2 - a21 * b1) / det;
+        }
+        const double scale = EI * kT;
+        EXPECT_NEAR(M(0, 0.0, true), M0, 1e-9 * scale) << c;
+        EXPECT_NEAR(M(0, Ls / 2), M0 + V0 * Ls / 2, 1e-9 * scale) << c;
+        EXPECT_NEAR(M(0, Ls), M0 + V0 * Ls, 1e-9 * scale) << c;
+        if (c < 1) {
+            EXPECT_NEAR(Beam_Value(0, 0.0, RC_ROTATION_Y, 0), M0 * flex, 1e-12) << c;
+        }
+    }
+}
+
 // Support reactions balance the loads.
 TEST_F(BeamTest, ReactionsBalanceTheLoads) {
     Beam({0.0, 5.0, 9.0, 15.0}, {-1, -1, 800.0, -1}, {0, 0, 0, 0}, true);
