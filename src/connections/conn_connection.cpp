@@ -36,17 +36,19 @@ double Simplified_GammaM(const ConnectionInput& in, const ConnectionResult& out)
     return Get_Connection_GammaM();
 }
 
-void Johansen_Pair(const ConnectionInput& in, int kind, double d, int predrilled, ConnectionResult& out) {
+// `f_u` is the tensile strength the yield moment is formed with: f_uk, or
+// the steel grade's for dowels and bolts.
+void Johansen_Pair(const ConnectionInput& in, int kind, double d, int predrilled, double f_u, ConnectionResult& out) {
     const double a1 = Conn_Radians(in.alpha_1);
     const double a2 = Conn_Radians(in.alpha_2);
     Calc_Johansen_Joint(in.method, in.shear_planes, d, in.length, in.screw_angle, predrilled, in.stainless,
                         in.fitted_bolt, in.threaded_rod, kind, a1, a2, in.t1, in.t2, out.rho_k_1, out.rho_k_2,
-                        in.material_type_1, in.material_type_2, in.grade_1, in.grade_2, in.f_uk, &in.kernel_options,
+                        in.material_type_1, in.material_type_2, in.grade_1, in.grade_2, f_u, &in.kernel_options,
                         nullptr, &out);
     Calc_Johansen_Joint_Design(in.gamma_M_1, in.gamma_M_2, in.gamma_M_steel, out.kmod_1, out.kmod_2, in.shear_planes,
                                d, in.length, in.screw_angle, predrilled, in.stainless, in.fitted_bolt,
                                in.threaded_rod, kind, a1, a2, in.t1, in.t2, out.rho_k_1, out.rho_k_2,
-                               in.material_type_1, in.material_type_2, in.grade_1, in.grade_2, in.f_uk,
+                               in.material_type_1, in.material_type_2, in.grade_1, in.grade_2, f_u,
                                &in.kernel_options, nullptr, &out);
 }
 
@@ -72,13 +74,13 @@ int Dowel_Type_Kernel(ConnectionInput& in, ConnectionResult& out) {
     const double a2 = Conn_Radians(in.alpha_2);
     if (in.method == 1 || in.method == 2) {
         if (kind == 1) {
-            Johansen_Pair(in, kind, in.d, in.predrilled, out);
+            Johansen_Pair(in, kind, in.d, in.predrilled, in.f_uk, out);
             out.Rk *= 2.0;
             out.Rd *= 2.0;
         } else if (plate_2) {
             Central_Plate_Pair(in, kind, in.d, in.f_uk, out);
         } else if (!plate_1) {
-            Johansen_Pair(in, kind, in.d, in.predrilled, out);
+            Johansen_Pair(in, kind, in.d, in.predrilled, in.f_uk, out);
         } else {
             Calc_Steel_Plate_Joint(in, &out);
             Calc_Steel_Plate_Joint_Design(in, &out);
@@ -160,7 +162,7 @@ void Bolt_Kernel(const ConnectionInput& in, int kind, double d, bool toothed, Co
             simplified = true;
         }
     } else if (exact) {
-        Johansen_Pair(in, kind, d, toothed ? 0 : in.predrilled, out);
+        Johansen_Pair(in, kind, d, toothed ? 0 : in.predrilled, f_u, out);
     } else {
         out.Rk = Calc_Dowel_Simplified(in.shear_planes, d, in.stainless, fitted, in.threaded_rod, in.t1, in.t2,
                                        out.rho_k_2, out.rho_k_1, in.material_type_1, in.material_type_2, in.grade_1,

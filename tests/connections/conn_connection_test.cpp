@@ -193,6 +193,31 @@ TEST_P(LateralJoints, MatchTheJohansenEquations) {
         Expect_Lateral(c);
 }
 
+// A dowel or bolt of a chosen steel grade bends with that grade's tensile
+// strength (FK 4.6: 400, FK 8.8: 800 N/mm²), not with the fastener's f_uk,
+// also between two timber members: M_y,k = 0.3 f_u d^2.6 (eq. (8.30)).
+TEST_P(LateralJoints, DowelsAndBoltsBendWithTheirSteelGrade) {
+    const Code code = GetParam();
+    DesignCodeScope scope(code);
+    struct GradeCase {
+        int kind;
+        int grade;
+        double fu;
+    };
+    for (const GradeCase& g : {GradeCase{30, 23, 400.0}, GradeCase{30, 27, 800.0}, GradeCase{29, 23, 400.0}}) {
+        ConnectionInput in = Joint(g.kind, 16, 60, 100, 2);
+        in.steel_grade = g.grade;
+        in.f_uk = 600;  // the catalogue default must not replace the grade
+        const double fh = Fh_Dowel(kRho, g.kind == 30 ? 17 : 16);
+        const auto [rk, gamma] = Double_Shear(fh, fh, 60, 100, 16, My_Round(g.fu, 16), Exact(code));
+        ConnectionResult out;
+        ASSERT_EQ(Calc_Connection(in, out), 0);
+        EXPECT_NEAR(out.Rk, rk, 1e-6 * rk) << g.kind << " " << g.grade;
+        EXPECT_NEAR(out.gamma_M, gamma, 1e-12) << g.kind << " " << g.grade;
+        EXPECT_DOUBLE_EQ(out.f_uk_used, g.fu) << g.kind << " " << g.grade;
+    }
+}
+
 // The design-values method: the modes evaluated with f_h,d = kmod f_h / gamma_M
 // and M_y,d = M_y / gamma_M,steel, without the factors 1.05 and 1.15; the
 // frame keeps the kernel's Rd (no rope share without the rope effect).
