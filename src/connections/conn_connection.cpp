@@ -272,7 +272,11 @@ ConnMessageCode Calc_Connection(ConnectionInput in, ConnectionResult& out) {
 
     const double k = std::sqrt(out.kmod_1 * out.kmod_2);
     if (in.method == 2) {
-        if (out.gamma_M > 0.0) out.Rd += k * out.delta_Rk / out.gamma_M;
+        // The design-values kernels report gamma_M 1.0; the rope share is a
+        // characteristic withdrawal share and takes the members' partial
+        // factor, as the axial design resistance does.
+        const double gamma = std::max(in.gamma_M_1, in.gamma_M_2);
+        if (gamma > 0.0) out.Rd += k * out.delta_Rk / gamma;
     } else {
         out.Rd = out.gamma_M > 0.0 ? k * out.Rk / out.gamma_M : k * out.Rd;
     }

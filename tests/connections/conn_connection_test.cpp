@@ -233,6 +233,30 @@ TEST_P(LateralJoints, DesignValuesMethod) {
     EXPECT_NEAR(out.Rd_sum, rd, 1e-6 * rd);
 }
 
+// The design-values method with the rope effect: the rope share is a
+// characteristic withdrawal share and enters R_d as kmod dR_k / gamma_M
+// (gamma_M 1.3 of the members), like the axial design resistance it comes
+// from; the modes without the factors 1.05 and 1.15 give R_k.
+TEST_P(LateralJoints, DesignValuesMethodWithRopeEffect) {
+    const Code code = GetParam();
+    DesignCodeScope scope(code);
+    ConnectionInput nail = Nail_Joint();
+    nail.method = 2;
+    nail.dk = 8;
+    nail.rope_effect = 1;
+    const double fh = Fh_Nail(kRho, 4);
+    const double rk = Single_Shear(fh, fh, 40, 60, 4, My_Round(600, 4), Flavour::kPlain).first;
+    const double rax = std::min(20e-6 * kRho * kRho * 4 * 60, 70e-6 * kRho * kRho * 8 * 8);
+    const double delta = code == Code::kEc5 ? std::min(rax / 4, 0.15 * rk) : 0.0;
+    const double fh_d = kKmod * fh / 1.3;
+    const double rd = Single_Shear(fh_d, fh_d, 40, 60, 4, My_Round(600, 4) / 1.1, Flavour::kPlain).first;
+    ConnectionResult out;
+    ASSERT_EQ(Calc_Connection(nail, out), 0);
+    EXPECT_NEAR(out.delta_Rk, delta, 1e-6);
+    EXPECT_NEAR(out.Rk, rk + delta, 1e-6 * rk);
+    EXPECT_NEAR(out.Rd, rd + kKmod * delta / 1.3, 1e-6 * rd);
+}
+
 // The rope effect of a smooth nail: DIN EN 1995-1-1 8.2.2(2) adds
 // min(Rax/4, 0.15 Rk) with Rax = min(f_ax d t_pen, f_head dk^2), f_ax =
 // 20e-6 rho^2, f_head = 70e-6 rho^2 (8.3.2(7)); DIN 1052 counts none for
