@@ -106,16 +106,21 @@ std::pair<double, double> Single_Shear(double f1, double f2, double t1, double t
 }
 
 // Timber to timber, double shear, per shear plane: eq. (8.7) g, h, j, k.
-std::pair<double, double> Double_Shear(double f1, double f2, double t1, double t2, double d, double My, Flavour code) {
+// A rope share `rope` raises only the modes with bending of the fastener
+// (j, k); g and h are pure embedding modes and keep their value.
+std::pair<double, double> Double_Shear(double f1, double f2, double t1, double t2, double d, double My, Flavour code,
+                                       double rope = 0.0) {
     const double k1 = code == Flavour::kEc5 ? 1.05 : 1.0, k2 = code == Flavour::kEc5 ? 1.15 : 1.0;
     const double b = f2 / f1;
-    return Govern({{f1 * t1 * d, 1.3},
-                   {0.5 * f2 * t2 * d, 1.3},
-                   {k1 * f1 * t1 * d / (2 + b) *
-                        (std::sqrt(2 * b * (1 + b) + 4 * b * (2 + b) * My / (f1 * d * t1 * t1)) - b),
-                    1.2},
-                   {k2 * std::sqrt(2 * b / (1 + b)) * std::sqrt(2 * My * f1 * d), 1.1}},
-                  code);
+    const auto [rk, gamma] =
+        Govern({{f1 * t1 * d - rope, 1.3},
+                {0.5 * f2 * t2 * d - rope, 1.3},
+                {k1 * f1 * t1 * d / (2 + b) *
+                     (std::sqrt(2 * b * (1 + b) + 4 * b * (2 + b) * My / (f1 * d * t1 * t1)) - b),
+                 1.2},
+                {k2 * std::sqrt(2 * b / (1 + b)) * std::sqrt(2 * My * f1 * d), 1.1}},
+               code);
+    return {rk + rope, gamma};
 }
 
 // Thick steel plate to timber, single shear: eq. (8.10) c, d, e.
@@ -276,6 +281,35 @@ TEST_P(LateralJoints, RopeEffectOfANail) {
     EXPECT_NEAR(out.delta_Rk, delta, 1e-6);
     EXPECT_NEAR(out.Rk, rk_j + delta, 1e-6 * rk_j);
     EXPECT_NEAR(out.Rd, kKmod * (rk_j + delta) / gamma, 1e-6 * rk_j);
+}
+
+// The rope share of a bolt (25 % of the lateral capacity, at most Rax/4)
+// lifts only the modes in which the bolt bends (DIN EN 1995-1-1 8.2.2(2),
+// eq. (8.7) j, k): with thin side members the embedding mode g keeps its
+// value, and a hinge mode lifted above g leaves g governing. Bolt M24
+// (f_u 400) in its 25 mm hole, washer 85 mm on C24 (f_c,90,k 2.5): Rax =
+// 3 f_c,90 A_washer under DIN EN 1995-1-1, 6080 mm² f_c,90 under DIN 1052.
+TEST_P(LateralJoints, RopeShareOfABoltLeavesTheEmbeddingModes) {
+    const Code code = GetParam();
+    DesignCodeScope scope(code);
+    const double fh = Fh_Dowel(kRho, 25), My = My_Round(400, 24);
+    const double rax = code == Code::kEc5 ? 3 * 2.5 * (85.0 * 85 - 25.0 * 25) * std::numbers::pi / 4 : 6080 * 2.5;
+    for (const double t1 : {24.0, 36.0}) {  // g governs outright / j governs but j + rope exceeds g
+        ConnectionInput bolt = Joint(30, 24, t1, 100, 2);
+        bolt.f_uk = 400;
+        bolt.washer_d = 85;
+        bolt.rope_effect = 1;
+        const double rk_0 = Double_Shear(fh, fh, t1, 100, 24, My, Exact(code)).first;
+        const double rope = std::min(rax / 4, 0.25 * rk_0);
+        const auto [rk, gamma] = Double_Shear(fh, fh, t1, 100, 24, My, Exact(code), rope);
+        ASSERT_NEAR(rk, fh * t1 * 24, 1e-9 * rk) << t1;  // the case is what it claims to be
+        ConnectionResult out;
+        ASSERT_EQ(Calc_Connection(bolt, out), 0);
+        EXPECT_NEAR(out.delta_Rk, rope, 1e-6 * rope) << t1;
+        EXPECT_NEAR(out.Rk, rk, 1e-6 * rk) << t1;
+        EXPECT_NEAR(out.gamma_M, gamma, 1e-12) << t1;
+        EXPECT_NEAR(out.Rd, kKmod * rk / gamma, 1e-6 * rk) << t1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCodes, LateralJoints, ::testing::Values(Code::kEc5, Code::kDin1052),
