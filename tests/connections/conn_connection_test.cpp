@@ -238,6 +238,22 @@ TEST_P(LateralJoints, DesignValuesMethod) {
     EXPECT_NEAR(out.Rd_sum, rd, 1e-6 * rd);
 }
 
+// The nail joint with the rope effect on and a head of 8 mm, and its rope
+// share: DIN EN 1995-1-1 8.2.2(2) adds min(Rax/4, 0.15 Rk) with Rax =
+// min(f_ax d t_pen, f_head dk^2), f_ax = 20e-6 rho^2, f_head = 70e-6 rho^2
+// (8.3.2(7)); DIN 1052 counts none for smooth nails between timber members.
+ConnectionInput Roped_Nail() {
+    ConnectionInput nail = Nail_Joint();
+    nail.dk = 8;
+    nail.rope_effect = 1;
+    return nail;
+}
+
+double Nail_Rope_Share(Code code, double rk) {
+    const double rax = std::min(20e-6 * kRho * kRho * 4 * 60, 70e-6 * kRho * kRho * 8 * 8);
+    return code == Code::kEc5 ? std::min(rax / 4, 0.15 * rk) : 0.0;
+}
+
 // The design-values method with the rope effect: the rope share is a
 // characteristic withdrawal share and enters R_d as kmod dR_k / gamma_M
 // (gamma_M 1.3 of the members), like the axial design resistance it comes
@@ -245,14 +261,11 @@ TEST_P(LateralJoints, DesignValuesMethod) {
 TEST_P(LateralJoints, DesignValuesMethodWithRopeEffect) {
     const Code code = GetParam();
     DesignCodeScope scope(code);
-    ConnectionInput nail = Nail_Joint();
+    ConnectionInput nail = Roped_Nail();
     nail.method = 2;
-    nail.dk = 8;
-    nail.rope_effect = 1;
     const double fh = Fh_Nail(kRho, 4);
     const double rk = Single_Shear(fh, fh, 40, 60, 4, My_Round(600, 4), Flavour::kPlain).first;
-    const double rax = std::min(20e-6 * kRho * kRho * 4 * 60, 70e-6 * kRho * kRho * 8 * 8);
-    const double delta = code == Code::kEc5 ? std::min(rax / 4, 0.15 * rk) : 0.0;
+    const double delta = Nail_Rope_Share(code, rk);
     const double fh_d = kKmod * fh / 1.3;
     const double rd = Single_Shear(fh_d, fh_d, 40, 60, 4, My_Round(600, 4) / 1.1, Flavour::kPlain).first;
     ConnectionResult out;
@@ -262,20 +275,14 @@ TEST_P(LateralJoints, DesignValuesMethodWithRopeEffect) {
     EXPECT_NEAR(out.Rd, rd + kKmod * delta / 1.3, 1e-6 * rd);
 }
 
-// The rope effect of a smooth nail: DIN EN 1995-1-1 8.2.2(2) adds
-// min(Rax/4, 0.15 Rk) with Rax = min(f_ax d t_pen, f_head dk^2), f_ax =
-// 20e-6 rho^2, f_head = 70e-6 rho^2 (8.3.2(7)); DIN 1052 counts none for
-// smooth nails between timber members.
+// The rope effect of a smooth nail in the exact method.
 TEST_P(LateralJoints, RopeEffectOfANail) {
     const Code code = GetParam();
     DesignCodeScope scope(code);
-    ConnectionInput nail = Nail_Joint();
-    nail.dk = 8;
-    nail.rope_effect = 1;
+    const ConnectionInput nail = Roped_Nail();
     const double fh = Fh_Nail(kRho, 4);
     const auto [rk_j, gamma] = Single_Shear(fh, fh, 40, 60, 4, My_Round(600, 4), Exact(code));
-    const double rax = std::min(20e-6 * kRho * kRho * 4 * 60, 70e-6 * kRho * kRho * 8 * 8);
-    const double delta = code == Code::kEc5 ? std::min(rax / 4, 0.15 * rk_j) : 0.0;
+    const double delta = Nail_Rope_Share(code, rk_j);
     ConnectionResult out;
     ASSERT_EQ(Calc_Connection(nail, out), 0);
     EXPECT_NEAR(out.delta_Rk, delta, 1e-6);
