@@ -24,11 +24,6 @@ double Withdrawal(const ConnectionInput& in, double t, double fc90, ConnectionRe
                          : Calc_Axial_Resistance_1052(in, t, fc90, &out);
 }
 
-// Tensile strength of a dowel or bolt: the steel grade when one is chosen.
-double Bolt_Fu(const ConnectionInput& in) {
-    return in.steel_grade >= 0 ? Get_Steel_Grade(in.steel_grade).fu : in.f_uk;
-}
-
 // Partial factor that belongs to the capacity of a simplified kernel.
 double Simplified_GammaM(const ConnectionInput& in, const ConnectionResult& out) {
     if (out.rule_Rk == 30) return out.gamma_M2_plate;
@@ -36,27 +31,75 @@ double Simplified_GammaM(const ConnectionInput& in, const ConnectionResult& out)
     return Get_Connection_GammaM();
 }
 
-void Johansen_Pair(const ConnectionInput& in, int kind, double d, int predrilled, ConnectionResult& out) {
-    const double a1 = Conn_Radians(in.alpha_1);
-    const double a2 = Conn_Radians(in.alpha_2);
-    Calc_Johansen_Joint(in.method, in.shear_planes, d, in.length, in.screw_angle, predrilled, in.stainless,
-                        in.fitted_bolt, in.threaded_rod, kind, a1, a2, in.t1, in.t2, out.rho_k_1, out.rho_k_2,
-                        in.material_type_1, in.material_type_2, in.grade_1, in.grade_2, in.f_uk, &in.kernel_options,
-                        nullptr, &out);
-    Calc_Johansen_Joint_Design(in.gamma_M_1, in.gamma_M_2, in.gamma_M_steel, out.kmod_1, out.kmod_2, in.shear_planes,
-                               d, in.length, in.screw_angle, predrilled, in.stainless, in.fitted_bolt,
-                               in.threaded_rod, kind, a1, a2, in.t1, in.t2, out.rho_k_1, out.rho_k_2,
-                               in.material_type_1, in.material_type_2, in.grade_1, in.grade_2, in.f_uk,
-                               &in.kernel_options, nullptr, &out);
+bool Is_Toothed_Plate(int kind) { return kind == 26 || kind == 27 || kind == 28 || kind == 32 || kind == 33; }
+
+// Tensile strength of a dowel or bolt: the steel grade when one is chosen.
+double Bolt_Fu(const ConnectionInput& in) {
+    return in.steel_grade >= 0 ? Get_Steel_Grade(in.steel_grade).fu : in.f_uk;
 }
 
-void Central_Plate_Pair(const ConnectionInput& in, int kind, double d, double f_u, ConnectionResult& out) {
+// The Johansen kernels of the exact and design-values methods (methods 1
+// and 2): the characteristic function of the joint's type, or with
+// `design` its design twin. Toothed-plate connectors are computed as their
+// bolt; dowels and bolts bend with the steel grade's tensile strength.
+void Exact_Kernel(const ConnectionInput& in, bool design, ConnectionResult& out) {
+    const int kind = in.fastener_kind;
+    const bool plate_1 = Is_Metal_Plate(in.material_type_1) != 0;
+    const bool plate_2 = Is_Metal_Plate(in.material_type_2) != 0;
+    const bool toothed = Is_Toothed_Plate(kind);
+    const bool bolt = toothed || kind == 29 || kind == 30;
+    const int k = toothed ? 30 : kind;
+    const double d = toothed ? in.d_bolt : in.d;
+    const double f_u = bolt ? Bolt_Fu(in) : in.f_uk;
     const double a1 = Conn_Radians(in.alpha_1);
-    Calc_Central_Plate_Joint(in.method, d, kind, in.predrilled, in.stainless, in.threaded_rod, in.fitted_bolt, a1,
-                             in.t1, out.rho_k_1, in.material_type_1, in.grade_1, f_u, &out);
-    Calc_Central_Plate_Joint_Design(in.gamma_M_1, in.gamma_M_2, in.gamma_M_steel, out.kmod_1, d, kind,
-                                    in.predrilled, in.stainless, in.threaded_rod, in.fitted_bolt, a1, in.t1,
-                                    out.rho_k_1, in.material_type_1, in.grade_1, f_u, &out);
+    const double a2 = Conn_Radians(in.alpha_2);
+    if (plate_1 && kind != 1) {
+        ConnectionInput joint = in;
+        joint.fastener_kind = k;
+        joint.d = d;
+        if (design) Calc_Steel_Plate_Joint_Design(joint, &out);
+        else Calc_Steel_Plate_Joint(joint, &out);
+    } else if (plate_2 && kind != 1 && !toothed) {
+        if (design)
+            Calc_Central_Plate_Joint_Design(in.gamma_M_1, in.gamma_M_2, in.gamma_M_steel, out.kmod_1, d, k,
+                                            in.predrilled, in.stainless, in.threaded_rod, in.fitted_bolt, a1, in.t1,
+                                            out.rho_k_1, in.material_type_1, in.grade_1, f_u, &out);
+        else
+            Calc_Central_Plate_Joint(in.method, d, k, in.predrilled, in.stainless, in.threaded_rod, in.fitted_bolt,
+                                     a1, in.t1, out.rho_k_1, in.material_type_1, in.grade_1, f_u, &out);
+    } else {
+        const int predrilled = toothed ? 0 : in.predrilled;
+        if (design)
+            Calc_Johansen_Joint_Design(in.gamma_M_1, in.gamma_M_2, in.gamma_M_steel, out.kmod_1, out.kmod_2,
+                                       in.shear_planes, d, in.length, in.screw_angle, predrilled, in.stainless,
+                                       in.fitted_bolt, in.threaded_rod, k, a1, a2, in.t1, in.t2, out.rho_k_1,
+                                       out.rho_k_2, in.material_type_1, in.material_type_2, in.grade_1, in.grade_2,
+                                       f_u, &in.kernel_options, nullptr, &out);
+        else
+            Calc_Johansen_Joint(in.method, in.shear_planes, d, in.length, in.screw_angle, predrilled, in.stainless,
+                                in.fitted_bolt, in.threaded_rod, k, a1, a2, in.t1, in.t2, out.rho_k_1, out.rho_k_2,
+                                in.material_type_1, in.material_type_2, in.grade_1, in.grade_2, f_u,
+                                &in.kernel_options, nullptr, &out);
+    }
+}
+
+void Exact_Pair(const ConnectionInput& in, ConnectionResult& out) {
+    Exact_Kernel(in, false, out);
+    Exact_Kernel(in, true, out);
+}
+
+// The rope share counts only where the fastener bends: the kernel is run
+// again with the share taken off its embedding modes before they are
+// compared, so that adding it afterwards leaves those modes as they were.
+// `scale` is the factor the frame applied to the kernel's Rk since.
+void Keep_Embedding_Modes_Without_Rope(const ConnectionInput& in, double scale, ConnectionResult& out) {
+    if (!(out.delta_Rk > 0.0) || !(out.Rk > 0.0) || !(scale > 0.0) || out.rule_Rk == 30) return;
+    ConnectionResult again = out;
+    again.delta_Rk = out.delta_Rk / scale;
+    Exact_Kernel(in, false, again);
+    out.Rk = scale * again.Rk;
+    out.rule_Rk = again.rule_Rk;
+    out.gamma_M = again.gamma_M;
 }
 
 // Lateral kernel of nails, staples, screws, special nails and the Simpson
@@ -71,17 +114,10 @@ int Dowel_Type_Kernel(ConnectionInput& in, ConnectionResult& out) {
     const double a1 = Conn_Radians(in.alpha_1);
     const double a2 = Conn_Radians(in.alpha_2);
     if (in.method == 1 || in.method == 2) {
-        if (kind == 1) {
-            Johansen_Pair(in, kind, in.d, in.predrilled, out);
+        Exact_Pair(in, out);
+        if (kind == 1) {  // two legs
             out.Rk *= 2.0;
             out.Rd *= 2.0;
-        } else if (plate_2) {
-            Central_Plate_Pair(in, kind, in.d, in.f_uk, out);
-        } else if (!plate_1) {
-            Johansen_Pair(in, kind, in.d, in.predrilled, out);
-        } else {
-            Calc_Steel_Plate_Joint(in, &out);
-            Calc_Steel_Plate_Joint_Design(in, &out);
         }
         return 0;
     }
@@ -138,11 +174,7 @@ void Bolt_Kernel(const ConnectionInput& in, int kind, double d, bool toothed, Co
     bool simplified = false;
     if (plate_1) {
         if (exact) {
-            ConnectionInput bolt = in;
-            bolt.fastener_kind = kind;
-            bolt.d = d;
-            Calc_Steel_Plate_Joint(bolt, &out);
-            Calc_Steel_Plate_Joint_Design(bolt, &out);
+            Exact_Pair(in, out);
         } else {
             out.Rk = Calc_Steel_Plate_Dowel_Simplified(kind, in.shear_planes, d, in.t2, in.predrilled, in.stainless,
                                                        fitted, in.threaded_rod, in.t1, a2, f_u, in.material_type_1,
@@ -152,7 +184,7 @@ void Bolt_Kernel(const ConnectionInput& in, int kind, double d, bool toothed, Co
         }
     } else if (plate_2 && !toothed) {
         if (exact) {
-            Central_Plate_Pair(in, kind, d, f_u, out);
+            Exact_Pair(in, out);
         } else {
             out.Rk = Calc_Thick_Plate_Simplified(kind, d, in.t1, in.predrilled, in.stainless, fitted,
                                                  in.threaded_rod, a1, f_u, in.material_type_1, in.grade_1,
@@ -160,7 +192,7 @@ void Bolt_Kernel(const ConnectionInput& in, int kind, double d, bool toothed, Co
             simplified = true;
         }
     } else if (exact) {
-        Johansen_Pair(in, kind, d, toothed ? 0 : in.predrilled, out);
+        Exact_Pair(in, out);
     } else {
         out.Rk = Calc_Dowel_Simplified(in.shear_planes, d, in.stainless, fitted, in.threaded_rod, in.t1, in.t2,
                                        out.rho_k_2, out.rho_k_1, in.material_type_1, in.material_type_2, in.grade_1,
@@ -231,7 +263,7 @@ ConnMessageCode Calc_Connection(ConnectionInput in, ConnectionResult& out) {
         out.Rk_connector = Calc_Shear_Plate_Connector_B1(in.d, he, in.alpha_2, in.t1, in.t2,
                                                          out.rho_k_2, &out);
         out.gamma_M_connector = in.gamma_M_1;
-    } else if (kind == 26 || kind == 27 || kind == 28 || kind == 32 || kind == 33) {
+    } else if (Is_Toothed_Plate(kind)) {
         Bolt_Kernel(in, 30, in.d_bolt, true, out);
         const double he = Get_Connector_Value(kind, in.catalogue_entry, "he");
         const double dc = Get_Fastener_Diameter(kind, in.catalogue_entry);
@@ -246,7 +278,10 @@ ConnMessageCode Calc_Connection(ConnectionInput in, ConnectionResult& out) {
     if (Is_Ring_Or_Disc_Connector(kind) || kind == 29 || kind == 30) out.shear_planes_used = in.shear_planes == 2 ? 2 : 1;
 
     // Finishing.
+    const bool exact = in.method == 1 || in.method == 2;
+    double kernel_scale = exact && kind == 1 ? 2.0 : 1.0;  // what the frame multiplies the kernel's Rk by
     if ((in.panel_edge_increase || in.panel_increase_2) && in.material_type_1 != 9 && Is_Dowel_Type_Kind(kind)) {
+        kernel_scale *= 1.2;
         out.Rk *= 1.2;
         out.Rd *= 1.2;
     }
@@ -254,6 +289,7 @@ ConnMessageCode Calc_Connection(ConnectionInput in, ConnectionResult& out) {
     const double t = Conn_Penetration_Depth(in, out);
     const bool flat_staple = kind == 1 && std::min(in.crown_angle_1, in.crown_angle_2) < 30.0;
     if (flat_staple) {
+        kernel_scale *= 0.7;
         out.Rk *= 0.7;
         out.Rd *= 0.7;
     }
@@ -265,12 +301,18 @@ ConnMessageCode Calc_Connection(ConnectionInput in, ConnectionResult& out) {
         out.delta_Rk = Calc_Rope_Effect(in, out.Rk, t, fc90, &out);
     }
     if (flat_staple) out.delta_Rk *= 0.7;
+    const bool bolt_kernel = kind == 29 || kind == 30 || Is_Toothed_Plate(kind);
+    if (exact && (Is_Dowel_Type_Kind(kind) || bolt_kernel)) Keep_Embedding_Modes_Without_Rope(in, kernel_scale, out);
     out.Rk += out.delta_Rk;
     out.Rk_sum = out.Rk + out.Rk_connector;
 
     const double k = std::sqrt(out.kmod_1 * out.kmod_2);
     if (in.method == 2) {
-        if (out.gamma_M > 0.0) out.Rd += k * out.delta_Rk / out.gamma_M;
+        // The design-values kernels report gamma_M 1.0; the rope share is a
+        // characteristic withdrawal share and takes the members' partial
+        // factor, as the axial design resistance does.
+        const double gamma = std::max(in.gamma_M_1, in.gamma_M_2);
+        if (gamma > 0.0) out.Rd += k * out.delta_Rk / gamma;
     } else {
         out.Rd = out.gamma_M > 0.0 ? k * out.Rk / out.gamma_M : k * out.Rd;
     }

@@ -106,16 +106,21 @@ std::pair<double, double> Single_Shear(double f1, double f2, double t1, double t
 }
 
 // Timber to timber, double shear, per shear plane: eq. (8.7) g, h, j, k.
-std::pair<double, double> Double_Shear(double f1, double f2, double t1, double t2, double d, double My, Flavour code) {
+// A rope share `rope` raises only the modes with bending of the fastener
+// (j, k); g and h are pure embedding modes and keep their value.
+std::pair<double, double> Double_Shear(double f1, double f2, double t1, double t2, double d, double My, Flavour code,
+                                       double rope = 0.0) {
     const double k1 = code == Flavour::kEc5 ? 1.05 : 1.0, k2 = code == Flavour::kEc5 ? 1.15 : 1.0;
     const double b = f2 / f1;
-    return Govern({{f1 * t1 * d, 1.3},
-                   {0.5 * f2 * t2 * d, 1.3},
-                   {k1 * f1 * t1 * d / (2 + b) *
-                        (std::sqrt(2 * b * (1 + b) + 4 * b * (2 + b) * My / (f1 * d * t1 * t1)) - b),
-                    1.2},
-                   {k2 * std::sqrt(2 * b / (1 + b)) * std::sqrt(2 * My * f1 * d), 1.1}},
-                  code);
+    const auto [rk, gamma] =
+        Govern({{f1 * t1 * d - rope, 1.3},
+                {0.5 * f2 * t2 * d - rope, 1.3},
+                {k1 * f1 * t1 * d / (2 + b) *
+                     (std::sqrt(2 * b * (1 + b) + 4 * b * (2 + b) * My / (f1 * d * t1 * t1)) - b),
+                 1.2},
+                {k2 * std::sqrt(2 * b / (1 + b)) * std::sqrt(2 * My * f1 * d), 1.1}},
+               code);
+    return {rk + rope, gamma};
 }
 
 // Thick steel plate to timber, single shear: eq. (8.10) c, d, e.
@@ -193,6 +198,31 @@ TEST_P(LateralJoints, MatchTheJohansenEquations) {
         Expect_Lateral(c);
 }
 
+// A dowel or bolt of a chosen steel grade bends with that grade's tensile
+// strength (FK 4.6: 400, FK 8.8: 800 N/mm²), not with the fastener's f_uk,
+// also between two timber members: M_y,k = 0.3 f_u d^2.6 (eq. (8.30)).
+TEST_P(LateralJoints, DowelsAndBoltsBendWithTheirSteelGrade) {
+    const Code code = GetParam();
+    DesignCodeScope scope(code);
+    struct GradeCase {
+        int kind;
+        int grade;
+        double fu;
+    };
+    for (const GradeCase& g : {GradeCase{30, 23, 400.0}, GradeCase{30, 27, 800.0}, GradeCase{29, 23, 400.0}}) {
+        ConnectionInput in = Joint(g.kind, 16, 60, 100, 2);
+        in.steel_grade = g.grade;
+        in.f_uk = 600;  // the catalogue default must not replace the grade
+        const double fh = Fh_Dowel(kRho, g.kind == 30 ? 17 : 16);
+        const auto [rk, gamma] = Double_Shear(fh, fh, 60, 100, 16, My_Round(g.fu, 16), Exact(code));
+        ConnectionResult out;
+        ASSERT_EQ(Calc_Connection(in, out), 0);
+        EXPECT_NEAR(out.Rk, rk, 1e-6 * rk) << g.kind << " " << g.grade;
+        EXPECT_NEAR(out.gamma_M, gamma, 1e-12) << g.kind << " " << g.grade;
+        EXPECT_DOUBLE_EQ(out.f_uk_used, g.fu) << g.kind << " " << g.grade;
+    }
+}
+
 // The design-values method: the modes evaluated with f_h,d = kmod f_h / gamma_M
 // and M_y,d = M_y / gamma_M,steel, without the factors 1.05 and 1.15; the
 // frame keeps the kernel's Rd (no rope share without the rope effect).
@@ -208,25 +238,85 @@ TEST_P(LateralJoints, DesignValuesMethod) {
     EXPECT_NEAR(out.Rd_sum, rd, 1e-6 * rd);
 }
 
-// The rope effect of a smooth nail: DIN EN 1995-1-1 8.2.2(2) adds
-// min(Rax/4, 0.15 Rk) with Rax = min(f_ax d t_pen, f_head dk^2), f_ax =
-// 20e-6 rho^2, f_head = 70e-6 rho^2 (8.3.2(7)); DIN 1052 counts none for
-// smooth nails between timber members.
-TEST_P(LateralJoints, RopeEffectOfANail) {
-    const Code code = GetParam();
-    DesignCodeScope scope(code);
+// The nail joint with the rope effect on and a head of 8 mm, and its rope
+// share: DIN EN 1995-1-1 8.2.2(2) adds min(Rax/4, 0.15 Rk) with Rax =
+// min(f_ax d t_pen, f_head dk^2), f_ax = 20e-6 rho^2, f_head = 70e-6 rho^2
+// (8.3.2(7)); DIN 1052 counts none for smooth nails between timber members.
+ConnectionInput Roped_Nail() {
     ConnectionInput nail = Nail_Joint();
     nail.dk = 8;
     nail.rope_effect = 1;
+    return nail;
+}
+
+double Nail_Rope_Share(Code code, double rk) {
+    const double rax = std::min(20e-6 * kRho * kRho * 4 * 60, 70e-6 * kRho * kRho * 8 * 8);
+    return code == Code::kEc5 ? std::min(rax / 4, 0.15 * rk) : 0.0;
+}
+
+// The design-values method with the rope effect: the rope share is a
+// characteristic withdrawal share and enters R_d as kmod dR_k / gamma_M
+// (gamma_M 1.3 of the members), like the axial design resistance it comes
+// from; the modes without the factors 1.05 and 1.15 give R_k.
+TEST_P(LateralJoints, DesignValuesMethodWithRopeEffect) {
+    const Code code = GetParam();
+    DesignCodeScope scope(code);
+    ConnectionInput nail = Roped_Nail();
+    nail.method = 2;
+    const double fh = Fh_Nail(kRho, 4);
+    const double rk = Single_Shear(fh, fh, 40, 60, 4, My_Round(600, 4), Flavour::kPlain).first;
+    const double delta = Nail_Rope_Share(code, rk);
+    const double fh_d = kKmod * fh / 1.3;
+    const double rd = Single_Shear(fh_d, fh_d, 40, 60, 4, My_Round(600, 4) / 1.1, Flavour::kPlain).first;
+    ConnectionResult out;
+    ASSERT_EQ(Calc_Connection(nail, out), 0);
+    EXPECT_NEAR(out.delta_Rk, delta, 1e-6);
+    EXPECT_NEAR(out.Rk, rk + delta, 1e-6 * rk);
+    EXPECT_NEAR(out.Rd, rd + kKmod * delta / 1.3, 1e-6 * rd);
+}
+
+// The rope effect of a smooth nail in the exact method.
+TEST_P(LateralJoints, RopeEffectOfANail) {
+    const Code code = GetParam();
+    DesignCodeScope scope(code);
+    const ConnectionInput nail = Roped_Nail();
     const double fh = Fh_Nail(kRho, 4);
     const auto [rk_j, gamma] = Single_Shear(fh, fh, 40, 60, 4, My_Round(600, 4), Exact(code));
-    const double rax = std::min(20e-6 * kRho * kRho * 4 * 60, 70e-6 * kRho * kRho * 8 * 8);
-    const double delta = code == Code::kEc5 ? std::min(rax / 4, 0.15 * rk_j) : 0.0;
+    const double delta = Nail_Rope_Share(code, rk_j);
     ConnectionResult out;
     ASSERT_EQ(Calc_Connection(nail, out), 0);
     EXPECT_NEAR(out.delta_Rk, delta, 1e-6);
     EXPECT_NEAR(out.Rk, rk_j + delta, 1e-6 * rk_j);
     EXPECT_NEAR(out.Rd, kKmod * (rk_j + delta) / gamma, 1e-6 * rk_j);
+}
+
+// The rope share of a bolt (25 % of the lateral capacity, at most Rax/4)
+// lifts only the modes in which the bolt bends (DIN EN 1995-1-1 8.2.2(2),
+// eq. (8.7) j, k): with thin side members the embedding mode g keeps its
+// value, and a hinge mode lifted above g leaves g governing. Bolt M24
+// (f_u 400) in its 25 mm hole, washer 85 mm on C24 (f_c,90,k 2.5): Rax =
+// 3 f_c,90 A_washer under DIN EN 1995-1-1, 6080 mm² f_c,90 under DIN 1052.
+TEST_P(LateralJoints, RopeShareOfABoltLeavesTheEmbeddingModes) {
+    const Code code = GetParam();
+    DesignCodeScope scope(code);
+    const double fh = Fh_Dowel(kRho, 25), My = My_Round(400, 24);
+    const double rax = code == Code::kEc5 ? 3 * 2.5 * (85.0 * 85 - 25.0 * 25) * std::numbers::pi / 4 : 6080 * 2.5;
+    for (const double t1 : {24.0, 36.0}) {  // g governs outright / j governs but j + rope exceeds g
+        ConnectionInput bolt = Joint(30, 24, t1, 100, 2);
+        bolt.f_uk = 400;
+        bolt.washer_d = 85;
+        bolt.rope_effect = 1;
+        const double rk_0 = Double_Shear(fh, fh, t1, 100, 24, My, Exact(code)).first;
+        const double rope = std::min(rax / 4, 0.25 * rk_0);
+        const auto [rk, gamma] = Double_Shear(fh, fh, t1, 100, 24, My, Exact(code), rope);
+        ASSERT_NEAR(rk, fh * t1 * 24, 1e-9 * rk) << t1;  // the case is what it claims to be
+        ConnectionResult out;
+        ASSERT_EQ(Calc_Connection(bolt, out), 0);
+        EXPECT_NEAR(out.delta_Rk, rope, 1e-6 * rope) << t1;
+        EXPECT_NEAR(out.Rk, rk, 1e-6 * rk) << t1;
+        EXPECT_NEAR(out.gamma_M, gamma, 1e-12) << t1;
+        EXPECT_NEAR(out.Rd, kKmod * rk / gamma, 1e-6 * rk) << t1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCodes, LateralJoints, ::testing::Values(Code::kEc5, Code::kDin1052),
