@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "base/component_files.h"
 #include "base/textfile.h"
 
 const std::string Empty_Param_String;
@@ -51,24 +52,6 @@ bool Scan_Type_Word(std::FILE* f, int& value) {
     if (v > (negative ? 2147483648u : 2147483647u)) return false;
     value = negative ? static_cast<int>(-static_cast<std::int64_t>(v)) : static_cast<int>(v);
     return true;
-}
-
-// Up to values.size() decimal ints from one line: each read stops at the
-// first token that is no number; values not read are 0.
-void Parse_Line_Ints(std::string_view line, std::span<int> values) {
-    std::fill(values.begin(), values.end(), 0);
-    std::size_t pos = 0;
-    for (int& v : values) {
-        while (pos < line.size() && std::isspace(static_cast<unsigned char>(line[pos]))) ++pos;
-        if (pos < line.size() && line[pos] == '+') ++pos;
-        auto [ptr, ec] = std::from_chars(line.data() + pos, line.data() + line.size(), v);
-        if (ec != std::errc()) {
-            v = 0;
-            return;
-        }
-        pos = static_cast<std::size_t>(ptr - line.data());
-        while (pos < line.size() && !std::isspace(static_cast<unsigned char>(line[pos]))) ++pos;
-    }
 }
 
 bool Write_String(std::FILE* f, std::string_view s) {
@@ -159,7 +142,7 @@ int Read_VURParam_Head(std::FILE* f, VURParamHead& head) {
     if (!Scan_Type_Word(f, head.type_word) || !Scan_Decimal_Int(f, head.id)) return 0;
     if (Read_Delimited_String(f, head.name, VURPARAM_NAME_MAX + 1, QUOTE_OPEN, QUOTE_CLOSE) < 0) return 0;
     int value_and_flags[2] = {0, 0};
-    if (auto rest = Read_Line_Stripped(200, f)) Parse_Line_Ints(*rest, value_and_flags);
+    if (auto rest = Read_Line_Stripped(200, f)) Parse_Ints_From_Line(*rest, value_and_flags);
     head.value = value_and_flags[0];
     if (value_and_flags[1] & 1) {
         head.text = Read_Text_Block(f);
