@@ -400,8 +400,8 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
         }
         if (r.kind == REINF_TIMBER) {
             double e = 0;
-            Get_Material_Stiffness(r.material_type, side == 0 ? bar.element->steel_grade_left : bar.element->steel_grade_right,
-                                   5, 0, &e, nullptr, nullptr, nullptr);
+            const int grade = (side == 0 ? bar.element->steel_grade_left : bar.element->steel_grade_right) & 0xFFFF;
+            Get_Material_Stiffness(r.material_type, grade, 5, 0, &e, nullptr, nullptr, nullptr);
             Er = e / gm;
             at_coef = s.alpha_t_timber;
         } else {
@@ -457,7 +457,7 @@ void Define_Bar_Hinges_And_Springs(const BeamBar& bar) {
             const ReinforcementSide& r = side == 0 ? e.left : e.right;
             if (r.kind == REINF_NONE) continue;
             const int rtype = r.kind == REINF_TIMBER ? r.material_type : STEEL_MATERIAL_TYPE;
-            const int rgrade = side == 0 ? e.steel_grade_left : e.steel_grade_right;
+            const int rgrade = (side == 0 ? e.steel_grade_left : e.steel_grade_right) & 0xFFFF;
             double K = n * Slip_Modulus(e, s.material_type[0], s.grade[0], rtype, rgrade);
             if (halve) K /= 2;
             const double rotation = Column_Rotational_Stiffness(n, e.a2, K);
