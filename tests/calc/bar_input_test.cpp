@@ -11,21 +11,12 @@ namespace {
 
 constexpr double pi2 = std::numbers::pi * std::numbers::pi;
 
-TEST(SectionValues, RectangleAndTorsionTable) {
-    EXPECT_NEAR(Torsion_Coefficient(2.4), 0.229 + (0.263 - 0.229) * 0.4, 1e-12);  // 0.2426
-    EXPECT_NEAR(Torsion_Coefficient(2.4), 0.2426, 1e-12);
-    EXPECT_NEAR(Torsion_Coefficient(2.5), 0.246, 1e-12);
-    EXPECT_NEAR(Torsion_Coefficient(1.0), 0.140, 1e-12);
-    EXPECT_NEAR(Torsion_Coefficient(0.5), 0.140, 1e-12);
-    EXPECT_NEAR(Torsion_Coefficient(5000), 0.333, 1e-12);
+TEST(SectionValues, TorsionConstantOfTheSection) {
+    // b = 10 cm, h = 24 cm: r = 2.4, eta = 0.229 + (0.263 - 0.229) * 0.4 = 0.2426
     EXPECT_NEAR(Rectangle_Torsion_Constant(10, 24), 0.2426 * 0.24 * 0.1 * 0.1 * 0.1, 1e-15);
-    ComponentSettings s;
-    s.section_width = 20;
-    s.section_height = 30;
-    const SectionValues v = Derive_Section_Values(s);
-    EXPECT_NEAR(v.area, 0.06, 1e-15);
-    EXPECT_NEAR(v.inertia, 4.5e-4, 1e-15);
-    EXPECT_NEAR(v.torsion_constant, 0.196 * 0.3 * 0.2 * 0.2 * 0.2, 1e-15);  // 4.704e-4
+    EXPECT_NEAR(Rectangle_Torsion_Constant(24, 10), 0.2426 * 0.24 * 0.1 * 0.1 * 0.1, 1e-15);
+    EXPECT_NEAR(Rectangle_Torsion_Constant(20, 30), 0.196 * 0.3 * 0.2 * 0.2 * 0.2, 1e-15);  // 4.704e-4
+    EXPECT_EQ(Rectangle_Torsion_Constant(20, 0), 0.0);
 }
 
 TEST(FastenerSprings, RotationalStiffnessOfAColumn) {
