@@ -163,8 +163,30 @@ bool Groups_Uniform(int only_action) {
 
 // ---- collectives and duplicates
 
+// A list of factor rows as the duplicate test sees it.
+struct RowsView {
+    const NchwLkomRow* p = nullptr;
+    std::size_t n = 0;
+};
+RowsView View(const NchwLkom& c) { return RowsView{c.rows.data(), c.rows.size()}; }
+
+int Compare_Rows(RowsView a, RowsView b) {
+    if (a.n != b.n) return static_cast<int>(a.n) - static_cast<int>(b.n);
+    for (std::size_t i = 0; i < a.n; ++i)
+        if (a.p[i].number != b.p[i].number) return a.p[i].number - b.p[i].number;
+    for (std::size_t i = 0; i < a.n; ++i) {
+        const double diff = a.p[i].factor - b.p[i].factor;
+        if (diff < -0.001) return -1;
+        if (diff > 0.001) return 1;
+    }
+    return 0;
+}
+
 struct LkomLess {
-    bool operator()(const NchwLkom* a, const NchwLkom* b) const { return Compare_Lkom_Nodes(*a, *b) < 0; }
+    using is_transparent = void;
+    bool operator()(const NchwLkom* a, const NchwLkom* b) const { return Compare_Rows(View(*a), View(*b)) < 0; }
+    bool operator()(const RowsView& a, const NchwLkom* b) const { return Compare_Rows(a, View(*b)) < 0; }
+    bool operator()(const NchwLkom* a, const RowsView& b) const { return Compare_Rows(View(*a), b) < 0; }
 };
 
 struct RunContext {
@@ -172,10 +194,66 @@ struct RunContext {
     int kept = 0;
     bool stop = false;
     const NchwType* type = nullptr;
+    // Per run: the factors and action of every load case, the members of
+    // every grouping, and the candidate under test (only a kept candidate
+    // becomes a record of its own).
+    std::vector<std::array<double, 4>> lf_factors;
+    std::vector<int> lf_action;
+    bool any_grouping = false;
+    // The candidate's rows: rows[0..count) of a buffer sized once per run.
+    std::vector<NchwLkomRow> rows;
+    std::size_t count = 0;
+    RowsView candidate() const { return RowsView{rows.data(), count}; }
+    void prepare() {
+        const auto& g = G();
+        lf_factors.assign(g.lf.size(), {});
+        lf_action.assign(g.lf.size(), -1);
+        for (std::size_t i = 0; i < g.lf.size(); ++i) {
+            auto& f = lf_factors[i];
+            Get_Lf_Factors(static_cast<int>(i), &f[0], &f[1], &f[2], &f[3]);
+            lf_action[i] = Lf_List()[i].action;
+        }
+        rows.assign(g.lf.size() + g.imperf.size(), NchwLkomRow{});
+        count = 0;
+        any_grouping = false;
+        for (const GenLf& l : g.lf) any_grouping |= l.grouping != 0;
+        for (const GenImperf& m : g.imperf) any_grouping |= m.grouping != 0;
+    }
 };
 
-std::unique_ptr<NchwLkom> New_Generated_Lkom(int number, int lead, const NchwType* type) {
+// The factor rows of the current combination into the candidate.
+void Fill_Candidate_Rows(RunContext& run, int lead) {
     auto& g = G();
+    std::size_t n = 0;
+    const auto& lfs = Lf_List();
+    for (std::size_t i = 0; i < g.lf.size(); ++i) {
+        const int state = g.lf[i].state;
+        if (state <= 0) continue;
+        const auto& f = run.lf_factors[i];
+        // Selected without a branch: the states change from case to case.
+        const double gamma = f[state == 2 ? 2u : 3u];
+        double psi = 1.0;
+        if (g.superpos_rule == 0 || g.superpos_rule == 1) psi = run.lf_action[i] == lead ? f[0] : f[1];
+        else if (g.superpos_rule == 2) psi = lead != 0 ? f[0] : f[1];
+        const double factor = psi * gamma;
+        if (factor == 0.0) continue;
+        run.rows[n++] = NchwLkomRow{lfs[i].number, 0, psi, gamma, factor};
+    }
+    if (g.Comb_List_Imperf_Mode == 2) {
+        const auto& imps = Lists().Comb_Imperf_List.entries;
+        for (std::size_t i = 0; i < g.imperf.size(); ++i) {
+            if (g.imperf[i].on != 2 || i >= g.imperf_rows.size() || !g.imperf_rows[i].valid) continue;
+            const double f = g.imperf[i].sign * g.imperf_rows[i].gamma_sup;
+            run.rows[n++] = NchwLkomRow{-imps[i].number, 0, 1.0, f, f};
+        }
+    }
+    run.count = n;
+}
+
+// The record of a kept candidate.
+std::unique_ptr<NchwLkom> New_Generated_Lkom(const RunContext& run, int number, int lead) {
+    auto& g = G();
+    const NchwType* type = run.type;
     auto c = std::make_unique<NchwLkom>();
     char buf[40];
     std::snprintf(buf, sizeof buf, "LK %d (auto)", number);
@@ -194,51 +272,32 @@ std::unique_ptr<NchwLkom> New_Generated_Lkom(int number, int lead, const NchwTyp
     c->stdCombination = type ? type->stdCombination : 0;
     c->extra = {g.comb_variant, 0};
     c->owner = &Generated_Lkom_Nchw();
-    const auto& lfs = Lf_List();
-    for (std::size_t i = 0; i < g.lf.size(); ++i) {
-        const int state = g.lf[i].state;
-        if (state <= 0) continue;
-        double dom = 0, sub = 0, sup = 0, inf = 0;
-        Get_Lf_Factors(static_cast<int>(i), &dom, &sub, &sup, &inf);
-        const double gamma = state == 2 ? sup : inf;
-        double psi = 1.0;
-        if (g.superpos_rule == 0 || g.superpos_rule == 1) psi = lfs[i].action == lead ? dom : sub;
-        else if (g.superpos_rule == 2) psi = lead != 0 ? dom : sub;
-        const double factor = psi * gamma;
-        if (factor == 0.0) continue;
-        c->rows.push_back(NchwLkomRow{lfs[i].number, 0, psi, gamma, factor});
-    }
-    if (g.Comb_List_Imperf_Mode == 2) {
-        const auto& imps = Lists().Comb_Imperf_List.entries;
-        for (std::size_t i = 0; i < g.imperf.size(); ++i) {
-            if (g.imperf[i].on != 2 || i >= g.imperf_rows.size() || !g.imperf_rows[i].valid) continue;
-            const double f = g.imperf[i].sign * g.imperf_rows[i].gamma_sup;
-            c->rows.push_back(NchwLkomRow{-imps[i].number, 0, 1.0, f, f});
-        }
-    }
+    c->rows.assign(run.rows.begin(), run.rows.begin() + static_cast<std::ptrdiff_t>(run.count));
     return c;
 }
 
-bool Equal_Linear(const NchwLkom& a, const NchwLkom& b) {
-    if (a.rows.size() != b.rows.size()) return false;
-    for (std::size_t i = 0; i < a.rows.size(); ++i)
-        if (a.rows[i].number != b.rows[i].number) return false;
-    for (std::size_t i = 0; i < a.rows.size(); ++i)
-        if (std::fabs(a.rows[i].factor - b.rows[i].factor) > 0.001) return false;
+bool Equal_Linear(RowsView a, RowsView b) {
+    if (a.n != b.n) return false;
+    for (std::size_t i = 0; i < a.n; ++i)
+        if (a.p[i].number != b.p[i].number) return false;
+    for (std::size_t i = 0; i < a.n; ++i)
+        if (std::fabs(a.p[i].factor - b.p[i].factor) > 0.001) return false;
     return true;
 }
 
-// Admits the candidate when no equal collective was kept; 1 kept.
-int Insert_Candidate(RunContext& run, std::unique_ptr<NchwLkom> c) {
+// Admits the candidate when no equal collective was kept: the kept record
+// is appended to the pseudo check; 1 kept.
+int Admit_Candidate(RunContext& run, int lead) {
     auto& g = G();
-    if (c->rows.empty()) return 0;
+    const RowsView c = run.candidate();
+    if (c.n == 0) return 0;
     Nchw& pseudo = Generated_Lkom_Nchw();
     if (g.use_tree) {
         const bool room = g.tree_node_limit == 0 || run.tree.size() < g.tree_node_limit;
         if (room) {
-            if (run.tree.count(c.get())) return 0;
-            run.tree.insert(c.get());
-            pseudo.lkoms.push_back(std::move(c));
+            if (run.tree.find(c) != run.tree.end()) return 0;
+            pseudo.lkoms.push_back(New_Generated_Lkom(run, run.kept + 1, lead));
+            run.tree.insert(pseudo.lkoms.back().get());
             return 1;
         }
         // No node for it: every further test runs over the list.
@@ -246,19 +305,18 @@ int Insert_Candidate(RunContext& run, std::unique_ptr<NchwLkom> c) {
         run.tree.clear();
     }
     for (const auto& k : pseudo.lkoms)
-        if (Equal_Linear(*k, *c)) return 0;
-    pseudo.lkoms.push_back(std::move(c));
+        if (Equal_Linear(View(*k), c)) return 0;
+    pseudo.lkoms.push_back(New_Generated_Lkom(run, run.kept + 1, lead));
     return 1;
 }
 
 void Take_Candidate(RunContext& run, int lead) {
     auto& g = G();
-    auto c = New_Generated_Lkom(run.kept + 1, lead, run.type);
-    NchwLkom* raw = c.get();
-    if (Insert_Candidate(run, std::move(c))) {
+    Fill_Candidate_Rows(run, lead);
+    if (Admit_Candidate(run, lead)) {
         ++run.kept;
         // Set only once a collective is admitted.
-        if (!g.Nchw_Current_Lkom) g.Nchw_Current_Lkom = raw;
+        if (!g.Nchw_Current_Lkom) g.Nchw_Current_Lkom = Generated_Lkom_Nchw().lkoms.back().get();
     }
     if (run.kept > Lkom_Limits().max_generated) run.stop = true;
 }
@@ -300,7 +358,7 @@ void Run_Scheme(RunContext& run) {
         if (g.main_combs) {
             for (int more = Next_Lkom_Combination(1); more && !run.stop; more = Next_Lkom_Combination(0)) {
                 if (!Count_Case(run)) break;
-                if (Admit_Modes(true) && Groups_Uniform(-1)) Take_Candidate(run, 0);
+                if (Admit_Modes(true) && (!run.any_grouping || Groups_Uniform(-1))) Take_Candidate(run, 0);
             }
         }
         for (std::size_t a = 0; a < einw.size() && !run.stop; ++a) {
@@ -322,7 +380,7 @@ void Run_Scheme(RunContext& run) {
     } else if (g.superpos_rule == 3) {
         for (int more = Next_Lkom_Combination(1); more && !run.stop; more = Next_Lkom_Combination(0)) {
             if (!Count_Case(run)) break;
-            if (Admit_Modes(true) && Groups_Uniform(-1)) Take_Candidate(run, 0);
+            if (Admit_Modes(true) && (!run.any_grouping || Groups_Uniform(-1))) Take_Candidate(run, 0);
         }
     } else {
         std::vector<int> leads;
@@ -333,7 +391,7 @@ void Run_Scheme(RunContext& run) {
         for (int j : leads) {
             for (int more = Next_Lkom_Combination(1); more && !run.stop; more = Next_Lkom_Combination(0)) {
                 if (!Count_Case(run)) break;
-                if (!Admit_Modes(true) || !Groups_Uniform(-1)) continue;
+                if (!Admit_Modes(true) || (run.any_grouping && !Groups_Uniform(-1))) continue;
                 if (g.lead_unfav && !Lead_Has_Unfavourable(j)) continue;
                 Take_Candidate(run, j);
             }
@@ -696,8 +754,8 @@ NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check) {
 
 int Next_Lkom_Combination(int start) {
     auto& g = G();
-    Size_States();
     if (start) {
+        Size_States();
         g.n_alt_groups = std::clamp(Lists().Comb_Group_Count, 0, LKOM_GEN_MAX_ALT_GROUPS);
         for (GenImperf& m : g.imperf) {
             m.on = 1;
@@ -760,18 +818,7 @@ int Next_Lkom_Combination(int start) {
 
 int Check_Lkom_Groups() { return Groups_Uniform(-1) ? 1 : 0; }
 
-int Compare_Lkom_Nodes(const NchwLkom& a, const NchwLkom& b) {
-    const int d = static_cast<int>(a.rows.size()) - static_cast<int>(b.rows.size());
-    if (d != 0) return d;
-    for (std::size_t i = 0; i < a.rows.size(); ++i)
-        if (a.rows[i].number != b.rows[i].number) return a.rows[i].number - b.rows[i].number;
-    for (std::size_t i = 0; i < a.rows.size(); ++i) {
-        const double diff = a.rows[i].factor - b.rows[i].factor;
-        if (diff < -0.001) return -1;
-        if (diff > 0.001) return 1;
-    }
-    return 0;
-}
+int Compare_Lkom_Nodes(const NchwLkom& a, const NchwLkom& b) { return Compare_Rows(View(a), View(b)); }
 
 namespace {
 
@@ -785,6 +832,7 @@ int Run_Generation(bool leading_actions_only) {
     g.cancelled = 0;
     RunContext run;
     run.type = Generated_Lkom_Nchw().type;
+    run.prepare();
     if (g.superpos_rule != 2 && g.superpos_rule != 3 && Lists().Comb_Einw_List.entries.empty()) {
         g.N_GENERATED_LKOMS_EXIST = 0;
         return 0;
