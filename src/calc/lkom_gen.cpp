@@ -199,6 +199,7 @@ struct RunContext {
     // becomes a record of its own).
     std::vector<std::array<double, 4>> lf_factors;
     std::vector<int> lf_action;
+    std::vector<int> lf_permanent;  // the load case's action is permanent
     bool any_grouping = false;
     // The candidate's rows: rows[0..count) of a buffer sized once per run.
     std::vector<NchwLkomRow> rows;
@@ -208,10 +209,14 @@ struct RunContext {
         const auto& g = G();
         lf_factors.assign(g.lf.size(), {});
         lf_action.assign(g.lf.size(), -1);
+        lf_permanent.assign(g.lf.size(), 0);
+        const auto& einw = Lists().Comb_Einw_List.entries;
         for (std::size_t i = 0; i < g.lf.size(); ++i) {
             auto& f = lf_factors[i];
             Get_Lf_Factors(static_cast<int>(i), &f[0], &f[1], &f[2], &f[3]);
             lf_action[i] = Lf_List()[i].action;
+            const int a = lf_action[i];
+            lf_permanent[i] = a >= 0 && a < static_cast<int>(einw.size()) && einw[static_cast<std::size_t>(a)].category == 1;
         }
         rows.assign(g.lf.size() + g.imperf.size(), NchwLkomRow{});
         count = 0;
@@ -237,14 +242,17 @@ void Fill_Candidate_Rows(RunContext& run, int lead) {
         else if (g.superpos_rule == 2) psi = lead != 0 ? f[0] : f[1];
         const double factor = psi * gamma;
         if (factor == 0.0) continue;
-        run.rows[n++] = NchwLkomRow{lfs[i].number, 0, psi, gamma, factor};
+        // The unfavourable flag as the collective tables keep it: for a
+        // permanent action whether it acts unfavourably, 1 for all others.
+        const int unfavourable = run.lf_permanent[i] ? (state == 2) : 1;
+        run.rows[n++] = NchwLkomRow{lfs[i].number, unfavourable, psi, gamma, factor};
     }
     if (g.Comb_List_Imperf_Mode == 2) {
         const auto& imps = Lists().Comb_Imperf_List.entries;
         for (std::size_t i = 0; i < g.imperf.size(); ++i) {
             if (g.imperf[i].on != 2 || i >= g.imperf_rows.size() || !g.imperf_rows[i].valid) continue;
             const double f = g.imperf[i].sign * g.imperf_rows[i].gamma_sup;
-            run.rows[n++] = NchwLkomRow{-imps[i].number, 0, 1.0, f, f};
+            run.rows[n++] = NchwLkomRow{-imps[i].number, 1, 1.0, f, f};
         }
     }
     run.count = n;
