@@ -1,5 +1,6 @@
 #include "actions/xeinw_print.h"
 
+#include <cstdarg>
 #include <string_view>
 
 #include "actions/xeinw_classify.h"
@@ -18,8 +19,12 @@ struct Printer {
         if (ok && !s.empty() && std::fwrite(s.data(), 1, s.size(), f) != s.size()) ok = false;
     }
     void text(const char* utf8) { raw(Cp850(utf8)); }
-    void put(const char* format, auto... args) {
-        if (ok && std::fprintf(f, format, args...) < 0) ok = false;
+    void put(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        if (!ok) return;
+        std::va_list args;
+        va_start(args, format);
+        if (std::vfprintf(f, format, args) < 0) ok = false;
+        va_end(args);
     }
     // " 2 x y «text»\n"
     void label(int x, int y, std::string_view s) {
