@@ -394,9 +394,10 @@ void Write_Settings_Lines(std::FILE* f, const NchwCheckSet* set) {
 
 }  // namespace
 
-int Write_Nchw_Block(std::FILE* f) {
+int Write_Nchw_Block(std::FILE* f) { return Write_Nchw_Block_Of(f, Nchw_Check_Set().get()); }
+
+int Write_Nchw_Block_Of(std::FILE* f, const NchwCheckSet* set) {
     if (!f) return 0;
-    const NchwCheckSet* set = Nchw_Check_Set().get();
     int n = 0;
     if (set)
         for (const auto& c : set->checks) n += c ? 1 : 0;
@@ -409,21 +410,26 @@ int Write_Nchw_Block(std::FILE* f) {
 }
 
 int Read_Nchw_Block(std::FILE* f) {
-    if (!f) return 0;
-    auto set = Create_NchwCheckSet();
+    auto set = Read_Nchw_Block_New(f, Einw_Action_List().get());
     if (!set) return 0;
+    Nchw_Check_Set() = std::move(set);
+    return 1;
+}
+
+std::unique_ptr<NchwCheckSet> Read_Nchw_Block_New(std::FILE* f, const LoadModel* model) {
+    if (!f) return nullptr;
+    auto set = Create_NchwCheckSet();
+    if (!set) return nullptr;
     int n = 0, version = 0;
-    if (!Find_Keyword_Value("NACHWEISE-2003", f, &n) || !Scan_Decimal_Int(f, version)) return 0;
-    if (version < 3 || version > 5 || !Count_Ok(n)) return 0;
+    if (!Find_Keyword_Value("NACHWEISE-2003", f, &n) || !Scan_Decimal_Int(f, version)) return nullptr;
+    if (version < 3 || version > 5 || !Count_Ok(n)) return nullptr;
     // A rule of kind 100 is not generated while its set is half read.
     Scoped_Override<int> quiet(LkomGen_Generation_Suppressed(), 1);
     Counters counters;
-    const LoadModel* model = Einw_Action_List().get();
     for (int i = 0; i < n; ++i)
-        if (!Read_Check(f, version, *set, model, counters)) return 0;
+        if (!Read_Check(f, version, *set, model, counters)) return nullptr;
     Read_Settings_Lines(f, version, *set);
-    Nchw_Check_Set() = std::move(set);
-    return 1;
+    return set;
 }
 
 int Write_Nachweise_Section(std::FILE* f) {

@@ -13,8 +13,11 @@
 // The reader is all or nothing: on any failure the previous set stays.
 
 #include <cstdio>
+#include <memory>
 
 struct CalcNchw;
+struct NchwCheckSet;
+struct LoadModel;
 
 // Module state of the exchange between the calculation side and the editors.
 struct NchwExchangeState {
@@ -34,6 +37,9 @@ void Reset_Nchw_Exchange_State();
 
 int Write_Nchw_Block(std::FILE* f);
 int Read_Nchw_Block(std::FILE* f);
+// The same for a given set and load model: the reader's new set, or null.
+int Write_Nchw_Block_Of(std::FILE* f, const NchwCheckSet* set);
+std::unique_ptr<NchwCheckSet> Read_Nchw_Block_New(std::FILE* f, const LoadModel* model);
 // The checks section body of the input file; 1 without a set.
 int Write_Nachweise_Section(std::FILE* f);
 
