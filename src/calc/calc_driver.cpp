@@ -72,8 +72,8 @@ void Fill_Solver_Definitions() {
     h.fill_section = [](const BeamBar& bar, StdSectionInput& out) {
         Define_Bar_Section_Input(bar, out);
         const bool main = out.v[SI_E] > 0 && out.v[SI_IY_START] > 0;
-        const bool reinforced = (out.v[SI_LEFT + SR_E] > 0 && out.v[SI_LEFT + SR_I_START] > 0) ||
-                                (out.v[SI_RIGHT + SR_E] > 0 && out.v[SI_RIGHT + SR_I_START] > 0);
+        const bool reinforced = (out.v[static_cast<int>(SI_LEFT) + SR_E] > 0 && out.v[static_cast<int>(SI_LEFT) + SR_I_START] > 0) ||
+                                (out.v[static_cast<int>(SI_RIGHT) + SR_E] > 0 && out.v[static_cast<int>(SI_RIGHT) + SR_I_START] > 0);
         if (!main && !reinforced) ++Calc_State().Spans_Without_Section;
     };
     h.define_start_conditions = [](const BeamBar& bar) { Define_Bar_Hinges_And_Springs(bar); };
