@@ -326,7 +326,7 @@ void Take_Candidate(RunContext& run, int lead) {
         // Set only once a collective is admitted.
         if (!g.Nchw_Current_Lkom) g.Nchw_Current_Lkom = Generated_Lkom_Nchw().lkoms.back().get();
     }
-    if (run.kept > Lkom_Limits().max_generated) run.stop = true;
+    if (run.kept > Lkom_Max_Generated()) run.stop = true;
 }
 
 // One examined case: polls for cancellation every 2^16 cases.
@@ -415,10 +415,7 @@ LkomGenState& Lkom_Gen_State() {
     return s;
 }
 
-LkomLimits& Lkom_Limits() {
-    static LkomLimits l;
-    return l;
-}
+int Lkom_Max_Generated() { return Nchw_Generator_State().limits[1]; }
 
 Nchw& Generated_Lkom_Nchw() {
     static Nchw n = [] {
@@ -438,7 +435,6 @@ LkomGenHooks& Lkom_Gen_Hooks() {
 
 void Reset_Lkom_Generation() {
     G() = LkomGenState{};
-    Lkom_Limits() = LkomLimits{};
     Generated_Lkom_Nchw().lkoms.clear();
     Generated_Lkom_Nchw().type = nullptr;
     Lkom_Gen_Hooks() = LkomGenHooks{};
@@ -459,22 +455,6 @@ void Select_Generation_Nchw() {
     if (Lkom_Gen_Hooks().imperfections_of_type)
         G().Comb_List_Imperf_Mode = Lkom_Gen_Hooks().imperfections_of_type(pseudo.type);
     pseudo.lkoms.clear();
-}
-
-void Set_Lkom_Limits(int a, int b, int c, int d) {
-    LkomLimits& l = Lkom_Limits();
-    l.max_generated = b;
-    l.middle_limit = std::min(c, b);
-    l.max_immediate = std::min(d, l.middle_limit);
-    l.max_stored_rule = a <= 0 ? a : std::max(a, l.max_immediate);
-}
-
-void Get_Lkom_Limits(int* max_stored_rule, int* max_generated, int* middle_limit, int* max_immediate) {
-    const LkomLimits& l = Lkom_Limits();
-    if (max_stored_rule) *max_stored_rule = l.max_stored_rule;
-    if (max_generated) *max_generated = l.max_generated;
-    if (middle_limit) *middle_limit = l.middle_limit;
-    if (max_immediate) *max_immediate = l.max_immediate;
 }
 
 void Load_Generation_Rule(const NchwLkomGenRule* rule) {
@@ -709,7 +689,7 @@ NchwLkomGenRule* Store_Generation_Rule(Nchw* check, NchwLkomGenRule* rule) {
         rule->name = Pad(buf, NCHW_RULE_NAME_WIDTH);
     }
     const int n = g.N_GENERATED_LKOMS_EXIST;
-    rule->generatedCount = n > Lkom_Limits().max_generated ? -n : n;
+    rule->generatedCount = n > Lkom_Max_Generated() ? -n : n;
     rule->ruleIndex = g.superpos_rule;
     rule->genSettings = {g.comb_type,         g.comb_variant, g.without_imperf, g.several_imperf,
                          g.imperf_both_signs, g.lead_unfav,   g.main_combs};
@@ -732,7 +712,6 @@ NchwLkomGenRule* Store_Generation_Rule(Nchw* check, NchwLkomGenRule* rule) {
 
 NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check) {
     if (!check) return nullptr;
-    const auto& g = G();
     NchwLkomGenRule* rule = New_Lkom_Gen_Rule(check);
     if (!rule) return nullptr;
     rule->number = 1;
@@ -746,8 +725,10 @@ NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check) {
         comb_variant = t->stdCombination == 2 ? 1 : t->stdCombination == 4 ? 2 : 0;
     }
     rule->ruleIndex = superpos;
-    rule->genSettings = {comb_type,           comb_variant,         g.default_without_imperf, g.default_several_imperf,
-                         g.default_both_signs, g.default_lead_unfav, g.default_main_combs};
+    // The five presets: without imperfections, several imperfections, both
+    // signs, leading action unfavourable, main combinations.
+    const auto& preset = Nchw_Generator_State().settings;
+    rule->genSettings = {comb_type, comb_variant, preset[0], preset[1], preset[2], preset[3], preset[4]};
     const auto& l = Lists();
     for (const CombEinw& e : l.Comb_Einw_List.entries)
         rule->rows.push_back(NchwGenRow{1, e.number, (e.category == 2 || e.category == 4) ? 1 : 0, 0});

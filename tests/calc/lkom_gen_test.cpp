@@ -33,6 +33,8 @@ protected:
         Reset_Lkom_Generation();
         Reset_Comb_List_State();
         Reset_Nchw_Model_State();
+        Nchw_Generator_State() = NchwGeneratorState{};
+        Set_Lkom_Limits(5000, 5000, 2000, 2000);  // as the start-up sets them
     }
 
     // Fills the selection lists; imperfections numbered 1..n.
@@ -293,16 +295,6 @@ TEST_F(LkomGenTest, TreeAndLinearFallbackKeepTheSame) {
 // ---------------------------------------------------------------- limits and cancellation
 
 TEST_F(LkomGenTest, LimitKeepsOneMoreAndStops) {
-    Set_Lkom_Limits(5000, 5000, 2000, 2000);
-    int a, b, c, d;
-    Get_Lkom_Limits(&a, &b, &c, &d);
-    EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{5000, 5000, 2000, 2000}));
-    Set_Lkom_Limits(100, 5000, 2000, 3000);
-    Get_Lkom_Limits(&a, &b, &c, &d);
-    EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{2000, 5000, 2000, 2000}));
-    Set_Lkom_Limits(-1, 5000, 2000, 3000);
-    Get_Lkom_Limits(&a, nullptr, nullptr, nullptr);
-    EXPECT_EQ(a, -1);
     Lists({{1, 2, {1, 2, 3, 4}}});
     auto& g = Lkom_Gen_State();
     g.superpos_rule = 1;
