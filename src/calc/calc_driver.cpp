@@ -4,6 +4,7 @@
 
 #include "base/component_files.h"
 #include "calc/bar_input.h"
+#include "calc/lkom_gen_adapter.h"
 #include "calc/load_input.h"
 #include "calc/result_views.h"
 #include "combination/checkset.h"
@@ -123,6 +124,7 @@ void Reset_Calc_State() {
 
 void Install_Calculation_Hooks() {
     Fill_Solver_Definitions();
+    Install_Lkom_Generation_Hooks();
     Install_Beam_Load_Types();
     Install_Envelope_Combination();
 }
@@ -169,6 +171,8 @@ int Run_Calculation() {
     st.Last_Solve_Result = 0;
     st.Checks_Run = 0;
     st.Spans_Without_Section = 0;
+    // Generated collectives belong to the loads and checks they were made from.
+    Invalidate_Generated_Lkoms_If_Changed();
     if (!Prepare_Calculation()) {
         Free_Envelopes();
         Rebuild_Result_View_List();

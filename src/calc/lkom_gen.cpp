@@ -22,7 +22,7 @@ int Rule_Bit(int superpos_rule) { return superpos_rule == 0 ? 1 : superpos_rule 
 int Kind_Bit(int v) { return v == 0 ? 1 : 2 * v; }
 
 void Report(const std::string& line) {
-    if (Lkom_Gen_Hooks().report) Lkom_Gen_Hooks().report(line);
+    if (Lkom_Generator_Hooks().report) Lkom_Generator_Hooks().report(line);
 }
 
 // ---- per-entry states sized to the lists
@@ -428,8 +428,8 @@ Nchw& Generated_Lkom_Nchw() {
     return n;
 }
 
-LkomGenHooks& Lkom_Gen_Hooks() {
-    static LkomGenHooks h;
+LkomGeneratorHooks& Lkom_Generator_Hooks() {
+    static LkomGeneratorHooks h;
     return h;
 }
 
@@ -437,7 +437,7 @@ void Reset_Lkom_Generation() {
     G() = LkomGenState{};
     Generated_Lkom_Nchw().lkoms.clear();
     Generated_Lkom_Nchw().type = nullptr;
-    Lkom_Gen_Hooks() = LkomGenHooks{};
+    Lkom_Generator_Hooks() = LkomGeneratorHooks{};
 }
 
 // ---------------------------------------------------------------- state and rules
@@ -452,8 +452,8 @@ void Select_Generation_Nchw() {
                                                               : list.front().get();
     }
     pseudo.type = check ? check->type : nullptr;
-    if (Lkom_Gen_Hooks().imperfections_of_type)
-        G().Comb_List_Imperf_Mode = Lkom_Gen_Hooks().imperfections_of_type(pseudo.type);
+    if (Lkom_Generator_Hooks().imperfections_of_type)
+        G().Comb_List_Imperf_Mode = Lkom_Generator_Hooks().imperfections_of_type(pseudo.type);
     pseudo.lkoms.clear();
 }
 
@@ -567,7 +567,7 @@ void Set_Standard_Generation() {
     const int r = Rule_Bit(g.superpos_rule), k = Kind_Bit(g.comb_type), v = Kind_Bit(g.comb_variant);
     const double m = (r == 8 && check && check->type) ? check->type->charFactor : 1.0;
     std::vector<CombFactorRow> rows;
-    if (Lkom_Gen_Hooks().standard_factors) rows = Lkom_Gen_Hooks().standard_factors(check, r, k, v);
+    if (Lkom_Generator_Hooks().standard_factors) rows = Lkom_Generator_Hooks().standard_factors(check, r, k, v);
     const auto& einw = Lists().Comb_Einw_List.entries;
     const int type_id = check && check->type ? check->type->id : 0;
     const bool excluded = type_id == 71 || type_id == 72 || type_id == 81 || type_id == 82 || type_id == 124;

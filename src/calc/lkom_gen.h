@@ -111,7 +111,7 @@ Nchw& Generated_Lkom_Nchw();
 void Reset_Lkom_Generation();
 
 // Where a generation reports (protocol lines in batch runs); unset: nothing.
-struct LkomGenHooks {
+struct LkomGeneratorHooks {
     std::function<void(const std::string& line)> report;
     // Standard factors of the taking-part actions for the check: one row
     // (action number, dom, sub, sup, inf) per action; unset: none.
@@ -119,7 +119,7 @@ struct LkomGenHooks {
     // The imperfection mode of a check type (2 = imperfections combined).
     std::function<int(const NchwType* type)> imperfections_of_type;
 };
-LkomGenHooks& Lkom_Gen_Hooks();
+LkomGeneratorHooks& Lkom_Generator_Hooks();
 
 // ---- state and rules
 void Select_Generation_Nchw();

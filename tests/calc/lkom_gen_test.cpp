@@ -313,7 +313,7 @@ TEST_F(LkomGenTest, CaseBudgetEndsTheRunWithAProtocolLine) {
     Factors(0, 1, 1, 0.0, 0.0);  // no rows: the cases are only counted
     Set_Lkom_Limits(1000000, 1000000, 1000000, 1000000);
     std::vector<std::string> lines;
-    Lkom_Gen_Hooks().report = [&](const std::string& l) { lines.push_back(l); };
+    Lkom_Generator_Hooks().report = [&](const std::string& l) { lines.push_back(l); };
     g.case_budget = 1000;
     Do_Generate_Lkoms();
     EXPECT_EQ(g.cancelled, 1);
@@ -333,7 +333,7 @@ TEST_F(LkomGenTest, LoadCaseWithoutFactorRowIsReported) {
     Lists({{1, 1, {1}}, {2, 2, {2, 3}}});
     Factors(0, 1, 1, 1.35, 1.0);
     std::vector<std::string> lines;
-    Lkom_Gen_Hooks().report = [&](const std::string& l) { lines.push_back(l); };
+    Lkom_Generator_Hooks().report = [&](const std::string& l) { lines.push_back(l); };
     EXPECT_EQ(Report_Missing_Factor_Rows(), 2);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("Lastfall 2"), std::string::npos);
