@@ -260,3 +260,41 @@ TEST_F(CalcTest, ComponentReachesTheSolverInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The other variants reach the solver too. A built-up section of one part
+// (kind 0) and a solid floor (kind -1): simple span, q L^2 / 8 at midspan;
+// the automatic self weight of the built-up part is its area times its
+// density (at least 500 kg/m3), 100 kg/m3 taken as 1 kN/m3.
+TEST_F(CalcTest, BuiltUpAndFloorVariantsReachTheSolver) {
+    const double L = 4.0;
+    for (int variant : {VARIANT_BUILT_UP, VARIANT_FLOOR}) {
+        reset();
+        ComponentSettings& s = Component_Settings();
+        s.Component_Variant = variant;
+        s.section_kind = 0;
+        s.part_width = {10, 0, 0};
+        s.part_height = {24, 0, 0};
+        s.floor_kind = -1;
+        Make_Beam({L});
+        Lastfall* lc = Add_Case(1, 1);
+        Uniform(lc, 0, 1, q);
+        Lastfall* g = Add_Case(1, 2);
+        Line(g, LOAD_SELF_WEIGHT_AUTO << 8, 0, 1, 0, 0, 0, 0);
+        ASSERT_EQ(Run_Calculation(), 1) << variant;
+        EXPECT_NEAR(M(lc, L / 2), q * L * L / 8, 1e-9) << variant;
+        double g_expected = 0;
+        if (variant == VARIANT_BUILT_UP) {
+            double rho = 0;
+            Get_Material_Density(s.material_type[0], s.grade[0], 0, &rho, nullptr);
+            g_expected = 10.0 * 24.0 / 1e4 * std::max(rho, 500.0) / 100.0;
+        } else {
+            g_expected = s.section_height * s.section_width / 1e4 * 500.0 / 100.0;
+        }
+        EXPECT_NEAR(M(g, L / 2), g_expected * L * L / 8, 1e-9) << variant;
+        EXPECT_GT(g_expected, 0);
+    }
+}
+
+}  // namespace

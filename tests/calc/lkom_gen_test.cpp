@@ -481,3 +481,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A Eurocode run that finds more combinations than the limit keeps one
+// more and stops: 5001 of 2^13 distinct collectives.
+TEST_F(LkomGenTest, FullRunKeepsFiveThousandAndOne) {
+    std::vector<Action> one{{1, 2, {}}};
+    for (int i = 1; i <= 13; ++i) one[0].load_cases.push_back(i);
+    Lists(one);
+    auto& g = Lkom_Gen_State();
+    g.superpos_rule = 1;
+    Factors(0, 1, 1, 1.5, 1.0);
+    Do_Generate_Lkoms();
+    EXPECT_EQ(g.N_GENERATED_LKOMS_EXIST, 5001);
+    EXPECT_EQ(Kept().size(), 5001u);
+}
+
+// DIN 18800: main combinations with psi_sub of every variable action, then
+// per action the secondary combinations in which only that action (and the
+// permanent ones) may act unfavourably, with psi_dom.
+TEST_F(LkomGenTest, Din18800MainAndSecondaryCombinations) {
+    Lists({{1, 1, {1}}, {2, 2, {2}}, {3, 2, {3}}});
+    auto& g = Lkom_Gen_State();
+    g.superpos_rule = 2;
+    g.main_combs = 1;
+    Factors(0, 1, 1, 1.35, 1.0);
+    Factors(1, 1.0, 0.9, 1.5, 0);
+    Factors(2, 1.0, 0.9, 1.5, 0);
+    g.einw[0].lead = 0;
+    g.einw[1].lead = g.einw[2].lead = 1;
+    Do_Generate_Lkoms();
+    std::set<Key> expected;
+    for (double G : {1.35, 1.0}) {
+        // main: psi 0.9 on both variable actions, any of them unfavourable
+        for (int u2 = 0; u2 < 2; ++u2)
+            for (int u3 = 0; u3 < 2; ++u3) {
+                std::vector<std::pair<int, double>> rows{{1, G}};
+                if (u2) rows.emplace_back(2, 0.9 * 1.5);
+                if (u3) rows.emplace_back(3, 0.9 * 1.5);
+                expected.insert(Key_Of(rows));
+            }
+        // secondary: one variable action with psi 1
+        for (int a : {2, 3}) expected.insert(Key_Of({{1, G}, {a, 1.5}}));
+    }
+    EXPECT_EQ(Generated_Set(), expected);
+    for (const auto& c : Kept()) EXPECT_EQ(c->rule, 4);
+}
+
+}  // namespace
