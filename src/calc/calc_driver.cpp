@@ -18,6 +18,7 @@
 #include "model/settings.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
+#include "platform/log.h"
 #include "sheetdata/section_values.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
@@ -252,9 +253,48 @@ void Run_Design_Checks(int solved) {
     Show_Error_List_Sheet();
 }
 
+std::vector<std::string> Error_List_Lines() {
+    std::vector<std::string> lines;
+    const auto& hooks = Design_Check_Hooks();
+    const int variant = Component_Settings().Component_Variant;
+    for (const ConnMessageEntry& e : Conn_Message_Register().entries) {
+        std::string text = hooks.connection_error_text ? hooks.connection_error_text(e.code) : std::string();
+        if (text.empty()) text = "Meldung " + std::to_string(e.code);
+        const char* part = Get_Part_Name(e.component);
+        const std::string part_name = part ? part : "";
+        const char* side = e.location == -1 ? "Anfang" : "Ende";
+        char buf[400];
+        if (variant == VARIANT_BUILT_UP) {
+            const char* flange = e.component == 1 ? "Gurt oben" : "Gurt unten";
+            if (e.code == CONN_A3T_TOO_SMALL)
+                std::snprintf(buf, sizeof buf, "%s an Stab %d %s (%s)", text.c_str(), e.key, flange, side);
+            else if (e.code == CONN_A1_TOO_SMALL || e.code == CONN_A2_TOO_SMALL)
+                std::snprintf(buf, sizeof buf, "%s an Stab %d (%s)", text.c_str(), e.key, flange);
+            else
+                std::snprintf(buf, sizeof buf, "%s an Stab %d", text.c_str(), e.key);
+        } else if (e.code == CONN_A3T_TOO_SMALL) {
+            std::snprintf(buf, sizeof buf, "%s an Stab %d, %s (%s)", text.c_str(), e.key, part_name.c_str(), side);
+        } else if (e.code == CONN_A1_TOO_SMALL || e.code == CONN_A2_TOO_SMALL) {
+            std::snprintf(buf, sizeof buf, "%s an Stab %d, %d'te Verbindungsmittelspalte (%s)", text.c_str(), e.key,
+                          e.location, part_name.c_str());
+        } else {
+            std::snprintf(buf, sizeof buf, "%s an Stab %d", text.c_str(), e.key);
+        }
+        lines.emplace_back(buf);
+    }
+    return lines;
+}
+
 void Show_Error_List_Sheet() {
     if (Conn_Message_Register().entries.empty()) return;
-    if (Design_Check_Hooks().show_error_list) Design_Check_Hooks().show_error_list();
+    const std::vector<std::string> lines = Error_List_Lines();
+    if (Design_Check_Hooks().show_error_list) {
+        Design_Check_Hooks().show_error_list(lines);
+        return;
+    }
+    // Batch runs: the list goes to the log under its title.
+    Platform_Log("Fehlermeldungen");
+    for (const std::string& l : lines) Platform_Log(To_Utf8(l, CodePage::CP850));
 }
 
 int Reset_Calculation_Results() {

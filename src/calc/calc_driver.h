@@ -41,8 +41,11 @@ struct DesignCheckHooks {
     std::function<void()> run_ec5;
     std::function<void()> run_din1052;
     std::function<void()> apply_output_scope;
-    // Shows the message list of the bars (connection messages).
-    std::function<void()> show_error_list;
+    // Shows the message list of the bars (connection messages) in a sheet
+    // of its own; unset, the list's lines are logged (batch runs).
+    std::function<void(const std::vector<std::string>& lines)> show_error_list;
+    // The text of a connection message code (the connection design's).
+    std::function<std::string(int code)> connection_error_text;
 };
 DesignCheckHooks& Design_Check_Hooks();
 
@@ -78,6 +81,8 @@ int Prepare_Calculation();
 void Run_Design_Checks(int solved = 1);
 int Reset_Calculation_Results();
 void Show_Error_List_Sheet();
+// The lines of the message list, one per entry (code page 850).
+std::vector<std::string> Error_List_Lines();
 
 // Text of the protocol line a failed solve leaves.
 std::string Calc_Failed_Line();

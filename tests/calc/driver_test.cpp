@@ -298,3 +298,35 @@ TEST_F(CalcTest, BuiltUpAndFloorVariantsReachTheSolver) {
 }
 
 }  // namespace
+
+#include "platform/codepage.h"
+#include "platform/log.h"
+
+namespace {
+
+// The message list of the bars: one line per entry, by variant and code;
+// logged in batch runs.
+TEST_F(CalcTest, ErrorListLinesByVariantAndCode) {
+    Design_Check_Hooks().connection_error_text = [](int code) { return "M" + std::to_string(code); };
+    Find_Or_Add_Key_Entry(CONN_A3T_TOO_SMALL, 3, -1, 0);
+    Find_Or_Add_Key_Entry(CONN_A1_TOO_SMALL, 2, 4, 2);
+    Find_Or_Add_Key_Entry(7, 1, 0, 1);
+    EXPECT_EQ(Error_List_Lines(), (std::vector<std::string>{Cp850("M110 an Stab 3, Verstärkung links (Anfang)"),
+                                                           Cp850("M22 an Stab 2, 4'te Verbindungsmittelspalte "
+                                                                 "(Verstärkung rechts)"),
+                                                           "M7 an Stab 1"}));
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    Clear_Conn_Message_Register();
+    Find_Or_Add_Key_Entry(CONN_A3T_TOO_SMALL, 5, 1, 1);
+    Find_Or_Add_Key_Entry(CONN_A2_TOO_SMALL, 5, 1, 2);
+    EXPECT_EQ(Error_List_Lines(),
+              (std::vector<std::string>{"M110 an Stab 5 Gurt oben (Ende)", "M23 an Stab 5 (Gurt unten)"}));
+    Platform_Log_Clear();
+    Show_Error_List_Sheet();
+    const auto& log = Platform_Log_Entries();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_NE(log[log.size() - 1].find("M23 an Stab 5 (Gurt unten)"), std::string::npos);
+    Clear_Conn_Message_Register();
+}
+
+}  // namespace
