@@ -330,3 +330,42 @@ TEST_F(CalcTest, ErrorListLinesByVariantAndCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Envelope of one action over its load cases after the calculation: a
+// variable action with one load case per span of a two-span beam; over the
+// middle support both give -qL^2/16 (two-span table: load on one span), so
+// min = -qL^2/8 and max = 0; a permanent action adds to both sides.
+TEST_F(CalcTest, ActionEnvelopesOverTheLoadCases) {
+    const double L = 4.0;
+    Make_Beam({L, L});
+    Einwirkung* a = Add_Case(1, 1)->action;
+    Uniform(a->load_cases[0].get(), 0, 1, q);
+    Uniform(Add_Case_To(a, 2), 1, 2, q);
+    Lastfall* g = Add_Case(0, 3);
+    Uniform(g, 0, 2, q);
+    Nchw_Check_Set() = std::make_unique<NchwCheckSet>();  // keeps the permanent action itself
+    ASSERT_EQ(Run_Calculation(), 1);
+    ASSERT_EQ(Get_Extremisation_Count(), 2);
+    const EnvelopeView v = Get_Beam_Envelopes();
+    const int vpp = Get_Beam_Result_Stride();
+    const int m = Get_Result_Component_Offset(RC_ROTATION_Y, 1);
+    int point = -1;
+    for (int j = 0; j < v.points; ++j)
+        if (std::fabs(v.x[static_cast<std::size_t>(j)] - L) < 1e-9) point = j;
+    ASSERT_GE(point, 0);
+    auto value = [&](int e, bool max) {
+        const std::size_t at = static_cast<std::size_t>(e) * v.points * v.stride +
+                               static_cast<std::size_t>(point) * v.stride + (max ? vpp * vpp : 0) +
+                               static_cast<std::size_t>(m) * vpp + m;
+        return v.envelopes[at];
+    };
+    const int ev = Find_Extremisation(a), eg = Find_Extremisation(g->action);
+    EXPECT_NEAR(value(ev, false), -q * L * L / 8, 1e-9);
+    EXPECT_NEAR(value(ev, true), 0.0, 1e-9);
+    EXPECT_NEAR(value(eg, false), -q * L * L / 8, 1e-9);
+    EXPECT_NEAR(value(eg, true), -q * L * L / 8, 1e-9);
+}
+
+}  // namespace
