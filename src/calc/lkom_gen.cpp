@@ -853,3 +853,48 @@ void Generate_Lkoms_Keep_Leads() {
     Do_Generate_Lkoms();
     for (std::size_t i = 0; i < saved.size() && i < G().einw.size(); ++i) G().einw[i].lead = saved[i];
 }
+
+// ---------------------------------------------------------------- predicates and sorts
+
+namespace {
+
+int Has_Category(const NchwLkom* lkom, int category) {
+    if (!lkom) return 0;
+    const auto& einw = Lists().Comb_Einw_List.entries;
+    for (const NchwLkomRow& r : lkom->rows) {
+        if (r.number <= 0) continue;
+        for (const CombLf& lf : Lf_List())
+            if (lf.number == r.number && lf.action >= 0 && lf.action < static_cast<int>(einw.size()) &&
+                einw[static_cast<std::size_t>(lf.action)].category == category)
+                return 1;
+    }
+    return 0;
+}
+
+template <class T>
+void Sort_By_Number(std::vector<std::unique_ptr<T>>& list) {
+    std::size_t p = 0;
+    while (p + 1 < list.size()) {
+        std::size_t s = p + 1;
+        while (s < list.size() && !(list[s]->number < list[p]->number)) ++s;
+        if (s < list.size()) {
+            std::swap(list[p], list[s]);
+            p = 0;
+        } else {
+            ++p;
+        }
+    }
+}
+
+}  // namespace
+
+int Lkom_Has_Accidental(const NchwLkom* lkom) { return Has_Category(lkom, COMB_CATEGORY_ACCIDENTAL); }
+int Lkom_Has_Seismic(const NchwLkom* lkom) { return Has_Category(lkom, COMB_CATEGORY_EARTHQUAKE); }
+
+void Sort_Nchw_List() { Sort_By_Number(Nchw_List()); }
+void Sort_Nchw_Extr_List(Nchw* check) {
+    if (check) Sort_By_Number(check->extrs);
+}
+void Sort_Nchw_Lkom_List(Nchw* check) {
+    if (check) Sort_By_Number(check->lkoms);
+}

@@ -137,6 +137,18 @@ NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check);
 // silently left out. Returns their count.
 int Report_Missing_Factor_Rows();
 
+// ---- predicates and sorts of the checks editor's lists
+// 1 when a row of the collective is a load case of an accidental (99), or
+// earthquake (100), action of the selection lists; imperfections never are.
+int Lkom_Has_Accidental(const NchwLkom* lkom);
+int Lkom_Has_Seismic(const NchwLkom* lkom);
+// Ascending by number: the first later node with a strictly smaller number
+// swaps places with the node looked at, and the walk starts again at the
+// head (nodes of equal numbers may change their order).
+void Sort_Nchw_List();
+void Sort_Nchw_Extr_List(Nchw* check);
+void Sort_Nchw_Lkom_List(Nchw* check);
+
 // ---- engine
 int Next_Lkom_Combination(int start);
 int Check_Lkom_Groups();

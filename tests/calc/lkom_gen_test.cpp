@@ -530,3 +530,47 @@ TEST_F(LkomGenTest, Din18800MainAndSecondaryCombinations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LkomGenTest, PredicatesFindAccidentalAndEarthquakeLoadCases) {
+    Lists({{1, 1, {1}}, {2, 99, {2}}, {3, 100, {3}}});
+    NchwLkom c = Collective({{1, 1.0}, {2, 1.0}, {3, 1.0}});
+    EXPECT_EQ(Lkom_Has_Accidental(&c), 1);
+    EXPECT_EQ(Lkom_Has_Seismic(&c), 1);
+    NchwLkom imperfections = Collective({{-2, 1.0}, {-3, 1.0}});
+    EXPECT_EQ(Lkom_Has_Accidental(&imperfections), 0);
+    EXPECT_EQ(Lkom_Has_Seismic(&imperfections), 0);
+    EXPECT_EQ(Lkom_Has_Accidental(nullptr), 0);
+}
+
+TEST_F(LkomGenTest, SortsByNumberWithTheExchangeWalk) {
+    Nchw* check = New_Nchw();
+    auto numbers = [&] {
+        std::vector<std::string> out;
+        for (const auto& k : check->lkoms) out.push_back(std::to_string(k->number) + k->name);
+        return out;
+    };
+    for (auto [n, name] : std::vector<std::pair<int, const char*>>{{3, ""}, {1, ""}, {2, ""}}) {
+        NchwLkom* k = New_Nchw_Lkom(check);
+        k->number = n;
+        k->name = name;
+    }
+    Sort_Nchw_Lkom_List(check);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"1", "2", "3"}));
+    check->lkoms.clear();
+    for (auto [n, name] : std::vector<std::pair<int, const char*>>{{2, "a"}, {2, "b"}, {1, "c"}}) {
+        NchwLkom* k = New_Nchw_Lkom(check);
+        k->number = n;
+        k->name = name;
+    }
+    Sort_Nchw_Lkom_List(check);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"1c", "2b", "2a"}));  // the first 2 ends up last
+    for (int n : {5, 4}) New_Nchw()->number = n;
+    check->number = 6;
+    Sort_Nchw_List();
+    EXPECT_EQ(Nchw_List().front()->number, 4);
+    EXPECT_EQ(Nchw_List().back()->number, 6);
+}
+
+}  // namespace
