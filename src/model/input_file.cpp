@@ -266,7 +266,7 @@ int Write_Input_File(std::FILE* f) {
     if (Write_Actions_Section(f) != 0) return Write_Error_Message(SECTION_ACTIONS);
     if (Write_Checks_Section(f) != 0) return Write_Error_Message(SECTION_CHECKS);
     if (Write_View_Settings(f) != 0) return Write_Error_Message(SECTION_SETTINGS);
-    if (std::fflush(f) != 0 || std::ferror(f)) return Write_Error_Message(SECTION_SETTINGS);
+    if (std::fflush(f) != 0 || std::ferror(f)) return Write_Error_Message(nullptr);
     return 0;
 }
 
