@@ -1,9 +1,11 @@
 #include "checks/check_runs.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/message_sink.h"
 #include "checks/check_sync.h"
+#include "checks/ec5_point_check.h"
 #include "combination/checkset.h"
 #include "combination/nchw_payloads.h"
 #include "materials/clt.h"
@@ -433,6 +435,15 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
     Sync_Nchw_With_Settings();
     // the factors as the synchronisation left them
     ctx.factors = ctx.ec5 ? EC5_Pass_Factors() : DIN1052_Pass_Factors();
+    if (ctx.ec5 && !ctx.checks.beam_point) {
+        // One checker per run, on the settings as the synchronisation left them.
+        auto checker = std::make_shared<Ec5PointChecker>();
+        checker->in = Ec5_Check_Inputs(Component_Settings());
+        checker->out = Ec5_Check_Outputs(Component_Settings());
+        ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
+            return checker->Check_Point(kind, p, params);
+        };
+    }
     const ComponentSettings& s = Component_Settings();
     if (Nchw_Check_Set()) {
         if (ctx.ec5) {
