@@ -66,7 +66,8 @@ void Protocol_Open() {
 void Protocol_Close_And_Show() {
     auto& h = Calc_Protocol_Hooks();
     if (h.close) h.close();
-    if (h.show) h.show(kProtocolMask, "Berechnung");
+    if (h.show)
+        h.show(kProtocolMask, Component_Filename(kProtocolFile).value_or(std::string(kProtocolFile)), "Berechnung");
 }
 
 void Fill_Solver_Definitions() {
@@ -141,7 +142,8 @@ int Prepare_Calculation() {
     Clear_Conn_Message_Register();
     st.Any_Left = st.Any_Right = 0;
     if (checks.clear_check_points) checks.clear_check_points();
-    Solver_Module.Solver_Message_Hook = Protocol_Solver_Message;
+    if (Calc_Protocol_Hooks().solver_message) Solver_Module.Solver_Message_Hook = Calc_Protocol_Hooks().solver_message;
+    else Solver_Module.Solver_Message_Hook = Protocol_Solver_Message;
     Protocol_Open();
     Calc_Section_Values();
     Derive_Bar_Values();
@@ -228,8 +230,6 @@ int Run_Calculation() {
     st.Results_Current = solved ? 1 : 0;
     return solved;
 }
-
-int Start_Calculation() { return Run_Calculation(); }
 
 void Run_Design_Checks(int solved) {
     auto& checks = Design_Check_Hooks();

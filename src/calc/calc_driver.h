@@ -7,16 +7,22 @@
 #include <string>
 #include <vector>
 
+struct SolverMessage;
+
 // ---- the calculation protocol ("CMSG.KAV")
-// The protocol writer belongs to the start-up layer; until it is installed
-// the lines are kept in memory (Calc_Protocol_Log), which batch runs and
-// tests read.
+// The protocol writer belongs to the start-up layer, which fills these hooks
+// (open, close and show of its protocol, its solver-message writer). The
+// driver's own lines are kept in memory as well (Calc_Protocol_Log), which
+// batch runs and tests read.
 struct CalcProtocolHooks {
     std::function<int(int class_mask, const std::string& file_name)> open;
+    // A line of the driver or the generator (code page 1252).
     std::function<void(int message_class, const std::string& line)> write;
     std::function<void()> close;
     // Shows the protocol when a message of the mask's classes was written.
-    std::function<void(int class_mask, const std::string& title)> show;
+    std::function<void(int class_mask, const std::string& file_name, const std::string& title)> show;
+    // The solver's messages; unset, the driver writes its own lines.
+    std::function<int(const SolverMessage&)> solver_message;
 };
 CalcProtocolHooks& Calc_Protocol_Hooks();
 struct CalcProtocolLine {
@@ -72,7 +78,8 @@ void Reset_Calc_State();
 // Installs the driver's definitions into the beam model's solver hooks.
 void Install_Calculation_Hooks();
 
-int Start_Calculation();
+// The main loop's Start_Calculation (start-up layer) runs this through its
+// calculation hook.
 int Run_Calculation();
 int Prepare_Calculation();
 // Runs the design checks of the chosen code; with solved = 0 only the

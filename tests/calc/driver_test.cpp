@@ -15,7 +15,7 @@ TEST_F(CalcTest, TwoSpansUnderUniformLoad) {
     Make_Beam({L, L});
     Lastfall* lc = Add_Case(1, 1);
     Uniform(lc, 0, 2, q);
-    ASSERT_EQ(Start_Calculation(), 1);
+    ASSERT_EQ(Run_Calculation(), 1);
     EXPECT_EQ(Calc_State().Results_Current, 1);
     EXPECT_NEAR(M(lc, L), -q * L * L / 8, 1e-9);
     EXPECT_NEAR(R(lc, L), 1.25 * q * L, 1e-9);
