@@ -1,98 +1,109 @@
 // Pictures of the actions editor: the button strip above the tree and the
 // ten small images of the tree items. The bitmaps ("Einwbuts.bmp",
-// "infospot.bmp", "checkpic.bmp", "copysave.bmp") are shipped in the program
-// folder; the tree images are one-bit layers built here from their patterns.
+// "infospot.bmp", "checkpic.bmp", "copysave.bmp") and the strip of the ten
+// tree images ("Einwtree.bmp") are shipped in the program folder.
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "actions/xeinw_sheet.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/tree_view.h"
 
 namespace {
 
-// 12 × 12 patterns: '#' outline, 'o' fill, '.' nothing.
-struct Pattern {
-    const char* rows[12];
-    std::array<int, 3> outline_rgb;
-    std::array<int, 3> fill_rgb;
-};
+constexpr int TREE_CELL = 12;
+constexpr int TREE_IMAGES = 10;
 
-// Colours of the editor's image tables (black outline; fills from the
-// tables' entries).
-const Pattern patterns[10] = {
-    // 0 action: a bold arrow
-    {{"............", "....##......", "....#o#.....", "....#oo#....", "#####ooo#...", "#oooooooo#..",
-      "#oooooooo#..", "#####ooo#...", "....#oo#....", "....#o#.....", "....##......", "............"},
-     {0, 0, 0}, {224, 192, 64}},
-    // 1 load case: a sheet with a folded corner
-    {{"..######....", "..#oooo##...", "..#oooo#o#..", "..#oooo####.", "..#ooooooo#.", "..#ooooooo#.",
-      "..#ooooooo#.", "..#ooooooo#.", "..#ooooooo#.", "..#ooooooo#.", "..#########.", "............"},
-     {0, 0, 0}, {255, 255, 255}},
-    // 2 imperfection: a bent line in a box
-    {{"############", "#oooooooooo#", "#oo##oooooo#", "#ooo#oooooo#", "#oooo#ooooo#",
-      "#oooo#ooooo#", "#ooooo#oooo#", "#ooooo#oooo#", "#oooo#ooooo#", "#ooo##ooooo#", "#oooooooooo#",
-      "############"},
-     {0, 0, 255}, {255, 255, 255}},
-    // 3 root: a stack of three bars
-    {{"............", "############", "#oooooooooo#", "############", "............", "############",
-      "#oooooooooo#", "############", "............", "############", "#oooooooooo#", "############"},
-     {0, 0, 0}, {192, 160, 64}},
-    // 4 load case without action: a sheet crossed out
-    {{"..######....", "..#oooo##...", "..#oooo#o#..", "..#oooo####.", "..#o#ooo#o#.", "..#oo#o#oo#.",
-      "..#ooo#ooo#.", "..#oo#o#oo#.", "..#o#ooo#o#.", "..#ooooooo#.", "..#########.", "............"},
-     {255, 0, 0}, {176, 176, 176}},
-    // 5 folder
-    {{"............", ".####.......", "#oooo#......", "#ooooo######", "#oooooooooo#", "#oooooooooo#",
-      "#oooooooooo#", "#oooooooooo#", "#oooooooooo#", "#oooooooooo#", "############", "............"},
-     {128, 128, 64}, {224, 192, 64}},
-    // 6 (unused)
-    {{"............", "............", "............", "............", "............", "............",
-      "............", "............", "............", "............", "............", "............"},
-     {0, 0, 0}, {0, 0, 0}},
-    // 7 group "Imperfektionen": a folder with a bent line
-    {{"............", ".####.......", "#oooo#......", "#ooooo######", "#oo#ooooooo#", "#ooo#oooooo#",
-      "#oooo#ooooo#", "#ooo#oooooo#", "#oo#ooooooo#", "#oooooooooo#", "############", "............"},
-     {0, 128, 0}, {255, 255, 0}},
-    // 8 group "Lastfälle ohne Nachweis": a grey folder
-    {{"............", ".####.......", "#oooo#......", "#ooooo######", "#oooooooooo#", "#oo#oooo#oo#",
-      "#ooo#oo#ooo#", "#oooo##oooo#", "#ooo#oo#ooo#", "#oo#oooo#oo#", "############", "............"},
-     {128, 128, 128}, {208, 208, 208}},
-    // 9 marked load case: a sheet with a star
-    {{"..######....", "..#oooo##...", "..#oooo#o#..", "..#oooo####.", "..#ooo#ooo#.", "..#o#####o#.",
-      "..#oo###oo#.", "..#o##o##o#.", "..#ooooooo#.", "..#ooooooo#.", "..#########.", "............"},
-     {0, 0, 255}, {255, 255, 255}},
-};
-
-TreeImageLayer Layer(const Pattern& p, char which) {
-    TreeImageLayer l;
-    l.width = 12;
-    l.height = 12;
-    l.bytes_per_row = 2;
-    for (const char* row : p.rows) {
-        std::uint8_t b[2] = {0, 0};
-        for (int x = 0; x < 12 && row[x]; ++x)
-            if (row[x] == which) b[x / 8] = static_cast<std::uint8_t>(b[x / 8] | (0x80 >> (x % 8)));
-        l.bits.push_back(b[0]);
-        l.bits.push_back(b[1]);
+std::optional<std::string> Find_Picture(const char* file) {
+    for (const char* folder : {CurOb_Programpath(), CurOb_Privat_Datapath(), VURGetEnv("DATA")}) {
+        if (!folder) continue;
+        if (auto p = Find_File_No_Case(folder, file)) return p;
     }
-    return l;
+    return std::nullopt;
+}
+
+std::uint32_t Le32(const std::vector<unsigned char>& b, std::size_t at) {
+    return at + 4 <= b.size() ? static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24)
+                              : 0;
+}
+
+// The pixels (0xRRGGBB, top-down) of an uncompressed 24-bit bitmap; empty
+// for anything else.
+std::vector<std::uint32_t> Read_Bitmap_24(const std::string& path, int& width, int& height) {
+    std::vector<std::uint32_t> px;
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) return px;
+    std::vector<unsigned char> b;
+    unsigned char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0 && b.size() < (1u << 22)) b.insert(b.end(), buf, buf + n);
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return px;
+    const std::uint32_t offset = Le32(b, 10);
+    const int w = static_cast<int>(Le32(b, 18));
+    const int h = static_cast<int>(Le32(b, 22));
+    const int bpp = b[28] | b[29] << 8;
+    if (bpp != 24 || Le32(b, 30) != 0 || w <= 0 || h <= 0 || w > 4096 || h > 4096) return px;
+    const std::size_t row = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+    if (offset + row * static_cast<std::size_t>(h) > b.size()) return px;
+    px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t at = offset + row * static_cast<std::size_t>(h - 1 - y) + 3 * static_cast<std::size_t>(x);
+            px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                static_cast<std::uint32_t>(b[at + 2] << 16 | b[at + 1] << 8 | b[at]);
+        }
+    width = w;
+    height = h;
+    return px;
 }
 
 struct Images {
-    std::array<TreeImage, 10> images;
+    std::array<TreeImage, TREE_IMAGES> images;
     bool built = false;
+    // Each cell of the strip "Einwtree.bmp" becomes one image: one layer per
+    // colour other than the background, in the order the colours first occur.
     void build() {
         if (built) return;
-        for (std::size_t i = 0; i < images.size(); ++i) {
-            const Pattern& p = patterns[i];
-            images[i].colours = {Nearest_Color_Index(p.fill_rgb[0], p.fill_rgb[1], p.fill_rgb[2]),
-                                 Nearest_Color_Index(p.outline_rgb[0], p.outline_rgb[1], p.outline_rgb[2])};
-            images[i].layers = {Layer(p, 'o'), Layer(p, '#')};
-        }
+        const auto path = Find_Picture("Einwtree.bmp");
+        if (!path) return;
+        int w = 0, h = 0;
+        const std::vector<std::uint32_t> px = Read_Bitmap_24(*path, w, h);
+        if (px.empty() || h < TREE_CELL || w < TREE_CELL * TREE_IMAGES) return;
         built = true;
+        const std::uint32_t background = 0xFFFBF0;
+        for (int n = 0; n < TREE_IMAGES; ++n) {
+            TreeImage& img = images[static_cast<std::size_t>(n)];
+            std::vector<std::uint32_t> colours;
+            for (int y = 0; y < TREE_CELL; ++y)
+                for (int x = 0; x < TREE_CELL; ++x) {
+                    const std::uint32_t c = px[static_cast<std::size_t>(y * w + n * TREE_CELL + x)];
+                    if (c != background && std::find(colours.begin(), colours.end(), c) == colours.end())
+                        colours.push_back(c);
+                }
+            for (std::uint32_t c : colours) {
+                TreeImageLayer l;
+                l.width = TREE_CELL;
+                l.height = TREE_CELL;
+                l.bytes_per_row = 2;
+                l.bits.assign(2 * TREE_CELL, 0);
+                for (int y = 0; y < TREE_CELL; ++y)
+                    for (int x = 0; x < TREE_CELL; ++x)
+                        if (px[static_cast<std::size_t>(y * w + n * TREE_CELL + x)] == c)
+                            l.bits[static_cast<std::size_t>(2 * y + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+                img.layers.push_back(std::move(l));
+                img.colours.push_back(Nearest_Color_Index(static_cast<int>(c >> 16), static_cast<int>((c >> 8) & 0xFF),
+                                                          static_cast<int>(c & 0xFF)));
+            }
+        }
     }
 };
 Images images;
@@ -103,7 +114,7 @@ void Install_XEinw_Tree_Images(TreeLayout& layout) {
     images.build();
     std::vector<std::array<int, 4>> kinds;
     std::vector<const TreeImage*> pictures;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < TREE_IMAGES; ++i) {
         kinds.push_back({i, i, i, i});
         pictures.push_back(&images.images[static_cast<std::size_t>(i)]);
     }
@@ -121,3 +132,8 @@ const TreeImage* Get_XEinw_Tree_Images_Folder() {
 }
 
 void Draw_Picture_Strip(int x, int y) { pxDrawTransparentDIB("Einwbuts.bmp", x, y, -1, -1, 0, 0, 255, 251, 240); }
+
+const TreeImage* Get_XEinw_Tree_Image(int index) {
+    images.build();
+    return index >= 0 && index < TREE_IMAGES ? &images.images[static_cast<std::size_t>(index)] : nullptr;
+}

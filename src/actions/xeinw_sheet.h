@@ -69,6 +69,7 @@ struct TreeImage;
 void Install_XEinw_Tree_Images(TreeLayout& layout);
 const TreeImage* Get_XEinw_Tree_Images_Main();
 const TreeImage* Get_XEinw_Tree_Images_Folder();
+const TreeImage* Get_XEinw_Tree_Image(int index);
 void Draw_Picture_Strip(int x, int y);
 
 // ---------------------------------------------------------------- panes

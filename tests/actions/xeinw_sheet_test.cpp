@@ -11,6 +11,7 @@
 #include "platform/script.h"
 #include "platform/sheets.h"
 #include "platform/tree_view.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -220,6 +221,36 @@ TEST_F(XEinwSheetTest, RenumberingThroughItsSheet) {
     ASSERT_EQ(Run_XEinw_Main_Sheet(), 1);
     EXPECT_EQ(XEinw_Actions.at(0)->number, 1);
     EXPECT_EQ(XEinw_Load_Cases.at(0)->number, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XEinwPictures, ShippedPicturesReadWithTheirSizes) {
+    struct {
+        const char* file;
+        int w, h;
+    } pictures[] = {{"Einwbuts.bmp", 576, 36}, {"Einwtree.bmp", 120, 12}, {"infospot.bmp", 32, 32},
+                    {"checkpic.bmp", 40, 64}, {"copysave.bmp", 64, 64}};
+    for (const auto& p : pictures) {
+        const std::string bytes = Read_All(std::string(BRTH_DATA_DIR) + "/" + p.file);
+        int w = 0, h = 0;
+        ASSERT_TRUE(Bitmap_From_Bytes(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
+                                      &w, &h))
+            << p.file;
+        EXPECT_EQ(w, p.w) << p.file;
+        EXPECT_EQ(h, p.h) << p.file;
+    }
+}
+
+TEST(XEinwPictures, TreeImagesComeFromTheShippedStrip) {
+    setenv("VUR_PROGRAM_PATH", BRTH_DATA_DIR, 1);
+    for (int i = 0; i < 10; ++i) {
+        const TreeImage* img = Get_XEinw_Tree_Image(i);
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->layers.size(), i == 6 ? 0u : 2u) << i;  // outline and fill; slot 6 is unused
+    }
 }
 
 }  // namespace
