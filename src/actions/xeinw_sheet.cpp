@@ -1039,6 +1039,17 @@ int XEinw_Main_Sheet(XEinwArgs* request) {
     Activate_Prop_Sheet();
     Prop_Sheet_Displacement(&sh.dx, &sh.dy);
 
+    if (XEinw_Host_Hooks.count_checks && XEinw_Host_Hooks.count_checks() > 0) {
+        const int x = sh.x1 + 20, y = sh.y2 - 130;
+        pxDrawTransparentDIB("infospot.bmp", x, y, -1, -1, 0, 0, 255, 251, 240);
+        Draw_Funny_Text_to_PS(x + 40, y + 10, "Es sind bereits Nachweise definiert!", 0x1000, 2);
+        Draw_Funny_Text_to_PS(x + 41, y + 10, "Es sind bereits Nachweise definiert!", 0x1000, 2);
+        int ty = y + 10;
+        for (const char* l : {"Wenn Sie bei den Einwirkungen und", "Lastfällen strukturelle oder inhaltliche",
+                              "Änderungen vornehmen, sollten Sie die", "Extremalbildungsvorschriften und",
+                              "Lastkollektive der bereits beschriebenen", "Nachweise überprüfen."})
+            Draw_Funny_Text_to_PS(x + 40, ty += 15, Cp850(l).c_str(), 0x1000, 2);
+    }
     // Show the pane of the selected item.
     XEinw_Unassigned_Selected = 0;
     TreeElement* sel = XEinw_Tree() ? getTreeViewSelection(XEinw_Tree()) : nullptr;
