@@ -106,8 +106,8 @@ SectionValues Derive_Section_Values(const ComponentSettings& s) {
         v.part_inertia[i] = d.width[i] * std::pow(d.height[i], 3) / 12.0;
     }
     v.part_area[0] = v.part_area[3];
-    v.part_area[1] = d.height[1] * (s.dims_c[1] > 0 ? s.dims_c[1] : d.width[1]);
-    v.part_area[2] = d.height[2] * (s.dims_c[2] > 0 ? s.dims_c[2] : d.width[2]);
+    v.part_area[1] = d.height[1] * (s.part_effective_width[1] > 0 ? s.part_effective_width[1] : d.width[1]);
+    v.part_area[2] = d.height[2] * (s.part_effective_width[2] > 0 ? s.part_effective_width[2] : d.width[2]);
     // Twin parts count twice.
     auto twice = [&](int p) {
         v.part_area[p] *= 2;
