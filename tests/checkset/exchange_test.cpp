@@ -9,6 +9,7 @@
 #include "ck_fixture.h"
 #include "combination/nchw_payloads.h"
 #include "loads/loadmodel.h"
+#include "model/input_file.h"
 #include "model/norm.h"
 #include "platform/files.h"
 
@@ -258,7 +259,7 @@ TEST_F(Exchange, SettingsLinesAndTheAutomaticRuleSwitchSurviveTheCalculationSide
     ASSERT_NE(p, nullptr);
     EXPECT_DOUBLE_EQ(p->kdef, 0.8);
     EXPECT_EQ(p->snow_above_1000m, 1);
-    EXPECT_EQ(Nchw_Exchange_State().Nchw_Edit_Options & 4, 4);
+    EXPECT_EQ(Nchw_Edit_Options() & 4, 4);
     Nchw_Global_Settings().kdef = 0.6;
     Read_XNchw_Block(Stream(Written(Write_Nchw_Block)).get());
     EXPECT_EQ(Nchw_Global_Settings().autoExtrRules, 5);
@@ -266,9 +267,9 @@ TEST_F(Exchange, SettingsLinesAndTheAutomaticRuleSwitchSurviveTheCalculationSide
 }
 
 TEST_F(Exchange, SnowNotYetSetMeansUpToThousandMetres) {
-    Nchw_Exchange_State().Nchw_Edit_Options = 4;
+    Nchw_Edit_Options() = 4;
     ASSERT_EQ(Read_Nchw_Block(Stream("\nNACHWEISE-2003 0\n5\nSnow: -1\n").get()), 1);
-    EXPECT_EQ(Nchw_Exchange_State().Nchw_Edit_Options & 4, 0);
+    EXPECT_EQ(Nchw_Edit_Options() & 4, 0);
     Snow_Above_1000m() = 1;
     Read_XNchw_Block(Stream("\nNACHWEISE-2003 0\n5\nSnow: -1\n").get());
     EXPECT_EQ(Snow_Above_1000m(), 0);
