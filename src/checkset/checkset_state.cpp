@@ -6,6 +6,7 @@
 #include "checkset/nchw_block.h"
 #include "checkset/nchw_hooks.h"
 #include "checkset/nchw_model.h"
+#include "checkset/nchw_objects.h"
 #include "checkset/nchw_settings.h"
 #include "checkset/nchw_sync.h"
 #include "checkset/nchw_types.h"
@@ -23,4 +24,5 @@ void Reset_Checkset_State() {
     Nchw_Refresh_Hooks() = NchwRefreshHooks{};
     LkomGen_Hooks() = LkomGenHooks{};
     LkomGen_Generation_Suppressed() = 0;
+    Reset_Nchw_Object_Registry();
 }

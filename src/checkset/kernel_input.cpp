@@ -3,7 +3,7 @@
 #include <array>
 
 #include "checkset/nchw_model.h"
-#include "checkset/state_check.h"
+#include "checkset/nchw_objects.h"
 #include "combination/timber_params.h"
 #include "nad/nad_apply_ec0.h"
 #include "printlist/kav_stream.h"
@@ -39,12 +39,12 @@ int Type_Id(const Nchw& c) { return c.type ? c.type->id : 0; }
 
 // Registered objects of a kind (all of them for mode 0).
 int Object_Count(int kind) {
-    const auto hook = Nchw_Object_Hooks().count_objects;
-    return hook ? hook(kind) : 0;
+    if (kind < 0 || kind >= NCHW_OBJECT_KINDS) return 0;
+    return static_cast<int>(Nchw_Object_Registry().kinds[static_cast<std::size_t>(kind)].entries.size());
 }
 int Object_At(int kind, int index) {
-    const auto hook = Nchw_Object_Hooks().object_at;
-    return hook ? hook(kind, index) : 0;
+    if (index < 0 || index >= Object_Count(kind)) return 0;
+    return Nchw_Object_Registry().kinds[static_cast<std::size_t>(kind)].entries[static_cast<std::size_t>(index)].id;
 }
 
 }  // namespace

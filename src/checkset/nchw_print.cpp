@@ -8,7 +8,7 @@
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_settings.h"
 #include "checkset/nchw_util.h"
-#include "checkset/state_check.h"
+#include "checkset/nchw_objects.h"
 #include "combination/rule_texts.h"
 #include "combination/timber_params.h"
 #include "nad/nad_apply_ec0.h"
@@ -312,11 +312,9 @@ void Print_Objects(KavStream& f, const Nchw& c) {
             const auto s = static_cast<std::size_t>(i);
             const int kind = c.type->objectKind[s];
             hook(nullptr, type_id, c.number, c.optionValue.data(), kind, 0);
-            if (c.objectMode[s] == 0) {
-                const auto count = Nchw_Object_Hooks().count_objects;
-                const auto at = Nchw_Object_Hooks().object_at;
-                for (int k = 0; count && at && k < count(kind); ++k)
-                    hook(nullptr, type_id, c.number, c.optionValue.data(), kind, at(kind, k));
+            if (c.objectMode[s] == 0 && kind >= 0 && kind < NCHW_OBJECT_KINDS) {
+                for (const auto& e : Nchw_Object_Registry().kinds[static_cast<std::size_t>(kind)].entries)
+                    hook(nullptr, type_id, c.number, c.optionValue.data(), kind, e.id);
             } else if (c.objectMode[s] == 2 && c.objectList[s]) {
                 for (int oid : *c.objectList[s]) hook(nullptr, type_id, c.number, c.optionValue.data(), kind, oid);
             }

@@ -4,19 +4,12 @@
 #include <cstdio>
 
 #include "checkset/nchw_model.h"
+#include "checkset/nchw_objects.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
 
-NchwObjectHooks& Nchw_Object_Hooks() {
-    static NchwObjectHooks hooks;
-    return hooks;
-}
-int Has_Nchw_Object(int kind, int id) {
-    const auto hook = Nchw_Object_Hooks().has_object;
-    return hook ? hook(kind, id) : 1;
-}
 
 namespace {
 
@@ -173,9 +166,11 @@ int Check_Lkom_Tables(int, NchwStateReport& r) {
             }
             for (int g = 1; g <= 100; ++g)
                 if (groups[static_cast<std::size_t>(g)] > 1) {
-                    Normal(r, Format("Nachweis %d - Lastkollektiv %d:  Es sind mehrere Lastfälle der alt. Gruppe %c "
+                    // Groups beyond Z are named by their number.
+                    const std::string name = g <= 26 ? std::string(1, static_cast<char>(64 + g)) : std::to_string(g);
+                    Normal(r, Format("Nachweis %d - Lastkollektiv %d:  Es sind mehrere Lastfälle der alt. Gruppe %s "
                                      "aufgeführt.",
-                                     c->number, l->number, static_cast<char>(64 + g)));
+                                     c->number, l->number, name.c_str()));
                     ++n;
                 }
             if (imperfections > 1) {
@@ -196,7 +191,7 @@ int Check_Nchw_Objects(int, NchwStateReport& r) {
             const auto s = static_cast<std::size_t>(i);
             if (c->objectMode[s] != 2 || !c->objectList[s]) continue;
             for (int id : *c->objectList[s])
-                if (!Has_Nchw_Object(c->type->objectKind[s], id)) {
+                if (!Has_Nchw_Object(id, c->type->objectKind[s])) {
                     Bold(r, Format("Nachweis %d: Objektnr. %d (Typ:%s) existiert nicht.", c->number, id,
                                    c->type->objectLabel[s].c_str()));
                     ++n;

@@ -38,12 +38,3 @@ int Count_Nchw_Warnings(int area, NchwStateReport& report);
 // The modal sheet "Überpüfung des aktuellen Zustandes".
 void Nchw_State_Check_Dialog();
 
-// Whether an object id is registered under an object kind (the object
-// registry fills it; without it every object counts as present).
-struct NchwObjectHooks {
-    int (*has_object)(int kind, int id) = nullptr;
-    int (*count_objects)(int kind) = nullptr;
-    int (*object_at)(int kind, int index) = nullptr;
-};
-NchwObjectHooks& Nchw_Object_Hooks();
-int Has_Nchw_Object(int kind, int id);
