@@ -10,6 +10,7 @@
 #include "checkset/nchw_settings.h"
 #include "checkset/nchw_sync.h"
 #include "checkset/nchw_types.h"
+#include "checkset/type_dialog.h"
 #include "checkset/xnchw_block.h"
 
 void Reset_Checkset_State() {
@@ -25,4 +26,5 @@ void Reset_Checkset_State() {
     LkomGen_Hooks() = LkomGenHooks{};
     LkomGen_Generation_Suppressed() = 0;
     Reset_Nchw_Object_Registry();
+    Reset_Nchw_Type_Dialog();
 }

@@ -170,6 +170,7 @@ NchwIdList Nchw_Object_Select_Dialog(int kind, const char* kind_name, NchwIdList
     r.centre_x = (x1 + x2) / 2;
     r.centre_y = (y1 + y2) / 2;
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, (Cp850("Auswahl der ") + name).c_str(), 20, 0);
+    Set_Windows_Break_Button(2);
     Draw_Funny_Area_to_PS(3, x1 + 9, y1 + 69, x1 + 597, y1 + 401, 0);
     Add_Escape_Area_to_PS(x1 + 11, y1 + 71, x1 + 595, y1 + 399, 1, 6);
     Add_Single_Button_to_PS(x1 + 9, y1 + 39, 1, 3, Cp850("alle auswählen").c_str(), nullptr, 0);
