@@ -332,3 +332,26 @@ TEST_F(Exchange, ArgsAndStateRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Exchange, AKindHundredRuleIsNotGeneratedWhileItsBlockIsRead) {
+    static int generated = 0;
+    generated = 0;
+    LkomGen_Hooks().generate = [](CalcLkomGen*, LkomGenRuleData* d, int) {
+        ++generated;
+        d->state |= 1;
+        return 0;
+    };
+    Build_Set();
+    ASSERT_EQ(Read_Nchw_Block(Stream(Written(Write_Nchw_Block)).get()), 1);
+    EXPECT_EQ(generated, 0);
+    const CalcLkomGen* g = Get_CalcNchw_LkomGen(Get_CalcNchw_At(Nchw_Check_Set().get(), 0), 0);
+    EXPECT_EQ(Get_LkomGen_Rule_Data(g)->generated, 6);  // the stored count
+    // Asked afterwards, the rule is generated once.
+    Run_NchwCheckSet_Type_Hook(g);
+    Run_NchwCheckSet_Type_Hook(g);
+    EXPECT_EQ(generated, 1);
+}
+
+}  // namespace
