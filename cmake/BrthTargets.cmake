@@ -51,7 +51,9 @@ function(brth_test folder)
     BRTH_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     BRTH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
     BRTH_TEST_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}")
-  gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  # Parameterised suites name their cases with a name generator; the raw
+  # parameter bytes stay out of the CTest names.
+  gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "VUR_LOG=;CI=1")
 endfunction()
 

@@ -83,6 +83,11 @@ std::vector<SourceLink> Chain(const ExtrInfoCell& cell, bool& ok) {
         ok = false;
         return out;
     }
+    // A chain never holds more links than the pool.
+    if (cell.count < 0 || static_cast<std::size_t>(cell.count) > cell.table->links.size()) {
+        ok = false;
+        return out;
+    }
     int index = cell.first;
     for (int i = 0; i < cell.count; ++i) {
         if (!Valid_Link(*cell.table, index)) {

@@ -2,9 +2,11 @@
 // of their records and resolved again on reading, so a dump never carries an
 // address.
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <new>
 
 #include "combination/extrinfo.h"
 #include "combination/nchw_payloads.h"
@@ -102,46 +104,58 @@ struct RawLink {
 
 bool Valid_Index(int index, std::size_t n) { return index >= -1 && index < static_cast<int>(n); }
 
-// Walks the chain of a cell as read; false when it leaves the pool or does
-// not hold `count` links.
+// Walks the chain of a cell as read. A sound chain holds `count` links of the
+// pool (never more than the pool has), none of them in another chain or twice
+// in its own, and ends at the cell's last link; anything else is a damaged
+// dump. `used` marks the links of the chains walked so far.
 template <class Fn>
-bool Walk_Chain(const ExtrInfoCell& c, std::vector<RawLink>& links, Fn&& visit) {
-    if (c.count < 0) return false;
-    if (c.count == 0) return c.first == -1 || Valid_Index(c.first, links.size());
+bool Walk_Chain(const ExtrInfoCell& c, std::vector<RawLink>& links, std::vector<char>& used, Fn&& visit) {
+    if (c.count < 0 || static_cast<std::size_t>(c.count) > links.size()) return false;
+    if (c.count == 0) return Valid_Index(c.first, links.size()) && Valid_Index(c.last, links.size());
     int index = c.first;
+    int last = -1;
     for (int i = 0; i < c.count; ++i) {
         if (index < 0 || index >= static_cast<int>(links.size())) return false;
-        visit(links[static_cast<std::size_t>(index)]);
-        index = links[static_cast<std::size_t>(index)].link.next;
+        const auto at = static_cast<std::size_t>(index);
+        if (used[at]) return false;
+        used[at] = 1;
+        visit(links[at]);
+        last = index;
+        index = links[at].link.next;
     }
-    return Valid_Index(c.last, links.size());
+    return last == c.last;
 }
 
+// Reads the whole dump before it touches the table: a damaged dump is a read
+// error that leaves the table as it was.
 int Read_Dump(std::FILE* f, ExtrInfoTable* t, bool hex, const ExtrInfoResolver& resolve) {
-    if (!f || !Reset_ExtrInfo_Table(t)) return 0;
-    auto fail = [t] {
-        Reset_ExtrInfo_Table(t);
-        return 0;
-    };
+    if (!f || !t || t->cells.empty()) return 0;
     std::int32_t n = 0;
-    if (!Get_Word(f, hex, n) || n != static_cast<std::int32_t>(t->cells.size())) return fail();
+    if (!Get_Word(f, hex, n) || n != static_cast<std::int32_t>(t->cells.size())) return 0;
     std::vector<ExtrInfoCell> cells(t->cells.size());
     for (ExtrInfoCell& c : cells) {
         std::int32_t owner = 0;
         if (!Get_Word(f, hex, c.count) || !Get_Word(f, hex, c.first) || !Get_Word(f, hex, c.last) ||
             !Get_Word(f, hex, owner))
-            return fail();
+            return 0;
         c.table = t;
     }
     std::int32_t read = 0;
-    if (!Get_Word(f, hex, read) || read < 0 || read > MAX_DUMP_LINKS) return fail();
-    std::vector<RawLink> links(static_cast<std::size_t>(read));
+    if (!Get_Word(f, hex, read) || read < 0 || read > MAX_DUMP_LINKS) return 0;
+    std::vector<RawLink> links;
+    std::vector<char> used;
+    try {
+        links.resize(static_cast<std::size_t>(read));
+        used.assign(links.size(), 0);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     for (RawLink& r : links) {
         std::int32_t n1 = 0, n2 = 0;
         if (!Get_Word(f, hex, r.link.kind) || !Get_Word(f, hex, n1) || !Get_Word(f, hex, n2) ||
             !Get_Word(f, hex, r.id) || !Get_Word(f, hex, r.link.next))
-            return fail();
-        if (!Valid_Index(r.link.next, links.size())) return fail();
+            return 0;
+        if (!Valid_Index(r.link.next, links.size())) return 0;
         r.link.n1 = std::bit_cast<float>(n1);
         r.link.n2 = std::bit_cast<float>(n2);
     }
@@ -150,15 +164,20 @@ int Read_Dump(std::FILE* f, ExtrInfoTable* t, bool hex, const ExtrInfoResolver& 
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const bool free_list = i + 1 == cells.size();
         const HeadRecord* check = nullptr;
-        const bool ok = Walk_Chain(cells[i], links, [&](RawLink& r) {
+        const bool ok = Walk_Chain(cells[i], links, used, [&](RawLink& r) {
             if (free_list || r.id == NO_OBJECT || !resolve) return;
             r.link.object = resolve(r.link.kind, r.id, check);
             if (r.link.kind & SRC_CHECK) check = r.link.object;
         });
-        if (!ok) return fail();
+        if (!ok) return 0;
+        if (cells[i].count == 0) cells[i].first = cells[i].last = -1;
     }
     const std::size_t previous = t->links.size();
-    t->links.resize(std::max(previous, links.size()));
+    try {
+        t->links.resize(std::max(previous, links.size()));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     for (std::size_t i = 0; i < links.size(); ++i) t->links[i] = links[i].link;
     t->cells = std::move(cells);
     ExtrInfoCell& free = t->cells.back();

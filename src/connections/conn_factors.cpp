@@ -24,6 +24,7 @@ double Get_Material_GammaM(int material_type, int fibre_subkind, bool accidental
         case 3:
         case 10:
         case 11:
+        case 13:
         case 17:
         case 18:
         case 19:
@@ -290,24 +291,19 @@ double Calc_Design_Compression_Strength(int material_type, int grade, double kmo
 }
 
 double Get_Kcr(int material_type, int grade) {
-    const NadEC5Params* nad = Design_EC5_Nad_Params;
-    if (!nad) return 1.0;
-    if (nad->kcr_rule != 0) {
-        return (material_type >= 0 && material_type <= 3) || material_type == -10 ? nad->kcr_solid_glulam
-                                                                                   : nad->kcr_other;
-    }
-    const double fv = Read_Strengths(material_type, grade, Parallel_Mode(material_type)).fv / 1000.0;
-    if ((material_type == 2 || material_type == 3) && fv > 0.0) return 2.5 / fv;
-    if (material_type == 0 && fv > 0.0) return 2.0 / fv;
-    if (material_type == 1) return 0.67;
-    return 1.0;
+    // One rule for the whole program: the annex set's rule 2 derives kcr from
+    // the shear strength, any other rule takes the set's two values.
+    return Get_Kcr_Factor(material_type, grade, 0.0, 0.0);
 }
 
 // --- Fire ------------------------------------------------------------------------
 
 double Get_Material_Kfi(int material_type) {
+    // DIN EN 1995-1-2 Table 2.1: solid timber 1.25, glulam and wood-based
+    // panels 1.15, LVL (Kerto, the LVL types, beech LVL, the LVL of I-joists) 1.1.
     if (material_type == 0 || material_type == 1) return 1.25;
-    if (material_type >= 2 && material_type <= 11) return 1.15;
+    if (material_type == 10 || material_type == 11 || material_type == 13) return 1.1;
+    if (material_type >= 2 && material_type <= 9) return 1.15;
     if (material_type >= 17 && material_type <= 19) return 1.1;
     if (material_type >= -13 && material_type <= -11) return 1.1;
     return 1.0;

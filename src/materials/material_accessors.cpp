@@ -56,7 +56,7 @@ const KmodRow* Kmod_Row(int type, int grade, int sc) {
     if (i < 0 || i > 2) return nullptr;
     switch (type) {
         case MT_SOFTWOOD: case MT_HARDWOOD: case MT_GLULAM_EC: case MT_GLULAM_DIN: case MT_SOLID_C24:
-        case MT_PLYWOOD: case MT_KERTO_S: case MT_KERTO_Q:
+        case MT_PLYWOOD: case MT_KERTO_S: case MT_KERTO_Q: case MT_LVL_SOFTWOOD:
             return pick(&Kmod_A, &Kmod_A, &Kmod_B);
         case MT_BAUBUCHE_GL75: case MT_BAUBUCHE_PLATE: case MT_STEICO_LVL: case MT_STEICO_LVL_PART:
             return pick(&Kmod_A, &Kmod_A, nullptr);
@@ -305,7 +305,7 @@ int Get_Material_Kdef(int type, int grade, int service_class, double* kdef) {
     std::array<double, 3> k{};  // 0: not allowed in that service class
     switch (type) {
         case MT_SOFTWOOD: case MT_HARDWOOD: case MT_GLULAM_EC: case MT_GLULAM_DIN: case MT_SOLID_C24:
-        case MT_KERTO_S: case MT_KERTO_Q: case MT_BAUBUCHE_GL75: case MT_BAUBUCHE_PLATE: case MT_STEICO_LVL:
+        case MT_KERTO_S: case MT_KERTO_Q: case MT_LVL_SOFTWOOD: case MT_BAUBUCHE_GL75: case MT_BAUBUCHE_PLATE: case MT_STEICO_LVL:
         case MT_STEICO_LVL_PART: case MT_STEICO_WALL: case MT_STEICO_JOIST:
             k = {0.6, 0.8, 2.0};
             break;

@@ -9,8 +9,8 @@
 
 SectionPartDimensions Get_Section_Part_Dimensions(const ComponentSettings& settings) {
     SectionPartDimensions parts;
-    parts.width = {settings.dims_a[0], settings.dims_a[1], settings.dims_a[2]};
-    parts.height = {settings.dims_a[3], settings.dims_a[4], settings.dims_b[0]};
+    parts.width = settings.part_width;
+    parts.height = settings.part_height;
     return parts;
 }
 

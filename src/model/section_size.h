@@ -19,9 +19,8 @@ struct SectionPartDimensions {
     std::array<double, 3> height{};
 };
 
-// Where "globale Daten" keeps the part dimensions: the line of five holds
-// the widths b0, b1, b2 and the heights h0, h1; the next line starts with
-// h2; the line of three after "XXXXX" holds the effective widths.
+// The widths and heights of the parts (see ComponentSettings for where
+// "globale Daten" keeps them).
 SectionPartDimensions Get_Section_Part_Dimensions(const ComponentSettings& settings);
 
 // Overall width and height (cm) of the cross-section of Component_Settings

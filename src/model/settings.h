@@ -42,9 +42,17 @@ struct ComponentSettings {
     int section_kind = 3;
     double section_height = 30;  // cm
     double section_width = 20;   // cm
-    std::array<double, 5> dims_a{};  // line 12
-    std::array<double, 4> dims_b{};  // line 13
-    std::array<double, 3> dims_c{};  // line 16
+    // Part dimensions of the built-up section (cm). Part 0 is the single
+    // piece, the lower or middle piece or the web; part 1 the upper piece or
+    // top flange; part 2 the lower piece or bottom flange. In "globale Daten"
+    // the line after "YYYYYY" holds part_width[0..2] and part_height[0..1],
+    // the next line part_height[2] followed by line13_values; the line after
+    // the material values of part 0 holds part_effective_width[0..2] and six
+    // reserved zeros.
+    std::array<double, 3> part_width{};
+    std::array<double, 3> part_height{};
+    std::array<double, 3> part_effective_width{};
+    std::array<double, 3> line13_values{};  // kept as read
     std::array<double, 2> line15_values{};
     int service_class = 1;
     double alpha_t_timber = 5e-06;
@@ -116,6 +124,16 @@ struct ComponentSettings {
     std::array<int, 2> floor_ints_2{};
     double floor_value = 0;
     CltProduct clt;
+    // derived, never stored: the section values of the single section and of
+    // the built-up parts, the current coefficient of thermal expansion and
+    // the k_def of each part
+    double thermal_expansion_current = 5e-06;
+    double section_area = 0;              // m²
+    double section_inertia = 0;           // m⁴
+    double section_torsion_constant = 0;  // m⁴
+    std::array<double, 6> part_area{};    // cm²
+    std::array<double, 3> part_inertia{}; // cm⁴
+    std::array<double, 3> part_kdef{};
     // program states
     int Globale_Format_Version = 0;
     int Input_Assistant_Pending = 1;

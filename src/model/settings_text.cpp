@@ -115,14 +115,17 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     }
     std::string word;
     s.word(word, WORD_MAX);
-    for (double& d : c.dims_a) s.d(d);
-    for (double& d : c.dims_b) s.d(d);
+    for (double& d : c.part_width) s.d(d);
+    s.d(c.part_height[0]);
+    s.d(c.part_height[1]);
+    s.d(c.part_height[2]);
+    for (double& d : c.line13_values) s.d(d);
     s.word(word, WORD_MAX);
     s.i(reserved);
     s.d(c.part[0].e0_mean);
     s.d(c.line15_values[0]);
     s.d(c.line15_values[1]);
-    for (double& d : c.dims_c) s.d(d);
+    for (double& d : c.part_effective_width) s.d(d);
     for (int k = 0; k < 6; ++k) s.d(reserved_d);
 }
 
@@ -435,11 +438,14 @@ int Write_Component_Settings(std::FILE* f) {
     ok = ok && Print_Line(f, "%d %d %lf %lf\n", c.Component_Variant, c.service_class, c.psi2, 0.0) &&
          Print_Line(f, "%lf %lf %d %d %d %lf\n", c.line10_a, c.line10_b, c.line10_int, 0, 0, 0.0) &&
          Print_Line(f, " %s\n", "YYYYYY") &&
-         Print_Line(f, " %lf %lf %lf %lf %lf\n", c.dims_a[0], c.dims_a[1], c.dims_a[2], c.dims_a[3], c.dims_a[4]) &&
-         Print_Line(f, " %lf %lf %lf %lf\n", c.dims_b[0], c.dims_b[1], c.dims_b[2], c.dims_b[3]) &&
+         Print_Line(f, " %lf %lf %lf %lf %lf\n", c.part_width[0], c.part_width[1], c.part_width[2], c.part_height[0],
+                    c.part_height[1]) &&
+         Print_Line(f, " %lf %lf %lf %lf\n", c.part_height[2], c.line13_values[0], c.line13_values[1],
+                    c.line13_values[2]) &&
          Print_Line(f, " %s\n", "XXXXX") &&
          Print_Line(f, " %d %lf %lf %lf\n", 0, p[0].e0_mean, c.line15_values[0], c.line15_values[1]) &&
-         Print_Line(f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf\n", c.dims_c[0], c.dims_c[1], c.dims_c[2], 0.0, 0.0,
+         Print_Line(f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf\n", c.part_effective_width[0], c.part_effective_width[1],
+                    c.part_effective_width[2], 0.0, 0.0,
                     0.0, 0.0, 0.0, 0.0) &&
          Print_Line(f, "%d %d %d %lf %lf %lf %lf\n", c.material_type[0], c.grade[0], c.section_kind,
                     c.section_height, c.section_width, c.alpha_t_timber, c.alpha_t_steel) &&

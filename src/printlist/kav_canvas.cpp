@@ -5,6 +5,8 @@
 #include <numbers>
 #include <sstream>
 
+#include "printlist/kav_numbers.h"
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -127,7 +129,7 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
                 if (!m.y_up()) t.angle = -t.angle;
                 t.height = text.height * scale;
                 if (r.number == 9 || r.number == 10) {
-                    int code = static_cast<int>(v(r, 4)) - 200;
+                    int code = Kav_Clamp_Int(v(r, 4), INT_MIN + 200, INT_MAX) - 200;
                     if (code >= 65536) code -= 65536;
                     if (code >= 256) {
                         code -= 256;
@@ -142,12 +144,11 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
             }
             case 4: {
                 static const double kWidths[5] = {0.02, 0.02, 0.035, 0.05, 0.012};
-                int k = static_cast<int>(v(r, 0));
-                paint.line_width = kWidths[std::clamp(k, 0, 4)];
+                paint.line_width = kWidths[Kav_Clamp_Int(v(r, 0), 0, 4)];
                 break;
             }
             case 6: paint.line_width = std::clamp(v(r, 0), 0.0, 1.0); break;
-            case 7: text.bold = static_cast<int>(v(r, 0)) == 5; break;
+            case 7: text.bold = v(r, 0) >= 5 && v(r, 0) < 6; break;
             case 13: text.height = std::clamp(v(r, 0), 0.01, 10.0); break;
             case 14: angle = v(r, 0); break;
             case 18: {
@@ -170,7 +171,7 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
                 double cx = mx - hh * (y2 - y1) / d, cy = my + hh * (x2 - x1) / d;
                 double a0 = std::atan2(y1 - cy, x1 - cx), a1 = std::atan2(y2 - cy, x2 - cx);
                 while (a1 <= a0) a1 += 2 * kPi;
-                int steps = std::clamp(static_cast<int>((a1 - a0) / (kPi / 32)) + 1, 1, 128);
+                int steps = Kav_Clamp_Int((a1 - a0) / (kPi / 32) + 1, 1, 128);
                 double px = x1, py = y1;
                 for (int k = 1; k <= steps; ++k) {
                     double a = a0 + (a1 - a0) * k / steps;
@@ -181,7 +182,7 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
                 }
                 break;
             }
-            case 20: pen = static_cast<int>(v(r, 0)); fill_colour_set = false; break;
+            case 20: pen = Kav_Clamp_Int(v(r, 0), INT_MIN, INT_MAX); fill_colour_set = false; break;
             case 24: {
                 double ax = m.X(v(r, 0)), ay = m.Y(v(r, 1)), bx = m.X(v(r, 2)), by = m.Y(v(r, 3));
                 c.Polygon({ax, ay, bx, ay, bx, by, ax, by}, fill_paint());
@@ -213,19 +214,17 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
             case 35: draw_symbol(r.text, v(r, 0), v(r, 1), v(r, 2), m, c, paint); break;
             case 38: {
                 paint.dashes.clear();
-                int n = static_cast<int>(v(r, 0));
+                int n = Kav_Clamp_Int(v(r, 0), 0, 1000);
                 for (int i = 0; i < n && static_cast<size_t>(i + 1) < r.values.size(); ++i)
                     paint.dashes.push_back(std::max(r.values[static_cast<size_t>(i + 1)], 0.005) * scale);
                 break;
             }
             case 50:
-                fill_colour = {std::clamp(static_cast<int>(v(r, 0)), 0, 255), std::clamp(static_cast<int>(v(r, 1)), 0, 255),
-                               std::clamp(static_cast<int>(v(r, 2)), 0, 255)};
+                fill_colour = {Kav_Clamp_Int(v(r, 0), 0, 255), Kav_Clamp_Int(v(r, 1), 0, 255), Kav_Clamp_Int(v(r, 2), 0, 255)};
                 fill_colour_set = true;
                 break;
             case 51:
-                paint.line_rgb = {std::clamp(static_cast<int>(v(r, 0)), 0, 255), std::clamp(static_cast<int>(v(r, 1)), 0, 255),
-                                  std::clamp(static_cast<int>(v(r, 2)), 0, 255)};
+                paint.line_rgb = {Kav_Clamp_Int(v(r, 0), 0, 255), Kav_Clamp_Int(v(r, 1), 0, 255), Kav_Clamp_Int(v(r, 2), 0, 255)};
                 text.rgb = paint.line_rgb;
                 break;
             default: break;

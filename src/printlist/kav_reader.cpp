@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/codepage.h"
+#include "printlist/kav_numbers.h"
 #include "platform/paths.h"
 
 namespace {
@@ -96,12 +97,13 @@ double unit_cm(int code, double value, int font) { return code == 2 ? value * ch
 
 bool read_attrs(Lines& in, Attrs& a) {
     std::vector<double> n;
-    if (!read_numbers(in, 1, n)) return false;
-    unsigned flags = static_cast<unsigned>(n[0]);
+    int flag_word = 0, font = 0;
+    if (!read_numbers(in, 1, n) || !Kav_To_Int(n[0], flag_word, 0)) return false;
+    const unsigned flags = static_cast<unsigned>(flag_word);
     if (flags & 0x3) return false;  // records of writer callbacks cannot be read here
-    if (!read_numbers(in, 1, n)) return false;
+    if (!read_numbers(in, 1, n) || !Kav_To_Int(n[0], font)) return false;
     a = Attrs{};
-    a.font = static_cast<int>(n[0]);
+    a.font = font;
     if (flags & 0x10) {
         if (!read_numbers(in, 2, n)) return false;
         a.space = n[1];
@@ -113,15 +115,16 @@ bool read_attrs(Lines& in, Attrs& a) {
     }
     if (flags & 0x40) {
         if (!read_numbers(in, 1, n)) return false;
-        if (n.size() == 1 && static_cast<int>(n[0]) == 2) {
-            if (!read_numbers(in, 2, n)) return false;
-            a.regular_tab = unit_cm(static_cast<int>(n[0]), n[1], a.font);
+        int unit = 0;
+        if (n.size() == 1 && n[0] >= 2 && n[0] < 3) {
+            if (!read_numbers(in, 2, n) || !Kav_To_Int(n[0], unit)) return false;
+            a.regular_tab = unit_cm(unit, n[1], a.font);
         } else {
             if (n.size() < 2 || n[1] < 0 || n[1] > 100) return false;
             size_t count = static_cast<size_t>(n[1]);
             for (size_t i = 0; i < count; ++i) {
-                if (!read_numbers(in, 2, n)) return false;
-                a.tabs.push_back(unit_cm(static_cast<int>(n[0]), n[1], a.font));
+                if (!read_numbers(in, 2, n) || !Kav_To_Int(n[0], unit)) return false;
+                a.tabs.push_back(unit_cm(unit, n[1], a.font));
             }
         }
     }
@@ -154,8 +157,9 @@ void read_paragraph(Lines& in, KavDocument& doc) {
         std::string_view line = in.next();
         if (line == "#END_OF_TEXT") {
             std::vector<double> n;
-            if (!read_numbers(in, 1, n)) break;
-            unsigned flags = static_cast<unsigned>(n[0]);
+            int flag_word = 0;
+            if (!read_numbers(in, 1, n) || !Kav_To_Int(n[0], flag_word, 0)) break;
+            const unsigned flags = static_cast<unsigned>(flag_word);
             double space = 0;
             if (flags & 0x1000) {
                 if (!read_numbers(in, 2, n)) break;
@@ -219,13 +223,16 @@ void read_table(Lines& in, KavDocument& doc) {
         }
     }
     if (n.size() < 4) n.resize(4, 0);
-    int h = static_cast<int>(n[0]), u = static_cast<int>(n[1]);
+    int h = 0, u = 0, t = 0;
+    if (!Kav_To_Int(n[0], h) || !Kav_To_Int(n[1], u) || (n.size() > 4 && !Kav_To_Int(n[4], t))) {
+        skip_to_keyword(in);  // sizes out of range: the block cannot be read
+        return;
+    }
     bool header_only = n[2] == 0 && n[3] == 0;
     if (header_only) {
         doc.blocks.push_back(std::move(b));
         return;
     }
-    int t = n.size() > 4 ? static_cast<int>(n[4]) : 0;
     if (t > 0 && t < 1000) {
         std::vector<double> bounds;
         if (read_numbers(in, 1, bounds)) b.boundaries = bounds;
@@ -359,10 +366,11 @@ void read_graphic(Lines& in, KavDocument& doc) {
         skip_to_keyword(in);
         return;
     }
-    int flags = 0, mode = static_cast<int>(n[0]);
-    if (n[0] == -999 && n.size() >= 3) {
-        flags = static_cast<int>(n[1]);
-        mode = static_cast<int>(n[2]);
+    int flags = 0, mode = 0;
+    const bool extended = n[0] == -999 && n.size() >= 3;
+    if (extended ? !Kav_To_Int(n[1], flags) || !Kav_To_Int(n[2], mode) : !Kav_To_Int(n[0], mode)) {
+        skip_to_keyword(in);
+        return;
     }
     if (flags & 0x10000) read_numbers(in, 4, n);
     if (!read_numbers(in, 4, n)) {
@@ -583,14 +591,13 @@ void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc,
             if (!in.done() && !is_keyword(in.peek()))
                 read_include(resolve_path(std::string(trim(in.next())), o), o, doc, depth, open_files);
         } else if (kw == "#BOOKMARK") {
-            if (!read_numbers(in, 1, n)) continue;
+            if (!read_numbers(in, 1, n) || !Kav_To_Int(n[0], b.code)) continue;
             b.kind = KavBlock::Bookmark;
-            b.code = static_cast<int>(n[0]);
             if (!in.done() && !is_keyword(in.peek())) b.lines.push_back(Kav_Parse_Text_Line(text_of(in.next())));
             doc.blocks.push_back(std::move(b));
         } else if (kw == "#SETFLAGS" || kw == "#SETLAYOUT" || kw == "#STOREYPOS" || kw == "#RESTOREYPOS" ||
                    kw == "#SETCONVERSION" || kw == "#RESERVESPACE") {
-            if (!read_numbers(in, 1, n)) continue;
+            if (!read_numbers(in, 1, n) || !Kav_To_Int(n[0], b.code)) continue;
             b.kind = kw == "#SETFLAGS" ? KavBlock::Flags
                    : kw == "#SETLAYOUT" ? KavBlock::Layout
                    : kw == "#STOREYPOS" ? KavBlock::StorePos
@@ -598,24 +605,21 @@ void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc,
                    : kw == "#SETCONVERSION" ? KavBlock::Conversion
                                             : KavBlock::Reserve;
             b.numbers[0] = n[0];
-            b.code = static_cast<int>(n[0]);
             doc.blocks.push_back(std::move(b));
         } else if (kw == "#SETYPOS") {
-            if (!read_numbers(in, 2, n)) continue;
+            if (!read_numbers(in, 2, n) || !Kav_To_Int(n[0], b.code)) continue;
             b.kind = KavBlock::YPos;
-            b.code = static_cast<int>(n[0]);
             b.numbers[0] = n[1];
             doc.blocks.push_back(std::move(b));
         } else if (kw == "#SETMARGINS") {
-            if (!read_numbers(in, 2, n)) continue;
+            if (!read_numbers(in, 2, n) || !Kav_To_Int(n[0], b.code)) continue;
             b.kind = KavBlock::Margins;
-            b.code = static_cast<int>(n[0]);
             b.numbers[0] = n[1];
             b.numbers[1] = n.size() > 2 ? n[2] : 0;
             doc.blocks.push_back(std::move(b));
         } else if (kw == "#PUSHMARGINS" || kw == "#POPMARGINS") {
             b.kind = kw == "#PUSHMARGINS" ? KavBlock::PushMargins : KavBlock::PopMargins;
-            if (b.kind == KavBlock::PopMargins && read_numbers(in, 1, n)) b.code = static_cast<int>(n[0]);
+            if (b.kind == KavBlock::PopMargins && read_numbers(in, 1, n) && !Kav_To_Int(n[0], b.code)) continue;
             doc.blocks.push_back(std::move(b));
         } else if (kw == "#LIBMACRO" || kw == "#LIBMASK") {
             if (!in.done() && !is_keyword(in.peek())) in.next();
@@ -689,16 +693,16 @@ KavTextLine Kav_Parse_Text_Line(std::string_view bytes) {
                 cc.kind = group[1];
                 auto n = numbers(group.substr(2));
                 if (cc.kind == 'R' && group.size() > 2 && group.substr(2).starts_with("0x")) n = numbers(group.substr(2));
-                if (!n.empty()) cc.pattern = static_cast<int>(n[0]);
+                if (!n.empty() && !Kav_To_Int(n[0], cc.pattern)) continue;  // a code out of range is left out
                 for (size_t k = 0; k < 4; ++k) cc.v[k] = k + 1 < n.size() ? n[k + 1] : -1;
                 if (line.codes.size() < 64) line.codes.push_back(cc);
             } else if (!group.empty() && group[0] == 'C') {
                 auto n = numbers(group.substr(1));
                 flush();
                 if (n.size() >= 4) {
-                    style.red = std::clamp(static_cast<int>(n[1]), 0, 255);
-                    style.green = std::clamp(static_cast<int>(n[2]), 0, 255);
-                    style.blue = std::clamp(static_cast<int>(n[3]), 0, 255);
+                    style.red = Kav_Clamp_Int(n[1], 0, 255);
+                    style.green = Kav_Clamp_Int(n[2], 0, 255);
+                    style.blue = Kav_Clamp_Int(n[3], 0, 255);
                 }
                 run.style = style;
             }

@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "printlist/kav_canvas.h"
+#include "printlist/kav_numbers.h"
 #include "printlist/kav_stream.h"
 
 namespace {
@@ -101,7 +102,7 @@ size_t utf8_length(std::string_view s) {
 std::vector<std::vector<KavRun>> split_cells(const KavTextLine& line, const std::vector<double>& bounds) {
     std::vector<std::vector<KavRun>> cells(1);
     size_t position = 0, cell = 0;
-    auto boundary = [&](size_t c) { return c < bounds.size() ? static_cast<size_t>(std::max(bounds[c], 0.0)) : SIZE_MAX; };
+    auto boundary = [&](size_t c) { return c < bounds.size() ? Kav_Clamp_Size(bounds[c], SIZE_MAX) : SIZE_MAX; };
     for (const auto& run : line.runs) {
         KavRun piece = run;
         piece.text.clear();
@@ -150,7 +151,7 @@ std::string html_runs(const std::vector<KavRun>& runs, const std::vector<double>
                 }
                 out += "<span class=\"at\" style=\"left:" + Kav_Format_String("%.3f", at) + "cm\">";
                 ++open_columns;
-                chars = static_cast<size_t>(at / char_cm);
+                chars = Kav_Clamp_Size(at / char_cm, SIZE_MAX);
             } else {
                 out += "&#160;&#160;";
             }

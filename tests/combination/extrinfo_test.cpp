@@ -258,14 +258,15 @@ TEST(ExtrInfo, DumpsStoreIdsAndReadBackAgainstTheRecords) {
         EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 0, 0, 0)), "Lf2");
 
         // A chain leaving the pool, or a table of another size, is refused
-        // and leaves the table empty.
+        // and leaves the table as it was.
         std::string damaged = hex ? std::string() : bytes;
         if (!hex) {
             const std::int32_t outside = 5000;
             std::memcpy(damaged.data() + 4 + (1 * 3 + 1) * 16 + 4, &outside, 4);  // first link of cell (1, max)
             auto d = Stream_With(damaged);
             EXPECT_EQ(Read_ExtrInfo_Binary(d.get(), back.get()), 0);
-            EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 1, 0, 1)), "");
+            EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 1, 0, 1)), expected);
+            EXPECT_EQ(Text(Get_ExtrInfo_Cell(back.get(), 0, 0, 0)), "Lf2");
             auto other = Create_ExtrInfo_Table(3, 1, 1);
             auto g = Stream_With(bytes);
             EXPECT_EQ(Read_ExtrInfo_Binary(g.get(), other.get()), 0);
@@ -273,6 +274,55 @@ TEST(ExtrInfo, DumpsStoreIdsAndReadBackAgainstTheRecords) {
     }
     Reset_Combination_State();
     Reset_Loads_State();
+}
+
+// The smallest dumps of damaged tables: one row, one value column (three
+// cells with the free list) and one link, 76 bytes. Each is a read error
+// that leaves the table as it was, holding its chains.
+TEST(ExtrInfo, DamagedDumpsAreRefusedAndLeaveTheTable) {
+    struct Dump {
+        const char* what;
+        std::int32_t cells[3][3];  // count, first, last of (min, max, free list)
+        std::int32_t next;         // of the one link
+    };
+    const Dump dumps[] = {
+        // Free list of one link whose last index is -1: appending the old
+        // pool's links behind it wrote before the link array.
+        {"free list ending at -1", {{0, -1, -1}, {0, -1, -1}, {1, 0, -1}}, -1},
+        // A count far beyond the pool with a self-linked link never ended.
+        {"count beyond the pool", {{0x7fffffff, 0, 0}, {0, -1, -1}, {0, -1, -1}}, 0},
+        {"one link in two chains", {{1, 0, 0}, {1, 0, 0}, {0, -1, -1}}, -1},
+        {"chain ending elsewhere than its last", {{1, 0, -1}, {0, -1, -1}, {0, -1, -1}}, -1},
+        {"negative count", {{-1, 0, 0}, {0, -1, -1}, {0, -1, -1}}, -1},
+    };
+    for (const Dump& d : dumps) {
+        SCOPED_TRACE(d.what);
+        std::vector<std::int32_t> words = {3};
+        for (const auto& c : d.cells) words.insert(words.end(), {c[0], c[1], c[2], 0});
+        words.insert(words.end(), {1, SRC_LOAD_CASE, 0, 0, INT32_MIN, d.next});
+        std::string bytes(words.size() * 4, '\0');
+        std::memcpy(bytes.data(), words.data(), bytes.size());  // little-endian words
+        ASSERT_EQ(bytes.size(), 76u);
+
+        auto t = Create_ExtrInfo_Table(1, 1, 0);
+        ExtrInfoCell* min = Get_ExtrInfo_Cell(t.get(), 0, 0, 0);
+        Term(min, nullptr, 1.35f, 1, SRC_RULE);
+        const std::string before = Text(min);
+        const std::size_t pool = t->links.size();
+        ASSERT_GT(pool, 1u);  // the table already holds more links than the dump
+        for (bool hex : {false, true}) {
+            std::string input = bytes;
+            if (hex) {
+                input.clear();
+                for (unsigned char b : bytes) input += " " + std::string(1, "0123456789abcdef"[b >> 4]) + "0123456789abcdef"[b & 15];
+            }
+            auto f = Stream_With(input);
+            EXPECT_EQ(hex ? Read_ExtrInfo_Hex(f.get(), t.get()) : Read_ExtrInfo_Binary(f.get(), t.get()), 0);
+            EXPECT_EQ(Text(min), before);
+            EXPECT_EQ(t->links.size(), pool);
+            EXPECT_EQ(t->cells.back().count + min->count, static_cast<int>(pool));
+        }
+    }
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(ConnFactors, PartialFactors) {
         code.block().gamma_M_connections = 1.35;
         EXPECT_DOUBLE_EQ(Get_Material_GammaM(0, 0, false), 1.3);
         EXPECT_DOUBLE_EQ(Get_Material_GammaM(6, 0, false), 1.25);
-        EXPECT_DOUBLE_EQ(Get_Material_GammaM(13, 0, false), 0.0);
+        EXPECT_DOUBLE_EQ(Get_Material_GammaM(13, 0, false), 1.3);  // LVL: the glulam field
         EXPECT_DOUBLE_EQ(Get_Material_GammaM(0, 0, true), 1.0);
         EXPECT_DOUBLE_EQ(Get_Connection_GammaM(), 1.35);
     }

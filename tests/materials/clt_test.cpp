@@ -357,8 +357,8 @@ TEST(CltCatalogue, EveryAvailableProductMatchesItsDesignation) {
             EXPECT_GT(p->fr_k, 0);
             EXPECT_TRUE(std::isfinite(p->centroid_y));
             EXPECT_TRUE(std::isfinite(p->shear_correction_y));
-            // A layer material without a kmod (the LVL layer of Leno "80
-            // plus") makes the check impossible, which it then says.
+            // A layer material without a kmod would make the check
+            // impossible, which it then says; every layer material has one.
             bool kmod = true;
             for (int k = 0; k < p->layer_count; ++k)
                 kmod = kmod && Get_Material_Kmod(p->layers[static_cast<std::size_t>(k)].material_type,
@@ -378,7 +378,7 @@ TEST(CltCatalogue, EveryAvailableProductMatchesItsDesignation) {
             }
         }
     EXPECT_EQ(checked, 41);
-    EXPECT_EQ(uncheckable, 1);
+    EXPECT_EQ(uncheckable, 0);
 }
 
 TEST(CltCatalogue, ManufacturerValueList) {

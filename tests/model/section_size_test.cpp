@@ -25,8 +25,8 @@ constexpr Parts kNarrowFlanges{{12, 4, 6}, {30, 5, 7}};
 void Set_Section(int kind, const Parts& p) {
     ComponentSettings& c = Component_Settings();
     c.section_kind = kind;
-    c.dims_a = {p.b[0], p.b[1], p.b[2], p.h[0], p.h[1]};
-    c.dims_b[0] = p.h[2];
+    c.part_width = p.b;
+    c.part_height = p.h;
 }
 
 // A CLT floor, with the user's own product (1) or a catalogue product (0).
@@ -39,16 +39,6 @@ ComponentSettings& Set_Clt_Floor(int own_product) {
 }
 
 class SectionSizeTest : public ModelTest {};
-
-TEST_F(SectionSizeTest, PartDimensionsComeFromTheirPlacesInTheGlobalData) {
-    ComponentSettings& c = Component_Settings();
-    c.dims_a = {1, 2, 3, 4, 5};
-    c.dims_b = {6, 7, 8, 9};
-    c.dims_c = {10, 11, 12};
-    const SectionPartDimensions parts = Get_Section_Part_Dimensions(c);
-    EXPECT_EQ(parts.width, (std::array<double, 3>{1, 2, 3}));
-    EXPECT_EQ(parts.height, (std::array<double, 3>{4, 5, 6}));
-}
 
 TEST_F(SectionSizeTest, OverallSizeBySectionKind) {
     struct Case {

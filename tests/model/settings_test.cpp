@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -222,6 +223,33 @@ TEST_F(SettingsTest, GlobalDataRoundTripsByteForByte) {
     ASSERT_EQ(read_settings(empty_name), 0);
     EXPECT_EQ(Component_Settings().clt.name, "");
     EXPECT_EQ(Component_Settings().clt.layer_count, 2);
+}
+
+// The nine part dimensions of a built-up section: widths b0, b1, b2 and
+// heights h0, h1 on the line after "YYYYYY", h2 opening the next line, the
+// effective widths on the line after the material values of part 0.
+TEST_F(SettingsTest, PartDimensionsHaveTheirPlacesInTheGlobalData) {
+    auto& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 5;
+    c.part_width = {1.5, 2.5, 3.5};
+    c.part_height = {4.5, 5.5, 6.5};
+    c.part_effective_width = {7.5, 8.5, 9.5};
+    c.line13_values = {11, 12, 13};
+    const std::string text = write_settings();
+    EXPECT_NE(text.find(" YYYYYY\n 1.500000 2.500000 3.500000 4.500000 5.500000\n"
+                        " 6.500000 11.000000 12.000000 13.000000\n XXXXX\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\n 7.500000 8.500000 9.500000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000\n"),
+              std::string::npos);
+
+    Reset_Component_Settings();
+    install_hooks();
+    ASSERT_EQ(read_settings(text), 0);
+    EXPECT_EQ(Component_Settings().part_width, (std::array<double, 3>{1.5, 2.5, 3.5}));
+    EXPECT_EQ(Component_Settings().part_height, (std::array<double, 3>{4.5, 5.5, 6.5}));
+    EXPECT_EQ(Component_Settings().part_effective_width, (std::array<double, 3>{7.5, 8.5, 9.5}));
+    EXPECT_EQ(Component_Settings().line13_values, (std::array<double, 3>{11, 12, 13}));
 }
 
 TEST_F(SettingsTest, OlderVersionsReadWithTheirDefaults) {

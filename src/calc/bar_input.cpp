@@ -1,0 +1,424 @@
+#include "calc/bar_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "materials/fastener_catalogue.h"
+#include "materials/material_accessors.h"
+#include "model/norm.h"
+#include "model/section_size.h"
+#include "model/timber_element.h"
+#include "sheetdata/section_values.h"
+#include "platform/codepage.h"
+
+namespace {
+
+std::vector<BarDerivedValues>& Bar_Values() {
+    static std::vector<BarDerivedValues> v;
+    return v;
+}
+
+bool Has_Vertical_Support(const BeamBar* bar) {
+    return bar && bar->element && bar->element->fixity[0] != FIXITY_NONE;
+}
+// The support acts on the main beam's deflection.
+bool Acts_On_Main(const BeamBar* bar) { return bar && bar->element && bar->element->translation_on[0] != 0; }
+
+// Moduli (N/mm2) of a part's material as the section values keep them.
+void Part_Moduli(const ComponentSettings& s, int part, double& E, double& G) {
+    E = s.part[static_cast<std::size_t>(part)].e0_mean / 1000.0;
+    G = s.part[static_cast<std::size_t>(part)].g_mean / 1000.0;
+}
+
+// Main material moduli (kN/m2).
+void Main_Moduli(const ComponentSettings& s, double& E, double& G) {
+    E = s.part[0].e0_mean;
+    G = s.part[0].g_mean;
+}
+
+double Kdef(const ComponentSettings& s, int part) { return s.part_kdef[static_cast<std::size_t>(part)]; }
+
+bool Has_Side(const BeamBar* bar, int side) {
+    if (!bar || !bar->element) return false;
+    const ReinforcementSide& r = side == 0 ? bar->element->left : bar->element->right;
+    return r.kind != REINF_NONE;
+}
+
+}  // namespace
+
+BarInputHooks& Bar_Input_Hooks() {
+    static BarInputHooks h;
+    return h;
+}
+
+const char* Get_Part_Name(int part) {
+    static const std::string left = Cp850("Verstärkung links"), main = Cp850("Hauptträger"),
+                             right = Cp850("Verstärkung rechts"), top = "Gurt oben", bottom = "Gurt unten";
+    switch (Component_Settings().Component_Variant) {
+    case VARIANT_REINFORCED_BEAM:
+        return part == 0 ? left.c_str() : part == 1 ? main.c_str() : part == 2 ? right.c_str() : nullptr;
+    case VARIANT_BUILT_UP:
+        return part == 1 ? top.c_str() : bottom.c_str();
+    default:
+        return nullptr;
+    }
+}
+
+double Rectangle_Torsion_Constant(double b_cm, double h_cm) {
+    const double a = std::max(b_cm, h_cm) / 100.0, c = std::min(b_cm, h_cm) / 100.0;
+    if (!(c > 0)) return 0.0;
+    return Saint_Venant_Coefficient(a / c) * a * c * c * c;
+}
+
+double Stiffness_Partial_Factor() {
+    const double g = Nchw_Get_Norm_Factor(1);
+    return (g == 0 || !std::isfinite(g)) ? 1.0 : g;
+}
+
+int Section_Kind_Part_Count(int kind) {
+    switch (kind) {
+    case 0: return 1;
+    case 1: case 3: case 4: return 2;
+    case 2: case 5: case 6: case 7: case 8: return 3;
+    default: return 1;
+    }
+}
+
+GammaResult Gamma_Method(int kind, const std::array<GammaPart, 3>& p, double l_mm) {
+    GammaResult r;
+    const int n = Section_Kind_Part_Count(kind);
+    if (n == 1) {
+        r.gamma[0] = 1;
+        r.EI_ef = p[0].E * p[0].I;
+        return r;
+    }
+    r.gamma[0] = 1;
+    for (int i = 1; i < n; ++i) {
+        if (p[i].connection == -1) r.gamma[i] = 1;
+        else if (p[i].connection == -2 || !(p[i].K > 0) || !(l_mm > 0)) r.gamma[i] = 0;
+        else
+            r.gamma[i] = 1.0 / (1.0 + std::numbers::pi * std::numbers::pi * p[i].E * p[i].A * p[i].s_ef * 100.0 /
+                                          (p[i].K * l_mm * l_mm));
+    }
+    double num = r.gamma[1] * p[1].E * p[1].A * (p[0].h + p[1].h);
+    double den = p[0].E * p[0].A + r.gamma[1] * p[1].E * p[1].A;
+    if (n == 3) {
+        num -= r.gamma[2] * p[2].E * p[2].A * (p[0].h + p[2].h);
+        den += r.gamma[2] * p[2].E * p[2].A;
+    }
+    r.a[0] = den > 0 ? -num / (2.0 * den) : 0.0;
+    const bool inside = kind == 4 || kind == 6 || kind == 8;
+    r.a[1] = (inside ? -(p[0].h - p[1].h) / 2.0 : -(p[0].h + p[1].h) / 2.0) - r.a[0];
+    if (n == 3) r.a[2] = (inside ? (p[0].h - p[2].h) / 2.0 : (p[0].h + p[2].h) / 2.0) - r.a[0];
+    for (int i = 0; i < n; ++i) r.EI_ef += p[i].E * p[i].I + r.gamma[i] * p[i].E * p[i].A * r.a[i] * r.a[i];
+    return r;
+}
+
+double Effective_Length_Mm(const BeamBar* bar) {
+    const int index = Index_Of_Bar(bar);
+    const int count = Count_Bars();
+    if (index < 0 || index >= count - 1) return 0.0;
+    const BeamBar* left = nullptr;
+    for (int i = index; i >= 0 && !left; --i)
+        if (Has_Vertical_Support(Bar_At_Index(i))) left = Bar_At_Index(i);
+    const BeamBar* right = nullptr;
+    for (int i = index + 1; i < count && !right; ++i)
+        if (Has_Vertical_Support(Bar_At_Index(i))) right = Bar_At_Index(i);
+    const BeamBar* first = Bar_At_Index(0);
+    const BeamBar* last = Bar_At_Index(count - 1);
+    const double x_left = left ? left->start_x : first->start_x;
+    const double x_right = right ? right->start_x : last->start_x;
+    double l = x_right - x_left;
+    const bool elastic_right = right && right->element->fixity[0] == FIXITY_SPRING && !Acts_On_Main(right);
+    const bool elastic_left = left && left->element->fixity[0] == FIXITY_SPRING && !Acts_On_Main(left);
+    if (!right || elastic_right || !left || (right == last && elastic_left)) l *= 2.0;
+    return 1000.0 * l;
+}
+
+double Column_Rotational_Stiffness(int n, double spacing, double K_col) {
+    if (n < 2 || !(K_col > 0)) return 0.0;
+    double sum = 0;
+    if (n % 2 == 0) {
+        for (int j = 0; j < n / 2; ++j) {
+            const double z = (j + 0.5) * spacing;
+            sum += 2.0 * z * z * K_col / n;
+        }
+    } else {
+        for (int j = 1; j <= (n - 1) / 2; ++j) {
+            const double z = j * spacing;
+            sum += 2.0 * z * z * K_col / n;
+        }
+    }
+    return sum / 1e6;
+}
+
+namespace {
+
+// Fastener count of a column.
+int Column_Count(const TimberElement& e) { return std::max(1, e.rows > 0 ? e.rows : e.layout.rows); }
+
+double Fastener_Diameter_Mm(const TimberElement& e) {
+    if (e.d > 0) return e.d;
+    return Get_Fastener_Diameter(e.fastener_kind, e.size_index);
+}
+
+// Slip modulus K_ser (N/mm) of one fastener between two materials.
+double Slip_Modulus(const TimberElement& e, int type1, int grade1, int type2, int grade2) {
+    const double d = Fastener_Diameter_Mm(e);
+    if (!(d > 0)) return 0.0;
+    if (!Bar_Input_Hooks().slip_modulus) return 0.0;
+    const double k = Bar_Input_Hooks().slip_modulus(e.fastener_kind, e.predrilled, d, type1, grade1, 0, type2, grade2, 0);
+    return std::isfinite(k) && k > 0 ? k : 0.0;
+}
+
+void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
+    const ComponentSettings& s = Component_Settings();
+    const TimberElement& e = *bar->element;
+    BuiltUpValues& v = out.built_up;
+    const SectionPartDimensions dims = Get_Section_Part_Dimensions(s);
+    const int kind = s.section_kind;
+    const int n = Section_Kind_Part_Count(kind);
+    Calc_Element_Fastener_Layout(const_cast<TimberElement&>(e));
+    v.l_mm = Effective_Length_Mm(bar);
+    const bool annex = s.Design_Norm == NORM_EC5;
+    const double psi = annex ? s.psi2 : 1.0;
+    std::array<double, 3> E{}, G{}, Efin{}, kdef{};
+    for (int i = 0; i < n; ++i) {
+        Part_Moduli(s, i, E[i], G[i]);
+        kdef[i] = Kdef(s, i);
+        Efin[i] = kind == 0 ? E[i] / (1 + kdef[i]) : E[i] / (1 + psi * kdef[i]);
+    }
+    // Connections: slip moduli and effective spacing.
+    std::array<double, 3> s_ef{};
+    const int count = Column_Count(e);
+    double base = (n == 3 ? 2000.0 : 1000.0) * e.distances[0] / count;
+    const bool nail_like = e.fastener_kind == kFastenerNail || e.fastener_kind == kFastenerStaple ||
+                           (e.fastener_kind >= kFastenerScrewFirst && e.fastener_kind <= kFastenerScrewLast);
+    auto two_part_rules = [&](double x) {
+        if (e.fastener_kind == kFastenerStaple) x /= 2;
+        if (e.doubling == 2) x /= 2;
+        return x;
+    };
+    double sef = base;
+    if (n == 3 && e.doubling) {
+        if (nail_like) sef = two_part_rules(base / 2);
+        else if (e.doubling == 2) sef = base / 2;
+    } else {
+        sef = two_part_rules(base);
+    }
+    for (int i = 1; i < n; ++i) {
+        s_ef[i] = sef;
+        const int c = i - 1;
+        v.K_ser[c] = Slip_Modulus(e, s.material_type[0], s.grade[0], s.material_type[i], s.grade[i]);
+        v.K_u[c] = 2.0 / 3.0 * v.K_ser[c];
+        v.K_fin[c] = annex ? v.K_u[c] / (1 + 2 * psi * std::sqrt(kdef[0] * kdef[i]))
+                           : v.K_u[c] / (1 + (kdef[0] + kdef[i]) / 2);
+    }
+    const int connection = e.fastener_kind == kFastenerGlued ? -1 : e.fastener_kind == kFastenerNone ? -2 : 0;
+    for (int st = 0; st < 3; ++st) {
+        std::array<GammaPart, 3> parts{};
+        for (int i = 0; i < n; ++i) {
+            GammaPart& p = parts[i];
+            p.E = st == 2 ? Efin[i] : E[i];
+            p.A = s.part_area[i];
+            p.I = s.part_inertia[i];
+            p.h = dims.height[i];
+            if (i > 0) {
+                p.K = st == 0 ? v.K_ser[i - 1] : st == 1 ? v.K_u[i - 1] : v.K_fin[i - 1];
+                p.s_ef = s_ef[i];
+                p.connection = connection;
+            }
+        }
+        v.state[st] = Gamma_Method(kind, parts, v.l_mm);
+    }
+    double sum_EI = 0, sum_I = 0, sum_GA = 0, sum_A = 0, total_h = 0;
+    for (int i = 0; i < n; ++i) {
+        sum_EI += E[i] * s.part_inertia[i];
+        sum_I += s.part_inertia[i];
+        sum_GA += G[i] * s.part_area[i];
+        sum_A += s.part_area[i];
+        total_h += dims.height[i];
+    }
+    v.E_ref = sum_I > 0 ? sum_EI / sum_I : E[0];
+    v.G_ref = sum_A > 0 ? sum_GA / sum_A : G[0];
+    if (kind == 0) {
+        v.E_ref = E[0];
+        v.G_ref = G[0];
+    }
+    v.width = dims.width[0];
+    v.total_height = (kind == 0 || kind == 4 || kind == 6 || kind == 8) ? dims.height[0] : total_h;
+    v.I_ef = v.E_ref > 0 ? v.state[0].EI_ef / v.E_ref / 1e4 : 0.0;
+}
+
+void Derive_Reinforced(const BeamBar* bar, BarDerivedValues& out) {
+    const BeamBar* prev = Previous_Bar(bar);
+    const BeamBar* next = Next_Bar(bar);
+    for (int side = 0; side < 2; ++side) {
+        out.begins[side] = Has_Side(bar, side) && !Has_Side(prev, side);
+        out.ends[side] = Has_Side(bar, side) && !(next && Next_Bar(next) && Has_Side(next, side));
+    }
+}
+
+}  // namespace
+
+void Reset_Bar_Values() { Bar_Values().clear(); }
+
+void Derive_Bar_Values() {
+    auto& values = Bar_Values();
+    values.assign(static_cast<std::size_t>(std::max(0, Count_Bars())), BarDerivedValues{});
+    const int variant = Component_Settings().Component_Variant;
+    for (int i = 0; i + 1 < Count_Bars(); ++i) {
+        const BeamBar* bar = Bar_At_Index(i);
+        if (!bar || !bar->element) continue;
+        BarDerivedValues& v = values[static_cast<std::size_t>(i)];
+        if (variant == VARIANT_BUILT_UP) Derive_Built_Up(bar, v);
+        else if (variant == VARIANT_REINFORCED_BEAM) Derive_Reinforced(bar, v);
+        v.valid = 1;
+    }
+}
+
+const BarDerivedValues* Get_Bar_Derived_Values(const BeamBar* bar) {
+    const int i = Index_Of_Bar(bar);
+    auto& values = Bar_Values();
+    if (i < 0 || i >= static_cast<int>(values.size()) || !values[static_cast<std::size_t>(i)].valid) return nullptr;
+    return &values[static_cast<std::size_t>(i)];
+}
+
+void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
+    const ComponentSettings& s = Component_Settings();
+    const double gm = Stiffness_Partial_Factor();
+    in.v[SI_XA] = bar.start_x;
+    in.v[SI_XE] = bar.start_x + bar.length;
+    double E = 0, G = 0, b = s.section_width, h = 0, Iy = 0, kappa = -1;
+    switch (s.Component_Variant) {
+    case VARIANT_BUILT_UP: {
+        const BarDerivedValues* d = Get_Bar_Derived_Values(&bar);
+        if (d) {
+            E = d->built_up.E_ref * 1000.0 / gm;
+            G = d->built_up.G_ref * 1000.0 / gm;
+            b = d->built_up.width;
+            h = d->built_up.total_height;
+            Iy = d->built_up.I_ef / 1e4;
+        }
+        break;
+    }
+    case VARIANT_FLOOR:
+        Main_Moduli(s, E, G);
+        E /= gm;
+        G /= gm;
+        h = s.section_height;
+        Iy = s.section_area * h * h / 120000.0;
+        if (s.shear_deformation) kappa = 5.0 / 6.0;
+        break;
+    default:
+        Main_Moduli(s, E, G);
+        E /= gm;
+        G /= gm;
+        h = Get_Segment_Section_Height(&bar);
+        Iy = s.section_area * h * h / 120000.0;
+        break;
+    }
+    if (!(h > 0)) {
+        h = 0;
+        Iy = 0;
+    }
+    const double A = b * h / 1e4;
+    in.v[SI_E] = E;
+    in.v[SI_G] = G;
+    in.v[SI_ALPHA_T] = s.alpha_t_timber;
+    in.v[SI_H_START] = in.v[SI_H_END] = h / 100.0;
+    in.v[SI_A_START] = in.v[SI_A_END] = A;
+    in.v[SI_IY_START] = in.v[SI_IY_END] = Iy;
+    in.v[SI_IT_START] = in.v[SI_IT_END] = Rectangle_Torsion_Constant(b, h);
+    in.v[SI_SHEAR_AREA_START] = in.v[SI_SHEAR_AREA_END] = kappa > 0 ? kappa * A : -1.0;
+    if (s.Component_Variant != VARIANT_REINFORCED_BEAM || !bar.element) return;
+    for (int side = 0; side < 2; ++side) {
+        const ReinforcementSide& r = side == 0 ? bar.element->left : bar.element->right;
+        const int at = side == 0 ? SI_LEFT : SI_RIGHT;
+        if (r.kind == REINF_NONE) continue;
+        double Er = 0, at_coef = s.alpha_t_steel, hr = 0, Ar = 0, Ir = 0;
+        if (r.kind == REINF_TIMBER || r.kind == REINF_PLATE) {
+            hr = r.h / 100.0;
+            Ar = r.b * r.h / 1e4;
+            Ir = r.b * std::pow(r.h, 3) / 12.0 / 1e8;
+        } else {
+            hr = r.profile.values[0] / 100.0;
+            Ar = r.profile.values[6] / 1e4;
+            Ir = r.profile.values[7] / 1e8;
+        }
+        if (r.kind == REINF_TIMBER) {
+            double e = 0;
+            const int grade = (side == 0 ? bar.element->steel_grade_left : bar.element->steel_grade_right) & 0xFFFF;
+            Get_Material_Stiffness(r.material_type, grade, 5, 0, &e, nullptr, nullptr, nullptr);
+            Er = e / gm;
+            at_coef = s.alpha_t_timber;
+        } else {
+            const double es = Nchw_Get_Norm_Factor(3);
+            Er = (es > 0 ? es : 2.1e8) / gm;
+        }
+        in.v[at + SR_E] = Er;
+        in.v[at + SR_ALPHA_T] = at_coef;
+        in.v[at + SR_H_START] = in.v[at + SR_H_END] = hr;
+        in.v[at + SR_A_START] = in.v[at + SR_A_END] = Ar;
+        in.v[at + SR_I_START] = in.v[at + SR_I_END] = Ir;
+    }
+}
+
+int Define_Bar_Support_Input(const BeamBar& bar, std::array<double, RC_COUNT>& v) {
+    v.fill(0.0);
+    if (!bar.element) return 0;
+    const TimberElement& e = *bar.element;
+    if (e.fixity[0] == FIXITY_NONE && e.fixity[1] == FIXITY_NONE && e.fixity[2] == FIXITY_NONE) return 0;
+    auto value = [](int fixity, double spring) {
+        return fixity == FIXITY_RIGID ? -1.0 : fixity == FIXITY_SPRING ? spring : 0.0;
+    };
+    // Flags in the element: main beam, right, left.
+    const std::array<int, 3> w{RC_DEFLECTION, RC_RIGHT_W, RC_LEFT_W};
+    const std::array<int, 3> rot{RC_ROTATION_Y, RC_RIGHT_ROTATION, RC_LEFT_ROTATION};
+    for (int i = 0; i < 3; ++i) {
+        if (e.translation_on[i]) v[w[i]] = value(e.fixity[0], e.springs[0]);
+        if (e.rotation_on[i]) v[rot[i]] = value(e.fixity[1], e.springs[1]);
+    }
+    return 1;
+}
+
+void Define_Bar_Hinges_And_Springs(const BeamBar& bar) {
+    if (!bar.element || !Next_Bar(&bar)) return;
+    const TimberElement& e = *bar.element;
+    const ComponentSettings& s = Component_Settings();
+    if (e.hinge) {
+        std::array<double, RC_COUNT> release{};
+        release[RC_ROTATION_Y] = e.hinge_degree / 100.0;
+        ClcBort_DefineGeleCond(bar.start_x, release);
+    }
+    if (s.Component_Variant != VARIANT_REINFORCED_BEAM) return;
+    if (e.fastener_kind == kFastenerNone) return;
+    const double gm = Stiffness_Partial_Factor();
+    const int n = Column_Count(e);
+    const bool halve = (e.fastener_kind == kFastenerNail ||
+                        (e.fastener_kind >= kFastenerScrewFirst && e.fastener_kind <= kFastenerScrewLast)) &&
+                       !e.doubling;
+    const BarDerivedValues* derived = Get_Bar_Derived_Values(&bar);
+    for (double offset : e.positions) {
+        const double x = bar.start_x + offset;
+        for (int side = 0; side < 2; ++side) {
+            const ReinforcementSide& r = side == 0 ? e.left : e.right;
+            if (r.kind == REINF_NONE) continue;
+            const int rtype = r.kind == REINF_TIMBER ? r.material_type : STEEL_MATERIAL_TYPE;
+            const int rgrade = (side == 0 ? e.steel_grade_left : e.steel_grade_right) & 0xFFFF;
+            double K = n * Slip_Modulus(e, s.material_type[0], s.grade[0], rtype, rgrade);
+            if (halve) K /= 2;
+            const double rotation = Column_Rotational_Stiffness(n, e.a2, K);
+            if (derived) {
+                auto* d = const_cast<BarDerivedValues*>(derived);
+                d->column_K[side] = K;
+                d->column_rotation[side] = rotation;
+            }
+            const int w = side == 0 ? RC_LEFT_W : RC_RIGHT_W;
+            const int rot = side == 0 ? RC_LEFT_ROTATION : RC_RIGHT_ROTATION;
+            Std_DefineSpringCond(x, RC_DEFLECTION, w, K * 2.0 / 3.0 / gm);
+            Std_DefineSpringCond(x, RC_ROTATION_Y, rot, rotation * 2.0 / 3.0 / gm);
+        }
+    }
+}

@@ -1,0 +1,95 @@
+#pragma once
+// What the calculation tells the solver about each bar: the section over its
+// span (by variant), the support and the hinge at its start, the springs of
+// the fasteners by which lateral reinforcements hang on the main beam, and for
+// built-up sections the effective bending stiffness by the gamma method of
+// DIN EN 1995-1-1 Annex B. All stiffness values given to the solver are
+// design values: moduli and slip moduli are divided by gamma_M of timber.
+
+#include <array>
+#include <vector>
+
+#include "model/bars.h"
+#include "model/settings.h"
+#include "solver/std_element.h"
+
+// Structural parts of a load or a message.
+enum STRUCT_PART { PART_LEFT_REINFORCEMENT = 0, PART_MAIN_BEAM = 1, PART_RIGHT_REINFORCEMENT = 2, PART_TOP_FACE = 3 };
+// Name of a part for the variant (null where the variant has none), code page 850.
+const char* Get_Part_Name(int part);
+
+// I_t = eta * short^3 * long of a b x h rectangle (cm in, m4 out), eta by
+// the side ratio from the input sheets' section values.
+double Rectangle_Torsion_Constant(double b_cm, double h_cm);
+
+// gamma_M of timber for the stiffness values (a factor of 0 counts as 1).
+double Stiffness_Partial_Factor();
+
+// ---- the gamma method (built-up sections)
+// One state of the gamma method. Parts: 0 the web (the part the others hang
+// on), 1 and 2 the connected parts (2 absent for two-part kinds).
+struct GammaPart {
+    double E = 0;     // N/mm2
+    double A = 0;     // cm2
+    double I = 0;     // cm4
+    double h = 0;     // cm
+    double K = 0;     // slip modulus of its connection (N/mm); part 0 none
+    double s_ef = 0;  // effective spacing (mm)
+    int connection = 0;  // 0 fasteners, -1 glued, -2 none
+};
+struct GammaResult {
+    std::array<double, 3> gamma{};
+    std::array<double, 3> a{};  // cm; part 1 on the negative side
+    double EI_ef = 0;           // N/mm2 * cm4
+};
+// Section kinds: 0 one part; 1, 3, 4 two parts; 2, 5, 6, 7, 8 three parts;
+// in kinds 4, 6 and 8 the connected parts lie within the height of part 0.
+int Section_Kind_Part_Count(int kind);
+// l in mm.
+GammaResult Gamma_Method(int kind, const std::array<GammaPart, 3>& parts, double l_mm);
+
+// Effective length of a bar for the gamma method (mm): between the
+// supports left and right of it, doubled for cantilevers and elastic ends.
+double Effective_Length_Mm(const BeamBar* bar);
+
+// Rotational stiffness of one fastener column (kNm) from the column's slip
+// modulus K_col (N/mm), n fasteners and their spacing (mm).
+double Column_Rotational_Stiffness(int n, double spacing_mm, double K_col);
+
+// Derived values of one bar of a built-up section (kept for the checks).
+struct BuiltUpValues {
+    double l_mm = 0;
+    std::array<double, 2> K_ser{}, K_u{}, K_fin{};       // per connection
+    std::array<GammaResult, 3> state{};                   // instantaneous, ultimate, final
+    double E_ref = 0, G_ref = 0;                          // N/mm2
+    double width = 0, total_height = 0;                   // cm
+    double I_ef = 0;                                      // dm4
+};
+struct BarDerivedValues {
+    int valid = 0;
+    BuiltUpValues built_up;
+    // Lateral reinforcements: slip modulus and rotational spring of a column
+    // per side (0 left, 1 right).
+    std::array<double, 2> column_K{}, column_rotation{};
+    // Reinforcement begins at the bar's start / ends at its end, per side.
+    std::array<int, 2> begins{}, ends{};
+};
+// Derives the values of every bar with a successor (before a solve).
+void Derive_Bar_Values();
+const BarDerivedValues* Get_Bar_Derived_Values(const BeamBar* bar);
+void Reset_Bar_Values();
+
+// The slip modulus K_ser (N/mm) of one fastener between two materials comes
+// from the connection design, which the application hands in at start-up
+// (the connection library cannot be linked beside the solver yet: both
+// export a function of the same name). Unset, fasteners carry no spring.
+struct BarInputHooks {
+    double (*slip_modulus)(int kind, int predrilled, double d, int type_1, int grade_1, double t1, int type_2,
+                           int grade_2, double t2) = nullptr;
+};
+BarInputHooks& Bar_Input_Hooks();
+
+// ---- definitions on the solver (the model's solver-definition hooks)
+void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& input);
+int Define_Bar_Support_Input(const BeamBar& bar, std::array<double, RC_COUNT>& values);
+void Define_Bar_Hinges_And_Springs(const BeamBar& bar);

@@ -1,0 +1,260 @@
+#include "calc/calc_driver.h"
+
+#include <cstdio>
+
+#include "base/component_files.h"
+#include "calc/bar_input.h"
+#include "calc/load_input.h"
+#include "calc/result_views.h"
+#include "combination/checkset.h"
+#include "combination/envelope_hooks.h"
+#include "model/action_graphics.h"
+#include "loads/loadmodel.h"
+#include "model/app_hooks.h"
+#include "model/load_types.h"
+#include "model/loads.h"
+#include "model/norm.h"
+#include "model/settings.h"
+#include "platform/codepage.h"
+#include "platform/environment.h"
+#include "sheetdata/section_values.h"
+#include "solver/envelopes.h"
+#include "solver/solver.h"
+#include "solver/std_element.h"
+
+namespace {
+
+constexpr int kProtocolMask = 6;
+constexpr const char* kProtocolFile = "CMSG.KAV";
+
+// One protocol line of a solver message.
+std::string Solver_Message_Line(const SolverMessage& m) {
+    char buf[256];
+    switch (m.type) {
+    case SOLVER_MSG_SINGULAR:
+        std::snprintf(buf, sizeof buf, "System kinematisch bei x = %.3f m (%s)", m.x, m.label.c_str());
+        break;
+    case SOLVER_MSG_NEGATIVE_PIVOT:
+        std::snprintf(buf, sizeof buf, "System instabil bei x = %.3f m (%s)", m.x, m.label.c_str());
+        break;
+    case SOLVER_MSG_NO_CONVERGENCE:
+        std::snprintf(buf, sizeof buf, "Keine Konvergenz nach %d von %d Iterationen", m.count, m.count2);
+        break;
+    default:
+        return {};
+    }
+    return Cp1252(buf);
+}
+
+int Protocol_Solver_Message(const SolverMessage& m) {
+    const std::string line = Solver_Message_Line(m);
+    if (!line.empty()) Calc_Protocol_Write(m.cls ? m.cls : 4, line);
+    return 1;
+}
+
+void Protocol_Open() {
+    auto& h = Calc_Protocol_Hooks();
+    Calc_Protocol_Log().clear();
+    if (h.open) {
+        const std::string name = Component_Filename(kProtocolFile).value_or(std::string(kProtocolFile));
+        h.open(kProtocolMask, name);
+    }
+}
+
+void Protocol_Close_And_Show() {
+    auto& h = Calc_Protocol_Hooks();
+    if (h.close) h.close();
+    if (h.show) h.show(kProtocolMask, "Berechnung");
+}
+
+void Fill_Solver_Definitions() {
+    auto& h = Solver_Definition_Hooks();
+    h.fill_section = [](const BeamBar& bar, StdSectionInput& out) {
+        Define_Bar_Section_Input(bar, out);
+        const bool main = out.v[SI_E] > 0 && out.v[SI_IY_START] > 0;
+        const bool reinforced = (out.v[SI_LEFT + SR_E] > 0 && out.v[SI_LEFT + SR_I_START] > 0) ||
+                                (out.v[SI_RIGHT + SR_E] > 0 && out.v[SI_RIGHT + SR_I_START] > 0);
+        if (!main && !reinforced) ++Calc_State().Spans_Without_Section;
+    };
+    h.define_start_conditions = [](const BeamBar& bar) { Define_Bar_Hinges_And_Springs(bar); };
+    h.fill_support = [](const BeamBar& bar, std::array<double, RC_COUNT>& out) {
+        return Define_Bar_Support_Input(bar, out);
+    };
+}
+
+bool Empty_Beam() {
+    const LoadCounts& c = Load_Counts();
+    return Bar_List_State().Beam_Total_Length <= 0 || (c.Line_Load_Count <= 0 && c.Point_Load_Count <= 0);
+}
+
+}  // namespace
+
+CalcProtocolHooks& Calc_Protocol_Hooks() {
+    static CalcProtocolHooks h;
+    return h;
+}
+
+std::vector<CalcProtocolLine>& Calc_Protocol_Log() {
+    static std::vector<CalcProtocolLine> log;
+    return log;
+}
+
+void Calc_Protocol_Write(int message_class, const std::string& line) {
+    Calc_Protocol_Log().push_back(CalcProtocolLine{message_class, line});
+    if (Calc_Protocol_Hooks().write) Calc_Protocol_Hooks().write(message_class, line);
+}
+
+DesignCheckHooks& Design_Check_Hooks() {
+    static DesignCheckHooks h;
+    return h;
+}
+
+CalcState& Calc_State() {
+    static CalcState s;
+    return s;
+}
+
+void Reset_Calc_State() {
+    Calc_State() = CalcState{};
+    Calc_Protocol_Log().clear();
+    Reset_Load_Input();
+    Reset_Bar_Values();
+}
+
+void Install_Calculation_Hooks() {
+    Fill_Solver_Definitions();
+    Install_Beam_Load_Types();
+    Install_Envelope_Combination();
+}
+
+std::string Calc_Failed_Line() {
+    return Cp1252("Das System konnte nicht berechnet werden: keine Ergebnisse.");
+}
+
+int Prepare_Calculation() {
+    auto& st = Calc_State();
+    auto& checks = Design_Check_Hooks();
+    if (checks.reset_check_runs) checks.reset_check_runs();
+    Clear_Conn_Message_Register();
+    st.Any_Left = st.Any_Right = 0;
+    if (checks.clear_check_points) checks.clear_check_points();
+    Solver_Module.Solver_Message_Hook = Protocol_Solver_Message;
+    Protocol_Open();
+    Calc_Section_Values();
+    Derive_Bar_Values();
+    for (int i = 0; i + 1 < Count_Bars(); ++i) {
+        const BeamBar* bar = Bar_At_Index(i);
+        if (!bar || !bar->element) continue;
+        st.Any_Left |= bar->element->left.kind != REINF_NONE;
+        st.Any_Right |= bar->element->right.kind != REINF_NONE;
+    }
+    Update_Result_Availability();
+    int flags = STD_MAIN_BENDING;
+    if (Component_Settings().Component_Variant == VARIANT_REINFORCED_BEAM) {
+        if (st.Any_Left) flags |= STD_LEFT_REINFORCEMENT;
+        if (st.Any_Right) flags |= STD_RIGHT_REINFORCEMENT;
+    }
+    st.Checks_Present = Nchw_Check_Set() ? 1 : 0;
+    Std_DefineProblem(flags, Bar_List_State().Beam_Total_Length);
+    // Companions and zones belong to this run only.
+    Reset_Load_Input();
+    Calc_Support_Edge_Positions();
+    return 1;
+}
+
+int Run_Calculation() {
+    auto& st = Calc_State();
+    ++st.Run_Serial;
+    st.Results_Current = 0;
+    st.Last_Solve_Result = 0;
+    st.Checks_Run = 0;
+    st.Spans_Without_Section = 0;
+    if (!Prepare_Calculation()) {
+        Free_Envelopes();
+        Rebuild_Result_View_List();
+        return 0;
+    }
+    if (Empty_Beam()) {
+        Free_Envelopes();
+        Rebuild_Result_View_List();
+        // The checks run on the empty results (they report what is missing).
+        Run_Design_Checks(1);
+        return 0;
+    }
+    const int spans = Count_Bars();
+    for (int i = 0; i < spans; ++i) Define_Bar_Section_On_Solver(Bar_At_Index(i));
+    for (int i = 0; i < spans; ++i) Define_Bar_Support_On_Solver(Bar_At_Index(i));
+    if (Design_Check_Hooks().add_detail_points) Design_Check_Hooks().add_detail_points();
+    LoadModel* model = Einw_Action_List().get();
+    ForEach_Lf(model, [](Lastfall& lc, std::span<const int>) {
+        Expand_Lf(lc);
+        return 1;
+    });
+    if (st.Checks_Present) Drop_Permanent_Sum(model);
+    else Build_Permanent_Sum(model);
+    if (Bar_List_State().Beam_Total_Length > 0) Normalize_Line_Loads();
+    ForEach_Lastbild(
+        model,
+        [](Lastbild& picture, std::span<const int>) {
+            if (!picture.type || !picture.data) return 1;
+            if (picture.type->type_id & 0x2) {
+                if (const LineLoad* l = Line_Load_Of(&picture)) Define_Line_Load_On_Solver(*l);
+            } else if (picture.type->type_id & 0x1) {
+                if (const PointLoad* p = Point_Load_Of(&picture)) Define_Point_Load_On_Solver(*p);
+            }
+            return 1;
+        },
+        PICT_HELPER | PICT_PERMANENT_SUM);
+    // A span without any section would leave its equations out and report
+    // zero results as solved.
+    const int solved = Calc_State().Spans_Without_Section > 0
+                           ? 0
+                           : Solve_Beam_System(Solver_Default_Divisions, Solver_Result_Step);
+    st.Last_Solve_Result = solved;
+    if (solved) {
+        Build_Envelope_Sets();
+    } else {
+        // No check and no view works on results that do not exist.
+        Calc_Protocol_Write(4, Calc_Failed_Line());
+        Free_Envelopes();
+    }
+    Run_Design_Checks(solved);
+    Rebuild_Result_View_List();
+    st.Results_Current = solved ? 1 : 0;
+    return solved;
+}
+
+int Start_Calculation() { return Run_Calculation(); }
+
+void Run_Design_Checks(int solved) {
+    auto& checks = Design_Check_Hooks();
+    if (solved) {
+        if (Calc_State().Last_Solve_Result) Apply_Support_Zone_Correction();
+        if (Component_Settings().Component_Variant == VARIANT_BUILT_UP && checks.reset_utilisation_rows)
+            checks.reset_utilisation_rows();
+        const ComponentSettings& s = Component_Settings();
+        if (s.Design_Norm == NORM_EC5) {
+            if (checks.run_ec5) {
+                checks.run_ec5();
+                Calc_State().Checks_Run = 1;
+            }
+        } else if (CurOb_Application_Number() != 71 && checks.run_din1052) {
+            checks.run_din1052();
+            Calc_State().Checks_Run = 1;
+        }
+        if (checks.apply_output_scope) checks.apply_output_scope();
+    }
+    Protocol_Close_And_Show();
+    Show_Error_List_Sheet();
+}
+
+void Show_Error_List_Sheet() {
+    if (Conn_Message_Register().entries.empty()) return;
+    if (Design_Check_Hooks().show_error_list) Design_Check_Hooks().show_error_list();
+}
+
+int Reset_Calculation_Results() {
+    Free_Envelopes();
+    Calc_State().Results_Current = 0;
+    return Rebuild_Result_View_List();
+}

@@ -1,0 +1,83 @@
+#pragma once
+// One calculation: the beam model to the solver, one solve for all load
+// cases, the envelopes of the actions, the design checks and the result-view
+// list. Start_Calculation -> Run_Calculation is the only road.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// ---- the calculation protocol ("CMSG.KAV")
+// The protocol writer belongs to the start-up layer; until it is installed
+// the lines are kept in memory (Calc_Protocol_Log), which batch runs and
+// tests read.
+struct CalcProtocolHooks {
+    std::function<int(int class_mask, const std::string& file_name)> open;
+    std::function<void(int message_class, const std::string& line)> write;
+    std::function<void()> close;
+    // Shows the protocol when a message of the mask's classes was written.
+    std::function<void(int class_mask, const std::string& title)> show;
+};
+CalcProtocolHooks& Calc_Protocol_Hooks();
+struct CalcProtocolLine {
+    int message_class = 0;
+    std::string text;  // code page 1252
+};
+std::vector<CalcProtocolLine>& Calc_Protocol_Log();
+void Calc_Protocol_Write(int message_class, const std::string& line);
+
+// ---- the design checks
+// Filled by the design checks at start-up. Unset entries do nothing: until
+// they are filled no check result exists.
+struct DesignCheckHooks {
+    // Clears the check-point arrays and the summary rows of the checks.
+    std::function<void()> clear_check_points;
+    // Resets the overall maxima and the state flag of the check runs.
+    std::function<void()> reset_check_runs;
+    // Detail check points as extra solver nodes.
+    std::function<void()> add_detail_points;
+    // Summary rows of a built-up section (variant 1) anew for a run.
+    std::function<void()> reset_utilisation_rows;
+    std::function<void()> run_ec5;
+    std::function<void()> run_din1052;
+    std::function<void()> apply_output_scope;
+    // Shows the message list of the bars (connection messages).
+    std::function<void()> show_error_list;
+};
+DesignCheckHooks& Design_Check_Hooks();
+
+// ---- state of the calculation
+struct CalcState {
+    int Checks_Present = 0;
+    // 1 only after a calculation whose solve succeeded; a failed or empty
+    // calculation leaves the results not current.
+    int Results_Current = 0;
+    // Serial of the last calculation (counts every run).
+    int Run_Serial = 0;
+    int Last_Solve_Result = 0;
+    // Whether some bar has a left or a right reinforcement.
+    int Any_Left = 0, Any_Right = 0;
+    // Messages of the last run for the message sheet in batch runs.
+    int Checks_Run = 0;
+    // Spans whose main beam has no bending stiffness and no reinforcement
+    // to carry it (a span without section): the system cannot be solved.
+    int Spans_Without_Section = 0;
+};
+CalcState& Calc_State();
+void Reset_Calc_State();
+
+// Installs the driver's definitions into the beam model's solver hooks.
+void Install_Calculation_Hooks();
+
+int Start_Calculation();
+int Run_Calculation();
+int Prepare_Calculation();
+// Runs the design checks of the chosen code; with solved = 0 only the
+// protocol and the message list are finished (no check runs on results
+// that do not exist).
+void Run_Design_Checks(int solved = 1);
+int Reset_Calculation_Results();
+void Show_Error_List_Sheet();
+
+// Text of the protocol line a failed solve leaves.
+std::string Calc_Failed_Line();

@@ -1,0 +1,159 @@
+#include "checks/check_factors.h"
+
+#include <cmath>
+
+#include "combination/checkset.h"
+#include "combination/factors.h"
+#include "loads/loadmodel.h"
+
+namespace {
+
+CheckFactorState g_state;
+
+const Einwirkung* Action_Of(const CalcLkomEntry& e) {
+    if (e.kind != TERM_ACTION || !e.object) return nullptr;
+    return dynamic_cast<const Einwirkung*>(e.object);
+}
+
+double Psi2_Of(const PsiTable& row, int category, int psi_type) {
+    const PsiTable& snow = Nachweis_Val_Tables().DIN1045_psi_2snow;
+    const PsiTable& t = g_state.Nchw_Snow_Option ? snow : row;
+    if (psi_type >= 1 && psi_type <= 11 && (category == 2 || (category == 4 && psi_type > 7)))
+        return t[static_cast<std::size_t>(psi_type - 1)];
+    return 1.0;
+}
+
+std::unique_ptr<CalcLkom> New_Like(const CalcLkom& c) {
+    auto n = Create_CalcLkom(c.head.type_word, c.head.id, c.head.value, c.head.name);
+    n->owner_check = c.owner_check;
+    return n;
+}
+
+bool Is_Variable(const Einwirkung& a) { return a.head.type_word != 0; }
+
+}  // namespace
+
+CheckFactorState& Check_Factor_State() { return g_state; }
+void Reset_Check_Factor_State() { g_state = CheckFactorState{}; }
+
+double Get_Psi2_EC5_Run(int category, int psi_type) {
+    return Psi2_Of(Nachweis_Val_Tables().Eurocode_psi_2, category, psi_type);
+}
+double Get_Psi2_DIN_Run(int category, int psi_type) {
+    return Psi2_Of(Nachweis_Val_Tables().DIN1045_psi_2, category, psi_type);
+}
+
+PassFactors EC5_Pass_Factors() {
+    PassFactors f;
+    f.ec5 = true;
+    f.kmod = g_state.Nchw_Kmod_Annex_Table;
+    f.mean_option = g_state.Nchw_Kmod_Mean_Option;
+    f.gamma_ordinary = 1.3;
+    f.gamma_no_split = 1.3;
+    f.gamma_accidental = 1.0;
+    return f;
+}
+
+PassFactors DIN1052_Pass_Factors() {
+    PassFactors f;
+    f.ec5 = false;
+    for (std::size_t i = 0; i < 5; ++i) f.kmod[i] = g_state.Nchw_Kmod_Check_Table[i];
+    f.kmod[5] = 0;
+    f.mean_option = 0;
+    f.gamma_ordinary = g_state.Nchw_GammaM_Ordinary;
+    f.gamma_no_split = g_state.Nchw_GammaM_No_Split;
+    f.gamma_accidental = g_state.Nchw_GammaM_Accidental;
+    return f;
+}
+
+double Entry_Kmod(const CalcLkomEntry& e, const PassFactors& f) {
+    const Einwirkung* a = Action_Of(e);
+    if (!a) return 0;
+    const int d = a->duration & 0xF;
+    if (!f.ec5) return d <= 4 ? f.kmod[static_cast<std::size_t>(d)] : 0.0;
+    if (f.mean_option && (a->duration & (1 << 24)) && a->category == 2 && a->psi_type == 8) return f.kmod[5];
+    return d <= 5 ? f.kmod[static_cast<std::size_t>(d)] : 0.0;
+}
+
+ClassPart Prepare_Class_Part(const CalcLkom& c, int k, const PassFactors& f) {
+    ClassPart part;
+    if (CalcLkom_Has_Fixed_Kmod(&c) || CalcLkom_Skips_Kmod_Split(&c)) {
+        if (k != 0) return part;
+        part.evaluated = true;
+        part.collective = &c;
+        part.kmod = 1.1;
+        part.gamma_m = CalcLkom_Has_Fixed_Kmod(&c) ? f.gamma_accidental : f.gamma_no_split;
+        return part;
+    }
+    if (k < 0 || k >= f.Classes()) return part;
+    const double kk = f.kmod[static_cast<std::size_t>(k)];
+    bool any = false;
+    for (const auto& e : c.entries)
+        if (e && std::abs(Entry_Kmod(*e, f) - kk) <= 0.001) any = true;
+    if (!any) return part;
+    part.evaluated = true;
+    part.kmod = kk;
+    part.gamma_m = f.gamma_ordinary;
+    part.owned = New_Like(c);
+    for (const auto& e : c.entries) {
+        if (!e || !Action_Of(*e)) continue;
+        if (Entry_Kmod(*e, f) <= kk + 0.001)
+            Add_CalcLkom_Entry(part.owned.get(), e->kind, e->object, e->f1, e->f2, e->f3, e->f4);
+    }
+    part.collective = part.owned.get();
+    return part;
+}
+
+std::unique_ptr<CalcLkom> Prepare_Deflection_Collective(const CalcLkom& c, DeflectionPart part, double kdef,
+                                                        int net_final_option) {
+    if (part == DeflectionPart::Ec5C && net_final_option == 1) part = DeflectionPart::Ec5B;
+    auto n = New_Like(c);
+    bool any = false;
+    for (const auto& e : c.entries) {
+        const Einwirkung* a = e ? Action_Of(*e) : nullptr;
+        if (!a) continue;
+        const bool variable = Is_Variable(*a);
+        double f3 = e->f3, f4 = e->f4;
+        switch (part) {
+        case DeflectionPart::DinRareA:
+            if (!variable || a->category == 1) continue;
+            break;
+        case DeflectionPart::DinRareB:
+            if (variable) {
+                const double h = Get_Psi2_DIN_Run(a->category, a->psi_type) * kdef;
+                if (a->category == 1) {
+                    f3 = f4 = h;
+                } else {
+                    f3 += h;
+                    f4 += h;
+                }
+            } else {
+                f3 = f4 = kdef;
+            }
+            break;
+        case DeflectionPart::DinQuasi:
+            f3 *= 1 + kdef;
+            f4 *= 1 + kdef;
+            break;
+        case DeflectionPart::Ec5A:
+            break;
+        case DeflectionPart::Ec5B: {
+            const double g = variable ? Get_Psi2_EC5_Run(a->category, a->psi_type) * kdef : kdef;
+            f3 += g;
+            f4 += g;
+            break;
+        }
+        case DeflectionPart::Ec5C: {
+            // The superposition applies ψ·γ to every term: the creep factor
+            // goes on ψ, so that it acts on both partial factors alike.
+            const double psi = variable ? Get_Psi2_EC5_Run(a->category, a->psi_type) : 1.0;
+            f3 = f4 = (1 + kdef) * psi;
+            break;
+        }
+        }
+        Add_CalcLkom_Entry(n.get(), e->kind, e->object, e->f1, e->f2, f3, f4);
+        any = true;
+    }
+    if (part == DeflectionPart::DinRareA && !any) return nullptr;
+    return n;
+}

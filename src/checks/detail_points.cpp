@@ -1,0 +1,188 @@
+#include "checks/detail_points.h"
+
+#include <cstdio>
+
+#include "base/textfile.h"
+#include "model/bars.h"
+#include "solver/solver.h"
+
+namespace {
+
+DetailPointState g_points;
+
+// The record of the bar list with this number; with `with_end_node` the
+// closing record counts too.
+BeamBar* Find_Record(int number, bool with_end_node) {
+    const auto& list = Bar_List_State().Beam_Bar_List;
+    std::size_t n = list.size();
+    if (!with_end_node && n > 0) --n;  // the closing record is no bar
+    for (std::size_t i = 0; i < n; ++i)
+        if (list[i] && list[i]->number == number) return list[i].get();
+    return nullptr;
+}
+
+double Absolute_X(const DetailBarPoint& p, const BeamBar& bar) {
+    return p.from_end ? bar.start_x + (bar.length - p.s) : bar.start_x + p.s;
+}
+
+bool Print_Scope(std::FILE* f, const DetailScope& s) {
+    return std::fprintf(f, "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d", s[0], s[1], s[2], s[3], s[4],
+                        s[5], s[6], s[7], s[8], s[9], s[10], s[11], s[12], s[13], s[14], s[15], s[16], s[17]) > 0;
+}
+
+// Fifteen values (indices 0-14); when all fifteen came and the version is
+// above 1, three more (15-17), else 15-17 from the bar default as it stands.
+// Values not read are left.
+void Read_Scope(std::FILE* f, int version, DetailScope& s) {
+    int read = 0;
+    for (; read < 15; ++read) {
+        int v = 0;
+        if (!Scan_Decimal_Int(f, v)) break;
+        s[static_cast<std::size_t>(read)] = v;
+    }
+    if (read < 15) return;
+    if (version > 1) {
+        for (std::size_t i = 15; i < DETAIL_SCOPE_SIZE; ++i) {
+            int v = 0;
+            if (!Scan_Decimal_Int(f, v)) return;
+            s[i] = v;
+        }
+    } else {
+        for (std::size_t i = 15; i < DETAIL_SCOPE_SIZE; ++i) s[i] = g_points.bar_default[i];
+    }
+}
+
+// A count as the file gives it, or 0 when it is negative or larger than a
+// block can hold.
+int Bounded_Count(int n) { return n < 0 || n > DETAIL_POINTS_MAX ? 0 : n; }
+
+}  // namespace
+
+DetailPointState& Detail_Points() { return g_points; }
+void Reset_Detail_Points() { g_points = DetailPointState{}; }
+
+int Write_SpecialPoints_Section(std::FILE* f) {
+    if (!f) return 0;
+    std::fprintf(f, "\n#SPECIALPOINTS 2\n");
+    std::fprintf(f, "%d %d\n", static_cast<int>(g_points.node_points.size()),
+                 static_cast<int>(g_points.bar_points.size()));
+    for (const DetailNodePoint& p : g_points.node_points) {
+        std::fprintf(f, "%5d %d    ", p.node, p.mode);
+        Print_Scope(f, p.scope);
+        std::fputc('\n', f);
+    }
+    for (const DetailBarPoint& p : g_points.bar_points) {
+        std::fprintf(f, "%5d %9.3f %d %d    ", p.bar, p.s, p.from_end, p.mode);
+        Print_Scope(f, p.scope);
+        std::fputc('\n', f);
+    }
+    Print_Scope(f, g_points.node_default);
+    std::fputc('\n', f);
+    Print_Scope(f, g_points.bar_default);
+    std::fputc('\n', f);
+    return std::ferror(f) ? 0 : 1;
+}
+
+int Read_SpecialPoints_Section(std::FILE* f) {
+    g_points.node_points.clear();
+    g_points.bar_points.clear();
+    if (!f) return 0;
+    int version = 0;
+    if (!Find_Keyword_Value("#SPECIALPOINTS", f, &version)) return std::ferror(f) ? 0 : 1;
+    int n_nodes = 0, n_bars = 0;
+    if (!Scan_Decimal_Int(f, n_nodes) || !Scan_Decimal_Int(f, n_bars)) return std::ferror(f) ? 0 : 1;
+    n_nodes = Bounded_Count(n_nodes);
+    n_bars = Bounded_Count(n_bars);
+    g_points.node_points.assign(static_cast<std::size_t>(n_nodes), DetailNodePoint{});
+    g_points.bar_points.assign(static_cast<std::size_t>(n_bars), DetailBarPoint{});
+    for (DetailNodePoint& p : g_points.node_points) p.scope = g_points.node_default;
+    for (DetailBarPoint& p : g_points.bar_points) p.scope = g_points.bar_default;
+
+    bool ok = true;  // false once the stream gave out: the rest keeps its defaults
+    for (DetailNodePoint& p : g_points.node_points) {
+        if (!ok) break;
+        ok = Scan_Decimal_Int(f, p.node);
+        if (ok && version >= 1) {
+            ok = Scan_Decimal_Int(f, p.mode);
+            if (ok) Read_Scope(f, version, p.scope);
+        }
+    }
+    for (DetailBarPoint& p : g_points.bar_points) {
+        if (!ok) break;
+        ok = Scan_Decimal_Int(f, p.bar) && Scan_Double(f, p.s);
+        if (ok && version >= 1) {
+            ok = Scan_Decimal_Int(f, p.from_end) && Scan_Decimal_Int(f, p.mode);
+            if (ok) Read_Scope(f, version, p.scope);
+        }
+    }
+    if (ok && version >= 1) {
+        Read_Scope(f, version, g_points.node_default);
+        Read_Scope(f, version, g_points.bar_default);
+    }
+    return std::ferror(f) ? 0 : 1;
+}
+
+bool Is_Valid_Detail_Node_Point(const DetailNodePoint& p) { return Find_Record(p.node, true) != nullptr; }
+bool Is_Valid_Detail_Bar_Point(const DetailBarPoint& p) { return Find_Record(p.bar, false) != nullptr; }
+
+int Count_Detail_Bar_Points() {
+    int n = 0;
+    for (const DetailBarPoint& p : g_points.bar_points)
+        if (Is_Valid_Detail_Bar_Point(p)) ++n;
+    return n;
+}
+
+int Get_Detail_Bar_Point(int k, BeamBar** bar, double* x, const DetailScope** scope, int* scope_count) {
+    if (k < 0) return 0;
+    for (const DetailBarPoint& p : g_points.bar_points) {
+        BeamBar* b = Find_Record(p.bar, false);
+        if (!b) continue;
+        if (k-- > 0) continue;
+        if (bar) *bar = b;
+        if (x) *x = Absolute_X(p, *b);
+        if (scope) *scope = &p.scope;
+        if (scope_count) *scope_count = DETAIL_SCOPE_SIZE;
+        return 1;
+    }
+    return 0;
+}
+
+int Count_Detail_Node_Points() {
+    int n = 0;
+    for (const DetailNodePoint& p : g_points.node_points)
+        if (Is_Valid_Detail_Node_Point(p)) ++n;
+    return n;
+}
+
+int Get_Detail_Node_Point(int k, BeamBar** record, const DetailScope** scope, int* scope_count) {
+    if (k < 0) return 0;
+    for (const DetailNodePoint& p : g_points.node_points) {
+        BeamBar* b = Find_Record(p.node, true);
+        if (!b) continue;
+        if (k-- > 0) continue;
+        if (record) *record = b;
+        if (scope) *scope = &p.scope;
+        if (scope_count) *scope_count = DETAIL_SCOPE_SIZE;
+        return 1;
+    }
+    return 0;
+}
+
+int Add_Detail_Points_To_Solver() {
+    for (const DetailBarPoint& p : g_points.bar_points)
+        if (const BeamBar* b = Find_Record(p.bar, false)) Find_Or_Split_Element(Absolute_X(p, *b));
+    return 1;
+}
+
+int Write_SpecialPoints_Export(std::FILE* f) {
+    if (!f) return 0;
+    std::fprintf(f, "\nSPECIALPOINTS\n");
+    std::fprintf(f, " %d /\n", Count_Detail_Node_Points());
+    for (const DetailNodePoint& p : g_points.node_points)
+        if (Is_Valid_Detail_Node_Point(p)) std::fprintf(f, "%5d /\n", p.node);
+    std::fprintf(f, " %d /\n", Count_Detail_Bar_Points());
+    for (const DetailBarPoint& p : g_points.bar_points)
+        if (const BeamBar* b = Find_Record(p.bar, false))
+            std::fprintf(f, "%5d %f /\n", p.bar, p.from_end ? b->length - p.s : p.s);
+    return std::ferror(f) ? 0 : 1;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// Records of one result point as the check passes hand it to the point
+// checks, the parameters of one load collective and load-duration class, and
+// the folds that keep, over the evaluations of a point, the smallest and
+// largest values and the largest utilisation.
+
+#include <array>
+#include <span>
+
+struct BeamBar;
+
+// Sides of a result point.
+inline constexpr int SIDE_LEFT = 0, SIDE_MAIN = 1, SIDE_RIGHT = 2;
+
+// Check kinds handed to every point check.
+inline constexpr int CHECK_KIND_DIN_ULS = 0x100;
+inline constexpr int CHECK_KIND_DIN_FIRE = 0x800;
+inline constexpr int CHECK_KIND_EC5_ULS = 0x10000;
+inline constexpr int CHECK_KIND_EC5_FIRE = 0x80000;
+
+// Flags of the params of a deflection part.
+inline constexpr int DEFLECTION_PART_A = 0x1000;
+inline constexpr int DEFLECTION_PART_B = 0x2000;
+inline constexpr int DEFLECTION_PART_C = 0x4000;
+
+// Utilisation given to a check that cannot be computed (a capacity that is
+// not positive, a section burnt through).
+inline constexpr double FAILED_UTILISATION = 99.0;
+
+// Parameters of one load collective and load-duration class.
+struct PointCheckParams {
+    double gamma_m = 1.3;
+    double kmod = 1.0;                         // the point check writes the value it uses
+    std::array<double, 3> part_kmod{1.0, 1.0, 1.0};  // built-up sections
+    int duration_class = 0;                    // 0-4, 5 the mean of classes 3 and 4
+    int flags = 0;
+    const void* fire_spec = nullptr;  // fire data of the owning check (not owned)
+    int fire_count = 0;
+    bool Has_Fire_Spec() const { return fire_spec != nullptr && fire_count > 0; }
+};
+void Reset_Point_Check_Params(PointCheckParams& p);
+
+// Result values of a point, by position 1-10 (index 0-9): kmod, sigma min,
+// sigma max, max |sigma|, tau, reserved, utilisation with buckling factors,
+// without, in shear, total.
+using PointResults = std::array<double, 10>;
+inline constexpr int RV_KMOD = 0, RV_SIGMA_MIN = 1, RV_SIGMA_MAX = 2, RV_SIGMA_ABS = 3, RV_TAU = 4,
+                     RV_RESERVED = 5, RV_ETA_STABILITY = 6, RV_ETA_SECTION = 7, RV_ETA_SHEAR = 8, RV_ETA_TOTAL = 9;
+
+// Envelope values of the point's side: four min/max pairs; the checks read
+// the moment pair and the shear pair.
+struct PointCheckRecord {
+    BeamBar* bar = nullptr;
+    double x = 0;  // m
+    std::array<double, 8> envelope{};
+    int side = SIDE_MAIN;
+    PointResults r{};
+    double M_min() const { return envelope[2]; }
+    double M_max() const { return envelope[3]; }
+    double V_min() const { return envelope[4]; }
+    double V_max() const { return envelope[5]; }
+};
+
+struct ConditionPointRecord {
+    BeamBar* bar = nullptr;
+    double x = 0;
+    std::array<double, 4> envelope{};  // V min, V max, M min, M max
+    int side = SIDE_LEFT;
+    std::array<double, 4> r{};         // the fourth is the utilisation
+};
+
+struct DeflectionPointRecord {
+    BeamBar* bar = nullptr;
+    double x = 0;
+    double w_min = 0, w_max = 0;  // mm
+    int side = SIDE_MAIN;
+    std::array<double, 11> r{};  // 7 (DIN rare), 5 (DIN quasi-permanent) or 11 (EN) used
+    int count = 11;
+    double Utilisation() const { return r[static_cast<std::size_t>(count - 1)]; }
+};
+
+// The stresses and utilisations of one evaluation of a section, as the fold
+// reads them.
+struct PointStressValues {
+    double sigma_min = 0, sigma_max = 0, tau = 0;
+    double eta_stability = 0, eta_section = 0, eta_shear = 0, eta_total = 0;
+};
+// Folds one evaluation into result values 2-10 of the point; `first` is held
+// by the caller, 0 before the first evaluation of the point.
+void Merge_Point_Stresses(PointCheckRecord& point, const PointStressValues& s, int& first);
+
+// Values of a steel section check of one force vector as the fold reads
+// them: the two normal stresses, the shear stress, the fourth value and the
+// three utilisations (fifth, sixth, seventh).
+struct SteelResultValues {
+    double s1 = 0, s2 = 0, tau = 0, fourth = 0, u5 = 0, u6 = 0, u7 = 0;
+};
+// Steel reinforcement results in the ten values of a point: smallest and
+// largest stress, largest absolute stress, shear stress, (not written), the
+// fourth value, three utilisations, total. The caller clears the total before
+// the first fold.
+void Update_Extreme_Record(PointResults& r, const SteelResultValues& s, int& first);
+inline void NchwEC5_Update_Extreme_Record(PointResults& r, const SteelResultValues& s, int& first) {
+    Update_Extreme_Record(r, s, first);
+}
+
+// A deflection evaluation as the folds read it: flags, then per group the
+// precamber, deflection, limit and utilisation, then the larger utilisation.
+struct DeflectionResultValues {
+    int code = 0, flags = 0;
+    double w0_1 = 0, w_1 = 0, w_lim_1 = 0, eta_1 = 0;
+    double w0_2 = 0, w_2 = 0, w_lim_2 = 0, eta_2 = 0;
+    double eta_max = 0;
+};
+// Seven values: part A group (w min, w max, largest limit), part B group (w
+// min, w max, smallest limit), largest utilisation. The result's flag 0x2000
+// chooses part B.
+void Update_Extreme_Record_Side(std::span<double> r, const DeflectionResultValues& d, int& first);
+// Five values: w min, w max, smallest limit, smallest precamber, largest
+// utilisation.
+void Update_Extreme_Record_Deflection(std::span<double> r, const DeflectionResultValues& d, int& first);
+
+// Fastener kind of a side: steel sides (U, L profile, plate) take the
+// single-sided counterpart of a connector.
+int Map_Fastener_Type(int side_kind, int fastener_kind);
+
+// Rectangle b x h with two centred strips of area Ai spread over the height
+// hi removed: net A and I, then gross A and I (units as given).
+void Calc_Rect_Section_With_Openings(double b, double h, double a1, double h1, double a2, double h2, double* a,
+                                     double* i, double* a_gross, double* i_gross);

@@ -1,0 +1,50 @@
+#pragma once
+// Where the component's general check parameters live: service class, the
+// three "nach Norm" switches (γ_M, k_mod and k_def, deflection limits), γ_M of
+// the three design situations, k_mod, k_def and the six deflection limits.
+// They live in the general settings (`NchwParam`) of the component's check
+// set, or, without one, in the checks library's own copy; under DIN EN 1995
+// the deflection limits live in the component settings.
+
+#include <array>
+
+// Fifteen out-parameters, each a pointer to a pointer; a null one is
+// skipped. kmod points to the five values permanent, long, medium, short,
+// very short. limit_1 … limit_6: l / limit of w_Q,inst span and cantilever,
+// w_fin − w_G,inst span and cantilever, w_fin − w_0 span and cantilever.
+// Asking for the service class also stores the class (1 to 3) in the
+// component settings. Without a check set under DIN EN 1995 with the
+// recommended limits kept, the active national annex's limits are first
+// copied into the component settings.
+void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
+                          double** gamma_m_persistent, double** gamma_m_earthquake, double** gamma_m_accidental,
+                          std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
+                          double** limit_3, double** limit_4, double** limit_5, double** limit_6);
+// The same call, for the point checks of DIN EN 1995.
+void Get_Check_Param_Ptrs_Forward(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
+                                  double** gamma_m_persistent, double** gamma_m_earthquake,
+                                  double** gamma_m_accidental, std::array<double, 5>** kmod, double** kdef,
+                                  double** limit_1, double** limit_2, double** limit_3, double** limit_4,
+                                  double** limit_5, double** limit_6);
+
+// The checks library's defaults of the same fifteen parameters; always fills
+// every non-null output.
+void Get_Nchw_Param_Default_Ptrs(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
+                                 double** gamma_m_persistent, double** gamma_m_earthquake, double** gamma_m_accidental,
+                                 std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
+                                 double** limit_3, double** limit_4, double** limit_5, double** limit_6);
+
+// All fifteen at once (with the same effects as the call above).
+struct CheckParamPtrs {
+    int* service_class = nullptr;  // 0..2 for the classes 1..3
+    int* gamma_by_code = nullptr;
+    int* kmod_by_code = nullptr;
+    int* limits_by_code = nullptr;
+    double* gamma_m_persistent = nullptr;
+    double* gamma_m_earthquake = nullptr;
+    double* gamma_m_accidental = nullptr;
+    std::array<double, 5>* kmod = nullptr;
+    double* kdef = nullptr;
+    std::array<double*, 6> limit{};
+};
+CheckParamPtrs Get_Check_Params();

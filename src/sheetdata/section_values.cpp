@@ -1,0 +1,117 @@
+#include "sheetdata/section_values.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "connections/conn_factors.h"
+#include "connections/conn_predicates.h"
+#include "materials/material_accessors.h"
+#include "model/settings.h"
+#include "sheetdata/section_rules.h"
+
+double Saint_Venant_Coefficient(double r) {
+    static constexpr std::array<double, 9> ratio{1, 1.25, 1.5, 2, 3, 4, 6, 10, 1000};
+    static constexpr std::array<double, 9> eta{0.140, 0.171, 0.196, 0.229, 0.263, 0.281, 0.299, 0.313, 0.333};
+    if (!(r >= ratio.front())) return eta.front();
+    if (r >= ratio.back()) return eta.back();
+    const auto upper = std::upper_bound(ratio.begin(), ratio.end(), r);
+    const std::size_t k = static_cast<std::size_t>(std::distance(ratio.begin(), upper));
+    const double t = (r - ratio[k - 1]) / (ratio[k] - ratio[k - 1]);
+    return eta[k - 1] + t * (eta[k] - eta[k - 1]);
+}
+
+void Calc_Section_Values() {
+    ComponentSettings& c = Component_Settings();
+    c.thermal_expansion_current = c.alpha_t_timber;
+
+    const double b = c.section_width, h = c.section_height;
+    c.section_area = b * h / 10000;
+    c.section_inertia = c.section_area * h * h / 120000;
+    const double a = std::max(b, h) / 100, s = std::min(b, h) / 100;
+    c.section_torsion_constant = s > 0 ? Saint_Venant_Coefficient(a / s) * a * s * s * s : 0;
+
+    const auto& w = c.part_width;
+    const auto& hp = c.part_height;
+    const auto& o = c.part_effective_width;
+    c.part_area = {hp[0] * w[0], hp[1] * o[1], hp[2] * o[2], hp[0] * w[0], hp[1] * w[1], hp[2] * w[2]};
+    for (std::size_t i = 0; i < 3; ++i) c.part_inertia[i] = w[i] * hp[i] * hp[i] * hp[i] / 12;
+
+    auto twin = [&c](std::size_t part) {
+        c.part_area[part] *= 2;
+        c.part_area[part + 3] *= 2;
+        c.part_inertia[part] *= 2;
+    };
+    switch (c.section_kind) {
+        case 7:
+        case 8: twin(0); break;
+        case 4: twin(1); break;
+        case 6:
+            twin(1);
+            twin(2);
+            break;
+        default: break;
+    }
+    Calc_Sheet_Material_Values();
+}
+
+namespace {
+
+// Material values of one part from the library, into the stored part (kN/m²).
+// Returns the library's verdict on the thickness (1 admissible).
+int Lookup_Part_Values(ComponentSettings& c, int part) {
+    const std::size_t i = static_cast<std::size_t>(part);
+    PartMaterial& m = c.part[i];
+    const int type = c.material_type[i];
+    const int grade = c.grade[i];
+    int mode = 0;
+    double thickness = 0, other = 0;
+    int flatwise = 1;
+    if ((type >= 0 && type <= 3) || type == 17) {
+        mode = 6;
+        thickness = c.Component_Variant == VARIANT_BUILT_UP ? Part_Thickness(c, 10, part, false, nullptr, nullptr, &other)
+                                                            : c.section_height * 10;
+    } else if (type >= 4 && type <= 6) {
+        thickness = Part_Thickness(c, 10, part, true, &flatwise, nullptr, &other);
+        thickness = std::min(thickness, other);
+        const int off_grain = c.loading_mode[i] != 8 ? 1 : 0;
+        const bool in_plane = c.Component_Variant == VARIANT_BUILT_UP && c.section_kind >= 2 && c.section_kind <= 8 &&
+                              part == 0;
+        mode = in_plane ? off_grain + 2 : off_grain;
+    } else if (type == 7 || type == 8) {
+        thickness = Part_Thickness(c, 10, part, true, &flatwise, nullptr, &other);
+        thickness = std::min(thickness, other);
+        mode = flatwise ? 4 : 5;
+    } else if (type == 10 || type == 11 || type == 18 || type == 19) {
+        mode = c.loading_mode[i];
+        thickness = Part_Thickness(c, 10, part, true, &flatwise, nullptr, &other);
+    } else {
+        return 1;  // values kept
+    }
+    double e0 = m.e0_mean, g = m.g_mean, e005 = m.e0_05, g05 = 0;
+    Get_Material_Stiffness(type, grade, mode, thickness, &e0, &g, &e005, &g05);
+    m.e0_mean = e0;
+    m.g_mean = g;
+    m.e0_05 = e005;
+    double kh = m.kh;
+    const int ok = Get_Material_Strength(type, grade, c.service_class, mode, thickness, c.section_height * 10,
+                                         &m.fm_k, &m.ft0_k, &m.fc0_k, &m.fv_k, &m.fc90_k, &kh);
+    return ok;
+}
+
+}  // namespace
+
+void Calc_Sheet_Material_Values() {
+    ComponentSettings& c = Component_Settings();
+    const int parts = c.Component_Variant == VARIANT_BUILT_UP ? Count_Section_Parts(c.section_kind) : 1;
+    for (int p = 0; p < parts && p < 3; ++p) {
+        PartMaterial& m = c.part[static_cast<std::size_t>(p)];
+        if (!m.auto_values) continue;
+        Lookup_Part_Values(c, p);
+        m.factor = Km_Auto(c.section_width, c.section_height);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        double kdef = c.part_kdef[i];
+        if (Get_Material_Kdef(c.material_type[i], c.grade[i], c.service_class, &kdef)) c.part_kdef[i] = kdef;
+    }
+}

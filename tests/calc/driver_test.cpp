@@ -1,0 +1,262 @@
+// The calculation road on fixture components against closed forms of
+// structural analysis (simple and continuous beams, springs, hinges).
+
+#include "calc_fixture.h"
+#include "model/app_hooks.h"
+
+namespace {
+
+constexpr double q = 10.0;
+
+// Two equal spans under uniform load: M_B = -qL^2/8, R_B = 1.25 qL,
+// R_A = 0.375 qL.
+TEST_F(CalcTest, TwoSpansUnderUniformLoad) {
+    const double L = 5.0;
+    Make_Beam({L, L});
+    Lastfall* lc = Add_Case(1, 1);
+    Uniform(lc, 0, 2, q);
+    ASSERT_EQ(Start_Calculation(), 1);
+    EXPECT_EQ(Calc_State().Results_Current, 1);
+    EXPECT_NEAR(M(lc, L), -q * L * L / 8, 1e-9);
+    EXPECT_NEAR(R(lc, L), 1.25 * q * L, 1e-9);
+    EXPECT_NEAR(R(lc, 0.0), 0.375 * q * L, 1e-9);
+    EXPECT_NEAR(R(lc, 2 * L), 0.375 * q * L, 1e-9);
+}
+
+// One solve holds every load case; each equals the solve of itself alone.
+TEST_F(CalcTest, OneSolveForAllLoadCasesEqualsSingleSolves) {
+    const double L = 4.0;
+    auto build = [&](int which, std::vector<Lastfall*>& cases) {
+        reset();
+        Make_Beam({L, L, L});
+        cases.clear();
+        cases.push_back(Add_Case(1, 1));
+        cases.push_back(Add_Case(1, 2));
+        cases.push_back(Add_Case(1, 3));
+        if (which < 0 || which == 0) Uniform(cases[0], 0, 1, q);
+        if (which < 0 || which == 1) Point(cases[1], 1, 2.0, 7.0);
+        if (which < 0 || which == 2) Line(cases[2], SHAPE_TRAPEZOID, 1, 3, 0, 0, 2.0, 6.0);
+    };
+    std::vector<Lastfall*> cases;
+    std::vector<std::vector<double>> single(3);
+    const std::vector<double> xs{0.0, 2.0, 4.0, 6.0, 8.0, 10.0, 12.0};
+    for (int k = 0; k < 3; ++k) {
+        build(k, cases);
+        ASSERT_EQ(Run_Calculation(), 1);
+        for (double x : xs) single[k].push_back(M(cases[k], x));
+    }
+    build(-1, cases);
+    ASSERT_EQ(Run_Calculation(), 1);
+    EXPECT_EQ(Get_Solver_Load_Case_Count(), 3);
+    for (int k = 0; k < 3; ++k)
+        for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(M(cases[k], xs[i]), single[k][i], 1e-9);
+}
+
+// An elastic middle support of stiffness k under two spans of q takes
+// R = w0 / (f + 1/k) with w0 = 5 q (2L)^4 / (384 EI) and f = (2L)^3 / (48 EI).
+TEST_F(CalcTest, ElasticSupport) {
+    const double L = 4.0, k = 2000.0;
+    Make_Beam({L, L});
+    Spring(1, k);
+    Lastfall* lc = Add_Case(1, 1);
+    Uniform(lc, 0, 2, q);
+    ASSERT_EQ(Run_Calculation(), 1);
+    const double EI = EI_Main();
+    ASSERT_GT(EI, 0);
+    const double w0 = 5 * q * std::pow(2 * L, 4) / (384 * EI), f = std::pow(2 * L, 3) / (48 * EI);
+    const double Rk = w0 / (f + 1 / k);
+    EXPECT_NEAR(R(lc, L), Rk, 1e-9 * Rk);
+    EXPECT_NEAR(W(lc, L), Rk / k, 1e-12);
+}
+
+// Gerber beam: supports at 0, 6 and 10 m, a hinge at 8 m, q over all. The
+// suspended span 8..10 carries q*2/2 into the cantilever tip.
+TEST_F(CalcTest, GerberHinge) {
+    Make_Beam({6.0, 2.0, 2.0});
+    Free(2);
+    El(2).hinge = 1;
+    El(2).hinge_degree = 100;
+    Lastfall* lc = Add_Case(1, 1);
+    Uniform(lc, 0, 3, q);
+    ASSERT_EQ(Run_Calculation(), 1);
+    const double F = q * 2 / 2;                 // hinge force
+    const double MB = -(q * 2 * 2 / 2 + F * 2);  // moment over the support at 6
+    EXPECT_NEAR(M(lc, 8.0), 0.0, 1e-9);
+    EXPECT_NEAR(M(lc, 6.0), MB, 1e-9);
+    EXPECT_NEAR(R(lc, 10.0), F, 1e-9);
+    const double RA = (q * 6 * 3 + MB) / 6;
+    EXPECT_NEAR(R(lc, 0.0), RA, 1e-9);
+    EXPECT_NEAR(R(lc, 6.0), q * 10 - RA - F, 1e-9);
+}
+
+// A load on the top face inside the support zones goes straight into the
+// supports: the shear force ignores it. Zone half width = support width/2
+// + h/2 = 0.05 + 0.15 m; the single span of 4 m keeps 3.6 m of its load in
+// the shear force.
+TEST_F(CalcTest, TopFaceLoadInSupportZoneLeavesTheShearForce) {
+    const double L = 4.0;
+    Make_Beam({L});
+    El(0).support_width = El(1).support_width = 100;  // mm
+    Component_Settings().section_height = 30;
+    Lastfall* lc = Add_Case(1, 1);
+    Uniform(lc, 0, 1, q, PART_TOP_FACE);
+    ASSERT_EQ(Run_Calculation(), 1);
+    ASSERT_EQ(Load_Input_State().Support_Zones.size(), 2u);
+    EXPECT_NEAR(Load_Input_State().Support_Zones[0].right, 0.2, 1e-12);
+    EXPECT_NEAR(Load_Input_State().Support_Zones[1].left, 3.8, 1e-12);
+    const double Vz = q * (L - 0.4) / 2;  // shear inside the zones
+    EXPECT_NEAR(std::fabs(V(lc, 0.0, true)), Vz, 1e-9);
+    EXPECT_NEAR(std::fabs(V(lc, 0.1)), Vz, 1e-9);
+    EXPECT_NEAR(std::fabs(V(lc, 1.0)), q * L / 2 - q * 1.0, 1e-9);  // outside: unchanged
+    EXPECT_NEAR(V(lc, 2.0), 0.0, 1e-9);
+    // Reactions and moments keep the whole load.
+    EXPECT_NEAR(R(lc, 0.0), q * L / 2, 1e-9);
+    EXPECT_NEAR(M(lc, 2.0), q * L * L / 8, 1e-9);
+    // The companion is solved in its own slot, and is rebuilt by the next run.
+    ASSERT_EQ(Load_Input_State().Companions.size(), 1u);
+    EXPECT_GE(Slot(Load_Input_State().Companions[0].companion.get()), 0);
+    ASSERT_EQ(Run_Calculation(), 1);
+    EXPECT_EQ(Load_Input_State().Companions.size(), 1u);
+    EXPECT_NEAR(std::fabs(V(lc, 0.1)), Vz, 1e-9);
+}
+
+// Self weight from a specific weight: q = gamma * b * h on the main beam.
+TEST_F(CalcTest, SelfWeightFromSpecificWeight) {
+    const double L = 5.0, gamma = 5.0;
+    Make_Beam({L});
+    Component_Settings().section_width = 20;
+    Component_Settings().section_height = 30;
+    Lastfall* lc = Add_Case(0, 1);
+    Line(lc, LOAD_SELF_WEIGHT << 8, 0, 1, 0, 0, gamma, gamma);
+    ASSERT_EQ(Run_Calculation(), 1);
+    const double g = gamma * 0.2 * 0.3;
+    // Without a check set the permanent sum carries the permanent load.
+    ASSERT_TRUE(model()->permanent_sum);
+    const Lastfall* sum = model()->permanent_sum->load_cases.at(0).get();
+    EXPECT_EQ(Slot(lc), -1);
+    EXPECT_NEAR(M(sum, 2.5), g * L * L / 8, 1e-9);
+}
+
+// A ramp load with a = 0.5 m, b = 0 over 3 m: a ramp 0 -> q over 0.5 m and
+// q over 2.5 m.
+TEST_F(CalcTest, RampLoadPieces) {
+    Make_Beam({3.0});
+    Lastfall* lc = Add_Case(1, 1);
+    Line(lc, SHAPE_RAMPS, 0, 1, 0.5, 0.0, q, q);
+    ASSERT_EQ(Run_Calculation(), 1);
+    // Resultants: ramp q*0.5/2 at 1/3 m, block q*2.5 at 1.75 m.
+    const double F1 = q * 0.25, x1 = 0.5 * 2 / 3, F2 = q * 2.5, x2 = 0.5 + 1.25;
+    EXPECT_NEAR(R(lc, 3.0), (F1 * x1 + F2 * x2) / 3.0, 1e-9);
+    EXPECT_NEAR(R(lc, 0.0), F1 + F2 - (F1 * x1 + F2 * x2) / 3.0, 1e-9);
+}
+
+// A support displacement of 10 mm reaches w as 0.01 m.
+TEST_F(CalcTest, SupportDisplacementInMetres) {
+    Make_Beam({4.0, 4.0});
+    Lastfall* lc = Add_Case(1, 1);
+    Point(lc, 1, 0.0, 10.0, POINT_SUPPORT_DEFORMATION);
+    ASSERT_EQ(Run_Calculation(), 1);
+    EXPECT_NEAR(W(lc, 4.0), 0.01, 1e-12);
+    // Two spans, middle support settles by s: R_B = -6 EI s / L^3.
+    EXPECT_NEAR(R(lc, 4.0), -6 * EI_Main() * 0.01 / 64, 1e-6);
+}
+
+// Result 0, results not current and a protocol line when the system cannot
+// be solved (no support, or no section), and no check runs on it.
+TEST_F(CalcTest, UnsolvableBeamLeavesNoResults) {
+    for (int variant = 0; variant < 2; ++variant) {
+        reset();
+        Make_Beam({4.0}, variant == 1);
+        if (variant == 1) Component_Settings().section_height = 0;
+        int check_runs = 0;
+        Design_Check_Hooks().run_ec5 = [&] { ++check_runs; };
+        Lastfall* lc = Add_Case(1, 1);
+        Uniform(lc, 0, 1, q);
+        EXPECT_EQ(Run_Calculation(), 0) << variant;
+        EXPECT_EQ(Calc_State().Results_Current, 0);
+        EXPECT_EQ(check_runs, 0);
+        bool line = false;
+        for (const auto& l : Calc_Protocol_Log()) line |= l.text == Calc_Failed_Line();
+        EXPECT_TRUE(line) << variant;
+        for (int i = 0; i < Count_Result_Views(); ++i) EXPECT_EQ(Get_Result_View_Kind(i), VIEW_SYSTEM);
+    }
+}
+
+// A beam without loads: nothing on the solver, the checks run, result 0.
+TEST_F(CalcTest, BeamWithoutLoads) {
+    Make_Beam({4.0});
+    int check_runs = 0;
+    Design_Check_Hooks().run_ec5 = [&] { ++check_runs; };
+    EXPECT_EQ(Run_Calculation(), 0);
+    EXPECT_EQ(check_runs, 1);
+    EXPECT_EQ(Calc_State().Results_Current, 0);
+    EXPECT_EQ(Get_Solver_Load_Case_Count(), 0);
+    EXPECT_TRUE(Solver_Module.Solver_Element_List.empty());
+}
+
+// The checks see results: the hook runs after the solve, under the chosen code.
+TEST_F(CalcTest, DesignChecksRunThroughTheHooksOfTheCode) {
+    Make_Beam({4.0});
+    Uniform(Add_Case(1, 1), 0, 1, q);
+    std::vector<std::string> calls;
+    Design_Check_Hooks().run_ec5 = [&] { calls.push_back(Get_Beam_Results().count > 0 ? "ec5" : "ec5-empty"); };
+    Design_Check_Hooks().run_din1052 = [&] { calls.push_back("din"); };
+    Design_Check_Hooks().apply_output_scope = [&] { calls.push_back("scope"); };
+    ASSERT_EQ(Run_Calculation(), 1);
+    Component_Settings().Design_Norm = NORM_DIN1052;
+    ASSERT_EQ(Run_Calculation(), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"ec5", "scope", "din", "scope"}));
+}
+
+// With a check set the permanent sum does not exist during or after the
+// calculation; without one it is rebuilt by every calculation.
+TEST_F(CalcTest, PermanentSumFollowsTheCheckSet) {
+    Make_Beam({4.0});
+    Lastfall* g = Add_Case(0, 1);
+    Uniform(g, 0, 1, 2.0);
+    ASSERT_EQ(Run_Calculation(), 1);
+    ASSERT_TRUE(model()->permanent_sum);
+    EXPECT_EQ(Get_Solver_Load_Case_Count(), 1);
+    Nchw_Check_Set() = std::make_unique<NchwCheckSet>();
+    ASSERT_EQ(Run_Calculation(), 1);
+    EXPECT_FALSE(model()->permanent_sum);
+    EXPECT_GE(Slot(g), 0);
+    EXPECT_EQ(Calc_State().Checks_Present, 1);
+}
+
+// The order in which a component reaches the solver: sections of every
+// span with its start conditions, then the supports of every node (the end
+// node included), then the loads.
+struct Recorder {
+    static inline std::vector<std::string> calls;
+    static inline SolverDefinitionHooks saved;
+};
+
+TEST_F(CalcTest, ComponentReachesTheSolverInOrder) {
+    Make_Beam({3.0, 4.0});
+    El(1).hinge = 1;
+    Uniform(Add_Case(1, 1), 0, 2, q);
+    auto& calls = Recorder::calls;
+    calls.clear();
+    auto& h = Solver_Definition_Hooks();
+    Recorder::saved = h;
+    h.fill_section = [](const BeamBar& b, StdSectionInput& in) {
+        Recorder::calls.push_back("section " + std::to_string(b.number));
+        Recorder::saved.fill_section(b, in);
+    };
+    h.define_start_conditions = [](const BeamBar& b) {
+        Recorder::calls.push_back("start " + std::to_string(b.number));
+        Recorder::saved.define_start_conditions(b);
+    };
+    h.fill_support = [](const BeamBar& b, std::array<double, RC_COUNT>& v) {
+        Recorder::calls.push_back("support " + std::to_string(b.number));
+        return Recorder::saved.fill_support(b, v);
+    };
+    Design_Check_Hooks().add_detail_points = [&] { calls.push_back("details"); };
+    ASSERT_EQ(Run_Calculation(), 1);
+    h = Recorder::saved;
+    EXPECT_EQ(calls, (std::vector<std::string>{"section 1", "start 1", "section 2", "start 2", "support 1",
+                                               "support 2", "support 3", "details"}));
+}
+
+}  // namespace

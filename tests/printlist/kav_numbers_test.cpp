@@ -1,0 +1,96 @@
+// Numbers of a print file beyond what their field can hold: a block whose
+// count, flag word, code or size is out of range is a format error of that
+// block alone; numbers the renderers convert (cell boundaries, tab stops,
+// pens, colours, text codes) are held in range. The rest of the file is
+// still shown, as HTML and as PDF.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "printlist/kav_numbers.h"
+#include "printlist/kav_reader.h"
+#include "printlist/kav_render.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BadBlock {
+    const char* what;
+    std::string bytes;
+    bool shown;  // the block itself is still read (its numbers are held in range)
+};
+
+const std::string kAfter = "#SHOWTEXT\n after the block\n#END_OF_TEXT\n";
+
+}  // namespace
+
+TEST(KavNumbers, ConversionsAreRangeChecked) {
+    int i = 7;
+    EXPECT_FALSE(Kav_To_Int(1e11, i));
+    EXPECT_FALSE(Kav_To_Int(-1e11, i));
+    EXPECT_FALSE(Kav_To_Int(std::nan(""), i));
+    EXPECT_FALSE(Kav_To_Int(-1, i, 0));
+    EXPECT_EQ(i, 7);
+    EXPECT_TRUE(Kav_To_Int(-2147483648.0, i));
+    EXPECT_EQ(i, INT_MIN);
+    EXPECT_TRUE(Kav_To_Int(12.9, i));
+    EXPECT_EQ(i, 12);
+    EXPECT_EQ(Kav_Clamp_Int(1e300, 0, 255), 255);
+    EXPECT_EQ(Kav_Clamp_Int(-1e300, 0, 255), 0);
+    EXPECT_EQ(Kav_Clamp_Int(std::nan(""), 1, 128), 1);
+    EXPECT_EQ(Kav_Clamp_Size(1e24, SIZE_MAX), SIZE_MAX);
+    EXPECT_EQ(Kav_Clamp_Size(-3, 10), 0u);
+    EXPECT_EQ(Kav_Clamp_Size(7.5, 10), 7u);
+}
+
+TEST(KavNumbers, BlockOutOfRangeIsAFormatErrorAndTheRestIsShown) {
+    const BadBlock blocks[] = {
+        {"paragraph flags -1", "#SHOWPARA\n-1\n", false},
+        {"paragraph flags 1E11", "#SHOWPARA\n1E11\n", false},
+        {"paragraph font 1E11", "#SHOWPARA\n0\n1E11\n-1\n x\n#END_OF_TEXT\n0\n-1\n", false},
+        {"paragraph tab unit 1E11", "#SHOWPARA\n64\n7\n1 1\n1E11 2\n-1\n x\n#END_OF_TEXT\n0\n-1\n", false},
+        {"paragraph end flags 1E11", "#SHOWPARA\n0\n7\n-1\n x\n#END_OF_TEXT\n1E11\n", true},
+        {"table heading count 1E11", "#SHOWTABLE\n 0 0 0\n 1E11 0 1 1\n", false},
+        {"table boundary count 1E300", "#SHOWTABLE\n 0 0 0\n 0 0 1 1 1E300\n", false},
+        {"graphic mode 1E11", "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n1E11\n0 1 0 1\n", false},
+        {"graphic flags 1E11", "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-999 1E11 0\n0 1 0 1\n", false},
+        {"bookmark level 1E11", "#BOOKMARK\n1E11\n entry\n", false},
+        {"flags 1E11", "#SETFLAGS\n1E11\n", false},
+        {"layout -1E11", "#SETLAYOUT\n-1E11\n", false},
+        {"stored position 1E11", "#STOREYPOS\n1E11\n", false},
+        {"y position mode 1E300", "#SETYPOS\n1E300 1\n", false},
+        {"margins mode -1E20", "#SETMARGINS\n-1E20 1 0\n", false},
+        {"pop margins 1E11", "#POPMARGINS\n1E11\n", false},
+        // Shown, with their numbers held in range by the renderers.
+        {"table cell width 1E24", "#SHOWTABLE\n 0 0 0\n 0 0 1 1 1\n 1E24\n abc\n#END_OF_TEXT\n", true},
+        {"tab stop 1E300 (run length)", "#SHOWPARA\n64\n7\n1 1\n1 1E300\n-1\n a\xCEtb\n#END_OF_TEXT\n0\n-1\n", true},
+        {"colour 1E300 and cell code 1E11", "#SHOWTEXT\n \xCE{C 1 1E300 -1E300 0}x \xCE{\xCEL1E11 0 0 1}\n#END_OF_TEXT\n",
+         true},
+        {"graphic records 1E300",
+         "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n0\n0 1 0 1\n 9 0 0 0 0 1E300 \xAEx\xAF\n 20 1E300\n 4 -1E300\n 7 1E300\n"
+         " 38 1E300 1\n 19 0 0 1 0 1E300\n 50 1E300 0 -1E300\n 51 1E300 0 0\n 1 0 0 1 1\n-1\n",
+         true},
+    };
+    const fs::path dir = fs::temp_directory_path() / ("kav_numbers_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const BadBlock& b : blocks) {
+        SCOPED_TRACE(b.what);
+        KavDocument doc;
+        Kav_Read_Document_Text(b.bytes + kAfter, KavReadOptions{}, doc);
+        ASSERT_FALSE(doc.blocks.empty());
+        // The block after the damaged one is read and shown.
+        EXPECT_EQ(doc.blocks.back().kind, KavBlock::Text);
+        EXPECT_EQ(doc.blocks.size(), b.shown ? 2u : 1u);
+        const std::string html = Kav_Html_Of(doc, "x");
+        EXPECT_NE(html.find("after the block"), std::string::npos);
+        EXPECT_TRUE(Kav_Pdf_Of(doc, (dir / "out.pdf").string()));
+    }
+    // The cell width far beyond the row keeps the row in one cell.
+    KavDocument doc;
+    Kav_Read_Document_Text("#SHOWTABLE\n 0 0 0\n 0 0 1 1 1\n 1E24\n abc\n#END_OF_TEXT\n", KavReadOptions{}, doc);
+    EXPECT_NE(Kav_Html_Of(doc, "x").find("abc</span></td></tr>"), std::string::npos);
+    fs::remove_all(dir);
+}
