@@ -78,6 +78,8 @@ PointSet Deflection_Block_Array_Set(int array, int result_values);
 enum class BufferCode { EC5, DIN1052 };
 
 struct ResultBuffer {
+    ResultBuffer() = default;
+    explicit ResultBuffer(BufferCode c) : code(c) {}
     BufferCode code = BufferCode::EC5;
     // header
     std::vector<double> block;  // every array; empty: the fallback of a beam without result points

@@ -380,6 +380,9 @@ const SolverResultSet& Get_Beam_Results();
 const SolverResultSet& Get_Support_Results();
 const SolverResultSet& Get_Condition_Results();
 SolverResultSet& Beam_Results_For_Update();
+// The check runs write the summed support force and moment into the last
+// two values of every support point.
+SolverResultSet& Support_Results_For_Update();
 int Get_Beam_Result_Count();
 int Get_Beam_Result_Stride();
 int Get_Support_Result_Count();

@@ -790,6 +790,7 @@ const SolverResultSet& Get_Beam_Results() { return S().Beam_Results; }
 const SolverResultSet& Get_Support_Results() { return S().Support_Results; }
 const SolverResultSet& Get_Condition_Results() { return S().Condition_Results; }
 SolverResultSet& Beam_Results_For_Update() { return S().Beam_Results; }
+SolverResultSet& Support_Results_For_Update() { return S().Support_Results; }
 int Get_Beam_Result_Count() { return S().Beam_Results.count; }
 int Get_Beam_Result_Stride() { return S().Beam_Results.vpp; }
 int Get_Support_Result_Count() { return S().Support_Results.count; }

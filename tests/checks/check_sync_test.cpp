@@ -136,3 +136,19 @@ TEST_F(CheckSyncTest, ReconcileKeepsRemovesAndAddsByType) {
 }
 
 }  // namespace
+
+#include "calc/calc_driver.h"
+#include "checks/check_install.h"
+
+TEST(CheckInstall, FillsTheDriversHooksAndTheCheckParameters) {
+    Install_Design_Check_Hooks();
+    const DesignCheckHooks& h = Design_Check_Hooks();
+    EXPECT_TRUE(h.run_ec5 && h.run_din1052 && h.add_detail_points && h.reset_utilisation_rows && h.reset_check_runs);
+    ASSERT_TRUE(Check_Sync_Hooks().check_params);
+    Reset_Combination_State();
+    const CheckParamValues v = Check_Sync_Hooks().check_params();
+    EXPECT_EQ(v.kmod[3], 0.9);  // the check library's defaults without a check set
+    EXPECT_EQ(v.gamma_m[0], 1.3);
+    Design_Check_Hooks() = DesignCheckHooks{};
+    Reset_Check_Sync_Hooks();
+}

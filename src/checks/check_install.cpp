@@ -1,0 +1,31 @@
+#include "checks/check_install.h"
+
+#include "calc/calc_driver.h"
+#include "checks/check_runs.h"
+#include "checks/check_sync.h"
+#include "checks/detail_points.h"
+#include "checks/utilisation_rows.h"
+#include "model/settings.h"
+#include "sheetdata/check_params.h"
+
+void Install_Design_Check_Hooks() {
+    DesignCheckHooks& h = Design_Check_Hooks();
+    h.reset_check_runs = [] { Check_Run_State().Check_Result_Flags = 0; };
+    h.clear_check_points = [] { Prepare_Utilisation_Rows(Component_Settings().Component_Variant); };
+    h.add_detail_points = [] { Add_Detail_Points_To_Solver(); };
+    h.reset_utilisation_rows = [] { Prepare_Utilisation_Rows(Component_Settings().Component_Variant); };
+    h.run_ec5 = [] { NchwEC5_Run_Checks(); };
+    h.run_din1052 = [] { Nchw1052_Run_Checks(); };
+
+    Check_Sync_Hooks().check_params = [] {
+        CheckParamValues v;
+        const CheckParamPtrs p = Get_Check_Params();
+        if (p.service_class) v.service_class_index = *p.service_class;
+        if (p.gamma_m_persistent) v.gamma_m[0] = *p.gamma_m_persistent;
+        if (p.gamma_m_earthquake) v.gamma_m[1] = *p.gamma_m_earthquake;
+        if (p.gamma_m_accidental) v.gamma_m[2] = *p.gamma_m_accidental;
+        if (p.kmod) v.kmod = *p.kmod;
+        if (p.kdef) v.kdef = *p.kdef;
+        return v;
+    };
+}

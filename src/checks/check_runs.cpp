@@ -1,0 +1,514 @@
+#include "checks/check_runs.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "base/message_sink.h"
+#include "checks/check_sync.h"
+#include "checks/ec5_point_check.h"
+#include "combination/checkset.h"
+#include "combination/nchw_payloads.h"
+#include "materials/clt.h"
+#include "materials/material_accessors.h"
+#include "model/bars.h"
+#include "model/norm.h"
+#include "model/settings.h"
+#include "nad/nad_ec5.h"
+#include "nad/nad_set.h"
+#include "platform/codepage.h"
+#include "solver/envelopes.h"
+#include "solver/solver.h"
+
+namespace {
+
+CheckRunState g_run;
+
+std::array<CheckResultView, 5> Make_Views(const char* const (&labels)[5]) {
+    std::array<CheckResultView, 5> t;
+    for (int k = 0; k < 5; ++k) {
+        t[static_cast<std::size_t>(k)].index = k;
+        t[static_cast<std::size_t>(k)].label = Cp850(labels[k]);
+    }
+    return t;
+}
+
+BeamBar* First_Bar() {
+    const auto& list = Bar_List_State().Beam_Bar_List;
+    return list.empty() ? nullptr : list.front().get();
+}
+
+void Set_View(DesignCodeContext& ctx, int k) {
+    if (ctx.outputs.check_result_views && ctx.views)
+        (*ctx.outputs.check_result_views)[static_cast<std::size_t>(k)] = &(*ctx.views)[static_cast<std::size_t>(k)];
+}
+
+void Set_Flag(DesignCodeContext& ctx, int bits) {
+    if (ctx.outputs.check_result_flags) *ctx.outputs.check_result_flags |= bits;
+}
+
+// Fire specification of the check that owns the collective.
+void Take_Fire_Spec(const CalcLkom& c, PointCheckParams& p) {
+    const NchwItemTable* data = c.owner_check ? Get_Nchw_Data(c.owner_check) : nullptr;
+    if (!data || !data->store) return;
+    p.fire_spec = data->store->items.data();
+    p.fire_count = data->store->items_used;
+}
+
+const CalcNchw* Active_Check(int type) {
+    NchwCheckSet* set = Nchw_Check_Set().get();
+    const CalcNchw* c = Find_CalcNchw_By_Type(set, type, nullptr);
+    return c && Is_CalcNchw_Active(c) ? c : nullptr;
+}
+
+double At(std::span<const double> a, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < a.size() ? a[static_cast<std::size_t>(i)] : 0.0;
+}
+
+// Merge rules of the deflection results: true takes the minimum.
+const std::vector<bool>& Deflection_Min_Rules(int type) {
+    static const std::vector<bool> rare{true, false, false, true, false, false, false};
+    static const std::vector<bool> quasi{true, false, true, false, false};
+    static const std::vector<bool> ec5{true, false, false, true, false, false, true, false, false, false, false};
+    return type == CHECK_TYPE_DIN_RARE ? rare : type == CHECK_TYPE_DIN_QUASI ? quasi : ec5;
+}
+
+void Merge_Deflection_Block(const ResultBuffer& buffer, ResultBlock& first, const ResultBlock& scratch, bool left,
+                            bool right) {
+    Merge_Envelope_Arrays(buffer, first, scratch, left, right);
+    const auto& rules = Deflection_Min_Rules(first.check_type);
+    const int n = first.result_values;
+    for (int j = 0; j < buffer.n_b; ++j) {
+        const std::size_t i = static_cast<std::size_t>(j);
+        for (int v = 0; v < n && v < static_cast<int>(rules.size()); ++v) {
+            double& f = first[first.Result_Array(v)][i];
+            const double s = scratch[scratch.Result_Array(v)][i];
+            f = rules[static_cast<std::size_t>(v)] ? std::min(f, s) : std::max(f, s);
+        }
+        first[first.Max_Beam()][i] = std::max(first[first.Max_Beam()][i], scratch[scratch.Result_Array(n - 1)][i]);
+    }
+}
+
+}  // namespace
+
+const std::array<CheckResultView, 5>& EC5_Result_View_Table() {
+    static const std::array<CheckResultView, 5> t =
+        Make_Views({"Ausnutzung", "Tragfähigkeit", "Verformungen", "Brandschutz", "Schwingnachweis"});
+    return t;
+}
+const std::array<CheckResultView, 5>& DIN1052_Result_View_Table() {
+    static const std::array<CheckResultView, 5> t =
+        Make_Views({"Ausnutzung", "Tragfähigkeit", "Verf. selten", "Verf. quasiständig", "Brandschutz"});
+    return t;
+}
+
+CheckRunState& Check_Run_State() { return g_run; }
+void Reset_Check_Run_State() { g_run = CheckRunState{}; }
+
+PointCheckTable& Din1052_Point_Checks() {
+    static PointCheckTable t;
+    return t;
+}
+
+EnvelopeSource Solver_Envelope_Source() {
+    EnvelopeSource s;
+    s.calc = [](const CalcLkom& c) { return Calc_Combination_Envelopes(&c); };
+    s.fill = [](ResultBuffer& b, ResultBlock& block, bool left, bool right) {
+        Fill_Check_Block_Envelopes(b, block, left, right);
+    };
+    return s;
+}
+
+// ---------------------------------------------------------------- records
+
+void Build_Point_Record(int side, const ResultBuffer& buffer, const ResultBlock& block, int side_group,
+                        int store_group, int i, PointCheckRecord& out) {
+    out = PointCheckRecord{};
+    out.side = side;
+    if (i < 0 || i >= buffer.n_b) {
+        out.bar = First_Bar();
+        return;
+    }
+    const std::size_t k = static_cast<std::size_t>(i);
+    out.bar = k < buffer.bar_beam.size() ? buffer.bar_beam[k] : First_Bar();
+    out.x = buffer.x_beam[k];
+    static constexpr int arrays[8] = {0, 1, 2, 3, 4, 5, 8, 9};
+    for (int v = 0; v < 8; ++v) out.envelope[static_cast<std::size_t>(v)] = block[side_group + arrays[v]][k];
+    for (int v = 0; v < POINT_RESULT_VALUES; ++v) out.r[static_cast<std::size_t>(v)] = block[store_group + v][k];
+}
+
+void Store_Point_Results(const ResultBlock& block, int store_group, int i, const PointCheckRecord& r, int n_b) {
+    if (i < 0 || i >= n_b) return;
+    for (int v = 0; v < POINT_RESULT_VALUES; ++v)
+        block[store_group + v][static_cast<std::size_t>(i)] = r.r[static_cast<std::size_t>(v)];
+}
+
+void Build_Condition_Record(int side, const ResultBuffer& buffer, const ResultBlock& block, int store_group, int i,
+                            ConditionPointRecord& out) {
+    out = ConditionPointRecord{};
+    out.side = side;
+    if (i < 0 || i >= buffer.n_c) {
+        out.bar = First_Bar();
+        return;
+    }
+    const std::size_t k = static_cast<std::size_t>(i);
+    out.bar = k < buffer.bar_condition.size() ? buffer.bar_condition[k] : First_Bar();
+    out.x = buffer.x_condition[k];
+    const int env = side == SIDE_LEFT ? CON_V_LEFT : CON_V_RIGHT;
+    for (int v = 0; v < 4; ++v) out.envelope[static_cast<std::size_t>(v)] = block[env + v][k];
+    for (int v = 0; v < CONDITION_RESULT_VALUES; ++v) out.r[static_cast<std::size_t>(v)] = block[store_group + v][k];
+}
+
+// ---------------------------------------------------------------- passes
+
+int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int block_type) {
+    if (!ctx.results || !ctx.scratch || !ctx.envelopes.calc || !ctx.envelopes.fill) return 0;
+    bool first = true;
+    const bool left = ctx.left, right = ctx.right;
+    for (const auto& c : check.lkoms) {
+        if (!c) continue;
+        for (int k = 0; k < ctx.factors.Classes(); ++k) {
+            ClassPart part = Prepare_Class_Part(*c, k, ctx.factors);
+            if (!part.evaluated) continue;
+            PointCheckParams params;
+            params.gamma_m = part.gamma_m;
+            params.kmod = part.kmod;
+            params.duration_class = k;
+            Take_Fire_Spec(*c, params);
+            ResultBuffer& buf = first ? *ctx.results : *ctx.scratch;
+            ResultBlock* target = buf.Block(block_type);
+            ResultBlock* head = ctx.results->Block(block_type);
+            if (!target || !head) return 0;
+            if (ctx.envelopes.calc(*part.collective) <= 0) return 0;
+            ctx.envelopes.fill(buf, *target, left, right);
+
+            const int n_b = ctx.results->n_b;
+            PointCheckRecord rec;
+            auto side_check = [&](int side, int group, int store, int steel_store, int i, double& u) {
+                Build_Point_Record(side, buf, *target, group, store, i, rec);
+                if (ctx.checks.beam_point && ctx.checks.beam_point(kind, rec, params) == 1) {
+                    Store_Point_Results(*target, store, i, rec, buf.n_b);
+                    u = std::max(u, std::max(0.0, rec.r[RV_ETA_TOTAL]));
+                }
+                if (steel_store < 0) return;
+                Build_Point_Record(side, buf, *target, group, steel_store, i, rec);
+                if (ctx.checks.steel_part && ctx.checks.steel_part(kind, rec, params) == 1) {
+                    Store_Point_Results(*target, steel_store, i, rec, buf.n_b);
+                    u = std::max(u, rec.r[RV_ETA_TOTAL]);
+                }
+            };
+            for (int i = 0; i < n_b; ++i) {
+                double u = 0;
+                if (left) side_check(SIDE_LEFT, GROUP_LEFT, STORE_LEFT, STORE_STEEL_LEFT, i, u);
+                side_check(SIDE_MAIN, GROUP_MAIN, STORE_MAIN, -1, i, u);
+                if (right) side_check(SIDE_RIGHT, GROUP_RIGHT, STORE_RIGHT, STORE_STEEL_RIGHT, i, u);
+                if (i < buf.n_b) (*target)[MAX_BEAM][static_cast<std::size_t>(i)] = u;
+            }
+            const int n_c = std::min(ctx.results->n_c, buf.n_c);
+            for (int j = 0; j < n_c; ++j) {
+                double u = 0;
+                if (left || right) {
+                    for (int side : {SIDE_LEFT, SIDE_RIGHT}) {
+                        if ((side == SIDE_LEFT && !left) || (side == SIDE_RIGHT && !right)) continue;
+                        const int store = side == SIDE_LEFT ? STORE_CON_LEFT : STORE_CON_RIGHT;
+                        ConditionPointRecord cr;
+                        Build_Condition_Record(side, buf, *target, store, j, cr);
+                        if (ctx.checks.fastener_group && ctx.checks.fastener_group(kind, cr, params, j) == 1) {
+                            for (int v = 0; v < CONDITION_RESULT_VALUES; ++v)
+                                (*target)[store + v][static_cast<std::size_t>(j)] = cr.r[static_cast<std::size_t>(v)];
+                            u = std::max(u, cr.r[3]);
+                        }
+                    }
+                }
+                (*target)[MAX_CONDITION][static_cast<std::size_t>(j)] = u;
+            }
+            const int n_s = std::min(ctx.results->n_s, buf.n_s);
+            for (int l = 0; l < n_s; ++l) {
+                if (ctx.checks.support_pressure) ctx.checks.support_pressure(kind, buf, *target, params, l);
+                const std::size_t i = static_cast<std::size_t>(l);
+                (*target)[MAX_SUPPORT][i] = std::max((*target)[MAX_SUPPORT][i], (*target)[SUPPORT_UTILISATION][i]);
+            }
+            if (!first) Merge_Check_Block(*ctx.results, *head, *target, left, right);
+            first = false;
+        }
+    }
+    return 1;
+}
+
+bool Run_Deflection_Check(DesignCodeContext& ctx, const CalcNchw& check, int type, const ComponentSettings& s) {
+    if (!ctx.results || !ctx.scratch || !ctx.envelopes.calc || !ctx.envelopes.fill) return false;
+    std::vector<std::pair<DeflectionPart, int>> parts;
+    if (type == CHECK_TYPE_DIN_RARE) {
+        parts = {{DeflectionPart::DinRareA, DEFLECTION_PART_A}, {DeflectionPart::DinRareB, DEFLECTION_PART_B}};
+    } else if (type == CHECK_TYPE_DIN_QUASI) {
+        parts = {{DeflectionPart::DinQuasi, DEFLECTION_PART_C}};
+    } else {
+        if (s.winst_check) parts.push_back({DeflectionPart::Ec5A, DEFLECTION_PART_A});
+        if (s.wfin_check) parts.push_back({DeflectionPart::Ec5B, DEFLECTION_PART_B});
+        if (s.wnet_fin_check) parts.push_back({DeflectionPart::Ec5C, DEFLECTION_PART_C});
+    }
+    const double to_mm = ctx.norm_factor_1 != 0 ? 1000.0 / ctx.norm_factor_1 : 1000.0;
+    bool first = true;
+    for (const auto& c : check.lkoms) {
+        if (!c) continue;
+        for (const auto& [part, flag] : parts) {
+            double kdef = ctx.outputs.kdef ? *ctx.outputs.kdef : 0.6;
+            const bool own_kdef = part == DeflectionPart::Ec5B || part == DeflectionPart::Ec5C ||
+                                  (!ctx.ec5 && s.Component_Variant == VARIANT_BUILT_UP);
+            // Part C determines kdef by part B's rule as well, so that it does
+            // not depend on whether part B ran before.
+            if (own_kdef && ctx.kdef_part_b) {
+                kdef = ctx.kdef_part_b();
+                if (ctx.outputs.kdef) *ctx.outputs.kdef = kdef;
+            }
+            std::unique_ptr<CalcLkom> prepared = Prepare_Deflection_Collective(*c, part, kdef, ctx.net_final_option);
+            if (!prepared) continue;
+            PointCheckParams params;
+            params.gamma_m = 1.0;
+            params.kmod = 1.0;
+            params.flags = flag;
+            Take_Fire_Spec(*c, params);
+            ResultBuffer& buf = first ? *ctx.results : *ctx.scratch;
+            ResultBlock* target = buf.Block(type);
+            ResultBlock* head = ctx.results->Block(type);
+            if (!target || !head) return false;
+            if (ctx.envelopes.calc(*prepared) <= 0) return false;
+            ctx.envelopes.fill(buf, *target, ctx.left, ctx.right);
+            const int n = target->result_values;
+            for (int i = 0; i < ctx.results->n_b && i < buf.n_b; ++i) {
+                const std::size_t k = static_cast<std::size_t>(i);
+                DeflectionPointRecord rec;
+                rec.bar = k < buf.bar_beam.size() ? buf.bar_beam[k] : First_Bar();
+                rec.x = buf.x_beam[k];
+                rec.w_min = (*target)[GROUP_MAIN + PAIR_W][k] * to_mm;
+                rec.w_max = (*target)[GROUP_MAIN + PAIR_W + 1][k] * to_mm;
+                rec.count = n;
+                for (int v = 0; v < n; ++v) rec.r[static_cast<std::size_t>(v)] = (*target)[target->Result_Array(v)][k];
+                double u = 0;
+                if (ctx.checks.deflection && ctx.checks.deflection(type, rec, params) == 1) {
+                    for (int v = 0; v < n; ++v)
+                        (*target)[target->Result_Array(v)][k] = rec.r[static_cast<std::size_t>(v)];
+                    u = std::max(0.0, rec.Utilisation());
+                }
+                (*target)[target->Max_Beam()][k] = u;
+            }
+            if (!first) Merge_Deflection_Block(*ctx.results, *head, *target, ctx.left, ctx.right);
+            first = false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- runs
+
+int Write_Support_Sums(bool left, bool right) {
+    SolverResultSet& s = Support_Results_For_Update();
+    const int vpp = s.vpp;
+    if (vpp < 2) return g_run.Support_Sum_Index = vpp - 1;
+    const int v = Get_Result_Component_Offset(RC_DEFLECTION, 1), m = Get_Result_Component_Offset(RC_ROTATION_Y, 1);
+    const int vl = Get_Result_Component_Offset(RC_LEFT_W, 1), ml = Get_Result_Component_Offset(RC_LEFT_ROTATION, 1);
+    const int vr = Get_Result_Component_Offset(RC_RIGHT_W, 1), mr = Get_Result_Component_Offset(RC_RIGHT_ROTATION, 1);
+    const std::size_t rows = vpp > 0 ? s.values.size() / static_cast<std::size_t>(vpp) : 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        double* p = s.values.data() + row * static_cast<std::size_t>(vpp);
+        auto val = [&](int off) { return off >= 0 && off < vpp ? p[off] : 0.0; };
+        const double sv = val(v) + (left ? val(vl) : 0.0) + (right ? val(vr) : 0.0);
+        const double sm = val(m) + (left ? val(ml) : 0.0) + (right ? val(mr) : 0.0);
+        p[vpp - 1] = sv;
+        p[vpp - 2] = sm;
+    }
+    return g_run.Support_Sum_Index = vpp - 1;
+}
+
+namespace {
+
+double Part_B_Kdef_EC5() {
+    const ComponentSettings& c = Component_Settings();
+    CheckFactorState& f = Check_Factor_State();
+    switch (c.Component_Variant) {
+    case VARIANT_REINFORCED_BEAM: {
+        double kdef = f.Nchw_Kdef_EC5;
+        Get_Material_Kdef(c.material_type[0], c.grade[0], c.service_class, &kdef);
+        return kdef;
+    }
+    case VARIANT_FLOOR: {
+        const CltProduct* p = nullptr;
+        CltProduct user;
+        if (c.user_clt_material) {
+            user = c.clt;
+            Calc_Clt_Layer_Positions(&user, c.top_layer_direction);
+            p = &user;
+        } else {
+            p = Get_Clt_Product(static_cast<unsigned>(c.floor_ints[0]), c.floor_ints[1]);
+        }
+        // kdef of CLT: 0.6 in service class 1, else 0.8
+        return p ? (c.service_class == 1 ? 0.6 : 0.8) : f.Nchw_Kdef_EC5;
+    }
+    default:
+        return f.Nchw_Kdef_EC5;
+    }
+}
+
+void Form_Totals(DesignCodeContext& ctx, bool with_vibration) {
+    ResultBuffer& b = *ctx.results;
+    for (int i = 0; i < b.n_b; ++i) {
+        double u = 0;
+        for (const ResultBlock& blk : b.blocks) u = std::max(u, At(blk[blk.Max_Beam()], i));
+        if (with_vibration) u = std::max(u, b.vibration[7]);
+        b.total_beam[static_cast<std::size_t>(i)] = u;
+    }
+    for (int j = 0; j < b.n_c; ++j) {
+        double u = 0;
+        for (const ResultBlock& blk : b.blocks) u = std::max(u, At(blk[blk.Max_Condition()], j));
+        b.total_condition[static_cast<std::size_t>(j)] = u;
+    }
+    for (int l = 0; l < b.n_s; ++l) {
+        double u = 0;
+        for (const ResultBlock& blk : b.blocks) u = std::max(u, At(blk[blk.Max_Support()], l));
+        b.total_support[static_cast<std::size_t>(l)] = u;
+    }
+}
+
+bool Fire_Check_Refused(const ComponentSettings& c) {
+    return c.Component_Variant == VARIANT_FLOOR && (c.material_type[0] == -13 || c.material_type[0] == -12) &&
+           (c.floor_kind == 2 || c.floor_kind == -1);
+}
+
+void Show_Fire_Refusal() {
+    const int slot = Open_Message_Slot();
+    Set_Message_Slot_Title(slot, "Fehler");
+    Collect_Message("%s", Cp850("Brandschutznachweis kann fuer Steico-Stegträger nicht geführt werden").c_str());
+    Show_Current_Slot(0);
+    Close_Message_Slot(slot);
+}
+
+}  // namespace
+
+PointCheckTable& EC5_Point_Checks() {
+    static PointCheckTable t;
+    return t;
+}
+
+DesignCodeContext EC5_Context() {
+    DesignCodeContext ctx;
+    ctx.ec5 = true;
+    ctx.results = &g_run.EC5_Results;
+    ctx.scratch = &g_run.EC5_Results_Scratch;
+    ctx.factors = EC5_Pass_Factors();
+    ctx.checks = EC5_Point_Checks();
+    ctx.envelopes = Solver_Envelope_Source();
+    ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
+                   &Check_Factor_State().Nchw_Kdef_EC5};
+    ctx.views = &EC5_Result_View_Table();
+    ctx.kdef_part_b = Part_B_Kdef_EC5;
+    ctx.norm_factor_1 = Nchw_Get_Norm_Factor(1);
+    const NadEC5Params* annex = Nad_Get_EC5_Params();
+    ctx.net_final_option = annex ? annex->net_deflection_rule : 1;
+    return ctx;
+}
+
+DesignCodeContext DIN1052_Context() {
+    DesignCodeContext ctx;
+    ctx.ec5 = false;
+    ctx.results = &g_run.Din1052_Results;
+    ctx.scratch = &g_run.Din1052_Results_Scratch;
+    ctx.factors = DIN1052_Pass_Factors();
+    ctx.checks = Din1052_Point_Checks();
+    ctx.envelopes = Solver_Envelope_Source();
+    ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
+                   &Check_Factor_State().Nchw_Kdef};
+    ctx.views = &DIN1052_Result_View_Table();
+    ctx.norm_factor_1 = Nchw_Get_Norm_Factor(1);
+    return ctx;
+}
+
+int Run_Design_Check_Run(DesignCodeContext& ctx) {
+    ctx.left = Is_Result_Available(1) != 0;
+    ctx.right = Is_Result_Available(2) != 0;
+    if (ctx.outputs.check_result_flags) *ctx.outputs.check_result_flags = 0;
+    if (ctx.outputs.check_result_views) ctx.outputs.check_result_views->fill(nullptr);
+    const int sum_index = Write_Support_Sums(ctx.left, ctx.right);
+    if (ctx.outputs.support_sum_index) *ctx.outputs.support_sum_index = sum_index;
+    Build_Envelope_Sets();
+    const BufferCode code = ctx.ec5 ? BufferCode::EC5 : BufferCode::DIN1052;
+    Alloc_Result_Buffer(*ctx.results, code, Get_Beam_Results().x, Get_Support_Results().x, Get_Condition_Results().x);
+    Alloc_Result_Buffer(*ctx.scratch, code, Get_Beam_Results().x, Get_Support_Results().x, Get_Condition_Results().x);
+    Sync_Nchw_With_Settings();
+    // the factors as the synchronisation left them
+    ctx.factors = ctx.ec5 ? EC5_Pass_Factors() : DIN1052_Pass_Factors();
+    if (ctx.ec5 && !ctx.checks.beam_point) {
+        // One checker per run, on the settings as the synchronisation left them.
+        auto checker = std::make_shared<Ec5PointChecker>();
+        checker->in = Ec5_Check_Inputs(Component_Settings());
+        checker->out = Ec5_Check_Outputs(Component_Settings());
+        ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
+            return checker->Check_Point(kind, p, params);
+        };
+    }
+    const ComponentSettings& s = Component_Settings();
+    if (Nchw_Check_Set()) {
+        if (ctx.ec5) {
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_EC5_ULS))
+                if (Run_Check_Pass(ctx, *c, CHECK_KIND_EC5_ULS, CHECK_TYPE_EC5_ULS)) {
+                    Set_Flag(ctx, RESULT_FLAG_EC5_ULS);
+                    Set_View(ctx, 1);
+                }
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_EC5_DEFLECTION))
+                if (Run_Deflection_Check(ctx, *c, CHECK_TYPE_EC5_DEFLECTION, s)) {
+                    Set_Flag(ctx, RESULT_FLAG_EC5_DEFLECTION);
+                    Set_View(ctx, 2);
+                }
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_EC5_FIRE)) {
+                if (Fire_Check_Refused(s)) {
+                    Show_Fire_Refusal();
+                } else if (Run_Check_Pass(ctx, *c, CHECK_KIND_EC5_FIRE, CHECK_TYPE_EC5_FIRE)) {
+                    Set_Flag(ctx, RESULT_FLAG_EC5_FIRE);
+                    Set_View(ctx, 3);
+                }
+            }
+            ctx.results->vibration.fill(0.0);
+            if (s.vibration_check && ctx.checks.floor_vibration && ctx.checks.floor_vibration(ctx.results->vibration)) {
+                Set_Flag(ctx, RESULT_FLAG_EC5_VIBRATION);
+                Set_View(ctx, 4);
+            }
+        } else {
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_ULS))
+                if (Run_Check_Pass(ctx, *c, CHECK_KIND_DIN_ULS, CHECK_TYPE_DIN_ULS)) {
+                    Set_Flag(ctx, RESULT_FLAG_DIN_ULS);
+                    Set_View(ctx, 1);
+                }
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_RARE))
+                if (Run_Deflection_Check(ctx, *c, CHECK_TYPE_DIN_RARE, s)) {
+                    Set_Flag(ctx, RESULT_FLAG_DIN_RARE);
+                    Set_View(ctx, 2);
+                }
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_QUASI))
+                if (Run_Deflection_Check(ctx, *c, CHECK_TYPE_DIN_QUASI, s)) {
+                    Set_Flag(ctx, RESULT_FLAG_DIN_QUASI);
+                    Set_View(ctx, 3);
+                }
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_FIRE))
+                if (Run_Check_Pass(ctx, *c, CHECK_KIND_DIN_FIRE, CHECK_TYPE_DIN_FIRE)) {
+                    Set_Flag(ctx, RESULT_FLAG_DIN_FIRE);
+                    Set_View(ctx, 4);
+                }
+        }
+        if (ctx.outputs.check_result_flags && *ctx.outputs.check_result_flags != 0) {
+            Form_Totals(ctx, ctx.ec5);
+            Set_Flag(ctx, RESULT_FLAG_TOTAL);
+            Set_View(ctx, 0);
+        }
+    }
+    Release_Result_Buffer(*ctx.scratch);
+    return 0;
+}
+
+int NchwEC5_Run_Checks() {
+    DesignCodeContext ctx = EC5_Context();
+    return Run_Design_Check_Run(ctx);
+}
+
+void Nchw1052_Run_Checks() {
+    if (!Check_Sync_Hooks().runs_enabled) return;
+    DesignCodeContext ctx = DIN1052_Context();
+    Run_Design_Check_Run(ctx);
+}

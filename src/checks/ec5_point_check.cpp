@@ -1,0 +1,609 @@
+#include "checks/ec5_point_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "checks/detail_points.h"
+#include "checks/result_buffers.h"
+#include "checks/utilisation_rows.h"
+#include "connections/conn_factors.h"
+#include "connections/conn_predicates.h"
+#include "materials/ijoist.h"
+#include "materials/material_accessors.h"
+#include "model/bars.h"
+#include "model/norm.h"
+#include "model/section_size.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "nad/nad_ec5.h"
+#include "sheetdata/check_params.h"
+
+namespace {
+
+constexpr int RECORD_FLAG_VALID = 0x2000000;
+constexpr int MODE_ORDINARY = 1, MODE_BEAM_FIRE = 2, MODE_FLOOR_FIRE = 3;
+constexpr double MIN_EFFECTIVE_LENGTH = 0.1;  // m
+constexpr double MIN_KCRIT = 0.001;
+constexpr double MIN_RESIDUAL = 0.1;  // cm
+
+bool Annex_Rules(const NadEC5Params* annex) { return annex && annex->code != 0; }
+
+void Store(double* out, double v) {
+    if (out) *out = v;
+}
+
+// kcrit of the element (cold or fire fields), computed or given, written back.
+double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h, const Ec5PartValues& p) {
+    double& lef = fire ? e.lef_2 : e.lef;
+    double& kcrit = fire ? e.k_2 : e.kcrit;
+    if (lef < MIN_EFFECTIVE_LENGTH) lef = MIN_EFFECTIVE_LENGTH;
+    if (e.kcrit_formula) {
+        kcrit = Calc_Kcrit(glulam, b, h, lef, p.fm, p.e0_05, p.g0_05);
+    } else if (kcrit <= 0) {
+        kcrit = MIN_KCRIT;
+    }
+    return kcrit;
+}
+
+SectionForces Force_Case(int which, const PointCheckRecord& p) {
+    SectionForces f;
+    switch (which) {
+    case 0: f.My = p.M_max(); break;
+    case 1: f.My = p.M_min(); break;
+    case 2: f.V2 = p.V_max(); break;
+    default: f.V2 = p.V_min(); break;
+    }
+    return f;
+}
+
+void Mark_Destroyed(SectionStressResult& s) {
+    s.code |= SSR_BURNT_THROUGH;
+    s.eta_t = kSectionFailedUtilisation;
+    s.eta_max = kSectionFailedUtilisation;
+}
+
+double Kmod_Of(const Ec5CheckInputs& in, int type, int grade, int duration_class) {
+    double kmod = 1.0;
+    Get_Material_Kmod(type, grade, in.service_class, duration_class, &kmod, nullptr);
+    return kmod;
+}
+
+}  // namespace
+
+SectionCheckParams Ec5_Record_Template() {
+    SectionCheckParams r;
+    r.flags = 0;
+    r.notch_side = 0;
+    r.fire_exposure = -1;
+    r.fire_method = MODE_ORDINARY;
+    r.material_class = 0;
+    r.gamma_M = 1.0;
+    r.k_mod = 1.0;
+    r.k_m = 1.0;
+    r.f_m_y_k = 16;
+    r.f_m_z_k = 16;
+    r.f_t_0_k = 10;
+    r.f_c_0_k = 17;
+    r.f_v_k = 2.7;
+    return r;
+}
+
+PointStressValues Point_Stress_Values(const SectionStressResult& s) {
+    return {s.sigma_min, s.sigma_max, s.tau_V, s.eta_c, s.eta_t, s.eta_tau, s.eta_max};
+}
+
+void NchwEC5_Set_Kcr(SectionCheckParams& r, int type, double fv_k, const NadEC5Params* annex) {
+    if (!annex) return;
+    r.flags |= SCP_EN1995;
+    r.k_cr_1 = r.k_cr_2 = annex->kcr_other;
+    double k = annex->kcr_other;
+    if (annex->kcr_rule == 2) {
+        if (type == 0 && fv_k > 0) k = 2.0 / fv_k;
+        else if (type == 1) k = 0.67;
+        else if (Is_Glulam(type) && fv_k > 0) k = 2.5 / fv_k;
+    } else {
+        if (type == 0 || Is_Glulam(type)) k = annex->kcr_solid_glulam;
+        else if (type == 1) k = 0.67;
+    }
+    r.k_cr_1 = r.k_cr_2 = k;
+}
+
+int NchwEC5_Build_Part_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, int side, bool fire,
+                              BeamBar* bar, double, SectionCheckParams& r, int& ok, std::array<float, 6>& dims) {
+    ok = 0;
+    TimberElement* e = bar ? bar->element.get() : nullptr;
+    if (!e) return 0;
+    const Ec5PartValues& main = in.part[0];
+    const ReinforcementSide* rs = side == SIDE_LEFT ? &e->left : side == SIDE_RIGHT ? &e->right : nullptr;
+    if (rs && (rs->kind != REINF_TIMBER || !Is_Result_Available(side == SIDE_LEFT ? 5 : 6))) return 0;
+    if (side != SIDE_MAIN && !rs) return 0;
+
+    double f = 1.0;
+    if (Annex_Rules(in.annex)) {
+        if (!rs && Is_Glulam(main.type) && main.glulam_option) f = 1.2;
+        if (rs && Is_Glulam(rs->material_type) && rs->nci_increase) f = 1.2;
+    }
+    const double h_main = Get_Segment_Section_Height(e->main_beam_state, e->own_height);
+    const int mode = r.fire_method;
+    const double kmod = r.k_mod;
+    r = Ec5_Record_Template();
+    r.fire_method = mode;
+    r.k_mod = kmod;
+    r.flags |= RECORD_FLAG_VALID | SCP_EN1995;
+    if (fire) {
+        r.flags |= SCP_FIRE;
+        r.fire_method = MODE_BEAM_FIRE;
+        r.fire_exposure = in.exposure;
+        r.f_t_0_k = main.ft;
+        r.f_c_0_k = main.fc;
+        r.charring_depth = in.d_ef;
+        r.gamma_M = 1.0;
+    } else {
+        r.gamma_M = in.check_gamma_m;
+    }
+    if (!rs) {
+        r.f_m_y_k = r.f_m_z_k = f * main.fm;
+        if (!fire) {
+            r.f_t_0_k = main.ft;
+            r.f_c_0_k = main.fc;
+        }
+        const double kh = Get_Material_Depth_Factor(main.type, main.grade, 10 * h_main);
+        Store(out.last_kh[0], kh);
+        if (main.kh_option) {
+            r.f_m_y_k *= kh;
+            r.f_m_z_k *= kh;
+        }
+    } else {
+        double fm = 0, ft = 0, fc = 0, fv = 0;
+        Get_Material_Strength(rs->material_type, rs->profile_index, in.service_class, 5, 10 * rs->h, 10 * rs->b, &fm,
+                              &ft, &fc, &fv, nullptr, nullptr);
+        r.f_m_y_k = r.f_m_z_k = f * fm / 1000;
+        if (!fire) {
+            r.f_t_0_k = ft / 1000;
+            r.f_c_0_k = fc / 1000;
+        }
+        const double kh = Get_Material_Depth_Factor(rs->material_type, rs->profile_index, 10 * rs->h);
+        if (rs->kh_increase) {
+            r.f_m_y_k *= kh;
+            r.f_m_z_k *= kh;
+        }
+    }
+    // Reinforcements keep the main beam's material type and shear strength.
+    r.k_m = main.km;
+    r.material_class = main.type;
+    r.f_v_k = main.fv;
+    NchwEC5_Set_Kcr(r, main.type, r.f_v_k, in.annex);
+
+    r.k_crit_y = r.k_crit_z = 1.0;
+    if (!fire && in.ltb) {
+        r.k_crit_y = r.k_crit_z = Element_Kcrit(*e, false, Is_Glulam(main.type), in.b, h_main, main);
+    } else if (fire && in.ltb_fire) {
+        double br = in.b, hr = h_main;
+        const double d = in.d_ef;
+        if (in.exposure == 0) {
+            br -= 2 * d;
+            hr -= 2 * d;
+        } else if (in.exposure == 1 || in.exposure == 3) {
+            br -= 2 * d;
+            hr -= d;
+        } else if (in.exposure == 2 || in.exposure == 4) {
+            br -= d;
+            hr -= 2 * d;
+        }
+        r.k_crit_y = r.k_crit_z = Element_Kcrit(*e, true, Is_Glulam(main.type), br, hr, main);
+    }
+    dims = {};
+    if (!rs) {
+        dims[0] = static_cast<float>(in.b);
+        dims[1] = static_cast<float>(h_main);
+    } else {
+        dims[0] = static_cast<float>(rs->b);
+        dims[1] = static_cast<float>(rs->h);
+    }
+    ok = 1;
+    return 1;
+}
+
+int NchwEC5_Build_Floor_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire, BeamBar* bar,
+                               SectionCheckParams& r, int& ok, std::array<float, 6>& dims) {
+    ok = 0;
+    TimberElement* e = bar ? bar->element.get() : nullptr;
+    if (!e) return 0;
+    const Ec5PartValues& main = in.part[0];
+    const double h = in.H, b = in.b;
+    const double f = Annex_Rules(in.annex) && Is_Glulam(main.type) && main.glulam_option ? 1.2 : 1.0;
+    const int mode = r.fire_method;
+    const double kmod = r.k_mod;
+    r = Ec5_Record_Template();
+    r.fire_method = mode;
+    r.k_mod = kmod;
+    r.flags |= RECORD_FLAG_VALID | SCP_EN1995;
+    r.f_v_k = main.fv;
+    r.f_m_y_k = r.f_m_z_k = f * main.fm;
+    r.f_t_0_k = main.ft;
+    r.f_c_0_k = main.fc;
+    if (fire) {
+        r.flags |= SCP_FIRE;
+        r.gamma_M = 1.0;
+        r.fire_method = MODE_FLOOR_FIRE;
+        r.fire_exposure = FIRE_PER_FACE;
+    } else {
+        r.gamma_M = in.check_gamma_m;
+    }
+    const double kh = Get_Material_Depth_Factor(main.type, main.grade, 10 * h);
+    Store(out.last_kh[0], kh);
+    if (main.kh_option) {
+        r.f_m_y_k *= kh;
+        r.f_m_z_k *= kh;
+        if (main.type == 17) {
+            const double kv = Get_Gl75_Shear_Depth_Factor(10 * h);
+            const double kt = Get_Gl75_Depth_Factor_Max(10 * b, 10 * h);
+            r.f_v_k *= kv;
+            r.f_t_0_k *= kt;
+            Store(out.lvl_shear_factor, kv);
+            Store(out.lvl_size_factor, kt);
+        }
+    }
+    r.k_m = main.km;
+    r.material_class = main.type;
+    NchwEC5_Set_Kcr(r, main.type, r.f_v_k, in.annex);
+    r.k_crit_y = r.k_crit_z = 1.0;
+    if ((in.floor_kind == -1 || in.floor_kind == 2) && (fire ? in.ltb_fire : in.ltb)) {
+        double bw = b, hw = h;
+        if (fire) {
+            const auto& s = in.floor_fire;
+            bw = b - (s[2].fixed_depth + s[3].fixed_depth) / 10;
+            hw = h - (s[0].fixed_depth + s[1].fixed_depth) / 10;
+        }
+        r.k_crit_y = r.k_crit_z = Element_Kcrit(*e, fire, Is_Glulam(main.type), bw, hw, main);
+    }
+    dims = {};
+    dims[0] = static_cast<float>(b);
+    dims[1] = static_cast<float>(Get_Segment_Section_Height(e->main_beam_state, e->own_height));
+    ok = 1;
+    return 1;
+}
+
+namespace {
+
+// Fire strengths of the main part (kfi · fk; kmod,fi = γM,fi = 1).
+void Fire_Strengths(FireResidualSection& fr, const Ec5PartValues& m) {
+    const double kfi = Get_Material_Kfi(m.type);
+    fr.f_m_y_d = fr.f_m_z_d = kfi * m.fm;
+    fr.f_c_0_d = kfi * m.fc;
+    fr.f_t_0_d = kfi * m.ft;
+    fr.f_v_d = kfi * m.fv;
+}
+
+int Beam_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire, PointCheckRecord& p,
+                PointCheckParams& params) {
+    SectionCheckParams r = Ec5_Record_Template();
+    int ok = 0;
+    std::array<float, 6> dims{};
+    if (!NchwEC5_Build_Part_Record(in, out, p.side, fire, p.bar, p.x, r, ok, dims) || !ok) return 0;
+    if (p.side == SIDE_MAIN && dims[1] < 0.01f) return 0;
+    const bool spec = fire && params.Has_Fire_Spec();
+    if (spec) {
+        r.gamma_M = 1.0;
+        r.k_mod = 1.0;
+        p.r[RV_KMOD] = 1.0;
+    } else {
+        const double kmod = Kmod_Of(in, in.part[0].type, in.part[0].grade, params.duration_class);
+        params.kmod = kmod;
+        r.k_mod = kmod;
+        r.gamma_M = params.gamma_m;
+        p.r[RV_KMOD] = kmod;
+    }
+    for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
+    FireResidualSection fr;
+    const FireResidualSection* residual = nullptr;
+    if (fire && r.fire_method >= 1) {
+        const double b = dims[0], h = dims[1], d = in.d_ef;
+        double br = b, hr = h, ey = 0, ez = 0;
+        switch (in.exposure) {
+        case 0: br = b - 2 * d; hr = h - 2 * d; break;
+        case 1: br = b - 2 * d; hr = h - d; ez = -d / 2; break;
+        case 2: br = b - d; hr = h - 2 * d; ey = -d / 2; break;
+        case 3: br = b - 2 * d; hr = h - d; ez = d / 2; break;
+        case 4: br = b - d; hr = h - 2 * d; ey = d / 2; break;
+        default: break;
+        }
+        if (br < 0) br = MIN_RESIDUAL;
+        if (hr < 0) hr = MIN_RESIDUAL;
+        fr.e_y = ey;
+        fr.e_z = ez;
+        Fire_Strengths(fr, in.part[0]);
+        fr.k_crit_y = fr.k_crit_z = in.ltb_fire && p.bar && p.bar->element ? p.bar->element->k_2 : 1.0;
+        fr.shape = 1;
+        fr.dims = {br, hr, 0, 0, 0, 0};
+        residual = &fr;
+    }
+    int first = 0;
+    for (int c = 0; c < 4; ++c) {
+        SectionStressResult s;
+        if (Calc_Section_Stresses(Force_Case(c, p), r, residual, 1, dims, &s))
+            Merge_Point_Stresses(p, Point_Stress_Values(s), first);
+    }
+    return 1;
+}
+
+// I-joist floors: against the characteristic resistances of the product.
+int I_Joist_Branch(const Ec5CheckInputs& in, bool fire, PointCheckRecord& p, PointCheckParams& params) {
+    const Ec5PartValues& m = in.part[0];
+    const I_Joist_Product* prod = Find_I_Joist_Key(m.type, m.grade);
+    const double kmod_b = Get_Kmod_Solid(in.service_class, params.duration_class);
+    const double kmod_v = Get_Kmod_I_Joist(in.service_class, params.duration_class);
+    double gamma = 1.0;
+    if (!(fire && params.Has_Fire_Spec())) {
+        const double kmod = Kmod_Of(in, m.type, m.grade, params.duration_class);
+        params.kmod = kmod;
+        gamma = params.gamma_m;
+    }
+    for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
+    const double hj = prod ? prod->h : 0, ij = prod ? prod->iy : 0;
+    const double mr = prod ? prod->value35 : 0, vr = prod ? prod->value36 : 0;
+    const std::array<std::pair<double, double>, 4> cases{{{p.M_max(), p.V_max()},
+                                                          {p.M_min(), p.V_max()},
+                                                          {p.M_max(), p.V_max()},
+                                                          {p.M_max(), p.V_min()}}};
+    int first = 0;
+    for (auto [mm, vv] : cases) {
+        SectionStressResult s;
+        if (ij > 0) {
+            s.sigma_min = p.M_min() * hj / (0.02 * ij);
+            s.sigma_max = p.M_max() * hj / (0.02 * ij);
+        }
+        // A resistance that is not positive cannot be checked: failed.
+        const double eta_m = mr * kmod_b > 0 ? std::abs(mm) * gamma / (mr * kmod_b) : FAILED_UTILISATION;
+        const double eta_v = vr * kmod_v > 0 ? std::abs(vv) * gamma / (vr * kmod_v) : FAILED_UTILISATION;
+        s.eta_c = eta_m;
+        s.eta_t = eta_v;
+        s.tau_V = 0;
+        s.eta_tau = 0;
+        s.eta_max = std::max(eta_m, eta_v);
+        const double kmod = eta_m > eta_v ? kmod_b : kmod_v;
+        p.r[RV_KMOD] = kmod;
+        params.kmod = kmod;
+        Merge_Point_Stresses(p, Point_Stress_Values(s), first);
+    }
+    return 1;
+}
+
+int Floor_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire, PointCheckRecord& p,
+                 PointCheckParams& params) {
+    SectionCheckParams r = Ec5_Record_Template();
+    int ok = 0;
+    std::array<float, 6> dims{};
+    if (!NchwEC5_Build_Floor_Record(in, out, fire, p.bar, r, ok, dims) || !ok) return 0;
+    if (p.side == SIDE_MAIN && dims[1] < 0.01f) return 0;
+    const Ec5PartValues& m = in.part[0];
+    if (m.type == -13 || m.type == -12) return I_Joist_Branch(in, fire, p, params);
+    const bool spec = fire && params.Has_Fire_Spec();
+    if (spec) {
+        r.k_mod = 1.0;
+        p.r[RV_KMOD] = 1.0;
+    } else {
+        const double kmod = Kmod_Of(in, m.type, m.grade, params.duration_class);
+        params.kmod = kmod;
+        r.k_mod = kmod;
+        r.gamma_M = params.gamma_m;
+        p.r[RV_KMOD] = kmod;
+    }
+    for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
+    FireResidualSection fr;
+    const FireResidualSection* residual = nullptr;
+    bool destroyed = false;
+    if (spec) {
+        double b = dims[0], h = dims[1], ey = 0, ez = 0;
+        const double beta = in.user_rate_option ? in.user_rate : Get_Material_Charring_Rate(m.type, m.grade);
+        for (int side = 0; side < 4; ++side) {
+            const Ec5FireSide& s = in.floor_fire[static_cast<std::size_t>(side)];
+            if (!s.exposed) continue;
+            // A protected side chars behind its cladding from t_ch, faster
+            // after the cladding fails at t_f.
+            const double d = s.is_protected
+                                 ? Calc_Effective_Charring_Depth(beta, in.fire_duration, s.t_f, s.t_ch, s.k2, s.k3) / 10
+                                 : s.fixed_depth / 10;
+            switch (side) {
+            case 0: h -= d; ez += d / 2; break;
+            case 1: h -= d; ez -= d / 2; break;
+            case 2: b -= d; ey -= d / 2; break;
+            default: b -= d; ey += d / 2; break;
+            }
+        }
+        // A side charred through leaves no section: bounded like a beam's,
+        // and the check fails.
+        if (b <= 0 || h <= 0) destroyed = true;
+        if (b < MIN_RESIDUAL) b = MIN_RESIDUAL;
+        if (h < MIN_RESIDUAL) h = MIN_RESIDUAL;
+        fr.e_y = ey;
+        fr.e_z = ez;
+        Fire_Strengths(fr, m);
+        fr.k_crit_y = fr.k_crit_z = in.ltb_fire && p.bar && p.bar->element ? p.bar->element->k_2 : 1.0;
+        fr.shape = 1;
+        fr.dims = {b, h, 0, 0, 0, 0};
+        residual = &fr;
+    }
+    int first = 0;
+    for (int c = 0; c < 4; ++c) {
+        SectionStressResult s;
+        if (!Calc_Section_Stresses(Force_Case(c, p), r, residual, 1, dims, &s)) continue;
+        if (destroyed) Mark_Destroyed(s);
+        Merge_Point_Stresses(p, Point_Stress_Values(s), first);
+    }
+    return 1;
+}
+
+int Clt_Branch(Ec5PointChecker& ck, int kind, bool fire, PointCheckRecord& p, PointCheckParams& params) {
+    const Ec5CheckInputs& in = ck.in;
+    const CltProduct* product = in.clt;
+    if (p.side == SIDE_MAIN && in.H < 0.01) return 0;
+    double gamma = params.gamma_m;
+    int c = params.duration_class;
+    double k = 1.0;
+    if (fire && params.Has_Fire_Spec() && product) {
+        k = Get_Material_Kfi(6);
+        const double beta = in.user_rate_option ? in.user_rate : -1.0;
+        double d[2] = {0, 0};
+        for (int side = 0; side < 2; ++side) {
+            const Ec5FireSide& s = in.floor_fire[static_cast<std::size_t>(side)];
+            if (!s.exposed) continue;
+            d[side] = Calc_Clt_Effective_Charring_Depth(product, side, in.fire_duration, s.is_protected ? s.t_f : 0,
+                                                        s.is_protected ? s.t_ch : 0, s.k2, s.k3, beta);
+        }
+        Calc_Clt_Residual_Section(&ck.residual_clt, product, in.cover_direction, d[0], d[1]);
+        product = &ck.residual_clt;
+        c = 8;
+        gamma = 1.0;
+    }
+    for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
+    const std::array<std::pair<double, double>, 4> cases{
+        {{p.M_min(), p.V_min()}, {p.M_min(), p.V_max()}, {p.M_max(), p.V_min()}, {p.M_max(), p.V_max()}}};
+    int first = 0;
+    for (auto [m, v] : cases) {
+        CltDesignValues rec;
+        const int done = product ? Calc_Clt_Design_Values(product, 10 * in.b, in.cover_direction, in.service_class,
+                                                           c, k, 1.0, gamma, m, 0, v, &rec)
+                                 : 0;
+        if (!done) continue;
+        const int layer = std::clamp(rec.governing_bending_layer, 0, CLT_MAX_LAYERS - 1);
+        p.r[RV_KMOD] = rec.layers[static_cast<std::size_t>(layer)].kmod;
+        PointStressValues s{rec.sigma_min, rec.sigma_max, rec.tau_max, rec.eta_bending, rec.eta_bending,
+                            rec.eta_shear, rec.eta_max};
+        Merge_Point_Stresses(p, s, first);
+        NchwEC5_Write_Clt_Rows(kind, p, params, rec, rec.eta_max);
+    }
+    return 1;
+}
+
+}  // namespace
+
+int Ec5PointChecker::Check_Point(int kind, PointCheckRecord& p, PointCheckParams& params) {
+    if (!p.bar) return 0;
+    const bool fire = kind == CHECK_KIND_EC5_FIRE;
+    switch (in.variant) {
+    case VARIANT_REINFORCED_BEAM:
+        return Beam_Branch(in, out, fire, p, params);
+    case VARIANT_FLOOR:
+        if (in.floor_kind == 1 || in.floor_kind == 2 || in.floor_kind == -1) return Floor_Branch(in, out, fire, p, params);
+        if (in.floor_kind == 0) return Clt_Branch(*this, kind, fire, p, params);
+        return 0;
+    default:
+        return 0;  // built-up sections: their own branch
+    }
+}
+
+void NchwEC5_Write_Clt_Rows(int kind, const PointCheckRecord& point, const PointCheckParams& params,
+                            const CltDesignValues& rec, double eta) {
+    auto& rows = Clt_Utilisation_Rows();
+    const double u_total = rec.eta_max, u_bending = rec.eta_bending, u_shear = rec.eta_shear;
+    const int n = Count_Detail_Bar_Points();
+    for (int j = 0; j < n; ++j) {
+        double xj = 0;
+        if (!Get_Detail_Bar_Point(j, nullptr, &xj, nullptr, nullptr)) continue;
+        if (!(-0.00001 < xj - point.x && xj - point.x < 0.00001)) continue;
+        if (!Append_Utilisation_Row_Fire()) continue;
+        CltUtilisationRow& r = rows[rows.count - 1];
+        r.point = point;
+        r.params = params;
+        r.utilisation = u_total;
+        r.check_kind = kind;
+        r.design = rec;
+    }
+    auto take = [&](int row, double value, bool with_kind) {
+        if (row >= rows.count) return;
+        CltUtilisationRow& r = rows[row];
+        if (!(value > r.utilisation)) return;
+        r.point = point;
+        r.params = params;
+        r.utilisation = value;
+        r.design = rec;
+        if (with_kind) r.check_kind = kind;
+    };
+    take(CLT_ROW_ALL, eta, true);
+    if (kind == CHECK_KIND_EC5_ULS) {
+        take(CLT_ROW_SHEAR, u_shear, false);
+        take(CLT_ROW_BENDING, u_bending, false);
+        take(CLT_ROW_TOTAL, u_total, false);
+    } else if (kind == CHECK_KIND_EC5_FIRE) {
+        take(CLT_ROW_FIRE_SHEAR, u_shear, false);
+        take(CLT_ROW_FIRE_BENDING, u_bending, false);
+        take(CLT_ROW_FIRE_TOTAL, u_total, false);
+    }
+}
+
+// ---------------------------------------------------------------- inputs from the settings
+
+Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
+    Ec5CheckInputs in;
+    in.variant = c.Component_Variant;
+    in.floor_kind = c.floor_kind;
+    in.section_kind = c.section_kind;
+    in.b = c.section_width;
+    in.H = c.Component_Variant == VARIANT_FLOOR && c.floor_kind == 0 ? Get_Component_Height() : c.section_height;
+    in.service_class = c.service_class;
+    const CheckParamPtrs params = Get_Check_Params();
+    if (params.gamma_m_persistent) in.check_gamma_m = *params.gamma_m_persistent;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const PartMaterial& m = c.part[i];
+        Ec5PartValues& p = in.part[i];
+        p.type = c.material_type[i];
+        p.grade = c.grade[i];
+        p.b = c.part_width[i];
+        p.h = c.part_height[i];
+        // The settings hold kN/m²; the checks work in N/mm².
+        p.fm = m.fm_k / 1000;
+        p.ft = m.ft0_k / 1000;
+        p.fc = m.fc0_k / 1000;
+        p.fv = m.fv_k / 1000;
+        p.e0_05 = m.e0_05 / 1000;
+        // G0,05 in proportion to E0,05 / E0,mean (no table gives it).
+        p.g0_05 = m.e0_mean > 0 ? m.g_mean * m.e0_05 / m.e0_mean / 1000 : 0;
+        p.km = m.factor;
+        p.glulam_option = m.nci_increase;
+        p.kh_option = m.kh_option;
+    }
+    in.ltb = c.ltb_check;
+    in.ltb_fire = c.ltb_fire_check;
+    // Fire: the sides of the first exposure group; a beam's exposure case by
+    // the one side that stays cold.
+    const auto& exposed = c.fire_exposure[0];
+    in.exposure = 0;
+    if (!exposed[0] && exposed[1] && exposed[2] && exposed[3]) in.exposure = 1;
+    else if (exposed[0] && exposed[1] && !exposed[2] && exposed[3]) in.exposure = 2;
+    else if (exposed[0] && !exposed[1] && exposed[2] && exposed[3]) in.exposure = 3;
+    else if (exposed[0] && exposed[1] && exposed[2] && !exposed[3]) in.exposure = 4;
+    in.fire_duration = c.fire_duration;
+    const double beta = c.user_charring ? c.charring_rate : Get_Material_Charring_Rate(c.material_type[0], c.grade[0]);
+    // DIN EN 1995-1-2 4.2.2: d_ef = βn t + k0 d0 with d0 = 7 mm.
+    in.d_ef = c.charring_auto ? (beta * c.fire_duration + 7.0) / 10 : c.line20_values[1];
+    for (std::size_t s = 0; s < 4; ++s) {
+        Ec5FireSide& f = in.floor_fire[s];
+        f.exposed = exposed[s];
+        f.is_protected = c.fire_exposure[1][s];
+        f.t_ch = c.fire_durations_2[s];
+        f.t_f = c.fire_exposure[2][s] ? c.fire_durations_3[s] : f.t_ch;
+        f.k3 = c.fire_rates[s] > 0 ? c.fire_rates[s] : 2.0;
+        f.k2 = 1.0;
+        f.fixed_depth = c.fire_group4_values[s];
+    }
+    in.user_rate_option = c.user_charring;
+    in.user_rate = c.charring_rate;
+    in.cover_direction = c.top_layer_direction;
+    in.clt = c.user_clt_material ? &c.clt : Get_Clt_Product(static_cast<unsigned>(c.floor_ints[0]), c.floor_ints[1]);
+    in.annex = Design_EC5_Nad_Params;
+    return in;
+}
+
+Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& c) {
+    Ec5CheckOutputs out;
+    for (std::size_t i = 0; i < 3; ++i) out.last_kh[i] = &c.part[i].kh;
+    out.lvl_shear_factor = &c.part[0].factors[0];
+    out.lvl_size_factor = &c.part[0].factors[1];
+    return out;
+}
+
+int NchwEC5_Check_Point(int kind, PointCheckRecord& point, PointCheckParams& params) {
+    Ec5PointChecker ck{Ec5_Check_Inputs(Component_Settings()), Ec5_Check_Outputs(Component_Settings()), {}};
+    return ck.Check_Point(kind, point, params);
+}

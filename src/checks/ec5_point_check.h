@@ -1,0 +1,108 @@
+#pragma once
+// Load-bearing capacity of one result point to DIN EN 1995-1-1 with the
+// German national annex, cold (check kind 0x10000) and in fire to DIN EN
+// 1995-1-2 (0x80000): the design record of the checked timber part, the
+// residual section in fire, the force cases of the variant, and the fold of
+// every evaluation into the point's ten result values.
+//
+// The checks read the component's values through `Ec5CheckInputs` (built
+// from Component_Settings by the run, or by a test) and write back through
+// the outputs named in `Ec5CheckOutputs` and the bar's TimberElement
+// (effective lengths raised to 0.1 m, kcrit of the given or computed value).
+
+#include <array>
+#include <functional>
+
+#include "checks/point_records.h"
+#include "materials/clt.h"
+#include "sections/timber_stresses.h"
+
+struct BeamBar;
+struct ComponentSettings;
+struct NadEC5Params;
+struct TimberElement;
+
+// One cross-section part (part 0 the main beam, floor or web).
+struct Ec5PartValues {
+    int type = 0, grade = 5;
+    double b = 0, h = 0;                               // cm (built-up parts)
+    double fm = 24, ft = 14, fc = 21, fv = 4.0, fj = 0;  // characteristic, N/mm²
+    double e0_05 = 7400, g0_05 = 460;                  // N/mm²
+    double km = 0.7;
+    int glulam_option = 0;  // fm,k + 20 % (annex rule for glulam)
+    int kh_option = 0;      // depth factor applied
+};
+
+// One side of a floor in fire (top, bottom, left, right).
+struct Ec5FireSide {
+    int exposed = 0;
+    int is_protected = 0;
+    double t_ch = 0, t_f = 0, k2 = 1.0, k3 = 2.0;  // protection
+    double fixed_depth = 0;                        // mm, sides without protection
+};
+
+struct Ec5CheckInputs {
+    int variant = 0;
+    int floor_kind = -1;
+    int section_kind = 0;
+    double b = 20, H = 30;  // cm
+    int service_class = 1;
+    double check_gamma_m = 1.3;  // γM of the check parameters
+    std::array<Ec5PartValues, 3> part;
+    int ltb = 0, ltb_fire = 0;
+    // fire
+    int exposure = 0;    // beam: 0 four sides, 1 top, 2 left, 3 bottom, 4 right protected
+    double d_ef = 2.0;   // cm
+    double fire_duration = 0;  // min
+    std::array<Ec5FireSide, 4> floor_fire{};
+    int user_rate_option = 0;
+    double user_rate = 0.9;  // mm/min
+    // CLT floors
+    const CltProduct* clt = nullptr;
+    int cover_direction = 0;
+    const NadEC5Params* annex = nullptr;
+};
+
+// The model outputs the point checks write, named.
+struct Ec5CheckOutputs {
+    std::array<double*, 3> last_kh{};  // kh of each part as last computed
+    double* lvl_shear_factor = nullptr;  // k_v of beech LVL
+    double* lvl_size_factor = nullptr;   // k_t of beech LVL
+};
+
+Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& settings);
+Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& settings);
+
+struct Ec5PointChecker {
+    Ec5CheckInputs in;
+    Ec5CheckOutputs out;
+    // The residual CLT product of the last fire evaluation.
+    CltProduct residual_clt;
+    int Check_Point(int kind, PointCheckRecord& point, PointCheckParams& params);
+};
+
+// The beam point check of the run (the checker of the component's settings).
+int NchwEC5_Check_Point(int kind, PointCheckRecord& point, PointCheckParams& params);
+
+// Design record of a part of a beam with lateral reinforcements; the
+// record's fire method and kmod survive the call. Dimensions width and
+// height (cm).
+int NchwEC5_Build_Part_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, int side, bool fire,
+                              BeamBar* bar, double x, SectionCheckParams& record, int& ok,
+                              std::array<float, 6>& dims);
+int NchwEC5_Build_Floor_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire, BeamBar* bar,
+                               SectionCheckParams& record, int& ok, std::array<float, 6>& dims);
+// kcr of the national annex: rule 2 2.0 / fv,k for solid softwood, 2.5 /
+// fv,k for glulam; other rules the block's value for both; 0.67 for hardwood.
+void NchwEC5_Set_Kcr(SectionCheckParams& record, int material_type, double fv_k, const NadEC5Params* annex);
+
+// Template of every design record.
+SectionCheckParams Ec5_Record_Template();
+
+// Stresses of one evaluation as the fold reads them.
+PointStressValues Point_Stress_Values(const SectionStressResult& s);
+
+// The CLT rows of one evaluation (detail rows at detail bar points within
+// 1e-5 m, summary rows replaced only when strictly exceeded).
+void NchwEC5_Write_Clt_Rows(int kind, const PointCheckRecord& point, const PointCheckParams& params,
+                            const CltDesignValues& record, double eta);

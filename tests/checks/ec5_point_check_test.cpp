@@ -1,0 +1,272 @@
+// The DIN EN 1995 point check against the standard's formulas computed here:
+// kmod (Table 3.1), kh ((3.1), (3.2), (3.3)), bending (6.11), shear with kcr of
+// the national annex ((6.13), (6.13a)), lateral-torsional buckling ((6.30) to
+// (6.34)), and the residual sections of DIN EN 1995-1-2 (4.2.2) with the fire
+// strengths kfi·fk ((2.1), Table 2.1).
+#include "checks/ec5_point_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "check_fixtures.h"
+#include "model/settings.h"
+#include "nad/nad_ec5.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// DIN EN 1995-1-1 Table 3.1, solid timber, glulam and LVL: [service class][class]
+const double kKmod[3][5] = {{0.6, 0.7, 0.8, 0.9, 1.1}, {0.6, 0.7, 0.8, 0.9, 1.1}, {0.5, 0.55, 0.65, 0.7, 0.9}};
+
+// Saint-Venant torsion constant of a rectangle h x b (h >= b): I_t = β h b³.
+double Torsion_Beta(double h, double b) {
+    double sum = 0;
+    for (int n = 1; n < 200; n += 2) sum += std::tanh(n * kPi * h / (2 * b)) / std::pow(n, 5);
+    return (1.0 / 3) * (1 - 192 / std::pow(kPi, 5) * (b / h) * sum);
+}
+
+// (6.30)-(6.34): kcrit from the critical bending stress of a rectangle.
+double Kcrit(double b_cm, double h_cm, double lef, double fm, double e05, double g05) {
+    const double b = b_cm * 10, h = h_cm * 10, l = lef * 1000;  // mm
+    const double iz = h * b * b * b / 12, itor = Torsion_Beta(h, b) * h * b * b * b, w = b * h * h / 6;
+    const double sigma_crit = kPi * std::sqrt(e05 * iz * g05 * itor) / (l * w);
+    const double lam = std::sqrt(fm / sigma_crit);
+    if (lam <= 0.75) return 1.0;
+    if (lam <= 1.4) return 1.56 - 0.75 * lam;
+    return 1.0 / (lam * lam);
+}
+
+struct BeamCase {
+    std::string name;
+    int type, grade;
+    double fm, ft, fc, fv, e05, g05;
+    double b, h;  // cm
+    int service_class, duration_class;
+    double M, V;  // kNm, kN
+    int kh_option, ltb;
+    double kh;   // by (3.1) to (3.3), computed in the table
+    double kcr;  // national annex: 2.0/fv (solid), 2.5/fv (glulam), 1.0 others
+};
+
+const BeamCase kCases[] = {
+    {"C24_6x12_SC1_permanent", 0, 5, 24, 14.5, 21, 4.0, 7400, 464.2, 6, 12, 1, 0, 3.0, 6.0, 1, 0,
+     std::min(std::pow(150.0 / 120, 0.2), 1.3), 2.0 / 4.0},
+    {"C24_8x24_SC2_short_ltb", 0, 5, 24, 14.5, 21, 4.0, 7400, 464.2, 8, 24, 2, 3, 12.0, 25.0, 1, 1, 1.0, 0.5},
+    {"C24_6x36_SC3_medium_ltb", 0, 5, 24, 14.5, 21, 4.0, 7400, 464.2, 6, 36, 3, 2, 9.0, 11.0, 1, 1, 1.0, 0.5},
+    {"GL24h_10x40_SC1_medium", 2, 2, 24, 19.2, 24, 3.5, 9600, 540, 10, 40, 1, 2, 40.0, 60.0, 1, 0,
+     std::pow(600.0 / 400, 0.1), 2.5 / 3.5},
+    {"GL28h_8x24_SC3_long_ltb", 2, 4, 28, 22.3, 28, 3.5, 10500, 540, 8, 24, 3, 1, 10.0, 20.0, 1, 1,
+     std::min(std::pow(600.0 / 240, 0.1), 1.1), 2.5 / 3.5},
+    {"GL28h_20x60_SC2_instantaneous", 2, 4, 28, 22.3, 28, 3.5, 10500, 540, 20, 60, 2, 4, 250.0, 180.0, 1, 0, 1.0,
+     2.5 / 3.5},
+    {"GL24h_12x24_kh_off", 2, 2, 24, 19.2, 24, 3.5, 9600, 540, 12, 24, 1, 3, 30.0, 40.0, 0, 0,
+     std::pow(600.0 / 240, 0.1), 2.5 / 3.5},
+    {"LVL_KertoS_6x36_SC1_short", 10, 0, 44, 35, 35, 4.1, 12000, 400, 6, 36, 1, 3, 30.0, 30.0, 1, 0,
+     std::min(std::pow(300.0 / 360, 0.12), 1.2), 1.0},
+};
+
+class Ec5Env : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset_Component_Settings();
+        Nad_Init_EC5_Block(&annex);
+        annex.kcr_rule = 2;
+        annex.code = 1;
+        Design_EC5_Nad_Params = &annex;
+        Make_Beam({5.0, 5.0});
+    }
+    void TearDown() override {
+        Design_EC5_Nad_Params = nullptr;
+        Reset_Bar_List();
+        Reset_Component_Settings();
+    }
+    NadEC5Params annex;
+};
+void PrintTo(const BeamCase& k, std::ostream* os) { *os << k.name; }
+
+class Ec5BeamPoint : public Ec5Env, public ::testing::WithParamInterface<BeamCase> {};
+
+Ec5PointChecker Checker(const BeamCase& k) {
+    Ec5PointChecker ck;
+    ck.in.variant = 0;
+    ck.in.b = k.b;
+    ck.in.H = k.h;
+    ck.in.service_class = k.service_class;
+    ck.in.check_gamma_m = 1.3;
+    Ec5PartValues& p = ck.in.part[0];
+    p = {k.type, k.grade, k.b, k.h, k.fm, k.ft, k.fc, k.fv, 0, k.e05, k.g05, 0.7, 0, k.kh_option};
+    ck.in.ltb = k.ltb;
+    ck.in.annex = Design_EC5_Nad_Params;
+    return ck;
+}
+
+TEST_P(Ec5BeamPoint, MatchesTheStandardsFormulas) {
+    const BeamCase& k = GetParam();
+    Component_Settings().section_height = k.h;  // the bar's section height follows the component
+    BeamBar* bar = Bar_At_Index(0);
+    bar->element->kcrit_formula = 1;
+    bar->element->lef = 4.0;
+    Ec5PointChecker ck = Checker(k);
+    double kh_out = 0;
+    ck.out.last_kh[0] = &kh_out;
+
+    PointCheckRecord p;
+    p.bar = bar;
+    p.x = 1.0;
+    p.side = SIDE_MAIN;
+    p.envelope = {0, 0, -0.4 * k.M, k.M, -k.V, 0.5 * k.V, 0, 0};
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = k.duration_class;
+    ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_ULS, p, params), 1);
+
+    const double kmod = kKmod[k.service_class - 1][k.duration_class];
+    const double kh = k.kh_option ? k.kh : 1.0;
+    const double fm_d = kmod * kh * k.fm / 1.3;
+    const double w = k.b * k.h * k.h / 6;  // cm³
+    const double sigma = k.M * 1000 / w;   // N/mm²
+    const double kcrit = k.ltb ? Kcrit(k.b, k.h, 4.0, k.fm, k.e05, k.g05) : 1.0;
+    const double eta_m = sigma / (kcrit * fm_d);
+    const double tau = 1.5 * k.V * 1000 / (k.kcr * k.b * k.h * 100);  // (6.13a): b_ef = kcr b
+    const double eta_v = tau / (kmod * k.fv / 1.3);
+
+    EXPECT_NEAR(kh_out, k.kh, 1e-9);  // kept even when not applied
+    EXPECT_EQ(p.r[RV_KMOD], kmod);
+    EXPECT_EQ(params.kmod, kmod);
+    EXPECT_NEAR(p.r[RV_SIGMA_MAX], sigma, 1e-9 * sigma);
+    EXPECT_NEAR(p.r[RV_SIGMA_MIN], -sigma, 1e-9 * sigma);
+    EXPECT_NEAR(p.r[RV_SIGMA_ABS], sigma, 1e-9 * sigma);
+    EXPECT_NEAR(p.r[RV_TAU], tau, 1e-9 * tau);
+    EXPECT_NEAR(p.r[RV_ETA_SECTION], eta_m, 2e-3 * eta_m);
+    EXPECT_NEAR(p.r[RV_ETA_SHEAR], eta_v, 1e-9 * eta_v);
+    EXPECT_NEAR(p.r[RV_ETA_TOTAL], std::max(eta_m, eta_v), 2e-3 * std::max(eta_m, eta_v));
+    EXPECT_EQ(p.r[RV_RESERVED], 0.0);
+    if (k.ltb) {
+        EXPECT_NEAR(bar->element->kcrit, kcrit, 2e-3 * kcrit);  // written back
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, Ec5BeamPoint, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Ec5Env, KcrOfTheAnnexRule) {
+    SectionCheckParams r;
+    NchwEC5_Set_Kcr(r, 0, 4.0, &annex);
+    EXPECT_DOUBLE_EQ(r.k_cr_1, 0.5);
+    NchwEC5_Set_Kcr(r, 2, 4.0, &annex);
+    EXPECT_DOUBLE_EQ(r.k_cr_2, 0.625);
+    NchwEC5_Set_Kcr(r, 1, 4.0, &annex);
+    EXPECT_DOUBLE_EQ(r.k_cr_1, 0.67);
+    annex.kcr_rule = 1;
+    NchwEC5_Set_Kcr(r, 2, 4.0, &annex);
+    EXPECT_DOUBLE_EQ(r.k_cr_1, annex.kcr_solid_glulam);
+    SectionCheckParams none;
+    NchwEC5_Set_Kcr(none, 0, 4.0, nullptr);
+    EXPECT_EQ(none.k_cr_1, 1.0);
+}
+
+TEST_F(Ec5Env, ShortEffectiveLengthAndGivenKcritAreWrittenBack) {
+    Component_Settings().section_height = 24;
+    BeamBar* bar = Bar_At_Index(0);
+    bar->element->kcrit_formula = 0;
+    bar->element->kcrit = -1;
+    bar->element->lef = 0.05;
+    Ec5PointChecker ck = Checker(kCases[1]);
+    PointCheckRecord p;
+    p.bar = bar;
+    p.envelope = {0, 0, 0, 5, 0, 0, 0, 0};
+    PointCheckParams params;
+    ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_ULS, p, params), 1);
+    EXPECT_EQ(bar->element->lef, 0.1);
+    EXPECT_EQ(bar->element->kcrit, 0.001);
+}
+
+TEST_F(Ec5Env, NoElementOrASteelSideIsNotChecked) {
+    Ec5PointChecker ck = Checker(kCases[0]);
+    PointCheckRecord p;
+    PointCheckParams params;
+    EXPECT_EQ(ck.Check_Point(CHECK_KIND_EC5_ULS, p, params), 0);
+    p.bar = Bar_At_Index(0);
+    p.side = SIDE_LEFT;
+    p.bar->element->left.kind = REINF_U;
+    EXPECT_EQ(ck.Check_Point(CHECK_KIND_EC5_ULS, p, params), 0);
+    ck.in.variant = 7;
+    p.side = SIDE_MAIN;
+    EXPECT_EQ(ck.Check_Point(CHECK_KIND_EC5_ULS, p, params), 0);
+}
+
+// ---------------------------------------------------------------- fire
+
+struct FireCase {
+    std::string name;
+    int exposure;
+    double br, hr;  // residual section (cm) of 12 x 24 with d_ef = 2 cm
+};
+void PrintTo(const FireCase& f, std::ostream* os) { *os << f.name; }
+const FireCase kFire[] = {{"four_sides", 0, 8, 20},
+                          {"top_protected", 1, 8, 22},
+                          {"left_protected", 2, 10, 20},
+                          {"bottom_protected", 3, 8, 22},
+                          {"right_protected", 4, 10, 20}};
+
+class Ec5FirePoint : public Ec5Env, public ::testing::WithParamInterface<FireCase> {};
+
+TEST_P(Ec5FirePoint, ResidualSectionWithFireStrengths) {
+    const FireCase& f = GetParam();
+    Component_Settings().section_height = 24;
+    BeamCase k = kCases[0];
+    k.b = 12;
+    k.h = 24;
+    Ec5PointChecker ck = Checker(k);
+    ck.in.exposure = f.exposure;
+    // DIN EN 1995-1-2 4.2.2: d_ef = βn t + k0 d0, here 0.65 mm/min · 20 min + 7 mm
+    ck.in.d_ef = (0.65 * 20 + 7) / 10;
+    const int fire_spec = 1;
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.envelope = {0, 0, -2, 8, -10, 12, 0, 0};
+    PointCheckParams params;
+    params.fire_spec = &fire_spec;
+    params.fire_count = 1;
+    ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_FIRE, p, params), 1);
+    EXPECT_EQ(p.r[RV_KMOD], 1.0);  // kmod,fi = 1
+    const double kfi = 1.25;       // Table 2.1, solid timber
+    const double sigma = 8 * 1000 / (f.br * f.hr * f.hr / 6);
+    const double tau = 1.5 * 12 * 1000 / (0.5 * f.br * f.hr * 100);
+    EXPECT_NEAR(p.r[RV_SIGMA_MAX], sigma, 1e-9 * sigma);
+    EXPECT_NEAR(p.r[RV_ETA_SECTION], sigma / (kfi * 24), 1e-9);   // γM,fi = 1
+    EXPECT_NEAR(p.r[RV_ETA_SHEAR], tau / (kfi * 4.0), 1e-9);
+
+    // Without fire specification: kmod from the table, the residual section all the same.
+    PointCheckParams plain;
+    plain.gamma_m = 1.3;
+    plain.duration_class = 2;
+    PointCheckRecord q = p;
+    ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_FIRE, q, plain), 1);
+    EXPECT_EQ(q.r[RV_KMOD], 0.8);
+    EXPECT_NEAR(q.r[RV_SIGMA_MAX], sigma, 1e-9 * sigma);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exposures, Ec5FirePoint, ::testing::ValuesIn(kFire),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Ec5Env, ChargedThroughBeamKeepsAThinResidualAndFails) {
+    Component_Settings().section_height = 24;
+    Ec5PointChecker ck = Checker(kCases[0]);
+    ck.in.b = 12;
+    ck.in.d_ef = 7;  // more than half the width
+    const int spec = 1;
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.envelope = {0, 0, 0, 1, 0, 0, 0, 0};
+    PointCheckParams params;
+    params.fire_spec = &spec;
+    params.fire_count = 1;
+    ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_FIRE, p, params), 1);
+    EXPECT_GT(p.r[RV_ETA_TOTAL], 1.0);
+}
+
+}  // namespace
