@@ -14,6 +14,7 @@
 #include "model/settings.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "sections/profile_table.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -38,6 +39,7 @@ class SteelProfilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Reset_Steel_Profile_Reader();
+        Reset_Profile_Table();
         Reset_Component_Settings();
         Platform_Log_Clear();
         const char* old = std::getenv("DATA");
@@ -51,6 +53,7 @@ protected:
         else
             unsetenv("DATA");
         Reset_Steel_Profile_Reader();
+        Reset_Profile_Table();
         Reset_Component_Settings();
     }
     void Write_Profiles(const std::vector<std::string>& records, const std::string& file = "PROFIL") {
@@ -152,11 +155,11 @@ TEST_F(SteelProfilesTest, MissingFileIsReportedOnEveryMiss) {
     EXPECT_EQ(record.values, (std::array<double, 8>{30, 30, 1, 1, 1, 1, 1, 5.44}));
 }
 
-// A file cut inside a record: the partial record is not read.
-TEST_F(SteelProfilesTest, TruncatedRecordIsNotRead) {
+// A file cut inside a record cannot be read as a table.
+TEST_F(SteelProfilesTest, TruncatedTableIsNotRead) {
     Write_Profiles({Profile_Record("U100", 1), Profile_Record("U120", 2).substr(0, 100)});
     ProfileRecord record;
-    EXPECT_EQ(Read_Steel_Profile(record, REINF_U, 10), PROFILE_NOT_FOUND);
+    EXPECT_EQ(Read_Steel_Profile(record, REINF_U, 10), PROFILE_NO_FILE);
     EXPECT_EQ(record.name, "U30");
 }
 
