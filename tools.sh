@@ -26,3 +26,41 @@ brth_build() {
     cmake -S "$BRTH_ROOT" -B "$dir" -G Ninja "$@" >/dev/null &&
     cmake --build "$dir" -j "$(nproc)"
 }
+
+# brth_set_environment: sets the folders the program expects, where unset.
+# DATA, EXEC, VUR_PROGRAM_PATH and VUR_PRIVATE_DATA default to the repository's
+# data/ folder. TEMP is a fresh folder of this run made by mktemp (mode 0700,
+# kept in BRTH_OWN_TEMP so that the caller can remove it). RUDA holds the
+# user's own national-annex sets and must survive a reboot: it defaults to
+# "brth" in the user's XDG data folder, created 0700, and a RUDA folder that
+# belongs to someone else is refused.
+brth_set_environment() {
+    export DATA="${DATA:-$BRTH_ROOT/data}"
+    export EXEC="${EXEC:-$BRTH_ROOT/data}"
+    export VUR_APPLICATION="${VUR_APPLICATION:-171}"
+    export VUR_PROGRAM_PATH="${VUR_PROGRAM_PATH:-$BRTH_ROOT/data}"
+    export VUR_PRIVATE_DATA="${VUR_PRIVATE_DATA:-$BRTH_ROOT/data}"
+    BRTH_OWN_TEMP=""
+    if [ -z "${TEMP:-}" ]; then
+        TEMP="$(mktemp -d "${TMPDIR:-/tmp}/brth.XXXXXXXXXX")" || return 1
+        chmod 700 "$TEMP" || return 1
+        BRTH_OWN_TEMP="$TEMP"
+        export TEMP
+    fi
+    if [ -z "${RUDA:-}" ]; then
+        local data_home="${XDG_DATA_HOME:-}"
+        case "$data_home" in
+            /*) ;;
+            *) data_home="${HOME:?HOME is not set}/.local/share" ;;
+        esac
+        RUDA="$data_home/brth"
+        if [ ! -d "$RUDA" ]; then
+            mkdir -p "$data_home" && mkdir -m 700 "$RUDA" || return 1
+        fi
+        if [ ! -O "$RUDA" ]; then
+            echo "RUDA folder $RUDA belongs to another user" >&2
+            return 1
+        fi
+        export RUDA
+    fi
+}

@@ -1,6 +1,7 @@
 #include "actions/xeinw_block.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <string_view>
 
 #include "actions/wizard.h"
@@ -25,8 +26,12 @@ constexpr int MAX_LIST_LENGTH = 100000;
 struct Out {
     std::FILE* f;
     bool ok = true;
-    void put(const char* format, auto... args) {
-        if (ok && std::fprintf(f, format, args...) < 0) ok = false;
+    void put(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        if (!ok) return;
+        std::va_list args;
+        va_start(args, format);
+        if (std::vfprintf(f, format, args) < 0) ok = false;
+        va_end(args);
     }
     void text(std::string_view s) {
         if (ok && !s.empty() && std::fwrite(s.data(), 1, s.size(), f) != s.size()) ok = false;

@@ -224,11 +224,16 @@ std::string History_Prefix(const std::tm& when) {
     return buffer;
 }
 
+std::function<std::time_t()>& History_Clock() {
+    static std::function<std::time_t()> clock;
+    return clock;
+}
+
 void Append_History_Line(const char* message) {
     if (!message) return;
     FilePtr file = Open_Component_File(".HIS", "a");
     if (!file) return;
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = History_Clock() ? History_Clock()() : std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     const std::string prefix = History_Prefix(local);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -86,6 +87,10 @@ int Read_Doubles(std::FILE* in, std::span<double> values);
 // Appends one line per line of the message to the ".HIS" file, each with the
 // prefix "Mo 07.12.2026 (14:05) - ". Failures are silent.
 void Append_History_Line(const char* message);
+
+// The clock of the history lines (tests set a fixed one); unset: the
+// system's time.
+std::function<std::time_t()>& History_Clock();
 
 inline constexpr std::array<const char*, 7> History_Weekdays = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
 // The history prefix of a moment (local time already broken down).

@@ -150,22 +150,31 @@ int Extract_From_Archive(const std::string& archive, std::string_view names, con
         BusyCursor& operator=(const BusyCursor&) = delete;
     } busy;
     // The program is started directly with its arguments: no shell reads the
-    // names, so nothing in them can change what is run.
+    // names, so nothing in them can change what is run. The archive and the
+    // names follow "--", so that a name beginning with "-" is never a switch.
     const std::string program = Join_Path(exec, "7za");
-    std::vector<std::string> args = {program, "e", archive};
+    std::vector<std::string> args = {program, "e", "-o" + folder, "-y", "--", archive};
     for (auto& name : split_names(names)) args.push_back(std::move(name));
-    args.push_back("-o" + folder);
-    args.push_back("-y");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The protocol is a new file of this run: an old one is removed first (a
+    // link in its place is removed, never followed) and the new one created
+    // exclusively.
     const std::string protocol = Join_Path(temp, "7zprot.txt");
+    ::unlink(protocol.c_str());
+    const int out = ::open(protocol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) return 5;
     posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return 5;
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, protocol.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        ::close(out);
+        return 5;
+    }
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    ::close(out);
     if (spawned != 0) return 5;
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid) return 5;

@@ -9,6 +9,7 @@
 #include "model/norm.h"
 #include "model/section_size.h"
 #include "model/timber_element.h"
+#include "sheetdata/section_values.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -18,40 +19,25 @@ std::vector<BarDerivedValues>& Bar_Values() {
     return v;
 }
 
-constexpr std::array<double, 9> kRatio{1, 1.25, 1.5, 2, 3, 4, 6, 10, 1000};
-constexpr std::array<double, 9> kEta{0.140, 0.171, 0.196, 0.229, 0.263, 0.281, 0.299, 0.313, 0.333};
-
 bool Has_Vertical_Support(const BeamBar* bar) {
     return bar && bar->element && bar->element->fixity[0] != FIXITY_NONE;
 }
 // The support acts on the main beam's deflection.
 bool Acts_On_Main(const BeamBar* bar) { return bar && bar->element && bar->element->translation_on[0] != 0; }
 
-// Moduli (N/mm2) of a part's material; 0 when unknown.
+// Moduli (N/mm2) of a part's material as the section values keep them.
 void Part_Moduli(const ComponentSettings& s, int part, double& E, double& G) {
-    double e = 0, g = 0;
-    if (Get_Material_Stiffness(s.material_type[part], s.grade[part], s.loading_mode[part], 0, &e, &g, nullptr,
-                               nullptr)) {
-        E = e / 1000.0;
-        G = g / 1000.0;
-    } else {
-        E = s.part[part].e0_mean;
-        G = s.part[part].g_mean;
-    }
+    E = s.part[static_cast<std::size_t>(part)].e0_mean / 1000.0;
+    G = s.part[static_cast<std::size_t>(part)].g_mean / 1000.0;
 }
 
 // Main material moduli (kN/m2).
 void Main_Moduli(const ComponentSettings& s, double& E, double& G) {
-    Part_Moduli(s, 0, E, G);
-    E *= 1000.0;
-    G *= 1000.0;
+    E = s.part[0].e0_mean;
+    G = s.part[0].g_mean;
 }
 
-double Kdef(const ComponentSettings& s, int part) {
-    double k = 0;
-    if (!Get_Material_Kdef(s.material_type[part], s.grade[part], s.service_class, &k)) k = 0.6;
-    return k;
-}
+double Kdef(const ComponentSettings& s, int part) { return s.part_kdef[static_cast<std::size_t>(part)]; }
 
 bool Has_Side(const BeamBar* bar, int side) {
     if (!bar || !bar->element) return false;
@@ -79,45 +65,10 @@ const char* Get_Part_Name(int part) {
     }
 }
 
-double Torsion_Coefficient(double r) {
-    if (!(r > kRatio[0])) return kEta[0];
-    if (r >= kRatio.back()) return kEta.back();
-    for (std::size_t i = 1; i < kRatio.size(); ++i)
-        if (r <= kRatio[i])
-            return kEta[i - 1] + (kEta[i] - kEta[i - 1]) * (r - kRatio[i - 1]) / (kRatio[i] - kRatio[i - 1]);
-    return kEta.back();
-}
-
 double Rectangle_Torsion_Constant(double b_cm, double h_cm) {
     const double a = std::max(b_cm, h_cm) / 100.0, c = std::min(b_cm, h_cm) / 100.0;
     if (!(c > 0)) return 0.0;
-    return Torsion_Coefficient(a / c) * a * c * c * c;
-}
-
-SectionValues Derive_Section_Values(const ComponentSettings& s) {
-    SectionValues v;
-    const double b = s.section_width, h = s.section_height;
-    v.area = b * h / 1e4;
-    v.inertia = v.area * h * h / 120000.0;
-    v.torsion_constant = Rectangle_Torsion_Constant(b, h);
-    const SectionPartDimensions d = Get_Section_Part_Dimensions(s);
-    for (int i = 0; i < 3; ++i) {
-        v.part_area[3 + i] = d.height[i] * d.width[i];
-        v.part_inertia[i] = d.width[i] * std::pow(d.height[i], 3) / 12.0;
-    }
-    v.part_area[0] = v.part_area[3];
-    v.part_area[1] = d.height[1] * (s.part_effective_width[1] > 0 ? s.part_effective_width[1] : d.width[1]);
-    v.part_area[2] = d.height[2] * (s.part_effective_width[2] > 0 ? s.part_effective_width[2] : d.width[2]);
-    // Twin parts count twice.
-    auto twice = [&](int p) {
-        v.part_area[p] *= 2;
-        v.part_area[3 + p] *= 2;
-        v.part_inertia[p] *= 2;
-    };
-    if (s.section_kind == 7 || s.section_kind == 8) twice(0);
-    if (s.section_kind == 4 || s.section_kind == 6) twice(1);
-    if (s.section_kind == 6) twice(2);
-    return v;
+    return Saint_Venant_Coefficient(a / c) * a * c * c * c;
 }
 
 double Stiffness_Partial_Factor() {
@@ -225,7 +176,6 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
     const ComponentSettings& s = Component_Settings();
     const TimberElement& e = *bar->element;
     BuiltUpValues& v = out.built_up;
-    const SectionValues sv = Derive_Section_Values(s);
     const SectionPartDimensions dims = Get_Section_Part_Dimensions(s);
     const int kind = s.section_kind;
     const int n = Section_Kind_Part_Count(kind);
@@ -271,8 +221,8 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
         for (int i = 0; i < n; ++i) {
             GammaPart& p = parts[i];
             p.E = st == 2 ? Efin[i] : E[i];
-            p.A = sv.part_area[i];
-            p.I = sv.part_inertia[i];
+            p.A = s.part_area[i];
+            p.I = s.part_inertia[i];
             p.h = dims.height[i];
             if (i > 0) {
                 p.K = st == 0 ? v.K_ser[i - 1] : st == 1 ? v.K_u[i - 1] : v.K_fin[i - 1];
@@ -284,10 +234,10 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
     }
     double sum_EI = 0, sum_I = 0, sum_GA = 0, sum_A = 0, total_h = 0;
     for (int i = 0; i < n; ++i) {
-        sum_EI += E[i] * sv.part_inertia[i];
-        sum_I += sv.part_inertia[i];
-        sum_GA += G[i] * sv.part_area[i];
-        sum_A += sv.part_area[i];
+        sum_EI += E[i] * s.part_inertia[i];
+        sum_I += s.part_inertia[i];
+        sum_GA += G[i] * s.part_area[i];
+        sum_A += s.part_area[i];
         total_h += dims.height[i];
     }
     v.E_ref = sum_I > 0 ? sum_EI / sum_I : E[0];
@@ -338,7 +288,6 @@ const BarDerivedValues* Get_Bar_Derived_Values(const BeamBar* bar) {
 void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
     const ComponentSettings& s = Component_Settings();
     const double gm = Stiffness_Partial_Factor();
-    const SectionValues sv = Derive_Section_Values(s);
     in.v[SI_XA] = bar.start_x;
     in.v[SI_XE] = bar.start_x + bar.length;
     double E = 0, G = 0, b = s.section_width, h = 0, Iy = 0, kappa = -1;
@@ -359,7 +308,7 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
         E /= gm;
         G /= gm;
         h = s.section_height;
-        Iy = sv.area * h * h / 120000.0;
+        Iy = s.section_area * h * h / 120000.0;
         if (s.shear_deformation) kappa = 5.0 / 6.0;
         break;
     default:
@@ -367,7 +316,7 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
         E /= gm;
         G /= gm;
         h = Get_Segment_Section_Height(&bar);
-        Iy = sv.area * h * h / 120000.0;
+        Iy = s.section_area * h * h / 120000.0;
         break;
     }
     if (!(h > 0)) {
@@ -400,8 +349,8 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
         }
         if (r.kind == REINF_TIMBER) {
             double e = 0;
-            Get_Material_Stiffness(r.material_type, side == 0 ? bar.element->steel_grade_left : bar.element->steel_grade_right,
-                                   5, 0, &e, nullptr, nullptr, nullptr);
+            const int grade = (side == 0 ? bar.element->steel_grade_left : bar.element->steel_grade_right) & 0xFFFF;
+            Get_Material_Stiffness(r.material_type, grade, 5, 0, &e, nullptr, nullptr, nullptr);
             Er = e / gm;
             at_coef = s.alpha_t_timber;
         } else {
@@ -457,7 +406,7 @@ void Define_Bar_Hinges_And_Springs(const BeamBar& bar) {
             const ReinforcementSide& r = side == 0 ? e.left : e.right;
             if (r.kind == REINF_NONE) continue;
             const int rtype = r.kind == REINF_TIMBER ? r.material_type : STEEL_MATERIAL_TYPE;
-            const int rgrade = side == 0 ? e.steel_grade_left : e.steel_grade_right;
+            const int rgrade = (side == 0 ? e.steel_grade_left : e.steel_grade_right) & 0xFFFF;
             double K = n * Slip_Modulus(e, s.material_type[0], s.grade[0], rtype, rgrade);
             if (halve) K /= 2;
             const double rotation = Column_Rotational_Stiffness(n, e.a2, K);

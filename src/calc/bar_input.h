@@ -18,20 +18,8 @@ enum STRUCT_PART { PART_LEFT_REINFORCEMENT = 0, PART_MAIN_BEAM = 1, PART_RIGHT_R
 // Name of a part for the variant (null where the variant has none), code page 850.
 const char* Get_Part_Name(int part);
 
-// ---- section values of the component's single section
-struct SectionValues {
-    double area = 0;              // m2
-    double inertia = 0;           // m4
-    double torsion_constant = 0;  // m4
-    std::array<double, 6> part_area{};     // cm2
-    std::array<double, 3> part_inertia{};  // cm4
-};
-// The section values derived from the cross-section fields of the settings.
-// Every user in the calculation goes through this one call.
-SectionValues Derive_Section_Values(const ComponentSettings& settings);
-// Saint-Venant coefficient eta of a rectangle by its side ratio (long/short).
-double Torsion_Coefficient(double ratio);
-// I_t = eta * short^3 * long of a b x h rectangle (cm in, m4 out).
+// I_t = eta * short^3 * long of a b x h rectangle (cm in, m4 out), eta by
+// the side ratio from the input sheets' section values.
 double Rectangle_Torsion_Constant(double b_cm, double h_cm);
 
 // gamma_M of timber for the stiffness values (a factor of 0 counts as 1).

@@ -17,6 +17,7 @@
 #include "model/settings.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
+#include "sheetdata/section_values.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
 #include "solver/std_element.h"
@@ -139,6 +140,7 @@ int Prepare_Calculation() {
     if (checks.clear_check_points) checks.clear_check_points();
     Solver_Module.Solver_Message_Hook = Protocol_Solver_Message;
     Protocol_Open();
+    Calc_Section_Values();
     Derive_Bar_Values();
     for (int i = 0; i + 1 < Count_Bars(); ++i) {
         const BeamBar* bar = Bar_At_Index(i);

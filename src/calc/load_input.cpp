@@ -247,14 +247,13 @@ double Get_Floor_Self_Weight() {
 
 double Get_Built_Up_Self_Weight() {
     const ComponentSettings& s = Component_Settings();
-    const SectionValues v = Derive_Section_Values(s);
     const int n = Section_Kind_Part_Count(s.section_kind);
     double sum = 0;
     for (int i = 0; i < n; ++i) {
         double rho = 0;
         Get_Material_Density(s.material_type[i], s.grade[i], 0, &rho, nullptr);
         rho = std::max(rho, 500.0);
-        sum += v.part_area[i] / 1e4 * rho / 100.0;
+        sum += s.part_area[static_cast<std::size_t>(i)] / 1e4 * rho / 100.0;
     }
     return sum;
 }

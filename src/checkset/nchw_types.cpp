@@ -332,12 +332,16 @@ int Load_Nchw_Definitions() {
     const std::string path = Data_File_Path(folder, s.Nchw_Lib_Def_Filename);
     FilePtr file = Open_File(path, "r");
     if (!file) {
-        Init_Message();
-        Fill_Message(Cp850("Dateieröffungsfehler:"));
-        Fill_Message(path);
-        Draw_Message();
+        if (s.reported_missing != path) {
+            Init_Message();
+            Fill_Message(Cp850("Dateieröffungsfehler:"));
+            Fill_Message(path);
+            Draw_Message();
+            s.reported_missing = path;
+        }
         return 0;
     }
+    s.reported_missing.clear();
     std::FILE* f = file.get();
     if (auto help = Quoted(f); help && !help->empty())
         Append_Helpfile(Join_Path(folder, *help).c_str());

@@ -103,6 +103,8 @@ struct NchwTypeState {
     std::array<int, NCHW_TYPE_COLOURS> Nchw_Type_Colours{};
     std::string Nchw_Lib_Def_Filename = "nachweis.def";
     std::string Nchw_Lib_Val_Filename = "nachweis.val";
+    // The path last reported as missing: it is reported once.
+    std::string reported_missing;
 };
 NchwTypeState& Nchw_Type_State();
 // Tests: forget the types and the file names.

@@ -54,3 +54,29 @@ bool Scan_Flag_Int(std::FILE* f, int& value) {
     value = negative ? static_cast<int>(-static_cast<std::int64_t>(v)) : static_cast<int>(v);
     return true;
 }
+
+#include <cstdarg>
+
+bool Scan_Word(std::FILE* f, const char* word) {
+    if (!f || !word) return false;
+    int c;
+    do c = std::getc(f);
+    while (c != EOF && std::isspace(c));
+    for (const char* p = word; *p; ++p) {
+        if (c != static_cast<unsigned char>(*p)) {
+            if (c != EOF) std::ungetc(c, f);
+            return false;
+        }
+        if (p[1]) c = std::getc(f);
+    }
+    return true;
+}
+
+bool Put(std::FILE* f, const char* format, ...) {
+    if (!f) return false;
+    va_list args;
+    va_start(args, format);
+    const int n = std::vfprintf(f, format, args);
+    va_end(args);
+    return n >= 0;
+}

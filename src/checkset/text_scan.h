@@ -6,3 +6,14 @@
 // A flag word: decimal (a leading zero is no octal mark), or hexadecimal
 // after "0x"; optional sign. False when no number follows.
 bool Scan_Flag_Int(std::FILE* f, int& value);
+
+// Skips white space and reads the bytes of `word`; false at the first byte
+// that differs (that byte stays in the stream).
+bool Scan_Word(std::FILE* f, const char* word);
+
+// fprintf that tells whether the stream took the text.
+bool Put(std::FILE* f, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Bound of counts read from exchange blocks and files: more rows, values or
+// objects than this are refused as damaged input.
+inline constexpr int NCHW_MAX_COUNT = 100000;

@@ -58,6 +58,15 @@ const TypeOps* Find_Nchw_Set_Type(int kind) { return Find_Nchw_Type(&NchwTypeHoo
 const TypeOps* Find_Nchw_Check_Type(int kind) { return Find_Nchw_Type(&NchwTypeHooks::check, kind); }
 const TypeOps* Find_Nchw_Rule_Type(int kind) { return Find_Nchw_Type(&NchwTypeHooks::rule, kind); }
 
+NchwNormaliseHook& Nchw_Normalise_Hook() {
+    static NchwNormaliseHook hook = nullptr;
+    return hook;
+}
+std::unique_ptr<NchwCheckSet> Normalise_NchwCheckSet(const NchwCheckSet* set, LoadModel* model) {
+    const NchwNormaliseHook hook = Nchw_Normalise_Hook();
+    return hook ? hook(set, model) : nullptr;
+}
+
 void Report_Nchw_Read_Note(const std::string& text) {
     Combination_State().Read_Notes.push_back(text);
     PrintMessage("%s", text.c_str());

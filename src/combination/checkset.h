@@ -126,6 +126,14 @@ const TypeOps* Find_Nchw_Set_Type(int kind);
 const TypeOps* Find_Nchw_Check_Type(int kind);
 const TypeOps* Find_Nchw_Rule_Type(int kind);
 
+// The check management's normalising exchange: the set passed through the
+// checks editor's model with the given load model, as a new set (null on
+// failure). The check management fills the hook at start-up; without it the
+// result is null.
+using NchwNormaliseHook = std::unique_ptr<NchwCheckSet> (*)(const NchwCheckSet* set, LoadModel* model);
+NchwNormaliseHook& Nchw_Normalise_Hook();
+std::unique_ptr<NchwCheckSet> Normalise_NchwCheckSet(const NchwCheckSet* set, LoadModel* model);
+
 // Adds a note of a reader: shown as a message line and kept for the protocol.
 void Report_Nchw_Read_Note(const std::string& text);
 

@@ -8,6 +8,7 @@
 #include "combination/selection_lists.h"
 #include "nad/nad_apply_ec0.h"
 #include "platform/environment.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 
 namespace {
@@ -76,7 +77,15 @@ const std::array<NachweisValPsiKey, NACHWEIS_VAL_PSI_KEYS> Nachweis_Val_Psi_Keys
 
 NachweisValTables& Nachweis_Val_Tables() { return tables(); }
 
-void Reset_Nachweis_Val_Tables() { tables() = NachweisValTables{}; }
+namespace {
+// Whether the missing private data path was logged in this run.
+bool no_private_path_logged = false;
+}  // namespace
+
+void Reset_Nachweis_Val_Tables() {
+    tables() = NachweisValTables{};
+    no_private_path_logged = false;
+}
 
 void Report_Nachweis_Val_Error(const char* key) {
     std::printf("Formatfehler in NACHWEIS.VAL bei Steuerwort %s\n", key ? key : "");
@@ -136,8 +145,16 @@ void Read_Nachweis_Val_Stream(std::FILE* f) {
 }
 
 void Read_Nachweis_Val() {
+    // Factors come only from the private data path the user set, never from
+    // whatever folder the program was started in.
     const char* folder = CurOb_Privat_Datapath();
-    const std::string dir = folder ? folder : "";
+    if (!folder || !*folder) {
+        if (!no_private_path_logged)
+            Platform_Log("nachweis.val: kein privater Datenpfad, es gelten die eingebauten Beiwerte");
+        no_private_path_logged = true;
+        return;
+    }
+    const std::string dir = folder;
     const std::optional<std::string> found = Find_File_No_Case(dir, "nachweis.val");
     Read_Nachweis_Val_File(found ? *found : Join_Path(dir, "nachweis.val"));
 }

@@ -284,6 +284,7 @@ const TypeOps* Get_Check_Data_Type(int kind) {
 }
 
 const TypeOps* Get_Lkom_Gen_Data_Type(int kind) {
+    if (const auto getter = Component_Check_Types().rule_data) return getter(kind);
     // The library's own lookup: kind 0 its generation-rule type, kind 100 its
     // parameter type, nothing for other kinds.
     if (kind == 100) return Get_NchwParam_Type();

@@ -93,6 +93,9 @@ struct TypeOps;
 struct ComponentCheckTypes {
     const TypeOps* check_list = nullptr;
     const TypeOps* check = nullptr;
+    // Data getter of generation rules (the checks library registers it);
+    // while unset the library's own lookup stands in.
+    const TypeOps* (*rule_data)(int kind) = nullptr;
 };
 ComponentCheckTypes& Component_Check_Types();
 const TypeOps* Get_Check_Set_Data_Type(int kind);

@@ -57,6 +57,35 @@ struct FastenerLayout {
     bool computed = false;
 };
 
+// One row of fasteners of a built-up section, described by the line of one
+// fastener in the cross-section (cm, relative to the centroid of the row
+// list's reference part; y to the right, z downward; start on the face where
+// the fastener is driven in).
+struct FastenerRow {
+    int orientation = 0;  // 0 axis vertical through stacked parts, 1 horizontal
+    int joints = 1;       // joints crossed, 1 or 2
+    double y_start = 0, y_end = 0;
+    double z_start = 0, z_end = 0;
+};
+inline constexpr std::size_t FASTENER_ROW_LIST_CAPACITY = 10;
+
+// Net section of a bar's built-up section after the fastener holes (cm,
+// cm², cm⁴, cm³); computed by the fastener group geometry, never stored.
+struct JointedSection {
+    std::array<double, 3> width{};         // part widths; kinds 7 and 8: the first is both boards
+    std::array<double, 3> second_width{};  // effective widths
+    std::array<double, 3> height{};
+    std::array<double, 3> gross_area{};
+    std::array<double, 3> net_area{};
+    std::array<double, 3> inertia{};       // about each part's own centroid, less horizontal holes
+    std::array<double, 3> modulus{};       // 2 I / h
+    std::array<double, 3> modulus_2{};
+    double centroid_depth = 0;             // composite centroid below the top face
+    std::array<double, 3> part_depth{};    // part centroids below the top face
+    std::array<std::array<FastenerRow, FASTENER_ROW_LIST_CAPACITY>, 4> rows{};
+    std::array<int, 4> row_count{};
+};
+
 struct TimberElement {
     // 1, 2: main beam
     double own_height = -100;  // cm; -100 when not set
@@ -99,6 +128,7 @@ struct TimberElement {
     int doubling = 0;
     // 31
     FastenerLayout layout;
+    JointedSection jointed;
     // 32
     int steel_grade_left = 0, steel_grade_right = 0;
     // 33: fastener detail options

@@ -119,10 +119,24 @@ protected:
 TEST_F(ExtractTest, ArgumentsReachTheProgramUnchangedAndNoShellReadsThem) {
     install_program(0);
     EXPECT_EQ(Extract_From_Archive(archive, "eins.txt \"zwei drei.txt\" $(touch x)", target), 0);
-    EXPECT_EQ(Read_All(temp / "args"), "e\n" + archive + "\neins.txt\nzwei drei.txt\n$(touch\nx)\n-o" + target + "\n-y\n");
+    EXPECT_EQ(Read_All(temp / "args"), "e\n-o" + target + "\n-y\n--\n" + archive + "\neins.txt\nzwei drei.txt\n$(touch\nx)\n");
     EXPECT_EQ(Read_All(temp / "7zprot.txt"), "done\n");
     EXPECT_FALSE(std::filesystem::exists("hacked.7z"));
     EXPECT_FALSE(std::filesystem::exists(files / "hacked.7z"));
+}
+
+// A name beginning with "-" is never taken as a switch, and the protocol is
+// a new file: a link planted in its place is not followed.
+TEST_F(ExtractTest, NamesAreNeverSwitchesAndTheProtocolIsNeverFollowedThroughALink) {
+    install_program(0);
+    const std::string victim = files / "victim.txt";
+    Write_All(victim, "keep");
+    std::filesystem::create_symlink(victim, temp / "7zprot.txt");
+    EXPECT_EQ(Extract_From_Archive(archive, "-ofoo -y", target), 0);
+    EXPECT_EQ(Read_All(temp / "args"), "e\n-o" + target + "\n-y\n--\n" + archive + "\n-ofoo\n-y\n");
+    EXPECT_EQ(Read_All(victim), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(temp / "7zprot.txt"));
+    EXPECT_EQ(Read_All(temp / "7zprot.txt"), "done\n");
 }
 
 TEST_F(ExtractTest, ResultCodes) {

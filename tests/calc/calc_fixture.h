@@ -21,6 +21,7 @@
 #include "model/norm.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "sheetdata/section_values.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
 
@@ -152,9 +153,9 @@ protected:
     }
     // Bending stiffness of the default main beam as the solver gets it (kNm2).
     static double EI_Main() {
+        Calc_Section_Values();
         const ComponentSettings& s = Component_Settings();
-        double e = 0;
-        Get_Material_Stiffness(s.material_type[0], s.grade[0], s.loading_mode[0], 0, &e, nullptr, nullptr, nullptr);
+        const double e = s.part[0].e0_mean;
         const double b = s.section_width / 100, h = s.section_height / 100;
         return e * b * h * h * h / 12.0;
     }

@@ -4,12 +4,24 @@
 
 #include "checkset/checkset_state.h"
 #include "ck_fixture.h"
+#include "nad/nad_apply_ec0.h"
+#include "nad/nad_common.h"
+#include "nad/nad_ec5.h"
+#include "nad/nad_set.h"
 #include "platform/screen.h"
 
 void Reset_Checkset_For_Tests() {
     Reset_Checkset_State();
     Reset_Combination_State();
     Reset_Comb_List_State();
+    Reset_Nachweis_Val_Tables();
+    Reset_Comb_Rule_Flags();
+    Reset_Loads_State();
+    Nad_Reset_Set_State();
+    Nad_Reset_Common_State();
+    Nad_Reset_EC0_Hooks();
+    Design_EC5_Nad_Params = nullptr;
+    Nad_Fill_Builtin_Defaults();
     Platform_Log_Clear();
     Clear_Answers();
 }

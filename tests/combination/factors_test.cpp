@@ -11,6 +11,7 @@
 
 #include "comb_fixture.h"
 #include "platform/environment.h"
+#include "platform/log.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -257,6 +258,28 @@ TEST_F(NachweisVal, FoundInThePrivateDataPathWhateverTheCase) {
     Read_Nachweis_Val();
     ::unsetenv("VUR_PRIVATE_DATA");
     EXPECT_EQ(Nachweis_Val_Tables().DIN1045_psi_X[0], 2.0);
+}
+
+// A stranger's "nachweis.val" in the folder the program was started in is
+// never read: without a private data path the built-in tables hold, and the
+// log says so once.
+TEST_F(NachweisVal, WithoutAPrivateDataPathTheWorkingFolderIsNotRead) {
+    std::ofstream(folder / "nachweis.val") << "DIN1045_psi_X: 7 7 7 7 7 7 7 7 7 7 7\n";
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    ::unsetenv("VUR_PRIVATE_DATA");
+    Platform_Log_Clear();
+    const NachweisValTables defaults;
+    Read_Nachweis_Val();
+    Read_Nachweis_Val();
+    ::setenv("VUR_PRIVATE_DATA", "", 1);
+    Read_Nachweis_Val();
+    ::unsetenv("VUR_PRIVATE_DATA");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(Nachweis_Val_Tables().DIN1045_psi_X, defaults.DIN1045_psi_X);
+    int logged = 0;
+    for (const std::string& e : Platform_Log_Entries()) logged += e.find("nachweis.val") != std::string::npos;
+    EXPECT_EQ(logged, 1);
 }
 
 // ---------------------------------------------------------------- national annex

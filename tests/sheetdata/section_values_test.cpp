@@ -88,3 +88,35 @@ TEST_F(SectionValuesTest, PartValuesWithTwinPartsDoubled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Parts with automatic values get k_m of the section and the library's
+// values; every part gets k_def of its service class.
+TEST(SheetMaterialValuesTest, AutomaticPartsAndKdef) {
+    Reset_Component_Settings();
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_REINFORCED_BEAM;
+    c.material_type = {0, 0, 0};
+    c.grade = {2, 2, 2};
+    c.service_class = 3;
+    c.section_width = 6;
+    c.section_height = 30;
+    c.part[0].auto_values = 1;
+    c.part[0].fm_k = 0;
+    Calc_Section_Values();
+    EXPECT_EQ(c.part[0].factor, 1.0);  // h = 300 mm > 4 · 60 mm
+    EXPECT_GT(c.part[0].fm_k, 0);
+    EXPECT_EQ(c.part_kdef, (std::array<double, 3>{2.0, 2.0, 2.0}));
+    c.section_width = 10;
+    c.part[0].auto_values = 0;
+    c.part[0].factor = 0.5;
+    Calc_Section_Values();
+    EXPECT_EQ(c.part[0].factor, 0.5);  // entered values stay
+    c.part[0].auto_values = 1;
+    Calc_Section_Values();
+    EXPECT_EQ(c.part[0].factor, 0.7);
+    Reset_Component_Settings();
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#pragma once
+// Generation of load collectives: every admissible combination of the load
+// cases' favourable and unfavourable states, of the active members of
+// alternative groups and of the imperfections with their signs, for one
+// design check, as load collectives "LK %d (auto)" with the combination and
+// partial factors of each load case; equal collectives are kept once.
+//
+// Superposition rules: 0 DIN 1055-100 and 1 Eurocode run once per leading
+// action (DIN EN 1990 (6.10), (6.14b), (6.15b), (6.16b) by their factors),
+// 2 DIN 18800 main and secondary combinations, 3 characteristic in one pass.
+//
+// The generator works on the combination selection lists (actions, folders,
+// load cases, imperfections) and on the checks editor's records: the
+// collectives it makes are NchwLkom records of the pseudo check
+// Generated_Lkom_Nchw, and a generation rule is an NchwLkomGenRule.
+//
+// The enumeration order is part of the interface: the numbers and names of
+// the collectives, and which of two equal collectives is kept, follow it.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "checkset/nchw_model.h"
+
+// One row of factors per load case, action or imperfection.
+struct CombFactorRow {
+    int number = 0;
+    int valid = 0;
+    std::string name;
+    double psi_dom = 0, psi_sub = 0, gamma_sup = 0, gamma_inf = 0;
+};
+
+// Per-entry state of a run beside the selection lists.
+struct GenEinw {
+    int lead = 0;  // may lead (standard generation)
+};
+struct GenLf {
+    int mode = 3;      // 1 always favourable, 2 always unfavourable, 3 both
+    int grouping = 0;  // 1..9, 0 none
+    int state = 1;     // 1 favourable, 2 unfavourable, 0 inactive member, < 0 suppressed
+};
+struct GenImperf {
+    int mode = 3;      // 1 always off, 2 always on, 3 both
+    int grouping = 0;
+    int on = 1;        // 1 off, 2 on
+    int sign = 1;
+};
+struct GenFolder {
+    int active = 1;
+};
+
+inline constexpr int LKOM_GEN_GROUPINGS = 9;
+inline constexpr int LKOM_GEN_MAX_ALT_GROUPS = 250;
+inline constexpr long long LKOM_GEN_POLL_MASK = (1LL << 16) - 1;
+
+struct LkomLimits {
+    int max_generated = 5000;
+    int max_stored_rule = 5000;
+    int middle_limit = 2000;
+    int max_immediate = 2000;
+};
+
+struct LkomGenState {
+    // settings
+    int check_index = 0;
+    int superpos_rule = 0;  // 0 DIN 1055-100, 1 Eurocode, 2 DIN 18800, 3 characteristic
+    int comb_type = 0;      // 0 ultimate, 1 serviceability
+    int comb_variant = 0;
+    int main_combs = 0;
+    int lead_unfav = 0;
+    int without_imperf = 0;
+    int several_imperf = 0;
+    int imperf_both_signs = 0;
+    int factor_mode = 1;   // 1 standard, 2 user-defined
+    int factor_basis = 1;  // 1 per action, 2 per load case
+    int situation = 0;     // 0 persistent/transient, 1 accidental, 2 seismic
+    int has_accidental = 0, has_seismic = 0;
+    // Whether the check type combines imperfections (2 = yes).
+    int Comb_List_Imperf_Mode = 0;
+    // factor rows
+    std::vector<CombFactorRow> lf_rows, einw_rows, imperf_rows;
+    // per-entry states, parallel to the selection lists
+    std::vector<GenEinw> einw;
+    std::vector<GenLf> lf;
+    std::vector<GenImperf> imperf;
+    std::vector<GenFolder> folder;
+    std::array<int, LKOM_GEN_GROUPINGS> grouping_mode{3, 3, 3, 3, 3, 3, 3, 3, 3};
+    // enumeration counters
+    int n_alt_groups = 0;
+    std::array<int, LKOM_GEN_MAX_ALT_GROUPS + 1> alt_active{}, alt_count{};
+    // results
+    int N_GENERATED_LKOMS_EXIST = 0;
+    NchwLkom* Nchw_Current_Lkom = nullptr;
+    long long cases = 0;  // cases examined by the last run
+    int cancelled = 0;    // the last run ended early (Esc or case budget)
+    // duplicates: the ordered set (tree) or the linear test
+    int use_tree = 1;
+    // presets of new standard rules
+    int default_without_imperf = 0, default_several_imperf = 0, default_both_signs = 0;
+    int default_lead_unfav = 1, default_main_combs = 1;
+    // cancellation: polled every 2^16 cases; a positive case budget ends a
+    // run like Esc (batch runs), with a protocol line
+    std::function<bool()> cancel;
+    long long case_budget = 0;
+    // Test seam: the tree takes no more nodes than this (0 = no limit); a
+    // node that cannot be made sends the run to the linear test.
+    std::size_t tree_node_limit = 0;
+};
+LkomGenState& Lkom_Gen_State();
+LkomLimits& Lkom_Limits();
+// The pseudo check that receives the collectives of a run; never in the list.
+Nchw& Generated_Lkom_Nchw();
+void Reset_Lkom_Generation();
+
+// Where a generation reports (protocol lines in batch runs); unset: nothing.
+struct LkomGenHooks {
+    std::function<void(const std::string& line)> report;
+    // Standard factors of the taking-part actions for the check: one row
+    // (action number, dom, sub, sup, inf) per action; unset: none.
+    std::function<std::vector<CombFactorRow>(const Nchw* check, int rule, int kind, int variant)> standard_factors;
+    // The imperfection mode of a check type (2 = imperfections combined).
+    std::function<int(const NchwType* type)> imperfections_of_type;
+};
+LkomGenHooks& Lkom_Gen_Hooks();
+
+// ---- state and rules
+void Select_Generation_Nchw();
+void Set_Lkom_Limits(int a, int b, int c, int d);
+void Get_Lkom_Limits(int* max_stored_rule, int* max_generated, int* middle_limit, int* max_immediate);
+// Sizes the per-entry states to the selection lists and loads a rule's
+// modes, groupings, leading flags and settings (a null rule: defaults only).
+void Load_Generation_Rule(const NchwLkomGenRule* rule);
+void Build_Comb_Choice_Lists();
+void Apply_Generation_Rule(const NchwLkomGenRule* rule);
+void Set_Standard_Generation();
+void Get_Lf_Factors(int index, double* dom, double* sub, double* sup, double* inf);
+NchwLkomGenRule* Store_Generation_Rule(Nchw* check, NchwLkomGenRule* rule);
+void Store_Rule_Factor_Rows(NchwLkomGenRule* rule);
+NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check);
+// Load cases whose factors are missing (no valid row): reported, never
+// silently left out. Returns their count.
+int Report_Missing_Factor_Rows();
+
+// ---- engine
+int Next_Lkom_Combination(int start);
+int Check_Lkom_Groups();
+// Equality of two collectives: rows, numbers in order, factors within 0.001.
+int Compare_Lkom_Nodes(const NchwLkom& a, const NchwLkom& b);
+int Run_Lkom_Generation();
+void Do_Generate_Lkoms();
+void Generate_Lkoms_Keep_Leads();

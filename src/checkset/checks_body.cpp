@@ -1,0 +1,87 @@
+#include "checkset/checks_body.h"
+
+#include "checkset/einw_block.h"
+#include "checkset/lkomgen_data.h"
+#include "checkset/nchw_auto.h"
+#include "checkset/nchw_block.h"
+#include "checkset/nchw_model.h"
+#include "checkset/nchw_sync.h"
+#include "combination/checkset.h"
+#include "model/checks_body.h"
+#include "model/load_types.h"
+#include "nad/nad_apply_ec0.h"
+#include "nad/nad_legacy.h"
+
+namespace {
+
+struct InstallState {
+    bool installed = false;
+    int checks_version = 0;
+    int purge = 0;
+    int current_format = 0;
+};
+InstallState& Install_State() {
+    static InstallState s;
+    return s;
+}
+
+// A picture whose load case moved refers to the action that now holds it.
+void Link_Picture_To_Action(Lastbild* picture) {
+    if (!picture) return;
+    Einwirkung* action = picture->owner ? picture->owner->action : nullptr;
+    if (LineLoad* l = Line_Load_Of(picture)) l->action = action;
+    if (PointLoad* p = Point_Load_Of(picture)) p->action = action;
+}
+
+int Refresh_Current_Extr() {
+    Refresh_Cur_Nchw_Extr();
+    return 1;
+}
+
+}  // namespace
+
+void Install_Checks_Hooks_Body() {
+    const ChecksBodyHooks& model = Checks_Body_Hooks();
+    InstallState& s = Install_State();
+    if (s.installed && s.checks_version == model.checks_version && s.purge == model.purge_setting) return;
+    Nchw_Ensure_Def_Filename();
+    EinwExchangeState& e = Einw_Exchange_State();
+    // The load-case library's constructors already give actions and load
+    // cases the beam model's graphic records.
+    e.Lastbild_Move_Hook = Link_Picture_To_Action;
+    e.Einw_Purge_Flag = model.purge_setting;
+    s.current_format = model.checks_version > 0 ? 1 : 0;
+    s.checks_version = model.checks_version;
+    s.purge = model.purge_setting;
+    s.installed = true;
+}
+
+int Read_Checks_Body_Impl(std::FILE* f) {
+    Install_Checks_Hooks_Body();
+    return Read_Nachweise_Section(f);
+}
+
+int Merge_Checks_Body_Impl(std::FILE* f) {
+    Install_Checks_Hooks_Body();
+    return Nchw_Check_Set() ? Merge_Nachweise_Section(f) : Read_Nachweise_Section(f);
+}
+
+int Write_Checks_Body_Impl(std::FILE* f) {
+    if (!f) return 0;
+    // A component without a check set writes an empty body, which reads back
+    // as an empty set.
+    return Write_Nachweise_Section(f);
+}
+
+void Install_Checkset_Hooks() {
+    ChecksBodyHooks& h = Checks_Body_Hooks();
+    h.install = Install_Checks_Hooks_Body;
+    h.read = Read_Checks_Body_Impl;
+    h.merge = Merge_Checks_Body_Impl;
+    h.write = Write_Checks_Body_Impl;
+    Install_LkomGen_Type();
+    Nchw_Normalise_Hook() = Normalize_NchwCheckSet;
+    Nad_Count_Active_Checks_Hook = Count_Active_Nchw_Of_Type;
+    Nad_EC0_Hooks.update_auto_rules = Update_Nchw_Auto_Rules;
+    Nad_EC0_Hooks.refresh_current_extr = Refresh_Current_Extr;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Automatic extremisation rules under Eurocode: one rule per design
+// situation switched on in the general check settings, rebuilt for every
+// check that qualifies whenever the settings, the national-annex factors or
+// the model change; the standard rows of the other checks' standard rules are
+// refreshed at the same time.
+
+struct Nchw;
+
+void Rebuild_Auto_Extr_Rules(Nchw* check);
+void Update_Nchw_Auto_Rules();
+// The refresh that the synchronisation runs.
+void Update_Auto_Extr_Rules();
+
+// Generation rules and object lists are refreshed through these hooks (the
+// load-collective generator and the object registry fill them).
+struct NchwRefreshHooks {
+    void (*refresh_generation_rule)(Nchw* check, struct NchwLkomGenRule* rule) = nullptr;
+    void (*filter_object_list)(Nchw* check, int slot) = nullptr;
+    void (*clear_tree)() = nullptr;
+    void (*build_tree)() = nullptr;
+};
+NchwRefreshHooks& Nchw_Refresh_Hooks();

@@ -1,0 +1,34 @@
+#include "checkset/nchw_hooks.h"
+
+#include "platform/environment.h"
+
+namespace {
+int accidental_seismic_flag = 0;
+}
+
+int Is_Own_Slot_Category(int code) {
+    switch (code) {
+    case 110: case 111: case 115: case 118: case 119: case 120: case 121: return 1;
+    default: return 0;
+    }
+}
+
+int Category_Situation_Code(int code) { return code == 119 ? 2 : code == 120 ? 1 : 0; }
+
+void Set_Accidental_Seismic_Flag(int value) {
+    const int app = CurOb_Application_Number();
+    if (app == 114 || app == 115) accidental_seismic_flag = value;
+}
+int Accidental_Seismic_Flag() { return accidental_seismic_flag; }
+
+NchwExtensionHooks& Nchw_Extension_Hooks() {
+    static NchwExtensionHooks hooks;
+    return hooks;
+}
+void Reset_Nchw_Extension_Hooks() {
+    Nchw_Extension_Hooks() = NchwExtensionHooks{};
+    accidental_seismic_flag = 0;
+}
+void Nchw_Read_Legacy_Hook(std::FILE* f) {
+    if (Nchw_Extension_Hooks().read_legacy) Nchw_Extension_Hooks().read_legacy(f);
+}

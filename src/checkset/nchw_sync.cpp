@@ -1,0 +1,285 @@
+#include "checkset/nchw_sync.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actions/xeinw_block.h"
+#include "actions/xeinw_query.h"
+#include "base/component_files.h"
+#include "base/textfile.h"
+#include "checkset/einw_block.h"
+#include "checkset/nchw_auto.h"
+#include "checkset/nchw_block.h"
+#include "checkset/nchw_model.h"
+#include "checkset/nchw_types.h"
+#include "checkset/xnchw_block.h"
+#include "combination/checkset.h"
+#include "platform/codepage.h"
+#include "platform/messages.h"
+
+NchwFileNames& Nchw_File_Names() {
+    static NchwFileNames names;
+    return names;
+}
+
+void Reset_Nchw_Sync_State() { Nchw_File_Names() = NchwFileNames{}; }
+
+int Select_Nchw_File_Names(int design_code, int application) {
+    char def[40], ini[40];
+    const int n = design_code == 1 ? std::snprintf(def, sizeof def, "NACH1%3.3d.DEF", application)
+                                   : std::snprintf(def, sizeof def, "NACH%4.4d.DEF", application);
+    const int m = design_code == 1 ? std::snprintf(ini, sizeof ini, "NACH1%3.3d.INI", application)
+                                   : std::snprintf(ini, sizeof ini, "NACH%4.4d.INI", application);
+    if (n < 0 || m < 0 || n >= 32 || m >= 32) return 0;
+    NchwFileNames& names = Nchw_File_Names();
+    names.def = def;
+    names.ini = ini;
+    if (names.ensured) Set_Nchw_Def_Filename(def);
+    return 1;
+}
+
+int Nchw_Ensure_Def_Filename() {
+    NchwFileNames& names = Nchw_File_Names();
+    if (!names.ensured) {
+        Set_Nchw_Def_Filename(names.def.c_str());
+        names.ensured = 1;
+    }
+    return names.ensured;
+}
+
+std::string Nchw_Exchange_Filename() {
+    std::array<char, 261> name{};
+    if (!Make_Component_Filename(name, "MLPO.TMP")) return {};
+    return std::string(name.data());
+}
+
+namespace {
+
+void Failed(int code) {
+    if (const auto hook = Nchw_Exchange_State().Nchw_Edit_Failed_Hook) hook(code);
+}
+
+// The exchange file of one round trip: removed when the round trip ends,
+// whichever way.
+class ExchangeFile {
+public:
+    explicit ExchangeFile(std::string name) : name_(std::move(name)) {}
+    ~ExchangeFile() {
+        close();
+        if (created_) std::remove(name_.c_str());
+    }
+    ExchangeFile(const ExchangeFile&) = delete;
+    ExchangeFile& operator=(const ExchangeFile&) = delete;
+    std::FILE* open(const char* mode) {
+        close();
+        f_ = std::fopen(name_.c_str(), mode);
+        if (f_ && mode[0] == 'w') created_ = true;
+        return f_;
+    }
+    // False when the stream showed an error or the close failed.
+    bool close() {
+        if (!f_) return true;
+        const bool ok = !std::ferror(f_);
+        const bool closed = std::fclose(f_) == 0;
+        f_ = nullptr;
+        return ok && closed;
+    }
+    bool remove() {
+        close();
+        if (!created_) return true;
+        created_ = false;
+        return std::remove(name_.c_str()) == 0;
+    }
+
+private:
+    std::string name_;
+    std::FILE* f_ = nullptr;
+    bool created_ = false;
+};
+
+// Steps 1 and 2: the actions into the actions editor and the combination
+// lists. False on a write or stream error.
+bool Actions_To_Editor(ExchangeFile& file, LoadModel* actions) {
+    std::FILE* f = file.open("w+");
+    if (!f) return false;
+    if (!Write_Einw_Block_Of(f, actions)) return false;
+    std::rewind(f);
+    const int read = Read_XEinw_Block(f);
+    if (std::ferror(f) || read != XEINW_READ_COMPLETE) return false;
+    Fill_Comb_Lists_From_XEinw(0);
+    return file.remove();
+}
+
+// Step 3: the checks into the checks editor.
+bool Checks_To_Editor(ExchangeFile& file, const NchwCheckSet* set) {
+    std::FILE* f = file.open("w+");
+    if (!f) return false;
+    if (!Write_Nchw_Block_Of(f, set)) return false;
+    std::rewind(f);
+    Read_XNchw_Block(f);
+    return !std::ferror(f);
+}
+
+// Checks whose type the definition file lacks are taken out of the set
+// (with their positions) so that the editor's reader cannot drop them.
+struct SetAside {
+    std::vector<std::pair<int, std::unique_ptr<CalcNchw>>> checks;
+};
+
+SetAside Take_Unknown_Types(NchwCheckSet* set) {
+    SetAside aside;
+    if (!set) return aside;
+    std::vector<std::string> lines;
+    for (int i = static_cast<int>(set->checks.size()) - 1; i >= 0; --i) {
+        CalcNchw* c = set->checks[static_cast<std::size_t>(i)].get();
+        if (!c || Find_Nchw_Type(c->object_kind)) continue;
+        char line[160];
+        std::snprintf(line, sizeof line, "Nachweis %d: Nachweistyp %d", c->head.id, c->object_kind);
+        lines.insert(lines.begin(), line);
+        aside.checks.insert(aside.checks.begin(), {i, Remove_CalcNchw_At(set, i)});
+    }
+    if (!aside.checks.empty()) {
+        Init_Message();
+        Set_Message_Title("Warnung");
+        Fill_Message(Cp850("Die Nachweisdefinitionsdatei ") + Nchw_Type_State().Nchw_Lib_Def_Filename +
+                     Cp850(" kennt folgende Nachweistypen nicht:"));
+        for (const std::string& l : lines) Fill_Message(l);
+        Fill_Message(Cp850("Diese Nachweise bleiben unverändert erhalten."));
+        Draw_Message();
+    }
+    return aside;
+}
+
+void Put_Back(NchwCheckSet* set, SetAside& aside) {
+    if (!set) return;
+    for (auto& [index, check] : aside.checks) {
+        const int at = std::min(index, Count_CalcNchw(set));
+        Insert_CalcNchw(set, at, std::move(check));
+    }
+    aside.checks.clear();
+}
+
+}  // namespace
+
+int Load_Nchw_Editor_Model() {
+    Nchw_Ensure_Def_Filename();
+    const std::string name = Nchw_Exchange_Filename();
+    if (name.empty() || !Load_Nchw_Definitions()) {
+        Failed(3);
+        return 0;
+    }
+    ExchangeFile file(name);
+    if (!Actions_To_Editor(file, Einw_Action_List().get()) || !Checks_To_Editor(file, Nchw_Check_Set().get())) {
+        file.remove();
+        Failed(3);
+        return 0;
+    }
+    file.remove();
+    return 1;
+}
+
+int Sync_Nchw_Models() {
+    Nchw_Ensure_Def_Filename();
+    const std::string name = Nchw_Exchange_Filename();
+    // Without the definitions the editor would drop every check: stop and
+    // keep the set.
+    if (name.empty() || !Load_Nchw_Definitions()) {
+        Failed(3);
+        return 0;
+    }
+    NchwCheckSet* current = Nchw_Check_Set().get();
+    SetAside aside = Take_Unknown_Types(current);
+    ExchangeFile file(name);
+    bool ok = Actions_To_Editor(file, Einw_Action_List().get()) && Checks_To_Editor(file, current);
+    if (ok) {
+        Update_Auto_Extr_Rules();
+        std::FILE* f = file.open("w");
+        ok = f != nullptr;
+        if (ok) Write_XNchw_Block(f);
+        ok = ok && file.close();
+    }
+    if (!ok) {
+        Put_Back(current, aside);
+        file.remove();
+        Failed(3);
+        return 0;
+    }
+    std::FILE* f = file.open("r");
+    std::unique_ptr<NchwCheckSet> fresh = f ? Read_Nchw_Block_New(f, Einw_Action_List().get()) : nullptr;
+    file.remove();
+    if (!fresh) {
+        // The final read failed: the set stays as it was, and so says the result.
+        Put_Back(current, aside);
+        Failed(3);
+        return 0;
+    }
+    Put_Back(fresh.get(), aside);
+    Nchw_Check_Set() = std::move(fresh);
+    return 1;
+}
+
+std::unique_ptr<NchwCheckSet> Normalize_NchwCheckSet(const NchwCheckSet* set, LoadModel* actions) {
+    Nchw_Ensure_Def_Filename();
+    const std::string name = Nchw_Exchange_Filename();
+    if (name.empty() || !Load_Nchw_Definitions()) return nullptr;
+    NchwTypeHooks saved_table;
+    Get_Nchw_Type_Hook_Table(saved_table);
+    const NchwTypeHooks* saved_hooks = Combination_State().Nchw_Type_Hooks;
+    std::unique_ptr<NchwCheckSet> result;
+    {
+        ExchangeFile file(name);
+        if (Actions_To_Editor(file, actions) && Checks_To_Editor(file, set)) {
+            std::FILE* f = file.open("w");
+            bool ok = f != nullptr;
+            if (ok) Write_XNchw_Block(f);
+            ok = ok && file.close();
+            if (ok && (f = file.open("r"))) result = Read_Nchw_Block_New(f, actions);
+        }
+        file.remove();
+    }
+    Set_Nchw_Type_Hook_Table(&saved_table);
+    Combination_State().Nchw_Type_Hooks = saved_hooks;
+    return result;
+}
+
+namespace {
+bool Body_Is_Empty(std::FILE* f) {
+    const long at = std::ftell(f);
+    int c;
+    do c = std::getc(f);
+    while (c == ' ' || c == '\t' || c == '\r' || c == '\n');
+    if (c == EOF) return true;
+    if (at >= 0) std::fseek(f, at, SEEK_SET);
+    return false;
+}
+}  // namespace
+
+int Read_Nachweise_Section(std::FILE* f) {
+    Nchw_Ensure_Def_Filename();
+    Nchw_Check_Set().reset();
+    if (!f) return 0;
+    if (Body_Is_Empty(f)) {
+        Nchw_Check_Set() = Create_NchwCheckSet();
+        return 1;
+    }
+    auto set = Read_NchwCheckSet(f, Einw_Action_List().get());
+    if (!set) return 0;
+    Nchw_Check_Set() = std::move(set);
+    Sync_Nchw_Models();
+    return 1;
+}
+
+int Merge_Nachweise_Section(std::FILE* f) {
+    Nchw_Ensure_Def_Filename();
+    if (!f) return 0;
+    if (Body_Is_Empty(f)) {
+        if (!Nchw_Check_Set()) Nchw_Check_Set() = Create_NchwCheckSet();
+        return 1;
+    }
+    if (!Read_NchwCheckSet_All(f, Einw_Action_List().get(), Nchw_Check_Set())) return 0;
+    Sync_Nchw_Models();
+    return 1;
+}

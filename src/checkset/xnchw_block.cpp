@@ -1,0 +1,525 @@
+#include "checkset/xnchw_block.h"
+
+#include <algorithm>
+
+#include "base/textfile.h"
+#include "checkset/nchw_hooks.h"
+#include "checkset/nchw_model.h"
+#include "checkset/nchw_settings.h"
+#include "checkset/nchw_util.h"
+#include "checkset/text_scan.h"
+#include "nad/nad_apply_ec0.h"
+#include "platform/codepage.h"
+#include "platform/messages.h"
+
+// ---------------------------------------------------------------- generator settings
+
+NchwGeneratorState& Nchw_Generator_State() {
+    static NchwGeneratorState state;
+    return state;
+}
+
+void Set_Lkom_Limits(int a, int b, int c, int d) {
+    auto& l = Nchw_Generator_State().limits;
+    l[1] = b;
+    l[2] = std::min(b, c);
+    l[3] = std::min(l[2], d);
+    l[0] = (a <= 0 || a > l[3]) ? a : l[3];
+}
+void Get_Lkom_Limits(int* a, int* b, int* c, int* d) {
+    const auto& l = Nchw_Generator_State().limits;
+    if (a) *a = l[0];
+    if (b) *b = l[1];
+    if (c) *c = l[2];
+    if (d) *d = l[3];
+}
+void Set_Generation_Settings(int a, int b, int c, int d, int e) { Nchw_Generator_State().settings = {a, b, c, d, e}; }
+void Get_Generation_Settings(int* a, int* b, int* c, int* d, int* e) {
+    const auto& s = Nchw_Generator_State().settings;
+    int* out[5] = {a, b, c, d, e};
+    for (std::size_t i = 0; i < 5; ++i)
+        if (out[i]) *out[i] = s[i];
+}
+
+namespace {
+
+bool Ints(std::FILE* f, int* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!Scan_Decimal_Int(f, v[i])) return false;
+    return true;
+}
+
+bool Write_Name(std::FILE* f, const std::string& name) {
+    return Write_Quoted_String(f, name) == 0 && Put(f, "\n");
+}
+
+// A count read from the block that can be taken.
+bool Count_Ok(int n) { return n >= 0 && n <= NCHW_MAX_COUNT; }
+
+bool Write_Object_List(std::FILE* f, const NchwObjectList& list) {
+    if (!list || list->empty()) return Put(f, "     0\n");
+    bool ok = Put(f, "%6d", static_cast<int>(list->size()));
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (i > 0 && i % 30 == 0) ok = ok && Put(f, "\n      ");
+        ok = ok && Put(f, " %d", (*list)[i]);
+    }
+    return ok && Put(f, "\n");
+}
+
+bool Write_Factor_Rows(std::FILE* f, const std::vector<NchwGenFactorRow>& rows) {
+    bool ok = true;
+    for (const auto& r : rows)
+        ok = ok && Put(f, " %d %d %f %f %f %f\n", r.number, r.flag, r.factor[0], r.factor[1], r.factor[2],
+                       r.factor[3]);
+    return ok;
+}
+
+bool Read_Factor_Rows(std::FILE* f, std::vector<NchwGenFactorRow>& rows, int n) {
+    rows.clear();
+    for (int i = 0; i < n; ++i) {
+        NchwGenFactorRow r;
+        if (!Scan_Decimal_Int(f, r.number) || !Scan_Decimal_Int(f, r.flag)) return false;
+        for (double& x : r.factor)
+            if (!Scan_Double(f, x)) return false;
+        rows.push_back(r);
+    }
+    return true;
+}
+
+void Fill_Type_Defaults(const NchwType* t, int& rule, int& std_rule, int& check_kind, int& std_check_kind,
+                        int& combination, int& std_combination) {
+    if (!t) return;
+    if (rule < 0) rule = t->rule;
+    if (std_rule < 0) std_rule = t->stdRule;
+    if (check_kind < 0) check_kind = t->checkKind;
+    if (std_check_kind < 0) std_check_kind = t->checkKind;
+    if (combination < 0) combination = t->combination;
+    if (std_combination < 0) std_combination = t->stdCombination;
+}
+
+void Version_Warning() {
+    Init_Message();
+    Set_Message_Title("Warnung");
+    Fill_Message("Die das System beschreibende Datei wurde mit");
+    Fill_Message(Cp850("einer jüngeren Version des Eingabemoduls erzeugt."));
+    Fill_Message("Der Versuch, die Struktur der definierten");
+    Fill_Message("Nachweise einzulesen, kann hierbei fehlschlagen!");
+    Draw_Message();
+}
+
+void Read_Global_Lines(std::FILE* f) {
+    NchwGlobalSettings& g = Nchw_Global_Settings();
+    int snow = 0;
+    if (Scan_Word(f, "Snow:") && Scan_Decimal_Int(f, snow) && snow >= 0)
+        Snow_Above_1000m() = snow;
+    else
+        Snow_Above_1000m() = 0;
+    if (Scan_Word(f, "Para:")) {
+        int a = 0, b = 0;
+        double d[6];
+        if (Scan_Decimal_Int(f, a) && Scan_Decimal_Int(f, b) && Scan_Double(f, d[0]) && Scan_Double(f, d[1]) &&
+            Scan_Double(f, d[2]) && Scan_Double(f, d[3]) && Scan_Double(f, d[4]) && Scan_Double(f, d[5])) {
+            g.din18800Combination = a;
+            g.gammaGChoice = b;
+            g.gammaCPersistent = d[0];
+            g.gammaSPersistent = d[1];
+            g.gammaCAccidental = d[2];
+            g.gammaSAccidental = d[3];
+            g.gammaCFatigue = d[4];
+            g.gammaSFatigue = d[5];
+            double c = 0, s = 0;
+            if (Scan_Double(f, c) && Scan_Double(f, s)) {
+                g.gammaCSeismic = c;
+                g.gammaSSeismic = s;
+            } else {
+                g.gammaCSeismic = 1.5;
+                g.gammaSSeismic = 1.15;
+            }
+        }
+    }
+    if (Scan_Word(f, "Holz:")) {
+        int v[4];
+        if (Ints(f, v, 4)) {
+            g.serviceClass = v[0];
+            g.gammaMStandard = v[1];
+            g.kmodStandard = v[2];
+            g.timberReserved = v[3];
+            double d[9];
+            int n = 0;
+            while (n < 9 && Scan_Double(f, d[n])) ++n;
+            if (n > 0) g.gammaMPersistent = d[0];
+            if (n > 1) g.gammaMSeismic = d[1];
+            if (n > 2) g.gammaMAccidental = d[2];
+            if (n > 3) g.kdef = d[3];
+            for (int i = 4; i < n; ++i) g.kmod[static_cast<std::size_t>(i - 4)] = d[i];
+        }
+    }
+    if (Scan_Word(f, "more:")) {
+        int v = 0;
+        if (Scan_Decimal_Int(f, v)) {
+            g.deflectionStandard = v;
+            double* limits[6] = {&g.limitQInstSpan,     &g.limitQInstCantilever,     &g.limitFinMinusGSpan,
+                                 &g.limitFinMinusGCantilever, &g.limitFinMinusW0Span, &g.limitFinMinusW0Cantilever};
+            for (double* l : limits) {
+                double x = 0;
+                if (!Scan_Double(f, x)) break;
+                *l = x;
+            }
+        }
+    }
+    int rest = 0, dropped = 0;
+    if (Scan_Word(f, "rest:") && Scan_Decimal_Int(f, rest)) {
+        g.autoExtrRules = rest;
+        Scan_Decimal_Int(f, dropped);
+    } else {
+        g.autoExtrRules = 0;
+    }
+}
+
+// Reads one check group; false ends the block (the checks read so far stay).
+// `globals` tells whether the settings lines are still to be read.
+bool Read_Check(std::FILE* f, int version, bool& globals) {
+    int v[9] = {};
+    const int n = version == 1 ? 8 : 9;
+    int line[9];
+    if (!Ints(f, line, n)) return false;
+    if (version == 1) {
+        // no count of generation rules
+        v[0] = line[0], v[1] = line[1], v[2] = line[2], v[3] = line[3], v[4] = line[4], v[5] = 0;
+        v[6] = line[5], v[7] = line[6], v[8] = line[7];
+    } else {
+        std::copy(line, line + 9, v);
+    }
+    std::string name;
+    if (Read_Quoted_Line(f, name) < 0) {
+        globals = true;  // no opening quote: stop reading checks, go on with the settings
+        return false;
+    }
+    Nchw* c = New_Nchw();
+    c->number = v[0];
+    c->active = v[2];
+    c->objectMode = {v[6], v[7], v[8]};
+    c->type = Find_Nchw_Type(v[1]);
+    c->name = Pad_Name(name, NCHW_NAME_WIDTH);
+    c->treeState = 2;
+    if (c->type)
+        for (std::size_t i = 0; i < NCHW_MAX_OPTIONS; ++i) c->optionValue[i] = c->type->option[i].defaultValue;
+    for (auto& list : c->objectList) {
+        int count = 0;
+        if (!Scan_Decimal_Int(f, count)) return false;
+        if (count <= 0) continue;
+        if (!Count_Ok(count)) return false;
+        std::vector<int> ids;
+        for (int i = 0; i < count; ++i) {
+            int id = 0;
+            if (!Scan_Decimal_Int(f, id)) return false;
+            ids.push_back(id);
+        }
+        list = std::move(ids);
+    }
+    int options = 0;
+    if (!Scan_Decimal_Int(f, options) || !Count_Ok(options)) return false;
+    for (int i = 0; i < options; ++i) {
+        int x = 0;
+        if (!Scan_Decimal_Int(f, x)) return false;
+        if (i < NCHW_MAX_OPTIONS) c->optionValue[static_cast<std::size_t>(i)] = x;
+    }
+    const NchwType* t = c->type;
+    bool list_ok = true;
+    for (int k = 0; list_ok && k < v[3]; ++k) {
+        int e[13];
+        std::string rname;
+        if (!Ints(f, e, 13) || Read_Quoted_Line(f, rname) < 0) {
+            list_ok = false;
+            break;
+        }
+        NchwExtr* r = New_Nchw_Extr(c);
+        r->number = e[0];
+        r->kind = e[2];
+        r->rule = e[3];
+        r->stdRule = e[4];
+        r->basis = e[5];
+        r->stdBasis = e[6];
+        r->checkKind = e[7];
+        r->stdCheckKind = e[8];
+        r->combination = e[9];
+        r->stdCombination = e[10];
+        r->extra = {e[11], e[12]};
+        Fill_Type_Defaults(t, r->rule, r->stdRule, r->checkKind, r->stdCheckKind, r->combination, r->stdCombination);
+        r->name = Pad_Name(rname, NCHW_RULE_NAME_WIDTH);
+        if (!Count_Ok(e[1])) return false;
+        for (int i = 0; i < e[1]; ++i) {
+            NchwExtrRow row;
+            if (!Scan_Decimal_Int(f, row.number) || !Scan_Double(f, row.psiDom) || !Scan_Double(f, row.psiSub) ||
+                !Scan_Double(f, row.gammaSup) || !Scan_Double(f, row.gammaInf)) {
+                r->rows.clear();
+                return false;
+            }
+            r->rows.push_back(row);
+        }
+    }
+    for (int k = 0; k < v[4]; ++k) {
+        int e[12];
+        std::string lname;
+        if (!Ints(f, e, 12) || Read_Quoted_Line(f, lname) < 0) break;
+        NchwLkom* l = New_Nchw_Lkom(c);
+        l->number = e[0];
+        l->rule = e[2];
+        l->stdRule = e[3];
+        l->basis = e[4];
+        l->stdBasis = e[5];
+        l->checkKind = e[6];
+        l->stdCheckKind = e[7];
+        l->combination = e[8];
+        l->stdCombination = e[9];
+        l->extra = {e[10], e[11]};
+        Fill_Type_Defaults(t, l->rule, l->stdRule, l->checkKind, l->stdCheckKind, l->combination, l->stdCombination);
+        l->name = Pad_Name(lname, NCHW_RULE_NAME_WIDTH);
+        if (!Count_Ok(e[1])) return false;
+        for (int i = 0; i < e[1]; ++i) {
+            NchwLkomRow row;
+            if (!Scan_Decimal_Int(f, row.number) || !Scan_Decimal_Int(f, row.refKind) || !Scan_Double(f, row.psi) ||
+                !Scan_Double(f, row.gamma)) {
+                l->rows.clear();
+                return false;
+            }
+            row.factor = row.psi * row.gamma;
+            l->rows.push_back(row);
+        }
+    }
+    for (int k = 0; k < v[5]; ++k) {
+        int e[11] = {};
+        std::string gname;
+        if (!Ints(f, e, 10) || (version >= 4 && !Scan_Decimal_Int(f, e[10])) || Read_Quoted_Line(f, gname) < 0)
+            break;
+        NchwLkomGenRule* g = New_Lkom_Gen_Rule(c);
+        g->number = e[0];
+        g->generatedCount = e[1];
+        g->ruleIndex = e[3];
+        for (std::size_t i = 0; i < 7; ++i) g->genSettings[i] = e[4 + i];
+        g->name = Pad_Name(gname, NCHW_RULE_NAME_WIDTH);
+        if (!Count_Ok(e[2])) return false;
+        for (int i = 0; i < e[2]; ++i) {
+            NchwGenRow row;
+            if (!Scan_Decimal_Int(f, row.refKind) || !Scan_Decimal_Int(f, row.number) ||
+                !Scan_Decimal_Int(f, row.mode) || !Scan_Decimal_Int(f, row.group)) {
+                g->rows.clear();
+                return false;
+            }
+            g->rows.push_back(row);
+        }
+        if (version >= 3 && !Read_Generation_Rule(f, *g)) return false;
+    }
+    if (version >= 5) {
+        auto text = Read_Text_Block(f);
+        if (text) c->comment = std::move(*text);
+    }
+    if (!c->type) Delete_Nchw(c);
+    (void)list_ok;
+    return true;
+}
+
+}  // namespace
+
+int Write_Generation_Rule(std::FILE* f, const NchwLkomGenRule& rule) {
+    bool ok = Put(f, "%d %d %d %d %d\n", static_cast<int>(rule.lfFactors.size()),
+                  static_cast<int>(rule.einwFactors.size()), rule.kind, rule.kindOption,
+                  static_cast<int>(rule.impFactors.size()));
+    ok = ok && Write_Factor_Rows(f, rule.einwFactors) && Write_Factor_Rows(f, rule.lfFactors) &&
+         Write_Factor_Rows(f, rule.impFactors);
+    return ok ? 1 : 0;
+}
+
+int Read_Generation_Rule(std::FILE* f, NchwLkomGenRule& rule) {
+    int g1 = 0, g2 = 0, s1 = 1, s2 = 1, g3 = 0;
+    if (!Scan_Decimal_Int(f, g1) || !Scan_Decimal_Int(f, g2) || !Scan_Decimal_Int(f, s1) ||
+        !Scan_Decimal_Int(f, s2) || !Scan_Decimal_Int(f, g3))
+        return 0;
+    if (!Count_Ok(g1) || !Count_Ok(g2) || !Count_Ok(g3)) return 0;
+    rule.kind = s1;
+    rule.kindOption = s2;
+    if (!Read_Factor_Rows(f, rule.einwFactors, g2) || !Read_Factor_Rows(f, rule.lfFactors, g1) ||
+        !Read_Factor_Rows(f, rule.impFactors, g3))
+        return 0;
+    return 1;
+}
+
+void Write_XNchw_Block(std::FILE* f) {
+    if (!f) return;
+    Nad_Apply_EC0_Factors();
+    const auto& list = Nchw_List();
+    Put(f, "\nNACHWEISE-2003 %d\n", static_cast<int>(list.size()));
+    Put(f, "5\n");
+    for (const auto& c : list) {
+        Put(f, " %d %d %d %d %d %d %d %d %d ", c->number, c->type ? c->type->id : 0, c->active & 1 ? 1 : 0,
+            c->extrCount(), c->lkomCount(), c->genCount(), c->objectMode[0], c->objectMode[1], c->objectMode[2]);
+        Write_Name(f, c->name);
+        for (const auto& list_of_kind : c->objectList) Write_Object_List(f, list_of_kind);
+        const int options = c->type ? std::min(c->type->optionCount, NCHW_MAX_OPTIONS) : 0;
+        Put(f, "%6d", options);
+        for (int i = 0; i < options; ++i) Put(f, " %d", c->optionValue[static_cast<std::size_t>(i)]);
+        Put(f, "\n");
+        for (const auto& r : c->extrs) {
+            Put(f, "     %d %d %d %d %d %d %d %d %d %d %d %d %d ", r->number, r->rowCount(), r->kind, r->rule,
+                r->stdRule, r->basis, r->stdBasis, r->checkKind, r->stdCheckKind, r->combination, r->stdCombination,
+                r->extra[0], r->extra[1]);
+            Write_Name(f, r->name);
+            for (const auto& row : r->rows)
+                Put(f, "          %d %f %f %f %f\n", row.number, row.psiDom, row.psiSub, row.gammaSup, row.gammaInf);
+        }
+        for (const auto& l : c->lkoms) {
+            Put(f, "     %d %d %d %d %d %d %d %d %d %d %d %d ", l->number, l->rowCount(), l->rule, l->stdRule, l->basis,
+                l->stdBasis, l->checkKind, l->stdCheckKind, l->combination, l->stdCombination, l->extra[0],
+                l->extra[1]);
+            Write_Name(f, l->name);
+            for (const auto& row : l->rows) Put(f, "          %d %d %f %f\n", row.number, row.refKind, row.psi, row.gamma);
+        }
+        for (const auto& g : c->gens) {
+            Put(f, "     %d %d %d %d %d %d %d %d %d %d %d ", g->number, g->generatedCount, g->rowCount(), g->ruleIndex,
+                g->genSettings[0], g->genSettings[1], g->genSettings[2], g->genSettings[3], g->genSettings[4],
+                g->genSettings[5], g->genSettings[6]);
+            Write_Name(f, g->name);
+            for (const auto& row : g->rows)
+                Put(f, "          %d %d %d %d\n", row.refKind, row.number, row.mode, row.group);
+            Write_Generation_Rule(f, *g);
+        }
+        if (c->comment)
+            Write_Text_Block(f, std::string_view(*c->comment));
+        else
+            Write_Text_Block(f, std::nullopt);
+    }
+    const NchwGlobalSettings& g = Nchw_Global_Settings();
+    Put(f, "Snow: %d\n", Snow_Above_1000m());
+    Put(f, "Para: %d %d %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", g.din18800Combination, g.gammaGChoice,
+        g.gammaCPersistent, g.gammaSPersistent, g.gammaCAccidental, g.gammaSAccidental, g.gammaCFatigue,
+        g.gammaSFatigue, g.gammaCSeismic, g.gammaSSeismic);
+    Put(f, "Holz: %d %d %d %d %.2f %.2f %.2f %.2f", g.serviceClass, g.gammaMStandard, g.kmodStandard,
+        g.timberReserved, g.gammaMPersistent, g.gammaMSeismic, g.gammaMAccidental, g.kdef);
+    for (double k : g.kmod) Put(f, " %.2f", k);
+    Put(f, "\n");
+    Put(f, "more: %d %.0f %.0f %.0f %.0f %.0f %.0f\n", g.deflectionStandard, g.limitQInstSpan,
+        g.limitQInstCantilever, g.limitFinMinusGSpan, g.limitFinMinusGCantilever, g.limitFinMinusW0Span,
+        g.limitFinMinusW0Cantilever);
+    Put(f, "rest: %d 0\n", g.autoExtrRules);
+}
+
+void Read_XNchw_Block(std::FILE* f) {
+    if (!f || !Load_Nchw_Definitions()) return;
+    Free_All_Nchw();
+    int count = 0, version = 0;
+    if (Find_Keyword_Value("NACHWEISE-2003", f, &count)) {
+        if (!Scan_Decimal_Int(f, version)) version = 0;
+    } else if (Find_Keyword_Value("NACHWEISE-2001", f, &count)) {
+        version = 1;
+    }
+    if (version == 0) {
+        Nchw_Read_Legacy_Hook(f);
+        return;
+    }
+    if (version > 5) Version_Warning();
+    bool globals = true;
+    for (int i = 0; i < count; ++i) {
+        globals = false;
+        if (!Read_Check(f, version, globals)) break;
+        globals = true;
+    }
+    if (globals) Read_Global_Lines(f);
+}
+
+// ---------------------------------------------------------------- ARGS and STATE
+
+int Write_XNchw_Args(std::FILE* f, const NchwEditArgs* args) {
+    if (!f) return 0;
+    const NchwEditArgs a = args ? *args : NchwEditArgs{};
+    Put(f, "\nNACHWEISE-ARGS %d\n", 0);
+    Put(f, "%d\n", a.flags);
+    Put(f, "%d %d %d %d\n", a.open[0], a.open[1], a.open[2], a.open[3]);
+    Put(f, "%d %d %d %d\n", a.further[0], a.further[1], a.further[2], a.further[3]);
+    return std::ferror(f) ? 0 : 1;
+}
+
+std::unique_ptr<NchwEditArgs> Read_XNchw_Args(std::FILE* f) {
+    if (!f || !Find_Keyword_Value("NACHWEISE-ARGS", f)) return nullptr;
+    auto a = std::make_unique<NchwEditArgs>();
+    if (!Scan_Decimal_Int(f, a->flags) || !Ints(f, a->open.data(), 4) || !Ints(f, a->further.data(), 4))
+        return nullptr;
+    return a;
+}
+
+int Save_XNchw_State(NchwEditState* state) {
+    if (!state) return 0;
+    const NchwGeneratorState& gen = Nchw_Generator_State();
+    const NchwModelState& m = Nchw_Model_State();
+    const NchwTypeState& t = Nchw_Type_State();
+    state->sectionMask = Nchw_Global_Settings().sectionMask;
+    state->limits = gen.limits;
+    state->managerValue1 = gen.managerValue1;
+    state->generation = gen.settings;
+    state->managerValue2 = gen.managerValue2;
+    state->defFile = Cut_Bytes(t.Nchw_Lib_Def_Filename, 259);
+    state->valFile = Cut_Bytes(t.Nchw_Lib_Val_Filename, 259);
+    state->kernelOutput = gen.kernelOutput;
+    state->helpKey = Cut_Bytes(m.Nchw_Help_Key, 49);
+    state->lkomLimit = m.Lkom_Limit;
+    state->programName = Cut_Bytes(m.Lkom_Limit_Program, 49);
+    return 1;
+}
+
+int Restore_XNchw_State(const NchwEditState* state) {
+    if (!state) return 0;
+    NchwGeneratorState& gen = Nchw_Generator_State();
+    NchwModelState& m = Nchw_Model_State();
+    Nchw_Global_Settings().sectionMask = state->sectionMask;
+    Set_Lkom_Limits(state->limits[0], state->limits[1], state->limits[2], state->limits[3]);
+    gen.managerValue1 = state->managerValue1;
+    gen.settings = state->generation;
+    gen.managerValue2 = state->managerValue2;
+    Set_Nchw_Def_Filename(state->defFile.c_str());
+    Set_Nchw_Val_Filename(state->valFile.c_str());
+    gen.kernelOutput = state->kernelOutput;
+    m.Nchw_Help_Key = Cut_Bytes(state->helpKey, 48);
+    m.Lkom_Limit = state->lkomLimit;
+    m.Lkom_Limit_Program = Cut_Bytes(state->programName, 42);
+    return 1;
+}
+
+int Write_XNchw_State(std::FILE* f, const NchwEditState* s) {
+    if (!f || !s) return 0;
+    Put(f, "\nNACHWEISE-STATE %d\n", 0);
+    Put(f, "%d\n", s->sectionMask);
+    Put(f, "%d %d %d %d\n", s->limits[0], s->limits[1], s->limits[2], s->limits[3]);
+    Put(f, "%d\n", s->managerValue1);
+    Put(f, "%d %d %d %d %d\n", s->generation[0], s->generation[1], s->generation[2], s->generation[3],
+        s->generation[4]);
+    Put(f, "%d\n", s->managerValue2);
+    Write_Quoted_String(f, s->defFile);
+    Put(f, "\n");
+    Write_Quoted_String(f, s->valFile);
+    Put(f, "\n%d\n", s->kernelOutput);
+    Write_Quoted_String(f, s->helpKey);
+    Put(f, "\n%d\n", s->lkomLimit);
+    Write_Quoted_String(f, s->programName);
+    Put(f, "\n");
+    return std::ferror(f) ? 0 : 1;
+}
+
+int Read_XNchw_State(std::FILE* f, NchwEditState* s) {
+    if (!f || !s || !Find_Keyword_Value("NACHWEISE-STATE", f)) return 0;
+    NchwEditState r;
+    std::string text;
+    if (!Scan_Decimal_Int(f, r.sectionMask) || !Ints(f, r.limits.data(), 4) || !Scan_Decimal_Int(f, r.managerValue1) ||
+        !Ints(f, r.generation.data(), 5) || !Scan_Decimal_Int(f, r.managerValue2))
+        return 0;
+    if (Read_Quoted_Line(f, text) < 0) return 0;
+    r.defFile = Cut_Bytes(text, 259);
+    if (Read_Quoted_Line(f, text) < 0) return 0;
+    r.valFile = Cut_Bytes(text, 259);
+    if (!Scan_Decimal_Int(f, r.kernelOutput)) return 0;
+    if (Read_Quoted_Line(f, text) < 0) return 0;
+    r.helpKey = Cut_Bytes(text, 49);
+    if (!Scan_Decimal_Int(f, r.lkomLimit)) return 0;
+    if (Read_Quoted_Line(f, text) < 0) return 0;
+    r.programName = Cut_Bytes(text, 49);
+    *s = std::move(r);
+    return 1;
+}

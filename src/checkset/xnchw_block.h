@@ -1,0 +1,75 @@
+#pragma once
+// The checks exchange blocks on the editor's side.
+//
+// "NACHWEISE-2003" (version 5; older versions 1–4 and the keyword
+// "NACHWEISE-2001" are read) carries all checks of the editor model with
+// their extremisation rules, load collectives and generation rules, then the
+// general check settings. The editor's reader is lenient: it keeps what it
+// read up to a damaged line. "NACHWEISE-ARGS" carries the arguments of one
+// editing run, "NACHWEISE-STATE" the editor's own settings; both are for a
+// separate checks editor program and round-trip here.
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+// Arguments of one editing run.
+struct NchwEditArgs {
+    int flags = 0;
+    // Numbers of the check, extremisation rule, load collective and
+    // generation rule to open first (−1 none).
+    std::array<int, 4> open{-1, -1, -1, -1};
+    std::array<int, 4> further{-1, -1, -1, -1};
+    int (*filter)(int) = nullptr;  // check filter; not written
+};
+
+// The editor's own settings.
+struct NchwEditState {
+    int sectionMask = 0;
+    std::array<int, 4> limits{};
+    int managerValue1 = 0;
+    std::array<int, 5> generation{};
+    int managerValue2 = 0;
+    std::string defFile;  // at most 259
+    std::string valFile;  // at most 259
+    int kernelOutput = 0;
+    std::string helpKey;      // at most 49
+    int lkomLimit = -1;
+    std::string programName;  // at most 49
+};
+
+// Settings of the load-collective generation that the state block carries
+// (the generator reads them).
+struct NchwGeneratorState {
+    std::array<int, 4> limits{3000, 3000, 3000, 3000};
+    std::array<int, 5> settings{};
+    int managerValue1 = 0;
+    int managerValue2 = 0;
+    int kernelOutput = 0;
+};
+NchwGeneratorState& Nchw_Generator_State();
+void Set_Lkom_Limits(int a, int b, int c, int d);
+void Get_Lkom_Limits(int* a, int* b, int* c, int* d);
+void Set_Generation_Settings(int a, int b, int c, int d, int e);
+void Get_Generation_Settings(int* a, int* b, int* c, int* d, int* e);
+
+// Writes the block from Nchw_List and the settings; the caller tests the
+// stream's error state.
+void Write_XNchw_Block(std::FILE* f);
+// Replaces the editor model by the checks of the block (and reads the
+// settings lines).
+void Read_XNchw_Block(std::FILE* f);
+
+int Write_XNchw_Args(std::FILE* f, const NchwEditArgs* args);
+std::unique_ptr<NchwEditArgs> Read_XNchw_Args(std::FILE* f);
+
+int Save_XNchw_State(NchwEditState* state);
+int Restore_XNchw_State(const NchwEditState* state);
+int Write_XNchw_State(std::FILE* f, const NchwEditState* state);
+int Read_XNchw_State(std::FILE* f, NchwEditState* state);
+
+// Generation factors of an editor-side rule: the tail line and the factor
+// rows (group 2 first, then 1, then 3).
+int Write_Generation_Rule(std::FILE* f, const struct NchwLkomGenRule& rule);
+int Read_Generation_Rule(std::FILE* f, struct NchwLkomGenRule& rule);

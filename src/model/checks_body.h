@@ -1,0 +1,29 @@
+#pragma once
+// The body of the section "Nachweise" of the component input file: read,
+// merged and written by the checks library, which fills these hooks at
+// start-up (the beam model sits below it). Without the checks library a
+// body cannot be read (0) and nothing is written.
+
+#include <cstdio>
+
+struct ChecksBodyHooks {
+    void (*install)() = nullptr;
+    int (*read)(std::FILE* f) = nullptr;
+    int (*merge)(std::FILE* f) = nullptr;
+    int (*write)(std::FILE* f) = nullptr;
+    // The checks-format number of the input file being read (positive: the
+    // checks are in the current format) and the component's purge setting.
+    int checks_version = 0;
+    int purge_setting = 0;
+};
+ChecksBodyHooks& Checks_Body_Hooks();
+
+// Registers the creators and hooks of the checks exchange (once per checks
+// format).
+void Install_Checks_Hooks();
+// 1 when the body was read into a new check set; 0 for an unreadable body.
+int Read_Checks_Body(std::FILE* f);
+// Merges the body into the current check set, or reads it as new.
+int Merge_Checks_Body(std::FILE* f);
+// 1 when the check set was written (an empty body without a check set).
+int Write_Checks_Body(std::FILE* f);

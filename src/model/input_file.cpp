@@ -1,0 +1,279 @@
+// The frame of the component input file "-.INP".
+
+#include "model/input_file.h"
+
+#include <array>
+#include <string>
+
+#include "base/component_files.h"
+#include "base/textfile.h"
+#include "combination/checkset.h"
+#include "loads/loadmodel.h"
+#include "model/bars.h"
+#include "model/scale_settings.h"
+#include "model/settings.h"
+#include "model/text_io.h"
+#include "model/timber_element.h"
+#include "platform/environment.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+
+InputFileState& Input_File_State() {
+    static InputFileState state;
+    return state;
+}
+
+void Reset_Input_File_State() { Input_File_State() = InputFileState{}; }
+
+int& Nchw_Edit_Options() { return Input_File_State().Nchw_Edit_Options; }
+ViewSettings& View_Settings() { return Input_File_State().view; }
+
+ChecksBodyHooks& Checks_Body_Hooks() {
+    static ChecksBodyHooks hooks;
+    return hooks;
+}
+
+// ---------------------------------------------------------------- checks body
+
+void Install_Checks_Hooks() {
+    if (Checks_Body_Hooks().install) Checks_Body_Hooks().install(Input_File_State().checks_version_read > 0 ? 1 : 0);
+}
+
+int Read_Checks_Body(std::FILE* f) {
+    Install_Checks_Hooks();
+    if (Checks_Body_Hooks().read) return Checks_Body_Hooks().read(f);
+    auto set = Read_NchwCheckSet(f, Einw_Action_List().get());
+    if (!set) return 0;
+    Nchw_Check_Set() = std::move(set);
+    return 1;
+}
+
+int Merge_Checks_Body(std::FILE* f) {
+    Install_Checks_Hooks();
+    if (Checks_Body_Hooks().merge) return Checks_Body_Hooks().merge(f);
+    return Read_NchwCheckSet_All(f, Einw_Action_List().get(), Nchw_Check_Set());
+}
+
+int Write_Checks_Body(std::FILE* f) {
+    if (Checks_Body_Hooks().write) return Checks_Body_Hooks().write(f);
+    if (Nchw_Check_Set()) return Write_NchwCheckSet(f, Nchw_Check_Set().get());
+    // A component without a check set writes an empty one, so that its file
+    // reads back.
+    auto empty = Create_NchwCheckSet();
+    return Write_NchwCheckSet(f, empty.get());
+}
+
+// ---------------------------------------------------------------- messages
+
+namespace {
+
+int show_one_line(const std::string& line, int result) {
+    Init_Message();
+    Fill_Message(line);
+    Draw_Message();
+    return result;
+}
+
+}  // namespace
+
+int Read_Error_Message(const char* section) {
+    return show_one_line(section ? "Lesefehler [" + std::string(section) + "] !!!" : "Lesefehler !!!",
+                         INPUT_READ_ERROR);
+}
+
+int Write_Error_Message(const char* section) {
+    return show_one_line(section ? "Schreibfehler [" + std::string(section) + "] !!!" : "Schreibfehler !!!",
+                         INPUT_WRITE_ERROR);
+}
+
+int Show_Read_Error() { return Read_Error_Message(nullptr); }
+int Show_Write_Error() { return Write_Error_Message(nullptr); }
+
+// ---------------------------------------------------------------- version line
+
+int Read_Version_Line(std::FILE* f) {
+    InputFileState& s = Input_File_State();
+    int data = 0;
+    if (!f || !Scan_Decimal_Int(f, data)) return 1;
+    std::array<int, 1> rest{};
+    Read_Ints_From_Line(f, rest);
+    s.data_version_read = data;
+    s.checks_version_read = rest[0];
+    Input_Data_Version() = data;
+    return 0;
+}
+
+int Write_Version_Line(std::FILE* f) {
+    const InputFileState& s = Input_File_State();
+    const int data = s.data_version_write < 0 ? s.data_version_read : s.data_version_write;
+    const bool no_checks = s.checks_version_write < 0 || !(s.Nchw_Edit_Options & NCHW_HAS_CHECKS);
+    const int checks = no_checks ? s.checks_version_read : s.checks_version_write;
+    return Print_Line(f, "%d %d\n", data, checks) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- bars
+
+int Read_Bar_Section(std::FILE* f) {
+    auto& chain = Bar_List_State().Beam_Bar_List;
+    while (!chain.empty()) Delete_Bar(chain.back().get());
+    int count = 0;
+    if (!f || !Scan_Decimal_Int(f, count)) {
+        Renumber_Bars();
+        return 1;
+    }
+    BeamBar* previous = nullptr;
+    for (int k = 0; k < count; ++k) {
+        BeamBar* bar = Insert_Bar_Record(previous, nullptr, -1);
+        double length = 0;
+        if (!bar || !Scan_Double(f, length)) {
+            Renumber_Bars();
+            return 1;
+        }
+        bar->length = length;
+        if (Read_Timber_Element(f, bar) != 0) {
+            Renumber_Bars();
+            return 1;
+        }
+        previous = bar;
+    }
+    Renumber_Bars();
+    return 0;
+}
+
+int Write_Bar_Section(std::FILE* f) {
+    const auto& chain = Bar_List_State().Beam_Bar_List;
+    if (!Print_Line(f, "%d\n", static_cast<int>(chain.size()))) return 1;
+    for (const auto& bar : chain) {
+        if (!Print_Line(f, "%lf\n", bar->length)) return 1;
+        if (Write_Timber_Element(f, bar.get()) != 0) return 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- actions
+
+int Read_Actions_Section(std::FILE* f) {
+    auto model = Read_LoadModel(f);
+    if (!model) return 1;
+    // The model read before is freed with its loads.
+    Einw_Action_List() = std::move(model);
+    return 0;
+}
+
+int Write_Actions_Section(std::FILE* f) {
+    if (Einw_Action_List()) return Write_LoadModel(f, Einw_Action_List().get()) ? 0 : 1;
+    auto empty = Create_LoadModel();
+    return Write_LoadModel(f, empty.get()) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- checks
+
+int Read_Checks_Section(std::FILE* f) {
+    InputFileState& s = Input_File_State();
+    const int f0 = s.Nchw_Edit_Options;
+    if (!(f0 & NCHW_HAS_CHECKS)) {
+        s.checks_version_write = -1;
+        return 0;
+    }
+    FilePtr ini;
+    std::FILE* source = f;
+    if ((f0 & NCHW_CHECKS_FROM_INI) && s.checks_version_read <= 0) {
+        const char* folder = CurOb_Privat_Datapath();
+        if (s.Nchw_Ini_Filename.empty() || !folder) return 1;
+        ini.reset(std::fopen(Data_File_Path(folder, s.Nchw_Ini_Filename).c_str(), "rb"));
+        if (!ini) return 1;
+        source = ini.get();
+    }
+    int flags = 0;
+    const long at = std::ftell(source);
+    if (Scan_Decimal_Int(source, flags)) {
+        s.Nchw_Edit_Options = flags;
+        if (Read_Checks_Body(source) == 0) return 1;
+        if ((flags & NCHW_SPECIAL_POINTS) && Checks_Body_Hooks().read_special_points &&
+            Checks_Body_Hooks().read_special_points(source) == 0)
+            return 1;
+    } else {
+        // No flags word: the body starts here.
+        if (at >= 0) std::fseek(source, at, SEEK_SET);
+        if (Read_Checks_Body(source) == 0) return 1;
+    }
+    if (!(s.Nchw_Edit_Options & NCHW_HAS_CHECKS)) s.checks_version_write = -1;
+    s.Nchw_Edit_Options = (s.Nchw_Edit_Options & ~NCHW_PROGRAM_BITS) | (f0 & NCHW_PROGRAM_BITS);
+    return 0;
+}
+
+int Write_Checks_Section(std::FILE* f) {
+    const int flags = Input_File_State().Nchw_Edit_Options;
+    if (!(flags & NCHW_HAS_CHECKS)) return 0;
+    if (!Print_Line(f, "%d\n", flags)) return 1;
+    if (Write_Checks_Body(f) == 0) return 1;
+    if ((flags & NCHW_SPECIAL_POINTS) && Checks_Body_Hooks().write_special_points &&
+        Checks_Body_Hooks().write_special_points(f) == 0)
+        return 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------- settings
+
+int Read_View_Settings(std::FILE* f) {
+    ViewSettings& v = View_Settings();
+    std::array<int, 3> first{};
+    int read = 0;
+    while (read < 3 && f && Scan_Decimal_Int(f, first[static_cast<std::size_t>(read)])) ++read;
+    if (read == 0) return 0;
+    v.Graphics_Area_Size = first[0] < 0 ? -1 : first[0];
+    if (read >= 2) v.Auto_Calc = first[1] != 0 ? 1 : 0;
+    if (read >= 3 && first[2] >= 0) v.Tree_Width = first[2];
+    std::array<int, 3> rest{};
+    if (read == 3 && Read_Ints_From_Line(f, rest)) {
+        v.Selected_Result_View = rest[0];
+        v.Graphics_Scroll = rest[1];
+        v.Result_Scroll = rest[2];
+    } else {
+        v.Selected_Result_View = 0;
+        v.Graphics_Scroll = 30000;
+    }
+    Read_Scale_Settings(f, Scale_Settings());
+    return 0;
+}
+
+int Write_View_Settings(std::FILE* f) {
+    const ViewSettings& v = View_Settings();
+    if (!Print_Line(f, "%d %d %d %d %d %d\n", v.Graphics_Area_Size, v.Auto_Calc, v.Tree_Width,
+                    v.Selected_Result_View, v.Graphics_Scroll, v.Result_Scroll))
+        return 1;
+    return Write_Scale_Settings(f, Scale_Settings()) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- whole file
+
+int Read_Input_File(std::FILE* f) {
+    if (Read_Version_Line(f) != 0) return Read_Error_Message(SECTION_VERSION);
+    if (Read_Component_Settings(f) != 0) return Read_Error_Message(SECTION_GLOBAL);
+    if (Read_Bar_Section(f) != 0) return Read_Error_Message(SECTION_BARS);
+    if (Read_Actions_Section(f) != 0) return Read_Error_Message(SECTION_ACTIONS);
+    if (Read_Checks_Section(f) != 0) return Read_Error_Message(SECTION_CHECKS);
+    Read_View_Settings(f);
+    Finish_Element_Read();
+    return 0;
+}
+
+int Write_Input_File(std::FILE* f) {
+    if (!f) return Write_Error_Message(SECTION_VERSION);
+    if (Write_Version_Line(f) != 0) return Write_Error_Message(SECTION_VERSION);
+    if (Write_Component_Settings(f) != 0) return Write_Error_Message(SECTION_GLOBAL);
+    if (Write_Bar_Section(f) != 0) return Write_Error_Message(SECTION_BARS);
+    if (Write_Actions_Section(f) != 0) return Write_Error_Message(SECTION_ACTIONS);
+    if (Write_Checks_Section(f) != 0) return Write_Error_Message(SECTION_CHECKS);
+    if (Write_View_Settings(f) != 0) return Write_Error_Message(SECTION_SETTINGS);
+    if (std::fflush(f) != 0 || std::ferror(f)) return Write_Error_Message(nullptr);
+    return 0;
+}
+
+int Clear_Model() {
+    auto& chain = Bar_List_State().Beam_Bar_List;
+    while (!chain.empty()) Delete_Bar(chain.back().get());
+    Renumber_Bars();
+    Einw_Action_List().reset();
+    return 0;
+}

@@ -1,0 +1,83 @@
+#include "sheetdata/fastener_positions.h"
+
+#include <algorithm>
+
+#include "model/settings.h"
+#include "sheetdata/fastener_geometry.h"
+
+int Distribute_Fastener_Positions(int arrangement, int from_start, int count, double first, double last, double a1,
+                                  double length, std::vector<double>& positions) {
+    positions.clear();
+    if (count <= 0 || (arrangement != FASTENERS_EQUIDISTANT && arrangement != FASTENERS_GROUPED)) return count;
+    count = std::min(count, MAX_GENERATED_POSITIONS);
+    auto room = [&] { return static_cast<int>(positions.size()) < count; };
+    if (arrangement == FASTENERS_EQUIDISTANT) {
+        if (from_start) {
+            for (int i = 0; room(); ++i) {
+                const double p = first + i * a1;
+                if (!(p < length)) break;
+                positions.push_back(p);
+            }
+        } else {
+            for (int i = 0; room(); ++i) {
+                const double p = (length - last) - i * a1;
+                if (!(p > 0)) break;
+                positions.push_back(p);
+            }
+        }
+        return static_cast<int>(positions.size());
+    }
+    const int n = count / 2;
+    const double middle = length / 2;
+    for (int i = 0; i < n && room(); ++i) {
+        const double p = first + i * a1;
+        if (!(p < middle)) break;
+        positions.push_back(p);
+    }
+    if (count % 2 != 0 && room()) positions.push_back(middle);
+    const double start = (length - last) - (n - 1) * a1;
+    for (int i = 0; i < n && room(); ++i) {
+        const double p = start + i * a1;
+        if (p > middle) positions.push_back(p);
+    }
+    return static_cast<int>(positions.size());
+}
+
+int Regenerate_Fastener_Positions(double length, TimberElement& e) {
+    if (Component_Settings().Component_Variant == VARIANT_BUILT_UP) return 0;
+    if (e.left.kind == REINF_NONE && e.right.kind == REINF_NONE) return 0;
+    if (e.position_count <= 0 || e.arrangement == FASTENERS_FREE) return 0;
+    std::vector<double> positions;
+    const int written = Distribute_Fastener_Positions(e.arrangement, e.auto_end_distances, e.position_count,
+                                                      e.distances[3], e.distances[4], e.distances[0], length,
+                                                      positions);
+    e.positions = std::move(positions);
+    e.position_count = written;
+    return 0;
+}
+
+FreeSpacingResult Free_Spacings_To_Positions(const std::vector<double>& rows_mm) {
+    FreeSpacingResult r;
+    double at = 0;
+    for (double row : rows_mm) {
+        r.a1 = std::min(r.a1, row);
+        at += row / 1000;
+        r.positions.push_back(at);
+    }
+    return r;
+}
+
+namespace {
+
+void Calc_Geometry_Hook(TimberElement& e, double d, double l, double a2, int rows, int side) {
+    Calc_Fastener_Geometry(&e, e.jointed, d, l, a2, rows, side);
+}
+
+void Regenerate_Hook(TimberElement& e, double length) { Regenerate_Fastener_Positions(length, e); }
+
+}  // namespace
+
+void Install_Fastener_Layout_Hooks() {
+    Fastener_Layout_Hooks().calc_geometry = Calc_Geometry_Hook;
+    Fastener_Layout_Hooks().regenerate_positions = Regenerate_Hook;
+}

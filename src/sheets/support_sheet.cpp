@@ -1,0 +1,172 @@
+#include "sheets/support_sheet.h"
+
+#include <string>
+#include <vector>
+
+#include "model/bars.h"
+#include "model/load_editing.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "platform/messages.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "sheetdata/settings_rules.h"
+#include "sheetdata/steel_profiles.h"
+#include "sheets/sheet_common.h"
+
+namespace {
+
+constexpr int CODE_DISPLACEMENT = 1, CODE_ROTATION = 2, CODE_HINGE = 4, CODE_OK = 5, CODE_CANCEL = 6,
+              CODE_DELETE = 33, CODE_KC90 = 99;
+// Codes of the number inputs (scripts address them; the loop ignores them).
+constexpr int CODE_CF = 51, CODE_CM = 52, CODE_DEGREE = 53, CODE_WIDTH = 54, CODE_KC90_VALUE = 55;
+
+SheetPlace& Place() {
+    static SheetPlace place;
+    return place;
+}
+
+}  // namespace
+
+int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
+    if (!bar || !bar->element) return 0;
+    TimberElement& element = *bar->element;
+    const int variant = Component_Settings().Component_Variant;
+    const bool parts = variant == VARIANT_REINFORCED_BEAM;
+    const bool web = Is_I_Joist_Floor();
+    TimberElement local = element;
+
+    const int width = parts ? 560 : (web ? 460 : 400);
+    const SheetRect r = Place_Sheet(Place(), width, 330);
+    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, "LAGER/GELENKE", 100, 1);
+    Set_Windows_Break_Button(CODE_CANCEL);
+    Set_Prop_Sheet_Edit_Float_Auto_Mode();
+    const int x = r.x1 + 15, y = r.y1 + 20;
+
+    // Displacement and rotation rows: three fixity pictures, the spring value
+    // and, for beams, which parts the support acts on.
+    struct Row {
+        const char* title;
+        const char* spring_text;
+        int code;
+        int input_code;
+        int* fixity;
+        double* spring;
+        std::array<int, 3>* on;
+    };
+    const Row rows[2] = {
+        {"VERSCHIEBUNG", "Cf in kN/m", CODE_DISPLACEMENT, CODE_CF, &local.fixity[0], &local.springs[0], &local.translation_on},
+        {"VERDREHUNG", "Cm in kNm/-", CODE_ROTATION, CODE_CM, &local.fixity[1], &local.springs[1], &local.rotation_on},
+    };
+    std::array<int, 2> spring_items{};
+    std::array<std::array<int, 3>, 2> part_items{};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Row& row = rows[k];
+        const int yy = y + static_cast<int>(k) * 75;
+        Sheet_Text(x, yy + 12, row.title);
+        for (int f = 0; f < 3; ++f)
+            Add_Alternativ_Button_to_PS(x + f * 30, yy + 22, 1, row.code, row.fixity, f + 1, static_cast<int>(k) + 1,
+                                        RADIO_BUTTON_LAYOUT);
+        Sheet_Text(x + 105, yy + 34, row.spring_text);
+        spring_items[k] = Add_Float_to_PS(x + 190, yy + 20, 10, "%10.2f", *row.fixity == FIXITY_SPRING ? 1 : -1,
+                                          row.input_code, row.spring);
+        if (parts) {
+            // Entries in the order main beam, right, left; shown left to right.
+            const char* labels[3] = {"Verstärkung links", "Hauptträger", "Verstärkung rechts"};
+            const std::size_t index[3] = {2, 0, 1};
+            for (std::size_t p = 0; p < 3; ++p) {
+                const int item = Add_Logical_Button_to_PS(x + 320, yy + static_cast<int>(p) * 20,
+                                                          *row.fixity != FIXITY_NONE ? 1 : -1, 0,
+                                                          &(*row.on)[index[p]], 0, 0, SYMBOLIC_YES_RASTER,
+                                                          SYMBOLIC_NO_RASTER);
+                Add_Connected_Text_to_Button_of_PS(item, T(labels[p]).c_str());
+                part_items[k][p] = item;
+            }
+        }
+    }
+
+    const int yh = y + 160;
+    Sheet_Text(x, yh + 12, "GELENK");
+    Add_Logical_Button_to_PS(x + 90, yh, 1, CODE_HINGE, &local.hinge, 0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+    const int degree = Add_Float_to_PS(x + 130, yh, 3, "%3.0f", local.hinge ? 1 : -1, CODE_DEGREE, &local.hinge_degree);
+    Add_SingleStep_to_Float(degree, 0, 5, 100);
+    Sheet_Text(x + 200, yh + 14, "%");
+    if (parts) Sheet_Text(x + 230, yh + 14, "nur am Hauptträger");
+
+    const int yw = yh + 35;
+    Sheet_Text(x, yw + 14, "LAGERBREITE         mm");
+    Add_Float_to_PS(x + 92, yw, 4, "%4.0f", 1, CODE_WIDTH, &local.support_width);
+    const int yk = yw + 30;
+    const std::string kc90_text = T("k") + "\xCE\\" + "c,90" + "\xCEr" + std::string(17, ' ') + "-";
+    Draw_Funny_Text_to_PS(x, yk + 14, kc90_text.c_str(), 0x1000, 0);
+    const int kc90 = Add_Float_to_PS(x + 100, yk, 4, "%4.2f", local.kc90_auto ? -1 : 1, CODE_KC90_VALUE, &local.kc90);
+    Add_SingleStep_to_Float(kc90, 0.99, 0.05, 1.76);
+    const int automatic = Add_Logical_Button_to_PS(x + 190, yk + 2, 1, CODE_KC90, &local.kc90_auto, 0, 0,
+                                                   SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+    Add_Connected_Text_to_Button_of_PS(automatic, "auto");
+    if (web) {
+        const int w = Add_Logical_Button_to_PS(x + 260, yk + 2, 1, CODE_KC90, &local.web_reinforcement, 0, 0,
+                                               SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+        Add_Connected_Text_to_Button_of_PS(w, T("STEGVERSTÄRKUNG").c_str());
+    }
+
+    const int cancel = Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Help_to_PS((r.x1 + r.x2) / 2 - 40, r.y2 - 40, 1, 0, "Hilfe", variant == VARIANT_REINFORCED_BEAM ? "LAG_200" : "LAG_172");
+    Add_Single_Button_to_PS(r.x1 + 90, r.y2 - 40, mode == 0 ? 1 : -1, CODE_DELETE, T("Löschen").c_str(), nullptr, 0);
+    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Activate_Prop_Sheet();
+    Move_Mouse_Cursor_to_Button_of_PS(cancel);
+
+    int result = 0;
+    for (;;) {
+        const int code = Edit_Prop_Sheet();
+        if (code == CODE_DISPLACEMENT || code == CODE_ROTATION) {
+            const std::size_t k = code == CODE_DISPLACEMENT ? 0 : 1;
+            Change_Activity_PS(spring_items[k], *rows[k].fixity == FIXITY_SPRING ? 1 : -1);
+            if (parts)
+                for (int item : part_items[k]) Change_Activity_PS(item, *rows[k].fixity != FIXITY_NONE ? 1 : -1);
+        } else if (code == CODE_HINGE) {
+            Change_Activity_PS(degree, local.hinge ? 1 : -1);
+        } else if (code == CODE_KC90) {
+            Change_Activity_PS(kc90, local.kc90_auto ? -1 : 1);
+        } else if (code == CODE_DELETE && mode == 0) {
+            Init_Message();
+            Set_Message_Symbol(2, 0, 0, 0);
+            Fill_Message(T("       Das ausgewählte "));
+            Fill_Message(T("       Auflager soll   "));
+            Fill_Message(T("       gelöscht werden?"));
+            if (Answer_is_Yes(0)) {
+                result = -1;
+                break;
+            }
+        } else if (code == CODE_CANCEL) {
+            result = 0;
+            break;
+        } else if (code == CODE_OK) {
+            result = 1;
+            break;
+        }
+    }
+    Remember_Sheet_Place(Place());
+    Undefine_Prop_Sheet();
+    if (result != 1) return result;
+
+    Apply_Support_Corrections(local, variant);
+    element.fixity[0] = local.fixity[0];
+    element.fixity[1] = local.fixity[1];
+    element.springs[0] = local.springs[0];
+    element.springs[1] = local.springs[1];
+    element.translation_on = local.translation_on;
+    element.rotation_on = local.rotation_on;
+    element.hinge = local.hinge;
+    element.hinge_degree = local.hinge_degree;
+    element.support_width = local.support_width;
+    element.kc90_auto = local.kc90_auto;
+    element.kc90 = local.kc90;
+    element.web_reinforcement = local.web_reinforcement;
+    if (mode == 0) {
+        Renumber_Bars();
+        Mark_Changed(RECALC_SYSTEM_GRAPHICS);
+    }
+    return 1;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The sheet "LAGER/GELENKE": the support and hinge at the start node of a
+// bar.
+
+struct BeamBar;
+
+// mode 0 one support (deletion offered), non-zero several supports (the
+// caller copies the result to the others). 1 after OK with the values in the
+// bar's element, 0 after cancel, -1 when the user confirmed deleting the
+// support (nothing written).
+int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar);

@@ -1,0 +1,62 @@
+#include "shell/new_component.h"
+
+#include "base/textfile.h"
+#include "combination/checkset.h"
+#include "loads/loadmodel.h"
+#include "model/bars.h"
+#include "model/input_file.h"
+#include "model/scale_settings.h"
+#include "model/settings.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "shell/setup.h"
+
+namespace {
+
+void rigid_support(BeamBar* bar) {
+    TimberElement& e = *bar->element;
+    e.fixity = {FIXITY_RIGID, FIXITY_NONE, FIXITY_NONE};
+    e.translation_on = {1, 0, 0};
+    e.rotation_on = {0, 0, 0};
+}
+
+// The variant's default checks: the body of its check-settings file (one
+// integer, then the body) when the file is there; else no checks.
+void default_checks() {
+    Nchw_Check_Set() = Create_NchwCheckSet();
+    const char* folder = CurOb_Privat_Datapath();
+    const std::string& ini = Input_File_State().Nchw_Ini_Filename;
+    if (!folder || ini.empty()) return;
+    FilePtr f(std::fopen(Data_File_Path(folder, ini).c_str(), "rb"));
+    int word = 0;
+    if (f && Scan_Decimal_Int(f.get(), word)) Read_Checks_Body(f.get());
+}
+
+}  // namespace
+
+void Make_New_Component_Model() {
+    Clear_Model();
+    Einw_Action_List() = Create_LoadModel();
+    BeamBar* first = Insert_Bar(nullptr);
+    first->length = NEW_COMPONENT_SPAN;
+    BeamBar* end = Insert_Bar(first);
+    end->length = 0;
+    rigid_support(first);
+    rigid_support(end);
+    Renumber_Bars();
+    Component_Settings().Input_Assistant_Pending = 1;
+    View_Settings() = ViewSettings{};
+    Reset_Scale_Settings();
+    InputFileState& s = Input_File_State();
+    s.checks_version_read = 1;
+    s.checks_version_write = 1;
+    default_checks();
+}
+
+int Write_New_Component_Template(const std::string& path) {
+    Make_New_Component_Model();
+    AtomicFileWriter writer(path);
+    if (!writer.stream() || Write_Input_File(writer.stream()) != 0) return 1;
+    return writer.Commit() ? 0 : 1;
+}

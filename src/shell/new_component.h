@@ -1,0 +1,14 @@
+#pragma once
+// The model of a new component of the current variant: one span of 5.0 m on
+// two rigid supports, no actions, the variant's default check set (from its
+// check-settings file when present), default view and scales. The program
+// folder's templates are this model written by the input-file writer.
+
+#include <string>
+
+inline constexpr double NEW_COMPONENT_SPAN = 5.0;  // m
+
+// Builds the model; the application set-up must have run.
+void Make_New_Component_Model();
+// Set-up, model and writer: the template's bytes into `path`; 0 on success.
+int Write_New_Component_Template(const std::string& path);

@@ -1,0 +1,203 @@
+#include "shell/save.h"
+
+#include <cstdio>
+#include <string>
+
+#include "base/component_files.h"
+#include "model/input_file.h"
+#include "platform/codepage.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/process.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "printlist/kav_layout.h"
+#include "printlist/kav_render.h"
+#include "printlist/kav_stream.h"
+#include "shell/setup.h"
+#include "shell/shell_state.h"
+
+SaveHooks& Save_Hooks() {
+    static SaveHooks hooks;
+    return hooks;
+}
+
+int Start_Calculation() {
+    int ok = 0;
+    if (Save_Hooks().start_calculation) {
+        ok = Save_Hooks().start_calculation();
+    } else {
+        std::printf("Start_Calculation: not calculated\n");
+        std::fflush(stdout);
+    }
+    // Only a calculation that succeeded makes the results current.
+    if (ok) App_State().Recalc_State &= ~RECALC_RESULTS;
+    return ok;
+}
+
+void Bring_Results_Up_To_Date() {
+    if (View_Settings().Auto_Calc && (App_State().Recalc_State & RECALC_RESULTS)) {
+        App_State().Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
+        Start_Calculation();
+    }
+}
+
+namespace {
+
+// A print list of plain text lines in the table form the viewer shows.
+void write_text_list(KavStream& stream, std::initializer_list<const char*> lines) {
+    stream.Write("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+    for (const char* line : lines) stream.Printf(" %s\n", Cp850(line).c_str());
+    stream.Write("#END_OF_TEXT\n");
+}
+
+void default_print_list(KavStream& stream, int results_current) {
+    if (results_current)
+        write_text_list(stream, {"Die Druckliste ist in dieser Fassung noch nicht verfügbar."});
+    else
+        write_text_list(stream, {"Die Druckliste ist in dieser Fassung noch nicht verfügbar.",
+                                 "Ergebnisse fehlen: das Bauteil ist nicht berechnet."});
+}
+
+std::string component_path(const char* suffix) {
+    auto name = Component_Filename(suffix);
+    return name ? *name : std::string();
+}
+
+// Writes the whole print list into the component file; false when it could
+// not be written (nothing is then left half written).
+bool write_print_list_file(const char* suffix, bool with_layout) {
+    const std::string path = component_path(suffix);
+    if (path.empty()) return false;
+    KavStream stream(path);
+    if (with_layout) {
+        KAV_setFlags(&stream, 0x380);
+        KAV_setLayout(&stream, 0x1013);
+    }
+    Write_Print_List(stream);
+    return stream.Save();
+}
+
+}  // namespace
+
+void Write_Print_List(KavStream& stream) {
+    Bring_Results_Up_To_Date();
+    const int current = (App_State().Recalc_State & RECALC_RESULTS) ? 0 : 1;
+    if (Save_Hooks().write_print_list)
+        Save_Hooks().write_print_list(stream, current);
+    else
+        default_print_list(stream, current);
+}
+
+void Show_Print_List_File(int mode) {
+    if (!write_print_list_file("_VUR.KAV", false)) return;
+    const std::string path = component_path("_VUR.KAV");
+    if (mode == 1) {
+        Quick_KAV_View(CurOb_Identification(), path.c_str());
+        Remove_Component_File("_VUR.KAV");
+    } else if (mode == 2) {
+        Quick_KAV_Print(CurOb_Identification(), path.c_str());
+        Remove_Component_File("_VUR.KAV");
+    }
+}
+
+void View_Results() {
+    write_print_list_file("VIEW.KAV", true);
+    const std::string path = component_path("VIEW.KAV");
+    Quick_KAV_View(CurOb_Identification(), path.c_str());
+    Remove_Component_File("VIEW.KAV");
+}
+
+void Print_Results(int mode) {
+    Bring_Results_Up_To_Date();
+    write_print_list_file("VIEW.KAV", true);
+    const std::string path = component_path("VIEW.KAV");
+    if (mode > 0)
+        Quick_KAV_Print(CurOb_Identification(), path.c_str());
+    else
+        Quick_KAV_View(CurOb_Identification(), path.c_str());
+    Remove_Component_File("VIEW.KAV");
+}
+
+void After_Input_Saved() {
+    Copy_Default_Mask_File();
+    if (Save_Hooks().save_selection_files) Save_Hooks().save_selection_files();
+    Show_Print_List_File(0);
+}
+
+namespace {
+
+// "-.INP" through a temporary file renamed over it: true when the whole file
+// was written and replaced the old one.
+bool write_input_file_atomically() {
+    const std::string path = component_path("-.INP");
+    if (path.empty()) {
+        Show_Write_Error();
+        return false;
+    }
+    AtomicFileWriter writer(path);
+    if (!writer.stream()) {
+        Show_Write_Error();
+        return false;
+    }
+    if (Write_Input_File(writer.stream()) != 0) {
+        Show_Write_Error();
+        return false;  // the writer is not committed: the old file stays
+    }
+    if (!writer.Commit()) {
+        Show_Write_Error();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Save_Input_File() {
+    AppState& s = App_State();
+    const bool calculated = View_Settings().Auto_Calc && (s.Recalc_State & RECALC_RESULTS);
+    if (calculated) {
+        s.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
+        Start_Calculation();
+    }
+    const bool saved = write_input_file_atomically();
+    if (saved) {
+        Append_History_Line("Eingabedaten gespeichert.");
+        After_Input_Saved();
+    }
+    if (calculated) write_print_list_file("-.KAV", true);
+    return saved;
+}
+
+int Save_Input_Only() { return write_input_file_atomically() ? 1 : 0; }
+
+int End_Dialog() {
+    const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
+    Define_Prop_Sheet(cx - 115, cy - 57, cx + 114, cy + 57, 1, 1, "BEARBEITUNG BEENDEN", 4, 1);
+    Draw_Funny_Text_to_PS(cx - 15, cy + 9, "speichern", 0x1000, 2);
+    Draw_Funny_Text_to_PS(cx - 82, cy - 7, "Bearbeitungszustand", 0x1000, 2);
+    int save = 1;
+    Add_Single_Button_to_PS(cx + 70, cy + 29, 1, 1, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Add_Help_to_PS(cx - 11, cy + 30, 1, 0, nullptr, "FINISH_000");
+    Add_Single_Button_to_PS(cx - 94, cy + 29, 1, 2, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Logical_Button_to_PS(cx + 63, cy - 10, 1, 0, &save, 0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+    msStCu(cx + 78, cy + 37);
+    Activate_Prop_Sheet();
+    const int r = Edit_Prop_Sheet();
+    Undefine_Prop_Sheet();
+    return r == 1 ? save : -1;
+}
+
+void End_Process() {
+    Exit_Prop_Sheets();
+    Exit_Grafik_Mode();
+    Process_Exit(0);
+}
+
+int End_Program() {
+    const int answer = End_Dialog();
+    if (answer == -1) return -1;
+    if (answer == 1) Save_Input_File();
+    End_Process();
+}

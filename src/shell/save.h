@@ -1,0 +1,48 @@
+#pragma once
+// Saving the component, the print-list files and the end of the run.
+
+#include <ctime>
+#include <functional>
+
+class KavStream;
+
+// What the calculation and the print list contribute; set at start-up by
+// the subsystems that own them. Unset: nothing is calculated and the print
+// list says that it is not available yet.
+struct SaveHooks {
+    // Runs a whole calculation; non-zero when it succeeded.
+    int (*start_calculation)() = nullptr;
+    // Writes the whole print list of the component into the stream.
+    void (*write_print_list)(KavStream& stream, int results_current) = nullptr;
+    // Saves the print and screen selection files after a save.
+    void (*save_selection_files)() = nullptr;
+};
+SaveHooks& Save_Hooks();
+
+// Start_Calculation through the hook; without a calculation "not
+// calculated" and 0. Clears RECALC_RESULTS only when it succeeded.
+int Start_Calculation();
+// When automatic calculation is on and the results are stale, calculates.
+void Bring_Results_Up_To_Date();
+// The whole print list into the stream: results brought up to date first;
+// a list written after a failed calculation says that results are missing.
+void Write_Print_List(KavStream& stream);
+
+// Saves "-.INP" whole or not at all: history line, mask copy, selection
+// files and "_VUR.KAV" follow a completed save. true when "-.INP" was saved.
+bool Save_Input_File();
+// "-.INP" only (no history, no print list); 1 on success.
+int Save_Input_Only();
+// What follows a completed save of "-.INP".
+void After_Input_Saved();
+
+void Show_Print_List_File(int mode);
+void View_Results();
+void Print_Results(int mode);
+
+// -1 cancel, 1 end with saving, 0 end without saving.
+int End_Dialog();
+// Returns -1 when cancelled; otherwise ends the process with code 0.
+int End_Program();
+[[noreturn]] void End_Process();
+

@@ -1,0 +1,169 @@
+#include "shell/setup.h"
+
+#include <cstdio>
+
+#include "base/component_files.h"
+#include "materials/material_accessors.h"
+#include "model/input_file.h"
+#include "model/settings.h"
+#include "platform/codepage.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "report/output_scope.h"
+#include "solver/solver.h"
+#include "shell/shell_state.h"
+
+ApplicationSetup& Application_Setup() {
+    static ApplicationSetup setup;
+    return setup;
+}
+
+void Reset_Application_Setup() { Application_Setup() = ApplicationSetup{}; }
+
+namespace {
+
+std::string format_name(const char* format, int n) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, n);
+    return buffer;
+}
+
+// Material values of a part from its type and grade in the material tables.
+void default_part_values(ComponentSettings& c, int part) {
+    const auto p = static_cast<std::size_t>(part);
+    PartMaterial& m = c.part[p];
+    double e0_mean = 0, g_mean = 0, e0_05 = 0, g_05 = 0;
+    Get_Material_Stiffness(c.material_type[p], c.grade[p], c.loading_mode[p], 0.0, &e0_mean, &g_mean, &e0_05, &g_05);
+    double fm = 0, ft = 0, fc = 0, fv = 0, fc90 = 0, kh = 0;
+    Get_Material_Strength(c.material_type[p], c.grade[p], c.service_class, c.loading_mode[p], 0.0, 0.0, &fm, &ft, &fc,
+                          &fv, &fc90, &kh);
+    m.e0_mean = e0_mean;
+    m.e0_05 = e0_05;
+    m.g_mean = g_mean;
+    m.fm_k = fm;
+    m.ft0_k = ft;
+    m.fc0_k = fc;
+    m.fv_k = fv;
+    m.fc90_k = fc90;
+}
+
+}  // namespace
+
+int Load_Target_Index(int code) {
+    const auto& codes = Application_Setup().Load_Target_Codes;
+    for (std::size_t k = 0; k < codes.size(); ++k)
+        if (codes[k] == code) return static_cast<int>(k);
+    return code;
+}
+
+int Load_Target_Code(int index) {
+    const auto& codes = Application_Setup().Load_Target_Codes;
+    if (codes.empty() || index < 0 || index >= static_cast<int>(codes.size())) return index;
+    return codes[static_cast<std::size_t>(index)];
+}
+
+void Copy_Default_Mask_File() {
+    const char* program = CurOb_Programpath();
+    if (!program) return;
+    const char* name = nullptr;
+    switch (CurOb_Application_Number()) {
+        case 171: name = "BORTH.MSK"; break;
+        case 172: name = "BORTHZ.MSK"; break;
+        case 173: name = "BORTHW.MSK"; break;
+        default: return;
+    }
+    const std::string source = Data_File_Path(Join_Path(program, "DATA"), name);
+    const auto target = Component_Filename(".MSK");
+    if (!target) return;
+    VURCopyFile(source.c_str(), target->c_str(), 0);  // a failed copy is ignored
+}
+
+void Select_Nchw_Files() {
+    ApplicationSetup& a = Application_Setup();
+    int& options = Nchw_Edit_Options();
+    if (Component_Settings().Design_Norm == NORM_EC5) {
+        options |= 0x20;
+        a.Nchw_Editor_Norm_Code = 9;
+        a.Nchw_Input_Filename = a.Nchw_Ec_Inp;
+        a.Nchw_Settings_Filename = a.Nchw_Ec_Ini;
+        a.Nchw_Def_Filename = a.Nchw_Ec_Def;
+    } else {
+        options &= ~0x20;
+        a.Nchw_Editor_Norm_Code = 0;
+        a.Nchw_Input_Filename = a.Nchw_Din_Inp;
+        a.Nchw_Settings_Filename = a.Nchw_Din_Ini;
+        a.Nchw_Def_Filename = a.Nchw_Din_Def;
+    }
+    Input_File_State().Nchw_Ini_Filename = a.Nchw_Settings_Filename;
+}
+
+int Init_Application() {
+    ApplicationSetup& a = Application_Setup();
+    a.Solver_Length_Tolerance = 0.01;
+    const int n = CurOb_Application_Number();
+    a.application = n;
+    a.Section_Drawing_Switches = 1;
+    a.Din1052_Checks_Enabled = n == 71 ? 0 : 1;
+    a.Input_Template_Name = format_name("BRTH%4.4d.INP", n);
+    a.Nchw_Din_Def = format_name("NACH%4.4d.DEF", n);
+    a.Nchw_Din_Inp = format_name("NACH%4.4d.INP", n);
+    a.Nchw_Din_Ini = format_name("NACH%4.4d.INI", n);
+    a.Nchw_Ec_Def = format_name("NACH1%3.3d.DEF", n);
+    a.Nchw_Ec_Inp = format_name("NACH1%3.3d.INP", n);
+    a.Nchw_Ec_Ini = format_name("NACH1%3.3d.INI", n);
+
+    Component_Settings().Design_Norm = NORM_EC5;
+    Input_File_State().data_version_write = 1;
+    Solver_Node_Tolerance = a.Solver_Length_Tolerance;
+    Solver_Support_Extra_Values = 2;
+
+    switch (n) {
+        case 172:
+            a.Load_Target_Codes = {1};
+            a.Load_Target_Names = {Cp850("Hauptträger")};
+            a.Line_Load_Categories = {1, 6, 0, 2};
+            a.Default_Load_Target = 0;
+            a.Help_File = "5M_BORTH_HLZ_172.HLP";
+            break;
+        case 173:
+            a.Load_Target_Codes = {1, 3};
+            a.Load_Target_Names = {Cp850("Träger"), Cp850("Träger Abmin. EC5 6.1.7(3)")};
+            a.Line_Load_Categories = {1, 6, 0, 2, 5};
+            a.Default_Load_Target = 0;
+            a.Help_File = "5M_BORTH_HLZ_173.HLP";
+            break;
+        default:
+            a.Load_Target_Codes = {0, 1, 2};
+            a.Load_Target_Names = {Cp850("Verstärkung links"), Cp850("Hauptträger"),
+                                   Cp850("Verstärkung rechts")};
+            a.Line_Load_Categories.clear();
+            a.Default_Load_Target = 1;
+            a.Help_File = "5M_BORTH_HLZ_171.HLP";
+    }
+
+    Nchw_Edit_Options() = 9;
+    a.Nchw_Editor_Limit = 4000;
+    Select_Nchw_Files();
+
+    const std::string& private_data = App_State().Env_Folders.private_data;
+    Init_Helpview(private_data.c_str(), a.Help_File.c_str());
+    Append_Helpfile(Join_Path(private_data, "Nachweis.hlp").c_str());
+
+    App_State().Min_Window_Width = 630;
+    App_State().Min_Window_Height = 480;
+    Reset_Output_Scope();
+
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = n == 172 ? VARIANT_BUILT_UP : n == 173 ? VARIANT_FLOOR : VARIANT_REINFORCED_BEAM;
+    for (int p = 0; p < 3; ++p) {
+        const auto k = static_cast<std::size_t>(p);
+        c.loading_mode[k] = 8;
+        c.part[k].auto_values = 1;
+        c.material_type[k] = 0;
+        c.grade[k] = 5;
+        default_part_values(c, p);
+    }
+    return 0;
+}

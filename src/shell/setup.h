@@ -1,0 +1,41 @@
+#pragma once
+// Set-up of the program by its variant (application number 171 beam with
+// lateral reinforcements, 172 built-up section, 173 floor; any other number
+// as 171): file names, load targets, line-load categories, help files,
+// check files and the defaults of the component settings.
+
+#include <string>
+#include <vector>
+
+struct ApplicationSetup {
+    int application = 171;
+    std::string Input_Template_Name;       // "BRTH%4.4d.INP"
+    std::string Nchw_Din_Def, Nchw_Din_Inp, Nchw_Din_Ini;  // "NACH%4.4d.*"
+    std::string Nchw_Ec_Def, Nchw_Ec_Inp, Nchw_Ec_Ini;     // "NACH1%3.3d.*"
+    // Current check files of the chosen design code.
+    std::string Nchw_Input_Filename, Nchw_Settings_Filename, Nchw_Def_Filename;
+    std::vector<int> Load_Target_Codes;
+    std::vector<std::string> Load_Target_Names;  // code page 850
+    // Line-load categories offered by the load sheets; empty: the sheets' own.
+    std::vector<int> Line_Load_Categories;
+    int Default_Load_Target = 1;
+    std::string Help_File;
+    int Nchw_Editor_Norm_Code = 9;
+    int Nchw_Editor_Limit = 4000;
+    double Solver_Length_Tolerance = 0.01;
+    int Din1052_Checks_Enabled = 1;
+    int Section_Drawing_Switches = 1;
+};
+ApplicationSetup& Application_Setup();
+void Reset_Application_Setup();
+
+// Runs once at start-up, before the input file is read; 0.
+int Init_Application();
+// The check files of the current design code (and the program's option bits
+// that follow it).
+void Select_Nchw_Files();
+// Copies the variant's default mask file from the program folder to the
+// component's ".MSK"; nothing for other variants or without a program path.
+void Copy_Default_Mask_File();
+int Load_Target_Index(int code);
+int Load_Target_Code(int index);

@@ -1,0 +1,8 @@
+#include "shell/shell_state.h"
+
+AppState& App_State() {
+    static AppState state;
+    return state;
+}
+
+void Reset_App_State() { App_State() = AppState{}; }

@@ -1,0 +1,255 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "base/component_files.h"
+#include "base/textfile.h"
+#include "model/action_graphics.h"
+#include "model/app_hooks.h"
+#include "model/bars.h"
+#include "model/input_file.h"
+#include "model/norm.h"
+#include "model/settings.h"
+#include "platform/environment.h"
+#include "platform/frame.h"
+#include "platform/input.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "report/output_scope.h"
+#include "shell/main_sheet.h"
+#include "shell/setup.h"
+#include "shell/shell_state.h"
+
+// ---------------------------------------------------------------- environment
+
+int Check_Environment() {
+    EnvFolders& e = App_State().Env_Folders;
+    auto take = [](const char* value, std::string& slot) {
+        if (!value || std::char_traits<char>::length(value) > ENV_FOLDER_MAX) return false;
+        slot = value;
+        return true;
+    };
+    const bool ok = take(CurOb_Privat_Datapath(), e.private_data) && take(std::getenv("DATA"), e.data) &&
+                    take(std::getenv("EXEC"), e.exec) && take(std::getenv("TEMP"), e.temp);
+    if (ok) return 0;
+    Init_Message();
+    Fill_Message("ABBRUCH");
+    Fill_Message("VUR ist nicht korrekt installiert");
+    Fill_Message("(DATA, EXEC oder/und TEMP unbekannt)");
+    Draw_Message();
+    return 1;
+}
+
+// ---------------------------------------------------------------- palette
+
+namespace {
+
+// A look variable of three integers "r g b"; false when unset or not exactly
+// three integers.
+bool look_colour(const char* name, int rgb[3]) {
+    const char* value = VURGetEnv(name);
+    if (!value) return false;
+    int r = 0, g = 0, b = 0;
+    char extra = 0;
+    if (std::sscanf(value, "%d%d%d %c", &r, &g, &b, &extra) != 3) return false;
+    rgb[0] = r, rgb[1] = g, rgb[2] = b;
+    return true;
+}
+
+int look_int(const char* name, int fallback) {
+    const char* value = VURGetEnv(name);
+    int v = 0;
+    if (!value || std::sscanf(value, "%d", &v) != 1) return fallback;
+    return v;
+}
+
+void slot_from_look(int slot, const char* look, int r, int g, int b) {
+    int rgb[3] = {r, g, b};
+    if (look) look_colour(look, rgb);
+    Set_Palette_Color(slot, rgb[0], rgb[1], rgb[2]);
+}
+
+}  // namespace
+
+void Init_Palette() {
+    AppState& s = App_State();
+    MENUE_CI = 11;
+    slot_from_look(11, "MENUE.CI", 148, 116, 79);
+    Pop_RFont(0);
+    struct Fixed {
+        int slot, r, g, b;
+        int* variable;
+    };
+    const Fixed fixed[] = {{0, 0, 0, 0, &BLACK_CI},       {1, 255, 255, 255, &WHITE_CI},
+                           {2, 255, 251, 240, &s.Colour_Paper}, {3, 129, 129, 129, &DGREY_CI},
+                           {4, 194, 194, 194, &s.Colour_Light_Grey}, {5, 255, 255, 0, &YELLOW_CI},
+                           {6, 255, 0, 0, &RED_CI},       {7, 0, 0, 129, &BLUE_CI},
+                           {8, 0, 139, 0, &GREEN_CI}};
+    for (const Fixed& f : fixed) {
+        Set_Palette_Color(f.slot, f.r, f.g, f.b);
+        *f.variable = f.slot;
+    }
+    s.Colour_Light_Grey_2 = s.Colour_Light_Grey;
+    s.Colour_Dark_Red = Nearest_Color_Index(150, 0, 0);
+    BUTTON_CI = 10;
+    MENUE_SHAD_CI = 12;
+    MENUE_SUN_CI = 13;
+    MENUE_LIN_CI = 14;
+    slot_from_look(10, "BUTTON.CI", 177, 139, 95);
+    slot_from_look(12, "SHADOW.CI", 97, 76, 52);
+    slot_from_look(13, "SUNNY.CI", 229, 175, 113);
+    slot_from_look(14, "DARK.CI", 46, 36, 24);
+    Set_Menue_Shadow(7, 7, 14, 28);
+    Set_Menue_Spaces(7, 5, 9, 7, look_int("MENUE.SPACE", 9));
+    Set_Menue_Font(look_int("MENUE.FONT", 0));
+    Set_Prop_Sheet_Colours(MENUE_CI, MENUE_SUN_CI, MENUE_LIN_CI, BUTTON_CI, MENUE_LIN_CI, MENUE_SHAD_CI, BLACK_CI,
+                           Nearest_Color_Index(190, 190, 155), MENUE_LIN_CI, BUTTON_CI, MENUE_SHAD_CI, BLACK_CI,
+                           BLACK_CI, BLACK_CI);
+    Set_Prop_Sheet_Shadow(4, 4, MENUE_SHAD_CI, 28);
+    Set_Prop_Sheet_Screen_Base(1, 1, NPIXEL_X - 8, NPIXEL_Y - 8);
+    BUTTON_CI = GetVURColor(-4);
+    MENUE_CI = GetVURColor(-1);
+    MENUE_SHAD_CI = GetVURColor(-15);
+    MENUE_LIN_CI = GetVURColor(-3);
+    MENUE_SUN_CI = GetVURColor(-2);
+    s.Colour_Black = 0;
+    s.Colour_Cyan = Nearest_Color_Index(0, 255, 255);
+    s.Colour_Green = Nearest_Color_Index(0, 128, 0);
+}
+
+// ---------------------------------------------------------------- state
+
+void Install_Shell_Hooks() {
+    GlobalDataHooks& h = Global_Data_Hooks();
+    h.read_output_scope = Read_Output_Scope;
+    h.write_output_scope = Write_Output_Scope;
+    // The mask copy, the selection files and "_VUR.KAV" follow a completed
+    // save of the whole file, never the section writer.
+    h.after_write = nullptr;
+    h.select_check_files = Select_Nchw_Files;
+    Install_Beam_Load_Types();
+    Install_Check_Data_Types();
+}
+
+void Init_App_State() {
+    if (Check_Environment() != 0) Process_Exit(EXIT_ENVIRONMENT);
+    AppState& s = App_State();
+    s.Recalc_State = RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
+    s.Relayout_Flag = 0;
+    View_Settings() = ViewSettings{};
+    s.Min_Window_Width = 700;
+    s.Min_Window_Height = 480;
+    s.Max_Window_Width = -1;
+    s.Max_Window_Height = -1;
+    Install_Shell_Hooks();
+    Init_Application();
+    Append_Helpfile("EINWNCHW.HLP");
+}
+
+namespace {
+int relayout_return_word = 1;
+}
+
+int On_Resize(int width, int height) {
+    App_State().Relayout_Flag = 1;
+    NPIXEL_X = width;
+    NPIXEL_Y = height;
+    relayout_return_word = 1;
+    Set_Prop_Sheet_ReturnFlag(&relayout_return_word);
+    return 0;
+}
+
+int Confirm_Close() {
+    Init_Message();
+    Fill_Message("      Ende der Eingabe ");
+    Fill_Message("       ohne vorherige  ");
+    Fill_Message("        Datensicherung?");
+    Set_Message_Symbol(2, 1, 5, 5);
+    return Answer_is_Yes(1) ? VUR_CLOSE_END : 0;
+}
+
+// ---------------------------------------------------------------- input file
+
+int Load_Input_File(int* exit_code) {
+    auto own = Component_Filename("-.INP");
+    std::string name = own ? *own : std::string();
+    if (!name.empty() && access(name.c_str(), F_OK) != 0 && Template_Suppress_Hook() == 0) {
+        const char* program = CurOb_Programpath();
+        const std::string& template_name = Application_Setup().Input_Template_Name;
+        if (program && !template_name.empty()) name = Data_File_Path(program, template_name);
+    }
+    if (name.empty() || access(name.c_str(), F_OK) != 0) {
+        PrintMessage("Die Eingabedatei\n%s\nexistiert nicht !!!", name.c_str());
+        if (exit_code) *exit_code = EXIT_INPUT_MISSING;
+        return 0;
+    }
+    FilePtr f(std::fopen(name.c_str(), "rb"));
+    if (!f || Read_Input_File(f.get()) != 0) {
+        Show_Read_Error();
+        if (exit_code) *exit_code = EXIT_INPUT_UNREADABLE;
+        return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- quoted texts
+
+int Write_Quoted_Text(std::FILE* f, const char* text) {
+    if (!f || !text) return 1;
+    const std::string_view t(text);
+    // A longer text could not be read back whole: it is refused, not cut.
+    if (t.size() > QUOTED_TEXT_MAX) return 1;
+    if (t.find_first_of("\xAE\xAF") != std::string_view::npos) return 1;
+    return std::fprintf(f, "\xAE%s\xAF\n", text) < 0 ? 1 : 0;
+}
+
+int Read_Quoted_Text(std::FILE* f, std::string& out) {
+    out.clear();
+    if (!f) return 1;
+    int c = Skip_Blanks(f);
+    if (c != static_cast<unsigned char>('\xAE')) {
+        if (c != EOF) std::ungetc(c, f);
+        return 1;
+    }
+    for (c = Read_Char(f); c != EOF && c != static_cast<unsigned char>('\xAF'); c = Read_Char(f))
+        if (out.size() < QUOTED_TEXT_MAX) out.push_back(static_cast<char>(c));
+    return c == EOF && out.empty() ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- main
+
+int App_Main(int argc, char** argv) {
+    if (argc < 2) {
+        std::printf("usage: %s Bauteilkennung\n", argc > 0 && argv[0] ? argv[0] : "brth");
+        std::fflush(stdout);
+        Process_Exit(0);
+    }
+    Set_Component_Identification(argv[1]);
+    Set_CurOb_Component(Get_Component_Identification());
+    Set_MouseWheel_Activity(1);
+    VURSetSizeFct(On_Resize);
+    VURSetCloseFct(Confirm_Close);
+    Init_Grafik_Mode();
+    Init_RFont();
+    Init_Mouse_Move_Restriction(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    Init_Prop_Sheets();
+    Init_Palette();
+    Init_App_State();
+    Init_Beam_Model_Classes();
+    int code = 0;
+    if (!Load_Input_File(&code)) Process_Exit(code);
+    const char* basic = CurOb_Basicname();
+    VURSetFrameTitle(basic ? basic : "");
+    do {
+        App_State().Relayout_Flag = 0;
+        Layout_Main_Sheet();
+        Run_Main_Sheet();
+    } while (App_State().Relayout_Flag);
+    return 0;
+}

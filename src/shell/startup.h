@@ -1,0 +1,39 @@
+#pragma once
+// Start of the program on one component: the environment check, the
+// palette, the shell's start values, the application set-up, the input file
+// (or the template of a new component), then the main sheet.
+
+#include <cstdio>
+#include <string>
+
+// Exit codes of a start that could not load the component's input: a
+// script can tell them from a normal end (0).
+inline constexpr int EXIT_INPUT_MISSING = 66;     // no input file and no template
+inline constexpr int EXIT_INPUT_UNREADABLE = 65;  // the file cannot be opened or read
+inline constexpr int EXIT_ENVIRONMENT = 1;
+
+int App_Main(int argc, char** argv);
+// 0 when all four folders are known; 1 after the message.
+int Check_Environment();
+void Init_Palette();
+// Environment check (the process ends with 1 when it fails), start values,
+// application set-up and its help file.
+void Init_App_State();
+int On_Resize(int width, int height);
+int Confirm_Close();
+// 1 when the input data were read, 0 otherwise (after a message); the exit
+// code that a failed load asks for in *exit_code.
+int Load_Input_File(int* exit_code = nullptr);
+
+// Quoted texts of at most 100 bytes between the quote bytes 0xAE and 0xAF.
+inline constexpr std::size_t QUOTED_TEXT_MAX = 100;
+// 0 on success; 1 for a null argument, a failed write or a longer text
+// (nothing is written then).
+int Write_Quoted_Text(std::FILE* f, const char* text);
+// Up to 100 bytes into out; a longer text is cut and the rest up to the
+// closing quote skipped. 0 when a text was read, 1 otherwise.
+int Read_Quoted_Text(std::FILE* f, std::string& out);
+
+// Hands the libraries' hooks that the shell fills to their owners (output
+// scope of the print list).
+void Install_Shell_Hooks();

@@ -1,0 +1,216 @@
+// Section values, the gamma method, effective lengths, fastener springs and
+// the loads on reinforcements against values computed here from the
+// formulas of DIN EN 1995-1-1 and structural analysis.
+
+#include <numbers>
+
+#include "calc_fixture.h"
+#include "model/loads.h"
+
+namespace {
+
+constexpr double pi2 = std::numbers::pi * std::numbers::pi;
+
+TEST(SectionValues, TorsionConstantOfTheSection) {
+    // b = 10 cm, h = 24 cm: r = 2.4, eta = 0.229 + (0.263 - 0.229) * 0.4 = 0.2426
+    EXPECT_NEAR(Rectangle_Torsion_Constant(10, 24), 0.2426 * 0.24 * 0.1 * 0.1 * 0.1, 1e-15);
+    EXPECT_NEAR(Rectangle_Torsion_Constant(24, 10), 0.2426 * 0.24 * 0.1 * 0.1 * 0.1, 1e-15);
+    EXPECT_NEAR(Rectangle_Torsion_Constant(20, 30), 0.196 * 0.3 * 0.2 * 0.2 * 0.2, 1e-15);  // 4.704e-4
+    EXPECT_EQ(Rectangle_Torsion_Constant(20, 0), 0.0);
+}
+
+TEST(FastenerSprings, RotationalStiffnessOfAColumn) {
+    const double K = 1234.0;
+    EXPECT_NEAR(Column_Rotational_Stiffness(3, 40, K), 2 * 40.0 * 40.0 * K / 3 / 1e6, 1e-12);
+    EXPECT_NEAR(Column_Rotational_Stiffness(4, 40, K), 2 * (20.0 * 20.0 + 60.0 * 60.0) * K / 4 / 1e6, 1e-12);
+    EXPECT_EQ(Column_Rotational_Stiffness(1, 40, K), 0.0);
+}
+
+// EN 1995-1-1 Annex B in its own notation (parts 1 top, 2 web, 3 bottom;
+// N and mm), against the code's parts 1, 0, 2 in cm.
+struct AnnexB {
+    double E[3], A[3], I[3], h[3], s[3], K[3];
+    double gamma[3], a[3], EI;
+    void solve(double l, bool three) {
+        gamma[1] = 1;
+        for (int i : {0, 2}) gamma[i] = (i == 2 && !three) ? 0 : 1 / (1 + pi2 * E[i] * A[i] * s[i] / (K[i] * l * l));
+        double den = 0;
+        for (int i = 0; i < 3; ++i) den += gamma[i] * E[i] * A[i];
+        a[1] = (gamma[0] * E[0] * A[0] * (h[0] + h[1]) - gamma[2] * E[2] * A[2] * (h[1] + h[2])) / (2 * den);
+        a[0] = (h[0] + h[1]) / 2 - a[1];
+        a[2] = (h[1] + h[2]) / 2 + a[1];
+        EI = 0;
+        for (int i = 0; i < 3; ++i) EI += E[i] * I[i] + gamma[i] * E[i] * A[i] * a[i] * a[i];
+    }
+};
+
+TEST(GammaMethod, TwoAndThreePartSectionsAgainstAnnexB) {
+    const double l = 5000;  // mm
+    for (bool three : {false, true}) {
+        // web 4 x 20 cm, flanges 8 x 6 cm; E in N/mm2, K in N/mm, s in mm
+        AnnexB b{};
+        const double Ew = 11000, Ef = 12000, K = 800, s = 100;
+        const double bw = 40, hw = 200, bf = 80, hf = 60;  // mm
+        b.E[1] = Ew;
+        b.A[1] = bw * hw;
+        b.I[1] = bw * hw * hw * hw / 12;
+        b.h[1] = hw;
+        for (int i : {0, 2}) {
+            b.E[i] = Ef;
+            b.A[i] = (i == 2 && !three) ? 0 : bf * hf;
+            b.I[i] = (i == 2 && !three) ? 0 : bf * hf * hf * hf / 12;
+            b.h[i] = (i == 2 && !three) ? 0 : hf;
+            b.s[i] = s;
+            b.K[i] = K;
+        }
+        b.solve(l, three);
+        std::array<GammaPart, 3> p{};
+        p[0] = GammaPart{Ew, 80, 4.0 * 20 * 20 * 20 / 12, 20, 0, 0, 0};
+        for (int i : {1, 2}) p[i] = GammaPart{Ef, 48, 8.0 * 6 * 6 * 6 / 12, 6, K, s, 0};
+        const GammaResult r = Gamma_Method(three ? 2 : 1, p, l);
+        EXPECT_NEAR(r.gamma[1], b.gamma[0], 1e-12) << three;
+        if (three) EXPECT_NEAR(r.gamma[2], b.gamma[2], 1e-12);
+        EXPECT_NEAR(std::fabs(r.a[0]) * 10, std::fabs(b.a[1]), 1e-9) << three;
+        EXPECT_NEAR(std::fabs(r.a[1]) * 10, b.a[0], 1e-9) << three;
+        EXPECT_NEAR(r.EI_ef * 1e4, b.EI, 1e-6 * b.EI) << three;
+    }
+}
+
+TEST(GammaMethod, GluedAndUnconnectedParts) {
+    std::array<GammaPart, 3> p{};
+    p[0] = GammaPart{10000, 80, 2666.67, 20, 0, 0, 0};
+    p[1] = GammaPart{10000, 48, 144, 6, 0, 100, -1};
+    GammaResult glued = Gamma_Method(1, p, 4000);
+    EXPECT_EQ(glued.gamma[1], 1.0);
+    // Rigid composite: the neutral axis from the first moments of area.
+    const double yc = (48 * (10 + 3)) / (80 + 48.0);  // cm from the web centre towards the flange
+    EXPECT_NEAR(std::fabs(glued.a[0]), yc, 1e-12);
+    EXPECT_NEAR(std::fabs(glued.a[1]), 13 - yc, 1e-12);
+    EXPECT_NEAR(glued.EI_ef, 10000 * (2666.67 + 144 + 80 * yc * yc + 48 * (13 - yc) * (13 - yc)), 1e-6);
+    p[1].connection = -2;
+    GammaResult none = Gamma_Method(1, p, 4000);
+    EXPECT_EQ(none.gamma[1], 0.0);
+    EXPECT_EQ(none.a[0], 0.0);
+    EXPECT_NEAR(none.EI_ef, 10000 * 2666.67 + 10000 * 144, 1e-9);
+}
+
+// Effective lengths of the gamma method (mm).
+class EffectiveLength : public CalcTest {};
+
+TEST_F(EffectiveLength, BetweenSupportsCantileversAndElasticEnds) {
+    // Supports at 0 and 6, a node at 2 without support, a cantilever 6..8.
+    Make_Beam({2.0, 4.0, 2.0});
+    Free(1);
+    Free(3);
+    EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(0)), 6000, 1e-9);
+    EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(1)), 6000, 1e-9);
+    EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(2)), 2 * 2000, 1e-9);  // no right support
+    // Cantilever at the left end: twice the distance to its support.
+    Make_Beam({1.5, 4.0});
+    Free(0);
+    EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(0)), 2 * 1500, 1e-9);
+    // An interior span whose left support is elastic off the main beam keeps
+    // its length; ending at the terminal node it is doubled.
+    Make_Beam({3.0, 4.0, 5.0});
+    El(1).fixity[0] = FIXITY_SPRING;
+    El(1).translation_on = {0, 1, 0};
+    EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(1)), 4000, 1e-9);
+    Make_Beam({3.0, 4.0});
+    El(1).fixity[0] = FIXITY_SPRING;
+    El(1).translation_on = {0, 1, 0};
+    EXPECT_NEAR(Effective_Length_Mm(Bar_At_Index(1)), 2 * 4000, 1e-9);
+}
+
+TEST_F(CalcTest, SupportValuesPerComponent) {
+    Make_Beam({4.0});
+    std::array<double, RC_COUNT> v{};
+    Free(0);
+    EXPECT_EQ(Define_Bar_Support_Input(*Bar_At_Index(0), v), 0);
+    Spring(0, 1500);
+    ASSERT_EQ(Define_Bar_Support_Input(*Bar_At_Index(0), v), 1);
+    EXPECT_EQ(v[RC_DEFLECTION], 1500);
+    EXPECT_EQ(v[RC_LEFT_W], 0);
+    EXPECT_EQ(v[RC_RIGHT_W], 0);
+    El(0).fixity = {FIXITY_RIGID, FIXITY_RIGID, FIXITY_NONE};
+    El(0).translation_on = {1, 1, 1};
+    El(0).rotation_on = {0, 1, 0};
+    ASSERT_EQ(Define_Bar_Support_Input(*Bar_At_Index(0), v), 1);
+    EXPECT_EQ(v[RC_DEFLECTION], -1);
+    EXPECT_EQ(v[RC_LEFT_W], -1);
+    EXPECT_EQ(v[RC_RIGHT_W], -1);
+    EXPECT_EQ(v[RC_ROTATION_Y], 0);
+    EXPECT_EQ(v[RC_RIGHT_ROTATION], -1);
+}
+
+TEST_F(CalcTest, RemovedMainBeamKeepsItsReinforcementOnly) {
+    Make_Beam({4.0});
+    El(0).main_beam_state = MAIN_BEAM_MISSING;
+    El(0).left.kind = REINF_PLATE;
+    El(0).left.h = 20;
+    El(0).left.b = 1;
+    StdSectionInput in;
+    Init_Section_Input(in);
+    Define_Bar_Section_Input(*Bar_At_Index(0), in);
+    EXPECT_EQ(in.v[SI_IY_START], 0);
+    EXPECT_EQ(in.v[SI_A_START], 0);
+    EXPECT_NEAR(in.v[SI_LEFT + SR_A_START], 20 * 1 / 1e4, 1e-15);
+    EXPECT_NEAR(in.v[SI_LEFT + SR_I_START], 1 * 20.0 * 20 * 20 / 12 / 1e8, 1e-18);
+    EXPECT_NEAR(in.v[SI_LEFT + SR_H_START], 0.2, 1e-15);
+}
+
+// Loads on a left reinforcement that spans bars 1 and 3 but not bar 2: the
+// middle piece of a line load moves to the main beam; that of a self weight
+// is dropped. All loads reach the supports of the main beam through the
+// fastener springs (inside the bars, so that the plates' ends are free).
+TEST_F(CalcTest, LoadsOffReinforcementsThatAreNotThere) {
+    for (int type : {LOAD_LINE, LOAD_SELF_WEIGHT}) {
+        reset();
+        Bar_Input_Hooks().slip_modulus = [](int, int, double, int, int, double, int, int, double) { return 2000.0; };
+        Make_Beam({2.0, 2.0, 2.0});
+        for (int i : {0, 2}) {
+            El(i).left.kind = REINF_PLATE;
+            El(i).left.h = 20;
+            El(i).left.b = 1;
+            El(i).fastener_kind = 0;
+            El(i).d = 4;
+            El(i).rows = 2;
+            El(i).a2 = 40;
+            El(i).positions = {0.5, 1.0, 1.5};
+        }
+        Lastfall* lc = Add_Case(1, 1);
+        Line(lc, type << 8, 0, 3, 0, 0, 3.0, 3.0, PART_LEFT_REINFORCEMENT);
+        ASSERT_EQ(Run_Calculation(), 1) << type;
+        double sum = 0;
+        for (double x : {0.0, 2.0, 4.0, 6.0}) sum += R(lc, x);
+        // Self weight: 3 kN/m3 times the plate's area over 4 m.
+        const double expected = type == LOAD_LINE ? 3.0 * 6 : 3.0 * 0.002 * 4;
+        EXPECT_NEAR(sum, expected, 1e-9) << type;
+    }
+    Bar_Input_Hooks() = BarInputHooks{};
+}
+
+// A temperature difference on a reinforcement cut at bar boundaries keeps
+// its full value on every piece. The right plate sits on bars 1 and 3 (not
+// on bar 2); on bar 1 it is clamped at its start and free at its end, a
+// cantilever whose tip deflects by k L^2 / 2 with k = alpha dT / h.
+TEST_F(CalcTest, TemperatureLoadKeepsItsDifferenceOnEveryPiece) {
+    Make_Beam({2.0, 2.0, 2.0});
+    for (int i : {0, 2}) {
+        El(i).right.kind = REINF_PLATE;
+        El(i).right.h = 20;
+        El(i).right.b = 1;
+        El(i).fastener_kind = -2;  // not connected: the plate bends on its own
+    }
+    El(0).fixity = {FIXITY_RIGID, FIXITY_RIGID, FIXITY_NONE};
+    El(0).translation_on = {1, 1, 0};
+    El(0).rotation_on = {0, 1, 0};
+    El(2).translation_on = {1, 1, 0};
+    El(3).translation_on = {1, 1, 0};
+    Lastfall* lc = Add_Case(1, 1);
+    Line(lc, LOAD_TEMPERATURE << 8, 0, 3, 0, 0, 0.0, 20.0, PART_RIGHT_REINFORCEMENT);
+    ASSERT_EQ(Run_Calculation(), 1);
+    const double k = Component_Settings().alpha_t_steel * 20 / 0.2;
+    EXPECT_NEAR(std::fabs(Beam_Value(lc, 2.0, RC_RIGHT_W, 0, true)), k * 2 * 2 / 2, 1e-12);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Print tables of collectives as golden files, at the widths where the
+// layout changes (17/18 columns: second column stop; 22/23 for timber
+// load-bearing checks and 25 for the others: grid or list).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "calc/lkom_gen.h"
+#include "calc/lkom_print.h"
+#include "checkset/nchw_types.h"
+#include "combination/selection_lists.h"
+#include "combination/timber_params.h"
+#include "model/settings.h"
+
+namespace {
+
+struct PrintCase {
+    const char* name;
+    int type_id;
+    int load_cases;
+    int imperfections;
+    bool with_rule;
+};
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
+
+class LkomPrint : public ::testing::TestWithParam<PrintCase> {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        Reset_Comb_List_State();
+        Reset_Lkom_Generation();
+        Reset_Nchw_Model_State();
+        Reset_Timber_Rule_State();
+        Reset_Component_Settings();
+    }
+};
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_P(LkomPrint, MatchesGoldenFile) {
+    const PrintCase& c = GetParam();
+    // Actions: permanent (duration permanent), imposed (medium term),
+    // accidental; load case 1 permanent, 2 accidental, the rest imposed.
+    Clear_Comb_Einw_List(3);
+    Clear_Comb_LfOrdner_List(0);
+    Clear_Comb_Lf_List(c.load_cases);
+    Clear_Comb_Imperf_List(c.imperfections);
+    Add_Comb_Einw(1, "G", 1, 0, 0, 0, 0);
+    Add_Comb_Einw(2, "Q", 2, 0, 0, 2, 0);
+    Add_Comb_Einw(3, "A", 99, 0, 0, 4, 0);
+    Add_Comb_Lf(1, "g", 0, 0);
+    Add_Comb_Lf(2, "a", 2, 0);
+    for (int i = 3; i <= c.load_cases; ++i) Add_Comb_Lf(i, "q", 1, 0);
+    for (int k = 1; k <= c.imperfections; ++k) Add_Comb_Imperf(k, "i");
+    Finish_Comb_Lists();
+    if (c.imperfections) Lkom_Gen_State().Comb_List_Imperf_Mode = 2;
+    Component_Settings().service_class = 2;
+
+    NchwType type;
+    type.id = c.type_id;
+    Nchw check;
+    check.number = 4;
+    check.type = &type;
+    auto add = [&](int number, std::vector<std::pair<int, double>> rows) {
+        NchwLkom* k = New_Nchw_Lkom(&check);
+        k->number = number;
+        for (auto [lc, f] : rows) k->rows.push_back(NchwLkomRow{lc, 1, 1.0, f, f});
+    };
+    add(1, {{1, 1.35}, {3, 1.5}, {c.load_cases, 1.05}});
+    add(2, {{1, 1.0}, {2, 1.0}, {4, 123.456}});
+    if (c.imperfections) add(3, {{1, 1.35}, {-1, -1.0}});
+    add(7, {});
+    NchwLkomGenRule rule;
+    rule.number = 2;
+    KavStream f;
+    EXPECT_EQ(Print_Lkom_Table(check, c.with_rule ? &rule : nullptr, f), 1);
+    const std::string golden = std::string(BRTH_TEST_DIR) + "/golden/lkom_" + c.name + ".kav";
+    if (std::getenv("BRTH_WRITE_GOLDEN")) {
+        std::ofstream(golden, std::ios::binary) << f.Text();
+        GTEST_SKIP() << "written " << golden;
+    }
+    EXPECT_EQ(f.Text(), Read(golden)) << golden;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LkomPrint,
+                         ::testing::Values(PrintCase{"grid_17", 5, 17, 0, false},
+                                           PrintCase{"grid_18_second_stop", 5, 18, 0, true},
+                                           PrintCase{"timber_22_grid", 221, 22, 0, false},
+                                           PrintCase{"timber_23_list", 221, 23, 0, true},
+                                           PrintCase{"din_timber_12_grid", 121, 12, 0, false},
+                                           PrintCase{"situation_25_list", 31, 25, 0, false},
+                                           PrintCase{"plain_25_grid", 5, 25, 0, false},
+                                           PrintCase{"imperfections_grid", 221, 6, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

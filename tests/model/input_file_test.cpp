@@ -1,0 +1,376 @@
+// The frame of the component input file: sections in order, version line,
+// checks flags word, view and scale settings, read and write errors naming
+// the failing section, and byte-exact round trips of the shipped templates.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/textfile.h"
+#include "combination/checkset.h"
+#include "loads/loadmodel.h"
+#include "model/action_graphics.h"
+#include "model/input_file.h"
+#include "model/norm.h"
+#include "model/scale_settings.h"
+#include "model/settings.h"
+#include "model_fixture.h"
+#include "platform/environment.h"
+#include "platform/log.h"
+#include "platform/messages.h"
+#include "support/test_folder.h"
+
+namespace {
+
+// The print list's output-scope block as the report writes it (63 lines).
+int read_scope(std::FILE* f, int) {
+    for (int k = 0; k < 33 + 150; ++k) {
+        int v = 0;
+        if (!Scan_Decimal_Int(f, v)) return 1;
+    }
+    return 0;
+}
+int write_scope(std::FILE* f) {
+    const int sizes[] = {3, 3, 3, 3, 2, 3, 3, 1, 2, 2, 1, 1, 6};
+    for (int n : sizes) {
+        for (int k = 0; k < n; ++k) std::fputs(" 0", f);
+        std::fputc('\n', f);
+    }
+    for (int k = 0; k < 50; ++k) std::fputs(" 0 0 0\n", f);
+    return std::ferror(f) ? 1 : 0;
+}
+
+std::string read_file(std::FILE* f) {
+    std::rewind(f);
+    std::string out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    return out;
+}
+
+std::FILE* stream_of(const std::string& bytes) {
+    std::FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    return f;
+}
+
+// A stream that takes `limit` bytes and then fails, unbuffered, so that a
+// write fails inside the section whose bytes cross the limit.
+struct Limit {
+    std::size_t left;
+};
+std::FILE* limited_stream(Limit& limit) {
+    cookie_io_functions_t io{};
+    io.write = [](void* cookie, const char*, std::size_t size) -> ssize_t {
+        auto* l = static_cast<Limit*>(cookie);
+        if (size > l->left) {
+            l->left = 0;
+            return -1;
+        }
+        l->left -= size;
+        return static_cast<ssize_t>(size);
+    };
+    std::FILE* f = fopencookie(&limit, "w", io);
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    return f;
+}
+
+class InputFileTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        setenv("VUR_APPLICATION", "171", 1);
+        setenv("VUR_PRIVATE_DATA", BRTH_DATA_DIR, 1);
+        Reset_CurOb();
+        Reset_Input_File_State();
+        Reset_Scale_Settings();
+        Reset_Loads_State();
+        Reset_Combination_State();
+        Install_Beam_Load_Types();
+        Install_Check_Data_Types();
+        Global_Data_Hooks().read_output_scope = read_scope;
+        Global_Data_Hooks().write_output_scope = write_scope;
+        Checks_Body_Hooks() = ChecksBodyHooks{};
+        Platform_Log_Clear();
+    }
+    void TearDown() override {
+        Checks_Body_Hooks() = ChecksBodyHooks{};
+        Reset_Input_File_State();
+        Reset_Scale_Settings();
+        Reset_Combination_State();
+        Reset_Loads_State();
+        unsetenv("VUR_APPLICATION");
+        unsetenv("VUR_PRIVATE_DATA");
+        Reset_CurOb();
+        ModelTest::TearDown();
+    }
+    static std::string template_bytes(int n) {
+        return Read_All(std::string(BRTH_DATA_DIR) + "/BRTH0" + std::to_string(n) + ".INP");
+    }
+    static int read_bytes(const std::string& bytes) {
+        std::FILE* f = stream_of(bytes);
+        const int r = Read_Input_File(f);
+        std::fclose(f);
+        return r;
+    }
+    static std::string write_bytes() {
+        std::FILE* f = std::tmpfile();
+        EXPECT_EQ(Write_Input_File(f), 0);
+        std::string out = read_file(f);
+        std::fclose(f);
+        return out;
+    }
+    static bool logged(const std::string& text) {
+        for (const std::string& e : Platform_Log_Entries())
+            if (e.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(InputFileTest, ShippedTemplatesReadAndWriteBackByteForByte) {
+    for (int n : {171, 172, 173}) {
+        SCOPED_TRACE(n);
+        setenv("VUR_APPLICATION", std::to_string(n).c_str(), 1);
+        Reset_CurOb();
+        const std::string bytes = template_bytes(n);
+        ASSERT_FALSE(bytes.empty());
+        ASSERT_EQ(read_bytes(bytes), 0);
+        EXPECT_EQ(Count_Bars(), 2);
+        EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 5.0);
+        EXPECT_EQ(Bar_At_Index(0)->element->fixity[0], FIXITY_RIGID);
+        EXPECT_EQ(Bar_At_Index(1)->element->fixity[0], FIXITY_RIGID);
+        EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 0);
+        EXPECT_EQ(Component_Settings().Input_Assistant_Pending, 1);
+        EXPECT_EQ(Component_Settings().Component_Variant, n - 171);
+        EXPECT_EQ(write_bytes(), bytes);
+    }
+}
+
+TEST_F(InputFileTest, NonDefaultViewAndScalesRoundTrip) {
+    ASSERT_EQ(read_bytes(template_bytes(171)), 0);
+    View_Settings() = ViewSettings{250, 0, 120, 3, 29000, 17};
+    Scale_Settings().word = 7;
+    Scale_Settings().factors = {0.5, 0.2, 2.0, 1.25, 0.75};
+    const std::string written = write_bytes();
+    EXPECT_NE(written.find("250 0 120 3 29000 17\n5 7\n 0.500000 0.200000 2.000000 1.250000 0.750000\n"),
+              std::string::npos);
+    View_Settings() = ViewSettings{};
+    Reset_Scale_Settings();
+    ASSERT_EQ(read_bytes(written), 0);
+    EXPECT_EQ(View_Settings().Graphics_Area_Size, 250);
+    EXPECT_EQ(View_Settings().Result_Scroll, 17);
+    EXPECT_DOUBLE_EQ(Get_Scale_Factor(3), 1.25);
+    EXPECT_EQ(write_bytes(), written);
+}
+
+// The template cut inside each section in turn: the reader names it.
+struct CutCase {
+    const char* section;
+    const char* marker;  // the file is cut right after this text
+    int back;            // ... minus these bytes
+};
+
+TEST_F(InputFileTest, FileCutInsideEachSectionNamesIt) {
+    const std::string bytes = template_bytes(171);
+    const CutCase cases[] = {
+        {"Versionsnummer", "", 0},
+        {"globale Daten", "1 1\n3\n67\n", 0},
+        {"Abschnitte", "\n2\n5.000000\n", 0},
+        {"Einwirkungen", "96 96 96 96 96 96 96\n0\n41\n", 5},
+        {"Nachweise", "96 96 96 96 96 96 96\n0\n41\n", 0},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.section);
+        Platform_Log_Clear();
+        std::size_t at = 0;
+        if (*c.marker) {
+            const std::size_t found = bytes.rfind(c.marker);
+            ASSERT_NE(found, std::string::npos);
+            at = found + std::string(c.marker).size() - static_cast<std::size_t>(c.back);
+        }
+        EXPECT_EQ(read_bytes(bytes.substr(0, at)), INPUT_READ_ERROR);
+        EXPECT_TRUE(logged(std::string("Lesefehler [") + c.section + "] !!!"));
+    }
+}
+
+TEST_F(InputFileTest, WriteFailureInEachSectionIsNamedAndReported) {
+    ASSERT_EQ(read_bytes(template_bytes(171)), 0);
+    const std::string whole = write_bytes();
+    const std::size_t global_start = whole.find('\n') + 1;
+    const std::size_t bars_start = whole.find("\n2\n5.000000\n") + 1;
+    const std::size_t actions_start = whole.rfind("96 96 96 96 96 96 96\n0\n41\n") + 21;
+    const std::size_t checks_start = actions_start + 2;
+    const std::size_t settings_start = whole.find("180 1 0 0 30000 0\n");
+    struct Case {
+        std::size_t limit;
+        const char* section;
+    } cases[] = {{1, "Versionsnummer"},
+                 {global_start + 3, "globale Daten"},
+                 {bars_start + 3, "Abschnitte"},
+                 {actions_start, "Einwirkungen"},
+                 {checks_start + 1, "Nachweise"},
+                 {settings_start + 4, "Einstellungen"},
+                 {whole.size() - 3, "Einstellungen"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        Platform_Log_Clear();
+        Limit limit{c.limit};
+        std::FILE* f = limited_stream(limit);
+        EXPECT_EQ(Write_Input_File(f), INPUT_WRITE_ERROR);
+        std::fclose(f);
+        EXPECT_TRUE(logged(std::string("Schreibfehler [") + c.section + "] !!!"));
+    }
+}
+
+// Older and reduced files: the frame's own lines.
+TEST_F(InputFileTest, VersionLineWithOnlyTheDataVersionReadsChecksVersionZero) {
+    std::string bytes = template_bytes(171);
+    bytes.replace(0, 4, "1\n");
+    // Checks version 0 and bit 1 clear: the checks still come from the file.
+    ASSERT_EQ(read_bytes(bytes), 0);
+    EXPECT_EQ(Input_File_State().checks_version_read, 0);
+    // Written back as the current format.
+    EXPECT_EQ(write_bytes().substr(0, 4), "1 1\n");
+}
+
+TEST_F(InputFileTest, OldFileWithBitOneTakesItsChecksFromTheSettingsFile) {
+    TestFolder folder;
+    setenv("VUR_PRIVATE_DATA", folder.path().c_str(), 1);
+    Reset_CurOb();
+    Input_File_State().Nchw_Ini_Filename = "NACH1171.INI";
+    Nchw_Edit_Options() = 1 | 2 | 8;
+    // The settings file: flags word and an empty body.
+    Write_All(folder / "NACH1171.INI", "1\n0 100\n0x0 0 \xAE\xAF 0 0\n 2\n 0\n 4 1 1.500 1.150 1.300 1.000 1.500 1.150 1.500 1.15\n 0 1 1 1 1.300 1.300 1.000 0.600 0.600 0.700 0.800 0.900 1.100\n 1 300.000 150.000 200.000 100.000 200.000 100.000\n");
+    std::string bytes = template_bytes(171);
+    bytes.replace(0, 4, "1 0\n");
+    // The checks section of the input file is not read: cut it out.
+    const std::size_t checks = bytes.rfind("96 96 96 96 96 96 96\n0\n41\n") + 23;
+    const std::size_t settings = bytes.find("180 1 0 0 30000 0\n");
+    bytes.erase(checks, settings - checks);
+    ASSERT_EQ(read_bytes(bytes), 0);
+    EXPECT_EQ(Nchw_Edit_Options() & 0x0F, 1 | 8);  // bit 3 is the program's own
+    // Without the settings file the section cannot be read.
+    std::remove((folder / "NACH1171.INI").c_str());
+    Nchw_Edit_Options() = 1 | 2 | 8;
+    Platform_Log_Clear();
+    EXPECT_EQ(read_bytes(bytes), INPUT_READ_ERROR);
+    EXPECT_TRUE(logged("Lesefehler [Nachweise] !!!"));
+}
+
+TEST_F(InputFileTest, ProgramBitsOfTheFlagsWordAreKept) {
+    std::string bytes = template_bytes(171);
+    const std::size_t flags = bytes.rfind("\n41\n") + 1;
+    bytes.replace(flags, 2, std::to_string(1 | 0x10 | 0x40 | 0x100));
+    Nchw_Edit_Options() = 1 | 8;
+    ASSERT_EQ(read_bytes(bytes), 0);
+    EXPECT_EQ(Nchw_Edit_Options(), 1 | 8 | 0x100);
+}
+
+TEST_F(InputFileTest, ComponentWithoutChecksWritesNoSectionAndItsChecksVersion) {
+    std::string bytes = template_bytes(171);
+    bytes.replace(0, 4, "1 7\n");
+    Nchw_Edit_Options() = 0;
+    // Without bit 0 nothing is read for the section: cut it.
+    const std::size_t checks = bytes.rfind("96 96 96 96 96 96 96\n0\n41\n") + 23;
+    const std::size_t settings = bytes.find("180 1 0 0 30000 0\n");
+    bytes.erase(checks, settings - checks);
+    ASSERT_EQ(read_bytes(bytes), 0);
+    EXPECT_EQ(write_bytes(), bytes);
+}
+
+TEST_F(InputFileTest, SettingsLineVariants) {
+    const std::string bytes = template_bytes(171);
+    const std::size_t settings = bytes.find("180 1 0 0 30000 0\n");
+    const std::string head = bytes.substr(0, settings);
+    struct Case {
+        const char* tail;
+        ViewSettings expect;
+        std::array<double, 5> scales;
+    } cases[] = {
+        // No settings line: everything as it was.
+        {"", {111, 0, 5, 2, 123, 9}, {0.5, 0.5, 0.5, 0.5, 0.5}},
+        // Three numbers on the line: view, scrolls to 0 (from the rest of the line).
+        {"200 1 40\n5 0\n 1 1 1 1 1\n", {200, 1, 40, 0, 0, 0}, {1, 1, 1, 1, 1}},
+        // Negative size reads as -1, negative tree width ignored, scale count 3.
+        {"-7 5 -3 1 2 3\n3 0\n 5.0 0.1 0.5\n", {-1, 1, 5, 1, 2, 3}, {1.0, 0.2, 0.5, 0.5, 0.5}},
+        // Scale count 0 and 6: factors unchanged.
+        {"180 1 0 0 30000 0\n0 4\n", {180, 1, 0, 0, 30000, 0}, {0.5, 0.5, 0.5, 0.5, 0.5}},
+        {"180 1 0 0 30000 0\n6 4\n 1 1 1 1 1 1\n", {180, 1, 0, 0, 30000, 0}, {0.5, 0.5, 0.5, 0.5, 0.5}},
+        // Short line: two numbers, no line rest.
+        {"150 0", {150, 0, 5, 0, 30000, 9}, {0.5, 0.5, 0.5, 0.5, 0.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        View_Settings() = ViewSettings{111, 0, 5, 2, 123, 9};
+        Scale_Settings().factors = {0.5, 0.5, 0.5, 0.5, 0.5};
+        ASSERT_EQ(read_bytes(head + c.tail), 0);
+        const ViewSettings& v = View_Settings();
+        EXPECT_EQ(v.Graphics_Area_Size, c.expect.Graphics_Area_Size);
+        EXPECT_EQ(v.Auto_Calc, c.expect.Auto_Calc);
+        EXPECT_EQ(v.Tree_Width, c.expect.Tree_Width);
+        EXPECT_EQ(v.Selected_Result_View, c.expect.Selected_Result_View);
+        EXPECT_EQ(v.Graphics_Scroll, c.expect.Graphics_Scroll);
+        EXPECT_EQ(v.Result_Scroll, c.expect.Result_Scroll);
+        for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(Get_Scale_Factor(k), c.scales[static_cast<std::size_t>(k)]) << k;
+    }
+}
+
+TEST_F(InputFileTest, ScaleSettingsTextForm) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_EQ(Write_Scale_Settings(f, ScaleSettings{}), 1);
+    EXPECT_EQ(read_file(f), "5 0\n 1.000000 1.000000 1.000000 1.000000 1.000000\n");
+    std::fclose(f);
+    ScaleSettings s;
+    s.factors = {0.7, 0.7, 0.7, 0.7, 0.7};
+    f = stream_of("6 3\n 1 1 1 1 1 1\n");
+    EXPECT_EQ(Read_Scale_Settings(f, s), 0);
+    EXPECT_EQ(s.word, 3);  // the word was taken before the count was refused
+    EXPECT_DOUBLE_EQ(s.factors[0], 0.7);
+    std::fclose(f);
+    f = stream_of("4 0\n 0.5 nonsense");
+    EXPECT_EQ(Read_Scale_Settings(f, s), 0);
+    EXPECT_DOUBLE_EQ(s.factors[0], 0.5);
+    EXPECT_DOUBLE_EQ(s.factors[1], 0.7);
+    std::fclose(f);
+    for (int index : {-1, 5}) EXPECT_DOUBLE_EQ(Get_Scale_Factor(index), 1.0);
+    EXPECT_DOUBLE_EQ(Get_Scale_Factor_Of(nullptr, 0), 1.0);
+}
+
+TEST_F(InputFileTest, UnreadableChecksBodyIsAReadErrorAndAnEmptyOneIsNot) {
+    const std::string bytes = template_bytes(171);
+    Checks_Body_Hooks().read = [](std::FILE*) { return 0; };
+    EXPECT_EQ(read_bytes(bytes), INPUT_READ_ERROR);
+    EXPECT_TRUE(logged("Lesefehler [Nachweise] !!!"));
+    Checks_Body_Hooks() = ChecksBodyHooks{};
+    ASSERT_EQ(read_bytes(bytes), 0);
+    ASSERT_NE(Nchw_Check_Set(), nullptr);
+    EXPECT_EQ(Count_CalcNchw(Nchw_Check_Set().get()), 0);
+}
+
+TEST_F(InputFileTest, DetailPointBlockGoesThroughItsHooksWhenBitThreeIsSet) {
+    ASSERT_EQ(read_bytes(template_bytes(171)), 0);
+    static int writes = 0;
+    writes = 0;
+    Checks_Body_Hooks().write_special_points = [](std::FILE* f) {
+        ++writes;
+        return std::fputs("\n#SPECIALPOINTS 2\n0 0\n", f) >= 0 ? 1 : 0;
+    };
+    std::string written = write_bytes();
+    EXPECT_EQ(writes, 1);
+    EXPECT_NE(written.find("\n#SPECIALPOINTS 2\n0 0\n180 1"), std::string::npos);
+    Nchw_Edit_Options() &= ~NCHW_SPECIAL_POINTS;
+    written = write_bytes();
+    EXPECT_EQ(writes, 1);
+    Checks_Body_Hooks().write_special_points = [](std::FILE*) { return 0; };
+    Nchw_Edit_Options() |= NCHW_SPECIAL_POINTS;
+    std::FILE* f = std::tmpfile();
+    EXPECT_EQ(Write_Input_File(f), INPUT_WRITE_ERROR);
+    std::fclose(f);
+    EXPECT_TRUE(logged("Schreibfehler [Nachweise] !!!"));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+// Runs the program as a subprocess with the environment of a run (data
+// folders of the repository, a TEMP folder of the test), a script and a log
+// file of its own; returns its exit code, standard output and log.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/test_folder.h"
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+    std::string log;
+};
+
+struct RunOptions {
+    std::vector<std::string> args;
+    std::string script;
+    int application = 171;
+    // Variables to set (a value) or to remove (nullopt).
+    std::map<std::string, std::optional<std::string>> env;
+    // Limit of the size of files the program may write (0: none).
+    rlim_t file_size_limit = 0;
+};
+
+inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) {
+    std::map<std::string, std::optional<std::string>> env = {
+        {"DATA", BRTH_DATA_DIR},
+        {"EXEC", BRTH_DATA_DIR},
+        {"TEMP", work.path()},
+        {"RUDA", work.path()},
+        {"VUR_PROGRAM_PATH", BRTH_DATA_DIR},
+        {"VUR_PRIVATE_DATA", BRTH_DATA_DIR},
+        {"VUR_APPLICATION", std::to_string(options.application)},
+        {"VUR_LOG", work / "run.log"},
+        {"VUR_SCRIPT", work / "run.script"},
+        {"HOME", work.path()},
+        {"PATH", "/usr/bin:/bin"},
+    };
+    for (const auto& [k, v] : options.env) env[k] = v;
+    Write_All(work / "run.script", options.script);
+    std::filesystem::remove(work / "run.log");
+    std::vector<std::string> env_text;
+    for (const auto& [k, v] : env)
+        if (v) env_text.push_back(k + "=" + *v);
+    std::vector<char*> envp;
+    for (auto& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> arg_text{BRTH_APP};
+    for (const auto& a : options.args) arg_text.push_back(a);
+    std::vector<char*> argv;
+    for (auto& a : arg_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipe_fds[1], 1);
+        close(pipe_fds[0]);
+        close(pipe_fds[1]);
+        if (options.file_size_limit) {
+            // A write beyond the limit fails (EFBIG) instead of killing the program.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{options.file_size_limit, options.file_size_limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(pipe_fds[1]);
+    RunResult result;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) result.out.append(buffer, static_cast<std::size_t>(n));
+    close(pipe_fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.log = Read_All(work / "run.log");
+    return result;
+}
+
+// Every file of a folder with its bytes (the test's own files left out).
+inline std::map<std::string, std::string> Folder_Files(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "run.log" || name == "run.script") continue;
+        files[name] = Read_All(entry.path().string());
+    }
+    return files;
+}

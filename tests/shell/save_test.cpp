@@ -1,0 +1,142 @@
+// Saving: results brought up to date by a recording calculation stub, the
+// input file written whole or not at all, history line on a fixed clock,
+// print-list files, and the staleness bits after failed and good
+// calculations.
+
+#include <ctime>
+#include <vector>
+
+#include "shell_fixture.h"
+
+namespace {
+
+struct CalcRecord {
+    int calls = 0;
+    int result = 0;
+};
+CalcRecord calc;
+int recording_calculation() {
+    ++calc.calls;
+    return calc.result;
+}
+
+class SaveTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        calc = {};
+        start_new_component();
+        Save_Hooks().start_calculation = recording_calculation;
+        // Fr 04.12.2026 10:30 local time.
+        History_Clock() = [] {
+            std::tm t{};
+            t.tm_year = 126;
+            t.tm_mon = 11;
+            t.tm_mday = 4;
+            t.tm_hour = 10;
+            t.tm_min = 30;
+            t.tm_isdst = -1;
+            return std::mktime(&t);
+        };
+    }
+};
+
+TEST_F(SaveTest, CurrentResultsSaveWithoutCalculatingAndWithoutTheComponentPrintList) {
+    App_State().Recalc_State = 0;
+    ASSERT_TRUE(Save_Input_File());
+    EXPECT_EQ(calc.calls, 0);
+    EXPECT_EQ(file("-.INP"), Read_All(std::string(BRTH_DATA_DIR) + "/BRTH0171.INP"));
+    EXPECT_EQ(file(".HIS"), "Fr 04.12.2026 (10:30) - Eingabedaten gespeichert.\n");
+    EXPECT_TRUE(exists("_VUR.KAV"));
+    EXPECT_TRUE(exists(".MSK"));
+    EXPECT_FALSE(exists("-.KAV"));
+}
+
+TEST_F(SaveTest, StaleResultsCalculateAndAFailedCalculationStaysStale) {
+    calc.result = 0;
+    ASSERT_TRUE(Save_Input_File());
+    // The save's own calculation, then once more by each print list written.
+    EXPECT_GE(calc.calls, 1);
+    EXPECT_TRUE(App_State().Recalc_State & RECALC_RESULTS);
+    ASSERT_TRUE(exists("-.KAV"));
+    EXPECT_NE(file("-.KAV").find("Ergebnisse fehlen"), std::string::npos);
+    EXPECT_NE(file("-.KAV").find("#SETFLAGS\n 896\n#SETLAYOUT\n4115\n"), std::string::npos);
+}
+
+TEST_F(SaveTest, GoodCalculationClearsTheStaleResults) {
+    calc.result = 1;
+    ASSERT_TRUE(Save_Input_File());
+    EXPECT_EQ(calc.calls, 1);
+    EXPECT_FALSE(App_State().Recalc_State & RECALC_RESULTS);
+    ASSERT_TRUE(exists("-.KAV"));
+    EXPECT_EQ(file("-.KAV").find("Ergebnisse fehlen"), std::string::npos);
+}
+
+TEST_F(SaveTest, AutomaticCalculationOffNeverCalculates) {
+    View_Settings().Auto_Calc = 0;
+    ASSERT_TRUE(Save_Input_File());
+    EXPECT_EQ(calc.calls, 0);
+    EXPECT_FALSE(exists("-.KAV"));
+    EXPECT_TRUE(App_State().Recalc_State & RECALC_RESULTS);
+}
+
+TEST_F(SaveTest, PrintListWriterNeverMarksResultsCurrent) {
+    calc.result = 0;
+    Show_Print_List_File(0);
+    EXPECT_TRUE(App_State().Recalc_State & RECALC_RESULTS);
+    EXPECT_NE(file("_VUR.KAV").find("Ergebnisse fehlen"), std::string::npos);
+}
+
+// A write failure injected into each section: the old file stays, no history
+// line, two messages.
+TEST_F(SaveTest, WriteFailureInAnySectionKeepsTheOldFile) {
+    App_State().Recalc_State = 0;
+    ASSERT_TRUE(Save_Input_File());
+    const std::string old = file("-.INP");
+    const std::string history = file(".HIS");
+    View_Settings().Graphics_Area_Size = 333;  // the new file would differ
+    struct Case {
+        const char* section;
+        void (*inject)();
+    } cases[] = {
+        {"globale Daten", [] { Global_Data_Hooks().write_output_scope = [](std::FILE*) { return 1; }; }},
+        {"Abschnitte", [] { Bar_At_Index(0)->element.reset(); }},
+        {"Nachweise", [] { Checks_Body_Hooks().write = [](std::FILE*) { return 0; }; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        ASSERT_EQ(Load_Input_File(), 1);
+        Install_Shell_Hooks();
+        Checks_Body_Hooks() = ChecksBodyHooks{};
+        c.inject();
+        Platform_Log_Clear();
+        EXPECT_FALSE(Save_Input_File());
+        EXPECT_TRUE(logged(std::string("Schreibfehler [") + c.section + "] !!!"));
+        EXPECT_TRUE(logged("Schreibfehler !!!"));
+        EXPECT_EQ(file("-.INP"), old);
+        EXPECT_EQ(file(".HIS"), history);
+    }
+    Checks_Body_Hooks() = ChecksBodyHooks{};
+}
+
+TEST_F(SaveTest, SaveInputOnlyWritesNoHistory) {
+    EXPECT_EQ(Save_Input_Only(), 1);
+    EXPECT_TRUE(exists("-.INP"));
+    EXPECT_FALSE(exists(".HIS"));
+}
+
+TEST_F(SaveTest, EndDialogAnswers) {
+    struct Case {
+        const char* script;
+        int answer;
+    } cases[] = {{"press 1\n", 1}, {"set #4 0\npress 1\n", 0}, {"press 2\n", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Reset_Script();
+        Set_Script_Text(c.script);
+        EXPECT_EQ(End_Dialog(), c.answer);
+    }
+    Reset_Script();
+}
+
+}  // namespace

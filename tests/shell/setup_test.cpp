@@ -1,0 +1,170 @@
+// Set-up by variant, environment check, palette look variables, quoted texts
+// and the shell's window callbacks.
+
+#include <cstdio>
+
+#include "platform/codepage.h"
+#include "platform/frame.h"
+#include "platform/sheets.h"
+#include "platform/screen.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class SetupTest : public ShellTest {};
+
+struct VariantCase {
+    int application;
+    const char* template_name;
+    std::vector<int> codes;
+    std::vector<const char*> names;  // UTF-8
+    std::vector<int> categories;
+    int default_target;
+    const char* help;
+    bool mask;
+    int variant;
+};
+
+// (The environment answers 171 for any number it does not know.)
+TEST_F(SetupTest, VariantTable) {
+    const VariantCase cases[] = {
+        {171, "BRTH0171.INP", {0, 1, 2}, {"Verstärkung links", "Hauptträger", "Verstärkung rechts"}, {}, 1,
+         "5M_BORTH_HLZ_171.HLP", true, 0},
+        {172, "BRTH0172.INP", {1}, {"Hauptträger"}, {1, 6, 0, 2}, 0, "5M_BORTH_HLZ_172.HLP", true, 1},
+        {173, "BRTH0173.INP", {1, 3}, {"Träger", "Träger Abmin. EC5 6.1.7(3)"}, {1, 6, 0, 2, 5}, 0,
+         "5M_BORTH_HLZ_173.HLP", true, 2},
+    };
+    for (const VariantCase& c : cases) {
+        SCOPED_TRACE(c.application);
+        reset();
+        Set_Component_Identification((folder / "beam").c_str());
+        setenv("VUR_APPLICATION", std::to_string(c.application).c_str(), 1);
+        Reset_CurOb();
+        Init_App_State();
+        const ApplicationSetup& a = Application_Setup();
+        EXPECT_EQ(a.Input_Template_Name, c.template_name);
+        EXPECT_EQ(a.Load_Target_Codes, c.codes);
+        ASSERT_EQ(a.Load_Target_Names.size(), c.names.size());
+        for (std::size_t k = 0; k < c.names.size(); ++k) EXPECT_EQ(a.Load_Target_Names[k], Cp850(c.names[k]));
+        EXPECT_EQ(a.Line_Load_Categories, c.categories);
+        EXPECT_EQ(a.Default_Load_Target, c.default_target);
+        EXPECT_EQ(a.Help_File, c.help);
+        EXPECT_EQ(Component_Settings().Component_Variant, c.variant);
+        EXPECT_EQ(App_State().Min_Window_Width, 630);
+        Remove_Component_File(".MSK");
+        Copy_Default_Mask_File();
+        EXPECT_EQ(exists(".MSK"), c.mask);
+    }
+}
+
+TEST_F(SetupTest, LoadTargetLookups) {
+    setenv("VUR_APPLICATION", "172", 1);
+    Reset_CurOb();
+    Init_App_State();
+    EXPECT_EQ(Load_Target_Index(0), 0);  // not in the table: the code itself
+    EXPECT_EQ(Load_Target_Index(1), 0);
+    EXPECT_EQ(Load_Target_Code(0), 1);
+    reset();
+    setenv("VUR_APPLICATION", "173", 1);
+    Reset_CurOb();
+    Init_App_State();
+    EXPECT_EQ(Load_Target_Code(1), 3);
+    EXPECT_EQ(Load_Target_Index(3), 1);
+    EXPECT_EQ(Load_Target_Code(7), 7);
+}
+
+TEST_F(SetupTest, CheckFilesFollowTheDesignCode) {
+    Init_App_State();
+    const ApplicationSetup& a = Application_Setup();
+    EXPECT_EQ(a.Nchw_Def_Filename, "NACH1171.DEF");
+    EXPECT_EQ(a.Nchw_Settings_Filename, "NACH1171.INI");
+    EXPECT_EQ(a.Nchw_Input_Filename, "NACH1171.INP");
+    EXPECT_TRUE(Nchw_Edit_Options() & 0x20);
+    EXPECT_EQ(Input_File_State().Nchw_Ini_Filename, "NACH1171.INI");
+    Component_Settings().Design_Norm = NORM_DIN1052;
+    Select_Nchw_Files();
+    EXPECT_EQ(a.Nchw_Def_Filename, "NACH0171.DEF");
+    EXPECT_EQ(a.Nchw_Settings_Filename, "NACH0171.INI");
+    EXPECT_EQ(a.Nchw_Editor_Norm_Code, 0);
+    EXPECT_FALSE(Nchw_Edit_Options() & 0x20);
+    EXPECT_EQ(Input_File_State().Nchw_Ini_Filename, "NACH0171.INI");
+}
+
+TEST_F(SetupTest, EnvironmentCheckKeepsWhatWasFoundAndRefusesOverlongFolders) {
+    unsetenv("EXEC");
+    EXPECT_EQ(Check_Environment(), 1);
+    EXPECT_EQ(App_State().Env_Folders.data, BRTH_DATA_DIR);
+    EXPECT_TRUE(App_State().Env_Folders.exec.empty());
+    EXPECT_TRUE(logged("VUR ist nicht korrekt installiert"));
+    EXPECT_THROW(Init_App_State(), ProcessExitCalled);
+    setenv("EXEC", std::string(300, 'x').c_str(), 1);
+    EXPECT_EQ(Check_Environment(), 1);
+    setenv("EXEC", BRTH_DATA_DIR, 1);
+    EXPECT_EQ(Check_Environment(), 0);
+}
+
+TEST_F(SetupTest, LookVariablesOfThePalette) {
+    setenv("MENUE.CI", "10 20", 1);
+    setenv("BUTTON.CI", "1 2 3", 1);
+    Init_Palette();
+    EXPECT_EQ(Nearest_Color_Index(148, 116, 79), 11);
+    EXPECT_EQ(Nearest_Color_Index(1, 2, 3), 10);
+    unsetenv("MENUE.CI");
+    unsetenv("BUTTON.CI");
+}
+
+TEST_F(SetupTest, CloseQuestionAndResize) {
+    Queue_Answer(false);
+    EXPECT_EQ(Confirm_Close(), 0);
+    EXPECT_TRUE(logged("Datensicherung?"));
+    Queue_Answer(true);
+    EXPECT_EQ(Confirm_Close(), VUR_CLOSE_END);
+    EXPECT_EQ(On_Resize(800, 600), 0);
+    EXPECT_EQ(App_State().Relayout_Flag, 1);
+    EXPECT_EQ(NPIXEL_X, 800);
+    EXPECT_EQ(NPIXEL_Y, 600);
+    Set_Prop_Sheet_ReturnFlag(nullptr);
+}
+
+TEST_F(SetupTest, QuotedTexts) {
+    struct Case {
+        std::string text;
+        int write;
+        std::string bytes;
+    } cases[] = {
+        {"Träger 1", 0, "\xAETr\x84ger 1\xAF\n"},
+        {std::string(100, 'a'), 0, "\xAE" + std::string(100, 'a') + "\xAF\n"},
+        {std::string(101, 'a'), 1, ""},  // refused: it could not be read back
+        {"a\xAF" "b", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        std::FILE* f = std::tmpfile();
+        const std::string text = c.text == "Träger 1" ? Cp850(c.text) : c.text;
+        EXPECT_EQ(Write_Quoted_Text(f, text.c_str()), c.write);
+        std::fflush(f);
+        std::rewind(f);
+        std::string bytes(256, '\0');
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        EXPECT_EQ(bytes, c.bytes);
+        std::fclose(f);
+    }
+    EXPECT_EQ(Write_Quoted_Text(nullptr, "x"), 1);
+    // A longer stored text is cut to 100 bytes and the reader stands after it.
+    std::FILE* f = std::tmpfile();
+    std::fputs(("  \xAE" + std::string(150, 'b') + "\xAF 7").c_str(), f);
+    std::rewind(f);
+    std::string out;
+    EXPECT_EQ(Read_Quoted_Text(f, out), 0);
+    EXPECT_EQ(out, std::string(100, 'b'));
+    int after = 0;
+    EXPECT_EQ(std::fscanf(f, "%d", &after), 1);
+    EXPECT_EQ(after, 7);
+    std::rewind(f);
+    std::fputs("x", f);
+    std::rewind(f);
+    EXPECT_EQ(Read_Quoted_Text(f, out), 1);
+    std::fclose(f);
+}
+
+}  // namespace

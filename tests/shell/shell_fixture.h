@@ -1,0 +1,90 @@
+#pragma once
+// In-process tests of the shell: a component in a folder of the test, the
+// program folders of the repository, every module state reset around a test.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "base/component_files.h"
+#include "combination/checkset.h"
+#include "loads/loadmodel.h"
+#include "model/bars.h"
+#include "model/input_file.h"
+#include "model/scale_settings.h"
+#include "model/settings.h"
+#include "platform/environment.h"
+#include "platform/log.h"
+#include "platform/messages.h"
+#include "platform/process.h"
+#include "platform/script.h"
+#include "report/output_scope.h"
+#include "shell/protocol.h"
+#include "shell/save.h"
+#include "shell/setup.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "support/test_folder.h"
+
+class ShellTest : public ::testing::Test {
+protected:
+    TestFolder folder;
+
+    void SetUp() override {
+        for (const char* v : {"DATA", "EXEC", "VUR_PROGRAM_PATH", "VUR_PRIVATE_DATA"}) setenv(v, BRTH_DATA_DIR, 1);
+        setenv("TEMP", folder.path().c_str(), 1);
+        setenv("VUR_APPLICATION", "171", 1);
+        reset();
+        Intercept_Process_Exit();
+        Set_Component_Identification((folder / "beam").c_str());
+        Set_CurOb_Component(Get_Component_Identification());
+    }
+    void TearDown() override {
+        reset();
+        Set_Process_Exit_Handler({});
+        unsetenv("VUR_APPLICATION");
+    }
+    static void reset() {
+        Reset_Bar_List();
+        Reset_Component_Settings();
+        Reset_Input_File_State();
+        Reset_Scale_Settings();
+        Reset_Loads_State();
+        Reset_Combination_State();
+        Reset_App_State();
+        Reset_Application_Setup();
+        Reset_Calc_Protocol_State();
+        Clear_Output_Scope_All();
+        Save_Hooks() = SaveHooks{};
+        History_Clock() = nullptr;
+        Reset_Component_Files();
+        Reset_CurOb();
+        Clear_Answers();
+        Platform_Log_Clear();
+    }
+    // Set-up of the variant and the template of a new component read.
+    void start_new_component(int application = 171) {
+        setenv("VUR_APPLICATION", std::to_string(application).c_str(), 1);
+        Reset_CurOb();
+        Set_CurOb_Component(Get_Component_Identification());
+        Init_App_State();
+        int code = 0;
+        ASSERT_EQ(Load_Input_File(&code), 1) << code;
+    }
+    static bool logged(const std::string& text) {
+        for (const std::string& e : Platform_Log_Entries())
+            if (e.find(text) != std::string::npos) return true;
+        return false;
+    }
+    static int count_logged(const std::string& text) {
+        int n = 0;
+        for (const std::string& e : Platform_Log_Entries())
+            if (e.find(text) != std::string::npos) ++n;
+        return n;
+    }
+    std::string file(const std::string& suffix) const { return Read_All(folder / ("beam" + suffix)); }
+    bool exists(const std::string& suffix) const {
+        return std::filesystem::exists(folder / ("beam" + suffix));
+    }
+};

@@ -1,0 +1,152 @@
+// Starts of the program as a subprocess: usage, environment check, a new
+// component from each variant's template, damaged input files, saving and
+// ending under the scripted backend.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_program.h"
+
+namespace {
+
+std::string template_bytes(int n) {
+    return Read_All(std::string(BRTH_DATA_DIR) + "/BRTH0" + std::to_string(n) + ".INP");
+}
+
+TEST(StartupProcess, NoArgumentPrintsTheUsageAndEndsWithZero) {
+    TestFolder work;
+    const RunResult r = Run_Program(work, {});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, std::string("usage: ") + BRTH_APP + " Bauteilkennung\n");
+}
+
+TEST(StartupProcess, MissingEnvironmentFolderShowsTheMessageAndEndsWithOne) {
+    for (const char* variable : {"EXEC", "DATA", "TEMP", "VUR_PRIVATE_DATA"}) {
+        SCOPED_TRACE(variable);
+        TestFolder work;
+        RunOptions o;
+        o.args = {work / "beam"};
+        o.env[variable] = std::nullopt;
+        const RunResult r = Run_Program(work, o);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.log.find("ABBRUCH\n  VUR ist nicht korrekt installiert\n  (DATA, EXEC oder/und TEMP unbekannt)"),
+                  std::string::npos)
+            << r.log;
+        EXPECT_TRUE(Folder_Files(work.path()).empty());
+    }
+}
+
+TEST(StartupProcess, NewComponentOfEachVariantReadsItsTemplateAndEnds) {
+    for (int n : {171, 172, 173}) {
+        SCOPED_TRACE(n);
+        TestFolder work;
+        RunOptions o;
+        o.args = {work / "beam"};
+        o.application = n;
+        const RunResult r = Run_Program(work, o);
+        EXPECT_EQ(r.code, 0) << r.log;
+        // The end without a save: the close question, nothing written.
+        EXPECT_NE(r.log.find("Datensicherung?"), std::string::npos);
+        EXPECT_EQ(r.log.find("Lesefehler"), std::string::npos);
+        EXPECT_TRUE(Folder_Files(work.path()).empty());
+    }
+}
+
+TEST(StartupProcess, NoInputFileAndNoTemplateEndsWithSixtySix) {
+    TestFolder work;
+    RunOptions o;
+    o.args = {work / "beam"};
+    TestFolder program;  // a program folder without templates
+    o.env["VUR_PROGRAM_PATH"] = program.path();
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 66);
+    EXPECT_NE(r.log.find("existiert nicht !!!"), std::string::npos);
+    EXPECT_TRUE(Folder_Files(work.path()).empty());
+}
+
+TEST(StartupProcess, InputFileCutInsideEachSectionEndsWithSixtyFiveAndTouchesNothing) {
+    const std::string bytes = template_bytes(171);
+    struct Case {
+        const char* section;
+        std::size_t at;
+    };
+    const std::size_t tail = bytes.rfind("96 96 96 96 96 96 96\n0\n41\n") + 21;
+    const Case cases[] = {{"Versionsnummer", 0},
+                          {"globale Daten", 9},
+                          {"Abschnitte", bytes.find("\n2\n5.000000\n") + 11},
+                          {"Einwirkungen", tail},
+                          {"Nachweise", tail + 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        TestFolder work;
+        Write_All(work / "beam-.INP", bytes.substr(0, c.at));
+        Write_All(work / "beam.HIS", "old history\n");
+        const auto before = Folder_Files(work.path());
+        RunOptions o;
+        o.args = {work / "beam"};
+        o.script = "press 16\n";
+        const RunResult r = Run_Program(work, o);
+        EXPECT_EQ(r.code, 65);
+        EXPECT_NE(r.log.find(std::string("Lesefehler [") + c.section + "] !!!"), std::string::npos) << r.log;
+        EXPECT_NE(r.log.find("Lesefehler !!!"), std::string::npos);
+        EXPECT_EQ(Folder_Files(work.path()), before);
+    }
+}
+
+TEST(StartupProcess, NewComponentSavedUnchangedGivesTheTemplateBytes) {
+    TestFolder work;
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = "press 16\npress 9\npress 1\n";
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 0) << r.log;
+    const auto files = Folder_Files(work.path());
+    ASSERT_TRUE(files.count("beam-.INP"));
+    EXPECT_EQ(files.at("beam-.INP"), template_bytes(171));
+    // Two saves: the button and the end dialog with "save" on.
+    const std::string history = files.at("beam.HIS");
+    EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), 2);
+    EXPECT_NE(history.find(") - Eingabedaten gespeichert.\n"), std::string::npos);
+    // The variant's mask file and the print list follow the save.
+    EXPECT_TRUE(files.count("beam.MSK"));
+    EXPECT_TRUE(files.count("beam_VUR.KAV"));
+    // Nothing could be calculated: the print list of the save says so.
+    ASSERT_TRUE(files.count("beam-.KAV"));
+    EXPECT_NE(files.at("beam-.KAV").find("Ergebnisse fehlen"), std::string::npos);
+    EXPECT_NE(r.out.find("Start_Calculation: not calculated"), std::string::npos);
+}
+
+TEST(StartupProcess, EndDialogCancelledGoesOnAndEndWithoutSavingWritesNothing) {
+    TestFolder work;
+    RunOptions o;
+    o.args = {work / "beam"};
+    // End, cancel; end again with "save" switched off, OK.
+    o.script = "press 9\npress 2\npress 9\nset #4 0\npress 1\n";
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(Folder_Files(work.path()).empty());
+    EXPECT_EQ(r.log.find("Datensicherung?"), std::string::npos);
+}
+
+TEST(StartupProcess, SaveBeyondTheFileSizeLimitKeepsTheOldInputFile) {
+    TestFolder work;
+    std::string old = template_bytes(171);
+    const std::size_t settings = old.find("180 1 0 0 30000 0\n");
+    old.replace(settings, 3, "222");
+    Write_All(work / "beam-.INP", old);
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = "press 16\n";
+    o.file_size_limit = 2000;
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_NE(r.log.find("Schreibfehler !!!"), std::string::npos) << r.log;
+    const auto files = Folder_Files(work.path());
+    EXPECT_EQ(files.at("beam-.INP"), old);
+    EXPECT_FALSE(files.count("beam.HIS"));
+    // No temporary file is left beside it.
+    for (const auto& [name, bytes] : files) EXPECT_TRUE(name.rfind("beam", 0) == 0) << name;
+}
+
+}  // namespace
