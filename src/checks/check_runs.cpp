@@ -392,14 +392,13 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
     const ComponentSettings& c = Component_Settings();
     const TimberElement& e = *bar->element;
     const SectionPartDimensions dims = Get_Section_Part_Dimensions(c);
-    const SectionValues sv = Derive_Section_Values(c);
     s = BuiltUpSection{};
     s.kind = c.section_kind;
     for (std::size_t i = 0; i < 3; ++i) {
         s.b[i] = dims.width[i];
         s.h[i] = dims.height[i];
-        s.A[i] = sv.part_area[i];
-        s.I[i] = sv.part_inertia[i];
+        s.A[i] = c.part_area[i];
+        s.I[i] = c.part_inertia[i];
         s.s_ef[i] = i > 0 ? 1000 * e.distances[0] : 0;  // mm
         s.glue_width[i] = dims.width[0];
     }
