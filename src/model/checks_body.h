@@ -1,8 +1,9 @@
 #pragma once
 // The body of the section "Nachweise" of the component input file: read,
 // merged and written by the checks library, which fills these hooks at
-// start-up (the beam model sits below it). Without the checks library a
-// body cannot be read (0) and nothing is written.
+// start-up (the beam model sits below it). Unset, the body goes through the
+// load-combination library's own check-set text form and no detail-point
+// block is read or written.
 
 #include <cstdio>
 
@@ -11,6 +12,10 @@ struct ChecksBodyHooks {
     int (*read)(std::FILE* f) = nullptr;
     int (*merge)(std::FILE* f) = nullptr;
     int (*write)(std::FILE* f) = nullptr;
+    // The "#SPECIALPOINTS 2" block of the detail check points, filled by the
+    // design checks: 1 unless the stream has an error.
+    int (*read_special_points)(std::FILE* f) = nullptr;
+    int (*write_special_points)(std::FILE* f) = nullptr;
     // The checks-format number of the input file being read (positive: the
     // checks are in the current format) and the component's purge setting.
     int checks_version = 0;
