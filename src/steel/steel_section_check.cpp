@@ -12,6 +12,20 @@
 
 SteelPlasticMethodHooks Steel_Plastic_Method_Hooks;
 SteelCheckSettings Steel_Check_Settings;
+SteelCheckReport Steel_Check_Report;
+
+const std::array<const char*, 5>& Steel_Check_Symbols(int code, int symbol_option) {
+    static const std::array<const char*, 5> kEn = {"c/t", "V", "T\xCE\\t\xCEr", "T\xCE\\w\xCEr", "B"};
+    static const std::array<const char*, 5> kDin = {"b/t", "Q", "T\xCE\\p\xCEr", "T\xCE\\s\xCEr",
+                                                    "M\xCE\\\xD0\xCEr"};
+    return (code == 0 && !(symbol_option & 1)) ? kDin : kEn;
+}
+
+const char* Buckling_Curve_Name(int curve) {
+    static const char* const kNames[6] = {"?", "a0", "a", "b", "c", "d"};
+    const int i = curve + 1;
+    return i >= 0 && i < 6 ? kNames[i] : "?";
+}
 
 void Reset_Steel_Check_Settings() {
     Steel_Check_Settings = SteelCheckSettings{};
@@ -269,6 +283,17 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
     Calc_Section_Point_Stresses(N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw);
     const auto& X = Steel_Section_Cache.extremes;
     const double s_min = 10 * X[0], s_max = 10 * X[1], sigma = 10 * X[6], tau = 10 * X[7], sigma_v = 10 * X[8];
+    if (std::FILE* rs = Steel_Check_Report.check) {
+        const char* in = Steel_Check_Report.indent.c_str();
+        const auto& sym = Steel_Check_Symbols(code, Steel_Check_Settings.symbol_option);
+        // sigma 0xCC and tau 0xD6 are the print font's symbol characters.
+        if (!spatial)
+            std::fprintf(rs, "%sSchnittgr\xF6\xDF" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in, N, sym[1], Vz, My);
+        std::fprintf(rs, "%sNormalspannungen (elast.):  \xCC\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr,  \xCC\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr\n",
+                     in, s_max, s_min);
+        std::fprintf(rs, "%sextr. Spannungen (elast.):  \xCC = %.2f MN/m\xCE/2\xCEr,  \xD6 = %.2f MN/m\xCE/2\xCEr,  \xCC\xCE\\v\xCEr = %.2f MN/m\xCE/2\xCEr\n",
+                     in, sigma, tau, sigma_v);
+    }
     fy = Get_Section_Material_Fy(norm, material, 10 * t_max);
     double G = 81000;
     E = Get_Section_Material_Moduli(norm, material, &G);
