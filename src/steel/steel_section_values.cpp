@@ -521,6 +521,38 @@ int Compute(const SteelSectionPlacement* placement, const SteelSectionDescriptio
             }
         }
     }
+    // Shape codes: closed-form values of the thin-plate shape replace the
+    // analysis values by the option groups 0x2000 ... 0x10000.
+    if (!table && key.kind >= 1 && key.kind <= 14) {
+        const int groups = (Steel_Section_Options >> 12) & 0x1E;
+        if (groups) {
+            ShapeCodeValues sv;
+            const int code = key.kind == 14 ? 1 : key.kind;
+            if (Calc_Shape_Code_Values(code, std::span<const float>(key.values.data(), 8), groups, &sv)) {
+                if (sv.flags & SHAPE_CODE_GROUP_VALUES) {
+                    D.A = sv.A;
+                    D.ys = sv.ys;
+                    D.zs = sv.zs;
+                    D.alpha = sv.alpha;
+                    D.I1 = D.Iy = sv.I1;
+                    D.I2 = D.Iz = sv.I2;
+                    D.W1_top = sv.W1_pos;
+                    D.W1_bottom = sv.W1_neg;
+                    D.W2_pos = sv.W2_pos;
+                    D.W2_neg = sv.W2_neg;
+                    D.ymin = -sv.b / 2;
+                    D.ymax = sv.b / 2;
+                    D.zmin = -sv.h / 2;
+                    D.zmax = sv.h / 2;
+                    O.given_flags |= GIVEN_SECTION_VALUES;
+                }
+                if (sv.flags & SHAPE_CODE_GROUP_IT) {
+                    D.It = sv.It;
+                    O.given_flags |= GIVEN_IT;
+                }
+            }
+        }
+    }
     D.t_max = t_max;
     if (key.placed) {
         for (int i = 0; i < O.n_nodes; ++i) {

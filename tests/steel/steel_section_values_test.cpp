@@ -198,3 +198,29 @@ TEST(StressModes, Conversions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SteelSections, ShapeCodeValuesReplaceTheAnalysisByOption) {
+    // A rectangular hollow section by dimensions (kind 4): the closed forms
+    // give A and I1 before the analysis runs (options 0x6000: groups 0x02, 0x04).
+    Thin_Walled_Hooks.analyse = [](const int*, const std::array<double, 9>*, bool) { return 0; };
+    const int old = Steel_Section_Options;
+    Steel_Section_Options = 0x6000;
+    SteelSectionDescription d;
+    d.kind = 4;
+    SteelSectionRequest q;
+    q.values[20] = 20;
+    q.values[21] = 10;
+    q.values[22] = 0.5f;
+    q.values[23] = 0.8f;
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 4, nullptr, nullptr), 0);
+    EXPECT_NEAR(Dwqb_Section_Values.A, 20 * 10 - (20 - 1.6) * (10 - 1.0), 1e-4);
+    EXPECT_NEAR(Dwqb_Section_Values.I1, (8000 * 10 - std::pow(18.4, 3) * 9) / 12, 1e-2);
+    EXPECT_EQ(Section_Outline.given_flags & 0x06, 0x06);
+    EXPECT_EQ(Section_Outline.name, "M-Querschnitt  ");
+    EXPECT_EQ(Section_Outline.n_walls, 4);
+    Steel_Section_Options = old;
+}
+
+}  // namespace
