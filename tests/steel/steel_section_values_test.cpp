@@ -224,3 +224,31 @@ TEST_F(SteelSections, ShapeCodeValuesReplaceTheAnalysisByOption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineModels, BoxAndPiShapes) {
+    // Q31: top plate 40 x 1.2, webs 30 cm high of 0.8 (P6 = 1.6), 5 cm from the
+    // top plate's edges, bottom plate 1.0: ten walls, c/t by hand.
+    std::array<float, 36> P{};
+    P = {0, 1.0f, 5, 0, 40, 1.2f, 1.6f, 30};
+    Reset_Section_Outline();
+    Clear_Steel_Section_Cache();
+    ASSERT_EQ(Build_Profile_Line_Model(0, "Q31", 8, P, false), 10);
+    EXPECT_EQ(Section_Outline.n_nodes, 10);
+    const auto& C = Steel_Section_Cache;
+    EXPECT_NEAR(C.plate_ct[0], (5 - 0.4) / 1.0, 1e-5);                        // outer bottom part
+    EXPECT_NEAR(C.plate_ct[1], (40 - 10 - 0.8) / 1.0, 1e-5);                  // bottom between the webs
+    EXPECT_NEAR(C.plate_ct[2], (30 - 2 * 0.8 - 1.0 - 1.2) / 0.8, 1e-5);       // web
+    EXPECT_EQ(C.plate_kind[2], 2);
+    EXPECT_EQ(Section_Outline.wall_start[2], 6);   // wall 3 runs 7-2
+    EXPECT_EQ(Section_Outline.wall_end[2], 1);
+    Reset_Section_Outline();
+    ASSERT_EQ(Build_Profile_Line_Model(0, "Q23", 9, P, false), 10);
+    EXPECT_EQ(Section_Outline.n_nodes, 11);
+    Reset_Section_Outline();
+    ASSERT_EQ(Build_Profile_Line_Model(0, "Q24", 10, P, false), 10);
+    EXPECT_EQ(Section_Outline.n_nodes, 10);
+}
+
+}  // namespace
