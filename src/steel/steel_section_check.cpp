@@ -56,6 +56,47 @@ double Set_Alu_Sigma_V_Factor(double c) {
     return old;
 }
 
+void Write_Steel_Section_Text(const SteelCheckNorm*, const SteelSectionDescription& d,
+                             const SteelSectionRequest& q, const SteelSectionName& name, int spatial) {
+    std::FILE* f = Steel_Check_Report.section;
+    if (!f) return;
+    const int mode = Get_Steel_Check_Section_Mode(d.kind, spatial);
+    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, nullptr, nullptr) > 0) return;
+    const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
+    const char* in = "  ";
+    const bool turned = !name.empty() && name[0] == '-';
+    std::string pn = name.size() > 4 ? name.substr(4) : std::string{};
+    while (!pn.empty() && pn.back() == ' ') pn.pop_back();
+    if (d.kind < 0) {
+        const double A = q.values[20] * 1e4, Wn = std::fabs(q.values[22]) * 1e6, Wp = std::fabs(q.values[23]) * 1e6;
+        std::fprintf(f, "%sAllgemeiner Querschnitt:  A = %.1f cm\xCE/2\xCEr,  W\xCE\\o\xCEr = %.1f cm\xCE/3\xCEr,  "
+                        "W\xCE\\u\xCEr = %.1f cm\xCE/3\xCEr\n", in, A, Wn, Wp);
+        return;
+    }
+    if (d.kind == SECTION_KIND_IMPORTED) {
+        std::fprintf(f, "%sBenutzerdefinierter Querschnitt aus 5M-ZENT: %s\n", in, Section_Outline.name.c_str());
+    } else if (d.profile_number > 0) {
+        std::fprintf(f, "%sProfil %s", in, pn.c_str());
+        if (!spatial) std::fprintf(f, ", Biegung um die %s-Achse", turned ? "z" : "y");
+        else if (turned) std::fputs(" (90\xB0 gedreht)", f);
+        std::fputc('\n', f);
+    } else {
+        std::fprintf(f, "%sQuerschnitts-Typ %d\n", in, d.kind);
+    }
+    if (!spatial)
+        std::fprintf(f, " %sQuerschnittswerte:  A = %.1f cm\xCE/2\xCEr,  I\xCE\\m\xCEr = %.1f cm\xCE/4\xCEr\n", in, S.A,
+                     S.Iy);
+    else
+        std::fprintf(f, " %sQuerschnittswerte:  A = %.1f cm\xCE/2\xCEr,  I\xCE\\y\xCEr = %.1f cm\xCE/4\xCEr,  "
+                        "I\xCE\\z\xCEr = %.1f cm\xCE/4\xCEr,  I\xCE\\yz\xCEr = %.1f cm\xCE/4\xCEr\n",
+                     in, S.A, S.Iy, S.Iz, S.Iyz);
+    if (std::fabs(S.alpha) > 0.001)
+        std::fprintf(f, " %sHauptachsen:  %.2f\xB0,  I\xCE\\1\xCEr = %.1f cm\xCE/4\xCEr,  I\xCE\\2\xCEr = %.1f cm\xCE/4\xCEr\n",
+                     in, S.alpha * 57.29577951308232, S.I1, S.I2);
+    std::fprintf(f, " %sQuerschnittswerte (Torsion):  I\xCE\\T\xCEr = %.2f cm\xCE/4\xCEr,  I\xCE\\w\xCEr = %.2f cm\xCE/6\xCEr\n",
+                 in, S.It, S.Iw);
+}
+
 namespace {
 
 unsigned Word(const SteelSectionRequest& q, int i) {

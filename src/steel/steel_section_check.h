@@ -99,6 +99,10 @@ extern SteelCheckReport Steel_Check_Report;
 // name of a curve index.
 const std::array<const char*, 5>& Steel_Check_Symbols(int code, int symbol_option);
 const char* Buckling_Curve_Name(int curve);
+// The section lines of the protocol into Steel_Check_Report.section; nothing
+// when the section values cannot be computed or no stream is set.
+void Write_Steel_Section_Text(const SteelCheckNorm* norm, const SteelSectionDescription& description,
+                             const SteelSectionRequest& request, const SteelSectionName& name, int spatial);
 
 struct SteelCheckSettings {
     int section_mode = 4096;

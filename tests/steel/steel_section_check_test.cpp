@@ -219,3 +219,20 @@ TEST_F(SteelCheck, ProtocolLinesAndSameResultsWithout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SteelCheck, SectionTextOfATurnedRolledFlat) {
+    ProfileValues P{};
+    desc.profile_number = Profil_Lookup("F100X10", &P, nullptr);
+    name = "-   F100X10";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
+    Steel_Check_Report.section = f.get();
+    Write_Steel_Section_Text(nullptr, desc, q, name, 0);
+    Steel_Check_Report.section = nullptr;
+    const std::string text = Read_All(f.get());
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), "  Profil F100X10, Biegung um die z-Achse\n");
+    EXPECT_NE(text.find(" A = 10.0 cm\xCE/2\xCEr,  I\xCE\\m\xCEr = 83.3 cm\xCE/4\xCEr\n"), std::string::npos) << text;
+}
+
+}  // namespace
