@@ -749,13 +749,31 @@ void Apply_Activity() {
     Act(it.b_comment, comment);
 }
 
-bool Handle_Key() {
+int Collect(TreeElement* element, void* data, int) {
+    static_cast<std::vector<TreeElement*>*>(data)->push_back(element);
+    return 1;
+}
+
+// Delete deletes the current object; cursor up and down select the previous
+// or next element of the tree and show its pane.
+void Handle_Key() {
+    constexpr int KEY_UP = 328, KEY_DOWN = 336, KEY_DELETE = 339;
     const int key = getkey();
-    if (key == 256 + 83 || key == 339) {  // Delete
+    if (key == KEY_DELETE) {
         if (!sh.delete_locked) Delete_XEinw_Object();
-        return true;
+        return;
     }
-    return true;
+    if ((key != KEY_UP && key != KEY_DOWN) || !XEinw_Tree()) return;
+    std::vector<TreeElement*> all;
+    applyToTreeViewElements(XEinw_Tree(), -1, nullptr, Collect, &all);
+    if (all.empty()) return;
+    const auto at = std::find(all.begin(), all.end(), getTreeViewSelection(XEinw_Tree()));
+    std::ptrdiff_t i = at == all.end() ? 0 : at - all.begin();
+    i += key == KEY_UP ? -1 : 1;
+    if (i < 0 || i >= static_cast<std::ptrdiff_t>(all.size())) return;
+    TreeElement* next = all[static_cast<std::size_t>(i)];
+    XEinw_Tree_Event(XEinw_Tree(), next, TREE_EVENT_CHECK, 0);
+    showTreeViewElement(XEinw_Tree(), next, 1);
 }
 
 void Dispatch(int code) {
@@ -1030,6 +1048,11 @@ int XEinw_Main_Sheet(XEinwArgs* request) {
     sh.layout.words[9] = EV_TREE_FIRST;
     sh.layout.check_event = XEinw_Tree_Event;
     Install_XEinw_Tree_Images(sh.layout);
+    TreeColours saved_colours;
+    getTreeViewColours(&saved_colours);
+    TreeColours colours = saved_colours;
+    colours.words[0] = Nearest_Color_Index(255, 251, 240);
+    setTreeViewColours(&colours);
     if (XEinw_Tree()) activateTreeView(XEinw_Tree(), &sh.layout);
     Refresh_XEinw_Picture_Counts();
     Set_Windows_Break_Button(EV_CANCEL);
@@ -1076,6 +1099,7 @@ int XEinw_Main_Sheet(XEinwArgs* request) {
     Remove_XEinw_Tree_Items(0);
     XEinw_After_Structure_Change = nullptr;
     Undefine_Prop_Sheet();
+    setTreeViewColours(&saved_colours);
     sh.open = false;
     if (result == 1 && request) {
         request->select_einw = Get_XEinw_Selected_Einw();

@@ -264,6 +264,21 @@ void XEinw_Library_Dialog() {
     Set_Selected_Register_Member(reg, library_tab - 1);
     Set_Windows_Break_Button(500);
     Activate_Prop_Sheet();
+    // The texts of the selected tab, over a cleared text area.
+    auto tab_texts = [&] {
+        static const std::vector<const char*> texts[4] = {
+            {"Sie können die aktuellen Defintionen", "von Einwirkungen und Lastfällen", "schreibtischbezogen speichern.",
+             "Bezeichnung"},
+            {"Sie können bereits gespeicherte", "Defintionen laden. Hierdurch werden",
+             "die aktuellen Definitionen überschrieben."},
+            {"Sie können bereits gespeicherte", "Defintionen umbenennen.", "Auswahl", "aktuelle Bezeichnung"},
+            {"Sie können gespeicherte Definitionen", "löschen, wenn Sie sie nicht mehr benötigen."}};
+        pxFgc(MENUE_CI);
+        pxRect(x1 + 20, y1 + 55, x1 + 330, y1 + 112);
+        int ty = y1 + 60;
+        for (const char* t : texts[std::clamp(library_tab, 1, 4) - 1]) Text(x1 + 30, ty += 14, Cp850(t));
+    };
+    tab_texts();
     auto refill = [&] {
         for (int l : lists) {
             Truncate_Stringlist_of_PS(l, 0, 0);
@@ -276,6 +291,7 @@ void XEinw_Library_Dialog() {
         const int code = Edit_Prop_Sheet();
         if (code >= 10001 && code <= 10004) {
             library_tab = code - 10000;
+            tab_texts();
             continue;
         }
         switch (code) {

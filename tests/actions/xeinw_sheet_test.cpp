@@ -188,6 +188,18 @@ TEST_F(XEinwSheetTest, NumbersAndDeletionThroughTheSheet) {
     EXPECT_EQ(XEinw_Trimmed(XEinw_Load_Cases.at(0)->name), "zwei");
 }
 
+TEST_F(XEinwSheetTest, CursorKeysWalkTheTreeAndDeleteDeletes) {
+    XEinw* e = Add_Action(1, 1, "a");
+    Add_Lf(1, 1, "eins", e);
+    Add_Lf(2, 2, "zwei", e);
+    XEinwArgs request;
+    request.select_lf = 1;
+    Set_Script_Text("key Down\nkey Delete\nanswer yes\npress 12\n");
+    ASSERT_EQ(XEinw_Main_Sheet(&request), 1);
+    ASSERT_EQ(XEinw_Load_Cases.count(), 1);
+    EXPECT_EQ(XEinw_Trimmed(XEinw_Load_Cases.at(0)->name), "eins");
+}
+
 TEST_F(XEinwSheetTest, GroupNamesAreShortenedTo250Pixels) {
     Set_Script_Text(
         "press 1\n"
