@@ -359,7 +359,7 @@ TEST_F(InputFileTest, DetailPointBlockGoesThroughItsHooksWhenBitThreeIsSet) {
     ASSERT_EQ(read_bytes(template_bytes(171)), 0);
     static int writes = 0;
     writes = 0;
-    Detail_Point_Hooks().write = [](std::FILE* f) {
+    Checks_Body_Hooks().write_special_points = [](std::FILE* f) {
         ++writes;
         return std::fputs("\n#SPECIALPOINTS 2\n0 0\n", f) >= 0 ? 1 : 0;
     };
@@ -370,7 +370,7 @@ TEST_F(InputFileTest, DetailPointBlockGoesThroughItsHooksWhenBitThreeIsSet) {
     Nchw_Edit_Options() &= ~NCHW_SPECIAL_POINTS;
     written = write_bytes();
     EXPECT_EQ(writes, 1);
-    Detail_Point_Hooks().write = [](std::FILE*) { return 0; };
+    Checks_Body_Hooks().write_special_points = [](std::FILE*) { return 0; };
     Nchw_Edit_Options() |= NCHW_SPECIAL_POINTS;
     std::FILE* f = std::tmpfile();
     EXPECT_EQ(Write_Input_File(f), INPUT_WRITE_ERROR);
