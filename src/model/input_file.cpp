@@ -7,7 +7,6 @@
 
 #include "base/component_files.h"
 #include "base/textfile.h"
-#include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
 #include "model/scale_settings.h"
@@ -28,41 +27,6 @@ void Reset_Input_File_State() { Input_File_State() = InputFileState{}; }
 int& Nchw_Edit_Options() { return Input_File_State().Nchw_Edit_Options; }
 ViewSettings& View_Settings() { return Input_File_State().view; }
 
-ChecksBodyHooks& Checks_Body_Hooks() {
-    static ChecksBodyHooks hooks;
-    return hooks;
-}
-
-// ---------------------------------------------------------------- checks body
-
-void Install_Checks_Hooks() {
-    const InputFileState& s = Input_File_State();
-    if (Checks_Body_Hooks().install) Checks_Body_Hooks().install(s.reading_checks_ini || s.checks_version_read > 0 ? 1 : 0);
-}
-
-int Read_Checks_Body(std::FILE* f) {
-    Install_Checks_Hooks();
-    if (Checks_Body_Hooks().read) return Checks_Body_Hooks().read(f);
-    auto set = Read_NchwCheckSet(f, Einw_Action_List().get());
-    if (!set) return 0;
-    Nchw_Check_Set() = std::move(set);
-    return 1;
-}
-
-int Merge_Checks_Body(std::FILE* f) {
-    Install_Checks_Hooks();
-    if (Checks_Body_Hooks().merge) return Checks_Body_Hooks().merge(f);
-    return Read_NchwCheckSet_All(f, Einw_Action_List().get(), Nchw_Check_Set());
-}
-
-int Write_Checks_Body(std::FILE* f) {
-    if (Checks_Body_Hooks().write) return Checks_Body_Hooks().write(f);
-    if (Nchw_Check_Set()) return Write_NchwCheckSet(f, Nchw_Check_Set().get());
-    // A component without a check set writes an empty one, so that its file
-    // reads back.
-    auto empty = Create_NchwCheckSet();
-    return Write_NchwCheckSet(f, empty.get());
-}
 
 // ---------------------------------------------------------------- messages
 
@@ -185,12 +149,10 @@ int Read_Checks_Section(std::FILE* f) {
         if (!ini) return 1;
         source = ini.get();
     }
-    // Reset on every way out of this function.
-    struct IniFlag {
-        bool& flag;
-        ~IniFlag() { flag = false; }
-    } ini_flag{s.reading_checks_ini};
-    s.reading_checks_ini = ini != nullptr;
+    // The checks reader learns whether the checks are in the current format:
+    // those of the input file by its checks version, those of the shipped
+    // check-settings file always.
+    Checks_Body_Hooks().checks_version = ini ? 1 : s.checks_version_read;
     int flags = 0;
     const long at = std::ftell(source);
     if (Scan_Decimal_Int(source, flags)) {

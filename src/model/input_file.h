@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "model/checks_body.h"
+
 // Names of the sections in the error messages.
 inline constexpr const char* SECTION_VERSION = "Versionsnummer";
 inline constexpr const char* SECTION_GLOBAL = "globale Daten";
@@ -51,37 +53,11 @@ struct InputFileState {
     // path: old files (checks version 0 or less, bit 1 set) take their checks
     // from it. Set by the application set-up.
     std::string Nchw_Ini_Filename;
-    // Set while the checks come from that file (always in the current format).
-    bool reading_checks_ini = false;
 };
 InputFileState& Input_File_State();
 void Reset_Input_File_State();
 int& Nchw_Edit_Options();
 ViewSettings& View_Settings();
-
-// The checks body and the detail check points block, filled by the checks
-// subsystems. Unset, the body goes through the load-combination library's
-// own check-set text form and no detail-point block is read or written.
-struct ChecksBodyHooks {
-    // Registers the creators the checks reader needs (1 when the checks
-    // being read are in the current format: checks version of the input
-    // file above 0, or the check-settings file).
-    void (*install)(int current_format) = nullptr;
-    // 1 on success (an empty check set too), 0 for a body that cannot be read.
-    int (*read)(std::FILE* f) = nullptr;
-    int (*merge)(std::FILE* f) = nullptr;
-    // 1 on success; a component without checks writes an empty body.
-    int (*write)(std::FILE* f) = nullptr;
-    // The "#SPECIALPOINTS 2" block: 1 unless the stream has an error.
-    int (*read_special_points)(std::FILE* f) = nullptr;
-    int (*write_special_points)(std::FILE* f) = nullptr;
-};
-ChecksBodyHooks& Checks_Body_Hooks();
-
-void Install_Checks_Hooks();
-int Read_Checks_Body(std::FILE* f);
-int Merge_Checks_Body(std::FILE* f);
-int Write_Checks_Body(std::FILE* f);
 
 // Message boxes of failed sections: "Lesefehler [%s] !!!" (or "Lesefehler
 // !!!" for null), returning 101; "Schreibfehler [%s] !!!", returning 102.
