@@ -9,7 +9,6 @@
 #include "base/textfile.h"
 #include "calc/calc_driver.h"
 #include "checks/check_install.h"
-#include "checks/detail_points.h"
 #include "checkset/checks_body.h"
 #include "model/action_graphics.h"
 #include "model/app_hooks.h"
@@ -144,8 +143,6 @@ void Install_Shell_Hooks() {
     // The checks body, the detail check points, the calculation and its
     // protocol, and the design checks.
     Install_Checkset_Hooks();
-    Detail_Point_Hooks().read = Read_SpecialPoints_Section;
-    Detail_Point_Hooks().write = Write_SpecialPoints_Section;
     Install_Calculation_Hooks();
     Install_Design_Check_Hooks();
     Install_Calc_Protocol_Hooks();
