@@ -30,6 +30,8 @@
 #include "shell/save.h"
 #include "shell/setup.h"
 #include "shell/shell_state.h"
+#include "calc/bar_input.h"
+#include "connections/conn_joint_values.h"
 
 // ---------------------------------------------------------------- environment
 
@@ -144,6 +146,12 @@ void Install_Shell_Hooks() {
     // protocol, and the design checks.
     Install_Checkset_Hooks();
     Install_Calculation_Hooks();
+    // The fastener springs of reinforcements take their slip modulus from
+    // the connection design.
+    Bar_Input_Hooks().slip_modulus = [](int kind, int predrilled, double d, int type_1, int grade_1, double t1,
+                                        int type_2, int grade_2, double t2) {
+        return Calc_Slip_Modulus(kind, predrilled, d, type_1, grade_1, t1, type_2, grade_2, t2, nullptr);
+    };
     Install_Design_Check_Hooks();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
