@@ -28,15 +28,12 @@ void Reset_Input_File_State() { Input_File_State() = InputFileState{}; }
 int& Nchw_Edit_Options() { return Input_File_State().Nchw_Edit_Options; }
 ViewSettings& View_Settings() { return Input_File_State().view; }
 
-ChecksBodyHooks& Checks_Body_Hooks() {
-    static ChecksBodyHooks hooks;
-    return hooks;
-}
-
 // ---------------------------------------------------------------- checks body
 
 void Install_Checks_Hooks() {
-    if (Checks_Body_Hooks().install) Checks_Body_Hooks().install(Input_File_State().checks_version_read > 0 ? 1 : 0);
+    ChecksBodyHooks& hooks = Checks_Body_Hooks();
+    hooks.checks_version = Input_File_State().checks_version_read;
+    if (hooks.install) hooks.install();
 }
 
 int Read_Checks_Body(std::FILE* f) {

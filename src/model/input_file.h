@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include "model/checks_body.h"
 
 // Names of the sections in the error messages.
 inline constexpr const char* SECTION_VERSION = "Versionsnummer";
@@ -57,28 +58,6 @@ void Reset_Input_File_State();
 int& Nchw_Edit_Options();
 ViewSettings& View_Settings();
 
-// The checks body and the detail check points block, filled by the checks
-// subsystems. Unset, the body goes through the load-combination library's
-// own check-set text form and no detail-point block is read or written.
-struct ChecksBodyHooks {
-    // Registers the creators the checks reader needs (with the checks
-    // version of the file being read: > 0 is the current format).
-    void (*install)(int current_format) = nullptr;
-    // 1 on success (an empty check set too), 0 for a body that cannot be read.
-    int (*read)(std::FILE* f) = nullptr;
-    int (*merge)(std::FILE* f) = nullptr;
-    // 1 on success; a component without checks writes an empty body.
-    int (*write)(std::FILE* f) = nullptr;
-    // The "#SPECIALPOINTS 2" block: 1 unless the stream has an error.
-    int (*read_special_points)(std::FILE* f) = nullptr;
-    int (*write_special_points)(std::FILE* f) = nullptr;
-};
-ChecksBodyHooks& Checks_Body_Hooks();
-
-void Install_Checks_Hooks();
-int Read_Checks_Body(std::FILE* f);
-int Merge_Checks_Body(std::FILE* f);
-int Write_Checks_Body(std::FILE* f);
 
 // Message boxes of failed sections: "Lesefehler [%s] !!!" (or "Lesefehler
 // !!!" for null), returning 101; "Schreibfehler [%s] !!!", returning 102.

@@ -52,7 +52,9 @@ TEST_F(OutputScopeTest, VersionsOfTheBlock) {
             EXPECT_EQ(Output_Scope().s[static_cast<std::size_t>(c.last_scalar)], c.last_scalar + 1);
             EXPECT_EQ(Output_Scope().s[static_cast<std::size_t>(c.last_scalar) + 1], 0);
         }
-        if (c.triples) EXPECT_EQ(Output_Scope().triples[49][2], 249);
+        if (c.triples) {
+            EXPECT_EQ(Output_Scope().triples[49][2], 249);
+        }
     }
 }
 

@@ -168,7 +168,9 @@ TEST_F(SaveAsTest, FailuresShowTheirBoxAndWriteNothing) {
         EXPECT_EQ(Get_Component_Identification(), folder / "beam");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
                   static_cast<long>(files));
-        if (peer.block) EXPECT_EQ(at(peer.block, SHARED_OFFSET_OWNER), c.owner);
+        if (peer.block) {
+            EXPECT_EQ(at(peer.block, SHARED_OFFSET_OWNER), c.owner);
+        }
     }
 }
 
