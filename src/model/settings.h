@@ -124,6 +124,11 @@ struct ComponentSettings {
     std::array<int, 2> floor_ints_2{};
     double floor_value = 0;
     CltProduct clt;
+    // section plots of the print list (cm) and whether only the sections of
+    // reinforced bars are plotted; set on the print settings sheet
+    double section_plot_width = 0;
+    double section_plot_height = 0;
+    int plot_reinforced_sections_only = 0;
     // derived, never stored: the section values of the single section and of
     // the built-up parts, the current coefficient of thermal expansion and
     // the k_def of each part

@@ -176,4 +176,28 @@ int Check_Section_Dimensions(int type, int grade, int loading_mode, double b, do
     return ok ? 1 : 0;
 }
 
+void Complete_Part_Dimensions(int section_kind, std::array<double, 3>& w, std::array<double, 3>& ef) {
+    switch (section_kind) {
+        case 1:
+            w[1] = w[0];
+            ef[0] = ef[1] = w[0];
+            break;
+        case 2:
+            w[1] = w[2] = w[0];
+            ef = {w[0], w[0], w[0]};
+            break;
+        case 4: ef[1] = w[1]; break;
+        case 6:
+            ef[2] = w[2];
+            ef[1] = w[1];
+            break;
+        case 7:
+        case 8:
+            w[2] = w[1];
+            ef[2] = ef[1] = w[1];
+            break;
+        default: break;
+    }
+}
+
 double Km_Auto(double b, double h) { return (h > 4 * b || b > 4 * h) ? 1.0 : 0.7; }

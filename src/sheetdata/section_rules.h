@@ -4,6 +4,7 @@
 // kind, the thickness of a part as a panel sees it, the admissible
 // dimensions of LVL and beech products, and k_m.
 
+#include <array>
 #include <string>
 
 #include "model/settings.h"
@@ -44,6 +45,13 @@ SheetCopyView& Sheet_Copy_View();
 // (checks d = h), 5 edgewise (checks b); other modes are admissible. For
 // Steico Joist and Wall h becomes the product's height.
 int Check_Section_Dimensions(int type, int grade, int loading_mode, double b, double& h, std::string& text);
+
+// The part dimensions the dimension page sets after its inputs, by section
+// kind: kinds 1 and 2 take every width and effective width from part 0;
+// kind 4 the effective width of part 1 from its width; kind 6 those of parts
+// 1 and 2; kinds 7 and 8 part 2's width and both flanges' effective widths
+// from part 1. The widths of the dimension inputs are kept.
+void Complete_Part_Dimensions(int section_kind, std::array<double, 3>& width, std::array<double, 3>& effective_width);
 
 // k_m: 1.0 for a slender section (h > 4 b or b > 4 h), else 0.7.
 double Km_Auto(double b, double h);

@@ -12,6 +12,7 @@
 #include "platform/environment.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "sections/profile_table.h"
 
 const std::array<std::string_view, U_PROFILE_COUNT> U_Profile_Names{
     "U30",          "U30X15",       "U40",          "U40X20",       "U50",          "U50X25",       "U60",
@@ -41,23 +42,6 @@ const std::array<std::string_view, L_PROFILE_COUNT> L_Profile_Names{
 namespace {
 
 constexpr std::size_t KEY_LENGTH = 15;
-constexpr std::size_t RECORD_SIZE = 160;
-constexpr std::size_t VALUES_OFFSET = 16;
-
-std::string Search_Key(std::string_view name) {
-    std::string key(name.substr(0, std::min(name.size(), KEY_LENGTH)));
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    key.resize(KEY_LENGTH, ' ');
-    return key;
-}
-
-float Little_Endian_Float(const unsigned char* p) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                               static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
 
 void Report(std::initializer_list<std::string_view> lines) {
     Init_Message();
@@ -86,26 +70,16 @@ int Steel_Profile_Index(int kind, std::string_view name) {
 }
 
 bool Find_Steel_Profile_Values(std::string_view name, std::array<float, 35>& values, bool& no_file) {
-    no_file = false;
-    const char* data = VURGetEnv("DATA");
-    std::ifstream file;
-    if (data) file.open(Data_File_Path(data, "PROFIL"), std::ios::binary);
-    if (!file) {
-        no_file = true;
-        return false;
-    }
+    // The profile table's own lookup: a name it does not hold comes back
+    // with the tag "ERR"; a table it cannot read leaves the tag untouched.
     ++Steel_Profile_Reader_State().file_searches;
-    const std::string key = Search_Key(name);
-    std::array<unsigned char, RECORD_SIZE> record{};
-    while (file.read(reinterpret_cast<char*>(record.data()), RECORD_SIZE)) {
-        bool equal = true;
-        for (std::size_t k = 0; k < KEY_LENGTH && equal; ++k)
-            equal = std::toupper(record[k]) == static_cast<unsigned char>(key[k]);
-        if (!equal) continue;
-        for (std::size_t v = 0; v < values.size(); ++v) values[v] = Little_Endian_Float(&record[VALUES_OFFSET + 4 * v]);
-        return true;
-    }
-    return false;
+    std::string tag;
+    ProfileValues found{};
+    const int result = Profil_Lookup(name.substr(0, std::min(name.size(), KEY_LENGTH)), &found, &tag);
+    no_file = result <= 0 && tag != "ERR";
+    if (result <= 0) return false;
+    std::copy(found.begin(), found.end(), values.begin());
+    return true;
 }
 
 SteelProfileReaderState& Steel_Profile_Reader_State() {

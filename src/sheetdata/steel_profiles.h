@@ -44,10 +44,9 @@ int Read_Steel_Profile(ProfileRecord& record, int kind, int index);
 // back to the profile name it holds.
 int Select_Steel_Profile(ReinforcementSide& side, int kind, int index);
 
-// The 35 values of the profile file record whose name is `name` (compared in
-// upper case, first 15 characters). False when the file cannot be opened
-// (no_file set) or holds no such record. The one place where the profile
-// file is searched.
+// The 35 values of the profile file record whose name is `name` (its first
+// 15 characters, case ignored), through the profile table's lookup. False
+// when the file cannot be read (no_file set) or holds no such record.
 bool Find_Steel_Profile_Values(std::string_view name, std::array<float, 35>& values, bool& no_file);
 
 // Module state of the reader: the one-entry cache and the number of times

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/messages.h"
+#include "sections/profile_table.h"
 #include "sheetdata/steel_profiles.h"
 #include "support/test_folder.h"
 
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     Reset_Steel_Profile_Reader();
+    Reset_Profile_Table();
     for (int kind : {REINF_U, REINF_L}) {
         for (int index : {0, 5, 45, 108}) {
             ProfileRecord record;

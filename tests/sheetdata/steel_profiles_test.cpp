@@ -14,6 +14,7 @@
 #include "model/settings.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "sections/profile_table.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -38,6 +39,7 @@ class SteelProfilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Reset_Steel_Profile_Reader();
+        Reset_Profile_Table();
         Reset_Component_Settings();
         Platform_Log_Clear();
         const char* old = std::getenv("DATA");
@@ -51,6 +53,7 @@ protected:
         else
             unsetenv("DATA");
         Reset_Steel_Profile_Reader();
+        Reset_Profile_Table();
         Reset_Component_Settings();
     }
     void Write_Profiles(const std::vector<std::string>& records, const std::string& file = "PROFIL") {
@@ -152,11 +155,11 @@ TEST_F(SteelProfilesTest, MissingFileIsReportedOnEveryMiss) {
     EXPECT_EQ(record.values, (std::array<double, 8>{30, 30, 1, 1, 1, 1, 1, 5.44}));
 }
 
-// A file cut inside a record: the partial record is not read.
-TEST_F(SteelProfilesTest, TruncatedRecordIsNotRead) {
+// A file cut inside a record cannot be read as a table.
+TEST_F(SteelProfilesTest, TruncatedTableIsNotRead) {
     Write_Profiles({Profile_Record("U100", 1), Profile_Record("U120", 2).substr(0, 100)});
     ProfileRecord record;
-    EXPECT_EQ(Read_Steel_Profile(record, REINF_U, 10), PROFILE_NOT_FOUND);
+    EXPECT_EQ(Read_Steel_Profile(record, REINF_U, 10), PROFILE_NO_FILE);
     EXPECT_EQ(record.name, "U30");
 }
 
@@ -178,6 +181,50 @@ TEST_F(SteelProfilesTest, SectionPredicates) {
     c.Component_Variant = 2;
     c.material_type[0] = 0;
     EXPECT_FALSE(Is_I_Joist_Floor());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped profile table read by the reader: every name of both tables
+// is either read with its own name or reported as not available.
+TEST(ShippedProfileTableTest, NamesOfBothTables) {
+    const char* old = std::getenv("DATA");
+    const std::string kept = old ? old : "";
+    setenv("DATA", BRTH_DATA_DIR, 1);
+    Reset_Steel_Profile_Reader();
+    Reset_Profile_Table();
+    int read = 0;
+    for (int kind : {REINF_U, REINF_L}) {
+        const int n = kind == REINF_U ? static_cast<int>(U_PROFILE_COUNT) : static_cast<int>(L_PROFILE_COUNT);
+        for (int i = 0; i < n; ++i) {
+            ProfileRecord record;
+            const int r = Read_Steel_Profile(record, kind, i);
+            EXPECT_NE(r, PROFILE_NO_FILE);
+            if (r == PROFILE_READ) {
+                ++read;
+                EXPECT_EQ(record.name, Steel_Profile_Name(kind, i));
+                EXPECT_GT(record.values[0], 0) << record.name;
+            }
+        }
+    }
+    EXPECT_GT(read, 0);
+    // U120 (DIN 1026-1): h 120 mm, b 55 mm, s 7 mm, t 9 mm, A 17.0 cm².
+    ProfileRecord u120;
+    if (Read_Steel_Profile(u120, REINF_U, 10) == PROFILE_READ) {
+        EXPECT_NEAR(u120.values[0], 12.0, 1e-4);
+        EXPECT_NEAR(u120.values[1], 5.5, 1e-4);
+        EXPECT_NEAR(u120.values[2], 0.7, 1e-4);
+        EXPECT_NEAR(u120.values[3], 0.9, 1e-4);
+        EXPECT_NEAR(u120.values[7], 17.0, 0.1);
+    }
+    if (old)
+        setenv("DATA", kept.c_str(), 1);
+    else
+        unsetenv("DATA");
+    Reset_Steel_Profile_Reader();
+    Reset_Profile_Table();
 }
 
 }  // namespace

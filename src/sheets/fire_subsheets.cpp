@@ -1,0 +1,89 @@
+#include "sheets/fire_subsheets.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "sheetdata/settings_rules.h"
+#include "sheets/sheet_common.h"
+
+namespace {
+
+constexpr int CODE_OK = 8, CODE_CANCEL = 9, CODE_KIND = 10, CODE_THICKNESS = 11;
+
+SheetPlace& Board_Place() {
+    static SheetPlace place;
+    return place;
+}
+SheetPlace& Screed_Place() {
+    static SheetPlace place;
+    return place;
+}
+
+void Buttons(const SheetRect& r) {
+    Set_Windows_Break_Button(CODE_CANCEL);
+    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+}
+
+}  // namespace
+
+int Edit_Protection_Board_Sheet(int& kind, double& thickness, double& k2) {
+    int local_kind = kind == 1 ? 1 : 0;
+    double d = Clamp_Protection_Board_Thickness(local_kind, thickness);
+    const SheetRect r = Place_Sheet(Board_Place(), 460, 180);
+    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, "Brandschutzplatte", 40, 1);
+    Buttons(r);
+    const int x = r.x1 + 10, y = r.y1 + 10;
+    const int gypsum = Add_Alternativ_Button_to_PS(x, y, 1, CODE_KIND, &local_kind, 0, 1, RADIO_BUTTON_LAYOUT);
+    Add_Connected_Text_to_Button_of_PS(gypsum, T("Gipsplatte Typ F gemäß EC 5, 3.4.3.2 (2)").c_str());
+    const int wool = Add_Alternativ_Button_to_PS(x, y + 22, 1, CODE_KIND, &local_kind, 1, 1, RADIO_BUTTON_LAYOUT);
+    Add_Connected_Text_to_Button_of_PS(
+        wool, T("Steinwolle mit d ≥ 20 mm, ρ ≥ 26 kg/m³, Schmelzpunkt ≥ 1000 °C").c_str());
+    Sheet_Text(x, y + 70, "Dicke d =              mm");
+    Add_Float_to_PS(x + 70, y + 55, 5, "%5.1f", 1, CODE_THICKNESS, &d);
+    double shown_k2 = Protection_Board_K2(local_kind, d);
+    Sheet_Text(x + 230, y + 70, "k2 =");
+    const int k2_field = Add_Float_to_PS(x + 270, y + 55, 5, "%5.3f", -1, 0, &shown_k2);
+    Activate_Prop_Sheet();
+    int code = 0;
+    for (;;) {
+        code = Edit_Prop_Sheet();
+        // The least thickness is the one of the board chosen now.
+        d = Clamp_Protection_Board_Thickness(local_kind, d);
+        shown_k2 = Protection_Board_K2(local_kind, d);
+        Change_Activity_PS(k2_field, -1);
+        if (code == CODE_OK || code == CODE_CANCEL) break;
+    }
+    Remember_Sheet_Place(Board_Place());
+    Undefine_Prop_Sheet();
+    kind = local_kind;
+    thickness = d;
+    k2 = shown_k2;
+    return code;
+}
+
+int Edit_Screed_Kind_Sheet(int& kind, double& weight_per_cm, double& modulus) {
+    int local_kind = kind >= 0 && kind <= 2 ? kind : 0;
+    const SheetRect r = Place_Sheet(Screed_Place(), 220, 180);
+    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, T("Parameter für Estrichsorte").c_str(), 20, 1);
+    Buttons(r);
+    const char* kinds[3] = {"Zement-Estrich", "Anhydrit-Estrich", "Gussasphalt-Estrich"};
+    for (int k = 0; k < 3; ++k) {
+        const int item = Add_Alternativ_Button_to_PS(r.x1 + 10, r.y1 + 10 + 22 * k, 1, CODE_KIND, &local_kind, k, 1,
+                                                     RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(item, kinds[k]);
+    }
+    Activate_Prop_Sheet();
+    int code = 0;
+    do code = Edit_Prop_Sheet();
+    while (code != CODE_OK && code != CODE_CANCEL);
+    Remember_Sheet_Place(Screed_Place());
+    Undefine_Prop_Sheet();
+    kind = local_kind;
+    const ScreedValues v = Screed_Kind_Values(local_kind);
+    weight_per_cm = v.weight_per_cm;
+    modulus = v.modulus;
+    return code;
+}

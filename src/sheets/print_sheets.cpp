@@ -1,0 +1,162 @@
+#include "sheets/print_sheets.h"
+
+#include <algorithm>
+
+#include "model/settings.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "sheets/sheet_common.h"
+
+namespace {
+
+constexpr int CODE_TREE = 1, CODE_OK = 8, CODE_CANCEL = 9, CODE_TABLES = 10, CODE_DETAIL = 17, CODE_COPY = 20,
+              CODE_PLOT = 30;
+
+struct PrintSheetState {
+    SheetPlace printer, settings, screen;
+};
+PrintSheetState& State() {
+    static PrintSheetState state;
+    return state;
+}
+
+const char* Print_Help_Key() {
+    return Component_Settings().Component_Variant == VARIANT_BUILT_UP ? "druck_172" : "druck_200";
+}
+
+// The common frame of the printer and screen sheets; returns the tree area.
+int Options_Frame(SheetPlace& place, const char* title, const char* help, int list) {
+    const SheetRect r = Place_Sheet(place, 425, NPIXEL_Y - 100);
+    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title, 200, 1);
+    Set_Windows_Break_Button(CODE_CANCEL);
+    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Help_to_PS((r.x1 + r.x2) / 2 + 20, r.y2 - 40, 1, 0, "Hilfe", help);
+    Add_Copy_Button_to_PS((r.x1 + r.x2) / 2 - 60, r.y2 - 40, 1, CODE_COPY, 0);
+    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+    const int area = Add_Escape_Area_to_PS(r.x1 + 10, r.y1 + 10, r.x2 - 10, r.y2 - 120, 1, CODE_TREE);
+    const PrintSheetHooks& h = Print_Sheet_Hooks();
+    if (h.init_tree_area) h.init_tree_area(area, list);
+    if (h.save_tree_state) h.save_tree_state();
+    return area;
+}
+
+}  // namespace
+
+PrintSheetHooks& Print_Sheet_Hooks() {
+    static PrintSheetHooks hooks;
+    return hooks;
+}
+
+int Edit_Print_Options() { return Edit_Print_Options_Sheet(); }
+
+int Edit_Print_Options_Sheet() {
+    PrintSheetState& state = State();
+    const PrintSheetHooks& h = Print_Sheet_Hooks();
+    const int variant = Component_Settings().Component_Variant;
+    const int area = Options_Frame(state.printer, "Darstellungsoptionen (Drucker)", Print_Help_Key(), 0);
+    const SheetRect r = Place_Sheet(state.printer, 425, NPIXEL_Y - 100);
+    if (variant != VARIANT_REINFORCED_BEAM) {
+        const int detail = Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 80, 1, CODE_DETAIL, "dtlnchwb", nullptr, 0);
+        Set_Comment_to_Button_PS(detail, "Detailnachweispunkte\ndefinieren");
+    }
+    Sheet_Text(r.x1 + 80, r.y2 - 100, "Linientabellen");
+    Add_Single_Button_to_PS(r.x1 + 300, r.y2 - 112, 1, CODE_TABLES, nullptr, SYMBOLIC_MORE_RASTER, 0);
+    if (variant == VARIANT_REINFORCED_BEAM) {
+        Sheet_Text(r.x1 + 80, r.y2 - 75, "Ploteinstellungen");
+        Add_Single_Button_to_PS(r.x1 + 300, r.y2 - 87, 1, CODE_PLOT, nullptr, SYMBOLIC_MORE_RASTER, 0);
+    }
+    Activate_Prop_Sheet();
+    int result = 0;
+    for (;;) {
+        const int code = Edit_Prop_Sheet();
+        if (code == CODE_TREE && h.handle_tree_event) h.handle_tree_event(area);
+        if (code == CODE_TABLES && h.edit_result_table_properties) h.edit_result_table_properties(0);
+        if (code == CODE_DETAIL && h.detail_points_sheet) h.detail_points_sheet();
+        if (code == CODE_COPY) {
+            if (h.save_load_selection) h.save_load_selection(0);
+            if (h.redraw_tree) h.redraw_tree(area);
+        }
+        if (code == CODE_PLOT) Edit_Print_Settings_Sheet();
+        if (code == CODE_OK) {
+            result = 1;
+            break;
+        }
+        if (code == CODE_CANCEL) break;
+    }
+    if (result == 0 && h.restore_tree_state) h.restore_tree_state();
+    if (h.commit_tree) h.commit_tree();
+    Remember_Sheet_Place(state.printer);
+    Undefine_Prop_Sheet();
+    return result;
+}
+
+int Edit_Print_Settings_Sheet() {
+    PrintSheetState& state = State();
+    ComponentSettings& c = Component_Settings();
+    double width = c.section_plot_width, height = c.section_plot_height;
+    int reinforced_only = c.plot_reinforced_sections_only;
+    const SheetRect r = Place_Sheet(state.settings, 369, 299);
+    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, "Druckeinstellungen", 60, 1);
+    Set_Windows_Break_Button(CODE_CANCEL);
+    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Help_to_PS((r.x1 + r.x2) / 2 - 30, r.y2 - 40, 1, 0, "Hilfe", Print_Help_Key());
+    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Add_Escape_Area_to_PS(r.x1 + 4, r.y1 + 4, r.x2 - 4, r.y2 - 50, 1, CODE_TREE);
+    const int x = r.x1 + 4, y = r.y1 + 4;
+    Draw_Funny_Text_to_PS(x + 5, y + 16, "Plotabmessungen", 0x11000, 0);
+    Sheet_Text(x + 5, y + 45, "Querschnitt");
+    Sheet_Text(x + 5, y + 75, "Breite:                cm     Höhe:                cm");
+    Add_Float_to_PS(x + 60, y + 60, 5, "%5.1f", 1, 31, &width);
+    Add_Float_to_PS(x + 230, y + 60, 5, "%5.1f", 1, 32, &height);
+    const int only = Add_Alternativ_Button_to_PS(x + 5, y + 100, 1, 33, &reinforced_only, 1, 1, RADIO_BUTTON_LAYOUT);
+    Add_Connected_Text_to_Button_of_PS(only, T("Nur verstärkte Schnitte plotten").c_str());
+    const int all = Add_Alternativ_Button_to_PS(x + 5, y + 120, 1, 33, &reinforced_only, 0, 1, RADIO_BUTTON_LAYOUT);
+    Add_Connected_Text_to_Button_of_PS(all, "Alle Schnitte plotten");
+    Activate_Prop_Sheet();
+    int code = 0;
+    do code = Edit_Prop_Sheet();
+    while (code != CODE_OK && code != CODE_CANCEL);
+    Remember_Sheet_Place(state.settings);
+    Undefine_Prop_Sheet();
+    if (code == CODE_OK) {
+        c.section_plot_width = width;
+        c.section_plot_height = height;
+        c.plot_reinforced_sections_only = reinforced_only;
+    }
+    return 0;
+}
+
+void Edit_Screen_Options_Sheet() {
+    PrintSheetState& state = State();
+    const PrintSheetHooks& h = Print_Sheet_Hooks();
+    ScaleSettings* stored = h.scale_settings ? h.scale_settings() : nullptr;
+    ScaleSettings copy = stored ? *stored : ScaleSettings{};
+    const int area = Options_Frame(state.screen, "Darstellungsoptionen (Bildschirm)", "BORTH_SCRNVIEW", 1);
+    const SheetRect r = Place_Sheet(state.screen, 425, NPIXEL_Y - 100);
+    Sheet_Text(r.x1 + 80, r.y2 - 100, "Skalierungsfaktoren");
+    Add_Single_Button_to_PS(r.x1 + 300, r.y2 - 112, 1, CODE_TABLES, nullptr, SYMBOLIC_MORE_RASTER, 0);
+    Activate_Prop_Sheet();
+    bool ok = false;
+    for (;;) {
+        const int code = Edit_Prop_Sheet();
+        if (code == CODE_TREE && h.handle_tree_event) h.handle_tree_event(area);
+        if (code == CODE_TABLES && h.edit_scale_factors) h.edit_scale_factors(copy);
+        if (code == CODE_COPY) {
+            if (h.save_load_selection) h.save_load_selection(1);
+            if (h.redraw_tree) h.redraw_tree(area);
+        }
+        if (code == CODE_OK) {
+            ok = true;
+            break;
+        }
+        if (code == CODE_CANCEL) break;
+    }
+    if (!ok && h.restore_tree_state) h.restore_tree_state();
+    if (h.commit_tree) h.commit_tree();
+    Remember_Sheet_Place(state.screen);
+    Undefine_Prop_Sheet();
+    if (ok) {
+        if (stored) *stored = copy;
+        if (h.request_redraw) h.request_redraw(2);
+    }
+}

@@ -1,0 +1,522 @@
+#include "sheets/segment_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "materials/fastener_names.h"
+#include "model/bars.h"
+#include "model/load_editing.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "platform/messages.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "sheetdata/fastener_positions.h"
+#include "sheetdata/joint_stiffness.h"
+#include "sheetdata/segment_values.h"
+#include "sheetdata/settings_rules.h"
+#include "sheetdata/steel_profiles.h"
+#include "sheets/sheet_common.h"
+#include "sheets/support_sheet.h"
+
+namespace {
+
+constexpr int CODE_ESCAPE = 3, CODE_OK = 8, CODE_CANCEL = 9;
+constexpr int CODE_TAB_FIRST = 10001;
+// Codes of the page controls whose change redraws what depends on them.
+constexpr int CODE_LENGTH = 30, CODE_SPLIT_MODE = 31, CODE_POINTS = 32, CODE_DIRECTION = 33, CODE_SPLIT_ROWS = 40,
+              CODE_FREE_ROWS = 41, CODE_STATE = 50, CODE_LEFT_KIND = 51, CODE_RIGHT_KIND = 52, CODE_LEFT_PROFILE = 53,
+              CODE_RIGHT_PROFILE = 54, CODE_FAMILY = 60, CODE_ARRANGEMENT = 70, CODE_CHAIN = 71, CODE_A1 = 72,
+              CODE_COUNT = 73, CODE_FIRST_GIVEN = 74, CODE_FIRST = 75, CODE_LAST = 76, CODE_KCRIT_AUTO = 80,
+              CODE_LENGTH_AUTO = 81;
+
+struct SegmentSheetState {
+    SheetPlace place;
+    int page = 1;
+};
+SegmentSheetState& State() {
+    static SegmentSheetState state;
+    return state;
+}
+
+bool Selected(const BeamBar* bar) { return bar && bar->span_selection != nullptr; }
+
+// The kinds the fastener list shows, by list index (position + 2 for beams
+// and floors, position + 1 for built-up sections).
+std::vector<int> Fastener_List_Kinds() {
+    std::vector<int> kinds{-2, -1, 0, 1, 2, 11, 12, 13, 14, 15, 16, 29, 30, 25, 26, 27, 28};
+    if (Component_Settings().Component_Variant == VARIANT_BUILT_UP) kinds.push_back(28);
+    return kinds;
+}
+int List_Offset() { return Component_Settings().Component_Variant == VARIANT_BUILT_UP ? 1 : 2; }
+
+}  // namespace
+
+bool Selection_Is_Contiguous(BeamBar* bar) {
+    if (!bar) return false;
+    bool gap = false;
+    for (BeamBar* b = Previous_Bar(bar); b; b = Previous_Bar(b)) {
+        if (!Selected(b))
+            gap = true;
+        else if (gap)
+            return false;
+    }
+    gap = false;
+    for (BeamBar* b = Next_Bar(bar); b; b = Next_Bar(b)) {
+        if (!Selected(b))
+            gap = true;
+        else if (gap)
+            return false;
+    }
+    return true;
+}
+
+std::vector<double> Split_Positions(int mode, int direction, int points, const std::vector<double>& rows,
+                                    double length) {
+    std::vector<double> cuts;
+    if (mode == 1) {
+        points = std::min(points, 10);
+        for (int i = 1; i <= points; ++i) cuts.push_back(i * length / (points + 1));
+    } else if (mode == 2) {
+        double sum = 0;
+        for (double row : rows) {
+            sum += row;
+            cuts.push_back(direction == 2 ? length - sum : sum);
+        }
+        if (direction == 2) std::reverse(cuts.begin(), cuts.end());
+    }
+    return cuts;
+}
+
+int Split_Bar_At_Positions(BeamBar* bar, const std::vector<double>& positions) {
+    if (!bar) return 0;
+    const double length = bar->length;
+    BeamBar* current = bar;
+    double offset = 0;
+    std::vector<BeamBar*> created;
+    for (double p : positions) {
+        if (!(p > offset + 1e-9) || !(p < length - 1e-9)) continue;
+        BeamBar* next = Insert_Bar(current);
+        if (!next) break;
+        next->length = current->length - (p - offset);
+        current->length = p - offset;
+        Split_Timber_Element(current, next);
+        created.push_back(next);
+        offset = p;
+        current = next;
+    }
+    Renumber_Bars();
+    if (!created.empty() && Edit_Support_Hinge_Sheet(1, created.back()) == 1)
+        for (std::size_t i = 0; i + 1 < created.size(); ++i) Copy_Bar_Support(created.back(), created[i]);
+    return static_cast<int>(created.size());
+}
+
+int Edit_Segment(int count, BeamBar* bar) { return Edit_Segment_Sheet(bar, count < 1 ? 1 : count, nullptr, nullptr); }
+
+int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_end) {
+    if (!bar || !bar->element) return 0;
+    count = std::max(count, 1);
+    if (count >= 2 && !Selection_Is_Contiguous(bar)) {
+        PrintMessage("%s", T("Die Eigenschaften der Verstärkungen\nkönnen nur für zusammenhängende Abschnitte\n"
+                             "bearbeitet werden !!!")
+                               .c_str());
+        return 0;
+    }
+    // The run of bars from `bar`: the sheet edits them together.
+    std::vector<BeamBar*> run{bar};
+    for (BeamBar* b = Next_Bar(bar); b && static_cast<int>(run.size()) < count && Next_Bar(b); b = Next_Bar(b))
+        run.push_back(b);
+    count = static_cast<int>(run.size());
+
+    ComponentSettings& c = Component_Settings();
+    const int variant = c.Component_Variant;
+    const std::array<bool, 5> register_active{
+        true, variant == VARIANT_REINFORCED_BEAM || (variant == VARIANT_BUILT_UP && c.section_kind == 1),
+        variant == VARIANT_REINFORCED_BEAM || (variant == VARIANT_BUILT_UP && c.section_kind != 0),
+        variant == VARIANT_REINFORCED_BEAM, true};
+    SegmentSheetState& state = State();
+    if (state.page < 1 || state.page > 5 || !register_active[static_cast<std::size_t>(state.page - 1)]) state.page = 1;
+
+    Load_Segment_Sheet_Values(*bar->element);
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    double total_length = 0;
+    for (BeamBar* b : run) total_length += b->length;
+    w.marked_length = total_length;
+
+    // Split page values.
+    int split_mode = 1, direction = 1;
+    double points = 0;
+    int own_start = bar->number, own_end = run.back()->number;
+    int* start_anchor = anchor_start ? anchor_start : &own_start;
+    int* end_anchor = anchor_end ? anchor_end : &own_end;
+    int family = w.list_position + List_Offset();
+    int rows_choice = std::clamp(e.rows, 1, 8) - 1;
+
+    // Rows of the split table and of the free fastener distances (mm) live
+    // here between the builds of the sheet.
+    std::vector<double> split_rows, free_rows;
+    if (e.arrangement == FASTENERS_FREE) {
+        double previous = 0;
+        for (int k = 0; k < e.position_count && k < static_cast<int>(FREE_POSITION_CAPACITY); ++k) {
+            const double p = w.free_positions[static_cast<std::size_t>(k)];
+            free_rows.push_back((p - previous) * 1000);
+            previous = p;
+        }
+    }
+    int result = 0;
+    for (bool open = true; open;) {
+        // The sheet is built for the selected register; choosing another one
+        // builds it anew at the same place.
+        const SheetRect r = Place_Sheet(state.place, 899, 619);
+        const std::string title = count == 1 ? "ABSCHNITT " + std::to_string(bar->number) : T("VERSTÄRKUNGEN");
+        Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title.c_str(), 400, 1);
+        Set_Windows_Break_Button(CODE_CANCEL);
+        Set_Prop_Sheet_Edit_Float_Auto_Mode();
+        const int px = r.x1 + 310, py = r.y1 + 50;  // the page area
+
+        // Buttons and the escape area belong to every page: added before the tabs.
+        const int cancel =
+            Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+        Add_Help_to_PS((r.x1 + r.x2) / 2 - 30, r.y2 - 40, 1, 0, "Hilfe",
+                       variant == VARIANT_BUILT_UP ? "abschnitt172" : "abschnitt");
+        Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+        Add_Escape_Area_to_PS(px, py, r.x2 - 10, r.y2 - 50, 1, CODE_ESCAPE);
+        const int reg = Add_Register_to_PS(px, r.y1 + 10, px + 5 * 111, r.y1 + 36, 1);
+        const std::array<std::string, 5> labels{count == 1 ? "Abschnitt teilen" : "Abschnitte",
+                                                variant == VARIANT_REINFORCED_BEAM ? T("Verstärkung") : "Aufdoppelung",
+                                                "Verbindungsmittel", T("Abstände"), "Nachweise"};
+        std::array<int, 5> members{};
+        for (std::size_t k = 0; k < 5; ++k)
+            members[k] = Add_Member_to_Register(
+                reg, px + static_cast<int>(k) * 111, r.y1 + 10, px + static_cast<int>(k + 1) * 111 - 1, r.y1 + 36,
+                register_active[k] ? 1 : -1, CODE_TAB_FIRST + static_cast<int>(k), labels[k].c_str());
+
+        Set_Selected_Register_Member(reg, members[static_cast<std::size_t>(state.page - 1)]);
+        int split_table = 0, split_column = 0, free_table = 0, free_column = 0, lef = 0, kcrit = 0, ref_length = 0;
+        if (state.page == 1 && count == 1) {
+            Sheet_Text(px + 20, py + 20, "Abschnittslänge");
+            Add_Float_to_PS(px + 25, py + 35, 6, "%6.3f", 1, CODE_LENGTH, &total_length);
+            Sheet_Text(px + 90, py + 50, "m");
+            Sheet_Text(px + 20, py + 85, "Abschnitt Unterteilen");
+            const int regular = Add_Alternativ_Button_to_PS(px + 25, py + 103, 1, CODE_SPLIT_MODE, &split_mode, 1, 1,
+                                                            RADIO_BUTTON_LAYOUT);
+            Add_Connected_Text_to_Button_of_PS(regular, T("regelmäßig").c_str());
+            const int irregular = Add_Alternativ_Button_to_PS(px + 25, py + 123, 1, CODE_SPLIT_MODE, &split_mode, 2, 1,
+                                                              RADIO_BUTTON_LAYOUT);
+            Add_Connected_Text_to_Button_of_PS(irregular, T("unregelmäßig").c_str());
+            Add_Float_to_PS(px + 25, py + 150, 3, "%3.0f", 1, CODE_POINTS, &points);
+            Sheet_Text(px + 70, py + 165, "Zwischenpunkte");
+            Sheet_Text(px + 20, py + 190, "gemessen von");
+            const int from_start = Add_Alternativ_Button_to_PS(px + 25, py + 200, 1, CODE_DIRECTION, &direction, 1, 2,
+                                                               RADIO_BUTTON_LAYOUT);
+            Add_Connected_Text_to_Button_of_PS(from_start, "Anfangspunkt (links)");
+            const int from_end = Add_Alternativ_Button_to_PS(px + 25, py + 220, 1, CODE_DIRECTION, &direction, 2, 2,
+                                                             RADIO_BUTTON_LAYOUT);
+            Add_Connected_Text_to_Button_of_PS(from_end, "Endpunkt (rechts)");
+            Sheet_Text(px + 305, py + 120, "Abstände in m");
+            split_table = Add_Tabel_to_PS(0, 10, 0);
+            Add_Count_Column_to_Tabel(px + 305, py + 135, 3, split_table);
+            split_column = Add_Doub_Column_to_Tabel(px + 345, py + 135, 1, split_table, 8, "%7.3f", 0.0);
+            Set_Tabel_Column_ReturnCode(split_column, CODE_SPLIT_ROWS);
+            for (double row : split_rows) Fill_Doub_Column_of_Tabel(split_column, row);
+            if (e.left.kind != REINF_NONE || e.right.kind != REINF_NONE) {
+                const int adapt = Add_Alternativ_Button_to_PS(px + 25, py + 260, 1, 0, &e.spacing_reference, 0, 3,
+                                                              RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(adapt, T("Dübelabstände beim Unterteilen anpassen").c_str());
+                const int copy = Add_Alternativ_Button_to_PS(px + 25, py + 280, 1, 0, &e.spacing_reference, 1, 3,
+                                                             RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(copy, T("Dübelabstände beim Unterteilen kopieren").c_str());
+                Sheet_Text(px + 45, py + 310, "und auf neue Länge skalieren");
+            }
+        } else if (state.page == 1) {
+            Sheet_Text(px + 20, py + 20, "Anker Anfang");
+            Sheet_Text(px + 280, py + 20, "Anker Ende");
+            const int anchors = anchor_start ? count + 1 : 1;
+            for (int k = 0; k < anchors; ++k) {
+                const int value = anchor_start ? k + 1 : *start_anchor;
+                const int end_value = anchor_start ? k + 1 : *end_anchor;
+                const std::string a = Bar_Letter(value - 1), b = Bar_Letter(end_value - 1);
+                const int s = Add_Alternativ_Button_to_PS(px + 25, py + 40 + 20 * k, anchor_start ? 1 : -1, 0,
+                                                          start_anchor, value, 4, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(s, a.c_str());
+                const int t = Add_Alternativ_Button_to_PS(px + 285, py + 40 + 20 * k, anchor_start ? 1 : -1, 0,
+                                                          end_anchor, end_value, 5, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(t, b.c_str());
+            }
+        }
+
+        // Page 2: reinforcement of a beam, or the doubling of a built-up section.
+        if (state.page == 2 && variant == VARIANT_REINFORCED_BEAM) {
+            Sheet_Text(px + 20, py + 20, "Hauptträger");
+            const char* states[3] = {"ungeschwächt", "geschwächt", "ausgefallen"};
+            for (int s = 0; s < 3; ++s) {
+                const int item = Add_Alternativ_Button_to_PS(px + 25 + 130 * s, py + 30, 1, CODE_STATE,
+                                                             &e.main_beam_state, s, 6, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(item, T(states[s]).c_str());
+            }
+            Sheet_Text(px + 25, py + 70, "Höhe");
+            Add_Float_to_PS(px + 80, py + 55, 5, "%5.0f", 1, 0, &w.main_height);
+            Sheet_Text(px + 140, py + 70, "mm");
+            const char* kinds[5] = {"Keine", "U-Profil", "L-Profil", "Holz", "Blech"};
+            struct Side {
+                const char* title;
+                ReinforcementSide* side;
+                double *h, *b;
+                int kind_code, profile_code, group, x;
+            };
+            const Side sides[2] = {
+                {"Verstärkung links", &e.left, &w.left_h, &w.left_b, CODE_LEFT_KIND, CODE_LEFT_PROFILE, 7, px + 20},
+                {"Verstärkung rechts", &e.right, &w.right_h, &w.right_b, CODE_RIGHT_KIND, CODE_RIGHT_PROFILE, 8,
+                 px + 300}};
+            for (const Side& s : sides) {
+                Sheet_Text(s.x, py + 110, s.title);
+                for (int k = 0; k < 5; ++k) {
+                    const int item = Add_Alternativ_Button_to_PS(s.x + 5, py + 120 + 20 * k, 1, s.kind_code,
+                                                                 &s.side->kind, k, s.group, RADIO_BUTTON_LAYOUT);
+                    Add_Connected_Text_to_Button_of_PS(item, kinds[k]);
+                }
+                Sheet_Text(s.x + 5, py + 245, "h");
+                Add_Float_to_PS(s.x + 25, py + 230, 5, "%5.0f", 1, 0, s.h);
+                Sheet_Text(s.x + 90, py + 245, "b");
+                Add_Float_to_PS(s.x + 105, py + 230, 5, "%5.0f", 1, 0, s.b);
+                const int list =
+                    Add_Stringlist_to_PS(s.x + 5, py + 265, 1, s.profile_code, 14, 10, 120, &s.side->profile_index);
+                const bool l_kind = s.side->kind == REINF_L;
+                for (std::string_view name :
+                     l_kind ? std::vector<std::string_view>(L_Profile_Names.begin(), L_Profile_Names.end())
+                            : std::vector<std::string_view>(U_Profile_Names.begin(), U_Profile_Names.end()))
+                    Fill_Stringlist_of_PS(list, BLACK_CI, std::string(name).c_str());
+            }
+        } else if (state.page == 2) {
+            const int yes = Add_Alternativ_Button_to_PS(px + 25, py + 30, 1, 0, &e.doubling, 1, 6, RADIO_BUTTON_LAYOUT);
+            Add_Connected_Text_to_Button_of_PS(yes, "Aufdoppelung vorhanden");
+            const int no = Add_Alternativ_Button_to_PS(px + 25, py + 50, 1, 0, &e.doubling, 0, 6, RADIO_BUTTON_LAYOUT);
+            Add_Connected_Text_to_Button_of_PS(no, "Aufdoppelung nicht vorhanden");
+        }
+
+        // Page 3: fastener.
+        if (state.page == 3) {
+            Sheet_Text(px + 20, py + 20, "Verbindungsmittel");
+            const int family_list = Add_Stringlist_to_PS(px + 25, py + 30, 1, CODE_FAMILY, 24, 12, 20, &family);
+            for (int kind : Fastener_List_Kinds()) {
+                const char* name = Get_Fastener_Kind_Name(kind, 1);
+                Fill_Stringlist_of_PS(family_list, BLACK_CI, name ? name : "");
+            }
+            const int rows_list = Add_Stringlist_to_PS(px + 25, py + 70, 1, 0, 10, 8, 8, &rows_choice);
+            for (int k = 1; k <= 8; ++k)
+                Fill_Stringlist_of_PS(rows_list, BLACK_CI, (std::to_string(k) + "-Reihig").c_str());
+            Sheet_Text(px + 25, py + 120, "d =");
+            Add_Float_to_PS(px + 60, py + 105, 5, "%5.1f", 1, 0, &e.d);
+            Sheet_Text(px + 120, py + 120, "mm");
+            Sheet_Text(px + 170, py + 120, "l =");
+            Add_Float_to_PS(px + 200, py + 105, 5, "%5.0f", 1, 0, &e.l);
+            Sheet_Text(px + 260, py + 120, "mm");
+            Sheet_Text(px + 25, py + 150, "a =");
+            Add_Float_to_PS(px + 60, py + 135, 5, "%5.1f", 1, 0, &e.a2);
+            Sheet_Text(px + 120, py + 150, "mm");
+            const int alternate =
+                Add_Alternativ_Button_to_PS(px + 25, py + 170, 1, 0, &e.layout_int, 0, 9, RADIO_BUTTON_LAYOUT);
+            Add_Connected_Text_to_Button_of_PS(alternate, "wechselseitig");
+            const int both =
+                Add_Alternativ_Button_to_PS(px + 147, py + 170, 1, 0, &e.layout_int, 1, 9, RADIO_BUTTON_LAYOUT);
+            Add_Connected_Text_to_Button_of_PS(both, "beidseitig   ");
+        }
+
+        // Page 4: spacings.
+        if (state.page == 4) {
+            const char* arrangements[3] = {"Äquidistant verteilen", "Gruppiert", "Frei"};
+            for (int k = 0; k < 3; ++k) {
+                const int item = Add_Alternativ_Button_to_PS(px + 25 + 160 * k, py + 20, 1, CODE_ARRANGEMENT,
+                                                             &e.arrangement, k, 10, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(item, T(arrangements[k]).c_str());
+            }
+            Sheet_Text(px + 25, py + 70, "Abstand a1 der Dübel in Faserrichtung");
+            Add_Float_to_PS(px + 300, py + 55, 6, "%6.0f", 1, CODE_A1, &w.distances[0]);
+            Sheet_Text(px + 25, py + 100, "Anzahl");
+            Add_Float_to_PS(px + 300, py + 85, 6, "%6.0f", 1, CODE_COUNT, &w.count);
+            const int first_given =
+                Add_Logical_Button_to_PS(px + 25, py + 115, 1, CODE_FIRST_GIVEN, &e.auto_end_distances, 0, 0,
+                                         SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+            Add_Connected_Text_to_Button_of_PS(first_given, "autom.");
+            Add_Float_to_PS(px + 120, py + 115, 6, "%6.0f", 1, CODE_FIRST, &w.distances[3]);
+            Add_Float_to_PS(px + 220, py + 115, 6, "%6.0f", 1, CODE_LAST, &w.distances[4]);
+            free_table = Add_Tabel_to_PS(0, 10, 0);
+            Add_Count_Column_to_Tabel(px + 25, py + 150, 3, free_table);
+            free_column = Add_Doub_Column_to_Tabel(px + 60, py + 150, 1, free_table, 6, "%5.0f", 0.0);
+            Set_Tabel_Column_ReturnCode(free_column, CODE_FREE_ROWS);
+            for (double row : free_rows) Fill_Doub_Column_of_Tabel(free_column, row);
+            if (count > 1) {
+                const int each = Add_Alternativ_Button_to_PS(px + 25, py + 370, 1, CODE_CHAIN, &e.spacing_reference, 0,
+                                                             11, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(each, T("Dübelabstände gelten für jeden einzelnen der").c_str());
+                Sheet_Text(px + 45, py + 400, "markierten Stäbe");
+                const int chain = Add_Alternativ_Button_to_PS(px + 25, py + 410, 1, CODE_CHAIN, &e.spacing_reference, 1,
+                                                              11, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(chain, T("Dübelabstände auf den gesamten markierten").c_str());
+                Sheet_Text(px + 45, py + 440, "Stabzug beziehen");
+            }
+        }
+
+        // Page 5: checks of the bar.
+        if (state.page == 5) {
+            const bool ec5 = c.Design_Norm == NORM_EC5;
+            Sheet_Text(px + 20, py + 20, "Kippsicherheitsnachweis im Tragfähigkeitsnachweis");
+            const std::string kcrit_box = ec5 ? T("k") + "\xCE\\crit\xCEr nach DIN EN 1995-1-1 Gl(6.30,6.34)"
+                                              : T("k") + "\xCE\\m\xCEr nach DIN 1052:2008-12 Gl(68,70)";
+            const int kcrit_auto = Add_Logical_Button_to_PS(px + 25, py + 30, 1, CODE_KCRIT_AUTO, &e.kcrit_formula, 0,
+                                                            0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+            Add_Connected_Text_to_Button_of_PS(kcrit_auto, kcrit_box.c_str());
+            const std::string lef_text = T("l") + "\xCE\\ef\xCEr =";
+            Draw_Funny_Text_to_PS(px + 25, py + 70, lef_text.c_str(), 0x1000, 0);
+            lef = Add_Float_to_PS(px + 70, py + 55, 5, "%5.2f", e.kcrit_formula ? 1 : -1, 0, &e.lef);
+            Sheet_Text(px + 130, py + 70, "m");
+            const std::string kcrit_text = T("k") + (ec5 ? "\xCE\\crit\xCEr =" : "\xCE\\m\xCEr =");
+            Draw_Funny_Text_to_PS(px + 170, py + 70, kcrit_text.c_str(), 0x1000, 0);
+            kcrit = Add_Float_to_PS(px + 220, py + 55, 7, "%7.5f", e.kcrit_formula ? -1 : 1, 0, &e.kcrit);
+            Sheet_Text(px + 20, py + 110, "Verformungsnachweis");
+            Sheet_Text(px + 25, py + 130, "für Verformungen:");
+            const int length_auto = Add_Logical_Button_to_PS(px + 25, py + 140, 1, CODE_LENGTH_AUTO, &e.ref_length_auto,
+                                                             0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+            Add_Connected_Text_to_Button_of_PS(length_auto, T("Vergleichslänge automatisch").c_str());
+            const std::string lv_text = T("Vergleichslänge des Stabes:  l") + "\xCE\\v\xCEr";
+            Draw_Funny_Text_to_PS(px + 25, py + 185, lv_text.c_str(), 0x1000, 0);
+            ref_length = Add_Float_to_PS(px + 260, py + 170, 5, "%5.2f", e.ref_length_auto ? -1 : 1, 0, &e.ref_length);
+            Sheet_Text(px + 320, py + 185, "m   autom.");
+            const int cantilever = Add_Logical_Button_to_PS(px + 25, py + 200, 1, 0, &e.cantilever, 0, 0,
+                                                            SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+            Add_Connected_Text_to_Button_of_PS(cantilever, "Kragarm");
+        }
+
+        Activate_Prop_Sheet();
+        Move_Mouse_Cursor_to_Button_of_PS(cancel);
+
+        auto read_tables = [&] {
+            if (split_column) {
+                split_rows.clear();
+                for (int k = 0; k < Inquire_Tabel_Length(split_table); ++k)
+                    split_rows.push_back(Get_Doub_Column_of_Tabel(split_column, k));
+            }
+            if (free_column) {
+                free_rows.clear();
+                for (int k = 0; k < Inquire_Tabel_Length(free_table); ++k)
+                    free_rows.push_back(Get_Doub_Column_of_Tabel(free_column, k));
+            }
+        };
+        bool rebuild = false;
+        for (;;) {
+            const int code = Edit_Prop_Sheet();
+            if (code >= CODE_TAB_FIRST && code < CODE_TAB_FIRST + 5) {
+                const std::size_t k = static_cast<std::size_t>(code - CODE_TAB_FIRST);
+                if (register_active[k] && static_cast<int>(k) + 1 != state.page) {
+                    state.page = static_cast<int>(k) + 1;
+                    rebuild = true;
+                    break;
+                }
+            } else if (code == CODE_LENGTH) {
+                total_length = std::max(total_length, 0.03);
+            } else if (code == CODE_POINTS) {
+                points = std::clamp(points, 0.0, 10.0);
+            } else if (code == CODE_LEFT_PROFILE || code == CODE_RIGHT_PROFILE) {
+                ReinforcementSide& side = code == CODE_LEFT_PROFILE ? e.left : e.right;
+                Select_Steel_Profile(side, side.kind, side.profile_index);
+            } else if (code == CODE_FAMILY) {
+                w.list_position = family - List_Offset();
+            } else if (code == CODE_KCRIT_AUTO) {
+                Change_Activity_PS(lef, e.kcrit_formula ? 1 : -1);
+                Change_Activity_PS(kcrit, e.kcrit_formula ? -1 : 1);
+            } else if (code == CODE_LENGTH_AUTO) {
+                Change_Activity_PS(ref_length, e.ref_length_auto ? -1 : 1);
+            } else if (code == CODE_CANCEL) {
+                break;
+            } else if (code == CODE_OK) {
+                // An irregular split whose rows exceed the bar cannot be confirmed.
+                read_tables();
+                if (count == 1 && split_mode == 2 &&
+                    !Split_Rows_Fit(split_rows.data(), split_rows.size(), total_length)) {
+                    PrintMessage("%s", T("Die Abstände passen nicht in den Abschnitt:\nRest   +  ??").c_str());
+                    continue;
+                }
+                result = 1;
+                break;
+            }
+        }
+        read_tables();
+        Remember_Sheet_Place(state.place);
+        Undefine_Prop_Sheet();
+        open = rebuild;
+    }
+    if (result != 1) return 0;
+
+    // OK: the working copy goes into the bars.
+    e.rows = rows_choice + 1;
+    if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE) {
+        const FreeSpacingResult free = Free_Spacings_To_Positions(free_rows);
+        const std::size_t n = std::min(free.positions.size(), FREE_POSITION_CAPACITY);
+        std::copy_n(free.positions.begin(), n, w.free_positions.begin());
+        w.count = static_cast<double>(n);
+        if (n > 0) w.distances[0] = free.a1;
+    }
+    Calc_Fastener_Page_Values();
+    if (count == 1) {
+        Store_Segment_Sheet_Values(*bar->element, 1);
+        bar->length = total_length;
+        if (variant == VARIANT_BUILT_UP) {
+            bar->element->positions.clear();
+            bar->element->position_count = 0;
+        }
+        Regenerate_Fastener_Positions(bar->length, *bar->element);
+        const std::vector<double> cuts =
+            Split_Positions(split_mode, direction, static_cast<int>(points), split_rows, total_length);
+        const int cuts_made = Split_Bar_At_Positions(bar, cuts);
+        if (variant == VARIANT_BUILT_UP) {
+            BeamBar* b = bar;
+            for (int k = 0; k <= cuts_made && b; ++k, b = Next_Bar(b)) {
+                if (!b->element) continue;
+                b->element->positions.clear();
+                b->element->position_count = 0;
+            }
+        }
+        Renumber_Bars();
+        Mark_Changed(RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS);
+        return 1;
+    }
+    for (BeamBar* b : run) {
+        Store_Segment_Sheet_Values(*b->element, 1);
+        Regenerate_Fastener_Positions(b->length, *b->element);
+    }
+    TimberElement& first = *bar->element;
+    if (variant == VARIANT_REINFORCED_BEAM && first.spacing_reference == 1) {
+        std::vector<double> positions;
+        // The count entered for the chain, not what the first bar alone held.
+        const int chain_count = static_cast<int>(std::clamp(w.count, 0.0, 1e6));
+        const int n =
+            Distribute_Fastener_Positions(first.arrangement, first.auto_end_distances, chain_count, first.distances[3],
+                                          first.distances[4], first.distances[0], total_length, positions);
+        if (n > 0 && first.arrangement != FASTENERS_FREE) {
+            std::sort(positions.begin(), positions.end());
+            std::size_t next = 0;
+            double start = 0;
+            for (std::size_t k = 0; k < run.size(); ++k) {
+                TimberElement& t = *run[k]->element;
+                t.arrangement = FASTENERS_FREE;
+                t.keep_own_positions = k > 0 ? 1 : 0;
+                t.positions.clear();
+                while (next < positions.size() && positions[next] - start < run[k]->length)
+                    t.positions.push_back(positions[next++] - start);
+                t.position_count = static_cast<int>(t.positions.size());
+                start += run[k]->length;
+            }
+        }
+    }
+    if (variant == VARIANT_BUILT_UP)
+        for (BeamBar* b : run) {
+            b->element->positions.clear();
+            b->element->position_count = 0;
+        }
+    Mark_Changed(RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS);
+    return 1;
+}

@@ -1,0 +1,513 @@
+#include "sheets/settings_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model/bars.h"
+#include "model/load_editing.h"
+#include "model/section_size.h"
+#include "model/timber_element.h"
+#include "nad/nad_ec5.h"
+#include "nad/nad_set.h"
+#include "platform/messages.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "sheetdata/check_params.h"
+#include "sheetdata/section_rules.h"
+#include "sheetdata/section_values.h"
+#include "sheetdata/settings_rules.h"
+#include "sheets/sheet_common.h"
+
+namespace {
+
+constexpr int CODE_VIEW = 1, CODE_OK = 12, CODE_CANCEL = 13, CODE_TAB_FIRST = 10001;
+// Controls whose change rebuilds the page.
+constexpr int CODE_NORM = 20, CODE_CLASS = 21, CODE_SWITCH = 22, CODE_KIND = 23, CODE_DIMENSION = 200,
+              CODE_MATERIAL = 25, CODE_CHECK = 26, CODE_FIRE = 27, CODE_FLOOR = 28, CODE_BUTTON_FIRST = 96;
+
+struct SettingsSheetState {
+    GlobalsSheetCopy copy;
+    SheetPlace place;
+};
+SettingsSheetState& State() {
+    static SettingsSheetState state;
+    return state;
+}
+
+constexpr double LENGTH = 10, SPACING = 1000, EXPANSION = 100000;
+
+void Scale_Dimensions(ComponentSettings& s, double f) {
+    s.section_height *= f;
+    s.section_width *= f;
+    for (std::size_t i = 0; i < 3; ++i) {
+        s.part_width[i] *= f;
+        s.part_height[i] *= f;
+        s.part_effective_width[i] *= f;
+    }
+}
+
+// The material list of variant 1 holds the types 0 to 8 in code order.
+constexpr const char* BUILT_UP_TYPES[9] = {"Nadelholz", "Laubholz", "Brettschicht EC", "Brettschicht DIN", "OSB",
+                                           "Gipskarton", "Sperrholz", "Spanplatte", "Faserplatte"};
+
+}  // namespace
+
+GlobalsSheetCopy& Globals_Sheet_Copy() { return State().copy; }
+
+void Reset_Globals_Sheet() { State() = SettingsSheetState{}; }
+
+SettingsSheetHooks& Settings_Sheet_Hooks() {
+    static SettingsSheetHooks hooks;
+    return hooks;
+}
+
+void Copy_Globals_To_Sheet() {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    w.s = Component_Settings();
+    Scale_Dimensions(w.s, LENGTH);
+    w.s.joist_spacing *= SPACING;
+    w.s.alpha_t_timber *= EXPANSION;
+    w.s.alpha_t_steel *= EXPANSION;
+    for (std::size_t i = 0; i < 3; ++i) w.list_position[i] = Material_List_Position(w.s.material_type[i]);
+    w.km_auto = Km_Auto(w.s.section_width, w.s.section_height);
+    w.fire_minutes = w.s.fire_duration;
+}
+
+void Write_Globals_Back() {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings& c = Component_Settings();
+    w.s.fire_duration = static_cast<int>(std::lround(std::clamp(w.fire_minutes, 0.0, 1e6)));
+    // Fire check of a beam: the residual section after charring.
+    if (w.s.Component_Variant == VARIANT_REINFORCED_BEAM && w.s.fire_check &&
+        !Fire_Residual_Sufficient(w.fire_exposure_case, w.charring_depth, w.s.section_width / LENGTH,
+                                  w.s.section_height / LENGTH)) {
+        w.s.fire_check = 0;
+        Init_Message();
+        Set_Message_Title("Fehler!");
+        Fill_Message("Brandnachweis wird deaktiviert, da Abbrandtiefe zu gross");
+        Draw_Message();
+    }
+    const ComponentSettings stored = c;
+    ComponentSettings out = w.s;
+    Scale_Dimensions(out, 1 / LENGTH);
+    out.joist_spacing /= SPACING;
+    out.alpha_t_timber /= EXPANSION;
+    out.alpha_t_steel /= EXPANSION;
+    // A type the list cannot show stays as it is; a list position stands for its type.
+    for (std::size_t i = 0; i < 3; ++i)
+        if (w.s.Component_Variant != VARIANT_BUILT_UP)
+            out.material_type[i] = Material_List_Type(w.list_position[i], w.s.material_type[i]);
+    // What lives behind the check-parameter pointers and the program states
+    // stay as they are.
+    out.Design_Norm = stored.Design_Norm;
+    out.service_class = stored.service_class;
+    out.Globale_Format_Version = stored.Globale_Format_Version;
+    out.Input_Assistant_Pending = stored.Input_Assistant_Pending;
+    out.Fastener_Catalogue_Versions = stored.Fastener_Catalogue_Versions;
+    if (out.recommended_limits && Design_EC5_Nad_Params) {
+        const NadEC5Params& a = *Design_EC5_Nad_Params;
+        out.span_limits = {a.w_inst_limit[0], a.w_fin_limit[0], a.w_net_fin_limit[0]};
+        out.cantilever_limits = {a.w_inst_limit[1], a.w_fin_limit[1], a.w_net_fin_limit[1]};
+    }
+    c = out;
+    Set_Norm_And_National_Annex(stored.Design_Norm, w.s.Design_Norm, 1);
+    Nad_Set_Design_Pointers(c.Design_Norm);
+    w.s.Design_Norm = c.Design_Norm;
+    const int bars = Count_Bars();
+    for (int i = 0; i + 1 < bars; ++i) {
+        TimberElement* e = Bar_At_Index(i)->element.get();
+        if (!e) continue;
+        if (c.section_kind == 1)
+            e->doubling = e->doubling != 0 ? 1 : 0;
+        else
+            e->doubling = c.section_kind;
+    }
+    Calc_Section_Values();
+    if (Settings_Sheet_Hooks().setup_result_menus) Settings_Sheet_Hooks().setup_result_menus();
+}
+
+namespace {
+
+// One number input with its caption and unit.
+int Number(int x, int y, const char* caption, const char* format, double* value, int code, int activity = 1,
+           int width = 6) {
+    Sheet_Text(x, y + 14, caption);
+    return Add_Float_to_PS(x + 230, y, width, format, activity, code, value);
+}
+
+int Check(int x, int y, const std::string& text_cp850, int* value, int code, int activity = 1) {
+    const int item = Add_Logical_Button_to_PS(x, y, activity, code, value, 0, 0, SYMBOLIC_YES_RASTER,
+                                              SYMBOLIC_NO_RASTER);
+    Add_Connected_Text_to_Button_of_PS(item, text_cp850.c_str());
+    return item;
+}
+
+int Option(int x, int y, const std::string& text_cp850, int* value, int v, int group, int code, int activity = 1) {
+    const int item = Add_Alternativ_Button_to_PS(x, y, activity, code, value, v, group, RADIO_BUTTON_LAYOUT);
+    Add_Connected_Text_to_Button_of_PS(item, text_cp850.c_str());
+    return item;
+}
+
+void Norm_Page(int x, int y, CheckParamPtrs& p) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings& s = w.s;
+    Sheet_Text(x, y, "Auswahl der zugrundeliegenden Norm");
+    if (s.Component_Variant == VARIANT_FLOOR) s.Design_Norm = NORM_EC5;
+    int yy = y + 10;
+    if (s.Component_Variant != VARIANT_FLOOR) {
+        Option(x + 5, yy, "DIN 1052:2008-12 und DIN 18800:1990-11", &s.Design_Norm, NORM_DIN1052, 1, CODE_NORM);
+        yy += 20;
+    }
+    Option(x + 5, yy, "DIN EN 1995-1-1:2010-12 und DIN EN 1993-1-1:2010-12", &s.Design_Norm, NORM_EC5, 1, CODE_NORM);
+    const int annex = Add_Single_Button_to_PS(x + 5, yy + 25, s.Design_Norm == NORM_EC5 ? 1 : -1,
+                                              CODE_BUTTON_FIRST + 2, "NAD", nullptr, 0);
+    Set_Comment_to_Button_PS(annex, "Parameter der nationalen\nAnwendungsdokumente");
+    const std::string annex_name = Nad_Get_Display_Name();
+    Draw_Funny_Text_to_PS(x + 80, yy + 40, annex_name.c_str(), 0x1000, 0);
+
+    yy += 70;
+    Sheet_Text(x, yy, "globale Einstellungen");
+    Sheet_Text(x + 5, yy + 20, "Globale Einstellungen gelten stabunabhängig für das gesamte Bauteil");
+    Sheet_Text(x + 5, yy + 40, "Nutzungsklasse des Bauteils");
+    std::array<int, 3> grades{s.grade[0], s.grade[1], s.grade[2]};
+    for (int k = 0; k < 3 && p.service_class; ++k) {
+        const bool allowed =
+            Service_Class_Allowed(k + 1, s.Component_Variant, s.section_kind, w.list_position, grades);
+        Option(x + 5 + 150 * k, yy + 50, "Nutzungsklasse " + std::to_string(k + 1), p.service_class, k, 2,
+               CODE_CLASS, allowed ? 1 : -1);
+    }
+    yy += 80;
+    if (!Design_EC5_Nad_Params) {
+        if (p.gamma_by_code) Check(x + 5, yy, "Materialsicherheitsbeiwerte nach Norm", p.gamma_by_code, CODE_SWITCH);
+        yy += 22;
+        if (p.gamma_by_code && !*p.gamma_by_code) {
+            Sheet_Text(x + 10, yy + 14, "Bemessungssituation");
+            Number(x + 10, yy + 18, T("ständig u. vorübergehend").c_str(), "%5.2f", p.gamma_m_persistent, 0);
+            Number(x + 10, yy + 40, "Erdbeben", "%5.2f", p.gamma_m_earthquake, 0);
+            Number(x + 10, yy + 62, T("außergewöhnlich").c_str(), "%5.2f", p.gamma_m_accidental, 0);
+            yy += 88;
+        }
+        if (p.kmod_by_code) Check(x + 5, yy, "Modifikationsbeiwerte nach Norm", p.kmod_by_code, CODE_SWITCH);
+        yy += 22;
+        if (p.kmod_by_code && !*p.kmod_by_code && p.kmod) {
+            const char* durations[5] = {"ständig", "lang", "mittel", "kurz", "sehr kurz"};
+            Sheet_Text(x + 10, yy + 14, "Lasteinwirkungsdauer");
+            for (std::size_t k = 0; k < 5; ++k)
+                Number(x + 10, yy + 18 + 22 * static_cast<int>(k), T(durations[k]).c_str(), "%5.2f",
+                       &(*p.kmod)[k], 0);
+            Number(x + 10, yy + 128, "Verform.-beiwert:", "%5.2f", p.kdef, 0);
+            yy += 154;
+        }
+        if (p.limits_by_code) Check(x + 5, yy, "Grenzwerte für Verformungen nach Norm", p.limits_by_code, CODE_SWITCH);
+        yy += 22;
+        if (p.limits_by_code && !*p.limits_by_code) {
+            const char* rows[3] = {"für seltene Bemessungssituation:", "", "für quasiständige Bemessungssituation:"};
+            for (std::size_t k = 0; k < 3; ++k) {
+                Sheet_Text(x + 10, yy + 14, rows[k]);
+                Sheet_Text(x + 250, yy + 14, "l /");
+                Add_Float_to_PS(x + 275, yy, 3, "%3.0f", 1, 0, p.limit[2 * k]);
+                Sheet_Text(x + 320, yy + 14, "Kragarm: l  /");
+                Add_Float_to_PS(x + 420, yy, 3, "%3.0f", 1, 0, p.limit[2 * k + 1]);
+                yy += 22;
+            }
+        }
+    }
+    yy += 10;
+    const std::string alpha = "\xBA\xCE\\t,Holz\xCEr";
+    Draw_Funny_Text_to_PS(x + 5, yy + 14, alpha.c_str(), 0x1000, 0);
+    Add_Float_to_PS(x + 80, yy, 5, "%5.2f", 1, 0, &s.alpha_t_timber);
+    const std::string alpha_steel = "\xBA\xCE\\t,Stahl\xCEr";
+    Draw_Funny_Text_to_PS(x + 200, yy + 14, alpha_steel.c_str(), 0x1000, 0);
+    Add_Float_to_PS(x + 280, yy, 5, "%5.2f", 1, 0, &s.alpha_t_steel);
+    if (s.Component_Variant == VARIANT_BUILT_UP && s.section_kind != 0 && Design_EC5_Nad_Params) {
+        yy += 30;
+        Draw_Funny_Text_to_PS(x + 5, yy + 14, "\xD2\xCE\\2\xCEr", 0x1000, 0);
+        Add_Float_to_PS(x + 80, yy, 5, "%5.2f", 1, 0, &s.psi2);
+    }
+}
+
+void Dimension_Page(int x, int y) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings& s = w.s;
+    Sheet_Text(x, y, "Hauptträger");
+    if (s.Component_Variant == VARIANT_REINFORCED_BEAM) {
+        Number(x + 5, y + 20, "b", "%5.0f", &s.section_width, CODE_DIMENSION);
+        Number(x + 5, y + 45, "h", "%5.0f", &s.section_height, CODE_DIMENSION + 1);
+        Sheet_Text(x + 5, y + 90, "Angaben in [mm]");
+        return;
+    }
+    if (s.Component_Variant == VARIANT_FLOOR) {
+        Option(x + 5, y + 20, "Vollholz", &s.floor_kind, -1, 3, CODE_FLOOR);
+        Option(x + 125, y + 20, "Brettsperrholz", &s.floor_kind, 0, 3, CODE_FLOOR);
+        Option(x + 245, y + 20, "Balkendecke", &s.floor_kind, 2, 3, CODE_FLOOR);
+        Number(x + 5, y + 50, "b", "%5.0f", &s.section_width, CODE_DIMENSION);
+        if (s.floor_kind != 0) Number(x + 5, y + 75, "h", "%5.0f", &s.section_height, CODE_DIMENSION);
+        if (s.floor_kind == -1 || s.floor_kind == 2) {
+            Sheet_Text(x + 5, y + 115, "Achsabstand (für Gleichflächenlast und Schwingnachweis relevant):");
+            Add_Float_to_PS(x + 235, y + 120, 5, "%5.0f", 1, CODE_DIMENSION, &s.joist_spacing);
+            Check(x + 5, y + 150, "Balken schubweich rechnen", &s.shear_flexible, 0);
+        }
+        Sheet_Text(x + 5, y + 190, "Angaben in [mm]");
+        return;
+    }
+    for (int k = 0; k < 9; ++k)
+        Add_Alternativ_Button_to_PS(x + 20 + 52 * k, y + 20, 1, CODE_KIND, &s.section_kind, k, 3, RADIO_BUTTON_LAYOUT);
+    // The dimension inputs of the kind, in the page's order.
+    struct Input {
+        const char* caption;
+        double* value;
+        const char* format;
+    };
+    auto& b = s.part_width;
+    auto& h = s.part_height;
+    auto& ef = s.part_effective_width;
+    std::vector<Input> inputs;
+    switch (s.section_kind) {
+        case 0: inputs = {{"b", &b[0], "%5.1lf"}, {"h", &h[0], "%6.1lf"}}; break;
+        case 1: inputs = {{"b", &b[0], "%5.1lf"}, {"h oben", &h[1], "%6.1lf"}, {"h unten", &h[0], "%6.1lf"}}; break;
+        case 2:
+            inputs = {{"b", &b[0], "%5.1lf"},
+                      {"h oben", &h[1], "%6.1lf"},
+                      {"h Mitte", &h[0], "%6.1lf"},
+                      {"h unten", &h[2], "%6.1lf"}};
+            break;
+        case 3:
+            inputs = {{"b Gurt", &b[1], "%5.1lf"},
+                      {"b ef", &ef[1], "%6.1lf"},
+                      {"b Steg", &b[0], "%5.1lf"},
+                      {"h Gurt", &h[1], "%6.1lf"},
+                      {"h Steg", &h[0], "%6.1lf"}};
+            break;
+        case 4:
+            inputs = {{"b Gurt", &b[1], "%5.1lf"},
+                      {"b Steg", &b[0], "%5.1lf"},
+                      {"h Gurt", &h[1], "%6.1lf"},
+                      {"h Steg", &h[0], "%6.1lf"}};
+            break;
+        case 5:
+            inputs = {{"b Gurt oben", &b[1], "%5.1lf"}, {"b ef oben", &ef[1], "%6.1lf"},
+                      {"b Gurt unten", &b[2], "%5.1lf"}, {"b ef unten", &ef[2], "%6.1lf"},
+                      {"b Steg", &b[0], "%5.1lf"},      {"h Gurt oben", &h[1], "%6.1lf"},
+                      {"h Steg", &h[0], "%6.1lf"},      {"h Gurt unten", &h[2], "%6.1lf"}};
+            break;
+        case 6:
+            inputs = {{"b Gurt oben", &b[1], "%5.1lf"}, {"b Steg", &b[0], "%5.1lf"},
+                      {"b Gurt unten", &b[2], "%5.1lf"}, {"h Gurt oben", &h[1], "%6.1lf"},
+                      {"h Gurt unten", &h[2], "%6.1lf"}, {"h Steg", &h[0], "%6.1lf"}};
+            break;
+        case 7:
+        case 8:
+            inputs = {{"b Gurt", &b[1], "%5.1lf"},
+                      {"b Steg", &b[0], "%5.1lf"},
+                      {"h Gurt oben", &h[1], "%6.1lf"},
+                      {"h Steg", &h[0], "%6.1lf"},
+                      {"h Gurt unten", &h[2], "%6.1lf"}};
+            break;
+        default: break;
+    }
+    // Each input has a code of its own: CODE_DIMENSION + its place.
+    int yy = y + 60, place = 0;
+    for (const Input& in : inputs) {
+        Number(x + 5, yy, in.caption, in.format, in.value, CODE_DIMENSION + place++);
+        yy += 25;
+    }
+    Sheet_Text(x + 5, yy + 20, "Alle Maßangaben in [mm]");
+}
+
+void Material_Page(int x, int y, int mode) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings& s = w.s;
+    const int parts = s.Component_Variant == VARIANT_BUILT_UP ? Count_Section_Parts(s.section_kind) : 1;
+    int yy = y;
+    for (int p = 0; p < parts; ++p) {
+        const std::size_t i = static_cast<std::size_t>(p);
+        Sheet_Text(x, yy, p == 0 ? "Materialkennwerte" : (p == 1 ? "Materialkennwerte Gurt oben"
+                                                                   : "Materialkennwerte Gurt unten"));
+        Sheet_Text(x + 5, yy + 22, "Holzart");
+        if (s.Component_Variant == VARIANT_BUILT_UP) {
+            const int list = Add_Stringlist_to_PS(x + 80, yy + 8, 1, CODE_MATERIAL, 16, 9, 9, &s.material_type[i]);
+            for (const char* text : BUILT_UP_TYPES) Fill_Stringlist_of_PS(list, BLACK_CI, T(text).c_str());
+        } else {
+            const int entries = s.service_class == 3 ? 3 : 4;
+            const int list = Add_Stringlist_to_PS(x + 80, yy + 8, 1, CODE_MATERIAL, 16, entries, entries,
+                                                  &w.list_position[i]);
+            for (int k = 0; k < entries; ++k)
+                Fill_Stringlist_of_PS(list, BLACK_CI, std::string(Material_Type_List[static_cast<std::size_t>(k)].text).c_str());
+        }
+        Check(x + 5, yy + 35, "Kennwerte automatisch ermitteln", &s.part[i].auto_values, CODE_MATERIAL);
+        yy += 65;
+    }
+    if (mode == 0) {
+        Sheet_Text(x, yy, "Einwirkungen und Nachweise");
+        Add_Single_Button_to_PS(x + 5, yy + 10, 1, CODE_BUTTON_FIRST, "Einwirkungen", nullptr, 0);
+        Add_Single_Button_to_PS(x + 125, yy + 10, s.checks_user_defined ? 1 : -1, CODE_BUTTON_FIRST + 1, "Nachweise",
+                                nullptr, 0);
+        Option(x + 245, yy + 14, "standard", &s.checks_user_defined, 0, 4, CODE_CHECK);
+        Option(x + 345, yy + 14, "benutzerdefiniert", &s.checks_user_defined, 1, 4, CODE_CHECK);
+        yy += 45;
+    }
+    Sheet_Text(x, yy, "Tragfähigkeitsnachweis");
+    Check(x + 5, yy + 10, T("Tragfähigkeitsnachweis führen"), &s.uls_check, CODE_CHECK);
+    if (s.uls_check && s.Component_Variant != VARIANT_BUILT_UP)
+        Check(x + 5, yy + 32,
+              s.Design_Norm == NORM_EC5 ? T("Biegedrillknicken nachweisen") : T("Kippsicherheit nachweisen"),
+              &s.ltb_check, 0);
+    if (!s.uls_check) s.ltb_check = 0;
+    yy += 60;
+    Sheet_Text(x, yy, "Gebrauchstauglichkeitsnachweise");
+    if (s.Design_Norm == NORM_EC5) {
+        Check(x + 5, yy + 10, T("Empfohlene Grenzwerte gemäß DIN EN 1995-1-1, Tab. 7.2 einhalten"),
+              &s.recommended_limits, CODE_CHECK);
+    } else {
+        Check(x + 5, yy + 10, T("Nachweis in der seltenen Bemessungssituation führen"), &s.rare_check, 0);
+        Check(x + 5, yy + 32, T("Nachweis in der quasiständigen Bemessungssituation führen"),
+              &s.quasi_permanent_check, 0);
+    }
+}
+
+void Fire_Page(int x, int y) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings& s = w.s;
+    Sheet_Text(x, y, "Brandschutznachweis");
+    Check(x + 5, y + 10, T("Nachweis führen"), &s.fire_check, CODE_FIRE);
+    if (!s.fire_check) return;
+    if (s.charring_auto) {
+        const int position = w.list_position[0];
+        const double beta = Part_Charring_Rate(position < 0 ? 0 : position, s.grade[0], s.hardwood);
+        w.charring_depth = Auto_Charring_Depth(beta, w.fire_minutes);
+    }
+    Sheet_Text(x + 5, y + 50, "Brandbeanspruchung");
+    for (int k = 0; k < 5; ++k)
+        Add_Alternativ_Button_to_PS(x + 20 + 80 * k, y + 60, 1, CODE_FIRE, &w.fire_exposure_case, k, 5,
+                                    RADIO_BUTTON_LAYOUT);
+    Sheet_Text(x + 5, y + 100, "geforderte Feuerwiderstandsdauer");
+    Add_Float_to_PS(x + 250, y + 86, 4, "%4.0f", s.charring_auto ? 1 : -1, CODE_FIRE, &w.fire_minutes);
+    Sheet_Text(x + 300, y + 100, "Minuten");
+    Sheet_Text(x + 5, y + 130, "Abbrandtiefe");
+    Check(x + 120, y + 118, "automatisch", &s.charring_auto, CODE_FIRE);
+    Add_Float_to_PS(x + 250, y + 140, 5, "%5.2f", s.charring_auto ? -1 : 1, CODE_FIRE, &w.charring_depth);
+    Sheet_Text(x + 310, y + 154, "cm");
+    const ResidualSection r = Residual_Section(w.fire_exposure_case, w.charring_depth * 10, s.section_width,
+                                               s.section_height);
+    if (r.width < 0.1 || r.height < 0.1) Sheet_Text(x + 5, y + 190, "Fehler: Restquerschnitt zu klein");
+    Check(x + 5, y + 200,
+          s.Design_Norm == NORM_EC5 ? T("Biegedrillknicken nachweisen") : T("Kippsicherheit nachweisen"),
+          &s.ltb_fire_check, 0);
+    Sheet_Text(x + 5, y + 240, "Hinweis: Beim Brandschutznachweis werden die im Register");
+    Sheet_Text(x + 5, y + 256, "\"Material/Nachweise\" festgelegten Materialkennwerte zugrunde gelegt.");
+    Sheet_Text(x + 5, y + 272, "Der Brandschutznachweis kann nur für unverstärkte Träger geführt werden.");
+}
+
+}  // namespace
+
+int Edit_Global_Settings() { return Edit_Global_Settings_Sheet(0); }
+
+int Edit_Global_Settings_Sheet(int mode) {
+    SettingsSheetState& state = State();
+    GlobalsSheetCopy& w = state.copy;
+    Calc_Sheet_Material_Values();
+    const int saved_page = w.page;
+    const int saved_case = w.fire_exposure_case;
+    const double saved_depth = w.charring_depth;
+    Copy_Globals_To_Sheet();
+    w.page = saved_page;
+    w.fire_exposure_case = saved_case;
+    w.charring_depth = saved_depth;
+    const int variant = w.s.Component_Variant;
+    const int tabs = variant == VARIANT_BUILT_UP ? 3 : 4;
+    if (w.page < 1 || w.page > tabs) w.page = 1;
+
+    int result = 0;
+    for (bool open = true; open;) {
+        const SheetRect r = Place_Sheet(state.place, 534, std::min(NPIXEL_Y - 75, 745));
+        Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, "Globale Einstellungen", 400, 1);
+        Set_Windows_Break_Button(CODE_CANCEL);
+        Set_Prop_Sheet_Edit_Float_Auto_Mode();
+        const int cancel =
+            Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, CODE_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+        Add_Help_to_PS((r.x1 + r.x2) / 2 - 30, r.y2 - 40, 1, 0, "Hilfe",
+                       variant == VARIANT_BUILT_UP ? "allg_ht172" : "allg_ht200");
+        Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
+        const int reg = Add_Register_to_PS(r.x1 + 5, r.y1 + 8, r.x2 - 5, r.y1 + 32, 1);
+        const std::string labels[4] = {"Norm/Globale Werte",
+                                       variant == VARIANT_REINFORCED_BEAM ? T("Hauptträger") : T("Trägertyp/Maße"),
+                                       "Material/Nachweise",
+                                       variant == VARIANT_REINFORCED_BEAM ? "Brandschutz" : "Brandnw./Schwingnw."};
+        const int tab_width = (r.x2 - r.x1 - 10) / 4;
+        for (int k = 0; k < tabs; ++k)
+            Add_Member_to_Register(reg, r.x1 + 5 + tab_width * k, r.y1 + 8, r.x1 + 5 + tab_width * (k + 1) - 1,
+                                   r.y1 + 32, 1, CODE_TAB_FIRST + k, labels[k].c_str());
+        Set_Selected_Register_Member(reg, w.page - 1);
+
+        // The pointers are fetched afresh and the code's defaults applied.
+        CheckParamPtrs p = Get_Check_Params();
+        Apply_Check_Param_Defaults(p);
+        Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
+        w.km_auto = Km_Auto(w.s.section_width, w.s.section_height);
+        const int x = r.x1 + 15, y = r.y1 + 55;
+        switch (w.page) {
+            case 1: Norm_Page(x, y, p); break;
+            case 2: Dimension_Page(x, y); break;
+            case 3: Material_Page(x, y, mode); break;
+            default: Fire_Page(x, y); break;
+        }
+        Activate_Prop_Sheet();
+        Move_Mouse_Cursor_to_Button_of_PS(cancel);
+
+        bool rebuild = false;
+        for (;;) {
+            const int code = Edit_Prop_Sheet();
+            if (code >= CODE_TAB_FIRST && code < CODE_TAB_FIRST + tabs) {
+                if (code - CODE_TAB_FIRST + 1 == w.page) continue;
+                w.page = code - CODE_TAB_FIRST + 1;
+                rebuild = true;
+                break;
+            }
+            if (code == CODE_OK) {
+                result = 1;
+                break;
+            }
+            if (code == CODE_CANCEL) break;
+            if (code == CODE_NORM) {
+                const int stored = Component_Settings().Design_Norm;
+                if (w.s.Design_Norm != stored) {
+                    Set_Norm_And_National_Annex(stored, w.s.Design_Norm, 1);
+                    // The annex pointers follow the code that stands.
+                    Nad_Set_Design_Pointers(Component_Settings().Design_Norm);
+                    w.s.Design_Norm = Component_Settings().Design_Norm;
+                }
+                rebuild = true;
+                break;
+            }
+            if (code >= CODE_BUTTON_FIRST && code <= CODE_BUTTON_FIRST + 2) {
+                const SettingsSheetHooks& h = Settings_Sheet_Hooks();
+                int changed = 0;
+                if (code == CODE_BUTTON_FIRST && h.edit_actions) changed = h.edit_actions();
+                if (code == CODE_BUTTON_FIRST + 1 && h.edit_checks) changed = h.edit_checks(0);
+                if (code == CODE_BUTTON_FIRST + 2 && h.run_annex_selection) h.run_annex_selection();
+                if (changed && code != CODE_BUTTON_FIRST + 2 && h.set_tree_state) h.set_tree_state(TREE_STATE_REBUILD);
+                w.button_value = -1;
+                rebuild = true;
+                break;
+            }
+            if (code == CODE_MATERIAL) {
+                for (std::size_t i = 0; i < 3; ++i)
+                    if (variant != VARIANT_BUILT_UP)
+                        w.s.material_type[i] = Material_List_Type(w.list_position[i], w.s.material_type[i]);
+                    else
+                        w.list_position[i] = Material_List_Position(w.s.material_type[i]);
+            }
+            if (code != 0 && code != CODE_VIEW) {
+                rebuild = true;
+                break;
+            }
+        }
+        Remember_Sheet_Place(state.place);
+        Undefine_Prop_Sheet();
+        open = rebuild;
+    }
+    if (result != 1) return 0;
+    Write_Globals_Back();
+    return 1;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The sheet "Globale Einstellungen": design code and national annex,
+// service class and code factors, beam type and section, materials of the
+// parts, checks, fire. It edits a working copy in sheet units and writes it
+// back only on OK (a change of the design code and the values behind the
+// check-parameter pointers take effect at once).
+
+#include <array>
+
+#include "model/settings.h"
+
+struct GlobalsSheetCopy {
+    // The settings in sheet units: section and part dimensions mm, joist
+    // spacing mm, thermal expansion 10⁻⁵/K; material types as type codes.
+    ComponentSettings s;
+    // Position of each part's type in the material type list, -1 when the
+    // type is not in it.
+    std::array<int, 3> list_position{-1, -1, -1};
+    double km_auto = 0.7;
+    int button_value = -1;
+    int page = 1;
+    // Fire exposure case (0 to 4) and charring depth (cm) of the fire page.
+    int fire_exposure_case = 0;
+    double charring_depth = 2.0;
+    // The required fire resistance (min) as the sheet's number input holds it.
+    double fire_minutes = 0;
+};
+GlobalsSheetCopy& Globals_Sheet_Copy();
+void Reset_Globals_Sheet();
+
+// Fills the working copy from Component_Settings.
+void Copy_Globals_To_Sheet();
+// The write-back of OK: the fire test, the settings, the design code, the
+// bars' section kinds, the deflection limits and the part dimensions, then
+// the section values.
+void Write_Globals_Back();
+
+// What the sheet's picture buttons open and what follows OK: filled by the
+// actions editor, the checks manager, the national-annex selection and the
+// result views; unset ones do nothing. Editors answer non-zero on a change.
+struct SettingsSheetHooks {
+    int (*edit_actions)() = nullptr;               // button 96
+    int (*edit_checks)(int) = nullptr;             // button 97
+    int (*run_annex_selection)() = nullptr;        // button 98
+    void (*setup_result_menus)() = nullptr;
+    void (*set_tree_state)(int bits) = nullptr;
+};
+SettingsSheetHooks& Settings_Sheet_Hooks();
+
+// mode 0 from the main sheet and the button bar, 1 from the input
+// assistant (without the actions and checks group). 1 after OK, 0 after
+// cancel.
+int Edit_Global_Settings_Sheet(int mode);
+int Edit_Global_Settings();

@@ -1,0 +1,87 @@
+// The print and screen option sheets run by scripts.
+
+#include "sheets/print_sheets.h"
+
+#include "sheets_fixture.h"
+
+namespace {
+
+struct Calls {
+    int restore = 0, commit = 0, save = 0, redraw = -1;
+    ScaleSettings scale;
+};
+Calls& calls() {
+    static Calls c;
+    return c;
+}
+
+class PrintSheetsTest : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        calls() = Calls{};
+        PrintSheetHooks& h = Print_Sheet_Hooks();
+        h.save_tree_state = [] { ++calls().save; };
+        h.restore_tree_state = [] { ++calls().restore; };
+        h.commit_tree = [] { ++calls().commit; };
+        h.scale_settings = [] { return &calls().scale; };
+        h.edit_scale_factors = [](ScaleSettings& copy) { copy.factors[0] = 2.5; };
+        h.request_redraw = [](int mask) { calls().redraw = mask; };
+    }
+    void TearDown() override {
+        Print_Sheet_Hooks() = PrintSheetHooks{};
+        SheetTest::TearDown();
+    }
+};
+
+TEST_F(PrintSheetsTest, PlotSizeChangesOnlyOnOk) {
+    ComponentSettings& c = Component_Settings();
+    c.section_plot_width = 6;
+    Script("set 31 12.5\nset 32 8\nset 33 1\npress 9\n");
+    EXPECT_EQ(Edit_Print_Settings_Sheet(), 0);
+    EXPECT_EQ(c.section_plot_width, 6);
+    Script("set 31 12.5\nset 32 8\nset 33 1\nscreenshot " + Shot("print_settings.png") + "\npress 8\n");
+    EXPECT_EQ(Edit_Print_Settings_Sheet(), 0);
+    EXPECT_TRUE(Shot_Written("print_settings.png"));
+    EXPECT_EQ(c.section_plot_width, 12.5);
+    EXPECT_EQ(c.section_plot_height, 8);
+    EXPECT_EQ(c.plot_reinforced_sections_only, 1);
+}
+
+// Cancelling the printer sheet restores the tree, yet the plot size set in
+// its sub-sheet stays.
+TEST_F(PrintSheetsTest, PrinterSheetCancelKeepsThePlotSize) {
+    Script("press 30\nset 31 9\npress 8\nscreenshot " + Shot("print_options.png") + "\npress 9\n");
+    EXPECT_EQ(Edit_Print_Options(), 0);
+    EXPECT_TRUE(Shot_Written("print_options.png"));
+    EXPECT_EQ(Component_Settings().section_plot_width, 9);
+    EXPECT_EQ(calls().save, 1);
+    EXPECT_EQ(calls().restore, 1);
+    EXPECT_EQ(calls().commit, 1);
+    Script("press 8\n");
+    EXPECT_EQ(Edit_Print_Options(), 1);
+    EXPECT_EQ(calls().restore, 1);
+    EXPECT_EQ(calls().commit, 2);
+}
+
+TEST_F(PrintSheetsTest, PlotButtonOnlyForBeams) {
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    Script("press 30\npress 9\n");
+    EXPECT_EQ(Edit_Print_Options(), 0);
+    EXPECT_TRUE(Logged("30"));
+}
+
+TEST_F(PrintSheetsTest, ScaleFactorsChangeOnlyOnOk) {
+    Script("press 10\npress 9\n");
+    Edit_Screen_Options_Sheet();
+    EXPECT_EQ(calls().scale.factors[0], 1);
+    EXPECT_EQ(calls().redraw, -1);
+    EXPECT_EQ(calls().restore, 1);
+    Script("press 10\nscreenshot " + Shot("screen_options.png") + "\npress 8\n");
+    Edit_Screen_Options_Sheet();
+    EXPECT_TRUE(Shot_Written("screen_options.png"));
+    EXPECT_EQ(calls().scale.factors[0], 2.5);
+    EXPECT_EQ(calls().redraw, 2);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The segment sheet run by scripts: splitting a bar, a run of bars with
+// fasteners over the chain, refusal and cancel.
+
+#include "sheets/segment_sheet.h"
+
+#include "sheets_fixture.h"
+
+namespace {
+
+class SegmentSheetTest : public SheetTest {
+protected:
+    static SelectedObject* Mark() { return reinterpret_cast<SelectedObject*>(&marker()); }
+    static int& marker() {
+        static int m = 0;
+        return m;
+    }
+    static std::vector<double> Lengths() {
+        std::vector<double> l;
+        for (BeamBar* b = Bar_At_Index(0); b && Next_Bar(b); b = Next_Bar(b)) l.push_back(b->length);
+        return l;
+    }
+};
+
+TEST_F(SegmentSheetTest, RegularSplitIntoFourEqualBars) {
+    auto bars = Beam({8});
+    bars[0]->element->left.kind = REINF_TIMBER;
+    bars[0]->element->left.h = 20;
+    Script("set 32 3\nscreenshot " + Shot("segment.png") + "\npress 8\n");
+    EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("segment.png"));
+    EXPECT_EQ(Lengths(), (std::vector<double>{2, 2, 2, 2}));
+    int number = 1;
+    for (BeamBar* b = Bar_At_Index(0); b && Next_Bar(b); b = Next_Bar(b), ++number) {
+        EXPECT_EQ(b->number, number);
+        EXPECT_EQ(b->element->left.kind, REINF_TIMBER);
+        EXPECT_EQ(b->element->left.h, 20);
+    }
+    EXPECT_EQ(stale_bits(), RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS);
+}
+
+TEST_F(SegmentSheetTest, IrregularSplitFromTheEnd) {
+    auto bars = Beam({10});
+    Script("set 31 2\nset 33 2\nset 40 0 1.0\nset 40 1 2.0\npress 8\n");
+    EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
+    const std::vector<double> l = Lengths();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_NEAR(l[0], 7.0, 1e-12);
+    EXPECT_NEAR(l[1], 2.0, 1e-12);
+    EXPECT_NEAR(l[2], 1.0, 1e-12);
+}
+
+// Rows longer than the bar: OK is refused; the sheet stays open until cancel.
+TEST_F(SegmentSheetTest, IrregularRowsBeyondTheBarAreNotConfirmed) {
+    auto bars = Beam({10});
+    Script("set 31 2\nset 40 0 7.0\nset 40 1 5.0\npress 8\npress 9\n");
+    EXPECT_EQ(Edit_Segment(1, bars[0]), 0);
+    EXPECT_EQ(Lengths(), (std::vector<double>{10}));
+    EXPECT_TRUE(Logged("Rest"));
+}
+
+TEST_F(SegmentSheetTest, NonContiguousSelectionIsRefused) {
+    auto bars = Beam({2, 3, 4});
+    bars[0]->span_selection = Mark();
+    bars[2]->span_selection = Mark();
+    Script("press 8\n");
+    EXPECT_EQ(Edit_Segment(2, bars[0]), 0);
+    EXPECT_TRUE(Logged("zusammenhängende Abschnitte"));
+    EXPECT_EQ(Lengths(), (std::vector<double>{2, 3, 4}));
+}
+
+// Fasteners over a run of three bars: counted over the whole chain from its
+// end, dealt out to the bars relative to their starts.
+TEST_F(SegmentSheetTest, FastenersOverThreeBars) {
+    auto bars = Beam({2, 3, 5});
+    for (int k = 0; k < 3; ++k) bars[static_cast<std::size_t>(k)]->span_selection = Mark();
+    bars[0]->element->left.kind = REINF_TIMBER;
+    Script("press 10004\nset 73 10\nset 72 1000\nset 76 100\nset 71 1\nscreenshot " + Shot("segment_run.png") +
+           "\npress 8\n");
+    EXPECT_EQ(Edit_Segment(3, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("segment_run.png"));
+    const std::vector<std::vector<double>> expected{{0.9, 1.9}, {0.9, 1.9, 2.9}, {0.9, 1.9, 2.9, 3.9, 4.9}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const TimberElement& e = *bars[k]->element;
+        EXPECT_EQ(e.left.kind, REINF_TIMBER);
+        EXPECT_EQ(e.arrangement, FASTENERS_FREE);
+        EXPECT_EQ(e.keep_own_positions, k > 0 ? 1 : 0);
+        ASSERT_EQ(e.positions.size(), expected[k].size()) << k;
+        EXPECT_EQ(e.position_count, static_cast<int>(expected[k].size()));
+        for (std::size_t i = 0; i < expected[k].size(); ++i) EXPECT_NEAR(e.positions[i], expected[k][i], 1e-9);
+    }
+    EXPECT_EQ(stale_bits(), RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS);
+}
+
+TEST_F(SegmentSheetTest, CancelOnThreeBarsChangesNone) {
+    auto bars = Beam({2, 3, 5});
+    for (int k = 0; k < 3; ++k) {
+        bars[static_cast<std::size_t>(k)]->span_selection = Mark();
+        bars[static_cast<std::size_t>(k)]->element->right.kind = k;
+        bars[static_cast<std::size_t>(k)]->element->positions = {0.1 * (k + 1)};
+    }
+    Script("press 10004\nset 73 10\npress 9\n");
+    EXPECT_EQ(Edit_Segment(3, bars[0]), 0);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(bars[static_cast<std::size_t>(k)]->element->right.kind, k);
+        EXPECT_EQ(bars[static_cast<std::size_t>(k)]->element->positions, (std::vector<double>{0.1 * (k + 1)}));
+    }
+    EXPECT_EQ(stale_bits(), 0);
+    // The title names the run.
+    EXPECT_TRUE(Selection_Is_Contiguous(bars[1]));
+}
+
+TEST(SplitPositionsTest, RegularAndIrregular) {
+    EXPECT_EQ(Split_Positions(1, 1, 3, {}, 8), (std::vector<double>{2, 4, 6}));
+    EXPECT_EQ(Split_Positions(1, 1, 0, {}, 8), (std::vector<double>{}));
+    EXPECT_EQ(Split_Positions(1, 1, 25, {}, 11).size(), 10u);
+    EXPECT_EQ(Split_Positions(2, 1, 0, {1, 2}, 10), (std::vector<double>{1, 3}));
+    EXPECT_EQ(Split_Positions(2, 2, 0, {1, 2}, 10), (std::vector<double>{7, 9}));
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The sheet "Globale Einstellungen" run by scripts, and its write-back.
+
+#include "sheets/settings_sheet.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "combination/checkset.h"
+#include "combination/timber_params.h"
+#include "materials/material_keys.h"
+#include "model/section_size.h"
+#include "nad/nad_ec5.h"
+#include "nad/nad_set.h"
+#include "sheetdata/section_values.h"
+#include "sheets_fixture.h"
+
+namespace {
+
+class SettingsSheetTest : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        Reset_Globals_Sheet();
+        Design_EC5_Nad_Params = nullptr;
+        Reset_Combination_State();
+        Reset_Timber_Rule_State();
+    }
+    void TearDown() override {
+        Reset_Globals_Sheet();
+        Design_EC5_Nad_Params = nullptr;
+        Nad_Reset_Set_State();
+        SheetTest::TearDown();
+    }
+};
+
+TEST_F(SettingsSheetTest, CancelWritesNothingButWhatTakesEffectAtOnce) {
+    Beam({5});
+    ComponentSettings& c = Component_Settings();
+    c.Design_Norm = NORM_DIN1052;
+    c.section_width = 20;
+    c.service_class = 1;
+    // Page 2: b = 300 mm; page 1: service class 3; then cancel.
+    Script("press 10002\nset 200 300\npress 10001\nset 21 2\nscreenshot " + Shot("settings.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Shot_Written("settings.png"));
+    EXPECT_EQ(c.section_width, 20);
+    EXPECT_EQ(c.service_class, 3);  // lives behind the check-parameter pointers
+    EXPECT_EQ(Check_Lib_Timber_Params().service_class, 2);
+}
+
+TEST_F(SettingsSheetTest, CodeChangeAnsweredNoKeepsDinEn1995) {
+    Component_Settings().Design_Norm = NORM_EC5;
+    Nad_Set_Design_Pointers(NORM_EC5);
+    Script("set 20 0\nanswer no\nscreenshot " + Shot("settings_norm.png") + "\npress 12\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_EQ(Component_Settings().Design_Norm, NORM_EC5);
+    EXPECT_NE(Design_EC5_Nad_Params, nullptr);
+    EXPECT_TRUE(Logged("Soll die Norm geändert werden ?"));
+    EXPECT_EQ(Globals_Sheet_Copy().s.Design_Norm, NORM_EC5);
+}
+
+TEST_F(SettingsSheetTest, BuiltUpSectionsHaveThreeTabs) {
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    Script("press 10004\npress 10003\nscreenshot " + Shot("settings_built_up.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Logged("10004"));
+    EXPECT_EQ(Globals_Sheet_Copy().page, 3);
+}
+
+// For every section kind: the dimensions entered on the page, written to
+// the global data and read back, give the same nine dimensions, overall size
+// and section values.
+TEST_F(SettingsSheetTest, PartDimensionsSurviveSaveAndRead) {
+    struct Case {
+        int kind;
+        std::vector<double> inputs;  // mm, in the page's order
+    };
+    const Case cases[] = {
+        {0, {120, 300}},
+        {1, {120, 100, 200}},
+        {2, {200, 60, 240, 80}},
+        {3, {300, 260, 80, 60, 240}},
+        {4, {40, 100, 200, 300}},
+        {5, {300, 280, 250, 230, 80, 60, 240, 70}},
+        {6, {40, 100, 50, 200, 150, 400}},
+        {7, {300, 60, 80, 240, 80}},
+        {8, {200, 60, 80, 400, 80}},
+    };
+    const int old_version = Input_Data_Version();
+    Input_Data_Version() = 1;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        Reset_Component_Settings();
+        Reset_Globals_Sheet();
+        Beam({5});
+        Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+        std::string script = "press 10002\nset 23 " + std::to_string(k.kind) + "\n";
+        for (std::size_t i = 0; i < k.inputs.size(); ++i)
+            script += "set " + std::to_string(200 + i) + " " + std::to_string(k.inputs[i]) + "\n";
+        Script(script + "press 12\n");
+        ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+        const ComponentSettings entered = Component_Settings();
+        EXPECT_EQ(Bar_At_Index(0)->element->doubling, k.kind == 1 ? 0 : k.kind);
+        double width = 0, height = 0;
+        Get_Section_Overall_Size(&width, &height);
+
+        char* buffer = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = open_memstream(&buffer, &size);
+        ASSERT_EQ(Write_Component_Settings(out), 0);
+        std::fclose(out);
+        const std::string text(buffer, size);
+        std::free(buffer);
+        Reset_Component_Settings();
+        std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+        ASSERT_EQ(Read_Component_Settings(in), 0);
+        std::fclose(in);
+        Calc_Section_Values();
+        const ComponentSettings& read = Component_Settings();
+        EXPECT_EQ(read.section_kind, k.kind);
+        EXPECT_EQ(read.part_width, entered.part_width);
+        EXPECT_EQ(read.part_height, entered.part_height);
+        EXPECT_EQ(read.part_effective_width, entered.part_effective_width);
+        double width_read = 0, height_read = 0;
+        Get_Section_Overall_Size(&width_read, &height_read);
+        EXPECT_EQ(width_read, width);
+        EXPECT_EQ(height_read, height);
+        EXPECT_GT(height, 0);
+        EXPECT_EQ(read.part_area, entered.part_area);
+        EXPECT_EQ(read.part_inertia, entered.part_inertia);
+    }
+    Input_Data_Version() = old_version;
+    // Spot check against the page's completion rule: kind 2 takes every
+    // width from the middle piece.
+}
+
+TEST_F(SettingsSheetTest, KindTwoTakesEveryWidthFromTheMiddlePiece) {
+    Beam({5});
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    Script("press 10002\nset 23 2\nset 200 200\nset 201 60\nset 202 240\nset 203 80\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    const ComponentSettings& c = Component_Settings();
+    EXPECT_EQ(c.part_width, (std::array<double, 3>{20, 20, 20}));
+    EXPECT_EQ(c.part_effective_width, (std::array<double, 3>{20, 20, 20}));
+    EXPECT_EQ(c.part_height, (std::array<double, 3>{24, 6, 8}));
+    EXPECT_NEAR(c.part_area[1], 6 * 20, 1e-12);
+}
+
+// OK switches the fire check off when the residual section after charring
+// is below 2.4 cm, by the fire page's case rule.
+TEST_F(SettingsSheetTest, FireCheckOffWhenTooLittleIsLeft) {
+    struct Case {
+        int exposure;
+        double depth_cm, b_cm, h_cm;
+        int stays;
+    };
+    const Case cases[] = {{0, 9, 20, 30, 0}, {0, 8, 20, 30, 1}, {1, 5, 10, 30, 0}, {2, 5, 10, 30, 1}, {4, 9, 20, 20, 0}};
+    for (const Case& k : cases) {
+        Reset_Component_Settings();
+        Platform_Log_Clear();
+        ComponentSettings& c = Component_Settings();
+        c.section_width = k.b_cm;
+        c.section_height = k.h_cm;
+        c.fire_check = 1;
+        Copy_Globals_To_Sheet();
+        Globals_Sheet_Copy().fire_exposure_case = k.exposure;
+        Globals_Sheet_Copy().charring_depth = k.depth_cm;
+        Write_Globals_Back();
+        EXPECT_EQ(c.fire_check, k.stays) << k.exposure << " " << k.depth_cm;
+        EXPECT_EQ(Logged("Brandnachweis wird deaktiviert, da Abbrandtiefe zu gross"), k.stays == 0);
+    }
+}
+
+// The working copy keeps type codes: a type the list cannot show is stored
+// as it was.
+TEST_F(SettingsSheetTest, MaterialTypesOutsideTheListStay) {
+    ComponentSettings& c = Component_Settings();
+    c.material_type = {MT_USER, MT_KERTO_Q, 0};
+    Copy_Globals_To_Sheet();
+    EXPECT_EQ(Globals_Sheet_Copy().list_position, (std::array<int, 3>{-1, 5, 0}));
+    Write_Globals_Back();
+    EXPECT_EQ(c.material_type, (std::array<int, 3>{MT_USER, MT_KERTO_Q, 0}));
+    Globals_Sheet_Copy().list_position[0] = 6;
+    Write_Globals_Back();
+    EXPECT_EQ(c.material_type[0], MT_BAUBUCHE_GL75);
+}
+
+}  // namespace
