@@ -7,7 +7,10 @@
 #       all *_test.cpp in tests/<folder> become the executable test_<folder>,
 #       registered with CTest test by test.
 #   brth_fuzz(<folder> [DEPS lib ...])
-#       each fuzz_*.cpp in tests/<folder> becomes a libFuzzer target (BRTH_FUZZ only).
+#       each fuzz_<name>.cpp in tests/<folder> becomes the libFuzzer target
+#       fuzz_<name> (BRTH_FUZZ), or in the normal test build replay_<name>;
+#       either replays tests/<folder>/fuzz_seeds/<name>/ as the CTest test
+#       fuzz_seeds.<name>.
 
 function(brth_add_subdirectories parent)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${parent} ${CMAKE_SOURCE_DIR}/${parent}/*)
@@ -59,17 +62,40 @@ endfunction()
 
 function(brth_fuzz folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  if(NOT BRTH_FUZZ)
+  if(NOT BRTH_FUZZ AND NOT BRTH_TESTS)
     return()
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/fuzz_*.cpp)
   foreach(src ${sources})
     get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(${name} PRIVATE brth_${folder})
+    string(REGEX REPLACE "^fuzz_" "" short ${name})
+    set(seeds ${CMAKE_SOURCE_DIR}/tests/${folder}/fuzz_seeds/${short})
+    if(BRTH_FUZZ)
+      # The libFuzzer target; it also replays its seeds as a test.
+      set(target ${name})
+      add_executable(${target} ${src} ${CMAKE_SOURCE_DIR}/tests/support/fuzz_lsan.cpp)
+      target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+      set(replay ${target} -runs=0 ${seeds})
+    else()
+      # The normal test build replays the seeds and regression inputs
+      # through the same entry point.
+      set(target replay_${short})
+      add_executable(${target} ${src} ${CMAKE_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp
+                               ${CMAKE_SOURCE_DIR}/tests/support/fuzz_lsan.cpp)
+      set(replay ${target} ${seeds})
+    endif()
+    target_link_libraries(${target} PRIVATE brth_${folder})
     foreach(dep ${ARG_DEPS})
-      target_link_libraries(${name} PRIVATE brth_${dep})
+      target_link_libraries(${target} PRIVATE brth_${dep})
     endforeach()
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(${target} PRIVATE
+      BRTH_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      BRTH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+      BRTH_TEST_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}")
+    if(BRTH_TESTS)
+      add_test(NAME fuzz_seeds.${short} COMMAND ${replay})
+      set_tests_properties(fuzz_seeds.${short} PROPERTIES ENVIRONMENT "VUR_LOG=;CI=1")
+    endif()
   endforeach()
 endfunction()

@@ -48,8 +48,11 @@ int Wizard_Offered_Slot_At(int position) {
     return -1;
 }
 
+void Reset_Wizard_Registration();
+
 void Reset_Wizard() {
     Wizard_Schemes = {};
+    Reset_Wizard_Registration();
     Wizard_Selected_Scheme = 0;
     Wizard_Sheet_Centre = WizardCentre{};
     Reset_Scheme_Inputs();

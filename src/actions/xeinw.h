@@ -225,6 +225,9 @@ struct XEinwHostHooks {
     XEinwExtensionPtr (*new_imp_data)() = nullptr;
     int (*picture_count)(int lf_id) = nullptr;
     void (*import_lfs)() = nullptr;
+    // Number of checks that the checks editor holds (the editor then shows
+    // a notice that checks are already defined).
+    int (*count_checks)() = nullptr;
 };
 extern XEinwHostHooks XEinw_Host_Hooks;
 

@@ -1,10 +1,14 @@
 #include "actions/xeinw_query.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 #include "actions/xeinw_describe.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
 
 void (*XEinw_Remove_Tree_Items_Hook)(int redraw) = nullptr;
 
@@ -285,4 +289,51 @@ void Unmark_Or_Delete_XEinwLf(int lf_id, int mode) {
 
 void Mark_XEinwLf(int lf_id) {
     if (XEinwLf* lf = By_Id(XEinw_Load_Cases, lf_id)) lf->mark = 1;
+}
+
+namespace {
+
+template <class T>
+std::vector<std::pair<int, std::string>> Numbers_Of(const XEinwList<T>& list) {
+    std::vector<std::pair<int, std::string>> out;
+    for (const auto& r : list.items) out.emplace_back(r->number, XEinw_Trimmed(r->name));
+    return out;
+}
+
+std::vector<std::pair<int, std::string>> Objects_Of(int kind) {
+    if (kind == 1) return Numbers_Of(XEinw_Load_Cases);
+    if (kind == 2) return Numbers_Of(XEinw_Imperfections);
+    return {};
+}
+
+}  // namespace
+
+int Fill_XEinw_Number_List(int kind, int list, int activity, int with_new) {
+    const auto objects = Objects_Of(kind);
+    Truncate_Stringlist_of_PS(list, 0, 0);
+    Resize_Stringlist_of_PS(list, static_cast<int>(objects.size()) + 1);
+    for (const auto& [number, name] : objects) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%3d", number);
+        Fill_Stringlist_of_PS(list, BLACK_CI, buf);
+    }
+    if (with_new) Fill_Stringlist_of_PS(list, RED_CI, "neu");
+    Change_Activity_PS(list, activity);
+    return static_cast<int>(objects.size());
+}
+
+int Fill_XEinw_Name_List(int kind, int list, int activity) {
+    const auto objects = Objects_Of(kind);
+    Truncate_Stringlist_of_PS(list, 0, 0);
+    Resize_Stringlist_of_PS(list, static_cast<int>(objects.size()));
+    for (const auto& [number, name] : objects) Fill_Stringlist_of_PS(list, BLACK_CI, Numbered(number, name).c_str());
+    Change_Activity_PS(list, activity);
+    return static_cast<int>(objects.size());
+}
+
+std::vector<XEinwChoice> Make_XEinw_Choice_List(int with_none) {
+    std::vector<XEinwChoice> out;
+    for (const auto& e : XEinw_Actions.items) out.push_back({BLACK_CI, Numbered(e->number, e->name)});
+    if (with_none) out.push_back({Nearest_Color_Index(200, 0, 0), "(keine Zuordnung)"});
+    return out;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actions/xeinw.h"
 
@@ -78,3 +79,17 @@ void Mark_XEinwLf(int lf_id);
 
 // Frees one load case or imperfection record that was unlinked.
 void Delete_XEinwLf_Record(XEinwLf* lf);
+
+// String lists for property sheets: the numbers "%3d" of all load cases
+// (kind 1) or imperfections (kind 2), with-new adding a red entry "neu";
+// the entries "%d: %s"; both set the list's activity and return the count.
+int Fill_XEinw_Number_List(int kind, int list, int activity, int with_new);
+int Fill_XEinw_Name_List(int kind, int list, int activity);
+
+// (colour, text) of all actions in list order, black, and with with-none a
+// last red entry "(keine Zuordnung)".
+struct XEinwChoice {
+    int colour = 0;
+    std::string text;
+};
+std::vector<XEinwChoice> Make_XEinw_Choice_List(int with_none);

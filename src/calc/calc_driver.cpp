@@ -4,6 +4,7 @@
 
 #include "base/component_files.h"
 #include "calc/bar_input.h"
+#include "calc/lkom_gen_adapter.h"
 #include "calc/load_input.h"
 #include "calc/result_views.h"
 #include "combination/checkset.h"
@@ -17,6 +18,7 @@
 #include "model/settings.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
+#include "platform/log.h"
 #include "sheetdata/section_values.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
@@ -64,7 +66,8 @@ void Protocol_Open() {
 void Protocol_Close_And_Show() {
     auto& h = Calc_Protocol_Hooks();
     if (h.close) h.close();
-    if (h.show) h.show(kProtocolMask, "Berechnung");
+    if (h.show)
+        h.show(kProtocolMask, Component_Filename(kProtocolFile).value_or(std::string(kProtocolFile)), "Berechnung");
 }
 
 void Fill_Solver_Definitions() {
@@ -72,8 +75,8 @@ void Fill_Solver_Definitions() {
     h.fill_section = [](const BeamBar& bar, StdSectionInput& out) {
         Define_Bar_Section_Input(bar, out);
         const bool main = out.v[SI_E] > 0 && out.v[SI_IY_START] > 0;
-        const bool reinforced = (out.v[SI_LEFT + SR_E] > 0 && out.v[SI_LEFT + SR_I_START] > 0) ||
-                                (out.v[SI_RIGHT + SR_E] > 0 && out.v[SI_RIGHT + SR_I_START] > 0);
+        const bool reinforced = (out.v[static_cast<int>(SI_LEFT) + SR_E] > 0 && out.v[static_cast<int>(SI_LEFT) + SR_I_START] > 0) ||
+                                (out.v[static_cast<int>(SI_RIGHT) + SR_E] > 0 && out.v[static_cast<int>(SI_RIGHT) + SR_I_START] > 0);
         if (!main && !reinforced) ++Calc_State().Spans_Without_Section;
     };
     h.define_start_conditions = [](const BeamBar& bar) { Define_Bar_Hinges_And_Springs(bar); };
@@ -123,6 +126,7 @@ void Reset_Calc_State() {
 
 void Install_Calculation_Hooks() {
     Fill_Solver_Definitions();
+    Install_Lkom_Generation_Hooks();
     Install_Beam_Load_Types();
     Install_Envelope_Combination();
 }
@@ -138,7 +142,8 @@ int Prepare_Calculation() {
     Clear_Conn_Message_Register();
     st.Any_Left = st.Any_Right = 0;
     if (checks.clear_check_points) checks.clear_check_points();
-    Solver_Module.Solver_Message_Hook = Protocol_Solver_Message;
+    if (Calc_Protocol_Hooks().solver_message) Solver_Module.Solver_Message_Hook = Calc_Protocol_Hooks().solver_message;
+    else Solver_Module.Solver_Message_Hook = Protocol_Solver_Message;
     Protocol_Open();
     Calc_Section_Values();
     Derive_Bar_Values();
@@ -169,6 +174,8 @@ int Run_Calculation() {
     st.Last_Solve_Result = 0;
     st.Checks_Run = 0;
     st.Spans_Without_Section = 0;
+    // Generated collectives belong to the loads and checks they were made from.
+    Invalidate_Generated_Lkoms_If_Changed();
     if (!Prepare_Calculation()) {
         Free_Envelopes();
         Rebuild_Result_View_List();
@@ -224,8 +231,6 @@ int Run_Calculation() {
     return solved;
 }
 
-int Start_Calculation() { return Run_Calculation(); }
-
 void Run_Design_Checks(int solved) {
     auto& checks = Design_Check_Hooks();
     if (solved) {
@@ -248,9 +253,48 @@ void Run_Design_Checks(int solved) {
     Show_Error_List_Sheet();
 }
 
+std::vector<std::string> Error_List_Lines() {
+    std::vector<std::string> lines;
+    const auto& hooks = Design_Check_Hooks();
+    const int variant = Component_Settings().Component_Variant;
+    for (const ConnMessageEntry& e : Conn_Message_Register().entries) {
+        std::string text = hooks.connection_error_text ? hooks.connection_error_text(e.code) : std::string();
+        if (text.empty()) text = "Meldung " + std::to_string(e.code);
+        const char* part = Get_Part_Name(e.component);
+        const std::string part_name = part ? part : "";
+        const char* side = e.location == -1 ? "Anfang" : "Ende";
+        char buf[400];
+        if (variant == VARIANT_BUILT_UP) {
+            const char* flange = e.component == 1 ? "Gurt oben" : "Gurt unten";
+            if (e.code == CONN_A3T_TOO_SMALL)
+                std::snprintf(buf, sizeof buf, "%s an Stab %d %s (%s)", text.c_str(), e.key, flange, side);
+            else if (e.code == CONN_A1_TOO_SMALL || e.code == CONN_A2_TOO_SMALL)
+                std::snprintf(buf, sizeof buf, "%s an Stab %d (%s)", text.c_str(), e.key, flange);
+            else
+                std::snprintf(buf, sizeof buf, "%s an Stab %d", text.c_str(), e.key);
+        } else if (e.code == CONN_A3T_TOO_SMALL) {
+            std::snprintf(buf, sizeof buf, "%s an Stab %d, %s (%s)", text.c_str(), e.key, part_name.c_str(), side);
+        } else if (e.code == CONN_A1_TOO_SMALL || e.code == CONN_A2_TOO_SMALL) {
+            std::snprintf(buf, sizeof buf, "%s an Stab %d, %d'te Verbindungsmittelspalte (%s)", text.c_str(), e.key,
+                          e.location, part_name.c_str());
+        } else {
+            std::snprintf(buf, sizeof buf, "%s an Stab %d", text.c_str(), e.key);
+        }
+        lines.emplace_back(buf);
+    }
+    return lines;
+}
+
 void Show_Error_List_Sheet() {
     if (Conn_Message_Register().entries.empty()) return;
-    if (Design_Check_Hooks().show_error_list) Design_Check_Hooks().show_error_list();
+    const std::vector<std::string> lines = Error_List_Lines();
+    if (Design_Check_Hooks().show_error_list) {
+        Design_Check_Hooks().show_error_list(lines);
+        return;
+    }
+    // Batch runs: the list goes to the log under its title.
+    Platform_Log("Fehlermeldungen");
+    for (const std::string& l : lines) Platform_Log(To_Utf8(l, CodePage::CP850));
 }
 
 int Reset_Calculation_Results() {

@@ -7,16 +7,22 @@
 #include <string>
 #include <vector>
 
+struct SolverMessage;
+
 // ---- the calculation protocol ("CMSG.KAV")
-// The protocol writer belongs to the start-up layer; until it is installed
-// the lines are kept in memory (Calc_Protocol_Log), which batch runs and
-// tests read.
+// The protocol writer belongs to the start-up layer, which fills these hooks
+// (open, close and show of its protocol, its solver-message writer). The
+// driver's own lines are kept in memory as well (Calc_Protocol_Log), which
+// batch runs and tests read.
 struct CalcProtocolHooks {
     std::function<int(int class_mask, const std::string& file_name)> open;
+    // A line of the driver or the generator (code page 1252).
     std::function<void(int message_class, const std::string& line)> write;
     std::function<void()> close;
     // Shows the protocol when a message of the mask's classes was written.
-    std::function<void(int class_mask, const std::string& title)> show;
+    std::function<void(int class_mask, const std::string& file_name, const std::string& title)> show;
+    // The solver's messages; unset, the driver writes its own lines.
+    std::function<int(const SolverMessage&)> solver_message;
 };
 CalcProtocolHooks& Calc_Protocol_Hooks();
 struct CalcProtocolLine {
@@ -41,8 +47,11 @@ struct DesignCheckHooks {
     std::function<void()> run_ec5;
     std::function<void()> run_din1052;
     std::function<void()> apply_output_scope;
-    // Shows the message list of the bars (connection messages).
-    std::function<void()> show_error_list;
+    // Shows the message list of the bars (connection messages) in a sheet
+    // of its own; unset, the list's lines are logged (batch runs).
+    std::function<void(const std::vector<std::string>& lines)> show_error_list;
+    // The text of a connection message code (the connection design's).
+    std::function<std::string(int code)> connection_error_text;
 };
 DesignCheckHooks& Design_Check_Hooks();
 
@@ -69,7 +78,8 @@ void Reset_Calc_State();
 // Installs the driver's definitions into the beam model's solver hooks.
 void Install_Calculation_Hooks();
 
-int Start_Calculation();
+// The main loop's Start_Calculation (start-up layer) runs this through its
+// calculation hook.
 int Run_Calculation();
 int Prepare_Calculation();
 // Runs the design checks of the chosen code; with solved = 0 only the
@@ -78,6 +88,8 @@ int Prepare_Calculation();
 void Run_Design_Checks(int solved = 1);
 int Reset_Calculation_Results();
 void Show_Error_List_Sheet();
+// The lines of the message list, one per entry (code page 850).
+std::vector<std::string> Error_List_Lines();
 
 // Text of the protocol line a failed solve leaves.
 std::string Calc_Failed_Line();

@@ -22,7 +22,7 @@ int Rule_Bit(int superpos_rule) { return superpos_rule == 0 ? 1 : superpos_rule 
 int Kind_Bit(int v) { return v == 0 ? 1 : 2 * v; }
 
 void Report(const std::string& line) {
-    if (Lkom_Gen_Hooks().report) Lkom_Gen_Hooks().report(line);
+    if (Lkom_Generator_Hooks().report) Lkom_Generator_Hooks().report(line);
 }
 
 // ---- per-entry states sized to the lists
@@ -326,7 +326,7 @@ void Take_Candidate(RunContext& run, int lead) {
         // Set only once a collective is admitted.
         if (!g.Nchw_Current_Lkom) g.Nchw_Current_Lkom = Generated_Lkom_Nchw().lkoms.back().get();
     }
-    if (run.kept > Lkom_Limits().max_generated) run.stop = true;
+    if (run.kept > Lkom_Max_Generated()) run.stop = true;
 }
 
 // One examined case: polls for cancellation every 2^16 cases.
@@ -415,10 +415,7 @@ LkomGenState& Lkom_Gen_State() {
     return s;
 }
 
-LkomLimits& Lkom_Limits() {
-    static LkomLimits l;
-    return l;
-}
+int Lkom_Max_Generated() { return Nchw_Generator_State().limits[1]; }
 
 Nchw& Generated_Lkom_Nchw() {
     static Nchw n = [] {
@@ -431,17 +428,16 @@ Nchw& Generated_Lkom_Nchw() {
     return n;
 }
 
-LkomGenHooks& Lkom_Gen_Hooks() {
-    static LkomGenHooks h;
+LkomGeneratorHooks& Lkom_Generator_Hooks() {
+    static LkomGeneratorHooks h;
     return h;
 }
 
 void Reset_Lkom_Generation() {
     G() = LkomGenState{};
-    Lkom_Limits() = LkomLimits{};
     Generated_Lkom_Nchw().lkoms.clear();
     Generated_Lkom_Nchw().type = nullptr;
-    Lkom_Gen_Hooks() = LkomGenHooks{};
+    Lkom_Generator_Hooks() = LkomGeneratorHooks{};
 }
 
 // ---------------------------------------------------------------- state and rules
@@ -456,25 +452,9 @@ void Select_Generation_Nchw() {
                                                               : list.front().get();
     }
     pseudo.type = check ? check->type : nullptr;
-    if (Lkom_Gen_Hooks().imperfections_of_type)
-        G().Comb_List_Imperf_Mode = Lkom_Gen_Hooks().imperfections_of_type(pseudo.type);
+    if (Lkom_Generator_Hooks().imperfections_of_type)
+        G().Comb_List_Imperf_Mode = Lkom_Generator_Hooks().imperfections_of_type(pseudo.type);
     pseudo.lkoms.clear();
-}
-
-void Set_Lkom_Limits(int a, int b, int c, int d) {
-    LkomLimits& l = Lkom_Limits();
-    l.max_generated = b;
-    l.middle_limit = std::min(c, b);
-    l.max_immediate = std::min(d, l.middle_limit);
-    l.max_stored_rule = a <= 0 ? a : std::max(a, l.max_immediate);
-}
-
-void Get_Lkom_Limits(int* max_stored_rule, int* max_generated, int* middle_limit, int* max_immediate) {
-    const LkomLimits& l = Lkom_Limits();
-    if (max_stored_rule) *max_stored_rule = l.max_stored_rule;
-    if (max_generated) *max_generated = l.max_generated;
-    if (middle_limit) *middle_limit = l.middle_limit;
-    if (max_immediate) *max_immediate = l.max_immediate;
 }
 
 void Load_Generation_Rule(const NchwLkomGenRule* rule) {
@@ -587,7 +567,7 @@ void Set_Standard_Generation() {
     const int r = Rule_Bit(g.superpos_rule), k = Kind_Bit(g.comb_type), v = Kind_Bit(g.comb_variant);
     const double m = (r == 8 && check && check->type) ? check->type->charFactor : 1.0;
     std::vector<CombFactorRow> rows;
-    if (Lkom_Gen_Hooks().standard_factors) rows = Lkom_Gen_Hooks().standard_factors(check, r, k, v);
+    if (Lkom_Generator_Hooks().standard_factors) rows = Lkom_Generator_Hooks().standard_factors(check, r, k, v);
     const auto& einw = Lists().Comb_Einw_List.entries;
     const int type_id = check && check->type ? check->type->id : 0;
     const bool excluded = type_id == 71 || type_id == 72 || type_id == 81 || type_id == 82 || type_id == 124;
@@ -709,7 +689,7 @@ NchwLkomGenRule* Store_Generation_Rule(Nchw* check, NchwLkomGenRule* rule) {
         rule->name = Pad(buf, NCHW_RULE_NAME_WIDTH);
     }
     const int n = g.N_GENERATED_LKOMS_EXIST;
-    rule->generatedCount = n > Lkom_Limits().max_generated ? -n : n;
+    rule->generatedCount = n > Lkom_Max_Generated() ? -n : n;
     rule->ruleIndex = g.superpos_rule;
     rule->genSettings = {g.comb_type,         g.comb_variant, g.without_imperf, g.several_imperf,
                          g.imperf_both_signs, g.lead_unfav,   g.main_combs};
@@ -732,7 +712,6 @@ NchwLkomGenRule* Store_Generation_Rule(Nchw* check, NchwLkomGenRule* rule) {
 
 NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check) {
     if (!check) return nullptr;
-    const auto& g = G();
     NchwLkomGenRule* rule = New_Lkom_Gen_Rule(check);
     if (!rule) return nullptr;
     rule->number = 1;
@@ -746,8 +725,10 @@ NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check) {
         comb_variant = t->stdCombination == 2 ? 1 : t->stdCombination == 4 ? 2 : 0;
     }
     rule->ruleIndex = superpos;
-    rule->genSettings = {comb_type,           comb_variant,         g.default_without_imperf, g.default_several_imperf,
-                         g.default_both_signs, g.default_lead_unfav, g.default_main_combs};
+    // The five presets: without imperfections, several imperfections, both
+    // signs, leading action unfavourable, main combinations.
+    const auto& preset = Nchw_Generator_State().settings;
+    rule->genSettings = {comb_type, comb_variant, preset[0], preset[1], preset[2], preset[3], preset[4]};
     const auto& l = Lists();
     for (const CombEinw& e : l.Comb_Einw_List.entries)
         rule->rows.push_back(NchwGenRow{1, e.number, (e.category == 2 || e.category == 4) ? 1 : 0, 0});
@@ -871,4 +852,49 @@ void Generate_Lkoms_Keep_Leads() {
     for (const GenEinw& e : G().einw) saved.push_back(e.lead);
     Do_Generate_Lkoms();
     for (std::size_t i = 0; i < saved.size() && i < G().einw.size(); ++i) G().einw[i].lead = saved[i];
+}
+
+// ---------------------------------------------------------------- predicates and sorts
+
+namespace {
+
+int Has_Category(const NchwLkom* lkom, int category) {
+    if (!lkom) return 0;
+    const auto& einw = Lists().Comb_Einw_List.entries;
+    for (const NchwLkomRow& r : lkom->rows) {
+        if (r.number <= 0) continue;
+        for (const CombLf& lf : Lf_List())
+            if (lf.number == r.number && lf.action >= 0 && lf.action < static_cast<int>(einw.size()) &&
+                einw[static_cast<std::size_t>(lf.action)].category == category)
+                return 1;
+    }
+    return 0;
+}
+
+template <class T>
+void Sort_By_Number(std::vector<std::unique_ptr<T>>& list) {
+    std::size_t p = 0;
+    while (p + 1 < list.size()) {
+        std::size_t s = p + 1;
+        while (s < list.size() && !(list[s]->number < list[p]->number)) ++s;
+        if (s < list.size()) {
+            std::swap(list[p], list[s]);
+            p = 0;
+        } else {
+            ++p;
+        }
+    }
+}
+
+}  // namespace
+
+int Lkom_Has_Accidental(const NchwLkom* lkom) { return Has_Category(lkom, COMB_CATEGORY_ACCIDENTAL); }
+int Lkom_Has_Seismic(const NchwLkom* lkom) { return Has_Category(lkom, COMB_CATEGORY_EARTHQUAKE); }
+
+void Sort_Nchw_List() { Sort_By_Number(Nchw_List()); }
+void Sort_Nchw_Extr_List(Nchw* check) {
+    if (check) Sort_By_Number(check->extrs);
+}
+void Sort_Nchw_Lkom_List(Nchw* check) {
+    if (check) Sort_By_Number(check->lkoms);
 }

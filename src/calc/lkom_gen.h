@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "checkset/nchw_model.h"
+#include "checkset/xnchw_block.h"
 
 // One row of factors per load case, action or imperfection.
 struct CombFactorRow {
@@ -55,13 +56,6 @@ struct GenFolder {
 inline constexpr int LKOM_GEN_GROUPINGS = 9;
 inline constexpr int LKOM_GEN_MAX_ALT_GROUPS = 250;
 inline constexpr long long LKOM_GEN_POLL_MASK = (1LL << 16) - 1;
-
-struct LkomLimits {
-    int max_generated = 5000;
-    int max_stored_rule = 5000;
-    int middle_limit = 2000;
-    int max_immediate = 2000;
-};
 
 struct LkomGenState {
     // settings
@@ -98,9 +92,6 @@ struct LkomGenState {
     int cancelled = 0;    // the last run ended early (Esc or case budget)
     // duplicates: the ordered set (tree) or the linear test
     int use_tree = 1;
-    // presets of new standard rules
-    int default_without_imperf = 0, default_several_imperf = 0, default_both_signs = 0;
-    int default_lead_unfav = 1, default_main_combs = 1;
     // cancellation: polled every 2^16 cases; a positive case budget ends a
     // run like Esc (batch runs), with a protocol line
     std::function<bool()> cancel;
@@ -110,13 +101,17 @@ struct LkomGenState {
     std::size_t tree_node_limit = 0;
 };
 LkomGenState& Lkom_Gen_State();
-LkomLimits& Lkom_Limits();
+// The limits of a run (Set_Lkom_Limits, Get_Lkom_Limits) and the presets of
+// new standard rules (Set_Generation_Settings) live with the checks editor's
+// generator settings (Nchw_Generator_State): a run stops once it has kept
+// more than the second limit.
+int Lkom_Max_Generated();
 // The pseudo check that receives the collectives of a run; never in the list.
 Nchw& Generated_Lkom_Nchw();
 void Reset_Lkom_Generation();
 
 // Where a generation reports (protocol lines in batch runs); unset: nothing.
-struct LkomGenHooks {
+struct LkomGeneratorHooks {
     std::function<void(const std::string& line)> report;
     // Standard factors of the taking-part actions for the check: one row
     // (action number, dom, sub, sup, inf) per action; unset: none.
@@ -124,12 +119,10 @@ struct LkomGenHooks {
     // The imperfection mode of a check type (2 = imperfections combined).
     std::function<int(const NchwType* type)> imperfections_of_type;
 };
-LkomGenHooks& Lkom_Gen_Hooks();
+LkomGeneratorHooks& Lkom_Generator_Hooks();
 
 // ---- state and rules
 void Select_Generation_Nchw();
-void Set_Lkom_Limits(int a, int b, int c, int d);
-void Get_Lkom_Limits(int* max_stored_rule, int* max_generated, int* middle_limit, int* max_immediate);
 // Sizes the per-entry states to the selection lists and loads a rule's
 // modes, groupings, leading flags and settings (a null rule: defaults only).
 void Load_Generation_Rule(const NchwLkomGenRule* rule);
@@ -143,6 +136,18 @@ NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check);
 // Load cases whose factors are missing (no valid row): reported, never
 // silently left out. Returns their count.
 int Report_Missing_Factor_Rows();
+
+// ---- predicates and sorts of the checks editor's lists
+// 1 when a row of the collective is a load case of an accidental (99), or
+// earthquake (100), action of the selection lists; imperfections never are.
+int Lkom_Has_Accidental(const NchwLkom* lkom);
+int Lkom_Has_Seismic(const NchwLkom* lkom);
+// Ascending by number: the first later node with a strictly smaller number
+// swaps places with the node looked at, and the walk starts again at the
+// head (nodes of equal numbers may change their order).
+void Sort_Nchw_List();
+void Sort_Nchw_Extr_List(Nchw* check);
+void Sort_Nchw_Lkom_List(Nchw* check);
 
 // ---- engine
 int Next_Lkom_Combination(int start);

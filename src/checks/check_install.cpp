@@ -5,6 +5,7 @@
 #include "checks/check_sync.h"
 #include "checks/detail_points.h"
 #include "checks/utilisation_rows.h"
+#include "model/input_file.h"
 #include "model/settings.h"
 #include "sheetdata/check_params.h"
 
@@ -16,6 +17,9 @@ void Install_Design_Check_Hooks() {
     h.reset_utilisation_rows = [] { Prepare_Utilisation_Rows(Component_Settings().Component_Variant); };
     h.run_ec5 = [] { NchwEC5_Run_Checks(); };
     h.run_din1052 = [] { Nchw1052_Run_Checks(); };
+
+    Checks_Body_Hooks().read_special_points = Read_SpecialPoints_Section;
+    Checks_Body_Hooks().write_special_points = Write_SpecialPoints_Section;
 
     Check_Sync_Hooks().check_params = [] {
         CheckParamValues v;

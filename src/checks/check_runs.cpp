@@ -5,7 +5,11 @@
 
 #include "base/message_sink.h"
 #include "checks/check_sync.h"
+#include "checks/builtup_check.h"
 #include "checks/ec5_point_check.h"
+#include "calc/bar_input.h"
+#include "model/section_size.h"
+#include "materials/fastener_catalogue.h"
 #include "combination/checkset.h"
 #include "combination/nchw_payloads.h"
 #include "materials/clt.h"
@@ -321,6 +325,16 @@ int Write_Support_Sums(bool left, bool right) {
 
 namespace {
 
+// The built-up kdef: instantaneous over final effective bending stiffness,
+// less one, of the first beam point's bar.
+double Built_Up_Kdef(double fallback) {
+    const ResultBuffer& b = g_run.EC5_Results;
+    const BeamBar* bar = b.bar_beam.empty() ? First_Bar() : b.bar_beam.front();
+    const BarDerivedValues* d = bar ? Get_Bar_Derived_Values(bar) : nullptr;
+    if (!d || !d->valid || !(d->built_up.state[2].EI_ef > 0)) return fallback;
+    return d->built_up.state[0].EI_ef / d->built_up.state[2].EI_ef - 1;
+}
+
 double Part_B_Kdef_EC5() {
     const ComponentSettings& c = Component_Settings();
     CheckFactorState& f = Check_Factor_State();
@@ -343,6 +357,8 @@ double Part_B_Kdef_EC5() {
         // kdef of CLT: 0.6 in service class 1, else 0.8
         return p ? (c.service_class == 1 ? 0.6 : 0.8) : f.Nchw_Kdef_EC5;
     }
+    case VARIANT_BUILT_UP:
+        return Built_Up_Kdef(f.Nchw_Kdef_EC5);
     default:
         return f.Nchw_Kdef_EC5;
     }
@@ -367,6 +383,47 @@ void Form_Totals(DesignCodeContext& ctx, bool with_vibration) {
         b.total_support[static_cast<std::size_t>(l)] = u;
     }
 }
+
+}  // namespace
+
+bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
+    const BarDerivedValues* d = bar ? Get_Bar_Derived_Values(bar) : nullptr;
+    if (!d || !d->valid || !bar->element) return false;
+    const ComponentSettings& c = Component_Settings();
+    const TimberElement& e = *bar->element;
+    const SectionPartDimensions dims = Get_Section_Part_Dimensions(c);
+    s = BuiltUpSection{};
+    s.kind = c.section_kind;
+    for (std::size_t i = 0; i < 3; ++i) {
+        s.b[i] = dims.width[i];
+        s.h[i] = dims.height[i];
+        s.A[i] = c.part_area[i];
+        s.I[i] = c.part_inertia[i];
+        s.s_ef[i] = i > 0 ? 1000 * e.distances[0] : 0;  // mm
+        s.glue_width[i] = dims.width[0];
+    }
+    s.connection = e.fastener_kind == kFastenerGlued ? -1 : e.fastener_kind == kFastenerNone ? -2 : e.fastener_kind;
+    // The ultimate and the final state of the gamma method; moduli of the
+    // parts (final: with creep) so that the stresses of the parts follow
+    // their share of the effective bending stiffness.
+    for (std::size_t k = 0; k < 2; ++k) {
+        const GammaResult& g = d->built_up.state[k + 1];
+        BuiltUpState& st = s.state[k];
+        st.gamma = g.gamma;
+        st.a = g.a;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double E = c.part[i].e0_mean / 1000;
+            st.E[i] = k == 0 ? E : E / (1 + c.psi2 * c.part_kdef[i]);
+        }
+    }
+    s.web_buckling = c.web_buckling_check;
+    s.webs = s.kind == 7 || s.kind == 8 ? 2 : 1;
+    s.h_f_t = dims.height[1];
+    s.h_f_c = dims.height[2];
+    return true;
+}
+
+namespace {
 
 bool Fire_Check_Refused(const ComponentSettings& c) {
     return c.Component_Variant == VARIANT_FLOOR && (c.material_type[0] == -13 || c.material_type[0] == -12) &&
@@ -440,6 +497,7 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
         auto checker = std::make_shared<Ec5PointChecker>();
         checker->in = Ec5_Check_Inputs(Component_Settings());
         checker->out = Ec5_Check_Outputs(Component_Settings());
+        checker->built_up_section = Built_Up_Section_Of;
         ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
             return checker->Check_Point(kind, p, params);
         };

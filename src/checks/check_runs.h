@@ -20,6 +20,7 @@
 #include "checks/point_records.h"
 #include "checks/result_buffers.h"
 
+struct BeamBar;
 struct CalcNchw;
 struct CalcLkom;
 struct ComponentSettings;
@@ -134,6 +135,10 @@ void Build_Point_Record(int side, const ResultBuffer& buffer, const ResultBlock&
 void Store_Point_Results(const ResultBlock& block, int store_group, int i, const PointCheckRecord& r, int n_b);
 void Build_Condition_Record(int side, const ResultBuffer& buffer, const ResultBlock& block, int store_group, int i,
                             ConditionPointRecord& out);
+
+struct BuiltUpSection;
+// The built-up section of a bar from the calculation's derived values.
+bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s);
 
 // Step 3 of a run: the summed support force and moment into the last two
 // values of every support point; returns Support_Sum_Index.

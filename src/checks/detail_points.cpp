@@ -88,7 +88,14 @@ int Read_SpecialPoints_Section(std::FILE* f) {
     g_points.bar_points.clear();
     if (!f) return 0;
     int version = 0;
-    if (!Find_Keyword_Value("#SPECIALPOINTS", f, &version)) return std::ferror(f) ? 0 : 1;
+    // The search starts at the top of the file; without a block the stream
+    // goes back to where the caller left it, so that later sections read on.
+    const long start = std::ftell(f);
+    if (!Find_Keyword_Value("#SPECIALPOINTS", f, &version)) {
+        if (std::ferror(f)) return 0;
+        if (start >= 0) std::fseek(f, start, SEEK_SET);
+        return 1;
+    }
     int n_nodes = 0, n_bars = 0;
     if (!Scan_Decimal_Int(f, n_nodes) || !Scan_Decimal_Int(f, n_bars)) return std::ferror(f) ? 0 : 1;
     n_nodes = Bounded_Count(n_nodes);

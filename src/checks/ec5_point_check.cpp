@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "checks/builtup_check.h"
 #include "checks/detail_points.h"
 #include "checks/result_buffers.h"
 #include "checks/utilisation_rows.h"
@@ -488,8 +489,13 @@ int Ec5PointChecker::Check_Point(int kind, PointCheckRecord& p, PointCheckParams
         if (in.floor_kind == 1 || in.floor_kind == 2 || in.floor_kind == -1) return Floor_Branch(in, out, fire, p, params);
         if (in.floor_kind == 0) return Clt_Branch(*this, kind, fire, p, params);
         return 0;
+    case VARIANT_BUILT_UP: {
+        BuiltUpSection s;
+        if (!built_up_section || !built_up_section(p.bar, s)) return 0;
+        return NchwEC5_Check_Built_Up(in, s, kind, p, params, nullptr);
+    }
     default:
-        return 0;  // built-up sections: their own branch
+        return 0;
     }
 }
 
@@ -562,7 +568,9 @@ Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
         p.km = m.factor;
         p.glulam_option = m.nci_increase;
         p.kh_option = m.kh_option;
+        p.fj = p.fv;  // the glue line takes the shear strength of the part
     }
+    in.stability_built_up = c.flange_buckling_check;
     in.ltb = c.ltb_check;
     in.ltb_fire = c.ltb_fire_check;
     // Fire: the sides of the first exposure group; a beam's exposure case by
@@ -604,6 +612,6 @@ Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& c) {
 }
 
 int NchwEC5_Check_Point(int kind, PointCheckRecord& point, PointCheckParams& params) {
-    Ec5PointChecker ck{Ec5_Check_Inputs(Component_Settings()), Ec5_Check_Outputs(Component_Settings()), {}};
+    Ec5PointChecker ck{Ec5_Check_Inputs(Component_Settings()), Ec5_Check_Outputs(Component_Settings()), {}, {}};
     return ck.Check_Point(kind, point, params);
 }

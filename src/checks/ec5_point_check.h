@@ -18,6 +18,7 @@
 #include "sections/timber_stresses.h"
 
 struct BeamBar;
+struct BuiltUpSection;
 struct ComponentSettings;
 struct NadEC5Params;
 struct TimberElement;
@@ -50,6 +51,7 @@ struct Ec5CheckInputs {
     double check_gamma_m = 1.3;  // γM of the check parameters
     std::array<Ec5PartValues, 3> part;
     int ltb = 0, ltb_fire = 0;
+    int stability_built_up = 0;  // kc of the compression part of a built-up section
     // fire
     int exposure = 0;    // beam: 0 four sides, 1 top, 2 left, 3 bottom, 4 right protected
     double d_ef = 2.0;   // cm
@@ -78,6 +80,9 @@ struct Ec5PointChecker {
     Ec5CheckOutputs out;
     // The residual CLT product of the last fire evaluation.
     CltProduct residual_clt;
+    // The section of a built-up bar (gamma-method states and joints); false
+    // when the bar has none.
+    std::function<bool(BeamBar*, BuiltUpSection&)> built_up_section;
     int Check_Point(int kind, PointCheckRecord& point, PointCheckParams& params);
 };
 

@@ -7,12 +7,16 @@
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_sync.h"
 #include "combination/checkset.h"
-#include "model/checks_body.h"
+#include "model/input_file.h"
 #include "model/load_types.h"
 #include "nad/nad_apply_ec0.h"
 #include "nad/nad_legacy.h"
 
 namespace {
+
+// The component's purge setting for the merge of the actions (the
+// application set-up may give it; none by default).
+int Einw_Purge_Setting() { return Einw_Exchange_State().Einw_Purge_Flag; }
 
 struct InstallState {
     bool installed = false;
@@ -40,36 +44,37 @@ int Refresh_Current_Extr() {
 
 }  // namespace
 
-void Install_Checks_Hooks_Body() {
-    const ChecksBodyHooks& model = Checks_Body_Hooks();
+void Install_Checks_Hooks_Body(int current_format) {
+    const int version = Input_File_State().checks_version_read;
+    const int purge = Einw_Purge_Setting();
     InstallState& s = Install_State();
-    if (s.installed && s.checks_version == model.checks_version && s.purge == model.purge_setting) return;
+    if (s.installed && s.checks_version == version && s.purge == purge) return;
     Nchw_Ensure_Def_Filename();
     EinwExchangeState& e = Einw_Exchange_State();
     // The load-case library's constructors already give actions and load
     // cases the beam model's graphic records.
     e.Lastbild_Move_Hook = Link_Picture_To_Action;
-    e.Einw_Purge_Flag = model.purge_setting;
-    s.current_format = model.checks_version > 0 ? 1 : 0;
-    s.checks_version = model.checks_version;
-    s.purge = model.purge_setting;
+    e.Einw_Purge_Flag = purge;
+    s.current_format = current_format;
+    s.checks_version = version;
+    s.purge = purge;
     s.installed = true;
 }
 
-int Read_Checks_Body_Impl(std::FILE* f) {
-    Install_Checks_Hooks_Body();
-    return Read_Nachweise_Section(f);
-}
+int Read_Checks_Body_Impl(std::FILE* f) { return Read_Nachweise_Section(f); }
 
 int Merge_Checks_Body_Impl(std::FILE* f) {
-    Install_Checks_Hooks_Body();
     return Nchw_Check_Set() ? Merge_Nachweise_Section(f) : Read_Nachweise_Section(f);
 }
 
 int Write_Checks_Body_Impl(std::FILE* f) {
     if (!f) return 0;
-    // A component without a check set writes an empty body, which reads back
-    // as an empty set.
+    // A component without a check set writes an empty set, so that its file
+    // reads back.
+    if (!Nchw_Check_Set()) {
+        auto empty = Create_NchwCheckSet();
+        return Write_NchwCheckSet(f, empty.get()) ? 1 : 0;
+    }
     return Write_Nachweise_Section(f);
 }
 

@@ -6,9 +6,11 @@
 #include "checkset/nchw_block.h"
 #include "checkset/nchw_hooks.h"
 #include "checkset/nchw_model.h"
+#include "checkset/nchw_objects.h"
 #include "checkset/nchw_settings.h"
 #include "checkset/nchw_sync.h"
 #include "checkset/nchw_types.h"
+#include "checkset/type_dialog.h"
 #include "checkset/xnchw_block.h"
 
 void Reset_Checkset_State() {
@@ -23,4 +25,6 @@ void Reset_Checkset_State() {
     Nchw_Refresh_Hooks() = NchwRefreshHooks{};
     LkomGen_Hooks() = LkomGenHooks{};
     LkomGen_Generation_Suppressed() = 0;
+    Reset_Nchw_Object_Registry();
+    Reset_Nchw_Type_Dialog();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checkset/nchw_model.h"
+#include "checkset/nchw_objects.h"
 #include "checkset/nchw_settings.h"
 #include "checkset/nchw_util.h"
 #include "combination/factor_rows.h"
@@ -151,9 +152,12 @@ void Update_Nchw_Auto_Rules() {
         }
         if (hooks.refresh_generation_rule)
             for (auto& g : c->gens) hooks.refresh_generation_rule(c, g.get());
-        if (hooks.filter_object_list && c->type)
-            for (int i = 0; i < c->type->objectKindCount && i < NCHW_MAX_OBJECT_KINDS; ++i)
-                if (c->objectMode[static_cast<std::size_t>(i)] == 2) hooks.filter_object_list(c, i);
+        if (c->type)
+            for (int i = 0; i < c->type->objectKindCount && i < NCHW_MAX_OBJECT_KINDS; ++i) {
+                const auto s = static_cast<std::size_t>(i);
+                if (c->objectMode[s] == 2)
+                    c->objectList[s] = Filter_Nchw_Object_List(std::move(c->objectList[s]), c->type->objectKind[s]);
+            }
     }
     if (hooks.build_tree) hooks.build_tree();
 }

@@ -12,11 +12,10 @@ void Update_Nchw_Auto_Rules();
 // The refresh that the synchronisation runs.
 void Update_Auto_Extr_Rules();
 
-// Generation rules and object lists are refreshed through these hooks (the
-// load-collective generator and the object registry fill them).
+// Generation rules are refreshed through the load-collective generator, the
+// tree through the checks manager (both optional).
 struct NchwRefreshHooks {
     void (*refresh_generation_rule)(Nchw* check, struct NchwLkomGenRule* rule) = nullptr;
-    void (*filter_object_list)(Nchw* check, int slot) = nullptr;
     void (*clear_tree)() = nullptr;
     void (*build_tree)() = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "combination/checkset.h"
 #include "combination/nchw_payloads.h"
 #include "loads/scan.h"
+#include "model/input_file.h"
 #include "nad/nad_apply_ec0.h"
 
 NchwExchangeState& Nchw_Exchange_State() {
@@ -341,7 +342,7 @@ bool Read_Check(std::FILE* f, int version, NchwCheckSet& set, const LoadModel* m
 void Read_Settings_Lines(std::FILE* f, int version, NchwCheckSet& set) {
     int snow = 0;
     if (!Scan_Word(f, "Snow:") || !Scan_Decimal_Int(f, snow)) return;
-    int& options = Nchw_Exchange_State().Nchw_Edit_Options;
+    int& options = Nchw_Edit_Options();
     options = Nad_Snow_Is_Above_1000m(snow) ? (options | 0x4) : (options & ~0x4);
     auto* p = dynamic_cast<NchwParam*>(set.data.get());
     if (p) {
@@ -376,7 +377,7 @@ void Read_Settings_Lines(std::FILE* f, int version, NchwCheckSet& set) {
 void Write_Settings_Lines(std::FILE* f, const NchwCheckSet* set) {
     const auto* p = set ? dynamic_cast<const NchwParam*>(set->data.get()) : nullptr;
     if (!p) {
-        Put(f, "Snow: %d\n", (Nchw_Exchange_State().Nchw_Edit_Options & 0x4) ? 1 : 0);
+        Put(f, "Snow: %d\n", (Nchw_Edit_Options() & 0x4) ? 1 : 0);
     } else {
         Put(f, "Snow: %d\n", p->snow_above_1000m);
         Put(f, "Para: %d %d %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", p->steel_combination_rule, p->gamma_g_pair,

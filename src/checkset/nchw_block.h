@@ -21,9 +21,6 @@ struct LoadModel;
 
 // Module state of the exchange between the calculation side and the editors.
 struct NchwExchangeState {
-    // Editing flags; bit 0x4: the site is above NN + 1000 m (kept for a set
-    // without settings record).
-    int Nchw_Edit_Options = 0;
     // Bit 0 of the answer selects the first numbering counter for the check's
     // load collectives and generation rules.
     int (*Nchw_Number_Hook)(const CalcNchw* check) = nullptr;

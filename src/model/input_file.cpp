@@ -7,7 +7,6 @@
 
 #include "base/component_files.h"
 #include "base/textfile.h"
-#include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
 #include "model/scale_settings.h"
@@ -28,36 +27,9 @@ void Reset_Input_File_State() { Input_File_State() = InputFileState{}; }
 int& Nchw_Edit_Options() { return Input_File_State().Nchw_Edit_Options; }
 ViewSettings& View_Settings() { return Input_File_State().view; }
 
-// ---------------------------------------------------------------- checks body
-
-void Install_Checks_Hooks() {
-    ChecksBodyHooks& hooks = Checks_Body_Hooks();
-    hooks.checks_version = Input_File_State().checks_version_read;
-    if (hooks.install) hooks.install();
-}
-
-int Read_Checks_Body(std::FILE* f) {
-    Install_Checks_Hooks();
-    if (Checks_Body_Hooks().read) return Checks_Body_Hooks().read(f);
-    auto set = Read_NchwCheckSet(f, Einw_Action_List().get());
-    if (!set) return 0;
-    Nchw_Check_Set() = std::move(set);
-    return 1;
-}
-
-int Merge_Checks_Body(std::FILE* f) {
-    Install_Checks_Hooks();
-    if (Checks_Body_Hooks().merge) return Checks_Body_Hooks().merge(f);
-    return Read_NchwCheckSet_All(f, Einw_Action_List().get(), Nchw_Check_Set());
-}
-
-int Write_Checks_Body(std::FILE* f) {
-    if (Checks_Body_Hooks().write) return Checks_Body_Hooks().write(f);
-    if (Nchw_Check_Set()) return Write_NchwCheckSet(f, Nchw_Check_Set().get());
-    // A component without a check set writes an empty one, so that its file
-    // reads back.
-    auto empty = Create_NchwCheckSet();
-    return Write_NchwCheckSet(f, empty.get());
+DetailPointHooks& Detail_Point_Hooks() {
+    static DetailPointHooks hooks;
+    return hooks;
 }
 
 // ---------------------------------------------------------------- messages
@@ -181,13 +153,17 @@ int Read_Checks_Section(std::FILE* f) {
         if (!ini) return 1;
         source = ini.get();
     }
+    // The checks reader learns whether the checks are in the current format:
+    // those of the input file by its checks version, those of the shipped
+    // check-settings file always.
+    Checks_Body_Hooks().checks_version = ini ? 1 : s.checks_version_read;
     int flags = 0;
     const long at = std::ftell(source);
     if (Scan_Decimal_Int(source, flags)) {
         s.Nchw_Edit_Options = flags;
         if (Read_Checks_Body(source) == 0) return 1;
-        if ((flags & NCHW_SPECIAL_POINTS) && Checks_Body_Hooks().read_special_points &&
-            Checks_Body_Hooks().read_special_points(source) == 0)
+        if ((flags & NCHW_SPECIAL_POINTS) && Detail_Point_Hooks().read &&
+            Detail_Point_Hooks().read(source) == 0)
             return 1;
     } else {
         // No flags word: the body starts here.
@@ -204,8 +180,8 @@ int Write_Checks_Section(std::FILE* f) {
     if (!(flags & NCHW_HAS_CHECKS)) return 0;
     if (!Print_Line(f, "%d\n", flags)) return 1;
     if (Write_Checks_Body(f) == 0) return 1;
-    if ((flags & NCHW_SPECIAL_POINTS) && Checks_Body_Hooks().write_special_points &&
-        Checks_Body_Hooks().write_special_points(f) == 0)
+    if ((flags & NCHW_SPECIAL_POINTS) && Detail_Point_Hooks().write &&
+        Detail_Point_Hooks().write(f) == 0)
         return 1;
     return 0;
 }

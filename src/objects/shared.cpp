@@ -1,12 +1,14 @@
 #include "objects/shared.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
 
 #include "objects/persistent.h"
 #include "objects/streams.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 
 ObjStoreContext* Obj_Store_Context = nullptr;
@@ -153,6 +155,16 @@ bool openFileToken(std::istream& is, const std::string& folder, std::ifstream& f
         return false;
     const std::optional<std::string> resolved = Shared_Object_File(folder, path);
     if (!resolved) return false;
+    // A referenced file is a regular file within the size limit, checked
+    // before it is read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*resolved, ec)) return false;
+    const auto size = std::filesystem::file_size(*resolved, ec);
+    if (ec) return false;
+    if (size > Max_Shared_Object_File_Bytes) {
+        Platform_Log("object file too large (more than 64 MiB): " + *resolved);
+        return false;
+    }
     file.open(*resolved, std::ios::binary);
     if (!file) return false;
     if (label.empty()) return true;

@@ -165,3 +165,6 @@ void storeIdObjectText(std::ostream& os, std::int32_t id, const Thing* object);
 // Opens the file a file token names, relative to folder: absolute paths and
 // paths that leave the folder are refused (nullopt).
 std::optional<std::string> Shared_Object_File(const std::string& folder, const std::string& path);
+// A file a token names is read only up to this size; a larger one is a read
+// error of the token.
+inline constexpr std::uintmax_t Max_Shared_Object_File_Bytes = 64u * 1024u * 1024u;

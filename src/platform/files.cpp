@@ -149,3 +149,30 @@ int DOSFindNext(DOSFindRecord* record) {
 void DOSFindClose(DOSFindRecord* record) {
     if (record) *record = DOSFindRecord{};
 }
+
+BoundedRead Read_File_Bounded(const std::string& path, std::size_t limit, std::string& out) {
+    out.clear();
+    std::error_code ec;
+    // Only regular files: a folder, a device or a pipe named by the user is
+    // not read.
+    if (!std::filesystem::is_regular_file(path, ec)) return BoundedRead::Missing;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return BoundedRead::Missing;
+    if (size > limit) return BoundedRead::TooLarge;
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) return BoundedRead::Missing;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
+    // Read in pieces: a file that grows past the limit while it is read is
+    // refused as well.
+    std::vector<char> piece(65536);
+    for (;;) {
+        const std::size_t n = std::fread(piece.data(), 1, piece.size(), f.get());
+        if (n == 0) break;
+        if (bytes.size() + n > limit) return BoundedRead::TooLarge;
+        bytes.append(piece.data(), n);
+    }
+    if (std::ferror(f.get())) return BoundedRead::Missing;
+    out = std::move(bytes);
+    return BoundedRead::Ok;
+}

@@ -69,3 +69,9 @@ int DOSFindFirstDirectory(const char* pattern, DOSFindRecord* record);
 // 0 while a further file is found.
 int DOSFindNext(DOSFindRecord* record);
 void DOSFindClose(DOSFindRecord* record);
+
+// Reads a whole regular file of at most `limit` bytes into out. The size is
+// checked before anything is read, and a file that grows past the limit while
+// it is read is refused too; on anything but Ok, out is left empty.
+enum class BoundedRead { Ok, Missing, TooLarge };
+BoundedRead Read_File_Bounded(const std::string& path, std::size_t limit, std::string& out);

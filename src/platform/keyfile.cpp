@@ -21,6 +21,8 @@ namespace {
 constexpr std::size_t kMaxName = 4096;
 constexpr std::size_t kMaxData = 64u * 1024u * 1024u;
 constexpr std::size_t kMaxEntries = 100000;
+// A whole key file: larger files are refused before they are read.
+constexpr std::size_t kMaxKeyFile = 256u * 1024u * 1024u;
 const char kMagic[] = "BRTH-KEYFILE 1";
 
 struct Entry {
@@ -56,12 +58,12 @@ Entry* find(KeyFile& f, int key, std::string_view name) {
     return nullptr;
 }
 
-std::optional<std::string> read_all(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::optional<std::string> read_all(const std::string& path, std::size_t limit) {
+    std::string text;
+    const BoundedRead read = Read_File_Bounded(path, limit, text);
+    if (read == BoundedRead::TooLarge) Platform_Log("[keyfile] too large: " + path);
+    if (read != BoundedRead::Ok) return std::nullopt;
+    return text;
 }
 
 std::optional<std::vector<Entry>> parse(const std::string& text) {
@@ -120,7 +122,7 @@ int VURKeyFileOpen(const char* path) {
     f.path = Normalize_Separators(path);
     std::error_code ec;
     if (std::filesystem::exists(f.path, ec)) {
-        const auto text = read_all(f.path);
+        const auto text = read_all(f.path, kMaxKeyFile);
         auto entries = text ? parse(*text) : std::nullopt;
         if (!entries) {
             Platform_Log("[keyfile] cannot read " + f.path);
@@ -146,7 +148,7 @@ int VURKeyFileArchive(int handle, int key, const char* name, const char* path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(Normalize_Separators(path), ec);
     if (ec || size > kMaxData || std::strlen(name) > kMaxName) return 1;
-    const auto text = read_all(Normalize_Separators(path));
+    const auto text = read_all(Normalize_Separators(path), kMaxData);
     if (!text) return 1;
     if (Entry* e = find(*f, key, name)) e->data = *text;
     else if (f->entries.size() < kMaxEntries) f->entries.push_back({key, name, *text});

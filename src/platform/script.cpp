@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/process.h"
 #include "platform/screen.h"
@@ -206,15 +207,18 @@ void Set_Script_Text(std::string_view utf8) {
 }
 
 bool Load_Script_File(const char* path) {
-    std::ifstream in(path ? path : "", std::ios::binary);
-    if (!in) {
-        Platform_Log(std::string("[script] cannot read ") + (path ? path : ""));
+    // A script is a few thousand lines; a larger file is refused before it is read.
+    constexpr std::size_t kMaxScriptBytes = 16u * 1024u * 1024u;
+    std::string text;
+    const BoundedRead read = Read_File_Bounded(path ? path : "", kMaxScriptBytes, text);
+    if (read != BoundedRead::Ok) {
+        Platform_Log(std::string(read == BoundedRead::TooLarge ? "[script] too large (more than 16 MiB): "
+                                                               : "[script] cannot read ") +
+                     (path ? path : ""));
         Set_Script_Text("");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Set_Script_Text(text.str());
+    Set_Script_Text(text);
     return true;
 }
 

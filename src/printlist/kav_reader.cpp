@@ -10,6 +10,8 @@
 #include <set>
 
 #include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/log.h"
 #include "printlist/kav_numbers.h"
 #include "platform/paths.h"
 
@@ -529,21 +531,14 @@ void read_include(const std::string& path, const KavReadOptions& o, KavDocument&
         return;
     }
     // Only regular files are included (a folder or a device named in a
-    // print file is treated as missing), and never more than the size limit.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    // print file is treated as missing), and none above the size limit.
+    std::string text;
+    const BoundedRead read = Read_File_Bounded(path, kMaxFileBytes, text);
+    if (read != BoundedRead::Ok) {
+        if (read == BoundedRead::TooLarge) Platform_Log("Druckliste: eingebundene Datei zu gro\xC3\x9F, ausgelassen: " + path);
         doc.missing_includes.push_back(path);
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        doc.missing_includes.push_back(path);
-        return;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    std::string text(ec ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxFileBytes)), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
     open_files.insert(path);
     read_into(text, o, doc, depth + 1, open_files);
     open_files.erase(path);
@@ -734,11 +729,11 @@ void Kav_Read_Document_Text(std::string_view text, const KavReadOptions& options
 }
 
 bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
     std::string text;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const BoundedRead read = Read_File_Bounded(path, kMaxFileBytes, text);
+    if (read == BoundedRead::TooLarge) Platform_Log("Druckliste zu gro\xC3\x9F (mehr als 64 MiB): " + path);
+    if (read != BoundedRead::Ok) return false;
     std::set<std::string> open_files{path};
-    read_into(std::string_view(text).substr(0, std::min(text.size(), kMaxFileBytes)), options, document, 0, open_files);
+    read_into(text, options, document, 0, open_files);
     return true;
 }

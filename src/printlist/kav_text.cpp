@@ -11,6 +11,7 @@
 #include "base/textfile.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -385,10 +386,8 @@ int KavText_Embed_Picture(KavStream* stream, double width, double height, const 
     const KavPictureOptions& o = options ? *options : defaults;
     std::string bytes;
     if (o.flags & 0x1000) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return -1;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (static_cast<std::streamsize>(bytes.size()) > kMaxEmbeddedBytes) return -1;
+        // The size is checked before the picture is read.
+        if (Read_File_Bounded(path, static_cast<std::size_t>(kMaxEmbeddedBytes), bytes) != BoundedRead::Ok) return -1;
     }
     return write_whole(stream, [&](KavStream* s) {
         s->Printf("75 %d %.6g %.6g", o.flags, width, height);
@@ -504,12 +503,13 @@ std::string one_table(std::string_view text) {
 }  // namespace
 
 void KavText_Show_File(const std::string& path, const char* title) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A text file shown as a table: none above the print file's size limit.
+    constexpr std::size_t kMaxShownBytes = 64u * 1024u * 1024u;
+    std::string text;
+    if (Read_File_Bounded(path, kMaxShownBytes, text) != BoundedRead::Ok) {
         PrintMessage("Fehler beim Anzeigen der Datei %s", path.c_str());
         return;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::optional<std::string> name = Make_Temp_Filename();
     if (!name || !Kav_Save_File_Atomic(*name, one_table(text))) {
         PrintMessage("Fehler beim Anzeigen der Datei %s", path.c_str());

@@ -10,6 +10,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "shell/save.h"
 #include "shell/setup.h"
 
 namespace {
@@ -54,9 +55,45 @@ void Make_New_Component_Model() {
     default_checks();
 }
 
+namespace {
+
+std::string written_bytes() {
+    std::FILE* f = std::tmpfile();
+    if (!f) return {};
+    std::string out;
+    if (Write_Input_File(f) == 0) {
+        std::rewind(f);
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    }
+    std::fclose(f);
+    return out;
+}
+
+}  // namespace
+
 int Write_New_Component_Template(const std::string& path) {
     Make_New_Component_Model();
-    AtomicFileWriter writer(path);
-    if (!writer.stream() || Write_Input_File(writer.stream()) != 0) return 1;
-    return writer.Commit() ? 0 : 1;
+    // The template is what a new component started from it saves unchanged:
+    // read back as at start-up, calculated as the first save does (which
+    // derives the material values of the design code), and written again
+    // until the bytes stay.
+    std::string bytes = written_bytes();
+    for (int pass = 0; pass < 3 && !bytes.empty(); ++pass) {
+        std::FILE* f = std::tmpfile();
+        if (!f) return 1;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::rewind(f);
+        const int read = Read_Input_File(f);
+        std::fclose(f);
+        if (read != 0) return 1;
+        Run_Save_Calculation();
+        const std::string again = written_bytes();
+        const bool stable = again == bytes;
+        bytes = again;
+        if (stable) break;
+    }
+    if (bytes.empty()) return 1;
+    return Write_File_Atomically(path, bytes) ? 0 : 1;
 }

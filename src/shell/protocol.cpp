@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/component_files.h"
+#include "calc/calc_driver.h"
 #include "combination/extrinfo.h"
 #include "loads/loadmodel.h"
 #include "platform/files.h"
@@ -174,4 +175,30 @@ int Start_Calc_Protocol() {
     Solver_Module.Solver_Message_Hook = [](const SolverMessage& m) { return Write_Calc_Message(m); };
     const auto name = Component_Filename("CMSG.KAV");
     return Open_Calc_Protocol(PROTOCOL_MASK_CALCULATION, name ? name->c_str() : nullptr);
+}
+
+int Write_Calc_Protocol_Line(int cls, const std::string& line) {
+    ProtocolState& s = P();
+    if (!s.Protocol_File) return 0;
+    if (!(cls & s.Protocol_Mask)) return 1;
+    std::fprintf(s.Protocol_File.get(), "%s%s\n", s.Protocol_Prefix.c_str(), line.c_str());
+    s.Protocol_Classes |= cls;
+    return 1;
+}
+
+void Install_Calc_Protocol_Hooks() {
+    CalcProtocolHooks& h = Calc_Protocol_Hooks();
+    h.open = [](int mask, const std::string& name) {
+        // The solver reports to the protocol itself, message by message.
+        Solver_Module.Solver_Message_Hook = [](const SolverMessage& m) { return Write_Calc_Message(m); };
+        return Open_Calc_Protocol(mask, name.c_str());
+    };
+    // The driver's own lines (the solver's messages reach the protocol
+    // directly).
+    h.write = [](int cls, const std::string& line) { Write_Calc_Protocol_Line(cls, line); };
+    h.close = [] { Close_Calc_Protocol(); };
+    h.show = [](int mask, const std::string& title) {
+        const auto name = Component_Filename("CMSG.KAV");
+        if (name) Show_Calc_Protocol(mask, name->c_str(), title.c_str());
+    };
 }

@@ -19,9 +19,9 @@ struct SaveHooks {
 };
 SaveHooks& Save_Hooks();
 
-// Start_Calculation through the hook; without a calculation "not
-// calculated" and 0. Clears RECALC_RESULTS only when it succeeded.
-int Start_Calculation();
+// The calculation through the hook; without one "not calculated" and 0.
+// Clears RECALC_RESULTS only when it succeeded.
+int Run_Save_Calculation();
 // When automatic calculation is on and the results are stale, calculates.
 void Bring_Results_Up_To_Date();
 // The whole print list into the stream: results brought up to date first;

@@ -3,6 +3,10 @@
 #include <cstdio>
 
 #include "base/component_files.h"
+#include "checks/check_sync.h"
+#include "checkset/nchw_model.h"
+#include "checkset/nchw_sync.h"
+#include "checkset/nchw_types.h"
 #include "materials/material_accessors.h"
 #include "model/input_file.h"
 #include "model/settings.h"
@@ -97,6 +101,13 @@ void Select_Nchw_Files() {
         a.Nchw_Def_Filename = a.Nchw_Din_Def;
     }
     Input_File_State().Nchw_Ini_Filename = a.Nchw_Settings_Filename;
+    // The check management follows: its file names, its loaded definitions
+    // dropped, the check set brought in line with the settings.
+    Select_Nchw_File_Names(Component_Settings().Design_Norm, a.application);
+    Free_Nchw_Definitions();
+    Set_Nchw_Def_Filename(a.Nchw_Def_Filename.c_str());
+    Mark_Nchw_Set_For_Reconcile(1);
+    Sync_Nchw_With_Settings();
 }
 
 int Init_Application() {

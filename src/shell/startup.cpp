@@ -7,6 +7,10 @@
 
 #include "base/component_files.h"
 #include "base/textfile.h"
+#include "calc/calc_driver.h"
+#include "checks/check_install.h"
+#include "checks/detail_points.h"
+#include "checkset/checks_body.h"
 #include "model/action_graphics.h"
 #include "model/app_hooks.h"
 #include "model/bars.h"
@@ -23,6 +27,8 @@
 #include "platform/sheets.h"
 #include "report/output_scope.h"
 #include "shell/main_sheet.h"
+#include "shell/protocol.h"
+#include "shell/save.h"
 #include "shell/setup.h"
 #include "shell/shell_state.h"
 
@@ -135,6 +141,15 @@ void Install_Shell_Hooks() {
     h.select_check_files = Select_Nchw_Files;
     Install_Beam_Load_Types();
     Install_Check_Data_Types();
+    // The checks body, the detail check points, the calculation and its
+    // protocol, and the design checks.
+    Install_Checkset_Hooks();
+    Detail_Point_Hooks().read = Read_SpecialPoints_Section;
+    Detail_Point_Hooks().write = Write_SpecialPoints_Section;
+    Install_Calculation_Hooks();
+    Install_Design_Check_Hooks();
+    Install_Calc_Protocol_Hooks();
+    Save_Hooks().start_calculation = Start_Calculation;
 }
 
 void Init_App_State() {

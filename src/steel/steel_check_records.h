@@ -35,14 +35,8 @@ unsigned Get_Steel_Check_Norm_Word0(const NchwItemTable* data);
 SteelCheckNorm Get_Steel_Check_Norm(const CalcNchw* check);
 unsigned Get_Steel_Check_Norm_Word0(const CalcNchw* check);
 
-// The request record of a steel section as far as the plastic methods use
-// it: sixty four-byte fields, floats but for field 41, the shape word; the
-// extension area runs from field 42 to the end.
-struct SteelSectionRequest {
-    std::array<float, 41> values{};     // fields 0-40: interaction parameters 0-5, dimensions 20-27
-    std::int32_t shape_word = 0;        // field 41
-    std::array<float, 18> extension{};  // fields 42-59
-};
+// The request record of a steel section (shared with the section records).
+#include "sections/steel_section_records.h"
 void Set_Section_Values_Word(SteelSectionRequest& request, int value);
 int Get_Section_Values_Word(const SteelSectionRequest& request);
 std::span<float> Get_Section_Values_Extension(SteelSectionRequest& request);

@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the versioned data-file reader and to the
 // line-number readers: every input must end in a result, never in a crash.
+// The message sink is silenced: the reader's notices (shown in any mode)
+// would otherwise be logged for every input and slow the run down.
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -10,6 +12,11 @@
 #include "base/versioned_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        Disable_Messages();
+        return true;
+    }();
+    (void)quiet;
     Set_Message_Mode(3);
     std::string bytes(reinterpret_cast<const char*>(data), size);
     if (bytes.empty()) bytes.push_back(' ');

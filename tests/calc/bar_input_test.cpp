@@ -69,7 +69,9 @@ TEST(GammaMethod, TwoAndThreePartSectionsAgainstAnnexB) {
         for (int i : {1, 2}) p[i] = GammaPart{Ef, 48, 8.0 * 6 * 6 * 6 / 12, 6, K, s, 0};
         const GammaResult r = Gamma_Method(three ? 2 : 1, p, l);
         EXPECT_NEAR(r.gamma[1], b.gamma[0], 1e-12) << three;
-        if (three) EXPECT_NEAR(r.gamma[2], b.gamma[2], 1e-12);
+        if (three) {
+            EXPECT_NEAR(r.gamma[2], b.gamma[2], 1e-12);
+        }
         EXPECT_NEAR(std::fabs(r.a[0]) * 10, std::fabs(b.a[1]), 1e-9) << three;
         EXPECT_NEAR(std::fabs(r.a[1]) * 10, b.a[0], 1e-9) << three;
         EXPECT_NEAR(r.EI_ef * 1e4, b.EI, 1e-6 * b.EI) << three;
@@ -153,9 +155,9 @@ TEST_F(CalcTest, RemovedMainBeamKeepsItsReinforcementOnly) {
     Define_Bar_Section_Input(*Bar_At_Index(0), in);
     EXPECT_EQ(in.v[SI_IY_START], 0);
     EXPECT_EQ(in.v[SI_A_START], 0);
-    EXPECT_NEAR(in.v[SI_LEFT + SR_A_START], 20 * 1 / 1e4, 1e-15);
-    EXPECT_NEAR(in.v[SI_LEFT + SR_I_START], 1 * 20.0 * 20 * 20 / 12 / 1e8, 1e-18);
-    EXPECT_NEAR(in.v[SI_LEFT + SR_H_START], 0.2, 1e-15);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_A_START], 20 * 1 / 1e4, 1e-15);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_I_START], 1 * 20.0 * 20 * 20 / 12 / 1e8, 1e-18);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_H_START], 0.2, 1e-15);
 }
 
 // Loads on a left reinforcement that spans bars 1 and 3 but not bar 2: the

@@ -15,7 +15,7 @@ TEST_F(CalcTest, TwoSpansUnderUniformLoad) {
     Make_Beam({L, L});
     Lastfall* lc = Add_Case(1, 1);
     Uniform(lc, 0, 2, q);
-    ASSERT_EQ(Start_Calculation(), 1);
+    ASSERT_EQ(Run_Calculation(), 1);
     EXPECT_EQ(Calc_State().Results_Current, 1);
     EXPECT_NEAR(M(lc, L), -q * L * L / 8, 1e-9);
     EXPECT_NEAR(R(lc, L), 1.25 * q * L, 1e-9);
@@ -257,6 +257,150 @@ TEST_F(CalcTest, ComponentReachesTheSolverInOrder) {
     h = Recorder::saved;
     EXPECT_EQ(calls, (std::vector<std::string>{"section 1", "start 1", "section 2", "start 2", "support 1",
                                                "support 2", "support 3", "details"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The other variants reach the solver too. A built-up section of one part
+// (kind 0) and a solid floor (kind -1): simple span, q L^2 / 8 at midspan;
+// the automatic self weight of the built-up part is its area times its
+// density (at least 500 kg/m3), 100 kg/m3 taken as 1 kN/m3.
+TEST_F(CalcTest, BuiltUpAndFloorVariantsReachTheSolver) {
+    const double L = 4.0;
+    for (int variant : {VARIANT_BUILT_UP, VARIANT_FLOOR}) {
+        reset();
+        ComponentSettings& s = Component_Settings();
+        s.Component_Variant = variant;
+        s.section_kind = 0;
+        s.part_width = {10, 0, 0};
+        s.part_height = {24, 0, 0};
+        s.floor_kind = -1;
+        Make_Beam({L});
+        Lastfall* lc = Add_Case(1, 1);
+        Uniform(lc, 0, 1, q);
+        Lastfall* g = Add_Case(1, 2);
+        Line(g, LOAD_SELF_WEIGHT_AUTO << 8, 0, 1, 0, 0, 0, 0);
+        ASSERT_EQ(Run_Calculation(), 1) << variant;
+        EXPECT_NEAR(M(lc, L / 2), q * L * L / 8, 1e-9) << variant;
+        double g_expected = 0;
+        if (variant == VARIANT_BUILT_UP) {
+            double rho = 0;
+            Get_Material_Density(s.material_type[0], s.grade[0], 0, &rho, nullptr);
+            g_expected = 10.0 * 24.0 / 1e4 * std::max(rho, 500.0) / 100.0;
+        } else {
+            g_expected = s.section_height * s.section_width / 1e4 * 500.0 / 100.0;
+        }
+        EXPECT_NEAR(M(g, L / 2), g_expected * L * L / 8, 1e-9) << variant;
+        EXPECT_GT(g_expected, 0);
+    }
+}
+
+}  // namespace
+
+#include "platform/codepage.h"
+#include "platform/log.h"
+
+namespace {
+
+// The message list of the bars: one line per entry, by variant and code;
+// logged in batch runs.
+TEST_F(CalcTest, ErrorListLinesByVariantAndCode) {
+    Design_Check_Hooks().connection_error_text = [](int code) { return "M" + std::to_string(code); };
+    Find_Or_Add_Key_Entry(CONN_A3T_TOO_SMALL, 3, -1, 0);
+    Find_Or_Add_Key_Entry(CONN_A1_TOO_SMALL, 2, 4, 2);
+    Find_Or_Add_Key_Entry(7, 1, 0, 1);
+    EXPECT_EQ(Error_List_Lines(), (std::vector<std::string>{Cp850("M110 an Stab 3, Verstärkung links (Anfang)"),
+                                                           Cp850("M22 an Stab 2, 4'te Verbindungsmittelspalte "
+                                                                 "(Verstärkung rechts)"),
+                                                           "M7 an Stab 1"}));
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    Clear_Conn_Message_Register();
+    Find_Or_Add_Key_Entry(CONN_A3T_TOO_SMALL, 5, 1, 1);
+    Find_Or_Add_Key_Entry(CONN_A2_TOO_SMALL, 5, 1, 2);
+    EXPECT_EQ(Error_List_Lines(),
+              (std::vector<std::string>{"M110 an Stab 5 Gurt oben (Ende)", "M23 an Stab 5 (Gurt unten)"}));
+    Platform_Log_Clear();
+    Show_Error_List_Sheet();
+    const auto& log = Platform_Log_Entries();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_NE(log[log.size() - 1].find("M23 an Stab 5 (Gurt unten)"), std::string::npos);
+    Clear_Conn_Message_Register();
+}
+
+}  // namespace
+
+namespace {
+
+// Envelope of one action over its load cases after the calculation: a
+// variable action with one load case per span of a two-span beam; over the
+// middle support both give -qL^2/16 (two-span table: load on one span), so
+// min = -qL^2/8 and max = 0; a permanent action adds to both sides.
+TEST_F(CalcTest, ActionEnvelopesOverTheLoadCases) {
+    const double L = 4.0;
+    Make_Beam({L, L});
+    Einwirkung* a = Add_Case(1, 1)->action;
+    Uniform(a->load_cases[0].get(), 0, 1, q);
+    Uniform(Add_Case_To(a, 2), 1, 2, q);
+    Lastfall* g = Add_Case(0, 3);
+    Uniform(g, 0, 2, q);
+    Nchw_Check_Set() = std::make_unique<NchwCheckSet>();  // keeps the permanent action itself
+    ASSERT_EQ(Run_Calculation(), 1);
+    ASSERT_EQ(Get_Extremisation_Count(), 2);
+    const EnvelopeView v = Get_Beam_Envelopes();
+    const int vpp = Get_Beam_Result_Stride();
+    const int m = Get_Result_Component_Offset(RC_ROTATION_Y, 1);
+    int point = -1;
+    for (int j = 0; j < v.points; ++j)
+        if (std::fabs(v.x[static_cast<std::size_t>(j)] - L) < 1e-9) point = j;
+    ASSERT_GE(point, 0);
+    auto value = [&](int e, bool max) {
+        const std::size_t at = static_cast<std::size_t>(e) * v.points * v.stride +
+                               static_cast<std::size_t>(point) * v.stride + (max ? vpp * vpp : 0) +
+                               static_cast<std::size_t>(m) * vpp + m;
+        return v.envelopes[at];
+    };
+    const int ev = Find_Extremisation(a), eg = Find_Extremisation(g->action);
+    EXPECT_NEAR(value(ev, false), -q * L * L / 8, 1e-9);
+    EXPECT_NEAR(value(ev, true), 0.0, 1e-9);
+    EXPECT_NEAR(value(eg, false), -q * L * L / 8, 1e-9);
+    EXPECT_NEAR(value(eg, true), -q * L * L / 8, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// A glued two-part section (web 10 x 24 cm, flange 20 x 6 cm on top) acts
+// as one rigid section: midspan deflection 5 q L^4 / (384 EI) with EI of the
+// composite about its own neutral axis (both parts of one material).
+TEST_F(CalcTest, GluedTwoPartSectionDeflectsAsOneSection) {
+    const double L = 5.0;
+    ComponentSettings& s = Component_Settings();
+    s.Component_Variant = VARIANT_BUILT_UP;
+    s.section_kind = 1;
+    s.material_type = {0, 0, 0};
+    s.grade = {5, 5, 5};
+    s.part_width = {10, 20, 0};
+    s.part_height = {24, 6, 0};
+    s.part_effective_width = {10, 20, 0};
+    Make_Beam({L});
+    El(0).fastener_kind = -1;  // glued
+    Lastfall* lc = Add_Case(1, 1);
+    Uniform(lc, 0, 1, q);
+    ASSERT_EQ(Run_Calculation(), 1);
+    const double E = Component_Settings().part[0].e0_mean;  // kN/m2
+    ASSERT_GT(E, 0);
+    const double A0 = 0.10 * 0.24, A1 = 0.20 * 0.06;
+    const double y = (A1 * (0.12 + 0.03)) / (A0 + A1);  // neutral axis above the web's centre
+    const double I = 0.10 * std::pow(0.24, 3) / 12 + 0.20 * std::pow(0.06, 3) / 12 + A0 * y * y +
+                     A1 * std::pow(0.15 - y, 2);
+    EXPECT_NEAR(W(lc, L / 2), 5 * q * std::pow(L, 4) / (384 * E * I), 1e-9);
+    const BarDerivedValues* d = Get_Bar_Derived_Values(Bar_At_Index(0));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->built_up.state[0].gamma[1], 1.0);
+    EXPECT_NEAR(d->built_up.l_mm, 5000, 1e-9);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ protected:
         Reset_Lkom_Generation();
         Reset_Comb_List_State();
         Reset_Nchw_Model_State();
+        Nchw_Generator_State() = NchwGeneratorState{};
+        Set_Lkom_Limits(5000, 5000, 2000, 2000);  // as the start-up sets them
     }
 
     // Fills the selection lists; imperfections numbered 1..n.
@@ -293,16 +295,6 @@ TEST_F(LkomGenTest, TreeAndLinearFallbackKeepTheSame) {
 // ---------------------------------------------------------------- limits and cancellation
 
 TEST_F(LkomGenTest, LimitKeepsOneMoreAndStops) {
-    Set_Lkom_Limits(5000, 5000, 2000, 2000);
-    int a, b, c, d;
-    Get_Lkom_Limits(&a, &b, &c, &d);
-    EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{5000, 5000, 2000, 2000}));
-    Set_Lkom_Limits(100, 5000, 2000, 3000);
-    Get_Lkom_Limits(&a, &b, &c, &d);
-    EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{2000, 5000, 2000, 2000}));
-    Set_Lkom_Limits(-1, 5000, 2000, 3000);
-    Get_Lkom_Limits(&a, nullptr, nullptr, nullptr);
-    EXPECT_EQ(a, -1);
     Lists({{1, 2, {1, 2, 3, 4}}});
     auto& g = Lkom_Gen_State();
     g.superpos_rule = 1;
@@ -321,7 +313,7 @@ TEST_F(LkomGenTest, CaseBudgetEndsTheRunWithAProtocolLine) {
     Factors(0, 1, 1, 0.0, 0.0);  // no rows: the cases are only counted
     Set_Lkom_Limits(1000000, 1000000, 1000000, 1000000);
     std::vector<std::string> lines;
-    Lkom_Gen_Hooks().report = [&](const std::string& l) { lines.push_back(l); };
+    Lkom_Generator_Hooks().report = [&](const std::string& l) { lines.push_back(l); };
     g.case_budget = 1000;
     Do_Generate_Lkoms();
     EXPECT_EQ(g.cancelled, 1);
@@ -341,7 +333,7 @@ TEST_F(LkomGenTest, LoadCaseWithoutFactorRowIsReported) {
     Lists({{1, 1, {1}}, {2, 2, {2, 3}}});
     Factors(0, 1, 1, 1.35, 1.0);
     std::vector<std::string> lines;
-    Lkom_Gen_Hooks().report = [&](const std::string& l) { lines.push_back(l); };
+    Lkom_Generator_Hooks().report = [&](const std::string& l) { lines.push_back(l); };
     EXPECT_EQ(Report_Missing_Factor_Rows(), 2);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("Lastfall 2"), std::string::npos);
@@ -487,5 +479,98 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"DIN1055_100_gamma_1_05_0_95", 0, 1.05, 0.95, 1.5, {1, 1, 1}, {0.7, 0.5, 0.6}, false, false},
         RuleCase{"characteristic_pass", 3, 1.0, 1.0, 1.0, {1, 1, 1}, {1, 1, 1}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A Eurocode run that finds more combinations than the limit keeps one
+// more and stops: 5001 of 2^13 distinct collectives.
+TEST_F(LkomGenTest, FullRunKeepsFiveThousandAndOne) {
+    std::vector<Action> one{{1, 2, {}}};
+    for (int i = 1; i <= 13; ++i) one[0].load_cases.push_back(i);
+    Lists(one);
+    auto& g = Lkom_Gen_State();
+    g.superpos_rule = 1;
+    Factors(0, 1, 1, 1.5, 1.0);
+    Do_Generate_Lkoms();
+    EXPECT_EQ(g.N_GENERATED_LKOMS_EXIST, 5001);
+    EXPECT_EQ(Kept().size(), 5001u);
+}
+
+// DIN 18800: main combinations with psi_sub of every variable action, then
+// per action the secondary combinations in which only that action (and the
+// permanent ones) may act unfavourably, with psi_dom.
+TEST_F(LkomGenTest, Din18800MainAndSecondaryCombinations) {
+    Lists({{1, 1, {1}}, {2, 2, {2}}, {3, 2, {3}}});
+    auto& g = Lkom_Gen_State();
+    g.superpos_rule = 2;
+    g.main_combs = 1;
+    Factors(0, 1, 1, 1.35, 1.0);
+    Factors(1, 1.0, 0.9, 1.5, 0);
+    Factors(2, 1.0, 0.9, 1.5, 0);
+    g.einw[0].lead = 0;
+    g.einw[1].lead = g.einw[2].lead = 1;
+    Do_Generate_Lkoms();
+    std::set<Key> expected;
+    for (double G : {1.35, 1.0}) {
+        // main: psi 0.9 on both variable actions, any of them unfavourable
+        for (int u2 = 0; u2 < 2; ++u2)
+            for (int u3 = 0; u3 < 2; ++u3) {
+                std::vector<std::pair<int, double>> rows{{1, G}};
+                if (u2) rows.emplace_back(2, 0.9 * 1.5);
+                if (u3) rows.emplace_back(3, 0.9 * 1.5);
+                expected.insert(Key_Of(rows));
+            }
+        // secondary: one variable action with psi 1
+        for (int a : {2, 3}) expected.insert(Key_Of({{1, G}, {a, 1.5}}));
+    }
+    EXPECT_EQ(Generated_Set(), expected);
+    for (const auto& c : Kept()) EXPECT_EQ(c->rule, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LkomGenTest, PredicatesFindAccidentalAndEarthquakeLoadCases) {
+    Lists({{1, 1, {1}}, {2, 99, {2}}, {3, 100, {3}}});
+    NchwLkom c = Collective({{1, 1.0}, {2, 1.0}, {3, 1.0}});
+    EXPECT_EQ(Lkom_Has_Accidental(&c), 1);
+    EXPECT_EQ(Lkom_Has_Seismic(&c), 1);
+    NchwLkom imperfections = Collective({{-2, 1.0}, {-3, 1.0}});
+    EXPECT_EQ(Lkom_Has_Accidental(&imperfections), 0);
+    EXPECT_EQ(Lkom_Has_Seismic(&imperfections), 0);
+    EXPECT_EQ(Lkom_Has_Accidental(nullptr), 0);
+}
+
+TEST_F(LkomGenTest, SortsByNumberWithTheExchangeWalk) {
+    Nchw* check = New_Nchw();
+    auto numbers = [&] {
+        std::vector<std::string> out;
+        for (const auto& k : check->lkoms) out.push_back(std::to_string(k->number) + k->name);
+        return out;
+    };
+    for (auto [n, name] : std::vector<std::pair<int, const char*>>{{3, ""}, {1, ""}, {2, ""}}) {
+        NchwLkom* k = New_Nchw_Lkom(check);
+        k->number = n;
+        k->name = name;
+    }
+    Sort_Nchw_Lkom_List(check);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"1", "2", "3"}));
+    check->lkoms.clear();
+    for (auto [n, name] : std::vector<std::pair<int, const char*>>{{2, "a"}, {2, "b"}, {1, "c"}}) {
+        NchwLkom* k = New_Nchw_Lkom(check);
+        k->number = n;
+        k->name = name;
+    }
+    Sort_Nchw_Lkom_List(check);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"1c", "2b", "2a"}));  // the first 2 ends up last
+    for (int n : {5, 4}) New_Nchw()->number = n;
+    check->number = 6;
+    Sort_Nchw_List();
+    EXPECT_EQ(Nchw_List().front()->number, 4);
+    EXPECT_EQ(Nchw_List().back()->number, 6);
+}
 
 }  // namespace

@@ -139,16 +139,22 @@ TEST_F(CheckSyncTest, ReconcileKeepsRemovesAndAddsByType) {
 
 #include "calc/calc_driver.h"
 #include "checks/check_install.h"
+#include "checks/detail_points.h"
+#include "model/input_file.h"
 
 TEST(CheckInstall, FillsTheDriversHooksAndTheCheckParameters) {
     Install_Design_Check_Hooks();
     const DesignCheckHooks& h = Design_Check_Hooks();
     EXPECT_TRUE(h.run_ec5 && h.run_din1052 && h.add_detail_points && h.reset_utilisation_rows && h.reset_check_runs);
     ASSERT_TRUE(Check_Sync_Hooks().check_params);
+    EXPECT_EQ(Checks_Body_Hooks().read_special_points, &Read_SpecialPoints_Section);
+    EXPECT_EQ(Checks_Body_Hooks().write_special_points, &Write_SpecialPoints_Section);
     Reset_Combination_State();
     const CheckParamValues v = Check_Sync_Hooks().check_params();
     EXPECT_EQ(v.kmod[3], 0.9);  // the check library's defaults without a check set
     EXPECT_EQ(v.gamma_m[0], 1.3);
     Design_Check_Hooks() = DesignCheckHooks{};
+    Checks_Body_Hooks().read_special_points = nullptr;
+    Checks_Body_Hooks().write_special_points = nullptr;
     Reset_Check_Sync_Hooks();
 }

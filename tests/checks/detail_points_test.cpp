@@ -123,6 +123,16 @@ TEST_F(DetailPointsTest, MissingOrShortBlocks) {
     Detail_Points().bar_points.push_back({1, 0, 1, 1.0, DETAIL_BAR_DEFAULT_SCOPE});
     EXPECT_EQ(Read_Block("no block here\n"), 1);
     EXPECT_TRUE(Detail_Points().bar_points.empty());
+    {
+        // Without a block the stream stays where the caller left it.
+        std::string text = "Nachweise\nEinstellungen\n";
+        FilePtr f(fmemopen(text.data(), text.size(), "rb"));
+        char line[32];
+        ASSERT_TRUE(std::fgets(line, sizeof line, f.get()));
+        EXPECT_EQ(Read_SpecialPoints_Section(f.get()), 1);
+        ASSERT_TRUE(std::fgets(line, sizeof line, f.get()));
+        EXPECT_STREQ(line, "Einstellungen\n");
+    }
     EXPECT_EQ(Read_Block("#SPECIALPOINTS 2\n3\n"), 1);  // only one count
     EXPECT_TRUE(Detail_Points().node_points.empty());
     // A count no block can hold reads no points of that kind.

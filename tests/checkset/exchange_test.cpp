@@ -9,6 +9,7 @@
 #include "ck_fixture.h"
 #include "combination/nchw_payloads.h"
 #include "loads/loadmodel.h"
+#include "model/input_file.h"
 #include "model/norm.h"
 #include "platform/files.h"
 
@@ -258,7 +259,7 @@ TEST_F(Exchange, SettingsLinesAndTheAutomaticRuleSwitchSurviveTheCalculationSide
     ASSERT_NE(p, nullptr);
     EXPECT_DOUBLE_EQ(p->kdef, 0.8);
     EXPECT_EQ(p->snow_above_1000m, 1);
-    EXPECT_EQ(Nchw_Exchange_State().Nchw_Edit_Options & 4, 4);
+    EXPECT_EQ(Nchw_Edit_Options() & 4, 4);
     Nchw_Global_Settings().kdef = 0.6;
     Read_XNchw_Block(Stream(Written(Write_Nchw_Block)).get());
     EXPECT_EQ(Nchw_Global_Settings().autoExtrRules, 5);
@@ -266,9 +267,9 @@ TEST_F(Exchange, SettingsLinesAndTheAutomaticRuleSwitchSurviveTheCalculationSide
 }
 
 TEST_F(Exchange, SnowNotYetSetMeansUpToThousandMetres) {
-    Nchw_Exchange_State().Nchw_Edit_Options = 4;
+    Nchw_Edit_Options() = 4;
     ASSERT_EQ(Read_Nchw_Block(Stream("\nNACHWEISE-2003 0\n5\nSnow: -1\n").get()), 1);
-    EXPECT_EQ(Nchw_Exchange_State().Nchw_Edit_Options & 4, 0);
+    EXPECT_EQ(Nchw_Edit_Options() & 4, 0);
     Snow_Above_1000m() = 1;
     Read_XNchw_Block(Stream("\nNACHWEISE-2003 0\n5\nSnow: -1\n").get());
     EXPECT_EQ(Snow_Above_1000m(), 0);
@@ -328,6 +329,29 @@ TEST_F(Exchange, ArgsAndStateRoundTrip) {
     EXPECT_EQ(l[0], 500);  // above the fourth limit: kept
     EXPECT_EQ(l[3], 200);
     EXPECT_EQ(Read_XNchw_State(Stream("\nNACHWEISE-STATE 0\n25\n1 2\n").get(), &read), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Exchange, AKindHundredRuleIsNotGeneratedWhileItsBlockIsRead) {
+    static int generated = 0;
+    generated = 0;
+    LkomGen_Hooks().generate = [](CalcLkomGen*, LkomGenRuleData* d, int) {
+        ++generated;
+        d->state |= 1;
+        return 0;
+    };
+    Build_Set();
+    ASSERT_EQ(Read_Nchw_Block(Stream(Written(Write_Nchw_Block)).get()), 1);
+    EXPECT_EQ(generated, 0);
+    const CalcLkomGen* g = Get_CalcNchw_LkomGen(Get_CalcNchw_At(Nchw_Check_Set().get(), 0), 0);
+    EXPECT_EQ(Get_LkomGen_Rule_Data(g)->generated, 6);  // the stored count
+    // Asked afterwards, the rule is generated once.
+    Run_NchwCheckSet_Type_Hook(g);
+    Run_NchwCheckSet_Type_Hook(g);
+    EXPECT_EQ(generated, 1);
 }
 
 }  // namespace

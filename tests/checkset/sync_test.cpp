@@ -14,7 +14,7 @@
 #include "ck_fixture.h"
 #include "combination/nchw_payloads.h"
 #include "loads/loadmodel.h"
-#include "model/checks_body.h"
+#include "model/input_file.h"
 #include "model/norm.h"
 #include "nad/nad_apply_ec0.h"
 #include "nad/nad_legacy.h"
@@ -130,8 +130,11 @@ TEST_F(Sync, AnEmptyBodyIsAnEmptySetAndAnUnreadableOneAReadError) {
     EXPECT_EQ(Count_CalcNchw(Nchw_Check_Set().get()), 0);
     EXPECT_EQ(Read_Checks_Body(Stream("3 100\nMüll").get()), 0);
     EXPECT_FALSE(Nchw_Check_Set());
-    // Without a set the body is empty and reads back.
-    EXPECT_EQ(Written([](std::FILE* f) { EXPECT_EQ(Write_Checks_Body(f), 1); }), "");
+    // Without a set an empty set is written, and it reads back.
+    const std::string body = Written([](std::FILE* f) { EXPECT_EQ(Write_Checks_Body(f), 1); });
+    ASSERT_EQ(Read_Checks_Body(Stream(body + "\nfolgender Abschnitt\n").get()), 1);
+    ASSERT_TRUE(Nchw_Check_Set());
+    EXPECT_EQ(Count_CalcNchw(Nchw_Check_Set().get()), 0);
 }
 
 TEST_F(Sync, AMissingDefinitionFileKeepsTheChecksAndIsReportedOnce) {

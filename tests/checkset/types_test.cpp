@@ -4,6 +4,7 @@
 
 #include "checkset/checkset_state.h"
 #include "ck_fixture.h"
+#include "model/input_file.h"
 #include "nad/nad_apply_ec0.h"
 #include "nad/nad_common.h"
 #include "nad/nad_ec5.h"
@@ -17,6 +18,7 @@ void Reset_Checkset_For_Tests() {
     Reset_Nachweis_Val_Tables();
     Reset_Comb_Rule_Flags();
     Reset_Loads_State();
+    Reset_Input_File_State();
     Nad_Reset_Set_State();
     Nad_Reset_Common_State();
     Nad_Reset_EC0_Hooks();

@@ -9,7 +9,7 @@
 
 #include "base/textfile.h"
 #include "loads/loadmodel.h"
-#include "test_load_types.h"
+#include "model/action_graphics.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ std::string Written(const LoadModel* model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Install_Test_Load_Types();
+    // The beam model's own payload types: line and point loads and the
+    // graphic records of actions and load cases.
+    Install_Beam_Load_Types();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     auto in = Read_Stream(bytes);
     auto model = Read_LoadModel(in.get());

@@ -9,9 +9,19 @@
 #include "model/bars.h"
 #include "model/loads.h"
 #include "model/settings.h"
+#include "combination/factors.h"
+#include "nad/nad_set.h"
 #include "platform/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The national-annex hooks of the program are in place, so that the set
+    // named in the settings section is looked up and applied as at start-up.
+    static const bool hooks = [] {
+        Register_Combination_Nad_Hooks();
+        Nad_Fill_Builtin_Defaults();
+        return true;
+    }();
+    (void)hooks;
     std::string bytes(reinterpret_cast<const char*>(data), size);
     if (bytes.empty()) bytes.push_back(' ');
     Reset_Bar_List();

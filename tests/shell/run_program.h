@@ -38,7 +38,7 @@ inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) 
         {"DATA", BRTH_DATA_DIR},
         {"EXEC", BRTH_DATA_DIR},
         {"TEMP", work.path()},
-        {"RUDA", work.path()},
+        {"RUDA", work / ".ruda"},
         {"VUR_PROGRAM_PATH", BRTH_DATA_DIR},
         {"VUR_PRIVATE_DATA", BRTH_DATA_DIR},
         {"VUR_APPLICATION", std::to_string(options.application)},
@@ -96,7 +96,8 @@ inline std::map<std::string, std::string> Folder_Files(const std::string& folder
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name == "run.log" || name == "run.script") continue;
+        // The run's own files and the user's data folder (RUDA).
+        if (name == "run.log" || name == "run.script" || name == ".ruda") continue;
         files[name] = Read_All(entry.path().string());
     }
     return files;

@@ -107,7 +107,6 @@ TEST_F(SaveTest, WriteFailureInAnySectionKeepsTheOldFile) {
         SCOPED_TRACE(c.section);
         ASSERT_EQ(Load_Input_File(), 1);
         Install_Shell_Hooks();
-        Checks_Body_Hooks() = ChecksBodyHooks{};
         c.inject();
         Platform_Log_Clear();
         EXPECT_FALSE(Save_Input_File());
@@ -116,7 +115,7 @@ TEST_F(SaveTest, WriteFailureInAnySectionKeepsTheOldFile) {
         EXPECT_EQ(file("-.INP"), old);
         EXPECT_EQ(file(".HIS"), history);
     }
-    Checks_Body_Hooks() = ChecksBodyHooks{};
+    Install_Shell_Hooks();
 }
 
 TEST_F(SaveTest, SaveInputOnlyWritesNoHistory) {

@@ -76,7 +76,7 @@ TEST(StartupProcess, InputFileCutInsideEachSectionEndsWithSixtyFiveAndTouchesNot
                           {"globale Daten", 9},
                           {"Abschnitte", bytes.find("\n2\n5.000000\n") + 11},
                           {"Einwirkungen", tail},
-                          {"Nachweise", tail + 5}};
+                          {"Nachweise", tail + 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
         TestFolder work;
@@ -111,10 +111,11 @@ TEST(StartupProcess, NewComponentSavedUnchangedGivesTheTemplateBytes) {
     // The variant's mask file and the print list follow the save.
     EXPECT_TRUE(files.count("beam.MSK"));
     EXPECT_TRUE(files.count("beam_VUR.KAV"));
-    // Nothing could be calculated: the print list of the save says so.
+    // A beam without loads cannot be calculated: the print list of the save
+    // says so; the calculation left its protocol.
     ASSERT_TRUE(files.count("beam-.KAV"));
     EXPECT_NE(files.at("beam-.KAV").find("Ergebnisse fehlen"), std::string::npos);
-    EXPECT_NE(r.out.find("Start_Calculation: not calculated"), std::string::npos);
+    EXPECT_TRUE(files.count("beamCMSG.KAV"));
 }
 
 TEST(StartupProcess, EndDialogCancelledGoesOnAndEndWithoutSavingWritesNothing) {

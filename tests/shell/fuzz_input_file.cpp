@@ -9,11 +9,11 @@
 #include "model/input_file.h"
 #include "model/norm.h"
 #include "model/settings.h"
+#include "shell/startup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool once = [] {
-        Install_Beam_Load_Types();
-        Install_Check_Data_Types();
+        Install_Shell_Hooks();
         return true;
     }();
     (void)once;

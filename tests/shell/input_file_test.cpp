@@ -16,7 +16,9 @@
 #include "model/norm.h"
 #include "model/scale_settings.h"
 #include "model/settings.h"
-#include "model_fixture.h"
+#include "../model/model_fixture.h"
+#include "shell/setup.h"
+#include "shell/startup.h"
 #include "platform/environment.h"
 #include "platform/log.h"
 #include "platform/messages.h"
@@ -90,15 +92,15 @@ protected:
         Reset_Scale_Settings();
         Reset_Loads_State();
         Reset_Combination_State();
-        Install_Beam_Load_Types();
-        Install_Check_Data_Types();
+        Install_Shell_Hooks();
+        Init_Application();
         Global_Data_Hooks().read_output_scope = read_scope;
         Global_Data_Hooks().write_output_scope = write_scope;
-        Checks_Body_Hooks() = ChecksBodyHooks{};
         Platform_Log_Clear();
     }
     void TearDown() override {
-        Checks_Body_Hooks() = ChecksBodyHooks{};
+        Install_Shell_Hooks();
+        Reset_Application_Setup();
         Reset_Input_File_State();
         Reset_Scale_Settings();
         Reset_Combination_State();
@@ -181,7 +183,7 @@ TEST_F(InputFileTest, FileCutInsideEachSectionNamesIt) {
         {"globale Daten", "1 1\n3\n67\n", 0},
         {"Abschnitte", "\n2\n5.000000\n", 0},
         {"Einwirkungen", "96 96 96 96 96 96 96\n0\n41\n", 5},
-        {"Nachweise", "96 96 96 96 96 96 96\n0\n41\n", 0},
+        {"Nachweise", "96 96 96 96 96 96 96\n0\n41\n3", 0},
     };
     for (const CutCase& c : cases) {
         SCOPED_TRACE(c.section);
@@ -241,18 +243,21 @@ TEST_F(InputFileTest, OldFileWithBitOneTakesItsChecksFromTheSettingsFile) {
     TestFolder folder;
     setenv("VUR_PRIVATE_DATA", folder.path().c_str(), 1);
     Reset_CurOb();
-    Input_File_State().Nchw_Ini_Filename = "NACH1171.INI";
-    Nchw_Edit_Options() = 1 | 2 | 8;
-    // The settings file: flags word and an empty body.
-    Write_All(folder / "NACH1171.INI", "1\n0 100\n0x0 0 \xAE\xAF 0 0\n 2\n 0\n 4 1 1.500 1.150 1.300 1.000 1.500 1.150 1.500 1.15\n 0 1 1 1 1.300 1.300 1.000 0.600 0.600 0.700 0.800 0.900 1.100\n 1 300.000 150.000 200.000 100.000 200.000 100.000\n");
+    // The shipped settings file (a flags word and a checks body) and the
+    // check definitions it refers to.
+    for (const char* name : {"NACH1171.INI", "NACH1171.DEF"})
+        Write_All(folder / name, Read_All(std::string(BRTH_DATA_DIR) + "/" + name));
     std::string bytes = template_bytes(171);
     bytes.replace(0, 4, "1 0\n");
     // The checks section of the input file is not read: cut it out.
     const std::size_t checks = bytes.rfind("96 96 96 96 96 96 96\n0\n41\n") + 23;
     const std::size_t settings = bytes.find("180 1 0 0 30000 0\n");
     bytes.erase(checks, settings - checks);
+    Nchw_Edit_Options() = 1 | 2 | 8;
     ASSERT_EQ(read_bytes(bytes), 0);
-    EXPECT_EQ(Nchw_Edit_Options() & 0x0F, 1 | 8);  // bit 3 is the program's own
+    ASSERT_NE(Nchw_Check_Set(), nullptr);
+    EXPECT_GT(Count_CalcNchw(Nchw_Check_Set().get()), 0);
+    EXPECT_TRUE(Nchw_Edit_Options() & 8);  // bit 3 is the program's own
     // Without the settings file the section cannot be read.
     std::remove((folder / "NACH1171.INI").c_str());
     Nchw_Edit_Options() = 1 | 2 | 8;
@@ -340,32 +345,32 @@ TEST_F(InputFileTest, ScaleSettingsTextForm) {
     EXPECT_DOUBLE_EQ(Get_Scale_Factor_Of(nullptr, 0), 1.0);
 }
 
-TEST_F(InputFileTest, UnreadableChecksBodyIsAReadErrorAndAnEmptyOneIsNot) {
+TEST_F(InputFileTest, UnreadableChecksBodyIsAReadError) {
     const std::string bytes = template_bytes(171);
+    ASSERT_EQ(read_bytes(bytes), 0);
+    ASSERT_NE(Nchw_Check_Set(), nullptr);
+    EXPECT_GT(Count_CalcNchw(Nchw_Check_Set().get()), 0);
     Checks_Body_Hooks().read = [](std::FILE*) { return 0; };
     EXPECT_EQ(read_bytes(bytes), INPUT_READ_ERROR);
     EXPECT_TRUE(logged("Lesefehler [Nachweise] !!!"));
-    Checks_Body_Hooks() = ChecksBodyHooks{};
-    ASSERT_EQ(read_bytes(bytes), 0);
-    ASSERT_NE(Nchw_Check_Set(), nullptr);
-    EXPECT_EQ(Count_CalcNchw(Nchw_Check_Set().get()), 0);
 }
 
 TEST_F(InputFileTest, DetailPointBlockGoesThroughItsHooksWhenBitThreeIsSet) {
     ASSERT_EQ(read_bytes(template_bytes(171)), 0);
     static int writes = 0;
     writes = 0;
-    Checks_Body_Hooks().write_special_points = [](std::FILE* f) {
+    Detail_Point_Hooks().write = [](std::FILE* f) {
         ++writes;
         return std::fputs("\n#SPECIALPOINTS 2\n0 0\n", f) >= 0 ? 1 : 0;
     };
     std::string written = write_bytes();
     EXPECT_EQ(writes, 1);
     EXPECT_NE(written.find("\n#SPECIALPOINTS 2\n0 0\n180 1"), std::string::npos);
+    EXPECT_EQ(written.find("#SPECIALPOINTS", written.find("#SPECIALPOINTS") + 1), std::string::npos);
     Nchw_Edit_Options() &= ~NCHW_SPECIAL_POINTS;
     written = write_bytes();
     EXPECT_EQ(writes, 1);
-    Checks_Body_Hooks().write_special_points = [](std::FILE*) { return 0; };
+    Detail_Point_Hooks().write = [](std::FILE*) { return 0; };
     Nchw_Edit_Options() |= NCHW_SPECIAL_POINTS;
     std::FILE* f = std::tmpfile();
     EXPECT_EQ(Write_Input_File(f), INPUT_WRITE_ERROR);

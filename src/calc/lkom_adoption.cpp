@@ -1,0 +1,216 @@
+#include "calc/lkom_adoption.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calc/lkom_gen.h"
+#include "checkset/nchw_auto.h"
+#include "checkset/xnchw_block.h"
+#include "platform/codepage.h"
+#include "platform/messages.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+
+namespace {
+
+constexpr int kWidth = 428, kHeight = 380;
+constexpr int kCodeChoice = 1, kCodeOverview = 2, kCodeOk = 10, kCodeCancel = 11;
+
+struct Limits {
+    int stored = 0, generated = 0, middle = 0, immediate = 0;
+};
+Limits Current_Limits() {
+    Limits l;
+    Get_Lkom_Limits(&l.stored, &l.generated, &l.middle, &l.immediate);
+    return l;
+}
+
+void Message(std::initializer_list<const char*> lines) {
+    Init_Message();
+    for (const char* l : lines) Fill_Message(Cp850(l));
+    Draw_Message();
+}
+
+void Text(int x0, int y0, int x, int y, const char* utf8) {
+    Draw_Funny_Text_to_PS(x0 + x, y0 + y, Cp850(utf8).c_str(), 0x1000, 0);
+}
+
+void Refresh_Tree() {
+    auto& h = Nchw_Refresh_Hooks();
+    if (h.clear_tree) h.clear_tree();
+    if (h.build_tree) h.build_tree();
+}
+
+void Delete_Collectives(Nchw* check) {
+    while (!check->lkoms.empty()) Delete_Nchw_Lkom(check->lkoms.back().get());
+}
+
+// The texts of a choice beside the picture.
+void Show_Choice(int x0, int y0, int choice) {
+    if (choice == 0) {
+        Text(x0, y0, 118, 166, "Alle sich ergebenden Lastkollektive werden jetzt");
+        Text(x0, y0, 118, 181, "erzeugt und erscheinen sofort im Objektfenster");
+        Text(x0, y0, 118, 196, "der Nachweisverwaltung.");
+        Text(x0, y0, 118, 216, "Vorteil:  Lastkollektive können einzeln augewählt,");
+        Text(x0, y0, 167, 231, "nachbearbeitet oder gelöscht werden.");
+    } else if (choice == 1) {
+        Text(x0, y0, 118, 166, "Im Objektfenster der Nachweisverwaltung erscheint");
+        Text(x0, y0, 118, 181, "das nebenstehende Symbol. Die Durchführung der");
+        Text(x0, y0, 118, 196, "Generierungsvorschrift erfolgt im Rechenprogramm.");
+        Text(x0, y0, 118, 216, "Vorteil:  Die Generierungsvorschrift kann zu einem");
+        Text(x0, y0, 167, 231, "späteren Zeitpunkt geändert werden.");
+    }
+}
+
+}  // namespace
+
+LkomAdoptionState& Lkom_Adoption_State() {
+    static LkomAdoptionState s;
+    return s;
+}
+
+void Reset_Lkom_Adoption() { Lkom_Adoption_State() = LkomAdoptionState{}; }
+
+AdoptionChoices Lkom_Adoption_Choices(int n, bool rule_edited) {
+    const Limits l = Current_Limits();
+    const bool no_rules = Lkom_Adoption_State().No_Gen_Rules != 0;
+    AdoptionChoices c;
+    c.adopt_red = n > l.immediate;
+    c.store_offered = l.stored > 0 && !no_rules;
+    c.store_red = n > l.stored;
+    c.initial = (n <= l.stored && !no_rules) ? 1 : 0;
+    if (rule_edited) c.initial = 1;
+    if (n > l.immediate) {
+        c.initial = 1;
+        if (n > l.stored || no_rules) c.initial = 2;
+    }
+    return c;
+}
+
+int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_collectives) {
+    auto& st = Lkom_Adoption_State();
+    const Limits l = Current_Limits();
+    const AdoptionChoices ch = Lkom_Adoption_Choices(n, rule != nullptr);
+    int choice = ch.initial;
+    int delete_box = 0;
+    int cx = st.centre_x >= 0 ? st.centre_x : NPIXEL_X / 2;
+    int cy = st.centre_y >= 0 ? st.centre_y : NPIXEL_Y / 2;
+    int x1 = cx - kWidth / 2, y1 = cy - kHeight / 2, x2 = x1 + kWidth, y2 = y1 + kHeight;
+    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+    st.centre_x = (x1 + x2) / 2;
+    st.centre_y = (y1 + y2) / 2;
+    Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, Cp850("Übernahmemodus").c_str(), 40, 0);
+    Text(x1, y1, 117, 117, "Wählen Sie eine der folgenden Möglichkeiten");
+    Draw_Funny_Line_to_PS(x1 + 1, y1 + 281, x1 + 427, y1 + 281, 1);
+    Text(x1, y1, 82, 308, "Klicken Sie auf das nebenstehende Symbol, um die");
+    Text(x1, y1, 82, 325, "sich aktuell ergebenden Lastkollektive einzusehen.");
+    Draw_Funny_Area_to_PS(1, x1 + 28, y1 + 45, x1 + 398, y1 + 92, 0);
+    Text(x1, y1, 36, 64, "Unter Berücksichtigung der aktuell definierten");
+    Text(x1, y1, 36, 81, "Einschränkungen ergeben sich");
+    char count[64];
+    if (n > l.generated) std::snprintf(count, sizeof count, "über %d Lastkollektive.", l.generated);
+    else std::snprintf(count, sizeof count, "%d Lastkollektive.", n);
+    Text(x1, y1, 217, 81, count);
+    Text(x1, y1, 218, 81, count);
+    const int box = Add_Logical_Button_to_PS(x1 + 39, y1 + 248, has_collectives ? 1 : -1, 0, &delete_box, 0, 1,
+                                             nullptr, nullptr);
+    Add_Aligned_Connected_Text_to_Button_of_PS(box, Cp850("bestehende Lastkollektive zum Nachweis vorher löschen").c_str(),
+                                               0x1000, -1);
+    const int list = Add_Stringlist_to_PS(x1 + 118, y1 + 125, 1, kCodeChoice, 28, 5, 3, &choice);
+    const int red = Nearest_Color_Index(255, 0, 0);
+    Fill_Stringlist_of_PS(list, ch.adopt_red ? red : -1, Cp850("Generierung jetzt durchführen").c_str());
+    if (ch.store_offered) Fill_Stringlist_of_PS(list, ch.store_red ? red : -1, "Generierungsvorschrift speichern");
+    const int ok = Add_Single_Button_to_PS(x1 + 380, y1 + 352, 1, kCodeOk, "", SYMBOLIC_OK_RASTER, 0);
+    Add_Single_Button_to_PS(x1 + 24, y1 + 352, 1, kCodeCancel, "", SYMBOLIC_BREAK_RASTER, 0);
+    Add_Help_to_PS(x1 + 202, y1 + 352, 1, 0, "", "");
+    Add_Single_Button_to_PS(x1 + 27, y1 + 294, 1, kCodeOverview, "", SYMBOLIC_MORE_RASTER, 0);
+    if (choice == 2) {
+        Change_Activity_PS(list, -1);
+        Change_Activity_PS(ok, -1);
+        Change_Activity_PS(box, -1);
+        Fill_Stringlist_of_PS(list, -1, " ");
+        Text(x1, y1, 118, 166, "Es existiert im aktuell bearbeiteten Modul");
+        Text(x1, y1, 118, 181, "keine Methode, die so viele Lastkollektive");
+        Text(x1, y1, 118, 196, "verwalten kann.");
+        Text(x1, y1, 118, 216, "Verringern Sie die Anzahl der Lastkollektive!");
+        Text(x1, y1, 119, 216, "Verringern Sie die Anzahl der Lastkollektive!");
+    } else {
+        Show_Choice(x1, y1, choice);
+    }
+    // Closing the window cancels.
+    Set_Windows_Break_Button(kCodeCancel);
+    Activate_Prop_Sheet();
+    int result = -1;
+    for (;;) {
+        const int code = Edit_Prop_Sheet();
+        if (code == kCodeChoice) {
+            if (choice == 0 && n > l.immediate) {
+                Message({"Es ergeben sich zu viele", "Lastkollektive für die", "ausgewählte Methode!"});
+                choice = 1;
+            } else if (choice == 0 && rule) {
+                Message({"Die Lastkollektive ergeben sich aus einer bereits",
+                         "definierten Lastkollektiv-Generierungsvorschrift.",
+                         "Wenn Sie \"Generierung jetzt durchführen\" wählen,", "werden die Lastkollektive erzeugt und die",
+                         "Generierungsvorschrift aufgegeben."});
+            }
+            Show_Choice(x1, y1, choice);
+        } else if (code == kCodeOverview) {
+            Nchw_Model_State().Cur_Nchw_Lkom =
+                Generated_Lkom_Nchw().lkoms.empty() ? nullptr : Generated_Lkom_Nchw().lkoms.front().get();
+            if (st.overview) st.overview(Generated_Lkom_Nchw());
+            Nchw_Model_State().Cur_Nchw_Lkom = nullptr;
+        } else if (code == kCodeOk || code == kCodeCancel || code < 0) {
+            int dx = 0, dy = 0;
+            Prop_Sheet_Displacement(&dx, &dy);
+            st.centre_x += dx;
+            st.centre_y += dy;
+            result = code == kCodeOk ? choice : -1;
+            break;
+        }
+    }
+    Undefine_Prop_Sheet();
+    st.keep_existing = delete_box ? 0 : 1;
+    (void)check;
+    return result;
+}
+
+void Adopt_Generated_Lkoms(Nchw* check, NchwLkomGenRule* rule) {
+    if (!check) return;
+    auto& st = Lkom_Adoption_State();
+    Nchw& pseudo = Generated_Lkom_Nchw();
+    if (pseudo.lkoms.empty()) {
+        // Nothing was generated: the check's collectives go only when asked.
+        if (st.keep_existing == 0 && !check->lkoms.empty()) {
+            Init_Message();
+            Fill_Message(Cp850("Es wurden keine Lastkollektive erzeugt."));
+            Fill_Message(Cp850("Sollen die bestehenden Lastkollektive des Nachweises gelöscht werden?"));
+            if (Answer_is_Yes(0)) Delete_Collectives(check);
+        }
+        Select_Generation_Nchw();
+    } else {
+        if (st.keep_existing == 0) Delete_Collectives(check);
+        if (rule) Delete_Lkom_Gen_Rule(rule);
+        for (auto& c : pseudo.lkoms) check->lkoms.push_back(std::move(c));
+        pseudo.lkoms.clear();
+        int number = 0;
+        for (auto& c : check->lkoms) {
+            c->owner = check;
+            c->number = ++number;
+        }
+    }
+    Refresh_Tree();
+}
+
+NchwLkomGenRule* Store_Generation_Result(Nchw* check, NchwLkomGenRule* rule) {
+    if (!check) return nullptr;
+    if (Lkom_Adoption_State().keep_existing == 0) Delete_Collectives(check);
+    // The collectives of the run are discarded; the count of the run stays
+    // with the rule.
+    const int kept = Lkom_Gen_State().N_GENERATED_LKOMS_EXIST;
+    Select_Generation_Nchw();
+    Lkom_Gen_State().N_GENERATED_LKOMS_EXIST = kept;
+    NchwLkomGenRule* stored = Store_Generation_Rule(check, rule);
+    Refresh_Tree();
+    return stored;
+}

@@ -1,0 +1,290 @@
+#include "checks/builtup_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "checks/detail_points.h"
+#include "checks/result_buffers.h"
+#include "nad/nad_ec5.h"
+#include "checks/utilisation_rows.h"
+#include "connections/conn_factors.h"
+#include "connections/conn_predicates.h"
+#include "materials/material_accessors.h"
+#include "model/bars.h"
+#include "model/timber_element.h"
+
+int Built_Up_Part_Count(int kind) {
+    switch (kind) {
+    case 0: return 1;
+    case 1: case 3: case 4: return 2;
+    default: return 3;  // 2, 5-8 and negative kinds
+    }
+}
+
+double Built_Up_EI(const BuiltUpSection& s, int k) {
+    const BuiltUpState& st = s.state[static_cast<std::size_t>(k)];
+    double ei = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Built_Up_Part_Count(s.kind)); ++i)
+        ei += st.E[i] * s.I[i] + st.gamma[i] * st.E[i] * s.A[i] * st.a[i] * st.a[i];
+    return ei;
+}
+
+namespace {
+
+// γ E A a of a part (N/mm² cm³).
+double Part_Static(const BuiltUpSection& s, int k, int i) {
+    const BuiltUpState& st = s.state[static_cast<std::size_t>(k)];
+    const std::size_t p = static_cast<std::size_t>(i);
+    return st.gamma[p] * st.E[p] * s.A[p] * st.a[p];
+}
+
+}  // namespace
+
+SectionForces Built_Up_Part_Forces(const BuiltUpSection& s, int k, int i, double M) {
+    SectionForces f;
+    const double ei = Built_Up_EI(s, k);
+    if (!(ei > 0)) return f;
+    const std::size_t p = static_cast<std::size_t>(i);
+    const BuiltUpState& st = s.state[static_cast<std::size_t>(k)];
+    // (B.7), (B.8): centroid stress γ E a M/(EI)ef, edge stress 0.5 E h M/(EI)ef.
+    const double sigma = 1000 * st.gamma[p] * st.E[p] * st.a[p] * M / ei;
+    const double sigma_m = 1000 * 0.5 * st.E[p] * s.h[p] * M / ei;
+    // as forces on the part's own rectangle b × h
+    f.N = sigma * s.b[p] * s.h[p] / 10;
+    f.My = sigma_m * s.b[p] * s.h[p] * s.h[p] / 6 / 1000;
+    return f;
+}
+
+double Built_Up_Fastener_Force(const BuiltUpSection& s, int k, int i, double V) {
+    const double ei = Built_Up_EI(s, k);
+    return ei > 0 ? 0.1 * Part_Static(s, k, i) * s.s_ef[static_cast<std::size_t>(i)] * V / ei : 0.0;
+}
+
+double Built_Up_Glue_Shear(const BuiltUpSection& s, int k, int i, double V) {
+    const double ei = Built_Up_EI(s, k);
+    const double bw = s.glue_width[static_cast<std::size_t>(i)];
+    return ei > 0 && bw > 0 ? 10 * Part_Static(s, k, i) * V / (ei * bw) : 0.0;
+}
+
+double Built_Up_Web_Shear(const BuiltUpSection& s, int k, double V) {
+    const double ei = Built_Up_EI(s, k);
+    const BuiltUpState& st = s.state[static_cast<std::size_t>(k)];
+    if (!(ei > 0) || !(s.b[0] > 0)) return 0.0;
+    // (B.9): everything below the neutral axis: the lower flange and the web
+    // from the axis to its lower edge.
+    const double depth = s.h[0] / 2 + st.a[0];
+    double static_moment = 0.5 * st.E[0] * s.b[0] * depth * depth;
+    if (Built_Up_Part_Count(s.kind) == 3) static_moment += std::abs(Part_Static(s, k, 2));
+    return 10 * static_moment * V / (s.b[0] * ei);
+}
+
+WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, bool with_fasteners) {
+    WebBucklingResult r;
+    double hw = s.h[0];
+    const double bw = s.b[0];
+    if (s.kind == 6 || s.kind == 8) hw = s.h[0] - s.h[1] - s.h[2];
+    if (s.kind == 4) hw = s.h[0] - s.h[1];
+    const double nw = s.kind == 7 || s.kind == 8 ? 2 : 1;
+    if (!(bw > 0) || !(hw > 0)) return r;
+    r.s = hw / (70 * bw);
+    if (r.s > 1) {
+        r.e = r.s;
+        return r;
+    }
+    const double c = 1 + 0.5 * (s.h_f_t + s.h_f_c) / hw;
+    if (fv0_d > 0) {
+        // (9.8) h_w ≤ 35 b_w: b_w h_w c fv,0,d; (9.9) above: 35 b_w² c fv,0,d
+        const double area = hw <= 35 * bw ? bw * hw : 35 * bw * bw;  // cm²
+        r.eta = std::abs(V) * 10 / (nw * area * c * fv0_d);
+    }
+    r.e = std::max(r.s, r.eta);
+    if (with_fasteners) {
+        r.s_flanges = (hw + (s.h_f_t + s.h_f_c) / 2) / (70 * bw);
+        r.e = std::max(r.e, r.s_flanges);
+    }
+    return r;
+}
+
+namespace {
+
+SectionCheckParams Part_Record(const Ec5CheckInputs& in, const BuiltUpSection& s, int i, bool fire, double kmod) {
+    const Ec5PartValues& p = in.part[static_cast<std::size_t>(i)];
+    const double f = in.annex && in.annex->code != 0 && Is_Glulam(p.type) && p.glulam_option ? 1.2 : 1.0;
+    SectionCheckParams r = Ec5_Record_Template();
+    r.k_mod = kmod;
+    r.gamma_M = in.check_gamma_m;
+    r.flags |= 0x6000400u;
+    if (fire) r.flags |= SCP_FIRE;
+    r.f_m_y_k = r.f_m_z_k = f * p.fm;
+    r.f_t_0_k = p.ft;
+    r.f_c_0_k = p.fc;
+    const double kh = Get_Material_Depth_Factor(p.type, p.grade, 10 * s.h[static_cast<std::size_t>(i)]);
+    if (p.kh_option) {
+        r.f_m_y_k *= kh;
+        r.f_m_z_k *= kh;
+    }
+    r.k_m = p.km;
+    r.material_class = p.type;
+    r.f_v_k = p.fv;
+    NchwEC5_Set_Kcr(r, p.type, r.f_v_k, in.annex);
+    return r;
+}
+
+}  // namespace
+
+int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, int kind, PointCheckRecord& p,
+                           PointCheckParams& params, BuiltUpOutcome* outcome) {
+    const bool fire = kind == CHECK_KIND_EC5_FIRE;
+    const bool spec = fire && params.Has_Fire_Spec();
+    const int n = Built_Up_Part_Count(s.kind);
+    params.kmod = 1e99;
+    std::array<SectionCheckParams, 3> rec{};
+    for (int i = 0; i < n; ++i) {
+        const Ec5PartValues& pv = in.part[static_cast<std::size_t>(i)];
+        double kmod = 1.0;
+        Get_Material_Kmod(pv.type, pv.grade, in.service_class, params.duration_class, &kmod, nullptr);
+        params.part_kmod[static_cast<std::size_t>(i)] = kmod;
+        rec[static_cast<std::size_t>(i)] = Part_Record(in, s, i, fire, spec ? 1.0 : kmod);
+        p.r[RV_KMOD] = spec ? 1.0 : kmod;
+    }
+    // Compression members of the stability part: kc by (6.25)-(6.29).
+    if (!fire && in.stability_built_up && p.bar && p.bar->element) {
+        TimberElement& e = *p.bar->element;
+        const int i = std::clamp(e.compression_flange, 0, n - 1);
+        if (e.lef < 0.1) e.lef = 0.1;
+        const Ec5PartValues& pv = in.part[static_cast<std::size_t>(i)];
+        double kc = e.kc[static_cast<std::size_t>(i)];
+        if (e.kcrit_formula) {
+            const double side_by_side = s.kind == 4 || s.kind == 6 ? 2 : 1;
+            const double d1 = 10 * s.b[static_cast<std::size_t>(i)] * side_by_side;
+            const double d2 = pv.type >= 0 && pv.type <= 3 ? d1 : 10 * s.h[static_cast<std::size_t>(i)];
+            kc = Calc_Kc(pv.type, pv.grade, 1000 * e.lef, d1, d2, nullptr, nullptr, nullptr, nullptr);
+        } else if (kc <= 0) {
+            kc = 0.001;
+        }
+        e.kc[static_cast<std::size_t>(i)] = kc;
+        if (s.kind == 0) rec[0].k_crit_y = kc;
+        else rec[static_cast<std::size_t>(i)].k_c_y = kc;
+    }
+    for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
+    const double V = std::max(std::abs(p.V_max()), std::abs(p.V_min()));
+
+    int first = 0;
+    SectionStressResult governing;
+    bool have_governing = false;
+    int governing_index = 0;
+    auto evaluate = [&](int part, const SectionForces& f, int moment_index, double web_tau) {
+        SectionStressResult r;
+        const std::size_t i = static_cast<std::size_t>(part);
+        const std::array<float, 6> dims{static_cast<float>(s.b[i]), static_cast<float>(s.h[i]), 0, 0, 0, 0};
+        if (!Calc_Section_Stresses_Simple(f, rec[i], 1, dims, &r)) return;
+        if (web_tau >= 0) {
+            const double fvd = rec[0].f_v_k * rec[0].k_mod / (rec[0].gamma_M > 0 ? rec[0].gamma_M : 1.0);
+            r.tau_V = web_tau;
+            r.f_v_d = fvd;
+            if (fvd != 0) {
+                r.eta_tau = web_tau / fvd;
+                r.code |= SSR_SHEAR;
+                r.eta_max = std::max(r.eta_max, r.eta_tau);
+            }
+        }
+        Merge_Point_Stresses(p, Point_Stress_Values(r), first);
+        if (!have_governing || governing.eta_max < r.eta_max) {
+            governing = r;
+            governing_index = moment_index;
+            have_governing = true;
+        }
+    };
+    const double moments[2] = {p.M_min(), p.M_max()};
+    for (int m = 0; m < 2; ++m)
+        for (int k = 0; k < 2; ++k)
+            evaluate(0, Built_Up_Part_Forces(s, k, 0, moments[m]), m,
+                     n > 1 ? Built_Up_Web_Shear(s, k, V) : -1.0);
+    for (int part = 1; part < n; ++part)
+        for (int m = 0; m < 2; ++m)
+            for (int k = 0; k < 2; ++k) evaluate(part, Built_Up_Part_Forces(s, k, part, moments[m]), m, -1.0);
+
+    BuiltUpOutcome out;
+    if (n > 1 && s.kind <= 8) {
+        double largest = 0;
+        if (s.connection >= 0) {
+            const double gamma_c = Get_Material_GammaM(in.part[0].type, 0, false);
+            for (int j = 1; j < n; ++j)
+                for (int k = 0; k < 2; ++k) {
+                    const double F = std::abs(Built_Up_Fastener_Force(s, k, j, V));
+                    const double R = p.r[RV_KMOD] * s.capacity[static_cast<std::size_t>(j)] / gamma_c;
+                    const double eta = R > 0 ? F / R : FAILED_UTILISATION;
+                    out.joint[static_cast<std::size_t>(k)] = eta;  // the last joint's values are reported
+                    largest = std::max(largest, eta);
+                }
+        } else if (s.connection == -1) {
+            const double vs = std::abs(p.V_max()) > std::abs(p.V_min()) ? p.V_max() : p.V_min();
+            const double gm = params.gamma_m > 0 ? params.gamma_m : 1.0;
+            for (int j = 1; j < n; ++j) {
+                const std::size_t jj = static_cast<std::size_t>(j);
+                const double fj = std::min(in.part[0].fj * params.part_kmod[0], in.part[jj].fj * params.part_kmod[jj]) / gm;
+                const double R = fj * s.glue_factor[jj];
+                for (int k = 0; k < 2; ++k) {
+                    const double tau = std::abs(Built_Up_Glue_Shear(s, k, j, vs));
+                    const double eta = R > 0 ? tau / R : FAILED_UTILISATION;
+                    out.joint[static_cast<std::size_t>(k)] = std::max(out.joint[static_cast<std::size_t>(k)], eta);
+                    largest = std::max(largest, eta);
+                }
+            }
+        }
+        if (have_governing && largest > governing.eta_max) {
+            governing.eta_max = largest;
+            governing_index = std::abs(p.V_max()) > std::abs(p.V_min()) ? 1 : 0;
+        }
+        if (have_governing) Merge_Point_Stresses(p, Point_Stress_Values(governing), first);
+    }
+    if (s.web_buckling) {
+        const double fv0 = in.part[0].fv * params.part_kmod[0] / (params.gamma_m > 0 ? params.gamma_m : 1.0);
+        double fv0_d = fv0;
+        if (in.annex && in.annex->kcr_rule != 2) {
+            // The annex's other kcr rule takes fixed shear strengths of the web.
+            if (Is_Solid_Timber(in.part[0].type)) fv0_d = 2.0 * params.part_kmod[0] / params.gamma_m;
+            else if (Is_Glulam(in.part[0].type)) fv0_d = 2.5 * params.part_kmod[0] / params.gamma_m;
+        }
+        out.web = Web_Buckling(s, V, fv0_d, s.connection >= 0);
+    }
+    out.governing = governing_index;
+    if (outcome) *outcome = out;
+
+    // Detail rows and summary rows.
+    auto& rows = Utilisation_Rows();
+    auto fill = [&](UtilisationRow& r, double u) {
+        r.point = p;
+        r.params = params;
+        r.governing = governing_index;
+        r.utilisation = u;
+        for (int i = 0; i < n; ++i) r.parts[static_cast<std::size_t>(i)] = rec[static_cast<std::size_t>(i)];
+    };
+    const int count = Count_Detail_Bar_Points();
+    for (int j = 0; j < count; ++j) {
+        double xj = 0;
+        if (!Get_Detail_Bar_Point(j, nullptr, &xj, nullptr, nullptr)) continue;
+        if (!(-0.00001 < xj - p.x && xj - p.x < 0.00001)) continue;
+        if (!Append_Utilisation_Row()) continue;
+        fill(rows[rows.count - 1], governing.eta_max);
+    }
+    auto summary = [&](int row, double u) {
+        if (row < rows.count && u > rows[row].utilisation) {
+            const std::string label = rows[row].label;
+            fill(rows[row], u);
+            rows[row].label = label;
+        }
+    };
+    if (have_governing) {
+        summary(ROW_MAX_1, governing.eta_max);
+        summary(ROW_MAX_2, governing.eta_max);
+        summary(ROW_SHEAR, governing.eta_tau);
+        summary(ROW_INTERACTION, std::max(governing.eta_c, governing.eta_t));
+    }
+    summary(ROW_FASTENERS, std::max(out.joint[0], out.joint[1]));
+    if (ROW_WEB_BUCKLING < rows.count && out.web.e > rows[ROW_WEB_BUCKLING].utilisation) {
+        summary(ROW_WEB_BUCKLING, out.web.e);
+        rows[ROW_WEB_BUCKLING].web = {out.web.e, out.web.s, out.web.eta, out.web.s_flanges};
+    }
+    return 1;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Point check of a mechanically jointed section (web and one or two flanges,
+// nailed, screwed or glued) to DIN EN 1995-1-1: the forces of the parts by
+// the gamma method of Annex B, each part checked as a rectangle with its
+// own design record, the joints (fastener forces (B.10) or glue-line shear),
+// and the buckling of thin webs (9.1.1, (9.8), (9.9)).
+
+#include <array>
+
+#include "checks/ec5_point_check.h"
+#include "checks/point_records.h"
+
+// One state of the gamma method (first: the ultimate state with K_u, second:
+// the final state).
+struct BuiltUpState {
+    std::array<double, 3> gamma{};
+    std::array<double, 3> a{};  // cm, distance of the part's centroid from the neutral axis
+    std::array<double, 3> E{};  // N/mm², the moduli of the state
+};
+
+struct BuiltUpSection {
+    int kind = 0;                  // section kind 0-8
+    std::array<double, 3> b{}, h{};  // cm
+    std::array<double, 3> A{}, I{};  // cm², cm⁴ (twin parts counted together)
+    int connection = -2;           // -2 none, -1 glued, >= 0 a fastener kind
+    std::array<double, 3> s_ef{};  // mm, joint of part i to the web
+    std::array<double, 3> capacity{};  // characteristic capacity of one fastener, kN
+    std::array<double, 3> glue_width{};  // cm, width of the glue line of part i
+    std::array<double, 3> glue_factor{1.0, 1.0, 1.0};
+    std::array<BuiltUpState, 2> state{};
+    int web_buckling = 0;
+    int webs = 1;  // two webs for box sections
+    double h_f_t = 0, h_f_c = 0;  // flange heights, cm
+};
+
+int Built_Up_Part_Count(int kind);
+// (EI)ef of a state (N/mm² cm⁴).
+double Built_Up_EI(const BuiltUpSection& s, int state);
+
+// Forces of part i under M (kNm): the normal force γ E A a M / (EI)ef and the
+// part's own moment E I M / (EI)ef.
+SectionForces Built_Up_Part_Forces(const BuiltUpSection& s, int state, int part, double M);
+// Force on one fastener of the joint of part i under V (kN), (B.10).
+double Built_Up_Fastener_Force(const BuiltUpSection& s, int state, int part, double V);
+// Glue-line shear stress of the joint of part i (N/mm²).
+double Built_Up_Glue_Shear(const BuiltUpSection& s, int state, int part, double V);
+// Largest shear stress in the web, (B.9) (N/mm²).
+double Built_Up_Web_Shear(const BuiltUpSection& s, int state, double V);
+
+struct WebBucklingResult {
+    double e = 0, s = 0, eta = 0, s_flanges = 0;
+};
+// (9.8), (9.9): h_w ≤ 70 b_w; the shear capacity of the web with fv,0,d.
+WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, bool with_fasteners);
+
+struct BuiltUpOutcome {
+    std::array<double, 2> joint{};  // reported joint utilisations (per state)
+    WebBucklingResult web;
+    int governing = 0;
+};
+
+// The branch of the point check for built-up sections (variant 1).
+int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, int kind, PointCheckRecord& p,
+                           PointCheckParams& params, BuiltUpOutcome* outcome);

@@ -1,0 +1,98 @@
+#include "checks/check_values.h"
+
+#include <algorithm>
+
+#include "checks/ec5_point_check.h"
+#include "connections/conn_factors.h"
+#include "model/bars.h"
+#include "model/norm.h"
+#include "model/section_size.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "sheetdata/check_params.h"
+
+void Attach_Generated_Load_Record(SectionCheckParams& item, double position, double eccentricity, double value) {
+    item.overrides[0] = position;
+    item.overrides[2] = value;
+    item.overrides[3] = -eccentricity;
+    item.override_count = 8;
+    item.override_mask = 13;
+}
+
+void Attach_Generated_Load_Record_Ex(SectionCheckParams& item, double position, double value2, double eccentricity,
+                                     double value) {
+    Attach_Generated_Load_Record(item, position, eccentricity, value);
+    item.overrides[7] = value2;
+    item.override_mask = 13 | 0x80;
+}
+
+int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double, DeflectionCheckParams& item,
+                                int& ok, std::array<double, 2>& values) {
+    ok = 0;
+    const TimberElement* e = bar ? bar->element.get() : nullptr;
+    if (!e) return 0;
+    const CheckParamPtrs p = Get_Check_Params();
+    item = DeflectionCheckParams{};
+    int free_end = 0;
+    const double l = e->ref_length_auto || !(e->ref_length > 0) ? Get_Span_Length(bar, &free_end) : e->ref_length;
+    item.l_1 = item.l_2 = l;
+    item.flags |= flags | DEFL_SECOND_ONLY;
+    item.w_0_1 = item.w_0_2 = 0;
+    const int first = e->cantilever ? 1 : 0;  // span or cantilever column
+    for (std::size_t k = 0; k < 3; ++k) {
+        double* limit = p.limit[2 * k + static_cast<std::size_t>(first)];
+        const double n = limit ? *limit : item.div_1[k];
+        item.div_1[k] = item.div_2[k] = n;
+    }
+    ok = 1;
+    if (mode != 1) return 0;
+    // The fastener holes of the connection reduce the section at their
+    // positions; without hole values the factor is 1.
+    const double factor = 1.0;
+    values = {factor * Component_Settings().section_width, Get_Segment_Section_Height(bar)};
+    return 1;
+}
+
+int Get_Element_Material_Values(int part, int mode, TimberElement* element, SectionCheckParams& item, int& ok,
+                                std::array<double, 2>& values) {
+    if (!element) {
+        ok = 1;
+        return 0;
+    }
+    ComponentSettings& c = Component_Settings();
+    const std::size_t p = static_cast<std::size_t>(std::clamp(part, 0, 2));
+    PartMaterial& m = c.part[p];
+    const SectionPartDimensions dims = Get_Section_Part_Dimensions(c);
+    item = Ec5_Record_Template();
+    item.flags |= 0x2000400u;
+    item.material_class = c.material_type[p];
+    item.f_m_y_k = item.f_m_z_k = m.fm_k / 1000;
+    item.f_t_0_k = m.ft0_k / 1000;
+    item.f_c_0_k = m.fc0_k / 1000;
+    item.f_v_k = m.fv_k / 1000;
+    item.k_m = m.factor;
+    const CheckParamPtrs ptrs = Get_Check_Params();
+    if (ptrs.gamma_m_persistent) item.gamma_M = *ptrs.gamma_m_persistent;
+    if (c.material_type[p] == 3 && m.kh_option) {
+        const double kh = Get_Glulam_Size_Factor(10 * dims.height[p]);
+        m.kh = kh;
+        item.f_m_y_k *= kh;
+        item.f_m_z_k *= kh;
+    }
+    item.k_c_y = item.k_c_z = 1.0;
+    if (c.flange_buckling_check && mode == 0 && part == element->compression_flange) {
+        if (element->lef < 0.1) element->lef = 0.1;
+        double& kc = element->kc[p];
+        if (element->kcrit_formula) {
+            const double twin = c.section_kind == 4 || c.section_kind == 6 ? 2 : 1;
+            kc = Calc_Kc(c.material_type[p], c.grade[p], 1000 * element->lef, 10 * dims.width[p] * twin,
+                         10 * dims.height[p], nullptr, nullptr, nullptr, nullptr);
+        } else if (!(kc > 0)) {
+            kc = 0.001;
+        }
+        item.k_c_y = kc;
+    }
+    values = {dims.width[p], dims.height[p]};
+    ok = 1;
+    return 1;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Values the point checks of both codes take at a check point of a bar:
+// section values handed to the stress calculation through a design record's
+// override list, the parameters of a deflection check and the design record
+// of a part of a built-up section.
+
+#include <array>
+
+#include "sections/timber_stresses.h"
+
+struct BeamBar;
+struct TimberElement;
+
+// Write position (entry 0), value (entry 2) and the negated eccentricity
+// (entry 3) into the record's override list: eight entries, mask 13. The Ex
+// form also writes value2 (entry 7) and sets mask 141.
+void Attach_Generated_Load_Record(SectionCheckParams& item, double position, double eccentricity, double value);
+void Attach_Generated_Load_Record_Ex(SectionCheckParams& item, double position, double value2, double eccentricity,
+                                     double value);
+
+// The deflection-check parameters of a bar at x: reference length (the
+// bar's span, or its own comparison length), the limit denominators of the
+// check (cantilever or span), the criterion flags with 0x2000000. In mode 1
+// the values are the width times the net-section factor and the section
+// height (cm), and the result is 1; otherwise 0. No element: 0.
+int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double x, DeflectionCheckParams& item,
+                                int& ok, std::array<double, 2>& values);
+
+// The design record of part p of a built-up section (the DIN 1052 builder):
+// strengths of the part, kh of glulam of DIN 1052 by the part's depth, kc of
+// the compression flange when its buckling check is on (mode 0). Values: the
+// part's width and height (cm). No element: ok 1 and result 0.
+int Get_Element_Material_Values(int part, int mode, TimberElement* element, SectionCheckParams& item, int& ok,
+                                std::array<double, 2>& values);

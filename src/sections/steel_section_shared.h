@@ -1,0 +1,88 @@
+#pragma once
+// Result blocks shared by the steel section computation (steel library) and
+// the thin-walled section analysis on centre lines (this library): the
+// scalar section values, the line model handed to the analysis, and the
+// stress-point and plate results; with the hook table of the analysis.
+// Until the thin-walled analysis is installed its hooks answer "not
+// available" and sections that need it cannot be computed.
+
+#include <array>
+#include <string>
+
+inline constexpr int kMaxSectionWalls = 100;
+inline constexpr int kMaxSectionNodes = 100;
+inline constexpr int kPointsPerWall = 33;
+inline constexpr int kMaxStressPoints = kMaxSectionWalls * kPointsPerWall;
+
+// Given-value flags of the outline: values that the analysis keeps.
+inline constexpr int GIVEN_SECTION_VALUES = 0x02;
+inline constexpr int GIVEN_IT = 0x04;
+inline constexpr int GIVEN_IW = 0x08;
+inline constexpr int GIVEN_SHEAR = 0x10;
+inline constexpr int GIVEN_SHEAR_CENTRE = 0x20;
+
+struct DwqbSectionValuesRecord {
+    double A = 0;
+    double ys = 0, zs = 0;                    // centroid
+    double Iy_ref = 0, Iz_ref = 0;            // about the reference axes
+    double Iy = 0, Iz = 0, Iyz = 0;           // about the centroidal axes
+    double I1 = 0, I2 = 0, alpha = 0;         // principal
+    double It = 0, Iw = 0;
+    double W1_top = 0, W1_bottom = 0, W2_pos = 0, W2_neg = 0;
+    double yM = 0, zM = 0;                    // shear centre
+    double shear_1 = 0, shear_2 = 0;          // shear values (shear areas of the largest shear stress)
+    double ymin = 0, ymax = 0, zmin = 0, zmax = 0;
+    double min_dimension = 0;                 // min(ymax - ymin, zmax - zmin)
+    double t_max = 0;                         // governing thickness: largest wall, or min_dimension of a solid
+    double warping[4] = {0, 0, 0, 0};         // further warping values of imported sections
+};
+extern DwqbSectionValuesRecord Dwqb_Section_Values;
+
+struct SectionOutlineRecord {
+    std::string name;                 // at most 27 characters
+    int code = 1, header_1 = -1, header_2 = -1;
+    int given_flags = 0;
+    int n_walls = 0, n_nodes = 0;
+    std::array<int, kMaxSectionNodes> node_number{};
+    std::array<float, kMaxSectionNodes> node_y{}, node_z{};
+    std::array<int, kMaxSectionWalls> wall_number{};
+    std::array<int, kMaxSectionWalls> wall_start{}, wall_end{};   // 0-based node indices
+    std::array<float, kMaxSectionWalls> wall_t{};
+};
+extern SectionOutlineRecord Section_Outline;
+void Reset_Section_Outline();
+
+struct SteelSectionResult {
+    int mode = 0;          // STRESS_MODE of the last successful request; 0 = no valid result
+    int plate_count = 0;
+    int segment_count = 0;
+    int point_count = 0;
+    std::array<int, kMaxSectionWalls> plate_kind{};
+    std::array<std::array<int, 2>, kMaxSectionWalls> plate_ends{};
+    double alpha = 0, ys = 0, zs = 0, yM = 0, zM = 0;
+    std::array<double, kMaxSectionWalls> plate_ct{};
+    std::array<std::array<double, 2>, kMaxSectionWalls> plate_positions{};
+    std::array<std::array<double, kMaxSectionWalls>, 3> wall_values{};
+    std::array<double, kMaxStressPoints> y{}, z{};
+    std::array<std::array<double, kMaxStressPoints>, 2> point_values{};
+    std::array<double, kMaxStressPoints> t{}, wall_coordinate{};
+    std::array<std::array<double, kMaxStressPoints>, 4> f_sigma{};   // per N, My, Mz, Mw
+    std::array<std::array<double, kMaxStressPoints>, 4> f_tau{};     // per Vy, Vz, Mxp, Mxs
+    double cos_alpha = 1, sin_alpha = 0;
+    std::array<double, kMaxStressPoints> sigma{}, tau{}, sigma_v{};
+    // min, max of sigma, tau, sigma_v; then max |sigma|, max |tau|, max sigma_v.
+    std::array<double, 9> extremes{};
+    std::array<int, 9> extreme_points{};
+};
+extern SteelSectionResult Steel_Section_Cache;
+
+// The thin-walled analysis: runs on Section_Outline (and the per-wall types
+// and values), keeps the given values flagged in the outline, fills
+// Dwqb_Section_Values and the stress points of Steel_Section_Cache; with
+// `fill_plates` also the plates. 0 on success, a positive code on failure.
+struct ThinWalledHooks {
+    int (*analyse)(const int* wall_types, const std::array<double, 9>* wall_values, bool fill_plates) = nullptr;
+};
+extern ThinWalledHooks Thin_Walled_Hooks;
+inline constexpr int THIN_WALLED_NOT_AVAILABLE = 1000;
+int Call_Thin_Walled_Analysis(const int* wall_types, const std::array<double, 9>* wall_values, bool fill_plates);

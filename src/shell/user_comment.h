@@ -1,0 +1,30 @@
+#pragma once
+// A user comment: a free multi-line text attached to an action or a check,
+// printed word-wrapped by pixel width into the print list, with or without
+// the comment symbol.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class KavStream;
+
+// Pixel width to which printed comments are wrapped (600 with the symbol,
+// 675 without).
+int& Print_Wrap_Width();
+
+// The lines of the text wrapped to `width` pixels as measured by `measure`:
+// paragraphs end at a newline, an empty one is a single blank; a line breaks
+// after its last blank that fits (the blank stays at its end), a word longer
+// than the width is cut.
+std::vector<std::string> Wrap_Comment_Lines(const std::string& text, int width,
+                                            const std::function<int(const std::string&)>& measure);
+// Pixel width of a text in the current font.
+int Comment_Text_Width(const std::string& text);
+
+// The lines into the current paragraph of the print file, wrapped to
+// Print_Wrap_Width in the current font.
+void Print_Wrapped_Text(KavStream& stream, const std::string& text);
+// Nothing for a null text, an empty one, a single blank or a single newline.
+void Print_User_Comment(KavStream& stream, const char* text);
+void Print_User_Comment_Plain(KavStream& stream, const char* text);

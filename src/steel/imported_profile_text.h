@@ -1,0 +1,17 @@
+#pragma once
+// Reader of one imported section block of the cross-section exchange file
+// (after its "#Q%06d" keyword line) into Section_Outline and per-wall records.
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+using WallValues = std::array<double, 9>;
+
+// Whether the cross-section program is installed (its extended block part is
+// read only then); nothing installs it in this program.
+extern bool (*Cross_Section_Program_Available_Hook)();
+
+// 0 on success, 1 on any failure; flags is always set to 0.
+int Read_Imported_Profile_Text(std::FILE* file, std::FILE* report, std::vector<int>* wall_types,
+                               std::vector<WallValues>* wall_values, int* flags);

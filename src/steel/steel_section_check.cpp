@@ -1,0 +1,503 @@
+#include "steel/steel_section_check.h"
+
+#include "sections/profile_table.h"
+#include "steel/plastic_interaction.h"
+#include "steel/plate_classes.h"
+#include "steel/steel_section_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+SteelPlasticMethodHooks Steel_Plastic_Method_Hooks;
+SteelCheckSettings Steel_Check_Settings;
+
+void Reset_Steel_Check_Settings() {
+    Steel_Check_Settings = SteelCheckSettings{};
+    Steel_Plastic_Method_Hooks = SteelPlasticMethodHooks{};
+}
+
+int Set_Steel_Check_Section_Mode(int mode) {
+    const int old = Steel_Check_Settings.section_mode;
+    if (mode != old) {
+        Steel_Check_Settings.section_mode = mode;
+        Invalidate_Steel_Section_Cache();
+    }
+    return old;
+}
+
+int Get_Steel_Check_Section_Mode_Setting() { return Steel_Check_Settings.section_mode; }
+
+int Get_Steel_Check_Section_Mode(int kind, int spatial) {
+    const int m = Steel_Check_Settings.section_mode;
+    if (m != 4096) return m;
+    if (!spatial) return 4;
+    return kind == SECTION_KIND_ROUND ? 7 : 1;
+}
+
+double Set_Alu_Sigma_V_Factor(double c) {
+    const double old = Steel_Check_Settings.alu_sigma_v_factor;
+    Steel_Check_Settings.alu_sigma_v_factor = c > 0 ? c : 1.2;
+    return old;
+}
+
+namespace {
+
+unsigned Word(const SteelSectionRequest& q, int i) {
+    const double v = q.values[static_cast<std::size_t>(SCR_OPTION_WORDS + i)];
+    return v > 0 ? static_cast<unsigned>(static_cast<long long>(v)) : 0u;
+}
+
+bool Rolled(const SteelSectionDescription& d) { return d.profile_number > 0 && d.kind != SECTION_KIND_IMPORTED; }
+
+std::string Profile_Name(const SteelSectionName& name) {
+    std::string n = name.size() > 4 ? name.substr(4) : std::string{};
+    while (!n.empty() && n.back() == ' ') n.pop_back();
+    return n;
+}
+
+}  // namespace
+
+int Get_Steel_Check_Mask(const SteelCheckNorm* norm, const SteelSectionDescription& d, const SteelSectionName& name,
+                         const SteelSectionRequest& q, int spatial) {
+    const int code = Steel_Norm_Code(norm);
+    const unsigned w0 = norm ? norm->word0 : 0, w1 = norm ? norm->word1 : 0;
+    const int l = code == 1 ? 0x10 : 0x3FC;
+    const unsigned r = code == 1 ? 0xFFEFFFEFu : 0xFFEFFC03u;
+    const unsigned w = code == 1 ? 0xFFFFFFEFu : 0xFFFFFC03u;
+    auto half = [&](int i) { return static_cast<int>(code == 0 ? (Word(q, i) & 0xFFFF) : (Word(q, i) >> 16)); };
+    const int method = half(0), ct = half(1), elastic = half(2), opt = half(3);
+    unsigned mask = 0;
+    bool to_buckling = false;
+    if (d.kind < 0) {
+        mask = (!(w0 & 0x20000) && (elastic & 0x5)) ? 0x4 : 0;
+        if (!spatial) return static_cast<int>(mask);
+        to_buckling = true;
+    } else if (w0 & 0x20000) {
+        mask = 0;
+        to_buckling = true;
+    }
+    if (!to_buckling) {
+        static constexpr unsigned kMethod[6] = {0, 0x1, 0, 0x100000, 0x400000, 0x1000000};
+        mask = (method >= 1 && method <= 5) ? kMethod[method] : 0;
+        if (ct) mask |= SCM_CT;
+        if (elastic & 1) mask |= SCM_NORMAL;
+        if (elastic & 2) mask |= SCM_SHEAR;
+        if (elastic & 4) mask |= SCM_COMPARISON;
+        if (opt & 1) mask |= SCM_COMPARISON_IF_NEEDED;
+        if (opt & 2) mask |= SCM_ALLOWANCE_11;
+        if (opt & 4) mask |= SCM_PLASTIC_MODULI;
+        if ((w1 & 0x10000) && (opt & 0x2000)) mask |= SCM_FIRE;
+        if (mask & SCM_INTERACTION) {
+            if (!spatial && d.interaction >= 1 && d.interaction <= 5)
+                mask &= r;
+            else
+                mask = (mask & ~SCM_INTERACTION) | l;
+            if (!spatial && d.interaction >= 1 && d.interaction <= 5) mask |= SCM_INTERACTION;
+        }
+        const bool filled = (q.shape_word >> 24) & 1;
+        const int model = q.shape_word & 0xF;
+        if (mask & SCM_I_PARTIAL) {
+            const unsigned rest = mask & ~static_cast<unsigned>(SCM_INTERACTION | SCM_I_PARTIAL);
+            if (filled && (model == 1 || model == 2 || model == 3 || model == 14 || model == 15))
+                mask = (rest & w) | SCM_I_PARTIAL | ((opt & 0x1000) ? SCM_NO_MOMENT_LIMIT : 0);
+            else
+                mask = l | rest;
+        }
+        if (mask & SCM_LIMIT_STATE) {
+            const unsigned rest = mask & ~static_cast<unsigned>(SCM_INTERACTION | SCM_LIMIT_STATE);
+            mask = filled ? ((rest & w) | SCM_LIMIT_STATE | ((opt & 0x1000) ? SCM_NO_MOMENT_LIMIT : 0)) : (l | rest);
+        }
+        if (mask & SCM_LINES_PARTIAL) {
+            const unsigned rest = mask & ~static_cast<unsigned>(SCM_INTERACTION | SCM_LINES_PARTIAL);
+            mask = filled ? ((w & rest) | SCM_LINES_PARTIAL | ((opt & 0x1000) ? SCM_NO_MOMENT_LIMIT : 0)) : (l | rest);
+        }
+        if (mask & (SCM_COMPARISON_IF_NEEDED | SCM_ALLOWANCE_11 | SCM_PLASTIC_MODULI)) {
+            mask |= 0x31C;
+            const std::string pn = Profile_Name(name);
+            if (!(Rolled(d) && Profil_Get_Kind(pn.c_str()) == PROFILE_I)) mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
+        }
+        if (mask & SCM_CT) {
+            const std::string pn = Profile_Name(name);
+            const int k = Rolled(d) ? Profil_Get_Kind(pn.c_str()) : d.kind;
+            if (k == 11 || k == 12) mask &= ~static_cast<unsigned>(SCM_CT);
+        }
+    }
+    if (code == 1 && !(w0 & 0x40000)) {
+        if (!spatial || !(w0 & 0x10000)) {
+            if (opt & 0x200) mask |= SCM_BUCKLING_OUT;
+            if ((opt & 0x100) && !(w0 & 0x10000)) mask |= SCM_BUCKLING_IN;
+        }
+        if (opt & 0x400) mask |= SCM_BUCKLING_THIRD;
+    }
+    return static_cast<int>(mask);
+}
+
+int Choose_Buckling_Curve(int axis, int grade_code, int kind, double hb, double t, bool rolled) {
+    const int index = grade_code & 0x7FFF;
+    const bool s460 = !(grade_code & 0x8000) && (index == 12 || index == 13);
+    const bool slender = hb > 1.201;
+    enum { A0 = 0, A = 1, B = 2, C = 3, D = 4, NONE = -1 };
+    if (rolled) {
+        if (kind == 1) {
+            if (slender) {
+                if (t <= 40.001) return axis == 0 ? (s460 ? A0 : A) : (s460 ? A0 : B);
+                if (t <= 100.001) return axis == 0 ? (s460 ? A : B) : (s460 ? A : C);
+                return NONE;
+            }
+            if (t <= 100.001) return axis == 0 ? (s460 ? A : B) : (s460 ? A : C);
+            return s460 ? C : D;
+        }
+        if (kind == 2 || kind == 3 || kind == 4 || kind == 6 || kind == 7 || kind == 11 || kind == 12) return C;
+        if (kind == 5) return B;
+        return NONE;
+    }
+    if (kind == 1 || kind == 2) return t <= 40.001 ? (axis == 0 ? B : C) : (axis == 0 ? C : D);
+    if (kind == 3 || kind == 4 || kind == 7 || kind == 11 || kind == 12) return C;
+    if (kind == 5) return B;
+    return NONE;
+}
+
+unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& F, const SteelSectionDescription& d,
+                                 const SteelSectionName& name, const SteelSectionRequest& q, double gamma_M,
+                                 SteelCheckResult* result, int options, int spatial, double gamma_M1,
+                                 double* buckling_out, SteelCheckDetails* det) {
+    SteelCheckResult R{};
+    double U_b = 0;
+    const int code = Steel_Norm_Code(norm);
+    const bool alu = code == 2;
+    const double N = F[0], Vy = F[1], Vz = F[2], T = F[3], My = F[4], Mz = F[5], Tw = F[6], Mw = F[7];
+    auto q_at = [&](int i) { return static_cast<double>(q.values[static_cast<std::size_t>(i)]); };
+    SteelCheckDetails D;
+    if (norm) D.norm = *norm;
+    const int material = Make_Section_Material_Code(norm, d.grade & 0xFFFF);
+    unsigned mask = static_cast<unsigned>(Get_Steel_Check_Mask(norm, d, name, q, spatial));
+    D.mask = static_cast<int>(mask);
+    const bool rolled = Rolled(d);
+    const std::string pname = Profile_Name(name);
+    const int profile_kind = rolled ? Profil_Get_Kind(pname.c_str()) : d.kind;
+    const bool fire = mask & SCM_FIRE;
+    const double k_y_theta = q_at(SCR_FIRE) > 0 ? q_at(SCR_FIRE) : 1.0;
+    const double k_E_theta = q_at(SCR_FIRE + 1) > 0 ? q_at(SCR_FIRE + 1) : 1.0;
+    const int l = code == 1 ? 0x10 : 0x3FC;
+    unsigned word = 0;
+    int level = 0;
+    double A_cm2 = 0, t_max = 0;
+    double fy = 0, E = 0, f_d = 0;
+
+    auto finish = [&]() {
+        D.final_mask = static_cast<int>(mask);
+        D.word = word;
+        D.U = R[8];
+        D.u_buckling = U_b;
+        D.u_max = std::max({R[8], std::max(R[6], R[7]), U_b});
+        D.class_minus_one = 2 - level;
+        if (result) *result = R;
+        if (buckling_out) *buckling_out = U_b;
+        if (det) *det = D;
+        return word;
+    };
+    auto buckling = [&](double area, double Iy, double Iz, double alpha, double hb) {
+        if (code != 1 || !(mask & (SCM_BUCKLING_IN | SCM_BUCKLING_OUT | SCM_BUCKLING_THIRD))) return;
+        if (N >= 0) {
+            U_b = 0;
+            return;
+        }
+        double G = 81000;
+        double fyb = Get_Section_Material_Fy(norm, material, 10 * t_max);
+        double Eb = Get_Section_Material_Moduli(norm, material, &G);
+        if (fire) {
+            fyb *= k_y_theta;
+            Eb *= k_E_theta;
+        }
+        const double Npl_d = 0.1 * fyb / gamma_M1 * area;
+        const double lambda1 = std::numbers::pi * std::sqrt(Eb / fyb);
+        const bool turned = rolled && !name.empty() && name[0] == '-';
+        double I_in = Iy, I_out = Iz;
+        if (!spatial && std::fabs(alpha) > 0.001) I_in = I_out = std::min(Iy, Iz);
+        for (int dir = 0; dir < 2; ++dir) {
+            const bool in = dir == 0;
+            if (!(mask & (in ? SCM_BUCKLING_IN : SCM_BUCKLING_OUT))) continue;
+            const double I = in ? I_in : I_out;
+            if (!(I > 1e-8)) continue;
+            const double beta = q_at(SCR_BUCKLING + (in ? 0 : 2)), L = q_at(SCR_BUCKLING + (in ? 1 : 3));
+            const double Lcr = beta * 100 * L;
+            const double lam = Lcr / (std::sqrt(I / area) * lambda1);
+            const int axis = in ? (turned ? 1 : 0) : (turned ? 0 : 1);
+            const int curve = Choose_Buckling_Curve(axis, material, profile_kind, turned && hb != 0 ? 1 / hb : hb,
+                                                    10 * t_max, rolled);
+            static constexpr double kAlpha[4] = {0.13, 0.21, 0.34, 0.49};
+            const double a = curve >= 0 && curve <= 3 ? kAlpha[curve] : 0.76;
+            const double Phi = 0.5 * (1 + a * (lam - 0.2) + lam * lam);
+            const double chi = Phi < lam ? 1.0 : std::min(1.0, 1.0 / (Phi + std::sqrt(Phi * Phi - lam * lam)));
+            const double Nb = chi * Npl_d;
+            const double u = Nb != 0 ? -N / Nb : 0;
+            U_b = std::max(U_b, u);
+            word |= in ? STEEL_CHECK_BUCKLED_IN : STEEL_CHECK_BUCKLED_OUT;
+        }
+    };
+
+    // A section given by its area and moduli.
+    if (d.kind < 0) {
+        const double A = q_at(20), Wn = q_at(22), Wp = q_at(23);
+        const double sN = A != 0 ? N / A : 0.0;
+        const double so = sN - (Wn != 0 ? My * std::fabs(1 / Wn) : 0.0);
+        const double su = sN + (Wp != 0 ? My * std::fabs(1 / Wp) : 0.0);
+        R[0] = so * 0.001;
+        R[1] = su * 0.001;
+        word = STEEL_CHECK_EDGES;
+        if (mask & SCM_ELASTIC_GROUP) {
+            double f = Get_Section_Material_Fy(norm, material, 0);
+            if (fire) f *= k_y_theta;
+            R[4] = std::max(std::fabs(R[0]), std::fabs(R[1]));
+            R[8] = f > 0 ? R[4] / (f / gamma_M) : 0;
+            word = 0x2900;
+        }
+        return finish();
+    }
+    // The section values.
+    const int mode = Get_Steel_Check_Section_Mode(d.kind, spatial);
+    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, nullptr, nullptr) > 0) {
+        word = STEEL_CHECK_NOT_COMPUTABLE;
+        R[8] = kSteelCheckFailedUtilisation;
+        return finish();
+    }
+    const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
+    A_cm2 = S.A;
+    t_max = S.t_max;
+    Calc_Section_Point_Stresses(N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw);
+    const auto& X = Steel_Section_Cache.extremes;
+    const double s_min = 10 * X[0], s_max = 10 * X[1], sigma = 10 * X[6], tau = 10 * X[7], sigma_v = 10 * X[8];
+    fy = Get_Section_Material_Fy(norm, material, 10 * t_max);
+    double G = 81000;
+    E = Get_Section_Material_Moduli(norm, material, &G);
+    const double fy_cold = fy, E_cold = E;
+    double ct_factor = 1.0;
+    if (fire) {
+        fy *= k_y_theta;
+        ct_factor = 0.85;
+    }
+    f_d = fy / gamma_M;
+    const double area_factor = A_cm2 > 0 ? 10000 / A_cm2 : 0;
+    // Plastic moduli of rolled profiles: the table's W_pl (positions 16 and 21).
+    double k_y = 0, k_z = 0;
+    bool pl_candidate_ok = false;
+    if (mask & SCM_PLASTIC_MODULI) {
+        if (!rolled) {
+            mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
+        } else {
+            ProfileValues P{};
+            Profil_Lookup(pname, &P, nullptr);
+            auto limited = [&](double wpl, double w1, double w2) {
+                if (code == 0) wpl = std::min(wpl, 1.25 * std::min(std::fabs(w1), std::fabs(w2)));
+                return wpl;
+            };
+            const double Wy = limited(P[PV_WPL1], S.W1_top, S.W1_bottom);
+            const double Wz = limited(P[PV_WPL2], S.W2_pos, S.W2_neg);
+            if (Wy <= 0) {
+                mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
+            } else {
+                k_y = 1e6 / Wy;
+                if (spatial) k_z = Wz > 0 ? 1e6 / Wz : 0;
+                if (profile_kind != PROFILE_I || (spatial && Wz <= 0)) mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
+            }
+        }
+    }
+    if (!spatial) {
+        if ((s_min - s_max) * My >= 0) {
+            R[0] = s_max;
+            R[1] = s_min;
+        } else {
+            R[0] = s_min;
+            R[1] = s_max;
+        }
+    } else {
+        R[0] = s_max;
+        R[1] = s_min;
+    }
+    R[2] = tau;
+    R[3] = sigma_v;
+    word = 0x700;
+    double method_U = 0;
+    bool have_method = false;
+    auto rise_level = [&](double u) {
+        if (u > 0.999) level = (options & 4) ? 2 : 1;
+        else level = sigma_v > 1.001 * f_d ? 1 : 0;
+    };
+    auto fallback = [&](unsigned method_bit) {
+        mask = (mask & ~(method_bit | static_cast<unsigned>(SCM_PLASTIC_MODULI))) | static_cast<unsigned>(l);
+        word |= STEEL_CHECK_ELASTIC_FALLBACK;
+    };
+    if (mask & SCM_INTERACTION) {
+        std::array<double, 6> P{};
+        for (int i = 0; i < 6; ++i) P[static_cast<std::size_t>(i)] = q_at(SCR_INTERACTION + i);
+        if (gamma_M != 0) P[4] /= gamma_M;
+        PlasticInteractionResult pr;
+        const int rc = Calc_Plastic_Interaction(0, N, My, Vz, P, d.interaction, &pr);
+        if (rc == 0) {
+            R[5] = pr.limit_moment;
+            method_U = pr.utilisation;
+            have_method = true;
+            rise_level(method_U);
+            word |= 0x4F00;
+        } else {
+            fallback(SCM_INTERACTION);
+            word |= 0x700;
+            level = 0;
+        }
+    }
+    auto run_method = [&](unsigned bit, int (*fn)(const SteelForces&, double, double, double*, double*)) {
+        if (!(mask & bit)) return;
+        double U = 0, limit = 0;
+        if (fn && fn(F, fy / 10, f_d / 10, &U, &limit)) {
+            method_U = U;
+            have_method = true;
+            rise_level(U);
+            word |= 0x4800;
+            R[5] = std::fabs(limit);
+        } else {
+            fallback(bit);
+        }
+    };
+    if (mask & SCM_LIMIT_STATE) {
+        double U = 0, limit = 0;
+        auto fn = Steel_Plastic_Method_Hooks.limit_state;
+        if (fn && fn(F, fy / 10, f_d / 10, E / 10, &U, &limit)) {
+            method_U = U;
+            have_method = true;
+            rise_level(U);
+            word |= 0x4800;
+            R[5] = std::fabs(limit);
+        } else {
+            fallback(SCM_LIMIT_STATE);
+        }
+    }
+    run_method(SCM_LINES_PARTIAL, Steel_Plastic_Method_Hooks.lines_partial);
+    run_method(SCM_I_PARTIAL, Steel_Plastic_Method_Hooks.i_partial);
+
+    double sigma_util = 0, sigma_v_util = 0, tau_util = 0;
+    double sigma_pl_util = 0, sigma_v_pl_util = 0;
+    bool pl_candidate = false;
+    double m = have_method ? method_U : 0;
+    double limit_v = f_d;
+    const double tau_Rd = f_d * 0.5773502691896258;
+    if (mask & SCM_ELASTIC_GROUP) {
+        sigma_util = (mask & SCM_NORMAL) && f_d != 0 ? sigma / f_d : 0;
+        if ((mask & SCM_NORMAL) && (mask & SCM_PLASTIC_MODULI)) {
+            double s_pl = (std::fabs(k_y * My) + (spatial ? std::fabs(k_z * Mz) : 0.0) + std::fabs(area_factor * N)) * 0.001;
+            sigma_pl_util = f_d != 0 ? s_pl / f_d : 0;
+            sigma_v_pl_util = f_d != 0 ? std::sqrt(s_pl * s_pl + 3 * tau * tau) / f_d : 0;
+            pl_candidate = true;
+            pl_candidate_ok = true;
+            mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
+        }
+        tau_util = (mask & SCM_SHEAR) && tau_Rd != 0 ? tau / tau_Rd : 0;
+        m = std::max(m, tau_util);
+        if (mask & SCM_COMPARISON) {
+            if ((mask & SCM_COMPARISON_IF_NEEDED) && !(sigma > 0.5 * f_d && tau > 0.5 * tau_Rd)) {
+                sigma_v_util = 0;
+                mask &= ~static_cast<unsigned>(SCM_ALLOWANCE_11);
+            } else {
+                const bool allowance = mask & SCM_ALLOWANCE_11;
+                mask &= ~static_cast<unsigned>(SCM_ALLOWANCE_11);
+                if (allowance) {
+                    bool low = false;
+                    if (!spatial) {
+                        low = sigma <= 0.8 * f_d;
+                    } else if (S.W1_top != 0 && S.W1_bottom != 0 && S.W2_pos != 0 && S.W2_neg != 0) {
+                        low = true;
+                        const double n = N * 0.001 * area_factor;
+                        for (double Mw_ : {1000 * My / S.W1_top, 1000 * My / S.W1_bottom, 1000 * Mz / S.W2_pos,
+                                           1000 * Mz / S.W2_neg})
+                            low = low && std::fabs(n + Mw_) <= 0.8 * f_d && std::fabs(n - Mw_) <= 0.8 * f_d;
+                    }
+                    if (low) {
+                        limit_v = 1.1 * f_d;
+                        mask |= SCM_ALLOWANCE_11;
+                    }
+                }
+                if (alu) limit_v *= std::sqrt(Steel_Check_Settings.alu_sigma_v_factor);
+                sigma_v_util = limit_v != 0 ? sigma_v / limit_v : 0;
+            }
+            mask &= ~static_cast<unsigned>(SCM_COMPARISON_IF_NEEDED);
+        }
+        if (pl_candidate && ((sigma_util > 1 && sigma_pl_util < sigma_util) ||
+                             (sigma_v_util > 1 && sigma_v_pl_util < sigma_v_util))) {
+            sigma_util = sigma_pl_util;
+            sigma_v_util = sigma_v_pl_util;
+            limit_v = f_d;
+            mask &= ~static_cast<unsigned>(SCM_COMPARISON_IF_NEEDED);
+            mask |= SCM_PLASTIC_MODULI;
+            if (level == 0) level = 1;
+        }
+        const double U = std::max({sigma_util, sigma_v_util, m});
+        word |= STEEL_CHECK_U;
+        R[8] = U;
+    } else if (word & STEEL_CHECK_U) {
+        R[8] = method_U;
+    } else if (have_method) {
+        word |= STEEL_CHECK_U;
+        R[8] = method_U;
+    }
+    (void)pl_candidate_ok;
+    if (!(mask & (SCM_INTERACTION | SCM_I_PARTIAL | SCM_LIMIT_STATE | SCM_LINES_PARTIAL))) {
+        word |= STEEL_CHECK_GOVERNING;
+        R[4] = R[8] * f_d;
+    }
+    D.f_d = f_d;
+    D.tau_Rd = tau_Rd;
+    D.sigma_v_limit = limit_v;
+    D.u_sigma = sigma_util;
+    D.u_tau = tau_util;
+    D.u_sigma_v = sigma_v_util;
+    if (mask & SCM_CT) {
+        PlateClassRequest rq;
+        rq.code = code;
+        rq.options = PLATE_OPT_STRESS_RATIO;
+        if (alu && !rolled) rq.options |= PLATE_OPT_ALU_WELDED;
+        if (fire) {
+            rq.options |= PLATE_OPT_EPS_FACTOR;
+            rq.eps_factor = ct_factor;
+        }
+        rq.f_y = fy_cold;
+        rq.E = E_cold;
+        rq.f_d = f_d;
+        std::vector<SectionPlate> plates;
+        for (int i = 0; i < Steel_Section_Cache.plate_count; ++i) {
+            SectionPlate p;
+            double f = 0;
+            p.kind = Get_Section_Plate(i, &f, &p.sigma_1, &p.sigma_2);
+            p.c_t = Steel_Section_Cache.plate_ct[static_cast<std::size_t>(i)];
+            plates.push_back(p);
+        }
+        PlateClassResult pc;
+        if (Classify_Section_Plates(rq, plates, &pc)) {
+            const std::size_t k = static_cast<std::size_t>(2 - level);   // class 3 - level
+            R[6] = pc.internal[k];
+            R[7] = pc.outstand[k];
+            D.u_ct = std::max(R[6], R[7]);
+        }
+        word |= STEEL_CHECK_CT;
+    }
+    const double ey = S.ymax - S.ymin, ez = S.zmax - S.zmin;
+    buckling(A_cm2, spatial ? S.I1 : S.Iy, spatial ? S.I2 : S.Iz, S.alpha, ey != 0 ? ez / ey : 0);
+    return finish();
+}
+
+unsigned Check_Steel_Section_Details(const SteelCheckNorm* norm, const SteelForces& forces,
+                                     const SteelSectionDescription& description, const SteelSectionName& name,
+                                     const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
+                                     int options, int spatial, SteelCheckDetails* details) {
+    double ub = 0;
+    return Run_Steel_Section_Check(norm, forces, description, name, request, gamma_M, result, options, spatial,
+                                   gamma_M, &ub, details);
+}
+
+unsigned Check_Steel_Section(const SteelCheckNorm* norm, const SteelForces& forces,
+                             const SteelSectionDescription& description, const SteelSectionName& name,
+                             const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
+                             int options, int spatial) {
+    return Check_Steel_Section_Details(norm, forces, description, name, request, gamma_M, result, options, spatial,
+                                       nullptr);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The steel cross-section check: elastic stresses, plastic interaction of
+// standard profiles, the plastic methods (behind hooks), c/t classes and
+// flexural buckling of one steel or aluminium section under one set of
+// internal forces, to DIN 18800, DIN EN 1993-1-1 or DIN EN 1999-1-1.
+//
+// Request fields read here (single floats): 0-5 the interaction values
+// (the fifth divided by gamma_M), 6-9 the option words (method, c/t, elastic
+// checks, further options; low 16 bits DIN 18800, high 16 bits EN), 10-13
+// beta_y, L_y, beta_z, L_z (L in m), 14-15 alpha_pl,y and alpha_pl,z, 16-17
+// k_y,theta and k_E,theta; for a section given by its values 20 A [m2], 22
+// and 23 the moduli [m3] at the negative and the positive edge.
+
+#include "sections/steel_section_records.h"
+#include "steel/steel_check_records.h"
+
+#include <array>
+
+// Nine results: 0 sigma at the upper edge, 1 at the lower edge, 2 tau, 3
+// sigma_v (N/mm2), 4 governing stress, 5 limit moment [kNm], 6 c/t
+// utilisation of internal plates, 7 of outstand plates, 8 utilisation U.
+using SteelCheckResult = std::array<double, 9>;
+
+// Request field positions.
+inline constexpr int SCR_INTERACTION = 0;
+inline constexpr int SCR_OPTION_WORDS = 6;
+inline constexpr int SCR_BUCKLING = 10;
+inline constexpr int SCR_ALPHA_PL = 14;
+inline constexpr int SCR_FIRE = 16;
+
+// Check mask bits.
+inline constexpr int SCM_INTERACTION = 0x1;
+inline constexpr int SCM_NORMAL = 0x4;
+inline constexpr int SCM_SHEAR = 0x8;
+inline constexpr int SCM_COMPARISON = 0x10;
+inline constexpr int SCM_COMPARISON_IF_NEEDED = 0x20;
+inline constexpr int SCM_ALLOWANCE_11 = 0x40;
+inline constexpr int SCM_PLASTIC_MODULI = 0x80;
+inline constexpr int SCM_ELASTIC_GROUP = 0x3FC;
+inline constexpr int SCM_FIRE = 0x400;
+inline constexpr int SCM_CT = 0x1000;
+inline constexpr int SCM_BUCKLING_IN = 0x10000;
+inline constexpr int SCM_BUCKLING_OUT = 0x20000;
+inline constexpr int SCM_BUCKLING_THIRD = 0x40000;
+inline constexpr int SCM_I_PARTIAL = 0x100000;
+inline constexpr int SCM_NO_MOMENT_LIMIT = 0x200000;
+inline constexpr int SCM_LIMIT_STATE = 0x400000;
+inline constexpr int SCM_LINES_PARTIAL = 0x1000000;
+
+// Result word bits. A section that cannot be computed fails (0x1F008000,
+// utilisation 99); a failed interaction or plastic method keeps the elastic
+// results under STEEL_CHECK_ELASTIC_FALLBACK without the failure bit.
+inline constexpr unsigned STEEL_CHECK_EDGES = 0x100;
+inline constexpr unsigned STEEL_CHECK_TAU = 0x200;
+inline constexpr unsigned STEEL_CHECK_SIGMA_V = 0x400;
+inline constexpr unsigned STEEL_CHECK_U = 0x800;
+inline constexpr unsigned STEEL_CHECK_CT = 0x1000;
+inline constexpr unsigned STEEL_CHECK_GOVERNING = 0x2000;
+inline constexpr unsigned STEEL_CHECK_LIMIT_MOMENT = 0x4000;
+inline constexpr unsigned STEEL_CHECK_BUCKLED_IN = 0x10000;
+inline constexpr unsigned STEEL_CHECK_BUCKLED_OUT = 0x20000;
+inline constexpr unsigned STEEL_CHECK_FAILED = 0x10000000;
+inline constexpr unsigned STEEL_CHECK_NOT_COMPUTABLE = 0x1F008000;
+inline constexpr unsigned STEEL_CHECK_ELASTIC_FALLBACK = 0x01008000;
+inline constexpr double kSteelCheckFailedUtilisation = 99.0;
+
+struct SteelCheckDetails {
+    int mask = 0, final_mask = 0;
+    unsigned word = 0;
+    int class_minus_one = 2;
+    SteelCheckNorm norm;
+    double f_d = 0, tau_Rd = 0, sigma_v_limit = 0;
+    double u_sigma = 0, u_tau = 0, u_sigma_v = 0, u_ct = 0, U = 0, u_buckling = 0, u_max = 0;
+};
+
+// Plastic methods of other modules (partial internal forces of I sections
+// and of thin-walled lines, plastic limit state): absent until installed; an
+// absent method counts as failed and the elastic checks run in its place.
+struct SteelPlasticMethodHooks {
+    // Returns 1 with the utilisation and the limit moment [kNm], 0 on failure.
+    int (*i_partial)(const SteelForces& f, double fy, double fd, double* U, double* limit) = nullptr;
+    int (*lines_partial)(const SteelForces& f, double fy, double fd, double* U, double* limit) = nullptr;
+    int (*limit_state)(const SteelForces& f, double fy, double fd, double E, double* U, double* limit) = nullptr;
+};
+extern SteelPlasticMethodHooks Steel_Plastic_Method_Hooks;
+
+struct SteelCheckSettings {
+    int section_mode = 4096;
+    int keep_results = 0;
+    int symbol_option = 0;
+    double alu_sigma_v_factor = 1.2;
+};
+extern SteelCheckSettings Steel_Check_Settings;
+void Reset_Steel_Check_Settings();
+int Set_Steel_Check_Section_Mode(int mode);
+int Get_Steel_Check_Section_Mode_Setting();
+int Get_Steel_Check_Section_Mode(int section_kind, int spatial);
+double Set_Alu_Sigma_V_Factor(double c);
+
+int Get_Steel_Check_Mask(const SteelCheckNorm* norm, const SteelSectionDescription& description,
+                         const SteelSectionName& name, const SteelSectionRequest& request, int spatial);
+int Choose_Buckling_Curve(int axis, int grade_code, int profile_kind, double h_over_b, double t_max_mm, bool rolled);
+
+// Forces N, Vy, Vz [kN], T, My, Mz, Tw [kNm], Mw [kNm2].
+unsigned Check_Steel_Section(const SteelCheckNorm* norm, const SteelForces& forces,
+                             const SteelSectionDescription& description, const SteelSectionName& name,
+                             const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
+                             int options, int spatial);
+unsigned Check_Steel_Section_Details(const SteelCheckNorm* norm, const SteelForces& forces,
+                                     const SteelSectionDescription& description, const SteelSectionName& name,
+                                     const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
+                                     int options, int spatial, SteelCheckDetails* details);
+unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& forces,
+                                 const SteelSectionDescription& description, const SteelSectionName& name,
+                                 const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
+                                 int options, int spatial, double gamma_M1, double* buckling_utilisation,
+                                 SteelCheckDetails* details);

@@ -1,0 +1,147 @@
+// Taking over a generation result: the choices the limits leave, the sheet
+// scripted, and the adoption and storing on the checks editor's model.
+
+#include <gtest/gtest.h>
+
+#include "calc/lkom_adoption.h"
+#include "calc/lkom_gen.h"
+#include "checkset/xnchw_block.h"
+#include "platform/log.h"
+#include "platform/messages.h"
+#include "platform/script.h"
+
+namespace {
+
+class LkomAdoption : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        Reset_Lkom_Adoption();
+        Reset_Lkom_Generation();
+        Reset_Nchw_Model_State();
+        Nchw_Generator_State() = NchwGeneratorState{};
+        Set_Lkom_Limits(5000, 5000, 2000, 2000);
+        Reset_Script();
+        Set_Script_Text("");
+        Platform_Log_Clear();
+    }
+    static void Collectives(Nchw* check, int count, int first_number) {
+        for (int i = 0; i < count; ++i) {
+            NchwLkom* k = New_Nchw_Lkom(check);
+            k->number = first_number + i;
+            k->name = "old";
+            k->rows.push_back(NchwLkomRow{1, 1, 1, 1, 1});
+        }
+    }
+    static void Generated(int count) {
+        for (int i = 0; i < count; ++i) {
+            NchwLkom* k = New_Nchw_Lkom(&Generated_Lkom_Nchw());
+            k->number = i + 1;
+            k->name = "new";
+        }
+    }
+    static bool Logged(const std::string& text) {
+        for (const auto& l : Platform_Log_Entries())
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+struct ChoiceCase {
+    const char* name;
+    int n;
+    bool no_rules;
+    bool adopt_red, store_offered;
+    int initial;
+};
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+class AdoptionChoiceTable : public LkomAdoption, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(AdoptionChoiceTable, LimitsDecide) {
+    const ChoiceCase& c = GetParam();
+    Lkom_Adoption_State().No_Gen_Rules = c.no_rules;
+    const AdoptionChoices ch = Lkom_Adoption_Choices(c.n, false);
+    EXPECT_EQ(ch.adopt_red, c.adopt_red);
+    EXPECT_EQ(ch.store_offered, c.store_offered);
+    EXPECT_EQ(ch.initial, c.initial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, AdoptionChoiceTable,
+                         ::testing::Values(ChoiceCase{"n2000_adoption_allowed", 2000, false, false, true, 1},
+                                           ChoiceCase{"n2001_storing", 2001, false, true, true, 1},
+                                           ChoiceCase{"n5001_only_cancel", 5001, false, true, true, 2},
+                                           ChoiceCase{"no_rules_n2001_only_cancel", 2001, true, true, false, 2},
+                                           ChoiceCase{"no_rules_n2000_adoption_alone", 2000, true, false, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LkomAdoption, SheetAnswersAChoiceOfAdoptionWithTheNotice) {
+    Nchw* check = New_Nchw();
+    Set_Script_Text("set 1 0\npress 10\n");
+    EXPECT_EQ(Lkom_Adoption_Sheet(check, nullptr, 2001, false), 1);
+    EXPECT_TRUE(Logged("Es ergeben sich zu viele"));
+    EXPECT_EQ(Lkom_Adoption_State().keep_existing, 1);
+    // Cancel, with the box ticked: -1 and the collectives are to be deleted.
+    Set_Script_Text("set #1 1\npress 11\n");
+    EXPECT_EQ(Lkom_Adoption_Sheet(check, nullptr, 10, true), -1);
+    EXPECT_EQ(Lkom_Adoption_State().keep_existing, 0);
+    // Only cancel remains above every limit: OK is greyed.
+    Set_Script_Text("press 10\n");
+    EXPECT_EQ(Lkom_Adoption_Sheet(check, nullptr, 5001, false), -1);
+    EXPECT_TRUE(Logged("not active"));  // OK refused
+}
+
+TEST_F(LkomAdoption, AdoptedCollectivesFollowTheOldOnesNumberedAnew) {
+    Nchw* check = New_Nchw();
+    Collectives(check, 2, 7);
+    Generated(3);
+    Lkom_Adoption_State().keep_existing = 1;
+    Adopt_Generated_Lkoms(check, nullptr);
+    ASSERT_EQ(check->lkomCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(check->lkoms[static_cast<std::size_t>(i)]->number, i + 1);
+        EXPECT_EQ(check->lkoms[static_cast<std::size_t>(i)]->owner, check);
+        EXPECT_EQ(check->lkoms[static_cast<std::size_t>(i)]->name, i < 2 ? "old" : "new");
+    }
+    EXPECT_TRUE(Generated_Lkom_Nchw().lkoms.empty());
+}
+
+TEST_F(LkomAdoption, TickedBoxReplacesAndAnEditedRuleGoes) {
+    Nchw* check = New_Nchw();
+    Collectives(check, 2, 1);
+    NchwLkomGenRule* rule = New_Lkom_Gen_Rule(check);
+    Generated(3);
+    Lkom_Adoption_State().keep_existing = 0;
+    Adopt_Generated_Lkoms(check, rule);
+    EXPECT_EQ(check->lkomCount(), 3);
+    EXPECT_EQ(check->genCount(), 0);
+}
+
+// An empty result deletes the check's collectives only when the user says so.
+TEST_F(LkomAdoption, EmptyResultAsksBeforeDeleting) {
+    Nchw* check = New_Nchw();
+    Collectives(check, 2, 1);
+    Lkom_Adoption_State().keep_existing = 0;
+    Queue_Answer(false);
+    Adopt_Generated_Lkoms(check, nullptr);
+    EXPECT_EQ(check->lkomCount(), 2);
+    Queue_Answer(true);
+    Adopt_Generated_Lkoms(check, nullptr);
+    EXPECT_EQ(check->lkomCount(), 0);
+}
+
+TEST_F(LkomAdoption, StoringWithTheBoxTickedDeletesAndStoresTheRule) {
+    Nchw* check = New_Nchw();
+    Collectives(check, 2, 1);
+    Generated(4);
+    Lkom_Gen_State().N_GENERATED_LKOMS_EXIST = 4;
+    Lkom_Adoption_State().keep_existing = 0;
+    NchwLkomGenRule* rule = Store_Generation_Result(check, nullptr);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(check->lkomCount(), 0);
+    EXPECT_EQ(check->genCount(), 1);
+    EXPECT_EQ(rule->generatedCount, 4);
+    EXPECT_TRUE(Generated_Lkom_Nchw().lkoms.empty());
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Mechanically jointed sections against DIN EN 1995-1-1 Annex B and 9.1.1,
+// computed here: part stresses (B.7), (B.8), the largest web shear (B.9),
+// the fastener force (B.10), the glue-line shear, the joint utilisations, and
+// the shear capacity of thin webs (9.8), (9.9).
+#include "checks/builtup_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "check_fixtures.h"
+#include "checks/utilisation_rows.h"
+#include "model/settings.h"
+#include "nad/nad_ec5.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct BuiltUpTest : ::testing::Test {
+    NadEC5Params annex;
+    void SetUp() override {
+        Nad_Init_EC5_Block(&annex);
+        annex.kcr_rule = 2;
+        Design_EC5_Nad_Params = &annex;
+        Reset_Component_Settings();
+        Reset_Utilisation_Rows();
+        Prepare_Utilisation_Rows(VARIANT_BUILT_UP);
+        Make_Beam({5.0});
+    }
+    void TearDown() override {
+        Design_EC5_Nad_Params = nullptr;
+        Reset_Bar_List();
+        Reset_Utilisation_Rows();
+    }
+    Ec5CheckInputs Inputs() const {
+        Ec5CheckInputs in;
+        in.variant = 1;
+        in.service_class = 1;
+        in.check_gamma_m = 1.3;
+        for (auto& p : in.part) p = {2, 2, 0, 0, 24, 19.2, 24, 3.5, 3.5, 9600, 540, 0.7, 0, 0};  // GL24h
+        in.annex = &annex;
+        return in;
+    }
+};
+
+// Section of three glued parts: flanges 12 x 4, web 4 x 30 (cm), E = 11500.
+BuiltUpSection Glued_I() {
+    BuiltUpSection s;
+    s.kind = 2;
+    s.b = {4, 12, 12};
+    s.h = {30, 4, 4};
+    for (std::size_t i = 0; i < 3; ++i) {
+        s.A[i] = s.b[i] * s.h[i];
+        s.I[i] = s.b[i] * std::pow(s.h[i], 3) / 12;
+    }
+    s.connection = -1;
+    s.glue_width = {0, 4, 4};
+    for (auto& st : s.state) {
+        st.gamma = {1, 1, 1};                 // glued: γ = 1
+        st.a = {0, -(30 + 4) / 2.0, (30 + 4) / 2.0};  // (B.3) with a2 = 0 for equal flanges
+        st.E = {11500, 11500, 11500};
+    }
+    return s;
+}
+
+TEST_F(BuiltUpTest, GluedThreePartSectionFollowsAnnexB) {
+    BuiltUpSection s = Glued_I();
+    const double E = 11500;
+    // (B.1)
+    const double ei = E * (4 * 27000.0 / 12 + 2 * (12 * 64.0 / 12) + 2 * 48 * 17 * 17);
+    EXPECT_NEAR(Built_Up_EI(s, 0), ei, 1e-6 * ei);
+    const double M = 40, V = 30;
+    // (B.7), (B.8) in N/mm²: M kNm, lengths cm
+    const double sigma1 = 1000 * E * 17 * M / ei, sigma_m1 = 1000 * 0.5 * E * 4 * M / ei;
+    const double sigma_m2 = 1000 * 0.5 * E * 30 * M / ei;
+    // (B.9): τ2,max = (γ3 E3 A3 a3 + 0.5 E2 b2 h²) V / (b2 (EI)ef), h = h2/2
+    const double tau2 = 10 * (E * 48 * 17 + 0.5 * E * 4 * 15 * 15) * V / (4 * ei);
+    EXPECT_NEAR(Built_Up_Web_Shear(s, 0, V), tau2, 1e-9 * tau2);
+    // glue line: shear flow γ E A a V/(EI)ef over the glue width
+    const double tau_glue = 10 * E * 48 * 17 * V / (ei * 4);
+    EXPECT_NEAR(Built_Up_Glue_Shear(s, 0, 2, V), tau_glue, 1e-9 * tau_glue);
+
+    Ec5CheckInputs in = Inputs();
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.x = 2.5;
+    p.envelope = {0, 0, 0, M, -V, 0.8 * V, 0, 0};
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 2;  // medium-term: kmod 0.8
+    BuiltUpOutcome out;
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, &out), 1);
+    const double kmod = 0.8, g = 1.3;
+    const double fm = kmod * 24 / g, ft = kmod * 19.2 / g, fc = kmod * 24 / g, fv = kmod * 3.5 / g;
+    // (9.11)-(9.14): extreme fibre against fm,d, mean flange stress against ft,d or kc fc,d
+    const double eta_top = std::max((sigma1 + sigma_m1) / fm, sigma1 / fc);
+    const double eta_bottom = std::max((sigma1 + sigma_m1) / fm, sigma1 / ft);
+    const double eta_web = std::max(sigma_m2 / fm, tau2 / fv);
+    const double eta_glue = tau_glue / (std::min(3.5 * kmod, 3.5 * kmod) / g);
+    EXPECT_EQ(params.part_kmod[0], kmod);
+    EXPECT_EQ(p.r[RV_KMOD], kmod);
+    EXPECT_NEAR(p.r[RV_SIGMA_MIN], -(sigma1 + sigma_m1), 1e-9);
+    EXPECT_NEAR(p.r[RV_SIGMA_MAX], sigma1 + sigma_m1, 1e-9);
+    EXPECT_NEAR(p.r[RV_TAU], tau2, 1e-9);
+    EXPECT_NEAR(out.joint[0], eta_glue, 1e-9);
+    EXPECT_NEAR(p.r[RV_ETA_TOTAL], std::max({eta_top, eta_bottom, eta_web, eta_glue}), 1e-9);
+    // summary rows
+    const auto& rows = Utilisation_Rows();
+    EXPECT_NEAR(rows[ROW_MAX_1].utilisation, std::max({eta_top, eta_bottom, eta_web, eta_glue}), 1e-9);
+    EXPECT_NEAR(rows[ROW_FASTENERS].utilisation, eta_glue, 1e-9);
+    EXPECT_EQ(rows[ROW_MAX_1].label, "Maximale Ausnutzung");
+    // A second point with the same utilisation keeps the first row.
+    PointCheckRecord q = p;
+    q.x = 3.0;
+    NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, q, params, nullptr);
+    EXPECT_EQ(rows[ROW_MAX_1].point.x, 2.5);
+}
+
+TEST_F(BuiltUpTest, NailedTwoPartSectionFastenerForce) {
+    // web 8 x 24, top flange 20 x 4 (cm); nails K = 1200 N/mm, s = 60 mm, l = 5 m
+    BuiltUpSection s;
+    s.kind = 1;
+    s.b = {8, 20, 0};
+    s.h = {24, 4, 0};
+    s.A = {192, 80, 0};
+    s.I = {8 * 24.0 * 24 * 24 / 12, 20 * 64.0 / 12, 0};
+    s.connection = 0;
+    s.s_ef = {0, 60, 0};
+    s.capacity = {0, 1.2, 0};  // kN per nail
+    const double E = 11000, K = 1200, l = 5000;
+    const double g1 = 1 / (1 + kPi * kPi * E * 8000 * 60 / (K * l * l));  // (B.5), A1 in mm²
+    const double a2 = g1 * E * 80 * (4 + 24) / (2 * (g1 * E * 80 + E * 192));  // (B.4) without part 3
+    const double a1 = (4 + 24) / 2.0 - a2;
+    for (auto& st : s.state) {
+        st.gamma = {1, g1, 0};
+        st.a = {a2, -a1, 0};
+        st.E = {E, E, 0};
+    }
+    const double ei = E * s.I[0] + E * s.I[1] + E * 192 * a2 * a2 + g1 * E * 80 * a1 * a1;  // (B.1)
+    EXPECT_NEAR(Built_Up_EI(s, 0), ei, 1e-9 * ei);
+    const double V = 12;
+    const double F1 = 0.1 * g1 * E * 80 * a1 * 60 * V / ei;  // (B.10), kN
+    EXPECT_NEAR(std::abs(Built_Up_Fastener_Force(s, 0, 1, V)), F1, 1e-12);
+
+    Ec5CheckInputs in = Inputs();
+    for (auto& p : in.part) p = {0, 5, 0, 0, 24, 14.5, 21, 4.0, 0, 7400, 460, 0.7, 0, 0};  // C24
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.envelope = {0, 0, -3, 6, -V, 0.5 * V, 0, 0};
+    PointCheckParams params;
+    params.duration_class = 3;  // short-term: kmod 0.9
+    BuiltUpOutcome out;
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, &out), 1);
+    EXPECT_NEAR(out.joint[0], F1 / (0.9 * 1.2 / 1.3), 1e-9);
+    EXPECT_GE(p.r[RV_ETA_TOTAL], out.joint[0]);
+
+    // A section without a connection reports no joint utilisation.
+    s.connection = -2;
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, &out), 1);
+    EXPECT_EQ(out.joint[0], 0.0);
+}
+
+TEST_F(BuiltUpTest, WebBucklingAtThirtyFiveAndSeventyWebWidths) {
+    BuiltUpSection s;
+    s.kind = 2;
+    s.h_f_t = s.h_f_c = 4;
+    const double bw = 4, fv0d = 2.0, V = 50;
+    for (double ratio : {35.0, 70.0}) {
+        SCOPED_TRACE(ratio);
+        const double hw = ratio * bw;
+        s.b = {bw, 10, 10};
+        s.h = {hw, 4, 4};
+        const WebBucklingResult r = Web_Buckling(s, V, fv0d, false);
+        const double c = 1 + 0.5 * (4 + 4) / hw;
+        // (9.8) for h_w ≤ 35 b_w, (9.9) above; cm² · N/mm² · 100 → N
+        const double capacity = (hw <= 35 * bw ? bw * hw : 35 * bw * bw) * 100 * c * fv0d / 1000;  // kN
+        EXPECT_NEAR(r.s, hw / (70 * bw), 1e-12);
+        EXPECT_NEAR(r.eta, V / capacity, 1e-12);
+        EXPECT_NEAR(r.e, std::max(r.s, r.eta), 1e-12);
+        const WebBucklingResult f = Web_Buckling(s, V, fv0d, true);
+        EXPECT_NEAR(f.s_flanges, (hw + 4) / (70 * bw), 1e-12);
+    }
+    s.h = {70 * bw + 0.01, 4, 4};
+    const WebBucklingResult over = Web_Buckling(s, V, fv0d, false);
+    EXPECT_EQ(over.eta, 0.0);  // beyond 70 b_w only the slenderness is reported
+    EXPECT_GT(over.e, 1.0);
+    s.kind = 8;  // box section: two webs
+    s.h = {35 * bw + 8, 4, 4};
+    const WebBucklingResult box = Web_Buckling(s, V, fv0d, false);
+    const double c = 1 + 0.5 * 8 / (35 * bw);
+    EXPECT_NEAR(box.eta, V / (2 * bw * 35 * bw * 100 * c * fv0d / 1000), 1e-12);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The choice of a check type in the tree of the definition file.
+
+#include "checkset/nchw_hooks.h"
+#include "checkset/type_dialog.h"
+#include "ck_fixture.h"
+#include "platform/script.h"
+
+namespace {
+
+class TypeDialog : public CheckLib {
+protected:
+    void SetUp() override {
+        CheckLib::SetUp();
+        ASSERT_EQ(load_def("«»\n221 12 1 0 2 2 9 1 2 2 1\n«Tragfähigkeit» «B» «XK»\n0 0 0\n-1\n0\n1.0\n"
+                           "#COLORS\n0 0 0 0\n-1\n#STRUCTURE\n* «Gruppe» (1 0 0 1 0)\n{\n+ 221 (0 0 0 1 0)\n"
+                           "+ 999 (0 0 0 1 0)\n}\n#\n"),
+                  1);
+    }
+    void TearDown() override {
+        Reset_Script();
+        CheckLib::TearDown();
+    }
+};
+
+TEST_F(TypeDialog, AGroupOpensAndClosesAndOnlyATypeCanBeChosen) {
+    auto rows = Nchw_Type_Tree_Rows();
+    ASSERT_EQ(rows.size(), 1u);  // the closed group
+    EXPECT_EQ(rows[0].y, 43);
+    Select_Nchw_Type_Node(Nchw_Type_Tree_Hit(43));
+    rows = Nchw_Type_Tree_Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].node->label, "????????");
+    EXPECT_EQ(rows[1].level, 1);
+    EXPECT_EQ(rows[1].y, 57);
+    // A group selected: OK gives no type.
+    Set_Script_Text("press 1\n");
+    EXPECT_EQ(Select_Nchw_Type_Dialog(), nullptr);
+    // A type node whose id names no type gives none either.
+    Select_Nchw_Type_Node(rows[2].node);
+    Set_Script_Text("press 1\n");
+    EXPECT_EQ(Select_Nchw_Type_Dialog(), nullptr);
+    Select_Nchw_Type_Node(rows[1].node);
+    Set_Script_Text("press 1\n");
+    const NchwType* t = Select_Nchw_Type_Dialog();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->id, 221);
+    Set_Script_Text("press 2\n");
+    EXPECT_EQ(Select_Nchw_Type_Dialog(), nullptr);
+    Select_Nchw_Type_Node(Nchw_Type_Tree_Hit(43));
+    EXPECT_EQ(Nchw_Type_Tree_Rows().size(), 1u);
+}
+
+TEST_F(TypeDialog, TheDescriptionNamesValuesOutsideTheTablesAndKeepsThem) {
+    NchwType& t = *Nchw_Type_State().types[0];
+    const auto lines = Describe_Nchw_Type(t);
+    EXPECT_EQ(t.material, 63);
+    EXPECT_EQ(t.combination, 7);
+    auto has = [&](const char* utf8) { return std::find(lines.begin(), lines.end(), Cp850(utf8)) != lines.end(); };
+    EXPECT_TRUE(has("alle Materialien"));
+    EXPECT_TRUE(has("frei wählbar"));
+    EXPECT_TRUE(has("Extremierungen erforderlich"));
+    EXPECT_TRUE(has("Lastkollektive nicht möglich"));
+    EXPECT_TRUE(has("Eurocode"));
+    EXPECT_TRUE(has("keine"));
+    EXPECT_TRUE(has("lineare Schnittgrößenberechnung"));
+    EXPECT_TRUE(has("interne Nummer = 221"));
+}
+
+TEST_F(TypeDialog, CategoryPredicates) {
+    for (int code = 100; code <= 130; ++code) {
+        const bool own = code == 110 || code == 111 || code == 115 || code == 118 || code == 119 || code == 120 ||
+                         code == 121;
+        EXPECT_EQ(Is_Own_Slot_Category(code), own ? 1 : 0) << code;
+    }
+    EXPECT_EQ(Category_Situation_Code(119), 2);
+    EXPECT_EQ(Category_Situation_Code(120), 1);
+    EXPECT_EQ(Category_Situation_Code(121), 0);
+    ::setenv("VUR_APPLICATION", "171", 1);
+    Reset_CurOb();
+    Set_Accidental_Seismic_Flag(1);
+    EXPECT_EQ(Accidental_Seismic_Flag(), 0);
+    ::setenv("VUR_APPLICATION", "173", 1);
+    Reset_CurOb();
+    Set_Accidental_Seismic_Flag(1);
+    EXPECT_EQ(Accidental_Seismic_Flag(), 0);  // only the applications 114 and 115 keep it
+    ::unsetenv("VUR_APPLICATION");
+    Reset_CurOb();
+}
+
+}  // namespace

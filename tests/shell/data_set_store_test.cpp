@@ -1,0 +1,121 @@
+// The named data-set store: index, save, load, rename, delete; the file is
+// rewritten through a temporary file and copied by byte offsets.
+
+#include "shell/data_set_store.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class StoreTest : public ShellTest {
+protected:
+    std::string store;
+    void SetUp() override {
+        ShellTest::SetUp();
+        setenv("RUDA", folder.path().c_str(), 1);
+        store = folder / "BRTH.PSC";
+        Data_Set_Store() = DataSetStore{};
+        Data_Set_Clock() = [] { return std::time_t{1700000000}; };
+    }
+    void TearDown() override {
+        unsetenv("RUDA");
+        Data_Set_Clock() = nullptr;
+        Data_Set_Store() = DataSetStore{};
+        ShellTest::TearDown();
+    }
+    static DataSetWriter body(const std::string& text) {
+        return [text](std::FILE* f) { return std::fputs(text.c_str(), f) >= 0 ? 1 : 0; };
+    }
+    std::vector<std::string> labels() const {
+        std::vector<std::string> out;
+        for (const auto& e : Data_Set_Store().entries)
+            if (e.state > 0) out.push_back(e.label);
+        return out;
+    }
+};
+
+const std::string FILE_TEXT =
+    "##### CLT\n~~~~~ A\n~~~~~ 100\nbody a 1\nbody a 2\n\n"
+    "##### OTHER\n~~~~~ B\n~~~~~ 200\nbody b\n\n"
+    "##### CLT\n~~~~~ only one label line\nbroken body\n\n"
+    "##### CLT\n~~~~~ C\n~~~~~ 300\nbody c\n\n";
+
+TEST_F(StoreTest, IndexTakesOnlyCompleteHeaders) {
+    Write_All(store, FILE_TEXT);
+    Build_Data_Set_Index("CLT");
+    const auto& e = Data_Set_Store().entries;
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].label, "A");
+    EXPECT_EQ(e[1].state, DATA_SET_OTHER_KIND);
+    EXPECT_EQ(e[2].label, "C");
+    EXPECT_EQ(e[2].saved, 300u);
+    EXPECT_EQ(e[2].position, static_cast<long>(FILE_TEXT.rfind("##### CLT")));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"A", "C"}));
+}
+
+TEST_F(StoreTest, RewriteCopiesByOffsetsAndRenamesKeepTheirTimes) {
+    Write_All(store, FILE_TEXT);
+    Build_Data_Set_Index("CLT");
+    Rename_Data_Set(0, "  A2 ");
+    Rename_Data_Set(2, "C2");
+    Delete_Data_Set(1);
+    ASSERT_EQ(Rewrite_Data_Set_File("CLT", nullptr, nullptr), 1);
+    // The broken header travels with the data set before it.
+    EXPECT_EQ(Read_All(store),
+              "##### CLT\n~~~~~ A2\n~~~~~ 100\nbody a 1\nbody a 2\n\n"
+              "##### CLT\n~~~~~ C2\n~~~~~ 300\nbody c\n\n");
+    // Bare-LF and CR LF files alike: nothing of the next data set is copied twice.
+    Write_All(store, "##### CLT\r\n~~~~~ A\r\n~~~~~ 1\r\nx\r\n\r\n##### CLT\r\n~~~~~ B\r\n~~~~~ 2\r\ny\r\n\r\n");
+    Build_Data_Set_Index("CLT");
+    Delete_Data_Set(0);
+    ASSERT_EQ(Rewrite_Data_Set_File("CLT", nullptr, nullptr), 1);
+    EXPECT_EQ(Read_All(store), "##### CLT\r\n~~~~~ B\r\n~~~~~ 2\r\ny\r\n\r\n");
+}
+
+TEST_F(StoreTest, SaveAsksBeforeOverwritingOnlyTheSameKind) {
+    Write_All(store, FILE_TEXT);
+    Build_Data_Set_Index("OTHER");
+    EXPECT_EQ(Save_Data_Set("OTHER", "A", body("new a\n")), 1);  // "A" is of another kind: no question
+    EXPECT_FALSE(logged("existiert bereits!"));
+    Build_Data_Set_Index("OTHER");
+    Queue_Answer(false);
+    EXPECT_EQ(Save_Data_Set("OTHER", "A", body("newer a\n")), 0);
+    EXPECT_TRUE(logged("existiert bereits!"));
+    Queue_Answer(true);
+    EXPECT_EQ(Save_Data_Set("OTHER", " A ", body("newest a\n")), 1);
+    Build_Data_Set_Index("OTHER");
+    EXPECT_EQ(labels(), (std::vector<std::string>{"B", "A"}));
+    const std::string text = Read_All(store);
+    EXPECT_EQ(text.find("new a\n"), std::string::npos);
+    EXPECT_NE(text.find("##### OTHER\n~~~~~ A\n~~~~~ 1700000000\nnewest a\n\n"), std::string::npos);
+    EXPECT_EQ(Save_Data_Set("OTHER", "   ", body("x")), 0);
+    EXPECT_TRUE(logged("Bitte geben Sie einen lesbaren Namen"));
+}
+
+TEST_F(StoreTest, LoadReadsTheBodyAndTheDisplayTextHasNoLeadingZeros) {
+    Write_All(store, FILE_TEXT);
+    Build_Data_Set_Index("CLT");
+    std::string line;
+    ASSERT_EQ(Load_Data_Set(2, [&](std::FILE* f) {
+                  char buffer[64] = {};
+                  std::fgets(buffer, sizeof buffer, f);
+                  line = buffer;
+                  return 1;
+              }),
+              1);
+    EXPECT_EQ(line, "body c\n");
+    EXPECT_EQ(Load_Data_Set(7, nullptr), 0);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(Data_Set_Display_Text(1700000000), "gespeichert am Dienstag, 14. 11. 2023 22:13 Uhr");
+    EXPECT_EQ(Data_Set_Display_Text(1704070800), "gespeichert am Montag, 1. 1. 2024 1:00 Uhr");
+}
+
+TEST_F(StoreTest, NoStorePathReadsAndWritesNothing) {
+    unsetenv("RUDA");
+    EXPECT_TRUE(Data_Set_Path().empty());
+    Build_Data_Set_Index("CLT");
+    EXPECT_TRUE(Data_Set_Store().entries.empty());
+    EXPECT_EQ(Save_Data_Set("CLT", "A", body("x")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The steel cross-section check with a stand-in for the thin-walled analysis
+// (two stress points at the flange edges from the table values).
+#include "steel/steel_section_check.h"
+
+#include "sections/profile_table.h"
+#include "steel/steel_section_values.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+double gWebArea = 0;
+
+int Stand_In_Analysis(const int*, const std::array<double, 9>*, bool) {
+    auto& C = Steel_Section_Cache;
+    const auto& D = Dwqb_Section_Values;
+    C.point_count = 2;
+    C.z[0] = -15;
+    C.z[1] = 15;
+    C.f_sigma[0][0] = C.f_sigma[0][1] = 1 / D.A;
+    C.f_sigma[1][0] = 1 / D.W1_bottom;   // upper edge: negative modulus
+    C.f_sigma[1][1] = 1 / D.W1_top;
+    C.f_tau[1][0] = C.f_tau[1][1] = 1 / gWebArea;
+    return 0;
+}
+
+class SteelCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = std::getenv("DATA") ? std::getenv("DATA") : "";
+        ::setenv("DATA", BRTH_DATA_DIR, 1);
+        Reset_Profile_Table();
+        Reset_Steel_Check_Settings();
+        Invalidate_Steel_Section_Cache();
+        Steel_Section_Options = 0x1E01E;
+        Thin_Walled_Hooks.analyse = &Stand_In_Analysis;
+        gWebArea = 30 * 0.71;
+        desc.kind = 0;
+        desc.profile_number = 311;
+        desc.grade = 5;   // S235
+        name = "    IPE300";
+    }
+    void TearDown() override {
+        ::setenv("DATA", old_.c_str(), 1);
+        Thin_Walled_Hooks = ThinWalledHooks{};
+        Reset_Profile_Table();
+        Invalidate_Steel_Section_Cache();
+        Steel_Section_Options = 0x1E;
+    }
+    void Options(int code, unsigned method, unsigned ct, unsigned elastic, unsigned opt) {
+        const int shift = code == 0 ? 0 : 16;
+        q.values[6] = static_cast<float>(method << shift);
+        q.values[7] = static_cast<float>(ct << shift);
+        q.values[8] = static_cast<float>(elastic << shift);
+        q.values[9] = static_cast<float>(opt << shift);
+    }
+    std::string old_;
+    SteelSectionDescription desc;
+    SteelSectionName name;
+    SteelSectionRequest q;
+};
+
+TEST_F(SteelCheck, Din18800PlasticModuliLowerTheUtilisation) {
+    // Elastic sigma/f_d = 1.05 with W_el = 557.1; W_pl = 628.4 (table) < 1.25 W_el.
+    Options(0, 0, 0, 7, 4);
+    const double fd = 240 / 1.1, My = 1.05 * fd * 557.1 / 1000;
+    SteelCheckNorm norm{0, 0};
+    SteelCheckResult r;
+    SteelCheckDetails det;
+    const unsigned w = Check_Steel_Section_Details(&norm, {0, 0, 0, 0, My, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0, &det);
+    EXPECT_EQ(w & STEEL_CHECK_FAILED, 0u);
+    EXPECT_NEAR(r[8], 1.05 * 557.1 / 628.4, 2e-3);
+    EXPECT_TRUE(det.final_mask & SCM_PLASTIC_MODULI);
+    EXPECT_EQ(det.class_minus_one, 1);   // level 1: class-2 limits
+    EXPECT_NEAR(r[0], -1.05 * fd, 0.2);  // upper edge compressed
+    EXPECT_NEAR(r[1], 1.05 * fd, 0.2);
+}
+
+TEST_F(SteelCheck, ComparisonStressRules) {
+    const double fd = 235 / 1.1;
+    SteelCheckNorm norm{0, 0};
+    SteelCheckResult r;
+    SteelCheckDetails det;
+    // 0x20: sigma = 0.4 f_d: the comparison stress is not checked.
+    Options(0, 0, 0, 7, 1);
+    desc.grade = 0x10000 | 5;
+    norm.word0 = 1;
+    Options(1, 0, 0, 7, 1);
+    Check_Steel_Section_Details(&norm, {0, 0, 100, 0, 0.4 * fd * 557.1 / 1000, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0,
+                                &det);
+    EXPECT_EQ(det.u_sigma_v, 0);
+    // 0x40: sigma_v = 1.05 f_d with sigma = 0.7 f_d: 1.05/1.1; with sigma = 0.85 f_d: 1.05.
+    Options(1, 0, 0, 7, 2);
+    for (double s : {0.7, 0.85}) {
+        const double tau = fd * std::sqrt((1.05 * 1.05 - s * s) / 3);
+        Invalidate_Steel_Section_Cache();
+        Check_Steel_Section_Details(&norm, {0, 0, tau * gWebArea / 10, 0, s * fd * 557.1 / 1000, 0, 0, 0}, desc, name,
+                                    q, 1.1, &r, 0, 0, &det);
+        EXPECT_NEAR(det.u_sigma_v, s < 0.8 ? 1.05 / 1.1 : 1.05, 2e-3) << s;
+    }
+}
+
+TEST_F(SteelCheck, FailuresVisibleAndElasticFallback) {
+    SteelCheckNorm norm{0, 0};
+    SteelCheckResult r;
+    // No analysis: the section cannot be computed and fails visibly.
+    Thin_Walled_Hooks = ThinWalledHooks{};
+    Options(0, 0, 0, 7, 0);
+    EXPECT_EQ(Check_Steel_Section(&norm, {0, 0, 0, 0, 10, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0),
+              STEEL_CHECK_NOT_COMPUTABLE);
+    EXPECT_EQ(r[8], kSteelCheckFailedUtilisation);
+    // Interaction with N above Npl: the elastic checks keep their results
+    // under the fallback bit, without the failure bit.
+    Thin_Walled_Hooks.analyse = &Stand_In_Analysis;
+    Invalidate_Steel_Section_Cache();
+    desc.interaction = 1;
+    Options(0, 1, 0, 7, 0);
+    q.values[0] = 53.81f;
+    q.values[1] = 27.86f;
+    q.values[2] = 0.71f;
+    q.values[3] = 628.4f;
+    q.values[4] = 24.0f;
+    const unsigned w = Check_Steel_Section(&norm, {-2000, 0, 0, 0, 10, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0);
+    EXPECT_EQ(w & STEEL_CHECK_ELASTIC_FALLBACK, STEEL_CHECK_ELASTIC_FALLBACK);
+    EXPECT_EQ(w & STEEL_CHECK_FAILED, 0u);
+    EXPECT_GT(r[8], 1.0);   // 2000 kN on 53.81 cm2
+}
+
+TEST_F(SteelCheck, FlexuralBucklingOfARolledFlat) {
+    // F100X10 as a rolled flat bar (curve c), in-plane about its weak axis.
+    ProfileValues P{};
+    desc.profile_number = Profil_Lookup("F100X10", &P, nullptr);
+    desc.kind = 0;
+    desc.grade = 0x10000 | 5;
+    name = "    F100X10";
+    Options(1, 0, 0, 0, 0x100);
+    q.values[10] = 1.0f;   // beta_y
+    q.values[11] = 1.0f;   // L_y [m]
+    SteelCheckNorm norm{1, 0};
+    SteelCheckResult r;
+    SteelCheckDetails det;
+    Check_Steel_Section_Details(&norm, {-50, 0, 0, 0, 0, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0, &det);
+    // DIN EN 1993-1-1 6.3.1.2 by hand: A = 10 cm2, I = 10 * 1^3/12.
+    const double A = P[0] * P[1], I = P[0] * std::pow(P[1], 3) / 12;
+    const double lam1 = std::numbers::pi * std::sqrt(210000.0 / 235);
+    const double lam = 100 / (std::sqrt(I / A) * lam1);
+    const double Phi = 0.5 * (1 + 0.49 * (lam - 0.2) + lam * lam);
+    const double chi = 1 / (Phi + std::sqrt(Phi * Phi - lam * lam));
+    EXPECT_NEAR(det.u_buckling, 50 / (chi * 0.1 * 235 / 1.1 * A), 1e-3);
+    // Tension: no buckling check.
+    const unsigned w = Check_Steel_Section_Details(&norm, {10, 0, 0, 0, 0, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0, &det);
+    EXPECT_EQ(det.u_buckling, 0);
+    EXPECT_EQ(w & STEEL_CHECK_BUCKLED_IN, 0u);
+}
+
+TEST(BucklingCurve, Table62) {
+    const int S355 = (1 << 16) | 7, S460 = (1 << 16) | 12;
+    EXPECT_EQ(Choose_Buckling_Curve(0, S355, 1, 0.96, 110, true), 4);    // d
+    EXPECT_EQ(Choose_Buckling_Curve(1, S460, 1, 0.96, 110, true), 3);    // c
+    EXPECT_EQ(Choose_Buckling_Curve(0, S355, 1, 1.5, 110, true), -1);    // none
+    EXPECT_EQ(Choose_Buckling_Curve(0, S355, 1, 2.0, 10.7, true), 1);    // a
+    EXPECT_EQ(Choose_Buckling_Curve(1, S460, 1, 2.0, 10.7, true), 0);    // a0
+    EXPECT_EQ(Choose_Buckling_Curve(0, S355, 4, 1, 10, true), 3);        // rolled hollow: c
+    EXPECT_EQ(Choose_Buckling_Curve(1, S355, 2, 1, 50, false), 4);       // welded, t > 40: d
+}
+
+TEST(SteelCheckSettings, ModeChangeInvalidatesOnlyOnChange) {
+    Reset_Steel_Check_Settings();
+    Steel_Section_Cache_Key.kind = 5;
+    EXPECT_EQ(Set_Steel_Check_Section_Mode(4096), 4096);
+    EXPECT_EQ(Steel_Section_Cache_Key.kind, 5);
+    Set_Steel_Check_Section_Mode(2);
+    EXPECT_EQ(Steel_Section_Cache_Key.kind, 99999);
+    EXPECT_EQ(Get_Steel_Check_Section_Mode(0, 1), 2);
+    Reset_Steel_Check_Settings();
+    EXPECT_EQ(Get_Steel_Check_Section_Mode(12, 1), 7);
+    EXPECT_EQ(Get_Steel_Check_Section_Mode(0, 0), 4);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Steel section values: line models per family, closed-form sections with
+// their stress points, the kept request and the stress modes.
+#include "steel/steel_section_values.h"
+
+#include "sections/profile_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <string>
+
+namespace {
+
+class SteelSections : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = std::getenv("DATA") ? std::getenv("DATA") : "";
+        ::setenv("DATA", BRTH_DATA_DIR, 1);
+        Reset_Profile_Table();
+        Invalidate_Steel_Section_Cache();
+        Clear_Steel_Section_Cache();
+        Thin_Walled_Hooks = ThinWalledHooks{};
+    }
+    void TearDown() override {
+        ::setenv("DATA", old_.c_str(), 1);
+        Reset_Profile_Table();
+        Invalidate_Steel_Section_Cache();
+    }
+    static SteelSectionName Name(const std::string& n, bool turned = false) {
+        return std::string(turned ? "-   " : "    ") + n;
+    }
+    std::string old_;
+};
+
+std::array<float, 36> Values(std::initializer_list<float> v) {
+    std::array<float, 36> a{};
+    std::copy(v.begin(), v.end(), a.begin());
+    return a;
+}
+
+TEST_F(SteelSections, LineModelsPerFamily) {
+    struct Row {
+        const char* letters;
+        std::array<float, 36> P;
+        int walls, nodes;
+        std::vector<int> kinds;
+        std::vector<double> ct;
+    };
+    // IPE 300 with its root radius 1.5 cm from the table position 25.
+    auto ipe = Values({30, 15, 0.71f, 1.07f});
+    ipe[25] = 1.5f;
+    const double fl = (7.5 - 0.355 - 1.5) / 1.07, web = (30 - 2.14 - 3) / 0.71;
+    const double m = 0.71;
+    const std::vector<Row> rows = {
+        {"IPE300", ipe, 5, 6, {0, 0, 2, 0, 0}, {fl, fl, web, fl, fl}},
+        {"U100", Values({10, 5, 0.6f, 0.85f}), 3, 4, {0, 2, 1},
+         {(5 - 0.3 - 0.6) / 0.85, (10 - 1.7 - 1.2) / 0.6, (5 - 0.3 - 0.6) / 0.85}},
+        {"L100X10", Values({10, 10, 1, 0}), 2, 3, {0, 0}, {(10 - 1 - 0.5) / 1, (10 - 0.5 - 1) / 1}},
+        {"T50X50X6", Values({5, 5, 0.6f, 0.6f}), 3, 4, {0, 0, 0},
+         {((5 - 0.6) / 2 - 0.6) / 0.6, ((5 - 0.6) / 2 - 0.6) / 0.6, (5 - 0.6 - 0.6) / 0.6}},
+        {"MSH100X50X5", Values({10, 5, 0.5f, 0.5f}), 4, 4, {2, 2, 2, 2},
+         {(5 - 1 - 1) / 0.5, (10 - 1 - 1) / 0.5, (5 - 1 - 1) / 0.5, (10 - 1 - 1) / 0.5}},
+        {"R26.9X2.3", Values({2.69f, 2.69f, 0.23f, 0.23f}), 16, 16, std::vector<int>(16, -1),
+         std::vector<double>(16, 2.69 / 0.23)},
+    };
+    (void)m;
+    for (const Row& r : rows) {
+        Reset_Section_Outline();
+        Clear_Steel_Section_Cache();
+        const int kind = Profil_Get_Kind(r.letters);
+        ASSERT_EQ(Build_Profile_Line_Model(kind, r.letters, 0, r.P, true), r.walls) << r.letters;
+        EXPECT_EQ(Section_Outline.n_nodes, r.nodes) << r.letters;
+        for (int w = 0; w < r.walls; ++w) {
+            EXPECT_EQ(Steel_Section_Cache.plate_kind[w], r.kinds[w]) << r.letters << w;
+            EXPECT_NEAR(Steel_Section_Cache.plate_ct[w], r.ct[w], 1e-5) << r.letters << w;
+            EXPECT_EQ(Steel_Section_Cache.plate_ends[w][0], 33 * w);
+            EXPECT_EQ(Steel_Section_Cache.plate_ends[w][1], 33 * w + 30);
+        }
+    }
+    // The tube's nodes lie on the mid-line circle.
+    for (int k = 0; k < 16; ++k) {
+        const double y = Section_Outline.node_y[k] + 2.69 / 2, z = Section_Outline.node_z[k] + 2.69 / 2;
+        EXPECT_NEAR(std::hypot(y, z), (2.69 - 0.23) / 2, 1e-5);
+    }
+}
+
+TEST_F(SteelSections, FlatBarClosedFormStressesAndTurning) {
+    SteelSectionDescription d;
+    d.profile_number = 1;   // a table name
+    d.kind = 0;
+    SteelSectionRequest q;
+    ProfileValues P{};
+    const int record = Profil_Lookup("F100X10", &P, nullptr);
+    ASSERT_GT(record, 0);
+    d.profile_number = record;
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("F100X10"), q, 4, nullptr, nullptr), 0);
+    // Kind 11: width P0 ... height P1 (here 10 x 1 cm lying); two points in mode 4.
+    const double b = P[0], h = P[1];
+    EXPECT_NEAR(Dwqb_Section_Values.A, b * h, 1e-4);
+    EXPECT_NEAR(Dwqb_Section_Values.Iy, b * h * h * h / 12, 1e-4);
+    ASSERT_EQ(Steel_Section_Cache.point_count, 2);
+    Calc_Section_Point_Stresses(0, 0, 0, 0, 100, 0, 0, 0);
+    const double W = b * h * h / 6;
+    EXPECT_NEAR(Steel_Section_Cache.extremes[0], -100 / W, 1e-4);   // the upper edge compressed
+    EXPECT_NEAR(Steel_Section_Cache.extremes[1], 100 / W, 1e-4);
+    EXPECT_LT(Steel_Section_Cache.z[Steel_Section_Cache.extreme_points[0]], 0);
+    // Turned: width and height exchanged.
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("F100X10", true), q, 4, nullptr, nullptr), 0);
+    EXPECT_NEAR(Dwqb_Section_Values.Iy, h * b * b * b / 12, 1e-3);
+    // Mode 1 is stored as 5; with Vy = 3, Vz = 4 it acts as Vz = 5.
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("F100X10"), q, 1, nullptr, nullptr), 0);
+    EXPECT_EQ(Steel_Section_Cache.mode, 5);
+    ASSERT_EQ(Steel_Section_Cache.point_count, 4);
+    Calc_Section_Point_Stresses(0, 3, 4, 0, 0, 0, 0, 0);
+    const double tau34 = Steel_Section_Cache.extremes[7];
+    Calc_Section_Point_Stresses(0, 0, 5, 0, 0, 0, 0, 0);
+    EXPECT_NEAR(tau34, Steel_Section_Cache.extremes[7], 1e-12);
+    EXPECT_NEAR(tau34, 1.5 * 5 / (b * h), 1e-6);
+}
+
+TEST_F(SteelSections, KeptRequestFailedRequestAndInvalidation) {
+    SteelSectionDescription d;
+    d.kind = -1;
+    SteelSectionRequest q;
+    q.values[20] = 0.01f;    // A [m2]
+    q.values[21] = 1e-5f;    // I [m4]
+    q.values[22] = 2e-4f;    // W at the negative edge
+    q.values[23] = 2e-4f;    // W at the positive edge
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 4, nullptr, nullptr), 0);
+    EXPECT_NEAR(Dwqb_Section_Values.A, 100, 1e-3);
+    Steel_Section_Cache.y[0] = 12345;   // marker: a kept request touches nothing
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 4, nullptr, nullptr), 0);
+    EXPECT_EQ(Steel_Section_Cache.y[0], 12345);
+    // The stress mode belongs to the key: another mode recomputes.
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 3, nullptr, nullptr), 0);
+    EXPECT_NE(Steel_Section_Cache.y[0], 12345);
+    Steel_Section_Cache.y[0] = 12345;
+    Invalidate_Steel_Section_Cache();
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 3, nullptr, nullptr), 0);
+    EXPECT_NE(Steel_Section_Cache.y[0], 12345);
+    // A = 0 cannot be computed (no zero stresses), and the failure is kept.
+    q.values[20] = 0;
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 4, nullptr, nullptr), STEEL_SECTION_DEGENERATE);
+    EXPECT_EQ(Steel_Section_Cache.mode, 0);
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 4, nullptr, nullptr), STEEL_SECTION_FAILED_BEFORE);
+}
+
+TEST_F(SteelSections, UnknownProfileAndMissingAnalysis) {
+    SteelSectionDescription d;
+    d.kind = 0;
+    d.profile_number = 5;
+    SteelSectionRequest q;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> report(std::tmpfile(), &std::fclose);
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("IPX999"), q, 4, nullptr, report.get()),
+              STEEL_SECTION_UNKNOWN_PROFILE);
+    std::rewind(report.get());
+    char line[64] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, report.get()), nullptr);
+    EXPECT_STREQ(line, " Profil nicht bekannt.\n");
+    // A rolled I needs the thin-walled analysis: not available until it is installed,
+    // with the line model and the table values in place.
+    d.profile_number = 311;
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("IPE300"), q, 4, nullptr, nullptr),
+              THIN_WALLED_NOT_AVAILABLE);
+    EXPECT_EQ(Section_Outline.n_walls, 5);
+    EXPECT_NEAR(Dwqb_Section_Values.A, 53.81, 0.02);
+    EXPECT_NEAR(Dwqb_Section_Values.W1_top, 557.1, 0.5);
+    EXPECT_EQ(Section_Outline.given_flags & 0x1E, 0x1E);
+    // With an analysis installed the request succeeds.
+    Thin_Walled_Hooks.analyse = [](const int*, const std::array<double, 9>*, bool) { return 0; };
+    Invalidate_Steel_Section_Cache();
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("IPE300"), q, 4, nullptr, nullptr), 0);
+    EXPECT_EQ(Get_Section_Plate(-1, nullptr, nullptr, nullptr), -2);
+    EXPECT_EQ(Get_Section_Plate(5, nullptr, nullptr, nullptr), -2);
+    double f = 0;
+    EXPECT_EQ(Get_Section_Plate(2, &f, nullptr, nullptr), 2);
+    EXPECT_GT(f, 30);
+}
+
+TEST(StressModes, Conversions) {
+    double N = 1, Vy = 3, Vz = 4, Mxp = -2, My = 6, Mz = 8, Mxs = 1, Mw = 1;
+    Apply_Stress_Mode(&N, &Vy, &Vz, &Mxp, &My, &Mz, &Mxs, &Mw, 0, 7);
+    EXPECT_EQ(Vz, 5);
+    EXPECT_EQ(Vy, 0);
+    EXPECT_EQ(Mxp, 2);
+    EXPECT_EQ(My, 10);
+    EXPECT_EQ(Mz, 0);
+    Apply_Stress_Mode(&N, &Vy, &Vz, &Mxp, &My, &Mz, &Mxs, &Mw, std::numbers::pi / 2, 2);
+    EXPECT_NEAR(Vy, 5, 1e-12);
+    EXPECT_NEAR(Mz, -10, 1e-12);
+    Apply_Stress_Mode(&N, &Vy, &Vz, &Mxp, &My, &Mz, &Mxs, &Mw, 0, 0);
+    EXPECT_EQ(N, 0);
+    EXPECT_EQ(Mw, 0);
+}
+
+}  // namespace
