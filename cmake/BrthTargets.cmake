@@ -66,6 +66,9 @@ function(brth_fuzz folder)
     return()
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/fuzz_*.cpp)
+  # GoogleTest files of fuzz harnesses (fuzz_*_test.cpp) belong to the test
+  # executable, not to a fuzz target.
+  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   foreach(src ${sources})
     get_filename_component(name ${src} NAME_WE)
     string(REGEX REPLACE "^fuzz_" "" short ${name})

@@ -44,8 +44,9 @@ int Refresh_Current_Extr() {
 
 }  // namespace
 
-void Install_Checks_Hooks_Body(int current_format) {
-    const int version = Input_File_State().checks_version_read;
+void Install_Checks_Hooks_Body() {
+    const int version = Checks_Body_Hooks().checks_version;
+    const int current_format = version > 0 ? 1 : 0;
     const int purge = Einw_Purge_Setting();
     InstallState& s = Install_State();
     if (s.installed && s.checks_version == version && s.purge == purge) return;

@@ -9,7 +9,7 @@
 void Install_Checkset_Hooks();
 
 // The bodies behind the beam model's checks-section hooks.
-void Install_Checks_Hooks_Body(int current_format);
+void Install_Checks_Hooks_Body();
 int Read_Checks_Body_Impl(std::FILE* f);
 int Merge_Checks_Body_Impl(std::FILE* f);
 int Write_Checks_Body_Impl(std::FILE* f);

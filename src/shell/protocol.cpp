@@ -197,8 +197,8 @@ void Install_Calc_Protocol_Hooks() {
     // directly).
     h.write = [](int cls, const std::string& line) { Write_Calc_Protocol_Line(cls, line); };
     h.close = [] { Close_Calc_Protocol(); };
-    h.show = [](int mask, const std::string& title) {
-        const auto name = Component_Filename("CMSG.KAV");
-        if (name) Show_Calc_Protocol(mask, name->c_str(), title.c_str());
+    h.show = [](int mask, const std::string& file_name, const std::string& title) {
+        Show_Calc_Protocol(mask, file_name.c_str(), title.c_str());
     };
+    h.solver_message = [](const SolverMessage& m) { return Write_Calc_Message(m); };
 }

@@ -149,7 +149,7 @@ void Install_Shell_Hooks() {
     Install_Calculation_Hooks();
     Install_Design_Check_Hooks();
     Install_Calc_Protocol_Hooks();
-    Save_Hooks().start_calculation = Start_Calculation;
+    Save_Hooks().start_calculation = Run_Calculation;
 }
 
 void Init_App_State() {

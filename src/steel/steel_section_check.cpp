@@ -12,6 +12,20 @@
 
 SteelPlasticMethodHooks Steel_Plastic_Method_Hooks;
 SteelCheckSettings Steel_Check_Settings;
+SteelCheckReport Steel_Check_Report;
+
+const std::array<const char*, 5>& Steel_Check_Symbols(int code, int symbol_option) {
+    static const std::array<const char*, 5> kEn = {"c/t", "V", "T\xCE\\t\xCEr", "T\xCE\\w\xCEr", "B"};
+    static const std::array<const char*, 5> kDin = {"b/t", "Q", "T\xCE\\p\xCEr", "T\xCE\\s\xCEr",
+                                                    "M\xCE\\\xD0\xCEr"};
+    return (code == 0 && !(symbol_option & 1)) ? kDin : kEn;
+}
+
+const char* Buckling_Curve_Name(int curve) {
+    static const char* const kNames[6] = {"?", "a0", "a", "b", "c", "d"};
+    const int i = curve + 1;
+    return i >= 0 && i < 6 ? kNames[i] : "?";
+}
 
 void Reset_Steel_Check_Settings() {
     Steel_Check_Settings = SteelCheckSettings{};
@@ -40,6 +54,47 @@ double Set_Alu_Sigma_V_Factor(double c) {
     const double old = Steel_Check_Settings.alu_sigma_v_factor;
     Steel_Check_Settings.alu_sigma_v_factor = c > 0 ? c : 1.2;
     return old;
+}
+
+void Write_Steel_Section_Text(const SteelCheckNorm*, const SteelSectionDescription& d,
+                             const SteelSectionRequest& q, const SteelSectionName& name, int spatial) {
+    std::FILE* f = Steel_Check_Report.section;
+    if (!f) return;
+    const int mode = Get_Steel_Check_Section_Mode(d.kind, spatial);
+    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, nullptr, nullptr) > 0) return;
+    const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
+    const char* in = "  ";
+    const bool turned = !name.empty() && name[0] == '-';
+    std::string pn = name.size() > 4 ? name.substr(4) : std::string{};
+    while (!pn.empty() && pn.back() == ' ') pn.pop_back();
+    if (d.kind < 0) {
+        const double A = q.values[20] * 1e4, Wn = std::fabs(q.values[22]) * 1e6, Wp = std::fabs(q.values[23]) * 1e6;
+        std::fprintf(f, "%sAllgemeiner Querschnitt:  A = %.1f cm\xCE/2\xCEr,  W\xCE\\o\xCEr = %.1f cm\xCE/3\xCEr,  "
+                        "W\xCE\\u\xCEr = %.1f cm\xCE/3\xCEr\n", in, A, Wn, Wp);
+        return;
+    }
+    if (d.kind == SECTION_KIND_IMPORTED) {
+        std::fprintf(f, "%sBenutzerdefinierter Querschnitt aus 5M-ZENT: %s\n", in, Section_Outline.name.c_str());
+    } else if (d.profile_number > 0) {
+        std::fprintf(f, "%sProfil %s", in, pn.c_str());
+        if (!spatial) std::fprintf(f, ", Biegung um die %s-Achse", turned ? "z" : "y");
+        else if (turned) std::fputs(" (90\xB0 gedreht)", f);
+        std::fputc('\n', f);
+    } else {
+        std::fprintf(f, "%sQuerschnitts-Typ %d\n", in, d.kind);
+    }
+    if (!spatial)
+        std::fprintf(f, " %sQuerschnittswerte:  A = %.1f cm\xCE/2\xCEr,  I\xCE\\m\xCEr = %.1f cm\xCE/4\xCEr\n", in, S.A,
+                     S.Iy);
+    else
+        std::fprintf(f, " %sQuerschnittswerte:  A = %.1f cm\xCE/2\xCEr,  I\xCE\\y\xCEr = %.1f cm\xCE/4\xCEr,  "
+                        "I\xCE\\z\xCEr = %.1f cm\xCE/4\xCEr,  I\xCE\\yz\xCEr = %.1f cm\xCE/4\xCEr\n",
+                     in, S.A, S.Iy, S.Iz, S.Iyz);
+    if (std::fabs(S.alpha) > 0.001)
+        std::fprintf(f, " %sHauptachsen:  %.2f\xB0,  I\xCE\\1\xCEr = %.1f cm\xCE/4\xCEr,  I\xCE\\2\xCEr = %.1f cm\xCE/4\xCEr\n",
+                     in, S.alpha * 57.29577951308232, S.I1, S.I2);
+    std::fprintf(f, " %sQuerschnittswerte (Torsion):  I\xCE\\T\xCEr = %.2f cm\xCE/4\xCEr,  I\xCE\\w\xCEr = %.2f cm\xCE/6\xCEr\n",
+                 in, S.It, S.Iw);
 }
 
 namespace {
@@ -269,6 +324,17 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
     Calc_Section_Point_Stresses(N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw);
     const auto& X = Steel_Section_Cache.extremes;
     const double s_min = 10 * X[0], s_max = 10 * X[1], sigma = 10 * X[6], tau = 10 * X[7], sigma_v = 10 * X[8];
+    if (std::FILE* rs = Steel_Check_Report.check) {
+        const char* in = Steel_Check_Report.indent.c_str();
+        const auto& sym = Steel_Check_Symbols(code, Steel_Check_Settings.symbol_option);
+        // sigma 0xCC and tau 0xD6 are the print font's symbol characters.
+        if (!spatial)
+            std::fprintf(rs, "%sSchnittgr\xF6\xDF" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in, N, sym[1], Vz, My);
+        std::fprintf(rs, "%sNormalspannungen (elast.):  \xCC\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr,  \xCC\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr\n",
+                     in, s_max, s_min);
+        std::fprintf(rs, "%sextr. Spannungen (elast.):  \xCC = %.2f MN/m\xCE/2\xCEr,  \xD6 = %.2f MN/m\xCE/2\xCEr,  \xCC\xCE\\v\xCEr = %.2f MN/m\xCE/2\xCEr\n",
+                     in, sigma, tau, sigma_v);
+    }
     fy = Get_Section_Material_Fy(norm, material, 10 * t_max);
     double G = 81000;
     E = Get_Section_Material_Moduli(norm, material, &G);

@@ -15,6 +15,8 @@
 #include "steel/steel_check_records.h"
 
 #include <array>
+#include <cstdio>
+#include <string>
 
 // Nine results: 0 sigma at the upper edge, 1 at the lower edge, 2 tau, 3
 // sigma_v (N/mm2), 4 governing stress, 5 limit moment [kNm], 6 c/t
@@ -83,6 +85,24 @@ struct SteelPlasticMethodHooks {
     int (*limit_state)(const SteelForces& f, double fy, double fd, double E, double* U, double* limit) = nullptr;
 };
 extern SteelPlasticMethodHooks Steel_Plastic_Method_Hooks;
+
+// Protocol streams of the check (print-file lines, code page 1252): nothing is
+// written while they are null; the results are the same either way.
+struct SteelCheckReport {
+    std::FILE* section = nullptr;   // section and material lines
+    std::FILE* check = nullptr;     // lines of the check itself
+    std::string indent = "   ";
+};
+extern SteelCheckReport Steel_Check_Report;
+// The five symbols (slenderness, shear force, St. Venant torsion, warping
+// torsion, bimoment) of a norm code and symbol option; the buckling-curve
+// name of a curve index.
+const std::array<const char*, 5>& Steel_Check_Symbols(int code, int symbol_option);
+const char* Buckling_Curve_Name(int curve);
+// The section lines of the protocol into Steel_Check_Report.section; nothing
+// when the section values cannot be computed or no stream is set.
+void Write_Steel_Section_Text(const SteelCheckNorm* norm, const SteelSectionDescription& description,
+                             const SteelSectionRequest& request, const SteelSectionName& name, int spatial);
 
 struct SteelCheckSettings {
     int section_mode = 4096;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 SteelSectionKey Steel_Section_Cache_Key;
 int Steel_Section_Options = 0x1E;
@@ -194,6 +195,63 @@ void Model_Q22(const std::array<float, 36>& P) {
     Add_Wall(6, 5, t2, 0, bottom);
 }
 
+// Box and Pi shapes "Q31" (8), "Q23" (9), "Q24" (10): a top plate on two webs.
+void Model_Q3x(int kind, const std::array<float, 36>& Pf) {
+    double P[8];
+    for (int i = 0; i < 8; ++i) P[i] = Pf[static_cast<std::size_t>(i)];
+    if (P[2] <= 0) P[2] = 0.001;
+    if (P[3] <= 0) P[3] = 0.001;
+    const double zt = P[5] / 2 - P[7], yw = P[4] / 2 - P[2], tw = P[6] / 2;
+    Add_Node(P[4] / 2, zt);
+    Add_Node(yw, zt);
+    Add_Node(0, zt);
+    Add_Node(-yw, zt);
+    Add_Node(-P[4] / 2, zt);
+    const double over = (P[2] - P[6] / 4) / P[5];
+    double between = (P[4] - P[6] / 2) / P[5];
+    struct W { int a, b; double t; int kind; double ct; };
+    std::vector<W> lower;   // walls 1, 2, (3 web), 6, 7, (8 web)
+    double web_ct = 0;
+    if (kind == 8) {
+        for (double y : {P[4] / 2, yw, 0.0, -yw, -P[4] / 2}) Add_Node(y, -P[1] / 2);
+        const double outer = (P[2] - P[6] / 4) / P[1], inner = (P[4] - 2 * P[2] - P[6] / 2) / P[1];
+        lower = {{6, 7, P[1], 0, outer}, {8, 7, P[1], 2, inner}, {10, 9, P[1], 0, outer}, {8, 9, P[1], 2, inner}};
+        web_ct = (P[7] - 2 * std::min({tw, P[1], P[5]}) - P[1] - P[5]) / tw;
+        between = (P[4] - 2 * P[2] - P[6] / 2) / P[5];
+        Add_Wall(lower[0].a, lower[0].b, lower[0].t, lower[0].kind, lower[0].ct);
+        Add_Wall(lower[1].a, lower[1].b, lower[1].t, lower[1].kind, lower[1].ct);
+        Add_Wall(7, 2, tw, 2, web_ct);
+    } else if (kind == 10) {
+        Add_Node(yw, -P[3]);
+        Add_Node(0, -P[3]);
+        Add_Node(-yw, -P[3]);
+        Add_Node(yw, 0);
+        Add_Node(-yw, 0);
+        const double ends = (P[3] - P[1] / 2) / tw, plate = (P[0] - P[6] / 2) / P[1];
+        lower = {{9, 6, tw, 0, ends}, {7, 6, P[1], 2, plate}, {10, 8, tw, 0, ends}, {7, 8, P[1], 2, plate}};
+        web_ct = (P[7] - P[3] - P[1] - P[5]) / tw;
+        Add_Wall(lower[0].a, lower[0].b, lower[0].t, lower[0].kind, lower[0].ct);
+        Add_Wall(lower[1].a, lower[1].b, lower[1].t, lower[1].kind, lower[1].ct);
+        Add_Wall(6, 2, tw, 2, web_ct);
+    } else {
+        const double y6 = yw + P[3], y8 = yw + P[3] - P[0];
+        for (double y : {y6, yw, y8, -y8, -yw, -yw - P[3]}) Add_Node(y, -P[1] / 2);
+        const double fl = (P[3] - P[6] / 4) / P[1];
+        lower = {{6, 7, P[1], 0, fl}, {8, 7, P[1], 0, fl}, {11, 10, P[1], 0, fl}, {9, 10, P[1], 0, fl}};
+        web_ct = (P[7] - 2 * std::min({tw, P[1], P[5]}) - P[1] - P[5]) / tw;
+        Add_Wall(lower[0].a, lower[0].b, lower[0].t, lower[0].kind, lower[0].ct);
+        Add_Wall(lower[1].a, lower[1].b, lower[1].t, lower[1].kind, lower[1].ct);
+        Add_Wall(7, 2, tw, 2, web_ct);
+    }
+    Add_Wall(1, 2, P[5], 0, over);
+    Add_Wall(2, 3, P[5], 2, between);
+    Add_Wall(lower[2].a, lower[2].b, lower[2].t, lower[2].kind, lower[2].ct);
+    Add_Wall(lower[3].a, lower[3].b, lower[3].t, lower[3].kind, lower[3].ct);
+    Add_Wall(kind == 8 ? 9 : kind == 10 ? 8 : 10, 4, tw, 2, web_ct);
+    Add_Wall(5, 4, P[5], 0, over);
+    Add_Wall(4, 3, P[5], 2, between);
+}
+
 }  // namespace
 
 int Build_Profile_Line_Model(int profile_kind, const std::string& letters, int shape_kind,
@@ -203,6 +261,9 @@ int Build_Profile_Line_Model(int profile_kind, const std::string& letters, int s
     int kind = profile_kind;
     if (kind == 0) {
         if (Starts(letters, "Q22") || shape_kind == 13) kind = 13;
+        else if (Starts(letters, "Q31") || shape_kind == 8) kind = 8;
+        else if (Starts(letters, "Q23") || shape_kind == 9) kind = 9;
+        else if (Starts(letters, "Q24") || shape_kind == 10) kind = 10;
         else if (Starts(letters, "1/2I") || Starts(letters, "TB") || Starts(letters, "T") || Starts(letters, "\xAB")) kind = 2;
         else if (Starts(letters, "DIL") || Starts(letters, "H") || Starts(letters, "I") || Starts(letters, "S")) kind = 1;
         else if (Starts(letters, "W")) kind = 101;
@@ -222,6 +283,7 @@ int Build_Profile_Line_Model(int profile_kind, const std::string& letters, int s
     case 6: Model_Z(h, b, s, t); break;
     case 7: Model_Tube(h, s); break;
     case 13: Model_Q22(P); break;
+    case 8: case 9: case 10: Model_Q3x(kind, P); break;
     default: return 0;
     }
     return O.n_walls;
@@ -518,6 +580,38 @@ int Compute(const SteelSectionPlacement* placement, const SteelSectionDescriptio
                 D.W2_pos = w1t;
                 D.W2_neg = w1b;
                 if ((opt & 0x10) && key.placement[2] == 0) std::swap(D.shear_1, D.shear_2);
+            }
+        }
+    }
+    // Shape codes: closed-form values of the thin-plate shape replace the
+    // analysis values by the option groups 0x2000 ... 0x10000.
+    if (!table && key.kind >= 1 && key.kind <= 14) {
+        const int groups = (Steel_Section_Options >> 12) & 0x1E;
+        if (groups) {
+            ShapeCodeValues sv;
+            const int code = key.kind == 14 ? 1 : key.kind;
+            if (Calc_Shape_Code_Values(code, std::span<const float>(key.values.data(), 8), groups, &sv)) {
+                if (sv.flags & SHAPE_CODE_GROUP_VALUES) {
+                    D.A = sv.A;
+                    D.ys = sv.ys;
+                    D.zs = sv.zs;
+                    D.alpha = sv.alpha;
+                    D.I1 = D.Iy = sv.I1;
+                    D.I2 = D.Iz = sv.I2;
+                    D.W1_top = sv.W1_pos;
+                    D.W1_bottom = sv.W1_neg;
+                    D.W2_pos = sv.W2_pos;
+                    D.W2_neg = sv.W2_neg;
+                    D.ymin = -sv.b / 2;
+                    D.ymax = sv.b / 2;
+                    D.zmin = -sv.h / 2;
+                    D.zmax = sv.h / 2;
+                    O.given_flags |= GIVEN_SECTION_VALUES;
+                }
+                if (sv.flags & SHAPE_CODE_GROUP_IT) {
+                    D.It = sv.It;
+                    O.given_flags |= GIVEN_IT;
+                }
             }
         }
     }

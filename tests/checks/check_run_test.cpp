@@ -105,7 +105,7 @@ protected:
     };
     std::vector<Point> Run(const std::vector<int>& which) {
         Checks(which);
-        EXPECT_EQ(Start_Calculation(), 1);
+        EXPECT_EQ(Run_Calculation(), 1);
         Run_Design_Checks(1);
         const ResultBuffer& b = Check_Run_State().EC5_Results;
         std::vector<Point> out;
@@ -166,7 +166,7 @@ TEST_F(CheckRunTest, CollectiveOfPermanentAndShortTermActionsHasTwoClasses) {
 TEST_F(CheckRunTest, SupportSumsAndNoRunWithoutChecks) {
     Build();
     Nchw_Check_Set().reset();
-    ASSERT_EQ(Start_Calculation(), 1);
+    ASSERT_EQ(Run_Calculation(), 1);
     Run_Design_Checks(1);
     const auto& st = Check_Run_State();
     EXPECT_EQ(st.Check_Result_Flags, 0);

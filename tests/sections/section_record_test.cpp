@@ -160,3 +160,30 @@ TEST_F(SectionRecords, FlatBarShapeSetsAndTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SectionRecordsDamaged, EveryTruncationReadsSafely) {
+    SectionRecord r;
+    Section_Record_Init(&r);
+    File f{std::tmpfile()};
+    Section_Record_Write(f.get(), &r);
+    std::rewind(f.get());
+    std::string text;
+    for (int c; (c = std::fgetc(f.get())) != EOF;) text.push_back(static_cast<char>(c));
+    int ok = 0;
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+        File g{std::tmpfile()};
+        std::fwrite(text.data(), 1, n, g.get());
+        std::rewind(g.get());
+        SectionRecord back;
+        ok += Section_Record_Read(g.get(), &back);
+        // the same bytes as a profile table: never found, never out of bounds
+        ProfileValues v{};
+        std::string tag;
+        EXPECT_EQ(Profil_Search_File("IPE300", g.get(), static_cast<int>(n / 160 + 3), &v, &tag), 0);
+    }
+    EXPECT_GE(ok, 1);   // the whole text reads
+}
+
+}  // namespace

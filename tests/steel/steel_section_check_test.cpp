@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -179,6 +181,58 @@ TEST(SteelCheckSettings, ModeChangeInvalidatesOnlyOnChange) {
     Reset_Steel_Check_Settings();
     EXPECT_EQ(Get_Steel_Check_Section_Mode(12, 1), 7);
     EXPECT_EQ(Get_Steel_Check_Section_Mode(0, 0), 4);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Read_All(std::FILE* f) {
+    std::rewind(f);
+    std::string s;
+    for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
+    return s;
+}
+
+TEST_F(SteelCheck, ProtocolLinesAndSameResultsWithout) {
+    Options(0, 0, 0, 7, 0);
+    SteelCheckNorm norm{0, 0};
+    SteelCheckResult with, without;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
+    Steel_Check_Report.check = f.get();
+    Check_Steel_Section(&norm, {-10, 0, 20, 0, 50, 0, 0, 0}, desc, name, q, 1.1, &with, 0, 0);
+    Steel_Check_Report.check = nullptr;
+    const std::string text = Read_All(f.get());
+    EXPECT_EQ(text.substr(0, 64), std::string("   Schnittgr\xF6\xDF" "en:  N = -10.00 kN,  Q = 20.00 kN,  M = 50.00 kNm\n"
+                                              "   Normal").substr(0, 64));
+    EXPECT_NE(text.find("\xCC\xCE\\max\xCEr = "), std::string::npos);
+    Invalidate_Steel_Section_Cache();
+    Check_Steel_Section(&norm, {-10, 0, 20, 0, 50, 0, 0, 0}, desc, name, q, 1.1, &without, 0, 0);
+    EXPECT_EQ(with, without);
+    // EN symbols for code 1, DIN symbols for code 0 unless option bit 0.
+    EXPECT_STREQ(Steel_Check_Symbols(1, 0)[1], "V");
+    EXPECT_STREQ(Steel_Check_Symbols(0, 0)[0], "b/t");
+    EXPECT_STREQ(Steel_Check_Symbols(0, 1)[0], "c/t");
+    EXPECT_STREQ(Buckling_Curve_Name(3), "c");
+    EXPECT_STREQ(Buckling_Curve_Name(-1), "?");
+    EXPECT_STREQ(Buckling_Curve_Name(9), "?");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SteelCheck, SectionTextOfATurnedRolledFlat) {
+    ProfileValues P{};
+    desc.profile_number = Profil_Lookup("F100X10", &P, nullptr);
+    name = "-   F100X10";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
+    Steel_Check_Report.section = f.get();
+    Write_Steel_Section_Text(nullptr, desc, q, name, 0);
+    Steel_Check_Report.section = nullptr;
+    const std::string text = Read_All(f.get());
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), "  Profil F100X10, Biegung um die z-Achse\n");
+    EXPECT_NE(text.find(" A = 10.0 cm\xCE/2\xCEr,  I\xCE\\m\xCEr = 83.3 cm\xCE/4\xCEr\n"), std::string::npos) << text;
 }
 
 }  // namespace

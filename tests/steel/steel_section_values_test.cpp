@@ -198,3 +198,57 @@ TEST(StressModes, Conversions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SteelSections, ShapeCodeValuesReplaceTheAnalysisByOption) {
+    // A rectangular hollow section by dimensions (kind 4): the closed forms
+    // give A and I1 before the analysis runs (options 0x6000: groups 0x02, 0x04).
+    Thin_Walled_Hooks.analyse = [](const int*, const std::array<double, 9>*, bool) { return 0; };
+    const int old = Steel_Section_Options;
+    Steel_Section_Options = 0x6000;
+    SteelSectionDescription d;
+    d.kind = 4;
+    SteelSectionRequest q;
+    q.values[20] = 20;
+    q.values[21] = 10;
+    q.values[22] = 0.5f;
+    q.values[23] = 0.8f;
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 4, nullptr, nullptr), 0);
+    EXPECT_NEAR(Dwqb_Section_Values.A, 20 * 10 - (20 - 1.6) * (10 - 1.0), 1e-4);
+    EXPECT_NEAR(Dwqb_Section_Values.I1, (8000 * 10 - std::pow(18.4, 3) * 9) / 12, 1e-2);
+    EXPECT_EQ(Section_Outline.given_flags & 0x06, 0x06);
+    EXPECT_EQ(Section_Outline.name, "M-Querschnitt  ");
+    EXPECT_EQ(Section_Outline.n_walls, 4);
+    Steel_Section_Options = old;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LineModels, BoxAndPiShapes) {
+    // Q31: top plate 40 x 1.2, webs 30 cm high of 0.8 (P6 = 1.6), 5 cm from the
+    // top plate's edges, bottom plate 1.0: ten walls, c/t by hand.
+    std::array<float, 36> P{};
+    P = {0, 1.0f, 5, 0, 40, 1.2f, 1.6f, 30};
+    Reset_Section_Outline();
+    Clear_Steel_Section_Cache();
+    ASSERT_EQ(Build_Profile_Line_Model(0, "Q31", 8, P, false), 10);
+    EXPECT_EQ(Section_Outline.n_nodes, 10);
+    const auto& C = Steel_Section_Cache;
+    EXPECT_NEAR(C.plate_ct[0], (5 - 0.4) / 1.0, 1e-5);                        // outer bottom part
+    EXPECT_NEAR(C.plate_ct[1], (40 - 10 - 0.8) / 1.0, 1e-5);                  // bottom between the webs
+    EXPECT_NEAR(C.plate_ct[2], (30 - 2 * 0.8 - 1.0 - 1.2) / 0.8, 1e-5);       // web
+    EXPECT_EQ(C.plate_kind[2], 2);
+    EXPECT_EQ(Section_Outline.wall_start[2], 6);   // wall 3 runs 7-2
+    EXPECT_EQ(Section_Outline.wall_end[2], 1);
+    Reset_Section_Outline();
+    ASSERT_EQ(Build_Profile_Line_Model(0, "Q23", 9, P, false), 10);
+    EXPECT_EQ(Section_Outline.n_nodes, 11);
+    Reset_Section_Outline();
+    ASSERT_EQ(Build_Profile_Line_Model(0, "Q24", 10, P, false), 10);
+    EXPECT_EQ(Section_Outline.n_nodes, 10);
+}
+
+}  // namespace

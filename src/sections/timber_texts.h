@@ -1,0 +1,65 @@
+#pragma once
+// Report texts and host check services around the timber section stresses:
+// section and fire texts written into the host's two streams (print-file
+// lines, code page 1252 with the print list's inline codes), the permissible
+// stresses and stress check of the older permissible-stress rules of DIN
+// 1052, corner stresses and the residual section of a fire check. Nothing is
+// written while a stream is not set; the computations run all the same.
+
+#include "sections/timber_stresses.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+struct TimberTextStreams {
+    std::FILE* section = nullptr;   // section and settings texts
+    std::FILE* detail = nullptr;    // forces, stresses and utilisations
+    std::string prefix = "  ";
+    std::string detail_prefix = "   ";
+};
+extern TimberTextStreams Section_Report_Streams;
+void Reset_Section_Report_Streams();
+
+// zul sigma_D, zul sigma_Z, zul sigma_B, zul tau_Q, zul tau_T (MN/m2) and the
+// exponent m of the torsion-shear interaction, per grade code 0-14 and load
+// kind (1: /1.2, 2: /1.5; grade 13 unchanged). 1, or 0 for another grade.
+int Get_Permissible_Stresses(int grade, int load_kind, std::array<double, 6>* out);
+
+// Four corner stresses 10 N/A +- 1000 My/|Wy| -+ 1000 Mz/|Wz| of a rectangle;
+// 0 with zeros for any other shape.
+int Calc_Corner_Stresses(double N, double My, double Mz, int shape, std::span<const float> dims,
+                         std::array<double, 4>* out);
+
+// Residual section and fire strengths of a fire check (shape 1 only); 1 when formed.
+int Build_Fire_Residual_Section(const SectionCheckParams& params, int shape, std::span<const float> dims,
+                                FireResidualSection* out);
+
+// The older permissible-stress check of one section.
+struct PermissibleSection {
+    int grade = 0, load_kind = 0;
+    int shape = 1;
+    std::array<float, 6> dims{};
+    bool normal_on = true, shear_on = true, omega_on = false;
+    double omega = 1.0;
+    double shear_area = 0;   // cm2, plane problems
+};
+struct PermissibleResult {
+    double sigma_min = 0, sigma_max = 0, tau_Q = 0, tau_T = 0;
+    double ratio_normal = 0, ratio_shear = 0, ratio_torsion = 0, ratio_combined = 0, utilisation = 0;
+};
+inline constexpr int PERM_NO_NORMAL = 1, PERM_NO_SHEAR = 2, PERM_NO_TORSION = 4, PERM_NO_OMEGA = 8;
+inline constexpr int PERM_PLAIN_SUM = 0x100000;
+// The factor U with a/U + (b/U)^m = 1.
+double Torsion_Shear_Interaction(double a, double b, double m);
+int Check_Permissible_Stresses(double N, double V1, double V2, double T, double M1, double M2,
+                               const PermissibleSection& section, double factor, PermissibleResult* out, int plane,
+                               int flags);
+
+// Texts (section stream).
+void Print_Section_Values(int shape, std::span<const float> dims, int form);
+void Print_Section_Description(int shape, std::span<const float> dims, int form, int notch_side, double notch_depth,
+                               int exposure, int fire_method, double t);
+// Detail lines of a stress check: forces, factors, stresses, governing combination.
+void Print_Section_Stress_Check(const SectionForces& forces, const SectionCheckParams& params,
+                                const SectionStressResult& r);
