@@ -17,6 +17,7 @@
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
+#include "report/input_data.h"
 
 PrintListHooks& Print_List_Hooks() {
     static PrintListHooks hooks;
@@ -232,7 +233,7 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
     const ComponentSettings& cs = Component_Settings();
     KAV_setYPositionCM(file, 4, 0.0);
     KAV_setMarginsCM(file, 1, 0.0, 0.0);
-    if (h.input_part) h.input_part(file);
+    Dru_Print_Input_Data(file, 16.0, 6.0, 0.5, 1);
     if (!results_current) {
         // Stale results (not calculated, or the calculation failed): no
         // result chapter and no verdict drawn from an earlier calculation.

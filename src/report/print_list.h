@@ -28,8 +28,6 @@ struct CheckMessage {
 };
 
 struct PrintListHooks {
-    // The input-data part.
-    std::function<void(KavStream*)> input_part;
     // Writes the result part into the component file of that suffix.
     std::function<int(const char* suffix)> result_part;
     // The bearing-pressure check part.

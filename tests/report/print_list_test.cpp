@@ -15,6 +15,7 @@
 #include "nad/nad_ec5.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
+#include "report/input_data.h"
 #include "report/print_list.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct PrintListTest : ::testing::Test {
         Reset_Check_Run_State();
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
+        Reset_Input_Part_Hooks();
         Kav_Writer_Reset_State();
         Set_Component_Identification((folder / "POS1").c_str());
     }
@@ -181,7 +183,7 @@ TEST_F(PrintListTest, Din1052BuffersWithoutTheAnnex) {
 
 TEST_F(PrintListTest, NullFileWritesNothing) {
     int calls = 0;
-    Print_List_Hooks().input_part = [&](KavStream*) { ++calls; };
+    Print_List_Hooks().result_part = [&](const char*) { return ++calls; };
     EXPECT_EQ(Dru_Write_Print_List(nullptr, PRINT_LIST_SAVE, 1), 1);
     EXPECT_EQ(calls, 0);
 }
@@ -194,13 +196,13 @@ TEST_F(PrintListTest, StaleResultsPrintNoVerdict) {
         [BufferFixture::block(runs.EC5_Results, CHECK_TYPE_EC5_ULS).Max_Beam()][0] = 2.0;
     int result_parts = 0;
     Print_List_Hooks().result_part = [&](const char*) { return ++result_parts; };
-    Print_List_Hooks().input_part = [](KavStream* f) { f->Write("INPUT\n"); };
+    Write_All(folder / "POS1_TX0.LST", "Dachsparren Achse 3\n");
     Print_List_Hooks().protocol_message_kinds = [] { return 4; };
     KavStream out;
     EXPECT_EQ(Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 0), 0);
     const std::string& t = out.Text();
     EXPECT_EQ(result_parts, 0);
-    EXPECT_NE(t.find("INPUT\n"), std::string::npos);
+    EXPECT_NE(t.find("#CONTENTS\n Dachsparren Achse 3\n"), std::string::npos);
     EXPECT_NE(t.find("Ergebnisse fehlen: das Bauteil ist nicht berechnet."), std::string::npos);
     EXPECT_EQ(t.find("Ausnutzungen"), std::string::npos);
     EXPECT_EQ(t.find("Tragf"), std::string::npos);
