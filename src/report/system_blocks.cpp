@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "combination/checkset.h"
 #include "model/bars.h"
+#include "model/input_file.h"
 #include "model/norm.h"
 #include "model/timber_element.h"
 #include "nad/nad_ec5.h"
@@ -11,6 +13,7 @@
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
+#include "report/check_options.h"
 #include "report/print_list.h"
 
 SystemBlockHooks& System_Block_Hooks() {
@@ -175,6 +178,5 @@ void Dru_Print_Actions_Block(KavStream* file, SystemForm form) {
     }
     KAV_setLayout(file, 4115);
     KAV_setMarginsCM(file, 1, 0, 0);
-    if (selected(1009) && h.check_options_available && h.check_options_available() && h.check_options)
-        h.check_options(file);
+    if (selected(1009) && Nchw_Edit_Options() != 0 && Nchw_Check_Set()) Dru_Print_Check_Options(file);
 }

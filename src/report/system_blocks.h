@@ -17,9 +17,6 @@ struct SystemBlockHooks {
     std::function<void(KavStream*)> nad_ec5;
     // The lines of the load-picture table (between the table's head and end).
     std::function<void(KavStream*)> load_picture_lines;
-    // The check options; unset or not available: nothing.
-    std::function<bool()> check_options_available;
-    std::function<void(KavStream*)> check_options;
 };
 SystemBlockHooks& System_Block_Hooks();
 void Reset_System_Block_Hooks();

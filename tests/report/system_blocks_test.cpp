@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "combination/checkset.h"
 #include "model/bars.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
@@ -43,6 +44,7 @@ struct SystemBlocksTest : ::testing::Test {
         Reset_System_Block_Hooks();
         Kav_Writer_Reset_State();
         Design_EC5_Nad_Params = nullptr;
+        Reset_Combination_State();
     }
     // Only the table of the supports block (head and rows).
     static std::string table_of(const std::string& text) {
@@ -120,15 +122,18 @@ TEST_F(SystemBlocksTest, BuiltUpEveryNodeWithItsRow) {
 }
 
 TEST_F(SystemBlocksTest, ActionsBlock) {
-    int options = 0;
-    System_Block_Hooks().check_options_available = [] { return true; };
-    System_Block_Hooks().check_options = [&](KavStream*) { ++options; };
+    Nchw_Check_Set() = Create_NchwCheckSet();
     // None of the three keys: no heading, the layout and margins still set.
     Print_List_Hooks().is_selected = [](int, int key) { return key == 1009; };
     KavStream none;
     Dru_Print_Actions_Block(&none, SystemForm::Floor);
-    EXPECT_EQ(none.Text(), "#SETLAYOUT\n4115\n#SETMARGINS\n1 0.000000 0.000000\n");
-    EXPECT_EQ(options, 1);
+    EXPECT_EQ(none.Text().substr(0, 48), "#SETLAYOUT\n4115\n#SETMARGINS\n1 0.000000 0.000000\n");
+    EXPECT_EQ(none.Text().find("Einwirkungen"), std::string::npos);
+    EXPECT_NE(none.Text().find("Nachweise"), std::string::npos);
+    Reset_Combination_State();
+    KavStream without_checks;
+    Dru_Print_Actions_Block(&without_checks, SystemForm::Floor);
+    EXPECT_EQ(without_checks.Text(), "#SETLAYOUT\n4115\n#SETMARGINS\n1 0.000000 0.000000\n");
 
     // Built-up section under DIN 1052: the note on line loads (ä 0x84, ü 0x81).
     Reset_Print_List_Hooks();
