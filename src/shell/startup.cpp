@@ -25,6 +25,7 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "report/output_scope.h"
+#include "report/print_list.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
@@ -155,6 +156,10 @@ void Install_Shell_Hooks() {
     Install_Design_Check_Hooks();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
+    Save_Hooks().write_print_list = [](KavStream& stream, int current) {
+        Dru_Write_Print_List(&stream, PRINT_LIST_SAVE, current);
+    };
+    Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
 }
 
 void Init_App_State() {
