@@ -12,7 +12,8 @@ void Layout_Main_Sheet() {
     Set_NoFrameFlag_to_Next_PropSheet();
     Define_Prop_Sheet(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1, 1, 1, "", 8, 1);
     Add_Single_Button_to_PS(10, 10, 1, EVENT_SAVE, "Speichern", nullptr, 0);
-    Add_Single_Button_to_PS(120, 10, 1, EVENT_END, "Ende", nullptr, 0);
+    Add_Single_Button_to_PS(120, 10, 1, EVENT_PRINT, "Drucken", nullptr, 0);
+    Add_Single_Button_to_PS(230, 10, 1, EVENT_END, "Ende", nullptr, 0);
     Activate_Prop_Sheet();
 }
 
@@ -22,6 +23,12 @@ bool Handle_Main_Event(int event) {
         case EVENT_SAVE:
             App_State().Data_Modified = 0;
             Save_Input_File();
+            return true;
+        case EVENT_PRINT:
+            // The print list of the current results, shown (HTML) and
+            // printed (PDF) beside the component.
+            Print_Results(0);
+            Print_Results(1);
             return true;
         case EVENT_END:
             End_Program();  // returns only when cancelled

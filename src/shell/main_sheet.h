@@ -4,6 +4,7 @@
 // window asks the close question; a resize lays the sheet out again.
 
 inline constexpr int EVENT_RELAYOUT = 0;
+inline constexpr int EVENT_PRINT = 6;
 inline constexpr int EVENT_END = 9;
 inline constexpr int EVENT_SAVE = 16;
 
