@@ -256,3 +256,137 @@ int Jacobi_Generalized_Eigen(std::vector<double>& Av, std::vector<double>& Bv, s
     }
     return result;
 }
+
+// ---- reduction to a standard problem and bisection
+
+namespace {
+
+// Number of eigenvalues of the tridiagonal matrix (d, e) below x; e[i]
+// couples rows i − 1 and i.
+int Sturm_Count(const std::vector<double>& d, const std::vector<double>& e, double x) {
+    int count = 0;
+    double q = 1.0;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (i == 0)
+            q = d[0] - x;
+        else if (q == 0.0)
+            q = d[i] - x - std::fabs(e[i]) * 1e16;
+        else
+            q = d[i] - x - e[i] * e[i] / q;
+        if (q < 0.0) ++count;
+    }
+    return count;
+}
+
+// Householder reduction of the symmetric matrix (lower triangle of the
+// row-major a) to tridiagonal form, from the last row upwards.
+void Tridiagonalise(std::vector<double>& a, int n, std::vector<double>& d, std::vector<double>& e) {
+    auto at = [&](int i, int j) -> double& { return a[static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j)]; };
+    d.assign(static_cast<std::size_t>(n), 0.0);
+    e.assign(static_cast<std::size_t>(n), 0.0);
+    double max_diag = 0.0;
+    for (int i = 0; i < n; ++i) max_diag = std::max(max_diag, std::fabs(at(i, i)));
+    double w = max_diag * 1e-16;
+    if (max_diag < 1e-16) w = 1e-32;
+    if (max_diag > 1.0) w = 1e-16;
+    for (int i = n - 1; i > 0; --i) {
+        const int l = i - 1;
+        double scale = 0.0;
+        for (int k = 0; k <= l; ++k) scale += std::fabs(at(i, k));
+        if (l == 0 || scale <= w) {
+            e[static_cast<std::size_t>(i)] = at(i, l);
+            continue;
+        }
+        double h = 0.0;
+        for (int k = 0; k <= l; ++k) {
+            at(i, k) /= scale;
+            h += at(i, k) * at(i, k);
+        }
+        double f = at(i, l);
+        double g = f >= 0.0 ? -std::sqrt(h) : std::sqrt(h);
+        e[static_cast<std::size_t>(i)] = scale * g;
+        h -= f * g;
+        at(i, l) = f - g;
+        f = 0.0;
+        for (int j = 0; j <= l; ++j) {
+            g = 0.0;
+            for (int k = 0; k <= j; ++k) g += at(j, k) * at(i, k);
+            for (int k = j + 1; k <= l; ++k) g += at(k, j) * at(i, k);
+            e[static_cast<std::size_t>(j)] = g / h;
+            f += e[static_cast<std::size_t>(j)] * at(i, j);
+        }
+        const double hh = f / (h + h);
+        for (int j = 0; j <= l; ++j) {
+            f = at(i, j);
+            g = e[static_cast<std::size_t>(j)] - hh * f;
+            e[static_cast<std::size_t>(j)] = g;
+            for (int k = 0; k <= j; ++k) at(j, k) -= f * e[static_cast<std::size_t>(k)] + g * at(i, k);
+        }
+    }
+    e[0] = 0.0;
+    for (int i = 0; i < n; ++i) d[static_cast<std::size_t>(i)] = at(i, i);
+}
+
+}  // namespace
+
+int Plate_Eigen_Bisection(const std::vector<double>& K, const std::vector<double>& B, int n, double tol,
+                          std::vector<double>& mu, double& tol_out) {
+    tol_out = 0.0;
+    mu.clear();
+    PlateSolverState& state = Plate_Solver_State();
+    const PlateCholeskyResult f = Plate_Cholesky(K, state.Factor, n);
+    if (f.error != 0) return f.error;
+    if (B.size() < Packed_Size(n)) return 3;
+    const std::size_t un = static_cast<std::size_t>(n);
+    // W = L⁻¹·B column by column, then C = L⁻¹·Wᵀ (B symmetric)
+    std::vector<double> w(un * un), c(un * un), col(un), res;
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i)
+            col[static_cast<std::size_t>(i)] = B[i <= j ? Packed_Index(i, j) : Packed_Index(j, i)];
+        Plate_Solve_Lower(state.Factor, n, col, res);
+        for (int i = 0; i < n; ++i) w[static_cast<std::size_t>(i) * un + static_cast<std::size_t>(j)] = res[static_cast<std::size_t>(i)];
+    }
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) col[static_cast<std::size_t>(j)] = w[static_cast<std::size_t>(i) * un + static_cast<std::size_t>(j)];
+        Plate_Solve_Lower(state.Factor, n, col, res);
+        // res = L⁻¹·(row i of W)ᵀ is column i of C
+        for (int j = 0; j < n; ++j) c[static_cast<std::size_t>(j) * un + static_cast<std::size_t>(i)] = res[static_cast<std::size_t>(j)];
+    }
+    // symmetrise against rounding
+    for (std::size_t i = 0; i < un; ++i)
+        for (std::size_t j = 0; j < i; ++j) c[i * un + j] = c[j * un + i] = 0.5 * (c[i * un + j] + c[j * un + i]);
+
+    std::vector<double> d, e;
+    Tridiagonalise(c, n, d, e);
+    double x_low = 0.0, x_high = 0.0;
+    for (std::size_t i = 0; i < un; ++i) {
+        const double r = std::fabs(e[i]) + (i + 1 < un ? std::fabs(e[i + 1]) : 0.0);
+        x_low = i == 0 ? d[i] - r : std::min(x_low, d[i] - r);
+        x_high = i == 0 ? d[i] + r : std::max(x_high, d[i] + r);
+    }
+    const double m = std::max(std::fabs(x_low), std::fabs(x_high));
+    const double abs_tol = 7.0 * (1e-16 * m) + 0.5 * std::max(1e-16 * m, 0.01 * m * tol);
+    std::vector<double> lower(un, x_low), upper(un, x_high), values(un, 0.0);
+    for (int k = n - 1; k >= 0; --k) {
+        double lo = lower[static_cast<std::size_t>(k)], hi = upper[static_cast<std::size_t>(k)];
+        for (int iter = 0; iter < 400 && hi - lo > abs_tol + 2e-16 * (std::fabs(lo) + std::fabs(hi)); ++iter) {
+            const double mid = 0.5 * (lo + hi);
+            const int below = Sturm_Count(d, e, mid);
+            // eigenvalues 0 … below − 1 lie under mid, the others at or above it
+            for (int j = 0; j < n; ++j) {
+                if (j < below)
+                    upper[static_cast<std::size_t>(j)] = std::min(upper[static_cast<std::size_t>(j)], mid);
+                else
+                    lower[static_cast<std::size_t>(j)] = std::max(lower[static_cast<std::size_t>(j)], mid);
+            }
+            if (below > k)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        values[static_cast<std::size_t>(k)] = 0.5 * (lo + hi);
+        tol_out = std::max(tol_out, 0.5 * (hi - lo));
+    }
+    mu.assign(values.rbegin(), values.rend());
+    return 0;
+}

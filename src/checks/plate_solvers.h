@@ -66,7 +66,7 @@ int Jacobi_Generalized_Eigen(std::vector<double>& A, std::vector<double>& B, std
 // Eigenvalues μ of B·q = μ·K·q for packed K (stiffness, positive
 // semidefinite) and packed B, by reduction to C = L⁻¹·B·L⁻ᵀ, Householder
 // tridiagonalisation and Sturm-sequence bisection. mu receives the n values
-// in increasing order. Returns 0 or the factorisation's error code; tol_out
+// largest first (divisions by a zero pivot of K give 0). Returns 0 or the factorisation's error code; tol_out
 // receives the half-width of the widest final interval.
 int Plate_Eigen_Bisection(const std::vector<double>& K, const std::vector<double>& B, int n, double tol,
                           std::vector<double>& mu, double& tol_out);

@@ -223,3 +223,42 @@ TEST_F(PlateSolverTest, CholeskyZeroPivotsAndErrorCodes) {
     // a failed factorisation in place leaves the matrix as it was
     EXPECT_EQ(indefinite, (std::vector<double>{1, 2, 1}));
 }
+
+// ---- bisection on the reduced problem
+
+TEST_F(PlateSolverTest, BisectionMatchesLapackOnRandomPairs) {
+    std::mt19937 rng(31u);
+    for (int n = 1; n <= 60; ++n) {
+        Pair p = Random_Pair(n, rng, n % 2 == 0);  // p.b stiffness (definite), p.a mass or stresses
+        // μ of A·q = μ·K·q, LAPACK delivers them increasing
+        const std::vector<double> expected = Lapack_Eigen(p.a, p.b, n);
+        std::vector<double> mu;
+        double reached = 0.0;
+        ASSERT_EQ(Plate_Eigen_Bisection(Pack(p.b, n), Pack(p.a, n), n, 1e-10, mu, reached), 0) << "n=" << n;
+        ASSERT_EQ(mu.size(), static_cast<std::size_t>(n));
+        const double scale = Max_Abs(expected);
+        EXPECT_LE(reached, 1e-10 * scale);
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(mu[static_cast<std::size_t>(n - 1 - i)], expected[static_cast<std::size_t>(i)], 1e-9 * scale)
+                << "n=" << n << " i=" << i;
+    }
+}
+
+TEST_F(PlateSolverTest, BisectionSingleTermZeroPivotAndErrors) {
+    std::vector<double> mu;
+    double reached = 0.0;
+    ASSERT_EQ(Plate_Eigen_Bisection({8.0}, {2.0}, 1, 1e-6, mu, reached), 0);
+    EXPECT_NEAR(mu[0], 0.25, 0.25 * 1e-7);
+    // K = diag(2, 0, 1), B = I: the free term gives 0, the others B/K
+    std::vector<double> k{2, 0, 0, 0, 0, 1}, b{1, 0, 1, 0, 0, 1};
+    ASSERT_EQ(Plate_Eigen_Bisection(k, b, 3, 1e-8, mu, reached), 0);
+    EXPECT_NEAR(mu[0], 1.0, 1e-8);
+    EXPECT_NEAR(mu[1], 0.5, 1e-8);
+    EXPECT_NEAR(mu[2], 0.0, 1e-8);
+    // zero mass: every value 0
+    ASSERT_EQ(Plate_Eigen_Bisection({4, 1, 3}, {0, 0, 0}, 2, 1e-6, mu, reached), 0);
+    EXPECT_EQ(mu, (std::vector<double>{0.0, 0.0}));
+    // the factorisation's codes pass through
+    EXPECT_EQ(Plate_Eigen_Bisection({1, 2, 1}, {1, 0, 1}, 2, 1e-6, mu, reached), 2);
+    EXPECT_EQ(Plate_Eigen_Bisection({}, {}, 0, 1e-6, mu, reached), 1);
+}
