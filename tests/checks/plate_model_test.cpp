@@ -1,0 +1,148 @@
+// Free vibration of the orthotropic floor plate against closed forms.
+#include "checks/plate_model.h"
+#include "checks/plate_solvers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+class PlateModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset_Plate_Module_State();
+        Reset_Plate_Solver_State();
+    }
+    void TearDown() override {
+        Reset_Plate_Module_State();
+        Reset_Plate_Solver_State();
+    }
+};
+
+}  // namespace
+
+TEST_F(PlateModelTest, SimplySupportedOrthotropicPlateMatchesClosedForm) {
+    PlateModel plate;
+    plate.a = 500.0;  // cm
+    plate.b = 380.0;
+    plate.t = 16.0;
+    plate.E = 1.1e7;  // kN/m²
+    plate.fx = 1.0;
+    plate.fy = 0.35;
+    plate.G = 6.9e5;
+    plate.nu = 0.2;
+    plate.rho = 0.5;  // t/m³: λ = ω² in 1/s²
+    const double a = 5.0, b = 3.8, t = 0.16;
+    const double ex = plate.E, ey = plate.E * plate.fy, nu_yx = plate.nu * ey / ex;
+    const double L = t * t * t / (12.0 * (1.0 - plate.nu * nu_yx));
+    const double dx = ex * L, dy = ey * L, h = plate.nu * ey * L + 2.0 * plate.G * t * t * t / 12.0;
+    const double mu = t * plate.rho;
+    const int nx = 5, ny = 4;
+    std::vector<double> expected;
+    for (int m = 1; m <= nx; ++m)
+        for (int n = 1; n <= ny; ++n) {
+            const double km = m / a, kn = n / b;
+            expected.push_back(pi * pi * pi * pi * (dx * std::pow(km, 4) + 2.0 * h * km * km * kn * kn + dy * std::pow(kn, 4)) / mu);
+        }
+    std::sort(expected.begin(), expected.end());
+    for (int solver : {1, 3}) {
+        PlateSolverControl control;
+        control.kinds = 1;
+        control.nx = nx;
+        control.ny = ny;
+        control.n_eig = nx * ny;
+        control.solver = solver;
+        control.tol = 1e-10;
+        PlateResults results;
+        ASSERT_TRUE(Plate_Vibration_Analysis(plate, control, results)) << "solver " << solver;
+        for (int i = 0; i < nx * ny; ++i) {
+            const double lambda = Plate_Get_Value(results, 0, i, 0);
+            EXPECT_NEAR(lambda / expected[static_cast<std::size_t>(i)], 1.0, 1e-6) << "solver " << solver << " i=" << i;
+            EXPECT_NEAR(Plate_Get_Frequency(results, i), std::sqrt(expected[static_cast<std::size_t>(i)]) / (2 * pi),
+                        1e-6 * std::sqrt(expected[static_cast<std::size_t>(i)]));
+        }
+    }
+}
+
+TEST_F(PlateModelTest, SingleBeamLineGivesBeamFrequency) {
+    // no plate stiffness or mass: one joist along x carries everything
+    PlateModel plate;
+    plate.a = 450.0;
+    plate.b = 60.0;
+    ASSERT_TRUE(Plate_Set_Line_Counts(plate, 0, 1));
+    PlateLine* joist = Plate_Get_Beam(plate, 0);
+    ASSERT_NE(joist, nullptr);
+    EXPECT_EQ(Plate_Get_Beam(plate, 1), nullptr);
+    joist->position = 30.0;
+    joist->E = 1.1e7;
+    joist->A = 8.0 * 24.0;
+    joist->I = 8.0 * 24.0 * 24.0 * 24.0 / 12.0;
+    joist->rho = 0.45;
+    const double ei = 1.1e7 * joist->I * 1e-8, m = 0.45 * joist->A * 1e-4, l = 4.5;
+    PlateSolverControl control;
+    control.kinds = 1;
+    control.nx = 6;
+    control.ny = 1;
+    control.n_eig = 3;
+    PlateResults results;
+    ASSERT_TRUE(Plate_Vibration_Analysis(plate, control, results));
+    for (int i = 0; i < 3; ++i) {
+        const double k = i + 1.0;
+        EXPECT_NEAR(Plate_Get_Frequency(results, i), k * k * pi / (2 * l * l) * std::sqrt(ei / m),
+                    1e-6 * k * k * pi / (2 * l * l) * std::sqrt(ei / m));
+    }
+}
+
+TEST_F(PlateModelTest, ZeroDensityGivesZeroFrequencies) {
+    PlateModel plate;
+    plate.a = 400.0;
+    plate.b = 300.0;
+    plate.t = 10.0;
+    plate.E = 1e7;
+    plate.G = 5e5;
+    PlateSolverControl control;
+    control.kinds = 1;
+    control.nx = 3;
+    control.ny = 3;
+    control.n_eig = 4;
+    PlateResults results;
+    ASSERT_TRUE(Plate_Vibration_Analysis(plate, control, results));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Plate_Get_Frequency(results, i), 0.0);
+    control.nx = 0;
+    EXPECT_FALSE(Plate_Vibration_Analysis(plate, control, results));
+}
+
+TEST_F(PlateModelTest, TermsBelowTheThresholdAreSkipped) {
+    const int nx = 2, ny = 2;
+    std::vector<double> k(Packed_Size(nx * ny), 0.0);
+    auto one = [](int, int) { return 1.0; };
+    ASSERT_TRUE(Add_Plate_Term(k, nx, ny, 1e-15, one, one));
+    EXPECT_EQ(k, std::vector<double>(Packed_Size(nx * ny), 0.0));
+    ASSERT_TRUE(Add_Plate_Term(k, nx, ny, 1.1e-15, one, one));
+    for (double v : k) EXPECT_DOUBLE_EQ(v, 1.1e-15);
+    std::vector<double> small(Packed_Size(nx * ny) - 1, 0.0);
+    EXPECT_FALSE(Add_Plate_Term(small, nx, ny, 1.0, one, one));
+}
+
+TEST_F(PlateModelTest, FrequencyFromEigenvalue) {
+    PlateResults results;
+    results.n_cases = 1;
+    results.n_eig = 3;
+    results.slot = {0, -1, -1, -1, -1};
+    results.values = {3947.84, -3947.84, 5e-7};
+    EXPECT_NEAR(Plate_Get_Frequency(results, 0), 10.0, 1e-5);
+    EXPECT_NEAR(Plate_Get_Frequency(results, 1), -10.0, 1e-5);
+    EXPECT_EQ(Plate_Get_Frequency(results, 2), 5e-7);
+    EXPECT_EQ(Plate_Get_Frequency(results, 3), 0.0);
+    EXPECT_EQ(Plate_Get_Frequency(results, -1), 0.0);
+    EXPECT_EQ(Plate_Get_Value(results, 1, 0, 0), 0.0);
+    EXPECT_EQ(Plate_Get_Value(results, 0, 0, 5), 0.0);
+    results.slot[0] = -1;
+    EXPECT_EQ(Plate_Get_Frequency(results, 0), 0.0);
+}
