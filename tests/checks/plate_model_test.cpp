@@ -146,3 +146,38 @@ TEST_F(PlateModelTest, FrequencyFromEigenvalue) {
     results.slot[0] = -1;
     EXPECT_EQ(Plate_Get_Frequency(results, 0), 0.0);
 }
+
+TEST_F(PlateModelTest, LineEnergiesOfASingleTerm) {
+    // one term sin(πx/a)·sin(πy/b): bending, torsion and spring of a joist at
+    // y0 and of a cross line at x0, each as the line's energy integral
+    PlateModel plate;
+    plate.a = 400.0;
+    plate.b = 250.0;
+    ASSERT_TRUE(Plate_Set_Line_Counts(plate, 1, 1));
+    PlateLine line;
+    line.E = 1e7;
+    line.G = 6e5;
+    line.A = 100.0;
+    line.e = 3.0;
+    line.I = 800.0;
+    line.It = 300.0;
+    line.cs = 50.0;
+    line.rho = 0.5;
+    line.position = 75.0;
+    *Plate_Get_Beam(plate, 0) = line;
+    line.position = 120.0;
+    *Plate_Get_Cross_Line(plate, 0) = line;
+    const double a = 4.0, b = 2.5, ei = 1e7 * (100.0 * 9.0 + 800.0) * 1e-8, git = 6e5 * 300.0 * 1e-8;
+    const double sy = std::sin(pi * 0.75 / b), cy = std::cos(pi * 0.75 / b);
+    const double sx = std::sin(pi * 1.2 / a), cx = std::cos(pi * 1.2 / a);
+    const double k_beam = (ei * std::pow(pi / a, 4) * sy * sy + git * std::pow(pi * pi / (a * b), 2) * cy * cy + 50.0 * sy * sy) * a / 2;
+    const double k_cross = (ei * std::pow(pi / b, 4) * sx * sx + git * std::pow(pi * pi / (a * b), 2) * cx * cx + 50.0 * sx * sx) * b / 2;
+    const double m = 0.5 * 100.0 * 1e-4 * (a / 2 * sy * sy + b / 2 * sx * sx);
+    ASSERT_TRUE(Plate_Assemble(plate, 1, 1));
+    EXPECT_NEAR(Plate_Module_State().K[0], k_beam + k_cross, 1e-12 * (k_beam + k_cross));
+    EXPECT_NEAR(Plate_Module_State().M[0], m, 1e-12 * m);
+    EXPECT_EQ(Plate_Get_Cross_Line(plate, 1), nullptr);
+    Plate_Reset(plate);
+    EXPECT_TRUE(plate.beams.empty());
+    EXPECT_EQ(plate.fx, 1.0);
+}
