@@ -195,3 +195,69 @@ double Plate_Get_Frequency(const PlateResults& results, int index) {
     if (std::fabs(lambda) < 1e-6) return lambda;
     return (lambda < 0.0 ? -1.0 : 1.0) * std::sqrt(std::fabs(lambda)) / (2.0 * pi);
 }
+
+// ---- point-load deflection
+
+bool Plate_Prepare_Static(const PlateModel& plate, const PlateSolverControl& control) {
+    PlateModuleState& st = Plate_Module_State();
+    st.factorised = false;
+    st.load_set = false;
+    if (control.nx < 1 || control.ny < 1 || !Plate_Assemble(plate, control.nx, control.ny)) return false;
+    const PlateCholeskyResult r = Plate_Cholesky(st.K, st.factor, control.nx * control.ny);
+    if (r.error != 0) return false;
+    st.factorised = true;
+    return true;
+}
+
+namespace {
+
+// Σ q_ij·gx(i)·gy(j) over the terms of the current load.
+template <class Gx, class Gy>
+double Plate_Series(Gx gx, Gy gy) {
+    const PlateModuleState& st = Plate_Module_State();
+    if (!st.load_set || st.F == 0.0) return 0.0;
+    double sum = 0.0;
+    for (int j = 0; j < st.ny; ++j) {
+        const double yj = gy(j + 1);
+        for (int i = 0; i < st.nx; ++i) sum += st.q[static_cast<std::size_t>(j * st.nx + i)] * gx(i + 1) * yj;
+    }
+    return 1000.0 * st.F * sum;
+}
+
+double Plate_Sin(int k, double pos_cm, double length_m) {
+    return length_m != 0.0 ? std::sin(k * pi * 0.01 * pos_cm / length_m) : 0.0;
+}
+double Plate_Cos_Slope(int k, double pos_cm, double length_m) {
+    return length_m != 0.0 ? k * pi / length_m * std::cos(k * pi * 0.01 * pos_cm / length_m) / 0.01 : 0.0;
+}
+
+}  // namespace
+
+bool Plate_Set_Point_Load(double F, double x, double y) {
+    PlateModuleState& st = Plate_Module_State();
+    const int n = st.nx * st.ny;
+    if (!st.factorised || n <= 0) return false;
+    std::vector<double> s(static_cast<std::size_t>(n)), z;
+    for (int j = 0; j < st.ny; ++j)
+        for (int i = 0; i < st.nx; ++i)
+            s[static_cast<std::size_t>(j * st.nx + i)] = Plate_Sin(i + 1, x, st.am) * Plate_Sin(j + 1, y, st.bm);
+    if (!Plate_Solve_Lower(st.factor, n, s, z) || !Plate_Solve_Upper(st.factor, n, z, st.q)) return false;
+    st.F = F;
+    st.load_set = true;
+    return true;
+}
+
+double Plate_Deflection(double x, double y) {
+    const PlateModuleState& st = Plate_Module_State();
+    return Plate_Series([&](int i) { return Plate_Sin(i, x, st.am); }, [&](int j) { return Plate_Sin(j, y, st.bm); });
+}
+
+double Plate_Slope_X(double x, double y) {
+    const PlateModuleState& st = Plate_Module_State();
+    return Plate_Series([&](int i) { return Plate_Cos_Slope(i, x, st.am); }, [&](int j) { return Plate_Sin(j, y, st.bm); });
+}
+
+double Plate_Slope_Y(double x, double y) {
+    const PlateModuleState& st = Plate_Module_State();
+    return Plate_Series([&](int i) { return Plate_Sin(i, x, st.am); }, [&](int j) { return Plate_Cos_Slope(j, y, st.bm); });
+}

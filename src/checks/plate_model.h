@@ -75,6 +75,12 @@ struct PlateModuleState {
     int nx = 0, ny = 0;
     std::vector<double> K;  // packed stiffness
     std::vector<double> M;  // packed mass
+    // static use: factor Lᵀ of K, the coefficients q of the point load F
+    std::vector<double> factor;
+    bool factorised = false;
+    std::vector<double> q;
+    double F = 0.0;
+    bool load_set = false;
 };
 PlateModuleState& Plate_Module_State();
 void Reset_Plate_Module_State();
@@ -99,6 +105,19 @@ double Plate_Get_Value(const PlateResults& results, int load_case, int index, in
 // Frequency √λ/(2π) of eigenvalue `index` of case 0, kind 0 (sign kept;
 // λ itself when |λ| < 1e−6; 0 outside the results).
 double Plate_Get_Frequency(const PlateResults& results, int index);
+
+// ---- point-load deflection (positions in cm, loads in kN, deflections in mm)
+
+// Builds and factorises the stiffness for the control's n_x·n_y terms; no
+// load is set afterwards. False on any failure (K then not factorised).
+bool Plate_Prepare_Static(const PlateModel& plate, const PlateSolverControl& control);
+// Coefficients of a point load F at (x, y); false when K is not factorised.
+bool Plate_Set_Point_Load(double F, double x, double y);
+// Deflection at (x, y) [mm]; 0 unless a load F != 0 is set.
+double Plate_Deflection(double x, double y);
+// Slopes of the deflection in x and y, scaled as the maximum search uses them.
+double Plate_Slope_X(double x, double y);
+double Plate_Slope_Y(double x, double y);
 
 // ---- template definition
 

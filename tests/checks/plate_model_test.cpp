@@ -181,3 +181,76 @@ TEST_F(PlateModelTest, LineEnergiesOfASingleTerm) {
     EXPECT_TRUE(plate.beams.empty());
     EXPECT_EQ(plate.fx, 1.0);
 }
+
+TEST_F(PlateModelTest, PointLoadOnPlateMatchesNavierSeries) {
+    PlateModel plate;
+    plate.a = 600.0;
+    plate.b = 420.0;
+    plate.t = 14.0;
+    plate.E = 1.1e7;
+    plate.fy = 0.4;
+    plate.G = 6.9e5;
+    plate.nu = 0.1;
+    PlateSolverControl control;
+    control.nx = 15;
+    control.ny = 13;
+    // nothing prepared yet: no deflection, no load
+    EXPECT_EQ(Plate_Deflection(300.0, 210.0), 0.0);
+    EXPECT_FALSE(Plate_Set_Point_Load(1.0, 300.0, 210.0));
+    ASSERT_TRUE(Plate_Prepare_Static(plate, control));
+    ASSERT_TRUE(Plate_Set_Point_Load(1.0, 250.0, 210.0));
+    const double a = 6.0, b = 4.2, t = 0.14;
+    const double ex = plate.E, ey = plate.E * plate.fy, nu_yx = plate.nu * ey / ex;
+    const double L = t * t * t / (12.0 * (1.0 - plate.nu * nu_yx));
+    const double dx = ex * L, dy = ey * L, h = plate.nu * ey * L + 2.0 * plate.G * t * t * t / 12.0;
+    auto navier = [&](double x0, double y0, double x, double y) {
+        double w = 0.0;
+        for (int m = 1; m <= control.nx; ++m)
+            for (int n = 1; n <= control.ny; ++n) {
+                const double km = m / a, kn = n / b;
+                const double d = std::pow(pi, 4) * (dx * std::pow(km, 4) + 2.0 * h * km * km * kn * kn + dy * std::pow(kn, 4));
+                w += std::sin(m * pi * x0 / a) * std::sin(n * pi * y0 / b) * std::sin(m * pi * x / a) * std::sin(n * pi * y / b) / d;
+            }
+        return 4.0 / (a * b) * w * 1000.0;  // mm under 1 kN
+    };
+    for (auto [x, y] : {std::pair{250.0, 210.0}, std::pair{300.0, 210.0}, std::pair{100.0, 80.0}}) {
+        const double expected = navier(2.5, 2.1, 0.01 * x, 0.01 * y);
+        EXPECT_NEAR(Plate_Deflection(x, y), expected, 1e-9 * std::fabs(expected)) << x << ", " << y;
+    }
+    // slopes: central differences of the deflection, scaled to 1/0.01² per cm
+    const double step = 1e-3;
+    EXPECT_NEAR(Plate_Slope_X(280.0, 150.0), (Plate_Deflection(280.0 + step, 150.0) - Plate_Deflection(280.0 - step, 150.0)) / (2 * step) * 1e4,
+                1e-4 * std::fabs(Plate_Slope_X(280.0, 150.0)));
+    EXPECT_NEAR(Plate_Slope_Y(280.0, 150.0), (Plate_Deflection(280.0, 150.0 + step) - Plate_Deflection(280.0, 150.0 - step)) / (2 * step) * 1e4,
+                1e-4 * std::fabs(Plate_Slope_Y(280.0, 150.0)));
+    // a load of magnitude 0 deflects nothing
+    ASSERT_TRUE(Plate_Set_Point_Load(0.0, 250.0, 210.0));
+    EXPECT_EQ(Plate_Deflection(250.0, 210.0), 0.0);
+    EXPECT_EQ(Plate_Slope_X(200.0, 210.0), 0.0);
+}
+
+TEST_F(PlateModelTest, BeamLineCentreDeflectionTendsToBeamFormula) {
+    PlateModel plate;
+    plate.a = 500.0;
+    plate.b = 60.0;
+    ASSERT_TRUE(Plate_Set_Line_Counts(plate, 0, 1));
+    PlateLine* joist = Plate_Get_Beam(plate, 0);
+    joist->position = 30.0;
+    joist->E = 1.1e7;
+    joist->A = 200.0;
+    joist->I = 20000.0;
+    const double ei = 1.1e7 * 20000.0 * 1e-8, l = 5.0;
+    const double expected = 1.0 * l * l * l / (48.0 * ei) * 1000.0;  // mm under 1 kN
+    double previous_error = 1.0;
+    for (int nx : {3, 11, 41}) {
+        PlateSolverControl control;
+        control.nx = nx;
+        control.ny = 1;
+        ASSERT_TRUE(Plate_Prepare_Static(plate, control));
+        ASSERT_TRUE(Plate_Set_Point_Load(1.0, 250.0, 30.0));
+        const double error = std::fabs(Plate_Deflection(250.0, 30.0) / expected - 1.0);
+        EXPECT_LT(error, previous_error) << nx;
+        previous_error = error;
+    }
+    EXPECT_LT(previous_error, 1e-4);
+}
