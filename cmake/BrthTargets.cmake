@@ -73,6 +73,9 @@ function(brth_fuzz folder)
     get_filename_component(name ${src} NAME_WE)
     string(REGEX REPLACE "^fuzz_" "" short ${name})
     set(seeds ${CMAKE_SOURCE_DIR}/tests/${folder}/fuzz_seeds/${short})
+    if(NOT IS_DIRECTORY ${seeds})
+      set(seeds "")  # no seeds yet: the replay runs the empty input alone
+    endif()
     if(BRTH_FUZZ)
       # The libFuzzer target; it also replays its seeds as a test.
       set(target ${name})

@@ -80,9 +80,8 @@ const BarDerivedValues* Get_Bar_Derived_Values(const BeamBar* bar);
 void Reset_Bar_Values();
 
 // The slip modulus K_ser (N/mm) of one fastener between two materials comes
-// from the connection design, which the application hands in at start-up
-// (the connection library cannot be linked beside the solver yet: both
-// export a function of the same name). Unset, fasteners carry no spring.
+// from the connection design, which the application hands in at start-up.
+// Unset, fasteners carry no spring.
 struct BarInputHooks {
     double (*slip_modulus)(int kind, int predrilled, double d, int type_1, int grade_1, double t1, int type_2,
                            int grade_2, double t2) = nullptr;

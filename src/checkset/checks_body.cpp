@@ -7,16 +7,12 @@
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_sync.h"
 #include "combination/checkset.h"
-#include "model/input_file.h"
+#include "model/checks_body.h"
 #include "model/load_types.h"
 #include "nad/nad_apply_ec0.h"
 #include "nad/nad_legacy.h"
 
 namespace {
-
-// The component's purge setting for the merge of the actions (the
-// application set-up may give it; none by default).
-int Einw_Purge_Setting() { return Einw_Exchange_State().Einw_Purge_Flag; }
 
 struct InstallState {
     bool installed = false;
@@ -46,8 +42,8 @@ int Refresh_Current_Extr() {
 
 void Install_Checks_Hooks_Body() {
     const int version = Checks_Body_Hooks().checks_version;
+    const int purge = Checks_Body_Hooks().purge_setting;
     const int current_format = version > 0 ? 1 : 0;
-    const int purge = Einw_Purge_Setting();
     InstallState& s = Install_State();
     if (s.installed && s.checks_version == version && s.purge == purge) return;
     Nchw_Ensure_Def_Filename();

@@ -10,6 +10,7 @@
 #include "checkset/nchw_settings.h"
 #include "checkset/nchw_sync.h"
 #include "checkset/nchw_types.h"
+#include "checkset/sheet_helpers.h"
 #include "checkset/type_dialog.h"
 #include "checkset/xnchw_block.h"
 
@@ -27,4 +28,5 @@ void Reset_Checkset_State() {
     LkomGen_Generation_Suppressed() = 0;
     Reset_Nchw_Object_Registry();
     Reset_Nchw_Type_Dialog();
+    Einw_Edit_Run_Hooks() = EinwEditRunHooks{};
 }

@@ -421,7 +421,7 @@ void Print_Nchw_List(KavStream& f) {
             }
             L(f, "#END_OF_TEXT");
         }
-        // The option image follows whenever part 1 is on, with or without
+        // The option image follows whenever its switch is on, with or without
         // something else to print.
         if (sw.part1 && c.type && c.type->optionCount > 0) Print_Option_Image(f, c);
         if (sw.part2) {

@@ -190,3 +190,37 @@ int Add_Nchw_Edit_Button(int x, int y, int width, int height, int state, int eve
                    Nearest_Color_Index(255, 251, 240), RED_CI, GREEN_CI});
     return Add_Editor_Button(x, y, width, height, state, event, icon, "Nachweise und Last-\nkombinationen bearbeiten");
 }
+
+EinwEditRunHooks& Einw_Edit_Run_Hooks() {
+    static EinwEditRunHooks hooks;
+    return hooks;
+}
+
+int Edit_Einw_From_Lists(int action_item, int lf_item, Einwirkung*& action, Lastfall*& load_case,
+                         int* action_position, int* lf_position) {
+    const auto run = Einw_Edit_Run_Hooks().run;
+    if (!run) return 0;
+    Einwirkung* chosen_action = action;
+    Lastfall* chosen_lf = load_case;
+    const int result = run(chosen_action, chosen_lf);
+    if (!result) return 0;
+    if (chosen_action && chosen_lf) {
+        action = chosen_action;
+        load_case = chosen_lf;
+    }
+    const LoadModel* model = Einw_Action_List().get();
+    if (action_item >= 0) {
+        const int flags = SHEET_LIST_NUMBERS | SHEET_LIST_NAMES;
+        const int at = Fill_Einw_Stringlist(action_item, model, action, flags);
+        if (action_position) *action_position = at;
+        action = Get_Einw_From_Stringlist(at, model, flags);
+        Change_Activity_PS(action_item, 1);
+    }
+    if (lf_item >= 0) {
+        const int at = Fill_Lf_Stringlist(lf_item, action, load_case, SHEET_LIST_NUMBERS);
+        if (lf_position) *lf_position = at;
+        load_case = Get_Lf_From_Stringlist(at, action, SHEET_LIST_NUMBERS);
+        Change_Activity_PS(lf_item, 1);
+    }
+    return result;
+}

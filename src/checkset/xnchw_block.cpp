@@ -423,6 +423,12 @@ void Read_XNchw_Block(std::FILE* f) {
         if (!Read_Check(f, version, globals)) break;
         globals = true;
     }
+    // A check whose type the definitions lack goes, also when the block
+    // broke off inside it.
+    std::vector<Nchw*> unknown;
+    for (const auto& c : Nchw_List())
+        if (!c->type) unknown.push_back(c.get());
+    for (Nchw* c : unknown) Delete_Nchw(c);
     if (globals) Read_Global_Lines(f);
 }
 

@@ -142,22 +142,26 @@ int Read_Dump(std::FILE* f, ExtrInfoTable* t, bool hex, const ExtrInfoResolver& 
     }
     std::int32_t read = 0;
     if (!Get_Word(f, hex, read) || read < 0 || read > MAX_DUMP_LINKS) return 0;
+    // The pool grows with the links actually read: a count the dump does not
+    // hold allocates nothing.
     std::vector<RawLink> links;
     std::vector<char> used;
     try {
-        links.resize(static_cast<std::size_t>(read));
+        links.reserve(static_cast<std::size_t>(std::min<std::int32_t>(read, 4096)));
+        for (std::int32_t i = 0; i < read; ++i) {
+            RawLink r;
+            std::int32_t n1 = 0, n2 = 0;
+            if (!Get_Word(f, hex, r.link.kind) || !Get_Word(f, hex, n1) || !Get_Word(f, hex, n2) ||
+                !Get_Word(f, hex, r.id) || !Get_Word(f, hex, r.link.next))
+                return 0;
+            if (r.link.next < -1 || r.link.next >= read) return 0;
+            r.link.n1 = std::bit_cast<float>(n1);
+            r.link.n2 = std::bit_cast<float>(n2);
+            links.push_back(r);
+        }
         used.assign(links.size(), 0);
     } catch (const std::bad_alloc&) {
         return 0;
-    }
-    for (RawLink& r : links) {
-        std::int32_t n1 = 0, n2 = 0;
-        if (!Get_Word(f, hex, r.link.kind) || !Get_Word(f, hex, n1) || !Get_Word(f, hex, n2) ||
-            !Get_Word(f, hex, r.id) || !Get_Word(f, hex, r.link.next))
-            return 0;
-        if (!Valid_Index(r.link.next, links.size())) return 0;
-        r.link.n1 = std::bit_cast<float>(n1);
-        r.link.n2 = std::bit_cast<float>(n2);
     }
     // Every chain must stay inside the pool; objects are resolved along the
     // chains, each collective within the check named before it.

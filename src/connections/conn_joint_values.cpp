@@ -215,7 +215,7 @@ std::string Get_Method_Text(int method, int with_clause) {
     }
 }
 
-std::string Get_Equation_Label(int n) {
+std::string Get_Connection_Equation_Label(int n) {
     if (n == 30) return "Alu-Lochleibungsspannung";
     char buffer[32];
     if (Conn_Is_EC5()) {

@@ -25,7 +25,7 @@ double Calc_Fastener_Hole_Area(int kind, double d, int entry, int bolt_size_inde
 double Calc_Plate_Hole_Area(int kind, int entry, int bolt_size_index, int predrilled, int fitted, double t,
                             double* hole_d);
 std::string Get_Method_Text(int method, int with_clause);
-std::string Get_Equation_Label(int n);
+std::string Get_Connection_Equation_Label(int n);
 
 double Calc_Effective_Number(int kind, double d, int predrilled, int n, double a1, double alpha);
 double Calc_Nef_Bolt_Row(double d, int n, double a1, double alpha);

@@ -27,10 +27,6 @@ void Reset_Input_File_State() { Input_File_State() = InputFileState{}; }
 int& Nchw_Edit_Options() { return Input_File_State().Nchw_Edit_Options; }
 ViewSettings& View_Settings() { return Input_File_State().view; }
 
-DetailPointHooks& Detail_Point_Hooks() {
-    static DetailPointHooks hooks;
-    return hooks;
-}
 
 // ---------------------------------------------------------------- messages
 
@@ -162,8 +158,8 @@ int Read_Checks_Section(std::FILE* f) {
     if (Scan_Decimal_Int(source, flags)) {
         s.Nchw_Edit_Options = flags;
         if (Read_Checks_Body(source) == 0) return 1;
-        if ((flags & NCHW_SPECIAL_POINTS) && Detail_Point_Hooks().read &&
-            Detail_Point_Hooks().read(source) == 0)
+        if ((flags & NCHW_SPECIAL_POINTS) && Checks_Body_Hooks().read_special_points &&
+            Checks_Body_Hooks().read_special_points(source) == 0)
             return 1;
     } else {
         // No flags word: the body starts here.
@@ -180,8 +176,8 @@ int Write_Checks_Section(std::FILE* f) {
     if (!(flags & NCHW_HAS_CHECKS)) return 0;
     if (!Print_Line(f, "%d\n", flags)) return 1;
     if (Write_Checks_Body(f) == 0) return 1;
-    if ((flags & NCHW_SPECIAL_POINTS) && Detail_Point_Hooks().write &&
-        Detail_Point_Hooks().write(f) == 0)
+    if ((flags & NCHW_SPECIAL_POINTS) && Checks_Body_Hooks().write_special_points &&
+        Checks_Body_Hooks().write_special_points(f) == 0)
         return 1;
     return 0;
 }

@@ -59,15 +59,6 @@ void Reset_Input_File_State();
 int& Nchw_Edit_Options();
 ViewSettings& View_Settings();
 
-// The detail check points block "#SPECIALPOINTS 2" after the checks body,
-// filled by the design checks (1 unless the stream has an error). Unset,
-// no block is read or written.
-struct DetailPointHooks {
-    int (*read)(std::FILE* f) = nullptr;
-    int (*write)(std::FILE* f) = nullptr;
-};
-DetailPointHooks& Detail_Point_Hooks();
-
 // Message boxes of failed sections: "Lesefehler [%s] !!!" (or "Lesefehler
 // !!!" for null), returning 101; "Schreibfehler [%s] !!!", returning 102.
 int Read_Error_Message(const char* section);

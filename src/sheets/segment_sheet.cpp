@@ -423,6 +423,22 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
             } else if (code == CODE_LEFT_PROFILE || code == CODE_RIGHT_PROFILE) {
                 ReinforcementSide& side = code == CODE_LEFT_PROFILE ? e.left : e.right;
                 Select_Steel_Profile(side, side.kind, side.profile_index);
+            } else if (code == CODE_LEFT_KIND || code == CODE_RIGHT_KIND) {
+                // A steel side reads its profile; the page shows the list of the kind.
+                ReinforcementSide& side = code == CODE_LEFT_KIND ? e.left : e.right;
+                if (side.kind == REINF_U || side.kind == REINF_L || side.kind == REINF_PLATE)
+                    side.material_type = STEEL_MATERIAL_TYPE;
+                else if (side.kind == REINF_TIMBER && side.material_type == STEEL_MATERIAL_TYPE)
+                    side.material_type = 0;
+                if (side.kind == REINF_U || side.kind == REINF_L) {
+                    const int held = Steel_Profile_Index(side.kind, side.profile.name);
+                    Select_Steel_Profile(side, side.kind, held >= 0 ? held : 0);
+                }
+                rebuild = true;
+                break;
+            } else if (code == CODE_STATE || code == CODE_SPLIT_MODE || code == CODE_ARRANGEMENT) {
+                rebuild = true;
+                break;
             } else if (code == CODE_FAMILY) {
                 w.list_position = family - List_Offset();
             } else if (code == CODE_KCRIT_AUTO) {

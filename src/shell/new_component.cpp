@@ -92,7 +92,7 @@ int Write_Settled_Component(const std::string& path) {
         const int read = Read_Input_File(f);
         std::fclose(f);
         if (read != 0) return 1;
-        Run_Save_Calculation();
+        Start_Calculation();
         const std::string again = written_bytes();
         const bool stable = again == bytes;
         bytes = again;

@@ -23,7 +23,7 @@ SaveHooks& Save_Hooks() {
     return hooks;
 }
 
-int Run_Save_Calculation() {
+int Start_Calculation() {
     int ok = 0;
     if (Save_Hooks().start_calculation) {
         ok = Save_Hooks().start_calculation();
@@ -39,7 +39,7 @@ int Run_Save_Calculation() {
 void Bring_Results_Up_To_Date() {
     if (View_Settings().Auto_Calc && (App_State().Recalc_State & RECALC_RESULTS)) {
         App_State().Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
-        Run_Save_Calculation();
+        Start_Calculation();
     }
 }
 
@@ -159,7 +159,7 @@ bool Save_Input_File() {
     const bool calculated = View_Settings().Auto_Calc && (s.Recalc_State & RECALC_RESULTS);
     if (calculated) {
         s.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
-        Run_Save_Calculation();
+        Start_Calculation();
     }
     const bool saved = write_input_file_atomically();
     if (saved) {

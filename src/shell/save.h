@@ -21,7 +21,7 @@ SaveHooks& Save_Hooks();
 
 // The calculation through the hook; without one "not calculated" and 0.
 // Clears RECALC_RESULTS only when it succeeded.
-int Run_Save_Calculation();
+int Start_Calculation();
 // When automatic calculation is on and the results are stale, calculates.
 void Bring_Results_Up_To_Date();
 // The whole print list into the stream: results brought up to date first;

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "actions/wizard.h"
+#include "actions/xeinw.h"
 #include "base/component_files.h"
 #include "checks/check_sync.h"
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_sync.h"
 #include "checkset/nchw_types.h"
+#include "checkset/xnchw_block.h"
 #include "materials/material_accessors.h"
 #include "model/input_file.h"
 #include "model/settings.h"
@@ -153,6 +156,15 @@ int Init_Application() {
             a.Default_Load_Target = 1;
             a.Help_File = "5M_BORTH_HLZ_171.HLP";
     }
+
+    // The load-structuring assistant offers the building scheme only; limits
+    // of the collective generation; the actions editor shows building actions
+    // with their load-duration classes.
+    const int schemes[5] = {1, 0, 0, 0, 0};
+    Set_Wizard_Schemes(schemes, 0, 5);
+    Set_Lkom_Limits(5000, 5000, 2000, 2000);
+    Set_XEinw_View(0, 1);
+    Set_XEinw_Duration_Option(1);
 
     Nchw_Edit_Options() = 9;
     a.Nchw_Editor_Limit = 4000;

@@ -9,7 +9,6 @@
 #include "base/textfile.h"
 #include "calc/calc_driver.h"
 #include "checks/check_install.h"
-#include "checks/detail_points.h"
 #include "checkset/checks_body.h"
 #include "model/action_graphics.h"
 #include "model/app_hooks.h"
@@ -26,11 +25,14 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "report/output_scope.h"
+#include "report/print_list.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
 #include "shell/setup.h"
 #include "shell/shell_state.h"
+#include "calc/bar_input.h"
+#include "connections/conn_joint_values.h"
 
 // ---------------------------------------------------------------- environment
 
@@ -144,12 +146,20 @@ void Install_Shell_Hooks() {
     // The checks body, the detail check points, the calculation and its
     // protocol, and the design checks.
     Install_Checkset_Hooks();
-    Detail_Point_Hooks().read = Read_SpecialPoints_Section;
-    Detail_Point_Hooks().write = Write_SpecialPoints_Section;
     Install_Calculation_Hooks();
+    // The fastener springs of reinforcements take their slip modulus from
+    // the connection design.
+    Bar_Input_Hooks().slip_modulus = [](int kind, int predrilled, double d, int type_1, int grade_1, double t1,
+                                        int type_2, int grade_2, double t2) {
+        return Calc_Slip_Modulus(kind, predrilled, d, type_1, grade_1, t1, type_2, grade_2, t2, nullptr);
+    };
     Install_Design_Check_Hooks();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
+    Save_Hooks().write_print_list = [](KavStream& stream, int current) {
+        Dru_Write_Print_List(&stream, PRINT_LIST_SAVE, current);
+    };
+    Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
 }
 
 void Init_App_State() {

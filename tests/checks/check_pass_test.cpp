@@ -190,3 +190,50 @@ TEST_F(PassFixture, FailedEnvelopeEndsThePassAndEmptyCollectiveLeavesZeros) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both codes side by side on the same check: the DIN 1052 context counts the
+// flagged wind action in its own class (kmod 0.9); the DIN EN 1995 context
+// with the annex option gives it a part of its own with the mean kmod 1.0.
+TEST_F(PassFixture, BothCodesSideBySide) {
+    auto check = Create_CalcNchw(0, 1, 1, "uls", 221, nullptr);
+    CalcLkom* c = Add_New_CalcLkom(check.get(), 0, 1, 1, "G+W");
+    Add_CalcLkom_Entry(c, TERM_ACTION, g.get(), 1.35, 1.0, 1.0, 1.0);
+    Add_CalcLkom_Entry(c, TERM_ACTION, wind.get(), 1.5, 0.0, 1.0, 1.0);
+    auto run = [&](bool ec5, ResultBuffer& first, ResultBuffer& scratch) {
+        Alloc_Result_Buffer(first, ec5 ? BufferCode::EC5 : BufferCode::DIN1052, xs, {}, {});
+        Alloc_Result_Buffer(scratch, ec5 ? BufferCode::EC5 : BufferCode::DIN1052, xs, {}, {});
+        DesignCodeContext ctx;
+        ctx.ec5 = ec5;
+        ctx.results = &first;
+        ctx.scratch = &scratch;
+        ctx.factors = ec5 ? EC5_Pass_Factors() : DIN1052_Pass_Factors();
+        ctx.factors.mean_option = ec5 ? 1 : 0;
+        ctx.checks.beam_point = Stand_In_Check;
+        ctx.envelopes = Source();
+        return Run_Check_Pass(ctx, *check, ec5 ? CHECK_KIND_EC5_ULS : CHECK_KIND_DIN_ULS, ec5 ? 221 : 121);
+    };
+    ResultBuffer e1(BufferCode::EC5), e2(BufferCode::EC5), d1(BufferCode::DIN1052), d2(BufferCode::DIN1052);
+    ASSERT_EQ(run(true, e1, e2), 1);
+    ASSERT_EQ(run(false, d1, d2), 1);
+    const ResultBlock& be = *e1.Block(221);
+    const ResultBlock& bd = *d1.Block(121);
+    int wind_governs = 0;
+    for (int i = 0; i < e1.n_b; ++i) {
+        const double ke = be[STORE_MAIN + RV_KMOD][i], kd = bd[STORE_MAIN + RV_KMOD][i];
+        if (ke == 1.0) {
+            ++wind_governs;
+            EXPECT_EQ(kd, 0.9);
+            // the same forces against a larger kmod: utilisation in the ratio 0.9 / 1.0
+            EXPECT_NEAR(be[STORE_MAIN + RV_ETA_TOTAL][i], bd[STORE_MAIN + RV_ETA_TOTAL][i] * 0.9, 1e-12);
+        }
+        if (kd == 0.6) {
+            EXPECT_EQ(ke, 0.6);
+            EXPECT_EQ(be[STORE_MAIN + RV_ETA_TOTAL][i], bd[STORE_MAIN + RV_ETA_TOTAL][i]);
+        }
+    }
+    EXPECT_GT(wind_governs, 0);
+}
+
+}  // namespace

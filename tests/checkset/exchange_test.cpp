@@ -233,6 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditorCase{"UnknownType", "\nNACHWEISE-2003 2\n5\n 1 999 1 0 0 0 0 0 0 «X»\n 0 0 0\n0\nTXB0\n"
                                   " 2 222 1 0 0 0 0 0 0 «Y»\n 0 0 0\n0\nTXB0\nSnow: 0\n",
                    1, 0, 0},
+        EditorCase{"UnknownTypeBrokenOff", "\nNACHWEISE-2003 1\n5\n 1 999 1 1 0 0 0 0 0 «X»\n 0 0 0\n0\n"
+                                           " 1 2 1 -1 -1 0 0 -1 -1 -1 -1 0 0 «E»\n 1 1 x\n",
+                   0, 0, 0},
         EditorCase{"NoKeyword", "nichts\n", 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -53,13 +53,22 @@ inline void Check(bool ok) {
 }
 
 // A folder of its own for the definition file, and a small load model.
-inline const std::string& Folder() {
-    static const std::string folder = [] {
+// Made on first use and removed when the process ends.
+struct FuzzFolder {
+    std::string path;
+    FuzzFolder() {
         const auto dir = std::filesystem::temp_directory_path() / ("brth-fuzz-checkset-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        return dir.string();
-    }();
-    return folder;
+        path = dir.string();
+    }
+    ~FuzzFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+inline const std::string& Folder() {
+    static const FuzzFolder folder;
+    return folder.path;
 }
 
 inline void Definitions() {

@@ -8,6 +8,7 @@
 #include "checkset/nchw_sync.h"
 #include "ck_fixture.h"
 #include "combination/nchw_payloads.h"
+#include "model/checks_body.h"
 #include "model/input_file.h"
 #include "model/norm.h"
 #include "base/textfile.h"

@@ -78,3 +78,27 @@ TEST_F(SheetLists, AnInvalidLoadCaseAsksWhetherToGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SheetLists, TheEditorRunRefillsTheListsOrChangesNothing) {
+    Einwirkung* action = q;
+    Lastfall* lf = nullptr;
+    int pa = -1, pl = -1;
+    EXPECT_EQ(Edit_Einw_From_Lists(-1, -1, action, lf, &pa, &pl), 0);  // no editor
+    EXPECT_EQ(action, q);
+    static Einwirkung* chosen = nullptr;
+    chosen = g;
+    Einw_Edit_Run_Hooks().run = [](Einwirkung*& a, Lastfall*& l) {
+        a = chosen;
+        l = chosen->load_cases[0].get();
+        return 1;
+    };
+    Einw_Action_List() = std::move(m);
+    EXPECT_EQ(Edit_Einw_From_Lists(-1, -1, action, lf, &pa, &pl), 1);
+    EXPECT_EQ(action, g);
+    EXPECT_EQ(lf, g->load_cases[0].get());
+    Einw_Edit_Run_Hooks() = EinwEditRunHooks{};
+}
+
+}  // namespace

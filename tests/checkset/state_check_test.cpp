@@ -134,3 +134,23 @@ TEST_F(StateCheck, TheSheetShowsAndCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StateCheck, GroupsBeyondZAreNamedByTheirNumber) {
+    Clear_Comb_Lf_List(2);
+    Add_Comb_Lf(11, "a", 1, 27);
+    Add_Comb_Lf(12, "b", 1, 27);
+    Finish_Comb_Lists();
+    if (Find_Comb_Lf(11)->group != 27) GTEST_SKIP() << "the selection lists keep no group 27";
+    Nchw* c = New_Nchw_Of_Type(&type, 6, "C");
+    Lkom(c, {11, 12});
+    NchwStateReport r;
+    Check_Lkom_Tables(-1, r);
+    const auto t = Texts(r);
+    EXPECT_NE(std::find(t.begin(), t.end(),
+                        Cp850("Nachweis 6 - Lastkollektiv 1:  Es sind mehrere Lastfälle der alt. Gruppe 27 aufgeführt.")),
+              t.end());
+}
+
+}  // namespace

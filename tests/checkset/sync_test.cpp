@@ -14,6 +14,7 @@
 #include "ck_fixture.h"
 #include "combination/nchw_payloads.h"
 #include "loads/loadmodel.h"
+#include "model/checks_body.h"
 #include "model/input_file.h"
 #include "model/norm.h"
 #include "nad/nad_apply_ec0.h"

@@ -138,14 +138,14 @@ TEST(ConnJointValues, HoleAreasAndLabels) {
         EXPECT_DOUBLE_EQ(Calc_Fastener_Hole_Area(30, 12, 0, 0, 0, 0, 40), 520);
         EXPECT_DOUBLE_EQ(Calc_Fastener_Hole_Area(30, 12, 0, 0, 0, 1, 40), 480);
         EXPECT_DOUBLE_EQ(Calc_Fastener_Hole_Area(1, 7, 0, 0, 0, 0, 10), 140);
-        EXPECT_EQ(Get_Equation_Label(9), "Gl.(j)");
-        EXPECT_EQ(Get_Equation_Label(1), "Gl.(a)");
-        EXPECT_EQ(Get_Equation_Label(11), "Gl.(a)");
-        EXPECT_EQ(Get_Equation_Label(30), "Alu-Lochleibungsspannung");
+        EXPECT_EQ(Get_Connection_Equation_Label(9), "Gl.(j)");
+        EXPECT_EQ(Get_Connection_Equation_Label(1), "Gl.(a)");
+        EXPECT_EQ(Get_Connection_Equation_Label(11), "Gl.(a)");
+        EXPECT_EQ(Get_Connection_Equation_Label(30), "Alu-Lochleibungsspannung");
     }
     ScopedDesignCode code(ScopedDesignCode::DIN1052);
     EXPECT_DOUBLE_EQ(Calc_Fastener_Hole_Area(0, 4, 0, 0, 1, 0, 40), 144);
-    EXPECT_EQ(Get_Equation_Label(9), "Gl.(9)");
+    EXPECT_EQ(Get_Connection_Equation_Label(9), "Gl.(9)");
     EXPECT_EQ(Get_Method_Text(0, 1), "Vereinfachter Nachweis nach NAD 8.2.1");
     EXPECT_EQ(Get_Method_Text(1, 0), "Genauer Nachweis");
     EXPECT_EQ(Get_Method_Text(2, 0), "Bemessungswerte-Verfahren");

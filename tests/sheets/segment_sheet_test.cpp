@@ -3,6 +3,11 @@
 
 #include "sheets/segment_sheet.h"
 
+#include <cstring>
+
+#include "sections/profile_table.h"
+#include "sheetdata/steel_profiles.h"
+
 #include "sheets_fixture.h"
 
 namespace {
@@ -115,6 +120,38 @@ TEST(SplitPositionsTest, RegularAndIrregular) {
     EXPECT_EQ(Split_Positions(1, 1, 25, {}, 11).size(), 10u);
     EXPECT_EQ(Split_Positions(2, 1, 0, {1, 2}, 10), (std::vector<double>{1, 3}));
     EXPECT_EQ(Split_Positions(2, 2, 0, {1, 2}, 10), (std::vector<double>{7, 9}));
+}
+
+}  // namespace
+
+namespace {
+
+class SegmentReinforcementTest : public SheetTest {};
+
+// Choosing an L profile on the left reads its values and makes the side
+// steel.
+TEST_F(SegmentReinforcementTest, SteelSideReadsItsProfile) {
+    std::string record(160, '\0');
+    record.replace(0, 16, "L20X3           ");
+    const float h = 2.0f;
+    std::memcpy(&record[16], &h, sizeof h);  // little-endian hosts
+    Write_All(folder_ / "PROFIL", record);
+    const char* old = std::getenv("DATA");
+    const std::string kept = old ? old : "";
+    setenv("DATA", folder_.path().c_str(), 1);
+    auto bars = Beam({4});
+    Script("press 10002\nset 51 2\nscreenshot " + Shot("reinforcement.png") + "\npress 8\n");
+    EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
+    const TimberElement& e = *bars[0]->element;
+    EXPECT_EQ(e.left.kind, REINF_L);
+    EXPECT_EQ(e.left.material_type, STEEL_MATERIAL_TYPE);
+    EXPECT_EQ(e.left.profile.name, "L20X3");
+    EXPECT_EQ(e.left.profile.values[0], 2.0);
+    EXPECT_EQ(e.left.profile_index, 0);
+    if (old)
+        setenv("DATA", kept.c_str(), 1);
+    else
+        unsetenv("DATA");
 }
 
 }  // namespace

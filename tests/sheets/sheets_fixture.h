@@ -21,7 +21,9 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/sheets.h"
+#include "sections/profile_table.h"
 #include "sheetdata/segment_values.h"
+#include "sheetdata/steel_profiles.h"
 #include "sheets/sheet_common.h"
 #include "support/test_folder.h"
 
@@ -54,6 +56,8 @@ protected:
         Reset_Component_Settings();
         Reset_Segment_Sheet_Values();
         Reset_Sheet_Places();
+        Reset_Steel_Profile_Reader();
+        Reset_Profile_Table();
     }
     static int& stale_bits() {
         static int bits = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
 #include "model/input_file.h"
+#include "model/load_types.h"
+#include "model/loads.h"
 #include "model/norm.h"
 #include "model/scale_settings.h"
 #include "model/settings.h"
@@ -359,7 +362,7 @@ TEST_F(InputFileTest, DetailPointBlockGoesThroughItsHooksWhenBitThreeIsSet) {
     ASSERT_EQ(read_bytes(template_bytes(171)), 0);
     static int writes = 0;
     writes = 0;
-    Detail_Point_Hooks().write = [](std::FILE* f) {
+    Checks_Body_Hooks().write_special_points = [](std::FILE* f) {
         ++writes;
         return std::fputs("\n#SPECIALPOINTS 2\n0 0\n", f) >= 0 ? 1 : 0;
     };
@@ -370,12 +373,95 @@ TEST_F(InputFileTest, DetailPointBlockGoesThroughItsHooksWhenBitThreeIsSet) {
     Nchw_Edit_Options() &= ~NCHW_SPECIAL_POINTS;
     written = write_bytes();
     EXPECT_EQ(writes, 1);
-    Detail_Point_Hooks().write = [](std::FILE*) { return 0; };
+    Checks_Body_Hooks().write_special_points = [](std::FILE*) { return 0; };
     Nchw_Edit_Options() |= NCHW_SPECIAL_POINTS;
     std::FILE* f = std::tmpfile();
     EXPECT_EQ(Write_Input_File(f), INPUT_WRITE_ERROR);
     std::fclose(f);
     EXPECT_TRUE(logged("Schreibfehler [Nachweise] !!!"));
+}
+
+}  // namespace
+
+namespace {
+
+// A component with loads of every category and kind round-trips byte for byte.
+TEST_F(InputFileTest, LoadsOfEveryCategoryAndKindRoundTrip) {
+    ASSERT_EQ(read_bytes(template_bytes(171)), 0);
+    // A second span.
+    BeamBar* end = Bar_At_Index(1);
+    end->length = 4.0;
+    BeamBar* last = Insert_Bar(end);
+    last->length = 0;
+    Renumber_Bars();
+    LoadModel* model = Einw_Action_List().get();
+    Einwirkung* g = Add_Einw_To_List(model, 1, 0, 0, 1, 1, "Eigengewicht", 0, nullptr);
+    Lastfall* lc = Add_Lf_To_Einw(g, LF_ADDITIVE, 1, 1, "Lf 1", 0, nullptr, nullptr);
+    Einwirkung* q = Add_Einw_To_List(model, 1, 3, 0, 2, 2, "Nutzlast", 0, nullptr);
+    Lastfall* lq = Add_Lf_To_Einw(q, LF_ADDITIVE, 2, 2, "Lf 2", 0, nullptr, nullptr);
+    int n = 0;
+    for (int category : {LOAD_LINE, LOAD_SELF_WEIGHT, LOAD_TEMPERATURE, LOAD_LONGITUDINAL, LOAD_IMPERFECTION,
+                         LOAD_AREA, LOAD_SELF_WEIGHT_AUTO})
+        for (int shape : {SHAPE_UNIFORM, SHAPE_TRAPEZOID, SHAPE_RAMPS, SHAPE_PARTIAL_UNIFORM, SHAPE_PARTIAL_TRIANGLE_DOWN}) {
+            LineLoad* l = Line_Load_Of(Add_Lastbild_To_Lf(++n % 2 ? lc : lq, LINE_LOAD_TYPE_ID, nullptr));
+            ASSERT_NE(l, nullptr);
+            l->kind = (category << 8) | shape;
+            l->anchor_a = 0;
+            l->anchor_e = n % 3 ? 1 : 2;
+            l->dist_a = Is_Partial_Load(l->kind) ? 0.5 : 0;
+            l->dist_e = Is_Partial_Load(l->kind) ? 0.25 : 0;
+            l->qa = 1.5 + n;
+            l->qe = 2.25 + n;
+            l->load_target = 1;
+            Update_Line_Load_Position(*l);
+        }
+    for (int kind : {POINT_SINGLE, POINT_SUPPORT_DEFORMATION, POINT_TRANSVERSE_LINE}) {
+        PointLoad* p = Point_Load_Of(Add_Lastbild_To_Lf(lq, POINT_LOAD_TYPE_ID, nullptr));
+        ASSERT_NE(p, nullptr);
+        p->kind = kind << 8;
+        p->anchor = 1;
+        p->offset = 1.25;
+        p->value_1 = 10.5 + kind;
+        p->value_2 = -3.0;
+        p->load_target = 1;
+        Update_Point_Load_Position(*p);
+    }
+    View_Settings() = ViewSettings{240, 0, 150, 2, 28000, 11};
+    Scale_Settings().factors = {0.4, 1.6, 0.8, 1.2, 1.1};
+    const std::string built = write_bytes();
+    // Back into an empty model. The checks reader brings the check set in
+    // line with the actions on the first read (the collectives get their
+    // entries); from then on the bytes stay, and the loads are as built.
+    auto reread = [&](const std::string& bytes) {
+        Clear_Model();
+        Reset_Scale_Settings();
+        View_Settings() = ViewSettings{};
+        EXPECT_EQ(read_bytes(bytes), 0);
+        return write_bytes();
+    };
+    const std::string first = reread(built);
+    EXPECT_EQ(Count_Bars(), 3);
+    EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 2);
+    EXPECT_EQ(reread(first), first);
+    // The payload lines of the line and point loads (seven values and more).
+    auto loads = [](const std::string& bytes) {
+        std::vector<std::string> lines;
+        const std::size_t from = bytes.find("\n18\n2\n");
+        const std::size_t to = bytes.find("1536 1\n");
+        if (from == std::string::npos || to == std::string::npos) return lines;
+        std::istringstream in(bytes.substr(from, to + 7 - from));
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            int count = 0;
+            for (std::string w; words >> w;) ++count;
+            if (count >= 7) lines.push_back(line);
+        }
+        return lines;
+    };
+    ASSERT_EQ(loads(built).size(), 35u + 3u);
+    EXPECT_EQ(loads(first), loads(built));
+    EXPECT_NE(first.find("240 0 150 2 28000 11\n5 0\n 0.400000 1.600000 0.800000 1.200000 1.100000\n"),
+              std::string::npos);
 }
 
 }  // namespace

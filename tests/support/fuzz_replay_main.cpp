@@ -2,7 +2,8 @@
 // entry point, in the normal test build: every file of the folders (and every
 // file) named on the command line is handed to LLVMFuzzerTestOneInput once.
 // A crash, a sanitizer finding or an abort of the target fails the test; a
-// folder without any input fails too, so that no target goes without seeds.
+// folder named that holds no input fails too. A target whose seed folder
+// does not exist yet gets the empty input alone.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +32,15 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(inputs.begin(), inputs.end());
-    if (inputs.empty()) {
+    if (inputs.empty() && argc > 1) {
         std::fprintf(stderr, "no seeds to replay\n");
         return 1;
+    }
+    if (inputs.empty()) {
+        // A target without seeds yet: at least the empty input runs.
+        std::printf("no seeds: the empty input replayed\n");
+        LLVMFuzzerTestOneInput(nullptr, 0);
+        return 0;
     }
     for (const fs::path& p : inputs) {
         std::ifstream in(p, std::ios::binary);

@@ -1,0 +1,150 @@
+#include "report/check_options.h"
+
+#include <string>
+
+#include "combination/checkset.h"
+#include "model/settings.h"
+#include "nad/nad_ec5.h"
+#include "platform/codepage.h"
+#include "printlist/kav_layout.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "sheetdata/check_params.h"
+
+CheckOptionHooks& Check_Option_Hooks() {
+    static CheckOptionHooks hooks;
+    return hooks;
+}
+
+void Reset_Check_Option_Hooks() { Check_Option_Hooks() = CheckOptionHooks{}; }
+
+namespace {
+
+// A line of the option table: the text (UTF-8 literal) in code page 850.
+bool put(KavStream* s, const std::string& utf8) { return s->Write(Cp850(utf8)) >= 0; }
+
+bool load_bearing_options(KavStream* s, const ComponentSettings& cs, bool ec5) {
+    bool ok = true;
+    if (cs.ltb_check) ok &= put(s, "     Kippsicherheit wird nachgewiesen\n");
+    if (cs.Component_Variant == VARIANT_BUILT_UP && cs.web_buckling_check)
+        ok &= put(s, ec5 ? "     Beulnachweis nach DIN EN 1995, 9.1.1(7) wird geführt\n"
+                         : "     Beulnachweis nach DIN 1052, 10.5.1(3) wird geführt\n");
+    if (cs.flange_buckling_check)
+        ok &= put(s, ec5 ? "     Knicknachweis des Druckgurtes nach DIN EN 1995, 6.3.2 wird geführt\n"
+                         : "     Knicknachweis des Druckgurtes nach DIN 1052, 10.3.1 wird geführt\n");
+    if (cs.bearing_check)
+        ok &= put(s, ec5 ? "     Nachweis der Auflagerpressung DIN EN 1995, 6.1.5 wird geführt\n"
+                         : "     Nachweis der Auflagerpressung DIN 1052, 10.2.4 wird geführt\n");
+    return ok;
+}
+
+bool limit_pair(KavStream* s, const char* head, double span, double cantilever) {
+    return put(s, std::string(head) + Kav_Format_String(" / %.0lf, Kragarm: l╬\\v╬r / %.0lf\n", span, cantilever));
+}
+
+double value_of(const double* p) { return p ? *p : 0.0; }
+
+}  // namespace
+
+int Dru_Print_Check_Options(KavStream* s) {
+    if (!s) return 0;
+    const ComponentSettings& cs = Component_Settings();
+    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const CheckParamPtrs p = Get_Check_Params();
+    bool ok = true;
+    Kav_Heading(s, 1, "%s", "Nachweise");
+    KAV_setBookmark(s, 1, "Nachweisparameter");
+    if (p.gamma_by_code && !*p.gamma_by_code) {
+        Kav_Text(s, "%s", Cp850("   ╬bMaterialsicherheitsbeiwerte nicht nach Norm!╬r\n").c_str());
+        Kav_Text(s, "%s",
+                 Cp850(Kav_Format_String("   └╬\\M,ständig+vorüberg.╬r = %.2lf, └╬\\M,Erdb.╬r = %.2lf, "
+                                         "└╬\\M,Außergew.╬r = %.2lf\n\n",
+                                         value_of(p.gamma_m_persistent), value_of(p.gamma_m_earthquake),
+                                         value_of(p.gamma_m_accidental)))
+                     .c_str());
+    }
+    if (p.kmod_by_code && !*p.kmod_by_code && p.kmod) {
+        const auto& k = *p.kmod;
+        Kav_Text(s, "%s", Cp850("   ╬bModifikationsbeiwerte nicht nach Norm!╬r\n").c_str());
+        Kav_Text(s, "%s",
+                 Cp850(Kav_Format_String("   k╬\\mod,ständig╬r = %.2lf, k╬\\mod,lang╬r = %.2lf, k╬\\mod,mittel╬r = "
+                                         "%.2lf, k╬\\mod,kurz╬r = %.2lf, k╬\\mod,sehr kurz╬r = %.2lf\n\n",
+                                         k[0], k[1], k[2], k[3], k[4]))
+                     .c_str());
+    }
+    ok &= s->Write("#SHOWTABLE\n0 0 0\n 0 0 -1 -1\n") >= 0;
+    const NchwCheckSet* set = Nchw_Check_Set().get();
+    int n = 0;
+    const int count = set ? Count_CalcNchw(set) : 0;
+    for (int i = 0; i < count; ++i) {
+        const CalcNchw* check = Get_CalcNchw_At(set, i);
+        if (!check || !Is_CalcNchw_Active(check)) continue;
+        ++n;
+        // The line prefix is one blank here.
+        ok &= s->Write(Cp850(" \n ╬b  ") + Kav_Format_String("%d: ", n) + Kav_Plain_Text(check->head.name) +
+                       Cp850("╬r\n")) >= 0;
+        const bool by_code = p.limits_by_code ? *p.limits_by_code != 0 : true;
+        switch (check->object_kind) {
+        case 121:
+        case 221: ok &= load_bearing_options(s, cs, ec5); break;
+        case 124:
+        case 224: ok &= put(s, Kav_Format_String("     Feuerwiderstandsdauer t╬\\f╬r = %.0lf min\n",
+                                                 static_cast<double>(cs.fire_duration)));
+            break;
+        case 122:
+            if (!by_code) {
+                ok &= put(s, "     ╬bGrenzwerte für Verformungen nicht nach Norm!╬r\n");
+                ok &= limit_pair(s, "     w╬\\Q,inst╬r ¾ l╬\\v╬r", value_of(p.limit[0]), value_of(p.limit[1]));
+                ok &= limit_pair(s, "     w╬\\fin╬r - w╬\\G,inst╬r ¾ l╬\\v╬r", value_of(p.limit[2]),
+                                 value_of(p.limit[3]));
+            }
+            break;
+        case 123:
+            if (!by_code) {
+                ok &= put(s, "     ╬bGrenzwerte für Verformungen nicht nach Norm!╬r\n");
+                ok &= limit_pair(s, "     w╬\\fin╬r - w╬\\0╬r ¾ l╬\\v╬r", value_of(p.limit[4]), value_of(p.limit[5]));
+            }
+            break;
+        case 222:
+            if (cs.recommended_limits) {
+                ok &= put(s, "     ╬bGrenzwerte für Verformungen entsprechend DIN EN 1995-1-1, Tab. 7.2!╬r\n");
+            } else {
+                ok &= put(s, "     ╬bGrenzwerte für Verformungen vom Benutzer definiert!╬r\n");
+                ok &= limit_pair(s, "     w╬\\inst   ╬r ¾ l╬\\v╬r", cs.span_limits[0], cs.cantilever_limits[0]);
+                ok &= limit_pair(s, "     w╬\\fin    ╬r ¾ l╬\\v╬r", cs.span_limits[1], cs.cantilever_limits[1]);
+                ok &= limit_pair(s, "     w╬\\net,fin╬r ¾ l╬\\v╬r", cs.span_limits[2], cs.cantilever_limits[2]);
+            }
+            break;
+        default: break;
+        }
+        // The check's lists under a prefix four blanks deeper.
+        const std::string prefix = "     ";
+        for (int k = 0; k < Count_CalcNchw_Lkom(check); ++k) {
+            const CalcLkom* item = Get_CalcNchw_Lkom(check, k);
+            if (!item) continue;
+            std::string text = Kav_Format_String("Extremierung %d: ", item->head.value) + item->head.name;
+            text.resize(std::min<std::size_t>(text.size(), 199));
+            if (text.size() >= 2 && text[text.size() - 2] == ':') text[text.size() - 2] = ' ';
+            ok &= s->Write(prefix + Kav_Plain_Text(text) + "\n") >= 0;
+        }
+        for (int k = 0; k < Count_CalcNchw_Extr(check); ++k) {
+            const CalcExtr* item = Get_CalcNchw_Extr(check, k);
+            if (!item) continue;
+            const std::string text = Kav_Format_String("Lastkollektiv %d: ", item->head.value) + item->head.name;
+            ok &= s->Write(prefix + Kav_Plain_Text(text) + "\n") >= 0;
+            const auto& entry_text = Check_Option_Hooks().entry_text;
+            if (!entry_text) continue;
+            for (int e = 0; e < Count_CalcExtr_Entries(item); ++e)
+                if (const CalcExtrEntry* entry = Get_CalcExtr_Entry(item, e))
+                    ok &= s->Write(prefix + "   " + Kav_Plain_Text(entry_text(e + 1, *entry)) + "\n") >= 0;
+        }
+    }
+    ok &= s->Write("#END_OF_TEXT\n") >= 0;
+    KAV_setBookmark(s, 15, nullptr);
+    return ok ? 1 : 0;
+}
+
+std::string Dru_Vibration_Not_Met_Text() {
+    return Kav_Format_String("\xCE{C %d 255 0 0}", 1) + Cp850("╬HKriterium nicht erfüllt!!!") +
+           Kav_Format_String("\xCE{C %d}", 768);
+}

@@ -1,0 +1,269 @@
+#include "report/input_data.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/component_files.h"
+#include "model/section_size.h"
+#include "model/settings.h"
+#include "platform/codepage.h"
+#include "printlist/kav_layout.h"
+#include "printlist/kav_plot.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "report/print_list.h"
+
+InputPartHooks& Input_Part_Hooks() {
+    static InputPartHooks hooks;
+    return hooks;
+}
+
+void Reset_Input_Part_Hooks() { Input_Part_Hooks() = InputPartHooks{}; }
+
+namespace {
+
+constexpr std::array<double, 30> kScales = {1,   2,   5,   7,   8,   10,  15,   20,   25,   30,
+                                            40,  50,  60,  70,  75,  80,  90,   100,  125,  150,
+                                            175, 200, 250, 500, 750, 1000, 2000, 2500, 5000, 10000};
+
+bool selected(int key) {
+    const auto& h = Print_List_Hooks();
+    return h.is_selected ? h.is_selected(0, key) : true;
+}
+
+// The lines of a user text block, each with its line end; user bytes that
+// would open an inline code or end a quoted text are replaced.
+std::vector<std::string> read_block_lines(int block, bool first_only) {
+    std::vector<std::string> lines;
+    auto f = Open_Component_File("_TX" + std::to_string(block) + ".LST", "rb");
+    if (!f) return lines;
+    std::string line;
+    int c;
+    while ((c = std::fgetc(f.get())) != EOF) {
+        line.push_back(static_cast<char>(c));
+        if (c == '\n' || (first_only && line.size() >= 255)) {
+            lines.push_back(line);
+            line.clear();
+            if (first_only) return lines;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::string with_line_end(std::string s) {
+    if (s.empty() || s.back() != '\n') s.push_back('\n');
+    return s;
+}
+
+struct Rect {
+    double x1, x2, y1, y2;
+    bool first_kind;
+};
+
+// The part rectangles of the section kinds, in drawing order.
+std::vector<Rect> part_rectangles(const ComponentSettings& cs, double W, double H) {
+    const auto& b = cs.part_width;
+    const auto& e = cs.part_effective_width;
+    const auto& h = cs.part_height;
+    std::vector<Rect> r;
+    switch (cs.section_kind) {
+    case 0: r = {{-W / 2, W / 2, -H / 2, H / 2, true}}; break;
+    case 1:
+        r = {{-b[0] / 2, b[0] / 2, H / 2 - h[1], H / 2, true}, {-b[0] / 2, b[0] / 2, -H / 2, H / 2 - h[1], false}};
+        break;
+    case 2:
+        r = {{-b[0] / 2, b[0] / 2, -H / 2, -H / 2 + h[2], true},
+             {-b[0] / 2, b[0] / 2, -H / 2 + h[2], -H / 2 + h[2] + h[0], false},
+             {-b[0] / 2, b[0] / 2, -H / 2 + h[2] + h[0], H / 2, true}};
+        break;
+    case 3:
+        r = {{-b[0] / 2, b[0] / 2, -H / 2, -H / 2 + h[0], true}, {-b[1] / 2, b[1] / 2, H / 2 - h[1], H / 2, false}};
+        break;
+    case 4:
+        r = {{-b[0] / 2, b[0] / 2, -H / 2, H / 2, true},
+             {-b[0] / 2 - b[1], -b[0] / 2, H / 2 - h[1], H / 2, false},
+             {b[0] / 2, b[0] / 2 + b[1], H / 2 - h[1], H / 2, false}};
+        break;
+    case 5: {
+        double y = H / 2;
+        r.push_back({-b[1] / 2, b[1] / 2, y - h[1], y, false});
+        if (std::fabs(b[1] - e[1]) >= 1e-5) {
+            r.push_back({-e[1] / 2, -b[1] / 2, y - h[1], y, false});
+            r.push_back({b[1] / 2, e[1] / 2, y - h[1], y, false});
+        }
+        y -= h[1];
+        r.push_back({-b[0] / 2, b[0] / 2, y - h[0], y, true});
+        y -= h[0];
+        r.push_back({-b[2] / 2, b[2] / 2, y - h[2], y, false});
+        if (std::fabs(b[2] - e[2]) >= 1e-5) {
+            r.push_back({-e[2] / 2, -b[2] / 2, y - h[2], y, false});
+            r.push_back({b[2] / 2, e[2] / 2, y - h[2], y, false});
+        }
+        break;
+    }
+    case 6:
+        r = {{-b[0] / 2, b[0] / 2, -H / 2, H / 2, true},
+             {-b[0] / 2 - b[1], -b[0] / 2, H / 2 - h[1], H / 2, false},
+             {b[0] / 2, b[0] / 2 + b[1], H / 2 - h[1], H / 2, false},
+             {-b[0] / 2 - b[1], -b[0] / 2, -H / 2, -H / 2 + h[1], false},
+             {b[0] / 2, b[0] / 2 + b[1], -H / 2, -H / 2 + h[1], false}};
+        break;
+    case 7: {
+        const double y = H / 2 - h[1];
+        r = {{-b[1] / 2, b[1] / 2, y, H / 2, false},
+             {b[1] / 2 - b[0], b[1] / 2, y - h[0], y, true},
+             {-b[1] / 2, -b[1] / 2 + b[0], y - h[0], y, true},
+             {-b[2] / 2, b[2] / 2, y - h[0] - h[2], y - h[0], false}};
+        break;
+    }
+    case 8:
+        r = {{-b[0] - b[1] / 2, -b[1] / 2, -H / 2, H / 2, true},
+             {b[1] / 2, b[1] / 2 + b[0], -H / 2, H / 2, true},
+             {-b[2] / 2, b[2] / 2, H / 2 - h[2], H / 2, false},
+             {-b[1] / 2, b[1] / 2, -H / 2, -H / 2 + h[1], false}};
+        break;
+    default: break;
+    }
+    return r;
+}
+
+void cross_section_block(KavStream* file, const ComponentSettings& cs) {
+    KAV_setYPositionCM(file, 4, 0.0);
+    KAV_setMarginsCM(file, 1, 0.0, 0.0);
+    KAV_reserveSpaceCM(file, 4.0);
+    KAV_storeYPosition(file, 4);
+    Kav_Heading(file, 1, "%s",
+                Cp850(cs.part[0].auto_values ? "Hauptträger" : "Hauptträger (nicht nach Norm)").c_str());
+    KAV_storeYPosition(file, 1);
+    const int kind = cs.section_kind;
+    int r1 = 2, r2 = 2;
+    if (kind >= 3 && kind <= 6 && std::fabs(cs.part_width[1] - cs.part_effective_width[1]) >= 1e-5) r1 = 3;
+    if ((kind == 5 || kind == 6) && std::fabs(cs.part_width[2] - cs.part_effective_width[2]) >= 1e-5) r2 = 3;
+    double W = 0, H = 0;
+    Get_Section_Overall_Size(&W, &H);
+    const SectionScale scale = Section_Drawing_Scale(W, H, r1, r2);
+    const double q = scale.q;
+    KAV_reserveSpaceCM(file, (r1 + r2) * 0.6 + 1.02 * H / q + 1.0);
+    Kav_Text(file, "%s", Cp850(Kav_Format_String("╬bSchnitt Maßstab 1:%2.0lf╬r", q)).c_str());
+    if (!scale.from_table)
+        Kav_Text_Small(file, "%s",
+                       Cp850("Kein Maßstab der Tabelle passt: der Schnitt ist im errechneten Maßstab gezeichnet.")
+                           .c_str());
+    Plot_Begin_Graphic_Uniform(file, -1.05 * W / 2, -1.02 * H / 2 - 0.6 * r1 * q, 1.2 * q + 1.05 * W / 2,
+                               1.02 * H / 2 + 0.6 * r2 * q, 1.0 / q, 0.0, nullptr);
+    Plot_Record(" 6 %lf\n", 0.04);
+    for (const Rect& p : part_rectangles(cs, W, H)) {
+        Plot_Set_Fill_RGB(100, 62, 15);
+        if (p.first_kind) {
+            Plot_Set_Pen(32);
+            Plot_Set_Line_RGB(218, 165, 32);
+        } else {
+            Plot_Set_Pen(30);
+            Plot_Set_Line_RGB(205, 133, 63);
+        }
+        std::array<double, 4> x{p.x1, p.x2, p.x2, p.x1}, y{p.y1, p.y1, p.y2, p.y2};
+        Plot_Area_If_Enabled(4, x, y);
+        Plot_Polyline(4, x, y);
+        Plot_Set_Fill_RGB(0, 0, 0);
+    }
+    Plot_Set_Line_RGB(255, 255, 255);
+    Plot_Set_Fill_RGB(0, 0, 0);
+    Plot_Record(" -1\n");
+    KAV_restoreYPosition(file, 1);
+    KAV_setYPositionCM(file, 1, -0.2);
+    KAV_setMarginsCM(file, 1, 9.2, 0.0);
+    KAV_setLayout(file, 4114);
+    file->Write("#SHOWTABLE\n0 0 0\n 0 0 -1 -1\n");
+    std::vector<int> parts;
+    if (kind == 0) parts = {0};
+    else if (kind == 1 || kind == 3 || kind == 4) parts = {1, 0};
+    else parts = {1, 0, 2};
+    if (Input_Part_Hooks().part_material)
+        for (int p : parts) Input_Part_Hooks().part_material(file, p);
+    file->Write("#END_OF_TEXT\n");
+    KAV_setYPositionCM(file, 1, -0.6);
+    KAV_setBookmark(file, 2, Cp850("Schnittgrößendefinition").c_str());
+    file->Write(Cp850("#SHOWTABLE\n0 0 1\n Schnittgrößendefinition:\n 0 0 -1 -1\n"));
+    file->Write("#END_OF_TEXT\n");
+    KAV_setYPositionCM(file, 1, -0.8);
+    KAV_setMarginsCM(file, 1, 11.0, 0.0);
+    file->Write("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 5.0 0 2.5\n27 0 2.5 %FONT%\\LOADDEF.OCM\n-1\n");
+}
+
+}  // namespace
+
+SectionScale Section_Drawing_Scale(double W, double H, int r1, int r2) {
+    SectionScale out;
+    double s = 1.0, next = 1.0;
+    for (int round = 0; round < 999; ++round) {
+        const double a = 9.0 / (1.2 / s + 1.05 * W);
+        const double b = 9.0 / ((r1 + r2) * 0.6 / s + 1.02 * H);
+        next = std::min(a, b);
+        if (!(next > 0) || !std::isfinite(next)) break;
+        const bool done = std::fabs(next / s - 1.0) <= 0.0001;
+        s = next;
+        if (done) break;
+    }
+    out.fitted = s;
+    for (double q : kScales)
+        if (1.0 / q <= s) {
+            out.q = q;
+            return out;
+        }
+    out.from_table = false;
+    out.q = s > 0 && std::isfinite(s) ? std::ceil(1.0 / s) : kScales.back();
+    return out;
+}
+
+int Dru_Print_Text_Block(KavStream* file, int block) {
+    if (!file) return 0;
+    if (block == 0) {
+        const auto lines = read_block_lines(0, true);
+        if (!lines.empty() && lines[0].size() > 1)
+            file->Write("#CONTENTS\n " + with_line_end(Kav_Plain_Text(lines[0])));
+    } else if (block >= 1 && block <= 3) {
+        KAV_setLayout(file, 4114);
+        file->Write("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+        for (const std::string& line : read_block_lines(block, false))
+            file->Write(" " + with_line_end(Kav_Plain_Text(line)));
+        file->Write("#END_OF_TEXT\n");
+    }
+    return 0;
+}
+
+int Dru_Print_Input_Data(KavStream* file, double graphic_width, double graphic_height, double text_height,
+                         int full) {
+    if (!file) return 0;
+    const auto& h = Input_Part_Hooks();
+    KAV_setLayout(file, 4115);
+    KAV_setFlags(file, 640);
+    Plot_Enable_Colour(1);
+    Kav_Init_Headings(3, 2, 1);
+    Dru_Print_Text_Block(file, 0);
+    if (!full) return 0;
+    if (h.system_graphic) {
+        Plot_Push_Stream(file);
+        h.system_graphic(file, graphic_width, graphic_height, text_height);
+        Plot_Pop_Stream();
+    }
+    const ComponentSettings& cs = Component_Settings();
+    switch (cs.Component_Variant) {
+    case VARIANT_REINFORCED_BEAM:
+        if (h.beam_material) h.beam_material(file);
+        return h.system_reinforced_beam ? h.system_reinforced_beam(file) : 0;
+    case VARIANT_BUILT_UP:
+        if (selected(1001)) {
+            Plot_Push_Stream(file);
+            cross_section_block(file, cs);
+            Plot_Pop_Stream();
+        }
+        return h.system_built_up_section ? h.system_built_up_section(file) : 0;
+    case VARIANT_FLOOR:
+        if (h.floor_material) h.floor_material(file);
+        return h.system_floor ? h.system_floor(file) : 0;
+    default: return 0;
+    }
+}

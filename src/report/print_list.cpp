@@ -1,0 +1,267 @@
+#include "report/print_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "base/component_files.h"
+#include "calc/bar_input.h"
+#include "checks/check_runs.h"
+#include "checks/utilisation_rows.h"
+#include "connections/conn_messages.h"
+#include "model/settings.h"
+#include "nad/nad_ec5.h"
+#include "platform/codepage.h"
+#include "printlist/kav_blocks.h"
+#include "printlist/kav_layout.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "report/input_data.h"
+
+PrintListHooks& Print_List_Hooks() {
+    static PrintListHooks hooks;
+    return hooks;
+}
+
+void Reset_Print_List_Hooks() { Print_List_Hooks() = PrintListHooks{}; }
+
+namespace {
+
+bool selected(int key) {
+    const auto& h = Print_List_Hooks();
+    return h.is_selected ? h.is_selected(0, key) : true;
+}
+
+double largest(std::span<const double> a, int n, double start = 0.0) {
+    double m = start;
+    const std::size_t count = std::min(a.size(), static_cast<std::size_t>(std::max(n, 0)));
+    for (std::size_t i = 0; i < count; ++i) m = std::max(m, a[i]);
+    return m;
+}
+
+double beam_max(const ResultBuffer& b, int type) {
+    const ResultBlock* block = b.Block(type);
+    if (!block || block->Max_Beam() >= block->Count()) return 0.0;
+    return largest((*block)[block->Max_Beam()], b.n_b);
+}
+
+double condition_max(const ResultBuffer& b, int type) {
+    const ResultBlock* block = b.Block(type);
+    if (!block || block->Max_Condition() >= block->Count()) return 0.0;
+    return largest((*block)[block->Max_Condition()], b.n_c);
+}
+
+// The largest utilisation of the bearing-pressure check over the support points.
+double bearing_pressure_max(const ResultBuffer& b, int type) {
+    const ResultBlock* block = b.Block(type);
+    if (!block || block->Is_Deflection() || SUPPORT_UTILISATION >= block->Count()) return 0.0;
+    return largest((*block)[SUPPORT_UTILISATION], b.n_s);
+}
+
+void text_line(KavStream* file, const char* utf8) { Kav_Text(file, "%s", Cp850(utf8).c_str()); }
+
+void failed_line(KavStream* file, const char* utf8_check, double u) {
+    const std::string line = Cp850(" ╬b") + Cp850(utf8_check) + Kav_Format_String(" (u = %.3lf) ", u) +
+                             Cp850("nicht erfüllt!");
+    Kav_Text(file, "%s", line.c_str());
+}
+
+std::string part_name(int part) {
+    const char* name = Get_Part_Name(part);
+    return name ? name : "";
+}
+
+void message_list(KavStream* file, const std::vector<CheckMessage>& messages, int variant) {
+    Kav_Heading(file, 1, "%s", "Fehlermeldungen");
+    for (const CheckMessage& m : messages) {
+        const std::string text = Get_Connection_Error_Text(m.code);
+        const std::string part = part_name(m.part_index);
+        if (m.code == 110) {
+            Kav_Text(file, "%san Stab %d, %s (%s)", text.c_str(), m.bar_number, part.c_str(),
+                     m.detail == -1 ? "Anfang" : "Ende");
+        } else if (m.code == 22 || m.code == 23) {
+            if (variant == VARIANT_REINFORCED_BEAM)
+                Kav_Text(file, "%san Stab %d, %d'tes Verbindungsmittelspalte (%s)", text.c_str(), m.bar_number,
+                         m.detail, part.c_str());
+            else
+                Kav_Text(file, "%san Stab %d (%s)", text.c_str(), m.bar_number, part.c_str());
+        } else if (m.code == 124 && variant == VARIANT_BUILT_UP) {
+            Kav_Text(file, "%s an Stab %d", text.c_str(), m.bar_number);
+        }
+    }
+}
+
+void detail_points(KavStream* file, int variant, const ComponentSettings& cs) {
+    const auto& h = Print_List_Hooks();
+    const std::vector<CheckMessage> messages = h.check_messages ? h.check_messages() : std::vector<CheckMessage>{};
+    if (variant == VARIANT_REINFORCED_BEAM) {
+        if (!messages.empty()) message_list(file, messages, variant);
+    } else if (variant == VARIANT_BUILT_UP) {
+        Kav_Heading(file, 1, "%s", "Detailnachweispunkte");
+        const RowArray<UtilisationRow>& rows = Utilisation_Rows();
+        if (cs.uls_check && rows.count > UTILISATION_SUMMARY_ROWS) {
+            std::vector<DetailRowPick> picks;
+            for (int i = UTILISATION_SUMMARY_ROWS; i < rows.count && i < rows.Capacity(); ++i)
+                picks.push_back({rows[i].point.x, rows[i].utilisation, true});
+            for (int k : Pick_Detail_Rows(picks))
+                if (h.built_up_point) h.built_up_point(file, rows[UTILISATION_SUMMARY_ROWS + k]);
+        }
+        if (!messages.empty()) message_list(file, messages, variant);
+    } else if (variant == VARIANT_FLOOR) {
+        const RowArray<CltUtilisationRow>& rows = Clt_Utilisation_Rows();
+        if (cs.floor_kind == 0 && (cs.uls_check || cs.fire_check) && rows.count > CLT_SUMMARY_ROWS) {
+            Kav_Heading(file, 1, "%s", "Detailnachweispunkte");
+            std::vector<CltRowPick> picks;
+            for (int i = CLT_SUMMARY_ROWS; i < rows.count && i < rows.Capacity(); ++i)
+                picks.push_back({rows[i].point.x, rows[i].check_kind, true});
+            for (int k : Pick_Clt_Rows(picks))
+                if (h.clt_point) h.clt_point(file, rows[CLT_SUMMARY_ROWS + k]);
+        }
+        if (!messages.empty()) Kav_Heading(file, 1, "%s", "Fehlermeldungen");
+    }
+}
+
+std::string suffix_name(const char* suffix) {
+    auto name = Component_Filename(suffix);
+    return name ? *name : std::string(suffix);
+}
+
+}  // namespace
+
+double UtilisationSummary::U() const {
+    return std::max({T, D, D1, D2, F, V, W});
+}
+
+UtilisationSummary Collect_Utilisation_Summary() {
+    UtilisationSummary s;
+    const ComponentSettings& cs = Component_Settings();
+    const CheckRunState& runs = Check_Run_State();
+    s.ec5 = Design_EC5_Nad_Params != nullptr;
+    const ResultBuffer& b = s.ec5 ? runs.EC5_Results : runs.Din1052_Results;
+    if (s.ec5) {
+        s.T = beam_max(b, CHECK_TYPE_EC5_ULS);
+        s.D = beam_max(b, CHECK_TYPE_EC5_DEFLECTION);
+        s.F = beam_max(b, CHECK_TYPE_EC5_FIRE);
+    } else {
+        s.T = beam_max(b, CHECK_TYPE_DIN_ULS);
+        s.D1 = beam_max(b, CHECK_TYPE_DIN_RARE);
+        s.D2 = beam_max(b, CHECK_TYPE_DIN_QUASI);
+        s.F = beam_max(b, CHECK_TYPE_DIN_FIRE);
+    }
+    if (cs.bearing_check) {
+        const double p = bearing_pressure_max(b, s.ec5 ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS);
+        if (p > 0 && p > s.T) s.T = p;
+    }
+    if (cs.Component_Variant == VARIANT_REINFORCED_BEAM) {
+        const int types_ec5[] = {CHECK_TYPE_EC5_ULS, CHECK_TYPE_EC5_DEFLECTION, CHECK_TYPE_EC5_FIRE};
+        const int types_din[] = {CHECK_TYPE_DIN_ULS, CHECK_TYPE_DIN_RARE, CHECK_TYPE_DIN_QUASI, CHECK_TYPE_DIN_FIRE};
+        if (s.ec5)
+            for (int t : types_ec5) s.V = std::max(s.V, condition_max(b, t));
+        else
+            for (int t : types_din) s.V = std::max(s.V, condition_max(b, t));
+    }
+    if (s.ec5) {
+        s.vibration = b.vibration[7];
+        if (cs.Component_Variant == VARIANT_FLOOR && s.vibration > 0) s.W = s.vibration;
+    }
+    return s;
+}
+
+void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s) {
+    Kav_Heading(file, 1, "%s", "Ausnutzungen aller Nachweise");
+    if (s.U() <= 1.0001) {
+        text_line(file, " Alle Nachweise erfüllt!");
+        return;
+    }
+    if (s.T > 1.0) failed_line(file, "Nachweis der Tragfähigkeit", s.T);
+    if (s.ec5) {
+        if (s.D > 1.0) failed_line(file, "Nachweis der Verformungen ", s.D);
+    } else {
+        if (s.D1 > 1.0) failed_line(file, "Nachweis der Verformungen in der seltenen Bemessungssituation", s.D1);
+        if (s.D2 > 1.0)
+            failed_line(file, "Nachweis der Verformungen in der quasiständigen Bemes sungssituation", s.D2);
+    }
+    if (s.F > 1.0) failed_line(file, "Brandschutznachweis", s.F);
+    if (s.V > 1.0) failed_line(file, "Tragfähigkeit der Dübel", s.V);
+    if (s.ec5 && s.vibration > 1.0) failed_line(file, "Schwingnachweis", s.vibration);
+}
+
+std::vector<int> Pick_Detail_Rows(const std::vector<DetailRowPick>& rows) {
+    std::vector<int> out;
+    double lo = 1e301, hi = -1e301;
+    for (const auto& r : rows)
+        if (r.active) lo = std::min(lo, r.x), hi = std::max(hi, r.x);
+    if (lo > hi) return out;
+    // Each row belongs to exactly one step t = lo + k 0.02 m, the window
+    // [t - 0.01, t + 0.01): neighbouring windows meet without a gap.
+    const auto step_of = [lo](double x) { return static_cast<long>(std::floor((x - lo) / 0.02 + 0.5 + 1e-9)); };
+    const long last = step_of(hi);
+    for (long k = 0; k <= last; ++k) {
+        int best = -1;
+        double best_u = 0.0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i].active || step_of(rows[i].x) != k) continue;
+            if (rows[i].utilisation > best_u) best_u = rows[i].utilisation, best = static_cast<int>(i);
+        }
+        if (best >= 0) out.push_back(best);
+    }
+    return out;
+}
+
+std::vector<int> Pick_Clt_Rows(const std::vector<CltRowPick>& rows) {
+    std::vector<int> out;
+    std::vector<int> printed(rows.size(), 0);  // the kind it was printed as
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const CltRowPick& r = rows[k];
+        if (!r.active) continue;
+        if (r.kind == 0x10000 || r.kind == 0x80000) {
+            bool near = false;
+            for (std::size_t l = 0; l < rows.size(); ++l)
+                if (l != k && printed[l] == r.kind && std::fabs(r.x - rows[l].x) < 0.01) near = true;
+            if (near) continue;
+            printed[k] = r.kind;
+        }
+        out.push_back(static_cast<int>(k));
+    }
+    return out;
+}
+
+int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
+    if (!file) return 1;
+    const auto& h = Print_List_Hooks();
+    const ComponentSettings& cs = Component_Settings();
+    KAV_setYPositionCM(file, 4, 0.0);
+    KAV_setMarginsCM(file, 1, 0.0, 0.0);
+    Dru_Print_Input_Data(file, 16.0, 6.0, 0.5, 1);
+    if (!results_current) {
+        // Stale results (not calculated, or the calculation failed): no
+        // result chapter and no verdict drawn from an earlier calculation.
+        text_line(file, " Ergebnisse fehlen: das Bauteil ist nicht berechnet.");
+    } else {
+        const char* result_suffix = mode == PRINT_LIST_ENVIRONMENT ? "5VUR.KAV" : "_ERG.KAV";
+        if (h.result_part) {
+            h.result_part(result_suffix);
+            Kav_Write_Include(file, suffix_name(result_suffix));
+        } else if (Component_File_Exists(result_suffix)) {
+            Kav_Write_Include(file, suffix_name(result_suffix));
+        }
+        if (cs.uls_check && cs.bearing_check && h.bearing_pressure) h.bearing_pressure(file);
+        if (selected(5999)) Dru_Write_Utilisation_Summary(file, Collect_Utilisation_Summary());
+        detail_points(file, cs.Component_Variant, cs);
+    }
+    if (h.protocol_message_kinds && (h.protocol_message_kinds() & 6)) {
+        Kav_Write_Contents(file, "Fehlermeldungen und Warnungen der Berechnung", true);
+        if (mode != PRINT_LIST_ENVIRONMENT) {
+            Kav_Write_Include(file, suffix_name("CMSG.KAV"));
+        } else if (Copy_Component_File("CMSG.KAV", "1VUR.KAV", 0) == 1) {
+            Kav_Write_Include(file, suffix_name("1VUR.KAV"));
+        }
+    }
+    KAV_setYPositionCM(file, 4, 0.0);
+    KAV_setMarginsCM(file, 1, 0.0, 0.0);
+    KAV_setFlags(file, 704);
+    KAV_setFlags(file, 640);
+    Kav_Close_Bookmarks(file);
+    return 0;
+}

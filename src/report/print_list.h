@@ -1,0 +1,86 @@
+#pragma once
+// The print list of the component: the input part, the result part included
+// from its own file, the bearing-pressure check, the summary of all
+// utilisations with the verdict, the detail check points of built-up
+// sections and CLT floors, the connection messages and the messages of the
+// calculation, in this order.
+//
+// The chapters that other subsystems own meet the driver through the hook
+// table below; an unset hook writes nothing (the print selection answers
+// true, as an empty selection does).
+
+#include <functional>
+#include <vector>
+
+class KavStream;
+struct UtilisationRow;
+struct CltUtilisationRow;
+
+// Print-list modes: 0 the environment's list, 1 and 2 the standalone list.
+inline constexpr int PRINT_LIST_ENVIRONMENT = 0, PRINT_LIST_STANDALONE = 1, PRINT_LIST_SAVE = 2;
+
+// A connection or section message collected by the checks.
+struct CheckMessage {
+    int code = 0;
+    int bar_number = 0;  // from 1
+    int detail = 1;      // code 110: -1 start of the bar; codes 22, 23: the fastener column
+    int part_index = 0;
+};
+
+struct PrintListHooks {
+    // Writes the result part into the component file of that suffix.
+    std::function<int(const char* suffix)> result_part;
+    // The bearing-pressure check part.
+    std::function<void(KavStream*)> bearing_pressure;
+    // The print selection of list 0.
+    std::function<bool(int list, int key)> is_selected;
+    // Kinds of the messages the calculation protocol received (2 warnings, 4 errors).
+    std::function<int()> protocol_message_kinds;
+    std::function<void(KavStream*, const UtilisationRow&)> built_up_point;
+    std::function<void(KavStream*, const CltUtilisationRow&)> clt_point;
+    // The connection and section messages of the checks (at most 500).
+    std::function<std::vector<CheckMessage>()> check_messages;
+};
+PrintListHooks& Print_List_Hooks();
+void Reset_Print_List_Hooks();
+
+// The largest utilisations of the checks (all start at 0).
+struct UtilisationSummary {
+    bool ec5 = true;
+    double T = 0;             // load-bearing capacity (raised by the bearing pressure)
+    double D = 0;             // deflections (DIN EN 1995)
+    double D1 = 0, D2 = 0;    // rare and quasi-permanent deflections (DIN 1052)
+    double F = 0;             // fire
+    double V = 0;             // fastener groups (reinforced beams)
+    double W = 0;             // floor vibration (DIN EN 1995, floors)
+    double vibration = 0;     // the vibration utilisation as the buffer holds it
+    double U() const;
+};
+// From the result buffers of the design code in force.
+UtilisationSummary Collect_Utilisation_Summary();
+// The heading "Ausnutzungen aller Nachweise" with the verdict lines.
+void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s);
+
+// Positions and utilisations of detail rows: the indices written, at most
+// one per 0.02 m step from the smallest position, the row within 0.01 m of
+// the step with the largest utilisation (the earlier on a tie).
+struct DetailRowPick {
+    double x = 0;
+    double utilisation = 0;
+    bool active = true;
+};
+std::vector<int> Pick_Detail_Rows(const std::vector<DetailRowPick>& rows);
+// CLT rows: the indices written, cold (0x10000) and fire (0x80000) rows not
+// within 0.01 m of a written row of their kind; other kinds always.
+struct CltRowPick {
+    double x = 0;
+    int kind = 0;
+    bool active = true;
+};
+std::vector<int> Pick_Clt_Rows(const std::vector<CltRowPick>& rows);
+
+// The whole print list into `file`; `results_current` is 0 when the results
+// are stale (not calculated, or the calculation failed): the list then says
+// that the results are missing and prints no result chapter and no verdict.
+// 1 for a null file (nothing written), else 0.
+int Dru_Write_Print_List(KavStream* file, int mode, int results_current);

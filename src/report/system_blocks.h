@@ -1,0 +1,32 @@
+#pragma once
+// The two blocks that end the system print of every variant: the supports
+// table "Lagerkoordinaten" under "Lager" and the actions block under
+// "Einwirkungen", followed by the check options. Each block is written only
+// when the print selection asks for it.
+
+#include <functional>
+#include <string>
+
+class KavStream;
+
+enum class SystemForm { ReinforcedBeam, BuiltUpSection, Floor, IJoistFloor };
+
+struct SystemBlockHooks {
+    // The national-annex chapters (EC0 and EC5 parameters).
+    std::function<void(KavStream*)> nad_ec0;
+    std::function<void(KavStream*)> nad_ec5;
+    // The lines of the load-picture table (between the table's head and end).
+    std::function<void(KavStream*)> load_picture_lines;
+};
+SystemBlockHooks& System_Block_Hooks();
+void Reset_System_Block_Hooks();
+
+// The label of the support at the start of bar n (from 1): A .. Z, then
+// AA, AB ... so that every node has letters of its own.
+std::string Support_Label(int bar_number);
+// A support value in its ten-character field: "   ----   " for none (or a
+// value below 0.001 in size), "   fest   " for rigid, else the number.
+std::string Support_Value_Text(double v);
+
+void Dru_Print_Supports(KavStream* file, SystemForm form);
+void Dru_Print_Actions_Block(KavStream* file, SystemForm form);

@@ -1,0 +1,158 @@
+// The input-data part: contents line and text blocks from the user's files,
+// the scale of the section drawing, the order of the variants' chapters.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/test_folder.h"
+#include "base/component_files.h"
+#include "model/settings.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "report/input_data.h"
+#include "report/print_list.h"
+
+namespace {
+
+struct InputDataTest : ::testing::Test {
+    TestFolder folder;
+    void SetUp() override {
+        Reset_Component_Settings();
+        Reset_Input_Part_Hooks();
+        Reset_Print_List_Hooks();
+        Kav_Writer_Reset_State();
+        Set_Component_Identification((folder / "POS1").c_str());
+    }
+    void TearDown() override {
+        Reset_Component_Settings();
+        Reset_Input_Part_Hooks();
+        Reset_Print_List_Hooks();
+        Kav_Writer_Reset_State();
+        Reset_Component_Files();
+    }
+};
+
+TEST_F(InputDataTest, ContentsLineFromTheFirstTextBlock) {
+    struct Case {
+        const char* name;
+        const char* file;  // null: no file
+        std::string expected;
+    } cases[] = {
+        {"no file", nullptr, ""},
+        {"a line end alone", "\nsecond\n", ""},
+        {"a single character without line end", "A", ""},
+        {"first line only", "Pfette 1\nmore\n", "#CONTENTS\n Pfette 1\n"},
+        {"line end added", "Pfette", "#CONTENTS\n Pfette\n"},
+        // Escape and quote bytes of the user's text are replaced.
+        {"user bytes", "a\xCE" "b \xAEq\xAF\n", "#CONTENTS\n a+b \"q\"\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder / "POS1_TX0.LST");
+        if (c.file) Write_All(folder / "POS1_TX0.LST", c.file);
+        KavStream out;
+        Dru_Print_Text_Block(&out, 0);
+        EXPECT_EQ(out.Text(), c.expected) << c.name;
+    }
+}
+
+TEST_F(InputDataTest, TextBlocksAsTables) {
+    KavStream missing;
+    Dru_Print_Text_Block(&missing, 2);
+    EXPECT_EQ(missing.Text(), "#SETLAYOUT\n4114\n#SHOWTABLE\n0 0 0\n0 0 -1 -1\n#END_OF_TEXT\n");
+    Write_All(folder / "POS1_TX1.LST", "Zeile 1\n\xCE" "b fett\nohne Ende");
+    KavStream out;
+    Dru_Print_Text_Block(&out, 1);
+    EXPECT_EQ(out.Text(),
+              "#SETLAYOUT\n4114\n#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Zeile 1\n +b fett\n ohne Ende\n#END_OF_TEXT\n");
+    KavStream other;
+    Dru_Print_Text_Block(&other, 4);
+    EXPECT_EQ(other.Text(), "");
+}
+
+TEST(SectionScale, FixedPointAndTable) {
+    // 30 x 40 cm: b governs, s' = 0.1618, the first table entry 1/q <= s' is 1:7.
+    const SectionScale s = Section_Drawing_Scale(30.0, 40.0, 2, 2);
+    // Independent: s = 9 / (2.4 / s + 40.8) solved in closed form, s = (9 - 2.4) / 40.8.
+    EXPECT_NEAR(s.fitted, 6.6 / 40.8, 1e-4);
+    EXPECT_NEAR(s.fitted, 0.1618, 5e-5);
+    EXPECT_EQ(s.q, 7.0);
+    EXPECT_TRUE(s.from_table);
+    // 20 x 60 cm with a third row below: s = (9 - 3.0) / 61.2, 1:15.
+    const SectionScale t = Section_Drawing_Scale(20.0, 60.0, 3, 2);
+    EXPECT_NEAR(t.fitted, 6.0 / 61.2, 1e-4);
+    EXPECT_EQ(t.q, 15.0);
+    // A section of several hundred metres fits no table entry: the computed scale.
+    const SectionScale huge = Section_Drawing_Scale(90000.0, 90000.0, 2, 2);
+    EXPECT_FALSE(huge.from_table);
+    EXPECT_GT(huge.q, 10000.0);
+    EXPECT_LE(1.0 / huge.q, huge.fitted);
+}
+
+TEST_F(InputDataTest, ChaptersByVariant) {
+    std::vector<std::string> calls;
+    auto& h = Input_Part_Hooks();
+    h.system_graphic = [&](KavStream*, double w, double g, double t) {
+        EXPECT_EQ(w, 16.0);
+        EXPECT_EQ(g, 6.0);
+        EXPECT_EQ(t, 0.5);
+        calls.push_back("graphic");
+    };
+    h.beam_material = [&](KavStream*) { calls.push_back("beam material"); };
+    h.system_reinforced_beam = [&](KavStream*) { return calls.push_back("reinforced"), 3; };
+    h.system_built_up_section = [&](KavStream*) { return calls.push_back("built-up"), 4; };
+    h.floor_material = [&](KavStream*) { calls.push_back("floor material"); };
+    h.system_floor = [&](KavStream*) { return calls.push_back("floor"), 5; };
+    h.part_material = [&](KavStream*, int p) { calls.push_back("part " + std::to_string(p)); };
+    struct Case {
+        int variant, kind, result;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {VARIANT_REINFORCED_BEAM, 0, 3, {"graphic", "beam material", "reinforced"}},
+        {VARIANT_BUILT_UP, 0, 4, {"graphic", "part 0", "built-up"}},
+        {VARIANT_BUILT_UP, 4, 4, {"graphic", "part 1", "part 0", "built-up"}},
+        {VARIANT_BUILT_UP, 5, 4, {"graphic", "part 1", "part 0", "part 2", "built-up"}},
+        {VARIANT_FLOOR, 0, 5, {"graphic", "floor material", "floor"}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        Component_Settings().Component_Variant = c.variant;
+        Component_Settings().section_kind = c.kind;
+        KavStream out;
+        EXPECT_EQ(Dru_Print_Input_Data(&out, 16.0, 6.0, 0.5, 1), c.result);
+        EXPECT_EQ(calls, c.calls) << c.variant << " " << c.kind;
+    }
+    // Not full: the layout, the headings and the contents line only.
+    calls.clear();
+    Write_All(folder / "POS1_TX0.LST", "Pfette\n");
+    KavStream out;
+    EXPECT_EQ(Dru_Print_Input_Data(&out, 16.0, 6.0, 0.5, 0), 0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(out.Text(), "#SETLAYOUT\n4115\n#SETFLAGS\n 640\n#CONTENTS\n Pfette\n");
+}
+
+TEST_F(InputDataTest, BuiltUpCrossSectionBlock) {
+    ComponentSettings& cs = Component_Settings();
+    cs.Component_Variant = VARIANT_BUILT_UP;
+    cs.section_kind = 0;
+    cs.section_width = 30;
+    cs.section_height = 40;
+    cs.part_width = {30, 0, 0};
+    cs.part_height = {40, 0, 0};
+    KavStream out;
+    Dru_Print_Input_Data(&out, 16.0, 6.0, 0.5, 1);
+    const std::string& t = out.Text();
+    // Ä 0x84, ß 0xE1, ö 0x94 in code page 850.
+    EXPECT_NE(t.find("Haupttr\x84ger"), std::string::npos);
+    EXPECT_NE(t.find("\xCE" "bSchnitt Ma\xE1stab 1: 7\xCE" "r"), std::string::npos) << t;
+    EXPECT_NE(t.find(" Schnittgr\x94\xE1" "endefinition:\n"), std::string::npos);
+    EXPECT_NE(t.find("27 0 2.5 %FONT%\\LOADDEF.OCM\n"), std::string::npos);
+    // Not selected: no cross-section block.
+    Print_List_Hooks().is_selected = [](int, int key) { return key != 1001; };
+    KavStream none;
+    Dru_Print_Input_Data(&none, 16.0, 6.0, 0.5, 1);
+    EXPECT_EQ(none.Text().find("Schnitt"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// The print list of the component: verdict of the utilisation summary,
+// stale results, the two print-list modes, detail check points and the
+// message lists.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/test_folder.h"
+#include "base/component_files.h"
+#include "checks/check_runs.h"
+#include "checks/utilisation_rows.h"
+#include "model/settings.h"
+#include "nad/nad_ec5.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "report/input_data.h"
+#include "report/print_list.h"
+
+namespace {
+
+struct PrintListTest : ::testing::Test {
+    NadEC5Params annex;
+    TestFolder folder;
+    void SetUp() override {
+        Nad_Init_EC5_Block(&annex);
+        Design_EC5_Nad_Params = &annex;
+        Reset_Component_Settings();
+        Reset_Check_Run_State();
+        Reset_Utilisation_Rows();
+        Reset_Print_List_Hooks();
+        Reset_Input_Part_Hooks();
+        Kav_Writer_Reset_State();
+        Set_Component_Identification((folder / "POS1").c_str());
+    }
+    void TearDown() override {
+        Design_EC5_Nad_Params = nullptr;
+        Reset_Component_Settings();
+        Reset_Check_Run_State();
+        Reset_Utilisation_Rows();
+        Reset_Print_List_Hooks();
+        Kav_Writer_Reset_State();
+        Reset_Component_Files();
+    }
+
+    // What the summary writes for given values.
+    static std::string summary_of(const UtilisationSummary& s) {
+        Kav_Writer_Reset_State();
+        KavStream out;
+        Dru_Write_Utilisation_Summary(&out, s);
+        return out.Text();
+    }
+    // The reference: the heading and the given text lines (code page 850
+    // bytes as they must stand in the file) through the paragraph writers.
+    static std::string expected_summary(const std::vector<std::string>& lines) {
+        Kav_Writer_Reset_State();
+        KavStream out;
+        Kav_Heading(&out, 1, "%s", "Ausnutzungen aller Nachweise");
+        for (const auto& l : lines) Kav_Text(&out, "%s", l.c_str());
+        return out.Text();
+    }
+};
+
+// The failed lines in code page 850: 0xCE 'b' bold, ä 0x84, ü 0x81.
+const std::string kAllMet = " Alle Nachweise erf\x81llt!";
+std::string failed(const std::string& check, const char* u) {
+    return std::string(" \xCE" "b") + check + " (u = " + u + ") nicht erf\x81llt!";
+}
+const std::string kUls = "Nachweis der Tragf\x84higkeit";
+const std::string kDefl = "Nachweis der Verformungen ";
+const std::string kFire = "Brandschutznachweis";
+const std::string kDowels = "Tragf\x84higkeit der D\x81" "bel";
+const std::string kVib = "Schwingnachweis";
+
+TEST_F(PrintListTest, VerdictRule) {
+    struct Case {
+        const char* name;
+        UtilisationSummary s;
+        std::vector<std::string> lines;
+    };
+    UtilisationSummary limit;
+    limit.T = 1.0001;
+    UtilisationSummary beside;
+    beside.T = 1.2;
+    beside.D = 1.00005;
+    UtilisationSummary small_alone;
+    small_alone.D = 1.00005;
+    UtilisationSummary all;
+    all.T = 1.5, all.D = 1.1, all.F = 2.0, all.V = 1.25, all.W = 1.01, all.vibration = 1.01;
+    UtilisationSummary din;
+    din.ec5 = false;
+    din.D1 = 1.3, din.D2 = 1.05, din.D = 9.0 /* not a line under DIN 1052 */, din.vibration = 3.0;
+    UtilisationSummary negative;
+    negative.T = -2.0;
+    const std::vector<Case> cases = {
+        {"exactly 1.0001 is met", limit, {kAllMet}},
+        {"1.00005 listed beside 1.2", beside, {failed(kUls, "1.200"), failed(kDefl, "1.000")}},
+        {"1.00005 alone is met", small_alone, {kAllMet}},
+        {"every check in order", all,
+         {failed(kUls, "1.500"), failed(kDefl, "1.100"), failed(kFire, "2.000"), failed(kDowels, "1.250"),
+          failed(kVib, "1.010")}},
+        {"DIN 1052 deflection lines", din,
+         {failed("Nachweis der Verformungen in der seltenen Bemessungssituation", "1.300"),
+          failed("Nachweis der Verformungen in der quasist\x84ndigen Bemes sungssituation", "1.050")}},
+        {"negative counts as 0", negative, {kAllMet}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(summary_of(c.s), expected_summary(c.lines)) << c.name;
+}
+
+// Buffers of both codes with two beam points, one support and one condition point.
+struct BufferFixture {
+    static ResultBlock& block(ResultBuffer& b, int type) { return *b.Block(type); }
+    static void set_beam(ResultBuffer& b, int type, double u) {
+        ResultBlock& k = block(b, type);
+        k[k.Max_Beam()][1] = u;
+    }
+};
+
+TEST_F(PrintListTest, SummaryFromTheBuffers) {
+    CheckRunState& runs = Check_Run_State();
+    ASSERT_EQ(Alloc_Result_Buffer(runs.EC5_Results, BufferCode::EC5, {0.0, 2.0}, {0.0}, {1.0}), 1);
+    ResultBuffer& b = runs.EC5_Results;
+    // Each check raised above 1 in turn is the one named.
+    struct Raise {
+        int type;
+        bool condition;
+        double UtilisationSummary::*field;
+    } raises[] = {{CHECK_TYPE_EC5_ULS, false, &UtilisationSummary::T},
+                  {CHECK_TYPE_EC5_DEFLECTION, false, &UtilisationSummary::D},
+                  {CHECK_TYPE_EC5_FIRE, false, &UtilisationSummary::F},
+                  {CHECK_TYPE_EC5_FIRE, true, &UtilisationSummary::V}};
+    for (const Raise& r : raises) {
+        for (int t : {CHECK_TYPE_EC5_ULS, CHECK_TYPE_EC5_DEFLECTION, CHECK_TYPE_EC5_FIRE}) {
+            ResultBlock& k = *b.Block(t);
+            k[k.Max_Beam()][0] = 0.5, k[k.Max_Beam()][1] = 0.5, k[k.Max_Condition()][0] = 0.5;
+        }
+        ResultBlock& k = *b.Block(r.type);
+        (r.condition ? k[k.Max_Condition()][0] : k[k.Max_Beam()][1]) = 1.3;
+        const UtilisationSummary s = Collect_Utilisation_Summary();
+        EXPECT_DOUBLE_EQ(s.*r.field, 1.3) << r.type << (r.condition ? " condition" : "");
+        EXPECT_DOUBLE_EQ(s.U(), 1.3);
+    }
+    // Condition points count only for reinforced beams.
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    EXPECT_DOUBLE_EQ(Collect_Utilisation_Summary().V, 0.0);
+
+    // Bearing pressure 1.2 beside load-bearing 0.8 raises the load-bearing line.
+    Component_Settings().Component_Variant = VARIANT_REINFORCED_BEAM;
+    ResultBlock& uls = *b.Block(CHECK_TYPE_EC5_ULS);
+    uls[uls.Max_Beam()][1] = 0.8;
+    uls[SUPPORT_UTILISATION][0] = 1.2;
+    b.Block(CHECK_TYPE_EC5_FIRE)->arrays[b.Block(CHECK_TYPE_EC5_FIRE)->Max_Condition()][0] = 0.1;
+    Component_Settings().bearing_check = 0;
+    EXPECT_DOUBLE_EQ(Collect_Utilisation_Summary().T, 0.8);
+    Component_Settings().bearing_check = 1;
+    const UtilisationSummary s = Collect_Utilisation_Summary();
+    EXPECT_DOUBLE_EQ(s.T, 1.2);
+    EXPECT_EQ(summary_of(s), expected_summary({failed(kUls, "1.200")}));
+
+    // Vibration counts in the largest value only for floors.
+    b.vibration[7] = 1.4;
+    uls[SUPPORT_UTILISATION][0] = 0.0;
+    EXPECT_DOUBLE_EQ(Collect_Utilisation_Summary().U(), 0.8);
+    Component_Settings().Component_Variant = VARIANT_FLOOR;
+    EXPECT_DOUBLE_EQ(Collect_Utilisation_Summary().U(), 1.4);
+}
+
+TEST_F(PrintListTest, Din1052BuffersWithoutTheAnnex) {
+    Design_EC5_Nad_Params = nullptr;
+    CheckRunState& runs = Check_Run_State();
+    ASSERT_EQ(Alloc_Result_Buffer(runs.Din1052_Results, BufferCode::DIN1052, {0.0, 2.0}, {0.0}, {1.0}), 1);
+    ResultBlock& rare = *runs.Din1052_Results.Block(CHECK_TYPE_DIN_RARE);
+    rare[rare.Max_Beam()][0] = 1.1;
+    ResultBlock& quasi = *runs.Din1052_Results.Block(CHECK_TYPE_DIN_QUASI);
+    quasi[quasi.Max_Beam()][1] = 0.9;
+    const UtilisationSummary s = Collect_Utilisation_Summary();
+    EXPECT_FALSE(s.ec5);
+    EXPECT_DOUBLE_EQ(s.D1, 1.1);
+    EXPECT_DOUBLE_EQ(s.D2, 0.9);
+    EXPECT_DOUBLE_EQ(s.U(), 1.1);
+}
+
+TEST_F(PrintListTest, NullFileWritesNothing) {
+    int calls = 0;
+    Print_List_Hooks().result_part = [&](const char*) { return ++calls; };
+    EXPECT_EQ(Dru_Write_Print_List(nullptr, PRINT_LIST_SAVE, 1), 1);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(PrintListTest, StaleResultsPrintNoVerdict) {
+    // An earlier calculation left a failed verdict in the buffers.
+    CheckRunState& runs = Check_Run_State();
+    ASSERT_EQ(Alloc_Result_Buffer(runs.EC5_Results, BufferCode::EC5, {0.0}, {}, {}), 1);
+    BufferFixture::block(runs.EC5_Results, CHECK_TYPE_EC5_ULS)
+        [BufferFixture::block(runs.EC5_Results, CHECK_TYPE_EC5_ULS).Max_Beam()][0] = 2.0;
+    int result_parts = 0;
+    Print_List_Hooks().result_part = [&](const char*) { return ++result_parts; };
+    Write_All(folder / "POS1_TX0.LST", "Dachsparren Achse 3\n");
+    Print_List_Hooks().protocol_message_kinds = [] { return 4; };
+    KavStream out;
+    EXPECT_EQ(Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 0), 0);
+    const std::string& t = out.Text();
+    EXPECT_EQ(result_parts, 0);
+    EXPECT_NE(t.find("#CONTENTS\n Dachsparren Achse 3\n"), std::string::npos);
+    EXPECT_NE(t.find("Ergebnisse fehlen: das Bauteil ist nicht berechnet."), std::string::npos);
+    EXPECT_EQ(t.find("Ausnutzungen"), std::string::npos);
+    EXPECT_EQ(t.find("Tragf"), std::string::npos);
+    EXPECT_EQ(t.find("_ERG.KAV"), std::string::npos);
+    // The calculation's warnings stay in the list.
+    EXPECT_NE(t.find("#CONTENTS\n Fehlermeldungen und Warnungen der Berechnung\n"), std::string::npos);
+    EXPECT_NE(t.find("#INCLUDE\n%PROJ%POS1CMSG.KAV\n"), std::string::npos);
+}
+
+TEST_F(PrintListTest, ModesDifferOnlyInTwoFileNames) {
+    Write_All(folder / "POS1CMSG.KAV", "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Warnung\n#END_OF_TEXT\n");
+    std::vector<std::string> parts;
+    Print_List_Hooks().result_part = [&](const char* suffix) {
+        parts.push_back(suffix);
+        return 1;
+    };
+    Print_List_Hooks().protocol_message_kinds = [] { return 2; };
+    KavStream mode0, mode2;
+    Dru_Write_Print_List(&mode0, PRINT_LIST_ENVIRONMENT, 1);
+    Kav_Writer_Reset_State();
+    Dru_Write_Print_List(&mode2, PRINT_LIST_SAVE, 1);
+    EXPECT_EQ(parts, (std::vector<std::string>{"5VUR.KAV", "_ERG.KAV"}));
+    std::string a = mode0.Text();
+    for (auto [from, to] : {std::pair<std::string, std::string>{"POS15VUR.KAV", "POS1_ERG.KAV"},
+                            {"POS11VUR.KAV", "POS1CMSG.KAV"}}) {
+        const auto at = a.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        a.replace(at, from.size(), to);
+    }
+    EXPECT_EQ(a, mode2.Text());
+    EXPECT_EQ(Read_All(folder / "POS11VUR.KAV"), Read_All(folder / "POS1CMSG.KAV"));
+    // Without a copy of the messages the include is left out, the contents line stays.
+    std::filesystem::remove(folder / "POS1CMSG.KAV");
+    KavStream again;
+    Dru_Write_Print_List(&again, PRINT_LIST_ENVIRONMENT, 1);
+    EXPECT_NE(again.Text().find("Fehlermeldungen und Warnungen"), std::string::npos);
+    EXPECT_EQ(again.Text().find("1VUR.KAV"), std::string::npos);
+}
+
+TEST_F(PrintListTest, ResultPartWithoutItsWriterOnlyWhenWritten) {
+    KavStream before;
+    Dru_Write_Print_List(&before, PRINT_LIST_SAVE, 1);
+    EXPECT_EQ(before.Text().find("_ERG.KAV"), std::string::npos);
+    Write_All(folder / "POS1_ERG.KAV", "");
+    KavStream after;
+    Dru_Write_Print_List(&after, PRINT_LIST_SAVE, 1);
+    EXPECT_NE(after.Text().find("\n#INCLUDE\n%PROJ%POS1_ERG.KAV\n"), std::string::npos);
+}
+
+TEST_F(PrintListTest, SummaryFollowsTheSelection) {
+    Print_List_Hooks().is_selected = [](int list, int key) { return !(list == 0 && key == 5999); };
+    KavStream out;
+    Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 1);
+    EXPECT_EQ(out.Text().find("Ausnutzungen"), std::string::npos);
+    Reset_Print_List_Hooks();
+    KavStream all;
+    Dru_Write_Print_List(&all, PRINT_LIST_SAVE, 1);
+    EXPECT_NE(all.Text().find("Ausnutzungen"), std::string::npos);
+}
+
+TEST(DetailRows, OneRowPerStepWithoutGaps) {
+    struct Case {
+        const char* name;
+        std::vector<DetailRowPick> rows;
+        std::vector<int> written;
+    } cases[] = {
+        {"close rows: the larger", {{2.000, 0.5}, {2.005, 0.7}}, {1}},
+        {"tie: the earlier", {{2.000, 0.7}, {2.005, 0.7}}, {0}},
+        {"different steps", {{2.000, 0.5}, {2.040, 0.4}}, {0, 1}},
+        {"2.030 between two steps is written", {{2.000, 0.5}, {2.030, 0.4}}, {0, 1}},
+        {"zero utilisation is not written", {{2.000, 0.0}, {3.000, 0.2}}, {1}},
+        {"inactive rows count nothing", {{1.000, 0.9, false}, {2.000, 0.2}}, {1}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Pick_Detail_Rows(c.rows), c.written) << c.name;
+}
+
+TEST(DetailRows, CltColdAndFireRows) {
+    const std::vector<CltRowPick> rows = {
+        {1.0, 0x10000}, {1.0, 0x10000}, {1.0, 0x80000}, {1.005, 0x80000}, {1.0, -1}, {1.5, 0x10000}};
+    EXPECT_EQ(Pick_Clt_Rows(rows), (std::vector<int>{0, 2, 4, 5}));
+}
+
+TEST_F(PrintListTest, BuiltUpDetailPointsAndMessages) {
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    Prepare_Utilisation_Rows(VARIANT_BUILT_UP);
+    auto& rows = Utilisation_Rows();
+    for (auto [x, u] : {std::pair{2.0, 0.5}, {2.005, 0.6}, {2.04, 0.3}}) {
+        ASSERT_EQ(Append_Utilisation_Row(), 1);
+        rows[rows.count - 1].point.x = x;
+        rows[rows.count - 1].utilisation = u;
+    }
+    std::vector<double> written;
+    Print_List_Hooks().built_up_point = [&](KavStream*, const UtilisationRow& r) { written.push_back(r.point.x); };
+    Print_List_Hooks().check_messages = [] {
+        return std::vector<CheckMessage>{{110, 2, -1, 1}, {22, 3, 2, 0}, {124, 4, 1, 1}, {7, 1, 1, 1}};
+    };
+    KavStream out;
+    Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 1);
+    EXPECT_EQ(written, (std::vector<double>{2.005, 2.04}));
+    const std::string& t = out.Text();
+    EXPECT_NE(t.find("Detailnachweispunkte"), std::string::npos);
+    EXPECT_NE(t.find("Fehlermeldungen"), std::string::npos);
+    EXPECT_NE(t.find("an Stab 2, "), std::string::npos);
+    EXPECT_NE(t.find("(Anfang)"), std::string::npos);
+    EXPECT_NE(t.find("an Stab 3 ("), std::string::npos);
+    EXPECT_NE(t.find(" an Stab 4"), std::string::npos);
+    EXPECT_EQ(t.find("an Stab 1"), std::string::npos);  // other codes give no line
+}
+
+TEST_F(PrintListTest, BuiltUpHeadingStandsAloneWithoutRows) {
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    KavStream out;
+    Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 1);
+    EXPECT_NE(out.Text().find("Detailnachweispunkte"), std::string::npos);
+    EXPECT_EQ(out.Text().find("Fehlermeldungen"), std::string::npos);
+}
+
+}  // namespace

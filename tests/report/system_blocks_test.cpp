@@ -1,0 +1,167 @@
+// The supports table and the actions block of the system prints.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combination/checkset.h"
+#include "model/bars.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "nad/nad_ec5.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "report/print_list.h"
+#include "report/system_blocks.h"
+
+namespace {
+
+void make_beam(std::initializer_list<double> lengths) {
+    Reset_Bar_List();
+    BeamBar* last = nullptr;
+    for (double l : lengths) {
+        last = Insert_Bar(last);
+        last->length = l;
+    }
+    last = Insert_Bar(last);  // the end node
+    last->length = 0;
+    Renumber_Bars();
+}
+
+TimberElement& element(int index) { return *Bar_At_Index(index)->element; }
+
+struct SystemBlocksTest : ::testing::Test {
+    void SetUp() override {
+        Reset_Component_Settings();
+        Reset_Print_List_Hooks();
+        Reset_System_Block_Hooks();
+        Kav_Writer_Reset_State();
+    }
+    void TearDown() override {
+        Reset_Bar_List();
+        Reset_Component_Settings();
+        Reset_Print_List_Hooks();
+        Reset_System_Block_Hooks();
+        Kav_Writer_Reset_State();
+        Design_EC5_Nad_Params = nullptr;
+        Reset_Combination_State();
+    }
+    // Only the table of the supports block (head and rows).
+    static std::string table_of(const std::string& text) {
+        const auto from = text.find("#SHOWTABLE");
+        const auto to = text.find("#END_OF_TEXT\n", from);
+        return from == std::string::npos || to == std::string::npos ? "" : text.substr(from, to + 13 - from);
+    }
+};
+
+TEST(SupportLabels, LettersContinueAfterZ) {
+    const std::pair<int, const char*> cases[] = {{1, "A"}, {4, "D"}, {26, "Z"}, {27, "AA"}, {28, "AB"},
+                                                 {52, "AZ"}, {53, "BA"}};
+    for (auto [n, label] : cases) EXPECT_EQ(Support_Label(n), label) << n;
+}
+
+TEST(SupportValues, NoneRigidAndSprings) {
+    EXPECT_EQ(Support_Value_Text(0.0), "   ----   ");
+    EXPECT_EQ(Support_Value_Text(0.0005), "   ----   ");
+    EXPECT_EQ(Support_Value_Text(-1.0), "   fest   ");
+    EXPECT_EQ(Support_Value_Text(1500.0), "   1500.00");
+}
+
+TEST_F(SystemBlocksTest, ReinforcedBeamRowsOnlyForSupportedNodes) {
+    make_beam({4.0, 2.0, 3.0});
+    element(0).fixity[0] = FIXITY_RIGID;
+    element(0).translation_on[0] = 1;
+    // A left reinforcement on the bar ending at D counts for D's left letters.
+    element(2).left.kind = REINF_U;
+    element(3).fixity = {FIXITY_SPRING, FIXITY_SPRING, FIXITY_NONE};
+    element(3).springs[0] = 1500.0;
+    element(3).translation_on = {1, 0, 1};  // main, right, left
+    element(3).rotation_on = {0, 1, 0};     // right, but no right reinforcement
+    KavStream out;
+    Dru_Print_Supports(&out, SystemForm::ReinforcedBeam);
+    const std::string expected =
+        "#SHOWTABLE\n0 1 0\n Lagerkoordinaten\n 1 1 -1 -1 4 -1 -1 9 11 -1\n11.0 11.2 18.5 42.0\n"
+        "  Lager-Bez.    x       c\xCE\\F\xCEr         c\xCE\\M\xCEr          L. Verst\x84rk.         HT          "
+        "R. Verst\x84rk.\n"
+        "                m      kN/m       kNm/-        (F)    (M)       (F)    (M)       (F)    (M)   \n"
+        "     A         0.00    fest       ----          -      -         X      -         -      -\n"
+        "     D         9.00    1500.00    ----          X      -         X      -         -      -\n"
+        "#END_OF_TEXT\n";
+    EXPECT_EQ(table_of(out.Text()), expected);
+    EXPECT_NE(out.Text().find("Lager"), std::string::npos);
+}
+
+TEST_F(SystemBlocksTest, BuiltUpEveryNodeWithItsRow) {
+    make_beam({5.0});
+    element(0).fixity[0] = FIXITY_RIGID;
+    element(0).translation_on[0] = 1;
+    element(0).support_width = 120;
+    KavStream out;
+    Dru_Print_Supports(&out, SystemForm::BuiltUpSection);
+    const std::string expected =
+        "#SHOWTABLE\n0 1 0\n Lagerkoordinaten\n 1 1 -1 -1 6 -1 -1 9 11 -1\n11.0 11.2 18.8 27.0 35.0 54.5\n"
+        "  Lager-Bez.    x    Breite  Tiefe    c\xCE\\F\xCEr         c\xCE\\M\xCEr      Festhaltung\n"
+        "                m      mm     mm     kN/m       kNm/-    (F)   (M) \n"
+        "     A         0.00    120      0    fest       ----      X     - \n"
+        "     B         5.00      0   ----    ----       ----      -     - \n"
+        "#END_OF_TEXT\n";
+    EXPECT_EQ(table_of(out.Text()), expected);
+
+    element(1).web_reinforcement = 1;
+    KavStream joists;
+    Dru_Print_Supports(&joists, SystemForm::IJoistFloor);
+    EXPECT_NE(joists.Text().find("     A         0.00    120      0    fest       ----      X     -        nein\n"),
+              std::string::npos);
+    EXPECT_NE(joists.Text().find("     B         5.00      0   ----    ----       ----      -     -        ja\n"),
+              std::string::npos);
+
+    Print_List_Hooks().is_selected = [](int, int key) { return key != 1005; };
+    KavStream none;
+    Dru_Print_Supports(&none, SystemForm::BuiltUpSection);
+    EXPECT_EQ(none.Text(), "");
+}
+
+TEST_F(SystemBlocksTest, ActionsBlock) {
+    Nchw_Check_Set() = Create_NchwCheckSet();
+    // None of the three keys: no heading, the layout and margins still set.
+    Print_List_Hooks().is_selected = [](int, int key) { return key == 1009; };
+    KavStream none;
+    Dru_Print_Actions_Block(&none, SystemForm::Floor);
+    EXPECT_EQ(none.Text().substr(0, 48), "#SETLAYOUT\n4115\n#SETMARGINS\n1 0.000000 0.000000\n");
+    EXPECT_EQ(none.Text().find("Einwirkungen"), std::string::npos);
+    EXPECT_NE(none.Text().find("Nachweise"), std::string::npos);
+    Reset_Combination_State();
+    KavStream without_checks;
+    Dru_Print_Actions_Block(&without_checks, SystemForm::Floor);
+    EXPECT_EQ(without_checks.Text(), "#SETLAYOUT\n4115\n#SETMARGINS\n1 0.000000 0.000000\n");
+
+    // Built-up section under DIN 1052: the note on line loads (ä 0x84, ü 0x81).
+    Reset_Print_List_Hooks();
+    std::string calls;
+    System_Block_Hooks().nad_ec0 = [&](KavStream*) { calls += "ec0 "; };
+    System_Block_Hooks().nad_ec5 = [&](KavStream*) { calls += "ec5 "; };
+    KavStream din;
+    Dru_Print_Actions_Block(&din, SystemForm::BuiltUpSection);
+    EXPECT_NE(din.Text().find("Achtung! Gem\x84\xE1 DIN 1052, 8.6.2 (2)"), std::string::npos);
+    EXPECT_NE(din.Text().find(" d\x81rfen nachgiebig verbundene Querschnitte nur mit Streckenlasten belastet werden"),
+              std::string::npos);
+    EXPECT_NE(din.Text().find("27 0 2.0 %FONT%\\LOADPIC.OCM\n"), std::string::npos);
+    EXPECT_EQ(calls, "");
+    EXPECT_EQ(din.Text().find("#SETFLAGS"), std::string::npos);
+
+    NadEC5Params annex;
+    Nad_Init_EC5_Block(&annex);
+    Design_EC5_Nad_Params = &annex;
+    KavStream ec5;
+    Dru_Print_Actions_Block(&ec5, SystemForm::BuiltUpSection);
+    EXPECT_NE(ec5.Text().find("Gem\x84\xE1 DIN EN 1995-1-1, Anhang B.1"), std::string::npos);
+    EXPECT_EQ(calls, "ec5 ");
+    calls.clear();
+    KavStream floor;
+    Dru_Print_Actions_Block(&floor, SystemForm::Floor);
+    EXPECT_EQ(calls, "ec0 ec5 ");
+    EXPECT_NE(floor.Text().find("#SETFLAGS\n 640\n"), std::string::npos);
+    EXPECT_EQ(floor.Text().find("Achtung"), std::string::npos);
+}
+
+}  // namespace
