@@ -75,10 +75,14 @@ std::string written_bytes() {
 
 int Write_New_Component_Template(const std::string& path) {
     Make_New_Component_Model();
-    // The template is what a new component started from it saves unchanged:
-    // read back as at start-up, calculated as the first save does (which
-    // derives the material values of the design code), and written again
-    // until the bytes stay.
+    return Write_Settled_Component(path);
+}
+
+int Write_Settled_Component(const std::string& path) {
+    // The file is what the component read from it saves unchanged: read
+    // back as at start-up, calculated as the first save does (which derives
+    // the material values of the design code), and written again until the
+    // bytes stay.
     std::string bytes = written_bytes();
     for (int pass = 0; pass < 3 && !bytes.empty(); ++pass) {
         std::FILE* f = std::tmpfile();

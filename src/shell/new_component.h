@@ -12,3 +12,7 @@ inline constexpr double NEW_COMPONENT_SPAN = 5.0;  // m
 void Make_New_Component_Model();
 // Set-up, model and writer: the template's bytes into `path`; 0 on success.
 int Write_New_Component_Template(const std::string& path);
+// The current model through the writer, read back, calculated as a save
+// does and written again until the bytes stay; then into `path` atomically.
+// 0 on success.
+int Write_Settled_Component(const std::string& path);

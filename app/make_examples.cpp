@@ -1,0 +1,144 @@
+// Writes the reference components of examples/ with the program's own model
+// and input-file writer:
+//   brth_examples <examples folder>
+// Each component is built through the beam model (bars, supports, settings),
+// its actions and load cases through the load-case library, the check set
+// from the variant's default, and saved as a component "<folder>/<name>/beam".
+// The environment (DATA, EXEC, TEMP, VUR_PROGRAM_PATH, VUR_PRIVATE_DATA) is
+// that of a run of the program. The load values and their sources are listed
+// in data/SOURCES.md ("Reference components").
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "base/component_files.h"
+#include "calc/bar_input.h"
+#include "loads/loadmodel.h"
+#include "model/bars.h"
+#include "model/load_types.h"
+#include "model/loads.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "platform/environment.h"
+#include "shell/new_component.h"
+#include "shell/setup.h"
+#include "shell/startup.h"
+
+namespace {
+
+// ---- the two-span glulam roof beam (2 x 6 m, GL24h 14/28 cm, tributary
+// width 2.5 m, service class 1)
+constexpr double SPAN = 6.0;                 // m
+constexpr double WIDTH = 14, HEIGHT = 28;    // cm
+constexpr double TRIBUTARY = 2.5;            // m, spacing of the beams
+constexpr double GLULAM_WEIGHT = 5.0;        // kN/m3
+constexpr double ROOFING = 0.80;             // kN/m2 of roof
+constexpr double SNOW_GROUND = 0.89;         // kN/m2, zone 2, A = 300 m
+constexpr double SNOW_SHAPE = 0.8;           // mu1, roof pitch <= 30 deg
+constexpr double WIND_PEAK = 0.65;           // kN/m2, q_p, zone 2 inland, h <= 10 m
+constexpr double WIND_CPE = 0.2;             // pressure on the roof
+
+// Categories and psi types of the actions as the combination reads them.
+constexpr int CATEGORY_PERMANENT = 1, CATEGORY_VARIABLE = 2;
+constexpr int PSI_SNOW = 7, PSI_WIND = 8;
+constexpr int DURATION_PERMANENT = 0, DURATION_SHORT = 3;
+
+void rigid_support(BeamBar* bar) {
+    TimberElement& e = *bar->element;
+    e.fixity = {FIXITY_RIGID, FIXITY_NONE, FIXITY_NONE};
+    e.translation_on = {1, 0, 0};
+    e.rotation_on = {0, 0, 0};
+}
+
+Lastfall* add_action(int category, int psi_type, int duration, const char* name, const char* case_name) {
+    LoadModel* model = Einw_Action_List().get();
+    Einwirkung* a = Add_Einw_To_List(model, category == CATEGORY_PERMANENT ? 0 : 1, category, psi_type,
+                                     Max_Einw_Id(model) + 1, Max_Einw_Number(model) + 1, name, 0, nullptr);
+    a->duration = duration;
+    return Add_Lf_To_Einw(a, LF_ADDITIVE, 1, 1, case_name, 0, nullptr, nullptr);
+}
+
+// A uniform line load over both spans (node 0 to node 2) on the main beam.
+void uniform(Lastfall* lc, int load_category, double q) {
+    LineLoad* l = Line_Load_Of(Add_Lastbild_To_Lf(lc, LINE_LOAD_TYPE_ID, nullptr));
+    l->kind = load_category << 8 | SHAPE_UNIFORM;
+    l->anchor_a = 0;
+    l->anchor_e = 2;
+    l->dist_a = l->dist_e = 0;
+    l->qa = l->qe = q;
+    l->load_target = PART_MAIN_BEAM;
+    Update_Line_Load_Position(*l);
+}
+
+// The template model of the variant, turned into the two-span roof beam.
+void make_two_span_roof_beam(int norm) {
+    if (norm != NORM_EC5) {
+        Set_Norm_And_National_Annex(NORM_EC5, norm, 0);
+        Select_Nchw_Files();
+    }
+    Make_New_Component_Model();
+    BeamBar* first = Bar_At_Index(0);
+    first->length = SPAN;
+    BeamBar* second = Insert_Bar(first);
+    second->length = SPAN;
+    rigid_support(second);
+    Renumber_Bars();
+
+    ComponentSettings& s = Component_Settings();
+    s.Input_Assistant_Pending = 0;
+    s.service_class = 1;
+    s.section_width = WIDTH;
+    s.section_height = HEIGHT;
+    // GL24h: EN 14080 under DIN EN 1995-1-1, DIN 1052 Table F.9 under DIN 1052.
+    s.material_type[0] = norm == NORM_EC5 ? 2 : 3;
+    s.grade[0] = norm == NORM_EC5 ? 2 : 0;
+
+    Lastfall* g = add_action(CATEGORY_PERMANENT, 0, DURATION_PERMANENT, "Eigengewicht, Dach", "g");
+    uniform(g, LOAD_SELF_WEIGHT, GLULAM_WEIGHT);
+    uniform(g, LOAD_LINE, ROOFING * TRIBUTARY);
+    Lastfall* snow = add_action(CATEGORY_VARIABLE, PSI_SNOW, DURATION_SHORT, "Schnee", "s");
+    uniform(snow, LOAD_LINE, SNOW_SHAPE * SNOW_GROUND * TRIBUTARY);
+    Lastfall* wind = add_action(CATEGORY_VARIABLE, PSI_WIND, DURATION_SHORT, "Wind", "w");
+    uniform(wind, LOAD_LINE, WIND_CPE * WIND_PEAK * TRIBUTARY);
+}
+
+int write_example(const std::filesystem::path& root, const char* name, int norm, const char* readme) {
+    const std::filesystem::path folder = root / name;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return 1;
+    setenv("VUR_APPLICATION", "171", 1);
+    Reset_CurOb();
+    Init_App_State();
+    const std::string component = (folder / "beam").string();
+    Set_Component_Identification(component.c_str());
+    Set_CurOb_Component(Get_Component_Identification());
+    make_two_span_roof_beam(norm);
+    const auto input = Component_Filename("-.INP");
+    if (!input || Write_Settled_Component(*input) != 0) return 1;
+    // The protocol of the settling calculations is no part of the component.
+    if (const auto protocol = Component_Filename("CMSG.KAV")) std::filesystem::remove(*protocol, ec);
+    std::FILE* f = std::fopen((folder / "README").string().c_str(), "wb");
+    if (!f) return 1;
+    std::fputs(readme, f);
+    return std::fclose(f) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <examples folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    int failed = 0;
+    failed |= write_example(root, "two-span", NORM_EC5,
+                            "Two-span glulam roof beam GL24h 14/28 cm, 2 x 6 m, DIN EN 1995-1-1 with the German "
+                            "annex, service class 1: self weight, roofing, snow, wind.\n");
+    failed |= write_example(root, "two-span-din1052", NORM_DIN1052,
+                            "The two-span glulam roof beam of two-span/ (GL24h 14/28 cm, 2 x 6 m) under DIN 1052.\n");
+    return failed ? 1 : 0;
+}
