@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs brth on a component, with the environment the program expects:
 #   ./brth.sh examples/two-span/beam
+# Without VUR_SCRIPT the shipped batch script data/scripts/report.script runs:
+# it calculates, writes the print list as HTML and PDF beside the component
+# and saves; the paths of the report are printed at the end.
 # DATA, EXEC, VUR_PROGRAM_PATH and VUR_PRIVATE_DATA default to the repository's
 # data/ folder; TEMP to a fresh private folder of this run (removed at its
 # end), RUDA to the user's XDG data folder (see brth_set_environment in
@@ -12,7 +15,13 @@ if [ ! -x "$BRTH_ROOT/build/app/brth" ] || [ -n "$(find "$BRTH_ROOT/src" "$BRTH_
     brth_build "$BRTH_ROOT/build" >/dev/null
 fi
 brth_set_environment
+export VUR_SCRIPT="${VUR_SCRIPT-$BRTH_ROOT/data/scripts/report.script}"
 status=0
 "$BRTH_ROOT/build/app/brth" "$@" || status=$?
 if [ -n "$BRTH_OWN_TEMP" ]; then rm -rf -- "$BRTH_OWN_TEMP"; fi
+if [ "$status" = 0 ] && [ $# -ge 1 ]; then
+    for f in "$1VIEW.html" "$1VIEW.pdf"; do
+        if [ -f "$f" ]; then echo "report: $f"; fi
+    done
+fi
 exit "$status"
