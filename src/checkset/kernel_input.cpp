@@ -17,6 +17,20 @@ const NchwKernelWriters Nchw_Kernel_Writers{Write_Kernel_Extr, Write_Kernel_Lkom
 
 namespace {
 
+int Type_Id(const Nchw& c) { return c.type ? c.type->id : 0; }
+
+// Registered objects of a kind (all of them for mode 0).
+int Object_Count(int kind) {
+    if (kind < 0 || kind >= NCHW_OBJECT_KINDS) return 0;
+    return static_cast<int>(Nchw_Object_Registry().kinds[static_cast<std::size_t>(kind)].entries.size());
+}
+int Object_At(int kind, int index) {
+    if (index < 0 || index >= Object_Count(kind)) return 0;
+    return Nchw_Object_Registry().kinds[static_cast<std::size_t>(kind)].entries[static_cast<std::size_t>(index)].id;
+}
+
+}  // namespace
+
 KernelExtrRule To_Kernel(const NchwExtr& e) {
     KernelExtrRule k;
     k.number = e.number;
@@ -34,20 +48,6 @@ KernelLkom To_Kernel(const NchwLkom& l) {
     for (const NchwLkomRow& r : l.rows) k.rows.push_back({r.number, r.psi, r.gamma});
     return k;
 }
-
-int Type_Id(const Nchw& c) { return c.type ? c.type->id : 0; }
-
-// Registered objects of a kind (all of them for mode 0).
-int Object_Count(int kind) {
-    if (kind < 0 || kind >= NCHW_OBJECT_KINDS) return 0;
-    return static_cast<int>(Nchw_Object_Registry().kinds[static_cast<std::size_t>(kind)].entries.size());
-}
-int Object_At(int kind, int index) {
-    if (index < 0 || index >= Object_Count(kind)) return 0;
-    return Nchw_Object_Registry().kinds[static_cast<std::size_t>(kind)].entries[static_cast<std::size_t>(index)].id;
-}
-
-}  // namespace
 
 int Kernel_Extr_Flags(const NchwExtr& rule) {
     const KernelExtrRule k = To_Kernel(rule);

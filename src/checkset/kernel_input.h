@@ -11,6 +11,8 @@
 // line only.
 
 class KavStream;
+struct KernelExtrRule;
+struct KernelLkom;
 struct Nchw;
 struct NchwExtr;
 struct NchwLkom;
@@ -41,5 +43,8 @@ int Write_Kernel_Generated_Lkoms(const Nchw* check, const NchwLkomGenRule* rule,
 int Write_Generated_Lkoms_Of(int check_position, int rule_position, KavStream* f);
 // Flags of a rule and of a collective (actions basis, DIN 18800,
 // accidental, earthquake).
+// The records of the timber kernel input of a rule and a collective.
+KernelExtrRule To_Kernel(const NchwExtr& e);
+KernelLkom To_Kernel(const NchwLkom& l);
 int Kernel_Extr_Flags(const NchwExtr& rule);
 int Kernel_Lkom_Flags(const NchwLkom& lkom);

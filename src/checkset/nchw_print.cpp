@@ -66,22 +66,6 @@ void Bookmark(KavStream& f, int code, const char* utf8) {
 
 enum Situation { PERSISTENT, ACCIDENTAL, EARTHQUAKE };
 
-KernelExtrRule Kernel_Of(const NchwExtr& e) {
-    KernelExtrRule k;
-    k.number = e.number;
-    k.name = e.name;
-    k.basis = e.basis ? EXTR_BASIS_LOAD_CASES : EXTR_BASIS_ACTIONS;
-    k.auto_kind = e.autoClass;
-    for (const NchwExtrRow& r : e.rows) k.rows.push_back({r.number, r.psiDom, r.psiSub, r.gammaSup, r.gammaInf});
-    return k;
-}
-KernelLkom Kernel_Of(const NchwLkom& l) {
-    KernelLkom k;
-    k.number = l.number;
-    k.name = l.name;
-    for (const NchwLkomRow& r : l.rows) k.rows.push_back({r.number, r.psi, r.gamma});
-    return k;
-}
 
 const char* Rule_Line(int rule) {
     switch (rule) {
@@ -166,7 +150,7 @@ void Print_Rules(KavStream& f, const Nchw& c) {
     Bookmark(f, 0, "Extremalbildungsvorschriften");
     for (const auto& owned : c.extrs) {
         const NchwExtr& e = *owned;
-        const KernelExtrRule k = Kernel_Of(e);
+        const KernelExtrRule k = To_Kernel(e);
         if (id == 122) {
             Print_Extr_Rule_DIN1052_Deflection(f, k, c.number);
             continue;
@@ -241,7 +225,7 @@ void Print_Lkoms(KavStream& f, const Nchw& c) {
         Bookmark(f, 0, "Lastkollektive");
         for (const auto& owned : c.lkoms) {
             const NchwLkom& l = *owned;
-            const KernelLkom k = Kernel_Of(l);
+            const KernelLkom k = To_Kernel(l);
             const Situation s = Situation_Of(k);
             L(f, "#SHOWTABLE");
             LF(f, "0 1 %d", id == 31 || id == 121 || id == 125 ? 2 : 1);
