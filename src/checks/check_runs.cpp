@@ -50,7 +50,7 @@ void Set_Flag(DesignCodeContext& ctx, int bits) {
     if (ctx.outputs.check_result_flags) *ctx.outputs.check_result_flags |= bits;
 }
 
-// Fire specification of the check that owns the collective.
+// Fire requirement of the check that owns the collective.
 void Take_Fire_Spec(const CalcLkom& c, PointCheckParams& p) {
     const NchwItemTable* data = c.owner_check ? Get_Nchw_Data(c.owner_check) : nullptr;
     if (!data || !data->store) return;

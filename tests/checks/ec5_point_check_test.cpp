@@ -240,7 +240,7 @@ TEST_P(Ec5FirePoint, ResidualSectionWithFireStrengths) {
     EXPECT_NEAR(p.r[RV_ETA_SECTION], sigma / (kfi * 24), 1e-9);   // γM,fi = 1
     EXPECT_NEAR(p.r[RV_ETA_SHEAR], tau / (kfi * 4.0), 1e-9);
 
-    // Without fire specification: kmod from the table, the residual section all the same.
+    // Without a fire requirement: kmod from the table, the residual section all the same.
     PointCheckParams plain;
     plain.gamma_m = 1.3;
     plain.duration_class = 2;
