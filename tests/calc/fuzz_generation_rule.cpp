@@ -13,30 +13,8 @@
 #include "checkset/nchw_model.h"
 #include "checkset/xnchw_block.h"
 #include "platform/files.h"
+#include "support/fuzz_streams.h"
 
-namespace {
-
-FilePtr Stream_Of(const std::string& bytes) {
-    FilePtr f(std::tmpfile());
-    if (!f) std::abort();
-    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    std::rewind(f.get());
-    return f;
-}
-
-template <class W>
-std::string Written(W write) {
-    FilePtr f(std::tmpfile());
-    if (!f) std::abort();
-    write(f.get());
-    std::string out;
-    std::rewind(f.get());
-    int c;
-    while ((c = std::fgetc(f.get())) != EOF) out.push_back(static_cast<char>(c));
-    return out;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
