@@ -48,7 +48,7 @@ void Dwqb_Geometry_Point(double u, double w, const DwqbLineGeometry* g, double* 
     if (g) {
         double gg = g->R + w * (g->h0 + g->h1 * u);
         double a;
-        if (g->R == 0) {
+        if (g->n_arc == 0) {
             a = u * g->half_length;
         } else {
             const double th = u * g->phi;
@@ -65,7 +65,7 @@ void Dwqb_Geometry_Point(double u, double w, const DwqbLineGeometry* g, double* 
 void Dwqb_Geometry_Tangent(double u, double w, const DwqbLineGeometry* g, double* dy, double* dz) {
     double A = 0, G = 0;
     if (g) {
-        if (g->R == 0) {
+        if (g->n_arc == 0) {
             A = g->half_length;
             G = w * g->h1;
         } else {
@@ -85,7 +85,7 @@ void Dwqb_Geometry_Local(double y, double z, const DwqbLineGeometry* g, double* 
     double u = 0, w = 0;
     if (g) {
         const double Dy = y - g->My, Dz = z - g->Mz;
-        if (g->R == 0) {
+        if (g->n_arc == 0) {
             if (g->half_length > 0) {
                 u = (Dy * g->cos + Dz * g->sin) / g->half_length;
                 const double h = g->h0 + g->h1 * u;
@@ -125,7 +125,11 @@ void Dwqb_Outline_Intersection_Residual(const double x[2], double F[2], double J
         Dwqb_Geometry_Point(x[1], c.wB, &c.B, &yb, &zb);
         F[0] = ya - yb;
         F[1] = za - zb;
-        if (F[0] * F[0] + F[1] * F[1] <= c.tolerance) *request = -1;
+        if (F[0] * F[0] + F[1] * F[1] <= c.tolerance) {
+            *request = -1;
+            c.solved[0] = x[0];
+            c.solved[1] = x[1];
+        }
     } else if (*request == 2) {
         double ta_y, ta_z, tb_y, tb_z;
         Dwqb_Geometry_Tangent(x[0], c.wA, &c.A, &ta_y, &ta_z);
@@ -167,6 +171,12 @@ int Dwqb_Solve_Outline_Intersection(double* u, double* v, double u0, double v0) 
     const double xtol = 0.001 * std::sqrt(c.tolerance);
     const int info = hybrj(Intersection_Callback, nullptr, 2, x.data(), fvec.data(), fjac.data(), 2, xtol, 50, diag, 1,
                            100.0, 0, &nfev, &njev, r, 3, qtf, wa1, wa1 + 2, wa1 + 4, wa1 + 6);
+    // a stop from the residual leaves x at the last accepted iterate: the
+    // point that met the tolerance is the solution
+    if (info == -1) {
+        x[0] = c.solved[0];
+        x[1] = c.solved[1];
+    }
     if (u) *u = x[0];
     if (v) *v = x[1];
     return info == 1 || info == -1 ? 1 : 0;

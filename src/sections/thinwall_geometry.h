@@ -18,6 +18,7 @@ struct DwqbIntersectionContext {
     double wA = 0, wB = 0;
     double tolerance = 1e-10;   // squared residual that counts as solved
     int evaluations = 0;        // residual evaluations of the last solve
+    double solved[2] = {0, 0};  // the point at which the residual became small enough
 };
 DwqbIntersectionContext& Dwqb_Intersection_Context();
 // Residual (request 1) and Jacobian (request 2) of the intersection; request
@@ -31,3 +32,16 @@ int Dwqb_Solve_Outline_Intersection(double* u, double* v, double u0, double v0);
 // least 1); the callback gets (ya, za, yb, zb, ua, ub, user).
 int Dwqb_Walk_Geometry(const DwqbLineGeometry* g, int m,
                        int (*edge)(double, double, double, double, double, double, void*), void* user);
+
+// Ends of a line at a joint: code 5 / 10 (see Dwqb_Line_Outline).
+inline constexpr int JOINT_CODE_RIGHT = 5;
+inline constexpr int JOINT_CODE_LEFT = 10;
+// The joint of two lines at a node (either may be -1): A's face runs into
+// the node (code 5: its end on the right face, slots 3, 4; code 10: its start
+// on the left face, slots 8, 9), B's face runs out of it (code 5: its start
+// on the right face, slots 0, 1; code 10: its end on the left face, slots 5,
+// 6). Corners are sharp or filleted; free ends are cut under the line's end
+// angle.
+void Dwqb_Line_Outline(int node, int A, int code_A, int B, int code_B);
+// The ten outline segments of every line (after the winged-edge links).
+void Dwqb_Set_Line_Outlines();

@@ -207,7 +207,7 @@ void Dwqb_Line_Centre_Integrals(const DwqbLine* line, double* A_out, double* Sy_
         const double tbar = (line->t1 + t_xi) / 2;
         A = tbar * len;
         const double tau = tbar != 0 ? lam * (line->t2 - line->t1) / 2 / tbar : 0;
-        if (g.R == 0) {
+        if (g.n_arc == 0) {
             const double c = g.cos, s = g.sin;
             const double ym = g.My + (lam - 1) * g.half_length * c;
             const double zm = g.Mz + (lam - 1) * g.half_length * s;

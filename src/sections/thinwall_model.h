@@ -53,7 +53,7 @@ struct DwqbLineGeometry {
     double length = 0;
     double half_length = 0;       // straight lines only
     double My = 0, Mz = 0;        // chord midpoint, or the arc's centre
-    double R = 0;                 // signed radius (0 straight)
+    double R = 0;                 // signed radius (0 straight; an offset of the line when moved)
     double direction = 0;
     double phi = 0;               // signed half opening angle (0 straight)
     double cos = 1, sin = 0;
