@@ -308,7 +308,7 @@ int Dwqb_Calc_Section() {
                S.It, S.Iw, S.Iw_c, S.yM, S.zM, S.r_omega, S.A_omega_z, S.A_omega_y, S.Wpl_y, S.Wpl_z};
     if (m.state != 0) return m.state;
     if (m.nodes.empty() || m.lines.empty()) return Fail(DWQB_ERR_EMPTY);
-    if (m.run_options & DWQB_OPT_OUTLINE) return DWQB_ERR_OUTLINE_MODE;
+    if ((m.run_options & DWQB_OPT_OUTLINE) || Dwqb_Force_Triangulation) return DWQB_ERR_OUTLINE_MODE;
     // A line counts as of zero length relative to the size of the section.
     double lo_y = m.nodes[0].y, hi_y = lo_y, lo_z = m.nodes[0].z, hi_z = lo_z;
     for (const DwqbNode& n : m.nodes) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 int Dwqb_Exact_Wall_Strips = 0;
+int Dwqb_Force_Triangulation = 0;
 
 DwqbModel& Dwqb_Model() {
     static DwqbModel model;

@@ -178,6 +178,9 @@ DwqbModel& Dwqb_Model();
 // The switch of exact wall strips: the calculation run sets it; while set the
 // second moments take every wall as a rectangle of its thickness.
 extern int Dwqb_Exact_Wall_Strips;
+// The switch of the outline mode (and of the plastic methods on the
+// triangulated section); nothing in the program sets it.
+extern int Dwqb_Force_Triangulation;
 
 // ------------------------------------------------------------------ interface
 
