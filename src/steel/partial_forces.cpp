@@ -571,3 +571,106 @@ void Print_Tsv_U_Overflow() {
 int Get_Indexed_Code(int index, const int* list, int count) {
     return list && index >= 0 && index < count ? list[index] : 5;
 }
+
+// ------------------------------------------------------------------ report
+
+namespace {
+
+// Symbol characters of the print font.
+constexpr const char* kLe = "\xF3";      // between a limit and the value
+constexpr const char* kArrow = "\x88";   // before each utilisation
+constexpr const char* kTau = "\xD6";
+constexpr const char* kRho = "\xC1";
+constexpr const char* kSigma = "\xCC";
+
+}  // namespace
+
+int Write_Tsv_Report(std::FILE* f, int, const char* prefix, const TsvResult* r) {
+    if (!f || !r) return 0;
+    const char* p = prefix ? prefix : "";
+    const int fl = r->flags;
+    auto shear_line = [&]() {
+        std::fprintf(f, "%sAusnutzung aus Schub:  V = %.2f kN,  M\xCE\\xp\xCEr = %.2f kNm  %s  U\xCE\\%s\xCEr = %.3f\n", p, r->V_s,
+                     r->Mxp_s * 0.01, kArrow, kTau, r->U_tau);
+    };
+    if (fl & TSV_RF_RAN) {
+        if (fl & TSV_RF_ROUND) {
+            shear_line();
+            if (fl & TSV_RF_RHO) {
+                std::fprintf(f, "%sReduktionsfaktor der Streckgrenze:  %s\xCE\\y,%s\xCEr = %.3f\n", p, kRho, kTau, r->rho_s);
+                if (fl & TSV_RF_N_LIMITS) {
+                    std::fprintf(f, "%sAusnutzung Normalkraft:  %.2f kN %s N %s %.2f kN,  N = %.2f kN  %s  U\xCE\\N\xCEr = %.3f\n", p,
+                                 r->N_min, kLe, kLe, r->N_max, r->N, kArrow, r->U_N);
+                    if (fl & TSV_RF_M_LIMITS) {
+                        std::fprintf(f, "%sAusnutzung Moment:  %.2f kNm %s M %s %.2f kNm,  M = %.2f kNm  %s  U\xCE\\My\xCEr = %.3f\n", p,
+                                     r->M_min_O * 0.01, kLe, kLe, r->M_max_O * 0.01, r->My_O * 0.01, kArrow, r->U_My);
+                        if ((fl & TSV_RF_U) && (fl & TSV_RF_U_VALID))
+                            std::fprintf(f, "%sAusnutzung aus Teilschnittgr\x94\xE1" "enverfahren:  U\xCE\\%s\xCEr = %.3f\n", p, kSigma, r->U);
+                    }
+                }
+            }
+        } else if (fl & TSV_RF_RECTANGLE) {
+            shear_line();
+            std::fprintf(f, "%sAusnutzung aus y-Biegung:  N = %.2f kN,  M\xCE\\y\xCEr = %.2f kNm  %s  U\xCE\\My\xCEr = %.3f\n", p, r->N,
+                         r->My_O * 0.01, kArrow, r->U_My);
+            std::fprintf(f, "%sAusnutzung aus y/z-Biegung:  M\xCE\\z\xCEr = %.2f kNm,  U\xCE\\My\xCEr = %.3f  %s  U\xCE\\Myz\xCEr = %.3f\n", p,
+                         r->MSa_u * 0.01, r->U_My, kArrow, r->U_MS);
+            std::fprintf(f, "%sAusnutzung aus Schub und Biegung:  U\xCE\\%s\xCEr = %.3f\n", p, kSigma, r->U);
+        } else {
+            const bool o = fl & TSV_RF_TOP, u = fl & TSV_RF_BOTTOM, s = fl & TSV_RF_WEB;
+            if (o)
+                std::fprintf(f, "%sTeilschnittgr\x94\xE1" "en Gurt oben:  V\xCE\\o\xCEr = %.2f kN,  M\xCE\\xp,o\xCEr = %.2f kNm,  M\xCE\\Sa,o\xCEr = %.2f kNm\n",
+                             p, r->V_o, r->Mxp_o * 0.01, r->MSa_o * 0.01);
+            if (u)
+                std::fprintf(f, "%sTeilschnittgr\x94\xE1" "en Gurt unten:  V\xCE\\u\xCEr = %.2f kN,  M\xCE\\xp,u\xCEr = %.2f kNm,  M\xCE\\Sa,u\xCEr = %.2f kNm\n",
+                             p, r->V_u, r->Mxp_u * 0.01, r->MSa_u * 0.01);
+            if (s)
+                std::fprintf(f, "%sTeilschnittgr\x94\xE1" "en Steg:  V\xCE\\s\xCEr = %.2f kN,  M\xCE\\xp,s\xCEr = %.2f kNm\n", p, r->V_s,
+                             r->Mxp_s * 0.01);
+            std::fprintf(f, "%sTeilschnittgr\x94\xE1" "en Hauptbiegung (Schwerpunkt):  N = %.2f kN,  M\xCE\\y,s\xCEr = %.2f kNm\n", p, r->N,
+                         r->My_S * 0.01);
+            auto parts = [&](const char* fmt3, double vo, double vu, double vs, bool web) {
+                const char* sep = "";
+                if (o) {
+                    std::fprintf(f, fmt3, sep, "o", vo);
+                    sep = ",";
+                }
+                if (u) {
+                    std::fprintf(f, fmt3, sep, "u", vu);
+                    sep = ",";
+                }
+                if (web && s) std::fprintf(f, fmt3, sep, "s", vs);
+            };
+            std::fprintf(f, "%sAusnutzung aus Schub:", p);
+            parts("%s  U\xCE\\\xD6,%s\xCEr = %.3f", r->U_tau_o, r->U_tau_u, r->U_tau_s, true);
+            std::fprintf(f, "  %s  U\xCE\\%s\xCEr = %.3f\n", kArrow, kTau, r->U_tau);
+            if (fl & TSV_RF_RHO) {
+                std::fprintf(f, "%sReduktionsfaktoren der Streckgrenzen: ", p);
+                parts("%s  \xC1\xCE\\y,\xD6,%s\xCEr = %.3f", r->rho_o, r->rho_u, r->rho_s, true);
+                std::fprintf(f, "\n");
+                std::fprintf(f, "%sAusnutzung aus Gurtbiegung M\xCE\\Sa\xCEr: ", p);
+                parts("%s  U\xCE\\MS,%s\xCEr = %.3f", r->U_MS_o, r->U_MS_u, 0, false);
+                std::fprintf(f, "  %s  U\xCE\\MS\xCEr = %.3f\n", kArrow, r->U_MS);
+                if (fl & TSV_RF_N_LIMITS) {
+                    if (o)
+                        std::fprintf(f, "%sGrenznormalkr\x84" "fte Gurt oben:  %.2f kN %s N\xCE\\o\xCEr %s %.2f kN\n", p, r->No_min, kLe, kLe,
+                                     r->No_max);
+                    if (u)
+                        std::fprintf(f, "%sGrenznormalkr\x84" "fte Gurt unten:  %.2f kN %s N\xCE\\u\xCEr %s %.2f kN\n", p, r->Nu_min, kLe,
+                                     kLe, r->Nu_max);
+                    if (s)
+                        std::fprintf(f, "%sGrenznormalkr\x84" "fte Steg:  %.2f kN %s N\xCE\\s\xCEr %s %.2f kN\n", p, r->Ns_min, kLe, kLe,
+                                     r->Ns_max);
+                    std::fprintf(f, "%sAusnutzung Normalkraft:  %.2f kN %s N %s %.2f kN  %s  U\xCE\\N\xCEr = %.3f\n", p, r->N_min, kLe,
+                                 kLe, r->N_max, kArrow, r->U_N);
+                    if (fl & TSV_RF_M_LIMITS)
+                        std::fprintf(f, "%sAusnutzung y-Moment (Schwerpunkt):  %.2f kNm %s M\xCE\\y,s\xCEr %s %.2f kNm  %s  U\xCE\\My\xCEr = %.3f\n",
+                                     p, r->M_min_S * 0.01, kLe, kLe, r->M_max_S * 0.01, kArrow, r->U_My);
+                }
+            }
+        }
+    }
+    if ((fl & TSV_RF_U_VALID) && !(fl & TSV_RF_RECTANGLE))
+        std::fprintf(f, "%sAusnutzung aus Laststeigerung der Teilschnittgr\x94\xE1" "en:  U\xCE\\%s,pl\xCEr = %.3f\n", p, kSigma, r->U);
+    return 1;
+}

@@ -233,3 +233,27 @@ TEST_F(PlateModels, ModelKindsOfProfilesAndShapeCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PartialForces, ReportOfAPlateModel) {
+    const TsvSection s = Three_Plates(b, t, a, hs, ts);
+    const TsvForces F = Forces(100, 0, 50, 0, 5000, 0);
+    TsvResult r;
+    Calc_Tsv_Load_Increase(&F, &kLimits, &s, &r);
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Write_Tsv_Report(f, 0, "  ", &r), 1);
+    std::rewind(f);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(f);
+    EXPECT_NE(text.find("  Teilschnittgr\x94\xE1" "en Hauptbiegung (Schwerpunkt):  N = 100.00 kN,  M\xCE\\y,s\xCEr = 50.00 kNm\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("  Ausnutzung aus Schub:  U\xCE\\\xD6,o\xCEr = 0.000,  U\xCE\\\xD6,u\xCEr = 0.000,  U\xCE\\\xD6,s\xCEr = "),
+              std::string::npos);
+    EXPECT_NE(text.find("  Ausnutzung aus Laststeigerung der Teilschnittgr\x94\xE1" "en:  U\xCE\\\xCC,pl\xCEr = "), std::string::npos);
+    EXPECT_EQ(Write_Tsv_Report(nullptr, 0, "", &r), 0);
+}
+
+}  // namespace
