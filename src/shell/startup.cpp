@@ -26,6 +26,7 @@
 #include "platform/sheets.h"
 #include "report/output_scope.h"
 #include "report/print_list.h"
+#include "sections/thinwall_analysis.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
@@ -154,6 +155,7 @@ void Install_Shell_Hooks() {
         return Calc_Slip_Modulus(kind, predrilled, d, type_1, grade_1, t1, type_2, grade_2, t2, nullptr);
     };
     Install_Design_Check_Hooks();
+    Install_Thin_Walled_Analysis();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
     Save_Hooks().write_print_list = [](KavStream& stream, int current) {
