@@ -5,6 +5,7 @@
 
 #include "base/message_sink.h"
 #include "checks/check_sync.h"
+#include "checks/deflection_check.h"
 #include "checks/builtup_check.h"
 #include "checks/ec5_point_check.h"
 #include "calc/bar_input.h"
@@ -452,6 +453,7 @@ DesignCodeContext EC5_Context() {
     ctx.scratch = &g_run.EC5_Results_Scratch;
     ctx.factors = EC5_Pass_Factors();
     ctx.checks = EC5_Point_Checks();
+    if (!ctx.checks.deflection) ctx.checks.deflection = Check_Deflection_By_Type;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef_EC5};
@@ -470,6 +472,7 @@ DesignCodeContext DIN1052_Context() {
     ctx.scratch = &g_run.Din1052_Results_Scratch;
     ctx.factors = DIN1052_Pass_Factors();
     ctx.checks = Din1052_Point_Checks();
+    if (!ctx.checks.deflection) ctx.checks.deflection = Check_Deflection_By_Type;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef};
