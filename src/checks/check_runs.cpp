@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/message_sink.h"
+#include "checks/bearing_check.h"
 #include "checks/check_sync.h"
 #include "checks/deflection_check.h"
 #include "checks/builtup_check.h"
@@ -454,6 +455,7 @@ DesignCodeContext EC5_Context() {
     ctx.factors = EC5_Pass_Factors();
     ctx.checks = EC5_Point_Checks();
     if (!ctx.checks.deflection) ctx.checks.deflection = Check_Deflection_By_Type;
+    if (!ctx.checks.support_pressure) ctx.checks.support_pressure = NchwEC5_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef_EC5};
@@ -473,6 +475,7 @@ DesignCodeContext DIN1052_Context() {
     ctx.factors = DIN1052_Pass_Factors();
     ctx.checks = Din1052_Point_Checks();
     if (!ctx.checks.deflection) ctx.checks.deflection = Check_Deflection_By_Type;
+    if (!ctx.checks.support_pressure) ctx.checks.support_pressure = Nchw1052_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef};
