@@ -7,6 +7,7 @@
 #include "checks/bearing_check.h"
 #include "checks/check_sync.h"
 #include "checks/deflection_check.h"
+#include "checks/din_point_check.h"
 #include "checks/builtup_check.h"
 #include "checks/ec5_point_check.h"
 #include "calc/bar_input.h"
@@ -503,6 +504,14 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
         auto checker = std::make_shared<Ec5PointChecker>();
         checker->in = Ec5_Check_Inputs(Component_Settings());
         checker->out = Ec5_Check_Outputs(Component_Settings());
+        checker->built_up_section = Built_Up_Section_Of;
+        ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
+            return checker->Check_Point(kind, p, params);
+        };
+    } else if (!ctx.ec5 && !ctx.checks.beam_point) {
+        auto checker = std::make_shared<Din1052PointChecker>();
+        checker->in = Ec5_Check_Inputs(Component_Settings());
+        checker->main_kh = &Component_Settings().part[0].kh;
         checker->built_up_section = Built_Up_Section_Of;
         ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
             return checker->Check_Point(kind, p, params);
