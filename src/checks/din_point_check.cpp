@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "checks/builtup_check.h"
+#include "checks/check_runs.h"
+#include "checks/din_builtup_check.h"
 #include "checks/result_buffers.h"
 #include "combination/nchw_payloads.h"
 #include "connections/conn_factors.h"
@@ -131,6 +134,15 @@ int Din1052PointChecker::Check_Point(int kind, PointCheckRecord& p, PointCheckPa
     switch (in.variant) {
     case VARIANT_REINFORCED_BEAM:
         return Nchw1052_Check_Beam_Point(in, main_kh, kind, p, params);
+    case VARIANT_BUILT_UP: {
+        BuiltUpSection s;
+        if (!built_up_section || !built_up_section(p.bar, s)) {
+            // A bar without its section is reported checked with zero results.
+            for (int v = 1; v < 10; ++v) p.r[static_cast<std::size_t>(v)] = 0;
+            return 1;
+        }
+        return Nchw1052_Check_Built_Up(s, kind, p, params);
+    }
     default:
         // DIN 1052 offers no floor check.
         return 0;
@@ -141,5 +153,6 @@ int Nchw1052_Check_Point(int kind, PointCheckRecord& point, PointCheckParams& pa
     Din1052PointChecker ck;
     ck.in = Ec5_Check_Inputs(Component_Settings());
     ck.main_kh = &Component_Settings().part[0].kh;
+    ck.built_up_section = Built_Up_Section_Of;
     return ck.Check_Point(kind, point, params);
 }
