@@ -1,7 +1,9 @@
 #include "checks/check_install.h"
 
 #include "calc/calc_driver.h"
+#include "checks/bearing_check.h"
 #include "checks/check_runs.h"
+#include "checks/din_builtup_check.h"
 #include "checks/check_sync.h"
 #include "checks/detail_points.h"
 #include "checks/utilisation_rows.h"
@@ -11,7 +13,11 @@
 
 void Install_Design_Check_Hooks() {
     DesignCheckHooks& h = Design_Check_Hooks();
-    h.reset_check_runs = [] { Check_Run_State().Check_Result_Flags = 0; };
+    h.reset_check_runs = [] {
+        Check_Run_State().Check_Result_Flags = 0;
+        Reset_Support_Pressure_Max();
+        Reset_Built_Up_Component_Maxima();
+    };
     h.clear_check_points = [] { Prepare_Utilisation_Rows(Component_Settings().Component_Variant); };
     h.add_detail_points = [] { Add_Detail_Points_To_Solver(); };
     h.reset_utilisation_rows = [] { Prepare_Utilisation_Rows(Component_Settings().Component_Variant); };

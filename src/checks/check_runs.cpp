@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "base/message_sink.h"
+#include "checks/bearing_check.h"
 #include "checks/check_sync.h"
+#include "checks/deflection_check.h"
+#include "checks/din_point_check.h"
 #include "checks/builtup_check.h"
 #include "checks/ec5_point_check.h"
 #include "calc/bar_input.h"
@@ -452,6 +455,8 @@ DesignCodeContext EC5_Context() {
     ctx.scratch = &g_run.EC5_Results_Scratch;
     ctx.factors = EC5_Pass_Factors();
     ctx.checks = EC5_Point_Checks();
+    if (!ctx.checks.deflection) ctx.checks.deflection = Check_Deflection_By_Type;
+    if (!ctx.checks.support_pressure) ctx.checks.support_pressure = NchwEC5_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef_EC5};
@@ -470,6 +475,8 @@ DesignCodeContext DIN1052_Context() {
     ctx.scratch = &g_run.Din1052_Results_Scratch;
     ctx.factors = DIN1052_Pass_Factors();
     ctx.checks = Din1052_Point_Checks();
+    if (!ctx.checks.deflection) ctx.checks.deflection = Check_Deflection_By_Type;
+    if (!ctx.checks.support_pressure) ctx.checks.support_pressure = Nchw1052_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef};
@@ -497,6 +504,14 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
         auto checker = std::make_shared<Ec5PointChecker>();
         checker->in = Ec5_Check_Inputs(Component_Settings());
         checker->out = Ec5_Check_Outputs(Component_Settings());
+        checker->built_up_section = Built_Up_Section_Of;
+        ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
+            return checker->Check_Point(kind, p, params);
+        };
+    } else if (!ctx.ec5 && !ctx.checks.beam_point) {
+        auto checker = std::make_shared<Din1052PointChecker>();
+        checker->in = Ec5_Check_Inputs(Component_Settings());
+        checker->main_kh = &Component_Settings().part[0].kh;
         checker->built_up_section = Built_Up_Section_Of;
         ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
             return checker->Check_Point(kind, p, params);
