@@ -214,7 +214,7 @@ int Choose_Buckling_Curve(int axis, int grade_code, int kind, double hb, double 
     return NONE;
 }
 
-unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& F, const SteelSectionDescription& d,
+unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForces& F, const SteelSectionDescription& d,
                                  const SteelSectionName& name, const SteelSectionRequest& q, double gamma_M,
                                  SteelCheckResult* result, int options, int spatial, double gamma_M1,
                                  double* buckling_out, SteelCheckDetails* det) {
@@ -556,7 +556,7 @@ unsigned Check_Steel_Section_Details(const SteelCheckNorm* norm, const SteelForc
                                      const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
                                      int options, int spatial, SteelCheckDetails* details) {
     double ub = 0;
-    return Run_Steel_Section_Check(norm, forces, description, name, request, gamma_M, result, options, spatial,
+    return Steel_Section_Check_Worker(norm, forces, description, name, request, gamma_M, result, options, spatial,
                                    gamma_M, &ub, details);
 }
 

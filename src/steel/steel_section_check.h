@@ -130,7 +130,11 @@ unsigned Check_Steel_Section_Details(const SteelCheckNorm* norm, const SteelForc
                                      const SteelSectionDescription& description, const SteelSectionName& name,
                                      const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
                                      int options, int spatial, SteelCheckDetails* details);
-unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& forces,
+// The worker behind the entries above, with a second partial factor for the
+// buckling resistance and a place for the buckling utilisation (the entries
+// pass gamma_M twice). The beam's steel reinforcement check has its own
+// wrapper of the same purpose, Run_Steel_Section_Check of the design checks.
+unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForces& forces,
                                  const SteelSectionDescription& description, const SteelSectionName& name,
                                  const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
                                  int options, int spatial, double gamma_M1, double* buckling_utilisation,
