@@ -56,6 +56,28 @@ double Set_Alu_Sigma_V_Factor(double c) {
     return old;
 }
 
+double Get_Alu_Sigma_V_Factor() { return Steel_Check_Settings.alu_sigma_v_factor; }
+
+int Set_Steel_Check_Keep_Results(int flag) {
+    const int old = Steel_Check_Settings.keep_results;
+    Steel_Check_Settings.keep_results = flag ? 1 : 0;
+    return old;
+}
+
+int Get_Steel_Check_Keep_Results() { return Steel_Check_Settings.keep_results; }
+
+std::array<int, 2>* Get_Steel_Check_Kept_Results() {
+    return Steel_Check_Settings.keep_results ? &Steel_Check_Settings.kept_results : nullptr;
+}
+
+int Set_Steel_Check_Symbol_Option(int word) {
+    const int old = Steel_Check_Settings.symbol_option;
+    Steel_Check_Settings.symbol_option = word;
+    return old;
+}
+
+int Get_Steel_Check_Symbol_Option() { return Steel_Check_Settings.symbol_option; }
+
 void Write_Steel_Section_Text(const SteelCheckNorm*, const SteelSectionDescription& d,
                              const SteelSectionRequest& q, const SteelSectionName& name, int spatial) {
     std::FILE* f = Steel_Check_Report.section;
@@ -226,6 +248,7 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
     auto q_at = [&](int i) { return static_cast<double>(q.values[static_cast<std::size_t>(i)]); };
     SteelCheckDetails D;
     if (norm) D.norm = *norm;
+    if (Steel_Check_Settings.keep_results) Steel_Check_Settings.kept_results.fill(0);
     const int material = Make_Section_Material_Code(norm, d.grade & 0xFFFF);
     unsigned mask = static_cast<unsigned>(Get_Steel_Check_Mask(norm, d, name, q, spatial));
     D.mask = static_cast<int>(mask);
@@ -566,4 +589,41 @@ unsigned Check_Steel_Section(const SteelCheckNorm* norm, const SteelForces& forc
                              int options, int spatial) {
     return Check_Steel_Section_Details(norm, forces, description, name, request, gamma_M, result, options, spatial,
                                        nullptr);
+}
+
+unsigned Check_Steel_Section_Without_Tw(const SteelCheckNorm* norm, const std::array<double, 7>& f,
+                                        const SteelSectionDescription& description, const SteelSectionName& name,
+                                        const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
+                                        int options, int spatial) {
+    const SteelForces forces{f[0], f[1], f[2], f[3], f[4], f[5], 0.0, f[6]};
+    return Check_Steel_Section(norm, forces, description, name, request, gamma_M, result, options, spatial);
+}
+
+int Calc_Steel_Corner_Stresses(double N, double My, double Mz, const SteelSectionDescription& d,
+                               const SteelSectionName& name, const SteelSectionRequest& q, std::array<double, 4>* out,
+                               int spatial) {
+    if (!out) return 0;
+    out->fill(0.0);
+    if (d.status != 2 && d.status != 5 && d.status != 8) return 0;
+    auto inv = [](double v) { return v != 0 ? std::fabs(1 / v) : 0.0; };
+    if (d.kind < 0) {
+        const double sN = N * inv(q.values[20]);
+        const double lower = (sN - My * inv(q.values[22])) * 0.001, upper = (sN + My * inv(q.values[23])) * 0.001;
+        *out = {lower, lower, upper, upper};
+        return 1;
+    }
+    if (Calc_Steel_Section_Values_Unplaced(d, name, q, Get_Steel_Check_Section_Mode(d.kind, spatial), nullptr,
+                                           nullptr) > 0)
+        return 0;
+    const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
+    const double sN = N * inv(S.A);
+    int k = 0;
+    for (int upper_edge = 1; upper_edge >= 0; --upper_edge) {
+        const double y = upper_edge ? -My * inv(S.W1_top) : My * inv(S.W1_bottom);
+        for (int positive_y = 0; positive_y <= 1; ++positive_y) {
+            const double z = positive_y ? Mz * inv(S.W2_pos) : -Mz * inv(S.W2_neg);
+            (*out)[static_cast<std::size_t>(k++)] = (sN + y + z) * 0.001;
+        }
+    }
+    return 1;
 }

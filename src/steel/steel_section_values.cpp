@@ -785,3 +785,78 @@ int Get_Section_Plate(int i, double* factor, double* s1_out, double* s2_out) {
     }
     return C.plate_kind[k];
 }
+
+namespace {
+
+// Moves the forces from the reference point (y0, z0) to the point (y1, z1)
+// and the shear centre (yM, zM), adds the warping of omega and turns them by
+// phi; `sign` -1 undoes it (turn back first, then the steps in reverse).
+int Shift_Forces(double y0, double z0, double omega, double phi, double y1, double z1, double yM, double zM,
+                 double* N, double* Vy, double* Vz, double* Mxp, double* My, double* Mz, double* Mxs, double* Mw,
+                 int sign) {
+    double* f[8] = {N, Vy, Vz, Mxp, My, Mz, Mxs, Mw};
+    for (double* p : f)
+        if (!p) return 0;
+    const double dy = y1 - y0, dz = z1 - z0, dyM = yM - y0, dzM = zM - z0;
+    auto rotate = [&](double angle) {
+        if (angle == 0) return;
+        const double c = std::cos(angle), s = std::sin(angle);
+        const double vy = *Vy, vz = *Vz, my = *My, mz = *Mz;
+        *Vy = vy * c + vz * s;
+        *Vz = vz * c - vy * s;
+        *My = my * c + mz * s;
+        *Mz = mz * c - my * s;
+    };
+    auto shear_centre = [&](double k) {
+        if (k > 0) {
+            if (dyM != 0) {
+                *Mxs -= *Vz * dyM;
+                *Mw -= dyM * *My;
+            }
+            if (dzM != 0) {
+                *Mxs += *Vy * dzM;
+                *Mw -= dzM * *Mz;
+            }
+        } else {
+            if (dzM != 0) {
+                *Mw += dzM * *Mz;
+                *Mxs -= *Vy * dzM;
+            }
+            if (dyM != 0) {
+                *Mw += dyM * *My;
+                *Mxs += *Vz * dyM;
+            }
+        }
+    };
+    auto normal_force = [&](double k) {
+        if (omega != 0) *Mw += k * omega * *N;
+        if (dy != 0) *Mz += k * dy * *N;
+        if (dz != 0) *My -= k * dz * *N;
+    };
+    if (sign > 0) {
+        shear_centre(1);
+        normal_force(1);
+        rotate(phi);
+    } else {
+        rotate(-phi);
+        normal_force(-1);
+        shear_centre(-1);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Shift_Section_Forces(double, double y0, double z0, double omega, double phi, double y1, double z1, double yM,
+                         double zM, double* N, double* Vy, double* Vz, double* Mxp, double* My, double* Mz,
+                         double* Mxs, double* Mw) {
+    Shift_Forces(y0, z0, omega, phi, y1, z1, yM, zM, N, Vy, Vz, Mxp, My, Mz, Mxs, Mw, 1);
+    return 0;
+}
+
+int Shift_Section_Forces_Back(double, double y0, double z0, double omega, double phi, double y1, double z1,
+                              double yM, double zM, double* N, double* Vy, double* Vz, double* Mxp, double* My,
+                              double* Mz, double* Mxs, double* Mw) {
+    Shift_Forces(y0, z0, omega, phi, y1, z1, yM, zM, N, Vy, Vz, Mxp, My, Mz, Mxs, Mw, -1);
+    return 0;
+}

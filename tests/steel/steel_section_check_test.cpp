@@ -183,6 +183,65 @@ TEST(SteelCheckSettings, ModeChangeInvalidatesOnlyOnChange) {
     EXPECT_EQ(Get_Steel_Check_Section_Mode(0, 0), 4);
 }
 
+TEST(SteelCheckSettings, KeptResultsSymbolsAndAluminiumFactor) {
+    Reset_Steel_Check_Settings();
+    EXPECT_EQ(Get_Steel_Check_Kept_Results(), nullptr);
+    EXPECT_EQ(Set_Steel_Check_Keep_Results(5), 0);
+    EXPECT_EQ(Get_Steel_Check_Keep_Results(), 1);
+    ASSERT_NE(Get_Steel_Check_Kept_Results(), nullptr);
+    EXPECT_EQ(Set_Steel_Check_Symbol_Option(1), 0);
+    EXPECT_EQ(Get_Steel_Check_Symbol_Option(), 1);
+    EXPECT_EQ(Set_Alu_Sigma_V_Factor(-1), 1.2);
+    EXPECT_EQ(Get_Alu_Sigma_V_Factor(), 1.2);
+    Set_Alu_Sigma_V_Factor(1.4);
+    EXPECT_EQ(Get_Alu_Sigma_V_Factor(), 1.4);
+    Reset_Steel_Check_Settings();
+}
+
+// Corner stresses of a flat bar 20 x 1 cm against N/A -+ My/Wy +- Mz/Wz
+// (Wy = t h^2/6, Wz = h t^2/6), times 0.001; nothing for a section that is not
+// prepared.
+TEST(SteelCornerStresses, FlatBarAndGivenValues) {
+    Invalidate_Steel_Section_Cache();
+    SteelSectionDescription d;
+    d.kind = SECTION_KIND_FLAT;
+    d.status = 2;
+    SteelSectionRequest q;
+    q.values[20] = 20;
+    q.values[21] = 1;
+    std::array<double, 4> out{};
+    const double N = 10, My = 5, Mz = 1, A = 20, Wy = 1 * 20.0 * 20 / 6, Wz = 20 * 1.0 / 6;
+    ASSERT_EQ(Calc_Steel_Corner_Stresses(N, My, Mz, d, "", q, &out, 1), 1);
+    const std::array<double, 4> hand{N / A - My / Wy - Mz / Wz, N / A - My / Wy + Mz / Wz, N / A + My / Wy - Mz / Wz,
+                                     N / A + My / Wy + Mz / Wz};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(out[k], 0.001 * hand[k], 1e-9) << k;
+    d.status = 0;
+    EXPECT_EQ(Calc_Steel_Corner_Stresses(N, My, Mz, d, "", q, &out, 1), 0);
+    EXPECT_EQ(out[3], 0);
+    // Given by area and moduli (m2, m3): the y terms with each modulus.
+    d.status = 5;
+    d.kind = SECTION_KIND_GIVEN;
+    q.values[20] = 0.002f;
+    q.values[22] = -1e-4f;
+    q.values[23] = 2e-4f;
+    ASSERT_EQ(Calc_Steel_Corner_Stresses(N, My, Mz, d, "", q, &out, 0), 1);
+    EXPECT_NEAR(out[0], 0.001 * (N / 0.002 - My / 1e-4), 1e-5);  // single-precision fields
+    EXPECT_NEAR(out[3], 0.001 * (N / 0.002 + My / 2e-4), 1e-5);
+    // Seven forces: the same as eight with no warping torsion.
+    SteelCheckResult a{}, b{};
+    d = SteelSectionDescription{};
+    d.kind = SECTION_KIND_FLAT;
+    q = SteelSectionRequest{};
+    q.values[20] = 20;
+    q.values[21] = 1;
+    q.values[8] = 7;
+    const SteelCheckNorm norm{0, 0};
+    Check_Steel_Section_Without_Tw(&norm, {0, 0, 30, 0, 10, 0, 0}, d, "", q, 1.1, &a, 0, 0);
+    Check_Steel_Section(&norm, {0, 0, 30, 0, 10, 0, 0, 0}, d, "", q, 1.1, &b, 0, 0);
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a[8], 0);
+}
+
 }  // namespace
 
 namespace {

@@ -197,6 +197,28 @@ TEST(StressModes, Conversions) {
     EXPECT_EQ(Mw, 0);
 }
 
+// Forces moved to another point and the shear centre, by hand: Mxs = -Vz dyM
+// + Vy dzM, Mw = -dyM My - dzM Mz + omega N, Mz + dy N, My - dz N; the back
+// move restores them, also with a turn of the axes.
+TEST(StressModes, ShiftedForcesAndBack) {
+    using F = std::array<double, 8>;
+    auto shift = [](F f, double phi, bool back) {
+        auto fn = back ? Shift_Section_Forces_Back : Shift_Section_Forces;
+        fn(99, 0, 0, 4, phi, 1, 2, 0.5, -1, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7]);
+        return f;
+    };
+    const F start{10, 2, 3, 0.25, 5, 7, 0, 0};
+    const F moved = shift(start, 0, false);
+    const F hand{10, 2, 3, 0.25, 5 - 2 * 10, 7 + 1 * 10, -3 * 0.5 + 2 * -1, -0.5 * 5 + 1 * 7 + 4 * 10};
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(moved[i], hand[i], 1e-12) << i;
+    const F turned = shift(start, std::numbers::pi / 2, false);
+    EXPECT_NEAR(turned[1], hand[2], 1e-12);   // Vy' = Vz
+    EXPECT_NEAR(turned[2], -hand[1], 1e-12);  // Vz' = -Vy
+    EXPECT_NEAR(turned[4], hand[5], 1e-12);
+    const F back = shift(turned, std::numbers::pi / 2, true);
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(back[i], start[i], 1e-12) << i;
+}
+
 }  // namespace
 
 namespace {
