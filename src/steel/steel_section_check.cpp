@@ -11,6 +11,14 @@
 #include <vector>
 
 SteelPlasticMethodHooks Steel_Plastic_Method_Hooks;
+
+namespace {
+
+std::FILE* Exchange_File_For(const SteelSectionDescription& d) {
+    return d.kind == SECTION_KIND_IMPORTED ? Steel_Section_Exchange_File : nullptr;
+}
+
+}  // namespace
 SteelCheckSettings Steel_Check_Settings;
 SteelCheckReport Steel_Check_Report;
 
@@ -83,7 +91,7 @@ void Write_Steel_Section_Text(const SteelCheckNorm*, const SteelSectionDescripti
     std::FILE* f = Steel_Check_Report.section;
     if (!f) return;
     const int mode = Get_Steel_Check_Section_Mode(d.kind, spatial);
-    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, nullptr, nullptr) > 0) return;
+    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, Exchange_File_For(d), nullptr) > 0) return;
     const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
     const char* in = "  ";
     const bool turned = !name.empty() && name[0] == '-';
@@ -336,7 +344,7 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
     }
     // The section values.
     const int mode = Get_Steel_Check_Section_Mode(d.kind, spatial);
-    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, nullptr, nullptr) > 0) {
+    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, Exchange_File_For(d), nullptr) > 0) {
         word = STEEL_CHECK_NOT_COMPUTABLE;
         R[8] = kSteelCheckFailedUtilisation;
         return finish();
@@ -612,8 +620,8 @@ int Calc_Steel_Corner_Stresses(double N, double My, double Mz, const SteelSectio
         *out = {lower, lower, upper, upper};
         return 1;
     }
-    if (Calc_Steel_Section_Values_Unplaced(d, name, q, Get_Steel_Check_Section_Mode(d.kind, spatial), nullptr,
-                                           nullptr) > 0)
+    if (Calc_Steel_Section_Values_Unplaced(d, name, q, Get_Steel_Check_Section_Mode(d.kind, spatial),
+                                           Exchange_File_For(d), nullptr) > 0)
         return 0;
     const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
     const double sN = N * inv(S.A);

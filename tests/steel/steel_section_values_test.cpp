@@ -181,6 +181,56 @@ TEST_F(SteelSections, UnknownProfileAndMissingAnalysis) {
     EXPECT_GT(f, 30);
 }
 
+// An imported section is read from its block of the exchange file and
+// handed to the analysis with its walls; the block's text belongs to the kept
+// key, so an edited block is computed anew. Without the file or the block the
+// section cannot be computed.
+int gImportedCalls = 0;
+std::size_t gImportedWalls = 0;
+
+TEST_F(SteelSections, ImportedSectionFromTheExchangeFile) {
+    auto write = [](std::FILE* f, const char* thickness) {
+        std::rewind(f);
+        std::fprintf(f, "\n#Q000001\n 1 0 /\n 'Blech 200' /\n 2 /\n 1 0 0 /\n 2 0 20 /\n 1 /\n 1 1 2 %s /\n"
+                        "\n#Q000002\n 1 0 /\n 'Anderes' /\n 0 /\n 0 /\n", thickness);
+        std::fflush(f);
+    };
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    write(file.get(), "1.0");
+    gImportedCalls = 0;
+    Thin_Walled_Hooks.analyse = [](const int* types, const std::array<double, 9>* walls, bool plates) {
+        ++gImportedCalls;
+        gImportedWalls = static_cast<std::size_t>(Section_Outline.n_walls);
+        if (!types || !walls || !plates) return 9;
+        Dwqb_Section_Values.A = 20 * walls[0][0];
+        Dwqb_Section_Values.I1 = Dwqb_Section_Values.Iy = walls[0][0] * 8000 / 12.0;
+        return 0;
+    };
+    SteelSectionDescription d;
+    d.kind = SECTION_KIND_IMPORTED;
+    SteelSectionRequest q;
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, file.get(), nullptr), 0);
+    EXPECT_EQ(gImportedCalls, 1);
+    EXPECT_EQ(gImportedWalls, 1u);
+    EXPECT_EQ(Section_Outline.name, "Blech 200");
+    EXPECT_NEAR(Dwqb_Section_Values.A, 20, 1e-9);
+    EXPECT_NEAR(Dwqb_Section_Values.t_max, 1.0, 1e-6);
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, file.get(), nullptr), 0);
+    EXPECT_EQ(gImportedCalls, 1);   // kept
+    write(file.get(), "2.0");
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, file.get(), nullptr), 0);
+    EXPECT_EQ(gImportedCalls, 2);   // the block changed
+    EXPECT_NEAR(Dwqb_Section_Values.A, 40, 1e-9);
+    // A block without walls, a keyword not in the file, no file at all.
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000002"), q, 4, file.get(), nullptr),
+              STEEL_SECTION_NO_MODEL);
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000003"), q, 4, file.get(), nullptr),
+              STEEL_SECTION_NO_MODEL);
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, nullptr, nullptr),
+              STEEL_SECTION_NO_MODEL);
+    EXPECT_EQ(gImportedCalls, 2);
+}
+
 TEST(StressModes, Conversions) {
     double N = 1, Vy = 3, Vz = 4, Mxp = -2, My = 6, Mz = 8, Mxs = 1, Mw = 1;
     Apply_Stress_Mode(&N, &Vy, &Vz, &Mxp, &My, &Mz, &Mxs, &Mw, 0, 7);
