@@ -6,6 +6,7 @@
 #include "steel/steel_section_values.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -16,6 +17,30 @@ namespace {
 
 std::FILE* Exchange_File_For(const SteelSectionDescription& d) {
     return d.kind == SECTION_KIND_IMPORTED ? Steel_Section_Exchange_File : nullptr;
+}
+
+// Print-font symbol bytes of the protocol: sigma, tau, gamma, alpha, beta and
+// the arrow. Letters without a glyph of the print font are spelled out.
+constexpr const char* kSymSigma = "\xCC";
+constexpr const char* kSymTau = "\xD6";
+constexpr const char* kSymGamma = "\xC0";
+constexpr const char* kSymAlpha = "\xBA";
+constexpr const char* kSymBeta = "\xBB";
+constexpr const char* kSymArrow = "\x88";
+
+// Text of the check protocol; nothing while no stream is set.
+void Check_Text(const std::string& text) {
+    if (std::FILE* f = Steel_Check_Report.check) std::fputs(text.c_str(), f);
+}
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+    char buf[512];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    return buf;
 }
 
 }  // namespace
@@ -269,6 +294,12 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
     const int l = code == 1 ? 0x10 : 0x3FC;
     unsigned word = 0;
     int level = 0;
+    const std::string in = Steel_Check_Report.indent;
+    const auto& sym = Steel_Check_Symbols(code, Steel_Check_Settings.symbol_option);
+    const char* const kMN = "MN/m\xCE/2\xCEr";
+    if (norm && (norm->word1 & 0xFFFF))
+        Check_Text(Format("%sau\xDF" "ergew\xF6hnliche Kombination:  %s\xCE\\M\xCEr = %.2f\n", in.c_str(), kSymGamma,
+                          gamma_M));
     double A_cm2 = 0, t_max = 0;
     double fy = 0, E = 0, f_d = 0;
 
@@ -288,6 +319,7 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         if (code != 1 || !(mask & (SCM_BUCKLING_IN | SCM_BUCKLING_OUT | SCM_BUCKLING_THIRD))) return;
         if (N >= 0) {
             U_b = 0;
+            Check_Text(Format("%sKnicken:  N = %.2f kN > 0,  Nachweis nicht erforderlich !!!\n", in.c_str(), N));
             return;
         }
         double G = 81000;
@@ -303,14 +335,14 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         double I_in = Iy, I_out = Iz;
         if (!spatial && std::fabs(alpha) > 0.001) I_in = I_out = std::min(Iy, Iz);
         for (int dir = 0; dir < 2; ++dir) {
-            const bool in = dir == 0;
-            if (!(mask & (in ? SCM_BUCKLING_IN : SCM_BUCKLING_OUT))) continue;
-            const double I = in ? I_in : I_out;
+            const bool in_plane = dir == 0;
+            if (!(mask & (in_plane ? SCM_BUCKLING_IN : SCM_BUCKLING_OUT))) continue;
+            const double I = in_plane ? I_in : I_out;
             if (!(I > 1e-8)) continue;
-            const double beta = q_at(SCR_BUCKLING + (in ? 0 : 2)), L = q_at(SCR_BUCKLING + (in ? 1 : 3));
+            const double beta = q_at(SCR_BUCKLING + (in_plane ? 0 : 2)), L = q_at(SCR_BUCKLING + (in_plane ? 1 : 3));
             const double Lcr = beta * 100 * L;
             const double lam = Lcr / (std::sqrt(I / area) * lambda1);
-            const int axis = in ? (turned ? 1 : 0) : (turned ? 0 : 1);
+            const int axis = in_plane ? (turned ? 1 : 0) : (turned ? 0 : 1);
             const int curve = Choose_Buckling_Curve(axis, material, profile_kind, turned && hb != 0 ? 1 / hb : hb,
                                                     10 * t_max, rolled);
             static constexpr double kAlpha[4] = {0.13, 0.21, 0.34, 0.49};
@@ -319,8 +351,16 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
             const double chi = Phi < lam ? 1.0 : std::min(1.0, 1.0 / (Phi + std::sqrt(Phi * Phi - lam * lam)));
             const double Nb = chi * Npl_d;
             const double u = Nb != 0 ? -N / Nb : 0;
+            std::string head = spatial ? Format("%sKnicken um die %s-Achse", in.c_str(), in_plane ? "y" : "z")
+                                       : Format("%sKnicken %s", in.c_str(), in_plane ? "in der Ebene" : "aus der Ebene heraus");
+            Check_Text(head + Format(":  L\xCE\\cr\xCEr = %s * L = %.2f * %.0f cm = %.0f cm,  lambda\xCE\\quer\xCEr = "
+                                     "%.3f, %s[%s] = %.2f\n",
+                                     kSymBeta, beta, 100 * L, Lcr, lam, kSymAlpha, Buckling_Curve_Name(curve), a));
+            Check_Text(Format("%s    Phi = %.3f,  N\xCE\\b,Rd\xCEr = chi * N\xCE\\pl,d\xCEr = %.3f * %.2f kN = %.2f kN  %s  "
+                              "U\xCE\\b,Rd\xCEr = %.3f\n",
+                              in.c_str(), Phi, chi, Npl_d, Nb, kSymArrow, u));
             U_b = std::max(U_b, u);
-            word |= in ? STEEL_CHECK_BUCKLED_IN : STEEL_CHECK_BUCKLED_OUT;
+            word |= in_plane ? STEEL_CHECK_BUCKLED_IN : STEEL_CHECK_BUCKLED_OUT;
         }
     };
 
@@ -333,13 +373,17 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         R[0] = so * 0.001;
         R[1] = su * 0.001;
         word = STEEL_CHECK_EDGES;
+        std::string line = Format("%sSpannungen (elast.):  %s\xCE\\o\xCEr = %.2f %s,  %s\xCE\\u\xCEr = %.2f %s", in.c_str(),
+                                  kSymSigma, R[0], kMN, kSymSigma, R[1], kMN);
         if (mask & SCM_ELASTIC_GROUP) {
             double f = Get_Section_Material_Fy(norm, material, 0);
             if (fire) f *= k_y_theta;
             R[4] = std::max(std::fabs(R[0]), std::fabs(R[1]));
             R[8] = f > 0 ? R[4] / (f / gamma_M) : 0;
             word = 0x2900;
+            line += Format(",  %s/%s\xCE\\R,d\xCEr = %.1f/%.1f = %.3f", kSymSigma, kSymSigma, R[4], f / gamma_M, R[8]);
         }
+        Check_Text(line + "\n");
         return finish();
     }
     // The section values.
@@ -355,17 +399,21 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
     Calc_Section_Point_Stresses(N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw);
     const auto& X = Steel_Section_Cache.extremes;
     const double s_min = 10 * X[0], s_max = 10 * X[1], sigma = 10 * X[6], tau = 10 * X[7], sigma_v = 10 * X[8];
-    if (std::FILE* rs = Steel_Check_Report.check) {
-        const char* in = Steel_Check_Report.indent.c_str();
-        const auto& sym = Steel_Check_Symbols(code, Steel_Check_Settings.symbol_option);
-        // sigma 0xCC and tau 0xD6 are the print font's symbol characters.
-        if (!spatial)
-            std::fprintf(rs, "%sSchnittgr\xF6\xDF" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in, N, sym[1], Vz, My);
-        std::fprintf(rs, "%sNormalspannungen (elast.):  \xCC\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr,  \xCC\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr\n",
-                     in, s_max, s_min);
-        std::fprintf(rs, "%sextr. Spannungen (elast.):  \xCC = %.2f MN/m\xCE/2\xCEr,  \xD6 = %.2f MN/m\xCE/2\xCEr,  \xCC\xCE\\v\xCEr = %.2f MN/m\xCE/2\xCEr\n",
-                     in, sigma, tau, sigma_v);
+    if (!spatial) {
+        Check_Text(Format("%sSchnittgr\xF6\xDF" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in.c_str(), N, sym[1],
+                          Vz, My));
+    } else {
+        Check_Text(Format("%sSchnittgr\xF6\xDF" "en:  N = %.2f kN,  %s\xCE\\y\xCEr = %.2f kN,  %s\xCE\\z\xCEr = %.2f kN,  "
+                          "T = %.2f kNm,\n%s                M\xCE\\y\xCEr = %.2f kNm,  M\xCE\\z\xCEr = %.2f kNm\n",
+                          in.c_str(), N, sym[1], Vy, sym[1], Vz, T + Tw, in.c_str(), My, Mz));
+        if (Tw != 0 || Mw != 0)
+            Check_Text(Format("%sW\xF6lbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm\xCE/2\xCEr\n", in.c_str(),
+                              sym[2], T, sym[3], Tw, sym[4], Mw));
     }
+    Check_Text(Format("%sNormalspannungen (elast.):  %s\xCE\\max\xCEr = %.2f %s,  %s\xCE\\min\xCEr = %.2f %s\n", in.c_str(),
+                      kSymSigma, s_max, kMN, kSymSigma, s_min, kMN));
+    Check_Text(Format("%sextr. Spannungen (elast.):  %s = %.2f %s,  %s = %.2f %s,  %s\xCE\\v\xCEr = %.2f %s\n", in.c_str(),
+                      kSymSigma, sigma, kMN, kSymTau, tau, kMN, kSymSigma, sigma_v, kMN));
     fy = Get_Section_Material_Fy(norm, material, 10 * t_max);
     double G = 81000;
     E = Get_Section_Material_Moduli(norm, material, &G);
@@ -438,7 +486,18 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
             have_method = true;
             rise_level(method_U);
             word |= 0x4F00;
+            Check_Text(Format("%sAusnutzung aus Interaktion:  M\xCE\\gr\xCEr = %.2f kNm  %s  U\xCE\\%s\xCEr = %.3f\n", in.c_str(),
+                              R[5], kSymArrow, "m", method_U));
         } else {
+            std::string why;
+            switch (rc) {
+            case 1: why = Format("N / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+            case 2: why = Format("%s / %s\xCE\\pl\xCEr = %.2f > %.2f", sym[1], sym[1], pr.ratio, pr.limit); break;
+            case 3: why = Format("N\xCE\\0\xCEr / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+            case 4: why = Format("M / M\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+            default: why = "unbekannter Fehler !!!"; break;
+            }
+            Check_Text(Format("%s\xCE" "bFehler\xCEr in Interaktion:  ", in.c_str()) + why + "\n");
             fallback(SCM_INTERACTION);
             word |= 0x700;
             level = 0;
@@ -455,6 +514,12 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
             R[5] = std::fabs(limit);
         } else {
             fallback(bit);
+            if (bit == SCM_LINES_PARTIAL) {
+                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Teilschnittgr\xF6\xDF" "en-Verfahren !!!\n", in.c_str()));
+            } else {
+                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr in Teilschnittgr\xF6\xDF" "enverfahren !!!\n", in.c_str()));
+                Check_Text(Format("%s\xCE" "bDer Nachweis wird elastisch gef\xFChrt !!!\n", in.c_str()));
+            }
         }
     };
     if (mask & SCM_LIMIT_STATE) {
@@ -468,12 +533,14 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
             R[5] = std::fabs(limit);
         } else {
             fallback(SCM_LIMIT_STATE);
+            Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Verfahren der Dehnungsiteration !!!\n", in.c_str()));
         }
     }
     run_method(SCM_LINES_PARTIAL, Steel_Plastic_Method_Hooks.lines_partial);
     run_method(SCM_I_PARTIAL, Steel_Plastic_Method_Hooks.i_partial);
 
     double sigma_util = 0, sigma_v_util = 0, tau_util = 0;
+    bool comparison_skipped = false;
     double sigma_pl_util = 0, sigma_v_pl_util = 0;
     bool pl_candidate = false;
     double m = have_method ? method_U : 0;
@@ -494,6 +561,7 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         if (mask & SCM_COMPARISON) {
             if ((mask & SCM_COMPARISON_IF_NEEDED) && !(sigma > 0.5 * f_d && tau > 0.5 * tau_Rd)) {
                 sigma_v_util = 0;
+                comparison_skipped = true;
                 mask &= ~static_cast<unsigned>(SCM_ALLOWANCE_11);
             } else {
                 const bool allowance = mask & SCM_ALLOWANCE_11;
@@ -531,6 +599,23 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         const double U = std::max({sigma_util, sigma_v_util, m});
         word |= STEEL_CHECK_U;
         R[8] = U;
+        // The elastic evaluation: stress, design strength and utilisation of
+        // each checked stress.
+        std::string line;
+        auto part = [&](const std::string& ratio, double u, double strength) {
+            line += Format("%s%s = %.1f/%.1f = %.3f", line.empty() ? "" : ",  ", ratio.c_str(), u * strength, strength, u);
+        };
+        if (mask & SCM_NORMAL) part(Format("%s/%s\xCE\\R,d\xCEr", kSymSigma, kSymSigma), sigma_util, f_d);
+        if (mask & SCM_SHEAR) part(Format("%s/%s\xCE\\R,d\xCEr", kSymTau, kSymTau), tau_util, tau_Rd);
+        if (mask & SCM_COMPARISON) {
+            if (comparison_skipped)
+                line += "  (El. 747)";
+            else
+                part(Format("%s\xCE\\v\xCEr/%s\xCE\\vR,d\xCEr", kSymSigma, kSymSigma), sigma_v_util, limit_v);
+        }
+        if (mask & SCM_ALLOWANCE_11) line += "  (El. 749)";
+        if (mask & SCM_PLASTIC_MODULI) line += "  (El. 750)";
+        if (!line.empty()) Check_Text(in + line + "\n");
     } else if (word & STEEL_CHECK_U) {
         R[8] = method_U;
     } else if (have_method) {
@@ -572,6 +657,13 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         if (Classify_Section_Plates(rq, plates, &pc)) {
             const std::size_t k = static_cast<std::size_t>(2 - level);   // class 3 - level
             R[6] = pc.internal[k];
+            const double eps = level == 0 ? pc.eps_3 : pc.eps_12;
+            static const char* const kDinTable[3] = {"12-14", "15", "18"};
+            const std::string where =
+                code == 0 ? Format("DIN 18800, Tab. %s", kDinTable[std::clamp(level, 0, 2)])
+                          : Format("%s, cl%d", code == 2 ? "EN 1999-1-1, Tab. 6.2" : "EN 1993-1-1, Tab. 5.2", 3 - level);
+            Check_Text(Format("%sAusnutzung %s (%s, eps = %.3f):  %s\xCE\\o-o\xCEr = %.3f,  %s\xCE\\--o\xCEr = %.3f\n",
+                              in.c_str(), sym[0], where.c_str(), eps, sym[0], pc.internal[k], sym[0], pc.outstand[k]));
             R[7] = pc.outstand[k];
             D.u_ct = std::max(R[6], R[7]);
         }
