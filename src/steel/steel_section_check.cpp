@@ -136,7 +136,50 @@ void Write_Steel_Section_Text(const SteelCheckNorm*, const SteelSectionDescripti
         else if (turned) std::fputs(" (90\xB0 gedreht)", f);
         std::fputc('\n', f);
     } else {
-        std::fprintf(f, "%sQuerschnitts-Typ %d\n", in, d.kind);
+        // A section of a shape code: its type, shape name and dimensions (cm).
+        const float* v = q.values.data() + kRequestDimsField;
+        std::string geometry;
+        char buf[200];
+        switch (d.kind) {
+        case 1: case 2: case 3: case 4: case 5: case 6:
+            std::snprintf(buf, sizeof buf, "h = %.1f cm,  s = %.1f cm,  b = %.1f cm,  t = %.1f cm", v[0], v[2], v[1], v[3]);
+            geometry = buf;
+            break;
+        case 7:
+            std::snprintf(buf, sizeof buf, "r\xCE\\a\xCEr = %.1f cm,  r\xCE\\i\xCEr = %.1f cm", v[0] / 2, v[0] / 2 - v[2]);
+            geometry = buf;
+            break;
+        case 11:
+            std::snprintf(buf, sizeof buf, "h = %.1f cm,  b = %.1f cm", v[0], v[1]);
+            geometry = buf;
+            break;
+        case 12:
+            std::snprintf(buf, sizeof buf, "d = %.1f cm", v[0]);
+            geometry = buf;
+            break;
+        case 13: case 14:
+            std::snprintf(buf, sizeof buf,
+                          "h = %.1f cm,  b\xCE\\o\xCEr = %.1f cm,  t\xCE\\o\xCEr = %.1f cm,  b\xCE\\u\xCEr = %.1f cm,  "
+                          "t\xCE\\u\xCEr = %.1f cm,  s = %.1f cm",
+                          v[0], v[1], v[2], v[3], v[4], v[5]);
+            geometry = buf;
+            break;
+        default:
+            for (int i = 0; i < 8; ++i) {
+                std::snprintf(buf, sizeof buf, "%s%.1f", i ? ", " : "", v[i]);
+                geometry += buf;
+            }
+            geometry += " cm";
+            break;
+        }
+        static const char* const kShape[15] = {"?????",          "I-Querschnitt",  "T-Querschnitt",
+                                               "U-Querschnitt",  "M-Querschnitt",  "L-Querschnitt",
+                                               "Z-Querschnitt",  "Rohr",           "doppeltsymm. Kasten",
+                                               "Pi-Querschnitt", "einfachsymm. Kasten", "Flacheisen",
+                                               "Rundstahl",      "allg. I-Querschnitt", "gedrehter I-Querschnitt"};
+        const char* shape = d.kind >= 0 && d.kind < 15 ? kShape[d.kind] : "?????";
+        std::fprintf(f, "%sQuerschnitts-Typ %d:  %s\n %sQuerschnittsgeometrie:  %s\n", in, d.kind, shape, in,
+                     geometry.c_str());
     }
     if (!spatial)
         std::fprintf(f, " %sQuerschnittswerte:  A = %.1f cm\xCE/2\xCEr,  I\xCE\\m\xCEr = %.1f cm\xCE/4\xCEr\n", in, S.A,
