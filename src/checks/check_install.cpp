@@ -6,6 +6,7 @@
 #include "checks/din_builtup_check.h"
 #include "checks/check_sync.h"
 #include "checks/detail_points.h"
+#include "checks/steel_reinforcement_check.h"
 #include "checks/utilisation_rows.h"
 #include "model/input_file.h"
 #include "model/settings.h"
@@ -23,6 +24,7 @@ void Install_Design_Check_Hooks() {
     h.reset_utilisation_rows = [] { Prepare_Utilisation_Rows(Component_Settings().Component_Variant); };
     h.run_ec5 = [] { NchwEC5_Run_Checks(); };
     h.run_din1052 = [] { Nchw1052_Run_Checks(); };
+    Install_Steel_Part_Checks();
 
     Checks_Body_Hooks().read_special_points = Read_SpecialPoints_Section;
     Checks_Body_Hooks().write_special_points = Write_SpecialPoints_Section;
