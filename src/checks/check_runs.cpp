@@ -6,6 +6,7 @@
 #include "base/message_sink.h"
 #include "checks/check_sync.h"
 #include "checks/builtup_check.h"
+#include "checks/builtup_joint_capacity.h"
 #include "checks/ec5_point_check.h"
 #include "calc/bar_input.h"
 #include "model/section_size.h"
@@ -401,6 +402,7 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
         s.I[i] = c.part_inertia[i];
         s.s_ef[i] = i > 0 ? 1000 * e.distances[0] : 0;  // mm
         s.glue_width[i] = dims.width[0];
+        s.capacity[i] = i > 0 ? Built_Up_Joint_Capacity_kN(e, static_cast<int>(i)) : 0;
     }
     s.connection = e.fastener_kind == kFastenerGlued ? -1 : e.fastener_kind == kFastenerNone ? -2 : e.fastener_kind;
     // The ultimate and the final state of the gamma method; moduli of the
