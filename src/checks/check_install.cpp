@@ -4,6 +4,7 @@
 #include "checks/bar_connections.h"
 #include "checks/check_runs.h"
 #include "checks/check_sync.h"
+#include "checks/fastener_group_check.h"
 #include "checks/detail_points.h"
 #include "checks/utilisation_rows.h"
 #include "model/input_file.h"
@@ -19,6 +20,7 @@ void Install_Design_Check_Hooks() {
     h.run_ec5 = [] { NchwEC5_Run_Checks(); };
     h.run_din1052 = [] { Nchw1052_Run_Checks(); };
     Install_Bar_Connection_Dispatch();
+    Install_Fastener_Group_Check();
 
     Checks_Body_Hooks().read_special_points = Read_SpecialPoints_Section;
     Checks_Body_Hooks().write_special_points = Write_SpecialPoints_Section;

@@ -8,6 +8,7 @@
 #include "checks/builtup_check.h"
 #include "checks/builtup_joint_capacity.h"
 #include "checks/ec5_point_check.h"
+#include "checks/fastener_group_check.h"
 #include "calc/bar_input.h"
 #include "model/section_size.h"
 #include "materials/fastener_catalogue.h"
@@ -481,6 +482,7 @@ DesignCodeContext DIN1052_Context() {
 }
 
 int Run_Design_Check_Run(DesignCodeContext& ctx) {
+    Reset_Fastener_Group_Memo();  // capacities are remembered for one run
     ctx.left = Is_Result_Available(1) != 0;
     ctx.right = Is_Result_Available(2) != 0;
     if (ctx.outputs.check_result_flags) *ctx.outputs.check_result_flags = 0;
