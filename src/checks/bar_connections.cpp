@@ -105,7 +105,7 @@ void Write_Hole_Values(const ConnectionInput& in, int bolt_index, int material_t
 
 // One reinforcement joint (side member 1: the reinforcement, member 2: the
 // main beam).
-void Design_Side(TimberElement& e, const Twin& twin, const CheckValues& cv, const ReinforcementSide& side,
+void Design_Side(const TimberElement& e, const Twin& twin, const CheckValues& cv, const ReinforcementSide& side,
                  int steel_grade, bool both_sides, double angle, ConnectionSlot& slot) {
     const ComponentSettings& c = Component_Settings();
     const int kind = Map_Fastener_Type(side.kind, e.fastener_kind);
@@ -223,6 +223,16 @@ int Calc_Bar_Connections(TimberElement& element, double angle, int* planes_1, in
     return Component_Settings().Design_Norm == NORM_EC5
                ? NchwEC5_Calc_Bar_Connections(element, angle, planes_1, planes_2)
                : Nchw1052_Calc_Bar_Connections(element, angle, planes_1, planes_2);
+}
+
+int Design_Bar_Reinforcement_Joint(const TimberElement& e, int side, double angle, ConnectionSlot& slot) {
+    const ReinforcementSide* s = side == 0 ? &e.left : side == 2 ? &e.right : nullptr;
+    if (!s || s->kind == REINF_NONE) return 0;
+    const Twin twin{Component_Settings().Design_Norm == NORM_EC5};
+    const bool both = e.left.kind != REINF_NONE && e.right.kind != REINF_NONE;
+    Design_Side(e, twin, Read_Check_Values(twin), *s, side == 0 ? e.steel_grade_left : e.steel_grade_right, both,
+                angle, slot);
+    return 1;
 }
 
 void Install_Bar_Connection_Dispatch() {

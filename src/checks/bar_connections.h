@@ -7,6 +7,7 @@
 // design code; they differ only where noted.
 
 struct TimberElement;
+struct ConnectionSlot;
 
 // Designs the bar's connections with the force-to-grain angle `angle` [°]
 // for both members of a reinforcement joint. planes_1 and planes_2 (may be
@@ -19,6 +20,11 @@ int NchwEC5_Calc_Bar_Connections(TimberElement& element, double angle, int* plan
 
 // The twin of the active design code (Design_Norm).
 int Calc_Bar_Connections(TimberElement& element, double angle, int* planes_1, int* planes_2);
+
+// The reinforcement joint of one side (0 left, 2 right) at `angle` [°],
+// formed and designed as the active code's twin does, into `slot` instead of
+// the element's own. 0 when the side has no reinforcement.
+int Design_Bar_Reinforcement_Joint(const TimberElement& element, int side, double angle, ConnectionSlot& slot);
 
 // Hands both twins to the model's design-code dispatch.
 void Install_Bar_Connection_Dispatch();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <utility>
 #include <tuple>
 
 #include "checks/bar_connections.h"
@@ -62,6 +64,27 @@ void Copy_Governing(TimberElement& e) {
     c.governing_right.result = c.right.result;
 }
 
+// The governing copies: both sides designed at `angle` (the side's joint
+// given when designed already); the bar's own connections stay at 90°.
+void Copy_Governing_At(TimberElement& e, int side, double angle, std::optional<ConnectionSlot>& side_slot) {
+    if (angle == 90.0) {
+        Copy_Governing(e);
+        return;
+    }
+    BarConnectionSlots& c = e.connections;
+    const ConnectionSlot left_90 = c.left, right_90 = c.right;
+    ConnectionSlot& own = side == SIDE_LEFT ? c.left : c.right;
+    if (side_slot)
+        own = std::move(*side_slot);
+    else
+        Design_Bar_Reinforcement_Joint(e, side, angle, own);
+    Design_Bar_Reinforcement_Joint(e, side == SIDE_LEFT ? SIDE_RIGHT : SIDE_LEFT, angle,
+                                   side == SIDE_LEFT ? c.right : c.left);
+    Copy_Governing(e);
+    c.left = left_90;
+    c.right = right_90;
+}
+
 }  // namespace
 
 void Reset_Fastener_Group_Memo() {
@@ -82,27 +105,46 @@ FastenerGroupMemoStats Fastener_Group_Memo_Stats() {
 
 namespace {
 
-// Rk at `angle`; `at_angle` tells whether the element now holds the
-// connections designed at that angle (false after a memo hit).
-bool Capacity_At(TimberElement& e, int side, double angle, double& rk, bool& at_angle) {
+// Rk of the side at `angle`, from the memo or from a design of the side's
+// joint alone into `designed` (the element keeps its state).
+double Capacity_At(const TimberElement& e, int side, double angle, std::optional<ConnectionSlot>& designed) {
+    designed.reset();
     Memo& m = The_Memo();
     const bool ec5 = Component_Settings().Design_Norm == NORM_EC5;
-    const auto key = std::make_tuple(static_cast<const TimberElement*>(&e), side, std::bit_cast<std::uint64_t>(angle), ec5);
+    const auto key = std::make_tuple(&e, side, std::bit_cast<std::uint64_t>(angle), ec5);
     if (m.enabled) {
         if (const auto it = m.values.find(key); it != m.values.end()) {
             ++m.hits;
-            rk = it->second;
-            at_angle = false;
-            return true;
+            return it->second;
         }
     }
-    rk = Design_At(e, side, angle);
-    at_angle = true;
+    ConnectionSlot& slot = designed.emplace(Slot_Of(e, side));
+    Design_Bar_Reinforcement_Joint(e, side, angle, slot);
+    const double rk = Capacity_Of_Slot(slot);
     if (m.enabled) {
         ++m.misses;
         m.values.emplace(key, rk);
     }
-    return true;
+    return rk;
+}
+
+// Rk at 90° with the element left at its 90° state.
+double Capacity_At_90(TimberElement& e, int side) {
+    Memo& m = The_Memo();
+    const bool ec5 = Component_Settings().Design_Norm == NORM_EC5;
+    const auto key = std::make_tuple(static_cast<const TimberElement*>(&e), side, std::bit_cast<std::uint64_t>(90.0), ec5);
+    if (m.enabled && Slot_Of(e, side).input.alpha_1 == 90.0) {
+        if (const auto it = m.values.find(key); it != m.values.end()) {
+            ++m.hits;
+            return it->second;
+        }
+    }
+    const double rk = Design_At(e, side, 90.0);
+    if (m.enabled) {
+        ++m.misses;
+        m.values.insert_or_assign(key, rk);
+    }
+    return rk;
 }
 
 bool Usable_Side(BeamBar* bar, int side) {
@@ -118,8 +160,7 @@ int Nchw1052_Get_Connection_Capacity(int side, int fire, BeamBar* bar, double an
     if (!Usable_Side(bar, side)) return 0;
     ConnectionCapacity c;
     c.flags = CAPACITY_FLAG_BASE | (fire ? CAPACITY_FLAG_FIRE : 0);
-    bool at_angle = false;
-    Capacity_At(*bar->element, side, angle, c.Rk, at_angle);
+    c.Rk = Design_At(*bar->element, side, angle);
     if (capacity) *capacity = c;
     return 1;
 }
@@ -137,28 +178,21 @@ int Fastener_Row_Distances(int n, double a, double* r, int capacity) {
     return count;
 }
 
-int Nchw1052_Check_Fastener_Group(int kind, ConditionPointRecord* record, const PointCheckParams& params, int index) {
+int Nchw1052_Check_Fastener_Group(int /*kind*/, ConditionPointRecord* record, const PointCheckParams& params, int index) {
     if (!record || !record->bar) return 0;
     BeamBar* bar = record->bar;
     const int side = record->side;
     if (!Usable_Side(bar, side)) return 0;
     TimberElement& e = *bar->element;
-    const bool fire = kind == CHECK_KIND_DIN_FIRE || kind == CHECK_KIND_EC5_FIRE;
 
-    ConnectionCapacity cap90;
-    Nchw1052_Get_Connection_Capacity(side, fire, bar, 90.0, &cap90);
-    // The bar's connections are left at their 90° state: after a memo hit
-    // the element may still hold another angle, then design it once more.
-    if (Slot_Of(e, side).input.alpha_1 != 90.0) Design_At(e, side, 90.0);
-    const ConnectionSlot left_90 = e.connections.left, right_90 = e.connections.right;
-    auto back_to_90 = [&] {
-        e.connections.left = left_90;
-        e.connections.right = right_90;
-    };
+    // The bar's connections stay at their 90° state: the first check of the
+    // bar's side in a run (every check without the memo) designs them at
+    // 90°; a check that moves them for its governing copies puts them back.
+    const double rk90 = Capacity_At_90(e, side);
 
     record->r = {params.kmod, 0.0, 0.0, 0.0};
     const double f = params.kmod > 0.0 ? params.gamma_m / params.kmod : 0.0;
-    if (!(f > 0.0) || !std::isfinite(f) || !(cap90.Rk > 0.0)) {
+    if (!(f > 0.0) || !std::isfinite(f) || !(rk90 > 0.0)) {
         // kmod or gamma_M not positive, or no capacity: the point fails.
         Copy_Governing(e);
         record->r[1] = record->r[3] = FAILED_UTILISATION;
@@ -176,7 +210,7 @@ int Nchw1052_Check_Fastener_Group(int kind, ConditionPointRecord* record, const 
     const int n = e.rows;
     if (n == 1) {
         Copy_Governing(e);
-        const double u = V * f / cap90.Rk;
+        const double u = V * f / rk90;
         record->r[1] = u;
         record->r[3] = std::max(record->r[3], u);
         return 1;
@@ -189,22 +223,26 @@ int Nchw1052_Check_Fastener_Group(int kind, ConditionPointRecord* record, const 
     const double sum_2r2 = Calc_Rotational_Stiffness(1.0, n, a);
     double r[8] = {};
     const int rows = Fastener_Row_Distances(n, a, r, 8);
+    // The governing row: its angle and, when it was designed here, its
+    // side's joint at that angle.
+    double governing_angle = 90.0;
+    bool governed = false;
+    std::optional<ConnectionSlot> designed, governing_slot;
     for (int i = 0; i < rows; ++i) {
         const double J = sum_2r2 > 0.0 ? r[i] * M * 1000.0 / sum_2r2 : 0.0;
         const double F = V / n;
         const double alpha = std::atan2(F, J) * 180.0 / kPi;
-        double rk = 0.0;
-        bool at_angle = false;
-        Capacity_At(e, side, alpha, rk, at_angle);
+        const double rk = Capacity_At(e, side, alpha, designed);
         const double u = rk > 0.0 ? std::sqrt(J * J + F * F) * f / rk : FAILED_UTILISATION;
         record->r[1] = u;
         if (u > record->r[3]) {
-            if (!at_angle) Design_At(e, side, alpha);
-            Copy_Governing(e);
             record->r[3] = u;
+            governing_angle = alpha;
+            governing_slot = std::move(designed);
+            governed = true;
         }
     }
-    back_to_90();
+    if (governed) Copy_Governing_At(e, side, governing_angle, governing_slot);
     return 1;
 }
 
