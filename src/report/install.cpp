@@ -1,0 +1,17 @@
+#include "report/install.h"
+
+#include "report/input_data.h"
+#include "report/load_lines.h"
+#include "report/materials.h"
+#include "report/reinforced_beam.h"
+#include "report/system_blocks.h"
+#include "report/system_graphic.h"
+
+void Install_Report_Hooks() {
+    InputPartHooks& in = Input_Part_Hooks();
+    in.system_graphic = Dru_Print_System_Graphic;
+    in.beam_material = Dru_Print_Beam_Material;
+    in.part_material = Dru_Print_Part_Material;
+    in.system_reinforced_beam = Dru_Print_System_Reinforced_Beam;
+    System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
+}
