@@ -1,6 +1,8 @@
 #include "report/install.h"
 
+#include "report/bearing_print.h"
 #include "report/input_data.h"
+#include "report/print_list.h"
 #include "report/load_lines.h"
 #include "report/materials.h"
 #include "report/reinforced_beam.h"
@@ -13,5 +15,6 @@ void Install_Report_Hooks() {
     in.beam_material = Dru_Print_Beam_Material;
     in.part_material = Dru_Print_Part_Material;
     in.system_reinforced_beam = Dru_Print_System_Reinforced_Beam;
+    Print_List_Hooks().bearing_pressure = Dru_Print_Bearing_Pressure;
     System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
 }
