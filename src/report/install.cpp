@@ -1,6 +1,7 @@
 #include "report/install.h"
 
 #include "report/bearing_print.h"
+#include "report/built_up.h"
 #include "report/input_data.h"
 #include "report/print_list.h"
 #include "report/load_lines.h"
@@ -16,5 +17,7 @@ void Install_Report_Hooks() {
     in.part_material = Dru_Print_Part_Material;
     in.system_reinforced_beam = Dru_Print_System_Reinforced_Beam;
     Print_List_Hooks().bearing_pressure = Dru_Print_Bearing_Pressure;
+    in.system_built_up_section = Dru_Print_System_Built_Up_Section;
+    Print_List_Hooks().built_up_point = Dru_Print_Built_Up_Point_Check;
     System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
 }
