@@ -52,7 +52,7 @@ void Dru_Print_Bearing_Pressure(KavStream* s) {
     } else {
         c = {column("Lager", "TXT", 3, 40),       column("l╬\\ef╬r", "mm", 6, 0),     column("A╬\\ef╬r", "mm╬/2", 8, 0),
              column("A╬\\P╬r", "N", 8, 0),        column("k╬\\c90╬r", "TXT", 7, 40), column("k╬\\mod╬r", "-", 4, 2),
-             column("f╬\\c90d╬r", "N/mm╬/2", 8, 2), column("\xCC╬\\c90d╬r", "N/mm╬/2", 8, 2),
+             column("f╬\\c90d╬r", "N/mm╬/2", 8, 2), column("╠╬\\c90d╬r", "N/mm╬/2", 8, 2),
              column("u", "-", 5, 2)};
     }
     KavColumn& u_column = c.back();

@@ -81,7 +81,7 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
     std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0), column("x╬\\A╬r", "m", 6, 2), column("x╬\\E╬r", "m", 6, 2),
                              column("l", "m", 6, 2)};
     KavColumn lef = column("l╬\\ef╬r", "m", 6, 2), iz = column("i╬\\z╬r", "mm", 7, 4), k = column("k", "-", 7, 4),
-              lambda = column("\xC5", "-", 7, 4), rel = column("\xC5╬\\rel,c╬r", "-", 7, 4),
+              lambda = column("┼", "-", 7, 4), rel = column("┼╬\\rel,c╬r", "-", 7, 4),
               kc = column("k╬\\c╬r", "-", 7, 4), lv = column("l╬\\v╬r", "m", 6, 2), cant = column("Kragarm", "TXT", 2, 0),
               sef = column("s╬\\ef╬r", "mm", 6, 1);
     for (const Bar& b : list) {
@@ -118,14 +118,14 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
                              "Steifigkeitswerte Tragfähigkeit Endzustand"};
     for (int state = 0; state < 3; ++state) {
         std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0)};
-        KavColumn g2 = column("\xC0╬\\2╬r", "-", 6, 4), a2 = column("a╬\\2╬r", "mm", 6, 1);
-        KavColumn k1 = column("K╬\\1╬r", "N/mm", 0, 0), g1 = column("\xC0╬\\1╬r", "-", 6, 4),
+        KavColumn g2 = column("└╬\\2╬r", "-", 6, 4), a2 = column("a╬\\2╬r", "mm", 6, 1);
+        KavColumn k1 = column("K╬\\1╬r", "N/mm", 0, 0), g1 = column("└╬\\1╬r", "-", 6, 4),
                   a1 = column("a╬\\1╬r", "mm", 6, 1);
-        KavColumn k3 = column("K╬\\3╬r", "N/mm", 0, 0), g3 = column("\xC0╬\\3╬r", "-", 6, 4),
+        KavColumn k3 = column("K╬\\3╬r", "N/mm", 0, 0), g3 = column("└╬\\3╬r", "-", 6, 4),
                   a3 = column("a╬\\3╬r", "mm", 6, 1);
         const char* suffix = state == 2 ? "inf" : "inst";
         KavColumn ei = column(std::string("EI╬\\ef,") + suffix + "╬r", "Nmm╬/2", 10, 4);
-        KavColumn creep = column("╬\\\x8C╬r k╬\\def╬r", "-", 7, 4);
+        KavColumn creep = column("╬\\î╬r k╬\\def╬r", "-", 7, 4);
         KavColumn ie = column(std::string("I╬\\ef,") + suffix + "╬r", "mm╬/4", 10, 4);
         KavColumn hq = column(std::string("h╬\\q,") + suffix + "╬r", "mm", 6, 2);
         KavColumn aq = column(std::string("A╬\\q,") + suffix + "╬r", "mm╬/2", 7, 2);
@@ -319,7 +319,7 @@ void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
     const int st_initial = row.governing == 1 ? 1 : 0, st_final = st_initial + 2;
     const std::array<int, 2> states{st_initial, st_final};
     const char* state_names[2] = {"Anfang", "End"};
-    const std::string sig = "\xCC", tau = "\xD6";
+    const std::string sig = "╠", tau = "Í";  // the print font's σ and τ
     auto k_of = [&](int part) { return row.params.part_kmod[static_cast<std::size_t>(part)]; };
     auto web_columns = [&](std::vector<KavColumn>& c, bool numbered) {
         KavColumn km = column(numbered ? "k╬\\mod,2╬r" : "k╬\\mod╬r", "-", 4, 1);

@@ -2,6 +2,7 @@
 
 #include "report/bearing_print.h"
 #include "report/built_up.h"
+#include "report/fastener_description.h"
 #include "report/input_data.h"
 #include "report/print_list.h"
 #include "report/load_lines.h"
@@ -19,5 +20,10 @@ void Install_Report_Hooks() {
     Print_List_Hooks().bearing_pressure = Dru_Print_Bearing_Pressure;
     in.system_built_up_section = Dru_Print_System_Built_Up_Section;
     Print_List_Hooks().built_up_point = Dru_Print_Built_Up_Point_Check;
+    // The joint's results are not kept by the connection design yet: the
+    // description shows its input.
+    Reinforced_Beam_Hooks().fastener_description = [](KavStream* file, const char* text, const TimberElement& e, int) {
+        Dru_Print_Fastener_Description(file, text, Fastener_Input_Of(e), FastenerDescriptionResult{}, 0.0);
+    };
     System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
 }
