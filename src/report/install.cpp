@@ -3,6 +3,7 @@
 #include "report/bearing_print.h"
 #include "report/built_up.h"
 #include "report/fastener_description.h"
+#include "report/floor.h"
 #include "report/input_data.h"
 #include "report/print_list.h"
 #include "report/load_lines.h"
@@ -18,6 +19,7 @@ void Install_Report_Hooks() {
     in.part_material = Dru_Print_Part_Material;
     in.system_reinforced_beam = Dru_Print_System_Reinforced_Beam;
     Print_List_Hooks().bearing_pressure = Dru_Print_Bearing_Pressure;
+    in.system_floor = Dru_Print_System_Clt_Floor;
     in.system_built_up_section = Dru_Print_System_Built_Up_Section;
     Print_List_Hooks().built_up_point = Dru_Print_Built_Up_Point_Check;
     // The joint's results are not kept by the connection design yet: the
