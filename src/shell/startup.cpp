@@ -24,6 +24,7 @@
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "report/install.h"
 #include "report/output_scope.h"
 #include "report/print_list.h"
 #include "sections/thinwall_analysis.h"
@@ -162,6 +163,7 @@ void Install_Shell_Hooks() {
         Dru_Write_Print_List(&stream, PRINT_LIST_SAVE, current);
     };
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
+    Install_Report_Hooks();
 }
 
 void Init_App_State() {
