@@ -28,6 +28,7 @@
 #include "report/output_scope.h"
 #include "report/print_list.h"
 #include "sections/thinwall_analysis.h"
+#include "shell/button_bars.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
@@ -275,6 +276,7 @@ int App_Main(int argc, char** argv) {
     if (!Load_Input_File(&code)) Process_Exit(code);
     const char* basic = CurOb_Basicname();
     VURSetFrameTitle(basic ? basic : "");
+    Install_Main_Window();
     do {
         App_State().Relayout_Flag = 0;
         Layout_Main_Sheet();
