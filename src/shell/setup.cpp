@@ -10,6 +10,10 @@
 #include "checkset/nchw_sync.h"
 #include "checkset/nchw_types.h"
 #include "checkset/xnchw_block.h"
+#include "combination/checkset.h"
+#include "combination/nchw_payloads.h"
+#include "loads/scan.h"
+#include "model/norm.h"
 #include "materials/material_accessors.h"
 #include "model/input_file.h"
 #include "model/settings.h"
@@ -57,6 +61,88 @@ void default_part_values(ComponentSettings& c, int part) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- check-record types
+
+namespace {
+
+NchwCheckSet* As_Set(LibRecord& r) { return dynamic_cast<NchwCheckSet*>(&r); }
+
+void Switch_To_Settings_Kind(NchwCheckSet& set) {
+    set.data_kind = 100;
+    set.type = Get_NchwParam_Type();
+}
+
+}  // namespace
+
+const TypeOps* Check_List_Data_Type() {
+    static const TypeOps type{.type_id = 100,
+                              .create = Create_Check_List_Data,
+                              .free = Free_Check_List_Data,
+                              .read = Read_Check_List_Data,
+                              .write = Write_Check_List_Data};
+    return &type;
+}
+
+const TypeOps* Check_Data_Type() {
+    static const TypeOps type{.type_id = 0,
+                              .create = Create_Check_Data,
+                              .free = Free_Check_Data,
+                              .read = Read_Check_Data,
+                              .write = Write_Check_Data};
+    return &type;
+}
+
+PayloadPtr Create_Check_List_Data(LibRecord& list) {
+    NchwCheckSet* set = As_Set(list);
+    if (!set) return nullptr;
+    if (set->data_kind != 100) Switch_To_Settings_Kind(*set);
+    const TypeOps* type = Get_NchwParam_Type();
+    return type && type->create ? type->create(list) : nullptr;
+}
+
+void Free_Check_List_Data(PayloadPtr data, const TypeOps&) { Free_Payload(Get_NchwParam_Type(), std::move(data)); }
+
+int Read_Check_List_Data(std::FILE* f, LibRecord& list, const LoadModel* model, PayloadPtr& out) {
+    NchwCheckSet* set = As_Set(list);
+    if (!f || !set) return 0;
+    const TypeOps* settings = Get_NchwParam_Type();
+    if (set->data_kind == 100) return settings->read(f, list, model, out);
+    Switch_To_Settings_Kind(*set);
+    // Data stored under the old kind are general settings (the only data a
+    // check list has ever written): read and dropped, so that the checks
+    // that follow are read from their own place.
+    int version = 0;
+    if (Peek_Decimal_Int(f, version) && (version == 1 || version == 2) && !Read_NchwParam(f)) return 0;
+    out = Create_NchwParam();
+    return 1;
+}
+
+int Write_Check_List_Data(std::FILE* f, const LibRecord& list, const TypePayload* data, const TypeOps&) {
+    const TypeOps* settings = Get_NchwParam_Type();
+    return settings && settings->write ? settings->write(f, list, data, *settings) : 0;
+}
+
+PayloadPtr Create_Check_Data(LibRecord& check) {
+    auto* c = dynamic_cast<CalcNchw*>(&check);
+    auto table = Create_NchwItemTable(c);
+    if (c && c->object_kind == 124 && !table->ints.empty()) table->ints[0] = 1;
+    return table;
+}
+
+void Free_Check_Data(PayloadPtr data, const TypeOps&) { Free_Payload(Get_NchwItem_Type(), std::move(data)); }
+
+int Read_Check_Data(std::FILE* f, LibRecord& check, const LoadModel* model, PayloadPtr& out) {
+    int next = 0;
+    if (f && Peek_Decimal_Int(f, next) && next == 10) return Get_NchwItem_Type()->read(f, check, model, out);
+    out = Create_Check_Data(check);
+    return 1;
+}
+
+int Write_Check_Data(std::FILE* f, const LibRecord& check, const TypePayload* data, const TypeOps&) {
+    const TypeOps* table = Get_NchwItem_Type();
+    return table->write(f, check, data, *table);
+}
 
 int Load_Target_Index(int code) {
     const auto& codes = Application_Setup().Load_Target_Codes;
@@ -165,6 +251,10 @@ int Init_Application() {
     Set_Lkom_Limits(5000, 5000, 2000, 2000);
     Set_XEinw_View(0, 1);
     Set_XEinw_Duration_Option(1);
+
+    // The component's check-record types, asked for by the check set.
+    Component_Check_Types().check_list = Check_List_Data_Type();
+    Component_Check_Types().check = Check_Data_Type();
 
     Nchw_Edit_Options() = 9;
     a.Nchw_Editor_Limit = 4000;

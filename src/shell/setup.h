@@ -4,8 +4,11 @@
 // as 171): file names, load targets, line-load categories, help files,
 // check files and the defaults of the component settings.
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "loads/loadmodel.h"
 
 struct ApplicationSetup {
     int application = 171;
@@ -39,3 +42,26 @@ void Select_Nchw_Files();
 void Copy_Default_Mask_File();
 int Load_Target_Index(int code);
 int Load_Target_Code(int index);
+
+// ---- the component's check-record types (registered by Init_Application)
+// The data type of check lists of a data kind other than 100: every such
+// list becomes one of kind 100 carrying the general check settings.
+const TypeOps* Check_List_Data_Type();
+// The data type of each check: the library's settings table.
+const TypeOps* Check_Data_Type();
+// Create: a list of another kind is switched to kind 100 first.
+PayloadPtr Create_Check_List_Data(LibRecord& list);
+void Free_Check_List_Data(PayloadPtr data, const TypeOps& type);
+// Read: kind 100 reads its general settings. A list of another kind is
+// switched and gets the defaults; stored data of the old kind are skipped
+// (a general-settings record is read and dropped), never left for the next
+// reader. 0 when such data are there but cannot be read.
+int Read_Check_List_Data(std::FILE* f, LibRecord& list, const LoadModel* model, PayloadPtr& out);
+int Write_Check_List_Data(std::FILE* f, const LibRecord& list, const TypePayload* data, const TypeOps& type);
+// A check's default table; type 124 starts with its first value set to 1.
+PayloadPtr Create_Check_Data(LibRecord& check);
+void Free_Check_Data(PayloadPtr data, const TypeOps& type);
+// Reads the stored table when the data start with 10, else the defaults
+// (an older file without check data: nothing is consumed).
+int Read_Check_Data(std::FILE* f, LibRecord& check, const LoadModel* model, PayloadPtr& out);
+int Write_Check_Data(std::FILE* f, const LibRecord& check, const TypePayload* data, const TypeOps& type);
