@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "checkset/nchw_sync.h"
 #include "combination/nchw_payloads.h"
+#include "materials/fastener_catalogue.h"
+#include "materials/ijoist.h"
+#include "platform/plots.h"
 #include "model/norm.h"
 
 #include "platform/codepage.h"
@@ -249,6 +253,43 @@ TEST_F(SetupTest, CheckDataNotStartingWithTenAreDefaults) {
     ASSERT_TRUE(t);
     EXPECT_EQ(t->ints.at(0), 1);
     EXPECT_EQ(t->ints.size(), 10u);
+}
+
+}  // namespace
+
+namespace {
+
+// What the set-up hands to the libraries besides names and targets: the
+// check management's option, the fastener catalogue and the I-joist tables,
+// the plot colours and the object tree's hooks.
+TEST_F(SetupTest, CatalogueColoursAndTreeHooks) {
+    Reset_Fastener_Tables();
+    Init_App_State();
+    EXPECT_EQ(Nchw_File_Names().option, 25);
+    EXPECT_GT(Get_Fastener_Entry_Count(kFastenerNail), 0) << Get_Fastener_Catalogue_Problem(kFastenerNail);
+    EXPECT_FALSE(Ensure_I_Joist_Wall_Table(1000).products.empty());
+
+    const auto& greys = Application_Setup().Plot_Grey_Indices;
+    EXPECT_EQ(greys[0], Nearest_Color_Index(200, 200, 200));
+    EXPECT_EQ(greys[2], Nearest_Color_Index(120, 120, 120));
+    XYPlotColours plot;
+    getXYPlotColours(&plot);
+    EXPECT_EQ(plot.colours[7], App_State().Colour_Light_Grey);
+
+    const AppTreeHooks& tree = App_Tree_Hooks();
+    ASSERT_TRUE(tree.images && tree.slot1 && tree.slot2);
+    EXPECT_FALSE(tree.slot3);
+    EXPECT_EQ(tree.slot1(), 1);
+    EXPECT_EQ(tree.slot2(), 0);
+    std::vector<int> images;
+    App_Tree_Hooks().set_image = [&images](int n) { images.push_back(n); };
+    tree.images();
+    EXPECT_EQ(images, (std::vector<int>{13, 14}));
+    ASSERT_EQ(Ensure_Tree_Colours_A().size(), 6u);
+    ASSERT_EQ(Ensure_Tree_Colours_B().size(), 9u);
+    EXPECT_EQ(Ensure_Tree_Colours_A().back(), -1);
+    EXPECT_EQ(Ensure_Tree_Colours_B()[2], Nearest_Color_Index(255, 255, 0));
+    App_Tree_Hooks() = AppTreeHooks{};
 }
 
 }  // namespace
