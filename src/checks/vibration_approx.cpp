@@ -49,9 +49,10 @@ JoistStiffness Joist_Stiffness(const FloorVibrationInput& in) {
     return j;
 }
 
-double Clt_Stiffness(const FloorVibrationInput& in, int d, int with_shear, double span_mm) {
+// The effective stiffness takes its span in metres.
+double Clt_Stiffness(const FloorVibrationInput& in, int d, int with_shear, double span_m) {
     if (!in.has_clt) return 0.0;
-    return (with_shear ? Calc_Clt_Effective_Stiffness(&in.clt, d, span_mm) : Calc_Clt_Bending_Stiffness(&in.clt, d)) /
+    return (with_shear ? Calc_Clt_Effective_Stiffness(&in.clt, d, span_m) : Calc_Clt_Bending_Stiffness(&in.clt, d)) /
            1000.0;
 }
 
@@ -81,8 +82,8 @@ void Calc_Vibration_Criteria(int with_quasi, double f1) {
         const int d = in.direction, dq = 1 - in.direction;
         // the longitudinal effective stiffness for the whole length, as the
         // approximation and the plate model take it
-        EIl = Clt_Stiffness(in, d, in.shear_deformation, spans.total * 1000.0);
-        EIq = Clt_Stiffness(in, dq, in.shear_deformation, 4.0 * Lmin * 1000.0);
+        EIl = Clt_Stiffness(in, d, in.shear_deformation, spans.total);
+        EIq = Clt_Stiffness(in, dq, in.shear_deformation, 4.0 * Lmin);
     } else if (joists) {
         EIl = Joist_Stiffness(in).EIl;
     }
@@ -178,8 +179,8 @@ void Calc_Vibration_Approximation() {
         Eq = Calc_Clt_Mean_Modulus(&in.clt, dq) / 1000.0;
         Il = Calc_Clt_Net_Second_Moment(&in.clt, d) / 1e9;
         Iq = Calc_Clt_Net_Second_Moment(&in.clt, dq) / 1e9;
-        EIl = Clt_Stiffness(in, d, in.shear_deformation, spans.total * 1000.0);
-        EIq = Clt_Stiffness(in, dq, in.shear_deformation, 4.0 * Lmin * 1000.0);
+        EIl = Clt_Stiffness(in, d, in.shear_deformation, spans.total);
+        EIq = Clt_Stiffness(in, dq, in.shear_deformation, 4.0 * Lmin);
     }
     if (in.screed_stiffness) {
         const double EIs = in.screed_modulus * Is;

@@ -46,9 +46,10 @@ JoistSection Joist_Section(const FloorVibrationInput& in) {
     return j;
 }
 
-double Clt_Value(const FloorVibrationInput& in, int d, int with_shear, double span_mm) {
+// The effective stiffness takes its span in metres.
+double Clt_Value(const FloorVibrationInput& in, int d, int with_shear, double span_m) {
     if (!in.has_clt) return 0.0;
-    return with_shear ? Calc_Clt_Effective_Stiffness(&in.clt, d, span_mm) : Calc_Clt_Bending_Stiffness(&in.clt, d);
+    return with_shear ? Calc_Clt_Effective_Stiffness(&in.clt, d, span_m) : Calc_Clt_Bending_Stiffness(&in.clt, d);
 }
 
 PlateSolverControl Floor_Control(int nx, int ny) {
@@ -105,8 +106,8 @@ void Calc_Vibration_Plate_Model(double* f1_out, double* w_out, int with_quasi) {
         h_clt = in.clt.total_thickness / 10.0;
         Em = Calc_Clt_Mean_Modulus(&in.clt, d);
         Dref = Em * h_clt * h_clt * h_clt / 12.0 / 1e6;
-        Dx = Clt_Value(in, d, in.shear_deformation, 10.0 * Ltot_c);
-        Dy = Clt_Value(in, dq, in.clt_transverse_shear, Bc * 10.0);
+        Dx = Clt_Value(in, d, in.shear_deformation, Ltot_c / 100.0);
+        Dy = Clt_Value(in, dq, in.clt_transverse_shear, Bc / 100.0);
         if (in.screed_stiffness) {
             Dx += Es * Is / 1e6;
             if (work.plate_action) Dy += Es * Is / 1e6;
@@ -219,7 +220,7 @@ void Calc_Vibration_Plate_Model(double* f1_out, double* w_out, int with_quasi) {
             }
         } else if (clt && in.has_clt) {
             const int dq = 1 - in.direction;
-            double EIq = Clt_Value(in, dq, in.clt_transverse_shear, B * 1000.0) / 1000.0;
+            double EIq = Clt_Value(in, dq, in.clt_transverse_shear, B) / 1000.0;
             if (work.plate_action) EIq += Es * Is / 1e6;
             const double root = (EIq > 1e-10 && Dx > 1e-10) ? std::pow(Dy / Dx, 0.25) : 1.0;
             const double bef = spans.longest / 1.1 * root;

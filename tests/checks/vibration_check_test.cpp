@@ -21,6 +21,8 @@
 #include "model/bars.h"
 #include "model/load_types.h"
 #include "model/settings.h"
+#include "nad/nad_ec5.h"
+#include "materials/clt.h"
 
 namespace {
 
@@ -457,4 +459,52 @@ TEST_F(FloorVibrationTest, TheEnRunCallsTheCheckForFloorsOnly) {
     EXPECT_GT(v[7], 0.0);
     Component_Settings().Component_Variant = VARIANT_REINFORCED_BEAM;
     EXPECT_FALSE(EC5_Point_Checks().floor_vibration(v));
+}
+
+TEST_F(FloorVibrationTest, CltCriteriaTakeTheEffectiveStiffnessOfTheWholeLength) {
+    NadEC5Params annex{};
+    Nad_Init_EC5_Block(&annex);
+    Design_EC5_Nad_Params = &annex;
+    Joist_Floor(4000.0);
+    ComponentSettings& s = Component_Settings();
+    s.floor_kind = 0;
+    s.section_width = 100;  // load width 1 m
+    s.user_clt_material = 1;
+    s.top_layer_direction = 0;
+    s.shear_deformation = 1;
+    CltProduct p;
+    for (auto [t, d] : {std::pair{40.0, 0}, {20.0, 1}, {40.0, 0}}) {
+        CltLayer& l = p.layers[static_cast<std::size_t>(p.layer_count++)];
+        l.thickness = t;
+        l.direction = d;
+        l.material_type = 0;
+        l.grade = 5;
+    }
+    Refresh_Clt_Layers(&p);
+    s.clt = p;
+    Beam({4.0});
+    Area_Load(1.0);
+    Run();
+    Design_EC5_Nad_Params = nullptr;
+
+    // 40/20/40 of C24 over 4 m by the gamma method of DIN EN 1995-1-1 annex B
+    const double E = 11000e3, G = 690e3, GR = 69e3, t = 0.040, L = 4.0;
+    const double EA = E * t, EI_self = E * t * t * t / 12;
+    const double gamma = 1 / (1 + pi * pi * EA * (0.020 / GR + t / G) / (L * L));
+    const double a2 = gamma * EA * 0.060 / (gamma * EA + EA), a1 = 0.060 - a2;
+    const double EIl = (2 * EI_self + gamma * EA * a1 * a1 + EA * a2 * a2) / 1000.0;  // MNm²/m
+    const double EIq = E * 0.02 * 0.02 * 0.02 / 12 / 1000.0;  // the cross layer alone
+    const double m = Mass(1.0), B = 4.0;
+    const double f1 = pi / (2 * L * L) * std::sqrt(EIl * 1e6 / m);
+    EXPECT_NEAR(R().EIl, EIl, 1e-6 * EIl);
+    EXPECT_NEAR(R().frequency, f1, 1e-4 * f1);
+    EXPECT_NEAR(R().effective_width, L / 1.1 * std::pow(EIq / EIl, 0.25), 1e-9);
+    // heel drop with the same stiffness as the frequency, not the one of span 0
+    const double heel = (B / L) * std::pow(EIl / EIq, 0.25) * 950.0 / (B * L * f1 * m * 0.912);
+    EXPECT_NEAR(R().heel_velocity, heel, 1e-4 * heel);
+    // the plate model of the CLT strip gives the same first frequency
+    s.vibration_solution = 0;
+    Run();
+    EXPECT_NEAR(R().frequency, f1, 0.005 * f1);
+    EXPECT_NEAR(R().EIl, EIl, 1e-6 * EIl);
 }
