@@ -300,6 +300,26 @@ TEST_F(FloorVibrationTest, PlateModelIntermediateSupportRaisesTheFrequency) {
     EXPECT_NEAR(R().frequencies[1], R().frequencies[0], 0.01 * f);
 }
 
+TEST_F(FloorVibrationTest, PlateDeflectionWithAndWithoutContinuity) {
+    Joist_Floor(3125.0);
+    Beam({4.0, 5.0});
+    Area_Load(1.0);
+    Component_Settings().vibration_solution = 0;
+    Run();
+    // without continuity: a single span of the longer length, one joist carries the load
+    const double EIj = E_C24 * 1000.0 * 0.1 * 0.008 / 12.0;
+    const double w_single = 125.0 / (48.0 * EIj) * 1000.0;
+    EXPECT_NEAR(R().deflection, w_single, 0.01 * w_single);
+    EXPECT_NEAR(R().max_load_x, 250.0, 1.0);
+    // with continuity the whole floor: the load in the longer span, a continuous
+    // beam of 4 + 5 m (load at x from the end support, stiff middle support)
+    Component_Settings().continuity = 1;
+    Run();
+    EXPECT_LT(R().deflection, w_single);
+    EXPECT_GT(R().max_load_x, 400.0);
+    EXPECT_LT(R().max_load_x, 900.0);
+}
+
 // ---- evaluation
 
 struct EvalCase {
