@@ -22,7 +22,10 @@ void Show_Vibration_Message(const std::string& text) {
     Close_Message_Slot(slot);
 }
 
+// A refused check keeps no result: nothing half-computed (or not finite)
+// reaches the diagrams or the print.
 bool Refuse(std::array<double, 8>& values, const std::string& text) {
+    Floor_Vibration_State().results = FloorVibrationResults{};
     values.fill(0.0);
     values[7] = VIBRATION_REFUSED;
     Show_Vibration_Message(text);

@@ -413,6 +413,8 @@ TEST_F(FloorVibrationTest, DegenerateFloorsGiveNinetyNineNotNaN) {
     std::array<double, 8> v = Run();
     EXPECT_EQ(v[7], 99.0);
     EXPECT_FALSE(Floor_Vibration_State().refusal.empty());
+    for (double x : {R().n40, R().velocity, R().velocity_limit, R().heel_velocity, R().acceleration, R().frequency})
+        EXPECT_EQ(x, 0.0);
     Joist_Floor();
     Component_Settings().section_height = 0;  // no stiffness
     for (int solution : {0, 1}) {
