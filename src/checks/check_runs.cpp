@@ -12,6 +12,7 @@
 #include "checks/builtup_joint_capacity.h"
 #include "checks/ec5_point_check.h"
 #include "checks/fastener_group_check.h"
+#include "checks/vibration_check.h"
 #include "calc/bar_input.h"
 #include "model/section_size.h"
 #include "materials/fastener_catalogue.h"
@@ -447,7 +448,14 @@ void Show_Fire_Refusal() {
 }  // namespace
 
 PointCheckTable& EC5_Point_Checks() {
-    static PointCheckTable t;
+    static PointCheckTable t = [] {
+        PointCheckTable p;
+        // floors only: the check keeps U in the last of the eight values
+        p.floor_vibration = [](std::array<double, 8>& v) {
+            return Component_Settings().Component_Variant == VARIANT_FLOOR && Nchw_Floor_Vibration_Check(v);
+        };
+        return p;
+    }();
     return t;
 }
 
