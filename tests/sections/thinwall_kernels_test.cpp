@@ -404,3 +404,25 @@ TEST(CellBuffer, GrowsByElevenCells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EdgeIntegrals, OutlineCutAtALevel) {
+    // the part of the unit square below z = 0.25: area 0.25, int y = 0.125, int z = 1/32
+    DwqbLineShearContext c;
+    c.line = 3;
+    c.level = 0.25;
+    const double P[5][2] = {{0, 0}, {1, 0}, {1, 0.25}, {0, 0.25}, {0, 0}};
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 4; ++i) Apply_Init_Line_Shear_Constants(P[i][0], P[i][1], P[i + 1][0], P[i + 1][1], -1, 1, &c);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NEAR(c.A, 0.25, 1e-15);
+    EXPECT_NEAR(c.Sy, 0.125, 1e-15);
+    EXPECT_NEAR(c.Sz, 1.0 / 32, 1e-15);
+    // an edge that does not start where the last one ended is reported
+    testing::internal::CaptureStdout();
+    Apply_Init_Line_Shear_Constants(0.5, 0.5, 0.6, 0.5, 0.1, 0.2, &c);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Apply_Init_Line_Shear_Constants(3, 0.25): Sprung"), std::string::npos);
+}
+
+}  // namespace
