@@ -27,6 +27,8 @@ void Dwqb_Reset_Model() {
     m.cell_flows.clear();
     m.n_cells = 0;
     m.path_cell = -1;
+    m.path_loop = -1;
+    m.path_cursor = 0;
 }
 
 void Dwqb_Init_Definition() {

@@ -163,6 +163,8 @@ struct DwqbModel {
     int n_cells = 0;
     // walks
     int path_cell = -1;
+    int path_loop = -1;          // the loop walked by the path cursor
+    std::size_t path_cursor = 0; // next entry of that loop
     // run flags
     bool exact_walls = false;
     int run_options = 0;

@@ -372,6 +372,37 @@ int Dwqb_Next_Path_Start(int* line) {
     return -1;
 }
 
+void Dwqb_Set_Path(int path, int cell) {
+    DwqbModel& m = Dwqb_Model();
+    m.path_loop = path;
+    m.path_cursor = 0;
+    m.path_cell = cell;
+}
+
+int Dwqb_Next_Path_Line(int* sign) {
+    DwqbModel& m = Dwqb_Model();
+    if (sign) *sign = 0;
+    if (m.path_loop < 0 || m.path_loop >= static_cast<int>(m.cell_loops.size())) return -1;
+    const auto& path = m.cell_loops[static_cast<std::size_t>(m.path_loop)];
+    if (m.path_cell < 0) {
+        if (m.path_cursor >= path.size()) return -1;
+        const DwqbCellEntry& e = path[m.path_cursor++];
+        if (sign) *sign = Dwqb_Cell_Entry_Sign(e);
+        return e.line;
+    }
+    if (m.path_cell >= static_cast<int>(m.cell_loops.size())) return -1;
+    const auto& cell = m.cell_loops[static_cast<std::size_t>(m.path_cell)];
+    for (std::size_t i = m.path_cursor; i < path.size(); ++i) {
+        for (const DwqbCellEntry& c : cell) {
+            if (c.line < 0 || c.line != path[i].line) continue;
+            m.path_cursor = i + 1;
+            if (sign) *sign = path[i].a == c.a ? 1 : -1;
+            return c.line;
+        }
+    }
+    return -1;
+}
+
 int Dwqb_Cell_Entry_Sign(const DwqbCellEntry& e) {
     if (e.line < 0) return 0;
     return Dwqb_Model().lines[static_cast<std::size_t>(e.line)].start == e.a ? 1 : -1;

@@ -33,6 +33,13 @@ void Dwqb_Arm_Path_Walk();
 // start on a closed loop, the chord line to begin with (-1 otherwise). Nodes
 // whose counter of unwalked line ends is 1 come first.
 int Dwqb_Next_Path_Start(int* line);
+// Path walks over a cell loop: the cursor is set to the first entry of loop
+// `path`; with `cell` >= 0 only lines that cell k's loop shares are handed out.
+void Dwqb_Set_Path(int path, int cell);
+// The next line of the current path (-1 when none is left) with its sign:
+// without a cell, +1 when the path runs the line from start to end; with a
+// cell, +1 when path and cell loop run the line the same way.
+int Dwqb_Next_Path_Line(int* sign);
 // Sign of a line in a cell loop entry: +1 when the entry runs from the
 // line's start node to its end node.
 int Dwqb_Cell_Entry_Sign(const DwqbCellEntry& e);

@@ -426,3 +426,23 @@ TEST(EdgeIntegrals, OutlineCutAtALevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WingedEdge, PathOverACellRestrictedToItsNeighbour) {
+    Define({{0, 0}, {4, 0}, {8, 0}, {8, 3}, {4, 3}, {0, 3}},
+           {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1}, {6, 1, 1}, {2, 5, 1}});
+    ASSERT_EQ(Dwqb_Find_Cells(), 2);
+    // the whole loop of cell 0: four lines, each with the sign of its direction
+    Dwqb_Set_Path(0, -1);
+    int sign = 0, n = 0;
+    for (int line; (line = Dwqb_Next_Path_Line(&sign)) >= 0; ++n) EXPECT_NE(sign, 0);
+    EXPECT_EQ(n, 4);
+    // restricted to cell 1: only the shared web (line 7), run in opposite senses
+    Dwqb_Set_Path(0, 1);
+    EXPECT_EQ(Dwqb_Next_Path_Line(&sign), 6);
+    EXPECT_EQ(sign, -1);
+    EXPECT_EQ(Dwqb_Next_Path_Line(&sign), -1);
+}
+
+}  // namespace
