@@ -119,42 +119,39 @@ int Steel_Parameter_Block(int, int x, int y, ReinforcingSteelGrade& g) {
     return 107;
 }
 
-int Edit_Free_Concrete(ConcreteGrade& grade) {
-    Init_Concrete_Grade(grade, 3, 0, 2200);
-    const ConcreteGrade backup = grade;
-    auto& s = g_concrete_sheet;
+namespace {
+// Runs the free-definition sheet of a grade on the caller's record; a
+// cancelled sheet gives the record its start value back.
+template <class Grade, class Block>
+int edit_free(FreeSheet& s, Grade& grade, const char* title, const char* page_title, int width, int height,
+              Block block) {
+    const Grade backup = grade;
     if (!s.set) {
         Init_Sheet_Frame(s.frame);
-        s.frame.title = "Freie Definition des Betons";
-        s.frame.width = 440;
-        s.frame.height = 220;
-        s.page.tab_label = "Betonparameter";
+        s.frame.title = title;
+        s.frame.width = width;
+        s.frame.height = height;
+        s.page.tab_label = page_title;
         s.set = true;
     }
-    s.page.content = [&grade](int, int view_area, int) { Concrete_Parameter_Block(view_area, 20, 0, grade); };
+    s.page.content = [&grade, block](int, int view_area, int) { block(view_area, grade); };
     const int r = Run_Sheet_Frame(s.frame, s.page);
     s.page.content = nullptr;
     if (!r) grade = backup;
     return r;
 }
+}  // namespace
+
+int Edit_Free_Concrete(ConcreteGrade& grade) {
+    Init_Concrete_Grade(grade, 3, 0, 2200);
+    return edit_free(g_concrete_sheet, grade, "Freie Definition des Betons", "Betonparameter", 440, 220,
+                     [](int view_area, ConcreteGrade& g) { Concrete_Parameter_Block(view_area, 20, 0, g); });
+}
 
 int Edit_Free_Steel(ReinforcingSteelGrade& grade) {
     Init_Steel_Grade(grade, 0);
-    const ReinforcingSteelGrade backup = grade;
-    auto& s = g_steel_sheet;
-    if (!s.set) {
-        Init_Sheet_Frame(s.frame);
-        s.frame.title = "Freie Definition des Stahls";
-        s.frame.width = 470;
-        s.frame.height = 170;
-        s.page.tab_label = "Stahlparameter";
-        s.set = true;
-    }
-    s.page.content = [&grade](int, int view_area, int) { Steel_Parameter_Block(view_area, 20, 15, grade); };
-    const int r = Run_Sheet_Frame(s.frame, s.page);
-    s.page.content = nullptr;
-    if (!r) grade = backup;
-    return r;
+    return edit_free(g_steel_sheet, grade, "Freie Definition des Stahls", "Stahlparameter", 470, 170,
+                     [](int view_area, ReinforcingSteelGrade& g) { Steel_Parameter_Block(view_area, 20, 15, g); });
 }
 
 int Concrete_Grade_Row(int view_area, int x, int y, ConcreteGrade& grade, const GradeChoiceList& list, int* index) {
