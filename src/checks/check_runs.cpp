@@ -9,7 +9,10 @@
 #include "checks/deflection_check.h"
 #include "checks/din_point_check.h"
 #include "checks/builtup_check.h"
+#include "checks/builtup_joint_capacity.h"
 #include "checks/ec5_point_check.h"
+#include "checks/fastener_group_check.h"
+#include "checks/vibration_check.h"
 #include "calc/bar_input.h"
 #include "model/section_size.h"
 #include "materials/fastener_catalogue.h"
@@ -404,6 +407,7 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
         s.I[i] = c.part_inertia[i];
         s.s_ef[i] = i > 0 ? 1000 * e.distances[0] : 0;  // mm
         s.glue_width[i] = dims.width[0];
+        s.capacity[i] = i > 0 ? Built_Up_Joint_Capacity_kN(e, static_cast<int>(i)) : 0;
     }
     s.connection = e.fastener_kind == kFastenerGlued ? -1 : e.fastener_kind == kFastenerNone ? -2 : e.fastener_kind;
     // The ultimate and the final state of the gamma method; moduli of the
@@ -444,7 +448,14 @@ void Show_Fire_Refusal() {
 }  // namespace
 
 PointCheckTable& EC5_Point_Checks() {
-    static PointCheckTable t;
+    static PointCheckTable t = [] {
+        PointCheckTable p;
+        // floors only: the check keeps U in the last of the eight values
+        p.floor_vibration = [](std::array<double, 8>& v) {
+            return Component_Settings().Component_Variant == VARIANT_FLOOR && Nchw_Floor_Vibration_Check(v);
+        };
+        return p;
+    }();
     return t;
 }
 
@@ -486,6 +497,7 @@ DesignCodeContext DIN1052_Context() {
 }
 
 int Run_Design_Check_Run(DesignCodeContext& ctx) {
+    Reset_Fastener_Group_Memo();  // capacities are remembered for one run
     ctx.left = Is_Result_Available(1) != 0;
     ctx.right = Is_Result_Available(2) != 0;
     if (ctx.outputs.check_result_flags) *ctx.outputs.check_result_flags = 0;

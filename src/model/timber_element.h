@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "connections/conn_bar_slots.h"
+
 struct BeamBar;
 
 // Main-beam state.
@@ -182,6 +184,9 @@ struct TimberElement {
     double check_double = 0;
     // 40
     int value_v59 = 0;
+    // Connections of the bar, formed and designed by the connection step of
+    // the design code at the start of every calculation; not stored.
+    BarConnectionSlots connections;
 };
 
 // Support data in the form the solver definitions take.
