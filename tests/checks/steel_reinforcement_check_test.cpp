@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "calc/calc_fixture.h"
 #include "checks/check_factors.h"
@@ -16,7 +18,10 @@
 #include "checks/utilisation_rows.h"
 #include "nad/nad_ec3.h"
 #include "nad/nad_ec5.h"
+#include "sections/profile_table.h"
 #include "sections/steel_section_shared.h"
+#include "sections/thinwall_analysis.h"
+#include "steel/steel_section_values.h"
 
 namespace {
 
@@ -43,7 +48,6 @@ protected:
         Reset_Utilisation_Rows();
         Reset_Steel_Factor_Slots();
         Reset_Steel_Part_Check_Settings();
-        Reinforcement_Hole_Hooks() = ReinforcementHoleHooks{};
         saved_ec3 = Design_EC3_Nad_Params;
         saved_ec5 = Design_EC5_Nad_Params;
         saved_thin = Thin_Walled_Hooks;
@@ -54,7 +58,6 @@ protected:
         Design_EC3_Nad_Params = saved_ec3;
         Design_EC5_Nad_Params = saved_ec5;
         Thin_Walled_Hooks = saved_thin;
-        Reinforcement_Hole_Hooks() = ReinforcementHoleHooks{};
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
         Reset_Check_Sync_Hooks();
@@ -78,6 +81,13 @@ protected:
         El(0).left.h = 20;
         El(0).left.b = 6;
         Update_Result_Availability();
+    }
+    // Hole diameter and area in the side member, as the connection step of
+    // the bar keeps them with the side's joint.
+    static void Holes(int side, double d_mm, double area_mm2) {
+        ConnectionResult& r = (side == SIDE_LEFT ? El(0).connections.left : El(0).connections.right).result;
+        r.caller_values[HOLE_D_SIDE] = d_mm;
+        r.caller_values[HOLE_AREA_SIDE] = area_mm2;
     }
     static PointCheckRecord Record(int side, double x, double m_min, double m_max, double v_min, double v_max) {
         PointCheckRecord r;
@@ -159,11 +169,7 @@ TEST_F(SteelPartTest, SectionOfAPlateWithItsFactorsAndHoles) {
     // A hole of 12 mm and 120 mm2 at 1.0 m: within 6 mm the plate's net area
     // is 20 - 1.2 cm2; farther away the section is whole.
     El(0).positions = {0.5, 1.0};
-    Reinforcement_Hole_Hooks().side_holes = [](const BeamBar&, int side, double& d, double& area) {
-        d = 12;
-        area = 120;
-        return side == SIDE_RIGHT;
-    };
+    Holes(SIDE_RIGHT, 12, 120);
     ASSERT_EQ(Build_Reinforcement_Section(SIDE_RIGHT, false, Bar_At_Index(0), 1.005, s), 1);
     EXPECT_NEAR(s.record.start[0] * s.record.start[1], 20 - 1.2, Tol(20 - 1.2));
     EXPECT_NEAR(s.net_factor, 18.8 / 20, Tol(18.8 / 20));
@@ -270,14 +276,39 @@ TEST_F(SteelPartTest, SectionThatCannotBeComputedFailsThePoint) {
     EXPECT_EQ(r.r[0], 0);
 
     El(0).positions = {2.0};
-    Reinforcement_Hole_Hooks().side_holes = [](const BeamBar&, int, double& d, double& area) {
-        d = 20;
-        area = 2500;  // more than the plate's 2000 mm2
-        return true;
-    };
+    Holes(SIDE_RIGHT, 20, 2500);  // more than the plate's 2000 mm2
     r = Record(SIDE_RIGHT, 2.0, -4.0, 10.0, -20.0, 30.0);
     ASSERT_EQ(NchwEC5_Check_Steel_Part(CHECK_KIND_EC5_ULS, r), 1);
     EXPECT_EQ(r.r[9], FAILED_UTILISATION);
+}
+
+// A U100 on the left with the thin-walled analysis installed: the largest
+// edge stress is M/W_y of the profile table (W_y = 41.2 cm3 by the maker's
+// tables) within 2 per cent, the shear stress is carried by the web.
+TEST_F(SteelPartTest, ChannelWithTheThinWalledAnalysis) {
+    const std::string old = std::getenv("DATA") ? std::getenv("DATA") : "";
+    ::setenv("DATA", BRTH_DATA_DIR, 1);
+    Reset_Profile_Table();
+    Install_Thin_Walled_Analysis();
+    Invalidate_Steel_Section_Cache();
+    Plate_Beam(NORM_EC5);
+    El(0).left.kind = REINF_U;
+    El(0).left.profile.name = "U100";
+    Update_Result_Availability();
+    ProfileValues P{};
+    ASSERT_GT(Profil_Lookup("U100", &P, nullptr), 0);
+    const double W = std::fabs(P[PV_W1_TOP]);
+    EXPECT_NEAR(W, 41.2, 0.5);
+    PointCheckRecord r = Record(SIDE_LEFT, 2.0, 0.0, 5.0, -10.0, 10.0);
+    ASSERT_EQ(NchwEC5_Check_Steel_Part(CHECK_KIND_EC5_ULS, r), 1);
+    const double sigma = 5.0 * 100 / W * 10;
+    EXPECT_NEAR(r.r[2], sigma, 0.02 * sigma);
+    EXPECT_GT(r.r[3], 0);
+    EXPECT_LT(r.r[9], 1.0);
+    EXPECT_GE(r.r[9], sigma / 235 - 0.02);
+    ::setenv("DATA", old.c_str(), 1);
+    Reset_Profile_Table();
+    Invalidate_Steel_Section_Cache();
 }
 
 // A plate on the right, not joined to the beam and supported at both ends,
