@@ -312,64 +312,76 @@ TEST_F(SteelPartTest, ChannelWithTheThinWalledAnalysis) {
 }
 
 // A plate on the right, not joined to the beam and supported at both ends,
-// carries a line load of its own: through the calculation and the DIN EN
-// 1995 load-bearing run its stored values are those of a simply supported
-// beam, M = 1.35 q L^2 / 8 at mid-span and V = 1.35 q L / 2 at the supports.
+// carries a line load of its own: through the calculation and the
+// load-bearing run of each code its stored values are those of a simply
+// supported beam, M = 1.35 q L^2 / 8 at mid-span and V = 1.35 q L / 2 at the
+// supports, against f_d = 235/1.0 (DIN EN 1993-1-1) and 240/1.1 (DIN 18800).
 TEST_F(SteelPartTest, PlateThroughACalculatedBeam) {
     const Rect p{20, 1};
     const double L = 4.0, q = 2.0, gG = 1.35;
-    CalcTest::Make_Beam({L});
-    ComponentSettings& s = Component_Settings();
-    s.Design_Norm = NORM_EC5;
-    s.Component_Variant = VARIANT_REINFORCED_BEAM;
-    s.uls_check = 1;
-    s.ltb_check = 0;
-    s.material_type[0] = 2;
-    s.grade[0] = 2;
-    s.section_width = 12;
-    s.section_height = 24;
-    for (int node : {0, 1}) El(node).translation_on = {1, 1, 0};
-    El(0).right.kind = REINF_PLATE;
-    El(0).right.h = p.h;
-    El(0).right.b = p.t;
-    El(0).steel_grade_right = 5;
-    El(0).fastener_kind = -2;  // not joined: the plate bends on its own
-    Lastfall* lc = Add_Case(0, 1);
-    Uniform(lc, 0, 1, q, PART_RIGHT_REINFORCEMENT);
-    Einwirkung* g = lc->action;
-    g->duration = 0;
+    struct Code {
+        int norm, type;
+        double fd;
+    };
+    for (const Code code : {Code{NORM_EC5, CHECK_TYPE_EC5_ULS, 235 / 1.0}, Code{NORM_DIN1052, CHECK_TYPE_DIN_ULS, 240 / 1.1}}) {
+        SCOPED_TRACE(code.norm);
+        reset();
+        Reset_Check_Run_State();
+        Install_Design_Check_Hooks();
+        Check_Factor_State().Nchw_Reconcile_Pending = 0;
+        CalcTest::Make_Beam({L});
+        ComponentSettings& s = Component_Settings();
+        s.Design_Norm = code.norm;
+        s.Component_Variant = VARIANT_REINFORCED_BEAM;
+        s.uls_check = 1;
+        s.ltb_check = 0;
+        s.material_type[0] = 2;
+        s.grade[0] = 2;
+        s.section_width = 12;
+        s.section_height = 24;
+        for (int node : {0, 1}) El(node).translation_on = {1, 1, 0};
+        El(0).right.kind = REINF_PLATE;
+        El(0).right.h = p.h;
+        El(0).right.b = p.t;
+        El(0).steel_grade_right = 5;
+        El(0).fastener_kind = -2;  // not joined: the plate bends on its own
+        Lastfall* lc = Add_Case(0, 1);
+        Uniform(lc, 0, 1, q, PART_RIGHT_REINFORCEMENT);
+        Einwirkung* g = lc->action;
+        g->duration = 0;
 
-    auto& set = Nchw_Check_Set();
-    set = Create_NchwCheckSet();
-    CalcNchw* c = Add_New_CalcNchw(set.get(), 0, 1, 1, "Tragfaehigkeit", 221, nullptr);
-    CalcLkom* l = Add_New_CalcLkom(c, 0, 1, 1, "G");
-    Add_CalcLkom_Entry(l, TERM_ACTION, g, gG, 1.0, 1.0, 1.0);
-    l->owner_check = c;
-    ASSERT_EQ(Run_Calculation(), 1);
-    Run_Design_Checks(1);
+        auto& set = Nchw_Check_Set();
+        set = Create_NchwCheckSet();
+        CalcNchw* c = Add_New_CalcNchw(set.get(), 0, 1, 1, "Tragfaehigkeit", code.type, nullptr);
+        CalcLkom* l = Add_New_CalcLkom(c, 0, 1, 1, "G");
+        Add_CalcLkom_Entry(l, TERM_ACTION, g, gG, 1.0, 1.0, 1.0);
+        l->owner_check = c;
+        ASSERT_EQ(Run_Calculation(), 1);
+        Run_Design_Checks(1);
 
-    const ResultBuffer& b = Check_Run_State().EC5_Results;
-    const ResultBlock* blk = b.Block(CHECK_TYPE_EC5_ULS);
-    ASSERT_TRUE(blk);
-    const double M = gG * q * L * L / 8, V = gG * q * L / 2;
-    const double fd = 235 / 1.0;
-    int mid = -1, support = -1;
-    for (int i = 0; i < b.n_b; ++i) {
-        if (std::fabs(b.x_beam[i] - L / 2) < 1e-9) mid = i;
-        if (std::fabs(b.x_beam[i]) < 1e-9) support = i;
+        const ResultBuffer& b =
+            code.norm == NORM_EC5 ? Check_Run_State().EC5_Results : Check_Run_State().Din1052_Results;
+        const ResultBlock* blk = b.Block(code.type);
+        ASSERT_TRUE(blk);
+        const double M = gG * q * L * L / 8, V = gG * q * L / 2;
+        int mid = -1, support = -1;
+        for (int i = 0; i < b.n_b; ++i) {
+            if (std::fabs(b.x_beam[i] - L / 2) < 1e-9) mid = i;
+            if (std::fabs(b.x_beam[i]) < 1e-9) support = i;
+        }
+        ASSERT_GE(mid, 0);
+        ASSERT_GE(support, 0);
+        auto v = [&](int value, int i) { return (*blk)[STORE_STEEL_RIGHT + value][static_cast<std::size_t>(i)]; };
+        EXPECT_NEAR(v(2, mid), p.sigma(M), Tol(p.sigma(M)));
+        EXPECT_NEAR(v(0, mid), -p.sigma(M), Tol(-p.sigma(M)));
+        EXPECT_NEAR(v(1, mid), p.sigma(M), Tol(p.sigma(M)));
+        EXPECT_NEAR(v(3, support), p.tau(V), Tol(p.tau(V)));
+        EXPECT_NEAR(v(2, support), 0, Tol(0));
+        EXPECT_NEAR(v(6, mid), p.sigma(M) / code.fd, Tol(p.sigma(M) / code.fd));
+        EXPECT_NEAR(v(9, mid), p.sigma(M) / code.fd, Tol(p.sigma(M) / code.fd));
+        // The point's largest utilisation includes the steel side.
+        EXPECT_GE((*blk)[MAX_BEAM][static_cast<std::size_t>(mid)], p.sigma(M) / code.fd - 1e-8);
     }
-    ASSERT_GE(mid, 0);
-    ASSERT_GE(support, 0);
-    auto v = [&](int value, int i) { return (*blk)[STORE_STEEL_RIGHT + value][static_cast<std::size_t>(i)]; };
-    EXPECT_NEAR(v(2, mid), p.sigma(M), Tol(p.sigma(M)));
-    EXPECT_NEAR(v(0, mid), -p.sigma(M), Tol(-p.sigma(M)));
-    EXPECT_NEAR(v(1, mid), p.sigma(M), Tol(p.sigma(M)));
-    EXPECT_NEAR(v(3, support), p.tau(V), Tol(p.tau(V)));
-    EXPECT_NEAR(v(2, support), 0, Tol(0));
-    EXPECT_NEAR(v(6, mid), p.sigma(M) / fd, Tol(p.sigma(M) / fd));
-    EXPECT_NEAR(v(9, mid), p.sigma(M) / fd, Tol(p.sigma(M) / fd));
-    // The point's largest utilisation includes the steel side.
-    EXPECT_GE((*blk)[MAX_BEAM][static_cast<std::size_t>(mid)], p.sigma(M) / fd - 1e-8);
 }
 
 }  // namespace
