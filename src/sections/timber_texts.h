@@ -92,3 +92,31 @@ int Check_Section_Stresses_With_Text(const SectionForces& forces, const SectionC
 // divides the deflections when it is not 0.
 int Check_Deflections_With_Text(std::span<const double> values, const DeflectionCheckParams& params,
                                 double modulus_factor, DeflectionCheckResult* result);
+
+// The host's data of one check as the settings texts read them.
+struct TimberCheckTextData {
+    bool on = true;                            // the check is run
+    std::array<bool, 2> buckling{};            // buckling about the first, the second axis
+    bool lateral_torsional = false;
+    double k_c_1 = 1, k_c_2 = 1, k_m = 1, k_crit = 1, k_h = 1, k_h_t = 1, k_cr = 1, k_shape = 1, k_red = 1;
+    double f_m_k = 0, f_t_0_k = 0, f_c_0_k = 0, f_v_k = 0;   // MN/m2
+    double modulus_factor = 1;
+    std::array<double, 2> ref_length{1, 1};    // m, directions m and n
+    std::array<std::array<double, 3>, 2> limits{{{300, 200, 200}, {300, 200, 200}}};  // L/n of parts A, B, C
+    std::array<double, 2> precamber{};         // cm
+    // Permissible-stress checks (ids 21-25).
+    int grade = 0, load_kind = 0;
+    double factor = 1, omega = 1;
+    int fire_method = 1;
+};
+// Flags of Print_Check_Settings.
+inline constexpr int PCS_NO_BUCKLING_1 = 0x8, PCS_NO_BUCKLING_2 = 0x20;
+inline constexpr int PCS_FIRE = 0x10000, PCS_REDUCED_SECTION = 0x20000, PCS_EN1995 = 0x200000;
+// The settings of a check (section stream): load-bearing checks with their
+// stability, reduction and strength values; deflection checks (ids 122, 123,
+// 222) with their comparison lengths, limits and precambers.
+void Print_Check_Settings(const TimberCheckTextData& data, int check_id, int flags);
+// The text of a check by its id: 21-23 the permissible stresses with the
+// buckling factor, 24 and 25 without it, the timber checks their settings
+// (`last` chooses the second-axis form of 125 and 225); other ids nothing.
+void Print_Check_Description(int check_id, const TimberCheckTextData& data, int last);

@@ -186,4 +186,63 @@ TEST(SectionTexts, CheckServicesWithTheirLines) {
     EXPECT_NE(fire.find("Eine Schubbeanspruchung darf vernachl\xE4ssigt werden."), std::string::npos);
 }
 
+// The settings of a check by its id: headings, factors, strengths, and the
+// deflection limits of the three parts under DIN EN 1995-1-1.
+TEST(SectionTexts, CheckDescriptionsById) {
+    Reset_Section_Report_Streams();
+    File sec(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.section = sec.get();
+    TimberCheckTextData d;
+    d.buckling = {true, true};
+    d.lateral_torsional = true;
+    d.k_c_1 = 0.85;
+    d.k_c_2 = 0.5;
+    d.k_crit = 0.9;
+    d.f_m_k = 24;
+    d.f_t_0_k = 14.5;
+    d.f_c_0_k = 21;
+    d.f_v_k = 2.5;
+    Print_Check_Description(121, d, 0);
+    const std::string din = Read_All(sec.get());
+    EXPECT_EQ(din,
+              "   Nachweis der Tragf\xE4higkeit mit Knicken um \xC1 und \xD3 und Kippen\n"
+              "   Beiwerte:  k\xCE\\c,\xC1\xCEr = 0.850, k\xCE\\c,\xD3\xCEr = 0.500, k\xCE\\crit\xCEr = 0.900, "
+              "k\xCE\\h\xCEr = 1.000\n"
+              "   Charakteristische Festigkeiten:  f\xCE\\m,k\xCEr = 24.0,  f\xCE\\t,0,k\xCEr = 14.5,  "
+              "f\xCE\\c,0,k\xCEr = 21.0,  f\xCE\\v,k\xCEr = 2.5 MN/m\xCE/2\xCEr\n");
+    // A fire check of method 2 under DIN EN 1995; the second axis' switch
+    // left unread by 225; a check that is not run; an unknown id.
+    File en(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.section = en.get();
+    d.fire_method = 2;
+    Print_Check_Description(224, d, 0);
+    Print_Check_Description(225, d, 1);
+    d.on = false;
+    Print_Check_Description(121, d, 0);
+    Print_Check_Description(999, d, 0);
+    d.on = true;
+    d.limits[1] = {400, 250, 300};
+    d.ref_length = {5, 5};
+    Print_Check_Description(222, d, 0);
+    const std::string text = Read_All(en.get());
+    EXPECT_NE(text.find(" und Kippen (Brandschutz)\n   Brandschutznachweis:  Methode mit reduziertem Querschnitt\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("   Nachweis der Tragf\xE4higkeit mit Kippen\n"), std::string::npos);
+    EXPECT_NE(text.find("und Kippen wird nicht gef\xFChrt\n"), std::string::npos);
+    EXPECT_NE(text.find("   Grenzwert Teil B in n-Richtung:  L/250\n   Grenzwert Teil C in n-Richtung:  L/300\n"),
+              std::string::npos);
+    // The permissible-stress checks of ids 21 to 25.
+    File perm(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.section = perm.get();
+    d.grade = 2;
+    d.omega = 2.5;
+    Print_Check_Description(23, d, 0);
+    Print_Check_Description(24, d, 0);
+    Reset_Section_Report_Streams();
+    const std::string p = Read_All(perm.get());
+    EXPECT_NE(p.find("omega = 2.50\n"), std::string::npos);
+    EXPECT_EQ(p.find("-Verfahren"), p.rfind("-Verfahren"));   // the buckling line of id 23 only
+}
+
 }  // namespace
