@@ -298,3 +298,36 @@ void Print_Check_Description(int id, const TimberCheckTextData& d, int last) {
         break;
     }
 }
+
+namespace {
+
+void Describe_Host_Section(int key, int form, bool with_notch) {
+    TimberHostSection h;
+    if (!Call_Section_Text_Hook(key, &h, nullptr, nullptr)) return;
+    Print_Section_Description(h.shape, h.dims, form, with_notch ? h.notch_side : 0, with_notch ? h.notch_depth : 0,
+                              h.exposure, h.fire_method, h.t);
+}
+
+}  // namespace
+
+void Print_Section_Description_Of(int key, int form) { Describe_Host_Section(key, form, false); }
+void Print_Section_Description_With_Notch(int key, int form) { Describe_Host_Section(key, form, true); }
+
+int Check_Section_Stresses_With_Text_Flags(const SectionForces& forces, SectionCheckParams params, double flags,
+                                           const FireResidualSection* residual, int shape,
+                                           std::span<const float> dims, SectionStressResult* result) {
+    if (std::isfinite(flags) && flags > 0 && flags < 4294967295.0)
+        params.flags |= static_cast<std::uint32_t>(flags + 0.1);
+    return Check_Section_Stresses_With_Text(forces, params, residual, shape, dims, result);
+}
+
+int Check_Deflections_Of_Check(int check_id, int part, std::span<const double> values, DeflectionCheckParams params,
+                               double modulus_factor, DeflectionCheckResult* result) {
+    int mode = 0;
+    if (check_id == 123)
+        mode = DEFL_MODE_PRECAMBER;
+    else if ((check_id == 122 && part >= 0 && part <= 1) || (check_id == 222 && part >= 0 && part <= 2))
+        mode = DEFL_MODE_RARE << part;
+    params.flags = (params.flags & ~(DEFL_MODE_RARE | DEFL_MODE_QUASI | DEFL_MODE_PRECAMBER)) | mode;
+    return Check_Deflections_With_Text(values, params, modulus_factor, result);
+}

@@ -120,3 +120,27 @@ void Print_Check_Settings(const TimberCheckTextData& data, int check_id, int fla
 // buckling factor, 24 and 25 without it, the timber checks their settings
 // (`last` chooses the second-axis form of 125 and 225); other ids nothing.
 void Print_Check_Description(int check_id, const TimberCheckTextData& data, int last);
+
+// The host's section of a key as the section-text hook hands it (first
+// output): shape, dimensions (cm), notch and fire exposure.
+struct TimberHostSection {
+    int shape = 1;
+    std::array<float, 6> dims{};
+    int notch_side = 0;
+    double notch_depth = 0;
+    int exposure = -1, fire_method = 1;
+    double t = 0;
+};
+// The description of the host's section of `key`, without or with its notch;
+// nothing when the hook does not answer.
+void Print_Section_Description_Of(int key, int form);
+void Print_Section_Description_With_Notch(int key, int form);
+// The stress check with the check flags given as a real number of the host's
+// check data (rounded down after adding 0.1), ORed into the params' flags.
+int Check_Section_Stresses_With_Text_Flags(const SectionForces& forces, SectionCheckParams params, double flags,
+                                           const FireResidualSection* residual, int shape,
+                                           std::span<const float> dims, SectionStressResult* result);
+// The deflection check of a check id and part: 122 parts A and B (rare
+// combination), 123 the quasi-permanent part, 222 parts A, B and C (0, 1, 2).
+int Check_Deflections_Of_Check(int check_id, int part, std::span<const double> values,
+                               DeflectionCheckParams params, double modulus_factor, DeflectionCheckResult* result);

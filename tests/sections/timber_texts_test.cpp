@@ -1,5 +1,7 @@
 #include "sections/timber_texts.h"
 
+#include "sections/simple_shapes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -243,6 +245,62 @@ TEST(SectionTexts, CheckDescriptionsById) {
     const std::string p = Read_All(perm.get());
     EXPECT_NE(p.find("omega = 2.50\n"), std::string::npos);
     EXPECT_EQ(p.find("-Verfahren"), p.rfind("-Verfahren"));   // the buckling line of id 23 only
+}
+
+// The host's section through the hook, with and without its notch; the
+// check flags of a real number; the deflection check of an id and part.
+TEST(SectionTexts, HostSectionsFlagsAndDeflectionParts) {
+    Reset_Section_Report_Streams();
+    Section_Text_Hook = [](int key, void* out, void*, void*) {
+        if (key != 3) return 0;
+        auto& h = *static_cast<TimberHostSection*>(out);
+        h.shape = 1;
+        h.dims = {12, 24};
+        h.notch_side = NOTCH_TOP;
+        h.notch_depth = 4;
+        return 1;
+    };
+    File a(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.section = a.get();
+    Print_Section_Description_With_Notch(3, 0);
+    Print_Section_Description_Of(4, 0);   // no answer: nothing
+    const std::string notched = Read_All(a.get());
+    EXPECT_EQ(notched.substr(0, notched.find('\n') + 1),
+              "   Einkerbung:  e = 4.0 cm (oben),  Exzentrizit\xE4t der Normalkraft:  e\xCE\\z\xCEr = -2.00 cm\n");
+    File b(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.section = b.get();
+    Print_Section_Description_Of(3, 0);
+    const std::string plain = Read_All(b.get());
+    EXPECT_EQ(plain.substr(0, plain.find('\n') + 1), "   Rechteck:  b = 12.0 cm,  d = 24.0 cm\n");
+    Reset_Section_Hooks();
+    Reset_Section_Report_Streams();
+
+    SectionCheckParams p;
+    p.f_m_y_k = p.f_m_z_k = 24;
+    p.f_c_0_k = 21;
+    p.f_t_0_k = 14.5;
+    p.f_v_k = 2.5;
+    p.k_c_y = 0.5;
+    const float dims[6] = {12, 24};
+    SectionStressResult with_flags, direct;
+    Check_Section_Stresses_With_Text_Flags({-100, 0, 0, 0, 5, 0}, p, 0.9999, nullptr, 1, dims, &with_flags);
+    p.flags |= SCP_STABILITY_1;
+    Calc_Section_Stresses({-100, 0, 0, 0, 5, 0}, p, nullptr, 1, dims, &direct);
+    EXPECT_EQ(with_flags.eta_max, direct.eta_max);
+
+    // Part C of DIN EN 1995-1-1 with a precamber of 1 cm: |w - 10 mm| / (L/300).
+    DeflectionCheckParams d;
+    d.flags = DEFL_SECOND_ONLY;
+    d.l_1 = d.l_2 = 6.0;
+    d.div_2 = {300, 250, 300};
+    d.w_0_2 = 1.0;
+    const double w[2] = {0, 25};
+    DeflectionCheckResult r;
+    EXPECT_EQ(Check_Deflections_Of_Check(222, 2, w, d, 0, &r), 8192);
+    EXPECT_NEAR(r.eta_2, (25 - 10) / (6000.0 / 300), 1e-12);
+    EXPECT_EQ(Check_Deflections_Of_Check(222, 1, w, d, 0, &r), 2048);
+    EXPECT_NEAR(r.eta_2, 25 / (6000.0 / 250), 1e-12);
+    EXPECT_EQ(Check_Deflections_Of_Check(999, 0, w, d, 0, &r), 0);
 }
 
 }  // namespace
