@@ -220,7 +220,8 @@ TEST_F(BarConnectionsTest, BuiltUpJointCapacity) {
 }
 
 // A nailed two-part section (web under a flange, kind 3) in a calculation:
-// the bar's built-up section carries the joint's capacity, and the joint
+// the bar's built-up section carries the joint's capacity and the effective
+// spacing of its fasteners, and the joint
 // check gives F / (kmod Rk / gamma_M) with the fastener force (B.10) instead
 // of the failed 99.
 TEST_F(BarConnectionsTest, NailedBuiltUpSectionIsChecked) {
@@ -243,7 +244,7 @@ TEST_F(BarConnectionsTest, NailedBuiltUpSectionIsChecked) {
     el.l = el.lef_fastener = 100;
     el.calc_method = 1;
     el.distances[0] = 0.05;
-    el.rows = 1;
+    el.rows = 2;  // two columns at a1 = 50 mm: the joint's spacing is 25 mm
     Derive_Bar_Values();
     ASSERT_EQ(NchwEC5_Calc_Bar_Connections(el, 90, &el.connection_results[0], &el.connection_results[1]), 1);
     BuiltUpSection s;
@@ -251,6 +252,8 @@ TEST_F(BarConnectionsTest, NailedBuiltUpSectionIsChecked) {
     const double capacity = Built_Up_Joint_Capacity_kN(el, 1);
     ASSERT_GT(capacity, 0);
     EXPECT_DOUBLE_EQ(s.capacity[1], capacity);
+    // The fastener force (B.10) takes the spacing the gamma method took.
+    EXPECT_DOUBLE_EQ(s.s_ef[1], 25.0);
 
     Reset_Utilisation_Rows();
     Prepare_Utilisation_Rows(VARIANT_BUILT_UP);
