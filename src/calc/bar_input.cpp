@@ -215,6 +215,7 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
         v.K_fin[c] = annex ? v.K_u[c] / (1 + 2 * psi * std::sqrt(kdef[0] * kdef[i]))
                            : v.K_u[c] / (1 + (kdef[0] + kdef[i]) / 2);
     }
+    v.s_ef = s_ef;
     const int connection = e.fastener_kind == kFastenerGlued ? -1 : e.fastener_kind == kFastenerNone ? -2 : 0;
     for (int st = 0; st < 3; ++st) {
         std::array<GammaPart, 3> parts{};

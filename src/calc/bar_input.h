@@ -60,6 +60,7 @@ double Column_Rotational_Stiffness(int n, double spacing_mm, double K_col);
 struct BuiltUpValues {
     double l_mm = 0;
     std::array<double, 2> K_ser{}, K_u{}, K_fin{};       // per connection
+    std::array<double, 3> s_ef{};                         // mm, effective spacing of the joint of part i
     std::array<GammaResult, 3> state{};                   // instantaneous, ultimate, final
     double E_ref = 0, G_ref = 0;                          // N/mm2
     double width = 0, total_height = 0;                   // cm
