@@ -25,6 +25,11 @@ struct VibrationResults {
     double x_max_f = 0, x_max_w = 0, w_max = 0;  // cm, cm, mm
     double n40 = 0, v = 0, v_limit = 0;          // -, m/s, m/s
     double heel_v = 0, heel_v_limit = 0;         // m/s
+    // Inputs of the check that the settings carry without a name of their
+    // own: Poisson's ratio and torsional stiffness (%) of the floor plate,
+    // the screed's second moment (mm⁴/m), plate action on.
+    double poisson_ratio = 0, torsion_stiffness = 0, screed_inertia = 0;
+    int plate_action = 0;
 };
 VibrationResults& Vibration_Results();
 void Reset_Vibration_Results();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "combination/checkset.h"
+#include "connections/conn_vibration.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "printlist/kav_stream.h"
@@ -152,6 +153,28 @@ TEST_F(CheckOptionsTest, CollectiveEntriesNameTheirActionAndFactors) {
     KavStream out;
     Dru_Print_Check_Options(&out);
     EXPECT_TRUE(has(out.Text(), "     Lastkollektiv 1: G+S\n        1: Einwirkung 2: Schnee, Faktoren 1.50 / 0.00\n"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckOptionsTest, VibrationBlockNumberedAfterTheChecks) {
+    Nchw_Check_Set() = Create_NchwCheckSet();
+    ComponentSettings& cs = Component_Settings();
+    cs.Component_Variant = VARIANT_FLOOR;
+    cs.vibration_check = 1;
+    cs.value_a = 1.5;
+    cs.damping_ratio = 0.01;
+    cs.vibration_solution = 1;
+    KavStream out;
+    Dru_Print_Check_Options(&out);
+    const std::string& t = out.Text();
+    EXPECT_TRUE(has(t, " \n \xCE" "b 1: EC 5 Schwingnachweis\xCEr\n     Schwingungsnachweis nach DIN EN 1995-1-1, 7.3\n"));
+    EXPECT_TRUE(has(t, Kav_Format_String("a = 1.50 mm/kN \x88 b = %.2lf\n", Calc_Vibration_Limit_B(1.5))));
+    EXPECT_TRUE(has(t, "     Modaler D\x84mpfungsgrad \xD1 = 0.01\n"));
+    EXPECT_TRUE(has(t, "     Estrich wird nicht ber\x81" "cksichtigt\n"));
+    EXPECT_TRUE(has(t, "N\x84herungsformeln"));
 }
 
 }  // namespace
