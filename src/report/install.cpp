@@ -21,6 +21,7 @@ void Install_Report_Hooks() {
     in.system_reinforced_beam = Dru_Print_System_Reinforced_Beam;
     Print_List_Hooks().bearing_pressure = Dru_Print_Bearing_Pressure;
     in.system_floor = Dru_Print_System_Clt_Floor;
+    in.floor_material = Dru_Print_Floor_Material;
     in.system_built_up_section = Dru_Print_System_Built_Up_Section;
     Print_List_Hooks().clt_point = Dru_Print_Clt_Point_Check;
     Print_List_Hooks().built_up_point = Dru_Print_Built_Up_Point_Check;
