@@ -1,10 +1,13 @@
 #include "report/plot_figures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "base/numeric.h"
 #include "geometry/point_array.h"
 #include "printlist/kav_plot.h"
 #include "printlist/kav_stream.h"
@@ -115,4 +118,235 @@ void Plot_Member_Diagram(const MemberDiagram& d) {
         const double nx = std::sin(a) * dd, ny = -std::cos(a) * dd;
         Plot_Line(d.x1 + nx, d.y1 + ny, d.x2 + nx, d.y2 + ny);
     }
+}
+
+namespace {
+bool g_xy_valid = true;
+
+void triangle(double ax, double ay, double bx, double by, double cx, double cy) {
+    if (!Kav_Plot_State().fill_pen_switch) return;
+    std::array<double, 3> x{ax, bx, cx}, y{ay, by, cy};
+    Plot_Triangle(x, y);
+}
+}  // namespace
+
+void Init_Xy_Diagram_Frame(XyDiagramFrame& f) { f = XyDiagramFrame{}; }
+
+int Xy_Tick_Decimals(double step) {
+    if (Round_To_Decimals(step - 0.1, 2) < 0) return 2;
+    if (Round_To_Decimals(step - 1.0, 1) < 0) return 1;
+    return 0;
+}
+
+std::vector<double> Xy_Tick_Values(double min, double max, double step) {
+    std::vector<double> out;
+    if (!(step > 0)) return out;
+    for (double v = -step; v > min && out.size() < 100000; v -= step) out.push_back(v);
+    for (double v = step; v < max && out.size() < 100000; v += step) out.push_back(v);
+    return out;
+}
+
+int Plot_Begin_Xy_Diagram(KavStream* stream, const XyDiagramFrame& f) {
+    g_xy_valid = true;
+    if (!(Round_To_Decimals(f.x_max - f.x_min, 3) > 0) || !(Round_To_Decimals(f.y_max - f.y_min, 3) > 0)) {
+        g_xy_valid = false;
+        return 1;
+    }
+    const double sx = (f.width - (f.margin_left + f.margin_right)) / (f.x_max - f.x_min);
+    const double sy = (f.height - (f.margin_top + f.margin_bottom)) / (f.y_max - f.y_min);
+    double wx1, wx2, wy1, wy2;
+    if (f.x_direction == 1) wx1 = f.x_min - f.margin_left / sx, wx2 = f.x_max + f.margin_right / sx;
+    else wx1 = f.x_max + f.margin_left / sx, wx2 = f.x_min - f.margin_right / sx;
+    if (f.y_direction == 0) wy1 = f.y_min - f.margin_bottom / sy, wy2 = f.y_max + f.margin_top / sy;
+    else wy1 = f.y_max + f.margin_bottom / sy, wy2 = f.y_min - f.margin_top / sy;
+    Plot_Begin_Graphic(stream, wx1, wy1, wx2, wy2, sx, sy, 0.0, nullptr);
+    const double tx = 0.1 / sx, ty = 0.1 / sy;
+    Plot_Record(" 13 %lf\n", 0.25);
+    Plot_Record(" 16 %lf\n", 2.0);
+    Plot_Set_Line_Type(0);
+    Plot_Line(f.x_min, 0, f.x_max, 0);
+    triangle(f.x_max + 2 * tx, 0, f.x_max, -ty, f.x_max, ty);
+    Plot_Text_Rotated_Aligned(f.x_max + 3 * tx, 0, 4, f.x_direction == 3 ? 1 : 3, "%s", f.x_title.c_str());
+    if (f.x_step > 0) {
+        const std::string format = "%." + std::to_string(Xy_Tick_Decimals(f.x_step)) + "f";
+        Plot_Record(" 13 %lf\n", 0.2);
+        for (double v : Xy_Tick_Values(f.x_min, f.x_max, f.x_step)) {
+            if (f.y_direction == 0) Plot_Text_Rotated_Aligned(v, -2 * ty, v < 0 ? 2 : 0, 4, format.c_str(), v);
+            else Plot_Text_Rotated_Aligned(v, v < 0 ? 1.5 * ty : -1.5 * ty, v < 0 ? 0 : 2, 4, format.c_str(), v);
+            Plot_Record(" 4 %d\n", 2);
+            Plot_Set_Line_Type(0);
+            Plot_Line(v, -ty, v, ty);
+            if (f.grid) {
+                Plot_Record(" 4 %d\n", 1);
+                Plot_Set_Line_Type(2);
+                Plot_Line(v, f.y_min, v, f.y_max);
+            }
+        }
+    }
+    Plot_Record(" 4 %d\n", 2);
+    Plot_Record(" 13 %lf\n", 0.25);
+    Plot_Set_Line_Type(0);
+    Plot_Line(0, f.y_min, 0, f.y_max);
+    triangle(0, f.y_max + 2 * ty, -tx, f.y_max, tx, f.y_max);
+    Plot_Text_Rotated_Aligned(0, f.y_max + 2.5 * ty, f.y_direction == 2 ? 0 : 2, 4, "%s", f.y_title.c_str());
+    if (f.y_step > 0) {
+        const std::string format = "%." + std::to_string(Xy_Tick_Decimals(f.y_step)) + "f";
+        Plot_Record(" 13 %lf\n", 0.2);
+        for (double v : Xy_Tick_Values(f.y_min, f.y_max, f.y_step)) {
+            if (f.x_direction == 1) Plot_Text_Rotated_Aligned(-1.5 * tx, v, 4, 1, format.c_str(), v);
+            else Plot_Text_Rotated_Aligned(1.5 * tx, v, 4, 3, format.c_str(), v);
+            Plot_Record(" 4 %d\n", 2);
+            Plot_Set_Line_Type(0);
+            Plot_Line(-tx, v, tx, v);
+            if (f.grid) {
+                Plot_Record(" 4 %d\n", 1);
+                Plot_Set_Line_Type(2);
+                Plot_Line(f.x_min, v, f.x_max, v);
+            }
+        }
+    }
+    return 0;
+}
+
+void Plot_End_Xy_Diagram() {
+    if (g_xy_valid) Plot_Record(" -1\n");
+}
+
+void Plot_Quick_Xy_Graphic(KavStream* stream, int n, const double* xs, const double* ys, int x_flag, int y_flag,
+                           double width, double height) {
+    if (!g_xy_valid || !stream || n < 1 || !xs || !ys) return;
+    double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
+    for (int i = 0; i < n; ++i) {
+        x_min = std::min(x_min, xs[i]);
+        x_max = std::max(x_max, xs[i]);
+        y_min = std::min(y_min, ys[i]);
+        y_max = std::max(y_max, ys[i]);
+    }
+    // An empty range (all values 0) takes a unit range so that the scale stays finite.
+    if (!(x_max - x_min > 0)) x_max = x_min + 1;
+    if (!(y_max - y_min > 0)) y_max = y_min + 1;
+    KavPlotState& ps = Kav_Plot_State();
+    ps.stream = stream;
+    ps.scale_x = width / (x_max - x_min);
+    ps.scale_y = height / (y_max - y_min);
+    ps.scale_max = std::max(ps.scale_x, ps.scale_y);
+    ps.rotation = 0;
+    ps.text_angle = 0;
+    ps.text_angle_sign = 1;
+    ps.stagger_toggle = 0;
+    stream->Write("#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+    stream->Printf("%d\n", -1);
+    const double ax = x_min * ps.scale_x - 1, bx = x_max * ps.scale_x + 1;
+    const double ay = y_min * ps.scale_y - 1, by = y_max * ps.scale_y + 1;
+    stream->Printf("%lf %lf %lf %lf\n", x_flag == 1 ? ax : bx, x_flag == 1 ? bx : ax, y_flag == 0 ? ay : by,
+                   y_flag == 0 ? by : ay);
+    Plot_Line(x_min, 0, x_max, 0);
+    Plot_Line(0, y_min, 0, y_max);
+    for (int i = 0; i + 1 < n; ++i) Plot_Line(xs[i], ys[i], xs[i + 1], ys[i + 1]);
+    stream->Write(" -1\n");
+}
+
+ProfileStep Value_Profile_Step(double R) {
+    ProfileStep out;
+    const double half = R / 2;
+    if (R <= 2e-7 || (R >= 2 && R <= 20)) {
+        out.step = std::trunc(half + 0.0001);
+    } else if (R < 2) {
+        int d = 1;
+        while (d < 1000 && half * std::pow(10.0, d - 1) < 0.1) ++d;
+        out.step = std::trunc(half * std::pow(10.0, d) + 0.0001) / std::pow(10.0, d);
+        out.decimals = d;
+    } else {
+        int e = 1;
+        while (e < 10000 && half / std::pow(10.0, e - 1) > 100) ++e;
+        out.step = std::pow(10.0, e) * std::trunc(half / std::pow(10.0, e) + 0.0001);
+    }
+    return out;
+}
+
+int Plot_Value_Profile(double x0, double y0, double x1, double y1, std::vector<double> positions,
+                       std::vector<double>& values, int n, const std::string& title, const std::string& caption,
+                       double h) {
+    if (n < 1 || n > static_cast<int>(positions.size()) || n > static_cast<int>(values.size())) return 0;
+    const auto N = static_cast<std::size_t>(n);
+    const double p_min = *std::min_element(positions.begin(), positions.begin() + n);
+    const double p_max = *std::max_element(positions.begin(), positions.begin() + n);
+    if (!caption.empty()) y0 += 1.3 * h;
+    const double W = (x1 + 0.04) - (x0 + h);
+    if (p_max - p_min < 0.1 || W < 0.1 || y1 - y0 < 0.1 || n < 2 || n > 100) return 0;
+    Plot_Open_Group();
+    const double k = (y1 - y0) / (p_max - p_min);
+    double v_min = *std::min_element(values.begin(), values.begin() + n);
+    double v_max = *std::max_element(values.begin(), values.begin() + n);
+    double R = v_max - v_min;
+    if (std::fabs(R) < 1e-5) {
+        values[0] = 0;
+        values[N - 1] = 0;
+        if (v_max <= 0 && v_min < 0) R = -v_min, v_max = 0;
+        else if (v_max > 0) R = v_max, v_min = 0;
+    }
+    const bool negative = v_max <= 0 && v_min < 0, mixed = v_min < 0 && v_max > 0;
+    double kx = 1, axis = R;
+    if (R >= 1e-5) kx = W / R, axis = W;
+    Plot_Set_Pen(11);
+    Plot_Record(" 6 %lf\n", 0.015);
+    std::vector<double> px(N + 2), py(N + 2);
+    const double left = x0 + h - 0.04;
+    const double base = mixed ? left - kx * v_min : (v_max <= 0 ? x1 : left);
+    for (std::size_t i = 0; i < N; ++i) {
+        px[i + 1] = (values[i] - v_min) * kx + left;
+        py[i + 1] = positions[i] * k + y0;
+    }
+    px[0] = base;
+    py[0] = py[1];
+    px[N + 1] = base;
+    py[N + 1] = py[N];
+    const double x_lo = *std::min_element(px.begin(), px.end()), x_hi = *std::max_element(px.begin(), px.end());
+    const double y_lo = *std::min_element(py.begin(), py.end()), y_hi = *std::max_element(py.begin(), py.end());
+    const int points = n + 2;
+    if (R > 1e-5) {
+        if (Kav_Plot_State().fill_pen_switch) Plot_Polygon(points, px, py);
+        Plot_Polyline(points, px, py);
+    }
+    Plot_Record(" 6 %lf\n", 0.04);
+    const double zero = left - kx * v_min;
+    const double base_x = mixed ? zero : negative ? x_hi : x_lo;
+    Plot_Line(base_x, y_lo, base_x, y_hi);
+    Plot_Line(x_lo, y_hi, x_lo + axis, y_hi);
+    Plot_Record(" 6 %lf\n", 0.01);
+    const ProfileStep st = Value_Profile_Step(R);
+    const std::string format = "%." + std::to_string(st.decimals) + "lf";
+    Plot_Set_Text_Angle(0);
+    Plot_Record(" 8 %d\n", 6);
+    Plot_Record(" 13 %lf\n", 0.8 * h);
+    auto tick = [&](double v) {
+        const double x = (v - v_min) * kx + left;
+        Plot_Line(x, y_hi - 0.06, x, y_hi + 0.06);
+        char text[64];
+        std::snprintf(text, sizeof text, format.c_str(), v);
+        Plot_Text_Rotated_Centred(x, y_hi + 0.06 + 0.4 * h + 0.02, text);
+    };
+    if (R > 1e-5 && st.step > 0) {
+        if (mixed) {
+            Plot_Text_Rotated_Centred(zero, y_hi + 0.06 + 0.4 * h + 0.02, "0");
+            for (double v = -st.step; v >= v_min - 1e-9; v -= st.step) tick(v);
+            for (double v = st.step; v <= v_max + 1e-9; v += st.step) tick(v);
+        } else if (negative) {
+            for (double v = -st.step; v >= v_min - 1e-9; v -= st.step) tick(v);
+        } else if (v_max >= st.step) {
+            for (double v = st.step; v <= v_max + 1e-9; v += st.step)
+                if (v > v_min) tick(v);
+        }
+    }
+    Plot_Record(" 7 %d\n", 7);
+    Plot_Record(" 20  %d\n", 0);
+    Plot_Record(" 23 %d %d\n", 1, 0);
+    Plot_Record(" 13 %lf\n", h);
+    Plot_Set_Text_Angle(M_PI / 2 * Kav_Plot_State().text_angle_sign);
+    const double tx = mixed ? zero - 0.8 * h - 0.04 : negative ? x_hi + 0.04 + 0.8 * h : x_lo - 0.04 - 0.8 * h;
+    Plot_Text_Rotated_Centred(tx, (y_lo + y_hi) / 2, title);
+    Plot_Set_Text_Angle(0);
+    if (!caption.empty()) Plot_Text_Rotated_Centred((x_lo + x_hi) / 2, y_lo - 0.95 * h, caption);
+    Plot_Close_Group();
+    return 1;
 }

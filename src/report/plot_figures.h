@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class KavStream;
+
 // The diagram of a quantity along a member.
 struct MemberDiagram {
     std::string name;  // at most 11 characters
@@ -30,3 +32,40 @@ void Plot_Member_Diagram(const MemberDiagram& d);
 // Indices of the turning points of a row of values (where the slope
 // changes between falling and not falling).
 std::vector<int> Member_Diagram_Turning_Points(const std::vector<double>& values);
+
+// A small XY diagram as a graphic block of its own.
+struct XyDiagramFrame {
+    double width = 5.0, height = 5.0;  // cm
+    double margin_top = 0.5, margin_right = 0.5, margin_bottom = 0.5, margin_left = 0.5;
+    double x_min = 0, x_max = 100, y_min = 0, y_max = 100;
+    int x_direction = 1;  // 1 forwards; 3 also anchors the title differently
+    int y_direction = 0;  // 0 upwards; 2 also anchors the title differently
+    double x_step = -1, y_step = -1;  // no ticks when not positive
+    int grid = 0;
+    std::string x_title, y_title;  // at most 99 characters each
+};
+void Init_Xy_Diagram_Frame(XyDiagramFrame& f);
+// 0 when the block was opened and the frame drawn; 1 when a range is empty
+// (nothing written; the following end mark is left out too).
+int Plot_Begin_Xy_Diagram(KavStream* stream, const XyDiagramFrame& f);
+void Plot_End_Xy_Diagram();
+// Tick values of an axis: negative ticks from -step while above the
+// minimum, then positive ones while below the maximum; never 0.
+std::vector<double> Xy_Tick_Values(double min, double max, double step);
+// Decimals of the tick labels of a step: 2 below 0.1, 1 below 1, else 0.
+int Xy_Tick_Decimals(double step);
+// A complete block of one polyline (ranges including 0, 1 cm around).
+void Plot_Quick_Xy_Graphic(KavStream* stream, int n, const double* xs, const double* ys, int x_flag, int y_flag,
+                           double width, double height);
+
+// Value profiles: values over positions that run upwards in a box (cm).
+// 1 when drawn, 0 when nothing was written.
+int Plot_Value_Profile(double x0, double y0, double x1, double y1, std::vector<double> positions,
+                       std::vector<double>& values, int n, const std::string& title, const std::string& caption,
+                       double h);
+// The step of the value axis for a range R and the decimals of its labels.
+struct ProfileStep {
+    double step = 0;
+    int decimals = 0;
+};
+ProfileStep Value_Profile_Step(double range);

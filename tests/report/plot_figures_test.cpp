@@ -94,3 +94,70 @@ TEST_F(FigureTest, PositiveValuesToTheRightOfTheMember) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(XyDiagram, TickValuesAndDecimals) {
+    EXPECT_EQ(Xy_Tick_Values(0, 100, 25), (std::vector<double>{25, 50, 75}));
+    EXPECT_EQ(Xy_Tick_Values(-50, 30, 20), (std::vector<double>{-20, -40, 20}));
+    EXPECT_TRUE(Xy_Tick_Values(0, 100, 0).empty());
+    EXPECT_EQ(Xy_Tick_Decimals(0.05), 2);
+    EXPECT_EQ(Xy_Tick_Decimals(0.5), 1);
+    EXPECT_EQ(Xy_Tick_Decimals(5), 0);
+}
+
+TEST(XyDiagram, EmptyRangeWritesNothingNorItsEnd) {
+    Plot_Reset_State();
+    KavStream out;
+    XyDiagramFrame f;
+    Init_Xy_Diagram_Frame(f);
+    f.x_max = 0.0004;
+    EXPECT_EQ(Plot_Begin_Xy_Diagram(&out, f), 1);
+    Plot_Push_Stream(&out);
+    Plot_End_Xy_Diagram();
+    Plot_Pop_Stream();
+    EXPECT_EQ(out.Text(), "");
+    // The defaults: 4 cm for 100 units, 0.04 cm a unit; ticks at 25, 50, 75.
+    f.x_max = 100;
+    f.x_step = 25;
+    EXPECT_EQ(Plot_Begin_Xy_Diagram(&out, f), 0);
+    EXPECT_NE(out.Text().find("\xAE" "25\xAF"), std::string::npos);
+    EXPECT_NE(out.Text().find("\xAE" "75\xAF"), std::string::npos);
+    EXPECT_EQ(out.Text().find("\xAE" "100\xAF"), std::string::npos);
+    EXPECT_DOUBLE_EQ(Kav_Plot_State().scale_x, 0.04);
+    Plot_Reset_State();
+}
+
+TEST(ValueProfile, AxisStepsByRange) {
+    const struct {
+        double R, step;
+        int decimals;
+    } cases[] = {{5, 2, 0}, {0.35, 0.1, 1}, {500, 200, 0}, {30, 10, 0}, {20, 10, 0}, {1e-7, 0, 0}};
+    for (const auto& c : cases) {
+        const ProfileStep s = Value_Profile_Step(c.R);
+        EXPECT_NEAR(s.step, c.step, 1e-12) << c.R;
+        EXPECT_EQ(s.decimals, c.decimals) << c.R;
+    }
+}
+
+TEST(ValueProfile, TicksOfAPositiveSeriesAndEqualValues) {
+    Plot_Reset_State();
+    KavStream out;
+    Plot_Begin_Graphic(&out, 0, 0, 20, 20, 1, 1, 0, nullptr);
+    std::vector<double> v{0, 3, 5};
+    EXPECT_EQ(Plot_Value_Profile(0, 0, 10, 10, {0, 1, 2}, v, 3, "T", "", 0.3), 1);
+    const std::string& t = out.Text();
+    EXPECT_NE(t.find("\xAE" "2\xAF"), std::string::npos);
+    EXPECT_NE(t.find("\xAE" "4\xAF"), std::string::npos);
+    EXPECT_EQ(t.find("\xAE" "6\xAF"), std::string::npos);
+    std::vector<double> same{4, 4, 4};
+    EXPECT_EQ(Plot_Value_Profile(0, 0, 10, 10, {0, 1, 2}, same, 3, "T", "", 0.3), 1);
+    EXPECT_EQ(same, (std::vector<double>{0, 4, 0}));
+    std::vector<double> many(101, 1.0);
+    std::vector<double> pos(101);
+    for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i);
+    EXPECT_EQ(Plot_Value_Profile(0, 0, 10, 10, pos, many, 101, "T", "", 0.3), 0);
+    Plot_Reset_State();
+}
+
+}  // namespace
