@@ -350,3 +350,79 @@ int Plot_Value_Profile(double x0, double y0, double x1, double y1, std::vector<d
     Plot_Close_Group();
     return 1;
 }
+
+int Add_Plot_Point(PlotPointList& list, double x, double y) {
+    list.push_back({x, y});
+    return 1;
+}
+
+namespace {
+
+double dimension(const char* unit, const PlotPoint& a, const PlotPoint& b, double h, double u, int placement) {
+    const std::string un = unit ? unit : "";
+    if (un == "cm") return std::fabs(u) < 1e-5 ? 0.0 : Plot_Dimension_Length(placement, a.x, a.y, b.x, b.y, h, u);
+    if (un == "mm") return Plot_Dimension_Decimal(a.x, a.y, b.x, b.y, h, placement);
+    return Plot_Dimension_Metres(a.x, a.y, b.x, b.y, h);
+}
+
+}  // namespace
+
+double Plot_Max_Label_Extent(PlotPointList& list, const char* unit, double x0, double y0, double angle, double h,
+                             double u, int placement) {
+    if (list.size() < 2) return 0;
+    std::vector<double> ox{x0}, oy{y0};
+    Transform_Points_To_Local(ox, oy, 0, 0, angle, 1);
+    const double w = oy[0];
+    for (PlotPoint& p : list) {
+        std::vector<double> px{p.x}, py{p.y};
+        Transform_Points_To_Local(px, py, 0, 0, angle, 1);
+        py[0] = w;
+        Transform_Points_To_Global(px, py, 0, 0, angle, 1);
+        p = {px[0], py[0]};
+    }
+    std::stable_sort(list.begin(), list.end(), [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; });
+    double largest = 0;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i)
+        largest = std::max(largest, dimension(unit, list[i], list[i + 1], h, u, placement));
+    list.clear();
+    return largest;
+}
+
+std::vector<std::pair<PlotPoint, PlotPoint>> Axis_Dimension_Pairs(PlotPointList list, int order, double c) {
+    std::vector<std::pair<PlotPoint, PlotPoint>> out;
+    if (list.size() < 2 || order < 0 || order > 3) return out;
+    const bool along_x = order == 0 || order == 2;
+    const bool descending = order == 0 || order == 1;
+    std::stable_sort(list.begin(), list.end(), [&](const PlotPoint& a, const PlotPoint& b) {
+        const double ka = along_x ? a.x : a.y, kb = along_x ? b.x : b.y;
+        return descending ? ka > kb : ka < kb;
+    });
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+        PlotPoint a = list[i], b = list[i + 1];
+        const double da = along_x ? a.x : a.y, db = along_x ? b.x : b.y;
+        if (std::fabs(da - db) < 1e-5) continue;
+        if (along_x) a.y = b.y = c;
+        else a.x = b.x = c;
+        out.emplace_back(a, b);
+    }
+    return out;
+}
+
+double Plot_Axis_Dimension_Chain(PlotPointList& list, const char* unit, int order, double c, double h, double u,
+                                 int placement) {
+    if (list.size() < 2 || order < 0 || order > 3) return 0;
+    double largest = 0;
+    for (const auto& [a, b] : Axis_Dimension_Pairs(list, order, c))
+        largest = std::max(largest, dimension(unit, a, b, h, u, placement));
+    list.clear();
+    return largest;
+}
+
+void Plot_Text_Bold(double x, double y, const std::string& text) {
+    const KavPlotState& ps = Kav_Plot_State();
+    const double dx = 0.01 / ps.scale_x, dy = 0.01 / ps.scale_y;
+    Plot_Text(x, y, text);
+    Plot_Text(x + dx, y, text);
+    Plot_Text(x, y + dy, text);
+    Plot_Text(x + dx, y + dy, text);
+}

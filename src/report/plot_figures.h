@@ -6,6 +6,7 @@
 // Plot_Begin_Graphic; coordinates are drawing units.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class KavStream;
@@ -69,3 +70,22 @@ struct ProfileStep {
     int decimals = 0;
 };
 ProfileStep Value_Profile_Step(double range);
+
+// A point list for the dimension chains; a chain consumes it.
+struct PlotPoint {
+    double x = 0, y = 0;
+};
+using PlotPointList = std::vector<PlotPoint>;
+int Add_Plot_Point(PlotPointList& list, double x, double y);
+// Dimensions along a line through (x0, y0) at the angle (radians): the
+// points are projected onto it and dimensioned in ascending x. The largest
+// extra text offset of the dimensions; 0 for fewer than two points.
+double Plot_Max_Label_Extent(PlotPointList& list, const char* unit_text, double x0, double y0, double angle,
+                             double h, double u, int placement);
+// Dimensions along a horizontal (orders 0 descending, 2 ascending x) or
+// vertical line (1 descending, 3 ascending y) at the cross coordinate c.
+double Plot_Axis_Dimension_Chain(PlotPointList& list, const char* unit_text, int order, double c, double h,
+                                 double u, int placement);
+// The pairs a chain dimensions, in order (for tests and callers that plan room).
+std::vector<std::pair<PlotPoint, PlotPoint>> Axis_Dimension_Pairs(PlotPointList list, int order, double c);
+void Plot_Text_Bold(double x, double y, const std::string& text);

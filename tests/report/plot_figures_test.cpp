@@ -161,3 +161,37 @@ TEST(ValueProfile, TicksOfAPositiveSeriesAndEqualValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DimensionChain, AxisChainsSkipEqualCoordinatesAndFollowTheOrder) {
+    PlotPointList pts;
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {2.0, 0.0}, {2.0, 1.0}, {5.0, 0.0}}) Add_Plot_Point(pts, x, y);
+    const auto up = Axis_Dimension_Pairs(pts, 2, -1);
+    ASSERT_EQ(up.size(), 2u);
+    EXPECT_EQ(up[0].first.x, 0);
+    EXPECT_EQ(up[0].second.x, 2);
+    EXPECT_EQ(up[1].second.x, 5);
+    EXPECT_EQ(up[1].first.y, -1);
+    const auto down = Axis_Dimension_Pairs(pts, 0, -1);
+    ASSERT_EQ(down.size(), 2u);  // 5 -> 2 -> 0
+    EXPECT_EQ(down[0].first.x, 5);
+    EXPECT_EQ(down[0].second.x, 2);
+    EXPECT_EQ(down[1].second.x, 0);
+    EXPECT_TRUE(Axis_Dimension_Pairs(pts, 4, 0).empty());
+    Plot_Reset_State();
+    KavStream out;
+    Plot_Begin_Graphic(&out, -1, -2, 6, 2, 1, 1, 0, nullptr);
+    Plot_Axis_Dimension_Chain(pts, "mm", 2, -1, 0.25, 1, 0);
+    EXPECT_TRUE(pts.empty());  // consumed
+    PlotPointList keep = {{0, 0}, {1, 0}};
+    EXPECT_EQ(Plot_Axis_Dimension_Chain(keep, "mm", 7, 0, 0.25, 1, 0), 0);
+    EXPECT_EQ(keep.size(), 2u);
+    // Along a line at angle 0 through (0, 3): every point moves to y = 3.
+    PlotPointList line = {{4, 0}, {1, 5}};
+    Plot_Max_Label_Extent(line, nullptr, 0, 3, 0, 0.25, 1, 0);
+    EXPECT_TRUE(line.empty());
+    Plot_Reset_State();
+}
+
+}  // namespace
