@@ -426,3 +426,413 @@ void Plot_Text_Bold(double x, double y, const std::string& text) {
     Plot_Text(x, y + dy, text);
     Plot_Text(x + dx, y + dy, text);
 }
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void solid() { Plot_Set_Line_Type(0); }
+void line_pen(int n) { Plot_Record(" 4 %d\n", n); }
+
+void filled_triangle(double ax, double ay, double bx, double by, double cx, double cy) {
+    if (!Kav_Plot_State().fill_pen_switch) return;
+    std::array<double, 3> x{ax, bx, cx}, y{ay, by, cy};
+    Plot_Triangle(x, y);
+}
+
+struct ArrowPoints {
+    std::array<double, 6> x{}, y{};  // tip, head 1, head 2, tail, head base, text point
+};
+
+ArrowPoints arrow_points(double x, double y, double angle, double L, double hl, double hw) {
+    ArrowPoints p;
+    p.x = {0, -hl, -hl, -L, -hl, -L - hw};
+    p.y = {0, -hw / 2, hw / 2, 0, 0, 0};
+    Transform_Points_To_Global(p.x, p.y, 0, 0, angle, 1);
+    Transform_Points_To_Global(p.x, p.y, x, y, 0, 1);
+    return p;
+}
+
+void draw_arrow(const ArrowPoints& p, int style) {
+    if (style == 0) {
+        Plot_Line(p.x[0], p.y[0], p.x[3], p.y[3]);
+        Plot_Line(p.x[0], p.y[0], p.x[1], p.y[1]);
+        Plot_Line(p.x[0], p.y[0], p.x[2], p.y[2]);
+    } else if (style == 1) {
+        Plot_Line(p.x[4], p.y[4], p.x[3], p.y[3]);
+        std::array<double, 3> x{p.x[0], p.x[1], p.x[2]}, y{p.y[0], p.y[1], p.y[2]};
+        Plot_Polyline(3, x, y);
+    } else if (style == 2) {
+        Plot_Set_Pen(55);
+        Plot_Line(p.x[4], p.y[4], p.x[3], p.y[3]);
+        filled_triangle(p.x[0], p.y[0], p.x[1], p.y[1], p.x[2], p.y[2]);
+    }
+}
+
+}  // namespace
+
+std::pair<int, int> Arrow_Label_Anchor(double a) {
+    if (a < 0) a += 2 * kPi;
+    if (a < kPi / 4) return {4, 1};
+    if (a < 3 * kPi / 4) return {2, 4};
+    if (a < 5 * kPi / 4) return {4, 3};
+    if (a < 7 * kPi / 4) return {0, 4};
+    return {4, 1};
+}
+
+void Plot_Arrow(double x, double y, double angle, double L, double hl, double hw, int style) {
+    Plot_Open_Group();
+    draw_arrow(arrow_points(x, y, angle, L, hl, hw), style);
+    Plot_Close_Group();
+}
+
+void Plot_Arrow_Labelled(double x, double y, double angle, double L, double hl, double hw, int style, double th,
+                         const std::string& text) {
+    if (angle < 0) angle += 2 * kPi;
+    Plot_Open_Group();
+    const ArrowPoints p = arrow_points(x, y, angle, L, hl, hw);
+    draw_arrow(p, style);
+    Plot_Record(" 13 %lf\n", th);
+    Plot_Record(" 8 %d\n", 6);
+    Plot_Set_Text_Angle(0);
+    const auto [v, h] = Arrow_Label_Anchor(angle);
+    Plot_Text_Rotated_Aligned(p.x[5], p.y[5], v, h, "%s", text.c_str());
+    Plot_Close_Group();
+}
+
+void Plot_Arrow_Between(double x1, double y1, double x2, double y2, double hl, double hw, int style) {
+    Plot_Arrow(x1, y1, std::atan2(y2 - y1, x2 - x1) + kPi, std::hypot(x2 - x1, y2 - y1), hl, hw, style);
+}
+
+void Plot_Moment_Arrow(double x, double y, double r, double a1, double a2, double lh, double hw, int style, double th,
+                       const std::string& text) {
+    Plot_Open_Group();
+    Plot_Arc(x, y, 2 * std::fabs(r), a1 * 57.29577951308232, (a2 - a1) * 57.29577951308232);
+    Plot_Arrow_Labelled(x + r * std::cos(a2) + lh * std::cos(a2 + kPi / 2), y + r * std::sin(a2) + lh * std::sin(a2 + kPi / 2),
+                        a2 + kPi / 2, lh, lh, hw, style, th, text);
+    Plot_Close_Group();
+}
+
+void Plot_Force_Arrow_Vertical(double x, double y, double L, const std::string& text) {
+    if (Kav_Plot_State().y_mirror == 2) L = -L;
+    const double hl = 0.15 * L;
+    Plot_Open_Group();
+    line_pen(2);
+    solid();
+    Plot_Set_Pen(55);
+    Plot_Line(x, y + hl, x, y + L);
+    filled_triangle(x, y, x + hl / 2, y + hl, x - hl / 2, y + hl);
+    Plot_Record(" 13 %lf\n", 0.22);
+    Plot_Record(" 8 %d\n", 6);
+    Plot_Text_Rotated_Aligned(x, y + L + 1.5 * hl, 4, 4, "%s", text.c_str());
+    Plot_Close_Group();
+}
+
+void Plot_Force_Arrow_Horizontal(double x, double y, double L, const std::string& text) {
+    if (Kav_Plot_State().y_mirror == 2) L = -L;
+    const double hl = 0.15 * L;
+    Plot_Open_Group();
+    line_pen(2);
+    solid();
+    Plot_Set_Pen(55);
+    Plot_Line(x + hl, y, x + L, y);
+    filled_triangle(x, y, x + hl, y + hl / 2, x + hl, y - hl / 2);
+    Plot_Record(" 13 %lf\n", 0.22);
+    Plot_Record(" 8 %d\n", 6);
+    Plot_Text_Rotated_Aligned(x + L + 1.5 * hl, y, 2, 4, "%s", text.c_str());
+    Plot_Close_Group();
+}
+
+int Uniform_Load_Steps(double dx, double scale_max) {
+    return std::max(2, static_cast<int>(dx * scale_max * 5.0 + 0.0001));
+}
+
+namespace {
+
+void label_box(double x1, double y1, double x2, double y2, double q, double th, const std::string& text) {
+    const double sm = Kav_Plot_State().scale_max;
+    Plot_Record(" 20  %d\n", 0);
+    const double w = static_cast<double>(text.size()) * th / sm * 0.75, b = 1.3 * th / sm;
+    const double lx = ((x1 + x2) - w) / 2, ly = ((y1 + y2 + q) - b) / 2;
+    Plot_Filled_Rectangle(lx, ly, lx + w, ly + b);
+    Plot_Set_Text_Angle(0);
+    Plot_Text_Rotated_Centred((x1 + x2) / 2, (y1 + y2 + q) / 2, text);
+}
+
+}  // namespace
+
+void Plot_Uniform_Load_Block(double x1, double y1, double x2, double y2, double q, double th, const std::string& text) {
+    const double dx = x2 - x1;
+    if (std::fabs(dx) < 1e-5) return;
+    const int n = Uniform_Load_Steps(dx, Kav_Plot_State().scale_max);
+    Plot_Open_Group();
+    line_pen(2);
+    solid();
+    Plot_Set_Pen(55);
+    Plot_Record(" 13 %lf\n", th);
+    Plot_Record(" 8 %d\n", 6);
+    for (int k = 0; k <= n; ++k)
+        Plot_Arrow_Labelled(x1 + k * dx / n, y1 + k * (y2 - y1) / n, -kPi / 2, q, 0.15 * q, 0.15 * q, 2, th, "");
+    Plot_Line(x1, y1, x2, y2);
+    Plot_Line(x1, y1 + q, x2, y2 + q);
+    label_box(x1, y1, x2, y2, q, th, text);
+    Plot_Close_Group();
+}
+
+void Plot_Linear_Load_Block(double x1, double y1, double x2, double y2, double q1, double q2, double th,
+                            const std::string& text) {
+    const double dx = x2 - x1;
+    if (std::fabs(dx) < 1e-5) return;
+    const int n = std::max(2, static_cast<int>(std::fabs(dx) * Kav_Plot_State().scale_max * 0.5 + 0.0001));
+    Plot_Open_Group();
+    line_pen(2);
+    solid();
+    Plot_Set_Pen(55);
+    Plot_Record(" 13 %lf\n", th);
+    Plot_Record(" 8 %d\n", 6);
+    // The arrows stand on the line from (x1, y1) to (x2, y2) with their
+    // tails on the load line; base, top and label follow the same frame.
+    for (int k = 0; k <= n; ++k) {
+        const double qk = q1 + k * (q2 - q1) / n;
+        const ArrowPoints p = arrow_points(x1 + k * dx / n, y1 + k * (y2 - y1) / n, -kPi / 2, qk, 0.15 * qk, 0.15 * qk);
+        Plot_Open_Group();
+        draw_arrow(p, 2);
+        Plot_Close_Group();
+    }
+    Plot_Line(x1, y1, x2, y2);
+    Plot_Line(x1, y1 + q1, x2, y2 + q2);
+    label_box(x1, y1, x2, y2, (q1 + q2) / 2, th, text);
+    Plot_Close_Group();
+}
+
+namespace {
+
+struct MemberFrame {
+    double L, c, s;
+    int n;
+    double step;
+};
+
+MemberFrame member_frame(double x1, double y1, double x2, double y2, bool axial) {
+    MemberFrame f;
+    f.L = std::hypot(x2 - x1, y2 - y1);
+    const double a = std::atan2(y2 - y1, x2 - x1);
+    f.c = std::cos(a);
+    f.s = std::sin(a);
+    f.n = std::max(1, static_cast<int>(axial ? f.L / 300 : 0.005 * f.L));
+    f.step = f.L / f.n;
+    return f;
+}
+
+}  // namespace
+
+void Plot_Member_Load_Axial(double x1, double y1, double x2, double y2, double q1, double q2) {
+    const MemberFrame f = member_frame(x1, y1, x2, y2, true);
+    Plot_Line(x1, y1, x2, y2);
+    for (int k = 0; k < f.n; ++k) {
+        const double qk = q1 - k * (q1 - q2) / f.n;
+        if (std::fabs(qk) <= 1e-6 && q2 == 0) break;
+        const double ax = x1 + k * f.step * f.c, ay = y1 + k * f.step * f.s;
+        const double bx = x1 + (k + 1) * f.step * f.c, by = y1 + (k + 1) * f.step * f.s;
+        if (qk > 0) Plot_Arrow_Line(bx, by, ax, ay, std::fabs(0.35 * f.step), std::fabs(0.22 * f.step));
+        else Plot_Arrow_Line(ax, ay, bx, by, std::fabs(0.35 * f.step), std::fabs(0.22 * f.step));
+    }
+}
+
+void Plot_Member_Load_X(double x1, double y1, double x2, double y2, double q1, double q2) {
+    const MemberFrame f = member_frame(x1, y1, x2, y2, false);
+    Plot_Line(x1, y1, x2, y2);
+    Plot_Line(x1 - q1, y1, x2 - q2, y2);
+    for (int k = 0; k <= f.n; ++k) {
+        const double qk = q1 - k * (q1 - q2) / f.n;
+        const double px = x1 + k * f.step * f.c, py = y1 + k * f.step * f.s;
+        Plot_Arrow_Line(px, py, px - qk, py, std::fabs(0.35 * qk), 0.2 * f.step);
+    }
+}
+
+void Plot_Member_Load_Y(double x1, double y1, double x2, double y2, double q1, double q2) {
+    const MemberFrame f = member_frame(x1, y1, x2, y2, false);
+    Plot_Line(x1, y1, x2, y2);
+    Plot_Line(x1, y1 + q1, x2, y2 + q2);
+    for (int k = 0; k <= f.n; ++k) {
+        const double qk = q1 - k * (q1 - q2) / f.n;
+        const double px = x1 + k * f.step * f.c, py = y1 + k * f.step * f.s;
+        Plot_Arrow_Line(px, py, px, py + qk, std::fabs(qk) * 0.35, 0.2 * f.step);
+    }
+}
+
+void Plot_Member_Load_Normal(double x1, double y1, double x2, double y2, double q1, double q2) {
+    const MemberFrame f = member_frame(x1, y1, x2, y2, false);
+    Plot_Line(x1, y1, x2, y2);
+    Plot_Line(x1 - f.s * q1, y1 + f.c * q1, x2 - f.s * q2, y2 + f.c * q2);
+    for (int k = 0; k <= f.n; ++k) {
+        const double qk = q1 - k * (q1 - q2) / f.n;
+        const double px = x1 + k * f.step * f.c, py = y1 + k * f.step * f.s;
+        Plot_Arrow_Line(px, py, px - qk * f.s, py + qk * f.c, std::fabs(0.35 * qk), std::fabs(0.22 * f.step));
+    }
+}
+
+void Plot_Section_Line(double x1, double y1, double x2, double y2, double t, const char* text1, const char* text2) {
+    const KavPlotState& ps = Kav_Plot_State();
+    Plot_Open_Group();
+    Plot_Record(" 6 %lf\n", 0.025);
+    Plot_Record(" 38 %d %s %d\n", 4, "0.2 0.07 0.008 0.07", 0);
+    const double a = Line_Angle(x1, y1, x2, y2);
+    const double a1x = x1 - 2 * t * std::sin(a) / ps.scale_x, a1y = y1 + 2 * t * std::cos(a) / ps.scale_y;
+    const double a2x = x2 - 2 * t * std::sin(a) / ps.scale_x, a2y = y2 + 2 * t * std::cos(a) / ps.scale_y;
+    if (text1) Plot_Line(a1x, a1y, x1, y1);
+    Plot_Line(x1, y1, x2, y2);
+    if (text2) Plot_Line(x2, y2, a2x, a2y);
+    double e = 0.26 / ps.scale_max;
+    if (t > 0) e = -e;
+    Plot_Set_Pen(64);
+    solid();
+    const double d60 = kPi / 3, d120 = 2 * kPi / 3;
+    if (text1)
+        filled_triangle(a1x, a1y, a1x + e * std::cos(a + d120), a1y + e * std::sin(a + d120), a1x + e * std::cos(a + d60),
+                        a1y + e * std::sin(a + d60));
+    if (text2)
+        filled_triangle(a2x, a2y, a2x - e * std::cos(a - d60), a2y - e * std::sin(a - d60), a2x - e * std::cos(a - d120),
+                        a2y - e * std::sin(a - d120));
+    Plot_Record(" 13 %lf\n", 0.25);
+    Plot_Record(" 8 %d\n", 6);
+    auto label = [&](const char* text, double ax, double ay) {
+        if (!text || !*text) return;
+        double f = (static_cast<double>(std::string(text).size()) + 0.5) * 0.09259259259259259 / ps.scale_x;
+        if (t < 0) f = -f;
+        Plot_Text_Rotated_Centred(ax - f * std::sin(a), ay + f * std::cos(a), text);
+    };
+    label(text1, a1x, a1y);
+    label(text2, a2x, a2y);
+    Plot_Close_Group();
+}
+
+void Plot_Hatched_Strip(double x1, double y1, double x2, double y2, double d, int kind) {
+    const KavPlotState& ps = Kav_Plot_State();
+    const double a = Line_Angle(x1, y1, x2, y2);
+    const double sa = std::sin(a), ca = std::cos(a), q = kPi / 4;
+    double ox = 0, oy = 0, hx = 0, hy = 0;
+    switch (kind) {
+    case 0: ox = -d * sa, oy = -d * ca, hx = 1.41 * d * std::sin(a - q), hy = -1.41 * d * std::cos(a - q); break;
+    case 1: ox = d * sa, oy = d * ca, hx = 1.41 * d * std::sin(a - q), hy = 1.41 * d * std::cos(a - q); break;
+    case 2: ox = d * sa, oy = -d * ca, hx = 1.41 * d * std::sin(a + q), hy = 1.41 * d * std::cos(a + q); break;
+    case 3: ox = -d * sa, oy = d * ca, hx = 1.41 * d * std::sin(a - q), hy = 1.41 * d * std::cos(a - q); break;
+    default: break;
+    }
+    Plot_Open_Group();
+    Plot_Record(" 6 %lf\n", 0.0);
+    Plot_Record(" 38 %d %s %d\n", 2, "0.01 0.55", 0);
+    Plot_Set_Pen(45);
+    // First end: the larger x and the larger y (the smaller y when mirrored).
+    double fx = std::max(x1, x2), sx = std::min(x1, x2);
+    double fy = ps.y_mirror == 2 ? std::min(y1, y2) : std::max(y1, y2), sy = ps.y_mirror == 2 ? std::max(y1, y2) : std::min(y1, y2);
+    PlotFileState& cad = Plot_State();
+    if (cad.output) {
+        cad.line_type = 0;
+        cad.pen = 0;
+        auto Y = [&](double y) { return ps.y_mirror == 2 ? ps.y_reference - y : y; };
+        const double ex = fx + ox, ey = fy + oy;
+        const double x_lo = std::min(sx, ex), x_hi = std::max(sx, ex);
+        const double y_lo = std::min(Y(sy), Y(ey)), y_hi = std::max(Y(sy), Y(ey));
+        const double step_x = std::fabs(d * ca), step_y = std::fabs(d * sa);
+        // A step of zero would never leave the box: the hatch ends at once.
+        if (fx >= x_lo && Y(fy) >= y_lo && (step_x > 0 || step_y > 0)) {
+            double px = x_lo, py = y_lo;
+            for (int guard = 0; px <= fx && py <= Y(fy) && guard < 100000; ++guard) {
+                if (px + hx < x_hi && py + hy < y_hi) {
+                    const int e = cad.next_entity, p = cad.next_point;
+                    cad.output->Printf("-line @%d ( @%d %lf %lf ) #%d %d %d 1 0.0\n", e, p, px, py, p + 1, 0, 0);
+                    cad.output->Printf("-point @%d %lf %lf\n", p + 1, px + hx, py + hy);
+                    cad.next_entity += 1;
+                    cad.next_point += 2;
+                }
+                px += step_x;
+                py += step_y;
+            }
+        }
+    }
+    KavStream* saved = cad.output;
+    cad.output = nullptr;
+    if (ps.fill_pen_switch) {
+        std::array<double, 4> qx{sx, fx, fx + ox, sx + ox}, qy{sy, fy, fy + oy, sy + oy};
+        Plot_Quadrilateral(qx, qy);
+    }
+    cad.output = saved;
+    Plot_Close_Group();
+}
+
+void Plot_Detail_Symbol(int, int kind, double s, double x, double y, double l) {
+    const KavPlotState& ps = Kav_Plot_State();
+    const bool mirrored = ps.y_mirror == 2;
+    Plot_Open_Group();
+    Plot_Record(" 6 %lf\n", 0.02);
+    auto quad = [&](double xa, double xb, double ya, double yb, int pen) {
+        Plot_Set_Pen(pen);
+        if (!ps.fill_pen_switch) return;
+        std::array<double, 4> qx{xa, xb, xb, xa}, qy{ya, ya, yb, yb};
+        Plot_Quadrilateral(qx, qy);
+    };
+    auto hexagon = [&](double r) {
+        std::array<double, 6> hx{x + 0.866 * r, x, x - 0.866 * r, x - 0.866 * r, x, x + 0.866 * r};
+        std::array<double, 6> hy{y + 0.5 * r, y + r, y + 0.5 * r, y - 0.5 * r, y - r, y - 0.5 * r};
+        if (ps.fill_pen_switch) Plot_Polygon(6, hx, hy);
+    };
+    const double m = mirrored ? -1 : 1;
+    switch (kind) {
+    case 0:
+    case 1: {
+        const double dir = kind == 0 ? -1 : 1;
+        const double p0 = x, p1 = x + dir * 4, b1 = p1 + dir * s / 2;
+        quad(std::min(p0, p1), std::max(p0, p1), y - s / 2 - 4, y + s / 2 + 4, 1);
+        quad(std::min(p1, b1), std::max(p1, b1), y - s / 2, y - s / 4, mirrored ? 1 : 19);
+        quad(std::min(p1, b1), std::max(p1, b1), y - s / 4, y + s / 4, 11);
+        quad(std::min(p1, b1), std::max(p1, b1), y + s / 4, y + s / 2, mirrored ? 19 : 1);
+        if (kind == 1) quad(b1, b1 + 5, y - s / 2 + 0.16 * s, y + s / 2 - 0.16 * s, 20);
+        Plot_Record(" 6 %lf\n", 0.015);
+        Plot_Set_Line_Type(3);
+        if (kind == 0) Plot_Line(x - 4 - 1.5 * s, y, x - 4 + s, y);
+        else Plot_Line(x + 4 - s, y, x + 4 + 1.5 * s, y);
+        break;
+    }
+    case 2:
+    case 3:
+        Plot_Set_Pen(43);
+        hexagon(s / 2);
+        if (kind == 3) {
+            Plot_Set_Pen(1);
+            hexagon(s / 4);
+        }
+        Plot_Record(" 6 %lf\n", 0.015);
+        solid();
+        Plot_Line(x - 0.8 * s, y, x + 0.8 * s, y);
+        Plot_Line(x, y - 0.8 * s, x, y + 0.8 * s);
+        break;
+    case 4:
+    case 5:
+        Plot_Record(" 6 %lf\n", 0.035);
+        solid();
+        Plot_Line(x - s / 2, y, x + l + s / 2, y);
+        Plot_Line(x - s / 4, y - s / 4, x - s / 4, y + s / 4);
+        Plot_Line(x + l + s / 4, y - s / 4, x + l + s / 4, y + s / 4);
+        if (kind == 4) {
+            Plot_Line(x + l + s / 4, y + m * s / 4, x + l + s / 2, y + m * s / 2);
+            Plot_Line(x + l + s / 2, y + m * s / 2, x + l + 0.62 * s, y + m * 0.38 * s);
+        }
+        break;
+    case 6:
+    case 7:
+        Plot_Record(" 6 %lf\n", 0.035);
+        solid();
+        Plot_Line(x, y - 0.6 * s, x, y + 0.6 * s);
+        Plot_Line(x - 0.6 * s, y, x + 0.6 * s, y);
+        Plot_Set_Pen(64);
+        Plot_Filled_Circle(x, y, 0.2 * s);
+        if (kind == 6) {
+            Plot_Line(x, y, x + 0.426 * s, y + m * 0.426 * s);
+            Plot_Line(x + 0.426 * s, y + m * 0.426 * s, x + 0.546 * s, y + m * (0.426 - 0.18) * s);
+        }
+        break;
+    default: break;
+    }
+    Plot_Close_Group();
+}

@@ -89,3 +89,36 @@ double Plot_Axis_Dimension_Chain(PlotPointList& list, const char* unit_text, int
 // The pairs a chain dimensions, in order (for tests and callers that plan room).
 std::vector<std::pair<PlotPoint, PlotPoint>> Axis_Dimension_Pairs(PlotPointList list, int order, double c);
 void Plot_Text_Bold(double x, double y, const std::string& text);
+
+// Arrows, forces, moments and loads (angles in radians, lengths in drawing
+// units; text heights in cm). Each but the member loads is one group.
+void Plot_Arrow(double x, double y, double angle, double length, double head_length, double head_width, int style);
+void Plot_Arrow_Labelled(double x, double y, double angle, double length, double head_length, double head_width,
+                         int style, double text_height, const std::string& text);
+void Plot_Arrow_Between(double x1, double y1, double x2, double y2, double head_length, double head_width, int style);
+void Plot_Moment_Arrow(double x, double y, double r, double a1, double a2, double head_length, double head_width,
+                       int style, double text_height, const std::string& text);
+void Plot_Force_Arrow_Vertical(double x, double y, double length, const std::string& text);
+void Plot_Force_Arrow_Horizontal(double x, double y, double length, const std::string& text);
+void Plot_Uniform_Load_Block(double x1, double y1, double x2, double y2, double q, double text_height,
+                             const std::string& text);
+void Plot_Linear_Load_Block(double x1, double y1, double x2, double y2, double q1, double q2, double text_height,
+                            const std::string& text);
+// Arrows of a line load along an inclined member: along the member, in x,
+// in y, normal to it.
+void Plot_Member_Load_Axial(double x1, double y1, double x2, double y2, double q1, double q2);
+void Plot_Member_Load_X(double x1, double y1, double x2, double y2, double q1, double q2);
+void Plot_Member_Load_Y(double x1, double y1, double x2, double y2, double q1, double q2);
+void Plot_Member_Load_Normal(double x1, double y1, double x2, double y2, double q1, double q2);
+// The text anchors (vertical, horizontal) of a labelled arrow by its angle.
+std::pair<int, int> Arrow_Label_Anchor(double angle);
+// Arrows of a uniform load block: one every 0.2 cm of paper, at least 2 steps.
+int Uniform_Load_Steps(double dx, double scale_max);
+
+// A dash-dot cut line with labelled arrows at its ends (t: arrow length in
+// cm, its sign the side; a null text: no arrow at that end).
+void Plot_Section_Line(double x1, double y1, double x2, double y2, double t, const char* text1, const char* text2);
+// A hatched strip of width d beside a line; kind 0..3 the side.
+void Plot_Hatched_Strip(double x1, double y1, double x2, double y2, double d, int kind);
+// Eight small detail symbols around (x, y) of size s; l used by kinds 4, 5.
+void Plot_Detail_Symbol(int reserved, int kind, double s, double x, double y, double l);

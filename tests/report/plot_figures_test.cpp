@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "printlist/kav_plot.h"
@@ -192,6 +194,77 @@ TEST(DimensionChain, AxisChainsSkipEqualCoordinatesAndFollowTheOrder) {
     Plot_Max_Label_Extent(line, nullptr, 0, 3, 0, 0.25, 1, 0);
     EXPECT_TRUE(line.empty());
     Plot_Reset_State();
+}
+
+}  // namespace
+
+namespace {
+
+struct ArrowTest : FigureTest {};
+
+TEST_F(ArrowTest, StylesAndLabelAnchors) {
+    Plot_Arrow(1, 1, 0, 2, 0.3, 0.2, 3);
+    EXPECT_EQ(count(out.Text(), " 1  "), 0);  // an empty group
+    EXPECT_EQ(count(out.Text(), " 30\n"), 1);
+    EXPECT_EQ(Arrow_Label_Anchor(-M_PI / 2), (std::pair<int, int>{0, 4}));
+    EXPECT_EQ(Arrow_Label_Anchor(3 * M_PI / 2), (std::pair<int, int>{0, 4}));
+    EXPECT_EQ(Arrow_Label_Anchor(0.1), (std::pair<int, int>{4, 1}));
+    EXPECT_EQ(Arrow_Label_Anchor(M_PI / 2), (std::pair<int, int>{2, 4}));
+    EXPECT_EQ(Arrow_Label_Anchor(M_PI), (std::pair<int, int>{4, 3}));
+    EXPECT_EQ(Arrow_Label_Anchor(7 * M_PI / 4), (std::pair<int, int>{4, 1}));
+}
+
+TEST_F(ArrowTest, UniformLoadBlockArrowCounts) {
+    // 0.3 cm of paper: 1.5 steps truncated, at least 2: three arrows.
+    EXPECT_EQ(Uniform_Load_Steps(0.3, 1.0), 2);
+    EXPECT_EQ(Uniform_Load_Steps(-4.0, 1.0), 2);  // drawn backwards
+    EXPECT_EQ(Uniform_Load_Steps(4.0, 1.0), 20);
+    Plot_Uniform_Load_Block(0, 0, 0.3, 0, 1.0, 0.25, "q");
+    EXPECT_EQ(count(out.Text(), " 18 3"), 3);
+}
+
+TEST_F(ArrowTest, AxialMemberLoadPointsWithItsSign) {
+    // 900 units: three arrows, each from P_k to P_k+1 (tip at the far end).
+    Plot_Member_Load_Axial(0, 0, 900, 0, 1, 0);
+    for (const char* arrow : {" 1  300.000000 0.000000 0.000000 0.000000\n", " 1  600.000000 0.000000 300.000000 0.000000\n",
+                              " 1  900.000000 0.000000 600.000000 0.000000\n"})
+        EXPECT_EQ(count(out.Text(), arrow), 1) << arrow;
+    out.Clear();
+    Plot_Member_Load_Axial(0, 0, 900, 0, -1, -1);  // all back towards the start
+    EXPECT_EQ(count(out.Text(), " 1  0.000000 0.000000 300.000000 0.000000\n"), 1);
+    EXPECT_EQ(count(out.Text(), " 1  600.000000 0.000000 900.000000 0.000000\n"), 1);
+    out.Clear();
+    Plot_Member_Load_Axial(0, 0, 250, 0, 1, 1);  // shorter than 300: one arrow
+    EXPECT_EQ(count(out.Text(), " 30\n"), 1);
+}
+
+TEST_F(ArrowTest, SectionLineWithoutTextsAndDetailSymbolOutOfRange) {
+    Plot_Section_Line(0, 0, 10, 0, 0.5, nullptr, nullptr);
+    EXPECT_EQ(count(out.Text(), " 18 "), 0);
+    EXPECT_EQ(count(out.Text(), " 1  "), 1);
+    out.Clear();
+    Plot_Section_Line(0, 0, 10, 0, 0.5, "", "A");
+    EXPECT_EQ(count(out.Text(), " 18 3"), 2);
+    EXPECT_EQ(count(out.Text(), "\xAE" "A\xAF"), 1);
+    out.Clear();
+    Plot_Detail_Symbol(0, 8, 1.0, 0, 0, 0);
+    EXPECT_EQ(out.Text().find(" 6 0.020000\n") != std::string::npos, true);
+    EXPECT_EQ(count(out.Text(), " 1  "), 0);
+}
+
+TEST_F(ArrowTest, HatchWithZeroWidthEndsAtOnce) {
+    KavStream cad;
+    Plot_State().output = &cad;
+    Plot_Hatched_Strip(0, 0, 10, 0, 0.0, 0);
+    Plot_State().output = nullptr;
+    EXPECT_EQ(cad.Text().find("-line"), std::string::npos);
+    out.Clear();
+    KavStream cad2;
+    Plot_State().output = &cad2;
+    Plot_Hatched_Strip(0, 0, 10, 0, 1.0, 1);  // a strip 1 unit above the line
+    Plot_State().output = nullptr;
+    EXPECT_NE(cad2.Text().find("-line"), std::string::npos);
+    EXPECT_EQ(out.Text().find("-line"), std::string::npos);  // never in the print file
 }
 
 }  // namespace
