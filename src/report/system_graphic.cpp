@@ -662,7 +662,7 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
         const double px = G.X(pl->x);
         if (std::fabs(pl->value_1) > 0.0001) {
             const double len = std::max(std::fabs(pl->value_1) * G.kp, 0.125);
-            const double dir = pl->value_1 > 0 ? -1 : 1;  // a positive force points down the page
+            const double dir = pl->value_1 > 0 ? 1 : -1;  // a positive force stands on the smaller-y side
             const double t = ref, hb = ref - dir * 0.125, tail = ref - dir * len;
             f->Printf("18 7 %f %f %f %f %f %f %f %f %f %f %f %f %f %f\n", px, t, px - 0.075, hb, px - 0.025, hb, px - 0.025,
                       tail, px + 0.025, tail, px + 0.025, hb, px + 0.075, hb);

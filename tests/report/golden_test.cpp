@@ -20,6 +20,7 @@
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
 #include "loads/loadmodel.h"
+#include "materials/clt.h"
 #include "model/action_graphics.h"
 #include "model/bars.h"
 #include "model/load_types.h"
@@ -214,6 +215,69 @@ TEST_F(GoldenTest, ReinforcedBeamSystemChapters) {
     // Kept beside the test output (the test's working folder) for a look at the pages.
     std::error_code ec;
     std::filesystem::copy_file(folder / "POS1-.pdf", std::filesystem::current_path() / "reinforced_system.pdf",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    Reset_Loads_State();
+    Reset_Bar_List();
+    Reset_System_Block_Hooks();
+    Reset_Reinforced_Beam_Hooks();
+}
+
+}  // namespace
+
+namespace {
+
+// A CLT floor of one span with two load cases of one action: the floor's
+// material block with its layer strengths, the load graphics per load case,
+// the section table with the CLT stiffnesses and the supports.
+TEST_F(GoldenTest, CltFloorSystemChapters) {
+    Install_Report_Hooks();
+    Install_Beam_Load_Types();
+    Reset_Bar_List();
+    BeamBar* a = Insert_Bar(nullptr);
+    a->length = 4.5;
+    BeamBar* end = Insert_Bar(a);
+    end->length = 0;
+    Renumber_Bars();
+    Bar_List_State().Beam_Total_Length = 4.5;
+    for (int i = 0; i < 2; ++i) {
+        TimberElement& e = *Bar_At_Index(i)->element;
+        e.fixity[0] = FIXITY_RIGID;
+        e.translation_on[0] = 1;
+        e.support_width = 100;
+    }
+    ComponentSettings& cs = Component_Settings();
+    cs.Component_Variant = VARIANT_FLOOR;
+    cs.floor_kind = 0;
+    cs.floor_ints = {0, 0};
+    cs.section_width = 100;
+    ASSERT_NE(Get_Clt_Product(0, 0), nullptr);
+    Einw_Action_List() = Create_LoadModel();
+    auto g = Create_Einw(0, 0, 0, 1, 1, "Ausbau", 0, nullptr);
+    for (int k = 1; k <= 2; ++k) {
+        auto lc = Create_Lf(1, k, k, k == 1 ? "Estrich" : "Trennwand", 0, nullptr, g.get(), nullptr);
+        auto pic = Create_Lastbild(k == 1 ? LINE_LOAD_TYPE_ID : POINT_LOAD_TYPE_ID, nullptr, lc.get());
+        if (k == 1) {
+            pic->type = &Line_Load_Type;
+            auto d = std::make_unique<LineLoadData>();
+            d->load.qa = d->load.qe = 1.6;
+            d->load.length = 4.5;
+            pic->data = std::move(d);
+        } else {
+            pic->type = &Point_Load_Type;
+            auto d = std::make_unique<PointLoadData>();
+            d->load.value_1 = 3.0;
+            d->load.x = 2.0;
+            pic->data = std::move(d);
+        }
+        Append_Lastbild(lc.get(), std::move(pic));
+        Append_Lf(g.get(), std::move(lc));
+    }
+    Append_Einw(Einw_Action_List().get(), std::move(g));
+    const std::string text = write_and_view();
+    Quick_KAV_Print("POS1", (folder / "POS1-.KAV").c_str());
+    compare_golden("clt_floor_system.KAV", text);
+    std::error_code ec;
+    std::filesystem::copy_file(folder / "POS1-.pdf", std::filesystem::current_path() / "clt_floor_system.pdf",
                                std::filesystem::copy_options::overwrite_existing, ec);
     Reset_Loads_State();
     Reset_Bar_List();
