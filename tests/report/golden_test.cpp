@@ -250,7 +250,22 @@ TEST_F(GoldenTest, CltFloorSystemChapters) {
     cs.floor_kind = 0;
     cs.floor_ints = {0, 0};
     cs.section_width = 100;
-    ASSERT_NE(Get_Clt_Product(0, 0), nullptr);
+    // A user product of three layers 23.3 mm C24 with its strengths given here
+    // (the catalogue's strengths follow the design code it was built under).
+    const CltProduct* product = Get_Clt_Product(0, 0);
+    ASSERT_NE(product, nullptr);
+    cs.user_clt_material = 1;
+    cs.clt = *product;
+    cs.clt.name = "3s 70";
+    cs.clt.fr_k = 0.85;
+    for (CltLayer& l : cs.clt.layers) {
+        l.fm_k = 24000;
+        l.ft_k = 14500;
+        l.fc_k = 21000;
+        l.fc90_k = 2500;
+        l.fv_k = 4000;
+        l.e0_mean = 11000000;
+    }
     Einw_Action_List() = Create_LoadModel();
     auto g = Create_Einw(0, 0, 0, 1, 1, "Ausbau", 0, nullptr);
     for (int k = 1; k <= 2; ++k) {
