@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -833,6 +834,81 @@ void Plot_Detail_Symbol(int, int kind, double s, double x, double y, double l) {
         }
         break;
     default: break;
+    }
+    Plot_Close_Group();
+}
+
+namespace {
+
+std::string leader_text(const char* format, std::va_list args) {
+    std::string t = Kav_VFormat(format ? format : "", args);
+    if (t.size() > 255) t.resize(255);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// The leader meets the nearer end of the underline.
+bool leader_to_end(double x1, double y1, double x2, double y2, double xe) {
+    const double d_end = (xe - x1) * (xe - x1) + (y2 - y1) * (y2 - y1);
+    const double d_start = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
+    return d_end < d_start;
+}
+
+}  // namespace
+
+void Plot_Leader_Label(double x1, double y1, double x2, double y2, double h, const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    const std::string text = leader_text(format, args);
+    va_end(args);
+    const KavPlotState& ps = Kav_Plot_State();
+    const double n = static_cast<double>(text.size());
+    Plot_Open_Group();
+    Plot_Record(" 4 %d\n", 1);
+    Plot_Set_Line_Type(0);
+    const double xe = x2 + (n + 1) * h / ps.scale_y;
+    if (Plot_State().output) {
+        Plot_State().line_type = 0;
+        Plot_State().pen = 0;
+        Plot_State().filling = 5;
+        Plot_State().font = 4;
+    }
+    const bool to_end = leader_to_end(x1, y1, x2, y2, xe);
+    Plot_Line(x1, y1, to_end ? xe : x2, y2);
+    Plot_Line(x2, y2, xe, y2);
+    const double ty = ps.y_down == 1 ? y2 - 0.2 * h / ps.scale_y : y2 + 0.2 * h / ps.scale_y;
+    if (to_end) Plot_Text_Rotated_Aligned(xe - 0.6 * h / ps.scale_y, ty, 2, 1, "%s", text.c_str());
+    else Plot_Text_Rotated_Aligned(x2 + 0.6 * h / ps.scale_y, ty, 2, 3, "%s", text.c_str());
+    Plot_Close_Group();
+}
+
+void Plot_Leader_Label_Marked(double x1, double y1, double x2, double y2, int no_marker, double h, const char* format,
+                              ...) {
+    std::va_list args;
+    va_start(args, format);
+    const std::string text = leader_text(format, args);
+    va_end(args);
+    const KavPlotState& ps = Kav_Plot_State();
+    const double n = static_cast<double>(text.size());
+    Plot_Open_Group();
+    Plot_Record(" 4 %d\n", 1);
+    Plot_Set_Line_Type(0);
+    Plot_Record(" 13 %lf\n", h);
+    const double xe = x2 + 0.82 * h * (n + 2) / ps.scale_y;
+    Plot_Line(x1, y1, leader_to_end(x1, y1, x2, y2, xe) ? xe : x2, y2);
+    Plot_Line(x2, y2, xe, y2);
+    const double hh = ps.y_down == 1 ? -h : h;
+    const double ty = y2 + 0.2 * hh / ps.scale_y;
+    Plot_Text_Rotated_Aligned(x2 + 0.1 * h / ps.scale_y, ty, 2, 3, "%s", text.c_str());
+    Plot_Set_Pen(1);
+    if (!no_marker) {
+        const double xa = x2 + 0.96 * n * h / ps.scale_y;
+        if (Plot_State().output) Plot_State().filling = 0;
+        filled_triangle(xa, ty, xa + h / ps.scale_y, ty, xa, ty + hh / ps.scale_y);
+        Plot_Record(" 4 %d\n", 2);
+        Plot_Line(xa, ty, xa + h / ps.scale_y, ty);
+        Plot_Line(xa + h / ps.scale_y, ty, xa, ty + hh / ps.scale_y);
+        Plot_Line(xa, ty + hh / ps.scale_y, xa, ty);
     }
     Plot_Close_Group();
 }

@@ -122,3 +122,10 @@ void Plot_Section_Line(double x1, double y1, double x2, double y2, double t, con
 void Plot_Hatched_Strip(double x1, double y1, double x2, double y2, double d, int kind);
 // Eight small detail symbols around (x, y) of size s; l used by kinds 4, 5.
 void Plot_Detail_Symbol(int reserved, int kind, double s, double x, double y, double l);
+
+// A line from (x1, y1) to an underlined text at (x2, y2) (text height h in
+// cm); the marked form ends the text with a small triangle unless no_marker.
+void Plot_Leader_Label(double x1, double y1, double x2, double y2, double h, const char* format, ...)
+    __attribute__((format(printf, 6, 7)));
+void Plot_Leader_Label_Marked(double x1, double y1, double x2, double y2, int no_marker, double h, const char* format,
+                              ...) __attribute__((format(printf, 7, 8)));

@@ -209,7 +209,16 @@ TEST_F(GoldenTest, ReinforcedBeamSystemChapters) {
     uls[STORE_SUPPORT + BR_FC90D][1] = 1.73;
     uls[STORE_SUPPORT + BR_SIGMA][1] = 40000.0 / (150 * 160);
     uls[STORE_SUPPORT + BR_UTILISATION][1] = 40000.0 / (150 * 160) / 1.73;
+    // Printing is read-only: the settings and the element compare equal after it.
+    const ComponentSettings settings_before = cs;
+    const TimberElement element_before = e;
     const std::string text = write_and_view();
+    EXPECT_EQ(e.layout_int, element_before.layout_int);  // no "both sides" written by the drawing
+    EXPECT_EQ(e.positions, element_before.positions);
+    EXPECT_EQ(e.lef, element_before.lef);
+    EXPECT_EQ(cs.part[0].kh, settings_before.part[0].kh);
+    EXPECT_EQ(cs.part[0].fm_k, settings_before.part[0].fm_k);
+    EXPECT_EQ(cs.clt.fr_k, settings_before.clt.fr_k);
     Quick_KAV_Print("POS1", (folder / "POS1-.KAV").c_str());
     compare_golden("reinforced_system.KAV", text);
     // Kept beside the test output (the test's working folder) for a look at the pages.

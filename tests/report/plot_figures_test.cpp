@@ -268,3 +268,18 @@ TEST_F(ArrowTest, HatchWithZeroWidthEndsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FigureTest, LeaderLabelsTrimAndMeetTheNearerEnd) {
+    // Four letters and two blanks: n = 4, the underline ends at 2 + 5 h = 3.25.
+    Plot_Leader_Label(0, 0, 2, 3, 0.25, "%s", "Text  ");
+    EXPECT_NE(out.Text().find(" 1  2.000000 3.000000 3.250000 3.000000\n"), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find("\xAE" "Text\xAF"), std::string::npos);
+    out.Clear();
+    // From the right of the underline: the leader meets its right end.
+    Plot_Leader_Label(9, 0, 2, 3, 0.25, "%s", "Text");
+    EXPECT_NE(out.Text().find(" 1  9.000000 0.000000 3.250000 3.000000\n"), std::string::npos) << out.Text();
+}
+
+}  // namespace
