@@ -559,7 +559,7 @@ bool distributed(const LineLoad& l) {
 }
 
 void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbild*>& pics, const std::string& t1,
-             const std::string& t2) {
+             const std::string& t2, int target) {
     // Drawn extent of the loads (y grows downwards; a positive value is drawn upwards, to smaller y).
     double lo = -0.1, hi = 0.1;
     bool temp2 = false, weight = false, restraint = false, jump = false;
@@ -593,6 +593,14 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
     f->Write(" " + Kav_Plain_Text(t1) + "\n " + Kav_Plain_Text(t2) + "\n" + Cp850(note));
     f->Write("0 0 0\n-1\n");
     f->Printf("0 %f %f 0\n", 18.0, H);
+    if (target == 3) {
+        // The support faces of the last calculation, within which loads go
+        // straight into the support.
+        f->Printf("30\n52\n21 0\n61\n50 %d %d %d\n59\n48 %.2f\n60\n", 255, 255, 200, 30.0);
+        for (const SupportZone& z : Load_Input_State().Support_Zones)
+            f->Printf("24 %.3f %.3f %.3f %.3f\n", G.X(z.left), 0.3, G.X(z.right), H - 0.75);
+        f->Write("53\n31\n");
+    }
     f->Printf("30\n6 0.03\n1 %f %f %f %f\n31\n", 0.2, ref, 16.5, ref);
     f->Write("30\n7 4\n");
     const auto& list = Bar_List_State().Beam_Bar_List;
@@ -788,7 +796,7 @@ int Dru_Print_Load_Graphics(KavStream* file, int per_load_case) {
                          Kav_Format_String(", %d %s (siehe %snummern)", n, Cp850(n == 1 ? "Lastfall" : "Lastfälle").c_str(),
                                            "Lastfall");
                 }
-                graphic(file, G, pics, t1, t2);
+                graphic(file, G, pics, t1, t2, target);
             }
     }
     return 0;
