@@ -156,6 +156,22 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
             }
             ok &= put(s, Kav_Format_String("     Abbrandrate ╗╬\\n╬r = %.3lf mm/min\n", rate));
         }
+        // The exposed sides as the fire check reads them: protected, t_ch, t_f
+        // entered apart, t_f, k2 (the check takes 1.0) and d_ef.
+        ok &= put(s, "     Seite   ╬r geschützt   t╬\\ch╬r   t╬\\f╬r=t╬\\ch╬r    t╬\\f╬r       k╬\\2╬r     d╬\\ef╬r\n");
+        const char* rows[4] = {"     unten        %s %s    %s  %s %s %7.2lf\n", "     oben         %s %s    %s  %s %s %7.2lf\n",
+                               "     links        %s %s    %s  %s %s %7.2lf\n", "     rechts       %s %s    %s  %s %s %7.2lf\n"};
+        const int sides[4] = {1, 0, 2, 3};
+        for (int k = 0; k < 4; ++k) {
+            const auto i = static_cast<std::size_t>(sides[k]);
+            if (!cs.fire_exposure[0][i]) continue;
+            const bool prot = cs.fire_exposure[1][i] != 0, apart = cs.fire_exposure[2][i] != 0;
+            const std::string tch = prot ? Kav_Format_String("%10.2lf", cs.fire_durations_2[i]) : "      -   ";
+            const std::string tf = prot && apart ? Kav_Format_String("%9.2lf", cs.fire_durations_3[i]) : "     -   ";
+            const std::string k2 = prot && apart ? Kav_Format_String("%7.2lf", 1.0) : "    -  ";
+            ok &= put(s, Kav_Format_String(rows[k], prot ? "x" : "-", tch.c_str(), prot ? (apart ? "-" : "x") : "-", tf.c_str(),
+                                           k2.c_str(), cs.fire_group4_values[i]));
+        }
     }
     return ok;
 }

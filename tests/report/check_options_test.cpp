@@ -178,3 +178,34 @@ TEST_F(CheckOptionsTest, VibrationBlockNumberedAfterTheChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CheckOptionsTest, FireSidesOfAFloorBottomFirst) {
+    auto& set = Nchw_Check_Set();
+    set = Create_NchwCheckSet();
+    Add_New_CalcNchw(set.get(), 0, 1, 1, "Brand", 224, nullptr);
+    ComponentSettings& cs = Component_Settings();
+    cs.Component_Variant = VARIANT_FLOOR;
+    cs.floor_kind = -1;
+    cs.fire_duration = 30;
+    cs.user_charring = 1;
+    cs.charring_rate = 0.65;
+    cs.fire_exposure[0] = {1, 1, 0, 0};  // top and bottom
+    cs.fire_exposure[1] = {0, 1, 0, 0};  // the bottom protected
+    cs.fire_exposure[2] = {0, 0, 0, 0};  // t_f = t_ch
+    cs.fire_durations_2 = {30, 25, 30, 30};
+    cs.fire_group4_values = {7.0, 2.0, 2.0, 2.0};
+    KavStream out;
+    Dru_Print_Check_Options(&out);
+    const std::string& t = out.Text();
+    const auto bottom = t.find("     unten        x      25.00    x       -        -      2.00\n");
+    const auto top = t.find("     oben         -       -       -       -        -      7.00\n");
+    EXPECT_NE(bottom, std::string::npos) << t;
+    EXPECT_NE(top, std::string::npos);
+    EXPECT_LT(bottom, top);
+    EXPECT_EQ(t.find("links"), std::string::npos);
+    EXPECT_TRUE(has(t, "benutzerdefinierte Abbrandrate \xBB\xCE\\n\xCEr = 0.650 mm/min \n"));
+}
+
+}  // namespace
