@@ -28,6 +28,8 @@
 #include "report/load_lines.h"
 #include "report/output_scope.h"
 #include "report/print_list.h"
+#include "sections/thinwall_analysis.h"
+#include "shell/button_bars.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
@@ -156,6 +158,7 @@ void Install_Shell_Hooks() {
         return Calc_Slip_Modulus(kind, predrilled, d, type_1, grade_1, t1, type_2, grade_2, t2, nullptr);
     };
     Install_Design_Check_Hooks();
+    Install_Thin_Walled_Analysis();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
     Save_Hooks().write_print_list = [](KavStream& stream, int current) {
@@ -281,6 +284,7 @@ int App_Main(int argc, char** argv) {
     if (!Load_Input_File(&code)) Process_Exit(code);
     const char* basic = CurOb_Basicname();
     VURSetFrameTitle(basic ? basic : "");
+    Install_Main_Window();
     do {
         App_State().Relayout_Flag = 0;
         Layout_Main_Sheet();
