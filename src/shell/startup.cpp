@@ -25,6 +25,7 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "report/install.h"
+#include "report/load_lines.h"
 #include "report/output_scope.h"
 #include "report/print_list.h"
 #include "sections/thinwall_analysis.h"
@@ -165,6 +166,13 @@ void Install_Shell_Hooks() {
     };
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
     Install_Report_Hooks();
+    // The print list names the load targets of the variant.
+    Load_Text_Hooks().load_target_count = [] { return static_cast<int>(Application_Setup().Load_Target_Names.size()); };
+    Load_Text_Hooks().load_target_name = [](int code) {
+        const auto& names = Application_Setup().Load_Target_Names;
+        const int i = Load_Target_Index(code);
+        return i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : std::string();
+    };
 }
 
 void Init_App_State() {
