@@ -434,7 +434,10 @@ bool Dispatch_Main_Event(int code) {
             Drag_Area_Splitter();
             m.skip_once = true;
             return true;
-        case EVENT_SAVE: Save_Input_File(); return true;
+        case EVENT_SAVE:
+            app.Data_Modified = 0;
+            Save_Input_File();
+            return true;
         case EVENT_TREE_SPLITTER: {
             const int w = Drag_Tree_Splitter();
             if (w != View_Settings().Tree_Width) {
