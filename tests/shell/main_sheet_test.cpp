@@ -12,6 +12,7 @@
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
 #include "shell/shell_fixture.h"
+#include "shell/system_graphic.h"
 #include "ui/icon_bar.h"
 
 namespace {
@@ -288,6 +289,31 @@ TEST_F(MainSheetTest, FailedSnapshotWriteLeavesTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(file(".BAK"), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSheetTest, SystemGraphicOfAComponentWithoutLoads) {
+    // The template's beam: the system band only; no loads give scale 1.
+    EXPECT_DOUBLE_EQ(Load_Drawing_Scale(), 1.0);
+    const int height = Measure_System_Graphic();
+    const double total = Bar_List_State().Beam_Bar_List.empty() ? 0 : Bar_List_State().Beam_Bar_List.back()->start_x;
+    if (total > 0) {
+        EXPECT_GE(height, 60);
+        Draw_System_Graphic(100, 100, 700, 100 + height);
+        EXPECT_EQ(X_To_Pixel(0), 136);
+        EXPECT_EQ(X_To_Pixel(total), 136 + 528);
+        EXPECT_EQ(Length_To_Pixels(total / 2), 264);
+    } else {
+        EXPECT_EQ(height, 0);  // a beam of length 0 draws nothing
+    }
+}
+
+TEST(SystemGraphic, BeamOfLengthZeroNeedsNoHeight) {
+    Reset_Bar_List();
+    EXPECT_EQ(Measure_System_Graphic(), 0);
 }
 
 }  // namespace
