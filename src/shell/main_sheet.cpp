@@ -377,6 +377,9 @@ bool Dispatch_Main_Event(int code) {
     switch (code) {
         case EVENT_RELAYOUT:
             if (app.Relayout_Flag) {
+                // The size callback's return word has done its work: the
+                // rebuilt sheet must wait for events again.
+                Set_Prop_Sheet_ReturnFlag(nullptr);
                 Teardown_Main_Sheet();
                 return false;
             }

@@ -194,6 +194,11 @@ TEST_F(MainSheetTest, ResizeRelaysOut) {
     EXPECT_EQ(App_State().Relayout_Flag, 1);
     Layout_Main_Sheet();
     EXPECT_EQ(Main_Sheet().Result_Area_Rect.y2, 768 - 8);
+    // The rebuilt sheet waits for its events again.
+    Set_Script_Text("press 10");
+    Build_Main_Sheet();
+    ASSERT_TRUE(Main_Sheet_Pass());
+    EXPECT_EQ(View_Settings().Auto_Calc, 0);
 }
 
 TEST_F(MainSheetTest, CloseAnsweredNoGoesOn) {
