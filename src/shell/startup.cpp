@@ -154,6 +154,7 @@ void Install_Shell_Hooks() {
         return Calc_Slip_Modulus(kind, predrilled, d, type_1, grade_1, t1, type_2, grade_2, t2, nullptr);
     };
     Install_Design_Check_Hooks();
+    Install_Check_View_Hook();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
     Save_Hooks().write_print_list = [](KavStream& stream, int current) {
