@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "materials/clt.h"
 #include "materials/fastener_catalogue.h"
 #include "materials/material_accessors.h"
 #include "model/norm.h"
@@ -46,6 +47,21 @@ bool Has_Side(const BeamBar* bar, int side) {
 }
 
 }  // namespace
+
+const CltProduct* Floor_Clt_Product(CltProduct& scratch) {
+    const ComponentSettings& s = Component_Settings();
+    if (s.Component_Variant != VARIANT_FLOOR || s.floor_kind != 0) return nullptr;
+    if (s.user_clt_material) {
+        scratch = s.clt;
+    } else {
+        const CltProduct* p = Get_Clt_Product(static_cast<unsigned>(s.floor_ints[0]), s.floor_ints[1]);
+        if (!p) return nullptr;
+        scratch = *p;
+    }
+    if (scratch.layer_count <= 0) return nullptr;
+    Calc_Clt_Layer_Positions(&scratch, s.top_layer_direction);
+    return &scratch;
+}
 
 BarInputHooks& Bar_Input_Hooks() {
     static BarInputHooks h;
@@ -304,6 +320,22 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
         break;
     }
     case VARIANT_FLOOR:
+        if (s.floor_kind == 0) {
+            // A CLT product: the bending stiffness of the layers running
+            // along the span as E_mean * I_y, the product's mean moduli and
+            // its shear correction factor of that direction.
+            CltProduct scratch;
+            if (const CltProduct* p = Floor_Clt_Product(scratch)) {
+                const int d = s.top_layer_direction;
+                const double e_mean = Calc_Clt_Mean_Modulus(p, d);
+                E = e_mean / gm;
+                G = Calc_Clt_Mean_Shear_Modulus_Full(p, d) / gm;
+                h = p->total_thickness / 10.0;
+                Iy = e_mean > 0 ? b / 100.0 * Calc_Clt_Bending_Stiffness(p, d) / e_mean : 0.0;
+                kappa = Calc_Clt_Shear_Correction(p, d);
+            }
+            break;
+        }
         Main_Moduli(s, E, G);
         E /= gm;
         G /= gm;

@@ -24,6 +24,11 @@ double Rectangle_Torsion_Constant(double b_cm, double h_cm);
 
 // gamma_M of timber for the stiffness values (a factor of 0 counts as 1).
 double Stiffness_Partial_Factor();
+// The CLT product of a CLT floor (the user's record or the catalogue's
+// product), copied into `scratch` with its layer positions for the span
+// direction (the cover layers' direction); null when there is none.
+struct CltProduct;
+const CltProduct* Floor_Clt_Product(CltProduct& scratch);
 
 // ---- the gamma method (built-up sections)
 // One state of the gamma method. Parts: 0 the web (the part the others hang

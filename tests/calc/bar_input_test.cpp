@@ -216,3 +216,49 @@ TEST_F(CalcTest, TemperatureLoadKeepsItsDifferenceOnEveryPiece) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CLT floor of the user's product 40/20/40 mm (cover layers along the
+// span): the solver's bending stiffness is that of the two longitudinal
+// layers about the plate's centre, E * sum(t^3/12 + t z^2) with z = 30 mm,
+// over the strip width, divided by the partial factor of stiffness; the
+// self weight is 500 kg/m3 over the 100 mm plate.
+TEST_F(CalcTest, CltFloorStiffnessAndSelfWeightFromItsLayers) {
+    Make_Beam({4.0});
+    ComponentSettings& s = Component_Settings();
+    s.Component_Variant = VARIANT_FLOOR;
+    s.floor_kind = 0;
+    s.user_clt_material = 1;
+    s.top_layer_direction = 0;
+    s.section_width = 100;  // cm strip
+    const double E = 11e6;  // kN/m2
+    s.clt.layer_count = 3;
+    const int directions[3] = {0, 1, 0};
+    const double thickness[3] = {40, 20, 40};
+    for (int i = 0; i < 3; ++i) {
+        CltLayer& l = s.clt.layers[static_cast<std::size_t>(i)];
+        l.material_type = 0;
+        l.grade = 5;
+        l.direction = directions[i];
+        l.thickness = thickness[i];
+        l.e0_mean = E;
+        l.g_mean = 690000;
+    }
+    StdSectionInput in;
+    Define_Bar_Section_Input(*Bar_At_Index(0), in);
+    const double t = 0.04, z = 0.03;
+    const double EI = E * 2 * (t * t * t / 12 + t * z * z);  // kNm2 per m of width
+    EXPECT_NEAR(in.v[SI_E] * in.v[SI_IY_START] * Stiffness_Partial_Factor(), EI * 1.0, 1e-9 * EI);
+    EXPECT_DOUBLE_EQ(in.v[SI_H_START], 0.1);
+    EXPECT_DOUBLE_EQ(in.v[SI_A_START], 0.1);
+    EXPECT_GT(in.v[SI_SHEAR_AREA_START], 0) << "shear deformation with the product's correction factor";
+    EXPECT_LT(in.v[SI_SHEAR_AREA_START], in.v[SI_A_START]);
+    // 500 kg/m3 * 0.1 m * 1.0 m = 50 kg/m, 0.5 kN/m.
+    EXPECT_NEAR(Get_Floor_Self_Weight(), 0.5, 1e-12);
+    // Without a product nothing is invented.
+    s.clt.layer_count = 0;
+    EXPECT_EQ(Get_Floor_Self_Weight(), 0.0);
+}
+
+}  // namespace
