@@ -262,3 +262,66 @@ TEST_F(CalcTest, CltFloorStiffnessAndSelfWeightFromItsLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The connection geometry of a built-up T section (kind 3): a nail column
+// of two rows, against required spacings a1 = 50 mm, a2 = 25 mm and an edge
+// distance a4c = 20 mm, each message with the bar's number.
+bool Required(int, int, double, int, double, double* a1, double* a2, double* a4c) {
+    *a1 = 50;
+    *a2 = 25;
+    *a4c = 20;
+    return true;
+}
+
+TEST_F(CalcTest, BuiltUpConnectionGeometryMessages) {
+    struct Case {
+        const char* name;
+        double along_m, within_mm, web_cm;
+        int rows;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"all_kept", 0.05, 30, 8, 2, {}},
+        {"along_below_a1", 0.04, 30, 8, 2, {22}},
+        {"along_within_tolerance", 0.04999, 30, 8, 2, {}},
+        {"rows_below_a2", 0.05, 20, 8, 2, {23}},
+        {"one_row_no_a2", 0.05, 20, 8, 1, {}},
+        // 2 * 20 + 1 * 30 = 70 mm across a 6 cm web
+        {"web_too_narrow", 0.05, 30, 6, 2, {124}},
+        {"all_three", 0.03, 20, 5, 2, {22, 124, 23}},
+    };
+    Bar_Input_Hooks().min_spacings = Required;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make_Beam({4.0});
+        ComponentSettings& s = Component_Settings();
+        s.Component_Variant = VARIANT_BUILT_UP;
+        s.section_kind = 3;
+        s.part_width = {c.web_cm, 20, 0};
+        s.part_height = {20, 6, 0};
+        TimberElement& e = El(0);
+        e.fastener_kind = kFastenerNail;
+        e.d = 4;
+        e.distances[0] = c.along_m;
+        e.a2 = c.within_mm;
+        e.rows = c.rows;
+        Clear_Conn_Message_Register();
+        Check_Built_Up_Connection_Geometry(*Bar_At_Index(0));
+        std::vector<int> codes;
+        for (const ConnMessageEntry& m : Conn_Message_Register().entries) {
+            codes.push_back(m.code);
+            EXPECT_EQ(m.key, Bar_At_Index(0)->number);
+        }
+        EXPECT_EQ(codes, c.codes);
+    }
+    // A glued section has no fasteners to check.
+    El(0).fastener_kind = kFastenerGlued;
+    Clear_Conn_Message_Register();
+    Check_Built_Up_Connection_Geometry(*Bar_At_Index(0));
+    EXPECT_TRUE(Conn_Message_Register().entries.empty());
+    Bar_Input_Hooks().min_spacings = nullptr;
+}
+
+}  // namespace
