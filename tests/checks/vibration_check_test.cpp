@@ -450,6 +450,19 @@ TEST_F(FloorVibrationTest, DegenerateFloorsGiveNinetyNineNotNaN) {
     }
 }
 
+TEST_F(FloorVibrationTest, PlateModelBeyondItsSizeIsRefused) {
+    Joist_Floor(3125.0);
+    Component_Settings().joist_spacing = 0.01;  // 312 joists
+    Component_Settings().vibration_solution = 0;
+    Beam({4.5});
+    Area_Load(1.5);
+    const std::array<double, 8> v = Run();
+    EXPECT_EQ(v[7], 99.0);
+    EXPECT_NE(Floor_Vibration_State().refusal.find("numerischen"), std::string::npos);
+    Component_Settings().room_width = 1e300;
+    EXPECT_EQ(Run()[7], 99.0);
+}
+
 TEST_F(FloorVibrationTest, StackedPlankFloorsAreRefused) {
     Joist_Floor();
     Component_Settings().floor_kind = 1;
