@@ -144,3 +144,27 @@ TEST_F(LineMethod, ReportOfTheLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineMethod, GeometryListingNeedsTheComponent) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Write_Tsv_Lines_Geometry(f, 0, ""), 0);
+    LineMethodOps ops;
+    ops.open = &Open;
+    ops.compute = &Compute;
+    Set_Line_Method_Ops(&ops);
+    EXPECT_EQ(Write_Tsv_Lines_Geometry(f, 0, ""), 1);
+    std::rewind(f);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(f);
+    EXPECT_EQ(text.rfind(" Linien des Querschnitts:\n", 0), 0u);
+    EXPECT_NE(text.find("   2b:  y\xCE\\s\xCEr = 0.00 cm,"), std::string::npos);
+    EXPECT_NE(text.find("\xBA = 0.00 \xF8\n"), std::string::npos);
+    // the geometry run uses 23.5 kN/cm2 and 100 kN
+    EXPECT_EQ(gCalls.front(), "open 23.500000");
+}
+
+}  // namespace
