@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "checks/check_runs.h"
 #include "checks/result_buffers.h"
 #include "connections/conn_joint_values.h"
 #include "materials/clt.h"
@@ -297,18 +296,6 @@ void To_Array(const BearingValues& v, std::array<double, 8>& out) {
     out = {v.width[0], v.width[1], v.kmod[0], v.kmod[1], v.kc90[0], v.kc90[1], v.fc90_k[0], v.fc90_k[1]};
 }
 
-// Length of the bar starting at support point `point` of the result buffer
-// and of the bar before it (-1 when there is none), in m.
-bool Support_Bar_Lengths(const ResultBuffer& b, int point, double& length, double& linked) {
-    if (point < 0 || static_cast<std::size_t>(point) >= b.bar_support.size() || !b.bar_support[static_cast<std::size_t>(point)])
-        return false;
-    const BeamBar* bar = b.bar_support[static_cast<std::size_t>(point)];
-    length = bar->length;
-    const BeamBar* prev = Previous_Bar(bar);
-    linked = prev ? prev->length : -1;
-    return true;
-}
-
 }  // namespace
 
 void Install_Bearing_Dispatch() {
@@ -322,11 +309,5 @@ void Install_Bearing_Dispatch() {
         BearingValues v;
         Nchw1052_Get_Bearing_Values(nullptr, part, v);
         To_Array(v, out);
-    };
-    d.ec5.result_element_lengths = [](int point, double& length, double& linked) {
-        return Support_Bar_Lengths(Check_Run_State().EC5_Results, point, length, linked);
-    };
-    d.din1052.result_element_lengths = [](int point, double& length, double& linked) {
-        return Support_Bar_Lengths(Check_Run_State().Din1052_Results, point, length, linked);
     };
 }

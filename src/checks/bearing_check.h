@@ -42,8 +42,7 @@ int Nchw1052_Check_Support_Pressure(int kind, const ResultBuffer& buffer, Result
 
 // Fills the design-code dispatch of the model with the bearing values (eight
 // outputs: widths, kmods, kc,90 and fc,90,k of both parts, without check
-// parameters) and the lengths of the bars at a support point of the active
-// code's result buffer.
+// parameters).
 void Install_Bearing_Dispatch();
 
 // The largest support-pressure utilisation since the last reset.

@@ -8,6 +8,7 @@
 #include "calc/calc_fixture.h"
 #include "checks/bearing_check.h"
 #include "checks/check_runs.h"
+#include "checks/norm_entries.h"
 #include "checks/result_buffers.h"
 #include "materials/ijoist.h"
 
@@ -102,6 +103,7 @@ TEST_F(BearingCheck, ContactLengthAtTheEndsAndShortBars) {
     EXPECT_NEAR(Value(SR_CONTACT, 1), 40, 1e-12);
 
     // The same extensions through the model's dispatch, on the run's buffer.
+    Install_Norm_Dispatch_Entries();
     Install_Bearing_Dispatch();
     ResultBuffer& run = Check_Run_State().EC5_Results;
     Alloc_Result_Buffer(run, BufferCode::EC5, buf.x_beam, buf.x_support, {});
