@@ -8,6 +8,7 @@
 #include "materials/ijoist.h"
 #include "materials/material_accessors.h"
 #include "model/bars.h"
+#include "model/norm.h"
 #include "model/section_size.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
@@ -287,4 +288,26 @@ int Nchw1052_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock
     Check_Pressure(block, i, r, params.gamma_m, 1.0);
     g_support_pressure_max = std::max(g_support_pressure_max, block[SUPPORT_UTILISATION][i]);
     return 1;
+}
+
+namespace {
+
+void To_Array(const BearingValues& v, std::array<double, 8>& out) {
+    out = {v.width[0], v.width[1], v.kmod[0], v.kmod[1], v.kc90[0], v.kc90[1], v.fc90_k[0], v.fc90_k[1]};
+}
+
+}  // namespace
+
+void Install_Bearing_Dispatch() {
+    NormDispatch& d = Norm_Dispatch();
+    d.ec5.bearing_values = [](const void*, int part, std::array<double, 8>& out) {
+        BearingValues v;
+        NchwEC5_Get_Bearing_Values(nullptr, part, v);
+        To_Array(v, out);
+    };
+    d.din1052.bearing_values = [](const void*, int part, std::array<double, 8>& out) {
+        BearingValues v;
+        Nchw1052_Get_Bearing_Values(nullptr, part, v);
+        To_Array(v, out);
+    };
 }

@@ -40,6 +40,11 @@ int NchwEC5_Check_Support_Pressure(int kind, const ResultBuffer& buffer, ResultB
 int Nchw1052_Check_Support_Pressure(int kind, const ResultBuffer& buffer, ResultBlock& block,
                                     const PointCheckParams& params, int index);
 
+// Fills the design-code dispatch of the model with the bearing values (eight
+// outputs: widths, kmods, kc,90 and fc,90,k of both parts, without check
+// parameters).
+void Install_Bearing_Dispatch();
+
 // The largest support-pressure utilisation since the last reset.
 double& Support_Pressure_Max();
 void Reset_Support_Pressure_Max();

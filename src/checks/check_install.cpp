@@ -28,6 +28,7 @@ void Install_Design_Check_Hooks() {
     h.run_din1052 = [] { Nchw1052_Run_Checks(); };
     Install_Steel_Part_Checks();
     Install_Norm_Dispatch_Entries();
+    Install_Bearing_Dispatch();
     Install_Fastener_Group_Check();
 
     Checks_Body_Hooks().read_special_points = Read_SpecialPoints_Section;

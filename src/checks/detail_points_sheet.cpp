@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "ui/view_area.h"
 
 namespace {
 
@@ -116,6 +117,18 @@ int Layout_Detail_Point_Errors(int& y, const std::function<void(const DetailErro
     }
     if (invalid > 0) y += 5;
     return invalid;
+}
+
+int Show_Detail_Point_Errors(int area, int& y) {
+    constexpr int LEFT = 10, NORMAL = 0x1000, SECOND = 0x1002;
+    const int hint = Nearest_Color_Index(30, 160, 180), valid = Nearest_Color_Index(0, 120, 0);
+    return Layout_Detail_Point_Errors(y, [&](const DetailErrorLine& l, int at) {
+        switch (l.style) {
+        case DetailErrorStyle::Error: Add_Text_to_View_Area(area, LEFT, at, l.text.c_str(), NORMAL, BLACK_CI, 0); break;
+        case DetailErrorStyle::Hint: Add_Text_to_View_Area(area, LEFT, at, l.text.c_str(), SECOND, hint, 0); break;
+        case DetailErrorStyle::Valid: Add_Text_to_View_Area(area, LEFT, at, l.text.c_str(), NORMAL, valid, 0); break;
+        }
+    });
 }
 
 // ---------------------------------------------------------------- sheets

@@ -35,6 +35,9 @@ std::vector<DetailErrorLine> Detail_Point_Error_Lines(int* invalid = nullptr);
 // handing each line and its height to `draw`. Returns the number of invalid
 // points.
 int Layout_Detail_Point_Errors(int& y, const std::function<void(const DetailErrorLine&, int y)>& draw);
+// The same lines as texts of view area `area`: errors black, hints in a
+// cyan tone and the smaller text style, the valid line green.
+int Show_Detail_Point_Errors(int area, int& y);
 
 // ---- the sheets (scripted through the platform)
 

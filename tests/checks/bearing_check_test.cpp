@@ -7,6 +7,8 @@
 
 #include "calc/calc_fixture.h"
 #include "checks/bearing_check.h"
+#include "checks/check_runs.h"
+#include "checks/norm_entries.h"
 #include "checks/result_buffers.h"
 #include "materials/ijoist.h"
 
@@ -99,6 +101,21 @@ TEST_F(BearingCheck, ContactLengthAtTheEndsAndShortBars) {
     El(1).support_width = 20;
     ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
     EXPECT_NEAR(Value(SR_CONTACT, 1), 40, 1e-12);
+
+    // The same extensions through the model's dispatch, on the run's buffer.
+    Install_Norm_Dispatch_Entries();
+    Install_Bearing_Dispatch();
+    ResultBuffer& run = Check_Run_State().EC5_Results;
+    Alloc_Result_Buffer(run, BufferCode::EC5, buf.x_beam, buf.x_support, {});
+    EXPECT_NEAR(Get_Limited_Length_By_Norm(0, 30), 20, 1e-12);
+    EXPECT_NEAR(Get_Limited_Length_By_Norm(1, 30), 50, 1e-12);
+    EXPECT_NEAR(Get_Limited_Length_By_Norm(2, 30), 30, 1e-12);
+    std::array<double, 8> values{};
+    Nchw_Dispatch_Bearing_Values(nullptr, 0, values);
+    EXPECT_EQ(values[0], 120.0);
+    EXPECT_EQ(values[2], 0.0);  // no check parameters: kmod 0
+    EXPECT_EQ(values[4], 1.0);
+    Reset_Check_Run_State();
 }
 
 TEST_F(BearingCheck, WidthZeroTensionUserKc90AndOption) {

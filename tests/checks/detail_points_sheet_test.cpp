@@ -17,6 +17,7 @@
 #include "platform/script.h"
 #include "platform/sheets.h"
 #include "support/test_folder.h"
+#include "ui/view_area.h"
 
 namespace {
 
@@ -118,6 +119,21 @@ TEST_F(DetailSheet, ErrorLinesAndTheirLayout) {
     y = 0;
     Layout_Detail_Point_Errors(y, nullptr);
     EXPECT_EQ(y, 4 * (12 + 15) + 5);
+
+    // In a view area: one text per line, hints in the cyan tone.
+    Reset_View_Areas();
+    const int area = Define_View_Area(0, 0, 600, 300, 0, 0);
+    ASSERT_GE(area, 0);
+    y = 10;
+    EXPECT_EQ(Show_Detail_Point_Errors(area, y), 4);
+    EXPECT_EQ(y, 10 + 4 * (12 + 15) + 5);
+    const ViewArea* va = View_Area_Record(area);
+    ASSERT_NE(va, nullptr);
+    ASSERT_EQ(va->items.size(), 8u);
+    EXPECT_EQ(va->items[0]->text, got[0].text);
+    EXPECT_EQ(va->items[1]->colour, Nearest_Color_Index(30, 160, 180));
+    EXPECT_EQ(va->items[1]->y1 - va->items[0]->y1, 12);
+    Reset_View_Areas();
 }
 
 TEST_F(DetailSheet, BreakKeepsThePointsOkRebuildsThem) {

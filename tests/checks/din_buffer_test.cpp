@@ -172,6 +172,33 @@ TEST_F(DinBuffer, FloorIsNotPointCheckedUnderDin1052) {
     EXPECT_GT(uls[SUPPORT_UTILISATION][Support_At(L)], 0.0);
 }
 
+// A glued built-up section stores only in the main group; its points are
+// checked with the governing evaluation of its parts.
+TEST_F(DinBuffer, GluedBuiltUpSectionStoresInTheMainGroup) {
+    Build(VARIANT_BUILT_UP);
+    ComponentSettings& s = Component_Settings();
+    s.section_kind = 1;
+    s.material_type = {3, 3, 3};
+    s.grade = {0, 0, 0};
+    s.part_width = {10, 20, 0};
+    s.part_height = {24, 6, 0};
+    s.part_effective_width = s.part_width;
+    for (int i = 0; i < Count_Bars(); ++i) El(i).fastener_kind = -1;  // glued
+    ASSERT_EQ(Run_Calculation(), 1);
+    const ResultBuffer& b = Buf();
+    const ResultBlock& uls = *b.Block(CHECK_TYPE_DIN_ULS);
+    Expect_Zero(uls, 54, 63);
+    Expect_Zero(uls, 74, 111);
+    int loaded = 0;
+    for (int i = 0; i < b.n_b; ++i) {
+        EXPECT_EQ(uls[MAX_BEAM][i], std::max(0.0, uls[STORE_MAIN + RV_ETA_TOTAL][i]));
+        EXPECT_LT(uls[STORE_MAIN + RV_ETA_TOTAL][i], FAILED_UTILISATION);
+        loaded += uls[STORE_MAIN + RV_ETA_TOTAL][i] > 0.01;
+    }
+    EXPECT_GT(loaded, b.n_b / 2);
+    EXPECT_GT(b.Block(CHECK_TYPE_DIN_RARE)->operator[](60)[b.n_b / 4], 0.0);
+}
+
 // Sides of a beam with reinforcements: a timber side fills its timber group
 // and leaves its steel group 0; a steel side leaves its timber group 0.
 TEST_F(DinBuffer, TimberAndSteelSidesLandInTheirOwnGroups) {

@@ -229,3 +229,100 @@ TEST_F(DinBuiltUp, FireWithRequirementTakesKmodOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Symmetric I of three parts (kind 2): web 4 x 30, flanges 12 x 4 (cm).
+BuiltUpSection Three_Parts(double gamma, int connection) {
+    BuiltUpSection s;
+    s.kind = 2;
+    s.b = {4, 12, 12};
+    s.h = {30, 4, 4};
+    for (std::size_t i = 0; i < 3; ++i) {
+        s.A[i] = s.b[i] * s.h[i];
+        s.I[i] = s.b[i] * std::pow(s.h[i], 3) / 12;
+    }
+    s.connection = connection;
+    s.glue_width = {0, 4, 4};
+    s.s_ef = {0, 40, 40};
+    for (auto& st : s.state) {
+        st.gamma = {1, gamma, gamma};
+        st.a = {0, -17, 17};
+        st.E = {E, E, E};
+    }
+    return s;
+}
+
+struct DinBuiltUpThree : DinBuiltUp {
+    void SetUp() override {
+        DinBuiltUp::SetUp();
+        ComponentSettings& c = Component_Settings();
+        c.section_kind = 2;
+        c.material_type = {0, 0, 0};
+        c.part_width = {4, 12, 12};
+        c.part_height = {30, 4, 4};
+        c.part_effective_width = c.part_width;
+        for (PartMaterial& m : c.part) {
+            m = PartMaterial{};
+            m.fm_k = 24000;
+            m.ft0_k = 14000;
+            m.fc0_k = 21000;
+            m.fv_k = 2000;
+        }
+    }
+};
+
+TEST_F(DinBuiltUpThree, GluedIAgainstAnnexD) {
+    const BuiltUpSection s = Three_Parts(1.0, -1);
+    const double ei = E * (4 * 27000.0 / 12 + 2 * (12 * 64.0 / 12) + 2 * 48 * 17 * 17);
+    const double M = 25, V = 20;
+    PointCheckRecord p = Point(M, -0.5 * V, V);
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 2;
+    BuiltUpOutcome out;
+    Din1052BuiltUpJoints joints;
+    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints);
+    const double kmod = 0.8, g = 1.3, fm = kmod * 24 / g, ft = kmod * 14 / g, fc = kmod * 21 / g, fv = kmod * 2 / g;
+    const double s1 = 1000 * E * 17 * M / ei, sm1 = 1000 * E * 2 * M / ei, sm0 = 1000 * E * 15 * M / ei;
+    const double eta_top = std::max((s1 + sm1) / fm, s1 / fc), eta_bottom = std::max((s1 + sm1) / fm, s1 / ft);
+    const double tau = 10 * (E * 48 * 17 + 0.5 * E * 4 * 15 * 15) * V / (4 * ei);
+    const double eta_web = std::max(sm0 / fm, tau / fv);
+    const double tau_glue = 10 * E * 48 * 17 * V / (ei * 4);
+    const double eta_glue = tau_glue / fv;
+    for (int j : {1, 2}) EXPECT_NEAR(joints.force[j][0], tau_glue, 1e-9 * tau_glue);
+    EXPECT_NEAR(out.joint[0], eta_glue, 1e-9 * eta_glue);
+    EXPECT_NEAR(out.joint[1], eta_glue, 1e-9 * eta_glue);
+    const double total = std::max({eta_top, eta_bottom, eta_web, eta_glue});
+    EXPECT_NEAR(p.r[RV_ETA_TOTAL], total, 1e-6 * total);
+    // The web's shear governs; its first evaluation (moment minimum 0) stays
+    // governing against the equal one of the moment maximum.
+    ASSERT_GT(tau / fv, std::max({eta_top, eta_bottom, sm0 / fm, eta_glue}));
+    EXPECT_NEAR(p.r[RV_TAU], tau, 1e-6 * tau);
+    EXPECT_NEAR(p.r[RV_ETA_SHEAR], tau / fv, 1e-6);
+    EXPECT_EQ(p.r[RV_SIGMA_ABS], 0.0);
+}
+
+// Nailed: each joint against its own fastener; the second joint is reported,
+// the component's largest joint utilisation takes both.
+TEST_F(DinBuiltUpThree, NailedJointsTheLastIsReported) {
+    const double gamma = 0.3;
+    BuiltUpSection s = Three_Parts(gamma, 0);
+    s.capacity = {0, 0.8, 1.6};  // kN
+    const double ei = E * (4 * 27000.0 / 12 + 2 * (12 * 64.0 / 12) + 2 * gamma * 48 * 17 * 17);
+    const double V = 10;
+    PointCheckRecord p = Point(5, -V, V);
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 0;  // permanent: kmod 0.6
+    BuiltUpOutcome out;
+    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, nullptr);
+    const double F = gamma * E * 48 * 17 * 40 * V / ei / 10;
+    const double eta_1 = F / (0.6 * 0.8 / 1.3), eta_2 = F / (0.6 * 1.6 / 1.3);
+    EXPECT_NEAR(out.joint[0], eta_2, 1e-9 * eta_2);
+    EXPECT_NEAR(out.joint[1], eta_2, 1e-9 * eta_2);
+    EXPECT_NEAR(Built_Up_Component_Maxima().joint, eta_1, 1e-9 * eta_1);
+    EXPECT_GE(p.r[RV_ETA_TOTAL], eta_1 - 1e-9);
+}
+
+}  // namespace
