@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actions/xeinw_query.h"
+#include "base/textfile.h"
 #include "checkset/nchw_model.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
@@ -182,14 +183,14 @@ int Write_Lf_Factor_Table(std::FILE* f, const LfFactorTable& table) {
 std::unique_ptr<LfFactorTable> Read_Lf_Factor_Table(std::FILE* f) {
     if (!f) return nullptr;
     int n = 0, type = 0;
-    if (std::fscanf(f, "%d %d", &n, &type) != 2) return nullptr;
+    if (!Scan_Decimal_Int(f, n) || !Scan_Decimal_Int(f, type)) return nullptr;
     // A count or type no writer gives is refused before anything is kept.
     if (n < 0 || n > LF_FACTOR_MAX_ROWS || (type != LF_FACTOR_USER && type != LF_FACTOR_STANDARD)) return nullptr;
     auto t = std::make_unique<LfFactorTable>();
     t->type = type;
     for (int k = 0; k < n; ++k) {
         LfFactorRow r;
-        if (std::fscanf(f, "%d%lf%lf", &r.number, &r.psi, &r.gamma) != 3) return nullptr;
+        if (!Scan_Decimal_Int(f, r.number) || !Scan_Double(f, r.psi) || !Scan_Double(f, r.gamma)) return nullptr;
         if (!std::isfinite(r.psi) || !std::isfinite(r.gamma)) return nullptr;
         r.factor = r.psi * r.gamma;
         t->rows.push_back(r);
