@@ -345,6 +345,37 @@ TEST_F(FloorVibrationTest, NarrowRoomScalesTheJoistsToTheEffectiveWidth) {
     EXPECT_NEAR(R().deflection, w, 0.01 * w);
 }
 
+TEST_F(FloorVibrationTest, WalkingAccelerationOfTheResearchReportMethod) {
+    Joist_Floor(4000.0);
+    Component_Settings().vibration_method = 1;
+    Component_Settings().between_units = 1;  // within one dwelling unit
+    Beam({4.5});
+    Area_Load(1.5);
+    Run();
+    FloorVibrationState& st = Floor_Vibration_State();
+    const double m = Mass(1.5), Mstar = m * (4.5 / 2) * (4.0 / 2), zeta = 0.01;
+    struct Band {
+        double f, alpha, fe;
+    };
+    // at 3.41 Hz the walking frequency meets the floor's: the root is 2ζ
+    for (const Band& b : {Band{3.4, 0.06, 6.9}, Band{3.41, 0.2, 3.41}, Band{6.0, 0.06, 6.0}, Band{9.0, 0.06, 6.9}}) {
+        st.results.frequency = b.f;
+        Calc_Vibration_Criteria(0, b.f);
+        const double q = b.f / b.fe;
+        const double a = 0.4 * 700.0 * b.alpha / (Mstar * std::sqrt((q * q - 1) * (q * q - 1) + 4 * zeta * zeta * q * q));
+        EXPECT_NEAR(R().acceleration, a, 1e-9 * a) << b.f;
+        EXPECT_EQ(st.work.accel_limit, 0.1);
+    }
+    // several spans: a = 56/(k·m·B·L·ζ) with the span-ratio factor
+    Einw_Action_List() = Create_LoadModel();
+    Beam({4.5, 4.5});
+    Area_Load(1.5);
+    Run();
+    st.results.frequency = 7.0;
+    Calc_Vibration_Criteria(0, 7.0);
+    EXPECT_NEAR(R().acceleration, 56.0 / (2.0 * m * 4.0 * 4.5 * zeta), 1e-9);
+}
+
 // ---- evaluation
 
 struct EvalCase {
