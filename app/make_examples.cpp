@@ -63,12 +63,12 @@ Lastfall* add_action(int category, int psi_type, int duration, const char* name,
     return Add_Lf_To_Einw(a, LF_ADDITIVE, 1, 1, case_name, 0, nullptr, nullptr);
 }
 
-// A uniform line load over both spans (node 0 to node 2) on the main beam.
-void uniform(Lastfall* lc, int load_category, double q) {
+// A uniform load from node 0 to the end node on the main beam.
+void uniform(Lastfall* lc, int load_category, double q, int end_node = 2) {
     LineLoad* l = Line_Load_Of(Add_Lastbild_To_Lf(lc, LINE_LOAD_TYPE_ID, nullptr));
     l->kind = load_category << 8 | SHAPE_UNIFORM;
     l->anchor_a = 0;
-    l->anchor_e = 2;
+    l->anchor_e = end_node;
     l->dist_a = l->dist_e = 0;
     l->qa = l->qe = q;
     l->load_target = PART_MAIN_BEAM;
@@ -111,18 +111,64 @@ void make_two_span_roof_beam(int norm) {
     uniform(wind, LOAD_LINE, WIND_CPE * WIND_PEAK * TRIBUTARY);
 }
 
-int write_example(const std::filesystem::path& root, const char* name, int norm, const char* readme) {
+// ---- the single-span floor of solid-timber joists (C24 10/24 cm at
+// 62.5 cm, 4.5 m span, a dwelling's floor with the vibration check)
+constexpr double FLOOR_SPAN = 4.5;               // m
+constexpr double JOIST_WIDTH = 10, JOIST_HEIGHT = 24;   // cm
+constexpr double JOIST_SPACING = 0.625;          // m
+constexpr double FLOOR_ROOM_WIDTH = 4000;        // mm, width of the room across the joists
+constexpr double FLOOR_BUILD_UP = 1.5;           // kN/m2: joists, boarding, screed, ceiling
+constexpr double FLOOR_IMPOSED = 1.5;            // kN/m2, category A2
+constexpr double FLOOR_STIFFNESS_LIMIT = 1.5;    // mm/kN, value a of the stiffness criterion
+constexpr int DURATION_MEDIUM = 2;
+constexpr int PSI_DWELLING = 1;
+
+void make_floor_joists() {
+    Make_New_Component_Model();
+    BeamBar* first = Bar_At_Index(0);
+    first->length = FLOOR_SPAN;
+    Renumber_Bars();
+    for (int i = 0; i <= Count_Bars(); ++i)
+        if (BeamBar* b = Bar_At_Index(i); b && b->element) b->element->support_width = SUPPORT_WIDTH;
+
+    ComponentSettings& s = Component_Settings();
+    s.Input_Assistant_Pending = 0;
+    s.service_class = 1;
+    s.floor_kind = 2;   // joists
+    s.material_type = {0, 0, 0};
+    s.grade = {5, 5, 5};   // C24
+    s.section_width = JOIST_WIDTH;
+    s.section_height = JOIST_HEIGHT;
+    s.joist_spacing = JOIST_SPACING;
+    s.room_width = FLOOR_ROOM_WIDTH;
+    s.vibration_check = 1;
+    s.vibration_method = 0;     // DIN EN 1995-1-1 with the national annex
+    s.vibration_solution = 1;   // closed formulas
+    s.value_a = FLOOR_STIFFNESS_LIMIT;
+    s.damping_ratio = 0.01;
+
+    Lastfall* g = add_action(CATEGORY_PERMANENT, 0, DURATION_PERMANENT, "Eigengewicht, Fussbodenaufbau", "g");
+    uniform(g, LOAD_AREA, FLOOR_BUILD_UP, 1);
+    Lastfall* q = add_action(CATEGORY_VARIABLE, PSI_DWELLING, DURATION_MEDIUM, "Nutzlast Wohnraum", "q");
+    uniform(q, LOAD_AREA, FLOOR_IMPOSED, 1);
+}
+
+int write_example(const std::filesystem::path& root, const char* name, int norm, const char* readme,
+                  const char* application = "171") {
     const std::filesystem::path folder = root / name;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return 1;
-    setenv("VUR_APPLICATION", "171", 1);
+    setenv("VUR_APPLICATION", application, 1);
     Reset_CurOb();
     Init_App_State();
     const std::string component = (folder / "beam").string();
     Set_Component_Identification(component.c_str());
     Set_CurOb_Component(Get_Component_Identification());
-    make_two_span_roof_beam(norm);
+    if (std::string(application) == "173")
+        make_floor_joists();
+    else
+        make_two_span_roof_beam(norm);
     const auto input = Component_Filename("-.INP");
     if (!input || Write_Settled_Component(*input) != 0) return 1;
     // The protocol of the settling calculations is no part of the component.
@@ -147,5 +193,10 @@ int main(int argc, char** argv) {
                             "annex, service class 1: self weight, roofing, snow, wind.\n");
     failed |= write_example(root, "two-span-din1052", NORM_DIN1052,
                             "The two-span glulam roof beam of two-span/ (GL24h 14/28 cm, 2 x 6 m) under DIN 1052.\n");
+    failed |= write_example(root, "floor-joists", NORM_EC5,
+                            "Single-span floor of a dwelling, solid-timber joists C24 10/24 cm at 62.5 cm, 4.5 m "
+                            "span, DIN EN 1995-1-1 with the German annex, service class 1: floor build-up, imposed "
+                            "load, floor vibration check.\n",
+                            "173");
     return failed ? 1 : 0;
 }

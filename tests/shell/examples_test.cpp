@@ -1,8 +1,9 @@
 // The reference components of examples/ read back by the program, calculated
 // and compared with the continuous beam by hand: for two equal spans under a
 // uniform load q the three-moment equation gives M_B = -qL^2/8 over the
-// middle support and R_A = R_C = 0.375 qL, R_B = 1.25 qL. Each component
-// written again unchanged gives its own bytes.
+// middle support and R_A = R_C = 0.375 qL, R_B = 1.25 qL; the floor of
+// joists against the closed-form frequency of DIN EN 1995-1-1 (7.5). Each
+// component written again unchanged gives its own bytes.
 
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "calc/calc_driver.h"
+#include "checks/check_runs.h"
+#include "checks/vibration_check.h"
 #include "model/loads.h"
 #include "shell_fixture.h"
 #include "solver/solver.h"
@@ -125,5 +128,73 @@ INSTANTIATE_TEST_SUITE_P(ReferenceComponents, ExampleTest,
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+// The floor of solid-timber joists: one span under the area loads, its
+// first natural frequency by DIN EN 1995-1-1 (7.5),
+//   f1 = pi / (2 L^2) sqrt((EI)_l / m),
+// with (EI)_l the joists' bending stiffness per metre of floor (E0,mean of
+// C24 = 11000 N/mm^2, EN 338) and m the mass of the permanent load per m^2;
+// and the bending moment of the joist under its share of the floor.
+TEST_F(ShellTest, FloorJoistsFrequencyByTheClosedForm) {
+    const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP";
+    const std::string original = file_bytes(input);
+    ASSERT_FALSE(original.empty()) << input;
+    // A floor is a component of the floor application.
+    struct Application {
+        Application() { setenv("VUR_APPLICATION", "173", 1); }
+        ~Application() { unsetenv("VUR_APPLICATION"); }
+    } floor_application;
+    Init_App_State();
+    {
+        std::FILE* f = std::fopen(input.c_str(), "rb");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(Read_Input_File(f), 0);
+        std::fclose(f);
+    }
+    const ComponentSettings& s = Component_Settings();
+    ASSERT_EQ(s.Component_Variant, VARIANT_FLOOR);
+    ASSERT_EQ(Count_Bars(), 2);
+    const double L = Bar_At_Index(0)->length;
+    ASSERT_DOUBLE_EQ(L, 4.5);
+    const double spacing = s.joist_spacing;
+    ASSERT_GT(spacing, 0);
+
+    // The permanent area load of the example.
+    double g = 0;
+    for (const auto& a : Einw_Action_List()->actions) {
+        if (a->category != 1) continue;
+        for (const auto& lc : a->load_cases)
+            for (const auto& p : lc->pictures)
+                if (const LineLoad* l = Line_Load_Of(p.get())) g += l->qa;
+    }
+    ASSERT_GT(g, 0);
+
+    ASSERT_EQ(Run_Calculation(), 1);
+    Run_Design_Checks(1);
+    const FloorVibrationResults& r = Floor_Vibration_State().results;
+
+    const double b = s.section_width / 100, h = s.section_height / 100;   // m
+    const double EI_per_m = 11000e6 * b * h * h * h / 12 / spacing / 1e6;   // MNm^2/m
+    const double m = g * 1000 / 9.81;                                       // kg/m^2
+    const double pi = std::acos(-1.0);
+    const double f1 = pi / (2 * L * L) * std::sqrt(EI_per_m * 1e6 / m);
+    EXPECT_NEAR(r.mass, m, 0.005 * m);
+    EXPECT_NEAR(r.frequency, f1, 0.005 * f1);
+    EXPECT_GE(r.frequency, 8.0);   // the floor is in the range of 7.3.3
+
+    // The joist under its share q = g s of the permanent load: at the result
+    // point x = 2.2 m next to mid-span, M = q x (L - x) / 2.
+    const Lastfall* lg = nullptr;
+    for (const auto& a : Einw_Action_List()->actions)
+        if (a->category == 1) lg = a->load_cases.at(0).get();
+    ASSERT_TRUE(lg);
+    const int slot = Find_Solver_Load_Case_Slot(lg);
+    if (slot >= 0) {
+        const double q = g * spacing;
+        const double x = 2.2, M = q * x * (L - x) / 2;
+        EXPECT_NEAR(beam_value(slot, x, RC_ROTATION_Y, 1), M, 1e-3 * M);
+    }
+    EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
+}
 
 }  // namespace
