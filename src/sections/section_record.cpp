@@ -1,5 +1,6 @@
 #include "sections/section_record.h"
 
+#include "base/component_files.h"
 #include "base/textfile.h"
 #include "sections/profile_table.h"
 
@@ -261,11 +262,27 @@ int Section_Record_Request(const SectionRecord* rec, double x, SteelSectionDescr
     return 1;
 }
 
+namespace {
+
+std::string g_section_file_name = "QUER.EIN";
+
+}  // namespace
+
+void Set_Section_File_Name(const char* name) {
+    if (name) g_section_file_name = std::string(name).substr(0, 100);
+}
+
+const std::string& Get_Section_File_Name() { return g_section_file_name; }
+
+FilePtr Open_Section_File(const char* mode) { return Open_Component_File(g_section_file_name, mode); }
+
 int Section_Record_Calc_Request(const SteelSectionDescription& description, const SteelSectionRequest& request,
                                 const SteelSectionName& name, int mode) {
-    // The cross-section input file of imported sections is not written here
-    // (the cross-section program is not available); the computation gets none.
-    return Call_Steel_Section_Values(description, name, request, mode, nullptr, nullptr) <= 0 ? 1 : 0;
+    // An imported section is read from the component's cross-section input
+    // file, open for the computation only.
+    FilePtr file;
+    if (description.kind == SECTION_KIND_IMPORTED) file = Open_Section_File("r");
+    return Call_Steel_Section_Values(description, name, request, mode, file.get(), nullptr) <= 0 ? 1 : 0;
 }
 
 int Section_Record_Calc_At(const SectionRecord* r, double x, int mode) {

@@ -7,6 +7,7 @@
 
 #include "sections/imported_sections.h"
 #include "sections/steel_section_records.h"
+#include "platform/files.h"
 
 #include <array>
 #include <cstdio>
@@ -45,6 +46,12 @@ int Section_Record_Restrict(SectionRecord* r, double a, double b);
 int Section_Record_At(SectionRecord* dst, const SectionRecord* src, double x);
 int Section_Record_Request(const SectionRecord* r, double x, SteelSectionDescription* description,
                            SteelSectionRequest* request, SteelSectionName* name);
+// The component's cross-section input file (identification + name, default
+// "QUER.EIN", at most 100 characters; a null name is ignored).
+void Set_Section_File_Name(const char* name);
+const std::string& Get_Section_File_Name();
+FilePtr Open_Section_File(const char* mode);
+// Imported sections are read from the cross-section input file.
 int Section_Record_Calc_Request(const SteelSectionDescription& description, const SteelSectionRequest& request,
                                 const SteelSectionName& name, int mode);
 int Section_Record_Calc_At(const SectionRecord* r, double x, int mode);

@@ -574,6 +574,7 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
             rise_level(U);
             word |= 0x4800;
             R[5] = std::fabs(limit);
+            if (U > 990000) Print_Pl_Overflow();
         } else {
             fallback(SCM_LIMIT_STATE);
             Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Verfahren der Dehnungsiteration !!!\n", in.c_str()));

@@ -4,14 +4,21 @@
 
 #include "sections/profile_table.h"
 
+#include "base/component_files.h"
+#include "sections/section_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -229,6 +236,43 @@ TEST_F(SteelSections, ImportedSectionFromTheExchangeFile) {
     EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, nullptr, nullptr),
               STEEL_SECTION_NO_MODEL);
     EXPECT_EQ(gImportedCalls, 2);
+}
+
+// A section record of an imported section is computed from the component's
+// cross-section input file; without the file it cannot be computed.
+TEST_F(SteelSections, ImportedRecordReadsTheComponentsSectionFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brth_quer_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Set_Component_Identification((dir / "POS1").c_str());
+    {
+        std::ofstream f(dir / "POS1QUER.EIN");
+        f << "\n#Q000001\n 1 0 /\n 'Blech' /\n 2 /\n 1 0.000000 0.000000 /\n 2 0.000000 20.000000 /\n 1 /\n"
+             " 1 1 2 1.000000 /\n";
+    }
+    Install_Steel_Section_Hooks();
+    Thin_Walled_Hooks.analyse = [](const int*, const std::array<double, 9>* walls, bool) {
+        Dwqb_Section_Values.A = 20 * walls[0][0];
+        Dwqb_Section_Values.I1 = Dwqb_Section_Values.Iy = 8000 * walls[0][0] / 12;
+        return 0;
+    };
+    Reset_Imported_Sections();
+    auto section = std::make_shared<ImportedSection>();
+    Imported_Section_List.push_back(section);
+    SectionRecord r;
+    Section_Record_Set_Imported(&r, 5, 110, section);
+    EXPECT_EQ(Section_Record_Calc_At(&r, 0.5, 4), 1);
+    EXPECT_NEAR(Dwqb_Section_Values.A, 20, 1e-9);
+    std::filesystem::remove_all(dir);
+    Invalidate_Steel_Section_Cache();
+    EXPECT_EQ(Section_Record_Calc_At(&r, 0.5, 4), 0);
+    Set_Section_File_Name("ANDERS.EIN");
+    EXPECT_EQ(Get_Section_File_Name(), "ANDERS.EIN");
+    Set_Section_File_Name(nullptr);
+    EXPECT_EQ(Get_Section_File_Name(), "ANDERS.EIN");
+    Set_Section_File_Name("QUER.EIN");
+    Reset_Imported_Sections();
+    Reset_Component_Files();
+    Steel_Section_Hooks = SteelSectionHooks{};
 }
 
 TEST(StressModes, Conversions) {
