@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "checks/detail_points.h"
+#include "checks/din_builtup_check.h"
 #include "checks/result_buffers.h"
 #include "nad/nad_ec5.h"
 #include "checks/utilisation_rows.h"
@@ -104,13 +105,6 @@ WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, 
     }
     return r;
 }
-
-BuiltUpMaxima& Built_Up_Maxima() {
-    static BuiltUpMaxima m;
-    return m;
-}
-
-void Reset_Built_Up_Maxima() { Built_Up_Maxima() = BuiltUpMaxima{}; }
 
 namespace {
 
@@ -261,28 +255,36 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         written.fv0_d = fv0_d;
     }
     if (p.bar && p.bar->element) p.bar->element->connections.built_up = written;
-    BuiltUpMaxima& maxima = Built_Up_Maxima();
+    BuiltUpComponentMaxima& maxima = Built_Up_Component_Maxima();
     maxima.joint = std::max({maxima.joint, out.joint[0], out.joint[1]});
     maxima.web = std::max(maxima.web, out.web.e);
     out.governing = governing_index;
     if (outcome) *outcome = out;
 
-    // Detail rows and summary rows.
+    Write_Built_Up_Rows(p, params, have_governing ? &governing : nullptr, rec, n, out);
+    return 1;
+}
+
+void Write_Built_Up_Rows(const PointCheckRecord& p, const PointCheckParams& params,
+                         const SectionStressResult* governing, const std::array<SectionCheckParams, 3>& rec, int n,
+                         const BuiltUpOutcome& out) {
+    const int governing_index = out.governing;
     auto& rows = Utilisation_Rows();
     auto fill = [&](UtilisationRow& r, double u) {
         r.point = p;
         r.params = params;
         r.governing = governing_index;
         r.utilisation = u;
-        for (int i = 0; i < n; ++i) r.parts[static_cast<std::size_t>(i)] = rec[static_cast<std::size_t>(i)];
+        for (int i = 0; i < n && i < 3; ++i) r.parts[static_cast<std::size_t>(i)] = rec[static_cast<std::size_t>(i)];
     };
+    const double total = governing ? governing->eta_max : 0.0;
     const int count = Count_Detail_Bar_Points();
     for (int j = 0; j < count; ++j) {
         double xj = 0;
         if (!Get_Detail_Bar_Point(j, nullptr, &xj, nullptr, nullptr)) continue;
         if (!(-0.00001 < xj - p.x && xj - p.x < 0.00001)) continue;
         if (!Append_Utilisation_Row()) continue;
-        fill(rows[rows.count - 1], governing.eta_max);
+        fill(rows[rows.count - 1], total);
     }
     auto summary = [&](int row, double u) {
         if (row < rows.count && u > rows[row].utilisation) {
@@ -291,16 +293,15 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
             rows[row].label = label;
         }
     };
-    if (have_governing) {
-        summary(ROW_MAX_1, governing.eta_max);
-        summary(ROW_MAX_2, governing.eta_max);
-        summary(ROW_SHEAR, governing.eta_tau);
-        summary(ROW_INTERACTION, std::max(governing.eta_c, governing.eta_t));
+    if (governing) {
+        summary(ROW_MAX_1, governing->eta_max);
+        summary(ROW_MAX_2, governing->eta_max);
+        summary(ROW_SHEAR, governing->eta_tau);
+        summary(ROW_INTERACTION, std::max(governing->eta_c, governing->eta_t));
     }
     summary(ROW_FASTENERS, std::max(out.joint[0], out.joint[1]));
     if (ROW_WEB_BUCKLING < rows.count && out.web.e > rows[ROW_WEB_BUCKLING].utilisation) {
         summary(ROW_WEB_BUCKLING, out.web.e);
         rows[ROW_WEB_BUCKLING].web = {out.web.e, out.web.s, out.web.eta, out.web.s_flanges};
     }
-    return 1;
 }

@@ -155,6 +155,8 @@ int getkeymask() { return 0; }
 
 void Push_Key(int key) { state().keys.push_front(key); }
 
+void Flush_Key_Queue() { state().keys.clear(); }
+
 void msStCu(int x, int y) {
     confine(x, y);
     M_XPOS = x;

@@ -39,6 +39,8 @@ int getkey();
 int hitkey();
 // Key-mask state (shift keys); the script has none: 0.
 int getkeymask();
+// Forgets the keys already read and not yet taken (the script's entries stay).
+void Flush_Key_Queue();
 // Puts keys before the script's (sheets hand on keys they do not use).
 void Push_Key(int key);
 

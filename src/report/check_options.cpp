@@ -3,6 +3,8 @@
 #include <string>
 
 #include "combination/checkset.h"
+#include "materials/clt.h"
+#include "materials/material_accessors.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
@@ -43,6 +45,68 @@ bool limit_pair(KavStream* s, const char* head, double span, double cantilever) 
 }
 
 double value_of(const double* p) { return p ? *p : 0.0; }
+
+}  // namespace
+
+std::string Collective_Entry_Text(int number, const CalcExtrEntry& entry) {
+    const char* what = entry.kind == TERM_ACTION ? "Einwirkung" : entry.kind == TERM_LOAD_CASE ? "Lastfall" : "?";
+    std::string text = Kav_Format_String("%d: %s", number, what);
+    if (entry.object)
+        text += Kav_Format_String(" %d: ", entry.object->head.value) + Kav_Plain_Text(entry.object->head.name);
+    return text + Kav_Format_String(", Faktoren %.2f / %.2f", entry.f1, entry.f2);
+}
+
+int Fire_Exposure_Case(const ComponentSettings& cs) {
+    const auto& e = cs.fire_exposure[0];
+    if (!e[0] && e[1] && e[2] && e[3]) return 1;
+    if (e[0] && e[1] && !e[2] && e[3]) return 2;
+    if (e[0] && !e[1] && e[2] && e[3]) return 3;
+    if (e[0] && e[1] && e[2] && !e[3]) return 4;
+    return 0;
+}
+
+double Fire_Charring_Depth(const ComponentSettings& cs) {
+    const double beta =
+        cs.user_charring ? cs.charring_rate : Get_Material_Charring_Rate(cs.material_type[0], cs.grade[0]);
+    // DIN EN 1995-1-2, 4.2.2: d_ef = beta_n t + k0 d0 with d0 = 7 mm (in cm).
+    return cs.charring_auto ? (beta * cs.fire_duration + 7.0) / 10.0 : cs.line20_values[1];
+}
+
+namespace {
+
+bool fire_options(KavStream* s, const ComponentSettings& cs) {
+    bool ok = true;
+    const char* ltb = "     Kippsicherheit wird nachgewiesen\n";
+    if (cs.Component_Variant == VARIANT_REINFORCED_BEAM) {
+        ok &= put(s, Kav_Format_String("     Abbrandtiefe d╬\\f╬r = %.2lf cm\n", Fire_Charring_Depth(cs)));
+        switch (Fire_Exposure_Case(cs)) {
+        case 0: ok &= put(s, "     Abbrand 4-seitig\n"); break;
+        case 1: ok &= put(s, "     Abbrand 3-seitig: beide Seitlenflächen und unten\n"); break;
+        case 2:
+        case 4: ok &= put(s, "     Abbrand 3-seitig: oben, unten und eine Seitlenfläche\n"); break;
+        case 3: ok &= put(s, "     Abbrand 3-seitig: beide Seitlenflächen und oben\n"); break;
+        default: break;
+        }
+        if (cs.ltb_fire_check) ok &= put(s, ltb);
+    } else if (cs.Component_Variant == VARIANT_FLOOR) {
+        if (cs.ltb_fire_check) ok &= put(s, ltb);
+        if (cs.floor_kind == 2) ok &= put(s, "     Die Beplankung bleibt unberücksichtigt\n");
+        if (cs.user_charring) {
+            ok &= put(s, Kav_Format_String("     benutzerdefinierte Abbrandrate ╗╬\\n╬r = %.3lf mm/min \n",
+                                           cs.charring_rate));
+        } else {
+            double rate = cs.charring_rate;
+            if (cs.floor_kind == 0) {
+                const CltProduct* p = cs.user_clt_material
+                                          ? &cs.clt
+                                          : Get_Clt_Product(static_cast<unsigned>(cs.floor_ints[0]), cs.floor_ints[1]);
+                if (p) rate = p->charring_rate;
+            }
+            ok &= put(s, Kav_Format_String("     Abbrandrate ╗╬\\n╬r = %.3lf mm/min\n", rate));
+        }
+    }
+    return ok;
+}
 
 }  // namespace
 
@@ -88,8 +152,10 @@ int Dru_Print_Check_Options(KavStream* s) {
         case 121:
         case 221: ok &= load_bearing_options(s, cs, ec5); break;
         case 124:
-        case 224: ok &= put(s, Kav_Format_String("     Feuerwiderstandsdauer t╬\\f╬r = %.0lf min\n",
-                                                 static_cast<double>(cs.fire_duration)));
+        case 224:
+            ok &= put(s, Kav_Format_String("     Feuerwiderstandsdauer t╬\\f╬r = %.0lf min\n",
+                                           static_cast<double>(cs.fire_duration)));
+            ok &= fire_options(s, cs);
             break;
         case 122:
             if (!by_code) {
@@ -133,10 +199,12 @@ int Dru_Print_Check_Options(KavStream* s) {
             const std::string text = Kav_Format_String("Lastkollektiv %d: ", item->head.value) + item->head.name;
             ok &= s->Write(prefix + Kav_Plain_Text(text) + "\n") >= 0;
             const auto& entry_text = Check_Option_Hooks().entry_text;
-            if (!entry_text) continue;
             for (int e = 0; e < Count_CalcExtr_Entries(item); ++e)
                 if (const CalcExtrEntry* entry = Get_CalcExtr_Entry(item, e))
-                    ok &= s->Write(prefix + "   " + Kav_Plain_Text(entry_text(e + 1, *entry)) + "\n") >= 0;
+                    ok &= s->Write(prefix + "   " +
+                                   (entry_text ? Kav_Plain_Text(entry_text(e + 1, *entry))
+                                               : Collective_Entry_Text(e + 1, *entry)) +
+                                   "\n") >= 0;
         }
     }
     ok &= s->Write("#END_OF_TEXT\n") >= 0;

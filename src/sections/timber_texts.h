@@ -63,3 +63,32 @@ void Print_Section_Description(int shape, std::span<const float> dims, int form,
 // Detail lines of a stress check: forces, factors, stresses, governing combination.
 void Print_Section_Stress_Check(const SectionForces& forces, const SectionCheckParams& params,
                                 const SectionStressResult& r);
+
+// ---- texts of the host's check services (section stream unless noted)
+
+// " Material:  Holz <group> <grade>"; with different grades of the two
+// design codes one line per code. The host hands the names.
+void Print_Material_Line(const std::string& group, const std::string& grade);
+void Print_Material_Lines_By_Norm(const std::string& group_din, const std::string& grade_din,
+                                  const std::string& group_en, const std::string& grade_en);
+// What the permissible-stress check covers (flags PERM_NO_*), the material
+// factor and the permissible stresses times it; the omega form adds the
+// buckling factor (at least 1) unless flag PERM_NO_OMEGA.
+void Print_Permissible_Stresses(int grade, int load_kind, double factor, int flags);
+void Print_Permissible_Stresses_Omega(int grade, int load_kind, double factor, int flags, double omega);
+// The residual section of a fire check, its section values, the stability
+// factors chosen by `stability` (1, 2: k_c of each axis, 4: k_crit), the
+// reduction factors and the fire strengths.
+void Print_Fire_Section_Data(const SectionCheckParams& params, const FireResidualSection& residual, int stability);
+
+// The stress check of a section with its detail lines (detail stream):
+// forces, factors, strengths, stresses with their ratios, the governing
+// combination and, where shear governs a part, the shear lines. The result
+// is the same with and without the stream.
+int Check_Section_Stresses_With_Text(const SectionForces& forces, const SectionCheckParams& params,
+                                     const FireResidualSection* residual, int shape, std::span<const float> dims,
+                                     SectionStressResult* result);
+// The deflection check with its lines (detail stream); `modulus_factor`
+// divides the deflections when it is not 0.
+int Check_Deflections_With_Text(std::span<const double> values, const DeflectionCheckParams& params,
+                                double modulus_factor, DeflectionCheckResult* result);

@@ -1,44 +1,466 @@
 #include "shell/main_sheet.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "base/small_helpers.h"
+#include "calc/result_views.h"
+#include "model/input_file.h"
+#include "platform/codepage.h"
 #include "platform/frame.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "sheets/print_sheets.h"
+#include "shell/main_areas.h"
 #include "shell/save.h"
+#include "shell/save_as.h"
 #include "shell/shell_state.h"
 
-void Layout_Main_Sheet() {
-    const AppState& s = App_State();
-    VURSetMinMaxSize(s.Min_Window_Width, s.Min_Window_Height, s.Max_Window_Width, s.Max_Window_Height);
-    Set_NoFrameFlag_to_Next_PropSheet();
-    Define_Prop_Sheet(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1, 1, 1, "", 8, 1);
-    Add_Single_Button_to_PS(10, 10, 1, EVENT_SAVE, "Speichern", nullptr, 0);
-    Add_Single_Button_to_PS(120, 10, 1, EVENT_PRINT, "Drucken", nullptr, 0);
-    Add_Single_Button_to_PS(230, 10, 1, EVENT_END, "Ende", nullptr, 0);
-    Activate_Prop_Sheet();
+namespace {
+
+MainSheetState& state() {
+    static MainSheetState s;
+    return s;
 }
 
-bool Handle_Main_Event(int event) {
-    switch (event) {
-        case EVENT_RELAYOUT: return !App_State().Relayout_Flag;
-        case EVENT_SAVE:
-            App_State().Data_Modified = 0;
-            Save_Input_File();
-            return true;
-        case EVENT_PRINT:
-            // The print list of the current results, shown (HTML) and
-            // printed (PDF) beside the component.
-            Print_Results(0);
-            Print_Results(1);
-            return true;
-        case EVENT_END:
-            End_Program();  // returns only when cancelled
-            return true;
-        default: return true;
+int graphics_paint(const ScrollPaint& p) {
+    Graphics_Area_Scrolled(p.origin_x, p.origin_y);
+    return 0;
+}
+
+int result_paint(const ScrollPaint& p) {
+    Result_Area_Scrolled(p.origin_x, p.origin_y);
+    return 0;
+}
+
+void build_graphics(int build) {
+    const auto& h = Main_Sheet_Hooks();
+    if (h.build_system_display_bars) h.build_system_display_bars(build);
+    if (h.build_load_graphics) h.build_load_graphics(build);
+}
+
+void result_list_activity() {
+    MainSheetState& m = state();
+    if (!m.result_list) return;
+    const bool on = m.Result_Area_Shown && !(App_State().Recalc_State & RECALC_RESULTS) &&
+                    Result_View_State().Result_View_Count > 0;
+    Change_Activity_PS(m.result_list, on ? 1 : -1);
+}
+
+}  // namespace
+
+MainSheetState& Main_Sheet() { return state(); }
+
+void Reset_Main_Sheet() {
+    state() = MainSheetState{};
+    Button_Bar_Ops() = ButtonBarOps{};
+    Main_Sheet_Hooks() = MainSheetHooks{};
+}
+
+ButtonBarOps& Button_Bar_Ops() {
+    static ButtonBarOps ops;
+    return ops;
+}
+
+MainSheetHooks& Main_Sheet_Hooks() {
+    static MainSheetHooks hooks;
+    return hooks;
+}
+
+int Not_Available(const char* name) {
+    Platform_Log(std::string("[main] not available in this version: ") + (name ? name : "?"));
+    return 0;
+}
+
+// ---- layout ---------------------------------------------------------------------
+
+void Layout_Main_Sheet() {
+    MainSheetState& m = state();
+    ViewSettings& v = View_Settings();
+    const AppState& app = App_State();
+    const int W = NPIXEL_X, H = NPIXEL_Y;
+    int T = std::max(v.Tree_Width, 0);
+    m.Tree_Panel_Rect = {4, 43, T + 3, H - 6};
+    int gx = T + 15;
+    const int r = W - 26, b = H - 8;
+    const int mid = app.Min_Window_Width / 2 + gx;
+    if (mid > r) {
+        const int over = mid - r;
+        if (over + 119 >= T) {
+            v.Tree_Width = 0;
+            gx -= T;
+            m.Tree_Panel_Rect.x2 = 3;
+        } else {
+            m.Tree_Panel_Rect.x2 -= over;
+            gx -= over;
+        }
     }
+    const int S = v.Graphics_Area_Size;
+    Rect G{gx, 45, r, 45 + S}, R{};
+    bool graphics_fits = true;
+    if (45 + S < H - 14) {
+        R = {gx, 45 + S + 7, r, b};
+    } else {
+        v.Graphics_Area_Size = H - 60;
+        G.y2 = H - 15;
+        R = {gx, H - 7, r, b};
+        graphics_fits = H - 8 > 84;
+    }
+    if (S <= 32) {
+        m.Graphics_Area_Shown = 0;
+        R.y1 = 51;
+    } else {
+        m.Graphics_Area_Shown = graphics_fits ? 1 : 0;
+    }
+    if (R.y2 - R.y1 <= 39) {
+        m.Result_Area_Shown = 0;
+        G.y2 = H - 15;
+        R.y1 = H - 7;
+    } else {
+        m.Result_Area_Shown = 1;
+    }
+    m.Graphics_Area_Rect = G;
+    m.Result_Area_Rect = R;
+    Result_View_State().Result_Area_Shown = m.Result_Area_Shown;
+    m.Label_Heading_Mode = 0x1000;
+    m.Label_Title_Mode = 0x2000;
+    m.Pick_Region_Rect = {gx, 45, r, b};
+    Set_Prop_Sheet_Screen_Base(1, 1, W - 8, H - 8);
+    if (Main_Sheet_Hooks().setup_system_graphic_layout) Main_Sheet_Hooks().setup_system_graphic_layout();
+}
+
+// ---- building the sheet ------------------------------------------------------------
+
+void Build_Main_Sheet() {
+    MainSheetState& m = state();
+    AppState& app = App_State();
+    ViewSettings& v = View_Settings();
+    const int X = NPIXEL_X - 1, Y = NPIXEL_Y - 1;
+    build_graphics(1);
+    const int buffered = pxBuff(-1);
+    const int visible = msVisi(-1);
+    Set_NoFrameFlag_to_Next_PropSheet();
+    Init_Mouse_Move_Restriction(0, 0, X, Y);
+    {
+        ScreenDrawGuard guard;
+        pxView(0, 0, X, Y);
+        pxFgc(GetVURColor(-1));
+        pxRect(0, 0, X, Y);
+    }
+    Define_Prop_Sheet(0, 0, X, Y, 0, 0, "", 100, -2);
+    const Rect& G = m.Graphics_Area_Rect;
+    const Rect& R = m.Result_Area_Rect;
+    m.graphics_escape = Add_Escape_Area_to_PS(G.x1, G.y1, G.x2, G.y2, 1, EVENT_GRAPHICS_AREA);
+    m.result_escape = Add_Escape_Area_to_PS(R.x1, R.y1, R.x2, R.y2, 1, EVENT_RESULT_AREA);
+    m.splitter_escape = Add_Escape_Area_to_PS(R.x1, R.y1 - 9, R.x2, R.y1 + 1, 1, EVENT_AREA_SPLITTER);
+    // The scrollable areas take the sliders' room right of the area.
+    m.graphics_area = Add_Scrollable_Area_to_PS(G.x1, G.y1, G.x2 + 17, G.y2, 1, 0, G.x2 - G.x1, 3000,
+                                                graphics_paint, nullptr, 1);
+    Set_Scrollable_Area_PS_Frameflag(m.graphics_area, 0);
+    m.graphics_slider = Add_VSlider_to_Scrollable_Area(m.graphics_area, 5, 5, m.Graphics_Area_Shown ? 1 : 0, 0);
+    Set_VSlider_Speed(m.graphics_slider, 0.2, 0.0);
+    m.result_area = Add_Scrollable_Area_to_PS(R.x1, R.y1, R.x2 + 17, R.y2, 1, 0, R.x2 - R.x1, 3000, result_paint,
+                                              nullptr, 1);
+    Set_Scrollable_Area_PS_Frameflag(m.result_area, 0);
+    m.result_slider = Add_VSlider_to_Scrollable_Area(m.result_area, 5, 5, m.Result_Area_Shown ? 1 : 0, 0);
+    Set_VSlider_Speed(m.result_slider, 0.2, 0.0);
+    Set_Scrollable_Area_PS(m.graphics_area, 0, v.Graphics_Scroll);
+    m.auto_switch = m.start_button = m.result_list = 0;
+    if (Button_Bar_Ops().draw) Button_Bar_Ops().draw(0, 0);
+    if (m.result_list) Add_SingleStep_to_Stringlist(m.result_list);
+    Result_View_State().Result_View_Count = 0;
+    Rebuild_Result_View_List();
+    Fill_Result_View_Choice();
+    if (m.auto_switch) {
+        Reset_Button_Frame(m.auto_switch);
+        Set_Comment_to_Button_PS(m.auto_switch, "Berechnung\nautomatisch");
+    }
+    if (m.start_button) Set_Button_State(m.start_button, 1, "Berechnung\nstarten");
+    const Rect& P = m.Tree_Panel_Rect;
+    m.tree_escape = Add_Escape_Area_to_PS(P.x2, P.y1, P.x2 + 11, P.y2, 1, EVENT_TREE_SPLITTER);
+    m.tree_active = false;
+    if (v.Tree_Width > 0 && Main_Sheet_Hooks().activate_tree) {
+        Main_Sheet_Hooks().activate_tree(P.x1, P.y1, P.x2, P.y2);
+        m.tree_active = true;
+    }
+    Update_Edit_Selected_Button(1);
+    if (!m.Result_Area_Shown && m.result_list) Change_Activity_PS(m.result_list, -1);
+    Activate_Prop_Sheet();
+    Draw_Tree_Splitter();
+    Draw_Area_Splitter(0);
+    if (Main_Sheet_Hooks().normalize_line_loads) Main_Sheet_Hooks().normalize_line_loads();
+    Draw_Main_Areas(0xffff);
+    Fill_Result_View_Choice();
+    result_list_activity();
+    app.Redraw_Mask = 0;
+    pxBuff(buffered);
+    if (m.mouse_x < 0) {
+        m.mouse_x = (NPIXEL_X - 1) / 2;
+        m.mouse_y = (NPIXEL_Y - 1) / 2;
+    }
+    msStCu(m.mouse_x, m.mouse_y);
+    msVisi(visible);
+    m.last_recalc_state = app.Recalc_State;
+    app.Relayout_Flag = 0;
+    m.skip_once = false;
+}
+
+void Teardown_Main_Sheet() {
+    MainSheetState& m = state();
+    build_graphics(0);
+    if (m.tree_active && Main_Sheet_Hooks().deactivate_tree) Main_Sheet_Hooks().deactivate_tree();
+    m.tree_active = false;
+    int buttons = 0;
+    msStat(&m.mouse_x, &m.mouse_y, &buttons);
+    const int visible = msVisi(-1);
+    Free_All_SpecMouseLayout_Area_PS();
+    Undefine_Prop_Sheet();
+    msStCu(m.mouse_x, m.mouse_y);
+    msVisi(visible);
+    m.splitter_layout = 0;
 }
 
 void Run_Main_Sheet() {
-    bool go_on = true;
-    while (go_on) go_on = Handle_Main_Event(Edit_Prop_Sheet());
-    Undefine_Prop_Sheet();
+    Build_Main_Sheet();
+    while (Main_Sheet_Pass()) {
+    }
+}
+
+// ---- the loop ----------------------------------------------------------------------------
+
+void Request_Redraw(int kind) {
+    int& mask = App_State().Redraw_Mask;
+    switch (kind) {
+        case 0: mask |= REDRAW_GRAPHICS; break;
+        case 1: mask |= REDRAW_RESULTS; break;
+        case 2: mask |= REDRAW_GRAPHICS | REDRAW_RESULTS; break;
+        case -2: mask |= 0xf; break;
+        default: mask |= REDRAW_GRAPHICS | REDRAW_RESULTS | REDRAW_TREE; break;
+    }
+}
+
+void Update_Edit_Selected_Button(int recompute) {
+    MainSheetState& m = state();
+    if (recompute) m.edit_selected_active = 0;
+    const int count = Main_Sheet_Hooks().selection_count ? Main_Sheet_Hooks().selection_count() : 0;
+    const int now = count != 0 ? 1 : 0;
+    if (now != m.edit_selected_active || recompute) m.edit_selected_activity = now ? 1 : -1;
+    m.edit_selected_active = now;
+}
+
+void Bring_Results_Current() {
+    AppState& app = App_State();
+    if (app.Recalc_State & RECALC_SYSTEM_GRAPHICS) {
+        build_graphics(1);
+        app.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
+    }
+    if (app.Recalc_State & RECALC_RESULTS) Start_Calculation();  // clears the bit only on success
+    app.Redraw_Mask |= REDRAW_RESULTS;
+}
+
+int Calculate_Now() {
+    AppState& app = App_State();
+    if (app.Recalc_State & RECALC_SYSTEM_GRAPHICS) {
+        build_graphics(1);
+        app.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
+    }
+    const int ok = Start_Calculation();
+    app.Redraw_Mask |= REDRAW_RESULTS;
+    return ok;
+}
+
+void Auto_Calc_Toggled() {
+    MainSheetState& m = state();
+    if (m.start_button) Change_Activity_PS(m.start_button, View_Settings().Auto_Calc ? -1 : 1);
+    App_State().Redraw_Mask |= 0xb;
+}
+
+bool Main_Sheet_Pass() {
+    MainSheetState& m = state();
+    AppState& app = App_State();
+    const auto& h = Main_Sheet_Hooks();
+    if (!m.skip_once) {
+        // 1. The tree.
+        if ((app.Redraw_Mask & REDRAW_TREE) || (m.Tree_State & TREE_REBUILD_MODEL)) {
+            if (h.rebuild_object_tree) h.rebuild_object_tree();
+            m.Tree_State = (m.Tree_State & ~(TREE_REBUILD_MODEL | TREE_REBUILD_VIEW)) | TREE_MODEL_CHANGED;
+        } else if (m.Tree_State & TREE_REBUILD_VIEW) {
+            if (h.rebuild_object_tree) h.rebuild_object_tree();
+            m.Tree_State = (m.Tree_State & ~TREE_REBUILD_VIEW) | TREE_REFRESH;
+        }
+        if (m.Tree_State & TREE_MODEL_CHANGED) {
+            m.Tree_State &= ~TREE_MODEL_CHANGED;
+            app.Recalc_State |= RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
+            app.Redraw_Mask |= REDRAW_GRAPHICS | REDRAW_RESULTS;
+        }
+        if (m.Tree_State & TREE_REFRESH) {
+            if (h.mark_tree_from_selection) h.mark_tree_from_selection();
+            if (h.redraw_tree_view) h.redraw_tree_view();
+            m.Tree_State &= ~TREE_REFRESH;
+        }
+        // 2. Automatic calculation.
+        if (View_Settings().Auto_Calc && app.Recalc_State != 0) {
+            if (app.Recalc_State & RECALC_SYSTEM_GRAPHICS) {
+                build_graphics(1);
+                app.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
+            }
+            if (app.Recalc_State & RECALC_RESULTS) Start_Calculation();
+            app.Redraw_Mask |= REDRAW_RESULTS;
+        }
+    }
+    m.skip_once = false;
+    // 3. Pick areas of the last drawing.
+    if (h.free_pending_pick_areas) h.free_pending_pick_areas();
+    // 4. Redraw.
+    if (app.Redraw_Mask != 0) {
+        Fill_Result_View_Choice();
+        result_list_activity();
+        Draw_Main_Areas(app.Redraw_Mask);
+        app.Redraw_Mask = 0;
+    }
+    // 5. The start button.
+    if (m.start_button) Change_Activity_PS(m.start_button, (app.Recalc_State & RECALC_RESULTS) ? 1 : -1);
+    // 6. The button row.
+    if (Button_Bar_Ops().update) Button_Bar_Ops().update(m.edit_selected_activity);
+    const int W = NPIXEL_X, H = NPIXEL_Y;
+    // 7. The start hook.
+    if (m.Start_Hook) {
+        VURSetMinMaxSize(W, H, W, H);
+        auto hook = m.Start_Hook;
+        if (hook() != 0) return true;
+    }
+    // 8. One event of the sheet, with the window size frozen while it is handled.
+    VURSetMinMaxSize(app.Min_Window_Width, app.Min_Window_Height, -1, -1);
+    const int code = Edit_Prop_Sheet();
+    VURSetMinMaxSize(NPIXEL_X, NPIXEL_Y, NPIXEL_X, NPIXEL_Y);
+    // 9. Dispatch.
+    if (!Dispatch_Main_Event(code)) return false;
+    // 10. Staleness seen.
+    if (!m.skip_once && app.Recalc_State != m.last_recalc_state) {
+        app.Redraw_Mask |= REDRAW_RESULTS;
+        m.last_recalc_state = app.Recalc_State;
+    }
+    return true;
+}
+
+namespace {
+
+bool tree_code(int code) {
+    MainSheetState& m = state();
+    const auto& h = Main_Sheet_Hooks();
+    if (!h.update_tree_view) return true;
+    const int r = h.update_tree_view(code);
+    if (r != 0) {
+        if (h.sync_selection && h.sync_selection()) {
+            App_State().Redraw_Mask |= REDRAW_GRAPHICS;
+            build_graphics(1);
+            if (h.normalize_line_loads) h.normalize_line_loads();
+        }
+        Update_Edit_Selected_Button(0);
+    }
+    (void)m;
+    return true;
+}
+
+int call_or_cancel(const std::function<int()>& f, const char* name) { return f ? f() : Not_Available(name); }
+
+}  // namespace
+
+bool Dispatch_Main_Event(int code) {
+    MainSheetState& m = state();
+    AppState& app = App_State();
+    const auto& h = Main_Sheet_Hooks();
+    switch (code) {
+        case EVENT_RELAYOUT:
+            if (app.Relayout_Flag) {
+                Teardown_Main_Sheet();
+                return false;
+            }
+            return tree_code(code);
+        case EVENT_GLOBAL:
+            if (call_or_cancel(h.global_dialog, "GLOBALES")) m.Tree_State |= 7;
+            return true;
+        case EVENT_MISC:
+            if (call_or_cancel(h.misc_dialog, "SONSTIGES")) {
+                m.Tree_State |= 1;
+                Update_Edit_Selected_Button(0);
+            }
+            return true;
+        case EVENT_EDIT_SELECTED:
+            call_or_cancel(h.edit_selected_dialog, "AUSGEWÄHLTE OBJEKTE BEARBEITEN");
+            m.Tree_State |= 6;
+            return true;
+        case EVENT_CREATE:
+            if (h.create_dialog ? h.create_dialog() == 0 : (Not_Available("ERZEUGEN"), false)) m.Tree_State |= 2;
+            return true;
+        case EVENT_VIEW:
+            Bring_Results_Current();
+            View_Results();
+            return true;
+        case EVENT_VISUAL_SETTINGS:
+            if (h.edit_visual_settings) h.edit_visual_settings();
+            else Edit_Screen_Options_Sheet();
+            app.Redraw_Mask |= REDRAW_RESULTS;
+            return true;
+        case EVENT_PRINT:
+            Bring_Results_Current();
+            if (Edit_Print_Options()) Print_Results(1);
+            return true;
+        case EVENT_HELP: Helpview("GlobalHelp"); return true;
+        case EVENT_END: {
+            const int answer = End_Dialog();
+            if (answer == -1) return true;
+            if (answer == 1) Save_Input_File();
+            End_Process();
+        }
+        case EVENT_AUTO_CALC: Auto_Calc_Toggled(); return true;
+        case EVENT_START_CALC: Bring_Results_Current(); return true;
+        case EVENT_RESULT_VIEW: app.Redraw_Mask |= REDRAW_RESULTS; return true;
+        case EVENT_GRAPHICS_AREA: {
+            const Rect& G = m.Graphics_Area_Rect;
+            Area_Click(G.x1, G.y1, G.x2, G.y2, 0);
+            return true;
+        }
+        case EVENT_RESULT_AREA: {
+            const Rect& R = m.Result_Area_Rect;
+            Area_Click(R.x1, R.y1, R.x2, R.y2, 1);
+            return true;
+        }
+        case EVENT_AREA_SPLITTER:
+            Drag_Area_Splitter();
+            m.skip_once = true;
+            return true;
+        case EVENT_SAVE: Save_Input_File(); return true;
+        case EVENT_TREE_SPLITTER: {
+            const int w = Drag_Tree_Splitter();
+            if (w != View_Settings().Tree_Width) {
+                View_Settings().Tree_Width = w;
+                app.Relayout_Flag = 1;
+                Teardown_Main_Sheet();
+                return false;
+            }
+            return true;
+        }
+        case EVENT_START_BAR: {
+            const int next = Button_Bar_Ops().start_bar_event ? Button_Bar_Ops().start_bar_event() : 0;
+            return next != 0 ? Dispatch_Main_Event(next) : true;
+        }
+        case EVENT_PART_BAR: {
+            const int next = Button_Bar_Ops().part_bar_event ? Button_Bar_Ops().part_bar_event() : 0;
+            return next != 0 ? Dispatch_Main_Event(next) : true;
+        }
+        case EVENT_SAVE_AS:
+            if (h.save_component_as) h.save_component_as();
+            else Not_Available("Speichern unter");
+            return true;
+        case EVENT_DETAIL_POINTS:
+            if (h.edit_detail_points) h.edit_detail_points();
+            else Not_Available("Detailnachweispunkte");
+            return true;
+        default: return tree_code(code);
+    }
 }

@@ -24,8 +24,11 @@
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "report/install.h"
 #include "report/output_scope.h"
 #include "report/print_list.h"
+#include "sections/thinwall_analysis.h"
+#include "shell/button_bars.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
@@ -154,12 +157,14 @@ void Install_Shell_Hooks() {
         return Calc_Slip_Modulus(kind, predrilled, d, type_1, grade_1, t1, type_2, grade_2, t2, nullptr);
     };
     Install_Design_Check_Hooks();
+    Install_Thin_Walled_Analysis();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
     Save_Hooks().write_print_list = [](KavStream& stream, int current) {
         Dru_Write_Print_List(&stream, PRINT_LIST_SAVE, current);
     };
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
+    Install_Report_Hooks();
 }
 
 void Init_App_State() {
@@ -271,6 +276,7 @@ int App_Main(int argc, char** argv) {
     if (!Load_Input_File(&code)) Process_Exit(code);
     const char* basic = CurOb_Basicname();
     VURSetFrameTitle(basic ? basic : "");
+    Install_Main_Window();
     do {
         App_State().Relayout_Flag = 0;
         Layout_Main_Sheet();

@@ -109,4 +109,81 @@ TEST(SectionTexts, BytesWithStreamsAndSameResultsWithout) {
     EXPECT_EQ(with.sigma_min, without.sigma_min);
 }
 
+// The permissible stresses of grade 2 (zul sigma_D 11, sigma_Z 9, sigma_B 13,
+// tau_Q 0.9, tau_T 1.0, m = 2) times the material factor 1.2, byte for byte.
+TEST(SectionTexts, PermissibleStressLinesAndMaterial) {
+    Reset_Section_Report_Streams();
+    File sec(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.section = sec.get();
+    Print_Permissible_Stresses_Omega(2, 0, 1.2, 0, 0.8);
+    Print_Permissible_Stresses(2, 0, 1.0, PERM_NO_TORSION);
+    Print_Material_Lines_By_Norm("Nadelholz", "C24", "Nadelholz", "C24");
+    Print_Material_Lines_By_Norm("BSH", "GL24h", "BSH", "GL28h");
+    Reset_Section_Report_Streams();
+    EXPECT_EQ(Read_All(sec.get()),
+              "   Bemessung f\xFCr Zug/Druck/Biegung, Querkraft, Torsion (m=2),  \xC0\xCE\\M\xCEr = 1.20\n"
+              "   Zul\xE4ssige Spannungen:  zul \xCC\xCE\\Z\xCEr = 10.8,  zul \xCC\xCE\\D\xCEr = 13.2,  "
+              "zul \xCC\xCE\\B\xCEr = 15.6,  zul \xD6\xCE\\Q\xCEr = 1.1,  zul \xD6\xCE\\T\xCEr = 1.2 MN/m\xCE/2\xCEr\n"
+              "   Faktor f\xFCr die Drucknormalkr\xE4" "fte nach dem omega-Verfahren:  omega = 1.00\n"
+              "   Bemessung f\xFCr Zug/Druck/Biegung, Querkraft,  \xC0\xCE\\M\xCEr = 1.00\n"
+              "   Zul\xE4ssige Spannungen:  zul \xCC\xCE\\Z\xCEr = 9.0,  zul \xCC\xCE\\D\xCEr = 11.0,  "
+              "zul \xCC\xCE\\B\xCEr = 13.0,  zul \xD6\xCE\\Q\xCEr = 0.9,  zul \xD6\xCE\\T\xCEr = 1.0 MN/m\xCE/2\xCEr\n"
+              "   Material:  Holz Nadelholz C24\n"
+              "   Material (DIN 1052-2008):  Holz BSH GL24h\n"
+              "   Material (DIN EN 1995):  Holz BSH GL28h\n");
+}
+
+// The check services with their lines compute what the bare computations
+// compute: a rectangle 12 x 24 cm under N, V and M; a deflection of 20 mm
+// with the modulus factor 2 against L/300 of 5 m: 10 / 16.667 = 0.6.
+TEST(SectionTexts, CheckServicesWithTheirLines) {
+    Reset_Section_Report_Streams();
+    File det(std::tmpfile(), &std::fclose), sec(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.detail = det.get();
+    SectionCheckParams p;
+    p.f_m_y_k = 24;
+    p.f_m_z_k = 24;
+    p.f_t_0_k = 19.2;
+    p.f_c_0_k = 24;
+    p.f_v_k = 3.5;
+    p.gamma_M = 1.3;
+    p.k_mod = 0.8;
+    const float dims[6] = {12, 24};
+    const SectionForces F{-20, 0, 15, 0, 12, 0};
+    SectionStressResult with, bare;
+    ASSERT_EQ(Check_Section_Stresses_With_Text(F, p, nullptr, 1, dims, &with), 1);
+    Calc_Section_Stresses(F, p, nullptr, 1, dims, &bare);
+    EXPECT_EQ(with.eta_max, bare.eta_max);
+    EXPECT_EQ(with.code, bare.code);
+    const std::string lines = Read_All(det.get());
+    EXPECT_EQ(lines.substr(0, lines.find('\n') + 1),
+              "   N = -20.00 kN,  V\xCE\\y\xCEr = 0.00 kN,  V\xCE\\z\xCEr = 15.00 kN,  T = 0.00 kNm\n");
+    EXPECT_NE(lines.find("Biegung und Druck (um y-Achse"), std::string::npos) << lines;
+
+    File defl(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.detail = defl.get();
+    DeflectionCheckParams d;
+    d.flags = DEFL_MODE_RARE | DEFL_SECOND_ONLY;
+    d.l_1 = d.l_2 = 5.0;
+    const double w[2] = {0, 20};
+    DeflectionCheckResult r;
+    ASSERT_EQ(Check_Deflections_With_Text(w, d, 2.0, &r), 1024);
+    EXPECT_NEAR(r.eta_2, 10 / (5000.0 / 300), 1e-12);
+    EXPECT_EQ(Read_All(defl.get()),
+              "   Durchbiegung in n-Richtung:  |w| / w\xCE\\zul\xCEr = 10.00 / 16.67 mm = 0.600\n");
+    // Fire data of a residual section 6.6 x 18.6 cm (method 2, t = 2 cm).
+    Section_Report_Streams.section = sec.get();
+    p.flags = SCP_EN1995 | SCP_FIRE;
+    p.fire_method = 2;
+    p.fire_exposure = 0;
+    p.charring_depth = 2;
+    FireResidualSection res;
+    ASSERT_EQ(Build_Fire_Residual_Section(p, 1, dims, &res), 1);
+    Print_Fire_Section_Data(p, res, 0);
+    Reset_Section_Report_Streams();
+    const std::string fire = Read_All(sec.get());
+    EXPECT_EQ(fire.substr(0, fire.find('\n') + 1), "   Rechteck:  b = 6.6 cm,  d = 18.6 cm\n");
+    EXPECT_NE(fire.find("Eine Schubbeanspruchung darf vernachl\xE4ssigt werden."), std::string::npos);
+}
+
 }  // namespace

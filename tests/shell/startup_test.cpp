@@ -46,10 +46,13 @@ TEST(StartupProcess, NewComponentOfEachVariantReadsItsTemplateAndEnds) {
         o.application = n;
         const RunResult r = Run_Program(work, o);
         EXPECT_EQ(r.code, 0) << r.log;
-        // The end without a save: the close question, nothing written.
+        // The end without a save: the close question; the input data are
+        // not written (the first pass calculates and leaves its protocol).
         EXPECT_NE(r.log.find("Datensicherung?"), std::string::npos);
         EXPECT_EQ(r.log.find("Lesefehler"), std::string::npos);
-        EXPECT_TRUE(Folder_Files(work.path()).empty());
+        const auto files = Folder_Files(work.path());
+        EXPECT_FALSE(files.count("beam-.INP"));
+        EXPECT_FALSE(files.count("beam.HIS"));
     }
 }
 
@@ -98,7 +101,9 @@ TEST(StartupProcess, NewComponentSavedUnchangedGivesTheTemplateBytes) {
     TestFolder work;
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = "press 16\npress 9\npress 1\n";
+    // The save icon becomes active from the second pass on (no snapshot
+    // ".BAK" yet): two passes with the calculation switch toggled back.
+    o.script = "press 10\npress 10\npress 16\npress 9\npress 1\n";
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 0) << r.log;
     const auto files = Folder_Files(work.path());
@@ -126,7 +131,9 @@ TEST(StartupProcess, EndDialogCancelledGoesOnAndEndWithoutSavingWritesNothing) {
     o.script = "press 9\npress 2\npress 9\nset #4 0\npress 1\n";
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 0) << r.log;
-    EXPECT_TRUE(Folder_Files(work.path()).empty());
+    const auto files = Folder_Files(work.path());
+    EXPECT_FALSE(files.count("beam-.INP"));
+    EXPECT_FALSE(files.count("beam.HIS"));
     EXPECT_EQ(r.log.find("Datensicherung?"), std::string::npos);
 }
 
@@ -138,7 +145,7 @@ TEST(StartupProcess, SaveBeyondTheFileSizeLimitKeepsTheOldInputFile) {
     Write_All(work / "beam-.INP", old);
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = "press 16\n";
+    o.script = "press 10\npress 10\npress 16\n";
     o.file_size_limit = 2000;
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 0) << r.log;

@@ -1,0 +1,113 @@
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/tools.h"
+#include "ui/text_editor.h"
+#include "ui/ui_fixture.h"
+
+namespace {
+
+// A layout in the fixed font, where n characters are n × 8 − 3 pixels wide.
+std::vector<std::string> lines_of(const char* text, int usable) {
+    std::vector<char> buffer(text, text + std::strlen(text) + 1);
+    TextEditState s;
+    s.font = 0;
+    s.buffer = buffer.data();
+    s.max_length = static_cast<int>(buffer.size());
+    Set_Current_Text_Editor(&s);
+    Editor_Layout(s, usable);
+    Set_Current_Text_Editor(nullptr);
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k + 1 < s.lines.size(); ++k)
+        lines.emplace_back(buffer.data() + s.lines[k], static_cast<std::size_t>(s.lines[k + 1] - s.lines[k]));
+    return lines;
+}
+
+TEST(TextEditorLayout, FixedFontCountsEightPixelCells) {
+    TextEditState s;
+    s.font = 0;
+    Set_Current_Text_Editor(&s);
+    EXPECT_EQ(Editor_Text_Prefix_Width("0123456789", 10), 77);
+    Set_Current_Text_Editor(nullptr);
+}
+
+TEST(TextEditorLayout, LinesBreakAtBlanksOrAfterTheFirstCharacterThatDoesNotFit) {
+    // Usable 77 pixels: 10 characters fit, 11 do not.
+    EXPECT_EQ(lines_of("0123456789\n", 77), (std::vector<std::string>{"0123456789\n"}));
+    EXPECT_EQ(lines_of("abcdefghijklmnop\n", 77), (std::vector<std::string>{"abcdefghijk", "lmnop\n"}));
+    EXPECT_EQ(lines_of("aaaa bbbb cccc\n", 77), (std::vector<std::string>{"aaaa bbbb ", "cccc\n"}));
+    // A line feed right behind the characters that fit stays on the line.
+    EXPECT_EQ(lines_of("abcdefghijk\nz\n", 77), (std::vector<std::string>{"abcdefghijk\n", "z\n"}));
+    EXPECT_EQ(lines_of("a\n\nb\n", 77), (std::vector<std::string>{"a\n", "\n", "b\n"}));
+}
+
+class TextEditorTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        slot = Define_View_Area(0, 0, 400, 300, 0, 0);
+        std::memset(buffer, 0, sizeof buffer);
+    }
+    void Add(const char* text, int max_length) {
+        std::strcpy(buffer, text);
+        Add_Text_Editor_to_View_Area(slot, 10, 10, 210, 110, buffer, max_length, BLACK_CI, WHITE_CI, 1, nullptr);
+        Update_View_Area(slot);
+    }
+    // Clicks into the box at (x, y), then the script's further entries.
+    void Edit(int x, int y, const std::string& more) {
+        Set_Script_Text("click " + std::to_string(x) + " " + std::to_string(y) + "\n" + more);
+        EXPECT_EQ(Handle_View_Area_Event(slot), 0);
+        EXPECT_EQ(Current_Text_Editor(), nullptr);
+    }
+    int slot = -1;
+    char buffer[256];
+};
+
+TEST_F(TextEditorTest, DeleteAtTheLastCharacterDoesNothingBackspaceDoes) {
+    Add("abc\n", 50);
+    // A click below the last line puts the caret on the last character.
+    Edit(100, 100, "key Delete\nkey Backspace");
+    EXPECT_STREQ(buffer, "ab\n");
+}
+
+TEST_F(TextEditorTest, SelectAllThenTypingKeepsTheLastCharacter) {
+    Add("Hallo Welt\nzweite Zeile\n", 50);
+    Edit(30, 25, "key Ctrl+A\ntype x");
+    EXPECT_STREQ(buffer, "x\n");
+}
+
+TEST_F(TextEditorTest, PasteStopsAtTheMaximumLength) {
+    Add(std::string(44, 'a').append("\n").c_str(), 50);
+    VURSetClipboardText(std::string(100, 'b').c_str());
+    Edit(12, 25, "key Ctrl+V");
+    EXPECT_EQ(std::strlen(buffer), 50u);
+    EXPECT_EQ(std::string(buffer).find('b'), 0u);  // inserted before the caret at the start
+    EXPECT_EQ(std::string(buffer).substr(0, 6), "bbbbba");
+}
+
+TEST_F(TextEditorTest, TypingEnterInsertsALineFeedAndHomeEndMoveInTheLine) {
+    Add("abc\n", 50);
+    Edit(12, 25, "key End\ntype X\nkey Home\nkey Enter\nkey Ctrl+End\ntype Y");
+    EXPECT_STREQ(buffer, "\nabcXY\n");
+}
+
+TEST_F(TextEditorTest, CutAndPasteMoveTheSelection) {
+    Add("eins zwei\n", 50);
+    Edit(12, 25, "key Ctrl+A\nkey Ctrl+X\nkey Ctrl+V\nkey Ctrl+V");
+    EXPECT_STREQ(buffer, "eins zweieins zwei\n");
+}
+
+TEST_F(TextEditorTest, WheelStopsWhenTheLastLineIsShown) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "Zeile " + std::to_string(i) + "\n";
+    Add(text.c_str(), 250);
+    std::string wheels;
+    for (int i = 0; i < 30; ++i) wheels += "wheel 50 50 -1\n";
+    // visible lines (100 − 22) / 14 = 5 and 21 line starts: scrolling stops
+    // at first line 14 (14 + 5 = 21 − 2); the caret went down with it.
+    Edit(12, 25, wheels + "key Home\ntype Q");
+    EXPECT_NE(std::string(buffer).find("\nQZeile 14\n"), std::string::npos) << buffer;
+}
+
+}  // namespace
