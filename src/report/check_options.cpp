@@ -12,6 +12,8 @@
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
 #include "sheetdata/check_params.h"
+#include "connections/conn_vibration.h"
+#include "report/vibration.h"
 
 CheckOptionHooks& Check_Option_Hooks() {
     static CheckOptionHooks hooks;
@@ -74,6 +76,56 @@ double Fire_Charring_Depth(const ComponentSettings& cs) {
 
 namespace {
 
+bool vibration_options(KavStream* s, const ComponentSettings& cs, int number) {
+    const VibrationResults& r = Vibration_Results();
+    bool ok = s->Write(Cp850(Kav_Format_String(" \n ╬b %d: EC 5 Schwingnachweis╬r\n", number))) >= 0;
+    const std::string damping = Kav_Format_String("     Modaler Dämpfungsgrad Ð = %.2lf\n", cs.damping_ratio);
+    const double a = cs.value_a;
+    if (cs.vibration_method == 0) {
+        ok &= put(s, "     Schwingungsnachweis nach DIN EN 1995-1-1, 7.3\n");
+        ok &= put(s, Kav_Format_String("     Wert nach DIN EN 1995-1-1, 7.3.3, Bild 7.2: a = %.2lf mm/kN ê b = %.2lf\n", a,
+                                       Calc_Vibration_Limit_B(a)));
+        ok &= put(s, damping);
+    } else if (cs.vibration_method == 1) {
+        ok &= put(s, "     Schwingungsnachweis entsprechend der Konstruktions- und Bemessungsregeln aus dem "
+                     "Forschungsvorhaben\n");
+        // The report's authors are not named: no source for them is given.
+        ok &= s->Write("     " + Vibration_Research_Report() + "\n") >= 0;
+        ok &= put(s, "     TU München 2010\n");
+        ok &= put(s, damping);
+        ok &= put(s, Kav_Format_String(cs.between_units == 0
+                                           ? "     Decke zwischen unterschiedlichen Nutzungseinheiten ê f╬\\grenz╬r= "
+                                             "%.0lf Hz, w╬\\grenz╬r= %.1lf mm, a╬\\grenz╬r= %.2lf m/s²\n"
+                                           : "     Decke innerhalb einer Nutzungseinheit ê f╬\\grenz╬r= %.0lf Hz, "
+                                             "w╬\\grenz╬r= %.1lf mm, a╬\\grenz╬r= %.2lf m/s²\n",
+                                       r.frequency_limit, a, r.a_limit));
+    }
+    if (cs.vibration_solution == 0) {
+        ok &= put(s, "     Numerische Lösung mittels Fourierreihenentwicklung\n");
+        ok &= put(s, "     ╬bAchtung! Gelenke bleiben unberücksichtigt╬r\n");
+        ok &= put(s, "     ╬bFedern werden nur in den Zwischenlagern berücksichtigt╬r\n");
+    } else if (cs.vibration_solution == 1) {
+        ok &= put(s, "     Berechnung mittels Näherungsformeln nach DIN EN 1995-1-1, 7.3.3\n");
+        ok &= put(s, "     ╬bAchtung! Gelenke und Federn bleiben unberücksichtigt╬r\n");
+    }
+    ok &= put(s, Kav_Format_String("     %s Berücksichtigung von Schubvervormungen\n", cs.shear_deformation ? "Mit" : "Ohne"));
+    ok &= put(s, Kav_Format_String("     Querkontraktionszahl Ã = %.2lf, Drillsteifigkeit = %.1lf %%\n", r.poisson_ratio,
+                                   r.torsion_stiffness));
+    if (cs.quasi_permanent_part) ok &= put(s, "     Quasi-ständiger Lastanteil wird berücksichtigt\n");
+    if (cs.screed_stiffness) {
+        ok &= put(s, Kav_Format_String("     %.0lf mm, E = %.0lf N/mm╬/2╬r, g = %.3lf kN/m╬/2╬r, I╬\\Estrich╬r = %.0lf "
+                                       "mm╬/4╬r/m\n",
+                                       cs.screed_thickness, cs.screed_modulus, cs.screed_value, r.screed_inertia));
+        ok &= put(s, Kav_Format_String("     %s Berücksichtigung der Plattenwirkung    \n", r.plate_action ? "Mit" : "Ohne"));
+    } else {
+        ok &= put(s, "     Estrich wird nicht berücksichtigt\n");
+    }
+    if (cs.floor_kind == 2 || cs.floor_kind == -1)
+        ok &= put(s, Kav_Format_String("     Mitwirkende Breite für Durchbiegungskriterium %.0lf mm\n",
+                                       cs.joist_spacing * 1000.0));
+    return ok;
+}
+
 bool fire_options(KavStream* s, const ComponentSettings& cs) {
     bool ok = true;
     const char* ltb = "     Kippsicherheit wird nachgewiesen\n";
@@ -103,6 +155,22 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
                 if (p) rate = p->charring_rate;
             }
             ok &= put(s, Kav_Format_String("     Abbrandrate ╗╬\\n╬r = %.3lf mm/min\n", rate));
+        }
+        // The exposed sides as the fire check reads them: protected, t_ch, t_f
+        // entered apart, t_f, k2 (the check takes 1.0) and d_ef.
+        ok &= put(s, "     Seite   ╬r geschützt   t╬\\ch╬r   t╬\\f╬r=t╬\\ch╬r    t╬\\f╬r       k╬\\2╬r     d╬\\ef╬r\n");
+        const char* rows[4] = {"     unten        %s %s    %s  %s %s %7.2lf\n", "     oben         %s %s    %s  %s %s %7.2lf\n",
+                               "     links        %s %s    %s  %s %s %7.2lf\n", "     rechts       %s %s    %s  %s %s %7.2lf\n"};
+        const int sides[4] = {1, 0, 2, 3};
+        for (int k = 0; k < 4; ++k) {
+            const auto i = static_cast<std::size_t>(sides[k]);
+            if (!cs.fire_exposure[0][i]) continue;
+            const bool prot = cs.fire_exposure[1][i] != 0, apart = cs.fire_exposure[2][i] != 0;
+            const std::string tch = prot ? Kav_Format_String("%10.2lf", cs.fire_durations_2[i]) : "      -   ";
+            const std::string tf = prot && apart ? Kav_Format_String("%9.2lf", cs.fire_durations_3[i]) : "     -   ";
+            const std::string k2 = prot && apart ? Kav_Format_String("%7.2lf", 1.0) : "    -  ";
+            ok &= put(s, Kav_Format_String(rows[k], prot ? "x" : "-", tch.c_str(), prot ? (apart ? "-" : "x") : "-", tf.c_str(),
+                                           k2.c_str(), cs.fire_group4_values[i]));
         }
     }
     return ok;
@@ -207,6 +275,7 @@ int Dru_Print_Check_Options(KavStream* s) {
                                    "\n") >= 0;
         }
     }
+    if (cs.vibration_check && cs.Component_Variant == VARIANT_FLOOR) ok &= vibration_options(s, cs, n + 1);
     ok &= s->Write("#END_OF_TEXT\n") >= 0;
     KAV_setBookmark(s, 15, nullptr);
     return ok ? 1 : 0;

@@ -53,9 +53,10 @@ void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltP
     KavColumn lef = column("l╬\\ef╬r", "m", 6, 2), km = column("k╬\\m╬r", "-", 7, 4);
     KavColumn leff = column("l╬\\ef,brand╬r", "m", 6, 2), kmf = column("k╬\\m,brand╬r", "-", 7, 4);
     KavColumn lv = column("l╬\\v╬r", "m", 6, 2), cant = column("Kragarm", "TXT", 2, 0);
-    KavColumn ei = column("EI╬\\eff╬r", "Nmm╬/2╬r", 10, 3), ga = column("GA╬\\eff╬r", "N", 10, 3),
+    // The CLT library gives the bending stiffness in kNm² per metre of width.
+    KavColumn ei = column("EI╬\\eff╬r", "kNm╬/2╬r", 10, 3), ga = column("GA╬\\eff╬r", "N", 10, 3),
               ea = column("EA╬\\eff╬r", "N", 10, 3);
-    KavColumn eif = column("EI╬\\eff,fire╬r", "Nmm╬/2╬r", 10, 3), gaf = column("GA╬\\eff,fire╬r", "N", 10, 3),
+    KavColumn eif = column("EI╬\\eff,fire╬r", "kNm╬/2╬r", 10, 3), gaf = column("GA╬\\eff,fire╬r", "N", 10, 3),
               eaf = column("EA╬\\eff,fire╬r", "N", 10, 3), zs = column("z╬\\s,fire╬r", "mm", 6, 1);
     const auto& list = Bar_List_State().Beam_Bar_List;
     double x = 0;

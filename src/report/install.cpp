@@ -2,6 +2,7 @@
 
 #include "report/bearing_print.h"
 #include "report/built_up.h"
+#include "report/clt_point.h"
 #include "report/fastener_description.h"
 #include "report/floor.h"
 #include "report/input_data.h"
@@ -20,7 +21,9 @@ void Install_Report_Hooks() {
     in.system_reinforced_beam = Dru_Print_System_Reinforced_Beam;
     Print_List_Hooks().bearing_pressure = Dru_Print_Bearing_Pressure;
     in.system_floor = Dru_Print_System_Clt_Floor;
+    in.floor_material = Dru_Print_Floor_Material;
     in.system_built_up_section = Dru_Print_System_Built_Up_Section;
+    Print_List_Hooks().clt_point = Dru_Print_Clt_Point_Check;
     Print_List_Hooks().built_up_point = Dru_Print_Built_Up_Point_Check;
     // The joint's results are not kept by the connection design yet: the
     // description shows its input.

@@ -14,3 +14,6 @@ double Cracking_Factor();
 
 void Dru_Print_Beam_Material(KavStream* stream);
 void Dru_Print_Part_Material(KavStream* stream, int part);
+// Floors by their kind: the CLT product with its layers and the table of
+// layer strengths, the board-stacked floor, or the joists with the sheathing.
+void Dru_Print_Floor_Material(KavStream* stream);

@@ -134,6 +134,35 @@ Face face(const ReinforcementSide& r, double b, double h_main, double sign) {
     return f;
 }
 
+// The connectors at each reinforced joint of a row: four rectangles h_c/2
+// wide either side of the joint and d_c high above and below the row, black
+// and white alternating; the reinforcement's pair only for timber.
+void connector_checkers(const TimberElement& e, double b, double y) {
+    Plot_Set_Pen(50);
+    const double dc = Get_Connector_Value(e.fastener_kind, e.size_index, "dc") / 20.0;
+    const double hc = Get_Connector_Value(e.fastener_kind, e.size_index, "hc") / 10.0;
+    auto cell = [&](double x1, double x2, double y1, double y2, bool black) {
+        if (black) Plot_Set_Fill_RGB(0, 0, 0);
+        else Plot_Set_Fill_RGB(255, 255, 255);
+        rect(x1, y1, x2, y2);
+    };
+    for (int side = 0; side < 2; ++side) {
+        const ReinforcementSide& r = side == 0 ? e.left : e.right;
+        if (r.kind == REINF_NONE) continue;
+        const double joint = side == 0 ? -b / 2 : b / 2;
+        const double inward = side == 0 ? 1 : -1;  // towards the beam
+        // Beam side: black below at the left joint, white below at the right one.
+        const bool beam_black_below = side == 0;
+        cell(std::min(joint, joint + inward * hc / 2), std::max(joint, joint + inward * hc / 2), y - dc, y, beam_black_below);
+        cell(std::min(joint, joint + inward * hc / 2), std::max(joint, joint + inward * hc / 2), y, y + dc, !beam_black_below);
+        const bool timber = r.kind == REINF_TIMBER && (side == 0 ? r.h / 10.0 : r.h) >= 0.001 && r.b >= 0.001;
+        if (!timber) continue;
+        const double outward = -inward;
+        cell(std::min(joint, joint + outward * hc / 2), std::max(joint, joint + outward * hc / 2), y - dc, y, !beam_black_below);
+        cell(std::min(joint, joint + outward * hc / 2), std::max(joint, joint + outward * hc / 2), y, y + dc, beam_black_below);
+    }
+}
+
 void fasteners(const TimberElement& e, double b, double h) {
     Plot_Set_Pen(10);
     Plot_Record(" 6 %lf\n", 0.01);
@@ -157,6 +186,7 @@ void fasteners(const TimberElement& e, double b, double h) {
                 rect(L.x - 1.5 * rho, y - 1.5 * rho, L.x, y + 1.5 * rho);
                 rect(R.x, y - 1.5 * rho, R.x + 1.5 * rho, y + 1.5 * rho);
             }
+            if (ring) connector_checkers(e, b, y);
         }
         return;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/load_input.h"
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
 #include "model/bars.h"
@@ -22,6 +23,7 @@
 #include "printlist/kav_plot.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
+#include "report/load_lines.h"
 #include "report/print_list.h"
 
 namespace {
@@ -521,7 +523,281 @@ void Dru_Print_System_Graphic(KavStream* file, double width, double height, doub
     }
     if (show_loads) {
         Kav_Heading(file, 1, "%s", "Belastung");
-        Dru_Print_Load_Blocks(file);
+        // The form follows the variant: blocks per load picture for beams,
+        // graphics per load case for floors.
+        if (cs.Component_Variant == VARIANT_FLOOR) Dru_Print_Load_Graphics(file, 1);
+        else Dru_Print_Load_Blocks(file);
         KAV_setBookmark(file, 15, Cp850("Schnittgrößendefinition").c_str());
     }
+}
+
+double Load_Graphics_Scale(double line_extent, double point_extent, double length) {
+    const double largest = std::max(line_extent, length > 0 ? point_extent * 10.0 / length : 0.0);
+    return largest > 0 ? 2.5 / largest : 0.0;
+}
+
+namespace {
+
+struct LoadGraphic {
+    double length = 0, k = 0, kp = 0;
+    double X(double p) const { return 0.2 + 16.3 * p / length; }
+};
+
+void text_group(KavStream* f, int r, int g, int b) {
+    f->Printf("30\n7 %d\n20 0\n21 1\n23 1 20\n61\n52\n51 %d %d %d\n60\n", 10, r, g, b);
+}
+void close_group(KavStream* f) { f->Write("61\n53\n60\n31\n"); }
+
+void value_text(KavStream* f, double x, double y, int anchor, double v) {
+    f->Printf("9 %.6g %.6g %.6g %.6g %d ", x, y, x, y, anchor);
+    f->Write("\xAE" + formatNumber(v, 0, 0, 0, 3) + "\xAF\n");
+}
+
+bool distributed(const LineLoad& l) {
+    const int g = Load_Category(l.kind);
+    return g == 0 || g == 5;
+}
+
+void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbild*>& pics, const std::string& t1,
+             const std::string& t2, int target) {
+    // Drawn extent of the loads (y grows downwards; a positive value is drawn upwards, to smaller y).
+    double lo = -0.1, hi = 0.1;
+    bool temp2 = false, weight = false, restraint = false, jump = false;
+    for (const Lastbild* p : pics) {
+        if (const LineLoad* l = Line_Load_Of(p)) {
+            const int g = Load_Category(l->kind);
+            if (distributed(*l)) {
+                lo = std::min({lo, -l->qa * G.k, -l->qe * G.k});
+                hi = std::max({hi, -l->qa * G.k, -l->qe * G.k});
+            }
+            if (g == 2 && std::fabs(l->qa - l->qe) > 1e-9) temp2 = true;
+            if (g == 1 || g == 6) weight = true;
+        } else if (const PointLoad* pl = Point_Load_Of(p)) {
+            const int g = Load_Category(pl->kind);
+            if (g == 0 || g == 6) {
+                lo = std::min(lo, -std::fabs(pl->value_1) * G.kp - 0.4);
+                hi = std::max(hi, std::fabs(pl->value_1) * G.kp + 0.4);
+            }
+            if (g == 1 || g == 3) restraint = true;
+            if (g == 4 || g == 5) jump = true;
+        }
+    }
+    const double H = (hi - lo) + 0.9 + (temp2 ? 0.4 : 0) + (weight ? 0.4 : 0);
+    const double ref = 0.1 - lo + (temp2 ? 0.4 : 0) + (weight ? 0.4 : 0);
+    std::string note;
+    if (restraint && jump) note = " Die Zwangsverformungen und Verformungssprünge sind in der Grafik nicht enthalten.\n";
+    else if (restraint) note = " Die Zwangsverformungen sind in der Grafik nicht enthalten.\n";
+    else if (jump) note = " Die Verformungssprünge sind in der Grafik nicht enthalten.\n";
+    f->Write("#SHOWGRAFIC\n");
+    f->Printf("0 1 %d\n", note.empty() ? 1 : 2);
+    f->Write(" " + Kav_Plain_Text(t1) + "\n " + Kav_Plain_Text(t2) + "\n" + Cp850(note));
+    f->Write("0 0 0\n-1\n");
+    f->Printf("0 %f %f 0\n", 18.0, H);
+    if (target == 3) {
+        // The support faces of the last calculation, within which loads go
+        // straight into the support.
+        f->Printf("30\n52\n21 0\n61\n50 %d %d %d\n59\n48 %.2f\n60\n", 255, 255, 200, 30.0);
+        for (const SupportZone& z : Load_Input_State().Support_Zones)
+            f->Printf("24 %.3f %.3f %.3f %.3f\n", G.X(z.left), 0.3, G.X(z.right), H - 0.75);
+        f->Write("53\n31\n");
+    }
+    f->Printf("30\n6 0.03\n1 %f %f %f %f\n31\n", 0.2, ref, 16.5, ref);
+    f->Write("30\n7 4\n");
+    const auto& list = Bar_List_State().Beam_Bar_List;
+    double x = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const double px = G.X(x);
+        f->Write("38 2 0.1 0.1 0\n");
+        f->Printf("1 %f %f %f %f\n", px, 0.3, px, H - 0.3);
+        f->Printf("2 %f %f ", px + 0.15, H - 0.4);
+        f->Write(std::string("\xAE") + static_cast<char>('A' + static_cast<int>(i % 26)) + "\xAF\n");
+        if (list[i]) x += list[i]->length;
+    }
+    f->Write("31\n");
+    // 1: areas of distributed line loads.
+    f->Printf("30\n21 0\n22 0\n61\n52\n20 16\n50 %d %d %d\n59\n20 33\n60\n", 166, 202, 240);
+    for (const Lastbild* p : pics)
+        if (const LineLoad* l = Line_Load_Of(p); l && distributed(*l)) {
+            const double xs = G.X(l->x_start), xe = G.X(l->x_start + l->length);
+            f->Printf("18 4 %f %f %f %f %f %f %f %f\n", xs, ref, xs, ref - l->qa * G.k, xe, ref - l->qe * G.k, xe, ref);
+        }
+    close_group(f);
+    // 2: ordinate strokes and outlines; mask symbols of the other groups.
+    f->Printf("30\n4 1\n61\n52\n20 0\n50 %d %d %d\n60\n", 70, 70, 255);
+    for (const Lastbild* p : pics) {
+        const LineLoad* l = Line_Load_Of(p);
+        if (!l) continue;
+        const double xs = G.X(l->x_start), xe = G.X(l->x_start + l->length);
+        if (distributed(*l)) {
+            const int n = std::max(1, static_cast<int>((xe - xs) / 0.15));
+            for (int i = 0; i <= n; ++i) {
+                const double xi = xs + (xe - xs) * i / n;
+                const double q = l->qa + (l->qe - l->qa) * i / n;
+                const double yl = ref - q * G.k;
+                f->Printf("1 %f %f %f %f\n", xi, ref, xi, yl);
+                if (std::fabs(yl - ref) > 0.1155) {
+                    const double dir = yl < ref ? -1 : 1;  // from the reference line towards the load line
+                    const double tip = ref + dir * 0.0105;
+                    f->Printf("1 %f %f %f %f\n", xi, tip, xi - 0.0525, tip + dir * 0.105);
+                    f->Printf("1 %f %f %f %f\n", xi, tip, xi + 0.0525, tip + dir * 0.105);
+                }
+            }
+            f->Printf("30\n1 %f %f %f %f\n4 3\n1 %f %f %f %f\n31\n", xs, ref - l->qa * G.k, xe, ref - l->qe * G.k, xs, ref,
+                      xe, ref);
+        } else {
+            const int g = Load_Category(l->kind);
+            const char* mask = nullptr;
+            int r = 0, gr = 0, b = 0;
+            if (g == 2 && std::fabs(l->qa - l->qe) > 1e-9) mask = "TMP_SYMBOL", r = 255, gr = 128, b = 0;
+            const double v = g == 6 ? Get_Beam_Self_Weight() : l->qa;
+            if ((g == 1 || g == 6) && v != 0) mask = "EG_SYMBOL", r = 0, gr = 128, b = 0;
+            if (!mask) continue;
+            const int n = std::max(1, static_cast<int>(4 * (xe - xs)));
+            const double d = (xe - xs) / n;
+            f->Printf("61\n52\n50 %d %d %d\n60\n", r, gr, b);
+            for (int i = 0; i < n; ++i) f->Printf("34 %f %f %s\n", xs + d / 2 + i * d, ref - (hi - lo) - 0.2, mask);
+            f->Write("61\n53\n60\n");
+        }
+    }
+    close_group(f);
+    // 1001: point forces as filled arrows, moments as masks.
+    f->Printf("30\n21 0\n20 0\n61\n52\n50 %d %d %d\n51 %d %d %d\n59\n48 100\n60\n", 0, 0, 255, 0, 0, 255);
+    for (const Lastbild* p : pics) {
+        const PointLoad* pl = Point_Load_Of(p);
+        if (!pl) continue;
+        const int g = Load_Category(pl->kind);
+        if (g != 0 && g != 6) continue;
+        const double px = G.X(pl->x);
+        if (std::fabs(pl->value_1) > 0.0001) {
+            const double len = std::max(std::fabs(pl->value_1) * G.kp, 0.125);
+            const double dir = pl->value_1 > 0 ? 1 : -1;  // a positive force stands on the smaller-y side
+            const double t = ref, hb = ref - dir * 0.125, tail = ref - dir * len;
+            f->Printf("18 7 %f %f %f %f %f %f %f %f %f %f %f %f %f %f\n", px, t, px - 0.075, hb, px - 0.025, hb, px - 0.025,
+                      tail, px + 0.025, tail, px + 0.025, hb, px + 0.075, hb);
+        }
+        if (std::fabs(pl->value_2) > 0.0001) f->Printf("34 %f %f %s\n", px, ref, pl->value_2 <= 0 ? "MLOAD_P" : "MLOAD_N");
+    }
+    close_group(f);
+    // 4: value texts of distributed line loads.
+    text_group(f, 255, 255, 150);
+    for (const Lastbild* p : pics) {
+        const LineLoad* l = Line_Load_Of(p);
+        if (!l || !distributed(*l)) continue;
+        const double xs = G.X(l->x_start), xe = G.X(l->x_start + l->length);
+        if (std::fabs(l->qa - l->qe) <= 0.0001) {
+            const double xm = (xs + xe) / 2, q = (l->qa + l->qe) / 2, yl = ref - q * G.k;
+            const double ty = yl + (q > 0 ? -0.1 : 0.1);
+            f->Printf("1 %f %f %f %f\n", xm, yl, xm, ty);
+            value_text(f, xm, ty, q < 0 ? 202 : 226, q);
+        } else {
+            if (l->qa != 0) {
+                const double yl = ref - l->qa * G.k, ty = yl + (l->qa > 0 ? -0.1 : 0.1);
+                f->Printf("1 %f %f %f %f\n", xs + 0.2, yl, xs + 0.2, ty);
+                value_text(f, xs + 0.2, ty, l->qa < 0 ? 201 : 225, l->qa);
+            }
+            if (l->qe != 0) {
+                const double yl = ref - l->qe * G.k, ty = yl + (l->qe > 0 ? -0.1 : 0.1);
+                f->Printf("1 %f %f %f %f\n", xe - 0.2, yl, xe - 0.2, ty);
+                value_text(f, xe - 0.2, ty, l->qe < 0 ? 204 : 228, l->qe);
+            }
+        }
+    }
+    close_group(f);
+    // 1003: value texts of point forces and moments.
+    text_group(f, 255, 255, 150);
+    for (const Lastbild* p : pics) {
+        const PointLoad* pl = Point_Load_Of(p);
+        if (!pl) continue;
+        const int g = Load_Category(pl->kind);
+        if (g != 0 && g != 6) continue;
+        const double px = G.X(pl->x);
+        if (std::fabs(pl->value_1) > 0.0001) {
+            const double len = std::max(std::fabs(pl->value_1) * G.kp, 0.125);
+            const double tail = ref + (pl->value_1 > 0 ? -len : len);
+            f->Printf("1 %f %f %f %f\n", px, tail, px + 0.2, tail);
+            value_text(f, px + 0.2, tail, pl->value_1 < 0 ? 201 : 225, pl->value_1);
+        }
+        if (std::fabs(pl->value_2) > 0.0001) value_text(f, px, ref - 0.4, 210, pl->value_2);
+    }
+    close_group(f);
+    f->Write("0\n");
+}
+
+}  // namespace
+
+int Dru_Print_Load_Graphics(KavStream* file, int per_load_case) {
+    if (!file) return 0;
+    const auto& st = Bar_List_State();
+    const LoadModel* model = Einw_Action_List().get();
+    if (!model || st.Beam_Bar_List.size() < 2 || !(st.Beam_Total_Length > 0)) return 0;
+    LoadGraphic G;
+    G.length = st.Beam_Total_Length;
+    double line_ext = 0, point_ext = 0;
+    for (const auto& a : model->actions)
+        for (const auto& lc : a->load_cases)
+            for (const auto& p : lc->pictures) {
+                if (const LineLoad* l = Line_Load_Of(p.get()); l && distributed(*l))
+                    line_ext = std::max({line_ext, std::fabs(l->qa), std::fabs(l->qe)});
+                else if (const PointLoad* pl = Point_Load_Of(p.get()))
+                    if (Load_Category(pl->kind) == 0 || Load_Category(pl->kind) == 6)
+                        point_ext = std::max(point_ext, std::fabs(pl->value_1));
+            }
+    G.k = Load_Graphics_Scale(line_ext, point_ext, G.length);
+    G.kp = 10.0 * G.k / G.length;
+    Kav_Write_Lib_Mask(file);
+    const auto& th = Load_Text_Hooks();
+    const int targets = th.load_target_count ? th.load_target_count() : 1;
+    bool first = true;
+    for (const auto& a : model->actions) {
+        if (a->load_cases.empty() || (a->flags & 0x4)) continue;
+        // The load targets present in the action, in ascending code (one pass
+        // when the variant has a single target).
+        std::vector<int> codes;
+        for (const auto& lc : a->load_cases)
+            for (const auto& p : lc->pictures) {
+                const LineLoad* l = Line_Load_Of(p.get());
+                const PointLoad* pl = Point_Load_Of(p.get());
+                const int t = l ? l->load_target : pl ? pl->load_target : -1;
+                if (t >= 0 && std::find(codes.begin(), codes.end(), t) == codes.end()) codes.push_back(t);
+            }
+        std::sort(codes.begin(), codes.end());
+        if (targets < 2) codes = {-1};
+        for (std::size_t c = 0; c < (per_load_case ? a->load_cases.size() : 1); ++c)
+            for (int target : codes) {
+                std::vector<const Lastbild*> pics;
+                for (std::size_t cc = 0; cc < a->load_cases.size(); ++cc) {
+                    if (per_load_case && cc != c) continue;
+                    for (const auto& p : a->load_cases[cc]->pictures) {
+                        const LineLoad* l = Line_Load_Of(p.get());
+                        const PointLoad* pl = Point_Load_Of(p.get());
+                        const int t = l ? l->load_target : pl ? pl->load_target : -1;
+                        if (t < 0 || (target >= 0 && t != target)) continue;
+                        pics.push_back(p.get());
+                    }
+                }
+                if (pics.empty()) continue;
+                if (first) {
+                    Kav_Text(file, "%s", "Die Lastbilder werden getrennt nach dem Lastangriff dargestellt.");
+                    if (!per_load_case) Kav_Text(file, "%s", "Die Lastfallnummern sind an den einzelnen Lastbildern angetragen.");
+                    first = false;
+                }
+                std::string tname;
+                if (target >= 0 && th.load_target_name) tname = th.load_target_name(target);
+                const std::string sep = tname.empty() ? "" : ", ";
+                std::string t1, t2;
+                if (per_load_case) {
+                    const Lastfall& lc = *a->load_cases[c];
+                    t1 = Kav_Format_String("Lastfall %d%s%s: ", lc.head.value, sep.c_str(), tname.c_str()) + lc.head.name;
+                    t2 = Kav_Format_String("Einwirkung %d: ", a->head.value) + a->head.name;
+                } else {
+                    const int n = static_cast<int>(a->load_cases.size());
+                    t1 = Kav_Format_String("Einwirkung %d%s%s: ", a->head.value, sep.c_str(), tname.c_str()) + a->head.name;
+                    t2 = Cp850(a->head.type_word == 0 ? "ständig" : a->head.type_word == 1 ? "veränderlich" : "?????") +
+                         Kav_Format_String(", %d %s (siehe %snummern)", n, Cp850(n == 1 ? "Lastfall" : "Lastfälle").c_str(),
+                                           "Lastfall");
+                }
+                graphic(file, G, pics, t1, t2, target);
+            }
+    }
+    return 0;
 }

@@ -32,5 +32,11 @@ bool Dru_Is_Print_Object_Selected(KavStream* file, int key);
 void Dru_Print_System_Graphic(KavStream* file, double graphic_width, double graphic_height, double text_height);
 // The load part in blocks per load picture.
 void Dru_Print_Load_Blocks(KavStream* file);
+// The load part as graphics per load case (per_load_case 1) or per action
+// (0), drawn from the mask library; the form of floors. 0 always.
+int Dru_Print_Load_Graphics(KavStream* file, int per_load_case);
+// The two vertical scales of those graphics: k for line-load ordinates and
+// 10 k / length for point forces, so that the larger drawn extent is 2.5 cm.
+double Load_Graphics_Scale(double line_extent, double point_extent, double length);
 // The label of a load picture at (x, y).
 void Dru_Print_Load_Label(KavStream* file, const Lastbild* picture, double x, double y);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "combination/checkset.h"
+#include "connections/conn_vibration.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "printlist/kav_stream.h"
@@ -152,6 +153,59 @@ TEST_F(CheckOptionsTest, CollectiveEntriesNameTheirActionAndFactors) {
     KavStream out;
     Dru_Print_Check_Options(&out);
     EXPECT_TRUE(has(out.Text(), "     Lastkollektiv 1: G+S\n        1: Einwirkung 2: Schnee, Faktoren 1.50 / 0.00\n"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckOptionsTest, VibrationBlockNumberedAfterTheChecks) {
+    Nchw_Check_Set() = Create_NchwCheckSet();
+    ComponentSettings& cs = Component_Settings();
+    cs.Component_Variant = VARIANT_FLOOR;
+    cs.vibration_check = 1;
+    cs.value_a = 1.5;
+    cs.damping_ratio = 0.01;
+    cs.vibration_solution = 1;
+    KavStream out;
+    Dru_Print_Check_Options(&out);
+    const std::string& t = out.Text();
+    EXPECT_TRUE(has(t, " \n \xCE" "b 1: EC 5 Schwingnachweis\xCEr\n     Schwingungsnachweis nach DIN EN 1995-1-1, 7.3\n"));
+    EXPECT_TRUE(has(t, Kav_Format_String("a = 1.50 mm/kN \x88 b = %.2lf\n", Calc_Vibration_Limit_B(1.5))));
+    EXPECT_TRUE(has(t, "     Modaler D\x84mpfungsgrad \xD1 = 0.01\n"));
+    EXPECT_TRUE(has(t, "     Estrich wird nicht ber\x81" "cksichtigt\n"));
+    EXPECT_TRUE(has(t, "N\x84herungsformeln"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckOptionsTest, FireSidesOfAFloorBottomFirst) {
+    auto& set = Nchw_Check_Set();
+    set = Create_NchwCheckSet();
+    Add_New_CalcNchw(set.get(), 0, 1, 1, "Brand", 224, nullptr);
+    ComponentSettings& cs = Component_Settings();
+    cs.Component_Variant = VARIANT_FLOOR;
+    cs.floor_kind = -1;
+    cs.fire_duration = 30;
+    cs.user_charring = 1;
+    cs.charring_rate = 0.65;
+    cs.fire_exposure[0] = {1, 1, 0, 0};  // top and bottom
+    cs.fire_exposure[1] = {0, 1, 0, 0};  // the bottom protected
+    cs.fire_exposure[2] = {0, 0, 0, 0};  // t_f = t_ch
+    cs.fire_durations_2 = {30, 25, 30, 30};
+    cs.fire_group4_values = {7.0, 2.0, 2.0, 2.0};
+    KavStream out;
+    Dru_Print_Check_Options(&out);
+    const std::string& t = out.Text();
+    const auto bottom = t.find("     unten        x      25.00    x       -        -      2.00\n");
+    const auto top = t.find("     oben         -       -       -       -        -      7.00\n");
+    EXPECT_NE(bottom, std::string::npos) << t;
+    EXPECT_NE(top, std::string::npos);
+    EXPECT_LT(bottom, top);
+    EXPECT_EQ(t.find("links"), std::string::npos);
+    EXPECT_TRUE(has(t, "benutzerdefinierte Abbrandrate \xBB\xCE\\n\xCEr = 0.650 mm/min \n"));
 }
 
 }  // namespace

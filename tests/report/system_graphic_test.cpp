@@ -250,3 +250,39 @@ TEST_F(LoadLinesTest, PictureOfAnotherActionIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadGraphics, LargerDrawnExtentIsTwoAndAHalfCentimetres) {
+    // Line loads up to 2 kN/m, a force of 10 kN on a 6 m beam: 10 k / 6 × 10 = 2.5.
+    EXPECT_NEAR(Load_Graphics_Scale(2.0, 10.0, 6.0), 0.15, 1e-12);
+    EXPECT_NEAR(Load_Graphics_Scale(5.0, 1.0, 6.0), 0.5, 1e-12);
+    EXPECT_EQ(Load_Graphics_Scale(0.0, 0.0, 6.0), 0.0);
+}
+
+TEST_F(SystemGraphicTest, FloorsGetOneGraphicPerLoadCase) {
+    make_beam({6.0});
+    Component_Settings().Component_Variant = VARIANT_FLOOR;
+    Einw_Action_List() = Create_LoadModel();
+    auto a = Create_Einw(0, 0, 0, 1, 1, "Ausbau", 0, nullptr);
+    for (int k = 1; k <= 2; ++k) {
+        auto lc = Create_Lf(1, k, k, k == 1 ? "g1" : "g2", 0, nullptr, a.get(), nullptr);
+        auto pic = Create_Lastbild(LINE_LOAD_TYPE_ID, nullptr, lc.get());
+        pic->type = &Line_Load_Type;
+        auto d = std::make_unique<LineLoadData>();
+        d->load.qa = d->load.qe = 1.5 * k;
+        d->load.length = 6.0;
+        pic->data = std::move(d);
+        Append_Lastbild(lc.get(), std::move(pic));
+        Append_Lf(a.get(), std::move(lc));
+    }
+    Append_Einw(Einw_Action_List().get(), std::move(a));
+    const std::string text = graphic();
+    EXPECT_TRUE(contains(text, "#LIBMASK\n%FONT%\\MASKEN.KAV\n"));
+    EXPECT_TRUE(contains(text, "#SHOWGRAFIC\n0 1 1\n Lastfall 1: g1\n Einwirkung 1: Ausbau\n"));
+    EXPECT_TRUE(contains(text, "#SHOWGRAFIC\n0 1 1\n Lastfall 2: g2\n Einwirkung 1: Ausbau\n"));
+    EXPECT_FALSE(contains(text, "BORT_KAV.MAC\n#SHOWGRAFIC\n 0 1"));  // no load blocks
+    EXPECT_TRUE(contains(text, "\xAE" "3.000\xAF"));                  // the value of the second load case
+}
+
+}  // namespace
