@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "checks/detail_points.h"
+#include "checks/din_builtup_check.h"
 #include "checks/result_buffers.h"
 #include "nad/nad_ec5.h"
 #include "checks/utilisation_rows.h"
@@ -104,13 +105,6 @@ WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, 
     }
     return r;
 }
-
-BuiltUpMaxima& Built_Up_Maxima() {
-    static BuiltUpMaxima m;
-    return m;
-}
-
-void Reset_Built_Up_Maxima() { Built_Up_Maxima() = BuiltUpMaxima{}; }
 
 namespace {
 
@@ -261,7 +255,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         written.fv0_d = fv0_d;
     }
     if (p.bar && p.bar->element) p.bar->element->connections.built_up = written;
-    BuiltUpMaxima& maxima = Built_Up_Maxima();
+    BuiltUpComponentMaxima& maxima = Built_Up_Component_Maxima();
     maxima.joint = std::max({maxima.joint, out.joint[0], out.joint[1]});
     maxima.web = std::max(maxima.web, out.web.e);
     out.governing = governing_index;

@@ -498,7 +498,6 @@ DesignCodeContext DIN1052_Context() {
 
 int Run_Design_Check_Run(DesignCodeContext& ctx) {
     Reset_Fastener_Group_Memo();  // capacities are remembered for one run
-    Reset_Built_Up_Maxima();
     ctx.left = Is_Result_Available(1) != 0;
     ctx.right = Is_Result_Available(2) != 0;
     if (ctx.outputs.check_result_flags) *ctx.outputs.check_result_flags = 0;

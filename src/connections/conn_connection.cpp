@@ -118,7 +118,8 @@ double Design_Rope_Share(const ConnectionInput& in, const ConnectionResult& out)
 // the fastener bends.
 void Keep_Design_Embedding_Modes_Without_Rope(const ConnectionInput& in, double scale, ConnectionResult& out) {
     const double delta_Rd = Design_Rope_Share(in, out);
-    if (!(delta_Rd > 0.0) || !(scale > 0.0)) return;
+    // The bearing of an aluminium plate (rule 30) is no mode of the kernel.
+    if (!(delta_Rd > 0.0) || !(scale > 0.0) || out.rule_Rd == 30) return;
     ConnectionResult again = out;
     Exact_Kernel(in, true, again, delta_Rd / scale);
     out.Rd = scale * again.Rd;

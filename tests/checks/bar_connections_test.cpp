@@ -13,6 +13,7 @@
 #include "check_fixtures.h"
 #include "checks/builtup_check.h"
 #include "checks/builtup_joint_capacity.h"
+#include "checks/din_builtup_check.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
 #include "materials/fastener_catalogue.h"
@@ -271,7 +272,7 @@ TEST_F(BarConnectionsTest, NailedBuiltUpSectionIsChecked) {
     params.gamma_m = 1.3;
     params.duration_class = 2;
     BuiltUpOutcome out;
-    Reset_Built_Up_Maxima();
+    Reset_Built_Up_Component_Maxima();
     ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, &out), 1);
     const double kmod = 0.8;  // C24, service class 1, medium-term
     for (int k = 0; k < 2; ++k) {
@@ -280,7 +281,7 @@ TEST_F(BarConnectionsTest, NailedBuiltUpSectionIsChecked) {
         EXPECT_LT(out.joint[static_cast<std::size_t>(k)], 99) << k;
         EXPECT_DOUBLE_EQ(el.connections.built_up.fastener_force[static_cast<std::size_t>(k)], F) << k;
     }
-    EXPECT_DOUBLE_EQ(Built_Up_Maxima().joint, std::max(out.joint[0], out.joint[1]));
+    EXPECT_DOUBLE_EQ(Built_Up_Component_Maxima().joint, std::max(out.joint[0], out.joint[1]));
     Reset_Utilisation_Rows();
     Reset_Bar_List();
 }
