@@ -45,6 +45,9 @@ constexpr int CATEGORY_PERMANENT = 1, CATEGORY_VARIABLE = 2;
 constexpr int PSI_SNOW = 7, PSI_WIND = 8;
 constexpr int DURATION_PERMANENT = 0, DURATION_SHORT = 3;
 
+// Bearing length of the beam on its supports (walls), mm.
+constexpr double SUPPORT_WIDTH = 120;
+
 void rigid_support(BeamBar* bar) {
     TimberElement& e = *bar->element;
     e.fixity = {FIXITY_RIGID, FIXITY_NONE, FIXITY_NONE};
@@ -85,6 +88,10 @@ void make_two_span_roof_beam(int norm) {
     second->length = SPAN;
     rigid_support(second);
     Renumber_Bars();
+    // Every support (the bars' start nodes and the end node) bears the beam
+    // over the same length.
+    for (int i = 0; i <= Count_Bars(); ++i)
+        if (BeamBar* b = Bar_At_Index(i); b && b->element) b->element->support_width = SUPPORT_WIDTH;
 
     ComponentSettings& s = Component_Settings();
     s.Input_Assistant_Pending = 0;

@@ -566,20 +566,33 @@ void Set_Standard_Generation() {
     }
     const int r = Rule_Bit(g.superpos_rule), k = Kind_Bit(g.comb_type), v = Kind_Bit(g.comb_variant);
     const double m = (r == 8 && check && check->type) ? check->type->charFactor : 1.0;
-    std::vector<CombFactorRow> rows;
-    if (Lkom_Generator_Hooks().standard_factors) rows = Lkom_Generator_Hooks().standard_factors(check, r, k, v);
-    const auto& einw = Lists().Comb_Einw_List.entries;
+    auto& einw = Lists().Comb_Einw_List.entries;
     const int type_id = check && check->type ? check->type->id : 0;
     const bool excluded = type_id == 71 || type_id == 72 || type_id == 81 || type_id == 82 || type_id == 124;
+    auto takes_part = [&](int cat) {
+        if (g.situation == 1) return cat < 99 || (cat == 99 && !excluded);
+        if (g.situation == 2) return cat < 99 || (cat == 100 && !excluded);
+        return cat < 99;
+    };
+    // The factor function reads the selection marks of the actions: for the
+    // call they mark the actions taking part in the situation, afterwards
+    // they are what they were.
+    std::vector<CombFactorRow> rows;
+    if (Lkom_Generator_Hooks().standard_factors) {
+        std::vector<int> marks;
+        for (CombEinw& e : einw) {
+            marks.push_back(e.selected);
+            e.selected = takes_part(e.category) ? 1 : 0;
+        }
+        rows = Lkom_Generator_Hooks().standard_factors(check, r, k, v);
+        for (std::size_t a = 0; a < einw.size(); ++a) einw[a].selected = marks[a];
+    }
     for (std::size_t a = 0; a < g.einw_rows.size() && a < einw.size(); ++a) {
         CombFactorRow& row = g.einw_rows[a];
         row.valid = 0;
         row.psi_dom = row.psi_sub = row.gamma_sup = row.gamma_inf = 0;
         const int cat = einw[a].category;
-        bool takes_part = cat < 99;
-        if (g.situation == 1) takes_part = cat < 99 || (cat == 99 && !excluded);
-        if (g.situation == 2) takes_part = cat < 99 || (cat == 100 && !excluded);
-        if (!takes_part) continue;
+        if (!takes_part(cat)) continue;
         for (const CombFactorRow& s : rows)
             if (s.number == row.number) {
                 row.valid = 1;

@@ -14,7 +14,11 @@
 #include "checkset/nchw_auto.h"
 #include "checkset/nchw_block.h"
 #include "checkset/xnchw_block.h"
+#include "checkset/nchw_util.h"
+#include "checkset/nchw_types.h"
 #include "combination/checkset.h"
+#include "combination/factor_rows.h"
+#include "combination/user_rules.h"
 #include "combination/nchw_payloads.h"
 #include "combination/timber_params.h"
 #include "loads/loadmodel.h"
@@ -136,22 +140,44 @@ bool Generate_One(CalcLkomGen& rule, LkomGenRuleData& data, int b, int a) {
 
 }  // namespace
 
-LkomAdapterState& Lkom_Adapter_State() {
-    static LkomAdapterState s;
-    return s;
+std::vector<CombFactorRow> Standard_Lkom_Factors(const Nchw* check, int rule, int kind, int variant) {
+    std::vector<CombFactorRow> out;
+    if (!check || !check->type) return out;
+    const NchwType& t = *check->type;
+    const NchwParam param = Settings_To_NchwParam();
+    CombCheck c;
+    c.type.id = t.id;
+    c.type.option_mask = t.extrMask;
+    c.type.kind_of_check = kind;
+    c.type.combination_type = t.stdCombination;
+    c.type.rule = rule;
+    c.param = &param;
+    UserExtrSettings s;
+    s.rule = rule;
+    s.basis = EXTR_BASIS_ACTIONS;
+    s.kind_of_check = kind;
+    // Serviceability: 1 characteristic, 2 frequent, 4 quasi-permanent; the
+    // ultimate combinations of DIN 1055-100 take the variant as their γG
+    // pair (1 → 1.35/1.00, 2 → 1.10/0.90, 4 → 1.05/0.95).
+    s.combination_type = kind == 2 ? variant : 0;
+    s.gamma_g_variant = variant == 4 ? 2 : variant == 2 ? 1 : 0;
+    const QuietCombWarnings quiet;
+    for (const ExtrFactorRow& r : Build_User_Extr_Rows(c, s)) {
+        CombFactorRow row;
+        row.number = r.number;
+        row.valid = 1;
+        row.psi_dom = r.psi_dom;
+        row.psi_sub = r.psi_sub;
+        row.gamma_sup = r.gamma_sup;
+        row.gamma_inf = r.gamma_inf;
+        out.push_back(row);
+    }
+    return out;
 }
 
-void Reset_Lkom_Adapter() { Lkom_Adapter_State() = LkomAdapterState{}; }
+int Lkom_Imperfection_Mode(const NchwType* type) { return type && type->calcMode == 2 ? 2 : 1; }
 
-int Generate_LkomGen_Rules(CalcLkomGen* rule, LkomGenRuleData* data, int all) {
-    if (!rule || !data) return 0;
-    data->group.reset();
-    data->generated = 0;
-    CalcNchw* owner = rule->owner_check;
-    if (!owner) return 0;
-    const int a = Index_Of_CalcNchw_LkomGen(owner, rule);
-    const int b = Index_Of_CalcNchw(Nchw_Check_Set().get(), owner);
-    if (a < 0 || b < 0) return a | b;
+int Load_Generation_Lists() {
     // The actions to the actions editor and the selection lists.
     {
         Stream f = New_Stream();
@@ -172,6 +198,26 @@ int Generate_LkomGen_Rules(CalcLkomGen* rule, LkomGenRuleData* data, int all) {
         if (!written || std::ferror(f.get())) return 0;
         Update_Nchw_Auto_Rules();
     }
+    return 1;
+}
+
+LkomAdapterState& Lkom_Adapter_State() {
+    static LkomAdapterState s;
+    return s;
+}
+
+void Reset_Lkom_Adapter() { Lkom_Adapter_State() = LkomAdapterState{}; }
+
+int Generate_LkomGen_Rules(CalcLkomGen* rule, LkomGenRuleData* data, int all) {
+    if (!rule || !data) return 0;
+    data->group.reset();
+    data->generated = 0;
+    CalcNchw* owner = rule->owner_check;
+    if (!owner) return 0;
+    const int a = Index_Of_CalcNchw_LkomGen(owner, rule);
+    const int b = Index_Of_CalcNchw(Nchw_Check_Set().get(), owner);
+    if (a < 0 || b < 0) return a | b;
+    if (!Load_Generation_Lists()) return 0;
     Lkom_Adapter_State().fingerprint = Model_Fingerprint();
     Lkom_Adapter_State().have_fingerprint = true;
     if (!Generate_One(*rule, *data, b, a)) return 0;
@@ -205,6 +251,8 @@ int Invalidate_Generated_Lkoms_If_Changed() {
 void Install_Lkom_Generation_Hooks() {
     LkomGen_Hooks().generate = Generate_LkomGen_Rules;
     Lkom_Generator_Hooks().report = [](const std::string& line) { Calc_Protocol_Write(4, line); };
+    Lkom_Generator_Hooks().standard_factors = Standard_Lkom_Factors;
+    Lkom_Generator_Hooks().imperfections_of_type = Lkom_Imperfection_Mode;
     Nchw_Refresh_Hooks().refresh_generation_rule = [](Nchw* check, NchwLkomGenRule* rule) {
         // The rule's entries follow the current actions, load cases and
         // imperfections; their modes and groupings stay.

@@ -10,8 +10,25 @@
 // fingerprint of both (without the generated counts) is kept, and every
 // change of loads or checks makes the groups not current again.
 
+#include <vector>
+
+#include "calc/lkom_gen.h"
+
 struct CalcLkomGen;
 struct LkomGenRuleData;
+
+// The generator's standard factors (its `standard_factors` hook): the
+// combination library's factor rows of the marked actions by superposition
+// rule, kind and variant code, with the partial factors of the national
+// annex in force, and no design-situation message.
+std::vector<CombFactorRow> Standard_Lkom_Factors(const Nchw* check, int rule, int kind, int variant);
+// Whether a check type combines imperfections: 2 for a type of non-linear
+// calculation, else 1 (its `imperfections_of_type` hook).
+int Lkom_Imperfection_Mode(const NchwType* type);
+// The current actions and checks to the actions and checks editors (the
+// selection lists filled, the automatic rules brought up to date), through
+// anonymous temporary streams. 0 when a stream could not be made.
+int Load_Generation_Lists();
 
 // Generates the rule (and, with all, every other rule of kind 100 that is
 // not current). 0 on success; a negative value when the rule or its check
@@ -22,8 +39,9 @@ int Generate_LkomGen_Rules(CalcLkomGen* rule, LkomGenRuleData* data, int all);
 // checks changed since the groups were made. Returns 1 when it did.
 int Invalidate_Generated_Lkoms_If_Changed();
 
-// Fills the checks library's generation hook and the editor's refresh hook
-// of generation rules; the bridge factors into the combination library.
+// Fills the checks library's generation hook, the editor's refresh hook of
+// generation rules, the generator's standard factors and imperfection mode;
+// the bridge factors into the combination library.
 void Install_Lkom_Generation_Hooks();
 
 struct LkomAdapterState {

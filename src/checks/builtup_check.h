@@ -59,6 +59,24 @@ struct BuiltUpOutcome {
     int governing = 0;
 };
 
-// The branch of the point check for built-up sections (variant 1).
+// The utilisation rows of one point of a built-up section: a detail row at
+// every detail bar point within 1e-5 m, and the summary rows, each replaced
+// only when strictly exceeded. `governing` is null when no evaluation
+// succeeded.
+void Write_Built_Up_Rows(const PointCheckRecord& p, const PointCheckParams& params,
+                         const SectionStressResult* governing, const std::array<SectionCheckParams, 3>& rec, int n,
+                         const BuiltUpOutcome& out);
+
+// The largest joint and web-buckling utilisations of the component in the
+// run (reset at the start of every run, raised by the built-up checks).
+struct BuiltUpMaxima {
+    double joint = 0, web = 0;
+};
+BuiltUpMaxima& Built_Up_Maxima();
+void Reset_Built_Up_Maxima();
+
+// The branch of the point check for built-up sections (variant 1). Writes
+// the fastener forces, glue-line stresses and strengths and the web's fv,0,d
+// into the bar's element (`connections.built_up`).
 int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, int kind, PointCheckRecord& p,
                            PointCheckParams& params, BuiltUpOutcome* outcome);

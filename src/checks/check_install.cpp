@@ -1,9 +1,14 @@
 #include "checks/check_install.h"
 
 #include "calc/calc_driver.h"
+#include "checks/bearing_check.h"
+#include "checks/norm_entries.h"
 #include "checks/check_runs.h"
+#include "checks/din_builtup_check.h"
 #include "checks/check_sync.h"
+#include "checks/fastener_group_check.h"
 #include "checks/detail_points.h"
+#include "checks/steel_reinforcement_check.h"
 #include "checks/utilisation_rows.h"
 #include "model/input_file.h"
 #include "model/settings.h"
@@ -11,12 +16,19 @@
 
 void Install_Design_Check_Hooks() {
     DesignCheckHooks& h = Design_Check_Hooks();
-    h.reset_check_runs = [] { Check_Run_State().Check_Result_Flags = 0; };
+    h.reset_check_runs = [] {
+        Check_Run_State().Check_Result_Flags = 0;
+        Reset_Support_Pressure_Max();
+        Reset_Built_Up_Component_Maxima();
+    };
     h.clear_check_points = [] { Prepare_Utilisation_Rows(Component_Settings().Component_Variant); };
     h.add_detail_points = [] { Add_Detail_Points_To_Solver(); };
     h.reset_utilisation_rows = [] { Prepare_Utilisation_Rows(Component_Settings().Component_Variant); };
     h.run_ec5 = [] { NchwEC5_Run_Checks(); };
     h.run_din1052 = [] { Nchw1052_Run_Checks(); };
+    Install_Steel_Part_Checks();
+    Install_Norm_Dispatch_Entries();
+    Install_Fastener_Group_Check();
 
     Checks_Body_Hooks().read_special_points = Read_SpecialPoints_Section;
     Checks_Body_Hooks().write_special_points = Write_SpecialPoints_Section;

@@ -4,9 +4,15 @@
 #include <memory>
 
 #include "base/message_sink.h"
+#include "checks/bearing_check.h"
 #include "checks/check_sync.h"
+#include "checks/deflection_check.h"
+#include "checks/din_point_check.h"
 #include "checks/builtup_check.h"
+#include "checks/builtup_joint_capacity.h"
 #include "checks/ec5_point_check.h"
+#include "checks/fastener_group_check.h"
+#include "checks/vibration_check.h"
 #include "calc/bar_input.h"
 #include "model/section_size.h"
 #include "materials/fastener_catalogue.h"
@@ -399,8 +405,9 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
         s.h[i] = dims.height[i];
         s.A[i] = c.part_area[i];
         s.I[i] = c.part_inertia[i];
-        s.s_ef[i] = i > 0 ? 1000 * e.distances[0] : 0;  // mm
+        s.s_ef[i] = d->built_up.s_ef[i];  // mm, the spacing the gamma method took
         s.glue_width[i] = dims.width[0];
+        s.capacity[i] = i > 0 ? Built_Up_Joint_Capacity_kN(e, static_cast<int>(i)) : 0;
     }
     s.connection = e.fastener_kind == kFastenerGlued ? -1 : e.fastener_kind == kFastenerNone ? -2 : e.fastener_kind;
     // The ultimate and the final state of the gamma method; moduli of the
@@ -441,7 +448,14 @@ void Show_Fire_Refusal() {
 }  // namespace
 
 PointCheckTable& EC5_Point_Checks() {
-    static PointCheckTable t;
+    static PointCheckTable t = [] {
+        PointCheckTable p;
+        // floors only: the check keeps U in the last of the eight values
+        p.floor_vibration = [](std::array<double, 8>& v) {
+            return Component_Settings().Component_Variant == VARIANT_FLOOR && Nchw_Floor_Vibration_Check(v);
+        };
+        return p;
+    }();
     return t;
 }
 
@@ -452,6 +466,8 @@ DesignCodeContext EC5_Context() {
     ctx.scratch = &g_run.EC5_Results_Scratch;
     ctx.factors = EC5_Pass_Factors();
     ctx.checks = EC5_Point_Checks();
+    if (!ctx.checks.deflection) ctx.checks.deflection = Check_Deflection_By_Type;
+    if (!ctx.checks.support_pressure) ctx.checks.support_pressure = NchwEC5_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef_EC5};
@@ -470,6 +486,8 @@ DesignCodeContext DIN1052_Context() {
     ctx.scratch = &g_run.Din1052_Results_Scratch;
     ctx.factors = DIN1052_Pass_Factors();
     ctx.checks = Din1052_Point_Checks();
+    if (!ctx.checks.deflection) ctx.checks.deflection = Check_Deflection_By_Type;
+    if (!ctx.checks.support_pressure) ctx.checks.support_pressure = Nchw1052_Check_Support_Pressure;
     ctx.envelopes = Solver_Envelope_Source();
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef};
@@ -479,6 +497,8 @@ DesignCodeContext DIN1052_Context() {
 }
 
 int Run_Design_Check_Run(DesignCodeContext& ctx) {
+    Reset_Fastener_Group_Memo();  // capacities are remembered for one run
+    Reset_Built_Up_Maxima();
     ctx.left = Is_Result_Available(1) != 0;
     ctx.right = Is_Result_Available(2) != 0;
     if (ctx.outputs.check_result_flags) *ctx.outputs.check_result_flags = 0;
@@ -497,6 +517,14 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
         auto checker = std::make_shared<Ec5PointChecker>();
         checker->in = Ec5_Check_Inputs(Component_Settings());
         checker->out = Ec5_Check_Outputs(Component_Settings());
+        checker->built_up_section = Built_Up_Section_Of;
+        ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
+            return checker->Check_Point(kind, p, params);
+        };
+    } else if (!ctx.ec5 && !ctx.checks.beam_point) {
+        auto checker = std::make_shared<Din1052PointChecker>();
+        checker->in = Ec5_Check_Inputs(Component_Settings());
+        checker->main_kh = &Component_Settings().part[0].kh;
         checker->built_up_section = Built_Up_Section_Of;
         ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
             return checker->Check_Point(kind, p, params);

@@ -84,9 +84,15 @@ int Get_Element_Material_Values(int part, int mode, TimberElement* element, Sect
         if (element->lef < 0.1) element->lef = 0.1;
         double& kc = element->kc[p];
         if (element->kcrit_formula) {
+            // Side-by-side parts (kinds 4 and 6) buckle together; solid
+            // timber and glulam by their width, panels in their plane by width
+            // and height, every other material by its width.
+            const int type = c.material_type[p];
             const double twin = c.section_kind == 4 || c.section_kind == 6 ? 2 : 1;
-            kc = Calc_Kc(c.material_type[p], c.grade[p], 1000 * element->lef, 10 * dims.width[p] * twin,
-                         10 * dims.height[p], nullptr, nullptr, nullptr, nullptr);
+            const bool timber = type == 0 || type == 1 || type == 3, panel = type >= 4 && type <= 8;
+            const double d1 = 10 * dims.width[p] * (timber || panel ? twin : 1);
+            const double d2 = panel ? 10 * dims.height[p] : d1;
+            kc = Calc_Kc(type, c.grade[p], 1000 * element->lef, d1, d2, nullptr, nullptr, nullptr, nullptr);
         } else if (!(kc > 0)) {
             kc = 0.001;
         }

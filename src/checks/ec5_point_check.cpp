@@ -21,29 +21,16 @@
 
 namespace {
 
-constexpr int RECORD_FLAG_VALID = 0x2000000;
-constexpr int MODE_ORDINARY = 1, MODE_BEAM_FIRE = 2, MODE_FLOOR_FIRE = 3;
 constexpr double MIN_EFFECTIVE_LENGTH = 0.1;  // m
 constexpr double MIN_KCRIT = 0.001;
+constexpr int RECORD_FLAG_VALID = 0x2000000;
+constexpr int MODE_ORDINARY = 1, MODE_BEAM_FIRE = 2, MODE_FLOOR_FIRE = 3;
 constexpr double MIN_RESIDUAL = 0.1;  // cm
 
 bool Annex_Rules(const NadEC5Params* annex) { return annex && annex->code != 0; }
 
 void Store(double* out, double v) {
     if (out) *out = v;
-}
-
-// kcrit of the element (cold or fire fields), computed or given, written back.
-double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h, const Ec5PartValues& p) {
-    double& lef = fire ? e.lef_2 : e.lef;
-    double& kcrit = fire ? e.k_2 : e.kcrit;
-    if (lef < MIN_EFFECTIVE_LENGTH) lef = MIN_EFFECTIVE_LENGTH;
-    if (e.kcrit_formula) {
-        kcrit = Calc_Kcrit(glulam, b, h, lef, p.fm, p.e0_05, p.g0_05);
-    } else if (kcrit <= 0) {
-        kcrit = MIN_KCRIT;
-    }
-    return kcrit;
 }
 
 SectionForces Force_Case(int which, const PointCheckRecord& p) {
@@ -70,6 +57,19 @@ double Kmod_Of(const Ec5CheckInputs& in, int type, int grade, int duration_class
 }
 
 }  // namespace
+
+// kcrit of the element (cold or fire fields), computed or given, written back.
+double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h, const Ec5PartValues& p) {
+    double& lef = fire ? e.lef_2 : e.lef;
+    double& kcrit = fire ? e.k_2 : e.kcrit;
+    if (lef < MIN_EFFECTIVE_LENGTH) lef = MIN_EFFECTIVE_LENGTH;
+    if (e.kcrit_formula) {
+        kcrit = Calc_Kcrit(glulam, b, h, lef, p.fm, p.e0_05, p.g0_05);
+    } else if (kcrit <= 0) {
+        kcrit = MIN_KCRIT;
+    }
+    return kcrit;
+}
 
 SectionCheckParams Ec5_Record_Template() {
     SectionCheckParams r;

@@ -101,6 +101,11 @@ int NchwEC5_Build_Floor_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& 
 // fv,k for glulam; other rules the block's value for both; 0.67 for hardwood.
 void NchwEC5_Set_Kcr(SectionCheckParams& record, int material_type, double fv_k, const NadEC5Params* annex);
 
+// kcrit of the element (cold or fire fields): computed when the element asks
+// for it, else the given value (at least 0.001); the effective length is
+// raised to 0.1 m. Both are written back.
+double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h, const Ec5PartValues& p);
+
 // Template of every design record.
 SectionCheckParams Ec5_Record_Template();
 

@@ -36,6 +36,20 @@ void Plate_Clear_Line(PlateLine& line) { line = PlateLine{}; }
 
 bool Plate_Is_Near_Zero(double x) { return std::fabs(x) < 1e-6; }
 
+std::unique_ptr<PlateModel> Plate_New() { return std::make_unique<PlateModel>(); }
+void Plate_Delete(std::unique_ptr<PlateModel>& plate) { plate.reset(); }
+void Plate_Results_Init(PlateResults& results) { results = PlateResults{}; }
+void Plate_Results_Free(PlateResults& results) { std::vector<double>().swap(results.values); }
+
+bool Plate_Set_Load_Count(std::vector<PlateLoad>& loads, int n) {
+    loads.resize(static_cast<std::size_t>(std::max(0, n)));
+    return true;
+}
+PlateLoad* Plate_Get_Load(std::vector<PlateLoad>& loads, int k) {
+    return k >= 0 && static_cast<std::size_t>(k) < loads.size() ? &loads[static_cast<std::size_t>(k)] : nullptr;
+}
+void Plate_Clear_Load(PlateLoad& load) { load = PlateLoad{}; }
+
 PlateModuleState& Plate_Module_State() {
     static PlateModuleState state;
     return state;
@@ -121,62 +135,184 @@ bool Plate_Assemble(const PlateModel& plate, int nx, int ny) {
     return ok;
 }
 
-bool Plate_Vibration_Analysis(const PlateModel& plate, const PlateSolverControl& control, PlateResults& results) {
-    results = PlateResults{};
-    results.n_cases = 1;
-    results.n_eig = std::max(0, control.n_eig);
+namespace {
+
+// ∫₀¹ ζ·sin(Pπζ)·sin(Qπζ) and ∫₀¹ ζ·cos(Pπζ)·cos(Qπζ) for term numbers p + 1, q + 1.
+double Ka(int p, int q) {
+    if (p == q) return 0.25;
+    if ((p + q) % 2 == 0) return 0.0;
+    const double P = p + 1.0, Q = q + 1.0, d = Q * Q - P * P;
+    return -4.0 / pi2 * P * Q / (d * d);
+}
+double Kb(int p, int q) {
+    if (p == q) return 0.25;
+    if ((p + q) % 2 == 0) return 0.0;
+    const double P = p + 1.0, Q = q + 1.0, d = Q * Q - P * P;
+    return -2.0 / pi2 * (Q * Q + P * P) / (d * d);
+}
+
+// Bilinear stress σ(ξ, η) from its corner values (0,0), (0,b), (a,0), (a,b):
+// c0 + cξ·ξ + cη·η + cξη·ξ·η, each scaled by P.
+struct StressCoefficients {
+    double c0 = 0, cxi = 0, ceta = 0, cxieta = 0;
+};
+StressCoefficients Bilinear(const std::array<double, 4>& s, double P) {
+    return {P * s[0], P * (s[2] - s[0]), P * (s[1] - s[0]), P * (s[0] - s[2] - s[1] + s[3])};
+}
+
+// The in-plane stresses of a load case as geometric stiffness in the packed
+// matrix B: σ_x (kinds 0, 3, 4), σ_y (1, 4), τ (2, 3, 4), with the lines'
+// axial shares of the normal stresses.
+bool Add_Stress_Terms(std::vector<double>& B, const PlateModel& plate, const PlateLoad& load, int kind, int nx, int ny) {
+    const PlateModuleState& st = Plate_Module_State();
+    const double am = st.am, bm = st.bm, tm = st.tm, ab = am * bm;
+    if (am == 0.0 || bm == 0.0) return true;
+    const bool with_x = kind == 0 || kind == 3 || kind == 4;
+    const bool with_y = kind == 1 || kind == 4;
+    const bool with_tau = kind == 2 || kind == 3 || kind == 4;
+    auto k2d = [](int p, int q) { return K2(p, q) * Delta(p, q); };
+    auto k2b = [](int p, int q) { return K2(p, q) * Kb(p, q); };
+    bool ok = true;
+    if (with_x) {
+        const StressCoefficients c = Bilinear(load.sx, 1000.0 * tm / (am * am));
+        ok &= Add_Plate_Term(B, nx, ny, c.c0 * ab, k2d, Delta);
+        ok &= Add_Plate_Term(B, nx, ny, c.cxi * ab, k2b, Delta);
+        ok &= Add_Plate_Term(B, nx, ny, c.ceta * ab, k2d, Ka);
+        ok &= Add_Plate_Term(B, nx, ny, c.cxieta * ab, k2b, Ka);
+        for (const PlateLine& line : plate.beams) {
+            if (tm == 0.0) break;
+            const double eta = 0.01 * line.position / bm, share = line.A * 1e-4 / tm;
+            auto sinsin = [eta](int r, int s) { return std::sin((r + 1) * pi * eta) * std::sin((s + 1) * pi * eta); };
+            ok &= Add_Plate_Term(B, nx, ny, share * (c.c0 + c.ceta * eta) * am, k2d, sinsin);
+            ok &= Add_Plate_Term(B, nx, ny, share * (c.cxi + c.cxieta * eta) * am, k2b, sinsin);
+        }
+    }
+    if (with_y) {
+        const StressCoefficients c = Bilinear(load.sy, 1000.0 * tm / (bm * bm));
+        ok &= Add_Plate_Term(B, nx, ny, c.c0 * ab, Delta, k2d);
+        ok &= Add_Plate_Term(B, nx, ny, c.cxi * ab, Ka, k2d);
+        ok &= Add_Plate_Term(B, nx, ny, c.ceta * ab, Delta, k2b);
+        ok &= Add_Plate_Term(B, nx, ny, c.cxieta * ab, Ka, k2b);
+        for (const PlateLine& line : plate.crossLines) {
+            if (tm == 0.0) break;
+            const double xi = 0.01 * line.position / am, share = line.A * 1e-4 / tm;
+            auto sinsin = [xi](int p, int q) { return std::sin((p + 1) * pi * xi) * std::sin((q + 1) * pi * xi); };
+            ok &= Add_Plate_Term(B, nx, ny, share * (c.c0 + c.cxi * xi) * bm, sinsin, k2d);
+            ok &= Add_Plate_Term(B, nx, ny, share * (c.ceta + c.cxieta * xi) * bm, sinsin, k2b);
+        }
+    }
+    if (with_tau) {
+        const double ctau = -1000.0 * tm * load.tau / ab;
+        if (std::fabs(ctau) > 1e-15) {
+            // the mixed kernel couples (p, q) along x with (r, s) across
+            const int n = nx * ny;
+            if (B.size() < Packed_Size(n)) return false;
+            auto g = [](int P, int Q) { return 2.0 / pi * Q / (double(Q) * Q - double(P) * P); };
+            for (int s = 0; s < ny; ++s)
+                for (int r = 0; r < ny; ++r) {
+                    if ((r + s) % 2 == 0) continue;
+                    const int R = r + 1, S = s + 1;
+                    for (int q = 0; q < nx; ++q)
+                        for (int p = 0; p < nx; ++p) {
+                            if ((p + q) % 2 == 0) continue;
+                            const int P = p + 1, Q = q + 1;
+                            const int row = r * nx + p, col = s * nx + q;
+                            if (row > col) continue;
+                            const double k = pi2 * (g(P, Q) * P * S * g(S, R) + g(Q, P) * Q * R * g(R, S));
+                            B[Packed_Index(row, col)] += ctau * ab * k;
+                        }
+                }
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool Plate_Eigen_Analysis(const PlateModel* plate, const std::vector<PlateLoad>* loads, const PlateSolverControl* control,
+                          PlateResults* results) {
+    if (!plate || !loads || !control || !results) return false;
+    PlateResults& res = *results;
+    res = PlateResults{};
+    res.n_cases = static_cast<int>(loads->size());
+    res.n_eig = std::max(0, control->n_eig);
     int n_slots = 0;
     for (int k = 0; k < 5; ++k)
-        if (control.kinds & (1 << k)) results.slot[static_cast<std::size_t>(k)] = n_slots++;
-    if (results.n_eig == 0 || n_slots == 0) {
-        results.slot.fill(-1);
+        if (control->kinds & (1 << k)) res.slot[static_cast<std::size_t>(k)] = n_slots++;
+    if (res.n_eig == 0 || n_slots == 0 || res.n_cases == 0) {
+        res.slot.fill(-1);
         n_slots = 0;
     }
-    results.values.assign(static_cast<std::size_t>(results.n_eig) * static_cast<std::size_t>(n_slots), 0.0);
-    if (!Plate_Assemble(plate, control.nx, control.ny)) {
-        results.error = -1;
+    res.values.assign(static_cast<std::size_t>(res.n_eig) * static_cast<std::size_t>(res.n_cases) *
+                          static_cast<std::size_t>(n_slots),
+                      0.0);
+    if (!Plate_Assemble(*plate, control->nx, control->ny)) {
+        res.error = -1;
         return false;
     }
     if (n_slots == 0) return true;
     PlateModuleState& st = Plate_Module_State();
-    const int n = control.nx * control.ny;
-    const bool has_lines = !plate.beams.empty() || !plate.crossLines.empty();
-    const bool jacobi = control.solver == 1 || (control.solver != 3 && !has_lines);
-    std::vector<double> mu;
-    double reached = 0.0;
-    int code = 0;
-    if (jacobi) {
-        // unpack mass and stiffness into full arrays: M·q = μ·K·q
-        const std::size_t un = static_cast<std::size_t>(n);
-        std::vector<double> a(un * un), b(un * un);
-        for (int c = 0; c < n; ++c)
-            for (int r = 0; r <= c; ++r) {
-                const std::size_t i1 = static_cast<std::size_t>(r) + static_cast<std::size_t>(c) * un;
-                const std::size_t i2 = static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * un;
-                a[i1] = a[i2] = st.M[Packed_Index(r, c)];
-                b[i1] = b[i2] = st.K[Packed_Index(r, c)];
+    const int nx = control->nx, ny = control->ny, n = nx * ny;
+    const bool has_lines = !plate->beams.empty() || !plate->crossLines.empty();
+    bool all_ok = true;
+    for (int c = 0; c < res.n_cases; ++c) {
+        const PlateLoad& load = (*loads)[static_cast<std::size_t>(c)];
+        for (int kind = 0; kind < 5; ++kind) {
+            const int slot = res.slot[static_cast<std::size_t>(kind)];
+            if (slot < 0) continue;
+            // local edge loads (σ_y fields decaying from the edges) are not modelled
+            if ((kind == 1 || kind == 4) && !load.edge_loads.empty()) {
+                res.error = -1;
+                all_ok = false;
+                continue;
             }
-        code = Jacobi_Generalized_Eigen(a, b, mu, nullptr, n, 0, 0, 0, control.max_sweeps, control.tol, reached);
-    } else {
-        code = Plate_Eigen_Bisection(st.K, st.M, n, control.tol, mu, reached);
-    }
-    results.tol_reached = reached;
-    if (code != 0) {
-        results.error = code;
-        return false;
-    }
-    // μ = 1/λ largest first gives λ increasing; a negative first μ reads the list from its other end
-    const bool reverse = !mu.empty() && mu.front() < 0.0;
-    for (int k = 0; k < 5; ++k) {
-        const int s = results.slot[static_cast<std::size_t>(k)];
-        if (s < 0) continue;
-        for (int i = 0; i < results.n_eig && i < n; ++i) {
-            const double m = mu[static_cast<std::size_t>(reverse ? n - 1 - i : i)];
-            results.values[static_cast<std::size_t>(i + results.n_eig * s)] = std::fabs(m) <= 1e-15 ? 0.0 : 1.0 / m;
+            std::vector<double> B = st.M;
+            if (!Add_Stress_Terms(B, *plate, load, kind, nx, ny)) {
+                res.error = -1;
+                all_ok = false;
+                continue;
+            }
+            const bool jacobi = control->solver == 1 || (control->solver != 3 && !has_lines);
+            std::vector<double> mu;
+            double reached = 0.0;
+            int code = 0;
+            if (jacobi) {
+                // unpack both into full arrays: B·q = μ·K·q
+                const std::size_t un = static_cast<std::size_t>(n);
+                std::vector<double> a(un * un), b(un * un);
+                for (int col = 0; col < n; ++col)
+                    for (int row = 0; row <= col; ++row) {
+                        const std::size_t i1 = static_cast<std::size_t>(row) + static_cast<std::size_t>(col) * un;
+                        const std::size_t i2 = static_cast<std::size_t>(col) + static_cast<std::size_t>(row) * un;
+                        a[i1] = a[i2] = B[Packed_Index(row, col)];
+                        b[i1] = b[i2] = st.K[Packed_Index(row, col)];
+                    }
+                code = Jacobi_Generalized_Eigen(a, b, mu, nullptr, n, 0, 0, 0, control->max_sweeps, control->tol, reached);
+            } else {
+                code = Plate_Eigen_Bisection(st.K, B, n, control->tol, mu, reached);
+            }
+            res.tol_reached = std::max(res.tol_reached, reached);
+            if (code != 0) {
+                res.error = code;
+                all_ok = false;
+                continue;
+            }
+            // μ = 1/λ largest first gives λ increasing; a negative first μ reads the list from its other end
+            const bool reverse = !mu.empty() && mu.front() < 0.0;
+            for (int i = 0; i < res.n_eig && i < n; ++i) {
+                const double m = mu[static_cast<std::size_t>(reverse ? n - 1 - i : i)];
+                res.values[static_cast<std::size_t>(i + res.n_eig * (c + res.n_cases * slot))] =
+                    std::fabs(m) <= 1e-15 ? 0.0 : 1.0 / m;
+            }
+            res.kinds |= 1 << kind;
         }
-        results.kinds |= 1 << k;
     }
-    return true;
+    return all_ok;
+}
+
+bool Plate_Vibration_Analysis(const PlateModel& plate, const PlateSolverControl& control, PlateResults& results) {
+    const std::vector<PlateLoad> free_vibration(1);
+    return Plate_Eigen_Analysis(&plate, &free_vibration, &control, &results);
 }
 
 double Plate_Get_Value(const PlateResults& results, int load_case, int index, int kind) {

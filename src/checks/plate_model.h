@@ -7,6 +7,7 @@
 // K·q = ω²·M·q. Degree of freedom of term (i, j): (j − 1)·n_x + (i − 1).
 
 #include <array>
+#include <memory>
 #include <vector>
 
 // A line member: position [cm] (x for cross lines, y for beams),
@@ -94,6 +95,44 @@ bool Plate_Assemble(const PlateModel& plate, int nx, int ny);
 // |c·k_y| <= 1e−15. False when the matrix is too small.
 template <class Kx, class Ky>
 bool Add_Plate_Term(std::vector<double>& packed, int nx, int ny, double c, Kx kx, Ky ky);
+
+// A local load on an edge (0: y = 0, 1: y = b): centre position and length
+// along x [cm], value.
+struct PlateEdgeLoad {
+    int edge = 0;
+    double centre = 0.0, length = 0.0, value = 0.0;
+};
+
+// One load case of in-plane stresses [MN/m², compression positive]: σ_x at
+// the corners (0, 0), (0, b), (a, 0), (a, b), the shear stress τ, σ_y at the
+// same corners, and local edge loads.
+struct PlateLoad {
+    std::array<double, 4> sx{};
+    double tau = 0.0;
+    std::array<double, 4> sy{};
+    std::vector<PlateEdgeLoad> edge_loads;
+};
+
+// Plates on the heap, result records and load lists (owned by the caller;
+// growing keeps the items, new items are zeroed; items outside 0 … count − 1
+// are null).
+std::unique_ptr<PlateModel> Plate_New();
+void Plate_Delete(std::unique_ptr<PlateModel>& plate);
+void Plate_Results_Init(PlateResults& results);
+void Plate_Results_Free(PlateResults& results);
+bool Plate_Set_Load_Count(std::vector<PlateLoad>& loads, int n);
+PlateLoad* Plate_Get_Load(std::vector<PlateLoad>& loads, int k);
+void Plate_Clear_Load(PlateLoad& load);
+
+// Eigenvalues of K·q = λ·B·q for every load case and requested result kind,
+// B being the geometric stiffness of the kind's stresses plus the mass of
+// plate and lines (kind 0 σ_x, 1 σ_y, 2 τ, 3 σ_x with τ, 4 all three). With
+// stresses λ is the critical load factor, with mass only ω². Local edge
+// loads are not modelled: a kind that needs them fails (error −1). False for
+// a null argument, a model that cannot be built, or when any case and kind
+// fails (the others are still computed).
+bool Plate_Eigen_Analysis(const PlateModel* plate, const std::vector<PlateLoad>* loads, const PlateSolverControl* control,
+                          PlateResults* results);
 
 // Free vibration of the plate with the control's settings; the eigenvalues
 // λ = ω² are stored as kind 0 (and the other requested kinds: the floor

@@ -30,3 +30,27 @@ void Reset_Plate_Search_State();
 // params null means {100, 1e−6}. False when the plate is not factorised.
 bool Plate_Find_Max_Deflection(double F, double x_F, double y_F, double x_0, double y_0,
                                const PlateSearchParams* params, PlateSearchResult& result);
+
+// As above, the load and the deflection moving in both directions.
+bool Plate_Find_Max_Deflection_2D(double F, double x_F, double y_F, double x_0, double y_0,
+                                  const PlateSearchParams* params, PlateSearchResult& result);
+// The load fixed at (x_F, y_F): one search for the largest deflection from
+// (x_0, y_0), in both directions or along x at y_0. The result's iteration
+// field holds the solver's return code, its residual the size of the slopes
+// at the point found.
+bool Plate_Max_Deflection_For_Load(double F, double x_F, double y_F, double x_0, double y_0,
+                                   const PlateSearchParams* params, PlateSearchResult& result);
+bool Plate_Max_Deflection_Along_X(double F, double x_F, double y_F, double x_0, double y_0,
+                                  const PlateSearchParams* params, PlateSearchResult& result);
+// The same searches reported the other way round: by reciprocity the point
+// found is where the load gives the largest deflection at (x_F, y_F).
+bool Plate_Load_For_Max_Deflection(double F, double x_F, double y_F, double x_0, double y_0,
+                                   const PlateSearchParams* params, PlateSearchResult& result);
+bool Plate_Load_For_Max_Deflection_2D(double F, double x_F, double y_F, double x_0, double y_0,
+                                      const PlateSearchParams* params, PlateSearchResult& result);
+
+// Deflection [mm] at (x, y) of a concentrated moment M at (x_M, y_M) about
+// the y axis (X) or the x axis (Y), scaled as the slopes are; 0 while the
+// plate is not factorised. The current point load is kept.
+double Plate_Moment_Load_Deflection_X(double M, double x_M, double y_M, double x, double y);
+double Plate_Moment_Load_Deflection_Y(double M, double x_M, double y_M, double x, double y);

@@ -27,6 +27,8 @@ NchwFileNames& Nchw_File_Names() {
 
 void Reset_Nchw_Sync_State() { Nchw_File_Names() = NchwFileNames{}; }
 
+void Set_Nchw_Option(int value) { Nchw_File_Names().option = value; }
+
 int Select_Nchw_File_Names(int design_code, int application) {
     char def[40], ini[40];
     const int n = design_code == 1 ? std::snprintf(def, sizeof def, "NACH1%3.3d.DEF", application)

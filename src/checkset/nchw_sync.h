@@ -38,11 +38,16 @@ struct NchwFileNames {
     std::string def = "NACH1171.DEF";
     std::string ini = "NACH1171.INI";
     int ensured = 0;
+    // An int option of the check management set by the application (the
+    // set-up passes 25); kept, read by nothing in this program.
+    int option = 0;
 };
 NchwFileNames& Nchw_File_Names();
 // Forms both names for the design code (1 DIN EN 1995, else DIN 1052) and the
 // application number; names that would not fit 32 bytes are refused (0).
 int Select_Nchw_File_Names(int design_code, int application);
+
+void Set_Nchw_Option(int value);
 
 // The exchange file's name for the current component; empty when it does not
 // fit 260 characters.

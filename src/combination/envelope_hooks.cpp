@@ -36,10 +36,15 @@ void Install_Envelope_Combination() {
     };
     h.superpose_action = [](const void* action, double f1, double f2, EnvelopeRequest& req) {
         if (!action) return 0;
-        // The action as the single term of an auxiliary collective.
+        // The action as the single term of an auxiliary collective. A term
+        // (f1, f2) hands each of its load cases the pair (f2, f1), so the
+        // per-load-case pair (1, c) is written as the term (c, 1). Where a
+        // load case's value is exactly 0 its concurrent values then go to
+        // the max vector, as in the collective envelopes the design checks
+        // read.
         auto lkom = Create_CalcLkom(TERM_ACTION, 0, 0, "");
         Add_CalcLkom_Entry(lkom.get(), TERM_ACTION, const_cast<Einwirkung*>(static_cast<const Einwirkung*>(action)),
-                           f1, f2, 1.0, 1.0);
+                           f2, f1, 1.0, 1.0);
         SuperposRequest r = Request_From(req);
         return Finish(req, r, Superpose_Lkom(*lkom, r));
     };

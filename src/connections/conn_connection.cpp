@@ -40,9 +40,10 @@ double Bolt_Fu(const ConnectionInput& in) {
 
 // The Johansen kernels of the exact and design-values methods (methods 1
 // and 2): the characteristic function of the joint's type, or with
-// `design` its design twin. Toothed-plate connectors are computed as their
+// `design` its design twin, which keeps the design rope share `delta_Rd`
+// off the embedding modes. Toothed-plate connectors are computed as their
 // bolt; dowels and bolts bend with the steel grade's tensile strength.
-void Exact_Kernel(const ConnectionInput& in, bool design, ConnectionResult& out) {
+void Exact_Kernel(const ConnectionInput& in, bool design, ConnectionResult& out, double delta_Rd = 0.0) {
     const int kind = in.fastener_kind;
     const bool plate_1 = Is_Metal_Plate(in.material_type_1) != 0;
     const bool plate_2 = Is_Metal_Plate(in.material_type_2) != 0;
@@ -57,13 +58,13 @@ void Exact_Kernel(const ConnectionInput& in, bool design, ConnectionResult& out)
         ConnectionInput joint = in;
         joint.fastener_kind = k;
         joint.d = d;
-        if (design) Calc_Steel_Plate_Joint_Design(joint, &out);
+        if (design) Calc_Steel_Plate_Joint_Design(joint, &out, delta_Rd);
         else Calc_Steel_Plate_Joint(joint, &out);
     } else if (plate_2 && kind != 1 && !toothed) {
         if (design)
             Calc_Central_Plate_Joint_Design(in.gamma_M_1, in.gamma_M_2, in.gamma_M_steel, out.kmod_1, d, k,
                                             in.predrilled, in.stainless, in.threaded_rod, in.fitted_bolt, a1, in.t1,
-                                            out.rho_k_1, in.material_type_1, in.grade_1, f_u, &out);
+                                            out.rho_k_1, in.material_type_1, in.grade_1, f_u, &out, delta_Rd);
         else
             Calc_Central_Plate_Joint(in.method, d, k, in.predrilled, in.stainless, in.threaded_rod, in.fitted_bolt,
                                      a1, in.t1, out.rho_k_1, in.material_type_1, in.grade_1, f_u, &out);
@@ -74,7 +75,7 @@ void Exact_Kernel(const ConnectionInput& in, bool design, ConnectionResult& out)
                                        in.shear_planes, d, in.length, in.screw_angle, predrilled, in.stainless,
                                        in.fitted_bolt, in.threaded_rod, k, a1, a2, in.t1, in.t2, out.rho_k_1,
                                        out.rho_k_2, in.material_type_1, in.material_type_2, in.grade_1, in.grade_2,
-                                       f_u, &in.kernel_options, nullptr, &out);
+                                       f_u, &in.kernel_options, nullptr, &out, delta_Rd);
         else
             Calc_Johansen_Joint(in.method, in.shear_planes, d, in.length, in.screw_angle, predrilled, in.stainless,
                                 in.fitted_bolt, in.threaded_rod, k, a1, a2, in.t1, in.t2, out.rho_k_1, out.rho_k_2,
@@ -100,6 +101,28 @@ void Keep_Embedding_Modes_Without_Rope(const ConnectionInput& in, double scale, 
     out.Rk = scale * again.Rk;
     out.rule_Rk = again.rule_Rk;
     out.gamma_M = again.gamma_M;
+}
+
+// Design rope share of the design-values method: the characteristic share
+// with the members' kmod and partial factor, as the axial design resistance
+// it comes from.
+double Design_Rope_Share(const ConnectionInput& in, const ConnectionResult& out) {
+    const double gamma = std::max(in.gamma_M_1, in.gamma_M_2);
+    if (!(out.delta_Rk > 0.0) || !(gamma > 0.0)) return 0.0;
+    return std::sqrt(out.kmod_1 * out.kmod_2) * out.delta_Rk / gamma;
+}
+
+// The same for the design capacity of the design-values method: the design
+// kernel is run again with the design rope share taken off its embedding
+// modes, so that adding the share afterwards raises only the modes in which
+// the fastener bends.
+void Keep_Design_Embedding_Modes_Without_Rope(const ConnectionInput& in, double scale, ConnectionResult& out) {
+    const double delta_Rd = Design_Rope_Share(in, out);
+    if (!(delta_Rd > 0.0) || !(scale > 0.0)) return;
+    ConnectionResult again = out;
+    Exact_Kernel(in, true, again, delta_Rd / scale);
+    out.Rd = scale * again.Rd;
+    out.rule_Rd = again.rule_Rd;
 }
 
 // Lateral kernel of nails, staples, screws, special nails and the Simpson
@@ -302,17 +325,18 @@ ConnMessageCode Calc_Connection(ConnectionInput in, ConnectionResult& out) {
     }
     if (flat_staple) out.delta_Rk *= 0.7;
     const bool bolt_kernel = kind == 29 || kind == 30 || Is_Toothed_Plate(kind);
-    if (exact && (Is_Dowel_Type_Kind(kind) || bolt_kernel)) Keep_Embedding_Modes_Without_Rope(in, kernel_scale, out);
+    if (exact && (Is_Dowel_Type_Kind(kind) || bolt_kernel)) {
+        Keep_Embedding_Modes_Without_Rope(in, kernel_scale, out);
+        if (in.method == 2) Keep_Design_Embedding_Modes_Without_Rope(in, kernel_scale, out);
+    }
     out.Rk += out.delta_Rk;
     out.Rk_sum = out.Rk + out.Rk_connector;
 
     const double k = std::sqrt(out.kmod_1 * out.kmod_2);
     if (in.method == 2) {
-        // The design-values kernels report gamma_M 1.0; the rope share is a
-        // characteristic withdrawal share and takes the members' partial
-        // factor, as the axial design resistance does.
-        const double gamma = std::max(in.gamma_M_1, in.gamma_M_2);
-        if (gamma > 0.0) out.Rd += k * out.delta_Rk / gamma;
+        // The design-values kernels report gamma_M 1.0 and kept the design
+        // rope share off the embedding modes; it is added back here.
+        out.Rd += Design_Rope_Share(in, out);
     } else {
         out.Rd = out.gamma_M > 0.0 ? k * out.Rk / out.gamma_M : k * out.Rd;
     }

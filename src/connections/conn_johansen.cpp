@@ -193,7 +193,7 @@ int Calc_Johansen_Joint_Design(double gamma_M_1, double gamma_M_2, double gamma_
                                double alpha_2, double t1, double t2, double rho_1, double rho_2, int type_1,
                                int type_2, int grade_1, int grade_2, double f_uk,
                                const EmbeddingLaw* kernel_options, const EmbeddingLaw* law_2,
-                               ConnectionResult* out) {
+                               ConnectionResult* out, double delta_Rd) {
     if (!out) return 0;
     const double d_emb = (kind == 30 && !fitted_bolt) ? d + 1.0 : d;
     double fh_1 = 0.0, fh_2 = 0.0;
@@ -213,7 +213,7 @@ int Calc_Johansen_Joint_Design(double gamma_M_1, double gamma_M_2, double gamma_
     }
     double t2_used = t2;
     const int set = Timber_Mode_Set(kind, shear_planes, d, l, epsilon, t1, t2, &t2_used);
-    const ModeChoice c = Evaluate_Timber_Modes(set, fh_1d, fh_2d, t1, t2_used, d, My_d, 0.0, Flavour::kDesignValues);
+    const ModeChoice c = Evaluate_Timber_Modes(set, fh_1d, fh_2d, t1, t2_used, d, My_d, delta_Rd, Flavour::kDesignValues);
     out->Rd = c.value * Staple_Gypsum_Fibre_Factor(kind, type_1, d);
     out->rule_Rd = c.mode;
     out->beta = fh_2d / fh_1d;
@@ -396,10 +396,10 @@ void Calc_Steel_Plate_Joint(ConnectionInput in, ConnectionResult* out) {
     out->note_code = j.code;
 }
 
-void Calc_Steel_Plate_Joint_Design(ConnectionInput in, ConnectionResult* out) {
+void Calc_Steel_Plate_Joint_Design(ConnectionInput in, ConnectionResult* out, double delta_Rd) {
     if (!out) return;
     const SidePlateJoint j = Prepare_Side_Plate(in, *out, true);
-    const SetChoice c = Side_Plate_Capacity(j, in, 0.0, Flavour::kDesignValues, true);
+    const SetChoice c = Side_Plate_Capacity(j, in, delta_Rd, Flavour::kDesignValues, true);
     out->Rd = c.value;
     out->rule_Rd = c.mode;
     out->My_d = j.My;
@@ -462,13 +462,13 @@ void Calc_Central_Plate_Joint(int method, double d, int kind, int predrilled, in
 void Calc_Central_Plate_Joint_Design(double gamma_M_1, double /*gamma_M_2*/, double gamma_M_steel, double kmod_1,
                                      double d, int kind, int predrilled, int stainless, int threaded_rod,
                                      int fitted_bolt, double alpha_1, double t1, double rho_1, int type_1,
-                                     int grade_1, double f_u, ConnectionResult* out) {
+                                     int grade_1, double f_u, ConnectionResult* out, double delta_Rd) {
     if (!out) return;
     const CentralPlate p = Prepare_Central_Plate(d, kind, predrilled, stainless, threaded_rod, fitted_bolt, alpha_1,
                                                  t1, rho_1, type_1, grade_1, f_u, true);
     const double fh_d = kmod_1 * p.fh / gamma_M_1;
     const double My_d = p.My / gamma_M_steel;
-    const auto R = Central_Plate_Modes(fh_d, t1, d, My_d, 0.0);
+    const auto R = Central_Plate_Modes(fh_d, t1, d, My_d, delta_Rd);
     int mode = 16;
     if (R[2] < R[0] && R[2] < R[1])
         mode = 18;

@@ -74,6 +74,10 @@ double Calc_Steel_Plate_Dowel_Simplified(int kind, int shear_planes, double d, d
 
 // epsilon (fastener angle) in degrees, alpha_1/alpha_2 in radians. The null
 // record of the argument lists is the user law of member 2.
+// The design functions take the design rope share delta_Rd [N] off the
+// modes in which the fastener does not bend (embedding of one member
+// alone), as the characteristic functions do with delta_Rk; the caller adds
+// it back, so that Rd = min(those modes, other modes + delta_Rd).
 int Calc_Johansen_Joint(int method, int shear_planes, double d, double l, double epsilon, int predrilled,
                         int stainless, int fitted_bolt, int threaded_rod, int kind, double alpha_1,
                         double alpha_2, double t1, double t2, double rho_1, double rho_2, int type_1, int type_2,
@@ -85,13 +89,13 @@ int Calc_Johansen_Joint_Design(double gamma_M_1, double gamma_M_2, double gamma_
                                double alpha_2, double t1, double t2, double rho_1, double rho_2, int type_1,
                                int type_2, int grade_1, int grade_2, double f_uk,
                                const EmbeddingLaw* kernel_options, const EmbeddingLaw* law_2,
-                               ConnectionResult* out);
+                               ConnectionResult* out, double delta_Rd = 0.0);
 void Calc_Steel_Plate_Joint(ConnectionInput in, ConnectionResult* out);
-void Calc_Steel_Plate_Joint_Design(ConnectionInput in, ConnectionResult* out);
+void Calc_Steel_Plate_Joint_Design(ConnectionInput in, ConnectionResult* out, double delta_Rd = 0.0);
 void Calc_Central_Plate_Joint(int method, double d, int kind, int predrilled, int stainless, int threaded_rod,
                               int fitted_bolt, double alpha_1, double t1, double rho_1, int type_1, int grade_1,
                               double f_u, ConnectionResult* out);
 void Calc_Central_Plate_Joint_Design(double gamma_M_1, double gamma_M_2, double gamma_M_steel, double kmod_1,
                                      double d, int kind, int predrilled, int stainless, int threaded_rod,
                                      int fitted_bolt, double alpha_1, double t1, double rho_1, int type_1,
-                                     int grade_1, double f_u, ConnectionResult* out);
+                                     int grade_1, double f_u, ConnectionResult* out, double delta_Rd = 0.0);

@@ -133,6 +133,33 @@ int Write_Actions_Section(std::FILE* f) {
 
 // ---------------------------------------------------------------- checks
 
+namespace {
+
+// After a first number of the checks section: whether it was the flags
+// word. The flags word stands alone on its line and is followed by the
+// body's count of checks; a body without flags word starts with its count
+// line, which holds the data kind too, or, in an older body, only the count,
+// followed by the head of the first check ("0x..."). The position is left
+// where it was.
+bool Is_Flags_Word(std::FILE* f) {
+    const long at = std::ftell(f);
+    if (at < 0) return true;
+    bool flags = true;
+    int c = std::fgetc(f);
+    while (c == ' ' || c == '\t' || c == '\r') c = std::fgetc(f);
+    if (c != '\n' && c != EOF) {
+        flags = false;  // a second number on the line: the body's count line
+    } else if (c == '\n') {
+        do c = std::fgetc(f);
+        while (c == ' ' || c == '\t' || c == '\r' || c == '\n');
+        if (c == '0' && std::fgetc(f) == 'x') flags = false;  // a check's head
+    }
+    std::fseek(f, at, SEEK_SET);
+    return flags;
+}
+
+}  // namespace
+
 int Read_Checks_Section(std::FILE* f) {
     InputFileState& s = Input_File_State();
     const int f0 = s.Nchw_Edit_Options;
@@ -155,7 +182,7 @@ int Read_Checks_Section(std::FILE* f) {
     Checks_Body_Hooks().checks_version = ini ? 1 : s.checks_version_read;
     int flags = 0;
     const long at = std::ftell(source);
-    if (Scan_Decimal_Int(source, flags)) {
+    if (Scan_Decimal_Int(source, flags) && Is_Flags_Word(source)) {
         s.Nchw_Edit_Options = flags;
         if (Read_Checks_Body(source) == 0) return 1;
         if ((flags & NCHW_SPECIAL_POINTS) && Checks_Body_Hooks().read_special_points &&

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "connections/conn_bar_slots.h"
+
 struct BeamBar;
 
 // Main-beam state.
@@ -124,6 +126,13 @@ struct TimberElement {
     double support_width = 0;          // mm
     std::array<double, 2> support_values{};
     double kc90 = 0;
+    // Support values the support-pressure check reads and writes; not stored
+    // in the element text block: the bearing part (-1: both parts of a
+    // section kind 6 or 8), the two neighbour flags of an I-joist bearing
+    // (set by the calculation), and the I-joist bearing resistance (kN).
+    int bearing_part = 0;
+    std::array<int, 2> bearing_neighbours{};
+    double ijoist_bearing_resistance = 0;
     // 30
     int doubling = 0;
     // 31
@@ -175,6 +184,9 @@ struct TimberElement {
     double check_double = 0;
     // 40
     int value_v59 = 0;
+    // Connections of the bar, formed and designed by the connection step of
+    // the design code at the start of every calculation; not stored.
+    BarConnectionSlots connections;
 };
 
 // Support data in the form the solver definitions take.

@@ -106,6 +106,9 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
     bool fill_colour_set = false;
     std::array<int, 3> fill_colour{255, 255, 255};
     double angle = 0;
+    // Texts without a height record keep the print font's paper size when a
+    // graphic is shrunk to the text width.
+    bool height_set = false;
     bool skip = false;  // inside the monochrome part of a colour alternative
     auto fill_paint = [&] {
         KavPaint p = paint;
@@ -127,7 +130,7 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
                 KavTextPaint t = text;
                 t.angle = (r.number == 3 || r.number == 10) ? angle : 0.0;
                 if (!m.y_up()) t.angle = -t.angle;
-                t.height = text.height * scale;
+                t.height = height_set ? text.height * scale : text.height;
                 if (r.number == 9 || r.number == 10) {
                     int code = Kav_Clamp_Int(v(r, 4), INT_MIN + 200, INT_MAX) - 200;
                     if (code >= 65536) code -= 65536;
@@ -149,7 +152,10 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
             }
             case 6: paint.line_width = std::clamp(v(r, 0), 0.0, 1.0); break;
             case 7: text.bold = v(r, 0) >= 5 && v(r, 0) < 6; break;
-            case 13: text.height = std::clamp(v(r, 0), 0.01, 10.0); break;
+            case 13:
+                text.height = std::clamp(v(r, 0), 0.01, 10.0);
+                height_set = true;
+                break;
             case 14: angle = v(r, 0); break;
             case 18: {
                 std::vector<double> pts;

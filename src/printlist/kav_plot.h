@@ -68,6 +68,8 @@ struct PlotFileState {
     int pen = 1;
     int next_point = 1;
     int next_entity = 1;
+    double scale = 0;          // drawing units to paper units; written as 1 : 100/scale
+    int colour_count = 5;      // colours of the file's tables: 7 pens and 3 fillings each
 };
 PlotFileState& Plot_State();
 

@@ -35,10 +35,11 @@ constexpr double kPointCm = 2.54 / 72.0;
 
 constexpr double kTextWidth = 17.0;
 
-// The left margin after a margins block: mode 2 starts the text column at
-// its second value, the other modes (1, 257, 65537) at the first.
+// The left margin after a margins block: the first value of modes 1, 2,
+// 257 and 65537 (mode 2 keeps a text column between its two margins, the
+// second value being the right margin).
 double left_margin_of(const KavBlock& b, double current) {
-    double left = b.code == 2 ? b.numbers[1] : b.numbers[0];
+    double left = b.numbers[0];
     if (b.code != 1 && b.code != 2 && b.code != 257 && b.code != 65537) return current;
     return std::clamp(left, 0.0, kTextWidth - 1);
 }

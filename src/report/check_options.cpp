@@ -3,6 +3,8 @@
 #include <string>
 
 #include "combination/checkset.h"
+#include "materials/clt.h"
+#include "materials/material_accessors.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
@@ -10,6 +12,8 @@
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
 #include "sheetdata/check_params.h"
+#include "connections/conn_vibration.h"
+#include "report/vibration.h"
 
 CheckOptionHooks& Check_Option_Hooks() {
     static CheckOptionHooks hooks;
@@ -43,6 +47,134 @@ bool limit_pair(KavStream* s, const char* head, double span, double cantilever) 
 }
 
 double value_of(const double* p) { return p ? *p : 0.0; }
+
+}  // namespace
+
+std::string Collective_Entry_Text(int number, const CalcExtrEntry& entry) {
+    const char* what = entry.kind == TERM_ACTION ? "Einwirkung" : entry.kind == TERM_LOAD_CASE ? "Lastfall" : "?";
+    std::string text = Kav_Format_String("%d: %s", number, what);
+    if (entry.object)
+        text += Kav_Format_String(" %d: ", entry.object->head.value) + Kav_Plain_Text(entry.object->head.name);
+    return text + Kav_Format_String(", Faktoren %.2f / %.2f", entry.f1, entry.f2);
+}
+
+int Fire_Exposure_Case(const ComponentSettings& cs) {
+    const auto& e = cs.fire_exposure[0];
+    if (!e[0] && e[1] && e[2] && e[3]) return 1;
+    if (e[0] && e[1] && !e[2] && e[3]) return 2;
+    if (e[0] && !e[1] && e[2] && e[3]) return 3;
+    if (e[0] && e[1] && e[2] && !e[3]) return 4;
+    return 0;
+}
+
+double Fire_Charring_Depth(const ComponentSettings& cs) {
+    const double beta =
+        cs.user_charring ? cs.charring_rate : Get_Material_Charring_Rate(cs.material_type[0], cs.grade[0]);
+    // DIN EN 1995-1-2, 4.2.2: d_ef = beta_n t + k0 d0 with d0 = 7 mm (in cm).
+    return cs.charring_auto ? (beta * cs.fire_duration + 7.0) / 10.0 : cs.line20_values[1];
+}
+
+namespace {
+
+bool vibration_options(KavStream* s, const ComponentSettings& cs, int number) {
+    const VibrationResults& r = Vibration_Results();
+    bool ok = s->Write(Cp850(Kav_Format_String(" \n ╬b %d: EC 5 Schwingnachweis╬r\n", number))) >= 0;
+    const std::string damping = Kav_Format_String("     Modaler Dämpfungsgrad Ð = %.2lf\n", cs.damping_ratio);
+    const double a = cs.value_a;
+    if (cs.vibration_method == 0) {
+        ok &= put(s, "     Schwingungsnachweis nach DIN EN 1995-1-1, 7.3\n");
+        ok &= put(s, Kav_Format_String("     Wert nach DIN EN 1995-1-1, 7.3.3, Bild 7.2: a = %.2lf mm/kN ê b = %.2lf\n", a,
+                                       Calc_Vibration_Limit_B(a)));
+        ok &= put(s, damping);
+    } else if (cs.vibration_method == 1) {
+        ok &= put(s, "     Schwingungsnachweis entsprechend der Konstruktions- und Bemessungsregeln aus dem "
+                     "Forschungsvorhaben\n");
+        // The report's authors are not named: no source for them is given.
+        ok &= s->Write("     " + Vibration_Research_Report() + "\n") >= 0;
+        ok &= put(s, "     TU München 2010\n");
+        ok &= put(s, damping);
+        ok &= put(s, Kav_Format_String(cs.between_units == 0
+                                           ? "     Decke zwischen unterschiedlichen Nutzungseinheiten ê f╬\\grenz╬r= "
+                                             "%.0lf Hz, w╬\\grenz╬r= %.1lf mm, a╬\\grenz╬r= %.2lf m/s²\n"
+                                           : "     Decke innerhalb einer Nutzungseinheit ê f╬\\grenz╬r= %.0lf Hz, "
+                                             "w╬\\grenz╬r= %.1lf mm, a╬\\grenz╬r= %.2lf m/s²\n",
+                                       r.frequency_limit, a, r.a_limit));
+    }
+    if (cs.vibration_solution == 0) {
+        ok &= put(s, "     Numerische Lösung mittels Fourierreihenentwicklung\n");
+        ok &= put(s, "     ╬bAchtung! Gelenke bleiben unberücksichtigt╬r\n");
+        ok &= put(s, "     ╬bFedern werden nur in den Zwischenlagern berücksichtigt╬r\n");
+    } else if (cs.vibration_solution == 1) {
+        ok &= put(s, "     Berechnung mittels Näherungsformeln nach DIN EN 1995-1-1, 7.3.3\n");
+        ok &= put(s, "     ╬bAchtung! Gelenke und Federn bleiben unberücksichtigt╬r\n");
+    }
+    ok &= put(s, Kav_Format_String("     %s Berücksichtigung von Schubvervormungen\n", cs.shear_deformation ? "Mit" : "Ohne"));
+    ok &= put(s, Kav_Format_String("     Querkontraktionszahl Ã = %.2lf, Drillsteifigkeit = %.1lf %%\n", r.poisson_ratio,
+                                   r.torsion_stiffness));
+    if (cs.quasi_permanent_part) ok &= put(s, "     Quasi-ständiger Lastanteil wird berücksichtigt\n");
+    if (cs.screed_stiffness) {
+        ok &= put(s, Kav_Format_String("     %.0lf mm, E = %.0lf N/mm╬/2╬r, g = %.3lf kN/m╬/2╬r, I╬\\Estrich╬r = %.0lf "
+                                       "mm╬/4╬r/m\n",
+                                       cs.screed_thickness, cs.screed_modulus, cs.screed_value, r.screed_inertia));
+        ok &= put(s, Kav_Format_String("     %s Berücksichtigung der Plattenwirkung    \n", r.plate_action ? "Mit" : "Ohne"));
+    } else {
+        ok &= put(s, "     Estrich wird nicht berücksichtigt\n");
+    }
+    if (cs.floor_kind == 2 || cs.floor_kind == -1)
+        ok &= put(s, Kav_Format_String("     Mitwirkende Breite für Durchbiegungskriterium %.0lf mm\n",
+                                       cs.joist_spacing * 1000.0));
+    return ok;
+}
+
+bool fire_options(KavStream* s, const ComponentSettings& cs) {
+    bool ok = true;
+    const char* ltb = "     Kippsicherheit wird nachgewiesen\n";
+    if (cs.Component_Variant == VARIANT_REINFORCED_BEAM) {
+        ok &= put(s, Kav_Format_String("     Abbrandtiefe d╬\\f╬r = %.2lf cm\n", Fire_Charring_Depth(cs)));
+        switch (Fire_Exposure_Case(cs)) {
+        case 0: ok &= put(s, "     Abbrand 4-seitig\n"); break;
+        case 1: ok &= put(s, "     Abbrand 3-seitig: beide Seitlenflächen und unten\n"); break;
+        case 2:
+        case 4: ok &= put(s, "     Abbrand 3-seitig: oben, unten und eine Seitlenfläche\n"); break;
+        case 3: ok &= put(s, "     Abbrand 3-seitig: beide Seitlenflächen und oben\n"); break;
+        default: break;
+        }
+        if (cs.ltb_fire_check) ok &= put(s, ltb);
+    } else if (cs.Component_Variant == VARIANT_FLOOR) {
+        if (cs.ltb_fire_check) ok &= put(s, ltb);
+        if (cs.floor_kind == 2) ok &= put(s, "     Die Beplankung bleibt unberücksichtigt\n");
+        if (cs.user_charring) {
+            ok &= put(s, Kav_Format_String("     benutzerdefinierte Abbrandrate ╗╬\\n╬r = %.3lf mm/min \n",
+                                           cs.charring_rate));
+        } else {
+            double rate = cs.charring_rate;
+            if (cs.floor_kind == 0) {
+                const CltProduct* p = cs.user_clt_material
+                                          ? &cs.clt
+                                          : Get_Clt_Product(static_cast<unsigned>(cs.floor_ints[0]), cs.floor_ints[1]);
+                if (p) rate = p->charring_rate;
+            }
+            ok &= put(s, Kav_Format_String("     Abbrandrate ╗╬\\n╬r = %.3lf mm/min\n", rate));
+        }
+        // The exposed sides as the fire check reads them: protected, t_ch, t_f
+        // entered apart, t_f, k2 (the check takes 1.0) and d_ef.
+        ok &= put(s, "     Seite   ╬r geschützt   t╬\\ch╬r   t╬\\f╬r=t╬\\ch╬r    t╬\\f╬r       k╬\\2╬r     d╬\\ef╬r\n");
+        const char* rows[4] = {"     unten        %s %s    %s  %s %s %7.2lf\n", "     oben         %s %s    %s  %s %s %7.2lf\n",
+                               "     links        %s %s    %s  %s %s %7.2lf\n", "     rechts       %s %s    %s  %s %s %7.2lf\n"};
+        const int sides[4] = {1, 0, 2, 3};
+        for (int k = 0; k < 4; ++k) {
+            const auto i = static_cast<std::size_t>(sides[k]);
+            if (!cs.fire_exposure[0][i]) continue;
+            const bool prot = cs.fire_exposure[1][i] != 0, apart = cs.fire_exposure[2][i] != 0;
+            const std::string tch = prot ? Kav_Format_String("%10.2lf", cs.fire_durations_2[i]) : "      -   ";
+            const std::string tf = prot && apart ? Kav_Format_String("%9.2lf", cs.fire_durations_3[i]) : "     -   ";
+            const std::string k2 = prot && apart ? Kav_Format_String("%7.2lf", 1.0) : "    -  ";
+            ok &= put(s, Kav_Format_String(rows[k], prot ? "x" : "-", tch.c_str(), prot ? (apart ? "-" : "x") : "-", tf.c_str(),
+                                           k2.c_str(), cs.fire_group4_values[i]));
+        }
+    }
+    return ok;
+}
 
 }  // namespace
 
@@ -88,8 +220,10 @@ int Dru_Print_Check_Options(KavStream* s) {
         case 121:
         case 221: ok &= load_bearing_options(s, cs, ec5); break;
         case 124:
-        case 224: ok &= put(s, Kav_Format_String("     Feuerwiderstandsdauer t╬\\f╬r = %.0lf min\n",
-                                                 static_cast<double>(cs.fire_duration)));
+        case 224:
+            ok &= put(s, Kav_Format_String("     Feuerwiderstandsdauer t╬\\f╬r = %.0lf min\n",
+                                           static_cast<double>(cs.fire_duration)));
+            ok &= fire_options(s, cs);
             break;
         case 122:
             if (!by_code) {
@@ -133,12 +267,15 @@ int Dru_Print_Check_Options(KavStream* s) {
             const std::string text = Kav_Format_String("Lastkollektiv %d: ", item->head.value) + item->head.name;
             ok &= s->Write(prefix + Kav_Plain_Text(text) + "\n") >= 0;
             const auto& entry_text = Check_Option_Hooks().entry_text;
-            if (!entry_text) continue;
             for (int e = 0; e < Count_CalcExtr_Entries(item); ++e)
                 if (const CalcExtrEntry* entry = Get_CalcExtr_Entry(item, e))
-                    ok &= s->Write(prefix + "   " + Kav_Plain_Text(entry_text(e + 1, *entry)) + "\n") >= 0;
+                    ok &= s->Write(prefix + "   " +
+                                   (entry_text ? Kav_Plain_Text(entry_text(e + 1, *entry))
+                                               : Collective_Entry_Text(e + 1, *entry)) +
+                                   "\n") >= 0;
         }
     }
+    if (cs.vibration_check && cs.Component_Variant == VARIANT_FLOOR) ok &= vibration_options(s, cs, n + 1);
     ok &= s->Write("#END_OF_TEXT\n") >= 0;
     KAV_setBookmark(s, 15, nullptr);
     return ok ? 1 : 0;

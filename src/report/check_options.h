@@ -9,6 +9,7 @@
 
 class KavStream;
 struct CalcExtrEntry;
+struct ComponentSettings;
 
 struct CheckOptionHooks {
     // Text of an entry of a load collective (entry number from 1).
@@ -16,6 +17,16 @@ struct CheckOptionHooks {
 };
 CheckOptionHooks& Check_Option_Hooks();
 void Reset_Check_Option_Hooks();
+
+// An entry of a load collective: its number, the action or load case with
+// its number and name, and its two factors.
+std::string Collective_Entry_Text(int number, const CalcExtrEntry& entry);
+
+// The exposure case of a beam in fire by its one cold side (0 four sides,
+// 1 top cold, 2 left, 3 bottom, 4 right) and the effective charring depth
+// (cm) as the fire check takes them.
+int Fire_Exposure_Case(const ComponentSettings& cs);
+double Fire_Charring_Depth(const ComponentSettings& cs);
 
 // 1 when the stream shows no write error after the part, else 0.
 int Dru_Print_Check_Options(KavStream* stream);

@@ -265,3 +265,12 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
     Kav_Close_Bookmarks(file);
     return 0;
 }
+
+int Dru_Write_VUR_Print_List(int results_current) {
+    Remove_Component_Files("*VUR.KAV");
+    const auto path = Component_Filename("_VUR.KAV");
+    if (!path) return 0;
+    KavStream stream(*path);
+    const int result = Dru_Write_Print_List(&stream, PRINT_LIST_ENVIRONMENT, results_current);
+    return stream.Save() ? result : 0;
+}

@@ -84,3 +84,7 @@ std::vector<int> Pick_Clt_Rows(const std::vector<CltRowPick>& rows);
 // that the results are missing and prints no result chapter and no verdict.
 // 1 for a null file (nothing written), else 0.
 int Dru_Write_Print_List(KavStream* file, int mode, int results_current);
+// The environment's print list: removes every component file "*VUR.KAV",
+// writes "_VUR.KAV" with mode 0; 0 when the file cannot be written, else the
+// driver's result.
+int Dru_Write_VUR_Print_List(int results_current = 1);

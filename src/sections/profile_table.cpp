@@ -371,18 +371,49 @@ int Profil_Get_Registered_By_Key(int key, std::string* name, int buffer_size, fl
     return 0;
 }
 
+namespace {
+
+// A text of a by-reference call: its first min(length, 35) characters, ended
+// early by a terminator within them; never read beyond them.
+std::string_view Ref_Text(const char* name, int length) {
+    if (!name || length <= 0) return {};
+    const std::size_t limit = std::min<std::size_t>(static_cast<std::size_t>(length), 35);
+    std::size_t n = 0;
+    while (n < limit && name[n] != '\0') ++n;
+    return std::string_view(name, n);
+}
+
+}  // namespace
+
 void Profil_Lookup_Ref(int* result, float* values, const char* name, int length) {
     if (!result) return;
     if (!Profil_Manager_Present()) {
         *result = -1;
         return;
     }
-    const std::size_t len = name ? std::min<std::size_t>(static_cast<std::size_t>(std::max(length, 0)),
-                                                         std::min<std::size_t>(35, std::strlen(name)))
-                                 : 0;
     ProfileValues v{};
-    *result = Profil_Lookup(std::string_view(name ? name : "", len), &v, nullptr);
+    *result = Profil_Lookup(Ref_Text(name, length), &v, nullptr);
     if (*result > 0) Copy_Values(v, values, kProfileValueCount);
+}
+
+void Profil_Register_Ref(int* key, const char* name, int length) {
+    if (key) *key = Profil_Register(Ref_Text(name, length));
+}
+
+void Profil_Get_Registered_Ref(int* key, float* values, const int* n, int* kind, const char* name, int length) {
+    if (!key) return;
+    *key = Profil_Get_Registered(Ref_Text(name, length), values, n ? *n : 0, kind);
+}
+
+void Profil_Get_Registered_By_Key_Ref(int* key_out, const int* key_in, float* values, const int* n, int* kind,
+                                      char* name, int length) {
+    if (!key_out) return;
+    std::string found;
+    *key_out = key_in ? Profil_Get_Registered_By_Key(*key_in, &found, 36, values, n ? *n : 0, kind) : 0;
+    if (*key_out == 0 || !name || length <= 0) return;
+    // The caller's text field of `length` bytes, blank-padded, no terminator.
+    for (int i = 0; i < length; ++i)
+        name[i] = static_cast<std::size_t>(i) < found.size() ? found[static_cast<std::size_t>(i)] : ' ';
 }
 
 // -------------------------------------------------------------------- tubes

@@ -87,8 +87,17 @@ extern std::vector<ProfilRegEntry> Profil_Registry;
 int Profil_Register(std::string_view name);
 int Profil_Get_Registered(std::string_view name, float* values, int n, int* kind);
 int Profil_Get_Registered_By_Key(int key, std::string* name, int buffer_size, float* values, int n, int* kind);
+// Entry points whose arguments are all passed by reference; a text is its
+// first min(length, 35) characters (a terminator within them ends it).
 // -1 without a lookup unless the profile manager is present.
 void Profil_Lookup_Ref(int* result, float* values, const char* name, int length);
+void Profil_Register_Ref(int* key, const char* name, int length);
+// key 0 when the name is not registered.
+void Profil_Get_Registered_Ref(int* key, float* values, const int* n, int* kind, const char* name, int length);
+// The entry's name goes into the caller's text field of `length` bytes,
+// padded with blanks (no terminator); key_out 0 when the key is unknown.
+void Profil_Get_Registered_By_Key_Ref(int* key_out, const int* key_in, float* values, const int* n, int* kind,
+                                      char* name, int length);
 
 // Round tubes by diameter row (0-54) and thickness index (0-37).
 inline constexpr int kTubeRows = 55;

@@ -393,6 +393,14 @@ int Calc_Shape_Code_Values(int code, std::span<const float> dims, int groups, Sh
 
 double Copy_Sign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
+int Match_Second_Word(std::span<const int> record, const int* key) {
+    return key && record.size() > 1 && record[1] == *key ? 1 : 0;
+}
+
+int Match_Third_Word(std::span<const int> record, const int* key) {
+    return key && record.size() > 2 && record[2] == *key ? 1 : 0;
+}
+
 SectionTextHook Section_Text_Hook = nullptr;
 
 int Call_Section_Text_Hook(int key, void* out1, void* out2, void* out3) {

@@ -66,6 +66,11 @@ int Calc_Shape_Code_Values(int shape_code, std::span<const float> dims, int grou
 // |a| with the sign of b (b >= 0 counts as positive).
 double Copy_Sign(double a, double b);
 
+// Record comparators for searches in record lists: 1 when the record's
+// second (third) int equals the int at key; 0 for a shorter record or no key.
+int Match_Second_Word(std::span<const int> record, const int* key);
+int Match_Third_Word(std::span<const int> record, const int* key);
+
 // The optional section-text hook: nothing in this program installs it.
 using SectionTextHook = int (*)(int key, void* out1, void* out2, void* out3);
 extern SectionTextHook Section_Text_Hook;

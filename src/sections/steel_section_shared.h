@@ -35,6 +35,22 @@ struct DwqbSectionValuesRecord {
     double min_dimension = 0;                 // min(ymax - ymin, zmax - zmin)
     double t_max = 0;                         // governing thickness: largest wall, or min_dimension of a solid
     double warping[4] = {0, 0, 0, 0};         // further warping values of imported sections
+    // Further values of the thin-walled analysis.
+    int n_cells = 0;                          // closed cells of the centre lines
+    double Sy0 = 0, Sz0 = 0;                  // A ys, A zs
+    double Iyz_ref = 0;                       // about the reference axes
+    double Ip = 0;                            // I1 + I2
+    double r1 = 0, r2 = 0;                    // (1/I1) int zeta (eta2 + zeta2) dA, (1/I2) int eta (...) dA
+    double ip2 = 0;                           // (I1 + I2) / A
+    double r_omega = 0;                       // int omega (eta2 + zeta2) dA / Iw
+    double A_omega_z = 0, A_omega_y = 0;      // sectorial products
+    double Iw_c = 0;
+    double y_pl = 0, z_pl = 0;                // equal-area axes
+    double alpha_s_y = 0, alpha_s_z = 0;      // shear deformation factors
+    double Wpl_y = 0, Wpl_z = 0;              // plastic moduli about the equal-area axes
+    double omega_min = 0, omega_max = 0;      // unit warping ordinates at the line ends
+    double omega2_min = 0, omega2_max = 0;    // cell rates of the lines
+    double q_min = 0, q_max = 0, tau_min = 0, tau_max = 0;   // unit shear flows and stresses
 };
 extern DwqbSectionValuesRecord Dwqb_Section_Values;
 
@@ -62,10 +78,11 @@ struct SteelSectionResult {
     double alpha = 0, ys = 0, zs = 0, yM = 0, zM = 0;
     std::array<double, kMaxSectionWalls> plate_ct{};
     std::array<std::array<double, 2>, kMaxSectionWalls> plate_positions{};
+    // per wall: closed-cell shear flow of a unit torque, warping ordinate at the start and at the end
     std::array<std::array<double, kMaxSectionWalls>, 3> wall_values{};
     std::array<double, kMaxStressPoints> y{}, z{};
     std::array<std::array<double, kMaxStressPoints>, 2> point_values{};
-    std::array<double, kMaxStressPoints> t{}, wall_coordinate{};
+    std::array<double, kMaxStressPoints> t{}, wall_coordinate{};   // thickness, warping ordinate
     std::array<std::array<double, kMaxStressPoints>, 4> f_sigma{};   // per N, My, Mz, Mw
     std::array<std::array<double, kMaxStressPoints>, 4> f_tau{};     // per Vy, Vz, Mxp, Mxs
     double cos_alpha = 1, sin_alpha = 0;
@@ -73,6 +90,9 @@ struct SteelSectionResult {
     // min, max of sigma, tau, sigma_v; then max |sigma|, max |tau|, max sigma_v.
     std::array<double, 9> extremes{};
     std::array<int, 9> extreme_points{};
+    // Unit shear flows q_y, q_z, q_omega at the eleven points of every line
+    // (index 11 i + k), the physical flows (signs of the stresses).
+    std::array<std::array<double, kMaxSectionWalls * 11>, 3> line_flows{};
 };
 extern SteelSectionResult Steel_Section_Cache;
 

@@ -1,5 +1,7 @@
 #include "shell/save.h"
 
+#include "report/print_list.h"
+
 #include <cstdio>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "printlist/kav_layout.h"
 #include "printlist/kav_render.h"
 #include "printlist/kav_stream.h"
+#include "report/print_list.h"
 #include "shell/setup.h"
 #include "shell/shell_state.h"
 
@@ -88,6 +91,12 @@ void Write_Print_List(KavStream& stream) {
         Save_Hooks().write_print_list(stream, current);
     else
         default_print_list(stream, current);
+}
+
+void Write_Print_List_Mode1(KavStream& stream) {
+    Bring_Results_Up_To_Date();
+    const int current = (App_State().Recalc_State & RECALC_RESULTS) ? 0 : 1;
+    Dru_Write_Print_List(&stream, PRINT_LIST_STANDALONE, current);
 }
 
 void Show_Print_List_File(int mode) {

@@ -27,6 +27,8 @@ void Bring_Results_Up_To_Date();
 // The whole print list into the stream: results brought up to date first;
 // a list written after a failed calculation says that results are missing.
 void Write_Print_List(KavStream& stream);
+// The same list for the result view (mode 1; the same output).
+void Write_Print_List_Mode1(KavStream& stream);
 
 // Saves "-.INP" whole or not at all: history line, mask copy, selection
 // files and "_VUR.KAV" follow a completed save. true when "-.INP" was saved.

@@ -10,7 +10,18 @@
 #include "checkset/nchw_sync.h"
 #include "checkset/nchw_types.h"
 #include "checkset/xnchw_block.h"
+#include "combination/checkset.h"
+#include "combination/nchw_payloads.h"
+#include "loads/scan.h"
+#include "model/norm.h"
+#include "calc/result_views.h"
+#include "checks/check_runs.h"
+#include "checks/utilisation_rows.h"
+#include "materials/fastener_files.h"
+#include "materials/ijoist.h"
 #include "materials/material_accessors.h"
+#include "platform/plots.h"
+#include "platform/screen.h"
 #include "model/input_file.h"
 #include "model/settings.h"
 #include "platform/codepage.h"
@@ -57,6 +68,164 @@ void default_part_values(ComponentSettings& c, int part) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- check-record types
+
+namespace {
+
+NchwCheckSet* As_Set(LibRecord& r) { return dynamic_cast<NchwCheckSet*>(&r); }
+
+void Switch_To_Settings_Kind(NchwCheckSet& set) {
+    set.data_kind = 100;
+    set.type = Get_NchwParam_Type();
+}
+
+}  // namespace
+
+const TypeOps* Check_List_Data_Type() {
+    static const TypeOps type{.type_id = 100,
+                              .create = Create_Check_List_Data,
+                              .free = Free_Check_List_Data,
+                              .read = Read_Check_List_Data,
+                              .write = Write_Check_List_Data};
+    return &type;
+}
+
+const TypeOps* Check_Data_Type() {
+    static const TypeOps type{.type_id = 0,
+                              .create = Create_Check_Data,
+                              .free = Free_Check_Data,
+                              .read = Read_Check_Data,
+                              .write = Write_Check_Data};
+    return &type;
+}
+
+PayloadPtr Create_Check_List_Data(LibRecord& list) {
+    NchwCheckSet* set = As_Set(list);
+    if (!set) return nullptr;
+    if (set->data_kind != 100) Switch_To_Settings_Kind(*set);
+    const TypeOps* type = Get_NchwParam_Type();
+    return type && type->create ? type->create(list) : nullptr;
+}
+
+void Free_Check_List_Data(PayloadPtr data, const TypeOps&) { Free_Payload(Get_NchwParam_Type(), std::move(data)); }
+
+int Read_Check_List_Data(std::FILE* f, LibRecord& list, const LoadModel* model, PayloadPtr& out) {
+    NchwCheckSet* set = As_Set(list);
+    if (!f || !set) return 0;
+    const TypeOps* settings = Get_NchwParam_Type();
+    if (set->data_kind == 100) return settings->read(f, list, model, out);
+    Switch_To_Settings_Kind(*set);
+    // Data stored under the old kind are general settings (the only data a
+    // check list has ever written): read and dropped, so that the checks
+    // that follow are read from their own place.
+    int version = 0;
+    if (Peek_Decimal_Int(f, version) && (version == 1 || version == 2) && !Read_NchwParam(f)) return 0;
+    out = Create_NchwParam();
+    return 1;
+}
+
+int Write_Check_List_Data(std::FILE* f, const LibRecord& list, const TypePayload* data, const TypeOps&) {
+    const TypeOps* settings = Get_NchwParam_Type();
+    return settings && settings->write ? settings->write(f, list, data, *settings) : 0;
+}
+
+PayloadPtr Create_Check_Data(LibRecord& check) {
+    auto* c = dynamic_cast<CalcNchw*>(&check);
+    auto table = Create_NchwItemTable(c);
+    if (c && c->object_kind == 124 && !table->ints.empty()) table->ints[0] = 1;
+    return table;
+}
+
+void Free_Check_Data(PayloadPtr data, const TypeOps&) { Free_Payload(Get_NchwItem_Type(), std::move(data)); }
+
+int Read_Check_Data(std::FILE* f, LibRecord& check, const LoadModel* model, PayloadPtr& out) {
+    int next = 0;
+    if (f && Peek_Decimal_Int(f, next) && next == 10) return Get_NchwItem_Type()->read(f, check, model, out);
+    out = Create_Check_Data(check);
+    return 1;
+}
+
+int Write_Check_Data(std::FILE* f, const LibRecord& check, const TypePayload* data, const TypeOps&) {
+    const TypeOps* table = Get_NchwItem_Type();
+    return table->write(f, check, data, *table);
+}
+
+// ---------------------------------------------------------------- check views
+
+void Install_Check_View_Hook() {
+    // The result-view list offers the views the design checks published in
+    // their last run, labelled by the checks' own names (code page 1252 for
+    // the choice list). The mirror records live until the next calculation
+    // rebuilds the list.
+    Result_View_Hooks().check_views = []() -> const std::vector<const CheckViewRecord*>* {
+        static std::array<CheckViewRecord, 5> records;
+        static std::vector<const CheckViewRecord*> shown;
+        shown.clear();
+        const auto& published = Check_Run_State().Check_Result_Views;
+        for (std::size_t k = 0; k < published.size(); ++k) {
+            const CheckResultView* view = published[k];
+            if (!view) continue;
+            CheckViewRecord& r = records[k];
+            r.kind = view->kind;
+            r.number = view->index;
+            r.name = Cp1252(To_Utf8(view->label, CodePage::CP850)).substr(0, RESULT_VIEW_SHORT_MAX);
+            // The result menus of the views come with the result diagrams;
+            // every published view is listed meanwhile.
+            r.has_menu = true;
+            r.has_description = false;
+            shown.push_back(&r);
+        }
+        return &shown;
+    };
+}
+
+// ---------------------------------------------------------------- object tree
+
+namespace {
+std::vector<int> Nearest_Indices(std::initializer_list<std::array<int, 3>> colours) {
+    std::vector<int> out;
+    for (const auto& c : colours) out.push_back(Nearest_Color_Index(c[0], c[1], c[2]));
+    out.push_back(-1);
+    return out;
+}
+}  // namespace
+
+const std::vector<int>& Ensure_Tree_Colours_A() {
+    static const std::vector<int> table =
+        Nearest_Indices({{255, 255, 0}, {192, 160, 64}, {224, 192, 64}, {224, 224, 64}, {235, 245, 225}});
+    return table;
+}
+
+const std::vector<int>& Ensure_Tree_Colours_B() {
+    static const std::vector<int> table = Nearest_Indices({{0, 0, 0},
+                                                           {255, 255, 255},
+                                                           {255, 255, 0},
+                                                           {128, 128, 64},
+                                                           {192, 160, 64},
+                                                           {224, 192, 64},
+                                                           {224, 224, 64},
+                                                           {235, 245, 225}});
+    return table;
+}
+
+int Tree_Hook_True() { return 1; }
+int Tree_Hook_False() { return 0; }
+
+AppTreeHooks& App_Tree_Hooks() {
+    static AppTreeHooks hooks;
+    return hooks;
+}
+
+int Tree_Images_Hook() {
+    Ensure_Tree_Colours_A();
+    Ensure_Tree_Colours_B();
+    if (const auto& set = App_Tree_Hooks().set_image) {
+        set(13);
+        set(14);
+    }
+    return 0;
+}
 
 int Load_Target_Index(int code) {
     const auto& codes = Application_Setup().Load_Target_Codes;
@@ -165,6 +334,11 @@ int Init_Application() {
     Set_Lkom_Limits(5000, 5000, 2000, 2000);
     Set_XEinw_View(0, 1);
     Set_XEinw_Duration_Option(1);
+    Set_Nchw_Option(25);
+
+    // The component's check-record types, asked for by the check set.
+    Component_Check_Types().check_list = Check_List_Data_Type();
+    Component_Check_Types().check = Check_Data_Type();
 
     Nchw_Edit_Options() = 9;
     a.Nchw_Editor_Limit = 4000;
@@ -174,9 +348,24 @@ int Init_Application() {
     Init_Helpview(private_data.c_str(), a.Help_File.c_str());
     Append_Helpfile(Join_Path(private_data, "Nachweis.hlp").c_str());
 
+    // The object tree's hooks: images, two answers, no fourth.
+    AppTreeHooks& tree = App_Tree_Hooks();
+    tree.images = Tree_Images_Hook;
+    tree.slot1 = Tree_Hook_True;
+    tree.slot2 = Tree_Hook_False;
+    tree.slot3 = nullptr;
+
     App_State().Min_Window_Width = 630;
     App_State().Min_Window_Height = 480;
     Reset_Output_Scope();
+
+    // The fastener catalogue (dowel-type files, dowel and bolt diameters,
+    // connectors) and the two built-in I-joist tables in mm; problems are
+    // reported per table by the readers.
+    Read_Fastener_Files();
+    Build_I_Joist_Wall_Table(1000);
+    Build_I_Joist_Joist_Table(1000);
+    Reset_Utilisation_Rows();
 
     ComponentSettings& c = Component_Settings();
     c.Component_Variant = n == 172 ? VARIANT_BUILT_UP : n == 173 ? VARIANT_FLOOR : VARIANT_REINFORCED_BEAM;
@@ -188,5 +377,14 @@ int Init_Application() {
         c.grade[k] = 5;
         default_part_values(c, p);
     }
+
+    // Plot colours: the sheets' greys, and the node ticks of the XY plots
+    // in the light grey of the palette.
+    a.Plot_Grey_Indices = {Nearest_Color_Index(200, 200, 200), Nearest_Color_Index(160, 160, 160),
+                           Nearest_Color_Index(120, 120, 120)};
+    XYPlotColours plot;
+    getXYPlotColours(&plot);
+    plot.colours[7] = App_State().Colour_Light_Grey;
+    setXYPlotColours(&plot);
     return 0;
 }

@@ -24,8 +24,11 @@
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "report/install.h"
+#include "report/load_lines.h"
 #include "report/output_scope.h"
 #include "report/print_list.h"
+#include "sections/thinwall_analysis.h"
 #include "shell/button_bars.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
@@ -34,6 +37,7 @@
 #include "shell/shell_state.h"
 #include "calc/bar_input.h"
 #include "connections/conn_joint_values.h"
+#include "connections/conn_spacings.h"
 
 // ---------------------------------------------------------------- environment
 
@@ -154,13 +158,28 @@ void Install_Shell_Hooks() {
                                         int type_2, int grade_2, double t2) {
         return Calc_Slip_Modulus(kind, predrilled, d, type_1, grade_1, t1, type_2, grade_2, t2, nullptr);
     };
+    Bar_Input_Hooks().min_spacings = [](int kind, int predrilled, double d, int type, double rho, double* a1,
+                                        double* a2, double* a4c) {
+        return Calc_Min_Spacings(kind, predrilled, 0, 0, 0, type, rho, d, d, 0.0, 0.0, 0.0, 0.0, a1, a2, nullptr,
+                                 nullptr, nullptr, a4c) != 0;
+    };
     Install_Design_Check_Hooks();
+    Install_Check_View_Hook();
+    Install_Thin_Walled_Analysis();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
     Save_Hooks().write_print_list = [](KavStream& stream, int current) {
         Dru_Write_Print_List(&stream, PRINT_LIST_SAVE, current);
     };
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
+    Install_Report_Hooks();
+    // The print list names the load targets of the variant.
+    Load_Text_Hooks().load_target_count = [] { return static_cast<int>(Application_Setup().Load_Target_Names.size()); };
+    Load_Text_Hooks().load_target_name = [](int code) {
+        const auto& names = Application_Setup().Load_Target_Names;
+        const int i = Load_Target_Index(code);
+        return i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : std::string();
+    };
 }
 
 void Init_App_State() {

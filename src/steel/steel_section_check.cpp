@@ -6,11 +6,44 @@
 #include "steel/steel_section_values.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 SteelPlasticMethodHooks Steel_Plastic_Method_Hooks;
+
+namespace {
+
+std::FILE* Exchange_File_For(const SteelSectionDescription& d) {
+    return d.kind == SECTION_KIND_IMPORTED ? Steel_Section_Exchange_File : nullptr;
+}
+
+// Print-font symbol bytes of the protocol: sigma, tau, gamma, alpha, beta and
+// the arrow. Letters without a glyph of the print font are spelled out.
+constexpr const char* kSymSigma = "\xCC";
+constexpr const char* kSymTau = "\xD6";
+constexpr const char* kSymGamma = "\xC0";
+constexpr const char* kSymAlpha = "\xBA";
+constexpr const char* kSymBeta = "\xBB";
+constexpr const char* kSymArrow = "\x88";
+
+// Text of the check protocol; nothing while no stream is set.
+void Check_Text(const std::string& text) {
+    if (std::FILE* f = Steel_Check_Report.check) std::fputs(text.c_str(), f);
+}
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+    char buf[512];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    return buf;
+}
+
+}  // namespace
 SteelCheckSettings Steel_Check_Settings;
 SteelCheckReport Steel_Check_Report;
 
@@ -56,12 +89,34 @@ double Set_Alu_Sigma_V_Factor(double c) {
     return old;
 }
 
+double Get_Alu_Sigma_V_Factor() { return Steel_Check_Settings.alu_sigma_v_factor; }
+
+int Set_Steel_Check_Keep_Results(int flag) {
+    const int old = Steel_Check_Settings.keep_results;
+    Steel_Check_Settings.keep_results = flag ? 1 : 0;
+    return old;
+}
+
+int Get_Steel_Check_Keep_Results() { return Steel_Check_Settings.keep_results; }
+
+std::array<int, 2>* Get_Steel_Check_Kept_Results() {
+    return Steel_Check_Settings.keep_results ? &Steel_Check_Settings.kept_results : nullptr;
+}
+
+int Set_Steel_Check_Symbol_Option(int word) {
+    const int old = Steel_Check_Settings.symbol_option;
+    Steel_Check_Settings.symbol_option = word;
+    return old;
+}
+
+int Get_Steel_Check_Symbol_Option() { return Steel_Check_Settings.symbol_option; }
+
 void Write_Steel_Section_Text(const SteelCheckNorm*, const SteelSectionDescription& d,
                              const SteelSectionRequest& q, const SteelSectionName& name, int spatial) {
     std::FILE* f = Steel_Check_Report.section;
     if (!f) return;
     const int mode = Get_Steel_Check_Section_Mode(d.kind, spatial);
-    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, nullptr, nullptr) > 0) return;
+    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, Exchange_File_For(d), nullptr) > 0) return;
     const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
     const char* in = "  ";
     const bool turned = !name.empty() && name[0] == '-';
@@ -81,7 +136,50 @@ void Write_Steel_Section_Text(const SteelCheckNorm*, const SteelSectionDescripti
         else if (turned) std::fputs(" (90\xB0 gedreht)", f);
         std::fputc('\n', f);
     } else {
-        std::fprintf(f, "%sQuerschnitts-Typ %d\n", in, d.kind);
+        // A section of a shape code: its type, shape name and dimensions (cm).
+        const float* v = q.values.data() + kRequestDimsField;
+        std::string geometry;
+        char buf[200];
+        switch (d.kind) {
+        case 1: case 2: case 3: case 4: case 5: case 6:
+            std::snprintf(buf, sizeof buf, "h = %.1f cm,  s = %.1f cm,  b = %.1f cm,  t = %.1f cm", v[0], v[2], v[1], v[3]);
+            geometry = buf;
+            break;
+        case 7:
+            std::snprintf(buf, sizeof buf, "r\xCE\\a\xCEr = %.1f cm,  r\xCE\\i\xCEr = %.1f cm", v[0] / 2, v[0] / 2 - v[2]);
+            geometry = buf;
+            break;
+        case 11:
+            std::snprintf(buf, sizeof buf, "h = %.1f cm,  b = %.1f cm", v[0], v[1]);
+            geometry = buf;
+            break;
+        case 12:
+            std::snprintf(buf, sizeof buf, "d = %.1f cm", v[0]);
+            geometry = buf;
+            break;
+        case 13: case 14:
+            std::snprintf(buf, sizeof buf,
+                          "h = %.1f cm,  b\xCE\\o\xCEr = %.1f cm,  t\xCE\\o\xCEr = %.1f cm,  b\xCE\\u\xCEr = %.1f cm,  "
+                          "t\xCE\\u\xCEr = %.1f cm,  s = %.1f cm",
+                          v[0], v[1], v[2], v[3], v[4], v[5]);
+            geometry = buf;
+            break;
+        default:
+            for (int i = 0; i < 8; ++i) {
+                std::snprintf(buf, sizeof buf, "%s%.1f", i ? ", " : "", v[i]);
+                geometry += buf;
+            }
+            geometry += " cm";
+            break;
+        }
+        static const char* const kShape[15] = {"?????",          "I-Querschnitt",  "T-Querschnitt",
+                                               "U-Querschnitt",  "M-Querschnitt",  "L-Querschnitt",
+                                               "Z-Querschnitt",  "Rohr",           "doppeltsymm. Kasten",
+                                               "Pi-Querschnitt", "einfachsymm. Kasten", "Flacheisen",
+                                               "Rundstahl",      "allg. I-Querschnitt", "gedrehter I-Querschnitt"};
+        const char* shape = d.kind >= 0 && d.kind < 15 ? kShape[d.kind] : "?????";
+        std::fprintf(f, "%sQuerschnitts-Typ %d:  %s\n %sQuerschnittsgeometrie:  %s\n", in, d.kind, shape, in,
+                     geometry.c_str());
     }
     if (!spatial)
         std::fprintf(f, " %sQuerschnittswerte:  A = %.1f cm\xCE/2\xCEr,  I\xCE\\m\xCEr = %.1f cm\xCE/4\xCEr\n", in, S.A,
@@ -214,7 +312,7 @@ int Choose_Buckling_Curve(int axis, int grade_code, int kind, double hb, double 
     return NONE;
 }
 
-unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& F, const SteelSectionDescription& d,
+unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForces& F, const SteelSectionDescription& d,
                                  const SteelSectionName& name, const SteelSectionRequest& q, double gamma_M,
                                  SteelCheckResult* result, int options, int spatial, double gamma_M1,
                                  double* buckling_out, SteelCheckDetails* det) {
@@ -226,6 +324,7 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
     auto q_at = [&](int i) { return static_cast<double>(q.values[static_cast<std::size_t>(i)]); };
     SteelCheckDetails D;
     if (norm) D.norm = *norm;
+    if (Steel_Check_Settings.keep_results) Steel_Check_Settings.kept_results.fill(0);
     const int material = Make_Section_Material_Code(norm, d.grade & 0xFFFF);
     unsigned mask = static_cast<unsigned>(Get_Steel_Check_Mask(norm, d, name, q, spatial));
     D.mask = static_cast<int>(mask);
@@ -238,6 +337,12 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
     const int l = code == 1 ? 0x10 : 0x3FC;
     unsigned word = 0;
     int level = 0;
+    const std::string in = Steel_Check_Report.indent;
+    const auto& sym = Steel_Check_Symbols(code, Steel_Check_Settings.symbol_option);
+    const char* const kMN = "MN/m\xCE/2\xCEr";
+    if (norm && (norm->word1 & 0xFFFF))
+        Check_Text(Format("%sau\xDF" "ergew\xF6hnliche Kombination:  %s\xCE\\M\xCEr = %.2f\n", in.c_str(), kSymGamma,
+                          gamma_M));
     double A_cm2 = 0, t_max = 0;
     double fy = 0, E = 0, f_d = 0;
 
@@ -257,6 +362,7 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
         if (code != 1 || !(mask & (SCM_BUCKLING_IN | SCM_BUCKLING_OUT | SCM_BUCKLING_THIRD))) return;
         if (N >= 0) {
             U_b = 0;
+            Check_Text(Format("%sKnicken:  N = %.2f kN > 0,  Nachweis nicht erforderlich !!!\n", in.c_str(), N));
             return;
         }
         double G = 81000;
@@ -272,14 +378,14 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
         double I_in = Iy, I_out = Iz;
         if (!spatial && std::fabs(alpha) > 0.001) I_in = I_out = std::min(Iy, Iz);
         for (int dir = 0; dir < 2; ++dir) {
-            const bool in = dir == 0;
-            if (!(mask & (in ? SCM_BUCKLING_IN : SCM_BUCKLING_OUT))) continue;
-            const double I = in ? I_in : I_out;
+            const bool in_plane = dir == 0;
+            if (!(mask & (in_plane ? SCM_BUCKLING_IN : SCM_BUCKLING_OUT))) continue;
+            const double I = in_plane ? I_in : I_out;
             if (!(I > 1e-8)) continue;
-            const double beta = q_at(SCR_BUCKLING + (in ? 0 : 2)), L = q_at(SCR_BUCKLING + (in ? 1 : 3));
+            const double beta = q_at(SCR_BUCKLING + (in_plane ? 0 : 2)), L = q_at(SCR_BUCKLING + (in_plane ? 1 : 3));
             const double Lcr = beta * 100 * L;
             const double lam = Lcr / (std::sqrt(I / area) * lambda1);
-            const int axis = in ? (turned ? 1 : 0) : (turned ? 0 : 1);
+            const int axis = in_plane ? (turned ? 1 : 0) : (turned ? 0 : 1);
             const int curve = Choose_Buckling_Curve(axis, material, profile_kind, turned && hb != 0 ? 1 / hb : hb,
                                                     10 * t_max, rolled);
             static constexpr double kAlpha[4] = {0.13, 0.21, 0.34, 0.49};
@@ -288,8 +394,16 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
             const double chi = Phi < lam ? 1.0 : std::min(1.0, 1.0 / (Phi + std::sqrt(Phi * Phi - lam * lam)));
             const double Nb = chi * Npl_d;
             const double u = Nb != 0 ? -N / Nb : 0;
+            std::string head = spatial ? Format("%sKnicken um die %s-Achse", in.c_str(), in_plane ? "y" : "z")
+                                       : Format("%sKnicken %s", in.c_str(), in_plane ? "in der Ebene" : "aus der Ebene heraus");
+            Check_Text(head + Format(":  L\xCE\\cr\xCEr = %s * L = %.2f * %.0f cm = %.0f cm,  lambda\xCE\\quer\xCEr = "
+                                     "%.3f, %s[%s] = %.2f\n",
+                                     kSymBeta, beta, 100 * L, Lcr, lam, kSymAlpha, Buckling_Curve_Name(curve), a));
+            Check_Text(Format("%s    Phi = %.3f,  N\xCE\\b,Rd\xCEr = chi * N\xCE\\pl,d\xCEr = %.3f * %.2f kN = %.2f kN  %s  "
+                              "U\xCE\\b,Rd\xCEr = %.3f\n",
+                              in.c_str(), Phi, chi, Npl_d, Nb, kSymArrow, u));
             U_b = std::max(U_b, u);
-            word |= in ? STEEL_CHECK_BUCKLED_IN : STEEL_CHECK_BUCKLED_OUT;
+            word |= in_plane ? STEEL_CHECK_BUCKLED_IN : STEEL_CHECK_BUCKLED_OUT;
         }
     };
 
@@ -302,18 +416,22 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
         R[0] = so * 0.001;
         R[1] = su * 0.001;
         word = STEEL_CHECK_EDGES;
+        std::string line = Format("%sSpannungen (elast.):  %s\xCE\\o\xCEr = %.2f %s,  %s\xCE\\u\xCEr = %.2f %s", in.c_str(),
+                                  kSymSigma, R[0], kMN, kSymSigma, R[1], kMN);
         if (mask & SCM_ELASTIC_GROUP) {
             double f = Get_Section_Material_Fy(norm, material, 0);
             if (fire) f *= k_y_theta;
             R[4] = std::max(std::fabs(R[0]), std::fabs(R[1]));
             R[8] = f > 0 ? R[4] / (f / gamma_M) : 0;
             word = 0x2900;
+            line += Format(",  %s/%s\xCE\\R,d\xCEr = %.1f/%.1f = %.3f", kSymSigma, kSymSigma, R[4], f / gamma_M, R[8]);
         }
+        Check_Text(line + "\n");
         return finish();
     }
     // The section values.
     const int mode = Get_Steel_Check_Section_Mode(d.kind, spatial);
-    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, nullptr, nullptr) > 0) {
+    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, Exchange_File_For(d), nullptr) > 0) {
         word = STEEL_CHECK_NOT_COMPUTABLE;
         R[8] = kSteelCheckFailedUtilisation;
         return finish();
@@ -324,17 +442,21 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
     Calc_Section_Point_Stresses(N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw);
     const auto& X = Steel_Section_Cache.extremes;
     const double s_min = 10 * X[0], s_max = 10 * X[1], sigma = 10 * X[6], tau = 10 * X[7], sigma_v = 10 * X[8];
-    if (std::FILE* rs = Steel_Check_Report.check) {
-        const char* in = Steel_Check_Report.indent.c_str();
-        const auto& sym = Steel_Check_Symbols(code, Steel_Check_Settings.symbol_option);
-        // sigma 0xCC and tau 0xD6 are the print font's symbol characters.
-        if (!spatial)
-            std::fprintf(rs, "%sSchnittgr\xF6\xDF" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in, N, sym[1], Vz, My);
-        std::fprintf(rs, "%sNormalspannungen (elast.):  \xCC\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr,  \xCC\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr\n",
-                     in, s_max, s_min);
-        std::fprintf(rs, "%sextr. Spannungen (elast.):  \xCC = %.2f MN/m\xCE/2\xCEr,  \xD6 = %.2f MN/m\xCE/2\xCEr,  \xCC\xCE\\v\xCEr = %.2f MN/m\xCE/2\xCEr\n",
-                     in, sigma, tau, sigma_v);
+    if (!spatial) {
+        Check_Text(Format("%sSchnittgr\xF6\xDF" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in.c_str(), N, sym[1],
+                          Vz, My));
+    } else {
+        Check_Text(Format("%sSchnittgr\xF6\xDF" "en:  N = %.2f kN,  %s\xCE\\y\xCEr = %.2f kN,  %s\xCE\\z\xCEr = %.2f kN,  "
+                          "T = %.2f kNm,\n%s                M\xCE\\y\xCEr = %.2f kNm,  M\xCE\\z\xCEr = %.2f kNm\n",
+                          in.c_str(), N, sym[1], Vy, sym[1], Vz, T + Tw, in.c_str(), My, Mz));
+        if (Tw != 0 || Mw != 0)
+            Check_Text(Format("%sW\xF6lbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm\xCE/2\xCEr\n", in.c_str(),
+                              sym[2], T, sym[3], Tw, sym[4], Mw));
     }
+    Check_Text(Format("%sNormalspannungen (elast.):  %s\xCE\\max\xCEr = %.2f %s,  %s\xCE\\min\xCEr = %.2f %s\n", in.c_str(),
+                      kSymSigma, s_max, kMN, kSymSigma, s_min, kMN));
+    Check_Text(Format("%sextr. Spannungen (elast.):  %s = %.2f %s,  %s = %.2f %s,  %s\xCE\\v\xCEr = %.2f %s\n", in.c_str(),
+                      kSymSigma, sigma, kMN, kSymTau, tau, kMN, kSymSigma, sigma_v, kMN));
     fy = Get_Section_Material_Fy(norm, material, 10 * t_max);
     double G = 81000;
     E = Get_Section_Material_Moduli(norm, material, &G);
@@ -407,7 +529,18 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
             have_method = true;
             rise_level(method_U);
             word |= 0x4F00;
+            Check_Text(Format("%sAusnutzung aus Interaktion:  M\xCE\\gr\xCEr = %.2f kNm  %s  U\xCE\\%s\xCEr = %.3f\n", in.c_str(),
+                              R[5], kSymArrow, "m", method_U));
         } else {
+            std::string why;
+            switch (rc) {
+            case 1: why = Format("N / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+            case 2: why = Format("%s / %s\xCE\\pl\xCEr = %.2f > %.2f", sym[1], sym[1], pr.ratio, pr.limit); break;
+            case 3: why = Format("N\xCE\\0\xCEr / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+            case 4: why = Format("M / M\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+            default: why = "unbekannter Fehler !!!"; break;
+            }
+            Check_Text(Format("%s\xCE" "bFehler\xCEr in Interaktion:  ", in.c_str()) + why + "\n");
             fallback(SCM_INTERACTION);
             word |= 0x700;
             level = 0;
@@ -424,6 +557,12 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
             R[5] = std::fabs(limit);
         } else {
             fallback(bit);
+            if (bit == SCM_LINES_PARTIAL) {
+                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Teilschnittgr\xF6\xDF" "en-Verfahren !!!\n", in.c_str()));
+            } else {
+                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr in Teilschnittgr\xF6\xDF" "enverfahren !!!\n", in.c_str()));
+                Check_Text(Format("%s\xCE" "bDer Nachweis wird elastisch gef\xFChrt !!!\n", in.c_str()));
+            }
         }
     };
     if (mask & SCM_LIMIT_STATE) {
@@ -437,12 +576,14 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
             R[5] = std::fabs(limit);
         } else {
             fallback(SCM_LIMIT_STATE);
+            Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Verfahren der Dehnungsiteration !!!\n", in.c_str()));
         }
     }
     run_method(SCM_LINES_PARTIAL, Steel_Plastic_Method_Hooks.lines_partial);
     run_method(SCM_I_PARTIAL, Steel_Plastic_Method_Hooks.i_partial);
 
     double sigma_util = 0, sigma_v_util = 0, tau_util = 0;
+    bool comparison_skipped = false;
     double sigma_pl_util = 0, sigma_v_pl_util = 0;
     bool pl_candidate = false;
     double m = have_method ? method_U : 0;
@@ -463,6 +604,7 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
         if (mask & SCM_COMPARISON) {
             if ((mask & SCM_COMPARISON_IF_NEEDED) && !(sigma > 0.5 * f_d && tau > 0.5 * tau_Rd)) {
                 sigma_v_util = 0;
+                comparison_skipped = true;
                 mask &= ~static_cast<unsigned>(SCM_ALLOWANCE_11);
             } else {
                 const bool allowance = mask & SCM_ALLOWANCE_11;
@@ -500,6 +642,23 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
         const double U = std::max({sigma_util, sigma_v_util, m});
         word |= STEEL_CHECK_U;
         R[8] = U;
+        // The elastic evaluation: stress, design strength and utilisation of
+        // each checked stress.
+        std::string line;
+        auto part = [&](const std::string& ratio, double u, double strength) {
+            line += Format("%s%s = %.1f/%.1f = %.3f", line.empty() ? "" : ",  ", ratio.c_str(), u * strength, strength, u);
+        };
+        if (mask & SCM_NORMAL) part(Format("%s/%s\xCE\\R,d\xCEr", kSymSigma, kSymSigma), sigma_util, f_d);
+        if (mask & SCM_SHEAR) part(Format("%s/%s\xCE\\R,d\xCEr", kSymTau, kSymTau), tau_util, tau_Rd);
+        if (mask & SCM_COMPARISON) {
+            if (comparison_skipped)
+                line += "  (El. 747)";
+            else
+                part(Format("%s\xCE\\v\xCEr/%s\xCE\\vR,d\xCEr", kSymSigma, kSymSigma), sigma_v_util, limit_v);
+        }
+        if (mask & SCM_ALLOWANCE_11) line += "  (El. 749)";
+        if (mask & SCM_PLASTIC_MODULI) line += "  (El. 750)";
+        if (!line.empty()) Check_Text(in + line + "\n");
     } else if (word & STEEL_CHECK_U) {
         R[8] = method_U;
     } else if (have_method) {
@@ -541,6 +700,13 @@ unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& 
         if (Classify_Section_Plates(rq, plates, &pc)) {
             const std::size_t k = static_cast<std::size_t>(2 - level);   // class 3 - level
             R[6] = pc.internal[k];
+            const double eps = level == 0 ? pc.eps_3 : pc.eps_12;
+            static const char* const kDinTable[3] = {"12-14", "15", "18"};
+            const std::string where =
+                code == 0 ? Format("DIN 18800, Tab. %s", kDinTable[std::clamp(level, 0, 2)])
+                          : Format("%s, cl%d", code == 2 ? "EN 1999-1-1, Tab. 6.2" : "EN 1993-1-1, Tab. 5.2", 3 - level);
+            Check_Text(Format("%sAusnutzung %s (%s, eps = %.3f):  %s\xCE\\o-o\xCEr = %.3f,  %s\xCE\\--o\xCEr = %.3f\n",
+                              in.c_str(), sym[0], where.c_str(), eps, sym[0], pc.internal[k], sym[0], pc.outstand[k]));
             R[7] = pc.outstand[k];
             D.u_ct = std::max(R[6], R[7]);
         }
@@ -556,7 +722,7 @@ unsigned Check_Steel_Section_Details(const SteelCheckNorm* norm, const SteelForc
                                      const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
                                      int options, int spatial, SteelCheckDetails* details) {
     double ub = 0;
-    return Run_Steel_Section_Check(norm, forces, description, name, request, gamma_M, result, options, spatial,
+    return Steel_Section_Check_Worker(norm, forces, description, name, request, gamma_M, result, options, spatial,
                                    gamma_M, &ub, details);
 }
 
@@ -566,4 +732,41 @@ unsigned Check_Steel_Section(const SteelCheckNorm* norm, const SteelForces& forc
                              int options, int spatial) {
     return Check_Steel_Section_Details(norm, forces, description, name, request, gamma_M, result, options, spatial,
                                        nullptr);
+}
+
+unsigned Check_Steel_Section_Without_Tw(const SteelCheckNorm* norm, const std::array<double, 7>& f,
+                                        const SteelSectionDescription& description, const SteelSectionName& name,
+                                        const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
+                                        int options, int spatial) {
+    const SteelForces forces{f[0], f[1], f[2], f[3], f[4], f[5], 0.0, f[6]};
+    return Check_Steel_Section(norm, forces, description, name, request, gamma_M, result, options, spatial);
+}
+
+int Calc_Steel_Corner_Stresses(double N, double My, double Mz, const SteelSectionDescription& d,
+                               const SteelSectionName& name, const SteelSectionRequest& q, std::array<double, 4>* out,
+                               int spatial) {
+    if (!out) return 0;
+    out->fill(0.0);
+    if (d.status != 2 && d.status != 5 && d.status != 8) return 0;
+    auto inv = [](double v) { return v != 0 ? std::fabs(1 / v) : 0.0; };
+    if (d.kind < 0) {
+        const double sN = N * inv(q.values[20]);
+        const double lower = (sN - My * inv(q.values[22])) * 0.001, upper = (sN + My * inv(q.values[23])) * 0.001;
+        *out = {lower, lower, upper, upper};
+        return 1;
+    }
+    if (Calc_Steel_Section_Values_Unplaced(d, name, q, Get_Steel_Check_Section_Mode(d.kind, spatial),
+                                           Exchange_File_For(d), nullptr) > 0)
+        return 0;
+    const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
+    const double sN = N * inv(S.A);
+    int k = 0;
+    for (int upper_edge = 1; upper_edge >= 0; --upper_edge) {
+        const double y = upper_edge ? -My * inv(S.W1_top) : My * inv(S.W1_bottom);
+        for (int positive_y = 0; positive_y <= 1; ++positive_y) {
+            const double z = positive_y ? Mz * inv(S.W2_pos) : -Mz * inv(S.W2_neg);
+            (*out)[static_cast<std::size_t>(k++)] = (sN + y + z) * 0.001;
+        }
+    }
+    return 1;
 }

@@ -109,13 +109,25 @@ struct SteelCheckSettings {
     int keep_results = 0;
     int symbol_option = 0;
     double alu_sigma_v_factor = 1.2;
+    // Handles of the last plastic results (limit state, thin-walled lines),
+    // kept while keep_results is set; 0 when none.
+    std::array<int, 2> kept_results{};
 };
 extern SteelCheckSettings Steel_Check_Settings;
 void Reset_Steel_Check_Settings();
 int Set_Steel_Check_Section_Mode(int mode);
 int Get_Steel_Check_Section_Mode_Setting();
 int Get_Steel_Check_Section_Mode(int section_kind, int spatial);
+// C not above 0 stores 1.2; returns the old C.
 double Set_Alu_Sigma_V_Factor(double c);
+double Get_Alu_Sigma_V_Factor();
+// The flag is stored as 0 or 1; returns the old flag.
+int Set_Steel_Check_Keep_Results(int flag);
+int Get_Steel_Check_Keep_Results();
+// The two kept result handles while the keep flag is set, else null.
+std::array<int, 2>* Get_Steel_Check_Kept_Results();
+int Set_Steel_Check_Symbol_Option(int word);
+int Get_Steel_Check_Symbol_Option();
 
 int Get_Steel_Check_Mask(const SteelCheckNorm* norm, const SteelSectionDescription& description,
                          const SteelSectionName& name, const SteelSectionRequest& request, int spatial);
@@ -126,11 +138,31 @@ unsigned Check_Steel_Section(const SteelCheckNorm* norm, const SteelForces& forc
                              const SteelSectionDescription& description, const SteelSectionName& name,
                              const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
                              int options, int spatial);
+// The same with seven forces N, Vy, Vz, T, My, Mz, Mw: no warping torsion.
+unsigned Check_Steel_Section_Without_Tw(const SteelCheckNorm* norm, const std::array<double, 7>& forces,
+                                        const SteelSectionDescription& description, const SteelSectionName& name,
+                                        const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
+                                        int options, int spatial);
 unsigned Check_Steel_Section_Details(const SteelCheckNorm* norm, const SteelForces& forces,
                                      const SteelSectionDescription& description, const SteelSectionName& name,
                                      const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
                                      int options, int spatial, SteelCheckDetails* details);
-unsigned Run_Steel_Section_Check(const SteelCheckNorm* norm, const SteelForces& forces,
+// Normal stresses at the four corners of the section (upper edge at -y and
+// +y, lower edge at -y and +y): each 0.001 (N |1/A| -+ My |1/Wy| + -
+// Mz |1/Wz|) with the elastic moduli of that edge (+My compresses the upper
+// edge, +Mz stretches the +y edge), a zero area or modulus dropping its term;
+// a section given by area and moduli has the y terms only (two corners with
+// each modulus). 1, or 0 with zeros when the description is not prepared
+// (status 2, 5 or 8) or the section values cannot be computed.
+int Calc_Steel_Corner_Stresses(double N, double My, double Mz, const SteelSectionDescription& description,
+                               const SteelSectionName& name, const SteelSectionRequest& request,
+                               std::array<double, 4>* out, int spatial);
+
+// The worker behind the entries above, with a second partial factor for the
+// buckling resistance and a place for the buckling utilisation (the entries
+// pass gamma_M twice). The beam's steel reinforcement check has its own
+// wrapper of the same purpose, Run_Steel_Section_Check of the design checks.
+unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForces& forces,
                                  const SteelSectionDescription& description, const SteelSectionName& name,
                                  const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
                                  int options, int spatial, double gamma_M1, double* buckling_utilisation,

@@ -1,6 +1,7 @@
 #include "steel/steel_section_values.h"
 
 #include "base/textfile.h"
+#include "steel/imported_profile_text.h"
 #include "sections/profile_table.h"
 #include "sections/simple_shapes.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 SteelSectionKey Steel_Section_Cache_Key;
+std::FILE* Steel_Section_Exchange_File = nullptr;
 int Steel_Section_Options = 0x1E;
 
 bool operator==(const SteelSectionKey& a, const SteelSectionKey& b) {
@@ -395,8 +397,41 @@ int Fail(int code) {
     return code;
 }
 
+// The block of an imported section in the exchange file: the file is
+// positioned behind the line that begins with the keyword (searched from the
+// start), and the block's text up to the next keyword line or the end of the
+// file goes to `text` (for the comparison of kept sections). False when no
+// line begins with the keyword.
+bool Find_Imported_Block(std::FILE* f, const std::string& keyword, std::vector<unsigned char>& text, long& body) {
+    text.clear();
+    if (!f || keyword.empty()) return false;
+    std::rewind(f);
+    constexpr std::size_t kBlockLimit = 1 << 20;
+    std::string line;
+    bool found = false;
+    int c = 0;
+    while (c != EOF) {
+        line.clear();
+        while ((c = std::fgetc(f)) != EOF && c != '\n')
+            if (line.size() < 4096) line.push_back(static_cast<char>(c));
+        if (!found) {
+            if (line.compare(0, keyword.size(), keyword) == 0) {
+                found = true;
+                body = std::ftell(f);
+            }
+            continue;
+        }
+        if (!line.empty() && line[0] == '#') break;
+        if (text.size() + line.size() + 1 > kBlockLimit) break;
+        text.insert(text.end(), line.begin(), line.end());
+        text.push_back('\n');
+    }
+    if (found) std::fseek(f, body, SEEK_SET);
+    return found;
+}
+
 int Compute(const SteelSectionPlacement* placement, const SteelSectionDescription& desc, const SteelSectionName& name,
-            const SteelSectionRequest& request, int mode, std::FILE* report) {
+            const SteelSectionRequest& request, int mode, std::FILE* exchange, std::FILE* report) {
     SteelSectionKey key;
     key.kind = desc.kind;
     key.profile_number = desc.profile_number;
@@ -410,6 +445,8 @@ int Compute(const SteelSectionPlacement* placement, const SteelSectionDescriptio
     const float* dims = request.values.data() + kRequestDimsField;
     int given_count = 0;
     bool unknown_profile = false;
+    bool imported_found = false;
+    long imported_body = 0;
     if (key.kind < 0) {
         key.values[0] = static_cast<float>(dims[0] * 1e4);
         key.values[1] = static_cast<float>(dims[1] * 1e8);
@@ -417,7 +454,12 @@ int Compute(const SteelSectionPlacement* placement, const SteelSectionDescriptio
         key.values[3] = static_cast<float>(-std::fabs(dims[2]) * 1e6);
         given_count = 4;
     } else if (key.kind == SECTION_KIND_IMPORTED) {
-        // the section text is compared through the exchange file
+        // The section text itself is part of the key: an edited block of the
+        // exchange file is computed anew.
+        if (Find_Imported_Block(exchange, key.name, key.extra, imported_body)) {
+            imported_found = true;
+            key.extra.push_back(1);
+        }
     } else if (key.profile_number <= 0) {
         if (key.kind == SECTION_KIND_FLAT || key.kind == SECTION_KIND_ROUND) {
             key.values[0] = dims[0];
@@ -510,9 +552,40 @@ int Compute(const SteelSectionPlacement* placement, const SteelSectionDescriptio
     }
 
     if (key.kind == SECTION_KIND_IMPORTED) {
-        // Imported sections are read from the exchange file and computed by
-        // the thin-walled analysis.
-        return Fail(Call_Thin_Walled_Analysis(nullptr, nullptr, true));
+        // Imported sections are read from their block of the exchange file
+        // and computed by the thin-walled analysis with the walls' types and
+        // values; without the file or the block they cannot be computed.
+        if (!imported_found) return Fail(STEEL_SECTION_NO_MODEL);
+        std::fseek(exchange, imported_body, SEEK_SET);
+        std::vector<int> types;
+        std::vector<WallValues> walls;
+        int flags = 0;
+        const int rc = Read_Imported_Profile_Text(exchange, report, &types, &walls, &flags);
+        if (rc != 0) return Fail(rc);
+        double t_max = 0;
+        for (int w = 0; w < O.n_walls; ++w)
+            t_max = std::max(t_max, static_cast<double>(O.wall_t[static_cast<std::size_t>(w)]));
+        D.t_max = t_max;
+        if (key.placed) {
+            for (int i = 0; i < O.n_nodes; ++i) {
+                double y = O.node_y[static_cast<std::size_t>(i)], z = O.node_z[static_cast<std::size_t>(i)];
+                Place_Point(y, z, key.placement);
+                O.node_y[static_cast<std::size_t>(i)] = static_cast<float>(y);
+                O.node_z[static_cast<std::size_t>(i)] = static_cast<float>(z);
+            }
+            if (O.given_flags & GIVEN_SHEAR_CENTRE) {
+                D.alpha += key.placement[2];
+                Place_Point(D.yM, D.zM, key.placement);
+            }
+        }
+        if (O.n_walls == 0 || types.size() < static_cast<std::size_t>(O.n_walls) ||
+            walls.size() < static_cast<std::size_t>(O.n_walls))
+            return Fail(STEEL_SECTION_NO_MODEL);
+        const int arc = Call_Thin_Walled_Analysis(types.data(), walls.data(), true);
+        if (arc > 0) return Fail(arc);
+        if (!(D.A > 0) || !(D.I1 > 0)) return Fail(STEEL_SECTION_DEGENERATE);
+        C.mode = mode;
+        return 0;
     }
 
     const bool table = key.profile_number >= 1;
@@ -645,8 +718,8 @@ int Hook_Calc(const SteelSectionDescription& d, const SteelSectionName& n, const
 
 int Calc_Steel_Section_Values(const SteelSectionPlacement* placement, const SteelSectionDescription& description,
                               const SteelSectionName& name, const SteelSectionRequest& request, int mode,
-                              std::FILE*, std::FILE* report) {
-    return Compute(placement, description, name, request, mode, report);
+                              std::FILE* exchange, std::FILE* report) {
+    return Compute(placement, description, name, request, mode, exchange, report);
 }
 
 int Calc_Steel_Section_Values_Unplaced(const SteelSectionDescription& description, const SteelSectionName& name,
@@ -784,4 +857,79 @@ int Get_Section_Plate(int i, double* factor, double* s1_out, double* s2_out) {
         set(s2_out, s2);
     }
     return C.plate_kind[k];
+}
+
+namespace {
+
+// Moves the forces from the reference point (y0, z0) to the point (y1, z1)
+// and the shear centre (yM, zM), adds the warping of omega and turns them by
+// phi; `sign` -1 undoes it (turn back first, then the steps in reverse).
+int Shift_Forces(double y0, double z0, double omega, double phi, double y1, double z1, double yM, double zM,
+                 double* N, double* Vy, double* Vz, double* Mxp, double* My, double* Mz, double* Mxs, double* Mw,
+                 int sign) {
+    double* f[8] = {N, Vy, Vz, Mxp, My, Mz, Mxs, Mw};
+    for (double* p : f)
+        if (!p) return 0;
+    const double dy = y1 - y0, dz = z1 - z0, dyM = yM - y0, dzM = zM - z0;
+    auto rotate = [&](double angle) {
+        if (angle == 0) return;
+        const double c = std::cos(angle), s = std::sin(angle);
+        const double vy = *Vy, vz = *Vz, my = *My, mz = *Mz;
+        *Vy = vy * c + vz * s;
+        *Vz = vz * c - vy * s;
+        *My = my * c + mz * s;
+        *Mz = mz * c - my * s;
+    };
+    auto shear_centre = [&](double k) {
+        if (k > 0) {
+            if (dyM != 0) {
+                *Mxs -= *Vz * dyM;
+                *Mw -= dyM * *My;
+            }
+            if (dzM != 0) {
+                *Mxs += *Vy * dzM;
+                *Mw -= dzM * *Mz;
+            }
+        } else {
+            if (dzM != 0) {
+                *Mw += dzM * *Mz;
+                *Mxs -= *Vy * dzM;
+            }
+            if (dyM != 0) {
+                *Mw += dyM * *My;
+                *Mxs += *Vz * dyM;
+            }
+        }
+    };
+    auto normal_force = [&](double k) {
+        if (omega != 0) *Mw += k * omega * *N;
+        if (dy != 0) *Mz += k * dy * *N;
+        if (dz != 0) *My -= k * dz * *N;
+    };
+    if (sign > 0) {
+        shear_centre(1);
+        normal_force(1);
+        rotate(phi);
+    } else {
+        rotate(-phi);
+        normal_force(-1);
+        shear_centre(-1);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Shift_Section_Forces(double, double y0, double z0, double omega, double phi, double y1, double z1, double yM,
+                         double zM, double* N, double* Vy, double* Vz, double* Mxp, double* My, double* Mz,
+                         double* Mxs, double* Mw) {
+    Shift_Forces(y0, z0, omega, phi, y1, z1, yM, zM, N, Vy, Vz, Mxp, My, Mz, Mxs, Mw, 1);
+    return 0;
+}
+
+int Shift_Section_Forces_Back(double, double y0, double z0, double omega, double phi, double y1, double z1,
+                              double yM, double zM, double* N, double* Vy, double* Vz, double* Mxp, double* My,
+                              double* Mz, double* Mxs, double* Mw) {
+    Shift_Forces(y0, z0, omega, phi, y1, z1, yM, zM, N, Vy, Vz, Mxp, My, Mz, Mxs, Mw, -1);
+    return 0;
 }

@@ -37,6 +37,10 @@ struct SteelSectionKey {
 bool operator==(const SteelSectionKey& a, const SteelSectionKey& b);
 
 extern SteelSectionKey Steel_Section_Cache_Key;
+// The cross-section exchange file of the component while its host holds it
+// open for reading (sections of kind 99 are read from it); null otherwise.
+// The steel check hands it to the computation for imported sections.
+extern std::FILE* Steel_Section_Exchange_File;
 extern int Steel_Section_Options;   // start 0x1E; the beam sets 0x1E01E
 
 // Failure codes of the computation (beside those of the analysis).
@@ -76,3 +80,16 @@ int Calc_Section_Point_Stresses_Without_Tw(double N, double Vy, double Vz, doubl
 int Get_Section_Plate(int i, double* factor, double* stress_1, double* stress_2);
 int Apply_Stress_Mode(double* N, double* Vy, double* Vz, double* Mxp, double* My, double* Mz, double* Mxs,
                       double* Mw, double angle, int mode);
+
+// Moves the forces from the reference point (y0, z0) to the point (y1, z1)
+// and the shear centre (yM, zM): torsion and bimoment from the shear forces
+// and moments about the shear centre, the moments and bimoment of N at its
+// new point (omega the warping ordinate), then a turn of the axes by phi.
+// The back form turns by -phi and undoes the steps in reverse order, so that
+// it restores the forces. The leading value is not read. Returns 0.
+int Shift_Section_Forces(double unused, double y0, double z0, double omega, double phi, double y1, double z1,
+                         double yM, double zM, double* N, double* Vy, double* Vz, double* Mxp, double* My,
+                         double* Mz, double* Mxs, double* Mw);
+int Shift_Section_Forces_Back(double unused, double y0, double z0, double omega, double phi, double y1, double z1,
+                              double yM, double zM, double* N, double* Vy, double* Vz, double* Mxp, double* My,
+                              double* Mz, double* Mxs, double* Mw);

@@ -254,3 +254,110 @@ TEST_F(PlateModelTest, BeamLineCentreDeflectionTendsToBeamFormula) {
     }
     EXPECT_LT(previous_error, 1e-4);
 }
+
+// ---- plate buckling under in-plane stresses
+
+namespace {
+
+// An isotropic steel-like plate without mass: K·q = λ·B·q gives the
+// critical load factor of the stresses of each load case.
+PlateModel Isotropic_Plate(double a_cm, double b_cm) {
+    PlateModel plate;
+    plate.a = a_cm;
+    plate.b = b_cm;
+    plate.t = 1.0;
+    plate.E = 2.1e8;  // kN/m²
+    plate.nu = 0.3;
+    plate.G = plate.E / (2 * (1 + plate.nu));
+    return plate;
+}
+
+// σ_cr = k·π²·D/(b²·t) [kN/m²] of a simply supported plate.
+double Sigma_Cr(const PlateModel& p, double k, double b_cm) {
+    const double t = p.t / 100, b = b_cm / 100;
+    const double D = p.E * t * t * t / (12 * (1 - p.nu * p.nu));
+    return k * pi * pi * D / (b * b * t);
+}
+
+}  // namespace
+
+TEST_F(PlateModelTest, UniformCompressionBucklesAtTheClassicalStress) {
+    const PlateModel plate = Isotropic_Plate(300.0, 200.0);
+    // k = min over m of (m·b/a + a/(m·b))², a/b = 1.5: m = 1 gives 4.34, m = 2 gives 4.34 too
+    double k = 1e9;
+    for (int m = 1; m <= 4; ++m) k = std::min(k, std::pow(m * 200.0 / 300.0 + 300.0 / (m * 200.0), 2));
+    std::vector<PlateLoad> loads(2);
+    loads[0].sx = {10, 10, 10, 10};  // MN/m² along x
+    loads[1].sy = {10, 10, 10, 10};  // across: the plate of b = 300, a = 200 in the other direction
+    PlateSolverControl control;
+    control.kinds = 1 | 2;
+    control.nx = control.ny = 6;
+    control.n_eig = 2;
+    control.tol = 1e-10;
+    for (int solver : {1, 3}) {
+        control.solver = solver;
+        PlateResults results;
+        ASSERT_TRUE(Plate_Eigen_Analysis(&plate, &loads, &control, &results)) << solver;
+        EXPECT_EQ(results.kinds, 3);
+        const double sx = Sigma_Cr(plate, k, 200.0) / 10000.0;
+        EXPECT_NEAR(Plate_Get_Value(results, 0, 0, 0), sx, 1e-6 * sx) << solver;
+        // σ_y on the same plate: loaded edges of length a = 300, width 200 along the stress
+        double ky = 1e9;
+        for (int m = 1; m <= 4; ++m) ky = std::min(ky, std::pow(m * 300.0 / 200.0 + 200.0 / (m * 300.0), 2));
+        const double sy = Sigma_Cr(plate, ky, 300.0) / 10000.0;
+        EXPECT_NEAR(Plate_Get_Value(results, 1, 0, 1), sy, 1e-6 * sy) << solver;
+        // the load case without σ_y has nothing to buckle under kind 1
+        EXPECT_EQ(Plate_Get_Value(results, 0, 0, 1), 0.0);
+    }
+}
+
+TEST_F(PlateModelTest, ShearBucklingOfASquarePlate) {
+    const PlateModel plate = Isotropic_Plate(200.0, 200.0);
+    std::vector<PlateLoad> loads(1);
+    loads[0].tau = 10;
+    PlateSolverControl control;
+    control.kinds = 1 << 2;
+    control.nx = control.ny = 12;
+    control.n_eig = 2;
+    PlateResults results;
+    ASSERT_TRUE(Plate_Eigen_Analysis(&plate, &loads, &control, &results));
+    // k_τ = 5.34 + 4/(a/b)² = 9.34 (Timoshenko & Gere); the series approaches it from above
+    const double tau = Sigma_Cr(plate, 9.34, 200.0) / 10000.0;
+    const double lambda = Plate_Get_Value(results, 0, 0, 2);
+    EXPECT_GT(lambda, 0.995 * tau);
+    EXPECT_LT(lambda, 1.02 * tau);
+    // shear of either sign buckles alike
+    loads[0].tau = -10;
+    ASSERT_TRUE(Plate_Eigen_Analysis(&plate, &loads, &control, &results));
+    EXPECT_NEAR(Plate_Get_Value(results, 0, 0, 2), lambda, 1e-6 * lambda);
+}
+
+TEST_F(PlateModelTest, EigenAnalysisArgumentsAndEdgeLoads) {
+    const PlateModel plate = Isotropic_Plate(300.0, 200.0);
+    std::vector<PlateLoad> loads(1);
+    PlateSolverControl control;
+    control.kinds = 1 << 1;
+    PlateResults results;
+    EXPECT_FALSE(Plate_Eigen_Analysis(nullptr, &loads, &control, &results));
+    EXPECT_FALSE(Plate_Eigen_Analysis(&plate, nullptr, &control, &results));
+    EXPECT_FALSE(Plate_Eigen_Analysis(&plate, &loads, nullptr, &results));
+    EXPECT_FALSE(Plate_Eigen_Analysis(&plate, &loads, &control, nullptr));
+    // load lists: grown with zeroed items, null outside
+    std::vector<PlateLoad> list;
+    ASSERT_TRUE(Plate_Set_Load_Count(list, 2));
+    ASSERT_NE(Plate_Get_Load(list, 1), nullptr);
+    EXPECT_EQ(Plate_Get_Load(list, 2), nullptr);
+    EXPECT_EQ(Plate_Get_Load(list, -1), nullptr);
+    Plate_Get_Load(list, 1)->tau = 3.0;
+    Plate_Set_Load_Count(list, 3);
+    EXPECT_EQ(list[1].tau, 3.0);
+    EXPECT_EQ(list[2].tau, 0.0);
+    Plate_Clear_Load(list[1]);
+    EXPECT_EQ(list[1].tau, 0.0);
+    // local edge loads are not modelled: the kind fails, nothing is stored
+    loads[0].edge_loads.push_back({0, 150.0, 20.0, 5.0});
+    EXPECT_FALSE(Plate_Eigen_Analysis(&plate, &loads, &control, &results));
+    EXPECT_EQ(results.error, -1);
+    EXPECT_EQ(results.kinds, 0);
+    EXPECT_EQ(Plate_Get_Value(results, 0, 0, 1), 0.0);
+}

@@ -94,3 +94,53 @@ TEST_F(PlateSearchTest, EvaluationLimitReachesTheSolver) {
     EXPECT_EQ(result.iterations, 1);
     EXPECT_GT(Plate_Search_State().evaluations, limited);
 }
+
+TEST_F(PlateSearchTest, TwoDimensionalSearchesFindTheCentre) {
+    PlateSearchResult result;
+    EXPECT_FALSE(Plate_Find_Max_Deflection_2D(1.0, 200.0, 120.0, 200.0, 120.0, nullptr, result));
+    EXPECT_FALSE(Plate_Max_Deflection_For_Load(1.0, 250.0, 150.0, 200.0, 120.0, nullptr, result));
+    ASSERT_TRUE(Plate_Prepare_Static(plate, control));
+    PlateSearchParams params{100, 1e-6};
+    ASSERT_TRUE(Plate_Find_Max_Deflection_2D(1.0, 200.0, 120.0, 220.0, 130.0, &params, result));
+    // the thin plate between the joists gives more than the centre joist:
+    // the search leaves the joist line and ends with load and deflection together
+    EXPECT_NEAR(result.x_load, 250.0, 1.0);
+    EXPECT_NEAR(result.x_w, 250.0, 1.0);
+    EXPECT_NEAR(result.y_w, result.y_load, 0.1);
+    EXPECT_GT(std::fabs(result.y_w - 150.0), 10.0);
+    EXPECT_LT(std::fabs(result.y_w - 150.0), 75.0);
+    const double w_found = result.w;
+    ASSERT_TRUE(Plate_Set_Point_Load(1.0, result.x_load, result.y_load));
+    EXPECT_NEAR(Plate_Deflection(result.x_w, result.y_w), w_found, 1e-9 * w_found);
+    EXPECT_NEAR(Plate_Slope_Y(result.x_w, result.y_w), 0.0, 1e-4);
+    ASSERT_TRUE(Plate_Set_Point_Load(1.0, 250.0, 150.0));
+    EXPECT_GT(w_found, Plate_Deflection(250.0, 150.0));
+    // a fixed centre load: its largest deflection lies under it
+    ASSERT_TRUE(Plate_Max_Deflection_For_Load(1.0, 250.0, 150.0, 210.0, 125.0, &params, result));
+    EXPECT_EQ(result.x_load, 250.0);
+    EXPECT_NEAR(result.x_w, 250.0, 1.0);
+    EXPECT_NEAR(result.y_w, 150.0, 1.0);
+    ASSERT_TRUE(Plate_Max_Deflection_Along_X(1.0, 250.0, 150.0, 200.0, 150.0, &params, result));
+    EXPECT_NEAR(result.x_w, 250.0, 1.0);
+    EXPECT_EQ(result.y_w, 150.0);
+    // reported the other way round: the load at the point found
+    ASSERT_TRUE(Plate_Load_For_Max_Deflection_2D(1.0, 250.0, 150.0, 210.0, 125.0, &params, result));
+    EXPECT_NEAR(result.x_load, 250.0, 1.0);
+    EXPECT_EQ(result.x_w, 250.0);
+    EXPECT_EQ(result.y_w, 150.0);
+}
+
+TEST_F(PlateSearchTest, MomentLoadDeflectionIsReciprocalToTheSlope) {
+    EXPECT_EQ(Plate_Moment_Load_Deflection_X(1.0, 100.0, 150.0, 250.0, 150.0), 0.0);
+    ASSERT_TRUE(Plate_Prepare_Static(plate, control));
+    ASSERT_TRUE(Plate_Set_Point_Load(1.0, 250.0, 120.0));
+    // Maxwell–Betti: w at A of a moment at B equals the slope at B under a unit load at A
+    const double slope_x = Plate_Slope_X(100.0, 150.0), slope_y = Plate_Slope_Y(100.0, 150.0);
+    const double w_x = Plate_Moment_Load_Deflection_X(1.0, 100.0, 150.0, 250.0, 120.0);
+    const double w_y = Plate_Moment_Load_Deflection_Y(1.0, 100.0, 150.0, 250.0, 120.0);
+    EXPECT_NEAR(w_x, slope_x, 1e-9 * std::fabs(slope_x));
+    EXPECT_NEAR(w_y, slope_y, 1e-9 * std::fabs(slope_y) + 1e-12);
+    EXPECT_NE(w_x, 0.0);
+    // the point load stays set
+    EXPECT_EQ(Plate_Slope_X(100.0, 150.0), slope_x);
+}

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -255,24 +256,125 @@ double Nail_Rope_Share(Code code, double rk) {
 }
 
 // The design-values method with the rope effect: the rope share is a
-// characteristic withdrawal share and enters R_d as kmod dR_k / gamma_M
+// characteristic withdrawal share and enters as dR_d = kmod dR_k / gamma_M
 // (gamma_M 1.3 of the members), like the axial design resistance it comes
-// from; the modes without the factors 1.05 and 1.15 give R_k.
+// from, and only on the modes in which the fastener bends: R_d = min(the
+// embedding modes (8.6) a, b, (8.7) g, h, (8.10) c; the other modes + dR_d),
+// all evaluated with f_h,d = kmod f_h / 1.3, M_y,d = M_y / 1.1 and without
+// the factors 1.05 and 1.15.
+struct RopedDesignCase {
+    const char* name;
+    ConnectionInput in;
+    std::vector<double> embedding;  // design values of the modes without rope share
+    std::vector<double> bending;    // design values of the modes with a bending fastener
+    double delta_Rk;                // < 0: taken from the result (its value is tested elsewhere)
+};
+
+double Roped_Design_Capacity(const RopedDesignCase& c, double delta_Rd) {
+    double rd = 1e300;
+    for (const double v : c.embedding) rd = std::min(rd, v);
+    for (const double v : c.bending) rd = std::min(rd, v + delta_Rd);
+    return rd;
+}
+
 TEST_P(LateralJoints, DesignValuesMethodWithRopeEffect) {
     const Code code = GetParam();
     DesignCodeScope scope(code);
-    ConnectionInput nail = Roped_Nail();
-    nail.method = 2;
-    const double fh = Fh_Nail(kRho, 4);
-    const double rk = Single_Shear(fh, fh, 40, 60, 4, My_Round(600, 4), Flavour::kPlain).first;
-    const double delta = Nail_Rope_Share(code, rk);
-    const double fh_d = kKmod * fh / 1.3;
-    const double rd = Single_Shear(fh_d, fh_d, 40, 60, 4, My_Round(600, 4) / 1.1, Flavour::kPlain).first;
-    ConnectionResult out;
-    ASSERT_EQ(Calc_Connection(nail, out), 0);
-    EXPECT_NEAR(out.delta_Rk, delta, 1e-6);
-    EXPECT_NEAR(out.Rk, rk + delta, 1e-6 * rk);
-    EXPECT_NEAR(out.Rd, rd + kKmod * delta / 1.3, 1e-6 * rd);
+    const double g = 1.3, gs = 1.1;
+    std::vector<RopedDesignCase> cases;
+
+    {  // nail 40/60 mm single shear, f_ax and f_head of 8.3.2(7)
+        ConnectionInput nail = Roped_Nail();
+        nail.method = 2;
+        const double fh = Fh_Nail(kRho, 4), fd = kKmod * fh / g, My = My_Round(600, 4);
+        const double rk0 = Single_Shear(fh, fh, 40, 60, 4, My, Flavour::kPlain).first;
+        const double b = 1.0, t1 = 40, t2 = 60, d = 4, Myd = My / gs;
+        const double a = fd * t1 * d;
+        const double m3 = a / (1 + b) * (std::sqrt(b + 2 * b * b * (1 + t2 / t1 + (t2 / t1) * (t2 / t1)) +
+                                                   b * b * b * (t2 / t1) * (t2 / t1)) -
+                                         b * (1 + t2 / t1));
+        const double m4 = a / (2 + b) * (std::sqrt(2 * b * (1 + b) + 4 * b * (2 + b) * Myd / (fd * d * t1 * t1)) - b);
+        const double m5 = fd * t2 * d / (1 + 2 * b) *
+                          (std::sqrt(2 * b * b * (1 + b) + 4 * b * (1 + 2 * b) * Myd / (fd * d * t2 * t2)) - b);
+        const double m6 = std::sqrt(2 * b / (1 + b)) * std::sqrt(2 * Myd * fd * d);
+        cases.push_back({"nail", nail, {a, fd * t2 * d}, {m3, m4, m5, m6}, Nail_Rope_Share(code, rk0)});
+    }
+    // Bolt M24 (f_u 400) in its 25 mm hole, washer 85 mm, double shear:
+    // with t1 = 24 mode g governs and keeps its value; with t1 = 36 mode j
+    // governs without the share and j + dR_d is compared with g.
+    const double rax = code == Code::kEc5 ? 3 * 2.5 * (85.0 * 85 - 25.0 * 25) * std::numbers::pi / 4 : 6080 * 2.5;
+    for (const double t1 : {24.0, 36.0}) {
+        ConnectionInput bolt = Joint(30, 24, t1, 100, 2);
+        bolt.f_uk = 400;
+        bolt.washer_d = 85;
+        bolt.rope_effect = 1;
+        bolt.method = 2;
+        const double fh = Fh_Dowel(kRho, 25), fd = kKmod * fh / g, My = My_Round(400, 24), Myd = My / gs;
+        const double rk0 = Double_Shear(fh, fh, t1, 100, 24, My, Flavour::kPlain).first;
+        const double mj = fd * t1 * 24 / 3 * (std::sqrt(4 + 12 * Myd / (fd * 24 * t1 * t1)) - 1);
+        const double mk = std::sqrt(2 * Myd * fd * 24);
+        cases.push_back({t1 < 30 ? "bolt, g governs" : "bolt, j governs", bolt,
+                         {fd * t1 * 24, 0.5 * fd * 100 * 24}, {mj, mk}, std::min(rax / 4, 0.25 * rk0)});
+    }
+    // Bolt M12 (f_u 400, 13 mm hole) behind a thick 15 mm steel plate,
+    // single shear, eq. (8.11) c, d, e: with 24 mm of timber the embedding
+    // mode c governs, with 40 mm the one-hinge mode d.
+    for (const double t2 : {24.0, 40.0}) {
+        ConnectionInput bolt = Joint(30, 12, 15, t2, 1);
+        bolt.material_type_1 = kSteelPlate;
+        bolt.grade_1 = 0;
+        bolt.f_uk = 400;
+        bolt.washer_d = 40;
+        bolt.rope_effect = 1;
+        bolt.method = 2;
+        const double fd = kKmod * Fh_Dowel(kRho, 13) / g, Myd = My_Round(400, 12) / gs;
+        const double c = fd * t2 * 12;
+        cases.push_back({t2 < 30 ? "bolt in steel plate, embedding" : "bolt in steel plate, one hinge", bolt, {c},
+                         {c * (std::sqrt(2 + 4 * Myd / (fd * 12 * t2 * t2)) - 1), 2 * std::sqrt(Myd * fd * 12)},
+                         -1.0});
+    }
+    {  // wood screw d = 6 (f_u 400), 40/80 mm single shear, M_y,d = 60 d^2.6 / 1.1
+        ConnectionInput screw = Joint(2, 6, 40, 80, 1);
+        screw.length = 100;
+        screw.l_ef = 60;
+        screw.d1 = 4;
+        screw.dk = 12;
+        screw.f_uk = 400;
+        screw.rope_effect = 1;
+        screw.method = 2;
+        const double fd = kKmod * Fh_Nail(kRho, 6) / g, Myd = 60 * std::pow(6.0, 2.6) / gs;
+        const double t1 = 40, t2 = 60, d = 6, a = fd * t1 * d;
+        const double m3 = a / 2 * (std::sqrt(1 + 2 * (1 + 1.5 + 2.25) + 2.25) - 2.5);
+        const double m4 = a / 3 * (std::sqrt(4 + 12 * Myd / (fd * d * t1 * t1)) - 1);
+        const double m5 = fd * t2 * d / 3 * (std::sqrt(4 + 12 * Myd / (fd * d * t2 * t2)) - 1);
+        const double m6 = std::sqrt(2 * Myd * fd * d);
+        cases.push_back({"wood screw", screw, {a, fd * t2 * d}, {m3, m4, m5, m6}, -1.0});
+    }
+    {  // dowel d = 12: no rope share (8.2.2(2))
+        ConnectionInput dowel = Joint(29, 12, 40, 80, 1);
+        dowel.f_uk = 360;
+        dowel.rope_effect = 1;
+        dowel.method = 2;
+        const double fd = kKmod * Fh_Dowel(kRho, 12) / g, Myd = My_Round(360, 12) / gs;
+        const double t1 = 40, t2 = 80, d = 12, a = fd * t1 * d, r = t2 / t1;
+        const double m3 = a / 2 * (std::sqrt(1 + 2 * (1 + r + r * r) + r * r) - (1 + r));
+        const double m4 = a / 3 * (std::sqrt(4 + 12 * Myd / (fd * d * t1 * t1)) - 1);
+        const double m5 = fd * t2 * d / 3 * (std::sqrt(4 + 12 * Myd / (fd * d * t2 * t2)) - 1);
+        cases.push_back({"dowel", dowel, {a, fd * t2 * d}, {m3, m4, m5, std::sqrt(2 * Myd * fd * d)}, 0.0});
+    }
+
+    for (const RopedDesignCase& c : cases) {
+        ConnectionResult out;
+        ASSERT_EQ(Calc_Connection(c.in, out), 0) << c.name;
+        const double delta_k = c.delta_Rk >= 0 ? c.delta_Rk : out.delta_Rk;
+        if (c.delta_Rk >= 0) {
+            EXPECT_NEAR(out.delta_Rk, c.delta_Rk, 1e-6 * std::max(1.0, c.delta_Rk)) << c.name;
+        }
+        const double delta_d = kKmod * delta_k / g;
+        const double rd = Roped_Design_Capacity(c, delta_d);
+        EXPECT_NEAR(out.Rd, rd, 1e-6 * rd) << c.name;
+        EXPECT_NEAR(out.Rd_sum, rd, 1e-6 * rd) << c.name;
+    }
 }
 
 // The rope effect of a smooth nail in the exact method.

@@ -7,6 +7,7 @@
 #include "loads/loadmodel.h"
 #include "model/settings.h"
 #include "model_fixture.h"
+#include "old_formats.h"
 #include "nad/nad_ec3.h"
 #include "nad/nad_set.h"
 #include "platform/environment.h"
@@ -96,87 +97,6 @@ protected:
         return r;
     }
 };
-
-// A file of format version v as the program of that version wrote it, line by
-// line as the section's table gives them.
-std::string old_file(int v) {
-    std::string t = "3\n" + std::to_string(v) + "\n";
-    auto add = [&](const std::string& line) { t += line + "\n"; };
-    add(" 0 0");
-    add(" 1");
-    add(" 1 1 1 1 1 0");
-    add(" 1 0 0 0 0 0");
-    add(" 8 9 8");
-    add(" 2 7 3 6");
-    add(" 0 0 0");
-    add(" 9 9 9\n 9 9\n 9");  // output scope
-    add("0 2 0.3 0.0");
-    add("6.5 8.5 3 0 0 0.0");
-    add(" YYYYYY");
-    add(" 1 2 3 4 5");
-    add(" 6 7 8 9");
-    add(" XXXXX");
-    add(" 0 11000 1 2");
-    add(" 1 2 3 0 0 0 0 0 0");
-    if (v >= 1) add("1 4 3 36 16 0.000005 0.000012");
-    if (v >= 3) {
-        add("1 0 1 1 1 1 0");
-        add("0 1 1 1 60 1 0");
-        add("0.8 4000 0.7 22 60 2 0");
-    }
-    if (v >= 52) {
-        add("1 1 0 0 0 0 0 0");
-        add("1 0 1 0 30 30 30 30");
-        if (v >= 54) {
-            add("0 0 0 0 30 30 30 30");
-            add(" 0.7 0.7 0.7 0.7  30 30 30 30");
-        }
-        if (v >= 55) {
-            add("0 0 0 0");
-            add("0 0 0 0");
-            add("20 20 20 20");
-        }
-        add("0 0 0 0 2 2 2 2");
-        add("5 2 1 20 96 1.5 2.5 0.02");
-        if (v >= 56) {
-            add("1 0 1 1 0");
-            add("1 0");
-            add(v >= 64 ? " 40 20000 1 1 1 1 96 96 96 96" : " 40 20000 1 1");
-            add(" 1.5 1 1 2  3 4 5 6");
-        }
-    }
-    if (v >= 7) add("1 1.1");
-    if (v >= 12) add("11500 9000 500 24000 14000 21000 2500");
-    if (v >= 13)
-        for (int part : {1, 2}) {
-            add("0.9 1 1.2");
-            add(std::to_string(12000 + part) + " 8000 600 22000 13000 20000 2400");
-        }
-    if (v >= 30) add("1");
-    if (v >= 34) add("\n\nACTIV_NADNAME\n\xAE" "Standard\xAF");
-    else if (v >= 30) add("ACTIV_NAD_EC2\n\xAE" "Standard\xAF");
-    if (v >= 36) {
-        add("0 ");
-        add("250 150 250  125 75 125");
-    }
-    if (v >= 37) add(" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16");
-    if (v >= 40) add(" 1 0 1 ");
-    if (v >= 50) {
-        add("0 0 0 1 0");
-        add("0 0 0.0");
-        add(" Mein\xFEProdukt");
-        if (v >= 53) add(" 1 1  2.5  1.1  2.6 0.65 3");
-        else if (v == 52) add(" 1 2.5 1.1 2.6 3");
-        else add(" 1 2.5 2.6 3");
-        add(" 1  0 5  40");
-        add(" 0  0 5  20");
-        add(" 1  0 5  40");
-    }
-    if (v >= 65) add("1 0.65");
-    if (v >= 66)
-        for (int k = 0; k < 3; ++k) add("1.1 1.2");
-    return t;
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "../base/stream_helpers.h"
 #include "model_fixture.h"
+#include "old_formats.h"
 
 namespace {
 
@@ -19,44 +20,6 @@ int read_block(const std::string& text, BeamBar* bar, int version) {
     Globale_Format_Version() = version;
     FilePtr f = Stream_With(text);
     return Read_Timber_Element(f.get(), bar);
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-std::string drop_last_words(const std::string& line, int n) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    words.resize(words.size() - static_cast<std::size_t>(n));
-    std::string out;
-    for (const auto& w : words) out += w + " ";
-    return out;
-}
-
-// The block a program of format version v wrote for the same element: the
-// lines that version did not know yet are left out (block without fastener
-// positions, so its lines are numbered 1 to 37).
-std::string block_of_version(const std::string& full, int v) {
-    const auto lines = lines_of(full);
-    EXPECT_EQ(lines.size(), 37u);
-    auto known = [v](int n) {
-        if (n <= 18) return true;
-        const int since[] = {6, 10, 14, 15, 16, 17, 18, 19, 20, 30, 30, 30, 31, 32, 39, 41, 41, 59, 60};
-        return v >= since[n - 19];
-    };
-    std::string out;
-    for (int n = 1; n <= 37; ++n) {
-        std::string line = lines[static_cast<std::size_t>(n - 1)];
-        if (!known(n)) continue;
-        if (n == 26 && v < 67) line = drop_last_words(line, v >= 62 ? 1 : 2);
-        out += line + "\n";
-    }
-    return out;
 }
 
 }  // namespace

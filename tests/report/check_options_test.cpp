@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 
 #include "combination/checkset.h"
+#include "connections/conn_vibration.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "printlist/kav_stream.h"
@@ -91,6 +94,118 @@ TEST_F(CheckOptionsTest, FactorsNotByTheCode) {
 
 TEST(VibrationVerdict, RedText) {
     EXPECT_EQ(Dru_Vibration_Not_Met_Text(), "\xCE{C 1 255 0 0}\xCEHKriterium nicht erf\x81llt!!!\xCE{C 768}");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckOptionsTest, FireOfABeamNamesDepthAndCharredSides) {
+    auto& set = Nchw_Check_Set();
+    set = Create_NchwCheckSet();
+    Add_New_CalcNchw(set.get(), 0, 1, 1, "Brand", 224, nullptr);
+    ComponentSettings& cs = Component_Settings();
+    cs.fire_duration = 60;
+    cs.user_charring = 1;
+    cs.charring_rate = 0.8;  // mm/min
+    cs.charring_auto = 1;
+    cs.ltb_fire_check = 1;
+    // Sides top, bottom, left, right; the cold side names the case.
+    const struct {
+        std::array<int, 4> exposed;
+        const char* line;
+    } cases[] = {{{1, 1, 1, 1}, "Abbrand 4-seitig\n"},
+                 {{0, 1, 1, 1}, "Abbrand 3-seitig: beide Seitlenfl\x84" "chen und unten\n"},
+                 {{1, 1, 0, 1}, "Abbrand 3-seitig: oben, unten und eine Seitlenfl\x84" "che\n"},
+                 {{1, 0, 1, 1}, "Abbrand 3-seitig: beide Seitlenfl\x84" "chen und oben\n"},
+                 {{1, 1, 1, 0}, "Abbrand 3-seitig: oben, unten und eine Seitlenfl\x84" "che\n"}};
+    for (const auto& c : cases) {
+        cs.fire_exposure[0] = c.exposed;
+        KavStream out;
+        Dru_Print_Check_Options(&out);
+        // d_ef = beta_n t + 7 mm = 0.8 * 60 + 7 = 55 mm.
+        EXPECT_TRUE(has(out.Text(), "     Feuerwiderstandsdauer t\xCE\\f\xCEr = 60 min\n"
+                                    "     Abbrandtiefe d\xCE\\f\xCEr = 5.50 cm\n     " +
+                                        std::string(c.line) + "     Kippsicherheit wird nachgewiesen\n"))
+            << c.line;
+    }
+    cs.charring_auto = 0;
+    cs.line20_values[1] = 3.25;
+    EXPECT_DOUBLE_EQ(Fire_Charring_Depth(cs), 3.25);
+}
+
+TEST_F(CheckOptionsTest, CollectiveEntriesNameTheirActionAndFactors) {
+    auto& set = Nchw_Check_Set();
+    set = Create_NchwCheckSet();
+    CalcNchw* uls = Add_New_CalcNchw(set.get(), NCHW_HAS_EXTR, 1, 1, "T", 221, nullptr);
+    CalcExtr* lk = Add_New_CalcExtr(uls, 0, 1, 1, "G+S");
+    ASSERT_TRUE(lk);
+    Einwirkung g;
+    g.head.value = 2;
+    g.head.name = "Schnee";
+    auto entry = std::make_unique<CalcExtrEntry>();
+    entry->kind = TERM_ACTION;
+    entry->object = &g;
+    entry->f1 = 1.5;
+    entry->f2 = 0.0;
+    entry->owner = lk;
+    lk->entries.push_back(std::move(entry));
+    KavStream out;
+    Dru_Print_Check_Options(&out);
+    EXPECT_TRUE(has(out.Text(), "     Lastkollektiv 1: G+S\n        1: Einwirkung 2: Schnee, Faktoren 1.50 / 0.00\n"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckOptionsTest, VibrationBlockNumberedAfterTheChecks) {
+    Nchw_Check_Set() = Create_NchwCheckSet();
+    ComponentSettings& cs = Component_Settings();
+    cs.Component_Variant = VARIANT_FLOOR;
+    cs.vibration_check = 1;
+    cs.value_a = 1.5;
+    cs.damping_ratio = 0.01;
+    cs.vibration_solution = 1;
+    KavStream out;
+    Dru_Print_Check_Options(&out);
+    const std::string& t = out.Text();
+    EXPECT_TRUE(has(t, " \n \xCE" "b 1: EC 5 Schwingnachweis\xCEr\n     Schwingungsnachweis nach DIN EN 1995-1-1, 7.3\n"));
+    EXPECT_TRUE(has(t, Kav_Format_String("a = 1.50 mm/kN \x88 b = %.2lf\n", Calc_Vibration_Limit_B(1.5))));
+    EXPECT_TRUE(has(t, "     Modaler D\x84mpfungsgrad \xD1 = 0.01\n"));
+    EXPECT_TRUE(has(t, "     Estrich wird nicht ber\x81" "cksichtigt\n"));
+    EXPECT_TRUE(has(t, "N\x84herungsformeln"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckOptionsTest, FireSidesOfAFloorBottomFirst) {
+    auto& set = Nchw_Check_Set();
+    set = Create_NchwCheckSet();
+    Add_New_CalcNchw(set.get(), 0, 1, 1, "Brand", 224, nullptr);
+    ComponentSettings& cs = Component_Settings();
+    cs.Component_Variant = VARIANT_FLOOR;
+    cs.floor_kind = -1;
+    cs.fire_duration = 30;
+    cs.user_charring = 1;
+    cs.charring_rate = 0.65;
+    cs.fire_exposure[0] = {1, 1, 0, 0};  // top and bottom
+    cs.fire_exposure[1] = {0, 1, 0, 0};  // the bottom protected
+    cs.fire_exposure[2] = {0, 0, 0, 0};  // t_f = t_ch
+    cs.fire_durations_2 = {30, 25, 30, 30};
+    cs.fire_group4_values = {7.0, 2.0, 2.0, 2.0};
+    KavStream out;
+    Dru_Print_Check_Options(&out);
+    const std::string& t = out.Text();
+    const auto bottom = t.find("     unten        x      25.00    x       -        -      2.00\n");
+    const auto top = t.find("     oben         -       -       -       -        -      7.00\n");
+    EXPECT_NE(bottom, std::string::npos) << t;
+    EXPECT_NE(top, std::string::npos);
+    EXPECT_LT(bottom, top);
+    EXPECT_EQ(t.find("links"), std::string::npos);
+    EXPECT_TRUE(has(t, "benutzerdefinierte Abbrandrate \xBB\xCE\\n\xCEr = 0.650 mm/min \n"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "../support/test_folder.h"
@@ -18,7 +19,17 @@
 #include "printlist/kav_render.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
+#include "loads/loadmodel.h"
+#include "materials/clt.h"
+#include "model/action_graphics.h"
+#include "model/bars.h"
+#include "model/load_types.h"
+#include "model/timber_element.h"
+#include "report/bearing_print.h"
 #include "report/input_data.h"
+#include "report/install.h"
+#include "report/reinforced_beam.h"
+#include "report/system_blocks.h"
 #include "report/print_list.h"
 
 namespace {
@@ -109,6 +120,193 @@ TEST_F(GoldenTest, ReinforcedBeamAllMet) {
     ResultBlock& uls = *runs.EC5_Results.Block(CHECK_TYPE_EC5_ULS);
     uls[uls.Max_Beam()][0] = 1.0001;
     compare_golden("reinforced_all_met.KAV", write_and_view());
+}
+
+}  // namespace
+
+namespace {
+
+// A two-span beam with a steel plate on its left in the first span, fastened
+// by dowels, with loads of two actions, the bearing-pressure check and the
+// chapters of this library installed: options, static system, load blocks,
+// material, bar sections with the section drawings, reinforcement and
+// fastener tables, supports, the load list, checks, bearing pressure and the
+// verdict. Rendered as HTML and PDF beside the print file.
+TEST_F(GoldenTest, ReinforcedBeamSystemChapters) {
+    Install_Report_Hooks();
+    Install_Beam_Load_Types();
+    Reset_Bar_List();
+    BeamBar* a = Insert_Bar(nullptr);
+    a->length = 4.0;
+    BeamBar* b = Insert_Bar(a);
+    b->length = 5.0;
+    BeamBar* end = Insert_Bar(b);
+    end->length = 0;
+    Renumber_Bars();
+    Bar_List_State().Beam_Total_Length = 9.0;
+    for (int i = 0; i < 3; ++i) {
+        TimberElement& e = *Bar_At_Index(i)->element;
+        e.fixity[0] = FIXITY_RIGID;
+        e.translation_on[0] = 1;
+    }
+    TimberElement& e = *Bar_At_Index(0)->element;
+    e.left.kind = REINF_PLATE;
+    e.left.material_type = STEEL_MATERIAL_TYPE;
+    e.left.b = 1.0;
+    e.left.h = 20.0;
+    e.fastener_kind = 29;  // dowels
+    e.d = 12;
+    e.rows = 2;
+    e.a2 = 60;
+    e.positions = {0.5, 1.5, 2.5, 3.5};
+    ComponentSettings& cs = Component_Settings();
+    cs.section_width = 16;
+    cs.section_height = 36;
+    cs.section_plot_width = 6;
+    cs.section_plot_height = 6;
+    cs.bearing_check = 1;
+    cs.material_type[0] = 2;
+    cs.part[0].fm_k = 24000;
+    cs.part[0].fv_k = 3500;
+    cs.part[0].e0_mean = 11500000;
+    Einw_Action_List() = Create_LoadModel();
+    auto g = Create_Einw(0, 0, 0, 1, 1, "Eigengewicht", 0, nullptr);
+    auto gc = Create_Lf(1, 1, 1, "g", 0, nullptr, g.get(), nullptr);
+    auto q = Create_Einw(1, 0, 0, 2, 2, "Nutzlast", 0, nullptr);
+    auto qc = Create_Lf(1, 2, 2, "q", 0, nullptr, q.get(), nullptr);
+    {
+        auto pic = Create_Lastbild(LINE_LOAD_TYPE_ID, nullptr, gc.get());
+        pic->type = &Line_Load_Type;
+        auto d = std::make_unique<LineLoadData>();
+        d->load.load_target = 1;
+        d->load.qa = d->load.qe = 2.5;
+        d->load.length = 9.0;
+        pic->data = std::move(d);
+        Append_Lastbild(gc.get(), std::move(pic));
+        auto p = Create_Lastbild(POINT_LOAD_TYPE_ID, nullptr, qc.get());
+        p->type = &Point_Load_Type;
+        auto pd = std::make_unique<PointLoadData>();
+        pd->load.load_target = 1;
+        pd->load.value_1 = 12.0;
+        pd->load.x = 6.5;
+        p->data = std::move(pd);
+        Append_Lastbild(qc.get(), std::move(p));
+    }
+    Append_Lf(g.get(), std::move(gc));
+    Append_Lf(q.get(), std::move(qc));
+    Append_Einw(Einw_Action_List().get(), std::move(g));
+    Append_Einw(Einw_Action_List().get(), std::move(q));
+    CheckRunState& runs = Check_Run_State();
+    ASSERT_EQ(Alloc_Result_Buffer(runs.EC5_Results, BufferCode::EC5, {0.0, 2.0, 4.0, 6.5, 9.0}, {0.0, 4.0, 9.0}, {}), 1);
+    ResultBlock& uls = *runs.EC5_Results.Block(CHECK_TYPE_EC5_ULS);
+    uls[uls.Max_Beam()][2] = 0.64;
+    // Support B: 150 mm × 160 mm, 40 kN: sigma = 1.667 N/mm², kc90 1.0, fc90d 1.73.
+    uls[STORE_SUPPORT + BR_LEF][1] = 150;
+    uls[STORE_SUPPORT + BR_WIDTH][1] = 160;
+    uls[STORE_SUPPORT + BR_FORCE][1] = 40;
+    uls[STORE_SUPPORT + BR_KMOD][1] = 0.8;
+    uls[STORE_SUPPORT + BR_KC90][1] = 1.0;
+    uls[STORE_SUPPORT + BR_FC90D][1] = 1.73;
+    uls[STORE_SUPPORT + BR_SIGMA][1] = 40000.0 / (150 * 160);
+    uls[STORE_SUPPORT + BR_UTILISATION][1] = 40000.0 / (150 * 160) / 1.73;
+    // Printing is read-only: the settings and the element compare equal after it.
+    const ComponentSettings settings_before = cs;
+    const TimberElement element_before = e;
+    const std::string text = write_and_view();
+    EXPECT_EQ(e.layout_int, element_before.layout_int);  // no "both sides" written by the drawing
+    EXPECT_EQ(e.positions, element_before.positions);
+    EXPECT_EQ(e.lef, element_before.lef);
+    EXPECT_EQ(cs.part[0].kh, settings_before.part[0].kh);
+    EXPECT_EQ(cs.part[0].fm_k, settings_before.part[0].fm_k);
+    EXPECT_EQ(cs.clt.fr_k, settings_before.clt.fr_k);
+    Quick_KAV_Print("POS1", (folder / "POS1-.KAV").c_str());
+    compare_golden("reinforced_system.KAV", text);
+    // Kept beside the test output (the test's working folder) for a look at the pages.
+    std::error_code ec;
+    std::filesystem::copy_file(folder / "POS1-.pdf", std::filesystem::current_path() / "reinforced_system.pdf",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    Reset_Loads_State();
+    Reset_Bar_List();
+    Reset_System_Block_Hooks();
+    Reset_Reinforced_Beam_Hooks();
+}
+
+}  // namespace
+
+namespace {
+
+// A CLT floor of one span with two load cases of one action: the floor's
+// material block with its layer strengths, the load graphics per load case,
+// the section table with the CLT stiffnesses and the supports.
+TEST_F(GoldenTest, CltFloorSystemChapters) {
+    Install_Report_Hooks();
+    Install_Beam_Load_Types();
+    Reset_Bar_List();
+    BeamBar* a = Insert_Bar(nullptr);
+    a->length = 4.5;
+    BeamBar* end = Insert_Bar(a);
+    end->length = 0;
+    Renumber_Bars();
+    Bar_List_State().Beam_Total_Length = 4.5;
+    for (int i = 0; i < 2; ++i) {
+        TimberElement& e = *Bar_At_Index(i)->element;
+        e.fixity[0] = FIXITY_RIGID;
+        e.translation_on[0] = 1;
+        e.support_width = 100;
+    }
+    ComponentSettings& cs = Component_Settings();
+    cs.Component_Variant = VARIANT_FLOOR;
+    cs.floor_kind = 0;
+    cs.floor_ints = {0, 0};
+    cs.section_width = 100;
+    // A user product of three layers 23.3 mm C24 with its strengths given here
+    // (the catalogue's strengths follow the design code it was built under).
+    const CltProduct* product = Get_Clt_Product(0, 0);
+    ASSERT_NE(product, nullptr);
+    cs.user_clt_material = 1;
+    cs.clt = *product;
+    cs.clt.name = "3s 70";
+    cs.clt.fr_k = 0.85;
+    for (CltLayer& l : cs.clt.layers) {
+        l.fm_k = 24000;
+        l.ft_k = 14500;
+        l.fc_k = 21000;
+        l.fc90_k = 2500;
+        l.fv_k = 4000;
+        l.e0_mean = 11000000;
+    }
+    Einw_Action_List() = Create_LoadModel();
+    auto g = Create_Einw(0, 0, 0, 1, 1, "Ausbau", 0, nullptr);
+    for (int k = 1; k <= 2; ++k) {
+        auto lc = Create_Lf(1, k, k, k == 1 ? "Estrich" : "Trennwand", 0, nullptr, g.get(), nullptr);
+        auto pic = Create_Lastbild(k == 1 ? LINE_LOAD_TYPE_ID : POINT_LOAD_TYPE_ID, nullptr, lc.get());
+        if (k == 1) {
+            pic->type = &Line_Load_Type;
+            auto d = std::make_unique<LineLoadData>();
+            d->load.qa = d->load.qe = 1.6;
+            d->load.length = 4.5;
+            pic->data = std::move(d);
+        } else {
+            pic->type = &Point_Load_Type;
+            auto d = std::make_unique<PointLoadData>();
+            d->load.value_1 = 3.0;
+            d->load.x = 2.0;
+            pic->data = std::move(d);
+        }
+        Append_Lastbild(lc.get(), std::move(pic));
+        Append_Lf(g.get(), std::move(lc));
+    }
+    Append_Einw(Einw_Action_List().get(), std::move(g));
+    const std::string text = write_and_view();
+    Quick_KAV_Print("POS1", (folder / "POS1-.KAV").c_str());
+    compare_golden("clt_floor_system.KAV", text);
+    std::error_code ec;
+    std::filesystem::copy_file(folder / "POS1-.pdf", std::filesystem::current_path() / "clt_floor_system.pdf",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    Reset_Loads_State();
+    Reset_Bar_List();
+    Reset_System_Block_Hooks();
+    Reset_Reinforced_Beam_Hooks();
 }
 
 }  // namespace

@@ -322,3 +322,21 @@ TEST_F(PrintListTest, BuiltUpHeadingStandsAloneWithoutRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintListTest, EnvironmentListReplacesEveryOldVurFile) {
+    Write_All(folder / "POS15VUR.KAV", "old result part\n");
+    Write_All(folder / "POS1_VUR.KAV", "old list\n");
+    Write_All(folder / "POS1-.KAV", "kept\n");
+    EXPECT_EQ(Dru_Write_VUR_Print_List(1), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "POS15VUR.KAV"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "POS1-.KAV"));
+    // The list written is the driver's mode-0 list.
+    Kav_Writer_Reset_State();
+    KavStream expected;
+    Dru_Write_Print_List(&expected, PRINT_LIST_ENVIRONMENT, 1);
+    EXPECT_EQ(Read_All(folder / "POS1_VUR.KAV"), expected.Text());
+}
+
+}  // namespace

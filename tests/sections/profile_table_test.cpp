@@ -160,6 +160,36 @@ TEST_F(ProfileTableFixture, RegistryKeys) {
     EXPECT_EQ(result, -1);   // no profile manager here
 }
 
+// The by-reference entries read a text field of a given length that need not
+// be terminated, and answer a name into a blank-padded field.
+TEST_F(ProfileTableFixture, RegistryByReference) {
+    std::vector<Record> table;
+    for (const char* n : {"L100X10", "U100"}) table.push_back({n});
+    table[0].values[4] = 19.2f;
+    Write_Table(dir_ / "PROFIL", table);
+    const char field[8] = {'L', '1', '0', '0', 'X', '1', '0', '#'};   // no terminator
+    int key = 0;
+    Profil_Register_Ref(&key, field, 7);
+    EXPECT_EQ(key, 0x20001);
+    float v[6] = {};
+    int n = 6, kind = 0;
+    Profil_Get_Registered_Ref(&key, v, &n, &kind, "L100X10\0garbage", 40);
+    EXPECT_EQ(key, 0x20001);
+    EXPECT_EQ(v[4], 19.2f);
+    EXPECT_EQ(kind, PROFILE_ANGLE);
+    Profil_Get_Registered_Ref(&key, v, &n, &kind, "U100", 4);
+    EXPECT_EQ(key, 0);
+    char out[10];
+    std::fill(std::begin(out), std::end(out), '*');
+    const int wanted = 0x20001;
+    Profil_Get_Registered_By_Key_Ref(&key, &wanted, v, &n, &kind, out, 9);
+    EXPECT_EQ(key, 0x20001);
+    EXPECT_EQ(std::string(out, 10), "L100X10  *");
+    const int unknown = 0x20009;
+    Profil_Get_Registered_By_Key_Ref(&key, &unknown, v, &n, &kind, out, 9);
+    EXPECT_EQ(key, 0);
+}
+
 TEST(ProfileKind, NameRule) {
     const std::vector<std::pair<const char*, int>> cases = {
         {" IPE300", 0}, {"IPE300", 1}, {"RR100X50X4", 4}, {"R26.9X2.3", 7}, {"QR60X4", 4}, {"Q", 0},

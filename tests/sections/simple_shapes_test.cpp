@@ -192,4 +192,30 @@ TEST(ShapeCodes, EqualAngleHasPrincipalAxesAtFortyFiveDegrees) {
     EXPECT_EQ(Calc_Shape_Code_Values(9, q, 6, &u), 0);
 }
 
+// The small helpers: sign copy, the record comparators, the text hook that
+// nothing installs.
+TEST(ShapeHelpers, SignComparatorsAndHook) {
+    EXPECT_EQ(Copy_Sign(-3, 0), 3);
+    EXPECT_EQ(Copy_Sign(3, -1e-300), -3);
+    const int record[3] = {7, 42, 9};
+    const int key = 42, other = 9;
+    EXPECT_EQ(Match_Second_Word(record, &key), 1);
+    EXPECT_EQ(Match_Second_Word(record, &other), 0);
+    EXPECT_EQ(Match_Third_Word(record, &other), 1);
+    EXPECT_EQ(Match_Third_Word(std::span<const int>(record, 2), &other), 0);
+    EXPECT_EQ(Match_Second_Word(record, nullptr), 0);
+    int out = 5;
+    Reset_Section_Hooks();
+    EXPECT_EQ(Call_Section_Text_Hook(1, &out, nullptr, nullptr), 0);
+    EXPECT_EQ(out, 5);
+    Section_Text_Hook = [](int k, void* o, void*, void*) {
+        *static_cast<int*>(o) = k;
+        return 3;
+    };
+    EXPECT_EQ(Call_Section_Text_Hook(8, &out, nullptr, nullptr), 3);
+    EXPECT_EQ(out, 8);
+    Reset_Section_Hooks();
+    EXPECT_EQ(Section_Text_Hook, nullptr);
+}
+
 }  // namespace

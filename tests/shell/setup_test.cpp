@@ -2,6 +2,14 @@
 // and the shell's window callbacks.
 
 #include <cstdio>
+#include <string>
+
+#include "checkset/nchw_sync.h"
+#include "combination/nchw_payloads.h"
+#include "materials/fastener_catalogue.h"
+#include "materials/ijoist.h"
+#include "platform/plots.h"
+#include "model/norm.h"
 
 #include "platform/codepage.h"
 #include "platform/frame.h"
@@ -165,6 +173,123 @@ TEST_F(SetupTest, QuotedTexts) {
     std::rewind(f);
     EXPECT_EQ(Read_Quoted_Text(f, out), 1);
     std::fclose(f);
+}
+
+}  // namespace
+
+namespace {
+
+// The check-record types of the set-up: a check list stored under another
+// data kind becomes one of kind 100 with the default settings, and what was
+// stored under the old kind is skipped, so the checks after it are read
+// from their own place.
+std::string set_text(int data_kind, bool with_settings, int check_data_first) {
+    auto set = Create_NchwCheckSet();
+    CalcNchw* c = Add_New_CalcNchw(set.get(), 0, 1, 1, "LT", 124, nullptr);
+    EXPECT_TRUE(c);
+    if (auto* p = dynamic_cast<NchwParam*>(set->data.get())) p->snow_above_1000m = 1;
+    std::FILE* f = std::tmpfile();
+    EXPECT_EQ(Write_NchwCheckSet(f, set.get()), 1);
+    std::rewind(f);
+    std::string text;
+    for (int ch; (ch = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(ch));
+    std::fclose(f);
+    // Line 1 "1 100", line 2 the head, then the settings up to the check's head.
+    const std::size_t first = text.find('\n'), head = text.find('\n', first + 1), check = text.find("0x", head);
+    std::string settings = text.substr(head + 1, check - head - 1);
+    std::string rest = text.substr(check);
+    if (check_data_first != 10) {
+        // The check's data replaced by older ones that do not start with 10.
+        // The data: ints, doubles and the empty item store (two lines).
+        const std::size_t kind_line = rest.find('\n', rest.find('\n') + 1);
+        std::size_t data_end = kind_line;
+        for (int line = 0; line < 4; ++line) data_end = rest.find('\n', data_end + 1);
+        rest = rest.substr(0, kind_line + 1) + rest.substr(data_end + 1);
+        if (check_data_first >= 0) rest.insert(kind_line + 1, std::to_string(check_data_first) + "\n");
+    }
+    return "1 " + std::to_string(data_kind) + text.substr(first, head - first + 1) + (with_settings ? settings : "") +
+           rest;
+}
+
+std::unique_ptr<NchwCheckSet> read_set(const std::string& text) {
+    std::FILE* f = std::tmpfile();
+    std::fputs(text.c_str(), f);
+    std::rewind(f);
+    auto model = Create_LoadModel();
+    auto set = Read_NchwCheckSet(f, model.get());
+    std::fclose(f);
+    return set;
+}
+
+TEST_F(SetupTest, CheckListOfAnotherKindIsSwitchedAndItsDataSkipped) {
+    Init_App_State();
+    ASSERT_EQ(Component_Check_Types().check_list, Check_List_Data_Type());
+    struct Case {
+        int kind;
+        bool settings;
+        int snow;  // what the set holds after reading
+    };
+    for (const Case& c : {Case{100, true, 1}, Case{0, true, 0}, Case{7, true, 0}, Case{0, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.settings ? " with" : " without") << " data");
+        auto set = read_set(set_text(c.kind, c.settings, 10));
+        ASSERT_TRUE(set);
+        EXPECT_EQ(set->data_kind, 100);
+        auto* p = dynamic_cast<NchwParam*>(set->data.get());
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->snow_above_1000m, c.snow);
+        ASSERT_EQ(set->checks.size(), 1u);
+        EXPECT_EQ(set->checks[0]->object_kind, 124);
+    }
+}
+
+TEST_F(SetupTest, CheckDataNotStartingWithTenAreDefaults) {
+    Init_App_State();
+    // No data at all (an older file): the defaults, type 124 with its first value 1.
+    const std::string text = set_text(100, true, -1);
+    auto set = read_set(text);
+    ASSERT_TRUE(set) << text;
+    ASSERT_EQ(set->checks.size(), 1u);
+    const NchwItemTable* t = Get_Nchw_Data(set->checks[0].get());
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->ints.at(0), 1);
+    EXPECT_EQ(t->ints.size(), 10u);
+}
+
+}  // namespace
+
+namespace {
+
+// What the set-up hands to the libraries besides names and targets: the
+// check management's option, the fastener catalogue and the I-joist tables,
+// the plot colours and the object tree's hooks.
+TEST_F(SetupTest, CatalogueColoursAndTreeHooks) {
+    Reset_Fastener_Tables();
+    Init_App_State();
+    EXPECT_EQ(Nchw_File_Names().option, 25);
+    EXPECT_GT(Get_Fastener_Entry_Count(kFastenerNail), 0) << Get_Fastener_Catalogue_Problem(kFastenerNail);
+    EXPECT_FALSE(Ensure_I_Joist_Wall_Table(1000).products.empty());
+
+    const auto& greys = Application_Setup().Plot_Grey_Indices;
+    EXPECT_EQ(greys[0], Nearest_Color_Index(200, 200, 200));
+    EXPECT_EQ(greys[2], Nearest_Color_Index(120, 120, 120));
+    XYPlotColours plot;
+    getXYPlotColours(&plot);
+    EXPECT_EQ(plot.colours[7], App_State().Colour_Light_Grey);
+
+    const AppTreeHooks& tree = App_Tree_Hooks();
+    ASSERT_TRUE(tree.images && tree.slot1 && tree.slot2);
+    EXPECT_FALSE(tree.slot3);
+    EXPECT_EQ(tree.slot1(), 1);
+    EXPECT_EQ(tree.slot2(), 0);
+    std::vector<int> images;
+    App_Tree_Hooks().set_image = [&images](int n) { images.push_back(n); };
+    tree.images();
+    EXPECT_EQ(images, (std::vector<int>{13, 14}));
+    ASSERT_EQ(Ensure_Tree_Colours_A().size(), 6u);
+    ASSERT_EQ(Ensure_Tree_Colours_B().size(), 9u);
+    EXPECT_EQ(Ensure_Tree_Colours_A().back(), -1);
+    EXPECT_EQ(Ensure_Tree_Colours_B()[2], Nearest_Color_Index(255, 255, 0));
+    App_Tree_Hooks() = AppTreeHooks{};
 }
 
 }  // namespace

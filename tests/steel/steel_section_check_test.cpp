@@ -183,6 +183,65 @@ TEST(SteelCheckSettings, ModeChangeInvalidatesOnlyOnChange) {
     EXPECT_EQ(Get_Steel_Check_Section_Mode(0, 0), 4);
 }
 
+TEST(SteelCheckSettings, KeptResultsSymbolsAndAluminiumFactor) {
+    Reset_Steel_Check_Settings();
+    EXPECT_EQ(Get_Steel_Check_Kept_Results(), nullptr);
+    EXPECT_EQ(Set_Steel_Check_Keep_Results(5), 0);
+    EXPECT_EQ(Get_Steel_Check_Keep_Results(), 1);
+    ASSERT_NE(Get_Steel_Check_Kept_Results(), nullptr);
+    EXPECT_EQ(Set_Steel_Check_Symbol_Option(1), 0);
+    EXPECT_EQ(Get_Steel_Check_Symbol_Option(), 1);
+    EXPECT_EQ(Set_Alu_Sigma_V_Factor(-1), 1.2);
+    EXPECT_EQ(Get_Alu_Sigma_V_Factor(), 1.2);
+    Set_Alu_Sigma_V_Factor(1.4);
+    EXPECT_EQ(Get_Alu_Sigma_V_Factor(), 1.4);
+    Reset_Steel_Check_Settings();
+}
+
+// Corner stresses of a flat bar 20 x 1 cm against N/A -+ My/Wy +- Mz/Wz
+// (Wy = t h^2/6, Wz = h t^2/6), times 0.001; nothing for a section that is not
+// prepared.
+TEST(SteelCornerStresses, FlatBarAndGivenValues) {
+    Invalidate_Steel_Section_Cache();
+    SteelSectionDescription d;
+    d.kind = SECTION_KIND_FLAT;
+    d.status = 2;
+    SteelSectionRequest q;
+    q.values[20] = 20;
+    q.values[21] = 1;
+    std::array<double, 4> out{};
+    const double N = 10, My = 5, Mz = 1, A = 20, Wy = 1 * 20.0 * 20 / 6, Wz = 20 * 1.0 / 6;
+    ASSERT_EQ(Calc_Steel_Corner_Stresses(N, My, Mz, d, "", q, &out, 1), 1);
+    const std::array<double, 4> hand{N / A - My / Wy - Mz / Wz, N / A - My / Wy + Mz / Wz, N / A + My / Wy - Mz / Wz,
+                                     N / A + My / Wy + Mz / Wz};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(out[k], 0.001 * hand[k], 1e-9) << k;
+    d.status = 0;
+    EXPECT_EQ(Calc_Steel_Corner_Stresses(N, My, Mz, d, "", q, &out, 1), 0);
+    EXPECT_EQ(out[3], 0);
+    // Given by area and moduli (m2, m3): the y terms with each modulus.
+    d.status = 5;
+    d.kind = SECTION_KIND_GIVEN;
+    q.values[20] = 0.002f;
+    q.values[22] = -1e-4f;
+    q.values[23] = 2e-4f;
+    ASSERT_EQ(Calc_Steel_Corner_Stresses(N, My, Mz, d, "", q, &out, 0), 1);
+    EXPECT_NEAR(out[0], 0.001 * (N / 0.002 - My / 1e-4), 1e-5);  // single-precision fields
+    EXPECT_NEAR(out[3], 0.001 * (N / 0.002 + My / 2e-4), 1e-5);
+    // Seven forces: the same as eight with no warping torsion.
+    SteelCheckResult a{}, b{};
+    d = SteelSectionDescription{};
+    d.kind = SECTION_KIND_FLAT;
+    q = SteelSectionRequest{};
+    q.values[20] = 20;
+    q.values[21] = 1;
+    q.values[8] = 7;
+    const SteelCheckNorm norm{0, 0};
+    Check_Steel_Section_Without_Tw(&norm, {0, 0, 30, 0, 10, 0, 0}, d, "", q, 1.1, &a, 0, 0);
+    Check_Steel_Section(&norm, {0, 0, 30, 0, 10, 0, 0, 0}, d, "", q, 1.1, &b, 0, 0);
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a[8], 0);
+}
+
 }  // namespace
 
 namespace {
@@ -233,6 +292,76 @@ TEST_F(SteelCheck, SectionTextOfATurnedRolledFlat) {
     const std::string text = Read_All(f.get());
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), "  Profil F100X10, Biegung um die z-Achse\n");
     EXPECT_NE(text.find(" A = 10.0 cm\xCE/2\xCEr,  I\xCE\\m\xCEr = 83.3 cm\xCE/4\xCEr\n"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The protocol of the elastic check of a flat bar 20 x 1 cm (S235, DIN
+// 18800, gamma_M 1.1) byte for byte: sigma = M/W = 180, tau = 1.5 V/A = 22.5,
+// sigma_v = sqrt(180^2 + 3 22.5^2) = 184.17 N/mm2 against f_d = 218.2 and
+// tau_R,d = f_d/sqrt 3 = 126.0; the results equal those without a stream.
+TEST_F(SteelCheck, ProtocolOfTheElasticCheckByteForByte) {
+    desc = SteelSectionDescription{};
+    desc.kind = SECTION_KIND_FLAT;
+    desc.grade = 5;
+    q = SteelSectionRequest{};
+    q.values[20] = 20;
+    q.values[21] = 1;
+    Options(0, 0, 0, 7, 0);
+    const SteelCheckNorm norm{0, 0};
+    SteelCheckResult with, without;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
+    Steel_Check_Report.check = f.get();
+    Check_Steel_Section(&norm, {0, 0, 30, 0, 12, 0, 0, 0}, desc, "", q, 1.1, &with, 0, 0);
+    Steel_Check_Report.check = nullptr;
+    const std::string text = Read_All(f.get());
+    const std::string mn = "MN/m\xCE/2\xCEr";
+    EXPECT_EQ(text, "   Schnittgr\xF6\xDF" "en:  N = 0.00 kN,  Q = 30.00 kN,  M = 12.00 kNm\n"
+                    "   Normalspannungen (elast.):  \xCC\xCE\\max\xCEr = 180.00 " + mn +
+                    ",  \xCC\xCE\\min\xCEr = -180.00 " + mn + "\n"
+                    "   extr. Spannungen (elast.):  \xCC = 180.00 " + mn + ",  \xD6 = 22.50 " + mn +
+                    ",  \xCC\xCE\\v\xCEr = 184.17 " + mn + "\n"
+                    "   \xCC/\xCC\xCE\\R,d\xCEr = 180.0/218.2 = 0.825,  \xD6/\xD6\xCE\\R,d\xCEr = 22.5/126.0 = 0.179,  "
+                    "\xCC\xCE\\v\xCEr/\xCC\xCE\\vR,d\xCEr = 184.2/218.2 = 0.844\n");
+    Check_Steel_Section(&norm, {0, 0, 30, 0, 12, 0, 0, 0}, desc, "", q, 1.1, &without, 0, 0);
+    EXPECT_EQ(with, without);
+    // An accidental combination names its partial factor first; the
+    // comparison stress only where needed is marked by its element.
+    Options(0, 0, 0, 7, 1);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> g(std::tmpfile(), &std::fclose);
+    Steel_Check_Report.check = g.get();
+    const SteelCheckNorm accidental{0, 1};
+    Check_Steel_Section(&accidental, {0, 0, 30, 0, 12, 0, 0, 0}, desc, "", q, 1.0, &with, 0, 0);
+    Steel_Check_Report.check = nullptr;
+    const std::string acc = Read_All(g.get());
+    EXPECT_EQ(acc.substr(0, acc.find('\n') + 1), "   au\xDF" "ergew\xF6hnliche Kombination:  \xC0\xCE\\M\xCEr = 1.00\n");
+    EXPECT_NE(acc.find("= 22.5/138.6 = 0.162  (El. 747)\n"), std::string::npos) << acc;
+}
+
+// Buckling lines of a rolled flat under compression, and the note that a
+// tension member needs no buckling check.
+TEST_F(SteelCheck, ProtocolOfTheBucklingCheck) {
+    ProfileValues P{};
+    desc.profile_number = Profil_Lookup("F100X10", &P, nullptr);
+    desc.grade = 0x10000 | 5;
+    name = "    F100X10";
+    Options(1, 0, 0, 0, 0x100);
+    q.values[10] = 1.0f;
+    q.values[11] = 1.0f;
+    const SteelCheckNorm norm{1, 0};
+    SteelCheckResult r;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
+    Steel_Check_Report.check = f.get();
+    Check_Steel_Section(&norm, {-50, 0, 0, 0, 0, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0);
+    Check_Steel_Section(&norm, {10, 0, 0, 0, 0, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0);
+    Steel_Check_Report.check = nullptr;
+    const std::string text = Read_All(f.get());
+    EXPECT_NE(text.find("   Knicken in der Ebene:  L\xCE\\cr\xCEr = \xBB * L = 1.00 * 100 cm = 100 cm,  "), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\xBA[c] = 0.49\n"), std::string::npos);
+    EXPECT_NE(text.find("   Knicken:  N = 10.00 kN > 0,  Nachweis nicht erforderlich !!!\n"), std::string::npos);
 }
 
 }  // namespace

@@ -181,6 +181,56 @@ TEST_F(SteelSections, UnknownProfileAndMissingAnalysis) {
     EXPECT_GT(f, 30);
 }
 
+// An imported section is read from its block of the exchange file and
+// handed to the analysis with its walls; the block's text belongs to the kept
+// key, so an edited block is computed anew. Without the file or the block the
+// section cannot be computed.
+int gImportedCalls = 0;
+std::size_t gImportedWalls = 0;
+
+TEST_F(SteelSections, ImportedSectionFromTheExchangeFile) {
+    auto write = [](std::FILE* f, const char* thickness) {
+        std::rewind(f);
+        std::fprintf(f, "\n#Q000001\n 1 0 /\n 'Blech 200' /\n 2 /\n 1 0 0 /\n 2 0 20 /\n 1 /\n 1 1 2 %s /\n"
+                        "\n#Q000002\n 1 0 /\n 'Anderes' /\n 0 /\n 0 /\n", thickness);
+        std::fflush(f);
+    };
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    write(file.get(), "1.0");
+    gImportedCalls = 0;
+    Thin_Walled_Hooks.analyse = [](const int* types, const std::array<double, 9>* walls, bool plates) {
+        ++gImportedCalls;
+        gImportedWalls = static_cast<std::size_t>(Section_Outline.n_walls);
+        if (!types || !walls || !plates) return 9;
+        Dwqb_Section_Values.A = 20 * walls[0][0];
+        Dwqb_Section_Values.I1 = Dwqb_Section_Values.Iy = walls[0][0] * 8000 / 12.0;
+        return 0;
+    };
+    SteelSectionDescription d;
+    d.kind = SECTION_KIND_IMPORTED;
+    SteelSectionRequest q;
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, file.get(), nullptr), 0);
+    EXPECT_EQ(gImportedCalls, 1);
+    EXPECT_EQ(gImportedWalls, 1u);
+    EXPECT_EQ(Section_Outline.name, "Blech 200");
+    EXPECT_NEAR(Dwqb_Section_Values.A, 20, 1e-9);
+    EXPECT_NEAR(Dwqb_Section_Values.t_max, 1.0, 1e-6);
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, file.get(), nullptr), 0);
+    EXPECT_EQ(gImportedCalls, 1);   // kept
+    write(file.get(), "2.0");
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, file.get(), nullptr), 0);
+    EXPECT_EQ(gImportedCalls, 2);   // the block changed
+    EXPECT_NEAR(Dwqb_Section_Values.A, 40, 1e-9);
+    // A block without walls, a keyword not in the file, no file at all.
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000002"), q, 4, file.get(), nullptr),
+              STEEL_SECTION_NO_MODEL);
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000003"), q, 4, file.get(), nullptr),
+              STEEL_SECTION_NO_MODEL);
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, nullptr, nullptr),
+              STEEL_SECTION_NO_MODEL);
+    EXPECT_EQ(gImportedCalls, 2);
+}
+
 TEST(StressModes, Conversions) {
     double N = 1, Vy = 3, Vz = 4, Mxp = -2, My = 6, Mz = 8, Mxs = 1, Mw = 1;
     Apply_Stress_Mode(&N, &Vy, &Vz, &Mxp, &My, &Mz, &Mxs, &Mw, 0, 7);
@@ -195,6 +245,28 @@ TEST(StressModes, Conversions) {
     Apply_Stress_Mode(&N, &Vy, &Vz, &Mxp, &My, &Mz, &Mxs, &Mw, 0, 0);
     EXPECT_EQ(N, 0);
     EXPECT_EQ(Mw, 0);
+}
+
+// Forces moved to another point and the shear centre, by hand: Mxs = -Vz dyM
+// + Vy dzM, Mw = -dyM My - dzM Mz + omega N, Mz + dy N, My - dz N; the back
+// move restores them, also with a turn of the axes.
+TEST(StressModes, ShiftedForcesAndBack) {
+    using F = std::array<double, 8>;
+    auto shift = [](F f, double phi, bool back) {
+        auto fn = back ? Shift_Section_Forces_Back : Shift_Section_Forces;
+        fn(99, 0, 0, 4, phi, 1, 2, 0.5, -1, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7]);
+        return f;
+    };
+    const F start{10, 2, 3, 0.25, 5, 7, 0, 0};
+    const F moved = shift(start, 0, false);
+    const F hand{10, 2, 3, 0.25, 5 - 2 * 10, 7 + 1 * 10, -3 * 0.5 + 2 * -1, -0.5 * 5 + 1 * 7 + 4 * 10};
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(moved[i], hand[i], 1e-12) << i;
+    const F turned = shift(start, std::numbers::pi / 2, false);
+    EXPECT_NEAR(turned[1], hand[2], 1e-12);   // Vy' = Vz
+    EXPECT_NEAR(turned[2], -hand[1], 1e-12);  // Vz' = -Vy
+    EXPECT_NEAR(turned[4], hand[5], 1e-12);
+    const F back = shift(turned, std::numbers::pi / 2, true);
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(back[i], start[i], 1e-12) << i;
 }
 
 }  // namespace

@@ -1,0 +1,290 @@
+#include "checks/bearing_check.h"
+
+#include <algorithm>
+
+#include "checks/result_buffers.h"
+#include "connections/conn_joint_values.h"
+#include "materials/clt.h"
+#include "materials/ijoist.h"
+#include "materials/material_accessors.h"
+#include "model/bars.h"
+#include "model/section_size.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+
+namespace {
+
+double g_support_pressure_max = 0;
+
+struct PartBearing {
+    double width = 0, kmod = 0, kc90 = 0, fc90_k = 0;
+};
+
+double Part_Kmod(const PointCheckParams* p, int part) {
+    return p ? p->part_kmod[static_cast<std::size_t>(std::clamp(part, 0, 2))] : 0.0;
+}
+
+// kc,90 of a bearing part of height h (cm): DIN EN 1995 with l = h, DIN 1052
+// with l = 2 h.
+double Kc90(bool ec5, int type, double h) {
+    return ec5 ? Get_Kc90(type, 10 * h, 10 * h, 0) : Get_Kc90(type, 20 * h, 10 * h, 0);
+}
+
+PartBearing Part_Values(bool ec5, const ComponentSettings& c, const SectionPartDimensions& d,
+                        const PointCheckParams* p, int part, double width_factor) {
+    const std::size_t i = static_cast<std::size_t>(part);
+    return {width_factor * 10 * d.width[i], Part_Kmod(p, part), Kc90(ec5, c.material_type[i], d.height[i]),
+            c.part[i].fc90_k / 1000};
+}
+
+void Put(BearingValues& out, int k, const PartBearing& v) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    out.width[i] = v.width;
+    out.kmod[i] = v.kmod;
+    out.kc90[i] = v.kc90;
+    out.fc90_k[i] = v.fc90_k;
+}
+
+// The parts of a built-up section that rest on the support, by section kind.
+void Built_Up_Bearing(bool ec5, const PointCheckParams* p, int bearing_part, BearingValues& out) {
+    const ComponentSettings& c = Component_Settings();
+    const SectionPartDimensions d = Get_Section_Part_Dimensions(c);
+    switch (c.section_kind) {
+    case 0: case 1: case 3: case 4:
+        Put(out, 0, Part_Values(ec5, c, d, p, 0, 1));
+        break;
+    case 2: case 5: case 7:
+        Put(out, 0, Part_Values(ec5, c, d, p, 2, 1));
+        break;
+    case 6:
+        Put(out, 0, Part_Values(ec5, c, d, p, 0, 1));
+        if (bearing_part == -1) Put(out, 1, Part_Values(ec5, c, d, p, 2, 2));
+        break;
+    case 8:
+        if (bearing_part == -1) {
+            Put(out, 0, Part_Values(ec5, c, d, p, 2, 1));
+            Put(out, 1, Part_Values(ec5, c, d, p, 0, 2));
+        } else {
+            Put(out, 0, Part_Values(ec5, c, d, p, 0, 2));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// A beam (with lateral reinforcements) bears with its width b and height H.
+void Beam_Bearing(bool ec5, const PointCheckParams* p, BearingValues& out) {
+    const ComponentSettings& c = Component_Settings();
+    const PartBearing v{10 * c.section_width, p ? p->kmod : 0.0, Kc90(ec5, c.material_type[0], c.section_height),
+                        c.part[0].fc90_k / 1000};
+    Put(out, 0, v);
+    Put(out, 1, v);
+}
+
+void Floor_Bearing(const PointCheckParams* p, BearingValues& out) {
+    const ComponentSettings& c = Component_Settings();
+    const double kmod = p ? p->kmod : 0.0;
+    const int type = c.material_type[0];
+    if ((c.floor_kind == 1 || c.floor_kind == 2 || c.floor_kind == -1) && type != -13 && type != -12) {
+        const PartBearing v{10 * c.section_width, kmod, Kc90(true, type, c.section_height), c.part[0].fc90_k / 1000};
+        Put(out, 0, v);
+        Put(out, 1, v);
+        return;
+    }
+    if (c.floor_kind != 0) return;
+    CltProduct user;
+    const CltProduct* product = nullptr;
+    if (c.user_clt_material) {
+        user = c.clt;
+        Calc_Clt_Layer_Positions(&user, c.top_layer_direction);
+        product = &user;
+    } else {
+        product = Get_Clt_Product(static_cast<unsigned>(c.floor_ints[0]), c.floor_ints[1]);
+    }
+    if (!product || product->layer_count < 1 || product->layer_count > static_cast<int>(product->layers.size()))
+        return;
+    const CltLayer& last = product->layers[static_cast<std::size_t>(product->layer_count - 1)];
+    double fc90 = last.fc90_k;
+    if (c.user_clt_material) {
+        double values[6] = {};
+        Get_Material_Strength(last.material_type, last.grade, 2, 6, last.thickness, last.thickness, &values[0],
+                              &values[1], &values[2], &values[3], &values[4], &values[5]);
+        fc90 = values[4];
+    }
+    const PartBearing v{10 * c.section_width, kmod, Get_Kc90(last.material_type, last.thickness, last.thickness, 0),
+                        fc90 / 1000};
+    Put(out, 0, v);
+    Put(out, 1, v);
+}
+
+const TimberElement* Element_At(const ResultBuffer& b, int i, const BeamBar** bar) {
+    *bar = i >= 0 && static_cast<std::size_t>(i) < b.bar_support.size() ? b.bar_support[static_cast<std::size_t>(i)]
+                                                                        : nullptr;
+    return *bar ? (*bar)->element.get() : nullptr;
+}
+
+// a + the extensions of 6.1.5: c on each side, limited by the lengths of the
+// bar starting at the support and of the bar before it.
+double Contact_Length(const BeamBar* bar, double a, double c) {
+    double l = a + std::min(c, 1000 * bar->length);
+    if (const BeamBar* prev = Previous_Bar(bar)) l += std::min(c, 1000 * prev->length);
+    return l;
+}
+
+struct SupportResult {
+    double force = 0;
+    BearingValues v;
+    std::array<double, 2> fc90_d{};
+    double sigma = 0, width_2 = 0, contact = 0, resistance = 0, u = 0;
+    bool negate_kc90 = false;
+};
+
+void Store(ResultBlock& block, std::size_t i, const SupportResult& r) {
+    auto at = [&](int k) -> double& { return block[STORE_SUPPORT + k][i]; };
+    at(SR_FORCE) = -r.force;
+    at(SR_KMOD_1) = r.v.kmod[0];
+    at(SR_KMOD_2) = r.v.kmod[1];
+    at(SR_KC90_1) = r.negate_kc90 ? -r.v.kc90[0] : r.v.kc90[0];
+    at(SR_KC90_2) = r.negate_kc90 ? -r.v.kc90[1] : r.v.kc90[1];
+    at(SR_FC90K_1) = r.v.fc90_k[0];
+    at(SR_FC90K_2) = r.v.fc90_k[1];
+    at(SR_FC90D_1) = r.fc90_d[0];
+    at(SR_FC90D_2) = r.fc90_d[1];
+    at(SR_SIGMA) = r.sigma;
+    at(SR_RESERVED) = 0;
+    at(SR_WIDTH) = r.v.width[0];
+    at(SR_CONTACT) = r.contact;
+    at(SR_UTILISATION) = r.u;
+}
+
+bool Valid_Index(const ResultBuffer& b, const ResultBlock& block, int i) {
+    return i >= 0 && i < b.n_s && block.Count() > MAX_SUPPORT &&
+           static_cast<std::size_t>(i) < block[SUPPORT_UTILISATION].size();
+}
+
+// Steps shared by both codes once the contact length and bearing values
+// are known: design strength, stress, utilisation, kept when it governs.
+void Check_Pressure(ResultBlock& block, std::size_t i, SupportResult& r, double gamma_m, double floor_factor) {
+    const double area = r.v.width[0] * r.contact;
+    if (!(area > 0)) {
+        block[SUPPORT_UTILISATION][i] = 0;
+        return;
+    }
+    const double gm = gamma_m != 0 ? gamma_m : 1.0;
+    r.fc90_d[0] = r.v.kmod[0] * r.v.fc90_k[0] / gm;
+    r.fc90_d[1] = r.v.kmod[1] * r.v.fc90_k[1] / gm;
+    r.sigma = -1000 * r.force / area * floor_factor;
+    const double denom = r.fc90_d[0] * r.v.kc90[0];
+    r.u = denom > 0 ? r.sigma / denom : FAILED_UTILISATION;
+    if (r.u > block[SUPPORT_UTILISATION][i]) Store(block, i, r);
+}
+
+}  // namespace
+
+double& Support_Pressure_Max() { return g_support_pressure_max; }
+void Reset_Support_Pressure_Max() { g_support_pressure_max = 0; }
+
+int NchwEC5_Get_Bearing_Values(const PointCheckParams* params, int bearing_part, BearingValues& out) {
+    out = BearingValues{};
+    switch (Component_Settings().Component_Variant) {
+    case VARIANT_REINFORCED_BEAM: Beam_Bearing(true, params, out); break;
+    case VARIANT_BUILT_UP: Built_Up_Bearing(true, params, bearing_part, out); break;
+    case VARIANT_FLOOR: Floor_Bearing(params, out); break;
+    default: break;
+    }
+    return 1;
+}
+
+int Nchw1052_Get_Bearing_Values(const PointCheckParams* params, int bearing_part, BearingValues& out) {
+    out = BearingValues{};
+    // A beam with lateral reinforcements bears with its own b and H, as
+    // under DIN EN 1995; the part table belongs to built-up sections.
+    if (Component_Settings().Component_Variant == VARIANT_REINFORCED_BEAM)
+        Beam_Bearing(false, params, out);
+    else
+        Built_Up_Bearing(false, params, bearing_part, out);
+    return 1;
+}
+
+int NchwEC5_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock& block,
+                                   const PointCheckParams& params, int index) {
+    if (!Valid_Index(buffer, block, index)) return 0;
+    const std::size_t i = static_cast<std::size_t>(index);
+    const BeamBar* bar = nullptr;
+    TimberElement* e = const_cast<TimberElement*>(Element_At(buffer, index, &bar));
+    if (!e) return 0;
+    const ComponentSettings& c = Component_Settings();
+    const int type = c.material_type[0];
+    const bool floor = c.Component_Variant == VARIANT_FLOOR;
+    const double ext = floor && (type == 10 || type == 11) && c.loading_mode[0] == 5 &&
+                               (c.floor_kind == 2 || c.floor_kind == -1)
+                           ? 15.0
+                           : 30.0;
+    if (e->support_width < 4) e->support_width = 4;  // the smallest bearing the sheets allow
+    const double a = e->support_width;
+    block[STORE_SUPPORT + SR_CONTACT][i] = a;
+    SupportResult r;
+    r.force = block[SUP_V_MAIN][i];
+    const double l = Contact_Length(bar, a, ext);
+    NchwEC5_Get_Bearing_Values(&params, e->bearing_part, r.v);
+    r.negate_kc90 = e->kc90_auto == 0;
+    if (r.negate_kc90) r.v.kc90[0] = r.v.kc90[1] = std::max(e->kc90, 1.0);
+    r.contact = std::min(l, 2 * a);
+
+    if (floor && (type == -13 || type == -12)) {
+        double R = 0, u = 0;
+        if (type == -13) {
+            const double kmod = Get_Kmod_Solid(c.service_class, params.duration_class);
+            const I_Joist_Product* p = Find_I_Joist_Key(type, c.grade[0]);
+            int pair = -1;
+            if (!e->bearing_neighbours[0] && !e->bearing_neighbours[1])
+                pair = a < 45 ? -1 : a < 75 ? 3 : a < 89 ? 4 : 5;
+            else
+                pair = a < 35 ? -1 : a < 45 ? 0 : a < 89 ? 1 : 2;
+            const double value = p && pair >= 0 ? p->pairs[pair][e->web_reinforcement ? 1 : 0] : 0.0;
+            const double gm = params.gamma_m != 0 ? params.gamma_m : 1.0;
+            R = kmod * value / gm;
+            e->ijoist_bearing_resistance = R;
+            u = R > 0.1 ? -r.force / R : 2.0;
+            r.v.kmod[0] = r.v.kmod[1] = kmod;
+        }
+        if (u > block[SUPPORT_UTILISATION][i]) {
+            auto at = [&](int k) -> double& { return block[STORE_SUPPORT + k][i]; };
+            at(SR_CONTACT) = a;
+            at(SR_WIDTH) = r.v.width[0];
+            at(SR_WIDTH_2) = r.v.width[1];
+            at(SR_KMOD_1) = at(SR_KMOD_2) = r.v.kmod[0];
+            at(SR_IJOIST_R) = R;
+            at(SR_FORCE) = -r.force;
+            at(SR_UTILISATION) = u;
+        }
+    } else {
+        const double f = floor && c.floor_kind == 2 ? c.joist_spacing : 1.0;
+        if (!c.bearing_check || !(r.v.width[0] * r.contact > 0))
+            block[SUPPORT_UTILISATION][i] = 0;
+        else
+            Check_Pressure(block, i, r, params.gamma_m, f);
+    }
+    g_support_pressure_max = std::max(g_support_pressure_max, block[SUPPORT_UTILISATION][i]);
+    return 1;
+}
+
+int Nchw1052_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock& block,
+                                    const PointCheckParams& params, int index) {
+    if (!Valid_Index(buffer, block, index)) return 0;
+    const std::size_t i = static_cast<std::size_t>(index);
+    const BeamBar* bar = nullptr;
+    const TimberElement* e = Element_At(buffer, index, &bar);
+    if (!e) return 0;
+    const double a = e->support_width;
+    block[STORE_SUPPORT + SR_CONTACT][i] = a;
+    SupportResult r;
+    r.force = block[SUP_V_MAIN][i];
+    const double l = Contact_Length(bar, a, 30.0);
+    Nchw1052_Get_Bearing_Values(&params, e->bearing_part, r.v);
+    r.contact = std::min(l, 2 * a);
+    Check_Pressure(block, i, r, params.gamma_m, 1.0);
+    g_support_pressure_max = std::max(g_support_pressure_max, block[SUPPORT_UTILISATION][i]);
+    return 1;
+}

@@ -1,0 +1,141 @@
+#include "checks/deflection_check.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "checks/check_values.h"
+#include "checks/result_buffers.h"
+#include "model/bars.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+
+namespace {
+
+constexpr int CHECK_DEFL_FIN = 0x2000, CHECK_DEFL_NET = 0x4000;
+
+DeflectionResultValues Fold_Values(const DeflectionCheckResult& r) {
+    return {r.code, r.flags, r.w_0_1, r.w_1, r.w_lim_1, r.eta_1, r.w_0_2, r.w_2, r.w_lim_2, r.eta_2, r.eta_max};
+}
+
+// One evaluation of the limit with the deflection w (mm); false when the
+// record carries no criterion.
+bool Evaluate(double w, const DeflectionCheckParams& limits, DeflectionCheckResult& out) {
+    const std::array<double, 2> values{w, w};
+    return Check_Deflection_Limit(values, limits, &out) != 0;
+}
+
+std::span<double> Values(DeflectionPointRecord& r, std::size_t n) { return std::span<double>(r.r).first(n); }
+
+}  // namespace
+
+int Fill_Deflection_Limit_Record(int criterion, const BeamBar* bar, bool ec5, DeflectionCheckParams& record) {
+    int ok = 0;
+    std::array<double, 2> unused{};
+    Get_Deflection_Check_Values(criterion | (ec5 ? DEFLECTION_EC5_RECORD : 0), 0, bar, 0.0, record, ok, unused);
+    return ok;
+}
+
+int Init_Deflection_Limit_Record(int side, int criterion, const BeamBar* bar, bool ec5,
+                                 DeflectionCheckParams& record) {
+    if (side != SIDE_MAIN) return 0;
+    return Fill_Deflection_Limit_Record(criterion, bar, ec5, record);
+}
+
+int Nchw1052_Init_Deflection_Limits(int criterion, const BeamBar* bar, DeflectionCheckParams& record) {
+    return Fill_Deflection_Limit_Record(criterion, bar, false, record);
+}
+
+int NchwEC5_Init_Deflection_Limits(int criterion, const BeamBar* bar, DeflectionCheckParams& record) {
+    return Fill_Deflection_Limit_Record(criterion, bar, true, record);
+}
+
+void NchwEC5_Update_Deflection_Record(DeflectionPointRecord& record, const DeflectionCheckResult& d, int& first) {
+    auto& r = record.r;
+    const std::size_t g = (d.code & CHECK_DEFL_FIN) ? 3 : (d.code & CHECK_DEFL_NET) ? 6 : 0;
+    const double w = d.w_2, f = d.w_lim_2;
+    if (!first) {
+        r[g] = r[g + 1] = w;
+        r[g + 2] = f;
+        if (g == 6) r[9] = d.w_0_2;
+        r[10] = d.eta_max;
+        first = 1;
+        return;
+    }
+    r[g] = std::min(r[g], w);
+    r[g + 1] = std::max(r[g + 1], w);
+    r[g + 2] = g == 0 ? std::max(r[g + 2], f) : std::min(r[g + 2], f);
+    r[10] = std::max(r[10], d.eta_max);
+}
+
+int NchwEC5_Check_Deflection(int, DeflectionPointRecord& record, const PointCheckParams& params) {
+    if (!record.bar) return 0;
+    const int criterion = params.flags & (DEFLECTION_PART_A | DEFLECTION_PART_B | DEFLECTION_PART_C);
+    DeflectionCheckParams limits;
+    switch (Component_Settings().Component_Variant) {
+    case VARIANT_REINFORCED_BEAM:
+        if (!Init_Deflection_Limit_Record(record.side, criterion, record.bar, true, limits)) return 0;
+        break;
+    case VARIANT_BUILT_UP:
+    case VARIANT_FLOOR:
+        if (!NchwEC5_Init_Deflection_Limits(criterion, record.bar, limits)) return 0;
+        break;
+    default:
+        return 0;
+    }
+    record.r.fill(0.0);
+    int first = 0;
+    DeflectionCheckResult d;
+    if (Evaluate(record.w_min, limits, d)) NchwEC5_Update_Deflection_Record(record, d, first);
+    if (Evaluate(record.w_max, limits, d)) NchwEC5_Update_Deflection_Record(record, d, first);
+    return 1;
+}
+
+namespace {
+
+// The limit record of a DIN 1052 point: beams by their main side, built-up
+// sections by their bar; floors are not checked.
+bool Din1052_Limits(const DeflectionPointRecord& record, int criterion, DeflectionCheckParams& limits) {
+    switch (Component_Settings().Component_Variant) {
+    case VARIANT_REINFORCED_BEAM:
+        return Init_Deflection_Limit_Record(record.side, criterion, record.bar, false, limits) != 0;
+    case VARIANT_BUILT_UP:
+        return Nchw1052_Init_Deflection_Limits(criterion, record.bar, limits) != 0;
+    default:
+        return false;
+    }
+}
+
+template <typename Fold>
+int Din1052_Check(DeflectionPointRecord& record, const PointCheckParams& params, std::size_t n, Fold fold) {
+    if (!record.bar) return 0;
+    DeflectionCheckParams limits;
+    const int criterion = params.flags & (DEFLECTION_PART_A | DEFLECTION_PART_B | DEFLECTION_PART_C);
+    if (!Din1052_Limits(record, criterion, limits)) return 0;
+    std::span<double> r = Values(record, n);
+    for (double& v : r) v = 0;
+    int first = 0;
+    DeflectionCheckResult d;
+    if (Evaluate(record.w_min, limits, d)) fold(r, Fold_Values(d), first);
+    if (Evaluate(record.w_max, limits, d)) fold(r, Fold_Values(d), first);
+    return 1;
+}
+
+}  // namespace
+
+int Nchw1052_Check_Deflection_Rare(int, DeflectionPointRecord& record, const PointCheckParams& params) {
+    return Din1052_Check(record, params, 7, Update_Extreme_Record_Side);
+}
+
+int Nchw1052_Check_Deflection_Quasi(int, DeflectionPointRecord& record, const PointCheckParams& params) {
+    return Din1052_Check(record, params, 5, Update_Extreme_Record_Deflection);
+}
+
+int Check_Deflection_By_Type(int type, DeflectionPointRecord& record, const PointCheckParams& params) {
+    switch (type) {
+    case CHECK_TYPE_DIN_RARE: return Nchw1052_Check_Deflection_Rare(512, record, params);
+    case CHECK_TYPE_DIN_QUASI: return Nchw1052_Check_Deflection_Quasi(1024, record, params);
+    case CHECK_TYPE_EC5_DEFLECTION: return NchwEC5_Check_Deflection(0x20000, record, params);
+    default: return 0;
+    }
+}

@@ -1,0 +1,151 @@
+#include "checks/din_builtup_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "checks/check_values.h"
+#include "checks/din_point_check.h"
+#include "checks/ec5_point_check.h"
+#include "checks/result_buffers.h"
+#include "materials/material_accessors.h"
+#include "model/bars.h"
+#include "sections/simple_shapes.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+
+namespace {
+
+BuiltUpComponentMaxima g_maxima;
+
+double Gamma(double g) { return g > 0 ? g : 1.0; }
+
+}  // namespace
+
+BuiltUpComponentMaxima& Built_Up_Component_Maxima() { return g_maxima; }
+void Reset_Built_Up_Component_Maxima() { g_maxima = BuiltUpComponentMaxima{}; }
+
+int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord& p, PointCheckParams& params,
+                            BuiltUpOutcome* outcome, Din1052BuiltUpJoints* joints) {
+    const ComponentSettings& c = Component_Settings();
+    const bool fire = kind == CHECK_KIND_DIN_FIRE;
+    const bool spec = fire && params.Has_Fire_Spec();
+    const int n = Built_Up_Part_Count(s.kind);
+    TimberElement* e = p.bar ? p.bar->element.get() : nullptr;
+    params.kmod = 1e99;
+    std::array<SectionCheckParams, 3> rec{};
+    for (int i = 0; i < n; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        double kmod = 1.0;
+        Get_Material_Kmod(c.material_type[k], c.grade[k], c.service_class, params.duration_class, &kmod, nullptr);
+        params.part_kmod[k] = kmod;
+        int ok = 0;
+        std::array<double, 2> dims{};
+        Get_Element_Material_Values(i, fire ? 1 : 0, e, rec[k], ok, dims);
+        rec[k].k_mod = spec ? 1.0 : kmod;
+        if (spec) rec[k].fire_method = Din1052_Fire_Method(params);
+        // Every part record keeps the check's γM, also in fire.
+        rec[k].gamma_M = params.gamma_m;
+        p.r[RV_KMOD] = spec ? 1.0 : kmod;
+    }
+    for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
+    const double V = std::max(std::abs(p.V_max()), std::abs(p.V_min()));
+
+    // The governing evaluation: the first of the web, then any later one
+    // with a larger total.
+    SectionStressResult governing;
+    bool have_governing = false, last_ok = false;
+    int governing_index = 0;
+    auto evaluate = [&](int part, SectionForces f, int moment_index, double shear_area) {
+        const std::size_t i = static_cast<std::size_t>(part);
+        SectionCheckParams r = rec[i];
+        if (shear_area > 0) {
+            // The web's largest shear stress (Annex D) through its shear area.
+            r.overrides[SSV_AV_Y] = shear_area;
+            r.override_count = std::max(r.override_count, SSV_AV_Y + 1);
+            r.override_mask |= 1 << SSV_AV_Y;
+        }
+        const std::array<float, 6> dims{static_cast<float>(s.b[i]), static_cast<float>(s.h[i]), 0, 0, 0, 0};
+        SectionStressResult res;
+        last_ok = Calc_Section_Stresses_Simple(f, r, 1, dims, &res) != 0;
+        if (!last_ok) return;
+        if (!have_governing || res.eta_max > governing.eta_max) {
+            governing = res;
+            governing_index = moment_index;
+            have_governing = true;
+        }
+    };
+    const double moments[2] = {p.M_min(), p.M_max()};
+    for (int m = 0; m < 2; ++m)
+        for (int k = 0; k < 2; ++k) {
+            SectionForces f = Built_Up_Part_Forces(s, k, 0, moments[m]);
+            f.V2 = V;
+            const double tau_1 = n > 1 ? Built_Up_Web_Shear(s, k, 1.0) : 0.0;
+            evaluate(0, f, m, tau_1 > 0 ? 10 / tau_1 : 0.0);
+        }
+    for (int part = 1; part < n; ++part)
+        for (int m = 0; m < 2; ++m)
+            for (int k = 0; k < 2; ++k) evaluate(part, Built_Up_Part_Forces(s, k, part, moments[m]), m, 0.0);
+
+    BuiltUpOutcome out;
+    Din1052BuiltUpJoints jv;
+    if (n > 1 && s.kind <= 8) {
+        double largest = 0;
+        const double gm = Gamma(params.gamma_m);
+        if (s.connection >= 0) {
+            // η = F / (kmod Rk / γM), kN on both sides, the point's kmod.
+            for (int j = 1; j < n; ++j) {
+                const double Rd = p.r[RV_KMOD] * s.capacity[static_cast<std::size_t>(j)] / gm;
+                for (int k = 0; k < 2; ++k) {
+                    const double F = Built_Up_Fastener_Force(s, k, j, V);
+                    jv.force[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)] = F;
+                    const double eta = Rd > 0 ? std::abs(F / Rd) : FAILED_UTILISATION;
+                    out.joint[static_cast<std::size_t>(k)] = eta;  // the last joint is reported
+                    largest = std::max(largest, eta);
+                }
+            }
+        } else if (s.connection == -1) {
+            const double vs = std::abs(p.V_max()) > std::abs(p.V_min()) ? p.V_max() : p.V_min();
+            for (int j = 1; j < n; ++j) {
+                const std::size_t jj = static_cast<std::size_t>(j);
+                const double fj0 = c.part[0].fv_k / 1000, fjj = c.part[jj].fv_k / 1000;
+                const double fj = std::min(fj0 / gm * params.part_kmod[0], fjj / gm * params.part_kmod[jj]);
+                jv.glue_strength[jj] = fj;
+                const double R = fj * s.glue_factor[jj];
+                for (int k = 0; k < 2; ++k) {
+                    const double tau = Built_Up_Glue_Shear(s, k, j, vs);
+                    jv.force[jj][static_cast<std::size_t>(k)] = std::abs(tau);
+                    const double eta = R > 0 ? std::abs(tau / R) : FAILED_UTILISATION;
+                    out.joint[static_cast<std::size_t>(k)] = std::max(out.joint[static_cast<std::size_t>(k)], eta);
+                    largest = std::max(largest, eta);
+                }
+            }
+        }
+        if (have_governing && largest > governing.eta_max) {
+            governing.eta_max = largest;
+            governing_index = std::abs(p.V_max()) > std::abs(p.V_min()) ? 1 : 0;
+        }
+        g_maxima.joint = std::max(g_maxima.joint, largest);
+    }
+    if (s.web_buckling) {
+        // DIN 1052 10.5.1 with the web's own shear strength.
+        jv.fv0_d = c.part[0].fv_k / 1000 / Gamma(params.gamma_m) * params.part_kmod[0];
+        out.web = Web_Buckling(s, V, jv.fv0_d, s.connection >= 0);
+        g_maxima.web = std::max(g_maxima.web, out.web.e);
+    }
+    out.governing = governing_index;
+    if (have_governing && last_ok) {
+        const PointStressValues v = Point_Stress_Values(governing);
+        p.r[RV_SIGMA_MIN] = v.sigma_min;
+        p.r[RV_SIGMA_MAX] = v.sigma_max;
+        p.r[RV_SIGMA_ABS] = std::max(std::abs(v.sigma_min), std::abs(v.sigma_max));
+        p.r[RV_TAU] = v.tau;
+        p.r[RV_ETA_STABILITY] = v.eta_stability;
+        p.r[RV_ETA_SECTION] = v.eta_section;
+        p.r[RV_ETA_SHEAR] = v.eta_shear;
+        p.r[RV_ETA_TOTAL] = v.eta_total;
+    }
+    if (outcome) *outcome = out;
+    if (joints) *joints = jv;
+    Write_Built_Up_Rows(p, params, have_governing ? &governing : nullptr, rec, n, out);
+    return 1;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Point check of a mechanically jointed section (web and one or two
+// flanges, nailed, screwed or glued) to DIN 1052:2008-12: the forces of the
+// parts by the effective bending stiffness (Annex D), each part checked as a
+// rectangle with its own design record, the joints, and the buckling of thin
+// webs (10.5.1). The point keeps the governing evaluation only.
+//
+// The joint utilisation of fasteners is η = F / (kmod · Rk / γM): the force
+// on one fastener against the characteristic capacity of one fastener (both
+// in kN), with the point's kmod and the check's γM.
+
+#include <array>
+
+#include "checks/builtup_check.h"
+#include "checks/point_records.h"
+
+// Largest joint and web-buckling utilisations of the component since the
+// last reset (both codes' built-up checks raise them).
+struct BuiltUpComponentMaxima {
+    double joint = 0, web = 0;
+};
+BuiltUpComponentMaxima& Built_Up_Component_Maxima();
+void Reset_Built_Up_Component_Maxima();
+
+// Joint values of one point: per joint (1, 2) and stiffness state the
+// fastener force (kN) or glue-line shear stress (N/mm²), the glue strength of
+// each joint (N/mm²), and the web's design shear strength.
+struct Din1052BuiltUpJoints {
+    std::array<std::array<double, 2>, 3> force{};
+    std::array<double, 3> glue_strength{};
+    double fv0_d = 0;
+};
+
+// The branch for variant 1 on the section `s`; reads the parts from the
+// component's settings. Always 1.
+int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord& p, PointCheckParams& params,
+                            BuiltUpOutcome* outcome = nullptr, Din1052BuiltUpJoints* joints = nullptr);

@@ -1,0 +1,158 @@
+#include "checks/din_point_check.h"
+
+#include <array>
+
+#include "checks/builtup_check.h"
+#include "checks/check_runs.h"
+#include "checks/din_builtup_check.h"
+#include "checks/result_buffers.h"
+#include "combination/nchw_payloads.h"
+#include "connections/conn_factors.h"
+#include "connections/conn_predicates.h"
+#include "materials/material_accessors.h"
+#include "model/bars.h"
+#include "model/norm.h"
+#include "model/section_size.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "sheetdata/check_params.h"
+
+namespace {
+
+constexpr std::uint32_t RECORD_FLAG_VALID = 0x2000000;
+constexpr int MATERIAL_GLULAM_DIN = 3;
+
+SectionForces Force_Case(int which, const PointCheckRecord& p) {
+    SectionForces f;
+    switch (which) {
+    case 0: f.My = p.M_max(); break;
+    case 1: f.My = p.M_min(); break;
+    case 2: f.V2 = p.V_max(); break;
+    default: f.V2 = p.V_min(); break;
+    }
+    return f;
+}
+
+}  // namespace
+
+int Din1052_Fire_Method(const PointCheckParams& params) {
+    if (!params.Has_Fire_Spec()) return FIRE_REDUCED_PROPERTIES;
+    const NchwItem& first = *static_cast<const NchwItem*>(params.fire_spec);
+    return first[0] == 2 ? FIRE_REDUCED_SECTION : FIRE_REDUCED_PROPERTIES;
+}
+
+int Nchw1052_Check_Beam_Point(const Ec5CheckInputs& in, double* main_kh, int kind, PointCheckRecord& p,
+                              PointCheckParams& params) {
+    const bool fire = kind == CHECK_KIND_DIN_FIRE;
+    SectionCheckParams r = Ec5_Record_Template();
+    if (fire && params.Has_Fire_Spec()) r.fire_method = Din1052_Fire_Method(params);
+    TimberElement* e = p.bar ? p.bar->element.get() : nullptr;
+    if (!e) return 0;
+    const Ec5PartValues& main = in.part[0];
+    const double b = in.b;
+    const double h = Get_Segment_Section_Height(e->main_beam_state, e->own_height);
+    const ReinforcementSide* rs = p.side == SIDE_LEFT ? &e->left : p.side == SIDE_RIGHT ? &e->right : nullptr;
+    if (p.side != SIDE_MAIN) {
+        // Only timber reinforcements are checked here (steel sides have their own check).
+        if (!rs || rs->kind != REINF_TIMBER || !Is_Result_Available(p.side == SIDE_LEFT ? 5 : 6)) return 0;
+    }
+    r.flags = RECORD_FLAG_VALID;
+    // The part's own strengths (N/mm²); a reinforcement by its grade and size.
+    double fm = main.fm, ft = main.ft, fc = main.fc;
+    int type = main.type;
+    double part_h = h;
+    if (rs) {
+        double v[4] = {};
+        Get_Material_Strength(rs->material_type, rs->profile_index, in.service_class, 5, 10 * rs->b, 10 * rs->h, &v[0],
+                              &v[1], &v[2], &v[3], nullptr, nullptr);
+        fm = v[0] / 1000;
+        ft = v[1] / 1000;
+        fc = v[2] / 1000;
+        type = rs->material_type;
+        part_h = rs->h;
+    }
+    if (fire) {
+        const double kmod_fi = r.fire_method == FIRE_REDUCED_SECTION
+                                   ? 1.0
+                                   : Calc_Kmod_Fire(in.exposure, in.d_ef / 100, b / 100, h / 100);
+        const double kfi = Get_Material_Kfi(main.type);
+        r.flags |= SCP_FIRE;
+        r.fire_exposure = in.exposure;
+        r.charring_depth = in.d_ef;
+        r.f_m_y_k = r.f_m_z_k = kfi * kmod_fi * fm;
+        r.f_t_0_k = r.f_c_0_k = 0;
+    } else {
+        r.f_m_y_k = r.f_m_z_k = fm;
+        r.f_t_0_k = ft;
+        r.f_c_0_k = fc;
+    }
+    // kh of DIN 1052 glulam only (material type 3).
+    if (type == MATERIAL_GLULAM_DIN && main.kh_option) {
+        const double kh = Get_Glulam_Size_Factor(10 * part_h);
+        if (!rs && main_kh) *main_kh = kh;
+        r.f_m_y_k *= kh;
+        r.f_m_z_k *= kh;
+    }
+    // Every side keeps the main beam's material type, km and shear strength.
+    r.material_class = main.type;
+    r.k_m = main.km;
+    r.f_v_k = main.fv;
+    r.k_crit_y = r.k_crit_z = 1.0;
+    if (fire ? in.ltb_fire : in.ltb) {
+        double bk = b, hk = h;
+        if (fire) {
+            const double d = in.d_ef;
+            const bool top_bottom = in.exposure == 1 || in.exposure == 3, sides = in.exposure == 2 || in.exposure == 4;
+            bk -= sides ? d : 2 * d;
+            hk -= top_bottom ? d : 2 * d;
+        }
+        // The kcrit of the main beam serves every side.
+        r.k_crit_y = r.k_crit_z = Element_Kcrit(*e, fire, Is_Glulam(main.type), bk, hk, main);
+    }
+    std::array<float, 6> dims{};
+    dims[0] = static_cast<float>(rs ? rs->b : b);
+    dims[1] = static_cast<float>(rs ? rs->h : h);
+    if (!rs && h < 0.01) return 0;
+
+    double gamma_m = params.gamma_m, kmod = params.kmod;
+    if (fire && params.Has_Fire_Spec()) gamma_m = kmod = 1.0;
+    r.gamma_M = gamma_m;
+    r.k_mod = kmod;
+    p.r[RV_KMOD] = kmod;
+    for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
+    int first = 0;
+    for (int c = 0; c < 4; ++c) {
+        SectionStressResult s;
+        if (Calc_Section_Stresses_Simple(Force_Case(c, p), r, 1, dims, &s))
+            Merge_Point_Stresses(p, Point_Stress_Values(s), first);
+    }
+    return 1;
+}
+
+int Din1052PointChecker::Check_Point(int kind, PointCheckRecord& p, PointCheckParams& params) {
+    if (!p.bar) return 0;
+    switch (in.variant) {
+    case VARIANT_REINFORCED_BEAM:
+        return Nchw1052_Check_Beam_Point(in, main_kh, kind, p, params);
+    case VARIANT_BUILT_UP: {
+        BuiltUpSection s;
+        if (!built_up_section || !built_up_section(p.bar, s)) {
+            // A bar without its section is reported checked with zero results.
+            for (int v = 1; v < 10; ++v) p.r[static_cast<std::size_t>(v)] = 0;
+            return 1;
+        }
+        return Nchw1052_Check_Built_Up(s, kind, p, params);
+    }
+    default:
+        // DIN 1052 offers no floor check.
+        return 0;
+    }
+}
+
+int Nchw1052_Check_Point(int kind, PointCheckRecord& point, PointCheckParams& params) {
+    Din1052PointChecker ck;
+    ck.in = Ec5_Check_Inputs(Component_Settings());
+    ck.main_kh = &Component_Settings().part[0].kh;
+    ck.built_up_section = Built_Up_Section_Of;
+    return ck.Check_Point(kind, point, params);
+}

@@ -1,0 +1,110 @@
+#include "report/bearing_print.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "checks/check_runs.h"
+#include "checks/result_buffers.h"
+#include "connections/conn_predicates.h"
+#include "model/settings.h"
+#include "nad/nad_ec5.h"
+#include "platform/codepage.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_table.h"
+#include "printlist/kav_writer.h"
+#include "report/system_blocks.h"
+
+namespace {
+
+KavColumn column(const char* heading, const char* unit, int width, int decimals) {
+    KavColumn c;
+    c.heading = Cp850(heading);
+    c.unit = Cp850(unit);
+    c.width = width;
+    c.decimals = decimals;
+    return c;
+}
+
+double value(const ResultBlock& b, int r, std::size_t i) {
+    const auto a = b[STORE_SUPPORT + r];
+    return i < a.size() ? a[i] : 0.0;
+}
+
+}  // namespace
+
+void Dru_Print_Bearing_Pressure(KavStream* s) {
+    if (!s) return;
+    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const CheckRunState& runs = Check_Run_State();
+    const ResultBuffer& buffer = ec5 ? runs.EC5_Results : runs.Din1052_Results;
+    const ResultBlock* block = buffer.Block(ec5 ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS);
+    const int rows = block && !block->Is_Deflection() && block->Count() > SUPPORT_UTILISATION ? buffer.n_s : 0;
+    const bool ijoist = Is_I_Joist_Material(Component_Settings().material_type[0]) != 0;
+    double u_max = 0;
+    bool any = false, user = false;
+    std::string skipped;
+    std::vector<KavColumn> c;
+    if (ijoist) {
+        c = {column("Lager", "TXT", 3, 40),          column("l╬\\ef╬r", "mm", 6, 0), column("vorh A╬\\P╬r", "N", 8, 0),
+             column("k╬\\mod╬r", "-", 4, 2),          column("zul A╬\\P╬r", "N", 8, 0), column("u", "-", 5, 2)};
+    } else {
+        c = {column("Lager", "TXT", 3, 40),       column("l╬\\ef╬r", "mm", 6, 0),     column("A╬\\ef╬r", "mm╬/2", 8, 0),
+             column("A╬\\P╬r", "N", 8, 0),        column("k╬\\c90╬r", "TXT", 7, 40), column("k╬\\mod╬r", "-", 4, 2),
+             column("f╬\\c90d╬r", "N/mm╬/2", 8, 2), column("╠╬\\c90d╬r", "N/mm╬/2", 8, 2),
+             column("u", "-", 5, 2)};
+    }
+    KavColumn& u_column = c.back();
+    u_column.extreme_mode_1 = u_column.extreme_mode_2 = 2;
+    for (int r = 0; r < rows; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        const std::string label = Support_Label(r + 1);
+        c[0].texts.push_back(label);
+        const double lef = value(*block, BR_LEF, i);
+        if (lef <= 0.01) {
+            for (std::size_t k = 1; k < c.size(); ++k) {
+                if (c[k].unit == "TXT") c[k].texts.push_back(" ---");
+                else c[k].values.push_back(KAV_DASHES);
+            }
+            skipped += (skipped.empty() ? "" : ", ") + label;
+            continue;
+        }
+        const double force = value(*block, BR_FORCE, i), kmod = value(*block, BR_KMOD, i);
+        const double u = value(*block, BR_UTILISATION, i);
+        if (ijoist) {
+            c[1].values.push_back(lef);
+            c[2].values.push_back(force * 1000.0);
+            c[3].values.push_back(kmod);
+            c[4].values.push_back(value(*block, BR_RESISTANCE, i) * 1000.0);
+            c[5].values.push_back(u);
+        } else {
+            const double kc90 = value(*block, BR_KC90, i);
+            if (kc90 < 0 || value(*block, BR_KC90_SECOND, i) < 0) user = true;
+            c[1].values.push_back(lef);
+            c[2].values.push_back(lef * value(*block, BR_WIDTH, i));
+            c[3].values.push_back(force * 1000.0);
+            c[4].texts.push_back(kc90 < 0 ? Kav_Format_String("%4.2lf*", -kc90) : Kav_Format_String("%4.2lf ", kc90));
+            c[5].values.push_back(kmod);
+            c[6].values.push_back(value(*block, BR_FC90D, i));
+            c[7].values.push_back(value(*block, BR_SIGMA, i));
+            c[8].values.push_back(u);
+        }
+        u_max = std::max(u_max, u);
+        any = true;
+    }
+    const std::array<int, 3> counts{0, 1, 0};
+    const std::array<std::string, 1> title{Cp850("╬bNachweis der Lagerpressung")};
+    KavTabelle(s, static_cast<int>(c.size()), rows, c, {}, {}, 0, 0, counts, title, {});
+    if (!skipped.empty()) Kav_Text(s, "%s", (Cp850(" ╬bKein Nachweis von Lager ") + skipped + "!").c_str());
+    if (!ijoist && user) Kav_Text(s, "%s", Cp850(" ╬b* =  benutzerdefinierter Wert").c_str());
+    if (any)
+        Kav_Text(s, "%s",
+                 Kav_Format_String(Cp850(u_max <= 1.0001
+                                             ? " ╬bNachweis der Lagerpressungen für den Hauptträger(u = %.3lf) erfüllt!"
+                                             : " ╬bNachweis der Lagerpressungen für den Hauptträger(u = %.3lf) nicht "
+                                               "erfüllt!")
+                                       .c_str(),
+                                   u_max)
+                     .c_str());
+}

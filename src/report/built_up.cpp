@@ -1,0 +1,491 @@
+#include "report/built_up.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calc/bar_input.h"
+#include "checks/builtup_check.h"
+#include "checks/check_runs.h"
+#include "checks/utilisation_rows.h"
+#include "connections/conn_factors.h"
+#include "connections/conn_messages.h"
+#include "materials/fastener_catalogue.h"
+#include "model/bars.h"
+#include "model/norm.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "nad/nad_ec5.h"
+#include "platform/codepage.h"
+#include "printlist/kav_layout.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_table.h"
+#include "printlist/kav_writer.h"
+#include "report/print_list.h"
+#include "report/reinforced_beam.h"
+#include "report/system_blocks.h"
+
+namespace {
+
+bool selected(int key) {
+    const auto& h = Print_List_Hooks();
+    return h.is_selected ? h.is_selected(0, key) : true;
+}
+
+KavColumn column(const std::string& heading, const char* unit, int width, int decimals) {
+    KavColumn c;
+    c.heading = Cp850(heading);
+    c.unit = Cp850(unit);
+    c.width = width;
+    c.decimals = decimals;
+    return c;
+}
+
+void table(KavStream* file, const std::string& title, const std::vector<KavColumn>& cols, int rows) {
+    const std::array<int, 3> counts{0, 1, 0};
+    const std::array<std::string, 1> lines{Cp850(title)};
+    KavTabelle(file, static_cast<int>(cols.size()), rows, cols, {}, {}, 0, 0, counts, lines, {});
+}
+
+// 1 one part, 2 two parts (kinds 1, 3, 4), 3 three parts (2, 5-8).
+int form_group(int kind) {
+    if (kind == 1 || kind == 3 || kind == 4) return 2;
+    if (kind == 2 || (kind >= 5 && kind <= 8)) return 3;
+    return 1;
+}
+
+struct Bar {
+    const BeamBar* bar;
+    int k;
+    double xa;
+};
+
+std::vector<Bar> bars() {
+    std::vector<Bar> out;
+    const auto& list = Bar_List_State().Beam_Bar_List;
+    double x = 0;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+        const BeamBar* b = list[i].get();
+        out.push_back({b, static_cast<int>(i) + 1, x});
+        x += b ? b->length : 0.0;
+    }
+    return out;
+}
+
+void sections_table(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
+    const bool buckling = cs.flange_buckling_check != 0;
+    const bool deflection = Design_EC5_Nad_Params ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
+                                                  : (cs.rare_check || cs.quasi_permanent_check);
+    std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0), column("x╬\\A╬r", "m", 6, 2), column("x╬\\E╬r", "m", 6, 2),
+                             column("l", "m", 6, 2)};
+    KavColumn lef = column("l╬\\ef╬r", "m", 6, 2), iz = column("i╬\\z╬r", "mm", 7, 4), k = column("k", "-", 7, 4),
+              lambda = column("┼", "-", 7, 4), rel = column("┼╬\\rel,c╬r", "-", 7, 4),
+              kc = column("k╬\\c╬r", "-", 7, 4), lv = column("l╬\\v╬r", "m", 6, 2), cant = column("Kragarm", "TXT", 2, 0),
+              sef = column("s╬\\ef╬r", "mm", 6, 1);
+    for (const Bar& b : list) {
+        const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
+        const double length = b.bar ? b.bar->length : 0.0;
+        c[1].values.push_back(b.xa);
+        c[2].values.push_back(b.xa + length);
+        c[3].values.push_back(length);
+        lef.values.push_back(e ? e->lef : 0.0);
+        // The flange-buckling values are not kept by the checks yet.
+        iz.values.push_back(KAV_DASHES);
+        k.values.push_back(KAV_DASHES);
+        lambda.values.push_back(KAV_DASHES);
+        rel.values.push_back(KAV_DASHES);
+        kc.values.push_back(e ? e->kc[std::clamp(e->compression_flange, 0, 2)] : 0.0);
+        int free_end = 0;
+        lv.values.push_back(e && !e->ref_length_auto ? e->ref_length : Get_Span_Length(b.bar, &free_end));
+        cant.texts.push_back(e && e->cantilever ? "x" : "-");
+        const bool no_fasteners = !e || e->fastener_kind == kFastenerNone || e->fastener_kind == kFastenerGlued;
+        sef.values.push_back(no_fasteners ? KAV_NOT_EXISTING : 1000.0 * e->distances[0]);
+    }
+    if (buckling) {
+        for (KavColumn* col : {&lef, &iz, &k, &lambda, &rel, &kc}) c.push_back(*col);
+    }
+    if (deflection) c.push_back(lv), c.push_back(cant);
+    c.push_back(sef);
+    table(file, "Trägerabschnitte", c, static_cast<int>(list.size()));
+}
+
+void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
+    const int group = form_group(cs.section_kind);
+    const char* titles[3] = {"Steifigkeitswerte Gebrauchsfähigkeit Anfangszustand",
+                             "Steifigkeitswerte Tragfähigkeit Anfangszustand",
+                             "Steifigkeitswerte Tragfähigkeit Endzustand"};
+    for (int state = 0; state < 3; ++state) {
+        std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0)};
+        KavColumn g2 = column("└╬\\2╬r", "-", 6, 4), a2 = column("a╬\\2╬r", "mm", 6, 1);
+        KavColumn k1 = column("K╬\\1╬r", "N/mm", 0, 0), g1 = column("└╬\\1╬r", "-", 6, 4),
+                  a1 = column("a╬\\1╬r", "mm", 6, 1);
+        KavColumn k3 = column("K╬\\3╬r", "N/mm", 0, 0), g3 = column("└╬\\3╬r", "-", 6, 4),
+                  a3 = column("a╬\\3╬r", "mm", 6, 1);
+        const char* suffix = state == 2 ? "inf" : "inst";
+        KavColumn ei = column(std::string("EI╬\\ef,") + suffix + "╬r", "Nmm╬/2", 10, 4);
+        KavColumn creep = column("╬\\î╬r k╬\\def╬r", "-", 7, 4);
+        KavColumn ie = column(std::string("I╬\\ef,") + suffix + "╬r", "mm╬/4", 10, 4);
+        KavColumn hq = column(std::string("h╬\\q,") + suffix + "╬r", "mm", 6, 2);
+        KavColumn aq = column(std::string("A╬\\q,") + suffix + "╬r", "mm╬/2", 7, 2);
+        for (const Bar& b : list) {
+            const BarDerivedValues* d = Get_Bar_Derived_Values(b.bar);
+            const bool valid = d && d->valid;
+            const GammaResult g = valid ? d->built_up.state[static_cast<std::size_t>(state)] : GammaResult{};
+            const auto& K = state == 0 ? d->built_up.K_ser : state == 1 ? d->built_up.K_u : d->built_up.K_fin;
+            g2.values.push_back(g.gamma[0]);
+            a2.values.push_back(static_cast<float>(10.0 * g.a[0]));
+            g1.values.push_back(g.gamma[1]);
+            a1.values.push_back(static_cast<float>(10.0 * g.a[1]));
+            g3.values.push_back(g.gamma[2]);
+            a3.values.push_back(static_cast<float>(10.0 * g.a[2]));
+            k1.values.push_back(valid ? K[0] : 0.0);
+            k3.values.push_back(valid ? K[1] : 0.0);
+            ei.values.push_back(static_cast<float>(10000.0 * g.EI_ef));
+            const double fin = valid ? d->built_up.state[2].EI_ef : 0.0;
+            const double ult = valid ? d->built_up.state[1].EI_ef : 0.0;
+            creep.values.push_back(fin > 0 ? ult / fin - 1.0 : KAV_DASHES);
+            const double E = valid ? d->built_up.E_ref : 0.0;
+            ie.values.push_back(E > 0 ? static_cast<float>(10000.0 * g.EI_ef / E) : KAV_DASHES);
+            // The shear section of the jointed section is not kept by the derivation.
+            hq.values.push_back(KAV_DASHES);
+            aq.values.push_back(KAV_DASHES);
+        }
+        c.push_back(g2);
+        c.push_back(a2);
+        if (group >= 2) c.push_back(k1), c.push_back(g1), c.push_back(a1);
+        if (group == 3) c.push_back(k3), c.push_back(g3), c.push_back(a3);
+        c.push_back(ei);
+        if (state == 0) {
+            c.push_back(creep);
+        } else {
+            c.push_back(ie);
+            c.push_back(hq);
+            c.push_back(aq);
+        }
+        table(file, titles[state], c, static_cast<int>(list.size()));
+    }
+}
+
+void net_table(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
+    const int group = form_group(cs.section_kind);
+    std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0)};
+    const char* names[3] = {"2", "1", "3"};
+    const int parts[3] = {0, 1, 2};
+    const int count = group == 3 ? 3 : group == 2 ? 2 : 1;
+    for (int p = 0; p < count; ++p) {
+        c.push_back(column(std::string("A╬\\n,") + names[p] + "╬r", "cm╬/2", 6, 2));
+        c.push_back(column(std::string("W╬\\n,") + names[p] + "╬r", "cm╬/3", 6, 2));
+        c.push_back(column(std::string("I╬\\n,") + names[p] + "╬r", "cm╬/4", 8, 2));
+    }
+    for (const Bar& b : list) {
+        const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
+        for (int p = 0; p < count; ++p) {
+            const auto i = static_cast<std::size_t>(parts[p]);
+            c[static_cast<std::size_t>(1 + 3 * p)].values.push_back(e ? e->jointed.net_area[i] : 0.0);
+            c[static_cast<std::size_t>(2 + 3 * p)].values.push_back(e ? e->jointed.modulus[i] : 0.0);
+            c[static_cast<std::size_t>(3 + 3 * p)].values.push_back(e ? e->jointed.inertia[i] : 0.0);
+        }
+    }
+    table(file, "Nettoquerschnittswerte", c, static_cast<int>(list.size()));
+}
+
+void fastener_rows(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
+    Kav_Heading(file, 1, "%s", "Verbindungsmittel");
+    KAV_setMarginsCM(file, 1, 0, 0);
+    const auto& ph = Print_List_Hooks();
+    const std::vector<CheckMessage> messages = ph.check_messages ? ph.check_messages() : std::vector<CheckMessage>{};
+    const auto& h = Reinforced_Beam_Hooks();
+    for (const Bar& b : list) {
+        const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
+        if (!e) continue;
+        const std::string head = Kav_Format_String(
+            Cp850("╬bAbschnitt %d von x╬\\A╬r╬b = %.2lf m bis x╬\\E╬r╬b = %.2lf").c_str(), b.k, b.xa, b.xa + b.bar->length);
+        if (e->fastener_kind == kFastenerGlued) {
+            Kav_Text(file, "%s", (head + ", Klebeverbindung").c_str());
+            continue;
+        }
+        if (e->fastener_kind == kFastenerNone) {
+            Kav_Text(file, "%s", (head + ", ohne Verbund").c_str());
+            continue;
+        }
+        Kav_Text(file, "%s", head.c_str());
+        const std::string rows =
+            Kav_Format_String(Cp850("%d-reihig mit a╬\\1╬r╬b = %.1lf mm").c_str(), e->rows, 1000.0 * e->distances[0]);
+        if (h.fastener_description) h.fastener_description(file, rows.c_str(), *e, 3);
+        else Kav_Text(file, "%s", rows.c_str());
+        auto warn = [&](const std::string& t) { Kav_Text(file, "%s", (Cp850("╬bAchtung! ") + t).c_str()); };
+        const int top = e->connection_results[0], bottom = e->connection_results[1];
+        if (top) warn(Get_Connection_Error_Text(top));
+        if (bottom && bottom != top) warn(Get_Connection_Error_Text(bottom));
+        for (const CheckMessage& m : messages) {
+            if (m.bar_number != b.k) continue;
+            const char* part = Get_Part_Name(m.part_index);
+            const std::string pn = part ? part : "";
+            const std::string text = Get_Connection_Error_Text(m.code);
+            if (m.code == 110) warn(text + pn + " (" + (m.detail == -1 ? "Anfang" : "Ende") + ")");
+            else if (m.code == 22 || m.code == 23) warn(text + " (" + pn + ")");
+            else if (m.code == 124) warn(Kav_Format_String("%s an Stab %d", text.c_str(), m.bar_number));
+        }
+    }
+    (void)cs;
+    Kav_Text(file, " ");
+}
+
+// The point check's values of one state: forces of a part, stresses.
+const SectionForces& forces(const UtilisationRow& r, int part, int state) {
+    return r.forces[static_cast<std::size_t>(part)][static_cast<std::size_t>(state)];
+}
+const SectionStressResult& stresses(const UtilisationRow& r, int part, int state) {
+    return r.stresses[static_cast<std::size_t>(part)][static_cast<std::size_t>(state)];
+}
+
+}  // namespace
+
+double Web_Clear_Height(int kind, double h0, double h1, double h2) {
+    if (kind == 6 || kind == 8) return h0 - h1 - h2;
+    if (kind == 4) return h0 - h1;
+    return h0;
+}
+
+double Web_Buckling_Shear_Limit(int kind, double b_w, double h_w, double h_f, double fv0d) {
+    const double n_w = kind == 7 || kind == 8 ? 2.0 : 1.0;
+    if (!(h_w > 0)) return 0.0;
+    if (h_w > 35.0 * b_w) return (h_f / h_w + 1.0) * n_w * 35.0 * b_w * b_w * fv0d;
+    return h_w * n_w * b_w * (h_f / h_w + 1.0) * fv0d;
+}
+
+int Dru_Print_System_Built_Up_Section(KavStream* file) {
+    if (!file) return 0;
+    const ComponentSettings& cs = Component_Settings();
+    KAV_setYPositionCM(file, 4, 0);
+    KAV_setMarginsCM(file, 1, 0, 0);
+    KAV_reserveSpaceCM(file, 4.0);
+    const std::vector<Bar> list = bars();
+    if (selected(1003)) {
+        KAV_setLayout(file, 4115);
+        KAV_reserveSpaceCM(file, 3.0);
+        Kav_Heading(file, 1, "%s", "Stababschnitte");
+        KAV_setMarginsCM(file, 1, 0, 0);
+        KAV_setLayout(file, 4114);
+        sections_table(cs, file, list);
+        if (cs.section_kind != 0) {
+            stiffness_tables(cs, file, list);
+            net_table(cs, file, list);
+        }
+        KAV_setMarginsCM(file, 1, 0, 0);
+        KAV_setLayout(file, 4115);
+        KAV_reserveSpaceCM(file, 3.0);
+        if (cs.section_kind != 0) fastener_rows(cs, file, list);
+    }
+    Dru_Print_Supports(file, SystemForm::BuiltUpSection);
+    Dru_Print_Actions_Block(file, SystemForm::BuiltUpSection);
+    return 0;
+}
+
+void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
+    if (!s || !row.point.bar || !row.point.bar->element) return;
+    const ComponentSettings& cs = Component_Settings();
+    const TimberElement& e = *row.point.bar->element;
+    const int kind = cs.section_kind;
+    Kav_Heading(s, 2, "%s", Kav_Format_String(Cp850("Nachweis der Tragfähigkeit bei x = %.2lf m").c_str(), row.point.x).c_str());
+    const double gamma_c = Get_Material_GammaM(cs.material_type[0], 0, false);
+    // Internal forces of the section and of its parts.
+    {
+        const char* names[4] = {"Anfang,min", "Anfang,max", "End,min", "End,max"};
+        std::vector<KavColumn> c{column("Zustand", "TXT", 11, 40), column("M", "kNm", 6, 2), column("V", "kN", 6, 2)};
+        const int shown = kind == 3 ? 2 : (kind == 2 || kind == 5 || kind == 6 || kind == 8) ? 3 : 0;
+        const int order[3] = {1, 0, 2};
+        for (int p = 0; p < shown; ++p) {
+            KavColumn m = column(Kav_Format_String("M╬\\%d╬r", p + 1), "Nmm", 9, 0), n = column(Kav_Format_String("N╬\\%d╬r", p + 1), "N ", 7, 0);
+            m.factor = 1000000.0;
+            n.factor = 1000.0;
+            for (int st = 0; st < 4; ++st) {
+                m.values.push_back(forces(row, order[p], st).My);
+                n.values.push_back(forces(row, order[p], st).N);
+            }
+            c.push_back(m);
+            c.push_back(n);
+        }
+        for (int st = 0; st < 4; ++st) {
+            c[0].texts.push_back(names[st]);
+            c[1].values.push_back(st % 2 ? row.point.M_max() : row.point.M_min());
+            c[2].values.push_back(st % 2 ? row.point.V_max() : row.point.V_min());
+        }
+        table(s, "Schnittgrößen", c, 4);
+    }
+    const bool rows = row.governing == 0 || row.governing == 1;
+    const int st_initial = row.governing == 1 ? 1 : 0, st_final = st_initial + 2;
+    const std::array<int, 2> states{st_initial, st_final};
+    const char* state_names[2] = {"Anfang", "End"};
+    const std::string sig = "╠", tau = "Í";  // the print font's σ and τ
+    auto k_of = [&](int part) { return row.params.part_kmod[static_cast<std::size_t>(part)]; };
+    auto web_columns = [&](std::vector<KavColumn>& c, bool numbered) {
+        KavColumn km = column(numbered ? "k╬\\mod,2╬r" : "k╬\\mod╬r", "-", 4, 1);
+        KavColumn sm = column(sig + (numbered ? "╬\\m,2╬r" : "╬\\m╬r"), "N/mm╬/2", 8, 2);
+        KavColumn sc = column(sig + (numbered ? "╬\\c,2╬r" : "╬\\c╬r"), "N/mm╬/2", 8, 2);
+        KavColumn us = column("u╬\\" + sig + (numbered ? ",2╬r" : "╬r"), "-", 8, 2);
+        us.extreme_mode_2 = 2;
+        KavColumn t = column(tau + (numbered ? "╬\\2╬r" : ""), "N/mm╬/2", 8, 2);
+        KavColumn ut = column("u╬\\" + tau + "╬r", "-", 5, 2);
+        KavColumn u = column("u╬\\2╬r", "-", 5, 2);
+        u.extreme_mode_1 = u.extreme_mode_2 = 2;
+        if (rows)
+            for (int st : states) {
+                const SectionStressResult& b = stresses(row, 0, st);
+                const double u_sigma = std::max(b.eta_c, b.eta_t);
+                km.values.push_back(k_of(0));
+                sm.values.push_back(std::fabs(b.sigma_My_top));
+                sc.values.push_back(std::fabs(b.sigma_N));
+                us.values.push_back(u_sigma);
+                t.values.push_back(std::fabs(b.tau_V));
+                ut.values.push_back(b.eta_tau);
+                u.values.push_back(std::max(u_sigma, b.eta_tau));
+            }
+        for (KavColumn* col : {&km, &sm, &sc, &us, &t, &ut, &u}) c.push_back(*col);
+    };
+    auto flange_columns = [&](std::vector<KavColumn>& c, int part, int number) {
+        KavColumn km = column(Kav_Format_String("k╬\\mod,%d╬r", number), "-", 4, 1);
+        KavColumn sm = column(sig + Kav_Format_String("╬\\m,%d╬r", number), "N/mm╬/2", 8, 2);
+        KavColumn sc = column(sig + Kav_Format_String("╬\\c,%d╬r", number), "N/mm╬/2", 8, 2);
+        KavColumn u = column(Kav_Format_String("u╬\\%d╬r", number), "-", 8, 2);
+        u.extreme_mode_2 = 2;
+        if (rows)
+            for (int st : states) {
+                const SectionStressResult& b = stresses(row, part, st);
+                km.values.push_back(k_of(part));
+                sm.values.push_back(std::fabs(b.sigma_My_top));
+                sc.values.push_back(b.sigma_N);
+                u.values.push_back(b.eta_max);
+            }
+        for (KavColumn* col : {&km, &sm, &sc, &u}) c.push_back(*col);
+    };
+    const int n_rows = rows ? 2 : 0;
+    auto names_column = [&] {
+        KavColumn z = column("Zustand", "TXT", 7, 40);
+        if (rows) z.texts = {state_names[0], state_names[1]};
+        return z;
+    };
+    if (n_rows > 0) {
+        if (kind == 0) {
+            std::vector<KavColumn> c{names_column()};
+            web_columns(c, false);
+            table(s, "Spannungen und Ausnutzung", c, n_rows);
+        } else if (kind == 1 || kind == 3) {
+            std::vector<KavColumn> c{names_column()};
+            flange_columns(c, 1, 1);
+            web_columns(c, true);
+            table(s, "Spannungen und Ausnutzung", c, n_rows);
+        } else if (kind == 2 || kind == 5 || kind == 6 || kind == 8) {
+            std::vector<KavColumn> w{names_column()};
+            web_columns(w, true);
+            table(s, "Spannungen und Ausnutzung Steg", w, n_rows);
+            std::vector<KavColumn> f{names_column()};
+            flange_columns(f, 1, 1);
+            flange_columns(f, 2, 3);
+            table(s, "Spannungen und Ausnutzung Gurte", f, n_rows);
+        }
+    }
+    // Joints: glue-line shear or fastener forces, formed from the jointed section.
+    BuiltUpSection sec;
+    const bool have_section = Built_Up_Section_Of(row.point.bar, sec);
+    const double V = std::max(std::fabs(row.point.V_min()), std::fabs(row.point.V_max()));
+    const bool glued = e.fastener_kind == kFastenerGlued || e.fastener_kind == kFastenerNone;
+    const bool second = kind >= 5 && kind <= 8;
+    const double gm = row.params.gamma_m > 0 ? row.params.gamma_m : 1.0;
+    auto fv_glue = [&](int part) { return cs.part[static_cast<std::size_t>(part)].fv_k / 1000.0 / gm * k_of(part); };
+    const double fv1d = std::min(fv_glue(0), fv_glue(1)), fv2d = std::min(fv_glue(0), fv_glue(2));
+    std::array<std::array<double, 2>, 2> S{}, tau_j{}, F{}, u{};
+    bool any = false;
+    if (rows && have_section && kind != 0) {
+        for (int r = 0; r < 2; ++r) {
+            const int state = r;  // initial, final
+            for (int j = 0; j < (second ? 2 : 1); ++j) {
+                const int part = j + 1;
+                const auto jj = static_cast<std::size_t>(j), rr = static_cast<std::size_t>(r);
+                const auto& st = sec.state[static_cast<std::size_t>(state)];
+                const auto p = static_cast<std::size_t>(part);
+                S[rr][jj] = std::fabs(sec.A[p] * st.a[p] * st.gamma[p]);
+                if (glued) {
+                    tau_j[rr][jj] = std::fabs(Built_Up_Glue_Shear(sec, state, part, V));
+                    const double fd = j == 0 ? fv1d : fv2d;
+                    u[rr][jj] = fd > 0 ? std::fabs(tau_j[rr][jj] / (fd * sec.glue_factor[p])) : 0.0;
+                } else {
+                    F[rr][jj] = std::fabs(Built_Up_Fastener_Force(sec, state, part, V)) * 1000.0;
+                    const double R = sec.capacity[p] * 1000.0 * row.params.kmod / gamma_c;
+                    u[rr][jj] = R > 0 ? F[rr][jj] / R : 0.0;
+                }
+                if (u[rr][jj] > 0.001) any = true;
+            }
+        }
+    }
+    if (any) {
+        std::vector<KavColumn> c{names_column()};
+        for (int j = 0; j < (second ? 2 : 1); ++j) {
+            const auto jj = static_cast<std::size_t>(j);
+            KavColumn uc = column(Kav_Format_String("u╬\\%d,d╬r", j + 1), "-", 5, 2);
+            uc.extreme_mode_2 = 2;
+            if (glued) {
+                KavColumn sc = column(Kav_Format_String("S╬\\%d,d╬r", j + 1), "cm╬/3", 7, 0);
+                KavColumn tc = column(tau + Kav_Format_String("╬\\%d,d╬r", j + 1), "N/mm╬/2", 7, 4);
+                for (int r = 0; r < 2; ++r) {
+                    sc.values.push_back(S[static_cast<std::size_t>(r)][jj]);
+                    tc.values.push_back(tau_j[static_cast<std::size_t>(r)][jj]);
+                    uc.values.push_back(u[static_cast<std::size_t>(r)][jj]);
+                }
+                c.push_back(sc);
+                c.push_back(tc);
+            } else {
+                KavColumn fc = column(Kav_Format_String("F╬\\%d,d╬r", j + 1), "N", 7, 0);
+                for (int r = 0; r < 2; ++r) {
+                    fc.values.push_back(F[static_cast<std::size_t>(r)][jj]);
+                    uc.values.push_back(u[static_cast<std::size_t>(r)][jj]);
+                }
+                c.push_back(fc);
+            }
+            c.push_back(uc);
+        }
+        std::string title;
+        if (e.fastener_kind == kFastenerNone) title = "ohne Verbund";
+        else if (glued && second && std::fabs(fv2d - fv1d) >= 0.00001)
+            title = Kav_Format_String("Klebefuge mit fv1,d = %.3lf N/mm2 und fv2,d = %.3lf N/mm╬/2", fv1d, fv2d);
+        else if (glued) title = Kav_Format_String("Klebefuge mit fv1,d = %.3lf N/mm╬/2", fv1d);
+        else title = "Verbindungsmittel";
+        table(s, title, c, 2);
+    }
+    if (cs.web_buckling_check) {
+        const double bw = cs.part_width[0];
+        const double hw = Web_Clear_Height(kind, cs.part_height[0], cs.part_height[1], cs.part_height[2]);
+        const bool ec5 = Design_EC5_Nad_Params != nullptr;
+        Kav_Heading(s, 3, "%s",
+                    Kav_Format_String(ec5 ? "Nachweis des Stegbeulens nach DIN EN 1995, 9.1.1(7) mit bw/hw = %.0lf/%.0lf mm"
+                                          : "Nachweis des Stegbeulens nach DIN 1052, 10.5.1 mit bw/hw = %.0lf/%.0lf mm",
+                                      bw * 10, hw * 10)
+                        .c_str());
+        const bool met = hw <= 70.0 * bw;
+        // The relation as it stands: met or not, with its verdict.
+        Kav_Text(s, "%s",
+                 Kav_Format_String(Cp850(ec5 ? " Gl. (9.8) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf%s"
+                                             : " Gl. (101) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf%s")
+                                       .c_str(),
+                                   hw, met ? "\xF3" : ">", 70.0 * bw, met ? "" : Cp850(" nicht erfüllt!").c_str())
+                     .c_str());
+        if (met) {
+            const double hf = (cs.part_height[1] + cs.part_height[2]) / 2.0;
+            const double fv0d = cs.part[0].fv_k / 1000.0 * k_of(0) / gm / 10.0;  // kN/cm²
+            const double limit = Web_Buckling_Shear_Limit(kind, bw, hw, hf, fv0d);
+            const bool ok = V <= limit;
+            Kav_Text(s, "%s",
+                     Kav_Format_String(Cp850(ec5 ? " Gl. (9.9) V╬\\d╬r = %.2lf kN %s %.2lf kN%s"
+                                                 : " Gl. (102) V╬\\d╬r = %.2lf kN %s %.2lf kN%s")
+                                           .c_str(),
+                                       V, ok ? "\xF3" : ">", limit, ok ? "" : Cp850(" nicht erfüllt!").c_str())
+                         .c_str());
+        }
+    }
+    Kav_Text(s, "%s",
+             Kav_Format_String(Cp850("╬bResultierende Ausnutzung am Nachweispunkt u╬\\res╬r╬b = %.3lf╬r").c_str(),
+                               row.utilisation)
+                 .c_str());
+}

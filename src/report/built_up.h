@@ -1,0 +1,17 @@
+#pragma once
+// Built-up sections of flanges and web: the system part (bar sections, the
+// stiffness values of the jointed section in three states, the net section
+// values, the fastener rows, then supports, actions and check options) and
+// the check results at a detail point.
+
+class KavStream;
+struct UtilisationRow;
+
+int Dru_Print_System_Built_Up_Section(KavStream* file);
+void Dru_Print_Built_Up_Point_Check(KavStream* stream, const UtilisationRow& row);
+
+// Web buckling of a built-up section (DIN EN 1995-1-1 9.1.1 (7), DIN 1052
+// 10.5.1): the clear web height h_w (cm) of the kind and the limit of the
+// shear force (kN) with fv0d in kN/cm².
+double Web_Clear_Height(int section_kind, double h0, double h1, double h2);
+double Web_Buckling_Shear_Limit(int section_kind, double b_w, double h_w, double h_f, double fv0d);

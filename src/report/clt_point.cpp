@@ -1,0 +1,95 @@
+#include "report/clt_point.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "checks/utilisation_rows.h"
+#include "materials/clt.h"
+#include "model/settings.h"
+#include "platform/codepage.h"
+#include "printlist/kav_layout.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_table.h"
+#include "printlist/kav_writer.h"
+#include "report/floor.h"
+
+CltDiagramHook& Clt_Point_Diagram_Hook() {
+    static CltDiagramHook hook;
+    return hook;
+}
+
+namespace {
+
+KavColumn column(const char* heading, const char* unit, int width, int decimals) {
+    KavColumn c;
+    c.heading = Cp850(heading);
+    c.unit = Cp850(unit);
+    c.width = width;
+    c.decimals = decimals;
+    return c;
+}
+
+}  // namespace
+
+void Dru_Print_Clt_Point_Check(KavStream* s, const CltUtilisationRow& row) {
+    if (!s || !row.point.bar) return;
+    const ComponentSettings& cs = Component_Settings();
+    CltProduct product;
+    if (!Floor_Clt_Product(cs, product)) return;
+    const PointCheckRecord& p = row.point;
+    const char* head = nullptr;
+    if (row.check_kind == 0x80000) {
+        head = "Nachw. Brand bei x = %.2lf m╬r, minV╬\\d╬r = %.2lf kN, maxV╬\\d╬r = %.2lf kN, minM╬\\d╬r = %.2lf kNm, "
+               "maxM╬\\d╬r = %.2lf kNm";
+        product = Floor_Residual_Product(cs, product);
+    } else if (row.check_kind == 0x10000) {
+        head = "Tragfähigkeit bei x = %.2lf m╬r, minV╬\\d╬r = %.2lf kN, maxV╬\\d╬r = %.2lf kN, minM╬\\d╬r = %.2lf kNm, "
+               "maxM╬\\d╬r = %.2lf kNm";
+    }
+    if (head)
+        Kav_Heading(s, 2, "%s",
+                    Kav_Format_String(Cp850(head).c_str(), p.x, p.V_min(), p.V_max(), p.M_min(), p.M_max()).c_str());
+    const CltDesignValues& d = row.design;
+    const int n = std::clamp(d.layer_count > 0 ? d.layer_count : product.layer_count, 0, CLT_MAX_LAYERS);
+    double z_min = 1e30, z_max = -1e30;
+    for (int i = 0; i < n; ++i) {
+        const CltLayerDesign& l = d.layers[static_cast<std::size_t>(i)];
+        z_min = std::min({z_min, l.z_bottom, l.z_top});
+        z_max = std::max({z_max, l.z_bottom, l.z_top});
+    }
+    if (z_max > 9999) return;
+    if (Clt_Point_Diagram_Hook()) {
+        Clt_Point_Diagram_Hook()(s, row, product);
+        KAV_setYPositionCM(s, 1, -0.38);
+    }
+    const bool y = cs.top_layer_direction != 0;
+    std::vector<KavColumn> c{column("z", "mm", 6, 1),          column("ES╬\\x╬r", "Nmm", 8, 3),
+                             column("╠╬\\m,d╬r", "N/mm╬/2", 6, 3), column("f╬\\m,d╬r", "N/mm╬/2", 6, 2),
+                             column("Í╬\\v,d╬r", "N/mm╬/2", 6, 3), column("f╬\\v,d╬r", "N/mm╬/2", 6, 2)};
+    auto es = [&](int i, int where) {
+        const CltLayer& l = product.layers[static_cast<std::size_t>(i)];
+        if (y) return where == 0 ? l.s_y_bottom : where == 1 ? l.s_y_centre : l.s_y_top;
+        return where == 0 ? l.s_x_bottom : where == 1 ? l.s_x_centre : l.s_x_top;
+    };
+    auto add = [&](int i, int where) {
+        const CltLayerDesign& l = d.layers[static_cast<std::size_t>(i)];
+        c[0].values.push_back(where == 0 ? l.z_bottom : where == 1 ? l.z_centre : l.z_top);
+        c[1].values.push_back(es(i, where));
+        c[2].values.push_back(where == 0 ? l.sigma_bottom : where == 1 ? l.sigma_centre : l.sigma_top);
+        c[3].values.push_back(l.fm_d);
+        c[4].values.push_back(where == 0 ? l.tau_bottom : where == 1 ? l.tau_centre : l.tau_top);
+        c[5].values.push_back(l.fv_d);
+    };
+    for (int i = 0; i < n; ++i) {
+        add(i, 2);
+        add(i, 1);
+    }
+    if (n > 0) add(n - 1, 0);
+    const std::array<int, 3> counts{0, 1, 0};
+    const std::array<std::string, 1> title{
+        Kav_Format_String(Cp850("Festigkeiten und statische Werte: Biegesteifigkeit B╬\\x╬r = %.3lf Nmm").c_str(),
+                          d.bending_stiffness)};
+    KavTabelle(s, 6, n > 0 ? 2 * n + 1 : 0, c, {}, {}, 0, 0, counts, title, {});
+}

@@ -1,0 +1,251 @@
+#include "report/fastener_description.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <string>
+
+#include "connections/conn_predicates.h"
+#include "materials/fastener_catalogue.h"
+#include "materials/fastener_names.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "nad/nad_ec5.h"
+#include "platform/codepage.h"
+#include "printlist/kav_layout.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "steel/steel_grades.h"
+
+namespace {
+
+int text(KavStream* s, const std::string& cp850) { return Kav_Text(s, "%s", cp850.c_str()); }
+
+std::string fmt(const char* utf8, ...) __attribute__((format(printf, 1, 2)));
+std::string fmt(const char* utf8, ...) {
+    const std::string f = Cp850(utf8);
+    va_list args;
+    va_start(args, utf8);
+    std::string out = Kav_VFormat(f.c_str(), args);
+    va_end(args);
+    return out;
+}
+
+std::string kind_name(int kind) {
+    const char* n = Get_Fastener_Kind_Name(kind, 0);
+    return n ? n : "";
+}
+
+std::string grade_name(int code) { return Get_Steel_Grade_Name(code); }
+
+std::string approval(int kind) {
+    const char* a = Get_Fastener_Approval_Text(kind);
+    return a ? a : "";
+}
+
+}  // namespace
+
+FastenerDescriptionInput Fastener_Input_Of(const TimberElement& e) {
+    FastenerDescriptionInput in;
+    in.fastener_kind = e.fastener_kind;
+    in.predrilled = e.predrilled;
+    in.as_fitted_bolt = e.fitted_bolt;
+    in.threaded_rod = e.threaded_rod;
+    in.species_spruce = e.species_spruce;
+    in.species_douglas = e.species_douglas;
+    in.bolt_steel_grade = e.bolt_steel_grade;
+    in.d = e.d;
+    in.d_k = e.dk;
+    in.l = e.l;
+    in.l_ef = e.lef_fastener;
+    in.check_method = e.calc_method;
+    in.rk_increase = e.rope_effect;
+    in.fibre_saturation = e.fibre_saturation;
+    in.stainless = e.fastener_steel;
+    in.insertion_angle = e.staple_angle > 0 ? e.staple_angle : 90.0;
+    in.rows = e.rows;
+    in.spacing_a2 = e.a2;
+    in.bolt_diameter_index = e.bolt_diameter_index;
+    in.member1_material_type = e.left.kind != REINF_NONE ? e.left.material_type : e.right.material_type;
+    return in;
+}
+
+std::string Fastener_Rows_Text(const FastenerDescriptionInput& in) {
+    if (in.rows < 2) return fmt("%d  - reihig", in.rows);
+    return fmt("%d - reihig mit a╬\\2╬r = %.1lf mm", in.rows, in.spacing_a2);
+}
+
+int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const FastenerDescriptionInput& in,
+                                   const FastenerDescriptionResult& r, double k_ser) {
+    if (!s) return -1;
+    const int kind = in.fastener_kind;
+    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const std::string N = Kav_Plain_Text(kind_name(kind));
+    const std::string P = in.predrilled ? ", vorgebohrt" : ", nicht vorgebohrt";
+    const std::string Q = in.predrilled ? "vorgebohrt" : "nicht vorgebohrt";
+    const std::string S = in.stainless ? "aus rostfreiem Stahl" : "aus Kohlenstoffstahl";
+    const std::string W = in.washer_diameter > 1 ? fmt("Unterlegscheibe d = %.0lf mm", in.washer_diameter) : "";
+    const std::string fibre = in.fibre_saturation ? Cp850(", Bauholz mit Fasersättigung") : "";
+    const std::string bolt = in.threaded_rod ? "Gewindestange" : "Bolzen";
+    const std::string fitted = in.as_fitted_bolt ? " als Passbolzen" : "";
+    auto bolt_d = [&] {
+        const auto i = static_cast<std::size_t>(std::clamp(in.bolt_diameter_index, 0, 7));
+        return Dowel_Bolt_Diameters.bolt[i];
+    };
+    // 1. The kind lines.
+    if (Is_Special_Nail(kind)) {
+        text(s, fmt("%s, %.1lf x %.1lf mm, d╬\\k╬r = %.1lf mm, l╬\\ef╬r = %.1lf mm%s", N.c_str(), in.d, in.l, in.d_k,
+                    in.l_ef, P.c_str()));
+        if (in.predrilled_core) text(s, fmt("Vorgebohrt mit Bohrlochdurchmesser %s Kerndurchmesser", "\xF3"));
+    } else if (Is_Nail_Or_Special_Nail(kind)) {
+        text(s, fmt("%s, %.1lf x %.1lf mm, d╬\\k╬r = %.1lf mm%s%s", N.c_str(), in.d, in.l, in.d_k, P.c_str(),
+                    fibre.c_str()));
+    } else if (Is_Spax_Screw(kind)) {
+        if (kind == 13)
+            text(s, fmt("%s, %.1lf x %.1lf mm, d╬\\k╬r = %.1lf mm, Einschraubwinkel %s = %.1lf °", N.c_str(), in.d, in.l,
+                        in.d_k, "\xBB", in.insertion_angle));
+        else
+            text(s, fmt("%s, %.1lf x %.1lf mm, d╬\\k╬r = %.1lf mm, l╬\\ef╬r = %.1lf mm, Einschraubwinkel %s = %.1lf °",
+                        N.c_str(), in.d, in.l, in.d_k, in.l_ef, "\xBB", in.insertion_angle));
+        text(s, fmt("%s, %s", S.c_str(), Q.c_str()));
+        if (in.species_spruce) text(s, fmt("Verwendung der Holzarten: Fichte, Tanne oder Kiefer"));
+        if (kind != 12 && !W.empty()) text(s, W);
+    } else if (Is_Assy_Screw(kind)) {
+        text(s, fmt("%s, %.0lf x %.0lf mm, d╬\\k╬r = %.1lf mm%s", N.c_str(), in.d, in.l, in.d_k,
+                    in.species_douglas ? ", Douglasie" : ""));
+        text(s, fmt("%s, %s, Einschraubwinkel %s = %.1lf °", S.c_str(), Q.c_str(), "\xBB", in.insertion_angle));
+        if (in.species_spruce) text(s, fmt("Verwendung der Holzarten: Fichte, Tanne oder Kiefer"));
+        if (kind == 14 && !W.empty()) text(s, W);
+        if (kind == 15 && in.washer_diameter > 1)
+            text(s, fmt("%s Unterlegscheibe d = %.0lf mm", in.nail_shank == 1 ? "gepresste" : "gedrehte",
+                        in.washer_diameter));
+    } else if (kind == 1) {
+        text(s, fmt("%s, %.2lf x %.0lf mm, br = %.1lf mm%s%s", N.c_str(), in.d, in.l, in.d_k,
+                    in.resin_coated ? ", geharzt" : "", fibre.c_str()));
+    } else if (Is_Wood_Screw(kind)) {
+        text(s, fmt("%s, %.1lf x %.0lf mm, d╬\\k╬r = %.1lf mm, l╬\\ef╬r = %.1lf%s, M╬\\yk╬r im Gewindeteil auf 50%%%% "
+                    "abgem.",
+                    N.c_str(), in.d, in.l, in.d_k, in.l_ef, P.c_str()));
+        if (!W.empty()) text(s, W);
+    } else if (kind == 29) {
+        text(s, fmt("Stabdübel %.0lf mm, %s", in.d, grade_name(in.bolt_steel_grade).c_str()));
+    } else if (kind == 30) {
+        text(s, fmt("%s %.0lf mm, %s %s╬r", bolt.c_str(), in.d, grade_name(in.bolt_steel_grade).c_str(), fitted.c_str()));
+        if (!W.empty()) text(s, W);
+    } else if (kind == 25) {
+        text(s, fmt("Ringdübel Typ A1 dc %.0lf\n", in.d));
+        text(s, fmt("%s M %.0lf, %s%s╬r", bolt.c_str(), bolt_d(), grade_name(in.bolt_steel_grade).c_str(),
+                    fitted.c_str()));
+    } else if (Is_Ring_Or_Disc_Connector(kind)) {
+        text(s, fmt("%s d╬\\c╬r = %.0lf mm, %s╬r\n", N.c_str(), in.d, grade_name(in.bolt_steel_grade).c_str()));
+        text(s, fmt("%s M %.0lf, %s%s╬r", bolt.c_str(), bolt_d(), grade_name(in.bolt_steel_grade).c_str(),
+                    fitted.c_str()));
+        if (!W.empty()) text(s, W);
+    }
+    // 2. The caller's line (built-up sections).
+    if (caller && Component_Settings().Component_Variant == VARIANT_BUILT_UP) text(s, caller);
+    // 3. Increases of the resistance.
+    if (in.rk_increase) {
+        const int c = kind - 26;
+        const bool washer_form = c >= 0 && c <= 7 && ((215 >> c) & 1);
+        const bool steel = in.member1_material_type == 12;
+        if (ec5) {
+            if (washer_form)
+                text(s, fmt("F╬\\v,Rk╬r wird gemäß DIN EN 1995, 8.2.2(2) erhöht mit Unterlegscheibe d = %.0lf mm",
+                            in.washer_diameter));
+            else
+                text(s, fmt("F╬\\v,Rk╬r wird gemäß DIN EN 1995, %s erhöht", steel ? "8.2.3(4)" : "8.2.2(2)"));
+            if (in.panel_increase)
+                text(s, fmt("R╬\\k╬r wird gemäß DIN EN 1995, 9.2.4.2 (5) erhöht, gilt für Platten mit allseitig "
+                            "schubsteif verbundenen Plattenrändern"));
+        } else {
+            if (washer_form)
+                text(s, fmt("R╬\\k╬r wird gemäß DIN 1052, 12.3 (8) erhöht mit Unterlegscheibe d = %.0lf mm",
+                            in.washer_diameter));
+            else
+                text(s, fmt("R╬\\k╬r wird gemäß DIN 1052, %s erhöht", steel ? "12.5.4 (3)" : "12.5.3 (9)"));
+            if (in.panel_increase)
+                text(s, fmt("R╬\\k╬r wird gemäß DIN 1052, 10.6 (4) erhöht, gilt für Platten mit allseitig "
+                            "schubsteif verbundenen Plattenrändern"));
+        }
+    }
+    // 4. Rows and method.
+    std::string rows = Fastener_Rows_Text(in);
+    if (kind != 25 && kind != 31) {
+        const std::string A = Kav_Plain_Text(approval(kind));
+        const bool steel = in.member1_material_type == 12;
+        const char* m = nullptr;
+        if (ec5)
+            m = in.check_method == 1   ? ", genauer Nachweis nach DIN EN 1995, 8.2.2%s"
+                : in.check_method == 2 ? ", Bemessungswerte-Verfahren%s"
+                : steel                ? ", vereinfachter Nachweis nach NA.8.2.5%s"
+                                       : ", vereinfachter Nachweis nach NA.8.2.4%s";
+        else
+            m = in.check_method == 1   ? ", genauer Nachweis nach DIN 1052:2008, Anhang G.2%s"
+                : in.check_method == 2 ? " ,Bemessungswerte-Verfahren%s"
+                : steel                ? ", vereinfachter Nachweis nach DIN 1052:2008, 12.5.4(2)%s"
+                                       : ", vereinfachter Nachweis nach DIN 1052:2008, 12.2(2)%s";
+        rows += Kav_Format_String(Cp850(m).c_str(), A.c_str());
+    }
+    text(s, rows);
+    // 6. Values of the connection calculation.
+    if (r.valid) {
+        const std::string U = kind == 1 ? "Klammer" : "Scherfläche";
+        const std::string G = "\xC0", D = "\xA3";
+        const bool rope = std::fabs(r.rk_rope_effect) >= 0.00001;
+        const std::string fu = in.check_method == 2
+                                   ? fmt("f╬\\uk╬r = %.0lf N/mm╬/2╬r, M╬\\yd╬r = %.0lf Nmm", r.fu_k, r.my_d)
+                                   : fmt("f╬\\uk╬r = %.0lf N/mm╬/2╬r, M╬\\yk╬r = %.0lf Nmm", r.fu_k, r.my_k);
+        const bool pin = Is_Nail_Or_Special_Nail(kind) || Is_Wood_Screw(kind) || kind == 1 || kind == 29 || kind == 30;
+        const bool screw = Is_Spax_Screw(kind) || Is_Assy_Screw(kind);
+        if (kind == 25 || kind == 31) {
+            text(s, fmt("K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N, ╬balle Werte pro %s╬r", k_ser,
+                        G.c_str(), r.gamma_m_connector, r.rk_total, Cp850("Scherfläche").c_str()));
+        } else if (kind == 26 || kind == 27 || kind == 28 || kind == 32 || kind == 33) {
+            text(s, fu);
+            if (r.rk_reduction < 1) text(s, fmt("Abminderung von R╬\\k╬r mit f = %.3lf da ╬\\vorh╬rt <  t╬\\req╬r", r.rk_reduction));
+            if (!rope)
+                text(s, fmt("Bolzen: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N", G.c_str(), r.gamma_m_fastener, r.rk_fastener));
+            else
+                text(s, fmt("Bolzen: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + %sR╬\\k╬r╬b = %.1lf N = %.1lf N", G.c_str(),
+                            r.gamma_m_fastener, r.rk_fastener, D.c_str(), r.rk_rope_effect,
+                            r.rk_rope_effect + r.rk_fastener));
+            text(s, fmt("Dübel: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N", G.c_str(), r.gamma_m_connector, r.rk_connector));
+            text(s, fmt("Summe: ╬bR╬\\k,sum╬r╬b = %.1lf N, K╬\\ser╬r = %.0lf N/mm, ╬balle Werte pro %s╬r", r.rk_total, k_ser,
+                        Cp850(U).c_str()));
+        } else if (pin || screw) {
+            if (screw) {
+                text(s, in.check_method == 2 ? fmt("M╬\\yd╬r = %.0lf Nmm", r.my_d) : fmt("M╬\\yk╬r = %.0lf Nmm", r.my_k));
+                if (in.insertion_angle < 89 || in.insertion_angle > 91)
+                    text(s, fmt("Die Schertragfähigkeit wird für ein senkrecht eingebrachtes Verbindungsmittel berechnet"));
+            } else {
+                text(s, fu);
+            }
+            const std::string u = Cp850(U);
+            if (in.check_method == 1) {
+                if (!rope)
+                    text(s, fmt("Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N, "
+                                "╬balle Werte pro %s╬r",
+                                r.governing_equation, k_ser, G.c_str(), r.gamma_m_fastener, r.rk_total, u.c_str()));
+                else
+                    text(s, fmt("Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + "
+                                "%sR╬\\k╬r╬b = %.1lf N = %.1lf N ╬balle Werte pro %s╬r",
+                                r.governing_equation, k_ser, G.c_str(), r.gamma_m_fastener, r.rk_fastener, D.c_str(),
+                                r.rk_rope_effect, r.rk_total, u.c_str()));
+            } else {
+                if (r.rk_reduction < 1)
+                    text(s, fmt("Abminderung von R╬\\k╬r mit f = %.3lf da ╬\\vorh╬rt <  t╬\\req╬r", r.rk_reduction));
+                if (!rope)
+                    text(s, fmt("K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N, ╬balle Werte pro %s╬r",
+                                k_ser, G.c_str(), r.gamma_m_fastener, r.rk_total, u.c_str()));
+                else
+                    text(s, fmt("K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + %sR╬\\k╬r╬b = %.1lf N = "
+                                "%.1lf N, ╬balle Werte pro %s╬r",
+                                k_ser, G.c_str(), r.gamma_m_fastener, r.rk_fastener, D.c_str(), r.rk_rope_effect,
+                                r.rk_total, u.c_str()));
+            }
+        }
+    }
+    // 7. Closing paragraph.
+    return Kav_Text(s, "%s", "  ");
+}

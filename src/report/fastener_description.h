@@ -1,0 +1,48 @@
+#pragma once
+// What the print list says about the dowel-type fasteners or connectors of
+// one joint: kind and sizes, material and pre-drilling, the clauses that
+// raised their resistance, rows and check method, and the characteristic
+// values of the connection calculation.
+
+#include <string>
+
+class KavStream;
+struct TimberElement;
+
+// The joint's input as the description reads it (lengths in mm).
+struct FastenerDescriptionInput {
+    int fastener_kind = 0;
+    int predrilled = 0, predrilled_core = 0;
+    int as_fitted_bolt = 0, threaded_rod = 0;
+    int species_spruce = 0, species_douglas = 0;
+    int bolt_steel_grade = 0;
+    double d = 0, d_k = 0, l = 0, l_ef = 0;
+    int shear_planes = 1;
+    int check_method = 0;
+    int panel_increase = 0, rk_increase = 0;
+    int member1_material_type = 0;
+    int resin_coated = 0, fibre_saturation = 0, stainless = 0;
+    double insertion_angle = 90;
+    double washer_diameter = 0;
+    int rows = 1;
+    double spacing_a2 = 0;
+    int bolt_diameter_index = 0;
+    int nail_shank = 0;
+};
+// The joint's results (N, Nmm); `valid` false prints no value lines.
+struct FastenerDescriptionResult {
+    bool valid = false;
+    double rk_fastener = 0, rk_connector = 0, gamma_m_fastener = 1.3, gamma_m_connector = 1.3;
+    double rk_reduction = 1, fu_k = 0, rk_total = 0, rk_rope_effect = 0, my_k = 0, my_d = 0;
+    int governing_equation = 0;
+};
+
+// The input of a bar's joint from its element.
+FastenerDescriptionInput Fastener_Input_Of(const TimberElement& e);
+
+// text: the caller's optional line (printed in variant 1 after the kind
+// lines); k_ser in N/mm. Returns the result of the last paragraph.
+int Dru_Print_Fastener_Description(KavStream* stream, const char* text, const FastenerDescriptionInput& in,
+                                   const FastenerDescriptionResult& result, double k_ser);
+// The rows text: "%d  - reihig" below two rows, else with a2.
+std::string Fastener_Rows_Text(const FastenerDescriptionInput& in);

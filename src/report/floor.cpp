@@ -1,0 +1,178 @@
+#include "report/floor.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "materials/clt.h"
+#include "model/bars.h"
+#include "model/norm.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "nad/nad_ec5.h"
+#include "platform/codepage.h"
+#include "printlist/kav_layout.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_table.h"
+#include "printlist/kav_writer.h"
+#include "report/print_list.h"
+#include "report/system_blocks.h"
+#include "sheetdata/steel_profiles.h"
+
+namespace {
+
+bool selected(int key) {
+    const auto& h = Print_List_Hooks();
+    return h.is_selected ? h.is_selected(0, key) : true;
+}
+
+KavColumn column(const char* heading, const char* unit, int width, int decimals) {
+    KavColumn c;
+    c.heading = Cp850(heading);
+    c.unit = Cp850(unit);
+    c.width = width;
+    c.decimals = decimals;
+    return c;
+}
+
+void table(KavStream* file, const char* title, const std::vector<KavColumn>& cols, int rows) {
+    const std::array<int, 3> counts{0, 1, 0};
+    const std::array<std::string, 1> lines{Cp850(title)};
+    KavTabelle(file, static_cast<int>(cols.size()), rows, cols, {}, {}, 0, 0, counts, lines, {});
+}
+
+void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltProduct* product) {
+    const bool ltb = cs.ltb_check != 0, ltb_fire = !clt && cs.fire_check && cs.ltb_fire_check;
+    const bool deflection = Design_EC5_Nad_Params ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
+                                                  : (cs.rare_check || cs.quasi_permanent_check);
+    const bool fire = clt && cs.fire_check;
+    const int d = cs.top_layer_direction;
+    const double b = cs.section_width / 100.0;
+    std::vector<KavColumn> c{column("Abschnitt", "ZZ", 3, 0), column("x╬\\A╬r", "m", 6, 2), column("x╬\\E╬r", "m", 6, 2),
+                             column("l", "m", 6, 2)};
+    KavColumn lef = column("l╬\\ef╬r", "m", 6, 2), km = column("k╬\\m╬r", "-", 7, 4);
+    KavColumn leff = column("l╬\\ef,brand╬r", "m", 6, 2), kmf = column("k╬\\m,brand╬r", "-", 7, 4);
+    KavColumn lv = column("l╬\\v╬r", "m", 6, 2), cant = column("Kragarm", "TXT", 2, 0);
+    // The CLT library gives the bending stiffness in kNm² per metre of width.
+    KavColumn ei = column("EI╬\\eff╬r", "kNm╬/2╬r", 10, 3), ga = column("GA╬\\eff╬r", "N", 10, 3),
+              ea = column("EA╬\\eff╬r", "N", 10, 3);
+    KavColumn eif = column("EI╬\\eff,fire╬r", "kNm╬/2╬r", 10, 3), gaf = column("GA╬\\eff,fire╬r", "N", 10, 3),
+              eaf = column("EA╬\\eff,fire╬r", "N", 10, 3), zs = column("z╬\\s,fire╬r", "mm", 6, 1);
+    const auto& list = Bar_List_State().Beam_Bar_List;
+    double x = 0;
+    int rows = 0;
+    // The shear-correction factor and centroid of the cover layer's direction.
+    auto kappa = [d](const CltProduct& p) { return d ? p.shear_correction_y : p.shear_correction_x; };
+    auto centroid = [d](const CltProduct& p) { return d ? p.centroid_y : p.centroid_x; };
+    CltProduct residual;
+    if (fire && product) residual = Floor_Residual_Product(cs, *product);
+    for (std::size_t i = 0; i + 1 < list.size(); ++i, ++rows) {
+        const BeamBar* bar = list[i].get();
+        const TimberElement* e = bar ? bar->element.get() : nullptr;
+        const double length = bar ? bar->length : 0.0;
+        c[1].values.push_back(x);
+        c[2].values.push_back(x + length);
+        c[3].values.push_back(length);
+        x += length;
+        lef.values.push_back(e && e->kcrit_formula ? e->lef : KAV_DASHES);
+        km.values.push_back(e ? e->kcrit : 0.0);
+        leff.values.push_back(e && e->kcrit_formula ? e->lef_2 : KAV_DASHES);
+        kmf.values.push_back(e ? e->k_2 : 0.0);
+        int free_end = 0;
+        // The deflection length follows the bar's own choice in both tables.
+        lv.values.push_back(e && !e->ref_length_auto && e->ref_length > 0.0001 ? e->ref_length
+                                                                                : Get_Span_Length(bar, &free_end));
+        cant.texts.push_back(e && e->cantilever ? "x" : "-");
+        if (clt && product) {
+            ei.values.push_back(Calc_Clt_Bending_Stiffness(product, d) * b);
+            ga.values.push_back(Calc_Clt_Shear_Stiffness(product, d) * kappa(*product) * b);
+            ea.values.push_back(Calc_Clt_Axial_Stiffness(product, d) * b);
+            if (fire) {
+                eif.values.push_back(Calc_Clt_Bending_Stiffness(&residual, d) * b);
+                gaf.values.push_back(Calc_Clt_Shear_Stiffness(&residual, d) * Calc_Clt_Shear_Correction(&residual, d) * b);
+                eaf.values.push_back(Calc_Clt_Axial_Stiffness(&residual, d) * b);
+                zs.values.push_back(centroid(residual));
+            }
+        }
+    }
+    if (ltb) c.push_back(lef), c.push_back(km);
+    if (ltb_fire) c.push_back(leff), c.push_back(kmf);
+    if (deflection) c.push_back(lv), c.push_back(cant);
+    if (clt) {
+        c.push_back(ei);
+        c.push_back(ga);
+        c.push_back(ea);
+        if (fire) {
+            c.push_back(eif);
+            c.push_back(gaf);
+            c.push_back(eaf);
+            c.push_back(zs);
+        }
+    }
+    table(file, clt ? "Trägerabschnitte" : "Hauptträgerabschnitte", c, rows);
+}
+
+}  // namespace
+
+bool Floor_Clt_Product(const ComponentSettings& cs, CltProduct& out) {
+    if (cs.user_clt_material) {
+        out = cs.clt;
+        Calc_Clt_Layer_Positions(&out, cs.top_layer_direction);
+        return true;
+    }
+    const CltProduct* p = Get_Clt_Product(static_cast<unsigned>(cs.floor_ints[0]), cs.floor_ints[1]);
+    if (!p) return false;
+    out = *p;
+    return true;
+}
+
+CltProduct Floor_Residual_Product(const ComponentSettings& cs, const CltProduct& product) {
+    const double beta = cs.user_charring ? cs.charring_rate : -1.0;
+    std::array<double, 2> depth{};
+    for (std::size_t face = 0; face < 2; ++face) {
+        if (!cs.fire_exposure[0][face]) continue;
+        const bool prot = cs.fire_exposure[1][face] != 0;
+        const double t_ch = cs.fire_durations_2[face];
+        const double t_f = cs.fire_exposure[2][face] ? cs.fire_durations_3[face] : t_ch;
+        const double k3 = cs.fire_rates[face] > 0 ? cs.fire_rates[face] : 2.0;
+        depth[face] = Calc_Clt_Effective_Charring_Depth(&product, static_cast<int>(face), cs.fire_duration,
+                                                        prot ? t_f : 0, prot ? t_ch : 0, 1.0, k3, beta);
+    }
+    CltProduct residual;
+    Calc_Clt_Residual_Section(&residual, &product, cs.top_layer_direction, depth[0], depth[1]);
+    return residual;
+}
+
+int Dru_Print_System_Clt_Floor(KavStream* file) {
+    if (!file) return 0;
+    const ComponentSettings& cs = Component_Settings();
+    bool go_on = true;
+    if (cs.floor_kind == -1 || cs.floor_kind == 0) {
+        CltProduct product;
+        const bool clt = cs.floor_kind == 0;
+        const bool have = clt && Floor_Clt_Product(cs, product);
+        KAV_setFlags(file, 640);
+        KAV_setYPositionCM(file, 4, 0);
+        KAV_setMarginsCM(file, 1, 0, 0);
+        KAV_reserveSpaceCM(file, 4.0);
+        if (!selected(1003)) {
+            go_on = false;
+        } else {
+            KAV_setLayout(file, 4115);
+            KAV_reserveSpaceCM(file, 3.0);
+            Kav_Heading(file, 1, "%s", "Stababschnitte");
+            KAV_setMarginsCM(file, 1, 0, 0);
+            KAV_setLayout(file, 4114);
+            sections(file, cs, clt, have ? &product : nullptr);
+        }
+    }
+    if (go_on) {
+        KAV_setMarginsCM(file, 1, 0, 0);
+        KAV_setLayout(file, 4115);
+        KAV_reserveSpaceCM(file, 3.0);
+        Kav_Text(file, " ");
+    }
+    Dru_Print_Supports(file, Is_I_Joist_Floor() ? SystemForm::IJoistFloor : SystemForm::Floor);
+    Dru_Print_Actions_Block(file, SystemForm::Floor);
+    return 0;
+}

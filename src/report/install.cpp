@@ -1,0 +1,34 @@
+#include "report/install.h"
+
+#include "report/bearing_print.h"
+#include "report/built_up.h"
+#include "report/clt_point.h"
+#include "report/fastener_description.h"
+#include "report/floor.h"
+#include "report/input_data.h"
+#include "report/print_list.h"
+#include "report/load_lines.h"
+#include "report/materials.h"
+#include "report/reinforced_beam.h"
+#include "report/system_blocks.h"
+#include "report/system_graphic.h"
+
+void Install_Report_Hooks() {
+    InputPartHooks& in = Input_Part_Hooks();
+    in.system_graphic = Dru_Print_System_Graphic;
+    in.beam_material = Dru_Print_Beam_Material;
+    in.part_material = Dru_Print_Part_Material;
+    in.system_reinforced_beam = Dru_Print_System_Reinforced_Beam;
+    Print_List_Hooks().bearing_pressure = Dru_Print_Bearing_Pressure;
+    in.system_floor = Dru_Print_System_Clt_Floor;
+    in.floor_material = Dru_Print_Floor_Material;
+    in.system_built_up_section = Dru_Print_System_Built_Up_Section;
+    Print_List_Hooks().clt_point = Dru_Print_Clt_Point_Check;
+    Print_List_Hooks().built_up_point = Dru_Print_Built_Up_Point_Check;
+    // The joint's results are not kept by the connection design yet: the
+    // description shows its input.
+    Reinforced_Beam_Hooks().fastener_description = [](KavStream* file, const char* text, const TimberElement& e, int) {
+        Dru_Print_Fastener_Description(file, text, Fastener_Input_Of(e), FastenerDescriptionResult{}, 0.0);
+    };
+    System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
+}

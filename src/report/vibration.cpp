@@ -1,0 +1,229 @@
+#include "report/vibration.h"
+
+#include <cstdarg>
+#include <string>
+
+#include "model/settings.h"
+#include "platform/codepage.h"
+#include "printlist/kav_plot.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "report/bearing_print.h"
+
+VibrationResults& Vibration_Results() {
+    static VibrationResults r;
+    return r;
+}
+
+void Reset_Vibration_Results() { Vibration_Results() = VibrationResults{}; }
+
+namespace {
+
+bool g_plain = false;
+
+std::string fmt(const char* utf8, ...) __attribute__((format(printf, 1, 2)));
+std::string fmt(const char* utf8, ...) {
+    const std::string f = Cp850(utf8);
+    va_list args;
+    va_start(args, utf8);
+    std::string out = Kav_VFormat(f.c_str(), args);
+    va_end(args);
+    return out;
+}
+
+void line(KavStream* f, const std::string& cp850) { Kav_Text(f, "%s", cp850.c_str()); }
+
+const std::string kLe = "\xF3", kGe = "\xF2", kPointer = "\x88";
+
+}  // namespace
+
+void Dru_Set_Plain_Verdicts(bool on) { g_plain = on; }
+std::string Dru_Green_Code() { return Kav_Format_String("\xCE{C %d 0 128 0}", 1); }
+std::string Dru_Blue_Code() { return Kav_Format_String("\xCE{C %d 0 0 255}", 1); }
+std::string Dru_Red_Code() { return Kav_Format_String("\xCE{C %d 255 0 0}", 1); }
+std::string Dru_Colour_End() { return Kav_Format_String("\xCE{C %d}", 768); }
+std::string Dru_Criterion_Met_Text() {
+    return g_plain ? "" : Dru_Blue_Code() + Cp850("╬HKriterium erfüllt!") + Dru_Colour_End();
+}
+std::string Dru_Criterion_Not_Met_Text() {
+    return g_plain ? "" : Dru_Red_Code() + Cp850("╬HKriterium nicht erfüllt!!!") + Dru_Colour_End();
+}
+std::string Dru_Red_Marks() { return g_plain ? "" : Dru_Red_Code() + "\xCEH!!" + Dru_Colour_End(); }
+std::string Dru_Green_Marks() { return g_plain ? "" : Dru_Green_Code() + "\xCEH!!" + Dru_Colour_End(); }
+std::string Dru_Red_Message(const std::string& text) {
+    if (g_plain) return "";
+    if (text.size() > 200) return Dru_Criterion_Not_Met_Text();
+    return Dru_Red_Code() + "\xCEH" + text + " !!" + Dru_Colour_End();
+}
+std::string Dru_Greater_Sign(double v, double limit) {
+    if (v < limit - 0.001) return "<";
+    if (v <= limit + 0.001) return "=";
+    return Dru_Red_Code() + "\xCEH>\xCEr" + Dru_Colour_End();
+}
+std::string Dru_Less_Sign(double v, double limit) {
+    if (v > limit + 0.001) return ">";
+    if (v >= limit - 0.001) return "=";
+    return Dru_Red_Code() + "\xCEH<\xCEr" + Dru_Colour_End();
+}
+
+std::string Vibration_Research_Report() {
+    // Printed without its authors: no source for them is named in data/SOURCES.md.
+    return Cp850("\"Schwingungs- und Dämpfungsverhalten von Holz- und Holz-Beton-Verbunddecken\"");
+}
+
+int Dru_Print_Stiffness_Criterion(KavStream* f, int code, const char* label) {
+    const VibrationResults& r = Vibration_Results();
+    const int solution = Component_Settings().vibration_solution;
+    Kav_Heading(f, 2, "%s", "Steifigkeitskriterium");
+    if (code == VIBRATION_EXPLAIN_CODE) {
+        if (solution == 1) line(f, fmt("b╬\\ef╬r = %.3lf m", r.b_ef));
+        else if (solution == 0)
+            line(f, fmt("x╬\\max F╬r = %.3lf m, x╬\\max w╬r = %.3lf m %s w╬\\max╬r = %.3lf mm", r.x_max_f / 100,
+                        r.x_max_w / 100, kPointer.c_str(), r.w_max));
+    }
+    const std::string lab = label ? label : "";
+    if (r.w_limit >= r.w) {
+        line(f, fmt("%s = %.2lf mm %s w╬\\grenz╬r = %.1lf mm %s %s", lab.c_str(), r.w, kLe.c_str(), r.w_limit,
+                    kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
+        return 1;
+    }
+    line(f, fmt("%s = %.2lf mm > w╬\\grenz╬r = %.1lf mm %s %s", lab.c_str(), r.w, r.w_limit, kPointer.c_str(),
+                Dru_Criterion_Not_Met_Text().c_str()));
+    return 0;
+}
+
+int Dru_Print_Unit_Impulse_Criterion(KavStream* f, int code) {
+    const VibrationResults& r = Vibration_Results();
+    Kav_Heading(f, 2, "%s", "Einheitsimpulsgeschwindigkeit");
+    if (code == VIBRATION_EXPLAIN_CODE) line(f, fmt("n╬\\40╬r = %.4lf", r.n40));
+    if (r.v_limit >= r.v) {
+        line(f, fmt("v = %.3lf mm/s %s v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, kLe.c_str(), 1000 * r.v_limit,
+                    kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
+        return 1;
+    }
+    line(f, fmt("v = %.3lf mm/s > v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, 1000 * r.v_limit, kPointer.c_str(),
+                Dru_Criterion_Not_Met_Text().c_str()));
+    return 0;
+}
+
+int Dru_Print_Heel_Impact_Criterion(KavStream* f) {
+    const VibrationResults& r = Vibration_Results();
+    Kav_Heading(f, 2, "%s", "Fersenauftritt");
+    if (r.heel_v_limit >= r.heel_v) {
+        line(f, fmt("v = %.3lf mm/s %s v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.heel_v, kLe.c_str(),
+                    1000 * r.heel_v_limit, kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
+        Kav_Heading(f, 2, "%s", "Beschleunigung/Resonanz");
+        if (r.a < 0.3) line(f, fmt("a = %.6lf m/s² < 0.3 m/s² %s Wohlbefinden", r.a, kPointer.c_str()));
+        else line(f, fmt("a = %.6lf m/s² > 0.3 m/s² %s Spürbar, nicht störend", r.a, kPointer.c_str()));
+        return 1;
+    }
+    line(f, fmt("v = %.3lf mm/s > v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.heel_v, 1000 * r.heel_v_limit,
+                kPointer.c_str(), Dru_Criterion_Not_Met_Text().c_str()));
+    return 0;
+}
+
+int Dru_Print_Acceleration_Criterion(KavStream* f) {
+    const VibrationResults& r = Vibration_Results();
+    Kav_Heading(f, 2, "%s", "Beschleunigung/Resonanz");
+    if (r.a_limit >= r.a) {
+        if (r.a < 0.3) line(f, fmt("a = %.4lf m/s² < 0.3 m/s² %s Wohlbefinden", r.a, kPointer.c_str()));
+        else line(f, fmt("a = %.4lf m/s² > 0.3 m/s² %s Spürbar, nicht störend", r.a, kPointer.c_str()));
+        return 1;
+    }
+    // The acceleration above its limit, as the relation stands.
+    line(f, fmt("a = %.4lf m/s² > a╬\\grenz╬r = %.4lf m/s² %s %s", r.a, r.a_limit, kPointer.c_str(),
+                Dru_Criterion_Not_Met_Text().c_str()));
+    return 0;
+}
+
+void Dru_Print_Vibration_Check(KavStream* f, int code) {
+    const ComponentSettings& cs = Component_Settings();
+    if (!f || !cs.vibration_check || cs.Component_Variant != VARIANT_FLOOR) return;
+    const VibrationResults& r = Vibration_Results();
+    const bool explain = code == VIBRATION_EXPLAIN_CODE;
+    Plot_Enable_Colour(1);
+    if (explain) {
+        line(f, fmt("Anmerkung: auch wenn einzelne Kriterien nicht erfüllt sind, kann der Gesamtnachweis erbracht sein"));
+        Kav_Heading(f, 2, "%s", "Eigenfrequenz");
+        if (cs.vibration_solution == 1) {
+            line(f, fmt("E╬\\längs╬r = %.0lf N/mm², I╬\\längs╬r = %.0lf mm╬/4╬r, E╬\\quer╬r = %.0lf N/mm², I╬\\quer╬r = "
+                        "%.0lf mm╬/4╬r, m = %.1lf kG/m╬/2╬r",
+                        r.e_longitudinal, r.i_longitudinal * 1000, r.e_transverse, r.i_transverse, r.mass));
+            if (r.ei_longitudinal > 0.00001 || r.ei_transverse > 0.00001)
+                line(f, fmt("EI╬\\längs╬r = %.6lf MNm²/m, EI╬\\quer╬r = %.6lf MNm²/m", r.ei_longitudinal, r.ei_transverse));
+            line(f, fmt("k╬\\f╬r = %.3lf, b╬\\ef╬r = %.3lf, ║ = %.3lf %s f(║) = %.3lf", r.k_f, r.b_ef, r.alpha,
+                        kPointer.c_str(), r.f_alpha));
+        } else if (cs.vibration_solution == 0) {
+            line(f, fmt("EI╬\\längs╬r = %.6lf MNm²/m, EI╬\\quer╬r = %.6lf MNm²/m, m = %.1lf kG/m╬/2╬r", r.ei_longitudinal,
+                        r.ei_transverse, r.mass * 100));
+        }
+    } else {
+        Kav_Heading(f, 2, "%s", "Eigenfrequenz");
+    }
+    bool met = false;
+    const bool high = r.frequency >= r.frequency_limit;
+    if (cs.vibration_method == 0) {
+        if (high) {
+            line(f, fmt("f╬\\e╬r = %.3lf Hz %s f╬\\e╬r = %.0lf Hz %s %s", r.frequency, kGe.c_str(), r.frequency_limit,
+                        kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
+            if (explain) {
+                Dru_Print_Unit_Impulse_Criterion(f, VIBRATION_EXPLAIN_CODE);
+                Dru_Print_Heel_Impact_Criterion(f);
+                Dru_Print_Acceleration_Criterion(f);
+            }
+            met = Dru_Print_Stiffness_Criterion(f, code, "w(1kN)") && Dru_Print_Unit_Impulse_Criterion(f, code);
+        } else {
+            line(f, fmt("f╬\\e╬r = %.3lf Hz < f╬\\min╬r = %.0lf Hz %s Besondere Untersuchung\n", r.frequency,
+                        r.frequency_limit, kPointer.c_str()));
+            if (explain) {
+                Dru_Print_Stiffness_Criterion(f, VIBRATION_EXPLAIN_CODE, "w(1kN)");
+                Dru_Print_Unit_Impulse_Criterion(f, VIBRATION_EXPLAIN_CODE);
+            }
+            met = Dru_Print_Heel_Impact_Criterion(f) || Dru_Print_Acceleration_Criterion(f);
+        }
+    } else if (cs.vibration_method == 1) {
+        auto from_stiffness = [&]() {
+            if (!Dru_Print_Stiffness_Criterion(f, code, "w(2kN)")) return false;
+            Kav_Heading(f, 2, "%s", "Konstruktive Anforderungen");
+            line(f, fmt("Schwimmende Lagerung des Estrichs ist unbedingt erforderlich!"));
+            if (explain) {
+                line(f, "Nach [" + Vibration_Research_Report() + fmt("], TU München 2010 gilt:"));
+                line(f, fmt("Nassestriche sind aufgrund ihrer höheren Masse und höheren Steifigkeit gegenüber "));
+                line(f, fmt("Trockenestrichen günstiger zu bewerten, was das Schwingungsverhalten der Decken betrifft."));
+                line(f, fmt("Eine (möglichst schwere) Schüttung verbessert das Schwingungsverhalten."));
+                line(f, fmt("Je schwerer die Schüttung, desto größer die Verbesserung der subjektiven Bewertung. Als"));
+                line(f, fmt("schwere Schüttung werden Schüttungen mit einem Flächengewicht von mindestens 60 kg/m² "
+                            "bezeichnet."));
+            }
+            return true;
+        };
+        if (high) {
+            line(f, fmt("f╬\\e╬r = %.3lf Hz %s f╬\\e╬r = %.0lf Hz %s %s", r.frequency, kGe.c_str(), r.frequency_limit,
+                        kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
+            met = from_stiffness();
+        } else {
+            line(f, fmt("f╬\\e╬r = %.3lf Hz < f╬\\min╬r = %.0lf Hz %s Genauere Untersuchung", r.frequency,
+                        r.frequency_limit, kPointer.c_str()));
+            if (r.frequency < 4.5) {
+                line(f, fmt("f╬\\e╬r = %.3lf Hz < f╬\\e╬r = 4.5 Hz", r.frequency));
+            } else if (r.a > r.a_limit) {
+                line(f, fmt("f╬\\e╬r = %.3lf Hz %s f╬\\min╬r = 4.5 Hz und\na = %.5lf m/s² > a╬\\grenz╬r = %.2lf m/s² %s %s",
+                            r.frequency, kGe.c_str(), r.a, r.a_limit, kPointer.c_str(),
+                            Dru_Criterion_Not_Met_Text().c_str()));
+            } else {
+                line(f, fmt("f╬\\e╬r = %.3lf Hz %s f╬\\min╬r = 4.5 Hz und\na = %.5lf m/s² %s a╬\\grenz╬r = %.2lf m/s² %s %s",
+                            r.frequency, kGe.c_str(), r.a, kLe.c_str(), r.a_limit, kPointer.c_str(),
+                            Dru_Criterion_Met_Text().c_str()));
+                met = from_stiffness();
+            }
+        }
+    } else {
+        return;
+    }
+    Kav_Text_Highlight(f, "%s", met ? Cp850("Nachweis erfüllt!").c_str() : Cp850("Nachweis nicht erfüllt!").c_str());
+}
+
+void Dru_Print_Bearing_Pressure_If_Enabled(KavStream* f) {
+    const ComponentSettings& cs = Component_Settings();
+    if (cs.uls_check && cs.bearing_check) Dru_Print_Bearing_Pressure(f);
+}

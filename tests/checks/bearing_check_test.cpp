@@ -1,0 +1,248 @@
+// Compression perpendicular to the grain at the supports against DIN EN
+// 1995-1-1 (6.3), (6.4) with the contact length of 6.1.5, and the DIN 1052
+// twin with its kc,90 of l >= 2h.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/calc_fixture.h"
+#include "checks/bearing_check.h"
+#include "checks/result_buffers.h"
+#include "materials/ijoist.h"
+
+namespace {
+
+class BearingCheck : public CalcTest {
+protected:
+    ResultBuffer buf{BufferCode::EC5};
+    PointCheckParams params;
+
+    void SetUp() override {
+        CalcTest::SetUp();
+        Reset_Support_Pressure_Max();
+        ComponentSettings& c = Component_Settings();
+        c.Component_Variant = VARIANT_REINFORCED_BEAM;
+        c.material_type[0] = 0;  // solid softwood
+        c.section_width = 12;    // cm
+        c.section_height = 24;
+        c.part[0].fc90_k = 2500;  // kN/m²
+        c.bearing_check = 1;
+        params.kmod = 0.8;
+        params.gamma_m = 1.3;
+    }
+    // Supports at every node of the bars; the support force at every support.
+    void Beam(std::initializer_list<double> bars, double force) {
+        Make_Beam(bars);
+        std::vector<double> xs;
+        for (int i = 0; i < Count_Bars(); ++i) {
+            xs.push_back(Bar_At_Index(i)->start_x);
+            El(i).kc90_auto = 1;
+        }
+        Alloc_Result_Buffer(buf, BufferCode::EC5, xs, xs, {});
+        for (std::size_t i = 0; i < xs.size(); ++i) Block()[SUP_V_MAIN][i] = force;
+    }
+    ResultBlock& Block() { return *buf.Block(CHECK_TYPE_EC5_ULS); }
+    double Value(int k, int i) { return Block()[STORE_SUPPORT + k][static_cast<std::size_t>(i)]; }
+    double U(int i) { return Value(SR_UTILISATION, i); }
+};
+
+// σc,90,d = F / (b l_ef) ≤ kc,90 fc,90,d, l_ef = a + 30 mm on each side
+// where the bar allows it (6.1.5).
+double Hand_Utilisation(double F_kN, double b, double a, double ext_1, double ext_2, double kmod, double fc90k,
+                        double gm, double kc90) {
+    const double l_ef = a + ext_1 + ext_2;
+    const double sigma = F_kN * 1000 / (b * l_ef);
+    return sigma / (kc90 * kmod * fc90k / gm);
+}
+
+TEST_F(BearingCheck, WorkedSupportBothCodes) {
+    Beam({2.0, 2.0}, -50.0);
+    El(1).support_width = 100;
+    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
+    // l = 100 + 30 + 30 = 160 ≤ 2a: l_ef 160, σ = 2.604, fc,90,d = 1.538, kc,90 = 1.0
+    EXPECT_NEAR(Value(SR_CONTACT, 1), 160, 1e-12);
+    EXPECT_NEAR(Value(SR_SIGMA, 1), 50e3 / (120 * 160.0), 1e-12);
+    EXPECT_NEAR(Value(SR_FC90D_1, 1), 0.8 * 2.5 / 1.3, 1e-12);
+    EXPECT_NEAR(Value(SR_KC90_1, 1), 1.0, 0);
+    EXPECT_NEAR(U(1), Hand_Utilisation(50, 120, 100, 30, 30, 0.8, 2.5, 1.3, 1.0), 1e-12);
+    EXPECT_NEAR(U(1), 1.693, 5e-4);
+    EXPECT_EQ(Value(SR_FORCE, 1), 50.0);
+    EXPECT_EQ(Value(SR_WIDTH, 1), 120.0);
+    EXPECT_EQ(Value(SR_WIDTH_2, 1), 0.0);
+    EXPECT_EQ(Value(SR_IJOIST_R, 1), 0.0);
+    EXPECT_NEAR(Support_Pressure_Max(), U(1), 1e-15);
+
+    // DIN 1052: kc,90 = 1.25 for solid softwood (l ≥ 2h), u = 1.354.
+    ResultBlock& b = Block();
+    b[SUPPORT_UTILISATION][1] = 0;
+    ASSERT_EQ(Nchw1052_Check_Support_Pressure(0x100, buf, b, params, 1), 1);
+    EXPECT_EQ(Value(SR_KC90_1, 1), 1.25);
+    EXPECT_NEAR(U(1), Hand_Utilisation(50, 120, 100, 30, 30, 0.8, 2.5, 1.3, 1.25), 1e-12);
+    EXPECT_NEAR(U(1), 1.354, 5e-4);
+    // Glulam under DIN 1052: 1.5.
+    Component_Settings().material_type[0] = 3;
+    b[SUPPORT_UTILISATION][1] = 0;
+    Nchw1052_Check_Support_Pressure(0x100, buf, b, params, 1);
+    EXPECT_EQ(Value(SR_KC90_1, 1), 1.5);
+}
+
+TEST_F(BearingCheck, ContactLengthAtTheEndsAndShortBars) {
+    Beam({0.02, 2.0}, -10.0);
+    El(0).support_width = 50;  // first support, first bar 0.02 m: l = 50 + 20
+    El(2).support_width = 50;  // end support: only the bar before it, 50 + 30
+    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 0), 1);
+    EXPECT_NEAR(Value(SR_CONTACT, 0), 70, 1e-12);
+    EXPECT_NEAR(U(0), Hand_Utilisation(10, 120, 50, 20, 0, 0.8, 2.5, 1.3, 1.0), 1e-12);
+    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 2), 1);
+    EXPECT_NEAR(Value(SR_CONTACT, 2), 80, 1e-12);
+    // l is capped at 2a: a = 20 at the inner support gives min(80, 40).
+    El(1).support_width = 20;
+    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
+    EXPECT_NEAR(Value(SR_CONTACT, 1), 40, 1e-12);
+}
+
+TEST_F(BearingCheck, WidthZeroTensionUserKc90AndOption) {
+    Beam({2.0, 2.0}, -50.0);
+    // A width of 0 is raised to 4 mm and kept in the element (EN only).
+    El(1).support_width = 0;
+    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
+    EXPECT_EQ(El(1).support_width, 4.0);
+    EXPECT_NEAR(Value(SR_CONTACT, 1), 8, 1e-12);
+    El(0).support_width = 0;
+    Block()[SUPPORT_UTILISATION][0] = 0;
+    ASSERT_EQ(Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, 0), 1);
+    EXPECT_EQ(El(0).support_width, 0.0);
+    EXPECT_EQ(U(0), 0.0);
+
+    // A tensile support force never replaces a stored result.
+    El(1).support_width = 100;
+    Block()[SUPPORT_UTILISATION][1] = 0;
+    Block()[SUP_V_MAIN][1] = 20.0;
+    const double sigma_before = Value(SR_SIGMA, 1);
+    NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1);
+    EXPECT_EQ(U(1), 0.0);
+    EXPECT_EQ(Value(SR_SIGMA, 1), sigma_before);
+
+    // The user's kc,90 (at least 1.0), stored negated.
+    Block()[SUP_V_MAIN][1] = -50.0;
+    El(1).kc90_auto = 0;
+    El(1).kc90 = 1.5;
+    NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1);
+    EXPECT_EQ(Value(SR_KC90_1, 1), -1.5);
+    EXPECT_NEAR(U(1), Hand_Utilisation(50, 120, 100, 30, 30, 0.8, 2.5, 1.3, 1.5), 1e-12);
+    El(1).kc90 = 0.5;
+    Block()[SUPPORT_UTILISATION][1] = 0;
+    NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1);
+    EXPECT_EQ(Value(SR_KC90_1, 1), -1.0);
+
+    // The support-pressure option off: utilisation 0 under DIN EN 1995; DIN
+    // 1052 checks every support.
+    Component_Settings().bearing_check = 0;
+    NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1);
+    EXPECT_EQ(U(1), 0.0);
+    Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, 1);
+    EXPECT_GT(U(1), 1.0);
+    // A point outside the supports is not checked.
+    EXPECT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 3), 0);
+    EXPECT_EQ(Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, -1), 0);
+}
+
+TEST_F(BearingCheck, BearingPartsBySectionKind) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.material_type = {0, 3, 2};
+    c.part_width = {6, 16, 8};
+    c.part_height = {30, 6, 5};
+    c.part_effective_width = c.part_width;
+    c.part[0].fc90_k = 2500;
+    c.part[2].fc90_k = 2700;
+    params.part_kmod = {0.6, 0.7, 0.9};
+    struct Row {
+        int kind, bearing_part;
+        double w1, kmod1, fc1, w2, kmod2;
+    };
+    const Row rows[] = {
+        {0, 0, 60, 0.6, 2.5, 0, 0}, {1, 0, 60, 0.6, 2.5, 0, 0}, {2, 0, 80, 0.9, 2.7, 0, 0},
+        {5, 0, 80, 0.9, 2.7, 0, 0}, {6, -1, 60, 0.6, 2.5, 160, 0.9}, {6, 0, 60, 0.6, 2.5, 0, 0},
+        {8, -1, 80, 0.9, 2.7, 120, 0.6}, {8, 0, 120, 0.6, 2.5, 0, 0}, {9, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        c.section_kind = r.kind;
+        for (bool ec5 : {true, false}) {
+            BearingValues v;
+            ASSERT_EQ((ec5 ? NchwEC5_Get_Bearing_Values : Nchw1052_Get_Bearing_Values)(&params, r.bearing_part, v), 1);
+            SCOPED_TRACE(::testing::Message() << "kind " << r.kind << " part " << r.bearing_part << " ec5 " << ec5);
+            EXPECT_NEAR(v.width[0], r.w1, 1e-12);
+            EXPECT_EQ(v.kmod[0], r.kmod1);
+            EXPECT_NEAR(v.fc90_k[0], r.fc1, 1e-12);
+            EXPECT_NEAR(v.width[1], r.w2, 1e-12);
+            EXPECT_EQ(v.kmod[1], r.kmod2);
+            // kc,90: EN with l = h (1.0); DIN 1052 1.25 solid softwood, 1.5 glulam
+            if (r.w1 > 0) {
+                EXPECT_EQ(v.kc90[0], ec5 ? 1.0 : r.kmod1 == 0.6 ? 1.25 : 1.5);
+            }
+        }
+    }
+    // Without params the kmods are 0.
+    BearingValues v;
+    c.section_kind = 0;
+    NchwEC5_Get_Bearing_Values(nullptr, 0, v);
+    EXPECT_EQ(v.kmod[0], 0.0);
+    EXPECT_EQ(v.width[0], 60.0);
+}
+
+// The DIN 1052 support of a beam with lateral reinforcements bears with the
+// beam's width b and height H, whatever the part table of built-up sections holds.
+TEST_F(BearingCheck, Din1052ReinforcedBeamUsesTheBeamsOwnSection) {
+    ComponentSettings& c = Component_Settings();
+    c.part_width = {4, 4, 4};
+    c.part_height = {10, 10, 10};
+    c.section_kind = 3;
+    BearingValues v;
+    Nchw1052_Get_Bearing_Values(&params, 0, v);
+    EXPECT_EQ(v.width[0], 120.0);
+    EXPECT_EQ(v.kmod[0], 0.8);
+    EXPECT_EQ(v.kc90[0], 1.25);
+    EXPECT_NEAR(v.fc90_k[0], 2.5, 1e-12);
+    EXPECT_EQ(v.width[1], 120.0);
+}
+
+TEST_F(BearingCheck, IJoistBearingPairs) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = 2;
+    c.material_type[0] = -13;
+    c.grade[0] = 0;
+    c.service_class = 1;
+    const I_Joist_Product* p = Find_I_Joist_Key(-13, 0);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->name, "SJ LVL,HB 45/200");
+    Beam({2.0, 2.0}, -5.0);
+    params.duration_class = 0;  // permanent: kmod of solid timber 0.6 in service class 1
+    struct Row {
+        double a;
+        int neighbours, web;
+        double value;  // the maker's bearing value of the pair, kN
+    };
+    const Row rows[] = {
+        {80, 0, 0, 17.9}, {80, 0, 1, 21.9}, {50, 0, 0, 15.9}, {90, 0, 0, 21.2},
+        {40, 1, 0, 8.1},  {60, 1, 1, 16.6}, {95, 1, 0, 11.3}, {44, 0, 0, 0.0}, {30, 1, 0, 0.0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.a);
+        El(1).support_width = r.a;
+        El(1).bearing_neighbours = {r.neighbours, 0};
+        El(1).web_reinforcement = r.web;
+        Block()[SUPPORT_UTILISATION][1] = 0;
+        ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
+        const double R = 0.6 * r.value / 1.3;
+        EXPECT_NEAR(El(1).ijoist_bearing_resistance, R, 1e-12);
+        // Shorter than the shortest tabulated bearing: the 2.0 mark.
+        EXPECT_NEAR(U(1), r.value > 0 ? 5.0 / R : 2.0, 1e-12);
+        EXPECT_NEAR(Value(SR_IJOIST_R, 1), R, 1e-12);
+        EXPECT_EQ(Value(SR_CONTACT, 1), r.a);
+        EXPECT_EQ(Value(SR_KMOD_1, 1), 0.6);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// Built-up sections under DIN 1052:2008-12 against Annex D and 10.5.1
+// computed here: part stresses of the effective bending stiffness, the
+// largest web shear, the glue-line shear, the fastener force, the joint
+// utilisation η = F / (kmod Rk / γM) in kN, kh of a glulam part, and web
+// buckling with the web's own fv,k.
+#include "checks/din_builtup_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "check_fixtures.h"
+#include "checks/utilisation_rows.h"
+#include "model/settings.h"
+#include "combination/nchw_payloads.h"
+#include "nad/nad_set.h"
+
+namespace {
+
+constexpr double E = 11000;  // N/mm², both parts
+
+struct DinBuiltUp : ::testing::Test {
+    void SetUp() override {
+        Reset_Component_Settings();
+        Nad_Set_Design_Pointers(0);
+        Reset_Utilisation_Rows();
+        Reset_Built_Up_Component_Maxima();
+        Prepare_Utilisation_Rows(VARIANT_BUILT_UP);
+        Make_Beam({5.0});
+        ComponentSettings& c = Component_Settings();
+        c.Design_Norm = NORM_DIN1052;
+        c.Component_Variant = VARIANT_BUILT_UP;
+        c.service_class = 1;
+        c.section_kind = 1;
+        c.material_type = {3, 0, 0};  // glulam web (DIN 1052), solid flange
+        c.grade = {0, 5, 5};
+        c.part_width = {6, 16, 0};
+        c.part_height = {40, 4, 0};
+        c.part_effective_width = c.part_width;
+        // characteristic values, kN/m²
+        c.part[0] = PartMaterial{};
+        c.part[0].fm_k = 24000;
+        c.part[0].ft0_k = 16500;
+        c.part[0].fc0_k = 24000;
+        c.part[0].fv_k = 2700;
+        c.part[0].kh_option = 1;
+        c.part[1] = PartMaterial{};
+        c.part[1].fm_k = 24000;
+        c.part[1].ft0_k = 14000;
+        c.part[1].fc0_k = 21000;
+        c.part[1].fv_k = 600;  // a weak glue line governs
+    }
+    void TearDown() override {
+        Reset_Bar_List();
+        Reset_Utilisation_Rows();
+        Reset_Component_Settings();
+    }
+};
+
+// Web 6 x 40 under a flange 16 x 4 (kind 1), with the parts' distance from
+// the centroid of the section of connection efficiency γ.
+BuiltUpSection Two_Parts(double gamma, int connection) {
+    BuiltUpSection s;
+    s.kind = 1;
+    s.b = {6, 16, 0};
+    s.h = {40, 4, 0};
+    for (std::size_t i = 0; i < 2; ++i) {
+        s.A[i] = s.b[i] * s.h[i];
+        s.I[i] = s.b[i] * std::pow(s.h[i], 3) / 12;
+    }
+    s.connection = connection;
+    s.glue_width = {0, 6, 0};
+    s.s_ef = {0, 50, 0};  // mm
+    // Centroid from the top: flange at 2 cm, web at 24 cm (Annex D, (D.3)).
+    const double zc = (gamma * s.A[1] * 2 + s.A[0] * 24) / (gamma * s.A[1] + s.A[0]);
+    for (auto& st : s.state) {
+        st.gamma = {1, gamma, 0};
+        st.a = {24 - zc, 2 - zc, 0};
+        st.E = {E, E, 0};
+    }
+    return s;
+}
+
+PointCheckRecord Point(double M, double v_min, double v_max) {
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.x = 2.5;
+    p.envelope = {0, 0, 0, M, v_min, v_max, 0, 0};
+    return p;
+}
+
+TEST_F(DinBuiltUp, GluedTwoPartSectionJointGoverns) {
+    const BuiltUpSection s = Two_Parts(1.0, -1);
+    const double zc = (64.0 * 2 + 240.0 * 24) / 304.0;
+    const double a0 = 24 - zc, a1 = 2 - zc;
+    const double ei = E * (6 * 64000.0 / 12 + 240 * a0 * a0 + 16 * 64.0 / 12 + 64 * a1 * a1);
+    const double M = 30, V = 25;
+    PointCheckRecord p = Point(M, -V, 0.6 * V);
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 2;  // medium-term: kmod 0.8 (DIN 1052 Table F.1)
+    BuiltUpOutcome out;
+    Din1052BuiltUpJoints joints;
+    ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints), 1);
+    const double kmod = 0.8, g = 1.3;
+    EXPECT_EQ(params.part_kmod[0], kmod);
+    EXPECT_EQ(params.part_kmod[1], kmod);
+    EXPECT_EQ(p.r[RV_KMOD], kmod);
+    // kh of the glulam web: min((600/400)^0.14, 1.1), kept in the part's field.
+    const double kh = std::min(std::pow(600.0 / 400, 0.14), 1.1);
+    EXPECT_NEAR(Component_Settings().part[0].kh, kh, 1e-12);
+
+    // Parts: centroid stress E a M / EI and edge bending stress E h/2 M / EI.
+    const double s0 = 1000 * E * a0 * M / ei, sm0 = 1000 * E * 20 * M / ei;
+    const double s1 = 1000 * E * a1 * M / ei, sm1 = 1000 * E * 2 * M / ei;
+    const double eta_web_m = std::max((std::abs(s0) + sm0) / (kh * kmod * 24 / g), s0 / (kmod * 16.5 / g));
+    const double eta_flange = std::max((std::abs(s1) + sm1) / (kmod * 24 / g), std::abs(s1) / (kmod * 21 / g));
+    // Web shear: the web below the neutral axis, τ = E b d²/2 V / (b EI).
+    const double d = 44 - zc;
+    const double tau = 10 * 0.5 * E * 6 * d * d * V / (6 * ei);
+    const double eta_web_v = tau / (kmod * 2.7 / g);
+    // Glue line: the flange's shear flow E A1 |a1| V over the web's width,
+    // with the larger-magnitude shear force; f_j = min(fv0, fv1) kmod / γM.
+    const double tau_glue = 10 * E * 64 * std::abs(a1) * V / (ei * 6);
+    const double fj = std::min(2.7, 0.6) * kmod / g;
+    const double eta_glue = tau_glue / fj;
+    ASSERT_GT(eta_glue, std::max({eta_web_m, eta_flange, eta_web_v}));
+    EXPECT_NEAR(joints.force[1][0], tau_glue, 1e-9 * tau_glue);
+    EXPECT_NEAR(joints.glue_strength[1], fj, 1e-12);
+    EXPECT_NEAR(out.joint[0], eta_glue, 1e-9 * eta_glue);
+    EXPECT_NEAR(out.joint[1], eta_glue, 1e-9 * eta_glue);
+    EXPECT_NEAR(p.r[RV_ETA_TOTAL], eta_glue, 1e-9 * eta_glue);
+    EXPECT_EQ(out.governing, 0);  // |V min| > |V max|
+    EXPECT_NEAR(Built_Up_Component_Maxima().joint, eta_glue, 1e-9 * eta_glue);
+    // The governing evaluation is the web (its shear or its bending).
+    const double web = std::max(eta_web_m, eta_web_v);
+    ASSERT_GT(web, eta_flange);
+    EXPECT_NEAR(p.r[RV_TAU], tau, 1e-6 * tau);
+    EXPECT_NEAR(p.r[RV_ETA_SHEAR], eta_web_v, 1e-6 * eta_web_v);
+    EXPECT_NEAR(p.r[RV_SIGMA_MAX], s0 + sm0, 1e-6 * (s0 + sm0));
+    EXPECT_NEAR(p.r[RV_SIGMA_ABS], std::max(std::abs(p.r[RV_SIGMA_MIN]), std::abs(p.r[RV_SIGMA_MAX])), 0);
+    EXPECT_EQ(p.r[RV_RESERVED], 0.0);
+    // Summary rows: the total and the fasteners' row.
+    const auto& rows = Utilisation_Rows();
+    EXPECT_NEAR(rows[ROW_MAX_1].utilisation, eta_glue, 1e-9 * eta_glue);
+    EXPECT_NEAR(rows[ROW_FASTENERS].utilisation, eta_glue, 1e-9 * eta_glue);
+}
+
+// Nailed: the force on one fastener F = γ E A a s V / (EI)ef (D.11) against
+// kmod Rk / γM of one fastener, both in kN.
+TEST_F(DinBuiltUp, NailedJointUtilisationInKilonewtons) {
+    const double gamma = 0.4;
+    BuiltUpSection s = Two_Parts(gamma, 0);
+    s.capacity = {0, 1.2, 0};  // kN per nail
+    const double zc = (gamma * 64 * 2 + 240.0 * 24) / (gamma * 64 + 240.0);
+    const double a1 = 2 - zc, a0 = 24 - zc;
+    const double ei = E * (6 * 64000.0 / 12 + 240 * a0 * a0 + 16 * 64.0 / 12 + gamma * 64 * a1 * a1);
+    const double V = 12;
+    PointCheckRecord p = Point(10, -V, 0.5 * V);
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 3;  // short-term: kmod 0.9
+    BuiltUpOutcome out;
+    Din1052BuiltUpJoints joints;
+    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints);
+    const double F = gamma * E * 64 * std::abs(a1) * 50 * V / ei / 10;  // kN
+    EXPECT_NEAR(std::abs(joints.force[1][0]), F, 1e-9 * F);
+    const double eta = F / (0.9 * 1.2 / 1.3);
+    EXPECT_NEAR(out.joint[0], eta, 1e-9 * eta);
+    EXPECT_NEAR(out.joint[1], eta, 1e-9 * eta);
+    EXPECT_GT(eta, 0.1);  // a plausible share, not a thousandth
+    // Without a capacity the joint fails with 99.
+    s.capacity = {};
+    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, nullptr);
+    EXPECT_EQ(out.joint[0], FAILED_UTILISATION);
+    EXPECT_EQ(p.r[RV_ETA_TOTAL], FAILED_UTILISATION);
+    // No connection: joint utilisations 0.
+    s.connection = -2;
+    Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, nullptr);
+    EXPECT_EQ(out.joint[0], 0.0);
+    EXPECT_EQ(out.joint[1], 0.0);
+}
+
+// 10.5.1: h_w ≤ 35 b_w: Fv = b_w h_w (1 + 0.5 (h_f,t + h_f,c) / h_w) fv,0,d,
+// above 35 b_w ≤ 70 b_w: 35 b_w² (…); fv,0,d with the web's fv,k (2.7 here,
+// not a replaced 2.5).
+TEST_F(DinBuiltUp, WebBucklingWithTheWebsShearStrength) {
+    BuiltUpSection s = Two_Parts(1.0, -1);
+    s.web_buckling = 1;
+    s.h_f_t = 4;
+    struct Row {
+        double bw, hw;
+    };
+    for (const Row& r : {Row{6, 40}, Row{1, 35}, Row{1, 50}, Row{1, 70}}) {
+        SCOPED_TRACE(r.hw / r.bw);
+        s.b[0] = r.bw;
+        s.h[0] = r.hw;
+        PointCheckRecord p = Point(5, -20, 20);
+        PointCheckParams params;
+        params.gamma_m = 1.3;
+        params.duration_class = 2;
+        BuiltUpOutcome out;
+        Din1052BuiltUpJoints joints;
+        Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints);
+        const double fv0d = 2.7 * 0.8 / 1.3;
+        EXPECT_NEAR(joints.fv0_d, fv0d, 1e-12);
+        const double c = 1 + 0.5 * 4 / r.hw;
+        const double area = r.hw <= 35 * r.bw ? r.bw * r.hw : 35 * r.bw * r.bw;
+        const double eta = 20 * 10 / (area * c * fv0d);
+        EXPECT_NEAR(out.web.s, r.hw / (70 * r.bw), 1e-12);
+        EXPECT_NEAR(out.web.eta, eta, 1e-9 * eta);
+        EXPECT_NEAR(out.web.e, std::max(eta, r.hw / (70 * r.bw)), 1e-9);
+        EXPECT_GE(Built_Up_Component_Maxima().web, out.web.e);
+    }
+}
+
+TEST_F(DinBuiltUp, FireWithRequirementTakesKmodOne) {
+    const BuiltUpSection s = Two_Parts(1.0, -1);
+    PointCheckRecord p = Point(30, -25, 15);
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 2;
+    NchwItem spec{};
+    params.fire_spec = &spec;
+    params.fire_count = 1;
+    ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_FIRE, p, params), 1);
+    EXPECT_EQ(p.r[RV_KMOD], 1.0);
+    EXPECT_EQ(params.part_kmod[0], 0.8);  // the slots keep the parts' kmod
+}
+
+}  // namespace

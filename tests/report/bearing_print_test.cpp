@@ -1,0 +1,96 @@
+// The bearing-pressure table of the print list, filled from the result buffer.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "checks/check_runs.h"
+#include "checks/result_buffers.h"
+#include "model/settings.h"
+#include "nad/nad_ec5.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "report/bearing_print.h"
+
+namespace {
+
+struct BearingPrintTest : ::testing::Test {
+    NadEC5Params annex;
+    ResultBlock* block = nullptr;
+    void SetUp() override {
+        Nad_Init_EC5_Block(&annex);
+        Design_EC5_Nad_Params = &annex;
+        Reset_Component_Settings();
+        Reset_Check_Run_State();
+        Kav_Writer_Reset_State();
+        ResultBuffer& b = Check_Run_State().EC5_Results;
+        Alloc_Result_Buffer(b, BufferCode::EC5, {0.0, 3.0, 6.0}, {0.0, 2.0, 4.0, 6.0}, {});
+        block = b.Block(CHECK_TYPE_EC5_ULS);
+    }
+    void TearDown() override {
+        Design_EC5_Nad_Params = nullptr;
+        Reset_Check_Run_State();
+        Reset_Component_Settings();
+        Kav_Writer_Reset_State();
+    }
+    void support(int i, double lef, double width, double force_kn, double kmod, double kc90, double fc90d) {
+        auto at = [&](int r) -> double& { return (*block)[STORE_SUPPORT + r][static_cast<std::size_t>(i)]; };
+        at(BR_LEF) = lef;
+        at(BR_WIDTH) = width;
+        at(BR_FORCE) = force_kn;
+        at(BR_KMOD) = kmod;
+        at(BR_KC90) = kc90;
+        at(BR_FC90D) = fc90d;
+        // DIN EN 1995-1-1 (6.3): sigma = F / A_ef, u = sigma / (kc90 fc90d).
+        const double sigma = force_kn * 1000.0 / (lef * width);
+        at(BR_SIGMA) = sigma;
+        at(BR_UTILISATION) = sigma / (std::fabs(kc90) * fc90d);
+    }
+    static bool has(const std::string& t, const std::string& p) { return t.find(p) != std::string::npos; }
+};
+
+TEST_F(BearingPrintTest, SkippedSupportsUserFactorAndVerdict) {
+    ASSERT_NE(block, nullptr);
+    // A: 100 mm × 140 mm, 20 kN: sigma = 1.429 N/mm², u = 1.429 / (1.25 × 1.73) = 0.661.
+    support(0, 100, 140, 20.0, 0.9, -1.25, 1.73);
+    support(2, 120, 140, 25.0, 0.9, 1.0, 1.73);  // C: sigma = 1.488, u = 0.860
+    KavStream out;
+    Dru_Print_Bearing_Pressure(&out);
+    const std::string& t = out.Text();
+    EXPECT_TRUE(has(t, "1.25*"));
+    EXPECT_TRUE(has(t, "1.00 "));
+    EXPECT_TRUE(has(t, "Kein Nachweis von Lager B, D!"));
+    EXPECT_TRUE(has(t, "* =  benutzerdefinierter Wert"));
+    const double u_c = 25000.0 / (120 * 140) / 1.73;
+    EXPECT_TRUE(has(t, Kav_Format_String("f\x81r den Haupttr\x84ger(u = %.3lf) erf\x81llt!", u_c)));
+    EXPECT_TRUE(has(t, " 14000")) << "A_ef = 100 mm × 140 mm";
+    EXPECT_TRUE(has(t, " 20000")) << "A_P in N";
+}
+
+TEST_F(BearingPrintTest, LimitAndNoCheckAtAll) {
+    ASSERT_NE(block, nullptr);
+    support(1, 100, 100, 10.0, 1.0, 1.0, 1.0);
+    (*block)[STORE_SUPPORT + BR_UTILISATION][1] = 1.0001;
+    KavStream out;
+    Dru_Print_Bearing_Pressure(&out);
+    EXPECT_TRUE(has(out.Text(), "(u = 1.000) erf\x81llt!"));
+    EXPECT_FALSE(has(out.Text(), "nicht erf\x81llt"));
+    EXPECT_FALSE(has(out.Text(), "benutzerdefiniert"));
+    // No support with a bearing length: all skipped, no verdict.
+    (*block)[STORE_SUPPORT + BR_LEF][1] = 0.01;
+    KavStream none;
+    Dru_Print_Bearing_Pressure(&none);
+    EXPECT_TRUE(has(none.Text(), "Kein Nachweis von Lager A, B, C, D!"));
+    EXPECT_FALSE(has(none.Text(), "erf\x81llt"));
+}
+
+TEST_F(BearingPrintTest, FailedSupportSaysNotMet) {
+    ASSERT_NE(block, nullptr);
+    support(3, 50, 100, 20.0, 0.9, 1.0, 1.73);  // sigma = 4.0, u = 2.312
+    KavStream out;
+    Dru_Print_Bearing_Pressure(&out);
+    EXPECT_TRUE(has(out.Text(), Kav_Format_String("(u = %.3lf) nicht erf\x81llt!", 4.0 / 1.73)));
+}
+
+}  // namespace

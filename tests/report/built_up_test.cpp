@@ -1,0 +1,111 @@
+// Built-up sections: the detail point print and the web-buckling limits.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "checks/utilisation_rows.h"
+#include "model/bars.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "nad/nad_ec5.h"
+#include "platform/codepage.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "report/built_up.h"
+#include "report/print_list.h"
+
+namespace {
+
+TEST(WebBuckling, ClearHeightAndShearLimitByTheCodeFormulas) {
+    EXPECT_DOUBLE_EQ(Web_Clear_Height(6, 50, 6, 4), 40);
+    EXPECT_DOUBLE_EQ(Web_Clear_Height(8, 50, 6, 4), 40);
+    EXPECT_DOUBLE_EQ(Web_Clear_Height(4, 50, 6, 4), 44);
+    EXPECT_DOUBLE_EQ(Web_Clear_Height(2, 50, 6, 4), 50);
+    // DIN EN 1995-1-1 (9.9), h_w <= 35 b_w: b_w h_w (1 + 0.5 (h_ft + h_fc) / h_w) f_v0d.
+    EXPECT_NEAR(Web_Buckling_Shear_Limit(2, 2.0, 40.0, 5.0, 0.25), 2.0 * 40.0 * (1 + 5.0 / 40.0) * 0.25, 1e-12);
+    // h_w > 35 b_w: 35 b_w² (1 + 0.5 (h_ft + h_fc) / h_w) f_v0d; two webs of a box count twice.
+    EXPECT_NEAR(Web_Buckling_Shear_Limit(2, 2.0, 100.0, 5.0, 0.25), 35 * 4.0 * 1.05 * 0.25, 1e-12);
+    EXPECT_NEAR(Web_Buckling_Shear_Limit(8, 2.0, 100.0, 5.0, 0.25), 2 * 35 * 4.0 * 1.05 * 0.25, 1e-12);
+}
+
+struct BuiltUpPointTest : ::testing::Test {
+    NadEC5Params annex;
+    UtilisationRow row;
+    void SetUp() override {
+        Nad_Init_EC5_Block(&annex);
+        Design_EC5_Nad_Params = &annex;
+        Reset_Component_Settings();
+        Kav_Writer_Reset_State();
+        Reset_Bar_List();
+        BeamBar* b = Insert_Bar(nullptr);
+        b->length = 5.0;
+        Insert_Bar(b);
+        Renumber_Bars();
+        row.point.bar = Bar_At_Index(0);
+        row.point.x = 2.03;
+        row.point.envelope[2] = -3.5;  // M min
+        row.point.envelope[3] = 12.25;
+        row.point.envelope[4] = -9.0;  // V min
+        row.point.envelope[5] = 8.0;
+        row.utilisation = 0.734;
+    }
+    void TearDown() override {
+        Design_EC5_Nad_Params = nullptr;
+        Reset_Component_Settings();
+        Reset_Bar_List();
+        Kav_Writer_Reset_State();
+    }
+    std::string print() {
+        KavStream out;
+        Dru_Print_Built_Up_Point_Check(&out, row);
+        return out.Text();
+    }
+    static bool has(const std::string& t, const std::string& p) { return t.find(p) != std::string::npos; }
+};
+
+TEST_F(BuiltUpPointTest, NoGoverningExtremeGivesForcesAndResultOnly) {
+    Component_Settings().section_kind = 2;
+    row.governing = 2;
+    const std::string t = print();
+    EXPECT_TRUE(has(t, Cp850("Nachweis der Tragfähigkeit bei x = 2.03 m")));
+    EXPECT_TRUE(has(t, Cp850("Schnittgrößen")));
+    EXPECT_TRUE(has(t, "M\xCE\\1\xCEr"));  // kind 2 shows the parts
+    EXPECT_FALSE(has(t, "Spannungen"));
+    EXPECT_TRUE(has(t, "u\xCE\\res\xCEr\xCE" "b = 0.734"));
+}
+
+TEST_F(BuiltUpPointTest, SinglePartStressRowsOfTheGoverningExtreme) {
+    Component_Settings().section_kind = 0;
+    row.governing = 1;  // the maximum: states 1 (initial) and 3 (final)
+    row.params.part_kmod[0] = 0.9;
+    auto& b = row.stresses[0][1];
+    b.sigma_My_top = -8.5;
+    b.sigma_N = -1.25;
+    b.tau_V = 0.75;
+    b.eta_c = 0.61;
+    b.eta_t = 0.2;
+    b.eta_tau = 0.33;
+    const std::string t = print();
+    EXPECT_TRUE(has(t, "Spannungen und Ausnutzung"));
+    // Anfang: |sigma_m| 8.50, |sigma_c| 1.25, u_sigma = max(0.61, 0.2), tau 0.75, u_tau 0.33, u 0.61.
+    for (const char* cell : {"8.50", "1.25", "0.61", "0.75", "0.33"}) EXPECT_TRUE(has(t, cell)) << cell;
+    EXPECT_FALSE(has(t, "M\xCE\\1\xCEr"));  // kind 0 shows no part forces
+}
+
+TEST_F(BuiltUpPointTest, WebTooSlenderPrintsItsFailure) {
+    ComponentSettings& cs = Component_Settings();
+    cs.section_kind = 4;
+    cs.web_buckling_check = 1;
+    cs.part_width[0] = 0.5;   // b_w 5 mm
+    cs.part_height[0] = 50;   // h_w = 50 - 10 = 40 cm > 70 × 0.5 = 35 cm
+    cs.part_height[1] = 10;
+    row.governing = 0;
+    const std::string t = print();
+    EXPECT_TRUE(has(t, "mit bw/hw = 5/400 mm"));
+    EXPECT_TRUE(has(t, Cp850(" Gl. (9.8) h╬\\w╬r = 40 > 70 b╬\\w╬r = 35 nicht erfüllt!")));
+    EXPECT_FALSE(has(t, "Gl. (9.9)"));
+    EXPECT_FALSE(has(t, "Spannungen"));  // kind 4: no stress table
+}
+
+}  // namespace

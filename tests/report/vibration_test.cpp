@@ -1,0 +1,141 @@
+// The floor-vibration check print and its criterion lines.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "model/settings.h"
+#include "platform/codepage.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "report/vibration.h"
+
+namespace {
+
+struct VibrationTest : ::testing::Test {
+    void SetUp() override {
+        Reset_Component_Settings();
+        Reset_Vibration_Results();
+        Kav_Writer_Reset_State();
+        Dru_Set_Plain_Verdicts(false);
+        ComponentSettings& cs = Component_Settings();
+        cs.Component_Variant = VARIANT_FLOOR;
+        cs.vibration_check = 1;
+    }
+    void TearDown() override {
+        Reset_Component_Settings();
+        Reset_Vibration_Results();
+        Kav_Writer_Reset_State();
+        Dru_Set_Plain_Verdicts(false);
+    }
+    static std::string print(int code = 0) {
+        KavStream out;
+        Dru_Print_Vibration_Check(&out, code);
+        return out.Text();
+    }
+    static bool has(const std::string& t, const std::string& p) { return t.find(p) != std::string::npos; }
+    // The headings in the order written (from their bookmarks).
+    static std::vector<std::string> headings(const std::string& t) {
+        std::vector<std::string> out;
+        for (std::size_t at = t.find("#BOOKMARK\n"); at != std::string::npos; at = t.find("#BOOKMARK\n", at + 1)) {
+            const auto from = t.find('\n', t.find('\n', at) + 1);
+            const std::string line = t.substr(from + 1, t.find('\n', from + 1) - from - 1);
+            for (const char* h : {"Eigenfrequenz", "Steifigkeitskriterium", "Einheitsimpulsgeschwindigkeit",
+                                  "Fersenauftritt", "Beschleunigung/Resonanz", "Konstruktive Anforderungen"})
+                if (line.find(h) != std::string::npos) out.push_back(h);
+        }
+        return out;
+    }
+};
+
+TEST_F(VibrationTest, NothingOutsideFloorsOrWithTheCheckOff) {
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    EXPECT_EQ(print(), "");
+    Component_Settings().Component_Variant = VARIANT_FLOOR;
+    Component_Settings().vibration_check = 0;
+    EXPECT_EQ(print(), "");
+}
+
+TEST_F(VibrationTest, StiffnessCriterionAtItsLimitIsMet) {
+    VibrationResults& r = Vibration_Results();
+    r.w = r.w_limit = 1.5;
+    KavStream out;
+    EXPECT_EQ(Dru_Print_Stiffness_Criterion(&out, 0, "w(1kN)"), 1);
+    EXPECT_TRUE(has(out.Text(), "w(1kN) = 1.50 mm \xF3 w\xCE\\grenz\xCEr = 1.5 mm \x88 " + Dru_Criterion_Met_Text()));
+    Dru_Set_Plain_Verdicts(true);
+    KavStream plain;
+    Dru_Print_Stiffness_Criterion(&plain, 0, "w(1kN)");
+    EXPECT_TRUE(has(plain.Text(), "= 1.5 mm \x88 \n"));
+}
+
+TEST_F(VibrationTest, AccelerationAtComfortLimitAndAboveItsLimit) {
+    VibrationResults& r = Vibration_Results();
+    r.a = 0.3;
+    r.a_limit = 0.5;
+    KavStream out;
+    EXPECT_EQ(Dru_Print_Acceleration_Criterion(&out), 1);
+    EXPECT_TRUE(has(out.Text(), Cp850("a = 0.3000 m/s╬/2╬r > 0.3 m/s╬/2╬r ê Spürbar, nicht störend")));
+    r.a = 0.6;
+    KavStream over;
+    EXPECT_EQ(Dru_Print_Acceleration_Criterion(&over), 0);
+    EXPECT_TRUE(has(over.Text(), Cp850("a = 0.6000 m/s╬/2╬r > a╬\\grenz╬r = 0.5000 m/s╬/2╬r ê ") + Dru_Criterion_Not_Met_Text()));
+}
+
+TEST_F(VibrationTest, EurocodeSequences) {
+    VibrationResults& r = Vibration_Results();
+    r.frequency = r.frequency_limit = 8.0;  // equal: met
+    r.w = 1.0;
+    r.w_limit = 1.5;
+    r.v = 0.01;
+    r.v_limit = 0.02;
+    std::string t = print();
+    EXPECT_TRUE(has(t, Cp850("f╬\\e╬r = 8.000 Hz ") + "\xF2" + Cp850(" f╬\\e╬r = 8 Hz")));
+    EXPECT_EQ(headings(t), (std::vector<std::string>{"Eigenfrequenz", "Steifigkeitskriterium", "Einheitsimpulsgeschwindigkeit"}));
+    EXPECT_TRUE(has(t, Cp850("Nachweis erfüllt!")));
+    // Stiffness not met: the unit impulse is not looked at.
+    r.w = 2.0;
+    t = print();
+    EXPECT_EQ(headings(t), (std::vector<std::string>{"Eigenfrequenz", "Steifigkeitskriterium"}));
+    EXPECT_TRUE(has(t, Cp850("Nachweis nicht erfüllt!")));
+    // Below the limit frequency: heel impact, then acceleration only when it fails.
+    r.frequency = 6.0;
+    r.heel_v = 0.05;
+    r.heel_v_limit = 0.04;
+    r.a = 0.1;
+    r.a_limit = 0.2;
+    t = print();
+    EXPECT_EQ(headings(t), (std::vector<std::string>{"Eigenfrequenz", "Fersenauftritt", "Beschleunigung/Resonanz"}));
+    EXPECT_TRUE(has(t, Cp850("Nachweis erfüllt!")));
+}
+
+TEST_F(VibrationTest, ResearchMethodSequences) {
+    Component_Settings().vibration_method = 1;
+    VibrationResults& r = Vibration_Results();
+    r.frequency = 4.4;
+    r.frequency_limit = 8.0;
+    std::string t = print();
+    EXPECT_TRUE(has(t, "Genauere Untersuchung"));
+    EXPECT_TRUE(has(t, "f\xCE\\e\xCEr = 4.400 Hz < f\xCE\\e\xCEr = 4.5 Hz"));
+    EXPECT_EQ(headings(t), (std::vector<std::string>{"Eigenfrequenz"}));
+    EXPECT_TRUE(has(t, Cp850("Nachweis nicht erfüllt!")));
+    r.frequency = 6.0;
+    r.a = r.a_limit = 0.05;
+    r.w = 0.5;
+    r.w_limit = 1.0;
+    t = print(VIBRATION_EXPLAIN_CODE);
+    EXPECT_TRUE(has(t, Cp850("a = 0.05000 m/s╬/2╬r ") + "\xF3" + Cp850(" a╬\\grenz╬r = 0.05 m/s╬/2╬r")));
+    EXPECT_EQ(headings(t), (std::vector<std::string>{"Eigenfrequenz", "Steifigkeitskriterium", "Konstruktive Anforderungen"}));
+    EXPECT_TRUE(has(t, "Nach [\"Schwingungs- und D\x84mpfungsverhalten"));
+    EXPECT_TRUE(has(t, Cp850("Nachweis erfüllt!")));
+}
+
+TEST_F(VibrationTest, ApproximationWithoutStiffnessesLeavesTheEiLineOut) {
+    Component_Settings().vibration_solution = 1;
+    const std::string t = print(VIBRATION_EXPLAIN_CODE);
+    EXPECT_TRUE(has(t, "m = 0.0 kG/m"));
+    EXPECT_FALSE(has(t, "MNm"));
+}
+
+}  // namespace
