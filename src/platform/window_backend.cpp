@@ -201,6 +201,10 @@ bool convert(XEvent& ev, std::deque<ScriptEntry>& out) {
             out.push_back(e);
             return true;
         }
+        case MappingNotify:
+            // Keep the key symbols current (a keyboard mapping changed).
+            XRefreshKeyboardMapping(&ev.xmapping);
+            return false;
         case ClientMessage:
             if (static_cast<Atom>(ev.xclient.data.l[0]) == w.delete_atom) {
                 ScriptEntry e;

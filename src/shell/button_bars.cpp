@@ -20,6 +20,7 @@
 #include "sheets/settings_sheet.h"
 #include "shell/main_sheet.h"
 #include "shell/save.h"
+#include "shell/selection.h"
 #include "shell/shell_state.h"
 #include "shell/system_graphic.h"
 #include "ui/icon_bar.h"
@@ -253,12 +254,17 @@ int Start_Bar_Event() {
         case -4: action(2, [] { return Create_Line_Load() == 0; }); break;
         case -5: action(2, [] { return Create_Point_Load() == 0; }); break;
         case -6: action(7, [] { return not_available("Eingabeassistent") != 0; }); break;
-        case -7: action(6, [] { return not_available("ausgewählte Abschnitte bearbeiten") != 0; }); break;
-        case -8: action(6, [] { return not_available("ausgewählte Lagerpunkte bearbeiten") != 0; }); break;
+        case -7: action(6, [] { return Edit_Selected_Sections() != 0; }); break;
+        case -8: action(6, [] { return Edit_Selected_Supports() != 0; }); break;
         case -9: action(6, [] { Edit_Selected_Line_Loads(); return true; }); break;
         case -10: action(6, [] { Edit_Selected_Point_Loads(); return true; }); break;
         case -11: action(6, [] { Edit_Selected_Imperfection_Line_Loads(); return true; }); break;
-        case -12: action(4, [] { return not_available("ausgewählte Objekte abwählen") != 0; }, false); break;
+        case -12:
+            action(4, [] {
+                Deselect_All_Objects();
+                return true;
+            }, false);
+            break;
         case -13:
             action(6, [] {
                 Init_Message();
@@ -267,7 +273,8 @@ int Start_Bar_Event() {
                 Fill_Message(Cp850("       gelöscht werden?"));
                 Set_Message_Symbol(2, 1, 2, 3);
                 if (!Answer_is_Yes(1)) return false;
-                return not_available("ausgewählte Objekte löschen") != 0;
+                Delete_Selected_Objects();
+                return true;
             });
             break;
         default: break;
@@ -296,6 +303,7 @@ void Install_Main_Window() {
     m.request_redraw = [](int kind) { Request_Redraw(kind); };
     m.set_tree_state = [](int bits) { Main_Sheet().Tree_State |= bits; };
     Main_Sheet_Hooks().graphics_menu = System_Graphic_Menu;
+    Main_Sheet_Hooks().selection_count = Selection_Total;
     Result_View_Hooks().fill_choice = fill_result_choice;
     Result_View_Hooks().set_choice_activity = [](int activity) {
         if (Main_Sheet().result_list) Change_Activity_PS(Main_Sheet().result_list, activity);

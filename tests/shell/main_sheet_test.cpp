@@ -12,6 +12,7 @@
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
 #include "shell/shell_fixture.h"
+#include "shell/selection.h"
 #include "shell/system_graphic.h"
 #include "ui/icon_bar.h"
 
@@ -319,6 +320,29 @@ TEST_F(MainSheetTest, SystemGraphicOfAComponentWithoutLoads) {
 TEST(SystemGraphic, BeamOfLengthZeroNeedsNoHeight) {
     Reset_Bar_List();
     EXPECT_EQ(Measure_System_Graphic(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSheetTest, DeselectAllThroughTheStartBarChangesNoData) {
+    ASSERT_TRUE(Run("", 0));
+    ASSERT_NE(Bar_At_Index(0), nullptr);
+    Select_Bar_Span(Bar_At_Index(0), true);
+    Update_Edit_Selected_Button(0);
+    Update_Button_Bars(Main_Sheet().edit_selected_activity);
+    ASSERT_EQ(Start_Bar().buttons[2].activity, 1);
+    const int tree = Main_Sheet().Tree_State;
+    // Button 3 opens the edit-selected sub-bar; its sixth button deselects.
+    M_XPOS = 90;
+    M_YPOS = 20;
+    Set_Script_Text("move 90 20\nmove 90 60\nmove 260 60\nclick 260 60");
+    EXPECT_EQ(Start_Bar_Event(), 0);
+    EXPECT_EQ(Selection_Total(), 0);
+    EXPECT_EQ(Main_Sheet().Tree_State, tree);  // no data changed: no tree bits
+    EXPECT_EQ(App_State().Data_Modified, 0);
+    EXPECT_EQ(file(".BAK"), file(".cmp"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <cairo.h>
 // Xlib's macros that clash with the test framework's names.
 #undef None
@@ -188,6 +189,23 @@ protected:
         a.insert(a.end(), args.begin(), args.end());
         return run(a, {"DISPLAY=" + display, "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
     }
+    void BindKey(KeySym sym) {
+        int low = 0, high = 0;
+        XDisplayKeycodes(x, &low, &high);
+        int per = 0;
+        KeySym* map = XGetKeyboardMapping(x, static_cast<KeyCode>(low), high - low + 1, &per);
+        for (int code = high; code >= low && map; --code) {
+            bool empty = true;
+            for (int k = 0; k < per; ++k)
+                if (map[(code - low) * per + k] != NoSymbol) empty = false;
+            if (!empty) continue;
+            KeySym syms[2] = {sym, sym};
+            XChangeKeyboardMapping(x, code, 2, syms, 1);
+            break;
+        }
+        if (map) XFree(map);
+        XSync(x, False);
+    }
     void SendClose() {
         const ::Window w = ProgramWindow();
         XEvent ev{};
@@ -230,7 +248,10 @@ TEST_F(WindowRun, RealEventsDriveTheProgramAndTheWindowShowsTheFramebuffer) {
     wait = WaitFor(inputs += 2);
     EXPECT_EQ(Differences(wait), 0);
     // "ä" arrives as the code page 850 byte 0x84 (the sheet logs it unused).
-    Tool({"type", "--window", w, "ä"});
+    // The key symbol gets a key of its own first, so that the typing does
+    // not depend on a mapping changed only for the moment of the key.
+    BindKey(XK_adiaeresis);
+    Tool({"key", "--window", w, "adiaeresis"});
     wait = WaitFor(inputs += 1);
     EXPECT_NE(Log().find("key 132 not used"), std::string::npos) << Log();
     // A resize relays the sheet out in the new size.

@@ -1,0 +1,27 @@
+#include "model/scale_settings.h"
+#include "platform/script.h"
+#include "platform/sheets.h"
+#include "shell/main_sheet.h"
+#include "shell/scale_sheet.h"
+#include "shell/shell_fixture.h"
+
+namespace {
+
+using ScaleSheetTest = ShellTest;
+
+TEST_F(ScaleSheetTest, CancelKeepsTheRecordOkStoresClampedCopies) {
+    ScaleSettings record;
+    record.factors = {1.0, 3.0, 1.0, 1.0, 1.0};  // point loads beyond the range
+    Set_Script_Text("set 1 1.5\npress 13");
+    EXPECT_EQ(Edit_Scale_Settings(record), 0);
+    EXPECT_DOUBLE_EQ(record.factors[1], 3.0);
+    App_State().Redraw_Mask = 0;
+    Set_Script_Text("set 2 0.5\npress 15");
+    EXPECT_EQ(Edit_Scale_Settings(record), 1);
+    EXPECT_DOUBLE_EQ(record.factors[1], 2.0);  // brought into 0.2 ... 2.0
+    EXPECT_DOUBLE_EQ(record.factors[2], 0.5);
+    EXPECT_EQ(App_State().Redraw_Mask, REDRAW_GRAPHICS | REDRAW_RESULTS);
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+}
+
+}  // namespace
