@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "calc/load_input.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "solver/envelopes.h"
@@ -75,6 +76,36 @@ void Label_Entry(ResultViewEntry& e) {
     e.long_label = Cut(lng, RESULT_VIEW_LONG_MAX);
 }
 
+// The solver's load-case slots and extremisations point into the load model
+// of the last calculation. After another component was read or the loads were
+// edited they may point at actions and load cases that no longer exist: only
+// those of the current load model are listed.
+bool In_Current_Model(const Einwirkung* action) {
+    const LoadModel* model = Einw_Action_List().get();
+    if (!model || !action) return false;
+    if (model->permanent_sum.get() == action) return true;
+    for (const auto& a : model->actions)
+        if (a.get() == action) return true;
+    return false;
+}
+
+bool In_Current_Model(const Lastfall* load_case) {
+    const LoadModel* model = Einw_Action_List().get();
+    if (!model || !load_case) return false;
+    auto holds = [load_case](const Einwirkung& a) {
+        for (const auto& lc : a.load_cases)
+            if (lc.get() == load_case) return true;
+        return false;
+    };
+    if (model->permanent_sum && holds(*model->permanent_sum)) return true;
+    for (const auto& a : model->actions)
+        if (holds(*a)) return true;
+    // The support-zone companion of a load case of the current model.
+    for (const auto& c : Load_Input_State().Companions)
+        if (c.companion.get() == load_case) return c.load_case && c.load_case != load_case && In_Current_Model(c.load_case);
+    return false;
+}
+
 int Clamp_Selection() {
     auto& st = Result_View_State();
     const int n = static_cast<int>(st.Result_Views.size());
@@ -118,12 +149,16 @@ int Rebuild_Result_View_List() {
             for (const CheckViewRecord* c : *checks)
                 if (c && c->has_menu) views.push_back(ResultViewEntry{c->kind, c->number, c, {}, {}, nullptr});
     if (opt & 0x2)
-        for (int i = 0; i < Get_Extremisation_Count(); ++i)
-            views.push_back(ResultViewEntry{VIEW_ACTION, i, Get_Extremisation(i), {}, {}, hooks.action_menu});
+        for (int i = 0; i < Get_Extremisation_Count(); ++i) {
+            const auto* a = static_cast<const Einwirkung*>(Get_Extremisation(i));
+            if (!In_Current_Model(a)) continue;
+            views.push_back(ResultViewEntry{VIEW_ACTION, i, a, {}, {}, hooks.action_menu});
+        }
     if (opt & 0x4) {
         const auto& slots = Get_Solver_Load_Case_Slots();
         for (int j = 0; j < static_cast<int>(slots.size()); ++j) {
             const auto* lc = static_cast<const Lastfall*>(slots[static_cast<std::size_t>(j)]);
+            if (lc && !In_Current_Model(lc)) continue;
             if ((opt & (1 << 27)) && (!lc || !lc->action)) continue;
             views.push_back(ResultViewEntry{VIEW_LOAD_CASE, j, lc, {}, {}, hooks.load_case_menu});
         }

@@ -50,6 +50,20 @@ TEST_F(CalcTest, LoadCaseViewsOnlyForLoadCasesOfActions) {
     EXPECT_EQ(Count_Result_Views(), 1 + 1);
 }
 
+// Another component read (a new load model) before the next calculation: the
+// solver still holds the old actions and load cases, which are gone; the
+// list offers none of them.
+TEST_F(CalcTest, ViewsAfterTheLoadModelWasReplaced) {
+    Make_Beam({4.0});
+    Uniform(Add_Case(1, 1), 0, 1, 1.0);
+    ASSERT_EQ(Run_Calculation(), 1);
+    ASSERT_EQ(Count_Result_Views(), 3);
+    Einw_Action_List() = std::make_unique<LoadModel>();
+    Rebuild_Result_View_List();
+    ASSERT_EQ(Count_Result_Views(), 1);
+    EXPECT_EQ(Get_Result_View_Kind(0), VIEW_SYSTEM);
+}
+
 struct SelectionCase {
     const char* name;
     int selected, shown;
