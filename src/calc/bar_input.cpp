@@ -376,9 +376,11 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
             Ar = r.b * r.h / 1e4;
             Ir = r.b * std::pow(r.h, 3) / 12.0 / 1e8;
         } else {
+            // The profile record: height (cm), then at [4] the second
+            // moment (cm^4) and at [7] the area (cm^2).
             hr = r.profile.values[0] / 100.0;
-            Ar = r.profile.values[6] / 1e4;
-            Ir = r.profile.values[7] / 1e8;
+            Ar = r.profile.values[7] / 1e4;
+            Ir = r.profile.values[4] / 1e8;
         }
         if (r.kind == REINF_TIMBER) {
             double e = 0;

@@ -160,6 +160,21 @@ TEST_F(CalcTest, RemovedMainBeamKeepsItsReinforcementOnly) {
     EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_H_START], 0.2, 1e-15);
 }
 
+// A U-profile reinforcement takes the profile record's area and second
+// moment (U 100: A = 13.5 cm², Iy = 206 cm⁴), not its static moment.
+TEST_F(CalcTest, ProfileReinforcementTakesAreaAndSecondMoment) {
+    Make_Beam({4.0});
+    El(0).main_beam_state = MAIN_BEAM_MISSING;
+    El(0).left.kind = REINF_U;
+    El(0).left.profile.values = {10, 5, 0.6, 0.85, 206, 2.81, 24.5, 13.5};
+    StdSectionInput in;
+    Init_Section_Input(in);
+    Define_Bar_Section_Input(*Bar_At_Index(0), in);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_A_START], 13.5 / 1e4, 1e-15);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_I_START], 206 / 1e8, 1e-18);
+    EXPECT_NEAR(in.v[static_cast<int>(SI_LEFT) + SR_H_START], 0.1, 1e-15);
+}
+
 // Loads on a left reinforcement that spans bars 1 and 3 but not bar 2: the
 // middle piece of a line load moves to the main beam; that of a self weight
 // is dropped. All loads reach the supports of the main beam through the
