@@ -346,3 +346,27 @@ TEST_F(MainSheetTest, DeselectAllThroughTheStartBarChangesNoData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainSheetTest, TreeSplitterClickKeepsTheWidthAndNarrowDragsCollapse) {
+    View_Settings().Tree_Width = 200;
+    ASSERT_TRUE(Run("", 0));
+    struct Case {
+        const char* script;
+        int width;
+    };
+    // The splitter's marker starts at the panel's edge, x 205.
+    const Case cases[] = {{"up 205 300", 200}, {"move 40 300\nup 40 300", 0}, {"move 304 300\nup 304 300", 300},
+                          {"move 150 300\nup 150 300", 146}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        M_LEFT = 1;
+        M_XPOS = 205;
+        M_YPOS = 300;
+        Set_Script_Text(c.script);
+        EXPECT_EQ(Drag_Tree_Splitter(), c.width);
+    }
+}
+
+}  // namespace
