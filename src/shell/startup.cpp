@@ -8,6 +8,7 @@
 #include "base/component_files.h"
 #include "base/textfile.h"
 #include "calc/calc_driver.h"
+#include "checks/detail_points_sheet.h"
 #include "checks/check_install.h"
 #include "checkset/checks_body.h"
 #include "model/action_graphics.h"
@@ -292,6 +293,8 @@ int App_Main(int argc, char** argv) {
     const char* basic = CurOb_Basicname();
     VURSetFrameTitle(basic ? basic : "");
     Install_Main_Window();
+    // The detail check points of the main sheet's part bar.
+    Main_Sheet_Hooks().edit_detail_points = [] { Edit_Detail_Points(); };
     do {
         App_State().Relayout_Flag = 0;
         Layout_Main_Sheet();
