@@ -8,8 +8,15 @@
 # data/ folder; TEMP to a fresh private folder of this run (removed at its
 # end), RUDA to the user's XDG data folder (see brth_set_environment in
 # tools.sh). The program is built first when needed.
+#   ./brth.sh --window examples/two-span/beam    shows the program in a window
+#   (X11; VUR_BACKEND=window) instead of running the batch script.
 set -euo pipefail
 source "$(dirname "$0")/tools.sh"
+if [ "${1:-}" = "--window" ]; then
+    shift
+    export VUR_BACKEND=window
+    export VUR_SCRIPT="${VUR_SCRIPT-}"
+fi
 brth_install_dependencies
 if [ ! -x "$BRTH_ROOT/build/app/brth" ] || [ -n "$(find "$BRTH_ROOT/src" "$BRTH_ROOT/app" -newer "$BRTH_ROOT/build/app/brth" -print -quit)" ]; then
     brth_build "$BRTH_ROOT/build" >/dev/null

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "materials/clt.h"
 #include "materials/fastener_catalogue.h"
 #include "materials/material_accessors.h"
 #include "model/norm.h"
@@ -46,6 +47,21 @@ bool Has_Side(const BeamBar* bar, int side) {
 }
 
 }  // namespace
+
+const CltProduct* Floor_Clt_Product(CltProduct& scratch) {
+    const ComponentSettings& s = Component_Settings();
+    if (s.Component_Variant != VARIANT_FLOOR || s.floor_kind != 0) return nullptr;
+    if (s.user_clt_material) {
+        scratch = s.clt;
+    } else {
+        const CltProduct* p = Get_Clt_Product(static_cast<unsigned>(s.floor_ints[0]), s.floor_ints[1]);
+        if (!p) return nullptr;
+        scratch = *p;
+    }
+    if (scratch.layer_count <= 0) return nullptr;
+    Calc_Clt_Layer_Positions(&scratch, s.top_layer_direction);
+    return &scratch;
+}
 
 BarInputHooks& Bar_Input_Hooks() {
     static BarInputHooks h;
@@ -215,6 +231,7 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
         v.K_fin[c] = annex ? v.K_u[c] / (1 + 2 * psi * std::sqrt(kdef[0] * kdef[i]))
                            : v.K_u[c] / (1 + (kdef[0] + kdef[i]) / 2);
     }
+    v.s_ef = s_ef;
     const int connection = e.fastener_kind == kFastenerGlued ? -1 : e.fastener_kind == kFastenerNone ? -2 : 0;
     for (int st = 0; st < 3; ++st) {
         std::array<GammaPart, 3> parts{};
@@ -304,6 +321,22 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
         break;
     }
     case VARIANT_FLOOR:
+        if (s.floor_kind == 0) {
+            // A CLT product: the bending stiffness of the layers running
+            // along the span as E_mean * I_y, the product's mean moduli and
+            // its shear correction factor of that direction.
+            CltProduct scratch;
+            if (const CltProduct* p = Floor_Clt_Product(scratch)) {
+                const int d = s.top_layer_direction;
+                const double e_mean = Calc_Clt_Mean_Modulus(p, d);
+                E = e_mean / gm;
+                G = Calc_Clt_Mean_Shear_Modulus_Full(p, d) / gm;
+                h = p->total_thickness / 10.0;
+                Iy = e_mean > 0 ? b / 100.0 * Calc_Clt_Bending_Stiffness(p, d) / e_mean : 0.0;
+                kappa = Calc_Clt_Shear_Correction(p, d);
+            }
+            break;
+        }
         Main_Moduli(s, E, G);
         E /= gm;
         G /= gm;
@@ -383,6 +416,41 @@ int Define_Bar_Support_Input(const BeamBar& bar, std::array<double, RC_COUNT>& v
     return 1;
 }
 
+void Check_Built_Up_Connection_Geometry(const BeamBar& bar) {
+    const ComponentSettings& s = Component_Settings();
+    if (s.Component_Variant != VARIANT_BUILT_UP || s.section_kind == 0 || !bar.element) return;
+    const TimberElement& e = *bar.element;
+    if (e.fastener_kind < 0 || !Bar_Input_Hooks().min_spacings) return;
+    const double d = Fastener_Diameter_Mm(e);
+    if (!(d > 0)) return;
+    const int parts = Section_Kind_Part_Count(s.section_kind);
+    double a1 = 0, a2 = 0, a4c = 0;
+    bool known = false;
+    // Part 0 and the parts connected to it: the largest requirement counts.
+    for (int i = 0; i < parts; ++i) {
+        double rho = 0;
+        Get_Material_Density(s.material_type[i], s.grade[i], 0, &rho, nullptr);
+        double r1 = 0, r2 = 0, r4 = 0;
+        if (!Bar_Input_Hooks().min_spacings(e.fastener_kind, e.predrilled, d, s.material_type[i], rho, &r1, &r2, &r4))
+            continue;
+        known = true;
+        a1 = std::max(a1, r1);
+        a2 = std::max(a2, r2);
+        a4c = std::max(a4c, r4);
+    }
+    if (!known) return;
+    const int n = Column_Count(e);
+    const double along = 1000.0 * e.distances[0];
+    const double within = e.a2;
+    if (along < a1 - 0.01) Find_Or_Add_Key_Entry(CONN_A1_TOO_SMALL, bar.number, 1, 1);
+    const int kind = s.section_kind;
+    if (kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 7) {
+        const double web_mm = Get_Section_Part_Dimensions(s).width[0] * 10.0;
+        if (web_mm < 2 * a4c + (n - 1) * within) Find_Or_Add_Key_Entry(CONN_WEB_TOO_NARROW, bar.number, 1, 1);
+    }
+    if (n > 1 && within < a2) Find_Or_Add_Key_Entry(CONN_A2_TOO_SMALL, bar.number, 1, 1);
+}
+
 void Define_Bar_Hinges_And_Springs(const BeamBar& bar) {
     if (!bar.element || !Next_Bar(&bar)) return;
     const TimberElement& e = *bar.element;
@@ -392,6 +460,7 @@ void Define_Bar_Hinges_And_Springs(const BeamBar& bar) {
         release[RC_ROTATION_Y] = e.hinge_degree / 100.0;
         ClcBort_DefineGeleCond(bar.start_x, release);
     }
+    Check_Built_Up_Connection_Geometry(bar);
     if (s.Component_Variant != VARIANT_REINFORCED_BEAM) return;
     if (e.fastener_kind == kFastenerNone) return;
     const double gm = Stiffness_Partial_Factor();

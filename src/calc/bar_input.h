@@ -24,6 +24,11 @@ double Rectangle_Torsion_Constant(double b_cm, double h_cm);
 
 // gamma_M of timber for the stiffness values (a factor of 0 counts as 1).
 double Stiffness_Partial_Factor();
+// The CLT product of a CLT floor (the user's record or the catalogue's
+// product), copied into `scratch` with its layer positions for the span
+// direction (the cover layers' direction); null when there is none.
+struct CltProduct;
+const CltProduct* Floor_Clt_Product(CltProduct& scratch);
 
 // ---- the gamma method (built-up sections)
 // One state of the gamma method. Parts: 0 the web (the part the others hang
@@ -60,6 +65,7 @@ double Column_Rotational_Stiffness(int n, double spacing_mm, double K_col);
 struct BuiltUpValues {
     double l_mm = 0;
     std::array<double, 2> K_ser{}, K_u{}, K_fin{};       // per connection
+    std::array<double, 3> s_ef{};                         // mm, effective spacing of the joint of part i
     std::array<GammaResult, 3> state{};                   // instantaneous, ultimate, final
     double E_ref = 0, G_ref = 0;                          // N/mm2
     double width = 0, total_height = 0;                   // cm
@@ -85,7 +91,21 @@ void Reset_Bar_Values();
 struct BarInputHooks {
     double (*slip_modulus)(int kind, int predrilled, double d, int type_1, int grade_1, double t1, int type_2,
                            int grade_2, double t2) = nullptr;
+    // Required spacings (mm) of one fastener of diameter d in a timber of
+    // material type and characteristic density (kg/m3), loaded along the
+    // grain: a1 along, a2 across the grain, a4c to an unloaded edge. Unset
+    // or false: no requirement is known and nothing is reported.
+    bool (*min_spacings)(int kind, int predrilled, double d, int type, double rho_k, double* a1, double* a2,
+                         double* a4c) = nullptr;
 };
+
+// The connection geometry of a bar of a built-up section against the
+// required spacings of its fasteners: 22 when the spacing along the beam is
+// below a1, 124 (section kinds 1, 2, 3, 5 and 7) when the web is narrower
+// than two edge distances and the rows between them, 23 when the rows of a
+// column lie closer than a2; each into the message list with the bar's
+// number. The larger requirement of both connections counts.
+void Check_Built_Up_Connection_Geometry(const BeamBar& bar);
 BarInputHooks& Bar_Input_Hooks();
 
 // ---- definitions on the solver (the model's solver-definition hooks)

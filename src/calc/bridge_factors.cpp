@@ -4,6 +4,7 @@
 
 #include "actions/xeinw_query.h"
 #include "combination/factor_rows.h"
+#include "nad/nad_ec0.h"
 #include "nad/nad_ec2.h"
 #include "nad/nad_set.h"
 
@@ -305,6 +306,251 @@ F Type350(int c, int k) {
     return kZero;
 }
 
+
+// ---- rules on the national annex's bridge tables
+
+// Rows of the annex's EC0 block that the rules read: the bridge action
+// types of the partial-factor tables, and the rows of the road, footbridge
+// and railway combination-factor tables.
+enum NadBridgeAction { A_G = 0, A_PLIN = 1, A_SLIN = 4, A_ROAD = 6, A_FOOT = 7, A_RAIL = 8, A_VAR = 10, A_T = 12,
+                       A_ACC = 13, A_AE = 14 };
+enum NadRoadRow { R_TS = 0, R_UDL = 1, R_FW = 2, R_WIND = 8, R_TL = 11 };
+enum NadFootRow { F_GR1 = 0, F_FWK = 3, F_TK = 4 };
+enum NadRailRow { E_LM71 = 0, E_SW0 = 1, E_SW2 = 2, E_WW = 6, E_FWK = 26, E_TK = 28 };
+
+struct NadTables {
+    const NadEC0Params* ec0 = nullptr;
+    int kind = BRIDGE_ROAD;
+    int railway_load_cases = 0;
+    int possible_settlements = 0;
+    std::array<std::array<double, 4>, 2> prestress{};  // r_sup,imm r_sup,post r_inf,imm r_inf,post
+    bool german_annex = false;
+};
+
+// The annex's tables for one call; prestress set 0 from the EC2 block.
+NadTables Select_Nad_Comb_Tables() {
+    NadTables t;
+    t.ec0 = Nad_Get_EC0_Params();
+    t.kind = Set().kind;
+    t.railway_load_cases = Count_In_Kind(122);
+    t.possible_settlements = Count_In_Kind(108);
+    const BridgeFactorSet& s = Set();
+    t.prestress[0] = {s.r_sup_imm, s.r_sup_post, s.r_inf_imm, s.r_inf_post};
+    if (const NadEC2Params* ec2 = Nad_Get_EC2_Params()) {
+        t.prestress[0] = {ec2->r_sup[0], ec2->r_sup[1], ec2->r_inf[0], ec2->r_inf[1]};
+        t.german_annex = ec2->code != 0;
+    }
+    t.prestress[1] = {1, 1, 1, 1};
+    return t;
+}
+
+NadGammaPair Gamma(const NadTables& t, int situation, int action) {
+    return t.ec0->gamma_bridge[static_cast<std::size_t>(situation)][static_cast<std::size_t>(action)];
+}
+// The combination-factor triple of a variable action's row by bridge kind:
+// road row r, footbridge row f, railway row e (negative: none on that kind).
+const NadPsiTriple* Psi_Row(const NadTables& t, int r, int f, int e) {
+    if (t.kind == BRIDGE_ROAD) return r >= 0 ? &t.ec0->psi_road_bridge[static_cast<std::size_t>(r)] : nullptr;
+    if (t.kind == BRIDGE_FOOT) return f >= 0 ? &t.ec0->psi_footbridge[static_cast<std::size_t>(f)] : nullptr;
+    return e >= 0 ? &t.ec0->psi_rail_bridge[static_cast<std::size_t>(e)] : nullptr;
+}
+
+// The variable-action row of a category: its psi triple and gamma action
+// type; false for categories without such a row on the bridge kind.
+struct VarRow {
+    const NadPsiTriple* psi = nullptr;
+    int action = A_VAR;
+    double gamma_scale = 1;
+};
+bool Variable_Row(const NadTables& t, int c, VarRow& v, bool udl_on_every_kind = false) {
+    const int k = t.kind;
+    if (Any(c, {110, 111})) {
+        v = {Psi_Row(t, R_TL, F_TK, E_TK), A_T, 1};
+    } else if (c == 112) {
+        v = {Psi_Row(t, R_WIND, F_FWK, E_FWK), A_VAR, 1};
+    } else if (c == 113 && udl_on_every_kind) {
+        v = {&t.ec0->psi_road_bridge[R_UDL], A_ROAD, 1};
+    } else if (c == 113 || In(c, 115, 117)) {
+        if (k != BRIDGE_ROAD) return false;
+        v = {&t.ec0->psi_road_bridge[R_UDL], A_ROAD, 1};
+    } else if (c == 114) {
+        v = {Psi_Row(t, R_FW, F_GR1, E_WW), k == BRIDGE_RAIL ? A_VAR : A_FOOT, 1};
+    } else if (c == 118) {
+        if (k != BRIDGE_ROAD) return false;
+        v = {&t.ec0->psi_road_bridge[R_TS], A_ROAD, 1};
+    } else if (In(c, 123, 125)) {
+        if (k != BRIDGE_RAIL) return false;
+        v = {&t.ec0->psi_rail_bridge[static_cast<std::size_t>(E_LM71 + c - 123)], A_RAIL, 1};
+    } else {
+        return false;
+    }
+    return v.psi != nullptr;
+}
+
+enum NadUltimate { NAD_PERSISTENT = 0, NAD_ACCIDENTAL = 1, NAD_SEISMIC = 2 };
+
+F Nad_Ultimate(int c, NadUltimate sit) {
+    const NadTables t = Select_Nad_Comb_Tables();
+    if (!t.ec0) return kZero;
+    const int g = sit;
+    auto pair = [&](int action, double scale = 1) {
+        const NadGammaPair p = Gamma(t, g, action);
+        return std::array<double, 2>{scale * p.sup, scale * p.inf};
+    };
+    auto row = [](double dom, double sub, std::array<double, 2> gam) { return F{dom, sub, gam[0], gam[1]}; };
+    if (General(c)) return {0, 0, 1.5, 1};
+    if (In(c, 101, 103)) return row(1, 1, pair(A_G));
+    if (c == 104) return row(1, 1, pair(A_VAR));
+    if (Any(c, {105, 106, 126, 127})) return row(1, 1, pair(A_PLIN));
+    if (c == 107 && t.possible_settlements > 0) return kZero;
+    if (Any(c, {107, 108})) return row(1, 1, pair(A_SLIN, Set().c_S));
+    if (Any(c, {109, 121, 122})) return kZero;
+    if (c == 119) {
+        if (sit == NAD_PERSISTENT) return row(0, 0, pair(A_AE));
+        return row(1, 1, pair(A_AE));
+    }
+    if (c == 120) return sit == NAD_ACCIDENTAL ? row(1, 1, pair(A_ACC)) : row(0, 0, pair(A_ACC));
+    VarRow v;
+    if (!Variable_Row(t, c, v)) return kZero;
+    const double scale = Any(c, {110, 111}) ? Set().c_T : 1.0;
+    const auto gam = pair(v.action, scale);
+    if (sit == NAD_PERSISTENT) return row(1, v.psi->psi0, gam);
+    if (sit == NAD_ACCIDENTAL) return row(v.psi->psi1, v.psi->psi2, gam);
+    return row(v.psi->psi2, v.psi->psi2, gam);
+}
+
+// The serviceability rows of the permanent and prestress categories: 1, 1
+// with the serviceability pair; prestress scaled by the slot's factors.
+bool Nad_Sls_Fixed_Row(const NadTables& t, int c, int slot, F& f) {
+    const auto& r = t.prestress[static_cast<std::size_t>(slot)];
+    auto g = [&](int action) { return Gamma(t, NAD_SIT_SERVICEABILITY, action); };
+    if (General(c)) f = kOne;
+    else if (In(c, 101, 103)) f = {1, 1, g(A_G).sup, g(A_G).inf};
+    else if (c == 104) f = {1, 1, g(A_VAR).sup, g(A_VAR).inf};
+    else if (Any(c, {105, 126})) f = {1, 1, g(A_PLIN).sup * r[0], g(A_PLIN).inf * r[2]};
+    else if (c == 106) f = {1, 1, g(A_PLIN).sup * r[1], g(A_PLIN).inf * r[3]};
+    else if (c == 107) f = {1, 1, g(A_SLIN).sup, g(A_SLIN).inf};
+    else if (c == 127) f = {1, 1, g(A_PLIN).sup, g(A_PLIN).inf};
+    else if (Any(c, {108, 109}) || In(c, 119, 122)) f = kZero;
+    else return false;
+    return true;
+}
+
+F Nad_Characteristic(int c, int slot) {
+    const NadTables t = Select_Nad_Comb_Tables();
+    if (!t.ec0) return kZero;
+    F f;
+    if (Nad_Sls_Fixed_Row(t, c, slot, f)) return f;
+    VarRow v;
+    if (!Variable_Row(t, c, v)) return kZero;
+    const NadGammaPair g = Gamma(t, NAD_SIT_SERVICEABILITY, v.action);
+    return {1, v.psi->psi0, g.sup, g.inf};
+}
+
+F Nad_Frequent(int c, bool zeroing) {
+    const NadTables t = Select_Nad_Comb_Tables();
+    if (!t.ec0) return kZero;
+    if (zeroing && t.kind == BRIDGE_RAIL) {
+        if (In(c, 101, 103) || In(c, 113, 118) || In(c, 123, 125)) return kZero;
+        if (c == 106) return {1, 1, 1.05, 0.95};
+    }
+    F f;
+    if (Nad_Sls_Fixed_Row(t, c, 0, f)) return f;
+    VarRow v;
+    if (!Variable_Row(t, c, v)) return kZero;
+    const NadGammaPair g = Gamma(t, NAD_SIT_SERVICEABILITY, v.action);
+    if (t.kind == BRIDGE_RAIL && In(c, 123, 125)) {
+        const int n = t.railway_load_cases;
+        const auto& a = t.ec0->rail_track_factor;
+        const double dom = n == 1 ? a[0] : n == 2 ? a[1] : a[2];
+        return {dom, v.psi->psi2, g.sup, g.inf};
+    }
+    return {v.psi->psi1, v.psi->psi2, g.sup, g.inf};
+}
+
+F Nad_Sls(int c, int slot, int kind) {
+    const NadTables t = Select_Nad_Comb_Tables();
+    if (!t.ec0) return kZero;
+    F f = kZero;
+    VarRow v;
+    if (Nad_Sls_Fixed_Row(t, c, slot, f)) {
+        if (c == 127) {
+            const NadGammaPair g = Gamma(t, NAD_SIT_SERVICEABILITY, A_PLIN);
+            f = {1, 1, g.sup, g.inf};
+        }
+    } else if (Variable_Row(t, c, v, true)) {
+        const NadGammaPair g = Gamma(t, NAD_SIT_SERVICEABILITY, v.action);
+        f = {v.psi->psi2, v.psi->psi2, g.sup, g.inf};
+    }
+    const bool road_or_foot = t.kind != BRIDGE_RAIL;
+    if (kind == 1 && (In(c, 101, 103) || In(c, 113, 118) || In(c, 123, 125))) return kZero;
+    if (kind == 2) {
+        if (road_or_foot && Any(c, {107, 110, 111})) return kZero;
+        if (In(c, 113, 118)) f.psi_dom = f.psi_sub = 0.3;
+        if (In(c, 123, 125)) f.psi_dom = f.psi_sub = 0.2;
+    }
+    if (kind == 3 && road_or_foot && In(c, 113, 118)) f.psi_dom = f.psi_sub = 0.5;
+    return f;
+}
+
+F Nad_Type93(int c) {
+    const NadEC0Params* ec0 = Nad_Get_EC0_Params();
+    if (!ec0) return kZero;
+    const BridgeFactorSet& s = Set();
+    const int k = s.kind;
+    if (k == BRIDGE_FOOT) return kZero;
+    NadTables t;
+    t.ec0 = ec0;
+    t.kind = k;
+    if (In(c, 101, 104) || Any(c, {107, 127})) return kOne;
+    if (c == 105) return {1, 1, s.r_sup_imm, s.r_sup_imm};
+    if (c == 106) return {1, 1, s.r_sup_post, s.r_sup_post};
+    if (Any(c, {110, 111})) {
+        const NadPsiTriple* p = Psi_Row(t, R_TL, -1, E_TK);
+        return p ? F{p->psi1, p->psi1, 1, 1} : kZero;
+    }
+    if (Any(c, {121, 123})) return kDefault;
+    if (c == 126) return {1, 1, s.r_sup_imm, s.r_inf_imm};
+    return kZero;
+}
+
+F Nad_Type542(int c) {
+    const NadTables t = Select_Nad_Comb_Tables();
+    if (!t.ec0) return kZero;
+    const auto& r = t.prestress[0];
+    const double k1 = t.german_annex ? 1.0 : 0.3, k2 = t.german_annex ? 1.0 : 0.7;
+    if (General(c) || In(c, 101, 104) || Any(c, {107, 127})) return kOne;
+    if (c == 105) return {1, 1, r[0], r[0]};
+    if (c == 106) return {1, 1, r[1], r[1]};
+    if (c == 126) return {1, 1, r[0], r[2]};
+    if (Any(c, {108, 109}) || In(c, 119, 122)) return kZero;
+    VarRow v;
+    if (!Variable_Row(t, c, v)) return kZero;
+    const NadPsiTriple& p = *v.psi;
+    if (Any(c, {110, 111})) return {p.psi1, p.psi1, 1, 1};
+    if (c == 112) return {p.psi1, p.psi2, 1, 0};
+    if (c == 113 || In(c, 115, 117)) return {p.psi1, p.psi2, k1, 0};
+    if (c == 114) return {p.psi1, p.psi2, t.kind == BRIDGE_ROAD ? 0.5 * k1 : k1, 0};
+    if (c == 118) return {p.psi1, p.psi2, k2, 0};
+    return {p.psi1, p.psi2, 1, 0};  // 123 to 125, railway
+}
+
+F Nad_Type564(int c) {
+    const NadTables t = Select_Nad_Comb_Tables();
+    if (!t.ec0) return kZero;
+    auto g = [&](int action) { return Gamma(t, NAD_SIT_SERVICEABILITY, action); };
+    if (General(c) || c == 127) return kOne;
+    if (Any(c, {101, 108, 109}) || In(c, 119, 122)) return kZero;
+    if (Any(c, {102, 103})) return {1, 1, g(A_G).sup, g(A_G).inf};
+    if (c == 104) return {1, 1, g(A_VAR).sup, g(A_VAR).inf};
+    if (c == 105) return {1, 1, g(A_PLIN).sup, g(A_PLIN).sup};
+    if (c == 106) return {1, 1, 0, 0};
+    if (c == 107) return {1, 1, g(A_SLIN).sup, g(A_SLIN).inf};
+    if (c == 126) return {1, 1, g(A_PLIN).sup, g(A_PLIN).inf};
+    if (c == 113 && t.kind != BRIDGE_ROAD) return kZero;
+    return Nad_Sls(c, 1, 0);
+}
+
 int Setting(const int* data, int count, int i) { return (data && i < count) ? data[i] : 0; }
 
 }  // namespace
@@ -413,17 +659,43 @@ BridgeFactors Get_Comb_Factors(int id, int c, const int* comb_data, int comb_cou
     case 373: return Quasi_Permanent(c, k, 0, first == 2);
     case 380: return Frequent(c, k, 1, false);
     case 999: return Rule_I(c, k);
-    // The rules on the national annex's bridge tables are not built: the
-    // answer is the one for a missing annex block.
-    case 91: case 92: case 93: case 94: case 531: case 532: case 533: case 536: case 537: case 538:
-    case 542: case 550: case 551: case 561: case 562: case 564:
-        return kZero;
+    case 91:
+        return Nad_Ultimate(c, situation == 1 ? NAD_ACCIDENTAL : situation == 2 ? NAD_SEISMIC : NAD_PERSISTENT);
+    case 531: case 536: return Nad_Ultimate(c, NAD_PERSISTENT);
+    case 532: case 537: return Nad_Ultimate(c, NAD_ACCIDENTAL);
+    case 533: case 538: return Nad_Ultimate(c, NAD_SEISMIC);
+    case 92: case 551: return Nad_Frequent(c, false);
+    case 93: return Nad_Type93(c);
+    case 94: case 550: return Nad_Characteristic(c, 0);
+    case 542: return Nad_Type542(c);
+    case 561: return Nad_Characteristic(c, 1);
+    case 562: return Nad_Sls(c, 1, 0);
+    case 564: return Nad_Type564(c);
     case 571:
-        if (first >= 1 && first <= 4) return kZero;
-        return kDefault;  // no rule for this setting: the answer of an unlisted id
+        switch (first) {
+            case 1: return Nad_Sls(c, 0, 2);
+            case 2: return Nad_Sls(c, 0, 1);
+            case 3: return Nad_Characteristic(c, 0);
+            case 4: return k == BRIDGE_RAIL ? Nad_Sls(c, 0, 2) : Nad_Characteristic(c, 0);
+            default: return kDefault;  // no rule for this setting: the answer of an unlisted id
+        }
     case 572:
-        if (first >= 1 && first <= 5) return kZero;
-        return kDefault;
+        if (k == BRIDGE_RAIL) {
+            switch (first) {
+                case 1: case 2: return Nad_Frequent(c, false);
+                case 3: return Nad_Frequent(c, true);
+                case 4: return Nad_Characteristic(c, 0);
+                case 5: return Nad_Sls(c, 0, 2);
+                default: return kDefault;
+            }
+        }
+        switch (first) {
+            case 1: return Nad_Sls(c, 0, 0);
+            case 2: case 5: return Nad_Sls(c, 0, 3);
+            case 3: return Nad_Sls(c, 0, 1);
+            case 4: return Nad_Characteristic(c, 0);
+            default: return kDefault;
+        }
     default:
         return kDefault;
     }

@@ -6,6 +6,13 @@
 //
 // Folder categories: up to 100 and from 128 general; 101 to 127 the bridge
 // folder types ("Eigengewicht G1" 101 ... "externe Vorspannung" 127).
+//
+// The bridge check types of the Eurocode (91 to 94, 531 to 572) take their
+// factors from the bridge tables of the active national-annex set's EC0
+// block (partial factors per situation and bridge action type, the road,
+// footbridge and railway combination factors) and the prestress factors of
+// its EC2 block; settlements and temperature are scaled by c_S and c_T of
+// the built-in set, whose bridge kind applies.
 
 #include <array>
 

@@ -1,5 +1,6 @@
 #include "calc/lkom_adoption.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,74 @@
 namespace {
 
 constexpr int kWidth = 428, kHeight = 380;
+
+// The picture of the overview button, 40 x 36: a list of collectives under a
+// magnifying glass ('#' set).
+constexpr const char* kOverviewPattern[36] = {
+    "........................................",
+    "........................................",
+    "........................................",
+    "...########################.............",
+    "...#......................#.............",
+    "...#......................#.............",
+    "...#......................#.............",
+    "...#...################...#.............",
+    "...#......................#.............",
+    "...#......................#.............",
+    "...#......................#.............",
+    "...#...############.......#.............",
+    "...#...................#####............",
+    "...#.................#########..........",
+    "...#...............####...#.####........",
+    "...#...################...#...##........",
+    "...#..............##......#....##.......",
+    "...#..............##......#....##.......",
+    "...#.............##.......#.....##......",
+    "...#...############.......#.....##......",
+    "...#.............##.......#.....##......",
+    "...#.............##.......#.....##......",
+    "...#.............##.......#.....##......",
+    "...#...################...#....##.......",
+    "...#..............##......#....##.......",
+    "...#...............##.....#...##........",
+    "...#...............####...#.####........",
+    "...#...############..#############......",
+    "...#...................#####...####.....",
+    "...#......................#.....####....",
+    "...########################......####...",
+    "..................................####..",
+    "...................................####.",
+    "....................................####",
+    ".....................................###",
+    "......................................##"};
+
+const Raster* Overview_Raster() {
+    static const Raster r = [] {
+        Raster p;
+        p.width = 40;
+        p.height = 36;
+        for (const char* row : kOverviewPattern)
+            for (int byte = 0; byte < 5; ++byte) {
+                std::uint8_t bits = 0;
+                for (int b = 0; b < 8; ++b)
+                    if (row[byte * 8 + b] == '#') bits = static_cast<std::uint8_t>(bits | (0x80 >> b));
+                p.bits.push_back(bits);
+            }
+        return p;
+    }();
+    return &r;
+}
+
+// The part of "nchwgene.bmp" of a choice beside the choice list; grey
+// (192, 192, 192) is transparent.
+void Show_Picture(int x0, int y0, int choice) {
+    if (choice == 0)
+        pxDrawPartialTransparentDIB("nchwgene.bmp", 0, 0, 80, 100, x0 + 26, y0 + 132, x0 + 98, y0 + 233, 0, 0, 192,
+                                    192, 192);
+    else if (choice == 1)
+        pxDrawPartialTransparentDIB("nchwgene.bmp", 70, 0, 150, 100, x0 + 26, y0 + 132, x0 + 98, y0 + 233, 0, 0, 192,
+                                    192, 192);
+}
 constexpr int kCodeChoice = 1, kCodeOverview = 2, kCodeOk = 10, kCodeCancel = 11;
 
 struct Limits {
@@ -124,7 +193,7 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
     const int ok = Add_Single_Button_to_PS(x1 + 380, y1 + 352, 1, kCodeOk, "", SYMBOLIC_OK_RASTER, 0);
     Add_Single_Button_to_PS(x1 + 24, y1 + 352, 1, kCodeCancel, "", SYMBOLIC_BREAK_RASTER, 0);
     Add_Help_to_PS(x1 + 202, y1 + 352, 1, 0, "", "");
-    Add_Single_Button_to_PS(x1 + 27, y1 + 294, 1, kCodeOverview, "", SYMBOLIC_MORE_RASTER, 0);
+    Add_Single_Button_to_PS(x1 + 27, y1 + 294, 1, kCodeOverview, "", Overview_Raster(), 0);
     if (choice == 2) {
         Change_Activity_PS(list, -1);
         Change_Activity_PS(ok, -1);
@@ -136,6 +205,7 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
         Text(x1, y1, 118, 216, "Verringern Sie die Anzahl der Lastkollektive!");
         Text(x1, y1, 119, 216, "Verringern Sie die Anzahl der Lastkollektive!");
     } else {
+        Show_Picture(x1, y1, choice);
         Show_Choice(x1, y1, choice);
     }
     // Closing the window cancels.
@@ -154,6 +224,7 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
                          "Wenn Sie \"Generierung jetzt durchführen\" wählen,", "werden die Lastkollektive erzeugt und die",
                          "Generierungsvorschrift aufgegeben."});
             }
+            Show_Picture(x1, y1, choice);
             Show_Choice(x1, y1, choice);
         } else if (code == kCodeOverview) {
             Nchw_Model_State().Cur_Nchw_Lkom =

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/bar_input.h"
+#include "materials/clt.h"
 #include "materials/material_accessors.h"
 #include "model/section_size.h"
 #include "model/settings.h"
@@ -239,8 +240,13 @@ double Get_Floor_Self_Weight() {
         return (h * b / 1e4 * 500.0 + Component_Load_Width() / 1000.0 * s.sheathing_thickness / 1000.0 * rho) /
                100.0;
     }
-    // The CLT product records carry no weight value: no self weight is
-    // computed for them (reported, not guessed).
+    case 0: {
+        // A CLT product: 500 kg/m3 over the thickness of its layers, on the
+        // strip width.
+        CltProduct scratch;
+        const CltProduct* p = Floor_Clt_Product(scratch);
+        return p ? b / 1e4 * Calc_Clt_Weight(p) / 1000.0 : 0.0;
+    }
     default: return 0.0;
     }
 }

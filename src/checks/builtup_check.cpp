@@ -105,6 +105,13 @@ WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, 
     return r;
 }
 
+BuiltUpMaxima& Built_Up_Maxima() {
+    static BuiltUpMaxima m;
+    return m;
+}
+
+void Reset_Built_Up_Maxima() { Built_Up_Maxima() = BuiltUpMaxima{}; }
+
 namespace {
 
 SectionCheckParams Part_Record(const Ec5CheckInputs& in, const BuiltUpSection& s, int i, bool fire, double kmod) {
@@ -205,6 +212,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
             for (int k = 0; k < 2; ++k) evaluate(part, Built_Up_Part_Forces(s, k, part, moments[m]), m, -1.0);
 
     BuiltUpOutcome out;
+    BuiltUpJointValues written;
     if (n > 1 && s.kind <= 8) {
         double largest = 0;
         if (s.connection >= 0) {
@@ -212,6 +220,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
             for (int j = 1; j < n; ++j)
                 for (int k = 0; k < 2; ++k) {
                     const double F = std::abs(Built_Up_Fastener_Force(s, k, j, V));
+                    written.fastener_force[static_cast<std::size_t>(2 * (j - 1) + k)] = F;
                     const double R = p.r[RV_KMOD] * s.capacity[static_cast<std::size_t>(j)] / gamma_c;
                     const double eta = R > 0 ? F / R : FAILED_UTILISATION;
                     out.joint[static_cast<std::size_t>(k)] = eta;  // the last joint's values are reported
@@ -224,8 +233,10 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
                 const std::size_t jj = static_cast<std::size_t>(j);
                 const double fj = std::min(in.part[0].fj * params.part_kmod[0], in.part[jj].fj * params.part_kmod[jj]) / gm;
                 const double R = fj * s.glue_factor[jj];
+                written.glue_strength[jj - 1] = fj;
                 for (int k = 0; k < 2; ++k) {
                     const double tau = std::abs(Built_Up_Glue_Shear(s, k, j, vs));
+                    written.glue_shear[static_cast<std::size_t>(2 * (j - 1) + k)] = tau;
                     const double eta = R > 0 ? tau / R : FAILED_UTILISATION;
                     out.joint[static_cast<std::size_t>(k)] = std::max(out.joint[static_cast<std::size_t>(k)], eta);
                     largest = std::max(largest, eta);
@@ -247,7 +258,12 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
             else if (Is_Glulam(in.part[0].type)) fv0_d = 2.5 * params.part_kmod[0] / params.gamma_m;
         }
         out.web = Web_Buckling(s, V, fv0_d, s.connection >= 0);
+        written.fv0_d = fv0_d;
     }
+    if (p.bar && p.bar->element) p.bar->element->connections.built_up = written;
+    BuiltUpMaxima& maxima = Built_Up_Maxima();
+    maxima.joint = std::max({maxima.joint, out.joint[0], out.joint[1]});
+    maxima.web = std::max(maxima.web, out.web.e);
     out.governing = governing_index;
     if (outcome) *outcome = out;
 

@@ -67,6 +67,16 @@ void Write_Built_Up_Rows(const PointCheckRecord& p, const PointCheckParams& para
                          const SectionStressResult* governing, const std::array<SectionCheckParams, 3>& rec, int n,
                          const BuiltUpOutcome& out);
 
-// The branch of the point check for built-up sections (variant 1).
+// The largest joint and web-buckling utilisations of the component in the
+// run (reset at the start of every run, raised by the built-up checks).
+struct BuiltUpMaxima {
+    double joint = 0, web = 0;
+};
+BuiltUpMaxima& Built_Up_Maxima();
+void Reset_Built_Up_Maxima();
+
+// The branch of the point check for built-up sections (variant 1). Writes
+// the fastener forces, glue-line stresses and strengths and the web's fv,0,d
+// into the bar's element (`connections.built_up`).
 int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, int kind, PointCheckRecord& p,
                            PointCheckParams& params, BuiltUpOutcome* outcome);

@@ -1,8 +1,8 @@
 #include "checks/check_install.h"
 
 #include "calc/calc_driver.h"
-#include "checks/bar_connections.h"
 #include "checks/bearing_check.h"
+#include "checks/norm_entries.h"
 #include "checks/check_runs.h"
 #include "checks/din_builtup_check.h"
 #include "checks/check_sync.h"
@@ -27,7 +27,7 @@ void Install_Design_Check_Hooks() {
     h.run_ec5 = [] { NchwEC5_Run_Checks(); };
     h.run_din1052 = [] { Nchw1052_Run_Checks(); };
     Install_Steel_Part_Checks();
-    Install_Bar_Connection_Dispatch();
+    Install_Norm_Dispatch_Entries();
     Install_Fastener_Group_Check();
 
     Checks_Body_Hooks().read_special_points = Read_SpecialPoints_Section;

@@ -405,7 +405,7 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
         s.h[i] = dims.height[i];
         s.A[i] = c.part_area[i];
         s.I[i] = c.part_inertia[i];
-        s.s_ef[i] = i > 0 ? 1000 * e.distances[0] : 0;  // mm
+        s.s_ef[i] = d->built_up.s_ef[i];  // mm, the spacing the gamma method took
         s.glue_width[i] = dims.width[0];
         s.capacity[i] = i > 0 ? Built_Up_Joint_Capacity_kN(e, static_cast<int>(i)) : 0;
     }
@@ -498,6 +498,7 @@ DesignCodeContext DIN1052_Context() {
 
 int Run_Design_Check_Run(DesignCodeContext& ctx) {
     Reset_Fastener_Group_Memo();  // capacities are remembered for one run
+    Reset_Built_Up_Maxima();
     ctx.left = Is_Result_Available(1) != 0;
     ctx.right = Is_Result_Available(2) != 0;
     if (ctx.outputs.check_result_flags) *ctx.outputs.check_result_flags = 0;

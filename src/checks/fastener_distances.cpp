@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "calc/bar_input.h"
 #include "checks/check_runs.h"
 #include "model/bars.h"
 #include "model/norm.h"
@@ -19,14 +18,23 @@ struct ComponentDistances {
     double a3t = 0, a1 = 0;
 };
 
-ComponentDistances Side_Distances(const TimberElement& e, const BarDerivedValues* d, int side) {
+bool Has_Side(const BeamBar* bar, int side) {
+    if (!bar || !bar->element) return false;
+    return (side == 0 ? bar->element->left.kind : bar->element->right.kind) != REINF_NONE;
+}
+
+// The side's reinforcement (and with it its connection) begins at the bar's
+// start when the bar before has none, and ends at the bar's end when the next
+// bar (the beam's end node not counted) has none.
+ComponentDistances Side_Distances(const BeamBar* bar, int side) {
     ComponentDistances c;
-    const ReinforcementSide& s = side == 0 ? e.left : e.right;
+    const TimberElement& e = *bar->element;
     const ConnectionSlot& slot = side == 0 ? e.connections.left : e.connections.right;
-    if (s.kind == REINF_NONE) return c;
+    if (!Has_Side(bar, side)) return c;
+    const BeamBar* next = Next_Bar(bar);
     c.present = true;
-    c.begins = d && d->begins[static_cast<std::size_t>(side)];
-    c.ends = d && d->ends[static_cast<std::size_t>(side)];
+    c.begins = !Has_Side(Previous_Bar(bar), side);
+    c.ends = !(next && Next_Bar(next) && Has_Side(next, side));
     c.a1 = slot.result.a_min_1[0];
     c.a3t = slot.result.a_min_1[2];
     return c;
@@ -72,8 +80,7 @@ void Record_Check_Point_Results(BeamBar* bar, int index, double bar_length, int 
         ++on_bar;
     }
     const TimberElement& e = *bar->element;
-    const BarDerivedValues* derived = Get_Bar_Derived_Values(bar);
-    const std::array<ComponentDistances, 2> sides{Side_Distances(e, derived, 0), Side_Distances(e, derived, 1)};
+    const std::array<ComponentDistances, 2> sides{Side_Distances(bar, 0), Side_Distances(bar, 1)};
     const std::array<ComponentDistances, 3> components{Main_Distances(e, sides), sides[0], sides[1]};
     for (int c = 0; c < 3; ++c) {
         const ComponentDistances& cd = components[static_cast<std::size_t>(c)];

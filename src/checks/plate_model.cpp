@@ -36,6 +36,20 @@ void Plate_Clear_Line(PlateLine& line) { line = PlateLine{}; }
 
 bool Plate_Is_Near_Zero(double x) { return std::fabs(x) < 1e-6; }
 
+std::unique_ptr<PlateModel> Plate_New() { return std::make_unique<PlateModel>(); }
+void Plate_Delete(std::unique_ptr<PlateModel>& plate) { plate.reset(); }
+void Plate_Results_Init(PlateResults& results) { results = PlateResults{}; }
+void Plate_Results_Free(PlateResults& results) { std::vector<double>().swap(results.values); }
+
+bool Plate_Set_Load_Count(std::vector<PlateLoad>& loads, int n) {
+    loads.resize(static_cast<std::size_t>(std::max(0, n)));
+    return true;
+}
+PlateLoad* Plate_Get_Load(std::vector<PlateLoad>& loads, int k) {
+    return k >= 0 && static_cast<std::size_t>(k) < loads.size() ? &loads[static_cast<std::size_t>(k)] : nullptr;
+}
+void Plate_Clear_Load(PlateLoad& load) { load = PlateLoad{}; }
+
 PlateModuleState& Plate_Module_State() {
     static PlateModuleState state;
     return state;

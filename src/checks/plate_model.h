@@ -7,6 +7,7 @@
 // K·q = ω²·M·q. Degree of freedom of term (i, j): (j − 1)·n_x + (i − 1).
 
 #include <array>
+#include <memory>
 #include <vector>
 
 // A line member: position [cm] (x for cross lines, y for beams),
@@ -111,6 +112,17 @@ struct PlateLoad {
     std::array<double, 4> sy{};
     std::vector<PlateEdgeLoad> edge_loads;
 };
+
+// Plates on the heap, result records and load lists (owned by the caller;
+// growing keeps the items, new items are zeroed; items outside 0 … count − 1
+// are null).
+std::unique_ptr<PlateModel> Plate_New();
+void Plate_Delete(std::unique_ptr<PlateModel>& plate);
+void Plate_Results_Init(PlateResults& results);
+void Plate_Results_Free(PlateResults& results);
+bool Plate_Set_Load_Count(std::vector<PlateLoad>& loads, int n);
+PlateLoad* Plate_Get_Load(std::vector<PlateLoad>& loads, int k);
+void Plate_Clear_Load(PlateLoad& load);
 
 // Eigenvalues of K·q = λ·B·q for every load case and requested result kind,
 // B being the geometric stiffness of the kind's stresses plus the mass of

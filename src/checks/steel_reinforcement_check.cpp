@@ -18,7 +18,6 @@ namespace {
 
 SteelFactorState g_factors;
 SteelPartCheckSettings g_settings;
-ReinforcementHoleHooks g_holes;
 
 double Slot(const std::array<double, 5>& slots, int slot) {
     return slot >= 1 && slot <= 5 ? slots[static_cast<std::size_t>(slot - 1)] : 0.0;
@@ -57,7 +56,6 @@ double NchwEC5_Get_Steel_Factor(int slot) {
 
 SteelPartCheckSettings& Steel_Part_Check_Settings() { return g_settings; }
 void Reset_Steel_Part_Check_Settings() { g_settings = SteelPartCheckSettings{}; }
-ReinforcementHoleHooks& Reinforcement_Hole_Hooks() { return g_holes; }
 
 int Build_Reinforcement_Section(int side, bool fire, const BeamBar* bar, double x, ReinforcementSection& out) {
     if (side != SIDE_LEFT && side != SIDE_RIGHT) return 0;
@@ -93,8 +91,9 @@ int Build_Reinforcement_Section(int side, bool fire, const BeamBar* bar, double 
     // Fastener holes within half a hole diameter of the point reduce the
     // section to its net area: the plate's thickness, or the wall
     // thicknesses of a profile, by (A - dA) / A.
-    double d_mm = 0, hole_mm2 = 0;
-    if (g_holes.side_holes && g_holes.side_holes(*bar, side, d_mm, hole_mm2) && d_mm > 0 && hole_mm2 > 0) {
+    const ConnectionResult& joint = (side == SIDE_LEFT ? e.connections.left : e.connections.right).result;
+    const double d_mm = joint.caller_values[HOLE_D_SIDE], hole_mm2 = joint.caller_values[HOLE_AREA_SIDE];
+    if (d_mm > 0 && hole_mm2 > 0) {
         double A = 0;
         if (r.kind == REINF_PLATE) {
             A = r.h * r.b;

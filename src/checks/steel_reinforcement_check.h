@@ -11,7 +11,6 @@
 // forces; the results are folded into the ten values of the point.
 
 #include <array>
-#include <functional>
 
 #include "checks/point_records.h"
 #include "sections/section_record.h"
@@ -67,16 +66,10 @@ struct ReinforcementSection {
     double net_factor = 1.0;         // net over gross area after the holes at the point
 };
 
-// Hole values of a side's connection, filled by the connection step of the
-// bar; without it (or when it answers false) the section has no holes.
-struct ReinforcementHoleHooks {
-    // Hole diameter [mm] and hole area [mm2] in the reinforcement of `side`.
-    std::function<bool(const BeamBar& bar, int side, double& diameter_mm, double& area_mm2)> side_holes;
-};
-ReinforcementHoleHooks& Reinforcement_Hole_Hooks();
-
 // Builds the steel section of the side's reinforcement at x (m along the
-// beam). Side 0 left, 2 right. 0 for any other side, a missing bar or
+// beam). The holes are those the bar's connection step keeps with the side's
+// joint (hole diameter and area in the side member); every fastener
+// position within half a hole diameter of x reduces the section. Side 0 left, 2 right. 0 for any other side, a missing bar or
 // element, a component variant other than 0, a side without a steel
 // reinforcement in the result availability, or a reinforcement that is not a
 // U or L profile or a plate; 1 otherwise.

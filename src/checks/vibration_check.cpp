@@ -101,6 +101,7 @@ bool Nchw_Floor_Vibration_Check(std::array<double, 8>& values) {
     FloorVibrationState& st = Floor_Vibration_State();
     st.results = FloorVibrationResults{};
     st.refusal.clear();
+    st.plate_too_large = false;
     st.input = Floor_Vibration_Input(Component_Settings());
     const FloorVibrationInput& in = st.input;
 
@@ -138,6 +139,9 @@ bool Nchw_Floor_Vibration_Check(std::array<double, 8>& values) {
     else if (in.solution == 0)
         Calc_Vibration_Plate_Model(&r.frequency, &r.deflection, in.quasi_permanent);
 
+    if (st.plate_too_large)
+        return Refuse(values, "Schwingnachweis kann mit der numerischen Lösung nicht geführt werden, da die Decke zu "
+                              "viele Balken oder Felder hat (Näherungsverfahren wählen)");
     const FloorSpans spans = Floor_Spans();
     const bool degenerate = !Finite_Positive(spans.total) || !Finite_Positive(spans.shortest) ||
                             !Finite_Positive(in.room_width) || !Finite_Positive(r.frequency) ||

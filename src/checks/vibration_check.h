@@ -98,6 +98,8 @@ struct FloorVibrationState {
     // integrals of the permanent and imposed area loads per bar [kN/m²·m]
     std::vector<double> permanent_load_sum, imposed_load_sum;
     double load_width = 0;  // w_L [m]
+    // the plate model would need more unknowns than its solvers take
+    bool plate_too_large = false;
     // the message of the last refusal (empty when the check ran through)
     std::string refusal;
 };

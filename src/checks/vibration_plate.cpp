@@ -20,6 +20,7 @@
 namespace {
 
 constexpr double kGravity = 9.81;
+constexpr long kMaxUnknowns = 3000;
 
 // Section values of one joist: E, G [kN/m²], A [cm²], I [cm⁴] and the
 // stiffness D_x [kNm²] it gives.
@@ -80,8 +81,9 @@ void Calc_Vibration_Plate_Model(double* f1_out, double* w_out, int with_quasi) {
     const double Es = 1000.0 * in.screed_modulus;
     const double Is = dc * dc * dc / 12.0;
     const double Iss = sc * dc * dc * dc / 12.0;
-    int nj = sc > 0 ? static_cast<int>(Bc / sc) : 1;
-    nj = std::max(nj, 1);
+    // joists across the room, at least one (bounded before the conversion)
+    const double across = sc > 0 ? Bc / sc : 1.0;
+    const int nj = across >= 1.0 ? static_cast<int>(std::min(across, 1e6)) : 1;
     double x0 = (Bc - (nj - 1) * sc) / 2.0;
     const FloorSpans spans = Floor_Spans();
     const double Ltot_c = 100.0 * spans.total;
@@ -137,7 +139,7 @@ void Calc_Vibration_Plate_Model(double* f1_out, double* w_out, int with_quasi) {
     if (joists && in.screed_stiffness && work.plate_action) Dy += Is * Es / 1e6;
 
     // beams along the span
-    if (joists && js.A > 0) {
+    if (joists && js.A > 0 && sc > 0) {
         const double rho = (mu_p * sc / 1e4) / (js.A / 1e4);
         for (PlateModel* p : {&dyn, &stat}) {
             Plate_Set_Line_Counts(*p, 0, nj);
@@ -183,6 +185,13 @@ void Calc_Vibration_Plate_Model(double* f1_out, double* w_out, int with_quasi) {
     const int ny = clt ? 1 : nj;
     const PlateSolverControl c_dyn = Floor_Control(std::max(40, 10 * n_s), ny);
     const PlateSolverControl c_stat = Floor_Control(70, ny);
+    // the solvers work on dense matrices of N² values: a floor beyond the
+    // limit (a very wide room, a tiny spacing, very many spans) is refused
+    st.plate_too_large = static_cast<long>(c_dyn.nx) * ny > kMaxUnknowns || static_cast<long>(c_stat.nx) * ny > kMaxUnknowns;
+    if (st.plate_too_large) {
+        dyn.beams.clear();
+        stat.beams.clear();
+    }
 
     // frequencies
     PlateResults results;

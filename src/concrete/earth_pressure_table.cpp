@@ -25,22 +25,29 @@ double trapezoid_depth(double zt, double t, double a, double b) {
     return std::fabs(a + b) < Tolerance ? zt + t / 2 : zt + t * (a + 2 * b) / (3 * (a + b));
 }
 
+// The resultant of an ordinate pair over the layers and its depth, the
+// force-weighted mean of the layers' trapezoid centroids (kept while the sum
+// is not zero).
+void depth_resultant(const std::vector<LayerDiagramLayer>& layers, int count, int pair, double& force, double& depth) {
+    double moment = 0;
+    for (int i = 0; i < count; ++i) {
+        const auto& l = layers[static_cast<std::size_t>(i)];
+        const double t = l.z_bottom() - l.z_top();
+        const double a = slot(l, pair), b = slot(l, pair + 1);
+        const double f = t * (a + b) / 2;
+        force += f;
+        moment += f * trapezoid_depth(l.z_top(), t, a, b);
+        if (std::fabs(force) > Tolerance) depth = moment / force;
+    }
+}
+
 }  // namespace
 
 void Calc_Earth_Pressure_Resultants(double& E_h, double& E_v, double& x_v, double& z_E, int count,
                                     const std::vector<LayerDiagramLayer>& layers) {
     E_h = E_v = x_v = z_E = 0;
     count = std::min(count, static_cast<int>(layers.size()));
-    double moment = 0;
-    for (int i = 0; i < count; ++i) {
-        const auto& l = layers[static_cast<std::size_t>(i)];
-        const double t = l.z_bottom() - l.z_top();
-        const double a = slot(l, LAYER_PAIR_A), b = slot(l, LAYER_PAIR_A + 1);
-        const double f = t * (a + b) / 2;
-        E_h += f;
-        moment += f * trapezoid_depth(l.z_top(), t, a, b);
-        if (std::fabs(E_h) > Tolerance) z_E = moment / E_h;
-    }
+    depth_resultant(layers, count, LAYER_PAIR_A, E_h, z_E);
     // The vertical part from the deepest layer upwards along the wall face,
     // which leans by the angle of slot 11.
     double x_bottom = 0, moment_v = 0;
@@ -82,16 +89,7 @@ double Get_Earth_Pressure_Force_V(int count, const std::vector<LayerDiagramLayer
 void Calc_Water_Pressure_Resultant(double& W, double& z_W, int count, const std::vector<LayerDiagramLayer>& layers) {
     W = z_W = 0;
     count = std::min(count, static_cast<int>(layers.size()));
-    double moment = 0;
-    for (int i = 0; i < count; ++i) {
-        const auto& l = layers[static_cast<std::size_t>(i)];
-        const double t = l.z_bottom() - l.z_top();
-        const double a = slot(l, LAYER_PAIR_C), b = slot(l, LAYER_PAIR_C + 1);
-        const double f = t * (a + b) / 2;
-        W += f;
-        moment += f * trapezoid_depth(l.z_top(), t, a, b);
-        if (std::fabs(W) > Tolerance) z_W = moment / W;
-    }
+    depth_resultant(layers, count, LAYER_PAIR_C, W, z_W);
 }
 
 void Get_Water_Pressure_Resultant(double& W, double& z_W, int count, const std::vector<LayerDiagramLayer>* layers) {

@@ -138,6 +138,8 @@ char32_t Display_Font_Char(unsigned char byte) {
         case 0x89: return U'‰';
         case 0xA3: return U'Δ';
         case 0xB2: return U'Σ';
+        case 0xBE: return U'ε';
+        case 0xFA: return U'³';
         case 0xDA: return U'φ';
         case 0xD5: return U'κ';
         case 0xD6: return U'τ';

@@ -1,5 +1,11 @@
 #include "platform/environment.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/window_backend.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -91,4 +97,8 @@ void Set_CurOb_Component(std::string_view identification) {
 
 void Reset_CurOb() { current() = CurrentObject{}; }
 
-void VURSleep(int) {}
+// Only the window backend waits: scripted runs and tests never do.
+void VURSleep(int milliseconds) {
+    if (milliseconds > 0 && Window_Backend_Active())
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, 10000)));
+}

@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "platform/window_backend.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -130,6 +131,16 @@ void Draw_Message() {
     Platform_Log(render("message"));
     show_box(box(), false, true);
     Script_Peek();  // a screenshot next in the script shows the box
+    if (Window_Backend_Active()) {
+        // In a window the box stays until a key or a click confirms it.
+        for (int guard = 0; guard < 100000; ++guard) {
+            const ScriptEntry e = *Script_Take();
+            if (e.kind == ScriptKind::Key || e.kind == ScriptKind::Down || e.kind == ScriptKind::Close) {
+                if (e.kind == ScriptKind::Down && Script_Peek() && Script_Peek()->kind == ScriptKind::Up) Script_Take();
+                break;
+            }
+        }
+    }
     hide_box();
 }
 
@@ -140,6 +151,22 @@ int Answer_is_Yes(int preset) {
     if (!answers().empty()) {
         yes = answers().front();
         answers().pop_front();
+        scripted = true;
+    } else if (Window_Backend_Active()) {
+        // In a window: "j" or "y" yes, "n" or Escape no, Enter the default.
+        for (int guard = 0; guard < 100000; ++guard) {
+            const ScriptEntry e = *Script_Take();
+            if (e.kind == ScriptKind::Answer) {
+                yes = e.code != 0;
+                break;
+            }
+            if (e.kind != ScriptKind::Key) continue;
+            const int k = e.code;
+            if (k == 'j' || k == 'J' || k == 'y' || k == 'Y') yes = true;
+            else if (k == 'n' || k == 'N' || k == 27) yes = false;
+            else if (k != 13) continue;
+            break;
+        }
         scripted = true;
     } else if (const ScriptEntry* e = Script_Peek(); e && e->kind == ScriptKind::Answer) {
         yes = Script_Take()->code != 0;

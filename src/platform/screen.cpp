@@ -1,4 +1,5 @@
 #include "platform/screen.h"
+#include "platform/window_backend.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -651,7 +652,7 @@ int pxBuff(int mode) {
     return previous;
 }
 
-void pxFlsh() {}
+void pxFlsh() { Window_Backend_Flush(); }
 
 void pxSBop(int op) { S().raster_op = op == 3 ? 3 : 0; }
 
@@ -958,6 +959,17 @@ int Screen_Write_Png(const char* path) {
     if (!path || !*path) return 0;
     cairo_surface_flush(S().surface.get());
     return cairo_surface_write_to_png(S().surface.get(), path) == CAIRO_STATUS_SUCCESS ? 1 : 0;
+}
+
+unsigned char* Screen_Data(int* stride, int* width, int* height) {
+    ensure_screen();
+    auto& s = S();
+    if (!s.surface) return nullptr;
+    cairo_surface_flush(s.surface.get());
+    if (stride) *stride = cairo_image_surface_get_stride(s.surface.get());
+    if (width) *width = s.width;
+    if (height) *height = s.height;
+    return cairo_image_surface_get_data(s.surface.get());
 }
 
 int Screen_Pixel(int x, int y) {

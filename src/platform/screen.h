@@ -191,6 +191,9 @@ void pxStRc(const ScreenSave& save);
 
 // Writes the whole screen as a PNG; non-zero on success.
 int Screen_Write_Png(const char* path);
+// The framebuffer's bytes (rows of 32-bit 0x00RRGGBB words, `stride` bytes
+// apart) for a backend that shows them; null before the screen exists.
+unsigned char* Screen_Data(int* stride, int* width, int* height);
 // The RGB of one pixel (tests); 0xRRGGBB, -1 outside.
 int Screen_Pixel(int x, int y);
 

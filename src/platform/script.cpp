@@ -1,4 +1,5 @@
 #include "platform/script.h"
+#include "platform/window_backend.h"
 
 #include <algorithm>
 #include <cctype>
@@ -239,6 +240,8 @@ const ScriptEntry* Script_Peek() {
         }
         return &e;
     }
+    // The window backend: the next entry comes from the window.
+    if (Window_Backend_Active() && Window_Backend_Wait(s.entries)) return Script_Peek();
     return nullptr;
 }
 

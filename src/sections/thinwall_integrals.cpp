@@ -1,5 +1,7 @@
 #include "sections/thinwall_integrals.h"
 
+#include "base/counted_alloc.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -372,4 +374,21 @@ int Dwqb_Calc_Centre_Line_Values(double ys, double zs, double A) {
         return DWQB_ERR_DEGENERATE;
     }
     return 0;
+}
+
+int Apply_Init_Line_Shear_Constants(double y1, double z1, double y2, double z2, double u1, double u2,
+                                    DwqbLineShearContext* c) {
+    if (!c) return 1;
+    c->A += Dwqb_Edge_Integral_Z(0, y1, z1, y2, z2);
+    c->Sy += Dwqb_Edge_Integral_YZ(0, y1, z1, y2, z2);
+    c->Sz += Dwqb_Edge_Integral_Z(1, y1, z1, y2, z2);
+    const double jump = std::fabs(y1 - c->y) + std::fabs(z1 - c->z);
+    if (c->started && jump > 1e-6)
+        Print_Log("Apply_Init_Line_Shear_Constants(%d, %.2f): Sprung (%.2e)\n    vor (%.2f: %.2f,%.2f) --> (%.2f: %.2f,%.2f)\n",
+                  c->line, c->level, jump, u1, y1, z1, u2, y2, z2);
+    else
+        c->started = true;
+    c->y = y2;
+    c->z = z2;
+    return 1;
 }

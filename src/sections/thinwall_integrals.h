@@ -55,3 +55,15 @@ void Dwqb_Line_Centre_Integrals(const DwqbLine* line, double* A, double* Sy, dou
 // Returns DWQB_ERR_DEGENERATE (and sets the model state) when a principal
 // second moment is below 1e-4, else 0.
 int Dwqb_Calc_Centre_Line_Values(double ys, double zs, double A);
+
+// Area and first moments of an outline cut at a level, edge by edge; a
+// clipped polyline that jumps between edges is logged ("Sprung").
+struct DwqbLineShearContext {
+    int line = 0;          // number of the line (logged)
+    double level = 0;
+    bool started = false;
+    double y = 0, z = 0;   // end of the previous edge
+    double A = 0, Sy = 0, Sz = 0;
+};
+int Apply_Init_Line_Shear_Constants(double y1, double z1, double y2, double z2, double u1, double u2,
+                                    DwqbLineShearContext* context);

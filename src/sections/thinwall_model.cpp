@@ -1,6 +1,7 @@
 #include "sections/thinwall_model.h"
 
 #include "sections/thinwall_geometry.h"
+#include "sections/thinwall_topology.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,9 +253,50 @@ int Dwqb_Get_Section_Extents(double* y_min, double* z_min, double* y_max, double
         put(S.ymin, S.zmin, S.ymax, S.zmax);
         return 0;
     }
-    const DwqbModel& m = Dwqb_Model();
+    DwqbModel& m = Dwqb_Model();
     double a = 0, b = 0, c = 0, d = 0;
     bool first = true;
+    auto widen = [&](double y, double z) {
+        if (first) {
+            a = c = y;
+            b = d = z;
+            first = false;
+        }
+        a = std::min(a, y);
+        c = std::max(c, y);
+        b = std::min(b, z);
+        d = std::max(d, z);
+    };
+    if ((m.description.options & DWQB_OPT_OUTLINE) || Dwqb_Force_Triangulation) {
+        // the points of the used outline segments
+        Dwqb_Winged_Edge_Structure();
+        Dwqb_Set_Line_Outlines();
+        for (const DwqbLine& L : m.lines)
+            for (const DwqbOutlineSegment& seg : L.outline) {
+                if (!(seg.flags & SEG_DEFINED) || (seg.flags & SEG_UNSET)) continue;
+                widen(seg.y1, seg.z1);
+                widen(seg.y2, seg.z2);
+                if (!(seg.flags & SEG_ARC)) continue;
+                const int steps = std::max(1, 2 * seg.n);
+                for (int i = 1; i < steps; ++i) {
+                    const double s_ = -1 + 2.0 * i / steps;
+                    double y, z;
+                    if (seg.parent >= 0) {
+                        // a face of an arc wall: along the wall at the interpolated coordinates
+                        const double f = (s_ + 1) / 2;
+                        Dwqb_Geometry_Point(seg.u1 + f * (seg.u2 - seg.u1), seg.w1 + f * (seg.w2 - seg.w1),
+                                            &m.lines[static_cast<std::size_t>(seg.parent)].geometry, &y, &z);
+                    } else {
+                        DwqbLineGeometry g;
+                        Dwqb_Set_Line_Geometry(seg.y1, seg.z1, seg.y2, seg.z2, seg.rise, 0, 0, 0.001, &g);
+                        Dwqb_Geometry_Point(s_, 0, &g, &y, &z);
+                    }
+                    widen(y, z);
+                }
+            }
+        put(a, b, c, d);
+        return 1;
+    }
     for (const DwqbLine& L : m.lines) {
         if (L.start < 0 || L.end < 0) continue;
         const DwqbNode& p = m.nodes[static_cast<std::size_t>(L.start)];

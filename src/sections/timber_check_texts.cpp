@@ -188,3 +188,146 @@ int Check_Deflections_With_Text(std::span<const double> values, const Deflection
     group("n", r.w_0_2, r.w_2, r.w_lim_2, r.eta_2);
     return rc;
 }
+
+namespace {
+
+// The print list's symbol characters of the first and the second section axis.
+const char* const kAxis[2] = {"\xC1", "\xD3"};
+const char* const kDirection[2] = {"m", "n"};
+
+}  // namespace
+
+void Print_Check_Settings(const TimberCheckTextData& d, int id, int flags) {
+    std::FILE* f = Section_Report_Streams.section;
+    if (!f) return;
+    const char* p = Section_Report_Streams.prefix.c_str();
+    const bool en = (flags & PCS_EN1995) != 0;
+    const std::string not_run = Cp1252(" wird nicht geführt\n");
+    if (id == 122 || id == 123 || id == 222) {
+        std::string s = Format(" %sNachweis der Verformungen", p);
+        s += id == 122 ? " (seltene BS):" : id == 123 ? Cp1252(" (quasiständige BS):") : ":";
+        if (!d.on) {
+            Put(f, s + not_run);
+            return;
+        }
+        s += "\n";
+        s += Cp1252(Format(" %sVergleichslängen:", p)) +
+             Format("  %s = %.2f m,  %s = %.2f m\n", Sub("L", "v,m").c_str(), d.ref_length[0], Sub("L", "v,n").c_str(),
+                    d.ref_length[1]);
+        static const char* const kPart[3] = {"A", "B", "C"};
+        for (int k = 0; k < 2; ++k) {
+            const auto& lim = d.limits[static_cast<std::size_t>(k)];
+            if (id == 222) {
+                for (int part = 0; part < 3; ++part)
+                    s += Format(" %sGrenzwert Teil %s in %s-Richtung:  L/%.0f\n", p, kPart[part], kDirection[k],
+                                lim[static_cast<std::size_t>(part)]);
+            } else {
+                s += Format(" %sGrenzwert in %s-Richtung:  L/%.0f\n", p, kDirection[k], lim[0]);
+            }
+            if (d.precamber[static_cast<std::size_t>(k)] != 0)
+                s += Cp1252(Format(" %sÜberhöhung in %s-Richtung:  %.1f cm\n", p, kDirection[k],
+                                   d.precamber[static_cast<std::size_t>(k)]));
+        }
+        Put(f, s);
+        return;
+    }
+    const bool b1 = d.buckling[0] && !(flags & PCS_NO_BUCKLING_1);
+    const bool b2 = d.buckling[1] && !(flags & PCS_NO_BUCKLING_2);
+    std::string s = Cp1252(Format(" %sNachweis der Tragfähigkeit", p));
+    if (b1 || b2) {
+        s += " mit Knicken um ";
+        s += b1 && b2 ? std::string(kAxis[0]) + " und " + kAxis[1] : b1 ? kAxis[0] : kAxis[1];
+    }
+    if (d.lateral_torsional) s += Format(" %s Kippen", b1 || b2 ? "und" : "mit");
+    if (flags & PCS_FIRE) s += " (Brandschutz)";
+    if (!d.on) {
+        Put(f, s + not_run);
+        return;
+    }
+    s += "\n";
+    if (flags & PCS_FIRE)
+        s += Format(" %sBrandschutznachweis:  Methode mit %s\n", p,
+                    (flags & PCS_REDUCED_SECTION) ? "reduziertem Querschnitt" : "reduzierten Eigenschaften");
+    s += Format(" %sBeiwerte: ", p);
+    if (b1) s += Format(" %s = %.3f,", Sub("k", std::string("c,") + kAxis[0]).c_str(), d.k_c_1);
+    if (b2) s += Format(" %s = %.3f,", Sub("k", std::string("c,") + kAxis[1]).c_str(), d.k_c_2);
+    s += d.lateral_torsional ? Format(" %s = %.3f,", Sub("k", "crit").c_str(), d.k_crit)
+                             : Format(" %s = %.2f,", Sub("k", "m").c_str(), d.k_m);
+    s += Format(" %s = %.3f", Sub("k", "h").c_str(), d.k_h);
+    if (en)
+        s += Format(",  %s = %.3f,  %s = %.2f,  %s = %.2f", Sub("k", "h,t").c_str(), d.k_h_t, Sub("k", "cr").c_str(),
+                    d.k_cr, Sub("k", "shape").c_str(), d.k_shape);
+    s += "\n";
+    if (d.k_red != 1)
+        s += Cp1252(Format(" %sReduktionsfaktor für Normalspannungsnachweis:  ", p)) +
+             Format("%s = %.2f\n", Sub("k", "red").c_str(), d.k_red);
+    s += Format(" %sCharakteristische Festigkeiten:  %s = %.1f,  %s = %.1f,  %s = %.1f,  %s = %.1f %s\n", p,
+                Sub("f", "m,k").c_str(), d.f_m_k, Sub("f", "t,0,k").c_str(), d.f_t_0_k, Sub("f", "c,0,k").c_str(),
+                d.f_c_0_k, Sub("f", "v,k").c_str(), d.f_v_k, kMN.c_str());
+    if (d.modulus_factor != 1) s += Format(" %sFaktor der Steifigkeiten:  %.2f\n", p, d.modulus_factor);
+    Put(f, s);
+}
+
+void Print_Check_Description(int id, const TimberCheckTextData& d, int last) {
+    switch (id) {
+    case 21: case 22: case 23:
+        Print_Permissible_Stresses_Omega(d.grade, d.load_kind, d.factor, 0, d.omega);
+        break;
+    case 24: case 25:
+        Print_Permissible_Stresses_Omega(d.grade, d.load_kind, d.factor, PERM_NO_OMEGA, d.omega);
+        break;
+    case 121: case 122: case 123:
+        Print_Check_Settings(d, id, 0);
+        break;
+    case 124:
+        Print_Check_Settings(d, id, PCS_FIRE | (d.fire_method == 2 ? PCS_REDUCED_SECTION : 0));
+        break;
+    case 125:
+        Print_Check_Settings(d, id, last ? PCS_NO_BUCKLING_1 | PCS_NO_BUCKLING_2 : PCS_NO_BUCKLING_1);
+        break;
+    case 221: case 222:
+        Print_Check_Settings(d, id, PCS_EN1995);
+        break;
+    case 224:
+        Print_Check_Settings(d, id, PCS_EN1995 | PCS_FIRE | (d.fire_method == 2 ? PCS_REDUCED_SECTION : 0));
+        break;
+    case 225:
+        Print_Check_Settings(d, id, PCS_EN1995 | (last ? PCS_NO_BUCKLING_1 | PCS_NO_BUCKLING_2 : PCS_NO_BUCKLING_1));
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+void Describe_Host_Section(int key, int form, bool with_notch) {
+    TimberHostSection h;
+    if (!Call_Section_Text_Hook(key, &h, nullptr, nullptr)) return;
+    Print_Section_Description(h.shape, h.dims, form, with_notch ? h.notch_side : 0, with_notch ? h.notch_depth : 0,
+                              h.exposure, h.fire_method, h.t);
+}
+
+}  // namespace
+
+void Print_Section_Description_Of(int key, int form) { Describe_Host_Section(key, form, false); }
+void Print_Section_Description_With_Notch(int key, int form) { Describe_Host_Section(key, form, true); }
+
+int Check_Section_Stresses_With_Text_Flags(const SectionForces& forces, SectionCheckParams params, double flags,
+                                           const FireResidualSection* residual, int shape,
+                                           std::span<const float> dims, SectionStressResult* result) {
+    if (std::isfinite(flags) && flags > 0 && flags < 4294967295.0)
+        params.flags |= static_cast<std::uint32_t>(flags + 0.1);
+    return Check_Section_Stresses_With_Text(forces, params, residual, shape, dims, result);
+}
+
+int Check_Deflections_Of_Check(int check_id, int part, std::span<const double> values, DeflectionCheckParams params,
+                               double modulus_factor, DeflectionCheckResult* result) {
+    int mode = 0;
+    if (check_id == 123)
+        mode = DEFL_MODE_PRECAMBER;
+    else if ((check_id == 122 && part >= 0 && part <= 1) || (check_id == 222 && part >= 0 && part <= 2))
+        mode = DEFL_MODE_RARE << part;
+    params.flags = (params.flags & ~(DEFL_MODE_RARE | DEFL_MODE_QUASI | DEFL_MODE_PRECAMBER)) | mode;
+    return Check_Deflections_With_Text(values, params, modulus_factor, result);
+}

@@ -92,3 +92,55 @@ int Check_Section_Stresses_With_Text(const SectionForces& forces, const SectionC
 // divides the deflections when it is not 0.
 int Check_Deflections_With_Text(std::span<const double> values, const DeflectionCheckParams& params,
                                 double modulus_factor, DeflectionCheckResult* result);
+
+// The host's data of one check as the settings texts read them.
+struct TimberCheckTextData {
+    bool on = true;                            // the check is run
+    std::array<bool, 2> buckling{};            // buckling about the first, the second axis
+    bool lateral_torsional = false;
+    double k_c_1 = 1, k_c_2 = 1, k_m = 1, k_crit = 1, k_h = 1, k_h_t = 1, k_cr = 1, k_shape = 1, k_red = 1;
+    double f_m_k = 0, f_t_0_k = 0, f_c_0_k = 0, f_v_k = 0;   // MN/m2
+    double modulus_factor = 1;
+    std::array<double, 2> ref_length{1, 1};    // m, directions m and n
+    std::array<std::array<double, 3>, 2> limits{{{300, 200, 200}, {300, 200, 200}}};  // L/n of parts A, B, C
+    std::array<double, 2> precamber{};         // cm
+    // Permissible-stress checks (ids 21-25).
+    int grade = 0, load_kind = 0;
+    double factor = 1, omega = 1;
+    int fire_method = 1;
+};
+// Flags of Print_Check_Settings.
+inline constexpr int PCS_NO_BUCKLING_1 = 0x8, PCS_NO_BUCKLING_2 = 0x20;
+inline constexpr int PCS_FIRE = 0x10000, PCS_REDUCED_SECTION = 0x20000, PCS_EN1995 = 0x200000;
+// The settings of a check (section stream): load-bearing checks with their
+// stability, reduction and strength values; deflection checks (ids 122, 123,
+// 222) with their comparison lengths, limits and precambers.
+void Print_Check_Settings(const TimberCheckTextData& data, int check_id, int flags);
+// The text of a check by its id: 21-23 the permissible stresses with the
+// buckling factor, 24 and 25 without it, the timber checks their settings
+// (`last` chooses the second-axis form of 125 and 225); other ids nothing.
+void Print_Check_Description(int check_id, const TimberCheckTextData& data, int last);
+
+// The host's section of a key as the section-text hook hands it (first
+// output): shape, dimensions (cm), notch and fire exposure.
+struct TimberHostSection {
+    int shape = 1;
+    std::array<float, 6> dims{};
+    int notch_side = 0;
+    double notch_depth = 0;
+    int exposure = -1, fire_method = 1;
+    double t = 0;
+};
+// The description of the host's section of `key`, without or with its notch;
+// nothing when the hook does not answer.
+void Print_Section_Description_Of(int key, int form);
+void Print_Section_Description_With_Notch(int key, int form);
+// The stress check with the check flags given as a real number of the host's
+// check data (rounded down after adding 0.1), ORed into the params' flags.
+int Check_Section_Stresses_With_Text_Flags(const SectionForces& forces, SectionCheckParams params, double flags,
+                                           const FireResidualSection* residual, int shape,
+                                           std::span<const float> dims, SectionStressResult* result);
+// The deflection check of a check id and part: 122 parts A and B (rare
+// combination), 123 the quasi-permanent part, 222 parts A, B and C (0, 1, 2).
+int Check_Deflections_Of_Check(int check_id, int part, std::span<const double> values,
+                               DeflectionCheckParams params, double modulus_factor, DeflectionCheckResult* result);

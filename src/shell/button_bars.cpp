@@ -21,6 +21,7 @@
 #include "shell/main_sheet.h"
 #include "shell/save.h"
 #include "shell/shell_state.h"
+#include "shell/system_graphic.h"
 #include "ui/icon_bar.h"
 
 namespace {
@@ -294,6 +295,7 @@ void Install_Main_Window() {
     m.mark_stale = [](int bits) { App_State().Recalc_State |= bits; };
     m.request_redraw = [](int kind) { Request_Redraw(kind); };
     m.set_tree_state = [](int bits) { Main_Sheet().Tree_State |= bits; };
+    Main_Sheet_Hooks().graphics_menu = System_Graphic_Menu;
     Result_View_Hooks().fill_choice = fill_result_choice;
     Result_View_Hooks().set_choice_activity = [](int activity) {
         if (Main_Sheet().result_list) Change_Activity_PS(Main_Sheet().result_list, activity);

@@ -377,6 +377,9 @@ bool Dispatch_Main_Event(int code) {
     switch (code) {
         case EVENT_RELAYOUT:
             if (app.Relayout_Flag) {
+                // The size callback's return word has done its work: the
+                // rebuilt sheet must wait for events again.
+                Set_Prop_Sheet_ReturnFlag(nullptr);
                 Teardown_Main_Sheet();
                 return false;
             }
@@ -434,7 +437,10 @@ bool Dispatch_Main_Event(int code) {
             Drag_Area_Splitter();
             m.skip_once = true;
             return true;
-        case EVENT_SAVE: Save_Input_File(); return true;
+        case EVENT_SAVE:
+            app.Data_Modified = 0;
+            Save_Input_File();
+            return true;
         case EVENT_TREE_SPLITTER: {
             const int w = Drag_Tree_Splitter();
             if (w != View_Settings().Tree_Width) {

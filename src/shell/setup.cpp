@@ -14,6 +14,8 @@
 #include "combination/nchw_payloads.h"
 #include "loads/scan.h"
 #include "model/norm.h"
+#include "calc/result_views.h"
+#include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
 #include "materials/fastener_files.h"
 #include "materials/ijoist.h"
@@ -147,6 +149,35 @@ int Read_Check_Data(std::FILE* f, LibRecord& check, const LoadModel* model, Payl
 int Write_Check_Data(std::FILE* f, const LibRecord& check, const TypePayload* data, const TypeOps&) {
     const TypeOps* table = Get_NchwItem_Type();
     return table->write(f, check, data, *table);
+}
+
+// ---------------------------------------------------------------- check views
+
+void Install_Check_View_Hook() {
+    // The result-view list offers the views the design checks published in
+    // their last run, labelled by the checks' own names (code page 1252 for
+    // the choice list). The mirror records live until the next calculation
+    // rebuilds the list.
+    Result_View_Hooks().check_views = []() -> const std::vector<const CheckViewRecord*>* {
+        static std::array<CheckViewRecord, 5> records;
+        static std::vector<const CheckViewRecord*> shown;
+        shown.clear();
+        const auto& published = Check_Run_State().Check_Result_Views;
+        for (std::size_t k = 0; k < published.size(); ++k) {
+            const CheckResultView* view = published[k];
+            if (!view) continue;
+            CheckViewRecord& r = records[k];
+            r.kind = view->kind;
+            r.number = view->index;
+            r.name = Cp1252(To_Utf8(view->label, CodePage::CP850)).substr(0, RESULT_VIEW_SHORT_MAX);
+            // The result menus of the views come with the result diagrams;
+            // every published view is listed meanwhile.
+            r.has_menu = true;
+            r.has_description = false;
+            shown.push_back(&r);
+        }
+        return &shown;
+    };
 }
 
 // ---------------------------------------------------------------- object tree

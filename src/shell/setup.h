@@ -71,6 +71,10 @@ void Free_Check_Data(PayloadPtr data, const TypeOps& type);
 int Read_Check_Data(std::FILE* f, LibRecord& check, const LoadModel* model, PayloadPtr& out);
 int Write_Check_Data(std::FILE* f, const LibRecord& check, const TypePayload* data, const TypeOps& type);
 
+// Fills the result-view list's hook with the check views the design checks
+// published in their last run.
+void Install_Check_View_Hook();
+
 // ---- the object tree's hooks of this program (the data side; the tree
 // installs them)
 // The two colour tables of the tree's images, palette indices ended by -1,

@@ -37,6 +37,7 @@
 #include "shell/shell_state.h"
 #include "calc/bar_input.h"
 #include "connections/conn_joint_values.h"
+#include "connections/conn_spacings.h"
 
 // ---------------------------------------------------------------- environment
 
@@ -157,7 +158,13 @@ void Install_Shell_Hooks() {
                                         int type_2, int grade_2, double t2) {
         return Calc_Slip_Modulus(kind, predrilled, d, type_1, grade_1, t1, type_2, grade_2, t2, nullptr);
     };
+    Bar_Input_Hooks().min_spacings = [](int kind, int predrilled, double d, int type, double rho, double* a1,
+                                        double* a2, double* a4c) {
+        return Calc_Min_Spacings(kind, predrilled, 0, 0, 0, type, rho, d, d, 0.0, 0.0, 0.0, 0.0, a1, a2, nullptr,
+                                 nullptr, nullptr, a4c) != 0;
+    };
     Install_Design_Check_Hooks();
+    Install_Check_View_Hook();
     Install_Thin_Walled_Analysis();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;

@@ -84,6 +84,9 @@ void Write_Steel_Check_Header(const SteelCheckNorm* norm, int section_id, int sp
     if (mask & SCM_INTERACTION)
         Put(f, Format(" %sInteraktion %d:  %.3g, %.3g, %.3g, %.3g, %.3g, %.3g\n", kIn, d.interaction, q.values[0],
                       q.values[1], q.values[2], q.values[3], q.values[4], q.values[5]));
+    else if (mask & SCM_I_PARTIAL)
+        Put(f, Format(" %sPlastische Formbeiwerte:  \xBA\xCE\\pl,y\xCEr = %.3f,  \xBA\xCE\\pl,z\xCEr = %.3f\n", kIn,
+                      q.values[SCR_ALPHA_PL], q.values[SCR_ALPHA_PL + 1]));
 }
 
 void Write_Steel_Check_Method_Text(int section_id, const NchwItemTable* check, int spatial) {

@@ -216,3 +216,112 @@ TEST_F(CalcTest, TemperatureLoadKeepsItsDifferenceOnEveryPiece) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CLT floor of the user's product 40/20/40 mm (cover layers along the
+// span): the solver's bending stiffness is that of the two longitudinal
+// layers about the plate's centre, E * sum(t^3/12 + t z^2) with z = 30 mm,
+// over the strip width, divided by the partial factor of stiffness; the
+// self weight is 500 kg/m3 over the 100 mm plate.
+TEST_F(CalcTest, CltFloorStiffnessAndSelfWeightFromItsLayers) {
+    Make_Beam({4.0});
+    ComponentSettings& s = Component_Settings();
+    s.Component_Variant = VARIANT_FLOOR;
+    s.floor_kind = 0;
+    s.user_clt_material = 1;
+    s.top_layer_direction = 0;
+    s.section_width = 100;  // cm strip
+    const double E = 11e6;  // kN/m2
+    s.clt.layer_count = 3;
+    const int directions[3] = {0, 1, 0};
+    const double thickness[3] = {40, 20, 40};
+    for (int i = 0; i < 3; ++i) {
+        CltLayer& l = s.clt.layers[static_cast<std::size_t>(i)];
+        l.material_type = 0;
+        l.grade = 5;
+        l.direction = directions[i];
+        l.thickness = thickness[i];
+        l.e0_mean = E;
+        l.g_mean = 690000;
+    }
+    StdSectionInput in;
+    Define_Bar_Section_Input(*Bar_At_Index(0), in);
+    const double t = 0.04, z = 0.03;
+    const double EI = E * 2 * (t * t * t / 12 + t * z * z);  // kNm2 per m of width
+    EXPECT_NEAR(in.v[SI_E] * in.v[SI_IY_START] * Stiffness_Partial_Factor(), EI * 1.0, 1e-9 * EI);
+    EXPECT_DOUBLE_EQ(in.v[SI_H_START], 0.1);
+    EXPECT_DOUBLE_EQ(in.v[SI_A_START], 0.1);
+    EXPECT_GT(in.v[SI_SHEAR_AREA_START], 0) << "shear deformation with the product's correction factor";
+    EXPECT_LT(in.v[SI_SHEAR_AREA_START], in.v[SI_A_START]);
+    // 500 kg/m3 * 0.1 m * 1.0 m = 50 kg/m, 0.5 kN/m.
+    EXPECT_NEAR(Get_Floor_Self_Weight(), 0.5, 1e-12);
+    // Without a product nothing is invented.
+    s.clt.layer_count = 0;
+    EXPECT_EQ(Get_Floor_Self_Weight(), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The connection geometry of a built-up T section (kind 3): a nail column
+// of two rows, against required spacings a1 = 50 mm, a2 = 25 mm and an edge
+// distance a4c = 20 mm, each message with the bar's number.
+bool Required(int, int, double, int, double, double* a1, double* a2, double* a4c) {
+    *a1 = 50;
+    *a2 = 25;
+    *a4c = 20;
+    return true;
+}
+
+TEST_F(CalcTest, BuiltUpConnectionGeometryMessages) {
+    struct Case {
+        const char* name;
+        double along_m, within_mm, web_cm;
+        int rows;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"all_kept", 0.05, 30, 8, 2, {}},
+        {"along_below_a1", 0.04, 30, 8, 2, {22}},
+        {"along_within_tolerance", 0.04999, 30, 8, 2, {}},
+        {"rows_below_a2", 0.05, 20, 8, 2, {23}},
+        {"one_row_no_a2", 0.05, 20, 8, 1, {}},
+        // 2 * 20 + 1 * 30 = 70 mm across a 6 cm web
+        {"web_too_narrow", 0.05, 30, 6, 2, {124}},
+        {"all_three", 0.03, 20, 5, 2, {22, 124, 23}},
+    };
+    Bar_Input_Hooks().min_spacings = Required;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make_Beam({4.0});
+        ComponentSettings& s = Component_Settings();
+        s.Component_Variant = VARIANT_BUILT_UP;
+        s.section_kind = 3;
+        s.part_width = {c.web_cm, 20, 0};
+        s.part_height = {20, 6, 0};
+        TimberElement& e = El(0);
+        e.fastener_kind = kFastenerNail;
+        e.d = 4;
+        e.distances[0] = c.along_m;
+        e.a2 = c.within_mm;
+        e.rows = c.rows;
+        Clear_Conn_Message_Register();
+        Check_Built_Up_Connection_Geometry(*Bar_At_Index(0));
+        std::vector<int> codes;
+        for (const ConnMessageEntry& m : Conn_Message_Register().entries) {
+            codes.push_back(m.code);
+            EXPECT_EQ(m.key, Bar_At_Index(0)->number);
+        }
+        EXPECT_EQ(codes, c.codes);
+    }
+    // A glued section has no fasteners to check.
+    El(0).fastener_kind = kFastenerGlued;
+    Clear_Conn_Message_Register();
+    Check_Built_Up_Connection_Geometry(*Bar_At_Index(0));
+    EXPECT_TRUE(Conn_Message_Register().entries.empty());
+    Bar_Input_Hooks().min_spacings = nullptr;
+}
+
+}  // namespace

@@ -1,6 +1,12 @@
 // Taking over a generation result: the choices the limits leave, the sheet
 // scripted, and the adoption and storing on the checks editor's model.
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
 #include <gtest/gtest.h>
 
 #include "calc/lkom_adoption.h"
@@ -142,6 +148,33 @@ TEST_F(LkomAdoption, StoringWithTheBoxTickedDeletesAndStoresTheRule) {
     EXPECT_EQ(check->genCount(), 1);
     EXPECT_EQ(rule->generatedCount, 4);
     EXPECT_TRUE(Generated_Lkom_Nchw().lkoms.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet's picture: 150 x 100 with both parts drawn on the transparent grey.
+TEST(AdoptionPicture, BothPartsOnTheTransparentGrey) {
+    std::ifstream in(std::string(BRTH_DATA_DIR) + "/nchwgene.bmp", std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int w = 0, h = 0;
+    ASSERT_TRUE(Bitmap_From_Bytes(bytes, &w, &h));
+    EXPECT_EQ(w, 150);
+    EXPECT_EQ(h, 100);
+    // 24-bit rows bottom-up: count the pixels other than the key grey per part.
+    const std::size_t row = (150 * 3 + 3) / 4 * 4;
+    int part0 = 0, part1 = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 150; ++x) {
+            const std::size_t at = 54 + static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x) * 3;
+            const bool key = bytes.at(at) == 192 && bytes.at(at + 1) == 192 && bytes.at(at + 2) == 192;
+            if (key) continue;
+            if (x <= 70) ++part0;
+            if (x >= 80) ++part1;
+        }
+    EXPECT_GT(part0, 500);
+    EXPECT_GT(part1, 500);
 }
 
 }  // namespace

@@ -9,7 +9,12 @@
 #include <cmath>
 #include <string>
 
+#include "calc/bar_input.h"
+#include "check_fixtures.h"
+#include "checks/builtup_check.h"
 #include "checks/builtup_joint_capacity.h"
+#include "checks/check_runs.h"
+#include "checks/utilisation_rows.h"
 #include "materials/fastener_catalogue.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
@@ -212,6 +217,72 @@ TEST_F(BarConnectionsTest, BuiltUpJointCapacity) {
     // A joint whose design stopped with a message has no capacity.
     e.connections.joint_2.code = 24;
     EXPECT_EQ(Built_Up_Joint_Capacity_kN(e, 2), 0);
+}
+
+// A nailed two-part section (web under a flange, kind 3) in a calculation:
+// the bar's built-up section carries the joint's capacity and the effective
+// spacing of its fasteners, and the joint
+// check gives F / (kmod Rk / gamma_M) with the fastener force (B.10) instead
+// of the failed 99.
+TEST_F(BarConnectionsTest, NailedBuiltUpSectionIsChecked) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 3;
+    c.part_width = {6, 12, 0};
+    c.part_height = {24, 4, 0};
+    for (std::size_t i = 0; i < 2; ++i) {
+        c.part_area[i] = c.part_width[i] * c.part_height[i];
+        c.part_inertia[i] = c.part_width[i] * std::pow(c.part_height[i], 3) / 12;
+        c.part[i].e0_mean = 11.0e6;  // kN/m², C24
+        c.part[i].g_mean = 0.69e6;
+    }
+    Make_Beam({5.0});
+    BeamBar* bar = Bar_List_State().Beam_Bar_List.front().get();
+    TimberElement& el = *bar->element;
+    el.fastener_kind = kNail;
+    el.d = 4;
+    el.l = el.lef_fastener = 100;
+    el.calc_method = 1;
+    el.distances[0] = 0.05;
+    el.rows = 2;  // two columns at a1 = 50 mm: the joint's spacing is 25 mm
+    Derive_Bar_Values();
+    ASSERT_EQ(NchwEC5_Calc_Bar_Connections(el, 90, &el.connection_results[0], &el.connection_results[1]), 1);
+    BuiltUpSection s;
+    ASSERT_TRUE(Built_Up_Section_Of(bar, s));
+    const double capacity = Built_Up_Joint_Capacity_kN(el, 1);
+    ASSERT_GT(capacity, 0);
+    EXPECT_DOUBLE_EQ(s.capacity[1], capacity);
+    // The fastener force (B.10) takes the spacing the gamma method took.
+    EXPECT_DOUBLE_EQ(s.s_ef[1], 25.0);
+
+    Reset_Utilisation_Rows();
+    Prepare_Utilisation_Rows(VARIANT_BUILT_UP);
+    Ec5CheckInputs in;
+    in.variant = 1;
+    in.service_class = 1;
+    in.check_gamma_m = 1.3;
+    for (auto& p : in.part) p = {0, 5, 0, 0, 24, 14.5, 21, 4.0, 4.0, 7400, 460, 0.7, 0, 0};  // C24, fj = fv
+    in.annex = &annex;
+    PointCheckRecord p;
+    p.bar = bar;
+    p.x = 0.5;
+    p.envelope = {0, 0, -2, 8, -6, 10, 0, 0};  // M -2 … 8 kNm, V -6 … 10 kN
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 2;
+    BuiltUpOutcome out;
+    Reset_Built_Up_Maxima();
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, &out), 1);
+    const double kmod = 0.8;  // C24, service class 1, medium-term
+    for (int k = 0; k < 2; ++k) {
+        const double F = std::abs(Built_Up_Fastener_Force(s, k, 1, 10));
+        EXPECT_NEAR(out.joint[static_cast<std::size_t>(k)], F / (kmod * capacity / 1.3), 1e-9) << k;
+        EXPECT_LT(out.joint[static_cast<std::size_t>(k)], 99) << k;
+        EXPECT_DOUBLE_EQ(el.connections.built_up.fastener_force[static_cast<std::size_t>(k)], F) << k;
+    }
+    EXPECT_DOUBLE_EQ(Built_Up_Maxima().joint, std::max(out.joint[0], out.joint[1]));
+    Reset_Utilisation_Rows();
+    Reset_Bar_List();
 }
 
 }  // namespace

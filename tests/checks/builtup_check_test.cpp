@@ -110,6 +110,10 @@ TEST_F(BuiltUpTest, GluedThreePartSectionFollowsAnnexB) {
     EXPECT_NEAR(rows[ROW_MAX_1].utilisation, std::max({eta_top, eta_bottom, eta_web, eta_glue}), 1e-9);
     EXPECT_NEAR(rows[ROW_FASTENERS].utilisation, eta_glue, 1e-9);
     EXPECT_EQ(rows[ROW_MAX_1].label, "Maximale Ausnutzung");
+    // The bar keeps the glue-line stresses (|tau| with V_s = -V) and strengths.
+    const BuiltUpJointValues& kept = p.bar->element->connections.built_up;
+    EXPECT_NEAR(kept.glue_shear[3], tau_glue, 1e-9 * tau_glue);
+    EXPECT_NEAR(kept.glue_strength[1], 3.5 * kmod / g, 1e-12);
     // A second point with the same utilisation keeps the first row.
     PointCheckRecord q = p;
     q.x = 3.0;

@@ -96,7 +96,7 @@ double Kmod_Fi(double br, double hr) { return 1 - 2 * (br + hr) / 100 / (225 * b
 
 struct Case {
     const char* name;
-    int type;     // 0 solid softwood, 3 glulam
+    int type;     // 0 solid softwood, 2 glulam of the EN classes, 3 glulam of DIN 1052
     int fire;     // 0 cold; 1 fire without requirement; 2 fire, reduced properties; 3 fire, reduced section
 };
 
@@ -105,8 +105,9 @@ class DinBeamCases : public DinPointCheck, public ::testing::WithParamInterface<
 TEST_P(DinBeamCases, StoredValuesFollowTheRules) {
     const Case& c = GetParam();
     in.part[0].type = c.type;
+    // The DIN 1052 size factor belongs to material type 3 only.
     const double kh = c.type == 3 ? Kh_Glulam(400) : 1.0;
-    const double kfi = c.type == 3 ? 1.15 : 1.25;
+    const double kfi = c.type == 0 ? 1.25 : 1.15;
     PointCheckRecord p = Point();
     if (c.fire >= 2) Fire_Spec(c.fire == 3 ? 2 : 1);
     const int kind = c.fire ? CHECK_KIND_DIN_FIRE : CHECK_KIND_DIN_ULS;
@@ -135,7 +136,7 @@ TEST_P(DinBeamCases, StoredValuesFollowTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Din1052, DinBeamCases,
-                         ::testing::Values(Case{"SolidCold", 0, 0}, Case{"GlulamCold", 3, 0},
+                         ::testing::Values(Case{"SolidCold", 0, 0}, Case{"GlulamCold", 3, 0}, Case{"EnGlulamNoSizeFactor", 2, 0},
                                            Case{"SolidFireNoRequirement", 0, 1}, Case{"GlulamFireReducedProperties", 3, 2},
                                            Case{"SolidFireReducedSection", 0, 3}, Case{"GlulamFireReducedSection", 3, 3}),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });

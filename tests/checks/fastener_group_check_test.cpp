@@ -123,6 +123,10 @@ TEST_F(FastenerGroupTest, OneRowAgainstTheCapacityAtNinetyDegrees) {
     EXPECT_NEAR(r.r[1], u, 1e-9);
     EXPECT_EQ(r.r[2], 0);
     EXPECT_NEAR(r.r[3], u, 1e-9);
+    // V at half the capacity (10 kN against 20 kN): u = 0.5 * 1.3 / 0.9 = 0.7222.
+    ConditionPointRecord h = Point(Bolt_Rk_kN(90) / 2, 0);
+    Nchw1052_Check_Fastener_Group(CHECK_KIND_EC5_ULS, &h, Params(0.9), 0);
+    EXPECT_NEAR(h.r[3], 0.72222, 1e-5);
     ConnectionCapacity cap;
     ASSERT_EQ(Nchw1052_Get_Connection_Capacity(SIDE_LEFT, 0, bar, 90, &cap), 1);
     EXPECT_NEAR(cap.Rk, Bolt_Rk_kN(90), 1e-9);

@@ -342,6 +342,18 @@ TEST_F(PlateModelTest, EigenAnalysisArgumentsAndEdgeLoads) {
     EXPECT_FALSE(Plate_Eigen_Analysis(&plate, nullptr, &control, &results));
     EXPECT_FALSE(Plate_Eigen_Analysis(&plate, &loads, nullptr, &results));
     EXPECT_FALSE(Plate_Eigen_Analysis(&plate, &loads, &control, nullptr));
+    // load lists: grown with zeroed items, null outside
+    std::vector<PlateLoad> list;
+    ASSERT_TRUE(Plate_Set_Load_Count(list, 2));
+    ASSERT_NE(Plate_Get_Load(list, 1), nullptr);
+    EXPECT_EQ(Plate_Get_Load(list, 2), nullptr);
+    EXPECT_EQ(Plate_Get_Load(list, -1), nullptr);
+    Plate_Get_Load(list, 1)->tau = 3.0;
+    Plate_Set_Load_Count(list, 3);
+    EXPECT_EQ(list[1].tau, 3.0);
+    EXPECT_EQ(list[2].tau, 0.0);
+    Plate_Clear_Load(list[1]);
+    EXPECT_EQ(list[1].tau, 0.0);
     // local edge loads are not modelled: the kind fails, nothing is stored
     loads[0].edge_loads.push_back({0, 150.0, 20.0, 5.0});
     EXPECT_FALSE(Plate_Eigen_Analysis(&plate, &loads, &control, &results));

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "calc/calc_fixture.h"
 #include "checks/check_factors.h"
@@ -16,7 +18,10 @@
 #include "checks/utilisation_rows.h"
 #include "nad/nad_ec3.h"
 #include "nad/nad_ec5.h"
+#include "sections/profile_table.h"
 #include "sections/steel_section_shared.h"
+#include "sections/thinwall_analysis.h"
+#include "steel/steel_section_values.h"
 
 namespace {
 
@@ -43,7 +48,6 @@ protected:
         Reset_Utilisation_Rows();
         Reset_Steel_Factor_Slots();
         Reset_Steel_Part_Check_Settings();
-        Reinforcement_Hole_Hooks() = ReinforcementHoleHooks{};
         saved_ec3 = Design_EC3_Nad_Params;
         saved_ec5 = Design_EC5_Nad_Params;
         saved_thin = Thin_Walled_Hooks;
@@ -54,7 +58,6 @@ protected:
         Design_EC3_Nad_Params = saved_ec3;
         Design_EC5_Nad_Params = saved_ec5;
         Thin_Walled_Hooks = saved_thin;
-        Reinforcement_Hole_Hooks() = ReinforcementHoleHooks{};
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
         Reset_Check_Sync_Hooks();
@@ -78,6 +81,13 @@ protected:
         El(0).left.h = 20;
         El(0).left.b = 6;
         Update_Result_Availability();
+    }
+    // Hole diameter and area in the side member, as the connection step of
+    // the bar keeps them with the side's joint.
+    static void Holes(int side, double d_mm, double area_mm2) {
+        ConnectionResult& r = (side == SIDE_LEFT ? El(0).connections.left : El(0).connections.right).result;
+        r.caller_values[HOLE_D_SIDE] = d_mm;
+        r.caller_values[HOLE_AREA_SIDE] = area_mm2;
     }
     static PointCheckRecord Record(int side, double x, double m_min, double m_max, double v_min, double v_max) {
         PointCheckRecord r;
@@ -159,11 +169,7 @@ TEST_F(SteelPartTest, SectionOfAPlateWithItsFactorsAndHoles) {
     // A hole of 12 mm and 120 mm2 at 1.0 m: within 6 mm the plate's net area
     // is 20 - 1.2 cm2; farther away the section is whole.
     El(0).positions = {0.5, 1.0};
-    Reinforcement_Hole_Hooks().side_holes = [](const BeamBar&, int side, double& d, double& area) {
-        d = 12;
-        area = 120;
-        return side == SIDE_RIGHT;
-    };
+    Holes(SIDE_RIGHT, 12, 120);
     ASSERT_EQ(Build_Reinforcement_Section(SIDE_RIGHT, false, Bar_At_Index(0), 1.005, s), 1);
     EXPECT_NEAR(s.record.start[0] * s.record.start[1], 20 - 1.2, Tol(20 - 1.2));
     EXPECT_NEAR(s.net_factor, 18.8 / 20, Tol(18.8 / 20));
@@ -270,75 +276,112 @@ TEST_F(SteelPartTest, SectionThatCannotBeComputedFailsThePoint) {
     EXPECT_EQ(r.r[0], 0);
 
     El(0).positions = {2.0};
-    Reinforcement_Hole_Hooks().side_holes = [](const BeamBar&, int, double& d, double& area) {
-        d = 20;
-        area = 2500;  // more than the plate's 2000 mm2
-        return true;
-    };
+    Holes(SIDE_RIGHT, 20, 2500);  // more than the plate's 2000 mm2
     r = Record(SIDE_RIGHT, 2.0, -4.0, 10.0, -20.0, 30.0);
     ASSERT_EQ(NchwEC5_Check_Steel_Part(CHECK_KIND_EC5_ULS, r), 1);
     EXPECT_EQ(r.r[9], FAILED_UTILISATION);
 }
 
+// A U100 on the left with the thin-walled analysis installed: the largest
+// edge stress is M/W_y of the profile table (W_y = 41.2 cm3 by the maker's
+// tables) within 2 per cent, the shear stress is carried by the web.
+TEST_F(SteelPartTest, ChannelWithTheThinWalledAnalysis) {
+    const std::string old = std::getenv("DATA") ? std::getenv("DATA") : "";
+    ::setenv("DATA", BRTH_DATA_DIR, 1);
+    Reset_Profile_Table();
+    Install_Thin_Walled_Analysis();
+    Invalidate_Steel_Section_Cache();
+    Plate_Beam(NORM_EC5);
+    El(0).left.kind = REINF_U;
+    El(0).left.profile.name = "U100";
+    Update_Result_Availability();
+    ProfileValues P{};
+    ASSERT_GT(Profil_Lookup("U100", &P, nullptr), 0);
+    const double W = std::fabs(P[PV_W1_TOP]);
+    EXPECT_NEAR(W, 41.2, 0.5);
+    PointCheckRecord r = Record(SIDE_LEFT, 2.0, 0.0, 5.0, -10.0, 10.0);
+    ASSERT_EQ(NchwEC5_Check_Steel_Part(CHECK_KIND_EC5_ULS, r), 1);
+    const double sigma = 5.0 * 100 / W * 10;
+    EXPECT_NEAR(r.r[2], sigma, 0.02 * sigma);
+    EXPECT_GT(r.r[3], 0);
+    EXPECT_LT(r.r[9], 1.0);
+    EXPECT_GE(r.r[9], sigma / 235 - 0.02);
+    ::setenv("DATA", old.c_str(), 1);
+    Reset_Profile_Table();
+    Invalidate_Steel_Section_Cache();
+}
+
 // A plate on the right, not joined to the beam and supported at both ends,
-// carries a line load of its own: through the calculation and the DIN EN
-// 1995 load-bearing run its stored values are those of a simply supported
-// beam, M = 1.35 q L^2 / 8 at mid-span and V = 1.35 q L / 2 at the supports.
+// carries a line load of its own: through the calculation and the
+// load-bearing run of each code its stored values are those of a simply
+// supported beam, M = 1.35 q L^2 / 8 at mid-span and V = 1.35 q L / 2 at the
+// supports, against f_d = 235/1.0 (DIN EN 1993-1-1) and 240/1.1 (DIN 18800).
 TEST_F(SteelPartTest, PlateThroughACalculatedBeam) {
     const Rect p{20, 1};
     const double L = 4.0, q = 2.0, gG = 1.35;
-    CalcTest::Make_Beam({L});
-    ComponentSettings& s = Component_Settings();
-    s.Design_Norm = NORM_EC5;
-    s.Component_Variant = VARIANT_REINFORCED_BEAM;
-    s.uls_check = 1;
-    s.ltb_check = 0;
-    s.material_type[0] = 2;
-    s.grade[0] = 2;
-    s.section_width = 12;
-    s.section_height = 24;
-    for (int node : {0, 1}) El(node).translation_on = {1, 1, 0};
-    El(0).right.kind = REINF_PLATE;
-    El(0).right.h = p.h;
-    El(0).right.b = p.t;
-    El(0).steel_grade_right = 5;
-    El(0).fastener_kind = -2;  // not joined: the plate bends on its own
-    Lastfall* lc = Add_Case(0, 1);
-    Uniform(lc, 0, 1, q, PART_RIGHT_REINFORCEMENT);
-    Einwirkung* g = lc->action;
-    g->duration = 0;
+    struct Code {
+        int norm, type;
+        double fd;
+    };
+    for (const Code code : {Code{NORM_EC5, CHECK_TYPE_EC5_ULS, 235 / 1.0}, Code{NORM_DIN1052, CHECK_TYPE_DIN_ULS, 240 / 1.1}}) {
+        SCOPED_TRACE(code.norm);
+        reset();
+        Reset_Check_Run_State();
+        Install_Design_Check_Hooks();
+        Check_Factor_State().Nchw_Reconcile_Pending = 0;
+        CalcTest::Make_Beam({L});
+        ComponentSettings& s = Component_Settings();
+        s.Design_Norm = code.norm;
+        s.Component_Variant = VARIANT_REINFORCED_BEAM;
+        s.uls_check = 1;
+        s.ltb_check = 0;
+        s.material_type[0] = 2;
+        s.grade[0] = 2;
+        s.section_width = 12;
+        s.section_height = 24;
+        for (int node : {0, 1}) El(node).translation_on = {1, 1, 0};
+        El(0).right.kind = REINF_PLATE;
+        El(0).right.h = p.h;
+        El(0).right.b = p.t;
+        El(0).steel_grade_right = 5;
+        El(0).fastener_kind = -2;  // not joined: the plate bends on its own
+        Lastfall* lc = Add_Case(0, 1);
+        Uniform(lc, 0, 1, q, PART_RIGHT_REINFORCEMENT);
+        Einwirkung* g = lc->action;
+        g->duration = 0;
 
-    auto& set = Nchw_Check_Set();
-    set = Create_NchwCheckSet();
-    CalcNchw* c = Add_New_CalcNchw(set.get(), 0, 1, 1, "Tragfaehigkeit", 221, nullptr);
-    CalcLkom* l = Add_New_CalcLkom(c, 0, 1, 1, "G");
-    Add_CalcLkom_Entry(l, TERM_ACTION, g, gG, 1.0, 1.0, 1.0);
-    l->owner_check = c;
-    ASSERT_EQ(Run_Calculation(), 1);
-    Run_Design_Checks(1);
+        auto& set = Nchw_Check_Set();
+        set = Create_NchwCheckSet();
+        CalcNchw* c = Add_New_CalcNchw(set.get(), 0, 1, 1, "Tragfaehigkeit", code.type, nullptr);
+        CalcLkom* l = Add_New_CalcLkom(c, 0, 1, 1, "G");
+        Add_CalcLkom_Entry(l, TERM_ACTION, g, gG, 1.0, 1.0, 1.0);
+        l->owner_check = c;
+        ASSERT_EQ(Run_Calculation(), 1);
+        Run_Design_Checks(1);
 
-    const ResultBuffer& b = Check_Run_State().EC5_Results;
-    const ResultBlock* blk = b.Block(CHECK_TYPE_EC5_ULS);
-    ASSERT_TRUE(blk);
-    const double M = gG * q * L * L / 8, V = gG * q * L / 2;
-    const double fd = 235 / 1.0;
-    int mid = -1, support = -1;
-    for (int i = 0; i < b.n_b; ++i) {
-        if (std::fabs(b.x_beam[i] - L / 2) < 1e-9) mid = i;
-        if (std::fabs(b.x_beam[i]) < 1e-9) support = i;
+        const ResultBuffer& b =
+            code.norm == NORM_EC5 ? Check_Run_State().EC5_Results : Check_Run_State().Din1052_Results;
+        const ResultBlock* blk = b.Block(code.type);
+        ASSERT_TRUE(blk);
+        const double M = gG * q * L * L / 8, V = gG * q * L / 2;
+        int mid = -1, support = -1;
+        for (int i = 0; i < b.n_b; ++i) {
+            if (std::fabs(b.x_beam[i] - L / 2) < 1e-9) mid = i;
+            if (std::fabs(b.x_beam[i]) < 1e-9) support = i;
+        }
+        ASSERT_GE(mid, 0);
+        ASSERT_GE(support, 0);
+        auto v = [&](int value, int i) { return (*blk)[STORE_STEEL_RIGHT + value][static_cast<std::size_t>(i)]; };
+        EXPECT_NEAR(v(2, mid), p.sigma(M), Tol(p.sigma(M)));
+        EXPECT_NEAR(v(0, mid), -p.sigma(M), Tol(-p.sigma(M)));
+        EXPECT_NEAR(v(1, mid), p.sigma(M), Tol(p.sigma(M)));
+        EXPECT_NEAR(v(3, support), p.tau(V), Tol(p.tau(V)));
+        EXPECT_NEAR(v(2, support), 0, Tol(0));
+        EXPECT_NEAR(v(6, mid), p.sigma(M) / code.fd, Tol(p.sigma(M) / code.fd));
+        EXPECT_NEAR(v(9, mid), p.sigma(M) / code.fd, Tol(p.sigma(M) / code.fd));
+        // The point's largest utilisation includes the steel side.
+        EXPECT_GE((*blk)[MAX_BEAM][static_cast<std::size_t>(mid)], p.sigma(M) / code.fd - 1e-8);
     }
-    ASSERT_GE(mid, 0);
-    ASSERT_GE(support, 0);
-    auto v = [&](int value, int i) { return (*blk)[STORE_STEEL_RIGHT + value][static_cast<std::size_t>(i)]; };
-    EXPECT_NEAR(v(2, mid), p.sigma(M), Tol(p.sigma(M)));
-    EXPECT_NEAR(v(0, mid), -p.sigma(M), Tol(-p.sigma(M)));
-    EXPECT_NEAR(v(1, mid), p.sigma(M), Tol(p.sigma(M)));
-    EXPECT_NEAR(v(3, support), p.tau(V), Tol(p.tau(V)));
-    EXPECT_NEAR(v(2, support), 0, Tol(0));
-    EXPECT_NEAR(v(6, mid), p.sigma(M) / fd, Tol(p.sigma(M) / fd));
-    EXPECT_NEAR(v(9, mid), p.sigma(M) / fd, Tol(p.sigma(M) / fd));
-    // The point's largest utilisation includes the steel side.
-    EXPECT_GE((*blk)[MAX_BEAM][static_cast<std::size_t>(mid)], p.sigma(M) / fd - 1e-8);
 }
 
 }  // namespace

@@ -196,6 +196,13 @@ TEST_F(FloorVibrationTest, BarsWithoutSupportBetweenThemAreOneSpan) {
     EXPECT_DOUBLE_EQ(s.longest, 5.0);
     EXPECT_DOUBLE_EQ(s.shortest, 4.0);
     EXPECT_DOUBLE_EQ(s.spans[1].start_x, 4.0);
+    EXPECT_EQ(s.spans[1].start_spring, -1.0);
+    // a spring support ends a span too and hands its constant to the plate's line
+    Bar_At_Index(1)->element->fixity[0] = FIXITY_SPRING;
+    Bar_At_Index(1)->element->springs[0] = 500.0;
+    s = Floor_Spans();
+    ASSERT_EQ(s.spans.size(), 2u);
+    EXPECT_EQ(s.spans[1].start_spring, 500.0);
 }
 
 TEST_F(FloorVibrationTest, SingleSpanOfTwoBarsGivesTheSameResultsAsOneBar) {
@@ -320,6 +327,24 @@ TEST_F(FloorVibrationTest, PlateDeflectionWithAndWithoutContinuity) {
     EXPECT_LT(R().max_load_x, 900.0);
 }
 
+TEST_F(FloorVibrationTest, NarrowRoomScalesTheJoistsToTheEffectiveWidth) {
+    Joist_Floor(1875.0);  // three joists; B = 1.875 m < 0.6 · 4.5 m
+    Screed(50.0, 25000.0, 1);
+    Beam({4.5});
+    Area_Load(1.5);
+    Component_Settings().vibration_solution = 0;
+    Run();
+    const double L = 4.5, B = 1.875, s = 0.625;
+    const double EIs = 25000.0 * 0.05 * 0.05 * 0.05 / 12.0;  // MNm²/m
+    const double t = (B / L) * std::pow((Joist_EI_per_m() + EIs) / EIs, 0.25);
+    const double bef = std::min(B, B / 1.1 / t);
+    EXPECT_NEAR(R().effective_width, bef, 1e-9);
+    // each joist with its share of the screed, times b_ef/s, no stiffness across
+    const double EIj = E_C24 * 1000.0 * 0.1 * 0.008 / 12.0 + 25e6 * (62.5 * 125.0 / 12.0) * 1e-8;  // kNm²
+    const double w = L * L * L / (48.0 * EIj * bef / s) * 1000.0;
+    EXPECT_NEAR(R().deflection, w, 0.01 * w);
+}
+
 // ---- evaluation
 
 struct EvalCase {
@@ -423,6 +448,19 @@ TEST_F(FloorVibrationTest, DegenerateFloorsGiveNinetyNineNotNaN) {
         EXPECT_EQ(v[7], 99.0) << solution;
         for (double x : v) EXPECT_TRUE(std::isfinite(x));
     }
+}
+
+TEST_F(FloorVibrationTest, PlateModelBeyondItsSizeIsRefused) {
+    Joist_Floor(3125.0);
+    Component_Settings().joist_spacing = 0.01;  // 312 joists
+    Component_Settings().vibration_solution = 0;
+    Beam({4.5});
+    Area_Load(1.5);
+    const std::array<double, 8> v = Run();
+    EXPECT_EQ(v[7], 99.0);
+    EXPECT_NE(Floor_Vibration_State().refusal.find("numerischen"), std::string::npos);
+    Component_Settings().room_width = 1e300;
+    EXPECT_EQ(Run()[7], 99.0);
 }
 
 TEST_F(FloorVibrationTest, StackedPlankFloorsAreRefused) {

@@ -3,6 +3,7 @@
 // and its inverse, the intersection of two arcs, arc integrals against the
 // ring sector, equal-area axes and plate strands.
 #include "sections/thinwall_analysis.h"
+#include "sections/thinwall_cells.h"
 #include "sections/thinwall_geometry.h"
 #include "sections/thinwall_integrals.h"
 #include "sections/thinwall_topology.h"
@@ -340,6 +341,88 @@ TEST(PlateStrands, CollinearLinesAndCorners) {
     EXPECT_EQ(Dwqb_Find_Plate_Strands(false, 0), 5);
     const int kinds[5] = {2, 2, 3, 2, 2};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Dwqb_Model().lines[static_cast<std::size_t>(i)].strand_kind, kinds[i]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShearCentreFromIntegrals, ChannelByItsSectorialIntegrals) {
+    // channel: web on the z axis from -h/2 to h/2, flanges of width b towards +y;
+    // sectorial ordinate about the web's middle: -h/2 y on the top flange, +h/2 y below
+    const double b = 8, tf = 1.1, h = 24, tw = 0.9;
+    const double Af = b * tf, Aw = h * tw, A = 2 * Af + Aw;
+    DwqbShearIntegrals I{};
+    I[0] = A;
+    I[1] = 2 * Af * b / 2;                       // int y
+    I[2] = 0;                                    // int z
+    I[3] = 2 * tf * b * b * b / 3;               // int y2
+    I[4] = 0;                                    // int yz
+    I[5] = tw * h * h * h / 12 + 2 * Af * h * h / 4;   // int z2
+    I[10] = 0;                                   // int w
+    I[11] = 0;                                   // int w y
+    I[12] = -2 * (h / 2) * (h / 2) * tf * b * b / 2;   // int w z
+    I[13] = 2 * tf * (h * h / 4) * b * b * b / 3;      // int w2
+    DwqbShearCentreRecord r;
+    Dwqb_Calc_Shear_Centre(I, 0, 0, &r);
+    const double e = 3 * b * b * tf / (6 * b * tf + h * tw);
+    EXPECT_NEAR(r[0], -e, 1e-12);
+    EXPECT_NEAR(r[1], 0, 1e-12);
+    const double Iw = tf * b * b * b * h * h * (3 * b * tf + 2 * h * tw) / (12 * (6 * b * tf + h * tw));
+    EXPECT_NEAR(r[4], Iw, 1e-9 * Iw);
+    DwqbShearCentreRecord none;
+    DwqbShearIntegrals empty{};
+    Dwqb_Calc_Shear_Centre(empty, 0, 0, &none);
+    EXPECT_EQ(none[4], 0);
+}
+
+TEST(CellBuffer, GrowsByElevenCells) {
+    Reset_Dwqb_Cell_Buffer();
+    DwqbCellBuffer& B = Dwqb_Cell_Buffer();
+    for (int i = 0; i < 11; ++i) ASSERT_EQ(Dwqb_Realloc_Cells_Buffer(i, 0), 1);
+    EXPECT_EQ(B.capacity, 11);
+    ASSERT_EQ(Dwqb_Realloc_Cells_Buffer(11, 0), 1);
+    EXPECT_EQ(B.capacity, 22);
+    EXPECT_EQ(B.values.size(), 12u * 12 + 36);
+    // a zero diagonal drops its row: solution 0 in every vector
+    B.count = 0;
+    for (int i = 0; i < 2; ++i) Dwqb_Realloc_Cells_Buffer(i, 0);
+    Dwqb_Clear_Cell_Values();
+    double* M = B.matrix();
+    M[0] = 4;
+    double* r[3] = {B.rhs(0), B.rhs(1), B.rhs(2)};
+    for (double* v : r) {
+        v[0] = 8;
+        v[1] = 5;
+    }
+    Dwqb_Solve_Cells3(M, r[0], r[1], r[2], 2);
+    for (double* v : r) {
+        EXPECT_EQ(v[0], 2);
+        EXPECT_EQ(v[1], 0);
+    }
+    Reset_Dwqb_Cell_Buffer();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EdgeIntegrals, OutlineCutAtALevel) {
+    // the part of the unit square below z = 0.25: area 0.25, int y = 0.125, int z = 1/32
+    DwqbLineShearContext c;
+    c.line = 3;
+    c.level = 0.25;
+    const double P[5][2] = {{0, 0}, {1, 0}, {1, 0.25}, {0, 0.25}, {0, 0}};
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 4; ++i) Apply_Init_Line_Shear_Constants(P[i][0], P[i][1], P[i + 1][0], P[i + 1][1], -1, 1, &c);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NEAR(c.A, 0.25, 1e-15);
+    EXPECT_NEAR(c.Sy, 0.125, 1e-15);
+    EXPECT_NEAR(c.Sz, 1.0 / 32, 1e-15);
+    // an edge that does not start where the last one ended is reported
+    testing::internal::CaptureStdout();
+    Apply_Init_Line_Shear_Constants(0.5, 0.5, 0.6, 0.5, 0.1, 0.2, &c);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Apply_Init_Line_Shear_Constants(3, 0.25): Sprung"), std::string::npos);
 }
 
 }  // namespace

@@ -132,3 +132,25 @@ TEST(Outlines, ISectionRingsClose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Outlines, ExtentsOfTheOutlineMode) {
+    Build({{0, 0}, {10, 0}, {0, 8}}, {{1, 2}, {1, 3}}, {Plate(1), Plate(1)});
+    Dwqb_Model().description.options = DWQB_OPT_OUTLINE;
+    double y0, z0, y1, z1;
+    EXPECT_EQ(Dwqb_Get_Section_Extents(&y0, &z0, &y1, &z1), 1);
+    EXPECT_NEAR(y0, -0.5, 1e-9);
+    EXPECT_NEAR(z0, -0.5, 1e-9);
+    EXPECT_NEAR(y1, 10, 1e-9);
+    EXPECT_NEAR(z1, 8, 1e-9);
+    // an arc wall bulging beyond its end points
+    DwqbLineInput arc = Plate(1);
+    arc.rise = 3;
+    Build({{0, 0}, {10, 0}}, {{1, 2}}, {arc});
+    Dwqb_Model().description.options = DWQB_OPT_OUTLINE;
+    EXPECT_EQ(Dwqb_Get_Section_Extents(&y0, &z0, &y1, &z1), 1);
+    EXPECT_NEAR(z1, 3.5, 0.01);
+}
+
+}  // namespace

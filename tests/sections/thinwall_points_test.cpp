@@ -151,3 +151,35 @@ TEST(ThinWalledModel, DefinitionLookupsAndExtents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ThinWalledPoints, ClosedCellTorsionStressIsBredts) {
+    // box b x h, walls t: tau of a unit torque = q/(It t), q = 2 A_m / (int ds/t)
+    const double b = 20, h = 30, t = 1.0;
+    Dwqb_Init_Definition();
+    Dwqb_Add_Node(1, -b / 2, -h / 2);
+    Dwqb_Add_Node(2, b / 2, -h / 2);
+    Dwqb_Add_Node(3, b / 2, h / 2);
+    Dwqb_Add_Node(4, -b / 2, h / 2);
+    for (int i = 0; i < 4; ++i) Dwqb_Add_Line_Constant(i + 1, i + 1, i == 3 ? 1 : i + 2, t);
+    ASSERT_EQ(Dwqb_Calc_Section(), 0);
+    ASSERT_EQ(Dwqb_Fill_Description(), 0);
+    ASSERT_EQ(Dwqb_Fill_Stress_Points(), 0);
+    const double Am = b * h, delta = 2 * (b + h) / t, It = Dwqb_Section_Values.It;
+    const double tau = 2 * Am / delta / (It * t);
+    const SteelSectionResult& C = Steel_Section_Cache;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t s = static_cast<std::size_t>(33 * i + 15);
+        EXPECT_NEAR(std::fabs(C.f_tau[2][s]), tau, 1e-12) << i;
+        // the open part adds -+ t/It on the faces
+        EXPECT_NEAR(C.f_tau[2][s + 1] - C.f_tau[2][s], -t / It, 1e-12);
+        EXPECT_NEAR(C.f_tau[2][s + 2] - C.f_tau[2][s], t / It, 1e-12);
+    }
+    // the circulation runs one way round: same sign on every wall
+    EXPECT_GT(C.f_tau[2][15] * C.f_tau[2][33 + 15], 0);
+    // nearly Bredt's 1/(2 A_m t) for a thin box
+    EXPECT_NEAR(tau, 1 / (2 * Am * t), 0.01 / (2 * Am * t));
+}
+
+}  // namespace

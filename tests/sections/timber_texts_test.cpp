@@ -1,5 +1,7 @@
 #include "sections/timber_texts.h"
 
+#include "sections/simple_shapes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -184,6 +186,121 @@ TEST(SectionTexts, CheckServicesWithTheirLines) {
     const std::string fire = Read_All(sec.get());
     EXPECT_EQ(fire.substr(0, fire.find('\n') + 1), "   Rechteck:  b = 6.6 cm,  d = 18.6 cm\n");
     EXPECT_NE(fire.find("Eine Schubbeanspruchung darf vernachl\xE4ssigt werden."), std::string::npos);
+}
+
+// The settings of a check by its id: headings, factors, strengths, and the
+// deflection limits of the three parts under DIN EN 1995-1-1.
+TEST(SectionTexts, CheckDescriptionsById) {
+    Reset_Section_Report_Streams();
+    File sec(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.section = sec.get();
+    TimberCheckTextData d;
+    d.buckling = {true, true};
+    d.lateral_torsional = true;
+    d.k_c_1 = 0.85;
+    d.k_c_2 = 0.5;
+    d.k_crit = 0.9;
+    d.f_m_k = 24;
+    d.f_t_0_k = 14.5;
+    d.f_c_0_k = 21;
+    d.f_v_k = 2.5;
+    Print_Check_Description(121, d, 0);
+    const std::string din = Read_All(sec.get());
+    EXPECT_EQ(din,
+              "   Nachweis der Tragf\xE4higkeit mit Knicken um \xC1 und \xD3 und Kippen\n"
+              "   Beiwerte:  k\xCE\\c,\xC1\xCEr = 0.850, k\xCE\\c,\xD3\xCEr = 0.500, k\xCE\\crit\xCEr = 0.900, "
+              "k\xCE\\h\xCEr = 1.000\n"
+              "   Charakteristische Festigkeiten:  f\xCE\\m,k\xCEr = 24.0,  f\xCE\\t,0,k\xCEr = 14.5,  "
+              "f\xCE\\c,0,k\xCEr = 21.0,  f\xCE\\v,k\xCEr = 2.5 MN/m\xCE/2\xCEr\n");
+    // A fire check of method 2 under DIN EN 1995; the second axis' switch
+    // left unread by 225; a check that is not run; an unknown id.
+    File en(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.section = en.get();
+    d.fire_method = 2;
+    Print_Check_Description(224, d, 0);
+    Print_Check_Description(225, d, 1);
+    d.on = false;
+    Print_Check_Description(121, d, 0);
+    Print_Check_Description(999, d, 0);
+    d.on = true;
+    d.limits[1] = {400, 250, 300};
+    d.ref_length = {5, 5};
+    Print_Check_Description(222, d, 0);
+    const std::string text = Read_All(en.get());
+    EXPECT_NE(text.find(" und Kippen (Brandschutz)\n   Brandschutznachweis:  Methode mit reduziertem Querschnitt\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("   Nachweis der Tragf\xE4higkeit mit Kippen\n"), std::string::npos);
+    EXPECT_NE(text.find("und Kippen wird nicht gef\xFChrt\n"), std::string::npos);
+    EXPECT_NE(text.find("   Grenzwert Teil B in n-Richtung:  L/250\n   Grenzwert Teil C in n-Richtung:  L/300\n"),
+              std::string::npos);
+    // The permissible-stress checks of ids 21 to 25.
+    File perm(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.section = perm.get();
+    d.grade = 2;
+    d.omega = 2.5;
+    Print_Check_Description(23, d, 0);
+    Print_Check_Description(24, d, 0);
+    Reset_Section_Report_Streams();
+    const std::string p = Read_All(perm.get());
+    EXPECT_NE(p.find("omega = 2.50\n"), std::string::npos);
+    EXPECT_EQ(p.find("-Verfahren"), p.rfind("-Verfahren"));   // the buckling line of id 23 only
+}
+
+// The host's section through the hook, with and without its notch; the
+// check flags of a real number; the deflection check of an id and part.
+TEST(SectionTexts, HostSectionsFlagsAndDeflectionParts) {
+    Reset_Section_Report_Streams();
+    Section_Text_Hook = [](int key, void* out, void*, void*) {
+        if (key != 3) return 0;
+        auto& h = *static_cast<TimberHostSection*>(out);
+        h.shape = 1;
+        h.dims = {12, 24};
+        h.notch_side = NOTCH_TOP;
+        h.notch_depth = 4;
+        return 1;
+    };
+    File a(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.section = a.get();
+    Print_Section_Description_With_Notch(3, 0);
+    Print_Section_Description_Of(4, 0);   // no answer: nothing
+    const std::string notched = Read_All(a.get());
+    EXPECT_EQ(notched.substr(0, notched.find('\n') + 1),
+              "   Einkerbung:  e = 4.0 cm (oben),  Exzentrizit\xE4t der Normalkraft:  e\xCE\\z\xCEr = -2.00 cm\n");
+    File b(std::tmpfile(), &std::fclose);
+    Section_Report_Streams.section = b.get();
+    Print_Section_Description_Of(3, 0);
+    const std::string plain = Read_All(b.get());
+    EXPECT_EQ(plain.substr(0, plain.find('\n') + 1), "   Rechteck:  b = 12.0 cm,  d = 24.0 cm\n");
+    Reset_Section_Hooks();
+    Reset_Section_Report_Streams();
+
+    SectionCheckParams p;
+    p.f_m_y_k = p.f_m_z_k = 24;
+    p.f_c_0_k = 21;
+    p.f_t_0_k = 14.5;
+    p.f_v_k = 2.5;
+    p.k_c_y = 0.5;
+    const float dims[6] = {12, 24};
+    SectionStressResult with_flags, direct;
+    Check_Section_Stresses_With_Text_Flags({-100, 0, 0, 0, 5, 0}, p, 0.9999, nullptr, 1, dims, &with_flags);
+    p.flags |= SCP_STABILITY_1;
+    Calc_Section_Stresses({-100, 0, 0, 0, 5, 0}, p, nullptr, 1, dims, &direct);
+    EXPECT_EQ(with_flags.eta_max, direct.eta_max);
+
+    // Part C of DIN EN 1995-1-1 with a precamber of 1 cm: |w - 10 mm| / (L/300).
+    DeflectionCheckParams d;
+    d.flags = DEFL_SECOND_ONLY;
+    d.l_1 = d.l_2 = 6.0;
+    d.div_2 = {300, 250, 300};
+    d.w_0_2 = 1.0;
+    const double w[2] = {0, 25};
+    DeflectionCheckResult r;
+    EXPECT_EQ(Check_Deflections_Of_Check(222, 2, w, d, 0, &r), 8192);
+    EXPECT_NEAR(r.eta_2, (25 - 10) / (6000.0 / 300), 1e-12);
+    EXPECT_EQ(Check_Deflections_Of_Check(222, 1, w, d, 0, &r), 2048);
+    EXPECT_NEAR(r.eta_2, 25 / (6000.0 / 250), 1e-12);
+    EXPECT_EQ(Check_Deflections_Of_Check(999, 0, w, d, 0, &r), 0);
 }
 
 }  // namespace

@@ -101,6 +101,11 @@ TEST_P(ExampleTest, PermanentLoadByTheThreeMomentEquationAndUnchangedResave) {
     ASSERT_TRUE(g);
     ASSERT_GT(q, 0);
 
+    // Read and written again the component is unchanged (before the
+    // calculation: the checks write raised support widths and effective
+    // lengths back into the bars).
+    EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
+
     ASSERT_EQ(Run_Calculation(), 1);
     int slot = Find_Solver_Load_Case_Slot(g);
     if (slot < 0 && model->permanent_sum) slot = Find_Solver_Load_Case_Slot(model->permanent_sum->load_cases.at(0).get());
@@ -110,8 +115,6 @@ TEST_P(ExampleTest, PermanentLoadByTheThreeMomentEquationAndUnchangedResave) {
     EXPECT_NEAR(reaction(slot, 0.0), 0.375 * q * L, tol * 0.375 * q * L);
     EXPECT_NEAR(reaction(slot, L), 1.25 * q * L, tol * 1.25 * q * L);
     EXPECT_NEAR(reaction(slot, 2 * L), 0.375 * q * L, tol * 0.375 * q * L);
-
-    EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceComponents, ExampleTest,

@@ -108,7 +108,15 @@ TEST(StartupProcess, NewComponentSavedUnchangedGivesTheTemplateBytes) {
     EXPECT_EQ(r.code, 0) << r.log;
     const auto files = Folder_Files(work.path());
     ASSERT_TRUE(files.count("beam-.INP"));
-    EXPECT_EQ(files.at("beam-.INP"), template_bytes(171));
+    // The graphics area's scroll position of the template (30000: the end)
+    // is pulled back to the drawing's extent by the first layout; the rest
+    // of the file keeps the template's bytes.
+    const auto without_scroll = [](std::string bytes) {
+        const std::size_t at = bytes.find("\n180 1 0 0 ");
+        if (at != std::string::npos) bytes.erase(at + 11, bytes.find(' ', at + 11) - (at + 11));
+        return bytes;
+    };
+    EXPECT_EQ(without_scroll(files.at("beam-.INP")), without_scroll(template_bytes(171)));
     // Two saves: the button and the end dialog with "save" on.
     const std::string history = files.at("beam.HIS");
     EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), 2);

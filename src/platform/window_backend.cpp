@@ -1,0 +1,277 @@
+#include "platform/window_backend.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <cairo-xlib.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/frame.h"
+#include "platform/log.h"
+#include "platform/screen.h"
+#include "platform/script.h"
+
+namespace {
+
+struct WindowState {
+    bool tried = false;
+    Display* display = nullptr;
+    ::Window window = 0;
+    Atom delete_atom = 0;
+    int width = 0, height = 0;
+    int waits = 0;
+    // Input events taken from the display (presses, releases, moves, keys,
+    // resizes, close requests), for the readiness report.
+    int inputs = 0;
+    // The last press, for double clicks.
+    long long last_press_ms = -100000;
+    int last_press_x = -100, last_press_y = -100;
+};
+
+WindowState& W() {
+    static WindowState w;
+    return w;
+}
+
+long long now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool open_window() {
+    WindowState& w = W();
+    if (w.tried) return w.display != nullptr;
+    w.tried = true;
+    const char* backend = std::getenv("VUR_BACKEND");
+    if (!backend || std::strcmp(backend, "window") != 0) return false;
+    w.display = XOpenDisplay(nullptr);
+    if (!w.display) {
+        Platform_Log("[window] the display cannot be opened; the scripted backend stays");
+        return false;
+    }
+    const int screen = DefaultScreen(w.display);
+    w.width = NPIXEL_X;
+    w.height = NPIXEL_Y;
+    w.window = XCreateSimpleWindow(w.display, RootWindow(w.display, screen), 0, 0, static_cast<unsigned>(w.width),
+                                   static_cast<unsigned>(w.height), 0, BlackPixel(w.display, screen),
+                                   WhitePixel(w.display, screen));
+    XSelectInput(w.display, w.window,
+                 ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                     StructureNotifyMask);
+    w.delete_atom = XInternAtom(w.display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(w.display, w.window, &w.delete_atom, 1);
+    XStoreName(w.display, w.window, To_Utf8(VUR_Frame_Title(), CodePage::CP850).c_str());
+    XMapWindow(w.display, w.window);
+    XSync(w.display, False);
+    return true;
+}
+
+void show() {
+    WindowState& w = W();
+    if (!w.display) return;
+    int stride = 0, width = 0, height = 0;
+    unsigned char* data = Screen_Data(&stride, &width, &height);
+    if (!data) return;
+    cairo_surface_t* image =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, width, height, stride);
+    const int screen = DefaultScreen(w.display);
+    cairo_surface_t* target = cairo_xlib_surface_create(w.display, w.window, DefaultVisual(w.display, screen),
+                                                        std::max(w.width, 1), std::max(w.height, 1));
+    cairo_t* cr = cairo_create(target);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(image);
+    XSync(w.display, False);
+}
+
+void report_wait() {
+    WindowState& w = W();
+    ++w.waits;
+    const char* png = std::getenv("VUR_READY_PNG");
+    if (png && *png) {
+        std::string path = png;
+        const std::size_t at = path.find("%d");
+        if (at != std::string::npos) path.replace(at, 2, std::to_string(w.waits));
+        Screen_Write_Png(path.c_str());
+    }
+    const char* pipe = std::getenv("VUR_READY_PIPE");
+    if (pipe && *pipe) {
+        if (std::FILE* f = std::fopen(pipe, "a")) {
+            std::fprintf(f, "ready %d %d\n", w.waits, w.inputs);
+            std::fclose(f);
+        }
+    }
+}
+
+ScriptEntry mouse(ScriptKind kind, int x, int y, int button) {
+    ScriptEntry e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    return e;
+}
+
+// Converts one X event; true when it gave entries.
+bool convert(XEvent& ev, std::deque<ScriptEntry>& out) {
+    WindowState& w = W();
+    switch (ev.type) {
+        case Expose:
+            if (ev.xexpose.count == 0) show();
+            return false;
+        case ButtonPress: {
+            const auto& b = ev.xbutton;
+            if (b.button == Button4 || b.button == Button5) {
+                ScriptEntry e = mouse(ScriptKind::Wheel, b.x, b.y, 1);
+                e.steps = b.button == Button4 ? 1 : -1;
+                out.push_back(e);
+                return true;
+            }
+            if (b.button != Button1 && b.button != Button3) return false;
+            const int button = b.button == Button1 ? 1 : 2;
+            const long long t = now_ms();
+            const bool twice = button == 1 && t - w.last_press_ms <= WINDOW_DOUBLE_CLICK_MS &&
+                               std::abs(b.x - w.last_press_x) <= 4 && std::abs(b.y - w.last_press_y) <= 4;
+            out.push_back(mouse(twice ? ScriptKind::DoubleClick : ScriptKind::Down, b.x, b.y, button));
+            w.last_press_ms = twice ? -100000 : t;
+            w.last_press_x = b.x;
+            w.last_press_y = b.y;
+            return true;
+        }
+        case ButtonRelease: {
+            const auto& b = ev.xbutton;
+            if (b.button != Button1 && b.button != Button3) return false;
+            out.push_back(mouse(ScriptKind::Up, b.x, b.y, b.button == Button1 ? 1 : 2));
+            return true;
+        }
+        case MotionNotify: {
+            // Only the latest of a run of moves counts.
+            XEvent next;
+            while (XCheckTypedWindowEvent(w.display, w.window, MotionNotify, &next)) {
+                ev = next;
+                ++w.inputs;
+            }
+            out.push_back(mouse(ScriptKind::Move, ev.xmotion.x, ev.xmotion.y, 1));
+            return true;
+        }
+        case KeyPress: {
+            char text[16] = {};
+            KeySym sym = 0;
+            const int n = XLookupString(&ev.xkey, text, sizeof text - 1, &sym, nullptr);
+            text[std::max(n, 0)] = '\0';
+            // XLookupString gives Latin-1; the program's key codes are code page 850.
+            std::string utf8;
+            for (int i = 0; i < n; ++i) {
+                const unsigned char c = static_cast<unsigned char>(text[i]);
+                if (c < 0x80) utf8.push_back(static_cast<char>(c));
+                else {
+                    utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+                    utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+                }
+            }
+            const int code = Window_Key_Code(sym, ev.xkey.state, utf8.c_str());
+            if (code < 0) return false;
+            ScriptEntry e;
+            e.kind = ScriptKind::Key;
+            e.code = code;
+            out.push_back(e);
+            return true;
+        }
+        case ConfigureNotify: {
+            const int width = ev.xconfigure.width, height = ev.xconfigure.height;
+            if (width == w.width && height == w.height) return false;
+            w.width = width;
+            w.height = height;
+            ScriptEntry e;
+            e.kind = ScriptKind::Resize;
+            e.x = width;
+            e.y = height;
+            out.push_back(e);
+            return true;
+        }
+        case ClientMessage:
+            if (static_cast<Atom>(ev.xclient.data.l[0]) == w.delete_atom) {
+                ScriptEntry e;
+                e.kind = ScriptKind::Close;
+                out.push_back(e);
+                return true;
+            }
+            return false;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+int Window_Key_Code(unsigned long sym, unsigned int state, const char* utf8) {
+    const bool ctrl = state & ControlMask;
+    switch (sym) {
+        case XK_Return:
+        case XK_KP_Enter: return 13;
+        case XK_Escape: return 27;
+        case XK_BackSpace: return 8;
+        case XK_Tab: return 9;
+        case XK_Home: return ctrl ? 375 : 327;
+        case XK_End: return ctrl ? 373 : 335;
+        case XK_Up: return 328;
+        case XK_Down: return 336;
+        case XK_Left: return 331;
+        case XK_Right: return 333;
+        case XK_Prior: return 329;
+        case XK_Next: return 337;
+        case XK_Insert: return 338;
+        case XK_Delete: return 339;
+        default: break;
+    }
+    if (sym >= XK_F1 && sym <= XK_F10) return 315 + static_cast<int>(sym - XK_F1);
+    if (ctrl && sym >= XK_a && sym <= XK_z) return static_cast<int>(sym - XK_a) + 1;
+    if (!utf8 || !*utf8) return -1;
+    const std::string bytes = Cp850(utf8);
+    if (bytes.size() != 1) return -1;
+    return static_cast<unsigned char>(bytes[0]);
+}
+
+bool Window_Backend_Active() { return open_window(); }
+
+void Window_Backend_Flush() {
+    if (W().display) show();
+}
+
+bool Window_Backend_Wait(std::deque<ScriptEntry>& entries) {
+    WindowState& w = W();
+    if (!open_window()) return false;
+    show();
+    const std::size_t before = entries.size();
+    while (entries.size() == before) {
+        // Reported each time the program is about to block with every
+        // event taken (also after events that gave no entry).
+        if (XPending(w.display) == 0) report_wait();
+        XEvent ev;
+        XNextEvent(w.display, &ev);
+        switch (ev.type) {
+            case ButtonPress:
+            case ButtonRelease:
+            case MotionNotify:
+            case KeyPress:
+            case ClientMessage: ++w.inputs; break;
+            case ConfigureNotify:
+                if (ev.xconfigure.width != w.width || ev.xconfigure.height != w.height) ++w.inputs;
+                break;
+            default: break;
+        }
+        convert(ev, entries);
+    }
+    return true;
+}

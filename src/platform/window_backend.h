@@ -1,0 +1,34 @@
+#pragma once
+// The window backend: the framebuffer shown in a real X11 window, and the
+// window's presses, moves, wheel, keys, resizes and close requests turned
+// into the same entries the scripted backend reads from its script, so that
+// every blocking call works unchanged. Chosen only with VUR_BACKEND=window;
+// nothing else ever waits for a person.
+//
+// Each time the program is about to block for input with every event
+// taken, the backend shows the framebuffer and, when VUR_READY_PIPE names a
+// file or pipe, writes one line "ready <n> <inputs>\n" to it: n counts these
+// waits, inputs the presses, releases, moves, keys, resizes and close
+// requests taken so far. With VUR_READY_PNG set (a path, "%d" replaced by
+// n) the framebuffer is first written there as a PNG. A test drives the
+// window with real X events and blocks on that pipe, with no sleeps.
+
+#include <deque>
+
+struct ScriptEntry;
+
+// True when VUR_BACKEND=window and the display could be opened (the first
+// call opens it; a failure is logged once and the scripted backend stays).
+bool Window_Backend_Active();
+// Shows the framebuffer, reports the wait, then blocks until the window
+// delivers at least one entry and appends it. False when the display is gone.
+bool Window_Backend_Wait(std::deque<ScriptEntry>& entries);
+// Shows the framebuffer now (pxFlsh).
+void Window_Backend_Flush();
+// Tests: the key code of an X key symbol with its modifier state as the
+// program's getkey answers it (characters as code page 850, extended keys as
+// 256 + scan code); -1 for keys the program does not use.
+int Window_Key_Code(unsigned long keysym, unsigned int state, const char* utf8);
+// Double clicks: a second press within this time (ms, on the platform's
+// steady clock) and 4 pixels of the first.
+inline constexpr int WINDOW_DOUBLE_CLICK_MS = 400;

@@ -1,0 +1,283 @@
+#include "shell/system_graphic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "loads/loadmodel.h"
+#include "model/bars.h"
+#include "model/load_types.h"
+#include "model/loads.h"
+#include "model/timber_element.h"
+#include "platform/codepage.h"
+#include "platform/screen.h"
+#include "shell/main_areas.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kOrigin = 6 + 30;  // axis start from the area's left edge
+constexpr int kSystemBand = 60;  // letters, axis, lengths, supports, dimensions
+constexpr int kActionHeading = 18;
+constexpr int kActionRow = 80;
+
+struct Frame {
+    int origin = 0;
+    int width = 0;
+    double total = 0;
+};
+Frame& F() {
+    static Frame f;
+    return f;
+}
+
+struct ActionLoads {
+    const Einwirkung* action = nullptr;
+    int number = 0;
+    std::vector<const LineLoad*> lines;
+    std::vector<const PointLoad*> points;
+};
+
+std::vector<ActionLoads> collect() {
+    std::vector<ActionLoads> out;
+    LoadModel* model = Einw_Action_List().get();
+    if (!model) return out;
+    for (const auto& a : model->actions) {
+        ActionLoads al;
+        al.action = a.get();
+        al.number = a->head.id;
+        out.push_back(al);
+    }
+    ForEach_Lastbild(
+        model,
+        [&](Lastbild& picture, std::span<const int> position) {
+            if (position.empty() || position[0] < 0 || position[0] >= static_cast<int>(out.size())) return 1;
+            ActionLoads& al = out[static_cast<std::size_t>(position[0])];
+            if (const LineLoad* l = Line_Load_Of(&picture)) al.lines.push_back(l);
+            else if (const PointLoad* p = Point_Load_Of(&picture)) al.points.push_back(p);
+            return 1;
+        },
+        0);
+    return out;
+}
+
+void text_centred(int x, int y, const std::string& text, int colour) {
+    pxFgc(colour);
+    pxBTxt(x, y, x, y, text.c_str(), -1, 2 | 16);
+}
+
+void draw_support(int x, int y, const BeamBar* bar, bool end) {
+    SupportSummary s;
+    Get_Bar_Support_Summary(bar, &s);
+    const int green = App_State().Colour_Green ? App_State().Colour_Green : Nearest_RGB_Color(0, 150, 0);
+    pxFgc(green);
+    if (s.translation != 0 && s.rotation != 0) {
+        // Clamped: a wall with hatching on the outer side.
+        const int dir = end ? 1 : -1;
+        pxTkLn(x, y - 10, x, y + 10, 2);
+        for (int k = -10; k <= 8; k += 4) pxLine(x, y + k, x + dir * 5, y + k + 4);
+    } else if (s.translation != 0) {
+        const int xs[] = {x, x - 7, x + 7};
+        const int ys[] = {y + 1, y + 11, y + 11};
+        pxFill(3, xs, ys);
+        pxLine(x - 9, y + 14, x + 9, y + 14);
+    } else if (s.rotation > 0 && s.rotation < 1e29) {
+        // An elastic rotation: a spring.
+        for (int k = 0; k < 3; ++k) pxLine(x - 4 + 3 * k, y + 3, x - 1 + 3 * k, y + 9);
+    }
+    if (s.flags & SUPPORT_HINGE_FLAG) {
+        pxFgc(BLACK_CI);
+        for (int r = 0; r < 4; ++r) {
+            pxLine(x - 3, y - r, x + 3, y - r);
+            pxLine(x - 3, y + r, x + 3, y + r);
+        }
+        pxFgc(WHITE_CI);
+        pxRect(x - 2, y - 2, x + 2, y + 2);
+    }
+}
+
+void draw_axis(int y, int left_unused) {
+    (void)left_unused;
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    const int paper = App_State().Colour_Paper;
+    Pop_RFont(2);
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        const BeamBar* b = bars[k].get();
+        const int xa = X_To_Pixel(b->start_x);
+        if (k + 1 < bars.size()) {
+            const int xe = X_To_Pixel(b->start_x + b->length);
+            pxFgc(BLACK_CI);
+            pxLine(xa, y, xe, y);
+            pxLine(xa, y - 1, xe, y - 1);
+            pxLine(xa, y + 1, xe, y + 1);
+            char length[32];
+            std::snprintf(length, sizeof length, "%.2f", b->length);
+            const int w = Text_Width(length);
+            if (2 * w < xe - xa) {
+                pxFgc(paper);
+                pxRect((xa + xe) / 2 - w / 2 - 2, y + 14, (xa + xe) / 2 + w / 2 + 2, y + 26);
+                text_centred((xa + xe) / 2, y + 20, length, BLACK_CI);
+            }
+        }
+        pxFgc(BLACK_CI);
+        pxLine(xa, y - 3, xa, y + 3);
+        const std::string letter = Bar_Letter(static_cast<int>(k));
+        const int w = Text_Width(letter);
+        pxFgc(Nearest_RGB_Color(255, 255, 0));
+        pxRect(xa - w / 2 - 2, y - 20, xa + w / 2 + 2, y - 8);
+        text_centred(xa, y - 14, letter, BLACK_CI);
+    }
+    Push_RFont();
+}
+
+void draw_dimensions(int y) {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    Pop_RFont(2);
+    pxFgc(BLACK_CI);
+    for (const auto& b : bars) {
+        const int x = X_To_Pixel(b->start_x);
+        pxLine(x, y - 4, x, y + 4);
+        char at[32];
+        std::snprintf(at, sizeof at, "%.2f", b->start_x);
+        text_centred(x, y + 11, at, BLACK_CI);
+    }
+    if (!bars.empty()) pxLine(X_To_Pixel(0), y, X_To_Pixel(F().total), y);
+    Push_RFont();
+}
+
+void draw_loads(const ActionLoads& al, int axis_y, double scale) {
+    const int blue = Nearest_RGB_Color(0, 0, 200);
+    const int fill = Nearest_RGB_Color(200, 215, 245);
+    for (const LineLoad* l : al.lines) {
+        const int xa = X_To_Pixel(l->x_start), xe = X_To_Pixel(l->x_start + l->length);
+        auto h = [&](double q) { return q == 0 ? 0 : std::max(static_cast<int>(std::fabs(q) * scale), 5); };
+        const int ha = h(l->qa), he = h(l->qe);
+        const int xs[] = {xa, xa, xe, xe};
+        const int ys[] = {axis_y - 3, axis_y - 3 - ha, axis_y - 3 - he, axis_y - 3};
+        pxFgc(fill);
+        pxFill(4, xs, ys);
+        pxFgc(blue);
+        pxLine(xa, ys[1], xe, ys[2]);
+        pxLine(xa, ys[0], xa, ys[1]);
+        pxLine(xe, ys[3], xe, ys[2]);
+        char value[48];
+        if (l->qa == l->qe) std::snprintf(value, sizeof value, "%.2f", l->qa);
+        else std::snprintf(value, sizeof value, "%.2f / %.2f", l->qa, l->qe);
+        Pop_RFont(2);
+        text_centred((xa + xe) / 2, std::min(ys[1], ys[2]) - 7, value, blue);
+        Push_RFont();
+    }
+    const int red = Nearest_RGB_Color(200, 0, 0);
+    for (const PointLoad* p : al.points) {
+        const int x = X_To_Pixel(p->x);
+        const int n = p->value_1 == 0 ? 0 : std::max(static_cast<int>(std::fabs(p->value_1) * scale), 8);
+        if (n == 0) continue;
+        pxFgc(red);
+        pxTkLn(x, axis_y - 3 - n, x, axis_y - 4, 2);
+        const int xs[] = {x - 4, x + 4, x};
+        const int ys[] = {axis_y - 10, axis_y - 10, axis_y - 3};
+        pxFill(3, xs, ys);
+        char value[32];
+        std::snprintf(value, sizeof value, "%.2f", p->value_1);
+        Pop_RFont(2);
+        text_centred(x + 4 + Text_Width(value) / 2, axis_y - 3 - n - 6, value, red);
+        Push_RFont();
+    }
+}
+
+}  // namespace
+
+int X_To_Pixel(double x) {
+    const Frame& f = F();
+    if (f.total <= 0) return f.origin;
+    return f.origin + static_cast<int>(f.width * x / f.total);
+}
+
+int Length_To_Pixels(double length) {
+    const Frame& f = F();
+    if (f.total <= 0) return 0;
+    return std::max(0, static_cast<int>(std::lround(std::fabs(length) * f.width / f.total)));
+}
+
+double Load_Drawing_Scale() {
+    double largest = 0;
+    for (const auto& al : collect()) {
+        for (const LineLoad* l : al.lines) largest = std::max({largest, std::fabs(l->qa), std::fabs(l->qe)});
+        for (const PointLoad* p : al.points) largest = std::max(largest, std::fabs(p->value_1));
+    }
+    return largest > 0 ? 50.0 / largest : 1.0;
+}
+
+int Measure_System_Graphic() {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    double total = 0;
+    for (const auto& b : bars) total = std::max(total, b->start_x + b->length);
+    if (bars.empty() || total <= 0) return 0;
+    return 8 + kSystemBand + static_cast<int>(collect().size()) * (kActionHeading + kActionRow);
+}
+
+void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
+    (void)y2;
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    double total = 0;
+    for (const auto& b : bars) total = std::max(total, b->start_x + b->length);
+    if (bars.empty() || total <= 0) return;
+    Frame& f = F();
+    f.origin = x1 + kOrigin;
+    f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
+    f.total = total;
+    Bar_List_State().Beam_Pixels_Per_Metre = f.width / total;
+    Bar_List_State().Drawing_Width = f.width;
+    // Drawn within the caller's clip (the band in its area).
+    const int colour = pxQFgc();
+    int cx1, cy1, cx2, cy2;
+    pxQVwp(&cx1, &cy1, &cx2, &cy2);
+    Pop_RFont(0x1000 | 0x10000);
+    pxFgc(BLACK_CI);
+    pxBTxt(x1 + 14, y1 + 36, x1 + 14, y1 + 36, "SYSTEM", -1, 2 | 16 | 256);
+    Push_RFont();
+    const int axis = y1 + 28;
+    draw_axis(axis, x1);
+    for (std::size_t k = 0; k < bars.size(); ++k)
+        draw_support(X_To_Pixel(bars[k]->start_x), axis, bars[k].get(), k + 1 == bars.size());
+    draw_dimensions(axis + 40);
+    const double scale = Load_Drawing_Scale();
+    int y = y1 + 8 + kSystemBand;
+    for (const ActionLoads& al : collect()) {
+        pxFgc(BLACK_CI);
+        pxSULn(0x88888888u);
+        pxLine(x1 + 4, y, x2 - 4, y);
+        pxSLn(0);
+        std::string heading = "EINWIRKUNG " + std::to_string(al.number);
+        if (al.action) {
+            heading += ": " + al.action->head.name + " (";
+            heading += al.action->head.type_word == 0 ? Cp850("ständig") : Cp850("veränderlich");
+            heading += ", " + std::to_string(al.action->load_cases.size()) + " Lastf" + Cp850("ä") + "lle)";
+        }
+        Pop_RFont(4098);
+        pxFgc(BLACK_CI);
+        pxText(x1 + 10, y + 14, heading.c_str(), -1);
+        Push_RFont();
+        const int row_axis = y + kActionHeading + kActionRow - 22;
+        draw_axis(row_axis, x1);
+        draw_loads(al, row_axis, scale);
+        y += kActionHeading + kActionRow;
+    }
+    pxView(cx1, cy1, cx2, cy2);
+    pxFgc(colour);
+}
+
+ResultMenu* System_Graphic_Menu() {
+    static ResultMenu menu = [] {
+        ResultMenu m;
+        ResultMenuItem item;
+        item.state = 1;
+        item.size_fct = Measure_System_Graphic;
+        item.draw = Draw_System_Graphic;
+        m.items.push_back(std::move(item));
+        return m;
+    }();
+    return &menu;
+}

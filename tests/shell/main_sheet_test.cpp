@@ -1,0 +1,324 @@
+#include <csignal>
+#include <string>
+
+#include <sys/resource.h>
+
+#include "calc/result_views.h"
+#include "platform/frame.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "shell/button_bars.h"
+#include "shell/main_areas.h"
+#include "shell/main_sheet.h"
+#include "shell/shell_fixture.h"
+#include "shell/system_graphic.h"
+#include "ui/icon_bar.h"
+
+namespace {
+
+// ---- layout ----
+
+struct LayoutCase {
+    const char* name;
+    int width, height, tree, size;
+    int tree_after;
+    Rect graphics, result;
+    int graphics_shown, result_shown;
+};
+
+class LayoutTest : public testing::TestWithParam<LayoutCase> {
+protected:
+    void SetUp() override {
+        Reset_Main_Sheet();
+        Reset_Input_File_State();
+        Reset_App_State();
+    }
+    void TearDown() override {
+        NPIXEL_X = 1280;
+        NPIXEL_Y = 1024;
+    }
+};
+
+TEST_P(LayoutTest, Rectangles) {
+    const LayoutCase& c = GetParam();
+    NPIXEL_X = c.width;
+    NPIXEL_Y = c.height;
+    View_Settings().Tree_Width = c.tree;
+    View_Settings().Graphics_Area_Size = c.size;
+    Layout_Main_Sheet();
+    const MainSheetState& m = Main_Sheet();
+    EXPECT_EQ(View_Settings().Tree_Width, c.tree_after);
+    EXPECT_EQ(m.Graphics_Area_Rect, c.graphics);
+    EXPECT_EQ(m.Result_Area_Rect, c.result);
+    EXPECT_EQ(m.Graphics_Area_Shown, c.graphics_shown);
+    EXPECT_EQ(m.Result_Area_Shown, c.result_shown);
+    EXPECT_EQ(m.Pick_Region_Rect, (Rect{c.graphics.x1, 45, c.width - 26, c.height - 8}));
+}
+
+// Minimum window width 700: the areas' middle is 350 right of their start.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutTest,
+    testing::Values(
+        LayoutCase{"NoTree", 1280, 1024, 0, 180, 0, {15, 45, 1254, 225}, {15, 232, 1254, 1016}, 1, 1},
+        LayoutCase{"TreeOf200", 1280, 1024, 200, 180, 200, {215, 45, 1254, 225}, {215, 232, 1254, 1016}, 1, 1},
+        // 350 + 165 > 474: over 41, 41 + 119 >= 150 collapses the tree.
+        LayoutCase{"NarrowWindowCollapsesTree", 500, 600, 150, 180, 0, {15, 45, 474, 225}, {15, 232, 474, 592}, 1, 1},
+        // 350 + 215 > 534: over 31, 31 + 119 < 200 narrows the tree only.
+        LayoutCase{"NarrowWindowNarrowsTree", 560, 600, 200, 180, 200, {184, 45, 534, 225}, {184, 232, 534, 592}, 1, 1},
+        LayoutCase{"SmallGraphicsHidesIt", 1280, 1024, 0, 32, 0, {15, 45, 1254, 77}, {15, 51, 1254, 1016}, 0, 1},
+        LayoutCase{"ResultTooLowIsHidden", 1280, 1024, 0, 950, 0, {15, 45, 1254, 1009}, {15, 1017, 1254, 1016}, 1, 0},
+        LayoutCase{"GraphicsBeyondTheScreen", 1280, 1024, 0, 1000, 0, {15, 45, 1254, 1009}, {15, 1017, 1254, 1016}, 1, 0}),
+    [](const testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
+
+TEST_F(LayoutTest, OversizedGraphicsAreaIsStoredBack) {
+    View_Settings().Graphics_Area_Size = 1000;
+    Layout_Main_Sheet();
+    EXPECT_EQ(View_Settings().Graphics_Area_Size, 1024 - 60);
+}
+
+// ---- band layout ----
+
+TEST_F(LayoutTest, BandsOfSizeZeroGiveTheGapOnlyAndAnInactiveSlider) {
+    Layout_Main_Sheet();
+    std::vector<ResultMenuItem> items(3);
+    for (auto& i : items) i.size_fct = [] { return 0; };
+    View_Settings().Graphics_Scroll = 500;
+    EXPECT_EQ(Layout_Area_Diagrams(0, items), DIAGRAM_GAP);
+    EXPECT_EQ(View_Settings().Graphics_Scroll, 0);
+    // Sizes 40 and 60 around a switched-off item: 6 + 40 + 6 + 60 + 6.
+    std::vector<ResultMenuItem> bands(3);
+    bands[0].size = 40;
+    bands[1].state = 0;
+    bands[1].size = 99;
+    bands[2].size = 60;
+    EXPECT_EQ(Layout_Area_Diagrams(0, bands), 118);
+    EXPECT_EQ(bands[0].top, 6);
+    EXPECT_EQ(bands[2].top, 52);
+    EXPECT_EQ(bands[2].bottom, 112);
+}
+
+// ---- the sheet and its loop ----
+
+class MainSheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Reset_Main_Sheet();
+        Reset_Button_Bars();
+        Reset_Icon_Bars();
+        Reset_Prop_Sheets();
+        Reset_Script();
+        Reset_Input();
+        Reset_Frame();
+        NPIXEL_X = 1280;
+        NPIXEL_Y = 1024;
+        Reset_Screen();
+        Init_Prop_Sheets();
+        start_new_component();
+        Install_Main_Window();
+        VURSetSizeFct(On_Resize);
+        VURSetCloseFct(Confirm_Close);
+        static int* counter;
+        counter = &calculations;
+        Save_Hooks().start_calculation = [] {
+            ++*counter;
+            return 0;  // a beam without loads cannot be solved
+        };
+    }
+    void TearDown() override {
+        Reset_Prop_Sheets();
+        Reset_Main_Sheet();
+        Reset_Button_Bars();
+        Reset_Frame();
+        ShellTest::TearDown();
+    }
+    // Builds the sheet and runs passes while the script lasts; false when
+    // the sheet was torn down for a relayout.
+    bool Run(const std::string& script, int passes) {
+        Set_Script_Text(script);
+        Layout_Main_Sheet();
+        Build_Main_Sheet();
+        for (int i = 0; i < passes; ++i)
+            if (!Main_Sheet_Pass()) return false;
+        return true;
+    }
+    bool StaleNoticeShown() {
+        const Rect& r = Main_Sheet().Result_Area_Rect;
+        const int cy = (r.y1 + r.y2) / 2;
+        for (int y = cy - 8; y <= cy + 8; ++y)
+            for (int x = (r.x1 + r.x2) / 2 - 60; x < (r.x1 + r.x2) / 2 + 60; ++x)
+                if (Screen_Pixel(x, y) == 0) return true;
+        return false;
+    }
+    int calculations = 0;
+};
+
+TEST_F(MainSheetTest, FailedCalculationKeepsResultsStaleAndTheStartButtonActive) {
+    ASSERT_TRUE(Run("press 10\npress 10\npress 14", 3));
+    // Each pass with automatic calculation on tries again; none counts.
+    EXPECT_GE(calculations, 2);
+    EXPECT_TRUE(App_State().Recalc_State & RECALC_RESULTS);
+    EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), 1);
+    EXPECT_TRUE(StaleNoticeShown());
+    // The snapshot writes no print list.
+    EXPECT_FALSE(exists("_VUR.KAV"));
+    EXPECT_TRUE(exists(".BAK"));
+}
+
+TEST_F(MainSheetTest, AutomaticCalculationOffAndOn) {
+    ASSERT_TRUE(Run("press 10", 1));  // switched off
+    EXPECT_EQ(View_Settings().Auto_Calc, 0);
+    const int before = calculations;
+    Set_Script_Text("press 14\npress 14\npress 10\npress 14");
+    ASSERT_TRUE(Main_Sheet_Pass());
+    ASSERT_TRUE(Main_Sheet_Pass());
+    EXPECT_EQ(calculations, before);  // nothing calculated while off
+    EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), 1);
+    ASSERT_TRUE(Main_Sheet_Pass());  // switched on again
+    ASSERT_TRUE(Main_Sheet_Pass());
+    EXPECT_GT(calculations, before);  // calculated again on the next pass
+}
+
+TEST_F(MainSheetTest, SuccessfulCalculationClearsTheStaleness) {
+    Save_Hooks().start_calculation = [] { return 1; };
+    ASSERT_TRUE(Run("press 14", 1));
+    EXPECT_EQ(App_State().Recalc_State, 0);
+    EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), -1);
+    EXPECT_FALSE(StaleNoticeShown());
+}
+
+TEST_F(MainSheetTest, ResizeRelaysOut) {
+    EXPECT_FALSE(Run("resize 1024 768", 5));
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+    EXPECT_EQ(App_State().Relayout_Flag, 1);
+    Layout_Main_Sheet();
+    EXPECT_EQ(Main_Sheet().Result_Area_Rect.y2, 768 - 8);
+    // The rebuilt sheet waits for its events again.
+    Set_Script_Text("press 10");
+    Build_Main_Sheet();
+    ASSERT_TRUE(Main_Sheet_Pass());
+    EXPECT_EQ(View_Settings().Auto_Calc, 0);
+}
+
+TEST_F(MainSheetTest, CloseAnsweredNoGoesOn) {
+    ASSERT_TRUE(Run("close\nanswer no\npress 10", 1));
+    EXPECT_EQ(View_Settings().Auto_Calc, 0);
+    EXPECT_EQ(Prop_Sheet_Depth(), 1);
+}
+
+TEST_F(MainSheetTest, CodesWithoutControlsAreDispatched) {
+    ASSERT_TRUE(Run("", 0));
+    for (int code : {EVENT_GLOBAL, EVENT_MISC, EVENT_EDIT_SELECTED, EVENT_CREATE, EVENT_SAVE_AS, EVENT_DETAIL_POINTS}) {
+        SCOPED_TRACE(code);
+        Platform_Log_Clear();
+        EXPECT_TRUE(Dispatch_Main_Event(code));
+        EXPECT_TRUE(logged("not available"));
+    }
+    Main_Sheet().Tree_State = 0;
+    Dispatch_Main_Event(EVENT_EDIT_SELECTED);
+    EXPECT_EQ(Main_Sheet().Tree_State, 6);
+    Set_Script_Text("");
+    EXPECT_TRUE(Dispatch_Main_Event(EVENT_VIEW));
+    EXPECT_TRUE(exists("VIEW.html"));
+    Set_Script_Text("press 8");
+    EXPECT_TRUE(Dispatch_Main_Event(EVENT_PRINT));
+    EXPECT_TRUE(exists("VIEW.pdf"));
+}
+
+TEST_F(MainSheetTest, TreeCodesGoToTheTreeView) {
+    static int seen;
+    seen = 0;
+    Main_Sheet_Hooks().update_tree_view = [](int code) {
+        seen = code;
+        return 0;
+    };
+    ASSERT_TRUE(Run("", 0));
+    EXPECT_TRUE(Dispatch_Main_Event(1000));
+    EXPECT_EQ(seen, 1000);
+}
+
+TEST_F(MainSheetTest, StartHookSkipsTheSheetWhileItAnswersNonZero) {
+    static int calls;
+    calls = 0;
+    Main_Sheet().Start_Hook = [] {
+        ++calls;
+        if (calls == 2) Main_Sheet().Start_Hook = nullptr;
+        return 1;
+    };
+    ASSERT_TRUE(Run("press 10", 3));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(View_Settings().Auto_Calc, 0);  // the third pass edited the sheet
+}
+
+// ---- button bars ----
+
+TEST_F(MainSheetTest, SaveIconFollowsTheSnapshot) {
+    ASSERT_TRUE(Run("press 10\npress 10", 2));
+    // No snapshot before: the data count as modified, the icon is active.
+    EXPECT_EQ(App_State().Data_Modified, 1);
+    EXPECT_EQ(Start_Bar().buttons[5].activity, 1);
+    Set_Script_Text("press 16\npress 10\npress 10");
+    ASSERT_TRUE(Main_Sheet_Pass());  // the save
+    EXPECT_TRUE(exists("-.INP"));
+    ASSERT_TRUE(Main_Sheet_Pass());
+    EXPECT_EQ(App_State().Data_Modified, 0);
+    EXPECT_EQ(Start_Bar().buttons[5].activity, -1);
+    EXPECT_EQ(file(".BAK"), file(".cmp"));
+}
+
+TEST_F(MainSheetTest, CancelledSheetAndDeselectChangeNothing) {
+    ASSERT_TRUE(Run("", 0));
+    const int tree = Main_Sheet().Tree_State;
+    // Global settings (start bar button 1), cancelled by the close box.
+    M_XPOS = M_YPOS = 20;
+    Set_Script_Text("move 20 20\nclick 20 20\nclose");
+    EXPECT_EQ(Start_Bar_Event(), 0);
+    EXPECT_EQ(file(".BAK"), file(".cmp"));
+    EXPECT_EQ(Main_Sheet().Tree_State, tree);
+    EXPECT_EQ(App_State().Data_Modified, 0);
+}
+
+TEST_F(MainSheetTest, FailedSnapshotWriteLeavesTheOldFile) {
+    ASSERT_TRUE(Run("", 0));
+    ASSERT_EQ(Write_Backup_File(), 0);
+    const std::string before = file(".BAK");
+    // A write cut short (file size limit): the old snapshot stays whole.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{}, small{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    small = old;
+    small.rlim_cur = 500;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int result = Write_Backup_File();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(file(".BAK"), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSheetTest, SystemGraphicOfAComponentWithoutLoads) {
+    // The template's beam: the system band only; no loads give scale 1.
+    EXPECT_DOUBLE_EQ(Load_Drawing_Scale(), 1.0);
+    const int height = Measure_System_Graphic();
+    const double total = Bar_List_State().Beam_Bar_List.empty() ? 0 : Bar_List_State().Beam_Bar_List.back()->start_x;
+    if (total > 0) {
+        EXPECT_GE(height, 60);
+        Draw_System_Graphic(100, 100, 700, 100 + height);
+        EXPECT_EQ(X_To_Pixel(0), 136);
+        EXPECT_EQ(X_To_Pixel(total), 136 + 528);
+        EXPECT_EQ(Length_To_Pixels(total / 2), 264);
+    } else {
+        EXPECT_EQ(height, 0);  // a beam of length 0 draws nothing
+    }
+}
+
+TEST(SystemGraphic, BeamOfLengthZeroNeedsNoHeight) {
+    Reset_Bar_List();
+    EXPECT_EQ(Measure_System_Graphic(), 0);
+}
+
+}  // namespace

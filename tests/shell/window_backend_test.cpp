@@ -1,0 +1,279 @@
+// The program in a real X11 window under Xvfb, driven by xdotool: every step
+// waits on the program's readiness pipe (no sleeps), then the window's
+// pixels must equal the framebuffer the program wrote for that wait.
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo.h>
+// Xlib's macros that clash with the test framework's names.
+#undef None
+#undef Bool
+#undef Status
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/window_backend.h"
+#include "support/test_folder.h"
+
+extern char** environ;
+
+namespace {
+
+bool on_path(const char* tool) {
+    for (const char* dir : {"/usr/bin", "/bin", "/usr/local/bin"})
+        if (access((std::string(dir) + "/" + tool).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int keep_fd = -1) {
+    std::vector<char*> argv, envp;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const int devnull = open("/dev/null", O_WRONLY);
+    posix_spawn_file_actions_adddup2(&actions, devnull, 1);
+    posix_spawn_file_actions_adddup2(&actions, devnull, 2);
+    (void)keep_fd;
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(devnull);
+    return pid;
+}
+
+int run(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    const pid_t pid = spawn(args, env);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class WindowRun : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
+        // Xvfb tells the display it took through a pipe once it is ready.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1400x1100x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const int devnull = open("/dev/null", O_WRONLY);
+        posix_spawn_file_actions_adddup2(&actions, devnull, 2);
+        ASSERT_EQ(posix_spawn(&xvfb, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(devnull);
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+        close(fds[0]);
+        ASSERT_FALSE(number.empty());
+        display = ":" + number;
+        x = XOpenDisplay(display.c_str());
+        ASSERT_NE(x, nullptr);
+    }
+    void TearDown() override {
+        if (brth > 0) {
+            kill(brth, SIGKILL);
+            waitpid(brth, nullptr, 0);
+        }
+        if (x) XCloseDisplay(x);
+        if (ready) std::fclose(ready);
+        if (xvfb > 0) {
+            kill(xvfb, SIGTERM);
+            waitpid(xvfb, nullptr, 0);
+        }
+    }
+    std::vector<std::string> env() const {
+        return {"DISPLAY=" + display,
+                std::string("DATA=") + BRTH_DATA_DIR,
+                std::string("EXEC=") + BRTH_DATA_DIR,
+                "TEMP=" + work.path(),
+                "RUDA=" + (work / ".ruda"),
+                std::string("VUR_PROGRAM_PATH=") + BRTH_DATA_DIR,
+                std::string("VUR_PRIVATE_DATA=") + BRTH_DATA_DIR,
+                "VUR_APPLICATION=171",
+                "VUR_LOG=" + (work / "run.log"),
+                "VUR_BACKEND=window",
+                "VUR_READY_PIPE=" + (work / "ready"),
+                "VUR_READY_PNG=" + (work / "fb%d.png"),
+                "HOME=" + work.path(),
+                "PATH=/usr/bin:/bin"};
+    }
+    void Start() {
+        std::filesystem::copy_file(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", work / "beam-.INP");
+        ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
+        // Read and write: the pipe never reports an end between the
+        // program's lines.
+        const int fd = open((work / "ready").c_str(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        ready = fdopen(fd, "r");
+        brth = spawn({BRTH_APP, work / "beam"}, env());
+        ASSERT_GT(brth, 0);
+    }
+    // Blocks until the program waits with all `inputs` events taken; the
+    // number of that wait.
+    int WaitFor(int inputs) {
+        if (std::getenv("BRTH_WINDOW_TRACE")) std::fprintf(stderr, "waiting for %d\n", inputs);
+        char line[128];
+        while (std::fgets(line, sizeof line, ready)) {
+            int n = 0, seen = 0;
+            if (std::getenv("BRTH_WINDOW_TRACE")) std::fprintf(stderr, "%s", line);
+            if (std::sscanf(line, "ready %d %d", &n, &seen) == 2 && seen >= inputs) return n;
+        }
+        ADD_FAILURE() << "the readiness pipe ended";
+        return -1;
+    }
+    ::Window ProgramWindow() {
+        ::Window root_return, parent, *children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(x, DefaultRootWindow(x), &root_return, &parent, &children, &count);
+        ::Window found = 0;
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable) found = children[i];
+        }
+        if (children) XFree(children);
+        return found;
+    }
+    // Pixels of the window that differ from the framebuffer PNG of a wait.
+    long Differences(int wait) {
+        const ::Window w = ProgramWindow();
+        if (!w) return -1;
+        XWindowAttributes a;
+        XGetWindowAttributes(x, w, &a);
+        cairo_surface_t* png = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(wait) + ".png")).c_str());
+        if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) return -2;
+        const int width = std::min(a.width, cairo_image_surface_get_width(png));
+        const int height = std::min(a.height, cairo_image_surface_get_height(png));
+        XImage* image = XGetImage(x, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image) return -3;
+        const unsigned char* data = cairo_image_surface_get_data(png);
+        const int stride = cairo_image_surface_get_stride(png);
+        long differ = 0;
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * stride);
+            for (int xx = 0; xx < width; ++xx)
+                if ((XGetPixel(image, xx, y) & 0xFFFFFF) != (row[xx] & 0xFFFFFF)) ++differ;
+        }
+        XDestroyImage(image);
+        cairo_surface_destroy(png);
+        return differ;
+    }
+    int Tool(const std::vector<std::string>& args) {
+        std::vector<std::string> a = {"/usr/bin/xdotool"};
+        a.insert(a.end(), args.begin(), args.end());
+        return run(a, {"DISPLAY=" + display, "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+    }
+    void SendClose() {
+        const ::Window w = ProgramWindow();
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+        XSendEvent(x, w, False, NoEventMask, &ev);
+        XFlush(x);
+    }
+    std::string Log() const {
+        std::ifstream in(work / "run.log");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    TestFolder work;
+    std::string display;
+    Display* x = nullptr;
+    pid_t xvfb = -1, brth = -1;
+    std::FILE* ready = nullptr;
+};
+
+TEST_F(WindowRun, RealEventsDriveTheProgramAndTheWindowShowsTheFramebuffer) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    EXPECT_EQ(Differences(wait), 0);
+    const std::string w = std::to_string(ProgramWindow());
+    // A move into the graphics area and a click there.
+    Tool({"mousemove", "--window", w, "600", "120"});
+    wait = WaitFor(inputs += 1);
+    EXPECT_EQ(Differences(wait), 0);
+    Tool({"click", "--window", w, "1"});
+    wait = WaitFor(inputs += 2);
+    EXPECT_EQ(Differences(wait), 0);
+    // The wheel scrolls the graphics area.
+    Tool({"click", "--window", w, "5"});
+    wait = WaitFor(inputs += 2);
+    EXPECT_EQ(Differences(wait), 0);
+    // "ä" arrives as the code page 850 byte 0x84 (the sheet logs it unused).
+    Tool({"type", "--window", w, "ä"});
+    wait = WaitFor(inputs += 1);
+    EXPECT_NE(Log().find("key 132 not used"), std::string::npos) << Log();
+    // A resize relays the sheet out in the new size.
+    Tool({"windowsize", w, "1100", "900"});
+    wait = WaitFor(inputs += 1);
+    EXPECT_EQ(Differences(wait), 0);
+    EXPECT_NE(Log().find("[frame] resize 1100 x 900"), std::string::npos);
+    // Closing the window asks; "n" goes on.
+    SendClose();
+    wait = WaitFor(inputs += 1);
+    Tool({"key", "--window", w, "n"});
+    wait = WaitFor(inputs += 1);
+    EXPECT_NE(Log().find("-> no"), std::string::npos);
+    EXPECT_EQ(Differences(wait), 0);
+    // End through the part bar's "Ende" button, then OK with "save" on.
+    Tool({"mousemove", "--window", w, "605", "22"});
+    wait = WaitFor(inputs += 1);
+    Tool({"click", "--window", w, "1"});
+    wait = WaitFor(inputs += 2);
+    EXPECT_EQ(Differences(wait), 0);  // the end dialog
+    Tool({"mousemove", "--window", w, "630", "490"});
+    WaitFor(inputs += 1);
+    Tool({"click", "--window", w, "1"});
+    int status = 0;
+    waitpid(brth, &status, 0);
+    brth = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Log();
+    // Saved by the end dialog: the history tells it.
+    EXPECT_TRUE(std::filesystem::exists(work / "beam.HIS")) << Log();
+}
+
+TEST(WindowKeys, KeyCodesAsTheProgramReadsThem) {
+    struct Case {
+        unsigned long sym;
+        unsigned int state;
+        const char* text;
+        int code;
+    };
+    const Case cases[] = {{0xff0d, 0, "\r", 13},  {0xff1b, 0, "", 27},     {0xff50, 0, "", 327},
+                          {0xff50, 4, "", 375},   {0xff57, 4, "", 373},    {0xffbe, 0, "", 315},
+                          {0xff52, 0, "", 328},   {0xffff, 0, "", 339},    {0x61, 4, "\x01", 1},
+                          {0xe4, 0, "ä", 0x84},   {0x41, 0, "A", 'A'},     {0xffe1, 0, "", -1}};
+    for (const Case& c : cases) EXPECT_EQ(Window_Key_Code(c.sym, c.state, c.text), c.code) << std::hex << c.sym;
+}
+
+}  // namespace
