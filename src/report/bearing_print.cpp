@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/bearing_check.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
 #include "connections/conn_predicates.h"
@@ -61,7 +62,7 @@ void Dru_Print_Bearing_Pressure(KavStream* s) {
         const auto i = static_cast<std::size_t>(r);
         const std::string label = Support_Label(r + 1);
         c[0].texts.push_back(label);
-        const double lef = value(*block, BR_LEF, i);
+        const double lef = value(*block, SR_CONTACT, i);
         if (lef <= 0.01) {
             for (std::size_t k = 1; k < c.size(); ++k) {
                 if (c[k].unit == "TXT") c[k].texts.push_back(" ---");
@@ -70,24 +71,24 @@ void Dru_Print_Bearing_Pressure(KavStream* s) {
             skipped += (skipped.empty() ? "" : ", ") + label;
             continue;
         }
-        const double force = value(*block, BR_FORCE, i), kmod = value(*block, BR_KMOD, i);
-        const double u = value(*block, BR_UTILISATION, i);
+        const double force = value(*block, SR_FORCE, i), kmod = value(*block, SR_KMOD_1, i);
+        const double u = value(*block, SR_UTILISATION, i);
         if (ijoist) {
             c[1].values.push_back(lef);
             c[2].values.push_back(force * 1000.0);
             c[3].values.push_back(kmod);
-            c[4].values.push_back(value(*block, BR_RESISTANCE, i) * 1000.0);
+            c[4].values.push_back(value(*block, SR_IJOIST_R, i) * 1000.0);
             c[5].values.push_back(u);
         } else {
-            const double kc90 = value(*block, BR_KC90, i);
-            if (kc90 < 0 || value(*block, BR_KC90_SECOND, i) < 0) user = true;
+            const double kc90 = value(*block, SR_KC90_1, i);
+            if (kc90 < 0 || value(*block, SR_KC90_2, i) < 0) user = true;
             c[1].values.push_back(lef);
-            c[2].values.push_back(lef * value(*block, BR_WIDTH, i));
+            c[2].values.push_back(lef * value(*block, SR_WIDTH, i));
             c[3].values.push_back(force * 1000.0);
             c[4].texts.push_back(kc90 < 0 ? Kav_Format_String("%4.2lf*", -kc90) : Kav_Format_String("%4.2lf ", kc90));
             c[5].values.push_back(kmod);
-            c[6].values.push_back(value(*block, BR_FC90D, i));
-            c[7].values.push_back(value(*block, BR_SIGMA, i));
+            c[6].values.push_back(value(*block, SR_FC90D_1, i));
+            c[7].values.push_back(value(*block, SR_SIGMA, i));
             c[8].values.push_back(u);
         }
         u_max = std::max(u_max, u);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "checks/utilisation_rows.h"
+#include "concrete/earth_pressure_model.h"
+#include "concrete/layer_diagram.h"
 #include "materials/clt.h"
 #include "model/settings.h"
 #include "platform/codepage.h"
@@ -14,11 +16,6 @@
 #include "printlist/kav_table.h"
 #include "printlist/kav_writer.h"
 #include "report/floor.h"
-
-CltDiagramHook& Clt_Point_Diagram_Hook() {
-    static CltDiagramHook hook;
-    return hook;
-}
 
 namespace {
 
@@ -32,6 +29,68 @@ KavColumn column(const char* heading, const char* unit, int width, int decimals)
 }
 
 }  // namespace
+
+int Draw_Clt_Point_Diagram(KavStream* s, const CltUtilisationRow& row, const CltProduct& product) {
+    const CltDesignValues& d = row.design;
+    const int n = std::clamp(d.layer_count > 0 ? d.layer_count : product.layer_count, 0, CLT_MAX_LAYERS);
+    if (!s || n == 0) return 0;
+    LayerDiagramStyle style;
+    Init_Layer_Diagram_Style(style);
+    style.keep_size = 1;
+    style.width = 15.0;
+    style.height = 5.0;
+    style.auto_factors = 1;
+    style.depth_direction = 2;   // the z axis of the table, labelled in mm
+    style.depth_decimals = 0;
+    style.depth_unit = "mm";
+    style.label_width = 2.0;
+    style.z_min = 1e30;
+    style.z_max = -1e30;
+    for (int i = 0; i < n; ++i) {
+        const CltLayerDesign& l = d.layers[static_cast<std::size_t>(i)];
+        style.z_min = std::min({style.z_min, l.z_bottom, l.z_top});
+        style.z_max = std::max({style.z_max, l.z_bottom, l.z_top});
+    }
+    // σ_m,d, τ_v,d and the total utilisation, each over the lower and the
+    // upper half of every layer; the layers run from the top, the diagram's
+    // intervals from the underside up.
+    const std::array<const char*, 3> symbol{"╠", "Í", "U"}, subscript{"m,d", "d", "Total"};
+    std::vector<LayerDiagramColumn> columns(3);
+    for (std::size_t k = 0; k < 3; ++k) {
+        LayerDiagramColumn& c = columns[k];
+        Init_Layer_Diagram_Column(c, 0, 2 * n);
+        c.mode = 0;
+        c.colours_on = 1;
+        c.decimals2 = k == 2 ? 3 : 2;
+        c.symbol2 = Cp850(symbol[k]);
+        c.subscript2 = subscript[k];
+        for (int i = 0; i < n; ++i) {
+            const CltLayerDesign& l = d.layers[static_cast<std::size_t>(n - 1 - i)];
+            const double v[3] = {k == 0 ? l.sigma_bottom : k == 1 ? l.tau_bottom : l.eta_max_bottom,
+                                 k == 0 ? l.sigma_centre : k == 1 ? l.tau_centre : l.eta_max_centre,
+                                 k == 0 ? l.sigma_top : k == 1 ? l.tau_top : l.eta_max_top};
+            const double z[3] = {l.z_bottom, l.z_centre, l.z_top};
+            for (int half = 0; half < 2; ++half) {
+                LayerDiagramLayer& dl = c.layers2[static_cast<std::size_t>(2 * i + half)];
+                dl.slot[2] = z[half];
+                dl.slot[3] = z[half + 1];
+                dl.slot[LAYER_PAIR_A] = v[half];
+                dl.slot[LAYER_PAIR_A + 1] = v[half + 1];
+            }
+        }
+    }
+    EarthPressureModel model;
+    Init_Earth_Pressure_Model(model, 0, 0, 1, nullptr);
+    if (!model.layers.empty()) model.layers[0].thickness = product.total_thickness;
+    int r = Draw_Layer_Diagram(s, style, &model, 3, columns);
+    if (r >= 1) {
+        style.keep_size = 0;
+        style.min_width2 = 1.0;
+        r = Draw_Layer_Diagram(s, style, &model, 3, columns);
+    }
+    for (LayerDiagramColumn& c : columns) Free_Layer_Diagram_Column(c);
+    return r;
+}
 
 void Dru_Print_Clt_Point_Check(KavStream* s, const CltUtilisationRow& row) {
     if (!s || !row.point.bar) return;
@@ -60,10 +119,8 @@ void Dru_Print_Clt_Point_Check(KavStream* s, const CltUtilisationRow& row) {
         z_max = std::max({z_max, l.z_bottom, l.z_top});
     }
     if (z_max > 9999) return;
-    if (Clt_Point_Diagram_Hook()) {
-        Clt_Point_Diagram_Hook()(s, row, product);
-        KAV_setYPositionCM(s, 1, -0.38);
-    }
+    Draw_Clt_Point_Diagram(s, row, product);
+    KAV_setYPositionCM(s, 1, -0.38);
     const bool y = cs.top_layer_direction != 0;
     std::vector<KavColumn> c{column("z", "mm", 6, 1),          column("ES╬\\x╬r", "Nmm", 8, 3),
                              column("╠╬\\m,d╬r", "N/mm╬/2", 6, 3), column("f╬\\m,d╬r", "N/mm╬/2", 6, 2),

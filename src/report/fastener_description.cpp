@@ -5,7 +5,10 @@
 #include <cstdarg>
 #include <string>
 
+#include "connections/conn_messages.h"
 #include "connections/conn_predicates.h"
+#include "connections/conn_thickness.h"
+#include "materials/material_accessors.h"
 #include "materials/fastener_catalogue.h"
 #include "materials/fastener_names.h"
 #include "model/settings.h"
@@ -68,6 +71,87 @@ FastenerDescriptionInput Fastener_Input_Of(const TimberElement& e) {
     in.bolt_diameter_index = e.bolt_diameter_index;
     in.member1_material_type = e.left.kind != REINF_NONE ? e.left.material_type : e.right.material_type;
     return in;
+}
+
+void Fastener_Joint_Of(const TimberElement& e, int side, FastenerDescriptionInput& in,
+                       FastenerDescriptionResult& result, double& k_ser) {
+    in = Fastener_Input_Of(e);
+    result = FastenerDescriptionResult{};
+    k_ser = 0;
+    const BarConnectionSlots& c = e.connections;
+    const ConnectionSlot& slot = side == 3   ? c.joint_1
+                                 : side == 1 ? c.right
+                                 : side == 2 ? c.left
+                                 : e.left.kind != REINF_NONE ? c.left
+                                                             : c.right;
+    const ConnectionInput& ci = slot.input;
+    const ConnectionResult& cr = slot.result;
+    if (!(cr.Rk_sum > 0) && !(cr.Rk > 0)) return;   // not designed: the description shows the input alone
+    in.member1_material_type = ci.material_type_1;
+    in.member2_material_type = ci.material_type_2;
+    in.member1_grade = ci.grade_1;
+    in.member2_grade = ci.grade_2;
+    in.member1_thickness = ci.t1;
+    in.member2_thickness = ci.t2;
+    in.shear_planes = ci.shear_planes;
+    in.fu_k = ci.f_uk;
+    result.valid = true;
+    result.rk_fastener = cr.Rk;
+    result.rk_connector = cr.Rk_connector;
+    result.gamma_m_fastener = cr.gamma_M;
+    result.gamma_m_connector = cr.gamma_M_connector;
+    result.rk_reduction = cr.reduction_t > 0 ? cr.reduction_t : 1.0;
+    result.fu_k = cr.f_uk_used;
+    result.rk_total = cr.Rk_sum;
+    result.rk_rope_effect = cr.delta_Rk;
+    result.my_k = cr.My_k;
+    result.my_d = cr.My_d;
+    result.governing_equation = cr.rule_Rk;
+    result.shear_plane_count = cr.shear_planes_used > 0 ? cr.shear_planes_used : ci.shear_planes;
+    k_ser = cr.K_ser;
+}
+
+std::string Fastener_Penetration_Verdict(const FastenerDescriptionInput& in, int n) {
+    const int kind = in.fastener_kind;
+    const bool pin = Is_Nail_Or_Special_Nail(kind) || kind == 1;
+    const bool wood_screw = Is_Wood_Screw(kind);
+    if (!pin && !wood_screw) return {};
+    if (in.shear_planes != 1 && in.shear_planes != 2) return {};
+    double rho_1 = 0, rho_2 = 0;
+    Get_Material_Density(in.member1_material_type, in.member1_grade, in.member1_thickness, &rho_1, nullptr);
+    Get_Material_Density(in.member2_material_type, in.member2_grade, in.member2_thickness, &rho_2, nullptr);
+    // The penetration rules note their findings in the module's lists; a
+    // print must leave them as the design left them.
+    const ConnectionCodeLists kept = Connection_Code_Lists;
+    double t = 0, kt = 1, t1_min = 0, t2_req = 0;
+    int holding = 0;
+    const int c = Calc_Penetration_Case(kind, in.fu_k, in.shear_planes, in.d, in.l, in.insertion_angle, 0,
+                                        in.stainless, 0, 0, in.member1_thickness, in.member2_thickness, rho_1, rho_2,
+                                        in.member1_material_type, in.member2_material_type, in.member1_grade,
+                                        in.member2_grade, nullptr, nullptr, &t, &holding, &kt, &t1_min, &t2_req);
+    Connection_Code_Lists = kept;
+    const double four_d = 4 * in.d;
+    if (pin) {
+        const char* X = kind == 1 ? "Klammer" : "Nagel";
+        if (c == 0) return fmt("%s endet in Holz 1 => längeren %s wählen!", X, X);
+        if (c == 4) return fmt("%s ist zu lang => kürzeren %s wählen!", X, X);
+        if (in.shear_planes == 1)
+            return fmt("%s endet in Holz 2, Einschlagtiefe t = %.0lf mm > 4 d = %.0lf mm, %d Scherfläche", X, t, four_d, n);
+        if (c == 3)
+            return fmt("%s endet in Holz 2, %d Scherfläche(n), Einschlagtiefe t = %.0lf mm > 4 d = %.0lf mm", X, n, t,
+                       four_d);
+        return fmt("%s endet in Holz 2, %d Scherfläche, Einschlagtiefe t = %.0lf mm > 4 d = %.0lf mm", X, n, t, four_d);
+    }
+    if (c == 4) return fmt("Schraube ist zu lang => kürzere Schraube wählen!");
+    if (in.shear_planes == 1) {
+        if (c == 0) return fmt("Schraube endet in Holz 1 => längere Schraube wählen!");
+        return fmt("Schraube endet in Holz 2, Einschraubtiefe t = %.0lf mm > 4 d = %.0lf mm, %d Scherfläche", t, four_d, n);
+    }
+    if (c == 0) return fmt("Schraube endet in der Holz 1 => längere Schraube wählen!");
+    if (c == 3)
+        return fmt("Schraube endet in Holz 2, %d Scherfläche(n), Einschraubtiefe t = %.0lf mm > 4 d = %.0lf mm", n, t,
+                   four_d);
+    return fmt("Schraube endet im Holz 2, %d Scherfläche, Einschraubtiefe t = %.0lf mm > 4 d = %.0lf mm", n, t, four_d);
 }
 
 std::string Fastener_Rows_Text(const FastenerDescriptionInput& in) {
@@ -188,6 +272,11 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
         rows += Kav_Format_String(Cp850(m).c_str(), A.c_str());
     }
     text(s, rows);
+    // 5. Where the fastener ends, once the members of the joint are known.
+    if (in.member1_thickness > 0 || in.member2_thickness > 0) {
+        const std::string verdict = Fastener_Penetration_Verdict(in, r.shear_plane_count);
+        if (!verdict.empty()) text(s, verdict);
+    }
     // 6. Values of the connection calculation.
     if (r.valid) {
         const std::string U = kind == 1 ? "Klammer" : "Scherfläche";

@@ -28,6 +28,11 @@ struct FastenerDescriptionInput {
     double spacing_a2 = 0;
     int bolt_diameter_index = 0;
     int nail_shank = 0;
+    // The two joined members (mm) and the tensile strength of the fastener
+    // steel (N/mm²), for the penetration verdict.
+    int member2_material_type = 0, member1_grade = 0, member2_grade = 0;
+    double member1_thickness = 0, member2_thickness = 0;
+    double fu_k = 0;
 };
 // The joint's results (N, Nmm); `valid` false prints no value lines.
 struct FastenerDescriptionResult {
@@ -35,10 +40,21 @@ struct FastenerDescriptionResult {
     double rk_fastener = 0, rk_connector = 0, gamma_m_fastener = 1.3, gamma_m_connector = 1.3;
     double rk_reduction = 1, fu_k = 0, rk_total = 0, rk_rope_effect = 0, my_k = 0, my_d = 0;
     int governing_equation = 0;
+    int shear_plane_count = 1;
 };
 
 // The input of a bar's joint from its element.
 FastenerDescriptionInput Fastener_Input_Of(const TimberElement& e);
+// The joint of a side (2 left, 1 right, 0 the one or both reinforcements,
+// 3 the first joint of a built-up section) with the members, shear planes
+// and results the connection design kept in the element; `valid` only when
+// that design gave a resistance.
+void Fastener_Joint_Of(const TimberElement& e, int side, FastenerDescriptionInput& in,
+                       FastenerDescriptionResult& result, double& k_ser);
+// Where the fastener ends and its penetration (code page 850), for nails,
+// special nails, staples and wood screws; empty for every other kind and
+// combination. Leaves the connection module's message lists as they were.
+std::string Fastener_Penetration_Verdict(const FastenerDescriptionInput& in, int shear_plane_count);
 
 // text: the caller's optional line (printed in variant 1 after the kind
 // lines); k_ser in N/mm. Returns the result of the last paragraph.

@@ -25,10 +25,15 @@ void Install_Report_Hooks() {
     in.system_built_up_section = Dru_Print_System_Built_Up_Section;
     Print_List_Hooks().clt_point = Dru_Print_Clt_Point_Check;
     Print_List_Hooks().built_up_point = Dru_Print_Built_Up_Point_Check;
-    // The joint's results are not kept by the connection design yet: the
-    // description shows its input.
-    Reinforced_Beam_Hooks().fastener_description = [](KavStream* file, const char* text, const TimberElement& e, int) {
-        Dru_Print_Fastener_Description(file, text, Fastener_Input_Of(e), FastenerDescriptionResult{}, 0.0);
+    // The joint's members and results as the connection design kept them in
+    // the element; an undesigned joint shows its input alone.
+    Reinforced_Beam_Hooks().fastener_description = [](KavStream* file, const char* text, const TimberElement& e,
+                                                      int side) {
+        FastenerDescriptionInput in;
+        FastenerDescriptionResult result;
+        double k_ser = 0;
+        Fastener_Joint_Of(e, side, in, result, k_ser);
+        Dru_Print_Fastener_Description(file, text, in, result, k_ser);
     };
     System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
 }

@@ -11,6 +11,7 @@
 #include "base/numeric.h"
 #include "geometry/point_array.h"
 #include "printlist/kav_plot.h"
+#include "printlist/plot_file.h"
 #include "printlist/kav_stream.h"
 
 void Init_Member_Diagram(MemberDiagram& d, int n) {
@@ -422,10 +423,13 @@ double Plot_Axis_Dimension_Chain(PlotPointList& list, const char* unit, int orde
 void Plot_Text_Bold(double x, double y, const std::string& text) {
     const KavPlotState& ps = Kav_Plot_State();
     const double dx = 0.01 / ps.scale_x, dy = 0.01 / ps.scale_y;
+    // In the CAD drawing the four overprinted texts stay one group.
+    if (KavStream* cad = Plot_State().output) cad->Write("-opengroup\n");
     Plot_Text(x, y, text);
     Plot_Text(x + dx, y, text);
     Plot_Text(x, y + dy, text);
     Plot_Text(x + dx, y + dy, text);
+    if (KavStream* cad = Plot_State().output) cad->Write("-closegroup\n");
 }
 
 namespace {
@@ -767,8 +771,22 @@ void Plot_Detail_Symbol(int, int kind, double s, double x, double y, double l) {
     const bool mirrored = ps.y_mirror == 2;
     Plot_Open_Group();
     Plot_Record(" 6 %lf\n", 0.02);
-    auto quad = [&](double xa, double xb, double ya, double yb, int pen) {
+    // Line type, pen and filling of the CAD drawing, set only while it is open.
+    const bool cad = Plot_State().output != nullptr;
+    auto cad_area = [&](int filling) {
+        if (!cad) return;
+        Set_Plot_Linetype(0);
+        Set_Plot_Pen(1);
+        Set_Plot_Filling(filling);
+    };
+    auto cad_lines = [&] {
+        if (!cad) return;
+        Set_Plot_Pen(3);
+        Set_Plot_Linetype(0);
+    };
+    auto quad = [&](double xa, double xb, double ya, double yb, int pen, int filling) {
         Plot_Set_Pen(pen);
+        cad_area(filling);
         if (!ps.fill_pen_switch) return;
         std::array<double, 4> qx{xa, xb, xb, xa}, qy{ya, ya, yb, yb};
         Plot_Quadrilateral(qx, qy);
@@ -784,13 +802,14 @@ void Plot_Detail_Symbol(int, int kind, double s, double x, double y, double l) {
     case 1: {
         const double dir = kind == 0 ? -1 : 1;
         const double p0 = x, p1 = x + dir * 4, b1 = p1 + dir * s / 2;
-        quad(std::min(p0, p1), std::max(p0, p1), y - s / 2 - 4, y + s / 2 + 4, 1);
-        quad(std::min(p1, b1), std::max(p1, b1), y - s / 2, y - s / 4, mirrored ? 1 : 19);
-        quad(std::min(p1, b1), std::max(p1, b1), y - s / 4, y + s / 4, 11);
-        quad(std::min(p1, b1), std::max(p1, b1), y + s / 4, y + s / 2, mirrored ? 19 : 1);
-        if (kind == 1) quad(b1, b1 + 5, y - s / 2 + 0.16 * s, y + s / 2 - 0.16 * s, 20);
+        quad(std::min(p0, p1), std::max(p0, p1), y - s / 2 - 4, y + s / 2 + 4, 1, 4);
+        quad(std::min(p1, b1), std::max(p1, b1), y - s / 2, y - s / 4, mirrored ? 1 : 19, mirrored ? 4 : 1);
+        quad(std::min(p1, b1), std::max(p1, b1), y - s / 4, y + s / 4, 11, 3);
+        quad(std::min(p1, b1), std::max(p1, b1), y + s / 4, y + s / 2, mirrored ? 19 : 1, mirrored ? 1 : 4);
+        if (kind == 1) quad(b1, b1 + 5, y - s / 2 + 0.16 * s, y + s / 2 - 0.16 * s, 20, 3);
         Plot_Record(" 6 %lf\n", 0.015);
         Plot_Set_Line_Type(3);
+        if (cad) Set_Plot_Linetype(2);
         if (kind == 0) Plot_Line(x - 4 - 1.5 * s, y, x - 4 + s, y);
         else Plot_Line(x + 4 - s, y, x + 4 + 1.5 * s, y);
         break;
@@ -798,9 +817,11 @@ void Plot_Detail_Symbol(int, int kind, double s, double x, double y, double l) {
     case 2:
     case 3:
         Plot_Set_Pen(43);
+        cad_area(3);
         hexagon(s / 2);
         if (kind == 3) {
             Plot_Set_Pen(1);
+            cad_area(4);
             hexagon(s / 4);
         }
         Plot_Record(" 6 %lf\n", 0.015);
@@ -812,6 +833,7 @@ void Plot_Detail_Symbol(int, int kind, double s, double x, double y, double l) {
     case 5:
         Plot_Record(" 6 %lf\n", 0.035);
         solid();
+        cad_lines();
         Plot_Line(x - s / 2, y, x + l + s / 2, y);
         Plot_Line(x - s / 4, y - s / 4, x - s / 4, y + s / 4);
         Plot_Line(x + l + s / 4, y - s / 4, x + l + s / 4, y + s / 4);
@@ -824,9 +846,11 @@ void Plot_Detail_Symbol(int, int kind, double s, double x, double y, double l) {
     case 7:
         Plot_Record(" 6 %lf\n", 0.035);
         solid();
+        cad_lines();
         Plot_Line(x, y - 0.6 * s, x, y + 0.6 * s);
         Plot_Line(x - 0.6 * s, y, x + 0.6 * s, y);
         Plot_Set_Pen(64);
+        if (cad) Set_Plot_Filling(0);
         Plot_Filled_Circle(x, y, 0.2 * s);
         if (kind == 6) {
             Plot_Line(x, y, x + 0.426 * s, y + m * 0.426 * s);

@@ -262,6 +262,10 @@ void section_drawings(KavStream* file, const ComponentSettings& cs, const std::v
         KAV_reserveSpaceCM(file, H);
         Kav_Text(file, "%s",
                  Kav_Format_String(Cp850("╬bSchnitt Abschnitt %d, Maßstab 1:%2.0lf╬r").c_str(), bar->k, 1.0 / s).c_str());
+        if (1.0 / s > kPlotScales.back())
+            Kav_Text_Small(file, "%s",
+                           Cp850("Kein Maßstab der Tabelle passt: der Schnitt ist im errechneten Maßstab gezeichnet.")
+                               .c_str());
         Plot_Begin_Graphic_Uniform(file, xl_min, -0.51 * h_max_all, xr_max, 0.51 * h_max_all, s, 0.0, nullptr);
         Plot_Record(" 6 %lf\n", 0.04);
         const double h = Get_Segment_Section_Height(bar->bar);

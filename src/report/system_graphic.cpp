@@ -553,13 +553,20 @@ void value_text(KavStream* f, double x, double y, int anchor, double v) {
     f->Write("\xAE" + formatNumber(v, 0, 0, 0, 3) + "\xAF\n");
 }
 
+// A load case's short label beside a load, anchored on its lower middle and
+// kept upright.
+void label_text(KavStream* f, double x, double y, const Lastbild* picture) {
+    f->Printf("9 %f %f %f %f %d ", x, y, x, y, 210 + 65536);
+    f->Write("\xAE" + Kav_Plain_Text(Format_Load_Case_Label(picture)) + "\xAF\n");
+}
+
 bool distributed(const LineLoad& l) {
     const int g = Load_Category(l.kind);
     return g == 0 || g == 5;
 }
 
 void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbild*>& pics, const std::string& t1,
-             const std::string& t2, int target) {
+             const std::string& t2, int target, bool labels) {
     // Drawn extent of the loads (y grows downwards; a positive value is drawn upwards, to smaller y).
     double lo = -0.1, hi = 0.1;
     bool temp2 = false, weight = false, restraint = false, jump = false;
@@ -660,6 +667,18 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
         }
     }
     close_group(f);
+    // 3: which load case each line load belongs to (a graphic per action
+    // gathers several), 70 % along the load on its side of the reference line.
+    if (labels) {
+        text_group(f, 255, 255, 255);
+        for (const Lastbild* p : pics) {
+            const LineLoad* l = Line_Load_Of(p);
+            if (!l) continue;
+            const double q = distributed(*l) ? l->qa + 0.7 * (l->qe - l->qa) : l->qa;
+            label_text(f, G.X(l->x_start + 0.7 * l->length), ref + (q >= 0 ? -0.26125 : 0.26125), p);
+        }
+        close_group(f);
+    }
     // 1001: point forces as filled arrows, moments as masks.
     f->Printf("30\n21 0\n20 0\n61\n52\n50 %d %d %d\n51 %d %d %d\n59\n48 100\n60\n", 0, 0, 255, 0, 0, 255);
     for (const Lastbild* p : pics) {
@@ -678,6 +697,25 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
         if (std::fabs(pl->value_2) > 0.0001) f->Printf("34 %f %f %s\n", px, ref, pl->value_2 <= 0 ? "MLOAD_P" : "MLOAD_N");
     }
     close_group(f);
+    // 1002: the load case of each force (left of its arrow, beyond its tail)
+    // and moment (below the reference line).
+    if (labels) {
+        text_group(f, 255, 255, 255);
+        for (const Lastbild* p : pics) {
+            const PointLoad* pl = Point_Load_Of(p);
+            if (!pl) continue;
+            const int g = Load_Category(pl->kind);
+            if (g != 0 && g != 6) continue;
+            const double px = G.X(pl->x);
+            if (std::fabs(pl->value_1) > 0.0001) {
+                const double len = std::max(std::fabs(pl->value_1) * G.kp, 0.125);
+                const double dir = pl->value_1 > 0 ? 1 : -1;
+                label_text(f, px - 0.15, ref - dir * (len + 0.125), p);
+            }
+            if (std::fabs(pl->value_2) > 0.0001) label_text(f, px, ref + 0.4, p);
+        }
+        close_group(f);
+    }
     // 4: value texts of distributed line loads.
     text_group(f, 255, 255, 150);
     for (const Lastbild* p : pics) {
@@ -796,7 +834,7 @@ int Dru_Print_Load_Graphics(KavStream* file, int per_load_case) {
                          Kav_Format_String(", %d %s (siehe %snummern)", n, Cp850(n == 1 ? "Lastfall" : "Lastfälle").c_str(),
                                            "Lastfall");
                 }
-                graphic(file, G, pics, t1, t2, target);
+                graphic(file, G, pics, t1, t2, target, per_load_case == 0);
             }
     }
     return 0;

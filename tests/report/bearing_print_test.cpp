@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "checks/bearing_check.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
 #include "model/settings.h"
@@ -36,16 +37,16 @@ struct BearingPrintTest : ::testing::Test {
     }
     void support(int i, double lef, double width, double force_kn, double kmod, double kc90, double fc90d) {
         auto at = [&](int r) -> double& { return (*block)[STORE_SUPPORT + r][static_cast<std::size_t>(i)]; };
-        at(BR_LEF) = lef;
-        at(BR_WIDTH) = width;
-        at(BR_FORCE) = force_kn;
-        at(BR_KMOD) = kmod;
-        at(BR_KC90) = kc90;
-        at(BR_FC90D) = fc90d;
+        at(SR_CONTACT) = lef;
+        at(SR_WIDTH) = width;
+        at(SR_FORCE) = force_kn;
+        at(SR_KMOD_1) = kmod;
+        at(SR_KC90_1) = kc90;
+        at(SR_FC90D_1) = fc90d;
         // DIN EN 1995-1-1 (6.3): sigma = F / A_ef, u = sigma / (kc90 fc90d).
         const double sigma = force_kn * 1000.0 / (lef * width);
-        at(BR_SIGMA) = sigma;
-        at(BR_UTILISATION) = sigma / (std::fabs(kc90) * fc90d);
+        at(SR_SIGMA) = sigma;
+        at(SR_UTILISATION) = sigma / (std::fabs(kc90) * fc90d);
     }
     static bool has(const std::string& t, const std::string& p) { return t.find(p) != std::string::npos; }
 };
@@ -71,14 +72,14 @@ TEST_F(BearingPrintTest, SkippedSupportsUserFactorAndVerdict) {
 TEST_F(BearingPrintTest, LimitAndNoCheckAtAll) {
     ASSERT_NE(block, nullptr);
     support(1, 100, 100, 10.0, 1.0, 1.0, 1.0);
-    (*block)[STORE_SUPPORT + BR_UTILISATION][1] = 1.0001;
+    (*block)[STORE_SUPPORT + SR_UTILISATION][1] = 1.0001;
     KavStream out;
     Dru_Print_Bearing_Pressure(&out);
     EXPECT_TRUE(has(out.Text(), "(u = 1.000) erf\x81llt!"));
     EXPECT_FALSE(has(out.Text(), "nicht erf\x81llt"));
     EXPECT_FALSE(has(out.Text(), "benutzerdefiniert"));
     // No support with a bearing length: all skipped, no verdict.
-    (*block)[STORE_SUPPORT + BR_LEF][1] = 0.01;
+    (*block)[STORE_SUPPORT + SR_CONTACT][1] = 0.01;
     KavStream none;
     Dru_Print_Bearing_Pressure(&none);
     EXPECT_TRUE(has(none.Text(), "Kein Nachweis von Lager A, B, C, D!"));

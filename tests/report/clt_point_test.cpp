@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "checks/utilisation_rows.h"
 #include "model/bars.h"
 #include "model/settings.h"
 #include "platform/codepage.h"
+#include "printlist/kav_render.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
 #include "report/clt_point.h"
@@ -76,6 +81,50 @@ TEST_F(CltPointTest, TotalRowWithoutHeadingAndDeepLayersOnlyHeading) {
     t = print();
     EXPECT_TRUE(has(t, "Nachw. Brand bei x = 1.25 m"));
     EXPECT_FALSE(has(t, "Festigkeiten"));
+}
+
+// The stress diagram over the depth: a linear bending stress about the middle
+// of a homogeneous 90 mm panel, a parabolic shear stress and the larger of the
+// two utilisations, filled at the edges and middles of the three layers.
+TEST_F(CltPointTest, StressDiagramOverTheDepth) {
+    const double k = 0.2, tau_max = 0.6, zc = 55, half = 45;
+    auto sigma = [&](double z) { return k * (z - zc); };
+    auto tau = [&](double z) { return tau_max * (1 - (z - zc) * (z - zc) / (half * half)); };
+    auto eta = [&](double z) { return std::max(std::fabs(sigma(z)) / 14.77, tau(z) / 1.85); };
+    for (auto& l : row.design.layers) {
+        if (l.fm_d == 0) continue;
+        l.sigma_bottom = sigma(l.z_bottom), l.sigma_centre = sigma(l.z_centre), l.sigma_top = sigma(l.z_top);
+        l.tau_bottom = tau(l.z_bottom), l.tau_centre = tau(l.z_centre), l.tau_top = tau(l.z_top);
+        l.eta_max_bottom = eta(l.z_bottom), l.eta_max_centre = eta(l.z_centre), l.eta_max_top = eta(l.z_top);
+    }
+    const std::string t = print();
+    const auto diagram = t.find("Total");
+    const auto table = t.find("Festigkeiten und statische Werte");
+    ASSERT_NE(diagram, std::string::npos);
+    ASSERT_NE(table, std::string::npos);
+    EXPECT_LT(diagram, table);   // the diagram stands between heading and table
+    const std::string d = t.substr(0, table);
+    // Headings σ (0xCC in the print font) and τ (0xD6), labels unscaled.
+    EXPECT_TRUE(has(d, "\xCC"));
+    EXPECT_TRUE(has(d, "m,d"));
+    EXPECT_TRUE(has(d, "\xD6"));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", sigma(100));   // 9.00 at the top face
+    EXPECT_TRUE(has(d, buf)) << buf;
+    std::snprintf(buf, sizeof buf, "%.2f", sigma(10));    // -9.00 at the underside
+    EXPECT_TRUE(has(d, buf)) << buf;
+    std::snprintf(buf, sizeof buf, "%.3f", 9.0 / 14.77);  // 0.609 at both faces
+    EXPECT_TRUE(has(d, buf)) << buf;
+    // The depth axis from the underside to the top face of the layers.
+    EXPECT_TRUE(has(d, "10 mm"));
+    EXPECT_TRUE(has(d, "100 mm"));
+    // BRTH_KEEP_RENDER=<file.pdf> keeps the rendered point for a look.
+    if (const char* keep = std::getenv("BRTH_KEEP_RENDER")) {
+        const std::string kav = std::string(keep) + ".kav";
+        KavStream file(kav);
+        file.Write(t);
+        if (file.Save()) Kav_Render_Pdf(kav, keep);
+    }
 }
 
 }  // namespace

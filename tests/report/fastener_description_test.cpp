@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "connections/conn_messages.h"
 #include "model/settings.h"
+#include "model/timber_element.h"
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
 #include "printlist/kav_stream.h"
@@ -90,6 +92,100 @@ TEST_F(FastenerDescriptionTest, ResistanceIncreaseByMemberAndCode) {
     in.washer_diameter = 58;
     EXPECT_NE(print(in).find(Cp850("R╬\\k╬r wird gemäß DIN 1052, 12.3 (8) erhöht mit Unterlegscheibe d = 58 mm")),
               std::string::npos);
+}
+
+
+// Where the fastener ends: the length along its axis against the member
+// thicknesses, worked out by hand for each case.
+struct PenetrationCase {
+    const char* name;
+    int kind, planes;
+    double d, l, t1, t2;
+    const char* verdict;   // UTF-8
+};
+
+class PenetrationVerdictTest : public FastenerDescriptionTest,
+                               public ::testing::WithParamInterface<PenetrationCase> {};
+
+TEST_P(PenetrationVerdictTest, Verdict) {
+    const PenetrationCase& c = GetParam();
+    FastenerDescriptionInput in;
+    in.fastener_kind = c.kind;
+    in.shear_planes = c.planes;
+    in.d = c.d;
+    in.l = c.l;
+    in.member1_thickness = c.t1;
+    in.member2_thickness = c.t2;
+    in.member1_grade = in.member2_grade = 5;
+    Reset_Connection_Code_Lists();
+    const std::string v = Fastener_Penetration_Verdict(in, c.planes);
+    EXPECT_EQ(v, Cp850(c.verdict));
+    // A print leaves the connection design's notes alone.
+    EXPECT_TRUE(Connection_Code_Lists.first.empty());
+    EXPECT_TRUE(Connection_Code_Lists.second.empty());
+    if (*c.verdict) {
+        FastenerDescriptionResult r;
+        r.shear_plane_count = c.planes;
+        EXPECT_NE(print(in, r).find(para(v)), std::string::npos);
+    }
+}
+
+// Nail 4 × 100: 100 − 40 = 60 mm in member 2 (≤ 80), 4 d = 16 mm; through
+// 20 + 30 mm it is 50 mm too long; in 120 mm it ends in member 1. Two
+// planes 30 + 40: 90 − 70 = 20 mm beyond the middle member, within t1.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PenetrationVerdictTest,
+    ::testing::Values(
+        PenetrationCase{"NailInMember2", 0, 1, 4, 100, 40, 80,
+                        "Nagel endet in Holz 2, Einschlagtiefe t = 60 mm > 4 d = 16 mm, 1 Scherfläche"},
+        PenetrationCase{"NailInMember1", 0, 1, 4, 100, 120, 80, "Nagel endet in Holz 1 => längeren Nagel wählen!"},
+        PenetrationCase{"NailTooLong", 0, 1, 4, 100, 20, 30, "Nagel ist zu lang => kürzeren Nagel wählen!"},
+        PenetrationCase{"StapleInMember2", 1, 1, 2, 60, 20, 50,
+                        "Klammer endet in Holz 2, Einschlagtiefe t = 40 mm > 4 d = 8 mm, 1 Scherfläche"},
+        PenetrationCase{"NailTwoPlanesThird", 0, 2, 4, 90, 30, 40,
+                        "Nagel endet in Holz 2, 2 Scherfläche(n), Einschlagtiefe t = 20 mm > 4 d = 16 mm"},
+        PenetrationCase{"ScrewInMember2", 3, 1, 6, 120, 40, 100,
+                        "Schraube endet in Holz 2, Einschraubtiefe t = 80 mm > 4 d = 24 mm, 1 Scherfläche"},
+        PenetrationCase{"ScrewTwoPlanesInMember1", 3, 2, 6, 120, 140, 100,
+                        "Schraube endet in der Holz 1 => längere Schraube wählen!"},
+        PenetrationCase{"BoltNoVerdict", 30, 1, 12, 200, 40, 100, ""}),
+    [](const ::testing::TestParamInfo<PenetrationCase>& i) { return std::string(i.param.name); });
+
+// The joint of a reinforcement as the connection design kept it: members,
+// planes and the resistance values printed from the slot.
+TEST_F(FastenerDescriptionTest, JointFromTheElementsConnectionSlot) {
+    TimberElement e;
+    e.fastener_kind = 0;
+    e.d = 4;
+    e.l = 100;
+    e.calc_method = 0;
+    e.left.kind = 1;
+    ConnectionSlot& slot = e.connections.left;
+    slot.input.t1 = 40;
+    slot.input.t2 = 80;
+    slot.input.shear_planes = 1;
+    slot.result.Rk = 1100.0;
+    slot.result.Rk_sum = 1234.5;
+    slot.result.gamma_M = 1.1;
+    slot.result.K_ser = 987.0;
+    slot.result.shear_planes_used = 1;
+    FastenerDescriptionInput in;
+    FastenerDescriptionResult r;
+    double k_ser = 0;
+    Fastener_Joint_Of(e, 0, in, r, k_ser);
+    ASSERT_TRUE(r.valid);
+    EXPECT_EQ(k_ser, 987.0);
+    KavStream out;
+    Dru_Print_Fastener_Description(&out, nullptr, in, r, k_ser);
+    const std::string t = out.Text();
+    EXPECT_NE(t.find(Cp850("Nagel endet in Holz 2, Einschlagtiefe t = 60 mm")), std::string::npos);
+    EXPECT_NE(t.find("= 987 N/mm"), std::string::npos);
+    EXPECT_NE(t.find("= 1234.5 N"), std::string::npos);
+    // An undesigned joint: its input alone, no values and no verdict.
+    e.connections.left = ConnectionSlot{};
+    Fastener_Joint_Of(e, 0, in, r, k_ser);
+    EXPECT_FALSE(r.valid);
+    EXPECT_EQ(in.member1_thickness, 0.0);
 }
 
 }  // namespace

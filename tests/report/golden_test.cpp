@@ -11,6 +11,7 @@
 
 #include "../support/test_folder.h"
 #include "base/component_files.h"
+#include "checks/bearing_check.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
 #include "model/settings.h"
@@ -201,14 +202,14 @@ TEST_F(GoldenTest, ReinforcedBeamSystemChapters) {
     ResultBlock& uls = *runs.EC5_Results.Block(CHECK_TYPE_EC5_ULS);
     uls[uls.Max_Beam()][2] = 0.64;
     // Support B: 150 mm × 160 mm, 40 kN: sigma = 1.667 N/mm², kc90 1.0, fc90d 1.73.
-    uls[STORE_SUPPORT + BR_LEF][1] = 150;
-    uls[STORE_SUPPORT + BR_WIDTH][1] = 160;
-    uls[STORE_SUPPORT + BR_FORCE][1] = 40;
-    uls[STORE_SUPPORT + BR_KMOD][1] = 0.8;
-    uls[STORE_SUPPORT + BR_KC90][1] = 1.0;
-    uls[STORE_SUPPORT + BR_FC90D][1] = 1.73;
-    uls[STORE_SUPPORT + BR_SIGMA][1] = 40000.0 / (150 * 160);
-    uls[STORE_SUPPORT + BR_UTILISATION][1] = 40000.0 / (150 * 160) / 1.73;
+    uls[STORE_SUPPORT + SR_CONTACT][1] = 150;
+    uls[STORE_SUPPORT + SR_WIDTH][1] = 160;
+    uls[STORE_SUPPORT + SR_FORCE][1] = 40;
+    uls[STORE_SUPPORT + SR_KMOD_1][1] = 0.8;
+    uls[STORE_SUPPORT + SR_KC90_1][1] = 1.0;
+    uls[STORE_SUPPORT + SR_FC90D_1][1] = 1.73;
+    uls[STORE_SUPPORT + SR_SIGMA][1] = 40000.0 / (150 * 160);
+    uls[STORE_SUPPORT + SR_UTILISATION][1] = 40000.0 / (150 * 160) / 1.73;
     // Printing is read-only: the settings and the element compare equal after it.
     const ComponentSettings settings_before = cs;
     const TimberElement element_before = e;
@@ -221,9 +222,9 @@ TEST_F(GoldenTest, ReinforcedBeamSystemChapters) {
     EXPECT_EQ(cs.clt.fr_k, settings_before.clt.fr_k);
     Quick_KAV_Print("POS1", (folder / "POS1-.KAV").c_str());
     compare_golden("reinforced_system.KAV", text);
-    // Kept beside the test output (the test's working folder) for a look at the pages.
+    // Kept beside the test output (the test's build folder) for a look at the pages.
     std::error_code ec;
-    std::filesystem::copy_file(folder / "POS1-.pdf", std::filesystem::current_path() / "reinforced_system.pdf",
+    std::filesystem::copy_file(folder / "POS1-.pdf", std::filesystem::path(REPORT_OUTPUT_DIR) / "reinforced_system.pdf",
                                std::filesystem::copy_options::overwrite_existing, ec);
     Reset_Loads_State();
     Reset_Bar_List();
@@ -301,7 +302,7 @@ TEST_F(GoldenTest, CltFloorSystemChapters) {
     Quick_KAV_Print("POS1", (folder / "POS1-.KAV").c_str());
     compare_golden("clt_floor_system.KAV", text);
     std::error_code ec;
-    std::filesystem::copy_file(folder / "POS1-.pdf", std::filesystem::current_path() / "clt_floor_system.pdf",
+    std::filesystem::copy_file(folder / "POS1-.pdf", std::filesystem::path(REPORT_OUTPUT_DIR) / "clt_floor_system.pdf",
                                std::filesystem::copy_options::overwrite_existing, ec);
     Reset_Loads_State();
     Reset_Bar_List();

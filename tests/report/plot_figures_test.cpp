@@ -283,3 +283,68 @@ TEST_F(FigureTest, LeaderLabelsTrimAndMeetTheNearerEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CadFigureTest : FigureTest {
+    KavStream cad;
+    void SetUp() override {
+        FigureTest::SetUp();
+        Plot_Enable_Fill_Pens(1);
+        Plot_State().output = &cad;
+    }
+    void TearDown() override {
+        Plot_State().output = nullptr;
+        FigureTest::TearDown();
+    }
+    // The fillings of the CAD areas in the order written.
+    std::vector<int> fillings() const {
+        std::vector<int> f;
+        const std::string& t = cad.Text();
+        for (std::size_t at = t.find("-area / 0 "); at != std::string::npos; at = t.find("-area / 0 ", at + 1))
+            f.push_back(std::stoi(t.substr(at + 10)));
+        return f;
+    }
+};
+
+// The head of three bands with its plate: in the CAD drawing the plate and
+// the outer bands solid (filling 4 and 1 for the lower band), the middle one
+// shaded (3), the centre line dash-dotted (line type 2) in pen 1.
+TEST_F(CadFigureTest, DetailSymbolsCarryTheirCadSettings) {
+    Plot_Detail_Symbol(0, 0, 2.0, 10, 0, 0);
+    EXPECT_EQ(fillings(), (std::vector<int>{4, 1, 3, 4}));
+    EXPECT_NE(cad.Text().find(" 1 2 1 0.0\n"), std::string::npos) << cad.Text();
+    cad.Clear();
+    Plot_Detail_Symbol(0, 1, 2.0, 10, 0, 0);   // facing right, with its shaft
+    EXPECT_EQ(fillings(), (std::vector<int>{4, 1, 3, 4, 3}));
+    cad.Clear();
+    Plot_Detail_Symbol(0, 3, 2.0, 10, 0, 0);   // two hexagons
+    EXPECT_EQ(fillings(), (std::vector<int>{3, 4}));
+    cad.Clear();
+    // The cross with its dot: lines in pen 3, solid; the dot unfilled (0).
+    Plot_Detail_Symbol(0, 6, 2.0, 10, 0, 0);
+    EXPECT_EQ(count(cad.Text(), " 3 0 1 0.0\n"), 4) << cad.Text();
+    EXPECT_EQ(fillings(), (std::vector<int>{0}));
+    // None of it reaches the print file.
+    EXPECT_EQ(out.Text().find("-area"), std::string::npos);
+}
+
+// The overprinted bold text is one group in the CAD drawing, no group in the
+// print file.
+TEST_F(CadFigureTest, BoldTextIsOneCadGroup) {
+    Plot_Text_Bold(1, 1, "Pos. 1");
+    const std::string& t = cad.Text();
+    const auto open = t.find("-opengroup\n"), close = t.find("-closegroup\n");
+    ASSERT_NE(open, std::string::npos);
+    ASSERT_NE(close, std::string::npos);
+    EXPECT_LT(open, t.find("-text"));
+    EXPECT_GT(close, t.rfind("-text"));
+    EXPECT_EQ(count(t, "-text"), 4);
+    EXPECT_EQ(out.Text().find("group"), std::string::npos);
+    cad.Clear();
+    Plot_State().output = nullptr;
+    Plot_Text_Bold(1, 1, "Pos. 1");
+    EXPECT_EQ(cad.Text(), "");
+}
+
+}  // namespace

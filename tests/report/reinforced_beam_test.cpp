@@ -93,3 +93,16 @@ TEST_F(ReinforcedBeamTest, FailedMainBeamAndOneSidedFastening) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReinforcedBeamTest, SectionBeyondTheScaleTableSaysSo) {
+    ComponentSettings& cs = Component_Settings();
+    cs.section_plot_width = 0.001;  // nothing fits at 1:10000
+    cs.section_plot_height = 0.001;
+    const std::string t = print();
+    EXPECT_TRUE(has(t, Cp850("Kein Maßstab der Tabelle passt")));
+    EXPECT_TRUE(has(t, "Schnitt Abschnitt 1"));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "loads/loadmodel.h"
 #include "model/bars.h"
@@ -283,6 +284,65 @@ TEST_F(SystemGraphicTest, FloorsGetOneGraphicPerLoadCase) {
     EXPECT_TRUE(contains(text, "#SHOWGRAFIC\n0 1 1\n Lastfall 2: g2\n Einwirkung 1: Ausbau\n"));
     EXPECT_FALSE(contains(text, "BORT_KAV.MAC\n#SHOWGRAFIC\n 0 1"));  // no load blocks
     EXPECT_TRUE(contains(text, "\xAE" "3.000\xAF"));                  // the value of the second load case
+}
+
+}  // namespace
+
+namespace {
+
+// One graphic per action gathers its load cases: each load carries the label
+// of its case. Beam 6 m, line load 2 kN/m (case 1), force 10 kN with a
+// moment of 5 kNm at 3 m (case 2): k = 2.5 / 10 / (10 / 6) = 0.15 cm per kN/m,
+// forces 10 k / 6 = 0.25 cm per kN, the force arrow 2.5 cm long; the drawn
+// range reaches 2.5 + 0.4 cm above the reference line, which thus lies at
+// y = 0.1 + 2.9 = 3.0.
+TEST_F(SystemGraphicTest, PerActionGraphicLabelsEachLoadWithItsCase) {
+    make_beam({6.0});
+    Component_Settings().Component_Variant = VARIANT_FLOOR;
+    Einw_Action_List() = Create_LoadModel();
+    auto a = Create_Einw(0, 0, 0, 1, 1, "Ausbau", 0, nullptr);
+    std::vector<const Lastbild*> pics;
+    for (int k = 1; k <= 2; ++k) {
+        auto lc = Create_Lf(1, k, k, k == 1 ? "g1" : "g2", 0, nullptr, a.get(), nullptr);
+        auto pic = Create_Lastbild(k == 1 ? LINE_LOAD_TYPE_ID : POINT_LOAD_TYPE_ID, nullptr, lc.get());
+        if (k == 1) {
+            pic->type = &Line_Load_Type;
+            auto d = std::make_unique<LineLoadData>();
+            d->load.qa = d->load.qe = 2.0;
+            d->load.length = 6.0;
+            pic->data = std::move(d);
+        } else {
+            pic->type = &Point_Load_Type;
+            auto d = std::make_unique<PointLoadData>();
+            d->load.value_1 = 10.0;
+            d->load.value_2 = 5.0;
+            d->load.x = 3.0;
+            pic->data = std::move(d);
+        }
+        pics.push_back(pic.get());
+        Append_Lastbild(lc.get(), std::move(pic));
+        Append_Lf(a.get(), std::move(lc));
+    }
+    Append_Einw(Einw_Action_List().get(), std::move(a));
+    KavStream out;
+    Dru_Print_Load_Graphics(&out, 0);
+    const std::string text = out.Text();
+    auto label = [&](double x, double y, const Lastbild* p) {
+        return Kav_Format_String("9 %f %f %f %f %d ", x, y, x, y, 65746) + "\xAE" + Format_Load_Case_Label(p) + "\xAF\n";
+    };
+    const double ref = 3.0;
+    ASSERT_FALSE(Format_Load_Case_Label(pics[1]).empty());
+    const double x_line = 0.2 + 16.3 * 4.2 / 6.0, x_point = 0.2 + 16.3 * 3.0 / 6.0;
+    EXPECT_TRUE(contains(text, label(x_line, ref - 0.26125, pics[0]))) << text;
+    EXPECT_TRUE(contains(text, label(x_point - 0.15, ref - 2.5 - 0.125, pics[1])));
+    EXPECT_TRUE(contains(text, label(x_point, ref + 0.4, pics[1])));
+    // The line-load labels stand before the forces, the point labels after them.
+    EXPECT_LT(text.find(label(x_line, ref - 0.26125, pics[0])), text.find("18 7 "));
+    EXPECT_GT(text.find(label(x_point, ref + 0.4, pics[1])), text.find("18 7 "));
+    // A graphic per load case names its case in the title: no labels.
+    KavStream per_case;
+    Dru_Print_Load_Graphics(&per_case, 1);
+    EXPECT_FALSE(contains(per_case.Text(), " 65746 "));
 }
 
 }  // namespace
