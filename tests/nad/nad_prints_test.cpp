@@ -1,0 +1,216 @@
+// The national-annex chapters of the print list (load factors and timber
+// parameters) and the row flags that select their groups of rows.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "nad/nad_entry_hooks.h"
+#include "nad/nad_prints.h"
+#include "nad_fixture.h"
+#include "printlist/kav_render.h"
+#include "printlist/kav_stream.h"
+
+namespace {
+
+std::string Golden_Path(const std::string& name) {
+    return (std::filesystem::path(BRTH_TEST_DIR) / "golden" / name).string();
+}
+
+std::string Read_File(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class NadPrints : public NadTree {
+protected:
+    void SetUp() override {
+        NadTree::SetUp();
+        Ship("Deutschland");
+    }
+    // Tunes the display to a registry entry of the given application, read
+    // from its definition file.
+    void Tune(int application, const std::string& nads) {
+        char file[32];
+        std::snprintf(file, sizeof file, "APP%04d.DEF", application);
+        Write(exec / "PROG" / file, "#NADS " + nads + "\n");
+        Nad_Reset_Common_State();
+        Nad_Build_App_Registry();
+        NadRegistryState& r = Nad_Registry;
+        for (std::size_t i = 0; i < r.Nad_App_Registry.size(); ++i)
+            if (r.Nad_App_Registry[i].application == application) {
+                r.Nad_App_Index = static_cast<int>(i);
+                r.Nad_Tune_Display = 1;
+                r.Nad_App_Cache = application;
+                r.Nad_Part_Mask = r.Nad_App_Registry[i].part_mask;
+                r.Nad_Show_All_Rules = 0;
+            }
+        std::filesystem::remove(exec / "PROG" / file);
+    }
+    static void Activate(const char* name) {
+        Nad_Init_List();
+        Nad_Set_Active_Name(name);
+        Nad_Activate();
+    }
+    static std::string Printed(void (*chapter)(KavStream*)) {
+        KavStream s;
+        chapter(&s);
+        return s.Text();
+    }
+    // The print equals its golden file, which was checked by hand; it is
+    // rewritten with BRTH_UPDATE_GOLDEN set. The print renders.
+    void Golden(const std::string& name, const std::string& text) {
+        const std::string path = Golden_Path(name);
+        if (std::getenv("BRTH_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
+        EXPECT_EQ(text, Read_File(path)) << name;
+        EXPECT_TRUE(Kav_Render_Html_Text(text, root.string(), (root / (name + ".html")).string(), name)) << name;
+    }
+};
+
+const std::string Kcr = "k\xCE\\cr\xCEr = ";
+
+TEST_F(NadPrints, TimberChapterOfTheStandardAndTheGermanSets) {
+    Activate("EC-Standardparameter");
+    const std::string standard = Printed(Nad_Print_EC5_Params);
+    Golden("ec5_standard.kav", standard);
+    // EN 1995-1-1 crack factors 0.67 and 1.0 after the clause table, no
+    // national clauses.
+    EXPECT_NE(standard.find(Kcr + "0.67   f\x81r Voll- und Brettschichtholz\n"), std::string::npos);
+    EXPECT_EQ(standard.find("NA.4"), std::string::npos);
+
+    Activate("Deutschland");
+    ASSERT_EQ(Nad_Get_EC5_Params()->code, 1);
+    const std::string germany = Printed(Nad_Print_EC5_Params);
+    Golden("ec5_deutschland.kav", germany);
+    EXPECT_NE(germany.find(" Deutschland\n"), std::string::npos);
+    EXPECT_NE(germany.find(" 3.1.3        Tabelle NA.4 anwenden         Modifikationsbeiwerte\n"), std::string::npos);
+}
+
+TEST_F(NadPrints, CrackFactorsAreTheBlocksAndFollowTheRuleInForce) {
+    Activate("EC-Standardparameter");
+    NadEC5Params* b = Nad_Get_EC5_Params();
+    b->kcr_solid_glulam = 0.5;
+    b->kcr_other = 0.8;
+    std::string text = Printed(Nad_Print_EC5_Params);
+    EXPECT_NE(text.find(Kcr + "0.50   f\x81r Voll- und Brettschichtholz\n"), std::string::npos);
+    EXPECT_NE(text.find(Kcr + "0.80   sonst"), std::string::npos);
+    EXPECT_EQ(text.find("0.67"), std::string::npos);
+    Golden("ec5_kcr_rule1.kav", text);
+
+    b->kcr_rule = 2;
+    text = Printed(Nad_Print_EC5_Params);
+    EXPECT_NE(text.find(" " + Kcr + "2.0/fv,k   f\x81r Nadelholz\n"), std::string::npos);
+    EXPECT_EQ(text.find(Kcr + "0.50"), std::string::npos);
+    Golden("ec5_kcr_rule2.kav", text);
+
+    // German set, crack-factor group hidden, clauses shown: the table after
+    // the clauses shows the block's rule, not the national lines.
+    Activate("Deutschland");
+    b->kcr_rule = 1;
+    b->kcr_solid_glulam = 0.6;
+    Tune(171, "-1\n 1 0 0 0 0 111110111 0 0 0 0");
+    text = Printed(Nad_Print_EC5_Params);
+    EXPECT_NE(text.find("#END_OF_TEXT\n#SHOWTABLE\n0 1 2\n"), std::string::npos);
+    EXPECT_NE(text.find(Kcr + "0.60   f\x81r Voll-"), std::string::npos);
+    EXPECT_EQ(text.find("2.0/fv,k"), std::string::npos);
+}
+
+TEST_F(NadPrints, TorsionGroupAlonePrintsOnlyItsTable) {
+    Activate("Deutschland");
+    Tune(171, "-1\n 1 0 0 0 0 000000001 0 0 0 0");
+    const std::string text = Printed(Nad_Print_EC5_Params);
+    Golden("ec5_torsion_only.kav", text);
+    EXPECT_EQ(text.find("Ausgew"), std::string::npos);
+    EXPECT_EQ(text.find("#SHOWTABLE"), text.rfind("#SHOWTABLE"));
+    EXPECT_NE(text.find("#SHOWTABLE\n0 2 0\n Abminderungsfaktor zum Nachweis der Torsionsspannungen:\n"),
+              std::string::npos);
+}
+
+struct RowCase {
+    const char* label;
+    int application;
+    const char* nads;
+    std::array<int, EC5_ROW_COUNT> rows;
+};
+
+TEST_F(NadPrints, RowFlagsFollowPresetsAndRuleStrings) {
+    const RowCase cases[] = {
+        {"beam 220", 220, "623", {1, 1, 1, 1, 1, 1, 1, 0, 0}},
+        {"beam 242", 242, "623", {1, 1, 1, 1, 1, 1, 1, 0, 1}},
+        {"clauses 73", 73, "623", {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        {"other preset", 171, "623", {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"rule string", 171, "-1\n 1 0 0 0 0 110110111 0 0 0 0", {1, 1, 0, 1, 1, 0, 1, 1, 1}},
+        {"short rule string", 171, "-1\n 1 0 0 0 0 1101 0 0 0 0", {1, 1, 0, 1, 0, 0, 0, 0, 0}},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Tune(c.application, c.nads);
+        Nad_EC5_Row_Flags();
+        EXPECT_EQ(Nad_EC5_Rows, c.rows);
+    }
+    // Not tuned: every group.
+    Nad_Reset_Common_State();
+    Nad_Registry.Nad_Registry_Built = 1;
+    Nad_EC5_Row_Flags();
+    EXPECT_EQ(Nad_EC5_Rows, (std::array<int, EC5_ROW_COUNT>{1, 1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(NadPrints, ShippedRegistryEntryShowsBuildingFactorsAndEveryTimberGroup) {
+    ::setenv("EXEC", BRTH_DATA_DIR, 1);
+    ::setenv("VUR_APPLICATION", "171", 1);
+    Activate("Deutschland");
+    Nad_Build_App_Registry();
+    EXPECT_EQ(Nad_Current_Application(), 171);
+    EXPECT_EQ(Nad_Registry.Nad_Part_Mask, 41);
+    Nad_EC5_Row_Flags();
+    EXPECT_EQ(Nad_EC5_Rows, (std::array<int, EC5_ROW_COUNT>{1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    const std::string text = Printed(Nad_Print_EC0_Params);
+    EXPECT_NE(text.find("Lastfaktoren (Hochbau)"), std::string::npos);
+    EXPECT_EQ(text.find("Lastfaktoren (Br"), std::string::npos);
+    ::unsetenv("VUR_APPLICATION");
+}
+
+TEST_F(NadPrints, LoadFactorChaptersWithAndWithoutBridges) {
+    Activate("Deutschland");
+    Tune(171, "-1\n 10 0 0 0 0 1 0 0 0 0");
+    const std::string building = Printed(Nad_Print_EC0_Params);
+    Golden("ec0_building.kav", building);
+    EXPECT_EQ(building.find("Nationale Anh"), std::string::npos);
+    // γ of permanent actions in the persistent situation, EN 1990 Table A1.2(B).
+    EXPECT_NE(building.find(" st\x84ndige Lasten" + std::string(18, ' ') + "  1.35  1.00\n"), std::string::npos);
+    // ψ of category A, B: 0.7, 0.5, 0.3, EN 1990 Table A1.1.
+    EXPECT_NE(building.find("  A, B     0.70  0.50  0.30  0.30\n"), std::string::npos);
+
+    Tune(171, "-1\n 11 0 0 0 0 1 0 0 0 0");
+    const std::string both = Printed(Nad_Print_EC0_Params);
+    Golden("ec0_building_bridges.kav", both);
+    EXPECT_EQ(both.find(building), 0u);
+    EXPECT_NE(both.find(" Nationale Anh\x84nge zu den Eurocodes\n"), std::string::npos);
+    EXPECT_NE(both.find(" Lastfaktoren (Br\x81""ckenbau) des nationalen Anhangs\n"), std::string::npos);
+}
+
+TEST_F(NadPrints, UsedPartsPrintTimberOnlyWithItsChecks) {
+    Activate("Deutschland");
+    Nad_Install_Chapter_Prints();
+    static int timber_checks;
+    timber_checks = 0;
+    Nad_Count_Active_Checks_Hook = [](int type) { return type == 221 ? timber_checks : 0; };
+    KavStream none;
+    Nad_Print_Used_Parts(&none);
+    Nad_Print_Factors_Hook(&none);
+    EXPECT_EQ(none.Text(), "");
+    timber_checks = 1;
+    KavStream used;
+    Nad_Print_Used_Parts(&used);
+    EXPECT_EQ(used.Text(), Printed(Nad_Print_EC5_Params));
+    KavStream factors;
+    Nad_Print_Factors_Hook(&factors);
+    EXPECT_NE(factors.Text().find("Lastfaktoren (Hochbau)"), std::string::npos);
+    Nad_Count_Active_Checks_Hook = nullptr;
+    Nad_Reset_Chapter_Prints();
+}
+
+}  // namespace
