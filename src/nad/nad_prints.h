@@ -34,6 +34,43 @@ void Nad_Print_EC5_Params(KavStream* print);
 // filter lets them through; nothing without an EC0 block.
 void Nad_Print_EC0_Params(KavStream* print);
 
+// Masonry: [0] the factors at all, [1] the accidental and seismic rows.
+extern std::array<int, 2> Nad_EC6_Rows;
+// Aluminium: [0] the factors of the sections, [1] the tension rupture factor,
+// [2] the joints.
+extern std::array<int, 3> Nad_EC9_Rows;
+void Nad_EC6_Row_Flags();
+void Nad_EC9_Row_Flags();
+// The masonry and aluminium tables; nothing without their block.
+void Nad_Print_EC6_Params(KavStream* print);
+void Nad_Print_EC9_Params(KavStream* print);
+
+// Groups of rows of the steel chapter, in the order of the display filter.
+enum NadEC3Row {
+    EC3_ROW_STEEL_FACTORS = 0,
+    EC3_ROW_TENSION_RUPTURE,
+    EC3_ROW_BOLT_BEARING_NOTE,
+    EC3_ROW_JOINTS,
+    EC3_ROW_ACCIDENTAL,
+    EC3_ROW_LATERAL_TORSIONAL,
+    EC3_ROW_PLATE_BUCKLING,
+    EC3_ROW_FATIGUE,
+    EC3_ROW_CRANE_RUNWAYS,
+    EC3_ROW_FIRE,
+    EC3_ROW_IMPERFECTIONS,
+    EC3_ROW_COUNT
+};
+extern std::array<int, EC3_ROW_COUNT> Nad_EC3_Rows;
+void Nad_EC3_Row_Flags();
+// "Ausgewählte Bemessungsparameter des nationalen Anhangs" of the steel
+// parts, and its tables; nothing without an EC3 block.
+void Nad_Print_EC3_Params(KavStream* print);
+void Nad_Print_EC3_1_Part(KavStream* print);
+void Nad_Print_EC3_Joints(KavStream* print);
+void Nad_Print_EC3_Plate_Buckling(KavStream* print);
+void Nad_Print_EC3_Fatigue(KavStream* print);
+void Nad_Print_EC3_Crane_Runways(KavStream* print);
+
 // Puts the chapter writers into Nad_Chapter_Prints.
 void Nad_Install_Chapter_Prints();
 

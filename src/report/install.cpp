@@ -1,6 +1,5 @@
 #include "report/install.h"
 
-#include "nad/nad_prints.h"
 #include "report/bearing_print.h"
 #include "report/built_up.h"
 #include "report/clt_point.h"
@@ -32,8 +31,4 @@ void Install_Report_Hooks() {
         Dru_Print_Fastener_Description(file, text, Fastener_Input_Of(e), FastenerDescriptionResult{}, 0.0);
     };
     System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
-    // The national-annex chapters of the active set.
-    Nad_Install_Chapter_Prints();
-    System_Block_Hooks().nad_ec0 = Nad_Print_EC0_Params;
-    System_Block_Hooks().nad_ec5 = Nad_Print_EC5_Params;
 }

@@ -213,4 +213,73 @@ TEST_F(NadPrints, UsedPartsPrintTimberOnlyWithItsChecks) {
     Nad_Reset_Chapter_Prints();
 }
 
+TEST_F(NadPrints, MasonryFactorsFollowTheFilterAndTheApplication) {
+    Activate("EC-Standardparameter");
+    const std::string all = Printed(Nad_Print_EC6_Params);
+    Golden("ec6_all_rules.kav", all);
+    EXPECT_NE(all.find("EN 1996-1-1 (EC 6)"), std::string::npos);
+    EXPECT_NE(all.find("Erdbeben-Bemessungssituation"), std::string::npos);
+
+    struct Case {
+        int application;
+        bool extra;
+    } cases[] = {{94, true}, {100, true}, {171, false}};
+    for (const Case& c : cases) {
+        Tune(c.application, "623");
+        const std::string text = Printed(Nad_Print_EC6_Params);
+        EXPECT_EQ(text.find("au\xE1" "ergew\x94hnliche Bemessungssituation") != std::string::npos, c.extra)
+            << c.application;
+        EXPECT_NE(text.find(" 2.4.4        \xC0\xCE\\M\xCEr = 1.00 "), std::string::npos) << c.application;
+        if (!c.extra) Golden("ec6_persistent_only.kav", text);
+    }
+}
+
+TEST_F(NadPrints, AluminiumFactorsFollowTheFilter) {
+    Activate("EC-Standardparameter");
+    // EN 1999-1-1 Tables 6.1 and 8.1 recommend gamma_M1 = 1.10, gamma_M2 = 1.25
+    // and gamma_Ma = 3.0.
+    const std::string all = Printed(Nad_Print_EC9_Params);
+    Golden("ec9_all_rules.kav", all);
+    EXPECT_NE(all.find("              \xC0\xCE\\M1\xCEr     = 1.10 "), std::string::npos);
+    EXPECT_NE(all.find("              \xC0\xCE\\M2\xCEr     = 1.25 "), std::string::npos);
+    EXPECT_NE(all.find("              \xC0\xCE\\Ms,ser\xCEr = 1.10 "), std::string::npos);
+    EXPECT_NE(all.find("              \xC0\xCE\\Ma\xCEr     = 3.00 "), std::string::npos);
+
+    Tune(171, "-1\n 1 0 0 0 0 1 0 0 0 100");
+    const std::string sections = Printed(Nad_Print_EC9_Params);
+    Golden("ec9_sections_only.kav", sections);
+    EXPECT_EQ(sections.find("M2"), std::string::npos);
+    EXPECT_EQ(sections.find("8.1.1"), std::string::npos);
+    EXPECT_NE(sections.find(" 6.2.1(5) "), std::string::npos);
+
+    Tune(171, "623");
+    EXPECT_EQ(Printed(Nad_Print_EC9_Params), all);
+}
+
+TEST_F(NadPrints, SteelChapterOfTheApplicationPresets) {
+    Activate("Deutschland");
+    Tune(150, "623");
+    const std::string joints = Printed(Nad_Print_EC3_Params);
+    Golden("ec3_application_150.kav", joints);
+    EXPECT_NE(joints.find("EN 1993-1-8 (EC 3, Anschl\x81sse), NA Deutschland\n"), std::string::npos);
+    EXPECT_NE(joints.find("Lochleibung"), std::string::npos);
+    EXPECT_EQ(joints.find("au\xE1" "ergew\x94hnliche Situation"), std::string::npos);
+
+    Tune(34, "623");
+    const std::string basic = Printed(Nad_Print_EC3_Params);
+    Golden("ec3_application_34.kav", basic);
+    // One table only, with gamma_M0 and gamma_M1 of both situations.
+    EXPECT_EQ(basic.find("EN 1993-1-8"), std::string::npos);
+    EXPECT_NE(basic.find("au\xE1" "ergew\x94hnliche Situation"), std::string::npos);
+    EXPECT_EQ(basic.find("M2"), std::string::npos);
+
+    // A given factor f wins over the table of kc.
+    Tune(171, "-1\n 1 0 0 000001 0 1 0 0 0 0");
+    Nad_Get_EC3_Params()->part1.f_given = 1;
+    Nad_Get_EC3_Params()->part1.f_factor = 0.9;
+    const std::string f = Printed(Nad_Print_EC3_Params);
+    EXPECT_NE(f.find(" 6.3.2.3(2)   Faktor f = 0.90 "), std::string::npos);
+    EXPECT_EQ(f.find("Tabelle 6.6"), std::string::npos);
+}
+
 }  // namespace
