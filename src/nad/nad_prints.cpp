@@ -1,5 +1,6 @@
 #include "nad/nad_prints.h"
 
+#include <cctype>
 #include <cstdarg>
 
 #include "nad/nad_common.h"
@@ -11,11 +12,50 @@
 
 std::array<int, EC5_ROW_COUNT> Nad_EC5_Rows = {1, 1, 1, 1, 1, 1, 1, 1, 1};
 
+namespace {
+
+// UTF-8 to code page 850, where bytes that start no valid UTF-8 sequence
+// (the print font's symbol bytes and inline codes written as escapes) pass
+// through as they are.
+std::string Mixed_To_Cp850(const char* text) {
+    std::string out;
+    const std::string in = text ? text : "";
+    for (std::size_t i = 0; i < in.size();) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        std::size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 1;
+        if (c < 0x80 || n == 1 || i + n > in.size()) {
+            out.push_back(in[i]);
+            ++i;
+            continue;
+        }
+        bool valid = true;
+        for (std::size_t k = 1; k < n; ++k)
+            valid = valid && (static_cast<unsigned char>(in[i + k]) & 0xC0) == 0x80;
+        if (!valid) {
+            out.push_back(in[i]);
+            ++i;
+            continue;
+        }
+        out += Cp850(in.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string Nad_Print_Text(const char* utf8) {
-    const std::string cp = Cp850(utf8 ? utf8 : "");
+    const std::string cp = Mixed_To_Cp850(utf8);
     std::string out;
     out.reserve(cp.size());
     for (std::size_t i = 0; i < cp.size(); ++i) {
+        if (cp[i] == '@' && i + 2 < cp.size() && std::isxdigit(static_cast<unsigned char>(cp[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(cp[i + 2])) && !std::islower(static_cast<unsigned char>(cp[i + 1])) &&
+            !std::islower(static_cast<unsigned char>(cp[i + 2]))) {
+            out.push_back(static_cast<char>(std::stoi(cp.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+            continue;
+        }
         if (cp[i] == '@' && i + 1 < cp.size()) {
             const char k = cp[i + 1];
             const char* code = k == '_' ? "\xCE\\" : k == '^' ? "\xCE/" : k == 'r' ? "\xCEr" : k == 'H' ? "\xCEH"

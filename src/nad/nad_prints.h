@@ -71,12 +71,22 @@ void Nad_Print_EC3_Plate_Buckling(KavStream* print);
 void Nad_Print_EC3_Fatigue(KavStream* print);
 void Nad_Print_EC3_Crane_Runways(KavStream* print);
 
+// The concrete parameters: 33 row groups, and the chapter with its tables
+// for buildings, fire and bridges; nothing without an EC2 block.
+extern std::array<int, 33> Nad_EC2_Rows;
+void Nad_EC2_Row_Flags();
+void Nad_Print_EC2_Params(KavStream* print);
+void Nad_Print_EC2_Building(KavStream* print);
+void Nad_Print_EC2_Fire(KavStream* print);
+void Nad_Print_EC2_Bridges(KavStream* print);
+
 // Puts the chapter writers into Nad_Chapter_Prints.
 void Nad_Install_Chapter_Prints();
 
 // A print text: UTF-8 turned into code page 850, with the print format's
 // inline codes written as "@_" (subscript), "@^" (superscript), "@r"
-// (normal), "@H" (heading) and the symbols "@g" (gamma) and "@p" (psi).
+// (normal), "@H" (heading), the symbols "@g" (gamma) and "@p" (psi), and any
+// byte as "@" and two upper-case hex digits ("@C5" for the font's lambda).
 std::string Nad_Print_Text(const char* utf8);
 // printf of a print text (see Nad_Print_Text) to the print file.
 void Nad_Print_Put(KavStream* print, const char* utf8, ...);

@@ -282,4 +282,49 @@ TEST_F(NadPrints, SteelChapterOfTheApplicationPresets) {
     EXPECT_EQ(f.find("Tabelle 6.6"), std::string::npos);
 }
 
+TEST_F(NadPrints, ConcreteChapterWithItsRowGroupsAndValueModes) {
+    Activate("EC-Standardparameter");
+    NadEC2Params* b = Nad_Get_EC2_Params();
+    ASSERT_EQ(b->code, 0);
+    const std::string all = Printed(Nad_Print_EC2_Params);
+    Golden("ec2_all_groups.kav", all);
+    // EN 1992-1-1 Table 2.1N: gamma_c 1.5, gamma_s 1.15 in the persistent
+    // situation, right below the column heads.
+    EXPECT_NE(all.find(" Kapitel      Wert                          Bedeutung\n 2.4.2.4(1) "), std::string::npos);
+    EXPECT_NE(all.find("\xC0\xCE\\c\xCEr = 1.50   \xC0\xCE\\s\xCEr = 1.15 "), std::string::npos);
+    // EN 1992-1-1 9.2.1.2(1) beta1 = 0.15 and 9.2.1.4(1) beta2 = 0.25.
+    EXPECT_NE(all.find(" 9.2.1.2(1)   \xBB\xCE\\1\xCEr = 0.15 "), std::string::npos);
+    EXPECT_NE(all.find(" 9.2.1.4(1)   \xBB\xCE\\2\xCEr = 0.25 "), std::string::npos);
+    EXPECT_NE(all.find("EN 1992-1-2 (EC 2, Brandfall)"), std::string::npos);
+    EXPECT_NE(all.find("EN 1992-2 (EC 2, Betonbr\x81" "cken)"), std::string::npos);
+    EXPECT_EQ(all.find("NA-DE"), std::string::npos);
+
+    // Group 30 off: the bridge factors, and the building-only lines missing.
+    std::string rule(33, '1');
+    rule[30] = '0';
+    Tune(171, "-1\n 1 0 " + rule + " 0 0 1 0 0 0 0");
+    b->gamma_c_bridge[0] = 1.55;
+    const std::string bridges = Printed(Nad_Print_EC2_Building);
+    Golden("ec2_without_group_30.kav", bridges);
+    EXPECT_NE(bridges.find("\xC0\xCE\\c\xCEr = 1.55 "), std::string::npos);
+    for (const char* clause : {" 3.1.6(1)P ", " 6.2.2(1) ", " 6.2.3(2) ", " 6.8.7(1) ", " 9.5.2(2) "})
+        EXPECT_EQ(bridges.find(clause), std::string::npos) << clause;
+
+    // The German rules replace the functions by a reference to the annex;
+    // constants stay, and 12.6.3 always refers to the annex.
+    Tune(171, "623");
+    Nad_Reset_Common_State();
+    Nad_Registry.Nad_Registry_Built = 1;
+    b->code = 1;
+    b->as_min_beam_mode = 1;
+    b->as_min_column_floor = 0.0001;
+    const std::string national = Printed(Nad_Print_EC2_Params);
+    Golden("ec2_code_1.kav", national);
+    EXPECT_NE(national.find(" 5.8.3.1(1)   \xC5\xCE\\lim\xCEr s. NA-DE "), std::string::npos);
+    EXPECT_NE(national.find(" 9.2.2(5)     \xCB\xCE\\w,min\xCEr s. NA-DE "), std::string::npos);
+    EXPECT_NE(national.find(" 9.2.1.1(1)   A\xCE\\s,min\xCEr = "), std::string::npos);
+    EXPECT_NE(national.find(" 12.6.3(2)    k\xCE\\p\xCEr s. NA-DE "), std::string::npos);
+    EXPECT_EQ(national.find("\xF2 0.000"), std::string::npos);
+}
+
 }  // namespace
