@@ -67,6 +67,7 @@ void Text(int area, int x, int y, const char* utf8) {
 
 void Nad_Reset_Sheets() {
     for (int& f : Nad_EC5_Unfolded) f = 1;
+    Nad_EC6_Unfolded = 1;
     Sheet = SheetState{};
 }
 

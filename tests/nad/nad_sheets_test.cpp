@@ -95,4 +95,22 @@ TEST_F(NadSheets, SectionsFollowTheRowFlags) {
     ::unsetenv("VUR_APPLICATION");
 }
 
+TEST_F(NadSheets, MasonryAndAluminiumSheetsBindTheirFactors) {
+    Nad_Registry.Nad_Registry_Built = 1;
+    NadEC6Params masonry;
+    NadEC9Params aluminium;
+    Nad_Build_EC6_Sheet(area, &masonry, 1);
+    EXPECT_NE(Item_Of(&masonry.gamma_M_seismic), nullptr);
+    Type_Into(&masonry.gamma_M_persistent, "1.7");
+    EXPECT_DOUBLE_EQ(masonry.gamma_M_persistent, 1.7);
+
+    Nad_Build_EC9_Sheet(area, &aluminium, 0);
+    ASSERT_NE(Item_Of(&aluminium.gamma_Mp_ser), nullptr);
+    Type_Into(&aluminium.gamma_M0, "1.3");
+    EXPECT_DOUBLE_EQ(aluminium.gamma_M0, 1.10);
+    Nad_Build_EC9_Sheet(area, &aluminium, 1);
+    Type_Into(&aluminium.gamma_M0, "1.3");
+    EXPECT_DOUBLE_EQ(aluminium.gamma_M0, 1.3);
+}
+
 }  // namespace
