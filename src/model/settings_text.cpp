@@ -13,6 +13,7 @@
 #include "model/text_io.h"
 #include "nad/nad_entry_hooks.h"
 #include "nad/nad_legacy.h"
+#include "nad/nad_link.h"
 #include "nad/nad_set.h"
 #include "platform/environment.h"
 
@@ -129,24 +130,10 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     for (int k = 0; k < 6; ++k) s.d(reserved_d);
 }
 
-// The link of the component to its national-annex set, where the national-
-// annex module has no reader of its own: "ACTIV_NADNAME" and the quoted set
-// name; without them the component stays with "Deutschland".
+// The link of the component to its national-annex set; a set that no longer
+// exists falls back to "Deutschland" with a warning, so the read goes on.
 int read_nad_link(std::FILE* f) {
-    const long at = std::ftell(f);
-    std::string word;
-    int c = Skip_Blanks(f);
-    while (c != EOF && !std::isspace(c)) {
-        word.push_back(static_cast<char>(c));
-        c = Read_Char(f);
-    }
-    std::string name;
-    if (word == "ACTIV_NADNAME" && Read_Quoted_String(f, name) > 0) {
-        Nad_Set_Active_Name(name);
-        return 0;
-    }
-    if (at >= 0) std::fseek(f, at, SEEK_SET);
-    Nad_Set_Active_Name("Deutschland");
+    Nad_Read_Link(f);
     return 0;
 }
 
@@ -319,8 +306,13 @@ int Read_Component_Settings(std::FILE* f) {
             if (v >= 34) {
                 if ((h.read_nad_name ? h.read_nad_name(f) : read_nad_link(f)) != 0) s.ok = false;
             } else {
-                if ((h.read_old_nad_block ? h.read_old_nad_block(f) : read_old_nad_link(f)) != 0) s.ok = false;
-                if (s.ok && h.nad_check_linked_set) h.nad_check_linked_set();
+                if (h.read_old_nad_block) {
+                    if (h.read_old_nad_block(f) != 0) s.ok = false;
+                    if (s.ok && h.nad_check_linked_set) h.nad_check_linked_set();
+                } else {
+                    if (read_old_nad_link(f) != 0) s.ok = false;
+                    if (s.ok) h.nad_check_linked_set ? h.nad_check_linked_set() : Nad_Check_Legacy_Linked_Set();
+                }
             }
         }
         if (v <= 35) gate = 'c';

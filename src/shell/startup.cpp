@@ -17,6 +17,7 @@
 #include "model/input_file.h"
 #include "model/norm.h"
 #include "model/settings.h"
+#include "nad/nad_prints.h"
 #include "platform/environment.h"
 #include "platform/frame.h"
 #include "platform/input.h"
@@ -29,6 +30,7 @@
 #include "report/load_lines.h"
 #include "report/output_scope.h"
 #include "report/print_list.h"
+#include "report/system_blocks.h"
 #include "sections/thinwall_analysis.h"
 #include "shell/button_bars.h"
 #include "shell/main_sheet.h"
@@ -174,6 +176,10 @@ void Install_Shell_Hooks() {
     };
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
     Install_Report_Hooks();
+    // The national-annex chapters of the active set in the print list.
+    Nad_Install_Chapter_Prints();
+    System_Block_Hooks().nad_ec0 = Nad_Print_EC0_Params;
+    System_Block_Hooks().nad_ec5 = Nad_Print_EC5_Params;
     // The print list names the load targets of the variant.
     Load_Text_Hooks().load_target_count = [] { return static_cast<int>(Application_Setup().Load_Target_Names.size()); };
     Load_Text_Hooks().load_target_name = [](int code) {

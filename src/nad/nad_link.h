@@ -1,0 +1,45 @@
+#pragma once
+// The link of a component to its national-annex set: the name after
+// "ACTIV_NADNAME" in the section "globale Daten" of the input file, the
+// check that the named set still exists (with a warning sheet when it does
+// not), and the selection sheet "Nationale Anwendungsdokumente".
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+// Reads the set name of the component and links it. The keyword is sought
+// from the start of the file; when found, reading continues after its name.
+// Without the keyword the stream goes back to where it stood, so the rest of
+// the section still reads, and "Deutschland" is activated. Returns the
+// result of Nad_Check_Linked_Set or of Nad_Activate.
+int Nad_Read_Link(std::FILE* f);
+
+// Activates the set a component names. No name: "Deutschland". A name that
+// is not in the list: "Deutschland" and the warning sheet, whose picture
+// button opens the selection sheet. 0 when the named set is active (or after
+// the warning was confirmed), else the result of Nad_Activate or
+// Nad_Select_Sheet.
+int Nad_Check_Linked_Set(const std::optional<std::string>& name);
+
+// For input files of the older versions: links the name the old list gives.
+void Nad_Check_Legacy_Linked_Set();
+
+// Does nothing; called before the selection and before reading "globale
+// Daten".
+void Nad_Prepare_Hook();
+
+// The selection sheet; the result of Nad_Activate after OK or cancel.
+int Nad_Select_Sheet();
+int Nad_Select_Sheet_Entry();
+int Nad_Run_Selection();
+
+// (Re)fills the list area of the selection sheet (a view-area slot).
+void Nad_Fill_Select_List(int area);
+
+// The list text of a set name: cut, with "...", until it is at most 180
+// pixels wide in the list font.
+std::string Nad_Select_List_Text(const std::string& name);
+
+// Tests: the remembered sheet centres and the clicked entry back to start.
+void Nad_Reset_Link_State();

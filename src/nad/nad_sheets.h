@@ -1,0 +1,24 @@
+#pragma once
+// Editing sheets of the national-annex blocks, built into a view area (the
+// pages a national-annex editor shows). Inputs are bound to the block and
+// active only when the sheet is built for editing.
+
+struct NadEC5Params;
+struct NadEC6Params;
+struct NadEC9Params;
+
+// Fold states of the EC5 sections (1 unfolded), kept for the run.
+inline constexpr int NAD_EC5_SECTIONS = 9;
+extern int Nad_EC5_Unfolded[NAD_EC5_SECTIONS];
+
+// Fills view area `area` with the EC5 sheet of the block.
+void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable);
+// Draws band n (1 to 9) of the EC5 picture strip into (x1, y1)–(x2, y2).
+void Nad_EC5_Picture_Callback(int x1, int y1, int x2, int y2, void* band);
+// The masonry sheet (with its fold state) and the aluminium sheet.
+extern int Nad_EC6_Unfolded;
+void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable);
+void Nad_Build_EC9_Sheet(int area, NadEC9Params* block, int editable);
+
+// Tests: fold states and the bound block back to the start.
+void Nad_Reset_Sheets();

@@ -1,0 +1,203 @@
+// The component's link to its national-annex set in the input file, the
+// warning for a set that no longer exists and the selection sheet, driven by
+// script.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "nad/nad_entry_hooks.h"
+#include "nad/nad_link.h"
+#include "nad_fixture.h"
+#include "platform/codepage.h"
+#include "platform/log.h"
+#include "platform/screen.h"
+#include "platform/script.h"
+#include "platform/sheets.h"
+#include "ui/view_area.h"
+
+namespace {
+
+class NadLink : public NadTree {
+protected:
+    void SetUp() override {
+        NadTree::SetUp();
+        Reset_Screen();
+        Reset_Prop_Sheets();
+        Reset_View_Areas();
+        Reset_Script();
+        Set_Script_Text("");
+        Platform_Log_Clear();
+        Nad_Reset_Link_State();
+        Ship("Deutschland");
+        User_Set(1, 3, "Mein Satz", 1.4);
+        User_Set(2, 4, "Zweiter Satz", 1.5);
+    }
+    void TearDown() override {
+        Reset_Prop_Sheets();
+        Reset_View_Areas();
+        Reset_Script();
+        Nad_Reset_Link_State();
+        NadTree::TearDown();
+    }
+    static std::string Log() {
+        std::string all;
+        for (const std::string& e : Platform_Log_Entries()) all += e + "\n";
+        return all;
+    }
+    static bool Warned() { return Log().find("[sheet] Warnung:") != std::string::npos; }
+    // The number that follows the link in the section.
+    static int Next_Int(std::FILE* f) {
+        int v = -1;
+        return std::fscanf(f, "%d", &v) == 1 ? v : -1;
+    }
+    // Screen point inside list entry i of the selection sheet at its first
+    // place (the screen's centre).
+    static std::string Click_Entry(int i) {
+        const int x1 = NPIXEL_X / 2 - 145, y1 = NPIXEL_Y / 2 - 145;
+        return "press 1\nclick " + std::to_string(x1 + 12 + 60) + " " + std::to_string(y1 + 60 + 5 + 25 * i + 10) +
+               "\n";
+    }
+};
+
+struct LinkCase {
+    const char* label;
+    std::string text;   // "globale Daten" from the stream's position on
+    std::string active;
+    bool warning;
+};
+
+TEST_F(NadLink, LinkFragmentsActivateTheirSetAndLeaveTheRestOfTheSectionReadable) {
+    const LinkCase cases[] = {
+        {"named set", "1\n\nACTIV_NADNAME\n\xAEMein Satz\xAF\n42\n", "Mein Satz", false},
+        {"empty line after the keyword", "1\n\nACTIV_NADNAME\n\n42\n", "Deutschland", false},
+        {"empty quotes", "1\n\nACTIV_NADNAME\n\xAE\xAF\n42\n", "Deutschland", false},
+        {"no keyword", "1\n42\n", "Deutschland", false},
+        {"local definition of an earlier release", "1\n\nACTIV_NADNAME\n\xAElokale Definitionen\xAF\n42\n",
+         "Deutschland", false},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Platform_Log_Clear();
+        Nad_Set_Active_Name("Zweiter Satz");
+        FilePtr f = Stream_Of(c.text);
+        ASSERT_EQ(Next_Int(f.get()), 1);
+        Nad_Read_Link(f.get());
+        EXPECT_EQ(Nad_Get_Active_Name(), c.active);
+        EXPECT_EQ(Next_Int(f.get()), 42);
+        EXPECT_EQ(Warned(), c.warning);
+    }
+    // Only the local definition is told that its values are gone.
+    EXPECT_NE(Notices().find("lokale Definitionen"), std::string::npos);
+}
+
+TEST_F(NadLink, WriteAndReadOfTheLinkRoundTrip) {
+    Nad_Init_List();
+    Nad_Set_Active_Name("Zweiter Satz");
+    Nad_Activate();
+    const std::string text = Written_By([](std::FILE* f) { EXPECT_EQ(Nad_Write_Link(f), 1); });
+    EXPECT_EQ(text, "\n\nACTIV_NADNAME\n\xAEZweiter Satz\xAF\n");
+    Nad_Set_Active_Name("Deutschland");
+    Nad_Activate();
+    FilePtr f = Stream_Of(text);
+    EXPECT_EQ(Nad_Read_Link(f.get()), 0);
+    EXPECT_EQ(Nad_Get_Active_Name(), "Zweiter Satz");
+    EXPECT_DOUBLE_EQ(Nad_Get_EC5_Params()->gamma_M_solid, 1.5);
+}
+
+TEST_F(NadLink, DeletedSetWarnsWithBothNamesAndOkKeepsGermany) {
+    FilePtr f = Stream_Of("ACTIV_NADNAME\n\xAE" "Alter Satz\xAF\n");
+    EXPECT_EQ(Nad_Read_Link(f.get()), 0);
+    EXPECT_EQ(Nad_Get_Active_Name(), "Deutschland");
+    EXPECT_EQ(Nad_Get_EC5_Params()->code, 1);
+    const std::string log = Log();
+    EXPECT_NE(log.find(To_Utf8(Cp850("Das mit dem Programm verknüpfte NAD Alter Satz kann nicht gefunden werden."),
+                               CodePage::CP850)),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("wird auf das NAD Deutschland umgeschaltet."), std::string::npos) << log;
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+}
+
+TEST_F(NadLink, PictureButtonOfTheWarningOpensTheSelection) {
+    // The picture button, then the third entry of the list and OK.
+    Set_Script_Text("press 4\n" + Click_Entry(3) + "press 2\n");
+    FilePtr f = Stream_Of("ACTIV_NADNAME\n\xAE" "Alter Satz\xAF\n");
+    Nad_Read_Link(f.get());
+    EXPECT_TRUE(Warned());
+    EXPECT_EQ(Nad_Get_Active_Name(), "Zweiter Satz");
+    EXPECT_DOUBLE_EQ(Nad_Get_EC5_Params()->gamma_M_solid, 1.5);
+}
+
+TEST_F(NadLink, OldFileWithALocalDefinitionLinksThroughTheOldList) {
+    // Local values equal to no set are kept as a user set by the old-list
+    // reader; the component then links to that set without a warning.
+    FilePtr f = Stream_Of("ACTIV_NAD_EC2\n" + Old_Blocks(1.55, 1.35, 0));
+    ASSERT_EQ(Nad_Read_Legacy_Link(f.get()), 1);
+    const std::string stored = Nad_Legacy_Current_Name();
+    EXPECT_EQ(stored.rfind("lokale Definitionen", 0), 0u);
+    Nad_Check_Legacy_Linked_Set();
+    EXPECT_EQ(Nad_Get_Active_Name(), stored);
+    EXPECT_DOUBLE_EQ(Nad_Get_EC5_Params()->gamma_M_solid, 1.55);
+    EXPECT_FALSE(Warned());
+}
+
+// ---------------------------------------------------------------- selection sheet
+
+TEST_F(NadLink, ClickedEntriesAreTakenByOkAndForgottenByCancel) {
+    Nad_Set_Active_Name("Deutschland");
+    Nad_Activate();
+    Set_Script_Text(Click_Entry(2) + Click_Entry(0) + Click_Entry(3) + "press 2\n");
+    Nad_Run_Selection();
+    EXPECT_EQ(Nad_Get_Active_Name(), "Zweiter Satz");
+
+    Set_Script_Text(Click_Entry(2) + Click_Entry(0) + "press 3\n");
+    Nad_Select_Sheet();
+    EXPECT_EQ(Nad_Get_Active_Name(), "Zweiter Satz");
+    EXPECT_DOUBLE_EQ(Nad_Get_EC5_Params()->gamma_M_solid, 1.5);
+
+    // The script ends: the close box cancels.
+    Set_Script_Text(Click_Entry(1));
+    Nad_Select_Sheet();
+    EXPECT_EQ(Nad_Get_Active_Name(), "Zweiter Satz");
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+}
+
+TEST_F(NadLink, WhiteFrameFollowsTheActiveEntryAndLongNamesAreShortened) {
+    Nad_Init_List();
+    const int area = Define_View_Area(10, 10, 300, 300, 0, 1);
+    auto frame_top = [&] {
+        for (const auto& item : View_Area_Record(area)->items)
+            if (item->kind == VA_FILLED_RECT) return item->y1;
+        return -100;
+    };
+    Nad_Set_Active_Name("Deutschland");
+    Nad_Fill_Select_List(area);
+    EXPECT_EQ(frame_top(), 5 + 25 - 1);
+    Nad_Set_Active_Name("Zweiter Satz");
+    Nad_Fill_Select_List(area);
+    EXPECT_EQ(frame_top(), 5 + 75 - 1);
+
+    pxSFnt(FONT_NORMAL);
+    const std::string wide(27, 'W');
+    ASSERT_GT(Text_Width(wide), 180);
+    const std::string shown = Nad_Select_List_Text(wide);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_LE(Text_Width(shown), 180);
+    EXPECT_GT(Text_Width(shown.substr(0, shown.size() - 3) + "W..."), 180);
+    EXPECT_EQ(Nad_Select_List_Text("Deutschland"), "Deutschland");
+}
+
+TEST_F(NadLink, EditorButtonStartsTheToolAndRebuildsTheList) {
+    Set_Script_Text("press 5\npress 2\n");
+    // A set the editor would have written while it ran.
+    User_Set(3, 5, "Neuer Satz", 1.6);
+    Nad_Set_Active_Name("Deutschland");
+    Nad_Select_Sheet();
+    const std::string log = Log();
+    EXPECT_NE(log.find("[tool] not available here:"), std::string::npos) << log;
+    EXPECT_NE(log.find("FENOLARK (Deutschland)"), std::string::npos) << log;
+    EXPECT_EQ(Nad_List_Count(), 5);
+}
+
+}  // namespace
