@@ -63,7 +63,7 @@ void Fill_Part_Load_Records(double M, double V, int part, const BuiltUpSection& 
     for (int k = 0; k < 2; ++k) {
         if (!out[k]) continue;
         *out[k] = exists ? Built_Up_Part_Forces(s, k, part, M) : SectionForces{};
-        if (exists && part == 0) out[k]->V1 = V;
+        if (exists && part == 0) out[k]->V2 = V;  // the shear force along the depth
     }
 }
 

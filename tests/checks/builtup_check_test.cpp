@@ -247,7 +247,7 @@ TEST_F(BuiltUpTest, PartLoadRecordsFollowTheGammaMethod) {
             const double Mi = E[k] * I[part] * M / ei[k];
             EXPECT_NEAR(f[k].N, N, 1e-9 * std::abs(M / h[0])) << part << "/" << k;
             EXPECT_NEAR(f[k].My, Mi, 1e-9 * M) << part << "/" << k;
-            EXPECT_EQ(f[k].V1, part == 0 ? V : 0.0) << part << "/" << k;
+            EXPECT_EQ(f[k].V2, part == 0 ? V : 0.0) << part << "/" << k;
         }
         if (part == 1) {
             EXPECT_LT(f[0].N, 0.0);  // the top flange is compressed
