@@ -56,6 +56,17 @@ SectionForces Built_Up_Part_Forces(const BuiltUpSection& s, int k, int i, double
     return f;
 }
 
+void Fill_Part_Load_Records(double M, double V, int part, const BuiltUpSection& s, SectionForces* first,
+                            SectionForces* second) {
+    SectionForces* out[2] = {first, second};
+    const bool exists = part >= 0 && part < Built_Up_Part_Count(s.kind);
+    for (int k = 0; k < 2; ++k) {
+        if (!out[k]) continue;
+        *out[k] = exists ? Built_Up_Part_Forces(s, k, part, M) : SectionForces{};
+        if (exists && part == 0) out[k]->V2 = V;  // the shear force along the depth
+    }
+}
+
 double Built_Up_Fastener_Force(const BuiltUpSection& s, int k, int i, double V) {
     const double ei = Built_Up_EI(s, k);
     return ei > 0 ? 0.1 * Part_Static(s, k, i) * s.s_ef[static_cast<std::size_t>(i)] * V / ei : 0.0;
@@ -197,13 +208,21 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         }
     };
     const double moments[2] = {p.M_min(), p.M_max()};
-    for (int m = 0; m < 2; ++m)
+    // A lone web carries the shear force on its own rectangle; with flanges
+    // the web's shear is the largest shear stress of the jointed section.
+    const double web_V = n > 1 ? 0.0 : V;
+    for (int m = 0; m < 2; ++m) {
+        std::array<SectionForces, 2> f;
+        Fill_Part_Load_Records(moments[m], web_V, 0, s, &f[0], &f[1]);
         for (int k = 0; k < 2; ++k)
-            evaluate(0, Built_Up_Part_Forces(s, k, 0, moments[m]), m,
-                     n > 1 ? Built_Up_Web_Shear(s, k, V) : -1.0);
+            evaluate(0, f[static_cast<std::size_t>(k)], m, n > 1 ? Built_Up_Web_Shear(s, k, V) : -1.0);
+    }
     for (int part = 1; part < n; ++part)
-        for (int m = 0; m < 2; ++m)
-            for (int k = 0; k < 2; ++k) evaluate(part, Built_Up_Part_Forces(s, k, part, moments[m]), m, -1.0);
+        for (int m = 0; m < 2; ++m) {
+            std::array<SectionForces, 2> f;
+            Fill_Part_Load_Records(moments[m], 0.0, part, s, &f[0], &f[1]);
+            for (int k = 0; k < 2; ++k) evaluate(part, f[static_cast<std::size_t>(k)], m, -1.0);
+        }
 
     BuiltUpOutcome out;
     BuiltUpJointValues written;

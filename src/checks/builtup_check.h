@@ -40,6 +40,12 @@ double Built_Up_EI(const BuiltUpSection& s, int state);
 // Forces of part i under M (kNm): the normal force γ E A a M / (EI)ef and the
 // part's own moment E I M / (EI)ef.
 SectionForces Built_Up_Part_Forces(const BuiltUpSection& s, int state, int part, double M);
+// The load records of part i under M (kNm) and V (kN), one per stiffness
+// state (first: the ultimate state, second: the final state): N and My by
+// the gamma method; the shear force only on the web (part 0). Either record
+// may be null; a part the section kind does not have gets empty records.
+void Fill_Part_Load_Records(double M, double V, int part, const BuiltUpSection& s, SectionForces* first,
+                            SectionForces* second);
 // Force on one fastener of the joint of part i under V (kN), (B.10).
 double Built_Up_Fastener_Force(const BuiltUpSection& s, int state, int part, double V);
 // Glue-line shear stress of the joint of part i (N/mm²).

@@ -1,8 +1,11 @@
 #include "checks/check_values.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "checks/ec5_point_check.h"
+#include "checks/point_records.h"
+#include "connections/conn_bar_slots.h"
 #include "connections/conn_factors.h"
 #include "model/bars.h"
 #include "model/norm.h"
@@ -26,7 +29,44 @@ void Attach_Generated_Load_Record_Ex(SectionCheckParams& item, double position, 
     item.override_mask = 13 | 0x80;
 }
 
-int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double, DeflectionCheckParams& item,
+namespace {
+
+// Hole diameter [mm] of a reinforcement joint: the one the connection step
+// wrote for the main beam or, for a steel side, for the plate; without it
+// the height of the hole strip in the main beam, its area over the width.
+double Joint_Hole_Diameter(const ConnectionResult& r, double width_mm) {
+    const double d_main = r.caller_values[HOLE_D_MAIN], d_side = r.caller_values[HOLE_D_SIDE];
+    if (d_main > 0) return d_main;
+    if (d_side > 0) return d_side;
+    const double area = r.caller_values[HOLE_AREA_MAIN];
+    return area > 0 && width_mm > 0 ? area / width_mm : 0.0;
+}
+
+}  // namespace
+
+double Deflection_Hole_Factor(const BeamBar* bar, double x) {
+    const TimberElement* e = bar ? bar->element.get() : nullptr;
+    if (!e) return 1.0;
+    const double b = 10.0 * Component_Settings().section_width;  // mm
+    const double h = 10.0 * Get_Segment_Section_Height(bar);     // mm
+    if (!(b > 0) || !(h > 0)) return 1.0;
+    const ConnectionResult& left = e->connections.left.result;
+    const ConnectionResult& right = e->connections.right.result;
+    const double reach = std::max(Joint_Hole_Diameter(left, b), Joint_Hole_Diameter(right, b)) / 2000.0;  // m
+    const double local = x - bar->start_x;
+    const bool hit = std::any_of(e->positions.begin(), e->positions.end(),
+                                 [&](double p) { return std::fabs(p - local) <= reach; });
+    if (!hit) return 1.0;
+    // Each side's holes form a strip across the width, centred on the axis,
+    // whose height is the hole diameter in the main beam.
+    const double a1 = std::max(0.0, left.caller_values[HOLE_AREA_MAIN]);
+    const double a2 = std::max(0.0, right.caller_values[HOLE_AREA_MAIN]);
+    double a_net = 0, a_gross = 0;
+    Calc_Rect_Section_With_Openings(b, h, a1, a1 / b, a2, a2 / b, &a_net, nullptr, &a_gross, nullptr);
+    return a_gross > 0 ? std::max(0.0, a_net / a_gross) : 1.0;
+}
+
+int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double x, DeflectionCheckParams& item,
                                 int& ok, std::array<double, 2>& values) {
     ok = 0;
     const TimberElement* e = bar ? bar->element.get() : nullptr;
@@ -46,9 +86,9 @@ int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double,
     }
     ok = 1;
     if (mode != 1) return 0;
-    // The fastener holes of the connection reduce the section at their
-    // positions; without hole values the factor is 1.
-    const double factor = 1.0;
+    // The fastener holes of the reinforcement joints reduce the section at
+    // their positions; elsewhere the factor is 1.
+    const double factor = Deflection_Hole_Factor(bar, x);
     values = {factor * Component_Settings().section_width, Get_Segment_Section_Height(bar)};
     return 1;
 }

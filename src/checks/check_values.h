@@ -23,6 +23,11 @@ void Attach_Generated_Load_Record_Ex(SectionCheckParams& item, double position, 
 // check (cantilever or span), the criterion flags with 0x2000000. In mode 1
 // the values are the width times the net-section factor and the section
 // height (cm), and the result is 1; otherwise 0. No element: 0.
+// Net over gross area of the main beam at x: b × h (mm) less the holes of
+// both reinforcement joints when a fastener position lies within half the
+// larger hole diameter of x; 1 elsewhere or without holes.
+double Deflection_Hole_Factor(const BeamBar* bar, double x);
+
 int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double x, DeflectionCheckParams& item,
                                 int& ok, std::array<double, 2>& values);
 

@@ -75,16 +75,20 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
         }
     };
     const double moments[2] = {p.M_min(), p.M_max()};
-    for (int m = 0; m < 2; ++m)
+    for (int m = 0; m < 2; ++m) {
+        std::array<SectionForces, 2> f;
+        Fill_Part_Load_Records(moments[m], V, 0, s, &f[0], &f[1]);
         for (int k = 0; k < 2; ++k) {
-            SectionForces f = Built_Up_Part_Forces(s, k, 0, moments[m]);
-            f.V2 = V;
             const double tau_1 = n > 1 ? Built_Up_Web_Shear(s, k, 1.0) : 0.0;
-            evaluate(0, f, m, tau_1 > 0 ? 10 / tau_1 : 0.0);
+            evaluate(0, f[static_cast<std::size_t>(k)], m, tau_1 > 0 ? 10 / tau_1 : 0.0);
         }
+    }
     for (int part = 1; part < n; ++part)
-        for (int m = 0; m < 2; ++m)
-            for (int k = 0; k < 2; ++k) evaluate(part, Built_Up_Part_Forces(s, k, part, moments[m]), m, 0.0);
+        for (int m = 0; m < 2; ++m) {
+            std::array<SectionForces, 2> f;
+            Fill_Part_Load_Records(moments[m], 0.0, part, s, &f[0], &f[1]);
+            for (int k = 0; k < 2; ++k) evaluate(part, f[static_cast<std::size_t>(k)], m, 0.0);
+        }
 
     BuiltUpOutcome out;
     Din1052BuiltUpJoints jv;

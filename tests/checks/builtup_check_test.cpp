@@ -196,4 +196,111 @@ TEST_F(BuiltUpTest, WebBucklingAtThirtyFiveAndSeventyWebWidths) {
     EXPECT_NEAR(box.eta, V / (2 * bw * 35 * bw * 100 * c * fv0d / 1000), 1e-12);
 }
 
+
+// Three parts nailed, flanges of different size: γ1, γ3 (B.5), a2 (B.4),
+// (EI)ef (B.1) in SI units for the ultimate state (K_u, E) and the final
+// state (K/(1 + kdef), E/(1 + kdef)); part forces N_i = γi Ei Ai ai M/(EI)ef
+// and M_i = Ei Ii M/(EI)ef.
+TEST_F(BuiltUpTest, PartLoadRecordsFollowTheGammaMethod) {
+    const double b[3] = {0.06, 0.16, 0.12}, h[3] = {0.30, 0.06, 0.08};  // m: web, top, bottom
+    const double s_mm = 0.05 /* m */, l = 6.0, E0 = 11.0e6;                        // kN/m²
+    const double K[2] = {800.0 * 2 / 3, 800.0 / 1.6};  // N/mm = kN/m per fastener: K_u = 2/3 K_ser; K_ser/(1 + kdef)
+    const double E[2] = {E0, E0 / 1.6};
+    BuiltUpSection s;
+    s.kind = 2;
+    s.connection = 0;
+    double A[3], I[3];
+    for (int i = 0; i < 3; ++i) {
+        A[i] = b[i] * h[i];
+        I[i] = b[i] * h[i] * h[i] * h[i] / 12;
+        s.b[static_cast<std::size_t>(i)] = 100 * b[i];
+        s.h[static_cast<std::size_t>(i)] = 100 * h[i];
+        s.A[static_cast<std::size_t>(i)] = 1e4 * A[i];
+        s.I[static_cast<std::size_t>(i)] = 1e8 * I[i];
+    }
+    double ei[2], gam[2][3], a[2][3];
+    for (int k = 0; k < 2; ++k) {
+        const double Km = K[k];
+        for (int i : {1, 2}) gam[k][i] = 1 / (1 + kPi * kPi * E[k] * A[i] * s_mm / (Km * l * l));
+        gam[k][0] = 1;
+        // (B.4): a2 = [γ1E1A1(h1+h2) − γ3E3A3(h2+h3)] / (2 Σ γiEiAi)
+        const double den = 2 * (gam[k][1] * A[1] + A[0] + gam[k][2] * A[2]) * E[k];
+        const double a2 = E[k] * (gam[k][1] * A[1] * (h[1] + h[0]) - gam[k][2] * A[2] * (h[0] + h[2])) / den;
+        a[k][0] = a2;
+        a[k][1] = -((h[1] + h[0]) / 2 - a2);  // above the axis
+        a[k][2] = (h[0] + h[2]) / 2 + a2;     // below
+        ei[k] = 0;
+        for (int i = 0; i < 3; ++i) ei[k] += E[k] * I[i] + gam[k][i] * E[k] * A[i] * a[k][i] * a[k][i];
+        BuiltUpState& st = s.state[static_cast<std::size_t>(k)];
+        for (int i = 0; i < 3; ++i) {
+            st.gamma[static_cast<std::size_t>(i)] = gam[k][i];
+            st.a[static_cast<std::size_t>(i)] = 100 * a[k][i];
+            st.E[static_cast<std::size_t>(i)] = E[k] / 1000;  // N/mm²
+        }
+    }
+    const double M = 45, V = 28;
+    for (int part = 0; part < 3; ++part) {
+        SectionForces f[2];
+        Fill_Part_Load_Records(M, V, part, s, &f[0], &f[1]);
+        for (int k = 0; k < 2; ++k) {
+            const double N = gam[k][part] * E[k] * A[part] * a[k][part] * M / ei[k];
+            const double Mi = E[k] * I[part] * M / ei[k];
+            EXPECT_NEAR(f[k].N, N, 1e-9 * std::abs(M / h[0])) << part << "/" << k;
+            EXPECT_NEAR(f[k].My, Mi, 1e-9 * M) << part << "/" << k;
+            EXPECT_EQ(f[k].V2, part == 0 ? V : 0.0) << part << "/" << k;
+        }
+        if (part == 1) {
+            EXPECT_LT(f[0].N, 0.0);  // the top flange is compressed
+        } else if (part == 2) {
+            EXPECT_GT(f[0].N, 0.0);
+        }
+    }
+    // Equilibrium: the part forces carry the whole moment.
+    SectionForces f0, f1, f2;
+    Fill_Part_Load_Records(M, V, 0, s, &f0, nullptr);
+    Fill_Part_Load_Records(M, V, 1, s, &f1, nullptr);
+    Fill_Part_Load_Records(M, V, 2, s, &f2, nullptr);
+    const double carried = f0.My + f1.My + f2.My + f0.N * a[0][0] + f1.N * a[0][1] + f2.N * a[0][2];
+    EXPECT_NEAR(carried, M, 1e-9 * M);
+    EXPECT_NEAR(f0.N + f1.N + f2.N, 0.0, 1e-9 * M);
+    // A part the kind does not have, and a two-part kind's second flange.
+    SectionForces none;
+    none.N = 5;
+    Fill_Part_Load_Records(M, V, 3, s, &none, nullptr);
+    EXPECT_EQ(none.N, 0.0);
+    s.kind = 1;
+    none.My = 5;
+    Fill_Part_Load_Records(M, V, 2, s, nullptr, &none);
+    EXPECT_EQ(none.My, 0.0);
+}
+
+// A lone web (kind 0) carries the shear force in its own check: (6.13) with
+// kcr = 2.5/fv,k of glulam (national annex) and fv,d = kmod fv,k / γM.
+TEST_F(BuiltUpTest, LoneWebChecksItsShear) {
+    BuiltUpSection s;
+    s.kind = 0;
+    s.b = {10, 0, 0};
+    s.h = {30, 0, 0};
+    s.A = {300, 0, 0};
+    s.I = {10 * 27000.0 / 12, 0, 0};
+    for (auto& st : s.state) {
+        st.gamma = {1, 0, 0};
+        st.E = {11500, 0, 0};
+    }
+    Ec5CheckInputs in = Inputs();
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    const double V = 40;
+    p.envelope = {0, 0, 0, 0, -V, 0.5 * V, 0, 0};
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 2;
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, nullptr), 1);
+    const double kcr = 2.5 / 3.5, b = 100, h = 300;  // mm
+    const double tau = 1.5 * V * 1000 / (kcr * b * h);
+    const double fvd = 0.8 * 3.5 / 1.3;
+    EXPECT_NEAR(p.r[RV_TAU], tau, 1e-9);
+    EXPECT_NEAR(p.r[RV_ETA_TOTAL], tau / fvd, 1e-9);
+}
+
 }  // namespace

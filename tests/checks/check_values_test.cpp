@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "check_fixtures.h"
+#include "checks/point_records.h"
+#include "connections/conn_bar_slots.h"
+#include "model/timber_element.h"
 #include "model/norm.h"
 #include "model/settings.h"
 
@@ -41,6 +44,62 @@ TEST(CheckValues, DeflectionValuesTakeTheSpanOrTheOwnLength) {
     EXPECT_EQ(Get_Deflection_Check_Values(DEFL_MODE_RARE, 0, bar, 5.0, item, ok, values), 0);
     EXPECT_DOUBLE_EQ(item.l_1, 7.5);
     EXPECT_EQ(Get_Deflection_Check_Values(0, 1, nullptr, 0, item, ok, values), 0);
+    Reset_Bar_List();
+}
+
+// Second moment of a b × h rectangle with a centred hole strip of height d
+// across the width: the two solid pieces about the centroid axis.
+static double Rect_With_Centred_Strip_I(double b, double h, double d) {
+    const double a = (h - d) / 2;  // height of each solid piece
+    const double arm = d / 2 + a / 2;
+    return 2 * (b * a * a * a / 12 + b * a * arm * arm);
+}
+
+TEST(CheckValues, DeflectionWidthIsReducedAtTheReinforcementHoles) {
+    Make_Beam({4.0, 6.0});
+    Reset_Component_Settings();
+    ComponentSettings& c = Component_Settings();
+    c.section_width = 20;   // cm
+    c.section_height = 30;  // cm
+    BeamBar* bar = Bar_At_Index(1);
+    TimberElement& e = *bar->element;
+    e.positions = {1.0};  // 5.0 m along the beam
+    // Left: bolt M16 beside a steel plate, hole 17 mm through the 200 mm beam.
+    e.connections.left.result.caller_values[HOLE_AREA_MAIN] = 17.0 * 200.0;
+    e.connections.left.result.caller_values[HOLE_D_SIDE] = 17.0;
+    const double b = 200, h = 300;
+    const double a_gross = b * h;
+
+    // The net section itself: rectangle less the hole strip, by parallel axes.
+    double an = 0, in = 0, ag = 0, ig = 0;
+    Calc_Rect_Section_With_Openings(b, h, 17.0 * 200.0, 17.0, 0, 0, &an, &in, &ag, &ig);
+    EXPECT_NEAR(in, Rect_With_Centred_Strip_I(b, h, 17.0), 1e-6 * ig);
+    EXPECT_DOUBLE_EQ(ig, b * h * h * h / 12);
+    EXPECT_DOUBLE_EQ(an, b * (h - 17.0));
+
+    DeflectionCheckParams item;
+    int ok = 0;
+    std::array<double, 2> values{};
+    struct Case {
+        double x, factor;
+    };
+    const double one_hole = (a_gross - 17.0 * b) / a_gross;
+    for (const Case& k : {Case{5.0, one_hole}, Case{5.0084, one_hole}, Case{4.9916, one_hole}, Case{5.0090, 1.0},
+                          Case{7.0, 1.0}}) {
+        EXPECT_EQ(Get_Deflection_Check_Values(DEFL_MODE_RARE, 1, bar, k.x, item, ok, values), 1) << k.x;
+        EXPECT_NEAR(values[0], 20.0 * k.factor, 1e-12) << k.x;
+        EXPECT_DOUBLE_EQ(values[1], 30.0) << k.x;
+    }
+    // Right: dowels 24 mm into timber, no diameter written: the strip of the
+    // hole area over the width, 24 mm high, also widens the reach to 12 mm.
+    e.connections.right.result.caller_values[HOLE_AREA_MAIN] = 24.0 * 200.0;
+    const double two_holes = (a_gross - 17.0 * b - 24.0 * b) / a_gross;
+    EXPECT_EQ(Get_Deflection_Check_Values(DEFL_MODE_RARE, 1, bar, 5.0110, item, ok, values), 1);
+    EXPECT_NEAR(values[0], 20.0 * two_holes, 1e-12);
+    EXPECT_NEAR(Deflection_Hole_Factor(bar, 5.0130), 1.0, 0.0);
+    // A bar without positions keeps its full width.
+    e.positions.clear();
+    EXPECT_EQ(Deflection_Hole_Factor(bar, 5.0), 1.0);
     Reset_Bar_List();
 }
 
