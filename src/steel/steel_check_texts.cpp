@@ -114,8 +114,12 @@ void Write_Steel_Check_Method_Text(int section_id, const NchwItemTable* check, i
             Put(f, Format(" %sPlastischer Nachweis (%s):  Interaktion %d", kIn,
                           code == 0 ? "El. 757" : "EN 1993-1-1 6.2.1(6)", d.interaction));
         else if (mask & SCM_LIMIT_STATE)
-            Put(f, Format(" %sPlastischer Querschnittsnachweis: Dehnungsiteration, ohne Iteration der Schubausnutzung",
-                          kIn));
+            Put(f, (q.shape_word & 0x2)
+                       ? Format(" %sPlastischer Querschnittsnachweis: Dehnungsiteration, ohne Iteration der Schubausnutzung",
+                                kIn)
+                       : Format(" %sPlastischer Querschnittsnachweis: Dehnungsiteration, Iteration der Schubausnutzung "
+                                "(tol = %.3g)",
+                                kIn, static_cast<double>(q.extension[2])));
         else if (mask & SCM_LINES_PARTIAL)
             Put(f, Format(" %sPlastischer Querschnittsnachweis: erweitertes Teilschnittgr\xF6\xDF" "enverfahren", kIn));
         else if (mask & SCM_I_PARTIAL)
