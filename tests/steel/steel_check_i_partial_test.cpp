@@ -105,6 +105,44 @@ TEST_F(IPartialCheck, ShearBeyondTheWebNamesTheShearAsReason) {
     EXPECT_EQ(Read_All(other.get()).find("nicht aufgenommen"), std::string::npos);
 }
 
+// Key 11: the welded I of the fixture through the section-text hook.
+SteelSectionDescription Hooked_Description;
+SteelSectionRequest Hooked_Request;
+int Hooked_I(int key, void* dp, void* qp, void* np) {
+    if (key != 11) return 0;
+    *static_cast<SteelSectionDescription*>(dp) = Hooked_Description;
+    *static_cast<SteelSectionRequest*>(qp) = Hooked_Request;
+    *static_cast<SteelSectionName*>(np) = "    ";
+    return 1;
+}
+
+TEST_F(IPartialCheck, MethodLineNamesThePlasticForcesOfThePlates) {
+    Hooked_Description = d;
+    Hooked_Request = q;
+    Section_Text_Hook = &Hooked_I;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> section(std::tmpfile(), &std::fclose);
+    Steel_Check_Report.section = section.get();
+    NchwItemTable check;
+    check.owner_kind = 211;
+    check.doubles = {1.1};
+    Write_Steel_Check_Method_Text(11, &check, 0);
+    Steel_Check_Report.section = nullptr;
+    Reset_Section_Hooks();
+    // N_pl = A f_y / gamma_M per plate: flanges b t, web (h - 2t) s; S235.
+    const double fyd = 235 / 1.1;
+    char forces[160];
+    std::snprintf(forces, sizeof forces,
+                  "N\xCE\\pl,o\xCEr = %.2f kN,  N\xCE\\pl,s\xCEr = %.2f kN,  N\xCE\\pl,u\xCEr = %.2f kN\n",
+                  bf * tf * fyd / 10, (h - 2 * tf) * s * fyd / 10, bf * tf * fyd / 10);
+    EXPECT_EQ(Read_All(section.get()),
+              std::string("   Plastischer Querschnittsnachweis: Teilschnittgr\xF6\xDF" "enverfahren mit Umlagerung,  "
+                          "\xC0\xCE\\M\xCEr = 1.10,  f\xCE\\y,d\xCEr = 213.6 MN/m\xCE/2\xCEr\n"
+                          "    Plastische Grenzkr\xE4" "fte:  ") +
+                  forces +
+                  "    Faktoren der Biegemomente wegen der Begrenzung nach El. 755:  1.000, 1.000\n"
+                  "   keine Grenzwerte grenz (c/t)\n");
+}
+
 TEST(IPartialReason, FirstMissingStepNamesTheReason) {
     const std::string in = "   ";
     struct Row {
