@@ -78,7 +78,9 @@ struct SteelCheckDetails {
 
 // Plastic methods of other modules (partial internal forces of I sections
 // and of thin-walled lines, plastic limit state): absent until installed; an
-// absent method counts as failed and the elastic checks run in its place.
+// absent method counts as failed and the elastic checks run in its place,
+// except the partial internal forces of I-sections, which run from this
+// module's own plate models when no hook replaces them.
 struct SteelPlasticMethodHooks {
     // Returns 1 with the utilisation and the limit moment [kNm], 0 on failure.
     int (*i_partial)(const SteelForces& f, double fy, double fd, double* U, double* limit) = nullptr;
