@@ -7,6 +7,7 @@
 
 #include "combination/nchw_payloads.h"
 #include "sections/simple_shapes.h"
+#include "steel/partial_forces.h"
 #include "steel/steel_section_check.h"
 #include "steel/steel_section_values.h"
 
@@ -114,8 +115,12 @@ void Write_Steel_Check_Method_Text(int section_id, const NchwItemTable* check, i
             Put(f, Format(" %sPlastischer Nachweis (%s):  Interaktion %d", kIn,
                           code == 0 ? "El. 757" : "EN 1993-1-1 6.2.1(6)", d.interaction));
         else if (mask & SCM_LIMIT_STATE)
-            Put(f, Format(" %sPlastischer Querschnittsnachweis: Dehnungsiteration, ohne Iteration der Schubausnutzung",
-                          kIn));
+            Put(f, (q.shape_word & 0x2)
+                       ? Format(" %sPlastischer Querschnittsnachweis: Dehnungsiteration, ohne Iteration der Schubausnutzung",
+                                kIn)
+                       : Format(" %sPlastischer Querschnittsnachweis: Dehnungsiteration, Iteration der Schubausnutzung "
+                                "(tol = %.3g)",
+                                kIn, static_cast<double>(q.extension[2])));
         else if (mask & SCM_LINES_PARTIAL)
             Put(f, Format(" %sPlastischer Querschnittsnachweis: erweitertes Teilschnittgr\xF6\xDF" "enverfahren", kIn));
         else if (mask & SCM_I_PARTIAL)
@@ -123,6 +128,26 @@ void Write_Steel_Check_Method_Text(int section_id, const NchwItemTable* check, i
                           (mask & SCM_NO_MOMENT_LIMIT) ? " ohne Umlagerung" : " mit Umlagerung"));
         if (plastic) {
             Put(f, Format(",  %s = %.2f,  f\xCE\\y,d\xCEr = %.1f %s\n", kGammaM, gamma, fyd, kMN));
+            if ((mask & SCM_I_PARTIAL) && !(mask & (SCM_INTERACTION | SCM_LIMIT_STATE | SCM_LINES_PARTIAL))) {
+                // Plastic normal forces of the plates (upper flange, web, lower
+                // flange) of the plate model, at the design yield strength.
+                const int kind = q.shape_word & 0xF;
+                if (kind == TSV_ONE_FLANGE || kind == TSV_TWO_FLANGES) {
+                    auto area = [&](int b, int t) {
+                        return static_cast<double>(q.extension[static_cast<std::size_t>(b)]) *
+                               static_cast<double>(q.extension[static_cast<std::size_t>(t)]);
+                    };
+                    std::string parts;
+                    auto add = [&](const char* index, double a) {
+                        if (a > 0)
+                            parts += Format("%sN\xCE\\pl,%s\xCEr = %.2f kN", parts.empty() ? "" : ",  ", index, a * fyd / 10);
+                    };
+                    add("o", area(TSV_BO, TSV_TO));
+                    add("s", area(TSV_HS, TSV_TS));
+                    add("u", area(TSV_BU, TSV_TU));
+                    if (!parts.empty()) Put(f, Format(" %s Plastische Grenzkr\xE4" "fte:  ", kIn) + parts + "\n");
+                }
+            }
             if (mask & SCM_NO_MOMENT_LIMIT || !(mask & SCM_I_PARTIAL)) {
                 Put(f, code == 0 ? Format(" %s Keine Begrenzung der Grenzbiegemomente nach Element 755.\n", kIn)
                                  : Format(" %s Keine Begrenzung der Grenzbiegemomente.\n", kIn));

@@ -1,6 +1,7 @@
 #include "steel/steel_section_check.h"
 
 #include "sections/profile_table.h"
+#include "steel/partial_forces.h"
 #include "steel/plastic_interaction.h"
 #include "steel/plate_classes.h"
 #include "steel/steel_section_values.h"
@@ -44,6 +45,33 @@ std::string Format(const char* format, ...) {
 }
 
 }  // namespace
+
+TsvResult Last_I_Partial_Result;
+
+std::string I_Partial_Reason_Line(int call_result, int flags, int model_kind, const std::string& in) {
+    const char* b = "\xCE" "b";
+    const char* r = "\xCE" "r";
+    if (call_result == 0)
+        return Format("%s%sUnbekannter Fehler%s in Teilschnittgr\xF6\xDF" "enverfahren !!!\n", in.c_str(), b, r);
+    std::string why;
+    if (!(flags & TSV_RF_RAN)) {
+        why = "Der Querschnitt kann nicht nachgewiesen werden !!!";
+    } else if (!(flags & TSV_RF_RHO)) {
+        why = "Die Schubspannungen k\xF6nnen vom Querschnitt nicht aufgenommen werden !!!";
+    } else if (!(flags & TSV_RF_N_LIMITS)) {
+        const bool whole = model_kind == TSV_TUBE || model_kind == TSV_ROUND || model_kind == TSV_RECTANGLE;
+        why = whole ? "Die Biegemomente k\xF6nnen vom Querschnitt (mit Schub) nicht aufgenommen werden !!!"
+                    : "Die Gurtbiegemomente k\xF6nnen vom Querschnitt (mit Schub) nicht aufgenommen werden !!!";
+    } else if (!(flags & TSV_RF_M_LIMITS)) {
+        why = "Die Normalkraft kann vom Querschnitt (mit Schub und Gurtbiegung) nicht aufgenommen werden !!!";
+    } else if (!(flags & TSV_RF_U)) {
+        why = "Das y-Moment kann vom Querschnitt (mit Schub, Gurtbiegung und Normalkraft) nicht aufgenommen werden !!!";
+    } else {
+        return Format("%s%sUnbekannter Fehler%s in Teilschnittgr\xF6\xDF" "enverfahren !!!\n", in.c_str(), b, r);
+    }
+    return in + b + why + r + "\n";
+}
+
 SteelCheckSettings Steel_Check_Settings;
 SteelCheckReport Steel_Check_Report;
 
@@ -325,6 +353,7 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
     SteelCheckDetails D;
     if (norm) D.norm = *norm;
     if (Steel_Check_Settings.keep_results) Steel_Check_Settings.kept_results.fill(0);
+    Last_I_Partial_Result = TsvResult{};
     const int material = Make_Section_Material_Code(norm, d.grade & 0xFFFF);
     unsigned mask = static_cast<unsigned>(Get_Steel_Check_Mask(norm, d, name, q, spatial));
     D.mask = static_cast<int>(mask);
@@ -581,7 +610,43 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         }
     }
     run_method(SCM_LINES_PARTIAL, Steel_Plastic_Method_Hooks.lines_partial);
-    run_method(SCM_I_PARTIAL, Steel_Plastic_Method_Hooks.i_partial);
+    if ((mask & SCM_I_PARTIAL) && Steel_Plastic_Method_Hooks.i_partial) {
+        run_method(SCM_I_PARTIAL, Steel_Plastic_Method_Hooks.i_partial);
+    } else if (mask & SCM_I_PARTIAL) {
+        // Partial internal forces of the plates, in kN, kNcm and kNcm2.
+        TsvForces tf{N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw};
+        if (Steel_Section_Cache_Key.mode != 1)
+            Apply_Stress_Mode(&tf[0], &tf[1], &tf[2], &tf[3], &tf[4], &tf[5], &tf[6], &tf[7], S.alpha,
+                              Steel_Section_Cache_Key.mode);
+        if (!(mask & SCM_NO_MOMENT_LIMIT)) {
+            const double ay = q_at(SCR_ALPHA_PL), az = q_at(SCR_ALPHA_PL + 1);
+            if (ay > 1.25) tf[4] *= 0.8 * ay;
+            if (az > 1.25) {
+                tf[5] *= 0.8 * az;
+                tf[7] *= 0.8 * az;
+            }
+        }
+        const TsvLimits lim{fy / 10, f_d / 10};
+        TsvResult tr;
+        const int rc = Calc_Tsv_Section(&tf, &lim, &d, &q, &name, &tr);
+        Last_I_Partial_Result = tr;
+        if (rc != 0 && (tr.flags & TSV_RF_U_VALID)) {
+            method_U = tr.U;
+            have_method = true;
+            rise_level(tr.U);
+            word |= 0x4800;
+            const bool round = tr.flags & TSV_RF_ROUND;
+            const double lim_pos = round ? tr.M_max_O : tr.M_max_S, lim_neg = round ? tr.M_min_O : tr.M_min_S;
+            R[5] = std::fabs(My >= 0 ? lim_pos : lim_neg) * 0.01;
+            if (std::FILE* f = Steel_Check_Report.check) Write_Tsv_Report(f, 0, in.c_str(), &tr);
+            // A load-increase result above 1 names the step that could not carry the forces.
+            if ((tr.flags & 0x1F) != 0x1F) Check_Text(I_Partial_Reason_Line(rc, tr.flags, q.shape_word & 0xF, in));
+        } else {
+            fallback(SCM_I_PARTIAL);
+            Check_Text(I_Partial_Reason_Line(rc, tr.flags, q.shape_word & 0xF, in));
+            Check_Text(Format("%s\xCE" "bDer Nachweis wird elastisch gef\xFChrt !!!\n", in.c_str()));
+        }
+    }
 
     double sigma_util = 0, sigma_v_util = 0, tau_util = 0;
     bool comparison_skipped = false;

@@ -12,6 +12,7 @@
 // and 23 the moduli [m3] at the negative and the positive edge.
 
 #include "sections/steel_section_records.h"
+#include "steel/partial_forces.h"
 #include "steel/steel_check_records.h"
 
 #include <array>
@@ -77,7 +78,9 @@ struct SteelCheckDetails {
 
 // Plastic methods of other modules (partial internal forces of I sections
 // and of thin-walled lines, plastic limit state): absent until installed; an
-// absent method counts as failed and the elastic checks run in its place.
+// absent method counts as failed and the elastic checks run in its place,
+// except the partial internal forces of I-sections, which run from this
+// module's own plate models when no hook replaces them.
 struct SteelPlasticMethodHooks {
     // Returns 1 with the utilisation and the limit moment [kNm], 0 on failure.
     int (*i_partial)(const SteelForces& f, double fy, double fd, double* U, double* limit) = nullptr;
@@ -167,3 +170,11 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
                                  const SteelSectionRequest& request, double gamma_M, SteelCheckResult* result,
                                  int options, int spatial, double gamma_M1, double* buckling_utilisation,
                                  SteelCheckDetails* details);
+
+// The result of the last run of the partial internal forces of I-sections
+// within the check (cleared template when it did not run).
+extern TsvResult Last_I_Partial_Result;
+// The line that names why that method gave no utilisation: the unknown-error
+// line for a failed call (0), else the first missing step of its result
+// word (ran, shear, flange or main bending, normal force, y-moment).
+std::string I_Partial_Reason_Line(int call_result, int flags, int model_kind, const std::string& indent);
