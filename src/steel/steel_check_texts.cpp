@@ -122,9 +122,9 @@ void Write_Steel_Check_Method_Text(int section_id, const NchwItemTable* check, i
                                 "(tol = %.3g)",
                                 kIn, static_cast<double>(q.extension[2])));
         else if (mask & SCM_LINES_PARTIAL)
-            Put(f, Format(" %sPlastischer Querschnittsnachweis: erweitertes Teilschnittgr\xF6\xDF" "enverfahren", kIn));
+            Put(f, Format(" %sPlastischer Querschnittsnachweis: erweitertes Teilschnittgr\x94\xE1" "enverfahren", kIn));
         else if (mask & SCM_I_PARTIAL)
-            Put(f, Format(" %sPlastischer Querschnittsnachweis: Teilschnittgr\xF6\xDF" "enverfahren%s", kIn,
+            Put(f, Format(" %sPlastischer Querschnittsnachweis: Teilschnittgr\x94\xE1" "enverfahren%s", kIn,
                           (mask & SCM_NO_MOMENT_LIMIT) ? " ohne Umlagerung" : " mit Umlagerung"));
         if (plastic) {
             Put(f, Format(",  %s = %.2f,  f\xCE\\y,d\xCEr = %.1f %s\n", kGammaM, gamma, fyd, kMN));
@@ -145,7 +145,7 @@ void Write_Steel_Check_Method_Text(int section_id, const NchwItemTable* check, i
                     add("o", area(TSV_BO, TSV_TO));
                     add("s", area(TSV_HS, TSV_TS));
                     add("u", area(TSV_BU, TSV_TU));
-                    if (!parts.empty()) Put(f, Format(" %s Plastische Grenzkr\xE4" "fte:  ", kIn) + parts + "\n");
+                    if (!parts.empty()) Put(f, Format(" %s Plastische Grenzkr\x84" "fte:  ", kIn) + parts + "\n");
                 }
             }
             if (mask & SCM_NO_MOMENT_LIMIT || !(mask & SCM_I_PARTIAL)) {
@@ -171,7 +171,7 @@ void Write_Steel_Check_Method_Text(int section_id, const NchwItemTable* check, i
             if (mask & SCM_COMPARISON_IF_NEEDED) local += "El. 747";
             if (mask & SCM_ALLOWANCE_11) local += std::string(local.empty() ? "" : ", ") + "El. 749";
             if (mask & SCM_PLASTIC_MODULI) local += std::string(local.empty() ? "" : ", ") + "El. 750";
-            if (!local.empty()) line += Format("\n %s\xD6rtlich begrenzte Plastizierung nach ", kIn) + local;
+            if (!local.empty()) line += Format("\n %s\x99rtlich begrenzte Plastizierung nach ", kIn) + local;
             Put(f, line + "\n");
         }
     }

@@ -52,22 +52,22 @@ std::string I_Partial_Reason_Line(int call_result, int flags, int model_kind, co
     const char* b = "\xCE" "b";
     const char* r = "\xCE" "r";
     if (call_result == 0)
-        return Format("%s%sUnbekannter Fehler%s in Teilschnittgr\xF6\xDF" "enverfahren !!!\n", in.c_str(), b, r);
+        return Format("%s%sUnbekannter Fehler%s in Teilschnittgr\x94\xE1" "enverfahren !!!\n", in.c_str(), b, r);
     std::string why;
     if (!(flags & TSV_RF_RAN)) {
         why = "Der Querschnitt kann nicht nachgewiesen werden !!!";
     } else if (!(flags & TSV_RF_RHO)) {
-        why = "Die Schubspannungen k\xF6nnen vom Querschnitt nicht aufgenommen werden !!!";
+        why = "Die Schubspannungen k\x94nnen vom Querschnitt nicht aufgenommen werden !!!";
     } else if (!(flags & TSV_RF_N_LIMITS)) {
         const bool whole = model_kind == TSV_TUBE || model_kind == TSV_ROUND || model_kind == TSV_RECTANGLE;
-        why = whole ? "Die Biegemomente k\xF6nnen vom Querschnitt (mit Schub) nicht aufgenommen werden !!!"
-                    : "Die Gurtbiegemomente k\xF6nnen vom Querschnitt (mit Schub) nicht aufgenommen werden !!!";
+        why = whole ? "Die Biegemomente k\x94nnen vom Querschnitt (mit Schub) nicht aufgenommen werden !!!"
+                    : "Die Gurtbiegemomente k\x94nnen vom Querschnitt (mit Schub) nicht aufgenommen werden !!!";
     } else if (!(flags & TSV_RF_M_LIMITS)) {
         why = "Die Normalkraft kann vom Querschnitt (mit Schub und Gurtbiegung) nicht aufgenommen werden !!!";
     } else if (!(flags & TSV_RF_U)) {
         why = "Das y-Moment kann vom Querschnitt (mit Schub, Gurtbiegung und Normalkraft) nicht aufgenommen werden !!!";
     } else {
-        return Format("%s%sUnbekannter Fehler%s in Teilschnittgr\xF6\xDF" "enverfahren !!!\n", in.c_str(), b, r);
+        return Format("%s%sUnbekannter Fehler%s in Teilschnittgr\x94\xE1" "enverfahren !!!\n", in.c_str(), b, r);
     }
     return in + b + why + r + "\n";
 }
@@ -370,7 +370,7 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
     const auto& sym = Steel_Check_Symbols(code, Steel_Check_Settings.symbol_option);
     const char* const kMN = "MN/m\xCE/2\xCEr";
     if (norm && (norm->word1 & 0xFFFF))
-        Check_Text(Format("%sau\xDF" "ergew\xF6hnliche Kombination:  %s\xCE\\M\xCEr = %.2f\n", in.c_str(), kSymGamma,
+        Check_Text(Format("%sau\xE1" "ergew\x94hnliche Kombination:  %s\xCE\\M\xCEr = %.2f\n", in.c_str(), kSymGamma,
                           gamma_M));
     double A_cm2 = 0, t_max = 0;
     double fy = 0, E = 0, f_d = 0;
@@ -472,14 +472,14 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
     const auto& X = Steel_Section_Cache.extremes;
     const double s_min = 10 * X[0], s_max = 10 * X[1], sigma = 10 * X[6], tau = 10 * X[7], sigma_v = 10 * X[8];
     if (!spatial) {
-        Check_Text(Format("%sSchnittgr\xF6\xDF" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in.c_str(), N, sym[1],
+        Check_Text(Format("%sSchnittgr\x94\xE1" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in.c_str(), N, sym[1],
                           Vz, My));
     } else {
-        Check_Text(Format("%sSchnittgr\xF6\xDF" "en:  N = %.2f kN,  %s\xCE\\y\xCEr = %.2f kN,  %s\xCE\\z\xCEr = %.2f kN,  "
+        Check_Text(Format("%sSchnittgr\x94\xE1" "en:  N = %.2f kN,  %s\xCE\\y\xCEr = %.2f kN,  %s\xCE\\z\xCEr = %.2f kN,  "
                           "T = %.2f kNm,\n%s                M\xCE\\y\xCEr = %.2f kNm,  M\xCE\\z\xCEr = %.2f kNm\n",
                           in.c_str(), N, sym[1], Vy, sym[1], Vz, T + Tw, in.c_str(), My, Mz));
         if (Tw != 0 || Mw != 0)
-            Check_Text(Format("%sW\xF6lbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm\xCE/2\xCEr\n", in.c_str(),
+            Check_Text(Format("%sW\x94lbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm\xCE/2\xCEr\n", in.c_str(),
                               sym[2], T, sym[3], Tw, sym[4], Mw));
     }
     Check_Text(Format("%sNormalspannungen (elast.):  %s\xCE\\max\xCEr = %.2f %s,  %s\xCE\\min\xCEr = %.2f %s\n", in.c_str(),
@@ -587,10 +587,10 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         } else {
             fallback(bit);
             if (bit == SCM_LINES_PARTIAL) {
-                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Teilschnittgr\xF6\xDF" "en-Verfahren !!!\n", in.c_str()));
+                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Teilschnittgr\x94\xE1" "en-Verfahren !!!\n", in.c_str()));
             } else {
-                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr in Teilschnittgr\xF6\xDF" "enverfahren !!!\n", in.c_str()));
-                Check_Text(Format("%s\xCE" "bDer Nachweis wird elastisch gef\xFChrt !!!\n", in.c_str()));
+                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr in Teilschnittgr\x94\xE1" "enverfahren !!!\n", in.c_str()));
+                Check_Text(Format("%s\xCE" "bDer Nachweis wird elastisch gef\x81hrt !!!\n", in.c_str()));
             }
         }
     };
@@ -644,7 +644,7 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         } else {
             fallback(SCM_I_PARTIAL);
             Check_Text(I_Partial_Reason_Line(rc, tr.flags, q.shape_word & 0xF, in));
-            Check_Text(Format("%s\xCE" "bDer Nachweis wird elastisch gef\xFChrt !!!\n", in.c_str()));
+            Check_Text(Format("%s\xCE" "bDer Nachweis wird elastisch gef\x81hrt !!!\n", in.c_str()));
         }
     }
 

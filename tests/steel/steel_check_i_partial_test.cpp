@@ -94,7 +94,7 @@ TEST_F(IPartialCheck, ShearBeyondTheWebNamesTheShearAsReason) {
     EXPECT_NEAR(r[8], 400 / Vpl, 0.005 * 400 / Vpl);
     const std::string text = Read_All(check.get());
     const std::string reason =
-        "   \xCE" "bDie Schubspannungen k\xF6nnen vom Querschnitt nicht aufgenommen werden !!!\xCEr\n";
+        "   \xCE" "bDie Schubspannungen k\x94nnen vom Querschnitt nicht aufgenommen werden !!!\xCEr\n";
     ASSERT_GE(text.size(), reason.size());
     EXPECT_EQ(text.substr(text.size() - reason.size()), reason);
     EXPECT_EQ(text.find("elastisch"), std::string::npos);
@@ -135,9 +135,9 @@ TEST_F(IPartialCheck, MethodLineNamesThePlasticForcesOfThePlates) {
                   "N\xCE\\pl,o\xCEr = %.2f kN,  N\xCE\\pl,s\xCEr = %.2f kN,  N\xCE\\pl,u\xCEr = %.2f kN\n",
                   bf * tf * fyd / 10, (h - 2 * tf) * s * fyd / 10, bf * tf * fyd / 10);
     EXPECT_EQ(Read_All(section.get()),
-              std::string("   Plastischer Querschnittsnachweis: Teilschnittgr\xF6\xDF" "enverfahren mit Umlagerung,  "
+              std::string("   Plastischer Querschnittsnachweis: Teilschnittgr\x94\xE1" "enverfahren mit Umlagerung,  "
                           "\xC0\xCE\\M\xCEr = 1.10,  f\xCE\\y,d\xCEr = 213.6 MN/m\xCE/2\xCEr\n"
-                          "    Plastische Grenzkr\xE4" "fte:  ") +
+                          "    Plastische Grenzkr\x84" "fte:  ") +
                   forces +
                   "    Faktoren der Biegemomente wegen der Begrenzung nach El. 755:  1.000, 1.000\n"
                   "   keine Grenzwerte grenz (c/t)\n");
@@ -150,19 +150,19 @@ TEST(IPartialReason, FirstMissingStepNamesTheReason) {
         const char* line;
     };
     const Row rows[] = {
-        {0, 0x1F, 3, "   \xCE" "bUnbekannter Fehler\xCEr in Teilschnittgr\xF6\xDF" "enverfahren !!!\n"},
+        {0, 0x1F, 3, "   \xCE" "bUnbekannter Fehler\xCEr in Teilschnittgr\x94\xE1" "enverfahren !!!\n"},
         {1, 0x0, 3, "   \xCE" "bDer Querschnitt kann nicht nachgewiesen werden !!!\xCEr\n"},
-        {1, 0x10, 3, "   \xCE" "bDie Schubspannungen k\xF6nnen vom Querschnitt nicht aufgenommen werden !!!\xCEr\n"},
+        {1, 0x10, 3, "   \xCE" "bDie Schubspannungen k\x94nnen vom Querschnitt nicht aufgenommen werden !!!\xCEr\n"},
         {1, 0x11, 3,
-         "   \xCE" "bDie Gurtbiegemomente k\xF6nnen vom Querschnitt (mit Schub) nicht aufgenommen werden !!!\xCEr\n"},
-        {1, 0x11, 14, "   \xCE" "bDie Biegemomente k\xF6nnen vom Querschnitt (mit Schub) nicht aufgenommen werden !!!\xCEr\n"},
+         "   \xCE" "bDie Gurtbiegemomente k\x94nnen vom Querschnitt (mit Schub) nicht aufgenommen werden !!!\xCEr\n"},
+        {1, 0x11, 14, "   \xCE" "bDie Biegemomente k\x94nnen vom Querschnitt (mit Schub) nicht aufgenommen werden !!!\xCEr\n"},
         {1, 0x13, 3,
          "   \xCE" "bDie Normalkraft kann vom Querschnitt (mit Schub und Gurtbiegung) nicht aufgenommen werden "
          "!!!\xCEr\n"},
         {1, 0x17, 2,
          "   \xCE" "bDas y-Moment kann vom Querschnitt (mit Schub, Gurtbiegung und Normalkraft) nicht aufgenommen "
          "werden !!!\xCEr\n"},
-        {1, 0x1F, 3, "   \xCE" "bUnbekannter Fehler\xCEr in Teilschnittgr\xF6\xDF" "enverfahren !!!\n"},
+        {1, 0x1F, 3, "   \xCE" "bUnbekannter Fehler\xCEr in Teilschnittgr\x94\xE1" "enverfahren !!!\n"},
     };
     for (const Row& row : rows) EXPECT_EQ(I_Partial_Reason_Line(row.rc, row.flags, row.kind, in), row.line) << row.flags;
 }

@@ -262,7 +262,7 @@ TEST_F(SteelCheck, ProtocolLinesAndSameResultsWithout) {
     Check_Steel_Section(&norm, {-10, 0, 20, 0, 50, 0, 0, 0}, desc, name, q, 1.1, &with, 0, 0);
     Steel_Check_Report.check = nullptr;
     const std::string text = Read_All(f.get());
-    EXPECT_EQ(text.substr(0, 64), std::string("   Schnittgr\xF6\xDF" "en:  N = -10.00 kN,  Q = 20.00 kN,  M = 50.00 kNm\n"
+    EXPECT_EQ(text.substr(0, 64), std::string("   Schnittgr\x94\xE1" "en:  N = -10.00 kN,  Q = 20.00 kN,  M = 50.00 kNm\n"
                                               "   Normal").substr(0, 64));
     EXPECT_NE(text.find("\xCC\xCE\\max\xCEr = "), std::string::npos);
     Invalidate_Steel_Section_Cache();
@@ -318,7 +318,7 @@ TEST_F(SteelCheck, ProtocolOfTheElasticCheckByteForByte) {
     Steel_Check_Report.check = nullptr;
     const std::string text = Read_All(f.get());
     const std::string mn = "MN/m\xCE/2\xCEr";
-    EXPECT_EQ(text, "   Schnittgr\xF6\xDF" "en:  N = 0.00 kN,  Q = 30.00 kN,  M = 12.00 kNm\n"
+    EXPECT_EQ(text, "   Schnittgr\x94\xE1" "en:  N = 0.00 kN,  Q = 30.00 kN,  M = 12.00 kNm\n"
                     "   Normalspannungen (elast.):  \xCC\xCE\\max\xCEr = 180.00 " + mn +
                     ",  \xCC\xCE\\min\xCEr = -180.00 " + mn + "\n"
                     "   extr. Spannungen (elast.):  \xCC = 180.00 " + mn + ",  \xD6 = 22.50 " + mn +
@@ -336,7 +336,7 @@ TEST_F(SteelCheck, ProtocolOfTheElasticCheckByteForByte) {
     Check_Steel_Section(&accidental, {0, 0, 30, 0, 12, 0, 0, 0}, desc, "", q, 1.0, &with, 0, 0);
     Steel_Check_Report.check = nullptr;
     const std::string acc = Read_All(g.get());
-    EXPECT_EQ(acc.substr(0, acc.find('\n') + 1), "   au\xDF" "ergew\xF6hnliche Kombination:  \xC0\xCE\\M\xCEr = 1.00\n");
+    EXPECT_EQ(acc.substr(0, acc.find('\n') + 1), "   au\xE1" "ergew\x94hnliche Kombination:  \xC0\xCE\\M\xCEr = 1.00\n");
     EXPECT_NE(acc.find("= 22.5/138.6 = 0.162  (El. 747)\n"), std::string::npos) << acc;
 }
 
