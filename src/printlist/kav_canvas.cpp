@@ -95,6 +95,24 @@ void draw_symbol(const std::string& name, double x, double y, double size, const
 
 }  // namespace
 
+std::vector<std::string> Kav_Picture_Only_Names(const KavBlock& b) {
+    std::vector<std::string> names;
+    for (const auto& r : b.records) {
+        if (r.number != 27 && r.number != 75) return {};
+        std::string name = r.text;
+        size_t slash = name.find_last_of("\\/");
+        if (slash != std::string::npos) name = name.substr(slash + 1);
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::string Kav_Missing_Picture_Note(const std::vector<std::string>& names) {
+    std::string note = names.size() == 1 ? "Bild nicht vorhanden: " : "Bilder nicht vorhanden: ";
+    for (size_t i = 0; i < names.size(); ++i) note += (i ? ", " : "") + names[i];
+    return note;
+}
+
 double Kav_Graphic_Width(const KavBlock& b) { return std::fabs(b.extent[1] - b.extent[0]); }
 double Kav_Graphic_Height(const KavBlock& b) { return std::fabs(b.extent[3] - b.extent[2]); }
 

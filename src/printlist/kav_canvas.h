@@ -41,6 +41,13 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& canvas, double scale);
 double Kav_Graphic_Width(const KavBlock& block);
 double Kav_Graphic_Height(const KavBlock& block);
 
+// The file names of the pictures of a block that draws nothing but
+// pictures; empty otherwise. Picture files are not shipped, so such a block
+// is shown as a one-line note instead of an empty frame.
+std::vector<std::string> Kav_Picture_Only_Names(const KavBlock& block);
+// The note for those pictures.
+std::string Kav_Missing_Picture_Note(const std::vector<std::string>& names);
+
 // SVG of a graphic block (an <svg> element sized in cm).
 std::string Kav_Graphic_Svg(const KavBlock& block, double scale);
 std::string Kav_Html_Escape(std::string_view utf8);

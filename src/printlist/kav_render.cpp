@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 #include "geometry/geometric.h"
 #include "platform/codepage.h"
@@ -47,19 +48,27 @@ double left_margin_of(const KavBlock& b, double current) {
 // The left margin as the margin blocks, the layout and the margin stack set it.
 struct KavMargins {
     double left = 0;
-    std::vector<double> saved;
+    double right = kTextWidth;  // right edge of the text column
+    std::vector<std::pair<double, double>> saved;
     void Apply(const KavBlock& b) {
         switch (b.kind) {
-            case KavBlock::Margins: left = left_margin_of(b, left); break;
+            case KavBlock::Margins:
+                left = left_margin_of(b, left);
+                if (b.code == 2 && b.numbers[1] > left + 1) right = std::min(b.numbers[1], kTextWidth);
+                else if (b.code == 1 || b.code == 2 || b.code == 257 || b.code == 65537) right = kTextWidth;
+                break;
             case KavBlock::Layout:
-                if (b.code == 4115) left = 0;
+                if (b.code == 4115) {
+                    left = 0;
+                    right = kTextWidth;
+                }
                 break;
             case KavBlock::PushMargins:
-                if (saved.size() < 100) saved.push_back(left);
+                if (saved.size() < 100) saved.emplace_back(left, right);
                 break;
             case KavBlock::PopMargins:
                 if (!saved.empty()) {
-                    left = saved.back();
+                    std::tie(left, right) = saved.back();
                     saved.pop_back();
                 }
                 break;
@@ -252,7 +261,9 @@ void html_block(HtmlState& s, const KavBlock& b) {
             double scale = w > kTextWidth - s.margins.left && w > 0 ? (kTextWidth - s.margins.left) / w : 1.0;
             s.body << "<div class=\"graphic\"" << block_style(s) << ">\n";
             for (const auto& l : b.titles) s.body << "<div class=\"gtitle\">" << html_runs(l.runs, {}, 0, 7) << "</div>\n";
-            s.body << Kav_Graphic_Svg(b, scale);
+            std::vector<std::string> pictures = Kav_Picture_Only_Names(b);
+            if (pictures.empty()) s.body << Kav_Graphic_Svg(b, scale);
+            else s.body << "<div class=\"f3\">" << Kav_Html_Escape(Kav_Missing_Picture_Note(pictures)) << "</div>\n";
             for (const auto& l : b.footers) s.body << "<div class=\"f3\">" << html_runs(l.runs, {}, 0, 3) << "</div>\n";
             s.body << "</div>\n";
             break;
@@ -435,20 +446,51 @@ struct PdfState {
     int page = 1;
     bool page_used = false;
     std::array<double, 10> slots{};
+    std::array<double, 10> slot_floors{};
     std::array<int, 10> slot_pages{};
     std::vector<int> outline_parents{CAIRO_PDF_OUTLINE_ROOT};
     cairo_surface_t* surface = nullptr;
     int last_outline = CAIRO_PDF_OUTLINE_ROOT;
+    // Bottom of the latest output of the current column: a move up never
+    // goes above it, so that nothing is drawn over what stands there.
+    double floor = kTop;
+    // Bottom of the lowest output on the page: after columns side by side
+    // the page goes on below the longest of them.
+    double deepest = kTop;
+    bool columns = false;           // a stored position was restored
+    bool drawn_in_column = false;   // output since that restore
+    // Right edge of the current block's column when a column beside it
+    // starts further right (from the look-ahead over the restores).
+    double column_right = kTextWidth;
+    std::vector<KavPlacedBox>* placed = nullptr;
 
     void new_page() {
         cairo_show_page(cr);
         ++page;
         y = kTop;
+        floor = deepest = kTop;
+        columns = drawn_in_column = false;
         page_used = false;
     }
     void ensure(double h) {
         if (y + h > kBottom && page_used) new_page();
     }
+    // The columns end: output goes on below the longest one.
+    void settle() {
+        if (!columns) return;
+        y = std::max(y, deepest);
+        floor = std::max(floor, deepest);
+        columns = drawn_in_column = false;
+    }
+    // Output drawn from `top` to `bottom` between `left` and `right`.
+    void mark(double left, double top, double right, double bottom, const std::string& what) {
+        floor = std::max(floor, bottom);
+        deepest = std::max(deepest, bottom);
+        if (columns) drawn_in_column = true;
+        page_used = true;
+        if (placed) placed->push_back({page, left, top, right, bottom, what});
+    }
+    double right() const { return std::min(margins.right, column_right); }
 };
 
 void set_font(cairo_t* cr, int font, const KavRunStyle& style, double scale = 1.0) {
@@ -461,9 +503,10 @@ void set_font(cairo_t* cr, int font, const KavRunStyle& style, double scale = 1.
 
 // Draws a line of runs with tab stops and word wrap; returns its height.
 double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double left, double width,
-                const std::vector<double>& tabs, double regular_tab, bool draw_only_measure = false) {
+                const std::vector<double>& tabs, double regular_tab, bool draw_only_measure = false,
+                double* used_width = nullptr) {
     double line_h = font_points(font) * kPointCm * 1.3;
-    double x = 0, y = s.y;
+    double x = 0, y = s.y, widest = 0;
     size_t tab_index = 0;
     double lines = 1;
     for (const auto& r : runs) {
@@ -504,10 +547,27 @@ double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double l
                 }
             }
             x += w;
+            widest = std::max(widest, x);
             i = end;
         }
     }
+    if (used_width) *used_width = widest;
     return lines * line_h;
+}
+
+// Draws one line of runs at the current position, records its box and
+// moves below it.
+void pdf_line(PdfState& s, const std::vector<KavRun>& runs, int font, double left, double width,
+              const std::vector<double>& tabs = {}, double regular_tab = 0) {
+    double h = pdf_runs(s, runs, font, left, width, tabs, regular_tab, true);
+    s.ensure(h);
+    double used = 0;
+    double top = s.y;
+    h = pdf_runs(s, runs, font, left, width, tabs, regular_tab, false, &used);
+    s.y += h;
+    std::string text;
+    for (const auto& r : runs) text += r.text;
+    s.mark(left, top, left + used, s.y, text);
 }
 
 void pdf_rule(PdfState& s, double y, double width, double line_width) {
@@ -520,15 +580,10 @@ void pdf_rule(PdfState& s, double y, double width, double line_width) {
 }
 
 void pdf_table(PdfState& s, const KavBlock& b) {
-    double avail = kTextWidth - s.margins.left;
+    double avail = std::max(s.right() - s.margins.left, 1.0);
     for (const auto* group : {&b.header_highlight, &b.header_titles, &b.header_small}) {
         int font = group == &b.header_highlight ? 5 : group == &b.header_small ? 3 : 4;
-        for (const auto& l : *group) {
-            double h = pdf_runs(s, l.runs, font, s.margins.left, avail, {}, 0, true);
-            s.ensure(h);
-            s.y += pdf_runs(s, l.runs, font, s.margins.left, avail, {}, 0);
-            s.page_used = true;
-        }
+        for (const auto& l : *group) pdf_line(s, l.runs, font, s.margins.left, avail);
     }
     size_t chars = 1;
     auto length = [](const KavTextLine& l) {
@@ -543,6 +598,8 @@ void pdf_table(PdfState& s, const KavBlock& b) {
     double row_h = size_pt * kPointCm * 1.25;
     auto draw_row = [&](const KavTextLine& l, bool bold_row) {
         s.ensure(row_h);
+        const double top = s.y;
+        std::string text;
         for (const auto& c : l.codes)
             if (c.kind == 'R') {
                 cairo_set_source_rgb(s.cr, 0.88, 0.88, 0.88);
@@ -559,6 +616,7 @@ void pdf_table(PdfState& s, const KavBlock& b) {
             cairo_set_source_rgb(s.cr, 0, 0, 0);
             cairo_move_to(s.cr, (kLeft + s.margins.left + x) * kCm, base);
             cairo_show_text(s.cr, r.text.c_str());
+            text += r.text;
             double w = static_cast<double>(utf8_length(r.text)) * char_cm;
             if (r.style.underline) {
                 cairo_set_line_width(s.cr, 0.5);
@@ -572,7 +630,7 @@ void pdf_table(PdfState& s, const KavBlock& b) {
         for (const auto& c : l.codes)
             if (c.kind == 'L') pdf_rule(s, s.y + std::clamp(c.v[2], 0.0, 1.0) * row_h, chars * char_cm, 0.6);
         s.y += row_h;
-        s.page_used = true;
+        s.mark(s.margins.left, top, s.margins.left + x, s.y, text);
     };
     for (const auto& l : b.headings) draw_row(l, false);
     for (const auto& l : b.units) draw_row(l, false);
@@ -582,40 +640,42 @@ void pdf_table(PdfState& s, const KavBlock& b) {
 }
 
 void pdf_block(PdfState& s, const KavBlock& b) {
-    double avail = kTextWidth - s.margins.left;
+    double avail = std::max(s.right() - s.margins.left, 1.0);
     switch (b.kind) {
         case KavBlock::Paragraph:
             for (const auto& pl : b.para) {
                 s.y += pl.space_before;
                 double left = s.margins.left + pl.left_indent;
-                double width = std::max(kTextWidth - left - pl.right_indent, 1.0);
-                double h = pdf_runs(s, pl.line.runs, pl.font, left, width, pl.tabs, pl.regular_tab, true);
-                s.ensure(h);
-                s.y += pdf_runs(s, pl.line.runs, pl.font, left, width, pl.tabs, pl.regular_tab);
-                s.page_used = true;
+                double width = std::max(s.right() - left - pl.right_indent, 1.0);
+                pdf_line(s, pl.line.runs, pl.font, left, width, pl.tabs, pl.regular_tab);
             }
             s.y += b.space_after;
             break;
         case KavBlock::Table: pdf_table(s, b); break;
         case KavBlock::Graphic: {
-            double w = Kav_Graphic_Width(b), h = Kav_Graphic_Height(b);
-            double scale = w > avail && w > 0 ? avail / w : 1.0;
-            if (h * scale > kBottom - kTop) scale = (kBottom - kTop) / h;
-            for (const auto& l : b.titles) s.y += pdf_runs(s, l.runs, 4, s.margins.left, avail, {}, 0);
-            s.ensure(h * scale);
-            CairoCanvas canvas(s.cr, kLeft + s.margins.left, s.y);
-            Kav_Draw_Graphic(b, canvas, scale);
-            s.y += h * scale;
-            for (const auto& l : b.footers) s.y += pdf_runs(s, l.runs, 3, s.margins.left, avail, {}, 0);
+            for (const auto& l : b.titles) pdf_line(s, l.runs, 4, s.margins.left, avail);
+            std::vector<std::string> pictures = Kav_Picture_Only_Names(b);
+            if (!pictures.empty()) {
+                KavRun note;
+                note.text = Kav_Missing_Picture_Note(pictures);
+                pdf_line(s, {note}, 3, s.margins.left, avail);
+            } else {
+                double w = Kav_Graphic_Width(b), h = Kav_Graphic_Height(b);
+                double scale = w > avail && w > 0 ? avail / w : 1.0;
+                if (h * scale > kBottom - kTop) scale = (kBottom - kTop) / h;
+                s.ensure(h * scale);
+                CairoCanvas canvas(s.cr, kLeft + s.margins.left, s.y);
+                Kav_Draw_Graphic(b, canvas, scale);
+                double top = s.y;
+                s.y += h * scale;
+                s.mark(s.margins.left, top, s.margins.left + w * scale, s.y, "");
+            }
+            for (const auto& l : b.footers) pdf_line(s, l.runs, 3, s.margins.left, avail);
             s.page_used = true;
             break;
         }
         case KavBlock::Text: case KavBlock::Message:
-            for (const auto& l : b.lines) {
-                s.ensure(0.4);
-                s.y += pdf_runs(s, l.runs, 7, s.margins.left, avail, {}, 0);
-                s.page_used = true;
-            }
+            for (const auto& l : b.lines) pdf_line(s, l.runs, 7, s.margins.left, avail);
             break;
         case KavBlock::Contents: case KavBlock::Bookmark: {
             if (b.kind == KavBlock::Bookmark && b.code == 17) {
@@ -634,21 +694,36 @@ void pdf_block(PdfState& s, const KavBlock& b) {
             if (s.page_used) s.new_page();
             break;
         case KavBlock::YPos:
-            if (b.code == 1) s.y = std::max(kTop, s.y + std::clamp(b.numbers[0], -30.0, 30.0));
+            // Moves up pull output into the space below the latest output, never onto it.
+            if (b.code == 1) s.y = std::max(s.floor, s.y + std::clamp(b.numbers[0], -30.0, 30.0));
+            if (b.code == 4) s.settle();
             break;
-        case KavBlock::Margins: case KavBlock::Layout: case KavBlock::PushMargins: case KavBlock::PopMargins:
+        case KavBlock::Margins: case KavBlock::Layout: case KavBlock::PushMargins: case KavBlock::PopMargins: {
+            // Back to the left edge or to the full width after output in a
+            // column beside another: the columns end.
+            double before = s.margins.left;
             s.margins.Apply(b);
+            bool full_width = b.kind == KavBlock::Layout && b.code == 4115;
+            bool back_left = b.kind == KavBlock::Margins && s.margins.left == 0 && before > 0;
+            if (s.drawn_in_column && (full_width || back_left)) s.settle();
             break;
+        }
         case KavBlock::Reserve: s.ensure(std::clamp(b.numbers[0], 0.0, kBottom - kTop)); break;
         case KavBlock::StorePos:
             if (b.code >= 0 && b.code < 10) {
+                s.settle();
                 s.slots[static_cast<size_t>(b.code)] = s.y;
+                s.slot_floors[static_cast<size_t>(b.code)] = s.floor;
                 s.slot_pages[static_cast<size_t>(b.code)] = s.page;
             }
             break;
         case KavBlock::RestorePos:
-            if (b.code >= 0 && b.code < 10 && s.slot_pages[static_cast<size_t>(b.code)] == s.page)
+            if (b.code >= 0 && b.code < 10 && s.slot_pages[static_cast<size_t>(b.code)] == s.page) {
                 s.y = s.slots[static_cast<size_t>(b.code)];
+                s.floor = s.slot_floors[static_cast<size_t>(b.code)];
+                s.columns = true;
+                s.drawn_in_column = false;
+            }
             break;
         default: break;
     }
@@ -656,7 +731,45 @@ void pdf_block(PdfState& s, const KavBlock& b) {
 
 }  // namespace
 
-bool Kav_Pdf_Of(const KavDocument& doc, const std::string& pdf_path) {
+namespace {
+
+bool draws(const KavBlock& b) {
+    return b.kind == KavBlock::Paragraph || b.kind == KavBlock::Table || b.kind == KavBlock::Graphic ||
+           b.kind == KavBlock::Text || b.kind == KavBlock::Message;
+}
+
+// For each block, the right edge of its column: output written after a
+// stored position that is restored later for a column further right ends
+// where that column starts (less a small gap), so that a long title wraps
+// instead of running into its neighbour.
+std::vector<double> column_right_edges(const std::vector<KavBlock>& blocks) {
+    constexpr double kGap = 0.2;
+    std::vector<double> right(blocks.size(), kTextWidth);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const KavBlock& start = blocks[i];
+        if (start.kind != KavBlock::StorePos && start.kind != KavBlock::RestorePos) continue;
+        size_t j = i + 1;
+        while (j < blocks.size() && blocks[j].kind != KavBlock::NewPage &&
+               !((blocks[j].kind == KavBlock::StorePos || blocks[j].kind == KavBlock::RestorePos) &&
+                 blocks[j].code == start.code))
+            ++j;
+        if (j >= blocks.size() || blocks[j].kind != KavBlock::RestorePos) continue;
+        // The left margin of the next column: the first margins block after
+        // the restore, before any output.
+        double next_left = -1;
+        for (size_t k = j + 1; k < blocks.size() && !draws(blocks[k]); ++k)
+            if (blocks[k].kind == KavBlock::Margins) next_left = left_margin_of(blocks[k], 0);
+        if (next_left <= 0) continue;
+        for (size_t k = i + 1; k < j; ++k) right[k] = std::min(right[k], std::max(next_left - kGap, 1.0));
+    }
+    return right;
+}
+
+}  // namespace
+
+bool Kav_Pdf_Of(const KavDocument& doc, const std::string& pdf_path) { return Kav_Pdf_Layout(doc, pdf_path, nullptr); }
+
+bool Kav_Pdf_Layout(const KavDocument& doc, const std::string& pdf_path, std::vector<KavPlacedBox>* placed) {
     std::string temp = pdf_path + ".tmp~";
     {
         std::unique_ptr<cairo_surface_t, CairoDeleter> surface(
@@ -666,7 +779,12 @@ bool Kav_Pdf_Of(const KavDocument& doc, const std::string& pdf_path) {
         PdfState s;
         s.cr = cr.get();
         s.surface = surface.get();
-        for (const auto& b : doc.blocks) pdf_block(s, b);
+        s.placed = placed;
+        std::vector<double> right = column_right_edges(doc.blocks);
+        for (size_t i = 0; i < doc.blocks.size(); ++i) {
+            s.column_right = right[i];
+            pdf_block(s, doc.blocks[i]);
+        }
         cairo_show_page(s.cr);
         cairo_surface_finish(surface.get());
         if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "printlist/kav_reader.h"
 
@@ -19,6 +20,15 @@ bool Kav_Render_Html_Text(std::string_view kav_text, const std::string& folder, 
                           std::string_view title);
 std::string Kav_Html_Of(const KavDocument& document, std::string_view title);
 bool Kav_Pdf_Of(const KavDocument& document, const std::string& pdf_path);
+// Where the PDF put its output: one box per text line, table row and
+// graphic, in cm: x from the left edge of the text width, y from the top
+// of the page.
+struct KavPlacedBox {
+    int page = 1;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    std::string text;  // UTF-8, empty for a graphic
+};
+bool Kav_Pdf_Layout(const KavDocument& document, const std::string& pdf_path, std::vector<KavPlacedBox>* placed);
 
 // The file name beside the print file with the extension replaced.
 std::string Kav_Output_Path(const std::string& kav_path, std::string_view extension);

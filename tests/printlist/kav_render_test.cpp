@@ -228,3 +228,121 @@ TEST_F(KavRenderTest, DamagedFilesNeverCrashTheReader) {
         EXPECT_TRUE(Kav_Pdf_Of(doc, (dir / "edge.pdf").string()));
     }
 }
+
+namespace {
+
+// Every pair of output boxes on one page that cover each other (beyond a
+// rounding tolerance), described for the failure message.
+std::vector<std::string> overlaps(const std::vector<KavPlacedBox>& boxes) {
+    constexpr double kTol = 1e-6;
+    std::vector<std::string> found;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const KavPlacedBox &a = boxes[i], &b = boxes[j];
+            if (a.page != b.page) continue;
+            bool x = a.left < b.right - kTol && b.left < a.right - kTol;
+            bool y = a.top < b.bottom - kTol && b.top < a.bottom - kTol;
+            if (x && y)
+                found.push_back("\"" + a.text + "\" [" + std::to_string(a.top) + ", " + std::to_string(a.bottom) +
+                                "] over \"" + b.text + "\" [" + std::to_string(b.top) + ", " +
+                                std::to_string(b.bottom) + "]");
+        }
+    return found;
+}
+
+const KavPlacedBox* box_with(const std::vector<KavPlacedBox>& boxes, std::string_view text) {
+    for (const auto& b : boxes)
+        if (b.text.find(text) != std::string::npos) return &b;
+    return nullptr;
+}
+
+// A graphic block with a window of w by h cm and one line across it.
+void graphic(KavStream& s, double w, double h) {
+    s.Printf("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 %.1f 0 %.1f\n 1 0 0 %.1f %.1f\n -1\n", w, h, w, h);
+}
+
+}  // namespace
+
+// A text column beside a short picture column: what follows both starts
+// below the longer column, the picture title and a move up do not reach
+// over it, and a picture that is not shipped takes one small line.
+TEST_F(KavRenderTest, ColumnBesidePictureEndsBelowTheLongerColumn) {
+    KavStream& s = out;
+    KAV_setYPositionCM(&s, 4, 0.0);
+    KAV_setMarginsCM(&s, 1, 0.0, 0.0);
+    KAV_reserveSpaceCM(&s, 4.0);
+    KAV_storeYPosition(&s, 4);
+    Kav_Heading(&s, 1, "Materialparameter");
+    KAV_setMarginsCM(&s, 2, 0.0, 9.6);
+    KAV_setLayout(&s, 4114);
+    s.Printf("#SHOWTABLE\n0 0 0\n 0 0 -1 -1\n");
+    for (int i = 1; i <= 9; ++i) s.Printf(" Zeile %d                    %d N/mm2\n", i, 10 * i);
+    s.Printf("#END_OF_TEXT\n");
+    KAV_restoreYPosition(&s, 4);
+    KAV_setYPositionCM(&s, 1, 0.4);
+    KAV_setMarginsCM(&s, 1, 10.0, 0.0);
+    s.Printf("#SHOWTABLE\n0 0 1\n Schnittgroessendefinition:\n 0 0 -1 -1\n#END_OF_TEXT\n");
+    KAV_setYPositionCM(&s, 1, -1.0);
+    KAV_setMarginsCM(&s, 1, 10.0, 0.0);
+    s.Printf("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 5.0 0 2.5\n27 0 2.5 %%FONT%%\\LOADDEF.OCM\n-1\n");
+    KAV_setYPositionCM(&s, 4, 0.0);
+    KAV_setMarginsCM(&s, 1, 0.0, 0.0);
+    Kav_Heading(&s, 1, "Stababschnitte");
+
+    KavDocument doc;
+    Kav_Read_Document_Text(s.Text(), {}, doc);
+    std::vector<KavPlacedBox> boxes;
+    ASSERT_TRUE(Kav_Pdf_Layout(doc, (dir / "columns.pdf").string(), &boxes));
+    for (const auto& o : overlaps(boxes)) ADD_FAILURE() << o;
+    const KavPlacedBox* last_row = box_with(boxes, "Zeile 9");
+    const KavPlacedBox* next = box_with(boxes, "Stababschnitte");
+    const KavPlacedBox* note = box_with(boxes, "LOADDEF.OCM");
+    const KavPlacedBox* title = box_with(boxes, "Schnittgroessendefinition");
+    ASSERT_TRUE(last_row && next && note && title);
+    EXPECT_GE(next->top, last_row->bottom);
+    EXPECT_GE(note->top, title->bottom);
+    // One line of the small font (7.5 pt at 1.3 line spacing), not the
+    // 2.5 cm picture window.
+    EXPECT_NEAR(note->bottom - note->top, 7.5 * 2.54 / 72 * 1.3, 1e-6);
+    EXPECT_GE(note->left, 10.0);
+
+    std::string html = Kav_Html_Of(doc, "t");
+    EXPECT_EQ(count(html, "Bild nicht vorhanden: LOADDEF.OCM"), 1u);
+    EXPECT_EQ(count(html, "stroke-dasharray"), 0u);
+}
+
+// Drawings side by side, each under its own title, in a row of 6 cm
+// columns: a title wider than its column wraps inside it, and what follows
+// the row starts below the deepest column, whichever column that is.
+TEST_F(KavRenderTest, SideBySideColumnsKeepApart) {
+    for (double first_height : {4.0, 1.0}) {
+        SCOPED_TRACE(first_height);
+        KavStream s;
+        KAV_storeYPosition(&s, 2);
+        KAV_setMarginsCM(&s, 1, 0.0, 0.0);
+        Kav_Text(&s, "%s", K("╬bSchnitt Abschnitt 1, Massstab 1: 5 mit einem langen Titel╬r").c_str());
+        graphic(s, 3.0, first_height);
+        KAV_restoreYPosition(&s, 2);
+        KAV_setMarginsCM(&s, 1, 6.0, 0.0);
+        Kav_Text(&s, "%s", K("╬bSchnitt Abschnitt 2, Massstab 1: 5╬r").c_str());
+        graphic(s, 3.0, 2.5);
+        KAV_setMarginsCM(&s, 1, 0.0, 0.0);
+        KAV_setYPositionCM(&s, 1, -0.3);
+        Kav_Text(&s, "Danach");
+
+        KavDocument doc;
+        Kav_Read_Document_Text(s.Text(), {}, doc);
+        std::vector<KavPlacedBox> boxes;
+        ASSERT_TRUE(Kav_Pdf_Layout(doc, (dir / "side.pdf").string(), &boxes));
+        for (const auto& o : overlaps(boxes)) ADD_FAILURE() << o;
+        const KavPlacedBox* title = box_with(boxes, "Abschnitt 1");
+        const KavPlacedBox* after = box_with(boxes, "Danach");
+        ASSERT_TRUE(title && after);
+        EXPECT_LE(title->right, 6.0);
+        for (const auto& b : boxes) {
+            if (&b != after) {
+                EXPECT_GE(after->top, b.bottom) << b.text;
+            }
+        }
+    }
+}
