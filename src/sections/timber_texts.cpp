@@ -249,8 +249,8 @@ void Print_Section_Description(int shape, std::span<const float> dims, int form,
             std::swap(ez, e0z);
         }
         if (exposure >= 0 && exposure <= 4 && t > 0) {
-            static const char* kExp[5] = {" (vierseitig)", " (oben gesch\xFCtzt)", " (links gesch\xFCtzt)",
-                                          " (unten gesch\xFCtzt)", " (rechts gesch\xFCtzt)"};
+            static const char* kExp[5] = {" (vierseitig)", " (oben gesch\x81tzt)", " (links gesch\x81tzt)",
+                                          " (unten gesch\x81tzt)", " (rechts gesch\x81tzt)"};
             Put(f, Format(" %sBrandbeanspruchung:  t = %.1f cm", p, t) + kExp[exposure] + eccentricity() + "\n");
         }
         Put(f, Format(" %sRechteck:  b = %.1f cm,  d = %.1f cm\n", p, d(0) + db, d(1) + dh));
