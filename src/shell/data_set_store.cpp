@@ -1,5 +1,6 @@
 #include "shell/data_set_store.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/textfile.h"
@@ -8,6 +9,9 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "ui/view_area.h"
 
 DataSetStore& Data_Set_Store() {
     static DataSetStore store;
@@ -207,4 +211,257 @@ void Rename_Data_Set(int index, const std::string& label) {
     entries[static_cast<std::size_t>(index)].label = cut(trimmed);
     entries[static_cast<std::size_t>(index)].state = DATA_SET_RENAMED;
     Data_Set_Store().changed = true;
+}
+
+// ---- the dialog --------------------------------------------------------------
+
+namespace {
+
+enum { kCancel = 1, kConfirm = 4, kInput = 5, kSave = 11, kLoad = 21, kDelete = 22, kRename = 23, kList = 30 };
+enum { kModeSave = 1, kModeLoad = 2, kModeEdit = 3 };
+constexpr int kModeCode = 40;  // register members: 41, 42, 43
+
+struct DataSetDialog {
+    int mode = kModeSave;
+    int centre_x = -1, centre_y = -1;
+    int rename_x = -1, rename_y = -1;
+    // Per opening.
+    int selected = -1;
+    int slot = -1;
+    int shortfall = 0;
+    int symbol = -1;
+};
+DataSetDialog& Dialog() {
+    static DataSetDialog d;
+    return d;
+}
+
+int colour(int r, int g, int b) { return Nearest_RGB_Color(r, g, b); }
+
+// The entry a click on a row chose (index + 1; 0 none).
+ViewAreaValue& list_choice() {
+    static ViewAreaValue chosen = 0;
+    return chosen;
+}
+
+// The rename sheet: true when the entry got a new label.
+bool rename_entry(int index) {
+    DataSetDialog& d = Dialog();
+    auto& entries = Data_Set_Store().entries;
+    if (index < 0 || index >= static_cast<int>(entries.size())) return false;
+    if (d.rename_x < 0) {
+        d.rename_x = NPIXEL_X / 2;
+        d.rename_y = NPIXEL_Y / 2;
+    }
+    const int x1 = d.rename_x - 215, y1 = d.rename_y - 70, x2 = x1 + 430, y2 = y1 + 140;
+    Define_Prop_Sheet(x1, y1, x2, y2, 1, 0, "Datensatz umbenennen", 8, 1);
+    const std::string& old = entries[static_cast<std::size_t>(index)].label;
+    for (int dx : {0, 1}) {
+        Draw_Funny_Text_to_PS(x1 + 20 + dx, y1 + 50, Cp850("neuer Name für").c_str(), 0x1000, 0);
+        Draw_Funny_Text_to_PS(x1 + 140 + dx, y1 + 50, old.c_str(), 0x1000, 0);
+    }
+    char text[DATA_SET_NAME_MAX + 1];
+    std::snprintf(text, sizeof text, "%-48.48s", old.c_str());
+    Add_Text_to_PS(x1 + 20, y1 + 62, static_cast<int>(DATA_SET_NAME_MAX), 1, 5, text);
+    Add_Single_Button_to_PS(x1 + 20, y2 - 36, 1, kCancel, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Single_Button_to_PS(x2 - 60, y2 - 36, 1, kConfirm, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Set_Windows_Break_Button(kCancel);
+    Activate_Prop_Sheet();
+    bool renamed = false;
+    for (;;) {
+        const int code = Edit_Prop_Sheet();
+        if (code == kCancel) break;
+        if (code == kConfirm) {
+            if (!Trim_To_Buffer(text).empty()) {
+                Rename_Data_Set(index, text);
+                renamed = true;
+            }
+            break;
+        }
+    }
+    int dx = 0, dy = 0;
+    Prop_Sheet_Displacement(&dx, &dy);
+    d.rename_x += dx;
+    d.rename_y += dy;
+    Undefine_Prop_Sheet();
+    return renamed;
+}
+
+}  // namespace
+
+void Reset_Data_Set_Dialog() { Dialog() = DataSetDialog{}; }
+
+int& Data_Set_Mode() { return Dialog().mode; }
+
+void Draw_Data_Set_List(int slot) {
+    DataSetDialog& d = Dialog();
+    Clear_View_Area(slot);
+    const int white = Get_View_Area_Background(slot);
+    const int s = d.shortfall;
+    struct Picture {
+        const char* file;
+        int x1, y1, x2, y2;
+    };
+    static const Picture pictures[] = {{"Save_PSC_Data.bmp", 280, 170, 400, 342},
+                                       {"Load_PSC_Data.bmp", 250, 210, 388, 382},
+                                       {"Work_PSC_Data.bmp", 245, 220, 400, 382}};
+    const Picture& p = pictures[std::clamp(d.mode, 1, 3) - 1];
+    Add_Bitmap_to_View_Area(slot, p.file, p.x1, p.y1 - s, p.x2, p.y2 - s, white);
+    Set_View_Area_Bitmap_Fixed(slot);
+    const auto& entries = Data_Set_Store().entries;
+    int row = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const DataSetRecord& r = entries[k];
+        if (r.state <= 0) continue;
+        const int y = 24 + 31 * row++;
+        const bool selected = static_cast<int>(k) == d.selected;
+        if (selected) Add_Filled_Rect_to_View_Area(slot, 9, y - 11, 290, y + 15, colour(160, 224, 128));
+        Add_Filled_Rect_to_View_Area(slot, 12, y - 11, 28, y + 3, d.symbol);
+        Add_Text_to_View_Area(slot, 32, y, r.label.c_str(), selected ? 69635 : 266243, colour(0, 0, 0), 0);
+        Add_Hot_Spot_to_View_Area(slot, 9, y - 11, 290, y + 15, static_cast<ViewAreaValue>(k) + 1, &list_choice());
+        Add_Text_to_View_Area(slot, 32, y + 13, r.display.c_str(), selected ? 4102 : 266246,
+                              selected ? colour(0, 0, 0) : colour(130, 130, 130), 0);
+    }
+    Update_View_Area(slot);
+}
+
+int Edit_Data_Sets(const std::string& kind, const std::string& title, const DataSetReader& read,
+                   const DataSetWriter& write) {
+    DataSetDialog& d = Dialog();
+    d.selected = -1;
+    d.symbol = colour(224, 192, 64);
+    Build_Data_Set_Index(kind);
+    DataSetStore& store = Data_Set_Store();
+    if (d.centre_x < 0) {
+        d.centre_x = NPIXEL_X / 2;
+        d.centre_y = NPIXEL_Y / 2;
+    }
+    const int height = NPIXEL_Y > 600 ? 561 : NPIXEL_Y - 40;
+    d.shortfall = NPIXEL_Y > 600 ? 0 : 601 - NPIXEL_Y;
+    const int x1 = d.centre_x - 232, y1 = d.centre_y - height / 2, x2 = x1 + 464, y2 = y1 + height;
+    Define_Prop_Sheet(x1, y1, x2, y2, 1, 0, (title + " speichern und laden").c_str(), 20, 1);
+
+    const int reg = Add_Register_to_PS(x1 + 20, y1 + 30, x2 - 20, y1 + 52, 1);
+    const char* const members[] = {"speichern", "laden", "bearbeiten"};
+    for (int k = 0; k < 3; ++k)
+        Add_Member_to_Register(reg, x1 + 20 + 100 * k, y1 + 30, x1 + 118 + 100 * k, y1 + 52, 1, kModeCode + 1 + k,
+                               members[k]);
+
+    const int list_left = x1 + 32, list_top = y1 + 80, list_right = list_left + 400;
+    auto list_bottom = [&] { return y2 - (d.mode == kModeSave ? 104 : 63); };
+    const int escape = Add_Escape_Area_to_PS(list_left, list_top, list_right, list_bottom(), 1, kList);
+    d.slot = Define_View_Area(list_left, list_top, list_right, list_bottom(), 0, 1);
+    Set_View_Area_Background(d.slot, colour(255, 255, 255));
+
+    char input[DATA_SET_NAME_MAX + 1] = {};
+    const int field = Add_Text_to_PS(x1 + 32, y2 - 74, static_cast<int>(DATA_SET_NAME_MAX), 1, kInput, input);
+    const int save = Add_Single_Button_to_PS(x2 - 120, y2 - 48, 1, kSave, " speichern", nullptr, 0);
+    const int load = Add_Single_Button_to_PS(x2 - 120, y2 - 48, 1, kLoad, "  laden   ", nullptr, 0);
+    const int rename = Add_Single_Button_to_PS(x2 - 262, y2 - 48, 1, kRename, "umbenennen", nullptr, 0);
+    const int remove = Add_Single_Button_to_PS(x2 - 150, y2 - 48, 1, kDelete, Cp850("löschen").c_str(), nullptr, 0);
+    for (int b : {save, load, rename})
+        Set_TextStyle_of_Button_PS(b, 0, 0, colour(0, 0, 0), GetVURColor(-5));
+    const int cancel = Add_Single_Button_to_PS(x1 + 20, y2 - 36 - 12, 1, kCancel, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    const int confirm = Add_Single_Button_to_PS(x2 - 60, y2 - 36 - 12, 1, kConfirm, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Set_Windows_Break_Button(kCancel);
+    // Selected after the controls were added: they belong to no page and
+    // stay shown in every mode.
+    Set_Selected_Register_Member(reg, d.mode - 1);
+    Activate_Prop_Sheet();
+
+    const int heading_y = y1 + 72;
+    auto set_activities = [&] {
+        const bool named = !Trim_To_Buffer(input).empty();
+        const bool chosen = d.selected >= 0 && d.selected < static_cast<int>(store.entries.size()) &&
+                            store.entries[static_cast<std::size_t>(d.selected)].state > 0;
+        const int m = d.mode;
+        Change_Activity_PS(field, m == kModeSave ? 1 : 0);
+        Change_Activity_PS(save, m == kModeSave ? (named ? 1 : -1) : 0);
+        Change_Activity_PS(load, m == kModeLoad ? (chosen ? 1 : -1) : 0);
+        Change_Activity_PS(remove, m == kModeEdit ? (chosen ? 1 : -1) : 0);
+        Change_Activity_PS(rename, m == kModeEdit ? (chosen ? 1 : -1) : 0);
+        Change_Activity_PS(confirm, m == kModeEdit ? (store.changed ? 1 : -1) : 0);
+        Change_Activity_PS(cancel, 1);
+        Change_Activity_PS(escape, 1);
+    };
+    auto enter_mode = [&] {
+        int dx = 0, dy = 0;
+        Inquire_Prop_Sheet_Displacement(&dx, &dy);
+        Resize_Escape_Area_of_PS(escape, list_left, list_top, list_right, list_bottom());
+        Reshape_View_Area(d.slot, list_left + dx, list_top + dy, list_right + dx, list_bottom() + dy);
+        Set_View_Area_Scroll(d.slot, 0.0, 0.0);
+        {
+            ScreenDrawGuard guard;
+            pxFgc(GetVURColor(-1));
+            pxRect(x1 + 20 + dx, heading_y - 14 + dy, x2 - 20 + dx, heading_y + 4 + dy);
+            pxRect(x1 + 20 + dx, y2 - 100 + dy, x2 - 20 + dx, y2 - 80 + dy);
+        }
+        Draw_Funny_Text_to_PS(x1 + 32, heading_y, ("aktuell gespeicherte " + title).c_str(), 0x1000, 0);
+        if (d.mode == kModeSave)
+            Draw_Funny_Text_to_PS(x1 + 32, y2 - 86, ("Bezeichnung der zu speichernden " + title).c_str(), 0x1000, 0);
+        set_activities();
+        Draw_Data_Set_List(d.slot);
+    };
+    enter_mode();
+
+    int result = 0;
+    for (;;) {
+        const int code = Edit_Prop_Sheet();
+        if (code == kCancel) break;
+        if (code > kModeCode && code <= kModeCode + 3) {
+            d.mode = code - kModeCode;
+            enter_mode();
+        } else if (code == kInput) {
+            set_activities();
+        } else if (code == kList) {
+            list_choice() = 0;
+            if (Handle_View_Area_Event(d.slot) && list_choice() > 0) {
+                d.selected = static_cast<int>(list_choice() - 1);
+                if (d.mode == kModeSave)
+                    std::snprintf(input, sizeof input, "%-48.48s",
+                                  store.entries[static_cast<std::size_t>(d.selected)].label.c_str());
+                set_activities();
+                Draw_Data_Set_List(d.slot);
+            }
+        } else if (code == kSave) {
+            if (Save_Data_Set(kind, input, write)) break;
+            set_activities();
+            Draw_Data_Set_List(d.slot);
+        } else if (code == kLoad) {
+            if (d.selected >= 0 && Load_Data_Set(d.selected, read)) {
+                result = 1;
+                break;
+            }
+        } else if (code == kDelete) {
+            if (d.selected >= 0 && d.selected < static_cast<int>(store.entries.size())) {
+                Delete_Data_Set(d.selected);
+                // The entry that follows in the file, or the one before the last.
+                const int count = static_cast<int>(store.entries.size());
+                int next = -1;
+                for (int k = d.selected + 1; k < count && next < 0; ++k)
+                    if (store.entries[static_cast<std::size_t>(k)].state != DATA_SET_DELETED) next = k;
+                for (int k = d.selected - 1; k >= 0 && next < 0; --k)
+                    if (store.entries[static_cast<std::size_t>(k)].state != DATA_SET_DELETED) next = k;
+                d.selected = next;
+                set_activities();
+                Draw_Data_Set_List(d.slot);
+            }
+        } else if (code == kRename) {
+            if (rename_entry(d.selected)) {
+                set_activities();
+                Draw_Data_Set_List(d.slot);
+            }
+        } else if (code == kConfirm) {
+            if (store.changed) Rewrite_Data_Set_File(kind, nullptr, write);
+            break;
+        }
+    }
+    int dx = 0, dy = 0;
+    Prop_Sheet_Displacement(&dx, &dy);
+    d.centre_x += dx;
+    d.centre_y += dy;
+    Undefine_View_Area(d.slot);
+    d.slot = -1;
+    Undefine_Prop_Sheet();
+    return result;
 }

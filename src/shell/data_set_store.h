@@ -55,3 +55,16 @@ void Delete_Data_Set(int index);
 void Rename_Data_Set(int index, const std::string& label);
 // The clock of the save times (tests set a fixed one).
 std::function<std::time_t()>& Data_Set_Clock();
+
+// The store's dialog: save the caller's record under a label, load a saved
+// one into it (read is called on the stream standing at its first body
+// line), rename or delete saved ones of the caller's kind. 1 when a data set
+// was loaded, else 0. The title names the record ("Brettsperrholz").
+int Edit_Data_Sets(const std::string& kind, const std::string& title, const DataSetReader& read,
+                   const DataSetWriter& write);
+// Fills the dialog's list (view area slot) for the current mode.
+void Draw_Data_Set_List(int slot);
+// The dialog's mode, remembered between openings: 1 save, 2 load, 3 edit.
+int& Data_Set_Mode();
+// Tests: mode, remembered centres and selection forgotten.
+void Reset_Data_Set_Dialog();

@@ -4,6 +4,7 @@
 // the comment symbol.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,3 +29,12 @@ void Print_Wrapped_Text(KavStream& stream, const std::string& text);
 // Nothing for a null text, an empty one, a single blank or a single newline.
 void Print_User_Comment(KavStream& stream, const char* text);
 void Print_User_Comment_Plain(KavStream& stream, const char* text);
+
+// The comment editing dialog. On confirm the text becomes the edited copy
+// and 1 is returned; on cancel or when the window is closed the text stays
+// untouched and 0 is returned.
+int Edit_User_Comment(std::optional<std::string>& text, const char* title);
+// The sheet's width for a screen size (its height is always 400).
+int User_Comment_Sheet_Width(int screen_width, int screen_height);
+// Tests: the remembered centre and colours forgotten.
+void Reset_User_Comment_Dialog();

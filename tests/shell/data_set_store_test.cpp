@@ -1,6 +1,8 @@
 // The named data-set store: index, save, load, rename, delete; the file is
 // rewritten through a temporary file and copied by byte offsets.
 
+#include "platform/screen.h"
+#include "platform/sheets.h"
 #include "shell/data_set_store.h"
 #include "shell_fixture.h"
 
@@ -116,6 +118,76 @@ TEST_F(StoreTest, NoStorePathReadsAndWritesNothing) {
     Build_Data_Set_Index("CLT");
     EXPECT_TRUE(Data_Set_Store().entries.empty());
     EXPECT_EQ(Save_Data_Set("CLT", "A", body("x")), 0);
+}
+
+// The dialog, driven through the script: the list's rows are clicked at
+// their screen positions.
+class StoreDialogTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        Reset_Data_Set_Dialog();
+        Write_All(store, FILE_TEXT);
+        const int height = NPIXEL_Y > 600 ? 561 : NPIXEL_Y - 40;
+        list_x = NPIXEL_X / 2 - 232 + 32;
+        list_y = NPIXEL_Y / 2 - height / 2 + 80;
+    }
+    void TearDown() override {
+        Reset_Data_Set_Dialog();
+        StoreTest::TearDown();
+    }
+    // A click on the n-th shown row (from 0).
+    std::string row(int n) const {
+        return "click " + std::to_string(list_x + 100) + " " + std::to_string(list_y + 24 + 31 * n + 2) + "\n";
+    }
+    static std::string shot(const char* name) {
+        const char* dir = std::getenv("BRTH_SHOT_DIR");
+        return dir ? "screenshot " + std::string(dir) + "/" + name + "\n" : std::string();
+    }
+    int list_x = 0, list_y = 0;
+};
+
+TEST_F(StoreDialogTest, SaveAddsTheRecordUnderTheEnteredLabel) {
+    Set_Script_Text("set 5 Decke OG\n" + shot("store_save.png") + "press 11");
+    EXPECT_EQ(Edit_Data_Sets("CLT", "Brettsperrholz", nullptr, body("neu\n")), 0);
+    EXPECT_EQ(Read_All(store), FILE_TEXT + "##### CLT\n~~~~~ Decke OG\n~~~~~ 1700000000\nneu\n\n");
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+    // Without a label saving is not offered.
+    Set_Script_Text("press 11\npress 1");
+    EXPECT_EQ(Edit_Data_Sets("CLT", "Brettsperrholz", nullptr, body("x\n")), 0);
+    EXPECT_EQ(Read_All(store), FILE_TEXT + "##### CLT\n~~~~~ Decke OG\n~~~~~ 1700000000\nneu\n\n");
+}
+
+TEST_F(StoreDialogTest, LoadReadsTheChosenRowAndTheModeIsRemembered) {
+    std::string got;
+    const DataSetReader read = [&](std::FILE* f) {
+        char line[100] = {};
+        if (std::fgets(line, sizeof line, f)) got = line;
+        return 1;
+    };
+    // Rows of the kind only: the second shown row is "C".
+    Set_Script_Text("press 42\n" + row(1) + shot("store_load.png") + "press 21");
+    EXPECT_EQ(Edit_Data_Sets("CLT", "Brettsperrholz", read, nullptr), 1);
+    EXPECT_EQ(got, "body c\n");
+    EXPECT_EQ(Data_Set_Mode(), 2);
+    // Without a selection loading is refused; cancel gives 0.
+    Set_Script_Text("press 21\npress 1");
+    EXPECT_EQ(Edit_Data_Sets("CLT", "Brettsperrholz", read, nullptr), 0);
+}
+
+TEST_F(StoreDialogTest, RenameAndDeleteReachTheFileOnlyOnConfirm) {
+    const std::string edits = "press 43\n" + row(0) + "press 23\nset 5 A neu\npress 4\n" + row(1) + "press 22\n";
+    Set_Script_Text(edits + "press 1");
+    EXPECT_EQ(Edit_Data_Sets("CLT", "Brettsperrholz", nullptr, nullptr), 0);
+    EXPECT_EQ(Read_All(store), FILE_TEXT);  // cancelled
+    Set_Script_Text(edits + shot("store_edit.png") + "press 4");
+    EXPECT_EQ(Edit_Data_Sets("CLT", "Brettsperrholz", nullptr, nullptr), 0);
+    // "A" renamed with its old time; "C" deleted; the broken header travels
+    // with the data set before it.
+    EXPECT_EQ(Read_All(store),
+              "##### CLT\n~~~~~ A neu\n~~~~~ 100\nbody a 1\nbody a 2\n\n"
+              "##### OTHER\n~~~~~ B\n~~~~~ 200\nbody b\n\n"
+              "##### CLT\n~~~~~ only one label line\nbroken body\n\n");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(ShippedPictures, ReadAtTheirSizes) {
     struct Case {
         const char* file;
         int width, height;
-    } cases[] = {{"UComment.bmp", 62, 66},       {"Glory3.bmp", 108, 36},         {"Save_PSC_Data.bmp", 121, 173},
+    } cases[] = {{"UComment.bmp", 62, 66},       {"Glory3.bmp", 72, 108},         {"Save_PSC_Data.bmp", 121, 173},
                  {"Load_PSC_Data.bmp", 139, 173}, {"Work_PSC_Data.bmp", 156, 163}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

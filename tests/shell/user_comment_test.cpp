@@ -1,7 +1,11 @@
 // Printing user comments: wrapping by pixel width, the symbol block, texts
 // that print nothing.
 
+#include <filesystem>
+
+#include "platform/log.h"
 #include "platform/screen.h"
+#include "platform/sheets.h"
 #include "printlist/kav_stream.h"
 #include "shell/user_comment.h"
 #include "shell_fixture.h"
@@ -66,6 +70,77 @@ TEST(UserCommentPrint, SymbolBlockAndEmptyTexts) {
     Print_User_Comment_Plain(plain, "Hinweis");
     EXPECT_EQ(plain.Text().find("#SHOWGRAFIC"), std::string::npos);
     EXPECT_EQ(Print_Wrap_Width(), 675);
+}
+
+TEST(UserCommentDialog, WidthFollowsTheScreen) {
+    EXPECT_EQ(User_Comment_Sheet_Width(640, 480), 430);  // 590, then limited by the height: 480 - 50
+    EXPECT_EQ(User_Comment_Sheet_Width(1024, 768), 600);
+    EXPECT_EQ(User_Comment_Sheet_Width(649, 1000), 599);
+    EXPECT_EQ(User_Comment_Sheet_Width(1024, 649), 599);  // 649 - 49 = 600 is not larger than 600
+}
+
+class UserCommentDialogTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Reset_User_Comment_Dialog();
+        const int width = User_Comment_Sheet_Width(NPIXEL_X, NPIXEL_Y);
+        left = NPIXEL_X / 2 - width / 2 + 5;  // the view area
+        top = NPIXEL_Y / 2 - 200 + 34;
+        right = left + width - 10;
+    }
+    void TearDown() override {
+        Reset_User_Comment_Dialog();
+        ShellTest::TearDown();
+    }
+    // A click on the bitmap button `from_right` pixels left of the area's right edge.
+    std::string button(int from_right) const {
+        return "click " + std::to_string(right - from_right + 18) + " " + std::to_string(top + 33) + "\n";
+    }
+    std::string into_editor() const {
+        return "click " + std::to_string(left + 40) + " " + std::to_string(top + 120) + "\n";
+    }
+    // The editing mode takes one key per entry.
+    static std::string keys(const std::string& text) {
+        std::string script;
+        for (char c : text) script += c == ' ' ? std::string("key Space\n") : "type " + std::string(1, c) + "\n";
+        return script;
+    }
+    int left = 0, top = 0, right = 0;
+};
+
+TEST_F(UserCommentDialogTest, ConfirmTakesTheEditedTextCancelAndCloseKeepIt) {
+    const std::string shot = std::getenv("BRTH_SHOT_DIR") ? std::string(std::getenv("BRTH_SHOT_DIR")) + "/comment.png" : folder / "comment.png";
+    std::optional<std::string> text = std::string("Erste Zeile\n");
+    Set_Script_Text(into_editor() + "key Ctrl+End\nkey Enter\n" + keys("Zweite Zeile") + "screenshot " + shot + "\n" + button(40));
+    EXPECT_EQ(Edit_User_Comment(text, "Anmerkung"), 1);
+    EXPECT_EQ(text, std::string("Erste Zeile\nZweite Zeile\n"));
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+
+    // Cancel and the close box: edits are dropped.
+    for (const std::string& end : {button(120), std::string("close\n")}) {
+        SCOPED_TRACE(end);
+        Set_Script_Text(into_editor() + keys("xyz") + end);
+        EXPECT_EQ(Edit_User_Comment(text, "Anmerkung"), 0);
+        EXPECT_EQ(text, std::string("Erste Zeile\nZweite Zeile\n"));
+    }
+    // No comment yet: the editor starts on one line feed; confirming
+    // unchanged gives it back.
+    std::optional<std::string> none;
+    Set_Script_Text(button(40));
+    EXPECT_EQ(Edit_User_Comment(none, "Anmerkung"), 1);
+    EXPECT_EQ(none, std::string("\n"));
+}
+
+TEST_F(UserCommentDialogTest, HelpOpensTheCommentPageAndKeepsWaiting) {
+    std::optional<std::string> text = std::string("abc\n");
+    Platform_Log_Clear();
+    Set_Script_Text(button(80) + button(40));
+    EXPECT_EQ(Edit_User_Comment(text, "Anmerkung"), 1);
+    std::string log;
+    for (const std::string& entry : Platform_Log_Entries()) log += entry + "\n";
+    EXPECT_NE(log.find("USER_COMMENT"), std::string::npos) << log;
 }
 
 }  // namespace
