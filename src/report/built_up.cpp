@@ -26,6 +26,7 @@
 #include "report/print_list.h"
 #include "report/reinforced_beam.h"
 #include "report/system_blocks.h"
+#include "report/report_tables.h"
 
 namespace {
 
@@ -56,23 +57,9 @@ int form_group(int kind) {
     return 1;
 }
 
-struct Bar {
-    const BeamBar* bar;
-    int k;
-    double xa;
-};
+using Bar = ReportBar;
 
-std::vector<Bar> bars() {
-    std::vector<Bar> out;
-    const auto& list = Bar_List_State().Beam_Bar_List;
-    double x = 0;
-    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-        const BeamBar* b = list[i].get();
-        out.push_back({b, static_cast<int>(i) + 1, x});
-        x += b ? b->length : 0.0;
-    }
-    return out;
-}
+std::vector<Bar> bars() { return Report_Bars(); }
 
 void sections_table(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
     const bool buckling = cs.flange_buckling_check != 0;

@@ -16,16 +16,12 @@
 #include "printlist/kav_table.h"
 #include "printlist/kav_writer.h"
 #include "report/floor.h"
+#include "report/report_tables.h"
 
 namespace {
 
 KavColumn column(const char* heading, const char* unit, int width, int decimals) {
-    KavColumn c;
-    c.heading = Cp850(heading);
-    c.unit = Cp850(unit);
-    c.width = width;
-    c.decimals = decimals;
-    return c;
+    return Report_Column(heading, unit, width, decimals);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "printlist/kav_writer.h"
 #include "report/print_list.h"
 #include "report/system_blocks.h"
+#include "report/report_tables.h"
 #include "sheetdata/steel_profiles.h"
 
 namespace {
@@ -27,18 +28,11 @@ bool selected(int key) {
 }
 
 KavColumn column(const char* heading, const char* unit, int width, int decimals) {
-    KavColumn c;
-    c.heading = Cp850(heading);
-    c.unit = Cp850(unit);
-    c.width = width;
-    c.decimals = decimals;
-    return c;
+    return Report_Column(heading, unit, width, decimals);
 }
 
 void table(KavStream* file, const char* title, const std::vector<KavColumn>& cols, int rows) {
-    const std::array<int, 3> counts{0, 1, 0};
-    const std::array<std::string, 1> lines{Cp850(title)};
-    KavTabelle(file, static_cast<int>(cols.size()), rows, cols, {}, {}, 0, 0, counts, lines, {});
+    Report_Table(file, title, cols, rows);
 }
 
 void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltProduct* product) {

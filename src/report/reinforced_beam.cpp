@@ -25,6 +25,7 @@
 #include "printlist/kav_writer.h"
 #include "report/print_list.h"
 #include "report/system_blocks.h"
+#include "report/report_tables.h"
 
 ReinforcedBeamHooks& Reinforced_Beam_Hooks() {
     static ReinforcedBeamHooks hooks;
@@ -44,23 +45,9 @@ bool selected(int key) {
     return h.is_selected ? h.is_selected(0, key) : true;
 }
 
-struct Bar {
-    const BeamBar* bar;
-    int k;        // bar counter from 1
-    double xa;    // start x, m
-};
+using Bar = ReportBar;
 
-std::vector<Bar> bars() {
-    std::vector<Bar> out;
-    const auto& list = Bar_List_State().Beam_Bar_List;
-    double x = 0;
-    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-        const BeamBar* b = list[i].get();
-        out.push_back({b, static_cast<int>(i) + 1, x});
-        x += b ? b->length : 0.0;
-    }
-    return out;
-}
+std::vector<Bar> bars() { return Report_Bars(); }
 
 const TimberElement* element(const Bar& b) { return b.bar ? b.bar->element.get() : nullptr; }
 
@@ -289,18 +276,11 @@ void section_drawings(KavStream* file, const ComponentSettings& cs, const std::v
 }
 
 KavColumn column(const char* heading, const char* unit, int width, int decimals) {
-    KavColumn c;
-    c.heading = Cp850(heading);
-    c.unit = Cp850(unit);
-    c.width = width;
-    c.decimals = decimals;
-    return c;
+    return Report_Column(heading, unit, width, decimals);
 }
 
 void table(KavStream* file, const char* title, const std::vector<KavColumn>& cols, int rows) {
-    const std::array<int, 3> counts{0, 1, 0};
-    const std::array<std::string, 1> lines{Cp850(title)};
-    KavTabelle(file, static_cast<int>(cols.size()), rows, cols, {}, {}, 0, 0, counts, lines, {});
+    Report_Table(file, title, cols, rows);
 }
 
 void main_beam_table(KavStream* file, const ComponentSettings& cs, const std::vector<Bar>& list) {
