@@ -1,3 +1,4 @@
+#include "sheetdata/section_values.h"
 #include "shell/setup.h"
 
 #include <cstdio>
@@ -377,6 +378,8 @@ int Init_Application() {
         c.grade[k] = 5;
         default_part_values(c, p);
     }
+    // The section values of the default section.
+    Calc_Section_Values();
 
     // Plot colours: the sheets' greys, and the node ticks of the XY plots
     // in the light grey of the palette.
