@@ -587,7 +587,7 @@ int Draw_Diagram_Layers(const LayerDrawParams& p) {
     double first_top = layers.empty() ? 0 : layers.front().z_top();
     bool have_prev = false;
     DrawnLayer prev{};
-    double prev_st = 0, prev_sb = 0;
+    double prev_sb = 0;
     std::vector<double> px, py;
 
     auto run_add = [&](double height, double o, double z_of_o) {
@@ -612,25 +612,20 @@ int Draw_Diagram_Layers(const LayerDrawParams& p) {
         double sb_ = with_second ? value_or_zero(l.slot[LAYER_PAIR_B + 1], p.null_value) * p.factor : ob;
         // Clipping to the drawn depth range.
         if (zb < s.z_min || zt > s.z_max) continue;
+        // Both ends interpolated on the layer's own ordinates, so that a
+        // layer cut at both range limits keeps its straight distribution.
         const double height0 = zb - zt;
+        const double ot0 = ot, ob0 = ob, st0 = st_, sb0 = sb_;
         auto at = [&](double z, double a, double b) { return height0 > 0 ? a + (b - a) * (z - l.z_top()) / height0 : a; };
         if (zt < s.z_min) {
-            const double z = s.z_min;
-            if (height0 > 0) {
-                const double nt = at(z, ot, ob), ns = at(z, st_, sb_);
-                ot = nt;
-                st_ = ns;
-            }
-            zt = z;
+            ot = at(s.z_min, ot0, ob0);
+            st_ = at(s.z_min, st0, sb0);
+            zt = s.z_min;
         }
         if (zb > s.z_max) {
-            const double z = s.z_max;
-            if (height0 > 0) {
-                const double nb = at(z, l.z_top() == zt ? ot : ot, ob), ns = at(z, st_, sb_);
-                ob = nb;
-                sb_ = ns;
-            }
-            zb = z;
+            ob = at(s.z_max, ot0, ob0);
+            sb_ = at(s.z_max, st0, sb0);
+            zb = s.z_max;
         }
         if (drawn.empty()) first_top = zt;
         const double height = zb - zt;
@@ -764,9 +759,8 @@ int Draw_Diagram_Layers(const LayerDrawParams& p) {
                     const double zbk = layers[k].z_bottom();
                     if (r2(zbk - zt) != 0) {
                         z_below = zbk;
-                        auto [tt, bb] = primary_pair(layers[k], p.mode, p.null_value);
-                        o_below = value_or_zero(bb, p.null_value) * p.factor;
-                        (void)tt;
+                        o_below = value_or_zero(primary_pair(layers[k], p.mode, p.null_value).second, p.null_value) *
+                                  p.factor;
                         break;
                     }
                 }
@@ -819,12 +813,10 @@ int Draw_Diagram_Layers(const LayerDrawParams& p) {
         drawn.push_back({zt, zb, ot, ob});
         if (r4(height) > 0 || !have_prev) {
             prev = drawn.back();
-            prev_st = st_;
             prev_sb = sb_;
             have_prev = true;
         }
     }
-    (void)prev_st;
     if (drawn.empty()) return 0;
 
     // The last bottom.

@@ -141,6 +141,18 @@ TEST_F(LayerDiagramTest, OppositeSignsMeetAtTheInterpolatedZeroAndNullLayersAreB
     EXPECT_NE(t.find(" -1\n"), std::string::npos);
 }
 
+// A layer reaching beyond both ends of the drawn range keeps its straight
+// distribution: 0 → 10 over 0–10 m drawn over 2–8 m labels 2.0 and 8.0.
+TEST_F(LayerDiagramTest, ALayerCutAtBothRangeLimits) {
+    std::vector<LayerDiagramColumn> cols{column_of({{0, 10, 0, 10}})};
+    style.z_min = 2;
+    style.z_max = 8;
+    KavStream out;
+    ASSERT_EQ(Draw_Layer_Diagram(&out, style, nullptr, 1, cols), 0);
+    EXPECT_NE(out.Text().find("\xAE" "2.0\xAF"), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find("\xAE" "8.0\xAF"), std::string::npos);
+}
+
 TEST_F(LayerDiagramTest, AFactorRoundingToZeroDrawsNothingOfItsArray) {
     std::vector<LayerDiagramColumn> cols{column_of({{0, 1, 10, 20}})};
     cols[0].factor1 = 0.0004;
