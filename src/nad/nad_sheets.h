@@ -3,6 +3,7 @@
 // pages a national-annex editor shows). Inputs are bound to the block and
 // active only when the sheet is built for editing.
 
+struct NadEC0Params;
 struct NadEC5Params;
 struct NadEC6Params;
 struct NadEC9Params;
@@ -19,6 +20,13 @@ void Nad_EC5_Picture_Callback(int x1, int y1, int x2, int y2, void* band);
 extern int Nad_EC6_Unfolded;
 void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable);
 void Nad_Build_EC9_Sheet(int area, NadEC9Params* block, int editable);
+
+// The load-factor sheet: fold states of the building and bridge sections (1
+// unfolded, kept for the run) and the activity of its inputs.
+extern int Nad_EC0_Building_Unfolded;
+extern int Nad_EC0_Bridge_Unfolded;
+extern int Nad_EC0_Sheet_Editable;
+void Nad_EC0_Sheet(int area, NadEC0Params* ec0, int editable);
 
 // Tests: fold states and the bound block back to the start.
 void Nad_Reset_Sheets();

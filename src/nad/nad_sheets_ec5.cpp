@@ -68,6 +68,9 @@ void Text(int area, int x, int y, const char* utf8) {
 void Nad_Reset_Sheets() {
     for (int& f : Nad_EC5_Unfolded) f = 1;
     Nad_EC6_Unfolded = 1;
+    Nad_EC0_Building_Unfolded = 1;
+    Nad_EC0_Bridge_Unfolded = 1;
+    Nad_EC0_Sheet_Editable = 0;
     Sheet = SheetState{};
 }
 

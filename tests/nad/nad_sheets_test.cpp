@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "nad/nad_ec0.h"
 #include "nad/nad_prints.h"
 #include "nad/nad_sheets.h"
 #include "nad_fixture.h"
@@ -111,6 +113,63 @@ TEST_F(NadSheets, MasonryAndAluminiumSheetsBindTheirFactors) {
     Nad_Build_EC9_Sheet(area, &aluminium, 1);
     Type_Into(&aluminium.gamma_M0, "1.3");
     EXPECT_DOUBLE_EQ(aluminium.gamma_M0, 1.3);
+}
+
+TEST_F(NadSheets, LoadFactorInputsStandAtTheirRowsAndMoveWithTheBridgeBand) {
+    NadEC0Params ec0;
+    Nad_Init_EC0_Block(&ec0);
+    area = Define_View_Area(0, 0, 520, 700, 0, 1);
+    Nad_EC0_Sheet(area, &ec0, 1);
+    struct Place {
+        const double* field;
+        int x, y;
+    };
+    const Place places[] = {
+        {&ec0.gamma_building[NAD_SIT_PERSISTENT][0].sup, 262, 124},
+        {&ec0.gamma_building[NAD_SIT_ACCIDENTAL][5].inf, 321, 369 + 5 * 22},
+        {&ec0.gamma_building[NAD_SIT_SEISMIC][6].sup, 262, 745},
+        {&ec0.gamma_building[NAD_SIT_SERVICEABILITY][4].sup, 262, 861 + 4 * 22},
+        {&ec0.psi_building[0].psi0, 231, 1113},
+        {&ec0.psi_building[3].psi1, 281, 1113 + 4 * 22},      // after the empty row
+        {&ec0.psi_building[11].psi2_seismic, 381, 1113 + 13 * 22},
+        {&ec0.gamma_bridge[NAD_SIT_PERSISTENT][12].sup, 262, 1928},
+        {&ec0.gamma_bridge[NAD_SIT_SEISMIC][14].inf, 321, 2744},
+        {&ec0.psi_road_bridge[13].psi2, 331, 3233 + 13 * 22},
+        {&ec0.psi_footbridge[6].psi0, 231, 3621 + 6 * 22},
+        {&ec0.psi_rail_bridge[9].psi1, 281, 4071},
+        {&ec0.rail_track_factor[2], 281, 4629},
+    };
+    for (const Place& p : places) {
+        const ViewAreaItem* item = Item_Of(p.field);
+        ASSERT_NE(item, nullptr) << p.x << " " << p.y;
+        EXPECT_EQ(item->x1, p.x);
+        EXPECT_EQ(item->y1, p.y);
+    }
+    // The row of seismic type 5 stays empty; railway rows 0, 1 and 8 have no ψ1.
+    EXPECT_EQ(Item_Of(&ec0.gamma_building[NAD_SIT_SEISMIC][5].sup), nullptr);
+    for (int row : {0, 1, 8}) EXPECT_EQ(Item_Of(&ec0.psi_rail_bridge[static_cast<std::size_t>(row)].psi1), nullptr);
+    EXPECT_NE(Item_Of(&ec0.psi_rail_bridge[2].psi1), nullptr);
+
+    if (const char* png = std::getenv("BRTH_SHEET_PNG")) {
+        Draw_View_Area(0, 0, 0, 0, 520, 1000, View_Area_Record(area));
+        Screen_Write_Png(png);
+    }
+    Type_Into(&ec0.gamma_building[NAD_SIT_PERSISTENT][1].sup, "1.6");
+    EXPECT_DOUBLE_EQ(ec0.gamma_building[NAD_SIT_PERSISTENT][1].sup, 1.6);
+
+    // Folding the building section moves the bridge band to y 44.
+    Nad_EC0_Building_Unfolded = 0;
+    Nad_EC0_Sheet(area, &ec0, 0);
+    EXPECT_EQ(Item_Of(&ec0.gamma_building[NAD_SIT_PERSISTENT][0].sup), nullptr);
+    const ViewAreaItem* first = Item_Of(&ec0.gamma_bridge[NAD_SIT_PERSISTENT][0].sup);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->y1, 1664 - (1555 - 44));
+    EXPECT_FALSE(first->is_active());
+    Nad_EC0_Bridge_Unfolded = 0;
+    Nad_EC0_Sheet(area, &ec0, 1);
+    EXPECT_EQ(Item_Of(&ec0.gamma_bridge[NAD_SIT_PERSISTENT][0].sup), nullptr);
+    Nad_EC0_Sheet(area, nullptr, 1);
+    EXPECT_TRUE(View_Area_Record(area)->items.empty());
 }
 
 }  // namespace
