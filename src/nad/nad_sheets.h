@@ -4,6 +4,9 @@
 // active only when the sheet is built for editing.
 
 struct NadEC0Params;
+struct NadEC3Params;
+struct NadEC3_1Params;
+struct NadEC3_8Params;
 struct NadEC5Params;
 struct NadEC6Params;
 struct NadEC9Params;
@@ -27,6 +30,18 @@ extern int Nad_EC0_Building_Unfolded;
 extern int Nad_EC0_Bridge_Unfolded;
 extern int Nad_EC0_Sheet_Editable;
 void Nad_EC0_Sheet(int area, NadEC0Params* ec0, int editable);
+
+// The steel sheets. Fold states of the parts EN 1993-1-1, -1-2, -1-8, -1-5,
+// -1-9 and -6 (1 unfolded; the basic part and the joints start open).
+inline constexpr int NAD_EC3_PARTS = 6;
+extern int Nad_EC3_Unfolded[NAD_EC3_PARTS];
+// Clears the area and builds both builders below from y = 20.
+void Nad_Build_EC3_Sheet(int area, NadEC3Params* block, int editable);
+// The rows of the basic part (with the fire part) and of the parts on
+// joints, plate buckling, fatigue and crane runways, from y; y becomes the
+// next free row.
+void Nad_Build_EC3_1_Sheet(int area, int& y, NadEC3_1Params* part1, int editable);
+void Nad_Build_EC3_8_Sheet(int area, int& y, NadEC3_8Params* part8, int editable);
 
 // Tests: fold states and the bound block back to the start.
 void Nad_Reset_Sheets();

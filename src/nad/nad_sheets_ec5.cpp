@@ -71,6 +71,8 @@ void Nad_Reset_Sheets() {
     Nad_EC0_Building_Unfolded = 1;
     Nad_EC0_Bridge_Unfolded = 1;
     Nad_EC0_Sheet_Editable = 0;
+    const int ec3_open[NAD_EC3_PARTS] = {1, 0, 1, 0, 0, 0};
+    for (int i = 0; i < NAD_EC3_PARTS; ++i) Nad_EC3_Unfolded[i] = ec3_open[i];
     Sheet = SheetState{};
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "nad/nad_ec0.h"
+#include "nad/nad_ec3.h"
 #include "nad/nad_prints.h"
 #include "nad/nad_sheets.h"
 #include "nad_fixture.h"
@@ -170,6 +171,60 @@ TEST_F(NadSheets, LoadFactorInputsStandAtTheirRowsAndMoveWithTheBridgeBand) {
     EXPECT_EQ(Item_Of(&ec0.gamma_bridge[NAD_SIT_PERSISTENT][0].sup), nullptr);
     Nad_EC0_Sheet(area, nullptr, 1);
     EXPECT_TRUE(View_Area_Record(area)->items.empty());
+}
+
+TEST_F(NadSheets, SteelSheetPartsFoldAndTheLateralTorsionalInputsFollowTheirChoices) {
+    Nad_Registry.Nad_Registry_Built = 1;   // all rules shown
+    NadEC3Params steel;
+    area = Define_View_Area(0, 0, 420, 2000, 0, 1);
+    Nad_Build_EC3_Sheet(area, &steel, 1);
+    // The basic part and the joints start open, the fire part closed.
+    EXPECT_NE(Item_Of(&steel.part1.gamma_M_accidental[2]), nullptr);
+    EXPECT_NE(Item_Of(&steel.part8.gamma_M7), nullptr);
+    EXPECT_EQ(Item_Of(&steel.part1.gamma_M_fi), nullptr);
+    EXPECT_EQ(Item_Of(&steel.part8.eta), nullptr);
+    Nad_EC3_Unfolded[1] = 1;
+    Nad_EC3_Unfolded[3] = 1;
+    Nad_Build_EC3_Sheet(area, &steel, 1);
+    EXPECT_NE(Item_Of(&steel.part1.gamma_M_fi), nullptr);
+    EXPECT_NE(Item_Of(&steel.part8.eta), nullptr);
+
+    // f not given, k_c from the table: neither f nor k_c can be typed.
+    ASSERT_NE(Item_Of(&steel.part1.f_factor), nullptr);
+    EXPECT_FALSE(Item_Of(&steel.part1.f_factor)->is_active());
+    EXPECT_FALSE(Item_Of(&steel.part1.kc_value)->is_active());
+    // Choosing "k_c vorgeben" opens the k_c input at once.
+    for (const auto& item : View_Area_Record(area)->items)
+        if (item->kind == VA_OPTION && item->variable == &steel.part1.kc_from_table && item->aux == 0 && item->change) {
+            steel.part1.kc_from_table = 0;
+            item->change(0);
+        }
+    EXPECT_TRUE(Item_Of(&steel.part1.kc_value)->is_active());
+    Type_Into(&steel.part1.kc_value, "0.94");
+    EXPECT_DOUBLE_EQ(steel.part1.kc_value, 0.94);
+    steel.part1.f_given = 1;
+    Nad_Build_EC3_Sheet(area, &steel, 1);
+    EXPECT_TRUE(Item_Of(&steel.part1.f_factor)->is_active());
+    EXPECT_FALSE(Item_Of(&steel.part1.kc_value)->is_active());
+    Nad_Build_EC3_Sheet(area, &steel, 0);
+    EXPECT_FALSE(Item_Of(&steel.part1.f_factor)->is_active());
+    EXPECT_FALSE(Item_Of(&steel.part1.gamma_M_persistent[0])->is_active());
+}
+
+TEST_F(NadSheets, SteelJointsPartNeedsTheBearingNoteRowWhileTheirPrintDoesNot) {
+    // Steel rows 0, 1 and 3 (factors, tension rupture, joints), not 2.
+    Write(exec / "PROG" / "APP0171.DEF", "#NADS -1\n 1 0 0 1101 0 000000001 0 0 0 0\n");
+    ::setenv("VUR_APPLICATION", "171", 1);
+    Nad_Reset_Common_State();
+    Nad_Build_App_Registry();
+    NadEC3Params steel;
+    Nad_Build_EC3_Sheet(area, &steel, 1);
+    EXPECT_NE(Item_Of(&steel.part1.gamma_M_persistent[2]), nullptr);
+    EXPECT_EQ(Item_Of(&steel.part1.gamma_M_accidental[0]), nullptr);
+    EXPECT_EQ(Item_Of(&steel.part8.gamma_M3), nullptr);
+    EXPECT_EQ(Item_Of(&steel.part1.lambda_LT_0), nullptr);
+    EXPECT_EQ(Nad_EC3_Rows[EC3_ROW_JOINTS], 1);
+    ::unsetenv("VUR_APPLICATION");
 }
 
 }  // namespace
