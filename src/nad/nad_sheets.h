@@ -4,6 +4,7 @@
 // active only when the sheet is built for editing.
 
 struct NadEC0Params;
+struct NadEC2Params;
 struct NadEC3Params;
 struct NadEC3_1Params;
 struct NadEC3_8Params;
@@ -42,6 +43,19 @@ void Nad_Build_EC3_Sheet(int area, NadEC3Params* block, int editable);
 // next free row.
 void Nad_Build_EC3_1_Sheet(int area, int& y, NadEC3_1Params* part1, int editable);
 void Nad_Build_EC3_8_Sheet(int area, int& y, NadEC3_8Params* part8, int editable);
+
+// The concrete sheet: the open states of the standards EN 1992-1-1, -1-2
+// and -2 (start 1, 0, 1), the activity of its inputs, and the activity word
+// of the inputs that never take input (stays 0).
+extern int Nad_EC2_Section_Open[3];
+extern int Nad_EC2_Sheet_Editable;
+extern int Nad_EC2_Never_Editable;
+void Nad_Build_EC2_Sheet(int area, NadEC2Params* block, int editable);
+// One table row: with height > 0 the clause cell (x 4 … 56) and the
+// explanation cell (x 200 … 382) are filled from y − 5 to y + height; each
+// non-empty text is written at x 10, 67 and 206. Returns y + height.
+int Nad_EC2_Sheet_Row(int area, int y, int height, const char* clause, const char* symbol, const char* text,
+                      int font);
 
 // Tests: fold states and the bound block back to the start.
 void Nad_Reset_Sheets();
