@@ -8,13 +8,27 @@
 #include "objects/errors.h"
 #include "views/beam_view.h"
 #include "views/view_edges.h"
+#include "views/view_elements.h"
+#include "views/view_layers.h"
 #include "views/view_positions.h"
 #include "views/view_vertices.h"
+#include "views/view_vertices_2d.h"
 
 namespace {
 
 std::unique_ptr<Thing> prototype_of(std::int32_t id) {
     switch (id) {
+    case 550: return std::make_unique<FEViewVertex2D>();
+    case 558: return std::make_unique<FEViewVertexNode2D>();
+    case 572: return std::make_unique<FEViewAreaVertex2D>();
+    case 569: return std::make_unique<FEViewNode2D>();
+    case 570: return std::make_unique<FEViewLineVertex2D>();
+    case 554: return std::make_unique<FEViewTri2D>();
+    case 556: return std::make_unique<FEViewQuad2D>();
+    case 555: return std::make_unique<FEViewTri3D>();
+    case 557: return std::make_unique<FEViewQuad3D>();
+    case 583: return std::make_unique<FEViewAreaTri3D>();
+    case 584: return std::make_unique<FEViewAreaQuad3D>();
     case 551: return std::make_unique<FEViewVertex3D>();
     case 559: return std::make_unique<FEViewVertexNode3D>();
     case 582: return std::make_unique<FEViewAreaVertex3D>();
@@ -26,6 +40,9 @@ std::unique_ptr<Thing> prototype_of(std::int32_t id) {
     case 574: return std::make_unique<FEViewLine>();
     case 560: return std::make_unique<FEViewPart>();
     case 564: return std::make_unique<FEViewWorld>();
+    case 561: return std::make_unique<FEViewLayer>();
+    case 562: return std::make_unique<FEViewLayerType>();
+    case 563: return std::make_unique<FEViewLayerList>();
     case 565: return std::make_unique<FEViewPosition>();
     case 567: return std::make_unique<FEViewLineCutAreaSegment>();
     case 566: return std::make_unique<FEViewLineCut>();
