@@ -174,6 +174,7 @@ bool Choose_Paged(ViewSelectionList& list, std::int32_t flags, int depth) {
     list.y = y0;
 
     Define_Prop_Sheet(x0, y0, x0 + width, y0 + height, 1, 1, list.title ? list.title : "", count + 5, 1);
+    Set_Windows_Break_Button(3);  // closing the window cancels
     std::vector<int> buttons(static_cast<std::size_t>(count), 0);
     auto rowState = [&](std::int32_t i) {
         const ViewSelectionListRow* row = list.rowAt(i);

@@ -112,13 +112,21 @@ TEST_F(ViewChoiceTest, PopupChoiceAndCancelledSubList) {
 TEST_F(ViewChoiceTest, PagedSheetTurnsPagesOfTwenty) {
     ViewSelectionList list("Seiten", 0, 20, 10, 10);
     for (int i = 0; i < 30; ++i) Row(list, "r", nullptr, i);
-    // On the first page the previous-page button is inactive.
+    // On the first page the previous-page button cannot be pressed.
     Set_Script_Text("press 2\npress 1\npress 29\n");
     EXPECT_TRUE(list.choose(SHOW_SHORT_NAMES));
     EXPECT_EQ(list.current, 24);
     Set_Script_Text("press 3\n");  // cancel
     EXPECT_FALSE(list.choose(SHOW_SHORT_NAMES));
     EXPECT_EQ(list.current, 24);
+    Set_Script_Text("");  // the window closed: no choice
+    EXPECT_FALSE(list.choose(SHOW_SHORT_NAMES));
+    // Twelve rows fit on one page: there is no page button to press.
+    ViewSelectionList twelve("Seiten", 0, 20, 10, 10);
+    for (int i = 0; i < 12; ++i) Row(twelve, "r", nullptr, i);
+    Set_Script_Text("press 1\npress 16\n");
+    EXPECT_TRUE(twelve.choose(SHOW_SHORT_NAMES));
+    EXPECT_EQ(twelve.current, 11);
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
 
     ViewSelectionList empty("Leer", 0, 20, 0, 0);
