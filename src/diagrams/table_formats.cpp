@@ -4,12 +4,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstdarg>
 #include <cstring>
 
-#include "platform/codepage.h"
-#include "platform/environment.h"
-#include "platform/messages.h"
-#include "platform/paths.h"
 #include "printlist/kav_stream.h"
 
 namespace {
@@ -140,10 +137,10 @@ bool readGroupLines(Cursor& in, std::vector<TableFormatLine>& group, int count) 
 
 bool validCount(int count) { return count <= kMaxGroupLines; }
 
-bool writeLines(KavStream* stream, const std::vector<TableFormatLine>& lines) {
+bool writeLines(TableOutput stream, const std::vector<TableFormatLine>& lines) {
     for (const auto& l : lines) {
         if (!l.printed()) continue;
-        if (stream->Write(l.text) < 0 || stream->Write("\n") < 0) return false;
+        if (!stream.write(l.text) || !stream.write("\n")) return false;
     }
     return true;
 }
@@ -169,9 +166,22 @@ void reportBlock(std::string_view startLine) {
     std::fflush(stdout);
 }
 
-int Table_Formats_State = -1;  // -1 not read yet, 0 failed, 1 loaded
+std::string printfText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string printfText(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::string out = Kav_VFormat(format, args);
+    va_end(args);
+    return out;
+}
 
 }  // namespace
+
+bool TableOutput::write(std::string_view bytes) const {
+    if (kav_) return kav_->Write(bytes) >= 0;
+    if (file_) return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+    return false;
+}
 
 // ---- Templates ----
 
@@ -513,51 +523,51 @@ void TableFormat::clearAll() { formatMap().clear(); }
 
 // ---- Output ----
 
-bool TableFormat::writeHeaderGroups(TableFormat* format, KavStream* stream) {
+bool TableFormat::writeHeaderGroups(TableFormat* format, TableOutput stream) {
     if (!format || !stream) return false;
-    if (stream->Printf(" %d %d %d\n", outputLines(format->header[0]), outputLines(format->header[1]),
-                       outputLines(format->header[2])) < 0)
+    if (!stream.write(printfText(" %d %d %d\n", outputLines(format->header[0]), outputLines(format->header[1]),
+                                 outputLines(format->header[2]))))
         return false;
     for (const auto& g : format->header)
         if (!writeLines(stream, g)) return false;
     return true;
 }
 
-bool TableFormat::writeHeader(TableFormat* format, KavStream* stream, bool continued) {
+bool TableFormat::writeHeader(TableFormat* format, TableOutput stream, bool continued) {
     if (!format || !stream) return false;
-    if (!continued && stream->Write("\n#SHOWTABLE\n") < 0) return false;
+    if (!continued && !stream.write("\n#SHOWTABLE\n")) return false;
     if (!writeHeaderGroups(format, stream)) return false;
     const auto& n = format->numbers;
-    if (stream->Printf(" %d %d\n %d %d %d %d %d %d %d %d %d %d %ld\n", outputLines(format->columnHead[0]),
-                       outputLines(format->columnHead[1]), n[0], n[1], static_cast<int>(format->tabStops.size()), n[2],
-                       n[3], n[4], n[5], n[6], outputLines(format->footer[0]), outputLines(format->footer[1]),
-                       format->trailing) < 0)
+    if (!stream.write(printfText(" %d %d\n %d %d %d %d %d %d %d %d %d %d %ld\n", outputLines(format->columnHead[0]),
+                                 outputLines(format->columnHead[1]), n[0], n[1], static_cast<int>(format->tabStops.size()),
+                                 n[2], n[3], n[4], n[5], n[6], outputLines(format->footer[0]),
+                                 outputLines(format->footer[1]), format->trailing)))
         return false;
     if (!format->tabStops.empty()) {
         for (float t : format->tabStops)
-            if (stream->Printf(" %f", static_cast<double>(t)) < 0) return false;
-        if (stream->Write("\n") < 0) return false;
+            if (!stream.write(printfText(" %f", static_cast<double>(t)))) return false;
+        if (!stream.write("\n")) return false;
     }
     for (const auto& g : format->columnHead)
         if (!writeLines(stream, g)) return false;
     return true;
 }
 
-bool TableFormat::writeFooter(TableFormat* format, KavStream* stream) {
+bool TableFormat::writeFooter(TableFormat* format, TableOutput stream) {
     if (!format || !stream) return false;
     for (const auto& g : format->footer)
         if (!writeLines(stream, g)) return false;
-    if (format->numbers[0] < 0 && stream->Write("#END_OF_TEXT\n") < 0) return false;
+    if (format->numbers[0] < 0 && !stream.write("#END_OF_TEXT\n")) return false;
     return true;
 }
 
-bool TableFormat::printRow(TableFormat* format, int index, KavStream* stream, const std::vector<FormatArg>& values) {
+bool TableFormat::printRow(TableFormat* format, int index, TableOutput stream, const std::vector<FormatArg>& values) {
     if (!format || !stream || index < 0 || index >= static_cast<int>(format->rows.size())) return false;
     std::string out;
     if (!FormatTemplate::parse(format->rows[static_cast<std::size_t>(index)].text).format(values, out, 4 * kMaxLine))
         return false;
     out += '\n';
-    return stream->Write(out) >= 0;
+    return stream.write(out);
 }
 
 std::string TableFormat::rowTemplate(const TableFormat* format, int index) {
@@ -653,25 +663,8 @@ int TableFormat::setHeaderLineCount(TableFormat* format, int group, int count) {
     return count;
 }
 
-bool Write_Blank_And_Text(KavStream* stream, std::string_view text) {
+bool Write_Blank_And_Text(TableOutput stream, std::string_view text) {
     if (!stream) return false;
-    return stream->Write(" ") >= 0 && stream->Write(text) >= 0;
+    return stream.write(" ") && stream.write(text);
 }
 
-int Load_Table_Formats() {
-    if (Table_Formats_State >= 0) return Table_Formats_State;
-    const char* folder = CurOb_Programpath();
-    const std::string path = Data_File_Path(folder ? folder : "", "BORTTAB.DEF");
-    if (!folder || !TableFormat::readTableFormatFile(path)) {
-        PrintMessage("%s", (Cp850("Die Datei ") + path + Cp850(" kann nicht geöffnet werden !!!")).c_str());
-        Table_Formats_State = 0;
-        return 0;
-    }
-    Table_Formats_State = 1;
-    return 1;
-}
-
-void Reset_Table_Formats() {
-    Table_Formats_State = -1;
-    TableFormat::clearAll();
-}

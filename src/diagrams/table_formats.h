@@ -35,6 +35,22 @@
 
 class KavStream;
 
+// Where a format writes: a print stream or an open C stream (the result part
+// of the print list is written through a C stream). A null one fails.
+class TableOutput {
+public:
+    TableOutput(std::nullptr_t) {}
+    TableOutput(KavStream* stream) : kav_(stream) {}
+    TableOutput(std::FILE* file) : file_(file) {}
+    explicit operator bool() const { return kav_ || file_; }
+    // False when the write failed (or there is nowhere to write).
+    bool write(std::string_view bytes) const;
+
+private:
+    KavStream* kav_ = nullptr;
+    std::FILE* file_ = nullptr;
+};
+
 // One argument of a template: an integer, a number or a text.
 using FormatArg = std::variant<long long, double, std::string>;
 
@@ -141,16 +157,16 @@ public:
     static bool readFromFILE(TableFormat* format, std::FILE* stream);
 
     // ---- Output ----
-    static bool writeHeader(TableFormat* format, KavStream* stream, bool continued);
-    static bool writeHeaderGroups(TableFormat* format, KavStream* stream);
-    static bool writeFooter(TableFormat* format, KavStream* stream);
+    static bool writeHeader(TableFormat* format, TableOutput stream, bool continued);
+    static bool writeHeaderGroups(TableFormat* format, TableOutput stream);
+    static bool writeFooter(TableFormat* format, TableOutput stream);
     // Row template `index` formatted with the values, then "\n".
-    static bool printRow(TableFormat* format, int index, KavStream* stream, const std::vector<FormatArg>& values);
+    static bool printRow(TableFormat* format, int index, TableOutput stream, const std::vector<FormatArg>& values);
     template <class... Args>
-    static bool printRowArgs(TableFormat* format, int index, KavStream* stream, const Args&... args) {
+    static bool printRowArgs(TableFormat* format, int index, TableOutput stream, const Args&... args) {
         return printRow(format, index, stream, Format_Args(args...));
     }
-    static bool printFirstRow(TableFormat* format, KavStream* stream, const std::vector<FormatArg>& values) {
+    static bool printFirstRow(TableFormat* format, TableOutput stream, const std::vector<FormatArg>& values) {
         return printRow(format, 0, stream, values);
     }
     static std::string rowTemplate(const TableFormat* format, int index);
@@ -188,12 +204,7 @@ private:
 };
 
 // Writes a blank and the text.
-bool Write_Blank_And_Text(KavStream* stream, std::string_view text);
+bool Write_Blank_And_Text(TableOutput stream, std::string_view text);
 
-// Reads the formats once per run from "BORTTAB.DEF" in the program folder;
-// 1 when they are there. A failed first read shows "Die Datei %s kann nicht
-// geöffnet werden !!!" and answers 0 now and at every later call, without
-// reading again.
-int Load_Table_Formats();
-// Tests: the next Load_Table_Formats reads again.
-void Reset_Table_Formats();
+// Tests: forget every stored format.
+inline void Reset_Table_Formats() { TableFormat::clearAll(); }

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "diagrams/table_formats.h"
-#include "platform/environment.h"
-#include "platform/process.h"
+#include <unistd.h>
+
 #include "printlist/kav_stream.h"
 
 namespace {
@@ -216,28 +216,27 @@ TEST(TemplateKinds, ReportTheArgumentsATemplateNeeds) {
     EXPECT_FALSE(t.accepts("ffi"));
 }
 
-TEST_F(TableFormatTest, LoadIsReadOnceAndAFailureStays) {
-    const auto dir = std::filesystem::temp_directory_path() / "brth_table_formats_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    setenv("VUR_PROGRAM_PATH", dir.c_str(), 1);
-    Reset_CurOb();
-    Intercept_Process_Exit();
-    EXPECT_EQ(Load_Table_Formats(), 0);
+TEST_F(TableFormatTest, FileReaderAndCStreamOutput) {
+    const auto path = std::filesystem::temp_directory_path() / ("brth_tabfmt_" + std::to_string(getpid()) + ".def");
     {
-        std::ofstream f(dir / "BORTTAB.DEF", std::ios::binary);
-        f << "#X\n0 0 0\n0 0\n0 0\n0\n1 0 1 0 0 0 0 0\n";
+        std::ofstream f(path, std::ios::binary);
+        f << "#X\r\n1 0 0\r\n Kopf\r\n0 0\r\n0 0\r\n0\r\n1 0 1 0 0 0 0\r\n %5.2f\r\n";
     }
-    EXPECT_EQ(Load_Table_Formats(), 0);  // a failed first read is not repeated
-    Reset_Table_Formats();
-    EXPECT_EQ(Load_Table_Formats(), 1);
-    EXPECT_NE(TableFormat::find("X"), nullptr);
-    std::filesystem::remove(dir / "BORTTAB.DEF");
-    EXPECT_EQ(Load_Table_Formats(), 1);
-    Set_Process_Exit_Handler({});
-    unsetenv("VUR_PROGRAM_PATH");
-    Reset_CurOb();
-    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(TableFormat::readTableFormatFile(path.string() + ".none"));
+    ASSERT_TRUE(TableFormat::readTableFormatFile(path.string()));
+    std::filesystem::remove(path);
+    TableFormat* f = TableFormat::find("X");
+    ASSERT_NE(f, nullptr);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(TableFormat::writeHeaderGroups(f, out));
+    EXPECT_TRUE(TableFormat::printRowArgs(f, 0, out, 2.0));
+    std::rewind(out);
+    char buf[64] = {};
+    const std::size_t n = std::fread(buf, 1, sizeof buf - 1, out);
+    std::fclose(out);
+    EXPECT_EQ(std::string(buf, n), " 1 0 0\n Kopf\n  2.00\n");  // CR LF read, LF written
+    EXPECT_FALSE(TableFormat::writeFooter(f, nullptr));
 }
 
 }  // namespace
