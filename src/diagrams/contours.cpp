@@ -27,7 +27,7 @@ constexpr int Distribution_Classes = 50;
 
 // Null arguments and impossible palettes are refused and reported without
 // ending the program.
-void Report_Null(const char* operation) { errReport(TOOLERR_NULL, 1, operation); }
+void Report_Null(const char* operation) { Report_Null_Argument(operation); }
 
 void Set_Format(std::array<char, 30>& format, const char* text) {
     format.fill('\0');
@@ -151,8 +151,7 @@ void ContourProps::countLevels() {
     std::int32_t n = palette ? palette->bandCount() : 0;
     if (flags & CONTOUR_EXTRA_LEVEL) ++n;
     if (n < 1 || n > CONTOUR_MAX_LEVELS) {
-        errReport(TOOLERR_GENFCT, 1, "ContourProps::ContourProps(...)",
-                  n < 1 ? "Palette ohne Stufen" : "mehr als 20 Stufen");
+        Report_Refused("ContourProps::ContourProps(...)", n < 1 ? "Palette ohne Stufen" : "mehr als 20 Stufen");
         n = std::clamp(n, 1, CONTOUR_MAX_LEVELS);
     }
     levelCount = static_cast<std::uint32_t>(n);
