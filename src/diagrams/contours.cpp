@@ -490,3 +490,24 @@ void Reset_Contours() {
     Contour_Default_Record = ContourPropsRecord{};
     Contour_Defaults_Ready = false;
 }
+
+namespace {
+void* Ops_Default() { return Contour_Record_Default(); }
+void* Ops_Free(void* record) { return Contour_Record_Free(static_cast<ContourPropsRecord*>(record)); }
+void* Ops_Read(std::FILE* stream, void* record) {
+    return Contour_Record_Read(stream, static_cast<ContourPropsRecord*>(record));
+}
+int Ops_Write(std::FILE* stream, void* record) {
+    return Contour_Record_Write(stream, static_cast<const ContourPropsRecord*>(record));
+}
+void* Ops_Copy(void* destination, void* source) {
+    return Contour_Record_Copy(static_cast<ContourPropsRecord*>(destination),
+                               static_cast<const ContourPropsRecord*>(source));
+}
+void Ops_Reset(void* record) { Contour_Record_Reset(static_cast<ContourPropsRecord*>(record)); }
+void* Ops_Edit(void* record, int) { return ContourProps::editRecord(static_cast<ContourPropsRecord*>(record)); }
+}  // namespace
+
+const PropRecordOps Contour_Record_Ops = {Ops_Default, Ops_Free, Ops_Read, Ops_Write, Ops_Copy, Ops_Reset, Ops_Edit};
+
+void Install_Contour_Record_Ops() { Set_Property_Record_Ops(PROP_KIND_CONTOUR, &Contour_Record_Ops); }
