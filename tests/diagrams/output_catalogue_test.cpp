@@ -19,18 +19,6 @@ struct MemFile {
     std::FILE* f;
 };
 
-// A print control file: group 2 (two objects, a switch with level 1 and a
-// table), group 7 component-specific (kind 1001, one object), no relocation.
-std::string Print_Control(const std::string& entries) {
-    return Q("Druckliste") + " " + Q("Druck") + "\n 2\n" + " 1 2 1 3 0 " + Q("Lastfaelle") + " " + Q("Lastfall") +
-           "\n" + " 1001 7 1 1 0 " + Q("Eigene") + " " + Q("Eigene Gruppe") + "\n" +
-           // group 2: switch, table, graphic
-           " -1 900 0 5 " + Q("Schalter") + " " + Q("S") + " 0x1000000\n" + " 1 901 0 5 " + Q("Tabelle") + " " +
-           Q("T") + " 0\n" + " 0 902 0 9 " + Q("Grafik") + " " + Q("G") + " 3 0 0 0 0 0 0 0 0 0\n" +
-           // group 7
-           " 1 950 0 5 " + Q("Eigene Tabelle") + " " + Q("E") + " 0\n" + " 0\n" + entries;
-}
-
 TEST(PslReaders, IntegersQuotedFieldsAndLineInts) {
     MemFile m(" 12 0x1F -7 010 " + Q(std::string(250, 'a')) + " " + Q("kurz   ") + "\n 5 0x10\n");
     int v = 0;

@@ -52,3 +52,18 @@ inline std::string Catalog_Text(std::initializer_list<int> descriptor_keys, cons
     s += Q("OBJ.PSL") + "\n" + items;
     return s;
 }
+
+// A print control file: group 2 (two objects, a switch with level 1 and a
+// table), group 7 component-specific (kind 1001, one object); an alias of
+// group 2 and the relocations when given.
+inline std::string Print_Control(const std::string& entries, const std::string& relocations = " 0\n",
+                                 const std::string& alias = "") {
+    return Q("Druckliste") + " " + Q("Druck") + "\n 2\n" + " 1 2 1 3 " + (alias.empty() ? "0 " : "1 ") + Q("Lastfaelle") + " " + Q("Lastfall") +
+           "\n" + " 1001 7 1 1 0 " + Q("Eigene") + " " + Q("Eigene Gruppe") + "\n" +
+           // group 2: switch, table, graphic
+           " -1 900 0 5 " + Q("Schalter") + " " + Q("S") + " 0x1000000\n" + " 1 901 0 5 " + Q("Tabelle") + " " +
+           Q("T") + " 0\n" + " 0 902 0 9 " + Q("Grafik") + " " + Q("G") + " 3 0 0 0 0 0 0 0 0 0\n" + alias +
+           // group 7
+           " 1 950 0 5 " + Q("Eigene Tabelle") + " " + Q("E") + " 0\n" + relocations + entries;
+}
+
