@@ -6,6 +6,7 @@
 #include "base/component_files.h"
 #include "diagrams/view_messages.h"
 #include "loads/loadmodel.h"
+#include "model/bars.h"
 #include "model/norm.h"
 #include "model/settings.h"
 #include "platform/codepage.h"
@@ -13,6 +14,8 @@
 #include "printlist/kav_stream.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
+#include "views/beam_view.h"
+#include "views/view_table_hooks.h"
 
 std::array<int, 9> Chapter_Heading_State{1, 1, 1, 1, 1, 1, 1, 1, 1};
 int Result_Item_Heading_Done = 0;
@@ -392,4 +395,94 @@ void Reset_Result_Chapters() {
     Chapter_Heading_State.fill(1);
     Result_Item_Heading_Done = 0;
     Current_Result_Arrays = nullptr;
+}
+
+// ---- Wiring to the beam view ----
+
+namespace {
+
+BeamPointEnumerator enumerator(BeamBar* (*find)(int, double*, double*, int*)) {
+    return [find](int index, double* x, double* t, int* section) -> BeamSectionHandle {
+        double xx = 0, tt = 0;
+        int s = 0;
+        BeamBar* b = find(index, &xx, &tt, &s);
+        if (x) *x = xx;
+        if (t) *t = tt;
+        if (section) *section = s;
+        return b;
+    };
+}
+
+BeamViewSource resultSource() {
+    BeamViewSource s;
+    s.name = "Davaruzuvivizivorod";
+    s.valueFunction = [](int kind, int index, VALUE_STATUS* status, int key) {
+        return Holzprv_Result_Value(kind, index, status, key);
+    };
+    s.pointCount = Get_Beam_Result_Count();
+    s.pointAt = enumerator(Find_Bar_Of_Beam_Result);
+    s.sectionNumber = [](BeamSectionHandle h) { return h ? static_cast<const BeamBar*>(h)->number : -1; };
+    s.sectionStart = [](BeamSectionHandle h) { return h ? static_cast<const BeamBar*>(h)->start_x : -1.0; };
+    s.nextSection = [](BeamSectionHandle h) -> BeamSectionHandle {
+        return h ? Next_Bar(static_cast<const BeamBar*>(h)) : nullptr;
+    };
+    s.sectionValid = [](BeamSectionHandle h) { return h ? 1 : 0; };
+    const double tolerance = Solver_Module.defined && Solver_Module.tolerance > 0 ? Solver_Module.tolerance : 1e-5;
+    s.tolerance = 0.25 * tolerance;
+    s.supportCount = Get_Support_Result_Count();
+    s.supportAt = enumerator(Find_Bar_Of_Support_Result);
+    s.conditionCount = Get_Condition_Result_Count();
+    s.conditionAt = enumerator(Find_Bar_Of_Condition_Result);
+    return s;
+}
+
+TableFormat* formatOf(const void* f) { return const_cast<TableFormat*>(static_cast<const TableFormat*>(f)); }
+
+}  // namespace
+
+const ResultColumnSet* Result_Column_Set_Record(int resultId) {
+    static std::vector<std::pair<int, ResultColumnSet>> records;
+    for (const auto& [id, r] : records)
+        if (id == resultId) return &r;
+    const std::span<const int> codes = Holzprv_Column_Set(resultId);
+    if (codes.empty()) return nullptr;
+    records.emplace_back(resultId, ResultColumnSet{codes.data(), static_cast<int>(codes.size())});
+    return &records.back().second;
+}
+
+void Install_Result_Print_Hooks() {
+    ViewTableFormatHooks& f = View_Table_Format_Hooks;
+    f.readTableFormatFile = [](const std::string& path) { return TableFormat::readTableFormatFile(path); };
+    f.find = [](const char* name) -> const void* { return name ? TableFormat::find(name) : nullptr; };
+    f.printHeaderLine = [](const void* format, int group, int line, const std::vector<ViewTableArg>& args) {
+        return TableFormat::printHeaderLine(formatOf(format), group, line, args) ? 1 : 0;
+    };
+    f.writeHeader = [](const void* format, std::FILE* file, bool continued) {
+        return TableFormat::writeHeader(formatOf(format), file, continued) ? 1 : 0;
+    };
+    f.printRow = [](const void* format, int row, std::FILE* file, const std::vector<ViewTableArg>& args) {
+        return TableFormat::printRow(formatOf(format), row, file, args) ? 1 : 0;
+    };
+    f.writeFooter = [](const void* format, std::FILE* file) {
+        return TableFormat::writeFooter(formatOf(format), file) ? 1 : 0;
+    };
+
+    ResultChapterHooks& c = Result_Chapter_Hooks();
+    c.printWithBeamView = [](std::FILE* file, const std::function<int(std::FILE*)>& writer) {
+        const BeamViewSource source = resultSource();
+        return Print_With_Beam_View(file, &source, [&](std::FILE* out, int) { return writer(out); }, 0);
+    };
+    c.beamView = []() -> Geometric* { return Beam_View_Current; };
+    c.beamViewGroup = []() -> Geometric* { return Beam_View_Group; };
+    c.installColumnSets = [] {
+        if (Beam_View_Current)
+            Beam_View_Current->setPrintCallback(
+                [](int query) -> const void* { return Result_Column_Set_Record(query); });
+    };
+    Result_Print_Hooks().emptyView = []() -> Geometric* {
+        static BORT3DView empty;
+        return &empty;
+    };
+    // The only view with column sets is the beam view of the results print.
+    Table_Writer_Hooks().columnSet = [](Geometric*, int id) { return Holzprv_Column_Set(id); };
 }

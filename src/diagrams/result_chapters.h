@@ -63,3 +63,17 @@ void Holzprv_Report_Print_Error();
 
 // Tests: heading states and flags back to their start.
 void Reset_Result_Chapters();
+
+// The column set of a result id as the beam view hands it to the table
+// writers (its print callback answers a pointer to one of these).
+struct ResultColumnSet {
+    const int* codes = nullptr;
+    int count = 0;
+};
+const ResultColumnSet* Result_Column_Set_Record(int resultId);
+
+// Connects the result part to the beam view of the view model and the view
+// model's table formats to the table formats of this library: the beam-view
+// source from the beam's bars and the solver's result points, the column
+// sets, the empty view of the result tables. Run once at start-up.
+void Install_Result_Print_Hooks();

@@ -20,6 +20,7 @@ bool flush(std::FILE* file, const KavStream& s) {
 }  // namespace
 
 void Install_Result_Part_Hooks() {
+    Install_Result_Print_Hooks();
     Print_List_Hooks().result_part = [](const char* suffix) { return Write_Result_Part_File(suffix); };
     Result_Print_Hooks().isSelected = [](int key) {
         const auto& h = Print_List_Hooks();
