@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/component_files.h"
+#include "diagrams/value_tables.h"
 #include "diagrams/view_messages.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
@@ -451,6 +452,7 @@ const ResultColumnSet* Result_Column_Set_Record(int resultId) {
 }
 
 void Install_Result_Print_Hooks() {
+    Install_Value_Table_Writers();
     ViewTableFormatHooks& f = View_Table_Format_Hooks;
     f.readTableFormatFile = [](const std::string& path) { return TableFormat::readTableFormatFile(path); };
     f.find = [](const char* name) -> const void* { return name ? TableFormat::find(name) : nullptr; };

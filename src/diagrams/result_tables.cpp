@@ -7,6 +7,7 @@
 #include "calc/bar_input.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
+#include "diagrams/value_tables.h"
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
 #include "loads/loadmodel.h"
@@ -17,6 +18,7 @@
 #include "solver/envelopes.h"
 #include "solver/result_labels.h"
 #include "solver/solver.h"
+#include "views/beam_view.h"
 
 ResultArrays Result_Arrays;
 ResultArrays* Current_Result_Arrays = nullptr;
@@ -541,14 +543,14 @@ std::array<std::unique_ptr<TableProps>, 3> Tables;
 std::array<ResultTableRecord, 3> Records;
 TablePropsRecord Line_Default;  // the record of table 0 as created
 
-Point* nodePoint(Geometric* object, const char* cls) {
-    const ClassDesc* d = findClassDescByName(cls);
-    if (!object || !d || !object->isKindOf(*d)) return nullptr;
+template <class Node>
+Point* nodePoint(Geometric* object) {
+    if (!object || !object->isKindOf(Node::Class_Desc())) return nullptr;
     return dynamic_cast<Point*>(object);
 }
 
-Point* Beam_Node_Point(Geometric* object) { return nodePoint(object, "BORT3DNode"); }
-Point* Beam_Spring_Node_Point(Geometric* object) { return nodePoint(object, "BORT3DSpringNode"); }
+Point* Beam_Node_Point(Geometric* object) { return nodePoint<BORT3DNode>(object); }
+Point* Beam_Spring_Node_Point(Geometric* object) { return nodePoint<BORT3DSpringNode>(object); }
 
 void freeRecord(ResultTableRecord& r) {
     if (r.ops && r.ops->free && r.record) r.ops->free(r.record);
@@ -650,8 +652,7 @@ TableProps* Holzprv_Create_Result_Table(int index) {
     std::unique_ptr<TableProps> t;
     if (index == 0) {
         t = std::make_unique<TableProps>("", TABLE_LINE | TABLE_PENDING, TABLE_MODE_NODES, TABLE_EXTENT_WHOLE);
-        const TableWriterHooks& h = Table_Writer_Hooks();
-        t->setAccessors(h.defaultPointFilter, nullptr, nullptr, nullptr, nullptr, 0, 0);
+        t->setAccessors(As_Point, nullptr, nullptr, nullptr, nullptr, 0, 0);
         t->lineBits = 0x40107;
     } else {
         t = std::make_unique<TableProps>("", TABLE_COMPONENTS | TABLE_PENDING, TABLE_MODE_COMPONENTS,
