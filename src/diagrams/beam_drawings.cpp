@@ -82,10 +82,10 @@ DrawingColours& colours() {
     return c;
 }
 
-// Heights are centimetres here; drawn ten times exaggerated below an origin
-// 15 pixels under the band's top.
+// Heights are centimetres, drawn to the scale of the beam's length below an
+// origin 15 pixels under the band's top.
 int g_origin = 0;
-int Y(double h_cm) { return g_origin + Diagram_Length_To_Pixels(h_cm * 0.1); }
+int Y(double h_cm) { return g_origin + Diagram_Length_To_Pixels(h_cm * 0.01); }
 
 void timber_piece(int xa, int xe, double ha, double hb, int grain) {
     const DrawingColours& c = colours();
@@ -236,7 +236,7 @@ bool Fastener_In_Front_View(int position, int k, int n) { return (position * (n 
 int Layout_Section_Drawing() {
     double H = section_height();
     if (Component_Settings().Component_Variant == 1) Get_Section_Overall_Size(nullptr, &H);
-    return Diagram_Length_To_Pixels(H * 0.1) + 60;
+    return Diagram_Length_To_Pixels(H * 0.01) + 60;
 }
 
 void Draw_Beam_Rear_View(int x0, int y0, int x1, int y1) { elevation(x0, y0, x1, y1, true); }

@@ -19,8 +19,8 @@ void Draw_Beam_Rear_View(int x0, int y0, int x1, int y1);   // left reinforcemen
 void Draw_Beam_Front_View(int x0, int y0, int x1, int y1);  // right reinforcement, variant 0
 void Draw_Built_Up_View(int x0, int y0, int x1, int y1);    // variant 1
 void Draw_Beam_Section_View(int x0, int y0, int x1, int y1);  // variant 2
-// Availability of all four: the section height drawn (ten times
-// exaggerated) plus 60 pixels.
+// Availability of all four: the section height drawn to the beam's scale
+// plus 60 pixels.
 int Layout_Section_Drawing();
 
 // Whether the fastener at position `position` (counted over the bar's
