@@ -7,6 +7,7 @@
 #include "calc/bar_input.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
+#include "diagrams/force_diagrams.h"
 #include "diagrams/value_tables.h"
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
@@ -559,8 +560,6 @@ void freeRecord(ResultTableRecord& r) {
 }
 
 }  // namespace
-
-double Deflection_Display_Factor() { return 1000.0 / Stiffness_Partial_Factor(); }
 
 int Result_Slot_Count(int type) {
     switch (type % 100) {

@@ -60,9 +60,8 @@ double Holzprv_Result_Value(int set, int point, VALUE_STATUS* status, int code);
 std::span<const int> Holzprv_Column_Set(int resultId);
 // The slots a chapter type needs (15, 30, 2, 55 …; -1 for an unknown type).
 int Result_Slot_Count(int chapterType);
-// The scale factor of the load-case and action deflections: 1000 (mm) over
-// the timber partial factor the solver divided the stiffness by.
-double Deflection_Display_Factor();
+// The load-case and action deflections are shown in mm of the characteristic
+// stiffness: scaled by Deflection_Display_Factor (force_diagrams.h).
 
 // ---- Descriptors ----
 

@@ -107,9 +107,12 @@ TEST_F(ResultPartTest, OnlyTheMomentKeysSelected) {
 TEST_F(ResultPartTest, FailingStreamRemovesTheFile) {
     solveTwoSpans();
     Write_All(folder / "POS1_ERG.KAV", "old");
-    Result_Chapter_Hooks().printWithBeamView = [](std::FILE*, const std::function<int(std::FILE*)>& writer) {
+    // The chapters are written over the beam view into a stream open for
+    // reading only: every write fails.
+    auto viaBeamView = Result_Chapter_Hooks().printWithBeamView;
+    Result_Chapter_Hooks().printWithBeamView = [viaBeamView](std::FILE*, const std::function<int(std::FILE*)>& writer) {
         std::FILE* readOnly = std::fopen("/dev/null", "r");
-        const int r = writer(readOnly);
+        const int r = viaBeamView(readOnly, writer);
         std::fclose(readOnly);
         return r;
     };
