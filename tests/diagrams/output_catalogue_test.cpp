@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
+#include <vector>
 
 #include "diagrams/output_catalogue_test.h"
+#include "diagrams/selection_files.h"
 #include "diagrams/selection_query.h"
 
 namespace {
@@ -234,5 +237,68 @@ TEST_F(PslLoad, IsSelectedAnswersAndSwitches) {
     // Screen list of no entries: everything selected.
     EXPECT_EQ(Psl_Is_Selected(1, 901), 1);
 }
+
+}  // namespace
+
+// ------------------------------------------------------------ shipped files
+
+namespace {
+
+struct ShippedCase {
+    const char* control;
+    int application;
+    std::vector<int> keys;  // asked by the writers and menus, selected by default
+};
+
+void PrintTo(const ShippedCase& c, std::ostream* os) { *os << c.control; }
+
+class ShippedPsl : public ::testing::TestWithParam<ShippedCase> {};
+
+TEST_P(ShippedPsl, LoadsAndSelectsWhatTheWritersAsk) {
+    const ShippedCase& c = GetParam();
+    TestFolder component;
+    ::setenv("VUR_PROGRAM_PATH", BRTH_SOURCE_DIR "/data", 1);
+    ::setenv("VUR_APPLICATION", std::to_string(c.application).c_str(), 1);
+    Reset_CurOb();
+    Set_Component_Identification((component / "beam").c_str());
+    Reset_Psl_Lists();
+    Platform_Log_Clear();
+    ASSERT_EQ(Psl_Load_Control_Files(c.control), 1);
+    ASSERT_TRUE(Psl_Lists().Psl_Screen_List);
+    Psl_Reset_Output_Lists();
+    EXPECT_EQ(Psl_Read_Selection_Files(0), 1);
+    EXPECT_TRUE(Platform_Log_Entries().empty());
+    auto listed = [](const PslOutputList& l, int key) {
+        for (const auto& e : l.entries)
+            for (const PslSubEntry& s : e->sub_entries)
+                if (s.object->key == key) return true;
+        return false;
+    };
+    for (int key : c.keys) {
+        EXPECT_TRUE(listed(*Psl_Lists().Psl_Print_List, key)) << key;
+        EXPECT_EQ(Psl_Is_Selected(0, key), 1) << key;
+    }
+    for (int key : {2701, 2230, 2231, 2401, 6701, 6230, 15230, 15709, 15791}) EXPECT_TRUE(listed(*Psl_Lists().Psl_Print_List, key)) << key;
+    for (int key : {2000, 2701, 6701, 5201, 15702}) EXPECT_TRUE(listed(*Psl_Lists().Psl_Screen_List, key)) << key;
+    for (int key : {2701, 6701, 15702, 19001}) EXPECT_EQ(Psl_Is_Selected(1, key), 1) << key;
+    // Every object is on by default, and written back the selection reads
+    // the same.
+    for (const auto& e : Psl_Lists().Psl_Print_List->entries)
+        for (const PslSubEntry& s : e->sub_entries) EXPECT_EQ(s.state, 1) << s.object->key;
+    Reset_Psl_Lists();
+    Reset_Component_Files();
+    ::unsetenv("VUR_PROGRAM_PATH");
+    ::unsetenv("VUR_APPLICATION");
+    Reset_CurOb();
+}
+
+const std::vector<int> Input_Keys = {1001, 1003, 1005, 1007, 1009, 1101, 1102, 1204, 1209, 1210, 5999};
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, ShippedPsl,
+    ::testing::Values(ShippedCase{"OBJS0171.PSL", 171, Input_Keys}, ShippedCase{"OBJS0271.PSL", 171, Input_Keys},
+                      ShippedCase{"OBJS1171.PSL", 172, Input_Keys}, ShippedCase{"OBJS1271.PSL", 172, Input_Keys},
+                      ShippedCase{"OBJS2271.PSL", 173, Input_Keys}),
+    [](const ::testing::TestParamInfo<ShippedCase>& i) { return std::string(i.param.control).substr(0, 8); });
 
 }  // namespace
