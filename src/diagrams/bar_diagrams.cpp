@@ -192,8 +192,8 @@ int Layout_Check_Bars(int code, int member) {
     const bool support = member == BARS_SUPPORT;
     const int n = support ? b.n_s : b.n_c;
     const std::vector<double>& x = support ? b.x_support : b.x_condition;
-    r.values = Slot(run, lo, n);
-    r.second = Slot(run, lo + 1, n);
+    r.values = Check_Run_Slot(run, lo, n);
+    r.second = Check_Run_Slot(run, lo + 1, n);
     if (!r.values || !r.second || x.size() < static_cast<std::size_t>(n)) return 0;
     r.flags = BAR_MINMAX;
     if (!support) {

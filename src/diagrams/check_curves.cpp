@@ -73,7 +73,7 @@ void Check_Curve_Group_Range(int code, int member, double* lo, double* hi) {
         const int n = run.buffer->n_b;
         for (const GroupSlot& s : m.group) {
             if (!kind_holds(s.kind)) continue;
-            const double* a = Slot(run, s.slot, n);
+            const double* a = Check_Run_Slot(run, s.slot, n);
             if (!a) continue;
             double x = 0, y = 0;
             Get_Array_Curves_Range(1, n, &a, nullptr, nullptr, 1.0, &x, &y);
@@ -90,7 +90,7 @@ void Draw_Check_Curve(int code, int member, int x0, int y0, int x1, int y1) {
     if (!run.buffer) return;
     if (m.stress && !kind_holds(m.condition)) return;
     const int n = run.buffer->n_b;
-    const double* arrays[2] = {Slot(run, m.slots[0], n), m.curves > 1 ? Slot(run, m.slots[1], n) : nullptr};
+    const double* arrays[2] = {Check_Run_Slot(run, m.slots[0], n), m.curves > 1 ? Check_Run_Slot(run, m.slots[1], n) : nullptr};
     double lo = 0, hi = 0;
     Check_Curve_Group_Range(code, member, &lo, &hi);
     Draw_Array_Curves(x0, y0, x1, y1, 37, Cp850_Text(m.title), m.unit, m.curves, n, run.buffer->x_beam.data(), arrays,

@@ -64,7 +64,7 @@ const double* Block_Array(const ResultBlock* block, int array, int points) {
     return a.data();
 }
 
-const double* Slot(const CheckRun& run, int slot, int points) {
+const double* Check_Run_Slot(const CheckRun& run, int slot, int points) {
     if (!run.block) return nullptr;
     // A deflection run holds the force slots only.
     if (run.deflection && slot >= ENVELOPE_ARRAYS) return nullptr;

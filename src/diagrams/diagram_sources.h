@@ -44,7 +44,7 @@ const ResultBuffer* Utilisation_Buffer();
 
 // A run's array (slot) as a pointer to its first value, null when absent or
 // shorter than `points`.
-const double* Slot(const CheckRun& run, int slot, int points);
+const double* Check_Run_Slot(const CheckRun& run, int slot, int points);
 const double* Block_Array(const ResultBlock* block, int array, int points);
 
 // The plain availability callbacks.

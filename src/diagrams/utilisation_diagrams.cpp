@@ -110,7 +110,7 @@ void Draw_Utilisation_Curve(int code, int member, int x0, int y0, int x1, int y1
     if (c.condition > 0 && !holds(c.condition)) return;
     const int n = run.buffer->n_b;
     const double* v = member == UC_MAX && run.deflection ? Block_Array(run.block, run.block->Max_Beam(), n)
-                                                         : Slot(run, c.slot, n);
+                                                         : Check_Run_Slot(run, c.slot, n);
     draw_curve(title, n, run.buffer->x_beam.data(), v, x0, y0, x1, y1);
 }
 
@@ -130,7 +130,7 @@ int Layout_Utilisation_Bars(int code, int member) {
         const CheckRun run = Current_Check_Run(code, RUNS_CAPACITY);
         if (!run.buffer) return 0;
         buffer = run.buffer;
-        values = Slot(run, d.slot, d.support ? buffer->n_s : buffer->n_c);
+        values = Check_Run_Slot(run, d.slot, d.support ? buffer->n_s : buffer->n_c);
     }
     const int n = d.support ? buffer->n_s : buffer->n_c;
     const std::vector<double>& x = d.support ? buffer->x_support : buffer->x_condition;

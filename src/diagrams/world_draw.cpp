@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <numbers>
 #include <span>
+#include <vector>
 
 #include "geometry/point_array.h"
 #include "platform/environment.h"
 #include "platform/screen.h"
+#include "platform/sheets.h"
 
 namespace {
 
@@ -291,8 +293,9 @@ void Init_Blank_Raster(Raster* raster, int width, int height) {
     if (!raster) return;
     raster->width = width;
     raster->height = height;
-    raster->third = 0;
-    raster->bits.assign(static_cast<std::size_t>(std::max((width + 7) / 8, 0)), 0);
+    raster->colour = 0;
+    raster->symbol = 0;
+    raster->bits.assign(static_cast<std::size_t>(std::max((width + 7) / 8, 0)) * std::max(height, 0), 0);
 }
 
 int Label_Width_In_Font(std::string_view text, int font) {

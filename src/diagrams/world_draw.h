@@ -8,7 +8,6 @@
 // pixels held as doubles, rounded half away from zero when drawn.
 
 #include <string_view>
-#include <vector>
 
 struct WorldDrawState {
     double World_Origin_X = 0, World_Origin_Y = 0;
@@ -20,12 +19,7 @@ struct WorldDrawState {
 WorldDrawState& World_Draw_State();
 void Reset_World_Draw();
 
-// A button picture handed to the platform: width, height, a third int and
-// its bit bytes.
-struct Raster {
-    int width = 0, height = 0, third = 0;
-    std::vector<unsigned char> bits;
-};
+struct Raster;  // the platform's button picture
 
 void Set_World_Transform(double origin_x, double origin_y, double angle, double scale_x, double scale_y);
 double Get_World_Scale_X();
@@ -60,5 +54,7 @@ void Fill_World_Circle(double cx, double cy, double radius);
 void Draw_World_Arrow(double x1, double y1, double x2, double y2, double head_length, double head_width, int filled);
 // Device pixels.
 void Animate_Rect_Zoom(int sx0, int sy0, int sx1, int sy1, int ex0, int ey0, int ex1, int ey1);
+// A blank button picture: the size, colour 0 and zero bits for every row the
+// platform reads ((width + 7) / 8 bytes per row).
 void Init_Blank_Raster(Raster* raster, int width, int height);
 int Label_Width_In_Font(std::string_view text, int font);

@@ -6,6 +6,7 @@
 
 #include "diagram_frame_fixture.h"
 #include "diagrams/world_draw.h"
+#include "platform/sheets.h"
 
 namespace {
 
@@ -105,8 +106,8 @@ TEST_F(WorldDrawTest, PolygonsArrowsAndTheBlankRaster) {
     Init_Blank_Raster(&r, 13, 4);
     EXPECT_EQ(r.width, 13);
     EXPECT_EQ(r.height, 4);
-    EXPECT_EQ(r.third, 0);
-    EXPECT_EQ(r.bits, std::vector<unsigned char>(2, 0));
+    EXPECT_EQ(r.colour, 0);
+    EXPECT_EQ(r.bits, std::vector<std::uint8_t>(2 * 4, 0));
     EXPECT_EQ(Label_Width_In_Font("", 0x1000 | 0x10000), Label_Width_In_Font("", 0x1000) + 2);
 }
 
