@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "diagrams/table_props.h"
+#include "diagrams/xy_plot.h"
 #include "geometry/geometric.h"
 
 // Chapter types.
@@ -65,19 +66,6 @@ int Result_Slot_Count(int chapterType);
 
 // ---- Descriptors ----
 
-struct ResultCurve {
-    int code = -1;       // value code; -1 for an envelope curve
-    int minCode = -1;    // envelope curves: the minimum and maximum codes
-    int maxCode = -1;
-    const char* formatName = nullptr;
-};
-
-struct ResultPlotDescriptor {
-    const char* formatName = nullptr;
-    const ResultCurve* curves = nullptr;
-    int curveCount = 0;
-};
-
 // What a chapter item names (the data of a row of the result selection
 // lists): a long name and a table or a plot.
 struct ResultItemRow {
@@ -115,10 +103,6 @@ void Reset_Result_Tables();
 struct ResultPrintHooks {
     // The print selection of a key (true without a selection).
     std::function<bool(int key)> isSelected;
-    // Writes an XY plot of the curves over the view object; true when written.
-    std::function<bool(std::FILE* file, Geometric* view, const ResultItemRow& row,
-                       std::span<const ResultCurve* const> curves)>
-        writeXYPlot;
     // The empty beam view the tables point at while no print runs.
     std::function<Geometric*()> emptyView;
 };
