@@ -102,6 +102,26 @@ TEST_F(ResultPartTest, OnlyTheMomentKeysSelected) {
     EXPECT_EQ(count(t, "Schnittgr\x94\xE1" "en\n"), 2);
 }
 
+// The force tables follow the reinforcements present: both sides, the left
+// or the right one alone, or none.
+TEST_F(ResultPartTest, VariantRowsByReinforcement) {
+    solveTwoSpans();
+    struct Case {
+        int left, right;
+        bool ml, mr;
+    };
+    for (const Case& c : {Case{1, 1, true, true}, Case{1, 0, true, false}, Case{0, 1, false, true},
+                          Case{0, 0, false, false}}) {
+        Result_Availability().left_present = c.left;
+        Result_Availability().right_present = c.right;
+        ASSERT_EQ(Write_Result_Part_File(nullptr), 1);
+        const std::string t = resultPart();
+        EXPECT_EQ(t.find("     M(L)      V(L)") != std::string::npos, c.ml) << c.left << c.right;
+        EXPECT_EQ(t.find("     M(R)      V(R)") != std::string::npos, c.mr) << c.left << c.right;
+        EXPECT_EQ(count(t, " Lastfallergebnisse\n"), 1);
+    }
+}
+
 // A stream that fails while the chapters are written leaves no file and
 // tells the caller.
 TEST_F(ResultPartTest, FailingStreamRemovesTheFile) {
