@@ -669,6 +669,17 @@ void Install_Object_Tree() {
     Solver_Definition_Hooks().describe_picture = [](const void* picture) {
         return Describe_Load_Picture(static_cast<const Lastbild*>(picture));
     };
+    ModelRecordHooks& r = Model_Record_Hooks();
+    r.load_freeing = [](void* load, int type_id) {
+        Forget_Selected_Load(load, type_id);
+        Detach_Tree_Item(load);
+    };
+    r.bar_deleting = [](BeamBar* bar) {
+        Forget_Selected_Bar(bar);
+        if (TreeView* t = state().Object_Tree)
+            for (TreeElement* e : elements(t))
+                if (item_object(e) == bar) Set_Tree_Item_Object(e->item, nullptr);
+    };
     ModelEditHooks& m = Model_Edit_Hooks();
     m.selected_line_loads = Selected_Line_Loads;
     m.selected_point_loads = Selected_Point_Loads;

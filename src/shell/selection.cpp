@@ -44,14 +44,12 @@ void mark_changed() {
 void drop_bar_entries(BeamBar* bar) {
     if (!bar) return;
     if (bar->span_selection) {
-        Remove_Selected_Object(bar->span_selection);
+        if (Remove_Selected_Object(bar->span_selection)) --S().counts[SEL_SECTIONS];
         bar->span_selection = nullptr;
-        --S().counts[SEL_SECTIONS];
     }
     if (bar->support_selection) {
-        Remove_Selected_Object(bar->support_selection);
+        if (Remove_Selected_Object(bar->support_selection)) --S().counts[SEL_SUPPORTS];
         bar->support_selection = nullptr;
-        --S().counts[SEL_SUPPORTS];
     }
 }
 
@@ -172,9 +170,8 @@ void Select_Line_Load(LineLoad* load, bool on) {
         ++S().counts[static_cast<std::size_t>(kind)];
     } else {
         const int was = m->selection->kind >= 0 ? m->selection->kind : kind;
-        Remove_Selected_Object(m->selection);
+        if (Remove_Selected_Object(m->selection)) --S().counts[static_cast<std::size_t>(was)];
         m->selection = nullptr;
-        --S().counts[static_cast<std::size_t>(was)];
     }
 }
 
@@ -186,9 +183,8 @@ void Select_Point_Load(PointLoad* load, bool on) {
         m->selection->kind = SEL_POINT_LOADS;
         ++S().counts[SEL_POINT_LOADS];
     } else {
-        Remove_Selected_Object(m->selection);
+        if (Remove_Selected_Object(m->selection)) --S().counts[SEL_POINT_LOADS];
         m->selection = nullptr;
-        --S().counts[SEL_POINT_LOADS];
     }
 }
 

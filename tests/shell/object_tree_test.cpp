@@ -410,3 +410,28 @@ TEST_F(ObjectTreeTest, TreePanelShowsTheTreeAndAClickChecksASection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deleted bar and a freed load take their selection entries and their tree
+// items' objects with them, whoever deletes them.
+TEST_F(ObjectTreeTest, DeletedBarAndFreedLoadLeaveNoSelectionEntries) {
+    BeamBar* second = Bar_At_Index(1);
+    Select_Bar_Span(second, true);
+    Select_Bar_Support(second, true);
+    auto* l = static_cast<LineLoad*>(Tree_Item_Object(items(TI_LINE_LOAD)[0]->item));
+    Select_Line_Load(l, true);
+    ASSERT_EQ(Selected_Object_Count(), 3);
+    Delete_Bar(second);
+    EXPECT_EQ(Selection_Counts()[SEL_SECTIONS], 0);
+    EXPECT_EQ(Selection_Counts()[SEL_SUPPORTS], 0);
+    EXPECT_EQ(Selected_Object_Count(), 1);
+    for (TreeElement* e : items(TI_SECTION)) EXPECT_NE(Tree_Item_Object(e->item), second);
+    TreeElement* load_item = items(TI_LINE_LOAD)[0];
+    Delete_Line_Load(l);
+    EXPECT_EQ(Selection_Counts()[SEL_LINE_LOADS], 0);
+    EXPECT_EQ(Selected_Object_Count(), 0);
+    EXPECT_EQ(Tree_Item_Object(load_item->item), nullptr);
+}
+
+}  // namespace
