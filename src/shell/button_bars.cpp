@@ -19,6 +19,7 @@
 #include "sheets/print_sheets.h"
 #include "sheets/settings_sheet.h"
 #include "shell/main_sheet.h"
+#include "shell/load_picking.h"
 #include "shell/load_sheets.h"
 #include "shell/object_tree.h"
 #include "shell/save.h"
@@ -308,6 +309,7 @@ void Install_Main_Window() {
     Main_Sheet_Hooks().selection_count = Selection_Total;
     Install_Object_Tree();
     Install_Load_Sheets();
+    Install_Load_Picking();
     Result_View_Hooks().fill_choice = fill_result_choice;
     Result_View_Hooks().set_choice_activity = [](int activity) {
         if (Main_Sheet().result_list) Change_Activity_PS(Main_Sheet().result_list, activity);

@@ -12,6 +12,7 @@
 #include "model/load_editing.h"
 #include "model/load_types.h"
 #include "model/loads.h"
+#include "model/picking.h"
 #include "platform/codepage.h"
 #include "shell/main_sheet.h"
 #include "shell/selection.h"
@@ -670,6 +671,19 @@ void Install_Object_Tree() {
         return Describe_Load_Picture(static_cast<const Lastbild*>(picture));
     };
     ModelRecordHooks& r = Model_Record_Hooks();
+    // The hooks reach the selection and the tree, and the loads' pick
+    // rectangles live in the pick tree: at the end of the program the hooks
+    // go and the pick tree is emptied before the load model is destroyed
+    // (the guard is made after the states of both, so it goes first).
+    Loads_State();
+    Pick_State();
+    struct Guard {
+        ~Guard() {
+            Model_Record_Hooks() = ModelRecordHooks{};
+            Reset_Pick_Tree();
+        }
+    };
+    static Guard guard;
     r.load_freeing = [](void* load, int type_id) {
         Forget_Selected_Load(load, type_id);
         Detach_Tree_Item(load);

@@ -49,6 +49,7 @@ void Select_Point_Load(PointLoad* load, bool on);
 struct LoadSelectionTypes {
     int line_load = 0;
     int point_load = 0;
+    int line_label = 0, point_label = 0;  // the classes of their load-case labels
 };
 LoadSelectionTypes& Load_Selection_Types();
 // The selected loads (model records) in selection order.

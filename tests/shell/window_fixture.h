@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/result_views.h"
+#include "model/picking.h"
 #include "platform/frame.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -35,6 +36,7 @@ protected:
         ShellTest::TearDown();
     }
     static void reset_window() {
+        Reset_Pick_Tree();  // before the loads holding rectangles go
         Reset_Prop_Sheets();
         Reset_Main_Sheet();
         Reset_Button_Bars();
