@@ -61,6 +61,8 @@ protected:
     }
     void install() {
         Install_Main_Window();
+        VURSetSizeFct(On_Resize);
+        VURSetCloseFct(Confirm_Close);
         Save_Hooks().start_calculation = [] { return 0; };
     }
     // Lays out and builds the main sheet with a script queued.
