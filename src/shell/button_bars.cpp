@@ -19,6 +19,7 @@
 #include "sheets/print_sheets.h"
 #include "sheets/settings_sheet.h"
 #include "shell/main_sheet.h"
+#include "shell/action_dialogs.h"
 #include "shell/load_picking.h"
 #include "shell/load_sheets.h"
 #include "shell/object_tree.h"
@@ -310,6 +311,7 @@ void Install_Main_Window() {
     Install_Object_Tree();
     Install_Load_Sheets();
     Install_Load_Picking();
+    Install_Action_Dialogs();
     Result_View_Hooks().fill_choice = fill_result_choice;
     Result_View_Hooks().set_choice_activity = [](int activity) {
         if (Main_Sheet().result_list) Change_Activity_PS(Main_Sheet().result_list, activity);
