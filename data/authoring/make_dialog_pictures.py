@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the bitmaps of the four action dialogs of the main window into data/
-(run from the repository root): "glbbuts.bmp" (global settings), "etcbuts.bmp"
+(run from the repository root): "borttree.bmp" (the buttons of the dialog
+"Objekte bearbeiten"), "glbbuts.bmp" (global settings), "etcbuts.bmp"
 (edit objects) and "actobuts.bmp" (upper row: edit sections, supports, line
 loads, point loads, deselect, delete; lower row: create a line load, a point
 load). Each button cell lies where the dialog puts its button over the
@@ -47,7 +48,25 @@ def actions():
     c.save("data/actobuts.bmp")
 
 
+def g_search(c, x, y, width, h, ink):
+    c.circle(x + 13, y + 12, 6, ink)
+    c.circle(x + 13, y + 12, 5, ink)
+    c.line(x + 18, y + 17, x + 25, y + 24, ink, 3)
+
+
+def tree_buttons():
+    """The six buttons of the dialog "Objekte bearbeiten" (32 x 32 at x 8,
+    45, 82, 119, 156, 193, y 39) over a bitmap placed at (8, 40): create,
+    edit checked objects, delete, search, help, end."""
+    c = w.Canvas(222, 35)
+    glyphs = [w.g_create, w.g_edit, w.g_delete, g_search, w.g_help, w.g_end]
+    for k, g in enumerate(glyphs):
+        w.button(c, 37 * k, 0, 32, 31, g, 0)
+    c.save("data/borttree.bmp")
+
+
 if __name__ == "__main__":
+    tree_buttons()
     single(w.g_settings, "data/glbbuts.bmp")
     single(g_tree, "data/etcbuts.bmp")
     actions()

@@ -1,6 +1,9 @@
 #include "shell/object_tree.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -14,6 +17,12 @@
 #include "model/loads.h"
 #include "model/picking.h"
 #include "platform/codepage.h"
+#include "platform/input.h"
+#include "platform/messages.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "platform/sheets_internal.h"
+#include "shell/action_dialogs.h"
 #include "shell/main_sheet.h"
 #include "shell/selection.h"
 #include "shell/setup.h"
@@ -699,4 +708,193 @@ void Install_Object_Tree() {
     m.selected_point_loads = Selected_Point_Loads;
 }
 
-void Edit_Objects_Dialog() { Not_Available("Objekte bearbeiten"); }
+// ---------------------------------------------------------------- the dialog
+
+namespace {
+
+enum { OD_EDIT = 1, OD_CREATE = 2, OD_DELETE = 3, OD_SEARCH = 4, OD_HELP = 5, OD_END = 6, OD_FONT = 7 };
+
+bool root_marked(TreeView* tree) {
+    const std::vector<TreeElement*> all = elements(tree);
+    return !all.empty() && (all.front()->item.state & (TREE_CHECKED | TREE_PARTIAL)) != 0;
+}
+
+}  // namespace
+
+void Edit_Objects_Dialog() {
+    ObjectTreeState& s = state();
+    TreeView* tree = Build_Object_Tree();
+    if (!tree) return;
+    int& tree_state = Main_Sheet().Tree_State;
+    tree_state = 0;
+    Get_Tree_Images();
+    if (!s.edit_layout_done) {
+        s.Edit_Tree_Layout.words[0] = 0x26C60;
+        s.Edit_Tree_Layout.check_event = Object_Tree_Event;
+        Hand_Tree_Images_To(s.Edit_Tree_Layout);
+        Set_Tree_Colours();
+        s.edit_layout_done = true;
+    }
+    TreeLayout layout = s.Edit_Tree_Layout;
+    if (s.edit_centre_x < 0) {
+        s.edit_centre_x = NPIXEL_X / 2;
+        s.edit_centre_y = NPIXEL_Y / 2;
+    }
+    const int W = NPIXEL_X - 40, H = NPIXEL_Y - 60;
+    int x1 = s.edit_centre_x - W / 2, y1 = s.edit_centre_y - H / 2, x2 = x1 + W, y2 = y1 + H;
+    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+    auto& w = layout.words;
+    w[1] = x1 + 7;
+    w[2] = y1 + 80;
+    w[3] = x2 - 7;
+    w[4] = y2 - 7;
+    w[5] = (w[1] + w[3]) / 2;
+    w[6] = (w[2] + w[4]) / 2;
+    w[9] = 11;
+    if ((w[0] & 1) && s.edit_cursor_x >= 0) {
+        w[7] = std::clamp(s.edit_cursor_x, x1, x2);
+        w[8] = std::clamp(s.edit_cursor_y, y1, y2);
+    } else {
+        w[7] = w[5];
+        w[8] = w[6];
+    }
+    int count = 0;
+    if (!getTreeViewInfo(tree, &layout, &count)) {
+        deleteTreeView(tree);
+        return;
+    }
+    Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Objekte bearbeiten", count + 10, 1);
+    Set_Windows_Break_Button(OD_END);
+    Draw_Funny_Text_to_PS(x1 + 248, y1 + 47, Cp850("Schriftgröße").c_str(), 0x1000, 0);
+    struct Button {
+        int number, x, y;
+        const char* tip;
+    };
+    const Button buttons[] = {{OD_EDIT, 45, 39, "ausgewählte\nObjekte\nbearbeiten"},
+                              {OD_CREATE, 8, 39, "neue Objekte\nerzeugen"},
+                              {OD_DELETE, 82, 39, "ausgewählte\nObjekte\nlöschen"},
+                              {OD_SEARCH, 119, 39, "Objekt\nsuchen"},
+                              {OD_HELP, 156, 39, "Hilfe"},
+                              {OD_END, 193, 39, "Bearbeitung\nbeenden"}};
+    static Raster frameless = [] {
+        Raster r;
+        r.width = 30;
+        r.height = 30;
+        r.bits.assign(4 * 30, 0);
+        return r;
+    }();
+    int edit_button = 0, delete_button = 0;
+    for (const Button& b : buttons) {
+        const int item = Add_Single_Button_to_PS(x1 + b.x, y1 + b.y, 1, b.number, nullptr, &frameless, 0);
+        Reset_Button_Frame(item);
+        Set_Comment_to_Button_PS(item, Cp850(b.tip).c_str());
+        if (b.number == OD_EDIT) edit_button = item;
+        if (b.number == OD_DELETE) delete_button = item;
+    }
+    // The bitmap of the buttons, drawn with the sheet and after every change
+    // of their activity; inactive buttons greyed over it.
+    auto origin = std::make_shared<std::array<int, 3>>(std::array<int, 3>{x1, y1, 0});
+    auto draw_bitmap = [origin] {
+        ScreenDrawGuard guard;
+        const int ox = (*origin)[0], oy = (*origin)[1];
+        pxDrawTransparentDIB("borttree.bmp", ox + 8, oy + 40, ox + 230, oy + 75, 201, 0, 192, 192, 192);
+        if ((*origin)[2] != 1) {
+            pxFgc(GetVURColor(-1));
+            for (int bx : {45, 82})
+                for (int yy = oy + 39; yy < oy + 71; ++yy)
+                    for (int xx = ox + bx + (yy & 1); xx < ox + bx + 32; xx += 2) pxDot(xx, yy);
+        }
+    };
+    {
+        SheetCustomArea area;
+        area.x1 = x1 + 8;
+        area.y1 = y1 + 40;
+        area.x2 = x1 + 230;
+        area.y2 = y1 + 75;
+        area.draw = draw_bitmap;
+        area.moved = [origin](int dx, int dy) {
+            (*origin)[0] += dx;
+            (*origin)[1] += dy;
+        };
+        Sheet_Add_Custom_Area(std::move(area));
+    }
+    int font = (w[0] & 0x100) ? 0 : 1;
+    const int font_list = Add_Stringlist_to_PS(x1 + 335, y1 + 40, 1, OD_FONT, 6, 2, 2, &font);
+    Fill_Stringlist_of_PS(font_list, -1, "klein");
+    Fill_Stringlist_of_PS(font_list, -1, Cp850("groß").c_str());
+    activateTreeView(tree, &layout);
+    Activate_Prop_Sheet();
+    msStCu(w[7], w[8]);
+    bool open = true;
+    while (open) {
+        if (tree_state & TREE_REBUILD_MODEL) {
+            if (TreeView* next = Build_Object_Tree()) {
+                copyTreeViewState(tree, next, Compare_Tree_Items);
+                switchTreeView(tree, next);
+                deleteTreeView(tree);
+                tree = next;
+                updateTreeViewState(tree);
+            }
+            tree_state = (tree_state & ~TREE_REBUILD_MODEL) | TREE_MODEL_CHANGED;
+        }
+        const int marked = root_marked(tree) ? 1 : -1;
+        if (marked != (*origin)[2]) {
+            Change_Activity_PS(edit_button, marked);
+            Change_Activity_PS(delete_button, marked);
+            (*origin)[2] = marked;
+            draw_bitmap();
+        }
+        const int code = Edit_Prop_Sheet();
+        int dx = 0, dy = 0;
+        Inquire_Prop_Sheet_Displacement(&dx, &dy);
+        const int ox = x1 + dx, oy = y1 + dy;
+        if (code >= w[9]) {
+            updateTreeView(tree, 0, 0, code);
+            continue;
+        }
+        switch (code) {
+            case OD_EDIT:
+                if (Sync_Selection_From_Tree(tree)) Request_Redraw(0);
+                Edit_Selected_Dialog({ox + 45, oy + 39, ox + 76, oy + 70}, ox + 38, oy + 75);
+                tree_state |= TREE_REBUILD_MODEL;
+                break;
+            case OD_CREATE:
+                if (Create_Dialog({ox + 8, oy + 39, ox + 39, oy + 70}, ox + 1, oy + 75) == 0) tree_state |= TREE_REBUILD_MODEL;
+                break;
+            case OD_DELETE:
+                Init_Message();
+                Fill_Message(Cp850("       Die ausgewählten"));
+                Fill_Message(Cp850("       Objekte sollen"));
+                Fill_Message(Cp850("       gelöscht werden?"));
+                Set_Message_Symbol(2, 1, 2, 3);
+                if (Answer_is_Yes(1)) Delete_Checked_Objects(tree);
+                break;
+            case OD_SEARCH: PrintMessage("%s", "Noch zu implementieren !!!"); break;
+            case OD_HELP: Helpview("GlobalHelp"); break;
+            case OD_END: open = false; break;
+            case OD_FONT:
+                if (font == 0) w[0] |= 0x100;
+                else w[0] &= ~0x100;
+                redrawTreeViewEx(tree, &layout);
+                break;
+            default: break;
+        }
+    }
+    int dx = 0, dy = 0;
+    Inquire_Prop_Sheet_Displacement(&dx, &dy);
+    s.edit_centre_x += dx;
+    s.edit_centre_y += dy;
+    w[5] += dx;
+    w[6] += dy;
+    w[0] &= ~1;
+    if (Sync_Selection_From_Tree(tree)) Request_Redraw(0);
+    deactivateTreeView(tree);
+    Undefine_Prop_Sheet();
+    for (int k : {0, 5, 6, 11, 12}) s.Edit_Tree_Layout.words[static_cast<std::size_t>(k)] = w[static_cast<std::size_t>(k)];
+    deleteTreeView(tree);
+    if (tree_state != 0) {
+        App_State().Recalc_State |= RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
+        Request_Redraw(-1);
+    }
+    tree_state |= TREE_REFRESH;
+}

@@ -435,3 +435,29 @@ TEST_F(ObjectTreeTest, DeletedBarAndFreedLoadLeaveNoSelectionEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog "Objekte bearbeiten": a support checked in its tree and deleted
+// through its delete button (asked first), then closed.
+TEST_F(ObjectTreeTest, DialogDeletesACheckedSupport) {
+    build();
+    // Rows of the dialog's tree: root, "Abschnitte", 1, 2, "Auflager", A, B.
+    const int check_b = 11 + 3 * 6 + 1;
+    const char* dir = std::getenv("BRTH_SHOT_DIR");
+    const std::string shot_line = dir ? "screenshot " + std::string(dir) + "/objects_dialog.png\n" : std::string();
+    Set_Script_Text("press " + std::to_string(check_b) + "\n" + shot_line + "press 3\nanswer yes\npress 6");
+    Edit_Objects_Dialog();
+    EXPECT_EQ(Count_Bars(), 2);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 12.0);
+    EXPECT_TRUE(App_State().Recalc_State & RECALC_RESULTS);
+    EXPECT_TRUE(Main_Sheet().Tree_State & TREE_REFRESH);
+    EXPECT_EQ(Prop_Sheet_Depth(), 1);
+    // Without anything checked its edit and delete buttons refuse.
+    Platform_Log_Clear();
+    Set_Script_Text("press 3\npress 6");
+    Edit_Objects_Dialog();
+    EXPECT_TRUE(logged("control with code 3 is not active"));
+}
+
+}  // namespace
