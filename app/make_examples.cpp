@@ -15,6 +15,7 @@
 
 #include "base/component_files.h"
 #include "calc/bar_input.h"
+#include "materials/fastener_catalogue.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
 #include "model/load_types.h"
@@ -153,6 +154,79 @@ void make_floor_joists() {
     uniform(q, LOAD_AREA, FLOOR_IMPOSED, 1);
 }
 
+// ---- the three-span floor girder of a nailed T-section (built-up
+// section by the gamma method): spans 4.5 / 5.0 / 4.5 m, a hinge in the
+// middle span 1.0 m from the second support, the third support an elastic
+// one (a supporting steel beam); web C24 12/24 cm, flange C24 30/5 cm nailed
+// on top with three rows of nails 5.5 x 140 at 70 mm.
+constexpr double GIRDER_SPANS[3] = {4.5, 5.0, 4.5};   // m
+constexpr double GIRDER_HINGE = 1.0;                  // m from the second support
+constexpr double GIRDER_SPRING = 4000;                // kN/m, third support
+constexpr double WEB_WIDTH = 12, WEB_HEIGHT = 24;     // cm
+constexpr double FLANGE_WIDTH = 30, FLANGE_HEIGHT = 5;   // cm
+constexpr double NAIL_D = 5.5, NAIL_L = 140;          // mm
+constexpr double NAIL_SPACING = 0.07;                 // m, a1 along the beam per row
+constexpr double NAIL_ROW_DISTANCE = 30;              // mm, a2 between the rows
+constexpr int NAIL_ROWS = 3;
+constexpr double GIRDER_TRIBUTARY = 1.25;             // m
+constexpr double FLOOR_DEAD = 1.6;                    // kN/m2, floor build-up
+constexpr double TIMBER_WEIGHT = 4.2;                 // kN/m3, C24
+constexpr double GIRDER_IMPOSED = 1.5;                // kN/m2, category A2
+
+void nailed_joint(TimberElement& e) {
+    e.fastener_kind = kFastenerNail;
+    e.d = NAIL_D;
+    e.l = NAIL_L;
+    e.predrilled = 0;
+    e.rows = NAIL_ROWS;
+    e.a2 = NAIL_ROW_DISTANCE;
+    e.distances[0] = NAIL_SPACING;
+}
+
+void make_three_span_girder() {
+    Make_New_Component_Model();
+    BeamBar* bar = Bar_At_Index(0);
+    bar->length = GIRDER_SPANS[0];
+    BeamBar* b = Insert_Bar(bar);          // second support
+    b->length = GIRDER_HINGE;
+    rigid_support(b);
+    BeamBar* hinge = Insert_Bar(b);        // the hinge, no support
+    hinge->length = GIRDER_SPANS[1] - GIRDER_HINGE;
+    Clear_Bar_Support(hinge);
+    hinge->element->hinge = 1;
+    hinge->element->hinge_degree = 100;
+    BeamBar* c = Insert_Bar(hinge);        // elastic support
+    c->length = GIRDER_SPANS[2];
+    rigid_support(c);
+    c->element->fixity[0] = FIXITY_SPRING;
+    c->element->springs[0] = GIRDER_SPRING;
+    Renumber_Bars();
+    for (int i = 0; i <= Count_Bars(); ++i)
+        if (BeamBar* x = Bar_At_Index(i); x && x->element) {
+            x->element->support_width = SUPPORT_WIDTH;
+            nailed_joint(*x->element);
+        }
+
+    ComponentSettings& s = Component_Settings();
+    s.Input_Assistant_Pending = 0;
+    s.service_class = 1;
+    s.section_kind = 3;   // web under a flange
+    s.material_type = {0, 0, 0};
+    s.grade = {5, 5, 5};  // C24
+    s.part_width = {WEB_WIDTH, FLANGE_WIDTH, 0};
+    s.part_height = {WEB_HEIGHT, FLANGE_HEIGHT, 0};
+    s.part_effective_width = {WEB_WIDTH, FLANGE_WIDTH, 0};
+    s.section_width = FLANGE_WIDTH;
+    s.section_height = WEB_HEIGHT + FLANGE_HEIGHT;
+
+    const double self = TIMBER_WEIGHT * (WEB_WIDTH * WEB_HEIGHT + FLANGE_WIDTH * FLANGE_HEIGHT) / 1e4;
+    const int end = Count_Bars() - 1;
+    Lastfall* g = add_action(CATEGORY_PERMANENT, 0, DURATION_PERMANENT, "Eigengewicht, Deckenaufbau", "g");
+    uniform(g, LOAD_LINE, FLOOR_DEAD * GIRDER_TRIBUTARY + self, end);
+    Lastfall* q = add_action(CATEGORY_VARIABLE, PSI_DWELLING, DURATION_MEDIUM, "Nutzlast Wohnraum", "q");
+    uniform(q, LOAD_LINE, GIRDER_IMPOSED * GIRDER_TRIBUTARY, end);
+}
+
 int write_example(const std::filesystem::path& root, const char* name, int norm, const char* readme,
                   const char* application = "171") {
     const std::filesystem::path folder = root / name;
@@ -165,7 +239,9 @@ int write_example(const std::filesystem::path& root, const char* name, int norm,
     const std::string component = (folder / "beam").string();
     Set_Component_Identification(component.c_str());
     Set_CurOb_Component(Get_Component_Identification());
-    if (std::string(application) == "173")
+    if (std::string(name) == "three-span-nailed")
+        make_three_span_girder();
+    else if (std::string(application) == "173")
         make_floor_joists();
     else
         make_two_span_roof_beam(norm);
@@ -199,5 +275,12 @@ int main(int argc, char** argv) {
                             "load, floor vibration check. Run it as a floor: VUR_APPLICATION=173 ./brth.sh "
                             "examples/floor-joists/beam\n",
                             "173");
+    failed |= write_example(root, "three-span-nailed", NORM_EC5,
+                            "Three-span floor girder 4.5 / 5.0 / 4.5 m of a nailed T-section (web C24 12/24 cm, "
+                            "flange C24 30/5 cm, nails 5.5 x 140 in three rows at 70 mm; gamma method), a hinge 1.0 m "
+                            "into the middle span, the third support elastic (4000 kN/m), DIN EN 1995-1-1 with the "
+                            "German annex, service class 1: floor build-up, imposed load. Run it as a built-up "
+                            "section: VUR_APPLICATION=172 ./brth.sh examples/three-span-nailed/beam\n",
+                            "172");
     return failed ? 1 : 0;
 }
