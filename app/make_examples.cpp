@@ -227,6 +227,72 @@ void make_three_span_girder() {
     uniform(q, LOAD_LINE, GIRDER_IMPOSED * GIRDER_TRIBUTARY, end);
 }
 
+// ---- the floor beam with a cantilever, reinforced over its support by two
+// steel plates: C24 12/24 cm, span 5.0 m, cantilever 1.5 m; plates S235
+// 8 x 160 mm on both sides from 1.0 m before to 1.0 m past the support,
+// fastened by dowels 12 mm in two rows 60 mm apart, two columns per bar.
+constexpr double CANT_SPAN = 5.0, CANT_LENGTH = 1.5;   // m
+constexpr double CANT_PLATE_ZONE = 1.0;                // m on each side of the support
+constexpr double CANT_WIDTH = 12, CANT_HEIGHT = 24;    // cm
+constexpr double PLATE_T = 0.8, PLATE_H = 16;          // cm
+constexpr int PLATE_GRADE_S235 = 5;
+constexpr double DOWEL_D = 12;                         // mm
+constexpr double DOWEL_ROW_DISTANCE = 60;              // mm, a2
+constexpr int DOWEL_ROWS = 2;
+
+void steel_plates(TimberElement& e, double length) {
+    for (ReinforcementSide* r : {&e.left, &e.right}) {
+        r->kind = REINF_PLATE;
+        r->material_type = STEEL_MATERIAL_TYPE;
+        r->b = PLATE_T;
+        r->h = PLATE_H;
+    }
+    e.steel_grade_left = e.steel_grade_right = PLATE_GRADE_S235;
+    e.fastener_kind = kFastenerDowel;
+    e.d = DOWEL_D;
+    e.l = CANT_WIDTH * 10 + 2 * PLATE_T * 10;
+    e.rows = DOWEL_ROWS;
+    e.a2 = DOWEL_ROW_DISTANCE;
+    e.arrangement = FASTENERS_FREE;
+    e.positions = {0.25 * length, 0.75 * length};
+}
+
+void make_reinforced_cantilever() {
+    Make_New_Component_Model();
+    BeamBar* first = Bar_At_Index(0);
+    first->length = CANT_SPAN - CANT_PLATE_ZONE;
+    BeamBar* before = Insert_Bar(first);
+    before->length = CANT_PLATE_ZONE;
+    Clear_Bar_Support(before);
+    BeamBar* support = Insert_Bar(before);
+    support->length = CANT_PLATE_ZONE;
+    rigid_support(support);
+    BeamBar* past = Insert_Bar(support);
+    past->length = CANT_LENGTH - CANT_PLATE_ZONE;
+    Clear_Bar_Support(past);
+    Clear_Bar_Support(Next_Bar(past));   // the free end
+    Renumber_Bars();
+    for (int i = 0; i <= Count_Bars(); ++i)
+        if (BeamBar* b = Bar_At_Index(i); b && b->element) b->element->support_width = SUPPORT_WIDTH;
+    steel_plates(*before->element, before->length);
+    steel_plates(*support->element, support->length);
+
+    ComponentSettings& s = Component_Settings();
+    s.Input_Assistant_Pending = 0;
+    s.service_class = 1;
+    s.material_type = {0, 0, 0};
+    s.grade = {5, 5, 5};   // C24
+    s.section_width = CANT_WIDTH;
+    s.section_height = CANT_HEIGHT;
+
+    const int end = Count_Bars() - 1;
+    Lastfall* g = add_action(CATEGORY_PERMANENT, 0, DURATION_PERMANENT, "Eigengewicht, Deckenaufbau", "g");
+    uniform(g, LOAD_SELF_WEIGHT, TIMBER_WEIGHT, end);
+    uniform(g, LOAD_LINE, FLOOR_DEAD * GIRDER_TRIBUTARY, end);
+    Lastfall* q = add_action(CATEGORY_VARIABLE, PSI_DWELLING, DURATION_MEDIUM, "Nutzlast Wohnraum", "q");
+    uniform(q, LOAD_LINE, GIRDER_IMPOSED * GIRDER_TRIBUTARY, end);
+}
+
 int write_example(const std::filesystem::path& root, const char* name, int norm, const char* readme,
                   const char* application = "171") {
     const std::filesystem::path folder = root / name;
@@ -239,7 +305,9 @@ int write_example(const std::filesystem::path& root, const char* name, int norm,
     const std::string component = (folder / "beam").string();
     Set_Component_Identification(component.c_str());
     Set_CurOb_Component(Get_Component_Identification());
-    if (std::string(name) == "three-span-nailed")
+    if (std::string(name) == "cantilever-plates")
+        make_reinforced_cantilever();
+    else if (std::string(name) == "three-span-nailed")
         make_three_span_girder();
     else if (std::string(application) == "173")
         make_floor_joists();
@@ -282,5 +350,10 @@ int main(int argc, char** argv) {
                             "German annex, service class 1: floor build-up, imposed load. Run it as a built-up "
                             "section: VUR_APPLICATION=172 ./brth.sh examples/three-span-nailed/beam\n",
                             "172");
+    failed |= write_example(root, "cantilever-plates", NORM_EC5,
+                            "Floor beam C24 12/24 cm, span 5.0 m with a cantilever of 1.5 m, reinforced over its "
+                            "support by two steel plates S235 8 x 160 mm from 1.0 m before to 1.0 m past it, "
+                            "dowels 12 mm; DIN EN 1995-1-1 with the German annex, service class 1: floor build-up, "
+                            "imposed load.\n");
     return failed ? 1 : 0;
 }
