@@ -293,6 +293,43 @@ void make_reinforced_cantilever() {
     uniform(q, LOAD_LINE, GIRDER_IMPOSED * GIRDER_TRIBUTARY, end);
 }
 
+// ---- the single-span CLT floor of a dwelling with a fire resistance of
+// 60 minutes from below: the catalogue product "CLT 200/5s" of the maker
+// block 17 (five layers of 40 mm, C24), a strip 1 m wide, span 5.5 m.
+constexpr double CLT_SPAN = 5.5;              // m
+constexpr double CLT_STRIP = 100;             // cm
+constexpr int CLT_MAKER = 17, CLT_PRODUCT = 13;   // "CLT 200/5s"
+constexpr double CLT_BUILD_UP = 1.5;          // kN/m2: screed, impact insulation, ceiling
+constexpr double CLT_SELF = 0.84;             // kN/m2: 0.20 m x 4.2 kN/m3
+constexpr int CLT_FIRE_MINUTES = 60;
+
+void make_clt_floor() {
+    Make_New_Component_Model();
+    BeamBar* first = Bar_At_Index(0);
+    first->length = CLT_SPAN;
+    Renumber_Bars();
+    for (int i = 0; i <= Count_Bars(); ++i)
+        if (BeamBar* b = Bar_At_Index(i); b && b->element) b->element->support_width = SUPPORT_WIDTH;
+
+    ComponentSettings& s = Component_Settings();
+    s.Input_Assistant_Pending = 0;
+    s.service_class = 1;
+    s.floor_kind = 0;   // CLT
+    s.user_clt_material = 0;
+    s.floor_ints = {CLT_MAKER, CLT_PRODUCT};
+    s.top_layer_direction = 0;
+    s.section_width = CLT_STRIP;
+    s.fire_check = 1;
+    s.fire_duration = CLT_FIRE_MINUTES;
+    s.charring_auto = 1;
+    s.fire_exposure[0] = {0, 1, 0, 0};   // the underside, unprotected
+
+    Lastfall* g = add_action(CATEGORY_PERMANENT, 0, DURATION_PERMANENT, "Eigengewicht, Fussbodenaufbau", "g");
+    uniform(g, LOAD_AREA, CLT_SELF + CLT_BUILD_UP, 1);
+    Lastfall* q = add_action(CATEGORY_VARIABLE, PSI_DWELLING, DURATION_MEDIUM, "Nutzlast Wohnraum", "q");
+    uniform(q, LOAD_AREA, FLOOR_IMPOSED, 1);
+}
+
 int write_example(const std::filesystem::path& root, const char* name, int norm, const char* readme,
                   const char* application = "171") {
     const std::filesystem::path folder = root / name;
@@ -305,7 +342,9 @@ int write_example(const std::filesystem::path& root, const char* name, int norm,
     const std::string component = (folder / "beam").string();
     Set_Component_Identification(component.c_str());
     Set_CurOb_Component(Get_Component_Identification());
-    if (std::string(name) == "cantilever-plates")
+    if (std::string(name) == "clt-floor")
+        make_clt_floor();
+    else if (std::string(name) == "cantilever-plates")
         make_reinforced_cantilever();
     else if (std::string(name) == "three-span-nailed")
         make_three_span_girder();
@@ -355,5 +394,12 @@ int main(int argc, char** argv) {
                             "support by two steel plates S235 8 x 160 mm from 1.0 m before to 1.0 m past it, "
                             "dowels 12 mm; DIN EN 1995-1-1 with the German annex, service class 1: floor build-up, "
                             "imposed load.\n");
+    failed |= write_example(root, "clt-floor", NORM_EC5,
+                            "Single-span CLT floor of a dwelling, catalogue product CLT 200/5s (5 x 40 mm C24) of "
+                            "maker block 17, 5.5 m span, a 1 m strip, fire resistance 60 min from below, DIN EN "
+                            "1995-1-1 and -1-2 with the German annexes, service class 1: build-up with the CLT's "
+                            "own weight, imposed load. Run it as a floor: VUR_APPLICATION=173 ./brth.sh "
+                            "examples/clt-floor/beam\n",
+                            "173");
     return failed ? 1 : 0;
 }
