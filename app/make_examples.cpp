@@ -147,6 +147,8 @@ void make_floor_joists() {
     s.vibration_solution = 1;   // closed formulas
     s.value_a = FLOOR_STIFFNESS_LIMIT;
     s.damping_ratio = 0.01;
+    // The deflection checks of DIN EN 1995-1-1 7.2 with the annex's limits.
+    s.winst_check = s.wfin_check = s.wnet_fin_check = 1;
 
     Lastfall* g = add_action(CATEGORY_PERMANENT, 0, DURATION_PERMANENT, "Eigengewicht, Fussbodenaufbau", "g");
     uniform(g, LOAD_AREA, FLOOR_BUILD_UP, 1);
@@ -323,6 +325,12 @@ void make_clt_floor() {
     s.fire_duration = CLT_FIRE_MINUTES;
     s.charring_auto = 1;
     s.fire_exposure[0] = {0, 1, 0, 0};   // the underside, unprotected
+    s.room_width = FLOOR_ROOM_WIDTH;
+    s.vibration_check = 1;
+    s.vibration_method = 0;     // DIN EN 1995-1-1 with the national annex
+    s.vibration_solution = 1;   // closed formulas
+    s.value_a = FLOOR_STIFFNESS_LIMIT;
+    s.damping_ratio = 0.01;
 
     Lastfall* g = add_action(CATEGORY_PERMANENT, 0, DURATION_PERMANENT, "Eigengewicht, Fussbodenaufbau", "g");
     uniform(g, LOAD_AREA, CLT_SELF + CLT_BUILD_UP, 1);
@@ -338,6 +346,8 @@ int write_example(const std::filesystem::path& root, const char* name, int norm,
     if (ec) return 1;
     setenv("VUR_APPLICATION", application, 1);
     Reset_CurOb();
+    // Every component starts from the settings of a new one.
+    Reset_Component_Settings();
     Init_App_State();
     const std::string component = (folder / "beam").string();
     Set_Component_Identification(component.c_str());

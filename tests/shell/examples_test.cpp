@@ -13,6 +13,7 @@
 
 #include "calc/calc_driver.h"
 #include "checks/check_runs.h"
+#include "checks/result_buffers.h"
 #include "checks/vibration_check.h"
 #include "model/loads.h"
 #include "shell_fixture.h"
@@ -135,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(ReferenceComponents, ExampleTest,
 // with (EI)_l the joists' bending stiffness per metre of floor (E0,mean of
 // C24 = 11000 N/mm^2, EN 338) and m the mass of the permanent load per m^2;
 // and the bending moment of the joist under its share of the floor.
+constexpr double FLOOR_IMPOSED_KN_M2 = 1.5;   // category A2
+
 TEST_F(ShellTest, FloorJoistsFrequencyByTheClosedForm) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP";
     const std::string original = file_bytes(input);
@@ -168,6 +171,13 @@ TEST_F(ShellTest, FloorJoistsFrequencyByTheClosedForm) {
                 if (const LineLoad* l = Line_Load_Of(p.get())) g += l->qa;
     }
     ASSERT_GT(g, 0);
+    double imposed = 0;
+    for (const auto& a : Einw_Action_List()->actions)
+        if (a->category != 1)
+            for (const auto& lc : a->load_cases)
+                for (const auto& p : lc->pictures)
+                    if (const LineLoad* l = Line_Load_Of(p.get())) imposed += l->qa;
+    EXPECT_EQ(imposed, FLOOR_IMPOSED_KN_M2);
 
     ASSERT_EQ(Run_Calculation(), 1);
     Run_Design_Checks(1);
@@ -193,6 +203,54 @@ TEST_F(ShellTest, FloorJoistsFrequencyByTheClosedForm) {
         const double q = g * spacing;
         const double x = 2.2, M = q * x * (L - x) / 2;
         EXPECT_NEAR(beam_value(slot, x, RC_ROTATION_Y, 1), M, 1e-3 * M);
+    }
+    // The checks of the joist: the governing collective 1.35 G + 1.5 Q
+    // (DIN EN 1990 (6.10), the only variable action leads) with kmod = 0.8
+    // (medium-term, service class 1), gamma_M = 1.3, kh = 1 (h = 240 mm), at
+    // x = 2.2 m in bending and at the support in shear (kcr = 2.0 / fv,k of
+    // solid softwood by the annex); the deflections by the annex's rules
+    // (NCI to 7.2): w_inst of the characteristic combination G + Q, w_fin =
+    // w_inst + kdef (G + psi2 Q) with kdef = 0.6 and psi2 = 0.3 (category A),
+    // w_net,fin the same without precamber, against l/300, l/200, l/300, with
+    // w(x) = q x (L^3 - 2 L x^2 + x^3) / (24 E I) of the simply supported beam.
+    {
+        const ResultBuffer& rb = Check_Run_State().EC5_Results;
+        auto point = [&](double x) {
+            for (int k = 0; k < rb.n_b; ++k)
+                if (std::fabs(rb.x_beam[static_cast<std::size_t>(k)] - x) < 1e-6) return static_cast<std::size_t>(k);
+            ADD_FAILURE() << "no check point at x = " << x;
+            return std::size_t{0};
+        };
+        const double q_joist = FLOOR_IMPOSED_KN_M2 * spacing, g_joist = g * spacing;   // kN/m
+        const double wd = 1.35 * g_joist + 1.5 * q_joist;
+        const double b_mm = s.section_width * 10, h_mm = s.section_height * 10;
+        const double x = 2.2, M = wd * x * (L - x) / 2, V = wd * L / 2;
+        const double sigma = M * 1e6 / (b_mm * h_mm * h_mm / 6);
+        const double tau = 1.5 * V * 1e3 / (2.0 / 4.0 * b_mm * h_mm);
+        const ResultBlock* uls = rb.Block(CHECK_TYPE_EC5_ULS);
+        ASSERT_TRUE(uls);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_KMOD][point(x)], 0.8, 1e-12);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_SIGMA_ABS][point(x)], sigma, 1e-3 * sigma);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_ETA_TOTAL][point(x)], sigma / (0.8 * 24 / 1.3), 5e-4);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_TAU][point(0)], tau, 1e-3 * tau);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_ETA_SHEAR][point(0)], tau / (0.8 * 4.0 / 1.3), 5e-4);
+
+        const double EI = 11000.0 * b_mm * h_mm * h_mm * h_mm / 12 / 1e9;   // kNm2
+        auto w_mm = [&](double q) { return 1000 * q * x * (L * L * L - 2 * L * x * x + x * x * x) / (24 * EI); };
+        const double kdef = 0.6, psi2 = 0.3;
+        const double w_inst = w_mm(g_joist) + w_mm(q_joist);
+        const double w_fin = w_inst + kdef * (w_mm(g_joist) + psi2 * w_mm(q_joist));
+        const ResultBlock* d = rb.Block(CHECK_TYPE_EC5_DEFLECTION);
+        ASSERT_TRUE(d);
+        ASSERT_GE(d->result_values, 11);
+        auto value = [&](int v) { return (*d)[d->Result_Array(v)][point(x)]; };
+        EXPECT_NEAR(value(1), w_inst, 1e-3 * w_inst);
+        EXPECT_NEAR(value(2), 1000 * L / 300, 1e-9);
+        EXPECT_NEAR(value(4), w_fin, 1e-3 * w_fin);
+        EXPECT_NEAR(value(5), 1000 * L / 200, 1e-9);
+        EXPECT_NEAR(value(7), w_fin, 1e-3 * w_fin);
+        EXPECT_NEAR(value(8), 1000 * L / 300, 1e-9);
+        EXPECT_NEAR(value(10), w_fin / (1000 * L / 300), 5e-4);
     }
     EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
 }
