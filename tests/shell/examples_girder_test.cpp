@@ -11,9 +11,10 @@
 //  - the design moments of the governing collective 1.35 G + 1.5 Q (DIN EN
 //    1990 (6.10) with the German annex; both actions are uniform over the
 //    whole beam, so the governing collective is the same everywhere);
-//  - the stresses of flange and web by (B.7), (B.8) and the nail force by
-//    (B.10) at the governing points with kmod = 0.8 (medium-term, service
-//    class 1) and gamma_M = 1.3.
+//  - the design shear and moment envelopes, the nail force by (B.10) where
+//    the nails govern, against the nail's capacity by the annex's simplified
+//    method, and the web's shear stress by (B.9), with kmod = 0.8
+//    (medium-term, service class 1) and gamma_M = 1.3.
 
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,8 @@
 #include "calc/bar_input.h"
 #include "calc/calc_driver.h"
 #include "checks/check_runs.h"
+#include "checks/result_buffers.h"
+#include "checks/point_records.h"
 #include "model/loads.h"
 #include "shell_fixture.h"
 #include "solver/solver.h"
@@ -171,6 +174,7 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         const double right = tip_deflection(w, -V, l3, b, EIs, EIm, R_D(w, V) / c);
         return left - right;
     };
+    double RA_g = 0, RA_q = 0;
     for (const Lastfall* lc : {lg, lq}) {
         const double w = lc == lg ? g : q;
         const double V = -gap(w, 0) / (gap(w, 1) - gap(w, 0));
@@ -178,6 +182,7 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         const double RA = w * (l1 + a) + V - RB;
         const double RD = R_D(w, V);
         const double RE = w * (l3 + b) - V - RD;
+        (lc == lg ? RA_g : RA_q) = RA;
         const int slot = Find_Solver_Load_Case_Slot(lc);
         ASSERT_GE(slot, 0);
         const double tol = 1e-3;
@@ -185,6 +190,59 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         EXPECT_NEAR(reaction(slot, l1), RB, tol * RB);
         EXPECT_NEAR(reaction(slot, l1 + a + b), RD, tol * RD);
         EXPECT_NEAR(reaction(slot, l1 + a + b + l3), RE, tol * RE);
+    }
+    // The load-bearing check. Both actions are uniform over the whole beam:
+    // every effect is proportional to the load, so the extremes are 1.35 G +
+    // 1.5 Q and 1.0 G. At the end support and left of the second support the
+    // nails govern: by (B.10) with the ultimate state (K_u = 2/3 K_ser, E_mean)
+    // F = gamma1 E1 A1 a1 s V / (EI)ef, against kmod R_k / gamma_M with the
+    // nail's R_k by the annex's simplified method NA.8.2.4,
+    // sqrt(2 M_y,Rk f_h,k d), M_y,Rk = 0.3 f_u d^2.6 (f_u = 600 N/mm2),
+    // f_h,k = 0.082 rho_k d^-0.3 (rho_k = 350 kg/m3), kmod = 0.8, gamma_M =
+    // 1.3 (Table NA.2, connections). The web's largest shear stress by (B.9)
+    // is that of the final state (E / (1 + psi2 kdef), K_u / (1 + 2 psi2
+    // kdef), psi2 = 0.6 as the component gives it, kdef = 0.6).
+    {
+        const ResultBuffer& rb = Check_Run_State().EC5_Results;
+        const ResultBlock* uls = rb.Block(CHECK_TYPE_EC5_ULS);
+        ASSERT_TRUE(uls);
+        auto point = [&](double x) {
+            for (int k = 0; k < rb.n_b; ++k)
+                if (std::fabs(rb.x_beam[static_cast<std::size_t>(k)] - x) < 1e-6) return static_cast<std::size_t>(k);
+            ADD_FAILURE() << "no check point at x = " << x;
+            return std::size_t{0};
+        };
+        const std::size_t at_a = point(0), at_b = point(l1);   // at_b: the point left of the support
+        const double VA_max = 1.35 * RA_g + 1.5 * RA_q, VA_min = RA_g;
+        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_V + 1][at_a], VA_max, 1e-3 * VA_max);
+        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_V][at_a], VA_min, 1e-3 * VA_min);
+        const double MB_g = RA_g * l1 - g * l1 * l1 / 2, MB_q = RA_q * l1 - q * l1 * l1 / 2;
+        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_M][at_b], 1.35 * MB_g + 1.5 * MB_q, 1e-3 * std::fabs(MB_g + MB_q));
+        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_M + 1][at_b], MB_g, 1e-3 * std::fabs(MB_g));
+        const double VB_left = 1.35 * (g * l1 - RA_g) + 1.5 * (q * l1 - RA_q);
+
+        const double d = e.d;
+        const double My = 0.3 * 600 * std::pow(d, 2.6), fh = 0.082 * 350 * std::pow(d, -0.3);
+        const double Rk = std::sqrt(2 * My * fh * d);   // N
+        EXPECT_NEAR(Rk, 1693.1, 0.1);
+        const double Rd = 0.8 * Rk / 1.3;
+        const double E = 11000, A1 = t.b1 * t.h1, K_u = 2.0 / 3 * t.K;
+        auto nail = [&](double V_kN) {
+            TSection u = t;
+            u.K = K_u;
+            u.solve(1000 * l1);
+            return u.gamma1 * E * A1 * u.a1 * t.s * V_kN * 1e3 / u.EI;   // N
+        };
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_ETA_TOTAL][at_a], nail(VA_max) / Rd, 5e-4);
+        EXPECT_NEAR((*uls)[MAX_BEAM][at_b], nail(VB_left) / Rd, 5e-4);
+        // (B.9) at the end support, final state.
+        TSection fin = t;
+        fin.E = E / (1 + 0.6 * 0.6);
+        fin.K = K_u / (1 + 2 * 0.6 * 0.6);
+        fin.solve(1000 * l1);
+        const double h = t.h2 / 2 + fin.a2;
+        const double tau = 0.5 * fin.E * t.b2 * h * h * VA_max * 1e3 / (t.b2 * fin.EI);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_TAU][at_a], tau, 1e-3 * tau);
     }
     EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
 }
