@@ -389,7 +389,7 @@ int main(int argc, char** argv) {
     failed |= write_example(root, "floor-joists", NORM_EC5,
                             "Single-span floor of a dwelling, solid-timber joists C24 10/24 cm at 62.5 cm, 4.5 m "
                             "span, DIN EN 1995-1-1 with the German annex, service class 1: floor build-up, imposed "
-                            "load, floor vibration check. Run it as a floor: VUR_APPLICATION=173 ./brth.sh "
+                            "load, deflection and floor vibration checks. Run it as a floor: VUR_APPLICATION=173 ./brth.sh "
                             "examples/floor-joists/beam\n",
                             "173");
     failed |= write_example(root, "three-span-nailed", NORM_EC5,
