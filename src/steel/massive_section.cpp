@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "steel/massive_capacity.h"
 #include "steel/massive_limits.h"
 #include "steel/massive_numerics.h"
 
@@ -416,4 +417,5 @@ void Reset_Massive_Section_State() {
     Law_Prestrain_Factor = 1.0;
     Reset_Law_Factor_Record();
     Set_Force_Factors(nullptr);
+    Reset_Capacity_State();
 }
