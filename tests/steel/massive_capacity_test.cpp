@@ -319,3 +319,78 @@ TEST_F(MassiveCapacity, CountersCountEvaluations) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- reinforcement design
+
+TEST_F(MassiveCapacity, Din1045SafetyFactorRule) {
+    RcRectangle rc = make_rc_rectangle();
+    const double d = rc.h / 2 - rc.cover;
+    struct {
+        double es, gamma;
+    } cases[] = {{1.5, 1.925}, {3.0, 1.75}, {4.0, 1.75}, {-0.5, 2.1}, {0.0, 2.1}};
+    for (auto c : cases) {
+        // eps_cu at the top, es at the bottom bars
+        FibreStrainRequest f{3 * kPi / 2, -3.5, c.es};
+        PolarStrainPlane p;
+        ASSERT_EQ(Calc_Plane_Through_Fibre_Strains(rc.s.get(), &f, 0, &p), 1);
+        double bottom = 0;
+        Calc_Plane_Strain_At(rc.s.get(), &p, 0, -d, &bottom);
+        ASSERT_NEAR(bottom, c.es, 1e-12);
+        double g = 0;
+        EXPECT_EQ(Calc_DIN1045_Safety_Factor(rc.s.get(), &p, 0, &g, nullptr), 1);
+        EXPECT_NEAR(g, c.gamma, 1e-12) << c.es;
+        Calc_DIN1045_Safety_Factor(rc.s.get(), &p, 1.4, &g, nullptr);
+        EXPECT_EQ(g, 1.4);
+    }
+}
+
+TEST_F(MassiveCapacity, DesignedReinforcementBalancesTheLoad) {
+    // Concrete rectangle with designable bottom bars only; sagging moment.
+    auto s = Create_Massive_Section(1, 0);
+    const double b = 0.3, h = 0.5, d = 0.2, As = 10e-4;
+    StressStrainLaw* concrete = add_catalogue_law(s.get(), "C30/37");
+    StressStrainLaw* steel = add_catalogue_law(s.get(), "BSt 500 S");
+    add_rectangle(s.get(), concrete, -b / 2, -h / 2, b / 2, h / 2);
+    SectionGroup* bars = add_bars(s.get(), steel, {{0, -d}}, As);
+    bars->factor.flags = 1;
+    const SectionForces load{0, -100, 0, 0};
+    DesignParameters par{0.1, 3.0, As, 0};
+    DesignResult r;
+    ASSERT_EQ(Design_Section_Reinforcement(s.get(), &load, &par, nullptr, &r), 1);
+    EXPECT_EQ(r.design_status, DESIGN_FOUND);
+    // Hand balance with the plane found: concrete by fibres, the bar by the bilinear law.
+    const PolarStrainPlane& p = r.u.plane;
+    auto strain = [&](double z) { return p.eps0 + p.kappa * z * std::sin(p.theta); };
+    double C = 0, Mc = 0;
+    const int n = 40000;
+    for (int i = 0; i < n; ++i) {
+        double z = -h / 2 + (i + 0.5) * h / n;
+        double f = concrete_stress(strain(z)) * b * h / n;
+        C += f;
+        Mc += f * z;
+    }
+    double es = strain(-d), T = r.omega * As * steel_stress(es);
+    double gamma = es > 3 ? 1.75 : 2.1 - 0.35 / 3 * std::max(es, 0.0);
+    EXPECT_NEAR(C + T, 0, 2e-3 * T);
+    EXPECT_NEAR(Mc + T * -d, gamma * load.My, 2e-3 * gamma * 100);
+    StrainUtilisation u;
+    Calc_Strain_Utilisation(s.get(), &p, &u);
+    EXPECT_NEAR(u.largest_positive, 1.0, 2e-3);
+    EXPECT_GT(r.omega, 0.1);
+    EXPECT_LT(r.omega, 3.0);
+
+    // Too small an upper bound: status 2 at the upper bound.
+    DesignParameters small{0.05, 0.1, As, 0};
+    ASSERT_EQ(Design_Section_Reinforcement(s.get(), &load, &small, nullptr, &r), 1);
+    EXPECT_EQ(r.design_status, DESIGN_UPPER_TOO_SMALL);
+    EXPECT_EQ(r.omega, 0.1);
+    // Equal bounds with ample capacity: the lower bound governs.
+    DesignParameters ample{2.5, 2.5, As, 0};
+    Design_Section_Reinforcement(s.get(), &load, &ample, nullptr, &r);
+    EXPECT_EQ(r.design_status, DESIGN_LOWER_BOUND);
+    EXPECT_EQ(r.omega, 2.5);
+}
+
+}  // namespace
