@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "steel/massive_capacity.h"
+#include "steel/massive_curves.h"
 #include "steel/massive_limits.h"
 #include "steel/massive_numerics.h"
 
@@ -418,4 +419,5 @@ void Reset_Massive_Section_State() {
     Reset_Law_Factor_Record();
     Set_Force_Factors(nullptr);
     Reset_Capacity_State();
+    Reset_Curve_Requests();
 }
