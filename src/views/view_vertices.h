@@ -167,3 +167,27 @@ public:
     void readFromText(std::istream& is) override;
     void readFromBinary(std::streambuf& sb) override;
 };
+
+// Walks the vertices attached to a node, newest first: after reset the
+// current vertex is the first, and each next() steps to the following one
+// and returns it (null past the end).
+class FEViewVertexIterator {
+public:
+    explicit FEViewVertexIterator(const FEViewNode3D* node) : node_(node) { reset(); }
+    void reset() {
+        current_ = node_ ? node_->firstVertex() : nullptr;
+        next_ = current_ ? current_->next() : nullptr;
+    }
+    FEViewVertexNode3D* next() {
+        current_ = next_;
+        next_ = current_ ? current_->next() : nullptr;
+        return current_;
+    }
+    FEViewVertexNode3D* current() const { return current_; }
+    std::int32_t count() const { return node_ ? node_->subObjectCount() : 0; }
+
+private:
+    const FEViewNode3D* node_;
+    FEViewVertexNode3D* current_ = nullptr;
+    FEViewVertexNode3D* next_ = nullptr;
+};

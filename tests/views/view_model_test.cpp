@@ -389,6 +389,13 @@ TEST_F(ViewTest, AttachingMovesOnlyTheVertexThatMoves) {
     EXPECT_EQ(n.subObject(-1), nullptr);
     EXPECT_EQ(c.subObject(0), &n);
     EXPECT_EQ(c.subObjectCount(), 1);
+    FEViewVertexIterator it(&n);
+    EXPECT_EQ(it.count(), 3);
+    EXPECT_EQ(it.current(), &c);
+    EXPECT_EQ(it.next(), &b);
+    EXPECT_EQ(it.next(), &a);
+    EXPECT_EQ(it.next(), nullptr);
+    EXPECT_EQ(FEViewVertexIterator(nullptr).count(), 0);
     // Copies are on no node and have no vertices; the originals keep theirs.
     auto nodeCopy = n.copy();
     auto vertexCopy = c.copy();
