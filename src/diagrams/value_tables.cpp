@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "diagrams/line_tables.h"
@@ -10,7 +12,9 @@
 #include "geometry/geometric.h"
 #include "geometry/grids.h"
 #include "geometry/points.h"
+#include "base/component_files.h"
 #include "platform/frame.h"
+#include "printlist/kav_render.h"
 
 namespace {
 
@@ -572,6 +576,63 @@ bool Write_Grid_Cell_Table(TableOutput out, TableFormat* format, std::span<const
     Format_Window_Footer(format, n, Window_Box(window), footer);
     ok = TableFormat::writeFooter(format, out) && ok;
     return ok;
+}
+
+// ---- show variants ----------------------------------------------------------------------
+
+int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg) {
+    if (std::unique_ptr<KavTable> table = readKAVTableFromFILE(path)) {
+        KAVTablePropSheetEx(title, titleArg, table.get(), sheetArg, 0);
+        deleteKAVTable(table);
+    }
+    return std::remove(path.c_str()) == 0 ? 0 : 1;
+}
+
+namespace {
+
+template <class Writer>
+int Show_With(const char* title, int titleArg, int sheetArg, Writer write) {
+    const std::optional<std::string> path = Component_Filename("TAB.TMP");
+    if (!path) return 0;
+    std::FILE* file = std::fopen(path->c_str(), "w+");
+    if (!file) return 0;
+    const bool written = write(TableOutput(file));
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        std::remove(path->c_str());
+        return 0;
+    }
+    return Show_Table_File(*path, title, titleArg, sheetArg);
+}
+
+}  // namespace
+
+int Show_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, PointFilterFn pointFilter,
+                     const Box2D& window, const char* title, int titleArg, int sheetArg) {
+    if (!format || !part || !pointFilter) return 0;
+    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+        return Write_Point_Table_Full(out, format, codes, part, pointFilter, window, 0, 0);
+    });
+}
+
+int Show_Grid_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
+                          const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
+                          PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg) {
+    if (!format || !part || !pointInElement) return 0;
+    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+        return Write_Grid_Point_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing,
+                                      origin, pointInElement, Element_Window);
+    });
+}
+
+int Show_Grid_Cell_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
+                         const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
+                         GridAdderFn gridAdder, const char* title, int titleArg, int sheetArg) {
+    if (!format || !part || !gridAdder) return 0;
+    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+        return Write_Grid_Cell_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing,
+                                     origin, gridAdder, Element_Window);
+    });
 }
 
 // ---- adapters ------------------------------------------------------------------------

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "diagrams/table_test_support.h"
+#include "base/component_files.h"
+#include "printlist/kav_reader.h"
 #include "printlist/kav_stream.h"
+#include "support/test_folder.h"
+#include <filesystem>
 
 namespace {
 
@@ -25,7 +29,7 @@ const char* const Point_Format =
     " \x03\x03 min %.2f %.2f %.2f\n"
     " \x03\x03 max %.2f %.2f %.2f\n"
     "0\n"
-    "0 0 0 0 0 0 0\n"
+    "-1 -1 0 0 0 0 0\n"
     " %3d %6.2f %6.2f %8.3f\n"
     "#OBJ\n"
     "0 0 0\n"
@@ -219,6 +223,31 @@ TEST_F(ValueTableTest, GridCellsCollectTheRangesOfTheirPoints) {
                                       {1, 1}, {0, -0.5f}, Add_Line_Vertex_To_Grid, nullptr));
     // Both points lie in the first cell: its range is 3 ... 5.
     EXPECT_NE(s.Text().find(" 1 1 0.0 -0.5 3.0 1.0 0.5 5.0\n"), std::string::npos) << s.Text();
+    part.removeAllMembers();
+}
+
+TEST_F(ValueTableTest, PointTableReadsBackAsATableAndShowsFromTheTemporaryFile) {
+    TestVertex a(0, 1, {{10, 2}}), b(1, 2, {{10, -4}});
+    GeoGroup part;
+    part.addMember(&a);
+    part.addMember(&b);
+    const int codes[] = {10};
+    TableFormat* f = TableFormat::find("PT");
+    ASSERT_TRUE(Write_Point_Table_Full(&s, f, codes, &part, As_Point, Box2D{-1, -1, 2, 1, 0}, 0, 0));
+    KavDocument doc;
+    Kav_Read_Document_Text(s.Text(), {}, doc);
+    ASSERT_EQ(doc.blocks.size(), 1u);
+    EXPECT_EQ(doc.blocks[0].kind, KavBlock::Table);
+    // The two rows and the two footer lines.
+    ASSERT_EQ(doc.blocks[0].rows.size(), 4u);
+    EXPECT_NE(doc.blocks[0].rows[1].raw.find("-4.000"), std::string::npos);
+
+    TestFolder folder;
+    Set_Component_Identification((folder / "balken").c_str());
+    EXPECT_EQ(Show_Point_Table(f, codes, &part, As_Point, Box2D{-1, -1, 2, 1, 0}, "Punkte", 0, 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "balkenTAB.TMP"));
+    EXPECT_EQ(Show_Point_Table(f, codes, &part, nullptr, Box2D{}, "Punkte", 0, 0), 0);
+    Reset_Component_Files();
     part.removeAllMembers();
 }
 
