@@ -11,16 +11,23 @@ namespace {
 
 class ViewMessagesTest : public ::testing::Test {
 protected:
+    // The facilities other modules registered at start-up stay as they were.
+    int saved = 0;
     void SetUp() override {
-        Reset_Error_Facility();
+        saved = PVWERR_Counter;
         Reset_Pvw_Messages();
         Intercept_Process_Exit();
         Pvw_Err_Acquire();
     }
     void TearDown() override {
-        Reset_Error_Facility();
+        errSetHandler(errConsoleHandler);
+        while (PVWERR_Counter > saved) Pvw_Err_Release();
+        while (PVWERR_Counter < saved) Pvw_Err_Acquire();
         Reset_Pvw_Messages();
         Set_Process_Exit_Handler({});
+    }
+    static void releaseAll() {
+        while (PVWERR_Counter > 0) Pvw_Err_Release();
     }
 };
 
@@ -69,20 +76,21 @@ TEST_F(ViewMessagesTest, PrintOutputHandlerWritesIntoTheStream) {
     EXPECT_EQ(s.Text(), "\n#TX\n REVADEDEV:\n Fehler bei der Dateieroeffnung (W.LAY).\n");
     EXPECT_TRUE(Pvw_Abandon);
     // Without a registered facility every print-view code is unknown.
-    Pvw_Err_Release();
+    releaseAll();
     s.Clear();
     EXPECT_EQ(errReport(PVWERR_TEMPFILE, 1), 3);
     EXPECT_EQ(s.Text(), "\n#TX\n REVADEDEV-Fehler 24579.\n");
 }
 
 TEST_F(ViewMessagesTest, RegistrationIsCounted) {
-    EXPECT_EQ(Pvw_Err_Acquire(), 2);
+    const int users = PVWERR_Counter;
+    EXPECT_EQ(Pvw_Err_Acquire(), users + 1);
     Pvw_Err_Release();
     const ErrMessage* m = nullptr;
     errFindMessage(PVWERR_NORESULTS, nullptr, &m);
     ASSERT_NE(m, nullptr);
     EXPECT_STREQ(m->format, "Es sind keine Ergebnisse vorhanden.");
-    Pvw_Err_Release();
+    releaseAll();
     errFindMessage(PVWERR_NORESULTS, nullptr, &m);
     EXPECT_EQ(m, nullptr);
     Pvw_Err_Release();  // one release too many changes nothing
