@@ -8,6 +8,7 @@
 #include <new>
 
 #include "base/component_files.h"
+#include "diagrams/property_records.h"
 #include "platform/environment.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -651,12 +652,58 @@ int Psl_Load_Control_Files(const char* control_file) {
 int Psl_Load_Default_Control_File() { return Psl_Load_Control_Files(nullptr); }
 
 // ------------------------------------------------------------ record calls
-// Until the property records are part of the library every sub-entry holds
-// no record: its selection text carries no record text.
-const PropRecordOps* Psl_Record_Ops_Of_Kind(int) { return nullptr; }
-void* Psl_Record_Default(const PropRecordOps*) { return nullptr; }
-void Psl_Record_Free(const PropRecordOps*, void*) {}
-void* Psl_Record_Read(const PropRecordOps*, std::FILE*, void* record) { return record; }
-bool Psl_Record_Write(const PropRecordOps*, std::FILE*, void*) { return true; }
-void* Psl_Record_Copy(const PropRecordOps*, void* destination, void*) { return destination; }
-void Psl_Record_Reset(const PropRecordOps*, void*) {}
+
+namespace {
+
+// The one record of the kinds without settings.
+int Empty_Dummy_Record = 0;
+
+void* empty_default() { return &Empty_Dummy_Record; }
+void* empty_free(void*) { return &Empty_Dummy_Record; }
+void* empty_read(std::FILE* f, void*) {
+    int v = 0;
+    return Psl_Read_Int(f, v) ? &Empty_Dummy_Record : nullptr;
+}
+int empty_write(std::FILE* f, void*) { return std::fputc('0', f) == '0' ? 1 : 0; }
+void* empty_copy(void*, void*) { return &Empty_Dummy_Record; }
+void empty_reset(void*) {}
+
+}  // namespace
+
+const PropRecordOps Empty_Record_Ops = {empty_default, empty_free, empty_read, empty_write,
+                                        empty_copy,    empty_reset, nullptr};
+
+void Install_Empty_Record_Ops() {
+    if (!Property_Record_Ops(0)) Set_Property_Record_Ops(0, &Empty_Record_Ops);
+}
+
+const PropRecordOps* Psl_Record_Ops_Of_Kind(int kind) {
+    Install_Empty_Record_Ops();
+    const PropRecordOps* ops = Property_Record_Ops(kind);
+    // A kind whose module has not installed its operations keeps no settings.
+    return ops ? ops : &Empty_Record_Ops;
+}
+
+void* Psl_Record_Default(const PropRecordOps* ops) {
+    return ops && ops->defaultRecord ? ops->defaultRecord() : nullptr;
+}
+
+void Psl_Record_Free(const PropRecordOps* ops, void* record) {
+    if (ops && ops->free) ops->free(record);
+}
+
+void* Psl_Record_Read(const PropRecordOps* ops, std::FILE* f, void* record) {
+    return ops && ops->read ? ops->read(f, record) : record;
+}
+
+bool Psl_Record_Write(const PropRecordOps* ops, std::FILE* f, void* record) {
+    return !ops || !ops->write || ops->write(f, record) != 0;
+}
+
+void* Psl_Record_Copy(const PropRecordOps* ops, void* destination, void* source) {
+    return ops && ops->copy ? ops->copy(destination, source) : destination;
+}
+
+void Psl_Record_Reset(const PropRecordOps* ops, void* record) {
+    if (ops && ops->reset) ops->reset(record);
+}

@@ -246,3 +246,8 @@ bool Psl_Record_Write(const PropRecordOps* ops, std::FILE* f, void* record);
 // The record the destination's holder is to keep, or null on failure.
 void* Psl_Record_Copy(const PropRecordOps* ops, void* destination, void* source);
 void Psl_Record_Reset(const PropRecordOps* ops, void* record);
+// The operations of a kind without settings: one shared dummy record, written
+// as "0", read as one integer. Installed as the operations of every kind
+// other than tables, line tables and contours.
+extern const PropRecordOps Empty_Record_Ops;
+void Install_Empty_Record_Ops();

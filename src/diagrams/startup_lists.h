@@ -9,6 +9,9 @@
 // above this one, so the application hands them in:
 //     Install_Output_List_Hooks(Print_Sheet_Hooks(), Print_List_Hooks(), Save_Hooks());
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "diagrams/output_catalogue.h"
@@ -46,3 +49,32 @@ void Install_Output_List_Hooks(SheetHooks& sheet, ListHooks& print_list, SaveHoo
     sheet.commit_tree = t.commit_tree;
     sheet.save_load_selection = t.save_load_selection;
 }
+
+// ----------------------------------------------------------- start-up data
+
+struct ResultItemRow;
+class BORT3DView;
+
+// The items of the 22 selection lists of result quantities (the lists and
+// rows themselves are built with the view selection lists): every row's data
+// becomes the item it names (ResultItemRow: its long name and its table or
+// plot descriptor by format name and result id). Called again, it attaches
+// the same items.
+void Attach_Result_Selection_Items();
+// The item of row `index` of list `number`, null outside.
+const ResultItemRow* Result_Selection_Item(int number, int index);
+
+// The window and grid records of the result property sheets: four floats,
+// the empty flag, four floats; all floats 0 and the flag 1 at start.
+struct ResultWindowRecord {
+    float window[4] = {0, 0, 0, 0};
+    std::uint8_t empty = 1;
+    float grid[4] = {0, 0, 0, 0};
+};
+std::array<ResultWindowRecord, 5>& Result_Window_Records();
+
+// The beam view of the results print while no print runs.
+BORT3DView& Static_Beam_View();
+
+// Builds the start-up data (lists, records, the static beam view).
+void Init_Result_Startup_Data();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "diagrams/output_catalogue_test.h"
+#include "diagrams/property_records.h"
 
 namespace {
 
@@ -69,14 +70,14 @@ TEST_F(SelectionText, OnlyTheEndGivesTheDefaults) {
     // on, so no item lines; the group entry of group 7 is not written.
     std::string sub3;
     const std::string expected =
-        "0 2 1073741829 900 0x4 0\n\n#\n0 2 1073741829 901 0x4 0\n\n#\n0 2 1073741829 902 0x4 0\n\n#\n"
+        "0 2 1073741829 900 0x4 0\n0\n#\n0 2 1073741829 901 0x4 0\n0\n#\n0 2 1073741829 902 0x4 0\n0\n#\n"
         "1 5 -1\n"
-        "0 2 6 900 0x4 0\n\n#\n0 2 6 901 0x4 0\n\n#\n0 2 6 902 0x4 0\n\n#\n"
+        "0 2 6 900 0x4 0\n0\n#\n0 2 6 901 0x4 0\n0\n#\n0 2 6 902 0x4 0\n0\n#\n"
         "1 -1\n"
-        "0 2 1 900 0x4 0\n\n#\n0 2 1 901 0x4 0\n\n#\n0 2 1 902 0x4 0\n\n#\n"
-        "0 2 2 900 0x4 0\n\n#\n0 2 2 901 0x4 0\n\n#\n0 2 2 902 0x4 0\n\n#\n"
-        "0 2 0 900 0x4 0\n\n#\n0 2 0 901 0x4 0\n\n#\n0 2 0 902 0x4 0\n\n#\n"
-        "0 7 3 950 0x4 0\n\n#\n"
+        "0 2 1 900 0x4 0\n0\n#\n0 2 1 901 0x4 0\n0\n#\n0 2 1 902 0x4 0\n0\n#\n"
+        "0 2 2 900 0x4 0\n0\n#\n0 2 2 901 0x4 0\n0\n#\n0 2 2 902 0x4 0\n0\n#\n"
+        "0 2 0 900 0x4 0\n0\n#\n0 2 0 901 0x4 0\n0\n#\n0 2 0 902 0x4 0\n0\n#\n"
+        "0 7 3 950 0x4 0\n0\n#\n"
         "-1\n";
     EXPECT_EQ(Text_Of(list, 0), expected);
 }
@@ -90,13 +91,24 @@ TEST_F(SelectionText, WrittenTextReadsBackByteIdentical) {
     entry(3).state = 0;
     entry(3).sub_entries[2].state = 1;
     entry(6).sub_entries[0].items[0].flag = 0;
+    // A table record of its own (user grid and window) travels with the text.
+    TablePropsRecord own = *Table_Default_Record();
+    own.flags = 0x06;
+    own.mode = 1;
+    own.spacingX = 0.5f;
+    own.windowXMax = 4;
+    PslSubEntry& table = entry(3).sub_entries[1];
+    table.replace_record(table.ops->copy(table.record, &own));
     const std::string a = Text_Of(list, 0);
+    EXPECT_NE(a.find("0 2 1 901 0x0 0\n1 0x6 0x1 0x0\n0.5 1 0 0\n0 4 0 1\n#\n"), std::string::npos);
     EXPECT_NE(a.find("0 2 1073741829 901 0xa 0\n"), std::string::npos);
-    EXPECT_NE(a.find("0 2 6 901 0x4 2\n\n#\n10 0x1 1\n0 0x0 2\n"), std::string::npos);
+    EXPECT_NE(a.find("0 2 6 901 0x4 2\n0\n#\n10 0x1 1\n0 0x0 2\n"), std::string::npos);
     ASSERT_EQ(Read_Text(list, a), 1);
     EXPECT_EQ(entry(1).state, 2);
     EXPECT_EQ(entry(3).state, 0);
     EXPECT_EQ(entry(2).sub_entries[1].items[1].flag, 0);
+    ASSERT_NE(table.record, static_cast<void*>(Table_Default_Record()));
+    EXPECT_EQ(static_cast<TablePropsRecord*>(table.record)->spacingX, 0.5f);
     EXPECT_EQ(Text_Of(list, 0), a);
 }
 
@@ -112,9 +124,9 @@ TEST_F(SelectionText, OnButNotApplyingReadsBackOff) {
 TEST_F(SelectionText, LinesThatDoNotApplyAreSkippedWhole) {
     const std::string text =
         "0 99 1 901 0x6 2\nrecord text\n#\n10 0x0 1\n0 0x0 2\n"  // unknown group
-        "0 2 1 901 0x6 1\n\n#\n10 0x0 0\n"                     // LF 1 table on, item 10 off
+        "0 2 1 901 0x6 1\n0\n#\n10 0x0 0\n"                     // LF 1 table on, item 10 off
         "0 2 1 901 0x0 1\nxx\n#\n0 0x0 2\n"                    // again: state stays, item 0 off
-        "0 2 1 900 0xc 0\n\n#\n"                               // both 4 and 8: third state kept from before
+        "0 2 1 900 0xc 0\n0\n#\n"                               // both 4 and 8: third state kept from before
         "-1\n";
     ASSERT_EQ(Read_Text(list, text), 1);
     const PslSubEntry& table = entry(3).sub_entries[1];
@@ -122,14 +134,14 @@ TEST_F(SelectionText, LinesThatDoNotApplyAreSkippedWhole) {
     EXPECT_EQ(table.items[0].flag, 0);
     EXPECT_EQ(table.items[1].flag, 0);
     EXPECT_EQ(entry(3).state, 1);  // set by the first line of the entry
-    ASSERT_EQ(Read_Text(list, "0 2 2 900 0xc 0\n\n#\n-1\n"), 1);
+    ASSERT_EQ(Read_Text(list, "0 2 2 900 0xc 0\n0\n#\n-1\n"), 1);
     EXPECT_EQ(entry(4).state, 2);
 }
 
 TEST_F(SelectionText, PathsResolveOrFallBackToTheTop) {
     // Through the node to its child; then an unresolved path matches at the
     // top level (entry 1 there).
-    ASSERT_EQ(Read_Text(list, "1 5 -1\n0 2 6 901 0x6 0\n\n#\n1 77 -1\n0 2 1 901 0x2 0\n\n#\n-1\n"), 1);
+    ASSERT_EQ(Read_Text(list, "1 5 -1\n0 2 6 901 0x6 0\n0\n#\n1 77 -1\n0 2 1 901 0x2 0\n0\n#\n-1\n"), 1);
     EXPECT_EQ(entry(2).sub_entries[1].state, 1);
     EXPECT_EQ(entry(3).sub_entries[1].state, 1);
     EXPECT_EQ(entry(3).state, 0);
@@ -143,7 +155,7 @@ TEST_F(SelectionText, EntryKeyZeroSettlesTheWholeGroup) {
     // LF 1 is named first; key 0 then gives its values to every other entry
     // of group 2 where nothing was read: off where the object does not apply
     // (LF 2), item flags by position.
-    ASSERT_EQ(Read_Text(list, "0 2 1 901 0x0 0\n\n#\n0 2 0 902 0x2 0\n\n#\n0 2 0 901 0x6 2\n\n#\n10 0x0 1\n0 0x1 2\n-1\n"), 1);
+    ASSERT_EQ(Read_Text(list, "0 2 1 901 0x0 0\n0\n#\n0 2 0 902 0x2 0\n0\n#\n0 2 0 901 0x6 2\n0\n#\n10 0x0 1\n0 0x1 2\n-1\n"), 1);
     EXPECT_EQ(entry(3).sub_entries[1].state, 0);
     EXPECT_EQ(entry(3).state, 0);
     for (int i : {1, 2, 5}) {
@@ -164,17 +176,17 @@ TEST_F(SelectionText, DeskFormKeepsWhatIsNotComponentSpecific) {
     entry(3).sub_entries[1].items[1].flag = 0;
     const std::string desk = Text_Of(list, 1);
     EXPECT_EQ(desk.find("0 7 3 "), std::string::npos);
-    EXPECT_NE(desk.find("0 2 1 901 0x4 1\n\n#\n0 0 0\n"), std::string::npos);
+    EXPECT_NE(desk.find("0 2 1 901 0x4 1\n0\n#\n0 0 0\n"), std::string::npos);
     // Reading desk-wide text: a line of a positive key of group 7 is not
     // applied, key 0 of group 7 settles its entries.
-    ASSERT_EQ(Read_Text(list, "0 7 3 950 0x6 0\n\n#\n-1\n", 1), 1);
+    ASSERT_EQ(Read_Text(list, "0 7 3 950 0x6 0\n0\n#\n-1\n", 1), 1);
     EXPECT_EQ(entry(6).sub_entries[0].state, 0);
 }
 
 TEST_F(SelectionText, RelocatedLinesFindTheirNewEntry) {
     // Old group 4, entry 9 now lives under node 5 as entry 6.
     load(" 1\n 0 4 9 2 6 1 5\n");
-    ASSERT_EQ(Read_Text(list, "0 4 9 901 0x6 0\n\n#\n1 -1\n2 4 9 900 0x6 0\n\n#\n-1\n"), 1);
+    ASSERT_EQ(Read_Text(list, "0 4 9 901 0x6 0\n0\n#\n1 -1\n2 4 9 900 0x6 0\n0\n#\n-1\n"), 1);
     EXPECT_EQ(entry(2).sub_entries[1].state, 1);
     // Only lines whose first number is 0 are relocated.
     EXPECT_EQ(entry(2).sub_entries[0].state, 0);
@@ -186,7 +198,7 @@ TEST_F(SelectionText, AliasesReachTheirObjects) {
     load(" 0\n", " 1 800 2 901 902\n");
     const PslObjectAlias& a = list->groups[0]->aliases[0];
     ASSERT_EQ(a.objects.size(), 1u);
-    ASSERT_EQ(Read_Text(list, "0 2 1 800 0x6 0\n\n#\n-1\n"), 1);
+    ASSERT_EQ(Read_Text(list, "0 2 1 800 0x6 0\n0\n#\n-1\n"), 1);
     EXPECT_EQ(entry(3).sub_entries[1].state, 1);
 }
 
@@ -201,7 +213,7 @@ TEST_F(SelectionText, ComponentFilesWrittenAndReadBack) {
     ASSERT_EQ(Psl_Read_Selection_Files(0), 1);
     EXPECT_EQ(entry(3).sub_entries[1].state, 1);
     // The program folder's default is used when asked for.
-    dir.write("SP.PSL", "0 2 1 902 0x6 0\n\n#\n-1\n");
+    dir.write("SP.PSL", "0 2 1 902 0x6 0\n0\n#\n-1\n");
     ASSERT_EQ(Psl_Read_Selection_Files(1), 1);
     EXPECT_EQ(entry(3).sub_entries[1].state, 0);
     EXPECT_EQ(entry(3).sub_entries[2].state, 1);
