@@ -183,6 +183,34 @@ TEST_F(ValueTableTest, ObjectTableWithAndWithoutNumbers) {
     part.removeAllMembers();
 }
 
+// A vertex whose values are in error.
+class ErrorVertex : public TestVertex {
+public:
+    using TestVertex::TestVertex;
+    float value(VALUE_STATUS* status, std::int32_t, std::int32_t) const override {
+        if (status) *status = Value_Error;
+        return 0;
+    }
+};
+
+TEST_F(ValueTableTest, AnErrorValueStopsTheTableAndIsReported) {
+    TestVertex a(0, 3, {{10, 1.5f}});
+    ErrorVertex bad(1, 4, {});
+    TestVertex c(2, 5, {{10, 7.0f}});
+    GeoGroup part;
+    for (TestVertex* p : {&a, static_cast<TestVertex*>(&bad), &c}) part.addMember(p);
+    const int codes[] = {10};
+    EXPECT_FALSE(Write_Object_Table_Full(&s, TableFormat::find("OBJ"), codes, &part, Box2D{}, nullptr, 0));
+    // The rows before the error and the footer are written.
+    EXPECT_NE(s.Text().find("   3     1.50\n"), std::string::npos);
+    EXPECT_EQ(s.Text().find("   5 "), std::string::npos);
+    EXPECT_NE(s.Text().find(" min 1.5\n max 1.5\n"), std::string::npos);
+    s.Clear();
+    EXPECT_FALSE(Write_Point_Table_Full(&s, TableFormat::find("PT"), codes, &part, As_Point, Box2D{-1, -1, 3, 1, 0}, 0, 0));
+    EXPECT_NE(s.Text().find(" max "), std::string::npos);
+    part.removeAllMembers();
+}
+
 TEST_F(ValueTableTest, FooterOfMoreThanTwentyFourValuesIsLeftAsRead) {
     TableFormat* f = TableFormat::find("OBJ");
     std::vector<float> v(25, 1.0f);
