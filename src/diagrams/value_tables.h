@@ -128,6 +128,12 @@ int Show_Grid_Cell_Table(TableFormat* format, std::span<const int> codes, GeoGro
 
 Point* As_Point(Geometric* object);
 Point* No_Line_Edge_Point(Geometric* object);
+// The object as a point when it is a vertex of an area model.
+Point* Area_Vertex_Point(Geometric* object);
+// A new point on the element at the plane point (x, y), null when the point
+// lies outside (plane triangles and quadrilaterals of the view, and area
+// elements by their corners' x and y).
+Point* Point_In_Element(Geometric* element, float x, float y);
 // The plane box of an element: x and y of its bounding box (empty, all 0,
 // when it has none).
 Box2D Element_Window(Geometric* element);

@@ -9,6 +9,7 @@
 #include "diagrams/table_test_support.h"
 #include "base/component_files.h"
 #include "printlist/kav_reader.h"
+#include "views/view_elements.h"
 #include "printlist/kav_stream.h"
 #include "support/test_folder.h"
 #include <filesystem>
@@ -209,6 +210,22 @@ TEST_F(ValueTableTest, AnErrorValueStopsTheTableAndIsReported) {
     EXPECT_FALSE(Write_Point_Table_Full(&s, TableFormat::find("PT"), codes, &part, As_Point, Box2D{-1, -1, 3, 1, 0}, 0, 0));
     EXPECT_NE(s.Text().find(" max "), std::string::npos);
     part.removeAllMembers();
+}
+
+TEST_F(ValueTableTest, PointInElementOfAPlaneTriangle) {
+    Point2D a(0, 0), b(2, 0), c(0, 2);
+    FEViewTri2D triangle(1, 0, &a, &b, &c);
+    std::unique_ptr<Point> inside(Point_In_Element(&triangle, 0.5f, 0.5f));
+    ASSERT_NE(inside, nullptr);
+    EXPECT_FLOAT_EQ(inside->position().x, 0.5f);
+    EXPECT_FLOAT_EQ(inside->position().y, 0.5f);
+    EXPECT_EQ(Point_In_Element(&triangle, 3, 3), nullptr);
+    EXPECT_EQ(Point_In_Element(&a, 0, 0), nullptr);
+    EXPECT_EQ(Area_Vertex_Point(&a), nullptr);
+    const Box2D box = Element_Window(&triangle);
+    EXPECT_EQ(box.xmax, 2);
+    EXPECT_EQ(box.ymax, 2);
+    EXPECT_TRUE(Element_Window(nullptr).empty);
 }
 
 TEST_F(ValueTableTest, FooterOfMoreThanTwentyFourValuesIsLeftAsRead) {
