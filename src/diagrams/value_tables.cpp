@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "diagrams/line_tables.h"
@@ -10,7 +12,13 @@
 #include "geometry/geometric.h"
 #include "geometry/grids.h"
 #include "geometry/points.h"
+#include "base/component_files.h"
 #include "platform/frame.h"
+#include "printlist/kav_render.h"
+#include "geometry/plane_params.h"
+#include "views/view_elements.h"
+#include "views/view_vertices.h"
+#include "views/view_vertices_2d.h"
 
 namespace {
 
@@ -574,6 +582,63 @@ bool Write_Grid_Cell_Table(TableOutput out, TableFormat* format, std::span<const
     return ok;
 }
 
+// ---- show variants ----------------------------------------------------------------------
+
+int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg) {
+    if (std::unique_ptr<KavTable> table = readKAVTableFromFILE(path)) {
+        KAVTablePropSheetEx(title, titleArg, table.get(), sheetArg, 0);
+        deleteKAVTable(table);
+    }
+    return std::remove(path.c_str()) == 0 ? 0 : 1;
+}
+
+namespace {
+
+template <class Writer>
+int Show_With(const char* title, int titleArg, int sheetArg, Writer write) {
+    const std::optional<std::string> path = Component_Filename("TAB.TMP");
+    if (!path) return 0;
+    std::FILE* file = std::fopen(path->c_str(), "w+");
+    if (!file) return 0;
+    const bool written = write(TableOutput(file));
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        std::remove(path->c_str());
+        return 0;
+    }
+    return Show_Table_File(*path, title, titleArg, sheetArg);
+}
+
+}  // namespace
+
+int Show_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, PointFilterFn pointFilter,
+                     const Box2D& window, const char* title, int titleArg, int sheetArg) {
+    if (!format || !part || !pointFilter) return 0;
+    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+        return Write_Point_Table_Full(out, format, codes, part, pointFilter, window, 0, 0);
+    });
+}
+
+int Show_Grid_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
+                          const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
+                          PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg) {
+    if (!format || !part || !pointInElement) return 0;
+    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+        return Write_Grid_Point_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing,
+                                      origin, pointInElement, Element_Window);
+    });
+}
+
+int Show_Grid_Cell_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
+                         const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
+                         GridAdderFn gridAdder, const char* title, int titleArg, int sheetArg) {
+    if (!format || !part || !gridAdder) return 0;
+    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+        return Write_Grid_Cell_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing,
+                                     origin, gridAdder, Element_Window);
+    });
+}
+
 // ---- adapters ------------------------------------------------------------------------
 
 Point* As_Point(Geometric* object) {
@@ -581,6 +646,57 @@ Point* As_Point(Geometric* object) {
 }
 
 Point* No_Line_Edge_Point(Geometric*) { return nullptr; }
+
+Point* Area_Vertex_Point(Geometric* object) {
+    if (!object) return nullptr;
+    if (object->isKindOf(FEViewAreaVertex3D::Class_Desc()) || object->isKindOf(FEViewAreaVertex2D::Class_Desc()))
+        return static_cast<Point*>(object);
+    return nullptr;
+}
+
+namespace {
+template <std::size_t N, class Element>
+bool Corner_Params(const Element* e, const Vec2f& p, Vec2f* uv) {
+    std::array<Vec2f, N> c{};
+    for (std::size_t k = 0; k < N; ++k) {
+        const Point* corner = e->corner(static_cast<std::int32_t>(k));
+        if (!corner) return false;
+        const Vec3f q = corner->position();
+        c[k] = Vec2f{q.x - p.x, q.y - p.y};
+    }
+    if constexpr (N == 3)
+        return triangleParamsOfPoint(c[0], c[1], c[2], uv);
+    else
+        return quadParamsOfPoint(c[0], c[1], c[2], c[3], uv);
+}
+}  // namespace
+
+Point* Point_In_Element(Geometric* element, float x, float y) {
+    if (!element) return nullptr;
+    const Vec2f p{x, y};
+    Vec2f uv;
+    Area* area = nullptr;
+    bool inside = false;
+    if (element->isKindOf(FEViewTri2D::Class_Desc())) {
+        auto* t = static_cast<FEViewTri2D*>(element);
+        inside = t->paramsOfPoint(p, &uv);
+        area = t;
+    } else if (element->isKindOf(FEViewQuad2D::Class_Desc())) {
+        auto* q = static_cast<FEViewQuad2D*>(element);
+        inside = q->paramsOfPoint(p, &uv);
+        area = q;
+    } else if (element->isKindOf(FEViewAreaTri3D::Class_Desc())) {
+        auto* t = static_cast<FEViewAreaTri3D*>(element);
+        inside = Corner_Params<3>(t, p, &uv);
+        area = t;
+    } else if (element->isKindOf(FEViewAreaQuad3D::Class_Desc())) {
+        auto* q = static_cast<FEViewAreaQuad3D*>(element);
+        inside = Corner_Params<4>(q, p, &uv);
+        area = q;
+    }
+    if (!inside || !area) return nullptr;
+    return new PointOnArea(area, UV{uv.x, uv.y});
+}
 
 Box2D Element_Window(Geometric* element) {
     if (!element) return Box2D{0, 0, 0, 0, 1};
@@ -625,5 +741,6 @@ void Install_Value_Table_Writers() {
         return Write_Grid_Cell_Table(out, format, codes, n, part, window, spacing, origin, adder, Element_Window);
     };
     if (!hooks.defaultPointFilter) hooks.defaultPointFilter = As_Point;
+    if (!hooks.defaultPointInElement) hooks.defaultPointInElement = Point_In_Element;
     if (!hooks.defaultGridAdder) hooks.defaultGridAdder = Add_Line_Vertex_To_Grid;
 }

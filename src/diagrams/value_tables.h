@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "diagrams/table_formats.h"
@@ -106,10 +107,33 @@ bool Write_Object_Table_Full(TableOutput out, TableFormat* format, std::span<con
 bool Write_Object_Table_Paired(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
                                const Box2D& window, MemberFilterFn objectFilter, int flags);
 
+// ---- show variants: the table written into "TAB.TMP" of the component and
+// shown in the table window; the file is removed on every path. 0 when an
+// argument is missing or the table could not be written, else the result of
+// Show_Table_File.
+
+// Reads the one-table file back, shows it and removes the file; the result
+// of the removal (0 removed).
+int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg);
+int Show_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, PointFilterFn pointFilter,
+                     const Box2D& window, const char* title, int titleArg, int sheetArg);
+int Show_Grid_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
+                          const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
+                          PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg);
+int Show_Grid_Cell_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
+                         const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
+                         GridAdderFn gridAdder, const char* title, int titleArg, int sheetArg);
+
 // ---- element adapters ------------------------------------------------------------
 
 Point* As_Point(Geometric* object);
 Point* No_Line_Edge_Point(Geometric* object);
+// The object as a point when it is a vertex of an area model.
+Point* Area_Vertex_Point(Geometric* object);
+// A new point on the element at the plane point (x, y), null when the point
+// lies outside (plane triangles and quadrilaterals of the view, and area
+// elements by their corners' x and y).
+Point* Point_In_Element(Geometric* element, float x, float y);
 // The plane box of an element: x and y of its bounding box (empty, all 0,
 // when it has none).
 Box2D Element_Window(Geometric* element);

@@ -136,25 +136,28 @@ void ViewTree::clear() {
 int ViewTree::remove(ViewTreeItem* item) {
     if (!item || !tree_ || !item->element) return 0;
     TreeElement* element = item->element;
-    // The items below the element go with it.
-    std::vector<TreeElement*> below;
+    // The elements below go with it: their items and whether the current
+    // element is among them are taken before the platform frees them.
+    struct Below {
+        std::vector<ViewTreeItem*> items;
+        TreeElement* current;
+        bool holdsCurrent = false;
+    } below{{}, current_};
     applyToTreeViewElements(
         tree_, -1, element,
         [](TreeElement* e, void* d, int) {
-            static_cast<std::vector<TreeElement*>*>(d)->push_back(e);
+            auto* b = static_cast<Below*>(d);
+            if (e == b->current) b->holdsCurrent = true;
+            if (ViewTreeItem* sub = Tree_Element_Item(e)) b->items.push_back(sub);
             return 1;
         },
         &below);
     const int answer = removeTreeViewElement(tree_, element);
     if (answer == 0) return answer;
-    if (current_ == element) current_ = nullptr;
-    for (TreeElement* e : below) {
-        if (current_ == e) current_ = nullptr;
-        // The elements are gone: only the records are left to settle.
-        if (ViewTreeItem* sub = Tree_Element_Item(e)) {
-            sub->element = nullptr;
-            if (sub->isOwned()) forget(sub);
-        }
+    if (current_ == element || below.holdsCurrent) current_ = nullptr;
+    for (ViewTreeItem* sub : below.items) {
+        sub->element = nullptr;
+        if (sub->isOwned()) forget(sub);
     }
     const bool owned = (item->ownership & VIEW_TREE_OWNED) != 0;
     item->element = nullptr;

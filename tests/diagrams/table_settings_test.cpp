@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "diagrams/output_catalogue.h"
 #include "diagrams/result_tables.h"
 #include "diagrams/table_settings.h"
 
@@ -27,7 +28,11 @@ struct Stream {
 
 class TableSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset_Result_Tables(); }
+    // The support and fastener tables carry the empty record.
+    void SetUp() override {
+        Install_Empty_Record_Ops();
+        Reset_Result_Tables();
+    }
     void TearDown() override { Reset_Result_Tables(); }
     static const TablePropsRecord& record0() {
         return *static_cast<const TablePropsRecord*>(Result_Table_Record(0).record);
@@ -38,8 +43,8 @@ TEST_F(TableSettingsTest, WritesThreeTablesWithTheirBlockEnds) {
     Stream s;
     ASSERT_EQ(Write_Result_Tables_State(s.f), 1);
     // Table 0 carries its own settings (no part heading rows); tables 1 and 2
-    // hold no settings.
-    EXPECT_EQ(s.all(), "\n3\n1 0xa 0x0 0x401070\n0 0\n#\n\n#\n\n#\n");
+    // the empty record.
+    EXPECT_EQ(s.all(), "\n3\n1 0xa 0x0 0x401070\n0 0\n#\n0\n#\n0\n#\n");
     Stream one;
     ASSERT_EQ(Write_Result_Table_State(one.f, 0), 1);
     EXPECT_EQ(one.all(), "1 0xa 0x0 0x401070\n0 0\n#\n");

@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "diagrams/table_test_support.h"
+#include "base/component_files.h"
+#include "printlist/kav_reader.h"
+#include "views/view_elements.h"
 #include "printlist/kav_stream.h"
+#include "support/test_folder.h"
+#include <filesystem>
 
 namespace {
 
@@ -25,7 +30,7 @@ const char* const Point_Format =
     " \x03\x03 min %.2f %.2f %.2f\n"
     " \x03\x03 max %.2f %.2f %.2f\n"
     "0\n"
-    "0 0 0 0 0 0 0\n"
+    "-1 -1 0 0 0 0 0\n"
     " %3d %6.2f %6.2f %8.3f\n"
     "#OBJ\n"
     "0 0 0\n"
@@ -179,6 +184,50 @@ TEST_F(ValueTableTest, ObjectTableWithAndWithoutNumbers) {
     part.removeAllMembers();
 }
 
+// A vertex whose values are in error.
+class ErrorVertex : public TestVertex {
+public:
+    using TestVertex::TestVertex;
+    float value(VALUE_STATUS* status, std::int32_t, std::int32_t) const override {
+        if (status) *status = Value_Error;
+        return 0;
+    }
+};
+
+TEST_F(ValueTableTest, AnErrorValueStopsTheTableAndIsReported) {
+    TestVertex a(0, 3, {{10, 1.5f}});
+    ErrorVertex bad(1, 4, {});
+    TestVertex c(2, 5, {{10, 7.0f}});
+    GeoGroup part;
+    for (TestVertex* p : {&a, static_cast<TestVertex*>(&bad), &c}) part.addMember(p);
+    const int codes[] = {10};
+    EXPECT_FALSE(Write_Object_Table_Full(&s, TableFormat::find("OBJ"), codes, &part, Box2D{}, nullptr, 0));
+    // The rows before the error and the footer are written.
+    EXPECT_NE(s.Text().find("   3     1.50\n"), std::string::npos);
+    EXPECT_EQ(s.Text().find("   5 "), std::string::npos);
+    EXPECT_NE(s.Text().find(" min 1.5\n max 1.5\n"), std::string::npos);
+    s.Clear();
+    EXPECT_FALSE(Write_Point_Table_Full(&s, TableFormat::find("PT"), codes, &part, As_Point, Box2D{-1, -1, 3, 1, 0}, 0, 0));
+    EXPECT_NE(s.Text().find(" max "), std::string::npos);
+    part.removeAllMembers();
+}
+
+TEST_F(ValueTableTest, PointInElementOfAPlaneTriangle) {
+    Point2D a(0, 0), b(2, 0), c(0, 2);
+    FEViewTri2D triangle(1, 0, &a, &b, &c);
+    std::unique_ptr<Point> inside(Point_In_Element(&triangle, 0.5f, 0.5f));
+    ASSERT_NE(inside, nullptr);
+    EXPECT_FLOAT_EQ(inside->position().x, 0.5f);
+    EXPECT_FLOAT_EQ(inside->position().y, 0.5f);
+    EXPECT_EQ(Point_In_Element(&triangle, 3, 3), nullptr);
+    EXPECT_EQ(Point_In_Element(&a, 0, 0), nullptr);
+    EXPECT_EQ(Area_Vertex_Point(&a), nullptr);
+    const Box2D box = Element_Window(&triangle);
+    EXPECT_EQ(box.xmax, 2);
+    EXPECT_EQ(box.ymax, 2);
+    EXPECT_TRUE(Element_Window(nullptr).empty);
+}
+
 TEST_F(ValueTableTest, FooterOfMoreThanTwentyFourValuesIsLeftAsRead) {
     TableFormat* f = TableFormat::find("OBJ");
     std::vector<float> v(25, 1.0f);
@@ -219,6 +268,31 @@ TEST_F(ValueTableTest, GridCellsCollectTheRangesOfTheirPoints) {
                                       {1, 1}, {0, -0.5f}, Add_Line_Vertex_To_Grid, nullptr));
     // Both points lie in the first cell: its range is 3 ... 5.
     EXPECT_NE(s.Text().find(" 1 1 0.0 -0.5 3.0 1.0 0.5 5.0\n"), std::string::npos) << s.Text();
+    part.removeAllMembers();
+}
+
+TEST_F(ValueTableTest, PointTableReadsBackAsATableAndShowsFromTheTemporaryFile) {
+    TestVertex a(0, 1, {{10, 2}}), b(1, 2, {{10, -4}});
+    GeoGroup part;
+    part.addMember(&a);
+    part.addMember(&b);
+    const int codes[] = {10};
+    TableFormat* f = TableFormat::find("PT");
+    ASSERT_TRUE(Write_Point_Table_Full(&s, f, codes, &part, As_Point, Box2D{-1, -1, 2, 1, 0}, 0, 0));
+    KavDocument doc;
+    Kav_Read_Document_Text(s.Text(), {}, doc);
+    ASSERT_EQ(doc.blocks.size(), 1u);
+    EXPECT_EQ(doc.blocks[0].kind, KavBlock::Table);
+    // The two rows and the two footer lines.
+    ASSERT_EQ(doc.blocks[0].rows.size(), 4u);
+    EXPECT_NE(doc.blocks[0].rows[1].raw.find("-4.000"), std::string::npos);
+
+    TestFolder folder;
+    Set_Component_Identification((folder / "balken").c_str());
+    EXPECT_EQ(Show_Point_Table(f, codes, &part, As_Point, Box2D{-1, -1, 2, 1, 0}, "Punkte", 0, 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "balkenTAB.TMP"));
+    EXPECT_EQ(Show_Point_Table(f, codes, &part, nullptr, Box2D{}, "Punkte", 0, 0), 0);
+    Reset_Component_Files();
     part.removeAllMembers();
 }
 

@@ -9,6 +9,7 @@
 
 #include "diagrams/table_test_support.h"
 #include "diagrams/view_lists.h"
+#include "printlist/kav_reader.h"
 #include "printlist/kav_stream.h"
 
 namespace {
@@ -64,6 +65,19 @@ TEST_F(XYPlotTest, BlockOfOneSymmetricCurve) {
               "0x0 1\n"
               "0 0 0\n0x38 1\n-5 5\n"
               "0 0 0\n0x80000\n-2 5\n5 1\n");
+}
+
+TEST_F(XYPlotTest, BlockIsDrawnByThePrintListReader) {
+    XYPlotCurve c, d;
+    c.code = 10;
+    d.code = 11;
+    d.flags = CURVE_NEGATED;
+    KavDocument doc;
+    Kav_Read_Document_Text(Plot({&c, &d}), {}, doc);
+    ASSERT_EQ(doc.blocks.size(), 1u);
+    EXPECT_EQ(doc.blocks[0].kind, KavBlock::Graphic);
+    // The frame's four lines and two segments of each curve at least.
+    EXPECT_GE(doc.blocks[0].records.size(), 8u);
 }
 
 TEST_F(XYPlotTest, ScaleRangesAndStyles) {
