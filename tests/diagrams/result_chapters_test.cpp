@@ -149,3 +149,36 @@ TEST_F(ResultPartTest, MissingTableFormatsWriteNoPart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The deflection chapters' utilisation tables depend on a deflection check
+// having run (0x200), not on the load-bearing check (0x100).
+TEST(ResultChapterItems, DeflectionUtilisationNeedsADeflectionCheck) {
+    for (int type : {CHAPTER_DEFLECTION_RARE, CHAPTER_DEFLECTION_EC5}) {
+        const auto items = Result_Chapter_Items(type);
+        ASSERT_EQ(items.size(), 7u);
+        const ResultChapterItem& xu = items[4];
+        ASSERT_NE(xu.row, nullptr);
+        ASSERT_NE(xu.row->table, nullptr);
+        EXPECT_STREQ(xu.row->table->formatName, "B_XU");
+        ASSERT_EQ(xu.filter.size(), 1u);
+        EXPECT_EQ(xu.filter[0].availability, 0x200) << type;
+        EXPECT_EQ(xu.filter[0].key, 16259);
+    }
+    // Every table item names a descriptor, every plot item one filter per curve.
+    for (int type : {2, 5, 6, 15, 16, 17, 18, 26})
+        for (const ResultChapterItem& i : Result_Chapter_Items(type)) {
+            ASSERT_NE(i.row, nullptr) << type;
+            if (i.kind == RESULT_ITEM_PLOT) {
+                ASSERT_NE(i.row->plot, nullptr) << type;
+                EXPECT_EQ(static_cast<int>(i.filter.size()), i.row->plot->curveCount) << i.row->plot->formatName;
+            } else {
+                EXPECT_NE(i.row->table, nullptr) << type;
+            }
+        }
+    EXPECT_TRUE(Result_Chapter_Items(19).empty());
+    EXPECT_EQ(Result_Chapter_Items(115).size(), Result_Chapter_Items(15).size());
+}
+
+}  // namespace
