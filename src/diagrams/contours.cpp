@@ -27,7 +27,7 @@ constexpr int Distribution_Classes = 50;
 
 // Null arguments and impossible palettes are refused and reported without
 // ending the program.
-void Report_Null(const char* operation) { errReport(TOOLERR_NULL, 1, operation); }
+void Report_Null(const char* operation) { Report_Null_Argument(operation); }
 
 void Set_Format(std::array<char, 30>& format, const char* text) {
     format.fill('\0');
@@ -151,8 +151,7 @@ void ContourProps::countLevels() {
     std::int32_t n = palette ? palette->bandCount() : 0;
     if (flags & CONTOUR_EXTRA_LEVEL) ++n;
     if (n < 1 || n > CONTOUR_MAX_LEVELS) {
-        errReport(TOOLERR_GENFCT, 1, "ContourProps::ContourProps(...)",
-                  n < 1 ? "Palette ohne Stufen" : "mehr als 20 Stufen");
+        Report_Refused("ContourProps::ContourProps(...)", n < 1 ? "Palette ohne Stufen" : "mehr als 20 Stufen");
         n = std::clamp(n, 1, CONTOUR_MAX_LEVELS);
     }
     levelCount = static_cast<std::uint32_t>(n);
@@ -491,3 +490,24 @@ void Reset_Contours() {
     Contour_Default_Record = ContourPropsRecord{};
     Contour_Defaults_Ready = false;
 }
+
+namespace {
+void* Ops_Default() { return Contour_Record_Default(); }
+void* Ops_Free(void* record) { return Contour_Record_Free(static_cast<ContourPropsRecord*>(record)); }
+void* Ops_Read(std::FILE* stream, void* record) {
+    return Contour_Record_Read(stream, static_cast<ContourPropsRecord*>(record));
+}
+int Ops_Write(std::FILE* stream, void* record) {
+    return Contour_Record_Write(stream, static_cast<const ContourPropsRecord*>(record));
+}
+void* Ops_Copy(void* destination, void* source) {
+    return Contour_Record_Copy(static_cast<ContourPropsRecord*>(destination),
+                               static_cast<const ContourPropsRecord*>(source));
+}
+void Ops_Reset(void* record) { Contour_Record_Reset(static_cast<ContourPropsRecord*>(record)); }
+void* Ops_Edit(void* record, int) { return ContourProps::editRecord(static_cast<ContourPropsRecord*>(record)); }
+}  // namespace
+
+const PropRecordOps Contour_Record_Ops = {Ops_Default, Ops_Free, Ops_Read, Ops_Write, Ops_Copy, Ops_Reset, Ops_Edit};
+
+void Install_Contour_Record_Ops() { Set_Property_Record_Ops(PROP_KIND_CONTOUR, &Contour_Record_Ops); }

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <string>
 
+#include "diagrams/property_records.h"
+
 class Geometric;
 class ViewSelectionList;
 
@@ -36,7 +38,6 @@ constexpr std::int32_t CONTOUR_DIVISION_CENTRED = 1;
 constexpr std::int32_t CONTOUR_DIVISION_ABOVE = 2;
 
 constexpr int CONTOUR_MAX_LEVELS = 20;
-constexpr int PROP_KIND_CONTOUR = 30;
 
 class PaletteProps {
 public:
@@ -139,6 +140,11 @@ ContourPropsRecord* Contour_Record_Read(std::FILE* stream, ContourPropsRecord* r
 int Contour_Record_Write(std::FILE* stream, const ContourPropsRecord* record);
 ContourPropsRecord* Contour_Record_Copy(ContourPropsRecord* destination, const ContourPropsRecord* source);
 void Contour_Record_Reset(ContourPropsRecord* record);
+
+// The operation table of kind 30, and its installation into the property
+// records' table of kinds (at start-up).
+extern const PropRecordOps Contour_Record_Ops;
+void Install_Contour_Record_Ops();
 
 // Tests: serial counter, default record and its once-flag back to start.
 void Reset_Contours();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "diagrams/value_tables.h"
+#include "diagrams/view_lists.h"
 #include "geometry/curves.h"
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
@@ -386,7 +387,7 @@ bool Write_Line_Table(TableOutput out, TableFormat* format, std::span<const int>
     if (!out || !format || !part || !vertexLookup || n < 0) return false;
     bool complete = true;
     if (codes.size() > static_cast<std::size_t>(LINE_TABLE_MAX_CODES)) {
-        errReport(TOOLERR_GENFCT, 1, "Write_Line_Table(...)", "mehr als 30 Werte je Zeile");
+        Report_Refused("Write_Line_Table(...)", "mehr als 30 Werte je Zeile");
         codes = codes.first(LINE_TABLE_MAX_CODES);
         n = std::min(n, LINE_TABLE_MAX_CODES);
         complete = false;

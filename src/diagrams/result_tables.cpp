@@ -7,6 +7,7 @@
 #include "calc/bar_input.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
+#include "diagrams/force_diagrams.h"
 #include "diagrams/value_tables.h"
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
@@ -126,55 +127,82 @@ const ResultTableDescriptor Table_Descriptors[] = {
     {2, 0x20009, "S_XU", 0x100, nullptr},
 };
 
-ResultCurve plain(int code, const char* name) { return ResultCurve{code, -1, -1, name}; }
-ResultCurve envelope(int lo, int hi, const char* name) { return ResultCurve{-1, lo, hi, name}; }
+// Curves: a plain curve shows one code; an envelope curve is a compound of
+// its minimum and maximum curves. The header cells show minimum and maximum.
+constexpr std::int32_t Curve_Cells = CURVE_SHOW_MIN | CURVE_SHOW_MAX;
 
-const ResultCurve Curves_Durch[] = {plain(2000, "XY_BEAM_FRM_W")};
-const ResultCurve Curves_Schni[] = {plain(2003, "XY_BEAM_FRM_M_L"), plain(2001, "XY_BEAM_FRM_M"),
-                                    plain(2005, "XY_BEAM_FRM_M_R"), plain(2004, "XY_BEAM_FRM_Q_L"),
-                                    plain(2002, "XY_BEAM_FRM_Q"),   plain(2006, "XY_BEAM_FRM_Q_R")};
-const ResultCurve Curves_XDurch[] = {envelope(2000, 2007, "XY_BEAM_FRM_W")};
-const ResultCurve Curves_XSchni[] = {
-    envelope(2003, 2010, "XY_BEAM_FRM_M_L"), envelope(2001, 2008, "XY_BEAM_FRM_M"),
-    envelope(2005, 2012, "XY_BEAM_FRM_M_R"), envelope(2004, 2011, "XY_BEAM_FRM_Q_L"),
-    envelope(2002, 2009, "XY_BEAM_FRM_Q"),   envelope(2006, 2013, "XY_BEAM_FRM_Q_R")};
-const ResultCurve Curves_XSchni_Main[] = {envelope(2001, 2008, "XY_BEAM_FRM_M"),
-                                          envelope(2002, 2009, "XY_BEAM_FRM_Q")};
-const ResultCurve Curves_NWTF[] = {
-    plain(2019, "XY_BEAM_FRM_SIG_HL"),  plain(2022, "XY_BEAM_FRM_SIG_SL"), plain(2015, "XY_BEAM_FRM_SIG_H"),
-    plain(2027, "XY_BEAM_FRM_SIG_HR"),  plain(2030, "XY_BEAM_FRM_SIG_SR"), plain(2020, "XY_BEAM_FRM_TAU_HL"),
-    plain(2023, "XY_BEAM_FRM_TAU_SL"),  plain(2016, "XY_BEAM_FRM_TAU_H"),  plain(2028, "XY_BEAM_FRM_TAU_HR"),
-    plain(2031, "XY_BEAM_FRM_TAU_SR"),  plain(2024, "XY_BEAM_FRM_SIGV_SL"), plain(2032, "XY_BEAM_FRM_SIGV_SR"),
-    plain(2018, "XY_BEAM_FRM_KMOD_HL"), plain(2014, "XY_BEAM_FRM_KMOD_H"), plain(2026, "XY_BEAM_FRM_KMOD_HR"),
-    plain(2021, "XY_BEAM_FRM_U_HL"),    plain(2025, "XY_BEAM_FRM_U_SL"),   plain(2017, "XY_BEAM_FRM_U_H"),
-    plain(2029, "XY_BEAM_FRM_U_HR"),    plain(2033, "XY_BEAM_FRM_U_SR"),   plain(2034, "XY_BEAM_FRM_UMAX")};
-const ResultCurve Curves_NWDS[] = {envelope(2014, 2015, "XY_BEAM_FRM_WA"), plain(2016, "XY_BEAM_FRM_WAREQ"),
-                                   envelope(2017, 2018, "XY_BEAM_FRM_WB"), plain(2019, "XY_BEAM_FRM_WBREQ"),
-                                   plain(2020, "XY_BEAM_FRM_UW")};
-const ResultCurve Curves_NWDQ[] = {envelope(2014, 2015, "XY_BEAM_FRM_WQ"), plain(2016, "XY_BEAM_FRM_WQREQ"),
-                                   plain(2018, "XY_BEAM_FRM_UW")};
-const ResultCurve Curves_NWD5[] = {
-    envelope(2014, 2015, "XY_BEAM_FRM_EC5_WA"), plain(2016, "XY_BEAM_FRM_EC5_WAREQ"),
-    envelope(2017, 2018, "XY_BEAM_FRM_EC5_WB"), plain(2019, "XY_BEAM_FRM_EC5_WBREQ"),
-    envelope(2020, 2021, "XY_BEAM_FRM_EC5_WC"), plain(2022, "XY_BEAM_FRM_EC5_WCREQ"),
-    plain(2024, "XY_BEAM_FRM_UW")};
-const ResultCurve Curves_NWBS[] = {plain(2015, "XY_BEAM_FRM_SIG_H"), plain(2016, "XY_BEAM_FRM_TAU_H"),
-                                   plain(2014, "XY_BEAM_FRM_KMOD_H"), plain(2017, "XY_BEAM_FRM_U_H")};
-const ResultCurve Curves_XU[] = {plain(2000, "XY_BEAM_FRM_U")};
-
-template <std::size_t N>
-ResultPlotDescriptor plot(const char* name, const ResultCurve (&curves)[N]) {
-    return ResultPlotDescriptor{name, curves, static_cast<int>(N)};
+// Curves live as long as the process (the descriptors point at them).
+const XYPlotCurve* plain(int code, const char* name) {
+    static std::vector<std::unique_ptr<XYPlotCurve>> curves;
+    curves.push_back(std::make_unique<XYPlotCurve>(XYPlotCurve{code, name, Curve_Cells, 0, 0, nullptr, 0, 0}));
+    return curves.back().get();
 }
 
-const ResultPlotDescriptor Plot_Descriptors[] = {
-    plot("XY_BEAM_Durch", Curves_Durch),   plot("XY_BEAM_Schni", Curves_Schni), plot("XY_BEAM_XDurch", Curves_XDurch),
-    plot("XY_BEAM_NDurch", Curves_XDurch), plot("XY_BEAM_XSchni", Curves_XSchni), plot("XY_BEAM_NWTF", Curves_NWTF),
-    plot("XY_BEAM_NWDS", Curves_NWDS),     plot("XY_BEAM_NWDQ", Curves_NWDQ),   plot("XY_BEAM_NWBS", Curves_NWBS),
-    plot("XY_BEAM_NWD5", Curves_NWD5),     plot("XY_BEAM_XU", Curves_XU),
-    // The fire chapter's plot of the main beam's forces alone.
-    plot("XY_BEAM_XSchni", Curves_XSchni_Main),
+const XYPlotCurve* envelope(int lo, int hi, const char* name) {
+    static std::vector<std::unique_ptr<const XYPlotCurve*[]>> pairs;
+    static std::vector<std::unique_ptr<XYPlotCurve>> curves;
+    auto pair = std::make_unique<const XYPlotCurve*[]>(2);
+    pair[0] = plain(lo, nullptr);
+    pair[1] = plain(hi, nullptr);
+    curves.push_back(
+        std::make_unique<XYPlotCurve>(XYPlotCurve{-1, name, CURVE_COMPOUND | Curve_Cells, 0, 0, pair.get(), 2, 0}));
+    pairs.push_back(std::move(pair));
+    return curves.back().get();
+}
+
+struct PlotTable {
+    std::vector<std::vector<const XYPlotCurve*>> lists;
+    std::vector<ResultPlotDescriptor> descriptors;
 };
+
+const PlotTable& plots() {
+    static const PlotTable table = [] {
+        PlotTable t;
+        auto add = [&](std::vector<const XYPlotCurve*> curves) {
+            t.lists.push_back(std::move(curves));
+        };
+        add({plain(2000, "XY_BEAM_FRM_W")});
+        add({plain(2003, "XY_BEAM_FRM_M_L"), plain(2001, "XY_BEAM_FRM_M"), plain(2005, "XY_BEAM_FRM_M_R"),
+                              plain(2004, "XY_BEAM_FRM_Q_L"), plain(2002, "XY_BEAM_FRM_Q"), plain(2006, "XY_BEAM_FRM_Q_R")});
+        add({envelope(2000, 2007, "XY_BEAM_FRM_W")});
+        add({envelope(2000, 2007, "XY_BEAM_FRM_W")});
+        add(
+            {envelope(2003, 2010, "XY_BEAM_FRM_M_L"), envelope(2001, 2008, "XY_BEAM_FRM_M"),
+             envelope(2005, 2012, "XY_BEAM_FRM_M_R"), envelope(2004, 2011, "XY_BEAM_FRM_Q_L"),
+             envelope(2002, 2009, "XY_BEAM_FRM_Q"), envelope(2006, 2013, "XY_BEAM_FRM_Q_R")});
+        add(
+            {plain(2019, "XY_BEAM_FRM_SIG_HL"),  plain(2022, "XY_BEAM_FRM_SIG_SL"), plain(2015, "XY_BEAM_FRM_SIG_H"),
+             plain(2027, "XY_BEAM_FRM_SIG_HR"),  plain(2030, "XY_BEAM_FRM_SIG_SR"), plain(2020, "XY_BEAM_FRM_TAU_HL"),
+             plain(2023, "XY_BEAM_FRM_TAU_SL"),  plain(2016, "XY_BEAM_FRM_TAU_H"),  plain(2028, "XY_BEAM_FRM_TAU_HR"),
+             plain(2031, "XY_BEAM_FRM_TAU_SR"),  plain(2024, "XY_BEAM_FRM_SIGV_SL"), plain(2032, "XY_BEAM_FRM_SIGV_SR"),
+             plain(2018, "XY_BEAM_FRM_KMOD_HL"), plain(2014, "XY_BEAM_FRM_KMOD_H"), plain(2026, "XY_BEAM_FRM_KMOD_HR"),
+             plain(2021, "XY_BEAM_FRM_U_HL"),    plain(2025, "XY_BEAM_FRM_U_SL"),   plain(2017, "XY_BEAM_FRM_U_H"),
+             plain(2029, "XY_BEAM_FRM_U_HR"),    plain(2033, "XY_BEAM_FRM_U_SR"),   plain(2034, "XY_BEAM_FRM_UMAX")});
+        add({envelope(2014, 2015, "XY_BEAM_FRM_WA"), plain(2016, "XY_BEAM_FRM_WAREQ"),
+                             envelope(2017, 2018, "XY_BEAM_FRM_WB"), plain(2019, "XY_BEAM_FRM_WBREQ"),
+                             plain(2020, "XY_BEAM_FRM_UW")});
+        add({envelope(2014, 2015, "XY_BEAM_FRM_WQ"), plain(2016, "XY_BEAM_FRM_WQREQ"),
+                             plain(2018, "XY_BEAM_FRM_UW")});
+        add({plain(2015, "XY_BEAM_FRM_SIG_H"), plain(2016, "XY_BEAM_FRM_TAU_H"),
+                             plain(2014, "XY_BEAM_FRM_KMOD_H"), plain(2017, "XY_BEAM_FRM_U_H")});
+        add(
+            {envelope(2014, 2015, "XY_BEAM_FRM_EC5_WA"), plain(2016, "XY_BEAM_FRM_EC5_WAREQ"),
+             envelope(2017, 2018, "XY_BEAM_FRM_EC5_WB"), plain(2019, "XY_BEAM_FRM_EC5_WBREQ"),
+             envelope(2020, 2021, "XY_BEAM_FRM_EC5_WC"), plain(2022, "XY_BEAM_FRM_EC5_WCREQ"),
+             plain(2024, "XY_BEAM_FRM_UW")});
+        add({plain(2000, "XY_BEAM_FRM_U")});
+        // The fire chapter's plot of the main beam's forces alone.
+        add({envelope(2001, 2008, "XY_BEAM_FRM_M"), envelope(2002, 2009, "XY_BEAM_FRM_Q")});
+        static const char* const names[] = {"XY_BEAM_Durch", "XY_BEAM_Schni", "XY_BEAM_XDurch", "XY_BEAM_NDurch",
+                                            "XY_BEAM_XSchni", "XY_BEAM_NWTF",  "XY_BEAM_NWDS",   "XY_BEAM_NWDQ",
+                                            "XY_BEAM_NWBS",  "XY_BEAM_NWD5",  "XY_BEAM_XU",     "XY_BEAM_XSchni"};
+        for (std::size_t i = 0; i < t.lists.size(); ++i)
+            t.descriptors.push_back(ResultPlotDescriptor{nullptr, -1, names[i], t.lists[i].data(),
+                                                         static_cast<int>(t.lists[i].size()), 0});
+        return t;
+    }();
+    return table;
+}
 
 // ---- The work area ----
 
@@ -560,8 +588,6 @@ void freeRecord(ResultTableRecord& r) {
 
 }  // namespace
 
-double Deflection_Display_Factor() { return 1000.0 / Stiffness_Partial_Factor(); }
-
 int Result_Slot_Count(int type) {
     switch (type % 100) {
     case CHAPTER_LOAD_CASE: return 15;
@@ -623,7 +649,7 @@ std::span<const int> Holzprv_Column_Set(int id) {
 }
 
 std::span<const ResultTableDescriptor> Result_Table_Descriptors() { return Table_Descriptors; }
-std::span<const ResultPlotDescriptor> Result_Plot_Descriptors() { return Plot_Descriptors; }
+std::span<const ResultPlotDescriptor> Result_Plot_Descriptors() { return plots().descriptors; }
 
 const ResultTableDescriptor* Find_Result_Table_Descriptor(const char* name, int id) {
     for (const auto& d : Table_Descriptors)
@@ -632,7 +658,7 @@ const ResultTableDescriptor* Find_Result_Table_Descriptor(const char* name, int 
 }
 
 const ResultPlotDescriptor* Find_Result_Plot_Descriptor(const char* name) {
-    for (const auto& d : Plot_Descriptors)
+    for (const auto& d : plots().descriptors)
         if (name && std::string_view(d.formatName) == name) return &d;
     return nullptr;
 }
@@ -729,15 +755,17 @@ int Holzprv_Print_Plot_Item(std::FILE* file, const ResultChapterItem& item, Geom
     if (!file || !row || !row->plot || !view) return 0;
     const ResultPlotDescriptor& d = *row->plot;
     if (!d.curves || d.curveCount <= 0) return 0;
-    std::vector<const ResultCurve*> kept;
+    std::vector<const XYPlotCurve*> kept;
     for (int j = 0; j < d.curveCount && kept.size() < 200; ++j) {
         if (j < static_cast<int>(item.filter.size()) && !passes(item.filter[static_cast<std::size_t>(j)])) continue;
-        kept.push_back(&d.curves[j]);
+        if (d.curves[j]) kept.push_back(d.curves[j]);
     }
     if (kept.empty()) return 0;
-    const auto& h = Result_Print_Hooks();
-    if (!h.writeXYPlot) return 0;
+    // The plot shows the kept curves in place of its own list.
+    ResultPlotDescriptor shown = d;
+    shown.curves = kept.data();
+    shown.curveCount = static_cast<int>(kept.size());
     if (!Result_Item_Heading_Done) Holzprv_Print_Chapter_Heading(file);
-    h.writeXYPlot(file, view, *row, kept);
-    return static_cast<int>(kept.size());
+    Write_XY_Plot_Descriptor(file, view, &shown, XYPlotParameters{0, 0, 0, 3.0f});
+    return shown.curveCount;
 }

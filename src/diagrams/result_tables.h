@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "diagrams/table_props.h"
+#include "diagrams/xy_plot.h"
 #include "geometry/geometric.h"
 
 // Chapter types.
@@ -60,24 +61,10 @@ double Holzprv_Result_Value(int set, int point, VALUE_STATUS* status, int code);
 std::span<const int> Holzprv_Column_Set(int resultId);
 // The slots a chapter type needs (15, 30, 2, 55 …; -1 for an unknown type).
 int Result_Slot_Count(int chapterType);
-// The scale factor of the load-case and action deflections: 1000 (mm) over
-// the timber partial factor the solver divided the stiffness by.
-double Deflection_Display_Factor();
+// The load-case and action deflections are shown in mm of the characteristic
+// stiffness: scaled by Deflection_Display_Factor (force_diagrams.h).
 
 // ---- Descriptors ----
-
-struct ResultCurve {
-    int code = -1;       // value code; -1 for an envelope curve
-    int minCode = -1;    // envelope curves: the minimum and maximum codes
-    int maxCode = -1;
-    const char* formatName = nullptr;
-};
-
-struct ResultPlotDescriptor {
-    const char* formatName = nullptr;
-    const ResultCurve* curves = nullptr;
-    int curveCount = 0;
-};
 
 // What a chapter item names (the data of a row of the result selection
 // lists): a long name and a table or a plot.
@@ -116,10 +103,6 @@ void Reset_Result_Tables();
 struct ResultPrintHooks {
     // The print selection of a key (true without a selection).
     std::function<bool(int key)> isSelected;
-    // Writes an XY plot of the curves over the view object; true when written.
-    std::function<bool(std::FILE* file, Geometric* view, const ResultItemRow& row,
-                       std::span<const ResultCurve* const> curves)>
-        writeXYPlot;
     // The empty beam view the tables point at while no print runs.
     std::function<Geometric*()> emptyView;
 };

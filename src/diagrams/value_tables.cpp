@@ -8,6 +8,7 @@
 #include "diagrams/line_tables.h"
 #include "geometry/geo_group.h"
 #include "geometry/geometric.h"
+#include "geometry/grids.h"
 #include "geometry/points.h"
 #include "platform/frame.h"
 
@@ -410,6 +411,169 @@ bool Write_Object_Table_Paired(TableOutput out, TableFormat* format, std::span<c
                               flags);
 }
 
+// ---- grid tables ------------------------------------------------------------------------
+
+namespace {
+
+struct PointGridBuild {
+    PointInElementFn pointInElement;
+};
+
+std::unique_ptr<Geometric> Grid_Point_Factory(Geometric* object, const Float2& node, void* data) {
+    auto* build = static_cast<PointGridBuild*>(data);
+    return std::unique_ptr<Geometric>(build->pointInElement(object, node[0], node[1]));
+}
+
+bool Add_To_Point_Grid(Geometric* object, void* data) {
+    static_cast<PointGrid2D*>(data)->addObject(object);
+    Table_Row_Written();
+    return true;
+}
+
+struct CellGridBuild {
+    GridAdderFn adder;
+};
+
+std::int32_t Grid_Cell_Adder(Geometric* object, BoxGrid2D* grid, const CellRange*, void* data) {
+    return static_cast<CellGridBuild*>(data)->adder(object, grid, data, 0);
+}
+
+bool Add_To_Box_Grid(Geometric* object, void* data) {
+    static_cast<BoxGrid2D*>(data)->addObject(object);
+    Table_Row_Written();
+    return true;
+}
+
+void Fill_Grid_Cell(TableFormat* format, const std::array<float, 2>& spacing, const std::array<float, 2>& origin) {
+    int group = 2, line = 1;
+    if (TableFormat::findCell(format, 2, group, line))
+        TableFormat::printHeaderLine(format, group, line,
+                                     Format_Args(static_cast<double>(spacing[0]), static_cast<double>(spacing[1]),
+                                                 static_cast<double>(origin[0]), static_cast<double>(origin[1])));
+}
+
+Box3D Window_Box(const Box2D& window) {
+    Box3D box;
+    box.xmin = window.xmin;
+    box.ymin = window.ymin;
+    box.xmax = window.xmax;
+    box.ymax = window.ymax;
+    box.empty = window.empty;
+    return box;
+}
+
+ValueKeyList Keys_Of(std::span<const int> codes) {
+    ValueKeyList keys;
+    keys.keys.assign(codes.begin(), codes.end());
+    return keys;
+}
+
+}  // namespace
+
+bool Write_Grid_Point_Table(TableOutput out, TableFormat* format, std::span<const int> codes, int n, GeoGroup* part,
+                            const Box2D& window, const std::array<float, 2>& spacing,
+                            const std::array<float, 2>& origin, PointInElementFn pointInElement,
+                            Box2D (*elementWindow)(Geometric*)) {
+    if (!out || !format || !part || !pointInElement || n < 0) return false;
+    PointGridBuild build{pointInElement};
+    PointGrid2D grid;
+    grid.init(window, Float2{origin[0], origin[1]}, Float2{spacing[0], spacing[1]}, Grid_Point_Factory, &build,
+              elementWindow);
+    VALUE_STATUS status = Value_Missing;
+    const RangeArray partRanges = part->valueRanges(&status, Keys_Of(codes), 0);
+    RangeArray ranges(n);
+    for (int i = 0; i < static_cast<int>(codes.size()) && n > 0; ++i) {
+        const Box1D& r = partRanges.at(i);
+        if (r.empty) continue;
+        if (static_cast<int>(codes.size()) == n || i < n)
+            ranges.uniteAt(i % n, static_cast<int>(codes.size()) == n ? r : Box1D{r.lo, r.lo, 0});
+        else
+            ranges.uniteAt(i % n, Box1D{r.hi, r.hi, 0});
+    }
+    Fill_Part_Name_Cell(format, part);
+    Fill_Path_Cell(format);
+    Fill_Grid_Cell(format, spacing, origin);
+    bool ok = TableFormat::writeHeader(format, out, false);
+    bool failed = false;
+    if (ok) {
+        part->visit(Add_To_Point_Grid, &grid, true, false);
+        const std::size_t count = codes.size();
+        std::vector<float> values(count + 2);
+        std::vector<std::int32_t> st(count + 2);
+        for (std::int32_t j = grid.firstRow(); j < grid.firstRow() + grid.rows() && !failed; ++j) {
+            for (std::int32_t i = grid.firstColumn(); i < grid.firstColumn() + grid.columns(); ++i) {
+                Geometric* p = grid.at(i, j);
+                if (!p) continue;
+                if (Read_Object_Values(p, codes, values.data() + 2, st.data() + 2) != ValueRead::Ok) continue;
+                if (std::none_of(st.begin() + 2, st.end(), [](std::int32_t s) { return (s & Value_Present) != 0; }))
+                    continue;
+                const Vec3f position = p->isKindOf(Point::Class_Desc()) ? static_cast<Point*>(p)->position()
+                                                                         : Vec3f{};
+                values[0] = position.x;
+                values[1] = position.y;
+                st[0] = st[1] = ROW_VALUE_PRESENT;
+                const int ints[2] = {i - grid.firstColumn() + 1, j - grid.firstRow() + 1};
+                if (!Write_Table_Row(out, format, 0, ints, 2, values.data(), static_cast<int>(count + 2), st.data())) {
+                    failed = true;
+                    break;
+                }
+                Table_Row_Written();
+            }
+        }
+    }
+    Format_Window_Footer(format, n, Window_Box(window), ranges);
+    ok = TableFormat::writeFooter(format, out) && ok;
+    return ok && !failed;
+}
+
+bool Write_Grid_Cell_Table(TableOutput out, TableFormat* format, std::span<const int> codes, int n, GeoGroup* part,
+                           const Box2D& window, const std::array<float, 2>& spacing,
+                           const std::array<float, 2>& origin, GridAdderFn gridAdder,
+                           Box2D (*elementWindow)(Geometric*)) {
+    if (!out || !format || !part || !gridAdder || n < 0) return false;
+    CellGridBuild build{gridAdder};
+    BoxGrid2D grid;
+    grid.init(window, Float2{origin[0], origin[1]}, Float2{spacing[0], spacing[1]}, Keys_Of(codes), Grid_Cell_Adder,
+              &build, elementWindow);
+    const int count = static_cast<int>(codes.size());
+    RangeArray tableRanges(count);
+    Fill_Part_Name_Cell(format, part);
+    Fill_Path_Cell(format);
+    Fill_Grid_Cell(format, spacing, origin);
+    bool ok = TableFormat::writeHeader(format, out, false);
+    if (ok) {
+        part->visit(Add_To_Box_Grid, &grid, true, false);
+        for (std::int32_t j = grid.firstRow(); j < grid.firstRow() + grid.rows() && ok; ++j) {
+            for (std::int32_t i = grid.firstColumn(); i < grid.firstColumn() + grid.columns(); ++i) {
+                const RangeArray* cell = grid.at(i, j);
+                if (!cell) continue;
+                tableRanges.copyFrom(*cell);
+                std::vector<FormatArg> args{static_cast<long long>(i - grid.firstColumn() + 1),
+                                            static_cast<long long>(j - grid.firstRow() + 1),
+                                            static_cast<double>(grid.columnX(i)), static_cast<double>(grid.rowY(j))};
+                for (int k = 0; k < n; ++k) args.emplace_back(static_cast<double>(cell->at(k).lo));
+                args.emplace_back(static_cast<double>(grid.columnX(i + 1)));
+                args.emplace_back(static_cast<double>(grid.rowY(j + 1)));
+                for (int k = count - n; k < count; ++k) args.emplace_back(static_cast<double>(cell->at(k).hi));
+                if (!TableFormat::printRow(format, 0, out, args)) {
+                    ok = false;
+                    break;
+                }
+                Table_Row_Written();
+            }
+        }
+    }
+    RangeArray footer(n);
+    for (int k = 0; k < n; ++k) {
+        const Box1D& low = tableRanges.at(k);
+        const Box1D& high = tableRanges.at(count - n + k);
+        if (!low.empty && !high.empty) footer.uniteAt(k, Box1D{low.lo, high.hi, 0});
+    }
+    Format_Window_Footer(format, n, Window_Box(window), footer);
+    ok = TableFormat::writeFooter(format, out) && ok;
+    return ok;
+}
+
 // ---- adapters ------------------------------------------------------------------------
 
 Point* As_Point(Geometric* object) {
@@ -417,6 +581,18 @@ Point* As_Point(Geometric* object) {
 }
 
 Point* No_Line_Edge_Point(Geometric*) { return nullptr; }
+
+Box2D Element_Window(Geometric* element) {
+    if (!element) return Box2D{0, 0, 0, 0, 1};
+    const Box3D b = element->boundingBox();
+    if (b.empty) return Box2D{0, 0, 0, 0, 1};
+    return Box2D{b.xmin, b.ymin, b.xmax, b.ymax, 0};
+}
+
+int Add_Line_Vertex_To_Grid(Geometric* object, void* grid, void*, int) {
+    if (!object || !grid || !object->isKindOf(Point::Class_Desc())) return 0;
+    return BoxGrid2D::addPointValues(static_cast<const Point*>(object), static_cast<BoxGrid2D*>(grid), 0, nullptr);
+}
 
 void Install_Value_Table_Writers() {
     TableWriterHooks& hooks = Table_Writer_Hooks();
@@ -435,5 +611,19 @@ void Install_Value_Table_Writers() {
         return paired ? Write_Line_Table_Paired(out, format, codes, part, lookup, &options, nullptr, nullptr)
                       : Write_Line_Table_Full(out, format, codes, part, lookup, &options, nullptr, nullptr);
     };
+    hooks.gridPointTable = [](TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
+                              const Box2D& window, const std::array<float, 2>& spacing,
+                              const std::array<float, 2>& origin, PointInElementFn pointInElement, bool paired) {
+        const int n = static_cast<int>(codes.size()) / (paired ? 2 : 1);
+        return Write_Grid_Point_Table(out, format, codes, n, part, window, spacing, origin, pointInElement,
+                                      Element_Window);
+    };
+    hooks.gridCellTable = [](TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
+                             const Box2D& window, const std::array<float, 2>& spacing,
+                             const std::array<float, 2>& origin, GridAdderFn adder, bool paired) {
+        const int n = static_cast<int>(codes.size()) / (paired ? 2 : 1);
+        return Write_Grid_Cell_Table(out, format, codes, n, part, window, spacing, origin, adder, Element_Window);
+    };
     if (!hooks.defaultPointFilter) hooks.defaultPointFilter = As_Point;
+    if (!hooks.defaultGridAdder) hooks.defaultGridAdder = Add_Line_Vertex_To_Grid;
 }

@@ -83,6 +83,20 @@ bool Write_Point_Table(TableOutput out, TableFormat* format, std::span<const int
 bool Write_Object_Table(TableOutput out, TableFormat* format, std::span<const int> codes, int n, GeoGroup* part,
                         const Box2D& window, MemberFilterFn objectFilter, int flags);
 
+// The grid writers: over the window, with the given spacing and origin.
+// The point grid places, at every grid point inside an element, the point
+// that pointInElement makes for it; the cell grid collects per cell the
+// value ranges that the grid adder adds. elementWindow gives an element's
+// plane box (null: x and y of its bounding box).
+bool Write_Grid_Point_Table(TableOutput out, TableFormat* format, std::span<const int> codes, int n, GeoGroup* part,
+                            const Box2D& window, const std::array<float, 2>& spacing,
+                            const std::array<float, 2>& origin, PointInElementFn pointInElement,
+                            Box2D (*elementWindow)(Geometric*));
+bool Write_Grid_Cell_Table(TableOutput out, TableFormat* format, std::span<const int> codes, int n, GeoGroup* part,
+                           const Box2D& window, const std::array<float, 2>& spacing,
+                           const std::array<float, 2>& origin, GridAdderFn gridAdder,
+                           Box2D (*elementWindow)(Geometric*));
+
 bool Write_Point_Table_Full(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
                             PointFilterFn pointFilter, const Box2D& window, float percent, float absolute);
 bool Write_Point_Table_Paired(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
@@ -96,6 +110,12 @@ bool Write_Object_Table_Paired(TableOutput out, TableFormat* format, std::span<c
 
 Point* As_Point(Geometric* object);
 Point* No_Line_Edge_Point(Geometric* object);
+// The plane box of an element: x and y of its bounding box (empty, all 0,
+// when it has none).
+Box2D Element_Window(Geometric* element);
+// Adds a point's values to the cell grid at its plane position; 0 for
+// anything that is not a point.
+int Add_Line_Vertex_To_Grid(Geometric* object, void* grid, void* gridData, int flags);
 
 // Puts the value-table writers into the table property sets' hook table.
 void Install_Value_Table_Writers();

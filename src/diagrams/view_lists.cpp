@@ -27,6 +27,18 @@ const ToolErrHold Tool_Err_Hold;
 
 const char* const Selection_Separator_Text = "-----";
 
+void Report_Null_Argument(const char* operation) {
+    toolErrAcquire();  // the facility is registered for the report whatever else happened
+    errReport(TOOLERR_NULL, 1, operation);
+    toolErrRelease();
+}
+
+void Report_Refused(const char* operation, const char* reason) {
+    toolErrAcquire();
+    errReport(TOOLERR_GENFCT, 1, operation, reason);
+    toolErrRelease();
+}
+
 // ---- rows ------------------------------------------------------------------
 
 ViewSelectionListRow::ViewSelectionListRow(const char* shortName_, const char* longName_, std::int32_t id_,

@@ -180,6 +180,12 @@ std::unique_ptr<ViewSelectionList> Make_View_Part_List(const char* title, std::i
                                                        const GeoGroup* group, ViewPartRowFn function, void* value);
 void Free_Object_List(std::unique_ptr<ViewSelectionList> list);
 
+// Reports a refused operation under the object framework's facility
+// without ending the program: TOOLERR NULL with the operation's name, or
+// GENFCT with the operation and a reason.
+void Report_Null_Argument(const char* operation);
+void Report_Refused(const char* operation, const char* reason);
+
 // The 22 selection lists of result quantities that name the print list's
 // tables and plots, built on first use and kept until the process ends
 // (number 1-22; null for another number). Each is titled "BORTH", help

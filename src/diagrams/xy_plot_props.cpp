@@ -6,7 +6,7 @@
 
 namespace {
 // A null part or selection is refused and reported without ending the program.
-void Report_Null() { errReport(TOOLERR_NULL, 1, "XYPlotProps::update(...)"); }
+void Report_Null() { Report_Null_Argument("XYPlotProps::update(...)"); }
 }  // namespace
 
 XYPlotProps::XYPlotProps(const char* name_, std::int32_t flags_, std::int32_t kind_)

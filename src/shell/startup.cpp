@@ -34,6 +34,7 @@
 #include "report/system_blocks.h"
 #include "sections/thinwall_analysis.h"
 #include "shell/button_bars.h"
+#include "shell/main_areas.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
@@ -170,6 +171,7 @@ void Install_Shell_Hooks() {
     };
     Install_Design_Check_Hooks();
     Install_Check_View_Hook();
+    Install_Result_Area_Hooks();
     Install_Thin_Walled_Analysis();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;

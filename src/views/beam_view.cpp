@@ -36,32 +36,23 @@ namespace {
 bool Table_Formats_Loaded = false;
 
 // The label words, in the print list's code page.
-const std::string& word(const char* utf8) {
-    static std::string cache[8];
-    static const char* keys[8] = {};
-    for (int i = 0; i < 8; ++i) {
-        if (keys[i] == utf8) return cache[i];
-        if (!keys[i]) {
-            keys[i] = utf8;
-            cache[i] = Cp850(utf8);
-            return cache[i];
-        }
-    }
-    static std::string fallback;
-    fallback = Cp850(utf8);
-    return fallback;
+struct LabelWords {
+    std::string view = Cp850("Durchlaufträger");
+    std::string beam = "Stab";
+    std::string node = "Knoten";
+    std::string support = "Lagerknoten";
+    std::string chain = "Stabzug";
+    std::string freeGroup = "Stabgruppe";
+    std::string spring = "Feder";
+};
+
+const LabelWords& words() {
+    static const LabelWords w;
+    return w;
 }
 
-constexpr const char* Word_View = "Durchlaufträger";
-constexpr const char* Word_Beam = "Stab";
-constexpr const char* Word_Node = "Knoten";
-constexpr const char* Word_Support = "Lagerknoten";
-constexpr const char* Word_Chain = "Stabzug";
-constexpr const char* Word_Free_Group = "Stabgruppe";
-constexpr const char* Word_Spring = "Feder";
-
-char* labelled(const FEViewObjectDesc& d, std::span<char> buffer, const char* utf8) {
-    return d.getLabel(buffer, word(utf8).c_str());
+char* labelled(const FEViewObjectDesc& d, std::span<char> buffer, const std::string& word) {
+    return d.getLabel(buffer, word.c_str());
 }
 
 // Asks the current view's value function; status 8 and 0 without one.
@@ -118,7 +109,7 @@ void BORT3DView::readFromBinary(std::streambuf& sb) {
     takeOverWorld(fresh);
 }
 
-char* BORT3DView::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, Word_View); }
+char* BORT3DView::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, words().view); }
 
 float BORT3DView::value(VALUE_STATUS* status, std::int32_t, std::int32_t) const {
     if (status) *status = Value_Empty;
@@ -162,7 +153,7 @@ void BORT3DBeam::readFromBinary(std::streambuf& sb) {
     firstVertex = lastVertex = nullptr;
 }
 
-char* BORT3DBeam::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, Word_Beam); }
+char* BORT3DBeam::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, words().beam); }
 
 float BORT3DBeam::value(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
     if (key == 1) {
@@ -190,7 +181,7 @@ void BORT3DBeamGroup::readFromBinary(std::streambuf& sb) {
     geometry.reset();
 }
 
-char* BORT3DBeamGroup::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, Word_Chain); }
+char* BORT3DBeamGroup::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, words().chain); }
 
 void BORT3DBeamFreeGroup::readFromText(std::istream& is) {
     FEViewPosition fresh(is);
@@ -205,7 +196,7 @@ void BORT3DBeamFreeGroup::readFromBinary(std::streambuf& sb) {
 }
 
 char* BORT3DBeamFreeGroup::getLabel(std::span<char> buffer) const {
-    return labelled(*this, buffer, Word_Free_Group);
+    return labelled(*this, buffer, words().freeGroup);
 }
 
 // ---- vertices and nodes ----------------------------------------------------------------
@@ -223,7 +214,7 @@ Vec3f BORT3DBeamVertex::pointVectorValue(VALUE_STATUS* status, std::int32_t, std
     return Vec3f_Zero;
 }
 
-char* BORT3DNode::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, Word_Node); }
+char* BORT3DNode::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, words().node); }
 
 float BORT3DNode::pointValue(VALUE_STATUS* status, std::int32_t key, std::int32_t) const {
     return ask_current(Beam_Result_Support, sourceIndex, status, key);
@@ -234,9 +225,9 @@ Vec3f BORT3DNode::pointVectorValue(VALUE_STATUS* status, std::int32_t, std::int3
     return Vec3f_Zero;
 }
 
-char* BORT3DConstraintNode::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, Word_Support); }
+char* BORT3DConstraintNode::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, words().support); }
 
-char* BORT3DSpringNode::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, Word_Spring); }
+char* BORT3DSpringNode::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, words().spring); }
 
 float BORT3DSpringNode::pointValue(VALUE_STATUS* status, std::int32_t key, std::int32_t) const {
     return ask_current(Beam_Result_Condition, sourceIndex, status, key);

@@ -13,6 +13,10 @@
 
 namespace {
 
+// Rows that read nothing from the stream (only extra columns) are bounded
+// by this many floats; all others by what the stream holds.
+constexpr std::int64_t Max_Unread_Result_Floats = std::int64_t{1} << 20;
+
 float stored(double v) { return std::fabs(v) < 1e-20 ? 0.0f : static_cast<float>(v); }
 
 std::int64_t product(std::int32_t a, std::int32_t b) { return static_cast<std::int64_t>(a) * b; }
@@ -23,33 +27,35 @@ int leading_count(std::int32_t flags) {
 }
 
 // Up to n numbers from the rest of the current line (at most 199
-// characters); missing numbers are 0.
-void read_line_values(std::istream& is, float* out, std::int32_t n) {
+// characters); missing numbers are 0. False at the end of the stream (no
+// character left), so that rows made of line values are bounded by it.
+bool read_line_values(std::istream& is, float* out, std::int32_t n) {
     std::string line;
     char c = 0;
-    while (line.size() < 199 && is.get(c) && c != '\n') line += c;
-    if (c != '\n' && is.good()) {
-        // A longer line: the rest of it is skipped.
-        while (is.get(c) && c != '\n') {
-        }
+    if (!is.get(c)) return false;
+    while (c != '\n') {
+        if (line.size() < 199) line += c;
+        if (!is.get(c)) break;
     }
-    if (is.eof() && !line.empty()) is.clear(is.rdstate() & ~(std::ios::eofbit | std::ios::failbit));
+    if (is.eof()) is.clear(is.rdstate() & ~std::ios::failbit);
     const char* p = line.c_str();
     for (std::int32_t k = 0; k < n; ++k) {
         char* end = nullptr;
         const double v = std::strtod(p, &end);
         if (end == p) {
             for (; k < n; ++k) out[k] = 0;
-            return;
+            return true;
         }
         out[k] = stored(v);
         p = end;
     }
+    return true;
 }
 
 }  // namespace
 
 bool FEViewResultSet::resize(std::int32_t newRows, std::int32_t a, std::int32_t b, std::int32_t newFlags) {
+    if (newRows > Max_Result_Set_Floats) return false;
     flags = newFlags;
     if (newFlags & Flag_Node_Numbers) {
         if (!hasNodeNumbers || static_cast<std::int32_t>(nodeNumbers.size()) < newRows)
@@ -84,7 +90,8 @@ void FEViewResultSet::getValues(std::istream& is, std::int32_t nRows, std::int32
     // with the rows read instead of being allocated up front.
     const bool rowsReadInput = a > 0 || leading_count(newFlags) > 0;
     const std::int64_t cols = static_cast<std::int64_t>(a) + e;
-    if (nRows < 0 || a < 0 || (!rowsReadInput && nRows > 0 && product(nRows, static_cast<std::int32_t>(cols)) > Max_Result_Set_Floats) ||
+    if (nRows < 0 || a < 0 ||
+        (!rowsReadInput && nRows > 0 && product(nRows, static_cast<std::int32_t>(cols)) > Max_Unread_Result_Floats) ||
         (nRows > 0 && cols > 0 && product(nRows, static_cast<std::int32_t>(cols)) > Max_Result_Set_Floats)) {
         resize(0, a < 0 ? 0 : a, e, newFlags);
         fail(-1);
@@ -114,6 +121,8 @@ void FEViewResultSet::getValues(std::istream& is, std::int32_t nRows, std::int32
         for (std::int64_t k = 0; k < total; ++k) {
             double v = 0;
             if (!(is >> v)) {
+                // The set keeps the complete rows the stream held.
+                rows = columns > 0 ? static_cast<std::int32_t>(k / columns) : 0;
                 fail(-1);
                 return;
             }
@@ -160,8 +169,7 @@ void FEViewResultSet::getValues(std::istream& is, std::int32_t nRows, std::int32
             break;
         }
         if (line > 0) {
-            read_line_values(is, r + at, line);
-            if (!is.good() && !is.eof()) {
+            if (!read_line_values(is, r + at, line)) {
                 failedRow = i;
                 break;
             }
@@ -169,37 +177,50 @@ void FEViewResultSet::getValues(std::istream& is, std::int32_t nRows, std::int32
         }
         for (; at < columns; ++at) r[at] = 0;
     }
-    if (newFlags & Flag_Node_Numbers) ensureNode(std::max(nRows, 1) - 1);
-    if (failedRow >= 0) fail(failedRow);
+    if (failedRow >= 0) {
+        rows = failedRow;
+        fail(failedRow);
+    }
 }
 
 void FEViewResultSet::readBinary(std::streambuf& sb, std::int32_t nRows, std::int32_t a, std::int32_t b,
                                  std::int32_t newFlags) {
     const std::int32_t e = std::max(b, 0);
     const std::int64_t cols = static_cast<std::int64_t>(a) + e;
-    if (nRows < 0 || a < 0 || (nRows > 0 && cols > 0 && product(nRows, static_cast<std::int32_t>(cols)) > Max_Result_Set_Floats)) {
+    const bool rowsReadInput = a > 0 || (newFlags & Flag_Node_Numbers);
+    const std::int64_t total = nRows > 0 && cols > 0 ? product(nRows, static_cast<std::int32_t>(cols)) : 0;
+    if (nRows < 0 || a < 0 || total > Max_Result_Set_Floats || (!rowsReadInput && (total > Max_Unread_Result_Floats || nRows > Max_Unread_Result_Floats))) {
         Bin_IO_Ok = 0;
         return;
     }
     flags = newFlags;
-    rows = nRows;
+    rows = 0;
     columns = static_cast<std::int32_t>(cols);
     extra = e;
     hasNodeNumbers = (newFlags & Flag_Node_Numbers) != 0;
     if (!hasNodeNumbers) nodeNumbers.clear();
     // The storage grows as the values arrive: a count the stream cannot back
     // allocates little.
-    for (std::int32_t i = 0; i < nRows && Bin_IO_Ok; ++i) {
-        const std::vector<float> got = binReadFloatNew(sb, static_cast<std::size_t>(a));
-        if (!Bin_IO_Ok) break;
-        const std::int64_t base = product(i, columns);
-        if (base + columns > capacity()) values.resize(static_cast<std::size_t>(base + columns), 0.0f);
-        std::copy(got.begin(), got.end(), values.begin() + base);
-        std::fill(values.begin() + base + a, values.begin() + base + columns, 0.0f);
+    if (a > 0) {
+        for (std::int32_t i = 0; i < nRows; ++i) {
+            const std::vector<float> got = binReadFloatNew(sb, static_cast<std::size_t>(a));
+            if (!Bin_IO_Ok) return;
+            const std::int64_t base = product(i, columns);
+            if (base + columns > capacity()) values.resize(static_cast<std::size_t>(base + columns), 0.0f);
+            std::copy(got.begin(), got.end(), values.begin() + base);
+            std::fill(values.begin() + base + a, values.begin() + base + columns, 0.0f);
+            rows = i + 1;
+        }
     }
-    if (hasNodeNumbers && Bin_IO_Ok && nRows > 0) {
+    if (hasNodeNumbers && nRows > 0) {
         std::vector<std::int32_t> got = binReadIntNew(sb, static_cast<std::size_t>(nRows));
-        if (Bin_IO_Ok) nodeNumbers = std::move(got);
+        if (!Bin_IO_Ok) return;
+        nodeNumbers = std::move(got);
+    }
+    if (a <= 0) {
+        rows = nRows;
+        if (total > capacity()) values.resize(static_cast<std::size_t>(total), 0.0f);
+        std::fill(values.begin(), values.begin() + total, 0.0f);
     }
 }
 
@@ -207,6 +228,7 @@ void FEViewResultSet::storeText(std::ostream& os) const {
     if (rows <= 0) return;
     const std::int32_t s = columns - extra;
     const bool leading = leading_count(flags) > 0;
+    if (!leading && s <= 0) return;
     for (std::int32_t i = 0; i < rows; ++i) {
         if (leading) {
             const char* sep = "";
@@ -238,7 +260,7 @@ void FEViewResultSet::storeText(std::ostream& os) const {
 
 void FEViewResultSet::storeBinary(std::streambuf& sb) const {
     if (rows <= 0) return;
-    if (columns > 0) {
+    if (columns > 0 && columns > extra) {
         const std::int32_t s = columns - extra;
         for (std::int32_t i = 0; i < rows; ++i) {
             const std::int64_t base = product(i, columns);

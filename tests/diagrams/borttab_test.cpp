@@ -74,8 +74,8 @@ TEST_F(ShippedFormats, PlotsCurvesAndInfoTables) {
         SCOPED_TRACE(p.formatName);
         EXPECT_NE(TableFormat::find(p.formatName), nullptr);
         for (int i = 0; i < p.curveCount; ++i) {
-            TableFormat* c = TableFormat::find(p.curves[i].formatName);
-            ASSERT_NE(c, nullptr) << p.curves[i].formatName;
+            TableFormat* c = TableFormat::find(p.curves[i]->formatName);
+            ASSERT_NE(c, nullptr) << p.curves[i]->formatName;
             // Cells 0 and 1 take the minimum and the maximum.
             for (int cell : {0, 1}) {
                 int group = 2, line = cell;

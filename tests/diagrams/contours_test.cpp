@@ -279,4 +279,17 @@ TEST_F(ContourTest, RecordCopyResetAndBytes) {
     EXPECT_EQ(set.fromRecord(nullptr), 0);
 }
 
+TEST_F(ContourTest, KindThirtyUsesTheContourOperations) {
+    Install_Contour_Record_Ops();
+    const PropRecordOps* ops = Property_Record_Ops(PROP_KIND_CONTOUR);
+    ASSERT_EQ(ops, &Contour_Record_Ops);
+    EXPECT_EQ(ops->defaultRecord(), Contour_Record_Default());
+    ContourPropsRecord own;
+    own.division = 2;
+    void* copy = ops->copy(ops->defaultRecord(), &own);
+    ASSERT_NE(copy, ops->defaultRecord());
+    EXPECT_EQ(static_cast<ContourPropsRecord*>(copy)->division, 2);
+    EXPECT_EQ(ops->free(copy), ops->defaultRecord());
+}
+
 }  // namespace

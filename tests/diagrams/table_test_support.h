@@ -18,7 +18,7 @@ public:
     float value(VALUE_STATUS* status, std::int32_t key, std::int32_t) const override {
         if (key == 2) {
             if (status) *status = Value_Present;
-            return node_ > 0 ? node_ + 0.5f : -1.0f;
+            return node_ > 0 ? node_ + 0.5f : -0.5f;
         }
         const auto it = values_.find(key);
         if (status) *status = it == values_.end() ? Value_Empty : Value_Present;

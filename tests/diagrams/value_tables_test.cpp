@@ -37,6 +37,24 @@ const char* const Point_Format =
     "0 0 0 0 0 0 0 2\n"
     " %3d %8.2f\n"
     " %8.2f\n"
+    "#GRID\n"
+    "0 0 2\n"
+    " \x03\x03 Pfad\n"
+    " \x03\x03 Raster %.1f %.1f %.1f %.1f\n"
+    "0 0\n"
+    "0 2\n"
+    " \x03\x03 min %.1f %.1f %.1f\n"
+    " \x03\x03 max %.1f %.1f %.1f\n"
+    "0\n"
+    "0 0 0 0 0 0 0\n"
+    " %d %d %.1f %.1f %.1f\n"
+    "#CELL\n"
+    "0 0 0\n"
+    "0 0\n"
+    "0 0\n"
+    "0\n"
+    "0 0 0 0 0 0 0\n"
+    " %d %d %.1f %.1f %.1f %.1f %.1f %.1f\n"
     "#OBJN\n"
     "0 0 0\n"
     "0 0\n"
@@ -168,6 +186,40 @@ TEST_F(ValueTableTest, FooterOfMoreThanTwentyFourValuesIsLeftAsRead) {
     EXPECT_EQ(f->footer[1][0].text, " ");
     Format_Footer_Lines(f, 1, v.data(), v.data());
     EXPECT_EQ(f->footer[1][0].text, " min 1.0");
+}
+
+TEST_F(ValueTableTest, GridPointsAlongAnEdge) {
+    TestVertex a(0, 1, {{10, 0}}), b(2, 2, {{10, 20}});
+    TestEdge edge(&a, &b, 0, 2);
+    GeoGroup part;
+    part.addMember(&edge);
+    // Every grid point on the edge gets a point with the value 10 x.
+    auto onEdge = [](Geometric*, float x, float) -> Point* {
+        return new TestVertex(x, 0, {{10, 10 * x}});
+    };
+    const int codes[] = {10};
+    ASSERT_TRUE(Write_Grid_Point_Table(&s, TableFormat::find("GRID"), codes, 1, &part, Box2D{0, -1, 2, 1, 0}, {1, 1},
+                                       {0, 0}, onEdge, nullptr));
+    const std::string& t = s.Text();
+    EXPECT_NE(t.find(" Raster 1.0 1.0 0.0 0.0\n"), std::string::npos);
+    EXPECT_NE(t.find(" 1 2 0.0 0.0 0.0\n 2 2 1.0 0.0 10.0\n 3 2 2.0 0.0 20.0\n"), std::string::npos);
+    EXPECT_NE(t.find(" min 0.0 -1.0 0.0\n max 2.0 1.0 20.0\n"), std::string::npos);
+    EXPECT_FALSE(Write_Grid_Point_Table(&s, TableFormat::find("GRID"), codes, 1, &part, Box2D{0, -1, 2, 1, 0},
+                                        {1, 1}, {0, 0}, nullptr, nullptr));
+    part.removeAllMembers();
+}
+
+TEST_F(ValueTableTest, GridCellsCollectTheRangesOfTheirPoints) {
+    TestVertex a(0.5f, 1, {{10, 3}}), b(0.6f, 2, {{10, 5}});
+    GeoGroup part;
+    part.addMember(&a);
+    part.addMember(&b);
+    const int codes[] = {10};
+    ASSERT_TRUE(Write_Grid_Cell_Table(&s, TableFormat::find("CELL"), codes, 1, &part, Box2D{0, -0.5f, 2, 0.5f, 0},
+                                      {1, 1}, {0, -0.5f}, Add_Line_Vertex_To_Grid, nullptr));
+    // Both points lie in the first cell: its range is 3 ... 5.
+    EXPECT_NE(s.Text().find(" 1 1 0.0 -0.5 3.0 1.0 0.5 5.0\n"), std::string::npos) << s.Text();
+    part.removeAllMembers();
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)ready;
     if (size < 5) return 0;
-    // Rows up to 2^24 (a scale byte), so that announced shapes can be large.
+    // Rows up to about 10^9 (a scale in the top bits), so that announced
+    // shapes can be far larger than the stream.
     const int rows = (data[0] & 0x3F) << ((data[0] >> 6) * 8);
     const int a = data[1] % 40 - 2, b = data[2] % 10 - 2, flags = data[3] & 7, c = data[4] % 12 - 1;
     const std::string input(reinterpret_cast<const char*>(data) + 5, size - 5);

@@ -217,12 +217,14 @@ TEST_F(ViewTest, ResultSetsAreBoundedByTheStream) {
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(shortText.bad());
     EXPECT_LE(set.capacity(), 8);
+    EXPECT_EQ(set.rows, 0);  // the rows the stream held completely
 
     std::string bytes(8, '\0');
     std::stringbuf sb(bytes);
     set.readBinary(sb, 1 << 28, 4, 0, 0);
     EXPECT_FALSE(Bin_IO_Ok);
     EXPECT_LE(set.capacity(), 8);
+    EXPECT_EQ(set.rows, 0);
 }
 
 TEST_F(ViewTest, ResultSetsRoundTripInBinary) {
@@ -486,4 +488,49 @@ TEST_F(ViewTest, NodeInfoTableListsTheVerticesOldestFirst) {
     EXPECT_FALSE(node.showInfo(1, nullptr));
     request.file = nullptr;
     EXPECT_FALSE(node.showInfo(1, &request));
+}
+
+TEST_F(ViewTest, PositionIntegralOverItsEdges) {
+    // Values 2 and 4 at the ends of a 4 m edge, 4 and 0 on the next 2 m: the
+    // integral is 4·(2 + 4)/2 + 2·(4 + 0)/2 = 16.
+    ValuedPoint a(2, Value_Present, {0, 0, 0}), b(4, Value_Present, {4, 0, 0}), c(0, Value_Present, {6, 0, 0});
+    FEViewPosition p;
+    p.addMember(new FEViewLineEdge(1, &a, &b, 0, 4));
+    p.addMember(new FEViewLineEdge(2, &b, &c, 4, 6));
+    VALUE_STATUS st = 0;
+    EXPECT_FLOAT_EQ(p.value(&st, FEViewPosition::Key_Integral | 7, 0), 16.f);
+    EXPECT_EQ(st, Value_Present);
+    EXPECT_FLOAT_EQ(p.value(&st, FEViewPosition::Key_Maximum | 7, 0), 4.f);
+    EXPECT_FLOAT_EQ(p.value(&st, FEViewPosition::Key_Minimum | 7, 0), 0.f);
+}
+
+TEST_F(ViewTest, APlaneCutIsLinkedAgainAfterReading) {
+    BeamViewSource s;
+    static const int number = 2;
+    s.pointCount = 2;
+    s.pointAt = [](int i, double* x, double* t, int*) -> BeamSectionHandle {
+        if (i < 0 || i > 1) return nullptr;
+        if (x) *x = i;
+        if (t) *t = i;
+        return &number;
+    };
+    s.sectionNumber = [](BeamSectionHandle h) { return *static_cast<const int*>(h); };
+    auto view = Build_Beam_View(&s);
+    ASSERT_TRUE(view && Beam_View_First == view.get());
+    Geometric* section = Beam_View_Group->member(0);
+    FEViewPlaneLineCut cut(4, {0, 0, 0}, {1, 0, 0}, section);
+    const std::string text = text_of(cut);
+    EXPECT_NE(text.find("BORT3DBeam 2\n"), std::string::npos);
+    std::istringstream is(text);
+    FEViewPlaneLineCut back(is);
+    EXPECT_FALSE(is.fail());
+    EXPECT_EQ(back.linkedObject, section);
+    // Without a first view the token is still consumed: the stream stays usable.
+    Delete_Beam_View(std::move(view));
+    std::istringstream again(text + "7");
+    FEViewPlaneLineCut unlinked(again);
+    EXPECT_EQ(unlinked.linkedObject, nullptr);
+    int next = 0;
+    again >> next;
+    EXPECT_EQ(next, 7);
 }
