@@ -32,6 +32,13 @@ int Open_Desk_Key_File();
 // The desk key file's path ("%s\%s" with RUDA and the program name); empty
 // without RUDA.
 std::string Desk_Key_File_Path();
+// The print-list preview: a tree of the entries that are on, their objects
+// that are on and apply, and the items that are on ("DRUCKLISTENVORSCHAU").
+// The program keeps it but offers no button for it.
+class ViewTree;
+void Psl_Build_Preview_Tree(const PslOutputList& list, ViewTree& tree);
+void Psl_Preview_Sheet(const PslOutputList* list);
+
 // Ascending order of single-precision values: −1, 0, 1; NaN sorts after
 // every number and equals NaN.
 int Compare_Floats(const void* a, const void* b);

@@ -10,6 +10,8 @@
 #include "platform/keyfile.h"
 #include "platform/paths.h"
 #include "platform/script.h"
+#include "platform/tree_view.h"
+#include "diagrams/view_trees.h"
 
 namespace {
 
@@ -102,6 +104,39 @@ TEST_F(SelectionArchive, CancelKeepsTheRememberedScope) {
     EXPECT_EQ(Psl_Archive_State().scope, 2);
     // Storing without a key file fails.
     EXPECT_EQ(Psl_Archive_To_Key_File(-1, 171, "x", list, 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PslPreview, EntriesObjectsAndItemsThatAreOn) {
+    PslFolder dir;
+    dir.write("OBJS0171.PSL", Catalog_Text({0}, " 2\n 1 10 1 5 1 " + Q("Stab 1") + "\n 2 0 1 5 2 " + Q("Stab 2") + "\n"));
+    dir.write("LP.PSL", Print_Control(" 3 0\n 1 1 1 2 1 " + Q("LF 1") + " 0 0\n 1 0 1 7 0 " + Q("Alle eigenen") +
+                                      " 0 0\n 1 3 1 7 1 " + Q("Eigen") + " 0 0\n"));
+    dir.write("LS.PSL", Print_Control(" 0 0\n"));
+    ASSERT_EQ(Psl_Load_Control_Files("OBJS0171.PSL"), 1);
+    Psl_Reset_Output_Lists();
+    Psl_Read_Selection_Files(0);
+    PslOutputList& list = *Psl_Lists().Psl_Print_List;
+    list.entries[1]->sub_entries[1].state = 1;  // LF 1: table, all items on
+    list.entries[3]->sub_entries[0].state = 1;  // Eigen: item 2 off
+    list.entries[3]->sub_entries[0].items[1].flag = 0;
+    ViewTree tree("DRUCKLISTENVORSCHAU", 0);
+    Psl_Build_Preview_Tree(list, tree);
+    std::vector<std::string> texts;
+    applyToTreeViewElements(
+        tree.platformTree(), -1, nullptr,
+        [](TreeElement* e, void* data, int) {
+            static_cast<std::vector<std::string>*>(data)->push_back(Tree_Item_Text(e));
+            return 1;
+        },
+        &texts);
+    const std::vector<std::string> expected = {"Druckliste",      "Eigene Gruppe",       "Eigene 1: Eigen",
+                                               "Klassen: Eigene Tabelle", "1: Stab 1", "Lastfaelle 1: LF 1",
+                                               "alle Klassen: Tabelle",   "1: Stab 1", "2: Stab 2"};
+    EXPECT_EQ(texts, expected);
 }
 
 }  // namespace

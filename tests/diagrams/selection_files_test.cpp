@@ -217,6 +217,15 @@ TEST_F(SelectionText, ComponentFilesWrittenAndReadBack) {
     ASSERT_EQ(Psl_Read_Selection_Files(1), 1);
     EXPECT_EQ(entry(3).sub_entries[1].state, 0);
     EXPECT_EQ(entry(3).sub_entries[2].state, 1);
+    // A file that cannot be written says so; the old file stays.
+    const std::string before = dir.read("beamS000.PSL");
+    Set_Component_Identification((dir.folder / "fehlt/beam").c_str());
+    Platform_Log_Clear();
+    EXPECT_EQ(Psl_Write_Selection_Files(), 0);
+    EXPECT_TRUE(dir.logged("Fehler beim Schreiben\nder Auswahldatei (Druckausgabe) !!!"));
+    EXPECT_TRUE(dir.logged("Fehler beim Schreiben\nder Auswahldatei (Bildschirmausgabe) !!!"));
+    Set_Component_Identification((dir.folder / "beam").c_str());
+    EXPECT_EQ(dir.read("beamS000.PSL"), before);
     // A damaged file says so and leaves the defaults.
     Write_All(dir.folder / "beamS000.PSL", "1 1 2 3 4 5 6 7 8 9 10 11 -1\n");
     Platform_Log_Clear();

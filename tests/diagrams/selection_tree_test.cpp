@@ -7,6 +7,7 @@
 
 #include "diagrams/output_catalogue_test.h"
 #include "diagrams/selection_files.h"
+#include "platform/script.h"
 #include "ui/view_area.h"
 
 namespace {
@@ -101,6 +102,24 @@ TEST_F(SelectionTree, CancelRestoresTheStatesOfTheOpening) {
     EXPECT_EQ(list->entries[1]->sub_entries[1].state, 1);
     EXPECT_EQ(list->entries[2]->sub_entries[1].state, 0);
     EXPECT_EQ(Psl_Tree_State().remembered[0], PSL_CHOICE_NONE);
+}
+
+TEST_F(SelectionTree, ClicksChooseAnEntryAndSwitchObjects) {
+    Psl_Init_Tree_Area(area, 0, 10, 10, nullptr);
+    const ViewAreaItem* lf2 = items(VA_HOT_SPOT)[3];
+    ASSERT_EQ(lf2->value, 2 + 2);
+    Set_Script_Text("click " + std::to_string((lf2->x1 + lf2->x2) / 2) + " " + std::to_string((lf2->y1 + lf2->y2) / 2));
+    EXPECT_EQ(Psl_Handle_Tree_Event(area, nullptr), 1);
+    EXPECT_EQ(texts(VA_TEXT).back(), "LF 2");
+    EXPECT_EQ(Psl_Tree_State().remembered[0], 2 + 2);
+    // Its switch is drawn; a click on it switches the sub-entry on.
+    const ViewAreaItem* box = items(VA_CHECK_BOX)[0];
+    ASSERT_EQ(box->text, "Schalter");
+    Set_Script_Text("click " + std::to_string(box->x1 - 15) + " " + std::to_string(box->y1 - 5));
+    EXPECT_EQ(Psl_Handle_Tree_Event(area, nullptr), 1);
+    EXPECT_EQ(list->entries[2]->sub_entries[0].state, 1);
+    // The switch now shows the objects it gates.
+    EXPECT_EQ(texts(VA_CHECK_BOX).size(), 3u);
 }
 
 TEST_F(SelectionTree, NoListDrawsNothing) {
