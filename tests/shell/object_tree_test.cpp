@@ -135,6 +135,14 @@ TEST(TreeLabels, HeadingsOfActionsFoldersAndLoadCases) {
     EXPECT_TRUE(Format_Einw_Label(action.get(), out, 5));
     EXPECT_EQ(out, "Eige");
 
+    // Folders: a top folder and one inside an alternative folder.
+    auto top = Create_LfOrdner(FOLDER_ALTERNATIVE, 0, 1, 1, "Nutzung", 0, nullptr, action.get(), nullptr);
+    Format_LfOrdner_Label(top.get(), out, 200);
+    EXPECT_EQ(out, "Additive Lastfallgruppe: Nutzung");
+    auto inner = Create_LfOrdner(1, 0, 2, 2, "Felder", 0, nullptr, action.get(), top.get());
+    Format_LfOrdner_Label(inner.get(), out, 200);
+    EXPECT_EQ(out, "Alternative Lastfallgruppe: Felder");
+
     struct LfCase {
         int kind;
         const char* text;
@@ -349,6 +357,7 @@ TEST_F(ObjectTreeTest, DetachedLoadItemLosesItsObjectAndMark) {
 
 TEST(TreeImages, SizesLayersAndKinds) {
     Reset_Tree_Image_Set();
+    App_Tree_Hooks().images = Tree_Images_Hook;  // as the application's set-up installs it
     Build_Tree_Images();
     const int layers[18] = {6, 8, 5, 4, 7, 7, 5, 6, 6, 7, 7, 8, 9, 5, 10, 4, 3, 4};
     for (int i = 0; i < 18; ++i) {
