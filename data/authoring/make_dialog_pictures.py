@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the bitmaps of the four action dialogs of the main window into data/
-(run from the repository root): "borttree.bmp" (the buttons of the dialog
+(run from the repository root): "HOLZCON1.bmp" to "HOLZCON3.bmp" (the
+step buttons of the input assistant by beam type), "borttree.bmp" (the buttons of the dialog
 "Objekte bearbeiten"), "glbbuts.bmp" (global settings), "etcbuts.bmp"
 (edit objects) and "actobuts.bmp" (upper row: edit sections, supports, line
 loads, point loads, deselect, delete; lower row: create a line load, a point
@@ -65,7 +66,38 @@ def tree_buttons():
     c.save("data/borttree.bmp")
 
 
+def holzcon(kind, path):
+    """The step buttons of the input assistant over the picture of the beam
+    type (38 x 139 at (483, 57); buttons at y 56, 91, 126, 161): four raised
+    cells with a forward arrow, the first showing the cross-section: 1 joists
+    of a floor, 2 a beam with lateral reinforcements, 3 a built-up section."""
+    c = w.Canvas(38, 139)
+    for k in range(4):
+        y = 35 * k
+        w.button(c, 0, y, 38, 33, None, 0)
+        c.poly([(24, y + 10), (32, y + 16), (24, y + 22)], w.BLACK)
+    wood = w.BROWN
+    if kind == 1:
+        for x in (3, 9, 15):
+            c.rect(x, 9, x + 3, 22, wood)
+            c.frame(x, 9, x + 3, 22, w.DARK)
+        c.rect(2, 6, 20, 8, w.GREY)
+    elif kind == 2:
+        c.rect(8, 7, 14, 25, wood)
+        c.frame(8, 7, 14, 25, w.DARK)
+        c.rect(5, 10, 6, 22, w.SHADOW)
+        c.rect(16, 10, 17, 22, w.SHADOW)
+    else:
+        c.rect(3, 6, 19, 9, wood)
+        c.rect(9, 10, 13, 22, wood)
+        c.rect(3, 23, 19, 26, wood)
+        c.frame(3, 6, 19, 26, w.DARK)
+    c.save(path)
+
+
 if __name__ == "__main__":
+    for k in (1, 2, 3):
+        holzcon(k, "data/HOLZCON%d.bmp" % k)
     tree_buttons()
     single(w.g_settings, "data/glbbuts.bmp")
     single(g_tree, "data/etcbuts.bmp")

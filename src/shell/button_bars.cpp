@@ -20,6 +20,7 @@
 #include "sheets/settings_sheet.h"
 #include "shell/main_sheet.h"
 #include "shell/action_dialogs.h"
+#include "shell/input_assistant.h"
 #include "shell/load_picking.h"
 #include "shell/load_sheets.h"
 #include "shell/object_tree.h"
@@ -257,7 +258,11 @@ int Start_Bar_Event() {
         case -3: action(7, [] { return not_available("Nachweise bearbeiten") != 0; }); break;
         case -4: action(2, [] { return Create_Line_Load() == 0; }); break;
         case -5: action(2, [] { return Create_Point_Load() == 0; }); break;
-        case -6: action(7, [] { return not_available("Eingabeassistent") != 0; }); break;
+        case -6:
+            // The assistant runs as the main loop's start hook on the next pass.
+            Component_Settings().Input_Assistant_Pending = 1;
+            Arm_Input_Assistant();
+            break;
         case -7: action(6, [] { return Edit_Selected_Sections() != 0; }); break;
         case -8: action(6, [] { return Edit_Selected_Supports() != 0; }); break;
         case -9: action(6, [] { Edit_Selected_Line_Loads(); return true; }); break;

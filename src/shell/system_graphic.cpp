@@ -18,6 +18,7 @@
 #include "shell/load_picking.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
+#include "shell/object_tree.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -136,7 +137,8 @@ void draw_axis(int y, int left_unused) {
         }
         pxFgc(BLACK_CI);
         pxLine(xa, y - 3, xa, y + 3);
-        const std::string letter = Bar_Letter(static_cast<int>(k));
+        // Past Z the nodes are named as the anchor lists name them.
+        const std::string letter = Node_Letter(static_cast<int>(k));
         const int w = Text_Width(letter);
         pxFgc(Nearest_RGB_Color(255, 255, 0));
         pxRect(xa - w / 2 - 2, y - 20, xa + w / 2 + 2, y - 8);

@@ -132,3 +132,37 @@ TEST_F(PickingTest, PointLoadWithoutValuesIsNotDrawnButPickable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nodes past Z keep a letter field in the system graphic (their number).
+TEST_F(PickingTest, NodesPastZKeepTheirLabel) {
+    BeamBar* last = Bar_At_Index(Count_Bars() - 2);
+    for (int i = 0; i < 27; ++i) {
+        BeamBar* nb = Insert_Bar(last);
+        nb->length = 0.5;
+        last = nb;
+    }
+    Renumber_Bars();
+    build();
+    ASSERT_EQ(Count_Bars(), 30);
+    const int axis = Main_Sheet().Graphics_Area_Rect.y1 + 6 + 28;
+    // The field around a label is wider than the bare field of an empty one
+    // (4 pixels).
+    auto field_width = [&](int index) {
+        const int x = X_To_Pixel(Bar_At_Index(index)->start_x);
+        int widest = 0;
+        for (int y = axis - 19; y <= axis - 9; ++y) {
+            int n = 0;
+            for (int dx = -12; dx <= 12; ++dx)
+                if (Screen_Pixel(x + dx, y) == 0xFFFF00) ++n;
+            widest = std::max(widest, n);
+        }
+        return widest;
+    };
+    EXPECT_GT(field_width(25), 6);  // "Z"
+    EXPECT_GT(field_width(27), 6);  // "28"
+    EXPECT_GT(field_width(29), 6);
+}
+
+}  // namespace

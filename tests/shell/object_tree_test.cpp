@@ -135,6 +135,14 @@ TEST(TreeLabels, HeadingsOfActionsFoldersAndLoadCases) {
     EXPECT_TRUE(Format_Einw_Label(action.get(), out, 5));
     EXPECT_EQ(out, "Eige");
 
+    // Folders: a top folder and one inside an alternative folder.
+    auto top = Create_LfOrdner(FOLDER_ALTERNATIVE, 0, 1, 1, "Nutzung", 0, nullptr, action.get(), nullptr);
+    Format_LfOrdner_Label(top.get(), out, 200);
+    EXPECT_EQ(out, "Additive Lastfallgruppe: Nutzung");
+    auto inner = Create_LfOrdner(1, 0, 2, 2, "Felder", 0, nullptr, action.get(), top.get());
+    Format_LfOrdner_Label(inner.get(), out, 200);
+    EXPECT_EQ(out, "Alternative Lastfallgruppe: Felder");
+
     struct LfCase {
         int kind;
         const char* text;
@@ -349,6 +357,7 @@ TEST_F(ObjectTreeTest, DetachedLoadItemLosesItsObjectAndMark) {
 
 TEST(TreeImages, SizesLayersAndKinds) {
     Reset_Tree_Image_Set();
+    App_Tree_Hooks().images = Tree_Images_Hook;  // as the application's set-up installs it
     Build_Tree_Images();
     const int layers[18] = {6, 8, 5, 4, 7, 7, 5, 6, 6, 7, 7, 8, 9, 5, 10, 4, 3, 4};
     for (int i = 0; i < 18; ++i) {
@@ -458,6 +467,61 @@ TEST_F(ObjectTreeTest, DialogDeletesACheckedSupport) {
     Set_Script_Text("press 3\npress 6");
     Edit_Objects_Dialog();
     EXPECT_TRUE(logged("control with code 3 is not active"));
+}
+
+}  // namespace
+
+namespace {
+
+// A run of the main window on the two-span example by script: a span checked
+// in the tree, a double click on the roofing load opens "LINIENBELASTUNG",
+// its value changed, the start button, then saving. The saved "-.INP"
+// differs from the example only in that value; a picture per step.
+TEST_F(ObjectTreeTest, ScriptedRunChangesOnlyTheEditedValue) {
+    const std::string original = file("-.INP");
+    ASSERT_FALSE(original.empty());
+    // The example stores a closed tree panel; the run opens it (and puts
+    // the stored width back before saving).
+    const int stored_width = View_Settings().Tree_Width;
+    View_Settings().Tree_Width = 360;
+    build();
+    // Rows: root, "Abschnitte", 1, 2, "Auflager", A, B, C, "Einwirkungen",
+    // action 1, spacer, load case g, spacer, self weight, roofing (row 14).
+    const int first = Main_Tree_Layout().words[9];
+    auto pass = [&](const std::string& script, const char* picture) {
+        Set_Script_Text(script);
+        ASSERT_TRUE(Main_Sheet_Pass());
+        shot(picture);
+    };
+    pass("press " + std::to_string(first + 3 * 3 + 1), "run_1_checked.png");
+    EXPECT_TRUE(Bar_At_Index(1)->span_selection);
+    TreeElement* roofing = items(TI_LINE_LOAD).at(1);
+    ASSERT_NE(roofing->item.text.find("q = 2.00"), std::string::npos);
+    pass("press " + std::to_string(first + 3 * 14 + 2) + "\nset 11 2.5\npress 32", "run_2_edited.png");
+    pass("press 11", "run_3_calculated.png");
+    View_Settings().Tree_Width = stored_width;
+    pass("press 16", "run_4_saved.png");
+    const std::string saved = file("-.INP");
+    // Line by line: one line differs, the roofing load's ordinates.
+    std::vector<std::string> a, b;
+    for (auto* v : {&a, &b}) v->clear();
+    auto split = [](const std::string& s, std::vector<std::string>& out) {
+        std::size_t start = 0;
+        while (start < s.size()) {
+            const std::size_t end = std::min(s.find('\n', start), s.size());
+            out.push_back(s.substr(start, end - start));
+            start = end + 1;
+        }
+    };
+    split(original, a);
+    split(saved, b);
+    ASSERT_EQ(a.size(), b.size());
+    std::vector<std::size_t> differ;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k] != b[k]) differ.push_back(k);
+    ASSERT_EQ(differ.size(), 1u);
+    EXPECT_EQ(a[differ[0]], "0 0 2 0.000000 0.000000 2.000000 2.000000 0.000000 12.000000 1");
+    EXPECT_EQ(b[differ[0]], "0 0 2 0.000000 0.000000 2.500000 2.500000 0.000000 12.000000 1");
 }
 
 }  // namespace

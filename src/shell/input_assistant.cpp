@@ -1,0 +1,670 @@
+#include "shell/input_assistant.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "loads/loadmodel.h"
+#include "model/action_graphics.h"
+#include "model/bars.h"
+#include "model/input_file.h"
+#include "model/load_editing.h"
+#include "model/load_types.h"
+#include "model/loads.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "platform/codepage.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "platform/sheets_internal.h"
+#include "platform/tree_view.h"
+#include "sheetdata/fastener_positions.h"
+#include "sheets/segment_sheet.h"
+#include "sheets/settings_sheet.h"
+#include "sheets/support_sheet.h"
+#include "shell/main_sheet.h"
+#include "shell/object_tree.h"
+#include "shell/shell_state.h"
+#include "shell/tree_images.h"
+
+namespace {
+
+enum { A_VARIANT_DATA = 1, A_SPANS = 2, A_LOADS = 3, A_DISCARD = 18, A_ACCEPT = 19, A_NEXT = 20, A_BACK = 21, A_GLOBAL = 29 };
+
+AssistantState& S() {
+    static AssistantState s;
+    return s;
+}
+
+std::string file_in(const char* folder, const char* name) {
+    return folder && *folder ? Join_Path(folder, name) : std::string();
+}
+
+void notice(const char* text) {
+    Init_Message();
+    std::string t = Cp850(text);
+    std::size_t start = 0;
+    while (start <= t.size()) {
+        const std::size_t end = std::min(t.find('\n', start), t.size());
+        Fill_Message(t.substr(start, end - start));
+        start = end + 1;
+    }
+    Draw_Message();
+}
+
+struct Placed {
+    int x1, y1, x2, y2;
+};
+Placed around(int& cx, int& cy, int left, int right, int up, int down) {
+    if (cx < 0) {
+        cx = NPIXEL_X / 2;
+        cy = NPIXEL_Y / 2;
+    }
+    int x1 = cx - left, y1 = cy - up, x2 = cx + right, y2 = cy + down;
+    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+    cx = x1 + left;
+    cy = y1 + up;
+    return {x1, y1, x2, y2};
+}
+void follow(int& cx, int& cy) {
+    int dx = 0, dy = 0;
+    Inquire_Prop_Sheet_Displacement(&dx, &dy);
+    cx += dx;
+    cy += dy;
+}
+
+bool reinforced(const BeamBar* b) {
+    return b && b->element && (b->element->left.kind != 0 || b->element->right.kind != 0);
+}
+
+void update_positions() {
+    Update_Point_Load_Positions();
+    Update_Line_Load_Positions();
+    Normalize_Line_Loads();
+}
+
+// The tree layout of the assistant's sheets: image set and callback of the
+// main tree.
+void tree_layout(TreeLayout& layout, int flags, int x1, int y1, int x2, int y2) {
+    Get_Tree_Images();
+    layout = TreeLayout{};
+    layout.words[0] = flags;
+    layout.words[1] = x1;
+    layout.words[2] = y1;
+    layout.words[3] = x2;
+    layout.words[4] = y2;
+    layout.words[5] = layout.words[7] = (x1 + x2) / 2;
+    layout.words[6] = layout.words[8] = (y1 + y2) / 2;
+    layout.words[9] = 100;
+    layout.check_event = Object_Tree_Event;
+    Hand_Tree_Images_To(layout);
+}
+
+// A tree of the load model alone: "Einwirkungen" and the actions.
+TreeView* load_tree() {
+    TreeView* tree = newTreeView();
+    TreeElement* root = addTreeViewItem(tree, nullptr, New_Tree_Item("Einwirkungen", 2, TI_ACTIONS, nullptr));
+    if (!root || !Add_Einw_Subtree(tree, root, Einw_Action_List().get())) {
+        deleteTreeView(tree);
+        return nullptr;
+    }
+    return tree;
+}
+
+std::unique_ptr<LoadModel> read_model(const std::string& path) {
+    if (path.empty()) return nullptr;
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) return nullptr;
+    return Read_LoadModel(f.get());
+}
+
+}  // namespace
+
+AssistantState& Assistant_State() { return S(); }
+void Reset_Input_Assistant() { S() = AssistantState{}; }
+
+ReinforcementRange Find_Reinforcement_Range() {
+    ReinforcementRange r;
+    auto& bars = Bar_List_State().Beam_Bar_List;
+    if (bars.empty()) return r;
+    int highest = 0, lowest = static_cast<int>(bars.size());
+    BeamBar* low_bar = nullptr;
+    for (const auto& b : bars)
+        if (reinforced(b.get()) && b->number > highest) highest = b->number;
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it)
+        if (reinforced(it->get()) && (*it)->number < lowest) {
+            lowest = (*it)->number;
+            low_bar = it->get();
+        }
+    if (!low_bar) {
+        r.source = bars.front().get();
+        return r;
+    }
+    r.first = lowest;
+    r.end = highest + 1;
+    r.source = low_bar;
+    return r;
+}
+
+void Rebuild_Chain(const double* lengths, int count, const BeamBar* pattern) {
+    auto& bars = Bar_List_State().Beam_Bar_List;
+    if (bars.size() < 2 || count < 1) return;
+    // The inner records go; the loads follow them (anchors fixed, loads that
+    // lost their last span deleted).
+    while (bars.size() > 2) {
+        BeamBar* inner = bars[1].get();
+        Fix_Point_Loads_Bar_Deleted(inner);
+        Fix_Line_Loads_Bar_Deleted(inner);
+        Delete_Bar(inner);
+    }
+    Renumber_Bars();
+    BeamBar* previous = bars.front().get();
+    previous->length = lengths[0];
+    for (int i = 1; i < count; ++i) {
+        BeamBar* nb = Insert_Bar(previous);
+        if (!nb) continue;
+        nb->length = lengths[i];
+        if (!nb->element) nb->element = Create_Timber_Element();
+        Copy_Bar_Support(pattern, nb);
+        Copy_Timber_Element_Data(pattern, nb);
+        Fix_Point_Loads_Bar_Inserted(nb);
+        Fix_Line_Loads_Bar_Inserted(nb);
+        previous = nb;
+    }
+    Renumber_Bars();
+    update_positions();
+}
+
+int Arm_Input_Assistant() {
+    ComponentSettings& c = Component_Settings();
+    if (c.Input_Assistant_Pending) {
+        Main_Sheet().Start_Hook = Run_Input_Assistant;
+        c.Input_Assistant_Pending = 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- span lengths
+
+int Edit_Section_Lengths(BeamBar* working, int* span_count) {
+    AssistantState& s = S();
+    const Placed r = around(s.spans_cx, s.spans_cy, 107, 107, 187, 186);
+    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 1, 1, Cp850("Abschnittslängen").c_str(), 7, 1);
+    Set_Windows_Break_Button(2);
+    Draw_Funny_Area_to_PS(6, r.x1 + 13, r.y1 + 48, r.x1 + 202, r.y1 + 276, 0);
+    Draw_Funny_Area_to_PS(6, r.x1 + 13, r.y1 + 283, r.x1 + 202, r.y1 + 332, 0);
+    Draw_Funny_Text_to_PS(r.x1 + 29, r.y1 + 75, "Abschnitt", 0x1000, 0);
+    Draw_Funny_Text_to_PS(r.x1 + 108, r.y1 + 75, Cp850("Länge [m]").c_str(), 0x1000, 0);
+    Draw_Funny_Text_to_PS(r.x1 + 98, r.y1 + 314, "Auflager", 0x1000, 0);
+    const int table = Add_Tabel_to_PS(0, 12, -1);
+    Add_Count_Column_to_Tabel(r.x1 + 65, r.y1 + 83, 3, table);
+    const int column = Add_Doub_Column_to_Tabel(r.x1 + 87, r.y1 + 83, 1, table, 10, "%10.3f", 0.0);
+    Set_Tabel_Column_ReturnCode(column, 9);  // edits of a length only come back
+    for (int i = 0; i < s.span_count; ++i) Fill_Doub_Column_of_Tabel(column, s.Assistant_Span_Lengths[static_cast<std::size_t>(i)]);
+    const int cancel = Add_Single_Button_to_PS(r.x1 + 8, r.y1 + 344, 1, 2, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Set_Comment_to_Button_PS(cancel, "abbrechen");
+    Add_Single_Button_to_PS(r.x1 + 66, r.y1 + 297, 1, 5, nullptr, SYMBOLIC_MORE_RASTER, 0);
+    Add_Help_to_PS(r.x1 + 91, r.y1 + 344, 1, 0, "?", "");
+    Add_Single_Button_to_PS(r.x1 + 174, r.y1 + 344, 1, 7, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Move_Mouse_Cursor_to_Button_of_PS(cancel);
+    Activate_Prop_Sheet();
+    if (Load_Counts().Point_Load_Count != 0 || Load_Counts().Line_Load_Count != 0)
+        notice("WARNUNG:\nWenn Sie dieses Eigenschaftsblatt\nmit 'bestätigen' verlassen, werden\nsämtliche Lastbilder "
+               "gelöscht.");
+    int result = 0;
+    for (;;) {
+        const int code = Edit_Prop_Sheet();
+        if (code == 2) break;
+        if (code == 5) {
+            Edit_Support_Hinge_Sheet(1, working);
+            continue;
+        }
+        if (code != 7) continue;
+        const int rows = Inquire_Tabel_Length(table);
+        if (rows <= 0) break;
+        if (rows > ASSISTANT_MAX_SPANS) {
+            // Only 26 spans fit the list: more are refused, the sheet stays.
+            notice("Höchstens 26 Abschnitte möglich!");
+            continue;
+        }
+        std::array<double, ASSISTANT_MAX_SPANS> kept{};
+        int n = 0;
+        for (int i = 0; i < rows; ++i) {
+            const double v = Get_Doub_Column_of_Tabel(column, i);
+            if (v > 0.001) kept[static_cast<std::size_t>(n++)] = v;
+        }
+        if (n == 0) {
+            notice("Länge des Gesamtsystem kleiner oder gleich Null ?\n-> Einfeldträger !");
+            kept[0] = Bar_List_State().Beam_Total_Length;
+            n = 1;
+        }
+        s.Assistant_Span_Lengths = kept;
+        s.span_count = n;
+        if (span_count) *span_count = n;
+        result = 1;
+        break;
+    }
+    follow(s.spans_cx, s.spans_cy);
+    Undefine_Prop_Sheet();
+    if (result == 1) {
+        auto& bars = Bar_List_State().Beam_Bar_List;
+        if (!bars.empty()) Rebuild_Chain(s.Assistant_Span_Lengths.data(), s.span_count, bars.front().get());
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- loads
+
+int Edit_Assistant_Loads() {
+    AssistantState& s = S();
+    const std::string initial = file_in(CurOb_Programpath(), "borteinw.inp");
+    std::unique_ptr<LoadModel> other;
+    auto& model = Einw_Action_List();
+    if (Count_Einw(model.get()) < 1) {
+        auto fresh = read_model(initial);
+        if (!fresh) {
+            notice("Sorry, keine Lasteingabe möglich");
+            return 0;
+        }
+        other = std::move(model);
+        model = std::move(fresh);
+        update_positions();
+    } else {
+        const std::string temp = file_in(CurOb_Rootpath(), "borttemp.inp");
+        bool ok = false;
+        if (!temp.empty()) {
+            {
+                FilePtr f(std::fopen(temp.c_str(), "wb"));
+                ok = f && Write_LoadModel(f.get(), model.get()) != 0;
+            }
+            if (ok) other = read_model(temp);
+            std::remove(temp.c_str());
+        }
+        if (!ok || !other) {
+            notice("Sorry, keine Lasteingabe möglich");
+            return 0;
+        }
+        update_positions();
+    }
+    // An empty model kept aside is an empty model put back.
+    if (!other) other = Create_LoadModel();
+
+    const Placed r = around(s.loads_cx, s.loads_cy, 216, 216, 223, 222);
+    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 1, 1, "BELASTUNG", 12, 1);
+    Set_Windows_Break_Button(1);
+    Draw_Funny_Area_to_PS(1, r.x1 + 14, r.y1 + 44, r.x1 + 419, r.y1 + 104, 0);
+    const char* lines[] = {"Der Doppelklick ruft das Eigenschaftsblatt des ausgewählten Objekts auf. Darin",
+                           "können die Lastbilder, Lastfälle und Einwirkungen bearbeitet oder gelöscht werden.",
+                           "Die entsprechende Online-Hilfe ('?') erläutert die Bedeutung der Eingabefelder.",
+                           "Nach Verlassen des Eigenschaftsblatts werden die Belastungsdaten in die",
+                           "Gesamtträgerstruktur eingefügt ('   ') oder verworfen ('x')."};
+    for (int k = 0; k < 5; ++k) Draw_Funny_Text_to_PS(r.x1 + 22, r.y1 + 54 + 11 * k, Cp850(lines[k]).c_str(), 0x1000 | 0x100, 0);
+    const int cancel = Add_Single_Button_to_PS(r.x1 + 21, r.y1 + 418, 1, 1, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Set_Comment_to_Button_PS(cancel, Cp850("Daten nicht\nübernehmen").c_str());
+    const int reread = Add_Single_Button_to_PS(r.x1 + 198, r.y1 + 418, 1, 13, "Initialbelastung", nullptr, 0);
+    Set_Comment_to_Button_PS(reread, "Initialbelastung\nvon Datei einlesen");
+    const int ok = Add_Single_Button_to_PS(r.x1 + 389, r.y1 + 418, 1, 2, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Set_Comment_to_Button_PS(ok, Cp850("Belastung\neinfügen").c_str());
+    int& tree_state = Main_Sheet().Tree_State;
+    const int saved_tree_state = tree_state;
+    tree_state = 0;
+    TreeLayout layout;
+    tree_layout(layout, 0x47D60, r.x1 + 14, r.y1 + 106, r.x1 + 419, r.y1 + 401);
+    TreeView* tree = load_tree();
+    Activate_Prop_Sheet();
+    if (tree) activateTreeView(tree, &layout);
+    msStCu(r.x1 + 29, r.y1 + 426);
+    int result = 0;
+    auto replace_tree = [&] {
+        TreeView* next = load_tree();
+        if (!next) return;
+        if (tree) {
+            copyTreeViewState(tree, next, Compare_Tree_Items);
+            switchTreeView(tree, next);
+            deleteTreeView(tree);
+        } else {
+            activateTreeView(next, &layout);
+        }
+        tree = next;
+    };
+    for (;;) {
+        const int code = Edit_Prop_Sheet();
+        if (code == 2) {
+            result = 1;
+            break;
+        }
+        if (code == 1) break;
+        if (code == 13) {
+            // The button re-reads the initial load model.
+            auto fresh = read_model(initial);
+            if (!fresh) {
+                notice("Sorry, Initialbelastung kann\nnicht eingelesen werden");
+                break;
+            }
+            model = std::move(fresh);
+            update_positions();
+            replace_tree();
+            continue;
+        }
+        if (tree) updateTreeView(tree, 0, 0, code);
+        if (tree_state & TREE_REBUILD_MODEL) {
+            replace_tree();
+            tree_state &= ~TREE_REBUILD_MODEL;
+        }
+    }
+    if (tree) {
+        deactivateTreeView(tree);
+        deleteTreeView(tree);
+    }
+    follow(s.loads_cx, s.loads_cy);
+    Undefine_Prop_Sheet();
+    tree_state = saved_tree_state;
+    if (result == 1) {
+        Empty_Load_Model(other.get());
+    } else {
+        Empty_Load_Model(model.get());
+        model = std::move(other);
+        update_positions();
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- the assistant
+
+int Run_Input_Assistant() {
+    AssistantState& s = S();
+    ComponentSettings& c = Component_Settings();
+    MainSheetState& m = Main_Sheet();
+    const int variant = c.Component_Variant;
+    // 1. Old data sets carry no norm and were read as DIN 1052.
+    if (s.norm_switch && Globale_Format_Version() <= 29) {
+        s.norm_switch = false;
+        Set_Norm_And_National_Annex(c.Design_Norm, 1, 0);
+        c.Design_Norm = 1;
+    }
+    // 2. The data set saved whole, to be thrown away on request.
+    const std::string saved = file_in(CurOb_Rootpath(), "bortsave.inp");
+    bool can_discard = false;
+    if (!saved.empty()) {
+        FilePtr f(std::fopen(saved.c_str(), "wb"));
+        can_discard = f && Write_Input_File(f.get()) == 0;
+    }
+    // 3. The sheet.
+    const Placed r = around(s.main_cx, s.main_cy, 412, 412, 233, 232);
+    const int X = r.x1, Y = r.y1;
+    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 1, 1, Cp850("EINGABEASSISTENT FÜR EINEN HOLZ-DURCHLAUFTRÄGER").c_str(),
+                      40, 1);
+    Set_Windows_Break_Button(can_discard ? A_DISCARD : A_ACCEPT);
+    TreeLayout layout;
+    tree_layout(layout, 0x43D60, X + 13, Y + 42, X + 292, Y + 425);
+    Draw_Funny_Area_to_PS(4, X + 298, Y + 42, X + 538, Y + 425, 0);
+    struct Step {
+        int event, label_y, button_y;
+        const char* label;
+    };
+    std::vector<Step> steps = {{A_GLOBAL, 75, 56, "Holzträger, Nachweise,..."}, {A_SPANS, 110, 91, "Abschnitte, Lager"}};
+    if (variant != VARIANT_FLOOR)
+        steps.push_back({A_VARIANT_DATA, 145, 126, variant == VARIANT_BUILT_UP ? "Stabeigenschaften" : "Verstärkungen"});
+    steps.push_back({A_LOADS, 180, 161, "Belastung"});
+    // The step buttons take their look from the picture beneath them.
+    static const Raster step_shape = [] {
+        Raster r;
+        r.width = 34;
+        r.height = 30;
+        r.bits.assign(5 * 30, 0);
+        return r;
+    }();
+    for (const Step& st : steps) {
+        Draw_Funny_Text_to_PS(X + 310, Y + st.label_y, Cp850(st.label).c_str(), 0x1000, 0);
+        const int b = Add_Single_Button_to_PS(X + 482, Y + st.button_y, 1, st.event, nullptr, &step_shape, 0);
+        Change_Action_State_PS(b, 0);
+        Reset_Button_Frame(b);
+        Snap_Colored_Layout_of_Single_Button(b);
+    }
+    {
+        SheetCustomArea picture;
+        picture.x1 = X + 483;
+        picture.y1 = Y + 57;
+        picture.x2 = X + 521;
+        picture.y2 = Y + 196;
+        const char* file = variant == VARIANT_REINFORCED_BEAM ? "HOLZCON2.bmp"
+                           : variant == VARIANT_BUILT_UP     ? "HOLZCON3.bmp"
+                                                              : "HOLZCON1.bmp";
+        auto origin = std::make_shared<std::pair<int, int>>(X, Y);
+        picture.draw = [origin, file] {
+            ScreenDrawGuard guard;
+            pxDrawTransparentDIB(file, origin->first + 483, origin->second + 57, origin->first + 521,
+                                 origin->second + 196, 201, 0, 192, 192, 192);
+        };
+        picture.moved = [origin](int dx, int dy) {
+            origin->first += dx;
+            origin->second += dy;
+        };
+        Sheet_Add_Custom_Area(std::move(picture));
+    }
+    // The info text: headings in blue, body lines black.
+    std::vector<std::pair<int, std::string>> info = {
+        {0, "EINGABEASSISTENT"},
+        {1, "Das Fenster links zeigt den Objektbaum des Gesamt-"},
+        {1, "systems. In der Mitte sind die Buttons zur Eingabe"},
+        {1, "der Trägerdaten. Alle Parameter sind mit sinnvollen"},
+        {1, "Werten vorbelegt. Über die Buttons können alle Ein-"},
+        {1, "gabewerte editiert werden. Alle Parameter sind"},
+        {1, "auch nach Beenden des Assistenten veränderbar."},
+        {1, " "},
+        {0, "GLOBALE EINSTELLUNGEN"}};
+    if (variant == VARIANT_BUILT_UP) {
+        info.push_back({1, "Querschnittstyp, Holzarten, Nutzungsklasse,"});
+        info.push_back({1, "Querschnittsabmessungen, Auswahl der Nachweise."});
+    } else {
+        info.push_back({1, "Querschnitt, Holzart, Nutzungsklasse"});
+        info.push_back({1, "Auswahl der Nachweise."});
+    }
+    for (const char* l : {" ", "ABSCHNITTE"}) info.push_back({l[0] == ' ' ? 1 : 0, l});
+    for (const char* l : {"Eingabe der Stababschnitte mit den zugehörigen", "Längen und Lagerbedingungen.", " "})
+        info.push_back({1, l});
+    if (variant == VARIANT_BUILT_UP) {
+        info.push_back({0, "STABEIGENSCHAFTEN"});
+        info.push_back({1, "Verbindungsmittel und stabbezogene"});
+        info.push_back({1, "Nachweisparameter."});
+    } else if (variant == VARIANT_REINFORCED_BEAM) {
+        info.push_back({0, "VERSTÄRKUNG"});
+        info.push_back({1, "Seitliche Verstärkungen (Stahlprofil oder Seitenholz)"});
+        info.push_back({1, "mit Abmessungen und Verbindungsmitteln."});
+    }
+    info.push_back({1, " "});
+    info.push_back({0, "BELASTUNG:"});
+    for (const char* l : {"Die Vorbelegung enthält eine Einwirkung mit ständigen", "und eine mit veränderlichen Lasten.",
+                          "Mittels Doppelklick auf die Lastfälle werden die",
+                          "Fenster für die zugehörigen Lastbilder geöffnet."})
+        info.push_back({1, l});
+    {
+        SheetCustomArea text;
+        text.x1 = X + 542;
+        text.y1 = Y + 42;
+        text.x2 = X + 815;
+        text.y2 = Y + 425;
+        auto origin = std::make_shared<std::pair<int, int>>(X, Y);
+        auto lines = std::make_shared<std::vector<std::pair<int, std::string>>>();
+        for (const auto& [level, t] : info) lines->push_back({level, Cp850(t)});
+        text.draw = [origin, lines] {
+            ScreenDrawGuard guard;
+            int y = origin->second + 58;
+            Pop_RFont(FONT_SMALL);
+            for (const auto& [level, t] : *lines) {
+                pxFgc(level == 0 ? BLUE_CI : BLACK_CI);
+                pxText(origin->first + 548, y, t.c_str(), -1);
+                y += 13;
+            }
+            Push_RFont();
+        };
+        text.moved = [origin](int dx, int dy) {
+            origin->first += dx;
+            origin->second += dy;
+        };
+        Sheet_Add_Custom_Area(std::move(text));
+    }
+    const int discard = Add_Single_Button_to_PS(X + 30, Y + 438, can_discard ? 1 : -1, A_DISCARD, nullptr,
+                                                SYMBOLIC_BREAK_RASTER, 0);
+    Set_Comment_to_Button_PS(discard, "Datensatz verwerfen");
+    const int accept = Add_Single_Button_to_PS(r.x2 - 60, Y + 438, 1, A_ACCEPT, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Set_Comment_to_Button_PS(accept, "Datensatz akzeptieren");
+    const int back = Add_Single_Button_to_PS(X + 347, Y + 438, 1, A_BACK, "<", nullptr, 0);
+    Set_Comment_to_Button_PS(back, "Voriges Eigenschaftsblatt");
+    const int next = Add_Single_Button_to_PS(X + 417, Y + 438, 1, A_NEXT, ">", nullptr, 0);
+    Set_Comment_to_Button_PS(next, Cp850("Nächstes Eigenschaftsblatt").c_str());
+    Draw_Funny_Text_to_PS(X + 370, Y + 452, Cp850("zurück").c_str(), 0x1000, 0);
+    Draw_Funny_Text_to_PS(X + 442, Y + 452, "weiter", 0x1000, 0);
+    c.Input_Assistant_Pending = 1;
+    m.Tree_State = 0;
+
+    // 4. The working bar.
+    auto& bars = Bar_List_State().Beam_Bar_List;
+    BeamBar working;
+    working.element = Create_Timber_Element();
+    if (!bars.empty()) {
+        const BeamBar* first = bars.front().get();
+        working.number = first->number;
+        working.start_x = first->start_x;
+        working.length = first->length;
+        Copy_Timber_Element_Data(first, &working);
+        Copy_Bar_Support(first, &working);
+    }
+    // 5. The span lengths (more than 26 spans: the first 26 are listed).
+    s.span_count = 0;
+    s.Assistant_Span_Lengths.fill(0);
+    for (std::size_t k = 0; k + 1 < bars.size() && s.span_count < ASSISTANT_MAX_SPANS; ++k)
+        s.Assistant_Span_Lengths[static_cast<std::size_t>(s.span_count++)] = bars[k]->length;
+    // 6. The reinforcement range.
+    const ReinforcementRange range = Find_Reinforcement_Range();
+    s.first = range.first;
+    s.end = range.end;
+    if (range.source) Copy_Timber_Element_Data(range.source, &working);
+    s.spans_changed = s.data_changed = false;
+    // 7.
+    TreeView* tree = Build_Object_Tree();
+    Set_Prop_Sheet_Edit_Float_Auto_Mode();
+    Activate_Prop_Sheet();
+    if (tree) activateTreeView(tree, &layout);
+    msStCu(X + 490, Y + 134);
+    s.page = -1;
+
+    auto run_step = [&](int step) {
+        switch (step) {
+            case A_GLOBAL:
+                if (Edit_Global_Settings_Sheet(1)) m.Tree_State |= TREE_REBUILD_MODEL;
+                s.page = 0;
+                break;
+            case A_SPANS:
+                if (Edit_Section_Lengths(&working, &s.span_count) == 1) {
+                    m.Tree_State |= TREE_REBUILD_MODEL;
+                    s.spans_changed = s.data_changed = true;
+                }
+                s.page = 1;
+                break;
+            case A_VARIANT_DATA: {
+                // The working bar stands alone: the sheet edits its data once
+                // for every bar; the anchors choose the reinforced range.
+                if (Edit_Segment_Sheet(&working, 1, &s.first, &s.end)) {
+                    m.Tree_State |= TREE_REBUILD_MODEL;
+                    s.data_changed = true;
+                }
+                s.page = 2;
+                break;
+            }
+            case A_LOADS: {
+                const int a = Model_Edit_Hooks().edit_actions ? Model_Edit_Hooks().edit_actions() : 0;
+                const int b = Edit_Assistant_Loads();
+                if (a || b) m.Tree_State |= TREE_REBUILD_MODEL;
+                s.page = 3;
+                break;
+            }
+            default: break;
+        }
+    };
+    const bool floor = variant == VARIANT_FLOOR;
+    int result = 0;  // 1 accept, -1 discard
+    while (result == 0) {
+        const int code = Edit_Prop_Sheet();
+        switch (code) {
+            case A_GLOBAL: run_step(A_GLOBAL); msStCu(X + 490, Y + 99); break;
+            case A_SPANS: run_step(A_SPANS); msStCu(X + 490, Y + 99); break;
+            case A_VARIANT_DATA:
+                if (!floor) {
+                    run_step(A_VARIANT_DATA);
+                    msStCu(X + 490, Y + 169);
+                }
+                break;
+            case A_LOADS: run_step(A_LOADS); msStCu(X + 490, Y + 204); break;
+            case A_NEXT: {
+                const int next_step[] = {A_GLOBAL, A_SPANS, floor ? A_LOADS : A_VARIANT_DATA, A_LOADS, A_GLOBAL};
+                run_step(next_step[s.page + 1]);
+                break;
+            }
+            case A_BACK: {
+                const int back_step[] = {A_LOADS, A_LOADS, A_GLOBAL, A_SPANS, floor ? A_SPANS : A_VARIANT_DATA};
+                run_step(back_step[s.page + 1]);
+                break;
+            }
+            case A_DISCARD: result = -1; break;
+            case A_ACCEPT: result = 1; break;
+            default:
+                if (tree) updateTreeView(tree, 0, 0, code);
+                break;
+        }
+        if (m.Tree_State & TREE_REBUILD_MODEL) {
+            if (TreeView* next_tree = Build_Object_Tree()) {
+                if (tree) {
+                    switchTreeView(tree, next_tree);
+                    deleteTreeView(tree);
+                } else {
+                    activateTreeView(next_tree, &layout);
+                }
+                tree = next_tree;
+            }
+            m.Tree_State &= ~TREE_REBUILD_MODEL;
+        }
+    }
+    if (tree) {
+        deactivateTreeView(tree);
+        deleteTreeView(tree);
+    }
+    follow(s.main_cx, s.main_cy);
+    Undefine_Prop_Sheet();
+    m.Start_Hook = nullptr;
+    c.Input_Assistant_Pending = 0;
+    if (result == 1) {
+        m.Tree_State |= TREE_REBUILD_MODEL;
+        if (s.data_changed) {
+            auto& chain = Bar_List_State().Beam_Bar_List;
+            if (s.spans_changed) Rebuild_Chain(s.Assistant_Span_Lengths.data(), s.span_count, &working);
+            const bool several = chain.size() > 2;
+            for (const auto& b : chain) {
+                Copy_Timber_Element_Data(&working, b.get());
+                if (b->element) Regenerate_Fastener_Positions(b->length, *b->element);
+                if (several && (b->number < s.first || b->number >= s.end) && b->element) {
+                    b->element->left.kind = 0;
+                    b->element->right.kind = 0;
+                }
+            }
+            update_positions();
+        }
+        if (can_discard) std::remove(saved.c_str());
+    } else {
+        Clear_Model();
+        FilePtr f(can_discard ? std::fopen(saved.c_str(), "rb") : nullptr);
+        if (!f || Read_Input_File(f.get()) != 0) notice("Datensatz kann nicht regeneriert werden");
+        f.reset();
+        m.Tree_State |= TREE_REBUILD_MODEL;
+        if (can_discard) std::remove(saved.c_str());
+    }
+    App_State().Recalc_State |= RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
+    Request_Redraw(-1);
+    return 1;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The input assistant: one sheet that leads through a new beam in four steps
+// (global settings, spans with their supports, bar properties, loads), each
+// opening its editor, with the object tree at the left. The data set is saved
+// first ("bortsave.inp") so that everything done in the assistant can be
+// thrown away; accepting hands the working bar's properties to every bar.
+
+#include <array>
+#include <string>
+
+struct BeamBar;
+
+inline constexpr int ASSISTANT_MAX_SPANS = 26;
+
+struct AssistantState {
+    std::array<double, ASSISTANT_MAX_SPANS> Assistant_Span_Lengths{};
+    int span_count = 0;
+    int first = 1, end = 1;  // bars first ... end - 1 keep their reinforcement
+    bool spans_changed = false, data_changed = false;
+    int page = -1;
+    bool norm_switch = true;  // the old-format norm conversion, once per run of the program
+    // Sheet centres (x < 0: the screen centre at the first opening).
+    int main_cx = -1, main_cy = -1, spans_cx = -1, spans_cy = -1, loads_cx = -1, loads_cy = -1;
+};
+AssistantState& Assistant_State();
+void Reset_Input_Assistant();
+
+// Installs the assistant as the main sheet's start hook when the component
+// asks for it (and clears the request); 1.
+int Arm_Input_Assistant();
+// The assistant; always 1 (the main loop skips its own wait for that pass).
+int Run_Input_Assistant();
+// The span-length sheet on the working bar: 1 when a non-empty table was
+// confirmed and the chain rebuilt.
+int Edit_Section_Lengths(BeamBar* working, int* span_count);
+// The load sheet: 1 when the loads were inserted.
+int Edit_Assistant_Loads();
+
+// The reinforcement range of the chain (first, end) and the bar whose data
+// the working bar takes (the lowest reinforced bar, else the first bar).
+struct ReinforcementRange {
+    int first = 1, end = 1;
+    BeamBar* source = nullptr;
+};
+ReinforcementRange Find_Reinforcement_Range();
+// Rebuilds the chain from span lengths behind the first bar, the new bars
+// taking `pattern`'s support and data; loads on removed spans follow the
+// bars (anchors fixed, loads that lost their span deleted).
+void Rebuild_Chain(const double* lengths, int count, const BeamBar* pattern);

@@ -1,0 +1,167 @@
+// The input assistant by script: span lengths with a zero dropped, more than
+// 26 spans refused, discarding restores the data set byte for byte, the
+// reinforcement range, and the initial load model of a component without
+// actions.
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "model/load_types.h"
+#include "model/loads.h"
+#include "model/timber_element.h"
+#include "platform/script.h"
+#include "shell/input_assistant.h"
+#include "shell/load_sheets.h"
+#include "shell/window_fixture.h"
+
+namespace {
+
+std::string model_bytes() {
+    std::FILE* f = std::tmpfile();
+    std::string out;
+    if (f && Write_Input_File(f) == 0) {
+        std::rewind(f);
+        char b[4096];
+        std::size_t n;
+        while ((n = std::fread(b, 1, sizeof b, f)) > 0) out.append(b, n);
+    }
+    if (f) std::fclose(f);
+    return out;
+}
+
+class AssistantTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Reset_Input_Assistant();
+        Reset_Load_Sheets();
+        open_example();
+        install();
+        // The saved data set goes beside the component.
+        Set_CurOb_Component((folder / "beam").c_str());
+    }
+    void TearDown() override {
+        Reset_Input_Assistant();
+        WindowTest::TearDown();
+    }
+    // The assistant's span step with the given table rows, then accept (19)
+    // or discard (18).
+    static std::string spans(const std::vector<double>& lengths, int end_code) {
+        std::string s = "press 2\n";
+        for (std::size_t k = 0; k < lengths.size(); ++k)
+            s += "set 9 " + std::to_string(k) + " " + std::to_string(lengths[k]) + "\n";
+        return s + "press 7\npress " + std::to_string(end_code) + "\n";
+    }
+};
+
+TEST_F(AssistantTest, ZeroLengthIsDroppedAndAcceptingKeepsTwoSpans) {
+    Set_Script_Text(spans({3.0, 0.0, 4.5}, 19));
+    EXPECT_EQ(Run_Input_Assistant(), 1);
+    ASSERT_EQ(Count_Bars(), 3);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 3.0);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(1)->length, 4.5);
+    EXPECT_DOUBLE_EQ(Bar_List_State().Beam_Total_Length, 7.5);
+    EXPECT_EQ(Assistant_State().span_count, 2);
+    EXPECT_EQ(Main_Sheet().Start_Hook, nullptr);
+    EXPECT_EQ(Component_Settings().Input_Assistant_Pending, 0);
+    // The loads followed the chain: every load lies on the new beam.
+    ForEach_Lastbild(
+        Einw_Action_List().get(),
+        [](Lastbild& p, std::span<const int>) {
+            if (const LineLoad* l = Line_Load_Of(&p)) {
+                EXPECT_LE(l->x_start + l->length, 7.5 + 1e-9);
+            }
+            return 1;
+        },
+        0);
+    EXPECT_FALSE(exists("bortsave.inp"));
+}
+
+TEST_F(AssistantTest, DiscardRestoresTheDataSetByteForByte) {
+    const std::string before = model_bytes();
+    Set_Script_Text(spans({3.0, 0.0, 4.5}, 18));
+    EXPECT_EQ(Run_Input_Assistant(), 1);
+    EXPECT_EQ(model_bytes(), before);
+    EXPECT_EQ(Count_Bars(), 3);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 6.0);
+}
+
+TEST_F(AssistantTest, MoreThanTwentySixSpansAreRefused) {
+    std::vector<double> many(27, 1.0);
+    Set_Script_Text(spans(many, 19) + "press 2\npress 19");
+    Platform_Log_Clear();
+    Run_Input_Assistant();
+    EXPECT_TRUE(logged("26 Abschnitte"));
+    EXPECT_EQ(Count_Bars(), 3);  // unchanged: the sheet was left with cancel
+}
+
+TEST_F(AssistantTest, ReinforcementRange) {
+    // Three spans; reinforcements on bars 2 and 3.
+    Set_Script_Text(spans({2.0, 2.0, 2.0}, 19));
+    Run_Input_Assistant();
+    ASSERT_EQ(Count_Bars(), 4);
+    ReinforcementRange r = Find_Reinforcement_Range();
+    EXPECT_EQ(r.first, 1);
+    EXPECT_EQ(r.end, 1);
+    EXPECT_EQ(r.source, Bar_At_Index(0));
+    Bar_At_Index(1)->element->left.kind = 1;
+    Bar_At_Index(2)->element->right.kind = 2;
+    r = Find_Reinforcement_Range();
+    EXPECT_EQ(r.first, 2);
+    EXPECT_EQ(r.end, 4);
+    EXPECT_EQ(r.source, Bar_At_Index(1));
+    Bar_At_Index(1)->element->left.kind = 0;
+    Bar_At_Index(2)->element->right.kind = 0;
+    Bar_At_Index(0)->element->left.kind = 1;
+    r = Find_Reinforcement_Range();
+    EXPECT_EQ(r.first, 1);
+    EXPECT_EQ(r.end, 2);
+}
+
+TEST_F(AssistantTest, InitialLoadModelForAComponentWithoutActions) {
+    Einw_Action_List() = Create_LoadModel();
+    ASSERT_EQ(Count_Einw(Einw_Action_List().get()), 0);
+    // Inserted: the two actions of the initial model, over the whole beam.
+    Set_Script_Text("press 2");
+    EXPECT_EQ(Edit_Assistant_Loads(), 1);
+    ASSERT_EQ(Count_Einw(Einw_Action_List().get()), 2);
+    int loads = 0;
+    ForEach_Lastbild(
+        Einw_Action_List().get(),
+        [&](Lastbild& p, std::span<const int>) {
+            if (const LineLoad* l = Line_Load_Of(&p)) {
+                ++loads;
+                EXPECT_DOUBLE_EQ(l->x_start, 0.0);
+                EXPECT_DOUBLE_EQ(l->length, 12.0);
+            }
+            return 1;
+        },
+        0);
+    EXPECT_EQ(loads, 2);
+    // Not taken: the empty model comes back.
+    Einw_Action_List() = Create_LoadModel();
+    const char* dir = std::getenv("BRTH_SHOT_DIR");
+    Set_Script_Text((dir ? "screenshot " + std::string(dir) + "/assistant_loads.png\n" : std::string()) + "press 1");
+    EXPECT_EQ(Edit_Assistant_Loads(), 0);
+    EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 0);
+    // The button re-reads the initial model.
+    Set_Script_Text("press 13\npress 2");
+    EXPECT_EQ(Edit_Assistant_Loads(), 1);
+    EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 2);
+}
+
+TEST_F(AssistantTest, ButtonBarArmsTheAssistant) {
+    build();
+    const char* dir = std::getenv("BRTH_SHOT_DIR");
+    const std::string shot_line = dir ? "screenshot " + std::string(dir) + "/assistant.png\n" : std::string();
+    Component_Settings().Input_Assistant_Pending = 1;
+    Arm_Input_Assistant();
+    ASSERT_TRUE(Main_Sheet().Start_Hook);
+    Set_Script_Text(shot_line + "press 19");
+    ASSERT_TRUE(Main_Sheet_Pass());
+    EXPECT_FALSE(Main_Sheet().Start_Hook);
+    EXPECT_EQ(Component_Settings().Input_Assistant_Pending, 0);
+}
+
+}  // namespace
