@@ -13,7 +13,8 @@
 //    k0 = 1 from 20 min): d_ef = 51 mm, leaving 40 / 40 / 40 / 29 mm with two
 //    layers along the span; the stress of the fire collective G + psi2 Q
 //    (DIN EN 1990 (6.11b), psi2,1 by the German annex to DIN EN 1991-1-2) on
-//    that section, against kfi fm,k with kfi = 1.15 and gamma_M,fi = 1.0.
+//    that section, against kfi fm,k with kfi = 1.15 and gamma_M,fi = 1.0;
+//  - the first natural frequency of the floor by the closed form (7.5).
 
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "calc/calc_driver.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
+#include "checks/vibration_check.h"
 #include "model/loads.h"
 #include "shell_fixture.h"
 #include "solver/solver.h"
@@ -162,6 +164,15 @@ TEST_F(ShellTest, CltFloorWithFireAgainstTheHandCalculation) {
     EXPECT_NEAR((*fire)[STORE_MAIN + RV_KMOD][mid], 1.0, 1e-12);
     EXPECT_NEAR((*fire)[STORE_MAIN + RV_SIGMA_ABS][mid], sigma_fi, 1e-3 * sigma_fi);
     EXPECT_NEAR((*fire)[STORE_MAIN + RV_ETA_TOTAL][mid], sigma_fi / (1.15 * 24 / 1.0), 5e-4);
+    // The floor's first natural frequency by DIN EN 1995-1-1 (7.5),
+    // f1 = pi / (2 L^2) sqrt((EI)_l / m), with the bending stiffness of the
+    // layers along the span per metre and the mass of the permanent load.
+    const FloorVibrationResults& v = Floor_Vibration_State().results;
+    const double m = g * 1000 / 9.81;                       // kg/m2
+    const double EI_l = 11000.0 * full.I / 1e6;             // Nm2 per m (E in N/mm2, I in mm4 per m)
+    const double f1 = std::acos(-1.0) / (2 * L * L) * std::sqrt(EI_l / m);
+    EXPECT_NEAR(v.mass, m, 0.005 * m);
+    EXPECT_NEAR(v.frequency, f1, 0.005 * f1);
     EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
 }
 
