@@ -418,6 +418,10 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
         BuiltUpState& st = s.state[k];
         st.gamma = g.gamma;
         st.a = g.a;
+        // The gamma method gives the neutral axis' depth below the web's
+        // centre; the checks take the web's centre below the axis, signed
+        // like the other parts (a2 of DIN EN 1995-1-1 Annex B).
+        st.a[0] = -g.a[0];
         for (std::size_t i = 0; i < 3; ++i) {
             const double E = c.part[i].e0_mean / 1000;
             st.E[i] = k == 0 ? E : E / (1 + c.psi2 * c.part_kdef[i]);

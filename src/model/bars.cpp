@@ -1,4 +1,5 @@
 #include "model/bars.h"
+#include "model/loads.h"
 
 #include <algorithm>
 #include <array>
@@ -81,8 +82,9 @@ void Delete_Bar(BeamBar* bar) {
     const long at = index_in(chain, bar);
     if (at < 0) return;
     if (Is_Model_Bar(bar)) {
-        // The selection entries belong to the selection list (not kept by
-        // this module); the record forgets them with itself.
+        // The selection entries belong to the selection list: the
+        // application drops them before the record goes.
+        if (Model_Record_Hooks().bar_deleting) Model_Record_Hooks().bar_deleting(bar);
         Free_Timber_Element(bar);
     }
     Queue_Pick_Area(bar->span_area);

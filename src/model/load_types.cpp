@@ -102,8 +102,14 @@ LineLoadData::LineLoadData() {
     type_id = LINE_LOAD_TYPE_ID;
     ++Load_Counts().Line_Load_Count;
 }
+ModelRecordHooks& Model_Record_Hooks() {
+    static ModelRecordHooks hooks;
+    return hooks;
+}
+
 LineLoadData::~LineLoadData() {
     --Load_Counts().Line_Load_Count;
+    if (Model_Record_Hooks().load_freeing) Model_Record_Hooks().load_freeing(&load, LINE_LOAD_TYPE_ID);
     release_load_graphics(load.body_area, load.body_pick, load.label_area, load.label_pick);
 }
 PointLoadData::PointLoadData() {
@@ -112,6 +118,7 @@ PointLoadData::PointLoadData() {
 }
 PointLoadData::~PointLoadData() {
     --Load_Counts().Point_Load_Count;
+    if (Model_Record_Hooks().load_freeing) Model_Record_Hooks().load_freeing(&load, POINT_LOAD_TYPE_ID);
     release_load_graphics(load.body_area, load.body_pick, load.label_area, load.label_pick);
 }
 

@@ -96,6 +96,15 @@ struct PointLoad {
     PointLoad* model = nullptr;
 };
 
+// What the application does when a model record goes: a load record freed
+// (its type id: 1 point load, 2 line load) or a model bar deleted drops its
+// selection entries and its tree item. Installed once by the application.
+struct ModelRecordHooks {
+    void (*load_freeing)(void* load, int type_id) = nullptr;
+    void (*bar_deleting)(BeamBar* bar) = nullptr;
+};
+ModelRecordHooks& Model_Record_Hooks();
+
 // Counts of model records (display copies are not counted).
 struct LoadCounts {
     int Line_Load_Count = 0;

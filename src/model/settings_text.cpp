@@ -160,6 +160,8 @@ int Read_Component_Settings(std::FILE* f) {
         has_version = (flags & 2) != 0;
         if (has_version) {
             s.i(v);
+            // A newer format than this program knows is not read as its own.
+            if (s.ok && v > GLOBALE_FORMAT_VERSION) return 1;
             if (s.ok) c.Globale_Format_Version = v;
         }
     } else {

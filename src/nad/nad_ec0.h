@@ -78,3 +78,8 @@ void Nad_Copy_EC0_Block(NadEC0Params* destination, const NadEC0Params* source);
 std::string Nad_EC0_Building_Action_Label(int type);
 std::string Nad_EC0_Building_Category_Label(int category);
 std::string Nad_EC0_Building_Category_Code(int category);
+// Bridge labels in print text (code page 850, inline codes as bytes): the
+// action types, and the rows of the road (table 0), foot (1) and railway (2)
+// bridge combination factors. Empty outside the tables.
+std::string Nad_EC0_Bridge_Action_Label(int type);
+std::string Nad_EC0_Bridge_Psi_Label(int table, int row);

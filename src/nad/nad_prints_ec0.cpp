@@ -197,6 +197,18 @@ void Bridge_Chapter(KavStream* print) {
 
 }  // namespace
 
+std::string Nad_EC0_Bridge_Action_Label(int type) {
+    if (type < 0 || type >= NAD_EC0_BRIDGE_ACTIONS) return {};
+    return T(Bridge_Actions[type]);
+}
+
+std::string Nad_EC0_Bridge_Psi_Label(int table, int row) {
+    const char* const* rows[] = {Road_Rows, Foot_Rows, Rail_Rows};
+    const int counts[] = {NAD_EC0_ROAD_ROWS, NAD_EC0_FOOT_ROWS, NAD_EC0_RAIL_ROWS};
+    if (table < 0 || table > 2 || row < 0 || row >= counts[table]) return {};
+    return T(rows[table][row]);
+}
+
 void Nad_Print_EC0_Params(KavStream* print) {
     if (!print || !Nad_Get_EC0_Params()) return;
     if (Nad_Filter_Shows(0, 0) == 1) Building_Chapter(print);

@@ -3,6 +3,11 @@
 // pages a national-annex editor shows). Inputs are bound to the block and
 // active only when the sheet is built for editing.
 
+struct NadEC0Params;
+struct NadEC2Params;
+struct NadEC3Params;
+struct NadEC3_1Params;
+struct NadEC3_8Params;
 struct NadEC5Params;
 struct NadEC6Params;
 struct NadEC9Params;
@@ -19,6 +24,38 @@ void Nad_EC5_Picture_Callback(int x1, int y1, int x2, int y2, void* band);
 extern int Nad_EC6_Unfolded;
 void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable);
 void Nad_Build_EC9_Sheet(int area, NadEC9Params* block, int editable);
+
+// The load-factor sheet: fold states of the building and bridge sections (1
+// unfolded, kept for the run) and the activity of its inputs.
+extern int Nad_EC0_Building_Unfolded;
+extern int Nad_EC0_Bridge_Unfolded;
+extern int Nad_EC0_Sheet_Editable;
+void Nad_EC0_Sheet(int area, NadEC0Params* ec0, int editable);
+
+// The steel sheets. Fold states of the parts EN 1993-1-1, -1-2, -1-8, -1-5,
+// -1-9 and -6 (1 unfolded; the basic part and the joints start open).
+inline constexpr int NAD_EC3_PARTS = 6;
+extern int Nad_EC3_Unfolded[NAD_EC3_PARTS];
+// Clears the area and builds both builders below from y = 20.
+void Nad_Build_EC3_Sheet(int area, NadEC3Params* block, int editable);
+// The rows of the basic part (with the fire part) and of the parts on
+// joints, plate buckling, fatigue and crane runways, from y; y becomes the
+// next free row.
+void Nad_Build_EC3_1_Sheet(int area, int& y, NadEC3_1Params* part1, int editable);
+void Nad_Build_EC3_8_Sheet(int area, int& y, NadEC3_8Params* part8, int editable);
+
+// The concrete sheet: the open states of the standards EN 1992-1-1, -1-2
+// and -2 (start 1, 0, 1), the activity of its inputs, and the activity word
+// of the inputs that never take input (stays 0).
+extern int Nad_EC2_Section_Open[3];
+extern int Nad_EC2_Sheet_Editable;
+extern int Nad_EC2_Never_Editable;
+void Nad_Build_EC2_Sheet(int area, NadEC2Params* block, int editable);
+// One table row: with height > 0 the clause cell (x 4 … 56) and the
+// explanation cell (x 200 … 382) are filled from y − 5 to y + height; each
+// non-empty text is written at x 10, 67 and 206. Returns y + height.
+int Nad_EC2_Sheet_Row(int area, int y, int height, const char* clause, const char* symbol, const char* text,
+                      int font);
 
 // Tests: fold states and the bound block back to the start.
 void Nad_Reset_Sheets();

@@ -68,6 +68,15 @@ void Text(int area, int x, int y, const char* utf8) {
 void Nad_Reset_Sheets() {
     for (int& f : Nad_EC5_Unfolded) f = 1;
     Nad_EC6_Unfolded = 1;
+    Nad_EC0_Building_Unfolded = 1;
+    Nad_EC0_Bridge_Unfolded = 1;
+    Nad_EC0_Sheet_Editable = 0;
+    const int ec3_open[NAD_EC3_PARTS] = {1, 0, 1, 0, 0, 0};
+    for (int i = 0; i < NAD_EC3_PARTS; ++i) Nad_EC3_Unfolded[i] = ec3_open[i];
+    Nad_EC2_Section_Open[0] = 1;
+    Nad_EC2_Section_Open[1] = 0;
+    Nad_EC2_Section_Open[2] = 1;
+    Nad_EC2_Sheet_Editable = 0;
     Sheet = SheetState{};
 }
 

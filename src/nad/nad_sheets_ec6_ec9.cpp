@@ -2,6 +2,7 @@
 
 #include "nad/nad_ec6_ec9.h"
 #include "nad/nad_prints.h"
+#include "nad/nad_sheet_rows.h"
 #include "nad/nad_sheets.h"
 #include "platform/screen.h"
 #include "ui/view_area.h"
@@ -12,35 +13,9 @@ namespace {
 
 int Editable_EC6 = 0;
 int Editable_EC9 = 0;
-int Always = 1;
-
-void Text(int area, int x, int y, const char* utf8) {
-    Add_Text_to_View_Area(area, x, y, Nad_Print_Text(utf8).c_str(), FONT_NORMAL, BLACK_CI, 0);
-}
-
-void Header(int area, int& y) {
-    Text(area, 10, y + 12, "Kapitel");
-    Text(area, 67, y + 12, "Parameter");
-    Text(area, 206, y + 12, "Erläuterung");
-    Add_Line_to_View_Area(area, 4, y + 18, 382, y + 18, BLACK_CI);
-    y += 24;
-}
-
-// A row with a factor input on its band.
-void Factor(int area, int& y, const char* clause, const char* symbol, double* value, const char* meaning, int* active) {
-    Add_Filled_Rect_to_View_Area(area, 4, y, 382, y + 20, Nearest_Color_Index(234, 255, 251));
-    if (clause) Text(area, 10, y + 14, clause);
-    if (symbol) Text(area, 67, y + 14, symbol);
-    Add_Float_Input_to_View_Area(area, 136, y + 14, value, "%5.2f", FONT_NORMAL, BLACK_CI, active);
-    Text(area, 206, y + 14, meaning);
-    y += 22;
-}
-
-void Line(int area, int& y, const char* clause, const char* meaning) {
-    if (clause) Text(area, 10, y + 14, clause);
-    if (meaning) Text(area, 206, y + 14, meaning);
-    y += 20;
-}
+using nad_rows::Factor;
+using nad_rows::Header;
+using nad_rows::Line;
 
 }  // namespace
 
@@ -49,10 +24,7 @@ void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable) {
     Editable_EC6 = editable ? 1 : 0;
     Clear_View_Area(area);
     int y = 7;
-    Add_Filled_Rect_to_View_Area(area, 4, y, 382, y + 19, Nearest_Color_Index(205, 254, 244));
-    Add_Logical_to_View_Area(area, 26, y + 14, "EN 1996-1-1 (Eurocode 6)", FONT_NORMAL | VA_FONT_BOLD, BLACK_CI,
-                             &Nad_EC6_Unfolded, &Always);
-    y += 26;
+    y = nad_rows::Title_Band(area, y, "EN 1996-1-1 (Eurocode 6)", &Nad_EC6_Unfolded);
     if (block && Nad_EC6_Unfolded) {
         Header(area, y);
         if (Nad_EC6_Rows[0]) {

@@ -146,6 +146,12 @@ char32_t Display_Font_Char(unsigned char byte) {
         case 0xCC: return U'σ';
         case 0xC7: return U'ν';
         case 0xD1: return U'ζ';
+        case 0xE0: return U'α';
+        case 0xB0: return U'θ';
+        case 0xC5: return U'λ';
+        case 0xC6: return U'μ';
+        case 0xC1: return U'η';
+        case 0xBC: return U'χ';
         default: break;
     }
     return byte < 0x80 ? char32_t{byte} : kCp850[byte - 0x80];

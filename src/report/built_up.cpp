@@ -203,7 +203,9 @@ void fastener_rows(const ComponentSettings& cs, KavStream* file, const std::vect
         if (h.fastener_description) h.fastener_description(file, rows.c_str(), *e, 3);
         else Kav_Text(file, "%s", rows.c_str());
         auto warn = [&](const std::string& t) { Kav_Text(file, "%s", (Cp850("╬bAchtung! ") + t).c_str()); };
-        const int top = e->connection_results[0], bottom = e->connection_results[1];
+        // The codes of the joints' designs (the element's connection results
+        // of a built-up section are the joints' shear planes).
+        const int top = e->connections.joint_1.code, bottom = e->connections.joint_2.code;
         if (top) warn(Get_Connection_Error_Text(top));
         if (bottom && bottom != top) warn(Get_Connection_Error_Text(bottom));
         for (const CheckMessage& m : messages) {

@@ -10,6 +10,7 @@
 #include "report/load_lines.h"
 #include "report/materials.h"
 #include "report/reinforced_beam.h"
+#include "report/result_part.h"
 #include "report/system_blocks.h"
 #include "report/system_graphic.h"
 
@@ -36,4 +37,5 @@ void Install_Report_Hooks() {
         Dru_Print_Fastener_Description(file, text, in, result, k_ser);
     };
     System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
+    Install_Result_Part_Hooks();
 }

@@ -241,8 +241,12 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
     } else {
         const char* result_suffix = mode == PRINT_LIST_ENVIRONMENT ? "5VUR.KAV" : "_ERG.KAV";
         if (h.result_part) {
-            h.result_part(result_suffix);
-            Kav_Write_Include(file, suffix_name(result_suffix));
+            // A result part that could not be written completely is not
+            // included: the print list says so instead.
+            if (h.result_part(result_suffix))
+                Kav_Write_Include(file, suffix_name(result_suffix));
+            else
+                text_line(file, " Ergebnisse fehlen: der Ergebnisteil konnte nicht geschrieben werden.");
         } else if (Component_File_Exists(result_suffix)) {
             Kav_Write_Include(file, suffix_name(result_suffix));
         }

@@ -19,6 +19,10 @@
 #include "sheets/print_sheets.h"
 #include "sheets/settings_sheet.h"
 #include "shell/main_sheet.h"
+#include "shell/action_dialogs.h"
+#include "shell/load_picking.h"
+#include "shell/load_sheets.h"
+#include "shell/object_tree.h"
 #include "shell/save.h"
 #include "shell/selection.h"
 #include "shell/shell_state.h"
@@ -304,6 +308,10 @@ void Install_Main_Window() {
     m.set_tree_state = [](int bits) { Main_Sheet().Tree_State |= bits; };
     Main_Sheet_Hooks().graphics_menu = System_Graphic_Menu;
     Main_Sheet_Hooks().selection_count = Selection_Total;
+    Install_Object_Tree();
+    Install_Load_Sheets();
+    Install_Load_Picking();
+    Install_Action_Dialogs();
     Result_View_Hooks().fill_choice = fill_result_choice;
     Result_View_Hooks().set_choice_activity = [](int activity) {
         if (Main_Sheet().result_list) Change_Activity_PS(Main_Sheet().result_list, activity);

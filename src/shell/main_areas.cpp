@@ -6,6 +6,7 @@
 
 #include "base/small_helpers.h"
 #include "calc/result_views.h"
+#include "diagrams/result_area.h"
 #include "model/input_file.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -13,6 +14,9 @@
 #include "shell/main_sheet.h"
 #include "shell/save.h"
 #include "shell/shell_state.h"
+#include "shell/system_graphic.h"
+#include "model/settings.h"
+#include "sheets/settings_sheet.h"
 
 namespace {
 
@@ -25,8 +29,11 @@ int paper() { return App_State().Colour_Paper; }
 
 ResultMenu* menu_of(int area) {
     const auto& h = Main_Sheet_Hooks();
-    if (area == 0) return h.graphics_menu ? h.graphics_menu() : nullptr;
-    return h.result_menu ? h.result_menu() : nullptr;
+    if (area == 0) {
+        if (ResultMenu* m = Current_Graphics_Menu()) return m;
+        return h.graphics_menu ? h.graphics_menu() : nullptr;
+    }
+    return h.result_menu ? h.result_menu() : Current_Result_Menu();
 }
 
 void clear_area(const Rect& r) {
@@ -72,6 +79,16 @@ void band_line(int x1, int y, int x2, std::uint32_t pattern) {
 }  // namespace
 
 const ScrollRedraw& Last_Scroll_Redraw() { return last_redraw(); }
+
+void Install_Result_Area_Hooks() {
+    DiagramHostHooks& d = Diagram_Host_Hooks();
+    d.layout_system_graphic = Measure_System_Graphic;
+    d.draw_system_graphic = Draw_System_Graphic;
+    d.load_drawing_scale = Load_Drawing_Scale;
+    d.paper_colour = [] { return App_State().Colour_Paper; };
+    Settings_Sheet_Hooks().setup_result_menus = [] { Setup_Result_Menus(); };
+    Global_Data_Hooks().derive_after_read = [] { Setup_Result_Menus(); };
+}
 
 void Draw_Main_Areas(int mask) {
     MainSheetState& m = Main_Sheet();

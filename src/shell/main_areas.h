@@ -6,26 +6,15 @@
 #include <functional>
 #include <vector>
 
-// One diagram of a result menu: state 0 not shown, positive shown, negative
-// shown and drawn even off screen; its size (or size callback, 0 = the
-// diagram does not apply); the band limits set by the layout.
-struct ResultMenuItem {
-    int state = 1;
-    int size = 0;
-    int top = 0, bottom = 0;
-    std::function<void(int x1, int y1, int x2, int y2)> draw;
-    std::function<int()> size_fct;
-};
-
-struct ResultMenu {
-    std::vector<ResultMenuItem> items;
-    std::function<int(ResultMenu* menu, int scroll, int x1, int y1, int x2, int y2)> prepare;
-    std::function<int(ResultMenu* menu, int scroll, int x1, int y1, int x2, int y2)> finish;
-};
+// The menus and their items are the result diagrams'.
+#include "diagrams/result_menus.h"
 
 inline constexpr int DIAGRAM_GAP = 6;
 
 void Draw_Main_Areas(int mask);
+// Lends the result diagrams the system graphic, the load scale and the paper
+// colour, and lets the global settings set their menus up.
+void Install_Result_Area_Hooks();
 // area 0 graphics, 1 results. Answers the total extent of the bands.
 int Layout_Area_Diagrams(int area, std::vector<ResultMenuItem>& items);
 void Draw_Area_Diagrams(std::vector<ResultMenuItem>& items, int scroll, int x1, int y1, int x2, int y2);

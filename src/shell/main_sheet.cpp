@@ -157,6 +157,7 @@ void Build_Main_Sheet() {
     m.graphics_escape = Add_Escape_Area_to_PS(G.x1, G.y1, G.x2, G.y2, 1, EVENT_GRAPHICS_AREA);
     m.result_escape = Add_Escape_Area_to_PS(R.x1, R.y1, R.x2, R.y2, 1, EVENT_RESULT_AREA);
     m.splitter_escape = Add_Escape_Area_to_PS(R.x1, R.y1 - 9, R.x2, R.y1 + 1, 1, EVENT_AREA_SPLITTER);
+    if (Main_Sheet_Hooks().sheet_built) Main_Sheet_Hooks().sheet_built();
     // The scrollable areas take the sliders' room right of the area.
     m.graphics_area = Add_Scrollable_Area_to_PS(G.x1, G.y1, G.x2 + 17, G.y2, 1, 0, G.x2 - G.x1, 3000,
                                                 graphics_paint, nullptr, 1);

@@ -120,6 +120,8 @@ struct MainSheetHooks {
     std::function<int()> save_component_as;
     std::function<void()> edit_detail_points;
     std::function<void()> edit_visual_settings;
+    // After the sheet's areas were defined (before its controls).
+    std::function<void()> sheet_built;
 };
 MainSheetHooks& Main_Sheet_Hooks();
 

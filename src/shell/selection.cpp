@@ -44,14 +44,12 @@ void mark_changed() {
 void drop_bar_entries(BeamBar* bar) {
     if (!bar) return;
     if (bar->span_selection) {
-        Remove_Selected_Object(bar->span_selection);
+        if (Remove_Selected_Object(bar->span_selection)) --S().counts[SEL_SECTIONS];
         bar->span_selection = nullptr;
-        --S().counts[SEL_SECTIONS];
     }
     if (bar->support_selection) {
-        Remove_Selected_Object(bar->support_selection);
+        if (Remove_Selected_Object(bar->support_selection)) --S().counts[SEL_SUPPORTS];
         bar->support_selection = nullptr;
-        --S().counts[SEL_SUPPORTS];
     }
 }
 
@@ -154,6 +152,68 @@ void Select_Bar_Support(BeamBar* bar, bool on) {
         Remove_Selected_Object(m->support_selection);
         m->support_selection = nullptr;
         --S().counts[SEL_SUPPORTS];
+    }
+}
+
+LoadSelectionTypes& Load_Selection_Types() {
+    static LoadSelectionTypes t;
+    return t;
+}
+
+void Select_Line_Load(LineLoad* load, bool on) {
+    LineLoad* m = load && load->model ? load->model : load;
+    if (!m || (m->selection != nullptr) == on) return;
+    const int kind = Is_Imperfection_Load_Case(m->load_case) ? SEL_IMPERFECTION : SEL_LINE_LOADS;
+    if (on) {
+        m->selection = Add_Selected_Object(Load_Selection_Types().line_load, m);
+        m->selection->kind = kind;
+        ++S().counts[static_cast<std::size_t>(kind)];
+    } else {
+        const int was = m->selection->kind >= 0 ? m->selection->kind : kind;
+        if (Remove_Selected_Object(m->selection)) --S().counts[static_cast<std::size_t>(was)];
+        m->selection = nullptr;
+    }
+}
+
+void Select_Point_Load(PointLoad* load, bool on) {
+    PointLoad* m = load && load->model ? load->model : load;
+    if (!m || (m->selection != nullptr) == on) return;
+    if (on) {
+        m->selection = Add_Selected_Object(Load_Selection_Types().point_load, m);
+        m->selection->kind = SEL_POINT_LOADS;
+        ++S().counts[SEL_POINT_LOADS];
+    } else {
+        if (Remove_Selected_Object(m->selection)) --S().counts[SEL_POINT_LOADS];
+        m->selection = nullptr;
+    }
+}
+
+std::vector<LineLoad*> Selected_Line_Loads() {
+    std::vector<LineLoad*> out;
+    for (const auto& e : S().entries)
+        if (e->kind == SEL_LINE_LOADS || e->kind == SEL_IMPERFECTION) out.push_back(static_cast<LineLoad*>(e->object));
+    return out;
+}
+
+std::vector<PointLoad*> Selected_Point_Loads() {
+    std::vector<PointLoad*> out;
+    for (const auto& e : S().entries)
+        if (e->kind == SEL_POINT_LOADS) out.push_back(static_cast<PointLoad*>(e->object));
+    return out;
+}
+
+void Forget_Selected_Bar(BeamBar* bar) {
+    if (bar && !bar->model) drop_bar_entries(bar);
+}
+
+void Forget_Selected_Load(void* load, int type_id) {
+    if (!load) return;
+    if (type_id == LINE_LOAD_TYPE_ID) {
+        auto* l = static_cast<LineLoad*>(load);
+        if (!l->model && l->selection) Select_Line_Load(l, false);
+    } else if (type_id == POINT_LOAD_TYPE_ID) {
+        auto* p = static_cast<PointLoad*>(load);
+        if (!p->model && p->selection) Select_Point_Load(p, false);
     }
 }
 

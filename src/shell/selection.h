@@ -37,6 +37,27 @@ int Selected_Object_Count();
 // record's entry and count follow).
 void Select_Bar_Span(BeamBar* bar, bool on);
 void Select_Bar_Support(BeamBar* bar, bool on);
+// Selecting and deselecting a line or point load (model record; a display
+// copy stands for its model). Line loads of imperfection load cases count
+// apart from the others.
+struct LineLoad;
+struct PointLoad;
+void Select_Line_Load(LineLoad* load, bool on);
+void Select_Point_Load(PointLoad* load, bool on);
+// The selection types of the loads: the pick-class ids of their bodies (0
+// until the classes are registered).
+struct LoadSelectionTypes {
+    int line_load = 0;
+    int point_load = 0;
+    int line_label = 0, point_label = 0;  // the classes of their load-case labels
+};
+LoadSelectionTypes& Load_Selection_Types();
+// The selected loads (model records) in selection order.
+std::vector<LineLoad*> Selected_Line_Loads();
+std::vector<PointLoad*> Selected_Point_Loads();
+// Drops the selection entries a bar or a load still has (before it is freed).
+void Forget_Selected_Bar(BeamBar* bar);
+void Forget_Selected_Load(void* load, int type_id);
 
 int Edit_Selected_Sections();
 int Edit_Section(BeamBar* bar);

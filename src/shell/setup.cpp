@@ -1,3 +1,4 @@
+#include "diagrams/result_menus.h"
 #include "sheetdata/section_values.h"
 #include "shell/setup.h"
 
@@ -389,5 +390,7 @@ int Init_Application() {
     getXYPlotColours(&plot);
     plot.colours[7] = App_State().Colour_Light_Grey;
     setXYPlotColours(&plot);
+    // The result menus of the variant and design code.
+    Setup_Result_Menus();
     return 0;
 }

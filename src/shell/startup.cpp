@@ -11,6 +11,7 @@
 #include "checks/detail_points_sheet.h"
 #include "checks/check_install.h"
 #include "checkset/checks_body.h"
+#include "diagrams/startup_lists.h"
 #include "model/action_graphics.h"
 #include "model/app_hooks.h"
 #include "model/bars.h"
@@ -33,10 +34,12 @@
 #include "report/system_blocks.h"
 #include "sections/thinwall_analysis.h"
 #include "shell/button_bars.h"
+#include "shell/main_areas.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
 #include "shell/setup.h"
+#include "sheets/print_sheets.h"
 #include "shell/shell_state.h"
 #include "calc/bar_input.h"
 #include "connections/conn_joint_values.h"
@@ -168,6 +171,7 @@ void Install_Shell_Hooks() {
     };
     Install_Design_Check_Hooks();
     Install_Check_View_Hook();
+    Install_Result_Area_Hooks();
     Install_Thin_Walled_Analysis();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
@@ -176,6 +180,7 @@ void Install_Shell_Hooks() {
     };
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
     Install_Report_Hooks();
+    Install_Output_List_Hooks(Print_Sheet_Hooks(), Print_List_Hooks(), Save_Hooks());
     // The national-annex chapters of the active set in the print list.
     Nad_Install_Chapter_Prints();
     System_Block_Hooks().nad_ec0 = Nad_Print_EC0_Params;

@@ -13,7 +13,11 @@
 #include "model/timber_element.h"
 #include "platform/codepage.h"
 #include "platform/screen.h"
+#include "model/action_graphics.h"
+#include "model/picking.h"
+#include "shell/load_picking.h"
 #include "shell/main_areas.h"
+#include "shell/main_sheet.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -60,7 +64,10 @@ std::vector<ActionLoads> collect() {
             return 1;
         },
         0);
-    return out;
+    std::vector<ActionLoads> shown;
+    for (std::size_t k = 0; k < out.size(); ++k)
+        if (!(model->actions[k]->flags & EINW_IMPERFECTIONS)) shown.push_back(out[k]);
+    return shown;
 }
 
 void text_centred(int x, int y, const std::string& text, int colour) {
@@ -72,7 +79,7 @@ void draw_support(int x, int y, const BeamBar* bar, bool end) {
     SupportSummary s;
     Get_Bar_Support_Summary(bar, &s);
     const int green = App_State().Colour_Green ? App_State().Colour_Green : Nearest_RGB_Color(0, 150, 0);
-    pxFgc(green);
+    pxFgc(bar->support_selection ? RED_CI : green);
     if (s.translation != 0 && s.rotation != 0) {
         // Clamped: a wall with hatching on the outer side.
         const int dir = end ? 1 : -1;
@@ -110,6 +117,12 @@ void draw_axis(int y, int left_unused) {
             const int xe = X_To_Pixel(b->start_x + b->length);
             pxFgc(BLACK_CI);
             pxLine(xa, y, xe, y);
+            if (b->span_selection) {
+                // A selected span: white centre, red lines beside it.
+                pxFgc(WHITE_CI);
+                pxLine(xa, y, xe, y);
+                pxFgc(RED_CI);
+            }
             pxLine(xa, y - 1, xe, y - 1);
             pxLine(xa, y + 1, xe, y + 1);
             char length[32];
@@ -148,42 +161,20 @@ void draw_dimensions(int y) {
 }
 
 void draw_loads(const ActionLoads& al, int axis_y, double scale) {
-    const int blue = Nearest_RGB_Color(0, 0, 200);
-    const int fill = Nearest_RGB_Color(200, 215, 245);
-    for (const LineLoad* l : al.lines) {
-        const int xa = X_To_Pixel(l->x_start), xe = X_To_Pixel(l->x_start + l->length);
-        auto h = [&](double q) { return q == 0 ? 0 : std::max(static_cast<int>(std::fabs(q) * scale), 5); };
-        const int ha = h(l->qa), he = h(l->qe);
-        const int xs[] = {xa, xa, xe, xe};
-        const int ys[] = {axis_y - 3, axis_y - 3 - ha, axis_y - 3 - he, axis_y - 3};
-        pxFgc(fill);
-        pxFill(4, xs, ys);
-        pxFgc(blue);
-        pxLine(xa, ys[1], xe, ys[2]);
-        pxLine(xa, ys[0], xa, ys[1]);
-        pxLine(xe, ys[3], xe, ys[2]);
-        char value[48];
-        if (l->qa == l->qe) std::snprintf(value, sizeof value, "%.2f", l->qa);
-        else std::snprintf(value, sizeof value, "%.2f / %.2f", l->qa, l->qe);
-        Pop_RFont(2);
-        text_centred((xa + xe) / 2, std::min(ys[1], ys[2]) - 7, value, blue);
-        Push_RFont();
-    }
-    const int red = Nearest_RGB_Color(200, 0, 0);
-    for (const PointLoad* p : al.points) {
-        const int x = X_To_Pixel(p->x);
-        const int n = p->value_1 == 0 ? 0 : std::max(static_cast<int>(std::fabs(p->value_1) * scale), 8);
-        if (n == 0) continue;
-        pxFgc(red);
-        pxTkLn(x, axis_y - 3 - n, x, axis_y - 4, 2);
-        const int xs[] = {x - 4, x + 4, x};
-        const int ys[] = {axis_y - 10, axis_y - 10, axis_y - 3};
-        pxFill(3, xs, ys);
-        char value[32];
-        std::snprintf(value, sizeof value, "%.2f", p->value_1);
-        Pop_RFont(2);
-        text_centred(x + 4 + Text_Width(value) / 2, axis_y - 3 - n - 6, value, red);
-        Push_RFont();
+    for (const LineLoad* l : al.lines) Draw_Line_Load(const_cast<LineLoad*>(l), axis_y - 3, scale);
+    for (const PointLoad* p : al.points) Draw_Point_Load(const_cast<PointLoad*>(p), axis_y - 3, scale);
+}
+
+// The pick rectangles of spans and supports at the system axis.
+void register_bars(int y) {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    const auto& st = Bar_List_State();
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        BeamBar* b = bars[k].get();
+        const int xa = X_To_Pixel(b->start_x);
+        if (k + 1 < bars.size())
+            b->span_pick = Add_Pick_Rect(st.Pick_Class_Section, b, xa, y - 5, X_To_Pixel(b->start_x + b->length), y + 5, 0);
+        b->support_pick = Add_Pick_Rect(st.Pick_Class_Support, b, xa - 12, y - 20, xa + 12, y + 20, 0);
     }
 }
 
@@ -239,7 +230,12 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     pxBTxt(x1 + 14, y1 + 36, x1 + 14, y1 + 36, "SYSTEM", -1, 2 | 16 | 256);
     Push_RFont();
     const int axis = y1 + 28;
+    // Every drawing registers the pick rectangles anew, in the area's
+    // screen coordinates of this scroll position.
+    const Rect& g = Main_Sheet().Graphics_Area_Rect;
+    if (Bar_List_State().Classes_Registered) Init_Pick_Tree(g.x1, g.y1, g.x2, g.y2);
     draw_axis(axis, x1);
+    register_bars(axis);
     for (std::size_t k = 0; k < bars.size(); ++k)
         draw_support(X_To_Pixel(bars[k]->start_x), axis, bars[k].get(), k + 1 == bars.size());
     draw_dimensions(axis + 40);
@@ -259,6 +255,13 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
         Pop_RFont(4098);
         pxFgc(BLACK_CI);
         pxText(x1 + 10, y + 14, heading.c_str(), -1);
+        if (al.action)
+            if (ActionGraphic* record = Get_Action_Graphic(al.action)) {
+                TextBox box;
+                pxQTxX(heading.c_str(), -1, &box);
+                record->pick = Add_Pick_Rect(Bar_List_State().Pick_Class_Action, record, x1 + 8, y + 2,
+                                             x1 + 12 + box.right - box.left, y + 18, 0);
+            }
         Push_RFont();
         const int row_axis = y + kActionHeading + kActionRow - 22;
         draw_axis(row_axis, x1);

@@ -8,7 +8,9 @@
 
 #include <cmath>
 
+#include "calc/bar_input.h"
 #include "check_fixtures.h"
+#include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
@@ -301,6 +303,45 @@ TEST_F(BuiltUpTest, LoneWebChecksItsShear) {
     const double fvd = 0.8 * 3.5 / 1.3;
     EXPECT_NEAR(p.r[RV_TAU], tau, 1e-9);
     EXPECT_NEAR(p.r[RV_ETA_TOTAL], tau / fvd, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// A glued T (web 12 x 24 cm under a flange 30 x 5 cm, one material) from the
+// calculation's derived values: the web's centre lies a2 = A1 (h1 + h2) /
+// (2 (A1 + A2)) below the neutral axis, so under a sagging moment the web's
+// centre is in tension, and the largest shear stress is that of the web
+// below the axis, (B.9) with h = h2/2 + a2 (no lower flange). The same
+// static moment is that of the flange and the web above the axis.
+TEST_F(BuiltUpTest, TeeSectionFromTheCalculationTakesTheWebBelowTheAxis) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 3;
+    c.part_width = {12, 30, 0};
+    c.part_height = {24, 5, 0};
+    c.part_area = {288, 150, 0};
+    c.part_inertia = {12 * 24.0 * 24 * 24 / 12, 30 * 125.0 / 12, 0};
+    const double E = 11000;
+    for (auto& p : c.part) p.e0_mean = 1000 * E;
+    Bar_At_Index(0)->element->fastener_kind = kFastenerGlued;
+    Derive_Bar_Values();
+    BuiltUpSection s;
+    ASSERT_TRUE(Built_Up_Section_Of(Bar_At_Index(0), s));
+    const double A1 = 150, A2 = 288, a2 = A1 * (5 + 24) / (2 * (A1 + A2)), a1 = (5 + 24) / 2.0 - a2;
+    EXPECT_NEAR(s.state[0].a[0], a2, 1e-9);
+    EXPECT_NEAR(s.state[0].a[1], -a1, 1e-9);
+    const double ei = E * (s.I[0] + s.I[1] + A2 * a2 * a2 + A1 * a1 * a1);
+    ASSERT_NEAR(Built_Up_EI(s, 0), ei, 1e-9 * ei);
+    // Sagging: the web's normal force is a tension, the flange's a compression.
+    EXPECT_GT(Built_Up_Part_Forces(s, 0, 0, 10).N, 0);
+    EXPECT_LT(Built_Up_Part_Forces(s, 0, 1, 10).N, 0);
+    const double V = 10, h = 24 / 2.0 + a2;   // kN, cm
+    const double tau = 10 * 0.5 * E * 12 * h * h * V / (12 * ei);   // N/mm2
+    const double above = 24 / 2.0 - a2;
+    EXPECT_NEAR(10 * (E * A1 * a1 + 0.5 * E * 12 * above * above) * V / (12 * ei), tau, 1e-9 * tau);
+    EXPECT_NEAR(Built_Up_Web_Shear(s, 0, V), tau, 1e-9 * tau);
 }
 
 }  // namespace

@@ -271,8 +271,13 @@ TEST_F(SettingsTest, DamagedSectionsAreReadErrors) {
     std::string many_layers = good;
     many_layers.replace(many_layers.find("0.65 3"), 6, "0.65 25");
     const std::string long_word = good.substr(0, good.find(" YYYYYY")) + " " + std::string(300, 'Y') + "\n";
+    // A format newer than this program writes: its lines cannot be known,
+    // and saving it again in this format would lose them.
+    std::string newer = good;
+    ASSERT_EQ(newer.substr(0, 5), "3\n67\n");
+    newer.replace(2, 2, std::to_string(GLOBALE_FORMAT_VERSION + 1));
     const std::string cases[] = {"", good.substr(0, good.size() / 3), good.substr(0, good.size() - 20), many_layers,
-                                 long_word, "3\nx\n"};
+                                 long_word, "3\nx\n", newer};
     for (const std::string& text : cases) EXPECT_EQ(read_settings(text), 1) << text.size();
     // A failing output-scope block fails the section.
     Global_Data_Hooks().read_output_scope = [](std::FILE*, int) { return 1; };

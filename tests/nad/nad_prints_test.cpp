@@ -31,25 +31,6 @@ protected:
         NadTree::SetUp();
         Ship("Deutschland");
     }
-    // Tunes the display to a registry entry of the given application, read
-    // from its definition file.
-    void Tune(int application, const std::string& nads) {
-        char file[32];
-        std::snprintf(file, sizeof file, "APP%04d.DEF", application);
-        Write(exec / "PROG" / file, "#NADS " + nads + "\n");
-        Nad_Reset_Common_State();
-        Nad_Build_App_Registry();
-        NadRegistryState& r = Nad_Registry;
-        for (std::size_t i = 0; i < r.Nad_App_Registry.size(); ++i)
-            if (r.Nad_App_Registry[i].application == application) {
-                r.Nad_App_Index = static_cast<int>(i);
-                r.Nad_Tune_Display = 1;
-                r.Nad_App_Cache = application;
-                r.Nad_Part_Mask = r.Nad_App_Registry[i].part_mask;
-                r.Nad_Show_All_Rules = 0;
-            }
-        std::filesystem::remove(exec / "PROG" / file);
-    }
     static void Activate(const char* name) {
         Nad_Init_List();
         Nad_Set_Active_Name(name);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "checks/utilisation_rows.h"
+#include "connections/conn_messages.h"
+#include "materials/fastener_catalogue.h"
 #include "model/bars.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
@@ -106,6 +108,37 @@ TEST_F(BuiltUpPointTest, WebTooSlenderPrintsItsFailure) {
     EXPECT_TRUE(has(t, Cp850(" Gl. (9.8) h╬\\w╬r = 40 > 70 b╬\\w╬r = 35 nicht erfüllt!")));
     EXPECT_FALSE(has(t, "Gl. (9.9)"));
     EXPECT_FALSE(has(t, "Spannungen"));  // kind 4: no stress table
+}
+
+}  // namespace
+
+namespace {
+
+// The fastener rows of a nailed section warn with the texts of the joints'
+// design codes; the element's connection results of a built-up section hold
+// the joints' shear planes (1 here), which are no message.
+TEST_F(BuiltUpPointTest, FastenerRowsWarnWithTheJointCodesOnly) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 3;
+    c.part_width = {12, 30, 0};
+    c.part_height = {24, 5, 0};
+    TimberElement& e = *Bar_At_Index(0)->element;
+    e.fastener_kind = kFastenerNail;
+    e.d = 5.5;
+    e.l = 140;
+    e.rows = 3;
+    e.connection_results = {1, 1};
+    auto printed = [] {
+        KavStream out;
+        Dru_Print_System_Built_Up_Section(&out);
+        return out.Text();
+    };
+    const std::string first = Get_Connection_Error_Text(1);
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(has(printed(), first));
+    e.connections.joint_1.code = 1;
+    EXPECT_TRUE(has(printed(), first));
 }
 
 }  // namespace

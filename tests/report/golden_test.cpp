@@ -32,6 +32,8 @@
 #include "report/reinforced_beam.h"
 #include "report/system_blocks.h"
 #include "report/print_list.h"
+#include "platform/environment.h"
+#include "views/beam_view.h"
 
 namespace {
 
@@ -47,6 +49,10 @@ struct GoldenTest : ::testing::Test {
         Reset_Print_List_Hooks();
         Reset_Input_Part_Hooks();
         Kav_Writer_Reset_State();
+        // The result part takes its table formats from the program folder as shipped.
+        setenv("VUR_PROGRAM_PATH", BRTH_DATA_DIR, 1);
+        Reset_CurOb();
+        Reset_Beam_View_State();
         Set_Component_Identification((folder / "POS1").c_str());
     }
     void TearDown() override {
@@ -59,6 +65,9 @@ struct GoldenTest : ::testing::Test {
         Kav_Writer_Reset_State();
         Reset_Component_Files();
         Plot_Enable_Colour(0);
+        unsetenv("VUR_PROGRAM_PATH");
+        Reset_CurOb();
+        Reset_Beam_View_State();
     }
 
     // Compares with the golden file; a missing golden file is written (to be

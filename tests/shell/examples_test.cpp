@@ -1,8 +1,10 @@
 // The reference components of examples/ read back by the program, calculated
 // and compared with the continuous beam by hand: for two equal spans under a
 // uniform load q the three-moment equation gives M_B = -qL^2/8 over the
-// middle support and R_A = R_C = 0.375 qL, R_B = 1.25 qL; the floor of
-// joists against the closed-form frequency of DIN EN 1995-1-1 (7.5). Each
+// middle support and R_A = R_C = 0.375 qL, R_B = 1.25 qL, and the governing
+// collective, bending and shear at the middle support follow by hand under
+// both design codes; the floor of joists against the closed-form frequency
+// of DIN EN 1995-1-1 (7.5), its bending, shear and deflections. Each
 // component written again unchanged gives its own bytes.
 
 #include <cmath>
@@ -13,6 +15,8 @@
 
 #include "calc/calc_driver.h"
 #include "checks/check_runs.h"
+#include "checks/point_records.h"
+#include "checks/result_buffers.h"
 #include "checks/vibration_check.h"
 #include "model/loads.h"
 #include "shell_fixture.h"
@@ -63,7 +67,7 @@ double reaction(int slot, double x) {
 
 class ExampleTest : public ShellTest, public ::testing::WithParamInterface<Example> {};
 
-TEST_P(ExampleTest, PermanentLoadByTheThreeMomentEquationAndUnchangedResave) {
+TEST_P(ExampleTest, HandCalculationOfTheTwoSpanRoofBeamAndUnchangedResave) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/" + GetParam().folder + "/beam-.INP";
     const std::string original = file_bytes(input);
     ASSERT_FALSE(original.empty()) << input;
@@ -118,6 +122,72 @@ TEST_P(ExampleTest, PermanentLoadByTheThreeMomentEquationAndUnchangedResave) {
     EXPECT_NEAR(reaction(slot, 0.0), 0.375 * q * L, tol * 0.375 * q * L);
     EXPECT_NEAR(reaction(slot, L), 1.25 * q * L, tol * 1.25 * q * L);
     EXPECT_NEAR(reaction(slot, 2 * L), 0.375 * q * L, tol * 0.375 * q * L);
+
+    // The governing collective by hand: every combination of DIN EN 1990
+    // (6.10) (DIN 1055-100 alike) with gamma_G = 1.35 (1.0 favourable),
+    // gamma_Q = 1.5, psi0 = 0.5 for snow and 0.6 for wind, each with the
+    // kmod of its shortest action (permanent 0.6, snow and wind short-term
+    // 0.9, service class 1). All actions are uniform over both spans, so
+    // every effect is proportional to the total load and the largest q_d /
+    // kmod governs everywhere: 1.35 G + 1.5 S + 0.9 W with kmod = 0.9.
+    double snow = 0, wind = 0;
+    for (const auto& a : model->actions) {
+        if (a->category == 1) continue;
+        double sum = 0;
+        for (const auto& lc : a->load_cases)
+            for (const auto& p : lc->pictures)
+                if (const LineLoad* l = Line_Load_Of(p.get())) sum += l->qa;
+        (a->psi_type == 7 ? snow : wind) = sum;
+    }
+    EXPECT_NEAR(snow, 0.8 * 0.89 * 2.5, 1e-9);
+    EXPECT_NEAR(wind, 0.2 * 0.65 * 2.5, 1e-9);
+    struct Combination {
+        double q_d, kmod;
+    };
+    const Combination combinations[] = {
+        {1.35 * q, 0.6},
+        {1.0 * q, 0.6},
+        {1.35 * q + 1.5 * snow, 0.9},
+        {1.35 * q + 1.5 * wind, 0.9},
+        {1.35 * q + 1.5 * snow + 1.5 * 0.6 * wind, 0.9},
+        {1.35 * q + 1.5 * wind + 1.5 * 0.5 * snow, 0.9},
+    };
+    Combination governing = combinations[0];
+    for (const Combination& c : combinations)
+        if (c.q_d / c.kmod > governing.q_d / governing.kmod) governing = c;
+    EXPECT_NEAR(governing.q_d, 1.35 * q + 1.5 * snow + 0.9 * wind, 1e-12);
+
+    // Bending over the middle support, M = q_d L^2 / 8, and shear there,
+    // V = 0.625 q_d L, of GL24h 14/28 cm: fm,k = 24, with kh of glulam
+    // (DIN EN 1995-1-1 (3.2): (600/h)^0.1 <= 1.1; DIN 1052: (600/h)^0.14 <=
+    // 1.1), gamma_M = 1.3; shear by DIN EN 1995-1-1 (6.13) with kcr = 2.5 /
+    // fv,k of glulam (annex) and fv,k = 3.5 (EN 14080), by DIN 1052 on the
+    // whole width with fv,k = 2.5 (Table F.9).
+    const bool ec5 = GetParam().norm == NORM_EC5;
+    const ResultBuffer& rb = ec5 ? Check_Run_State().EC5_Results : Check_Run_State().Din1052_Results;
+    const ResultBlock* uls = rb.Block(ec5 ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS);
+    ASSERT_TRUE(uls);
+    std::size_t at_b = 0;
+    bool found = false;
+    for (int k = 0; k < rb.n_b && !found; ++k)
+        if (std::fabs(rb.x_beam[static_cast<std::size_t>(k)] - L) < 1e-6) {
+            at_b = static_cast<std::size_t>(k);
+            found = true;
+        }
+    ASSERT_TRUE(found);
+    const double b = s.section_width * 10, h = s.section_height * 10;   // mm
+    const double M = governing.q_d * L * L / 8, V = 0.625 * governing.q_d * L;
+    const double sigma = M * 1e6 / (b * h * h / 6);
+    const double kh = std::min(std::pow(600 / h, ec5 ? 0.1 : 0.14), 1.1);
+    const double fm_d = governing.kmod * kh * 24 / 1.3;
+    const double fv_k = ec5 ? 3.5 : 2.5, b_shear = ec5 ? 2.5 / 3.5 * b : b;
+    const double tau = 1.5 * V * 1e3 / (b_shear * h), fv_d = governing.kmod * fv_k / 1.3;
+    EXPECT_NEAR((*uls)[STORE_MAIN + RV_KMOD][at_b], governing.kmod, 1e-12);
+    EXPECT_NEAR((*uls)[STORE_MAIN + RV_SIGMA_ABS][at_b], sigma, 1e-3 * sigma);
+    EXPECT_NEAR((*uls)[STORE_MAIN + RV_ETA_SECTION][at_b], sigma / fm_d, 5e-4);
+    EXPECT_NEAR((*uls)[STORE_MAIN + RV_TAU][at_b], tau, 1e-3 * tau);
+    EXPECT_NEAR((*uls)[STORE_MAIN + RV_ETA_SHEAR][at_b], tau / fv_d, 5e-4);
+    EXPECT_NEAR((*uls)[MAX_BEAM][at_b], sigma / fm_d, 5e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceComponents, ExampleTest,
@@ -135,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(ReferenceComponents, ExampleTest,
 // with (EI)_l the joists' bending stiffness per metre of floor (E0,mean of
 // C24 = 11000 N/mm^2, EN 338) and m the mass of the permanent load per m^2;
 // and the bending moment of the joist under its share of the floor.
+constexpr double FLOOR_IMPOSED_KN_M2 = 1.5;   // category A2
+
 TEST_F(ShellTest, FloorJoistsFrequencyByTheClosedForm) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP";
     const std::string original = file_bytes(input);
@@ -168,6 +240,13 @@ TEST_F(ShellTest, FloorJoistsFrequencyByTheClosedForm) {
                 if (const LineLoad* l = Line_Load_Of(p.get())) g += l->qa;
     }
     ASSERT_GT(g, 0);
+    double imposed = 0;
+    for (const auto& a : Einw_Action_List()->actions)
+        if (a->category != 1)
+            for (const auto& lc : a->load_cases)
+                for (const auto& p : lc->pictures)
+                    if (const LineLoad* l = Line_Load_Of(p.get())) imposed += l->qa;
+    EXPECT_EQ(imposed, FLOOR_IMPOSED_KN_M2);
 
     ASSERT_EQ(Run_Calculation(), 1);
     Run_Design_Checks(1);
@@ -193,6 +272,54 @@ TEST_F(ShellTest, FloorJoistsFrequencyByTheClosedForm) {
         const double q = g * spacing;
         const double x = 2.2, M = q * x * (L - x) / 2;
         EXPECT_NEAR(beam_value(slot, x, RC_ROTATION_Y, 1), M, 1e-3 * M);
+    }
+    // The checks of the joist: the governing collective 1.35 G + 1.5 Q
+    // (DIN EN 1990 (6.10), the only variable action leads) with kmod = 0.8
+    // (medium-term, service class 1), gamma_M = 1.3, kh = 1 (h = 240 mm), at
+    // x = 2.2 m in bending and at the support in shear (kcr = 2.0 / fv,k of
+    // solid softwood by the annex); the deflections by the annex's rules
+    // (NCI to 7.2): w_inst of the characteristic combination G + Q, w_fin =
+    // w_inst + kdef (G + psi2 Q) with kdef = 0.6 and psi2 = 0.3 (category A),
+    // w_net,fin the same without precamber, against l/300, l/200, l/300, with
+    // w(x) = q x (L^3 - 2 L x^2 + x^3) / (24 E I) of the simply supported beam.
+    {
+        const ResultBuffer& rb = Check_Run_State().EC5_Results;
+        auto point = [&](double x) {
+            for (int k = 0; k < rb.n_b; ++k)
+                if (std::fabs(rb.x_beam[static_cast<std::size_t>(k)] - x) < 1e-6) return static_cast<std::size_t>(k);
+            ADD_FAILURE() << "no check point at x = " << x;
+            return std::size_t{0};
+        };
+        const double q_joist = FLOOR_IMPOSED_KN_M2 * spacing, g_joist = g * spacing;   // kN/m
+        const double wd = 1.35 * g_joist + 1.5 * q_joist;
+        const double b_mm = s.section_width * 10, h_mm = s.section_height * 10;
+        const double x = 2.2, M = wd * x * (L - x) / 2, V = wd * L / 2;
+        const double sigma = M * 1e6 / (b_mm * h_mm * h_mm / 6);
+        const double tau = 1.5 * V * 1e3 / (2.0 / 4.0 * b_mm * h_mm);
+        const ResultBlock* uls = rb.Block(CHECK_TYPE_EC5_ULS);
+        ASSERT_TRUE(uls);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_KMOD][point(x)], 0.8, 1e-12);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_SIGMA_ABS][point(x)], sigma, 1e-3 * sigma);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_ETA_TOTAL][point(x)], sigma / (0.8 * 24 / 1.3), 5e-4);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_TAU][point(0)], tau, 1e-3 * tau);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_ETA_SHEAR][point(0)], tau / (0.8 * 4.0 / 1.3), 5e-4);
+
+        const double EI = 11000.0 * b_mm * h_mm * h_mm * h_mm / 12 / 1e9;   // kNm2
+        auto w_mm = [&](double q) { return 1000 * q * x * (L * L * L - 2 * L * x * x + x * x * x) / (24 * EI); };
+        const double kdef = 0.6, psi2 = 0.3;
+        const double w_inst = w_mm(g_joist) + w_mm(q_joist);
+        const double w_fin = w_inst + kdef * (w_mm(g_joist) + psi2 * w_mm(q_joist));
+        const ResultBlock* d = rb.Block(CHECK_TYPE_EC5_DEFLECTION);
+        ASSERT_TRUE(d);
+        ASSERT_GE(d->result_values, 11);
+        auto value = [&](int v) { return (*d)[d->Result_Array(v)][point(x)]; };
+        EXPECT_NEAR(value(1), w_inst, 1e-3 * w_inst);
+        EXPECT_NEAR(value(2), 1000 * L / 300, 1e-9);
+        EXPECT_NEAR(value(4), w_fin, 1e-3 * w_fin);
+        EXPECT_NEAR(value(5), 1000 * L / 200, 1e-9);
+        EXPECT_NEAR(value(7), w_fin, 1e-3 * w_fin);
+        EXPECT_NEAR(value(8), 1000 * L / 300, 1e-9);
+        EXPECT_NEAR(value(10), w_fin / (1000 * L / 300), 5e-4);
     }
     EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
 }

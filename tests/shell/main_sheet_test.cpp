@@ -210,11 +210,18 @@ TEST_F(MainSheetTest, CloseAnsweredNoGoesOn) {
 
 TEST_F(MainSheetTest, CodesWithoutControlsAreDispatched) {
     ASSERT_TRUE(Run("", 0));
-    for (int code : {EVENT_GLOBAL, EVENT_MISC, EVENT_EDIT_SELECTED, EVENT_CREATE, EVENT_SAVE_AS, EVENT_DETAIL_POINTS}) {
+    for (int code : {EVENT_SAVE_AS, EVENT_DETAIL_POINTS}) {
         SCOPED_TRACE(code);
         Platform_Log_Clear();
         EXPECT_TRUE(Dispatch_Main_Event(code));
         EXPECT_TRUE(logged("not available"));
+    }
+    // The action dialogs open and close without a choice.
+    for (int code : {EVENT_GLOBAL, EVENT_MISC, EVENT_EDIT_SELECTED, EVENT_CREATE}) {
+        SCOPED_TRACE(code);
+        Set_Script_Text("");
+        EXPECT_TRUE(Dispatch_Main_Event(code));
+        EXPECT_EQ(Prop_Sheet_Depth(), 1);
     }
     Main_Sheet().Tree_State = 0;
     Dispatch_Main_Event(EVENT_EDIT_SELECTED);

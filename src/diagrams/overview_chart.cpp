@@ -1,0 +1,142 @@
+#include "diagrams/overview_chart.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "checks/bearing_check.h"
+#include "checks/check_runs.h"
+#include "checks/din_builtup_check.h"
+#include "checks/result_buffers.h"
+#include "diagrams/diagram_frame.h"
+#include "diagrams/diagram_sources.h"
+#include "diagrams/result_menus.h"
+#include "diagrams/world_draw.h"
+#include "model/settings.h"
+#include "nad/nad_ec5.h"
+#include "platform/screen.h"
+
+namespace {
+
+struct Colours {
+    bool ready = false;
+    int background = 0, frame = 0, red = 0;
+    std::array<int, 10> greens{};
+};
+
+Colours& colours() {
+    static Colours c;
+    if (!c.ready) {
+        c.background = Nearest_RGB_Color(220, 220, 220);
+        c.frame = Nearest_RGB_Color(120, 120, 120);
+        c.red = Nearest_RGB_Color(255, 0, 0);
+        const int g[10] = {89, 108, 128, 164, 187, 230, 187, 164, 128, 108};
+        for (std::size_t i = 0; i < 10; ++i) c.greens[i] = Nearest_RGB_Color(0, g[i], 0);
+        c.ready = true;
+    }
+    return c;
+}
+
+double array_max(std::span<const double> a, int n) {
+    double m = 0;
+    for (int i = 0; i < n && static_cast<std::size_t>(i) < a.size(); ++i)
+        if (std::isfinite(a[static_cast<std::size_t>(i)])) m = std::max(m, a[static_cast<std::size_t>(i)]);
+    return m;
+}
+
+double block_max(const ResultBuffer& b, int type, bool condition, bool overall) {
+    const ResultBlock* blk = b.Block(type);
+    if (!blk) return 0;
+    const int array = overall ? (condition ? blk->Max_Condition() : blk->Max_Beam())
+                              : (condition ? MAX_CONDITION : MAX_BEAM);
+    if (array >= blk->Count()) return 0;
+    return array_max((*blk)[array], condition ? b.n_c : b.n_b);
+}
+
+void bar(int xl, int xr, int y, const OverviewBar& b) {
+    Colours& c = colours();
+    const int xb = xl + 220;
+    const int w = xr - xb - 2;
+    const double xs[4] = {double(xb), double(xb + w), double(xb + w), double(xb)};
+    const double ys[4] = {double(y - 9), double(y - 9), double(y), double(y)};
+    pxFgc(c.background);
+    Fill_World_Polygon(4, xs, ys);
+    Draw_World_Polygon(4, xs, ys);
+    pxFgc(c.frame);
+    pxLine(xb, y - 9, xb + w, y - 9);
+    pxLine(xb, y, xb + w, y);
+    pxLine(xb + w + 1, y - 9, xb + w + 1, y);
+    pxLine(xl + 219, y - 9, xl + 219, y);
+    pxFgc(BLACK_CI);
+    pxText(xl, y - 2, b.label.c_str(), -1);
+    Trace_Text(xl, y - 2, BLACK_CI, b.label);
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%3.0f%%", b.utilisation * 100);
+    pxText(xl + 190, y - 2, percent, -1);
+    Trace_Text(xl + 190, y - 2, BLACK_CI, percent);
+    const int L = static_cast<int>(std::trunc(w * b.utilisation));
+    DiagramTrace& t = Diagram_Trace();
+    if (L > w) {
+        const double rx[4] = {double(xb), double(xb + w), double(xb + w), double(xb)};
+        const double ry[4] = {double(y - 8), double(y - 8), double(y - 1), double(y - 1)};
+        pxFgc(c.red);
+        Fill_World_Polygon(4, rx, ry);
+        Draw_World_Polygon(4, rx, ry);
+        if (t.on) t.bars.push_back({BAR_UTILISATION, xb, y, b.utilisation, 0, double(w), 0, {}, {-1}});
+        return;
+    }
+    for (int i = 0; i < 10; ++i) {
+        pxFgc(c.greens[static_cast<std::size_t>(i)]);
+        pxLine(xb, y - 9 + i, xb + L, y - 9 + i);
+    }
+    if (t.on) t.bars.push_back({BAR_UTILISATION, xb, y, b.utilisation, 0, double(w), 0, {}, {L}});
+}
+
+}  // namespace
+
+std::vector<OverviewBar> Overview_Bars() {
+    std::vector<OverviewBar> out;
+    if (Design_Checks_Off()) return out;
+    const ComponentSettings& s = Component_Settings();
+    const int variant = s.Component_Variant;
+    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const ResultBuffer& b = ec5 ? Check_Run_State().EC5_Results : Check_Run_State().Din1052_Results;
+    const int uls = ec5 ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS;
+    const int fire = ec5 ? CHECK_TYPE_EC5_FIRE : CHECK_TYPE_DIN_FIRE;
+    const int deflection = ec5 ? CHECK_TYPE_EC5_DEFLECTION : CHECK_TYPE_DIN_RARE;
+    auto add = [&](const char* utf8, double u, bool allowed) {
+        if (allowed && u > 0) out.push_back({Cp850_Text(utf8), u});
+    };
+    add("Tragfähigkeit", block_max(b, uls, false, false), true);
+    add(ec5 ? "Verformungen" : "Verformungen selten", block_max(b, deflection, false, true), true);
+    add("Verformungen quasiständig", ec5 ? 0.0 : block_max(b, CHECK_TYPE_DIN_QUASI, false, true), true);
+    const double bearing = Support_Pressure_Max();
+    if (variant != 1) add("Lagerpressung", bearing, s.bearing_check != 0);
+    double dowels = std::max(block_max(b, uls, true, false), block_max(b, fire, true, false));
+    dowels = std::max(dowels, block_max(b, deflection, true, true));
+    if (!ec5) dowels = std::max(dowels, block_max(b, CHECK_TYPE_DIN_QUASI, true, true));
+    add("Dübel", dowels, variant == 0);
+    add("Brandschutz", block_max(b, fire, false, false), variant == 0 || variant == 2);
+    add("Schwingungsnachweis", ec5 ? b.vibration[7] : 0.0, variant == 2);
+    add("Verbindungsmittel", Built_Up_Component_Maxima().joint, variant == 1);
+    add("Stegbeulen", Built_Up_Component_Maxima().web, variant == 1 && s.web_buckling_check != 0);
+    if (variant == 1) add("Lagerpressung", bearing, s.bearing_check != 0);
+    return out;
+}
+
+int Layout_Overview_Chart() {
+    if (Design_Checks_Off()) return 0;
+    // As high as the bars that will be drawn: none is left outside its band.
+    return 20 * static_cast<int>(Overview_Bars().size()) + 30;
+}
+
+void Draw_Overview_Chart(int x0, int y0, int x1, int y1) {
+    const char* title = Cp850_Text("Max. AUSNUTZUNGEN aller geführten Nachweise");
+    pxFgc(BLACK_CI);
+    pxText(x0 + 5, y1 - 10, title, 43);
+    Trace_Text(x0 + 5, y1 - 10, BLACK_CI, title);
+    const auto bars = Overview_Bars();
+    for (std::size_t k = 0; k < bars.size(); ++k)
+        bar(x0 + 30, x1 - 30, y0 + 20 + 20 * static_cast<int>(k), bars[k]);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The utilisation overview of the "Ausnutzung" views: one horizontal bar per
+// group of design checks that was run, with its largest utilisation in
+// percent, green up to 100 %, red above.
+
+#include <string>
+#include <vector>
+
+struct OverviewBar {
+    std::string label;  // code page 850
+    double utilisation = 0;
+};
+// The bars that are drawn, in drawing order (groups without a result, or
+// whose check is switched off, are left out).
+std::vector<OverviewBar> Overview_Bars();
+
+// Availability: 0 with the design checks off; else 20 pixels per bar drawn
+// plus 30.
+int Layout_Overview_Chart();
+void Draw_Overview_Chart(int x0, int y0, int x1, int y1);

@@ -1,0 +1,306 @@
+#include "diagrams/property_records.h"
+
+#include <cctype>
+#include <cstring>
+#include <new>
+
+#include "diagrams/table_props.h"
+
+namespace {
+
+TablePropsRecord Defaults[4];
+bool Defaults_Filled = false;
+
+// The defaults are those a table property set gets from its constructor.
+void initDefaults() {
+    if (Defaults_Filled) return;
+    const std::uint32_t flags[4] = {0x01, 0x08, 0x10, 0x40};
+    for (int i = 0; i < 4; ++i) TableProps("", flags[i], 0, 0).toRecord(&Defaults[i]);
+    Defaults_Filled = true;
+}
+
+const PropRecordOps* Contour_Ops = nullptr;
+const PropRecordOps* Empty_Ops = nullptr;
+TableRecordEditHook Edit_Hook = nullptr;
+
+// ---- Reading numbers from a selection file ----
+
+int peekSkipSpace(std::FILE* f) {
+    int c;
+    while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {
+    }
+    return c;
+}
+
+// An integer: decimal, or hexadecimal after "0x".
+bool readInt(std::FILE* f, long long& value) {
+    int c = peekSkipSpace(f);
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        c = std::fgetc(f);
+    }
+    if (c == EOF || !std::isdigit(c)) {
+        if (c != EOF) std::ungetc(c, f);
+        return false;
+    }
+    unsigned long long v = 0;
+    int base = 10;
+    if (c == '0') {
+        const int n = std::fgetc(f);
+        if (n == 'x' || n == 'X') {
+            base = 16;
+            c = std::fgetc(f);
+            if (c == EOF || !std::isxdigit(c)) {
+                if (c != EOF) std::ungetc(c, f);
+                value = 0;
+                return true;
+            }
+        } else {
+            if (n != EOF) std::ungetc(n, f);
+        }
+    }
+    for (;;) {
+        int d = -1;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && std::isxdigit(c)) d = std::tolower(c) - 'a' + 10;
+        if (d < 0) break;
+        if (v < (1ULL << 60)) v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        c = std::fgetc(f);
+    }
+    if (c != EOF) std::ungetc(c, f);
+    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return true;
+}
+
+bool readFloats(std::FILE* f, float* out, int n) {
+    for (int i = 0; i < n; ++i)
+        if (std::fscanf(f, " %f", &out[i]) != 1) return false;
+    return true;
+}
+
+TablePropsRecord* asRecord(void* r) { return static_cast<TablePropsRecord*>(r); }
+
+TablePropsRecord* newRecord(const TablePropsRecord& values) {
+    auto* r = new (std::nothrow) TablePropsRecord(values);
+    return r;
+}
+
+template <int K>
+struct Ops {
+    static TablePropsRecord* def() {
+        initDefaults();
+        return &Defaults[K];
+    }
+    static bool isDefault(const void* r) { return r == &Defaults[K]; }
+
+    static void* defaultRecord() { return def(); }
+
+    static void* freeRecord(void* r) {
+        if (r && !isDefault(r)) delete asRecord(r);
+        return def();
+    }
+
+    static void* read(std::FILE* f, void* r) {
+        if (!f) return nullptr;
+        long long head = 0;
+        if (!readInt(f, head)) return nullptr;
+        TablePropsRecord* d = def();
+        if (head == 0) {
+            if (!r || isDefault(r)) return d;
+            *asRecord(r) = *d;
+            return r;
+        }
+        TablePropsRecord v = *d;
+        long long n[3];
+        for (long long& x : n)
+            if (!readInt(f, x)) return nullptr;
+        v.flags = static_cast<std::uint32_t>(n[0]);
+        v.mode = static_cast<std::int32_t>(n[1]);
+        v.modeBits = static_cast<std::uint32_t>(n[2]);
+        if ((v.flags & TABLE_USER_SPACING) && v.mode != 0) {
+            float s[4];
+            if (!readFloats(f, s, 4)) return nullptr;
+            v.spacingX = s[0];
+            v.spacingY = s[1];
+            v.originX = s[2];
+            v.originY = s[3];
+        }
+        if (v.flags & TABLE_USER_WINDOW) {
+            float w[4];
+            if (!readFloats(f, w, 4)) return nullptr;
+            v.windowXMin = std::min(w[0], w[1]);
+            v.windowXMax = std::max(w[0], w[1]);
+            v.windowYMin = std::min(w[2], w[3]);
+            v.windowYMax = std::max(w[2], w[3]);
+            v.windowEmpty = 0;
+        }
+        if (v.mode == 0) {
+            float l[2];
+            if (!readFloats(f, l, 2)) return nullptr;
+            v.limitPercent = l[0];
+            v.limitAbsolute = l[1];
+        }
+        // A null holder or the default get a record of their own.
+        if (!r || isDefault(r)) return newRecord(v);
+        *asRecord(r) = v;
+        return r;
+    }
+
+    static int write(std::FILE* f, void* r) {
+        if (!f) return 0;
+        const std::string text = Table_Record_Text(asRecord(r), def());
+        return std::fputs(text.c_str(), f) >= 0 ? 1 : 0;
+    }
+
+    static void* copy(void* dst, void* src) {
+        TablePropsRecord* d = def();
+        if (!src || isDefault(src)) {
+            if (!dst || isDefault(dst)) return d;
+            *asRecord(dst) = *d;
+            return dst;
+        }
+        // A null holder or the default get a record of their own.
+        if (!dst || isDefault(dst)) return newRecord(*asRecord(src));
+        *asRecord(dst) = *asRecord(src);
+        return dst;
+    }
+
+    static void reset(void* r) {
+        if (r && !isDefault(r)) *asRecord(r) = *def();
+    }
+
+    static void* edit(void* r, int argument) {
+        if (!r || !Edit_Hook) return nullptr;
+        return Edit_Hook(r, K == 1, argument);
+    }
+};
+
+}  // namespace
+
+const PropRecordOps Table_Record_Ops{Ops<0>::defaultRecord, Ops<0>::freeRecord, Ops<0>::read, Ops<0>::write,
+                                     Ops<0>::copy,          Ops<0>::reset,      Ops<0>::edit};
+const PropRecordOps Line_Table_Record_Ops{Ops<1>::defaultRecord, Ops<1>::freeRecord, Ops<1>::read, Ops<1>::write,
+                                          Ops<1>::copy,          Ops<1>::reset,      Ops<1>::edit};
+const PropRecordOps Spare_Table_Record_Ops{Ops<2>::defaultRecord, Ops<2>::freeRecord, Ops<2>::read, Ops<2>::write,
+                                           Ops<2>::copy,          Ops<2>::reset,      nullptr};
+const PropRecordOps Component_Table_Record_Ops{Ops<3>::defaultRecord, Ops<3>::freeRecord, Ops<3>::read,
+                                               Ops<3>::write,         Ops<3>::copy,       Ops<3>::reset,
+                                               nullptr};
+
+TablePropsRecord* Table_Default_Record() { return Ops<0>::def(); }
+TablePropsRecord* Line_Table_Default_Record() { return Ops<1>::def(); }
+TablePropsRecord* Spare_Table_Default_Record() { return Ops<2>::def(); }
+TablePropsRecord* Component_Table_Default_Record() { return Ops<3>::def(); }
+
+const PropRecordOps* Property_Record_Ops(int kind) {
+    switch (kind) {
+    case PROP_KIND_TABLE:
+        return &Table_Record_Ops;
+    case PROP_KIND_LINE_TABLE:
+        return &Line_Table_Record_Ops;
+    case PROP_KIND_CONTOUR:
+        return Contour_Ops;
+    default:
+        return Empty_Ops;
+    }
+}
+
+void Set_Property_Record_Ops(int kind, const PropRecordOps* ops) {
+    if (kind == PROP_KIND_CONTOUR)
+        Contour_Ops = ops;
+    else if (kind != PROP_KIND_TABLE && kind != PROP_KIND_LINE_TABLE)
+        Empty_Ops = ops;
+}
+
+void Set_Table_Record_Edit_Hook(TableRecordEditHook hook) { Edit_Hook = hook; }
+
+namespace {
+void putWord(unsigned char* p, std::uint32_t w) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(w >> (8 * i));
+}
+std::uint32_t getWord(const unsigned char* p) {
+    std::uint32_t w = 0;
+    for (int i = 0; i < 4; ++i) w |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+    return w;
+}
+std::uint32_t floatWord(float f) {
+    std::uint32_t w;
+    std::memcpy(&w, &f, 4);
+    return w;
+}
+float wordFloat(std::uint32_t w) {
+    float f;
+    std::memcpy(&f, &w, 4);
+    return f;
+}
+}  // namespace
+
+std::array<unsigned char, TABLE_RECORD_SIZE> Table_Record_To_Bytes(const TablePropsRecord& r) {
+    std::array<unsigned char, TABLE_RECORD_SIZE> b{};
+    const std::uint32_t words[14] = {floatWord(r.windowXMin),
+                                     floatWord(r.windowYMin),
+                                     floatWord(r.windowXMax),
+                                     floatWord(r.windowYMax),
+                                     static_cast<std::uint32_t>(r.windowEmpty) | (static_cast<std::uint32_t>(r.reserved[0]) << 8) |
+                                         (static_cast<std::uint32_t>(r.reserved[1]) << 16) |
+                                         (static_cast<std::uint32_t>(r.reserved[2]) << 24),
+                                     floatWord(r.spacingX),
+                                     floatWord(r.spacingY),
+                                     floatWord(r.originX),
+                                     floatWord(r.originY),
+                                     r.flags,
+                                     static_cast<std::uint32_t>(r.mode),
+                                     r.modeBits,
+                                     floatWord(r.limitPercent),
+                                     floatWord(r.limitAbsolute)};
+    for (int i = 0; i < 14; ++i) putWord(&b[static_cast<std::size_t>(4 * i)], words[i]);
+    return b;
+}
+
+TablePropsRecord Table_Record_From_Bytes(const std::array<unsigned char, TABLE_RECORD_SIZE>& b) {
+    std::uint32_t w[14];
+    for (int i = 0; i < 14; ++i) w[i] = getWord(&b[static_cast<std::size_t>(4 * i)]);
+    TablePropsRecord r;
+    r.windowXMin = wordFloat(w[0]);
+    r.windowYMin = wordFloat(w[1]);
+    r.windowXMax = wordFloat(w[2]);
+    r.windowYMax = wordFloat(w[3]);
+    r.windowEmpty = static_cast<std::uint8_t>(w[4] & 0xFF);
+    r.reserved[0] = static_cast<std::uint8_t>(w[4] >> 8);
+    r.reserved[1] = static_cast<std::uint8_t>(w[4] >> 16);
+    r.reserved[2] = static_cast<std::uint8_t>(w[4] >> 24);
+    r.spacingX = wordFloat(w[5]);
+    r.spacingY = wordFloat(w[6]);
+    r.originX = wordFloat(w[7]);
+    r.originY = wordFloat(w[8]);
+    r.flags = w[9];
+    r.mode = static_cast<std::int32_t>(w[10]);
+    r.modeBits = w[11];
+    r.limitPercent = wordFloat(w[12]);
+    r.limitAbsolute = wordFloat(w[13]);
+    return r;
+}
+
+bool Table_Records_Equal(const TablePropsRecord& a, const TablePropsRecord& b) {
+    return Table_Record_To_Bytes(a) == Table_Record_To_Bytes(b);
+}
+
+std::string Table_Record_Text(const TablePropsRecord* r, const TablePropsRecord* d) {
+    if (!r || r == d || (d && Table_Records_Equal(*r, *d))) return "0";
+    char buf[160];
+    std::string out;
+    std::snprintf(buf, sizeof buf, "1 0x%x 0x%x 0x%x", r->flags, static_cast<unsigned>(r->mode), r->modeBits);
+    out += buf;
+    auto four = [&](float a, float b, float c, float e) {
+        std::snprintf(buf, sizeof buf, "\n%.6g %.6g %.6g %.6g", a, b, c, e);
+        out += buf;
+    };
+    if ((r->flags & TABLE_USER_SPACING) && r->mode != 0) four(r->spacingX, r->spacingY, r->originX, r->originY);
+    if (r->flags & TABLE_USER_WINDOW) four(r->windowXMin, r->windowXMax, r->windowYMin, r->windowYMax);
+    if (r->mode == 0) {
+        std::snprintf(buf, sizeof buf, "\n%.6g %.6g", r->limitPercent, r->limitAbsolute);
+        out += buf;
+    }
+    return out;
+}

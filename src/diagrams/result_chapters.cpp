@@ -1,0 +1,490 @@
+#include "diagrams/result_chapters.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "base/component_files.h"
+#include "diagrams/value_tables.h"
+#include "diagrams/view_messages.h"
+#include "loads/loadmodel.h"
+#include "model/bars.h"
+#include "model/norm.h"
+#include "model/settings.h"
+#include "platform/codepage.h"
+#include "platform/messages.h"
+#include "printlist/kav_stream.h"
+#include "solver/envelopes.h"
+#include "solver/solver.h"
+#include "views/beam_view.h"
+#include "views/view_table_hooks.h"
+
+std::array<int, 9> Chapter_Heading_State{1, 1, 1, 1, 1, 1, 1, 1, 1};
+int Result_Item_Heading_Done = 0;
+
+namespace {
+
+// ---- Rows: the result quantities the items name ----
+
+const ResultTableDescriptor* table(const char* name, int id) { return Find_Result_Table_Descriptor(name, id); }
+
+// Rows live as long as the process; items point at them.
+const ResultItemRow* row(const char* longName, const ResultTableDescriptor* t) {
+    static std::vector<std::unique_ptr<ResultItemRow>> rows;
+    rows.push_back(std::make_unique<ResultItemRow>(ResultItemRow{longName, t, nullptr}));
+    return rows.back().get();
+}
+const ResultItemRow* plotRow(const char* longName, const ResultPlotDescriptor* p) {
+    static std::vector<std::unique_ptr<ResultItemRow>> rows;
+    rows.push_back(std::make_unique<ResultItemRow>(ResultItemRow{longName, nullptr, p}));
+    return rows.back().get();
+}
+
+const ResultPlotDescriptor* plotOf(const char* name, int curves = -1) {
+    for (const auto& d : Result_Plot_Descriptors())
+        if (std::string_view(d.formatName) == name && (curves < 0 || d.curveCount == curves)) return &d;
+    return nullptr;
+}
+
+ResultChapterItem plotItem(const ResultItemRow* r, std::vector<ResultSelectionFilter> filter) {
+    ResultChapterItem i;
+    i.kind = RESULT_ITEM_PLOT;
+    i.row = r;
+    i.filter = std::move(filter);
+    return i;
+}
+
+ResultChapterItem tableItem(int kind, const ResultItemRow* r, int key, int avail,
+                            std::array<const ResultItemRow*, 4> variants = {}, bool hasVariants = false) {
+    ResultChapterItem i;
+    i.kind = kind;
+    i.row = r;
+    i.filter = {{key, avail}};
+    i.variants = variants;
+    i.hasVariants = hasVariants;
+    return i;
+}
+
+std::vector<ResultSelectionFilter> keys(std::initializer_list<int> ks, int avail = 0) {
+    std::vector<ResultSelectionFilter> f;
+    for (int k : ks) f.push_back({k, avail});
+    return f;
+}
+
+struct ChapterLists {
+    std::vector<ResultChapterItem> loadCase, action, uls, rare, quasi, fire, ec5, summary;
+};
+
+const ChapterLists& lists() {
+    static const ChapterLists L = [] {
+        ChapterLists c;
+        const std::string sForces = Cp850("Schnittgrößen"), sSupports = Cp850("Lagerkräfte"),
+                          sFasteners = Cp850("Dübelkräfte"), sUtil = Cp850("Dübelausnutzung");
+        static const std::string names[] = {sForces, sSupports, sFasteners, sUtil};
+        const char* forces = names[0].c_str();
+        const char* supports = names[1].c_str();
+        const char* fasteners = names[2].c_str();
+        const char* fastenerUtil = names[3].c_str();
+
+        // Load cases.
+        auto bSchni = std::array<const ResultItemRow*, 4>{
+            row(forces, table("B_SCHNI_H_L_R", 0x8001)), row(forces, table("B_SCHNI_H_L", 0x8002)),
+            row(forces, table("B_SCHNI_H_R", 0x8003)), row(forces, table("B_SCHNI_H", 0x8004))};
+        auto cSchni = std::array<const ResultItemRow*, 4>{
+            row(supports, table("C_SCHNI_H_L_R", 0x10000)), row(supports, table("C_SCHNI_H_L", 0x10001)),
+            row(supports, table("C_SCHNI_H_R", 0x10002)), row(supports, table("C_SCHNI_H", 0x10003))};
+        auto sSchni = std::array<const ResultItemRow*, 4>{row(fasteners, table("S_SCHNI_L_R", 0x20000)),
+                                                          row(fasteners, table("S_SCHNI_L", 0x20001)),
+                                                          row(fasteners, table("S_SCHNI_R", 0x20002)), nullptr};
+        c.loadCase = {plotItem(plotRow("Durchbiegung", plotOf("XY_BEAM_Durch")), keys({2701})),
+                      tableItem(RESULT_ITEM_BEAM_TABLE, row("Durchbiegung", table("B_DURCH", 0x8000)), 2230, 0),
+                      plotItem(plotRow(forces, plotOf("XY_BEAM_Schni")), keys({2712, 2702, 2722, 2713, 2703, 2723})),
+                      tableItem(RESULT_ITEM_BEAM_TABLE, bSchni[0], 2231, 0, bSchni, true),
+                      tableItem(RESULT_ITEM_SUPPORT_TABLE, cSchni[0], 2401, 0, cSchni, true),
+                      tableItem(RESULT_ITEM_FASTENER_TABLE, sSchni[0], 2421, 0x4, sSchni, true)};
+
+        // Actions and the force parts of the check chapters.
+        auto bX = std::array<const ResultItemRow*, 4>{
+            row(forces, table("B_XSCHNI_H_L_R", 0x8006)), row(forces, table("B_XSCHNI_H_L", 0x8007)),
+            row(forces, table("B_XSCHNI_H_R", 0x8008)), row(forces, table("B_XSCHNI_H", 0x8009))};
+        auto cX = std::array<const ResultItemRow*, 4>{
+            row(supports, table("C_XSCHNI_H_L_R", 0x10004)), row(supports, table("C_XSCHNI_H_L", 0x10005)),
+            row(supports, table("C_XSCHNI_H_R", 0x10006)), row(supports, table("C_XSCHNI_H", 0x10007))};
+        auto sX = std::array<const ResultItemRow*, 4>{row(fasteners, table("S_XSCHNI_L_R", 0x20003)),
+                                                      row(fasteners, table("S_XSCHNI_L", 0x20004)),
+                                                      row(fasteners, table("S_XSCHNI_R", 0x20005)), nullptr};
+        const ResultItemRow* xSchniPlot = plotRow(forces, plotOf("XY_BEAM_XSchni", 6));
+        const ResultItemRow* nDurchPlot = plotRow("Durchbiegung", plotOf("XY_BEAM_NDurch"));
+        const ResultItemRow* nDurch = row("Durchbiegung", table("B_NDURCH", 0x8005));
+        auto forceItems = [&](int base) {
+            // Items 2 … 5 of the action chapter with the keys of a chapter.
+            return std::vector<ResultChapterItem>{
+                plotItem(xSchniPlot, keys({base + 712, base + 702, base + 722, base + 713, base + 703, base + 723})),
+                tableItem(RESULT_ITEM_BEAM_TABLE, bX[0], base + 231, 0, bX, true)};
+        };
+        auto supportItem = [&](int key) { return tableItem(RESULT_ITEM_SUPPORT_TABLE, cX[0], key, 0, cX, true); };
+        auto fastenerItem = [&](int key) { return tableItem(RESULT_ITEM_FASTENER_TABLE, sX[0], key, 0x4, sX, true); };
+        c.action = {plotItem(plotRow("Durchbiegung", plotOf("XY_BEAM_XDurch")), keys({6701})),
+                    tableItem(RESULT_ITEM_BEAM_TABLE, row("Durchbiegung", table("B_XDURCH", 0x8005)), 6230, 0),
+                    plotItem(xSchniPlot, keys({6712, 6702, 6722, 6713, 6703, 6723})),
+                    tableItem(RESULT_ITEM_BEAM_TABLE, bX[0], 6231, 0, bX, true), supportItem(6401), fastenerItem(6421)};
+
+        // Load-bearing capacity.
+        auto sNwtf = std::array<const ResultItemRow*, 4>{row(fastenerUtil, table("S_NWTF_L_R", 0x20006)),
+                                                         row(fastenerUtil, table("S_NWTF_L", 0x20007)),
+                                                         row(fastenerUtil, table("S_NWTF_R", 0x20008)), nullptr};
+        c.uls = {plotItem(nDurchPlot, keys({15701})), tableItem(RESULT_ITEM_BEAM_TABLE, nDurch, 15230, 0)};
+        for (auto& i : forceItems(15000)) c.uls.push_back(i);
+        c.uls[2].filter = keys({15722, 15702, 15742, 15723, 15703, 15743});
+        c.uls.push_back(plotItem(plotRow("Nachweis", plotOf("XY_BEAM_NWTF")),
+                                 {{15727, 0x110}, {15730, 0x140}, {15707, 0x100}, {15747, 0x120}, {15750, 0x180},
+                                  {15728, 0x110}, {15731, 0x140}, {15708, 0x100}, {15748, 0x120}, {15751, 0x180},
+                                  {15732, 0x140}, {15752, 0x180}, {15726, 0x110}, {15706, 0x100}, {15746, 0x120},
+                                  {15729, 0x110}, {15733, 0x140}, {15709, 0x100}, {15749, 0x120}, {15753, 0x180},
+                                  {15791, 0x100}}));
+        c.uls.push_back(tableItem(RESULT_ITEM_BEAM_TABLE, row("Nachweis HL", table("B_NWTF_HL", 0x800b)), 15241, 0x110));
+        c.uls.push_back(tableItem(RESULT_ITEM_BEAM_TABLE, row("Nachweis SL", table("B_NWTF_SL", 0x800d)), 15241, 0x140));
+        c.uls.push_back(tableItem(RESULT_ITEM_BEAM_TABLE, row("Nachweis H", table("B_NWTF_H", 0x800a)), 15240, 0x100));
+        c.uls.push_back(tableItem(RESULT_ITEM_BEAM_TABLE, row("Nachweis HR", table("B_NWTF_HR", 0x800c)), 15242, 0x120));
+        c.uls.push_back(tableItem(RESULT_ITEM_BEAM_TABLE, row("Nachweis SR", table("B_NWTF_SR", 0x800e)), 15242, 0x180));
+        c.uls.push_back(tableItem(RESULT_ITEM_BEAM_TABLE, row("Ausnutzung", table("B_XU", 0x800f)), 15259, 0x100));
+        c.uls.push_back(supportItem(15401));
+        c.uls.push_back(fastenerItem(15421));
+        c.uls.push_back(tableItem(RESULT_ITEM_FASTENER_TABLE, sNwtf[0], 15440, 0x104, sNwtf, true));
+
+        // Deflections. The utilisation tables of the deflection checks
+        // depend on a deflection check (0x200), not on the load-bearing one.
+        auto deflection = [&](int base, const char* plotName, std::vector<ResultSelectionFilter> curves,
+                              const char* tableName, int tableId, int tableAvail, int xuId, int xuAvail) {
+            std::vector<ResultChapterItem> v = forceItems(base);
+            v[0].filter = keys({base + 722, base + 702, base + 742, base + 723, base + 703, base + 743});
+            v.push_back(plotItem(plotRow("Durchbiegungsnachweis", plotOf(plotName)), std::move(curves)));
+            v.push_back(tableItem(RESULT_ITEM_BEAM_TABLE, row("Durchbiegungsnachweis", table(tableName, tableId)),
+                                  base + 240, tableAvail));
+            v.push_back(tableItem(RESULT_ITEM_BEAM_TABLE, row("Ausnutzung", table("B_XU", xuId)), base + 259, xuAvail));
+            v.push_back(supportItem(base + 401));
+            v.push_back(fastenerItem(base + 421));
+            return v;
+        };
+        c.rare = deflection(16000, "XY_BEAM_NWDS",
+                            {{16761, 0x400}, {16762, 0x400}, {16763, 0x800}, {16764, 0x800}, {16791, 0x200}}, "B_NWDS",
+                            0x8010, 0x200, 0x8011, 0x200);
+        c.quasi = deflection(17000, "XY_BEAM_NWDQ", {{17761, 0x1000}, {17762, 0x1000}, {17791, 0x1000}}, "B_NWDQ",
+                             0x8012, 0x1000, 0x8013, 0x1000);
+        c.ec5 = deflection(16000, "XY_BEAM_NWD5",
+                           {{16761, 0x400}, {16762, 0x400}, {16763, 0x800}, {16764, 0x800}, {17761, 0x1000},
+                            {17762, 0x1000}, {16791, 0x200}},
+                           "B_NWD5", 0x8015, 0x200, 0x8016, 0x200);
+
+        // Fire.
+        c.fire = {plotItem(nDurchPlot, keys({18701})),
+                  tableItem(RESULT_ITEM_BEAM_TABLE, nDurch, 18230, 0),
+                  plotItem(plotRow(forces, plotOf("XY_BEAM_XSchni", 2)), keys({18702, 18703})),
+                  tableItem(RESULT_ITEM_BEAM_TABLE, bX[3], 18231, 0),
+                  plotItem(plotRow("Brandschutznachweis", plotOf("XY_BEAM_NWBS")),
+                           keys({18707, 18708, 18706, 18709}, 0x10000)),
+                  tableItem(RESULT_ITEM_BEAM_TABLE, row("Nachweis H", table("B_NWTF_H", 0x800a)), 18240, 0x10000),
+                  tableItem(RESULT_ITEM_BEAM_TABLE, row("Ausnutzung", table("B_XU", 0x800f)), 18259, 0x10000),
+                  supportItem(18401)};
+
+        // Summary.
+        c.summary = {plotItem(plotRow("Ausnutzung", plotOf("XY_BEAM_XU")), {{5201, 0x4000}}),
+                     tableItem(RESULT_ITEM_BEAM_TABLE, row("Ausnutzung", table("B_XU", 0x8014)), 5259, 0x4000),
+                     tableItem(RESULT_ITEM_FASTENER_TABLE, row(fastenerUtil, table("S_XU", 0x20009)), 5459, 0x8000)};
+        return c;
+    }();
+    return L;
+}
+
+int headingIndex(int type) {
+    switch (type) {
+    case CHAPTER_SYSTEM: return 0;
+    case CHAPTER_LOAD_CASE: return 1;
+    case CHAPTER_SUMMARY: return 2;
+    case CHAPTER_ACTION: return 3;
+    case CHAPTER_ULS: return 4;
+    case CHAPTER_DEFLECTION_RARE:
+    case CHAPTER_DEFLECTION_EC5: return 5;
+    case CHAPTER_DEFLECTION_QUASI: return 6;
+    case CHAPTER_FIRE: return 7;
+    case CHAPTER_VIBRATION: return 8;
+    default: return -1;
+    }
+}
+
+bool selected(int key) {
+    const auto& h = Result_Print_Hooks();
+    return !h.isSelected || h.isSelected(key);
+}
+
+bool heading(std::FILE* file, int level, const std::string& text) {
+    const auto& h = Result_Chapter_Hooks();
+    if (h.heading) return h.heading(file, level, text);
+    return std::fprintf(file, "\n#TX\n %s\n", text.c_str()) >= 0;
+}
+
+// Is the chapter of these keys wanted: any key of the first list, or one of
+// the reinforcement keys when that reinforcement has results (variant 0).
+bool wanted(int base) {
+    const int variant = Component_Settings().Component_Variant;
+    for (int k : {701, 702, 703, 230, 231, 401})
+        if (selected(base + k)) return true;
+    if (variant != 0) return false;
+    if (Is_Result_Available(1) && (selected(base + 712) || selected(base + 713))) return true;
+    if (Is_Result_Available(2) && (selected(base + 722) || selected(base + 723))) return true;
+    return selected(base + 421);
+}
+
+}  // namespace
+
+std::span<const ResultChapterItem> Result_Chapter_Items(int type) {
+    const ChapterLists& l = lists();
+    switch (type % 100) {
+    case CHAPTER_LOAD_CASE: return l.loadCase;
+    case CHAPTER_ACTION: return l.action;
+    case CHAPTER_ULS: return l.uls;
+    case CHAPTER_DEFLECTION_RARE: return l.rare;
+    case CHAPTER_DEFLECTION_QUASI: return l.quasi;
+    case CHAPTER_FIRE: return l.fire;
+    case CHAPTER_DEFLECTION_EC5: return l.ec5;
+    case CHAPTER_SUMMARY: return l.summary;
+    default: return {};
+    }
+}
+
+const char* Result_Chapter_Heading(int type) {
+    static const std::string headings[] = {
+        Cp850("Systembeschreibung"),
+        Cp850("Lastfallergebnisse"),
+        Cp850("Zusammenfassung"),
+        Cp850("Einwirkungsergebnisse"),
+        Cp850("Tragfähigkeitsnachweisergebnisse"),
+        Cp850("Durchbiegungsnachweisergebnisse (selten)"),
+        Cp850("Durchbiegungsnachweisergebnisse (quasiständig)"),
+        Cp850("Brandschutznachweisergebnisse"),
+        Cp850("Schwingnachweisergebnisse"),
+        Cp850("Durchbiegungsnachweisergebnisse"),
+    };
+    const int i = headingIndex(type);
+    if (i < 0) return nullptr;
+    if (type == CHAPTER_DEFLECTION_EC5) return headings[9].c_str();
+    return headings[i].c_str();
+}
+
+ResultChapterHooks& Result_Chapter_Hooks() {
+    static ResultChapterHooks hooks;
+    return hooks;
+}
+
+void Holzprv_Print_Chapter_Heading(std::FILE* file) {
+    const ResultArrays* a = Current_Result_Arrays;
+    if (a && file) {
+        const int i = headingIndex(a->chapterType);
+        const char* chapter = Result_Chapter_Heading(a->chapterType);
+        if (i >= 0 && chapter) {
+            int& state = Chapter_Heading_State[static_cast<std::size_t>(i)];
+            if (state == 1) {
+                state = 2;
+                heading(file, 1, chapter);
+            }
+            // The item heading is literal text (a '%' in a name stays).
+            heading(file, 2, a->heading);
+        }
+    }
+    Result_Item_Heading_Done = 1;
+}
+
+int Holzprv_Print_Result_Items(std::FILE* file, ResultArrays* arrays) {
+    if (!file || !arrays) return 0;
+    Result_Item_Heading_Done = 0;
+    const auto& h = Result_Chapter_Hooks();
+    Geometric* view = h.beamView ? h.beamView() : nullptr;
+    if (view && h.installColumnSets) h.installColumnSets();
+    const std::span<const ResultChapterItem> items = Result_Chapter_Items(arrays->chapterType);
+    if (items.empty()) return 0;
+    ResultArrays* saved = Current_Result_Arrays;
+    Current_Result_Arrays = arrays;
+    Geometric* group = h.beamViewGroup ? h.beamViewGroup() : nullptr;
+    for (const ResultChapterItem& item : items) {
+        if (item.row) {
+            switch (item.kind) {
+            case RESULT_ITEM_PLOT: Holzprv_Print_Plot_Item(file, item, group); break;
+            case RESULT_ITEM_BEAM_TABLE: Holzprv_Print_Table_Item(file, item, group, 0); break;
+            case RESULT_ITEM_SUPPORT_TABLE: Holzprv_Print_Table_Item(file, item, view, 1); break;
+            case RESULT_ITEM_FASTENER_TABLE: Holzprv_Print_Table_Item(file, item, view, 2); break;
+            default: break;
+            }
+        }
+        if (std::ferror(file)) {
+            Current_Result_Arrays = saved;
+            return 0;
+        }
+    }
+    Current_Result_Arrays = saved;
+    return std::ferror(file) ? 0 : 1;
+}
+
+int Holzprv_Print_Results(std::FILE* file, int) {
+    if (!file) return 0;
+    Chapter_Heading_State.fill(1);
+    bool ok = true;
+    auto chapter = [&](int type, int index) {
+        if (Holzprv_Prepare_Result_Arrays(type, index) && !Holzprv_Print_Result_Items(file, &Result_Arrays))
+            ok = false;
+    };
+    if (wanted(2000)) {
+        const int n = Get_Solver_Load_Case_Count();
+        for (int i = 0; i < n; ++i) {
+            const auto* lc = static_cast<const Lastfall*>(Get_Solver_Load_Case(i));
+            if (lc && lc->action) chapter(CHAPTER_LOAD_CASE, i);
+        }
+    }
+    if (wanted(6000))
+        for (int i = 0; i < Get_Extremisation_Count(); ++i) chapter(CHAPTER_ACTION, i);
+    if (Is_Result_Available(12)) chapter(CHAPTER_ULS, 0);
+    const ComponentSettings& cs = Component_Settings();
+    if (cs.Design_Norm == NORM_EC5) {
+        if (Is_Result_Available(15)) chapter(CHAPTER_DEFLECTION_EC5, 0);
+        if (cs.vibration_check && cs.Component_Variant == VARIANT_FLOOR &&
+            (selected(19001) || selected(19002) || selected(19003))) {
+            heading(file, 1, Result_Chapter_Heading(CHAPTER_VIBRATION));
+            if (const auto& v = Result_Chapter_Hooks().vibrationCheck) v(file, selected(19001) ? 19001 : 19002);
+        }
+    } else {
+        if (Is_Result_Available(15)) chapter(CHAPTER_DEFLECTION_RARE, 0);
+        if (Is_Result_Available(18)) chapter(CHAPTER_DEFLECTION_QUASI, 0);
+    }
+    if (Is_Result_Available(13)) chapter(CHAPTER_FIRE, 0);
+    chapter(CHAPTER_SUMMARY, 0);
+    if (std::ferror(file)) ok = false;
+    return ok ? 1 : 0;
+}
+
+int Write_Result_Part_File(const char* suffix) {
+    const std::string name = suffix ? suffix : "_ERG.KAV";
+    const auto path = Component_Filename(name);
+    if (!path) return 0;
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* mem = open_memstream(&buffer, &size);
+    if (!mem) {
+        Remove_Component_File(name);
+        return 0;
+    }
+    Pvw_Abandon = false;
+    auto writer = [](std::FILE* f) { return Holzprv_Print_Results(f, 0); };
+    const auto& h = Result_Chapter_Hooks();
+    int result = h.printWithBeamView ? h.printWithBeamView(mem, writer) : writer(mem);
+    const bool streamOk = std::fflush(mem) == 0 && !std::ferror(mem);
+    std::fclose(mem);
+    const std::string bytes(buffer ? buffer : "", size);
+    std::free(buffer);
+    if (result == 0 || !streamOk || Pvw_Abandon || !Kav_Save_File_Atomic(*path, bytes)) {
+        Remove_Component_File(name);
+        return 0;
+    }
+    return result;
+}
+
+void Holzprv_Report_Print_Error() {
+    Init_Message();
+    Fill_Message("Es ist ein Fehler beim Erstellen");
+    Fill_Message("der Druckdatei aufgetreten.");
+    Draw_Message();
+}
+
+void Reset_Result_Chapters() {
+    Chapter_Heading_State.fill(1);
+    Result_Item_Heading_Done = 0;
+    Current_Result_Arrays = nullptr;
+}
+
+// ---- Wiring to the beam view ----
+
+namespace {
+
+BeamPointEnumerator enumerator(BeamBar* (*find)(int, double*, double*, int*)) {
+    return [find](int index, double* x, double* t, int* section) -> BeamSectionHandle {
+        double xx = 0, tt = 0;
+        int s = 0;
+        BeamBar* b = find(index, &xx, &tt, &s);
+        if (x) *x = xx;
+        if (t) *t = tt;
+        if (section) *section = s;
+        return b;
+    };
+}
+
+BeamViewSource resultSource() {
+    BeamViewSource s;
+    s.name = "Davaruzuvivizivorod";
+    s.valueFunction = [](int kind, int index, VALUE_STATUS* status, int key) {
+        return Holzprv_Result_Value(kind, index, status, key);
+    };
+    s.pointCount = Get_Beam_Result_Count();
+    s.pointAt = enumerator(Find_Bar_Of_Beam_Result);
+    s.sectionNumber = [](BeamSectionHandle h) { return h ? static_cast<const BeamBar*>(h)->number : -1; };
+    s.sectionStart = [](BeamSectionHandle h) { return h ? static_cast<const BeamBar*>(h)->start_x : -1.0; };
+    s.nextSection = [](BeamSectionHandle h) -> BeamSectionHandle {
+        return h ? Next_Bar(static_cast<const BeamBar*>(h)) : nullptr;
+    };
+    s.sectionValid = [](BeamSectionHandle h) { return h ? 1 : 0; };
+    const double tolerance = Solver_Module.defined && Solver_Module.tolerance > 0 ? Solver_Module.tolerance : 1e-5;
+    s.tolerance = 0.25 * tolerance;
+    s.supportCount = Get_Support_Result_Count();
+    s.supportAt = enumerator(Find_Bar_Of_Support_Result);
+    s.conditionCount = Get_Condition_Result_Count();
+    s.conditionAt = enumerator(Find_Bar_Of_Condition_Result);
+    return s;
+}
+
+TableFormat* formatOf(const void* f) { return const_cast<TableFormat*>(static_cast<const TableFormat*>(f)); }
+
+}  // namespace
+
+const ResultColumnSet* Result_Column_Set_Record(int resultId) {
+    static std::vector<std::pair<int, ResultColumnSet>> records;
+    for (const auto& [id, r] : records)
+        if (id == resultId) return &r;
+    const std::span<const int> codes = Holzprv_Column_Set(resultId);
+    if (codes.empty()) return nullptr;
+    records.emplace_back(resultId, ResultColumnSet{codes.data(), static_cast<int>(codes.size())});
+    return &records.back().second;
+}
+
+void Install_Result_Print_Hooks() {
+    Install_Value_Table_Writers();
+    ViewTableFormatHooks& f = View_Table_Format_Hooks;
+    f.readTableFormatFile = [](const std::string& path) { return TableFormat::readTableFormatFile(path); };
+    f.find = [](const char* name) -> const void* { return name ? TableFormat::find(name) : nullptr; };
+    f.printHeaderLine = [](const void* format, int group, int line, const std::vector<ViewTableArg>& args) {
+        return TableFormat::printHeaderLine(formatOf(format), group, line, args) ? 1 : 0;
+    };
+    f.writeHeader = [](const void* format, std::FILE* file, bool continued) {
+        return TableFormat::writeHeader(formatOf(format), file, continued) ? 1 : 0;
+    };
+    f.printRow = [](const void* format, int row, std::FILE* file, const std::vector<ViewTableArg>& args) {
+        return TableFormat::printRow(formatOf(format), row, file, args) ? 1 : 0;
+    };
+    f.writeFooter = [](const void* format, std::FILE* file) {
+        return TableFormat::writeFooter(formatOf(format), file) ? 1 : 0;
+    };
+
+    ResultChapterHooks& c = Result_Chapter_Hooks();
+    c.printWithBeamView = [](std::FILE* file, const std::function<int(std::FILE*)>& writer) {
+        const BeamViewSource source = resultSource();
+        return Print_With_Beam_View(file, &source, [&](std::FILE* out, int) { return writer(out); }, 0);
+    };
+    c.beamView = []() -> Geometric* { return Beam_View_Current; };
+    c.beamViewGroup = []() -> Geometric* { return Beam_View_Group; };
+    c.installColumnSets = [] {
+        if (Beam_View_Current)
+            Beam_View_Current->setPrintCallback(
+                [](int query) -> const void* { return Result_Column_Set_Record(query); });
+    };
+    Result_Print_Hooks().emptyView = []() -> Geometric* {
+        static BORT3DView empty;
+        return &empty;
+    };
+    // The only view with column sets is the beam view of the results print.
+    Table_Writer_Hooks().columnSet = [](Geometric*, int id) { return Holzprv_Column_Set(id); };
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The result part of the print list: a print file of its own ("_ERG.KAV" in
+// the component folder) with the chapters of load-case results, action
+// results and design-check results, each a fixed list of items (XY plots
+// along the beam, the beam line table, the support table and the fastener
+// table), gated by the print selection and by the results available. The
+// print-list driver includes the file.
+//
+// Each chapter heading is printed once per print run before the first item
+// actually written in that chapter, and each item heading once per item
+// list before its first written item.
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "diagrams/result_tables.h"
+
+// One heading state per chapter: system, load cases, summary, actions,
+// load-bearing capacity, deflection, deflection quasi-permanent, fire,
+// vibration; 1 not yet printed in this run, 2 printed.
+extern std::array<int, 9> Chapter_Heading_State;
+
+// The item list of a chapter type (type modulo 100); empty when it has none.
+std::span<const ResultChapterItem> Result_Chapter_Items(int chapterType);
+// The chapter heading (level 1) of a chapter type, null when it has none;
+// code page 850.
+const char* Result_Chapter_Heading(int chapterType);
+
+// What the result part needs of the pieces around it; the report fills
+// these at start-up. A missing one leaves its part out.
+struct ResultChapterHooks {
+    // Builds the beam's view, calls the writer with the open file and
+    // deletes the view; the writer's result, 0 when the view could not be built.
+    std::function<int(std::FILE* file, const std::function<int(std::FILE*)>& writer)> printWithBeamView;
+    // The beam view while it exists and its chain of beam sections.
+    std::function<Geometric*()> beamView;
+    std::function<Geometric*()> beamViewGroup;
+    // Installs the column-set callback on the current beam view.
+    std::function<void()> installColumnSets;
+    // Writes a numbered heading (level 1 or 2) into the file.
+    std::function<bool(std::FILE* file, int level, const std::string& text)> heading;
+    // The floor-vibration part (key 19001 with its explanations, else 19002).
+    std::function<void(std::FILE* file, int key)> vibrationCheck;
+};
+ResultChapterHooks& Result_Chapter_Hooks();
+
+// Writes the item list of the arrays' chapter type; 1 when all was written
+// without a stream error, 0 on a null argument, a chapter type without an
+// item list or a stream error.
+int Holzprv_Print_Result_Items(std::FILE* file, ResultArrays* arrays);
+// Writes all result chapters; 1 when every item list was written, 0 when the
+// file is null or an item list failed (the print is then incomplete).
+int Holzprv_Print_Results(std::FILE* file, int argument);
+// Writes the result part into the component file of that suffix (null:
+// "_ERG.KAV"); the print callback's result, or 0 when the file could not be
+// written completely, in which case no file is left.
+int Write_Result_Part_File(const char* suffix);
+// The message box of a failed print file.
+void Holzprv_Report_Print_Error();
+
+// Tests: heading states and flags back to their start.
+void Reset_Result_Chapters();
+
+// The column set of a result id as the beam view hands it to the table
+// writers (its print callback answers a pointer to one of these).
+struct ResultColumnSet {
+    const int* codes = nullptr;
+    int count = 0;
+};
+const ResultColumnSet* Result_Column_Set_Record(int resultId);
+
+// Connects the result part to the beam view of the view model and the view
+// model's table formats to the table formats of this library: the beam-view
+// source from the beam's bars and the solver's result points, the column
+// sets, the empty view of the result tables. Run once at start-up.
+void Install_Result_Print_Hooks();

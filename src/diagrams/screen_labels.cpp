@@ -1,0 +1,186 @@
+#include "diagrams/screen_labels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "diagrams/world_draw.h"
+#include "platform/screen.h"
+
+namespace {
+
+double lineAngle(double x1, double y1, double x2, double y2) {
+    if (std::fabs(x2 - x1) < 1e-5) return y2 > y1 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
+    double a = std::atan((y2 - y1) / (x2 - x1));
+    if (x2 < x1) a += std::numbers::pi;
+    return a;
+}
+
+double hueChannel(double p, double q, double t) {
+    if (t < 0) t += 1;
+    if (t > 1) t -= 1;
+    if (t < 1.0 / 6) return p + (q - p) * 6 * t;
+    if (t < 0.5) return q;
+    if (t < 2.0 / 3) return p + (q - p) * (2.0 / 3 - t) * 6;
+    return p;
+}
+
+int byte(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+
+}  // namespace
+
+std::optional<std::pair<std::string, std::string>> Length_Dimension_Texts(double length) {
+    const double l = std::round(length * 1000.0) / 1000.0;
+    if (!(l >= 0.01)) return std::nullopt;
+    const double hundredths = l * 100.0;
+    long whole = static_cast<long>(std::floor(hundredths + 1e-9));
+    const double fraction = hundredths - static_cast<double>(whole);
+    std::string second;
+    if (fraction >= 0.25 - 1e-9 && fraction < 0.75 - 1e-9)
+        second = "5";
+    else if (fraction >= 0.75 - 1e-9)
+        ++whole;
+    char buf[64];
+    if (l < 1.0)
+        std::snprintf(buf, sizeof buf, "%ld", whole);
+    else
+        std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(whole) / 100.0);
+    return std::make_pair(std::string(buf), second);
+}
+
+void Px_Draw_Dimension(int mode, double x1, double y1, double x2, double y2, const char* text1, const char* text2,
+                       double offset) {
+    const double a = lineAngle(x1, y1, x2, y2);
+    // The line beside the points: to the left of the direction (mode 0) or
+    // to its right (mode 1), at the offset.
+    const double side = mode == 1 ? -1.0 : 1.0;
+    const double nx = -std::sin(a) * side * offset, ny = std::cos(a) * side * offset;
+    double p[4][2] = {{x1, y1}, {x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2, y2}};
+    for (auto& q : p) World_To_Device(&q[0], &q[1]);
+    auto r = [](double v) { return World_Round(v); };
+    pxLine(r(p[0][0]), r(p[0][1]), r(p[1][0]), r(p[1][1]));
+    pxLine(r(p[1][0]), r(p[1][1]), r(p[2][0]), r(p[2][1]));
+    pxLine(r(p[2][0]), r(p[2][1]), r(p[3][0]), r(p[3][1]));
+    const double mx = (p[1][0] + p[2][0]) / 2, my = (p[1][1] + p[2][1]) / 2;
+    pxOrnt(std::numbers::pi - a);
+    if (text1 && *text1) pxGBTt(r(mx), r(my), text1, 210, 0.7, 0.1, 12.0);
+    if (text2 && *text2) {
+        const int w = text1 ? pxQGTX(text1, 0.7, 0.1, 12.0) : 0;
+        pxGBTt(r(mx + w / 2.0 + 4), r(my - 3), text2, 210, 0.7, 0.1, 8.4);
+    }
+    pxOrnt(0);
+}
+
+void Px_Draw_Length_Dimension(int mode, double x1, double y1, double x2, double y2, double offset) {
+    const auto texts = Length_Dimension_Texts(std::hypot(x2 - x1, y2 - y1));
+    if (!texts) return;
+    Px_Draw_Dimension(mode, x1, y1, x2, y2, texts->first.c_str(), texts->second.c_str(), offset);
+}
+
+void Px_World_Text(double x, double y, const char* text, int font, bool bold) {
+    if (!text) return;
+    World_To_Device(&x, &y);
+    Pop_RFont(font);
+    pxText(World_Round(x), World_Round(y), text, -1);
+    if (bold) pxText(World_Round(x) + 1, World_Round(y), text, -1);
+    Push_RFont();
+}
+
+void Px_World_Text_Bold(double x, double y, const char* text, int font) { Px_World_Text(x, y, text, font, true); }
+
+void Px_World_Text_Right(double x, double y, const char* text, int font) {
+    if (!text) return;
+    int shift = 2;
+    if (font & FONT_BOLD_BIT) {
+        font &= ~FONT_BOLD_BIT;
+        shift += 2;
+    }
+    std::string trimmed(text);
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    World_To_Device(&x, &y);
+    Pop_RFont(font);
+    const int width = Text_Width(trimmed);
+    pxText(World_Round(x) - width + 2 - shift, World_Round(y), text, -1);
+    Push_RFont();
+}
+
+int World_Box_Text_Code(int frame, int alignment) {
+    const int column = alignment == 1 ? 0 : alignment == 4 ? 1 : 2;
+    static const int codes[3][3] = {{204, 202, 201}, {212, 210, 209}, {228, 226, 225}};
+    const int row = frame == 0 ? 0 : frame == 4 ? 1 : 2;
+    return codes[row][column];
+}
+
+void Px_World_Box_Text(double x, double y, const char* text, int font, int frame, int alignment) {
+    if (!text) return;
+    World_To_Device(&x, &y);
+    const int px = World_Round(x), py = World_Round(y);
+    Pop_RFont(font);
+    pxBTxt(px - 5, py - 5, px + 5, py + 5, text, -1, World_Box_Text_Code(frame, alignment));
+    Push_RFont();
+}
+
+void Px_Draw_Value_Bar(int x, int y, double value, int colour) {
+    pxFgc(colour);
+    const int right = x + static_cast<int>(std::lround(8 * value));
+    const int xs[4] = {x - 1, right, right, x - 1};
+    const int ys[4] = {y + 3, y + 3, y - 10, y - 10};
+    pxFill(4, xs, ys);
+}
+
+void Px_Draw_Value_Bar_Env(int x, int y, double value) {
+    const int saved = pxQFgc();
+    Px_Draw_Value_Bar(x, y, value, GetVURColor(-1));
+    pxFgc(saved);
+}
+
+void Px_Draw_Text_Coloured(int x, int y, const char* text, int font, int colour) {
+    if (!text) return;
+    const int saved = pxQFgc();
+    Pop_RFont(font);
+    pxFgc(colour);
+    pxText(x, y, text, -1);
+    Push_RFont();
+    pxFgc(saved);
+}
+
+int Status_Text_Colour(int state) { return state == -1 ? -6 : state != 0 ? -9 : -1; }
+
+void Px_Draw_Status_Text(int x, int y, const char* text, int font, int state) {
+    Px_Draw_Text_Coloured(x, y, text, font, GetVURColor(Status_Text_Colour(state)));
+}
+
+void Shade_Rgb(int& red, int& green, int& blue, double percentage) {
+    const double r = std::clamp(red, 0, 255) / 255.0, g = std::clamp(green, 0, 255) / 255.0,
+                 b = std::clamp(blue, 0, 255) / 255.0;
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    const double l = (hi + lo) / 2;
+    double h = 0, s = 0;
+    if (l > 0 && hi != lo) {
+        const double d = hi - lo;
+        s = l <= 0.5 ? d / (hi + lo) : d / (2 - hi - lo);
+        if (hi == r)
+            h = (g - b) / d + (g < b ? 6 : 0);
+        else if (hi == g)
+            h = (b - r) / d + 2;
+        else
+            h = (r - g) / d + 4;
+        h /= 6;
+    }
+    // The new lightness stays within 0 … 1 (a lighter colour than white is white).
+    const double l2 = std::clamp((1 + percentage / 100.0) * l, 0.0, 1.0);
+    if (l2 <= 0) {
+        red = green = blue = 0;
+        return;
+    }
+    if (s == 0) {
+        red = green = blue = byte(l2);
+        return;
+    }
+    const double q = l2 <= 0.5 ? l2 * (1 + s) : l2 + s - l2 * s;
+    const double p = 2 * l2 - q;
+    red = byte(hueChannel(p, q, h + 1.0 / 3));
+    green = byte(hueChannel(p, q, h));
+    blue = byte(hueChannel(p, q, h - 1.0 / 3));
+}

@@ -1,0 +1,165 @@
+#pragma once
+// The property set of one result table of the print list: which part of the
+// result view it tabulates, whether the values stand at the nodes, on a grid
+// or per component, the clipping window and grid spacing (computed from the
+// part's extent unless the user fixed them) and, for a line table (values
+// along the beam), which values are printed. It turns itself into and from a
+// TablePropsRecord and writes its table through the value-table writers with
+// a table format "<base name><mode>".
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "diagrams/property_records.h"
+#include "diagrams/table_formats.h"
+#include "geometry/boxes.h"
+
+class Geometric;
+class GeoGroup;
+class Point;
+class ViewSelectionList;
+
+// Flags.
+inline constexpr std::uint32_t TABLE_PENDING = 0x01;
+inline constexpr std::uint32_t TABLE_USER_SPACING = 0x02;
+inline constexpr std::uint32_t TABLE_USER_WINDOW = 0x04;
+inline constexpr std::uint32_t TABLE_LINE = 0x08;
+inline constexpr std::uint32_t TABLE_SPARE_KIND = 0x10;
+inline constexpr std::uint32_t TABLE_COMPONENTS = 0x40;
+inline constexpr std::uint32_t TABLE_RUNTIME_BITS = 0x10A1;  // never stored in a record
+inline constexpr std::uint32_t TABLE_SPECIAL_MASK = 0x58;
+
+// Modes.
+inline constexpr int TABLE_MODE_NODES = 0;
+inline constexpr int TABLE_MODE_GRID = 1;
+inline constexpr int TABLE_MODE_MINMAX_GRID = 2;
+inline constexpr int TABLE_MODE_COMPONENTS = 3;
+
+// Extents.
+inline constexpr int TABLE_EXTENT_WHOLE = 0;
+inline constexpr int TABLE_EXTENT_SELECTED = 1;
+
+// lineBits.
+inline constexpr std::uint32_t LINE_EDGE_VALUES = 0x01;
+inline constexpr std::uint32_t LINE_EXTREME_VALUES = 0x02;
+inline constexpr std::uint32_t LINE_INTERMEDIATE_VALUES = 0x04;
+inline constexpr std::uint32_t LINE_VALUE_CHOICE = 0xF00;
+inline constexpr std::uint32_t TABLE_NO_PATH_CELL = 0x10000;
+inline constexpr std::uint32_t TABLE_NO_PART_CELL = 0x20000;
+inline constexpr std::uint32_t TABLE_NO_PART_HEADINGS = 0x40000;
+
+// Option bits of a table format, set from the lineBits before each write.
+inline constexpr long FORMAT_NO_PATH_CELL = 0x1000;
+inline constexpr long FORMAT_NO_PART_CELL = 0x2000;
+inline constexpr long FORMAT_NO_PART_HEADINGS = 0x4000;
+
+// What a table row names: the result table, the result id whose column set
+// gives the columns, the table-format base name and the descriptor flags
+// (0x20 paired writers, 0x80 the descriptor's filter is the object filter,
+// 0x100 fastener table).
+struct ResultTableDescriptor {
+    int table = 0;
+    int resultId = 0;
+    const char* formatName = nullptr;
+    int flags = 0;
+    bool (*filter)(Geometric* object, int userData) = nullptr;
+};
+
+using PointFilterFn = Point* (*)(Geometric* object);
+using PointInElementFn = Point* (*)(Geometric* element, float x, float y);
+using GridAdderFn = int (*)(Geometric* object, void* grid, void* gridData, int flags);
+using MemberFilterFn = bool (*)(Geometric* member, int userData);
+using MemberBoxFn = void (*)(Box3D& box, Geometric* member, int userData);
+
+// The options the line-table writer gets, in this order.
+struct LineTableOptions {
+    std::uint32_t lineBits = 0;
+    long formatFlags = 0;
+    const Box2D* window = nullptr;
+    float limitPercent = 0, limitAbsolute = 0;
+    float deviationAbsolute = 0, deviationPercent = 0;
+    float spacing = 0, origin = 0;
+};
+
+// The value-table writers the set chooses among. They belong to the view
+// tables, which install them at start-up; a missing one makes writeTable
+// answer false. `paired` selects the paired variant (half the column count).
+struct TableWriterHooks {
+    std::function<bool(TableOutput, TableFormat*, std::span<const int>, GeoGroup*, const Box2D&, PointFilterFn,
+                       float limitPercent, float limitAbsolute, bool paired)>
+        pointTable;
+    std::function<bool(TableOutput, TableFormat*, std::span<const int>, GeoGroup*, PointFilterFn,
+                       const LineTableOptions&, int lineOption, int userData, bool paired)>
+        lineTable;
+    std::function<bool(TableOutput, TableFormat*, std::span<const int>, GeoGroup*, const Box2D&,
+                       const std::array<float, 2>& spacing, const std::array<float, 2>& origin, PointInElementFn,
+                       bool paired)>
+        gridPointTable;
+    std::function<bool(TableOutput, TableFormat*, std::span<const int>, GeoGroup*, const Box2D&,
+                       const std::array<float, 2>& spacing, const std::array<float, 2>& origin, GridAdderFn,
+                       bool paired)>
+        gridCellTable;
+    std::function<bool(TableOutput, TableFormat*, std::span<const int>, GeoGroup*, const Box2D&, MemberFilterFn,
+                       int flags, bool paired)>
+        objectTable;
+    // The column set (value codes) a part answers for a result id; empty
+    // when it has none.
+    std::function<std::span<const int>(Geometric* part, int resultId)> columnSet;
+    // Default accessors of the value tables.
+    PointFilterFn defaultPointFilter = nullptr;
+    PointInElementFn defaultPointInElement = nullptr;
+    GridAdderFn defaultGridAdder = nullptr;
+};
+TableWriterHooks& Table_Writer_Hooks();
+
+class TableProps {
+public:
+    TableProps(const std::string& name = "", std::uint32_t flags = 0, int mode = 0, int extent = 0);
+    TableProps(const TableProps& other);
+    TableProps& operator=(const TableProps& other);
+    ~TableProps() = default;
+
+    std::string name;
+    Box2D window{0, 0, 1, 1, 0};
+    std::array<float, 2> gridSpacing{1, 1};
+    std::array<float, 2> gridOrigin{0, 0};
+    std::uint32_t flags = 0;
+    int mode = 0;
+    int extent = 0;
+    std::uint32_t lineBits = 0;
+    float limitPercent = 0;
+    float limitAbsolute = 0;
+    Geometric* target = nullptr;
+    Geometric* part = nullptr;
+    Geometric* selectedParts = nullptr;
+    ViewSelectionList* selection = nullptr;
+    PointFilterFn pointFilter = nullptr;
+    PointInElementFn pointInElement = nullptr;
+    GridAdderFn gridAdder = nullptr;
+    MemberFilterFn memberFilter = nullptr;
+    MemberBoxFn memberBoxFn = nullptr;
+    int lineOption = 0;
+    int userData = 0;
+
+    void setName(const std::string& n) { name = n; }
+    TableProps& setAccessors(PointFilterFn pf, PointInElementFn pie, GridAdderFn ga, MemberFilterFn mf,
+                             MemberBoxFn mb, int lineOpt, int data);
+    // Sets the targets and recomputes; false (nothing changed) for a null part.
+    bool update(Geometric* part, Geometric* selectedParts = nullptr);
+    // Window and spacing from the current target.
+    void recompute();
+    int toRecord(TablePropsRecord* record) const;
+    int fromRecord(const TablePropsRecord* record);
+    static int recordSize() { return 56; }
+    void clearPending() { flags &= ~TABLE_PENDING; }
+
+    // Number of value codes of the descriptor's result for which the part
+    // (or the target) has valid values.
+    int countValues(const ResultTableDescriptor* descriptor, Geometric* part = nullptr) const;
+    // Writes the table of the descriptor's result; true when written or when
+    // there was nothing to write.
+    bool writeTable(TableOutput stream, const ResultTableDescriptor* descriptor);
+};

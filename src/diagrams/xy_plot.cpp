@@ -1,0 +1,338 @@
+#include "diagrams/xy_plot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "diagrams/line_tables.h"
+#include "diagrams/view_lists.h"
+#include "geometry/curves.h"
+#include "geometry/geo_group.h"
+#include "geometry/points.h"
+#include "views/view_positions.h"
+
+Geometric* Plotted_Part = nullptr;
+
+namespace {
+
+// Writes with one of the program's own formats; false when the write failed.
+template <class... Args>
+bool Put(TableOutput out, const char* format, Args... args) {
+    std::array<char, 256> buffer{};
+    const int n = std::snprintf(buffer.data(), buffer.size(), format, args...);
+    if (n < 0) return false;
+    return out.write(std::string_view(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(n), buffer.size() - 1)));
+}
+
+const ResultPlotDescriptor* Descriptor_Of(const ViewSelectionListRow* row) {
+    return row ? static_cast<const ResultPlotDescriptor*>(row->data) : nullptr;
+}
+
+int Vertex_Number(const Point* vertex) {
+    if (!vertex) return 0;
+    VALUE_STATUS s = Value_Missing;
+    const float v = vertex->value(&s, 2, 0);
+    return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0;
+}
+
+bool Collect_Plot_Segment(Geometric* object, void* data) {
+    if (!object->isKindOf(LineSegment::Class_Desc())) return true;
+    auto& segments = *static_cast<std::vector<XYPlotLineSegment>*>(data);
+    const auto* edge = static_cast<const LineSegment*>(object);
+    XYPlotLineSegment s;
+    s.index = static_cast<int>(segments.size());
+    s.edge = edge;
+    s.startStation = edge->startParameter().x;
+    s.startVertex = edge->start;
+    s.startNumber = Vertex_Number(edge->start);
+    s.endStation = edge->endParameter().x;
+    s.endVertex = edge->end;
+    s.endNumber = Vertex_Number(edge->end);
+    segments.push_back(s);
+    return true;
+}
+
+float Span(const CurveRange& r) { return std::fabs(r.hi - r.lo); }
+
+// The range of the given span about a centre, oriented as `like`.
+CurveRange Centred(const CurveRange& like, float centre, float span) {
+    CurveRange r = like;
+    if (like.lo <= like.hi) {
+        r.lo = centre - span / 2;
+        r.hi = centre + span / 2;
+    } else {
+        r.lo = centre + span / 2;
+        r.hi = centre - span / 2;
+    }
+    return r;
+}
+
+void Fill_Plot_Header(TableFormat* format, Geometric* part) {
+    int group = 1, line = 0;
+    if (TableFormat::findCell(format, 0, group, line)) {
+        std::array<char, 80> label{};
+        const char* text = part->getLabel(label);
+        if (part->isKindOf(FEViewLineCut::Class_Desc())) {
+            Fill_Cut_Description_Cell(format, group, line, static_cast<const FEViewLineCut*>(part));
+        } else if (part->number() > 0 && text && *text) {
+            VALUE_STATUS s = Value_Missing;
+            const double value = part->value(&s, 1, 0);
+            const char* name = part->name();
+            TableFormat::printHeaderLine(format, group, line, Format_Args(text, name ? name : "", value));
+        } else {
+            TableFormat::clearHeaderLine(format, group, line);
+        }
+    }
+    group = 2;
+    line = 0;
+    if (TableFormat::findCell(format, 1, group, line)) TableFormat::clearHeaderLine(format, group, line);
+}
+
+}  // namespace
+
+std::int32_t Curve_Style_Code(std::int32_t flags) {
+    std::int32_t code = 0x38;
+    if (flags & CURVE_STYLE_1) code |= 0x1;
+    if (flags & CURVE_STYLE_2) code |= 0x2;
+    if (flags & CURVE_STYLE_4) code |= 0x4;
+    if (flags & CURVE_STYLE_2000) code |= 0x2000;
+    if (flags & CURVE_STYLE_4000) code |= 0x4000;
+    return code;
+}
+
+bool Curve_Has_Values(Geometric* part, const XYPlotCurve* curve) {
+    if (!part || !curve) return false;
+    if (curve->flags & CURVE_COMPOUND) {
+        for (int i = 0; i < curve->subCurveCount && curve->subCurves; ++i)
+            if (curve->subCurves[i] && Curve_Has_Values(part, curve->subCurves[i])) return true;
+        return false;
+    }
+    VALUE_STATUS status = Value_Missing;
+    part->valueRange(&status, curve->code, 0);
+    return status == Value_Present;
+}
+
+bool Curve_Has_Values_Guarded(Geometric* part, const XYPlotCurve* curve) {
+    return part && curve && Curve_Has_Values(part, curve);
+}
+
+int Count_Curves_With_Values(Geometric* part, const ResultPlotDescriptor* descriptor) {
+    if (!part || !descriptor || !descriptor->curves) return 0;
+    int n = 0;
+    for (int i = 0; i < descriptor->curveCount; ++i)
+        if (Curve_Has_Values(part, descriptor->curves[i])) ++n;
+    return n;
+}
+
+int Count_Plot_Curves_With_Values(Geometric* part, const ViewSelectionListRow* plotRow) {
+    return Count_Curves_With_Values(part, Descriptor_Of(plotRow));
+}
+
+CurveRange Curve_Range(const XYPlotCurve* curve) {
+    CurveRange r;
+    if (!curve || !Plotted_Part) return r;
+    VALUE_STATUS status = Value_Missing;
+    const Box1D range = Plotted_Part->valueRange(&status, curve->code, 0);
+    r.status = status;
+    r.lo = range.empty ? 0.0f : range.lo;
+    r.hi = range.empty ? 0.0f : range.hi;
+    if (curve->flags & CURVE_LOWER_BOUND) r.lo = std::min(r.lo, curve->lower);
+    if (curve->flags & CURVE_UPPER_BOUND) r.hi = std::max(r.hi, curve->upper);
+    const float m = std::max(std::fabs(r.lo), std::fabs(r.hi));
+    if (curve->flags & CURVE_MAGNITUDE) {
+        r.lo = 0;
+        r.hi = m;
+    } else if (curve->flags & CURVE_NEGATED) {
+        r.lo = -m;
+        r.hi = -0.0f;
+    }
+    return r;
+}
+
+bool Write_Curve_Block(TableOutput out, const XYPlotCurve* curve, const std::vector<XYPlotLineSegment>& segments) {
+    if (!curve) return true;
+    TableFormat* format = curve->formatName ? TableFormat::find(curve->formatName) : nullptr;
+    bool ok = true;
+    if (!format) {
+        ok = out.write("0 0 0\n");
+    } else {
+        std::array<std::pair<int, int>, 4> cells{{{2, 0}, {2, 1}, {2, 2}, {2, 3}}};
+        std::array<bool, 4> present{};
+        for (int c = 0; c < 4; ++c) {
+            auto& [g, l] = cells[static_cast<std::size_t>(c)];
+            present[static_cast<std::size_t>(c)] = TableFormat::findCell(format, c, g, l);
+            if (present[static_cast<std::size_t>(c)]) TableFormat::clearHeaderLine(format, g, l);
+        }
+        VALUE_STATUS status = Value_Missing;
+        const Box1D range = Plotted_Part ? Plotted_Part->valueRange(&status, curve->code, 0) : Box1D{};
+        const ValueIntegral aggregate = Plotted_Part ? Plotted_Part->valueIntegral(curve->code, 0) : ValueIntegral{};
+        const double mean = aggregate.measure != 0 ? static_cast<double>(aggregate.integral) / aggregate.measure : 0.0;
+        auto fill = [&](int c, double value) {
+            if (!present[static_cast<std::size_t>(c)]) return;
+            const auto& [g, l] = cells[static_cast<std::size_t>(c)];
+            TableFormat::printHeaderLine(format, g, l, Format_Args(value));
+        };
+        if (curve->flags & CURVE_SHOW_MIN) fill(0, range.lo);
+        if (curve->flags & CURVE_SHOW_MAX) fill(1, range.hi);
+        if (curve->flags & CURVE_SHOW_MEAN) fill(2, mean);
+        if (curve->flags & CURVE_SHOW_INTEGRAL) fill(3, aggregate.integral);
+        ok = TableFormat::writeHeaderGroups(format, out);
+    }
+    ok = Put(out, "0x%x\n", static_cast<unsigned>(curve->flags)) && ok;
+    const bool negated = (curve->flags & CURVE_NEGATED) != 0;
+    for (const XYPlotLineSegment& s : segments) {
+        VALUE_STATUS status = Value_Missing;
+        double a = s.startVertex ? s.startVertex->value(&status, curve->code, 0) : 0.0;
+        double b = s.endVertex ? s.endVertex->value(&status, curve->code, 0) : 0.0;
+        if (negated) {
+            a = -a;
+            b = -b;
+        }
+        ok = Put(out, "%.6g %.6g\n", a, b) && ok;
+    }
+    return ok;
+}
+
+bool Write_XY_Plot_Descriptor(TableOutput out, Geometric* part, const ResultPlotDescriptor* descriptor,
+                              const XYPlotParameters& parameters) {
+    Plotted_Part = part;
+    if (!out || !part) return false;
+    GeoGroup* group = part->asGeoGroup();
+    if (!group || Count_Curves_With_Values(part, descriptor) == 0) return true;
+
+    bool ok = true;
+    TableFormat* format = descriptor->formatName ? TableFormat::find(descriptor->formatName) : nullptr;
+    if (format) {
+        Fill_Plot_Header(format, part);
+        ok = out.write("#SHOWXYPLOT\n") && TableFormat::writeHeaderGroups(format, out);
+    } else {
+        ok = out.write("#SHOWXYPLOT\n0 0 0\n");
+    }
+    ok = Put(out, "%d %.2f %.2f %.2f\n", parameters.mode, static_cast<double>(parameters.a),
+             static_cast<double>(parameters.b), static_cast<double>(parameters.c)) && ok;
+
+    std::vector<XYPlotLineSegment> segments;
+    group->visit(Collect_Plot_Segment, &segments, true, false);
+    float smin = 0, smax = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (i == 0) {
+            smin = segments[i].startStation;
+            smax = segments[i].endStation;
+        } else {
+            smin = std::min(smin, segments[i].startStation);
+            smax = std::max(smax, segments[i].endStation);
+        }
+    }
+    ok = Put(out, "%d %.6g %.6g\n", static_cast<int>(segments.size()), static_cast<double>(smin),
+             static_cast<double>(smax)) && ok;
+    for (const XYPlotLineSegment& s : segments)
+        ok = Put(out, "%d %.6g %d %.6g\n", s.startNumber, static_cast<double>(s.startStation), s.endNumber,
+                 static_cast<double>(s.endStation)) && ok;
+
+    const int count = descriptor->curves ? descriptor->curveCount : 0;
+    if (count <= 0) return Put(out, "0 0\n") && ok;
+
+    // Ranges of the curves; a curve without values is left out.
+    std::vector<CurveRange> ranges(static_cast<std::size_t>(count));
+    std::vector<bool> empty(static_cast<std::size_t>(count), true);
+    std::vector<int> leader(static_cast<std::size_t>(count), -1);
+    for (int i = 0; i < count; ++i) {
+        const XYPlotCurve* curve = descriptor->curves[i];
+        if (!curve) continue;
+        CurveRange r;
+        bool none = true;
+        if (curve->flags & CURVE_COMPOUND) {
+            for (int k = 0; k < curve->subCurveCount && curve->subCurves; ++k) {
+                const XYPlotCurve* sub = curve->subCurves[k];
+                if (!sub) continue;
+                const CurveRange sr = Curve_Range(sub);
+                if (sr.status != Value_Present) continue;
+                if (none) {
+                    r = sr;
+                } else {
+                    r.lo = std::min(r.lo, sr.lo);
+                    r.hi = std::max(r.hi, sr.hi);
+                }
+                none = false;
+            }
+        } else {
+            r = Curve_Range(curve);
+            none = r.status != Value_Present;
+        }
+        if (curve->flags & CURVE_LOWER_BOUND) r.lo = std::min(r.lo, curve->lower);
+        if (curve->flags & CURVE_UPPER_BOUND) r.hi = std::max(r.hi, curve->upper);
+        bool raisedMinimum = false;
+        if (curve->flags & CURVE_WITH_ZERO) {
+            if (r.lo > 0) {
+                r.lo = 0;
+                raisedMinimum = true;
+            } else if (r.hi < 0) {
+                r.hi = 0;
+            }
+        }
+        const float m = raisedMinimum ? std::fabs(r.hi) : std::max(std::fabs(r.lo), std::fabs(r.hi));
+        if (curve->flags & CURVE_SYMMETRIC) {
+            r.lo = -m;
+            r.hi = m;
+        }
+        ranges[static_cast<std::size_t>(i)] = r;
+        empty[static_cast<std::size_t>(i)] = none;
+    }
+    for (int i = 0; i < count; ++i) {
+        const XYPlotCurve* curve = descriptor->curves[i];
+        if (!curve || !(curve->flags & (CURVE_GROUP_UNION | CURVE_GROUP_SPAN))) continue;
+        for (int j = 0; j < i; ++j) {
+            const XYPlotCurve* other = descriptor->curves[j];
+            if (!other || other->scaleGroup != curve->scaleGroup) continue;
+            leader[static_cast<std::size_t>(i)] = j;
+            CurveRange& lead = ranges[static_cast<std::size_t>(j)];
+            const CurveRange& own = ranges[static_cast<std::size_t>(i)];
+            if (curve->flags & CURVE_GROUP_UNION) {
+                lead.lo = std::min(lead.lo, own.lo);
+                lead.hi = std::max(lead.hi, own.hi);
+            } else if (Span(own) > Span(lead)) {
+                lead = Centred(lead, (lead.lo + lead.hi) / 2, Span(own));
+            }
+            break;
+        }
+    }
+    const int shown = static_cast<int>(std::count(empty.begin(), empty.end(), false));
+    ok = Put(out, "0x%x %d\n", static_cast<unsigned>(descriptor->flags), shown) && ok;
+    for (int i = 0; i < count; ++i) {
+        const XYPlotCurve* curve = descriptor->curves[i];
+        if (!curve || empty[static_cast<std::size_t>(i)]) continue;
+        const std::int32_t style = Curve_Style_Code(curve->flags);
+        CurveRange r = ranges[static_cast<std::size_t>(i)];
+        if (const int j = leader[static_cast<std::size_t>(i)]; j >= 0) {
+            const CurveRange& lead = ranges[static_cast<std::size_t>(j)];
+            r = (curve->flags & CURVE_GROUP_SPAN) ? Centred(r, (r.lo + r.hi) / 2, Span(lead)) : lead;
+        }
+        if (curve->flags & CURVE_COMPOUND) {
+            TableFormat* cf = curve->formatName ? TableFormat::find(curve->formatName) : nullptr;
+            ok = (cf ? TableFormat::writeHeaderGroups(cf, out) : out.write("0 0 0\n")) && ok;
+            int subs = 0;
+            for (int k = 0; k < curve->subCurveCount && curve->subCurves; ++k) subs += curve->subCurves[k] != nullptr;
+            ok = Put(out, "0x%x %d\n", static_cast<unsigned>(style), subs) && ok;
+            ok = Put(out, "%.6g %.6g\n", static_cast<double>(r.lo), static_cast<double>(r.hi)) && ok;
+            for (int k = 0; k < curve->subCurveCount && curve->subCurves; ++k)
+                if (curve->subCurves[k]) ok = Write_Curve_Block(out, curve->subCurves[k], segments) && ok;
+        } else {
+            ok = out.write("0 0 0\n") && ok;
+            ok = Put(out, "0x%x 1\n", static_cast<unsigned>(style)) && ok;
+            ok = Put(out, "%.6g %.6g\n", static_cast<double>(r.lo), static_cast<double>(r.hi)) && ok;
+            ok = Write_Curve_Block(out, curve, segments) && ok;
+        }
+    }
+    return ok;
+}
+
+bool Write_XY_Plot(TableOutput out, Geometric* part, const ViewSelectionListRow* plotRow,
+                   const XYPlotParameters& parameters) {
+    return Write_XY_Plot_Descriptor(out, part, Descriptor_Of(plotRow), parameters);
+}
+
+bool Write_XY_Plot_Default(TableOutput out, Geometric* part, const ViewSelectionListRow* plotRow) {
+    return Write_XY_Plot(out, part, plotRow, XYPlotParameters{});
+}

@@ -1,0 +1,40 @@
+#include "report/result_part.h"
+
+#include <cstdio>
+
+#include "diagrams/result_chapters.h"
+#include "printlist/kav_stream.h"
+#include "printlist/kav_writer.h"
+#include "report/print_list.h"
+#include "report/vibration.h"
+
+namespace {
+
+// The print writers of this library write into a print stream; the result
+// part is a C stream: write into a stream of our own and hand its bytes on.
+bool flush(std::FILE* file, const KavStream& s) {
+    const std::string& t = s.Text();
+    return t.empty() || std::fwrite(t.data(), 1, t.size(), file) == t.size();
+}
+
+}  // namespace
+
+void Install_Result_Part_Hooks() {
+    Install_Result_Print_Hooks();
+    Print_List_Hooks().result_part = [](const char* suffix) { return Write_Result_Part_File(suffix); };
+    Result_Print_Hooks().isSelected = [](int key) {
+        const auto& h = Print_List_Hooks();
+        return h.is_selected ? h.is_selected(0, key) : true;
+    };
+    ResultChapterHooks& c = Result_Chapter_Hooks();
+    c.heading = [](std::FILE* file, int level, const std::string& text) {
+        KavStream s;
+        Kav_Heading(&s, level, "%s", text.c_str());
+        return flush(file, s);
+    };
+    c.vibrationCheck = [](std::FILE* file, int key) {
+        KavStream s;
+        Dru_Print_Vibration_Check(&s, key);
+        flush(file, s);
+    };
+}

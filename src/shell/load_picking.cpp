@@ -1,0 +1,389 @@
+#include "shell/load_picking.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "loads/loadmodel.h"
+#include "model/action_graphics.h"
+#include "model/bars.h"
+#include "model/load_editing.h"
+#include "model/load_types.h"
+#include "model/loads.h"
+#include "model/picking.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "platform/sheets_internal.h"
+#include "shell/main_sheet.h"
+#include "shell/selection.h"
+#include "shell/shell_state.h"
+#include "shell/system_graphic.h"
+
+namespace {
+
+template <class Load>
+Load* model_of(void* object) {
+    auto* load = static_cast<Load*>(object);
+    return load && load->model ? load->model : load;
+}
+
+PickRect** line_body_slot(void* o) { return &static_cast<LineLoad*>(o)->body_pick; }
+PickRect** line_label_slot(void* o) { return &static_cast<LineLoad*>(o)->label_pick; }
+PickRect** point_body_slot(void* o) { return &static_cast<PointLoad*>(o)->body_pick; }
+PickRect** point_label_slot(void* o) { return &static_cast<PointLoad*>(o)->label_pick; }
+
+bool registered(int id, PickHit hit) {
+    if (id <= 0) return false;
+    for (const PickClass& c : Pick_State().Pick_Classes)
+        if (c.id == id) return c.hit == hit;
+    return false;
+}
+
+int colour_of(const void* selection) {
+    if (Double_Click_Highlight()) return App_State().Colour_Cyan ? App_State().Colour_Cyan : Nearest_RGB_Color(0, 200, 200);
+    return selection ? RED_CI : BLUE_CI;
+}
+
+void after_change() {
+    Normalize_Line_Loads();
+    Request_Redraw(-1);
+    Main_Sheet().Tree_State |= TREE_REBUILD_MODEL;
+}
+
+// A consumed double click: the flag is cleared before the editor runs.
+bool take_double_click() {
+    const bool d = Double_Click_Pending();
+    Double_Click_Pending() = false;
+    return d;
+}
+
+template <class Load>
+int pick_load(void* object, void (*select)(Load*, bool), int (*edit)(Load*, int)) {
+    Load* load = model_of<Load>(object);
+    if (!load || Was_Picked_Object(load)) return 0;
+    Remember_Picked_Object(load);
+    select(load, load->selection == nullptr);
+    Request_Redraw(0);
+    Update_Edit_Selected_Button(0);
+    if (take_double_click()) {
+        Double_Click_Highlight() = true;
+        const int changed = edit(load, 0);
+        Double_Click_Highlight() = false;
+        if (changed) after_change();
+    }
+    return 1;
+}
+
+template <class Load>
+int pick_label(void* object) {
+    Load* load = model_of<Load>(object);
+    if (!load || !take_double_click()) return 1;
+    if (load->load_case && Edit_Load_Case_Marking_Stale(Get_Load_Case_Graphic(load->load_case))) after_change();
+    return 1;
+}
+
+// Spans, supports and action headings.
+void toggle_span(BeamBar* bar) {
+    Select_Bar_Span(bar, bar->span_selection == nullptr);
+    Request_Redraw(0);
+    Update_Edit_Selected_Button(0);
+    if (take_double_click() && Edit_Section(bar) == 1) after_change();
+}
+
+void toggle_support(BeamBar* bar) {
+    Select_Bar_Support(bar, bar->support_selection == nullptr);
+    Request_Redraw(0);
+    Update_Edit_Selected_Button(0);
+    if (take_double_click() && Edit_Support(bar) != 0) after_change();
+}
+
+void action_hit(void* record) {
+    if (take_double_click() && Edit_Picked_Action(static_cast<ActionGraphic*>(record))) after_change();
+}
+
+void replace_rect(PickRect*& slot, int class_id, void* object, int x0, int y0, int x1, int y1) {
+    Remove_Pick_Rect(slot);
+    slot = nullptr;
+    if (class_id > 0) slot = Add_Pick_Rect(class_id, object, x0, y0, x1, y1, 0);
+}
+
+// ---- symbols
+
+void arrow_head(int x, int tip, int dir) {
+    // Three pairs of side strokes 1, 2 and 3 pixels beside the shaft,
+    // shorter outward.
+    for (int k = 1; k <= 3; ++k) {
+        const int len = 7 - 2 * k;
+        pxLine(x - k, tip - dir * k, x - k, tip - dir * (k + len));
+        pxLine(x + k, tip - dir * k, x + k, tip - dir * (k + len));
+    }
+}
+
+void hatch_symbol(int cx, int top, bool temperature) {
+    if (temperature) {
+        // A 15 x 15 square with a diagonal split: warm above, cold below.
+        pxLine(cx - 7, top, cx + 7, top);
+        pxLine(cx - 7, top + 14, cx + 7, top + 14);
+        pxLine(cx - 7, top, cx - 7, top + 14);
+        pxLine(cx + 7, top, cx + 7, top + 14);
+        pxLine(cx - 7, top + 14, cx + 7, top);
+    } else {
+        // A 13 x 17 block with hatch strokes.
+        pxLine(cx - 6, top, cx + 6, top);
+        pxLine(cx - 6, top + 16, cx + 6, top + 16);
+        pxLine(cx - 6, top, cx - 6, top + 16);
+        pxLine(cx + 6, top, cx + 6, top + 16);
+        for (int k = 0; k < 4; ++k) pxLine(cx - 6, top + 4 + 4 * k, cx + 2, top + 4 * k - 4 + 4);
+    }
+}
+
+void arc(int cx, int cy, int radius, double from, double to) {
+    constexpr int steps = 20;
+    for (int w = 0; w < 2; ++w) {
+        const int r = radius + w;
+        int px = cx + static_cast<int>(std::lround(r * std::cos(from))), py = cy - static_cast<int>(std::lround(r * std::sin(from)));
+        for (int k = 1; k <= steps; ++k) {
+            const double t = from + (to - from) * k / steps;
+            const int qx = cx + static_cast<int>(std::lround(r * std::cos(t)));
+            const int qy = cy - static_cast<int>(std::lround(r * std::sin(t)));
+            pxLine(px, py, qx, qy);
+            px = qx;
+            py = qy;
+        }
+    }
+}
+
+}  // namespace
+
+bool& Double_Click_Pending() {
+    static bool pending = false;
+    return pending;
+}
+
+bool& Double_Click_Highlight() {
+    static bool on = false;
+    return on;
+}
+
+int Pick_Line_Load(void* load, int, int) { return pick_load<LineLoad>(load, Select_Line_Load, Edit_Line_Load); }
+int Pick_Point_Load(void* load, int, int) { return pick_load<PointLoad>(load, Select_Point_Load, Edit_Point_Load); }
+int Pick_Line_Load_Label(void* load, int, int) { return pick_label<LineLoad>(load); }
+int Pick_Point_Load_Label(void* load, int, int) { return pick_label<PointLoad>(load); }
+
+void Register_Point_Load_Pick_Classes() {
+    if (registered(Load_Selection_Types().point_load, Pick_Point_Load)) return;
+    Load_Selection_Types().point_label = Register_Pick_Class(Pick_Point_Load_Label, point_label_slot);
+    Load_Selection_Types().point_load = Register_Pick_Class(Pick_Point_Load, point_body_slot);
+}
+
+void Register_Line_Load_Pick_Classes() {
+    if (registered(Load_Selection_Types().line_load, Pick_Line_Load)) return;
+    Load_Selection_Types().line_label = Register_Pick_Class(Pick_Line_Load_Label, line_label_slot);
+    Load_Selection_Types().line_load = Register_Pick_Class(Pick_Line_Load, line_body_slot);
+}
+
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale) {
+    LoadDrawing out;
+    LineLoad* m = model_of<LineLoad>(load);
+    if (!m) return out;
+    const int category = Load_Category(m->kind);
+    int xa = X_To_Pixel(m->x_start), xe = X_To_Pixel(m->x_start + m->length);
+    if (xe < xa) std::swap(xa, xe);
+    pxFgc(colour_of(m->selection));
+    int top = base_y, bottom = base_y;
+    int label_y = base_y;
+    if (category == LOAD_SELF_WEIGHT || category == LOAD_SELF_WEIGHT_AUTO || category == LOAD_TEMPERATURE) {
+        const bool temperature = category == LOAD_TEMPERATURE;
+        const int h = temperature ? 15 : 17;
+        const int n = std::max(1, (xe - xa) / 16);
+        const int first = (xa + xe) / 2 - (n - 1) * 8;
+        const int y0 = base_y + 5;
+        for (int k = 0; k < n; ++k) hatch_symbol(first + 16 * k, y0, temperature);
+        out.symbols = n;
+        top = y0;
+        bottom = y0 + h;
+        label_y = y0 + h / 2;
+    } else if (category == LOAD_LONGITUDINAL) {
+        const int h = 8;
+        pxLine(xa, base_y - h, xe, base_y - h);
+        pxLine(xa, base_y, xa, base_y - h);
+        pxLine(xe, base_y, xe, base_y - h);
+        const int dir = m->qa >= 0 ? 1 : -1;
+        for (int x = xa + 7; x < xe - 3; x += 14) {
+            pxLine(x - 4 * dir, base_y - h / 2, x + 4 * dir, base_y - h / 2);
+            pxLine(x + 4 * dir, base_y - h / 2, x + dir, base_y - h / 2 - 3);
+            pxLine(x + 4 * dir, base_y - h / 2, x + dir, base_y - h / 2 + 3);
+        }
+        top = base_y - h;
+        label_y = base_y - h / 2;
+    } else {
+        auto height = [&](double q) { return q == 0 ? 0 : std::max(static_cast<int>(std::fabs(q) * scale), 5); };
+        const int ha = height(m->qa), he = height(m->qe);
+        const bool reversed = m->qa + m->qe < 0;
+        int ra = xa, re = xe;
+        if (m->kind == SHAPE_RAMPS) {
+            ra = X_To_Pixel(m->x_start + m->dist_a);
+            re = X_To_Pixel(m->x_start + m->length - m->dist_e);
+        }
+        auto top_at = [&](int x) {
+            if (m->kind == SHAPE_RAMPS) {
+                if (x < ra) return base_y - (ra > xa ? ha * (x - xa) / (ra - xa) : ha);
+                if (x > re) return base_y - (xe > re ? ha * (xe - x) / (xe - re) : ha);
+                return base_y - ha;
+            }
+            return base_y - (xe > xa ? ha + (he - ha) * (x - xa) / (xe - xa) : ha);
+        };
+        pxLine(xa, base_y, xe, base_y);
+        if (m->kind == SHAPE_RAMPS) {
+            pxLine(xa, base_y, ra, base_y - ha);
+            pxLine(ra, base_y - ha, re, base_y - ha);
+            pxLine(re, base_y - ha, xe, base_y);
+        } else {
+            pxLine(xa, base_y - ha, xe, base_y - he);
+            pxLine(xa, base_y, xa, base_y - ha);
+            pxLine(xe, base_y, xe, base_y - he);
+        }
+        for (int x = xa; x <= xe; x += 5) {
+            const int t = top_at(x);
+            pxLine(x, base_y, x, t);
+            if (base_y - t > 6) arrow_head(x, reversed ? t : base_y, reversed ? -1 : 1);
+        }
+        top = base_y - std::max(ha, he);
+        label_y = top - 9;
+    }
+    out.body_x0 = xa - 2;
+    out.body_y0 = top - 2;
+    out.body_x1 = xe + 2;
+    out.body_y1 = bottom + 2;
+    // The label and the rectangles.
+    if (m->load_case && m->picture) {
+        Draw_Load_Case_Label((xa + xe) / 2, label_y, m->picture, 2 | 16);
+        int l = 0, r = 0, t = 0, b = 0;
+        Load_Case_Label_Box((xa + xe) / 2, label_y, m->picture, 0, &l, &r, &t, &b);
+        replace_rect(m->label_pick, Load_Selection_Types().line_label, m, l, t, r, b);
+        out.label = true;
+    } else {
+        replace_rect(m->label_pick, 0, m, 0, 0, 0, 0);
+    }
+    replace_rect(m->body_pick, Load_Selection_Types().line_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
+    return out;
+}
+
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale) {
+    LoadDrawing out;
+    PointLoad* m = model_of<PointLoad>(load);
+    if (!m) return out;
+    const int kind = Load_Category(m->kind);
+    const int x = X_To_Pixel(m->x);
+    pxFgc(colour_of(m->selection));
+    int from = base_y, to = base_y, size = 10;
+    const bool nothing = m->value_1 == 0 && m->value_2 == 0;
+    if (kind == POINT_SUPPORT_DEFORMATION) {
+        // Beside the bar: a settlement arrow on a small support.
+        const int sx = x + (m->value_1 < 0 ? 13 : 0);
+        if (!nothing) {
+            pxLine(sx, base_y + 3, sx, base_y + 17);
+            arrow_head(sx, m->value_1 < 0 ? base_y + 3 : base_y + 17, m->value_1 < 0 ? -1 : 1);
+            pxLine(sx - 10, base_y + 17, sx + 10, base_y + 17);
+        }
+        from = base_y;
+        to = base_y + 18;
+        size = 20;
+    } else if (kind == 2 || kind == 3) {
+        const int n = m->value_1 == 0 ? 0 : (m->value_1 > 0 ? 1 : -1) * std::max(static_cast<int>(std::fabs(m->value_1) * scale), 8);
+        if (!nothing) {
+            pxLine(x, base_y, x - n, base_y);
+            if (n != 0) {
+                pxLine(x, base_y, x - (n > 0 ? 4 : -4), base_y - 3);
+                pxLine(x, base_y, x - (n > 0 ? 4 : -4), base_y + 3);
+            }
+        }
+        out.body_x0 = std::min(x, x - n) - 2;
+        out.body_x1 = std::max(x, x - n) + 2;
+        out.body_y0 = base_y - size / 2 - 2;
+        out.body_y1 = base_y + size / 2 + 2;
+    } else {
+        int n = m->value_1 == 0 ? 0 : std::max(static_cast<int>(std::fabs(m->value_1) * scale), 8);
+        if (m->value_2 != 0) {
+            size = 24;
+            n = std::max(n, 20);
+        }
+        from = base_y - n;
+        to = base_y;
+        if (m->value_1 != 0) {
+            pxTkLn(x, from, x, to - 1, 2);
+            if (m->value_1 > 0) arrow_head(x, to - 1, 1);
+            else arrow_head(x, from, -1);
+        }
+        if (m->value_2 != 0) {
+            const int cy = from + 10;
+            arc(x, cy, 10, 0.3, 5.0);
+            const double end = m->value_2 > 0 ? 5.0 : 0.3;
+            const int ex = x + static_cast<int>(std::lround(10 * std::cos(end)));
+            const int ey = cy - static_cast<int>(std::lround(10 * std::sin(end)));
+            pxLine(ex, ey, ex - 3, ey - 3);
+            pxLine(ex, ey, ex + 3, ey - 3);
+        }
+    }
+    if (kind != 2 && kind != 3) {
+        out.body_x0 = x - size / 2 - 2;
+        out.body_x1 = x + size / 2 + 2;
+        out.body_y0 = std::min(from, to) - 2;
+        out.body_y1 = std::max(from, to) + 2;
+    }
+    if (m->load_case && m->picture) {
+        const int ly = kind == POINT_SUPPORT_DEFORMATION ? to + 10 : from - 10;
+        if (!nothing) Draw_Load_Case_Label(x, ly, m->picture, 2 | 16);
+        int l = 0, r = 0, t = 0, b = 0;
+        Load_Case_Label_Box(x, ly, m->picture, 0, &l, &r, &t, &b);
+        replace_rect(m->label_pick, Load_Selection_Types().point_label, m, l, t, r, b);
+        out.label = true;
+    } else {
+        replace_rect(m->label_pick, 0, m, 0, 0, 0, 0);
+    }
+    replace_rect(m->body_pick, Load_Selection_Types().point_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
+    return out;
+}
+
+void Install_Load_Picking() {
+    BeamPickActions& a = Beam_Pick_Actions();
+    a.toggle_span = toggle_span;
+    a.toggle_support = toggle_support;
+    a.action_hit = action_hit;
+    a.register_point_load_classes = Register_Point_Load_Pick_Classes;
+    a.register_line_load_classes = Register_Line_Load_Pick_Classes;
+    Init_Beam_Model_Classes();
+    // Classes registered before this program's actions were known: the
+    // loads' classes follow now.
+    Register_Point_Load_Pick_Classes();
+    Register_Line_Load_Pick_Classes();
+    MainSheetHooks& h = Main_Sheet_Hooks();
+    auto serve = [] {
+        if (Pick_State().Tree_State & TREE_STATE_REMARK) {
+            Pick_State().Tree_State &= ~TREE_STATE_REMARK;
+            Main_Sheet().Tree_State |= TREE_REFRESH;
+        }
+        Double_Click_Pending() = false;
+    };
+    h.pick_at_point = [serve](int x, int y, int area) {
+        if (area == 0) Pick_At_Point(x, y, 0);
+        serve();
+    };
+    h.pick_in_rect = [serve](int x0, int y0, int x1, int y1, int area) {
+        if (area == 0) Pick_In_Rect(x0, y0, x1, y1, 0);
+        serve();
+    };
+    h.sheet_built = [] {
+        // The graphics area learns whether its click was a double click.
+        const Rect& g = Main_Sheet().Graphics_Area_Rect;
+        SheetCustomArea area;
+        area.x1 = g.x1;
+        area.y1 = g.y1;
+        area.x2 = g.x2;
+        area.y2 = g.y2;
+        area.hit = [](int, int, bool double_click) {
+            Double_Click_Pending() = double_click;
+            return 0;
+        };
+        Sheet_Add_Custom_Area(std::move(area));
+    };
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Picking in the graphics area: the pick classes of the loads (labels and
+// bodies), what a click on a span, a support, an action heading or a load
+// does (select or deselect it; a double click opens its editor), and the
+// drawing of one line or point load with its load-case label and its pick
+// rectangles.
+
+struct LineLoad;
+struct PointLoad;
+
+// Set by the graphics area's click when the click was a double click; the
+// pick callbacks consume it.
+bool& Double_Click_Pending();
+// Set while a double-click edit is in progress: the object is drawn in the
+// highlight colour.
+bool& Double_Click_Highlight();
+
+void Register_Line_Load_Pick_Classes();
+void Register_Point_Load_Pick_Classes();
+int Pick_Line_Load(void* load, int x, int y);
+int Pick_Line_Load_Label(void* load, int x, int y);
+int Pick_Point_Load(void* load, int x, int y);
+int Pick_Point_Load_Label(void* load, int x, int y);
+
+// Drawing of one load at a base line (y of the bar), in the colour of its
+// selection; `scale` gives pixels per load unit. The pick rectangles of the
+// body and of the load-case label are registered anew. Hatch-symbol counts
+// and rectangles are reported for tests.
+struct LoadDrawing {
+    int symbols = 0;  // hatch symbols of self weight and temperature
+    int body_x0 = 0, body_y0 = 0, body_x1 = 0, body_y1 = 0;
+    bool label = false;
+};
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale);
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale);
+
+// The pick hooks of the main sheet and the model's pick actions.
+void Install_Load_Picking();

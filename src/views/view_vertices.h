@@ -1,0 +1,169 @@
+#pragma once
+// The points of a result view: vertices with a number and a value index,
+// nodes that stand for one physical point of the model, and attachable
+// vertices (of areas and edges) that hang on a node.
+//
+// A node keeps the list of its attached vertices (newest first); an
+// attachable vertex knows its node. Nothing here owns anything: attaching,
+// detaching and destroying delete only the object destroyed. Moving a vertex
+// to another node takes only that vertex off its old node.
+//
+// Text form: the number (quoted) and a line feed, the index and a line feed,
+// the coordinates and a line feed, then the class's own fields: an area
+// vertex u and v on one line, a line vertex its line parameter and its line
+// tag on lines of their own; a node the count of its attached vertices and,
+// oldest first, the number of each vertex's part and the vertex's number,
+// one pair a line (resolved in the part being read when read back).
+// Binary: the same fields as int32 and floats.
+
+#include <cstdint>
+#include <iosfwd>
+#include <span>
+
+#include "geometry/boxes.h"
+#include "geometry/points.h"
+#include "views/view_parts.h"
+
+class FEViewNode3D;
+class FEViewVertexNode3D;
+class FEViewNode2D;
+class FEViewVertexNode2D;
+
+// ---- 3D ------------------------------------------------------------------
+
+class FEViewVertex3D : public FEViewValueNodeDesc, public ViewThing<FEViewVertex3D, Point3D> {
+public:
+    THING_CLASS(FEViewVertex3D, Point3D)
+
+    FEViewVertex3D() = default;
+    FEViewVertex3D(std::int32_t number, const Vec3f& position) : FEViewValueNodeDesc(number) { coords = position; }
+    explicit FEViewVertex3D(std::istream& is);
+    explicit FEViewVertex3D(std::streambuf& sb);
+
+    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
+    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
+    std::ostream& storeFieldsText(std::ostream& os) const;
+    void storeFieldsBinary(std::streambuf& sb) const;
+    void readFromText(std::istream& is) override;
+    void readFromBinary(std::streambuf& sb) override;
+
+    const Geometric* parent() const override { return FEViewObjectDesc::parent; }
+    Geometric* parent() override { return FEViewObjectDesc::parent; }
+    void setParent(Geometric* p) override { FEViewObjectDesc::parent = p; }
+    char* getLabel(std::span<char> buffer) const override { return FEViewObjectDesc::getLabel(buffer); }
+    std::int32_t number() const override { return FEViewObjectDesc::number; }
+    bool showInfo(std::int32_t mode, InfoRequest* request) override;
+};
+
+class FEViewNode3D : public ViewThing<FEViewNode3D, FEViewVertex3D> {
+public:
+    THING_CLASS(FEViewNode3D, FEViewVertex3D)
+
+    FEViewNode3D() = default;
+    FEViewNode3D(std::int32_t number, const Vec3f& position) : ViewThing(number, position) {}
+    // A copy has no vertices.
+    FEViewNode3D(const FEViewNode3D& other);
+    FEViewNode3D& operator=(const FEViewNode3D&) = delete;
+    explicit FEViewNode3D(std::istream& is);
+    explicit FEViewNode3D(std::streambuf& sb);
+    ~FEViewNode3D() override;
+
+    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
+    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
+    std::ostream& storeFieldsText(std::ostream& os) const;
+    void storeFieldsBinary(std::streambuf& sb) const;
+    void readFromText(std::istream& is) override;
+    void readFromBinary(std::streambuf& sb) override;
+
+    std::int32_t subObjectCount() const override;
+    Geometric* subObject(std::int32_t i) override;
+    bool showInfo(std::int32_t mode, InfoRequest* request) override;
+
+    // Attach rule: nothing for null or when already on this node; a vertex on
+    // another node leaves that node alone; the vertex goes to the head.
+    void attachVertex(FEViewVertexNode3D* v);
+    // Takes one vertex off the list (nothing when it is not on it).
+    void removeVertex(FEViewVertexNode3D* v);
+    void detachVertices();
+    FEViewVertexNode3D* firstVertex() const { return head_; }
+
+    Box1D rangeOfVertexValues(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const;
+
+protected:
+    void takeVerticesOf(FEViewNode3D& other);
+    void readAttachments(std::istream& is);
+    void readAttachments(std::streambuf& sb);
+
+private:
+    FEViewVertexNode3D* head_ = nullptr;
+};
+
+class FEViewVertexNode3D : public ViewThing<FEViewVertexNode3D, FEViewVertex3D> {
+public:
+    THING_CLASS(FEViewVertexNode3D, FEViewVertex3D)
+
+    FEViewVertexNode3D() = default;
+    FEViewVertexNode3D(std::int32_t number, const Vec3f& position) : ViewThing(number, position) {}
+    // A copy is on no node.
+    FEViewVertexNode3D(const FEViewVertexNode3D& other);
+    FEViewVertexNode3D& operator=(const FEViewVertexNode3D&) = delete;
+    explicit FEViewVertexNode3D(std::istream& is) : ViewThing(is) {}
+    explicit FEViewVertexNode3D(std::streambuf& sb) : ViewThing(sb) {}
+    ~FEViewVertexNode3D() override;
+
+    void readFromText(std::istream& is) override;
+    void readFromBinary(std::streambuf& sb) override;
+
+    std::int32_t subObjectCount() const override { return node_ ? 1 : 0; }
+    Geometric* subObject(std::int32_t i) override;
+
+    FEViewNode3D* node() const { return node_; }
+    FEViewVertexNode3D* next() const { return next_; }
+    // Leaves the node it is on (nothing when on none).
+    void unlink();
+
+    Box1D singleValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const;
+
+private:
+    friend class FEViewNode3D;
+    FEViewNode3D* node_ = nullptr;
+    FEViewVertexNode3D* next_ = nullptr;
+};
+
+class FEViewAreaVertex3D : public ViewThing<FEViewAreaVertex3D, FEViewVertexNode3D> {
+public:
+    THING_CLASS(FEViewAreaVertex3D, FEViewVertexNode3D)
+
+    float u = 0, v = 0;
+
+    FEViewAreaVertex3D() = default;
+    FEViewAreaVertex3D(const FEViewAreaVertex3D& other) = default;
+    explicit FEViewAreaVertex3D(std::istream& is);
+    explicit FEViewAreaVertex3D(std::streambuf& sb);
+
+    std::ostream& storeOnText(std::ostream& os) const override;
+    void storeOnBinary(std::streambuf& sb) const override;
+    void readFromText(std::istream& is) override;
+    void readFromBinary(std::streambuf& sb) override;
+};
+
+class FEViewLineVertex3D : public ViewThing<FEViewLineVertex3D, FEViewVertex3D> {
+public:
+    THING_CLASS(FEViewLineVertex3D, FEViewVertex3D)
+
+    float lineParam = 0;
+    std::int32_t lineTag = 0;
+
+    FEViewLineVertex3D() = default;
+    FEViewLineVertex3D(std::int32_t number, const Vec3f& position, float param, std::int32_t tag)
+        : ViewThing(number, position), lineParam(param), lineTag(tag) {}
+    explicit FEViewLineVertex3D(std::istream& is);
+    explicit FEViewLineVertex3D(std::streambuf& sb);
+
+    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
+    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
+    std::ostream& storeFieldsText(std::ostream& os) const;
+    void storeFieldsBinary(std::streambuf& sb) const;
+    void readFromText(std::istream& is) override;
+    void readFromBinary(std::streambuf& sb) override;
+};

@@ -1,0 +1,184 @@
+// The diagram frame: ranges, the node index table, the data callback, and
+// the bar diagrams' layout, scale cap, value labels and sums, on a fixture
+// record whose accessor answers from a table.
+
+#include "diagram_frame_fixture.h"
+#include "diagrams/beam_drawings.h"
+#include "diagrams/utilisation_diagrams.h"
+
+namespace {
+
+struct Fixture {
+    std::vector<double> x, v, w;
+};
+
+BarDiagram Record(int flags, const std::vector<double>& x, const std::vector<double>& v,
+                  const std::vector<double>* second = nullptr) {
+    BarDiagram r;
+    r.flags = flags;
+    r.point_count = static_cast<int>(x.size());
+    r.values_per_point = 1;
+    r.accessor = second ? Bar_Value_MinMax_Arrays : Bar_Value_Array;
+    r.x = x.data();
+    r.values = v.data();
+    r.second = second ? second->data() : nullptr;
+    r.user = &r;
+    return r;
+}
+
+TEST_F(DiagramTest, BarDiagramHeightIsItsSpanPlus58CappedAt100Pixels) {
+    Make_Beam({4.0});
+    const std::vector<double> x = {0, 2, 4}, v = {0, 10, 5};
+    // Computed scale: the load scale (20 pixels per unit) times the user's
+    // force factor (1), capped to 100 pixels over the span of 10 units.
+    Diagram_Host_Hooks().load_drawing_scale = [] { return 20.0; };
+    BarDiagram r = Record(BAR_SINGLE, x, v);
+    int base = 0;
+    double scale = 0;
+    EXPECT_EQ(Layout_Bar_Diagram(&r, &base, &scale), 158);
+    EXPECT_DOUBLE_EQ(scale, 10.0);
+    EXPECT_EQ(base, 125);
+    // Below the cap the computed scale stays.
+    Diagram_Host_Hooks().load_drawing_scale = [] { return 2.0; };
+    EXPECT_EQ(Layout_Bar_Diagram(&r, &base, &scale), 20 + 58);
+    EXPECT_DOUBLE_EQ(scale, 2.0);
+    // Nothing to draw: height 0, baseline 0, scale 1.
+    BarDiagram empty;
+    EXPECT_EQ(Layout_Bar_Diagram(&empty, &base, &scale), 0);
+    EXPECT_EQ(base, 0);
+    EXPECT_DOUBLE_EQ(scale, 1.0);
+    EXPECT_EQ(Layout_Bar_Diagram(nullptr, &base, &scale), 0);
+}
+
+TEST_F(DiagramTest, UtilisationBarsUse65PixelsPerUnitWithoutCap) {
+    Make_Beam({4.0});
+    const std::vector<double> x = {0, 4}, v = {0.5, 1.2};
+    BarDiagram r = Record(BAR_UTILISATION | BAR_FIXED_SCALE | BAR_OWN_DECIMALS, x, v);
+    r.decimals = 2;
+    int base = 0;
+    double scale = UTILISATION_BAR_SCALE;
+    const int height = Layout_Bar_Diagram(&r, &base, &scale);
+    EXPECT_DOUBLE_EQ(scale, 65.0);
+    EXPECT_EQ(base, static_cast<int>(1.2 * 65 + 25));
+    EXPECT_EQ(height, 33 + base);
+    Draw_Bar_Diagram(0, 0, 800, height, &r, base, scale);
+    const auto& bars = Diagram_Trace().bars;
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[1].baseline - bars[1].ends[0], 78);  // 1.2 × 65
+    EXPECT_EQ(bars[1].decimals, 2);
+}
+
+// Values of 0.005 and less get no label; a negative minimum of a pair below
+// -0.005 does.
+TEST_F(DiagramTest, ValueLabelsAboveTheThreshold) {
+    struct Case {
+        int type;
+        double v0, v1;
+        std::vector<double> labels;
+    };
+    const Case cases[] = {
+        {BAR_SINGLE, 0.005, 0, {}},
+        {BAR_SINGLE, 0.006, 0, {0.006}},
+        {BAR_SINGLE, -0.005, 0, {}},
+        {BAR_SINGLE, -0.2, 0, {-0.2}},
+        {BAR_MINMAX, -0.006, 0.004, {-0.006}},
+        {BAR_MINMAX, -0.3, 0.5, {-0.3, 0.5}},
+        {BAR_MINMAX, 0.1, 0.5, {0.5}},
+        {BAR_UTILISATION, 0.9, 0, {0.9}},
+    };
+    for (const Case& c : cases) {
+        Diagram_Trace().bars.clear();
+        const double v[2] = {c.v0, c.v1};
+        Draw_Value_Bar(c.type, 100, 200, v, 10.0, 3);
+        ASSERT_EQ(Diagram_Trace().bars.size(), 1u);
+        EXPECT_EQ(Diagram_Trace().bars[0].labels, c.labels) << c.type << " " << c.v0 << " " << c.v1;
+    }
+}
+
+TEST_F(DiagramTest, SumsOfBarsAddSubValuesOrEveryValueWhenStacked) {
+    const std::vector<double> x = {0, 1, 2};
+    // Two values per point, side by side.
+    const std::vector<double> values = {1, 10, 2, 20, 3, 30};
+    BarDiagram r;
+    r.flags = BAR_SINGLE;
+    r.point_count = 3;
+    r.values_per_point = 2;
+    r.accessor = Bar_Value_Component;
+    r.x = x.data();
+    r.values = values.data();
+    r.stride = 2;
+    r.offsets = {0, 1};
+    double sums[2] = {-1, -1};
+    Sum_Bar_Diagram(&r, 1, sums);
+    EXPECT_DOUBLE_EQ(sums[0], 60);
+    r.flags |= BAR_STACK;
+    Sum_Bar_Diagram(&r, 0, sums);
+    EXPECT_DOUBLE_EQ(sums[0], 66);
+    // Pairs: minimum and maximum summed apart.
+    const std::vector<double> lo = {-1, -2}, hi = {3, 4}, x2 = {0, 1};
+    BarDiagram p = Record(BAR_MINMAX, x2, lo, &hi);
+    Sum_Bar_Diagram(&p, 0, sums);
+    EXPECT_DOUBLE_EQ(sums[0], -3);
+    EXPECT_DOUBLE_EQ(sums[1], 7);
+    Sum_Bar_Diagram(nullptr, 0, sums);
+}
+
+// A point 0.9 mm beyond a bar boundary maps to its node, 1.1 mm to none.
+TEST_F(DiagramTest, NodeIndexTableMatchesPointsWithinAMillimetre) {
+    Make_Beam({2.0, 3.0});
+    const double x[] = {0.0, 1.0, 2.0009, 2.0011, 5.0, 4.9989};
+    Update_Node_Index_Table(x, 6);
+    EXPECT_EQ(Diagram_Frame_State().Node_Index_Table, (std::vector<int>{1, -1, 2, -1, 3, -1}));
+    // The data callback answers the node rows only with flag 0x20.
+    XYPlotSimple r;
+    r.last = 5;
+    r.flags = 0x20;
+    r.x = x;
+    double a = 0, b = 0;
+    Result_Diagram_Point(-1, 1, &r, &a, &b);
+    EXPECT_EQ(a, -1);
+    EXPECT_EQ(b, 2);
+    r.flags = 0;
+    Result_Diagram_Point(-1, 1, &r, &a, &b);
+    EXPECT_EQ(b, -1);
+    Result_Diagram_Point(0, 2, &r, &a, &b);
+    EXPECT_EQ(a, 2.0009);
+    EXPECT_EQ(b, 2.0011);
+    Result_Diagram_Point(7, 2, &r, &a, &b);
+    EXPECT_EQ(a, 0);
+    // Outside the segments: zeros, no read beyond the arrays.
+    Result_Diagram_Point(0, 5, &r, &a, &b);
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(DiagramTest, CurveFrameKeepsItsRangeAndDrawsAtMostFiveCurves) {
+    Make_Beam({4.0});
+    const std::vector<double> x = {0, 2, 4}, zero = {0, 0, 0}, v = {1, -2, 3};
+    const double* arrays[6] = {zero.data(), zero.data(), zero.data(), zero.data(), zero.data(), v.data()};
+    // All-zero values keep -0.1 ... 0.1.
+    Draw_Array_Curves(0, 0, 800, 100, 37, "t", "kN", 1, 3, x.data(), arrays, nullptr, nullptr, 1.0, 0, 0);
+    EXPECT_FLOAT_EQ(Diagram_Trace().plots[0].vmin, -0.1f);
+    EXPECT_FLOAT_EQ(Diagram_Trace().plots[0].vmax, 0.1f);
+    // Six curves: the first five are drawn; the sixth's values are not in the range.
+    Draw_Array_Curves(0, 0, 800, 100, 37, "t", "kN", 6, 3, x.data(), arrays, nullptr, nullptr, 1.0, -0.5, 0.7);
+    EXPECT_EQ(Diagram_Trace().plots[1].curves, 5);
+    EXPECT_FLOAT_EQ(Diagram_Trace().plots[1].vmin, -0.5f);
+    EXPECT_FLOAT_EQ(Diagram_Trace().plots[1].vmax, 0.7f);
+    // Frame margins: the system graphic's 30 pixels, 3 above, 12 below.
+    const XYPlotSimple& r = Diagram_Trace().plots[1];
+    EXPECT_EQ(r.left, 30);
+    EXPECT_EQ(r.right, 770);
+    EXPECT_EQ(r.top, 3);
+    EXPECT_EQ(r.bottom, 88);
+    // The range functions start at 0 and take the factor.
+    double lo = 1, hi = -1;
+    const double* one[1] = {v.data()};
+    Get_Array_Curves_Range(1, 3, one, nullptr, nullptr, 2.0, &lo, &hi);
+    EXPECT_DOUBLE_EQ(lo, -4);
+    EXPECT_DOUBLE_EQ(hi, 6);
+    Get_Array_Curves_Range(0, 3, one, nullptr, nullptr, 2.0, &lo, &hi);
+    EXPECT_DOUBLE_EQ(lo, 0);
+    EXPECT_DOUBLE_EQ(hi, 0);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The CLT floor of examples/clt-floor (catalogue product "CLT 200/5s": five
+// layers of 40 mm C24, the outer and the middle layer along the span), a
+// 1 m strip on one span of 5.5 m with 60 minutes of fire from below, read
+// back and calculated, against the hand calculation:
+//  - reactions wL/2 and the design moment of 1.35 G + 1.5 Q (DIN EN 1990
+//    (6.10) with the German annex) at mid-span;
+//  - the bending stress of the full section from the layers along the span
+//    only (I = sum of b t^3/12 + b t z^2, E equal in all of them);
+//  - the residual section after charring: the maker's rate beta = 0.7
+//    mm/min chars the first layer of 40 mm through after 40/0.7 = 57.1 min,
+//    the layer falls off and the next one chars at twice the rate for the
+//    remaining 2.9 min (4 mm), plus k0 d0 = 7 mm (DIN EN 1995-1-2 4.2.2,
+//    k0 = 1 from 20 min): d_ef = 51 mm, leaving 40 / 40 / 40 / 29 mm with two
+//    layers along the span; the stress of the fire collective G + psi2 Q
+//    (DIN EN 1990 (6.11b), psi2,1 by the German annex to DIN EN 1991-1-2) on
+//    that section, against kfi fm,k with kfi = 1.15 and gamma_M,fi = 1.0.
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "calc/calc_driver.h"
+#include "checks/check_runs.h"
+#include "checks/result_buffers.h"
+#include "model/loads.h"
+#include "shell_fixture.h"
+#include "solver/solver.h"
+
+namespace {
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string written_bytes() {
+    std::FILE* f = std::tmpfile();
+    if (!f) return {};
+    std::string out;
+    if (Write_Input_File(f) == 0) {
+        std::rewind(f);
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    }
+    std::fclose(f);
+    return out;
+}
+
+double reaction(int slot, double x) {
+    auto& r = const_cast<SolverResultSet&>(Get_Support_Results());
+    for (int j = 0; j < r.count; ++j)
+        if (std::fabs(r.x[j] - x) < 1e-9) return -r.at(slot, j, Get_Result_Component_Offset(RC_DEFLECTION, 1));
+    ADD_FAILURE() << "no support point at x = " << x;
+    return NAN;
+}
+
+// Second moment (mm4) of the layers along the span of a strip 1000 mm wide,
+// layers given top down with their direction (true: along the span), and
+// the largest distance of a fibre along the span from their centroid.
+struct Layers {
+    double I = 0, z_max = 0;
+};
+Layers along_span(const std::vector<std::pair<double, bool>>& layers) {
+    double z = 0, A = 0, S = 0;
+    std::vector<std::pair<double, double>> along;   // top, bottom
+    for (auto [t, x] : layers) {
+        if (x) {
+            along.push_back({z, z + t});
+            A += t;
+            S += t * (z + t / 2);
+        }
+        z += t;
+    }
+    const double zc = S / A;
+    Layers out;
+    for (auto [top, bottom] : along) {
+        const double t = bottom - top, zm = (top + bottom) / 2;
+        out.I += 1000 * (t * t * t / 12 + t * (zm - zc) * (zm - zc));
+        out.z_max = std::max({out.z_max, std::fabs(top - zc), std::fabs(bottom - zc)});
+    }
+    return out;
+}
+
+TEST_F(ShellTest, CltFloorWithFireAgainstTheHandCalculation) {
+    const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/clt-floor/beam-.INP";
+    const std::string original = file_bytes(input);
+    ASSERT_FALSE(original.empty()) << input;
+    struct Application {
+        Application() { setenv("VUR_APPLICATION", "173", 1); }
+        ~Application() { unsetenv("VUR_APPLICATION"); }
+    } floor_application;
+    Init_App_State();
+    {
+        std::FILE* f = std::fopen(input.c_str(), "rb");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(Read_Input_File(f), 0);
+        std::fclose(f);
+    }
+    const ComponentSettings& s = Component_Settings();
+    ASSERT_EQ(s.Component_Variant, VARIANT_FLOOR);
+    ASSERT_EQ(s.floor_kind, 0);
+    EXPECT_EQ(s.fire_duration, 60);
+    ASSERT_EQ(Count_Bars(), 2);
+    const double L = Bar_At_Index(0)->length;
+    ASSERT_DOUBLE_EQ(L, 5.5);
+
+    const Lastfall *lg = nullptr, *lq = nullptr;
+    double g = 0, q = 0;   // kN/m2 on the 1 m strip
+    for (const auto& act : Einw_Action_List()->actions) {
+        ASSERT_EQ(act->load_cases.size(), 1u);
+        const Lastfall* lc = act->load_cases.at(0).get();
+        double sum = 0;
+        for (const auto& p : lc->pictures)
+            if (const LineLoad* l = Line_Load_Of(p.get())) sum += l->qa;
+        (act->category == 1 ? lg : lq) = lc;
+        (act->category == 1 ? g : q) = sum;
+    }
+    ASSERT_TRUE(lg && lq);
+    EXPECT_NEAR(g, 0.2 * 4.2 + 1.5, 1e-9);
+    EXPECT_NEAR(q, 1.5, 1e-9);
+
+    ASSERT_EQ(Run_Calculation(), 1);
+    for (const Lastfall* lc : {lg, lq}) {
+        const double w = lc == lg ? g : q;
+        const int slot = Find_Solver_Load_Case_Slot(lc);
+        ASSERT_GE(slot, 0);
+        EXPECT_NEAR(reaction(slot, 0.0), w * L / 2, 1e-3 * w * L / 2);
+        EXPECT_NEAR(reaction(slot, L), w * L / 2, 1e-3 * w * L / 2);
+    }
+
+    const ResultBuffer& r = Check_Run_State().EC5_Results;
+    auto at_mid = [&]() {
+        for (int i = 0; i < r.n_b; ++i)
+            if (std::fabs(r.x_beam[static_cast<std::size_t>(i)] - L / 2) < 1e-6) return static_cast<std::size_t>(i);
+        ADD_FAILURE() << "no check point at mid-span";
+        return std::size_t{0};
+    };
+    const std::size_t mid = at_mid();
+
+    // Cold: the whole product, three layers along the span.
+    const Layers full = along_span({{40, true}, {40, false}, {40, true}, {40, false}, {40, true}});
+    EXPECT_NEAR(full.I, 5.28e8, 1e3);
+    const double Md = (1.35 * g + 1.5 * q) * L * L / 8;
+    const double sigma = Md * 1e6 * full.z_max / full.I;
+    const ResultBlock* uls = r.Block(CHECK_TYPE_EC5_ULS);
+    ASSERT_TRUE(uls);
+    EXPECT_NEAR((*uls)[STORE_MAIN + RV_KMOD][mid], 0.8, 1e-12);   // medium-term governs
+    EXPECT_NEAR((*uls)[STORE_MAIN + RV_SIGMA_ABS][mid], sigma, 1e-3 * sigma);
+    EXPECT_NEAR((*uls)[STORE_MAIN + RV_ETA_TOTAL][mid], sigma / (0.8 * 24 / 1.3), 5e-4);
+
+    // Fire: the residual section.
+    const Layers residual = along_span({{40, true}, {40, false}, {40, true}, {29, false}});
+    const ResultBlock* fire = r.Block(CHECK_TYPE_EC5_FIRE);
+    ASSERT_TRUE(fire);
+    EXPECT_NEAR(residual.I, 1.3867e8, 1e4);   // two layers 40 mm, 80 mm apart
+    const double psi2 = 0.3;                  // category A
+    const double Mfi = (g + psi2 * q) * L * L / 8;
+    const double sigma_fi = Mfi * 1e6 * residual.z_max / residual.I;
+    EXPECT_NEAR((*fire)[STORE_MAIN + RV_KMOD][mid], 1.0, 1e-12);
+    EXPECT_NEAR((*fire)[STORE_MAIN + RV_SIGMA_ABS][mid], sigma_fi, 1e-3 * sigma_fi);
+    EXPECT_NEAR((*fire)[STORE_MAIN + RV_ETA_TOTAL][mid], sigma_fi / (1.15 * 24 / 1.0), 5e-4);
+    EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The three-span girder of examples/three-span-nailed read back and
+// calculated, against a structural engineer's hand calculation:
+//  - the effective bending stiffness of the nailed T-section by DIN EN
+//    1995-1-1 Annex B (B.1)-(B.6) with K_ser of Table 7.1 (nails, not
+//    predrilled: rho_m^1.5 d^0.8 / 30, rho_m of C24 = 420 kg/m3, EN 338) and
+//    the effective spacing a1 / rows of the nail rows, span by span;
+//  - the support reactions by the force method: the hinge splits the beam
+//    into two beams with an overhang, the hinge force follows from equal
+//    deflections of both overhang tips (the elastic support's settlement
+//    R / c included), with the design stiffness E_mean / gamma_M;
+//  - the design moments of the governing collective 1.35 G + 1.5 Q (DIN EN
+//    1990 (6.10) with the German annex; both actions are uniform over the
+//    whole beam, so the governing collective is the same everywhere);
+//  - the design shear and moment envelopes, the nail force by (B.10) where
+//    the nails govern, against the nail's capacity by the annex's simplified
+//    method, and the web's shear stress by (B.9), with kmod = 0.8
+//    (medium-term, service class 1) and gamma_M = 1.3.
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "calc/bar_input.h"
+#include "calc/calc_driver.h"
+#include "checks/check_runs.h"
+#include "checks/result_buffers.h"
+#include "checks/point_records.h"
+#include "model/loads.h"
+#include "shell_fixture.h"
+#include "solver/solver.h"
+
+namespace {
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string written_bytes() {
+    std::FILE* f = std::tmpfile();
+    if (!f) return {};
+    std::string out;
+    if (Write_Input_File(f) == 0) {
+        std::rewind(f);
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    }
+    std::fclose(f);
+    return out;
+}
+
+double reaction(int slot, double x) {
+    auto& r = const_cast<SolverResultSet&>(Get_Support_Results());
+    for (int j = 0; j < r.count; ++j)
+        if (std::fabs(r.x[j] - x) < 1e-9) return -r.at(slot, j, Get_Result_Component_Offset(RC_DEFLECTION, 1));
+    ADD_FAILURE() << "no support point at x = " << x;
+    return NAN;
+}
+
+// Annex B of DIN EN 1995-1-1 for a web (part 2 of the annex) under a
+// nailed flange (part 1), one material: gamma_1, a_1, a_2 and (EI)_ef.
+struct TSection {
+    double E = 11000;                 // N/mm2, E0,mean of C24
+    double b1, h1, b2, h2;            // mm
+    double K, s;                      // N/mm, mm
+    double gamma1 = 0, a1 = 0, a2 = 0, EI = 0;   // -, mm, mm, Nmm2
+    void solve(double l) {
+        const double A1 = b1 * h1, A2 = b2 * h2, pi = std::acos(-1.0);
+        gamma1 = 1 / (1 + pi * pi * E * A1 * s / (K * l * l));                      // (B.5)
+        a2 = gamma1 * E * A1 * (h1 + h2) / (2 * (gamma1 * E * A1 + E * A2));        // (B.6)
+        a1 = (h1 + h2) / 2 - a2;
+        EI = E * (b1 * h1 * h1 * h1 / 12 + gamma1 * A1 * a1 * a1) + E * (b2 * h2 * h2 * h2 / 12 + A2 * a2 * a2);  // (B.1)
+    }
+};
+
+// Tip deflection (downward, m) of a beam on two supports, span l (stiffness
+// EIs), with an overhang a (EIo) beyond the support next to the tip, under a
+// uniform load q over span and overhang and a downward tip force P; the
+// support next to the tip settles by s_near (the far one not).
+double tip_deflection(double q, double P, double l, double a, double EIs, double EIo, double s_near) {
+    const double M = q * a * a / 2 + P * a;   // hogging moment over the support
+    return -q * l * l * l * a / (24 * EIs) + M * l * a / (3 * EIs) + q * a * a * a * a / (8 * EIo) +
+           P * a * a * a / (3 * EIo) + s_near * (l + a) / l;
+}
+
+TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
+    const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP";
+    const std::string original = file_bytes(input);
+    ASSERT_FALSE(original.empty()) << input;
+    struct Application {
+        Application() { setenv("VUR_APPLICATION", "172", 1); }
+        ~Application() { unsetenv("VUR_APPLICATION"); }
+    } built_up_application;
+    Init_App_State();
+    {
+        std::FILE* f = std::fopen(input.c_str(), "rb");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(Read_Input_File(f), 0);
+        std::fclose(f);
+    }
+    const ComponentSettings& s = Component_Settings();
+    ASSERT_EQ(s.Component_Variant, VARIANT_BUILT_UP);
+    ASSERT_EQ(s.section_kind, 3);
+    ASSERT_EQ(Count_Bars(), 5);
+    // Spans 4.5 / 1.0 + 4.0 / 4.5 m, the hinge at 5.5 m, the spring at 9.5 m.
+    const double l1 = 4.5, a = 1.0, b = 4.0, l3 = 4.5;
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, l1);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(1)->length, a);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(2)->length, b);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(3)->length, l3);
+    ASSERT_TRUE(Bar_At_Index(2)->element->hinge);
+    ASSERT_EQ(Bar_At_Index(3)->element->fixity[0], FIXITY_SPRING);
+    const double c = Bar_At_Index(3)->element->springs[0];   // kN/m
+    EXPECT_EQ(c, 4000);
+    const TimberElement& e = *Bar_At_Index(0)->element;
+
+    // The section by Annex B, span by span (l = the span between supports).
+    TSection t{};
+    t.b1 = 10 * s.part_width[1];
+    t.h1 = 10 * s.part_height[1];
+    t.b2 = 10 * s.part_width[0];
+    t.h2 = 10 * s.part_height[0];
+    EXPECT_EQ(t.b1, 300);
+    EXPECT_EQ(t.h1, 50);
+    EXPECT_EQ(t.b2, 120);
+    EXPECT_EQ(t.h2, 240);
+    t.K = std::pow(420.0, 1.5) * std::pow(e.d, 0.8) / 30;   // 1122.6 N/mm for d = 5.5
+    t.s = 1000 * e.distances[0] / e.rows;
+    EXPECT_NEAR(t.s, 70.0 / 3, 1e-9);
+    TSection side = t, middle = t;
+    side.solve(1000 * l1);
+    middle.solve(1000 * (a + b));
+
+    // The loads.
+    LoadModel* model = Einw_Action_List().get();
+    ASSERT_TRUE(model);
+    const Lastfall *lg = nullptr, *lq = nullptr;
+    double g = 0, q = 0;
+    for (const auto& act : model->actions) {
+        ASSERT_EQ(act->load_cases.size(), 1u);
+        const Lastfall* lc = act->load_cases.at(0).get();
+        double sum = 0;
+        for (const auto& p : lc->pictures)
+            if (const LineLoad* l = Line_Load_Of(p.get())) sum += l->qa;
+        (act->category == 1 ? lg : lq) = lc;
+        (act->category == 1 ? g : q) = sum;
+    }
+    ASSERT_TRUE(lg && lq);
+    // 1.6 kN/m2 x 1.25 m + 4.2 kN/m3 x (0.12 x 0.24 + 0.30 x 0.05) m2; 1.5 kN/m2 x 1.25 m
+    EXPECT_NEAR(g, 2.0 + 4.2 * 0.0438, 1e-9);
+    EXPECT_NEAR(q, 1.875, 1e-9);
+
+    ASSERT_EQ(Run_Calculation(), 1);
+    for (int i : {0, 1, 2, 3}) {
+        const BarDerivedValues* d = Get_Bar_Derived_Values(Bar_At_Index(i));
+        ASSERT_TRUE(d);
+        const TSection& h = i == 0 || i == 3 ? side : middle;
+        EXPECT_NEAR(d->built_up.state[0].gamma[1], h.gamma1, 1e-4) << "bar " << i;
+        EXPECT_NEAR(d->built_up.state[0].EI_ef * 1e4, h.EI, 1e-4 * h.EI) << "bar " << i;
+    }
+
+    // Force method: the hinge force V (down on the left beam's tip, up on
+    // the right beam's) from equal tip deflections; EI in kNm2, as design
+    // values E_mean / gamma_M (DIN EN 1995-1-1 (2.15), gamma_M = 1.3 of solid
+    // timber by Table NA.2) against the spring of the supporting beam as given.
+    const double gamma_M = 1.3;
+    const double EIs = side.EI / 1e9 / gamma_M, EIm = middle.EI / 1e9 / gamma_M;
+    auto R_D = [&](double w, double V) { return (w * (l3 + b) * (l3 + b) / 2 - V * (l3 + b)) / l3; };
+    auto gap = [&](double w, double V) {
+        const double left = tip_deflection(w, V, l1, a, EIs, EIm, 0);
+        const double right = tip_deflection(w, -V, l3, b, EIs, EIm, R_D(w, V) / c);
+        return left - right;
+    };
+    double RA_g = 0, RA_q = 0;
+    for (const Lastfall* lc : {lg, lq}) {
+        const double w = lc == lg ? g : q;
+        const double V = -gap(w, 0) / (gap(w, 1) - gap(w, 0));
+        const double RB = (w * (l1 + a) * (l1 + a) / 2 + V * (l1 + a)) / l1;
+        const double RA = w * (l1 + a) + V - RB;
+        const double RD = R_D(w, V);
+        const double RE = w * (l3 + b) - V - RD;
+        (lc == lg ? RA_g : RA_q) = RA;
+        const int slot = Find_Solver_Load_Case_Slot(lc);
+        ASSERT_GE(slot, 0);
+        const double tol = 1e-3;
+        EXPECT_NEAR(reaction(slot, 0.0), RA, tol * RA);
+        EXPECT_NEAR(reaction(slot, l1), RB, tol * RB);
+        EXPECT_NEAR(reaction(slot, l1 + a + b), RD, tol * RD);
+        EXPECT_NEAR(reaction(slot, l1 + a + b + l3), RE, tol * RE);
+    }
+    // The load-bearing check. Both actions are uniform over the whole beam:
+    // every effect is proportional to the load, so the extremes are 1.35 G +
+    // 1.5 Q and 1.0 G. At the end support and left of the second support the
+    // nails govern: by (B.10) with the ultimate state (K_u = 2/3 K_ser, E_mean)
+    // F = gamma1 E1 A1 a1 s V / (EI)ef, against kmod R_k / gamma_M with the
+    // nail's R_k by the annex's simplified method NA.8.2.4,
+    // sqrt(2 M_y,Rk f_h,k d), M_y,Rk = 0.3 f_u d^2.6 (f_u = 600 N/mm2),
+    // f_h,k = 0.082 rho_k d^-0.3 (rho_k = 350 kg/m3), kmod = 0.8, gamma_M =
+    // 1.3 (Table NA.2, connections). The web's largest shear stress by (B.9)
+    // is that of the final state (E / (1 + psi2 kdef), K_u / (1 + 2 psi2
+    // kdef), psi2 = 0.6 as the component gives it, kdef = 0.6).
+    {
+        const ResultBuffer& rb = Check_Run_State().EC5_Results;
+        const ResultBlock* uls = rb.Block(CHECK_TYPE_EC5_ULS);
+        ASSERT_TRUE(uls);
+        auto point = [&](double x) {
+            for (int k = 0; k < rb.n_b; ++k)
+                if (std::fabs(rb.x_beam[static_cast<std::size_t>(k)] - x) < 1e-6) return static_cast<std::size_t>(k);
+            ADD_FAILURE() << "no check point at x = " << x;
+            return std::size_t{0};
+        };
+        const std::size_t at_a = point(0), at_b = point(l1);   // at_b: the point left of the support
+        const double VA_max = 1.35 * RA_g + 1.5 * RA_q, VA_min = RA_g;
+        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_V + 1][at_a], VA_max, 1e-3 * VA_max);
+        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_V][at_a], VA_min, 1e-3 * VA_min);
+        const double MB_g = RA_g * l1 - g * l1 * l1 / 2, MB_q = RA_q * l1 - q * l1 * l1 / 2;
+        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_M][at_b], 1.35 * MB_g + 1.5 * MB_q, 1e-3 * std::fabs(MB_g + MB_q));
+        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_M + 1][at_b], MB_g, 1e-3 * std::fabs(MB_g));
+        const double VB_left = 1.35 * (g * l1 - RA_g) + 1.5 * (q * l1 - RA_q);
+
+        const double d = e.d;
+        const double My = 0.3 * 600 * std::pow(d, 2.6), fh = 0.082 * 350 * std::pow(d, -0.3);
+        const double Rk = std::sqrt(2 * My * fh * d);   // N
+        EXPECT_NEAR(Rk, 1693.1, 0.1);
+        const double Rd = 0.8 * Rk / 1.3;
+        const double E = 11000, A1 = t.b1 * t.h1, K_u = 2.0 / 3 * t.K;
+        auto nail = [&](double V_kN) {
+            TSection u = t;
+            u.K = K_u;
+            u.solve(1000 * l1);
+            return u.gamma1 * E * A1 * u.a1 * t.s * V_kN * 1e3 / u.EI;   // N
+        };
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_ETA_TOTAL][at_a], nail(VA_max) / Rd, 5e-4);
+        EXPECT_NEAR((*uls)[MAX_BEAM][at_b], nail(VB_left) / Rd, 5e-4);
+        // (B.9) at the end support, final state.
+        TSection fin = t;
+        fin.E = E / (1 + 0.6 * 0.6);
+        fin.K = K_u / (1 + 2 * 0.6 * 0.6);
+        fin.solve(1000 * l1);
+        const double h = t.h2 / 2 + fin.a2;
+        const double tau = 0.5 * fin.E * t.b2 * h * h * VA_max * 1e3 / (t.b2 * fin.EI);
+        EXPECT_NEAR((*uls)[STORE_MAIN + RV_TAU][at_a], tau, 1e-3 * tau);
+    }
+    EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
+}
+
+}  // namespace

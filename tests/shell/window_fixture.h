@@ -1,0 +1,96 @@
+#pragma once
+// The main window on a component: the shell's fixture with the screen, the
+// sheets, the script and the main window installed; a component is either
+// the template of a new one or a copy of one of examples/.
+
+#include <filesystem>
+#include <string>
+
+#include "calc/result_views.h"
+#include "model/picking.h"
+#include "platform/frame.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "platform/tree_view.h"
+#include "shell/button_bars.h"
+#include "shell/main_sheet.h"
+#include "shell/object_tree.h"
+#include "shell/selection.h"
+#include "shell/shell_fixture.h"
+#include "shell/tree_images.h"
+#include "ui/icon_bar.h"
+
+class WindowTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        reset_window();
+        NPIXEL_X = 1280;
+        NPIXEL_Y = 1024;
+        Reset_Screen();
+        Init_Prop_Sheets();
+    }
+    void TearDown() override {
+        reset_window();
+        ShellTest::TearDown();
+    }
+    static void reset_window() {
+        Reset_Pick_Tree();  // before the loads holding rectangles go
+        Reset_Prop_Sheets();
+        Reset_Main_Sheet();
+        Reset_Button_Bars();
+        Reset_Icon_Bars();
+        Reset_Script();
+        Reset_Input();
+        Reset_Frame();
+        Reset_Selection();
+        Reset_Object_Tree();
+        Reset_Tree_Image_Set();
+        Reset_Tree_Views();
+    }
+    // Reads a component of examples/ (copied into the test's folder).
+    void open_example(const char* name = "two-span") {
+        const std::string from = std::string(BRTH_SOURCE_DIR) + "/examples/" + name + "/beam-.INP";
+        std::filesystem::copy_file(from, folder / "beam-.INP", std::filesystem::copy_options::overwrite_existing);
+        Reset_CurOb();
+        Set_CurOb_Component(Get_Component_Identification());
+        Init_App_State();
+        int code = 0;
+        ASSERT_EQ(Load_Input_File(&code), 1) << code;
+    }
+    void install() {
+        Install_Main_Window();
+        VURSetSizeFct(On_Resize);
+        VURSetCloseFct(Confirm_Close);
+        Save_Hooks().start_calculation = [] { return 0; };
+    }
+    // Lays out and builds the main sheet with a script queued.
+    void build(const std::string& script = "") {
+        Set_Script_Text(script);
+        Layout_Main_Sheet();
+        Build_Main_Sheet();
+    }
+    // A screenshot when BRTH_SHOT_DIR names a folder.
+    static void shot(const char* name) {
+        if (const char* dir = std::getenv("BRTH_SHOT_DIR")) Screen_Write_Png((std::string(dir) + "/" + name).c_str());
+    }
+    static TreeView* tree() { return Object_Tree_State().Object_Tree; }
+    // The elements of the main tree of one kind, in tree order.
+    static std::vector<TreeElement*> items(int kind) {
+        std::vector<TreeElement*> out;
+        struct Ctx {
+            int kind;
+            std::vector<TreeElement*>* out;
+        } ctx{kind, &out};
+        applyToTreeViewElements(
+            tree(), -1, nullptr,
+            [](TreeElement* e, void* d, int) {
+                auto* c = static_cast<Ctx*>(d);
+                if (Tree_Item_Kind(e->item) == c->kind) c->out->push_back(e);
+                return 1;
+            },
+            &ctx);
+        return out;
+    }
+};
