@@ -220,44 +220,62 @@ int Calc_Curve_Ultimate(MassiveSection* s, double load[3], SectionCurve* curve) 
     return fill_from_plane(s, ult.plane, curve);
 }
 
+namespace {
+
+int show_design(MassiveSection* s, double load[3], const UltimateResult& u, double omega, SectionCurve* curve) {
+    curve->r[3] = u.load_factor;
+    curve->r[15] = omega;
+    SectionForces R;
+    Calc_Section_Forces(s, &u.plane, omega, &R);
+    load[0] = R.N;
+    load[1] = R.My;
+    load[2] = R.Mz;
+    set_moved_resultant(curve, R, u.load_factor);
+    return fill_from_plane(s, u.plane, curve);
+}
+
+// The fast path: the ultimate state with the start reinforcement, and when
+// it is ample the reinforcement ratio cut by the excess in one step.
+int design_fast_path(MassiveSection* s, double load[3], const DesignParameters& p, double Ac, SectionCurve* curve) {
+    const double w0 = p.lower, As = p.steel_area, greq = p.required_safety;
+    if (!(w0 >= 0.0001 && As > 0 && Ac >= 0.0001)) return 0;
+    SectionForces L{load[0], load[1], load[2], 0};
+    UltimateResult u;
+    if (!Calc_Ultimate_Limit_State(s, &L, w0, &kCurveOptions, &u, 0)) return 0;
+    double g = greq;
+    if (greq < 0.0001) Calc_DIN1045_Safety_Factor(s, &u.plane, 0, &g, nullptr);
+    double excess = g > 0 ? u.load_factor / g : 0;
+    if (!(excess > 1)) return 0;
+    double rho = w0 * 100 * As / Ac / excess;
+    double w = rho * Ac / (100 * As);
+    UltimateResult u2;
+    if (!Calc_Ultimate_Limit_State(s, &L, w, &kCurveOptions, &u2, 0)) return 0;
+    return show_design(s, load, u2, w, curve);
+}
+
+}  // namespace
+
+int Calc_Curve_Design_Estimate(MassiveSection* s, double load[3], const DesignParameters* parameters,
+                               const SectionValues* concrete_values, SectionCurve* curve) {
+    if (!s || !load || !parameters || !concrete_values || !curve) return 0;
+    curve->yc = concrete_values->ys;
+    curve->zc = concrete_values->zs;
+    move_load_to_origin(load, curve);
+    return design_fast_path(s, load, *parameters, concrete_values->A, curve);
+}
+
 int Calc_Curve_Design(MassiveSection* s, double load[3], const DesignParameters* parameters, SectionCurve* curve) {
     if (!s || !load || !parameters || !curve) return 0;
     SectionValues v;
     Calc_Massive_Section_Values(s, SELECT_COMPRESSION, 1, &v);
     curve->yc = v.ys;
     curve->zc = v.zs;
-    const double Ac = v.A;
     move_load_to_origin(load, curve);
+    if (design_fast_path(s, load, *parameters, v.A, curve)) return 1;
     SectionForces L{load[0], load[1], load[2], 0};
-    auto show = [&](const UltimateResult& u, double omega) {
-        curve->r[3] = u.load_factor;
-        curve->r[15] = omega;
-        SectionForces R;
-        Calc_Section_Forces(s, &u.plane, omega, &R);
-        load[0] = R.N;
-        load[1] = R.My;
-        load[2] = R.Mz;
-        set_moved_resultant(curve, R, u.load_factor);
-        return fill_from_plane(s, u.plane, curve);
-    };
-    const double w0 = parameters->lower, As = parameters->steel_area, greq = parameters->required_safety;
-    if (w0 >= 0.0001 && As > 0 && Ac >= 0.0001) {
-        UltimateResult u;
-        if (Calc_Ultimate_Limit_State(s, &L, w0, &kCurveOptions, &u, 0)) {
-            double g = greq;
-            if (greq < 0.0001) Calc_DIN1045_Safety_Factor(s, &u.plane, 0, &g, nullptr);
-            double excess = g > 0 ? u.load_factor / g : 0;
-            if (excess > 1) {
-                double rho = w0 * 100 * As / Ac / excess;
-                double w = rho * Ac / (100 * As);
-                UltimateResult u2;
-                if (Calc_Ultimate_Limit_State(s, &L, w, &kCurveOptions, &u2, 0)) return show(u2, w);
-            }
-        }
-    }
     DesignResult d;
     if (Design_Section_Reinforcement(s, &L, parameters, &kCurveOptions, &d) && d.design_status != DESIGN_NO_LIMIT_STATE)
-        return show(d.u, d.omega);
+        return show_design(s, load, d.u, d.omega, curve);
     return 0;
 }
 

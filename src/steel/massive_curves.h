@@ -33,6 +33,10 @@ int Calc_Curve_From_Fibre_Strains(MassiveSection* s, const double request[3], in
 int Calc_Curve_For_Load(MassiveSection* s, double load[3], SectionCurve* curve);
 int Calc_Curve_Ultimate(MassiveSection* s, double load[3], SectionCurve* curve);
 int Calc_Curve_Design(MassiveSection* s, double load[3], const DesignParameters* parameters, SectionCurve* curve);
+// The fast path of kind 4 alone, with the concrete area and centroid (A, ys,
+// zs of concrete_values) from the caller; 0 when it does not apply.
+int Calc_Curve_Design_Estimate(MassiveSection* s, double load[3], const DesignParameters* parameters,
+                               const SectionValues* concrete_values, SectionCurve* curve);
 int Calc_Curve_Cracked_Geometry(MassiveSection* s, const double request[3], int selection, SectionCurve* curve);
 
 // The request layer.

@@ -129,6 +129,12 @@ int Get_Element_External_Number(const SectionElementHeader* h) { return h ? h->e
 int Get_Element_Number(const SectionElementHeader* h) { return h ? h->number : 0; }
 const SectionElementClass* Get_Element_Class(const SectionElementHeader* h) { return h ? h->cls : nullptr; }
 
+bool Is_Same_Element(const SectionElementHeader* element, const SectionElementHeader* wanted) { return element == wanted; }
+bool Has_Element_Number(const SectionElementHeader* element, int number) { return element && element->number == number; }
+bool Has_Element_External_Number(const SectionElementHeader* element, int external) {
+    return element && element->external == external;
+}
+
 MassiveSection::MassiveSection() = default;
 MassiveSection::~MassiveSection() {
     // Groups release their references before the elements go.

@@ -43,6 +43,10 @@ int Get_Element_References(const SectionElementHeader* h);
 int Get_Element_External_Number(const SectionElementHeader* h);
 int Get_Element_Number(const SectionElementHeader* h);
 const SectionElementClass* Get_Element_Class(const SectionElementHeader* h);
+// Match predicates for searches over element lists.
+bool Is_Same_Element(const SectionElementHeader* element, const SectionElementHeader* wanted);
+bool Has_Element_Number(const SectionElementHeader* element, int number);
+bool Has_Element_External_Number(const SectionElementHeader* element, int external);
 
 // ---------------------------------------------------------------- planes
 

@@ -184,6 +184,22 @@ TEST_F(MassiveCapacity, NegativeFactorWithoutFallbackIsFailure) {
     EXPECT_EQ(r.evaluations, 1);
 }
 
+TEST_F(MassiveCapacity, FallbacksRecoverFromAWrongDirectSolution) {
+    // Started at the compression limit, the direct solve ends at once with a
+    // negative factor for a tension load; the strain-domain solve or the
+    // bracketing search with equilibrium planes must find the tension limit.
+    RcRectangle rc = make_rc_rectangle();
+    SectionForces tension{1000, 0, 0, 0};
+    SolverOptions tight{1e-8, 200};
+    for (int flags : {ULTIMATE_START_PLANE, ULTIMATE_START_PLANE | ULTIMATE_SKIP_DOMAINS}) {
+        UltimateResult r;
+        r.plane = {0, -2.0, 0, 0};
+        ASSERT_EQ(Calc_Ultimate_Load_Factor(rc.s.get(), &tension, 1.0, &tight, &r, flags, 1.0), 1) << flags;
+        EXPECT_NEAR(r.load_factor, 2 * rc.As * kFy / 1000, 2e-2 * 2 * rc.As * kFy / 1000) << flags;
+        EXPECT_GT(r.evaluations, 1);
+    }
+}
+
 TEST_F(MassiveCapacity, EquilibriumPlaneReproducesItsLoad) {
     RcRectangle rc = make_rc_rectangle();
     Balanced b = balanced(rc);

@@ -116,6 +116,27 @@ TEST_F(MassiveCurves, FiveKindsOnAnRcRectangle) {
     EXPECT_EQ(c.samples, 0);
 }
 
+TEST_F(MassiveCurves, DesignEstimateIsTheFastPathAlone) {
+    RcRectangle rc = make_rc_rectangle();
+    rc.s->groups[1]->factor.flags = 1;
+    rc.s->groups[2]->factor.flags = 1;
+    SectionValues concrete;
+    Calc_Massive_Section_Values(rc.s.get(), SELECT_COMPRESSION, 1, &concrete);
+    SectionForces L{-400, -60, 0, 0};
+    UltimateResult u0;
+    SolverOptions opt{1e-6, 100};
+    ASSERT_EQ(Calc_Ultimate_Limit_State(rc.s.get(), &L, 1.0, &opt, &u0, 0), 1);
+    DesignParameters par{1.0, 0, 2e-3, 1.75};
+    SectionCurve c;
+    double load[3] = {-400, -60, 0};
+    ASSERT_EQ(Calc_Curve_Design_Estimate(rc.s.get(), load, &par, &concrete, &c), 1);
+    EXPECT_NEAR(c.r[15], 1.75 / u0.load_factor, 1e-9);
+    // Not enough start reinforcement: the estimate does not apply.
+    par.required_safety = 100;
+    double again[3] = {-400, -60, 0};
+    EXPECT_EQ(Calc_Curve_Design_Estimate(rc.s.get(), again, &par, &concrete, &c), 0);
+}
+
 TEST_F(MassiveCurves, MomentsAboutTheConcreteCentroid) {
     auto s = Create_Massive_Section(1, 0);
     add_rectangle(s.get(), add_catalogue_law(s.get(), "C25/30"), -0.1, 0.1, 0.1, 0.3);   // centroid (0, 0.2)

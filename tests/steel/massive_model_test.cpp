@@ -321,3 +321,91 @@ TEST_F(MassiveModel, LawReferencesAreCounted) {
 }
 
 }  // namespace
+
+namespace {
+
+double tangent_at(const StressStrainLaw& law, double eps) {
+    const LawSegment* seg = Find_Law_Segment(law.curve, eps);
+    double t = 0;
+    if (seg) Eval_Law_Segment(seg, 1, eps, nullptr, &t);
+    return t;
+}
+
+TEST_F(MassiveModel, SymmetricHardeningLawIsSmoothAndOdd) {
+    for (int fkt : {5, 6}) {
+        SCOPED_TRACE(fkt);
+        LawValues v{};
+        v[LAW_BETA_D] = 400000;
+        v[LAW_BETA_Z] = 300000;
+        v[LAW_EPS_D] = 4;
+        v[LAW_EPS_Z] = 10;
+        v[LAW_EPS_U] = 20;
+        v[LAW_EXPONENT] = 1;
+        v[LAW_SLOPE] = 200000;   // the elastic modulus
+        auto law = Create_Stress_Strain_Law(1, 2 | (fkt << 24), "sym", &v);
+        Prepare_Stress_Strain_Law(law.get(), nullptr);
+        const double ee = 1.5, eh = 4;
+        for (double e : {0.7, ee, 2.5, eh, 7.0, 10.0, 15.0}) EXPECT_NEAR(law_stress(law.get(), -e), -law_stress(law.get(), e), 1e-6) << e;
+        EXPECT_NEAR(law_stress(law.get(), 0.7), 200000 * 0.7, 1e-6);
+        EXPECT_NEAR(law_stress(law.get(), ee), 300000, 1e-6);
+        EXPECT_NEAR(law_stress(law.get(), eh), 400000, 1e-6);
+        EXPECT_NEAR(law_stress(law.get(), 7.0), 400000, 1e-6);
+        // The rounded piece meets the elastic line with its modulus and the top with slope 0.
+        EXPECT_NEAR(tangent_at(*law, ee + 1e-9), 200000, 1e-2);
+        EXPECT_NEAR(tangent_at(*law, eh - 1e-9), 0, 5);
+        for (double e : {ee, eh, 10.0}) EXPECT_NEAR(law_stress(law.get(), e + 1e-9), law_stress(law.get(), e - 1e-9), 1e-2) << e;
+        if (fkt == 5) EXPECT_NEAR(law_stress(law.get(), 15), 400000, 1e-6);
+        else EXPECT_NEAR(law_stress(law.get(), 15), 200000, 1e-6);   // falls linearly to 0 at eps_u
+    }
+}
+
+TEST_F(MassiveModel, TensionBranchesOfConcreteLaws) {
+    LawValues v = Find_Catalogue_Law("B25")->values;
+    v[LAW_BETA_Z] = 2000;
+    v[LAW_EPS_Z] = 0.1;
+    auto law = Create_Stress_Strain_Law(1, 1, "t", &v);
+    // default: linear to the tensile strength, then nothing
+    Prepare_Stress_Strain_Law(law.get(), nullptr);
+    EXPECT_NEAR(law_stress(law.get(), 0.05), 1000, 1e-9);
+    EXPECT_EQ(law_stress(law.get(), 0.2), 0);
+    // fkt 9 keeps the strength
+    law->flags = 1 | (9 << 24);
+    EXPECT_NEAR(law_stress(law.get(), 0.5), 2000, 1e-9);
+    // fkt 8: to 0.4 fc,t over five times eps_Z, then constant
+    law->flags = 1 | (8 << 24);
+    law->values[LAW_RESIDUAL_FACTOR] = 0.4;
+    law->values[LAW_RESIDUAL_RANGE] = 5;
+    EXPECT_NEAR(law_stress(law.get(), 0.35), 2000 - 1200 * 0.5, 1e-9);
+    EXPECT_NEAR(law_stress(law.get(), 3.0), 800, 1e-9);
+    // fkt 7: a power parabola starting with the initial tangent of the compression branch
+    law->flags = 1 | (7 << 24);
+    Prepare_Stress_Strain_Law(law.get(), nullptr);
+    EXPECT_NEAR(tangent_at(*law, 1e-12), tangent_at(*law, -1e-12), 1e-6);
+    EXPECT_NEAR(tangent_at(*law, -1e-12), 17500, 1e-6);
+    EXPECT_NEAR(law_stress(law.get(), 0.1), 2000, 1e-9);
+}
+
+TEST_F(MassiveModel, PrestrainTermAndMeanLawPrestrain) {
+    Set_Massive_Section_Mode(MASSIVE_MODE_PRESTRAIN);
+    auto s = Create_Massive_Section(1, 0);
+    StressStrainLaw* law = add_catalogue_law(s.get(), "C25/30");
+    SectionGroup* square = add_rectangle(s.get(), law, 0, 0, 1, 1);
+    SectionGroup* bars = add_bars(s.get(), add_catalogue_law(s.get(), "BSt 500 S"), {{3, 1}}, 0.5);
+    PrestrainPlane py{0, 1, 0, PRESTRAIN_ACTIVE}, p1{2, 0, 0, PRESTRAIN_ACTIVE};
+    Set_Group_Prestrain(square, &py);
+    Set_Group_Prestrain(bars, &p1);
+    SectionValues v;
+    ASSERT_EQ(Calc_Massive_Section_Values(s.get(), SELECT_ALL, 3, &v), 1);
+    EXPECT_NEAR(v.prestrain, 1.0 / 3 + 0.5 * 4, 1e-12);   // int y^2 over the square, 2^2 A of the bar
+    // The mean law prestrain of a section centred on the origin.
+    auto c = Create_Massive_Section(1, 0);
+    StressStrainLaw* cl = add_catalogue_law(c.get(), "C25/30");
+    add_rectangle(c.get(), cl, -0.5, -0.5, 0.5, 0.5);
+    cl->values[LAW_EPS_V] = 0.5;
+    PolarStrainPlane mean;
+    ASSERT_EQ(Calc_Mean_Law_Prestrain(c.get(), SELECT_COMPRESSION, &mean), 1);
+    EXPECT_NEAR(mean.eps0, 0.5, 1e-12);
+    EXPECT_NEAR(mean.kappa, 0, 1e-12);
+}
+
+}  // namespace
