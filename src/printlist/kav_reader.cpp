@@ -422,8 +422,12 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
     if (!read_header_lines(in, b.titles) || !read_numbers(in, 4, n) || !read_numbers(in, 3, n)) return fail();
     if (n[0] < 0 || n[0] > 100000) return fail();
     const size_t points = static_cast<size_t>(n[0]);
-    for (size_t i = 0; i < points; ++i)
+    // The segments along the plot's axis: node and station at either end.
+    std::vector<std::pair<double, double>> stations;
+    for (size_t i = 0; i < points; ++i) {
         if (!read_numbers(in, 4, n)) return fail();
+        stations.emplace_back(n[1], n[3]);
+    }
     if (!read_numbers(in, 2, n) || n[1] < 0 || n[1] > 100) return fail();
     const int groups = static_cast<int>(n[1]);
     for (int g = 0; g < groups; ++g) {
@@ -433,10 +437,14 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
         if (!read_numbers(in, 2, n)) return fail();
         for (int c = 0; c < count; ++c) {
             if (!read_header_lines(in, header) || !read_numbers(in, 1, n)) return fail();
+            // One line per segment with the curve's values at its two ends:
+            // the curve as (station, value) points.
             std::vector<double> pts;
             for (size_t i = 0; i < points; ++i) {
                 if (!read_numbers(in, 2, n)) return fail();
+                pts.push_back(stations[i].first);
                 pts.push_back(n[0]);
+                pts.push_back(stations[i].second);
                 pts.push_back(n[1]);
             }
             curves.push_back(std::move(pts));

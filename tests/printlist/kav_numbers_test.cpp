@@ -94,3 +94,35 @@ TEST(KavNumbers, BlockOutOfRangeIsAFormatErrorAndTheRestIsShown) {
     EXPECT_NE(Kav_Html_Of(doc, "x").find("abc</span></td></tr>"), std::string::npos);
     fs::remove_all(dir);
 }
+
+// An XY plot's curve lines hold the values at both ends of each segment of
+// the division list; the curve is drawn over the segments' stations, not over
+// its own values.
+TEST(KavXyPlot, CurvesRunOverTheStationsOfTheSegments) {
+    const std::string plot =
+        "#SHOWXYPLOT\n0 0 0\n0 0.00 0.00 3.00\n2 0 6\n65 0 0 3\n0 3 67 6\n"
+        "0x0 1\n0 0 0\n0x38 1\n0 4\n 1 0 2\n w [mm]\n min = 0\n max = 4\n0x3\n0 4\n4 1\n";
+    KavDocument doc;
+    Kav_Read_Document_Text(plot, KavReadOptions{}, doc);
+    ASSERT_EQ(doc.blocks.size(), 1u);
+    const KavBlock& b = doc.blocks[0];
+    // The axis labels: stations 0 and 6, values 0 and 4.
+    std::vector<std::string> labels;
+    for (const KavGraphicRecord& r : b.records)
+        if (r.number == 9) labels.push_back(r.text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"0", "6", "0", "4"}));
+    // Frame (4 lines) and the curve: (0, 0)–(3, 4) and (3, 4)–(6, 1), in the
+    // 12 by 5 cm box at (1.5, 0.5).
+    std::vector<std::vector<double>> lines;
+    for (const KavGraphicRecord& r : b.records)
+        if (r.number == 1) lines.push_back(r.values);
+    ASSERT_GE(lines.size(), 6u);
+    const std::vector<double>& first = lines[lines.size() - 3];
+    const std::vector<double>& last = lines.back();
+    EXPECT_NEAR(first[0], 1.5, 1e-9);
+    EXPECT_NEAR(first[1], 0.5, 1e-9);
+    EXPECT_NEAR(first[2], 7.5, 1e-9);
+    EXPECT_NEAR(first[3], 5.5, 1e-9);
+    EXPECT_NEAR(last[2], 13.5, 1e-9);
+    EXPECT_NEAR(last[3], 0.5 + 5.0 / 4.0, 1e-9);
+}
