@@ -490,10 +490,14 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
         if (y0 < 0 && y1 > 0) line(bx, Y(0), bx + bw, Y(0));
         for (const auto& c : curves)
             for (size_t i = 0; i + 3 < c.size(); i += 2) line(X(c[i]), Y(c[i + 1]), X(c[i + 2]), Y(c[i + 3]));
-        label(bx, by - 0.1, 226, x0);
-        label(bx + bw, by - 0.1, 226, x1);
-        label(bx - 0.1, by, 204, y0);
-        label(bx - 0.1, by + bh, 228, y1);
+        // Round-off next to zero (1e-16 of a sum that cancels) is labelled 0.
+        auto tidy = [](double v, double a, double b) {
+            return std::fabs(v) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)) ? 0.0 : v;
+        };
+        label(bx, by - 0.1, 226, tidy(x0, x0, x1));
+        label(bx + bw, by - 0.1, 226, tidy(x1, x0, x1));
+        label(bx - 0.1, by, 204, tidy(y0, y0, y1));
+        label(bx - 0.1, by + bh, 228, tidy(y1, y0, y1));
     }
     doc.blocks.push_back(std::move(b));
     skip_to_keyword(in);

@@ -101,12 +101,12 @@ TEST(KavNumbers, BlockOutOfRangeIsAFormatErrorAndTheRestIsShown) {
 TEST(KavXyPlot, CurvesRunOverTheStationsOfTheSegments) {
     const std::string plot =
         "#SHOWXYPLOT\n0 0 0\n0 0.00 0.00 3.00\n2 0 6\n65 0 0 3\n0 3 67 6\n"
-        "0x0 1\n0 0 0\n0x38 1\n0 4\n 1 0 2\n w [mm]\n min = 0\n max = 4\n0x3\n0 4\n4 1\n";
+        "0x0 1\n0 0 0\n0x38 1\n0 4\n 1 0 2\n w [mm]\n min = 0\n max = 4\n0x3\n6.5e-16 4\n4 1\n";
     KavDocument doc;
     Kav_Read_Document_Text(plot, KavReadOptions{}, doc);
     ASSERT_EQ(doc.blocks.size(), 1u);
     const KavBlock& b = doc.blocks[0];
-    // The axis labels: stations 0 and 6, values 0 and 4.
+    // The axis labels: stations 0 and 6, values 0 (round-off shown as 0) and 4.
     std::vector<std::string> labels;
     for (const KavGraphicRecord& r : b.records)
         if (r.number == 9) labels.push_back(r.text);
