@@ -41,6 +41,13 @@ BarListState& Bar_List_State() { return state(); }
 
 void Reset_Bar_List() {
     auto& s = state();
+    // The records' pick rectangles go with them (the pick tree outlives the
+    // list and would otherwise keep rectangles of freed records).
+    for (auto* list : {&s.Beam_Bar_List, &s.Display_Bar_List})
+        for (auto& bar : *list) {
+            Remove_Pick_Rect(bar->span_pick);
+            Remove_Pick_Rect(bar->support_pick);
+        }
     s.Beam_Bar_List.clear();
     s.Display_Bar_List.clear();
     s.Beam_Total_Length = s.Beam_Length_Inverse = s.Beam_Pixels_Per_Metre = 0;
