@@ -124,6 +124,9 @@ const ResultViewEntry* Entry(int i) {
 
 }  // namespace
 
+bool Result_Action_In_Model(const Einwirkung* action) { return In_Current_Model(action); }
+bool Result_Load_Case_In_Model(const Lastfall* load_case) { return In_Current_Model(load_case); }
+
 ResultViewHooks& Result_View_Hooks() {
     static ResultViewHooks h;
     return h;

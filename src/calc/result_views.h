@@ -57,6 +57,14 @@ void Reset_Result_Views();
 
 int Rebuild_Result_View_List();
 void Fill_Result_View_Choice();
+
+struct Einwirkung;
+struct Lastfall;
+// Whether an action or load case the solver's results point at still belongs
+// to the current load model (after the loads were edited or another component
+// was read, the results may point at freed ones until the next calculation).
+bool Result_Action_In_Model(const Einwirkung* action);
+bool Result_Load_Case_In_Model(const Lastfall* load_case);
 int Get_Current_View_Kind();
 int Get_Current_View_Index();
 const void* Get_Current_View_Object();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/component_files.h"
+#include "calc/result_views.h"
 #include "diagrams/value_tables.h"
 #include "diagrams/view_messages.h"
 #include "loads/loadmodel.h"
@@ -335,11 +336,12 @@ int Holzprv_Print_Results(std::FILE* file, int) {
         const int n = Get_Solver_Load_Case_Count();
         for (int i = 0; i < n; ++i) {
             const auto* lc = static_cast<const Lastfall*>(Get_Solver_Load_Case(i));
-            if (lc && lc->action) chapter(CHAPTER_LOAD_CASE, i);
+            if (Result_Load_Case_In_Model(lc) && lc->action) chapter(CHAPTER_LOAD_CASE, i);
         }
     }
     if (wanted(6000))
-        for (int i = 0; i < Get_Extremisation_Count(); ++i) chapter(CHAPTER_ACTION, i);
+        for (int i = 0; i < Get_Extremisation_Count(); ++i)
+            if (Result_Action_In_Model(static_cast<const Einwirkung*>(Get_Extremisation(i)))) chapter(CHAPTER_ACTION, i);
     if (Is_Result_Available(12)) chapter(CHAPTER_ULS, 0);
     const ComponentSettings& cs = Component_Settings();
     if (cs.Design_Norm == NORM_EC5) {

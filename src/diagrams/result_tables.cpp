@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "calc/bar_input.h"
+#include "calc/result_views.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
 #include "diagrams/force_diagrams.h"
@@ -369,6 +370,7 @@ int prepareLoadCase(int index) {
     }
     Result_Arrays.chapterType = CHAPTER_LOAD_CASE;
     const auto* lc = static_cast<const Lastfall*>(Get_Solver_Load_Case(index));
+    if (!Result_Load_Case_In_Model(lc)) lc = nullptr;
     Result_Arrays.source = lc;
     if (lc) {
         Result_Arrays.number = lc->head.value;
@@ -420,6 +422,7 @@ int prepareAction(int index) {
     }
     Result_Arrays.chapterType = CHAPTER_ACTION;
     const auto* a = static_cast<const Einwirkung*>(Get_Extremisation(index));
+    if (!Result_Action_In_Model(a)) a = nullptr;
     Result_Arrays.source = a;
     if (a) {
         Result_Arrays.number = a->head.value;

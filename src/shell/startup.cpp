@@ -40,6 +40,8 @@
 #include "shell/save.h"
 #include "shell/setup.h"
 #include "sheets/print_sheets.h"
+#include "diagrams/contours.h"
+#include "views/view_startup.h"
 #include "shell/shell_state.h"
 #include "calc/bar_input.h"
 #include "connections/conn_joint_values.h"
@@ -172,6 +174,7 @@ void Install_Shell_Hooks() {
     Install_Design_Check_Hooks();
     Install_Check_View_Hook();
     Install_Result_Area_Hooks();
+    Install_Contour_Record_Ops();
     Install_Thin_Walled_Analysis();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
@@ -299,6 +302,7 @@ int App_Main(int argc, char** argv) {
     Init_Palette();
     Init_App_State();
     Init_Beam_Model_Classes();
+    Register_View_Classes();
     int code = 0;
     if (!Load_Input_File(&code)) Process_Exit(code);
     const char* basic = CurOb_Basicname();
