@@ -7,6 +7,7 @@
 
 #include "base/textfile.h"
 #include "checkset/check_panels.h"
+#include "checkset/check_settings_dialog.h"
 #include "checkset/checks_tree.h"
 #include "checkset/nchw_auto.h"
 #include "checkset/nchw_model.h"
@@ -1054,6 +1055,7 @@ void Dispatch(int ev) {
     case EV_NEW_LKOM: New_Lkom_Dialog(); break;
     case EV_SETTINGS:
         if (h.settings_dialog) h.settings_dialog();
+        else Nchw_Global_Settings_Sheet();
         Nad_Apply_EC0_Factors();
         break;
     case EV_GENERATE:
@@ -1320,6 +1322,9 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
     Nad_Apply_EC0_Factors();
     NchwNotify saved_notify = Nchw_Notify();
     Nchw_Notify() = {Notify_Redraw, Notify_Refill, Notify_Freed};
+    const NchwRefreshHooks saved_refresh = Nchw_Refresh_Hooks();
+    Nchw_Refresh_Hooks().clear_tree = [] { Clear_Nchw_Tree(1); };
+    Nchw_Refresh_Hooks().build_tree = [] { Build_Nchw_Tree(0); };
     Set_Windows_Break_Button(EV_CANCEL);
     Set_MoveButton_ReturnCode(EV_MOVED);
     Set_KeyboardBreakEvent_to_PS(EV_KEY);
@@ -1349,7 +1354,10 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
         TreeElement* sel = Nchw_Tree_State().shown;
         if (sel) Nchw_Tree_Event(Nchw_Tree_State().Nchw_Tree, sel, TREE_EVENT_CHECK, 0);
         else Show_Nchw_Hint_Panel();
-        if (Nchw_List().empty() && h.settings_dialog) h.settings_dialog();
+        if (Nchw_List().empty()) {
+            if (h.settings_dialog) h.settings_dialog();
+            else Nchw_Global_Settings_Sheet();
+        }
     }
     while (result < 0) {
         const bool auto_rule = m.Cur_Nchw_Extr && m.Cur_Nchw_Extr->autoClass != 0 && g.autoExtrRules != 0;
@@ -1381,6 +1389,8 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
     Nchw_Tree_State().Nchw_Tree_Selection = remembered;
     setTreeViewColours(&saved_colours);
     Nchw_Notify() = saved_notify;
+    Nchw_Refresh_Hooks().clear_tree = saved_refresh.clear_tree;
+    Nchw_Refresh_Hooks().build_tree = saved_refresh.build_tree;
     s.open = false;
     sh = Sheet{};
     if (args && result == 1) {
