@@ -89,6 +89,8 @@ int Nchw_Global_Settings_Sheet() {
     Add_Single_Button_to_PS(x1 + 13, y2 - 28, 1, 2, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Add_Help_to_PS((x1 + x2) / 2 - 15, y2 - 28, 1, 0, "?", "XNCHW_GLOBAL");
     auto text = [](int x, int y, const char* utf8) { Draw_Funny_Text_to_PS(x, y, Cp850(utf8).c_str(), 4096, 2); };
+    // Texts with the sheet font's γ (byte 0xC0), already code page 850.
+    auto raw = [](int x, int y, const char* cp850) { Draw_Funny_Text_to_PS(x, y, cp850, 4096, 2); };
     std::vector<std::pair<int, double*>> std_inputs[3];  // γM, kmod/kdef, deflection
     int y = y1 + 55;
     int code = 10;
@@ -113,10 +115,10 @@ int Nchw_Global_Settings_Sheet() {
     }
     if (mask & NCHW_SECTION_TIMBER) {
         text(x1 + 12, y, "Holzbau   Nutzungsklasse des Bauwerks:");
-        const int l = Add_Stringlist_to_PS(x1 + 270, y - 12, 1, 5, 4, 3, 3, &w.s.serviceClass);
+        const int l = Add_Stringlist_to_PS(x1 + 290, y - 12, 1, 5, 4, 3, 3, &w.s.serviceClass);
         for (const char* n : {"1", "2", "3"}) Fill_Stringlist_of_PS(l, BLACK_CI, n);
         y += 22;
-        text(x1 + 12, y, "DIN 1052:2008   \xC0M");
+        raw(x1 + 12, y, "DIN 1052:2008   \xC0M");
         const int g = Add_Logical_Button_to_PS(x1 + 250, y - 12, 1, 6, &w.s.gammaMStandard, 0, 1, nullptr, nullptr);
         Add_Connected_Text_to_Button_of_PS(g, "standard");
         double* gm[3] = {&w.s.gammaMPersistent, &w.s.gammaMSeismic, &w.s.gammaMAccidental};
@@ -133,8 +135,8 @@ int Nchw_Global_Settings_Sheet() {
         std_inputs[1].push_back({Add_Float_to_PS(x1 + 290, y + 6, 5, "%5.2f", 1, 0, &w.s.kdef), &w.s.kdef});
         y += 40;
         text(x1 + 12, y, "Grenzwerte   l / n");
-        const int d = Add_Logical_Button_to_PS(x1 + 150, y - 12, 1, 6, &w.s.deflectionStandard, 0, 1, nullptr, nullptr);
-        Add_Connected_Text_to_Button_of_PS(d, Cp850("nach Norm empfohlene Richtwerte verwenden").c_str());
+        const int d = Add_Logical_Button_to_PS(x1 + 110, y - 12, 1, 6, &w.s.deflectionStandard, 0, 1, nullptr, nullptr);
+        Add_Connected_Text_to_Button_of_PS(d, Cp850("empfohlene Richtwerte").c_str());
         double* lim[6] = {&w.s.limitQInstSpan,     &w.s.limitQInstCantilever,     &w.s.limitFinMinusGSpan,
                           &w.s.limitFinMinusGCantilever, &w.s.limitFinMinusW0Span, &w.s.limitFinMinusW0Cantilever};
         for (int k = 0; k < 6; ++k)
@@ -142,7 +144,7 @@ int Nchw_Global_Settings_Sheet() {
         y += 40;
     }
     if (mask & NCHW_SECTION_GAMMA_G) {
-        text(x1 + 12, y, "DIN 1055-100   \xC0G,sup / \xC0G,inf");
+        raw(x1 + 12, y, "DIN 1055-100   \xC0G,sup / \xC0G,inf");
         const char* pairs[3] = {"1.35 / 1.00", "1.10 / 0.90", "1.05 / 0.95"};
         for (int k = 0; k < 3; ++k) {
             const int a = Add_Alternativ_Button_to_PS(x1 + 16 + 110 * k, y + 8, 1, code++, &w.s.gammaGChoice, k + 1, 2,
