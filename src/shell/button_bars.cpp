@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checkset/editor_round_trips.h"
 #include "base/component_files.h"
 #include "calc/result_views.h"
 #include "model/input_file.h"
@@ -255,7 +256,7 @@ int Start_Bar_Event() {
                                                        : not_available("Einwirkungen bearbeiten") != 0;
             });
             break;
-        case -3: action(7, [] { return not_available("Nachweise bearbeiten") != 0; }); break;
+        case -3: action(7, [] { return Edit_Nachweise_All() != 0; }); break;
         case -4: action(2, [] { return Create_Line_Load() == 0; }); break;
         case -5: action(2, [] { return Create_Point_Load() == 0; }); break;
         case -6:

@@ -7,6 +7,7 @@
 
 #include "base/component_files.h"
 #include "base/textfile.h"
+#include "calc/checks_manager_hooks.h"
 #include "calc/calc_driver.h"
 #include "checks/detail_points_sheet.h"
 #include "checks/check_install.h"
@@ -160,6 +161,7 @@ void Install_Shell_Hooks() {
     // protocol, and the design checks.
     Install_Checkset_Hooks();
     Install_Calculation_Hooks();
+    Install_Nchw_Manager_Hooks();
     // The fastener springs of reinforcements take their slip modulus from
     // the connection design.
     Bar_Input_Hooks().slip_modulus = [](int kind, int predrilled, double d, int type_1, int grade_1, double t1,

@@ -1,0 +1,178 @@
+// The checks manager driven by scripts: new checks, collectives and rules,
+// deletion, the selection across rebuilds and the result.
+
+#include "checkset/check_panels.h"
+#include "checkset/checks_manager.h"
+#include "checkset/checks_tree.h"
+#include "checkset/type_dialog.h"
+#include "checkset/xnchw_block.h"
+#include "ck_fixture.h"
+#include "platform/process.h"
+#include "platform/screen.h"
+#include "platform/script.h"
+#include "platform/sheets.h"
+#include "platform/tree_view.h"
+
+namespace {
+
+int settings_opened = 0;
+
+class Manager : public CheckLib {
+protected:
+    void SetUp() override {
+        CheckLib::SetUp();
+        use_folder(BRTH_DATA_DIR);
+        ::setenv("DATA", BRTH_DATA_DIR, 1);
+        Set_Nchw_Def_Filename("NACH1171.DEF");
+        Reset_Nchw_Manager();
+        Reset_Nchw_Tree_State();
+        Reset_Nchw_Type_Dialog();
+        Nchw_Manager_Hooks() = {};
+        settings_opened = 0;
+        Nchw_Manager_Hooks().settings_dialog = [] { ++settings_opened; };
+        Reset_Prop_Sheets();
+        Reset_Tree_Views();
+        Reset_Script();
+        Set_Script_Text("");
+        NPIXEL_X = 1280;
+        NPIXEL_Y = 1024;
+        Reset_Screen();
+        Intercept_Process_Exit();
+    }
+    void TearDown() override {
+        Reset_Script();
+        Reset_Nchw_Manager();
+        Reset_Nchw_Tree_State();
+        Reset_Nchw_Type_Dialog();
+        Nchw_Manager_Hooks() = {};
+        Reset_Prop_Sheets();
+        Reset_Tree_Views();
+        Set_Process_Exit_Handler({});
+        CheckLib::TearDown();
+    }
+    // The type tree's row of a type id as a click of the type dialog.
+    static std::string click_type(int row_y) {
+        const int x1 = NPIXEL_X / 2 - 295, y1 = NPIXEL_Y / 2 - 193;
+        return "click " + std::to_string(x1 + 60) + " " + std::to_string(y1 + 39 + row_y - 4) + "\n";
+    }
+};
+
+TEST_F(Manager, EmptyModelNewCheckCollectiveAndEnd) {
+    ASSERT_EQ(Load_Nchw_Definitions(), 1);
+    // The groups start closed: open the first, then its first type (row 2).
+    const auto rows = Nchw_Type_Tree_Rows();
+    ASSERT_GE(rows.size(), 2u);
+    ASSERT_EQ(rows[0].node->typeId, 0);
+    NchwEditArgs args;
+    Set_Script_Text("press 1\n" + click_type(rows[0].y) + click_type(rows[0].y + 14) + "press 1\n" +  // a check of type 221
+                    "press 3\npress 1\n"                                  // a collective for it
+                    "screenshot /tmp/ck/manager_lkom.png\n"
+                    "press 11\n");
+    EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
+    EXPECT_EQ(settings_opened, 1);  // no check yet: the settings first
+    ASSERT_EQ(Nchw_List().size(), 1u);
+    const Nchw& c = *Nchw_List()[0];
+    EXPECT_EQ(c.number, 1);
+    ASSERT_NE(c.type, nullptr);
+    EXPECT_EQ(c.type->id, 221);
+    EXPECT_EQ(c.name, c.type->name);  // blank name: the type's
+    ASSERT_EQ(c.extrCount(), 1);
+    EXPECT_EQ(c.extrs[0]->name, "Standardkombination" + std::string(11, ' '));
+    EXPECT_EQ(c.extrs[0]->kind, NCHW_EXTR_STANDARD);
+    ASSERT_EQ(c.lkomCount(), 1);
+    EXPECT_EQ(c.lkoms[0]->number, 1);
+    EXPECT_EQ(c.lkoms[0]->name, "Lastkollektiv 1" + std::string(15, ' '));
+    // The collective was selected last.
+    EXPECT_EQ(args.open[0], 1);
+    EXPECT_EQ(args.open[1], -1);
+    EXPECT_EQ(args.open[2], 1);
+    // Everything is closed again.
+    EXPECT_EQ(Nchw_Tree_State().Nchw_Tree, nullptr);
+    EXPECT_EQ(Nchw_Model_State().Cur_Nchw_Lkom, nullptr);
+}
+
+class ManagerWithChecks : public Manager {
+protected:
+    void SetUp() override {
+        Manager::SetUp();
+        ASSERT_EQ(Load_Nchw_Definitions(), 1);
+        Nchw* a = New_Nchw_Of_Type(Find_Nchw_Type(221), 3, "Biegung");
+        for (int n : {7, 12}) {
+            NchwLkom* l = New_Nchw_Lkom(a);
+            l->number = n;
+            l->name = Lkom_Duplicate_Name(n);
+            l->rows = {{1, 1, 1.0, 1.35, 1.35}, {2, 1, 0.7, 1.5, 1.05}};
+        }
+        Nchw* b = New_Nchw_Of_Type(Find_Nchw_Type(222), 5, "Durchbiegung");
+        New_Nchw_Lkom(b)->number = 2;
+    }
+};
+
+TEST_F(ManagerWithChecks, NewCollectivePreselectsTheCurrentCheckAndProposesItsNextNumber) {
+    NchwEditArgs args;
+    args.open = {3, -1, 7, -1};  // collective 7 of check 3
+    Set_Script_Text("press 3\nscreenshot /tmp/ck/new_lkom.png\npress 1\npress 11\n");
+    EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
+    EXPECT_EQ(settings_opened, 0);
+    const Nchw& a = *Nchw_List()[0];
+    ASSERT_EQ(a.lkomCount(), 3);
+    EXPECT_EQ(a.lkoms[2]->number, 13);
+    EXPECT_EQ(Nchw_List()[1]->lkomCount(), 1);
+    EXPECT_EQ(args.open[2], 13);
+}
+
+TEST_F(ManagerWithChecks, DuplicateModesAndTableReadBack) {
+    NchwEditArgs args;
+    args.open = {3, -1, 7, -1};
+    // Duplicate collective 7 (→ 13), then mode 2: factor edited, ψ follows.
+    Set_Script_Text("press 35\npress 40\nscreenshot /tmp/ck/lkom_mode2.png\npress 11\n");
+    EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
+    const Nchw& a = *Nchw_List()[0];
+    ASSERT_EQ(a.lkomCount(), 3);
+    const NchwLkom& copy = *a.lkoms[2];
+    EXPECT_EQ(copy.number, 13);
+    EXPECT_EQ(copy.name, Lkom_Duplicate_Name(13));
+    ASSERT_EQ(copy.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(copy.rows[1].factor, 1.05);
+    EXPECT_EQ(Nchw_Manager_State().Lkom_Table_Mode, 2);
+    EXPECT_EQ(args.open[2], 13);
+}
+
+TEST_F(ManagerWithChecks, DeletionAsksAndShowsTheNeighbour) {
+    NchwEditArgs args;
+    args.open = {3, -1, 7, -1};
+    Set_Script_Text("press 6\nanswer no\npress 6\nanswer yes\npress 11\n");
+    EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
+    const Nchw& a = *Nchw_List()[0];
+    ASSERT_EQ(a.lkomCount(), 1);
+    EXPECT_EQ(a.lkoms[0]->number, 12);
+    EXPECT_EQ(args.open[2], 12);  // the successor became current
+    // Deleting the last collective shows the check; deleting the check the
+    // next check.
+    args.open = {5, -1, 2, -1};
+    Set_Script_Text("press 6\nanswer yes\npress 6\nanswer yes\npress 11\n");
+    EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
+    ASSERT_EQ(Nchw_List().size(), 1u);
+    EXPECT_EQ(args.open[0], 3);
+}
+
+TEST_F(ManagerWithChecks, TakenAndNonPositiveNumbersAreRefused) {
+    NchwEditArgs args;
+    args.open = {3, -1, -1, -1};
+    Set_Script_Text("set 13 5\nset 13 0\nset 13 8.7\npress 11\n");
+    EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
+    EXPECT_EQ(Find_Nchw_By_Number(8)->name.substr(0, 7), "Biegung");
+    EXPECT_EQ(Nchw_List().size(), 2u);
+    EXPECT_EQ(args.open[0], 8);
+}
+
+TEST_F(ManagerWithChecks, CancelReturnsZeroAndNoActionsLeavesAtOnce) {
+    Set_Script_Text("press 8\n");
+    EXPECT_EQ(Nchw_Main_Sheet(nullptr), 0);
+    Nchw_Manager_Hooks().count_actions = [] { return 0; };
+    Set_Script_Text("press 11\n");
+    EXPECT_EQ(Nchw_Main_Sheet(nullptr), 0);
+    EXPECT_EQ(settings_opened, 0);
+}
+
+}  // namespace
