@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "nad/nad_ec0.h"
 #include "nad/nad_ec2.h"
@@ -62,7 +65,20 @@ protected:
 };
 
 TEST_F(NadSheets, EditableInputsChangeTheBlockAndReadOnlyOnesDoNot) {
+    // The shipped picture strip holds all nine bands the sheet cuts out of
+    // it: 376 pixels wide, down to the last band at 940 + 109.
+    const auto strip = std::filesystem::path(BRTH_DATA_DIR) / "NAD" / "EC5MelpoNads.bmp";
+    std::ifstream in(strip, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int width = 0, height = 0;
+    ASSERT_TRUE(Bitmap_From_Bytes(bytes, &width, &height));
+    EXPECT_GE(width, 376);
+    EXPECT_GE(height, 940 + 109);
+    std::filesystem::copy_file(strip, data / "NAD" / "EC5MelpoNads.bmp");
+
     Nad_EC5_Sheet(area, &block, 1);
+    Look("timber");
+    Look("timber2", 900);
     Type_Into(&block.gamma_M_solid, "1.25");
     EXPECT_DOUBLE_EQ(block.gamma_M_solid, 1.25);
 
