@@ -75,6 +75,12 @@ TEST_P(ExampleRunTest, QuickStartWritesTheChaptersAndLeavesTheComponent) {
     std::vector<std::string> chapters = COMMON;
     chapters.insert(chapters.end(), c.chapters.begin(), c.chapters.end());
     for (const std::string& title : chapters) EXPECT_NE(print.find(title), std::string::npos) << "chapter " << title;
+    // The result part: included by the print list, with deflections, internal
+    // forces, support forces and utilisations.
+    EXPECT_NE(print.find("_ERG.KAV"), std::string::npos);
+    const std::string results = Read_All(work / "beam_ERG.KAV");
+    for (const char* title : {"Durchbiegung w", "Schnittgr\x94\xe1" "en", "Lagerkr\x84" "fte", "Ausnutzung"})
+        EXPECT_NE(results.find(title), std::string::npos) << "result chapter " << title;
     // Every page of the PDF renders.
     if (!std::filesystem::exists("/usr/bin/pdftoppm") || !std::filesystem::exists("/usr/bin/pdfinfo"))
         GTEST_SKIP() << "poppler tools not installed";
