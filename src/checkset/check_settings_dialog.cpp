@@ -78,7 +78,8 @@ void Store_Nchw_Settings_Work(const NchwSettingsWork& w) {
 
 int Nchw_Global_Settings_Sheet() {
     if (Nchw_Global_Settings().sectionMask == 0) return 0;
-    if (Snow_Above_1000m() == -1) Snow_Above_1000m() = 0;
+    // A snow value not yet set (−1) is shown as "up to NN + 1000 m"; it
+    // changes only on OK, like every other setting.
     NchwSettingsWork w = Nchw_Settings_Work();
     const int mask = w.s.sectionMask;
     int x1 = NPIXEL_X / 2 - 180, y1 = NPIXEL_Y / 2 - 250, x2 = NPIXEL_X / 2 + 179, y2 = NPIXEL_Y / 2 + 249;

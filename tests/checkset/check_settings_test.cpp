@@ -64,6 +64,7 @@ TEST_F(Settings, ServiceClassThreeByScriptAndCancelChangesNothing) {
     EXPECT_EQ(Nchw_Global_Settings_Sheet(), 0);
     EXPECT_EQ(Nchw_Global_Settings().serviceClass, 0);
     EXPECT_EQ(Nchw_Global_Settings().autoExtrRules, 0);
+    EXPECT_EQ(Snow_Above_1000m(), -1);
     // OK: service class 3 with "standard" on.
     Set_Script_Text("set 5 2\nscreenshot /tmp/ck/settings.png\npress 1\n");
     EXPECT_EQ(Nchw_Global_Settings_Sheet(), 1);
