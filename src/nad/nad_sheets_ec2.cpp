@@ -228,6 +228,39 @@ void Safety_Factors(Builder& s, std::array<double, 4>& gamma_c, std::array<doubl
         for (std::size_t i = 1; i < 4; ++i) s.Pair(&gamma_c[i], &gamma_s[i], situations[i]);
 }
 
+// The shear resistance without shear reinforcement: C_Rd,c with its /γ_c,
+// the minimum ν as a function row and the factor k_1.
+struct ShearRows {
+    const char* clause;
+    std::initializer_list<const char*> lines;
+    const char* c_index;
+    double* c;
+    const char* v_index;
+    int* v_mode;
+    double* v_coef;
+    const char* bitmap;
+    const char* k_index;
+    double* k;
+};
+
+void Shear_Without_Reinforcement(Builder& s, const ShearRows& r) {
+    const int at = s.Param(r.clause, "C", r.c_index, r.c, r.lines, "%5.2f", 121);
+    s.Symbol(170, at, "/@g", "c");
+    Builder::Function v;
+    v.glyph = "@C7";
+    v.index = r.v_index;
+    v.mode = r.v_mode;
+    v.value = r.v_coef;
+    v.format1 = "%5.3f";
+    v.format2 = "%6.4f";
+    v.suffix_glyph = "/@g";
+    v.suffix_index = "c";
+    v.function_text = "= Funkt. von x";
+    v.bitmap = r.bitmap;
+    s.Function_Row(v, {});
+    s.Param(nullptr, "k", r.k_index, r.k, {});
+}
+
 void Building_Rows(Builder& s, NadEC2Params& b) {
     if (s.On(0)) {
         Safety_Factors(s, b.gamma_c, b.gamma_s, false);
@@ -325,22 +358,9 @@ void Building_Rows(Builder& s, NadEC2Params& b) {
     if (s.On(10)) {
         s.Clause("6.2.2", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
         if (s.On(30)) {
-            const int at = s.Param("(1)", "C", "Rd,c", &b.c_rd_c, {"Beiwerte zur Ermittlung des", "Querkraftwiderstandes"},
-                                   "%5.2f", 121);
-            s.Symbol(170, at, "/@g", "c");
-            Builder::Function v;
-            v.glyph = "@C7";
-            v.index = "min";
-            v.mode = &b.v_min_mode;
-            v.value = &b.v_min_coef;
-            v.format1 = "%5.3f";
-            v.format2 = "%6.4f";
-            v.suffix_glyph = "/@g";
-            v.suffix_index = "c";
-            v.function_text = "= Funkt. von x";
-            v.bitmap = "NAD_Func2a.bmp";
-            s.Function_Row(v, {});
-            s.Param(nullptr, "k", "1", &b.k1_shear, {});
+            Shear_Without_Reinforcement(s, {"(1)", {"Beiwerte zur Ermittlung des", "Querkraftwiderstandes"}, "Rd,c",
+                                            &b.c_rd_c, "min", &b.v_min_mode, &b.v_min_coef, "NAD_Func2a.bmp", "1",
+                                            &b.k1_shear});
         }
         Builder::Function nu;
         nu.clause = "(6)";
@@ -359,23 +379,9 @@ void Building_Rows(Builder& s, NadEC2Params& b) {
         }
         if (s.On(14)) {
             s.Clause("11.6.1", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
-            const int at = s.Param("(1)", "C", "lRd,c", &b.c_lrd_c,
-                                   {"Beiwerte zur Ermittlung des Quer-", "kraftwiderstandes bei Leichtbeton"},
-                                   "%5.2f", 121);
-            s.Symbol(170, at, "/@g", "c");
-            Builder::Function v;
-            v.glyph = "@C7";
-            v.index = "l,min";
-            v.mode = &b.v_l_min_mode;
-            v.value = &b.v_l_min_coef;
-            v.format1 = "%5.3f";
-            v.format2 = "%6.4f";
-            v.suffix_glyph = "/@g";
-            v.suffix_index = "c";
-            v.function_text = "= Funkt. von x";
-            v.bitmap = "NAD_Func2c.bmp";
-            s.Function_Row(v, {});
-            s.Param(nullptr, "k", "l1", &b.k_l1, {});
+            Shear_Without_Reinforcement(
+                s, {"(1)", {"Beiwerte zur Ermittlung des Quer-", "kraftwiderstandes bei Leichtbeton"}, "lRd,c", &b.c_lrd_c,
+                    "l,min", &b.v_l_min_mode, &b.v_l_min_coef, "NAD_Func2c.bmp", "l1", &b.k_l1});
             Builder::Function nl;
             nl.clause = "(2)";
             nl.glyph = "@C7";
@@ -611,22 +617,9 @@ void Bridge_Rows(Builder& s, NadEC2Params& b) {
     }
     if (s.On(10)) {
         s.Clause("6.2.2", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
-        const int at = s.Param("(101)", "C", "Rd,c", &b.c_rd_c_bridge,
-                               {"Beiwerte zur Ermittlung des", "Querkraftwiderstandes"}, "%5.2f", 121);
-        s.Symbol(170, at, "/@g", "c");
-        Builder::Function v;
-        v.glyph = "@C7";
-        v.index = "min";
-        v.mode = &b.v_min_bridge_mode;
-        v.value = &b.v_min_coef_bridge;
-        v.format1 = "%5.3f";
-        v.format2 = "%6.4f";
-        v.suffix_glyph = "/@g";
-        v.suffix_index = "c";
-        v.function_text = "= Funkt. von x";
-        v.bitmap = "NAD_Func2a.bmp";
-        s.Function_Row(v, {});
-        s.Param(nullptr, "k", "1", &b.k1_shear_bridge, {});
+        Shear_Without_Reinforcement(s, {"(101)", {"Beiwerte zur Ermittlung des", "Querkraftwiderstandes"}, "Rd,c",
+                                        &b.c_rd_c_bridge, "min", &b.v_min_bridge_mode, &b.v_min_coef_bridge,
+                                        "NAD_Func2a.bmp", "1", &b.k1_shear_bridge});
         s.Clause("6.2.3", {"Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung"});
         s.Clause("(2)", {"Grenzen für die Druckstrebenneigung"});
         s.Param(nullptr, "min  cot @B0", nullptr, &b.cot_theta_min_bridge, {"untere Grenze"}, "%5.2f", 142);
