@@ -307,7 +307,7 @@ bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out
             n = std::snprintf(buf, sizeof buf, c.spec.c_str(), v);
         } else {
             const std::string& s = std::get<std::string>(a);
-            // A text longer than the buffer is written in full when the spec
+            // A text longer than the buffer is written in full when the conversion
             // has neither width nor precision.
             if (c.spec == "%s") {
                 result += s;

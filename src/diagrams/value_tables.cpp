@@ -38,7 +38,7 @@ bool Print_Piece(TableOutput out, std::string_view piece, const FormatArg* arg) 
     return out.write(text);
 }
 
-// Width of a printf specification ("%-8.2f" gives 8; none gives 0).
+// Width of a printf conversion ("%-8.2f" gives 8; none gives 0).
 int Spec_Width(std::string_view spec) {
     std::size_t i = 1;
     while (i < spec.size() && std::strchr(" #+-", spec[i])) ++i;
