@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "diagrams/output_catalogue.h"
 #include "diagrams/table_props.h"
 
 namespace {
@@ -303,4 +304,51 @@ std::string Table_Record_Text(const TablePropsRecord* r, const TablePropsRecord*
         out += buf;
     }
     return out;
+}
+
+// ------------------------------------------------------- copying to others
+
+namespace {
+
+// Copies the source's record into the target; false when the copy failed.
+bool Copy_Record_Into(PslSubEntry& target, const PslSubEntry& source) {
+    if (&target == &source || !target.object || target.ops != source.ops) return true;
+    void* kept = Psl_Record_Copy(source.ops, target.record, source.record);
+    if (!kept) return false;
+    target.replace_record(kept);
+    return true;
+}
+
+bool Copy_Into_Entry(PslEntry& target, const PslSubEntry& source, bool first_of_object_only) {
+    for (PslSubEntry& s : target.sub_entries) {
+        if (first_of_object_only) {
+            if (s.object != source.object) continue;
+            return Copy_Record_Into(s, source);
+        }
+        if (!Copy_Record_Into(s, source)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int Psl_Copy_Sub_Entry_Record(PslOutputList* list, PslEntry* entry, const PslSubEntry* sub, int mode) {
+    if (!sub) return 0;
+    if (!sub->ops) return 1;
+    if (mode == 3) {
+        if (!list || !entry) return 0;
+        for (const auto& e : list->entries)
+            if (!Copy_Into_Entry(*e, *sub, false)) return 0;
+        return 1;
+    }
+    if (!entry) return mode == 2 ? 0 : 1;
+    if (!entry->is_group_entry()) {
+        if (mode != 2) return 1;
+        return Copy_Into_Entry(*entry, *sub, false) ? 1 : 0;
+    }
+    if (!entry->group || !entry->group->component_specific()) return 1;
+    if (!list) return 0;
+    for (const auto& e : list->entries)
+        if (e->group == entry->group && !Copy_Into_Entry(*e, *sub, mode == 1)) return 0;
+    return 1;
 }

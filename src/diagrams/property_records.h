@@ -84,3 +84,15 @@ void Set_Table_Record_Edit_Hook(TableRecordEditHook hook);
 
 // The text form of a table record (tests and the key-file store).
 std::string Table_Record_Text(const TablePropsRecord* record, const TablePropsRecord* defaultRecord);
+
+// Copies the record of one sub-entry into the sub-entries of the same
+// operation table. Mode 3 reaches every entry of the list; mode 2 the
+// entry's own sub-entries (an entry that is not a group entry); for a group
+// entry of a component-specific group every entry of that group, in mode 1
+// only the first sub-entry of each for the same output object. 1 on success
+// (also when nothing is to be copied), 0 on a failed copy or a missing list,
+// entry (mode 2 and 3) or sub-entry.
+struct PslOutputList;
+struct PslEntry;
+struct PslSubEntry;
+int Psl_Copy_Sub_Entry_Record(PslOutputList* list, PslEntry* entry, const PslSubEntry* sub, int mode);
