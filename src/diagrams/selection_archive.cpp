@@ -245,3 +245,86 @@ void Psl_Preview_Sheet(const PslOutputList* list) {
     TreeViewSheetOptions options = Default_Tree_Sheet_Options();
     TreeViewPropSheet("DRUCKLISTENVORSCHAU", nullptr, tree.platformTree(), &options);
 }
+
+// ------------------------------------------------- class and list trees
+
+namespace {
+
+// An entry, sub-entry or item state as tree state bits.
+std::int32_t Tree_State_Bits(int state) { return state == 2 ? 4 : state == 1 ? 1 : 0; }
+
+std::string Numbered_Text(int number, const std::string& name) {
+    return number > 0 ? std::to_string(number) + ": " + name : name;
+}
+
+int Children_Of(const ViewTreeItem* item) {
+    return item && item->element ? noOfTreeViewElementChildren(item->element) : 0;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<ViewTree>> Psl_Build_Class_Trees(const PslCatalog& catalogue) {
+    std::vector<std::unique_ptr<ViewTree>> trees;
+    for (const PslObjectClass& c : catalogue.classes) {
+        auto tree = std::make_unique<ViewTree>("", 0);
+        ViewTreeItem* root = tree->addOwnedItem(nullptr, c.second_name.c_str(), 0,
+                                                Tree_State_Bits(c.default_item_state), 0, nullptr);
+        for (const auto& item : catalogue.items)
+            if (item && item->object_class == &c)
+                tree->addOwnedItem(root, Numbered_Text(item->display_number, item->name).c_str(), 0,
+                                   Tree_State_Bits(item->initial_state), 0, nullptr);
+        trees.push_back(std::move(tree));
+    }
+    return trees;
+}
+
+PslListTrees Psl_Build_List_Tree(const PslOutputList& list) {
+    PslListTrees trees;
+    for (const auto& g : list.groups) {
+        auto tree = std::make_unique<ViewTree>("", 0);
+        ViewTreeItem* root = tree->addOwnedItem(nullptr, g->second_name.c_str(), 0, 0, 0, nullptr);
+        if (list.catalogue) {
+            for (const PslObjectClass& c : list.catalogue->classes) {
+                ViewTreeItem* class_item = tree->addOwnedItem(root, c.second_name.c_str(), 0, 0, 0, nullptr);
+                for (const PslOutputObject& o : g->objects)
+                    if (o.object_class == &c) tree->addOwnedItem(class_item, o.name.c_str(), 0, 0, 0, nullptr);
+                if (Children_Of(class_item) == 0) tree->remove(class_item);
+            }
+        }
+        trees.groups.push_back(std::move(tree));
+    }
+
+    trees.list = std::make_unique<ViewTree>("", 0);
+    ViewTree& tree = *trees.list;
+    ViewTreeItem* root = tree.addOwnedItem(nullptr, list.name.c_str(), 0, 0, 0, nullptr);
+    std::vector<std::pair<const PslGroup*, ViewTreeItem*>> group_items;
+    for (const auto& g : list.groups)
+        group_items.emplace_back(g.get(), tree.addOwnedItem(root, g->second_name.c_str(), 0, 0, 0, nullptr));
+    auto item_of_group = [&](const PslGroup* g) -> ViewTreeItem* {
+        for (const auto& [group, item] : group_items)
+            if (group == g) return item;
+        return nullptr;
+    };
+    std::vector<std::pair<const PslEntry*, ViewTreeItem*>> entry_items;
+    auto item_of_entry = [&](const PslEntry* e) -> ViewTreeItem* {
+        for (const auto& [entry, item] : entry_items)
+            if (entry == e) return item;
+        return nullptr;
+    };
+    for (const auto& e : list.entries) {
+        ViewTreeItem* group_item = item_of_group(e->group);
+        if (e->group && e->group->component_specific() && e->is_group_entry()) {
+            if (group_item) entry_items.emplace_back(e.get(), group_item);
+            continue;
+        }
+        ViewTreeItem* parent = e->parent ? item_of_entry(e->parent) : nullptr;
+        if (!parent) parent = group_item;
+        // An entry whose group is not in the list has no place in the tree.
+        if (!parent) continue;
+        entry_items.emplace_back(e.get(), tree.addOwnedItem(parent, Numbered_Text(e->order, e->name).c_str(), 0,
+                                                            Tree_State_Bits(e->initial_state), 0, nullptr));
+    }
+    for (const auto& [group, item] : group_items)
+        if (Children_Of(item) == 0) tree.remove(item);
+    return trees;
+}

@@ -42,3 +42,19 @@ void Psl_Preview_Sheet(const PslOutputList* list);
 // Ascending order of single-precision values: −1, 0, 1; NaN sorts after
 // every number and equals NaN.
 int Compare_Floats(const void* a, const void* b);
+
+// Trees of the catalogue and the lists for the preview's editing: one per
+// object class (root: the class with its default item state, below it the
+// class's items with their initial states), one per group of a list (root:
+// the group, below it its object classes and below those the group's
+// objects; classes without objects left out) and one of the whole list (the
+// entries below their parent entry or their group, with their initial
+// states; the group entry of a component-specific group stands for its
+// group; groups without entries left out). States are shown as tree state
+// bits: 2 as 4, 1 as 1.
+std::vector<std::unique_ptr<ViewTree>> Psl_Build_Class_Trees(const PslCatalog& catalogue);
+struct PslListTrees {
+    std::vector<std::unique_ptr<ViewTree>> groups;  // in the list's group order
+    std::unique_ptr<ViewTree> list;
+};
+PslListTrees Psl_Build_List_Tree(const PslOutputList& list);
