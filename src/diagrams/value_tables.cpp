@@ -705,6 +705,72 @@ Box2D Element_Window(Geometric* element) {
     return Box2D{b.xmin, b.ymin, b.xmax, b.ymax, 0};
 }
 
+Box3D Element_Box3D(Geometric* element) {
+    const Box2D w = Element_Window(element);
+    Box3D b;
+    b.xmin = w.xmin;
+    b.ymin = w.ymin;
+    b.xmax = w.xmax;
+    b.ymax = w.ymax;
+    b.empty = w.empty;
+    return b;
+}
+
+Vec2f Area_Vertex_Plane_Point(const Point* object) {
+    const auto* v = dynamic_cast<const FEViewAreaVertex3D*>(object);
+    return v ? Vec2f{v->u, v->v} : Vec2f{0, 0};
+}
+
+Vec2f Tri_Param_Point(const Area* element, const UV& uv) {
+    const auto* t = dynamic_cast<const FEViewAreaTri3D*>(element);
+    if (!t) return Vec2f{0, 0};
+    const Vec2f a = t->cornerUV1(), b = t->cornerUV2(), c = t->cornerUV3();
+    const double u = uv[0], v = uv[1];
+    return Vec2f{static_cast<float>(a.x + u * (b.x - a.x) + v * (c.x - a.x)),
+                 static_cast<float>(a.y + u * (b.y - a.y) + v * (c.y - a.y))};
+}
+
+Vec2f Quad_Param_Point(const Area* element, const UV& uv) {
+    const auto* q = dynamic_cast<const FEViewAreaQuad3D*>(element);
+    if (!q) return Vec2f{0, 0};
+    const double s = uv[0], t = uv[1];
+    const double w[4] = {(1 - s) * (1 - t), s * (1 - t), s * t, (1 - s) * t};
+    const Vec2f c[4] = {q->cornerUV1(), q->cornerUV2(), q->cornerUV3(), q->cornerUV4()};
+    double x = 0, y = 0;
+    for (int i = 0; i < 4; ++i) {
+        x += w[i] * c[i].x;
+        y += w[i] * c[i].y;
+    }
+    return Vec2f{static_cast<float>(x), static_cast<float>(y)};
+}
+
+int Add_Area_Element_To_Grid(Geometric* object, void* gridPtr, void*, int) {
+    auto* grid = static_cast<BoxGrid2D*>(gridPtr);
+    if (!object || !grid) return 0;
+    if (object->isKindOf(FEViewAreaVertex2D::Class_Desc()))
+        return BoxGrid2D::addPointValues(static_cast<const Point*>(object), grid, 0, nullptr);
+    if (object->isKindOf(FEViewAreaVertex3D::Class_Desc()))
+        return BoxGrid2D::addPointValues(static_cast<const Point*>(object), grid, 0, Area_Vertex_Plane_Point);
+    // Triangles over their corner parameters (0, 0), (1, 0), (0, 1);
+    // quadrilaterals over the unit parameter square.
+    const UV t0{0, 0}, t1{1, 0}, t2{0, 1}, q2{1, 1};
+    const bool tri2D = object->isKindOf(FEViewTri2D::Class_Desc());
+    if (tri2D || object->isKindOf(FEViewAreaTri3D::Class_Desc())) {
+        const auto* area = dynamic_cast<const Area*>(object);
+        if (!area) return 1;
+        return BoxGrid2D::addTriangleValues(area, grid, grid->cellRangeOf(object), 0, t0, t1, t2,
+                                            tri2D ? nullptr : Tri_Param_Point);
+    }
+    const bool quad2D = object->isKindOf(FEViewQuad2D::Class_Desc());
+    if (quad2D || object->isKindOf(FEViewAreaQuad3D::Class_Desc())) {
+        const auto* area = dynamic_cast<const Area*>(object);
+        if (!area) return 1;
+        return BoxGrid2D::addQuadValues(area, grid, grid->cellRangeOf(object), 0, t0, t1, q2, t2,
+                                        quad2D ? nullptr : Quad_Param_Point);
+    }
+    return 0;
+}
+
 int Add_Line_Vertex_To_Grid(Geometric* object, void* grid, void*, int) {
     if (!object || !grid || !object->isKindOf(Point::Class_Desc())) return 0;
     return BoxGrid2D::addPointValues(static_cast<const Point*>(object), static_cast<BoxGrid2D*>(grid), 0, nullptr);

@@ -24,6 +24,8 @@
 #include "diagrams/table_formats.h"
 #include "diagrams/table_props.h"
 #include "geometry/boxes.h"
+#include "geometry/geometric.h"
+#include "geometry/vectors.h"
 #include "geometry/range_array.h"
 
 class Geometric;
@@ -137,6 +139,20 @@ Point* Point_In_Element(Geometric* element, float x, float y);
 // The plane box of an element: x and y of its bounding box (empty, all 0,
 // when it has none).
 Box2D Element_Window(Geometric* element);
+// The element's plane box with z 0 on both sides.
+Box3D Element_Box3D(Geometric* element);
+// The plane coordinates stored in a vertex of a spatial area model; (0, 0)
+// for any other point.
+Vec2f Area_Vertex_Plane_Point(const Point* object);
+// The plane point of the parameters (u, v) of a spatial area triangle
+// (linear in its corners' plane coordinates) or quadrilateral (bilinear);
+// (0, 0) for any other element.
+Vec2f Tri_Param_Point(const Area* element, const UV& uv);
+Vec2f Quad_Param_Point(const Area* element, const UV& uv);
+// Adds an area model's object to the cell grid: its vertices as points at
+// their plane positions, triangles and quadrilaterals over their whole
+// parameter range; 0 for anything else.
+int Add_Area_Element_To_Grid(Geometric* object, void* grid, void* gridData, int flags);
 // Adds a point's values to the cell grid at its plane position; 0 for
 // anything that is not a point.
 int Add_Line_Vertex_To_Grid(Geometric* object, void* grid, void* gridData, int flags);

@@ -60,7 +60,7 @@ bool FEViewVertex3D::showInfo(std::int32_t mode, InfoRequest* request) {
 
 // ---- FEViewNode3D ----------------------------------------------------------
 
-FEViewNode3D::FEViewNode3D(const FEViewNode3D& other) : ViewThing(other), head_(nullptr) {}
+FEViewNode3D::FEViewNode3D(const FEViewNode3D& other) : ViewThing(other), vertices_() {}
 
 FEViewNode3D::FEViewNode3D(std::istream& is) : ViewThing(is) {
     if (is.good()) readAttachments(is);
@@ -92,7 +92,7 @@ bool is_vertex_node(Geometric* g, void*) { return g->isKindOf(FEViewVertexNode3D
 
 std::ostream& FEViewNode3D::storeFieldsText(std::ostream& os) const {
     FEViewVertex3D::storeFieldsText(os);
-    const auto list = oldest_first(head_);
+    const auto list = oldest_first(vertices_.head);
     os << list.size() << '\n';
     for (const auto* v : list) os << parent_number(v) << ' ' << v->number() << '\n';
     return os;
@@ -100,7 +100,7 @@ std::ostream& FEViewNode3D::storeFieldsText(std::ostream& os) const {
 
 void FEViewNode3D::storeFieldsBinary(std::streambuf& sb) const {
     FEViewVertex3D::storeFieldsBinary(sb);
-    const auto list = oldest_first(head_);
+    const auto list = oldest_first(vertices_.head);
     binWriteInt(sb, static_cast<std::int32_t>(list.size()));
     for (const auto* v : list) {
         binWriteInt(sb, parent_number(v));
@@ -152,7 +152,7 @@ void FEViewNode3D::readAttachments(std::streambuf& sb) {
 
 void FEViewNode3D::takeVerticesOf(FEViewNode3D& other) {
     detachVertices();
-    const auto list = oldest_first(other.head_);
+    const auto list = oldest_first(other.vertices_.head);
     other.detachVertices();
     for (const auto* v : list) attachVertex(const_cast<FEViewVertexNode3D*>(v));
 }
@@ -173,44 +173,70 @@ void FEViewNode3D::readFromBinary(std::streambuf& sb) {
     takeVerticesOf(fresh);
 }
 
-void FEViewNode3D::attachVertex(FEViewVertexNode3D* v) {
-    if (!v || v->node_ == this) return;
-    v->unlink();
-    v->next_ = head_;
-    v->node_ = this;
-    head_ = v;
-}
+void FEViewNode3D::attachVertex(FEViewVertexNode3D* v) { vertices_.attach(v, this); }
 
 void FEViewNode3D::removeVertex(FEViewVertexNode3D* v) {
-    if (!v || v->node_ != this) return;
-    FEViewVertexNode3D** link = &head_;
-    while (*link && *link != v) link = &(*link)->next_;
-    if (*link) *link = v->next_;
-    v->node_ = nullptr;
-    v->next_ = nullptr;
+    if (v && v->link_.node == this) vertices_.remove(v);
 }
 
-void FEViewNode3D::detachVertices() {
-    FEViewVertexNode3D* v = head_;
-    head_ = nullptr;
+void FEViewNode3D::detachVertices() { vertices_.clear(); }
+
+// ---- FEViewVertexList, FEViewNodeLink ------------------------------------------
+
+void FEViewVertexList::clear() {
+    FEViewVertexNode3D* v = head;
+    head = nullptr;
     while (v) {
-        FEViewVertexNode3D* next = v->next_;
-        v->node_ = nullptr;
-        v->next_ = nullptr;
+        FEViewVertexNode3D* next = v->link_.next;
+        v->link_ = FEViewNodeLink{};
         v = next;
     }
 }
 
+void FEViewVertexList::attach(FEViewVertexNode3D* v, FEViewNode3D* node) {
+    if (!v || !node || v->link_.node == node) return;
+    // Only this vertex leaves its old node; the others stay attached there.
+    v->unlink();
+    v->link_.next = head;
+    v->link_.node = node;
+    head = v;
+}
+
+void FEViewVertexList::remove(FEViewVertexNode3D* v) {
+    if (!v) return;
+    FEViewVertexNode3D** at = &head;
+    while (*at && *at != v) at = &(*at)->link_.next;
+    if (!*at) return;
+    *at = v->link_.next;
+    v->link_ = FEViewNodeLink{};
+}
+
+void FEViewVertexList::removeLink(const FEViewNodeLink* link) {
+    if (!link) return;
+    for (FEViewVertexNode3D* v = head; v; v = v->link_.next)
+        if (&v->link_ == link) return remove(v);
+}
+
+void FEViewNodeLink::unlink(FEViewVertexNode3D* owner) {
+    if (owner && node) node->vertices_.remove(owner);
+    // A link that is not on its node's list keeps no stale node.
+    if (owner && &owner->link_ == this) node = nullptr;
+}
+
+void FEViewNodeLink::attach(FEViewVertexNode3D* owner, FEViewNode3D* to) {
+    if (to) to->vertices_.attach(owner, to);
+}
+
 std::int32_t FEViewNode3D::subObjectCount() const {
     std::int32_t n = 0;
-    for (const FEViewVertexNode3D* v = head_; v; v = v->next_) ++n;
+    for (const FEViewVertexNode3D* v = vertices_.head; v; v = v->link_.next) ++n;
     return n;
 }
 
 Geometric* FEViewNode3D::subObject(std::int32_t i) {
     if (i < 0) return nullptr;
-    FEViewVertexNode3D* v = head_;
-    for (; v && i > 0; --i) v = v->next_;
+    FEViewVertexNode3D* v = vertices_.head;
+    for (; v && i > 0; --i) v = v->link_.next;
     return v;
 }
 
@@ -247,7 +273,7 @@ bool FEViewNode3D::showInfo(std::int32_t mode, InfoRequest* request) {
 Box1D FEViewNode3D::rangeOfVertexValues(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
     Box1D range;
     std::int32_t bits = 0;
-    for (const FEViewVertexNode3D* v = head_; v; v = v->next_) {
+    for (const FEViewVertexNode3D* v = vertices_.head; v; v = v->link_.next) {
         VALUE_STATUS s = Value_Empty;
         const float value = v->pointValue(&s, key & ~0x80000, context);
         if (s == Value_Present) range.extend(value);
@@ -260,15 +286,13 @@ Box1D FEViewNode3D::rangeOfVertexValues(VALUE_STATUS* status, std::int32_t key, 
 // ---- FEViewVertexNode3D ------------------------------------------------------
 
 FEViewVertexNode3D::FEViewVertexNode3D(const FEViewVertexNode3D& other)
-    : ViewThing(other), node_(nullptr), next_(nullptr) {}
+    : ViewThing(other), link_() {}
 
 FEViewVertexNode3D::~FEViewVertexNode3D() { unlink(); }
 
-void FEViewVertexNode3D::unlink() {
-    if (node_) node_->removeVertex(this);
-}
+void FEViewVertexNode3D::unlink() { link_.unlink(this); }
 
-Geometric* FEViewVertexNode3D::subObject(std::int32_t i) { return i == 0 ? node_ : nullptr; }
+Geometric* FEViewVertexNode3D::subObject(std::int32_t i) { return i == 0 ? link_.node : nullptr; }
 
 void FEViewVertexNode3D::readFromText(std::istream& is) {
     unlink();
@@ -286,7 +310,7 @@ void FEViewVertexNode3D::readFromBinary(std::streambuf& sb) {
 
 Box1D FEViewVertexNode3D::singleValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
     // A vertex on a node stands for the node: the range over its vertices.
-    if (node_) return node_->rangeOfVertexValues(status, key, context);
+    if (link_.node) return link_.node->rangeOfVertexValues(status, key, context);
     const float value = pointValue(status, key & ~0x80000, context);
     Box1D range(value, value, 0);
     range.normalize();

@@ -31,6 +31,38 @@ class FEViewVertexNode2D;
 
 // ---- 3D ------------------------------------------------------------------
 
+class FEViewNodeLink;
+
+// The head of a node's list of attached vertices (newest first); it holds
+// pointers only.
+class FEViewVertexList {
+public:
+    FEViewVertexNode3D* head = nullptr;
+
+    // Detaches every vertex and empties the list.
+    void clear();
+    // Attach rule: nothing for null or when the vertex already is on that
+    // node; a vertex on another node leaves only that node's list; the
+    // vertex goes to the head.
+    void attach(FEViewVertexNode3D* vertex, FEViewNode3D* node);
+    // Takes one vertex out (its node cleared); nothing when it is not here.
+    void remove(FEViewVertexNode3D* vertex);
+    // The same, given the vertex's link record.
+    void removeLink(const FEViewNodeLink* link);
+};
+
+// A vertex's place on a node's list: the node and the next vertex on it.
+class FEViewNodeLink {
+public:
+    FEViewNode3D* node = nullptr;
+    FEViewVertexNode3D* next = nullptr;
+
+    // Takes the owning vertex off its node's list and clears the node.
+    void unlink(FEViewVertexNode3D* owner);
+    // Attaches the owning vertex to the node by the attach rule.
+    void attach(FEViewVertexNode3D* owner, FEViewNode3D* node);
+};
+
 class FEViewVertex3D : public FEViewValueNodeDesc, public ViewThing<FEViewVertex3D, Point3D> {
 public:
     THING_CLASS(FEViewVertex3D, Point3D)
@@ -85,7 +117,8 @@ public:
     // Takes one vertex off the list (nothing when it is not on it).
     void removeVertex(FEViewVertexNode3D* v);
     void detachVertices();
-    FEViewVertexNode3D* firstVertex() const { return head_; }
+    FEViewVertexNode3D* firstVertex() const { return vertices_.head; }
+    FEViewVertexList& vertices() { return vertices_; }
 
     Box1D rangeOfVertexValues(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const;
 
@@ -95,7 +128,8 @@ protected:
     void readAttachments(std::streambuf& sb);
 
 private:
-    FEViewVertexNode3D* head_ = nullptr;
+    friend class FEViewNodeLink;
+    FEViewVertexList vertices_;
 };
 
 class FEViewVertexNode3D : public ViewThing<FEViewVertexNode3D, FEViewVertex3D> {
@@ -114,11 +148,12 @@ public:
     void readFromText(std::istream& is) override;
     void readFromBinary(std::streambuf& sb) override;
 
-    std::int32_t subObjectCount() const override { return node_ ? 1 : 0; }
+    std::int32_t subObjectCount() const override { return link_.node ? 1 : 0; }
     Geometric* subObject(std::int32_t i) override;
 
-    FEViewNode3D* node() const { return node_; }
-    FEViewVertexNode3D* next() const { return next_; }
+    FEViewNode3D* node() const { return link_.node; }
+    FEViewVertexNode3D* next() const { return link_.next; }
+    FEViewNodeLink& link() { return link_; }
     // Leaves the node it is on (nothing when on none).
     void unlink();
 
@@ -126,8 +161,9 @@ public:
 
 private:
     friend class FEViewNode3D;
-    FEViewNode3D* node_ = nullptr;
-    FEViewVertexNode3D* next_ = nullptr;
+    friend class FEViewVertexList;
+    friend class FEViewNodeLink;
+    FEViewNodeLink link_;
 };
 
 class FEViewAreaVertex3D : public ViewThing<FEViewAreaVertex3D, FEViewVertexNode3D> {

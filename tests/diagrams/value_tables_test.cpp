@@ -10,6 +10,7 @@
 #include "base/component_files.h"
 #include "printlist/kav_reader.h"
 #include "views/view_elements.h"
+#include "views/view_vertices.h"
 #include "printlist/kav_stream.h"
 #include "support/test_folder.h"
 #include <filesystem>
@@ -269,6 +270,109 @@ TEST_F(ValueTableTest, GridCellsCollectTheRangesOfTheirPoints) {
     // Both points lie in the first cell: its range is 3 ... 5.
     EXPECT_NE(s.Text().find(" 1 1 0.0 -0.5 3.0 1.0 0.5 5.0\n"), std::string::npos) << s.Text();
     part.removeAllMembers();
+}
+
+TEST(AreaElementAdapters, PlanePointsOfParametersAndVertices) {
+    // Triangle with plane corners (1, 1), (3, 1), (1, 5): u runs along the
+    // first side, v along the second.
+    FEViewAreaTri3D tri;
+    tri.cornerUV.uv = {Vec2f{1, 1}, Vec2f{3, 1}, Vec2f{1, 5}};
+    const struct {
+        UV uv;
+        float x, y;
+    } triCases[] = {{{0, 0}, 1, 1}, {{1, 0}, 3, 1}, {{0, 1}, 1, 5}, {{0.5f, 0.25f}, 2, 2},
+                    // the centroid: the mean of the three corners
+                    {{1.0f / 3, 1.0f / 3}, 5.0f / 3, 7.0f / 3}};
+    for (const auto& c : triCases) {
+        const Vec2f p = Tri_Param_Point(&tri, c.uv);
+        EXPECT_NEAR(p.x, c.x, 1e-5f) << c.uv[0] << " " << c.uv[1];
+        EXPECT_NEAR(p.y, c.y, 1e-5f) << c.uv[0] << " " << c.uv[1];
+    }
+
+    // Trapezoid (0, 0), (4, 0), (3, 2), (1, 2): the centre parameter is the
+    // mean of the corners; v = 1 runs along the top side from (1, 2) to (3, 2).
+    FEViewAreaQuad3D quad;
+    quad.cornerUV.uv = {Vec2f{0, 0}, Vec2f{4, 0}, Vec2f{3, 2}, Vec2f{1, 2}};
+    const struct {
+        UV uv;
+        float x, y;
+    } quadCases[] = {{{0, 0}, 0, 0}, {{1, 0}, 4, 0}, {{1, 1}, 3, 2}, {{0, 1}, 1, 2},
+                     {{0.5f, 0.5f}, 2, 1}, {{0.25f, 1}, 1.5f, 2}, {{0.5f, 0}, 2, 0}};
+    for (const auto& c : quadCases) {
+        const Vec2f p = Quad_Param_Point(&quad, c.uv);
+        EXPECT_NEAR(p.x, c.x, 1e-5f) << c.uv[0] << " " << c.uv[1];
+        EXPECT_NEAR(p.y, c.y, 1e-5f) << c.uv[0] << " " << c.uv[1];
+    }
+    // On the unit square the parameters are the plane point itself.
+    quad.cornerUV.uv = {Vec2f{0, 0}, Vec2f{1, 0}, Vec2f{1, 1}, Vec2f{0, 1}};
+    const Vec2f unit = Quad_Param_Point(&quad, UV{0.3f, 0.7f});
+    EXPECT_NEAR(unit.x, 0.3f, 1e-6f);
+    EXPECT_NEAR(unit.y, 0.7f, 1e-6f);
+
+    // The wrong element kind answers the origin.
+    const Vec2f wrongQuad = Quad_Param_Point(&tri, UV{0.5f, 0.5f});
+    const Vec2f wrongTri = Tri_Param_Point(&quad, UV{0.5f, 0.5f});
+    EXPECT_EQ(wrongQuad.x, 0);
+    EXPECT_EQ(wrongQuad.y, 0);
+    EXPECT_EQ(wrongTri.x, 0);
+    EXPECT_EQ(wrongTri.y, 0);
+    EXPECT_EQ(Tri_Param_Point(nullptr, UV{1, 1}).x, 0);
+
+    FEViewAreaVertex3D vertex;
+    vertex.coords = Vec3f{7, 8, 9};
+    vertex.u = 0.25f;
+    vertex.v = 0.75f;
+    const Vec2f plane = Area_Vertex_Plane_Point(&vertex);
+    EXPECT_EQ(plane.x, 0.25f);
+    EXPECT_EQ(plane.y, 0.75f);
+    Point3D other(Vec3f{7, 8, 9});
+    const Vec2f none = Area_Vertex_Plane_Point(&other);
+    EXPECT_EQ(none.x, 0);
+    EXPECT_EQ(none.y, 0);
+}
+
+TEST(AreaElementAdapters, ElementBoxHasNoDepth) {
+    Point3D a(Vec3f{-1, 2, 5}), b(Vec3f{3, 2, 6}), c(Vec3f{0, 4, 7});
+    FEViewTri2D triangle(1, 0, &a, &b, &c);
+    const Box3D box = Element_Box3D(&triangle);
+    EXPECT_FALSE(box.empty);
+    EXPECT_EQ(box.xmin, -1);
+    EXPECT_EQ(box.ymin, 2);
+    EXPECT_EQ(box.xmax, 3);
+    EXPECT_EQ(box.ymax, 4);
+    EXPECT_EQ(box.zmin, 0);
+    EXPECT_EQ(box.zmax, 0);
+    GeoGroup nothing;
+    const Box3D none = Element_Box3D(&nothing);
+    EXPECT_TRUE(none.empty);
+    EXPECT_EQ(none.xmin, 0);
+    EXPECT_EQ(none.xmax, 0);
+    EXPECT_EQ(none.ymax, 0);
+    EXPECT_TRUE(Element_Box3D(nullptr).empty);
+}
+
+TEST_F(ValueTableTest, AreaElementsFillTheCellsTheyCover) {
+    // A plane square 0..2 x 0..2 whose value is x + y at its corners; each
+    // of the four unit cells gets the range of x + y over the cell.
+    TestVertex a(0, 1, {{10, 0}}), b(2, 2, {{10, 2}}), c(2, 3, {{10, 4}}), d(0, 4, {{10, 2}});
+    c.coords.y = 2;
+    d.coords.y = 2;
+    FEViewQuad2D quad(1, &a, &b, &c, &d, 0);
+    GeoGroup part;
+    part.addMember(&quad);
+    const int codes[] = {10};
+    ASSERT_TRUE(Write_Grid_Cell_Table(&s, TableFormat::find("CELL"), codes, 1, &part, Box2D{0, 0, 2, 2, 0}, {1, 1},
+                                      {0, 0}, Add_Area_Element_To_Grid, nullptr));
+    const std::string& t = s.Text();
+    EXPECT_NE(t.find(" 1 1 0.0 0.0 0.0 1.0 1.0 2.0\n"), std::string::npos) << t;
+    EXPECT_NE(t.find(" 2 1 1.0 0.0 1.0 2.0 1.0 3.0\n"), std::string::npos) << t;
+    EXPECT_NE(t.find(" 1 2 0.0 1.0 1.0 1.0 2.0 3.0\n"), std::string::npos) << t;
+    EXPECT_NE(t.find(" 2 2 1.0 1.0 2.0 2.0 2.0 4.0\n"), std::string::npos) << t;
+    part.removeAllMembers();
+
+    // Anything that is not an area model's object adds nothing.
+    EXPECT_EQ(Add_Area_Element_To_Grid(&a, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(Add_Area_Element_To_Grid(nullptr, nullptr, nullptr, 0), 0);
 }
 
 TEST_F(ValueTableTest, PointTableReadsBackAsATableAndShowsFromTheTemporaryFile) {

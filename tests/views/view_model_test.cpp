@@ -415,6 +415,50 @@ TEST_F(ViewTest, AttachingMovesOnlyTheVertexThatMoves) {
     EXPECT_EQ(n.subObjectCount(), 2);
 }
 
+TEST_F(ViewTest, VertexListAndNodeLinkRecords) {
+    FEViewNode3D m(1, {0, 0, 0}), n(2, {1, 0, 0});
+    FEViewVertexNode3D a, b, c;
+    m.vertices().attach(&a, &m);
+    b.link().attach(&b, &m);
+    c.link().attach(&c, &m);
+    m.vertices().attach(nullptr, &m);
+    m.vertices().attach(&a, nullptr);
+    c.link().attach(&c, &m);  // already there: stays at the head
+    ASSERT_EQ(m.subObjectCount(), 3);
+    EXPECT_EQ(m.vertices().head, &c);
+    EXPECT_EQ(c.link().next, &b);
+    EXPECT_EQ(b.link().next, &a);
+    EXPECT_EQ(a.link().node, &m);
+
+    // Out by its link record: the neighbours are joined.
+    m.vertices().removeLink(&b.link());
+    EXPECT_EQ(b.node(), nullptr);
+    EXPECT_EQ(b.next(), nullptr);
+    EXPECT_EQ(c.next(), &a);
+    m.vertices().remove(&b);  // not on the list: nothing
+    m.vertices().removeLink(nullptr);
+    EXPECT_EQ(m.subObjectCount(), 2);
+
+    a.link().unlink(&a);
+    EXPECT_EQ(a.node(), nullptr);
+    EXPECT_EQ(m.subObjectCount(), 1);
+    EXPECT_EQ(c.next(), nullptr);
+
+    // Moving to another node's list takes it off the old one.
+    n.vertices().attach(&a, &n);
+    n.vertices().attach(&c, &n);
+    EXPECT_EQ(m.subObjectCount(), 0);
+    EXPECT_EQ(m.vertices().head, nullptr);
+    EXPECT_EQ(n.subObjectCount(), 2);
+
+    n.vertices().clear();
+    EXPECT_EQ(n.subObjectCount(), 0);
+    for (FEViewVertexNode3D* v : {&a, &c}) {
+        EXPECT_EQ(v->node(), nullptr);
+        EXPECT_EQ(v->next(), nullptr);
+    }
+}
+
 TEST_F(ViewTest, NodeRangeOverItsVertices) {
     FEViewNode3D n;
     VALUE_STATUS st = 0;
