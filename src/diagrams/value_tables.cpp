@@ -1,6 +1,7 @@
 #include "diagrams/value_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "diagrams/line_tables.h"
+#include "diagrams/view_choice.h"
 #include "geometry/geo_group.h"
 #include "geometry/geometric.h"
 #include "geometry/grids.h"
@@ -584,9 +586,29 @@ bool Write_Grid_Cell_Table(TableOutput out, TableFormat* format, std::span<const
 
 // ---- show variants ----------------------------------------------------------------------
 
+std::span<const int> Table_Sheet_Position() {
+    // Entries counted from 1 as the window reads them.
+    static std::array<int, 13> position{};
+    static bool made = false;
+    if (!made) {
+        const ShortBox2D& area = Sheet_Placement_Area.box;
+        position[0] = 512;
+        position[1] = area.x0;
+        position[2] = area.y0;
+        position[3] = area.x1;
+        position[4] = area.y1;
+        position[5] = (area.x0 + area.x1) / 2;
+        position[6] = (area.y0 + area.y1) / 2;
+        position[9] = 1;
+        made = true;
+    }
+    position[10] = position[11] = position[12] = 0;
+    return position;
+}
+
 int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg) {
     if (std::unique_ptr<KavTable> table = readKAVTableFromFILE(path)) {
-        KAVTablePropSheetEx(title, titleArg, table.get(), sheetArg, 0);
+        KAVTablePropSheetEx(title, titleArg, table.get(), Table_Sheet_Position(), sheetArg);
         deleteKAVTable(table);
     }
     return std::remove(path.c_str()) == 0 ? 0 : 1;
@@ -699,7 +721,13 @@ Point* Point_In_Element(Geometric* element, float x, float y) {
 }
 
 Box2D Element_Window(Geometric* element) {
-    if (!element) return Box2D{0, 0, 0, 0, 1};
+    // Only the area elements of a view part span a window; a node, an edge or
+    // a group answers an empty box, so that the grid writers pass over them.
+    const bool isElement = element && (element->isKindOf(FEViewAreaTri3D::Class_Desc()) ||
+                                       element->isKindOf(FEViewAreaQuad3D::Class_Desc()) ||
+                                       element->isKindOf(FEViewTri2D::Class_Desc()) ||
+                                       element->isKindOf(FEViewQuad2D::Class_Desc()));
+    if (!isElement) return Box2D{0, 0, 0, 0, 1};
     const Box3D b = element->boundingBox();
     if (b.empty) return Box2D{0, 0, 0, 0, 1};
     return Box2D{b.xmin, b.ymin, b.xmax, b.ymax, 0};

@@ -114,6 +114,12 @@ bool Write_Object_Table_Paired(TableOutput out, TableFormat* format, std::span<c
 // argument is missing or the table could not be written, else the result of
 // Show_Table_File.
 
+// The position record handed to the table window: 13 ints made once and kept
+// for the process; flags 512, the placement rectangle x0, y0, x1, y1 of
+// Sheet_Placement_Area, its centre, entry 10 the value 1; entries 11 to 13
+// are cleared before every use, entries 8 and 9 are never set.
+std::span<const int> Table_Sheet_Position();
+
 // Reads the one-table file back, shows it and removes the file; the result
 // of the removal (0 removed).
 int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg);

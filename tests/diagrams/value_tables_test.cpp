@@ -227,6 +227,10 @@ TEST_F(ValueTableTest, PointInElementOfAPlaneTriangle) {
     EXPECT_EQ(box.xmax, 2);
     EXPECT_EQ(box.ymax, 2);
     EXPECT_TRUE(Element_Window(nullptr).empty);
+    // A corner point is no element: its window is empty although it has a place.
+    const Box2D corner = Element_Window(&b);
+    EXPECT_TRUE(corner.empty);
+    EXPECT_EQ(corner.xmax, 0);
 }
 
 TEST_F(ValueTableTest, FooterOfMoreThanTwentyFourValuesIsLeftAsRead) {
@@ -401,3 +405,18 @@ TEST_F(ValueTableTest, PointTableReadsBackAsATableAndShowsFromTheTemporaryFile) 
 }
 
 }  // namespace
+
+TEST(TableSheetPosition, PlacesTheWindowInThePlacementArea) {
+    // The default placement area is the 640 x 480 screen.
+    const std::span<const int> p = Table_Sheet_Position();
+    ASSERT_EQ(p.size(), 13u);
+    EXPECT_EQ(p[0], 512);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[2], 0);
+    EXPECT_EQ(p[3], 639);
+    EXPECT_EQ(p[4], 479);
+    EXPECT_EQ(p[5], 319);
+    EXPECT_EQ(p[6], 239);
+    EXPECT_EQ(p[9], 1);
+    EXPECT_EQ(p[10] | p[11] | p[12], 0);
+}
