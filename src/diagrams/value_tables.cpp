@@ -606,10 +606,13 @@ std::span<const int> Table_Sheet_Position() {
     return position;
 }
 
-int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg) {
+int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg,
+                    const KavTable** tableOut) {
     if (std::unique_ptr<KavTable> table = readKAVTableFromFILE(path)) {
+        if (tableOut) *tableOut = table.get();
         KAVTablePropSheetEx(title, titleArg, table.get(), Table_Sheet_Position(), sheetArg);
         deleteKAVTable(table);
+        if (tableOut) *tableOut = nullptr;
     }
     return std::remove(path.c_str()) == 0 ? 0 : 1;
 }
@@ -617,7 +620,7 @@ int Show_Table_File(const std::string& path, const char* title, int titleArg, in
 namespace {
 
 template <class Writer>
-int Show_With(const char* title, int titleArg, int sheetArg, Writer write) {
+int Show_With(const char* title, int titleArg, int sheetArg, const KavTable** tableOut, Writer write) {
     const std::optional<std::string> path = Component_Filename("TAB.TMP");
     if (!path) return 0;
     std::FILE* file = std::fopen(path->c_str(), "w+");
@@ -628,24 +631,26 @@ int Show_With(const char* title, int titleArg, int sheetArg, Writer write) {
         std::remove(path->c_str());
         return 0;
     }
-    return Show_Table_File(*path, title, titleArg, sheetArg);
+    return Show_Table_File(*path, title, titleArg, sheetArg, tableOut);
 }
 
 }  // namespace
 
 int Show_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, PointFilterFn pointFilter,
-                     const Box2D& window, const char* title, int titleArg, int sheetArg) {
+                     const Box2D& window, const char* title, int titleArg, int sheetArg,
+                     const KavTable** tableOut) {
     if (!format || !part || !pointFilter) return 0;
-    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+    return Show_With(title, titleArg, sheetArg, tableOut, [&](TableOutput out) {
         return Write_Point_Table_Full(out, format, codes, part, pointFilter, window, 0, 0);
     });
 }
 
 int Show_Grid_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
                           const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
-                          PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg) {
+                          PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg,
+                          const KavTable** tableOut) {
     if (!format || !part || !pointInElement) return 0;
-    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+    return Show_With(title, titleArg, sheetArg, tableOut, [&](TableOutput out) {
         return Write_Grid_Point_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing,
                                       origin, pointInElement, Element_Window);
     });
@@ -653,9 +658,10 @@ int Show_Grid_Point_Table(TableFormat* format, std::span<const int> codes, GeoGr
 
 int Show_Grid_Cell_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
                          const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
-                         GridAdderFn gridAdder, const char* title, int titleArg, int sheetArg) {
+                         GridAdderFn gridAdder, const char* title, int titleArg, int sheetArg,
+                         const KavTable** tableOut) {
     if (!format || !part || !gridAdder) return 0;
-    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+    return Show_With(title, titleArg, sheetArg, tableOut, [&](TableOutput out) {
         return Write_Grid_Cell_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing,
                                      origin, gridAdder, Element_Window);
     });

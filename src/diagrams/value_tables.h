@@ -28,6 +28,7 @@
 #include "geometry/vectors.h"
 #include "geometry/range_array.h"
 
+struct KavTable;
 class Geometric;
 class GeoGroup;
 class Point;
@@ -121,16 +122,21 @@ bool Write_Object_Table_Paired(TableOutput out, TableFormat* format, std::span<c
 std::span<const int> Table_Sheet_Position();
 
 // Reads the one-table file back, shows it and removes the file; the result
-// of the removal (0 removed).
-int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg);
+// of the removal (0 removed). While the window shows the table, tableOut
+// (when given) holds it; it is null again afterwards.
+int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg,
+                    const KavTable** tableOut = nullptr);
 int Show_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, PointFilterFn pointFilter,
-                     const Box2D& window, const char* title, int titleArg, int sheetArg);
+                     const Box2D& window, const char* title, int titleArg, int sheetArg,
+                     const KavTable** tableOut = nullptr);
 int Show_Grid_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
                           const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
-                          PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg);
+                          PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg,
+                          const KavTable** tableOut = nullptr);
 int Show_Grid_Cell_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
                          const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
-                         GridAdderFn gridAdder, const char* title, int titleArg, int sheetArg);
+                         GridAdderFn gridAdder, const char* title, int titleArg, int sheetArg,
+                         const KavTable** tableOut = nullptr);
 
 // ---- element adapters ------------------------------------------------------------
 
