@@ -12,6 +12,7 @@
 #include "checks/detail_points_sheet.h"
 #include "checks/check_install.h"
 #include "checkset/checks_body.h"
+#include "diagrams/output_scope.h"
 #include "diagrams/startup_lists.h"
 #include "model/action_graphics.h"
 #include "model/app_hooks.h"
@@ -312,6 +313,13 @@ int App_Main(int argc, char** argv) {
     Install_Main_Window();
     // The detail check points of the main sheet's part bar.
     Main_Sheet_Hooks().edit_detail_points = [] { Edit_Detail_Points(); };
+    // The screen selection switches the result diagrams after every check
+    // run and after the engineer edited it.
+    Install_Output_Scope();
+    Main_Sheet_Hooks().edit_visual_settings = [] {
+        Edit_Screen_Options_Sheet();
+        Apply_Output_Scope();
+    };
     do {
         App_State().Relayout_Flag = 0;
         Layout_Main_Sheet();
