@@ -5,6 +5,7 @@
 // section summary record.
 
 #include "sections/thinwall_model.h"
+#include "sections/thinwall_parts.h"
 
 #include <array>
 #include <cstdint>
@@ -56,3 +57,63 @@ struct DwqbSectionSummary {
     double& field(int n) { return values.at(static_cast<std::size_t>(n - 3)); }
     double value(int n) const { return values.at(static_cast<std::size_t>(n - 3)); }
 };
+
+// ------------------------------------------------------------------ values of the part tree's lines
+
+// Slots of the flow stages in a part-tree node. Lines and parts alike:
+// the resultants of the unit shear flows, the shear-deformation values,
+// the warping flow resultants; the cell torque follows the open-wall
+// torsion term.
+namespace dwqb_flow {
+inline constexpr int R1 = dwqb_v::LATER + 0;   // int q_y dy
+inline constexpr int R2 = dwqb_v::LATER + 1;   // int q_z dy
+inline constexpr int R3 = dwqb_v::LATER + 2;   // int q_y dz
+inline constexpr int R4 = dwqb_v::LATER + 3;   // int q_z dz
+inline constexpr int K_YY = dwqb_v::LATER + 4; // A' int q_y^2 / t ds
+inline constexpr int K_ZZ = dwqb_v::LATER + 5; // A' int q_z^2 / t ds
+inline constexpr int K_YZ = dwqb_v::LATER + 6; // A' int q_y q_z / t ds
+inline constexpr int QW_Y = dwqb_v::LATER + 7; // int q_w dy
+inline constexpr int QW_Z = dwqb_v::LATER + 8; // int q_w dz
+inline constexpr int QW_QQ = dwqb_v::LATER + 9;   // int q_w^2 / t ds times the torsion terms
+inline constexpr int TORQUE = dwqb_v::AFTER_TORSION;   // int q_t (y dz - z dy)
+// Line samples' further values.
+inline constexpr int E_Y = 0;        // int q_y / t ds
+inline constexpr int E_Z = 1;        // int q_z / t ds
+inline constexpr int FLEX = 2;       // int ds / t
+inline constexpr int E_W = 3;        // int q_w / t ds
+inline constexpr int SECTOR = 4;     // int (y dz - z dy) along the centre line
+}  // namespace dwqb_flow
+
+// The line of a line record (null for none).
+const DwqbLine* Dwqb_Record_Line(const DwqbPartNode* record);
+
+// Torsion constant of the whole section: the root's open-wall term plus the
+// torque of its cell flows; 0 without a tree.
+double Dwqb_Section_Torsion_Constant();
+
+// Flows of a line at xi: q_y, q_z, q_t, torsion share, 1/t. Angle system 1
+// counts the angle from the principal axes. As stresses the flows are
+// divided by t and the torsion share is t / It, else it is the line's
+// open-wall term / (It L). Slots that cannot be formed are not written. 1;
+// 0 for a null record or output.
+int Dwqb_Line_Flows_At(const DwqbPartNode* record, int angle_system, double out[5], double xi, double angle,
+                       bool as_stress);
+// Warping ordinate about the input origin at xi, with the cell correction.
+double Dwqb_Line_Omega_At(const DwqbPartNode* record, double xi);
+// Warping values at xi: omega about the pole, the pole in the input system,
+// q_w, 1/t. Unit: about the shear centre divided by Iw (only with a positive
+// Iw), q_w / t. 1; 0 for a null record or output.
+int Dwqb_Line_Warp_Values_At(const DwqbPartNode* record, int pole_system, double out[5], double xi, double py,
+                             double pz, bool unit);
+// Extremes over all lines of the five values of Dwqb_Line_Flows_At at n
+// points each (n < 2: 11); null outputs are skipped. 1.
+int Dwqb_Flow_Extremes(int angle_system, int n, double minimum[5], double angle, double maximum[5], bool as_stress);
+// The same for the warping values about a pole.
+int Dwqb_Warp_Extremes(int pole_system, double py, double pz, int n, double minimum[5], double maximum[5],
+                       bool unit);
+// 1/A, zeta/I_eta, -eta/I_zeta of the whole section at (y, z).
+void Dwqb_Unit_Normal_Stresses(double out[3], double y, double z);
+// Fills the summary from a group, its section values and its shear-centre
+// record.
+void Dwqb_Fill_Section_Summary(DwqbSectionSummary* out, const DwqbPartNode* group, const DwqbSectionValues* values,
+                               const DwqbShearCentreRecord* shear);

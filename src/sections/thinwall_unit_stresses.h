@@ -33,3 +33,39 @@ using DwqbLoadVector = std::array<double, 8>;
 // sigma, tau and sqrt(sigma^2 + 3 tau^2) of the loads at the point. 1; 0 with
 // the output zeroed for a null record or loads; 0 for a null output.
 int Dwqb_Point_Stress(const DwqbPointFactors* record, const double* loads, double* out);
+
+struct DwqbSectionSummary;
+struct DwqbLine;
+
+// f_N, f_My, f_Mz at (y, z) for a normal force at the reference point (system
+// 0 input, 1 centroid, 2 shear centre) and moments about the axes of the
+// angle (kind 1 from the principal axes, else from the y axis). 1; 0 for a
+// null output; all 0 without an analysis.
+int Dwqb_Normal_Stress_Factors(double y, double z, int reference_system, double ey, double ez, int angle_kind,
+                               double angle, double* out);
+
+// The factors of a point on a line (found by its number). 1; 0 for a null
+// record, or for a missing line when factors are wanted.
+int Dwqb_Calc_Point_Factors(int line_number, double y, double z, int flags, int reference_system, double ey,
+                            double ez, int angle_kind, double angle, int pole_system, double py, double pz,
+                            DwqbPointFactors* out);
+
+// Smallest and largest (f_N, f_My, f_Mz) over the outline points; 1.
+int Dwqb_Unit_Stress_Extremes(int reference_system, double ey, double ez, int angle_kind, double angle,
+                              double minimum[3], double maximum[3]);
+
+// Extremes of the line values over all lines, n points per line (n < 2: 11).
+int Dwqb_Shear_Flow_Extremes(int angle_kind, double angle, int n, double minimum[5], double maximum[5]);
+int Dwqb_Shear_Stress_Extremes(int angle_kind, double angle, int n, double minimum[5], double maximum[5]);
+int Dwqb_Warping_Flow_Extremes(int pole_system, double py, double pz, int n, double minimum[5], double maximum[5]);
+int Dwqb_Warping_Stress_Extremes(int pole_system, double py, double pz, int n, double minimum[5],
+                                 double maximum[5]);
+
+// Values of one line at u (five each); 1, or 0 for a null line or output.
+int Dwqb_Line_Shear_Flows_At(const DwqbLine* line, double u, int angle_kind, double angle, double out[5]);
+int Dwqb_Line_Shear_Stresses_At(const DwqbLine* line, double u, int angle_kind, double angle, double out[5]);
+int Dwqb_Line_Warping_At(const DwqbLine* line, double u, int pole_system, double py, double pz, double out[5]);
+int Dwqb_Line_Warping_Stress_At(const DwqbLine* line, double u, double out[5]);
+
+// The summary of the whole section; 0 (record zeroed) without an analysis.
+int Dwqb_Section_Summary(DwqbSectionSummary* record);
