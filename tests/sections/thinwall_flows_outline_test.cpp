@@ -150,3 +150,172 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OutlineFlows, ::testing::ValuesIn(Shapes()),
                          [](const ::testing::TestParamInfo<Shape>& i) { return i.param.name; });
 
 }  // namespace
+
+namespace {
+
+class OutlineSection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dwqb_Exact_Wall_Strips = 0;
+        Reset_Dwqb_Cell_Buffer();
+    }
+    void Compute(const Shape& s, int options = DWQB_OPT_OUTLINE) {
+        Define(s.nodes, s.walls, options);
+        ASSERT_EQ(Run_Outline(options), 0);
+    }
+};
+
+// Closed cells: the cells' torque per unit twist is Bredt's 4 Am^2 / (sum
+// ds/t) for one cell, and the solution of the two circulation equations for
+// two; the shear flow of a unit torque at the wall centre is the cell flow.
+TEST_F(OutlineSection, TorsionOfClosedCells) {
+    const std::vector<Shape> shapes = Shapes();
+    Compute(shapes[4]);   // box 20 x 30, flanges 1.2, webs 0.8
+    const double Am = 20 * 30, delta = 2 * 20 / 1.2 + 2 * 30 / 0.8;
+    const double bredt = 4 * Am * Am / delta;
+    const DwqbPartNode* root = Dwqb_Part_Tree_Root();
+    EXPECT_NEAR(root->v[dwqb_flow::TORQUE], bredt, 1e-9 * bredt);
+    const double It = bredt + root->v[dwqb_v::OPEN_TORSION];
+    // The web at y = 10: centre-line shear stress of a unit torque.
+    DwqbPointFactors f;
+    ASSERT_EQ(Dwqb_Calc_Point_Factors(2, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &f), 1);
+    const double q = 2 * Am / delta / It;
+    EXPECT_NEAR(std::fabs(f.f_T), q / 0.8, 1e-9);
+    // On the faces the open-wall part t/It is added and taken off.
+    DwqbPointFactors in, out;
+    Dwqb_Calc_Point_Factors(2, 10 - 0.4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &in);
+    Dwqb_Calc_Point_Factors(2, 10 + 0.4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &out);
+    EXPECT_NEAR(std::fabs(in.f_T - out.f_T), 2 * 0.8 / It, 1e-9);
+    EXPECT_NEAR(std::fabs(in.w), 1, 1e-12);
+
+    // Warping ordinate at a corner of the box, about its centre:
+    // b h (h t1 - b t2) / (4 (b t2 + h t1)) with the flange t1, web t2.
+    double w[5] = {0, 0, 0, 0, 0};
+    ASSERT_EQ(Dwqb_Line_Warping_At(Dwqb_Find_Line(1), 1, 2, 0, 0, w), 1);
+    const double corner = 20 * 30 * (30 * 1.2 - 20 * 0.8) / (4 * (20 * 0.8 + 30 * 1.2));
+    EXPECT_NEAR(std::fabs(w[0]), corner, 1e-9);
+
+    Compute(shapes[5]);   // two cells of 20 x 20 sharing the middle web
+    const double A1 = 400;
+    const double d11 = 20 / 1.0 + 20 / 1.0 + 20 / 0.8 + 20 / 0.6, d12 = -20 / 0.6;
+    // symmetric cells: equal circulations q (d11 + d12) = 2 A1
+    const double qc = 2 * A1 / (d11 + d12);
+    EXPECT_NEAR(Dwqb_Part_Tree_Root()->v[dwqb_flow::TORQUE], 2 * (2 * A1 * qc), 1e-9 * A1 * qc);
+}
+
+// The I of a rolled profile's proportions: normal, shear, torsion and
+// warping factors against the closed forms of its rectangles and centre
+// lines; their combination with a load vector.
+TEST_F(OutlineSection, PointFactorsOfAnI) {
+    const double b = 15, tf = 1.07, tw = 0.71, h = 30 - 1.07;
+    Compute(I_Shape(b, tf, h, tw));
+    const double A = 2 * b * tf + (h - tf) * tw;
+    const double Iy = 2 * (b * tf * tf * tf / 12 + b * tf * h * h / 4) + tw * std::pow(h - tf, 3) / 12;
+    const double Iz = 2 * tf * b * b * b / 12 + (h - tf) * tw * tw * tw / 12;
+    // flange tip, upper right
+    DwqbPointFactors tip;
+    ASSERT_EQ(Dwqb_Calc_Point_Factors(5, b / 2, h / 2, 0, 0, 0, 0, 0, 0, 2, 0, 0, &tip), 1);
+    EXPECT_NEAR(tip.f_N, 1 / A, 1e-12);
+    EXPECT_NEAR(tip.f_My, (h / 2) / Iy, 1e-9);
+    EXPECT_NEAR(tip.f_Mz, -(b / 2) / Iz, 1e-9);
+    // Warping: omega = b h / 4 at the tip, Iw = tf b^3 h^2 / 24.
+    const double Iw = tf * b * b * b * h * h / 24;
+    EXPECT_NEAR(std::fabs(tip.omega), b * h / 4, 1e-9);
+    EXPECT_NEAR(std::fabs(tip.f_B), (b * h / 4) / Iw, 1e-12);
+    double fn[3];
+    // Moments about axes turned by 90 degrees: My' = Mz.
+    Dwqb_Normal_Stress_Factors(b / 2, h / 2, 0, 0, 0, 0, std::numbers::pi / 2, fn);
+    EXPECT_NEAR(std::fabs(fn[1]), (b / 2) / Iz, 1e-9);
+    EXPECT_NEAR(std::fabs(fn[2]), (h / 2) / Iy, 1e-9);
+
+    // web centre: q = Vz Q / I of the centre lines, divided by tw
+    DwqbPointFactors web;
+    ASSERT_EQ(Dwqb_Calc_Point_Factors(3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &web), 1);
+    const double Q = b * tf * h / 2 + tw * (h / 2) * (h / 2) / 2;
+    const double I_line = 2 * b * tf * h * h / 4 + tw * h * h * h / 12;
+    EXPECT_NEAR(std::fabs(web.f_Vz), Q / (I_line * tw), 1e-9);
+    EXPECT_NEAR(web.f_Vy, 0, 1e-12);
+    EXPECT_NEAR(web.f_T, 0, 1e-12);   // on the centre line of an open wall
+    // web face: St Venant stress t/It of the open walls
+    DwqbPointFactors face;
+    Dwqb_Calc_Point_Factors(3, tw / 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &face);
+    const double It = 2 * b * tf * tf * tf / 3 + h * tw * tw * tw / 3;
+    EXPECT_NEAR(std::fabs(face.f_T), tw / It, 1e-9);
+    EXPECT_NEAR(face.w, -1, 1e-12);
+    // beyond the face: clamped
+    Dwqb_Calc_Point_Factors(3, 3 * tw, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &face);
+    EXPECT_EQ(face.w, -1);
+
+    // sigma, tau, sigma_v of a load vector at the tip
+    const DwqbLoadVector L{100, 2000, -300, 5, 40, 60, 9000, 25};
+    double out[3];
+    ASSERT_EQ(Dwqb_Point_Stress(&tip, L.data(), out), 1);
+    const double sigma = 100 / A + 2000 * (h / 2) / Iy + 300 * (b / 2) / Iz + 9000 * tip.f_B;
+    EXPECT_NEAR(out[0], sigma, 1e-9);
+    EXPECT_NEAR(out[1], 5 * tip.f_Vy + 40 * tip.f_Vz + 60 * tip.f_T + 25 * tip.f_Mw, 1e-12);
+    EXPECT_NEAR(out[2], std::sqrt(out[0] * out[0] + 3 * out[1] * out[1]), 1e-12);
+}
+
+// A given warping constant divides the ordinate about the shear centre,
+// whatever pole the caller names for the ordinate he reads.
+TEST_F(OutlineSection, GivenWarpingConstantUsesTheShearCentre) {
+    const double b = 15, tf = 1.07, tw = 0.71, h = 30 - 1.07;
+    const Shape s = I_Shape(b, tf, h, tw);
+    Define(s.nodes, s.walls, DWQB_OPT_OUTLINE | DWQB_OPT_GIVEN_IW);
+    const double Iw_given = 200000;
+    Dwqb_Section_Values.Iw = Iw_given;
+    ASSERT_EQ(Run_Outline(DWQB_OPT_OUTLINE | DWQB_OPT_GIVEN_IW), 0);
+    for (auto [py, pz] : {std::pair{0.0, 0.0}, std::pair{3.0, -2.0}, std::pair{-7.5, 14.0}}) {
+        DwqbPointFactors tip;
+        ASSERT_EQ(Dwqb_Calc_Point_Factors(5, b / 2, h / 2, 0, 0, 0, 0, 0, 0, 0, py, pz, &tip), 1);
+        EXPECT_NEAR(std::fabs(tip.f_B), (b * h / 4) / Iw_given, 1e-12) << py << " " << pz;
+    }
+}
+
+// The record echoes its input and the points in the input system; a line
+// that does not exist is an error unless no factor is wanted.
+TEST_F(OutlineSection, PointRecordFlags) {
+    const double b = 15, tf = 1.07, tw = 0.71, h = 30 - 1.07;
+    Compute(I_Shape(b, tf, h, tw));
+    DwqbPointFactors f;
+    EXPECT_EQ(Dwqb_Calc_Point_Factors(99, 1, 2, 7, 1, 0.5, 0.25, 1, 0.1, 2, 3, 4, &f), 1);
+    EXPECT_EQ(f.line, 99);
+    EXPECT_EQ(f.flags, 7);
+    EXPECT_EQ(f.ey, 0.5);
+    EXPECT_NEAR(f.ey0, 0.5 + Dwqb_Whole_Values()->yc, 1e-12);
+    EXPECT_NEAR(f.pz0, 4 + (*Dwqb_Shear_Centre_Values())[1], 1e-12);
+    EXPECT_EQ(f.f_N, 0);
+    EXPECT_EQ(Dwqb_Calc_Point_Factors(99, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, &f), 0);
+    EXPECT_EQ(Dwqb_Calc_Point_Factors(3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr), 0);
+    // Flag 1 drops the normal factors only, flags 2 and 4 the others.
+    struct Case {
+        int flags;
+        bool normal, shear, warping;
+    };
+    for (const Case& c : {Case{1, false, true, true}, Case{2, true, false, true}, Case{4, true, true, false}}) {
+        ASSERT_EQ(Dwqb_Calc_Point_Factors(5, b / 2, h / 2 + tf / 2, c.flags, 0, 0, 0, 0, 0, 2, 0, 0, &f), 1);
+        EXPECT_EQ(f.f_N != 0, c.normal) << c.flags;
+        EXPECT_EQ(f.f_Vy != 0 || f.f_T != 0, c.shear) << c.flags;
+        EXPECT_EQ(f.f_B != 0, c.warping) << c.flags;
+    }
+}
+
+// Thin walls: the extremes of the unit shear flows and stresses agree with
+// the centre-line mode within the wall-thickness terms.
+TEST_F(OutlineSection, AgreesWithCentreLinesOnThinWalls) {
+    const std::vector<Shape> shapes = {I_Shape(20, 0.05, 40, 0.04), Shapes()[1], Shapes()[4]};
+    for (Shape s : shapes) {
+        for (Wall& w : s.walls) w.t *= s.name == "I" ? 1 : 0.05;
+        Compute(s, 0);
+        const DwqbSectionValuesRecord centre = Dwqb_Section_Values;
+        Compute(s);
+        const DwqbSectionValuesRecord outline = Dwqb_Section_Values;
+        const double scale = std::max(std::fabs(centre.q_min), std::fabs(centre.q_max));
+        EXPECT_NEAR(outline.q_min, centre.q_min, 0.01 * scale) << s.name;
+        EXPECT_NEAR(outline.q_max, centre.q_max, 0.01 * scale) << s.name;
+        const double tscale = std::max(std::fabs(centre.tau_min), std::fabs(centre.tau_max));
+        EXPECT_NEAR(outline.tau_max, centre.tau_max, 0.01 * tscale) << s.name;
+    }
+}
+
+}  // namespace
