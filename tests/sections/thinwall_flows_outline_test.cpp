@@ -319,3 +319,97 @@ TEST_F(OutlineSection, AgreesWithCentreLinesOnThinWalls) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<DwqbLineRecord> All_Line_Records() {
+    std::vector<DwqbLineRecord> records(Dwqb_Model().lines.size());
+    DwqbLineRecordList list{records.data(), 0, static_cast<int>(records.size())};
+    DwqbPartVisitor visitor;
+    visitor.member = Dwqb_Add_Line_Record;
+    visitor.user4 = &list;
+    Visit_Section_Part_Tree(Dwqb_All_Lines_Group(), visitor);
+    records.resize(static_cast<std::size_t>(list.count));
+    return records;
+}
+
+// The line records carry the unit forces and, with the open walls' shares,
+// the unit torque about the shear centre.
+TEST_F(OutlineSection, LineRecordResultants) {
+    for (const Shape& s : Shapes()) {
+        Compute(s);
+        const std::vector<DwqbLineRecord> records = All_Line_Records();
+        ASSERT_EQ(records.size(), s.walls.size()) << s.name;
+        const double ym = (*Dwqb_Shear_Centre_Values())[0], zm = (*Dwqb_Shear_Centre_Values())[1];
+        double S[4] = {0, 0, 0, 0}, torque = 0, area = 0;
+        for (const DwqbLineRecord& r : records) {
+            for (int k = 0; k < 4; ++k) S[k] += r.flows[static_cast<std::size_t>(k)];
+            torque += r.torque_z * (r.yc - ym) - r.torque_y * (r.zc - zm) + r.torsion_share;
+            area += r.A;
+            EXPECT_NEAR(r.inv_A * r.A, 1, 1e-12);
+            EXPECT_NEAR(r.A_per_L * r.L, r.A, 1e-9);
+        }
+        EXPECT_NEAR(S[0], 1, 1e-5) << s.name;
+        EXPECT_NEAR(S[1], 0, 1e-5) << s.name;
+        EXPECT_NEAR(S[2], 0, 1e-5) << s.name;
+        EXPECT_NEAR(S[3], 1, 1e-5) << s.name;
+        EXPECT_NEAR(area, Dwqb_Whole_Values()->A, 1e-9 * area) << s.name;
+        // Round a cell the torque arm is taken at the wall's centroid, which a
+        // mitred corner moves off the centre line by a fraction of t / L.
+        EXPECT_NEAR(torque, 1, s.cells ? 1e-3 : 1e-9) << s.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A half tube in one line is cut into eight equal pieces (16 phi / pi
+// rounded); the pieces share out the line's values.
+TEST_F(OutlineSection, LineRecordPiecesOfAnArc) {
+    EXPECT_EQ(Dwqb_Arc_Piece_Count(std::numbers::pi / 4), 4);
+    EXPECT_EQ(Dwqb_Arc_Piece_Count(std::numbers::pi / 16), 1);
+    EXPECT_EQ(Dwqb_Arc_Piece_Count(-std::numbers::pi / 2), 8);
+    Compute({"HalfTube", {{-14, 0}, {-10, 0}, {10, 0}, {14, 0}}, {{1, 2, 0.8}, {2, 3, 0.6, 10}, {3, 4, 0.8}}, 0});
+    DwqbLineRecord straight, arc;
+    ASSERT_EQ(Dwqb_Make_Line_Record(0, &straight), 1);
+    EXPECT_TRUE(straight.pieces.empty());
+    ASSERT_EQ(Dwqb_Make_Line_Record(1, &arc), 1);
+    ASSERT_EQ(arc.pieces.size(), 8u);
+    double A = 0, L = 0, flow = 0, ay = 0, az = 0;
+    for (const DwqbLineRecord& p : arc.pieces) {
+        A += p.A;
+        L += p.L;
+        flow += p.flows[3];
+        ay += p.A * p.yc;
+        az += p.A * p.zc;
+        EXPECT_EQ(p.number, arc.number);
+        EXPECT_NEAR(p.inv_A, 8 * arc.inv_A, 1e-12);
+        EXPECT_EQ(p.torsion_share, 0);
+        EXPECT_TRUE(p.pieces.empty());
+        // centroid of an arc of opening 2a: R sin(a) / a from the centre
+        const double a = std::numbers::pi / 16;
+        EXPECT_NEAR(std::hypot(p.yc, p.zc), 10 * std::sin(a) / a, 1e-6);
+    }
+    EXPECT_NEAR(A, arc.A, 1e-9);
+    EXPECT_NEAR(L, std::numbers::pi * 10, 1e-9);
+    EXPECT_NEAR(flow, arc.flows[3], 1e-12);
+    // the centroid of the half ring's centre line: 2 R / pi from the chord
+    EXPECT_NEAR(ay / A, 0, 1e-9);
+    EXPECT_NEAR(std::fabs(az / A), 2 * 10 / std::numbers::pi, 1e-6);
+    // tangent directions of the first and the last piece, 1/16 of the arc in
+    const double d0 = arc.pieces.front().direction - arc.direction, d1 = arc.pieces.back().direction - arc.direction;
+    EXPECT_NEAR(std::fabs(d0), std::numbers::pi / 2 * 7 / 8, 1e-12);
+    EXPECT_NEAR(d0, -d1, 1e-12);
+
+    // A full table takes nothing more.
+    DwqbLineRecord one;
+    DwqbLineRecordList list{&one, 1, 1};
+    DwqbShearSlot slot{0, 1};
+    EXPECT_EQ(Dwqb_Add_Line_Record(&slot, &list), 0);
+    EXPECT_EQ(list.count, 1);
+    EXPECT_EQ(Dwqb_Add_Line_Record(nullptr, &list), 1);
+    EXPECT_EQ(Dwqb_Make_Line_Record(17, &one), 0);
+}
+
+}  // namespace
