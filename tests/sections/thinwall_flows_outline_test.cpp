@@ -413,3 +413,69 @@ TEST_F(OutlineSection, LineRecordPiecesOfAnArc) {
 }
 
 }  // namespace
+
+namespace {
+
+// The warping ordinate along a line: the swept area from the origin (by a
+// fine trapezoid sum here), nothing along a ray through the origin.
+TEST_F(OutlineSection, OmegaAlongLines) {
+    Compute({"HalfTube", {{-14, 0}, {-10, 0}, {10, 0}, {14, 0}}, {{1, 2, 0.8}, {2, 3, 0.6, 10}, {3, 4, 0.8}}, 0});
+    const DwqbPartNode* R = Dwqb_Line_Record(1);
+    const DwqbLine* line = Dwqb_Record_Line(R);
+    ASSERT_NE(line, nullptr);
+    for (double xi : {-0.5, 0.1, 1.0}) {
+        double sum = 0, y0 = 0, z0 = 0;
+        Dwqb_Geometry_Point_At(&line->geometry, &y0, &z0, -1);
+        const int n = 20000;
+        for (int i = 1; i <= n; ++i) {
+            double y1 = 0, z1 = 0;
+            Dwqb_Geometry_Point_At(&line->geometry, &y1, &z1, -1 + (xi + 1) * i / n);
+            sum += y0 * z1 - z0 * y1;
+            y0 = y1;
+            z0 = z1;
+        }
+        EXPECT_NEAR(Dwqb_Line_Omega_At(R, xi) - R->samples.warp_start, sum, 1e-5) << xi;   // chords: O(1/n^2)
+    }
+    // the first flange lies on the y axis
+    const DwqbPartNode* F = Dwqb_Line_Record(0);
+    for (double xi : {-1.0, 0.3, 1.0}) EXPECT_NEAR(Dwqb_Line_Omega_At(F, xi), F->samples.warp_start, 1e-12);
+}
+
+// The summary of a box and the searches over all lines.
+TEST_F(OutlineSection, SummaryAndExtremes) {
+    Compute(Shapes()[4]);
+    DwqbSectionSummary sum;
+    ASSERT_EQ(Dwqb_Section_Summary(&sum), 1);
+    const DwqbSectionValues& V = *Dwqb_Whole_Values();
+    const DwqbPartNode* root = Dwqb_Part_Tree_Root();
+    const double Am = 600, delta = 2 * 20 / 1.2 + 2 * 30 / 0.8;
+    EXPECT_EQ(sum.child_count, 1);
+    EXPECT_EQ(sum.fourth_word, 1);   // one cell
+    EXPECT_NEAR(sum.value(24), (20 + 0.8) * (30 + 1.2) - (20 - 0.8) * (30 - 1.2), 1e-9);
+    EXPECT_NEAR(sum.value(31), V.Iy, 1e-9);
+    EXPECT_NEAR(sum.value(34), std::sqrt(V.Iy / V.A), 1e-12);
+    EXPECT_NEAR(sum.value(41), V.Iy / (30 / 2.0 + 0.6), 1e-9);   // both fibres at the same distance
+    EXPECT_NEAR(sum.value(74), 4 * Am * Am / delta, 1e-6);
+    EXPECT_NEAR(sum.value(72), sum.value(73) + sum.value(74), 1e-9);
+    EXPECT_NEAR(sum.value(15), 20 + 0.8, 1e-9);
+    EXPECT_NEAR(sum.value(23), sum.value(21) + sum.value(22), 1e-12);
+    EXPECT_NEAR(sum.value(78), V.A / root->v[dwqb_flow::K_YY], 1e-12);
+    EXPECT_EQ(sum.value(46), 0);
+
+    // Unit shear stresses in a symmetric box: zero at the web's mid-height
+    // under Vy, so the extremes bracket 0; the extremes of 1/t are 1/1.2 and 1/0.8.
+    double lo[5], hi[5];
+    ASSERT_EQ(Dwqb_Shear_Stress_Extremes(0, 0, 1, lo, hi), 1);
+    EXPECT_LT(lo[0], 0);
+    EXPECT_GT(hi[0], 0);
+    EXPECT_NEAR(lo[4], 1 / 1.2, 1e-12);
+    EXPECT_NEAR(hi[4], 1 / 0.8, 1e-12);
+    EXPECT_NEAR(hi[3], 1.2 / Dwqb_Section_Torsion_Constant(), 1e-12);
+    double n3[3];
+    Dwqb_Unit_Normal_Stresses(n3, 10, 15);
+    EXPECT_NEAR(n3[0], 1 / V.A, 1e-15);
+    EXPECT_NEAR(n3[1], 15 / V.Iy, 1e-12);
+    EXPECT_NEAR(n3[2], -10 / V.Iz, 1e-12);
+}
+
+}  // namespace
