@@ -136,8 +136,8 @@ TEST_P(OutlineFlows, ResolveToUnitForcesAndCloseRoundCells) {
             if (!(flags & FACE_CELL)) continue;
             const double sign = (flags & FACE_RIGHT) ? 1 : -1;
             auto& c = closure[{left ? L.left_face : L.right_face, flags & 0x30}];
-            c[0] += sign * x[dwqb_flow::E_Y];
-            c[1] += sign * x[dwqb_flow::E_Z];
+            c[0] += sign * R->v[dwqb_flow::E_Y];
+            c[1] += sign * R->v[dwqb_flow::E_Z];
             c[2] += sign * x[dwqb_flow::E_W];
         }
     }
@@ -175,7 +175,7 @@ TEST_F(OutlineSection, TorsionOfClosedCells) {
     const double bredt = 4 * Am * Am / delta;
     const DwqbPartNode* root = Dwqb_Part_Tree_Root();
     EXPECT_NEAR(root->v[dwqb_flow::TORQUE], bredt, 1e-9 * bredt);
-    const double It = bredt + root->v[dwqb_v::OPEN_TORSION];
+    const double It = bredt + root->v[dwqb_v::ZONE_TORSION];
     // The web at y = 10: centre-line shear stress of a unit torque.
     DwqbPointFactors f;
     ASSERT_EQ(Dwqb_Calc_Point_Factors(2, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &f), 1);
