@@ -7,7 +7,7 @@
 
 #include "sections/thinwall_model.h"
 
-inline constexpr int DWQB_ERR_OUTLINE_MODE = 12;   // the outline mode is not available
+inline constexpr int DWQB_ERR_OUTLINE_MODE = 12;   // kept for callers; the outline mode now runs
 
 // Runs the analysis on the model as defined: 0 on success, else an error
 // code (the model state found at entry, or the code of this run).

@@ -2,7 +2,9 @@
 
 #include "sections/steel_section_records.h"
 #include "sections/thinwall_cells.h"
+#include "sections/thinwall_geometry.h"
 #include "sections/thinwall_integrals.h"
+#include "sections/thinwall_parts.h"
 #include "sections/thinwall_topology.h"
 
 #include <algorithm>
@@ -297,6 +299,40 @@ int Fail(int code) {
     return code;
 }
 
+// The outline mode: the real wall outlines organised as a tree of parts and
+// lines, integrated line by line and summed over the tree.
+int Outline_Mode() {
+    DwqbModel& m = M();
+    Dwqb_Winged_Edge_Structure();
+    Dwqb_Set_Line_Outlines();
+    Reset_Dwqb_Outline_State();
+    for (DwqbNode& n : m.nodes) {
+        n.counter = n.use_count;
+        n.flags &= ~0x2000;
+        n.part_omega = 0;
+    }
+    // A section whose part tree or shear chains cannot be built has no
+    // values: that is an error, not a result.
+    if (int rc = Dwqb_Init_Result_Buffer()) return Fail(rc);
+    DwqbPartNode* root = Dwqb_Part_Tree_Root();
+    if (!root) return Fail(DWQB_ERR_RESULT_BUFFER);
+    Dwqb_Sum_Group_Integrals(root);
+    DwqbOutlineState& st = Dwqb_Outline_State();
+    Dwqb_Calc_Section_Values(root, root->raw(), &st.whole);
+    st.whole_set = true;
+    namespace V = dwqb_v;
+    const double second[6] = {root->v[V::A2], root->v[V::Y2], root->v[V::Z2],
+                              root->v[V::YY2], root->v[V::YZ2], root->v[V::ZZ2]};
+    Dwqb_Calc_Principal_Record(second, &st.principal);
+    DwqbOutlineStageHooks& h = Dwqb_Outline_Stage_Hooks();
+    if (h.sweep_groups) h.sweep_groups();
+    else Dwqb_Calc_Warping_Integrals();
+    if (h.warping_shear_flows) h.warping_shear_flows();
+    Dwqb_Finish_Section_Values();
+    if (Dwqb_Find_Plate_Strands(true, 0) == 2 && root->child_count() == 1) Dwqb_Find_Plate_Strands(true, 1);
+    return 0;
+}
+
 }  // namespace
 
 int Dwqb_Calc_Section() {
@@ -308,7 +344,7 @@ int Dwqb_Calc_Section() {
                S.It, S.Iw, S.Iw_c, S.yM, S.zM, S.r_omega, S.A_omega_z, S.A_omega_y, S.Wpl_y, S.Wpl_z};
     if (m.state != 0) return m.state;
     if (m.nodes.empty() || m.lines.empty()) return Fail(DWQB_ERR_EMPTY);
-    if ((m.run_options & DWQB_OPT_OUTLINE) || Dwqb_Force_Triangulation) return DWQB_ERR_OUTLINE_MODE;
+    const bool outline = (m.run_options & DWQB_OPT_OUTLINE) || Dwqb_Force_Triangulation;
     // A line counts as of zero length relative to the size of the section.
     double lo_y = m.nodes[0].y, hi_y = lo_y, lo_z = m.nodes[0].z, hi_z = lo_z;
     for (const DwqbNode& n : m.nodes) {
@@ -325,6 +361,7 @@ int Dwqb_Calc_Section() {
         if (!(L.length > 1e-9 * size)) return Fail(DWQB_ERR_POINT_LINE);
         if (!(L.t > 0)) return Fail(DWQB_ERR_THICKNESS);
     }
+    if (outline) return Outline_Mode();
     // connectivity from the first node
     std::vector<char> reached(m.nodes.size(), 0);
     reached[0] = 1;
