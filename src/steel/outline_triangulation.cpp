@@ -1,11 +1,13 @@
 #include "steel/outline_triangulation.h"
 
+#include "sections/thinwall_parts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 
-OutlineTriangulationServices Outline_Triangulation_Services;
+OutlineTriangulationServices Outline_Triangulation_Services{&Dwqb_Segment_Point, &Dwqb_Wall_Point, nullptr};
 
 namespace {
 
@@ -92,7 +94,11 @@ int Add_Cap(OutlineTriangulation* t, int line_order, int line_number, const Dwqb
 
 }  // namespace
 
-void Reset_Outline_Triangulation_Services() { Outline_Triangulation_Services = OutlineTriangulationServices{}; }
+void Reset_Outline_Triangulation_Services() {
+    Outline_Triangulation_Services = OutlineTriangulationServices{};
+    Outline_Triangulation_Services.segment_point = &Dwqb_Segment_Point;
+    Outline_Triangulation_Services.wall_point = &Dwqb_Wall_Point;
+}
 
 int Add_Outline_Node(OutlineTriangulation* t, int line_order, int line_number, const DwqbOutlineSegment* piece,
                      double parameter, const OutlineEvaluation* how) {

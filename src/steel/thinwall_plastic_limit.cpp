@@ -1,13 +1,15 @@
 #include "steel/thinwall_plastic_limit.h"
 
 #include "sections/steel_section_shared.h"
+#include "sections/thinwall_triangulated.h"
+#include "steel/steel_grades.h"
 #include "steel/massive_numerics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
-PloServices Plo_Services;
+PloServices Plo_Services{&Dwqb_Get_Cached_Tsg_Section, nullptr, &Dwqb_Get_Tsg_Section};
 
 namespace {
 
@@ -54,7 +56,11 @@ PolarStrainPlane Interpolate(const PolarStrainPlane& a, const PolarStrainPlane& 
 
 }  // namespace
 
-void Reset_Plo_Services() { Plo_Services = PloServices{}; }
+void Reset_Plo_Services() {
+    Plo_Services = PloServices{};
+    Plo_Services.section = &Dwqb_Get_Cached_Tsg_Section;
+    Plo_Services.current = &Dwqb_Get_Tsg_Section;
+}
 
 // ------------------------------------------------------------------ line list
 
@@ -541,4 +547,104 @@ int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(const OutlineTrian
                                                               std::array<double, 3>* min, std::array<double, 3>* max) {
     return Plo_Extremes(t, result, lines, eps_min, eps_max, min, max,
                         [line_number](const OutlineTriangulationNode& n) { return n.line_number == line_number; });
+}
+
+// ------------------------------------------------------------------ installation
+
+namespace {
+
+MassiveSection* Hook_Create_Section(int number) { return Create_Massive_Section(number, 0).release(); }
+
+void Hook_Release_Section(MassiveSection* s) {
+    // a section marked as kept comes back and stays with its keeper
+    if (std::unique_ptr<MassiveSection> kept = Release_Massive_Section(std::unique_ptr<MassiveSection>(s))) kept.release();
+}
+
+int Hook_Steel_Grade(int code, double t, double* E, double* fy) {
+    const SteelGrade& g = Get_Steel_Grade(code);
+    if (!(g.E > 0)) return 0;
+    if (E) *E = g.E;
+    if (fy) *fy = Get_Steel_Grade_Fy(code, 10 * t);
+    return 1;
+}
+
+StressStrainLaw* Hook_Add_Law(MassiveSection* s, int number, int type, const char* name, const DwqbLawRecord* values) {
+    auto law = Create_Stress_Strain_Law(number, type, name, values);
+    StressStrainLaw* p = law.get();
+    return p && Add_Section_Law(s, std::move(law)) ? p : nullptr;
+}
+
+SectionGroup* Hook_Add_Group(MassiveSection* s, int number, StressStrainLaw* law) {
+    if (!law) return nullptr;
+    auto g = Create_Area_Group(number, law);
+    SectionGroup* p = g.get();
+    return p && Add_Section_Group(s, std::move(g)) ? p : nullptr;
+}
+
+SectionNode* Hook_Add_Node(MassiveSection* s, int number, double y, double z) {
+    auto n = Create_Section_Node(number, y, z);
+    SectionNode* p = n.get();
+    return p && Add_Section_Node(s, std::move(n)) ? p : nullptr;
+}
+
+SectionEdge* Hook_Add_Edge(MassiveSection* s, SectionGroup* g, int number, SectionNode* a, SectionNode* b, double rise) {
+    auto e = Create_Section_Edge(number, a, b, rise);
+    SectionEdge* p = e.get();
+    if (!p || !Add_Section_Edge(s, std::move(e))) return nullptr;
+    return Add_Group_Edge(g, p) ? p : nullptr;
+}
+
+int Hook_Set_Prestrain(SectionGroup* g, const DwqbPrestrain* d) {
+    if (!d) return 0;
+    const PrestrainPlane p{d->eps0, d->ky, d->kz, d->flags};
+    return Set_Group_Prestrain(g, &p);
+}
+
+int Hook_Get_Prestrain(const SectionGroup* g, DwqbPrestrain* d) {
+    if (!g || !d) return 0;
+    *d = {g->prestrain.eps0, g->prestrain.ky, g->prestrain.kz, g->prestrain.flags};
+    return 1;
+}
+
+int Hook_Get_Limit(const MassiveSection* s, int* given, double* value) {
+    MassiveSectionOptions o;
+    if (!Get_Massive_Section_Options(s, &o)) return 0;
+    if (given) *given = o.flags & 1;
+    if (value) *value = o.value;
+    return 1;
+}
+
+int Hook_Set_Limit(MassiveSection* s, int given, double value) {
+    MassiveSectionOptions o;
+    Get_Massive_Section_Options(s, &o);
+    if (given) o.flags |= 1;
+    else o.flags &= ~1;
+    o.value = value;
+    return Set_Massive_Section_Options(s, &o);
+}
+
+}  // namespace
+
+void Install_Dwqb_Massive_Hooks() {
+    DwqbMassiveHooks& h = Dwqb_Massive_Hooks;
+    h.create_section = &Hook_Create_Section;
+    h.release_section = &Hook_Release_Section;
+    h.get_mode = &Get_Massive_Section_Mode;
+    h.set_mode = &Set_Massive_Section_Mode;
+    h.steel_grade = &Hook_Steel_Grade;
+    h.define_bilinear_law = &Define_Bilinear_Steel_Law;
+    h.add_law = &Hook_Add_Law;
+    h.add_group = &Hook_Add_Group;
+    h.add_node = &Hook_Add_Node;
+    h.add_edge = &Hook_Add_Edge;
+    h.set_group_prestrain = &Hook_Set_Prestrain;
+    h.get_group_prestrain = &Hook_Get_Prestrain;
+    h.group_count = &Count_Section_Groups;
+    h.group_at = &Get_Section_Group;
+    h.validate = [](MassiveSection* s) { return Prepare_Massive_Section(s, 0); };
+    h.get_limit = &Hook_Get_Limit;
+    h.set_limit = &Hook_Set_Limit;
+    h.find_group = &Find_Section_Group;
+    Reset_Outline_Triangulation_Services();
+    Reset_Plo_Services();
 }
