@@ -35,6 +35,7 @@
 #include "report/print_list.h"
 #include "report/system_blocks.h"
 #include "sections/thinwall_analysis.h"
+#include "sections/thinwall_unit_flows.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
@@ -179,6 +180,7 @@ void Install_Shell_Hooks() {
     Install_Result_Area_Hooks();
     Install_Contour_Record_Ops();
     Install_Thin_Walled_Analysis();
+    Install_Dwqb_Flow_Stages();
     Install_Dwqb_Massive_Hooks();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
