@@ -1,13 +1,36 @@
 #include "steel/outline_triangulation.h"
 
 #include "sections/thinwall_parts.h"
+#include "sections/thinwall_unit_stresses.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 
-OutlineTriangulationServices Outline_Triangulation_Services{&Dwqb_Segment_Point, &Dwqb_Wall_Point, nullptr};
+namespace {
+
+// A point evaluated by the thin-walled analysis: its natural coordinates,
+// warping ordinate and unit-stress factors.
+int Evaluate_Point_Factors(int line_number, double y, double z, const OutlineEvaluation* e, OutlinePointValues* out) {
+    if (!e || !out) return 0;
+    DwqbPointFactors p;
+    if (!Dwqb_Calc_Point_Factors(line_number, y, z, 0, e->reference_system, e->ey, e->ez, e->angle_kind, e->angle,
+                                 e->pole_system, e->py, e->pz, &p))
+        return 0;
+    *out = OutlinePointValues{};
+    out->y = p.y;
+    out->z = p.z;
+    out->along = p.u;
+    out->across = p.w;
+    out->omega = p.omega;
+    out->f = {p.f_N, p.f_My, p.f_Mz, p.f_Vy, p.f_Vz, p.f_T, p.f_B, p.f_Mw};
+    return 1;
+}
+
+}  // namespace
+
+OutlineTriangulationServices Outline_Triangulation_Services{&Dwqb_Segment_Point, &Dwqb_Wall_Point, &Evaluate_Point_Factors};
 
 namespace {
 
@@ -98,6 +121,7 @@ void Reset_Outline_Triangulation_Services() {
     Outline_Triangulation_Services = OutlineTriangulationServices{};
     Outline_Triangulation_Services.segment_point = &Dwqb_Segment_Point;
     Outline_Triangulation_Services.wall_point = &Dwqb_Wall_Point;
+    Outline_Triangulation_Services.evaluate = &Evaluate_Point_Factors;
 }
 
 int Add_Outline_Node(OutlineTriangulation* t, int line_order, int line_number, const DwqbOutlineSegment* piece,

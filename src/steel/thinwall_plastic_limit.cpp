@@ -9,7 +9,40 @@
 #include <cmath>
 #include <new>
 
-PloServices Plo_Services{&Dwqb_Get_Cached_Tsg_Section, nullptr, &Dwqb_Get_Tsg_Section};
+namespace {
+
+PartialSection To_Partial_Section(const DwqbLineRecord& r) {
+    PartialSection p;
+    p.data.code = r.number;
+    p.data.values = {r.yc, r.zc, r.direction};
+    p.data.c = {r.flows[0], r.flows[1], r.flows[2], r.flows[3], r.flows[4],       r.flows[5],     r.torsion_share,
+                r.torque_y, r.torque_z, r.A,        r.inv_A,    r.inv_A_2,    r.shear_factor};
+    for (const DwqbLineRecord& piece : r.pieces) p.sub.push_back(To_Partial_Section(piece));
+    return p;
+}
+
+}  // namespace
+
+// The partial sections of the current thin-walled section: one per wall
+// line (its pieces below it), from the sorted line-record table, torsion
+// summed about the shear centre.
+int Build_Partial_Section_Set(PartialSectionSet* out) {
+    if (!out) return 0;
+    std::unique_ptr<DwqbLineRecordTable> table;
+    if (!Dwqb_Build_Line_Record_Table(table, 0) || !table) return 0;
+    Dwqb_Sort_Line_Record_Table(table.get());
+    *out = PartialSectionSet{};
+    try {
+        for (int i = 0; i < table->count; ++i) out->items.push_back(To_Partial_Section(table->records[static_cast<std::size_t>(i)]));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    out->y0 = table->ym;
+    out->z0 = table->zm;
+    return 1;
+}
+
+PloServices Plo_Services{&Dwqb_Get_Cached_Tsg_Section, &Build_Partial_Section_Set, &Dwqb_Get_Tsg_Section};
 
 namespace {
 
@@ -59,6 +92,7 @@ PolarStrainPlane Interpolate(const PolarStrainPlane& a, const PolarStrainPlane& 
 void Reset_Plo_Services() {
     Plo_Services = PloServices{};
     Plo_Services.section = &Dwqb_Get_Cached_Tsg_Section;
+    Plo_Services.partial_set = &Build_Partial_Section_Set;
     Plo_Services.current = &Dwqb_Get_Tsg_Section;
 }
 
@@ -442,7 +476,8 @@ int Calc_Plo_Limit_State(const TsvForces* forces, const PloLimits* limits, const
                 PloLine& r = L.records[static_cast<std::size_t>(i)];
                 r.values = shear.entries[static_cast<std::size_t>(i)];
                 r.number = item ? item->data.code : static_cast<int>(r.values[0]);
-                r.kind = item && item->data.values[2] == 1 ? 1 : 0;
+                // a line of class 1 joins walls without a wall of its own: a weld line
+                r.kind = Dwqb_Get_Line_Class(Dwqb_Find_Line(r.number)) == 1 ? 1 : 0;
                 r.item_value = item ? item->data.values[2] : 0;
             }
         } catch (const std::bad_alloc&) {

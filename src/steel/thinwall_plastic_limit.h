@@ -89,6 +89,9 @@ struct PloServices {
     MassiveSection* (*current)() = nullptr;
 };
 extern PloServices Plo_Services;
+// The partial sections of the current thin-walled section from its line
+// records (one per wall line, the pieces of curved lines below it); 1.
+int Build_Partial_Section_Set(PartialSectionSet* out);
 void Reset_Plo_Services();
 
 // The triangulated section for the law parameters (f_d, E, eps_u, r, v), its

@@ -124,7 +124,9 @@ TEST_F(PolygonSection, WallsTileTheSectionAndPlanesCarryNoResultant) {
         const auto I = Polygon_Integrals(*g);
         const double sgn = I[0] < 0 ? -1 : 1;
         const PrestrainPlane& p = g->prestrain;
-        if (g->header.external != 3) EXPECT_EQ(p.flags, PRESTRAIN_ACTIVE);   // the web's plane is zero
+        if (g->header.external != 3) {
+            EXPECT_EQ(p.flags, PRESTRAIN_ACTIVE);   // the web's plane is zero
+        }
         A += sgn * I[0];
         P += sgn * (p.eps0 * I[0] + p.ky * I[1] + p.kz * I[2]);
         Py += sgn * (p.eps0 * I[1] + p.ky * I[3] + p.kz * I[4]);

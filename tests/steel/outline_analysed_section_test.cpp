@@ -1,0 +1,180 @@
+// The plastic services on sections analysed in outline mode: the
+// triangulation with the analysis' own point factors, the line-record table
+// whose unit shear flows resolve to the unit forces, and the plastic limit
+// state of a flat bar and an I against f_y Wpl.
+#include "sections/thinwall_analysis.h"
+#include "sections/thinwall_triangulated.h"
+#include "sections/thinwall_unit_flows.h"
+#include "steel/massive_numerics.h"
+#include "steel/thinwall_plastic_limit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kFd = 23.5, kE = 21000.0;
+
+DwqbLineInput Wall(double t) {
+    DwqbLineInput in;
+    in.t1 = in.t2 = t;
+    return in;
+}
+
+struct Line {
+    int a, b;
+    double t;
+};
+
+class AnalysedSection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Install_Dwqb_Flow_Stages();
+        Install_Dwqb_Massive_Hooks();
+        Reset_Massive_Section_State();
+        Dwqb_Force_Triangulation = 1;
+    }
+    void TearDown() override {
+        Dwqb_Force_Triangulation = 0;
+        Dwqb_Init_Definition();
+        Reset_Section_Outline();
+        Reset_Massive_Section_State();
+    }
+    // Defines and analyses the section; the outline's wall list as the steel
+    // section computation writes it.
+    static int Analyse(const std::vector<std::pair<double, double>>& nodes, const std::vector<Line>& lines) {
+        Dwqb_Init_Definition();
+        Reset_Section_Outline();
+        int k = 1;
+        for (const auto& [y, z] : nodes) Dwqb_Add_Node(k++, y, z);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const DwqbLineInput in = Wall(lines[i].t);
+            Dwqb_Add_Line(static_cast<int>(i) + 1, 0, lines[i].a, lines[i].b, &in);
+            Section_Outline.wall_number[i] = static_cast<int>(i) + 1;
+        }
+        Section_Outline.n_walls = static_cast<int>(lines.size());
+        return Dwqb_Calc_Section();
+    }
+    // An I without fillets, z downwards from the top flange's centre line
+    // at -(h - tf)/2; flanges split at the web.
+    static int Analyse_I(double h, double b, double tf, double tw) {
+        const double zt = -(h - tf) / 2, zb = (h - tf) / 2;
+        return Analyse({{-b / 2, zt}, {b / 2, zt}, {0, zt}, {0, zb}, {-b / 2, zb}, {b / 2, zb}},
+                       {{1, 3, tf}, {2, 3, tf}, {3, 4, tw}, {5, 4, tf}, {6, 4, tf}});
+    }
+    static PloLimits Limits() { return {0, kFd, kE, 150, 0.001, 0, 0}; }
+};
+
+constexpr double kH = 30, kB = 15, kTf = 1.07, kTw = 0.71;
+
+TEST_F(AnalysedSection, TriangulationCarriesTheAnalysisFactors) {
+    ASSERT_EQ(Analyse_I(kH, kB, kTf, kTw), 0);
+    auto t = Build_Outline_Triangulation(nullptr, nullptr);
+    ASSERT_NE(t, nullptr);
+    const double A = 2 * kB * kTf + (kH - 2 * kTf) * kTw;
+    double area = 0;
+    for (const OutlineTriangle& tr : t->triangles) {
+        const auto& P = t->nodes[static_cast<std::size_t>(tr.nodes[0])];
+        const auto& Q = t->nodes[static_cast<std::size_t>(tr.nodes[1])];
+        const auto& R = t->nodes[static_cast<std::size_t>(tr.nodes[2])];
+        area += std::fabs((Q.y - P.y) * (R.z - P.z) - (Q.z - P.z) * (R.y - P.y)) / 2;
+    }
+    EXPECT_NEAR(area, A, 1e-9 * A);
+    // pure N: N / A at every node, no shear
+    const NodeStressForces N{-100, 0, 0, 0, 0, 0, 0, 0};
+    std::array<double, 3> lo{}, hi{};
+    ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses_MinMax(t.get(), &N, &lo, &hi), 1);
+    EXPECT_NEAR(lo[0], -100 / A, 1e-9);
+    EXPECT_NEAR(hi[0], -100 / A, 1e-9);
+    EXPECT_EQ(lo[1], 0);
+    EXPECT_EQ(hi[1], 0);
+    EXPECT_NEAR(hi[2], 100 / A, 1e-9);
+    // My: the outer fibres at h/2 carry My / (Iy / (h / 2))
+    const double Iy = kB * kH * kH * kH / 12 - (kB - kTw) * std::pow(kH - 2 * kTf, 3) / 12;
+    const NodeStressForces My{0, 1000, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses_MinMax(t.get(), &My, &lo, &hi), 1);
+    EXPECT_NEAR(hi[0], 1000 / (Iy / (kH / 2)), 1e-6);
+    EXPECT_NEAR(lo[0], -1000 / (Iy / (kH / 2)), 1e-6);
+}
+
+TEST_F(AnalysedSection, LineRecordResultantsAreTheUnitForces) {
+    ASSERT_EQ(Analyse_I(kH, kB, kTf, kTw), 0);
+    std::unique_ptr<DwqbLineRecordTable> table;
+    ASSERT_EQ(Dwqb_Build_Line_Record_Table(table, 0), 1);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->count, 5);
+    const auto& S = table->sums;
+    EXPECT_NEAR(S[0], 1, 1e-5);   // int q_y dy of unit Vy
+    EXPECT_NEAR(S[5], 1, 1e-5);   // int q_z dz of unit Vz
+    EXPECT_NEAR(S[1], 0, 1e-5);
+    EXPECT_NEAR(S[4], 0, 1e-5);
+    // flows that resolve within 1e-5 are kept as the records give them
+    for (int i = 0; i < table->count; ++i) {
+        DwqbLineRecord own;
+        ASSERT_EQ(Dwqb_Make_Line_Record(i, &own), 1);
+        const DwqbLineRecord* r = nullptr;
+        for (const DwqbLineRecord& x : table->records)
+            if (x.number == own.number) r = &x;
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->flows, own.flows);
+    }
+    // a second build with a smaller minimum keeps the block
+    const DwqbLineRecord* block = table->records.data();
+    ASSERT_EQ(Dwqb_Build_Line_Record_Table(table, 2), 1);
+    EXPECT_EQ(table->records.data(), block);
+    // sorted by line number
+    std::swap(table->records[0], table->records[4]);
+    EXPECT_EQ(Dwqb_Sort_Line_Record_Table(table.get()), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(table->records[static_cast<std::size_t>(i)].number, i + 1);
+    // off outline mode: nothing
+    Dwqb_Force_Triangulation = 0;
+    EXPECT_EQ(Dwqb_Build_Line_Record_Table(table, 0), 0);
+}
+
+// Flat bar b x h and the I: the limit state of the analysed section against
+// f_d Wpl, under My and under N + My.
+TEST_F(AnalysedSection, PlasticLimitAgainstClosedForms) {
+    constexpr double kMesh = 3e-3;
+    {
+        const double b = 1, h = 20;
+        ASSERT_EQ(Analyse({{0, -h / 2}, {0, h / 2}}, {{1, 2, b}}), 0);
+        const double Mpl = kFd * b * h * h / 4, Npl = kFd * b * h;
+        const PloLimits L = Limits();
+        for (const double N : {0.0, 120.0}) {
+            SCOPED_TRACE(N);
+            const double M = 1000;
+            const TsvForces F{N, 0, 0, 0, M, 0, 0, 0};
+            PloResult r;
+            ASSERT_EQ(Calc_Plo_Limit_State(&F, &L, nullptr, &r, nullptr), 1);
+            // M / Mpl = 1 - (N / Npl)^2 along the load path
+            const double a = Mpl * N * N / (Npl * Npl);
+            const double lambda = a == 0 ? Mpl / M : (-M + std::sqrt(M * M + 4 * a * Mpl)) / (2 * a);
+            EXPECT_NEAR(r.f_sigma, lambda, kMesh * lambda);
+            EXPECT_TRUE(r.flags & PLO_NO_SHEAR);
+        }
+    }
+    {
+        ASSERT_EQ(Analyse_I(kH, kB, kTf, kTw), 0);
+        // the flanges overlap the web over tf / 2 at each junction: the web
+        // between the flanges' inner faces
+        const double Wpl = kB * kTf * (kH - kTf) + kTw * (kH - 2 * kTf) * (kH - 2 * kTf) / 4;
+        const double Mpl = kFd * Wpl;
+        const PloLimits L = Limits();
+        const TsvForces F{0, 0, 0, 0, 5000, 0, 0, 0};
+        PloResult r;
+        ASSERT_EQ(Calc_Plo_Limit_State(&F, &L, nullptr, &r, nullptr), 1);
+        EXPECT_NEAR(r.f_sigma, Mpl / 5000, kMesh * Mpl / 5000);
+        // N + My with the neutral axis in the web
+        const double N = 100, M = 5000;
+        const TsvForces G{N, 0, 0, 0, M, 0, 0, 0};
+        ASSERT_EQ(Calc_Plo_Limit_State(&G, &L, nullptr, &r, nullptr), 1);
+        const double a = N * N / (4 * kTw * kFd);
+        const double lambda = (-M + std::sqrt(M * M + 4 * a * Mpl)) / (2 * a);
+        ASSERT_LT(lambda * N, kFd * kTw * (kH - 2 * kTf));
+        EXPECT_NEAR(r.f_sigma, lambda, kMesh * lambda);
+    }
+}
+
+}  // namespace
