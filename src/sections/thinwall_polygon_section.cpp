@@ -231,8 +231,10 @@ int Dwqb_Finish_Tsg_Planes(const DwqbPartNode* root, DwqbTsgContext* ctx) {
 // ------------------------------------------------------------------ build
 
 DwqbTsgState& Dwqb_Tsg_State() {
-    static DwqbTsgState state;
-    return state;
+    // never destroyed: its sections are released through the steel
+    // library, which may be gone when statics are torn down at exit
+    static DwqbTsgState* state = new DwqbTsgState;
+    return *state;
 }
 
 MassiveSection* Dwqb_Tsg_Model(int slot) {
@@ -254,13 +256,9 @@ bool Default_Law(DwqbLawRecord* out) {
     double t_max = Dwqb_Section_Values.t_max;
     if (const DwqbSectionValues* w = Dwqb_Whole_Values()) t_max = w->t_max;
     double E = 0, fy = 0;
-    if (h.steel_grade && h.steel_grade(5, t_max, &E, &fy)) {
-        const double fd = 0.9090909090909091 * fy;
-        return h.define_bilinear_law(E, fd, 150, fd * 0.006666666666666667, out) != 0;
-    }
-    // without the grade: structural steel of 235 N/mm2
-    const double fd = 0.9090909090909091 * 235.0;
-    return h.define_bilinear_law(210000.0, fd, 150, fd * 0.006666666666666667, out) != 0;
+    if (!h.steel_grade || !h.steel_grade(5, t_max, &E, &fy)) return false;
+    const double fd = 0.9090909090909091 * fy;
+    return h.define_bilinear_law(E, fd, 150, fd * 0.006666666666666667, out) != 0;
 }
 
 class ModeGuard {

@@ -4,10 +4,12 @@
 #include "sections/thinwall_triangulated.h"
 #include "steel/steel_grades.h"
 #include "steel/massive_numerics.h"
+#include "steel/steel_check_records.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <span>
 
 namespace {
 
@@ -682,4 +684,160 @@ void Install_Dwqb_Massive_Hooks() {
     h.find_group = &Find_Section_Group;
     Reset_Outline_Triangulation_Services();
     Reset_Plo_Services();
+}
+
+// ------------------------------------------------------------------ report
+
+namespace {
+
+// Symbols of the print file (code page 850 with inline codes).
+constexpr const char* kSigma = "\xCC";
+constexpr const char* kTau = "\xD6";
+constexpr const char* kEpsilon = "\xA5";
+constexpr const char* kPerMille = "\xEB";
+constexpr const char* kTwist = "\xCA";
+constexpr const char* kAlpha = "\xBA";
+constexpr const char* kDelta = "\xA3";
+constexpr double kDegrees = 57.29577951308232;
+
+void Write_Node_Extremes(std::FILE* f, const char* p, const PloResult& r, const OutlineTriangulation& t,
+                         const PloLineList& lines) {
+    double e_lo = 0, e_hi = 0;
+    std::array<double, 3> lo{}, hi{};
+    if (Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(&t, &r, &lines, &e_lo, &e_hi, &lo, &hi)) {
+        if (!(r.flags & PLO_NO_NORMAL)) {
+            std::fprintf(f, "%sGrenzdehnungen des Querschnitts (plast.):", p);
+            std::fprintf(f, "  %s\xCE\\min\xCEr = %.2f %s, %s\xCE\\max\xCEr = %.2f %s\n", kEpsilon, e_lo, kPerMille, kEpsilon,
+                         e_hi, kPerMille);
+            std::fprintf(f, "%sGrenznormalspannungen des Querschnitts (plast.):", p);
+            std::fprintf(f, "  %s\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr, %s\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr\n", kSigma,
+                         lo[0] * 10, kSigma, hi[0] * 10);
+        }
+        if (!(r.flags & PLO_NO_SHEAR)) {
+            std::fprintf(f, "%sGrenzschubspannungen des Querschnitts (plast.):", p);
+            std::fprintf(f, "  %s\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr, %s\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr\n", kTau,
+                         lo[1] * 10, kTau, hi[1] * 10);
+        }
+        std::fprintf(f, "%sGrenzvergleichsspannungen des Querschnitts (plast.):", p);
+        std::fprintf(f, "  %s\xCE\\V,min\xCEr = %.2f MN/m\xCE/2\xCEr, %s\xCE\\V,max\xCEr = %.2f MN/m\xCE/2\xCEr\n", kSigma,
+                     lo[2] * 10, kSigma, hi[2] * 10);
+    } else {
+        std::fprintf(f, "%sFehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax !!!\n", p);
+    }
+    std::fprintf(f, "%sGrenzspannungen der Linien des Querschnitts (plast.) in MN/m\xCE/2\xCEr:\n", p);
+    const int n = std::min(lines.count, static_cast<int>(lines.records.size()));
+    for (int i = 0; i < n; ++i) {
+        const PloLine& l = lines.records[static_cast<std::size_t>(i)];
+        if (l.kind == 1) {
+            std::fprintf(f, "%s%3d:  ", p, l.number);
+            std::fprintf(f, "Schweissnaht:  %s = %.2f\n", kTau, 10 * r.f_tau * l.values[7]);
+            continue;
+        }
+        if (!Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(&t, l.number, &r, &lines, nullptr, nullptr, &lo, &hi)) {
+            std::fprintf(f, "%s%3d: Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax !!!\n", p, l.number);
+            continue;
+        }
+        std::fprintf(f, "%s%3d:  ", p, l.number);
+        std::fprintf(f, "%s\xCE\\min\xCEr = %.2f,  %s\xCE\\max\xCEr = %.2f", kSigma, lo[0] * 10, kSigma, hi[0] * 10);
+        std::fprintf(f, ",  %s = %.2f", kTau, std::max(std::fabs(lo[1]), std::fabs(hi[1])) * 10);
+        std::fprintf(f, ",  %s\xCE\\V,min\xCEr = %.2f,  %s\xCE\\V,max\xCEr = %.2f\n", kSigma, lo[2] * 10, kSigma, hi[2] * 10);
+    }
+}
+
+}  // namespace
+
+int Write_DWQB_PLO_Report(std::FILE* f, int, const char* prefix, const TsvForces* forces, const PloResult* r,
+                          const PloLineList* lines) {
+    if (!f || !r) return 0;
+    const char* p = prefix ? prefix : "";
+    if (r->flags & PLO_COMPUTED) {
+        if (!(r->flags & PLO_NO_NORMAL)) {
+            std::fprintf(f, "%sNulllinie der Grenzdehnungen (plast.):", p);
+            std::fprintf(f, "  y\xCE\\0\xCEr = %.2f cm, z\xCE\\0\xCEr = %.2f cm, %s = %.3f \xF8\n", r->y0, r->z0, kAlpha,
+                         r->axis_angle * kDegrees);
+        }
+        if (!(r->flags & PLO_NO_WARPING)) {
+            std::fprintf(f, "%sVerdrillungsableitung des Grenzzustands (plast.):", p);
+            std::fprintf(f, "  %s = %.3f %s/cm\xCE/2\xCEr\n", kTwist, r->plane.w * 0.0001, kPerMille);
+        }
+        if (lines) {
+            if (auto t = Build_Outline_Triangulation(nullptr, nullptr)) {
+                Write_Node_Extremes(f, p, *r, *t, *lines);
+                Free_Outline_Triangulation(std::move(t));
+            }
+        }
+    }
+    if (r->flags & PLO_NORMAL_FACTOR) {
+        auto normal_factor = [&] {
+            std::fprintf(f, "%smax. Lastfaktor der Normalspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", p, kSigma,
+                         r->f_sigma);
+        };
+        if (r->flags & PLO_NO_SHEAR) {
+            std::fprintf(f, "%sKeine Schubspannungen vorhanden.\n", p);
+            if (r->flags & PLO_NO_NORMAL) std::fprintf(f, "%sKeine Normalspannungen vorhanden.\n", p);
+            else normal_factor();
+        } else if (r->flags & PLO_NO_NORMAL) {
+            std::fprintf(f, "%smax. Lastfaktor der Schubspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", p, kTau, r->f_tau);
+            std::fprintf(f, "%sKeine Normalspannungen vorhanden.\n", p);
+        } else {
+            std::fprintf(f, "%sLastfaktor der Schubspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", p, kTau, r->f_tau);
+            normal_factor();
+        }
+        if (r->flags & PLO_NO_WARPING) {
+            const double Mw = forces ? (*forces)[7] : 0.0;
+            std::fprintf(f, "%sVerw\x94lbungsungleichgewicht:  %sB = %.3f kNm\xCE/2\xCEr\n", p, kDelta,
+                         (Mw * r->f_sigma - r->B_R) * 0.0001);
+            std::fprintf(f, "%sAusnutzung", p);
+            std::fprintf(f, " (");
+            std::fprintf(f, "ohne Verw\x94lbungsgleichgewicht");
+            if (r->flags & PLO_NO_ITERATION) {
+                std::fprintf(f, ", ");
+                std::fprintf(f, "ohne Iteration der Schubausnutzung");
+            }
+            std::fprintf(f, ")");
+        } else {
+            std::fprintf(f, "%sAusnutzung", p);
+            if (r->flags & PLO_NO_ITERATION) std::fprintf(f, " (ohne Iteration der Schubausnutzung)");
+        }
+        std::fprintf(f, ":  U\xCE\\%s,pl\xCEr = %.3f\n", kSigma, r->U_pl);
+    }
+    return 1;
+}
+
+// ------------------------------------------------------------------ requests
+
+int Is_Plo_Applicable(const SteelSectionDescription* description, int flag, const SteelSectionName* name) {
+    return Is_Tsv_Lines_Applicable(description, flag, name);
+}
+
+int Prepare_Plo(const PloParameters* parameters, const SteelSectionDescription* description, SteelSectionRequest* request,
+                const SteelSectionName* name) {
+    if (!Dwqb_Force_Triangulation || !description || !request || !name) return 2;
+    const std::span<float> x = Get_Section_Values_Extension(*request);
+    const std::size_t n = std::min<std::size_t>(x.size(), 6);
+    for (std::size_t k = 0; k < n; ++k) x[k] = 0.0f;
+    if (!Is_Plo_Applicable(description, 0, name)) return 2;
+    const PloParameters p = parameters ? *parameters : PloParameters{};
+    const float values[6] = {1.0f, 1.0f, static_cast<float>(p.tolerance), static_cast<float>(p.eps_u),
+                             static_cast<float>(p.hardening), static_cast<float>(p.limit)};
+    for (std::size_t k = 0; k < n; ++k) x[k] = values[k];
+    request->shape_word = (p.word & 0xFFFFF) | PLO_NORMAL_FACTOR;
+    return 4;
+}
+
+int Calc_Plo_For_Request(const TsvForces* forces, const PloLimits* limits, const SteelSectionDescription*,
+                         const SteelSectionRequest* request, int, PloResult* result, std::unique_ptr<PloLineList>* list) {
+    const DwqbSectionValuesRecord& D = Dwqb_Section_Values;
+    PloOptions o;
+    o.word = request ? request->shape_word : 0;
+    o.alpha = D.alpha;
+    o.yS = D.ys;
+    o.zS = D.zs;
+    o.yM = D.yM;
+    o.zM = D.zM;
+    if (request) {
+        const auto& x = request->extension;
+        if (x.size() > 2 && x[2] > 0) o.tolerance = x[2];
+    }
+    return Calc_Plo_Limit_State(forces, limits, &o, result, list);
 }

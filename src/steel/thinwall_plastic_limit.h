@@ -17,6 +17,7 @@
 #include "steel/massive_capacity.h"
 #include "steel/outline_triangulation.h"
 #include "steel/partial_forces.h"
+#include "steel/partial_forces_lines.h"
 #include "steel/partial_section_tree.h"
 
 #include <array>
@@ -127,6 +128,30 @@ int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(const OutlineTrian
                                                               double* eps_min, double* eps_max,
                                                               std::array<double, 3>* min, std::array<double, 3>* max);
 void Print_Plo_Node_Error();
+
+// The report of a result (code page 850 with the print file's inline codes;
+// stresses in MN/m2); with a line list also the plastic strains and stresses
+// over the triangulated outline and per line.
+int Write_DWQB_PLO_Report(std::FILE* stream, int ignored, const char* prefix, const TsvForces* forces,
+                          const PloResult* result, const PloLineList* lines);
+
+// The request side: the method applies (with the triangulation switch on)
+// where the partial internal forces of the lines apply; the preparation
+// stores 1, 1, tolerance, limit strain, hardening ratio and limit value in
+// the request's extension area and marks its shape word (4; 2 when the
+// method does not apply).
+struct PloParameters {
+    int word = 0;
+    double tolerance = 0.001, eps_u = 150.0, hardening = 0.001, limit = 1.0;
+};
+int Is_Plo_Applicable(const SteelSectionDescription* description, int flag, const SteelSectionName* name);
+int Prepare_Plo(const PloParameters* parameters, const SteelSectionDescription* description, SteelSectionRequest* request,
+                const SteelSectionName* name);
+// Options from the request's shape word, the section values and the
+// request's tolerance; then Calc_Plo_Limit_State.
+int Calc_Plo_For_Request(const TsvForces* forces, const PloLimits* limits, const SteelSectionDescription* description,
+                         const SteelSectionRequest* request, int ignored, PloResult* result,
+                         std::unique_ptr<PloLineList>* list);
 
 // Fills the thin-walled analysis' hook table of polygonal sections and the
 // default point services of the outline triangulation.

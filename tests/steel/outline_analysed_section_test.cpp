@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -175,6 +177,59 @@ TEST_F(AnalysedSection, PlasticLimitAgainstClosedForms) {
         ASSERT_LT(lambda * N, kFd * kTw * (kH - 2 * kTf));
         EXPECT_NEAR(r.f_sigma, lambda, kMesh * lambda);
     }
+}
+
+std::string Report(const TsvForces& F, const PloResult& r, const PloLineList* lines) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* f = open_memstream(&buffer, &size);
+    Write_DWQB_PLO_Report(f, 0, "  ", &F, &r, lines);
+    std::fclose(f);
+    std::string out(buffer, size);
+    std::free(buffer);
+    return out;
+}
+
+// At the limit state of a flat bar under My its outer fibres reach the limit
+// strain and the design strength; the report says so, line by line.
+TEST_F(AnalysedSection, NodeResultsAndReportOfTheLimitState) {
+    const double b = 1, h = 20;
+    ASSERT_EQ(Analyse({{0, -h / 2}, {0, h / 2}}, {{1, 2, b}}), 0);
+    const TsvForces F{0, 0, 0, 0, 1000, 0, 0, 0};
+    const PloLimits L = Limits();
+    PloResult r;
+    std::unique_ptr<PloLineList> lines;
+    ASSERT_EQ(Calc_Plo_Limit_State(&F, &L, nullptr, &r, &lines), 1);
+    ASSERT_NE(lines, nullptr);
+    auto t = Build_Outline_Triangulation(nullptr, nullptr);
+    ASSERT_NE(t, nullptr);
+    double e_lo = 0, e_hi = 0;
+    std::array<double, 3> lo{}, hi{};
+    ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(t.get(), &r, lines.get(), &e_lo, &e_hi, &lo, &hi), 1);
+    EXPECT_NEAR(e_lo, -150, 0.5);
+    EXPECT_NEAR(e_hi, 150, 0.5);
+    EXPECT_NEAR(lo[0], -kFd, 1e-3);
+    EXPECT_NEAR(hi[0], kFd, 1e-3);
+    EXPECT_EQ(hi[1], 0);
+    // a line number no node carries
+    ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(t.get(), 9, &r, lines.get(), &e_lo, &e_hi, &lo, &hi), 1);
+    EXPECT_EQ(hi, (std::array<double, 3>{}));
+
+    const std::string text = Report(F, r, lines.get());
+    char line[160];
+    std::snprintf(line, sizeof line, "  max. Lastfaktor der Normalspannungen (plast.): f\xCE\\\xCC,pl\xCEr = %.3f\n", r.f_sigma);
+    EXPECT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_NE(text.find("  Keine Schubspannungen vorhanden.\n"), std::string::npos);
+    EXPECT_NE(text.find("  Grenznormalspannungen des Querschnitts (plast.):  \xCC\xCE\\min\xCEr = -235.00 MN/m\xCE/2\xCEr, "
+                        "\xCC\xCE\\max\xCEr = 235.00 MN/m\xCE/2\xCEr\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    1:  \xCC\xCE\\min\xCEr = -235.00,  \xCC\xCE\\max\xCEr = 235.00,  \xD6 = 0.00"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" (ohne Verw\x94lbungsgleichgewicht):  U\xCE\\\xCC,pl\xCEr = "), std::string::npos) << text;
+    EXPECT_EQ(text.find("Verdrillungsableitung"), std::string::npos);
+    // no result: nothing
+    EXPECT_EQ(Write_DWQB_PLO_Report(nullptr, 0, "", &F, &r, nullptr), 0);
 }
 
 }  // namespace

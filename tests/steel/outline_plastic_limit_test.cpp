@@ -5,6 +5,7 @@
 #include "steel/thinwall_plastic_limit.h"
 
 #include "sections/steel_section_shared.h"
+#include "sections/thinwall_model.h"
 #include "steel/massive_numerics.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +247,29 @@ TEST_F(PlasticLimit, MissingSectionOrSetFails) {
     Plo_Services.partial_set = nullptr;
     EXPECT_EQ(Calc_Plo_Limit_State(&F, &L, nullptr, &r, nullptr), 0);
     EXPECT_EQ(Calc_Plo_Limit_State(nullptr, &L, nullptr, &r, nullptr), 0);
+}
+
+TEST_F(PlasticLimit, PreparationOfARequestOnlyWithTheSwitch) {
+    SteelSectionDescription d;
+    d.kind = SECTION_KIND_IMPORTED;
+    SteelSectionRequest q;
+    q.extension.fill(9.0f);
+    const SteelSectionName name = "    #Q000001";
+    EXPECT_EQ(Prepare_Plo(nullptr, &d, &q, &name), 2);
+    EXPECT_EQ(q.extension[0], 9.0f);
+    Dwqb_Force_Triangulation = 1;
+    EXPECT_EQ(Prepare_Plo(nullptr, &d, &q, &name), 4);
+    EXPECT_EQ(q.shape_word, PLO_NORMAL_FACTOR);
+    const std::array<float, 6> defaults{1.0f, 1.0f, 0.001f, 150.0f, 0.001f, 1.0f};
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(q.extension[k], defaults[k]) << k;
+    EXPECT_EQ(q.extension[6], 9.0f);
+    PloParameters p;
+    p.word = 0x7654321;
+    p.tolerance = 0.01;
+    EXPECT_EQ(Prepare_Plo(&p, &d, &q, &name), 4);
+    EXPECT_EQ(q.shape_word, 0x54321 | PLO_NORMAL_FACTOR);
+    EXPECT_EQ(q.extension[2], 0.01f);
+    Dwqb_Force_Triangulation = 0;
 }
 
 }  // namespace
