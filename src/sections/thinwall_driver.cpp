@@ -311,6 +311,8 @@ int Outline_Mode() {
         n.flags &= ~0x2000;
         n.part_omega = 0;
     }
+    // the wall strips of the plastic axes and the plate strands
+    for (DwqbLine& L : m.lines) L.area = L.length * L.t;
     // A section whose part tree or shear chains cannot be built has no
     // values: that is an error, not a result.
     if (int rc = Dwqb_Init_Result_Buffer()) return Fail(rc);

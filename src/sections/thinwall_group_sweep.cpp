@@ -166,7 +166,7 @@ int Dwqb_Sweep_Groups() {
         // and the cells' torque together. The start value becomes the flow
         // of a unit torque; the end value stays that of a unit twist, which
         // the warping ordinates along the line go with.
-        const double It = v[dwqb_v::OPEN_TORSION] + B.sums[7];
+        const double It = v[dwqb_v::ZONE_TORSION] + B.sums[7];
         const double f = It != 0 ? 1 / It : 0;
         for (DwqbPartNode* part : root->children) {
             if (!part || !part->is_group()) continue;

@@ -27,10 +27,10 @@ int Dwqb_Fill_Line_Record(int index, DwqbLineRecord* out) {
     r.zc = V.zc;
     r.direction = g.direction;
     r.flows = {R->v[dwqb_flow::R1], R->v[dwqb_flow::R2], R->v[dwqb_flow::R3],
-               R->v[dwqb_flow::R4], R->v[dwqb_flow::QW_Y], R->v[dwqb_flow::QW_Z]};
+               R->v[dwqb_flow::R4], R->samples.extra[dwqb_flow::QW_Y], R->samples.extra[dwqb_flow::QW_Z]};
     if (root) {
         const double It = Dwqb_Section_Torsion_Constant();
-        if (It > 0) r.torsion_share = R->v[dwqb_v::OPEN_TORSION] / It;
+        if (It > 0) r.torsion_share = R->v[dwqb_v::ZONE_TORSION] / It;
     }
     const double L = g.length;
     const double qt = R->samples.q_t[0];

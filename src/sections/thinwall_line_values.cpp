@@ -68,7 +68,7 @@ const DwqbLine* Dwqb_Record_Line(const DwqbPartNode* record) {
 double Dwqb_Section_Torsion_Constant() {
     const DwqbPartNode* root = Dwqb_Part_Tree_Root();
     if (!root) return 0;
-    return root->v[dwqb_v::OPEN_TORSION] + root->v[dwqb_v::AFTER_TORSION];
+    return Dwqb_Node_Torsion_Constant(*root);
 }
 
 int Dwqb_Line_Flows_At(const DwqbPartNode* record, int angle_system, double out[5], double xi, double angle,
@@ -100,7 +100,7 @@ int Dwqb_Line_Flows_At(const DwqbPartNode* record, int angle_system, double out[
     const double It = Dwqb_Section_Torsion_Constant();
     if (It > 0) {
         if (as_stress) out[3] = t / It;
-        else if (line->geometry.length != 0) out[3] = record->v[dwqb_v::OPEN_TORSION] / (It * line->geometry.length);
+        else if (line->geometry.length != 0) out[3] = record->v[dwqb_v::ZONE_TORSION] / (It * line->geometry.length);
     }
     return 1;
 }
@@ -323,9 +323,9 @@ void Dwqb_Fill_Section_Summary(DwqbSectionSummary* out, const DwqbPartNode* G, c
     f(69) = ratio(s[4], s[2]);
     f(70) = ratio(s[4], s[3]);
     f(71) = std::min(f(69), f(70));
-    f(72) = g[dwqb_v::OPEN_TORSION] + g[dwqb_v::AFTER_TORSION];
-    f(73) = g[dwqb_v::OPEN_TORSION];
-    f(74) = g[dwqb_v::AFTER_TORSION];
+    f(72) = Dwqb_Node_Torsion_Constant(*G);
+    f(73) = g[dwqb_v::ZONE_TORSION];
+    f(74) = g[dwqb_v::CELL_TORSION];
     const double kyy = g[dwqb_flow::K_YY], kzz = g[dwqb_flow::K_ZZ], kyz = g[dwqb_flow::K_YZ];
     f(75) = kyy;
     f(76) = kzz;

@@ -60,28 +60,29 @@ struct DwqbSectionSummary {
 
 // ------------------------------------------------------------------ values of the part tree's lines
 
-// Slots of the flow stages in a part-tree node. Lines and parts alike:
-// the resultants of the unit shear flows, the shear-deformation values,
-// the warping flow resultants; the cell torque follows the open-wall
-// torsion term.
+// Slots of the flow stages in a part-tree node (`v`): the closure terms of
+// the unit shear flows, their resultants and shear-deformation values, the
+// torque of the cell flows. Further values (`samples.extra`, of lines and
+// groups alike): the closure term of the warping flow, the sectorial
+// increment of a line, the resultants of the warping flow.
 namespace dwqb_flow {
-inline constexpr int R1 = dwqb_v::LATER + 0;   // int q_y dy
-inline constexpr int R2 = dwqb_v::LATER + 1;   // int q_z dy
-inline constexpr int R3 = dwqb_v::LATER + 2;   // int q_y dz
-inline constexpr int R4 = dwqb_v::LATER + 3;   // int q_z dz
-inline constexpr int K_YY = dwqb_v::LATER + 4; // A' int q_y^2 / t ds
-inline constexpr int K_ZZ = dwqb_v::LATER + 5; // A' int q_z^2 / t ds
-inline constexpr int K_YZ = dwqb_v::LATER + 6; // A' int q_y q_z / t ds
-inline constexpr int QW_Y = dwqb_v::LATER + 7; // int q_w dy
-inline constexpr int QW_Z = dwqb_v::LATER + 8; // int q_w dz
-inline constexpr int QW_QQ = dwqb_v::LATER + 9;   // int q_w^2 / t ds times the torsion terms
-inline constexpr int TORQUE = dwqb_v::AFTER_TORSION;   // int q_t (y dz - z dy)
-// Line samples' further values.
-inline constexpr int E_Y = 0;        // int q_y / t ds
-inline constexpr int E_Z = 1;        // int q_z / t ds
-inline constexpr int FLEX = 2;       // int ds / t
-inline constexpr int E_W = 3;        // int q_w / t ds
-inline constexpr int SECTOR = 4;     // int (y dz - z dy) along the centre line
+inline constexpr int E_Y = dwqb_v::QY_T;      // int q_y / t ds
+inline constexpr int E_Z = dwqb_v::QZ_T;      // int q_z / t ds
+inline constexpr int FLEX = dwqb_v::INV_T;    // int ds / t
+inline constexpr int R1 = dwqb_v::R1;         // int q_y dy
+inline constexpr int R2 = dwqb_v::R2;         // int q_z dy
+inline constexpr int R3 = dwqb_v::R3;         // int q_y dz
+inline constexpr int R4 = dwqb_v::R4;         // int q_z dz
+inline constexpr int K_YY = dwqb_v::K_YY;     // A' int q_y^2 / t ds
+inline constexpr int K_YZ = dwqb_v::K_YZ;     // A' int q_y q_z / t ds
+inline constexpr int K_ZZ = dwqb_v::K_ZZ;     // A' int q_z^2 / t ds
+inline constexpr int TORQUE = dwqb_v::CELL_TORSION;   // int q_t (y dz - z dy), per unit twist
+// samples.extra
+inline constexpr int E_W = 0;      // int q_w / t ds
+inline constexpr int SECTOR = 1;   // int (y dz - z dy) along the centre line
+inline constexpr int QW_Y = 2;     // int q_w dy
+inline constexpr int QW_Z = 3;     // int q_w dz
+inline constexpr int QW_QQ = 4;    // int q_w^2 / t ds times the torsion constant
 }  // namespace dwqb_flow
 
 // The line of a line record (null for none).

@@ -140,9 +140,8 @@ void Assemble_Cells(const DwqbPartNode* part, int cases) {
         const DwqbPartNode* R = Dwqb_Line_Record(m.line);
         const DwqbLine* L = Dwqb_Record_Line(R);
         if (!L) continue;
-        const auto& x = R->samples.extra;
-        const double f = x[dwqb_flow::FLEX];
-        const double e[3] = {cases == 3 ? x[dwqb_flow::E_Y] : x[dwqb_flow::E_W], x[dwqb_flow::E_Z],
+        const double f = R->v[dwqb_flow::FLEX];
+        const double e[3] = {cases == 3 ? R->v[dwqb_flow::E_Y] : R->samples.extra[dwqb_flow::E_W], R->v[dwqb_flow::E_Z],
                              R->samples.warp_start - R->samples.warp_end};
         const int r = Dwqb_Line_Side_Cell(*L, false), l = Dwqb_Line_Side_Cell(*L, true);
         if (r >= 0) {
@@ -170,7 +169,7 @@ void Apply_Cells(const DwqbPartNode* part, int cases) {
         const DwqbLine* L = Dwqb_Record_Line(R);
         if (!L) continue;
         DwqbLineSamples& s = R->samples;
-        const double f = s.extra[dwqb_flow::FLEX];
+        const double f = R->v[dwqb_flow::FLEX];
         for (bool left : {false, true}) {
             const int k = Dwqb_Line_Side_Cell(*L, left);
             if (k < 0) continue;
@@ -183,6 +182,7 @@ void Apply_Cells(const DwqbPartNode* part, int cases) {
                 }
                 s.q_t[0] += tau * b.rhs(2)[k];
                 s.q_t[1] += tau * b.rhs(2)[k];
+                s.cell_term += tau * b.rhs(2)[k];
                 s.warp_end -= tau * f * b.rhs(2)[k];
             } else {
                 s.q_w[0] += tau * b.rhs(0)[k];
@@ -327,9 +327,9 @@ void Dwqb_Part_Shear_Flows(DwqbPartNode* P, DwqbSweepBuffer* B) {
         for (auto& q : R->samples.q_yz) q = {a * q[0] + e * q[1], b * q[0] + f * q[1]};
         double v[3];
         Dwqb_Integrate_Line(R, 3, v);
-        R->samples.extra[dwqb_flow::E_Y] = v[0];
-        R->samples.extra[dwqb_flow::E_Z] = v[1];
-        R->samples.extra[dwqb_flow::FLEX] = v[2];
+        R->v[dwqb_flow::E_Y] = v[0];
+        R->v[dwqb_flow::E_Z] = v[1];
+        R->v[dwqb_flow::FLEX] = v[2];
     }
     Dwqb_Calc_Part_Warping(P);
     const int cells = Solve_Part_Cells(P, 3);
@@ -341,10 +341,9 @@ void Dwqb_Part_Shear_Flows(DwqbPartNode* P, DwqbSweepBuffer* B) {
         if (!Dwqb_Record_Line(R)) continue;
         double v[11];
         Dwqb_Integrate_Line(R, 11, v);
-        auto& x = R->samples.extra;
-        x[dwqb_flow::E_Y] = v[0];
-        x[dwqb_flow::E_Z] = v[1];
-        x[dwqb_flow::FLEX] = v[2];
+        R->v[dwqb_flow::E_Y] = v[0];
+        R->v[dwqb_flow::E_Z] = v[1];
+        R->v[dwqb_flow::FLEX] = v[2];
         R->v[dwqb_flow::R1] = v[3];
         R->v[dwqb_flow::R2] = v[4];
         R->v[dwqb_flow::R3] = v[5];
@@ -457,17 +456,17 @@ int Dwqb_Part_Warping_Shear_Flows(DwqbPartNode* P, void* user) {
         double v[5];
         Integrate(*line, 5, v, [&](double u, double* out) { Dwqb_Line_Warping_Integrands(R, 5, u, py, pz, out); });
         R->samples.extra[dwqb_flow::E_W] = v[0];
-        R->v[dwqb_flow::QW_Y] = v[2];
-        R->v[dwqb_flow::QW_Z] = v[3];
+        R->samples.extra[dwqb_flow::QW_Y] = v[2];
+        R->samples.extra[dwqb_flow::QW_Z] = v[3];
         C->moment += v[1];
         C->qw_y += v[2];
         C->qw_z += v[3];
         C->qw_qq += v[4];
-        R->v[dwqb_flow::QW_QQ] = v[4] * (R->v[dwqb_v::OPEN_TORSION] + R->v[dwqb_v::AFTER_TORSION]);
+        R->samples.extra[dwqb_flow::QW_QQ] = v[4] * Dwqb_Node_Torsion_Constant(*R);
     }
-    P->v[dwqb_flow::QW_Y] = C->qw_y - entry[1];
-    P->v[dwqb_flow::QW_Z] = C->qw_z - entry[2];
-    P->v[dwqb_flow::QW_QQ] = (C->qw_qq - entry[3]) * (P->v[dwqb_v::OPEN_TORSION] + P->v[dwqb_v::AFTER_TORSION]);
+    P->samples.extra[dwqb_flow::QW_Y] = C->qw_y - entry[1];
+    P->samples.extra[dwqb_flow::QW_Z] = C->qw_z - entry[2];
+    P->samples.extra[dwqb_flow::QW_QQ] = (C->qw_qq - entry[3]) * Dwqb_Node_Torsion_Constant(*P);
     if (C->extremes_set) {
         P->v[dwqb_v::OMEGA_MIN] = C->omega_min;
         P->v[dwqb_v::OMEGA_MAX] = C->omega_max;
@@ -512,9 +511,9 @@ int Dwqb_Calc_Warping_Shear_Flows() {
     visitor.user4 = &C;
     for (DwqbPartNode* part : root->children)
         if (part && !Visit_Section_Part_Tree(part, visitor)) break;
-    root->v[dwqb_flow::QW_Y] = C.qw_y;
-    root->v[dwqb_flow::QW_Z] = C.qw_z;
-    root->v[dwqb_flow::QW_QQ] = C.qw_qq * (root->v[dwqb_v::OPEN_TORSION] + root->v[dwqb_v::AFTER_TORSION]);
+    root->samples.extra[dwqb_flow::QW_Y] = C.qw_y;
+    root->samples.extra[dwqb_flow::QW_Z] = C.qw_z;
+    root->samples.extra[dwqb_flow::QW_QQ] = C.qw_qq * Dwqb_Node_Torsion_Constant(*root);
     if (C.root_set) {
         root->v[dwqb_v::OMEGA_MIN] = C.root_min;
         root->v[dwqb_v::OMEGA_MAX] = C.root_max;

@@ -136,8 +136,8 @@ TEST_P(OutlineFlows, ResolveToUnitForcesAndCloseRoundCells) {
             if (!(flags & FACE_CELL)) continue;
             const double sign = (flags & FACE_RIGHT) ? 1 : -1;
             auto& c = closure[{left ? L.left_face : L.right_face, flags & 0x30}];
-            c[0] += sign * x[dwqb_flow::E_Y];
-            c[1] += sign * x[dwqb_flow::E_Z];
+            c[0] += sign * R->v[dwqb_flow::E_Y];
+            c[1] += sign * R->v[dwqb_flow::E_Z];
             c[2] += sign * x[dwqb_flow::E_W];
         }
     }
@@ -175,7 +175,7 @@ TEST_F(OutlineSection, TorsionOfClosedCells) {
     const double bredt = 4 * Am * Am / delta;
     const DwqbPartNode* root = Dwqb_Part_Tree_Root();
     EXPECT_NEAR(root->v[dwqb_flow::TORQUE], bredt, 1e-9 * bredt);
-    const double It = bredt + root->v[dwqb_v::OPEN_TORSION];
+    const double It = bredt + root->v[dwqb_v::ZONE_TORSION];
     // The web at y = 10: centre-line shear stress of a unit torque.
     DwqbPointFactors f;
     ASSERT_EQ(Dwqb_Calc_Point_Factors(2, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &f), 1);
@@ -461,6 +461,11 @@ TEST_F(OutlineSection, SummaryAndExtremes) {
     EXPECT_NEAR(sum.value(23), sum.value(21) + sum.value(22), 1e-12);
     EXPECT_NEAR(sum.value(78), V.A / root->v[dwqb_flow::K_YY], 1e-12);
     EXPECT_EQ(sum.value(46), 0);
+    // warping ordinates at the corners: b h (h t1 - b t2) / (4 (b t2 + h t1))
+    const double corner = 20 * 30 * (30 * 1.2 - 20 * 0.8) / (4 * (20 * 0.8 + 30 * 1.2));
+    EXPECT_NEAR(sum.value(67), -corner, 1e-9);
+    EXPECT_NEAR(sum.value(68), corner, 1e-9);
+    EXPECT_NEAR(sum.value(71), sum.value(63) / corner, 1e-6);
 
     // Unit shear stresses in a symmetric box: zero at the web's mid-height
     // under Vy, so the extremes bracket 0; the extremes of 1/t are 1/1.2 and 1/0.8.
@@ -476,6 +481,35 @@ TEST_F(OutlineSection, SummaryAndExtremes) {
     EXPECT_NEAR(n3[0], 1 / V.A, 1e-15);
     EXPECT_NEAR(n3[1], 15 / V.Iy, 1e-12);
     EXPECT_NEAR(n3[2], -10 / V.Iz, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// The extreme unit stresses of bending over the outline of an I are those
+// of its outer fibres; a flat bar carries a shear force across its
+// thickness in no centre-line flow.
+TEST_F(OutlineSection, BendingExtremesAndFlatBar) {
+    const double b = 15, tf = 1.07, tw = 0.71, h = 30 - 1.07;
+    Compute(I_Shape(b, tf, h, tw));
+    const double Iy = 2 * (b * tf * tf * tf / 12 + b * tf * h * h / 4) + tw * std::pow(h - tf, 3) / 12;
+    const double Iz = 2 * tf * b * b * b / 12 + (h - tf) * tw * tw * tw / 12;
+    double lo[3], hi[3];
+    ASSERT_EQ(Dwqb_Unit_Stress_Extremes(0, 0, 0, 0, 0, lo, hi), 1);
+    EXPECT_NEAR(hi[1], (h + tf) / 2 / Iy, 1e-9);
+    EXPECT_NEAR(lo[1], -(h + tf) / 2 / Iy, 1e-9);
+    EXPECT_NEAR(hi[2], b / 2 / Iz, 1e-9);
+    EXPECT_NEAR(lo[0], hi[0], 1e-15);
+
+    Compute({"FlatBar", {{0, 0}, {20, 0}}, {{1, 2, 1.0}}, 0});
+    const DwqbPartNode* root = Dwqb_Part_Tree_Root();
+    EXPECT_NEAR(root->v[dwqb_flow::R1], 1, 1e-9);
+    EXPECT_NEAR(root->v[dwqb_flow::R4], 0, 1e-12);
+    double f[5];
+    ASSERT_EQ(Dwqb_Line_Shear_Flows_At(Dwqb_Find_Line(1), 0, 0, 0, f), 1);
+    EXPECT_NEAR(f[1], 0, 1e-12);
+    EXPECT_NEAR(std::fabs(f[0]), 1.5 / 20, 1e-9);   // 3 V / (2 b) at mid-length
 }
 
 }  // namespace
