@@ -179,6 +179,25 @@ TEST_F(AnalysedSection, PlasticLimitAgainstClosedForms) {
     }
 }
 
+// With the analysis' own warping ordinates the flanges of an I get the
+// planes of w = -+ y z0 (z0 the flange's centre line, in metres), the web none.
+TEST_F(AnalysedSection, FlangesOfAnICarryTheirWarpingPlanes) {
+    ASSERT_EQ(Analyse_I(kH, kB, kTf, kTw), 0);
+    ASSERT_EQ(Dwqb_Build_Tsg_Section(nullptr), 1);
+    const MassiveSection* s = Dwqb_Tsg_Model(0);
+    ASSERT_NE(s, nullptr);
+    const double z0 = (kH - kTf) / 2 * 0.01;
+    for (int line : {1, 2, 4, 5}) {
+        SCOPED_TRACE(line);
+        const PrestrainPlane& p = Find_Section_Group(s, line)->prestrain;
+        EXPECT_EQ(p.flags, PRESTRAIN_ACTIVE);
+        EXPECT_NEAR(std::fabs(p.ky), z0, 0.02 * z0);
+        EXPECT_NEAR(p.kz, 0, 0.01 * z0);   // the fit runs over the outline, the ordinates over the centre line
+    }
+    EXPECT_NEAR(Find_Section_Group(s, 1)->prestrain.ky, -Find_Section_Group(s, 4)->prestrain.ky, 1e-9);
+    EXPECT_NEAR(Find_Section_Group(s, 3)->prestrain.ky, 0, 1e-9);
+}
+
 std::string Report(const TsvForces& F, const PloResult& r, const PloLineList* lines) {
     char* buffer = nullptr;
     std::size_t size = 0;
