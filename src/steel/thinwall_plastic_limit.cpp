@@ -236,16 +236,11 @@ int Calc_Plo_Limit_State(const TsvForces* forces, const PloLimits* limits, const
         run.solve_flags = ULTIMATE_SKIP_DOMAINS;
     }
 
-    // forces into the principal axes, moments of N moved to the origin
+    // Forces stay in the section's y/z directions: the triangulated section
+    // and the walls' unit shear flows are in those axes, so turning the
+    // forces into the principal axes would load the section about other
+    // axes than the given ones. The moments of N move to the origin.
     TsvForces F = *forces;
-    if (o.alpha != 0) {
-        const double c = std::cos(o.alpha), sn = std::sin(o.alpha);
-        const TsvForces G = F;
-        F[1] = c * G[1] - sn * G[2];
-        F[2] = c * G[2] + sn * G[1];
-        F[4] = c * G[4] - sn * G[5];
-        F[5] = c * G[5] + sn * G[4];
-    }
     F[4] += o.zS * F[0];
     F[5] -= o.yS * F[0];
     run.forces = &F;
@@ -449,15 +444,8 @@ int Calc_Plo_Limit_State(const TsvForces* forces, const PloLimits* limits, const
         }
         result->N_R = R.N;
         result->B_R = R.P * 10000;
-        double My = 100 * R.My - o.zS * R.N, Mz = 100 * R.Mz + o.yS * R.N;
-        if (o.alpha != 0) {
-            const double c = std::cos(-o.alpha), sn = std::sin(-o.alpha);
-            const double a = My, b = Mz;
-            My = c * a - sn * b;
-            Mz = c * b + sn * a;
-        }
-        result->M_y = My;
-        result->M_z = Mz;
+        result->M_y = 100 * R.My - o.zS * R.N;
+        result->M_z = 100 * R.Mz + o.yS * R.N;
     }
     if (have_shear) {
         result->V_y = (*forces)[1] * f_tau;

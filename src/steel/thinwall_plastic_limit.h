@@ -38,7 +38,8 @@ inline constexpr int PLO_OPT_FORCE_WARPING = 0x4;   // warping equilibrium whate
 struct PloOptions {
     int word = 0;
     int passed = 0;
-    double alpha = 0, yS = 0, zS = 0, yM = 0, zM = 0;
+    double alpha = 0;                   // principal-axis angle (the forces stay in y/z)
+    double yS = 0, zS = 0, yM = 0, zM = 0;   // centroid, shear centre
     double tolerance = 0.001;
     double L = 100.0;
     double further = 0;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,25 @@ TEST_F(AnalysedSection, PlasticLimitAgainstClosedForms) {
         ASSERT_LT(lambda * N, kFd * kTw * (kH - 2 * kTf));
         EXPECT_NEAR(r.f_sigma, lambda, kMesh * lambda);
     }
+}
+
+// A flat bar at 30 degrees to y under a moment about its own strong axis:
+// f_d t h2 / 4 whatever the section's principal angle, since the polygonal
+// section and the line records are in the section's y/z axes.
+TEST_F(AnalysedSection, InclinedFlatBarUnderItsStrongAxisMoment) {
+    const double t = 1, h = 20, theta = 30 * std::numbers::pi / 180;
+    const double c = std::cos(theta), s = std::sin(theta);
+    ASSERT_EQ(Analyse({{0, 0}, {h * c, h * s}}, {{1, 2, t}}), 0);
+    ASSERT_GT(std::fabs(Dwqb_Section_Values.alpha), 0.1);
+    const double M = 1000, Mpl = kFd * t * h * h / 4;
+    // sigma ~ (y c + z s): My = int sigma z ~ s, Mz = -int sigma y ~ -c
+    const TsvForces F{0, 0, 0, 0, M * s, -M * c, 0, 0};
+    const PloLimits L = Limits();
+    PloResult r;
+    ASSERT_EQ(Calc_Plo_Limit_State(&F, &L, nullptr, &r, nullptr), 1);
+    EXPECT_NEAR(r.f_sigma, Mpl / M, 3e-3 * Mpl / M);
+    EXPECT_NEAR(r.M_y, M * s * r.f_sigma, 1e-3 * M * r.f_sigma);
+    EXPECT_NEAR(r.M_z, -M * c * r.f_sigma, 1e-3 * M * r.f_sigma);
 }
 
 // With the analysis' own warping ordinates the flanges of an I get the
