@@ -218,6 +218,21 @@ TEST_F(AnalysedSection, FlangesOfAnICarryTheirWarpingPlanes) {
     EXPECT_NEAR(Find_Section_Group(s, 3)->prestrain.ky, 0, 1e-9);
 }
 
+// An I under a bimoment alone: each flange at its plastic moment about its
+// own strong axis, B_pl = f_d tf b2 (h - tf) / 4.
+TEST_F(AnalysedSection, BimomentOfAnIWithWarpingEquilibrium) {
+    ASSERT_EQ(Analyse_I(kH, kB, kTf, kTw), 0);
+    ASSERT_GT(Dwqb_Section_Values.Iw, Dwqb_Section_Values.It * 100 * 100 / 2.4e6);
+    const double Bpl = kFd * kTf * kB * kB * (kH - kTf) / 4;
+    const TsvForces F{0, 0, 0, 0, 0, 0, 0, 20000};
+    const PloLimits L = Limits();
+    PloResult r;
+    ASSERT_EQ(Calc_Plo_Limit_State(&F, &L, nullptr, &r, nullptr), 1);
+    EXPECT_FALSE(r.flags & PLO_NO_WARPING);
+    EXPECT_NEAR(r.f_sigma, Bpl / 20000, 3e-3 * Bpl / 20000);
+    EXPECT_NEAR(r.B_R, 20000 * r.f_sigma, 0.01 * 20000 * r.f_sigma);
+}
+
 std::string Report(const TsvForces& F, const PloResult& r, const PloLineList* lines) {
     char* buffer = nullptr;
     std::size_t size = 0;
