@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -145,6 +146,34 @@ TEST_F(PolygonSection, WallsTileTheSectionAndPlanesCarryNoResultant) {
     const PrestrainPlane& bottom = Find_Section_Group(s, 4)->prestrain;
     EXPECT_NEAR(top.ky, -bottom.ky, 1e-9 * std::fabs(top.ky));
     EXPECT_NEAR(std::fabs(Find_Section_Group(s, 3)->prestrain.ky), 0, 1e-6 * std::fabs(top.ky));
+}
+
+// A half ring of centre-line radius R and thickness t: its polygon follows
+// both faces in chords, pi R t within the chords' sagitta.
+TEST_F(PolygonSection, CurvedWallFollowsItsFacesInChords) {
+    const double R = 10, t = 1;
+    Dwqb_Init_Definition();
+    Dwqb_Add_Node(1, -R, 0);
+    Dwqb_Add_Node(2, R, 0);
+    DwqbLineInput in = Wall(t);
+    in.rise = R;   // a half circle over the chord 2R
+    Dwqb_Add_Line(1, 0, 1, 2, &in);
+    Dwqb_Model().description.options = DWQB_OPT_OUTLINE;
+    ASSERT_EQ(Dwqb_Calc_Section(), 0);
+    ASSERT_EQ(Dwqb_Build_Tsg_Section(nullptr), 1);
+    const MassiveSection* s = Dwqb_Tsg_Model(0);
+    ASSERT_EQ(Count_Section_Groups(s), 1);
+    const SectionGroup* g = Get_Section_Group(s, 0);
+    EXPECT_GT(Count_Group_Edges(const_cast<SectionGroup*>(g)), 20);
+    const double A = std::fabs(Polygon_Integrals(*g)[0]) * 1e4;
+    EXPECT_NEAR(A, std::numbers::pi * R * t, 5e-3 * std::numbers::pi * R * t);
+    // every node on one of the two faces or on a cut end
+    for (const SectionEdge* e : g->edges) {
+        const double r = std::hypot(e->start->y * 100, e->start->z * 100);
+        const double at_face = std::min(std::fabs(r - (R - t / 2)), std::fabs(r - (R + t / 2)));
+        const bool at_end = std::fabs(e->start->z) < 1e-12;
+        EXPECT_TRUE(at_face < 1e-9 || at_end) << r;
+    }
 }
 
 // The default law is the one of grade 5 at this section's thickest wall.
