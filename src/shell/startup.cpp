@@ -31,6 +31,7 @@
 #include "platform/sheets.h"
 #include "report/install.h"
 #include "report/load_lines.h"
+#include "steel/thinwall_plastic_limit.h"
 #include "report/output_scope.h"
 #include "report/print_list.h"
 #include "report/system_blocks.h"
@@ -181,6 +182,7 @@ void Install_Shell_Hooks() {
     Install_Contour_Record_Ops();
     Install_Thin_Walled_Analysis();
     Install_Dwqb_Flow_Stages();
+    Install_Dwqb_Massive_Hooks();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
     Save_Hooks().write_print_list = [](KavStream& stream, int current) {
