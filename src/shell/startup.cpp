@@ -34,6 +34,7 @@
 #include "report/print_list.h"
 #include "report/system_blocks.h"
 #include "sections/thinwall_analysis.h"
+#include "sections/profile_database.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
@@ -178,6 +179,7 @@ void Install_Shell_Hooks() {
     Install_Result_Area_Hooks();
     Install_Contour_Record_Ops();
     Install_Thin_Walled_Analysis();
+    Install_Profile_Database();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
     Save_Hooks().write_print_list = [](KavStream& stream, int current) {
