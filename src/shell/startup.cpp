@@ -33,8 +33,8 @@
 #include "report/output_scope.h"
 #include "report/print_list.h"
 #include "report/system_blocks.h"
-#include "sections/thinwall_analysis.h"
 #include "sections/profile_database.h"
+#include "sections/thinwall_analysis.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
@@ -178,8 +178,8 @@ void Install_Shell_Hooks() {
     Install_Check_View_Hook();
     Install_Result_Area_Hooks();
     Install_Contour_Record_Ops();
-    Install_Thin_Walled_Analysis();
     Install_Profile_Database();
+    Install_Thin_Walled_Analysis();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
     Save_Hooks().write_print_list = [](KavStream& stream, int current) {
