@@ -256,6 +256,20 @@ TEST(ProfileDbOutline, TubeRingInModeTwoIsMadeOfArcs) {
     }
 }
 
+TEST(ProfileDbOutline, SameRingsWithTheOutlineModeSwitchedOn) {
+    // the profile manager's interface switches the thin-walled analysis to
+    // its outline form; the rings do not depend on it
+    const ProfilDbRecord r = Db('D', 300, 150, 7.1, 10.7, 15, 0);
+    ProfileModelPtr m = Profile_Model_From_Db(&r);
+    ASSERT_EQ(Profile_Outline_Build(m.get(), 2), 1);
+    const double area = Profile_Outline_Total_Area();
+    Dwqb_Force_Triangulation = 1;
+    const int polygons = Profile_Outline_Build(m.get(), 2);
+    Dwqb_Force_Triangulation = 0;
+    ASSERT_EQ(polygons, 1);
+    EXPECT_DOUBLE_EQ(Profile_Outline_Total_Area(), area);
+}
+
 TEST(ProfileDbOutline, AngleCentroid) {
     // L 100 x 80 x 10 with sharp corners: centroid from the two legs
     ProfileModelPtr m = Profile_Model_Angle(100, 80, 10, 10);
