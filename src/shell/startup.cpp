@@ -35,6 +35,7 @@
 #include "report/output_scope.h"
 #include "report/print_list.h"
 #include "report/system_blocks.h"
+#include "sections/profile_database.h"
 #include "sections/thinwall_analysis.h"
 #include "sections/thinwall_unit_flows.h"
 #include "shell/button_bars.h"
@@ -180,6 +181,7 @@ void Install_Shell_Hooks() {
     Install_Check_View_Hook();
     Install_Result_Area_Hooks();
     Install_Contour_Record_Ops();
+    Install_Profile_Database();
     Install_Thin_Walled_Analysis();
     Install_Dwqb_Flow_Stages();
     Install_Dwqb_Massive_Hooks();
