@@ -98,7 +98,8 @@ private:
 std::string Quoted_Name(std::string_view name) {
     std::string n(name.substr(0, kImportedNameLength));
     n.resize(kImportedNameLength, ' ');
-    std::replace(n.begin(), n.end(), kQuoteOpen, '"');
+    // A closing quote byte would end the name early (names read from files
+    // cannot hold one).
     std::replace(n.begin(), n.end(), kQuoteClose, '"');
     return std::string(1, kQuoteOpen) + n + kQuoteClose;
 }

@@ -22,9 +22,13 @@ std::vector<ImportedSectionRef>::iterator Find_In_List(const ImportedSection* se
                         [section](const ImportedSectionRef& r) { return r.get() == section; });
 }
 
-std::string Padded_Name(std::string_view name) {
-    std::string n(name.substr(0, kImportedNameLength));
-    n.resize(kImportedNameLength, ' ');
+// The name cut or padded to `size` bytes; quote bytes become '"', so that
+// the name can stand in a quoted string.
+std::string Padded_Name(std::string_view name, std::size_t size = kImportedNameLength) {
+    std::string n(name.substr(0, size));
+    n.resize(size, ' ');
+    std::replace(n.begin(), n.end(), kQuoteOpen, '"');
+    std::replace(n.begin(), n.end(), kQuoteClose, '"');
     return n;
 }
 
@@ -150,9 +154,7 @@ int Rename_Imported_Section(ImportedSection* section, std::string_view name) {
     }
     if (close >= t.size() || close == open + 1) return 0;
     const std::size_t room = close - open - 1;
-    std::string fill(name.substr(0, room));
-    fill.resize(room, ' ');
-    t.replace(open + 1, room, fill);
+    t.replace(open + 1, room, Padded_Name(name, room));
     return 1;
 }
 

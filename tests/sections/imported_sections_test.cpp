@@ -78,6 +78,10 @@ TEST_F(ImportedList, RenameRewritesTheQuotedNameInPlace) {
     EXPECT_EQ(Rename_Imported_Section(a.get(), "Ein sehr langer Name fuer den Winkel"), 1);
     EXPECT_EQ(a->name, "Ein sehr langer Name fue");
     EXPECT_NE(a->text.find(Q("Ein sehr langer Name fue")), std::string::npos);
+    // Quote bytes of a name cannot end the quoted string early.
+    EXPECT_EQ(Rename_Imported_Section(a.get(), "a\xAF" "b\xAE"), 1);
+    EXPECT_NE(a->text.find(Q("a\"b\"                    ")), std::string::npos);
+    EXPECT_EQ(a->text.size(), length);
 
     // No OBJECT line, an empty quoted string, one that runs into a line end.
     for (const std::string& text : {std::string("\nNODES 0\n"), "\nOBJECT\n1 0 1\n" + Q("") + "\n",
