@@ -196,3 +196,34 @@ int Write_Section_File() {
     }
     return 1;
 }
+
+int Section_Record_Reload_Imported() {
+    if (Load_Imported_Sections(-1) == IMPORTED_LOAD_IN_USE) return 0;
+    Write_Section_File();
+    return 1;
+}
+
+int Section_Record_Save_Imported() {
+    Purge_Unused_Imported_Sections();
+    const int saved = Save_Imported_Sections(-1);
+    return Write_Section_File() && saved ? 1 : 0;
+}
+
+int Section_Record_Edit_Imported(SectionRecord* record) {
+    if (!record || record->type != SECTION_TYPE_IMPORTED) return 0;
+    ImportedSectionRef copy;
+    if (record->imported) {
+        copy = Copy_Imported_Section(record->imported.get());
+        if (!copy) return 1;
+    }
+    ImportedSectionRef answer = Run_Cross_Section_Program(1, copy);
+    copy.reset();
+    if (answer) {
+        answer = Unify_Imported_Section(answer);
+        if (answer != record->imported) record->imported = answer;
+    }
+    answer.reset();
+    Purge_Unused_Imported_Sections();
+    Write_Section_File();
+    return 1;
+}

@@ -19,3 +19,18 @@ std::string Format_Section_File(int modeller, std::string* failed = nullptr);
 // reported with "Lesefehler [...] !!!"; a file that cannot be written with
 // "Dateieröffnungsfehler:" … and 0 (the old file then stays). 1 on success.
 int Write_Section_File();
+
+struct SectionRecord;
+// The section records' share: the list reloaded from the conversion file
+// (number -1) and the input file rewritten; 1, or 0 when sections held by
+// records lie beyond the file's (nothing changed then).
+int Section_Record_Reload_Imported();
+// Unused sections purged, the list saved to the conversion file and the
+// input file rewritten; 1 when both were written.
+int Section_Record_Save_Imported();
+// Edits an imported record's section in the cross-section program (mode 1)
+// on a copy of it (none for a record without a section); an answer equal to
+// a section of the list is that section. The record takes the answer, the
+// unused sections are purged and the input file rewritten. 0 for a record
+// that is not imported, else 1.
+int Section_Record_Edit_Imported(SectionRecord* record);

@@ -128,3 +128,39 @@ TEST_F(SectionInputFile, FileThatCannotBeWrittenIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The section records' share: saving purges what no record uses and writes
+// both files; reloading reads them back; editing without the program keeps
+// the record's section and leaves no copy behind.
+TEST_F(SectionInputFile, RecordsSaveReloadAndEdit) {
+    SectionRecord r;
+    Section_Record_Set_Imported(&r, 5, 110, Add(Angle_Text()));
+    Add(Rectangle_Text());   // unused
+    ASSERT_EQ(Section_Record_Save_Imported(), 1);
+    EXPECT_EQ(Count_Imported_Sections(), 1);
+    EXPECT_NE(Read_All(folder_ / "POS1.GRQ").find("@SYNC1@"), std::string::npos);
+    EXPECT_EQ(Read_All(folder_ / "POS1.GRQ").find("@SYNC2@"), std::string::npos);
+    EXPECT_NE(Read_All(folder_ / "POS1QUER.EIN").find("#Q000001"), std::string::npos);
+
+    const ImportedSection* held = r.imported.get();
+    ASSERT_EQ(Section_Record_Reload_Imported(), 1);
+    EXPECT_EQ(r.imported.get(), held);
+    EXPECT_EQ(Get_Imported_Section_Position(held), 1);
+
+    const std::string text = r.imported->text;
+    EXPECT_EQ(Section_Record_Edit_Imported(&r), 1);
+    EXPECT_EQ(r.imported.get(), held);
+    EXPECT_EQ(r.imported->text, text);
+    EXPECT_EQ(Count_Imported_Sections(), 1);
+    Install_Program(true);
+    EXPECT_EQ(Section_Record_Edit_Imported(&r), 1);
+    EXPECT_EQ(r.imported.get(), held);
+    EXPECT_EQ(Count_Imported_Sections(), 1);
+
+    SectionRecord profile;
+    EXPECT_EQ(Section_Record_Edit_Imported(&profile), 0);
+}
+
+}  // namespace
