@@ -67,7 +67,9 @@ std::optional<LineModel> Read_Line_Model(const ImportedSection* section) {
     return m;
 }
 
-std::string Plain_Name(const ImportedSection* section) { return Kav_Plain_Text(section->name); }
+std::string Plain_Name(const ImportedSection* section) {
+    return Kav_Plain_Text(Imported_Section_Line_Name(section));
+}
 
 void Heading_Lines(KavStream* s, const ImportedSection* section, const char* kind) {
     s->Write("1 0 1\n");

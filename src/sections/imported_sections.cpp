@@ -22,13 +22,15 @@ std::vector<ImportedSectionRef>::iterator Find_In_List(const ImportedSection* se
                         [section](const ImportedSectionRef& r) { return r.get() == section; });
 }
 
-// The name cut or padded to `size` bytes; quote bytes become '"', so that
-// the name can stand in a quoted string.
+// The name cut or padded to `size` bytes; quote bytes become '"' and line
+// ends blanks, so that the name can stand in a quoted string on its line.
 std::string Padded_Name(std::string_view name, std::size_t size = kImportedNameLength) {
     std::string n(name.substr(0, size));
     n.resize(size, ' ');
-    std::replace(n.begin(), n.end(), kQuoteOpen, '"');
-    std::replace(n.begin(), n.end(), kQuoteClose, '"');
+    for (char& c : n) {
+        if (c == kQuoteOpen || c == kQuoteClose) c = '"';
+        if (c == '\n' || c == '\r') c = ' ';
+    }
     return n;
 }
 
@@ -104,6 +106,14 @@ ImportedSectionRef Unify_Imported_Section(const ImportedSectionRef& section) {
 }
 
 int Get_Imported_Section_Kind(const ImportedSection* section) { return section ? section->kind : 0; }
+
+std::string Imported_Section_Line_Name(const ImportedSection* section) {
+    if (!section) return std::string();
+    std::string name = section->name;
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = ' ';
+    return name;
+}
 
 const char* Get_Imported_Section_Name(const ImportedSection* section) {
     return section ? section->name.c_str() : nullptr;

@@ -60,6 +60,9 @@ int Compare_Imported_Sections(const ImportedSection* a, const ImportedSection* b
 // use moves over). Otherwise the record itself; null for null.
 ImportedSectionRef Unify_Imported_Section(const ImportedSectionRef& section);
 int Get_Imported_Section_Kind(const ImportedSection* section);
+// The name as one line of another file: control bytes (line ends, tabs)
+// become blanks, so that the name cannot break the line it stands in.
+std::string Imported_Section_Line_Name(const ImportedSection* section);
 // The name, or null for null.
 const char* Get_Imported_Section_Name(const ImportedSection* section);
 // Position from 1, 0 when the section is not in the list (or null).

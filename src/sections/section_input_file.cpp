@@ -157,7 +157,7 @@ std::string Format_Section_File(int modeller, std::string* failed) {
         ++position;
         std::string head = Format("\n#Q%06d\n", position);
         head += Format(" %d %d /\n", s->kind, modeller);
-        head += " '" + s->name + "' /\n";
+        head += " '" + Imported_Section_Line_Name(s.get()) + "' /\n";
         std::string body;
         std::optional<std::string> bad;
         if (s->kind == IMPORTED_KIND_THIN_WALLED)

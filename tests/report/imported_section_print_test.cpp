@@ -93,6 +93,12 @@ TEST_F(ImportedPrint, FlagsAndSectionsWithoutAPicture) {
     Write_Imported_Section_Chapter_Plain(&s, a.get());
     EXPECT_NE(s.Text().find("\n0 0 0\n36000\n"), std::string::npos);
 
+    // A name with a line end stays on the heading's line.
+    s.Clear();
+    Rename_Imported_Section(a.get(), "Zeile\nzwei");
+    Write_Line_Chapter(&s, a.get(), 0);
+    EXPECT_NE(s.Text().find("\n Sonderquerschnitt: Zeile zwei" + std::string(14, ' ') + "\n"), std::string::npos);
+
     // A line to a node that is not there, an unreadable node, a single
     // point without walls: no chapter at all.
     for (const std::string& text :

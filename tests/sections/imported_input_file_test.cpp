@@ -164,3 +164,13 @@ TEST_F(SectionInputFile, RecordsSaveReloadAndEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name with a line end in it stays on its line.
+TEST_F(SectionInputFile, NameCannotBreakItsLine) {
+    Add("\nOBJECT\n2 1 2\n" + Q("Zeile\neins\r\tund zwei    ") + "\n\nPOLYS -1\n");
+    EXPECT_EQ(Format_Section_File(0), "\n#Q000001\n 2 0 /\n 'Zeile eins  und zwei    ' /\n -1 /\n");
+}
+
+}  // namespace
