@@ -1,6 +1,10 @@
 #include "calc/checks_manager_hooks.h"
 
+#include "calc/lkom_adoption.h"
 #include "calc/lkom_gen.h"
+#include "calc/lkom_overview.h"
+#include "calc/lkom_table_dialog.h"
+#include "calc/user_extr_sheet.h"
 #include "checkset/checks_manager.h"
 #include "loads/loadmodel.h"
 
@@ -24,4 +28,11 @@ void Install_Nchw_Manager_Hooks() {
     h.sort_lkoms = Sort_Nchw_Lkom_List;
     h.count_actions = Count_Actions;
     h.count_load_cases = Count_Load_Cases;
+    h.lkom_table_dialog = [](Nchw* check, NchwLkom* lkom) {
+        const Nchw* owner = check ? check : lkom ? lkom->owner : nullptr;
+        Lkom_Table_Dialog(owner ? owner->type : nullptr, lkom);
+    };
+    h.lkom_overview_dialog = Lkom_Overview_For;
+    h.extr_table_dialog = [](Nchw* check, NchwExtr* rule) { Edit_User_Extr_Rule_Sheet(check, rule); };
+    Lkom_Adoption_State().overview = [](const Nchw&) { Lkom_Overview_Dialog(); };
 }
