@@ -2,6 +2,7 @@
 
 #include "calc/lkom_adoption.h"
 #include "calc/lkom_gen.h"
+#include "calc/lkom_gen_dialog.h"
 #include "calc/lkom_overview.h"
 #include "calc/lkom_table_dialog.h"
 #include "calc/user_extr_sheet.h"
@@ -33,6 +34,8 @@ void Install_Nchw_Manager_Hooks() {
         Lkom_Table_Dialog(owner ? owner->type : nullptr, lkom);
     };
     h.lkom_overview_dialog = Lkom_Overview_For;
+    h.generation_dialog = Lkom_Generation_For;
+    h.list_generated = List_Generated_Lkoms;
     h.extr_table_dialog = [](Nchw* check, NchwExtr* rule) { Edit_User_Extr_Rule_Sheet(check, rule); };
     Lkom_Adoption_State().overview = [](const Nchw&) { Lkom_Overview_Dialog(); };
 }

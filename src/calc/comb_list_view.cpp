@@ -229,6 +229,7 @@ void Draw_Comb_List(int x, int y, int x1, int y1, int x2, int y2) {
 int Draw_Comb_List_Area(const ScrollPaint& p) {
     CombListViewState& v = Comb_List_View();
     v.scroll_x = p.origin_x;
+    v.scroll_y = p.origin_y;
     pxFgc(Get_Colours().background);
     pxRect(p.x1, p.y1, p.x2, p.y2);
     Draw_Comb_List(p.x1 - p.origin_x, p.y1 - p.origin_y, -1, -1, -1, -1);
@@ -239,7 +240,10 @@ void Redraw_Comb_List_Area() {
     CombListViewState& v = Comb_List_View();
     if (!v.area) return;
     const CombListLayout l = Comb_List_Layout();
-    Resize_Origin_of_Scrollable_Area_PS(v.area, l.columns * l.column_width + 195, v.y2 - v.y1);
+    if (v.vertical)
+        Resize_Origin_of_Scrollable_Area_PS(v.area, v.x2 - v.x1, 16 * static_cast<int>(l.entries.size()) + 30);
+    else
+        Resize_Origin_of_Scrollable_Area_PS(v.area, l.columns * l.column_width + 195, v.y2 - v.y1);
     Refresh_Scrollable_Area_PS(v.area);
 }
 
@@ -263,11 +267,11 @@ void Track_Comb_List_Click(int x1, int y1, int x2, int y2) {
     const int px = M_XPOS, py = M_YPOS;
     int ex = px, ey = py;
     if (M_LEFT) {
-        Init_Mouse_Move_Restriction(x1, y1, x2, y2);
+        Pop_Mouse_Move_Restriction(x1, y1, x2, y2);  // confine the band to the area
         Drag_Rubber_Band(px, py, &ex, &ey);
         Push_Mouse_Move_Restriction();
     }
-    const int ox = x1 - v.scroll_x, oy = y1;
+    const int ox = x1 - v.scroll_x, oy = y1 - v.scroll_y;
     const CombListLayout layout = Comb_List_Layout();
     if (std::abs(ex - px) > 8 || std::abs(ey - py) > 8)
         Toggle_Comb_List_Band(layout, px - ox, py - oy, ex - ox, ey - oy);

@@ -24,12 +24,13 @@ struct CombListViewState {
     int imperfections = 0;     // 1: the imperfections follow the load cases
     int Comb_List_Rows = 14;
     int Comb_List_Column_Width = 0;  // set by the layout when 0
+    int vertical = 0;                // 1: one column scrolled up and down
     // The mark of action i (default: the action's selection mark).
     std::function<int*(int index)> action_mark;
     // The area on the current sheet and its last horizontal scroll offset.
     int area = 0;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int scroll_x = 0;
+    int scroll_x = 0, scroll_y = 0;
 };
 CombListViewState& Comb_List_View();
 void Reset_Comb_List_View();

@@ -19,6 +19,7 @@
 #include "combination/factor_rows.h"
 #include "combination/factors.h"
 #include "combination/selection_lists.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
@@ -58,6 +59,7 @@ protected:
         Reset_Comb_Rule_Flags();
         Reset_Nchw_Model_State();
         Reset_Script();
+        Reset_Input();
         Set_Script_Text("");
         Platform_Log_Clear();
     }
