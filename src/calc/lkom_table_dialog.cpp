@@ -6,6 +6,7 @@
 #include "base/small_helpers.h"
 #include "calc/comb_list_view.h"
 #include "calc/dialog_pictures.h"
+#include "checkset/sheet_pictures.h"
 #include "calc/lkom_gen.h"
 #include "calc/lkom_table_rows.h"
 #include "combination/selection_lists.h"
@@ -192,12 +193,12 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
 
     Draw_Funny_Area_to_PS(4, x1 + 191, y1 + 66, x1 + 574, y1 + 311, 0);
     Add_Comb_List_Area(x1 + 193, y1 + 68, x1 + 572, y1 + 309, EV_AREA);
-    pxDrawTransparentDIB("nchwexud.bmp", x1 + 16, y1 + 250, x1 + 200, y1 + 350, 0, 0, 192, 192, 192);
     Picture_Button(x1 + 144, y1 + 250, 32, 25, EV_STANDARD, nullptr);
     Picture_Button(x1 + 16, y1 + 301, 40, 25, EV_CANCEL, "abbrechen");
     Picture_Button(x1 + 64, y1 + 301, 40, 25, EV_HELP, "Hilfe");
     Picture_Button(x1 + 112, y1 + 301, 64, 25, EV_GENERATE,
                    "Lastkollektiv\nentsprechend der\naktuellen Einstellungen\nerzeugen");
+    Add_Sheet_Picture("nchwexud.bmp", x1 + 16, y1 + 250, x1 + 200, y1 + 350);
     Set_Windows_Break_Button(EV_CANCEL);
     Set_MoveButton_ReturnCode(EV_MOVED);
     Connect_Menue_to_Property_Sheet(Comb_List_Menu());

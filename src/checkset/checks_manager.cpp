@@ -13,6 +13,7 @@
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_settings.h"
 #include "checkset/nchw_types.h"
+#include "checkset/sheet_pictures.h"
 #include "checkset/type_dialog.h"
 #include "checkset/xnchw_block.h"
 #include "combination/auto_rules.h"
@@ -67,7 +68,7 @@ struct Values {
 // What the property area shows besides its items: texts, lines, filled
 // boxes and the check icon, painted by the area on every redraw.
 struct PanelDraw {
-    enum Kind { Text, Line, Box, Icon } kind = Text;
+    enum Kind { Text, Line, Box, Icon, Marker } kind = Text;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int colour = 0;  // -1: black
     int font = 4096;
@@ -99,6 +100,50 @@ void Copy_Name(char* buf, std::size_t size, const std::string& name) {
 int PX() { return S().x1 + 80; }
 int PY() { return S().y1; }
 
+// An option marker of 11 × 11 pixels from its top left corner: 1 ticked
+// box, 2 empty box, 3 selected radio button, 4 unselected one; greyed in
+// the menu colour when the option does not apply.
+void Draw_Option_Marker(int x, int y, int marker, int colour) {
+    const int ink = colour == MENUE_CI ? DGREY_CI : BLACK_CI;
+    if (marker == 1 || marker == 2) {
+        pxFgc(WHITE_CI);
+        pxRect(x, y, x + 10, y + 10);
+        pxFgc(ink);
+        pxLine(x, y, x + 10, y);
+        pxLine(x + 10, y, x + 10, y + 10);
+        pxLine(x + 10, y + 10, x, y + 10);
+        pxLine(x, y + 10, x, y);
+        if (marker == 1) {
+            pxLine(x + 2, y + 5, x + 4, y + 8);
+            pxLine(x + 4, y + 8, x + 8, y + 2);
+            pxLine(x + 2, y + 4, x + 4, y + 7);
+            pxLine(x + 4, y + 7, x + 8, y + 1);
+        }
+        return;
+    }
+    const int cx = x + 5, cy = y + 5;
+    int xs[12], ys[12], xi[12], yi[12];
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 3.14159265358979 / 6;
+        xs[k] = cx + static_cast<int>(std::lround(5.5 * std::cos(a)));
+        ys[k] = cy + static_cast<int>(std::lround(5.5 * std::sin(a)));
+        xi[k] = cx + static_cast<int>(std::lround(2.5 * std::cos(a)));
+        yi[k] = cy + static_cast<int>(std::lround(2.5 * std::sin(a)));
+    }
+    pxFgc(ink);
+    pxFill(12, xs, ys);
+    for (int k = 0; k < 12; ++k) {
+        xs[k] = cx + static_cast<int>(std::lround(4.5 * std::cos(k * 3.14159265358979 / 6)));
+        ys[k] = cy + static_cast<int>(std::lround(4.5 * std::sin(k * 3.14159265358979 / 6)));
+    }
+    pxFgc(WHITE_CI);
+    pxFill(12, xs, ys);
+    if (marker == 3) {
+        pxFgc(ink);
+        pxFill(12, xi, yi);
+    }
+}
+
 int Paint_Panel(const ScrollPaint&) {
     const NchwManagerState& s = S();
     const int ox = s.x1 + 80, oy = s.y1;
@@ -117,6 +162,7 @@ int Paint_Panel(const ScrollPaint&) {
         case PanelDraw::Line: pxLine(ox + d.x1, oy + d.y1, ox + d.x2, oy + d.y2); break;
         case PanelDraw::Box: pxRect(ox + d.x1, oy + d.y1, ox + d.x2, oy + d.y2); break;
         case PanelDraw::Icon: Draw_TreeViewImage(Nchw_Tree_Icon(0), ox + d.x1, oy + d.y1, MENUE_CI); break;
+        case PanelDraw::Marker: Draw_Option_Marker(ox + d.x1, oy + d.y1, d.x2, d.colour); break;
         }
     }
     return 0;
@@ -344,6 +390,10 @@ void Show_Nchw_Panel(Nchw* c) {
         }
     }
     M().Cur_Nchw = c;
+    for (const NchwPanelText& t : Nchw_Type_Info_Rows(*c))
+        if (t.marker != 0 && t.y + 195 < l.infoBottom)
+            Sh().draws.push_back({PanelDraw::Marker, 275 + t.x, 195 + t.y, t.marker, 0, t.colour == 3 ? MENUE_CI : -1,
+                                  0, {}});
     for (const NchwPanelText& t : Nchw_Type_Info_Rows(*c))
         if (t.marker == 0 && t.y + 195 < l.infoBottom)
             Text(275 + t.x, 195 + t.y, t.text, t.font,
@@ -1300,10 +1350,14 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
     s.y1 = y1;
     s.open = true;
     Draw_Funny_Area_to_PS(4, x1 + 341, y1 + 71, x1 + 681, y1 + 426, 0);
-    pxDrawTransparentDIB("nchwbuts.bmp", x1 + 12, y1 + 40, -1, -1, 0, 0, 192, 192, 192);
+    Add_Sheet_Picture("nchwbuts.bmp", x1 + 12, y1 + 40, -1, -1);
     Sh().area = Add_Scrollable_Area_to_PS(x1 + 80 + 263, y1 + 73, x1 + 80 + 599, y1 + 424, 1, 0, 336, 351,
                                           Paint_Panel, nullptr, 0);
     Define_Items();
+    Add_Sheet_Picture("nchwlkom.bmp", x1 + 80 + 557, y1 + 182, x1 + 80 + 600, y1 + 430, 192, 192, 192,
+                      [] { return Nchw_Model_State().Cur_Nchw_Lkom != nullptr; });
+    Add_Sheet_Picture("nchwrule.bmp", x1 + 80 + 375, y1 + 311, x1 + 80 + 500, y1 + 351, 192, 192, 192,
+                      [] { return Nchw_Model_State().Cur_Nchw_Gen_Rule != nullptr; });
     Sheet& sh = Sh();
     sh.layout = TreeLayout{};
     sh.layout.words[1] = x1 + 11;

@@ -3,6 +3,8 @@
 // by tables, the sheets scripted and judged by the records they write.
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -454,5 +456,40 @@ TEST_F(CollectiveDialogs, ExtrSheetShortDragTogglesOneEntryAndCancelKeepsTheRule
     ASSERT_EQ(r.rows.size(), 4u);
     EXPECT_EQ(r.rows[2].number, 3);
 }
+
+// ---------------------------------------------------------------- pictures
+
+struct PictureCase {
+    const char* file;
+    int width, height;
+};
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.file; }
+class ShippedPicture : public ::testing::TestWithParam<PictureCase> {};
+
+// Each picture fills the field its sheet gives it: the manager's bar from
+// (12, 40) to (440, 100), the collective column (557, 182)–(600, 430), the
+// rule buttons (375, 311)–(500, 351), the lower left of the table sheets
+// (16, 250)–(200, 350), nine digit cells of 48 × 73, a 32-pixel button.
+TEST_P(ShippedPicture, ReadableAndOfItsFieldsSize) {
+    const PictureCase& c = GetParam();
+    std::ifstream in(std::string(BRTH_DATA_DIR) + "/" + c.file, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int w = 0, h = 0;
+    ASSERT_TRUE(Bitmap_From_Bytes(bytes, &w, &h));
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, ShippedPicture,
+                         ::testing::Values(PictureCase{"nchwbuts.bmp", 440 - 12, 100 - 40},
+                                           PictureCase{"nchwlkom.bmp", 600 - 557 + 1, 430 - 182 + 1},
+                                           PictureCase{"nchwrule.bmp", 500 - 375 + 1, 351 - 311 + 1},
+                                           PictureCase{"nchwexud.bmp", 200 - 16 + 1, 350 - 250 + 1},
+                                           PictureCase{"bigdigit.bmp", 9 * 48, 73},
+                                           PictureCase{"dtlnchwb.bmp", 32, 32}),
+                         [](const auto& info) {
+                             std::string n = info.param.file;
+                             return n.substr(0, n.find('.'));
+                         });
 
 }  // namespace
