@@ -203,7 +203,7 @@ void Lkom_Generation_Dialog(NchwLkomGenRule* rule) {
     const int tab2 =
         Add_Member_to_Register(reg, x1 + 204, y1 + 71, x1 + 353, y1 + 95, 1, EV_TAB2, "Lastfallgruppierungen");
     const int tab3 =
-        Add_Member_to_Register(reg, x1 + 354, y1 + 71, x1 + 503, y1 + 95, 1, EV_TAB3, "Die Lastfälle wirken ...");
+        Add_Member_to_Register(reg, x1 + 354, y1 + 71, x1 + 503, y1 + 95, 1, EV_TAB3, Cp850("Die Lastfälle wirken ...").c_str());
     const int ok = Add_Single_Button_to_PS(x1 + 477, y1 + 375, 1, EV_OK, "", SYMBOLIC_OK_RASTER, 0);
     const int cancel = Add_Single_Button_to_PS(x1 + 15, y1 + 375, 1, EV_CANCEL, "", SYMBOLIC_BREAK_RASTER, 0);
     const int help = Add_Help_to_PS(x1 + 246, y1 + 375, 1, 0, "", "LKOM_GENERATION");
