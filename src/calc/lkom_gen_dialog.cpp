@@ -478,8 +478,18 @@ void Lkom_Generation_Dialog(NchwLkomGenRule* rule) {
 void Lkom_Generation_For(Nchw* check, NchwLkomGenRule* rule, int flags) {
     Lkom_Adoption_State().No_Gen_Rules = (flags & 0x800) ? 1 : 0;
     if (flags & 0x10000) {
-        // A new check: its standard generation rule, without the dialog.
-        if (check && !Lkom_Adoption_State().No_Gen_Rules) New_Standard_Gen_Rule(check);
+        // A new check: its standard generation rule with the number of
+        // collectives it generates, without the dialog.
+        if (!check || Lkom_Adoption_State().No_Gen_Rules) return;
+        NchwLkomGenRule* rule = New_Standard_Gen_Rule(check);
+        if (!rule) return;
+        rule->owner = check;
+        Load_Generation_Rule(rule);
+        Build_Comb_Choice_Lists();
+        Apply_Generation_Rule(rule);
+        Generate_Lkoms_Keep_Leads();
+        Store_Generation_Rule(check, rule);
+        Select_Generation_Nchw();
         return;
     }
     Lkom_Generation_Dialog(rule);

@@ -10,13 +10,22 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/checks_manager_hooks.h"
 #include "calc/comb_list_view.h"
+#include "calc/lkom_adoption.h"
 #include "calc/lkom_gen.h"
 #include "calc/lkom_overview.h"
 #include "calc/lkom_table_dialog.h"
 #include "calc/lkom_table_rows.h"
 #include "calc/user_extr_sheet.h"
+#include "checkset/checks_manager.h"
+#include "checkset/checks_tree.h"
 #include "checkset/nchw_model.h"
+#include "checkset/xnchw_block.h"
+#include "loads/loadmodel.h"
+#include "model/load_editing.h"
+#include "platform/environment.h"
+#include "platform/tree_view.h"
 #include "checkset/nchw_types.h"
 #include "combination/factor_rows.h"
 #include "combination/factors.h"
@@ -491,5 +500,79 @@ INSTANTIATE_TEST_SUITE_P(Data, ShippedPicture,
                              std::string n = info.param.file;
                              return n.substr(0, n.find('.'));
                          });
+
+}  // namespace
+
+// ---------------------------------------------------------------- from the manager
+
+namespace {
+
+class ManagerButtons : public CollectiveDialogs {
+protected:
+    void SetUp() override {
+        CollectiveDialogs::SetUp();
+        ::setenv("VUR_PRIVATE_DATA", BRTH_DATA_DIR, 1);
+        Reset_CurOb();
+        Free_Nchw_Types();
+        Set_Nchw_Def_Filename("NACH1171.DEF");
+        Reset_Nchw_Manager();
+        Reset_Nchw_Tree_State();
+        Reset_Prop_Sheets();
+        Reset_Tree_Views();
+        Install_Nchw_Manager_Hooks();
+        Nchw_Manager_Hooks().settings_dialog = [] {};
+        auto m = Create_LoadModel();
+        Einwirkung* g = Add_Einw_To_List(m.get(), 0, 1, 1, 1, 1, "G", 0, nullptr);
+        Add_Lf_To_Einw(g, 1, 1, 1, "g1", 0, nullptr, nullptr);
+        Einw_Action_List() = std::move(m);
+    }
+    void TearDown() override {
+        Einw_Action_List().reset();
+        Nchw_Manager_Hooks() = {};
+        Model_Edit_Hooks() = {};
+        Reset_Lkom_Adoption();
+        Reset_Nchw_Manager();
+        Reset_Nchw_Tree_State();
+        Reset_Prop_Sheets();
+        Reset_Tree_Views();
+        Free_Nchw_Types();
+        Set_Nchw_Def_Filename(nullptr);
+        ::unsetenv("VUR_PRIVATE_DATA");
+        Reset_CurOb();
+        CollectiveDialogs::TearDown();
+    }
+};
+
+TEST_F(ManagerButtons, TableButtonRebuildsTheCurrentCollective) {
+    ASSERT_EQ(Load_Nchw_Definitions(), 1);
+    const NchwType* t = nullptr;
+    for (const NchwType* x : Nchw_Type_List())
+        if ((x->lkomMask & 1) && (x->rule & 2)) {
+            t = x;
+            break;
+        }
+    ASSERT_NE(t, nullptr);
+    Lists({{1, 1, 0}}, {{1, 0}});
+    Nchw* c = New_Nchw_Of_Type(t, 1, "N");
+    NchwLkom* l = New_Nchw_Lkom(c);
+    l->owner = c;
+    l->number = 3;
+    l->name = "LK 3";
+    l->rule = LKOM_RULE_EUROCODE;
+    l->checkKind = 1;
+    l->combination = 1;
+    l->rows = {{1, 1, 1.0, 9.0, 9.0}};  // a factor the table recomputes
+    NchwEditArgs args;
+    args.open = {1, -1, 3, -1};
+    // "Tabelleninhalt (neu) erzeugen" on the collective's panel, generate,
+    // then the overview (closed by its box) and "Ende Nachweise".
+    Set_Script_Text("press 38\npress 32\npress 36\nclose\npress 11\n");
+    EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
+    ASSERT_EQ(c->lkoms.size(), 1u);
+    ASSERT_EQ(c->lkoms[0]->rows.size(), 1u);
+    // Eurocode, load-bearing, permanent and unfavourable: γG 1.35 (DIN EN 1990 Table A.1.2(B)).
+    EXPECT_NEAR(c->lkoms[0]->rows[0].factor, 1.35, 1e-12);
+    EXPECT_NEAR(c->lkoms[0]->rows[0].gamma, 1.35, 1e-12);
+}
 
 }  // namespace

@@ -377,9 +377,15 @@ TEST_F(GenerationDialog, EveryLeadingMarkSurvivesTheRun) {
 TEST_F(GenerationDialog, NewCheckGetsItsStandardRuleWithoutTheDialog) {
     Nchw* c = Check();
     Lists({{1, 1}, {2, 2}}, {{1, 0}, {2, 1}});
+    Eurocode_Factors();
     Lkom_Generation_For(c, nullptr, 0x10000);
     ASSERT_EQ(c->gens.size(), 1u);
     EXPECT_EQ(c->gens[0]->name.substr(0, 30), "Standardgenerierungsvorschrift");
+    // G unfavourable or favourable with Q leading: at least the two
+    // collectives 1.35 G + 1.5 Q and 1.0 G + 1.5 Q were counted.
+    EXPECT_GE(c->gens[0]->generatedCount, 2);
+    EXPECT_EQ(c->gens[0]->owner, c);
+    EXPECT_TRUE(Generated_Lkom_Nchw().lkoms.empty());
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
     // Without generation rules nothing is stored.
     Lkom_Generation_For(c, nullptr, 0x10000 | 0x800);
