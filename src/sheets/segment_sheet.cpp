@@ -11,11 +11,13 @@
 #include "model/load_editing.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "nad/nad_ec5.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "sheetdata/fastener_positions.h"
 #include "sheetdata/joint_stiffness.h"
+#include "sheetdata/segment_checks.h"
 #include "sheetdata/segment_values.h"
 #include "sheetdata/settings_rules.h"
 #include "sheetdata/steel_profiles.h"
@@ -31,7 +33,7 @@ constexpr int CODE_LENGTH = 30, CODE_SPLIT_MODE = 31, CODE_POINTS = 32, CODE_DIR
               CODE_FREE_ROWS = 41, CODE_STATE = 50, CODE_LEFT_KIND = 51, CODE_RIGHT_KIND = 52, CODE_LEFT_PROFILE = 53,
               CODE_RIGHT_PROFILE = 54, CODE_FAMILY = 60, CODE_ARRANGEMENT = 70, CODE_CHAIN = 71, CODE_A1 = 72,
               CODE_COUNT = 73, CODE_FIRST_GIVEN = 74, CODE_FIRST = 75, CODE_LAST = 76, CODE_KCRIT_AUTO = 80,
-              CODE_LENGTH_AUTO = 81;
+              CODE_LENGTH_AUTO = 81, CODE_LEF = 82, CODE_KCRIT = 83, CODE_REF_LENGTH = 84, CODE_FLANGE = 85;
 
 struct SegmentSheetState {
     SheetPlace place;
@@ -53,6 +55,115 @@ std::vector<int> Fastener_List_Kinds() {
 }
 int List_Offset() { return Component_Settings().Component_Variant == VARIANT_BUILT_UP ? 1 : 2; }
 
+
+// A brown header box with its white title.
+void Header_Box(int x, int y, int width, const char* title) {
+    Draw_Funny_Area_to_PS(0x11000, x, y, x + width, y + 20, 0);
+    Draw_Funny_Text_to_PS(x + 6, y + 15, T(title).c_str(), 0x11000, 0);
+}
+
+// One block of the lateral-torsional check: the automatic switch, l_ef or
+// the typed factor, and the factor computed on the (residual) section.
+void Kcrit_Block(int x, int y, bool ec5, const char* title, int* automatic, double* lef, double* kcrit, bool fire,
+                 int& lef_item, int& kcrit_item) {
+    const ComponentSettings& c = Component_Settings();
+    const SegmentSheetValues& w = Segment_Sheet_Values();
+    const std::string sub = ec5 ? "crit" : "m";
+    Header_Box(x, y, 540, title);
+    const std::string box = ec5 ? "k\xCE\\crit\xCEr nach DIN EN 1995-1-1 Gl(6.30,6.34)"
+                                : "k\xCE\\m\xCEr nach DIN 1052:2008-12 Gl(68,70)";
+    const int item = Add_Logical_Button_to_PS(x + 5, y + 28, 1, CODE_KCRIT_AUTO, automatic, 0, 0, SYMBOLIC_YES_RASTER,
+                                              SYMBOLIC_NO_RASTER);
+    Add_Connected_Text_to_Button_of_PS(item, box.c_str());
+    if (!*automatic) {
+        Draw_Funny_Text_to_PS(x + 10, y + 70, ("k\xCE\\" + sub + "\xCEr =").c_str(), 0x1000, 0);
+        kcrit_item = Add_Float_to_PS(x + 70, y + 55, 7, "%7.5f", 1, CODE_KCRIT, kcrit);
+        return;
+    }
+    Draw_Funny_Text_to_PS(x + 10, y + 70, "l\xCE\\ef\xCEr =", 0x1000, 0);
+    lef_item = Add_Float_to_PS(x + 70, y + 55, 5, "%5.2f", 1, CODE_LEF, lef);
+    Sheet_Text(x + 130, y + 70, "m");
+    *kcrit = Segment_Kcrit(c, w.main_height / 10, *lef, fire);
+    char text[64];
+    std::snprintf(text, sizeof text, "\x88 k\xCE\\%s\xCEr = %.5f", sub.c_str(), *kcrit);
+    Draw_Funny_Text_to_PS(x + 200, y + 70, text, 0x1000, 0);
+    Draw_Funny_Line_to_PS(x + 200, y + 74, x + 330, y + 74, 1);
+}
+
+// The checks page: lateral-torsional or flange buckling factors, then the
+// deflection options. Computed factors are stored into the working copy.
+void Checks_Page(int px, int py, int variant, int& lef_item, int& kcrit_item, int& ref_length_item) {
+    const ComponentSettings& c = Component_Settings();
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    int y = py + 10;
+    if (variant == VARIANT_REINFORCED_BEAM ||
+        (variant == VARIANT_FLOOR && (c.floor_kind == 2 || c.floor_kind == -1))) {
+        Kcrit_Block(px + 10, y, ec5, "Kippsicherheitsnachweis im Tragfähigkeitsnachweis", &e.kcrit_formula, &e.lef,
+                    &e.kcrit, false, lef_item, kcrit_item);
+        y += 95;
+        int fire_lef = 0, fire_kcrit = 0;
+        Kcrit_Block(px + 10, y, ec5, "Kippsicherheitsnachweis im Brandschutznachweis", &e.check_int, &e.lef_2, &e.k_2,
+                    true, fire_lef, fire_kcrit);
+        y += 95;
+    } else if (variant == VARIANT_BUILT_UP) {
+        const int kind = e.doubling;
+        if (kind == 0) {
+            e.compression_flange = 0;
+            Kcrit_Block(px + 10, y, ec5, "Kippsicherheitsnachweis im Tragfähigkeitsnachweis", &e.kcrit_formula, &e.lef,
+                        &e.kcrit, false, lef_item, kcrit_item);
+            e.kc[0] = e.kcrit;
+        } else {
+            Header_Box(px + 10, y, 540, "Knicksicherheitsnachweis des Druckgurtes");
+            const std::string box = ec5 ? "k\xCE\\c\xCEr nach DIN EN 1995-1-1 Gl.(6.25)"
+                                        : "k\xCE\\c\xCEr nach DIN 1052:2008-12 Gl.(64)";
+            const int item = Add_Logical_Button_to_PS(px + 15, y + 28, 1, CODE_KCRIT_AUTO, &e.kcrit_formula, 0, 0,
+                                                      SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+            Add_Connected_Text_to_Button_of_PS(item, box.c_str());
+            e.kc[1] = e.kc[2] = 1.0;
+            const bool two_flanges = kind == 2 || (kind >= 5 && kind <= 8);
+            if (two_flanges) {
+                const int top = Add_Alternativ_Button_to_PS(px + 300, y + 28, 1, CODE_FLANGE, &e.compression_flange, 1,
+                                                            12, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(top, "Druckgurt oben");
+                const int bottom = Add_Alternativ_Button_to_PS(px + 300, y + 48, 1, CODE_FLANGE,
+                                                               &e.compression_flange, 2, 12, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(bottom, "Druckgurt unten");
+            }
+            if (e.compression_flange < 1 || e.compression_flange > 2 || !two_flanges) e.compression_flange = 1;
+            const std::size_t f = static_cast<std::size_t>(e.compression_flange);
+            const std::string sub = two_flanges ? "\xCE\\c\xCEr" : "";
+            if (!e.kcrit_formula) {
+                Draw_Funny_Text_to_PS(px + 20, y + 90, ("k" + sub + " =").c_str(), 0x1000, 0);
+                kcrit_item = Add_Float_to_PS(px + 80, y + 75, 7, "%7.5f", 1, CODE_KCRIT, &e.kc[f]);
+            } else {
+                Draw_Funny_Text_to_PS(px + 20, y + 90, "l\xCE\\ef\xCEr =", 0x1000, 0);
+                lef_item = Add_Float_to_PS(px + 80, y + 75, 5, "%5.2f", 1, CODE_LEF, &e.lef);
+                Sheet_Text(px + 140, y + 90, "m");
+                e.kc[f] = Segment_Flange_Kc(c, kind, e.compression_flange, e.lef);
+                char text[64];
+                std::snprintf(text, sizeof text, "\x88 k\xCE\\c\xCEr = %.5f", e.kc[f]);
+                Draw_Funny_Text_to_PS(px + 210, y + 90, text, 0x1000, 0);
+                Draw_Funny_Line_to_PS(px + 210, y + 94, px + 340, y + 94, 1);
+            }
+        }
+        y += 115;
+    }
+    Header_Box(px + 10, y, 540, "Verformungsnachweis");
+    Sheet_Text(px + 15, y + 45, "für Verformungen:");
+    const int length_auto = Add_Logical_Button_to_PS(px + 150, y + 30, 1, CODE_LENGTH_AUTO, &e.ref_length_auto, 0, 0,
+                                                     SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+    Add_Connected_Text_to_Button_of_PS(length_auto, T("Vergleichslänge automatisch").c_str());
+    const std::string lv_text = T("Vergleichslänge des Stabes:  l") + "\xCE\\v\xCEr";
+    Draw_Funny_Text_to_PS(px + 15, y + 75, lv_text.c_str(), 0x1000, 0);
+    ref_length_item =
+        Add_Float_to_PS(px + 250, y + 60, 5, "%5.2f", e.ref_length_auto ? -1 : 1, CODE_REF_LENGTH, &e.ref_length);
+    Sheet_Text(px + 310, y + 75, "m   autom.");
+    const int cantilever =
+        Add_Logical_Button_to_PS(px + 15, y + 90, 1, 0, &e.cantilever, 0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+    Add_Connected_Text_to_Button_of_PS(cantilever, "Kragarm");
+}
 }  // namespace
 
 bool Selection_Is_Contiguous(BeamBar* bar) {
@@ -362,34 +473,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         }
 
         // Page 5: checks of the bar.
-        if (state.page == 5) {
-            const bool ec5 = c.Design_Norm == NORM_EC5;
-            Sheet_Text(px + 20, py + 20, "Kippsicherheitsnachweis im Tragfähigkeitsnachweis");
-            const std::string kcrit_box = ec5 ? T("k") + "\xCE\\crit\xCEr nach DIN EN 1995-1-1 Gl(6.30,6.34)"
-                                              : T("k") + "\xCE\\m\xCEr nach DIN 1052:2008-12 Gl(68,70)";
-            const int kcrit_auto = Add_Logical_Button_to_PS(px + 25, py + 30, 1, CODE_KCRIT_AUTO, &e.kcrit_formula, 0,
-                                                            0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
-            Add_Connected_Text_to_Button_of_PS(kcrit_auto, kcrit_box.c_str());
-            const std::string lef_text = T("l") + "\xCE\\ef\xCEr =";
-            Draw_Funny_Text_to_PS(px + 25, py + 70, lef_text.c_str(), 0x1000, 0);
-            lef = Add_Float_to_PS(px + 70, py + 55, 5, "%5.2f", e.kcrit_formula ? 1 : -1, 0, &e.lef);
-            Sheet_Text(px + 130, py + 70, "m");
-            const std::string kcrit_text = T("k") + (ec5 ? "\xCE\\crit\xCEr =" : "\xCE\\m\xCEr =");
-            Draw_Funny_Text_to_PS(px + 170, py + 70, kcrit_text.c_str(), 0x1000, 0);
-            kcrit = Add_Float_to_PS(px + 220, py + 55, 7, "%7.5f", e.kcrit_formula ? -1 : 1, 0, &e.kcrit);
-            Sheet_Text(px + 20, py + 110, "Verformungsnachweis");
-            Sheet_Text(px + 25, py + 130, "für Verformungen:");
-            const int length_auto = Add_Logical_Button_to_PS(px + 25, py + 140, 1, CODE_LENGTH_AUTO, &e.ref_length_auto,
-                                                             0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
-            Add_Connected_Text_to_Button_of_PS(length_auto, T("Vergleichslänge automatisch").c_str());
-            const std::string lv_text = T("Vergleichslänge des Stabes:  l") + "\xCE\\v\xCEr";
-            Draw_Funny_Text_to_PS(px + 25, py + 185, lv_text.c_str(), 0x1000, 0);
-            ref_length = Add_Float_to_PS(px + 260, py + 170, 5, "%5.2f", e.ref_length_auto ? -1 : 1, 0, &e.ref_length);
-            Sheet_Text(px + 320, py + 185, "m   autom.");
-            const int cantilever = Add_Logical_Button_to_PS(px + 25, py + 200, 1, 0, &e.cantilever, 0, 0,
-                                                            SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
-            Add_Connected_Text_to_Button_of_PS(cantilever, "Kragarm");
-        }
+        if (state.page == 5) Checks_Page(px, py, variant, lef, kcrit, ref_length);
 
         Activate_Prop_Sheet();
         Move_Mouse_Cursor_to_Button_of_PS(cancel);
@@ -441,9 +525,20 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 break;
             } else if (code == CODE_FAMILY) {
                 w.list_position = family - List_Offset();
-            } else if (code == CODE_KCRIT_AUTO) {
-                Change_Activity_PS(lef, e.kcrit_formula ? 1 : -1);
-                Change_Activity_PS(kcrit, e.kcrit_formula ? -1 : 1);
+            } else if (code == CODE_KCRIT_AUTO || code == CODE_FLANGE) {
+                rebuild = true;
+                break;
+            } else if (code == CODE_LEF) {
+                e.lef = Clamp_Length_Input(e.lef);
+                e.lef_2 = Clamp_Length_Input(e.lef_2);
+                rebuild = true;
+                break;
+            } else if (code == CODE_KCRIT) {
+                e.kcrit = Clamp_Factor_Input(e.kcrit);
+                e.k_2 = Clamp_Factor_Input(e.k_2);
+                for (double& k : e.kc) k = Clamp_Factor_Input(k);
+            } else if (code == CODE_REF_LENGTH) {
+                e.ref_length = Clamp_Reference_Length(e.ref_length);
             } else if (code == CODE_LENGTH_AUTO) {
                 Change_Activity_PS(ref_length, e.ref_length_auto ? -1 : 1);
             } else if (code == CODE_CANCEL) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sections/profile_table.h"
+#include "sheetdata/segment_checks.h"
 #include "sheetdata/steel_profiles.h"
 
 #include "sheets_fixture.h"
@@ -152,6 +153,56 @@ TEST_F(SegmentReinforcementTest, SteelSideReadsItsProfile) {
         setenv("DATA", kept.c_str(), 1);
     else
         unsetenv("DATA");
+}
+
+// The checks page stores the factor computed at its last drawing, not one
+// typed while the factor was given; the fire block forms it on the residual
+// section. A built-up bar with a doubling sets both flange factors to 1
+// before the compressed one is computed.
+TEST_F(SegmentSheetTest, ChecksPageStoresTheComputedFactors) {
+    ComponentSettings& c = Component_Settings();
+    c.section_width = 8;
+    c.section_height = 40;
+    c.material_type[0] = 0;
+    c.part[0].fm_k = 24;
+    c.part[0].e0_mean = 11000;
+    c.part[0].e0_05 = 7400;
+    c.part[0].g_mean = 690;
+    c.charring_auto = 0;
+    Entered_Charring_Depth(c) = 1;
+    Set_Fire_Exposure_Case(c, 1);
+    auto bars = Beam({6});
+    TimberElement& e = *bars[0]->element;
+    e.kcrit_formula = 0;
+    e.check_int = 1;
+    e.lef_2 = 5;
+    Script("press 10005\nset 83 0.5\nset 80 1\nset 82 0.01\nscreenshot " + Shot("segment_checks.png") +
+           "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("segment_checks.png"));
+    EXPECT_EQ(e.kcrit_formula, 1);
+    EXPECT_DOUBLE_EQ(e.lef, 0.1);
+    EXPECT_DOUBLE_EQ(e.kcrit, Segment_Kcrit(c, 40, 0.1, false));
+    EXPECT_DOUBLE_EQ(e.kcrit, 1.0);
+    // Fire: 8 − 2 × 1 = 6 cm wide, 40 − 1 = 39 cm high.
+    EXPECT_DOUBLE_EQ(e.k_2, Segment_Kcrit(c, 40, 5, true));
+    EXPECT_LT(e.k_2, Segment_Kcrit(c, 40, 5, false));
+
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 5;
+    c.material_type = {0, 0, 0};
+    c.grade = {5, 5, 5};
+    c.part_width = {4, 10, 12};
+    c.part_height = {30, 4, 4};
+    e.doubling = 5;
+    e.compression_flange = 2;
+    e.kc = {1, 0.3, 0.3};
+    e.lef = 3;
+    Script("press 10005\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_DOUBLE_EQ(e.kc[1], 1.0);
+    EXPECT_DOUBLE_EQ(e.kc[2], Segment_Flange_Kc(c, 5, 2, 3));
+    EXPECT_LT(e.kc[2], 1.0);
 }
 
 }  // namespace
