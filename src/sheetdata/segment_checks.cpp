@@ -27,7 +27,7 @@ int Fire_Exposure_Case(const ComponentSettings& c) {
         for (std::size_t s = 0; s < 4; ++s) same = same && ((c.fire_exposure[0][s] != 0) == (CASE_SIDES[k][s] != 0));
         if (same) return static_cast<int>(k);
     }
-    return -1;
+    return 0;
 }
 
 void Set_Fire_Exposure_Case(ComponentSettings& c, int exposure_case) {

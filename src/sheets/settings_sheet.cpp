@@ -16,6 +16,7 @@
 #include "sheetdata/check_params.h"
 #include "sheetdata/section_rules.h"
 #include "sheetdata/section_values.h"
+#include "sheetdata/segment_checks.h"
 #include "sheetdata/settings_rules.h"
 #include "sheets/sheet_common.h"
 
@@ -72,6 +73,10 @@ void Copy_Globals_To_Sheet() {
     for (std::size_t i = 0; i < 3; ++i) w.list_position[i] = Material_List_Position(w.s.material_type[i]);
     w.km_auto = Km_Auto(w.s.section_width, w.s.section_height);
     w.fire_minutes = w.s.fire_duration;
+    // The fire page's exposure case and entered charring depth live in the
+    // exposed sides and the global data of the component.
+    w.fire_exposure_case = Fire_Exposure_Case(w.s);
+    w.charring_depth = w.s.charring_auto ? Component_Charring_Depth(w.s) : Entered_Charring_Depth(w.s);
 }
 
 void Write_Globals_Back() {
@@ -91,6 +96,10 @@ void Write_Globals_Back() {
     const ComponentSettings stored = c;
     ComponentSettings out = w.s;
     Scale_Dimensions(out, 1 / LENGTH);
+    if (out.Component_Variant == VARIANT_REINFORCED_BEAM) {
+        Set_Fire_Exposure_Case(out, w.fire_exposure_case);
+        if (!out.charring_auto) Entered_Charring_Depth(out) = w.charring_depth;
+    }
     out.joist_spacing /= SPACING;
     out.alpha_t_timber /= EXPANSION;
     out.alpha_t_steel /= EXPANSION;
@@ -408,12 +417,8 @@ int Edit_Global_Settings_Sheet(int mode) {
     GlobalsSheetCopy& w = state.copy;
     Calc_Sheet_Material_Values();
     const int saved_page = w.page;
-    const int saved_case = w.fire_exposure_case;
-    const double saved_depth = w.charring_depth;
     Copy_Globals_To_Sheet();
     w.page = saved_page;
-    w.fire_exposure_case = saved_case;
-    w.charring_depth = saved_depth;
     const int variant = w.s.Component_Variant;
     const int tabs = variant == VARIANT_BUILT_UP ? 3 : 4;
     if (w.page < 1 || w.page > tabs) w.page = 1;

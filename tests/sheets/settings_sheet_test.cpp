@@ -12,6 +12,7 @@
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "sheetdata/section_values.h"
+#include "sheetdata/segment_checks.h"
 #include "sheets_fixture.h"
 
 namespace {
@@ -183,6 +184,25 @@ TEST_F(SettingsSheetTest, MaterialTypesOutsideTheListStay) {
     Globals_Sheet_Copy().list_position[0] = 6;
     Write_Globals_Back();
     EXPECT_EQ(c.material_type[0], MT_BAUBUCHE_GL75);
+}
+
+// The exposure case and the entered charring depth of the fire page reach
+// the component (the exposed sides the checks read) and come back with the
+// next opening.
+TEST_F(SettingsSheetTest, FirePageValuesAreKept) {
+    ComponentSettings& c = Component_Settings();
+    c.fire_check = 1;
+    c.charring_auto = 0;
+    Copy_Globals_To_Sheet();
+    Globals_Sheet_Copy().fire_exposure_case = 3;
+    Globals_Sheet_Copy().charring_depth = 2.5;
+    Write_Globals_Back();
+    EXPECT_EQ(c.fire_exposure[0], (std::array<int, 4>{1, 0, 1, 1}));
+    EXPECT_DOUBLE_EQ(Component_Charring_Depth(c), 2.5);
+    Reset_Globals_Sheet();
+    Copy_Globals_To_Sheet();
+    EXPECT_EQ(Globals_Sheet_Copy().fire_exposure_case, 3);
+    EXPECT_DOUBLE_EQ(Globals_Sheet_Copy().charring_depth, 2.5);
 }
 
 }  // namespace
