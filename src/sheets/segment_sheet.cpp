@@ -7,6 +7,8 @@
 #include <string>
 
 #include "materials/fastener_names.h"
+#include "materials/material_catalogue.h"
+#include "connections/conn_predicates.h"
 #include "model/bars.h"
 #include "model/load_editing.h"
 #include "model/settings.h"
@@ -17,6 +19,7 @@
 #include "platform/sheets.h"
 #include "sheetdata/fastener_positions.h"
 #include "sheetdata/joint_stiffness.h"
+#include "sheetdata/reinforcement_rules.h"
 #include "sheetdata/segment_checks.h"
 #include "sheetdata/segment_values.h"
 #include "sheetdata/settings_rules.h"
@@ -33,7 +36,8 @@ constexpr int CODE_LENGTH = 30, CODE_SPLIT_MODE = 31, CODE_POINTS = 32, CODE_DIR
               CODE_FREE_ROWS = 41, CODE_STATE = 50, CODE_LEFT_KIND = 51, CODE_RIGHT_KIND = 52, CODE_LEFT_PROFILE = 53,
               CODE_RIGHT_PROFILE = 54, CODE_FAMILY = 60, CODE_ARRANGEMENT = 70, CODE_CHAIN = 71, CODE_A1 = 72,
               CODE_COUNT = 73, CODE_FIRST_GIVEN = 74, CODE_FIRST = 75, CODE_LAST = 76, CODE_KCRIT_AUTO = 80,
-              CODE_LENGTH_AUTO = 81, CODE_LEF = 82, CODE_KCRIT = 83, CODE_REF_LENGTH = 84, CODE_FLANGE = 85;
+              CODE_LENGTH_AUTO = 81, CODE_LEF = 82, CODE_KCRIT = 83, CODE_REF_LENGTH = 84, CODE_FLANGE = 85,
+              CODE_HEIGHT = 55, CODE_REINFORCEMENT = 56;
 
 struct SegmentSheetState {
     SheetPlace place;
@@ -88,6 +92,163 @@ void Kcrit_Block(int x, int y, bool ec5, const char* title, int* automatic, doub
     std::snprintf(text, sizeof text, "\x88 k\xCE\\%s\xCEr = %.5f", sub.c_str(), *kcrit);
     Draw_Funny_Text_to_PS(x + 200, y + 70, text, 0x1000, 0);
     Draw_Funny_Line_to_PS(x + 200, y + 74, x + 330, y + 74, 1);
+}
+
+// The two steel grades of U, L and plate reinforcements.
+void Steel_Grade_Options(int x, int y, int* grade, int group) {
+    for (int k = 0; k < 2; ++k) {
+        const int value = k == 0 ? 5 : 7;
+        const int item = Add_Alternativ_Button_to_PS(x + 230 * k, y, 1, CODE_REINFORCEMENT, grade, value, group,
+                                                     RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(item, Get_Material_Full_Name(STEEL_MATERIAL_TYPE, value).c_str());
+    }
+}
+
+// Grade indices of the two sides while the page is drawn (the grade words
+// keep their upper bits).
+std::array<int, 2>& Side_Grades() {
+    static std::array<int, 2> grades{};
+    return grades;
+}
+
+// One side of the reinforcement page: the kind and its details.
+void Reinforcement_Side(int x, int y, int index) {
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    const bool left = index == 0;
+    ReinforcementSide& side = left ? e.left : e.right;
+    int& word = left ? e.steel_grade_left : e.steel_grade_right;
+    double& h1 = left ? w.left_h : w.right_h;
+    double& b1 = left ? w.left_b : w.right_b;
+    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    Apply_Side_Rules(side, word, h1, ec5, ec5 && Design_EC5_Nad_Params->code != 0);
+    int& grade = Side_Grades()[static_cast<std::size_t>(index)];
+    grade = Side_Grade(word);
+    const int group = 20 + 4 * index;
+
+    Header_Box(x, y, 540, left ? "Links" : "Rechts");
+    // The kinds in the order of the screen.
+    static constexpr std::array<std::pair<int, const char*>, 5> KINDS{
+        {{REINF_NONE, "Keine"}, {REINF_U, "U-Profil"}, {REINF_L, "L-Profil"}, {REINF_PLATE, "Blech"}, {REINF_TIMBER, "Holz"}}};
+    for (std::size_t k = 0; k < KINDS.size(); ++k) {
+        const int item = Add_Alternativ_Button_to_PS(x + 5 + 105 * static_cast<int>(k), y + 26, 1,
+                                                     left ? CODE_LEFT_KIND : CODE_RIGHT_KIND, &side.kind,
+                                                     KINDS[k].first, group, RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(item, KINDS[k].second);
+    }
+    const int yy = y + 52;
+    switch (side.kind) {
+        case REINF_TIMBER: {
+            Draw_Funny_Text_to_PS(x + 5, yy + 15, "b\xCE\\1\xCEr", 0x1000, 0);
+            Add_Float_to_PS(x + 30, yy, 4, "%4.0f", 1, CODE_REINFORCEMENT, &b1);
+            Draw_Funny_Text_to_PS(x + 100, yy + 15, "h\xCE\\1\xCEr", 0x1000, 0);
+            Add_Float_to_PS(x + 125, yy, 4, "%4.0f", 1, CODE_REINFORCEMENT, &h1);
+            Sheet_Text(x + 180, yy + 15, "mm");
+            static constexpr std::array<int, 6> TYPES{0, 1, 2, 3, 10, 11};
+            for (std::size_t k = 0; k < TYPES.size(); ++k) {
+                const int item = Add_Alternativ_Button_to_PS(
+                    x + 5 + 180 * static_cast<int>(k % 3), yy + 25 + 20 * static_cast<int>(k / 3), 1,
+                    CODE_REINFORCEMENT, &side.material_type, TYPES[k], group + 1, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(item, Get_Material_Full_Name(TYPES[k], -1).c_str());
+            }
+            int width = 12, count = 0;
+            if (const auto* grades = Get_Material_Grade_List(side.material_type, &width, &count, BLACK_CI)) {
+                const int list = Add_Stringlist_to_PS(x + 5, yy + 70, 1, CODE_REINFORCEMENT, std::max(width, 12), 6,
+                                                      std::max(count, 1), &grade);
+                for (const ChoiceItem& g : *grades) Fill_Stringlist_of_PS(list, g.colour, g.text ? g.text : "");
+            }
+            const int type = side.material_type;
+            if (ec5 && (Is_Glulam(type) || Is_Solid_Timber(type))) {
+                const int kh = Add_Logical_Button_to_PS(x + 250, yy + 70, 1, CODE_REINFORCEMENT, &side.kh_increase, 0,
+                                                        0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+                Add_Connected_Text_to_Button_of_PS(
+                    kh, T("f\xCE\\m,k\xCEr und f\xCE\\t,0,k\xCEr mit dem Beiw. k\xCE\\h\xCEr erhöhen").c_str());
+                if (side.kh_increase) {
+                    char text[48];
+                    std::snprintf(text, sizeof text, "k\xCE\\h\xCEr = %5.3f -", side.kh);
+                    Draw_Funny_Text_to_PS(x + 275, yy + 105, text, 0x1000, 0);
+                }
+                if (Design_EC5_Nad_Params->code != 0 && Is_Glulam(type)) {
+                    const int nci = Add_Logical_Button_to_PS(x + 250, yy + 115, 1, CODE_REINFORCEMENT,
+                                                             &side.nci_increase, 0, 0, SYMBOLIC_YES_RASTER,
+                                                             SYMBOLIC_NO_RASTER);
+                    Add_Connected_Text_to_Button_of_PS(nci, T("f\xCE\\m,k\xCEr gemäß NCI zu 3.3 (NA.6) um 20%").c_str());
+                    Sheet_Text(x + 275, yy + 148, "erhöhen (Hochkantbiegung)");
+                }
+            }
+            break;
+        }
+        case REINF_U:
+        case REINF_L: {
+            Steel_Grade_Options(x + 5, yy, &grade, group + 2);
+            const int list = Add_Stringlist_to_PS(x + 5, yy + 25, 1, left ? CODE_LEFT_PROFILE : CODE_RIGHT_PROFILE, 10,
+                                                  6, side.kind == REINF_L ? static_cast<int>(L_PROFILE_COUNT)
+                                                                          : static_cast<int>(U_PROFILE_COUNT),
+                                                  &side.profile_index);
+            if (side.kind == REINF_L)
+                for (std::string_view name : L_Profile_Names) Fill_Stringlist_of_PS(list, BLACK_CI, std::string(name).c_str());
+            else
+                for (std::string_view name : U_Profile_Names) Fill_Stringlist_of_PS(list, BLACK_CI, std::string(name).c_str());
+            // The record follows the chosen name; a failed read leaves it.
+            Read_Steel_Profile(side.profile, side.kind, side.profile_index);
+            char text[96];
+            std::snprintf(text, sizeof text, "%s:  h = %.1f  b = %.1f  s = %.2f  t = %.2f cm", side.profile.name.c_str(),
+                          side.profile.values[0], side.profile.values[1], side.profile.values[2],
+                          side.profile.values[3]);
+            Sheet_Text(x + 150, yy + 40, text);
+            break;
+        }
+        case REINF_PLATE: {
+            Draw_Funny_Text_to_PS(x + 5, yy + 15, "h\xCE\\1\xCEr", 0x1000, 0);
+            Add_Float_to_PS(x + 30, yy, 5, "%5.0f", 1, CODE_REINFORCEMENT, &h1);
+            Sheet_Text(x + 95, yy + 15, "mm");
+            Draw_Funny_Text_to_PS(x + 5, yy + 40, "b\xCE\\1\xCEr", 0x1000, 0);
+            Add_Float_to_PS(x + 30, yy + 25, 5, "%5.0f", 1, CODE_REINFORCEMENT, &b1);
+            Sheet_Text(x + 95, yy + 40, "mm");
+            Steel_Grade_Options(x + 130, yy, &grade, group + 2);
+            break;
+        }
+        default: break;
+    }
+}
+
+// The reinforcement page of a beam: the main beam, then both sides.
+void Reinforcement_Page(int px, int py) {
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    Apply_Main_Beam_Rules(w, Component_Settings().section_height);
+    const int x = px + 10;
+    int y = py + 5;
+    Header_Box(x, y, 540, "Hauptträger");
+    const bool weakened = e.main_beam_state == MAIN_BEAM_WEAKENED;
+    Sheet_Text(x + 5, y + 45, "Höhe");
+    Add_Float_to_PS(x + 50, y + 30, 5, "%5.0f", weakened ? 1 : -1, CODE_HEIGHT, &w.main_height);
+    Sheet_Text(x + 110, y + 45, "mm");
+    const char* states[3] = {"ungeschwächt", "geschwächt", "ausgefallen"};
+    for (int k = 0; k < 3; ++k) {
+        const int activity = k == MAIN_BEAM_MISSING && !Missing_Main_Beam_Allowed(e) ? -1 : 1;
+        const int item = Add_Alternativ_Button_to_PS(x + 160 + 125 * k, y + 30, activity, CODE_STATE,
+                                                     &e.main_beam_state, k, 6, RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(item, T(states[k]).c_str());
+    }
+    y += 65;
+    Reinforcement_Side(x, y, 0);
+    Reinforcement_Side(x, y + 200, 1);
+}
+
+// Grade indices chosen on the page go back into the grade words.
+void Store_Side_Grades() {
+    TimberElement& e = Segment_Sheet_Values().element;
+    if (e.left.kind != REINF_NONE) Set_Side_Grade(e.steel_grade_left, Side_Grades()[0]);
+    if (e.right.kind != REINF_NONE) Set_Side_Grade(e.steel_grade_right, Side_Grades()[1]);
+}
+
+// The doubling pictures: a piece on a piece with the doubling, one piece
+// without it.
+void Doubling_Icon(int x, int y, bool doubled) {
+    Draw_Funny_Area_to_PS(0x1000, x + 20, y + 40, x + 80, y + 90, 0);
+    Draw_Prop_Sheet_Box(x + 20, y + 40, x + 80, y + 90);
+    if (doubled) Draw_Prop_Sheet_Box(x + 20, y + 5, x + 80, y + 40);
 }
 
 // The checks page: lateral-torsional or flange buckling factors, then the
@@ -307,6 +468,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 register_active[k] ? 1 : -1, CODE_TAB_FIRST + static_cast<int>(k), labels[k].c_str());
 
         Set_Selected_Register_Member(reg, members[static_cast<std::size_t>(state.page - 1)]);
+        const int state_page_drawn = state.page;
         int split_table = 0, split_column = 0, free_table = 0, free_column = 0, lef = 0, kcrit = 0, ref_length = 0;
         if (state.page == 1 && count == 1) {
             Sheet_Text(px + 20, py + 20, "Abschnittslänge");
@@ -362,51 +524,14 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
 
         // Page 2: reinforcement of a beam, or the doubling of a built-up section.
         if (state.page == 2 && variant == VARIANT_REINFORCED_BEAM) {
-            Sheet_Text(px + 20, py + 20, "Hauptträger");
-            const char* states[3] = {"ungeschwächt", "geschwächt", "ausgefallen"};
-            for (int s = 0; s < 3; ++s) {
-                const int item = Add_Alternativ_Button_to_PS(px + 25 + 130 * s, py + 30, 1, CODE_STATE,
-                                                             &e.main_beam_state, s, 6, RADIO_BUTTON_LAYOUT);
-                Add_Connected_Text_to_Button_of_PS(item, T(states[s]).c_str());
-            }
-            Sheet_Text(px + 25, py + 70, "Höhe");
-            Add_Float_to_PS(px + 80, py + 55, 5, "%5.0f", 1, 0, &w.main_height);
-            Sheet_Text(px + 140, py + 70, "mm");
-            const char* kinds[5] = {"Keine", "U-Profil", "L-Profil", "Holz", "Blech"};
-            struct Side {
-                const char* title;
-                ReinforcementSide* side;
-                double *h, *b;
-                int kind_code, profile_code, group, x;
-            };
-            const Side sides[2] = {
-                {"Verstärkung links", &e.left, &w.left_h, &w.left_b, CODE_LEFT_KIND, CODE_LEFT_PROFILE, 7, px + 20},
-                {"Verstärkung rechts", &e.right, &w.right_h, &w.right_b, CODE_RIGHT_KIND, CODE_RIGHT_PROFILE, 8,
-                 px + 300}};
-            for (const Side& s : sides) {
-                Sheet_Text(s.x, py + 110, s.title);
-                for (int k = 0; k < 5; ++k) {
-                    const int item = Add_Alternativ_Button_to_PS(s.x + 5, py + 120 + 20 * k, 1, s.kind_code,
-                                                                 &s.side->kind, k, s.group, RADIO_BUTTON_LAYOUT);
-                    Add_Connected_Text_to_Button_of_PS(item, kinds[k]);
-                }
-                Sheet_Text(s.x + 5, py + 245, "h");
-                Add_Float_to_PS(s.x + 25, py + 230, 5, "%5.0f", 1, 0, s.h);
-                Sheet_Text(s.x + 90, py + 245, "b");
-                Add_Float_to_PS(s.x + 105, py + 230, 5, "%5.0f", 1, 0, s.b);
-                const int list =
-                    Add_Stringlist_to_PS(s.x + 5, py + 265, 1, s.profile_code, 14, 10, 120, &s.side->profile_index);
-                const bool l_kind = s.side->kind == REINF_L;
-                for (std::string_view name :
-                     l_kind ? std::vector<std::string_view>(L_Profile_Names.begin(), L_Profile_Names.end())
-                            : std::vector<std::string_view>(U_Profile_Names.begin(), U_Profile_Names.end()))
-                    Fill_Stringlist_of_PS(list, BLACK_CI, std::string(name).c_str());
-            }
+            Reinforcement_Page(px, py);
         } else if (state.page == 2) {
             const int yes = Add_Alternativ_Button_to_PS(px + 25, py + 30, 1, 0, &e.doubling, 1, 6, RADIO_BUTTON_LAYOUT);
             Add_Connected_Text_to_Button_of_PS(yes, "Aufdoppelung vorhanden");
-            const int no = Add_Alternativ_Button_to_PS(px + 25, py + 50, 1, 0, &e.doubling, 0, 6, RADIO_BUTTON_LAYOUT);
+            const int no = Add_Alternativ_Button_to_PS(px + 25, py + 130, 1, 0, &e.doubling, 0, 6, RADIO_BUTTON_LAYOUT);
             Add_Connected_Text_to_Button_of_PS(no, "Aufdoppelung nicht vorhanden");
+            Doubling_Icon(px + 320, py + 20, true);
+            Doubling_Icon(px + 320, py + 120, false);
         }
 
         // Page 3: fastener.
@@ -504,20 +629,20 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 total_length = std::max(total_length, 0.03);
             } else if (code == CODE_POINTS) {
                 points = std::clamp(points, 0.0, 10.0);
-            } else if (code == CODE_LEFT_PROFILE || code == CODE_RIGHT_PROFILE) {
-                ReinforcementSide& side = code == CODE_LEFT_PROFILE ? e.left : e.right;
-                Select_Steel_Profile(side, side.kind, side.profile_index);
             } else if (code == CODE_LEFT_KIND || code == CODE_RIGHT_KIND) {
-                // A steel side reads its profile; the page shows the list of the kind.
+                // A U or L side names the profile it held, if the new table has it.
                 ReinforcementSide& side = code == CODE_LEFT_KIND ? e.left : e.right;
-                if (side.kind == REINF_U || side.kind == REINF_L || side.kind == REINF_PLATE)
-                    side.material_type = STEEL_MATERIAL_TYPE;
-                else if (side.kind == REINF_TIMBER && side.material_type == STEEL_MATERIAL_TYPE)
-                    side.material_type = 0;
                 if (side.kind == REINF_U || side.kind == REINF_L) {
                     const int held = Steel_Profile_Index(side.kind, side.profile.name);
-                    Select_Steel_Profile(side, side.kind, held >= 0 ? held : 0);
+                    side.profile_index = held >= 0 ? held : 0;
                 }
+                rebuild = true;
+                break;
+            } else if (code == CODE_HEIGHT) {
+                w.main_height = Clamp_Height_Input(w.main_height);
+                rebuild = true;
+                break;
+            } else if (code == CODE_REINFORCEMENT || code == CODE_LEFT_PROFILE || code == CODE_RIGHT_PROFILE) {
                 rebuild = true;
                 break;
             } else if (code == CODE_STATE || code == CODE_SPLIT_MODE || code == CODE_ARRANGEMENT) {
@@ -556,6 +681,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
             }
         }
         read_tables();
+        if (state_page_drawn == 2 && variant == VARIANT_REINFORCED_BEAM) Store_Side_Grades();
         Remember_Sheet_Place(state.place);
         Undefine_Prop_Sheet();
         open = rebuild;

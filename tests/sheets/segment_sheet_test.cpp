@@ -205,4 +205,44 @@ TEST_F(SegmentSheetTest, ChecksPageStoresTheComputedFactors) {
     EXPECT_LT(e.kc[2], 1.0);
 }
 
+// The reinforcement page: a timber side switched to a U profile takes steel
+// grade 5; "ausgefallen" is refused while no side exists and the main beam
+// shows the component's height in state 0.
+TEST_F(SegmentSheetTest, ReinforcementPageAppliesItsRules) {
+    const char* old = std::getenv("DATA");
+    const std::string kept = old ? old : "";
+    setenv("DATA", BRTH_DATA_DIR, 1);
+    Component_Settings().section_height = 36;
+    auto bars = Beam({4});
+    TimberElement& e = *bars[0]->element;
+    e.main_beam_state = MAIN_BEAM_MISSING;
+    e.own_height = 12;
+    e.left.kind = REINF_TIMBER;
+    e.left.material_type = 2;
+    e.steel_grade_left = 3;
+    e.left.h = 20;
+    e.left.b = 6;
+    e.left.profile.name = "U100";  // the U table names the profile held
+    Script("press 10002\nset 51 1\nscreenshot " + Shot("reinforcement_page.png") + "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("reinforcement_page.png"));
+    EXPECT_EQ(e.left.kind, REINF_U);
+    EXPECT_EQ(e.left.material_type, STEEL_MATERIAL_TYPE);
+    EXPECT_EQ(e.steel_grade_left, 5);
+    EXPECT_EQ(e.left.profile.name, "U100");
+    EXPECT_EQ(e.left.profile_index, 9);
+    EXPECT_NEAR(e.left.profile.values[0], 10, 0.01);  // height, cm (UPN 100)
+    EXPECT_EQ(e.main_beam_state, MAIN_BEAM_MISSING);
+
+    e.left.kind = REINF_NONE;
+    Script("press 10002\nset 50 2\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_EQ(e.main_beam_state, MAIN_BEAM_INTACT);
+    EXPECT_DOUBLE_EQ(e.own_height, 36);
+    if (old)
+        setenv("DATA", kept.c_str(), 1);
+    else
+        unsetenv("DATA");
+}
+
 }  // namespace
