@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#include "materials/fastener_catalogue.h"
 #include "materials/fastener_names.h"
+#include "connections/conn_messages.h"
+#include "steel/steel_grades.h"
 #include "materials/material_catalogue.h"
 #include "connections/conn_predicates.h"
 #include "model/bars.h"
@@ -17,6 +20,7 @@
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "sheetdata/fastener_page_rules.h"
 #include "sheetdata/fastener_positions.h"
 #include "sheetdata/joint_stiffness.h"
 #include "sheetdata/reinforcement_rules.h"
@@ -37,7 +41,7 @@ constexpr int CODE_LENGTH = 30, CODE_SPLIT_MODE = 31, CODE_POINTS = 32, CODE_DIR
               CODE_RIGHT_PROFILE = 54, CODE_FAMILY = 60, CODE_ARRANGEMENT = 70, CODE_CHAIN = 71, CODE_A1 = 72,
               CODE_COUNT = 73, CODE_FIRST_GIVEN = 74, CODE_FIRST = 75, CODE_LAST = 76, CODE_KCRIT_AUTO = 80,
               CODE_LENGTH_AUTO = 81, CODE_LEF = 82, CODE_KCRIT = 83, CODE_REF_LENGTH = 84, CODE_FLANGE = 85,
-              CODE_HEIGHT = 55, CODE_REINFORCEMENT = 56;
+              CODE_HEIGHT = 55, CODE_REINFORCEMENT = 56, CODE_FASTENER = 61;
 
 struct SegmentSheetState {
     SheetPlace place;
@@ -50,14 +54,6 @@ SegmentSheetState& State() {
 
 bool Selected(const BeamBar* bar) { return bar && bar->span_selection != nullptr; }
 
-// The kinds the fastener list shows, by list index (position + 2 for beams
-// and floors, position + 1 for built-up sections).
-std::vector<int> Fastener_List_Kinds() {
-    std::vector<int> kinds{-2, -1, 0, 1, 2, 11, 12, 13, 14, 15, 16, 29, 30, 25, 26, 27, 28};
-    if (Component_Settings().Component_Variant == VARIANT_BUILT_UP) kinds.push_back(28);
-    return kinds;
-}
-int List_Offset() { return Component_Settings().Component_Variant == VARIANT_BUILT_UP ? 1 : 2; }
 
 
 // A brown header box with its white title.
@@ -251,6 +247,294 @@ void Doubling_Icon(int x, int y, bool doubled) {
     if (doubled) Draw_Prop_Sheet_Box(x + 20, y + 5, x + 80, y + 40);
 }
 
+// Check box of the fastener page with its text (code page 850 from UTF-8).
+int Page_Check_Bytes(int x, int y, const std::string& text_cp850, int* value, int activity = 1) {
+    const int item =
+        Add_Logical_Button_to_PS(x, y, activity, CODE_FASTENER, value, 0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+    Add_Connected_Text_to_Button_of_PS(item, text_cp850.c_str());
+    return item;
+}
+int Page_Check(int x, int y, const char* text, int* value, int activity = 1) {
+    return Page_Check_Bytes(x, y, T(text), value, activity);
+}
+// The sheets' font shows "≥" and "≤" at these bytes.
+constexpr const char* AT_LEAST = "\xF2";
+constexpr const char* AT_MOST = "\xF3";
+int Page_Option(int x, int y, const std::string& text_cp850, int* value, int v, int group, int activity = 1) {
+    const int item = Add_Alternativ_Button_to_PS(x, y, activity, CODE_FASTENER, value, v, group, RADIO_BUTTON_LAYOUT);
+    Add_Connected_Text_to_Button_of_PS(item, text_cp850.c_str());
+    return item;
+}
+// A number with its label (funny text) and unit.
+void Page_Number(int x, int y, const char* label, const char* format, double* value, int activity, const char* unit) {
+    Draw_Funny_Text_to_PS(x, y + 15, label, 0x1000, 0);
+    Add_Float_to_PS(x + 25, y, 5, format, activity, CODE_FASTENER, value);
+    if (unit) Draw_Funny_Text_to_PS(x + 77, y + 15, unit, 0x1000, 0);
+}
+// The note text of a connection message, wrapped under its option.
+int Page_Note(int x, int y, int code) {
+    const std::string note = Get_Connection_Note_Text(code);
+    std::size_t from = 0;
+    while (from < note.size()) {
+        std::size_t to = std::min(note.size(), from + 40);
+        if (to < note.size()) {
+            const std::size_t space = note.rfind(' ', to);
+            if (space != std::string::npos && space > from) to = space;
+        }
+        Draw_Funny_Text_to_PS(x + 20, y + 12, note.substr(from, to - from).c_str(), 0x1000, 0);
+        y += 14;
+        from = to + (to < note.size() && note[to] == ' ' ? 1 : 0);
+    }
+    return y;
+}
+
+// The fastener page: the family list, classes, catalogue entry and length,
+// the block of the kind, rows and spacing, the code options of the kind and
+// the verification method. The working copy is corrected by the page's
+// rules at every build.
+void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<FastenerFamily>& codes, int& index) {
+    const ComponentSettings& c = Component_Settings();
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    const int variant = c.Component_Variant;
+    const FastenerPageActivity page = Fastener_Page_Activity(variant, c.section_kind, e.left.kind, e.right.kind);
+    const FastenerPageCode code = Fastener_Page_Code();
+    const int activity = page.active ? 1 : -1;
+    const int kind = Current_Fastener_Kind();
+    Apply_Fastener_Page_Rules(w, c, kind, code);
+
+    const int x = px + 5, y = py;
+    Header_Box(x, y + 4, 232, "Verbindungsmittel");
+    const std::span<const ChoiceItem> families = Get_Fastener_Family_List(page.mask, BLACK_CI, codes);
+    const FastenerFamily family = Get_Fastener_List_Position(kind, nullptr, nullptr);
+    const auto found = std::find(codes.begin(), codes.end(), family);
+    index = found == codes.end() ? 0 : static_cast<int>(found - codes.begin());
+    const int list = Add_Stringlist_to_PS(x + 7, y + 32, activity, CODE_FAMILY, 24, 25,
+                                          std::max(static_cast<int>(families.size()), 1), &index);
+    for (const ChoiceItem& item : families) Fill_Stringlist_of_PS(list, item.colour, item.text ? item.text : "");
+
+    int row = y + 58;
+    const bool screw = kind >= 2 && kind <= 10, special = Is_Special_Nail(kind) != 0;
+    if (screw || special) {
+        Sheet_Text(x + 7, row + 15, "Tragfähigkeitsklasse");
+        const int classes = Add_Stringlist_to_PS(x + 151, row, activity, CODE_FASTENER, 3, 1, 3, &Fastener_Sub_Choice(e, 0));
+        for (const char* t : {"1 ", "2 ", "3 "}) Fill_Stringlist_of_PS(classes, BLACK_CI, t);
+        const int letters = Add_Stringlist_to_PS(x + 199, row, screw && e.washer_auto ? -1 : activity, CODE_FASTENER, 3,
+                                                 1, special ? 6 : 3, &Fastener_Sub_Choice(e, 1));
+        for (const char* t : {"A ", "B ", "C ", "D ", "E ", "F "}) {
+            if (!special && t[0] > 'C') break;
+            Fill_Stringlist_of_PS(letters, BLACK_CI, t);
+        }
+        row += 25;
+    }
+    if (kind >= 0) {
+        const std::span<const ChoiceItem> diameters = Get_Fastener_Diameter_List2(kind, BLACK_CI);
+        if (!diameters.empty()) {
+            Sheet_Text(x + 7, row + 15, "Durchmesser");
+            const int d_list = Add_Stringlist_to_PS(x + 143, row, activity, CODE_FASTENER, 10, 8,
+                                                    static_cast<int>(diameters.size()), &e.type_index);
+            for (const ChoiceItem& item : diameters) Fill_Stringlist_of_PS(d_list, item.colour, item.text ? item.text : "");
+            row += 25;
+        }
+        if (Is_Nail_Or_Screw(kind) || kind == kFastenerStaple) {
+            const std::span<const ChoiceItem> lengths = Get_Fastener_Length_List(kind, e.type_index, BLACK_CI);
+            if (!lengths.empty()) {
+                Sheet_Text(x + 7, row + 15, "Länge");
+                const int l_list = Add_Stringlist_to_PS(x + 143, row, activity, CODE_FASTENER, 10, 8,
+                                                        static_cast<int>(lengths.size()), &e.min_thickness_int);
+                for (const ChoiceItem& item : lengths) Fill_Stringlist_of_PS(l_list, item.colour, item.text ? item.text : "");
+                row += 25;
+            }
+        } else if ((kind >= 25 && kind <= 28) || (kind >= 31 && kind <= 33)) {
+            const std::span<const ChoiceItem> bolts = Get_Fastener_Diameter_List(kFastenerBolt, BLACK_CI);
+            Sheet_Text(x + 7, row + 15, "Bolzendurchmesser");
+            const int b_list = Add_Stringlist_to_PS(x + 143, row, activity, CODE_FASTENER, 10, 8,
+                                                    std::max(static_cast<int>(bolts.size()), 1), &e.bolt_diameter_index);
+            for (const ChoiceItem& item : bolts) Fill_Stringlist_of_PS(b_list, item.colour, item.text ? item.text : "");
+            row += 25;
+        }
+    }
+
+    // The block of the kind: free parameters and the geometry of dowel-type
+    // fasteners, staple angle and strength.
+    const bool dowel_type = (kind >= 0 && kind <= 10) || special;
+    const int free_activity = e.detail_int ? activity : -1;
+    if (kind == kFastenerStaple) {
+        Draw_Funny_Text_to_PS(x + 7, row + 15, (T("Klammerrücken-Faserwinkel ") + "\xF8").c_str(), 0x1000, 0);
+        Add_Float_to_PS(x + 197, row, 2, "%2.0f", activity, CODE_FASTENER, &e.staple_angle);
+        row += 22;
+    }
+    if (kind == kFastenerStaple || screw || special) {
+        Page_Number(x + 7, row, "f\xCE\\uk\xCEr", "%4.0f", &e.fu_k, activity, "N/mm\xFD");
+        row += 22;
+    }
+    if (dowel_type) {
+        Page_Check(x + 7, row, "freie Parameter", &e.detail_int, activity);
+        row += 24;
+        Page_Number(x + 7, row, "d", kind == kFastenerStaple ? "%5.2f" : "%5.1f", &e.d, free_activity, "mm");
+        Page_Number(x + 127, row, kind == kFastenerStaple ? "br" : "d\xCE\\k\xCEr", "%5.1f", &e.dk,
+                    e.detail_int || Get_Fastener_Value(kind, e.type_index, "dk") <= 0 ? activity : -1, "mm");
+        row += 22;
+        Page_Number(x + 7, row, "l", "%5.1f", &e.l, free_activity, "mm");
+        Page_Number(x + 127, row, "l\xCE\\ef\xCEr", "%5.1f", &e.lef_fastener, special && e.detail_int ? activity : -1,
+                    "mm");
+        row += 22;
+        if (screw) {
+            Page_Number(x + 7, row, "d\xCE\\1\xCEr", "%5.1f", &e.further_length, free_activity, "mm");
+            row += 22;
+        }
+    }
+    if (kind >= 11 && kind <= 15) {
+        Page_Option(x + 27, row, "Kohlenstoffstahl", &e.fastener_steel, 0, 30, activity);
+        Page_Option(x + 147, row, "rostfreier Stahl", &e.fastener_steel, 1, 30, activity);
+        row += 22;
+    }
+    if (Fastener_Shows_Washer(kind, variant, e) && !((kind >= 25 && kind <= 28) || (kind >= 31 && kind <= 33))) {
+        Page_Check_Bytes(x + 27, row,
+                         kind >= 11 && kind <= 15 ? std::string("Unterlegscheibe")
+                                                  : "Unterlegscheibe (" + std::string(AT_LEAST) + " 3 d)",
+                         &e.washer_auto, activity);
+        if (kind == kFastenerAssyS) {
+            Page_Option(x + 177, row, "gepresst", &e.installation, 1, 31, activity);
+            Page_Option(x + 257, row, "gedreht", &e.installation, 2, 31, activity);
+        }
+        row += 22;
+        Draw_Funny_Text_to_PS(x + 7, row + 15, "\x8C", 0x1000, 0);
+        Add_Float_to_PS(x + 31, row, 5, "%5.1f", e.washer_auto && !e.washer_3d ? activity : -1, CODE_FASTENER,
+                        &e.detail_auto);
+        Sheet_Text(x + 83, row + 15, "mm");
+        Page_Check(x + 147, row, "automatisch", &e.washer_3d, e.washer_auto ? activity : -1);
+        row += 22;
+    }
+
+    // Rows and their spacing.
+    if (kind >= 0) {
+        for (int k = 0; k < 8; ++k)
+            Page_Option(x + 27 + 120 * (k / 4), row + 20 * (k % 4), std::to_string(k + 1) + "-Reihig", &e.rows, k + 1,
+                        32, activity);
+        row += 85;
+        const int rows_activity = e.rows > 1 ? activity : -1;
+        Draw_Funny_Text_to_PS(x + 7, row + 15, "Abstand a\xCE\\2\xCEr", rows_activity > 0 ? 0x1000 : 0x1000, 0);
+        Page_Check(x + 90, row - 4, "", &e.a2_minimal, rows_activity);
+        Add_Float_to_PS(x + 109, row, 6, "%6.1f", e.a2_minimal && e.rows > 1 ? activity : -1, CODE_FASTENER, &e.a2);
+        Sheet_Text(x + 170, row + 15, "mm  minimal");
+        row += 25;
+        if (Is_Nail_Or_Screw(kind) || kind == kFastenerStaple) {
+            Page_Option(x + 27, row, "wechselseitig", &e.layout_int, 0, 33, activity);
+            Page_Option(x + 147, row, "beidseitig   ", &e.layout_int, 1, 33, activity);
+        }
+    }
+
+    // Right column: options of the design code and the notes that go with them.
+    const int rx = px + 280;
+    int ry = y + 36;
+    auto option = [&](const char* text, int* value, int note, int act = 1) {
+        Page_Check(rx, ry, text, value, act * activity);
+        ry += 20;
+        if (note) ry = Page_Note(rx, ry, note) + 4;
+    };
+    const char* min_thickness = code.ec5 ? "Mindestdicke t nach Gleichung (8.18)" : "Mindestdicke t nach Gleichung (219)";
+    if (kind == kFastenerNail || kind == kFastenerStaple) {
+        option(kind == kFastenerNail ? "vorgebohrt" : "geharzt",
+               kind == kFastenerNail ? &e.flag_v17 : &e.capacity_classes[2], 0);
+        if (code.ec5) {
+            option("Bauholz mit Fasersätigung (8.3.2(8))", &e.fibre_saturation, 0);
+            option(min_thickness, &e.min_thickness_rule, 1018);
+            option("Fv,Rk gemäß 8.2.2(2) erhöhen", &e.rope_effect, 1001);
+        } else {
+            option(min_thickness, &e.min_thickness_rule, 1018);
+        }
+    } else if (screw) {
+        option("vorgebohrt", &e.flag_v17, 0, e.d > 8 ? -1 : 1);
+        option(min_thickness, &e.min_thickness_rule, 1018);
+        if (code.ec5) option("Bauholz mit Fasersätigung (8.3.2(8))", &e.fibre_saturation, 0);
+        option(code.ec5 ? "Fv,Rk gemäß 8.2.3 erhöhen" : "Rk gemäß 12.5.3 (9) erhöhen", &e.rope_effect, 1002);
+    } else if (kind >= 11 && kind <= 15) {
+        option("vorgebohrt", &e.flag_v17, 0);
+        option("Fichte, Tanne, Kiefer", &e.species_spruce, 1020, e.flag_v17 ? -1 : 1);
+        option("Douglasie", &e.species_douglas, 1021, e.flag_v17 ? -1 : 1);
+        option(code.ec5 ? "Fv,Rk gemäß 8.2.3 erhöhen" : "Rk gemäß 12.5.3 (9) erhöhen", &e.rope_effect, 1002);
+        option(min_thickness, &e.min_thickness_rule, 1018);
+        if (code.ec5) option("Bauholz mit Fasersätigung (8.3.2(8))", &e.fibre_saturation, 0);
+    } else if (special) {
+        if (!code.ec5 || code.special_nail_predrilling) {
+            option("vorgebohrt mit d > d Kern", &e.flag_v17, 0, e.predrilled ? -1 : 1);
+            Page_Check_Bytes(rx, ry, "vorgebohrt mit d " + std::string(AT_MOST) + " d Kern", &e.predrilled, activity);
+            ry = Page_Note(rx, ry + 20, 1012) + 4;
+        }
+        if (code.ec5) {
+            option("Bauholz mit Fasersätigung (8.3.2(8))", &e.fibre_saturation, 0);
+            option(min_thickness, &e.min_thickness_rule, 1018);
+            option("Fv,Rk gemäß 8.2 erhöhen", &e.rope_effect, 1001);
+        } else {
+            option(min_thickness, &e.min_thickness_rule, 1018);
+        }
+    } else if (kind == kFastenerDowel || kind == kFastenerBolt || (kind >= 25 && kind <= 28) ||
+               (kind >= 31 && kind <= 33)) {
+        Draw_Funny_Text_to_PS(rx, ry + 12, ("\xCE" "b" + T("Stahlgüte") + "\xCE" "b").c_str(), 0x1000, 0);
+        ry += 18;
+        const int first = kind == kFastenerDowel ? 29 : 22, last = kind == kFastenerDowel ? 31 : 27;
+        for (int g = first; g <= last; ++g) {
+            Page_Option(rx, ry, Get_Steel_Grade_Name(g), &e.bolt_steel_grade, g, 34, activity);
+            ry += 20;
+        }
+        if (kind == kFastenerBolt) {
+            option("als Passbolzen", &e.fitted_bolt, 0);
+            if (!code.ec5 || code.threaded_rods) {
+                option(code.ec5 ? "als Gewindestange nach DIN 976" : "als Gewindestange nach DIN 976", &e.threaded_rod, 0);
+                option("Fv,Rk gemäß 8.2.2(2) erhöhen", &e.rope_effect, 1001);
+            }
+        } else if (kind != kFastenerDowel && kind != 25) {
+            option("als Gewindestange", &e.threaded_rod, 0);
+            option("als Passbolzen", &e.fitted_bolt, 0);
+            option(code.ec5 ? "Fv,Rk gemäß 8.2.2 erhöhen" : "Rk gemäß 12.3 (8) erhöhen", &e.rope_effect, 1003);
+            Draw_Funny_Text_to_PS(rx - 15, ry + 15, ("\x8C - Unterlegscheibe (" + std::string(AT_LEAST) + " 3 d)").c_str(),
+                                  0x1000, 0);
+            ry += 22;
+            Sheet_Text(rx, ry + 15, "du");
+            Add_Float_to_PS(rx + 34, ry, 5, "%5.1f", e.washer_3d ? -1 : activity, CODE_FASTENER, &e.detail_auto);
+            Sheet_Text(rx + 86, ry + 15, "mm");
+            Page_Check(rx + 145, ry, "automatisch", &e.washer_3d, activity);
+            ry += 24;
+        }
+    }
+
+    // Verification method.
+    if (kind >= 0) {
+        ry += 10;
+        Header_Box(rx - 15, ry, 283, "Optionen");
+        ry += 26;
+        if (kind != 25) {
+            std::vector<std::pair<int, const char*>> methods;
+            if (code.ec5) {
+                if (code.simplified_method) methods.push_back({0, "Vereinfachter Nachweis nach NAD"});
+                methods.push_back({1, "Genauer Nachweis nach DIN EN 1995, 8.2.2"});
+            } else {
+                methods.push_back({0, "Vereinfachter Nachweis"});
+                methods.push_back({1, "Genauer Nachweis nach DIN 1052, G.2"});
+            }
+            methods.push_back({2, "Bemessungswerte-Verfahren"});
+            for (const auto& [value, text] : methods) {
+                Page_Option(rx, ry, T(text), &e.calc_method, value, 35, activity);
+                ry += 20;
+            }
+            Sheet_Text(rx + 20, ry + 12, "(mit fhd und Myd rechnen)");
+        }
+    }
+
+    // Pictures of the fastener and its counterpart.
+    const FastenerPictures pictures = Fastener_Page_Pictures(variant, e.left.kind, e.right.kind, kind);
+    int pxx = picture_x;
+    for (int k : {pictures.first, pictures.second}) {
+        if (k < -2) continue;
+        Draw_Prop_Sheet_Box(pxx, picture_y, pxx + 153, picture_y + 100);
+        const char* name = Get_Fastener_Kind_Name(k, 0);
+        Draw_Funny_Text_to_PS(pxx + 6, picture_y + 54, name ? name : "", 0x1000, 0);
+        pxx += 160;
+    }
+    Calc_Fastener_Page_Values();
+}
+
 // The checks page: lateral-torsional or flange buckling factors, then the
 // deflection options. Computed factors are stored into the working copy.
 void Checks_Page(int px, int py, int variant, int& lef_item, int& kcrit_item, int& ref_length_item) {
@@ -425,8 +709,8 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
     int own_start = bar->number, own_end = run.back()->number;
     int* start_anchor = anchor_start ? anchor_start : &own_start;
     int* end_anchor = anchor_end ? anchor_end : &own_end;
-    int family = w.list_position + List_Offset();
-    int rows_choice = std::clamp(e.rows, 1, 8) - 1;
+    std::vector<FastenerFamily> family_codes;
+    int family_index = 0;
 
     // Rows of the split table and of the free fastener distances (mm) live
     // here between the builds of the sheet.
@@ -535,32 +819,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         }
 
         // Page 3: fastener.
-        if (state.page == 3) {
-            Sheet_Text(px + 20, py + 20, "Verbindungsmittel");
-            const int family_list = Add_Stringlist_to_PS(px + 25, py + 30, 1, CODE_FAMILY, 24, 12, 20, &family);
-            for (int kind : Fastener_List_Kinds()) {
-                const char* name = Get_Fastener_Kind_Name(kind, 1);
-                Fill_Stringlist_of_PS(family_list, BLACK_CI, name ? name : "");
-            }
-            const int rows_list = Add_Stringlist_to_PS(px + 25, py + 70, 1, 0, 10, 8, 8, &rows_choice);
-            for (int k = 1; k <= 8; ++k)
-                Fill_Stringlist_of_PS(rows_list, BLACK_CI, (std::to_string(k) + "-Reihig").c_str());
-            Sheet_Text(px + 25, py + 120, "d =");
-            Add_Float_to_PS(px + 60, py + 105, 5, "%5.1f", 1, 0, &e.d);
-            Sheet_Text(px + 120, py + 120, "mm");
-            Sheet_Text(px + 170, py + 120, "l =");
-            Add_Float_to_PS(px + 200, py + 105, 5, "%5.0f", 1, 0, &e.l);
-            Sheet_Text(px + 260, py + 120, "mm");
-            Sheet_Text(px + 25, py + 150, "a =");
-            Add_Float_to_PS(px + 60, py + 135, 5, "%5.1f", 1, 0, &e.a2);
-            Sheet_Text(px + 120, py + 150, "mm");
-            const int alternate =
-                Add_Alternativ_Button_to_PS(px + 25, py + 170, 1, 0, &e.layout_int, 0, 9, RADIO_BUTTON_LAYOUT);
-            Add_Connected_Text_to_Button_of_PS(alternate, "wechselseitig");
-            const int both =
-                Add_Alternativ_Button_to_PS(px + 147, py + 170, 1, 0, &e.layout_int, 1, 9, RADIO_BUTTON_LAYOUT);
-            Add_Connected_Text_to_Button_of_PS(both, "beidseitig   ");
-        }
+        if (state.page == 3) Fastener_Page(px, py, r.x1 + 10, r.y1 + 400, family_codes, family_index);
 
         // Page 4: spacings.
         if (state.page == 4) {
@@ -649,7 +908,15 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 rebuild = true;
                 break;
             } else if (code == CODE_FAMILY) {
-                w.list_position = family - List_Offset();
+                // The family chosen, with the classes of screws and special nails.
+                const int kind = Map_Fastener_List_Index(family_index, Fastener_Sub_Choice(e, 0),
+                                                         Fastener_Sub_Choice(e, 1), family_codes);
+                if (kind != kFastenerKindInvalid) w.list_position = Fastener_List_Position_Of(kind);
+                rebuild = true;
+                break;
+            } else if (code == CODE_FASTENER) {
+                rebuild = true;
+                break;
             } else if (code == CODE_KCRIT_AUTO || code == CODE_FLANGE) {
                 rebuild = true;
                 break;
@@ -689,7 +956,6 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
     if (result != 1) return 0;
 
     // OK: the working copy goes into the bars.
-    e.rows = rows_choice + 1;
     if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE) {
         const FreeSpacingResult free = Free_Spacings_To_Positions(free_rows);
         const std::size_t n = std::min(free.positions.size(), FREE_POSITION_CAPACITY);

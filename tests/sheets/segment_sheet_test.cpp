@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "sections/profile_table.h"
+#include "materials/fastener_catalogue.h"
+#include "materials/fastener_names.h"
 #include "sheetdata/segment_checks.h"
 #include "sheetdata/steel_profiles.h"
 
@@ -243,6 +245,36 @@ TEST_F(SegmentSheetTest, ReinforcementPageAppliesItsRules) {
         setenv("DATA", kept.c_str(), 1);
     else
         unsetenv("DATA");
+}
+
+// The fastener page: a nail chosen from the list of a timber reinforcement
+// is replaced by a bolt, whose dowel grade becomes 23; the bolt reaches the
+// bar on OK with its catalogue diameter.
+TEST_F(SegmentSheetTest, FastenerPageChangesTheKind) {
+    Init_Dowel_Bolt_Diameters();
+    auto bars = Beam({4});
+    TimberElement& e = *bars[0]->element;
+    e.left.kind = REINF_TIMBER;
+    e.left.material_type = 0;
+    e.left.h = 20;
+    e.left.b = 6;
+    e.fastener_kind = kFastenerNail;
+    e.bolt_steel_grade = 29;
+    e.rows = 2;
+    std::vector<FastenerFamily> codes;
+    Get_Fastener_Family_List(7, 0, codes);
+    const auto bolt = std::find(codes.begin(), codes.end(), Get_Fastener_List_Position(kFastenerBolt, nullptr, nullptr));
+    ASSERT_NE(bolt, codes.end());
+    const int index = static_cast<int>(bolt - codes.begin());
+    Script("press 10003\nscreenshot " + Shot("fastener_nail.png") + "\nset 60 " + std::to_string(index) +
+           "\nscreenshot " + Shot("fastener_bolt.png") + "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("fastener_nail.png"));
+    EXPECT_TRUE(Shot_Written("fastener_bolt.png"));
+    EXPECT_EQ(e.fastener_kind, kFastenerBolt);
+    EXPECT_EQ(e.bolt_steel_grade, 23);
+    EXPECT_DOUBLE_EQ(e.d, Get_Fastener_Diameter(kFastenerBolt, e.type_index));
+    EXPECT_GT(e.d, 0);
 }
 
 }  // namespace
