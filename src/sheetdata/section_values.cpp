@@ -116,6 +116,13 @@ int Lookup_Part_Values(ComponentSettings& c, int part) {
 
 }  // namespace
 
+int Calc_Part_Material_Values(ComponentSettings& c, int part) {
+    if (part < 0 || part > 2) return 1;
+    const int ok = Lookup_Part_Values(c, part);
+    c.part[static_cast<std::size_t>(part)].factor = Km_Auto(c.section_width, c.section_height);
+    return ok;
+}
+
 void Calc_Sheet_Material_Values() {
     ComponentSettings& c = Component_Settings();
     const int parts = c.Component_Variant == VARIANT_BUILT_UP ? Count_Section_Parts(c.section_kind) : 1;

@@ -7,6 +7,7 @@
 
 #include "combination/checkset.h"
 #include "combination/timber_params.h"
+#include "materials/ijoist.h"
 #include "materials/material_keys.h"
 #include "model/section_size.h"
 #include "nad/nad_ec5.h"
@@ -203,6 +204,49 @@ TEST_F(SettingsSheetTest, FirePageValuesAreKept) {
     Copy_Globals_To_Sheet();
     EXPECT_EQ(Globals_Sheet_Copy().fire_exposure_case, 3);
     EXPECT_DOUBLE_EQ(Globals_Sheet_Copy().charring_depth, 2.5);
+}
+
+// The floor's material page: choosing "Steico Joist" takes the product's
+// height and width; the sheathing thickness is held within 4 … 500 mm.
+TEST_F(SettingsSheetTest, FloorMaterialPageTakesTheJoistProduct) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = 2;
+    c.material_type[0] = 0;
+    c.sheathing_material = 0;
+    Script("press 10003\nset 25 10\nset 29 600\nscreenshot " + Shot("settings_floor_material.png") + "\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Shot_Written("settings_floor_material.png"));
+    EXPECT_EQ(c.material_type[0], MT_STEICO_JOIST);
+    const I_Joist_Product* p = Find_I_Joist_Key(MT_STEICO_JOIST, c.grade[0]);
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(c.section_height, p->h / 10);
+    EXPECT_DOUBLE_EQ(c.section_width, p->b / 10);
+    EXPECT_DOUBLE_EQ(c.sheathing_thickness, 500);
+    Script("press 10003\nset 29 2\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_DOUBLE_EQ(c.sheathing_thickness, 4);
+}
+
+// The beam's material page: typed values stay (in kN/m²) once the automatic
+// values are switched off; a built-up section of kind 5 shows three groups.
+TEST_F(SettingsSheetTest, MaterialPageKeepsTypedValues) {
+    ComponentSettings& c = Component_Settings();
+    c.material_type[0] = 2;
+    c.grade[0] = 3;
+    c.part[0].auto_values = 0;
+    c.part[0].fm_k = 24000;
+    Script("press 10003\nscreenshot " + Shot("settings_material.png") + "\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Shot_Written("settings_material.png"));
+    EXPECT_DOUBLE_EQ(c.part[0].fm_k, 24000);
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 5;
+    c.part_width = {4, 16, 16};
+    c.part_height = {30, 4, 4};
+    Script("press 10003\nscreenshot " + Shot("settings_material_built_up.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Shot_Written("settings_material_built_up.png"));
 }
 
 }  // namespace
