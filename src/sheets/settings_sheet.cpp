@@ -5,6 +5,7 @@
 #include <string>
 
 #include "connections/conn_factors.h"
+#include "connections/conn_vibration.h"
 #include "materials/clt.h"
 #include "materials/ijoist.h"
 #include "materials/material_catalogue.h"
@@ -23,6 +24,7 @@
 #include "sheetdata/section_values.h"
 #include "sheetdata/segment_checks.h"
 #include "sheetdata/settings_rules.h"
+#include "sheets/fire_subsheets.h"
 #include "sheets/sheet_common.h"
 
 namespace {
@@ -31,7 +33,8 @@ constexpr int CODE_VIEW = 1, CODE_OK = 12, CODE_CANCEL = 13, CODE_TAB_FIRST = 10
 // Controls whose change rebuilds the page.
 constexpr int CODE_NORM = 20, CODE_CLASS = 21, CODE_SWITCH = 22, CODE_KIND = 23, CODE_DIMENSION = 200,
               CODE_MATERIAL = 25, CODE_CHECK = 26, CODE_FIRE = 27, CODE_FLOOR = 28, CODE_SHEATHING = 29,
-              CODE_BUTTON_FIRST = 96, CODE_GROUP_FIRST = 300;
+              CODE_BUTTON_FIRST = 96, CODE_GROUP_FIRST = 300,
+              CODE_BOARD_FIRST = 310, CODE_SCREED = 320;
 // Collapsible groups of the pages.
 constexpr int GROUP_PART = 0, GROUP_ACTIONS = 3, GROUP_ULS = 4, GROUP_SLS = 5, GROUP_FIRE = 6, GROUP_VIBRATION = 7,
               GROUP_COUNT = 8;
@@ -209,9 +212,9 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
         yy += 22;
         if (p.gamma_by_code && !*p.gamma_by_code) {
             Sheet_Text(x + 10, yy + 14, "Bemessungssituation");
-            Number(x + 10, yy + 18, T("ständig u. vorübergehend").c_str(), "%5.2f", p.gamma_m_persistent, 0);
+            Number(x + 10, yy + 18, "ständig u. vorübergehend", "%5.2f", p.gamma_m_persistent, 0);
             Number(x + 10, yy + 40, "Erdbeben", "%5.2f", p.gamma_m_earthquake, 0);
-            Number(x + 10, yy + 62, T("außergewöhnlich").c_str(), "%5.2f", p.gamma_m_accidental, 0);
+            Number(x + 10, yy + 62, "außergewöhnlich", "%5.2f", p.gamma_m_accidental, 0);
             yy += 88;
         }
         if (p.kmod_by_code) Check(x + 5, yy, "Modifikationsbeiwerte nach Norm", p.kmod_by_code, CODE_SWITCH);
@@ -220,12 +223,12 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
             const char* durations[5] = {"ständig", "lang", "mittel", "kurz", "sehr kurz"};
             Sheet_Text(x + 10, yy + 14, "Lasteinwirkungsdauer");
             for (std::size_t k = 0; k < 5; ++k)
-                Number(x + 10, yy + 18 + 22 * static_cast<int>(k), T(durations[k]).c_str(), "%5.2f",
+                Number(x + 10, yy + 18 + 22 * static_cast<int>(k), durations[k], "%5.2f",
                        &(*p.kmod)[k], 0);
             Number(x + 10, yy + 128, "Verform.-beiwert:", "%5.2f", p.kdef, 0);
             yy += 154;
         }
-        if (p.limits_by_code) Check(x + 5, yy, "Grenzwerte für Verformungen nach Norm", p.limits_by_code, CODE_SWITCH);
+        if (p.limits_by_code) Check(x + 5, yy, T("Grenzwerte für Verformungen nach Norm"), p.limits_by_code, CODE_SWITCH);
         yy += 22;
         if (p.limits_by_code && !*p.limits_by_code) {
             const char* rows[3] = {"für seltene Bemessungssituation:", "", "für quasiständige Bemessungssituation:"};
@@ -671,7 +674,7 @@ void Floor_Material_Page(int x, int y, int mode) {
             s.section_height = product->total_thickness;
         }
         yy += 22;
-        Option(x + 5, yy, "Decklagen in Längsrichtung", &s.top_layer_direction, 0, 12, CODE_FLOOR);
+        Option(x + 5, yy, T("Decklagen in Längsrichtung"), &s.top_layer_direction, 0, 12, CODE_FLOOR);
         Option(x + 245, yy, "Decklagen in Querrichtung", &s.top_layer_direction, 1, 12, CODE_FLOOR);
         yy += 22;
         char thickness[32];
@@ -735,6 +738,169 @@ void Fire_Page(int x, int y) {
     Sheet_Text(x + 5, y + 272, "Der Brandschutznachweis kann nur für unverstärkte Träger geführt werden.");
 }
 
+// The floor's fourth page: the fire check with its sides, and the
+// floor-vibration check.
+void Floor_Fire_Page(int x, int y) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings& s = w.s;
+    const bool ec5 = s.Design_Norm == NORM_EC5;
+    const int type = s.material_type[0];
+    int yy = y;
+    if (Group_Band(x, yy, GROUP_FIRE, "Brandschutznachweis", s.fire_check ? "wird geführt" : "wird nicht geführt")) {
+        const bool joist = type == MT_STEICO_JOIST || type == MT_STEICO_WALL;
+        if (joist) s.fire_check = 0;
+        Check(x + 5, yy, T("Nachweis führen"), &s.fire_check, CODE_FIRE, joist ? -1 : 1);
+        yy += 22;
+        if (s.fire_check) {
+            s.fire_rates.fill(2.0);  // k3 of every side
+            Sheet_Text(x + 5, yy + 14, "geforderte Feuerwiderstandsdauer t");
+            Add_Float_to_PS(x + 260, yy, 4, "%4.0f", s.charring_auto ? 1 : -1, CODE_FIRE, &w.fire_minutes);
+            Sheet_Text(x + 310, yy + 14, "Minuten");
+            yy += 22;
+            Check(x + 5, yy, "Abbrandrate benutzerdefiniert", &s.user_charring, CODE_FIRE);
+            Draw_Funny_Text_to_PS(x + 260, yy + 14, "\xBB\xCE\\n\xCEr =", 0x1000, 0);
+            s.charring_rate = Clamp_Charring_Rate_User(s.charring_rate);
+            Add_Float_to_PS(x + 300, yy, 5, "%5.3f", s.user_charring ? 1 : -1, CODE_FIRE, &s.charring_rate);
+            Sheet_Text(x + 360, yy + 14, "mm/Minute");
+            yy += 24;
+            // The rate used: the entered one, else part 0's (CLT: the product's own).
+            double rate = s.charring_rate;
+            const CltProduct* product = nullptr;
+            if (s.floor_kind == 0) {
+                product = s.user_clt_material
+                              ? &s.clt
+                              : Get_Clt_Product(static_cast<unsigned>(std::max(s.floor_ints[0], 0)), s.floor_ints[1]);
+                if (!s.user_charring) rate = -1;
+            } else if (!s.user_charring) {
+                s.charring_rate = Part_Charring_Rate(std::max(w.list_position[0], 0), s.grade[0], s.hardwood);
+                rate = s.charring_rate;
+            }
+            const double minutes = w.fire_minutes;
+            // Column heads over the side rows.
+            const std::pair<int, const char*> heads[] = {
+                {5, "Seite"},          {48, "Brandbean-"}, {102, "geschützt"}, {150, "t\xCE\\ch\xCEr [min]"},
+                {200, "t\xCE\\f\xCEr=t\xCE\\ch\xCEr"}, {232, "t\xCE\\f\xCEr"}, {275, "k\xCE\\2\xCEr"},
+                {355, "d\xCE\\ef\xCEr [mm]"}};
+            for (const auto& [hx, text] : heads) Draw_Funny_Text_to_PS(x + hx, yy + 14, T(text).c_str(), 0x1000, 0);
+            Draw_Funny_Text_to_PS(x + 48, yy + 28, "spruchung", 0x1000, 0);
+            Draw_Funny_Text_to_PS(x + 355, yy + 28, "automatisch", 0x1000, 0);
+            yy += 14;
+            yy += 22;
+            const char* sides[4] = {"oben", "unten", "links", "rechts"};
+            for (std::size_t k = 0; k < 4; ++k) {
+                int& exposed = s.fire_exposure[0][k];
+                int& shielded = s.fire_exposure[1][k];
+                int& separate = s.fire_exposure[2][k];
+                int& def_auto = s.fire_exposure[3][k];
+                const int e = exposed ? 1 : -1, ep = exposed && shielded ? 1 : -1;
+                const int eps = exposed && shielded && separate ? 1 : -1;
+                if (!separate) s.fire_durations_3[k] = s.fire_durations_2[k];
+                double& k2 = s.fire_durations_4[k];
+                k2 = std::min(k2, 1.0);
+                if (exposed && def_auto) {
+                    const double t_f = shielded ? s.fire_durations_3[k] : 0, t_ch = shielded ? s.fire_durations_2[k] : 0;
+                    const double k2_used = shielded ? k2 : 1.0;
+                    s.fire_group4_values[k] =
+                        s.floor_kind == 0
+                            ? (product ? Calc_Clt_Effective_Charring_Depth(product, static_cast<int>(k), minutes, t_f, t_ch,
+                                                                            k2_used, s.fire_rates[k], rate)
+                                       : 0)
+                            : Calc_Effective_Charring_Depth(rate, minutes, t_f, t_ch, k2_used, s.fire_rates[k]);
+                }
+                Sheet_Text(x + 5, yy + 14, sides[k]);
+                Check(x + 60, yy, "", &exposed, CODE_FIRE);
+                Check(x + 110, yy, "", &shielded, CODE_FIRE, e);
+                Add_Float_to_PS(x + 150, yy, 3, "%3.0f", ep, CODE_FIRE, &s.fire_durations_2[k]);
+                Check(x + 200, yy, "", &separate, CODE_FIRE, ep);
+                Add_Float_to_PS(x + 230, yy, 3, "%3.0f", eps, CODE_FIRE, &s.fire_durations_3[k]);
+                Add_Float_to_PS(x + 270, yy, 5, "%5.3f", s.fire_options_2[k] ? eps : -1, CODE_FIRE, &k2);
+                s.fire_options_2[k] = 1;
+                Add_Single_Button_to_PS(x + 325, yy, eps, CODE_BOARD_FIRST + static_cast<int>(k), "...", nullptr, 0);
+                Check(x + 360, yy, "", &def_auto, CODE_FIRE, e);
+                Add_Float_to_PS(x + 390, yy, 5, "%5.2f", exposed && !def_auto ? 1 : -1, CODE_FIRE,
+                                &s.fire_group4_values[k]);
+                yy += 22;
+            }
+            if (s.floor_kind == -1 || s.floor_kind == 2) {
+                Check(x + 5, yy, ec5 ? T("Biegedrillknicken nachweisen") : T("Kippsicherheit nachweisen"),
+                      &s.ltb_fire_check, 0);
+                yy += 22;
+                Sheet_Text(x + 5, yy + 14, "Hinweis: Beim Brandschutznachweis werden die im Register");
+                Sheet_Text(x + 5, yy + 30, "\"Material/Nachweise\" festgelegten Materialkennwerte zugrunde gelegt.");
+                yy += 36;
+                if (s.floor_kind == 2) {
+                    Sheet_Text(x + 5, yy + 14, "Die Beplankung wir nicht berücksichtigt.");
+                    yy += 20;
+                }
+            }
+        }
+    }
+    yy += 6;
+    if (!Group_Band(x, yy, GROUP_VIBRATION, "Schwingnachweis", s.vibration_check ? "wird geführt" : "wird nicht geführt"))
+        return;
+    Check(x + 5, yy, T("Nachweis führen"), &s.vibration_check, CODE_FIRE);
+    yy += 22;
+    if (!s.vibration_check) return;
+    Option(x + 5, yy, "Nachweis nach Eurocode 5", &s.vibration_method, 0, 20, CODE_FIRE);
+    Option(x + 245, yy, T("Forschungsvorhaben TU München"), &s.vibration_method, 1, 20, CODE_FIRE);
+    yy += 20;
+    Option(x + 5, yy, T("numerische Lösung"), &s.vibration_solution, 0, 21, CODE_FIRE);
+    Option(x + 245, yy, T("Näherungsverfahren"), &s.vibration_solution, 1, 21, CODE_FIRE);
+    yy += 20;
+    Check(x + 5, yy, T("Quasi-ständigen Lastanteil berücksichtigen"), &s.quasi_permanent_part, 0);
+    yy += 20;
+    if (s.vibration_method == 0 && s.vibration_solution == 0) {
+        Check(x + 5, yy, T("Durchlaufwirkung bei Steifigkeitskriterium berücksichtigen"), &s.continuity, 0);
+        yy += 20;
+    }
+    if (s.vibration_solution == 1) {
+        Sheet_Text(x + 5, yy + 14, "Achtung! Gelenke und Federn bleiben unberücksichtigt");
+        yy += 18;
+    } else {
+        Sheet_Text(x + 5, yy + 14, "Achtung! Gelenke bleiben unberücksichtigt");
+        Sheet_Text(x + 5, yy + 30, "Federn werden nur in den Zwischenlagern berücksichtigt");
+        yy += 34;
+    }
+    Sheet_Text(x + 5, yy + 14, "Raumbreite                  [mm]");
+    s.room_width = Clamp_Min_20(s.room_width);
+    Add_Float_to_PS(x + 100, yy, 5, "%5.0f", 1, CODE_FIRE, &s.room_width);
+    yy += 22;
+    Check(x + 5, yy, T("Steifigkeit des Estrichs berücksichtigen"), &s.screed_stiffness, CODE_FIRE);
+    yy += 20;
+    if (s.screed_stiffness) {
+        Check(x + 25, yy, T("Plattenwirkung ber. (Steifigkeit in Querrichtung)"), &s.vibration_option_3, 0);
+        yy += 20;
+        Sheet_Text(x + 25, yy + 14, "Dicke d");
+        Add_Float_to_PS(x + 90, yy, 3, "%3.0f", 1, 0, &s.screed_thickness);
+        Sheet_Text(x + 130, yy + 14, "[mm]");
+        Add_Single_Button_to_PS(x + 170, yy, 1, CODE_SCREED, "...", nullptr, 0);
+        Sheet_Text(x + 220, yy + 14, "E-Modul");
+        Add_Float_to_PS(x + 280, yy, 6, "%6.0f", 1, 0, &s.screed_modulus);
+        Draw_Funny_Text_to_PS(x + 345, yy + 14, "[N/mm\xFD]", 0x1000, 0);
+        yy += 22;
+    }
+    Check(x + 5, yy, T("Schubverformung berücksichtigen"), &s.shear_deformation, 0);
+    yy += 22;
+    if (s.vibration_method == 1) {
+        Option(x + 5, yy, "Decke zwischen unterschiedlichen Nutzungseinheiten", &s.between_units, 0, 22, 0);
+        Option(x + 5, yy + 20, "Decke innerhalb einer Nutzungseinheit", &s.between_units, 1, 22, 0);
+        yy += 42;
+    } else {
+        s.value_a = Clamp_Vibration_Limit_A(s.value_a);
+        Sheet_Text(x + 5, yy + 14, "Wert a nach EC 5, 7.3.3 Bild 7.2");
+        Add_Float_to_PS(x + 230, yy, 6, "%6.4f", 1, CODE_FIRE, &s.value_a);
+        char b[48];
+        std::snprintf(b, sizeof b, "[mm/kN]   b = %.2lf", Calc_Vibration_Limit_B(s.value_a));
+        Sheet_Text(x + 300, yy + 14, b);
+        yy += 22;
+    }
+    s.damping_ratio = Clamp_Damping_Ratio(s.damping_ratio);
+    Sheet_Text(x + 5, yy + 14, "modaler Dämpfungsgrad");
+    Add_Float_to_PS(x + 170, yy, 6, "%6.4f", 1, CODE_FIRE, &s.damping_ratio);
+    Sheet_Text(x + 235, yy + 14, "[-]");
+    Sheet_Text(x + 5, yy + 32, "(ohne schwimmenden Estrich=0.01, mit schw. Estrich=0.02 oder 0.03)");
+}
+
 }  // namespace
 
 int Edit_Global_Settings() { return Edit_Global_Settings_Sheet(0); }
@@ -787,7 +953,12 @@ int Edit_Global_Settings_Sheet(int mode) {
                 else
                     Material_Page(x, y, mode);
                 break;
-            default: Fire_Page(x, y); break;
+            default:
+                if (variant == VARIANT_FLOOR)
+                    Floor_Fire_Page(x, y);
+                else
+                    Fire_Page(x, y);
+                break;
         }
         Activate_Prop_Sheet();
         Move_Mouse_Cursor_to_Button_of_PS(cancel);
@@ -831,6 +1002,16 @@ int Edit_Global_Settings_Sheet(int mode) {
             if (code >= CODE_GROUP_FIRST && code < CODE_GROUP_FIRST + GROUP_COUNT) {
                 int& open_state = Group_Open()[static_cast<std::size_t>(code - CODE_GROUP_FIRST)];
                 open_state = !open_state;
+            }
+            if (code >= CODE_BOARD_FIRST && code < CODE_BOARD_FIRST + 4) {
+                const std::size_t k = static_cast<std::size_t>(code - CODE_BOARD_FIRST);
+                double k2 = w.s.fire_durations_4[k];
+                Edit_Protection_Board_Sheet(w.s.fire_options_1[k], w.s.fire_values[k], k2);
+                w.s.fire_durations_4[k] = std::min(k2, 1.0);
+            }
+            if (code == CODE_SCREED) {
+                int kind = 0;
+                Edit_Screed_Kind_Sheet(kind, w.s.screed_value, w.s.screed_modulus);
             }
             if (code == CODE_SHEATHING) w.s.sheathing_thickness = Clamp_Sheathing_Thickness(w.s.sheathing_thickness);
             if (code == CODE_MATERIAL) {

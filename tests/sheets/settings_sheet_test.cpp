@@ -249,4 +249,38 @@ TEST_F(SettingsSheetTest, MaterialPageKeepsTypedValues) {
     EXPECT_TRUE(Shot_Written("settings_material_built_up.png"));
 }
 
+// The floor's fire page: a protected side takes k2 from its board (gypsum
+// 15 mm: 1 − 0.018 · 15 = 0.73), and the effective charring depth of the
+// side follows DIN EN 1995-1-2 (3.4.3) for it; the vibration limit a is
+// held within 0.5 … 4 mm/kN.
+TEST_F(SettingsSheetTest, FloorFirePageBoardAndVibration) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = -1;
+    c.material_type[0] = 0;
+    c.grade[0] = 5;
+    c.fire_check = 1;
+    c.fire_duration = 60;
+    c.fire_exposure[0] = {0, 1, 0, 0};
+    c.fire_exposure[1] = {0, 1, 0, 0};
+    c.fire_exposure[2] = {0, 1, 0, 0};
+    c.fire_exposure[3] = {0, 1, 0, 0};
+    c.fire_durations_2[1] = 20;
+    c.fire_durations_3[1] = 30;
+    c.vibration_check = 1;
+    c.value_a = 6;
+    Script("press 10004\npress 311\nset 10 0\nset 11 15\npress 8\nscreenshot " + Shot("settings_floor_fire.png") +
+           "\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Shot_Written("settings_floor_fire.png"));
+    EXPECT_NEAR(c.fire_durations_4[1], 1 - 0.018 * 15, 1e-9);
+    EXPECT_EQ(c.fire_options_1[1], 0);
+    EXPECT_DOUBLE_EQ(c.fire_values[1], 15);
+    EXPECT_DOUBLE_EQ(c.fire_rates[1], 2.0);
+    EXPECT_DOUBLE_EQ(c.value_a, 4);
+    EXPECT_GT(c.fire_group4_values[1], 0);
+    // Other sides are not exposed: their k2 never exceeds 1.
+    EXPECT_LE(c.fire_durations_4[0], 1.0);
+}
+
 }  // namespace
