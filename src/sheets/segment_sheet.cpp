@@ -28,6 +28,7 @@
 #include "sheetdata/segment_values.h"
 #include "sheetdata/settings_rules.h"
 #include "sheetdata/steel_profiles.h"
+#include "sheets/section_pictures.h"
 #include "sheets/sheet_common.h"
 #include "sheets/support_sheet.h"
 
@@ -535,6 +536,21 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
     Calc_Fastener_Page_Values();
 }
 
+// Paint callbacks of the picture areas.
+int Paint_Section(const ScrollPaint& paint) {
+    Draw_Segment_Section_Picture(paint.x1, paint.y1, paint.x2, paint.y2);
+    return 0;
+}
+double& Layout_Length() {
+    static double length = 0;
+    return length;
+}
+int Paint_Layout(const ScrollPaint& paint) {
+    const int side = paint.datum ? *static_cast<const int*>(paint.datum) : 1;
+    Draw_Fastener_Layout(paint.x1, paint.y1, paint.x2, paint.y2, side, Layout_Length());
+    return 0;
+}
+
 // The checks page: lateral-torsional or flange buckling factors, then the
 // deflection options. Computed factors are stored into the working copy.
 void Checks_Page(int px, int py, int variant, int& lef_item, int& kcrit_item, int& ref_length_item) {
@@ -859,6 +875,24 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         // Page 5: checks of the bar.
         if (state.page == 5) Checks_Page(px, py, variant, lef, kcrit, ref_length);
 
+        // The cross-section of the bar, and on the spacing page the bar's
+        // elevation per reinforced side.
+        Add_Scrollable_Area_to_PS(r.x1 + 10, r.y1 + 40, r.x1 + 300, r.y1 + 407, 1, 0, 290, 367, Paint_Section, nullptr,
+                                  0);
+        if (state.page == 4) {
+            static double layout_length = 0;
+            layout_length = total_length;
+            int box_y = r.y1 + 415;
+            for (int side : {1, 0}) {
+                const ReinforcementSide& rs = side == 1 ? e.left : e.right;
+                if (rs.kind == REINF_NONE) continue;
+                static int sides[2] = {0, 1};
+                Add_Scrollable_Area_to_PS(r.x1 + 10, box_y, r.x1 + 300, box_y + 70, 1, 0, 290, 70, Paint_Layout,
+                                          &sides[side == 1 ? 1 : 0], 0);
+                Layout_Length() = layout_length;
+                box_y += 78;
+            }
+        }
         Activate_Prop_Sheet();
         Move_Mouse_Cursor_to_Button_of_PS(cancel);
 
