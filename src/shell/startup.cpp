@@ -45,6 +45,8 @@
 #include "shell/save.h"
 #include "shell/setup.h"
 #include "sheets/print_sheets.h"
+#include "sheets/sheet_hooks.h"
+#include "shell/scale_sheet.h"
 #include "diagrams/contours.h"
 #include "views/view_startup.h"
 #include "shell/shell_state.h"
@@ -193,6 +195,7 @@ void Install_Shell_Hooks() {
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
     Install_Report_Hooks();
     Install_Output_List_Hooks(Print_Sheet_Hooks(), Print_List_Hooks(), Save_Hooks());
+    Install_Sheet_Hooks(Edit_Scale_Settings);
     // The national-annex chapters of the active set in the print list.
     Nad_Install_Chapter_Prints();
     System_Block_Hooks().nad_ec0 = Nad_Print_EC0_Params;
