@@ -36,6 +36,7 @@
 #include "sections/thinwall_analysis.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
+#include "shell/input_assistant.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
@@ -307,6 +308,9 @@ int App_Main(int argc, char** argv) {
     Register_View_Classes();
     int code = 0;
     if (!Load_Input_File(&code)) Process_Exit(code);
+    // A component without loads (a new one among them) meets the input
+    // assistant first.
+    Arm_Input_Assistant();
     const char* basic = CurOb_Basicname();
     VURSetFrameTitle(basic ? basic : "");
     Install_Main_Window();
