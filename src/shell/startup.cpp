@@ -45,6 +45,7 @@
 #include "diagrams/contours.h"
 #include "views/view_startup.h"
 #include "shell/shell_state.h"
+#include "ui/busy.h"
 #include "calc/bar_input.h"
 #include "connections/conn_joint_values.h"
 #include "connections/conn_spacings.h"
@@ -177,6 +178,8 @@ void Install_Shell_Hooks() {
     Install_Design_Check_Hooks();
     Install_Check_View_Hook();
     Install_Result_Area_Hooks();
+    // The wait box of the message sink animates while it is open.
+    Install_Wait_Box_Animation();
     Install_Contour_Record_Ops();
     Install_Thin_Walled_Analysis();
     Install_Calc_Protocol_Hooks();
