@@ -181,7 +181,7 @@ void Register_Line_Load_Pick_Classes() {
     Load_Selection_Types().line_load = Register_Pick_Class(Pick_Line_Load, line_body_slot);
 }
 
-LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale) {
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks) {
     LoadDrawing out;
     LineLoad* m = model_of<LineLoad>(load);
     if (!m) return out;
@@ -259,16 +259,16 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale) {
         Draw_Load_Case_Label((xa + xe) / 2, label_y, m->picture, 2 | 16);
         int l = 0, r = 0, t = 0, b = 0;
         Load_Case_Label_Box((xa + xe) / 2, label_y, m->picture, 0, &l, &r, &t, &b);
-        replace_rect(m->label_pick, Load_Selection_Types().line_label, m, l, t, r, b);
+        if (picks) replace_rect(m->label_pick, Load_Selection_Types().line_label, m, l, t, r, b);
         out.label = true;
-    } else {
+    } else if (picks) {
         replace_rect(m->label_pick, 0, m, 0, 0, 0, 0);
     }
-    replace_rect(m->body_pick, Load_Selection_Types().line_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
+    if (picks) replace_rect(m->body_pick, Load_Selection_Types().line_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
     return out;
 }
 
-LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale) {
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks) {
     LoadDrawing out;
     PointLoad* m = model_of<PointLoad>(load);
     if (!m) return out;
@@ -335,12 +335,12 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale) {
         if (!nothing) Draw_Load_Case_Label(x, ly, m->picture, 2 | 16);
         int l = 0, r = 0, t = 0, b = 0;
         Load_Case_Label_Box(x, ly, m->picture, 0, &l, &r, &t, &b);
-        replace_rect(m->label_pick, Load_Selection_Types().point_label, m, l, t, r, b);
+        if (picks) replace_rect(m->label_pick, Load_Selection_Types().point_label, m, l, t, r, b);
         out.label = true;
-    } else {
+    } else if (picks) {
         replace_rect(m->label_pick, 0, m, 0, 0, 0, 0);
     }
-    replace_rect(m->body_pick, Load_Selection_Types().point_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
+    if (picks) replace_rect(m->body_pick, Load_Selection_Types().point_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
     return out;
 }
 

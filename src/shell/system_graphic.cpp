@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "calc/result_views.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
 #include "model/load_types.h"
@@ -19,6 +21,7 @@
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
+#include "shell/setup.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -76,11 +79,10 @@ void text_centred(int x, int y, const std::string& text, int colour) {
     pxBTxt(x, y, x, y, text.c_str(), -1, 2 | 16);
 }
 
-void draw_support(int x, int y, const BeamBar* bar, bool end) {
-    SupportSummary s;
-    Get_Bar_Support_Summary(bar, &s);
-    const int green = App_State().Colour_Green ? App_State().Colour_Green : Nearest_RGB_Color(0, 150, 0);
-    pxFgc(bar->support_selection ? RED_CI : green);
+// The vector form of a support symbol, drawn when the symbol masks are not
+// installed.
+void draw_support_lines(int x, int y, const SupportSummary& s, bool end, int colour) {
+    pxFgc(colour);
     if (s.translation != 0 && s.rotation != 0) {
         // Clamped: a wall with hatching on the outer side.
         const int dir = end ? 1 : -1;
@@ -104,6 +106,35 @@ void draw_support(int x, int y, const BeamBar* bar, bool end) {
         pxFgc(WHITE_CI);
         pxRect(x - 2, y - 2, x + 2, y + 2);
     }
+}
+
+// One mask of "bortlager.bmp" in a colour row, with the white halo drawn
+// first at the eight neighbouring pixels. False when the file is missing.
+bool draw_mask(int symbol, int row, int x, int y) {
+    constexpr int cell = SUPPORT_MASK_CELL, half = SUPPORT_MASK_CELL / 2;
+    const int sx = symbol * cell;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((dx || dy) && !pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, 0, sx + cell - 1, cell - 1,
+                                                           x - half + dx, y - half + dy, x + half + dx, y + half + dy,
+                                                           201, -1, 192, 192, 192))
+                return false;
+    return pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, row * cell, sx + cell - 1, row * cell + cell - 1, x - half,
+                                       y - half, x + half, y + half, 201, -1, 192, 192, 192) != 0;
+}
+
+void draw_support(int x, int y, const BeamBar* bar, bool end) {
+    SupportSummary s;
+    Get_Bar_Support_Summary(bar, &s);
+    int row = SUPPORT_MASK_GREEN;
+    if (Double_Click_Highlight() && bar->support_selection) row = SUPPORT_MASK_CYAN;
+    else if (bar->support_selection) row = SUPPORT_MASK_RED;
+    const std::vector<int> symbols = Support_Symbols(s, end);
+    bool drawn = true;
+    for (int symbol : symbols) drawn = drawn && draw_mask(symbol, row, x, y);
+    if (drawn) return;
+    const int green = App_State().Colour_Green ? App_State().Colour_Green : Nearest_RGB_Color(0, 150, 0);
+    draw_support_lines(x, y, s, end, bar->support_selection ? RED_CI : green);
 }
 
 void draw_axis(int y, int left_unused) {
@@ -285,4 +316,324 @@ ResultMenu* System_Graphic_Menu() {
         return m;
     }();
     return &menu;
+}
+
+// ---------------------------------------------------------------- single views
+
+namespace {
+
+constexpr int kRowGap = 8;
+constexpr int kSpacing = 5;
+constexpr int kLabelRoom = 16;  // a load-case label above or below a load
+constexpr int kRowTitle = 14;   // the load target's name above a row
+
+// The loads of one load target in a single view, and the room they take
+// above and below the bar.
+struct ViewRow {
+    int code = 0;
+    std::vector<LineLoad*> lines;
+    std::vector<PointLoad*> points;
+    int above = 0, below = 0;
+};
+
+void add_picture(std::vector<ViewRow>& rows, Lastbild* picture) {
+    auto row_of = [&](int code) -> ViewRow* {
+        for (ViewRow& r : rows)
+            if (r.code == code) return &r;
+        return nullptr;
+    };
+    if (LineLoad* l = Line_Load_Of(picture)) {
+        if (ViewRow* r = row_of(l->load_target)) r->lines.push_back(l);
+    } else if (PointLoad* p = Point_Load_Of(picture)) {
+        if (ViewRow* r = row_of(p->load_target)) r->points.push_back(p);
+    }
+}
+
+// Extents of a load beside the bar, as Draw_Line_Load and Draw_Point_Load
+// draw it at a scale of `scale` pixels per unit.
+void extend(ViewRow& r, const LineLoad& l, double scale) {
+    const int category = Load_Category(l.kind);
+    if (category == LOAD_SELF_WEIGHT || category == LOAD_SELF_WEIGHT_AUTO || category == LOAD_TEMPERATURE) {
+        r.below = std::max(r.below, 5 + (category == LOAD_TEMPERATURE ? 15 : 17));
+    } else if (category == LOAD_LONGITUDINAL) {
+        r.above = std::max(r.above, 8);
+    } else {
+        auto height = [&](double q) { return q == 0 ? 0 : std::max(static_cast<int>(std::fabs(q) * scale), 5); };
+        r.above = std::max(r.above, std::max(height(l.qa), height(l.qe)) + kLabelRoom);
+    }
+}
+
+void extend(ViewRow& r, const PointLoad& p, double scale) {
+    const int kind = Load_Category(p.kind);
+    if (kind == POINT_SUPPORT_DEFORMATION) {
+        r.below = std::max(r.below, 18 + kLabelRoom);
+    } else if (kind == 2 || kind == 3) {
+        r.above = std::max(r.above, 8);
+        r.below = std::max(r.below, 8);
+    } else {
+        int n = p.value_1 == 0 ? 0 : std::max(static_cast<int>(std::fabs(p.value_1) * scale), 8);
+        if (p.value_2 != 0) n = std::max(n, 20);
+        r.above = std::max(r.above, n + kLabelRoom);
+    }
+}
+
+// The rows of a view over the given load cases: one per load target, sized
+// by the loads in it; the node letters above and the span lengths below
+// always have room.
+std::vector<ViewRow> view_rows(const std::vector<Lastfall*>& load_cases, double scale) {
+    std::vector<ViewRow> rows;
+    const auto& codes = Application_Setup().Load_Target_Codes;
+    const bool titled = Application_Setup().Load_Target_Names.size() > 1;
+    if (codes.empty()) rows.push_back(ViewRow{});
+    for (int code : codes) {
+        ViewRow r;
+        r.code = code;
+        rows.push_back(r);
+    }
+    for (Lastfall* lc : load_cases)
+        if (lc)
+            for (const auto& picture : lc->pictures) add_picture(rows, picture.get());
+    for (ViewRow& r : rows) {
+        for (const LineLoad* l : r.lines) extend(r, *l, scale);
+        for (const PointLoad* p : r.points) extend(r, *p, scale);
+        if (r.above > 0) r.above += kSpacing;
+        if (r.below > 0) r.below += kSpacing;
+        // Room for the node letters above the axis, and for the row's title.
+        r.above = std::max(r.above, 13) + 4 + 8 + (titled ? kRowTitle : 0);
+        r.below = std::max(r.below, 5) + 4;
+    }
+    return rows;
+}
+
+bool beam_drawable(double* total) {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    double t = 0;
+    for (const auto& b : bars) t = std::max(t, b->start_x + b->length);
+    if (total) *total = t;
+    return !bars.empty() && t > 0;
+}
+
+std::vector<Lastfall*> action_load_cases(const Einwirkung* a) {
+    std::vector<Lastfall*> out;
+    if (a)
+        for (const auto& lc : a->load_cases) out.push_back(lc.get());
+    return out;
+}
+
+const Lastfall* current_load_case() {
+    if (Get_Current_View_Kind() != VIEW_LOAD_CASE) return nullptr;
+    const auto* lc = static_cast<const Lastfall*>(Get_Current_View_Object());
+    return lc && Result_Load_Case_In_Model(lc) ? lc : nullptr;
+}
+
+const Einwirkung* current_action() {
+    if (Get_Current_View_Kind() != VIEW_ACTION) return nullptr;
+    const auto* a = static_cast<const Einwirkung*>(Get_Current_View_Object());
+    return a && Result_Action_In_Model(a) ? a : nullptr;
+}
+
+constexpr int kViewHeading = 20;
+
+int measure_view(const std::vector<Lastfall*>& load_cases) {
+    if (!beam_drawable(nullptr)) return 8;
+    int h = kViewHeading;
+    for (const ViewRow& r : view_rows(load_cases, Load_Drawing_Scale())) h += r.above + r.below + kRowGap;
+    return h;
+}
+
+void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_cases, int x1, int y1, int x2,
+               int y2) {
+    (void)y2;
+    double total = 0;
+    if (!beam_drawable(&total)) return;
+    // The view has a frame of its own; the graphics area's stays for its
+    // picks.
+    Frame& f = F();
+    const Frame kept = f;
+    f.origin = x1 + kOrigin;
+    f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
+    f.total = total;
+    const int colour = pxQFgc();
+    Pop_RFont(4098);
+    pxFgc(BLACK_CI);
+    pxText(x1 + 10, y1 + 15, heading.c_str(), -1);
+    Push_RFont();
+    const double scale = Load_Drawing_Scale();
+    const auto& names = Application_Setup().Load_Target_Names;
+    int y = y1 + kViewHeading;
+    for (const ViewRow& r : view_rows(load_cases, scale)) {
+        const int axis = y + r.above;
+        if (names.size() > 1) {
+            const int i = Load_Target_Index(r.code);
+            if (i >= 0 && i < static_cast<int>(names.size())) {
+                Pop_RFont(2);
+                pxFgc(BLACK_CI);
+                pxText(x1 + 10, y + 11, names[static_cast<std::size_t>(i)].c_str(), -1);
+                Push_RFont();
+            }
+        }
+        Draw_Beam_Axis(axis, 0, AXIS_ROW_FLAGS);
+        for (LineLoad* l : r.lines) Draw_Line_Load(l, axis - 3, scale, false);
+        for (PointLoad* p : r.points) Draw_Point_Load(p, axis - 3, scale, false);
+        y += r.above + r.below + kRowGap;
+    }
+    f = kept;
+    pxFgc(colour);
+}
+
+}  // namespace
+
+void Draw_Beam_Axis(int y, int mirror, int flags) {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    const int paper = App_State().Colour_Paper;
+    const int grey = App_State().Colour_Light_Grey;
+    const int side = mirror ? 1 : -1;  // the side of the node letters
+    Pop_RFont(2);
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        const BeamBar* b = bars[k].get();
+        const int xa = X_To_Pixel(b->start_x);
+        const bool span = k + 1 < bars.size();
+        const int xe = span ? X_To_Pixel(b->start_x + b->length) : xa;
+        if (span && (flags & AXIS_LINE)) {
+            pxFgc(BLACK_CI);
+            pxLine(xa, y, xe, y);
+            if (flags & AXIS_DOUBLE) {
+                pxLine(xa, y - 1, xe, y - 1);
+                pxLine(xa, y + 1, xe, y + 1);
+                pxFgc(grey);
+                pxLine(xa, y - 2, xe, y - 2);
+                pxLine(xa, y + 2, xe, y + 2);
+            }
+        }
+        if (span && (flags & AXIS_SPAN_LENGTHS)) {
+            char length[32];
+            std::snprintf(length, sizeof length, "%.2f", b->length);
+            const int w = Text_Width(length);
+            if (2 * w < xe - xa) {
+                // On the axis, on a field of paper.
+                const int ty = y;
+                pxFgc(paper);
+                pxRect((xa + xe) / 2 - w / 2 - 2, ty - 6, (xa + xe) / 2 + w / 2 + 2, ty + 6);
+                text_centred((xa + xe) / 2, ty, length, BLACK_CI);
+            }
+        }
+        if (flags & AXIS_NODES) {
+            pxFgc(BLACK_CI);
+            pxLine(xa, y - 3, xa, y + 3);
+            const std::string letter = Node_Letter(static_cast<int>(k));
+            const int w = Text_Width(letter);
+            const int ty = (flags & AXIS_LETTERS_ON_AXIS) ? y : y + side * 12;
+            pxFgc(Nearest_RGB_Color(255, 255, 0));
+            pxRect(xa - w / 2 - 2, ty - 6, xa + w / 2 + 2, ty + 6);
+            text_centred(xa, ty, letter, BLACK_CI);
+        }
+        if (flags & (AXIS_DIMENSIONS_ABOVE | AXIS_DIMENSIONS_BELOW)) {
+            const int dir = (flags & AXIS_DIMENSIONS_ABOVE) ? -1 : 1;
+            pxFgc(BLACK_CI);
+            pxLine(xa, y + dir * 4, xa, y + dir * 39);
+            const int tip = y + dir * 30;
+            const int xs[] = {xa, xa - 3, xa + 3};
+            const int ys[] = {tip, tip - dir * 5, tip - dir * 5};
+            pxFill(3, xs, ys);
+            char at[32];
+            std::snprintf(at, sizeof at, "%.2f", b->start_x);
+            text_centred(xa + 4 + Text_Width(at) / 2, y + dir * 34, at, BLACK_CI);
+        }
+    }
+    Push_RFont();
+}
+
+std::string Load_Case_Graphic_Heading(const Lastfall* lc) {
+    if (!lc) return {};
+    char buf[300];
+    std::string out;
+    if (Is_Imperfection_Load_Case(lc)) {
+        std::snprintf(buf, sizeof buf, "%s %d", "Imperfektion", lc->head.id - IMPERFECTION_ID_BASE);
+        out = buf;
+        if (!lc->head.name.empty()) out += ": " + lc->head.name;
+        return out;
+    }
+    if (lc->action) {
+        std::snprintf(buf, sizeof buf, "EINWIRKUNG %d: ", lc->action->head.value);
+        out = buf;
+    }
+    if (lc->head.type_word == LF_PERMANENT_SUM) {
+        out += Cp850("Lastfall der ständigen Lasten");
+        return out;
+    }
+    std::snprintf(buf, sizeof buf, "%s %d", "Lastfall", lc->head.value);
+    out += buf;
+    if (lc->head.type_word == LF_SUB_LOAD_CASE) out += " (" + lc->head.name + ")";
+    else if (!lc->head.name.empty()) out += ": " + lc->head.name;
+    return out;
+}
+
+std::string Action_Graphic_Heading(const Einwirkung* a) {
+    if (!a) return {};
+    if (a->flags & EINW_IMPERFECTIONS) return "IMPERFEKTIONEN";
+    return "EINWIRKUNG " + std::to_string(a->head.value) + ": " + a->head.name;
+}
+
+int Measure_Load_Case_Graphic() {
+    const Lastfall* lc = current_load_case();
+    if (!lc) return 8;
+    return measure_view({const_cast<Lastfall*>(lc)});
+}
+
+void Draw_Load_Case_Graphic(int x1, int y1, int x2, int y2) {
+    const Lastfall* lc = current_load_case();
+    if (!lc) return;
+    draw_view(Load_Case_Graphic_Heading(lc), {const_cast<Lastfall*>(lc)}, x1, y1, x2, y2);
+}
+
+int Measure_Action_Graphic() {
+    const Einwirkung* a = current_action();
+    if (!a) return 8;
+    return measure_view(action_load_cases(a));
+}
+
+void Draw_Action_Graphic(int x1, int y1, int x2, int y2) {
+    const Einwirkung* a = current_action();
+    if (!a) return;
+    draw_view(Action_Graphic_Heading(a), action_load_cases(a), x1, y1, x2, y2);
+}
+
+void Draw_Number_Badge(int x, int y, int number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", number);
+    const int half = 3 * static_cast<int>(std::strlen(text)) + 2;
+    const int colour = pxQFgc();
+    pxFgc(WHITE_CI);
+    pxRect(x - half, y - 6, x + half, y + 6);
+    pxFgc(App_State().Colour_Green ? App_State().Colour_Green : Nearest_RGB_Color(0, 150, 0));
+    pxLine(x - half, y - 6, x + half, y - 6);
+    pxLine(x - half, y + 6, x + half, y + 6);
+    pxLine(x - half, y - 6, x - half, y + 6);
+    pxLine(x + half, y - 6, x + half, y + 6);
+    Pop_RFont(2);
+    Draw_Text_Spaced(x - 3 * static_cast<int>(std::strlen(text)) + 3, y, text);
+    Push_RFont();
+    pxFgc(colour);
+}
+
+void Draw_Text_Spaced(int x, int y, const char* text) {
+    if (!text) return;
+    pxFgc(BLACK_CI);
+    for (const char* c = text; *c; ++c, x += 6) {
+        const char one[2] = {*c, 0};
+        pxBTxt(x, y, x, y, one, 1, 2 | 16);
+    }
+}
+
+std::vector<int> Support_Symbols(const SupportSummary& s, bool end) {
+    std::vector<int> out;
+    const bool fixed = s.translation < 0, sprung = s.translation > 0;
+    const bool clamped = s.rotation < 0, turning = s.rotation > 0;
+    if (clamped) out.push_back(end ? SYMBOL_CLAMPED_END : SYMBOL_CLAMPED_START);
+    else if (fixed) out.push_back(SYMBOL_FIXED);
+    if (sprung) out.push_back(SYMBOL_VERTICAL_SPRING);
+    if (turning) out.push_back(SYMBOL_ROTATION_SPRING);
+    if (s.flags & SUPPORT_HINGE_FLAG) out.push_back(SYMBOL_HINGE);
+    if (out.empty()) out.push_back(SYMBOL_FREE_END);
+    return out;
 }
