@@ -13,6 +13,7 @@
 #include "loads/loadmodel.h"
 #include "model/load_types.h"
 #include "model/loads.h"
+#include "model/timber_element.h"
 #include "shell/main_areas.h"
 #include "shell/setup.h"
 #include "shell/system_graphic.h"
@@ -193,6 +194,67 @@ TEST_F(LoadViews, ActionViewHoldsEveryLoadCaseOfTheAction) {
     Draw_Action_Graphic(0, 0, NPIXEL_X - 1, snow);
     EXPECT_GT(Blue(0, snow), 0);
     EXPECT_LT(Blue(0, snow), blue_permanent);
+}
+
+}  // namespace
+
+namespace {
+
+// The node symbols by support: rigid is negative, a spring positive, free 0.
+struct SymbolCase {
+    const char* name;
+    double translation, rotation;
+    int flags;
+    bool end;
+    std::vector<int> symbols;
+};
+void PrintTo(const SymbolCase& c, std::ostream* os) { *os << c.name; }
+
+class NodeSymbols : public testing::TestWithParam<SymbolCase> {};
+
+TEST_P(NodeSymbols, FollowTheSupport) {
+    SupportSummary s;
+    s.translation = GetParam().translation;
+    s.rotation = GetParam().rotation;
+    s.flags = GetParam().flags;
+    EXPECT_EQ(Support_Symbols(s, GetParam().end), GetParam().symbols);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NodeSymbols,
+    testing::Values(SymbolCase{"Fixed", -1, 0, 0, false, {SYMBOL_FIXED}},
+                    SymbolCase{"ClampedStart", -1, -1, 0, false, {SYMBOL_CLAMPED_START}},
+                    SymbolCase{"ClampedEnd", -1, -1, 0, true, {SYMBOL_CLAMPED_END}},
+                    SymbolCase{"SpringSupport", 4000, 0, 0, false, {SYMBOL_VERTICAL_SPRING}},
+                    SymbolCase{"FixedWithRotationalSpring", -1, 500, 0, false, {SYMBOL_FIXED, SYMBOL_ROTATION_SPRING}},
+                    SymbolCase{"HingeOnly", 0, 0, SUPPORT_HINGE_FLAG, false, {SYMBOL_HINGE}},
+                    SymbolCase{"FixedWithHinge", -1, 0, SUPPORT_HINGE_FLAG, false, {SYMBOL_FIXED, SYMBOL_HINGE}},
+                    SymbolCase{"Free", 0, 0, 0, true, {SYMBOL_FREE_END}}),
+    [](const testing::TestParamInfo<SymbolCase>& i) { return std::string(i.param.name); });
+
+// The masks in the graphics area: a fixed support is green with a white
+// halo; selected it turns red.
+TEST_F(LoadViews, SupportMasksAreGreenWithAHaloAndRedWhenSelected) {
+    View_Settings().Tree_Width = 300;
+    View_Settings().Graphics_Area_Size = 400;
+    View_Settings().Graphics_Scroll = 0;
+    build();
+    const BeamBar* a = Bar_At_Index(0);
+    ASSERT_NE(a->support_pick, nullptr);
+    const int x = (a->support_pick->x0 + a->support_pick->x1) / 2, y = (a->support_pick->y0 + a->support_pick->y1) / 2;
+    auto count = [&](int rgb) {
+        int n = 0;
+        for (int yy = y; yy <= y + 14; ++yy)
+            for (int xx = x - 12; xx <= x + 12; ++xx) n += Screen_Pixel(xx, yy) == rgb;
+        return n;
+    };
+    EXPECT_GT(count(0x009600), 20);  // the mask's green
+    EXPECT_GT(count(0xFFFFFF), 10);  // its halo
+    EXPECT_EQ(count(0xDC0000), 0);
+    Select_Bar_Support(Bar_At_Index(0), true);
+    Draw_Main_Areas(REDRAW_GRAPHICS);
+    EXPECT_GT(count(0xDC0000), 20);
+    EXPECT_EQ(count(0x009600), 0);
 }
 
 }  // namespace
