@@ -35,5 +35,10 @@ struct LoadDrawing {
 LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks = true);
 LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks = true);
 
+// Where the graphics area's last drawing put a load (its base line and
+// scale); forgotten at the start of every drawing of the system graphic.
+bool Last_Drawn_Place(const void* load, int* base_y, double* scale);
+void Forget_Drawn_Loads();
+
 // The pick hooks of the main sheet and the model's pick actions.
 void Install_Load_Picking();

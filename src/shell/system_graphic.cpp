@@ -35,6 +35,7 @@ struct Frame {
     int origin = 0;
     int width = 0;
     double total = 0;
+    int system_axis = -1;  // y of the system row in the last drawing; -1 before
 };
 Frame& F() {
     static Frame f;
@@ -147,16 +148,8 @@ void draw_axis(int y, int left_unused) {
         const int xa = X_To_Pixel(b->start_x);
         if (k + 1 < bars.size()) {
             const int xe = X_To_Pixel(b->start_x + b->length);
+            Draw_Span_Highlight(b, y);
             pxFgc(BLACK_CI);
-            pxLine(xa, y, xe, y);
-            if (b->span_selection) {
-                // A selected span: white centre, red lines beside it.
-                pxFgc(WHITE_CI);
-                pxLine(xa, y, xe, y);
-                pxFgc(RED_CI);
-            }
-            pxLine(xa, y - 1, xe, y - 1);
-            pxLine(xa, y + 1, xe, y + 1);
             char length[32];
             std::snprintf(length, sizeof length, "%.2f", b->length);
             const int w = Text_Width(length);
@@ -267,6 +260,8 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     // screen coordinates of this scroll position.
     const Rect& g = Main_Sheet().Graphics_Area_Rect;
     if (Bar_List_State().Classes_Registered) Init_Pick_Tree(g.x1, g.y1, g.x2, g.y2);
+    f.system_axis = axis;
+    Forget_Drawn_Loads();
     draw_axis(axis, x1);
     register_bars(axis);
     for (std::size_t k = 0; k < bars.size(); ++k)
@@ -636,4 +631,87 @@ std::vector<int> Support_Symbols(const SupportSummary& s, bool end) {
     if (s.flags & SUPPORT_HINGE_FLAG) out.push_back(SYMBOL_HINGE);
     if (out.empty()) out.push_back(SYMBOL_FREE_END);
     return out;
+}
+
+void Draw_Span_Highlight(const BeamBar* bar, int y) {
+    if (!bar) return;
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    const int xa = X_To_Pixel(bar->start_x), xe = X_To_Pixel(bar->start_x + bar->length);
+    const int grey = App_State().Colour_Light_Grey;
+    int centre = grey, inner = BLACK_CI;
+    if (Double_Click_Highlight() && bar->span_selection) {
+        centre = WHITE_CI;
+        inner = App_State().Colour_Cyan ? App_State().Colour_Cyan : Nearest_RGB_Color(0, 200, 200);
+    } else if (bar->span_selection) {
+        centre = WHITE_CI;
+        inner = RED_CI;
+    }
+    (void)bars;
+    pxFgc(grey);
+    pxLine(xa, y - 2, xe, y - 2);
+    pxLine(xa, y + 2, xe, y + 2);
+    pxFgc(centre);
+    pxLine(xa, y, xe, y);
+    pxFgc(inner);
+    pxLine(xa, y - 1, xe, y - 1);
+    pxLine(xa, y + 1, xe, y + 1);
+    pxLine(xa, y - 3, xa, y + 3);
+    pxLine(xe, y - 3, xe, y + 3);
+}
+
+namespace {
+
+// Draws at once into the graphics area, as the last drawing placed it.
+template <class Draw>
+bool in_graphics_area(Draw&& draw) {
+    const MainSheetState& m = Main_Sheet();
+    if (m.Graphics_Area_Shown != 1 || F().system_axis < 0) return false;
+    const Rect& g = m.Graphics_Area_Rect;
+    ScreenDrawGuard guard;
+    const int colour = pxQFgc();
+    int cx1, cy1, cx2, cy2;
+    pxQVwp(&cx1, &cy1, &cx2, &cy2);
+    pxView(g.x1, g.y1, g.x2, g.y2);
+    draw();
+    pxView(cx1, cy1, cx2, cy2);
+    pxFgc(colour);
+    pxFlsh();
+    return true;
+}
+
+}  // namespace
+
+bool Redraw_Bar_Span(BeamBar* bar) {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    std::size_t k = 0;
+    while (k < bars.size() && bars[k].get() != bar) ++k;
+    if (k + 1 >= bars.size()) return false;
+    return in_graphics_area([&] {
+        const int y = F().system_axis;
+        Draw_Span_Highlight(bar, y);
+        draw_support(X_To_Pixel(bar->start_x), y, bar, false);
+        draw_support(X_To_Pixel(bars[k + 1]->start_x), y, bars[k + 1].get(), k + 2 == bars.size());
+    });
+}
+
+bool Redraw_Bar_Support(BeamBar* bar) {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    std::size_t k = 0;
+    while (k < bars.size() && bars[k].get() != bar) ++k;
+    if (k >= bars.size()) return false;
+    return in_graphics_area([&] { draw_support(X_To_Pixel(bar->start_x), F().system_axis, bar, k + 1 == bars.size()); });
+}
+
+bool Redraw_Line_Load(LineLoad* load) {
+    int base = 0;
+    double scale = 1;
+    if (!Last_Drawn_Place(load, &base, &scale)) return false;
+    return in_graphics_area([&] { Draw_Line_Load(load, base, scale, false); });
+}
+
+bool Redraw_Point_Load(PointLoad* load) {
+    int base = 0;
+    double scale = 1;
+    if (!Last_Drawn_Place(load, &base, &scale)) return false;
+    return in_graphics_area([&] { Draw_Point_Load(load, base, scale, false); });
 }

@@ -11,6 +11,9 @@ struct ResultMenu;
 struct Lastfall;
 struct Einwirkung;
 struct SupportSummary;
+struct BeamBar;
+struct LineLoad;
+struct PointLoad;
 
 int Measure_System_Graphic();
 void Draw_System_Graphic(int x1, int y1, int x2, int y2);
@@ -76,3 +79,16 @@ enum SUPPORT_SYMBOL {
 // the free-end mark when nothing else applies. Rigid is negative, a spring
 // positive, free 0.
 std::vector<int> Support_Symbols(const SupportSummary& summary, bool end_node);
+
+// A span along the axis at y: light grey lines 2 pixels beside it, the
+// centre line, lines 1 pixel beside it and end ticks of 3 pixels; the
+// centre light grey and the rest black, for a selected span white and red,
+// while a double click on it is handled white and cyan.
+void Draw_Span_Highlight(const BeamBar* bar, int y);
+// Draw a span (with the supports at its ends), a support, or a load again
+// at once where the last drawing of the graphics area put it, in the
+// colours of its selection now; false when it was not drawn there.
+bool Redraw_Bar_Span(BeamBar* bar);
+bool Redraw_Bar_Support(BeamBar* bar);
+bool Redraw_Line_Load(LineLoad* load);
+bool Redraw_Point_Load(PointLoad* load);
