@@ -29,7 +29,6 @@ namespace {
 constexpr int kOrigin = 6 + 30;  // axis start from the area's left edge
 constexpr int kSystemBand = 60;  // letters, axis, lengths, supports, dimensions
 constexpr int kActionHeading = 18;
-constexpr int kActionRow = 80;
 
 struct Frame {
     int origin = 0;
@@ -48,6 +47,10 @@ struct ActionLoads {
     std::vector<const LineLoad*> lines;
     std::vector<const PointLoad*> points;
 };
+
+// The action blocks below the system row (defined with the single views).
+int measure_action_block(const Einwirkung* action, double scale);
+int draw_action_rows(const Einwirkung* action, int x1, int y, double scale);
 
 std::vector<ActionLoads> collect() {
     std::vector<ActionLoads> out;
@@ -72,6 +75,9 @@ std::vector<ActionLoads> collect() {
     std::vector<ActionLoads> shown;
     for (std::size_t k = 0; k < out.size(); ++k)
         if (!(model->actions[k]->flags & EINW_IMPERFECTIONS)) shown.push_back(out[k]);
+    // A heading and one row per load target each, at most 500 rows.
+    const std::size_t per_action = std::max<std::size_t>(Application_Setup().Load_Target_Codes.size(), 1) + 1;
+    if (shown.size() * per_action > 499) shown.resize(500 / per_action);
     return shown;
 }
 
@@ -186,11 +192,6 @@ void draw_dimensions(int y) {
     Push_RFont();
 }
 
-void draw_loads(const ActionLoads& al, int axis_y, double scale) {
-    for (const LineLoad* l : al.lines) Draw_Line_Load(const_cast<LineLoad*>(l), axis_y - 3, scale);
-    for (const PointLoad* p : al.points) Draw_Point_Load(const_cast<PointLoad*>(p), axis_y - 3, scale);
-}
-
 // The pick rectangles of spans and supports at the system axis.
 void register_bars(int y) {
     const auto& bars = Bar_List_State().Beam_Bar_List;
@@ -232,7 +233,10 @@ int Measure_System_Graphic() {
     double total = 0;
     for (const auto& b : bars) total = std::max(total, b->start_x + b->length);
     if (bars.empty() || total <= 0) return 0;
-    return 8 + kSystemBand + static_cast<int>(collect().size()) * (kActionHeading + kActionRow);
+    const double scale = Load_Drawing_Scale();
+    int height = 8 + kSystemBand;
+    for (const ActionLoads& al : collect()) height += kActionHeading + measure_action_block(al.action, scale);
+    return height;
 }
 
 void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
@@ -277,7 +281,8 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
         std::string heading = "EINWIRKUNG " + std::to_string(al.number);
         if (al.action) {
             heading += ": " + al.action->head.name + " (";
-            heading += al.action->head.type_word == 0 ? Cp850("ständig") : Cp850("veränderlich");
+            const int type = al.action->head.type_word;
+            heading += type == 0 ? Cp850("ständig") : type == 1 ? Cp850("veränderlich") : std::string("?????");
             heading += ", " + std::to_string(al.action->load_cases.size()) + " Lastf" + Cp850("ä") + "lle)";
         }
         Pop_RFont(4098);
@@ -291,10 +296,7 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
                                              x1 + 12 + box.right - box.left, y + 18, 0);
             }
         Push_RFont();
-        const int row_axis = y + kActionHeading + kActionRow - 22;
-        draw_axis(row_axis, x1);
-        draw_loads(al, row_axis, scale);
-        y += kActionHeading + kActionRow;
+        y = draw_action_rows(al.action, x1, y + kActionHeading, scale);
     }
     pxView(cx1, cy1, cx2, cy2);
     pxFgc(colour);
@@ -429,6 +431,39 @@ const Einwirkung* current_action() {
 
 constexpr int kViewHeading = 20;
 
+// Draws the rows one below the other from y; answers the y below them.
+// With `picks` the loads register their pick rectangles (graphics area).
+int draw_rows(const std::vector<ViewRow>& rows, int x1, int y, double scale, bool picks) {
+    const auto& names = Application_Setup().Load_Target_Names;
+    for (const ViewRow& r : rows) {
+        const int axis = y + r.above;
+        if (names.size() > 1) {
+            const int i = Load_Target_Index(r.code);
+            if (i >= 0 && i < static_cast<int>(names.size())) {
+                Pop_RFont(2);
+                pxFgc(BLACK_CI);
+                pxText(x1 + 10, y + 11, names[static_cast<std::size_t>(i)].c_str(), -1);
+                Push_RFont();
+            }
+        }
+        Draw_Beam_Axis(axis, 0, AXIS_ROW_FLAGS);
+        for (LineLoad* l : r.lines) Draw_Line_Load(l, axis - 3, scale, picks);
+        for (PointLoad* p : r.points) Draw_Point_Load(p, axis - 3, scale, picks);
+        y += r.above + r.below + kRowGap;
+    }
+    return y;
+}
+
+int measure_action_block(const Einwirkung* action, double scale) {
+    int h = 0;
+    for (const ViewRow& r : view_rows(action_load_cases(action), scale)) h += r.above + r.below + kRowGap;
+    return h;
+}
+
+int draw_action_rows(const Einwirkung* action, int x1, int y, double scale) {
+    return draw_rows(view_rows(action_load_cases(action), scale), x1, y, scale, true);
+}
+
 int measure_view(const std::vector<Lastfall*>& load_cases) {
     if (!beam_drawable(nullptr)) return 8;
     int h = kViewHeading;
@@ -453,25 +488,7 @@ void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_ca
     pxFgc(BLACK_CI);
     pxText(x1 + 10, y1 + 15, heading.c_str(), -1);
     Push_RFont();
-    const double scale = Load_Drawing_Scale();
-    const auto& names = Application_Setup().Load_Target_Names;
-    int y = y1 + kViewHeading;
-    for (const ViewRow& r : view_rows(load_cases, scale)) {
-        const int axis = y + r.above;
-        if (names.size() > 1) {
-            const int i = Load_Target_Index(r.code);
-            if (i >= 0 && i < static_cast<int>(names.size())) {
-                Pop_RFont(2);
-                pxFgc(BLACK_CI);
-                pxText(x1 + 10, y + 11, names[static_cast<std::size_t>(i)].c_str(), -1);
-                Push_RFont();
-            }
-        }
-        Draw_Beam_Axis(axis, 0, AXIS_ROW_FLAGS);
-        for (LineLoad* l : r.lines) Draw_Line_Load(l, axis - 3, scale, false);
-        for (PointLoad* p : r.points) Draw_Point_Load(p, axis - 3, scale, false);
-        y += r.above + r.below + kRowGap;
-    }
+    draw_rows(view_rows(load_cases, Load_Drawing_Scale()), x1, y1 + kViewHeading, Load_Drawing_Scale(), false);
     f = kept;
     pxFgc(colour);
 }

@@ -258,3 +258,28 @@ TEST_F(LoadViews, SupportMasksAreGreenWithAHaloAndRedWhenSelected) {
 }
 
 }  // namespace
+
+namespace {
+
+// Below the system row each shown action takes a heading and one row per
+// load target (three in this variant), at most 500 rows: with 200 actions
+// only 500 / 4 = 125 blocks are measured. An imperfection action gets none.
+TEST_F(LoadViews, SystemGraphicRowsPerLoadTargetAndAtMostFiveHundredRows) {
+    LoadModel* model = Einw_Action_List().get();
+    const int three = Measure_System_Graphic();
+    // Two further actions without loads: each a heading and three empty rows.
+    Add_Einw_To_List(model, 1, 3, 0, 4, 4, "Nutzlast", 0, nullptr);
+    const int four = Measure_System_Graphic();
+    const int empty_block = four - three;
+    Einwirkung* imperfections = Add_Einw_To_List(model, 1, 0, 0, 5, 5, "Imperfektionen", 0, nullptr);
+    imperfections->flags |= EINW_IMPERFECTIONS;
+    EXPECT_EQ(Measure_System_Graphic(), four);
+    // An empty row holds the node letters and its title: more than 20
+    // pixels; the heading takes 18.
+    EXPECT_GT(empty_block, 18 + 3 * 20);
+    for (int k = 6; k < 6 + 200; ++k) Add_Einw_To_List(model, 1, 3, 0, k, k, "q", 0, nullptr);
+    // 125 blocks: the three of the example and 122 empty ones.
+    EXPECT_EQ(Measure_System_Graphic(), three + 122 * empty_block);
+}
+
+}  // namespace
