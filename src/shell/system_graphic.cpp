@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "model/action_graphics.h"
 #include "model/picking.h"
+#include "model/scale_settings.h"
 #include "shell/load_picking.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
@@ -221,9 +222,18 @@ int Length_To_Pixels(double length) {
 
 double Load_Drawing_Scale() {
     double largest = 0;
+    // Loads drawn by their ordinate: line loads of categories 0 and 5 and
+    // point loads of kinds 0, 2 and 6 (self weight and temperature are
+    // symbols of a fixed size, settlements arrows of a fixed length).
     for (const auto& al : collect()) {
-        for (const LineLoad* l : al.lines) largest = std::max({largest, std::fabs(l->qa), std::fabs(l->qe)});
-        for (const PointLoad* p : al.points) largest = std::max(largest, std::fabs(p->value_1));
+        for (const LineLoad* l : al.lines) {
+            const int category = Load_Category(l->kind);
+            if (category == 0 || category == 5) largest = std::max({largest, std::fabs(l->qa), std::fabs(l->qe)});
+        }
+        for (const PointLoad* p : al.points) {
+            const int kind = Load_Category(p->kind);
+            if (kind == 0 || kind == 2 || kind == 6) largest = std::max(largest, std::fabs(p->value_1));
+        }
     }
     return largest > 0 ? 50.0 / largest : 1.0;
 }
@@ -323,6 +333,9 @@ constexpr int kRowGap = 8;
 constexpr int kSpacing = 5;
 constexpr int kLabelRoom = 16;  // a load-case label above or below a load
 constexpr int kRowTitle = 14;   // the load target's name above a row
+// The scale settings' factors of point loads and line loads.
+constexpr int SCALE_POINT_LOADS = 1;
+constexpr int SCALE_LINE_LOADS = 2;
 
 // The loads of one load target in a single view, and the room they take
 // above and below the bar.
@@ -391,8 +404,8 @@ std::vector<ViewRow> view_rows(const std::vector<Lastfall*>& load_cases, double 
         if (lc)
             for (const auto& picture : lc->pictures) add_picture(rows, picture.get());
     for (ViewRow& r : rows) {
-        for (const LineLoad* l : r.lines) extend(r, *l, scale);
-        for (const PointLoad* p : r.points) extend(r, *p, scale);
+        for (const LineLoad* l : r.lines) extend(r, *l, scale * Get_Scale_Factor(SCALE_LINE_LOADS));
+        for (const PointLoad* p : r.points) extend(r, *p, scale * Get_Scale_Factor(SCALE_POINT_LOADS));
         if (r.above > 0) r.above += kSpacing;
         if (r.below > 0) r.below += kSpacing;
         // Room for the node letters above the axis, and for the row's title.
@@ -447,8 +460,9 @@ int draw_rows(const std::vector<ViewRow>& rows, int x1, int y, double scale, boo
             }
         }
         Draw_Beam_Axis(axis, 0, AXIS_ROW_FLAGS);
-        for (LineLoad* l : r.lines) Draw_Line_Load(l, axis - 3, scale, picks);
-        for (PointLoad* p : r.points) Draw_Point_Load(p, axis - 3, scale, picks);
+        // The user's scale settings enlarge or shrink line and point loads.
+        for (LineLoad* l : r.lines) Draw_Line_Load(l, axis - 3, scale * Get_Scale_Factor(SCALE_LINE_LOADS), picks);
+        for (PointLoad* p : r.points) Draw_Point_Load(p, axis - 3, scale * Get_Scale_Factor(SCALE_POINT_LOADS), picks);
         y += r.above + r.below + kRowGap;
     }
     return y;

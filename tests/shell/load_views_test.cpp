@@ -13,6 +13,7 @@
 #include "loads/loadmodel.h"
 #include "model/load_types.h"
 #include "model/loads.h"
+#include "model/scale_settings.h"
 #include "model/timber_element.h"
 #include "shell/main_areas.h"
 #include "shell/setup.h"
@@ -138,9 +139,10 @@ TEST_F(LoadViews, LoadCaseViewDrawsItsLoadsInTheMainBeamRowOnly) {
     shot("load_case_view.png");
     // Loads are drawn blue; the rows of the reinforcements hold none. The
     // main beam's row is the second third of the drawing (after the
-    // heading). The largest ordinate (5.0) would take 50 pixels: the roofing
-    // load's arrows (2.0) reach 20 above the bar, the self weight's symbols
-    // 17 below it.
+    // heading). The largest ordinate drawn by its size (the roofing's 2.0;
+    // the self weight is drawn as symbols) takes 50 pixels: the roofing
+    // load's arrows reach 50 above the bar, the self weight's symbols 17
+    // below it.
     int blue_rows = 0, first = -1, last = -1;
     for (int y = 0; y < height; ++y)
         if (Blue(y, y) > 0) {
@@ -148,8 +150,8 @@ TEST_F(LoadViews, LoadCaseViewDrawsItsLoadsInTheMainBeamRowOnly) {
             if (first < 0) first = y;
             last = y;
         }
-    EXPECT_GE(blue_rows, 20 + 17);
-    EXPECT_LT(blue_rows, 20 + 17 + 25);
+    EXPECT_GE(blue_rows, 50 + 17);
+    EXPECT_LT(blue_rows, 50 + 17 + 25);
     EXPECT_GT(first, height / 3);
     EXPECT_LT(last, 2 * height / 3 + 20);
 }
@@ -280,6 +282,31 @@ TEST_F(LoadViews, SystemGraphicRowsPerLoadTargetAndAtMostFiveHundredRows) {
     for (int k = 6; k < 6 + 200; ++k) Add_Einw_To_List(model, 1, 3, 0, k, k, "q", 0, nullptr);
     // 125 blocks: the three of the example and 122 empty ones.
     EXPECT_EQ(Measure_System_Graphic(), three + 122 * empty_block);
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing scale: the largest ordinate of the loads drawn by their size
+// (roofing 2.0 kN/m; not the self weight's 5.0) takes 50 pixels, times the
+// scale settings' factor of line loads: the roofing's body rectangle is its
+// height and 2 pixels on each side.
+TEST_F(LoadViews, LineLoadsScaledByTheirLargestOrdinateAndTheScaleSetting) {
+    EXPECT_DOUBLE_EQ(Load_Drawing_Scale(), 50.0 / 2.0);
+    View_Settings().Tree_Width = 300;
+    View_Settings().Graphics_Area_Size = 600;
+    View_Settings().Graphics_Scroll = 0;
+    build();
+    LineLoad* roofing = Line_Load_Of(Action(0)->load_cases.at(0)->pictures.at(1).get());
+    ASSERT_NE(roofing->body_pick, nullptr);
+    EXPECT_EQ(roofing->body_pick->y1 - roofing->body_pick->y0, 50 + 4);
+    LineLoad* snow = Line_Load_Of(Action(1)->load_cases.at(0)->pictures.at(0).get());
+    EXPECT_EQ(snow->body_pick->y1 - snow->body_pick->y0, static_cast<int>(1.78 * 25.0) + 4);
+    Scale_Settings().factors[2] = 0.5;
+    Draw_Main_Areas(REDRAW_GRAPHICS | REDRAW_REMEASURE);
+    ASSERT_NE(roofing->body_pick, nullptr);
+    EXPECT_EQ(roofing->body_pick->y1 - roofing->body_pick->y0, 25 + 4);
 }
 
 }  // namespace
