@@ -60,7 +60,7 @@ std::vector<ActionLoads> collect() {
     for (const auto& a : model->actions) {
         ActionLoads al;
         al.action = a.get();
-        al.number = a->head.id;
+        al.number = a->head.value;
         out.push_back(al);
     }
     ForEach_Lastbild(
