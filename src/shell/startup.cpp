@@ -40,6 +40,7 @@
 #include "sections/thinwall_unit_flows.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
+#include "shell/input_assistant.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
@@ -50,6 +51,7 @@
 #include "diagrams/contours.h"
 #include "views/view_startup.h"
 #include "shell/shell_state.h"
+#include "ui/busy.h"
 #include "calc/bar_input.h"
 #include "connections/conn_joint_values.h"
 #include "connections/conn_spacings.h"
@@ -182,6 +184,8 @@ void Install_Shell_Hooks() {
     Install_Design_Check_Hooks();
     Install_Check_View_Hook();
     Install_Result_Area_Hooks();
+    // The wait box of the message sink animates while it is open.
+    Install_Wait_Box_Animation();
     Install_Contour_Record_Ops();
     Install_Profile_Database();
     Install_Thin_Walled_Analysis();
@@ -317,6 +321,9 @@ int App_Main(int argc, char** argv) {
     Register_View_Classes();
     int code = 0;
     if (!Load_Input_File(&code)) Process_Exit(code);
+    // A component without loads (a new one among them) meets the input
+    // assistant first.
+    Arm_Input_Assistant();
     const char* basic = CurOb_Basicname();
     VURSetFrameTitle(basic ? basic : "");
     Install_Main_Window();
