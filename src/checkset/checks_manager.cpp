@@ -511,6 +511,14 @@ void Show_Lkom_Panel(NchwLkom* l) {
     Text(430, 176, "F");
     Text(358, 173, "\xB8");
     Line(275, 153, 588, 153);
+    // An etched frame around "Tabelleninhalt (neu) erzeugen".
+    for (int k = 0; k < 2; ++k) {
+        const int c = GetVURColor(k == 0 ? -3 : -2);
+        Line(554 + k, 273 + k, 593 - k, 273 + k, c);
+        Line(554 + k, 273 + k, 554 + k, 305 - k, c);
+        Line(593 - k, 273 + k, 593 - k, 305 - k, GetVURColor(k == 0 ? -2 : -3));
+        Line(554 + k, 305 - k, 593 - k, 305 - k, GetVURColor(k == 0 ? -2 : -3));
+    }
     // Each table line reads: load case, ψ · γF = factor.
     for (int k = 0; k < 16; ++k) {
         Text(465, 196 + 14 * k, "=");
