@@ -251,8 +251,8 @@ int Add_Comb_List_Area(int x1, int y1, int x2, int y2, int code) {
     CombListViewState& v = Comb_List_View();
     Add_Escape_Area_to_PS(x1, y1, x2, y2, 1, code);
     const CombListLayout l = Comb_List_Layout();
-    v.x1 = x1;
-    v.y1 = y1;
+    v.x1 = v.base_x1 = x1;
+    v.y1 = v.base_y1 = y1;
     v.x2 = x2;
     v.y2 = y2;
     v.scroll_x = 0;
@@ -260,6 +260,15 @@ int Add_Comb_List_Area(int x1, int y1, int x2, int y2, int code) {
                                        Draw_Comb_List_Area, nullptr, 0);
     Add_HSlider_to_Scrollable_Area(v.area, 0, 0, 1, 0);
     return v.area;
+}
+
+void Comb_List_View_Follow(int dx, int dy) {
+    CombListViewState& v = Comb_List_View();
+    const int w = v.x2 - v.x1, h = v.y2 - v.y1;
+    v.x1 = v.base_x1 + dx;
+    v.y1 = v.base_y1 + dy;
+    v.x2 = v.x1 + w;
+    v.y2 = v.y1 + h;
 }
 
 void Track_Comb_List_Click(int x1, int y1, int x2, int y2) {

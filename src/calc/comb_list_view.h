@@ -30,6 +30,7 @@ struct CombListViewState {
     // The area on the current sheet and its last horizontal scroll offset.
     int area = 0;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int base_x1 = 0, base_y1 = 0;  // where it was added
     int scroll_x = 0, scroll_y = 0;
 };
 CombListViewState& Comb_List_View();
@@ -74,6 +75,8 @@ void Track_Comb_List_Click(int x1, int y1, int x2, int y2);
 void Comb_List_Select(int how);
 // "alle auswählen", "alle abwählen", "invertieren".
 const struct MenuHeader* Comb_List_Menu();
+// The area's rectangle follows a sheet moved by (dx, dy) since it was added.
+void Comb_List_View_Follow(int dx, int dy);
 // Adds the area to the current sheet with a horizontal slider.
 int Add_Comb_List_Area(int x1, int y1, int x2, int y2, int code);
 

@@ -193,6 +193,7 @@ void Lkom_Generation_Dialog(NchwLkomGenRule* rule) {
     st.centre_x = (x1 + x2) / 2;
     st.centre_y = (y1 + y2) / 2;
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "Generierung von Lastkollektiven", 120, 0);
+    const int base_x1 = x1, base_y1 = y1;
     msStCu(x1 + 23, y1 + 383);
     const std::string heading = Cp850("Angaben zur Einschränkung der Anzahl der zu generierenden Lastkollektive");
     Draw_Funny_Text_to_PS(x1 + 17, y1 + 57, heading.c_str(), 0x1000, 0);
@@ -227,8 +228,8 @@ void Lkom_Generation_Dialog(NchwLkomGenRule* rule) {
     const int b_lead = box(40, 324, &c.lead_unfav, "mindestens ein Lastfall der führenden");
     const int b_main = box(40, 324, &c.main_combs, "Hauptkombinationen generieren");
     const int e_lead = Add_Escape_Area_to_PS(x1 + 294, y1 + 165, x1 + 478, y1 + 349, 1, EV_LEAD);
-    view.x1 = x1 + 294;
-    view.y1 = y1 + 165;
+    view.x1 = view.base_x1 = x1 + 294;
+    view.y1 = view.base_y1 = y1 + 165;
     view.x2 = x1 + 478;
     view.y2 = y1 + 349;
     view.area = Add_Scrollable_Area_to_PS(view.x1, view.y1, view.x2, view.y2, 1, 0, view.x2 - view.x1,
@@ -359,6 +360,15 @@ void Lkom_Generation_Dialog(NchwLkomGenRule* rule) {
             shown = requested;
         }
         const int ev = Edit_Prop_Sheet();
+        {
+            // Everything drawn later follows a moved sheet.
+            int mx = 0, my = 0;
+            Prop_Sheet_Displacement(&mx, &my);
+            Comb_List_View_Follow(mx, my);
+            x1 = base_x1 + mx;
+            y1 = base_y1 + my;
+            for (int k = 0; k < 3; ++k) panes.window[static_cast<std::size_t>(k)] = {x1 + wx[k], y1 + 133};
+        }
         switch (ev) {
             case EV_TAB1: requested = 1; break;
             case EV_TAB2: requested = 2; break;

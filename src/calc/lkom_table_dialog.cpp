@@ -216,6 +216,11 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
     bool store = false;
     for (bool open = true; open;) {
         const int ev = Edit_Prop_Sheet();
+        {
+            int mx = 0, my = 0;
+            Prop_Sheet_Displacement(&mx, &my);
+            Comb_List_View_Follow(mx, my);
+        }
         switch (ev) {
             case EV_RULE:
                 if (Lkom_Table_Allowed(type, 0, c.rule)) {

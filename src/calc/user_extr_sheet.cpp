@@ -203,6 +203,11 @@ int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
     bool store = false;
     for (bool open = true; open;) {
         const int ev = Edit_Prop_Sheet();
+        {
+            int mx = 0, my = 0;
+            Prop_Sheet_Displacement(&mx, &my);
+            Comb_List_View_Follow(mx, my);
+        }
         // A forbidden entry is refused and the previous choice comes back.
         auto take = [&](int list, int which, int& chosen, int& previous) {
             if (User_Extr_Allowed(type, which, chosen)) {

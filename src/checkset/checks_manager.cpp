@@ -45,6 +45,7 @@ enum : int {
 
 struct Items {
     int b_help = 0;
+    int refresh = 0;  // an escape area without events, hidden and shown to redraw the sheet
     int b_new_check = 0, b_new_extr = 0, b_new_lkom = 0, b_generate = 0, b_comments = 0, b_delete = 0,
         b_settings = 0;
     int c_number = 0, c_name = 0, c_active = 0, c_help = 0, c_options = 0;
@@ -173,11 +174,12 @@ int Paint_Panel(const ScrollPaint&) {
 }
 
 // The area would paint over the panel's items: the sheet is drawn anew (the
-// area first, the items on top) by hiding and showing the help button.
+// area first, the items on top, the pictures last) by hiding and showing an
+// escape area that draws nothing of its own.
 void Refresh_Panel() {
-    if (!S().open || !Sh().area || !Sh().it.b_help) return;
-    Change_Activity_PS(Sh().it.b_help, 0);
-    Change_Activity_PS(Sh().it.b_help, 1);
+    if (!S().open || !Sh().area || !Sh().it.refresh) return;
+    Change_Activity_PS(Sh().it.refresh, 0);
+    Change_Activity_PS(Sh().it.refresh, 1);
 }
 
 void Text(int x, int y, const std::string& cp850, int font = 4096, int colour = -1) {
@@ -509,6 +511,14 @@ void Show_Lkom_Panel(NchwLkom* l) {
     Text(430, 176, "F");
     Text(358, 173, "\xB8");
     Line(275, 153, 588, 153);
+    // An etched frame around "Tabelleninhalt (neu) erzeugen".
+    for (int k = 0; k < 2; ++k) {
+        const int c = GetVURColor(k == 0 ? -3 : -2);
+        Line(554 + k, 273 + k, 593 - k, 273 + k, c);
+        Line(554 + k, 273 + k, 554 + k, 305 - k, c);
+        Line(593 - k, 273 + k, 593 - k, 305 - k, GetVURColor(k == 0 ? -2 : -3));
+        Line(554 + k, 305 - k, 593 - k, 305 - k, GetVURColor(k == 0 ? -2 : -3));
+    }
     // Each table line reads: load case, ψ · γF = factor.
     for (int k = 0; k < 16; ++k) {
         Text(465, 196 + 14 * k, "=");
@@ -1013,12 +1023,15 @@ void Define_Items() {
     bar(279, EV_STATE, "aktuellen\nZustand\nüberprüfen", 1);
     bar(321, EV_CANCEL, "Nachweisbearbeitung\nabbrechen", 1);
     it.b_help = bar(358, EV_HELP, "Hilfe", 1);
+    it.refresh = Add_Escape_Area_to_PS(x, y, x, y, 1, 0);
     bar(395, EV_END, "Ende Nachweise", 1);
     const auto& extra = M().Extra_Buttons;
     for (std::size_t i = 0; i < extra.size() && i < 4; ++i) {
         const int bx = 693 - 10 - 37 * static_cast<int>(extra.size() - i);
         const int b = Add_Single_Button_to_PS(x + bx, y + 38, 1, EV_EXTRA + static_cast<int>(i), nullptr, nullptr, 0);
         Set_Comment_to_Button_PS(b, extra[i].comment.c_str());
+        // The button's picture file is its label.
+        if (!extra[i].label.empty()) Add_Sheet_Picture(extra[i].label.c_str(), x + bx, y + 38, -1, -1);
     }
     // Check panel.
     it.c_number = Add_Float_to_PS(X + 273, Y + 105, 4, "%4.0f", 0, EV_C_NUMBER, &v.c_number);
@@ -1495,7 +1508,11 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
     }
     while (result < 0) {
         const bool auto_rule = m.Cur_Nchw_Extr && m.Cur_Nchw_Extr->autoClass != 0 && g.autoExtrRules != 0;
-        Act(sh.it.b_delete, auto_rule || s.Nchw_Delete_Locked ? -1 : 1);
+        const int delete_state = auto_rule || s.Nchw_Delete_Locked ? -1 : 1;
+        if (Activity_of_PS_Item(sh.it.b_delete) != delete_state) {
+            Act(sh.it.b_delete, delete_state);
+            Refresh_Panel();  // the bar's picture over the button again
+        }
         Act(sh.it.b_comments, -1);
         const int ev = Edit_Prop_Sheet();
         if (ev == EV_CANCEL) result = 0;

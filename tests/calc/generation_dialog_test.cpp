@@ -339,6 +339,21 @@ TEST_F(GenerationDialog, CancelLeavesTheCheckAsItWas) {
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
 }
 
+TEST_F(GenerationDialog, DragAndDropFollowsAMovedSheetAndTheSheetReopensThere) {
+    Check();
+    Lists({{1, 1}, {2, 2}}, {{1, 0}, {2, 1}, {3, 1}});
+    const auto o = Origin();
+    auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+    const int mx = 40, my = 30;
+    const int x = o[0] + mx + 28 + 40, y = o[1] + my + 133 + 17 + 2 * 16 - 4;  // load case 3
+    Set_Script_Text("drag " + at(o[0] + 100, o[1] - 5) + " " + at(o[0] + 100 + mx, o[1] - 5 + my) +
+                    "\npress 1002\ndown " + at(x, y) + "\nup " + at(o[0] + mx + 400, o[1] + my + 200) + "\npress 1003\npress 3\n");
+    Lkom_Generation_Dialog(nullptr);
+    EXPECT_EQ(Lkom_Gen_State().lf[2].grouping, 2);  // the right window: grouping 2
+    EXPECT_EQ(Lkom_Gen_Dialog_State().centre_x, NPIXEL_X / 2 + mx);
+    EXPECT_EQ(Lkom_Gen_Dialog_State().centre_y, o[1] + 201 + my);
+}
+
 TEST_F(GenerationDialog, EditedRuleOpensWithItsSettingsAndGroupings) {
     Nchw* c = Check();
     Lists({{1, 1}, {2, 2}}, {{1, 0}, {2, 1}, {3, 1}});
