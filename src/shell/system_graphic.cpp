@@ -296,9 +296,10 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
             heading += ", " + std::to_string(al.action->load_cases.size()) + " Lastf" + Cp850("ä") + "lle)";
         }
         Pop_RFont(4098);
+        heading = Fit_Heading(heading, x2 - x1 - 20);
         pxFgc(BLACK_CI);
         pxText(x1 + 10, y + 14, heading.c_str(), -1);
-        if (al.action)
+        if (al.action && !heading.empty())
             if (ActionGraphic* record = Get_Action_Graphic(al.action)) {
                 TextBox box;
                 pxQTxX(heading.c_str(), -1, &box);
@@ -500,7 +501,7 @@ void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_ca
     const int colour = pxQFgc();
     Pop_RFont(4098);
     pxFgc(BLACK_CI);
-    pxText(x1 + 10, y1 + 15, heading.c_str(), -1);
+    pxText(x1 + 10, y1 + 15, Fit_Heading(heading, x2 - x1 - 20).c_str(), -1);
     Push_RFont();
     draw_rows(view_rows(load_cases, Load_Drawing_Scale()), x1, y1 + kViewHeading, Load_Drawing_Scale(), false);
     f = kept;
@@ -745,4 +746,14 @@ bool Redraw_Point_Load(PointLoad* load) {
     double scale = 1;
     if (!Last_Drawn_Place(load, &base, &scale)) return false;
     return in_graphics_area([&] { Draw_Point_Load(load, base, scale, false); });
+}
+
+std::string Fit_Heading(const std::string& text, int width) {
+    if (Text_Width(text) <= width) return text;
+    std::string t = text;
+    while (!t.empty()) {
+        t.pop_back();
+        if (Text_Width(t + "...") <= width) return t + "...";
+    }
+    return {};
 }

@@ -92,3 +92,8 @@ bool Redraw_Bar_Span(BeamBar* bar);
 bool Redraw_Bar_Support(BeamBar* bar);
 bool Redraw_Line_Load(LineLoad* load);
 bool Redraw_Point_Load(PointLoad* load);
+
+// A heading as it fits into `width` pixels in the current font: whole, or
+// shortened from the end and closed with "...", or empty when not even
+// that fits.
+std::string Fit_Heading(const std::string& text, int width);

@@ -310,3 +310,23 @@ TEST_F(LoadViews, LineLoadsScaledByTheirLargestOrdinateAndTheScaleSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ActionHeadingFit, ShortenedWithDotsOrDropped) {
+    Pop_RFont(4098);
+    const std::string heading = "EINWIRKUNG 1: Eigengewicht, Dach (st\x84ndig, 1 Lastf\x84lle)";
+    const int whole = Text_Width(heading);
+    EXPECT_EQ(Fit_Heading(heading, whole), heading);
+    const std::string cut = Fit_Heading(heading, whole / 2);
+    ASSERT_GE(cut.size(), 4u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+    EXPECT_EQ(heading.compare(0, cut.size() - 3, cut, 0, cut.size() - 3), 0);
+    EXPECT_LE(Text_Width(cut), whole / 2);
+    // One character more would not fit.
+    EXPECT_GT(Text_Width(heading.substr(0, cut.size() - 2) + "..."), whole / 2);
+    EXPECT_EQ(Fit_Heading(heading, Text_Width("...") - 1), "");
+    Push_RFont();
+}
+
+}  // namespace
