@@ -58,15 +58,6 @@ std::string Collective_Entry_Text(int number, const CalcExtrEntry& entry) {
     return text + Kav_Format_String(", Faktoren %.2f / %.2f", entry.f1, entry.f2);
 }
 
-int Fire_Exposure_Case(const ComponentSettings& cs) {
-    const auto& e = cs.fire_exposure[0];
-    if (!e[0] && e[1] && e[2] && e[3]) return 1;
-    if (e[0] && e[1] && !e[2] && e[3]) return 2;
-    if (e[0] && !e[1] && e[2] && e[3]) return 3;
-    if (e[0] && e[1] && e[2] && !e[3]) return 4;
-    return 0;
-}
-
 double Fire_Charring_Depth(const ComponentSettings& cs) {
     const double beta =
         cs.user_charring ? cs.charring_rate : Get_Material_Charring_Rate(cs.material_type[0], cs.grade[0]);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include "sheetdata/segment_checks.h"
 
 class KavStream;
 struct CalcExtrEntry;
@@ -22,10 +23,8 @@ void Reset_Check_Option_Hooks();
 // its number and name, and its two factors.
 std::string Collective_Entry_Text(int number, const CalcExtrEntry& entry);
 
-// The exposure case of a beam in fire by its one cold side (0 four sides,
-// 1 top cold, 2 left, 3 bottom, 4 right) and the effective charring depth
-// (cm) as the fire check takes them.
-int Fire_Exposure_Case(const ComponentSettings& cs);
+// The effective charring depth (cm) as the fire check takes it; the exposure
+// case (Fire_Exposure_Case) is the segment checks' (sheetdata/segment_checks.h).
 double Fire_Charring_Depth(const ComponentSettings& cs);
 
 // 1 when the stream shows no write error after the part, else 0.
