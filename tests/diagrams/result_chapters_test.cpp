@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "../support/test_folder.h"
 #include "base/component_files.h"
@@ -79,6 +80,28 @@ TEST_F(ResultPartTest, LoadCaseChapterWithItsTables) {
     EXPECT_NE(t.find("  A    0.000    -15.00\n"), std::string::npos);
     EXPECT_NE(t.find("  B    4.000    -50.00\n"), std::string::npos);
     EXPECT_EQ(count(t, "\n#SHOWTABLE\n"), count(t, "#END_OF_TEXT\n"));
+}
+
+// A whole result part of a single span of 5 m under 8 kN/m, load-case
+// chapter only, against a golden file checked by hand: M = qL²/8 = 25 kNm and
+// V = 0 at midspan, M(1.3) = q·1.3·3.7/2 = 19.24 kNm, V(1.3) = q(2.5 - 1.3) =
+// 9.60 kN, V = qL/2 = 20 kN at the ends, reactions -20 kN (solver sign); the
+// deflection line w(x) = qx(L³ - 2Lx² + x³)/(24EI) scaled to its midspan
+// value 5qL⁴/(384EI): w(1.4)/w(2.5) = 0.7752 (10.20 of 13.15 mm), w(0.1) =
+// 0.06395·w(2.5) (0.841 mm in the plot).
+TEST_F(ResultPartTest, SingleSpanLoadCasePartAgainstItsGoldenFile) {
+    Make_Beam({5.0});
+    Uniform(Add_Case(0, 1), 0, 1, 8.0);
+    ASSERT_EQ(Run_Calculation(), 1);
+    Result_Print_Hooks().isSelected = [](int key) { return key < 3000; };
+    ASSERT_EQ(Write_Result_Part_File(nullptr), 1);
+    const std::string text = resultPart();
+    const std::string path = std::string(BRTH_TEST_DIR) + "/golden/single_span_ERG.KAV";
+    if (!std::filesystem::exists(path)) {
+        Write_All(path, text);
+        FAIL() << "golden file written, check it by hand: " << path;
+    }
+    EXPECT_EQ(text, Read_All(path));
 }
 
 TEST_F(ResultPartTest, NothingSelectedNoHeading) {
