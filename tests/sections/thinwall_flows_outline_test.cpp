@@ -86,6 +86,11 @@ std::vector<Shape> Shapes() {
          {{-15, 10}, {-10, 10}, {10, 10}, {15, 10}, {10, -10}, {-10, -10}},
          {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {3, 5, 0.7}, {5, 6, 1}, {6, 2, 0.7}},
          1},
+        // Two angles apart, not joined: each part carries its share.
+        {"TwoParts",
+         {{0, 10}, {0, 0}, {8, 0}, {14, 3}, {14, 15}, {20, 15}},
+         {{1, 2, 0.8}, {2, 3, 0.6}, {4, 5, 0.5}, {5, 6, 1.0}},
+         0},
         // A half tube of two quarter arcs with a flange at each end.
         {"ArcChannel",
          {{-14, 0}, {-10, 0}, {0, 10}, {10, 0}, {14, 0}},
