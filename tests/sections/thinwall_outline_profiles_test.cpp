@@ -3,6 +3,7 @@
 // against the centre-line mode.
 #include "sections/thinwall_analysis.h"
 #include "sections/thinwall_parts.h"
+#include "sections/thinwall_unit_flows.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ class OutlineProfiles : public testing::TestWithParam<Profile> {};
 
 TEST_P(OutlineProfiles, AgainstPublishedValues) {
     const Profile& p = GetParam();
+    Install_Dwqb_Flow_Stages();
     Define_I(p, DWQB_OPT_OUTLINE);
     ASSERT_EQ(Dwqb_Calc_Section(), 0);
     const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
@@ -81,7 +83,9 @@ TEST_P(OutlineProfiles, AgainstPublishedValues) {
     // plastic moduli from the wall strips of the centre lines (no fillets): 5 %
     EXPECT_NEAR(S.Wpl_y, p.Wpl, 0.05 * p.Wpl);
     EXPECT_LT(S.Wpl_y, p.Wpl);
-    // the warping constant from sectorial ordinates along the centre lines: 0.5 %
+    // the warping constant from the sectorial ordinates along the centre
+    // lines: 0.5 %; the same from the flow stages and from ordinates set here
+    EXPECT_NEAR(S.Iw, p.Iw, 5e-3 * p.Iw);
     Set_I_Ordinates();
     ASSERT_EQ(Dwqb_Calc_Warping_Integrals(), 1);
     EXPECT_NEAR((*Dwqb_Shear_Centre_Values())[4], p.Iw, 5e-3 * p.Iw);
@@ -96,6 +100,33 @@ INSTANTIATE_TEST_SUITE_P(
                     Profile{"HEB200", 20, 20, 0.9, 1.5, 1.8, 78.08, 5696, 2003, 569.6, 642.5, 59.28, 171100},
                     Profile{"HEA300", 29, 30, 0.85, 1.4, 2.7, 112.5, 18260, 6310, 1260, 1383, 85.17, 1200000}),
     [](const testing::TestParamInfo<Profile>& i) { return std::string(i.param.name); });
+
+TEST(OutlineThinWalls, ChannelShearCentreAsOnTheCentreLines) {
+    // a channel without fillets: the shear centre lies e = 3 b^2 tf /
+    // (6 b tf + h tw) behind the web's centre line in both modes
+    Install_Dwqb_Flow_Stages();
+    const double h = 20, b = 8, tf = 0.4, tw = 0.3;
+    for (int options : {0, DWQB_OPT_OUTLINE}) {
+        Dwqb_Init_Definition();
+        Dwqb_Add_Node(1, b, -h / 2);
+        Dwqb_Add_Node(2, 0, -h / 2);
+        Dwqb_Add_Node(3, 0, h / 2);
+        Dwqb_Add_Node(4, b, h / 2);
+        DwqbLineInput f, w;
+        f.t1 = f.t2 = tf;
+        w.t1 = w.t2 = tw;
+        Dwqb_Add_Line(1, 0, 1, 2, &f);
+        Dwqb_Add_Line(2, 0, 2, 3, &w);
+        Dwqb_Add_Line(3, 0, 3, 4, &f);
+        Dwqb_Model().description.options = options;
+        ASSERT_EQ(Dwqb_Calc_Section(), 0);
+        const double e = 3 * b * b * tf / (6 * b * tf + h * tw);
+        EXPECT_NEAR(Dwqb_Section_Values.yM, -e, 1e-6) << options;
+        EXPECT_NEAR(Dwqb_Section_Values.zM, 0, 1e-9) << options;
+        const double Iw = tf * b * b * b * h * h / 12 * (3 * b * tf + 2 * h * tw) / (6 * b * tf + h * tw);
+        EXPECT_NEAR(Dwqb_Section_Values.Iw, Iw, 1e-6 * Iw) << options;
+    }
+}
 
 TEST(OutlineThinWalls, AgreeWithTheCentreLines) {
     // an I of thin walls without fillets: the outline adds to the centre
