@@ -518,3 +518,46 @@ TEST_F(OutlineSection, BendingExtremesAndFlatBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// Thin walls: the point factors of the outline mode at the stress points of
+// the centre-line mode (centre and face of eleven points per wall), for
+// forces at the centroid in the principal axes, agree with that mode's
+// factors, signs included, within the thickness terms.
+TEST_F(OutlineSection, PointFactorsAgreeWithCentreLineStressPoints) {
+    std::vector<Shape> shapes = {I_Shape(20, 0.05, 40, 0.04), Shapes()[1], Shapes()[4], Shapes()[2], Shapes()[3]};
+    for (Shape s : shapes) {
+        if (s.name != "I")
+            for (Wall& w : s.walls) w.t *= 0.05;
+        Compute(s, 0);
+        Dwqb_Fill_Description();
+        ASSERT_EQ(Dwqb_Fill_Stress_Points(), 0) << s.name;
+        const SteelSectionResult C = Steel_Section_Cache;
+        const DwqbSectionDescription d = Dwqb_Model().description;
+        Compute(s);
+        std::array<double, 8> scale{};
+        for (int q = 0; q < C.point_count; ++q)
+            for (std::size_t k = 0; k < 4; ++k) {
+                scale[k] = std::max(scale[k], std::fabs(C.f_sigma[k][static_cast<std::size_t>(q)]));
+                scale[4 + k] = std::max(scale[4 + k], std::fabs(C.f_tau[k][static_cast<std::size_t>(q)]));
+            }
+        for (int i = 0; i < d.n_lines; ++i)
+            for (int k = 0; k <= 10; ++k)
+                for (int p : {0, 1}) {
+                    const std::size_t q = static_cast<std::size_t>(33 * i + 3 * k + p);
+                    DwqbPointFactors f;
+                    ASSERT_EQ(Dwqb_Calc_Point_Factors(d.line_number[static_cast<std::size_t>(i)], C.y[q], C.z[q], 0, 1, 0,
+                                                      0, 1, 0, 2, 0, 0, &f),
+                              1);
+                    const double mine[8] = {f.f_N, f.f_My, f.f_Mz, f.f_B, f.f_Vy, f.f_Vz, f.f_T, f.f_Mw};
+                    const double theirs[8] = {C.f_sigma[0][q], C.f_sigma[1][q], C.f_sigma[2][q], C.f_sigma[3][q],
+                                              C.f_tau[0][q],   C.f_tau[1][q],   C.f_tau[2][q],   C.f_tau[3][q]};
+                    for (std::size_t c = 0; c < 8; ++c)
+                        EXPECT_NEAR(mine[c], theirs[c], 0.01 * scale[c])
+                            << s.name << " line " << i << " point " << k << " face " << p << " factor " << c;
+                }
+    }
+}
+
+}  // namespace
