@@ -2,6 +2,7 @@
 
 #include "sections/thinwall_geometry.h"
 #include "sections/thinwall_topology.h"
+#include "sections/thinwall_triangulated.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,7 @@ void Dwqb_Reset_Model() {
     m.path_cell = -1;
     m.path_loop = -1;
     m.path_cursor = 0;
+    Dwqb_Reset_Tsg_State();
 }
 
 void Dwqb_Init_Definition() {
