@@ -262,8 +262,9 @@ TEST_F(OutlineSection, PointFactorsOfAnI) {
 }
 
 // A given warping constant divides the ordinate about the shear centre,
-// whatever pole the caller names for the ordinate he reads.
-TEST_F(OutlineSection, GivenWarpingConstantUsesTheShearCentre) {
+// whatever pole the caller names for the ordinate he reads; a given torsion
+// constant replaces the computed one.
+TEST_F(OutlineSection, GivenConstants) {
     const double b = 15, tf = 1.07, tw = 0.71, h = 30 - 1.07;
     const Shape s = I_Shape(b, tf, h, tw);
     Define(s.nodes, s.walls, DWQB_OPT_OUTLINE | DWQB_OPT_GIVEN_IW);
@@ -275,6 +276,13 @@ TEST_F(OutlineSection, GivenWarpingConstantUsesTheShearCentre) {
         ASSERT_EQ(Dwqb_Calc_Point_Factors(5, b / 2, h / 2, 0, 0, 0, 0, 0, 0, 0, py, pz, &tip), 1);
         EXPECT_NEAR(std::fabs(tip.f_B), (b * h / 4) / Iw_given, 1e-12) << py << " " << pz;
     }
+    // A given torsion constant sets the St Venant stress on the faces.
+    Define(s.nodes, s.walls, DWQB_OPT_OUTLINE | DWQB_OPT_GIVEN_IT);
+    Dwqb_Section_Values.It = 40;
+    ASSERT_EQ(Run_Outline(DWQB_OPT_OUTLINE | DWQB_OPT_GIVEN_IT), 0);
+    DwqbPointFactors face;
+    ASSERT_EQ(Dwqb_Calc_Point_Factors(3, tw / 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &face), 1);
+    EXPECT_NEAR(std::fabs(face.f_T), tw / 40, 1e-12);
 }
 
 // The record echoes its input and the points in the input system; a line
