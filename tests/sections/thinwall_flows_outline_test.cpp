@@ -86,6 +86,11 @@ std::vector<Shape> Shapes() {
          {{-15, 10}, {-10, 10}, {10, 10}, {15, 10}, {10, -10}, {-10, -10}},
          {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {3, 5, 0.7}, {5, 6, 1}, {6, 2, 0.7}},
          1},
+        // Two angles apart, not joined: each part carries its share.
+        {"TwoParts",
+         {{0, 10}, {0, 0}, {8, 0}, {14, 3}, {14, 15}, {20, 15}},
+         {{1, 2, 0.8}, {2, 3, 0.6}, {4, 5, 0.5}, {5, 6, 1.0}},
+         0},
         // A half tube of two quarter arcs with a flange at each end.
         {"ArcChannel",
          {{-14, 0}, {-10, 0}, {0, 10}, {10, 0}, {14, 0}},
@@ -257,8 +262,9 @@ TEST_F(OutlineSection, PointFactorsOfAnI) {
 }
 
 // A given warping constant divides the ordinate about the shear centre,
-// whatever pole the caller names for the ordinate he reads.
-TEST_F(OutlineSection, GivenWarpingConstantUsesTheShearCentre) {
+// whatever pole the caller names for the ordinate he reads; a given torsion
+// constant replaces the computed one.
+TEST_F(OutlineSection, GivenConstants) {
     const double b = 15, tf = 1.07, tw = 0.71, h = 30 - 1.07;
     const Shape s = I_Shape(b, tf, h, tw);
     Define(s.nodes, s.walls, DWQB_OPT_OUTLINE | DWQB_OPT_GIVEN_IW);
@@ -270,6 +276,13 @@ TEST_F(OutlineSection, GivenWarpingConstantUsesTheShearCentre) {
         ASSERT_EQ(Dwqb_Calc_Point_Factors(5, b / 2, h / 2, 0, 0, 0, 0, 0, 0, 0, py, pz, &tip), 1);
         EXPECT_NEAR(std::fabs(tip.f_B), (b * h / 4) / Iw_given, 1e-12) << py << " " << pz;
     }
+    // A given torsion constant sets the St Venant stress on the faces.
+    Define(s.nodes, s.walls, DWQB_OPT_OUTLINE | DWQB_OPT_GIVEN_IT);
+    Dwqb_Section_Values.It = 40;
+    ASSERT_EQ(Run_Outline(DWQB_OPT_OUTLINE | DWQB_OPT_GIVEN_IT), 0);
+    DwqbPointFactors face;
+    ASSERT_EQ(Dwqb_Calc_Point_Factors(3, tw / 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &face), 1);
+    EXPECT_NEAR(std::fabs(face.f_T), tw / 40, 1e-12);
 }
 
 // The record echoes its input and the points in the input system; a line
@@ -510,6 +523,49 @@ TEST_F(OutlineSection, BendingExtremesAndFlatBar) {
     ASSERT_EQ(Dwqb_Line_Shear_Flows_At(Dwqb_Find_Line(1), 0, 0, 0, f), 1);
     EXPECT_NEAR(f[1], 0, 1e-12);
     EXPECT_NEAR(std::fabs(f[0]), 1.5 / 20, 1e-9);   // 3 V / (2 b) at mid-length
+}
+
+}  // namespace
+
+namespace {
+
+// Thin walls: the point factors of the outline mode at the stress points of
+// the centre-line mode (centre and face of eleven points per wall), for
+// forces at the centroid in the principal axes, agree with that mode's
+// factors, signs included, within the thickness terms.
+TEST_F(OutlineSection, PointFactorsAgreeWithCentreLineStressPoints) {
+    std::vector<Shape> shapes = {I_Shape(20, 0.05, 40, 0.04), Shapes()[1], Shapes()[4], Shapes()[2], Shapes()[3]};
+    for (Shape s : shapes) {
+        if (s.name != "I")
+            for (Wall& w : s.walls) w.t *= 0.05;
+        Compute(s, 0);
+        Dwqb_Fill_Description();
+        ASSERT_EQ(Dwqb_Fill_Stress_Points(), 0) << s.name;
+        const SteelSectionResult C = Steel_Section_Cache;
+        const DwqbSectionDescription d = Dwqb_Model().description;
+        Compute(s);
+        std::array<double, 8> scale{};
+        for (int q = 0; q < C.point_count; ++q)
+            for (std::size_t k = 0; k < 4; ++k) {
+                scale[k] = std::max(scale[k], std::fabs(C.f_sigma[k][static_cast<std::size_t>(q)]));
+                scale[4 + k] = std::max(scale[4 + k], std::fabs(C.f_tau[k][static_cast<std::size_t>(q)]));
+            }
+        for (int i = 0; i < d.n_lines; ++i)
+            for (int k = 0; k <= 10; ++k)
+                for (int p : {0, 1}) {
+                    const std::size_t q = static_cast<std::size_t>(33 * i + 3 * k + p);
+                    DwqbPointFactors f;
+                    ASSERT_EQ(Dwqb_Calc_Point_Factors(d.line_number[static_cast<std::size_t>(i)], C.y[q], C.z[q], 0, 1, 0,
+                                                      0, 1, 0, 2, 0, 0, &f),
+                              1);
+                    const double mine[8] = {f.f_N, f.f_My, f.f_Mz, f.f_B, f.f_Vy, f.f_Vz, f.f_T, f.f_Mw};
+                    const double theirs[8] = {C.f_sigma[0][q], C.f_sigma[1][q], C.f_sigma[2][q], C.f_sigma[3][q],
+                                              C.f_tau[0][q],   C.f_tau[1][q],   C.f_tau[2][q],   C.f_tau[3][q]};
+                    for (std::size_t c = 0; c < 8; ++c)
+                        EXPECT_NEAR(mine[c], theirs[c], 0.01 * scale[c])
+                            << s.name << " line " << i << " point " << k << " face " << p << " factor " << c;
+                }
+    }
 }
 
 }  // namespace
