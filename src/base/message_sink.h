@@ -52,6 +52,11 @@ struct MessageWindowHooks {
     // The check box of the check line, bound to `ticked`; grey for the
     // standard text, black for a caller's text.
     std::function<void(int x, int y, std::string_view text, bool grey, int& ticked)> add_check_box;
+    // The wait box's animation beside its text: started when the box opens,
+    // a frame on every status text, stopped before the box closes.
+    std::function<void(int x, int y)> start_wait_animation;
+    std::function<void()> tick_wait_animation;
+    std::function<void()> stop_wait_animation;
 };
 
 // The message window drawn with the platform's sheets and texts (the

@@ -322,6 +322,9 @@ void Show_Wait_Text(const std::string& text) {
         Fill_Message(" ");
         Show_Message();
         Wait_Box_Open = true;
+        if (Message_Sink.hooks.start_wait_animation) Message_Sink.hooks.start_wait_animation(cx - 48, cy - 62);
+    } else if (Message_Sink.hooks.tick_wait_animation) {
+        Message_Sink.hooks.tick_wait_animation();
     }
     pxFgc(GetVURColor(-1));
     pxRect(cx - 131, cy + 47, cx + 123, cy + 59);
@@ -353,6 +356,7 @@ void Update_Wait_Box(const char* format, ...) {
 
 void Close_Wait_Box() {
     if (!Wait_Box_Open) return;
+    if (Message_Sink.hooks.stop_wait_animation) Message_Sink.hooks.stop_wait_animation();
     Quit_Message();
     Wait_Box_Open = false;
 }

@@ -13,9 +13,14 @@
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_settings.h"
 #include "checkset/nchw_types.h"
+#include "checkset/sheet_pictures.h"
+#include "checkset/type_description.h"
 #include "checkset/type_dialog.h"
+#include "checkset/nchw_options_sheet.h"
+#include "checkset/state_check.h"
 #include "checkset/xnchw_block.h"
 #include "combination/auto_rules.h"
+#include "combination/selection_lists.h"
 #include "nad/nad_apply_ec0.h"
 #include "platform/codepage.h"
 #include "platform/input.h"
@@ -67,7 +72,7 @@ struct Values {
 // What the property area shows besides its items: texts, lines, filled
 // boxes and the check icon, painted by the area on every redraw.
 struct PanelDraw {
-    enum Kind { Text, Line, Box, Icon } kind = Text;
+    enum Kind { Text, Line, Box, Icon, Marker } kind = Text;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int colour = 0;  // -1: black
     int font = 4096;
@@ -99,6 +104,50 @@ void Copy_Name(char* buf, std::size_t size, const std::string& name) {
 int PX() { return S().x1 + 80; }
 int PY() { return S().y1; }
 
+// An option marker of 11 × 11 pixels from its top left corner: 1 ticked
+// box, 2 empty box, 3 selected radio button, 4 unselected one; greyed in
+// the menu colour when the option does not apply.
+void Draw_Option_Marker(int x, int y, int marker, int colour) {
+    const int ink = colour == MENUE_CI ? DGREY_CI : BLACK_CI;
+    if (marker == 1 || marker == 2) {
+        pxFgc(WHITE_CI);
+        pxRect(x, y, x + 10, y + 10);
+        pxFgc(ink);
+        pxLine(x, y, x + 10, y);
+        pxLine(x + 10, y, x + 10, y + 10);
+        pxLine(x + 10, y + 10, x, y + 10);
+        pxLine(x, y + 10, x, y);
+        if (marker == 1) {
+            pxLine(x + 2, y + 5, x + 4, y + 8);
+            pxLine(x + 4, y + 8, x + 8, y + 2);
+            pxLine(x + 2, y + 4, x + 4, y + 7);
+            pxLine(x + 4, y + 7, x + 8, y + 1);
+        }
+        return;
+    }
+    const int cx = x + 5, cy = y + 5;
+    int xs[12], ys[12], xi[12], yi[12];
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 3.14159265358979 / 6;
+        xs[k] = cx + static_cast<int>(std::lround(5.5 * std::cos(a)));
+        ys[k] = cy + static_cast<int>(std::lround(5.5 * std::sin(a)));
+        xi[k] = cx + static_cast<int>(std::lround(2.5 * std::cos(a)));
+        yi[k] = cy + static_cast<int>(std::lround(2.5 * std::sin(a)));
+    }
+    pxFgc(ink);
+    pxFill(12, xs, ys);
+    for (int k = 0; k < 12; ++k) {
+        xs[k] = cx + static_cast<int>(std::lround(4.5 * std::cos(k * 3.14159265358979 / 6)));
+        ys[k] = cy + static_cast<int>(std::lround(4.5 * std::sin(k * 3.14159265358979 / 6)));
+    }
+    pxFgc(WHITE_CI);
+    pxFill(12, xs, ys);
+    if (marker == 3) {
+        pxFgc(ink);
+        pxFill(12, xi, yi);
+    }
+}
+
 int Paint_Panel(const ScrollPaint&) {
     const NchwManagerState& s = S();
     const int ox = s.x1 + 80, oy = s.y1;
@@ -117,6 +166,7 @@ int Paint_Panel(const ScrollPaint&) {
         case PanelDraw::Line: pxLine(ox + d.x1, oy + d.y1, ox + d.x2, oy + d.y2); break;
         case PanelDraw::Box: pxRect(ox + d.x1, oy + d.y1, ox + d.x2, oy + d.y2); break;
         case PanelDraw::Icon: Draw_TreeViewImage(Nchw_Tree_Icon(0), ox + d.x1, oy + d.y1, MENUE_CI); break;
+        case PanelDraw::Marker: Draw_Option_Marker(ox + d.x1, oy + d.y1, d.x2, d.colour); break;
         }
     }
     return 0;
@@ -345,6 +395,10 @@ void Show_Nchw_Panel(Nchw* c) {
     }
     M().Cur_Nchw = c;
     for (const NchwPanelText& t : Nchw_Type_Info_Rows(*c))
+        if (t.marker != 0 && t.y + 195 < l.infoBottom)
+            Sh().draws.push_back({PanelDraw::Marker, 275 + t.x, 195 + t.y, t.marker, 0, t.colour == 3 ? MENUE_CI : -1,
+                                  0, {}});
+    for (const NchwPanelText& t : Nchw_Type_Info_Rows(*c))
         if (t.marker == 0 && t.y + 195 < l.infoBottom)
             Text(275 + t.x, 195 + t.y, t.text, t.font,
                  t.colour == 1   ? Nearest_Color_Index(50, 170, 50)
@@ -371,7 +425,30 @@ void Show_Extr_Panel(NchwExtr* e) {
     Text(291, 214, T("Überlagerungsregel:"));
     Text(291, 231, T("formuliert auf der Basis von"));
     Text(469, 231, T(e->basis ? "Lastfällen" : "Einwirkungen"));
+    if (e->basis) Text(305, 259, "Lf.");
+    else Text(296, 259, "Einw.");
+    if (e->rule != 8) {
+        Text(351, 258, "\xB8");
+        Text(402, 258, "\xB8");
+    }
+    Text(459, 256, "\xC0");
+    Text(467, 261, "F");
+    Text(474, 262, "sup", 4098);
+    Text(510, 256, "\xC0");
+    Text(518, 261, "F");
+    Text(526, 262, "inf", 4098);
     Text(469, 214, Nchw_Extr_Rule_Name(e->rule));
+    const std::array<std::string, 2> sub = Nchw_Extr_Subscripts(e->rule);
+    if (!sub[0].empty()) {
+        Text(360, 261, sub[0], 4098);
+        Text(411, 261, sub[1], 4098);
+    }
+    // Under the characteristic rule the ψ columns are hidden: grey lines
+    // stand in their place.
+    if (e->rule == 8)
+        for (int k = 0; k < 9; ++k)
+            Sh().draws.push_back({PanelDraw::Line, 341, 282 + 14 * k, 440, 282 + 14 * k, Nearest_Color_Index(140, 140, 140),
+                                  4096, {}});
     Act(it.e_number, 1);
     Act(it.e_name, 1);
     const NchwGlobalSettings& g = Nchw_Global_Settings();
@@ -429,7 +506,15 @@ void Show_Lkom_Panel(NchwLkom* l) {
     Text(272, 141, T("zum Nachweis:"));
     Text(372, 141, l->owner->name);
     Text(422, 171, "\xC0");
+    Text(430, 176, "F");
     Text(358, 173, "\xB8");
+    Line(275, 153, 588, 153);
+    // Each table line reads: load case, ψ · γF = factor.
+    for (int k = 0; k < 16; ++k) {
+        Text(465, 196 + 14 * k, "=");
+        Sh().draws.push_back({PanelDraw::Box, 396, 192 + 14 * k, 396, 192 + 14 * k, GetVURColor(-3), 4096, {}});
+        Sh().draws.push_back({PanelDraw::Box, 396, 191 + 14 * k, 396, 191 + 14 * k, GetVURColor(-2), 4096, {}});
+    }
     const int len = Table_Length(it.l_table);
     for (int r = 0; r < std::max(len, l->rowCount()); ++r) {
         const NchwLkomRow x = r < l->rowCount() ? l->rows[static_cast<std::size_t>(r)] : NchwLkomRow{};
@@ -645,6 +730,13 @@ DialogCentre& Extr_Centre() {
 
 }  // namespace
 
+int Nchw_New_Lkom_Basis(const NchwType& type) {
+    if (type.stdRule != 4) return 0;
+    int variable = 0;
+    for (const CombEinw& e : Comb_List_State().Comb_Einw_List.entries) variable += e.category > 1 ? 1 : 0;
+    return variable <= 1 ? 1 : 0;
+}
+
 void New_Lkom_Dialog() {
     double number = 1;
     char name[NCHW_RULE_NAME_WIDTH + 1]{};
@@ -664,7 +756,7 @@ void New_Lkom_Dialog() {
     l->checkKind = l->stdCheckKind = t.stdCheckKind;
     l->combination = l->stdCombination = t.stdCombination;
     l->extra = {Nchw_Global_Settings().gammaGChoice - 1, Nchw_Global_Settings().gammaGChoice - 1};
-    l->basis = l->stdBasis = 0;
+    l->basis = l->stdBasis = Nchw_New_Lkom_Basis(t);
     if (Nchw_Manager_Hooks().lkom_table_dialog) Nchw_Manager_Hooks().lkom_table_dialog(c, l);
     Clear_Nchw_Tree(1);
     if (Nchw_Manager_Hooks().sort_lkoms) Nchw_Manager_Hooks().sort_lkoms(c);
@@ -758,17 +850,7 @@ void New_Nchw_Dialog() {
         int event = 0;
         for (;;) {
             const NchwType* shown = value >= 0 && value < static_cast<int>(types.size()) ? types[value] : nullptr;
-            pxFgc(MENUE_CI);
-            pxRect(x1 + 18, y1 + 147, x1 + 330, y1 + 326);
-            if (shown) {
-                NchwType copy = *shown;
-                int y = y1 + 162;
-                for (const std::string& line : Describe_Nchw_Type(copy)) {
-                    Draw_Funny_Text_to_PS(x1 + 18, y, line.c_str(), 4096, 2);
-                    y += 12;
-                    if (y > y1 + 322) break;
-                }
-            }
+            if (shown) Draw_Nchw_Type_Description(x1 + 18, y1 + 147, x1 + 330, y1 + 326, value);
             event = Edit_Prop_Sheet();
             if (event == 2 && shown) {
                 std::snprintf(name, sizeof name, "%s", shown->name.c_str());
@@ -1063,6 +1145,25 @@ void Dispatch(int ev) {
         break;
     case EV_DELETE: Delete_Current_Nchw_Object(); break;
     case EV_HELP: Helpview("XNCHW_GLOBAL"); break;
+    case EV_STATE: Nchw_State_Check_Dialog(); break;
+    case EV_MOVED: {
+        // The property area follows the sheet; the tree moves with it.
+        int dx = 0, dy = 0;
+        Inquire_Prop_Sheet_Displacement(&dx, &dy);
+        S().x1 = S().base_x1 + dx;
+        S().y1 = S().base_y1 + dy;
+        if (Nchw_Tree_State().Nchw_Tree) redrawTreeView(Nchw_Tree_State().Nchw_Tree);
+        Refresh_Panel();
+        break;
+    }
+    case EV_COMMENTS:
+        if (m.Cur_Nchw && h.edit_comment && h.edit_comment(m.Cur_Nchw)) Show_Nchw_Panel(m.Cur_Nchw);
+        break;
+    case EV_C_OPTIONS:
+        if (m.Cur_Nchw && m.Cur_Nchw->type && m.Cur_Nchw->type->optionCount > 0 &&
+            Nchw_Options_Sheet(*m.Cur_Nchw->type, m.Cur_Nchw->optionValue))
+            Show_Nchw_Panel(m.Cur_Nchw);
+        break;
     case EV_C_NUMBER:
         if (m.Cur_Nchw && Take_Number(v.c_number, m.Cur_Nchw->number, Nchw_Numbers(m.Cur_Nchw), it.c_number)) {
             if (h.sort_checks) h.sort_checks();
@@ -1273,6 +1374,35 @@ void Notify_Freed(int kind, void* record) {
 
 }  // namespace
 
+std::vector<TreeElement*> Nchw_Tree_Rows(TreeElement* root) {
+    std::vector<TreeElement*> rows;
+    if (!root) return rows;
+    auto walk = [&](auto&& self, TreeElement* e) -> void {
+        rows.push_back(e);
+        if (!(e->item.state & TREE_EXPANDED)) return;
+        for (const auto& c : e->children()) self(self, c.get());
+    };
+    walk(walk, root);
+    return rows;
+}
+
+TreeElement* Nchw_Tree_Neighbour(TreeElement* root, TreeElement* from, int step) {
+    const std::vector<TreeElement*> rows = Nchw_Tree_Rows(root);
+    const auto at = std::find(rows.begin(), rows.end(), from);
+    if (at == rows.end()) return rows.empty() ? nullptr : rows.front();
+    const long i = (at - rows.begin()) + step;
+    return i >= 0 && i < static_cast<long>(rows.size()) ? rows[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void Nchw_Tree_Step(int step) {
+    NchwTreeState& t = Nchw_Tree_State();
+    if (!t.Nchw_Tree || !t.root) return;
+    TreeElement* to = Nchw_Tree_Neighbour(t.root, getTreeViewSelection(t.Nchw_Tree), step);
+    if (!to) return;
+    showTreeViewElement(t.Nchw_Tree, to, 0);
+    Nchw_Tree_Event(t.Nchw_Tree, to, TREE_EVENT_CHECK, 0);
+}
+
 int Nchw_Main_Sheet(NchwEditArgs* args) {
     if (!Load_Nchw_Definitions()) return 0;
     NchwManagerState& s = S();
@@ -1296,14 +1426,18 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
     s.centre_x = (x1 + x2) / 2;
     s.centre_y = (y1 + y2) / 2;
     Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Verwaltung der Nachweise", 200, 1);
-    s.x1 = x1;
-    s.y1 = y1;
+    s.x1 = s.base_x1 = x1;
+    s.y1 = s.base_y1 = y1;
     s.open = true;
     Draw_Funny_Area_to_PS(4, x1 + 341, y1 + 71, x1 + 681, y1 + 426, 0);
-    pxDrawTransparentDIB("nchwbuts.bmp", x1 + 12, y1 + 40, -1, -1, 0, 0, 192, 192, 192);
+    Add_Sheet_Picture("nchwbuts.bmp", x1 + 12, y1 + 40, -1, -1);
     Sh().area = Add_Scrollable_Area_to_PS(x1 + 80 + 263, y1 + 73, x1 + 80 + 599, y1 + 424, 1, 0, 336, 351,
                                           Paint_Panel, nullptr, 0);
     Define_Items();
+    Add_Sheet_Picture("nchwlkom.bmp", x1 + 80 + 557, y1 + 182, x1 + 80 + 600, y1 + 430, 192, 192, 192,
+                      [] { return Nchw_Model_State().Cur_Nchw_Lkom != nullptr; });
+    Add_Sheet_Picture("nchwrule.bmp", x1 + 80 + 375, y1 + 311, x1 + 80 + 500, y1 + 351, 192, 192, 192,
+                      [] { return Nchw_Model_State().Cur_Nchw_Gen_Rule != nullptr; });
     Sheet& sh = Sh();
     sh.layout = TreeLayout{};
     sh.layout.words[1] = x1 + 11;
@@ -1369,6 +1503,7 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
         else if (ev == EV_KEY) {
             const int key = getkey();
             if (key == 256 + 83 && !s.Nchw_Delete_Locked && !auto_rule) Delete_Current_Nchw_Object();
+            if (key == 256 + 72 || key == 256 + 80) Nchw_Tree_Step(key == 256 + 72 ? -1 : 1);
         } else Dispatch(ev);
     }
     int dx = 0, dy = 0;

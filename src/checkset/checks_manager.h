@@ -11,6 +11,7 @@ struct NchwExtr;
 struct NchwLkom;
 struct NchwLkomGenRule;
 struct NchwEditArgs;
+struct NchwType;
 class TreeView;
 class TreeElement;
 
@@ -38,6 +39,8 @@ struct NchwManagerHooks {
     // The component's counts of actions and load cases.
     int (*count_actions)() = nullptr;
     int (*count_load_cases)() = nullptr;
+    // The user's comment of a check (non-zero when it changed).
+    int (*edit_comment)(Nchw* check) = nullptr;
     // The yes/no question of the manager (unset: the platform's).
     int (*ask)(const std::vector<const char*>& utf8_lines) = nullptr;
 };
@@ -49,7 +52,8 @@ struct NchwManagerState {
     int Nchw_Delete_Locked = 1;
     int Lkom_Table_Mode = 0;
     int centre_x = -1, centre_y = -1;
-    int x1 = 0, y1 = 0;  // sheet's top left while open
+    int x1 = 0, y1 = 0;  // sheet's top left while open (follows moves)
+    int base_x1 = 0, base_y1 = 0;  // where it was defined
     bool open = false;
 };
 NchwManagerState& Nchw_Manager_State();
@@ -68,6 +72,15 @@ void Show_Extr_Panel(NchwExtr* rule);
 void Show_Lkom_Panel(NchwLkom* lkom);
 void Show_Lkom_Gen_Panel(NchwLkomGenRule* rule);
 
+// The rows of the tree as shown (an element's children only while it is
+// expanded), and the row `step` rows away from `from` (null beyond the ends;
+// the first row when `from` is not shown).
+std::vector<TreeElement*> Nchw_Tree_Rows(TreeElement* root);
+TreeElement* Nchw_Tree_Neighbour(TreeElement* root, TreeElement* from, int step);
+// The arrow keys: the element above (−1) or below (+1) the selected one
+// becomes selected and its panel shown.
+void Nchw_Tree_Step(int step);
+
 // The tree's element callback.
 int Nchw_Tree_Event(TreeView* tree, TreeElement* element, int event, int extra);
 
@@ -83,6 +96,9 @@ struct NchwNewTarget {
 NchwNewTarget Nchw_New_Target(int kind);
 // 1 when the check's type takes the kind (1 extremisation, 2 collective).
 int Nchw_Can_Take(const Nchw* check, int kind);
+// The basis (main / secondary combination) a new collective of the type
+// starts with: under DIN 18800 1 when at most one action can lead, else 0.
+int Nchw_New_Lkom_Basis(const NchwType& type);
 void New_Lkom_Dialog();
 void New_Extr_Dialog();
 void New_Nchw_Dialog();

@@ -98,32 +98,27 @@ void scale_labels(const XYPlotSimple& r) {
     Push_RFont();
 }
 
-int draw_curves(int x0, int y0, int x1, int y1, int flags, const char* title, const char* unit,
-                std::vector<CurveSpec> curves, int points, const double* x, double factor, double extra_min,
-                double extra_max) {
-    char unit_text[64] = "";
-    if (unit) std::snprintf(unit_text, sizeof unit_text, "in %s", unit);
-    Set_Diagram_Band(x0, x1);
-    Draw_Bar_End_Labels(x0, y0, x1, y1, title, unit ? unit_text : nullptr);
-    pxInvRotateRect(&x0, &y0, &x1, &y1);
+// The plot record of a frame: the data callback, the beam length, the
+// curves (at most five) and the range of their values (from -0.1 … 0.1,
+// widened by the extra range).
+XYPlotSimple make_record(int left, int top, int right, int bottom, int flags, std::vector<CurveSpec> curves,
+                         int points, const double* x, double factor, double extra_min, double extra_max) {
     if (curves.size() > kMaxCurves) curves.resize(kMaxCurves);
     if (!x) points = 0;
     points = std::max(points, 0);
     Update_Node_Index_Table(x, points);
-    DiagramFrameState& s = Diagram_Frame_State();
     XYPlotSimple r;
-    r.left = x0 + s.Diagram_Left_Margin;
-    r.top = y0 + 3;
-    r.right = x1 - s.Diagram_Right_Margin;
-    r.bottom = y1 - 12;
+    r.left = left;
+    r.top = top;
+    r.right = right;
+    r.bottom = bottom;
     r.last = std::max(points - 1, 0);
     r.curves = points > 1 ? static_cast<int>(curves.size()) : 0;
     r.data = Result_Diagram_Point;
-    r.argument = &r;
     r.length = static_cast<float>(Diagram_Beam_Length());
     r.vmin = -0.1f;
     r.vmax = 0.1f;
-    r.flags = flags | 0x1000000;
+    r.flags = flags;
     r.x = x;
     r.factor = factor;
     for (std::size_t k = 0; k < curves.size(); ++k) {
@@ -138,6 +133,24 @@ int draw_curves(int x0, int y0, int x1, int y1, int flags, const char* title, co
     }
     if (extra_min < r.vmin) r.vmin = static_cast<float>(extra_min);
     if (extra_max > r.vmax) r.vmax = static_cast<float>(extra_max);
+    return r;
+}
+
+int draw_curves(int x0, int y0, int x1, int y1, int flags, const char* title, const char* unit,
+                std::vector<CurveSpec> curves, int points, const double* x, double factor, double extra_min,
+                double extra_max) {
+    char unit_text[64] = "";
+    if (unit) std::snprintf(unit_text, sizeof unit_text, "in %s", unit);
+    Set_Diagram_Band(x0, x1);
+    Draw_Bar_End_Labels(x0, y0, x1, y1, title, unit ? unit_text : nullptr);
+    pxInvRotateRect(&x0, &y0, &x1, &y1);
+    if (curves.size() > kMaxCurves) curves.resize(kMaxCurves);
+    if (!x) points = 0;
+    points = std::max(points, 0);
+    DiagramFrameState& s = Diagram_Frame_State();
+    XYPlotSimple r = make_record(x0 + s.Diagram_Left_Margin, y0 + 3, x1 - s.Diagram_Right_Margin, y1 - 12,
+                                 flags | 0x1000000, curves, points, x, factor, extra_min, extra_max);
+    r.argument = &r;
     DiagramTrace& t = Diagram_Trace();
     if (t.on) {
         t.plots.push_back(r);
@@ -155,6 +168,43 @@ int draw_curves(int x0, int y0, int x1, int y1, int flags, const char* title, co
     s.Last_Plot.argument = nullptr;
     s.Last_Plot.data = nullptr;
     return 1;
+}
+
+// The curves of one row of a result record: every curve reads the row with
+// the record's values per point as stride.
+std::vector<CurveSpec> result_set_curves(const ResultSetCurves* set, int row, int count, const int* offsets) {
+    std::vector<CurveSpec> out;
+    if (!set || !set->data || row < 0 || set->values_per_point <= 0) return out;
+    count = std::clamp(count, 0, kMaxCurves);
+    const double* block = set->data + static_cast<std::ptrdiff_t>(row) * set->values_per_row;
+    for (int k = 0; k < count; ++k) {
+        const int offset = offsets ? offsets[k] : 0;
+        if (offset < 0 || offset >= set->values_per_point) continue;
+        out.push_back({block + offset, set->values_per_point});
+    }
+    return out;
+}
+
+// The print form's frame: 600 x 100 units with the screen's margins.
+constexpr int PRINT_WIDTH = 600, PRINT_HEIGHT = 100;
+
+void print_frame(std::FILE* target, int flags, int caller, std::vector<CurveSpec> curves, int points,
+                 const double* x, double factor, double extra_min, double extra_max) {
+    const DiagramFrameState& s = Diagram_Frame_State();
+    XYPlotSimple r = make_record(s.Diagram_Left_Margin, 3, PRINT_WIDTH - s.Diagram_Right_Margin, PRINT_HEIGHT - 12,
+                                 flags & ~0x1000000, std::move(curves), points, x, factor, extra_min, extra_max);
+    r.argument = &r;
+    if (Diagram_Trace().on) Diagram_Trace().printed.push_back(r);
+    printXYPlotSimpleFrame(target, &r, caller);
+}
+
+void print_header(std::FILE* target, int flags, int points, const double* x, int a, int b) {
+    const DiagramFrameState& s = Diagram_Frame_State();
+    XYPlotSimple r = make_record(s.Diagram_Left_Margin, 3, PRINT_WIDTH - s.Diagram_Right_Margin, 88,
+                                 flags & ~0x1000000, {}, points, x, 1.0, 0, 0);
+    r.argument = &r;
+    if (Diagram_Trace().on) Diagram_Trace().printed.push_back(r);
+    printXYPlotSimpleHeader(target, &r, 0, 0, 14.5f, 2.5f, a, b);
 }
 
 }  // namespace
@@ -520,4 +570,65 @@ void Sum_Bar_Diagram(const BarDiagram* r, int j, double* sums) {
             if (type == BAR_MINMAX) sums[1] += v[1];
         }
     }
+}
+
+// ---- curves of a result record, strided ranges and the print form --------------------
+
+int Draw_Result_Set_Curves(const ResultSetCurves* set, int row, int x0, int y0, int x1, int y1, int flags,
+                           const char* title, const char* unit, int curve_count, const int* offsets, double factor,
+                           double extra_min, double extra_max) {
+    auto curves = result_set_curves(set, row, curve_count, offsets);
+    const bool usable = !curves.empty() || (set && set->x);
+    return draw_curves(x0, y0, x1, y1, flags, title, unit, std::move(curves), usable && set ? set->points : 0,
+                       set ? set->x : nullptr, factor, extra_min, extra_max);
+}
+
+void Get_Result_Set_Curves_Range(const ResultSetCurves* set, int row, int curve_count, const int* offsets,
+                                 double factor, double* minimum, double* maximum) {
+    curves_range(result_set_curves(set, row, curve_count, offsets), set ? std::max(set->points, 0) : 0, factor,
+                 minimum, maximum);
+}
+
+void Get_Strided_Curves_Range(int curve_count, int point_count, const int* strides, const int* offsets,
+                              const double* const* arrays, double factor, double* minimum, double* maximum) {
+    std::vector<CurveSpec> curves;
+    if (arrays)
+        for (int k = 0; k < std::max(curve_count, 0); ++k)
+            if (arrays[k])
+                curves.push_back({arrays[k] + (offsets ? std::max(offsets[k], 0) : 0),
+                                  strides ? std::max(strides[k], 0) : 1});
+    curves_range(curves, std::max(point_count, 0), factor, minimum, maximum);
+}
+
+void Print_Array_Plot_Header(std::FILE* target, int flags, int point_count, const double* x, int a, int b) {
+    print_header(target, flags, point_count, x, a, b);
+}
+
+void Print_Array_Curves(std::FILE* target, int flags, int caller, int curve_count, int point_count, const double* x,
+                        const double* const* arrays, const int* offsets, const int* strides, double factor) {
+    print_frame(target, flags, caller, array_curves(curve_count, arrays, offsets, strides), point_count, x, factor, 0,
+                0);
+}
+
+void Print_Array_Curves_Ranged(std::FILE* target, int flags, int caller, int curve_count, int point_count,
+                               const double* x, const double* const* arrays, const int* offsets, const int* strides,
+                               double factor, double extra_min, double extra_max) {
+    print_frame(target, flags, caller, array_curves(curve_count, arrays, offsets, strides), point_count, x, factor,
+                extra_min, extra_max);
+}
+
+void Print_View_Plot_Header(std::FILE* target, int flags, int a, int b) {
+    ViewResultBlock block;
+    const bool have = Get_View_Result_Block(block);
+    print_header(target, flags, have ? block.points : 0, have ? block.x : nullptr, a, b);
+}
+
+void Print_View_Result_Curves(std::FILE* target, int flags, int caller, int curve_count, const double* const* arrays,
+                              const int* offsets, const int* strides, double factor, double extra_min,
+                              double extra_max) {
+    ViewResultBlock block;
+    bool have = false;
+    auto curves = view_curves(curve_count, arrays, offsets, strides, block, have);
+    print_frame(target, flags, caller, std::move(curves), have ? block.points : 0, have ? block.x : nullptr, factor,
+                extra_min, extra_max);
 }

@@ -9,6 +9,7 @@
 // exactly the beam as drawn in the graphics area.
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct DiagramTraceBar {
 struct DiagramTrace {
     bool on = false;
     std::vector<XYPlotSimple> plots;                    // every curve record handed to the frame
+    std::vector<XYPlotSimple> printed;                  // every record of the print form (header or frame)
     std::vector<std::vector<std::vector<double>>> curves;  // per plot, per curve, its values × factor
     std::vector<DiagramTraceBar> bars;
     std::vector<std::string> texts;                     // texts drawn by the diagrams (bytes)
@@ -96,6 +98,40 @@ struct ViewResultBlock {
     int stride = 0;
 };
 bool Get_View_Result_Block(ViewResultBlock& out);
+
+// A result record that carries its own abscissas and data: points of
+// values_per_point values, rows of values_per_row values.
+struct ResultSetCurves {
+    const double* x = nullptr;
+    const double* data = nullptr;
+    int points = 0;
+    int values_per_point = 0;
+    int values_per_row = 0;
+};
+// The curve diagram of one row of such a record (at most five curves, each
+// reading the row at its offset with the record's values per point).
+int Draw_Result_Set_Curves(const ResultSetCurves* set, int row, int x0, int y0, int x1, int y1, int flags,
+                           const char* title, const char* unit, int curve_count, const int* offsets, double factor,
+                           double extra_min, double extra_max);
+void Get_Result_Set_Curves_Range(const ResultSetCurves* set, int row, int curve_count, const int* offsets,
+                                 double factor, double* minimum, double* maximum);
+// The range of explicit curves with strides and offsets (all curves given).
+void Get_Strided_Curves_Range(int curve_count, int point_count, const int* strides, const int* offsets,
+                              const double* const* arrays, double factor, double* minimum, double* maximum);
+
+// The print form of a curve diagram: the same records in a frame of 600 x
+// 100 units, written through the plot library's print calls (the print list
+// of this program draws its own graphics).
+void Print_Array_Plot_Header(std::FILE* target, int flags, int point_count, const double* x, int a, int b);
+void Print_Array_Curves(std::FILE* target, int flags, int caller, int curve_count, int point_count, const double* x,
+                        const double* const* arrays, const int* offsets, const int* strides, double factor);
+void Print_Array_Curves_Ranged(std::FILE* target, int flags, int caller, int curve_count, int point_count,
+                               const double* x, const double* const* arrays, const int* offsets, const int* strides,
+                               double factor, double extra_min, double extra_max);
+void Print_View_Plot_Header(std::FILE* target, int flags, int a, int b);
+void Print_View_Result_Curves(std::FILE* target, int flags, int caller, int curve_count, const double* const* arrays,
+                              const int* offsets, const int* strides, double factor, double extra_min,
+                              double extra_max);
 
 // ---- bar diagrams
 struct BarDiagram;

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
+#include "base/component_files.h"
+#include "diagrams/value_tables.h"
+#include "diagrams/view_lists.h"
+#include "diagrams/view_trees.h"
 #include "geometry/geo_group.h"
 #include "geometry/geometric.h"
 #include "objects/errors.h"
 #include "platform/numbers.h"
+#include "printlist/kav_render.h"
+
+const KavTable* Shown_Table = nullptr;
+const KavTable* Get_Shown_Table() { return Shown_Table; }
 
 TableWriterHooks& Table_Writer_Hooks() {
     static TableWriterHooks hooks;
@@ -27,10 +37,24 @@ TableProps::TableProps(const std::string& n, std::uint32_t f, int m, int e)
     }
 }
 
-TableProps::TableProps(const TableProps& other) = default;
+TableProps::TableProps(const TableProps& other)
+    : name(other.name), window(other.window), gridSpacing(other.gridSpacing), gridOrigin(other.gridOrigin),
+      flags(other.flags), mode(other.mode), extent(other.extent), lineBits(other.lineBits),
+      limitPercent(other.limitPercent), limitAbsolute(other.limitAbsolute), target(other.target), part(other.part),
+      selectedParts(other.selectedParts), selection(other.selection), pointFilter(other.pointFilter),
+      pointInElement(other.pointInElement), gridAdder(other.gridAdder), memberFilter(other.memberFilter),
+      memberBoxFn(other.memberBoxFn), lineOption(other.lineOption), userData(other.userData) {}
+
+TableProps::~TableProps() { dropSelectionTree(); }
+
+void TableProps::dropSelectionTree() {
+    if (selectionTree_) selectionTree_->clear();
+    selectionTree_.reset();
+}
 
 TableProps& TableProps::operator=(const TableProps& other) {
     if (this == &other) return *this;
+    dropSelectionTree();
     name = other.name;
     window = other.window;
     gridSpacing = other.gridSpacing;
@@ -81,6 +105,100 @@ bool TableProps::update(Geometric* newPart, Geometric* newSelectedParts) {
     return true;
 }
 
+bool TableProps::update(Geometric* newPart, ViewSelectionList* newSelection, Geometric* newSelectedParts) {
+    if (!newPart || !newSelection) {
+        toolErrNull("TableProps::update(...)");
+        return false;
+    }
+    if (selectionTree_ && newSelection != selection) dropSelectionTree();
+    selection = newSelection;
+    return update(newPart, newSelectedParts);
+}
+
+bool TableProps::update(ViewSelectionList* newSelection) {
+    if (!newSelection) {
+        toolErrNull("TableProps::update(...)");
+        return false;
+    }
+    if (selectionTree_ && newSelection != selection) dropSelectionTree();
+    selection = newSelection;
+    flags &= ~TABLE_PENDING;
+    target = extent == TABLE_EXTENT_SELECTED ? selectedParts : part;
+    recompute();
+    return true;
+}
+
+std::uint32_t TableProps::recalc(bool force) {
+    if (target && selection) {
+        if (force || (flags & TABLE_PENDING)) flags &= ~TABLE_PENDING;
+        recompute();
+    }
+    return flags;
+}
+
+Box3D TableProps::memberBox(Geometric* member) const {
+    Box3D b;
+    if (!member) return b;
+    if (memberBoxFn)
+        memberBoxFn(b, member, userData);
+    else
+        b = member->boundingBox();
+    return b;
+}
+
+ViewTree* TableProps::selectionTree() {
+    if (!selection) return nullptr;
+    if (!selectionTree_) selectionTree_ = selection->buildTree(0x3000);
+    return selectionTree_.get();
+}
+
+const ResultTableDescriptor* TableProps::rowDescriptor(const ViewSelectionListRow* row) const {
+    if (!row && selection) row = selection->currentRow();
+    return row ? static_cast<const ResultTableDescriptor*>(row->data) : nullptr;
+}
+
+std::unique_ptr<KavTable> TableProps::readTable(const ViewSelectionListRow* row) {
+    const std::optional<std::string> path = Component_Filename("TAB.TMP");
+    if (!path) return nullptr;
+    std::FILE* file = std::fopen(path->c_str(), "w+");
+    if (!file) return nullptr;
+    const bool written = writeTable(TableOutput(file), rowDescriptor(row));
+    const bool closed = std::fclose(file) == 0;
+    std::unique_ptr<KavTable> table;
+    if (written && closed) table = readKAVTableFromFILE(*path);
+    std::remove(path->c_str());
+    return table;
+}
+
+void TableProps::showTable(int sheetArg, const ViewSelectionListRow* row) {
+    if (!row && selection) row = selection->currentRow();
+    const ResultTableDescriptor* d = rowDescriptor(row);
+    const TableWriterHooks& h = Table_Writer_Hooks();
+    if (!d || !target || !part || !h.columnSet || !d->formatName) return;
+    const std::span<const int> codes = h.columnSet(part, d->resultId);
+    GeoGroup* g = target->asGeoGroup();
+    if (codes.empty() || !g) return;
+    TableFormat* f = TableFormat::findNumbered(d->formatName, mode);
+    const char* title = row->longName ? row->longName : row->shortName;
+    const KavTable* before = Shown_Table;
+    switch (mode) {
+    case TABLE_MODE_NODES:
+        Show_Point_Table(f, codes, g, pointFilter, window, title, 0, sheetArg, &Shown_Table);
+        break;
+    case TABLE_MODE_GRID:
+        Show_Grid_Point_Table(f, codes, g, window, gridSpacing, gridOrigin, pointInElement, title, 0,
+                                      sheetArg, &Shown_Table);
+        break;
+    case TABLE_MODE_MINMAX_GRID:
+        Show_Grid_Cell_Table(f, codes, g, window, gridSpacing, gridOrigin, gridAdder, title, 0, sheetArg,
+                                     &Shown_Table);
+        break;
+    default:
+        break;
+    }
+    Shown_Table = before;
+}
+
 namespace {
 
 bool acceptMember(Geometric* member, void* data) {
@@ -88,7 +206,7 @@ bool acceptMember(Geometric* member, void* data) {
     return !t->memberFilter || t->memberFilter(member, t->userData);
 }
 
-Box3D memberBox(Geometric* member, void* data) {
+Box3D memberBoxOf(Geometric* member, void* data) {
     const auto* t = static_cast<const TableProps*>(data);
     Box3D b;
     if (t->memberBoxFn) t->memberBoxFn(b, member, t->userData);
@@ -105,7 +223,7 @@ void TableProps::recompute() {
         if (GeoGroup* g = target->asGeoGroup()) {
             // Every member counts, also those inside sub-groups; the filter
             // and the box function decide which and how.
-            const Box3D box = GeoGroup::boundingBoxOf(*g, acceptMember, this, true, memberBoxFn ? memberBox : nullptr);
+            const Box3D box = GeoGroup::boundingBoxOf(*g, acceptMember, this, true, memberBoxFn ? memberBoxOf : nullptr);
             if (!box.empty) {
                 b = Box2D(std::min(box.xmin, box.xmax), std::min(box.ymin, box.ymax), std::max(box.xmin, box.xmax),
                           std::max(box.ymin, box.ymax), 0);

@@ -10,17 +10,21 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "diagrams/property_records.h"
 #include "diagrams/table_formats.h"
 #include "geometry/boxes.h"
+#include "printlist/kav_render.h"
 
 class Geometric;
 class GeoGroup;
 class Point;
 class ViewSelectionList;
+struct ViewSelectionListRow;
+class ViewTree;
 
 // Flags.
 inline constexpr std::uint32_t TABLE_PENDING = 0x01;
@@ -115,12 +119,17 @@ struct TableWriterHooks {
 };
 TableWriterHooks& Table_Writer_Hooks();
 
+// The platform table a table window shows at the moment (null otherwise).
+extern const KavTable* Shown_Table;
+const KavTable* Get_Shown_Table();
+
 class TableProps {
 public:
     TableProps(const std::string& name = "", std::uint32_t flags = 0, int mode = 0, int extent = 0);
+    // A copy refers to the same parts and selection but has no selection tree.
     TableProps(const TableProps& other);
     TableProps& operator=(const TableProps& other);
-    ~TableProps() = default;
+    ~TableProps();
 
     std::string name;
     Box2D window{0, 0, 1, 1, 0};
@@ -149,8 +158,32 @@ public:
                              MemberBoxFn mb, int lineOpt, int data);
     // Sets the targets and recomputes; false (nothing changed) for a null part.
     bool update(Geometric* part, Geometric* selectedParts = nullptr);
+    // The same with the result selection whose current row names the result;
+    // a new selection drops the cached selection tree. False (nothing
+    // changed) for a null part or selection.
+    bool update(Geometric* part, ViewSelectionList* selection, Geometric* selectedParts);
+    // Only the selection; parts and target stay.
+    bool update(ViewSelectionList* selection);
     // Window and spacing from the current target.
     void recompute();
+    // With target and selection set: clears the pending flag when forced or
+    // pending and recomputes. The flags.
+    std::uint32_t recalc(bool force);
+    // A member's box by the box function, else its own bounding box.
+    Box3D memberBox(Geometric* member) const;
+    // The selection's tree (short and long names), built on first request and
+    // owned by the set; null without a selection.
+    ViewTree* selectionTree();
+    // The descriptor a row designates; without a row the selection's current
+    // row. Null when there is none.
+    const ResultTableDescriptor* rowDescriptor(const ViewSelectionListRow* row) const;
+    // The table written into the component's "TAB.TMP" and read back (the file
+    // removed); null when it cannot be written or read.
+    std::unique_ptr<KavTable> readTable(const ViewSelectionListRow* row);
+    // Shows the row's table in a table window (point, grid-point and
+    // grid-cell modes), Shown_Table holding it meanwhile; nothing for a
+    // missing piece or another mode.
+    void showTable(int sheetArg, const ViewSelectionListRow* row);
     int toRecord(TablePropsRecord* record) const;
     int fromRecord(const TablePropsRecord* record);
     static int recordSize() { return 56; }
@@ -162,4 +195,8 @@ public:
     // Writes the table of the descriptor's result; true when written or when
     // there was nothing to write.
     bool writeTable(TableOutput stream, const ResultTableDescriptor* descriptor);
+
+private:
+    void dropSelectionTree();
+    std::unique_ptr<ViewTree> selectionTree_;
 };

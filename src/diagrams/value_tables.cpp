@@ -1,6 +1,7 @@
 #include "diagrams/value_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "diagrams/line_tables.h"
+#include "diagrams/view_choice.h"
 #include "geometry/geo_group.h"
 #include "geometry/geometric.h"
 #include "geometry/grids.h"
@@ -584,10 +586,33 @@ bool Write_Grid_Cell_Table(TableOutput out, TableFormat* format, std::span<const
 
 // ---- show variants ----------------------------------------------------------------------
 
-int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg) {
+std::span<const int> Table_Sheet_Position() {
+    // Entries counted from 1 as the window reads them.
+    static std::array<int, 13> position{};
+    static bool made = false;
+    if (!made) {
+        const ShortBox2D& area = Sheet_Placement_Area.box;
+        position[0] = 512;
+        position[1] = area.x0;
+        position[2] = area.y0;
+        position[3] = area.x1;
+        position[4] = area.y1;
+        position[5] = (area.x0 + area.x1) / 2;
+        position[6] = (area.y0 + area.y1) / 2;
+        position[9] = 1;
+        made = true;
+    }
+    position[10] = position[11] = position[12] = 0;
+    return position;
+}
+
+int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg,
+                    const KavTable** tableOut) {
     if (std::unique_ptr<KavTable> table = readKAVTableFromFILE(path)) {
-        KAVTablePropSheetEx(title, titleArg, table.get(), sheetArg, 0);
+        if (tableOut) *tableOut = table.get();
+        KAVTablePropSheetEx(title, titleArg, table.get(), Table_Sheet_Position(), sheetArg);
         deleteKAVTable(table);
+        if (tableOut) *tableOut = nullptr;
     }
     return std::remove(path.c_str()) == 0 ? 0 : 1;
 }
@@ -595,7 +620,7 @@ int Show_Table_File(const std::string& path, const char* title, int titleArg, in
 namespace {
 
 template <class Writer>
-int Show_With(const char* title, int titleArg, int sheetArg, Writer write) {
+int Show_With(const char* title, int titleArg, int sheetArg, const KavTable** tableOut, Writer write) {
     const std::optional<std::string> path = Component_Filename("TAB.TMP");
     if (!path) return 0;
     std::FILE* file = std::fopen(path->c_str(), "w+");
@@ -606,24 +631,26 @@ int Show_With(const char* title, int titleArg, int sheetArg, Writer write) {
         std::remove(path->c_str());
         return 0;
     }
-    return Show_Table_File(*path, title, titleArg, sheetArg);
+    return Show_Table_File(*path, title, titleArg, sheetArg, tableOut);
 }
 
 }  // namespace
 
 int Show_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, PointFilterFn pointFilter,
-                     const Box2D& window, const char* title, int titleArg, int sheetArg) {
+                     const Box2D& window, const char* title, int titleArg, int sheetArg,
+                     const KavTable** tableOut) {
     if (!format || !part || !pointFilter) return 0;
-    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+    return Show_With(title, titleArg, sheetArg, tableOut, [&](TableOutput out) {
         return Write_Point_Table_Full(out, format, codes, part, pointFilter, window, 0, 0);
     });
 }
 
 int Show_Grid_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
                           const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
-                          PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg) {
+                          PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg,
+                          const KavTable** tableOut) {
     if (!format || !part || !pointInElement) return 0;
-    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+    return Show_With(title, titleArg, sheetArg, tableOut, [&](TableOutput out) {
         return Write_Grid_Point_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing,
                                       origin, pointInElement, Element_Window);
     });
@@ -631,9 +658,10 @@ int Show_Grid_Point_Table(TableFormat* format, std::span<const int> codes, GeoGr
 
 int Show_Grid_Cell_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
                          const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
-                         GridAdderFn gridAdder, const char* title, int titleArg, int sheetArg) {
+                         GridAdderFn gridAdder, const char* title, int titleArg, int sheetArg,
+                         const KavTable** tableOut) {
     if (!format || !part || !gridAdder) return 0;
-    return Show_With(title, titleArg, sheetArg, [&](TableOutput out) {
+    return Show_With(title, titleArg, sheetArg, tableOut, [&](TableOutput out) {
         return Write_Grid_Cell_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing,
                                      origin, gridAdder, Element_Window);
     });
@@ -699,7 +727,13 @@ Point* Point_In_Element(Geometric* element, float x, float y) {
 }
 
 Box2D Element_Window(Geometric* element) {
-    if (!element) return Box2D{0, 0, 0, 0, 1};
+    // Only the area elements of a view part span a window; a node, an edge or
+    // a group answers an empty box, so that the grid writers pass over them.
+    const bool isElement = element && (element->isKindOf(FEViewAreaTri3D::Class_Desc()) ||
+                                       element->isKindOf(FEViewAreaQuad3D::Class_Desc()) ||
+                                       element->isKindOf(FEViewTri2D::Class_Desc()) ||
+                                       element->isKindOf(FEViewQuad2D::Class_Desc()));
+    if (!isElement) return Box2D{0, 0, 0, 0, 1};
     const Box3D b = element->boundingBox();
     if (b.empty) return Box2D{0, 0, 0, 0, 1};
     return Box2D{b.xmin, b.ymin, b.xmax, b.ymax, 0};

@@ -28,6 +28,7 @@
 #include "geometry/vectors.h"
 #include "geometry/range_array.h"
 
+struct KavTable;
 class Geometric;
 class GeoGroup;
 class Point;
@@ -114,17 +115,28 @@ bool Write_Object_Table_Paired(TableOutput out, TableFormat* format, std::span<c
 // argument is missing or the table could not be written, else the result of
 // Show_Table_File.
 
+// The position record handed to the table window: 13 ints made once and kept
+// for the process; flags 512, the placement rectangle x0, y0, x1, y1 of
+// Sheet_Placement_Area, its centre, entry 10 the value 1; entries 11 to 13
+// are cleared before every use, entries 8 and 9 are never set.
+std::span<const int> Table_Sheet_Position();
+
 // Reads the one-table file back, shows it and removes the file; the result
-// of the removal (0 removed).
-int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg);
+// of the removal (0 removed). While the window shows the table, tableOut
+// (when given) holds it; it is null again afterwards.
+int Show_Table_File(const std::string& path, const char* title, int titleArg, int sheetArg,
+                    const KavTable** tableOut = nullptr);
 int Show_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, PointFilterFn pointFilter,
-                     const Box2D& window, const char* title, int titleArg, int sheetArg);
+                     const Box2D& window, const char* title, int titleArg, int sheetArg,
+                     const KavTable** tableOut = nullptr);
 int Show_Grid_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
                           const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
-                          PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg);
+                          PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg,
+                          const KavTable** tableOut = nullptr);
 int Show_Grid_Cell_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
                          const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
-                         GridAdderFn gridAdder, const char* title, int titleArg, int sheetArg);
+                         GridAdderFn gridAdder, const char* title, int titleArg, int sheetArg,
+                         const KavTable** tableOut = nullptr);
 
 // ---- element adapters ------------------------------------------------------------
 

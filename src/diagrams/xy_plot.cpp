@@ -151,6 +151,15 @@ CurveRange Curve_Range(const XYPlotCurve* curve) {
     return r;
 }
 
+void Sort_XY_Plot_Segments(std::vector<XYPlotLineSegment>& segments, std::size_t n, XYPlotSegmentCompare compare,
+                           void* user) {
+    if (!compare) return;
+    const auto end = segments.begin() + static_cast<std::ptrdiff_t>(std::min(n, segments.size()));
+    std::stable_sort(segments.begin(), end, [&](const XYPlotLineSegment& a, const XYPlotLineSegment& b) {
+        return compare(a, b, user) < 0;
+    });
+}
+
 bool Write_Curve_Block(TableOutput out, const XYPlotCurve* curve, const std::vector<XYPlotLineSegment>& segments) {
     if (!curve) return true;
     TableFormat* format = curve->formatName ? TableFormat::find(curve->formatName) : nullptr;

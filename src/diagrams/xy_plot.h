@@ -5,6 +5,7 @@
 // segments with their stations and node numbers, and per curve its scale
 // range, style code, header and the values at both ends of every segment.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -71,6 +72,13 @@ struct XYPlotLineSegment {
     const Point* endVertex = nullptr;
     int endNumber = 0;
 };
+
+// Sorts the first min(n, size) segments by a comparator that answers less
+// than 0, 0 or more than 0 for two segments and the caller's value; the rest
+// keep their places. Equal segments keep their order.
+using XYPlotSegmentCompare = int (*)(const XYPlotLineSegment& a, const XYPlotLineSegment& b, void* user);
+void Sort_XY_Plot_Segments(std::vector<XYPlotLineSegment>& segments, std::size_t n, XYPlotSegmentCompare compare,
+                           void* user);
 
 struct CurveRange {
     float lo = 0, hi = 0;

@@ -96,7 +96,17 @@ void InitVURMessage(VURMessage* record) {
     if (record) record->words.fill(0);
 }
 
+namespace {
+std::function<void()>& wait_tick() {
+    static std::function<void()> tick;
+    return tick;
+}
+}  // namespace
+
+void Set_Input_Wait_Tick(std::function<void()> tick) { wait_tick() = std::move(tick); }
+
 int GetVURMessage(int mask, VURMessage* record) {
+    if (wait_tick()) wait_tick()();
     int kind = 0;
     const ScriptEntry* e = Script_Peek();
     if (e && is_mouse(e->kind)) {

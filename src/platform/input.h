@@ -4,6 +4,7 @@
 // a mouse event, and when a sheet returns the code of an escape area.
 
 #include <array>
+#include <functional>
 
 extern int M_LEFT, M_RIGHT;   // button held (1) or not (0)
 extern int M_XPOS, M_YPOS;    // pointer position in screen pixels
@@ -24,6 +25,10 @@ void InitVURMessage(VURMessage* record);
 // kind or the script has ended, answers "no message" with the buttons
 // released, leaving the entry for the next sheet. Returns the kind.
 int GetVURMessage(int mask, VURMessage* record);
+// Run at every poll of GetVURMessage before a message is taken: what moves
+// while the program waits (the wait box's animation) draws its next frame
+// here. Null removes it.
+void Set_Input_Wait_Tick(std::function<void()> tick);
 // Waits for the next mouse event (see GetVURMessage).
 void Get_Mouse_Event();
 int VURSetTimer(int on);

@@ -17,6 +17,7 @@
 #include "platform/numbers.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "platform/window_backend.h"
 #include "platform/sheets_internal.h"
 
 namespace {
@@ -793,6 +794,50 @@ int set_value(Sheet& sheet, Item& item, const std::string& value, int line) {
 
 bool inside(const Item& i, int x, int y) { return x >= i.x1 && x <= i.x2 && y >= i.y1 && y <= i.y2; }
 
+// In a real window a click into a number or text field edits it in place:
+// the typed characters (code page 850) replace its text, backspace takes
+// one back, Return or Tab takes the value, Escape or a click elsewhere
+// keeps the old one. The script backend sets fields with "set" instead.
+int edit_in_place(Sheet& sheet, Item& item) {
+    sheet.focus = item.handle;
+    std::string text;
+    auto show = [&] {
+        ScreenDrawGuard guard;
+        const int x2 = item.stepped ? item.x2 - kStepWidth : item.x2;
+        fill(item.x1 + 1, item.y1 + 1, x2 - 1, item.y2 - 1, WHITE_CI);
+        pxView(item.x1 + 1, item.y1 + 1, x2 - 1, item.y2 - 1);
+        text_at(item.x1 + 3, item.y2 - 5, text + "_", BLACK_CI);
+        pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+        pxFlsh();
+    };
+    show();
+    bool take = false;
+    for (;;) {
+        const ScriptEntry* e = Script_Peek();
+        if (!e) break;
+        if (e->kind == ScriptKind::Up || e->kind == ScriptKind::Move) {
+            Apply_Mouse_Entry(*Script_Take());
+            continue;
+        }
+        if (e->kind != ScriptKind::Key) break;
+        const int code = Script_Take()->code;
+        if (code == 13 || code == 9) {
+            take = true;
+            break;
+        }
+        if (code == 27) break;
+        if (code == 8) {
+            if (!text.empty()) text.pop_back();
+        } else if (code >= 32 && code < 256 && text.size() < 255) {
+            text.push_back(static_cast<char>(code));
+        }
+        show();
+    }
+    if (take && !text.empty()) return set_value(sheet, item, text, 0);
+    draw_item(sheet, item);
+    return 0;
+}
+
 Item* hit(Sheet& sheet, int x, int y, bool escapes) {
     for (auto it = sheet.items.rbegin(); it != sheet.items.rend(); ++it) {
         Item& i = **it;
@@ -953,6 +998,10 @@ int mouse_down(Sheet& sheet, const ScriptEntry& e) {
         switch (i->kind) {
             case Kind::Float:
                 if (i->stepped && x > i->x2 - kStepWidth) return step_float(sheet, *i, y <= (i->y1 + i->y2) / 2 ? 1 : -1);
+                if (Window_Backend_Active()) return edit_in_place(sheet, *i);
+                return activate(sheet, *i);
+            case Kind::Text:
+                if (Window_Backend_Active()) return edit_in_place(sheet, *i);
                 return activate(sheet, *i);
             case Kind::List:
                 if (i->stepped && x > i->x2 - 2 * kStepWidth) return step_list(sheet, *i, x > i->x2 - kStepWidth ? 1 : -1);

@@ -41,11 +41,6 @@ WindowState& W() {
     return w;
 }
 
-long long now_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 bool open_window() {
     WindowState& w = W();
     if (w.tried) return w.display != nullptr;
@@ -141,7 +136,10 @@ bool convert(XEvent& ev, std::deque<ScriptEntry>& out) {
             }
             if (b.button != Button1 && b.button != Button3) return false;
             const int button = b.button == Button1 ? 1 : 2;
-            const long long t = now_ms();
+            // Timed by the server's time of the presses, not by when the
+            // program got round to reading them: a slow redraw after the
+            // first click does not split a double click.
+            const long long t = static_cast<long long>(b.time);
             const bool twice = button == 1 && t - w.last_press_ms <= WINDOW_DOUBLE_CLICK_MS &&
                                std::abs(b.x - w.last_press_x) <= 4 && std::abs(b.y - w.last_press_y) <= 4;
             out.push_back(mouse(twice ? ScriptKind::DoubleClick : ScriptKind::Down, b.x, b.y, button));

@@ -848,6 +848,11 @@ int KAVTablePropSheetEx(const char* title, int title_argument, const KavTable* t
     return KAVTablePropSheet(title, title_argument, table, {});
 }
 
+int KAVTablePropSheetEx(const char* title, int title_argument, const KavTable* table,
+                        std::span<const int> sheet_position, int /*sheet_argument*/) {
+    return KAVTablePropSheet(title, title_argument, table, sheet_position);
+}
+
 void deleteKAVTable(std::unique_ptr<KavTable>& table) { table.reset(); }
 
 void Install_Geometric_Info_Viewer() {

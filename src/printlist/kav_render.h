@@ -52,6 +52,11 @@ int KAVTablePropSheet(const char* title, int title_argument, const KavTable* tab
 // window (placement of the window; no use here either).
 int KAVTablePropSheetEx(const char* title, int title_argument, const KavTable* table, int sheet_argument_1,
                         int sheet_argument_2);
+// The form the result tables use: the sheet position record of 13 ints
+// (flags, rectangle, centre, …) places the environment's window; here the
+// table is rendered like the others.
+int KAVTablePropSheetEx(const char* title, int title_argument, const KavTable* table,
+                        std::span<const int> sheet_position, int sheet_argument);
 void deleteKAVTable(std::unique_ptr<KavTable>& table);
 
 // Lets the info display of geometric objects show its table in the table

@@ -143,7 +143,7 @@ int Dwqb_Sweep_Groups() {
         Dwqb_Sweep_Root(root, &B);
         DwqbPartVisitor visitor;
         visitor.group_pre = Dwqb_Sweep_Group_Values;
-        visitor.member = [](DwqbShearSlot* m, void* u) { return Dwqb_Sweep_Member_Moments(m, u); };
+        visitor.member = Dwqb_Sweep_Member_Moments;
         visitor.group_post = Dwqb_Part_Shear_Flows_Visit;
         visitor.user2 = &B;
         visitor.user4 = &B;

@@ -6,7 +6,9 @@
 
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
+#include "materials/ijoist.h"
 #include "materials/material_accessors.h"
+#include "materials/material_keys.h"
 #include "model/settings.h"
 #include "sheetdata/section_rules.h"
 
@@ -85,6 +87,19 @@ int Lookup_Part_Values(ComponentSettings& c, int part) {
     } else if (type == 10 || type == 11 || type == 18 || type == 19) {
         mode = c.loading_mode[i];
         thickness = Part_Thickness(c, 10, part, true, &flatwise, nullptr, &other);
+    } else if (type == MT_STEICO_LVL_PART) {
+        // Beech LVL panels: the panel values at the 40 mm of the product.
+        mode = c.loading_mode[i];
+        thickness = 40;
+    } else if (type == MT_STEICO_JOIST || type == MT_STEICO_WALL) {
+        // I-joists: the maker's characteristic moment (kNm) and shear force
+        // (kN) of the product, held ×1000 where the strengths are (the sheet
+        // shows them in kNm and kN).
+        const I_Joist_Product* product = Find_I_Joist_Key(type, grade);
+        if (!product) return 1;
+        m.fm_k = product->value35 * 1000;
+        m.fv_k = product->value36 * 1000;
+        return 1;
     } else {
         return 1;  // values kept
     }
@@ -100,6 +115,13 @@ int Lookup_Part_Values(ComponentSettings& c, int part) {
 }
 
 }  // namespace
+
+int Calc_Part_Material_Values(ComponentSettings& c, int part) {
+    if (part < 0 || part > 2) return 1;
+    const int ok = Lookup_Part_Values(c, part);
+    c.part[static_cast<std::size_t>(part)].factor = Km_Auto(c.section_width, c.section_height);
+    return ok;
+}
 
 void Calc_Sheet_Material_Values() {
     ComponentSettings& c = Component_Settings();

@@ -5,6 +5,8 @@
 // of a built-up section, and the material values of parts whose values are
 // taken from the material library.
 
+struct ComponentSettings;
+
 // Saint-Venant coefficient η of a rectangle whose long side is r times its
 // short side (I_t = η · a · c³), interpolated linearly in the usual table
 // (1 → 0.140 … 1000 → 0.333); 0.140 below 1, 0.333 from 1000.
@@ -21,3 +23,7 @@ void Calc_Section_Values();
 // Brings the stored values of the parts with automatic material values up to
 // date from the material library and sets k_m and k_def of every part.
 void Calc_Sheet_Material_Values();
+
+// The automatic values of one part of a settings record in stored units
+// (cm, kN/m²) and its k_m; 1 when the library admits the part's thickness.
+int Calc_Part_Material_Values(ComponentSettings& c, int part);

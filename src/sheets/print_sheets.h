@@ -5,15 +5,7 @@
 // factors. The selection trees of the print and screen lists belong to the
 // result views, which fill the hooks below.
 
-#include <array>
-
-// The display scale factors: point loads, line loads, forces, limit lines,
-// section depths.
-struct ScaleSettings {
-    int count = 5;
-    int flags = 0;
-    std::array<double, 5> factors{1, 1, 1, 1, 1};
-};
+#include "model/scale_settings.h"
 
 struct PrintSheetHooks {
     // The selection tree of list 0 (print) or 1 (screen) in the sheet area.

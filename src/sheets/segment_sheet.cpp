@@ -6,19 +6,29 @@
 #include <cstdio>
 #include <string>
 
+#include "materials/fastener_catalogue.h"
 #include "materials/fastener_names.h"
+#include "connections/conn_messages.h"
+#include "steel/steel_grades.h"
+#include "materials/material_catalogue.h"
+#include "connections/conn_predicates.h"
 #include "model/bars.h"
 #include "model/load_editing.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
+#include "nad/nad_ec5.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "sheetdata/fastener_page_rules.h"
 #include "sheetdata/fastener_positions.h"
 #include "sheetdata/joint_stiffness.h"
+#include "sheetdata/reinforcement_rules.h"
+#include "sheetdata/segment_checks.h"
 #include "sheetdata/segment_values.h"
 #include "sheetdata/settings_rules.h"
 #include "sheetdata/steel_profiles.h"
+#include "sheets/section_pictures.h"
 #include "sheets/sheet_common.h"
 #include "sheets/support_sheet.h"
 
@@ -31,7 +41,8 @@ constexpr int CODE_LENGTH = 30, CODE_SPLIT_MODE = 31, CODE_POINTS = 32, CODE_DIR
               CODE_FREE_ROWS = 41, CODE_STATE = 50, CODE_LEFT_KIND = 51, CODE_RIGHT_KIND = 52, CODE_LEFT_PROFILE = 53,
               CODE_RIGHT_PROFILE = 54, CODE_FAMILY = 60, CODE_ARRANGEMENT = 70, CODE_CHAIN = 71, CODE_A1 = 72,
               CODE_COUNT = 73, CODE_FIRST_GIVEN = 74, CODE_FIRST = 75, CODE_LAST = 76, CODE_KCRIT_AUTO = 80,
-              CODE_LENGTH_AUTO = 81;
+              CODE_LENGTH_AUTO = 81, CODE_LEF = 82, CODE_KCRIT = 83, CODE_REF_LENGTH = 84, CODE_FLANGE = 85,
+              CODE_HEIGHT = 55, CODE_REINFORCEMENT = 56, CODE_FASTENER = 61;
 
 struct SegmentSheetState {
     SheetPlace place;
@@ -44,15 +55,576 @@ SegmentSheetState& State() {
 
 bool Selected(const BeamBar* bar) { return bar && bar->span_selection != nullptr; }
 
-// The kinds the fastener list shows, by list index (position + 2 for beams
-// and floors, position + 1 for built-up sections).
-std::vector<int> Fastener_List_Kinds() {
-    std::vector<int> kinds{-2, -1, 0, 1, 2, 11, 12, 13, 14, 15, 16, 29, 30, 25, 26, 27, 28};
-    if (Component_Settings().Component_Variant == VARIANT_BUILT_UP) kinds.push_back(28);
-    return kinds;
-}
-int List_Offset() { return Component_Settings().Component_Variant == VARIANT_BUILT_UP ? 1 : 2; }
 
+
+// A brown header box with its white title.
+void Header_Box(int x, int y, int width, const char* title) {
+    Draw_Funny_Area_to_PS(0x11000, x, y, x + width, y + 20, 0);
+    Draw_Funny_Text_to_PS(x + 6, y + 15, T(title).c_str(), 0x11000, 0);
+}
+
+// One block of the lateral-torsional check: the automatic switch, l_ef or
+// the typed factor, and the factor computed on the (residual) section.
+void Kcrit_Block(int x, int y, bool ec5, const char* title, int* automatic, double* lef, double* kcrit, bool fire,
+                 int& lef_item, int& kcrit_item) {
+    const ComponentSettings& c = Component_Settings();
+    const SegmentSheetValues& w = Segment_Sheet_Values();
+    const std::string sub = ec5 ? "crit" : "m";
+    Header_Box(x, y, 540, title);
+    const std::string box = ec5 ? "k\xCE\\crit\xCEr nach DIN EN 1995-1-1 Gl(6.30,6.34)"
+                                : "k\xCE\\m\xCEr nach DIN 1052:2008-12 Gl(68,70)";
+    const int item = Add_Logical_Button_to_PS(x + 5, y + 28, 1, CODE_KCRIT_AUTO, automatic, 0, 0, SYMBOLIC_YES_RASTER,
+                                              SYMBOLIC_NO_RASTER);
+    Add_Connected_Text_to_Button_of_PS(item, box.c_str());
+    if (!*automatic) {
+        Draw_Funny_Text_to_PS(x + 10, y + 70, ("k\xCE\\" + sub + "\xCEr =").c_str(), 0x1000, 0);
+        kcrit_item = Add_Float_to_PS(x + 70, y + 55, 7, "%7.5f", 1, CODE_KCRIT, kcrit);
+        return;
+    }
+    Draw_Funny_Text_to_PS(x + 10, y + 70, "l\xCE\\ef\xCEr =", 0x1000, 0);
+    lef_item = Add_Float_to_PS(x + 70, y + 55, 5, "%5.2f", 1, CODE_LEF, lef);
+    Sheet_Text(x + 130, y + 70, "m");
+    *kcrit = Segment_Kcrit(c, w.main_height / 10, *lef, fire);
+    char text[64];
+    std::snprintf(text, sizeof text, "\x88 k\xCE\\%s\xCEr = %.5f", sub.c_str(), *kcrit);
+    Draw_Funny_Text_to_PS(x + 200, y + 70, text, 0x1000, 0);
+    Draw_Funny_Line_to_PS(x + 200, y + 74, x + 330, y + 74, 1);
+}
+
+// The two steel grades of U, L and plate reinforcements.
+void Steel_Grade_Options(int x, int y, int* grade, int group) {
+    for (int k = 0; k < 2; ++k) {
+        const int value = k == 0 ? 5 : 7;
+        const int item = Add_Alternativ_Button_to_PS(x + 230 * k, y, 1, CODE_REINFORCEMENT, grade, value, group,
+                                                     RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(item, Get_Material_Full_Name(STEEL_MATERIAL_TYPE, value).c_str());
+    }
+}
+
+// Grade indices of the two sides while the page is drawn (the grade words
+// keep their upper bits).
+std::array<int, 2>& Side_Grades() {
+    static std::array<int, 2> grades{};
+    return grades;
+}
+
+// One side of the reinforcement page: the kind and its details.
+void Reinforcement_Side(int x, int y, int index) {
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    const bool left = index == 0;
+    ReinforcementSide& side = left ? e.left : e.right;
+    int& word = left ? e.steel_grade_left : e.steel_grade_right;
+    double& h1 = left ? w.left_h : w.right_h;
+    double& b1 = left ? w.left_b : w.right_b;
+    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    Apply_Side_Rules(side, word, h1, ec5, ec5 && Design_EC5_Nad_Params->code != 0);
+    int& grade = Side_Grades()[static_cast<std::size_t>(index)];
+    grade = Side_Grade(word);
+    const int group = 20 + 4 * index;
+
+    Header_Box(x, y, 540, left ? "Links" : "Rechts");
+    // The kinds in the order of the screen.
+    static constexpr std::array<std::pair<int, const char*>, 5> KINDS{
+        {{REINF_NONE, "Keine"}, {REINF_U, "U-Profil"}, {REINF_L, "L-Profil"}, {REINF_PLATE, "Blech"}, {REINF_TIMBER, "Holz"}}};
+    for (std::size_t k = 0; k < KINDS.size(); ++k) {
+        const int item = Add_Alternativ_Button_to_PS(x + 5 + 105 * static_cast<int>(k), y + 26, 1,
+                                                     left ? CODE_LEFT_KIND : CODE_RIGHT_KIND, &side.kind,
+                                                     KINDS[k].first, group, RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(item, KINDS[k].second);
+    }
+    const int yy = y + 52;
+    switch (side.kind) {
+        case REINF_TIMBER: {
+            Draw_Funny_Text_to_PS(x + 5, yy + 15, "b\xCE\\1\xCEr", 0x1000, 0);
+            Add_Float_to_PS(x + 30, yy, 4, "%4.0f", 1, CODE_REINFORCEMENT, &b1);
+            Draw_Funny_Text_to_PS(x + 100, yy + 15, "h\xCE\\1\xCEr", 0x1000, 0);
+            Add_Float_to_PS(x + 125, yy, 4, "%4.0f", 1, CODE_REINFORCEMENT, &h1);
+            Sheet_Text(x + 180, yy + 15, "mm");
+            static constexpr std::array<int, 6> TYPES{0, 1, 2, 3, 10, 11};
+            for (std::size_t k = 0; k < TYPES.size(); ++k) {
+                const int item = Add_Alternativ_Button_to_PS(
+                    x + 5 + 180 * static_cast<int>(k % 3), yy + 25 + 20 * static_cast<int>(k / 3), 1,
+                    CODE_REINFORCEMENT, &side.material_type, TYPES[k], group + 1, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(item, Get_Material_Full_Name(TYPES[k], -1).c_str());
+            }
+            int width = 12, count = 0;
+            if (const auto* grades = Get_Material_Grade_List(side.material_type, &width, &count, BLACK_CI)) {
+                const int list = Add_Stringlist_to_PS(x + 5, yy + 70, 1, CODE_REINFORCEMENT, std::max(width, 12), 6,
+                                                      std::max(count, 1), &grade);
+                for (const ChoiceItem& g : *grades) Fill_Stringlist_of_PS(list, g.colour, g.text ? g.text : "");
+            }
+            const int type = side.material_type;
+            if (ec5 && (Is_Glulam(type) || Is_Solid_Timber(type))) {
+                const int kh = Add_Logical_Button_to_PS(x + 250, yy + 70, 1, CODE_REINFORCEMENT, &side.kh_increase, 0,
+                                                        0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+                Add_Connected_Text_to_Button_of_PS(
+                    kh, T("f\xCE\\m,k\xCEr und f\xCE\\t,0,k\xCEr mit dem Beiw. k\xCE\\h\xCEr erhöhen").c_str());
+                if (side.kh_increase) {
+                    char text[48];
+                    std::snprintf(text, sizeof text, "k\xCE\\h\xCEr = %5.3f -", side.kh);
+                    Draw_Funny_Text_to_PS(x + 275, yy + 105, text, 0x1000, 0);
+                }
+                if (Design_EC5_Nad_Params->code != 0 && Is_Glulam(type)) {
+                    const int nci = Add_Logical_Button_to_PS(x + 250, yy + 115, 1, CODE_REINFORCEMENT,
+                                                             &side.nci_increase, 0, 0, SYMBOLIC_YES_RASTER,
+                                                             SYMBOLIC_NO_RASTER);
+                    Add_Connected_Text_to_Button_of_PS(nci, T("f\xCE\\m,k\xCEr gemäß NCI zu 3.3 (NA.6) um 20%").c_str());
+                    Sheet_Text(x + 275, yy + 148, "erhöhen (Hochkantbiegung)");
+                }
+            }
+            break;
+        }
+        case REINF_U:
+        case REINF_L: {
+            Steel_Grade_Options(x + 5, yy, &grade, group + 2);
+            const int list = Add_Stringlist_to_PS(x + 5, yy + 25, 1, left ? CODE_LEFT_PROFILE : CODE_RIGHT_PROFILE, 10,
+                                                  6, side.kind == REINF_L ? static_cast<int>(L_PROFILE_COUNT)
+                                                                          : static_cast<int>(U_PROFILE_COUNT),
+                                                  &side.profile_index);
+            if (side.kind == REINF_L)
+                for (std::string_view name : L_Profile_Names) Fill_Stringlist_of_PS(list, BLACK_CI, std::string(name).c_str());
+            else
+                for (std::string_view name : U_Profile_Names) Fill_Stringlist_of_PS(list, BLACK_CI, std::string(name).c_str());
+            // The record follows the chosen name; a failed read leaves it.
+            Read_Steel_Profile(side.profile, side.kind, side.profile_index);
+            char text[96];
+            std::snprintf(text, sizeof text, "%s:  h = %.1f  b = %.1f  s = %.2f  t = %.2f cm", side.profile.name.c_str(),
+                          side.profile.values[0], side.profile.values[1], side.profile.values[2],
+                          side.profile.values[3]);
+            Sheet_Text(x + 150, yy + 40, text);
+            break;
+        }
+        case REINF_PLATE: {
+            Draw_Funny_Text_to_PS(x + 5, yy + 15, "h\xCE\\1\xCEr", 0x1000, 0);
+            Add_Float_to_PS(x + 30, yy, 5, "%5.0f", 1, CODE_REINFORCEMENT, &h1);
+            Sheet_Text(x + 95, yy + 15, "mm");
+            Draw_Funny_Text_to_PS(x + 5, yy + 40, "b\xCE\\1\xCEr", 0x1000, 0);
+            Add_Float_to_PS(x + 30, yy + 25, 5, "%5.0f", 1, CODE_REINFORCEMENT, &b1);
+            Sheet_Text(x + 95, yy + 40, "mm");
+            Steel_Grade_Options(x + 130, yy, &grade, group + 2);
+            break;
+        }
+        default: break;
+    }
+}
+
+// The reinforcement page of a beam: the main beam, then both sides.
+void Reinforcement_Page(int px, int py) {
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    Apply_Main_Beam_Rules(w, Component_Settings().section_height);
+    const int x = px + 10;
+    int y = py + 5;
+    Header_Box(x, y, 540, "Hauptträger");
+    const bool weakened = e.main_beam_state == MAIN_BEAM_WEAKENED;
+    Sheet_Text(x + 5, y + 45, "Höhe");
+    Add_Float_to_PS(x + 50, y + 30, 5, "%5.0f", weakened ? 1 : -1, CODE_HEIGHT, &w.main_height);
+    Sheet_Text(x + 110, y + 45, "mm");
+    const char* states[3] = {"ungeschwächt", "geschwächt", "ausgefallen"};
+    for (int k = 0; k < 3; ++k) {
+        const int activity = k == MAIN_BEAM_MISSING && !Missing_Main_Beam_Allowed(e) ? -1 : 1;
+        const int item = Add_Alternativ_Button_to_PS(x + 160 + 125 * k, y + 30, activity, CODE_STATE,
+                                                     &e.main_beam_state, k, 6, RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(item, T(states[k]).c_str());
+    }
+    y += 65;
+    Reinforcement_Side(x, y, 0);
+    Reinforcement_Side(x, y + 200, 1);
+}
+
+// Grade indices chosen on the page go back into the grade words.
+void Store_Side_Grades() {
+    TimberElement& e = Segment_Sheet_Values().element;
+    if (e.left.kind != REINF_NONE) Set_Side_Grade(e.steel_grade_left, Side_Grades()[0]);
+    if (e.right.kind != REINF_NONE) Set_Side_Grade(e.steel_grade_right, Side_Grades()[1]);
+}
+
+// The doubling pictures: a piece on a piece with the doubling, one piece
+// without it.
+void Doubling_Icon(int x, int y, bool doubled) {
+    Draw_Funny_Area_to_PS(0x1000, x + 20, y + 40, x + 80, y + 90, 0);
+    Draw_Prop_Sheet_Box(x + 20, y + 40, x + 80, y + 90);
+    if (doubled) Draw_Prop_Sheet_Box(x + 20, y + 5, x + 80, y + 40);
+}
+
+// Check box of the fastener page with its text (code page 850 from UTF-8).
+int Page_Check_Bytes(int x, int y, const std::string& text_cp850, int* value, int activity = 1) {
+    const int item =
+        Add_Logical_Button_to_PS(x, y, activity, CODE_FASTENER, value, 0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+    Add_Connected_Text_to_Button_of_PS(item, text_cp850.c_str());
+    return item;
+}
+int Page_Check(int x, int y, const char* text, int* value, int activity = 1) {
+    return Page_Check_Bytes(x, y, T(text), value, activity);
+}
+// The sheets' font shows "≥" and "≤" at these bytes.
+constexpr const char* AT_LEAST = "\xF2";
+constexpr const char* AT_MOST = "\xF3";
+int Page_Option(int x, int y, const std::string& text_cp850, int* value, int v, int group, int activity = 1) {
+    const int item = Add_Alternativ_Button_to_PS(x, y, activity, CODE_FASTENER, value, v, group, RADIO_BUTTON_LAYOUT);
+    Add_Connected_Text_to_Button_of_PS(item, text_cp850.c_str());
+    return item;
+}
+// A number with its label (funny text) and unit.
+void Page_Number(int x, int y, const char* label, const char* format, double* value, int activity, const char* unit) {
+    Draw_Funny_Text_to_PS(x, y + 15, label, 0x1000, 0);
+    Add_Float_to_PS(x + 25, y, 5, format, activity, CODE_FASTENER, value);
+    if (unit) Draw_Funny_Text_to_PS(x + 77, y + 15, unit, 0x1000, 0);
+}
+// The note text of a connection message, wrapped under its option.
+int Page_Note(int x, int y, int code) {
+    const std::string note = Get_Connection_Note_Text(code);
+    std::size_t from = 0;
+    while (from < note.size()) {
+        std::size_t to = std::min(note.size(), from + 40);
+        if (to < note.size()) {
+            const std::size_t space = note.rfind(' ', to);
+            if (space != std::string::npos && space > from) to = space;
+        }
+        Draw_Funny_Text_to_PS(x + 20, y + 12, note.substr(from, to - from).c_str(), 0x1000, 0);
+        y += 14;
+        from = to + (to < note.size() && note[to] == ' ' ? 1 : 0);
+    }
+    return y;
+}
+
+// The fastener page: the family list, classes, catalogue entry and length,
+// the block of the kind, rows and spacing, the code options of the kind and
+// the verification method. The working copy is corrected by the page's
+// rules at every build.
+void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<FastenerFamily>& codes, int& index) {
+    const ComponentSettings& c = Component_Settings();
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    const int variant = c.Component_Variant;
+    const FastenerPageActivity page = Fastener_Page_Activity(variant, c.section_kind, e.left.kind, e.right.kind);
+    const FastenerPageCode code = Fastener_Page_Code();
+    const int activity = page.active ? 1 : -1;
+    const int kind = Current_Fastener_Kind();
+    Apply_Fastener_Page_Rules(w, c, kind, code);
+
+    const int x = px + 5, y = py;
+    Header_Box(x, y + 4, 232, "Verbindungsmittel");
+    const std::span<const ChoiceItem> families = Get_Fastener_Family_List(page.mask, BLACK_CI, codes);
+    const FastenerFamily family = Get_Fastener_List_Position(kind, nullptr, nullptr);
+    const auto found = std::find(codes.begin(), codes.end(), family);
+    index = found == codes.end() ? 0 : static_cast<int>(found - codes.begin());
+    const int list = Add_Stringlist_to_PS(x + 7, y + 32, activity, CODE_FAMILY, 24, 25,
+                                          std::max(static_cast<int>(families.size()), 1), &index);
+    for (const ChoiceItem& item : families) Fill_Stringlist_of_PS(list, item.colour, item.text ? item.text : "");
+
+    int row = y + 58;
+    const bool screw = kind >= 2 && kind <= 10, special = Is_Special_Nail(kind) != 0;
+    if (screw || special) {
+        Sheet_Text(x + 7, row + 15, "Tragfähigkeitsklasse");
+        const int classes = Add_Stringlist_to_PS(x + 151, row, activity, CODE_FASTENER, 3, 1, 3, &Fastener_Sub_Choice(e, 0));
+        for (const char* t : {"1 ", "2 ", "3 "}) Fill_Stringlist_of_PS(classes, BLACK_CI, t);
+        const int letters = Add_Stringlist_to_PS(x + 199, row, screw && e.washer_auto ? -1 : activity, CODE_FASTENER, 3,
+                                                 1, special ? 6 : 3, &Fastener_Sub_Choice(e, 1));
+        for (const char* t : {"A ", "B ", "C ", "D ", "E ", "F "}) {
+            if (!special && t[0] > 'C') break;
+            Fill_Stringlist_of_PS(letters, BLACK_CI, t);
+        }
+        row += 25;
+    }
+    if (kind >= 0) {
+        const std::span<const ChoiceItem> diameters = Get_Fastener_Diameter_List2(kind, BLACK_CI);
+        if (!diameters.empty()) {
+            Sheet_Text(x + 7, row + 15, "Durchmesser");
+            const int d_list = Add_Stringlist_to_PS(x + 143, row, activity, CODE_FASTENER, 10, 8,
+                                                    static_cast<int>(diameters.size()), &e.type_index);
+            for (const ChoiceItem& item : diameters) Fill_Stringlist_of_PS(d_list, item.colour, item.text ? item.text : "");
+            row += 25;
+        }
+        if (Is_Nail_Or_Screw(kind) || kind == kFastenerStaple) {
+            const std::span<const ChoiceItem> lengths = Get_Fastener_Length_List(kind, e.type_index, BLACK_CI);
+            if (!lengths.empty()) {
+                Sheet_Text(x + 7, row + 15, "Länge");
+                const int l_list = Add_Stringlist_to_PS(x + 143, row, activity, CODE_FASTENER, 10, 8,
+                                                        static_cast<int>(lengths.size()), &e.min_thickness_int);
+                for (const ChoiceItem& item : lengths) Fill_Stringlist_of_PS(l_list, item.colour, item.text ? item.text : "");
+                row += 25;
+            }
+        } else if ((kind >= 25 && kind <= 28) || (kind >= 31 && kind <= 33)) {
+            const std::span<const ChoiceItem> bolts = Get_Fastener_Diameter_List(kFastenerBolt, BLACK_CI);
+            Sheet_Text(x + 7, row + 15, "Bolzendurchmesser");
+            const int b_list = Add_Stringlist_to_PS(x + 143, row, activity, CODE_FASTENER, 10, 8,
+                                                    std::max(static_cast<int>(bolts.size()), 1), &e.bolt_diameter_index);
+            for (const ChoiceItem& item : bolts) Fill_Stringlist_of_PS(b_list, item.colour, item.text ? item.text : "");
+            row += 25;
+        }
+    }
+
+    // The block of the kind: free parameters and the geometry of dowel-type
+    // fasteners, staple angle and strength.
+    const bool dowel_type = (kind >= 0 && kind <= 10) || special;
+    const int free_activity = e.detail_int ? activity : -1;
+    if (kind == kFastenerStaple) {
+        Draw_Funny_Text_to_PS(x + 7, row + 15, (T("Klammerrücken-Faserwinkel ") + "\xF8").c_str(), 0x1000, 0);
+        Add_Float_to_PS(x + 197, row, 2, "%2.0f", activity, CODE_FASTENER, &e.staple_angle);
+        row += 22;
+    }
+    if (kind == kFastenerStaple || screw || special) {
+        Page_Number(x + 7, row, "f\xCE\\uk\xCEr", "%4.0f", &e.fu_k, activity, "N/mm\xFD");
+        row += 22;
+    }
+    if (dowel_type) {
+        Page_Check(x + 7, row, "freie Parameter", &e.detail_int, activity);
+        row += 24;
+        Page_Number(x + 7, row, "d", kind == kFastenerStaple ? "%5.2f" : "%5.1f", &e.d, free_activity, "mm");
+        Page_Number(x + 127, row, kind == kFastenerStaple ? "br" : "d\xCE\\k\xCEr", "%5.1f", &e.dk,
+                    e.detail_int || Get_Fastener_Value(kind, e.type_index, "dk") <= 0 ? activity : -1, "mm");
+        row += 22;
+        Page_Number(x + 7, row, "l", "%5.1f", &e.l, free_activity, "mm");
+        Page_Number(x + 127, row, "l\xCE\\ef\xCEr", "%5.1f", &e.lef_fastener, special && e.detail_int ? activity : -1,
+                    "mm");
+        row += 22;
+        if (screw) {
+            Page_Number(x + 7, row, "d\xCE\\1\xCEr", "%5.1f", &e.further_length, free_activity, "mm");
+            row += 22;
+        }
+    }
+    if (kind >= 11 && kind <= 15) {
+        Page_Option(x + 27, row, "Kohlenstoffstahl", &e.fastener_steel, 0, 30, activity);
+        Page_Option(x + 147, row, "rostfreier Stahl", &e.fastener_steel, 1, 30, activity);
+        row += 22;
+    }
+    if (Fastener_Shows_Washer(kind, variant, e) && !((kind >= 25 && kind <= 28) || (kind >= 31 && kind <= 33))) {
+        Page_Check_Bytes(x + 27, row,
+                         kind >= 11 && kind <= 15 ? std::string("Unterlegscheibe")
+                                                  : "Unterlegscheibe (" + std::string(AT_LEAST) + " 3 d)",
+                         &e.washer_auto, activity);
+        if (kind == kFastenerAssyS) {
+            Page_Option(x + 177, row, "gepresst", &e.installation, 1, 31, activity);
+            Page_Option(x + 257, row, "gedreht", &e.installation, 2, 31, activity);
+        }
+        row += 22;
+        Draw_Funny_Text_to_PS(x + 7, row + 15, "\x8C", 0x1000, 0);
+        Add_Float_to_PS(x + 31, row, 5, "%5.1f", e.washer_auto && !e.washer_3d ? activity : -1, CODE_FASTENER,
+                        &e.detail_auto);
+        Sheet_Text(x + 83, row + 15, "mm");
+        Page_Check(x + 147, row, "automatisch", &e.washer_3d, e.washer_auto ? activity : -1);
+        row += 22;
+    }
+
+    // Rows and their spacing.
+    if (kind >= 0) {
+        for (int k = 0; k < 8; ++k)
+            Page_Option(x + 27 + 120 * (k / 4), row + 20 * (k % 4), std::to_string(k + 1) + "-Reihig", &e.rows, k + 1,
+                        32, activity);
+        row += 85;
+        const int rows_activity = e.rows > 1 ? activity : -1;
+        Draw_Funny_Text_to_PS(x + 7, row + 15, "Abstand a\xCE\\2\xCEr", rows_activity > 0 ? 0x1000 : 0x1000, 0);
+        Page_Check(x + 90, row - 4, "", &e.a2_minimal, rows_activity);
+        Add_Float_to_PS(x + 109, row, 6, "%6.1f", e.a2_minimal && e.rows > 1 ? activity : -1, CODE_FASTENER, &e.a2);
+        Sheet_Text(x + 170, row + 15, "mm  minimal");
+        row += 25;
+        if (Is_Nail_Or_Screw(kind) || kind == kFastenerStaple) {
+            Page_Option(x + 27, row, "wechselseitig", &e.layout_int, 0, 33, activity);
+            Page_Option(x + 147, row, "beidseitig   ", &e.layout_int, 1, 33, activity);
+        }
+    }
+
+    // Right column: options of the design code and the notes that go with them.
+    const int rx = px + 280;
+    int ry = y + 36;
+    auto option = [&](const char* text, int* value, int note, int act = 1) {
+        Page_Check(rx, ry, text, value, act * activity);
+        ry += 20;
+        if (note) ry = Page_Note(rx, ry, note) + 4;
+    };
+    const char* min_thickness = code.ec5 ? "Mindestdicke t nach Gleichung (8.18)" : "Mindestdicke t nach Gleichung (219)";
+    if (kind == kFastenerNail || kind == kFastenerStaple) {
+        option(kind == kFastenerNail ? "vorgebohrt" : "geharzt",
+               kind == kFastenerNail ? &e.flag_v17 : &e.capacity_classes[2], 0);
+        if (code.ec5) {
+            option("Bauholz mit Fasersätigung (8.3.2(8))", &e.fibre_saturation, 0);
+            option(min_thickness, &e.min_thickness_rule, 1018);
+            option("Fv,Rk gemäß 8.2.2(2) erhöhen", &e.rope_effect, 1001);
+        } else {
+            option(min_thickness, &e.min_thickness_rule, 1018);
+        }
+    } else if (screw) {
+        option("vorgebohrt", &e.flag_v17, 0, e.d > 8 ? -1 : 1);
+        option(min_thickness, &e.min_thickness_rule, 1018);
+        if (code.ec5) option("Bauholz mit Fasersätigung (8.3.2(8))", &e.fibre_saturation, 0);
+        option(code.ec5 ? "Fv,Rk gemäß 8.2.3 erhöhen" : "Rk gemäß 12.5.3 (9) erhöhen", &e.rope_effect, 1002);
+    } else if (kind >= 11 && kind <= 15) {
+        option("vorgebohrt", &e.flag_v17, 0);
+        option("Fichte, Tanne, Kiefer", &e.species_spruce, 1020, e.flag_v17 ? -1 : 1);
+        option("Douglasie", &e.species_douglas, 1021, e.flag_v17 ? -1 : 1);
+        option(code.ec5 ? "Fv,Rk gemäß 8.2.3 erhöhen" : "Rk gemäß 12.5.3 (9) erhöhen", &e.rope_effect, 1002);
+        option(min_thickness, &e.min_thickness_rule, 1018);
+        if (code.ec5) option("Bauholz mit Fasersätigung (8.3.2(8))", &e.fibre_saturation, 0);
+    } else if (special) {
+        if (!code.ec5 || code.special_nail_predrilling) {
+            option("vorgebohrt mit d > d Kern", &e.flag_v17, 0, e.predrilled ? -1 : 1);
+            Page_Check_Bytes(rx, ry, "vorgebohrt mit d " + std::string(AT_MOST) + " d Kern", &e.predrilled, activity);
+            ry = Page_Note(rx, ry + 20, 1012) + 4;
+        }
+        if (code.ec5) {
+            option("Bauholz mit Fasersätigung (8.3.2(8))", &e.fibre_saturation, 0);
+            option(min_thickness, &e.min_thickness_rule, 1018);
+            option("Fv,Rk gemäß 8.2 erhöhen", &e.rope_effect, 1001);
+        } else {
+            option(min_thickness, &e.min_thickness_rule, 1018);
+        }
+    } else if (kind == kFastenerDowel || kind == kFastenerBolt || (kind >= 25 && kind <= 28) ||
+               (kind >= 31 && kind <= 33)) {
+        Draw_Funny_Text_to_PS(rx, ry + 12, ("\xCE" "b" + T("Stahlgüte") + "\xCE" "b").c_str(), 0x1000, 0);
+        ry += 18;
+        const int first = kind == kFastenerDowel ? 29 : 22, last = kind == kFastenerDowel ? 31 : 27;
+        for (int g = first; g <= last; ++g) {
+            Page_Option(rx, ry, Get_Steel_Grade_Name(g), &e.bolt_steel_grade, g, 34, activity);
+            ry += 20;
+        }
+        if (kind == kFastenerBolt) {
+            option("als Passbolzen", &e.fitted_bolt, 0);
+            if (!code.ec5 || code.threaded_rods) {
+                option(code.ec5 ? "als Gewindestange nach DIN 976" : "als Gewindestange nach DIN 976", &e.threaded_rod, 0);
+                option("Fv,Rk gemäß 8.2.2(2) erhöhen", &e.rope_effect, 1001);
+            }
+        } else if (kind != kFastenerDowel && kind != 25) {
+            option("als Gewindestange", &e.threaded_rod, 0);
+            option("als Passbolzen", &e.fitted_bolt, 0);
+            option(code.ec5 ? "Fv,Rk gemäß 8.2.2 erhöhen" : "Rk gemäß 12.3 (8) erhöhen", &e.rope_effect, 1003);
+            Draw_Funny_Text_to_PS(rx - 15, ry + 15, ("\x8C - Unterlegscheibe (" + std::string(AT_LEAST) + " 3 d)").c_str(),
+                                  0x1000, 0);
+            ry += 22;
+            Sheet_Text(rx, ry + 15, "du");
+            Add_Float_to_PS(rx + 34, ry, 5, "%5.1f", e.washer_3d ? -1 : activity, CODE_FASTENER, &e.detail_auto);
+            Sheet_Text(rx + 86, ry + 15, "mm");
+            Page_Check(rx + 145, ry, "automatisch", &e.washer_3d, activity);
+            ry += 24;
+        }
+    }
+
+    // Verification method.
+    if (kind >= 0) {
+        ry += 10;
+        Header_Box(rx - 15, ry, 283, "Optionen");
+        ry += 26;
+        if (kind != 25) {
+            std::vector<std::pair<int, const char*>> methods;
+            if (code.ec5) {
+                if (code.simplified_method) methods.push_back({0, "Vereinfachter Nachweis nach NAD"});
+                methods.push_back({1, "Genauer Nachweis nach DIN EN 1995, 8.2.2"});
+            } else {
+                methods.push_back({0, "Vereinfachter Nachweis"});
+                methods.push_back({1, "Genauer Nachweis nach DIN 1052, G.2"});
+            }
+            methods.push_back({2, "Bemessungswerte-Verfahren"});
+            for (const auto& [value, text] : methods) {
+                Page_Option(rx, ry, T(text), &e.calc_method, value, 35, activity);
+                ry += 20;
+            }
+            Sheet_Text(rx + 20, ry + 12, "(mit fhd und Myd rechnen)");
+        }
+    }
+
+    // Pictures of the fastener and its counterpart.
+    const FastenerPictures pictures = Fastener_Page_Pictures(variant, e.left.kind, e.right.kind, kind);
+    int pxx = picture_x;
+    for (int k : {pictures.first, pictures.second}) {
+        if (k < -2) continue;
+        Draw_Prop_Sheet_Box(pxx, picture_y, pxx + 153, picture_y + 100);
+        const char* name = Get_Fastener_Kind_Name(k, 0);
+        Draw_Funny_Text_to_PS(pxx + 6, picture_y + 54, name ? name : "", 0x1000, 0);
+        pxx += 160;
+    }
+    Calc_Fastener_Page_Values();
+}
+
+// Paint callbacks of the picture areas.
+int Paint_Section(const ScrollPaint& paint) {
+    Draw_Segment_Section_Picture(paint.x1, paint.y1, paint.x2, paint.y2);
+    return 0;
+}
+double& Layout_Length() {
+    static double length = 0;
+    return length;
+}
+int Paint_Layout(const ScrollPaint& paint) {
+    const int side = paint.datum ? *static_cast<const int*>(paint.datum) : 1;
+    Draw_Fastener_Layout(paint.x1, paint.y1, paint.x2, paint.y2, side, Layout_Length());
+    return 0;
+}
+
+// The checks page: lateral-torsional or flange buckling factors, then the
+// deflection options. Computed factors are stored into the working copy.
+void Checks_Page(int px, int py, int variant, int& lef_item, int& kcrit_item, int& ref_length_item) {
+    const ComponentSettings& c = Component_Settings();
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    int y = py + 10;
+    if (variant == VARIANT_REINFORCED_BEAM ||
+        (variant == VARIANT_FLOOR && (c.floor_kind == 2 || c.floor_kind == -1))) {
+        Kcrit_Block(px + 10, y, ec5, "Kippsicherheitsnachweis im Tragfähigkeitsnachweis", &e.kcrit_formula, &e.lef,
+                    &e.kcrit, false, lef_item, kcrit_item);
+        y += 95;
+        int fire_lef = 0, fire_kcrit = 0;
+        Kcrit_Block(px + 10, y, ec5, "Kippsicherheitsnachweis im Brandschutznachweis", &e.check_int, &e.lef_2, &e.k_2,
+                    true, fire_lef, fire_kcrit);
+        y += 95;
+    } else if (variant == VARIANT_BUILT_UP) {
+        const int kind = e.doubling;
+        if (kind == 0) {
+            e.compression_flange = 0;
+            Kcrit_Block(px + 10, y, ec5, "Kippsicherheitsnachweis im Tragfähigkeitsnachweis", &e.kcrit_formula, &e.lef,
+                        &e.kcrit, false, lef_item, kcrit_item);
+            e.kc[0] = e.kcrit;
+        } else {
+            Header_Box(px + 10, y, 540, "Knicksicherheitsnachweis des Druckgurtes");
+            const std::string box = ec5 ? "k\xCE\\c\xCEr nach DIN EN 1995-1-1 Gl.(6.25)"
+                                        : "k\xCE\\c\xCEr nach DIN 1052:2008-12 Gl.(64)";
+            const int item = Add_Logical_Button_to_PS(px + 15, y + 28, 1, CODE_KCRIT_AUTO, &e.kcrit_formula, 0, 0,
+                                                      SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+            Add_Connected_Text_to_Button_of_PS(item, box.c_str());
+            e.kc[1] = e.kc[2] = 1.0;
+            const bool two_flanges = kind == 2 || (kind >= 5 && kind <= 8);
+            if (two_flanges) {
+                const int top = Add_Alternativ_Button_to_PS(px + 300, y + 28, 1, CODE_FLANGE, &e.compression_flange, 1,
+                                                            12, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(top, "Druckgurt oben");
+                const int bottom = Add_Alternativ_Button_to_PS(px + 300, y + 48, 1, CODE_FLANGE,
+                                                               &e.compression_flange, 2, 12, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(bottom, "Druckgurt unten");
+            }
+            if (e.compression_flange < 1 || e.compression_flange > 2 || !two_flanges) e.compression_flange = 1;
+            const std::size_t f = static_cast<std::size_t>(e.compression_flange);
+            const std::string sub = two_flanges ? "\xCE\\c\xCEr" : "";
+            if (!e.kcrit_formula) {
+                Draw_Funny_Text_to_PS(px + 20, y + 90, ("k" + sub + " =").c_str(), 0x1000, 0);
+                kcrit_item = Add_Float_to_PS(px + 80, y + 75, 7, "%7.5f", 1, CODE_KCRIT, &e.kc[f]);
+            } else {
+                Draw_Funny_Text_to_PS(px + 20, y + 90, "l\xCE\\ef\xCEr =", 0x1000, 0);
+                lef_item = Add_Float_to_PS(px + 80, y + 75, 5, "%5.2f", 1, CODE_LEF, &e.lef);
+                Sheet_Text(px + 140, y + 90, "m");
+                e.kc[f] = Segment_Flange_Kc(c, kind, e.compression_flange, e.lef);
+                char text[64];
+                std::snprintf(text, sizeof text, "\x88 k\xCE\\c\xCEr = %.5f", e.kc[f]);
+                Draw_Funny_Text_to_PS(px + 210, y + 90, text, 0x1000, 0);
+                Draw_Funny_Line_to_PS(px + 210, y + 94, px + 340, y + 94, 1);
+            }
+        }
+        y += 115;
+    }
+    Header_Box(px + 10, y, 540, "Verformungsnachweis");
+    Sheet_Text(px + 15, y + 45, "für Verformungen:");
+    const int length_auto = Add_Logical_Button_to_PS(px + 150, y + 30, 1, CODE_LENGTH_AUTO, &e.ref_length_auto, 0, 0,
+                                                     SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+    Add_Connected_Text_to_Button_of_PS(length_auto, T("Vergleichslänge automatisch").c_str());
+    const std::string lv_text = T("Vergleichslänge des Stabes:  l") + "\xCE\\v\xCEr";
+    Draw_Funny_Text_to_PS(px + 15, y + 75, lv_text.c_str(), 0x1000, 0);
+    ref_length_item =
+        Add_Float_to_PS(px + 250, y + 60, 5, "%5.2f", e.ref_length_auto ? -1 : 1, CODE_REF_LENGTH, &e.ref_length);
+    Sheet_Text(px + 310, y + 75, "m   autom.");
+    const int cantilever =
+        Add_Logical_Button_to_PS(px + 15, y + 90, 1, 0, &e.cantilever, 0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+    Add_Connected_Text_to_Button_of_PS(cantilever, "Kragarm");
+}
 }  // namespace
 
 bool Selection_Is_Contiguous(BeamBar* bar) {
@@ -153,8 +725,8 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
     int own_start = bar->number, own_end = run.back()->number;
     int* start_anchor = anchor_start ? anchor_start : &own_start;
     int* end_anchor = anchor_end ? anchor_end : &own_end;
-    int family = w.list_position + List_Offset();
-    int rows_choice = std::clamp(e.rows, 1, 8) - 1;
+    std::vector<FastenerFamily> family_codes;
+    int family_index = 0;
 
     // Rows of the split table and of the free fastener distances (mm) live
     // here between the builds of the sheet.
@@ -196,6 +768,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 register_active[k] ? 1 : -1, CODE_TAB_FIRST + static_cast<int>(k), labels[k].c_str());
 
         Set_Selected_Register_Member(reg, members[static_cast<std::size_t>(state.page - 1)]);
+        const int state_page_drawn = state.page;
         int split_table = 0, split_column = 0, free_table = 0, free_column = 0, lef = 0, kcrit = 0, ref_length = 0;
         if (state.page == 1 && count == 1) {
             Sheet_Text(px + 20, py + 20, "Abschnittslänge");
@@ -251,80 +824,18 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
 
         // Page 2: reinforcement of a beam, or the doubling of a built-up section.
         if (state.page == 2 && variant == VARIANT_REINFORCED_BEAM) {
-            Sheet_Text(px + 20, py + 20, "Hauptträger");
-            const char* states[3] = {"ungeschwächt", "geschwächt", "ausgefallen"};
-            for (int s = 0; s < 3; ++s) {
-                const int item = Add_Alternativ_Button_to_PS(px + 25 + 130 * s, py + 30, 1, CODE_STATE,
-                                                             &e.main_beam_state, s, 6, RADIO_BUTTON_LAYOUT);
-                Add_Connected_Text_to_Button_of_PS(item, T(states[s]).c_str());
-            }
-            Sheet_Text(px + 25, py + 70, "Höhe");
-            Add_Float_to_PS(px + 80, py + 55, 5, "%5.0f", 1, 0, &w.main_height);
-            Sheet_Text(px + 140, py + 70, "mm");
-            const char* kinds[5] = {"Keine", "U-Profil", "L-Profil", "Holz", "Blech"};
-            struct Side {
-                const char* title;
-                ReinforcementSide* side;
-                double *h, *b;
-                int kind_code, profile_code, group, x;
-            };
-            const Side sides[2] = {
-                {"Verstärkung links", &e.left, &w.left_h, &w.left_b, CODE_LEFT_KIND, CODE_LEFT_PROFILE, 7, px + 20},
-                {"Verstärkung rechts", &e.right, &w.right_h, &w.right_b, CODE_RIGHT_KIND, CODE_RIGHT_PROFILE, 8,
-                 px + 300}};
-            for (const Side& s : sides) {
-                Sheet_Text(s.x, py + 110, s.title);
-                for (int k = 0; k < 5; ++k) {
-                    const int item = Add_Alternativ_Button_to_PS(s.x + 5, py + 120 + 20 * k, 1, s.kind_code,
-                                                                 &s.side->kind, k, s.group, RADIO_BUTTON_LAYOUT);
-                    Add_Connected_Text_to_Button_of_PS(item, kinds[k]);
-                }
-                Sheet_Text(s.x + 5, py + 245, "h");
-                Add_Float_to_PS(s.x + 25, py + 230, 5, "%5.0f", 1, 0, s.h);
-                Sheet_Text(s.x + 90, py + 245, "b");
-                Add_Float_to_PS(s.x + 105, py + 230, 5, "%5.0f", 1, 0, s.b);
-                const int list =
-                    Add_Stringlist_to_PS(s.x + 5, py + 265, 1, s.profile_code, 14, 10, 120, &s.side->profile_index);
-                const bool l_kind = s.side->kind == REINF_L;
-                for (std::string_view name :
-                     l_kind ? std::vector<std::string_view>(L_Profile_Names.begin(), L_Profile_Names.end())
-                            : std::vector<std::string_view>(U_Profile_Names.begin(), U_Profile_Names.end()))
-                    Fill_Stringlist_of_PS(list, BLACK_CI, std::string(name).c_str());
-            }
+            Reinforcement_Page(px, py);
         } else if (state.page == 2) {
             const int yes = Add_Alternativ_Button_to_PS(px + 25, py + 30, 1, 0, &e.doubling, 1, 6, RADIO_BUTTON_LAYOUT);
             Add_Connected_Text_to_Button_of_PS(yes, "Aufdoppelung vorhanden");
-            const int no = Add_Alternativ_Button_to_PS(px + 25, py + 50, 1, 0, &e.doubling, 0, 6, RADIO_BUTTON_LAYOUT);
+            const int no = Add_Alternativ_Button_to_PS(px + 25, py + 130, 1, 0, &e.doubling, 0, 6, RADIO_BUTTON_LAYOUT);
             Add_Connected_Text_to_Button_of_PS(no, "Aufdoppelung nicht vorhanden");
+            Doubling_Icon(px + 320, py + 20, true);
+            Doubling_Icon(px + 320, py + 120, false);
         }
 
         // Page 3: fastener.
-        if (state.page == 3) {
-            Sheet_Text(px + 20, py + 20, "Verbindungsmittel");
-            const int family_list = Add_Stringlist_to_PS(px + 25, py + 30, 1, CODE_FAMILY, 24, 12, 20, &family);
-            for (int kind : Fastener_List_Kinds()) {
-                const char* name = Get_Fastener_Kind_Name(kind, 1);
-                Fill_Stringlist_of_PS(family_list, BLACK_CI, name ? name : "");
-            }
-            const int rows_list = Add_Stringlist_to_PS(px + 25, py + 70, 1, 0, 10, 8, 8, &rows_choice);
-            for (int k = 1; k <= 8; ++k)
-                Fill_Stringlist_of_PS(rows_list, BLACK_CI, (std::to_string(k) + "-Reihig").c_str());
-            Sheet_Text(px + 25, py + 120, "d =");
-            Add_Float_to_PS(px + 60, py + 105, 5, "%5.1f", 1, 0, &e.d);
-            Sheet_Text(px + 120, py + 120, "mm");
-            Sheet_Text(px + 170, py + 120, "l =");
-            Add_Float_to_PS(px + 200, py + 105, 5, "%5.0f", 1, 0, &e.l);
-            Sheet_Text(px + 260, py + 120, "mm");
-            Sheet_Text(px + 25, py + 150, "a =");
-            Add_Float_to_PS(px + 60, py + 135, 5, "%5.1f", 1, 0, &e.a2);
-            Sheet_Text(px + 120, py + 150, "mm");
-            const int alternate =
-                Add_Alternativ_Button_to_PS(px + 25, py + 170, 1, 0, &e.layout_int, 0, 9, RADIO_BUTTON_LAYOUT);
-            Add_Connected_Text_to_Button_of_PS(alternate, "wechselseitig");
-            const int both =
-                Add_Alternativ_Button_to_PS(px + 147, py + 170, 1, 0, &e.layout_int, 1, 9, RADIO_BUTTON_LAYOUT);
-            Add_Connected_Text_to_Button_of_PS(both, "beidseitig   ");
-        }
+        if (state.page == 3) Fastener_Page(px, py, r.x1 + 10, r.y1 + 400, family_codes, family_index);
 
         // Page 4: spacings.
         if (state.page == 4) {
@@ -362,35 +873,26 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         }
 
         // Page 5: checks of the bar.
-        if (state.page == 5) {
-            const bool ec5 = c.Design_Norm == NORM_EC5;
-            Sheet_Text(px + 20, py + 20, "Kippsicherheitsnachweis im Tragfähigkeitsnachweis");
-            const std::string kcrit_box = ec5 ? T("k") + "\xCE\\crit\xCEr nach DIN EN 1995-1-1 Gl(6.30,6.34)"
-                                              : T("k") + "\xCE\\m\xCEr nach DIN 1052:2008-12 Gl(68,70)";
-            const int kcrit_auto = Add_Logical_Button_to_PS(px + 25, py + 30, 1, CODE_KCRIT_AUTO, &e.kcrit_formula, 0,
-                                                            0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
-            Add_Connected_Text_to_Button_of_PS(kcrit_auto, kcrit_box.c_str());
-            const std::string lef_text = T("l") + "\xCE\\ef\xCEr =";
-            Draw_Funny_Text_to_PS(px + 25, py + 70, lef_text.c_str(), 0x1000, 0);
-            lef = Add_Float_to_PS(px + 70, py + 55, 5, "%5.2f", e.kcrit_formula ? 1 : -1, 0, &e.lef);
-            Sheet_Text(px + 130, py + 70, "m");
-            const std::string kcrit_text = T("k") + (ec5 ? "\xCE\\crit\xCEr =" : "\xCE\\m\xCEr =");
-            Draw_Funny_Text_to_PS(px + 170, py + 70, kcrit_text.c_str(), 0x1000, 0);
-            kcrit = Add_Float_to_PS(px + 220, py + 55, 7, "%7.5f", e.kcrit_formula ? -1 : 1, 0, &e.kcrit);
-            Sheet_Text(px + 20, py + 110, "Verformungsnachweis");
-            Sheet_Text(px + 25, py + 130, "für Verformungen:");
-            const int length_auto = Add_Logical_Button_to_PS(px + 25, py + 140, 1, CODE_LENGTH_AUTO, &e.ref_length_auto,
-                                                             0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
-            Add_Connected_Text_to_Button_of_PS(length_auto, T("Vergleichslänge automatisch").c_str());
-            const std::string lv_text = T("Vergleichslänge des Stabes:  l") + "\xCE\\v\xCEr";
-            Draw_Funny_Text_to_PS(px + 25, py + 185, lv_text.c_str(), 0x1000, 0);
-            ref_length = Add_Float_to_PS(px + 260, py + 170, 5, "%5.2f", e.ref_length_auto ? -1 : 1, 0, &e.ref_length);
-            Sheet_Text(px + 320, py + 185, "m   autom.");
-            const int cantilever = Add_Logical_Button_to_PS(px + 25, py + 200, 1, 0, &e.cantilever, 0, 0,
-                                                            SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
-            Add_Connected_Text_to_Button_of_PS(cantilever, "Kragarm");
-        }
+        if (state.page == 5) Checks_Page(px, py, variant, lef, kcrit, ref_length);
 
+        // The cross-section of the bar, and on the spacing page the bar's
+        // elevation per reinforced side.
+        Add_Scrollable_Area_to_PS(r.x1 + 10, r.y1 + 40, r.x1 + 300, r.y1 + 407, 1, 0, 290, 367, Paint_Section, nullptr,
+                                  0);
+        if (state.page == 4) {
+            static double layout_length = 0;
+            layout_length = total_length;
+            int box_y = r.y1 + 415;
+            for (int side : {1, 0}) {
+                const ReinforcementSide& rs = side == 1 ? e.left : e.right;
+                if (rs.kind == REINF_NONE) continue;
+                static int sides[2] = {0, 1};
+                Add_Scrollable_Area_to_PS(r.x1 + 10, box_y, r.x1 + 300, box_y + 70, 1, 0, 290, 70, Paint_Layout,
+                                          &sides[side == 1 ? 1 : 0], 0);
+                Layout_Length() = layout_length;
+                box_y += 78;
+            }
+        }
         Activate_Prop_Sheet();
         Move_Mouse_Cursor_to_Button_of_PS(cancel);
 
@@ -420,30 +922,49 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 total_length = std::max(total_length, 0.03);
             } else if (code == CODE_POINTS) {
                 points = std::clamp(points, 0.0, 10.0);
-            } else if (code == CODE_LEFT_PROFILE || code == CODE_RIGHT_PROFILE) {
-                ReinforcementSide& side = code == CODE_LEFT_PROFILE ? e.left : e.right;
-                Select_Steel_Profile(side, side.kind, side.profile_index);
             } else if (code == CODE_LEFT_KIND || code == CODE_RIGHT_KIND) {
-                // A steel side reads its profile; the page shows the list of the kind.
+                // A U or L side names the profile it held, if the new table has it.
                 ReinforcementSide& side = code == CODE_LEFT_KIND ? e.left : e.right;
-                if (side.kind == REINF_U || side.kind == REINF_L || side.kind == REINF_PLATE)
-                    side.material_type = STEEL_MATERIAL_TYPE;
-                else if (side.kind == REINF_TIMBER && side.material_type == STEEL_MATERIAL_TYPE)
-                    side.material_type = 0;
                 if (side.kind == REINF_U || side.kind == REINF_L) {
                     const int held = Steel_Profile_Index(side.kind, side.profile.name);
-                    Select_Steel_Profile(side, side.kind, held >= 0 ? held : 0);
+                    side.profile_index = held >= 0 ? held : 0;
                 }
+                rebuild = true;
+                break;
+            } else if (code == CODE_HEIGHT) {
+                w.main_height = Clamp_Height_Input(w.main_height);
+                rebuild = true;
+                break;
+            } else if (code == CODE_REINFORCEMENT || code == CODE_LEFT_PROFILE || code == CODE_RIGHT_PROFILE) {
                 rebuild = true;
                 break;
             } else if (code == CODE_STATE || code == CODE_SPLIT_MODE || code == CODE_ARRANGEMENT) {
                 rebuild = true;
                 break;
             } else if (code == CODE_FAMILY) {
-                w.list_position = family - List_Offset();
-            } else if (code == CODE_KCRIT_AUTO) {
-                Change_Activity_PS(lef, e.kcrit_formula ? 1 : -1);
-                Change_Activity_PS(kcrit, e.kcrit_formula ? -1 : 1);
+                // The family chosen, with the classes of screws and special nails.
+                const int kind = Map_Fastener_List_Index(family_index, Fastener_Sub_Choice(e, 0),
+                                                         Fastener_Sub_Choice(e, 1), family_codes);
+                if (kind != kFastenerKindInvalid) w.list_position = Fastener_List_Position_Of(kind);
+                rebuild = true;
+                break;
+            } else if (code == CODE_FASTENER) {
+                rebuild = true;
+                break;
+            } else if (code == CODE_KCRIT_AUTO || code == CODE_FLANGE) {
+                rebuild = true;
+                break;
+            } else if (code == CODE_LEF) {
+                e.lef = Clamp_Length_Input(e.lef);
+                e.lef_2 = Clamp_Length_Input(e.lef_2);
+                rebuild = true;
+                break;
+            } else if (code == CODE_KCRIT) {
+                e.kcrit = Clamp_Factor_Input(e.kcrit);
+                e.k_2 = Clamp_Factor_Input(e.k_2);
+                for (double& k : e.kc) k = Clamp_Factor_Input(k);
+            } else if (code == CODE_REF_LENGTH) {
+                e.ref_length = Clamp_Reference_Length(e.ref_length);
             } else if (code == CODE_LENGTH_AUTO) {
                 Change_Activity_PS(ref_length, e.ref_length_auto ? -1 : 1);
             } else if (code == CODE_CANCEL) {
@@ -461,6 +982,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
             }
         }
         read_tables();
+        if (state_page_drawn == 2 && variant == VARIANT_REINFORCED_BEAM) Store_Side_Grades();
         Remember_Sheet_Place(state.place);
         Undefine_Prop_Sheet();
         open = rebuild;
@@ -468,7 +990,6 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
     if (result != 1) return 0;
 
     // OK: the working copy goes into the bars.
-    e.rows = rows_choice + 1;
     if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE) {
         const FreeSpacingResult free = Free_Spacings_To_Positions(free_rows);
         const std::size_t n = std::min(free.positions.size(), FREE_POSITION_CAPACITY);

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "connections/conn_factors.h"
+#include "connections/conn_vibration.h"
+#include "materials/clt.h"
+#include "materials/ijoist.h"
+#include "materials/material_catalogue.h"
+#include "materials/material_keys.h"
 #include "model/bars.h"
 #include "model/load_editing.h"
 #include "model/section_size.h"
@@ -16,7 +22,9 @@
 #include "sheetdata/check_params.h"
 #include "sheetdata/section_rules.h"
 #include "sheetdata/section_values.h"
+#include "sheetdata/segment_checks.h"
 #include "sheetdata/settings_rules.h"
+#include "sheets/fire_subsheets.h"
 #include "sheets/sheet_common.h"
 
 namespace {
@@ -24,7 +32,12 @@ namespace {
 constexpr int CODE_VIEW = 1, CODE_OK = 12, CODE_CANCEL = 13, CODE_TAB_FIRST = 10001;
 // Controls whose change rebuilds the page.
 constexpr int CODE_NORM = 20, CODE_CLASS = 21, CODE_SWITCH = 22, CODE_KIND = 23, CODE_DIMENSION = 200,
-              CODE_MATERIAL = 25, CODE_CHECK = 26, CODE_FIRE = 27, CODE_FLOOR = 28, CODE_BUTTON_FIRST = 96;
+              CODE_MATERIAL = 25, CODE_CHECK = 26, CODE_FIRE = 27, CODE_FLOOR = 28, CODE_SHEATHING = 29,
+              CODE_BUTTON_FIRST = 96, CODE_GROUP_FIRST = 300,
+              CODE_BOARD_FIRST = 310, CODE_SCREED = 320;
+// Collapsible groups of the pages.
+constexpr int GROUP_PART = 0, GROUP_ACTIONS = 3, GROUP_ULS = 4, GROUP_SLS = 5, GROUP_FIRE = 6, GROUP_VIBRATION = 7,
+              GROUP_COUNT = 8;
 
 struct SettingsSheetState {
     GlobalsSheetCopy copy;
@@ -72,6 +85,11 @@ void Copy_Globals_To_Sheet() {
     for (std::size_t i = 0; i < 3; ++i) w.list_position[i] = Material_List_Position(w.s.material_type[i]);
     w.km_auto = Km_Auto(w.s.section_width, w.s.section_height);
     w.fire_minutes = w.s.fire_duration;
+    // The fire page's exposure case and entered charring depth live in the
+    // exposed sides and the global data of the component.
+    w.sheathing_position = w.s.sheathing_material == 4 ? 1 : (w.s.sheathing_material == 0 ? 0 : -1);
+    w.fire_exposure_case = Fire_Exposure_Case(w.s);
+    w.charring_depth = w.s.charring_auto ? Component_Charring_Depth(w.s) : Entered_Charring_Depth(w.s);
 }
 
 void Write_Globals_Back() {
@@ -91,6 +109,11 @@ void Write_Globals_Back() {
     const ComponentSettings stored = c;
     ComponentSettings out = w.s;
     Scale_Dimensions(out, 1 / LENGTH);
+    if (w.sheathing_position == 0 || w.sheathing_position == 1) out.sheathing_material = w.sheathing_position == 1 ? 4 : 0;
+    if (out.Component_Variant == VARIANT_REINFORCED_BEAM) {
+        Set_Fire_Exposure_Case(out, w.fire_exposure_case);
+        if (!out.charring_auto) Entered_Charring_Depth(out) = w.charring_depth;
+    }
     out.joist_spacing /= SPACING;
     out.alpha_t_timber /= EXPANSION;
     out.alpha_t_steel /= EXPANSION;
@@ -139,7 +162,13 @@ int Number(int x, int y, const char* caption, const char* format, double* value,
 int Check(int x, int y, const std::string& text_cp850, int* value, int code, int activity = 1) {
     const int item = Add_Logical_Button_to_PS(x, y, activity, code, value, 0, 0, SYMBOLIC_YES_RASTER,
                                               SYMBOLIC_NO_RASTER);
-    Add_Connected_Text_to_Button_of_PS(item, text_cp850.c_str());
+    // Texts with subscripts are drawn beside the box by the sheet font.
+    if (text_cp850.find('\xCE') != std::string::npos) {
+        Add_Connected_Text_to_Button_of_PS(item, " ");
+        Draw_Funny_Text_to_PS(x + 20, y + 14, text_cp850.c_str(), 0x1000, 0);
+    } else {
+        Add_Connected_Text_to_Button_of_PS(item, text_cp850.c_str());
+    }
     return item;
 }
 
@@ -183,9 +212,9 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
         yy += 22;
         if (p.gamma_by_code && !*p.gamma_by_code) {
             Sheet_Text(x + 10, yy + 14, "Bemessungssituation");
-            Number(x + 10, yy + 18, T("ständig u. vorübergehend").c_str(), "%5.2f", p.gamma_m_persistent, 0);
+            Number(x + 10, yy + 18, "ständig u. vorübergehend", "%5.2f", p.gamma_m_persistent, 0);
             Number(x + 10, yy + 40, "Erdbeben", "%5.2f", p.gamma_m_earthquake, 0);
-            Number(x + 10, yy + 62, T("außergewöhnlich").c_str(), "%5.2f", p.gamma_m_accidental, 0);
+            Number(x + 10, yy + 62, "außergewöhnlich", "%5.2f", p.gamma_m_accidental, 0);
             yy += 88;
         }
         if (p.kmod_by_code) Check(x + 5, yy, "Modifikationsbeiwerte nach Norm", p.kmod_by_code, CODE_SWITCH);
@@ -194,12 +223,12 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
             const char* durations[5] = {"ständig", "lang", "mittel", "kurz", "sehr kurz"};
             Sheet_Text(x + 10, yy + 14, "Lasteinwirkungsdauer");
             for (std::size_t k = 0; k < 5; ++k)
-                Number(x + 10, yy + 18 + 22 * static_cast<int>(k), T(durations[k]).c_str(), "%5.2f",
+                Number(x + 10, yy + 18 + 22 * static_cast<int>(k), durations[k], "%5.2f",
                        &(*p.kmod)[k], 0);
             Number(x + 10, yy + 128, "Verform.-beiwert:", "%5.2f", p.kdef, 0);
             yy += 154;
         }
-        if (p.limits_by_code) Check(x + 5, yy, "Grenzwerte für Verformungen nach Norm", p.limits_by_code, CODE_SWITCH);
+        if (p.limits_by_code) Check(x + 5, yy, T("Grenzwerte für Verformungen nach Norm"), p.limits_by_code, CODE_SWITCH);
         yy += 22;
         if (p.limits_by_code && !*p.limits_by_code) {
             const char* rows[3] = {"für seltene Bemessungssituation:", "", "für quasiständige Bemessungssituation:"};
@@ -315,55 +344,365 @@ void Dimension_Page(int x, int y) {
     Sheet_Text(x + 5, yy + 20, "Alle Maßangaben in [mm]");
 }
 
+// Material values of the parts as the page shows them (N/mm²); the working
+// copy keeps kN/m².
+struct ShownValues {
+    std::array<std::array<double, 8>, 3> v{};
+    bool bound = false;
+};
+ShownValues& Shown() {
+    static ShownValues shown;
+    return shown;
+}
+double* Part_Value(PartMaterial& m, std::size_t k) {
+    double* fields[8] = {&m.e0_mean, &m.e0_05, &m.g_mean, &m.fm_k, &m.ft0_k, &m.fc0_k, &m.fc90_k, &m.fv_k};
+    return fields[k];
+}
+void Show_Part_Values() {
+    ComponentSettings& s = Globals_Sheet_Copy().s;
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t k = 0; k < 8; ++k) Shown().v[i][k] = *Part_Value(s.part[i], k) / 1000;
+    Shown().bound = true;
+}
+
+// The automatic values of the working copy's parts: the library's values
+// for the part's type, grade, loading mode and thickness, and k_m.
+void Auto_Values_Of_Copy(int parts) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings stored = w.s;
+    Scale_Dimensions(stored, 1 / LENGTH);
+    for (int p = 0; p < parts && p < 3; ++p) {
+        const std::size_t i = static_cast<std::size_t>(p);
+        if (!w.s.part[i].auto_values) continue;
+        w.thickness_ok[i] = Calc_Part_Material_Values(stored, p);
+        w.looked_up[i] = 1;
+        w.s.part[i] = stored.part[i];
+    }
+}
+
+// Open or closed state of the collapsible groups, kept for the program's
+// run (material groups of the second and third part start closed).
+std::array<int, GROUP_COUNT>& Group_Open() {
+    static std::array<int, GROUP_COUNT> open = [] {
+        std::array<int, GROUP_COUNT> a{};
+        a.fill(1);
+        a[GROUP_PART + 1] = a[GROUP_PART + 2] = 0;
+        return a;
+    }();
+    return open;
+}
+
+// A group band of the page with its title, status and fold button; true
+// while the group is open.
+bool Group_Band(int x, int& y, int id, const std::string& title_cp850, const std::string& status_utf8) {
+    const int open = Group_Open()[static_cast<std::size_t>(id)];
+    Add_Single_Button_to_PS(x - 4, y + 1, 1, CODE_GROUP_FIRST + id, open ? "-" : "+", nullptr, 0);
+    Draw_Funny_Area_to_PS(0x11000, x + 18, y, x + 500, y + 18, 0);
+    Draw_Funny_Text_to_PS(x + 22, y + 14, ("\xCE" "b" + title_cp850 + "\xCE" "b").c_str(), 0x11000, 0);
+    Draw_Funny_Text_to_PS(x + 380, y + 14, T(status_utf8).c_str(), 0x1000, 0);
+    y += 24;
+    return open != 0;
+}
+
+// The material group of one part: kind and grade, the loading direction of
+// panels, the thickness label, the automatic switch, k_m or k_red, moduli
+// and strengths, and the strength increases the code allows.
+void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title, bool built_up, bool floor) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings& s = w.s;
+    PartMaterial& m = s.part[i];
+    if (!Group_Band(x, y, GROUP_PART + static_cast<int>(i), T(title), m.auto_values ? "standard" : "modifiziert"))
+        return;
+    Sheet_Text(x, y + 14, "Holzart");
+    const int classes = s.service_class == 3 ? 3 : 0;
+    if (built_up) {
+        const int list = Add_Stringlist_to_PS(x + 60, y, 1, CODE_MATERIAL, 16, 9, classes ? 3 : 9, &s.material_type[i]);
+        for (int k = 0; k < (classes ? 3 : 9); ++k) Fill_Stringlist_of_PS(list, BLACK_CI, T(BUILT_UP_TYPES[k]).c_str());
+    } else if (w.list_position[i] >= 0) {
+        const int entries = floor ? static_cast<int>(MATERIAL_LIST_COUNT) : (classes ? 3 : 4);
+        const int list = Add_Stringlist_to_PS(x + 60, y, 1, CODE_MATERIAL, 16, entries, entries, &w.list_position[i]);
+        for (int k = 0; k < entries; ++k)
+            Fill_Stringlist_of_PS(list, BLACK_CI, std::string(Material_Type_List[static_cast<std::size_t>(k)].text).c_str());
+    }
+    const int type = built_up ? s.material_type[i] : Material_List_Type(w.list_position[i], s.material_type[i]);
+    int width = 12, count = 0;
+    if (const auto* grades = Get_Material_Grade_List(type, &width, &count, BLACK_CI)) {
+        Sheet_Text(x + 240, y + 14, "Holzgüte");
+        const int shown = classes && count > 3 && (type == MT_STEICO_JOIST || type == MT_STEICO_WALL || floor) ? 3 : count;
+        const int list = Add_Stringlist_to_PS(x + 310, y, 1, CODE_MATERIAL, std::max(width, 10), 8, std::max(shown, 1),
+                                              &s.grade[i]);
+        for (int k = 0; k < shown && k < static_cast<int>(grades->size()); ++k)
+            Fill_Stringlist_of_PS(list, (*grades)[static_cast<std::size_t>(k)].colour,
+                                  (*grades)[static_cast<std::size_t>(k)].text ? (*grades)[static_cast<std::size_t>(k)].text : "");
+    }
+    y += 24;
+    // Loading direction of panels.
+    const bool lvl = type == -11 || type == 10 || type == 11 || type == 18 || type == 19;
+    if (floor && lvl) {
+        if (s.loading_mode[i] != 4 && s.loading_mode[i] != 5) s.loading_mode[i] = 4;
+        Option(x + 5, y, "flachkant", &s.loading_mode[i], 4, 10 + static_cast<int>(i), CODE_MATERIAL);
+        Option(x + 125, y, "hochkant ", &s.loading_mode[i], 5, 10 + static_cast<int>(i), CODE_MATERIAL);
+        y += 22;
+    } else if (!floor && !built_up && w.list_position[i] >= 4 && w.list_position[i] <= 6) {
+        if (s.loading_mode[i] != 8 && s.loading_mode[i] != 9) s.loading_mode[i] = 8;
+        Option(x + 5, y, "Fasern parallel", &s.loading_mode[i], 8, 10 + static_cast<int>(i), CODE_MATERIAL);
+        Option(x + 165, y, "Fasern senkrecht", &s.loading_mode[i], 9, 10 + static_cast<int>(i), CODE_MATERIAL);
+        y += 22;
+    } else if (!built_up) {
+        s.loading_mode[i] = 6;
+    }
+    // Thickness label or the admissible dimensions of the product.
+    std::string label;
+    if (floor) {
+        double h = s.section_height;
+        Check_Section_Dimensions(type, s.grade[i], s.loading_mode[i], s.section_width, h, label);
+        if (type == MT_STEICO_JOIST || type == MT_STEICO_WALL) {
+            if (const I_Joist_Product* p = Find_I_Joist_Key(type, s.grade[i])) {
+                s.section_height = p->h;
+                s.section_width = p->b;
+            }
+        }
+        Draw_Funny_Text_to_PS(x + 5, y + 14, label.c_str(), 0x1000, 0);
+    } else {
+        if (built_up) {
+            Sheet_Copy_View().settings = &s;
+            Get_Part_Thickness(1, static_cast<int>(i), nullptr, &label, nullptr);
+        } else {
+            char text[48];
+            std::snprintf(text, sizeof text, "d = %.1lf mm", s.section_height);
+            label = text;
+        }
+        if (w.looked_up[i] && !w.thickness_ok[i]) label = T(label + " unzulässige Dicke!");
+        Draw_Funny_Text_to_PS(x + 5, y + 14, label.c_str(), 0x1000, 0);
+    }
+    y += 22;
+    if (type == MT_STEICO_JOIST || type == MT_STEICO_WALL) {
+        Draw_Funny_Text_to_PS(x + 5, y + 14, "M\xCE\\k\xCEr", 0x1000, 0);
+        Add_Float_to_PS(x + 40, y, 6, "%6.2f", -1, 0, &Shown().v[i][3]);
+        Sheet_Text(x + 100, y + 14, "kNm");
+        Draw_Funny_Text_to_PS(x + 160, y + 14, "V\xCE\\k\xCEr", 0x1000, 0);
+        Add_Float_to_PS(x + 190, y, 6, "%6.2f", -1, 0, &Shown().v[i][7]);
+        Sheet_Text(x + 250, y + 14, "kN");
+        y += 24;
+        return;
+    }
+    Check(x + 5, y, T("Kennwerte automatisch ermitteln"), &m.auto_values, CODE_MATERIAL);
+    const bool ec5 = s.Design_Norm == NORM_EC5;
+    Draw_Funny_Text_to_PS(x + 280, y + 14, ec5 ? "k\xCE\\m\xCEr" : "k\xCE\\red\xCEr", 0x1000, 0);
+    Add_Float_to_PS(x + 320, y, 5, "%5.2f", m.auto_values ? -1 : 1, 0, &m.factor);
+    y += 22;
+    const int activity = m.auto_values ? -1 : 1;
+    const char* labels[8] = {"E\xCE\\0,mean\xCEr", "E\xCE\\0,05\xCEr", "G\xCE\\mean\xCEr", "f\xCE\\m,k\xCEr",
+                             "f\xCE\\t,0,k\xCEr",  "f\xCE\\c,0,k\xCEr", "f\xCE\\c,90,k\xCEr", "f\xCE\\v,k\xCEr"};
+    for (std::size_t k = 0; k < 8; ++k) {
+        const int col = static_cast<int>(k % 3), row = static_cast<int>(k / 3);
+        const int xx = x + 5 + 165 * col, yy = y + 22 * row;
+        Draw_Funny_Text_to_PS(xx, yy + 14, labels[k], 0x1000, 0);
+        Add_Float_to_PS(xx + 55, yy, 6, k < 3 ? "%5.0f" : "%5.2f", activity, 0, &Shown().v[i][k]);
+        Draw_Funny_Text_to_PS(xx + 112, yy + 14, "N/mm\xFD", 0x1000, 0);
+    }
+    y += 70;
+    // Strength increase by k_h; the NCI increase of glulam.
+    const int position = built_up ? (type >= 0 && type <= 3 ? type : -1) : w.list_position[i];
+    const bool glulam = position == 2 || position == 3;
+    if (!ec5 && glulam) {
+        Check(x + 5, y, T("f\xCE\\m,k\xCEr mit dem Beiwert k\xCE\\h\xCEr erhöhen"), &m.kh_option, CODE_MATERIAL);
+        m.kh = m.kh_option ? Get_Glulam_Size_Factor(s.section_height) : 1.0;
+        y += 22;
+    } else if (ec5 && position >= 0 && position <= 3) {
+        Check(x + 5, y, T("f\xCE\\m,k\xCEr und f\xCE\\t,0,k\xCEr mit dem Beiwert k\xCE\\h\xCEr erhöhen"), &m.kh_option,
+              CODE_MATERIAL);
+        m.kh = m.kh_option ? Get_Material_Depth_Factor(type, s.grade[i], s.section_height) : 1.0;
+        y += 22;
+    }
+    if (m.kh_option && position >= 0 && position <= 3) {
+        char text[32];
+        std::snprintf(text, sizeof text, "k\xCE\\h\xCEr = %5.3f", m.kh);
+        Draw_Funny_Text_to_PS(x + 380, y - 8, text, 0x1000, 0);
+    }
+    if (ec5 && Design_EC5_Nad_Params && Design_EC5_Nad_Params->code != 0 && glulam) {
+        Check(x + 5, y, T("f\xCE\\m,k\xCEr gemäß NCI zu 3.3 (NA.6) um 20% erhöhen (Hochkantbiegebeanspruchung)"),
+              &m.nci_increase, CODE_MATERIAL);
+        y += 22;
+    } else {
+        m.nci_increase = 0;
+    }
+    y += 4;
+}
+
+// "Einwirkungen und Nachweise", "Tragfähigkeitsnachweis" and
+// "Gebrauchstauglichkeitsnachweise" of the material pages.
+void Check_Groups(int x, int y, int mode, bool floor) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings& s = w.s;
+    if (mode == 0) {
+        if (Group_Band(x, y, GROUP_ACTIONS, "Einwirkungen und Nachweise", s.checks_user_defined ? "benutzer" : "standard")) {
+        Add_Single_Button_to_PS(x + 5, y, 1, CODE_BUTTON_FIRST, "Einwirkungen", nullptr, 0);
+        Add_Single_Button_to_PS(x + 125, y, s.checks_user_defined ? 1 : -1, CODE_BUTTON_FIRST + 1, "Nachweise",
+                                nullptr, 0);
+        Option(x + 245, y + 4, "standard", &s.checks_user_defined, 0, 4, CODE_CHECK);
+        Option(x + 345, y + 4, "benutzerdefiniert", &s.checks_user_defined, 1, 4, CODE_CHECK);
+        y += 36;
+        }
+    }
+    const bool ec5 = s.Design_Norm == NORM_EC5;
+    const bool uls_open =
+        Group_Band(x, y, GROUP_ULS, T("Tragfähigkeitsnachweis"), s.uls_check ? "wird geführt" : "wird nicht geführt");
+    if (uls_open) {
+        Check(x + 5, y, T("Tragfähigkeitsnachweis führen"), &s.uls_check, CODE_CHECK);
+        y += 22;
+    }
+    if (s.uls_check && uls_open) {
+        if (s.Component_Variant == VARIANT_BUILT_UP) {
+            Check(x + 5, y, ec5 ? T("Beulnachweis nach DIN EN 1995, 9.1.1(7) führen") : T("Beulnachweis nach DIN 1052, 10.5.1(3) führen"),
+                  &s.web_buckling_check, 0);
+            y += 22;
+            Check(x + 5, y,
+                  ec5 ? T("Knicknachweis des Druckgurtes nach DIN EN 1995, 6.3.2 führen")
+                      : T("Knicknachweis des Druckgurtes nach DIN 1052, 10.3.1 führen"),
+                  &s.flange_buckling_check, 0);
+            y += 22;
+            Check(x + 5, y, T("Nachweis der Auflagerpressung führen"), &s.bearing_check, 0);
+            y += 22;
+        } else {
+            const bool ltb = !floor || s.floor_kind == -1 || s.floor_kind == 2;
+            if (ltb) {
+                Check(x + 5, y, ec5 ? T("Biegedrillknicken nachweisen") : T("Kippsicherheit nachweisen"), &s.ltb_check, 0);
+                y += 22;
+            }
+            Check(x + 5, y,
+                  floor ? T("Nachweis der Auflagerpressung führen") : T("Nachweis der Auflagerpressung für Hauptträger führen"),
+                  &s.bearing_check, 0);
+            y += 22;
+        }
+    } else if (!s.uls_check) {
+        s.ltb_check = 0;
+    }
+    if (ec5) {
+        const bool any = s.winst_check || s.wfin_check || s.wnet_fin_check;
+        if (!Group_Band(x, y, GROUP_SLS, "Gebrauchstauglichkeitsnachweise", any ? "wird geführt" : "wird nicht geführt"))
+            return;
+        Check(x + 5, y, T("Nachweis w\xCE\\inst\xCEr führen"), &s.winst_check, CODE_CHECK);
+        Check(x + 170, y, T("Nachweis w\xCE\\fin\xCEr führen"), &s.wfin_check, CODE_CHECK);
+        Check(x + 335, y, T("Nachweis w\xCE\\net,fin\xCEr führen"), &s.wnet_fin_check, CODE_CHECK);
+        y += 22;
+        Check(x + 5, y, T("Empfohlene Grenzwerte gemäß DIN EN 1995-1-1, Tab. 7.2 einhalten"), &s.recommended_limits,
+              CODE_CHECK);
+        y += 24;
+        if (s.recommended_limits && Design_EC5_Nad_Params) {
+            const NadEC5Params& a = *Design_EC5_Nad_Params;
+            s.span_limits = {a.w_inst_limit[0], a.w_fin_limit[0], a.w_net_fin_limit[0]};
+            s.cantilever_limits = {a.w_inst_limit[1], a.w_fin_limit[1], a.w_net_fin_limit[1]};
+        }
+        const int activity = s.recommended_limits ? -1 : 1;
+        const char* rows[3] = {"w\xCE\\inst\xCEr", "w\xCE\\fin\xCEr", "w\xCE\\net,fin\xCEr"};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int yy = y + 22 * static_cast<int>(k);
+            Draw_Funny_Text_to_PS(x + 10, yy + 14, rows[k], 0x1000, 0);
+            Sheet_Text(x + 90, yy + 14, "l /");
+            Add_Float_to_PS(x + 115, yy, 3, "%3.0f", activity, 0, &s.span_limits[k]);
+            Sheet_Text(x + 180, yy + 14, "Kragarm: l /");
+            Add_Float_to_PS(x + 270, yy, 3, "%3.0f", activity, 0, &s.cantilever_limits[k]);
+        }
+    } else {
+        if (!Group_Band(x, y, GROUP_SLS, "Gebrauchstauglichkeitsnachweise",
+                        s.rare_check || s.quasi_permanent_check ? "wird geführt" : "wird nicht geführt"))
+            return;
+        Check(x + 5, y, T("Nachweis in der seltenen Bemessungssituation führen"), &s.rare_check, 0);
+        Check(x + 5, y + 22, T("Nachweis in der quasiständigen Bemessungssituation führen"), &s.quasi_permanent_check, 0);
+    }
+}
+
 void Material_Page(int x, int y, int mode) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
-    const int parts = s.Component_Variant == VARIANT_BUILT_UP ? Count_Section_Parts(s.section_kind) : 1;
+    const bool built_up = s.Component_Variant == VARIANT_BUILT_UP;
+    const int parts = built_up ? Count_Section_Parts(s.section_kind) : 1;
+    Auto_Values_Of_Copy(parts);
+    Show_Part_Values();
+    // The groups by section kind: (part, title) in the page's order.
+    std::vector<std::pair<std::size_t, const char*>> groups;
+    if (!built_up || s.section_kind == 0) groups = {{0, "Materialkennwerte"}};
+    else if (s.section_kind == 1)
+        groups = {{1, "Materialkennwerte Querschnitt oben"}, {0, "Materialkennwerte Querschnitt unten"}};
+    else if (s.section_kind == 2)
+        groups = {{1, "Materialkennwerte Querschnitt oben"},
+                  {0, "Materialkennwerte Querschnitt Mitte"},
+                  {2, "Materialkennwerte Querschnitt unten"}};
+    else if (s.section_kind == 3 || s.section_kind == 4)
+        groups = {{1, "Materialkennwerte Gurt oben"}, {0, "Materialkennwerte Steg"}};
+    else
+        groups = {{1, "Materialkennwerte Gurt oben"}, {0, "Materialkennwerte Steg"}, {2, "Materialkennwerte Gurt unten"}};
+    (void)parts;
     int yy = y;
-    for (int p = 0; p < parts; ++p) {
-        const std::size_t i = static_cast<std::size_t>(p);
-        Sheet_Text(x, yy, p == 0 ? "Materialkennwerte" : (p == 1 ? "Materialkennwerte Gurt oben"
-                                                                   : "Materialkennwerte Gurt unten"));
-        Sheet_Text(x + 5, yy + 22, "Holzart");
-        if (s.Component_Variant == VARIANT_BUILT_UP) {
-            const int list = Add_Stringlist_to_PS(x + 80, yy + 8, 1, CODE_MATERIAL, 16, 9, 9, &s.material_type[i]);
-            for (const char* text : BUILT_UP_TYPES) Fill_Stringlist_of_PS(list, BLACK_CI, T(text).c_str());
-        } else {
-            const int entries = s.service_class == 3 ? 3 : 4;
-            const int list = Add_Stringlist_to_PS(x + 80, yy + 8, 1, CODE_MATERIAL, 16, entries, entries,
-                                                  &w.list_position[i]);
-            for (int k = 0; k < entries; ++k)
-                Fill_Stringlist_of_PS(list, BLACK_CI, std::string(Material_Type_List[static_cast<std::size_t>(k)].text).c_str());
+    for (const auto& [part, title] : groups) Part_Material_Group(x, yy, part, title, built_up, false);
+    Check_Groups(x, yy, mode, false);
+}
+
+// The floor's material page: the CLT product or the timber of solid and
+// joist floors, the sheathing of joist floors, then the check groups.
+void Floor_Material_Page(int x, int y, int mode) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings& s = w.s;
+    int yy = y;
+    if (s.floor_kind == 0) {
+        Group_Band(x, yy, GROUP_PART, "Materialkennwerte", s.user_clt_material ? "modifiziert" : "standard");
+        int width = 20, count = 0;
+        const auto& makers = Get_Clt_Manufacturer_List(&width, &count, BLACK_CI);
+        Sheet_Text(x, yy + 14, "Hersteller");
+        const int free_activity = s.user_clt_material ? -1 : 1;
+        const int list = Add_Stringlist_to_PS(x + 80, yy, free_activity, CODE_FLOOR, std::max(width, 16), 12,
+                                              std::max(count, 1), &s.floor_ints[0]);
+        for (const ChoiceItem& item : makers) Fill_Stringlist_of_PS(list, item.colour, item.text ? item.text : "");
+        Check(x + 300, yy, "Freies Material", &s.user_clt_material, CODE_FLOOR);
+        yy += 24;
+        int pwidth = 20, pcount = 0;
+        if (const auto* products =
+                Get_Clt_Product_List(static_cast<unsigned>(std::max(s.floor_ints[0], 0)), &pwidth, &pcount, BLACK_CI)) {
+            Sheet_Text(x, yy + 14, "Typ");
+            const int plist = Add_Stringlist_to_PS(x + 80, yy, free_activity, CODE_FLOOR, std::max(pwidth, 16), 12,
+                                                   std::max(pcount, 1), &s.floor_ints[1]);
+            for (const ChoiceItem& item : *products) Fill_Stringlist_of_PS(plist, item.colour, item.text ? item.text : "");
         }
-        Check(x + 5, yy + 35, "Kennwerte automatisch ermitteln", &s.part[i].auto_values, CODE_MATERIAL);
-        yy += 65;
-    }
-    if (mode == 0) {
-        Sheet_Text(x, yy, "Einwirkungen und Nachweise");
-        Add_Single_Button_to_PS(x + 5, yy + 10, 1, CODE_BUTTON_FIRST, "Einwirkungen", nullptr, 0);
-        Add_Single_Button_to_PS(x + 125, yy + 10, s.checks_user_defined ? 1 : -1, CODE_BUTTON_FIRST + 1, "Nachweise",
-                                nullptr, 0);
-        Option(x + 245, yy + 14, "standard", &s.checks_user_defined, 0, 4, CODE_CHECK);
-        Option(x + 345, yy + 14, "benutzerdefiniert", &s.checks_user_defined, 1, 4, CODE_CHECK);
-        yy += 45;
-    }
-    Sheet_Text(x, yy, "Tragfähigkeitsnachweis");
-    Check(x + 5, yy + 10, T("Tragfähigkeitsnachweis führen"), &s.uls_check, CODE_CHECK);
-    if (s.uls_check && s.Component_Variant != VARIANT_BUILT_UP)
-        Check(x + 5, yy + 32,
-              s.Design_Norm == NORM_EC5 ? T("Biegedrillknicken nachweisen") : T("Kippsicherheit nachweisen"),
-              &s.ltb_check, 0);
-    if (!s.uls_check) s.ltb_check = 0;
-    yy += 60;
-    Sheet_Text(x, yy, "Gebrauchstauglichkeitsnachweise");
-    if (s.Design_Norm == NORM_EC5) {
-        Check(x + 5, yy + 10, T("Empfohlene Grenzwerte gemäß DIN EN 1995-1-1, Tab. 7.2 einhalten"),
-              &s.recommended_limits, CODE_CHECK);
+        yy += 24;
+        const CltProduct* product = s.user_clt_material
+                                        ? &s.clt
+                                        : Get_Clt_Product(static_cast<unsigned>(std::max(s.floor_ints[0], 0)), s.floor_ints[1]);
+        if (product) {
+            const std::string layup = Format_Clt_Layup(product, s.top_layer_direction, 1);
+            Draw_Funny_Text_to_PS(x + 5, yy + 14, ("\xCE" "b" + layup + "\xCE" "b").c_str(), 0x1000, 0);
+            s.section_height = product->total_thickness;
+        }
+        yy += 22;
+        Option(x + 5, yy, T("Decklagen in Längsrichtung"), &s.top_layer_direction, 0, 12, CODE_FLOOR);
+        Option(x + 245, yy, "Decklagen in Querrichtung", &s.top_layer_direction, 1, 12, CODE_FLOOR);
+        yy += 22;
+        char thickness[32];
+        std::snprintf(thickness, sizeof thickness, "%.0lf mm", s.section_height);
+        Sheet_Text(x + 5, yy + 14, (std::string("d = ") + thickness).c_str());
+        yy += 26;
     } else {
-        Check(x + 5, yy + 10, T("Nachweis in der seltenen Bemessungssituation führen"), &s.rare_check, 0);
-        Check(x + 5, yy + 32, T("Nachweis in der quasiständigen Bemessungssituation führen"),
-              &s.quasi_permanent_check, 0);
+        Auto_Values_Of_Copy(1);
+        Show_Part_Values();
+        // Parts 1 and 2 follow part 0.
+        for (std::size_t i = 1; i < 3; ++i) {
+            w.list_position[i] = w.list_position[0];
+            s.grade[i] = s.grade[0];
+        }
+        Part_Material_Group(x, yy, 0, "Materialkennwerte", false, true);
+        if (s.floor_kind == 2) {
+            if (w.sheathing_position < 0) w.sheathing_position = 0;
+            Sheet_Text(x, yy + 14, "Beplankung");
+            const int list = Add_Stringlist_to_PS(x + 90, yy, 1, CODE_FLOOR, 14, 2, 2, &w.sheathing_position);
+            Fill_Stringlist_of_PS(list, BLACK_CI, "Nadelholz     ");
+            Fill_Stringlist_of_PS(list, BLACK_CI, "OSB           ");
+            Sheet_Text(x + 250, yy + 14, "d =");
+            Add_Float_to_PS(x + 280, yy, 5, "%4.1f", 1, CODE_SHEATHING, &s.sheathing_thickness);
+            Sheet_Text(x + 340, yy + 14, "mm");
+            yy += 26;
+        }
     }
+    Check_Groups(x, yy, mode, true);
 }
 
 void Fire_Page(int x, int y) {
@@ -399,6 +738,169 @@ void Fire_Page(int x, int y) {
     Sheet_Text(x + 5, y + 272, "Der Brandschutznachweis kann nur für unverstärkte Träger geführt werden.");
 }
 
+// The floor's fourth page: the fire check with its sides, and the
+// floor-vibration check.
+void Floor_Fire_Page(int x, int y) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings& s = w.s;
+    const bool ec5 = s.Design_Norm == NORM_EC5;
+    const int type = s.material_type[0];
+    int yy = y;
+    if (Group_Band(x, yy, GROUP_FIRE, "Brandschutznachweis", s.fire_check ? "wird geführt" : "wird nicht geführt")) {
+        const bool joist = type == MT_STEICO_JOIST || type == MT_STEICO_WALL;
+        if (joist) s.fire_check = 0;
+        Check(x + 5, yy, T("Nachweis führen"), &s.fire_check, CODE_FIRE, joist ? -1 : 1);
+        yy += 22;
+        if (s.fire_check) {
+            s.fire_rates.fill(2.0);  // k3 of every side
+            Sheet_Text(x + 5, yy + 14, "geforderte Feuerwiderstandsdauer t");
+            Add_Float_to_PS(x + 260, yy, 4, "%4.0f", s.charring_auto ? 1 : -1, CODE_FIRE, &w.fire_minutes);
+            Sheet_Text(x + 310, yy + 14, "Minuten");
+            yy += 22;
+            Check(x + 5, yy, "Abbrandrate benutzerdefiniert", &s.user_charring, CODE_FIRE);
+            Draw_Funny_Text_to_PS(x + 260, yy + 14, "\xBB\xCE\\n\xCEr =", 0x1000, 0);
+            s.charring_rate = Clamp_Charring_Rate_User(s.charring_rate);
+            Add_Float_to_PS(x + 300, yy, 5, "%5.3f", s.user_charring ? 1 : -1, CODE_FIRE, &s.charring_rate);
+            Sheet_Text(x + 360, yy + 14, "mm/Minute");
+            yy += 24;
+            // The rate used: the entered one, else part 0's (CLT: the product's own).
+            double rate = s.charring_rate;
+            const CltProduct* product = nullptr;
+            if (s.floor_kind == 0) {
+                product = s.user_clt_material
+                              ? &s.clt
+                              : Get_Clt_Product(static_cast<unsigned>(std::max(s.floor_ints[0], 0)), s.floor_ints[1]);
+                if (!s.user_charring) rate = -1;
+            } else if (!s.user_charring) {
+                s.charring_rate = Part_Charring_Rate(std::max(w.list_position[0], 0), s.grade[0], s.hardwood);
+                rate = s.charring_rate;
+            }
+            const double minutes = w.fire_minutes;
+            // Column heads over the side rows.
+            const std::pair<int, const char*> heads[] = {
+                {5, "Seite"},          {48, "Brandbean-"}, {102, "geschützt"}, {150, "t\xCE\\ch\xCEr [min]"},
+                {200, "t\xCE\\f\xCEr=t\xCE\\ch\xCEr"}, {232, "t\xCE\\f\xCEr"}, {275, "k\xCE\\2\xCEr"},
+                {355, "d\xCE\\ef\xCEr [mm]"}};
+            for (const auto& [hx, text] : heads) Draw_Funny_Text_to_PS(x + hx, yy + 14, T(text).c_str(), 0x1000, 0);
+            Draw_Funny_Text_to_PS(x + 48, yy + 28, "spruchung", 0x1000, 0);
+            Draw_Funny_Text_to_PS(x + 355, yy + 28, "automatisch", 0x1000, 0);
+            yy += 14;
+            yy += 22;
+            const char* sides[4] = {"oben", "unten", "links", "rechts"};
+            for (std::size_t k = 0; k < 4; ++k) {
+                int& exposed = s.fire_exposure[0][k];
+                int& shielded = s.fire_exposure[1][k];
+                int& separate = s.fire_exposure[2][k];
+                int& def_auto = s.fire_exposure[3][k];
+                const int e = exposed ? 1 : -1, ep = exposed && shielded ? 1 : -1;
+                const int eps = exposed && shielded && separate ? 1 : -1;
+                if (!separate) s.fire_durations_3[k] = s.fire_durations_2[k];
+                double& k2 = s.fire_durations_4[k];
+                k2 = std::min(k2, 1.0);
+                if (exposed && def_auto) {
+                    const double t_f = shielded ? s.fire_durations_3[k] : 0, t_ch = shielded ? s.fire_durations_2[k] : 0;
+                    const double k2_used = shielded ? k2 : 1.0;
+                    s.fire_group4_values[k] =
+                        s.floor_kind == 0
+                            ? (product ? Calc_Clt_Effective_Charring_Depth(product, static_cast<int>(k), minutes, t_f, t_ch,
+                                                                            k2_used, s.fire_rates[k], rate)
+                                       : 0)
+                            : Calc_Effective_Charring_Depth(rate, minutes, t_f, t_ch, k2_used, s.fire_rates[k]);
+                }
+                Sheet_Text(x + 5, yy + 14, sides[k]);
+                Check(x + 60, yy, "", &exposed, CODE_FIRE);
+                Check(x + 110, yy, "", &shielded, CODE_FIRE, e);
+                Add_Float_to_PS(x + 150, yy, 3, "%3.0f", ep, CODE_FIRE, &s.fire_durations_2[k]);
+                Check(x + 200, yy, "", &separate, CODE_FIRE, ep);
+                Add_Float_to_PS(x + 230, yy, 3, "%3.0f", eps, CODE_FIRE, &s.fire_durations_3[k]);
+                Add_Float_to_PS(x + 270, yy, 5, "%5.3f", s.fire_options_2[k] ? eps : -1, CODE_FIRE, &k2);
+                s.fire_options_2[k] = 1;
+                Add_Single_Button_to_PS(x + 325, yy, eps, CODE_BOARD_FIRST + static_cast<int>(k), "...", nullptr, 0);
+                Check(x + 360, yy, "", &def_auto, CODE_FIRE, e);
+                Add_Float_to_PS(x + 390, yy, 5, "%5.2f", exposed && !def_auto ? 1 : -1, CODE_FIRE,
+                                &s.fire_group4_values[k]);
+                yy += 22;
+            }
+            if (s.floor_kind == -1 || s.floor_kind == 2) {
+                Check(x + 5, yy, ec5 ? T("Biegedrillknicken nachweisen") : T("Kippsicherheit nachweisen"),
+                      &s.ltb_fire_check, 0);
+                yy += 22;
+                Sheet_Text(x + 5, yy + 14, "Hinweis: Beim Brandschutznachweis werden die im Register");
+                Sheet_Text(x + 5, yy + 30, "\"Material/Nachweise\" festgelegten Materialkennwerte zugrunde gelegt.");
+                yy += 36;
+                if (s.floor_kind == 2) {
+                    Sheet_Text(x + 5, yy + 14, "Die Beplankung wir nicht berücksichtigt.");
+                    yy += 20;
+                }
+            }
+        }
+    }
+    yy += 6;
+    if (!Group_Band(x, yy, GROUP_VIBRATION, "Schwingnachweis", s.vibration_check ? "wird geführt" : "wird nicht geführt"))
+        return;
+    Check(x + 5, yy, T("Nachweis führen"), &s.vibration_check, CODE_FIRE);
+    yy += 22;
+    if (!s.vibration_check) return;
+    Option(x + 5, yy, "Nachweis nach Eurocode 5", &s.vibration_method, 0, 20, CODE_FIRE);
+    Option(x + 245, yy, T("Forschungsvorhaben TU München"), &s.vibration_method, 1, 20, CODE_FIRE);
+    yy += 20;
+    Option(x + 5, yy, T("numerische Lösung"), &s.vibration_solution, 0, 21, CODE_FIRE);
+    Option(x + 245, yy, T("Näherungsverfahren"), &s.vibration_solution, 1, 21, CODE_FIRE);
+    yy += 20;
+    Check(x + 5, yy, T("Quasi-ständigen Lastanteil berücksichtigen"), &s.quasi_permanent_part, 0);
+    yy += 20;
+    if (s.vibration_method == 0 && s.vibration_solution == 0) {
+        Check(x + 5, yy, T("Durchlaufwirkung bei Steifigkeitskriterium berücksichtigen"), &s.continuity, 0);
+        yy += 20;
+    }
+    if (s.vibration_solution == 1) {
+        Sheet_Text(x + 5, yy + 14, "Achtung! Gelenke und Federn bleiben unberücksichtigt");
+        yy += 18;
+    } else {
+        Sheet_Text(x + 5, yy + 14, "Achtung! Gelenke bleiben unberücksichtigt");
+        Sheet_Text(x + 5, yy + 30, "Federn werden nur in den Zwischenlagern berücksichtigt");
+        yy += 34;
+    }
+    Sheet_Text(x + 5, yy + 14, "Raumbreite                  [mm]");
+    s.room_width = Clamp_Min_20(s.room_width);
+    Add_Float_to_PS(x + 100, yy, 5, "%5.0f", 1, CODE_FIRE, &s.room_width);
+    yy += 22;
+    Check(x + 5, yy, T("Steifigkeit des Estrichs berücksichtigen"), &s.screed_stiffness, CODE_FIRE);
+    yy += 20;
+    if (s.screed_stiffness) {
+        Check(x + 25, yy, T("Plattenwirkung ber. (Steifigkeit in Querrichtung)"), &s.vibration_option_3, 0);
+        yy += 20;
+        Sheet_Text(x + 25, yy + 14, "Dicke d");
+        Add_Float_to_PS(x + 90, yy, 3, "%3.0f", 1, 0, &s.screed_thickness);
+        Sheet_Text(x + 130, yy + 14, "[mm]");
+        Add_Single_Button_to_PS(x + 170, yy, 1, CODE_SCREED, "...", nullptr, 0);
+        Sheet_Text(x + 220, yy + 14, "E-Modul");
+        Add_Float_to_PS(x + 280, yy, 6, "%6.0f", 1, 0, &s.screed_modulus);
+        Draw_Funny_Text_to_PS(x + 345, yy + 14, "[N/mm\xFD]", 0x1000, 0);
+        yy += 22;
+    }
+    Check(x + 5, yy, T("Schubverformung berücksichtigen"), &s.shear_deformation, 0);
+    yy += 22;
+    if (s.vibration_method == 1) {
+        Option(x + 5, yy, "Decke zwischen unterschiedlichen Nutzungseinheiten", &s.between_units, 0, 22, 0);
+        Option(x + 5, yy + 20, "Decke innerhalb einer Nutzungseinheit", &s.between_units, 1, 22, 0);
+        yy += 42;
+    } else {
+        s.value_a = Clamp_Vibration_Limit_A(s.value_a);
+        Sheet_Text(x + 5, yy + 14, "Wert a nach EC 5, 7.3.3 Bild 7.2");
+        Add_Float_to_PS(x + 230, yy, 6, "%6.4f", 1, CODE_FIRE, &s.value_a);
+        char b[48];
+        std::snprintf(b, sizeof b, "[mm/kN]   b = %.2lf", Calc_Vibration_Limit_B(s.value_a));
+        Sheet_Text(x + 300, yy + 14, b);
+        yy += 22;
+    }
+    s.damping_ratio = Clamp_Damping_Ratio(s.damping_ratio);
+    Sheet_Text(x + 5, yy + 14, "modaler Dämpfungsgrad");
+    Add_Float_to_PS(x + 170, yy, 6, "%6.4f", 1, CODE_FIRE, &s.damping_ratio);
+    Sheet_Text(x + 235, yy + 14, "[-]");
+    Sheet_Text(x + 5, yy + 32, "(ohne schwimmenden Estrich=0.01, mit schw. Estrich=0.02 oder 0.03)");
+}
+
 }  // namespace
 
 int Edit_Global_Settings() { return Edit_Global_Settings_Sheet(0); }
@@ -408,12 +910,8 @@ int Edit_Global_Settings_Sheet(int mode) {
     GlobalsSheetCopy& w = state.copy;
     Calc_Sheet_Material_Values();
     const int saved_page = w.page;
-    const int saved_case = w.fire_exposure_case;
-    const double saved_depth = w.charring_depth;
     Copy_Globals_To_Sheet();
     w.page = saved_page;
-    w.fire_exposure_case = saved_case;
-    w.charring_depth = saved_depth;
     const int variant = w.s.Component_Variant;
     const int tabs = variant == VARIANT_BUILT_UP ? 3 : 4;
     if (w.page < 1 || w.page > tabs) w.page = 1;
@@ -449,8 +947,18 @@ int Edit_Global_Settings_Sheet(int mode) {
         switch (w.page) {
             case 1: Norm_Page(x, y, p); break;
             case 2: Dimension_Page(x, y); break;
-            case 3: Material_Page(x, y, mode); break;
-            default: Fire_Page(x, y); break;
+            case 3:
+                if (variant == VARIANT_FLOOR)
+                    Floor_Material_Page(x, y, mode);
+                else
+                    Material_Page(x, y, mode);
+                break;
+            default:
+                if (variant == VARIANT_FLOOR)
+                    Floor_Fire_Page(x, y);
+                else
+                    Fire_Page(x, y);
+                break;
         }
         Activate_Prop_Sheet();
         Move_Mouse_Cursor_to_Button_of_PS(cancel);
@@ -491,6 +999,21 @@ int Edit_Global_Settings_Sheet(int mode) {
                 rebuild = true;
                 break;
             }
+            if (code >= CODE_GROUP_FIRST && code < CODE_GROUP_FIRST + GROUP_COUNT) {
+                int& open_state = Group_Open()[static_cast<std::size_t>(code - CODE_GROUP_FIRST)];
+                open_state = !open_state;
+            }
+            if (code >= CODE_BOARD_FIRST && code < CODE_BOARD_FIRST + 4) {
+                const std::size_t k = static_cast<std::size_t>(code - CODE_BOARD_FIRST);
+                double k2 = w.s.fire_durations_4[k];
+                Edit_Protection_Board_Sheet(w.s.fire_options_1[k], w.s.fire_values[k], k2);
+                w.s.fire_durations_4[k] = std::min(k2, 1.0);
+            }
+            if (code == CODE_SCREED) {
+                int kind = 0;
+                Edit_Screed_Kind_Sheet(kind, w.s.screed_value, w.s.screed_modulus);
+            }
+            if (code == CODE_SHEATHING) w.s.sheathing_thickness = Clamp_Sheathing_Thickness(w.s.sheathing_thickness);
             if (code == CODE_MATERIAL) {
                 for (std::size_t i = 0; i < 3; ++i)
                     if (variant != VARIANT_BUILT_UP)
@@ -502,6 +1025,13 @@ int Edit_Global_Settings_Sheet(int mode) {
                 rebuild = true;
                 break;
             }
+        }
+        // Values typed on the material page go back in kN/m².
+        if (Shown().bound) {
+            for (std::size_t i = 0; i < 3; ++i)
+                if (!w.s.part[i].auto_values)
+                    for (std::size_t k = 0; k < 8; ++k) *Part_Value(w.s.part[i], k) = Shown().v[i][k] * 1000;
+            Shown().bound = false;
         }
         Remember_Sheet_Place(state.place);
         Undefine_Prop_Sheet();

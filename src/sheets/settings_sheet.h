@@ -24,6 +24,13 @@ struct GlobalsSheetCopy {
     double charring_depth = 2.0;
     // The required fire resistance (min) as the sheet's number input holds it.
     double fire_minutes = 0;
+    // Result of each part's last automatic strength lookup (1 admissible
+    // thickness; 0 at the start of the program).
+    std::array<int, 3> thickness_ok{};
+    std::array<int, 3> looked_up{};
+    // Sheathing of joist floors: 0 softwood, 1 OSB, -1 another type (kept
+    // until the page of a joist floor shows the list).
+    int sheathing_position = -1;
 };
 GlobalsSheetCopy& Globals_Sheet_Copy();
 void Reset_Globals_Sheet();

@@ -37,7 +37,23 @@ void Remember_Sheet_Place(SheetPlace& place) {
     place.cy += dy;
 }
 
-std::string T(std::string_view utf8) { return Cp850(utf8); }
+std::string T(std::string_view utf8) {
+    // The inline code byte 0xCE of the sheet font (never the lead byte of a
+    // UTF-8 character here: it is followed by '\\', 'r', 'b' …) passes as it is.
+    if (utf8.find('\xCE') == std::string_view::npos) return Cp850(utf8);
+    std::string out, run;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        if (utf8[i] == '\xCE' && (next < 0x80 || next > 0xBF)) {
+            out += Cp850(run);
+            run.clear();
+            out += '\xCE';
+        } else {
+            run += utf8[i];
+        }
+    }
+    return out + Cp850(run);
+}
 
 void Sheet_Text(int x, int y, std::string_view utf8) {
     const std::string text = T(utf8);

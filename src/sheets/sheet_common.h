@@ -18,7 +18,8 @@ struct SheetRect {
 SheetRect Place_Sheet(SheetPlace& place, int width, int height);
 void Remember_Sheet_Place(SheetPlace& place);
 
-// A source literal (UTF-8) as the sheet's code page 850 bytes.
+// A source literal (UTF-8) as the sheet's code page 850 bytes; the font's
+// inline code byte 0xCE (subscripts, bold) is kept.
 std::string T(std::string_view utf8);
 
 // Adds a static text at (x, y) in the normal sheet font.

@@ -392,8 +392,15 @@ int Run_Input_Assistant() {
     const std::string saved = file_in(CurOb_Rootpath(), "bortsave.inp");
     bool can_discard = false;
     if (!saved.empty()) {
-        FilePtr f(std::fopen(saved.c_str(), "wb"));
-        can_discard = f && Write_Input_File(f.get()) == 0;
+        // Only a copy written whole, closed included, can be read back; a
+        // cut copy is removed at once (discarding would read half a model).
+        std::FILE* f = std::fopen(saved.c_str(), "wb");
+        if (f) {
+            const bool written = Write_Input_File(f) == 0;
+            const bool closed = std::fclose(f) == 0;
+            can_discard = written && closed;
+            if (!can_discard) std::remove(saved.c_str());
+        }
     }
     // 3. The sheet.
     const Placed r = around(s.main_cx, s.main_cy, 412, 412, 233, 232);

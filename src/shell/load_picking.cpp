@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
@@ -56,19 +57,26 @@ bool take_double_click() {
     return d;
 }
 
+void redraw(LineLoad* load) { Redraw_Line_Load(load); }
+void redraw(PointLoad* load) { Redraw_Point_Load(load); }
+
 template <class Load>
 int pick_load(void* object, void (*select)(Load*, bool), int (*edit)(Load*, int)) {
     Load* load = model_of<Load>(object);
     if (!load || Was_Picked_Object(load)) return 0;
     Remember_Picked_Object(load);
     select(load, load->selection == nullptr);
+    redraw(load);
     Request_Redraw(0);
     Update_Edit_Selected_Button(0);
     if (take_double_click()) {
+        // Highlighted while its sheet is open.
         Double_Click_Highlight() = true;
+        redraw(load);
         const int changed = edit(load, 0);
         Double_Click_Highlight() = false;
         if (changed) after_change();
+        else redraw(load);
     }
     return 1;
 }
@@ -84,20 +92,45 @@ int pick_label(void* object) {
 // Spans, supports and action headings.
 void toggle_span(BeamBar* bar) {
     Select_Bar_Span(bar, bar->span_selection == nullptr);
+    Redraw_Bar_Span(bar);
     Request_Redraw(0);
     Update_Edit_Selected_Button(0);
-    if (take_double_click() && Edit_Section(bar) == 1) after_change();
+    if (take_double_click()) {
+        Double_Click_Highlight() = true;
+        Redraw_Bar_Span(bar);
+        const bool changed = Edit_Section(bar) == 1;
+        Double_Click_Highlight() = false;
+        if (changed) after_change();
+        else Redraw_Bar_Span(bar);
+    }
 }
 
 void toggle_support(BeamBar* bar) {
     Select_Bar_Support(bar, bar->support_selection == nullptr);
+    Redraw_Bar_Support(bar);
     Request_Redraw(0);
     Update_Edit_Selected_Button(0);
-    if (take_double_click() && Edit_Support(bar) != 0) after_change();
+    if (take_double_click()) {
+        Double_Click_Highlight() = true;
+        Redraw_Bar_Support(bar);
+        const bool changed = Edit_Support(bar) != 0;
+        Double_Click_Highlight() = false;
+        if (changed) after_change();
+        else Redraw_Bar_Support(bar);
+    }
 }
 
 void action_hit(void* record) {
     if (take_double_click() && Edit_Picked_Action(static_cast<ActionGraphic*>(record))) after_change();
+}
+
+struct DrawnPlace {
+    int base_y = 0;
+    double scale = 1;
+};
+std::unordered_map<const void*, DrawnPlace>& drawn_places() {
+    static std::unordered_map<const void*, DrawnPlace> places;
+    return places;
 }
 
 void replace_rect(PickRect*& slot, int class_id, void* object, int x0, int y0, int x1, int y1) {
@@ -154,6 +187,16 @@ void arc(int cx, int cy, int radius, double from, double to) {
 
 }  // namespace
 
+bool Last_Drawn_Place(const void* load, int* base_y, double* scale) {
+    const auto it = drawn_places().find(load);
+    if (it == drawn_places().end()) return false;
+    if (base_y) *base_y = it->second.base_y;
+    if (scale) *scale = it->second.scale;
+    return true;
+}
+
+void Forget_Drawn_Loads() { drawn_places().clear(); }
+
 bool& Double_Click_Pending() {
     static bool pending = false;
     return pending;
@@ -181,7 +224,7 @@ void Register_Line_Load_Pick_Classes() {
     Load_Selection_Types().line_load = Register_Pick_Class(Pick_Line_Load, line_body_slot);
 }
 
-LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale) {
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks) {
     LoadDrawing out;
     LineLoad* m = model_of<LineLoad>(load);
     if (!m) return out;
@@ -259,16 +302,19 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale) {
         Draw_Load_Case_Label((xa + xe) / 2, label_y, m->picture, 2 | 16);
         int l = 0, r = 0, t = 0, b = 0;
         Load_Case_Label_Box((xa + xe) / 2, label_y, m->picture, 0, &l, &r, &t, &b);
-        replace_rect(m->label_pick, Load_Selection_Types().line_label, m, l, t, r, b);
+        if (picks) replace_rect(m->label_pick, Load_Selection_Types().line_label, m, l, t, r, b);
         out.label = true;
-    } else {
+    } else if (picks) {
         replace_rect(m->label_pick, 0, m, 0, 0, 0, 0);
     }
-    replace_rect(m->body_pick, Load_Selection_Types().line_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
+    if (picks) {
+        replace_rect(m->body_pick, Load_Selection_Types().line_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
+        drawn_places()[m] = DrawnPlace{base_y, scale};
+    }
     return out;
 }
 
-LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale) {
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks) {
     LoadDrawing out;
     PointLoad* m = model_of<PointLoad>(load);
     if (!m) return out;
@@ -335,12 +381,15 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale) {
         if (!nothing) Draw_Load_Case_Label(x, ly, m->picture, 2 | 16);
         int l = 0, r = 0, t = 0, b = 0;
         Load_Case_Label_Box(x, ly, m->picture, 0, &l, &r, &t, &b);
-        replace_rect(m->label_pick, Load_Selection_Types().point_label, m, l, t, r, b);
+        if (picks) replace_rect(m->label_pick, Load_Selection_Types().point_label, m, l, t, r, b);
         out.label = true;
-    } else {
+    } else if (picks) {
         replace_rect(m->label_pick, 0, m, 0, 0, 0, 0);
     }
-    replace_rect(m->body_pick, Load_Selection_Types().point_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
+    if (picks) {
+        replace_rect(m->body_pick, Load_Selection_Types().point_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
+        drawn_places()[m] = DrawnPlace{base_y, scale};
+    }
     return out;
 }
 

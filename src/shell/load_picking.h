@@ -25,14 +25,20 @@ int Pick_Point_Load_Label(void* load, int x, int y);
 // Drawing of one load at a base line (y of the bar), in the colour of its
 // selection; `scale` gives pixels per load unit. The pick rectangles of the
 // body and of the load-case label are registered anew. Hatch-symbol counts
-// and rectangles are reported for tests.
+// and rectangles are reported for tests. Without `picks` (the result
+// area's single views) the load is only drawn and its rectangles stay.
 struct LoadDrawing {
     int symbols = 0;  // hatch symbols of self weight and temperature
     int body_x0 = 0, body_y0 = 0, body_x1 = 0, body_y1 = 0;
     bool label = false;
 };
-LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale);
-LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale);
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks = true);
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks = true);
+
+// Where the graphics area's last drawing put a load (its base line and
+// scale); forgotten at the start of every drawing of the system graphic.
+bool Last_Drawn_Place(const void* load, int* base_y, double* scale);
+void Forget_Drawn_Loads();
 
 // The pick hooks of the main sheet and the model's pick actions.
 void Install_Load_Picking();

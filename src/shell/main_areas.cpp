@@ -84,6 +84,10 @@ void Install_Result_Area_Hooks() {
     DiagramHostHooks& d = Diagram_Host_Hooks();
     d.layout_system_graphic = Measure_System_Graphic;
     d.draw_system_graphic = Draw_System_Graphic;
+    d.layout_load_case_graphic = Measure_Load_Case_Graphic;
+    d.draw_load_case_graphic = Draw_Load_Case_Graphic;
+    d.layout_action_graphic = Measure_Action_Graphic;
+    d.draw_action_graphic = Draw_Action_Graphic;
     d.load_drawing_scale = Load_Drawing_Scale;
     d.paper_colour = [] { return App_State().Colour_Paper; };
     Settings_Sheet_Hooks().setup_result_menus = [] { Setup_Result_Menus(); };

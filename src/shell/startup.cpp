@@ -12,6 +12,7 @@
 #include "checks/detail_points_sheet.h"
 #include "checks/check_install.h"
 #include "checkset/checks_body.h"
+#include "diagrams/output_scope.h"
 #include "diagrams/startup_lists.h"
 #include "model/action_graphics.h"
 #include "model/app_hooks.h"
@@ -34,18 +35,23 @@
 #include "report/output_scope.h"
 #include "report/print_list.h"
 #include "report/system_blocks.h"
+#include "sections/profile_database.h"
 #include "sections/thinwall_analysis.h"
 #include "sections/thinwall_unit_flows.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
+#include "shell/input_assistant.h"
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
 #include "shell/setup.h"
 #include "sheets/print_sheets.h"
+#include "sheets/sheet_hooks.h"
+#include "shell/scale_sheet.h"
 #include "diagrams/contours.h"
 #include "views/view_startup.h"
 #include "shell/shell_state.h"
+#include "ui/busy.h"
 #include "calc/bar_input.h"
 #include "connections/conn_joint_values.h"
 #include "connections/conn_spacings.h"
@@ -178,7 +184,10 @@ void Install_Shell_Hooks() {
     Install_Design_Check_Hooks();
     Install_Check_View_Hook();
     Install_Result_Area_Hooks();
+    // The wait box of the message sink animates while it is open.
+    Install_Wait_Box_Animation();
     Install_Contour_Record_Ops();
+    Install_Profile_Database();
     Install_Thin_Walled_Analysis();
     Install_Dwqb_Flow_Stages();
     Install_Dwqb_Massive_Hooks();
@@ -190,6 +199,7 @@ void Install_Shell_Hooks() {
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
     Install_Report_Hooks();
     Install_Output_List_Hooks(Print_Sheet_Hooks(), Print_List_Hooks(), Save_Hooks());
+    Install_Sheet_Hooks(Edit_Scale_Settings);
     // The national-annex chapters of the active set in the print list.
     Nad_Install_Chapter_Prints();
     System_Block_Hooks().nad_ec0 = Nad_Print_EC0_Params;
@@ -311,11 +321,21 @@ int App_Main(int argc, char** argv) {
     Register_View_Classes();
     int code = 0;
     if (!Load_Input_File(&code)) Process_Exit(code);
+    // A component without loads (a new one among them) meets the input
+    // assistant first.
+    Arm_Input_Assistant();
     const char* basic = CurOb_Basicname();
     VURSetFrameTitle(basic ? basic : "");
     Install_Main_Window();
     // The detail check points of the main sheet's part bar.
     Main_Sheet_Hooks().edit_detail_points = [] { Edit_Detail_Points(); };
+    // The screen selection switches the result diagrams after every check
+    // run and after the engineer edited it.
+    Install_Output_Scope();
+    Main_Sheet_Hooks().edit_visual_settings = [] {
+        Edit_Screen_Options_Sheet();
+        Apply_Output_Scope();
+    };
     do {
         App_State().Relayout_Flag = 0;
         Layout_Main_Sheet();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "calc/result_views.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
 #include "model/load_types.h"
@@ -15,10 +17,12 @@
 #include "platform/screen.h"
 #include "model/action_graphics.h"
 #include "model/picking.h"
+#include "model/scale_settings.h"
 #include "shell/load_picking.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
+#include "shell/setup.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -26,12 +30,12 @@ namespace {
 constexpr int kOrigin = 6 + 30;  // axis start from the area's left edge
 constexpr int kSystemBand = 60;  // letters, axis, lengths, supports, dimensions
 constexpr int kActionHeading = 18;
-constexpr int kActionRow = 80;
 
 struct Frame {
     int origin = 0;
     int width = 0;
     double total = 0;
+    int system_axis = -1;  // y of the system row in the last drawing; -1 before
 };
 Frame& F() {
     static Frame f;
@@ -45,6 +49,10 @@ struct ActionLoads {
     std::vector<const PointLoad*> points;
 };
 
+// The action blocks below the system row (defined with the single views).
+int measure_action_block(const Einwirkung* action, double scale);
+int draw_action_rows(const Einwirkung* action, int x1, int y, double scale);
+
 std::vector<ActionLoads> collect() {
     std::vector<ActionLoads> out;
     LoadModel* model = Einw_Action_List().get();
@@ -52,7 +60,7 @@ std::vector<ActionLoads> collect() {
     for (const auto& a : model->actions) {
         ActionLoads al;
         al.action = a.get();
-        al.number = a->head.id;
+        al.number = a->head.value;
         out.push_back(al);
     }
     ForEach_Lastbild(
@@ -68,6 +76,9 @@ std::vector<ActionLoads> collect() {
     std::vector<ActionLoads> shown;
     for (std::size_t k = 0; k < out.size(); ++k)
         if (!(model->actions[k]->flags & EINW_IMPERFECTIONS)) shown.push_back(out[k]);
+    // A heading and one row per load target each, at most 500 rows.
+    const std::size_t per_action = std::max<std::size_t>(Application_Setup().Load_Target_Codes.size(), 1) + 1;
+    if (shown.size() * per_action > 499) shown.resize(500 / per_action);
     return shown;
 }
 
@@ -76,11 +87,10 @@ void text_centred(int x, int y, const std::string& text, int colour) {
     pxBTxt(x, y, x, y, text.c_str(), -1, 2 | 16);
 }
 
-void draw_support(int x, int y, const BeamBar* bar, bool end) {
-    SupportSummary s;
-    Get_Bar_Support_Summary(bar, &s);
-    const int green = App_State().Colour_Green ? App_State().Colour_Green : Nearest_RGB_Color(0, 150, 0);
-    pxFgc(bar->support_selection ? RED_CI : green);
+// The vector form of a support symbol, drawn when the symbol masks are not
+// installed.
+void draw_support_lines(int x, int y, const SupportSummary& s, bool end, int colour) {
+    pxFgc(colour);
     if (s.translation != 0 && s.rotation != 0) {
         // Clamped: a wall with hatching on the outer side.
         const int dir = end ? 1 : -1;
@@ -106,6 +116,35 @@ void draw_support(int x, int y, const BeamBar* bar, bool end) {
     }
 }
 
+// One mask of "bortlager.bmp" in a colour row, with the white halo drawn
+// first at the eight neighbouring pixels. False when the file is missing.
+bool draw_mask(int symbol, int row, int x, int y) {
+    constexpr int cell = SUPPORT_MASK_CELL, half = SUPPORT_MASK_CELL / 2;
+    const int sx = symbol * cell;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((dx || dy) && !pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, 0, sx + cell - 1, cell - 1,
+                                                           x - half + dx, y - half + dy, x + half + dx, y + half + dy,
+                                                           201, -1, 192, 192, 192))
+                return false;
+    return pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, row * cell, sx + cell - 1, row * cell + cell - 1, x - half,
+                                       y - half, x + half, y + half, 201, -1, 192, 192, 192) != 0;
+}
+
+void draw_support(int x, int y, const BeamBar* bar, bool end) {
+    SupportSummary s;
+    Get_Bar_Support_Summary(bar, &s);
+    int row = SUPPORT_MASK_GREEN;
+    if (Double_Click_Highlight() && bar->support_selection) row = SUPPORT_MASK_CYAN;
+    else if (bar->support_selection) row = SUPPORT_MASK_RED;
+    const std::vector<int> symbols = Support_Symbols(s, end);
+    bool drawn = true;
+    for (int symbol : symbols) drawn = drawn && draw_mask(symbol, row, x, y);
+    if (drawn) return;
+    const int green = App_State().Colour_Green ? App_State().Colour_Green : Nearest_RGB_Color(0, 150, 0);
+    draw_support_lines(x, y, s, end, bar->support_selection ? RED_CI : green);
+}
+
 void draw_axis(int y, int left_unused) {
     (void)left_unused;
     const auto& bars = Bar_List_State().Beam_Bar_List;
@@ -116,16 +155,8 @@ void draw_axis(int y, int left_unused) {
         const int xa = X_To_Pixel(b->start_x);
         if (k + 1 < bars.size()) {
             const int xe = X_To_Pixel(b->start_x + b->length);
+            Draw_Span_Highlight(b, y);
             pxFgc(BLACK_CI);
-            pxLine(xa, y, xe, y);
-            if (b->span_selection) {
-                // A selected span: white centre, red lines beside it.
-                pxFgc(WHITE_CI);
-                pxLine(xa, y, xe, y);
-                pxFgc(RED_CI);
-            }
-            pxLine(xa, y - 1, xe, y - 1);
-            pxLine(xa, y + 1, xe, y + 1);
             char length[32];
             std::snprintf(length, sizeof length, "%.2f", b->length);
             const int w = Text_Width(length);
@@ -162,11 +193,6 @@ void draw_dimensions(int y) {
     Push_RFont();
 }
 
-void draw_loads(const ActionLoads& al, int axis_y, double scale) {
-    for (const LineLoad* l : al.lines) Draw_Line_Load(const_cast<LineLoad*>(l), axis_y - 3, scale);
-    for (const PointLoad* p : al.points) Draw_Point_Load(const_cast<PointLoad*>(p), axis_y - 3, scale);
-}
-
 // The pick rectangles of spans and supports at the system axis.
 void register_bars(int y) {
     const auto& bars = Bar_List_State().Beam_Bar_List;
@@ -196,9 +222,18 @@ int Length_To_Pixels(double length) {
 
 double Load_Drawing_Scale() {
     double largest = 0;
+    // Loads drawn by their ordinate: line loads of categories 0 and 5 and
+    // point loads of kinds 0, 2 and 6 (self weight and temperature are
+    // symbols of a fixed size, settlements arrows of a fixed length).
     for (const auto& al : collect()) {
-        for (const LineLoad* l : al.lines) largest = std::max({largest, std::fabs(l->qa), std::fabs(l->qe)});
-        for (const PointLoad* p : al.points) largest = std::max(largest, std::fabs(p->value_1));
+        for (const LineLoad* l : al.lines) {
+            const int category = Load_Category(l->kind);
+            if (category == 0 || category == 5) largest = std::max({largest, std::fabs(l->qa), std::fabs(l->qe)});
+        }
+        for (const PointLoad* p : al.points) {
+            const int kind = Load_Category(p->kind);
+            if (kind == 0 || kind == 2 || kind == 6) largest = std::max(largest, std::fabs(p->value_1));
+        }
     }
     return largest > 0 ? 50.0 / largest : 1.0;
 }
@@ -208,7 +243,10 @@ int Measure_System_Graphic() {
     double total = 0;
     for (const auto& b : bars) total = std::max(total, b->start_x + b->length);
     if (bars.empty() || total <= 0) return 0;
-    return 8 + kSystemBand + static_cast<int>(collect().size()) * (kActionHeading + kActionRow);
+    const double scale = Load_Drawing_Scale();
+    int height = 8 + kSystemBand;
+    for (const ActionLoads& al : collect()) height += kActionHeading + measure_action_block(al.action, scale);
+    return height;
 }
 
 void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
@@ -236,6 +274,8 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     // screen coordinates of this scroll position.
     const Rect& g = Main_Sheet().Graphics_Area_Rect;
     if (Bar_List_State().Classes_Registered) Init_Pick_Tree(g.x1, g.y1, g.x2, g.y2);
+    f.system_axis = axis;
+    Forget_Drawn_Loads();
     draw_axis(axis, x1);
     register_bars(axis);
     for (std::size_t k = 0; k < bars.size(); ++k)
@@ -251,7 +291,8 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
         std::string heading = "EINWIRKUNG " + std::to_string(al.number);
         if (al.action) {
             heading += ": " + al.action->head.name + " (";
-            heading += al.action->head.type_word == 0 ? Cp850("ständig") : Cp850("veränderlich");
+            const int type = al.action->head.type_word;
+            heading += type == 0 ? Cp850("ständig") : type == 1 ? Cp850("veränderlich") : std::string("?????");
             heading += ", " + std::to_string(al.action->load_cases.size()) + " Lastf" + Cp850("ä") + "lle)";
         }
         Pop_RFont(4098);
@@ -265,10 +306,7 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
                                              x1 + 12 + box.right - box.left, y + 18, 0);
             }
         Push_RFont();
-        const int row_axis = y + kActionHeading + kActionRow - 22;
-        draw_axis(row_axis, x1);
-        draw_loads(al, row_axis, scale);
-        y += kActionHeading + kActionRow;
+        y = draw_action_rows(al.action, x1, y + kActionHeading, scale);
     }
     pxView(cx1, cy1, cx2, cy2);
     pxFgc(colour);
@@ -285,4 +323,426 @@ ResultMenu* System_Graphic_Menu() {
         return m;
     }();
     return &menu;
+}
+
+// ---------------------------------------------------------------- single views
+
+namespace {
+
+constexpr int kRowGap = 8;
+constexpr int kSpacing = 5;
+constexpr int kLabelRoom = 16;  // a load-case label above or below a load
+constexpr int kRowTitle = 14;   // the load target's name above a row
+// The scale settings' factors of point loads and line loads.
+constexpr int SCALE_POINT_LOADS = 1;
+constexpr int SCALE_LINE_LOADS = 2;
+
+// The loads of one load target in a single view, and the room they take
+// above and below the bar.
+struct ViewRow {
+    int code = 0;
+    std::vector<LineLoad*> lines;
+    std::vector<PointLoad*> points;
+    int above = 0, below = 0;
+};
+
+void add_picture(std::vector<ViewRow>& rows, Lastbild* picture) {
+    auto row_of = [&](int code) -> ViewRow* {
+        for (ViewRow& r : rows)
+            if (r.code == code) return &r;
+        return nullptr;
+    };
+    if (LineLoad* l = Line_Load_Of(picture)) {
+        if (ViewRow* r = row_of(l->load_target)) r->lines.push_back(l);
+    } else if (PointLoad* p = Point_Load_Of(picture)) {
+        if (ViewRow* r = row_of(p->load_target)) r->points.push_back(p);
+    }
+}
+
+// Extents of a load beside the bar, as Draw_Line_Load and Draw_Point_Load
+// draw it at a scale of `scale` pixels per unit.
+void extend(ViewRow& r, const LineLoad& l, double scale) {
+    const int category = Load_Category(l.kind);
+    if (category == LOAD_SELF_WEIGHT || category == LOAD_SELF_WEIGHT_AUTO || category == LOAD_TEMPERATURE) {
+        r.below = std::max(r.below, 5 + (category == LOAD_TEMPERATURE ? 15 : 17));
+    } else if (category == LOAD_LONGITUDINAL) {
+        r.above = std::max(r.above, 8);
+    } else {
+        auto height = [&](double q) { return q == 0 ? 0 : std::max(static_cast<int>(std::fabs(q) * scale), 5); };
+        r.above = std::max(r.above, std::max(height(l.qa), height(l.qe)) + kLabelRoom);
+    }
+}
+
+void extend(ViewRow& r, const PointLoad& p, double scale) {
+    const int kind = Load_Category(p.kind);
+    if (kind == POINT_SUPPORT_DEFORMATION) {
+        r.below = std::max(r.below, 18 + kLabelRoom);
+    } else if (kind == 2 || kind == 3) {
+        r.above = std::max(r.above, 8);
+        r.below = std::max(r.below, 8);
+    } else {
+        int n = p.value_1 == 0 ? 0 : std::max(static_cast<int>(std::fabs(p.value_1) * scale), 8);
+        if (p.value_2 != 0) n = std::max(n, 20);
+        r.above = std::max(r.above, n + kLabelRoom);
+    }
+}
+
+// The rows of a view over the given load cases: one per load target, sized
+// by the loads in it; the node letters above and the span lengths below
+// always have room.
+std::vector<ViewRow> view_rows(const std::vector<Lastfall*>& load_cases, double scale) {
+    std::vector<ViewRow> rows;
+    const auto& codes = Application_Setup().Load_Target_Codes;
+    const bool titled = Application_Setup().Load_Target_Names.size() > 1;
+    if (codes.empty()) rows.push_back(ViewRow{});
+    for (int code : codes) {
+        ViewRow r;
+        r.code = code;
+        rows.push_back(r);
+    }
+    for (Lastfall* lc : load_cases)
+        if (lc)
+            for (const auto& picture : lc->pictures) add_picture(rows, picture.get());
+    for (ViewRow& r : rows) {
+        for (const LineLoad* l : r.lines) extend(r, *l, scale * Get_Scale_Factor(SCALE_LINE_LOADS));
+        for (const PointLoad* p : r.points) extend(r, *p, scale * Get_Scale_Factor(SCALE_POINT_LOADS));
+        if (r.above > 0) r.above += kSpacing;
+        if (r.below > 0) r.below += kSpacing;
+        // Room for the node letters above the axis, and for the row's title.
+        r.above = std::max(r.above, 13) + 4 + 8 + (titled ? kRowTitle : 0);
+        r.below = std::max(r.below, 5) + 4;
+    }
+    return rows;
+}
+
+bool beam_drawable(double* total) {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    double t = 0;
+    for (const auto& b : bars) t = std::max(t, b->start_x + b->length);
+    if (total) *total = t;
+    return !bars.empty() && t > 0;
+}
+
+std::vector<Lastfall*> action_load_cases(const Einwirkung* a) {
+    std::vector<Lastfall*> out;
+    if (a)
+        for (const auto& lc : a->load_cases) out.push_back(lc.get());
+    return out;
+}
+
+const Lastfall* current_load_case() {
+    if (Get_Current_View_Kind() != VIEW_LOAD_CASE) return nullptr;
+    const auto* lc = static_cast<const Lastfall*>(Get_Current_View_Object());
+    return lc && Result_Load_Case_In_Model(lc) ? lc : nullptr;
+}
+
+const Einwirkung* current_action() {
+    if (Get_Current_View_Kind() != VIEW_ACTION) return nullptr;
+    const auto* a = static_cast<const Einwirkung*>(Get_Current_View_Object());
+    return a && Result_Action_In_Model(a) ? a : nullptr;
+}
+
+constexpr int kViewHeading = 20;
+
+// Draws the rows one below the other from y; answers the y below them.
+// With `picks` the loads register their pick rectangles (graphics area).
+int draw_rows(const std::vector<ViewRow>& rows, int x1, int y, double scale, bool picks) {
+    const auto& names = Application_Setup().Load_Target_Names;
+    for (const ViewRow& r : rows) {
+        const int axis = y + r.above;
+        if (names.size() > 1) {
+            const int i = Load_Target_Index(r.code);
+            if (i >= 0 && i < static_cast<int>(names.size())) {
+                Pop_RFont(2);
+                pxFgc(BLACK_CI);
+                pxText(x1 + 10, y + 11, names[static_cast<std::size_t>(i)].c_str(), -1);
+                Push_RFont();
+            }
+        }
+        Draw_Beam_Axis(axis, 0, AXIS_ROW_FLAGS);
+        // The user's scale settings enlarge or shrink line and point loads.
+        for (LineLoad* l : r.lines) Draw_Line_Load(l, axis - 3, scale * Get_Scale_Factor(SCALE_LINE_LOADS), picks);
+        for (PointLoad* p : r.points) Draw_Point_Load(p, axis - 3, scale * Get_Scale_Factor(SCALE_POINT_LOADS), picks);
+        y += r.above + r.below + kRowGap;
+    }
+    return y;
+}
+
+int measure_action_block(const Einwirkung* action, double scale) {
+    int h = 0;
+    for (const ViewRow& r : view_rows(action_load_cases(action), scale)) h += r.above + r.below + kRowGap;
+    return h;
+}
+
+int draw_action_rows(const Einwirkung* action, int x1, int y, double scale) {
+    return draw_rows(view_rows(action_load_cases(action), scale), x1, y, scale, true);
+}
+
+int measure_view(const std::vector<Lastfall*>& load_cases) {
+    if (!beam_drawable(nullptr)) return 8;
+    int h = kViewHeading;
+    for (const ViewRow& r : view_rows(load_cases, Load_Drawing_Scale())) h += r.above + r.below + kRowGap;
+    return h;
+}
+
+void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_cases, int x1, int y1, int x2,
+               int y2) {
+    (void)y2;
+    double total = 0;
+    if (!beam_drawable(&total)) return;
+    // The view has a frame of its own; the graphics area's stays for its
+    // picks.
+    Frame& f = F();
+    const Frame kept = f;
+    f.origin = x1 + kOrigin;
+    f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
+    f.total = total;
+    const int colour = pxQFgc();
+    Pop_RFont(4098);
+    pxFgc(BLACK_CI);
+    pxText(x1 + 10, y1 + 15, heading.c_str(), -1);
+    Push_RFont();
+    draw_rows(view_rows(load_cases, Load_Drawing_Scale()), x1, y1 + kViewHeading, Load_Drawing_Scale(), false);
+    f = kept;
+    pxFgc(colour);
+}
+
+}  // namespace
+
+void Draw_Beam_Axis(int y, int mirror, int flags) {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    const int paper = App_State().Colour_Paper;
+    const int grey = App_State().Colour_Light_Grey;
+    const int side = mirror ? 1 : -1;  // the side of the node letters
+    Pop_RFont(2);
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        const BeamBar* b = bars[k].get();
+        const int xa = X_To_Pixel(b->start_x);
+        const bool span = k + 1 < bars.size();
+        const int xe = span ? X_To_Pixel(b->start_x + b->length) : xa;
+        if (span && (flags & AXIS_LINE)) {
+            pxFgc(BLACK_CI);
+            pxLine(xa, y, xe, y);
+            if (flags & AXIS_DOUBLE) {
+                pxLine(xa, y - 1, xe, y - 1);
+                pxLine(xa, y + 1, xe, y + 1);
+                pxFgc(grey);
+                pxLine(xa, y - 2, xe, y - 2);
+                pxLine(xa, y + 2, xe, y + 2);
+            }
+        }
+        if (span && (flags & AXIS_SPAN_LENGTHS)) {
+            char length[32];
+            std::snprintf(length, sizeof length, "%.2f", b->length);
+            const int w = Text_Width(length);
+            if (2 * w < xe - xa) {
+                // On the axis, on a field of paper.
+                const int ty = y;
+                pxFgc(paper);
+                pxRect((xa + xe) / 2 - w / 2 - 2, ty - 6, (xa + xe) / 2 + w / 2 + 2, ty + 6);
+                text_centred((xa + xe) / 2, ty, length, BLACK_CI);
+            }
+        }
+        if (flags & AXIS_NODES) {
+            pxFgc(BLACK_CI);
+            pxLine(xa, y - 3, xa, y + 3);
+            const std::string letter = Node_Letter(static_cast<int>(k));
+            const int w = Text_Width(letter);
+            const int ty = (flags & AXIS_LETTERS_ON_AXIS) ? y : y + side * 12;
+            pxFgc(Nearest_RGB_Color(255, 255, 0));
+            pxRect(xa - w / 2 - 2, ty - 6, xa + w / 2 + 2, ty + 6);
+            text_centred(xa, ty, letter, BLACK_CI);
+        }
+        if (flags & (AXIS_DIMENSIONS_ABOVE | AXIS_DIMENSIONS_BELOW)) {
+            const int dir = (flags & AXIS_DIMENSIONS_ABOVE) ? -1 : 1;
+            pxFgc(BLACK_CI);
+            pxLine(xa, y + dir * 4, xa, y + dir * 39);
+            const int tip = y + dir * 30;
+            const int xs[] = {xa, xa - 3, xa + 3};
+            const int ys[] = {tip, tip - dir * 5, tip - dir * 5};
+            pxFill(3, xs, ys);
+            char at[32];
+            std::snprintf(at, sizeof at, "%.2f", b->start_x);
+            text_centred(xa + 4 + Text_Width(at) / 2, y + dir * 34, at, BLACK_CI);
+        }
+    }
+    Push_RFont();
+}
+
+std::string Load_Case_Graphic_Heading(const Lastfall* lc) {
+    if (!lc) return {};
+    char buf[300];
+    std::string out;
+    if (Is_Imperfection_Load_Case(lc)) {
+        std::snprintf(buf, sizeof buf, "%s %d", "Imperfektion", lc->head.id - IMPERFECTION_ID_BASE);
+        out = buf;
+        if (!lc->head.name.empty()) out += ": " + lc->head.name;
+        return out;
+    }
+    if (lc->action) {
+        std::snprintf(buf, sizeof buf, "EINWIRKUNG %d: ", lc->action->head.value);
+        out = buf;
+    }
+    if (lc->head.type_word == LF_PERMANENT_SUM) {
+        out += Cp850("Lastfall der ständigen Lasten");
+        return out;
+    }
+    std::snprintf(buf, sizeof buf, "%s %d", "Lastfall", lc->head.value);
+    out += buf;
+    if (lc->head.type_word == LF_SUB_LOAD_CASE) out += " (" + lc->head.name + ")";
+    else if (!lc->head.name.empty()) out += ": " + lc->head.name;
+    return out;
+}
+
+std::string Action_Graphic_Heading(const Einwirkung* a) {
+    if (!a) return {};
+    if (a->flags & EINW_IMPERFECTIONS) return "IMPERFEKTIONEN";
+    return "EINWIRKUNG " + std::to_string(a->head.value) + ": " + a->head.name;
+}
+
+int Measure_Load_Case_Graphic() {
+    const Lastfall* lc = current_load_case();
+    if (!lc) return 8;
+    return measure_view({const_cast<Lastfall*>(lc)});
+}
+
+void Draw_Load_Case_Graphic(int x1, int y1, int x2, int y2) {
+    const Lastfall* lc = current_load_case();
+    if (!lc) return;
+    draw_view(Load_Case_Graphic_Heading(lc), {const_cast<Lastfall*>(lc)}, x1, y1, x2, y2);
+}
+
+int Measure_Action_Graphic() {
+    const Einwirkung* a = current_action();
+    if (!a) return 8;
+    return measure_view(action_load_cases(a));
+}
+
+void Draw_Action_Graphic(int x1, int y1, int x2, int y2) {
+    const Einwirkung* a = current_action();
+    if (!a) return;
+    draw_view(Action_Graphic_Heading(a), action_load_cases(a), x1, y1, x2, y2);
+}
+
+void Draw_Number_Badge(int x, int y, int number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", number);
+    const int half = 3 * static_cast<int>(std::strlen(text)) + 2;
+    const int colour = pxQFgc();
+    pxFgc(WHITE_CI);
+    pxRect(x - half, y - 6, x + half, y + 6);
+    pxFgc(App_State().Colour_Green ? App_State().Colour_Green : Nearest_RGB_Color(0, 150, 0));
+    pxLine(x - half, y - 6, x + half, y - 6);
+    pxLine(x - half, y + 6, x + half, y + 6);
+    pxLine(x - half, y - 6, x - half, y + 6);
+    pxLine(x + half, y - 6, x + half, y + 6);
+    Pop_RFont(2);
+    Draw_Text_Spaced(x - 3 * static_cast<int>(std::strlen(text)) + 3, y, text);
+    Push_RFont();
+    pxFgc(colour);
+}
+
+void Draw_Text_Spaced(int x, int y, const char* text) {
+    if (!text) return;
+    pxFgc(BLACK_CI);
+    for (const char* c = text; *c; ++c, x += 6) {
+        const char one[2] = {*c, 0};
+        pxBTxt(x, y, x, y, one, 1, 2 | 16);
+    }
+}
+
+std::vector<int> Support_Symbols(const SupportSummary& s, bool end) {
+    std::vector<int> out;
+    const bool fixed = s.translation < 0, sprung = s.translation > 0;
+    const bool clamped = s.rotation < 0, turning = s.rotation > 0;
+    if (clamped) out.push_back(end ? SYMBOL_CLAMPED_END : SYMBOL_CLAMPED_START);
+    else if (fixed) out.push_back(SYMBOL_FIXED);
+    if (sprung) out.push_back(SYMBOL_VERTICAL_SPRING);
+    if (turning) out.push_back(SYMBOL_ROTATION_SPRING);
+    if (s.flags & SUPPORT_HINGE_FLAG) out.push_back(SYMBOL_HINGE);
+    if (out.empty()) out.push_back(SYMBOL_FREE_END);
+    return out;
+}
+
+void Draw_Span_Highlight(const BeamBar* bar, int y) {
+    if (!bar) return;
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    const int xa = X_To_Pixel(bar->start_x), xe = X_To_Pixel(bar->start_x + bar->length);
+    const int grey = App_State().Colour_Light_Grey;
+    int centre = grey, inner = BLACK_CI;
+    if (Double_Click_Highlight() && bar->span_selection) {
+        centre = WHITE_CI;
+        inner = App_State().Colour_Cyan ? App_State().Colour_Cyan : Nearest_RGB_Color(0, 200, 200);
+    } else if (bar->span_selection) {
+        centre = WHITE_CI;
+        inner = RED_CI;
+    }
+    (void)bars;
+    pxFgc(grey);
+    pxLine(xa, y - 2, xe, y - 2);
+    pxLine(xa, y + 2, xe, y + 2);
+    pxFgc(centre);
+    pxLine(xa, y, xe, y);
+    pxFgc(inner);
+    pxLine(xa, y - 1, xe, y - 1);
+    pxLine(xa, y + 1, xe, y + 1);
+    pxLine(xa, y - 3, xa, y + 3);
+    pxLine(xe, y - 3, xe, y + 3);
+}
+
+namespace {
+
+// Draws at once into the graphics area, as the last drawing placed it.
+template <class Draw>
+bool in_graphics_area(Draw&& draw) {
+    const MainSheetState& m = Main_Sheet();
+    if (m.Graphics_Area_Shown != 1 || F().system_axis < 0) return false;
+    const Rect& g = m.Graphics_Area_Rect;
+    ScreenDrawGuard guard;
+    const int colour = pxQFgc();
+    int cx1, cy1, cx2, cy2;
+    pxQVwp(&cx1, &cy1, &cx2, &cy2);
+    pxView(g.x1, g.y1, g.x2, g.y2);
+    draw();
+    pxView(cx1, cy1, cx2, cy2);
+    pxFgc(colour);
+    pxFlsh();
+    return true;
+}
+
+}  // namespace
+
+bool Redraw_Bar_Span(BeamBar* bar) {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    std::size_t k = 0;
+    while (k < bars.size() && bars[k].get() != bar) ++k;
+    if (k + 1 >= bars.size()) return false;
+    return in_graphics_area([&] {
+        const int y = F().system_axis;
+        Draw_Span_Highlight(bar, y);
+        draw_support(X_To_Pixel(bar->start_x), y, bar, false);
+        draw_support(X_To_Pixel(bars[k + 1]->start_x), y, bars[k + 1].get(), k + 2 == bars.size());
+    });
+}
+
+bool Redraw_Bar_Support(BeamBar* bar) {
+    const auto& bars = Bar_List_State().Beam_Bar_List;
+    std::size_t k = 0;
+    while (k < bars.size() && bars[k].get() != bar) ++k;
+    if (k >= bars.size()) return false;
+    return in_graphics_area([&] { draw_support(X_To_Pixel(bar->start_x), F().system_axis, bar, k + 1 == bars.size()); });
+}
+
+bool Redraw_Line_Load(LineLoad* load) {
+    int base = 0;
+    double scale = 1;
+    if (!Last_Drawn_Place(load, &base, &scale)) return false;
+    return in_graphics_area([&] { Draw_Line_Load(load, base, scale, false); });
+}
+
+bool Redraw_Point_Load(PointLoad* load) {
+    int base = 0;
+    double scale = 1;
+    if (!Last_Drawn_Place(load, &base, &scale)) return false;
+    return in_graphics_area([&] { Draw_Point_Load(load, base, scale, false); });
 }

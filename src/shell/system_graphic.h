@@ -4,7 +4,16 @@
 // and hinge symbols, and one block per action with its line and point
 // loads. Offered to the graphics area as a result menu of one diagram.
 
+#include <string>
+#include <vector>
+
 struct ResultMenu;
+struct Lastfall;
+struct Einwirkung;
+struct SupportSummary;
+struct BeamBar;
+struct LineLoad;
+struct PointLoad;
 
 int Measure_System_Graphic();
 void Draw_System_Graphic(int x1, int y1, int x2, int y2);
@@ -16,3 +25,70 @@ int X_To_Pixel(double x);
 int Length_To_Pixels(double length);
 // Largest absolute load ordinate gives 50 pixels; 1 without loads.
 double Load_Drawing_Scale();
+
+// The loads of the load case (or of every load case of the action) of the
+// selected result view: a heading, then one row per load target with the
+// beam axis and those loads. Drawn in the result area; its loads register no
+// pick rectangles. An empty view measures 8 pixels.
+int Measure_Load_Case_Graphic();
+void Draw_Load_Case_Graphic(int x1, int y1, int x2, int y2);
+int Measure_Action_Graphic();
+void Draw_Action_Graphic(int x1, int y1, int x2, int y2);
+// The headings of the two views (code page 850).
+std::string Load_Case_Graphic_Heading(const Lastfall* load_case);
+std::string Action_Graphic_Heading(const Einwirkung* action);
+
+// What Draw_Beam_Axis draws.
+enum AXIS_FLAGS {
+    AXIS_NODES = 0x01,             // node ticks and letters
+    AXIS_SPAN_LENGTHS = 0x02,      // span lengths where they fit
+    AXIS_DOUBLE = 0x04,            // lines beside the axis
+    AXIS_DIMENSIONS_ABOVE = 0x08,  // the dimension chain
+    AXIS_DIMENSIONS_BELOW = 0x10,
+    AXIS_LETTERS_ON_AXIS = 0x20,
+    AXIS_LINE = 0x40,
+};
+inline constexpr int AXIS_ROW_FLAGS = 71;  // the rows of loads
+// The beam axis at y over the spans of the model; letters below it when
+// mirrored.
+void Draw_Beam_Axis(int y, int mirror, int flags);
+// A number in a white box with a green frame centred on (x, y); a text
+// drawn character by character 6 pixels apart.
+void Draw_Number_Badge(int x, int y, int number);
+void Draw_Text_Spaced(int x, int y, const char* text);
+
+// The support symbols are masks in "bortlager.bmp": 25 x 25 cells with the
+// node at the centre, one column per symbol, one row per colour (white for
+// the halo, green, red when selected, cyan while being edited).
+inline constexpr const char* SUPPORT_MASK_FILE = "bortlager.bmp";
+inline constexpr int SUPPORT_MASK_CELL = 25;
+enum SUPPORT_MASK_ROW { SUPPORT_MASK_WHITE = 0, SUPPORT_MASK_GREEN = 1, SUPPORT_MASK_RED = 2, SUPPORT_MASK_CYAN = 3 };
+enum SUPPORT_SYMBOL {
+    SYMBOL_FIXED = 0,
+    SYMBOL_ROLLER = 1,
+    SYMBOL_CLAMPED_START = 2,
+    SYMBOL_CLAMPED_END = 3,
+    SYMBOL_ROTATION_SPRING = 4,
+    SYMBOL_VERTICAL_SPRING = 5,
+    SYMBOL_HINGE = 6,
+    SYMBOL_FREE_END = 7,
+};
+// The symbols of a node's support summary, in drawing order: a clamping
+// (rigid in displacement and rotation; its wall on the outer side at the end
+// node), else the vertical fixity or spring and a rotational spring; a hinge;
+// the free-end mark when nothing else applies. Rigid is negative, a spring
+// positive, free 0.
+std::vector<int> Support_Symbols(const SupportSummary& summary, bool end_node);
+
+// A span along the axis at y: light grey lines 2 pixels beside it, the
+// centre line, lines 1 pixel beside it and end ticks of 3 pixels; the
+// centre light grey and the rest black, for a selected span white and red,
+// while a double click on it is handled white and cyan.
+void Draw_Span_Highlight(const BeamBar* bar, int y);
+// Draw a span (with the supports at its ends), a support, or a load again
+// at once where the last drawing of the graphics area put it, in the
+// colours of its selection now; false when it was not drawn there.
+bool Redraw_Bar_Span(BeamBar* bar);
+bool Redraw_Bar_Support(BeamBar* bar);
+bool Redraw_Line_Load(LineLoad* load);
+bool Redraw_Point_Load(PointLoad* load);

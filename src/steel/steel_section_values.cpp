@@ -2,6 +2,7 @@
 
 #include "base/textfile.h"
 #include "steel/imported_profile_text.h"
+#include "sections/imported_exchange.h"
 #include "sections/profile_table.h"
 #include "sections/simple_shapes.h"
 
@@ -731,6 +732,9 @@ int Calc_Steel_Section_Values_Unplaced(const SteelSectionDescription& descriptio
 void Install_Steel_Section_Hooks() {
     Steel_Section_Hooks.calc = &Hook_Calc;
     Steel_Section_Hooks.invalidate = &Invalidate_Steel_Section_Cache;
+    // The blocks' new wall lines and given values are read only when the
+    // section import is switched on and the modeller is installed.
+    Cross_Section_Program_Available_Hook = [] { return Query_Modeller_Available() != 0; };
 }
 
 // ------------------------------------------------------------------ stresses

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "base/message_sink.h"
 #include "platform/environment.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -111,6 +112,19 @@ void Stop_Wait_Animation() {
 }
 
 const WaitAnimation& Wait_Animation() { return B().wait; }
+
+void Install_Wait_Box_Animation() {
+    MessageWindowHooks& h = Message_Sink.hooks;
+    h.start_wait_animation = [](int x, int y) {
+        Start_Wait_Animation(x, y);
+        Set_Input_Wait_Tick(Tick_Wait_Animation);
+    };
+    h.tick_wait_animation = Tick_Wait_Animation;
+    h.stop_wait_animation = [] {
+        Set_Input_Wait_Tick(nullptr);
+        Stop_Wait_Animation();
+    };
+}
 
 // ---- picture notice ----
 

@@ -31,6 +31,10 @@ int Start_Wait_Animation(int x, int y);
 // Draws the next frame when 100 ms have passed since the last one.
 void Tick_Wait_Animation();
 void Stop_Wait_Animation();
+// Lets the message sink's wait box "Bitte etwas Geduld" run the animation:
+// started with the box, a frame on each status text and at every poll for
+// input while the box is open, stopped before it closes.
+void Install_Wait_Box_Animation();
 struct WaitAnimation {
     int x = 0, y = 0;
     int running = 0;

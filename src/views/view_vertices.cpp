@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/binary_forms.h"
+#include "objects/shared.h"
 #include "objects/streams.h"
 #include "views/view_table_hooks.h"
 
@@ -225,6 +226,42 @@ void FEViewNodeLink::unlink(FEViewVertexNode3D* owner) {
 
 void FEViewNodeLink::attach(FEViewVertexNode3D* owner, FEViewNode3D* to) {
     if (to) to->vertices_.attach(owner, to);
+}
+
+void FEViewVertexList::storeText(std::ostream& os) const {
+    if (Obj_Store_Context) Obj_Store_Context->storeText(os, head, Obj_Store_Context->idOf(head));
+}
+
+FEViewVertexNode3D* FEViewVertexList::readText(std::istream& is, ThingOwner& owner, FEViewNode3D* owningNode) {
+    clear();
+    if (!Obj_Read_Context) return nullptr;
+    auto* v = checked_thing_cast<FEViewVertexNode3D>(Obj_Read_Context->readText(is, owner));
+    if (v && owningNode) attach(v, owningNode);
+    return v;
+}
+
+std::unique_ptr<FEViewVertexList> FEViewVertexList::newFromBinary(std::streambuf&) {
+    if (!Bin_IO_Ok) return nullptr;
+    return std::make_unique<FEViewVertexList>();
+}
+
+void FEViewNodeLink::storeText(std::ostream& os) const {
+    if (Obj_Store_Context) Obj_Store_Context->storeText(os, node, Obj_Store_Context->idOf(node));
+}
+
+FEViewNode3D* FEViewNodeLink::readText(std::istream& is, ThingOwner& owner, FEViewVertexNode3D* owningVertex,
+                                       bool attachIt) {
+    if (owningVertex && &owningVertex->link_ == this) unlink(owningVertex);
+    else *this = FEViewNodeLink{};
+    if (!Obj_Read_Context) return nullptr;
+    auto* n = checked_thing_cast<FEViewNode3D>(Obj_Read_Context->readText(is, owner));
+    if (n && attachIt && owningVertex && &owningVertex->link_ == this) attach(owningVertex, n);
+    return n;
+}
+
+std::unique_ptr<FEViewNodeLink> FEViewNodeLink::newFromBinary(std::streambuf&) {
+    if (!Bin_IO_Ok) return nullptr;
+    return std::make_unique<FEViewNodeLink>();
 }
 
 std::int32_t FEViewNode3D::subObjectCount() const {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <span>
 
 #include "geometry/boxes.h"
@@ -49,6 +50,18 @@ public:
     void remove(FEViewVertexNode3D* vertex);
     // The same, given the vertex's link record.
     void removeLink(const FEViewNodeLink* link);
+
+    // As a value on a stream: on text the head vertex as a shared object of
+    // the active store context (nothing without one); on binary nothing.
+    void storeText(std::ostream& os) const;
+    void storeBinary(std::streambuf&) const {}
+    // Reading first empties the list; with an active read context one shared
+    // object is read (objects it creates go to owner) and answered when it is
+    // an attachable vertex. Given the owning node, that vertex is attached to
+    // it; otherwise the list stays empty.
+    FEViewVertexNode3D* readText(std::istream& is, ThingOwner& owner, FEViewNode3D* owningNode = nullptr);
+    // A new empty list; null when the binary stream has failed.
+    static std::unique_ptr<FEViewVertexList> newFromBinary(std::streambuf& sb);
 };
 
 // A vertex's place on a node's list: the node and the next vertex on it.
@@ -61,6 +74,19 @@ public:
     void unlink(FEViewVertexNode3D* owner);
     // Attaches the owning vertex to the node by the attach rule.
     void attach(FEViewVertexNode3D* owner, FEViewNode3D* node);
+
+    // As a value on a stream: on text the node as a shared object of the
+    // active store context (nothing without one); on binary nothing.
+    void storeText(std::ostream& os) const;
+    void storeBinary(std::streambuf&) const {}
+    // Reading first takes the owning vertex off its node; with an active read
+    // context one shared object is read (objects it creates go to owner) and
+    // answered when it is a node. With attach set the owning vertex is
+    // attached to that node; otherwise the link stays empty.
+    FEViewNode3D* readText(std::istream& is, ThingOwner& owner, FEViewVertexNode3D* owningVertex,
+                           bool attach = false);
+    // A new empty link; null when the binary stream has failed.
+    static std::unique_ptr<FEViewNodeLink> newFromBinary(std::streambuf& sb);
 };
 
 class FEViewVertex3D : public FEViewValueNodeDesc, public ViewThing<FEViewVertex3D, Point3D> {

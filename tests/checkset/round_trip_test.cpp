@@ -4,10 +4,13 @@
 #include <filesystem>
 
 #include "actions/xeinw.h"
+#include "actions/xeinw_block.h"
+#include "actions/xeinw_sheet.h"
 #include "base/component_files.h"
 #include "checkset/checks_body.h"
 #include "checkset/checks_manager.h"
 #include "checkset/checks_tree.h"
+#include "checkset/edit_requests.h"
 #include "checkset/editor_round_trips.h"
 #include "checkset/nchw_block.h"
 #include "checkset/nchw_sync.h"
@@ -22,6 +25,7 @@
 #include "platform/script.h"
 #include "platform/sheets.h"
 #include "platform/tree_view.h"
+#include "printlist/kav_stream.h"
 
 namespace {
 
@@ -77,6 +81,7 @@ protected:
         Nad_Count_Active_Checks_Hook = nullptr;
         Reset_Component_Files();
         Reset_XEinw_Globals();
+        Reset_XEinw_Sheets();  // the actions editor's tree goes with the tree views
         Reset_Round_Trip_State();
         Reset_Nchw_Manager();
         Reset_Nchw_Tree_State();
@@ -123,6 +128,81 @@ TEST_F(RoundTrip, ASeparateEditorIsNotAvailableAndChangesNothing) {
     EXPECT_EQ(Edit_Nachweise_Request(&r), 0);
     EXPECT_EQ(failed_code, 2);
     EXPECT_EQ(Body(), before);
+    EXPECT_FALSE(exchange_file_left());
+}
+
+TEST_F(RoundTrip, ActionsEditorArgumentsFromTheRequest) {
+    Einwirkung* g = Einw_Action_List()->actions.front().get();
+    EinwEditRequest r;
+    r.flags = 0x28 | 0xa40;
+    r.suboption = 0x11;
+    r.action = g;
+    r.load_case = g->load_cases.front().get();
+    r.first_list = {1, 999, 2};
+    r.second_list = {0, 999, 1};
+    XEinwArgs a = Einw_Edit_Args(r);
+    EXPECT_EQ(a.flags, 0x28 | 0xa40 | 0x9e0);
+    EXPECT_EQ(a.select_einw, g->head.id);
+    EXPECT_EQ(a.protect_lf, r.load_case->head.id);
+    EXPECT_EQ(a.select_imperf, -1);
+    EXPECT_EQ(a.list_a, (std::vector<int>{0, 4}));  // one family per bit of 0x11
+    EXPECT_EQ(a.list_b, r.first_list);
+    EXPECT_EQ(a.list_c, r.second_list);
+    r.flags = 0;
+    r.suboption = 3;
+    r.action = nullptr;
+    r.load_case = nullptr;
+    a = Einw_Edit_Args(r);
+    EXPECT_EQ(a.select_einw, -1);
+    EXPECT_EQ(a.list_a, (std::vector<int>{3}));
+    EXPECT_EQ(a.list_b, (std::vector<int>{1, 999, 2}));
+    EXPECT_EQ(a.list_c, (std::vector<int>{0, 999, 1, 2}));
+}
+
+TEST_F(RoundTrip, ActionsEditReadsBackAndTheChecksFollow) {
+    Einwirkung* g = Einw_Action_List()->actions.front().get();
+    EinwEditRequest r;
+    r.flags = 0x28 | 0xa40;
+    r.action = g;
+    Set_Script_Text("set 20 Eigenlast\npress 12\n");
+    EXPECT_EQ(Edit_Einw_Request(&r), 1);
+    EXPECT_FALSE(exchange_file_left());
+    ASSERT_EQ(Einw_Action_List()->actions.size(), 1u);
+    EXPECT_EQ(Einw_Action_List()->actions.front()->head.name, "Eigenlast");
+    // The request holds the action's first load case and the action.
+    ASSERT_NE(r.load_case, nullptr);
+    EXPECT_EQ(r.load_case->head.name, "g1");
+    EXPECT_EQ(r.action, Einw_Action_List()->actions.front().get());
+    // The check set was passed through the editors again: its check is there.
+    ASSERT_NE(Get_CalcNchw_At(Nchw_Check_Set().get(), 0), nullptr);
+    EXPECT_EQ(failed_code, 0);
+}
+
+TEST_F(RoundTrip, ActionsEditCancelledOrSeparateChangesNothing) {
+    const std::string before = Body();
+    Set_Script_Text("set 20 Anders\npress 10\n");
+    EXPECT_EQ(Edit_Einw(), 0);
+    EXPECT_EQ(Einw_Action_List()->actions.front()->head.name, "G");
+    EXPECT_EQ(Body(), before);
+    EXPECT_FALSE(exchange_file_left());
+    EXPECT_EQ(failed_code, 1);
+    failed_code = 0;
+    EinwEditRequest r;
+    r.flags = EINW_EDIT_SEPARATE_PROGRAM;
+    EXPECT_EQ(Edit_Einw_Request(&r), 0);
+    EXPECT_EQ(failed_code, 1);
+    EXPECT_EQ(Einw_Action_List()->actions.front()->head.name, "G");
+}
+
+TEST_F(RoundTrip, ChecksAndActionsPrintThroughTheEditors) {
+    KavStream k;
+    EXPECT_EQ(Print_Nchw_Via_Editor(k), 1);
+    EXPECT_NE(k.Text().find("LT"), std::string::npos);
+    k.Set_Failing(true);
+    EXPECT_EQ(Print_Nchw_Via_Editor(k), 0);
+    FilePtr f(std::tmpfile());
+    EXPECT_EQ(Print_Einw_Via_Editor(f.get()), 1);
+    EXPECT_GT(std::ftell(f.get()), 0L);
     EXPECT_FALSE(exchange_file_left());
 }
 

@@ -181,4 +181,59 @@ TEST_F(DiagramTest, CurveFrameKeepsItsRangeAndDrawsAtMostFiveCurves) {
     EXPECT_DOUBLE_EQ(hi, 0);
 }
 
+TEST_F(DiagramTest, CurvesOfAResultRecordRowAndStridedRanges) {
+    Make_Beam({4.0});
+    // Two rows of three points with two values each: (M, V) per point.
+    const std::vector<double> x = {0, 2, 4};
+    const std::vector<double> data = {1, 10, -2, 20, 3, 30,   // row 0
+                                      4, -40, 5, 50, -6, 60};  // row 1
+    const ResultSetCurves set{x.data(), data.data(), 3, 2, 6};
+    const int offsets[2] = {0, 1};
+    Draw_Result_Set_Curves(&set, 1, 0, 0, 800, 100, 37, "M, V", nullptr, 2, offsets, 0.5, 0, 0);
+    ASSERT_EQ(Diagram_Trace().curves.size(), 1u);
+    EXPECT_EQ(Diagram_Trace().curves[0][0], (std::vector<double>{2, 2.5, -3}));
+    EXPECT_EQ(Diagram_Trace().curves[0][1], (std::vector<double>{-20, 25, 30}));
+    EXPECT_FLOAT_EQ(Diagram_Trace().plots[0].vmin, -20.0f);
+    EXPECT_FLOAT_EQ(Diagram_Trace().plots[0].vmax, 30.0f);
+    double lo = 0, hi = 0;
+    Get_Result_Set_Curves_Range(&set, 0, 1, offsets + 1, 1.0, &lo, &hi);
+    EXPECT_DOUBLE_EQ(lo, 0);  // ranges start at 0
+    EXPECT_DOUBLE_EQ(hi, 30);
+    Get_Result_Set_Curves_Range(nullptr, 0, 1, offsets, 1.0, &lo, &hi);
+    EXPECT_DOUBLE_EQ(hi, 0);
+    // Explicit curves with their own strides and offsets, all of them.
+    const double* arrays[6] = {data.data(), data.data(), data.data(), data.data(), data.data(), data.data() + 6};
+    const int strides[6] = {2, 2, 2, 2, 2, 2};
+    const int offs[6] = {0, 0, 0, 0, 0, 1};
+    Get_Strided_Curves_Range(6, 3, strides, offs, arrays, 1.0, &lo, &hi);
+    EXPECT_DOUBLE_EQ(lo, -40);  // the sixth curve counts
+    EXPECT_DOUBLE_EQ(hi, 60);
+}
+
+TEST_F(DiagramTest, PrintFormFillsTheRecordsInASixHundredUnitFrame) {
+    Make_Beam({4.0});
+    const std::vector<double> x = {0, 2, 4}, v = {1, -2, 3};
+    const double* arrays[1] = {v.data()};
+    Print_Array_Plot_Header(nullptr, 0x1000021, 3, x.data(), 0, 0);
+    Print_Array_Curves(nullptr, 33, 0, 1, 3, x.data(), arrays, nullptr, nullptr, 2.0);
+    Print_Array_Curves_Ranged(nullptr, 33, 0, 1, 3, x.data(), arrays, nullptr, nullptr, 1.0, -5, 0);
+    const auto& p = Diagram_Trace().printed;
+    ASSERT_EQ(p.size(), 3u);
+    // The header: no curves, the screen bit cleared, factor 1.
+    EXPECT_EQ(p[0].curves, 0);
+    EXPECT_EQ(p[0].flags, 0x21);
+    EXPECT_EQ(p[0].left, 30);
+    EXPECT_EQ(p[0].right, 570);
+    EXPECT_EQ(p[0].top, 3);
+    EXPECT_EQ(p[0].bottom, 88);
+    EXPECT_DOUBLE_EQ(p[0].factor, 1.0);
+    // The frames: the values times the factor, widened by the extra range.
+    EXPECT_EQ(p[1].curves, 1);
+    EXPECT_FLOAT_EQ(p[1].vmin, -4.0f);
+    EXPECT_FLOAT_EQ(p[1].vmax, 6.0f);
+    EXPECT_FLOAT_EQ(p[2].vmin, -5.0f);
+    EXPECT_FLOAT_EQ(p[2].vmax, 3.0f);
+    EXPECT_TRUE(Diagram_Trace().plots.empty());  // nothing drawn on the screen
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "diagrams/screen_labels.h"
+#include "platform/input.h"
+#include "platform/platform_test_support.h"
+#include "platform/script.h"
 
 namespace {
 
@@ -67,3 +70,50 @@ TEST(ShadeRgb, LightnessScaledAndKeptInRange) {
 }
 
 }  // namespace
+
+// The choice sheets of picture buttons by script: a pressed button answers its
+// number, escape and a click outside answer -1, and the mouse comes back to the
+// spot where the last choice was made.
+class ButtonChoiceTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        Reset_Screen_Labels();
+    }
+    void TearDown() override {
+        Set_Script_Text("");
+        Reset_Screen_Labels();
+        PlatformTest::TearDown();
+    }
+};
+
+TEST_F(ButtonChoiceTest, AnswersTheButtonOrMinusOne) {
+    const char* const comments[] = {"links", "Mitte", "rechts"};
+    Set_Script_Text("press 2\n");
+    EXPECT_EQ(Choose_From_Button_Row(100, 100, "Lage wählen", 40, 30, 3, comments, nullptr), 2);
+    Set_Script_Text("press 3\n");
+    EXPECT_EQ(Choose_From_Button_Column(100, 100, "Lage", 40, 30, 3, comments, nullptr), 3);
+    Set_Script_Text("key Esc\n");
+    EXPECT_EQ(Choose_From_Button_Row(100, 100, "Lage", 40, 30, 3, comments, nullptr), -1);
+    Set_Script_Text("click 630 470\n");
+    EXPECT_EQ(Choose_From_Button_Row(100, 100, "Lage", 40, 30, 3, comments, nullptr), -1);
+    EXPECT_EQ(Choose_From_Button_Row(100, 100, "Lage", 40, 30, 0, comments, nullptr), -1);
+}
+
+TEST_F(ButtonChoiceTest, TheMouseStartsInTheMiddleThenWhereItWasLeft) {
+    // Row of three 40 x 30 buttons: 140 px wide (margins 10), 68 px high.
+    Set_Script_Text("");
+    Choose_From_Button_Row(100, 100, "", 40, 30, 3, nullptr, nullptr);
+    EXPECT_EQ(Button_Choice_Spot().x, 70);
+    EXPECT_EQ(Button_Choice_Spot().y, 34);
+    Set_Script_Text("move 125 140\npress 1\n");
+    Choose_From_Button_Row(100, 100, "", 40, 30, 3, nullptr, nullptr);
+    EXPECT_EQ(Button_Choice_Spot().x, 25);
+    EXPECT_EQ(Button_Choice_Spot().y, 40);
+    int mx = 0, my = 0, buttons = 0;
+    Set_Script_Text("");
+    Choose_From_Button_Row(200, 50, "", 40, 30, 3, nullptr, nullptr);
+    msStat(&mx, &my, &buttons);
+    EXPECT_EQ(mx, 225);
+    EXPECT_EQ(my, 90);
+}

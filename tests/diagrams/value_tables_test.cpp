@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "diagrams/table_props.h"
 #include "diagrams/table_test_support.h"
+#include "diagrams/view_lists.h"
+#include "diagrams/view_trees.h"
 #include "base/component_files.h"
 #include "printlist/kav_reader.h"
 #include "views/view_elements.h"
@@ -227,6 +230,10 @@ TEST_F(ValueTableTest, PointInElementOfAPlaneTriangle) {
     EXPECT_EQ(box.xmax, 2);
     EXPECT_EQ(box.ymax, 2);
     EXPECT_TRUE(Element_Window(nullptr).empty);
+    // A corner point is no element: its window is empty although it has a place.
+    const Box2D corner = Element_Window(&b);
+    EXPECT_TRUE(corner.empty);
+    EXPECT_EQ(corner.xmax, 0);
 }
 
 TEST_F(ValueTableTest, FooterOfMoreThanTwentyFourValuesIsLeftAsRead) {
@@ -400,4 +407,89 @@ TEST_F(ValueTableTest, PointTableReadsBackAsATableAndShowsFromTheTemporaryFile) 
     part.removeAllMembers();
 }
 
+TEST_F(ValueTableTest, TablePropertySetReadsAndShowsTheTableOfTheCurrentRow) {
+    // The point format under the numbered name of mode 0.
+    const std::string pt(Point_Format);
+    Add_Formats("#TP0" + pt.substr(3, pt.find("#OBJ") - 3));
+    Install_Value_Table_Writers();
+    static const int codes[] = {10};
+    Table_Writer_Hooks().columnSet = [](Geometric*, int id) {
+        return id == 7 ? std::span<const int>(codes) : std::span<const int>();
+    };
+    TestVertex a(0, 1, {{10, 2}}), b(3, 2, {{10, -4}});
+    GeoGroup part;
+    part.addMember(&a);
+    part.addMember(&b);
+    ResultTableDescriptor moments{1, 7, "TP", 0, nullptr}, other{2, 8, "TP", 0, nullptr};
+    ViewSelectionList list("Tabellen", 0, 20, 0, 0), second("Andere", 0, 20, 0, 0);
+    ViewSelectionListRow r1(list, "M", "Momente", 1, 1, nullptr, &moments);
+    ViewSelectionListRow r2(list, "X", "Andere", 2, 1, nullptr, &other);
+    ViewSelectionListRow s1(second, "Q", "Querkräfte", 5, 1, nullptr, &other);
+
+    TableProps t("", TABLE_PENDING, TABLE_MODE_NODES, TABLE_EXTENT_WHOLE);
+    EXPECT_EQ(t.recalc(true) & TABLE_PENDING, TABLE_PENDING);  // no target, no selection yet
+    ASSERT_TRUE(t.update(&part, &list, nullptr));
+    EXPECT_EQ(t.target, &part);
+    EXPECT_EQ(t.selectedParts, &part);
+    EXPECT_FLOAT_EQ(t.window.xmax, 3.01f);  // extent 3 m, margin 0.01 m
+    EXPECT_EQ(t.rowDescriptor(nullptr), &moments);
+    EXPECT_EQ(t.rowDescriptor(&r2), &other);
+
+    // The selection tree is built once; the same selection keeps it, another
+    // drops it, and a copy has none of its own.
+    ViewTree* tree = t.selectionTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(tree->findId(2), nullptr);
+    EXPECT_TRUE(t.update(&list));
+    EXPECT_EQ(t.selectionTree(), tree);
+    TableProps copy(t);
+    EXPECT_EQ(copy.selection, &list);
+    EXPECT_TRUE(t.update(&second));
+    ASSERT_NE(t.selectionTree(), nullptr);
+    EXPECT_NE(t.selectionTree()->findId(5), nullptr);
+    EXPECT_EQ(t.selectionTree()->findId(2), nullptr);
+    EXPECT_TRUE(t.update(&part, &list, nullptr));
+
+    // The table comes back through the component's temporary file, which is gone afterwards.
+    TestFolder folder;
+    Set_Component_Identification((folder / "balken").c_str());
+    std::unique_ptr<KavTable> table = t.readTable(nullptr);
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder / "balkenTAB.TMP"));
+    ASSERT_FALSE(table->document.blocks.empty());
+    EXPECT_EQ(table->document.blocks[0].kind, KavBlock::Table);
+    EXPECT_EQ(t.readTable(&r2), nullptr);  // result 8 has no columns
+    t.showTable(0, nullptr);
+    EXPECT_EQ(Get_Shown_Table(), nullptr);  // held only while the window shows it
+    EXPECT_FALSE(std::filesystem::exists(folder / "balkenTAB.TMP"));
+    Reset_Component_Files();
+
+    // Member boxes by the set's box function, else the member's own box.
+    EXPECT_FLOAT_EQ(t.memberBox(&b).xmax, 3.0f);
+    t.memberBoxFn = [](Box3D& box, Geometric*, int data) {
+        box = Box3D{};
+        box.xmax = static_cast<float>(data);
+        box.empty = 0;
+    };
+    t.userData = 9;
+    EXPECT_FLOAT_EQ(t.memberBox(&b).xmax, 9.0f);
+    Table_Writer_Hooks() = TableWriterHooks{};
+    part.removeAllMembers();
+}
+
 }  // namespace
+
+TEST(TableSheetPosition, PlacesTheWindowInThePlacementArea) {
+    // The default placement area is the 640 x 480 screen.
+    const std::span<const int> p = Table_Sheet_Position();
+    ASSERT_EQ(p.size(), 13u);
+    EXPECT_EQ(p[0], 512);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[2], 0);
+    EXPECT_EQ(p[3], 639);
+    EXPECT_EQ(p[4], 479);
+    EXPECT_EQ(p[5], 319);
+    EXPECT_EQ(p[6], 239);
+    EXPECT_EQ(p[9], 1);
+    EXPECT_EQ(p[10] | p[11] | p[12], 0);
+}

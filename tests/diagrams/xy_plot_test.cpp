@@ -137,3 +137,29 @@ TEST_F(XYPlotTest, CurvesWithoutValuesAreLeftOut) {
 }
 
 }  // namespace
+
+TEST(XYPlotSegments, SortTakesTheFirstSegmentsByTheCallersOrder) {
+    // Sort by descending start station, the direction handed in as the user value.
+    std::vector<XYPlotLineSegment> s(4);
+    const float stations[] = {1.0f, 3.0f, 2.0f, 0.5f};
+    for (int i = 0; i < 4; ++i) {
+        s[i].index = i;
+        s[i].startStation = stations[i];
+    }
+    int direction = -1;
+    auto by_station = [](const XYPlotLineSegment& a, const XYPlotLineSegment& b, void* user) {
+        const int d = *static_cast<int*>(user);
+        return a.startStation < b.startStation ? -d : (a.startStation > b.startStation ? d : 0);
+    };
+    Sort_XY_Plot_Segments(s, 3, by_station, &direction);
+    EXPECT_EQ(s[0].index, 1);
+    EXPECT_EQ(s[1].index, 2);
+    EXPECT_EQ(s[2].index, 0);
+    EXPECT_EQ(s[3].index, 3);  // beyond n: left in place
+    direction = 1;
+    Sort_XY_Plot_Segments(s, 99, by_station, &direction);  // n above the size sorts all
+    EXPECT_EQ(s[0].index, 3);
+    EXPECT_EQ(s[3].index, 1);
+    Sort_XY_Plot_Segments(s, 4, nullptr, nullptr);
+    EXPECT_EQ(s[0].index, 3);
+}

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "materials/ijoist.h"
+#include "materials/material_keys.h"
 #include "model/settings.h"
 #include "sheetdata/section_rules.h"
 
@@ -117,6 +119,30 @@ TEST(SheetMaterialValuesTest, AutomaticPartsAndKdef) {
     Calc_Section_Values();
     EXPECT_EQ(c.part[0].factor, 0.7);
     Reset_Component_Settings();
+}
+
+// Automatic values of I-joists are the maker's M_k and V_k of the product
+// (held ×1000 where the strengths are); beech LVL panels get the panel
+// values instead of keeping stale ones.
+TEST_F(SectionValuesTest, AutomaticValuesOfJoistsAndBeechPanels) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = 2;
+    c.material_type[0] = MT_STEICO_JOIST;
+    c.grade[0] = 0;
+    c.part[0].auto_values = 1;
+    Calc_Sheet_Material_Values();
+    const I_Joist_Product* p = Find_I_Joist_Key(MT_STEICO_JOIST, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(c.part[0].fm_k, p->value35 * 1000);
+    EXPECT_DOUBLE_EQ(c.part[0].fv_k, p->value36 * 1000);
+
+    c.material_type[0] = MT_STEICO_LVL_PART;
+    c.loading_mode[0] = 4;
+    c.part[0] = PartMaterial{};
+    Calc_Sheet_Material_Values();
+    EXPECT_GT(c.part[0].fm_k, 0);
+    EXPECT_GT(c.part[0].e0_mean, 0);
 }
 
 }  // namespace

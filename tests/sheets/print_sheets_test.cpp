@@ -2,6 +2,10 @@
 
 #include "sheets/print_sheets.h"
 
+#include "model/timber_element.h"
+#include "sheets/settings_sheet.h"
+#include "sheets/sheet_hooks.h"
+
 #include "sheets_fixture.h"
 
 namespace {
@@ -82,6 +86,36 @@ TEST_F(PrintSheetsTest, ScaleFactorsChangeOnlyOnOk) {
     EXPECT_TRUE(Shot_Written("screen_options.png"));
     EXPECT_EQ(calls().scale.factors[0], 2.5);
     EXPECT_EQ(calls().redraw, 2);
+}
+
+// The start-up wiring: the screen sheet edits the program's own scale
+// record through the application's sheet, and the other editors are reached.
+TEST_F(PrintSheetsTest, StartUpWiringReachesTheProgramsRecords) {
+    Print_Sheet_Hooks() = PrintSheetHooks{};
+    Fastener_Layout_Hooks() = FastenerLayoutHooks{};
+    Reset_Scale_Settings();
+    static int redraws = 0;
+    redraws = 0;
+    Model_Edit_Hooks().request_redraw = [](int mask) { redraws += mask == 2; };
+    Install_Sheet_Hooks([](ScaleSettings& copy) {
+        copy.factors[1] = 1.5;
+        return 1;
+    });
+    const SettingsSheetHooks& s = Settings_Sheet_Hooks();
+    EXPECT_TRUE(s.edit_actions && s.edit_checks && s.run_annex_selection && s.set_tree_state);
+    EXPECT_TRUE(Fastener_Layout_Hooks().calc_geometry && Fastener_Layout_Hooks().regenerate_positions);
+    EXPECT_TRUE(Print_Sheet_Hooks().detail_points_sheet);
+    Script("press 10\npress 9\n");
+    Edit_Screen_Options_Sheet();
+    EXPECT_EQ(Scale_Settings().factors[1], 1.0);
+    EXPECT_EQ(redraws, 0);
+    Script("press 10\npress 8\n");
+    Edit_Screen_Options_Sheet();
+    EXPECT_EQ(Scale_Settings().factors[1], 1.5);
+    EXPECT_EQ(redraws, 1);
+    Settings_Sheet_Hooks() = SettingsSheetHooks{};
+    Fastener_Layout_Hooks() = FastenerLayoutHooks{};
+    Reset_Scale_Settings();
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include "sections/profile_table.h"
+#include "materials/fastener_catalogue.h"
+#include "materials/fastener_names.h"
+#include "sheetdata/segment_checks.h"
 #include "sheetdata/steel_profiles.h"
 
 #include "sheets_fixture.h"
@@ -152,6 +155,126 @@ TEST_F(SegmentReinforcementTest, SteelSideReadsItsProfile) {
         setenv("DATA", kept.c_str(), 1);
     else
         unsetenv("DATA");
+}
+
+// The checks page stores the factor computed at its last drawing, not one
+// typed while the factor was given; the fire block forms it on the residual
+// section. A built-up bar with a doubling sets both flange factors to 1
+// before the compressed one is computed.
+TEST_F(SegmentSheetTest, ChecksPageStoresTheComputedFactors) {
+    ComponentSettings& c = Component_Settings();
+    c.section_width = 8;
+    c.section_height = 40;
+    c.material_type[0] = 0;
+    c.part[0].fm_k = 24;
+    c.part[0].e0_mean = 11000;
+    c.part[0].e0_05 = 7400;
+    c.part[0].g_mean = 690;
+    c.charring_auto = 0;
+    Entered_Charring_Depth(c) = 1;
+    Set_Fire_Exposure_Case(c, 1);
+    auto bars = Beam({6});
+    TimberElement& e = *bars[0]->element;
+    e.kcrit_formula = 0;
+    e.check_int = 1;
+    e.lef_2 = 5;
+    Script("press 10005\nset 83 0.5\nset 80 1\nset 82 0.01\nscreenshot " + Shot("segment_checks.png") +
+           "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("segment_checks.png"));
+    EXPECT_EQ(e.kcrit_formula, 1);
+    EXPECT_DOUBLE_EQ(e.lef, 0.1);
+    EXPECT_DOUBLE_EQ(e.kcrit, Segment_Kcrit(c, 40, 0.1, false));
+    EXPECT_DOUBLE_EQ(e.kcrit, 1.0);
+    // Fire: 8 − 2 × 1 = 6 cm wide, 40 − 1 = 39 cm high.
+    EXPECT_DOUBLE_EQ(e.k_2, Segment_Kcrit(c, 40, 5, true));
+    EXPECT_LT(e.k_2, Segment_Kcrit(c, 40, 5, false));
+
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 5;
+    c.material_type = {0, 0, 0};
+    c.grade = {5, 5, 5};
+    c.part_width = {4, 10, 12};
+    c.part_height = {30, 4, 4};
+    e.doubling = 5;
+    e.compression_flange = 2;
+    e.kc = {1, 0.3, 0.3};
+    e.lef = 3;
+    Script("press 10005\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_DOUBLE_EQ(e.kc[1], 1.0);
+    EXPECT_DOUBLE_EQ(e.kc[2], Segment_Flange_Kc(c, 5, 2, 3));
+    EXPECT_LT(e.kc[2], 1.0);
+}
+
+// The reinforcement page: a timber side switched to a U profile takes steel
+// grade 5; "ausgefallen" is refused while no side exists and the main beam
+// shows the component's height in state 0.
+TEST_F(SegmentSheetTest, ReinforcementPageAppliesItsRules) {
+    const char* old = std::getenv("DATA");
+    const std::string kept = old ? old : "";
+    setenv("DATA", BRTH_DATA_DIR, 1);
+    Component_Settings().section_height = 36;
+    auto bars = Beam({4});
+    TimberElement& e = *bars[0]->element;
+    e.main_beam_state = MAIN_BEAM_MISSING;
+    e.own_height = 12;
+    e.left.kind = REINF_TIMBER;
+    e.left.material_type = 2;
+    e.steel_grade_left = 3;
+    e.left.h = 20;
+    e.left.b = 6;
+    e.left.profile.name = "U100";  // the U table names the profile held
+    Script("press 10002\nset 51 1\nscreenshot " + Shot("reinforcement_page.png") + "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("reinforcement_page.png"));
+    EXPECT_EQ(e.left.kind, REINF_U);
+    EXPECT_EQ(e.left.material_type, STEEL_MATERIAL_TYPE);
+    EXPECT_EQ(e.steel_grade_left, 5);
+    EXPECT_EQ(e.left.profile.name, "U100");
+    EXPECT_EQ(e.left.profile_index, 9);
+    EXPECT_NEAR(e.left.profile.values[0], 10, 0.01);  // height, cm (UPN 100)
+    EXPECT_EQ(e.main_beam_state, MAIN_BEAM_MISSING);
+
+    e.left.kind = REINF_NONE;
+    Script("press 10002\nset 50 2\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_EQ(e.main_beam_state, MAIN_BEAM_INTACT);
+    EXPECT_DOUBLE_EQ(e.own_height, 36);
+    if (old)
+        setenv("DATA", kept.c_str(), 1);
+    else
+        unsetenv("DATA");
+}
+
+// The fastener page: a nail chosen from the list of a timber reinforcement
+// is replaced by a bolt, whose dowel grade becomes 23; the bolt reaches the
+// bar on OK with its catalogue diameter.
+TEST_F(SegmentSheetTest, FastenerPageChangesTheKind) {
+    Init_Dowel_Bolt_Diameters();
+    auto bars = Beam({4});
+    TimberElement& e = *bars[0]->element;
+    e.left.kind = REINF_TIMBER;
+    e.left.material_type = 0;
+    e.left.h = 20;
+    e.left.b = 6;
+    e.fastener_kind = kFastenerNail;
+    e.bolt_steel_grade = 29;
+    e.rows = 2;
+    std::vector<FastenerFamily> codes;
+    Get_Fastener_Family_List(7, 0, codes);
+    const auto bolt = std::find(codes.begin(), codes.end(), Get_Fastener_List_Position(kFastenerBolt, nullptr, nullptr));
+    ASSERT_NE(bolt, codes.end());
+    const int index = static_cast<int>(bolt - codes.begin());
+    Script("press 10003\nscreenshot " + Shot("fastener_nail.png") + "\nset 60 " + std::to_string(index) +
+           "\nscreenshot " + Shot("fastener_bolt.png") + "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("fastener_nail.png"));
+    EXPECT_TRUE(Shot_Written("fastener_bolt.png"));
+    EXPECT_EQ(e.fastener_kind, kFastenerBolt);
+    EXPECT_EQ(e.bolt_steel_grade, 23);
+    EXPECT_DOUBLE_EQ(e.d, Get_Fastener_Diameter(kFastenerBolt, e.type_index));
+    EXPECT_GT(e.d, 0);
 }
 
 }  // namespace

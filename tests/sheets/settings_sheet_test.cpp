@@ -7,11 +7,13 @@
 
 #include "combination/checkset.h"
 #include "combination/timber_params.h"
+#include "materials/ijoist.h"
 #include "materials/material_keys.h"
 #include "model/section_size.h"
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "sheetdata/section_values.h"
+#include "sheetdata/segment_checks.h"
 #include "sheets_fixture.h"
 
 namespace {
@@ -183,6 +185,102 @@ TEST_F(SettingsSheetTest, MaterialTypesOutsideTheListStay) {
     Globals_Sheet_Copy().list_position[0] = 6;
     Write_Globals_Back();
     EXPECT_EQ(c.material_type[0], MT_BAUBUCHE_GL75);
+}
+
+// The exposure case and the entered charring depth of the fire page reach
+// the component (the exposed sides the checks read) and come back with the
+// next opening.
+TEST_F(SettingsSheetTest, FirePageValuesAreKept) {
+    ComponentSettings& c = Component_Settings();
+    c.fire_check = 1;
+    c.charring_auto = 0;
+    Copy_Globals_To_Sheet();
+    Globals_Sheet_Copy().fire_exposure_case = 3;
+    Globals_Sheet_Copy().charring_depth = 2.5;
+    Write_Globals_Back();
+    EXPECT_EQ(c.fire_exposure[0], (std::array<int, 4>{1, 0, 1, 1}));
+    EXPECT_DOUBLE_EQ(Component_Charring_Depth(c), 2.5);
+    Reset_Globals_Sheet();
+    Copy_Globals_To_Sheet();
+    EXPECT_EQ(Globals_Sheet_Copy().fire_exposure_case, 3);
+    EXPECT_DOUBLE_EQ(Globals_Sheet_Copy().charring_depth, 2.5);
+}
+
+// The floor's material page: choosing "Steico Joist" takes the product's
+// height and width; the sheathing thickness is held within 4 … 500 mm.
+TEST_F(SettingsSheetTest, FloorMaterialPageTakesTheJoistProduct) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = 2;
+    c.material_type[0] = 0;
+    c.sheathing_material = 0;
+    Script("press 10003\nset 25 10\nset 29 600\nscreenshot " + Shot("settings_floor_material.png") + "\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Shot_Written("settings_floor_material.png"));
+    EXPECT_EQ(c.material_type[0], MT_STEICO_JOIST);
+    const I_Joist_Product* p = Find_I_Joist_Key(MT_STEICO_JOIST, c.grade[0]);
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(c.section_height, p->h / 10);
+    EXPECT_DOUBLE_EQ(c.section_width, p->b / 10);
+    EXPECT_DOUBLE_EQ(c.sheathing_thickness, 500);
+    Script("press 10003\nset 29 2\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_DOUBLE_EQ(c.sheathing_thickness, 4);
+}
+
+// The beam's material page: typed values stay (in kN/m²) once the automatic
+// values are switched off; a built-up section of kind 5 shows three groups.
+TEST_F(SettingsSheetTest, MaterialPageKeepsTypedValues) {
+    ComponentSettings& c = Component_Settings();
+    c.material_type[0] = 2;
+    c.grade[0] = 3;
+    c.part[0].auto_values = 0;
+    c.part[0].fm_k = 24000;
+    Script("press 10003\nscreenshot " + Shot("settings_material.png") + "\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Shot_Written("settings_material.png"));
+    EXPECT_DOUBLE_EQ(c.part[0].fm_k, 24000);
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 5;
+    c.part_width = {4, 16, 16};
+    c.part_height = {30, 4, 4};
+    Script("press 10003\nscreenshot " + Shot("settings_material_built_up.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Shot_Written("settings_material_built_up.png"));
+}
+
+// The floor's fire page: a protected side takes k2 from its board (gypsum
+// 15 mm: 1 − 0.018 · 15 = 0.73), and the effective charring depth of the
+// side follows DIN EN 1995-1-2 (3.4.3) for it; the vibration limit a is
+// held within 0.5 … 4 mm/kN.
+TEST_F(SettingsSheetTest, FloorFirePageBoardAndVibration) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = -1;
+    c.material_type[0] = 0;
+    c.grade[0] = 5;
+    c.fire_check = 1;
+    c.fire_duration = 60;
+    c.fire_exposure[0] = {0, 1, 0, 0};
+    c.fire_exposure[1] = {0, 1, 0, 0};
+    c.fire_exposure[2] = {0, 1, 0, 0};
+    c.fire_exposure[3] = {0, 1, 0, 0};
+    c.fire_durations_2[1] = 20;
+    c.fire_durations_3[1] = 30;
+    c.vibration_check = 1;
+    c.value_a = 6;
+    Script("press 10004\npress 311\nset 10 0\nset 11 15\npress 8\nscreenshot " + Shot("settings_floor_fire.png") +
+           "\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Shot_Written("settings_floor_fire.png"));
+    EXPECT_NEAR(c.fire_durations_4[1], 1 - 0.018 * 15, 1e-9);
+    EXPECT_EQ(c.fire_options_1[1], 0);
+    EXPECT_DOUBLE_EQ(c.fire_values[1], 15);
+    EXPECT_DOUBLE_EQ(c.fire_rates[1], 2.0);
+    EXPECT_DOUBLE_EQ(c.value_a, 4);
+    EXPECT_GT(c.fire_group4_values[1], 0);
+    // Other sides are not exposed: their k2 never exceeds 1.
+    EXPECT_LE(c.fire_durations_4[0], 1.0);
 }
 
 }  // namespace

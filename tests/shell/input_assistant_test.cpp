@@ -3,6 +3,7 @@
 // reinforcement range, and the initial load model of a component without
 // actions.
 
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -85,6 +86,22 @@ TEST_F(AssistantTest, DiscardRestoresTheDataSetByteForByte) {
     EXPECT_EQ(model_bytes(), before);
     EXPECT_EQ(Count_Bars(), 3);
     EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 6.0);
+}
+
+// A saved copy that cannot be written whole (here: the disk is full) is
+// removed, and "Datensatz verwerfen" stays inactive: discarding would read
+// half a model back.
+TEST_F(AssistantTest, CutSavedCopyIsRemovedAndDiscardIsRefused) {
+    const auto saved = folder / "bortsave.inp";
+    std::filesystem::create_symlink("/dev/full", saved);
+    Set_Script_Text(spans({3.0, 4.5}, 18) + "press 19\n");
+    Platform_Log_Clear();
+    EXPECT_EQ(Run_Input_Assistant(), 1);
+    EXPECT_TRUE(logged("control with code 18 is not active"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saved)));
+    // Accepted instead: the two new spans stand.
+    ASSERT_EQ(Count_Bars(), 3);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(1)->length, 4.5);
 }
 
 TEST_F(AssistantTest, MoreThanTwentySixSpansAreRefused) {

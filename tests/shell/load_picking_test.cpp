@@ -2,6 +2,11 @@
 // click on a line load opens its sheet; the load drawings' symbol counts and
 // pick rectangles.
 
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+
 #include "model/load_types.h"
 #include "model/loads.h"
 #include "model/picking.h"
@@ -163,6 +168,63 @@ TEST_F(PickingTest, NodesPastZKeepTheirLabel) {
     EXPECT_GT(field_width(25), 6);  // "Z"
     EXPECT_GT(field_width(27), 6);  // "28"
     EXPECT_GT(field_width(29), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// Colour of a palette slot as the screen holds it.
+int Rgb_Of(int slot) {
+    int r = 0, g = 0, b = 0;
+    pxQCR(slot, &r, &g, &b);
+    return (r << 16) | (g << 8) | b;
+}
+
+int Count_In(const PickRect* r, int rgb, const std::function<int(int, int)>& pixel) {
+    int n = 0;
+    for (int y = r->y0; y <= r->y1; ++y)
+        for (int x = r->x0; x <= r->x1; ++x) n += pixel(x, y) == rgb;
+    return n;
+}
+
+// A click redraws the load at once in red; while the sheet of a double click
+// is open the load shows in the highlight colour, and after a cancel in its
+// selection's colour again.
+TEST_F(PickingTest, LoadRedrawnAtOnceAndHighlightedWhileItsSheetIsOpen) {
+    build();
+    LineLoad* load = first_line_load();
+    ASSERT_TRUE(load && load->body_pick);
+    const PickRect r = *load->body_pick;
+    const auto screen = [](int x, int y) { return Screen_Pixel(x, y); };
+    const int blue = Rgb_Of(BLUE_CI), red = Rgb_Of(RED_CI);
+    ASSERT_GT(Count_In(&r, blue, screen), 20);
+    // The pick callback itself, without the main loop's redraw.
+    Pick_Line_Load(load, -1, -1);
+    EXPECT_GT(Count_In(&r, red, screen), 20);
+    EXPECT_EQ(Count_In(&r, blue, screen), 0);
+    Pick_Line_Load(load, -1, -1);
+    EXPECT_EQ(Count_In(&r, red, screen), 0);
+    // A double click: a screenshot from inside the sheet, then cancel.
+    const std::string png = folder / "in_sheet.png";
+    Double_Click_Pending() = true;
+    Set_Script_Text("screenshot " + png + "\npress 30\n");
+    Pick_Line_Load(load, -1, -1);
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(shot);
+    const int stride = cairo_image_surface_get_stride(shot);
+    const auto in_shot = [&](int x, int y) {
+        return static_cast<int>(reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * stride)[x] & 0xFFFFFF);
+    };
+    const int cyan = Rgb_Of(App_State().Colour_Cyan ? App_State().Colour_Cyan : Nearest_RGB_Color(0, 200, 200));
+    // The sheet may cover part of the load; what shows of it is cyan.
+    EXPECT_GT(Count_In(&r, cyan, in_shot), 5);
+    EXPECT_EQ(Count_In(&r, blue, in_shot), 0);
+    cairo_surface_destroy(shot);
+    // Cancelled: selected (the first click of the double click) and red.
+    EXPECT_FALSE(Double_Click_Highlight());
+    EXPECT_GT(Count_In(&r, red, screen), 20);
 }
 
 }  // namespace

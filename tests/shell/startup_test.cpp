@@ -101,9 +101,10 @@ TEST(StartupProcess, NewComponentSavedUnchangedGivesTheTemplateBytes) {
     TestFolder work;
     RunOptions o;
     o.args = {work / "beam"};
+    // A new component meets the input assistant first: accepted as it is.
     // The save icon becomes active from the second pass on (no snapshot
     // ".BAK" yet): two passes with the calculation switch toggled back.
-    o.script = "press 10\npress 10\npress 16\npress 9\npress 1\n";
+    o.script = "press 19\npress 10\npress 10\npress 16\npress 9\npress 1\n";
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 0) << r.log;
     const auto files = Folder_Files(work.path());
@@ -135,8 +136,9 @@ TEST(StartupProcess, EndDialogCancelledGoesOnAndEndWithoutSavingWritesNothing) {
     TestFolder work;
     RunOptions o;
     o.args = {work / "beam"};
-    // End, cancel; end again with "save" switched off, OK.
-    o.script = "press 9\npress 2\npress 9\nset #4 0\npress 1\n";
+    // The input assistant accepted; end, cancel; end again with "save"
+    // switched off, OK.
+    o.script = "press 19\npress 9\npress 2\npress 9\nset #4 0\npress 1\n";
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 0) << r.log;
     const auto files = Folder_Files(work.path());
@@ -153,7 +155,8 @@ TEST(StartupProcess, SaveBeyondTheFileSizeLimitKeepsTheOldInputFile) {
     Write_All(work / "beam-.INP", old);
     RunOptions o;
     o.args = {work / "beam"};
-    o.script = "press 10\npress 10\npress 16\n";
+    // The template has no loads: the input assistant comes first.
+    o.script = "press 19\npress 10\npress 10\npress 16\n";
     o.file_size_limit = 2000;
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 0) << r.log;

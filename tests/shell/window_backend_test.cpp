@@ -283,6 +283,70 @@ TEST_F(WindowRun, RealEventsDriveTheProgramAndTheWindowShowsTheFramebuffer) {
     EXPECT_TRUE(std::filesystem::exists(work / "beam.HIS")) << Log();
 }
 
+// The scripted run of the object tree and a load sheet, by real events: the
+// tree panel dragged open, span 2 checked in the tree, a double click on the
+// roofing load's item opens "LINIENBELASTUNG", its ordinate typed as 2.5,
+// OK (the automatic calculation runs), the panel dragged shut again, the
+// save icon. The saved input equals the example with only that load line
+// changed, as the scripted run saves it; the window shows the framebuffer at
+// every step.
+TEST_F(WindowRun, TreeAndLoadRunSavesWhatTheScriptedRunSaves) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    EXPECT_EQ(Differences(wait), 0);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+    };
+    auto drag = [&](int from, int to) {
+        step({"mousemove", "--window", w, std::to_string(from), "500"}, 1);
+        step({"mousedown", "--window", w, "1"}, 1);
+        step({"mousemove", "--window", w, std::to_string((from + to) / 2), "500"}, 1);
+        step({"mousemove", "--window", w, std::to_string(to), "500"}, 1);
+        step({"mouseup", "--window", w, "1"}, 1);
+        EXPECT_EQ(Differences(wait), 0);
+    };
+    // The tree panel opened by its splitter.
+    drag(11, 372);
+    // Span 2's check box.
+    step({"mousemove", "--window", w, "58", "114"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    EXPECT_EQ(Differences(wait), 0);
+    // A double click on the roofing load's item: the sheet.
+    step({"mousemove", "--window", w, "209", "334"}, 1);
+    step({"click", "--window", w, "--repeat", "2", "--delay", "40", "1"}, 4);
+    EXPECT_EQ(Differences(wait), 0);
+    // q_a edited in place: typed, one character taken back, Return.
+    step({"mousemove", "--window", w, "468", "586"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    step({"key", "--window", w, "2", "period", "5", "0"}, 4);
+    EXPECT_EQ(Differences(wait), 0);
+    step({"key", "--window", w, "BackSpace", "Return"}, 2);
+    // OK: the sheet closes and the results are calculated again.
+    step({"mousemove", "--window", w, "863", "705"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    EXPECT_EQ(Differences(wait), 0);
+    // The panel shut again (the component stores it shut), then saved.
+    drag(376, 3);
+    step({"mousemove", "--window", w, "202", "23"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    EXPECT_EQ(Differences(wait), 0);
+    std::ifstream example(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", std::ios::binary);
+    std::stringstream e;
+    e << example.rdbuf();
+    std::string expected = e.str();
+    const std::string before = "0 0 2 0.000000 0.000000 2.000000 2.000000 0.000000 12.000000 1\n";
+    const std::size_t at = expected.find(before);
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, before.size(), "0 0 2 0.000000 0.000000 2.500000 2.500000 0.000000 12.000000 1\n");
+    std::ifstream saved(work / "beam-.INP", std::ios::binary);
+    std::stringstream s;
+    s << saved.rdbuf();
+    EXPECT_EQ(s.str(), expected) << Log();
+}
+
 TEST(WindowKeys, KeyCodesAsTheProgramReadsThem) {
     struct Case {
         unsigned long sym;

@@ -9,6 +9,7 @@
 
 #include "geometry/area_sections.h"
 #include "geometry/planes.h"
+#include "objects/shared.h"
 #include "platform/environment.h"
 #include "view_fixture.h"
 #include "views/view_edges.h"
@@ -584,4 +585,69 @@ TEST_F(ViewTest, APlaneCutIsLinkedAgainAfterReading) {
     int next = 0;
     again >> next;
     EXPECT_EQ(next, 7);
+}
+
+TEST_F(ViewTest, VertexListAndNodeLinkAsSharedValuesOnAStream) {
+    FEViewNode3D m(1, {0, 0, 0});
+    FEViewVertexNode3D a(4, {1, 0, 0});
+    m.attachVertex(&a);
+
+    // Without a store context nothing is written; with one, the list writes
+    // its head vertex and the link its node, each once, later as a back
+    // reference.
+    std::ostringstream none;
+    m.vertices().storeText(none);
+    EXPECT_EQ(none.str(), "");
+    ObjStoreContext store;
+    Obj_Store_Context = &store;
+    std::ostringstream os;
+    m.vertices().storeText(os);
+    a.link().storeText(os);
+    m.vertices().storeText(os);
+    Obj_Store_Context = nullptr;
+    const std::string text = os.str();
+    EXPECT_EQ(text.rfind("&1\n", 0), 0u);
+    EXPECT_NE(text.find("&2\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 3), "#1\n");
+
+    // Reading needs a read context; the plain reading leaves both empty, the
+    // owner's form attaches the read vertex to the node read through the
+    // link, and the two are the same objects.
+    ObjReadContext read;
+    Obj_Read_Context = &read;
+    ThingOwner owner;
+    std::istringstream is(text);
+    FEViewNode3D n(2, {0, 0, 0});
+    FEViewVertexList list;
+    FEViewVertexNode3D* v = list.readText(is, owner);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(list.head, nullptr);
+    EXPECT_EQ(v->number(), 4);
+    FEViewNode3D* node = v->link().readText(is, owner, v, true);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(v->node(), node);
+    EXPECT_EQ(node->firstVertex(), v);
+    // The back reference gives the same vertex; n's own list takes it.
+    EXPECT_EQ(n.vertices().readText(is, owner, &n), v);
+    EXPECT_EQ(v->node(), &n);
+    EXPECT_EQ(node->subObjectCount(), 0);
+    Obj_Read_Context = nullptr;
+
+    // Without a read context reading empties the record and reads nothing.
+    std::istringstream rest("&1\n");
+    EXPECT_EQ(n.vertices().readText(rest, owner, &n), nullptr);
+    EXPECT_EQ(n.subObjectCount(), 0);
+    EXPECT_EQ(v->node(), nullptr);
+    EXPECT_EQ(rest.tellg(), 0);
+
+    // Binary forms write nothing and read an empty record while the stream is good.
+    std::stringbuf sb;
+    list.storeBinary(sb);
+    EXPECT_EQ(sb.str(), "");
+    EXPECT_NE(FEViewVertexList::newFromBinary(sb), nullptr);
+    Bin_IO_Ok = 0;
+    EXPECT_EQ(FEViewNodeLink::newFromBinary(sb), nullptr);
+    Reset_Bin_IO_Ok();
+    for (auto& t : owner)  // the read node goes first: let go of its vertices
+        if (auto* rn = thing_cast<FEViewNode3D>(t.get())) rn->detachVertices();
 }

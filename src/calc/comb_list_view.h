@@ -1,0 +1,81 @@
+#pragma once
+// The selection list that the collective and extremisation dialogs share: a
+// scrollable area of the current sheet listing the actions, or the load
+// cases (and imperfections), each with a mark the user toggles by a click
+// or by a rubber band. Load cases of permanent actions may carry a second
+// symbol behind their text that shows, and toggles, whether they act
+// unfavourably or favourably.
+//
+// Layout: columns of `rows` entries, 16 pixels apart, the first text base
+// line 21 pixels below and 30 right of the origin; a full column moves the
+// next entry one column width to the right.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct NchwType;
+
+struct CombListViewState {
+    int Comb_List_Kind = 0;    // 0 actions, 1 load cases (and imperfections)
+    int Comb_List_Filter = 0;  // 1: only actions of categories 2, 3 and 4
+    int Comb_List_Rule = 0;    // rule index of the dialog (symbols under 0, 1, 2 and 5)
+    int symbols = 0;           // 1: favourable/unfavourable symbols may show
+    int imperfections = 0;     // 1: the imperfections follow the load cases
+    int Comb_List_Rows = 14;
+    int Comb_List_Column_Width = 0;  // set by the layout when 0
+    int vertical = 0;                // 1: one column scrolled up and down
+    // The mark of action i (default: the action's selection mark).
+    std::function<int*(int index)> action_mark;
+    // The area on the current sheet and its last horizontal scroll offset.
+    int area = 0;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int scroll_x = 0, scroll_y = 0;
+};
+CombListViewState& Comb_List_View();
+void Reset_Comb_List_View();
+
+struct CombListEntry {
+    enum Kind { Action, LoadCase, Imperfection, Heading } kind = Action;
+    int index = 0;            // position in its selection list
+    int x = 0, y = 0;         // text start and base line, relative to the origin
+    int width = 0;            // text width in pixels
+    std::string text;         // code page 850
+    int symbol = 0;           // 1: the favourable/unfavourable symbol follows the text
+};
+struct CombListLayout {
+    std::vector<CombListEntry> entries;
+    std::vector<int> per_column;  // entries (headings included) per column
+    int column_width = 0;
+    int columns = 0;
+    bool legend = false;  // a symbol is shown: the legend follows the list
+};
+// Lays the list out as the state says; text widths by the given function
+// (default: the screen's current font).
+CombListLayout Comb_List_Layout(const std::function<int(const std::string&)>& width = {});
+
+// Toggles what the band (x1, y1)–(x2, y2), in list coordinates, meets: a
+// band of one point on the symbol of a permanent load case toggles its
+// unfavourable flag instead. Answers the number of marks changed.
+int Toggle_Comb_List_Band(const CombListLayout& layout, int x1, int y1, int x2, int y2);
+
+// Draws the list at the screen origin (toggling first what the band meets;
+// all −1: no band).
+void Draw_Comb_List(int x, int y, int x1, int y1, int x2, int y2);
+// Draw callback of the selection area (datum unused).
+struct ScrollPaint;
+int Draw_Comb_List_Area(const ScrollPaint& paint);
+// Redraws the selection area.
+void Redraw_Comb_List_Area();
+// After a left-button press in the area (x1, y1)–(x2, y2): a move of more
+// than 8 pixels drags a rubber band, else the press point alone toggles.
+void Track_Comb_List_Click(int x1, int y1, int x2, int y2);
+// The menu entries: 1 select all, 2 clear all, 3 invert; then a redraw.
+void Comb_List_Select(int how);
+// "alle auswählen", "alle abwählen", "invertieren".
+const struct MenuHeader* Comb_List_Menu();
+// Adds the area to the current sheet with a horizontal slider.
+int Add_Comb_List_Area(int x1, int y1, int x2, int y2, int code);
+
+// The notice for a choice the check type does not allow.
+void Show_Red_Items_Message(const NchwType* type);

@@ -1,0 +1,255 @@
+#include "calc/user_extr_sheet.h"
+
+#include <algorithm>
+#include <string>
+
+#include "calc/comb_list_view.h"
+#include "calc/dialog_pictures.h"
+#include "checkset/sheet_pictures.h"
+#include "checkset/nchw_util.h"
+#include "combination/factor_rows.h"
+#include "combination/selection_lists.h"
+#include "combination/user_rules.h"
+#include "platform/codepage.h"
+#include "platform/messages.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+
+namespace {
+
+enum : int { EV_RULE = 1, EV_BASIS = 2, EV_KIND = 3, EV_COMB = 4, EV_AREA = 5, EV_MOVED = 6, EV_STANDARD = 20,
+             EV_CANCEL = 30, EV_HELP = 31, EV_GENERATE = 32 };
+
+constexpr int kWidth = 592, kHeight = 344;
+
+int Index_Of_Code(int code, int top) {
+    for (int i = 0; i <= top; ++i)
+        if (code == (1 << i)) return i;
+    return 0;
+}
+
+void Text(int x0, int y0, int x, int y, const char* utf8) {
+    Draw_Funny_Text_to_PS(x0 + x, y0 + y, Cp850(utf8).c_str(), 0x1000, 0);
+}
+
+}  // namespace
+
+UserExtrSheetState& User_Extr_Sheet_State() {
+    static UserExtrSheetState s;
+    return s;
+}
+void Reset_User_Extr_Sheet() { User_Extr_Sheet_State() = UserExtrSheetState{}; }
+
+bool User_Extr_Allowed(const NchwType* type, int list, int index) {
+    if (!type || index < 0) return false;
+    const int mask = list == 0 ? type->rule : list == 1 ? type->checkKind : type->combination;
+    return ((mask >> index) & 1) != 0;
+}
+
+UserExtrActivity User_Extr_Activity(const NchwType* type, const UserExtrChoice& c) {
+    UserExtrActivity a;
+    a.basis = type && (type->rule & (16 | 32)) ? -2 : 1;
+    const bool din_ec = c.rule == 0 || c.rule == 1;
+    a.kind = din_ec ? 1 : -3;
+    a.comb = din_ec && c.kind == 1 ? 1 : -3;
+    a.gamma = c.rule == 0 && c.kind == 0 ? 1 : -3;
+    return a;
+}
+
+UserExtrChoice User_Extr_Open_Choice(const NchwExtr& r) {
+    UserExtrChoice c;
+    c.rule = Index_Of_Code(r.rule, 5);
+    c.basis = r.basis ? 1 : 0;
+    c.kind = r.checkKind == 2 ? 1 : 0;
+    c.comb = Index_Of_Code(r.combination, 2);
+    c.gamma = std::clamp(r.extra[0], 0, 2);
+    return c;
+}
+
+void User_Extr_Marks_From_Rows(const NchwExtr& r) {
+    CombListState& s = Comb_List_State();
+    auto in_rows = [&](int number) {
+        return std::any_of(r.rows.begin(), r.rows.end(), [&](const NchwExtrRow& x) { return x.number == number; });
+    };
+    auto& einw = s.Comb_Einw_List.entries;
+    if (r.basis) {
+        for (CombEinw& e : einw) e.selected = 0;
+        for (CombLf& lf : s.Comb_Lf_List.entries) {
+            lf.selected = in_rows(lf.number) ? 1 : 0;
+            if (lf.selected)
+                if (CombEinw* a = Comb_Lf_Action(lf)) a->selected = 1;
+        }
+    } else {
+        for (CombEinw& e : einw) e.selected = in_rows(e.number) ? 1 : 0;
+        for (CombLf& lf : s.Comb_Lf_List.entries) {
+            const CombEinw* a = Comb_Lf_Action(lf);
+            lf.selected = a && in_rows(a->number) ? 1 : 0;
+        }
+    }
+}
+
+void User_Extr_Standard_Marks() {
+    for (CombEinw& e : Comb_List_State().Comb_Einw_List.entries) e.selected = e.category < 99 ? 1 : 0;
+}
+
+void User_Extr_Store(const Nchw* check, NchwExtr& r, const UserExtrChoice& c) {
+    r.rule = 1 << c.rule;
+    r.basis = c.basis;
+    r.checkKind = c.kind + 1;
+    r.combination = 1 << c.comb;
+    r.extra[0] = c.gamma;
+    r.rows.clear();
+    CombCheck cc;
+    if (check && check->type) {
+        cc.type.id = check->type->id;
+        cc.type.option_mask = check->type->extrMask;
+        cc.type.kind_of_check = check->type->stdCheckKind;
+        cc.type.combination_type = check->type->stdCombination;
+        cc.type.rule = check->type->stdRule;
+    }
+    const NchwParam param = Settings_To_NchwParam();
+    cc.param = &param;
+    UserExtrSettings s;
+    s.rule = r.rule;
+    s.basis = c.basis ? EXTR_BASIS_LOAD_CASES : EXTR_BASIS_ACTIONS;
+    s.kind_of_check = r.checkKind;
+    s.combination_type = r.combination;
+    s.gamma_g_variant = c.gamma;
+    for (const ExtrFactorRow& x : Build_User_Extr_Rows(cc, s))
+        r.rows.push_back({x.number, x.psi_dom, x.psi_sub, x.gamma_sup, x.gamma_inf});
+}
+
+int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
+    if (!rule) return 0;
+    const NchwType* type = check ? check->type : nullptr;
+    UserExtrSheetState& st = User_Extr_Sheet_State();
+    if (st.centre_x < 0) {
+        st.centre_x = NPIXEL_X / 2;
+        st.centre_y = NPIXEL_Y / 2;
+    }
+    int x1 = st.centre_x - kWidth / 2, y1 = st.centre_y - kHeight / 2, x2 = x1 + kWidth, y2 = y1 + kHeight;
+    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+    st.centre_x = (x1 + x2) / 2;
+    st.centre_y = (y1 + y2) / 2;
+
+    UserExtrChoice c = User_Extr_Open_Choice(*rule);
+    UserExtrChoice valid = c;
+    User_Extr_Marks_From_Rows(*rule);
+    CombListViewState& view = Comb_List_View();
+    view = CombListViewState{};
+    view.Comb_List_Kind = c.basis;
+    view.Comb_List_Rows = 14;
+
+    Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "Generierung benutzerdefinierter Extremierungsvorschriften", 60, 0);
+    Text(x1, y1, 17, 59, "Überlagerungsregel:");
+    Text(x1, y1, 17, 108, "Überlagerungsbasis:");
+    Text(x1, y1, 17, 157, "Nachweistyp:");
+    Text(x1, y1, 17, 206, "Kombinationstyp:");
+    Text(x1, y1, 19, 260, "alle Einstellungen");
+    Text(x1, y1, 19, 275, "auf Standard setzen");
+    Text(x1, y1, 43, 290, "Standard");
+    Draw_Funny_Line_to_PS(x1 + 17, y1 + 294, x1 + 178, y1 + 294, 1);
+    auto heading = [&] {
+        pxFgc(GetVURColor(-1));
+        pxRect(x1 + 191, y1 + 46, x1 + 574, y1 + 63);
+        const std::string t = Cp850(c.basis ? "Auswahl der an der Extremierung beteiligten Lastfälle"
+                                             : "Auswahl der an der Extremierung beteiligten Einwirkungen");
+        Pop_RFont(0x1000);
+        pxFgc(BLACK_CI);
+        pxText(x1 + 191, y1 + 59, t.c_str(), static_cast<int>(t.size()));
+        Push_RFont();
+    };
+    auto fill = [&](int list, int which, std::initializer_list<const char*> entries) {
+        int i = 0;
+        for (const char* e : entries) {
+            const int colour = which < 0 || User_Extr_Allowed(type, which, i) ? BLACK_CI : RED_CI;
+            Fill_Stringlist_of_PS(list, colour, Cp850(e).c_str());
+            ++i;
+        }
+    };
+    const int l_rule = Add_Stringlist_to_PS(x1 + 17, y1 + 66, 1, EV_RULE, 16, 6, 6, &c.rule);
+    fill(l_rule, 0, {"DIN 1055-100", "Eurocode", "DIN 18800", "alte Norm", "DIN 1072", "Brückenbau"});
+    const int l_basis = Add_Stringlist_to_PS(x1 + 17, y1 + 115, 1, EV_BASIS, 16, 2, 2, &c.basis);
+    fill(l_basis, -1, {"Einwirkungen", "Lastfälle"});
+    const int l_kind = Add_Stringlist_to_PS(x1 + 17, y1 + 164, 1, EV_KIND, 16, 4, 2, &c.kind);
+    fill(l_kind, 1, {"Tragfähigkeit", "Gebrauchstauglichkeit"});
+    const int l_comb = Add_Stringlist_to_PS(x1 + 17, y1 + 213, 1, EV_COMB, 16, 4, 3, &c.comb);
+    fill(l_comb, 2, {"selten", "häufig", "quasiständig"});
+    const int l_gamma = Add_Stringlist_to_PS(x1 + 17, y1 + 213, 1, 0, 16, 4, 3, &c.gamma);
+    for (const char* g : {"(G) = 1.00 / 1.35", "(G) = 0.90 / 1.10", "(G) = 0.95 / 1.05"})
+        Fill_Stringlist_of_PS(l_gamma, BLACK_CI, (std::string("\xC0") + g).c_str());
+
+    Draw_Funny_Area_to_PS(4, x1 + 191, y1 + 66, x1 + 574, y1 + 311, 0);
+    Add_Comb_List_Area(x1 + 193, y1 + 68, x1 + 572, y1 + 309, EV_AREA);
+    Picture_Button(x1 + 144, y1 + 250, 32, 25, EV_STANDARD, nullptr);
+    Picture_Button(x1 + 16, y1 + 301, 40, 25, EV_CANCEL, "abbrechen");
+    Picture_Button(x1 + 64, y1 + 301, 40, 25, EV_HELP, "Hilfe");
+    Picture_Button(x1 + 112, y1 + 301, 64, 25, EV_GENERATE,
+                   "Extremierungstabelle\nentsprechend der\naktuellen Einstellungen\nerzeugen");
+    Add_Sheet_Picture("nchwexud.bmp", x1 + 16, y1 + 250, x1 + 200, y1 + 350);
+    Set_Windows_Break_Button(EV_CANCEL);
+    Set_MoveButton_ReturnCode(EV_MOVED);
+    Connect_Menue_to_Property_Sheet(Comb_List_Menu());
+    auto activities = [&] {
+        const UserExtrActivity a = User_Extr_Activity(type, c);
+        Change_Activity_PS(l_basis, a.basis);
+        Change_Activity_PS(l_kind, a.kind);
+        Change_Activity_PS(l_comb, a.comb);
+        Change_Activity_PS(l_gamma, a.gamma);
+    };
+    activities();
+    Activate_Prop_Sheet();
+    heading();
+    bool store = false;
+    for (bool open = true; open;) {
+        const int ev = Edit_Prop_Sheet();
+        // A forbidden entry is refused and the previous choice comes back.
+        auto take = [&](int list, int which, int& chosen, int& previous) {
+            if (User_Extr_Allowed(type, which, chosen)) {
+                previous = chosen;
+                activities();
+            } else {
+                Show_Red_Items_Message(type);
+                chosen = previous;
+                Change_Activity_PS(list, 1);
+            }
+        };
+        switch (ev) {
+            case EV_RULE: take(l_rule, 0, c.rule, valid.rule); break;
+            case EV_KIND: take(l_kind, 1, c.kind, valid.kind); break;
+            case EV_COMB: take(l_comb, 2, c.comb, valid.comb); break;
+            case EV_BASIS:
+                view.Comb_List_Kind = c.basis;
+                heading();
+                Redraw_Comb_List_Area();
+                break;
+            case EV_AREA: Track_Comb_List_Click(view.x1, view.y1, view.x2, view.y2); break;
+            case EV_STANDARD:
+                c.basis = rule->stdBasis ? 1 : 0;
+                c.kind = valid.kind = rule->stdCheckKind == 2 ? 1 : 0;
+                c.comb = valid.comb = Index_Of_Code(rule->stdCombination, 2);
+                c.rule = valid.rule = Index_Of_Code(rule->rule, 5);
+                c.gamma = 0;
+                activities();
+                User_Extr_Standard_Marks();
+                view.Comb_List_Kind = c.basis;
+                heading();
+                Redraw_Comb_List_Area();
+                break;
+            case EV_HELP: Helpview("XNCHW_UDEFEXTR"); break;
+            case EV_GENERATE: store = true; open = false; break;
+            case EV_CANCEL: open = false; break;
+            default:
+                if (ev < 0) open = false;
+                break;
+        }
+    }
+    int dx = 0, dy = 0;
+    Prop_Sheet_Displacement(&dx, &dy);
+    st.centre_x += dx;
+    st.centre_y += dy;
+    Undefine_Prop_Sheet();
+    view.area = 0;
+    if (store) User_Extr_Store(check, *rule, c);
+    return 0;
+}

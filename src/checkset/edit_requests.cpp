@@ -1,0 +1,262 @@
+#include "checkset/edit_requests.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "actions/xeinw_block.h"
+#include "actions/xeinw_print.h"
+#include "actions/xeinw_query.h"
+#include "actions/xeinw_sheet.h"
+#include "checkset/editor_round_trips.h"
+#include "checkset/einw_block.h"
+#include "checkset/nchw_block.h"
+#include "checkset/nchw_print.h"
+#include "checkset/nchw_sync.h"
+#include "combination/checkset.h"
+#include "loads/loadmodel.h"
+#include "platform/codepage.h"
+#include "platform/messages.h"
+#include "platform/tools.h"
+#include "printlist/kav_stream.h"
+
+namespace {
+
+void Failed(int code) {
+    if (const auto hook = Nchw_Exchange_State().Nchw_Edit_Failed_Hook) hook(code);
+}
+
+// The exchange file of one round trip, removed on every way out.
+class Exchange {
+public:
+    explicit Exchange(std::string name) : name_(std::move(name)) {}
+    ~Exchange() { remove(); }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+    std::FILE* open(const char* mode) {
+        close();
+        if (name_.empty()) return nullptr;
+        f_ = std::fopen(name_.c_str(), mode);
+        return f_;
+    }
+    bool close() {
+        if (!f_) return true;
+        const bool ok = !std::ferror(f_);
+        const bool closed = std::fclose(f_) == 0;
+        f_ = nullptr;
+        return ok && closed;
+    }
+    void remove() {
+        close();
+        if (!name_.empty()) std::remove(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::FILE* f_ = nullptr;
+};
+
+int Id(const HeadRecord* r) { return r ? r->head.id : -1; }
+
+Lastfall* Find_Lf(int id) {
+    if (!Einw_Action_List() || id < 0) return nullptr;
+    for (auto& a : Einw_Action_List()->actions)
+        for (auto& l : a->load_cases)
+            if (l->head.id == id) return l.get();
+    return nullptr;
+}
+
+Einwirkung* Find_Einw(int id) {
+    if (!Einw_Action_List() || id < 0) return nullptr;
+    for (auto& a : Einw_Action_List()->actions)
+        if (a->head.id == id) return a.get();
+    return nullptr;
+}
+
+// After a read-back: the load case asked for, else the action's first load
+// case, else the first action with load cases.
+void Renew_Request(EinwEditRequest& r, int lf_id, int einw_id) {
+    r.action = nullptr;
+    r.load_case = nullptr;
+    if (Lastfall* l = Find_Lf(lf_id)) {
+        r.load_case = l;
+        r.action = l->action;
+        return;
+    }
+    if (Einwirkung* a = Find_Einw(einw_id); a && !a->load_cases.empty()) {
+        r.action = a;
+        r.load_case = a->load_cases.front().get();
+        return;
+    }
+    if (!Einw_Action_List()) return;
+    for (auto& a : Einw_Action_List()->actions)
+        if (!a->load_cases.empty()) {
+            r.action = a.get();
+            r.load_case = a->load_cases.front().get();
+            return;
+        }
+}
+
+NchwEditRequest Nchw_Request() {
+    NchwEditRequest r;
+    r.flags = Round_Trip_State().Nchw_Edit_Flags;
+    r.filter = Round_Trip_State().Nchw_Filter_Hook;
+    return r;
+}
+
+}  // namespace
+
+EinwEditState& Einw_Edit_State() {
+    static EinwEditState s;
+    return s;
+}
+void Reset_Einw_Edit_State() { Einw_Edit_State() = EinwEditState{}; }
+
+XEinwArgs Einw_Edit_Args(const EinwEditRequest& r) {
+    XEinwArgs a;
+    a.flags = r.flags | 0x9e0;
+    a.select_einw = a.protect_einw = Id(r.action);
+    a.select_lf = a.protect_lf = Id(r.load_case);
+    a.select_imperf = a.protect_imperf = -1;
+    if (r.flags & 0x20) {
+        for (int bit = 0; bit < 6; ++bit)
+            if (r.suboption & (1 << bit)) a.list_a.push_back(bit);
+    } else {
+        a.list_a = {r.suboption};
+    }
+    a.list_b = (r.flags & 0x40) ? r.first_list : std::vector<int>{1, 999, 2};
+    a.list_c = (r.flags & 0x800) ? r.second_list : std::vector<int>{0, 999, 1, 2};
+    return a;
+}
+
+int Edit_Einw_Request(EinwEditRequest* request) {
+    const std::string name = Nchw_Exchange_Filename();
+    if (name.empty()) {
+        Failed(1);
+        return 0;
+    }
+    if (request && (request->flags & EINW_EDIT_SEPARATE_PROGRAM)) {
+        // The separate actions editor: started through the environment's tool
+        // start; when it is not available nothing has changed.
+        const char* argv[] = {"LUMAKORB.EXE", name.c_str(), nullptr};
+        VURSpawnv(0, "LUMAKORB.EXE", argv);
+        Failed(1);
+        return 0;
+    }
+    Exchange file(name);
+    auto stop = [&] {
+        file.remove();
+        Free_XEinw_All();
+        Failed(1);
+        return 0;
+    };
+    std::FILE* f = file.open("w+");
+    if (!f || !Write_Einw_Block(f)) return stop();
+    std::rewind(f);
+    if (Read_XEinw_Block(f) != XEINW_READ_COMPLETE || std::ferror(f)) return stop();
+    XEinwArgs args;
+    XEinwArgs* use = nullptr;
+    if (request) {
+        args = Einw_Edit_Args(*request);
+        use = &args;
+    }
+    if (XEinw_Main_Sheet(use) == 0) return stop();
+    f = file.open("w");
+    if (!f) return stop();
+    const bool written = Write_XEinw_Block(f) == 1;
+    if (!file.close() || !written) return stop();
+    f = file.open("r");
+    const int read = f ? Read_Einw_Block(f) : 0;
+    const bool ok = read == 1 && f && !std::ferror(f);
+    if (ok && request) {
+        const int lf_id = Id(request->load_case) >= 0 ? Id(request->load_case) : args.select_lf;
+        const int einw_id = Id(request->action) >= 0 ? Id(request->action) : args.select_einw;
+        Renew_Request(*request, lf_id, einw_id);
+    }
+    // The checks follow the actions, whether or not the read succeeded.
+    if (Nchw_Check_Set()) Sync_Nchw_Models();
+    file.remove();
+    Free_XEinw_All();
+    if (!ok) {
+        // The load model stays as it was; the user must know the edits are lost.
+        Init_Message();
+        Fill_Message(Cp850("Die Änderungen an den Einwirkungen"));
+        Fill_Message(Cp850("konnten nicht übernommen werden!"));
+        Draw_Message();
+        Failed(1);
+        return 0;
+    }
+    return 1;
+}
+
+int Edit_Einw() {
+    const EinwEditState& s = Einw_Edit_State();
+    EinwEditRequest r;
+    r.flags = s.Einw_Edit_Flags | 0xa40;
+    r.suboption = (s.Einw_Edit_Flags & 0x20) ? s.Einw_Edit_Suboption : s.Einw_View_Norm;
+    r.first_list = s.first_list;
+    r.second_list = s.second_list;
+    return Edit_Einw_Request(&r);
+}
+
+int Edit_Einw_Of(Einwirkung* action) {
+    const EinwEditState& s = Einw_Edit_State();
+    EinwEditRequest r;
+    r.flags = s.Einw_Edit_Flags | 0xa40;
+    r.suboption = (s.Einw_Edit_Flags & 0x20) ? s.Einw_Edit_Suboption : s.Einw_View_Norm;
+    r.first_list = s.first_list;
+    r.second_list = s.second_list;
+    r.action = action;
+    return Edit_Einw_Request(&r);
+}
+
+int Edit_Einw_Lf(Lastfall* load_case) {
+    const EinwEditState& s = Einw_Edit_State();
+    EinwEditRequest r;
+    r.flags = s.Einw_Edit_Flags | 0xa40;
+    r.suboption = (s.Einw_Edit_Flags & 0x20) ? s.Einw_Edit_Suboption : s.Einw_View_Norm;
+    r.first_list = s.first_list;
+    r.second_list = s.second_list;
+    r.load_case = load_case;
+    r.action = load_case ? load_case->action : nullptr;
+    return Edit_Einw_Request(&r);
+}
+
+int Edit_Nchw_CalcLkom(CalcLkom* rule) {
+    NchwEditRequest r = Nchw_Request();
+    r.lkom = rule;
+    r.check = rule ? rule->owner_check : nullptr;
+    return Edit_Nachweise_Request(&r);
+}
+
+int Edit_Nchw_CalcExtr(CalcExtr* collective) {
+    NchwEditRequest r = Nchw_Request();
+    r.extr = collective;
+    r.check = collective ? collective->owner_check : nullptr;
+    return Edit_Nachweise_Request(&r);
+}
+
+int Edit_Nchw_LkomGen(CalcLkomGen* rule) {
+    NchwEditRequest r = Nchw_Request();
+    r.gen = rule;
+    r.check = rule ? rule->owner_check : nullptr;
+    return Edit_Nachweise_Request(&r);
+}
+
+int Print_Nchw_Via_Editor(KavStream& f) {
+    if (!Load_Nchw_Editor_Model()) return 0;
+    Print_Nchw_List(f);
+    return f.Write("") >= 0 ? 1 : 0;
+}
+
+int Print_Einw_Via_Editor(std::FILE* out) {
+    Exchange file(Nchw_Exchange_Filename());
+    std::FILE* f = file.open("w+");
+    if (!f || !Write_Einw_Block(f)) return 0;
+    std::rewind(f);
+    const bool read = Read_XEinw_Block(f) == XEINW_READ_COMPLETE && !std::ferror(f);
+    file.remove();
+    if (read && out) Print_XEinw(out);
+    Free_XEinw_All();
+    return 1;
+}

@@ -1,0 +1,87 @@
+#include "sheetdata/segment_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "connections/conn_factors.h"
+#include "connections/conn_predicates.h"
+#include "sheetdata/settings_rules.h"
+
+namespace {
+
+// Exposed sides (top, bottom, left, right) of each case.
+constexpr std::array<std::array<int, 4>, 5> CASE_SIDES{{
+    {1, 1, 1, 1},
+    {0, 1, 1, 1},
+    {1, 1, 0, 1},
+    {1, 0, 1, 1},
+    {1, 1, 1, 0},
+}};
+
+}  // namespace
+
+int Fire_Exposure_Case(const ComponentSettings& c) {
+    for (std::size_t k = 0; k < CASE_SIDES.size(); ++k) {
+        bool same = true;
+        for (std::size_t s = 0; s < 4; ++s) same = same && ((c.fire_exposure[0][s] != 0) == (CASE_SIDES[k][s] != 0));
+        if (same) return static_cast<int>(k);
+    }
+    return 0;
+}
+
+void Set_Fire_Exposure_Case(ComponentSettings& c, int exposure_case) {
+    if (exposure_case < 0 || exposure_case >= static_cast<int>(CASE_SIDES.size())) return;
+    c.fire_exposure[0] = CASE_SIDES[static_cast<std::size_t>(exposure_case)];
+}
+
+double& Entered_Charring_Depth(ComponentSettings& c) { return c.line20_values[1]; }
+
+double Component_Charring_Depth(const ComponentSettings& c) {
+    if (!c.charring_auto) return c.line20_values[1];
+    const double beta = Part_Charring_Rate(Material_List_Position(c.material_type[0]), c.grade[0], c.hardwood);
+    return Auto_Charring_Depth(beta, c.fire_duration);
+}
+
+KcritSection Kcrit_Section(const ComponentSettings& c, double main_height_cm, bool fire) {
+    KcritSection s{c.section_width, main_height_cm};
+    if (!fire) return s;
+    if (c.Component_Variant == VARIANT_FLOOR) {
+        const auto& d = c.fire_group4_values;  // effective charring depth per side, mm
+        s.width -= (d[2] + d[3]) / 10;
+        s.height -= (d[0] + d[1]) / 10;
+        return s;
+    }
+    const ResidualSection r = Residual_Section(Fire_Exposure_Case(c), Component_Charring_Depth(c), s.width, s.height);
+    return {r.width, r.height};
+}
+
+double Part_G005(const PartMaterial& p) { return p.e0_mean > 0 ? p.g_mean * p.e0_05 / p.e0_mean : 0; }
+
+double Segment_Kcrit(const ComponentSettings& c, double main_height_cm, double lef_m, bool fire) {
+    const KcritSection s = Kcrit_Section(c, main_height_cm, fire);
+    if (!(s.width > 0) || !(s.height > 0)) return 0;
+    const PartMaterial& p = c.part[0];
+    return Calc_Kcrit(Is_Glulam(c.material_type[0]), s.height, s.width, lef_m, p.fm_k, p.e0_05, Part_G005(p));
+}
+
+double Segment_Flange_Kc(const ComponentSettings& c, int bar_section_kind, int flange, double lef_m) {
+    if (flange < 1 || flange > 2) return 1.0;
+    const std::size_t f = static_cast<std::size_t>(flange);
+    const int type = c.material_type[f];
+    const bool doubled = bar_section_kind == 4 || bar_section_kind == 6;
+    const double width_mm = c.part_width[f] * (doubled ? 20 : 10);
+    double h1 = 900, h2 = 0;
+    if (type >= 0 && type <= 3) {
+        h1 = std::trunc(width_mm);
+        h2 = width_mm;
+    } else if (type >= 4 && type <= 8) {
+        h1 = std::trunc(width_mm);
+        h2 = c.part_height[f] * 10;
+    }
+    return Calc_Kc(type, c.grade[f], lef_m * 1000, h1, h2, nullptr, nullptr, nullptr, nullptr);
+}
+
+double Clamp_Factor_Input(double k) { return std::max(k, 0.001); }
+double Clamp_Length_Input(double l) { return std::max(l, 0.1); }
+double Clamp_Reference_Length(double l) { return std::max(l, 0.001); }

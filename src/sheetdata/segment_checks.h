@@ -1,0 +1,50 @@
+#pragma once
+// The check options of a bar on the segment sheet's checks page: the
+// lateral-torsional factor k_crit (k_m under DIN 1052) of the beam and of
+// its residual section in fire, the buckling factor k_c of the compressed
+// flange of a built-up section, and the fire exposure the component's
+// settings hold.
+
+#include "model/settings.h"
+
+// Fire exposure case of a beam from the exposed sides (top, bottom, left,
+// right) of the component: 0 all four sides; 1 top cold; 2 left cold;
+// 3 bottom cold; 4 right cold; any other combination counts as case 0,
+// as the design checks take it.
+int Fire_Exposure_Case(const ComponentSettings& c);
+// Sets the exposed sides of the component for an exposure case (0 to 4).
+void Set_Fire_Exposure_Case(ComponentSettings& c, int exposure_case);
+
+// The charring depth of the component (cm): β·t + 0.7 from part 0's rate
+// while automatic, else the depth entered.
+double Component_Charring_Depth(const ComponentSettings& c);
+// The depth entered on the fire page (cm), kept in the global data.
+double& Entered_Charring_Depth(ComponentSettings& c);
+
+// Width and height (cm) on which k_crit is formed: the section of the bar
+// with the main beam height `main_height_cm`; in fire, beams lose the
+// charring depth by the exposure case (0: 2d from both; 1, 3: 2d from the
+// width and d from the height; 2, 4: d from the width and 2d from the
+// height) and floors the effective charring depths of their four sides.
+struct KcritSection {
+    double width, height;
+};
+KcritSection Kcrit_Section(const ComponentSettings& c, double main_height_cm, bool fire);
+
+// G_0,05 of a part: its G_mean scaled by E_0,05 / E_0,mean (the component
+// keeps no 5 % shear modulus of its own).
+double Part_G005(const PartMaterial& p);
+
+// k_crit of part 0's material over the effective length l_ef (m) on the
+// section above.
+double Segment_Kcrit(const ComponentSettings& c, double main_height_cm, double lef_m, bool fire);
+
+// k_c of the compressed flange (1 top, 2 bottom) of a built-up section of
+// kind `bar_section_kind` over l_ef (m).
+double Segment_Flange_Kc(const ComponentSettings& c, int bar_section_kind, int flange, double lef_m);
+
+// Typed values of the checks page: factors at least 0.001, lengths at
+// least 0.1 m, the deflection reference length at least 0.001 m.
+double Clamp_Factor_Input(double k);
+double Clamp_Length_Input(double l);
+double Clamp_Reference_Length(double l);

@@ -1,0 +1,132 @@
+// Lateral-torsional and flange buckling factors of the segment sheet's
+// checks page against DIN EN 1995-1-1 eq. (6.31) to (6.34) and (6.25) to
+// (6.29), worked out in the test.
+
+#include "sheetdata/segment_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "materials/material_catalogue.h"
+#include "model/settings.h"
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+class SegmentChecksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset_Component_Settings();
+        ComponentSettings& c = Component_Settings();
+        c.Component_Variant = VARIANT_REINFORCED_BEAM;
+        c.material_type[0] = 0;  // softwood C24 (EN 338)
+        c.grade[0] = 5;
+        PartMaterial& p = c.part[0];
+        p.fm_k = 24;
+        p.e0_mean = 11000;
+        p.e0_05 = 7400;
+        p.g_mean = 690;
+    }
+    void TearDown() override { Reset_Component_Settings(); }
+};
+
+// k_crit of a rectangle b × h over l_ef, by (6.31) with the torsion constant
+// of the rectangle from the series β = 1/3 − 0.21 (b/h) (1 − (b/h)⁴/12).
+double Expected_Kcrit(double b, double h, double lef, double fm, double e005, double g005) {
+    const double iz = h * b * b * b / 12, wy = b * h * h / 6;
+    const double r = b / h;
+    const double itor = (1.0 / 3 - 0.21 * r * (1 - r * r * r * r / 12)) * h * b * b * b;
+    const double sigma = PI * std::sqrt(e005 * iz * g005 * itor) / (lef * wy);
+    const double lambda = std::sqrt(fm / sigma);
+    if (lambda <= 0.75) return 1;
+    if (lambda <= 1.4) return 1.56 - 0.75 * lambda;
+    return 1 / (lambda * lambda);
+}
+
+TEST_F(SegmentChecksTest, KcritOfSlenderBeamsFollowsTheCodeFormula) {
+    ComponentSettings& c = Component_Settings();
+    const double g005 = 690 * 7400.0 / 11000;
+    EXPECT_NEAR(Part_G005(c.part[0]), g005, 1e-9);
+    struct Case {
+        double b_cm, h_cm, lef;
+    };
+    // Stocky (k_crit 1), middle branch, and the 1/λ² branch.
+    for (const Case k : {Case{20, 30, 3}, Case{8, 40, 4}, Case{8, 40, 9}, Case{6, 60, 12}}) {
+        c.section_width = k.b_cm;
+        const double expected = Expected_Kcrit(k.b_cm / 100, k.h_cm / 100, k.lef, 24e3, 7400e3, g005 * 1e3);
+        EXPECT_NEAR(Segment_Kcrit(c, k.h_cm, k.lef, false), expected, 0.005 * expected)
+            << k.b_cm << " x " << k.h_cm << " over " << k.lef << " m";
+    }
+    c.section_width = 8;
+    EXPECT_LT(Segment_Kcrit(c, 40, 9, false), 0.75);
+}
+
+// In fire the factor is formed on the residual section: the exposure case
+// decides which sides char, with the depth β t + 7 mm or the depth entered.
+TEST_F(SegmentChecksTest, FireSectionByExposureCaseAndCharringDepth) {
+    ComponentSettings& c = Component_Settings();
+    c.section_width = 20;
+    c.fire_duration = 60;
+    c.charring_auto = 0;
+    Entered_Charring_Depth(c) = 3;
+    struct Case {
+        int exposure;
+        double width, height;
+    };
+    for (const Case k : {Case{0, 14, 34}, Case{1, 14, 37}, Case{3, 14, 37}, Case{2, 17, 34}, Case{4, 17, 34}}) {
+        Set_Fire_Exposure_Case(c, k.exposure);
+        EXPECT_EQ(Fire_Exposure_Case(c), k.exposure);
+        const KcritSection s = Kcrit_Section(c, 40, true);
+        EXPECT_DOUBLE_EQ(s.width, k.width) << "case " << k.exposure;
+        EXPECT_DOUBLE_EQ(s.height, k.height) << "case " << k.exposure;
+    }
+    // Automatic: softwood chars at 0.8 mm/min (DIN EN 1995-1-2 Table 3.1),
+    // 60 minutes give 4.8 + 0.7 = 5.5 cm.
+    c.charring_auto = 1;
+    Set_Fire_Exposure_Case(c, 0);
+    EXPECT_NEAR(Component_Charring_Depth(c), 5.5, 1e-9);
+    const KcritSection s = Kcrit_Section(c, 40, true);
+    EXPECT_NEAR(s.width, 9, 1e-9);
+    EXPECT_NEAR(Segment_Kcrit(c, 40, 5, true),
+                Expected_Kcrit(0.09, 0.29, 5, 24e3, 7400e3, 690 * 7400.0 / 11000 * 1e3), 0.005);
+    // A floor loses the effective charring depth of each side (mm).
+    c.Component_Variant = VARIANT_FLOOR;
+    c.fire_group4_values = {10, 20, 5, 15};
+    const KcritSection f = Kcrit_Section(c, 40, true);
+    EXPECT_DOUBLE_EQ(f.width, 18);
+    EXPECT_DOUBLE_EQ(f.height, 37);
+}
+
+// k_c of a flange by (6.25) to (6.29): λ = l_ef / (b / √12), β_c 0.2 for
+// solid timber; C24 with E_0,05 7400 and f_c,0,k 21 N/mm² (EN 338).
+TEST_F(SegmentChecksTest, FlangeKcBucklesAboutTheFlangeWidth) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.material_type = {0, 0, 0};
+    c.grade = {5, 5, 5};
+    c.part_width = {4, 10, 10};
+    c.part_height = {30, 4, 4};
+    auto expected = [](double b_mm, double lef_mm) {
+        const double lambda = lef_mm / (b_mm / std::sqrt(12.0));
+        const double rel = lambda / PI * std::sqrt(21.0 / 7400);
+        const double k = 0.5 * (1 + 0.2 * (rel - 0.3) + rel * rel);
+        return 1 / (k + std::sqrt(k * k - rel * rel));
+    };
+    // Within 1 %: the radius of gyration is taken as 0.289 b in practice.
+    EXPECT_NEAR(Segment_Flange_Kc(c, 3, 1, 2.0), expected(100, 2000), 0.01 * expected(100, 2000));
+    EXPECT_NEAR(Segment_Flange_Kc(c, 5, 2, 3.0), expected(100, 3000), 0.01 * expected(100, 3000));
+    // Kinds 4 and 6 hold a flange on either side of the web: twice as wide.
+    EXPECT_NEAR(Segment_Flange_Kc(c, 4, 1, 3.0), expected(200, 3000), 0.01 * expected(200, 3000));
+    EXPECT_DOUBLE_EQ(Segment_Flange_Kc(c, 3, 0, 3.0), 1.0);
+}
+
+TEST(SegmentCheckInputs, TypedValuesAreClamped) {
+    EXPECT_DOUBLE_EQ(Clamp_Factor_Input(0), 0.001);
+    EXPECT_DOUBLE_EQ(Clamp_Factor_Input(0.8), 0.8);
+    EXPECT_DOUBLE_EQ(Clamp_Length_Input(0.05), 0.1);
+    EXPECT_DOUBLE_EQ(Clamp_Reference_Length(-1), 0.001);
+}
+
+}  // namespace
