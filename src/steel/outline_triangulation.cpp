@@ -104,6 +104,7 @@ int Strip_Segments(const DwqbOutlineSegment* first, const DwqbOutlineSegment* se
 int Add_Cap(OutlineTriangulation* t, int line_order, int line_number, const DwqbOutlineSegment* piece, int b, int c,
             int refinement, const OutlineEvaluation* how) {
     if (!In_Use(piece) || !Valid_Node(t, b) || !Valid_Node(t, c) || b == c) return 1;
+    if (!Outline_Triangulation_Services.segment_point) return 0;
     const OutlineTriangulationNode &B = Node(t, b), &C = Node(t, c);
     double y = 0, z = 0;
     Outline_Triangulation_Services.segment_point(-1, piece, &y, &z);
@@ -178,7 +179,8 @@ int Add_Refined_Triangle(OutlineTriangulation* t, int line_order, int line_numbe
     const Bary* points = three ? kLevel3 : kLevel2;
     const int n_points = three ? 10 : 6;
     const int n_tri = three ? 9 : 4;
-    const OutlineTriangulationNode &A = Node(t, a), &B = Node(t, b), &C = Node(t, c);
+    // copies: adding nodes may move the node array
+    const OutlineTriangulationNode A = Node(t, a), B = Node(t, b), C = Node(t, c);
     std::array<int, 10> local{};
     for (int i = 0; i < n_points; ++i) {
         const double l1 = points[i].l1, l2 = points[i].l2, l3 = 1 - l1 - l2;

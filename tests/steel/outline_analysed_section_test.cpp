@@ -233,6 +233,36 @@ TEST_F(AnalysedSection, BimomentOfAnIWithWarpingEquilibrium) {
     EXPECT_NEAR(r.B_R, 20000 * r.f_sigma, 0.01 * 20000 * r.f_sigma);
 }
 
+// Vz and My on the I: the common factor is a fixed point below both the
+// shear limit 1/u_tau and the bending factor without shear; the walls are
+// listed by line number with their shear utilisation.
+TEST_F(AnalysedSection, ShearAndBendingOfAnIMeetAtTheFixedPoint) {
+    ASSERT_EQ(Analyse_I(kH, kB, kTf, kTw), 0);
+    const PloLimits L = Limits();
+    PloResult bending, both;
+    const TsvForces M{0, 0, 0, 0, 5000, 0, 0, 0};
+    ASSERT_EQ(Calc_Plo_Limit_State(&M, &L, nullptr, &bending, nullptr), 1);
+    const TsvForces F{0, 0, 120, 0, 5000, 0, 0, 0};
+    std::unique_ptr<PloLineList> lines;
+    ASSERT_EQ(Calc_Plo_Limit_State(&F, &L, nullptr, &both, &lines), 1);
+    EXPECT_FALSE(both.flags & (PLO_NO_NORMAL | PLO_NO_SHEAR));
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->count, 5);
+    double u_tau = 0;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(lines->records[static_cast<std::size_t>(i)].number, i + 1);
+        u_tau = std::max(u_tau, lines->records[static_cast<std::size_t>(i)].values[8]);
+    }
+    // the web carries Vz: at least its mean shear stress
+    const double A_web = (kH - 2 * kTf) * kTw;
+    EXPECT_GT(u_tau, 0.8 * 120 / A_web * std::sqrt(3.0) / kFd);
+    EXPECT_NEAR(both.f_tau, both.f_sigma, 0.001 * both.f_tau * 2);
+    EXPECT_LT(both.f_sigma, bending.f_sigma);
+    EXPECT_LE(both.f_tau, 1 / u_tau);
+    EXPECT_NEAR(both.V_z, 120 * both.f_tau, 1e-9);
+    EXPECT_NEAR(both.U_pl, 1 / std::min(both.f_tau, both.f_sigma), 1e-12);
+}
+
 std::string Report(const TsvForces& F, const PloResult& r, const PloLineList* lines) {
     char* buffer = nullptr;
     std::size_t size = 0;
