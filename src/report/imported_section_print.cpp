@@ -4,14 +4,57 @@
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
 #include "sections/imported_section_models.h"
+#include "sections/profile_drawing.h"
+#include "sections/profile_outlines.h"
+#include "sections/profile_wall_models.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <optional>
 
-ImportedWallModelDrawer Imported_Wall_Model_Drawer;
-
 namespace {
+
+// The profile drawing's wall model and outline set for the wall-model
+// chapter: the walls with their shapes, outlined, then plotted into the
+// chapter's window.
+bool Build_Profile_Wall_Model(const ImportedWallModelInput& input, std::array<double, 4>* box) {
+    const ProfileModelPtr model =
+        Profile_Model_Create(static_cast<int>(input.nodes.size()), static_cast<int>(input.walls.size()));
+    if (!model || input.walls.empty()) return false;
+    auto index_of = [&input](int number) {
+        for (std::size_t i = 0; i < input.nodes.size(); ++i)
+            if (input.nodes[i][0] == number) return static_cast<int>(i);
+        return -1;
+    };
+    for (std::size_t i = 0; i < input.nodes.size(); ++i)
+        Profile_Model_Set_Node(model.get(), static_cast<int>(i), input.nodes[i][1], input.nodes[i][2]);
+    for (std::size_t j = 0; j < input.walls.size(); ++j) {
+        const auto& w = input.walls[j];
+        const int a = index_of(w.node_a), e = index_of(w.node_e);
+        if (a < 0 || e < 0 || a == e) return false;
+        const auto& v = w.values;
+        Profile_Model_Set_Line(model.get(), static_cast<int>(j), a, e, v[0], v[1], v[2], v[3], v[4], v[5], v[6],
+                               v[7], v[8]);
+    }
+    if (!Profile_Outline_Build(model.get(), 0) || Profile_Outline_Polygon_Count() == 0) return false;
+    return Profile_Outline_Bounds(&(*box)[0], &(*box)[1], &(*box)[2], &(*box)[3]) != 0;
+}
+
+void Draw_Profile_Outline(KavStream* stream, double width, double height) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
+    if (!f) return;
+    Profile_Outline_Plot(f.get(), 0, 0, width, height);
+    std::rewind(f.get());
+    std::string bytes;
+    char piece[4096];
+    for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, f.get())) > 0;) bytes.append(piece, n);
+    stream->Write(bytes);
+}
+
+const ImportedWallModelDrawer kProfileDrawer{&Build_Profile_Wall_Model, &Draw_Profile_Outline};
+
 
 int g_picture_scale = 1710;
 constexpr double kRadianToDegree = 57.29577951308232;
@@ -121,12 +164,14 @@ double Value_Or_Zero(const ImportedSection* section, const char* key) {
 
 }  // namespace
 
+ImportedWallModelDrawer Imported_Wall_Model_Drawer = kProfileDrawer;
+
 void Set_Imported_Picture_Scale(int scale) { g_picture_scale = scale; }
 int Get_Imported_Picture_Scale() { return g_picture_scale; }
 
 void Reset_Imported_Section_Print() {
     g_picture_scale = 1710;
-    Imported_Wall_Model_Drawer = ImportedWallModelDrawer{};
+    Imported_Wall_Model_Drawer = kProfileDrawer;
 }
 
 void Write_Axis_Arrow(KavStream* s, double y0, double z0, double y1, double z1, const char* label, double ymin,

@@ -67,8 +67,10 @@ struct ImportedWallModelInput {
 // The profile drawing's share of the wall-model chapter: `build` makes the
 // wall model of the nodes and walls with its outlines and answers the
 // outline box (y min, y max, z min, z max); `draw` then writes the outline
-// drawing's records for a window of width × height cm. Unset, or a failed
-// build: no wall model (the line chapter is written).
+// drawing's records for a window of width × height cm. By default the
+// profile wall model and its outline polygons (profile_wall_models.h,
+// profile_outlines.h, profile_drawing.h). Unset, or a failed build: no wall
+// model (the line chapter is written).
 struct ImportedWallModelDrawer {
     std::function<bool(const ImportedWallModelInput& model, std::array<double, 4>* box)> build;
     std::function<void(KavStream* stream, double width, double height)> draw;

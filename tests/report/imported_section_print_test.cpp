@@ -116,6 +116,21 @@ TEST_F(ImportedPrint, FlagsAndSectionsWithoutAPicture) {
 TEST_F(ImportedPrint, WallModelChapter) {
     auto a = Add(Angle());
     KavStream line, model;
+    // The profile drawing's outline of the one wall of k = 0, the web
+    // 1 × 7 cm: 4.5 cm high, 4.5/7 wide, drawn as filled polygons.
+    Write_Imported_Section_Chapter(&model, a.get(), IMPORTED_PRINT_WALL_MODEL);
+    EXPECT_NE(model.Text().find("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0.000000 0.642857 0.000000 4.500000\n"),
+              std::string::npos)
+        << model.Text();
+    KavDocument doc;
+    Kav_Read_Document_Text(model.Text(), KavReadOptions{}, doc);
+    int polygons = 0;
+    for (const auto& b : doc.blocks)
+        for (const auto& r : b.records) polygons += r.number == 18 && r.values.size() >= 8 ? 1 : 0;
+    EXPECT_GE(polygons, 1);
+
+    Imported_Wall_Model_Drawer = ImportedWallModelDrawer{};
+    model.Clear();
     Write_Line_Chapter(&line, a.get(), IMPORTED_PRINT_WALL_MODEL);
     Write_Imported_Section_Chapter(&model, a.get(), IMPORTED_PRINT_WALL_MODEL);
     EXPECT_EQ(model.Text(), line.Text());
