@@ -88,7 +88,7 @@ void Copy_Globals_To_Sheet() {
     // The fire page's exposure case and entered charring depth live in the
     // exposed sides and the global data of the component.
     w.sheathing_position = w.s.sheathing_material == 4 ? 1 : (w.s.sheathing_material == 0 ? 0 : -1);
-    w.fire_exposure_case = Fire_Exposure_Case(w.s);
+    w.fire_exposure_case = Beam_Fire_Exposure_Case(w.s);
     w.charring_depth = w.s.charring_auto ? Component_Charring_Depth(w.s) : Entered_Charring_Depth(w.s);
 }
 
@@ -111,7 +111,7 @@ void Write_Globals_Back() {
     Scale_Dimensions(out, 1 / LENGTH);
     if (w.sheathing_position == 0 || w.sheathing_position == 1) out.sheathing_material = w.sheathing_position == 1 ? 4 : 0;
     if (out.Component_Variant == VARIANT_REINFORCED_BEAM) {
-        Set_Fire_Exposure_Case(out, w.fire_exposure_case);
+        Set_Beam_Fire_Exposure_Case(out, w.fire_exposure_case);
         if (!out.charring_auto) Entered_Charring_Depth(out) = w.charring_depth;
     }
     out.joist_spacing /= SPACING;

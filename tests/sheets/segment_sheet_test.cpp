@@ -172,7 +172,7 @@ TEST_F(SegmentSheetTest, ChecksPageStoresTheComputedFactors) {
     c.part[0].g_mean = 690;
     c.charring_auto = 0;
     Entered_Charring_Depth(c) = 1;
-    Set_Fire_Exposure_Case(c, 1);
+    Set_Beam_Fire_Exposure_Case(c, 1);
     auto bars = Beam({6});
     TimberElement& e = *bars[0]->element;
     e.kcrit_formula = 0;
