@@ -428,6 +428,15 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         }
     }
 
+    // Built-up sections: the spacing a1 of the fasteners along the bar; the
+    // count and end distances follow from it.
+    if (variant == VARIANT_BUILT_UP && kind >= 0) {
+        row += 25;
+        Draw_Funny_Text_to_PS(x + 7, row + 15, "Abstand a\xCE\\1\xCEr", 0x1000, 0);
+        Add_Float_to_PS(x + 109, row, 6, "%6.2f", activity, CODE_FASTENER, &w.distances[0]);
+        Sheet_Text(x + 170, row + 15, "mm");
+    }
+
     // Right column: options of the design code and the notes that go with them.
     const int rx = px + 280;
     int ry = y + 36;
@@ -602,8 +611,9 @@ void Connection_Results(int x1, int y1, int x2, int y2, int variant) {
     };
     if (check.calc_code > 0 && (beam || check.code == 0)) wrapped(Get_Connection_Error_Text(check.calc_code));
     if (check.code > 0) {
-        wrapped(Get_Connection_Note_Text(check.code));
-        wrapped(Get_Connection_Error_Text(check.code));
+        const std::string note = Get_Connection_Note_Text(check.code), error = Get_Connection_Error_Text(check.code);
+        wrapped(note);
+        if (error != note) wrapped(error);
     }
 }
 
@@ -771,6 +781,8 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
     Load_Segment_Sheet_Values(*bar->element);
     SegmentSheetValues& w = Segment_Sheet_Values();
     TimberElement& e = w.element;
+    // A built-up bar without the doubling register has the component's kind.
+    if (variant == VARIANT_BUILT_UP && !register_active[1]) e.doubling = c.section_kind;
     double total_length = 0;
     for (BeamBar* b : run) total_length += b->length;
     w.marked_length = total_length;
@@ -892,7 +904,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         }
 
         // Page 3: fastener.
-        if (state.page == 3) Fastener_Page(px, py, r.x1 + 10, r.y1 + 400, family_codes, family_index);
+        if (state.page == 3) Fastener_Page(px, py, px + 10, py + 395, family_codes, family_index);
 
         // Page 4: spacings of a beam's reinforcement connection.
         int layout_top = 0, layout_boxes = 0;

@@ -8,6 +8,7 @@
 #include "sections/profile_table.h"
 #include "materials/fastener_catalogue.h"
 #include "materials/fastener_names.h"
+#include "sheetdata/section_values.h"
 #include "sheetdata/segment_checks.h"
 #include "sheetdata/steel_profiles.h"
 
@@ -308,6 +309,36 @@ TEST_F(SegmentSheetTest, SpacingPageFitsTheCountAndChecksA1) {
     Script("press 10004\nset 72 20\npress 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_EQ(e.connection_results[0], 1019);
+}
+
+// A bar of a built-up I-section (kind 5) without the doubling register takes
+// the component's kind; its fastener page shows the section with the rows
+// and the flange joints' results; the bar keeps no positions.
+TEST_F(SegmentSheetTest, BuiltUpBarTakesTheComponentsKind) {
+    Init_Dowel_Bolt_Diameters();
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 5;
+    c.material_type = {0, 0, 0};
+    c.grade = {5, 5, 5};
+    c.part_width = {6, 20, 20};
+    c.part_effective_width = {6, 20, 20};
+    c.part_height = {30, 6, 6};
+    Calc_Section_Values();
+    auto bars = Beam({2.45});
+    TimberElement& e = *bars[0]->element;
+    e.doubling = 0;
+    e.fastener_kind = kFastenerBolt;
+    e.rows = 2;
+    e.a2 = 60;
+    e.l = 420;
+    Script("press 10003\nscreenshot " + Shot("segment_built_up.png") + "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("segment_built_up.png"));
+    EXPECT_EQ(e.doubling, 5);
+    EXPECT_EQ(e.fastener_kind, kFastenerBolt);
+    EXPECT_EQ(e.position_count, 0);
+    EXPECT_TRUE(e.positions.empty());
 }
 
 }  // namespace
