@@ -2,6 +2,7 @@
 
 #include "sheets/settings_sheet.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -281,6 +282,30 @@ TEST_F(SettingsSheetTest, FloorFirePageBoardAndVibration) {
     EXPECT_GT(c.fire_group4_values[1], 0);
     // Other sides are not exposed: their k2 never exceeds 1.
     EXPECT_LE(c.fire_durations_4[0], 1.0);
+}
+
+// The strength increase of glulam by k_h: DIN 1052 min((600/h)^0.14, 1.1),
+// DIN EN 1995-1-1 3.3(3) min((600/h)^0.1, 1.1), h the section height in mm.
+TEST_F(SettingsSheetTest, GlulamDepthFactorByCode) {
+    ComponentSettings& c = Component_Settings();
+    c.Design_Norm = NORM_DIN1052;
+    c.material_type[0] = 2;
+    c.grade[0] = 3;
+    c.section_height = 40;
+    c.part[0].kh_option = 1;
+    Script("press 10003\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_NEAR(c.part[0].kh, std::pow(600.0 / 400, 0.14), 1e-9);
+    NadEC5Params annex;
+    Design_EC5_Nad_Params = &annex;
+    c.Design_Norm = NORM_EC5;
+    Script("press 10003\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_NEAR(c.part[0].kh, std::pow(600.0 / 400, 0.1), 1e-9);
+    c.part[0].kh_option = 0;
+    Script("press 10003\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_DOUBLE_EQ(c.part[0].kh, 1.0);
 }
 
 }  // namespace
