@@ -25,6 +25,7 @@
 #include "sheetdata/segment_checks.h"
 #include "sheetdata/settings_rules.h"
 #include "sheets/fire_subsheets.h"
+#include "sheets/section_pictures.h"
 #include "sheets/sheet_common.h"
 
 namespace {
@@ -256,6 +257,31 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
     }
 }
 
+// The section as entered, beside the dimension inputs.
+int Paint_Preview(const ScrollPaint& paint) {
+    ComponentSettings stored = Globals_Sheet_Copy().s;
+    Scale_Dimensions(stored, 1 / LENGTH);
+    Draw_Section_Preview(paint.x1, paint.y1, paint.x2, paint.y2, stored);
+    return 0;
+}
+// A kind's picture with the part sizes of a typical section (cm).
+int Paint_Kind_Icon(const ScrollPaint& paint) {
+    ComponentSettings icon;
+    icon.Component_Variant = VARIANT_BUILT_UP;
+    icon.section_kind = paint.datum ? *static_cast<const int*>(paint.datum) : 0;
+    icon.part_width = {6, 20, 20};
+    icon.part_effective_width = {6, 20, 20};
+    icon.part_height = {24, 6, 6};
+    if (icon.section_kind == 4 || icon.section_kind == 6) icon.part_width = {6, 7, 7};
+    if (icon.section_kind == 7 || icon.section_kind == 8) icon.part_width = {5, 20, 20};
+    Complete_Part_Dimensions(icon.section_kind, icon.part_width, icon.part_effective_width);
+    // The picture's margin is for large boxes: the icon fills its box (the
+    // area clips the rest).
+    Draw_Section_Preview(paint.x1 - 12, paint.y1 - 12, paint.x2 + 12, paint.y2 + 12, icon);
+    return 0;
+}
+void Preview(int x, int y) { Add_Scrollable_Area_to_PS(x, y, x + 200, y + 240, 1, 0, 200, 240, Paint_Preview, nullptr, 0); }
+
 void Dimension_Page(int x, int y) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
@@ -264,6 +290,7 @@ void Dimension_Page(int x, int y) {
         Number(x + 5, y + 20, "b", "%5.0f", &s.section_width, CODE_DIMENSION);
         Number(x + 5, y + 45, "h", "%5.0f", &s.section_height, CODE_DIMENSION + 1);
         Sheet_Text(x + 5, y + 90, "Angaben in [mm]");
+        Preview(x + 300, y + 20);
         return;
     }
     if (s.Component_Variant == VARIANT_FLOOR) {
@@ -278,10 +305,16 @@ void Dimension_Page(int x, int y) {
             Check(x + 5, y + 150, "Balken schubweich rechnen", &s.shear_flexible, 0);
         }
         Sheet_Text(x + 5, y + 190, "Angaben in [mm]");
+        if (s.floor_kind != 0) Preview(x + 300, y + 200);
         return;
     }
-    for (int k = 0; k < 9; ++k)
+    // The nine kinds, each over a small picture of its parts.
+    static constexpr std::array<int, 9> KINDS{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    for (int k = 0; k < 9; ++k) {
         Add_Alternativ_Button_to_PS(x + 20 + 52 * k, y + 20, 1, CODE_KIND, &s.section_kind, k, 3, RADIO_BUTTON_LAYOUT);
+        Add_Scrollable_Area_to_PS(x + 8 + 52 * k, y + 38, x + 52 + 52 * k, y + 82, 1, 0, 44, 44, Paint_Kind_Icon,
+                                  const_cast<int*>(&KINDS[static_cast<std::size_t>(k)]), 0);
+    }
     // The dimension inputs of the kind, in the page's order.
     struct Input {
         const char* caption;
@@ -336,12 +369,13 @@ void Dimension_Page(int x, int y) {
         default: break;
     }
     // Each input has a code of its own: CODE_DIMENSION + its place.
-    int yy = y + 60, place = 0;
+    int yy = y + 95, place = 0;
     for (const Input& in : inputs) {
         Number(x + 5, yy, in.caption, in.format, in.value, CODE_DIMENSION + place++);
         yy += 25;
     }
     Sheet_Text(x + 5, yy + 20, "Alle Maßangaben in [mm]");
+    Preview(x + 300, y + 95);
 }
 
 // Material values of the parts as the page shows them (N/mm²); the working

@@ -14,6 +14,7 @@
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "sheetdata/section_values.h"
+#include "sheets/section_pictures.h"
 #include "sheetdata/segment_checks.h"
 #include "sheets_fixture.h"
 
@@ -306,6 +307,24 @@ TEST_F(SettingsSheetTest, GlulamDepthFactorByCode) {
     Script("press 10003\npress 12\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
     EXPECT_DOUBLE_EQ(c.part[0].kh, 1.0);
+}
+
+// The dimension page shows the section as entered: kind 6 has two flange
+// pairs beside the web (three parts), 8 + 6 + 8 cm wide.
+TEST_F(SettingsSheetTest, DimensionPageShowsTheSection) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 6;
+    c.part_width = {6, 8, 8};
+    c.part_effective_width = {6, 8, 8};
+    c.part_height = {30, 6, 6};
+    Script("press 10002\nscreenshot " + Shot("settings_dimensions.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Shot_Written("settings_dimensions.png"));
+    const PictureSummary& p = Last_Picture_Summary();
+    ASSERT_EQ(p.parts.size(), 3u);
+    EXPECT_NEAR(p.parts[0].x2 - p.parts[0].x1, 22 * p.scale, 2);
+    EXPECT_NEAR(p.parts[2].x2 - p.parts[2].x1, 6 * p.scale, 2);
 }
 
 }  // namespace
