@@ -739,6 +739,27 @@ void Floor_Material_Page(int x, int y, int mode) {
     Check_Groups(x, yy, mode, true);
 }
 
+// The section of a beam with its sides exposed to fire in red, by case.
+int Paint_Exposure_Icon(const ScrollPaint& paint) {
+    ComponentSettings icon;
+    Set_Beam_Fire_Exposure_Case(icon, paint.datum ? *static_cast<const int*>(paint.datum) : 0);
+    const auto& exposed = icon.fire_exposure[0];  // top, bottom, left, right
+    pxFgc(Nearest_Color_Index(255, 255, 255));
+    pxRect(paint.x1, paint.y1, paint.x2, paint.y2);
+    const int x1 = paint.x1 + 12, x2 = paint.x2 - 12, y1 = paint.y1 + 6, y2 = paint.y2 - 6;
+    pxFgc(Nearest_Color_Index(255, 255, 0));
+    pxRect(x1, y1, x2, y2);
+    pxFgc(Nearest_Color_Index(0, 0, 0));
+    const int xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+    for (int k = 0; k < 4; ++k) pxLine(xs[k], ys[k], xs[(k + 1) % 4], ys[(k + 1) % 4]);
+    pxFgc(Nearest_Color_Index(255, 0, 0));
+    if (exposed[0]) pxRect(x1 - 2, y1 - 4, x2 + 2, y1 - 2);
+    if (exposed[1]) pxRect(x1 - 2, y2 + 2, x2 + 2, y2 + 4);
+    if (exposed[2]) pxRect(x1 - 4, y1, x1 - 2, y2);
+    if (exposed[3]) pxRect(x2 + 2, y1, x2 + 4, y2);
+    return 0;
+}
+
 void Fire_Page(int x, int y) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
@@ -751,25 +772,29 @@ void Fire_Page(int x, int y) {
         w.charring_depth = Auto_Charring_Depth(beta, w.fire_minutes);
     }
     Sheet_Text(x + 5, y + 50, "Brandbeanspruchung");
-    for (int k = 0; k < 5; ++k)
-        Add_Alternativ_Button_to_PS(x + 20 + 80 * k, y + 60, 1, CODE_FIRE, &w.fire_exposure_case, k, 5,
+    static constexpr std::array<int, 5> CASES{0, 1, 2, 3, 4};
+    for (int k = 0; k < 5; ++k) {
+        Add_Alternativ_Button_to_PS(x + 20 + 80 * k, y + 80, 1, CODE_FIRE, &w.fire_exposure_case, k, 5,
                                     RADIO_BUTTON_LAYOUT);
-    Sheet_Text(x + 5, y + 100, "geforderte Feuerwiderstandsdauer");
-    Add_Float_to_PS(x + 250, y + 86, 4, "%4.0f", s.charring_auto ? 1 : -1, CODE_FIRE, &w.fire_minutes);
-    Sheet_Text(x + 300, y + 100, "Minuten");
-    Sheet_Text(x + 5, y + 130, "Abbrandtiefe");
-    Check(x + 120, y + 118, "automatisch", &s.charring_auto, CODE_FIRE);
-    Add_Float_to_PS(x + 250, y + 140, 5, "%5.2f", s.charring_auto ? -1 : 1, CODE_FIRE, &w.charring_depth);
-    Sheet_Text(x + 310, y + 154, "cm");
+        Add_Scrollable_Area_to_PS(x + 40 + 80 * k, y + 60, x + 84 + 80 * k, y + 108, 1, 0, 44, 48, Paint_Exposure_Icon,
+                                  const_cast<int*>(&CASES[static_cast<std::size_t>(k)]), 0);
+    }
+    Sheet_Text(x + 5, y + 140, "geforderte Feuerwiderstandsdauer");
+    Add_Float_to_PS(x + 250, y + 126, 4, "%4.0f", s.charring_auto ? 1 : -1, CODE_FIRE, &w.fire_minutes);
+    Sheet_Text(x + 300, y + 140, "Minuten");
+    Sheet_Text(x + 5, y + 170, "Abbrandtiefe");
+    Check(x + 120, y + 158, "automatisch", &s.charring_auto, CODE_FIRE);
+    Add_Float_to_PS(x + 250, y + 180, 5, "%5.2f", s.charring_auto ? -1 : 1, CODE_FIRE, &w.charring_depth);
+    Sheet_Text(x + 310, y + 194, "cm");
     const ResidualSection r = Residual_Section(w.fire_exposure_case, w.charring_depth * 10, s.section_width,
                                                s.section_height);
-    if (r.width < 0.1 || r.height < 0.1) Sheet_Text(x + 5, y + 190, "Fehler: Restquerschnitt zu klein");
-    Check(x + 5, y + 200,
+    if (r.width < 0.1 || r.height < 0.1) Sheet_Text(x + 5, y + 230, "Fehler: Restquerschnitt zu klein");
+    Check(x + 5, y + 240,
           s.Design_Norm == NORM_EC5 ? T("Biegedrillknicken nachweisen") : T("Kippsicherheit nachweisen"),
           &s.ltb_fire_check, 0);
-    Sheet_Text(x + 5, y + 240, "Hinweis: Beim Brandschutznachweis werden die im Register");
-    Sheet_Text(x + 5, y + 256, "\"Material/Nachweise\" festgelegten Materialkennwerte zugrunde gelegt.");
-    Sheet_Text(x + 5, y + 272, "Der Brandschutznachweis kann nur für unverstärkte Träger geführt werden.");
+    Sheet_Text(x + 5, y + 280, "Hinweis: Beim Brandschutznachweis werden die im Register");
+    Sheet_Text(x + 5, y + 296, "\"Material/Nachweise\" festgelegten Materialkennwerte zugrunde gelegt.");
+    Sheet_Text(x + 5, y + 312, "Der Brandschutznachweis kann nur für unverstärkte Träger geführt werden.");
 }
 
 // The floor's fourth page: the fire check with its sides, and the

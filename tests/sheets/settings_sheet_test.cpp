@@ -206,6 +206,11 @@ TEST_F(SettingsSheetTest, FirePageValuesAreKept) {
     Copy_Globals_To_Sheet();
     EXPECT_EQ(Globals_Sheet_Copy().fire_exposure_case, 3);
     EXPECT_DOUBLE_EQ(Globals_Sheet_Copy().charring_depth, 2.5);
+    // The page shows the five cases with their exposed sides; cancel keeps all.
+    Script("press 10004\nscreenshot " + Shot("settings_fire.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Shot_Written("settings_fire.png"));
+    EXPECT_EQ(Beam_Fire_Exposure_Case(c), 3);
 }
 
 // The floor's material page: choosing "Steico Joist" takes the product's
