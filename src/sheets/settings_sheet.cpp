@@ -500,6 +500,14 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
     } else {
         if (built_up) {
             Sheet_Copy_View().settings = &s;
+            // The built-up list holds the types 0 to 8: its panels (4 to 8) count
+            // as panels like the LVL positions of the other list.
+            Sheet_Copy_View().list_position = [](int part) {
+                if (part < 0 || part > 2) return -1;
+                const GlobalsSheetCopy& copy = Globals_Sheet_Copy();
+                const int type = copy.s.material_type[static_cast<std::size_t>(part)];
+                return type >= 4 && type <= 8 ? 4 : copy.list_position[static_cast<std::size_t>(part)];
+            };
             Get_Part_Thickness(1, static_cast<int>(i), nullptr, &label, nullptr);
         } else {
             char text[48];
@@ -1096,6 +1104,8 @@ int Edit_Global_Settings_Sheet(int mode) {
         Undefine_Prop_Sheet();
         open = rebuild;
     }
+    // Thickness queries read the stored settings again once the sheet is closed.
+    Sheet_Copy_View() = SheetCopyView{};
     if (result != 1) return 0;
     Write_Globals_Back();
     return 1;
