@@ -21,7 +21,7 @@ constexpr std::array<std::array<int, 4>, 5> CASE_SIDES{{
 
 }  // namespace
 
-int Fire_Exposure_Case(const ComponentSettings& c) {
+int Beam_Fire_Exposure_Case(const ComponentSettings& c) {
     for (std::size_t k = 0; k < CASE_SIDES.size(); ++k) {
         bool same = true;
         for (std::size_t s = 0; s < 4; ++s) same = same && ((c.fire_exposure[0][s] != 0) == (CASE_SIDES[k][s] != 0));
@@ -30,7 +30,7 @@ int Fire_Exposure_Case(const ComponentSettings& c) {
     return 0;
 }
 
-void Set_Fire_Exposure_Case(ComponentSettings& c, int exposure_case) {
+void Set_Beam_Fire_Exposure_Case(ComponentSettings& c, int exposure_case) {
     if (exposure_case < 0 || exposure_case >= static_cast<int>(CASE_SIDES.size())) return;
     c.fire_exposure[0] = CASE_SIDES[static_cast<std::size_t>(exposure_case)];
 }
@@ -52,7 +52,7 @@ KcritSection Kcrit_Section(const ComponentSettings& c, double main_height_cm, bo
         s.height -= (d[0] + d[1]) / 10;
         return s;
     }
-    const ResidualSection r = Residual_Section(Fire_Exposure_Case(c), Component_Charring_Depth(c), s.width, s.height);
+    const ResidualSection r = Residual_Section(Beam_Fire_Exposure_Case(c), Component_Charring_Depth(c), s.width, s.height);
     return {r.width, r.height};
 }
 

@@ -11,9 +11,9 @@
 // right) of the component: 0 all four sides; 1 top cold; 2 left cold;
 // 3 bottom cold; 4 right cold; any other combination counts as case 0,
 // as the design checks take it.
-int Fire_Exposure_Case(const ComponentSettings& c);
+int Beam_Fire_Exposure_Case(const ComponentSettings& c);
 // Sets the exposed sides of the component for an exposure case (0 to 4).
-void Set_Fire_Exposure_Case(ComponentSettings& c, int exposure_case);
+void Set_Beam_Fire_Exposure_Case(ComponentSettings& c, int exposure_case);
 
 // The charring depth of the component (cm): β·t + 0.7 from part 0's rate
 // while automatic, else the depth entered.

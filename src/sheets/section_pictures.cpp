@@ -365,20 +365,12 @@ void Draw_Floor_Section_Picture(int x1, int y1, int x2, int y2) {
 
 // ---------------------------------------------------------------- built-up
 
-void Draw_Jointed_Section_Picture(int x1, int y1, int x2, int y2) {
-    Clear_Box(x1, y1, x2, y2);
+namespace {
+
+// The parts of a built-up section of `kind` (0 to 8) with the part sizes of
+// `c` (cm), overall B × H, at scale s about the box centre (cx, cy).
+void Draw_Built_Up_Parts(const ComponentSettings& c, int kind, double B, double H, double s, int cx, int cy) {
     const PictureColours& col = Colours();
-    const ComponentSettings& c = Component_Settings();
-    SegmentSheetValues& w = Segment_Sheet_Values();
-    TimberElement& e = w.element;
-    const int kind = e.doubling;
-    if (kind < 0 || kind > 8) return;
-    double B = 0, H = 0;
-    Get_Section_Overall_Size(&B, &H);
-    if (!(B > 0) || !(H > 0)) return;
-    const double s = std::min((x2 - x1 - 30) / B, (y2 - y1 - 30) / H);
-    Summary().scale = s;
-    const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
     auto px = [&](double X) { return Trunc(cx + s * X); };
     auto py = [&](double Y) { return Trunc(cy + s * (Y - H / 2)); };
     const auto& b = c.part_width;
@@ -441,6 +433,29 @@ void Draw_Jointed_Section_Picture(int x1, int y1, int x2, int y2) {
             part(-b[2] / 2, b[2] / 2, H - h[2], H, col.gold);
             break;
     }
+}
+
+}  // namespace
+
+void Draw_Jointed_Section_Picture(int x1, int y1, int x2, int y2) {
+    Clear_Box(x1, y1, x2, y2);
+    const PictureColours& col = Colours();
+    const ComponentSettings& c = Component_Settings();
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    const int kind = e.doubling;
+    if (kind < 0 || kind > 8) return;
+    double B = 0, H = 0;
+    Get_Section_Overall_Size(&B, &H);
+    if (!(B > 0) || !(H > 0)) return;
+    const double s = std::min((x2 - x1 - 30) / B, (y2 - y1 - 30) / H);
+    Summary().scale = s;
+    const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    auto px = [&](double X) { return Trunc(cx + s * X); };
+    auto py = [&](double Y) { return Trunc(cy + s * (Y - H / 2)); };
+    Draw_Built_Up_Parts(c, kind, B, H, s, cx, cy);
+    const auto& b = c.part_width;
+    const auto& h = c.part_height;
     const int fastener = Current_Fastener_Kind();
     if (fastener < 0) {
         pxSLn(0);
@@ -601,4 +616,32 @@ void Draw_Fastener_Layout(int x1, int y1, int x2, int y2, int side, double lengt
         // positions alternate like a checkerboard.
         if (n % 2 == 0) toggle = 1 - toggle;
     }
+}
+
+void Draw_Section_Preview(int x1, int y1, int x2, int y2, const ComponentSettings& settings) {
+    Clear_Box(x1, y1, x2, y2);
+    const PictureColours& col = Colours();
+    if (settings.Component_Variant != VARIANT_BUILT_UP) {
+        const double B = settings.section_width, H = settings.section_height;
+        if (!(B > 0) || !(H > 0)) return;
+        const double s = std::min((x2 - x1 - 30) / B, (y2 - y1 - 30) / H);
+        Summary().scale = s;
+        const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+        Rect_Quad(Trunc(cx - s * B / 2), Trunc(cy - s * H / 2), Trunc(cx + s * B / 2), Trunc(cy + s * H / 2), col.yellow,
+                  col.brown);
+        return;
+    }
+    // The overall size is the model's, for the settings shown.
+    double B = 0, H = 0;
+    {
+        const ComponentSettings kept = Component_Settings();
+        Component_Settings() = settings;
+        Get_Section_Overall_Size(&B, &H);
+        Component_Settings() = kept;
+    }
+    if (!(B > 0) || !(H > 0) || settings.section_kind < 0 || settings.section_kind > 8) return;
+    const double s = std::min((x2 - x1 - 30) / B, (y2 - y1 - 30) / H);
+    Summary().scale = s;
+    Draw_Built_Up_Parts(settings, settings.section_kind, B, H, s, (x1 + x2) / 2, (y1 + y2) / 2);
+    pxSLn(0);
 }

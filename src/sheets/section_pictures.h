@@ -51,6 +51,11 @@ void Draw_Bar_Section_Picture(int x1, int y1, int x2, int y2);
 void Draw_Floor_Section_Picture(int x1, int y1, int x2, int y2);
 void Draw_Jointed_Section_Picture(int x1, int y1, int x2, int y2);
 
+// The section of the dimension page: the rectangle of a beam or floor, or
+// the parts of the built-up section of `settings` (cm).
+struct ComponentSettings;
+void Draw_Section_Preview(int x1, int y1, int x2, int y2, const ComponentSettings& settings);
+
 // The elevation of the bar for one reinforced side (1 left, 0 right): the
 // main beam, the reinforcement band and the fasteners at the positions of
 // the working copy's free-position buffer over `length` m.

@@ -25,6 +25,7 @@
 #include "sheetdata/joint_stiffness.h"
 #include "sheetdata/reinforcement_rules.h"
 #include "sheetdata/segment_checks.h"
+#include "sheetdata/spacing_check.h"
 #include "sheetdata/segment_values.h"
 #include "sheetdata/settings_rules.h"
 #include "sheetdata/steel_profiles.h"
@@ -42,7 +43,8 @@ constexpr int CODE_LENGTH = 30, CODE_SPLIT_MODE = 31, CODE_POINTS = 32, CODE_DIR
               CODE_RIGHT_PROFILE = 54, CODE_FAMILY = 60, CODE_ARRANGEMENT = 70, CODE_CHAIN = 71, CODE_A1 = 72,
               CODE_COUNT = 73, CODE_FIRST_GIVEN = 74, CODE_FIRST = 75, CODE_LAST = 76, CODE_KCRIT_AUTO = 80,
               CODE_LENGTH_AUTO = 81, CODE_LEF = 82, CODE_KCRIT = 83, CODE_REF_LENGTH = 84, CODE_FLANGE = 85,
-              CODE_HEIGHT = 55, CODE_REINFORCEMENT = 56, CODE_FASTENER = 61;
+              CODE_HEIGHT = 55, CODE_REINFORCEMENT = 56, CODE_FASTENER = 61,
+              CODE_LAST_GIVEN = 77;
 
 struct SegmentSheetState {
     SheetPlace place;
@@ -426,6 +428,15 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         }
     }
 
+    // Built-up sections: the spacing a1 of the fasteners along the bar; the
+    // count and end distances follow from it.
+    if (variant == VARIANT_BUILT_UP && kind >= 0) {
+        row += 25;
+        Draw_Funny_Text_to_PS(x + 7, row + 15, "Abstand a\xCE\\1\xCEr", 0x1000, 0);
+        Add_Float_to_PS(x + 109, row, 6, "%6.2f", activity, CODE_FASTENER, &w.distances[0]);
+        Sheet_Text(x + 170, row + 15, "mm");
+    }
+
     // Right column: options of the design code and the notes that go with them.
     const int rx = px + 280;
     int ry = y + 36;
@@ -549,6 +560,61 @@ int Paint_Layout(const ScrollPaint& paint) {
     const int side = paint.datum ? *static_cast<const int*>(paint.datum) : 1;
     Draw_Fastener_Layout(paint.x1, paint.y1, paint.x2, paint.y2, side, Layout_Length());
     return 0;
+}
+
+// The result table of the connection: R_k and the minimum spacings of each
+// joint, then the message of the spacing check (note in black, error in
+// red as far as the font allows: the texts are drawn one under the other).
+void Connection_Results(int x1, int y1, int x2, int y2, int variant) {
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    const bool beam = variant == VARIANT_REINFORCED_BEAM;
+    // The fastener's catalogue values, also when its page was not drawn.
+    Apply_Fastener_Page_Rules(w, Component_Settings(), Current_Fastener_Kind(), Fastener_Page_Code());
+    const SpacingCheck check = beam ? Check_Reinforcement_Spacings() : Check_Flange_Spacings();
+    w.connection_message = check.code;
+    w.element.connection_results[0] = check.code;
+    const int rows = beam ? 3 : 4;
+    const int bottom = y1 + 20 + 16 * rows;
+    Draw_Funny_Line_to_PS(x1, y1 + 20, x2, y1 + 20, 1);
+    Draw_Funny_Line_to_PS(x1 + 100, y1, x1 + 100, bottom, 1);
+    Draw_Funny_Line_to_PS(x1 + 195, y1, x1 + 195, bottom, 1);
+    Draw_Funny_Line_to_PS(x1, bottom, x2, bottom, 1);
+    Sheet_Text(x1 + 108, y1 + 16, beam ? "links" : "oben");
+    Sheet_Text(x1 + 203, y1 + 16, beam ? "rechts" : "unten");
+    const char* labels[4] = {"R\xCE\\k\xCEr [N]", "a\xCE\\1,min\xCEr [mm]",
+                             beam ? "a\xCE\\4,t,min\xCEr [mm]" : "a\xCE\\2,min\xCEr [mm]", "a\xCE\\4,c,min\xCEr [mm]"};
+    for (int k = 0; k < rows; ++k) Draw_Funny_Text_to_PS(x1 + 5, y1 + 36 + 16 * k, labels[k], 0x1000, 0);
+    for (std::size_t j = 0; j < 2; ++j) {
+        if (!check.shown[j]) continue;
+        const int x = x1 + 108 + 95 * static_cast<int>(j);
+        const double values[4] = {check.rk[j], check.a1_min[j], beam ? check.a4_min[j] : check.a2_min[j], check.a4_min[j]};
+        for (int k = 0; k < rows; ++k) {
+            char text[32];
+            std::snprintf(text, sizeof text, k == 0 ? "%.0lf" : "%3.0lf", values[k]);
+            Draw_Funny_Text_to_PS(x, y1 + 36 + 16 * k, text, 0x1000, 0);
+        }
+    }
+    int y = bottom + 18;
+    auto wrapped = [&](const std::string& text) {
+        std::size_t from = 0;
+        while (from < text.size() && y < y2) {
+            std::size_t to = std::min(text.size(), from + 40);
+            if (to < text.size()) {
+                const std::size_t space = text.rfind(' ', to);
+                if (space != std::string::npos && space > from) to = space;
+            }
+            Draw_Funny_Text_to_PS(x1 + 5, y, text.substr(from, to - from).c_str(), 0x1000, 0);
+            y += 18;
+            from = to;
+            while (from < text.size() && text[from] == ' ') ++from;
+        }
+    };
+    if (check.calc_code > 0 && (beam || check.code == 0)) wrapped(Get_Connection_Error_Text(check.calc_code));
+    if (check.code > 0) {
+        const std::string note = Get_Connection_Note_Text(check.code), error = Get_Connection_Error_Text(check.code);
+        wrapped(note);
+        if (error != note) wrapped(error);
+    }
 }
 
 // The checks page: lateral-torsional or flange buckling factors, then the
@@ -715,6 +781,8 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
     Load_Segment_Sheet_Values(*bar->element);
     SegmentSheetValues& w = Segment_Sheet_Values();
     TimberElement& e = w.element;
+    // A built-up bar without the doubling register has the component's kind.
+    if (variant == VARIANT_BUILT_UP && !register_active[1]) e.doubling = c.section_kind;
     double total_length = 0;
     for (BeamBar* b : run) total_length += b->length;
     w.marked_length = total_length;
@@ -726,6 +794,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
     int* start_anchor = anchor_start ? anchor_start : &own_start;
     int* end_anchor = anchor_end ? anchor_end : &own_end;
     std::vector<FastenerFamily> family_codes;
+    int last_given = 0;
     int family_index = 0;
 
     // Rows of the split table and of the free fastener distances (mm) live
@@ -835,40 +904,81 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         }
 
         // Page 3: fastener.
-        if (state.page == 3) Fastener_Page(px, py, r.x1 + 10, r.y1 + 400, family_codes, family_index);
+        if (state.page == 3) Fastener_Page(px, py, px + 10, py + 395, family_codes, family_index);
 
-        // Page 4: spacings.
+        // Page 4: spacings of a beam's reinforcement connection.
+        int layout_top = 0, layout_boxes = 0;
         if (state.page == 4) {
+            const bool page_active = e.left.kind != REINF_NONE || e.right.kind != REINF_NONE;
+            const int activity = page_active ? 1 : -1;
+            Header_Box(px + 5, py + 4, 525, "Verbindungsmittelabstände");
             const char* arrangements[3] = {"Äquidistant verteilen", "Gruppiert", "Frei"};
+            const int option_x[3] = {40, 220, 335};
             for (int k = 0; k < 3; ++k) {
-                const int item = Add_Alternativ_Button_to_PS(px + 25 + 160 * k, py + 20, 1, CODE_ARRANGEMENT,
+                const int item = Add_Alternativ_Button_to_PS(px + option_x[k], py + 30, activity, CODE_ARRANGEMENT,
                                                              &e.arrangement, k, 10, RADIO_BUTTON_LAYOUT);
                 Add_Connected_Text_to_Button_of_PS(item, T(arrangements[k]).c_str());
             }
-            Sheet_Text(px + 25, py + 70, "Abstand a1 der Dübel in Faserrichtung");
-            Add_Float_to_PS(px + 300, py + 55, 6, "%6.0f", 1, CODE_A1, &w.distances[0]);
-            Sheet_Text(px + 25, py + 100, "Anzahl");
-            Add_Float_to_PS(px + 300, py + 85, 6, "%6.0f", 1, CODE_COUNT, &w.count);
-            const int first_given =
-                Add_Logical_Button_to_PS(px + 25, py + 115, 1, CODE_FIRST_GIVEN, &e.auto_end_distances, 0, 0,
-                                         SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
-            Add_Connected_Text_to_Button_of_PS(first_given, "autom.");
-            Add_Float_to_PS(px + 120, py + 115, 6, "%6.0f", 1, CODE_FIRST, &w.distances[3]);
-            Add_Float_to_PS(px + 220, py + 115, 6, "%6.0f", 1, CODE_LAST, &w.distances[4]);
-            free_table = Add_Tabel_to_PS(0, 10, 0);
-            Add_Count_Column_to_Tabel(px + 25, py + 150, 3, free_table);
-            free_column = Add_Doub_Column_to_Tabel(px + 60, py + 150, 1, free_table, 6, "%5.0f", 0.0);
-            Set_Tabel_Column_ReturnCode(free_column, CODE_FREE_ROWS);
-            for (double row : free_rows) Fill_Doub_Column_of_Tabel(free_column, row);
+            layout_top = py + 55;
+            layout_boxes = (e.left.kind != REINF_NONE ? 1 : 0) + (e.right.kind != REINF_NONE ? 1 : 0);
+            const int g = layout_top + 120 * layout_boxes;
+            const int h = g + 20, m = g + 45, o = g + 70, rr = g + 95;
+            int t = g + 125;
+            if (e.arrangement == FASTENERS_FREE) {
+                Draw_Funny_Text_to_PS(px + 15, g + 15, T("Abstände a\xCE\\1,i\xCEr  [mm] vom Abschnittsanfang").c_str(),
+                                      0x1000, 0);
+                free_table = Add_Tabel_to_PS(0, 10, 0);
+                Add_Count_Column_to_Tabel(px + 20, g + 25, 3, free_table);
+                free_column = Add_Doub_Column_to_Tabel(px + 60, g + 25, activity, free_table, 6, "%5.0f", 0.0);
+                Set_Tabel_Column_ReturnCode(free_column, CODE_FREE_ROWS);
+                for (double row : free_rows) Fill_Doub_Column_of_Tabel(free_column, row);
+                t = m + 200;
+            } else {
+                const bool grouped = e.arrangement == FASTENERS_GROUPED;
+                const int ix = grouped ? 325 : 340, ux = grouped ? 375 : 390;
+                const int first_activity = grouped || e.auto_end_distances ? activity : -1;
+                const int last_activity = grouped || !e.auto_end_distances ? activity : -1;
+                Sheet_Text(px + 20, h + 14, "Abstand vom Abschnittsanfang zum ersten Dübel");
+                Add_Float_to_PS(px + ix, h, 4, "%4.0f", first_activity, CODE_FIRST, &w.distances[3]);
+                Sheet_Text(px + ux, h + 14, "mm");
+                Sheet_Text(px + 20, m + 14, "Abstand vom Abschnittsende zum letzten Dübel");
+                Add_Float_to_PS(px + ix, m, 4, "%4.0f", last_activity, CODE_LAST, &w.distances[4]);
+                Sheet_Text(px + ux, m + 14, "mm");
+                if (!grouped) {
+                    // Exactly one of the two distances is entered.
+                    Add_Logical_Button_to_PS(px + 420, h, activity, CODE_FIRST_GIVEN, &e.auto_end_distances, 0, 0,
+                                             SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+                    last_given = e.auto_end_distances ? 0 : 1;
+                    Add_Logical_Button_to_PS(px + 420, m, activity, CODE_LAST_GIVEN, &last_given, 0, 0,
+                                             SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+                    Sheet_Text(px + 445, h + 14, "autom.");
+                }
+                Draw_Funny_Text_to_PS(px + 20, o + 14, T("Abstand a\xCE\\1\xCEr der Dübel in Faserrichtung").c_str(),
+                                      0x1000, 0);
+                Add_Float_to_PS(px + ix, o, 4, "%4.0f", activity, CODE_A1, &w.distances[0]);
+                Sheet_Text(px + ux, o + 14, "mm");
+                Sheet_Text(px + 20, rr + 14, "Anzahl");
+                Add_Float_to_PS(px + ix, rr, 4, "%4.0f", activity, CODE_COUNT, &w.count);
+                Sheet_Text(px + ux, rr + 14, "-");
+                // The positions follow the values at once (the pictures show them).
+                std::vector<double> positions;
+                const int wanted = static_cast<int>(std::clamp(w.count, 0.0, static_cast<double>(FREE_POSITION_CAPACITY)));
+                const int n = Distribute_Fastener_Positions(e.arrangement, e.auto_end_distances, wanted,
+                                                            w.distances[3] / 1000, w.distances[4] / 1000,
+                                                            w.distances[0] / 1000, total_length, positions);
+                const std::size_t kept = std::min(positions.size(), FREE_POSITION_CAPACITY);
+                std::copy_n(positions.begin(), kept, w.free_positions.begin());
+                if (count == 1 && n >= 0) w.count = static_cast<double>(std::min<std::size_t>(kept, static_cast<std::size_t>(n)));
+            }
             if (count > 1) {
-                const int each = Add_Alternativ_Button_to_PS(px + 25, py + 370, 1, CODE_CHAIN, &e.spacing_reference, 0,
+                const int each = Add_Alternativ_Button_to_PS(px + 220, t, activity, CODE_CHAIN, &e.spacing_reference, 0,
                                                              11, RADIO_BUTTON_LAYOUT);
                 Add_Connected_Text_to_Button_of_PS(each, T("Dübelabstände gelten für jeden einzelnen der").c_str());
-                Sheet_Text(px + 45, py + 400, "markierten Stäbe");
-                const int chain = Add_Alternativ_Button_to_PS(px + 25, py + 410, 1, CODE_CHAIN, &e.spacing_reference, 1,
-                                                              11, RADIO_BUTTON_LAYOUT);
+                Sheet_Text(px + 240, t + 30, "markierten Stäbe");
+                const int chain = Add_Alternativ_Button_to_PS(px + 220, t + 35, activity, CODE_CHAIN,
+                                                              &e.spacing_reference, 1, 11, RADIO_BUTTON_LAYOUT);
                 Add_Connected_Text_to_Button_of_PS(chain, T("Dübelabstände auf den gesamten markierten").c_str());
-                Sheet_Text(px + 45, py + 440, "Stabzug beziehen");
+                Sheet_Text(px + 240, t + 65, "Stabzug beziehen");
             }
         }
 
@@ -880,19 +990,23 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         Add_Scrollable_Area_to_PS(r.x1 + 10, r.y1 + 40, r.x1 + 300, r.y1 + 407, 1, 0, 290, 367, Paint_Section, nullptr,
                                   0);
         if (state.page == 4) {
-            static double layout_length = 0;
-            layout_length = total_length;
-            int box_y = r.y1 + 415;
+            Layout_Length() = total_length;
+            int box_y = layout_top;
             for (int side : {1, 0}) {
                 const ReinforcementSide& rs = side == 1 ? e.left : e.right;
                 if (rs.kind == REINF_NONE) continue;
                 static int sides[2] = {0, 1};
-                Add_Scrollable_Area_to_PS(r.x1 + 10, box_y, r.x1 + 300, box_y + 70, 1, 0, 290, 70, Paint_Layout,
+                Sheet_Text(px + 15, box_y + 12,
+                           side == 1 ? "TRÄGER RÜCKANSICHT (Verstärkung links)" : "TRÄGER (Verstärkung rechts)");
+                Add_Scrollable_Area_to_PS(px + 15, box_y + 16, px + 545, box_y + 116, 1, 0, 530, 100, Paint_Layout,
                                           &sides[side == 1 ? 1 : 0], 0);
-                Layout_Length() = layout_length;
-                box_y += 78;
+                box_y += 120;
             }
         }
+        // The resistance and minimum spacings of the connection.
+        if ((state.page == 3 || state.page == 4) && Current_Fastener_Kind() >= 0 &&
+            (variant == VARIANT_BUILT_UP || e.left.kind != REINF_NONE || e.right.kind != REINF_NONE))
+            Connection_Results(r.x1 + 10, r.y1 + 412, r.x1 + 300, r.y2 - 50, variant);
         Activate_Prop_Sheet();
         Move_Mouse_Cursor_to_Button_of_PS(cancel);
 
@@ -936,6 +1050,13 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 rebuild = true;
                 break;
             } else if (code == CODE_REINFORCEMENT || code == CODE_LEFT_PROFILE || code == CODE_RIGHT_PROFILE) {
+                rebuild = true;
+                break;
+            } else if (code == CODE_LAST_GIVEN || code == CODE_FIRST_GIVEN) {
+                if (code == CODE_LAST_GIVEN) e.auto_end_distances = last_given ? 0 : 1;
+                rebuild = true;
+                break;
+            } else if (code == CODE_A1 || code == CODE_COUNT || code == CODE_FIRST || code == CODE_LAST) {
                 rebuild = true;
                 break;
             } else if (code == CODE_STATE || code == CODE_SPLIT_MODE || code == CODE_ARRANGEMENT) {

@@ -25,6 +25,7 @@
 #include "sheetdata/segment_checks.h"
 #include "sheetdata/settings_rules.h"
 #include "sheets/fire_subsheets.h"
+#include "sheets/section_pictures.h"
 #include "sheets/sheet_common.h"
 
 namespace {
@@ -88,7 +89,7 @@ void Copy_Globals_To_Sheet() {
     // The fire page's exposure case and entered charring depth live in the
     // exposed sides and the global data of the component.
     w.sheathing_position = w.s.sheathing_material == 4 ? 1 : (w.s.sheathing_material == 0 ? 0 : -1);
-    w.fire_exposure_case = Fire_Exposure_Case(w.s);
+    w.fire_exposure_case = Beam_Fire_Exposure_Case(w.s);
     w.charring_depth = w.s.charring_auto ? Component_Charring_Depth(w.s) : Entered_Charring_Depth(w.s);
 }
 
@@ -111,7 +112,7 @@ void Write_Globals_Back() {
     Scale_Dimensions(out, 1 / LENGTH);
     if (w.sheathing_position == 0 || w.sheathing_position == 1) out.sheathing_material = w.sheathing_position == 1 ? 4 : 0;
     if (out.Component_Variant == VARIANT_REINFORCED_BEAM) {
-        Set_Fire_Exposure_Case(out, w.fire_exposure_case);
+        Set_Beam_Fire_Exposure_Case(out, w.fire_exposure_case);
         if (!out.charring_auto) Entered_Charring_Depth(out) = w.charring_depth;
     }
     out.joist_spacing /= SPACING;
@@ -256,6 +257,31 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
     }
 }
 
+// The section as entered, beside the dimension inputs.
+int Paint_Preview(const ScrollPaint& paint) {
+    ComponentSettings stored = Globals_Sheet_Copy().s;
+    Scale_Dimensions(stored, 1 / LENGTH);
+    Draw_Section_Preview(paint.x1, paint.y1, paint.x2, paint.y2, stored);
+    return 0;
+}
+// A kind's picture with the part sizes of a typical section (cm).
+int Paint_Kind_Icon(const ScrollPaint& paint) {
+    ComponentSettings icon;
+    icon.Component_Variant = VARIANT_BUILT_UP;
+    icon.section_kind = paint.datum ? *static_cast<const int*>(paint.datum) : 0;
+    icon.part_width = {6, 20, 20};
+    icon.part_effective_width = {6, 20, 20};
+    icon.part_height = {24, 6, 6};
+    if (icon.section_kind == 4 || icon.section_kind == 6) icon.part_width = {6, 7, 7};
+    if (icon.section_kind == 7 || icon.section_kind == 8) icon.part_width = {5, 20, 20};
+    Complete_Part_Dimensions(icon.section_kind, icon.part_width, icon.part_effective_width);
+    // The picture's margin is for large boxes: the icon fills its box (the
+    // area clips the rest).
+    Draw_Section_Preview(paint.x1 - 12, paint.y1 - 12, paint.x2 + 12, paint.y2 + 12, icon);
+    return 0;
+}
+void Preview(int x, int y) { Add_Scrollable_Area_to_PS(x, y, x + 200, y + 240, 1, 0, 200, 240, Paint_Preview, nullptr, 0); }
+
 void Dimension_Page(int x, int y) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
@@ -264,6 +290,7 @@ void Dimension_Page(int x, int y) {
         Number(x + 5, y + 20, "b", "%5.0f", &s.section_width, CODE_DIMENSION);
         Number(x + 5, y + 45, "h", "%5.0f", &s.section_height, CODE_DIMENSION + 1);
         Sheet_Text(x + 5, y + 90, "Angaben in [mm]");
+        Preview(x + 300, y + 20);
         return;
     }
     if (s.Component_Variant == VARIANT_FLOOR) {
@@ -278,10 +305,16 @@ void Dimension_Page(int x, int y) {
             Check(x + 5, y + 150, "Balken schubweich rechnen", &s.shear_flexible, 0);
         }
         Sheet_Text(x + 5, y + 190, "Angaben in [mm]");
+        if (s.floor_kind != 0) Preview(x + 300, y + 200);
         return;
     }
-    for (int k = 0; k < 9; ++k)
+    // The nine kinds, each over a small picture of its parts.
+    static constexpr std::array<int, 9> KINDS{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    for (int k = 0; k < 9; ++k) {
         Add_Alternativ_Button_to_PS(x + 20 + 52 * k, y + 20, 1, CODE_KIND, &s.section_kind, k, 3, RADIO_BUTTON_LAYOUT);
+        Add_Scrollable_Area_to_PS(x + 8 + 52 * k, y + 38, x + 52 + 52 * k, y + 82, 1, 0, 44, 44, Paint_Kind_Icon,
+                                  const_cast<int*>(&KINDS[static_cast<std::size_t>(k)]), 0);
+    }
     // The dimension inputs of the kind, in the page's order.
     struct Input {
         const char* caption;
@@ -336,12 +369,13 @@ void Dimension_Page(int x, int y) {
         default: break;
     }
     // Each input has a code of its own: CODE_DIMENSION + its place.
-    int yy = y + 60, place = 0;
+    int yy = y + 95, place = 0;
     for (const Input& in : inputs) {
         Number(x + 5, yy, in.caption, in.format, in.value, CODE_DIMENSION + place++);
         yy += 25;
     }
     Sheet_Text(x + 5, yy + 20, "Alle Maßangaben in [mm]");
+    Preview(x + 300, y + 95);
 }
 
 // Material values of the parts as the page shows them (N/mm²); the working
@@ -466,6 +500,14 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
     } else {
         if (built_up) {
             Sheet_Copy_View().settings = &s;
+            // The built-up list holds the types 0 to 8: its panels (4 to 8) count
+            // as panels like the LVL positions of the other list.
+            Sheet_Copy_View().list_position = [](int part) {
+                if (part < 0 || part > 2) return -1;
+                const GlobalsSheetCopy& copy = Globals_Sheet_Copy();
+                const int type = copy.s.material_type[static_cast<std::size_t>(part)];
+                return type >= 4 && type <= 8 ? 4 : copy.list_position[static_cast<std::size_t>(part)];
+            };
             Get_Part_Thickness(1, static_cast<int>(i), nullptr, &label, nullptr);
         } else {
             char text[48];
@@ -705,6 +747,27 @@ void Floor_Material_Page(int x, int y, int mode) {
     Check_Groups(x, yy, mode, true);
 }
 
+// The section of a beam with its sides exposed to fire in red, by case.
+int Paint_Exposure_Icon(const ScrollPaint& paint) {
+    ComponentSettings icon;
+    Set_Beam_Fire_Exposure_Case(icon, paint.datum ? *static_cast<const int*>(paint.datum) : 0);
+    const auto& exposed = icon.fire_exposure[0];  // top, bottom, left, right
+    pxFgc(Nearest_Color_Index(255, 255, 255));
+    pxRect(paint.x1, paint.y1, paint.x2, paint.y2);
+    const int x1 = paint.x1 + 12, x2 = paint.x2 - 12, y1 = paint.y1 + 6, y2 = paint.y2 - 6;
+    pxFgc(Nearest_Color_Index(255, 255, 0));
+    pxRect(x1, y1, x2, y2);
+    pxFgc(Nearest_Color_Index(0, 0, 0));
+    const int xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+    for (int k = 0; k < 4; ++k) pxLine(xs[k], ys[k], xs[(k + 1) % 4], ys[(k + 1) % 4]);
+    pxFgc(Nearest_Color_Index(255, 0, 0));
+    if (exposed[0]) pxRect(x1 - 2, y1 - 4, x2 + 2, y1 - 2);
+    if (exposed[1]) pxRect(x1 - 2, y2 + 2, x2 + 2, y2 + 4);
+    if (exposed[2]) pxRect(x1 - 4, y1, x1 - 2, y2);
+    if (exposed[3]) pxRect(x2 + 2, y1, x2 + 4, y2);
+    return 0;
+}
+
 void Fire_Page(int x, int y) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
@@ -717,25 +780,29 @@ void Fire_Page(int x, int y) {
         w.charring_depth = Auto_Charring_Depth(beta, w.fire_minutes);
     }
     Sheet_Text(x + 5, y + 50, "Brandbeanspruchung");
-    for (int k = 0; k < 5; ++k)
-        Add_Alternativ_Button_to_PS(x + 20 + 80 * k, y + 60, 1, CODE_FIRE, &w.fire_exposure_case, k, 5,
+    static constexpr std::array<int, 5> CASES{0, 1, 2, 3, 4};
+    for (int k = 0; k < 5; ++k) {
+        Add_Alternativ_Button_to_PS(x + 20 + 80 * k, y + 80, 1, CODE_FIRE, &w.fire_exposure_case, k, 5,
                                     RADIO_BUTTON_LAYOUT);
-    Sheet_Text(x + 5, y + 100, "geforderte Feuerwiderstandsdauer");
-    Add_Float_to_PS(x + 250, y + 86, 4, "%4.0f", s.charring_auto ? 1 : -1, CODE_FIRE, &w.fire_minutes);
-    Sheet_Text(x + 300, y + 100, "Minuten");
-    Sheet_Text(x + 5, y + 130, "Abbrandtiefe");
-    Check(x + 120, y + 118, "automatisch", &s.charring_auto, CODE_FIRE);
-    Add_Float_to_PS(x + 250, y + 140, 5, "%5.2f", s.charring_auto ? -1 : 1, CODE_FIRE, &w.charring_depth);
-    Sheet_Text(x + 310, y + 154, "cm");
+        Add_Scrollable_Area_to_PS(x + 40 + 80 * k, y + 60, x + 84 + 80 * k, y + 108, 1, 0, 44, 48, Paint_Exposure_Icon,
+                                  const_cast<int*>(&CASES[static_cast<std::size_t>(k)]), 0);
+    }
+    Sheet_Text(x + 5, y + 140, "geforderte Feuerwiderstandsdauer");
+    Add_Float_to_PS(x + 250, y + 126, 4, "%4.0f", s.charring_auto ? 1 : -1, CODE_FIRE, &w.fire_minutes);
+    Sheet_Text(x + 300, y + 140, "Minuten");
+    Sheet_Text(x + 5, y + 170, "Abbrandtiefe");
+    Check(x + 120, y + 158, "automatisch", &s.charring_auto, CODE_FIRE);
+    Add_Float_to_PS(x + 250, y + 180, 5, "%5.2f", s.charring_auto ? -1 : 1, CODE_FIRE, &w.charring_depth);
+    Sheet_Text(x + 310, y + 194, "cm");
     const ResidualSection r = Residual_Section(w.fire_exposure_case, w.charring_depth * 10, s.section_width,
                                                s.section_height);
-    if (r.width < 0.1 || r.height < 0.1) Sheet_Text(x + 5, y + 190, "Fehler: Restquerschnitt zu klein");
-    Check(x + 5, y + 200,
+    if (r.width < 0.1 || r.height < 0.1) Sheet_Text(x + 5, y + 230, "Fehler: Restquerschnitt zu klein");
+    Check(x + 5, y + 240,
           s.Design_Norm == NORM_EC5 ? T("Biegedrillknicken nachweisen") : T("Kippsicherheit nachweisen"),
           &s.ltb_fire_check, 0);
-    Sheet_Text(x + 5, y + 240, "Hinweis: Beim Brandschutznachweis werden die im Register");
-    Sheet_Text(x + 5, y + 256, "\"Material/Nachweise\" festgelegten Materialkennwerte zugrunde gelegt.");
-    Sheet_Text(x + 5, y + 272, "Der Brandschutznachweis kann nur für unverstärkte Träger geführt werden.");
+    Sheet_Text(x + 5, y + 280, "Hinweis: Beim Brandschutznachweis werden die im Register");
+    Sheet_Text(x + 5, y + 296, "\"Material/Nachweise\" festgelegten Materialkennwerte zugrunde gelegt.");
+    Sheet_Text(x + 5, y + 312, "Der Brandschutznachweis kann nur für unverstärkte Träger geführt werden.");
 }
 
 // The floor's fourth page: the fire check with its sides, and the
@@ -1037,6 +1104,8 @@ int Edit_Global_Settings_Sheet(int mode) {
         Undefine_Prop_Sheet();
         open = rebuild;
     }
+    // Thickness queries read the stored settings again once the sheet is closed.
+    Sheet_Copy_View() = SheetCopyView{};
     if (result != 1) return 0;
     Write_Globals_Back();
     return 1;

@@ -76,8 +76,8 @@ TEST_F(SegmentChecksTest, FireSectionByExposureCaseAndCharringDepth) {
         double width, height;
     };
     for (const Case k : {Case{0, 14, 34}, Case{1, 14, 37}, Case{3, 14, 37}, Case{2, 17, 34}, Case{4, 17, 34}}) {
-        Set_Fire_Exposure_Case(c, k.exposure);
-        EXPECT_EQ(Fire_Exposure_Case(c), k.exposure);
+        Set_Beam_Fire_Exposure_Case(c, k.exposure);
+        EXPECT_EQ(Beam_Fire_Exposure_Case(c), k.exposure);
         const KcritSection s = Kcrit_Section(c, 40, true);
         EXPECT_DOUBLE_EQ(s.width, k.width) << "case " << k.exposure;
         EXPECT_DOUBLE_EQ(s.height, k.height) << "case " << k.exposure;
@@ -85,7 +85,7 @@ TEST_F(SegmentChecksTest, FireSectionByExposureCaseAndCharringDepth) {
     // Automatic: softwood chars at 0.8 mm/min (DIN EN 1995-1-2 Table 3.1),
     // 60 minutes give 4.8 + 0.7 = 5.5 cm.
     c.charring_auto = 1;
-    Set_Fire_Exposure_Case(c, 0);
+    Set_Beam_Fire_Exposure_Case(c, 0);
     EXPECT_NEAR(Component_Charring_Depth(c), 5.5, 1e-9);
     const KcritSection s = Kcrit_Section(c, 40, true);
     EXPECT_NEAR(s.width, 9, 1e-9);

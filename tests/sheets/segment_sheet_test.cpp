@@ -8,6 +8,7 @@
 #include "sections/profile_table.h"
 #include "materials/fastener_catalogue.h"
 #include "materials/fastener_names.h"
+#include "sheetdata/section_values.h"
 #include "sheetdata/segment_checks.h"
 #include "sheetdata/steel_profiles.h"
 
@@ -172,7 +173,7 @@ TEST_F(SegmentSheetTest, ChecksPageStoresTheComputedFactors) {
     c.part[0].g_mean = 690;
     c.charring_auto = 0;
     Entered_Charring_Depth(c) = 1;
-    Set_Fire_Exposure_Case(c, 1);
+    Set_Beam_Fire_Exposure_Case(c, 1);
     auto bars = Beam({6});
     TimberElement& e = *bars[0]->element;
     e.kcrit_formula = 0;
@@ -275,6 +276,69 @@ TEST_F(SegmentSheetTest, FastenerPageChangesTheKind) {
     EXPECT_EQ(e.bolt_steel_grade, 23);
     EXPECT_DOUBLE_EQ(e.d, Get_Fastener_Diameter(kFastenerBolt, e.type_index));
     EXPECT_GT(e.d, 0);
+}
+
+// The spacing page of one bar: a count of 10 of which 4 fit into the bar is
+// cut to 4; bolts through a timber side show their resistance, and an a1
+// below the governing minimum is reported (code 1019).
+TEST_F(SegmentSheetTest, SpacingPageFitsTheCountAndChecksA1) {
+    Init_Dowel_Bolt_Diameters();
+    Component_Settings().section_width = 12;
+    Component_Settings().section_height = 30;
+    auto bars = Beam({1});
+    TimberElement& e = *bars[0]->element;
+    e.left.kind = REINF_TIMBER;
+    e.left.material_type = 0;
+    e.steel_grade_left = 5;
+    e.left.h = 30;
+    e.left.b = 6;
+    e.fastener_kind = kFastenerBolt;
+    e.bolt_diameter_index = 3;
+    e.rows = 1;
+    e.auto_end_distances = 1;
+    Script("press 10004\nset 72 250\nset 75 100\nset 73 10\nscreenshot " + Shot("segment_spacings.png") +
+           "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("segment_spacings.png"));
+    EXPECT_EQ(e.position_count, 4);
+    ASSERT_EQ(e.positions.size(), 4u);
+    EXPECT_NEAR(e.positions[3], 0.85, 1e-9);
+    // A bolt of 6 mm (the first entry) loaded at 90° to the grain needs
+    // a1 = (4 + |cos 90°|) d = 24 mm (DIN EN 1995-1-1, Table 8.4): 20 mm is too close.
+    EXPECT_EQ(e.d, 6);
+    Script("press 10004\nset 72 20\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_EQ(e.connection_results[0], 1019);
+}
+
+// A bar of a built-up I-section (kind 5) without the doubling register takes
+// the component's kind; its fastener page shows the section with the rows
+// and the flange joints' results; the bar keeps no positions.
+TEST_F(SegmentSheetTest, BuiltUpBarTakesTheComponentsKind) {
+    Init_Dowel_Bolt_Diameters();
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 5;
+    c.material_type = {0, 0, 0};
+    c.grade = {5, 5, 5};
+    c.part_width = {6, 20, 20};
+    c.part_effective_width = {6, 20, 20};
+    c.part_height = {30, 6, 6};
+    Calc_Section_Values();
+    auto bars = Beam({2.45});
+    TimberElement& e = *bars[0]->element;
+    e.doubling = 0;
+    e.fastener_kind = kFastenerBolt;
+    e.rows = 2;
+    e.a2 = 60;
+    e.l = 420;
+    Script("press 10003\nscreenshot " + Shot("segment_built_up.png") + "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("segment_built_up.png"));
+    EXPECT_EQ(e.doubling, 5);
+    EXPECT_EQ(e.fastener_kind, kFastenerBolt);
+    EXPECT_EQ(e.position_count, 0);
+    EXPECT_TRUE(e.positions.empty());
 }
 
 }  // namespace

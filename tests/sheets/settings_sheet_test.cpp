@@ -2,6 +2,7 @@
 
 #include "sheets/settings_sheet.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,7 @@
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "sheetdata/section_values.h"
+#include "sheets/section_pictures.h"
 #include "sheetdata/segment_checks.h"
 #include "sheets_fixture.h"
 
@@ -204,6 +206,11 @@ TEST_F(SettingsSheetTest, FirePageValuesAreKept) {
     Copy_Globals_To_Sheet();
     EXPECT_EQ(Globals_Sheet_Copy().fire_exposure_case, 3);
     EXPECT_DOUBLE_EQ(Globals_Sheet_Copy().charring_depth, 2.5);
+    // The page shows the five cases with their exposed sides; cancel keeps all.
+    Script("press 10004\nscreenshot " + Shot("settings_fire.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Shot_Written("settings_fire.png"));
+    EXPECT_EQ(Beam_Fire_Exposure_Case(c), 3);
 }
 
 // The floor's material page: choosing "Steico Joist" takes the product's
@@ -281,6 +288,48 @@ TEST_F(SettingsSheetTest, FloorFirePageBoardAndVibration) {
     EXPECT_GT(c.fire_group4_values[1], 0);
     // Other sides are not exposed: their k2 never exceeds 1.
     EXPECT_LE(c.fire_durations_4[0], 1.0);
+}
+
+// The strength increase of glulam by k_h: DIN 1052 min((600/h)^0.14, 1.1),
+// DIN EN 1995-1-1 3.3(3) min((600/h)^0.1, 1.1), h the section height in mm.
+TEST_F(SettingsSheetTest, GlulamDepthFactorByCode) {
+    ComponentSettings& c = Component_Settings();
+    c.Design_Norm = NORM_DIN1052;
+    c.material_type[0] = 2;
+    c.grade[0] = 3;
+    c.section_height = 40;
+    c.part[0].kh_option = 1;
+    Script("press 10003\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_NEAR(c.part[0].kh, std::pow(600.0 / 400, 0.14), 1e-9);
+    NadEC5Params annex;
+    Design_EC5_Nad_Params = &annex;
+    c.Design_Norm = NORM_EC5;
+    Script("press 10003\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_NEAR(c.part[0].kh, std::pow(600.0 / 400, 0.1), 1e-9);
+    c.part[0].kh_option = 0;
+    Script("press 10003\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_DOUBLE_EQ(c.part[0].kh, 1.0);
+}
+
+// The dimension page shows the section as entered: kind 6 has two flange
+// pairs beside the web (three parts), 8 + 6 + 8 cm wide.
+TEST_F(SettingsSheetTest, DimensionPageShowsTheSection) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 6;
+    c.part_width = {6, 8, 8};
+    c.part_effective_width = {6, 8, 8};
+    c.part_height = {30, 6, 6};
+    Script("press 10002\nscreenshot " + Shot("settings_dimensions.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Shot_Written("settings_dimensions.png"));
+    const PictureSummary& p = Last_Picture_Summary();
+    ASSERT_EQ(p.parts.size(), 3u);
+    EXPECT_NEAR(p.parts[0].x2 - p.parts[0].x1, 22 * p.scale, 2);
+    EXPECT_NEAR(p.parts[2].x2 - p.parts[2].x1, 6 * p.scale, 2);
 }
 
 }  // namespace
