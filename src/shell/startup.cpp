@@ -38,6 +38,8 @@
 #include "sections/profile_database.h"
 #include "sections/thinwall_analysis.h"
 #include "sections/thinwall_unit_flows.h"
+#include "checkset/checks_manager.h"
+#include "checkset/nchw_model.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
 #include "shell/input_assistant.h"
@@ -51,6 +53,7 @@
 #include "diagrams/contours.h"
 #include "views/view_startup.h"
 #include "shell/shell_state.h"
+#include "shell/user_comment.h"
 #include "ui/busy.h"
 #include "calc/bar_input.h"
 #include "connections/conn_joint_values.h"
@@ -170,6 +173,16 @@ void Install_Shell_Hooks() {
     Install_Checkset_Hooks();
     Install_Calculation_Hooks();
     Install_Nchw_Manager_Hooks();
+    // The checks manager's "benutzerdefinierte Anmerkungen": the comment dialog
+    // of the shell for the current check.
+    Nchw_Manager_Hooks().edit_comment = [](Nchw* check) {
+        if (!check) return 0;
+        std::string name = check->name;
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        char title[160];
+        std::snprintf(title, sizeof title, "Anmerkungen zum Nachweis %d: %s", check->number, name.c_str());
+        return Edit_User_Comment(check->comment, title);
+    };
     // The fastener springs of reinforcements take their slip modulus from
     // the connection design.
     Bar_Input_Hooks().slip_modulus = [](int kind, int predrilled, double d, int type_1, int grade_1, double t1,

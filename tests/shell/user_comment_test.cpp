@@ -6,7 +6,10 @@
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "checkset/checks_manager.h"
+#include "checkset/nchw_model.h"
 #include "printlist/kav_stream.h"
+#include "shell/startup.h"
 #include "shell/user_comment.h"
 #include "shell_fixture.h"
 
@@ -144,3 +147,20 @@ TEST_F(UserCommentDialogTest, HelpOpensTheCommentPageAndKeepsWaiting) {
 }
 
 }  // namespace
+
+// The checks manager's comment button edits the current check's comment
+// through the shell's dialog; cancel keeps it.
+TEST_F(UserCommentDialogTest, ChecksManagerEditsTheCommentOfTheCurrentCheck) {
+    Install_Shell_Hooks();
+    ASSERT_NE(Nchw_Manager_Hooks().edit_comment, nullptr);
+    Nchw check;
+    check.number = 3;
+    check.name = "Biegung" + std::string(43, ' ');
+    Set_Script_Text(into_editor() + keys("neu") + button(40));
+    EXPECT_EQ(Nchw_Manager_Hooks().edit_comment(&check), 1);
+    EXPECT_EQ(check.comment, std::string("neu\n"));  // the editor ends its text with a line end
+    Set_Script_Text("close\n");
+    EXPECT_EQ(Nchw_Manager_Hooks().edit_comment(&check), 0);
+    EXPECT_EQ(check.comment, std::string("neu\n"));  // the editor ends its text with a line end
+    EXPECT_EQ(Nchw_Manager_Hooks().edit_comment(nullptr), 0);
+}
