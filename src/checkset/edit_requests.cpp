@@ -189,34 +189,34 @@ int Edit_Einw_Request(EinwEditRequest* request) {
     return 1;
 }
 
-int Edit_Einw() {
+namespace {
+
+// The request of the wrappers: the editor's remembered flags and lists.
+EinwEditRequest Einw_Wrapper_Request() {
     const EinwEditState& s = Einw_Edit_State();
     EinwEditRequest r;
     r.flags = s.Einw_Edit_Flags | 0xa40;
     r.suboption = (s.Einw_Edit_Flags & 0x20) ? s.Einw_Edit_Suboption : s.Einw_View_Norm;
     r.first_list = s.first_list;
     r.second_list = s.second_list;
+    return r;
+}
+
+}  // namespace
+
+int Edit_Einw() {
+    EinwEditRequest r = Einw_Wrapper_Request();
     return Edit_Einw_Request(&r);
 }
 
 int Edit_Einw_Of(Einwirkung* action) {
-    const EinwEditState& s = Einw_Edit_State();
-    EinwEditRequest r;
-    r.flags = s.Einw_Edit_Flags | 0xa40;
-    r.suboption = (s.Einw_Edit_Flags & 0x20) ? s.Einw_Edit_Suboption : s.Einw_View_Norm;
-    r.first_list = s.first_list;
-    r.second_list = s.second_list;
+    EinwEditRequest r = Einw_Wrapper_Request();
     r.action = action;
     return Edit_Einw_Request(&r);
 }
 
 int Edit_Einw_Lf(Lastfall* load_case) {
-    const EinwEditState& s = Einw_Edit_State();
-    EinwEditRequest r;
-    r.flags = s.Einw_Edit_Flags | 0xa40;
-    r.suboption = (s.Einw_Edit_Flags & 0x20) ? s.Einw_Edit_Suboption : s.Einw_View_Norm;
-    r.first_list = s.first_list;
-    r.second_list = s.second_list;
+    EinwEditRequest r = Einw_Wrapper_Request();
     r.load_case = load_case;
     r.action = load_case ? load_case->action : nullptr;
     return Edit_Einw_Request(&r);

@@ -122,7 +122,7 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
     const char* ltb = "     Kippsicherheit wird nachgewiesen\n";
     if (cs.Component_Variant == VARIANT_REINFORCED_BEAM) {
         ok &= put(s, Kav_Format_String("     Abbrandtiefe d╬\\f╬r = %.2lf cm\n", Fire_Charring_Depth(cs)));
-        switch (Fire_Exposure_Case(cs)) {
+        switch (Beam_Fire_Exposure_Case(cs)) {
         case 0: ok &= put(s, "     Abbrand 4-seitig\n"); break;
         case 1: ok &= put(s, "     Abbrand 3-seitig: beide Seitlenflächen und unten\n"); break;
         case 2:

@@ -24,7 +24,7 @@ void Reset_Check_Option_Hooks();
 std::string Collective_Entry_Text(int number, const CalcExtrEntry& entry);
 
 // The effective charring depth (cm) as the fire check takes it; the exposure
-// case (Fire_Exposure_Case) is the segment checks' (sheetdata/segment_checks.h).
+// case (Beam_Fire_Exposure_Case) is the segment checks' (sheetdata/segment_checks.h).
 double Fire_Charring_Depth(const ComponentSettings& cs);
 
 // 1 when the stream shows no write error after the part, else 0.

@@ -74,12 +74,14 @@ void Dwqb_Line_Torsion_Constant(const DwqbLine* line, double* value) {
         const double La = Segment_Chord_Length(s);
         const double tz = (w_out + w_in) / 2;
         I += (La + Lc) / 12 * (tz * tz + (w_in - w_out) * (w_in - w_out) / 4) * tz;
-        // Every zone takes away its face's half of the wall strip it
-        // overlaps, tapered from the thickness at the node to w_in, so that
-        // the sum does not depend on the direction the line is defined in.
+        // The wall strip under the corner zones is counted by the line and
+        // again by the zones: every zone takes away a quarter of that strip
+        // (tapered from the thickness at the node to w_in), so that the two
+        // zones of a joined end remove it once and the sum does not depend
+        // on the direction the line is defined in.
         const double t_node = z.at_start ? line->t1 : line->t2;
         const double ta = (t_node + w_in) / 2;
-        I -= Lc / 6 * ta * (ta * ta + (w_in - t_node) * (w_in - t_node) / 4);
+        I -= Lc / 12 * ta * (ta * ta + (w_in - t_node) * (w_in - t_node) / 4);
     }
     *value = I;
 }
