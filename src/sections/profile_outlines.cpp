@@ -2,12 +2,15 @@
 
 #include "sections/thinwall_analysis.h"
 #include "sections/thinwall_geometry.h"
+#include "sections/thinwall_line_values.h"
 #include "sections/thinwall_topology.h"
+#include "sections/thinwall_unit_stresses.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 ProfileOutlineSetState Profile_Outline_Set;
 
@@ -21,33 +24,15 @@ ProfileOutlineSetState& S() { return Profile_Outline_Set; }
 bool Counts(const DwqbOutlineSegment& seg) { return (seg.flags & SEG_DEFINED) && !(seg.flags & SEG_UNSET); }
 bool Subdivided(const DwqbOutlineSegment& seg) { return (seg.flags & SEG_ARC) && seg.n > 1; }
 
-// The point of an outline segment at its natural coordinate s in [-1, 1]:
-// straight pieces linearly, a face of an arc wall along its wall, a fillet
-// along its own arc.
-void Segment_Point(double s, const DwqbOutlineSegment& seg, double* y, double* z) {
-    if (!(seg.flags & SEG_ARC)) {
-        *y = ((seg.y2 - seg.y1) * s + seg.y1 + seg.y2) / 2;
-        *z = ((seg.z2 - seg.z1) * s + seg.z1 + seg.z2) / 2;
-        return;
-    }
-    const DwqbModel& m = Dwqb_Model();
-    if (seg.parent >= 0 && seg.parent < static_cast<int>(m.lines.size())) {
-        const double u = ((seg.u2 - seg.u1) * s + seg.u1 + seg.u2) / 2;
-        const double w = ((seg.w2 - seg.w1) * s + seg.w1 + seg.w2) / 2;
-        Dwqb_Geometry_Point(u, w, &m.lines[static_cast<std::size_t>(seg.parent)].geometry, y, z);
-        return;
-    }
-    DwqbLineGeometry g;
-    Dwqb_Set_Line_Geometry(seg.y1, seg.z1, seg.y2, seg.z2, seg.rise, 0, 0, 0.001, &g);
-    Dwqb_Geometry_Point(s, 0, &g, y, z);
-}
-
 // Defines the thin-walled model from the wall model and computes the
-// outline segments of its walls; false when there is none.
-bool Define_Model(const ProfileModel* model) {
+// outline segments of its walls; false when there is none. With a summary
+// the analysis runs on the real wall outlines and its section summary is
+// kept there; it stays empty when the analysis gave none.
+bool Define_Model(const ProfileModel* model, std::optional<DwqbSectionSummary>* summary = nullptr) {
     if (!model || model->lines.empty()) return false;
     Dwqb_Reset_Model();
     Dwqb_Init_Definition();
+    if (summary) Dwqb_Model().description.options |= DWQB_OPT_OUTLINE;
     for (int i = 0; i < model->node_count(); ++i) {
         const ProfileModelNode& n = model->nodes[static_cast<std::size_t>(i)];
         if (n.use_count != 0) Dwqb_Add_Node(i, n.x, n.y);
@@ -69,7 +54,13 @@ bool Define_Model(const ProfileModel* model) {
     }
     // The analysis of the model also marks the steel section computation's
     // cached result stale; the outlines are taken whatever it answers.
-    Dwqb_Calc_Section_And_Invalidate();
+    const int rc = Dwqb_Calc_Section_And_Invalidate();
+    // An analysis that stopped early leaves the previous section's summary
+    // in place: only a successful one counts.
+    if (summary && rc == 0) {
+        DwqbSectionSummary record;
+        if (Dwqb_Section_Summary(&record)) *summary = record;
+    }
     if (Dwqb_Model().state == DWQB_ERR_UNKNOWN_NODE) return false;
     Dwqb_Winged_Edge_Structure();
     Dwqb_Set_Line_Outlines();
@@ -134,37 +125,6 @@ const OutlineRing* Ring_Of(int a, int n) {
     if (n < 0 || n > static_cast<int>(p.holes.size())) return nullptr;
     const int index = n == 0 ? p.outer : p.holes[static_cast<std::size_t>(n - 1)];
     return &st.rings[static_cast<std::size_t>(index)];
-}
-
-// Area centroid of the walls from their closed per-line outlines, arcs
-// subdivided finely; false when the walls enclose no area.
-bool Wall_Centroid(const ProfileModel* model, double* cx, double* cy) {
-    const DwqbModel& m = Dwqb_Model();
-    double A = 0, Sx = 0, Sy = 0;
-    for (int i = 0; i < model->line_count() && i < static_cast<int>(m.lines.size()); ++i) {
-        std::vector<OutlinePoint> pts;
-        for (const DwqbOutlineSegment& seg : m.lines[static_cast<std::size_t>(i)].outline) {
-            if (!Counts(seg)) continue;
-            const int n = Subdivided(seg) ? std::max(4 * seg.n, 32) : 1;
-            for (int j = 0; j < n; ++j) {
-                OutlinePoint p;
-                Segment_Point(-1 + 2.0 * j / n, seg, &p.x, &p.y);
-                pts.push_back(p);
-            }
-        }
-        for (std::size_t k = 0; k < pts.size(); ++k) {
-            const OutlinePoint& a = pts[k];
-            const OutlinePoint& b = pts[(k + 1) % pts.size()];
-            const double c = a.x * b.y - b.x * a.y;
-            A += c;
-            Sx += (a.x + b.x) * c;
-            Sy += (a.y + b.y) * c;
-        }
-    }
-    if (std::fabs(A) < 1e-12) return false;
-    *cx = Sx / (3 * A);
-    *cy = Sy / (3 * A);
-    return true;
 }
 
 // Direction in which line j leaves node v (the tangent of an arc).
@@ -276,7 +236,7 @@ void Profile_Model_Outline(ProfileModel* model) {
             if (Subdivided(seg)) n = slot == 2 || slot == 7 ? 2 * seg.n : seg.n;
             for (int j = 0; j < n; ++j) {
                 double x, y;
-                Segment_Point(-1 + 2.0 * j / n, seg, &x, &y);
+                Dwqb_Segment_Point(-1 + 2.0 * j / n, &seg, &x, &y);
                 L.outline_x.push_back(x);
                 L.outline_y.push_back(y);
                 if (first) {
@@ -306,9 +266,12 @@ int Profile_Outline_Faces(ProfileModel* model, int mode) {
     ProfileOutlineSetState& st = S();
     st.faces.clear();
     st.face_exists.clear();
-    if (!Define_Model(model)) return 0;
-    double cx = 0, cy = 0;
-    if (!Wall_Centroid(model, &cx, &cy)) return 0;
+    std::optional<DwqbSectionSummary> summary;
+    if (!Define_Model(model, &summary)) return 0;
+    // The points are kept relative to the centroid of the section summary;
+    // a section the analysis gave no values for has no outline.
+    if (!summary) return 0;
+    const double cx = summary->value(25), cy = summary->value(26);
     const DwqbModel& m = Dwqb_Model();
     const int lines = model->line_count();
     st.faces.assign(static_cast<std::size_t>(2 * lines), {});
@@ -347,7 +310,7 @@ int Profile_Outline_Faces(ProfileModel* model, int mode) {
             }
             for (int j = 0; j < n; ++j) {
                 OutlinePoint p;
-                Segment_Point(-1 + j * step, seg, &p.x, &p.y);
+                Dwqb_Segment_Point(-1 + j * step, &seg, &p.x, &p.y);
                 p.x -= cx;
                 p.y -= cy;
                 p.s = mode == 2 && j % 2 == 1 ? 1 : 0;

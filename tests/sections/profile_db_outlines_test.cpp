@@ -270,6 +270,22 @@ TEST(ProfileDbOutline, SameRingsWithTheOutlineModeSwitchedOn) {
     EXPECT_DOUBLE_EQ(Profile_Outline_Total_Area(), area);
 }
 
+TEST(ProfileDbOutline, NoOutlineForASectionWithoutValues) {
+    // a wall of no length leaves the section without values, hence
+    // without a centroid to place the outline on
+    ProfileModelPtr m = Profile_Model_Channel(200, 80, 10, 6);
+    ASSERT_EQ(Profile_Outline_Build(m.get(), 0), 1);
+    const ProfileModelLine& web = m->lines[1];
+    m->nodes[static_cast<std::size_t>(web.end)].x = m->nodes[static_cast<std::size_t>(web.start)].x;
+    m->nodes[static_cast<std::size_t>(web.end)].y = m->nodes[static_cast<std::size_t>(web.start)].y;
+    EXPECT_EQ(Profile_Outline_Faces(m.get(), 0), 0);
+    EXPECT_EQ(Profile_Outline_Build(m.get(), 0), 0);
+    EXPECT_EQ(Profile_Outline_Polygon_Count(), 0);
+    double x0 = 7, x1, y0, y1;
+    EXPECT_EQ(Profile_Outline_Bounds(&x0, &x1, &y0, &y1), 0);
+    EXPECT_EQ(x0, 7);
+}
+
 TEST(ProfileDbOutline, AngleCentroid) {
     // L 100 x 80 x 10 with sharp corners: centroid from the two legs
     ProfileModelPtr m = Profile_Model_Angle(100, 80, 10, 10);
