@@ -344,6 +344,9 @@ int Dwqb_Calc_Section() {
     m.exact_walls = Dwqb_Exact_Wall_Strips != 0 || (m.run_options & DWQB_OPT_EXACT_WALLS);
     m.given = {S.A, S.ys, S.zs, S.alpha, S.I1, S.I2, S.W1_top, S.W1_bottom, S.W2_pos, S.W2_neg,
                S.It, S.Iw, S.Iw_c, S.yM, S.zM, S.r_omega, S.A_omega_z, S.A_omega_y, S.Wpl_y, S.Wpl_z};
+    // The outline values of an earlier section go first, so that a run that
+    // stops early leaves none behind to be taken for this section's.
+    Reset_Dwqb_Outline_State();
     if (m.state != 0) return m.state;
     if (m.nodes.empty() || m.lines.empty()) return Fail(DWQB_ERR_EMPTY);
     const bool outline = (m.run_options & DWQB_OPT_OUTLINE) || Dwqb_Force_Triangulation;

@@ -503,6 +503,19 @@ namespace {
 // The extreme unit stresses of bending over the outline of an I are those
 // of its outer fibres; a flat bar carries a shear force across its
 // thickness in no centre-line flow.
+// A section whose analysis stops early leaves no summary of the section
+// analysed before it.
+TEST_F(OutlineSection, NoSummaryLeftFromAnEarlierSection) {
+    const Shape s = I_Shape(15, 1.07, 30 - 1.07, 0.71);
+    Define(s.nodes, s.walls, DWQB_OPT_OUTLINE);
+    ASSERT_EQ(Run_Outline(), 0);
+    DwqbSectionSummary sum;
+    ASSERT_EQ(Dwqb_Section_Summary(&sum), 1);
+    Define({{0, 0}, {0, 0}}, {{1, 2, 1.0}}, DWQB_OPT_OUTLINE);  // a wall of no length
+    EXPECT_NE(Run_Outline(), 0);
+    EXPECT_EQ(Dwqb_Section_Summary(&sum), 0);
+}
+
 TEST_F(OutlineSection, BendingExtremesAndFlatBar) {
     const double b = 15, tf = 1.07, tw = 0.71, h = 30 - 1.07;
     Compute(I_Shape(b, tf, h, tw));
