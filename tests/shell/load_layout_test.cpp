@@ -14,6 +14,7 @@
 #include "model/loads.h"
 #include "model/picking.h"
 #include "shell/load_layout.h"
+#include "shell/load_picking.h"
 #include "shell/setup.h"
 #include "shell/system_graphic.h"
 #include "window_fixture.h"
@@ -253,6 +254,35 @@ TEST_F(LoadLayout, RowGeometryOfTheDrawnSystemGraphic) {
     EXPECT_EQ(Get_Load_Row_Geometry(shown + 5, 0, &a_clamped, nullptr), Get_Load_Row_Geometry(shown - 1, 0, &a_last, nullptr));
     EXPECT_EQ(a_clamped, a_last);
     EXPECT_EQ(Get_Load_Row_Geometry(0, 99, nullptr, nullptr), Get_Load_Row_Geometry(0, 2, nullptr, nullptr));
+}
+
+// A force along the beam is drawn at the height of its lever arm (0.4 m at
+// 100 px/m = 40 px above the bar at 300), from x = 2 m (column 236) 20
+// pixels (2 kN × 10) against its direction; a longitudinal load with its
+// end ordinate 0.6 sits in a band from 60 − 8 = 52 to 68 pixels above the
+// bar, joined to it. The body rectangles show where, 2 pixels larger.
+TEST_F(LoadLayout, LeverArmAndBaseOffsetAreDrawn) {
+    PointLoad p;
+    p.kind = 0x200;
+    p.x = 2;
+    p.value_1 = 2;
+    p.value_2 = 0.4;
+    const LoadDrawing d = Draw_Point_Load(&p, 300, 10, false);
+    EXPECT_EQ(d.body_x0, 216 - 2);
+    EXPECT_EQ(d.body_x1, 236 + 2);
+    EXPECT_EQ(d.body_y0, 260 - 5 - 2);
+    EXPECT_EQ(d.body_y1, 260 + 5 + 2);
+    LineLoad n;
+    n.kind = 0x300;
+    n.x_start = 1;
+    n.length = 2;
+    n.qa = 3;
+    n.qe = 0.6;
+    const LoadDrawing e = Draw_Line_Load(&n, 300, 10, false);
+    EXPECT_EQ(e.body_x0, 136 - 2);
+    EXPECT_EQ(e.body_x1, 336 + 2);
+    EXPECT_EQ(e.body_y0, 300 - 68 - 2);
+    EXPECT_EQ(e.body_y1, 300 + 2);
 }
 
 }  // namespace
