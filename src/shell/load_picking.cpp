@@ -11,9 +11,11 @@
 #include "model/load_types.h"
 #include "model/loads.h"
 #include "model/picking.h"
+#include "model/scale_settings.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "platform/sheets_internal.h"
+#include "shell/load_layout.h"
 #include "shell/main_sheet.h"
 #include "shell/selection.h"
 #include "shell/shell_state.h"
@@ -246,18 +248,29 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks)
         bottom = y0 + h;
         label_y = y0 + h / 2;
     } else if (category == LOAD_LONGITUDINAL) {
-        const int h = 8;
-        pxLine(xa, base_y - h, xe, base_y - h);
-        pxLine(xa, base_y, xa, base_y - h);
-        pxLine(xe, base_y, xe, base_y - h);
+        // A band 16 pixels high at the base offset beside the bar, joined
+        // to the bar by verticals when it does not sit on it.
+        LineLoad laid = *m;
+        Layout_Line_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, 0);
+        const int y0 = base_y - laid.scr_base, y1 = base_y - laid.scr_height_a;
+        pxLine(xa, y0, xe, y0);
+        pxLine(xa, y1, xe, y1);
+        pxLine(xa, y0, xa, y1);
+        pxLine(xe, y0, xe, y1);
+        if (laid.scr_base > 0) {
+            pxLine(xa, base_y, xa, y0);
+            pxLine(xe, base_y, xe, y0);
+        }
+        const int mid = (y0 + y1) / 2;
         const int dir = m->qa >= 0 ? 1 : -1;
         for (int x = xa + 7; x < xe - 3; x += 14) {
-            pxLine(x - 4 * dir, base_y - h / 2, x + 4 * dir, base_y - h / 2);
-            pxLine(x + 4 * dir, base_y - h / 2, x + dir, base_y - h / 2 - 3);
-            pxLine(x + 4 * dir, base_y - h / 2, x + dir, base_y - h / 2 + 3);
+            pxLine(x - 4 * dir, mid, x + 4 * dir, mid);
+            pxLine(x + 4 * dir, mid, x + dir, mid - 3);
+            pxLine(x + 4 * dir, mid, x + dir, mid + 3);
         }
-        top = base_y - h;
-        label_y = base_y - h / 2;
+        top = std::min(y0, y1);
+        bottom = std::max({y0, y1, base_y});
+        label_y = mid;
     } else {
         auto height = [&](double q) { return q == 0 ? 0 : std::max(static_cast<int>(std::fabs(q) * scale), 5); };
         const int ha = height(m->qa), he = height(m->qe);
@@ -335,18 +348,35 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
         to = base_y + 18;
         size = 20;
     } else if (kind == 2 || kind == 3) {
-        const int n = m->value_1 == 0 ? 0 : (m->value_1 > 0 ? 1 : -1) * std::max(static_cast<int>(std::fabs(m->value_1) * scale), 8);
+        // Along the beam at the height of the lever arm: a connector from
+        // the bar, then the arrow (kind 2) or the deformation symbol turned
+        // along the beam (kind 3).
+        PointLoad laid = *m;
+        Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, 0);
+        const int ay = base_y - laid.scr_x;
+        const int n = laid.scr_from - laid.scr_to;
+        size = laid.scr_size;
         if (!nothing) {
-            pxLine(x, base_y, x - n, base_y);
-            if (n != 0) {
-                pxLine(x, base_y, x - (n > 0 ? 4 : -4), base_y - 3);
-                pxLine(x, base_y, x - (n > 0 ? 4 : -4), base_y + 3);
+            if (ay != base_y) pxLine(x, base_y, x, ay);
+            if (kind == 2) {
+                pxLine(x, ay, x - n, ay);
+                if (n != 0) {
+                    pxLine(x - n, ay, x - n + (n > 0 ? 4 : -4), ay - 3);
+                    pxLine(x - n, ay, x - n + (n > 0 ? 4 : -4), ay + 3);
+                }
+            } else if (n != 0) {
+                const int d = n > 0 ? -1 : 1;  // towards scr_to
+                pxLine(x, ay, x + d * 14, ay);
+                pxLine(x + d * 14, ay, x + d * 10, ay - 3);
+                pxLine(x + d * 14, ay, x + d * 10, ay + 3);
+                pxLine(x + d * 15, ay - 8, x + d * 15, ay + 8);
             }
         }
         out.body_x0 = std::min(x, x - n) - 2;
         out.body_x1 = std::max(x, x - n) + 2;
-        out.body_y0 = base_y - size / 2 - 2;
-        out.body_y1 = base_y + size / 2 + 2;
+        out.body_y0 = ay - size / 2 - 2;
+        out.body_y1 = ay + size / 2 + 2;
+        from = to = ay;
     } else {
         int n = m->value_1 == 0 ? 0 : std::max(static_cast<int>(std::fabs(m->value_1) * scale), 8);
         if (m->value_2 != 0) {

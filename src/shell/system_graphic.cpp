@@ -18,6 +18,7 @@
 #include "model/action_graphics.h"
 #include "model/picking.h"
 #include "model/scale_settings.h"
+#include "shell/load_layout.h"
 #include "shell/load_picking.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
@@ -51,7 +52,7 @@ struct ActionLoads {
 
 // The action blocks below the system row (defined with the single views).
 int measure_action_block(const Einwirkung* action, double scale);
-int draw_action_rows(const Einwirkung* action, int x1, int y, double scale);
+int draw_action_rows(const Einwirkung* action, int action_index, int x1, int y, double scale);
 
 std::vector<ActionLoads> collect() {
     std::vector<ActionLoads> out;
@@ -208,10 +209,26 @@ void register_bars(int y) {
 
 }  // namespace
 
+void Setup_System_Graphic_Layout(int x1, int x2) {
+    double total = 0;
+    for (const auto& b : Bar_List_State().Beam_Bar_List) total = std::max(total, b->start_x + b->length);
+    Frame& f = F();
+    f.origin = x1 + kOrigin;
+    f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
+    f.total = total;
+    Bar_List_State().Beam_Pixels_Per_Metre = total > 0 ? f.width / total : 0;
+    Bar_List_State().Drawing_Width = f.width;
+}
+
 int X_To_Pixel(double x) {
     const Frame& f = F();
     if (f.total <= 0) return f.origin;
     return f.origin + static_cast<int>(f.width * x / f.total);
+}
+
+int Signed_Length_To_Pixels(double length) {
+    const int n = Length_To_Pixels(length);
+    return length < 0 ? -n : n;
 }
 
 int Length_To_Pixels(double length) {
@@ -255,12 +272,8 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     double total = 0;
     for (const auto& b : bars) total = std::max(total, b->start_x + b->length);
     if (bars.empty() || total <= 0) return;
+    Setup_System_Graphic_Layout(x1, x2);
     Frame& f = F();
-    f.origin = x1 + kOrigin;
-    f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
-    f.total = total;
-    Bar_List_State().Beam_Pixels_Per_Metre = f.width / total;
-    Bar_List_State().Drawing_Width = f.width;
     // Drawn within the caller's clip (the band in its area).
     const int colour = pxQFgc();
     int cx1, cy1, cx2, cy2;
@@ -276,6 +289,8 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     if (Bar_List_State().Classes_Registered) Init_Pick_Tree(g.x1, g.y1, g.x2, g.y2);
     f.system_axis = axis;
     Forget_Drawn_Loads();
+    Clear_Load_Rows(false);
+    Layout_Load_Graphics();
     draw_axis(axis, x1);
     register_bars(axis);
     for (std::size_t k = 0; k < bars.size(); ++k)
@@ -283,6 +298,7 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     draw_dimensions(axis + 40);
     const double scale = Load_Drawing_Scale();
     int y = y1 + 8 + kSystemBand;
+    int action_index = 0;
     for (const ActionLoads& al : collect()) {
         pxFgc(BLACK_CI);
         pxSULn(0x88888888u);
@@ -307,7 +323,7 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
                                              x1 + 12 + box.right - box.left, y + 18, 0);
             }
         Push_RFont();
-        y = draw_action_rows(al.action, x1, y + kActionHeading, scale);
+        y = draw_action_rows(al.action, action_index++, x1, y + kActionHeading, scale);
     }
     pxView(cx1, cy1, cx2, cy2);
     pxFgc(colour);
@@ -345,6 +361,7 @@ struct ViewRow {
     std::vector<LineLoad*> lines;
     std::vector<PointLoad*> points;
     int above = 0, below = 0;
+    int flags = 0;  // the symbol strips the row shows
 };
 
 void add_picture(std::vector<ViewRow>& rows, Lastbild* picture) {
@@ -365,9 +382,14 @@ void add_picture(std::vector<ViewRow>& rows, Lastbild* picture) {
 void extend(ViewRow& r, const LineLoad& l, double scale) {
     const int category = Load_Category(l.kind);
     if (category == LOAD_SELF_WEIGHT || category == LOAD_SELF_WEIGHT_AUTO || category == LOAD_TEMPERATURE) {
+        r.flags |= category == LOAD_TEMPERATURE ? ROW_TEMPERATURE_STRIP : ROW_SELF_WEIGHT_STRIP;
         r.below = std::max(r.below, 5 + (category == LOAD_TEMPERATURE ? 15 : 17));
     } else if (category == LOAD_LONGITUDINAL) {
-        r.above = std::max(r.above, 8);
+        // The band of 16 pixels centred at its base offset beside the bar.
+        LineLoad laid = l;
+        Layout_Line_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, 0);
+        r.above = std::max(r.above, std::max(laid.scr_height_a, 8));
+        r.below = std::max(r.below, std::max(-laid.scr_base, 0));
     } else {
         auto height = [&](double q) { return q == 0 ? 0 : std::max(static_cast<int>(std::fabs(q) * scale), 5); };
         r.above = std::max(r.above, std::max(height(l.qa), height(l.qe)) + kLabelRoom);
@@ -377,10 +399,14 @@ void extend(ViewRow& r, const LineLoad& l, double scale) {
 void extend(ViewRow& r, const PointLoad& p, double scale) {
     const int kind = Load_Category(p.kind);
     if (kind == POINT_SUPPORT_DEFORMATION) {
+        r.flags |= ROW_DEFORMATION_STRIP;
         r.below = std::max(r.below, 18 + kLabelRoom);
     } else if (kind == 2 || kind == 3) {
-        r.above = std::max(r.above, 8);
-        r.below = std::max(r.below, 8);
+        // The arrow at its height beside the bar.
+        PointLoad laid = p;
+        Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, 0);
+        r.above = std::max(r.above, std::max(laid.scr_x, 0) + 8);
+        r.below = std::max(r.below, std::max(-laid.scr_x, 0) + 8);
     } else {
         int n = p.value_1 == 0 ? 0 : std::max(static_cast<int>(std::fabs(p.value_1) * scale), 8);
         if (p.value_2 != 0) n = std::max(n, 20);
@@ -447,10 +473,12 @@ constexpr int kViewHeading = 20;
 
 // Draws the rows one below the other from y; answers the y below them.
 // With `picks` the loads register their pick rectangles (graphics area).
-int draw_rows(const std::vector<ViewRow>& rows, int x1, int y, double scale, bool picks) {
+int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y, double scale, bool picks) {
     const auto& names = Application_Setup().Load_Target_Names;
+    int target = 0;
     for (const ViewRow& r : rows) {
         const int axis = y + r.above;
+        Record_Load_Row(action_index, target++, axis, r.above, r.below, r.flags);
         if (names.size() > 1) {
             const int i = Load_Target_Index(r.code);
             if (i >= 0 && i < static_cast<int>(names.size())) {
@@ -475,8 +503,8 @@ int measure_action_block(const Einwirkung* action, double scale) {
     return h;
 }
 
-int draw_action_rows(const Einwirkung* action, int x1, int y, double scale) {
-    return draw_rows(view_rows(action_load_cases(action), scale), x1, y, scale, true);
+int draw_action_rows(const Einwirkung* action, int action_index, int x1, int y, double scale) {
+    return draw_rows(view_rows(action_load_cases(action), scale), action_index, x1, y, scale, true);
 }
 
 int measure_view(const std::vector<Lastfall*>& load_cases) {
@@ -503,7 +531,8 @@ void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_ca
     pxFgc(BLACK_CI);
     pxText(x1 + 10, y1 + 15, Fit_Heading(heading, x2 - x1 - 20).c_str(), -1);
     Push_RFont();
-    draw_rows(view_rows(load_cases, Load_Drawing_Scale()), x1, y1 + kViewHeading, Load_Drawing_Scale(), false);
+    Clear_Load_Rows(true);
+    draw_rows(view_rows(load_cases, Load_Drawing_Scale()), -1, x1, y1 + kViewHeading, Load_Drawing_Scale(), false);
     f = kept;
     pxFgc(colour);
 }

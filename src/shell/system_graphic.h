@@ -20,9 +20,14 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2);
 // The menu of the graphics area (one item: the system graphic).
 ResultMenu* System_Graphic_Menu();
 
+// The frame of the drawing between the columns x1 and x2: the axis starts
+// 36 pixels in and runs over the width less 72 pixels.
+void Setup_System_Graphic_Layout(int x1, int x2);
 // Pixel column of an abscissa (m) in the last drawing; length in pixels.
 int X_To_Pixel(double x);
 int Length_To_Pixels(double length);
+// Rounded, with the sign of the length.
+int Signed_Length_To_Pixels(double length);
 // Largest absolute load ordinate gives 50 pixels; 1 without loads.
 double Load_Drawing_Scale();
 

@@ -15,6 +15,7 @@
 #include "model/loads.h"
 #include "model/scale_settings.h"
 #include "model/timber_element.h"
+#include "shell/load_layout.h"
 #include "shell/main_areas.h"
 #include "shell/setup.h"
 #include "shell/system_graphic.h"
@@ -154,6 +155,19 @@ TEST_F(LoadViews, LoadCaseViewDrawsItsLoadsInTheMainBeamRowOnly) {
     EXPECT_LT(blue_rows, 50 + 17 + 25);
     EXPECT_GT(first, height / 3);
     EXPECT_LT(last, 2 * height / 3 + 20);
+    // The view's rows are known: the roofing's 50 pixels end at the top
+    // of the main beam's row, drawn 3 pixels above its bar; a target index
+    // beyond the rows takes the last row.
+    const int main_beam = Load_Target_Index(1);
+    ASSERT_EQ(main_beam, 1);
+    int above = 0, below = 0;
+    const int bar = Get_View_Row_Geometry(main_beam, &above, &below);
+    EXPECT_EQ(first, bar - 3 - 50);
+    EXPECT_GE(above, 50 + 5);
+    EXPECT_TRUE(Get_View_Row_Flags(main_beam) & ROW_SELF_WEIGHT_STRIP);
+    EXPECT_FALSE(Get_View_Row_Flags(0) & ROW_SELF_WEIGHT_STRIP);
+    EXPECT_EQ(Get_View_Row_Geometry(99, nullptr, nullptr), Get_View_Row_Geometry(2, nullptr, nullptr));
+    EXPECT_GT(Get_View_Row_Geometry(2, nullptr, nullptr), bar + below);
 }
 
 TEST_F(LoadViews, ResultAreaDrawingsLeaveTheGraphicsAreaPicksAlone) {

@@ -17,6 +17,7 @@
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
 #include "shell/selection.h"
+#include "shell/load_layout.h"
 #include "shell/shell_fixture.h"
 #include "shell/tree_images.h"
 #include "ui/icon_bar.h"
@@ -48,6 +49,7 @@ protected:
         Reset_Object_Tree();
         Reset_Tree_Image_Set();
         Reset_Tree_Views();
+        Reset_Load_Rows();
     }
     // Reads a component of examples/ (copied into the test's folder).
     void open_example(const char* name = "two-span") {

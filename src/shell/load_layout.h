@@ -1,0 +1,80 @@
+#pragma once
+// Screen fields of the loads: where each line and point load sits along the
+// beam, how high its ordinates are drawn, which side of the bar it takes and
+// which way its arrows point. Filled before the loads are drawn; the drawing
+// and the pick rectangles work from these fields.
+
+struct LineLoad;
+struct PointLoad;
+
+// Flags of a load row (beam or load target row of an action block).
+enum LOAD_ROW_FLAGS {
+    ROW_SELF_WEIGHT_STRIP = 0x0002,   // a strip of self-weight symbols (24 px)
+    ROW_TEMPERATURE_STRIP = 0x0004,   // a strip of temperature symbols (17 px)
+    ROW_DEFORMATION_STRIP = 0x0008,   // a strip of support-deformation symbols (25 px)
+    ROW_MIRRORED = 0x1000,            // loads drawn below the bar, letters below
+    ROW_TITLE_VERTICAL = 0x2000,      // title written vertically at the left
+    ROW_SIDES_EXCHANGED = 0x4000,
+};
+inline constexpr int LOAD_STRIP_GAP = 5;
+inline constexpr int SELF_WEIGHT_STRIP = 24;
+inline constexpr int TEMPERATURE_STRIP = 17;
+inline constexpr int DEFORMATION_STRIP = 25;
+
+// Bits of scr_flags.
+enum LOAD_SCREEN_FLAGS {
+    SCR_OTHER_SIDE = 0x1,      // drawn on the other side of the bar
+    SCR_REVERSED = 0x2,        // acts against the default direction
+    SCR_MOMENT_REVERSED = 0x4, // the moment arc turns the other way
+};
+
+// The factors a layout works with: pixels per load unit of line loads
+// (`line_scale`) and of point loads (`point_scale`), and the scale setting
+// of lengths beside the bar (`length_factor`).
+struct LoadLayoutScale {
+    double line_scale = 1;
+    double point_scale = 1;
+    double length_factor = 1;
+};
+
+// Screen fields of one load in a row, from the current frame of the system
+// graphic (X_To_Pixel). `row_flags` of the load's row: ROW_MIRRORED and
+// ROW_TITLE_VERTICAL are used.
+void Layout_Line_Load(LineLoad& load, const LoadLayoutScale& scale, int row_flags);
+void Layout_Point_Load(PointLoad& load, const LoadLayoutScale& scale, int row_flags);
+
+// The scale of the model's loads now: Load_Drawing_Scale times the scale
+// settings' factors (2 line loads, 1 point loads, 0 lengths).
+LoadLayoutScale Current_Load_Layout_Scale();
+
+// Fills the screen fields of every load of the load model (display tag 5,
+// row its running number). Nothing for a beam of length 0.
+void Layout_Load_Graphics();
+
+// How far a load's label sits from the bar: 0 for longitudinal loads, else
+// the load's extent on its side plus the symbol strips the row shows there.
+// `above` and `below` are the row's extents.
+int Load_Label_Offset(const LineLoad& load, int row_flags, int above, int below);
+int Load_Label_Offset(const PointLoad& load, int row_flags, int above, int below);
+
+// Calls the callbacks for every laid-out line load, then every point load,
+// whose display tag shares a bit with `mask`; a callback answering 0 stops
+// the walk, which then answers 0; else 1.
+int ForEach_Load_Graphic(int (*line)(LineLoad*, void*), int (*point)(PointLoad*, void*), void* user, int mask);
+
+// Row geometry of the last drawing of the system graphic: the y of the bar
+// of a load target row of an action block and its extents above and below
+// the bar; an action index beyond the shown blocks is taken as the last
+// one, a target index beyond the rows as the last target. -1 before any
+// drawing. The single views (result area) keep their own rows.
+int Get_Load_Row_Geometry(int action_index, int target_index, int* above, int* below);
+int Get_Load_Row_Flags(int action_index, int target_index);
+int Get_View_Row_Geometry(int target_index, int* above, int* below);
+int Get_View_Row_Flags(int target_index);
+
+// Recorded by the drawings: one row of an action block (or of the single
+// view when `action_index` is -1).
+void Record_Load_Row(int action_index, int target_index, int base_y, int above, int below, int flags);
+void Clear_Load_Rows(bool view);
+// Forgets every recorded row (start state).
+void Reset_Load_Rows();
