@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/component_files.h"
 #include "base/textfile.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
@@ -91,6 +92,10 @@ protected:
         setenv("VUR_APPLICATION", "171", 1);
         setenv("VUR_PRIVATE_DATA", BRTH_DATA_DIR, 1);
         Reset_CurOb();
+        // The component's files (the checks' exchange file among them) in a
+        // folder of this test, not in the working folder that parallel test
+        // processes share.
+        Set_Component_Identification((folder / "POS1").c_str());
         Reset_Input_File_State();
         Reset_Scale_Settings();
         Reset_Loads_State();
@@ -110,9 +115,11 @@ protected:
         Reset_Loads_State();
         unsetenv("VUR_APPLICATION");
         unsetenv("VUR_PRIVATE_DATA");
+        Reset_Component_Files();
         Reset_CurOb();
         ModelTest::TearDown();
     }
+    TestFolder folder;
     static std::string template_bytes(int n) {
         return Read_All(std::string(BRTH_DATA_DIR) + "/BRTH0" + std::to_string(n) + ".INP");
     }
