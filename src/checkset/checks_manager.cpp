@@ -968,34 +968,29 @@ void Delete_Current_Nchw_Object() {
         }
         (void)handle;
     };
-    if (NchwExtr* e = m.Cur_Nchw_Extr) {
-        if (!Ask({"aktuelle Extremalbildungsvorschrift löschen?"})) return;
-        Nchw* c = e->owner;
-        NchwExtr* next = c ? neighbour(c->extrs, e) : nullptr;
+    // Deletes the current record of a check after the question, then shows
+    // its neighbour in the rebuilt tree.
+    auto remove = [&](auto* record, const char* question, auto list, void (*clear_panel)(), auto free_record,
+                      auto show_record) {
+        if (!Ask({question})) return;
+        Nchw* c = record->owner;
+        auto* next = c ? neighbour(list(c), record) : nullptr;
         Clear_Nchw_Tree(1);
-        Clear_Extr_Panel();
-        Free_Extr(e);
+        clear_panel();
+        free_record(record);
         Select(0, c ? c->number : -1);
-        after(c, 0, Show_Extr_Panel, next);
-    } else if (NchwLkom* l = m.Cur_Nchw_Lkom) {
-        if (!Ask({"aktuelles Lastkollektiv löschen?"})) return;
-        Nchw* c = l->owner;
-        NchwLkom* next = c ? neighbour(c->lkoms, l) : nullptr;
-        Clear_Nchw_Tree(1);
-        Clear_Lkom_Panel();
-        Delete_Nchw_Lkom(l);
-        Select(0, c ? c->number : -1);
-        after(c, 0, Show_Lkom_Panel, next);
-    } else if (NchwLkomGenRule* g = m.Cur_Nchw_Gen_Rule) {
-        if (!Ask({"aktuelle Lastkollektiv-Generierungsvorschrift löschen?"})) return;
-        Nchw* c = g->owner;
-        NchwLkomGenRule* next = c ? neighbour(c->gens, g) : nullptr;
-        Clear_Nchw_Tree(1);
-        Clear_Lkom_Gen_Panel();
-        Delete_Lkom_Gen_Rule(g);
-        Select(0, c ? c->number : -1);
-        after(c, 0, Show_Lkom_Gen_Panel, next);
-    }
+        after(c, 0, show_record, next);
+    };
+    if (NchwExtr* e = m.Cur_Nchw_Extr)
+        remove(e, "aktuelle Extremalbildungsvorschrift löschen?", [](Nchw* c) -> auto& { return c->extrs; },
+               Clear_Extr_Panel, Free_Extr, Show_Extr_Panel);
+    else if (NchwLkom* l = m.Cur_Nchw_Lkom)
+        remove(l, "aktuelles Lastkollektiv löschen?", [](Nchw* c) -> auto& { return c->lkoms; }, Clear_Lkom_Panel,
+               Delete_Nchw_Lkom, Show_Lkom_Panel);
+    else if (NchwLkomGenRule* g = m.Cur_Nchw_Gen_Rule)
+        remove(g, "aktuelle Lastkollektiv-Generierungsvorschrift löschen?",
+               [](Nchw* c) -> auto& { return c->gens; }, Clear_Lkom_Gen_Panel, Delete_Lkom_Gen_Rule,
+               Show_Lkom_Gen_Panel);
 }
 
 // ---------------------------------------------------------------- the sheet
