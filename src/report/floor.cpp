@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/ec5_point_check.h"
 #include "materials/clt.h"
 #include "model/bars.h"
 #include "model/norm.h"
@@ -130,7 +131,8 @@ CltProduct Floor_Residual_Product(const ComponentSettings& cs, const CltProduct&
         const double t_f = cs.fire_exposure[2][face] ? cs.fire_durations_3[face] : t_ch;
         const double k3 = cs.fire_rates[face] > 0 ? cs.fire_rates[face] : 2.0;
         depth[face] = Calc_Clt_Effective_Charring_Depth(&product, static_cast<int>(face), cs.fire_duration,
-                                                        prot ? t_f : 0, prot ? t_ch : 0, 1.0, k3, beta);
+                                                        prot ? t_f : 0, prot ? t_ch : 0, Fire_Side_K2(cs, face), k3,
+                                                        beta);
     }
     CltProduct residual;
     Calc_Clt_Residual_Section(&residual, &product, cs.top_layer_direction, depth[0], depth[1]);
