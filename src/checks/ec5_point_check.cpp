@@ -63,7 +63,8 @@ double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h
     double& lef = fire ? e.lef_2 : e.lef;
     double& kcrit = fire ? e.k_2 : e.kcrit;
     if (lef < MIN_EFFECTIVE_LENGTH) lef = MIN_EFFECTIVE_LENGTH;
-    if (e.kcrit_formula) {
+    // The fire check has its own choice between computed and given kcrit.
+    if (fire ? e.check_int : e.kcrit_formula) {
         kcrit = Calc_Kcrit(glulam, b, h, lef, p.fm, p.e0_05, p.g0_05);
     } else if (kcrit <= 0) {
         kcrit = MIN_KCRIT;

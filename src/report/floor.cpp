@@ -71,7 +71,7 @@ void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltP
         x += length;
         lef.values.push_back(e && e->kcrit_formula ? e->lef : KAV_DASHES);
         km.values.push_back(e ? e->kcrit : 0.0);
-        leff.values.push_back(e && e->kcrit_formula ? e->lef_2 : KAV_DASHES);
+        leff.values.push_back(e && e->check_int ? e->lef_2 : KAV_DASHES);
         kmf.values.push_back(e ? e->k_2 : 0.0);
         int free_end = 0;
         // The deflection length follows the bar's own choice in both tables.
