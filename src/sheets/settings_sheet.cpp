@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "connections/conn_factors.h"
@@ -15,6 +16,7 @@
 #include "model/section_size.h"
 #include "model/timber_element.h"
 #include "nad/nad_ec5.h"
+#include "nad/nad_flags.h"
 #include "nad/nad_set.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
@@ -38,7 +40,8 @@ constexpr int CODE_NORM = 20, CODE_CLASS = 21, CODE_SWITCH = 22, CODE_KIND = 23,
               CODE_BOARD_FIRST = 310, CODE_SCREED = 320;
 // Collapsible groups of the pages.
 constexpr int GROUP_PART = 0, GROUP_ACTIONS = 3, GROUP_ULS = 4, GROUP_SLS = 5, GROUP_FIRE = 6, GROUP_VIBRATION = 7,
-              GROUP_COUNT = 8;
+              GROUP_NORM = 8, GROUP_GLOBALS = 9, GROUP_COUNT = 10;
+static_assert(CODE_GROUP_FIRST + GROUP_COUNT <= CODE_BOARD_FIRST, "fold buttons and board buttons share no code");
 
 struct SettingsSheetState {
     GlobalsSheetCopy copy;
@@ -179,35 +182,97 @@ int Option(int x, int y, const std::string& text_cp850, int* value, int v, int g
     return item;
 }
 
+bool Group_Band(int x, int& y, int id, const std::string& title_cp850, const std::string& status_utf8);
+
+// The picture of the national-annex button: a sheet of paper with its
+// folded corner and text lines, drawn in the button's text colour (grey
+// while the button is inactive).
+const Raster& Annex_Button_Picture() {
+    static const Raster picture = [] {
+        static constexpr const char* ROWS[18] = {
+            "1111111111110000",  //
+            "1000000000011000",  //
+            "1000000000010100",  //
+            "1011111100010010",  //
+            "1000000000011111",  //
+            "1011111111100001",  //
+            "1000000000000001",  //
+            "1011111111111001",  //
+            "1000000000000001",  //
+            "1011111111111001",  //
+            "1000000000000001",  //
+            "1011111111111001",  //
+            "1000000000000001",  //
+            "1011111110000001",  //
+            "1000000000000001",  //
+            "1000000000000001",  //
+            "1000000000000001",  //
+            "1111111111111111",  //
+        };
+        Raster r;
+        r.width = 16;
+        r.height = 18;
+        for (const char* row : ROWS) {
+            std::uint8_t hi = 0, lo = 0;
+            for (int k = 0; k < 8; ++k) {
+                if (row[k] == '1') hi = static_cast<std::uint8_t>(hi | (0x80u >> k));
+                if (row[8 + k] == '1') lo = static_cast<std::uint8_t>(lo | (0x80u >> k));
+            }
+            r.bits.push_back(hi);
+            r.bits.push_back(lo);
+        }
+        return r;
+    }();
+    return picture;
+}
+
+// The flag of the active national-annex set.
+int Paint_Active_Annex_Flag(const ScrollPaint& paint) {
+    Nad_Draw_Active_Flag(paint.x1, paint.y1);
+    return 0;
+}
+
 void Norm_Page(int x, int y, CheckParamPtrs& p) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
-    Sheet_Text(x, y, "Auswahl der zugrundeliegenden Norm");
+    // Floors are designed by DIN EN 1995-1-1 only.
     if (s.Component_Variant == VARIANT_FLOOR) s.Design_Norm = NORM_EC5;
-    int yy = y + 10;
-    if (s.Component_Variant != VARIANT_FLOOR) {
-        Option(x + 5, yy, "DIN 1052:2008-12 und DIN 18800:1990-11", &s.Design_Norm, NORM_DIN1052, 1, CODE_NORM);
-        yy += 20;
+    int yy = y;
+    if (Group_Band(x, yy, GROUP_NORM, "Auswahl der zugrundeliegenden Norm", "")) {
+        // A set is always active: "Deutschland" when none was chosen.
+        Nad_Get_Flag_Number();
+        if (s.Component_Variant != VARIANT_FLOOR) {
+            Option(x + 5, yy, "DIN 1052:2008-12 und DIN 18800:1990-11", &s.Design_Norm, NORM_DIN1052, 1, CODE_NORM);
+            yy += 20;
+        }
+        Option(x + 5, yy, "DIN EN 1995-1-1:2010-12 und DIN EN 1993-1-1:2010-12", &s.Design_Norm, NORM_EC5, 1,
+               CODE_NORM);
+        yy += 26;
+        const int annex = Add_Single_Button_to_PS(x + 5, yy, s.Design_Norm == NORM_EC5 ? 1 : -1,
+                                                  CODE_BUTTON_FIRST + 2, nullptr, &Annex_Button_Picture(), 0);
+        Set_Comment_to_Button_PS(annex, "Parameter der nationalen\nAnwendungsdokumente");
+        // The flag (25 x 18 pixels) inside the area's one-pixel frame.
+        constexpr int FLAG_W = NAD_FLAG_CELL_WIDTH - 1, FLAG_H = NAD_FLAG_CELL_HEIGHT - 1;
+        Add_Scrollable_Area_to_PS(x + 44, yy + 2, x + 45 + FLAG_W, yy + 3 + FLAG_H, 1, 0, FLAG_W, FLAG_H,
+                                  Paint_Active_Annex_Flag, nullptr, 0);
+        const std::string annex_name = Nad_Get_Display_Name();
+        Draw_Funny_Text_to_PS(x + 80, yy + 17, annex_name.c_str(), 0x1000, 0);
+        yy += 30;
     }
-    Option(x + 5, yy, "DIN EN 1995-1-1:2010-12 und DIN EN 1993-1-1:2010-12", &s.Design_Norm, NORM_EC5, 1, CODE_NORM);
-    const int annex = Add_Single_Button_to_PS(x + 5, yy + 25, s.Design_Norm == NORM_EC5 ? 1 : -1,
-                                              CODE_BUTTON_FIRST + 2, "NAD", nullptr, 0);
-    Set_Comment_to_Button_PS(annex, "Parameter der nationalen\nAnwendungsdokumente");
-    const std::string annex_name = Nad_Get_Display_Name();
-    Draw_Funny_Text_to_PS(x + 80, yy + 40, annex_name.c_str(), 0x1000, 0);
-
-    yy += 70;
-    Sheet_Text(x, yy, "globale Einstellungen");
-    Sheet_Text(x + 5, yy + 20, "Globale Einstellungen gelten stabunabhängig für das gesamte Bauteil");
-    Sheet_Text(x + 5, yy + 40, "Nutzungsklasse des Bauteils");
+    yy += 6;
+    const bool by_code = p.gamma_by_code && *p.gamma_by_code && p.kmod_by_code && *p.kmod_by_code &&
+                         p.limits_by_code && *p.limits_by_code;
+    if (!Group_Band(x, yy, GROUP_GLOBALS, "globale Einstellungen", by_code ? "standard" : "modifiziert")) return;
+    Sheet_Text(x + 5, yy + 14, "Globale Einstellungen gelten stabunabhängig für das gesamte Bauteil");
+    Sheet_Text(x + 5, yy + 34, "Nutzungsklasse des Bauteils");
     std::array<int, 3> grades{s.grade[0], s.grade[1], s.grade[2]};
     for (int k = 0; k < 3 && p.service_class; ++k) {
         const bool allowed =
             Service_Class_Allowed(k + 1, s.Component_Variant, s.section_kind, w.list_position, grades);
-        Option(x + 5 + 150 * k, yy + 50, "Nutzungsklasse " + std::to_string(k + 1), p.service_class, k, 2,
+        Option(x + 5 + 150 * k, yy + 44, "Nutzungsklasse " + std::to_string(k + 1), p.service_class, k, 2,
                CODE_CLASS, allowed ? 1 : -1);
     }
-    yy += 80;
+    yy += 74;
     if (!Design_EC5_Nad_Params) {
         if (p.gamma_by_code) Check(x + 5, yy, "Materialsicherheitsbeiwerte nach Norm", p.gamma_by_code, CODE_SWITCH);
         yy += 22;

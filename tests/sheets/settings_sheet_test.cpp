@@ -2,6 +2,8 @@
 
 #include "sheets/settings_sheet.h"
 
+#include <cairo.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "materials/material_keys.h"
 #include "model/section_size.h"
 #include "nad/nad_ec5.h"
+#include "nad/nad_flags.h"
 #include "nad/nad_set.h"
 #include "sheetdata/section_values.h"
 #include "sheets/section_pictures.h"
@@ -19,6 +22,31 @@
 #include "sheets_fixture.h"
 
 namespace {
+
+// Pixels of one colour in a screenshot: their count and bounding box.
+struct ColourBox {
+    int count = 0, x1 = 1 << 20, y1 = 1 << 20, x2 = -1, y2 = -1;
+};
+ColourBox Find_Colour(const std::string& png, int rgb) {
+    ColourBox box;
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS) {
+        const unsigned char* data = cairo_image_surface_get_data(shot);
+        const int stride = cairo_image_surface_get_stride(shot);
+        for (int y = 0; y < cairo_image_surface_get_height(shot); ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(shot); ++x) {
+                const auto v = reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * stride)[x];
+                if (static_cast<int>(v & 0xFFFFFF) != rgb) continue;
+                ++box.count;
+                box.x1 = std::min(box.x1, x);
+                box.y1 = std::min(box.y1, y);
+                box.x2 = std::max(box.x2, x);
+                box.y2 = std::max(box.y2, y);
+            }
+    }
+    cairo_surface_destroy(shot);
+    return box;
+}
 
 class SettingsSheetTest : public SheetTest {
 protected:
@@ -61,6 +89,73 @@ TEST_F(SettingsSheetTest, CodeChangeAnsweredNoKeepsDinEn1995) {
     EXPECT_NE(Design_EC5_Nad_Params, nullptr);
     EXPECT_TRUE(Logged("Soll die Norm geändert werden ?"));
     EXPECT_EQ(Globals_Sheet_Copy().s.Design_Norm, NORM_EC5);
+}
+
+// The annex button of page 1 answers only under DIN EN 1995-1-1; beside it
+// the flag of the active set: "Deutschland" black, red (221, 0, 0) and gold
+// (255, 204, 0) stripes of 25 x 6 pixels, "EC-Standardparameter" a blue
+// (0, 51, 153) field of 25 x 18 pixels.
+TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
+    const char* old_data = std::getenv("DATA");
+    const std::string kept = old_data ? old_data : "";
+    ::setenv("DATA", BRTH_DATA_DIR, 1);
+    static int selections = 0;
+    selections = 0;
+    Settings_Sheet_Hooks().run_annex_selection = [] { return ++selections; };
+    ComponentSettings& c = Component_Settings();
+
+    c.Design_Norm = NORM_DIN1052;
+    Script("press 98\nscreenshot " + Shot("norm_din1052.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Logged("control with code 98 is not active"));
+    EXPECT_EQ(selections, 0);
+
+    c.Design_Norm = NORM_EC5;
+    Nad_Set_Design_Pointers(NORM_EC5);
+    Platform_Log_Clear();
+    Script("screenshot " + Shot("norm_germany.png") + "\npress 98\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_FALSE(Logged("is not active"));
+    EXPECT_EQ(selections, 1);
+    const ColourBox red = Find_Colour(Shot("norm_germany.png"), 0xDD0000);
+    const ColourBox gold = Find_Colour(Shot("norm_germany.png"), 0xFFCC00);
+    EXPECT_EQ(red.count, 25 * 6);
+    EXPECT_EQ(gold.count, 25 * 6);
+    EXPECT_EQ(gold.x1, red.x1);
+    EXPECT_EQ(gold.y1, red.y2 + 1);
+    EXPECT_EQ(gold.x2 - gold.x1 + 1, 25);
+    EXPECT_EQ(Find_Colour(Shot("norm_din1052.png"), 0xDD0000).count, 25 * 6);
+
+    Nad_Set_Active_Name("EC-Standardparameter");
+    Nad_Activate();
+    Script("screenshot " + Shot("norm_standard.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_EQ(Find_Colour(Shot("norm_standard.png"), 0xFFCC00).count, 12);
+    const ColourBox blue = Find_Colour(Shot("norm_standard.png"), 0x003399);
+    EXPECT_EQ(blue.x2 - blue.x1 + 1, 25);
+    EXPECT_EQ(blue.y2 - blue.y1 + 1, 18);
+    EXPECT_EQ(blue.x1, red.x1);
+    EXPECT_EQ(Find_Colour(Shot("norm_standard.png"), 0xDD0000).count, 0);
+    Settings_Sheet_Hooks() = SettingsSheetHooks{};
+    ::setenv("DATA", kept.c_str(), 1);
+    if (!old_data) ::unsetenv("DATA");
+}
+
+// The two groups of page 1 fold like those of the other pages, and the
+// status of "globale Einstellungen" tells whether all three switches follow
+// the code.
+TEST_F(SettingsSheetTest, NormPageGroupsFold) {
+    Component_Settings().Design_Norm = NORM_DIN1052;
+    // Folded, the code options are gone; open again, they answer.
+    Script("press 308\nset 20 1\npress 309\nset 21 2\nscreenshot " + Shot("norm_folded.png") +
+           "\npress 308\npress 309\nset 20 1\nanswer no\nset 21 1\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Logged("line 2: no active control 20"));
+    EXPECT_TRUE(Logged("line 4: no active control 21"));
+    // Open again: the code change is asked for and the class is taken.
+    EXPECT_TRUE(Logged("Soll die Norm geändert werden ?"));
+    EXPECT_FALSE(Logged("line 8:"));
+    EXPECT_EQ(Component_Settings().service_class, 2);
 }
 
 TEST_F(SettingsSheetTest, BuiltUpSectionsHaveThreeTabs) {
