@@ -243,6 +243,135 @@ TEST_F(SettingsSheetTest, KindTwoTakesEveryWidthFromTheMiddlePiece) {
     EXPECT_EQ(c.part_effective_width, (std::array<double, 3>{20, 20, 20}));
     EXPECT_EQ(c.part_height, (std::array<double, 3>{24, 6, 8}));
     EXPECT_NEAR(c.part_area[1], 6 * 20, 1e-12);
+    // OK right after a typed width, without a page build in between.
+    Copy_Globals_To_Sheet();
+    Globals_Sheet_Copy().s.part_width[0] = 160;
+    Write_Globals_Back();
+    EXPECT_EQ(c.part_width, (std::array<double, 3>{16, 16, 16}));
+    EXPECT_EQ(c.part_effective_width, (std::array<double, 3>{16, 16, 16}));
+}
+
+// The dimension inputs of every built-up kind: each bound to the part field
+// the kind's table names, widths as "%5.1lf", heights and effective widths
+// as "%6.1lf", in the page's order (input codes 200, 201, ...); what the page
+// sets after the inputs; a dimension line with an arrow head of 7 pixels at
+// each end and the input centred on it, clear of the arrow heads.
+TEST_F(SettingsSheetTest, DimensionInputsOfEveryKind) {
+    enum Field { W, E, H };
+    struct Ref {
+        Field field;
+        std::size_t part;
+    };
+    struct Input {
+        Ref ref;
+        bool linked_above = false;  // for an effective width: placed above its width
+    };
+    struct Derived {
+        Ref target, source;
+    };
+    struct Case {
+        int kind;
+        std::vector<Input> inputs;
+        std::vector<Derived> derived;
+    };
+    const Case cases[] = {
+        {0, {{{W, 0}}, {{H, 0}}}, {}},
+        {1, {{{W, 0}}, {{H, 1}}, {{H, 0}}}, {{{W, 1}, {W, 0}}, {{E, 0}, {W, 0}}, {{E, 1}, {W, 0}}}},
+        {2,
+         {{{W, 0}}, {{H, 1}}, {{H, 0}}, {{H, 2}}},
+         {{{W, 1}, {W, 0}}, {{W, 2}, {W, 0}}, {{E, 0}, {W, 0}}, {{E, 1}, {W, 0}}, {{E, 2}, {W, 0}}}},
+        {3, {{{W, 1}}, {{E, 1}, true}, {{W, 0}}, {{H, 1}}, {{H, 0}}}, {}},
+        {4, {{{W, 1}}, {{W, 0}}, {{H, 1}}, {{H, 0}}}, {{{E, 1}, {W, 1}}}},
+        {5, {{{W, 1}}, {{E, 1}, true}, {{W, 2}}, {{E, 2}, false}, {{W, 0}}, {{H, 1}}, {{H, 0}}, {{H, 2}}}, {}},
+        {6, {{{W, 1}}, {{W, 0}}, {{W, 2}}, {{H, 1}}, {{H, 2}}, {{H, 0}}}, {{{E, 2}, {W, 2}}, {{E, 1}, {W, 1}}}},
+        {7,
+         {{{W, 1}}, {{W, 0}}, {{H, 1}}, {{H, 0}}, {{H, 2}}},
+         {{{W, 2}, {W, 1}}, {{E, 2}, {W, 1}}, {{E, 1}, {W, 1}}}},
+        {8,
+         {{{W, 1}}, {{W, 0}}, {{H, 1}}, {{H, 0}}, {{H, 2}}},
+         {{{W, 2}, {W, 1}}, {{E, 2}, {W, 1}}, {{E, 1}, {W, 1}}}},
+    };
+    auto field = [](ComponentSettings& c, Ref r) -> double& {
+        return r.field == W ? c.part_width[r.part] : r.field == E ? c.part_effective_width[r.part] : c.part_height[r.part];
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("kind " + std::to_string(k.kind));
+        Reset_Component_Settings();
+        Reset_Globals_Sheet();
+        Beam({5});
+        ComponentSettings& c = Component_Settings();
+        c.Component_Variant = VARIANT_BUILT_UP;
+        c.section_kind = k.kind;
+        c.part_width = c.part_effective_width = c.part_height = {1, 1, 1};
+        // Input n takes 40 + 20 n mm.
+        std::string script = "press 10002\n";
+        for (std::size_t n = 0; n < k.inputs.size(); ++n)
+            script += "set " + std::to_string(200 + n) + " " + std::to_string(40 + 20 * n) + "\n";
+        const std::string png = "dimensions_" + std::to_string(k.kind) + ".png";
+        Script(script + "screenshot " + Shot(png) + "\npress 12\n");
+        ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+
+        // The binding, by the values stored (cm) and by the record of the page.
+        for (std::size_t n = 0; n < k.inputs.size(); ++n)
+            EXPECT_DOUBLE_EQ(field(c, k.inputs[n].ref), (40 + 20 * n) / 10.0) << "input " << n;
+        for (const Derived& d : k.derived) EXPECT_DOUBLE_EQ(field(c, d.target), field(c, d.source));
+        const std::vector<DimensionInput>& placed = Section_Dimension_Inputs();
+        ComponentSettings& copy = Globals_Sheet_Copy().s;
+        std::size_t n = 0;
+        for (const DimensionInput& d : placed) {
+            ASSERT_LT(n, k.inputs.size());
+            const Input& in = k.inputs[n++];
+            EXPECT_EQ(d.value, &field(copy, in.ref));
+            EXPECT_STREQ(d.format, in.ref.field == W ? "%5.1lf" : "%6.1lf");
+            EXPECT_EQ(d.code, 200 + static_cast<int>(n) - 1);
+            if (n < k.inputs.size() && k.inputs[n].ref.field == E) {
+                const Input& linked = k.inputs[n++];
+                EXPECT_EQ(d.linked, &field(copy, linked.ref));
+                EXPECT_EQ(d.linked_code, d.code + 1);
+                EXPECT_EQ(d.linked_above, linked.linked_above);
+                EXPECT_EQ(d.linked_input[1] < d.input[1], linked.linked_above);
+            } else {
+                EXPECT_EQ(d.linked, nullptr);
+            }
+            // Horizontal lines for widths, vertical ones for heights.
+            EXPECT_EQ(in.ref.field == H ? d.x1 == d.x2 : d.y1 == d.y2, true);
+            // Arrow heads: tips at the ends, barbs 7 pixels back and 3 aside.
+            const int ends[2][2] = {{d.x1, d.y1}, {d.x2, d.y2}};
+            for (int e = 0; e < 2; ++e) {
+                const auto& a = d.arrows[static_cast<std::size_t>(e)];
+                EXPECT_EQ(a[0], ends[e][0]);
+                EXPECT_EQ(a[1], ends[e][1]);
+                const double back_x = (a[2] + a[4]) / 2.0 - a[0], back_y = (a[3] + a[5]) / 2.0 - a[1];
+                EXPECT_NEAR(std::hypot(back_x, back_y), 7, 0.01);
+                EXPECT_NEAR(std::hypot(a[2] - a[4], a[3] - a[5]), 6, 0.01);
+                // pointing outwards: the barbs lie towards the other end
+                EXPECT_GT(back_x * (ends[1 - e][0] - a[0]) + back_y * (ends[1 - e][1] - a[1]), 0);
+                // the input leaves the arrow head visible
+                for (int p = 0; p < 6; p += 2)
+                    EXPECT_FALSE(a[p] >= d.input[0] && a[p] <= d.input[2] && a[p + 1] >= d.input[1] &&
+                                 a[p + 1] <= d.input[3]);
+            }
+            // The input centred on the line.
+            EXPECT_NEAR((d.input[0] + d.input[2]) / 2.0, (d.x1 + d.x2) / 2.0, 1);
+            EXPECT_NEAR((d.input[1] + d.input[3]) / 2.0, (d.y1 + d.y2) / 2.0, 1);
+        }
+        EXPECT_EQ(n, k.inputs.size());
+        // In the screenshot every arrow head is drawn in the dimension colour
+        // (90, 90, 90): the pixel 3 pixels in from each tip.
+        const ColourBox grey = Find_Colour(Shot(png), 0x5A5A5A);
+        EXPECT_GT(grey.count, 0);
+        cairo_surface_t* shot = cairo_image_surface_create_from_png(Shot(png).c_str());
+        ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+        const unsigned char* data = cairo_image_surface_get_data(shot);
+        const int stride = cairo_image_surface_get_stride(shot);
+        for (const DimensionInput& d : placed)
+            for (const auto& a : d.arrows) {
+                const int px = (a[0] * 4 + (a[2] + a[4]) / 2 * 3) / 7, py = (a[1] * 4 + (a[3] + a[5]) / 2 * 3) / 7;
+                const auto v = reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(py) * stride)[px];
+                EXPECT_EQ(static_cast<int>(v & 0xFFFFFF), 0x5A5A5A) << px << "," << py;
+            }
+        cairo_surface_destroy(shot);
+    }
 }
 
 // OK switches the fire check off when the residual section after charring
