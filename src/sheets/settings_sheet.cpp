@@ -236,11 +236,23 @@ int Paint_Active_Annex_Flag(const ScrollPaint& paint) {
     return 0;
 }
 
+// A design code chosen on the code page takes effect at once: the user is
+// asked, and on "no" the working code goes back to the stored one. Floors
+// are designed by DIN EN 1995-1-1 only.
+void Settle_Design_Code() {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    if (w.s.Component_Variant == VARIANT_FLOOR) w.s.Design_Norm = NORM_EC5;
+    const int stored = Component_Settings().Design_Norm;
+    if (w.s.Design_Norm == stored) return;
+    Set_Norm_And_National_Annex(stored, w.s.Design_Norm, 1);
+    // The annex pointers follow the code that stands.
+    Nad_Set_Design_Pointers(Component_Settings().Design_Norm);
+    w.s.Design_Norm = Component_Settings().Design_Norm;
+}
+
 void Norm_Page(int x, int y, CheckParamPtrs& p) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
-    // Floors are designed by DIN EN 1995-1-1 only.
-    if (s.Component_Variant == VARIANT_FLOOR) s.Design_Norm = NORM_EC5;
     int yy = y;
     if (Group_Band(x, yy, GROUP_NORM, "Auswahl der zugrundeliegenden Norm", "")) {
         // A set is always active: "Deutschland" when none was chosen.
@@ -1232,7 +1244,9 @@ int Edit_Global_Settings_Sheet(int mode) {
                                    r.y1 + 32, 1, CODE_TAB_FIRST + k, labels[k].c_str());
         Set_Selected_Register_Member(reg, w.page - 1);
 
-        // The pointers are fetched afresh and the code's defaults applied.
+        // The pointers are fetched afresh (for the code that stands) and the
+        // code's defaults applied.
+        if (w.page == 1) Settle_Design_Code();
         CheckParamPtrs p = Get_Check_Params();
         Apply_Check_Param_Defaults(p);
         Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
@@ -1272,13 +1286,7 @@ int Edit_Global_Settings_Sheet(int mode) {
             }
             if (code == CODE_CANCEL) break;
             if (code == CODE_NORM) {
-                const int stored = Component_Settings().Design_Norm;
-                if (w.s.Design_Norm != stored) {
-                    Set_Norm_And_National_Annex(stored, w.s.Design_Norm, 1);
-                    // The annex pointers follow the code that stands.
-                    Nad_Set_Design_Pointers(Component_Settings().Design_Norm);
-                    w.s.Design_Norm = Component_Settings().Design_Norm;
-                }
+                Settle_Design_Code();
                 rebuild = true;
                 break;
             }

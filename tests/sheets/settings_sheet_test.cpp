@@ -158,6 +158,72 @@ TEST_F(SettingsSheetTest, NormPageGroupsFold) {
     EXPECT_EQ(Component_Settings().service_class, 2);
 }
 
+// Floors are designed by DIN EN 1995-1-1 only: the code page offers no
+// DIN 1052, and a floor stored under DIN 1052 is asked to change at once
+// (a change that cancel keeps).
+TEST_F(SettingsSheetTest, FloorsNeverOfferDin1052) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.Design_Norm = NORM_EC5;
+    Nad_Set_Design_Pointers(NORM_EC5);
+    Script("set 20 0\nscreenshot " + Shot("norm_floor.png") + "\npress 12\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Logged("no option with value 0"));
+    EXPECT_FALSE(Logged("Soll die Norm"));
+    EXPECT_EQ(c.Design_Norm, NORM_EC5);
+
+    c.Design_Norm = NORM_DIN1052;
+    Nad_Set_Design_Pointers(NORM_DIN1052);
+    Platform_Log_Clear();
+    Script("answer yes\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Logged("Soll die Norm geändert werden ?"));
+    EXPECT_EQ(c.Design_Norm, NORM_EC5);
+    EXPECT_NE(Design_EC5_Nad_Params, nullptr);
+}
+
+// Service classes a part's material excludes are inactive on the code page:
+// class 3 with "Baubuche GL75" (and any Kerto, Baubuche or Steico), class 2
+// with "Kerto-Q" of grade 0 or 1; a built-up section counts only its kind's
+// parts.
+TEST_F(SettingsSheetTest, ServiceClassesTheMaterialsAllow) {
+    struct Case {
+        int variant, kind;
+        std::array<int, 3> types, grades;
+        int class_index;  // 0 to 2 for classes 1 to 3
+        bool taken;
+    };
+    const Case cases[] = {
+        {VARIANT_REINFORCED_BEAM, 0, {MT_BAUBUCHE_GL75, 0, 0}, {0, 0, 0}, 2, false},
+        {VARIANT_REINFORCED_BEAM, 0, {MT_BAUBUCHE_GL75, 0, 0}, {0, 0, 0}, 1, true},
+        {VARIANT_REINFORCED_BEAM, 0, {MT_KERTO_Q, 0, 0}, {1, 0, 0}, 1, false},
+        {VARIANT_REINFORCED_BEAM, 0, {MT_KERTO_Q, 0, 0}, {2, 0, 0}, 1, true},
+        {VARIANT_REINFORCED_BEAM, 0, {2, 0, 0}, {3, 0, 0}, 2, true},
+        {VARIANT_BUILT_UP, 1, {0, 0, MT_BAUBUCHE_GL75}, {0, 0, 0}, 2, true},
+        {VARIANT_BUILT_UP, 2, {0, 0, MT_BAUBUCHE_GL75}, {0, 0, 0}, 2, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.types[0]) + " kind " + std::to_string(k.kind) + " class " +
+                     std::to_string(k.class_index + 1));
+        Reset_Component_Settings();
+        Reset_Globals_Sheet();
+        Platform_Log_Clear();
+        ComponentSettings& c = Component_Settings();
+        c.Component_Variant = k.variant;
+        c.section_kind = k.kind;
+        c.material_type = k.types;
+        c.grade = k.grades;
+        // Without a check set the class lives in the timber parameters (0 to 2).
+        Reset_Combination_State();
+        Reset_Timber_Rule_State();
+        Check_Lib_Timber_Params().service_class = 0;
+        Script("set 21 " + std::to_string(k.class_index) + "\npress 13\n");
+        EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+        EXPECT_EQ(c.service_class, k.taken ? k.class_index + 1 : 1);
+        EXPECT_EQ(Logged("no option with value"), !k.taken);
+    }
+}
+
 TEST_F(SettingsSheetTest, BuiltUpSectionsHaveThreeTabs) {
     Component_Settings().Component_Variant = VARIANT_BUILT_UP;
     Script("press 10004\npress 10003\nscreenshot " + Shot("settings_built_up.png") + "\npress 13\n");
