@@ -328,13 +328,23 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
     const std::string alpha = "\xBA\xCE\\t,Holz\xCEr";
     Draw_Funny_Text_to_PS(x + 5, yy + 14, alpha.c_str(), 0x1000, 0);
     Add_Float_to_PS(x + 80, yy, 5, "%5.2f", 1, 0, &s.alpha_t_timber);
+    // Both in 10⁻⁵ per K.
+    const char* unit = "10\xCE/-5\xCEr/K";
+    Draw_Funny_Text_to_PS(x + 133, yy + 14, unit, 0x1000, 0);
     const std::string alpha_steel = "\xBA\xCE\\t,Stahl\xCEr";
-    Draw_Funny_Text_to_PS(x + 200, yy + 14, alpha_steel.c_str(), 0x1000, 0);
-    Add_Float_to_PS(x + 280, yy, 5, "%5.2f", 1, 0, &s.alpha_t_steel);
+    Draw_Funny_Text_to_PS(x + 220, yy + 14, alpha_steel.c_str(), 0x1000, 0);
+    Add_Float_to_PS(x + 300, yy, 5, "%5.2f", 1, 0, &s.alpha_t_steel);
+    Draw_Funny_Text_to_PS(x + 353, yy + 14, unit, 0x1000, 0);
     if (s.Component_Variant == VARIANT_BUILT_UP && s.section_kind != 0 && Design_EC5_Nad_Params) {
         yy += 30;
         Draw_Funny_Text_to_PS(x + 5, yy + 14, "\xD2\xCE\\2\xCEr", 0x1000, 0);
         Add_Float_to_PS(x + 80, yy, 5, "%5.2f", 1, 0, &s.psi2);
+        static constexpr const char* PSI2_NOTE[5] = {"-   Beiwert gemäß DIN EN 1995-1-1 2.3.2.2 (2), für den",
+                                                     "    quasi-ständigen Anteil der Einwirkung, die die größte ",
+                                                     "    Spannung im Verhältnis zur Festigkeit hervorruft",
+                                                     "    (wenn diese Einwirkung eine ständige Einwirkung ist,",
+                                                     "    sollte dieser durch 1 ersetzt werden)"};
+        for (int k = 0; k < 5; ++k) Sheet_Text(x + 5, yy + 40 + 16 * k, PSI2_NOTE[k]);
     }
 }
 
@@ -345,20 +355,45 @@ int Paint_Preview(const ScrollPaint& paint) {
     Draw_Section_Preview(paint.x1, paint.y1, paint.x2, paint.y2, stored);
     return 0;
 }
-// A kind's picture with the part sizes of a typical section (cm).
+// Typical part sizes (cm) of a kind's picture: b0, b1, b2, h0, h1, h2.
+ComponentSettings Kind_Picture(int kind) {
+    static constexpr std::array<std::array<double, 6>, 9> SIZES{{
+        {18, 18, 18, 30, 0, 0},
+        {18, 18, 18, 18, 14, 0},
+        {18, 18, 18, 14, 10, 10},
+        {12, 28, 0, 26, 8, 0},
+        {10, 10, 0, 34, 12, 0},
+        {12, 26, 26, 22, 7, 7},
+        {10, 10, 10, 36, 10, 10},
+        {10, 30, 30, 22, 7, 7},
+        {10, 10, 10, 34, 7, 7},
+    }};
+    ComponentSettings c;
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = std::clamp(kind, 0, 8);
+    const auto& v = SIZES[static_cast<std::size_t>(c.section_kind)];
+    c.part_width = {v[0], v[1], v[2]};
+    c.part_effective_width = c.part_width;
+    c.part_height = {v[3], v[4], v[5]};
+    return c;
+}
+
+// A kind's picture with its typical part sizes; the chosen kind framed in
+// the error colour.
 int Paint_Kind_Icon(const ScrollPaint& paint) {
-    ComponentSettings icon;
-    icon.Component_Variant = VARIANT_BUILT_UP;
-    icon.section_kind = paint.datum ? *static_cast<const int*>(paint.datum) : 0;
-    icon.part_width = {6, 20, 20};
-    icon.part_effective_width = {6, 20, 20};
-    icon.part_height = {24, 6, 6};
-    if (icon.section_kind == 4 || icon.section_kind == 6) icon.part_width = {6, 7, 7};
-    if (icon.section_kind == 7 || icon.section_kind == 8) icon.part_width = {5, 20, 20};
-    Complete_Part_Dimensions(icon.section_kind, icon.part_width, icon.part_effective_width);
+    const int kind = paint.datum ? *static_cast<const int*>(paint.datum) : 0;
     // The picture's margin is for large boxes: the icon fills its box (the
     // area clips the rest).
-    Draw_Section_Preview(paint.x1 - 12, paint.y1 - 12, paint.x2 + 12, paint.y2 + 12, icon);
+    Draw_Section_Preview(paint.x1 - 12, paint.y1 - 12, paint.x2 + 12, paint.y2 + 12, Kind_Picture(kind));
+    if (kind == Globals_Sheet_Copy().s.section_kind) {
+        pxFgc(Nearest_RGB_Color(180, 20, 20));
+        for (int k = 0; k < 2; ++k) {
+            pxLine(paint.x1 + k, paint.y1 + k, paint.x2 - k, paint.y1 + k);
+            pxLine(paint.x2 - k, paint.y1 + k, paint.x2 - k, paint.y2 - k);
+            pxLine(paint.x2 - k, paint.y2 - k, paint.x1 + k, paint.y2 - k);
+            pxLine(paint.x1 + k, paint.y2 - k, paint.x1 + k, paint.y1 + k);
+        }
+    }
     return 0;
 }
 void Preview(int x, int y, int width = 200, int height = 240) {
@@ -426,29 +461,6 @@ void Add_Dimension_Input(int x1, int y1, int x2, int y2, const char* format, dou
         Add_Float_to_PS(d.linked_input[0], ly, 6, "%6.1lf", 1, linked_code, linked);
     }
     Dimensions().inputs.push_back(d);
-}
-
-// Typical part sizes (cm) of a kind's picture: b0, b1, b2, h0, h1, h2.
-ComponentSettings Kind_Picture(int kind) {
-    static constexpr std::array<std::array<double, 6>, 9> SIZES{{
-        {18, 18, 18, 30, 0, 0},
-        {18, 18, 18, 18, 14, 0},
-        {18, 18, 18, 14, 10, 10},
-        {12, 28, 0, 26, 8, 0},
-        {10, 10, 0, 34, 12, 0},
-        {12, 26, 26, 22, 7, 7},
-        {10, 10, 10, 36, 10, 10},
-        {10, 30, 30, 22, 7, 7},
-        {10, 10, 10, 34, 7, 7},
-    }};
-    ComponentSettings c;
-    c.Component_Variant = VARIANT_BUILT_UP;
-    c.section_kind = std::clamp(kind, 0, 8);
-    const auto& v = SIZES[static_cast<std::size_t>(c.section_kind)];
-    c.part_width = {v[0], v[1], v[2]};
-    c.part_effective_width = c.part_width;
-    c.part_height = {v[3], v[4], v[5]};
-    return c;
 }
 
 int Paint_Dimension_Picture(const ScrollPaint& paint) {
@@ -575,6 +587,14 @@ void Kind_Picture_With_Inputs(int x1, int y1, int x2, int y2, ComponentSettings&
     }
 }
 
+// Solid timber floors: width, height and axis spacing of at least 20 mm.
+void Limit_Floor_Dimensions(ComponentSettings& s) {
+    if (s.Component_Variant != VARIANT_FLOOR || s.floor_kind != -1) return;
+    s.section_width = Clamp_Min_20(s.section_width);
+    s.section_height = Clamp_Min_20(s.section_height);
+    s.joist_spacing = Clamp_Min_20(s.joist_spacing);
+}
+
 void Dimension_Page(int x, int y) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
@@ -590,11 +610,22 @@ void Dimension_Page(int x, int y) {
         Option(x + 5, y + 20, "Vollholz", &s.floor_kind, -1, 3, CODE_FLOOR);
         Option(x + 125, y + 20, "Brettsperrholz", &s.floor_kind, 0, 3, CODE_FLOOR);
         Option(x + 245, y + 20, "Balkendecke", &s.floor_kind, 2, 3, CODE_FLOOR);
+        Limit_Floor_Dimensions(s);
         Number(x + 5, y + 50, "b", "%5.0f", &s.section_width, CODE_DIMENSION);
-        if (s.floor_kind != 0) Number(x + 5, y + 75, "h", "%5.0f", &s.section_height, CODE_DIMENSION);
+        if (s.floor_kind != 0) {
+            Number(x + 5, y + 75, "h", "%5.0f", &s.section_height, CODE_DIMENSION + 1);
+        } else {
+            // The thickness of a CLT floor is its product's.
+            char thickness[32];
+            std::snprintf(thickness, sizeof thickness, "%.0lf", s.section_height);
+            Sheet_Text(x + 5, y + 89, "h");
+            Sheet_Text(x + 240, y + 89, thickness);
+        }
         if (s.floor_kind == -1 || s.floor_kind == 2) {
-            Sheet_Text(x + 5, y + 115, "Achsabstand (für Gleichflächenlast und Schwingnachweis relevant):");
-            Add_Float_to_PS(x + 235, y + 120, 5, "%5.0f", 1, CODE_DIMENSION, &s.joist_spacing);
+            Sheet_Text(x + 5, y + 115,
+                       s.floor_kind == -1 ? "Achsabstand (für Gleichflächenlast und Schwingnachweis relevant):"
+                                          : "Achsabstand");
+            Add_Float_to_PS(x + 235, y + 120, 5, "%5.0f", 1, CODE_DIMENSION + 2, &s.joist_spacing);
             Check(x + 5, y + 150, "Balken schubweich rechnen", &s.shear_flexible, 0);
         }
         Sheet_Text(x + 5, y + 190, "Angaben in [mm]");

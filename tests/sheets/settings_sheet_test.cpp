@@ -360,6 +360,7 @@ TEST_F(SettingsSheetTest, DimensionInputsOfEveryKind) {
     auto field = [](ComponentSettings& c, Ref r) -> double& {
         return r.field == W ? c.part_width[r.part] : r.field == E ? c.part_effective_width[r.part] : c.part_height[r.part];
     };
+    int first_frame_x = -1;
     for (const Case& k : cases) {
         SCOPED_TRACE("kind " + std::to_string(k.kind));
         Reset_Component_Settings();
@@ -437,7 +438,29 @@ TEST_F(SettingsSheetTest, DimensionInputsOfEveryKind) {
                 EXPECT_EQ(static_cast<int>(v & 0xFFFFFF), 0x5A5A5A) << px << "," << py;
             }
         cairo_surface_destroy(shot);
+        // The chosen kind's icon is framed in the error colour (180, 20, 20);
+        // the icons stand 52 pixels apart.
+        const ColourBox frame = Find_Colour(Shot(png), 0xB41414);
+        EXPECT_GT(frame.count, 4 * 40);
+        EXPECT_NEAR(frame.x2 - frame.x1, 43, 1);
+        if (k.kind == 0) first_frame_x = frame.x1;
+        EXPECT_EQ(frame.x1 - first_frame_x, 52 * k.kind);
     }
+}
+
+// A solid timber floor takes width, height and axis spacing of at least
+// 20 mm as they are entered.
+TEST_F(SettingsSheetTest, SolidFloorDimensionsAtLeast20mm) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = -1;
+    c.Design_Norm = NORM_EC5;
+    Script("press 10002\nset 202 5\nset 200 12\nset 201 240\nscreenshot " + Shot("floor_dimensions.png") +
+           "\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_DOUBLE_EQ(c.joist_spacing, 0.020);
+    EXPECT_DOUBLE_EQ(c.section_width, 2.0);
+    EXPECT_DOUBLE_EQ(c.section_height, 24.0);
 }
 
 // OK switches the fire check off when the residual section after charring
