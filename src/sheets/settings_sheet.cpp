@@ -20,10 +20,12 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "sheetdata/check_params.h"
+#include "sheetdata/clt_user_rules.h"
 #include "sheetdata/section_rules.h"
 #include "sheetdata/section_values.h"
 #include "sheetdata/segment_checks.h"
 #include "sheetdata/settings_rules.h"
+#include "sheets/clt_user_sheet.h"
 #include "sheets/fire_subsheets.h"
 #include "sheets/section_pictures.h"
 #include "sheets/sheet_common.h"
@@ -34,7 +36,7 @@ constexpr int CODE_VIEW = 1, CODE_OK = 12, CODE_CANCEL = 13, CODE_TAB_FIRST = 10
 // Controls whose change rebuilds the page.
 constexpr int CODE_NORM = 20, CODE_CLASS = 21, CODE_SWITCH = 22, CODE_KIND = 23, CODE_DIMENSION = 200,
               CODE_MATERIAL = 25, CODE_CHECK = 26, CODE_FIRE = 27, CODE_FLOOR = 28, CODE_SHEATHING = 29,
-              CODE_BUTTON_FIRST = 96, CODE_GROUP_FIRST = 300,
+              CODE_CLT_PARAMETER = 31, CODE_BUTTON_FIRST = 96, CODE_GROUP_FIRST = 300,
               CODE_BOARD_FIRST = 310, CODE_SCREED = 320;
 // Collapsible groups of the pages.
 constexpr int GROUP_PART = 0, GROUP_ACTIONS = 3, GROUP_ULS = 4, GROUP_SLS = 5, GROUP_FIRE = 6, GROUP_VIBRATION = 7,
@@ -697,6 +699,12 @@ void Floor_Material_Page(int x, int y, int mode) {
                                               std::max(count, 1), &s.floor_ints[0]);
         for (const ChoiceItem& item : makers) Fill_Stringlist_of_PS(list, item.colour, item.text ? item.text : "");
         Check(x + 300, yy, "Freies Material", &s.user_clt_material, CODE_FLOOR);
+        if (s.user_clt_material) {
+            const int button = Add_Single_Button_to_PS(x + 420, yy - 2, 1, CODE_CLT_PARAMETER, "Parameter", nullptr, 0);
+            Set_TextStyle_of_Button_PS(button, 0, 0, Nearest_Color_Index(128, 64, 0), -1);
+            // The own product follows its layers and the service class.
+            Recompute_User_Clt_Product(s.clt, s.service_class);
+        }
         yy += 24;
         int pwidth = 20, pcount = 0;
         if (const auto* products =
@@ -713,7 +721,8 @@ void Floor_Material_Page(int x, int y, int mode) {
         if (product) {
             const std::string layup = Format_Clt_Layup(product, s.top_layer_direction, 1);
             Draw_Funny_Text_to_PS(x + 5, yy + 14, ("\xCE" "b" + layup + "\xCE" "b").c_str(), 0x1000, 0);
-            s.section_height = product->total_thickness;
+            // An own product without layers has no thickness yet.
+            if (product->layer_count > 0) s.section_height = product->thickness_x + product->thickness_y;
         }
         yy += 22;
         Option(x + 5, yy, T("Decklagen in Längsrichtung"), &s.top_layer_direction, 0, 12, CODE_FLOOR);
@@ -1080,6 +1089,8 @@ int Edit_Global_Settings_Sheet(int mode) {
                 int kind = 0;
                 Edit_Screed_Kind_Sheet(kind, w.s.screed_value, w.s.screed_modulus);
             }
+            // Cancelling the own product's sheet switches it off.
+            if (code == CODE_CLT_PARAMETER && !Edit_User_Clt_Material(&w.s.clt)) w.s.user_clt_material = 0;
             if (code == CODE_SHEATHING) w.s.sheathing_thickness = Clamp_Sheathing_Thickness(w.s.sheathing_thickness);
             if (code == CODE_MATERIAL) {
                 for (std::size_t i = 0; i < 3; ++i)
