@@ -36,7 +36,7 @@ constexpr int CODE_VIEW = 1, CODE_OK = 12, CODE_CANCEL = 13, CODE_TAB_FIRST = 10
 // Controls whose change rebuilds the page.
 constexpr int CODE_NORM = 20, CODE_CLASS = 21, CODE_SWITCH = 22, CODE_KIND = 23, CODE_DIMENSION = 200,
               CODE_MATERIAL = 25, CODE_CHECK = 26, CODE_FIRE = 27, CODE_FLOOR = 28, CODE_SHEATHING = 29,
-              CODE_CLT_PARAMETER = 31, CODE_BUTTON_FIRST = 96, CODE_GROUP_FIRST = 300,
+              CODE_CLT_PARAMETER = 31, CODE_SHEATHING_GRADE = 32, CODE_STIFFNESS_RATIO = 33, CODE_LAMELLA = 34, CODE_BUTTON_FIRST = 96, CODE_GROUP_FIRST = 300,
               CODE_BOARD_FIRST = 310, CODE_SCREED = 320;
 // Collapsible groups of the pages.
 constexpr int GROUP_PART = 0, GROUP_ACTIONS = 3, GROUP_ULS = 4, GROUP_SLS = 5, GROUP_FIRE = 6, GROUP_VIBRATION = 7,
@@ -747,9 +747,31 @@ void Floor_Material_Page(int x, int y, int mode) {
             const int list = Add_Stringlist_to_PS(x + 90, yy, 1, CODE_FLOOR, 14, 2, 2, &w.sheathing_position);
             Fill_Stringlist_of_PS(list, BLACK_CI, "Nadelholz     ");
             Fill_Stringlist_of_PS(list, BLACK_CI, "OSB           ");
-            Sheet_Text(x + 250, yy + 14, "d =");
-            Add_Float_to_PS(x + 280, yy, 5, "%4.1f", 1, CODE_SHEATHING, &s.sheathing_thickness);
-            Sheet_Text(x + 340, yy + 14, "mm");
+            // The grades of softwood or of OSB; a grade beyond the list
+            // becomes its last one.
+            int width = 10, count = 0;
+            if (const auto* grades =
+                    Get_Material_Grade_List(w.sheathing_position == 1 ? 4 : 0, &width, &count, BLACK_CI)) {
+                w.sheathing_grade = std::clamp(w.sheathing_grade, 0, std::max(count - 1, 0));
+                const int glist = Add_Stringlist_to_PS(x + 232, yy, 1, CODE_SHEATHING_GRADE, std::max(width, 10),
+                                                       std::min(std::max(count, 1), 12), std::max(count, 1),
+                                                       &w.sheathing_grade);
+                for (const ChoiceItem& g : *grades) Fill_Stringlist_of_PS(glist, g.colour, g.text ? g.text : "");
+            }
+            Sheet_Text(x + 350, yy + 14, "d =");
+            Add_Float_to_PS(x + 378, yy, 5, "%4.1f", 1, CODE_SHEATHING, &s.sheathing_thickness);
+            Sheet_Text(x + 430, yy + 14, "mm");
+            yy += 26;
+        }
+        if (s.floor_kind == 1) {
+            // Board-stacked floors come from older files only: boards along
+            // the span, the lamella thickness held within 24 ... 99 mm (the
+            // value the print shows as "Lamellendicke").
+            s.top_layer_direction = 0;
+            s.sheathing_thickness_20 = Clamp_Lamella_Thickness(s.sheathing_thickness_20);
+            Sheet_Text(x, yy + 14, "Lamellendicke");
+            Add_Float_to_PS(x + 120, yy, 5, "%4.1f", 1, CODE_LAMELLA, &s.sheathing_thickness_20);
+            Sheet_Text(x + 172, yy + 14, "mm");
             yy += 26;
         }
     }
@@ -936,6 +958,13 @@ void Floor_Fire_Page(int x, int y) {
         Sheet_Text(x + 5, yy + 14, "Achtung! Gelenke bleiben unberücksichtigt");
         Sheet_Text(x + 5, yy + 30, "Federn werden nur in den Zwischenlagern berücksichtigt");
         yy += 34;
+    }
+    if (s.floor_kind == 1) {
+        w.stiffness_ratio_cross = Clamp_Stiffness_Ratio(w.stiffness_ratio_cross);
+        Draw_Funny_Text_to_PS(x + 5, yy + 14, T("EI\xCE\\quer\xCEr / EI\xCE\\längs\xCEr").c_str(), 0x1000, 0);
+        Add_Float_to_PS(x + 230, yy, 6, "%6.4f", 1, CODE_STIFFNESS_RATIO, &w.stiffness_ratio_cross);
+        Sheet_Text(x + 300, yy + 14, "[-]");
+        yy += 22;
     }
     Sheet_Text(x + 5, yy + 14, "Raumbreite                  [mm]");
     s.room_width = Clamp_Min_20(s.room_width);
