@@ -719,8 +719,14 @@ void Floor_Material_Page(int x, int y, int mode) {
                                         ? &s.clt
                                         : Get_Clt_Product(static_cast<unsigned>(std::max(s.floor_ints[0], 0)), s.floor_ints[1]);
         if (product) {
+            // Layers of several grades put their grades on a second line.
             const std::string layup = Format_Clt_Layup(product, s.top_layer_direction, 1);
-            Draw_Funny_Text_to_PS(x + 5, yy + 14, ("\xCE" "b" + layup + "\xCE" "b").c_str(), 0x1000, 0);
+            for (std::size_t from = 0; from <= layup.size();) {
+                const std::size_t end = std::min(layup.find('\n', from), layup.size());
+                Draw_Funny_Text_to_PS(x + 5, yy + 14, layup.substr(from, end - from).c_str(), 0x11000, 0);
+                if (end < layup.size()) yy += 18;
+                from = end + 1;
+            }
             // An own product without layers has no thickness yet.
             if (product->layer_count > 0) s.section_height = product->thickness_x + product->thickness_y;
         }

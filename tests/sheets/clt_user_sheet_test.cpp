@@ -40,14 +40,15 @@ protected:
     }
 };
 
-// Three layers appended to an empty product (30 x, 40 z, 30 x mm of C24),
+// Three layers appended to an empty product (30 x, 40 z, 30 x mm of C24,
+// the cross layer of C20),
 // confirmed on both sheets: the component keeps the layers, the page has
 // recomputed the positions from the carrying layers' centroid at 50 mm, and
 // the plate is 10 cm thick.
 TEST_F(CltUserSheetTest, LayersEnteredOnTheSheetReachTheComponent) {
     ComponentSettings& c = Floor(CltProduct{});
     Script("press 10003\npress 31\npress 990\npress 990\npress 990\nset 1003 30\nset 1012 1\nset 1013 40\n"
-           "set 1023 30\nset 22 0\nset 21 2.5\nscreenshot " + Shot("clt_user_sheet.png") +
+           "set 1023 30\nset 1011 3\nset 22 0\nset 21 2.5\nscreenshot " + Shot("clt_user_sheet.png") +
            "\npress 8\nscreenshot " + Shot("clt_user_page.png") + "\npress 12\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
     EXPECT_TRUE(Shot_Written("clt_user_sheet.png"));
@@ -59,11 +60,12 @@ TEST_F(CltUserSheetTest, LayersEnteredOnTheSheetReachTheComponent) {
     const double t[3] = {30, 40, 30}, z[3] = {35, 0, -35};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(p.layers[i].material_type, 0);
-        EXPECT_EQ(p.layers[i].grade, 5);
+        EXPECT_EQ(p.layers[i].grade, i == 1 ? 3 : 5);
         EXPECT_EQ(p.layers[i].direction, i == 1 ? 1 : 0);
         EXPECT_DOUBLE_EQ(p.layers[i].thickness, t[i]);
         EXPECT_DOUBLE_EQ(p.layers[i].z, z[i]);
-        EXPECT_DOUBLE_EQ(p.layers[i].e0_mean, 11e6);
+        // EN 338: E0,mean of C24 11 000 N/mm², of C20 9 500 N/mm².
+        EXPECT_DOUBLE_EQ(p.layers[i].e0_mean, i == 1 ? 9.5e6 : 11e6);
     }
     EXPECT_DOUBLE_EQ(p.fv_k, 2.5);
     EXPECT_DOUBLE_EQ(p.fr_k, 0.01);
