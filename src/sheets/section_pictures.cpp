@@ -659,6 +659,18 @@ void Draw_Section_Preview(int x1, int y1, int x2, int y2, const ComponentSetting
                   col.brown);
         return;
     }
+    const SectionPreviewFrame f = Section_Preview_Frame(x1, y1, x2, y2, settings);
+    if (!(f.scale > 0)) return;
+    Summary().scale = f.scale;
+    Draw_Built_Up_Parts(settings, settings.section_kind, f.width, f.height, f.scale, f.cx, f.cy);
+    pxSLn(0);
+}
+
+int SectionPreviewFrame::x(double X) const { return Trunc(cx + scale * X); }
+int SectionPreviewFrame::y(double Y) const { return Trunc(cy + scale * (Y - height / 2)); }
+
+SectionPreviewFrame Section_Preview_Frame(int x1, int y1, int x2, int y2, const ComponentSettings& settings) {
+    SectionPreviewFrame f;
     // The overall size is the model's, for the settings shown.
     double B = 0, H = 0;
     {
@@ -667,9 +679,11 @@ void Draw_Section_Preview(int x1, int y1, int x2, int y2, const ComponentSetting
         Get_Section_Overall_Size(&B, &H);
         Component_Settings() = kept;
     }
-    if (!(B > 0) || !(H > 0) || settings.section_kind < 0 || settings.section_kind > 8) return;
-    const double s = std::min((x2 - x1 - 30) / B, (y2 - y1 - 30) / H);
-    Summary().scale = s;
-    Draw_Built_Up_Parts(settings, settings.section_kind, B, H, s, (x1 + x2) / 2, (y1 + y2) / 2);
-    pxSLn(0);
+    if (!(B > 0) || !(H > 0) || settings.section_kind < 0 || settings.section_kind > 8) return f;
+    f.scale = std::min((x2 - x1 - 30) / B, (y2 - y1 - 30) / H);
+    f.width = B;
+    f.height = H;
+    f.cx = (x1 + x2) / 2;
+    f.cy = (y1 + y2) / 2;
+    return f;
 }
