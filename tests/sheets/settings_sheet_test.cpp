@@ -141,10 +141,9 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
     if (!old_data) ::unsetenv("DATA");
 }
 
-// The two groups of page 1 fold like those of the other pages, and the
-// status of "globale Einstellungen" tells whether all three switches follow
-// the code.
-TEST_F(SettingsSheetTest, NormPageGroupsFold) {
+// The two groups of page 1 and the group of page 2 fold like those of the
+// other pages.
+TEST_F(SettingsSheetTest, CodeAndSectionPageGroupsFold) {
     Component_Settings().Design_Norm = NORM_DIN1052;
     // Folded, the code options are gone; open again, they answer.
     Script("press 308\nset 20 1\npress 309\nset 21 2\nscreenshot " + Shot("norm_folded.png") +
@@ -156,6 +155,13 @@ TEST_F(SettingsSheetTest, NormPageGroupsFold) {
     EXPECT_TRUE(Logged("Soll die Norm geändert werden ?"));
     EXPECT_FALSE(Logged("line 8:"));
     EXPECT_EQ(Component_Settings().service_class, 2);
+
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    Platform_Log_Clear();
+    Script("press 10002\npress 330\nset 23 3\npress 330\nset 23 4\npress 12\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Logged("line 3: no active control 23"));
+    EXPECT_EQ(Component_Settings().section_kind, 4);
 }
 
 // Floors are designed by DIN EN 1995-1-1 only: the code page offers no
