@@ -101,7 +101,12 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
     ::setenv("DATA", BRTH_DATA_DIR, 1);
     static int selections = 0;
     selections = 0;
-    Settings_Sheet_Hooks().run_annex_selection = [] { return ++selections; };
+    // The selection chooses the built-in set.
+    Settings_Sheet_Hooks().run_annex_selection = [] {
+        Nad_Set_Active_Name("EC-Standardparameter");
+        Nad_Activate();
+        return ++selections;
+    };
     ComponentSettings& c = Component_Settings();
 
     c.Design_Norm = NORM_DIN1052;
@@ -113,7 +118,8 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
     c.Design_Norm = NORM_EC5;
     Nad_Set_Design_Pointers(NORM_EC5);
     Platform_Log_Clear();
-    Script("screenshot " + Shot("norm_germany.png") + "\npress 98\npress 13\n");
+    Script("screenshot " + Shot("norm_germany.png") + "\npress 98\nscreenshot " + Shot("norm_standard.png") +
+           "\npress 13\n");
     EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
     EXPECT_FALSE(Logged("is not active"));
     EXPECT_EQ(selections, 1);
@@ -126,10 +132,7 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
     EXPECT_EQ(gold.x2 - gold.x1 + 1, 25);
     EXPECT_EQ(Find_Colour(Shot("norm_din1052.png"), 0xDD0000).count, 25 * 6);
 
-    Nad_Set_Active_Name("EC-Standardparameter");
-    Nad_Activate();
-    Script("screenshot " + Shot("norm_standard.png") + "\npress 13\n");
-    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    // After the selection the page shows the flag of the set chosen.
     EXPECT_EQ(Find_Colour(Shot("norm_standard.png"), 0xFFCC00).count, 12);
     const ColourBox blue = Find_Colour(Shot("norm_standard.png"), 0x003399);
     EXPECT_EQ(blue.x2 - blue.x1 + 1, 25);
