@@ -19,6 +19,8 @@ void Draw_Shank_Horizontal(int colour, int x, int y, double d, double l, double 
 // of half the diameter d and the embedment l (both mm).
 void Draw_Connector_At_Horizontal_Joint(int x, int y, double d, double l, double scale);
 void Draw_Connector_At_Vertical_Joint(int x, int y, double d, double l, double scale);
+// One side of that body: the part right of x (direction ≥ 0) or left of it.
+void Connector_Half_At_Vertical_Joint(int x, int y, double d, double l, double scale, int direction);
 
 // Palette indexes of the editors' colours, looked up once per run.
 struct EditorColours {

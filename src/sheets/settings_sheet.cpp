@@ -22,10 +22,12 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "sheetdata/check_params.h"
+#include "sheetdata/clt_user_rules.h"
 #include "sheetdata/section_rules.h"
 #include "sheetdata/section_values.h"
 #include "sheetdata/segment_checks.h"
 #include "sheetdata/settings_rules.h"
+#include "sheets/clt_user_sheet.h"
 #include "sheets/fire_subsheets.h"
 #include "sheets/section_pictures.h"
 #include "sheets/sheet_common.h"
@@ -36,7 +38,7 @@ constexpr int CODE_VIEW = 1, CODE_OK = 12, CODE_CANCEL = 13, CODE_TAB_FIRST = 10
 // Controls whose change rebuilds the page.
 constexpr int CODE_NORM = 20, CODE_CLASS = 21, CODE_SWITCH = 22, CODE_KIND = 23, CODE_DIMENSION = 200,
               CODE_MATERIAL = 25, CODE_CHECK = 26, CODE_FIRE = 27, CODE_FLOOR = 28, CODE_SHEATHING = 29,
-              CODE_BUTTON_FIRST = 96, CODE_GROUP_FIRST = 300,
+              CODE_CLT_PARAMETER = 31, CODE_SHEATHING_GRADE = 32, CODE_STIFFNESS_RATIO = 33, CODE_LAMELLA = 34, CODE_BUTTON_FIRST = 96, CODE_GROUP_FIRST = 300,
               CODE_BOARD_FIRST = 310, CODE_SCREED = 320;
 // Collapsible groups of the pages.
 constexpr int GROUP_PART = 0, GROUP_ACTIONS = 3, GROUP_ULS = 4, GROUP_SLS = 5, GROUP_FIRE = 6, GROUP_VIBRATION = 7,
@@ -976,6 +978,12 @@ void Floor_Material_Page(int x, int y, int mode) {
                                               std::max(count, 1), &s.floor_ints[0]);
         for (const ChoiceItem& item : makers) Fill_Stringlist_of_PS(list, item.colour, item.text ? item.text : "");
         Check(x + 300, yy, "Freies Material", &s.user_clt_material, CODE_FLOOR);
+        if (s.user_clt_material) {
+            const int button = Add_Single_Button_to_PS(x + 420, yy - 2, 1, CODE_CLT_PARAMETER, "Parameter", nullptr, 0);
+            Set_TextStyle_of_Button_PS(button, 0, 0, Nearest_Color_Index(128, 64, 0), -1);
+            // The own product follows its layers and the service class.
+            Recompute_User_Clt_Product(s.clt, s.service_class);
+        }
         yy += 24;
         int pwidth = 20, pcount = 0;
         if (const auto* products =
@@ -990,9 +998,16 @@ void Floor_Material_Page(int x, int y, int mode) {
                                         ? &s.clt
                                         : Get_Clt_Product(static_cast<unsigned>(std::max(s.floor_ints[0], 0)), s.floor_ints[1]);
         if (product) {
+            // Layers of several grades put their grades on a second line.
             const std::string layup = Format_Clt_Layup(product, s.top_layer_direction, 1);
-            Draw_Funny_Text_to_PS(x + 5, yy + 14, ("\xCE" "b" + layup + "\xCE" "b").c_str(), 0x1000, 0);
-            s.section_height = product->total_thickness;
+            for (std::size_t from = 0; from <= layup.size();) {
+                const std::size_t end = std::min(layup.find('\n', from), layup.size());
+                Draw_Funny_Text_to_PS(x + 5, yy + 14, layup.substr(from, end - from).c_str(), 0x11000, 0);
+                if (end < layup.size()) yy += 18;
+                from = end + 1;
+            }
+            // An own product without layers has no thickness yet.
+            if (product->layer_count > 0) s.section_height = product->thickness_x + product->thickness_y;
         }
         yy += 22;
         Option(x + 5, yy, T("Decklagen in Längsrichtung"), &s.top_layer_direction, 0, 12, CODE_FLOOR);
@@ -1017,9 +1032,31 @@ void Floor_Material_Page(int x, int y, int mode) {
             const int list = Add_Stringlist_to_PS(x + 90, yy, 1, CODE_FLOOR, 14, 2, 2, &w.sheathing_position);
             Fill_Stringlist_of_PS(list, BLACK_CI, "Nadelholz     ");
             Fill_Stringlist_of_PS(list, BLACK_CI, "OSB           ");
-            Sheet_Text(x + 250, yy + 14, "d =");
-            Add_Float_to_PS(x + 280, yy, 5, "%4.1f", 1, CODE_SHEATHING, &s.sheathing_thickness);
-            Sheet_Text(x + 340, yy + 14, "mm");
+            // The grades of softwood or of OSB; a grade beyond the list
+            // becomes its last one.
+            int width = 10, count = 0;
+            if (const auto* grades =
+                    Get_Material_Grade_List(w.sheathing_position == 1 ? 4 : 0, &width, &count, BLACK_CI)) {
+                w.sheathing_grade = std::clamp(w.sheathing_grade, 0, std::max(count - 1, 0));
+                const int glist = Add_Stringlist_to_PS(x + 232, yy, 1, CODE_SHEATHING_GRADE, std::max(width, 10),
+                                                       std::min(std::max(count, 1), 12), std::max(count, 1),
+                                                       &w.sheathing_grade);
+                for (const ChoiceItem& g : *grades) Fill_Stringlist_of_PS(glist, g.colour, g.text ? g.text : "");
+            }
+            Sheet_Text(x + 350, yy + 14, "d =");
+            Add_Float_to_PS(x + 378, yy, 5, "%4.1f", 1, CODE_SHEATHING, &s.sheathing_thickness);
+            Sheet_Text(x + 430, yy + 14, "mm");
+            yy += 26;
+        }
+        if (s.floor_kind == 1) {
+            // Board-stacked floors come from older files only: boards along
+            // the span, the lamella thickness held within 24 ... 99 mm (the
+            // value the print shows as "Lamellendicke").
+            s.top_layer_direction = 0;
+            s.sheathing_thickness_20 = Clamp_Lamella_Thickness(s.sheathing_thickness_20);
+            Sheet_Text(x, yy + 14, "Lamellendicke");
+            Add_Float_to_PS(x + 120, yy, 5, "%4.1f", 1, CODE_LAMELLA, &s.sheathing_thickness_20);
+            Sheet_Text(x + 172, yy + 14, "mm");
             yy += 26;
         }
     }
@@ -1207,6 +1244,13 @@ void Floor_Fire_Page(int x, int y) {
         Sheet_Text(x + 5, yy + 30, "Federn werden nur in den Zwischenlagern berücksichtigt");
         yy += 34;
     }
+    if (s.floor_kind == 1) {
+        w.stiffness_ratio_cross = Clamp_Stiffness_Ratio(w.stiffness_ratio_cross);
+        Draw_Funny_Text_to_PS(x + 5, yy + 14, T("EI\xCE\\quer\xCEr / EI\xCE\\längs\xCEr").c_str(), 0x1000, 0);
+        Add_Float_to_PS(x + 230, yy, 6, "%6.4f", 1, CODE_STIFFNESS_RATIO, &w.stiffness_ratio_cross);
+        Sheet_Text(x + 300, yy + 14, "[-]");
+        yy += 22;
+    }
     Sheet_Text(x + 5, yy + 14, "Raumbreite                  [mm]");
     s.room_width = Clamp_Min_20(s.room_width);
     Add_Float_to_PS(x + 100, yy, 5, "%5.0f", 1, CODE_FIRE, &s.room_width);
@@ -1357,6 +1401,8 @@ int Edit_Global_Settings_Sheet(int mode) {
                 int kind = 0;
                 Edit_Screed_Kind_Sheet(kind, w.s.screed_value, w.s.screed_modulus);
             }
+            // Cancelling the own product's sheet switches it off.
+            if (code == CODE_CLT_PARAMETER && !Edit_User_Clt_Material(&w.s.clt)) w.s.user_clt_material = 0;
             if (code == CODE_SHEATHING) w.s.sheathing_thickness = Clamp_Sheathing_Thickness(w.s.sheathing_thickness);
             if (code == CODE_MATERIAL) {
                 for (std::size_t i = 0; i < 3; ++i)
