@@ -381,8 +381,9 @@ ComponentSettings Kind_Picture(int kind) {
     }};
     ComponentSettings c;
     c.Component_Variant = VARIANT_BUILT_UP;
-    c.section_kind = std::clamp(kind, 0, 8);
-    const auto& v = SIZES[static_cast<std::size_t>(c.section_kind)];
+    // A kind outside 0 to 8 (kept from a file) has no picture.
+    c.section_kind = kind;
+    const auto& v = SIZES[static_cast<std::size_t>(std::clamp(kind, 0, 8))];
     c.part_width = {v[0], v[1], v[2]};
     c.part_effective_width = c.part_width;
     c.part_height = {v[3], v[4], v[5]};

@@ -457,6 +457,20 @@ TEST_F(SettingsSheetTest, DimensionInputsOfEveryKind) {
     }
 }
 
+// A section kind outside 0 to 8 (kept from a file) shows no picture and no
+// dimension inputs, and OK keeps it.
+TEST_F(SettingsSheetTest, UnknownSectionKindHasNoDimensionInputs) {
+    Beam({5});
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 12;
+    Script("press 10002\nset 200 50\nscreenshot " + Shot("dimensions_12.png") + "\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Logged("no active control 200"));
+    EXPECT_TRUE(Section_Dimension_Inputs().empty());
+    EXPECT_EQ(c.section_kind, 12);
+}
+
 // A solid timber floor takes width, height and axis spacing of at least
 // 20 mm as they are entered.
 TEST_F(SettingsSheetTest, SolidFloorDimensionsAtLeast20mm) {
