@@ -42,8 +42,17 @@ constexpr int CODE_NORM = 20, CODE_CLASS = 21, CODE_SWITCH = 22, CODE_KIND = 23,
               CODE_BOARD_FIRST = 310, CODE_SCREED = 320;
 // Collapsible groups of the pages.
 constexpr int GROUP_PART = 0, GROUP_ACTIONS = 3, GROUP_ULS = 4, GROUP_SLS = 5, GROUP_FIRE = 6, GROUP_VIBRATION = 7,
-              GROUP_NORM = 8, GROUP_GLOBALS = 9, GROUP_COUNT = 10;
-static_assert(CODE_GROUP_FIRST + GROUP_COUNT <= CODE_BOARD_FIRST, "fold buttons and board buttons share no code");
+              GROUP_NORM = 8, GROUP_GLOBALS = 9, GROUP_BEAM = 10, GROUP_COUNT = 11;
+// Fold buttons: groups 0 to 9 answer 300 to 309, the later ones from 330 on
+// (310 to 313 are the board buttons, 320 the screed's).
+constexpr int CODE_GROUP_MORE = 330;
+constexpr int Group_Code(int id) { return id < 10 ? CODE_GROUP_FIRST + id : CODE_GROUP_MORE + id - 10; }
+constexpr int Group_Of_Code(int code) {
+    if (code >= CODE_GROUP_FIRST && code < CODE_GROUP_FIRST + std::min(GROUP_COUNT, 10)) return code - CODE_GROUP_FIRST;
+    if (code >= CODE_GROUP_MORE && code < CODE_GROUP_MORE + GROUP_COUNT - 10) return code - CODE_GROUP_MORE + 10;
+    return -1;
+}
+static_assert(Group_Code(9) < CODE_BOARD_FIRST && Group_Code(10) > CODE_SCREED, "fold buttons share no code");
 
 struct SettingsSheetState {
     GlobalsSheetCopy copy;
@@ -372,8 +381,9 @@ ComponentSettings Kind_Picture(int kind) {
     }};
     ComponentSettings c;
     c.Component_Variant = VARIANT_BUILT_UP;
-    c.section_kind = std::clamp(kind, 0, 8);
-    const auto& v = SIZES[static_cast<std::size_t>(c.section_kind)];
+    // A kind outside 0 to 8 (kept from a file) has no picture.
+    c.section_kind = kind;
+    const auto& v = SIZES[static_cast<std::size_t>(std::clamp(kind, 0, 8))];
     c.part_width = {v[0], v[1], v[2]};
     c.part_effective_width = c.part_width;
     c.part_height = {v[3], v[4], v[5]};
@@ -600,7 +610,9 @@ void Limit_Floor_Dimensions(ComponentSettings& s) {
 void Dimension_Page(int x, int y) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
-    Sheet_Text(x, y, "Hauptträger");
+    int top = y;
+    if (!Group_Band(x, top, GROUP_BEAM, T("Hauptträger"), "")) return;
+    y = top - 20;
     if (s.Component_Variant == VARIANT_REINFORCED_BEAM) {
         Number(x + 5, y + 20, "b", "%5.0f", &s.section_width, CODE_DIMENSION);
         Number(x + 5, y + 45, "h", "%5.0f", &s.section_height, CODE_DIMENSION + 1);
@@ -700,7 +712,7 @@ std::array<int, GROUP_COUNT>& Group_Open() {
 // while the group is open.
 bool Group_Band(int x, int& y, int id, const std::string& title_cp850, const std::string& status_utf8) {
     const int open = Group_Open()[static_cast<std::size_t>(id)];
-    Add_Single_Button_to_PS(x - 4, y + 1, 1, CODE_GROUP_FIRST + id, open ? "-" : "+", nullptr, 0);
+    Add_Single_Button_to_PS(x - 4, y + 1, 1, Group_Code(id), open ? "-" : "+", nullptr, 0);
     Draw_Funny_Area_to_PS(0x11000, x + 18, y, x + 500, y + 18, 0);
     Draw_Funny_Text_to_PS(x + 22, y + 14, ("\xCE" "b" + title_cp850 + "\xCE" "b").c_str(), 0x11000, 0);
     Draw_Funny_Text_to_PS(x + 380, y + 14, T(status_utf8).c_str(), 0x1000, 0);
@@ -1376,8 +1388,8 @@ int Edit_Global_Settings_Sheet(int mode) {
                 rebuild = true;
                 break;
             }
-            if (code >= CODE_GROUP_FIRST && code < CODE_GROUP_FIRST + GROUP_COUNT) {
-                int& open_state = Group_Open()[static_cast<std::size_t>(code - CODE_GROUP_FIRST)];
+            if (const int group = Group_Of_Code(code); group >= 0 && group < GROUP_COUNT) {
+                int& open_state = Group_Open()[static_cast<std::size_t>(group)];
                 open_state = !open_state;
             }
             if (code >= CODE_BOARD_FIRST && code < CODE_BOARD_FIRST + 4) {

@@ -101,7 +101,12 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
     ::setenv("DATA", BRTH_DATA_DIR, 1);
     static int selections = 0;
     selections = 0;
-    Settings_Sheet_Hooks().run_annex_selection = [] { return ++selections; };
+    // The selection chooses the built-in set.
+    Settings_Sheet_Hooks().run_annex_selection = [] {
+        Nad_Set_Active_Name("EC-Standardparameter");
+        Nad_Activate();
+        return ++selections;
+    };
     ComponentSettings& c = Component_Settings();
 
     c.Design_Norm = NORM_DIN1052;
@@ -113,7 +118,8 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
     c.Design_Norm = NORM_EC5;
     Nad_Set_Design_Pointers(NORM_EC5);
     Platform_Log_Clear();
-    Script("screenshot " + Shot("norm_germany.png") + "\npress 98\npress 13\n");
+    Script("screenshot " + Shot("norm_germany.png") + "\npress 98\nscreenshot " + Shot("norm_standard.png") +
+           "\npress 13\n");
     EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
     EXPECT_FALSE(Logged("is not active"));
     EXPECT_EQ(selections, 1);
@@ -126,10 +132,7 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
     EXPECT_EQ(gold.x2 - gold.x1 + 1, 25);
     EXPECT_EQ(Find_Colour(Shot("norm_din1052.png"), 0xDD0000).count, 25 * 6);
 
-    Nad_Set_Active_Name("EC-Standardparameter");
-    Nad_Activate();
-    Script("screenshot " + Shot("norm_standard.png") + "\npress 13\n");
-    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    // After the selection the page shows the flag of the set chosen.
     EXPECT_EQ(Find_Colour(Shot("norm_standard.png"), 0xFFCC00).count, 12);
     const ColourBox blue = Find_Colour(Shot("norm_standard.png"), 0x003399);
     EXPECT_EQ(blue.x2 - blue.x1 + 1, 25);
@@ -141,10 +144,9 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
     if (!old_data) ::unsetenv("DATA");
 }
 
-// The two groups of page 1 fold like those of the other pages, and the
-// status of "globale Einstellungen" tells whether all three switches follow
-// the code.
-TEST_F(SettingsSheetTest, NormPageGroupsFold) {
+// The two groups of page 1 and the group of page 2 fold like those of the
+// other pages.
+TEST_F(SettingsSheetTest, CodeAndSectionPageGroupsFold) {
     Component_Settings().Design_Norm = NORM_DIN1052;
     // Folded, the code options are gone; open again, they answer.
     Script("press 308\nset 20 1\npress 309\nset 21 2\nscreenshot " + Shot("norm_folded.png") +
@@ -156,6 +158,13 @@ TEST_F(SettingsSheetTest, NormPageGroupsFold) {
     EXPECT_TRUE(Logged("Soll die Norm geändert werden ?"));
     EXPECT_FALSE(Logged("line 8:"));
     EXPECT_EQ(Component_Settings().service_class, 2);
+
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    Platform_Log_Clear();
+    Script("press 10002\npress 330\nset 23 3\npress 330\nset 23 4\npress 12\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Logged("line 3: no active control 23"));
+    EXPECT_EQ(Component_Settings().section_kind, 4);
 }
 
 // Floors are designed by DIN EN 1995-1-1 only: the code page offers no
@@ -446,6 +455,20 @@ TEST_F(SettingsSheetTest, DimensionInputsOfEveryKind) {
         if (k.kind == 0) first_frame_x = frame.x1;
         EXPECT_EQ(frame.x1 - first_frame_x, 52 * k.kind);
     }
+}
+
+// A section kind outside 0 to 8 (kept from a file) shows no picture and no
+// dimension inputs, and OK keeps it.
+TEST_F(SettingsSheetTest, UnknownSectionKindHasNoDimensionInputs) {
+    Beam({5});
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 12;
+    Script("press 10002\nset 200 50\nscreenshot " + Shot("dimensions_12.png") + "\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Logged("no active control 200"));
+    EXPECT_TRUE(Section_Dimension_Inputs().empty());
+    EXPECT_EQ(c.section_kind, 12);
 }
 
 // A solid timber floor takes width, height and axis spacing of at least
