@@ -978,9 +978,10 @@ void Floor_Material_Page(int x, int y, int mode) {
         const int list = Add_Stringlist_to_PS(x + 80, yy, free_activity, CODE_FLOOR, std::max(width, 16), 12,
                                               std::max(count, 1), &s.floor_ints[0]);
         for (const ChoiceItem& item : makers) Fill_Stringlist_of_PS(list, item.colour, item.text ? item.text : "");
-        Check(x + 300, yy, "Freies Material", &s.user_clt_material, CODE_FLOOR);
+        const int own = Check(x + 300, yy, "Freies Material", &s.user_clt_material, CODE_FLOOR);
         if (s.user_clt_material) {
-            const int button = Add_Single_Button_to_PS(x + 420, yy - 2, 1, CODE_CLT_PARAMETER, "Parameter", nullptr, 0);
+            Add_Aligned_Connected_Text_to_Button_of_PS(own, "Freies Material", FONT_NORMAL | FONT_BOLD_BIT, BLACK_CI);
+            const int button = Add_Single_Button_to_PS(x + 300, yy + 22, 1, CODE_CLT_PARAMETER, "Parameter", nullptr, 0);
             Set_TextStyle_of_Button_PS(button, 0, 0, Nearest_Color_Index(128, 64, 0), -1);
             // The own product follows its layers and the service class.
             Recompute_User_Clt_Product(s.clt, s.service_class);
