@@ -305,6 +305,8 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
     const int activity = page.active ? 1 : -1;
     const int kind = Current_Fastener_Kind();
     Apply_Fastener_Page_Rules(w, c, kind, code);
+    // Spacings left to the minimum take the last check's governing values.
+    Apply_Minimum_Spacings(w, variant);
 
     const int x = px + 5, y = py;
     Header_Box(x, y + 4, 232, "Verbindungsmittel");
@@ -432,9 +434,11 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
     // count and end distances follow from it.
     if (variant == VARIANT_BUILT_UP && kind >= 0) {
         row += 25;
+        // Entered while the box is set, else the governing a1,min.
         Draw_Funny_Text_to_PS(x + 7, row + 15, "Abstand a\xCE\\1\xCEr", 0x1000, 0);
-        Add_Float_to_PS(x + 109, row, 6, "%6.2f", activity, CODE_FASTENER, &w.distances[0]);
-        Sheet_Text(x + 170, row + 15, "mm");
+        Page_Check(x + 90, row - 4, "", &e.second_minimal, activity);
+        Add_Float_to_PS(x + 109, row, 6, "%6.2f", e.second_minimal ? activity : -1, CODE_FASTENER, &w.distances[0]);
+        Sheet_Text(x + 170, row + 15, "mm  minimal");
     }
 
     // Right column: options of the design code and the notes that go with them.
@@ -571,10 +575,13 @@ void Connection_Results(int x1, int y1, int x2, int y2, int variant) {
     // The fastener's catalogue values, also when its page was not drawn.
     Apply_Fastener_Page_Rules(w, Component_Settings(), Current_Fastener_Kind(), Fastener_Page_Code());
     const SpacingCheck check = beam ? Check_Reinforcement_Spacings() : Check_Flange_Spacings();
+    // The check may have taken its minimum spacings into a1 and a: the count
+    // and end distances follow from a1 again.
+    Calc_Fastener_Page_Values();
     w.connection_message = check.code;
     w.element.connection_results[0] = check.code;
     const int rows = beam ? 3 : 4;
-    const int bottom = y1 + 20 + 16 * rows;
+    const int bottom = y1 + (beam ? 75 : 91);  // below the last row's subscripts
     Draw_Funny_Line_to_PS(x1, y1 + 20, x2, y1 + 20, 1);
     Draw_Funny_Line_to_PS(x1 + 100, y1, x1 + 100, bottom, 1);
     Draw_Funny_Line_to_PS(x1 + 195, y1, x1 + 195, bottom, 1);

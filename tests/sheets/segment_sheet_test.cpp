@@ -341,4 +341,54 @@ TEST_F(SegmentSheetTest, BuiltUpBarTakesTheComponentsKind) {
     EXPECT_TRUE(e.positions.empty());
 }
 
+// A built-up I-section joined by two rows of 12 mm bolts with both "minimal"
+// boxes cleared: the fastener page takes a1 and a from the spacing check,
+// (4 + |cos 0°|) d = 60 mm and 4 d = 48 mm (DIN EN 1995-1-1 Table 8.4), and
+// the end distances follow from a1: 2.45 m hold 40 bolts at 60 mm, leaving
+// (2450 - 39 * 60) / 2 = 55 mm at each end. No spacing message.
+TEST_F(SegmentSheetTest, BuiltUpSpacingsLeftToTheMinimum) {
+    Init_Dowel_Bolt_Diameters();
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 5;
+    c.material_type = {0, 0, 0};
+    c.grade = {5, 5, 5};
+    c.part_width = {20, 20, 20};
+    c.part_effective_width = {20, 20, 20};
+    c.part_height = {30, 6, 6};
+    Calc_Section_Values();
+    auto bars = Beam({2.45});
+    TimberElement& e = *bars[0]->element;
+    e.doubling = 0;
+    e.fastener_kind = kFastenerBolt;
+    e.type_index = -1;
+    for (int k = 0; k < 20 && e.type_index < 0; ++k)
+        if (Get_Fastener_Diameter(kFastenerBolt, k) == 12) e.type_index = k;
+    ASSERT_GE(e.type_index, 0);
+    e.rows = 2;
+    e.a2 = 100;
+    e.distances[0] = 0.2;
+    e.a2_minimal = 0;
+    e.second_minimal = 0;
+    e.l = 420;
+    Script("press 10003\nscreenshot " + Shot("segment_minimal.png") + "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("segment_minimal.png"));
+    EXPECT_DOUBLE_EQ(e.d, 12);
+    EXPECT_NEAR(e.a2, 48, 1e-9);
+    EXPECT_NEAR(e.distances[0], 0.060, 1e-12);
+    EXPECT_NEAR(e.distances[3], 0.055, 1e-12);
+    EXPECT_NEAR(e.distances[4], 0.055, 1e-12);
+    EXPECT_EQ(e.connection_results[0], 0);
+    // Typed again: the boxes set keep what the user entered.
+    e.a2_minimal = 1;
+    e.second_minimal = 1;
+    e.a2 = 100;
+    e.distances[0] = 0.2;
+    Script("press 10003\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_NEAR(e.a2, 100, 1e-9);
+    EXPECT_NEAR(e.distances[0], 0.2, 1e-12);
+}
+
 }  // namespace
