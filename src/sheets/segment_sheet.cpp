@@ -274,21 +274,14 @@ void Page_Number(int x, int y, const char* label, const char* format, double* va
     Add_Float_to_PS(x + 25, y, 5, format, activity, CODE_FASTENER, value);
     if (unit) Draw_Funny_Text_to_PS(x + 77, y + 15, unit, 0x1000, 0);
 }
-// The note text of a connection message, wrapped under its option.
-int Page_Note(int x, int y, int code) {
-    const std::string note = Get_Connection_Note_Text(code);
-    std::size_t from = 0;
-    while (from < note.size()) {
-        std::size_t to = std::min(note.size(), from + 40);
-        if (to < note.size()) {
-            const std::size_t space = note.rfind(' ', to);
-            if (space != std::string::npos && space > from) to = space;
-        }
-        Draw_Funny_Text_to_PS(x + 20, y + 12, note.substr(from, to - from).c_str(), 0x1000, 0);
-        y += 14;
-        from = to + (to < note.size() && note[to] == ' ' ? 1 : 0);
-    }
-    return y;
+// The note text of a connection message, wrapped under its option to the
+// page's right edge by the width the sheet font gives it.
+constexpr int PAGE_RIGHT = 545;
+int Page_Note(int x, int y, int code, int page_x, int colour = BLACK_CI) {
+    const int left = x + 20;
+    // Baselines 12 pixels below the row's top; the next row starts below the last line.
+    return Draw_Wrapped_Sheet_Text(left, y + 12, 17, page_x + PAGE_RIGHT - left, 1 << 30, colour,
+                                   Get_Connection_Note_Text(code)) - 12;
 }
 
 // The fastener page: the family list, classes, catalogue entry and length,
@@ -447,7 +440,7 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
     auto option = [&](const char* text, int* value, int note, int act = 1) {
         Page_Check(rx, ry, text, value, act * activity);
         ry += 20;
-        if (note) ry = Page_Note(rx, ry, note) + 4;
+        if (note) ry = Page_Note(rx, ry, note, px) + 4;
     };
     const char* min_thickness = code.ec5 ? "Mindestdicke t nach Gleichung (8.18)" : "Mindestdicke t nach Gleichung (219)";
     if (kind == kFastenerNail || kind == kFastenerStaple) {
@@ -476,7 +469,7 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         if (!code.ec5 || code.special_nail_predrilling) {
             option("vorgebohrt mit d > d Kern", &e.flag_v17, 0, e.predrilled ? -1 : 1);
             Page_Check_Bytes(rx, ry, "vorgebohrt mit d " + std::string(AT_MOST) + " d Kern", &e.predrilled, activity);
-            ry = Page_Note(rx, ry + 20, 1012) + 4;
+            ry = Page_Note(rx, ry + 20, 1012, px) + 4;
         }
         if (code.ec5) {
             option("Bauholz mit Fasersätigung (8.3.2(8))", &e.fibre_saturation, 0);
@@ -602,19 +595,9 @@ void Connection_Results(int x1, int y1, int x2, int y2, int variant) {
         }
     }
     int y = bottom + 18;
+    // Messages wrapped to the area's width by the sheet font, 18 pixels apart.
     auto wrapped = [&](const std::string& text) {
-        std::size_t from = 0;
-        while (from < text.size() && y < y2) {
-            std::size_t to = std::min(text.size(), from + 40);
-            if (to < text.size()) {
-                const std::size_t space = text.rfind(' ', to);
-                if (space != std::string::npos && space > from) to = space;
-            }
-            Draw_Funny_Text_to_PS(x1 + 5, y, text.substr(from, to - from).c_str(), 0x1000, 0);
-            y += 18;
-            from = to;
-            while (from < text.size() && text[from] == ' ') ++from;
-        }
+        y = Draw_Wrapped_Sheet_Text(x1 + 5, y, 18, x2 - x1 - 10, y2, BLACK_CI, text);
     };
     if (check.calc_code > 0 && (beam || check.code == 0)) wrapped(Get_Connection_Error_Text(check.calc_code));
     if (check.code > 0) {
