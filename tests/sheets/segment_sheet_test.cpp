@@ -471,4 +471,25 @@ TEST_F(SegmentSheetTest, InactiveLabelsGreyAndErrorsRed) {
     EXPECT_GT(red, 30);
 }
 
+// The spacing page of a bar without reinforcement does not apply: its
+// labels are grey, darkest the sheets' grey (190, 190, 190).
+TEST_F(SegmentSheetTest, SpacingPageWithoutReinforcementIsGrey) {
+    auto bars = Beam({3});
+    Script("press 10004\nscreenshot " + Shot("spacing_inactive.png") + "\npress 9\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 0);
+    const Shot_Pixels shot(Shot("spacing_inactive.png"));
+    ASSERT_FALSE(shot.rgb.empty());
+    const int px = 1280 / 2 - 899 / 2 + 310, py = 1024 / 2 - 619 / 2 + 50;
+    int darkest = 765, text = 0;
+    const int background = Shot_Pixels::Sum(shot.At(px + 20, py + 300));
+    for (int y = py + 60; y < py + 160; ++y)
+        for (int x = px + 20; x < px + 320; ++x) {
+            const int sum = Shot_Pixels::Sum(shot.At(x, y));
+            if (sum != background) ++text;
+            darkest = std::min(darkest, sum);
+        }
+    EXPECT_GT(text, 200);
+    EXPECT_NEAR(darkest, 3 * 190, 6);
+}
+
 }  // namespace
