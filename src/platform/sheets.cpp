@@ -1495,7 +1495,7 @@ void Draw_Coloured_Text_to_PS(int x, int y, const char* text, int style, int mod
     }
 }
 
-int Sheet_Text_Width(std::string_view text, int style) {
+int Prop_Sheet_Text_Width(std::string_view text, int style) {
     Pop_RFont(style & ~0x20000 & ~0x40000);
     const int width = Text_Width(text);
     Push_RFont();

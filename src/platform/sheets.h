@@ -102,7 +102,7 @@ void Draw_Funny_Text_to_PS(int x, int y, const char* text, int style, int mode);
 void Draw_Coloured_Text_to_PS(int x, int y, const char* text, int style, int mode, int colour);
 // Width in pixels of a text in the sheet font of `style` (inline codes count
 // as they are drawn).
-int Sheet_Text_Width(std::string_view text, int style);
+int Prop_Sheet_Text_Width(std::string_view text, int style);
 void Draw_Funny_Line_to_PS(int x1, int y1, int x2, int y2, int width);
 // Sunken or etched frame: styles 1, 2 (1 px) and 3 ... (2 px).
 void Draw_Funny_Area_to_PS(int style, int x1, int y1, int x2, int y2, int flag);

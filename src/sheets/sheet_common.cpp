@@ -72,7 +72,7 @@ int Sheet_Red() { return Nearest_RGB_Color(255, 0, 0); }
 
 std::vector<std::string> Wrap_Sheet_Text(std::string_view text, int limit, int style) {
     std::vector<std::string> lines;
-    auto fits = [&](std::string_view s) { return Sheet_Text_Width(s, style) < limit; };
+    auto fits = [&](std::string_view s) { return Prop_Sheet_Text_Width(s, style) < limit; };
     // Characters of a word: an inline code byte 0xCE goes with the byte after it.
     auto next_char = [](std::string_view s, std::size_t k) {
         return k + (static_cast<unsigned char>(s[k]) == 0xCE && k + 1 < s.size() ? 2 : 1);

@@ -198,7 +198,7 @@ TEST_F(PlatformTest, StaticTextsTakeTheirColour) {
     Draw_Coloured_Text_to_PS(120, 200, "MMMM rot", 0x1000, 2, red);
     Draw_Funny_Text_to_PS(120, 250, "MMMM schwarz", 0x1000, 2);
     Activate_Prop_Sheet();
-    const int width = Sheet_Text_Width("MMMM grau", 0x1000);
+    const int width = Prop_Sheet_Text_Width("MMMM grau", 0x1000);
     ASSERT_GT(width, 20);
     // Darkest channel sum and reddest pixel of the box above each baseline.
     auto scan = [&](int baseline, int* darkest, int* reddest) {
@@ -219,9 +219,9 @@ TEST_F(PlatformTest, StaticTextsTakeTheirColour) {
     EXPECT_GT(reddest, 200);
     scan(250, &darkest, &reddest);
     EXPECT_LT(darkest, 60);
-    EXPECT_GT(Sheet_Text_Width("MMMM grau und mehr", 0x1000), width);
-    EXPECT_EQ(Sheet_Text_Width("a\xCE\\1\xCEr", 0x1000) > Sheet_Text_Width("a", 0x1000), true);
-    EXPECT_LT(Sheet_Text_Width("a\xCE\\1\xCEr", 0x1000), Sheet_Text_Width("a\\1r", 0x1000));
+    EXPECT_GT(Prop_Sheet_Text_Width("MMMM grau und mehr", 0x1000), width);
+    EXPECT_EQ(Prop_Sheet_Text_Width("a\xCE\\1\xCEr", 0x1000) > Prop_Sheet_Text_Width("a", 0x1000), true);
+    EXPECT_LT(Prop_Sheet_Text_Width("a\xCE\\1\xCEr", 0x1000), Prop_Sheet_Text_Width("a\\1r", 0x1000));
     Undefine_Prop_Sheet();
 }
 

@@ -15,7 +15,7 @@ namespace {
 class WrapTest : public ::testing::Test {
 protected:
     void SetUp() override { Init_Grafik_Mode(); }
-    static int W(const std::string& s) { return Sheet_Text_Width(s, 0x1000); }
+    static int W(const std::string& s) { return Prop_Sheet_Text_Width(s, 0x1000); }
 };
 
 // The same number of characters wraps by what the letters measure: fifteen
