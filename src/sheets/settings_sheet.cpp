@@ -178,6 +178,12 @@ int Number(int x, int y, const char* caption, const char* format, double* value,
     return Add_Float_to_PS(x + 230, y, width, format, activity, code, value);
 }
 
+// A code page 850 caption: black beside an active input, grey beside an
+// inactive one.
+void Caption_Cp850(int x, int y, const char* cp850, bool active) {
+    Draw_Coloured_Text_to_PS(x, y, cp850, 0x1000, 0, active ? BLACK_CI : Sheet_Grey());
+}
+
 int Check(int x, int y, const std::string& text_cp850, int* value, int code, int activity = 1) {
     const int item = Add_Logical_Button_to_PS(x, y, activity, code, value, 0, 0, SYMBOLIC_YES_RASTER,
                                               SYMBOLIC_NO_RASTER);
@@ -197,7 +203,8 @@ int Option(int x, int y, const std::string& text_cp850, int* value, int v, int g
     return item;
 }
 
-bool Group_Band(int x, int& y, int id, const std::string& title_cp850, const std::string& status_utf8);
+bool Group_Band(int x, int& y, int id, const std::string& title_cp850, const std::string& status_utf8,
+                int colour = -1);
 
 // The picture of the national-annex button: a sheet of paper with its
 // folded corner and text lines, drawn in the button's text colour (grey
@@ -290,7 +297,7 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
     const bool by_code = p.gamma_by_code && *p.gamma_by_code && p.kmod_by_code && *p.kmod_by_code &&
                          p.limits_by_code && *p.limits_by_code;
     if (!Group_Band(x, yy, GROUP_GLOBALS, "globale Einstellungen", by_code ? "standard" : "modifiziert")) return;
-    Sheet_Text(x + 5, yy + 14, "Globale Einstellungen gelten stabunabhängig für das gesamte Bauteil");
+    Sheet_Text(x + 5, yy + 14, "Globale Einstellungen gelten stabunabhängig für das gesamte Bauteil", Sheet_Band_Colour());
     Sheet_Text(x + 5, yy + 34, "Nutzungsklasse des Bauteils");
     std::array<int, 3> grades{s.grade[0], s.grade[1], s.grade[2]};
     for (int k = 0; k < 3 && p.service_class; ++k) {
@@ -710,12 +717,15 @@ std::array<int, GROUP_COUNT>& Group_Open() {
 
 // A group band of the page with its title, status and fold button; true
 // while the group is open.
-bool Group_Band(int x, int& y, int id, const std::string& title_cp850, const std::string& status_utf8) {
+// The band takes the band colour unless a colour is given (the fire band
+// takes the error colour); title and status are white on it.
+bool Group_Band(int x, int& y, int id, const std::string& title_cp850, const std::string& status_utf8, int colour) {
     const int open = Group_Open()[static_cast<std::size_t>(id)];
     Add_Single_Button_to_PS(x - 4, y + 1, 1, Group_Code(id), open ? "-" : "+", nullptr, 0);
-    Draw_Funny_Area_to_PS(0x11000, x + 18, y, x + 500, y + 18, 0);
-    Draw_Funny_Text_to_PS(x + 22, y + 14, ("\xCE" "b" + title_cp850 + "\xCE" "b").c_str(), 0x11000, 0);
-    Draw_Funny_Text_to_PS(x + 380, y + 14, T(status_utf8).c_str(), 0x1000, 0);
+    Draw_Coloured_Area_to_PS(x + 18, y, x + 500, y + 18, colour >= 0 ? colour : Sheet_Band_Colour());
+    Draw_Coloured_Text_to_PS(x + 22, y + 14, ("\xCE" "b" + title_cp850 + "\xCE" "b").c_str(), 0x11000, 0,
+                             Sheet_White());
+    Draw_Coloured_Text_to_PS(x + 380, y + 14, T(status_utf8).c_str(), 0x1000, 0, Sheet_White());
     y += 24;
     return open != 0;
 }
@@ -771,14 +781,15 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
     std::string label;
     if (floor) {
         double h = s.section_height;
-        Check_Section_Dimensions(type, s.grade[i], s.loading_mode[i], s.section_width, h, label);
+        const bool admissible = Check_Section_Dimensions(type, s.grade[i], s.loading_mode[i], s.section_width, h, label);
         if (type == MT_STEICO_JOIST || type == MT_STEICO_WALL) {
             if (const I_Joist_Product* p = Find_I_Joist_Key(type, s.grade[i])) {
                 s.section_height = p->h;
                 s.section_width = p->b;
             }
         }
-        Draw_Funny_Text_to_PS(x + 5, y + 14, label.c_str(), 0x1000, 0);
+        Draw_Coloured_Text_to_PS(x + 5, y + 14, label.c_str(), 0x1000, 0,
+                                 admissible ? BLACK_CI : Sheet_Error_Colour());
     } else {
         if (built_up) {
             Sheet_Copy_View().settings = &s;
@@ -796,8 +807,10 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
             std::snprintf(text, sizeof text, "d = %.1lf mm", s.section_height);
             label = text;
         }
-        if (w.looked_up[i] && !w.thickness_ok[i]) label = T(label + " unzulässige Dicke!");
-        Draw_Funny_Text_to_PS(x + 5, y + 14, label.c_str(), 0x1000, 0);
+        const bool inadmissible = w.looked_up[i] && !w.thickness_ok[i];
+        if (inadmissible) label = T(label + " unzulässige Dicke!");
+        Draw_Coloured_Text_to_PS(x + 5, y + 14, label.c_str(), 0x1000, 0,
+                                 inadmissible ? Sheet_Error_Colour() : BLACK_CI);
     }
     y += 22;
     if (type == MT_STEICO_JOIST || type == MT_STEICO_WALL) {
@@ -812,7 +825,7 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
     }
     Check(x + 5, y, T("Kennwerte automatisch ermitteln"), &m.auto_values, CODE_MATERIAL);
     const bool ec5 = s.Design_Norm == NORM_EC5;
-    Draw_Funny_Text_to_PS(x + 280, y + 14, ec5 ? "k\xCE\\m\xCEr" : "k\xCE\\red\xCEr", 0x1000, 0);
+    Caption_Cp850(x + 280, y + 14, ec5 ? "k\xCE\\m\xCEr" : "k\xCE\\red\xCEr", !m.auto_values);
     Add_Float_to_PS(x + 320, y, 5, "%5.2f", m.auto_values ? -1 : 1, 0, &m.factor);
     y += 22;
     const int activity = m.auto_values ? -1 : 1;
@@ -821,9 +834,9 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
     for (std::size_t k = 0; k < 8; ++k) {
         const int col = static_cast<int>(k % 3), row = static_cast<int>(k / 3);
         const int xx = x + 5 + 165 * col, yy = y + 22 * row;
-        Draw_Funny_Text_to_PS(xx, yy + 14, labels[k], 0x1000, 0);
+        Caption_Cp850(xx, yy + 14, labels[k], activity > 0);
         Add_Float_to_PS(xx + 55, yy, 6, k < 3 ? "%5.0f" : "%5.2f", activity, 0, &Shown().v[i][k]);
-        Draw_Funny_Text_to_PS(xx + 112, yy + 14, "N/mm\xFD", 0x1000, 0);
+        Caption_Cp850(xx + 112, yy + 14, "N/mm\xFD", activity > 0);
     }
     y += 70;
     // Strength increase by k_h; the NCI increase of glulam.
@@ -922,10 +935,10 @@ void Check_Groups(int x, int y, int mode, bool floor) {
         const char* rows[3] = {"w\xCE\\inst\xCEr", "w\xCE\\fin\xCEr", "w\xCE\\net,fin\xCEr"};
         for (std::size_t k = 0; k < 3; ++k) {
             const int yy = y + 22 * static_cast<int>(k);
-            Draw_Funny_Text_to_PS(x + 10, yy + 14, rows[k], 0x1000, 0);
-            Sheet_Text(x + 90, yy + 14, "l /");
+            Caption_Cp850(x + 10, yy + 14, rows[k], activity > 0);
+            Caption(x + 90, yy + 14, "l /", activity > 0);
             Add_Float_to_PS(x + 115, yy, 3, "%3.0f", activity, 0, &s.span_limits[k]);
-            Sheet_Text(x + 180, yy + 14, "Kragarm: l /");
+            Caption(x + 180, yy + 14, "Kragarm: l /", activity > 0);
             Add_Float_to_PS(x + 270, yy, 3, "%3.0f", activity, 0, &s.cantilever_limits[k]);
         }
     } else {
@@ -973,7 +986,7 @@ void Floor_Material_Page(int x, int y, int mode) {
         Group_Band(x, yy, GROUP_PART, "Materialkennwerte", s.user_clt_material ? "modifiziert" : "standard");
         int width = 20, count = 0;
         const auto& makers = Get_Clt_Manufacturer_List(&width, &count, BLACK_CI);
-        Sheet_Text(x, yy + 14, "Hersteller");
+        Caption(x, yy + 14, "Hersteller", !s.user_clt_material);
         const int free_activity = s.user_clt_material ? -1 : 1;
         const int list = Add_Stringlist_to_PS(x + 80, yy, free_activity, CODE_FLOOR, std::max(width, 16), 12,
                                               std::max(count, 1), &s.floor_ints[0]);
@@ -990,7 +1003,7 @@ void Floor_Material_Page(int x, int y, int mode) {
         int pwidth = 20, pcount = 0;
         if (const auto* products =
                 Get_Clt_Product_List(static_cast<unsigned>(std::max(s.floor_ints[0], 0)), &pwidth, &pcount, BLACK_CI)) {
-            Sheet_Text(x, yy + 14, "Typ");
+            Caption(x, yy + 14, "Typ", !s.user_clt_material);
             const int plist = Add_Stringlist_to_PS(x + 80, yy, free_activity, CODE_FLOOR, std::max(pwidth, 16), 12,
                                                    std::max(pcount, 1), &s.floor_ints[1]);
             for (const ChoiceItem& item : *products) Fill_Stringlist_of_PS(plist, item.colour, item.text ? item.text : "");
@@ -1089,7 +1102,9 @@ int Paint_Exposure_Icon(const ScrollPaint& paint) {
 void Fire_Page(int x, int y) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
-    Sheet_Text(x, y, "Brandschutznachweis");
+    // The fire band in the error colour, its title white.
+    Draw_Coloured_Area_to_PS(x, y - 14, x + 500, y + 4, Sheet_Error_Colour());
+    Draw_Coloured_Text_to_PS(x + 4, y, "\xCE" "bBrandschutznachweis\xCE" "b", 0x11000, 0, Sheet_White());
     Check(x + 5, y + 10, T("Nachweis führen"), &s.fire_check, CODE_FIRE);
     if (!s.fire_check) return;
     if (s.charring_auto) {
@@ -1105,22 +1120,24 @@ void Fire_Page(int x, int y) {
         Add_Scrollable_Area_to_PS(x + 40 + 80 * k, y + 60, x + 84 + 80 * k, y + 108, 1, 0, 44, 48, Paint_Exposure_Icon,
                                   const_cast<int*>(&CASES[static_cast<std::size_t>(k)]), 0);
     }
-    Sheet_Text(x + 5, y + 140, "geforderte Feuerwiderstandsdauer");
+    Caption(x + 5, y + 140, "geforderte Feuerwiderstandsdauer", s.charring_auto != 0);
     Add_Float_to_PS(x + 250, y + 126, 4, "%4.0f", s.charring_auto ? 1 : -1, CODE_FIRE, &w.fire_minutes);
-    Sheet_Text(x + 300, y + 140, "Minuten");
+    Caption(x + 300, y + 140, "Minuten", s.charring_auto != 0);
     Sheet_Text(x + 5, y + 170, "Abbrandtiefe");
     Check(x + 120, y + 158, "automatisch", &s.charring_auto, CODE_FIRE);
     Add_Float_to_PS(x + 250, y + 180, 5, "%5.2f", s.charring_auto ? -1 : 1, CODE_FIRE, &w.charring_depth);
-    Sheet_Text(x + 310, y + 194, "cm");
+    Caption(x + 310, y + 194, "cm", !s.charring_auto);
     const ResidualSection r = Residual_Section(w.fire_exposure_case, w.charring_depth * 10, s.section_width,
                                                s.section_height);
-    if (r.width < 0.1 || r.height < 0.1) Sheet_Text(x + 5, y + 230, "Fehler: Restquerschnitt zu klein");
+    if (r.width < 0.1 || r.height < 0.1)
+        Sheet_Text(x + 5, y + 230, "Fehler: Restquerschnitt zu klein", Sheet_Error_Colour());
     Check(x + 5, y + 240,
           s.Design_Norm == NORM_EC5 ? T("Biegedrillknicken nachweisen") : T("Kippsicherheit nachweisen"),
           &s.ltb_fire_check, 0);
-    Sheet_Text(x + 5, y + 280, "Hinweis: Beim Brandschutznachweis werden die im Register");
-    Sheet_Text(x + 5, y + 296, "\"Material/Nachweise\" festgelegten Materialkennwerte zugrunde gelegt.");
-    Sheet_Text(x + 5, y + 312, "Der Brandschutznachweis kann nur für unverstärkte Träger geführt werden.");
+    const int hint = Sheet_Band_Colour();
+    Sheet_Text(x + 5, y + 280, "Hinweis: Beim Brandschutznachweis werden die im Register", hint);
+    Sheet_Text(x + 5, y + 296, "\"Material/Nachweise\" festgelegten Materialkennwerte zugrunde gelegt.", hint);
+    Sheet_Text(x + 5, y + 312, "Der Brandschutznachweis kann nur für unverstärkte Träger geführt werden.", hint);
 }
 
 // The floor's fourth page: the fire check with its sides, and the
@@ -1131,22 +1148,23 @@ void Floor_Fire_Page(int x, int y) {
     const bool ec5 = s.Design_Norm == NORM_EC5;
     const int type = s.material_type[0];
     int yy = y;
-    if (Group_Band(x, yy, GROUP_FIRE, "Brandschutznachweis", s.fire_check ? "wird geführt" : "wird nicht geführt")) {
+    if (Group_Band(x, yy, GROUP_FIRE, "Brandschutznachweis", s.fire_check ? "wird geführt" : "wird nicht geführt",
+                   Sheet_Error_Colour())) {
         const bool joist = type == MT_STEICO_JOIST || type == MT_STEICO_WALL;
         if (joist) s.fire_check = 0;
         Check(x + 5, yy, T("Nachweis führen"), &s.fire_check, CODE_FIRE, joist ? -1 : 1);
         yy += 22;
         if (s.fire_check) {
             s.fire_rates.fill(2.0);  // k3 of every side
-            Sheet_Text(x + 5, yy + 14, "geforderte Feuerwiderstandsdauer t");
+            Caption(x + 5, yy + 14, "geforderte Feuerwiderstandsdauer t", s.charring_auto != 0);
             Add_Float_to_PS(x + 260, yy, 4, "%4.0f", s.charring_auto ? 1 : -1, CODE_FIRE, &w.fire_minutes);
-            Sheet_Text(x + 310, yy + 14, "Minuten");
+            Caption(x + 310, yy + 14, "Minuten", s.charring_auto != 0);
             yy += 22;
             Check(x + 5, yy, "Abbrandrate benutzerdefiniert", &s.user_charring, CODE_FIRE);
-            Draw_Funny_Text_to_PS(x + 260, yy + 14, "\xBB\xCE\\n\xCEr =", 0x1000, 0);
+            Caption_Cp850(x + 260, yy + 14, "\xBB\xCE\\n\xCEr =", s.user_charring != 0);
             s.charring_rate = Clamp_Charring_Rate_User(s.charring_rate);
             Add_Float_to_PS(x + 300, yy, 5, "%5.3f", s.user_charring ? 1 : -1, CODE_FIRE, &s.charring_rate);
-            Sheet_Text(x + 360, yy + 14, "mm/Minute");
+            Caption(x + 360, yy + 14, "mm/Minute", s.user_charring != 0);
             yy += 24;
             // The rate used: the entered one, else part 0's (CLT: the product's own).
             double rate = s.charring_rate;
@@ -1210,11 +1228,13 @@ void Floor_Fire_Page(int x, int y) {
                 Check(x + 5, yy, ec5 ? T("Biegedrillknicken nachweisen") : T("Kippsicherheit nachweisen"),
                       &s.ltb_fire_check, 0);
                 yy += 22;
-                Sheet_Text(x + 5, yy + 14, "Hinweis: Beim Brandschutznachweis werden die im Register");
-                Sheet_Text(x + 5, yy + 30, "\"Material/Nachweise\" festgelegten Materialkennwerte zugrunde gelegt.");
+                const int hint = Sheet_Band_Colour();
+                Sheet_Text(x + 5, yy + 14, "Hinweis: Beim Brandschutznachweis werden die im Register", hint);
+                Sheet_Text(x + 5, yy + 30, "\"Material/Nachweise\" festgelegten Materialkennwerte zugrunde gelegt.",
+                           hint);
                 yy += 36;
                 if (s.floor_kind == 2) {
-                    Sheet_Text(x + 5, yy + 14, "Die Beplankung wir nicht berücksichtigt.");
+                    Sheet_Text(x + 5, yy + 14, "Die Beplankung wir nicht berücksichtigt.", hint);
                     yy += 20;
                 }
             }

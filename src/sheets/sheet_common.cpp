@@ -69,6 +69,13 @@ void Sheet_Text(int x, int y, std::string_view utf8, int colour) {
 
 int Sheet_Grey() { return Nearest_RGB_Color(190, 190, 190); }
 int Sheet_Red() { return Nearest_RGB_Color(255, 0, 0); }
+int Sheet_Band_Colour() { return Nearest_RGB_Color(126, 89, 1); }
+int Sheet_Error_Colour() { return Nearest_RGB_Color(180, 20, 20); }
+int Sheet_White() { return Nearest_RGB_Color(255, 255, 255); }
+
+void Caption(int x, int y, std::string_view utf8, bool active) {
+    Sheet_Text(x, y, utf8, active ? BLACK_CI : Sheet_Grey());
+}
 
 std::vector<std::string> Wrap_Sheet_Text(std::string_view text, int limit, int style) {
     std::vector<std::string> lines;

@@ -34,6 +34,16 @@ void Sheet_Text(int x, int y, std::string_view utf8, int colour);
 int Sheet_Grey();
 int Sheet_Red();
 
+// Colours of the global settings sheet: the group bands (126, 89, 1), which
+// carry white titles and colour the hints; the error colour (180, 20, 20) of
+// warnings and of the fire band.
+int Sheet_Band_Colour();
+int Sheet_Error_Colour();
+int Sheet_White();
+
+// A text in black while `active`, else in the inactive grey.
+void Caption(int x, int y, std::string_view utf8, bool active);
+
 // Splits a code page 850 text at blanks into lines narrower than `limit`
 // pixels in the sheet font `style`; a word wider than a line alone is cut
 // where the line is full. Blanks at a line's start and end are dropped.

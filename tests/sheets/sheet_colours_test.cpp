@@ -1,0 +1,236 @@
+// The colours of the input sheets' texts, read back from screenshots: group
+// bands in their colour with white titles, hints in the band colour, errors
+// and the fire band in the error colour, captions of inactive inputs grey.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "materials/material_keys.h"
+#include "nad/nad_ec5.h"
+#include "nad/nad_set.h"
+#include "sheets/fire_subsheets.h"
+#include "sheets/print_sheets.h"
+#include "sheets/settings_sheet.h"
+#include "sheets/support_sheet.h"
+#include "sheets_fixture.h"
+
+namespace {
+
+constexpr int BAND = 0x7E5901;   // (126, 89, 1)
+constexpr int ERROR = 0xB41414;  // (180, 20, 20)
+constexpr int GREY = 0xBEBEBE;   // (190, 190, 190)
+constexpr int WHITE = 0xFFFFFF;
+constexpr int BLACK = 0x000000;
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    int at(int x, int y) const {
+        return static_cast<int>(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                       static_cast<std::size_t>(x)] & 0xFFFFFF);
+    }
+};
+
+Shot Load(const std::string& png) {
+    Shot s;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+        s.width = cairo_image_surface_get_width(image);
+        s.height = cairo_image_surface_get_height(image);
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                s.pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * stride)[x]);
+    }
+    cairo_surface_destroy(image);
+    return s;
+}
+
+// The pixels of one colour, grouped by runs of neighbouring rows: a band is
+// one solid block, a line of text one group.
+struct Group {
+    int x1 = 1 << 20, y1 = 0, x2 = -1, y2 = 0, count = 0;
+    bool Band() const { return y2 - y1 + 1 == 19 && x2 - x1 + 1 >= 480 && count > 480 * 19 / 2; }
+};
+std::vector<Group> Groups(const Shot& s, int rgb) {
+    std::vector<Group> groups;
+    bool open = false;
+    for (int y = 0; y < s.height; ++y) {
+        int n = 0, lo = 1 << 20, hi = -1;
+        for (int x = 0; x < s.width; ++x)
+            if (s.at(x, y) == rgb) {
+                ++n;
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        if (n == 0) {
+            open = false;
+            continue;
+        }
+        if (!open) {
+            groups.push_back(Group{});
+            groups.back().y1 = y;
+        }
+        open = true;
+        Group& g = groups.back();
+        g.y2 = y;
+        g.x1 = std::min(g.x1, lo);
+        g.x2 = std::max(g.x2, hi);
+        g.count += n;
+    }
+    return groups;
+}
+int Count_In(const Shot& s, const Group& g, int rgb) {
+    int n = 0;
+    for (int y = g.y1; y <= g.y2; ++y)
+        for (int x = g.x1; x <= g.x2; ++x) n += s.at(x, y) == rgb;
+    return n;
+}
+
+// One look at a page of the global settings sheet: the component set up,
+// the tab pressed, and what one colour must show: so many bands (each with
+// a white title) and at least so many lines of text in it (none for 0), with
+// no black pixel among them.
+struct ColourCase {
+    const char* name;
+    std::function<void(ComponentSettings&)> setup;
+    int tab;
+    int rgb;
+    int bands;
+    int texts;
+};
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+
+ComponentSettings& Floor(ComponentSettings& c, int kind) {
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = kind;
+    c.material_type[0] = 0;
+    c.Design_Norm = NORM_EC5;
+    return c;
+}
+void Kerto_Q_Floor(ComponentSettings& c, double height_cm) {
+    Floor(c, -1);
+    c.material_type[0] = MT_KERTO_Q;
+    c.grade[0] = 1;
+    c.loading_mode[0] = 4;
+    c.section_width = 10;
+    c.section_height = height_cm;
+}
+void Beam_Fire(ComponentSettings& c, double width_cm) {
+    c.fire_check = 1;
+    c.fire_duration = 60;
+    c.charring_auto = 1;
+    c.section_width = width_cm;
+    c.section_height = 60;
+}
+
+const ColourCase CASES[] = {
+    {"NormPageBandsWithTheGlobalHint", [](ComponentSettings&) {}, 1, BAND, 2, 1},
+    {"MaterialCaptionsGreyWhileAutomatic", [](ComponentSettings& c) { c.recommended_limits = 0; }, 3, GREY, 0, 3},
+    {"MaterialCaptionsBlackWhenTyped",
+     [](ComponentSettings& c) {
+         c.recommended_limits = 0;
+         c.part[0].auto_values = 0;
+     },
+     3, GREY, 0, 0},
+    {"RecommendedLimitsGrey",
+     [](ComponentSettings& c) {
+         c.recommended_limits = 1;
+         c.part[0].auto_values = 0;
+     },
+     3, GREY, 0, 3},
+    {"OwnCltProductGreysMakerAndType",
+     [](ComponentSettings& c) {
+         Floor(c, 0).user_clt_material = 1;
+         c.recommended_limits = 0;
+     },
+     3, GREY, 0, 2},
+    {"CatalogueCltProductKeepsCaptionsBlack",
+     [](ComponentSettings& c) {
+         Floor(c, 0).user_clt_material = 0;
+         c.recommended_limits = 0;
+     },
+     3, GREY, 0, 0},
+    {"KertoQSeventyMillimetresIsRed", [](ComponentSettings& c) { Kerto_Q_Floor(c, 7.0); }, 3, ERROR, 0, 1},
+    {"KertoQSixtyNineMillimetresIsBlack", [](ComponentSettings& c) { Kerto_Q_Floor(c, 6.9); }, 3, ERROR, 0, 0},
+    {"BeamFireBandInTheErrorColour", [](ComponentSettings& c) { Beam_Fire(c, 30); }, 4, ERROR, 1, 0},
+    {"BeamFireHintsInTheBandColour", [](ComponentSettings& c) { Beam_Fire(c, 30); }, 4, BAND, 0, 3},
+    // 60 min at 0.8 mm/min: d = 5.5 cm, case 0 takes 2 d = 110 mm of 100.
+    {"ResidualSectionTooSmallIsRed", [](ComponentSettings& c) { Beam_Fire(c, 10); }, 4, ERROR, 1, 1},
+    {"FloorFireBandRedVibrationBandBrown",
+     [](ComponentSettings& c) {
+         Floor(c, -1).fire_check = 1;
+         c.vibration_check = 1;
+     },
+     4, ERROR, 1, 0},
+    {"FloorVibrationBandAndFireHints",
+     [](ComponentSettings& c) {
+         Floor(c, -1).fire_check = 1;
+         c.vibration_check = 1;
+     },
+     4, BAND, 1, 2},
+    {"FloorFireRateCaptionsGreyWhileNotOwn",
+     [](ComponentSettings& c) {
+         Floor(c, -1).fire_check = 1;
+         c.charring_auto = 1;
+         c.user_charring = 0;
+     },
+     4, GREY, 0, 1},
+};
+
+class SheetColoursTest : public SheetTest, public ::testing::WithParamInterface<ColourCase> {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        Reset_Globals_Sheet();
+        Design_EC5_Nad_Params = nullptr;
+    }
+    void TearDown() override {
+        Reset_Globals_Sheet();
+        Design_EC5_Nad_Params = nullptr;
+        Nad_Reset_Set_State();
+        SheetTest::TearDown();
+    }
+};
+
+TEST_P(SheetColoursTest, SettingsPage) {
+    const ColourCase& k = GetParam();
+    Beam({5});
+    k.setup(Component_Settings());
+    const std::string png = std::string(k.name) + ".png";
+    Script("press " + std::to_string(10000 + k.tab) + "\nscreenshot " + Shot(png) + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    const ::Shot shot = Load(Shot(png));
+    ASSERT_GT(shot.width, 0);
+    int bands = 0, texts = 0;
+    std::string seen;
+    for (const Group& g : Groups(shot, k.rgb)) {
+        seen += " (" + std::to_string(g.x1) + "," + std::to_string(g.y1) + ")-(" + std::to_string(g.x2) + "," +
+                std::to_string(g.y2) + ")";
+        if (g.Band()) {
+            ++bands;
+            EXPECT_GT(Count_In(shot, g, WHITE), 50) << "a band's title is white";
+            continue;
+        }
+        ++texts;
+        EXPECT_EQ(Count_In(shot, g, BLACK), 0) << "black among the text at y " << g.y1;
+    }
+    EXPECT_EQ(bands, k.bands);
+    // Anti-aliased letters in a light colour keep few pixels of the exact
+    // colour, so a line may show as several runs of rows: at least as many
+    // runs as lines, and none where no text is in the colour.
+    if (k.texts == 0)
+        EXPECT_EQ(texts, 0) << seen;
+    else
+        EXPECT_GE(texts, k.texts) << seen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SheetColoursTest, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
+
+}  // namespace
