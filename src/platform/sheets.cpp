@@ -375,13 +375,15 @@ void draw_item(Sheet& sheet, Item& item) {
             frame_lines(item.x1, item.y1, x2, item.y2, GetVURColor(-3), GetVURColor(-2));
             pxView(item.x1 + 1, item.y1 + 1, x2 - 1, item.y2 - 1);
             const std::string t = input_text(item);
+            // An active input may be given its own text colour.
+            const int value_colour = item.activity == 1 && item.fg >= 0 ? item.fg : tc;
             if (item.kind == Kind::Float) {
                 Pop_RFont(FONT_NORMAL);
-                pxFgc(tc);
+                pxFgc(value_colour);
                 pxBTxt(item.x1 + 3, item.y1, x2 - 3, item.y2, t.c_str(), -1, 4 | 16);
                 Push_RFont();
             } else {
-                text_at(item.x1 + 3, item.y2 - 5, t, tc);
+                text_at(item.x1 + 3, item.y2 - 5, t, value_colour);
             }
             pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
             if (item.stepped) {

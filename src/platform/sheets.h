@@ -128,6 +128,8 @@ void Change_Action_State_PS(int button, int state);
 void Snap_Colored_Layout_of_Single_Button(int button);
 int ActivState_of_Button_PS(int item);
 void Set_Comment_to_Button_PS(int button, const char* text);
+// Text and background colour of a text button; on a text or number input,
+// the colour of its value while it is active.
 void Set_TextStyle_of_Button_PS(int button, int a, int b, int text_colour, int background_colour);
 void Move_Mouse_Cursor_to_Button_of_PS(int button);
 // Help button: pressing it opens the help at the key (Helpview) and, with a

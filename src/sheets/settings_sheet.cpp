@@ -1216,7 +1216,9 @@ void Floor_Fire_Page(int x, int y) {
                 Add_Float_to_PS(x + 150, yy, 3, "%3.0f", ep, CODE_FIRE, &s.fire_durations_2[k]);
                 Check(x + 200, yy, "", &separate, CODE_FIRE, ep);
                 Add_Float_to_PS(x + 230, yy, 3, "%3.0f", eps, CODE_FIRE, &s.fire_durations_3[k]);
-                Add_Float_to_PS(x + 270, yy, 5, "%5.3f", s.fire_options_2[k] ? eps : -1, CODE_FIRE, &k2);
+                // k2 is drawn grey, though active, until the row has been shown once.
+                const int k2_field = Add_Float_to_PS(x + 270, yy, 5, "%5.3f", eps, CODE_FIRE, &k2);
+                if (!s.fire_options_2[k]) Set_TextStyle_of_Button_PS(k2_field, 0, 0, Sheet_Grey(), -1);
                 s.fire_options_2[k] = 1;
                 Add_Single_Button_to_PS(x + 325, yy, eps, CODE_BOARD_FIRST + static_cast<int>(k), "...", nullptr, 0);
                 Check(x + 360, yy, "", &def_auto, CODE_FIRE, e);

@@ -255,6 +255,32 @@ TEST_F(PlatformTest, FilledStaticAreasLieUnderLaterTexts) {
     Undefine_Prop_Sheet();
 }
 
+// An active number input given a text colour shows its value in it and
+// stays editable; without one the value is black.
+TEST_F(PlatformTest, ActiveInputTakesItsValueColour) {
+    Init_Grafik_Mode();
+    Define_Prop_Sheet(100, 100, 500, 300, 1, 1, "Wert", 20, 1);
+    double grey_value = 888.888, plain_value = 888.888;
+    const int grey = Nearest_RGB_Color(190, 190, 190);
+    const int field = Add_Float_to_PS(120, 140, 8, "%8.3f", 1, 7, &grey_value);
+    Set_TextStyle_of_Button_PS(field, 0, 0, grey, -1);
+    Add_Float_to_PS(120, 200, 8, "%8.3f", 1, 8, &plain_value);
+    Activate_Prop_Sheet();
+    auto darkest = [](int y1, int y2) {
+        int least = 3 * 255;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = 125; x < 190; ++x) {
+                const int p = Screen_Pixel(x, y);
+                least = std::min(least, ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255));
+            }
+        return least;
+    };
+    EXPECT_NEAR(darkest(143, 157), 3 * 190, 6);
+    EXPECT_LT(darkest(203, 217), 60);
+    EXPECT_EQ(Activity_of_PS_Item(field), 1);
+    Undefine_Prop_Sheet();
+}
+
 }  // namespace
 
 TEST_F(PlatformTest, ScrollableAreasPaintThroughTheirCallback) {

@@ -129,6 +129,15 @@ void Beam_Fire(ComponentSettings& c, double width_cm) {
     c.section_height = 60;
 }
 
+void Protected_Side(ComponentSettings& c, int shown) {
+    Floor(c, -1).fire_check = 1;
+    c.charring_auto = 1;
+    c.user_charring = 1;
+    c.fire_exposure[0][0] = c.fire_exposure[1][0] = c.fire_exposure[2][0] = 1;
+    c.fire_durations_4[0] = 0.73;
+    c.fire_options_2[0] = shown;
+}
+
 const ColourCase CASES[] = {
     {"NormPageBandsWithTheGlobalHint", [](ComponentSettings&) {}, 1, BAND, 2, 1},
     {"MaterialCaptionsGreyWhileAutomatic", [](ComponentSettings& c) { c.recommended_limits = 0; }, 3, GREY, 0, 3},
@@ -181,6 +190,9 @@ const ColourCase CASES[] = {
          c.user_charring = 0;
      },
      4, GREY, 0, 1},
+    // A protected side with its own t_f: k2 is grey until the row was shown once.
+    {"FloorK2GreyUntilShown", [](ComponentSettings& c) { Protected_Side(c, 0); }, 4, GREY, 0, 1},
+    {"FloorK2BlackOnceShown", [](ComponentSettings& c) { Protected_Side(c, 1); }, 4, GREY, 0, 0},
 };
 
 class SheetColoursTest : public SheetTest, public ::testing::WithParamInterface<ColourCase> {
