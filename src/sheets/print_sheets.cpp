@@ -103,6 +103,8 @@ int Edit_Print_Settings_Sheet() {
     Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
     Add_Escape_Area_to_PS(r.x1 + 4, r.y1 + 4, r.x2 - 4, r.y2 - 50, 1, CODE_TREE);
     const int x = r.x1 + 4, y = r.y1 + 4;
+    // The header strip in its light green with the title in the header font.
+    Draw_Coloured_Area_to_PS(x, y, x + 360, y + 20, Nearest_RGB_Color(203, 248, 235));
     Draw_Funny_Text_to_PS(x + 5, y + 16, "Plotabmessungen", 0x11000, 0);
     Sheet_Text(x + 5, y + 45, "Querschnitt");
     Sheet_Text(x + 5, y + 75, "Breite:                cm     Höhe:                cm");

@@ -67,9 +67,10 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
         for (int f = 0; f < 3; ++f)
             Add_Alternativ_Button_to_PS(x + f * 30, yy + 22, 1, row.code, row.fixity, f + 1, static_cast<int>(k) + 1,
                                         RADIO_BUTTON_LAYOUT);
-        Sheet_Text(x + 105, yy + 34, row.spring_text);
         spring_items[k] = Add_Float_to_PS(x + 190, yy + 20, 10, "%10.2f", *row.fixity == FIXITY_SPRING ? 1 : -1,
                                           row.input_code, row.spring);
+        // The caption goes with its input: grey while the input is.
+        Add_Funny_Text_to_Button_of_PS(spring_items[k], x + 105, yy + 34, row.spring_text, 0x1000, 0);
         if (parts) {
             // Entries in the order main beam, right, left; shown left to right.
             const char* labels[3] = {"Verstärkung links", "Hauptträger", "Verstärkung rechts"};
@@ -90,7 +91,7 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
     Add_Logical_Button_to_PS(x + 90, yh, 1, CODE_HINGE, &local.hinge, 0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
     const int degree = Add_Float_to_PS(x + 130, yh, 3, "%3.0f", local.hinge ? 1 : -1, CODE_DEGREE, &local.hinge_degree);
     Add_SingleStep_to_Float(degree, 0, 5, 100);
-    Sheet_Text(x + 200, yh + 14, "%");
+    Add_Funny_Text_to_Button_of_PS(degree, x + 200, yh + 14, "%", 0x1000, 0);
     if (parts) Sheet_Text(x + 230, yh + 14, "nur am Hauptträger");
 
     const int yw = yh + 35;
@@ -98,8 +99,8 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
     Add_Float_to_PS(x + 92, yw, 4, "%4.0f", 1, CODE_WIDTH, &local.support_width);
     const int yk = yw + 30;
     const std::string kc90_text = T("k") + "\xCE\\" + "c,90" + "\xCEr" + std::string(17, ' ') + "-";
-    Draw_Funny_Text_to_PS(x, yk + 14, kc90_text.c_str(), 0x1000, 0);
     const int kc90 = Add_Float_to_PS(x + 100, yk, 4, "%4.2f", local.kc90_auto ? -1 : 1, CODE_KC90_VALUE, &local.kc90);
+    Add_Funny_Text_to_Button_of_PS(kc90, x, yk + 14, kc90_text.c_str(), 0x1000, 0);
     Add_SingleStep_to_Float(kc90, 0.99, 0.05, 1.76);
     const int automatic = Add_Logical_Button_to_PS(x + 190, yk + 2, 1, CODE_KC90, &local.kc90_auto, 0, 0,
                                                    SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);

@@ -245,4 +245,86 @@ TEST_P(SheetColoursTest, SettingsPage) {
 INSTANTIATE_TEST_SUITE_P(Pages, SheetColoursTest, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
 
+// The top left corner of the sheet below its title bar.
+struct Origin {
+    int x = -1, y = -1;
+};
+Origin Sheet_Origin(const Shot& s) {
+    Origin o;
+    for (const Group& g : Groups(s, 0x0A246A)) {
+        o.x = g.x1;
+        o.y = g.y2 + 1;
+    }
+    return o;
+}
+// Pixels of a colour in a box.
+int Count_Box(const Shot& s, int x1, int y1, int x2, int y2, int rgb) {
+    Group g;
+    g.x1 = x1;
+    g.y1 = y1;
+    g.x2 = x2;
+    g.y2 = y2;
+    return Count_In(s, g, rgb);
+}
+
+class SubSheetColoursTest : public SheetTest {};
+
+// A spring's caption greys with its input: rigid displacement, spring
+// rotation shows "Cf in kN/m" in the inactive grey and "Cm in kNm/-" black;
+// the other way round the other way.
+TEST_F(SubSheetColoursTest, SupportSpringCaptionsFollowTheirInputs) {
+    constexpr int INACTIVE = 0x808080;
+    for (int spring_row : {0, 1}) {
+        auto bars = Beam({4, 5});
+        TimberElement& e = *bars[1]->element;
+        e.fixity[0] = spring_row == 0 ? FIXITY_SPRING : FIXITY_RIGID;
+        e.fixity[1] = spring_row == 1 ? FIXITY_SPRING : FIXITY_RIGID;
+        const std::string png = "supports_spring_" + std::to_string(spring_row) + ".png";
+        Script("screenshot " + Shot(png) + "\npress 6\n");
+        EXPECT_EQ(Edit_Support_Hinge_Sheet(0, bars[1]), 0);
+        const ::Shot shot = Load(Shot(png));
+        const Origin o = Sheet_Origin(shot);
+        ASSERT_GE(o.x, 0);
+        for (int row : {0, 1}) {
+            // The caption's box: right of the fixity buttons, left of the input.
+            const int x = o.x + 15 + 105, base = o.y + 20 + 75 * row + 34;
+            const int black = Count_Box(shot, x, base - 12, x + 80, base + 3, BLACK);
+            const int grey = Count_Box(shot, x, base - 12, x + 80, base + 3, INACTIVE);
+            if (row == spring_row) {
+                EXPECT_GT(black, 5) << png << " row " << row;
+                EXPECT_EQ(grey, 0) << png << " row " << row;
+            } else {
+                EXPECT_EQ(black, 0) << png << " row " << row;
+                EXPECT_GT(grey, 5) << png << " row " << row;
+            }
+        }
+    }
+}
+
+// "Druckeinstellungen" has its header strip of 361 x 21 pixels in
+// (203, 248, 235) under "Plotabmessungen"; "Brandschutzplatte" shows k2 on a
+// light panel (255, 251, 240).
+TEST_F(SubSheetColoursTest, HeaderStripAndK2Panel) {
+    Script("screenshot " + Shot("print_settings.png") + "\npress 9\n");
+    Edit_Print_Settings_Sheet();
+    const ::Shot print = Load(Shot("print_settings.png"));
+    const std::vector<Group> strip = Groups(print, 0xCBF8EB);
+    ASSERT_EQ(strip.size(), 1u);
+    EXPECT_EQ(strip[0].x2 - strip[0].x1 + 1, 361);
+    EXPECT_EQ(strip[0].y2 - strip[0].y1 + 1, 21);
+    // The bold title leaves black pixels on the strip.
+    EXPECT_GT(Count_In(print, strip[0], BLACK), 30);
+    EXPECT_GT(strip[0].count, 361 * 21 * 3 / 4);
+
+    int kind = 0;
+    double d = 15, k2 = 0;
+    Script("screenshot " + Shot("board.png") + "\npress 9\n");
+    Edit_Protection_Board_Sheet(kind, d, k2);
+    const ::Shot board = Load(Shot("board.png"));
+    const std::vector<Group> panel = Groups(board, 0xFFFBF0);
+    ASSERT_EQ(panel.size(), 1u);
+    // "k2 =" is black on the panel.
+    EXPECT_GT(Count_In(board, panel[0], BLACK), 2);
+}
+
 }  // namespace
