@@ -814,12 +814,13 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
     }
     y += 22;
     if (type == MT_STEICO_JOIST || type == MT_STEICO_WALL) {
-        Draw_Funny_Text_to_PS(x + 5, y + 14, "M\xCE\\k\xCEr", 0x1000, 0);
+        // The product's values are shown, not entered.
+        Caption_Cp850(x + 5, y + 14, "M\xCE\\k\xCEr", false);
         Add_Float_to_PS(x + 40, y, 6, "%6.2f", -1, 0, &Shown().v[i][3]);
-        Sheet_Text(x + 100, y + 14, "kNm");
-        Draw_Funny_Text_to_PS(x + 160, y + 14, "V\xCE\\k\xCEr", 0x1000, 0);
+        Caption(x + 100, y + 14, "kNm", false);
+        Caption_Cp850(x + 160, y + 14, "V\xCE\\k\xCEr", false);
         Add_Float_to_PS(x + 190, y, 6, "%6.2f", -1, 0, &Shown().v[i][7]);
-        Sheet_Text(x + 250, y + 14, "kN");
+        Caption(x + 250, y + 14, "kN", false);
         y += 24;
         return;
     }
@@ -855,7 +856,8 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
     if (m.kh_option && position >= 0 && position <= 3) {
         char text[32];
         std::snprintf(text, sizeof text, "k\xCE\\h\xCEr = %5.3f", m.kh);
-        Draw_Funny_Text_to_PS(x + 380, y - 8, text, 0x1000, 0);
+        // Computed, not entered: shown inactive.
+        Caption_Cp850(x + 380, y - 8, text, false);
     }
     if (ec5 && Design_EC5_Nad_Params && Design_EC5_Nad_Params->code != 0 && glulam) {
         Check(x + 5, y, T("f\xCE\\m,k\xCEr gemäß NCI zu 3.3 (NA.6) um 20% erhöhen (Hochkantbiegebeanspruchung)"),

@@ -153,6 +153,20 @@ const ColourCase CASES[] = {
          c.part[0].auto_values = 0;
      },
      3, GREY, 0, 3},
+    {"DepthFactorShownGrey",
+     [](ComponentSettings& c) {
+         c.recommended_limits = 0;
+         c.part[0].auto_values = 0;
+         c.material_type[0] = 2;
+         c.part[0].kh_option = 1;
+     },
+     3, GREY, 0, 1},
+    {"JoistProductValuesShownGrey",
+     [](ComponentSettings& c) {
+         Floor(c, -1).material_type[0] = MT_STEICO_JOIST;
+         c.recommended_limits = 0;
+     },
+     3, GREY, 0, 1},
     {"OwnCltProductGreysMakerAndType",
      [](ComponentSettings& c) {
          Floor(c, 0).user_clt_material = 1;
