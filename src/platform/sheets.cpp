@@ -97,6 +97,7 @@ struct Static {
     int x1, y1, x2, y2;
     int style, mode;
     std::string text;
+    int colour;  // texts
 };
 
 struct Sheet {
@@ -583,7 +584,7 @@ void draw_sheet(Sheet& sheet) {
         }
         for (const auto& s : sheet.statics) {
             switch (s.kind) {
-                case Static::Text: text_at(s.x1, s.y1, s.text, BLACK_CI, s.style & ~0x20000 & ~0x40000); break;
+                case Static::Text: text_at(s.x1, s.y1, s.text, s.colour, s.style & ~0x20000 & ~0x40000); break;
                 case Static::Line:
                     pxFgc(GetVURColor(-3));
                     pxTkLn(s.x1, s.y1, s.x2, s.y2, std::max(1, s.style));
@@ -1481,26 +1482,37 @@ void Draw_Prop_Sheet_Box(int x1, int y1, int x2, int y2) { Draw_3D_Box(x1, y1, x
 // ---- statics ----
 
 void Draw_Funny_Text_to_PS(int x, int y, const char* text, int style, int mode) {
+    Draw_Coloured_Text_to_PS(x, y, text, style, mode, BLACK_CI);
+}
+
+void Draw_Coloured_Text_to_PS(int x, int y, const char* text, int style, int mode, int colour) {
     Sheet* s = current();
     if (!s || !text) return;
-    s->statics.push_back({Static::Text, x, y, x, y, style, mode, text});
+    s->statics.push_back({Static::Text, x, y, x, y, style, mode, text, colour});
     if (s->active) {
         ScreenDrawGuard guard;
-        text_at(x, y, text, BLACK_CI, style & ~0x20000 & ~0x40000);
+        text_at(x, y, text, colour, style & ~0x20000 & ~0x40000);
     }
+}
+
+int Prop_Sheet_Text_Width(std::string_view text, int style) {
+    Pop_RFont(style & ~0x20000 & ~0x40000);
+    const int width = Text_Width(text);
+    Push_RFont();
+    return width;
 }
 
 void Draw_Funny_Line_to_PS(int x1, int y1, int x2, int y2, int width) {
     Sheet* s = current();
     if (!s) return;
-    s->statics.push_back({Static::Line, x1, y1, x2, y2, width, 0, {}});
+    s->statics.push_back({Static::Line, x1, y1, x2, y2, width, 0, {}, BLACK_CI});
     if (s->active) draw_sheet(*s);
 }
 
 void Draw_Funny_Area_to_PS(int style, int x1, int y1, int x2, int y2, int) {
     Sheet* s = current();
     if (!s) return;
-    s->statics.push_back({Static::Area, x1, y1, x2, y2, style, 0, {}});
+    s->statics.push_back({Static::Area, x1, y1, x2, y2, style, 0, {}, BLACK_CI});
     if (s->active) draw_sheet(*s);
 }
 

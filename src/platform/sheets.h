@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // ---- pictures ----------------------------------------------------------------
@@ -97,6 +98,11 @@ void Draw_Prop_Sheet_Box(int x1, int y1, int x2, int y2);
 
 // Text at baseline (x, y); style 0x1000 normal, 0x1002 small, 0x11000 bold, 0 fixed.
 void Draw_Funny_Text_to_PS(int x, int y, const char* text, int style, int mode);
+// The same in a colour (palette index, or an environment colour -1 ... -15).
+void Draw_Coloured_Text_to_PS(int x, int y, const char* text, int style, int mode, int colour);
+// Width in pixels of a text in the sheet font of `style` (inline codes count
+// as they are drawn).
+int Prop_Sheet_Text_Width(std::string_view text, int style);
 void Draw_Funny_Line_to_PS(int x1, int y1, int x2, int y2, int width);
 // Sunken or etched frame: styles 1, 2 (1 px) and 3 ... (2 px).
 void Draw_Funny_Area_to_PS(int style, int x1, int y1, int x2, int y2, int flag);

@@ -56,5 +56,11 @@ void Calc_Fastener_Page_Values() {
         w.built_up_count = count.count;
         w.built_up_first = count.first;
         w.built_up_last = count.last;
+        // The working copy's count and end distances follow from a1.
+        if (count.count > 0) {
+            w.count = count.count;
+            w.distances[3] = count.first;
+            w.distances[4] = count.last;
+        }
     }
 }

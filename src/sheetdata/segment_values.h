@@ -31,6 +31,10 @@ struct SegmentSheetValues {
     std::vector<double> free_positions = std::vector<double>(FREE_POSITION_CAPACITY, 0.0);
     // Message code of the last spacing check.
     int connection_message = 0;
+    // The governing minimum spacings of the last spacing check (mm, 0 before
+    // any): a1,min of built-up sections and a2,min. The fastener page takes
+    // them for a1 and the row spacing a while their boxes are cleared.
+    double minimum_a1 = 0, minimum_a2 = 0;
     // The kind as loaded and the choice it was shown with; a kind the list
     // cannot show is stored again as long as that choice stays.
     int loaded_kind = 0;

@@ -173,6 +173,20 @@ int Calc_Spacing_Sheet_Connections(int variant, int* upper_planes, int* lower_pl
     return joint(joints[3], l1, l2, lower_plane_count);
 }
 
+bool Apply_Minimum_Spacings(SegmentSheetValues& w, int variant) {
+    TimberElement& e = w.element;
+    bool changed = false;
+    if (!e.a2_minimal && w.minimum_a2 > 0 && e.a2 != w.minimum_a2) {
+        e.a2 = w.minimum_a2;
+        changed = true;
+    }
+    if (variant == VARIANT_BUILT_UP && !e.second_minimal && w.minimum_a1 > 0 && w.distances[0] != w.minimum_a1) {
+        w.distances[0] = w.minimum_a1;
+        changed = true;
+    }
+    return changed;
+}
+
 SpacingCheck Check_Reinforcement_Spacings() {
     SpacingCheck r;
     SegmentSheetValues& w = Segment_Sheet_Values();
@@ -204,6 +218,8 @@ SpacingCheck Check_Reinforcement_Spacings() {
         if (a1_min > w.distances[0]) r.code = 1019;
     }
     r.governing_a2 = a2_min;
+    if (a1_min < 1e30) w.minimum_a2 = a2_min;
+    Apply_Minimum_Spacings(w, VARIANT_REINFORCED_BEAM);
     // Usable heights of the reinforcements (mm) against their edge distances.
     auto usable = [&](const ReinforcementSide& s, double h_mm) {
         if (s.kind == REINF_U) return (s.profile.values[0] - 4 * s.profile.values[3]) * 10;
@@ -263,6 +279,11 @@ SpacingCheck Check_Flange_Spacings() {
     r.governing_a2 = lower && r.shown[1] ? std::min(r.a2_min[0], r.a2_min[1]) : r.a2_min[0];
     const double a4c = lower && r.shown[1] ? std::min(r.a4_min[0], r.a4_min[1]) : r.a4_min[0];
     (void)g;
+    if (r.shown[0]) {
+        w.minimum_a1 = r.governing_a1;
+        w.minimum_a2 = r.governing_a2;
+    }
+    Apply_Minimum_Spacings(w, VARIANT_BUILT_UP);
     r.calc_code = code;
     r.code = 0;
     if (c.service_class == 3 && w.current_kind == kFastenerRingA1) r.code = 134;

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "connections/conn_records.h"
+#include "sheetdata/segment_values.h"
 
 struct SpacingJoint {
     ConnectionInput in;
@@ -34,6 +35,16 @@ struct SpacingCheck {
     std::array<double, 2> a1_min{}, a2_min{}, a4_min{};  // mm (a4,t for beams, a4,c for built-up)
     double governing_a1 = 0, governing_a2 = 0;
 };
+// Takes the last governing minimum spacings of the working copy where the
+// fastener page asks for the minimum: the row spacing a while `a2_minimal`
+// is cleared, and in built-up sections (variant 1) a1 while
+// `second_minimal` is cleared. A minimum not yet known (0) changes nothing.
+// Returns whether a value changed.
+bool Apply_Minimum_Spacings(SegmentSheetValues& w, int variant);
+
+// Both checks keep their governing minimum spacings in the working copy and
+// take them at once where the minimum is asked for, before the spacings are
+// checked against them.
 // Beams: a1 against the smaller a1,min of the sides (1019), the usable
 // height of each reinforcement against 2 a4,t (133) and the rows ((n − 1) a
 // + 2 a4,t: 122 left, 123 right), the main beam against 2 a4,t (136).

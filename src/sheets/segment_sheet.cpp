@@ -59,10 +59,16 @@ bool Selected(const BeamBar* bar) { return bar && bar->span_selection != nullptr
 
 
 
-// A brown header box with its white title.
-void Header_Box(int x, int y, int width, const char* title) {
+// The colour of a label: black beside an active item, grey beside an inactive one.
+int Label_Colour(int activity) { return activity > 0 ? BLACK_CI : Sheet_Grey(); }
+void Label(int x, int y, const std::string& cp850, int activity) {
+    Draw_Coloured_Text_to_PS(x, y, cp850.c_str(), 0x1000, 0, Label_Colour(activity));
+}
+
+// A header box with its title, grey on a page that does not apply.
+void Header_Box(int x, int y, int width, const char* title, bool active = true) {
     Draw_Funny_Area_to_PS(0x11000, x, y, x + width, y + 20, 0);
-    Draw_Funny_Text_to_PS(x + 6, y + 15, T(title).c_str(), 0x11000, 0);
+    Draw_Coloured_Text_to_PS(x + 6, y + 15, T(title).c_str(), 0x11000, 0, active ? BLACK_CI : Sheet_Grey());
 }
 
 // One block of the lateral-torsional check: the automatic switch, l_ef or
@@ -268,27 +274,20 @@ int Page_Option(int x, int y, const std::string& text_cp850, int* value, int v, 
     Add_Connected_Text_to_Button_of_PS(item, text_cp850.c_str());
     return item;
 }
-// A number with its label (funny text) and unit.
+// A number with its label (funny text) and unit, grey while it is inactive.
 void Page_Number(int x, int y, const char* label, const char* format, double* value, int activity, const char* unit) {
-    Draw_Funny_Text_to_PS(x, y + 15, label, 0x1000, 0);
+    Label(x, y + 15, label, activity);
     Add_Float_to_PS(x + 25, y, 5, format, activity, CODE_FASTENER, value);
-    if (unit) Draw_Funny_Text_to_PS(x + 77, y + 15, unit, 0x1000, 0);
+    if (unit) Label(x + 77, y + 15, unit, activity);
 }
-// The note text of a connection message, wrapped under its option.
-int Page_Note(int x, int y, int code) {
-    const std::string note = Get_Connection_Note_Text(code);
-    std::size_t from = 0;
-    while (from < note.size()) {
-        std::size_t to = std::min(note.size(), from + 40);
-        if (to < note.size()) {
-            const std::size_t space = note.rfind(' ', to);
-            if (space != std::string::npos && space > from) to = space;
-        }
-        Draw_Funny_Text_to_PS(x + 20, y + 12, note.substr(from, to - from).c_str(), 0x1000, 0);
-        y += 14;
-        from = to + (to < note.size() && note[to] == ' ' ? 1 : 0);
-    }
-    return y;
+// The note text of a connection message, wrapped under its option to the
+// page's right edge by the width the sheet font gives it.
+constexpr int PAGE_RIGHT = 545;
+int Page_Note(int x, int y, int code, int page_x, int colour = BLACK_CI) {
+    const int left = x + 20;
+    // Baselines 12 pixels below the row's top; the next row starts below the last line.
+    return Draw_Wrapped_Sheet_Text(left, y + 12, 17, page_x + PAGE_RIGHT - left, 1 << 30, colour,
+                                   Get_Connection_Note_Text(code)) - 12;
 }
 
 // The fastener page: the family list, classes, catalogue entry and length,
@@ -305,9 +304,11 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
     const int activity = page.active ? 1 : -1;
     const int kind = Current_Fastener_Kind();
     Apply_Fastener_Page_Rules(w, c, kind, code);
+    // Spacings left to the minimum take the last check's governing values.
+    Apply_Minimum_Spacings(w, variant);
 
     const int x = px + 5, y = py;
-    Header_Box(x, y + 4, 232, "Verbindungsmittel");
+    Header_Box(x, y + 4, 232, "Verbindungsmittel", page.active);
     const std::span<const ChoiceItem> families = Get_Fastener_Family_List(page.mask, BLACK_CI, codes);
     const FastenerFamily family = Get_Fastener_List_Position(kind, nullptr, nullptr);
     const auto found = std::find(codes.begin(), codes.end(), family);
@@ -319,7 +320,7 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
     int row = y + 58;
     const bool screw = kind >= 2 && kind <= 10, special = Is_Special_Nail(kind) != 0;
     if (screw || special) {
-        Sheet_Text(x + 7, row + 15, "Tragfähigkeitsklasse");
+        Sheet_Text(x + 7, row + 15, "Tragfähigkeitsklasse", Label_Colour(activity));
         const int classes = Add_Stringlist_to_PS(x + 151, row, activity, CODE_FASTENER, 3, 1, 3, &Fastener_Sub_Choice(e, 0));
         for (const char* t : {"1 ", "2 ", "3 "}) Fill_Stringlist_of_PS(classes, BLACK_CI, t);
         const int letters = Add_Stringlist_to_PS(x + 199, row, screw && e.washer_auto ? -1 : activity, CODE_FASTENER, 3,
@@ -333,7 +334,7 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
     if (kind >= 0) {
         const std::span<const ChoiceItem> diameters = Get_Fastener_Diameter_List2(kind, BLACK_CI);
         if (!diameters.empty()) {
-            Sheet_Text(x + 7, row + 15, "Durchmesser");
+            Sheet_Text(x + 7, row + 15, "Durchmesser", Label_Colour(activity));
             const int d_list = Add_Stringlist_to_PS(x + 143, row, activity, CODE_FASTENER, 10, 8,
                                                     static_cast<int>(diameters.size()), &e.type_index);
             for (const ChoiceItem& item : diameters) Fill_Stringlist_of_PS(d_list, item.colour, item.text ? item.text : "");
@@ -342,7 +343,7 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         if (Is_Nail_Or_Screw(kind) || kind == kFastenerStaple) {
             const std::span<const ChoiceItem> lengths = Get_Fastener_Length_List(kind, e.type_index, BLACK_CI);
             if (!lengths.empty()) {
-                Sheet_Text(x + 7, row + 15, "Länge");
+                Sheet_Text(x + 7, row + 15, "Länge", Label_Colour(activity));
                 const int l_list = Add_Stringlist_to_PS(x + 143, row, activity, CODE_FASTENER, 10, 8,
                                                         static_cast<int>(lengths.size()), &e.min_thickness_int);
                 for (const ChoiceItem& item : lengths) Fill_Stringlist_of_PS(l_list, item.colour, item.text ? item.text : "");
@@ -350,7 +351,7 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
             }
         } else if ((kind >= 25 && kind <= 28) || (kind >= 31 && kind <= 33)) {
             const std::span<const ChoiceItem> bolts = Get_Fastener_Diameter_List(kFastenerBolt, BLACK_CI);
-            Sheet_Text(x + 7, row + 15, "Bolzendurchmesser");
+            Sheet_Text(x + 7, row + 15, "Bolzendurchmesser", Label_Colour(activity));
             const int b_list = Add_Stringlist_to_PS(x + 143, row, activity, CODE_FASTENER, 10, 8,
                                                     std::max(static_cast<int>(bolts.size()), 1), &e.bolt_diameter_index);
             for (const ChoiceItem& item : bolts) Fill_Stringlist_of_PS(b_list, item.colour, item.text ? item.text : "");
@@ -363,7 +364,7 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
     const bool dowel_type = (kind >= 0 && kind <= 10) || special;
     const int free_activity = e.detail_int ? activity : -1;
     if (kind == kFastenerStaple) {
-        Draw_Funny_Text_to_PS(x + 7, row + 15, (T("Klammerrücken-Faserwinkel ") + "\xF8").c_str(), 0x1000, 0);
+        Label(x + 7, row + 15, T("Klammerrücken-Faserwinkel ") + "\xF8", activity);
         Add_Float_to_PS(x + 197, row, 2, "%2.0f", activity, CODE_FASTENER, &e.staple_angle);
         row += 22;
     }
@@ -402,10 +403,10 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
             Page_Option(x + 257, row, "gedreht", &e.installation, 2, 31, activity);
         }
         row += 22;
-        Draw_Funny_Text_to_PS(x + 7, row + 15, "\x8C", 0x1000, 0);
-        Add_Float_to_PS(x + 31, row, 5, "%5.1f", e.washer_auto && !e.washer_3d ? activity : -1, CODE_FASTENER,
-                        &e.detail_auto);
-        Sheet_Text(x + 83, row + 15, "mm");
+        const int diameter_activity = e.washer_auto && !e.washer_3d ? activity : -1;
+        Label(x + 7, row + 15, "\x8C", diameter_activity);
+        Add_Float_to_PS(x + 31, row, 5, "%5.1f", diameter_activity, CODE_FASTENER, &e.detail_auto);
+        Sheet_Text(x + 83, row + 15, "mm", Label_Colour(diameter_activity));
         Page_Check(x + 147, row, "automatisch", &e.washer_3d, e.washer_auto ? activity : -1);
         row += 22;
     }
@@ -417,10 +418,11 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
                         32, activity);
         row += 85;
         const int rows_activity = e.rows > 1 ? activity : -1;
-        Draw_Funny_Text_to_PS(x + 7, row + 15, "Abstand a\xCE\\2\xCEr", rows_activity > 0 ? 0x1000 : 0x1000, 0);
+        // Black only with more than one row.
+        Label(x + 7, row + 15, "Abstand a\xCE\\2\xCEr", rows_activity);
         Page_Check(x + 90, row - 4, "", &e.a2_minimal, rows_activity);
         Add_Float_to_PS(x + 109, row, 6, "%6.1f", e.a2_minimal && e.rows > 1 ? activity : -1, CODE_FASTENER, &e.a2);
-        Sheet_Text(x + 170, row + 15, "mm  minimal");
+        Sheet_Text(x + 170, row + 15, "mm  minimal", Label_Colour(rows_activity));
         row += 25;
         if (Is_Nail_Or_Screw(kind) || kind == kFastenerStaple) {
             Page_Option(x + 27, row, "wechselseitig", &e.layout_int, 0, 33, activity);
@@ -432,9 +434,11 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
     // count and end distances follow from it.
     if (variant == VARIANT_BUILT_UP && kind >= 0) {
         row += 25;
-        Draw_Funny_Text_to_PS(x + 7, row + 15, "Abstand a\xCE\\1\xCEr", 0x1000, 0);
-        Add_Float_to_PS(x + 109, row, 6, "%6.2f", activity, CODE_FASTENER, &w.distances[0]);
-        Sheet_Text(x + 170, row + 15, "mm");
+        // Entered while the box is set, else the governing a1,min.
+        Label(x + 7, row + 15, "Abstand a\xCE\\1\xCEr", activity);
+        Page_Check(x + 90, row - 4, "", &e.second_minimal, activity);
+        Add_Float_to_PS(x + 109, row, 6, "%6.2f", e.second_minimal ? activity : -1, CODE_FASTENER, &w.distances[0]);
+        Sheet_Text(x + 170, row + 15, "mm  minimal", Label_Colour(activity));
     }
 
     // Right column: options of the design code and the notes that go with them.
@@ -443,7 +447,8 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
     auto option = [&](const char* text, int* value, int note, int act = 1) {
         Page_Check(rx, ry, text, value, act * activity);
         ry += 20;
-        if (note) ry = Page_Note(rx, ry, note) + 4;
+        // The note is black while its box can be set.
+        if (note) ry = Page_Note(rx, ry, note, px, Label_Colour(act * activity)) + 4;
     };
     const char* min_thickness = code.ec5 ? "Mindestdicke t nach Gleichung (8.18)" : "Mindestdicke t nach Gleichung (219)";
     if (kind == kFastenerNail || kind == kFastenerStaple) {
@@ -472,7 +477,7 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         if (!code.ec5 || code.special_nail_predrilling) {
             option("vorgebohrt mit d > d Kern", &e.flag_v17, 0, e.predrilled ? -1 : 1);
             Page_Check_Bytes(rx, ry, "vorgebohrt mit d " + std::string(AT_MOST) + " d Kern", &e.predrilled, activity);
-            ry = Page_Note(rx, ry + 20, 1012) + 4;
+            ry = Page_Note(rx, ry + 20, 1012, px, Label_Colour(activity)) + 4;
         }
         if (code.ec5) {
             option("Bauholz mit Fasersätigung (8.3.2(8))", &e.fibre_saturation, 0);
@@ -483,7 +488,7 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         }
     } else if (kind == kFastenerDowel || kind == kFastenerBolt || (kind >= 25 && kind <= 28) ||
                (kind >= 31 && kind <= 33)) {
-        Draw_Funny_Text_to_PS(rx, ry + 12, ("\xCE" "b" + T("Stahlgüte") + "\xCE" "b").c_str(), 0x1000, 0);
+        Label(rx, ry + 12, "\xCE" "b" + T("Stahlgüte") + "\xCE" "b", activity);
         ry += 18;
         const int first = kind == kFastenerDowel ? 29 : 22, last = kind == kFastenerDowel ? 31 : 27;
         for (int g = first; g <= last; ++g) {
@@ -500,12 +505,12 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
             option("als Gewindestange", &e.threaded_rod, 0);
             option("als Passbolzen", &e.fitted_bolt, 0);
             option(code.ec5 ? "Fv,Rk gemäß 8.2.2 erhöhen" : "Rk gemäß 12.3 (8) erhöhen", &e.rope_effect, 1003);
-            Draw_Funny_Text_to_PS(rx - 15, ry + 15, ("\x8C - Unterlegscheibe (" + std::string(AT_LEAST) + " 3 d)").c_str(),
-                                  0x1000, 0);
+            Label(rx - 15, ry + 15, "\x8C - Unterlegscheibe (" + std::string(AT_LEAST) + " 3 d)", activity);
             ry += 22;
-            Sheet_Text(rx, ry + 15, "du");
-            Add_Float_to_PS(rx + 34, ry, 5, "%5.1f", e.washer_3d ? -1 : activity, CODE_FASTENER, &e.detail_auto);
-            Sheet_Text(rx + 86, ry + 15, "mm");
+            const int diameter_activity = e.washer_3d ? -1 : activity;
+            Sheet_Text(rx, ry + 15, "du", Label_Colour(diameter_activity));
+            Add_Float_to_PS(rx + 34, ry, 5, "%5.1f", diameter_activity, CODE_FASTENER, &e.detail_auto);
+            Sheet_Text(rx + 86, ry + 15, "mm", Label_Colour(diameter_activity));
             Page_Check(rx + 145, ry, "automatisch", &e.washer_3d, activity);
             ry += 24;
         }
@@ -514,7 +519,7 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
     // Verification method.
     if (kind >= 0) {
         ry += 10;
-        Header_Box(rx - 15, ry, 283, "Optionen");
+        Header_Box(rx - 15, ry, 283, "Optionen", page.active);
         ry += 26;
         if (kind != 25) {
             std::vector<std::pair<int, const char*>> methods;
@@ -530,7 +535,7 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
                 Page_Option(rx, ry, T(text), &e.calc_method, value, 35, activity);
                 ry += 20;
             }
-            Sheet_Text(rx + 20, ry + 12, "(mit fhd und Myd rechnen)");
+            Sheet_Text(rx + 20, ry + 12, "(mit fhd und Myd rechnen)", Label_Colour(activity));
         }
     }
 
@@ -571,10 +576,13 @@ void Connection_Results(int x1, int y1, int x2, int y2, int variant) {
     // The fastener's catalogue values, also when its page was not drawn.
     Apply_Fastener_Page_Rules(w, Component_Settings(), Current_Fastener_Kind(), Fastener_Page_Code());
     const SpacingCheck check = beam ? Check_Reinforcement_Spacings() : Check_Flange_Spacings();
+    // The check may have taken its minimum spacings into a1 and a: the count
+    // and end distances follow from a1 again.
+    Calc_Fastener_Page_Values();
     w.connection_message = check.code;
     w.element.connection_results[0] = check.code;
     const int rows = beam ? 3 : 4;
-    const int bottom = y1 + 20 + 16 * rows;
+    const int bottom = y1 + (beam ? 75 : 91);  // below the last row's subscripts
     Draw_Funny_Line_to_PS(x1, y1 + 20, x2, y1 + 20, 1);
     Draw_Funny_Line_to_PS(x1 + 100, y1, x1 + 100, bottom, 1);
     Draw_Funny_Line_to_PS(x1 + 195, y1, x1 + 195, bottom, 1);
@@ -595,26 +603,36 @@ void Connection_Results(int x1, int y1, int x2, int y2, int variant) {
         }
     }
     int y = bottom + 18;
-    auto wrapped = [&](const std::string& text) {
-        std::size_t from = 0;
-        while (from < text.size() && y < y2) {
-            std::size_t to = std::min(text.size(), from + 40);
-            if (to < text.size()) {
-                const std::size_t space = text.rfind(' ', to);
-                if (space != std::string::npos && space > from) to = space;
-            }
-            Draw_Funny_Text_to_PS(x1 + 5, y, text.substr(from, to - from).c_str(), 0x1000, 0);
-            y += 18;
-            from = to;
-            while (from < text.size() && text[from] == ' ') ++from;
-        }
+    // Messages wrapped to the area's width by the sheet font, 18 pixels apart.
+    // Errors are red, notes of a beam's spacing messages black.
+    auto wrapped = [&](const std::string& text, int colour) {
+        y = Draw_Wrapped_Sheet_Text(x1 + 5, y, 18, x2 - x1 - 10, y2, colour, text);
     };
-    if (check.calc_code > 0 && (beam || check.code == 0)) wrapped(Get_Connection_Error_Text(check.calc_code));
-    if (check.code > 0) {
-        const std::string note = Get_Connection_Note_Text(check.code), error = Get_Connection_Error_Text(check.code);
-        wrapped(note);
-        if (error != note) wrapped(error);
+    const int red = Sheet_Red();
+    if (beam) {
+        // A connection that cannot be designed shows only why.
+        if (check.calc_code > 0) {
+            wrapped(Get_Connection_Error_Text(check.calc_code), red);
+            return;
+        }
+        if (check.code > 0) {
+            const std::string note = Get_Connection_Note_Text(check.code), error = Get_Connection_Error_Text(check.code);
+            wrapped(note, BLACK_CI);
+            if (error != note) wrapped(error, red);
+        }
+        return;
     }
+    if (check.calc_code > 0) wrapped(Get_Connection_Error_Text(check.calc_code), red);
+    // A joint that failed ends the message with its error.
+    const auto& joints = Spacing_Joints();
+    const int failed = joints[2].computed && joints[2].code != 0   ? joints[2].code
+                       : joints[3].computed && joints[3].code != 0 ? joints[3].code
+                                                                   : 0;
+    if (failed != 0) {
+        if (failed != check.calc_code) wrapped(Get_Connection_Error_Text(failed), red);
+        return;
+    }
+    if (check.code > 0) wrapped(Get_Connection_Note_Text(check.code), red);
 }
 
 // The checks page: lateral-torsional or flange buckling factors, then the
@@ -911,7 +929,8 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         if (state.page == 4) {
             const bool page_active = e.left.kind != REINF_NONE || e.right.kind != REINF_NONE;
             const int activity = page_active ? 1 : -1;
-            Header_Box(px + 5, py + 4, 525, "Verbindungsmittelabstände");
+            Header_Box(px + 5, py + 4, 525, "Verbindungsmittelabstände", page_active);
+            const int colour = Label_Colour(activity);
             const char* arrangements[3] = {"Äquidistant verteilen", "Gruppiert", "Frei"};
             const int option_x[3] = {40, 220, 335};
             for (int k = 0; k < 3; ++k) {
@@ -925,8 +944,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
             const int h = g + 20, m = g + 45, o = g + 70, rr = g + 95;
             int t = g + 125;
             if (e.arrangement == FASTENERS_FREE) {
-                Draw_Funny_Text_to_PS(px + 15, g + 15, T("Abstände a\xCE\\1,i\xCEr  [mm] vom Abschnittsanfang").c_str(),
-                                      0x1000, 0);
+                Label(px + 15, g + 15, T("Abstände a\xCE\\1,i\xCEr  [mm] vom Abschnittsanfang"), activity);
                 free_table = Add_Tabel_to_PS(0, 10, 0);
                 Add_Count_Column_to_Tabel(px + 20, g + 25, 3, free_table);
                 free_column = Add_Doub_Column_to_Tabel(px + 60, g + 25, activity, free_table, 6, "%5.0f", 0.0);
@@ -938,12 +956,13 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 const int ix = grouped ? 325 : 340, ux = grouped ? 375 : 390;
                 const int first_activity = grouped || e.auto_end_distances ? activity : -1;
                 const int last_activity = grouped || !e.auto_end_distances ? activity : -1;
-                Sheet_Text(px + 20, h + 14, "Abstand vom Abschnittsanfang zum ersten Dübel");
+                // The distance not entered is grey with its input.
+                Sheet_Text(px + 20, h + 14, "Abstand vom Abschnittsanfang zum ersten Dübel", Label_Colour(first_activity));
                 Add_Float_to_PS(px + ix, h, 4, "%4.0f", first_activity, CODE_FIRST, &w.distances[3]);
-                Sheet_Text(px + ux, h + 14, "mm");
-                Sheet_Text(px + 20, m + 14, "Abstand vom Abschnittsende zum letzten Dübel");
+                Sheet_Text(px + ux, h + 14, "mm", Label_Colour(first_activity));
+                Sheet_Text(px + 20, m + 14, "Abstand vom Abschnittsende zum letzten Dübel", Label_Colour(last_activity));
                 Add_Float_to_PS(px + ix, m, 4, "%4.0f", last_activity, CODE_LAST, &w.distances[4]);
-                Sheet_Text(px + ux, m + 14, "mm");
+                Sheet_Text(px + ux, m + 14, "mm", Label_Colour(last_activity));
                 if (!grouped) {
                     // Exactly one of the two distances is entered.
                     Add_Logical_Button_to_PS(px + 420, h, activity, CODE_FIRST_GIVEN, &e.auto_end_distances, 0, 0,
@@ -951,15 +970,14 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                     last_given = e.auto_end_distances ? 0 : 1;
                     Add_Logical_Button_to_PS(px + 420, m, activity, CODE_LAST_GIVEN, &last_given, 0, 0,
                                              SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
-                    Sheet_Text(px + 445, h + 14, "autom.");
+                    Sheet_Text(px + 445, h + 14, "autom.", colour);
                 }
-                Draw_Funny_Text_to_PS(px + 20, o + 14, T("Abstand a\xCE\\1\xCEr der Dübel in Faserrichtung").c_str(),
-                                      0x1000, 0);
+                Label(px + 20, o + 14, T("Abstand a\xCE\\1\xCEr der Dübel in Faserrichtung"), activity);
                 Add_Float_to_PS(px + ix, o, 4, "%4.0f", activity, CODE_A1, &w.distances[0]);
-                Sheet_Text(px + ux, o + 14, "mm");
-                Sheet_Text(px + 20, rr + 14, "Anzahl");
+                Sheet_Text(px + ux, o + 14, "mm", colour);
+                Sheet_Text(px + 20, rr + 14, "Anzahl", colour);
                 Add_Float_to_PS(px + ix, rr, 4, "%4.0f", activity, CODE_COUNT, &w.count);
-                Sheet_Text(px + ux, rr + 14, "-");
+                Sheet_Text(px + ux, rr + 14, "-", colour);
                 // The positions follow the values at once (the pictures show them).
                 std::vector<double> positions;
                 const int wanted = static_cast<int>(std::clamp(w.count, 0.0, static_cast<double>(FREE_POSITION_CAPACITY)));
@@ -974,11 +992,11 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 const int each = Add_Alternativ_Button_to_PS(px + 220, t, activity, CODE_CHAIN, &e.spacing_reference, 0,
                                                              11, RADIO_BUTTON_LAYOUT);
                 Add_Connected_Text_to_Button_of_PS(each, T("Dübelabstände gelten für jeden einzelnen der").c_str());
-                Sheet_Text(px + 240, t + 30, "markierten Stäbe");
+                Sheet_Text(px + 240, t + 30, "markierten Stäbe", colour);
                 const int chain = Add_Alternativ_Button_to_PS(px + 220, t + 35, activity, CODE_CHAIN,
                                                               &e.spacing_reference, 1, 11, RADIO_BUTTON_LAYOUT);
                 Add_Connected_Text_to_Button_of_PS(chain, T("Dübelabstände auf den gesamten markierten").c_str());
-                Sheet_Text(px + 240, t + 65, "Stabzug beziehen");
+                Sheet_Text(px + 240, t + 65, "Stabzug beziehen", colour);
             }
         }
 

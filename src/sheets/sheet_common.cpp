@@ -1,5 +1,7 @@
 #include "sheets/sheet_common.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "model/load_editing.h"
@@ -58,6 +60,63 @@ std::string T(std::string_view utf8) {
 void Sheet_Text(int x, int y, std::string_view utf8) {
     const std::string text = T(utf8);
     Draw_Funny_Text_to_PS(x, y, text.c_str(), 0x1000, 0);
+}
+
+void Sheet_Text(int x, int y, std::string_view utf8, int colour) {
+    const std::string text = T(utf8);
+    Draw_Coloured_Text_to_PS(x, y, text.c_str(), 0x1000, 0, colour);
+}
+
+int Sheet_Grey() { return Nearest_RGB_Color(190, 190, 190); }
+int Sheet_Red() { return Nearest_RGB_Color(255, 0, 0); }
+
+std::vector<std::string> Wrap_Sheet_Text(std::string_view text, int limit, int style) {
+    std::vector<std::string> lines;
+    auto fits = [&](std::string_view s) { return Prop_Sheet_Text_Width(s, style) < limit; };
+    // Characters of a word: an inline code byte 0xCE goes with the byte after it.
+    auto next_char = [](std::string_view s, std::size_t k) {
+        return k + (static_cast<unsigned char>(s[k]) == 0xCE && k + 1 < s.size() ? 2 : 1);
+    };
+    std::string line;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t start = i;
+        while (start < text.size() && text[start] == ' ') ++start;
+        if (start >= text.size()) break;
+        std::size_t end = start;
+        while (end < text.size() && text[end] != ' ') end = next_char(text, end);
+        end = std::min(end, text.size());
+        const std::string_view word = text.substr(start, end - start);
+        i = end;
+        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (fits(candidate)) {
+            line = std::move(candidate);
+            continue;
+        }
+        if (!line.empty()) lines.push_back(std::exchange(line, {}));
+        // A word too wide for a line of its own is cut where the line is full
+        // (at least one character per line).
+        std::string_view rest = word;
+        while (!fits(rest)) {
+            std::size_t k = next_char(rest, 0);
+            while (k < rest.size() && fits(rest.substr(0, next_char(rest, k)))) k = next_char(rest, k);
+            if (k >= rest.size()) break;
+            lines.emplace_back(rest.substr(0, k));
+            rest.remove_prefix(k);
+        }
+        line = std::string(rest);
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+int Draw_Wrapped_Sheet_Text(int x, int y, int step, int limit, int y_bottom, int colour, std::string_view cp850) {
+    for (const std::string& line : Wrap_Sheet_Text(cp850, limit)) {
+        if (y > y_bottom) break;
+        Draw_Coloured_Text_to_PS(x, y, line.c_str(), 0x1000, 0, colour);
+        y += step;
+    }
+    return y;
 }
 
 void Mark_Changed(int bits) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where a sheet opens: around its remembered centre (the screen centre the
 // first time); after closing, the centre moves by the user's displacement.
@@ -24,6 +25,24 @@ std::string T(std::string_view utf8);
 
 // Adds a static text at (x, y) in the normal sheet font.
 void Sheet_Text(int x, int y, std::string_view utf8);
+
+// The same in a colour (palette index).
+void Sheet_Text(int x, int y, std::string_view utf8, int colour);
+
+// Colours of the input pages' texts: the grey of inactive labels
+// (190, 190, 190) and the red of messages.
+int Sheet_Grey();
+int Sheet_Red();
+
+// Splits a code page 850 text at blanks into lines narrower than `limit`
+// pixels in the sheet font `style`; a word wider than a line alone is cut
+// where the line is full. Blanks at a line's start and end are dropped.
+std::vector<std::string> Wrap_Sheet_Text(std::string_view cp850, int limit, int style = 0x1000);
+
+// Draws a code page 850 text wrapped to `limit` pixels, the first baseline
+// at (x, y), the next `step` pixels apart, as long as a line's baseline lies
+// no lower than y_bottom. Returns the baseline below the last line drawn.
+int Draw_Wrapped_Sheet_Text(int x, int y, int step, int limit, int y_bottom, int colour, std::string_view cp850);
 
 // After a confirmed change: the staleness bits and a redraw of everything.
 void Mark_Changed(int bits);

@@ -186,6 +186,45 @@ int paint(const ScrollPaint& p) {
     pxRect(p.x1 - 50, p.y1, p.x2 + 50, p.y2);  // wider than the area: the clip holds it
     return 0;
 }
+// Static sheet texts in a colour: a grey label's pixels range from the grey
+// (190, 190, 190) to the background, none darker; a red one has red pixels;
+// the plain call stays black. The text width of the sheet font is the width
+// it draws with: a longer text is wider, inline codes draw nothing.
+TEST_F(PlatformTest, StaticTextsTakeTheirColour) {
+    Init_Grafik_Mode();
+    Define_Prop_Sheet(100, 100, 500, 300, 1, 1, "Farben", 20, 1);
+    const int grey = Nearest_RGB_Color(190, 190, 190), red = Nearest_RGB_Color(255, 0, 0);
+    Draw_Coloured_Text_to_PS(120, 150, "MMMM grau", 0x1000, 2, grey);
+    Draw_Coloured_Text_to_PS(120, 200, "MMMM rot", 0x1000, 2, red);
+    Draw_Funny_Text_to_PS(120, 250, "MMMM schwarz", 0x1000, 2);
+    Activate_Prop_Sheet();
+    const int width = Prop_Sheet_Text_Width("MMMM grau", 0x1000);
+    ASSERT_GT(width, 20);
+    // Darkest channel sum and reddest pixel of the box above each baseline.
+    auto scan = [&](int baseline, int* darkest, int* reddest) {
+        *darkest = 3 * 255;
+        *reddest = -255;
+        for (int y = baseline - 12; y <= baseline; ++y)
+            for (int x = 120; x < 120 + width; ++x) {
+                const int p = Screen_Pixel(x, y), r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                *darkest = std::min(*darkest, r + g + b);
+                *reddest = std::max(*reddest, r - g);
+            }
+    };
+    int darkest = 0, reddest = 0;
+    scan(150, &darkest, &reddest);
+    EXPECT_NEAR(darkest, 3 * 190, 6);
+    EXPECT_LT(reddest, 10);
+    scan(200, &darkest, &reddest);
+    EXPECT_GT(reddest, 200);
+    scan(250, &darkest, &reddest);
+    EXPECT_LT(darkest, 60);
+    EXPECT_GT(Prop_Sheet_Text_Width("MMMM grau und mehr", 0x1000), width);
+    EXPECT_EQ(Prop_Sheet_Text_Width("a\xCE\\1\xCEr", 0x1000) > Prop_Sheet_Text_Width("a", 0x1000), true);
+    EXPECT_LT(Prop_Sheet_Text_Width("a\xCE\\1\xCEr", 0x1000), Prop_Sheet_Text_Width("a\\1r", 0x1000));
+    Undefine_Prop_Sheet();
+}
+
 }  // namespace
 
 TEST_F(PlatformTest, ScrollableAreasPaintThroughTheirCallback) {

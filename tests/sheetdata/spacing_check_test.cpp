@@ -125,11 +125,89 @@ TEST_F(SpacingCheckTest, ReinforcementSpacingMessages) {
     w.distances[0] = 1000;
     // Three rows that do not fit into the left reinforcement.
     w.element.rows = 3;
+    w.element.a2_minimal = 1;  // a typed row spacing
     w.element.a2 = 140;
     EXPECT_EQ(Check_Reinforcement_Spacings().code, 123);
     w.element.rows = 1;
     Component_Settings().section_height = 1;
     EXPECT_EQ(Check_Reinforcement_Spacings().code, 136);
+}
+
+// Spacings left to the minimum ("minimal" box cleared) take the governing
+// minimum of the check before they are checked. By hand (DIN EN 1995-1-1
+// Tables 8.4 and 8.5, and DIN 1052 alike): bolts a2 = 4 d, dowels a2 = 3 d
+// at any angle; a bolt along the grain a1 = (4 + |cos 0°|) d = 5 d.
+struct MinimumCase {
+    const char* name;
+    int kind;
+    int a2_entered;  // the box: 1 keeps the typed spacing
+    double expected_a2;
+};
+class MinimumRowSpacing : public SpacingCheckTest, public ::testing::WithParamInterface<MinimumCase> {};
+
+TEST_P(MinimumRowSpacing, BeamRowsTakeTheGoverningA2) {
+    const MinimumCase& m = GetParam();
+    SegmentSheetValues& w = Sides(REINF_TIMBER, REINF_TIMBER, m.kind);
+    w.distances[0] = 1000;
+    w.element.rows = 2;
+    w.element.a2 = 10;
+    w.element.a2_minimal = m.a2_entered;
+    const SpacingCheck r = Check_Reinforcement_Spacings();
+    ASSERT_EQ(r.calc_code, 0);
+    EXPECT_DOUBLE_EQ(r.governing_a2, m.kind == kFastenerBolt ? 4 * 12 : 3 * 12);
+    EXPECT_DOUBLE_EQ(w.minimum_a2, r.governing_a2);
+    EXPECT_DOUBLE_EQ(w.element.a2, m.expected_a2);
+    // Taken again on the next build, also when nothing changed since.
+    w.element.a2 = 10;
+    EXPECT_EQ(Apply_Minimum_Spacings(w, VARIANT_REINFORCED_BEAM), m.a2_entered == 0);
+    EXPECT_DOUBLE_EQ(w.element.a2, m.expected_a2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MinimumRowSpacing,
+                         ::testing::Values(MinimumCase{"BoltMinimal", kFastenerBolt, 0, 48},
+                                           MinimumCase{"BoltEntered", kFastenerBolt, 1, 10},
+                                           MinimumCase{"DowelMinimal", kFastenerDowel, 0, 36}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Built-up I-section (kind 5) joined by bolts of 12 mm: with both boxes
+// cleared a1 becomes 60 mm and a 48 mm, and neither 1019 nor 23 is reported;
+// a typed a of 40 mm below 4 d is reported (23). Nothing is known before a
+// check: a fresh copy keeps its values.
+TEST_F(SpacingCheckTest, BuiltUpSpacingsTakeTheGoverningA1AndA2) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 5;
+    c.material_type = {0, 0, 0};
+    c.grade = {5, 5, 5};
+    c.part_width = {20, 20, 20};
+    c.part_height = {30, 6, 6};
+    SegmentSheetValues& w = Sides(REINF_NONE, REINF_NONE, kFastenerBolt);
+    w.element.l = 420;
+    w.element.rows = 2;
+    w.element.a2 = 40;
+    w.distances[0] = 10;
+    w.element.a2_minimal = 0;
+    w.element.second_minimal = 0;
+    EXPECT_FALSE(Apply_Minimum_Spacings(w, VARIANT_BUILT_UP));
+    EXPECT_DOUBLE_EQ(w.distances[0], 10);
+    SpacingCheck r = Check_Flange_Spacings();
+    ASSERT_EQ(r.calc_code, 0);
+    ASSERT_TRUE(r.shown[0] && r.shown[1]);
+    EXPECT_DOUBLE_EQ(w.distances[0], 5 * 12);
+    EXPECT_DOUBLE_EQ(w.element.a2, 4 * 12);
+    EXPECT_EQ(r.code, 0);
+    // Entered values stay and are checked: a = 40 mm < 48 mm.
+    w.element.a2_minimal = 1;
+    w.element.second_minimal = 1;
+    w.element.a2 = 40;
+    w.distances[0] = 70;
+    r = Check_Flange_Spacings();
+    EXPECT_DOUBLE_EQ(w.distances[0], 70);
+    EXPECT_EQ(r.code, 23);
+    // Beams have no a1 box: a1 stays whatever the flag holds.
+    w.element.second_minimal = 0;
+    Apply_Minimum_Spacings(w, VARIANT_REINFORCED_BEAM);
+    EXPECT_DOUBLE_EQ(w.distances[0], 70);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include "sheets/segment_sheet.h"
 
+#include <cairo.h>
+
 #include <cstring>
+#include <functional>
 
 #include "sections/profile_table.h"
 #include "materials/fastener_catalogue.h"
@@ -339,6 +342,154 @@ TEST_F(SegmentSheetTest, BuiltUpBarTakesTheComponentsKind) {
     EXPECT_EQ(e.fastener_kind, kFastenerBolt);
     EXPECT_EQ(e.position_count, 0);
     EXPECT_TRUE(e.positions.empty());
+}
+
+// A built-up I-section joined by two rows of 12 mm bolts with both "minimal"
+// boxes cleared: the fastener page takes a1 and a from the spacing check,
+// (4 + |cos 0°|) d = 60 mm and 4 d = 48 mm (DIN EN 1995-1-1 Table 8.4), and
+// the end distances follow from a1: 2.45 m hold 40 bolts at 60 mm, leaving
+// (2450 - 39 * 60) / 2 = 55 mm at each end. No spacing message.
+TEST_F(SegmentSheetTest, BuiltUpSpacingsLeftToTheMinimum) {
+    Init_Dowel_Bolt_Diameters();
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 5;
+    c.material_type = {0, 0, 0};
+    c.grade = {5, 5, 5};
+    c.part_width = {20, 20, 20};
+    c.part_effective_width = {20, 20, 20};
+    c.part_height = {30, 6, 6};
+    Calc_Section_Values();
+    auto bars = Beam({2.45});
+    TimberElement& e = *bars[0]->element;
+    e.doubling = 0;
+    e.fastener_kind = kFastenerBolt;
+    e.type_index = -1;
+    for (int k = 0; k < 20 && e.type_index < 0; ++k)
+        if (Get_Fastener_Diameter(kFastenerBolt, k) == 12) e.type_index = k;
+    ASSERT_GE(e.type_index, 0);
+    e.rows = 2;
+    e.a2 = 100;
+    e.distances[0] = 0.2;
+    e.a2_minimal = 0;
+    e.second_minimal = 0;
+    e.l = 420;
+    Script("press 10003\nscreenshot " + Shot("segment_minimal.png") + "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("segment_minimal.png"));
+    EXPECT_DOUBLE_EQ(e.d, 12);
+    EXPECT_NEAR(e.a2, 48, 1e-9);
+    EXPECT_NEAR(e.distances[0], 0.060, 1e-12);
+    EXPECT_NEAR(e.distances[3], 0.055, 1e-12);
+    EXPECT_NEAR(e.distances[4], 0.055, 1e-12);
+    EXPECT_EQ(e.connection_results[0], 0);
+    // Typed again: the boxes set keep what the user entered.
+    e.a2_minimal = 1;
+    e.second_minimal = 1;
+    e.a2 = 100;
+    e.distances[0] = 0.2;
+    Script("press 10003\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_NEAR(e.a2, 100, 1e-9);
+    EXPECT_NEAR(e.distances[0], 0.2, 1e-12);
+}
+
+// The pixels of a screenshot (0xRRGGBB); empty when it cannot be read.
+struct Shot_Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;
+    explicit Shot_Pixels(const std::string& path) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+            width = cairo_image_surface_get_width(s);
+            height = cairo_image_surface_get_height(s);
+            const int stride = cairo_image_surface_get_stride(s);
+            const unsigned char* data = cairo_image_surface_get_data(s);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    std::uint32_t p;
+                    std::memcpy(&p, data + y * stride + 4 * x, 4);
+                    rgb.push_back(p & 0xFFFFFF);
+                }
+        }
+        cairo_surface_destroy(s);
+    }
+    std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
+    static int Sum(std::uint32_t p) { return static_cast<int>(((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255)); }
+};
+
+// Labels of inactive inputs are grey, messages red. A bolt in one row: the
+// label of the row spacing a is grey (190, 190, 190); in two rows black. The
+// left edge of the label ("Ab") is what differs between the two pages in the
+// strip of the labels. A 6 mm bolt at 20 mm needs a1 = 4 d = 24 mm (DIN EN
+// 1995-1-1 Table 8.4 at 90°): the error is written in red.
+TEST_F(SegmentSheetTest, InactiveLabelsGreyAndErrorsRed) {
+    Init_Dowel_Bolt_Diameters();
+    Component_Settings().section_width = 12;
+    Component_Settings().section_height = 30;
+    auto bars = Beam({1});
+    TimberElement& e = *bars[0]->element;
+    e.left.kind = REINF_TIMBER;
+    e.left.material_type = 0;
+    e.steel_grade_left = 5;
+    e.left.h = 30;
+    e.left.b = 6;
+    e.fastener_kind = kFastenerBolt;
+    e.a2_minimal = 1;
+    e.a2 = 50;
+    e.rows = 1;
+    e.distances[0] = 0.020;
+    Script("press 10003\nscreenshot " + Shot("rows_one.png") + "\npress 9\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 0);
+    e.rows = 2;
+    Script("press 10003\nscreenshot " + Shot("rows_two.png") + "\npress 9\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 0);
+    const Shot_Pixels one(Shot("rows_one.png")), two(Shot("rows_two.png"));
+    ASSERT_FALSE(one.rgb.empty());
+    ASSERT_EQ(one.rgb.size(), two.rgb.size());
+    const int px = 1280 / 2 - 899 / 2 + 310, py = 1024 / 2 - 619 / 2 + 50;
+    int differing = 0, darkest_one = 765, darkest_two = 765;
+    for (int y = py; y < py + 500; ++y)
+        for (int x = px + 10; x < px + 30; ++x) {
+            if (one.At(x, y) == two.At(x, y)) continue;
+            ++differing;
+            darkest_one = std::min(darkest_one, Shot_Pixels::Sum(one.At(x, y)));
+            darkest_two = std::min(darkest_two, Shot_Pixels::Sum(two.At(x, y)));
+        }
+    EXPECT_GT(differing, 20);
+    EXPECT_NEAR(darkest_one, 3 * 190, 6);
+    EXPECT_LT(darkest_two, 100);
+    // The result area under the section picture: red text of message 1019.
+    EXPECT_EQ(Segment_Sheet_Values().connection_message, 1019);
+    const int ax = 1280 / 2 - 899 / 2 + 10, ay = 1024 / 2 - 619 / 2 + 412;
+    int red = 0;
+    for (int y = ay; y < ay + 150; ++y)
+        for (int x = ax; x < ax + 290; ++x) {
+            const std::uint32_t p = two.At(x, y);
+            if (static_cast<int>((p >> 16) & 255) - static_cast<int>((p >> 8) & 255) > 150) ++red;
+        }
+    EXPECT_GT(red, 30);
+}
+
+// The spacing page of a bar without reinforcement does not apply: its
+// labels are grey, darkest the sheets' grey (190, 190, 190).
+TEST_F(SegmentSheetTest, SpacingPageWithoutReinforcementIsGrey) {
+    auto bars = Beam({3});
+    Script("press 10004\nscreenshot " + Shot("spacing_inactive.png") + "\npress 9\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 0);
+    const Shot_Pixels shot(Shot("spacing_inactive.png"));
+    ASSERT_FALSE(shot.rgb.empty());
+    const int px = 1280 / 2 - 899 / 2 + 310, py = 1024 / 2 - 619 / 2 + 50;
+    int darkest = 765, text = 0;
+    const int background = Shot_Pixels::Sum(shot.At(px + 20, py + 300));
+    for (int y = py + 60; y < py + 160; ++y)
+        for (int x = px + 20; x < px + 320; ++x) {
+            const int sum = Shot_Pixels::Sum(shot.At(x, y));
+            if (sum != background) ++text;
+            darkest = std::min(darkest, sum);
+        }
+    EXPECT_GT(text, 200);
+    EXPECT_NEAR(darkest, 3 * 190, 6);
 }
 
 }  // namespace
