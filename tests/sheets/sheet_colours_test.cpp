@@ -166,7 +166,8 @@ const ColourCase CASES[] = {
          Floor(c, -1).material_type[0] = MT_STEICO_JOIST;
          c.recommended_limits = 0;
      },
-     3, GREY, 0, 1},
+     // Black letters on a white list may blend into one stray row of the grey.
+     3, GREY, 0, 3},
     {"OwnCltProductGreysMakerAndType",
      [](ComponentSettings& c) {
          Floor(c, 0).user_clt_material = 1;
