@@ -93,11 +93,11 @@ struct Item {
 };
 
 struct Static {
-    enum { Text, Line, Area } kind;
+    enum { Text, Line, Area, Fill } kind;
     int x1, y1, x2, y2;
     int style, mode;
     std::string text;
-    int colour;  // texts
+    int colour;  // texts and filled areas
 };
 
 struct Sheet {
@@ -589,6 +589,7 @@ void draw_sheet(Sheet& sheet) {
                     pxFgc(GetVURColor(-3));
                     pxTkLn(s.x1, s.y1, s.x2, s.y2, std::max(1, s.style));
                     break;
+                case Static::Fill: fill(s.x1, s.y1, s.x2, s.y2, s.colour); break;
                 case Static::Area: {
                     const int inset = s.style >= 3 ? 2 : 1;
                     frame_lines(s.x1, s.y1, s.x2, s.y2, GetVURColor(-3), GetVURColor(-2));
@@ -1506,6 +1507,13 @@ void Draw_Funny_Line_to_PS(int x1, int y1, int x2, int y2, int width) {
     Sheet* s = current();
     if (!s) return;
     s->statics.push_back({Static::Line, x1, y1, x2, y2, width, 0, {}, BLACK_CI});
+    if (s->active) draw_sheet(*s);
+}
+
+void Draw_Coloured_Area_to_PS(int x1, int y1, int x2, int y2, int colour) {
+    Sheet* s = current();
+    if (!s) return;
+    s->statics.push_back({Static::Fill, x1, y1, x2, y2, 0, 0, {}, colour});
     if (s->active) draw_sheet(*s);
 }
 

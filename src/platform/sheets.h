@@ -106,6 +106,9 @@ int Prop_Sheet_Text_Width(std::string_view text, int style);
 void Draw_Funny_Line_to_PS(int x1, int y1, int x2, int y2, int width);
 // Sunken or etched frame: styles 1, 2 (1 px) and 3 ... (2 px).
 void Draw_Funny_Area_to_PS(int style, int x1, int y1, int x2, int y2, int flag);
+// A filled rectangle in a colour (palette index), under the texts and
+// controls added after it: bands and panels behind sheet texts.
+void Draw_Coloured_Area_to_PS(int x1, int y1, int x2, int y2, int colour);
 
 // ---- buttons ---------------------------------------------------------------------
 

@@ -225,6 +225,36 @@ TEST_F(PlatformTest, StaticTextsTakeTheirColour) {
     Undefine_Prop_Sheet();
 }
 
+// A filled static area takes its colour edge to edge and lies under the
+// texts added after it: a white title on a brown band leaves white and
+// brown pixels inside the band and nothing of the sheet face.
+TEST_F(PlatformTest, FilledStaticAreasLieUnderLaterTexts) {
+    Init_Grafik_Mode();
+    Define_Prop_Sheet(100, 100, 500, 300, 1, 1, "Band", 20, 1);
+    const int brown = Nearest_RGB_Color(126, 89, 1), white = Nearest_RGB_Color(255, 255, 255);
+    Draw_Coloured_Area_to_PS(120, 140, 400, 158, brown);
+    Draw_Coloured_Text_to_PS(124, 154, "\xCE" "bMMMM Titel\xCE" "b", 0x11000, 0, white);
+    Activate_Prop_Sheet();
+    int band = 0, title = 0, other = 0;
+    for (int y = 140; y <= 158; ++y)
+        for (int x = 120; x <= 400; ++x) {
+            const int p = Screen_Pixel(x, y) & 0xFFFFFF;
+            if (p == 0x7E5901) ++band;
+            else if (p == 0xFFFFFF) ++title;
+            else ++other;
+        }
+    EXPECT_GT(title, 40);
+    // Anti-aliased edges of the letters blend white into brown; the rest is band.
+    EXPECT_GT(band, 281 * 19 * 3 / 4);
+    EXPECT_LT(other, 3 * title);
+    // Nothing outside the rectangle: the face just left of and below it.
+    EXPECT_NE(Screen_Pixel(119, 150) & 0xFFFFFF, 0x7E5901);
+    EXPECT_NE(Screen_Pixel(200, 159) & 0xFFFFFF, 0x7E5901);
+    EXPECT_EQ(Screen_Pixel(120, 140) & 0xFFFFFF, 0x7E5901);
+    EXPECT_EQ(Screen_Pixel(400, 158) & 0xFFFFFF, 0x7E5901);
+    Undefine_Prop_Sheet();
+}
+
 }  // namespace
 
 TEST_F(PlatformTest, ScrollableAreasPaintThroughTheirCallback) {
