@@ -445,6 +445,8 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         const int rows_activity = e.rows > 1 ? activity : -1;
         // Black only with more than one row.
         Label(x + 7, row + 15, "Abstand a\xCE\\2\xCEr", rows_activity);
+        // The box stands between label and input: on the input's own place
+        // the input would hide it.
         Page_Check(x + 90, row - 4, "", &e.a2_minimal, rows_activity);
         Add_Float_to_PS(x + 109, row, 6, "%6.1f", e.a2_minimal && e.rows > 1 ? activity : -1, CODE_FASTENER, &e.a2);
         Sheet_Text(x + 170, row + 15, "mm  minimal", Label_Colour(rows_activity));
@@ -725,11 +727,13 @@ void Checks_Page(int px, int py, int variant, int& lef_item, int& kcrit_item, in
     const int length_auto = Add_Logical_Button_to_PS(px + 150, y + 30, 1, CODE_LENGTH_AUTO, &e.ref_length_auto, 0, 0,
                                                      SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
     Add_Connected_Text_to_Button_of_PS(length_auto, T("Vergleichslänge automatisch").c_str());
-    const std::string lv_text = T("Vergleichslänge des Stabes:  l") + "\xCE\\v\xCEr";
-    Draw_Funny_Text_to_PS(px + 15, y + 75, lv_text.c_str(), 0x1000, 0);
+    // The comparison length is typed only while it is not automatic; its
+    // texts are grey with the input.
+    const int length_activity = e.ref_length_auto ? -1 : 1;
+    Label(px + 15, y + 75, T("Vergleichslänge des Stabes:  l") + "\xCE\\v\xCEr", length_activity);
     ref_length_item =
-        Add_Float_to_PS(px + 250, y + 60, 5, "%5.2f", e.ref_length_auto ? -1 : 1, CODE_REF_LENGTH, &e.ref_length);
-    Sheet_Text(px + 310, y + 75, "m   autom.");
+        Add_Float_to_PS(px + 250, y + 60, 5, "%5.2f", length_activity, CODE_REF_LENGTH, &e.ref_length);
+    Sheet_Text(px + 310, y + 75, "m   autom.", Label_Colour(length_activity));
     const int cantilever =
         Add_Logical_Button_to_PS(px + 15, y + 90, 1, 0, &e.cantilever, 0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
     Add_Connected_Text_to_Button_of_PS(cantilever, "Kragarm");
@@ -1133,7 +1137,9 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
             } else if (code == CODE_REF_LENGTH) {
                 e.ref_length = Clamp_Reference_Length(e.ref_length);
             } else if (code == CODE_LENGTH_AUTO) {
-                Change_Activity_PS(ref_length, e.ref_length_auto ? -1 : 1);
+                // The length's texts change colour with it.
+                rebuild = true;
+                break;
             } else if (code == CODE_CANCEL) {
                 break;
             } else if (code == CODE_OK) {

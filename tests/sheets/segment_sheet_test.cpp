@@ -499,7 +499,8 @@ TEST_F(SegmentSheetTest, SpacingPageWithoutReinforcementIsGrey) {
 // Colours a person sees on the pages of the segment sheet, read from the
 // screenshots: header bars brown (126, 89, 1) with a white title, light brown
 // (226, 189, 101) on a page that does not apply; the height of a main beam
-// that is not weakened grey (190, 190, 190); a split whose rows run beyond
+// that is not weakened, and the comparison length for deflections while it
+// is automatic, grey (190, 190, 190); a split whose rows run beyond
 // the bar marks the sum with a red "??". A region is given relative to the
 // page area; each colour listed must appear at least so many times there.
 struct ColourCase {
@@ -535,6 +536,9 @@ const ColourCase COLOUR_CASES[] = {
      0, 0},
     {"HeightGreyWhenNotWeakened", 1, No_Setup, "press 10002\n", 15, 36, 48, 53, {{GREY, 5}}, false, 0, 0},
     {"HeightBlackWhenWeakened", 1, Weakened, "press 10002\n", 15, 36, 48, 53, {{BLACK, 5}}, true, 0, 0},
+    {"ReferenceLengthGreyWhenAutomatic", 1, No_Setup, "press 10005\n", 15, 262, 120, 279, {{GREY, 5}}, false, 0, 0},
+    {"ReferenceLengthBlackWhenTyped", 1, No_Setup, "press 10005\nset 81 0\n", 15, 262, 120, 279, {{BLACK, 5}}, true,
+     0, 0},
     {"RowsBeyondTheBarRed", 1, No_Setup, "set 31 2\nset 40 0 3.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,
      5, 10000},
     {"RowsWithinTheBarNotRed", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,
