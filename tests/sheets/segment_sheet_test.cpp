@@ -65,6 +65,17 @@ TEST_F(SegmentSheetTest, IrregularSplitFromTheEnd) {
     EXPECT_NEAR(l[2], 1.0, 1e-12);
 }
 
+// A length below 3 cm is raised to 3 cm and more than ten points cut to ten,
+// also when the page is built again after each change: eleven bars of 0.03/11 m.
+TEST_F(SegmentSheetTest, SplitLengthAndPointsAreLimited) {
+    auto bars = Beam({10});
+    Script("set 30 0.01\nset 32 25\npress 8\n");
+    EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
+    const std::vector<double> l = Lengths();
+    ASSERT_EQ(l.size(), 11u);
+    for (double x : l) EXPECT_NEAR(x, 0.03 / 11, 1e-12);
+}
+
 // Rows longer than the bar: OK is refused; the sheet stays open until cancel.
 TEST_F(SegmentSheetTest, IrregularRowsBeyondTheBarAreNotConfirmed) {
     auto bars = Beam({10});
