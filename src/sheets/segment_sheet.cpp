@@ -65,10 +65,12 @@ void Label(int x, int y, const std::string& cp850, int activity) {
     Draw_Coloured_Text_to_PS(x, y, cp850.c_str(), 0x1000, 0, Label_Colour(activity));
 }
 
-// A header box with its title, grey on a page that does not apply.
+// The header bars of the segment sheet: a brown panel with a white title,
+// the panel light brown on a page that does not apply.
+int Panel_Colour(bool active) { return active ? Nearest_RGB_Color(126, 89, 1) : Nearest_RGB_Color(226, 189, 101); }
 void Header_Box(int x, int y, int width, const char* title, bool active = true) {
-    Draw_Funny_Area_to_PS(0x11000, x, y, x + width, y + 20, 0);
-    Draw_Coloured_Text_to_PS(x + 6, y + 15, T(title).c_str(), 0x11000, 0, active ? BLACK_CI : Sheet_Grey());
+    Draw_Coloured_Area_to_PS(x, y, x + width, y + 19, Panel_Colour(active));
+    Draw_Coloured_Text_to_PS(x + 6, y + 15, T(title).c_str(), 0x11000, 0, WHITE_CI);
 }
 
 // One block of the lateral-torsional check: the automatic switch, l_ef or
@@ -226,9 +228,11 @@ void Reinforcement_Page(int px, int py) {
     int y = py + 5;
     Header_Box(x, y, 540, "Hauptträger");
     const bool weakened = e.main_beam_state == MAIN_BEAM_WEAKENED;
-    Sheet_Text(x + 5, y + 45, "Höhe");
-    Add_Float_to_PS(x + 50, y + 30, 5, "%5.0f", weakened ? 1 : -1, CODE_HEIGHT, &w.main_height);
-    Sheet_Text(x + 110, y + 45, "mm");
+    // The height is entered only for a weakened main beam; grey otherwise.
+    const int height_activity = weakened ? 1 : -1;
+    Sheet_Text(x + 5, y + 45, "Höhe", Label_Colour(height_activity));
+    Add_Float_to_PS(x + 50, y + 30, 5, "%5.0f", height_activity, CODE_HEIGHT, &w.main_height);
+    Sheet_Text(x + 110, y + 45, "mm", Label_Colour(height_activity));
     const char* states[3] = {"ungeschwächt", "geschwächt", "ausgefallen"};
     for (int k = 0; k < 3; ++k) {
         const int activity = k == MAIN_BEAM_MISSING && !Missing_Main_Beam_Allowed(e) ? -1 : 1;
@@ -239,6 +243,27 @@ void Reinforcement_Page(int px, int py) {
     y += 65;
     Reinforcement_Side(x, y, 0);
     Reinforcement_Side(x, y + 200, 1);
+}
+
+// Under the table of an irregular split: the rest of the bar beyond the
+// rows and the bar's length as their sum; a negative rest (rows beyond the
+// bar's end) is marked with a red "??".
+constexpr int SPLIT_ROW_HEIGHT = 18;
+void Split_Rest(int x, int y, const std::vector<double>& rows, double length) {
+    double sum = 0;
+    for (double r : rows) sum += r;
+    const double rest = length - sum;
+    char text[48];
+    Sheet_Text(x, y + 20, "Rest   +");
+    std::snprintf(text, sizeof text, "%7.3f", rest);
+    Sheet_Text(x + 57, y + 20, text);
+    Draw_Funny_Line_to_PS(x - 1, y + 25, x + 130, y + 25, 1);
+    Sheet_Text(x, y + 40, "Summe");
+    std::snprintf(text, sizeof text, "%7.3f", length);
+    Sheet_Text(x + 57, y + 40, text);
+    if (rest < 0) Sheet_Text(x + 115, y + 40, "??", Sheet_Red());
+    Draw_Funny_Line_to_PS(x - 1, y + 45, x + 130, y + 45, 1);
+    Draw_Funny_Line_to_PS(x - 1, y + 48, x + 130, y + 48, 1);
 }
 
 // Grade indices chosen on the page go back into the grade words.
@@ -420,6 +445,8 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         const int rows_activity = e.rows > 1 ? activity : -1;
         // Black only with more than one row.
         Label(x + 7, row + 15, "Abstand a\xCE\\2\xCEr", rows_activity);
+        // The box stands between label and input: on the input's own place
+        // the input would hide it.
         Page_Check(x + 90, row - 4, "", &e.a2_minimal, rows_activity);
         Add_Float_to_PS(x + 109, row, 6, "%6.1f", e.a2_minimal && e.rows > 1 ? activity : -1, CODE_FASTENER, &e.a2);
         Sheet_Text(x + 170, row + 15, "mm  minimal", Label_Colour(rows_activity));
@@ -700,11 +727,13 @@ void Checks_Page(int px, int py, int variant, int& lef_item, int& kcrit_item, in
     const int length_auto = Add_Logical_Button_to_PS(px + 150, y + 30, 1, CODE_LENGTH_AUTO, &e.ref_length_auto, 0, 0,
                                                      SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
     Add_Connected_Text_to_Button_of_PS(length_auto, T("Vergleichslänge automatisch").c_str());
-    const std::string lv_text = T("Vergleichslänge des Stabes:  l") + "\xCE\\v\xCEr";
-    Draw_Funny_Text_to_PS(px + 15, y + 75, lv_text.c_str(), 0x1000, 0);
+    // The comparison length is typed only while it is not automatic; its
+    // texts are grey with the input.
+    const int length_activity = e.ref_length_auto ? -1 : 1;
+    Label(px + 15, y + 75, T("Vergleichslänge des Stabes:  l") + "\xCE\\v\xCEr", length_activity);
     ref_length_item =
-        Add_Float_to_PS(px + 250, y + 60, 5, "%5.2f", e.ref_length_auto ? -1 : 1, CODE_REF_LENGTH, &e.ref_length);
-    Sheet_Text(px + 310, y + 75, "m   autom.");
+        Add_Float_to_PS(px + 250, y + 60, 5, "%5.2f", length_activity, CODE_REF_LENGTH, &e.ref_length);
+    Sheet_Text(px + 310, y + 75, "m   autom.", Label_Colour(length_activity));
     const int cantilever =
         Add_Logical_Button_to_PS(px + 15, y + 90, 1, 0, &e.cantilever, 0, 0, SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
     Add_Connected_Text_to_Button_of_PS(cantilever, "Kragarm");
@@ -858,10 +887,10 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         const int state_page_drawn = state.page;
         int split_table = 0, split_column = 0, free_table = 0, free_column = 0, lef = 0, kcrit = 0, ref_length = 0;
         if (state.page == 1 && count == 1) {
-            Sheet_Text(px + 20, py + 20, "Abschnittslänge");
+            Header_Box(px + 10, py + 5, 530, "Abschnittslänge");
             Add_Float_to_PS(px + 25, py + 35, 6, "%6.3f", 1, CODE_LENGTH, &total_length);
             Sheet_Text(px + 90, py + 50, "m");
-            Sheet_Text(px + 20, py + 85, "Abschnitt Unterteilen");
+            Header_Box(px + 10, py + 68, 530, "Abschnitt Unterteilen");
             const int regular = Add_Alternativ_Button_to_PS(px + 25, py + 103, 1, CODE_SPLIT_MODE, &split_mode, 1, 1,
                                                             RADIO_BUTTON_LAYOUT);
             Add_Connected_Text_to_Button_of_PS(regular, T("regelmäßig").c_str());
@@ -883,6 +912,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
             split_column = Add_Doub_Column_to_Tabel(px + 345, py + 135, 1, split_table, 8, "%7.3f", 0.0);
             Set_Tabel_Column_ReturnCode(split_column, CODE_SPLIT_ROWS);
             for (double row : split_rows) Fill_Doub_Column_of_Tabel(split_column, row);
+            if (split_mode == 2) Split_Rest(px + 305, py + 135 + 10 * SPLIT_ROW_HEIGHT, split_rows, total_length);
             if (e.left.kind != REINF_NONE || e.right.kind != REINF_NONE) {
                 const int adapt = Add_Alternativ_Button_to_PS(px + 25, py + 260, 1, 0, &e.spacing_reference, 0, 3,
                                                               RADIO_BUTTON_LAYOUT);
@@ -893,8 +923,8 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 Sheet_Text(px + 45, py + 310, "und auf neue Länge skalieren");
             }
         } else if (state.page == 1) {
-            Sheet_Text(px + 20, py + 20, "Anker Anfang");
-            Sheet_Text(px + 280, py + 20, "Anker Ende");
+            Header_Box(px + 10, py + 5, 250, "Anker Anfang");
+            Header_Box(px + 270, py + 5, 250, "Anker Ende");
             const int anchors = anchor_start ? count + 1 : 1;
             for (int k = 0; k < anchors; ++k) {
                 const int value = anchor_start ? k + 1 : *start_anchor;
@@ -1050,10 +1080,12 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                     rebuild = true;
                     break;
                 }
-            } else if (code == CODE_LENGTH) {
+            } else if (code == CODE_LENGTH || code == CODE_POINTS || code == CODE_SPLIT_ROWS) {
+                // The rest under the rows follows the length and the rows.
                 total_length = std::max(total_length, 0.03);
-            } else if (code == CODE_POINTS) {
                 points = std::clamp(points, 0.0, 10.0);
+                rebuild = true;
+                break;
             } else if (code == CODE_LEFT_KIND || code == CODE_RIGHT_KIND) {
                 // A U or L side names the profile it held, if the new table has it.
                 ReinforcementSide& side = code == CODE_LEFT_KIND ? e.left : e.right;
@@ -1105,7 +1137,9 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
             } else if (code == CODE_REF_LENGTH) {
                 e.ref_length = Clamp_Reference_Length(e.ref_length);
             } else if (code == CODE_LENGTH_AUTO) {
-                Change_Activity_PS(ref_length, e.ref_length_auto ? -1 : 1);
+                // The length's texts change colour with it.
+                rebuild = true;
+                break;
             } else if (code == CODE_CANCEL) {
                 break;
             } else if (code == CODE_OK) {

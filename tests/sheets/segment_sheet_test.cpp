@@ -5,8 +5,12 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "sections/profile_table.h"
 #include "materials/fastener_catalogue.h"
@@ -59,6 +63,17 @@ TEST_F(SegmentSheetTest, IrregularSplitFromTheEnd) {
     EXPECT_NEAR(l[0], 7.0, 1e-12);
     EXPECT_NEAR(l[1], 2.0, 1e-12);
     EXPECT_NEAR(l[2], 1.0, 1e-12);
+}
+
+// A length below 3 cm is raised to 3 cm and more than ten points cut to ten,
+// also when the page is built again after each change: eleven bars of 0.03/11 m.
+TEST_F(SegmentSheetTest, SplitLengthAndPointsAreLimited) {
+    auto bars = Beam({10});
+    Script("set 30 0.01\nset 32 25\npress 8\n");
+    EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
+    const std::vector<double> l = Lengths();
+    ASSERT_EQ(l.size(), 11u);
+    for (double x : l) EXPECT_NEAR(x, 0.03 / 11, 1e-12);
 }
 
 // Rows longer than the bar: OK is refused; the sheet stays open until cancel.
@@ -491,5 +506,88 @@ TEST_F(SegmentSheetTest, SpacingPageWithoutReinforcementIsGrey) {
     EXPECT_GT(text, 200);
     EXPECT_NEAR(darkest, 3 * 190, 6);
 }
+
+// Colours a person sees on the pages of the segment sheet, read from the
+// screenshots: header bars brown (126, 89, 1) with a white title, light brown
+// (226, 189, 101) on a page that does not apply; the height of a main beam
+// that is not weakened, and the comparison length for deflections while it
+// is automatic, grey (190, 190, 190); a split whose rows run beyond
+// the bar marks the sum with a red "??". A region is given relative to the
+// page area; each colour listed must appear at least so many times there.
+struct ColourCase {
+    const char* name;
+    int bar_count;                          // 1 or 3 bars of 4 m, all selected
+    void (*setup)(TimberElement&);          // on the first bar
+    const char* script;                     // before the screenshot
+    int x1, y1, x2, y2;                     // region in the page area
+    std::vector<std::pair<std::uint32_t, int>> present;
+    bool black_allowed;
+    int min_red, max_red;                   // pixels clearly red
+};
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+constexpr std::uint32_t BROWN = 0x7E5901, LIGHT_BROWN = 0xE2BD65, WHITE = 0xFFFFFF, GREY = 0xBEBEBE, BLACK = 0;
+void No_Setup(TimberElement&) {}
+void Left_Timber(TimberElement& e) { e.left.kind = REINF_TIMBER; }
+void Weakened(TimberElement& e) {
+    e.main_beam_state = MAIN_BEAM_WEAKENED;
+    e.own_height = 20;
+}
+
+const ColourCase COLOUR_CASES[] = {
+    {"SplitLengthHeader", 1, No_Setup, "", 12, 6, 538, 23, {{BROWN, 4000}, {WHITE, 30}}, false, 0, 0},
+    {"SplitModeHeader", 1, No_Setup, "", 12, 69, 538, 86, {{BROWN, 4000}, {WHITE, 30}}, false, 0, 0},
+    {"AnchorHeaders", 3, No_Setup, "", 12, 6, 518, 23, {{BROWN, 4000}, {WHITE, 30}}, false, 0, 0},
+    {"ReinforcementHeader", 1, No_Setup, "press 10002\n", 12, 6, 548, 23, {{BROWN, 4000}, {WHITE, 30}}, false, 0, 0},
+    {"ChecksHeader", 1, No_Setup, "press 10005\n", 12, 11, 548, 28, {{BROWN, 4000}, {WHITE, 30}}, false, 0, 0},
+    {"FastenerHeaderActive", 1, Left_Timber, "press 10003\n", 7, 5, 235, 22, {{BROWN, 2000}, {WHITE, 30}}, false, 0,
+     0},
+    {"FastenerHeaderInactive", 1, No_Setup, "press 10003\n", 7, 5, 235, 22, {{LIGHT_BROWN, 2000}, {WHITE, 30}}, false,
+     0, 0},
+    {"SpacingHeaderInactive", 1, No_Setup, "press 10004\n", 7, 5, 528, 22, {{LIGHT_BROWN, 4000}, {WHITE, 30}}, false,
+     0, 0},
+    {"HeightGreyWhenNotWeakened", 1, No_Setup, "press 10002\n", 15, 36, 48, 53, {{GREY, 5}}, false, 0, 0},
+    {"HeightBlackWhenWeakened", 1, Weakened, "press 10002\n", 15, 36, 48, 53, {{BLACK, 5}}, true, 0, 0},
+    {"ReferenceLengthGreyWhenAutomatic", 1, No_Setup, "press 10005\n", 15, 262, 120, 279, {{GREY, 5}}, false, 0, 0},
+    {"ReferenceLengthBlackWhenTyped", 1, No_Setup, "press 10005\nset 81 0\n", 15, 262, 120, 279, {{BLACK, 5}}, true,
+     0, 0},
+    {"RowsBeyondTheBarRed", 1, No_Setup, "set 31 2\nset 40 0 3.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,
+     5, 10000},
+    {"RowsWithinTheBarNotRed", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,
+     0, 0},
+};
+
+class SegmentColourTest : public SegmentSheetTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(SegmentColourTest, RegionShowsItsColours) {
+    const ColourCase& c = GetParam();
+    auto bars = c.bar_count == 1 ? Beam({4}) : Beam({4, 4, 4});
+    if (c.bar_count > 1)
+        for (int k = 0; k < c.bar_count; ++k) bars[static_cast<std::size_t>(k)]->span_selection = Mark();
+    c.setup(*bars[0]->element);
+    const std::string name = std::string(c.name) + ".png";
+    Script("press 10001\n" + std::string(c.script) + "screenshot " + Shot(name) + "\npress 9\n");
+    ASSERT_EQ(Edit_Segment(c.bar_count, bars[0]), 0);
+    const Shot_Pixels shot(Shot(name));
+    ASSERT_FALSE(shot.rgb.empty());
+    const int px = 1280 / 2 - 899 / 2 + 310, py = 1024 / 2 - 619 / 2 + 50;
+    std::map<std::uint32_t, int> seen;
+    int black = 0, red = 0;
+    for (int y = py + c.y1; y <= py + c.y2; ++y)
+        for (int x = px + c.x1; x <= px + c.x2; ++x) {
+            const std::uint32_t p = shot.At(x, y);
+            ++seen[p];
+            if (Shot_Pixels::Sum(p) < 100) ++black;
+            if (static_cast<int>((p >> 16) & 255) - static_cast<int>((p >> 8) & 255) > 150) ++red;
+        }
+    for (const auto& [colour, count] : c.present) EXPECT_GE(seen[colour], count) << std::hex << colour;
+    if (!c.black_allowed) {
+        EXPECT_EQ(black, 0);
+    }
+    EXPECT_GE(red, c.min_red);
+    EXPECT_LE(red, c.max_red);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SegmentColourTest, ::testing::ValuesIn(COLOUR_CASES),
+                         [](const ::testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
 
 }  // namespace
