@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "platform/sheets_internal.h"
+#include "shell/display_copies.h"
 #include "shell/load_layout.h"
 #include "shell/main_sheet.h"
 #include "shell/selection.h"
@@ -198,6 +199,7 @@ bool Last_Drawn_Place(const void* load, int* base_y, double* scale) {
 }
 
 void Forget_Drawn_Loads() { drawn_places().clear(); }
+void Forget_Drawn_Load(const void* load) { drawn_places().erase(load); }
 
 bool& Double_Click_Pending() {
     static bool pending = false;
@@ -424,6 +426,7 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
 }
 
 void Install_Load_Picking() {
+    Install_System_Display();
     BeamPickActions& a = Beam_Pick_Actions();
     a.toggle_span = toggle_span;
     a.toggle_support = toggle_support;

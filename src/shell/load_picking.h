@@ -39,6 +39,7 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
 // scale); forgotten at the start of every drawing of the system graphic.
 bool Last_Drawn_Place(const void* load, int* base_y, double* scale);
 void Forget_Drawn_Loads();
+void Forget_Drawn_Load(const void* load);
 
 // The pick hooks of the main sheet and the model's pick actions.
 void Install_Load_Picking();

@@ -18,6 +18,7 @@
 #include "model/action_graphics.h"
 #include "model/picking.h"
 #include "model/scale_settings.h"
+#include "shell/display_copies.h"
 #include "shell/load_layout.h"
 #include "shell/load_picking.h"
 #include "shell/main_areas.h"
@@ -260,6 +261,8 @@ int Measure_System_Graphic() {
     double total = 0;
     for (const auto& b : bars) total = std::max(total, b->start_x + b->length);
     if (bars.empty() || total <= 0) return 0;
+    Build_System_Display_Bars(2);
+    Build_Load_Graphics(2);
     const double scale = Load_Drawing_Scale();
     int height = 8 + kSystemBand;
     for (const ActionLoads& al : collect()) height += kActionHeading + measure_action_block(al.action, scale);
@@ -290,6 +293,8 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     f.system_axis = axis;
     Forget_Drawn_Loads();
     Clear_Load_Rows(false);
+    Build_System_Display_Bars(2);
+    Build_Load_Graphics(2);
     Layout_Load_Graphics();
     draw_axis(axis, x1);
     register_bars(axis);

@@ -14,6 +14,7 @@
 #include "platform/sheets.h"
 #include "platform/tree_view.h"
 #include "shell/button_bars.h"
+#include "shell/display_copies.h"
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
 #include "shell/selection.h"
@@ -50,6 +51,7 @@ protected:
         Reset_Tree_Image_Set();
         Reset_Tree_Views();
         Reset_Load_Rows();
+        Reset_System_Display();
     }
     // Reads a component of examples/ (copied into the test's folder).
     void open_example(const char* name = "two-span") {

@@ -1,0 +1,183 @@
+// Display copies of the system graphic on the two-span example (2 x 6 m):
+// a permanent action with self weight and roofing, snow and wind with one
+// uniform load each. The copies made in each pass, their tags and rows, the
+// per-span pieces of a span-wise load case, the stages of the builder, and
+// what happens to the copies of a deleted load.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "loads/loadmodel.h"
+#include "model/load_types.h"
+#include "model/picking.h"
+#include "shell/display_copies.h"
+#include "shell/load_layout.h"
+#include "shell/system_graphic.h"
+#include "window_fixture.h"
+
+namespace {
+
+class DisplayCopies : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        open_example();
+        install();
+        Setup_System_Graphic_Layout(0, 72 + 1200);  // 100 px/m
+        Init_Pick_Tree(0, 0, 1000, 1000);
+    }
+    static Einwirkung& action(int k) { return *Einw_Action_List()->actions.at(static_cast<std::size_t>(k)); }
+    static Lastfall& snow() { return *action(1).load_cases.at(0); }
+    static LineLoad* load(int a, int picture) {
+        return Line_Load_Of(action(a).load_cases.at(0)->pictures.at(static_cast<std::size_t>(picture)).get());
+    }
+    struct Seen {
+        std::vector<LineLoad*> lines;
+    };
+    static std::vector<LineLoad*> walk(int mask) {
+        Seen seen;
+        ForEach_Load_Graphic(
+            [](LineLoad* l, void* u) {
+                static_cast<Seen*>(u)->lines.push_back(l);
+                return 1;
+            },
+            nullptr, &seen, mask);
+        return seen.lines;
+    }
+    static std::vector<int> tags(const std::vector<LineLoad*>& v) {
+        std::vector<int> out;
+        for (const LineLoad* l : v) out.push_back(l->display_tag);
+        return out;
+    }
+};
+
+// Without a permanent sum: every own picture in each pass (the action views
+// then show the permanent action itself).
+TEST_F(DisplayCopies, ThreePassesGiveTagsAndRows) {
+    Build_Load_Graphics(2);
+    const std::vector<LineLoad*> system = walk(MASK_SYSTEM);
+    ASSERT_EQ(system.size(), 4u);
+    const LineLoad* models[] = {load(0, 0), load(0, 1), load(1, 0), load(2, 0)};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(system[k]->model, models[k]);
+        EXPECT_EQ(system[k]->row, k + 1);
+        EXPECT_EQ(system[k]->display_tag, TAG_SYSTEM);
+        EXPECT_FALSE(Is_Model_Line_Load(system[k]));
+        EXPECT_TRUE(Is_Model_Line_Load(models[k]));
+        EXPECT_EQ(system[k]->qa, models[k]->qa);
+    }
+    // Laid out at 100 px/m: the 12 m loads run from column 36 to 1236.
+    EXPECT_EQ(system[2]->scr_x_start, 36);
+    EXPECT_EQ(system[2]->scr_x_end, 1236);
+    EXPECT_EQ(walk(TAG_PERMANENT).size(), 4u);
+    EXPECT_EQ(walk(TAG_PIECES).size(), 4u);
+    EXPECT_EQ(walk(MASK_LOAD_CASE_VIEW).size(), 8u);
+    EXPECT_EQ(walk(MASK_ACTION_VIEW).size(), 8u);
+    // The model records themselves carry nothing of the display.
+    EXPECT_EQ(models[2]->display_tag, 0);
+    EXPECT_EQ(models[2]->row, 0);
+}
+
+// With the permanent sum and snow split by span: tag 8 is the sum (2) and
+// the variable actions (snow 1, wind 1); tag 2 the sum, snow's two pieces in
+// place of snow itself, and wind.
+TEST_F(DisplayCopies, PermanentSumAndPerSpanPieces) {
+    ASSERT_EQ(Build_Permanent_Sum(Einw_Action_List().get()), 1);
+    ASSERT_EQ(Split_Lf_By_Span(snow()), 1);
+    Build_Load_Graphics(2);
+    EXPECT_EQ(tags(walk(MASK_SYSTEM)), (std::vector<int>{5, 5, 5, 5}));
+    const std::vector<LineLoad*> permanent = walk(TAG_PERMANENT);
+    ASSERT_EQ(permanent.size(), 4u);
+    EXPECT_EQ(permanent[0]->load_case->head.type_word, LF_PERMANENT_SUM);
+    EXPECT_EQ(permanent[1]->load_case->head.type_word, LF_PERMANENT_SUM);
+    EXPECT_EQ(permanent[2]->model, load(1, 0));
+    EXPECT_EQ(permanent[3]->model, load(2, 0));
+    EXPECT_EQ(permanent[3]->row, 4);
+    const std::vector<LineLoad*> pieces = walk(TAG_PIECES);
+    ASSERT_EQ(pieces.size(), 5u);
+    struct Piece {
+        std::string load_case;
+        double x, length;
+    };
+    const Piece expected[] = {{"#1", 0.0, 6.0}, {"#2", 6.0, 6.0}};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const LineLoad* p = pieces[static_cast<std::size_t>(2 + k)];
+        EXPECT_EQ(p->load_case->head.name, expected[k].load_case);
+        EXPECT_EQ(p->load_case->head.type_word, LF_SUB_LOAD_CASE);
+        EXPECT_DOUBLE_EQ(p->x_start, expected[k].x);
+        EXPECT_DOUBLE_EQ(p->length, expected[k].length);
+        EXPECT_DOUBLE_EQ(p->qa, 1.78);
+        // 100 px/m: the piece's own screen extent.
+        EXPECT_EQ(p->scr_x_start, 36 + static_cast<int>(100 * expected[k].x));
+        EXPECT_EQ(p->scr_x_end, 36 + static_cast<int>(100 * (expected[k].x + expected[k].length)));
+    }
+    EXPECT_EQ(pieces[4]->model, load(2, 0));
+    // Snow itself is not among the load-case view's pieces: its own copies
+    // are the system's and the action view's.
+    EXPECT_EQ(Line_Load_Copies(load(1, 0), TAG_PIECES).size(), 0u);
+    EXPECT_EQ(tags(Line_Load_Copies(load(1, 0), 0xFF)), (std::vector<int>{5, 8}));
+    EXPECT_EQ(walk(MASK_LOAD_CASE_VIEW).size(), 9u);
+    EXPECT_EQ(walk(MASK_ACTION_VIEW).size(), 8u);
+}
+
+// Stages: up to 2 builds, down to 1 keeps the copies, down to 0 frees them
+// with their pick rectangles; a rebuild at 2 makes new copies.
+TEST_F(DisplayCopies, StagesAndRectangles) {
+    Build_Load_Graphics(2);
+    EXPECT_EQ(System_Display_State().Load_Stage, 2);
+    LineLoad* copy = walk(MASK_SYSTEM).at(2);
+    copy->body_pick = Add_Pick_Rect(Load_Selection_Types().line_load, copy, 10, 10, 20, 20, 0);
+    ASSERT_NE(copy->body_pick, nullptr);
+    Build_Load_Graphics(1);
+    EXPECT_EQ(walk(MASK_SYSTEM).size(), 4u);
+    EXPECT_NE(copy->body_pick, nullptr);
+    Rebuild_System_Graphics();
+    EXPECT_EQ(copy->body_pick, nullptr);
+    copy->body_pick = Add_Pick_Rect(Load_Selection_Types().line_load, copy, 10, 10, 20, 20, 0);
+    Build_Load_Graphics(0);
+    EXPECT_EQ(System_Display_State().Load_Stage, 0);
+    EXPECT_EQ(walk(0xFF).size(), 0u);
+    // The rectangle went with the copy: a click there finds nothing.
+    Pick_At_Point(15, 15, 0);
+    EXPECT_EQ(Selection_Counts()[SEL_LINE_LOADS], 0);
+    Build_Load_Graphics(2);
+    EXPECT_EQ(walk(0xFF).size(), 12u);
+}
+
+// A deleted load's copies let go of it: no tag, no model, no rectangles;
+// the others stay.
+TEST_F(DisplayCopies, CopiesOfADeletedLoadLetGo) {
+    Build_Load_Graphics(2);
+    LineLoad* wind = load(2, 0);
+    std::vector<LineLoad*> copies = Line_Load_Copies(wind, 0xFF);
+    ASSERT_EQ(copies.size(), 3u);
+    copies[0]->body_pick = Add_Pick_Rect(Load_Selection_Types().line_load, copies[0], 10, 10, 20, 20, 0);
+    Delete_Line_Load(wind);
+    for (LineLoad* c : copies) {
+        EXPECT_EQ(c->model, nullptr);
+        EXPECT_EQ(c->display_tag, 0);
+        EXPECT_EQ(c->body_pick, nullptr);
+    }
+    EXPECT_EQ(walk(MASK_SYSTEM).size(), 3u);
+    Pick_At_Point(15, 15, 0);
+    EXPECT_EQ(Selection_Counts()[SEL_LINE_LOADS], 0);
+}
+
+// The imperfection test follows the model record's load case.
+TEST_F(DisplayCopies, ImperfectionLineLoadByItsLoadCase) {
+    Build_Load_Graphics(2);
+    LineLoad* copy = walk(MASK_SYSTEM).at(0);
+    EXPECT_EQ(Is_Imperfection_Line_Load(copy), 0);
+    const int id = copy->model->load_case->head.id;
+    copy->model->load_case->head.id = IMPERFECTION_ID_BASE + 1;
+    EXPECT_EQ(Is_Imperfection_Line_Load(copy), 1);
+    EXPECT_EQ(Is_Imperfection_Line_Load(copy->model), 1);
+    copy->model->load_case->head.id = id;
+    EXPECT_EQ(Is_Imperfection_Line_Load(nullptr), 0);
+}
+
+}  // namespace
