@@ -190,10 +190,68 @@ void Drop_Display_Copies_Of(const void* model, int type_id) {
     }
 }
 
+std::vector<BeamBar*> Display_Bars(int panel) {
+    std::vector<BeamBar*> out;
+    for (const auto& copy : Bar_List_State().Display_Bar_List)
+        if (copy->panel == panel) out.push_back(copy.get());
+    return out;
+}
+
+BeamBar* Display_Copy_Of_Bar(const BeamBar* model, int panel) {
+    if (!model) return nullptr;
+    for (const auto& copy : Bar_List_State().Display_Bar_List)
+        if (copy->model == model && copy->panel == panel) return copy.get();
+    return nullptr;
+}
+
+namespace {
+
+void delete_display_chain(int panel) {
+    for (BeamBar* copy : Display_Bars(panel)) {
+        Bar_Display_Copy_Deleting(copy);
+        Delete_Bar(copy);
+    }
+}
+
+}  // namespace
+
 void Build_System_Display_Bars(int stage) {
-    // Built with the bars' display chain (below).
     SystemDisplayState& s = state();
-    s.Bar_Stage = std::clamp(stage, 0, 2);
+    stage = std::clamp(stage, 0, 2);
+    while (s.Bar_Stage < stage) {
+        if (s.Bar_Stage == 1) {
+            for (int panel = 0; panel < DISPLAY_PANELS; ++panel) {
+                delete_display_chain(panel);
+                BeamBar* previous = nullptr;
+                for (const auto& bar : Bar_List_State().Beam_Bar_List) {
+                    // Found behind the last copy of this panel.
+                    previous = Insert_Bar_Record(previous, bar.get(), panel);
+                    Bar_Display_Copy_Made(previous);
+                }
+            }
+        }
+        ++s.Bar_Stage;
+    }
+    while (s.Bar_Stage > stage) {
+        if (s.Bar_Stage == 2) {
+            for (int panel = 0; panel < DISPLAY_PANELS; ++panel)
+                for (BeamBar* copy : Display_Bars(panel)) Release_Bar_Graphics(copy);
+        } else {
+            for (int panel = 0; panel < DISPLAY_PANELS; ++panel) delete_display_chain(panel);
+        }
+        --s.Bar_Stage;
+    }
+}
+
+bool Display_Bars_Current() {
+    const auto& models = Bar_List_State().Beam_Bar_List;
+    for (int panel = 0; panel < DISPLAY_PANELS; ++panel) {
+        const std::vector<BeamBar*> copies = Display_Bars(panel);
+        if (copies.size() != models.size()) return false;
+        for (std::size_t k = 0; k < copies.size(); ++k)
+            if (copies[k]->model != models[k].get()) return false;
+    }
+    return true;
 }
 
 void Rebuild_System_Graphics() {

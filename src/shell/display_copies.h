@@ -37,9 +37,6 @@ struct LoadDisplayList {
 struct SystemDisplayState {
     int Bar_Stage = 0;
     int Load_Stage = 0;
-    // Head and tail of each panel's display chain of bars (null while none).
-    BeamBar* Bar_Heads[DISPLAY_PANELS] = {};
-    BeamBar* Bar_Tails[DISPLAY_PANELS] = {};
     // Whether a panel's load lists exist (made at stage 2).
     bool Load_Lists_Made[DISPLAY_PANELS] = {};
     LoadDisplayList Load_Lists[DISPLAY_PANELS];
@@ -51,6 +48,8 @@ void Reset_System_Display();
 // Staged builders: each moves one step at a time to the requested stage.
 void Build_Load_Graphics(int stage);
 void Build_System_Display_Bars(int stage);
+// Whether every panel's display chain shows the model chain as it is now.
+bool Display_Bars_Current();
 // Frees a panel's load copies (their pick rectangles removed, their areas
 // queued) and its lists.
 void Free_Load_Display_Lists(int panel);
@@ -58,6 +57,11 @@ void Free_Load_Display_Lists(int panel);
 // copy and of the actions' and load cases' headings are released. The next
 // drawing builds everything again.
 void Rebuild_System_Graphics();
+
+// The display copies of the bars of a panel in chain order (the display
+// chain of the bar list), and the copy of one model bar (null when none).
+std::vector<BeamBar*> Display_Bars(int panel);
+BeamBar* Display_Copy_Of_Bar(const BeamBar* model, int panel);
 
 // Model records are those whose model pointer is null or themselves.
 int Is_Model_Line_Load(const LineLoad* load);

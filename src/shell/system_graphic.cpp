@@ -195,16 +195,25 @@ void draw_dimensions(int y) {
     Push_RFont();
 }
 
-// The pick rectangles of spans and supports at the system axis.
+// The display copies of the bars placed on the system axis, with the
+// selection of their model records, and their pick rectangles.
 void register_bars(int y) {
-    const auto& bars = Bar_List_State().Beam_Bar_List;
     const auto& st = Bar_List_State();
-    for (std::size_t k = 0; k < bars.size(); ++k) {
-        BeamBar* b = bars[k].get();
-        const int xa = X_To_Pixel(b->start_x);
-        if (k + 1 < bars.size())
-            b->span_pick = Add_Pick_Rect(st.Pick_Class_Section, b, xa, y - 5, X_To_Pixel(b->start_x + b->length), y + 5, 0);
-        b->support_pick = Add_Pick_Rect(st.Pick_Class_Support, b, xa - 12, y - 20, xa + 12, y + 20, 0);
+    const std::vector<BeamBar*> copies = Display_Bars(0);
+    for (std::size_t k = 0; k < copies.size(); ++k) {
+        BeamBar* b = copies[k];
+        const bool span = k + 1 < copies.size();
+        b->start_px = X_To_Pixel(b->start_x);
+        b->end_px = span ? X_To_Pixel(b->start_x + b->length) : b->start_px;
+        b->axis_y = y;
+        b->mirror = 0;
+        if (b->model) {
+            b->span_selection = b->model->span_selection;
+            b->support_selection = b->model->support_selection;
+        }
+        Release_Bar_Graphics(b);
+        if (span) b->span_pick = Add_Pick_Rect(st.Pick_Class_Section, b, b->start_px, y - 5, b->end_px, y + 5, 0);
+        b->support_pick = Add_Pick_Rect(st.Pick_Class_Support, b, b->start_px - 12, y - 20, b->start_px + 12, y + 20, 0);
     }
 }
 
@@ -261,6 +270,7 @@ int Measure_System_Graphic() {
     double total = 0;
     for (const auto& b : bars) total = std::max(total, b->start_x + b->length);
     if (bars.empty() || total <= 0) return 0;
+    if (!Display_Bars_Current()) Build_System_Display_Bars(1);
     Build_System_Display_Bars(2);
     Build_Load_Graphics(2);
     const double scale = Load_Drawing_Scale();
@@ -293,13 +303,17 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     f.system_axis = axis;
     Forget_Drawn_Loads();
     Clear_Load_Rows(false);
+    if (!Display_Bars_Current()) Build_System_Display_Bars(1);
     Build_System_Display_Bars(2);
     Build_Load_Graphics(2);
     Layout_Load_Graphics();
     draw_axis(axis, x1);
     register_bars(axis);
-    for (std::size_t k = 0; k < bars.size(); ++k)
-        draw_support(X_To_Pixel(bars[k]->start_x), axis, bars[k].get(), k + 1 == bars.size());
+    {
+        const std::vector<BeamBar*> copies = Display_Bars(0);
+        for (std::size_t k = 0; k < copies.size(); ++k)
+            draw_support(copies[k]->start_px, axis, copies[k], k + 1 == copies.size());
+    }
     draw_dimensions(axis + 40);
     const double scale = Load_Drawing_Scale();
     int y = y1 + 8 + kSystemBand;
@@ -748,6 +762,8 @@ bool in_graphics_area(Draw&& draw) {
 }  // namespace
 
 bool Redraw_Bar_Span(BeamBar* bar) {
+    for (BeamBar* copy : Display_Bars(0))
+        if (copy->model == bar) copy->span_selection = bar->span_selection;
     const auto& bars = Bar_List_State().Beam_Bar_List;
     std::size_t k = 0;
     while (k < bars.size() && bars[k].get() != bar) ++k;
@@ -761,6 +777,8 @@ bool Redraw_Bar_Span(BeamBar* bar) {
 }
 
 bool Redraw_Bar_Support(BeamBar* bar) {
+    for (BeamBar* copy : Display_Bars(0))
+        if (copy->model == bar) copy->support_selection = bar->support_selection;
     const auto& bars = Bar_List_State().Beam_Bar_List;
     std::size_t k = 0;
     while (k < bars.size() && bars[k].get() != bar) ++k;

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "loads/loadmodel.h"
+#include "model/action_graphics.h"
 #include "model/load_types.h"
 #include "model/picking.h"
 #include "shell/display_copies.h"
 #include "shell/load_layout.h"
+#include "shell/main_areas.h"
 #include "shell/system_graphic.h"
 #include "window_fixture.h"
 
@@ -178,6 +180,88 @@ TEST_F(DisplayCopies, ImperfectionLineLoadByItsLoadCase) {
     EXPECT_EQ(Is_Imperfection_Line_Load(copy->model), 1);
     copy->model->load_case->head.id = id;
     EXPECT_EQ(Is_Imperfection_Line_Load(nullptr), 0);
+}
+
+// The bars' display chain: one copy per model bar sharing number, geometry
+// and element; the bar count stays. Drawn, the copies hold the rectangles
+// (span A-B from column 36 to 636 at 100 px/m); down to stage 1 they let
+// them go, down to 0 the chain goes. A deleted model bar takes its copy.
+TEST_F(DisplayCopies, BarChainStagesAndDrawing) {
+    Build_System_Display_Bars(2);
+    std::vector<BeamBar*> copies = Display_Bars(0);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(Count_Bars(), 3);
+    const double starts[] = {0, 6, 12}, lengths[] = {6, 6, 0};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        BeamBar* c = copies[static_cast<std::size_t>(k)];
+        EXPECT_EQ(c->model, Bar_At_Index(k));
+        EXPECT_FALSE(Is_Model_Bar(c));
+        EXPECT_EQ(c->number, k + 1);
+        EXPECT_DOUBLE_EQ(c->start_x, starts[k]);
+        EXPECT_DOUBLE_EQ(c->length, lengths[k]);
+        EXPECT_EQ(c->element, Bar_At_Index(k)->element);
+        EXPECT_EQ(c->panel, 0);
+    }
+    Build_System_Display_Bars(1);
+    EXPECT_EQ(Display_Bars(0).size(), 3u);
+    Build_System_Display_Bars(0);
+    EXPECT_TRUE(Display_Bars(0).empty());
+    EXPECT_EQ(Count_Bars(), 3);
+
+    View_Settings().Tree_Width = 300;
+    View_Settings().Graphics_Area_Size = 500;
+    View_Settings().Graphics_Scroll = 0;
+    build();
+    copies = Display_Bars(0);
+    ASSERT_EQ(copies.size(), 3u);
+    ASSERT_NE(copies[0]->span_pick, nullptr);
+    EXPECT_EQ(copies[0]->span_pick->x0, X_To_Pixel(0));
+    EXPECT_EQ(copies[0]->span_pick->x1, X_To_Pixel(6));
+    EXPECT_EQ(copies[0]->end_px, copies[1]->start_px);
+    EXPECT_EQ(copies[2]->span_pick, nullptr);  // the end node has no span
+    ASSERT_NE(copies[2]->support_pick, nullptr);
+    EXPECT_EQ(copies[2]->support_pick->x1 - copies[2]->support_pick->x0, 24);
+    EXPECT_EQ(Bar_At_Index(0)->span_pick, nullptr);
+    // The main loop's step for a changed system: both builders at stage 1,
+    // the rectangles gone.
+    App_State().Recalc_State |= RECALC_SYSTEM_GRAPHICS;
+    Bring_Results_Current();
+    EXPECT_EQ(System_Display_State().Bar_Stage, 1);
+    EXPECT_EQ(System_Display_State().Load_Stage, 1);
+    for (BeamBar* c : copies) {
+        EXPECT_EQ(c->span_pick, nullptr);
+        EXPECT_EQ(c->support_pick, nullptr);
+    }
+    Build_System_Display_Bars(2);
+    BeamBar* middle = Bar_At_Index(1);
+    Delete_Bar(middle);
+    Renumber_Bars();
+    EXPECT_EQ(Display_Bars(0).size(), 2u);
+    EXPECT_EQ(Display_Copy_Of_Bar(middle, 0), nullptr);
+    // The next drawing sees the chain changed and builds it again.
+    Draw_Main_Areas(REDRAW_GRAPHICS | REDRAW_REMEASURE);
+    EXPECT_EQ(Display_Bars(0).size(), 2u);
+    EXPECT_TRUE(Display_Bars_Current());
+}
+
+// A rebuild lets go of every rectangle of the drawing: load copies, bar
+// copies and the action headings.
+TEST_F(DisplayCopies, RebuildReleasesEveryRectangle) {
+    View_Settings().Tree_Width = 300;
+    View_Settings().Graphics_Area_Size = 500;
+    View_Settings().Graphics_Scroll = 0;
+    build();
+    ActionGraphic* heading = Get_Action_Graphic(&action(0));
+    ASSERT_TRUE(heading && heading->pick);
+    ASSERT_TRUE(Display_Bars(0).at(0)->support_pick);
+    Rebuild_System_Graphics();
+    EXPECT_EQ(heading->pick, nullptr);
+    for (BeamBar* c : Display_Bars(0)) EXPECT_EQ(c->support_pick, nullptr);
+    for (LineLoad* l : walk(0xFF)) {
+        EXPECT_EQ(l->body_pick, nullptr);
+        EXPECT_EQ(l->label_pick, nullptr);
+    }
 }
 
 }  // namespace

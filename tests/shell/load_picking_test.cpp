@@ -11,6 +11,7 @@
 #include "model/loads.h"
 #include "model/picking.h"
 #include "platform/script.h"
+#include "shell/display_copies.h"
 #include "shell/load_picking.h"
 #include "shell/load_sheets.h"
 #include "shell/system_graphic.h"
@@ -48,8 +49,11 @@ protected:
 TEST_F(PickingTest, ClickSelectsASpanAndTheTreeFollows) {
     build();
     BeamBar* bar = Bar_At_Index(1);
-    ASSERT_TRUE(bar->span_pick);
-    Set_Script_Text(at(bar->span_pick, "click"));
+    // The graphics area's rectangles belong to the bars' display copies.
+    BeamBar* shown = Display_Copy_Of_Bar(bar, 0);
+    ASSERT_TRUE(shown && shown->span_pick);
+    EXPECT_EQ(bar->span_pick, nullptr);
+    Set_Script_Text(at(shown->span_pick, "click"));
     ASSERT_TRUE(Main_Sheet_Pass());
     EXPECT_TRUE(bar->span_selection);
     EXPECT_EQ(Selection_Counts()[SEL_SECTIONS], 1);
@@ -60,8 +64,9 @@ TEST_F(PickingTest, ClickSelectsASpanAndTheTreeFollows) {
     EXPECT_TRUE(items(TI_SECTION)[1]->item.state & TREE_CHECKED);
     shot("picked_span.png");
     // A second click deselects.
-    ASSERT_TRUE(bar->span_pick);
-    Set_Script_Text(at(bar->span_pick, "click"));
+    shown = Display_Copy_Of_Bar(bar, 0);
+    ASSERT_TRUE(shown && shown->span_pick);
+    Set_Script_Text(at(shown->span_pick, "click"));
     Main_Sheet_Pass();
     EXPECT_FALSE(bar->span_selection);
 }

@@ -15,6 +15,7 @@
 #include "model/loads.h"
 #include "model/scale_settings.h"
 #include "model/timber_element.h"
+#include "shell/display_copies.h"
 #include "shell/load_layout.h"
 #include "shell/main_areas.h"
 #include "shell/setup.h"
@@ -255,8 +256,8 @@ TEST_F(LoadViews, SupportMasksAreGreenWithAHaloAndRedWhenSelected) {
     View_Settings().Graphics_Area_Size = 400;
     View_Settings().Graphics_Scroll = 0;
     build();
-    const BeamBar* a = Bar_At_Index(0);
-    ASSERT_NE(a->support_pick, nullptr);
+    const BeamBar* a = Display_Copy_Of_Bar(Bar_At_Index(0), 0);
+    ASSERT_TRUE(a && a->support_pick);
     const int x = (a->support_pick->x0 + a->support_pick->x1) / 2, y = (a->support_pick->y0 + a->support_pick->y1) / 2;
     auto count = [&](int rgb) {
         int n = 0;
