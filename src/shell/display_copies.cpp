@@ -257,10 +257,8 @@ bool Display_Bars_Current() {
 void Rebuild_System_Graphics() {
     Build_System_Display_Bars(std::min(state().Bar_Stage, 1));
     Build_Load_Graphics(std::min(state().Load_Stage, 1));
-    for (auto& list : state().Load_Lists) {
-        for (auto& copy : list.lines) release_copy_graphics(*copy);
-        for (auto& copy : list.points) release_copy_graphics(*copy);
-    }
+    Release_All_Line_Load_Pick_Areas();
+    Release_All_Point_Load_Pick_Areas();
     Release_Action_Graphics();
 }
 

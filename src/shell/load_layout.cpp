@@ -37,6 +37,7 @@ struct RowRecord {
 struct Rows {
     std::map<std::pair<int, int>, RowRecord> blocks;  // (action, target)
     std::map<int, RowRecord> view;                    // target
+    std::vector<const Einwirkung*> shown_actions;
 };
 Rows& R() {
     static Rows rows;
@@ -242,6 +243,22 @@ void Clear_Load_Rows(bool view) {
 }
 
 void Reset_Load_Rows() { R() = Rows{}; }
+
+void Set_Shown_Load_Actions(const std::vector<const Einwirkung*>& actions) { R().shown_actions = actions; }
+
+int Shown_Load_Action_Index(const Einwirkung* action) {
+    const auto& shown = R().shown_actions;
+    if (!action) return -1;
+    const auto it = std::find(shown.begin(), shown.end(), action);
+    return it == shown.end() ? -1 : static_cast<int>(it - shown.begin());
+}
+
+int Load_Row_Of_Target(int load_target) {
+    const auto& codes = Application_Setup().Load_Target_Codes;
+    if (codes.empty()) return load_target == 0 ? 0 : -1;
+    const auto it = std::find(codes.begin(), codes.end(), load_target);
+    return it == codes.end() ? -1 : static_cast<int>(it - codes.begin());
+}
 
 int Get_Load_Row_Geometry(int action_index, int target_index, int* above, int* below) {
     const RowRecord* r = block_row(action_index, target_index);

@@ -318,7 +318,13 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     const double scale = Load_Drawing_Scale();
     int y = y1 + 8 + kSystemBand;
     int action_index = 0;
-    for (const ActionLoads& al : collect()) {
+    const std::vector<ActionLoads> blocks = collect();
+    {
+        std::vector<const Einwirkung*> shown;
+        for (const ActionLoads& al : blocks) shown.push_back(al.action);
+        Set_Shown_Load_Actions(shown);
+    }
+    for (const ActionLoads& al : blocks) {
         pxFgc(BLACK_CI);
         pxSULn(0x88888888u);
         pxLine(x1 + 4, y, x2 - 4, y);
@@ -344,6 +350,11 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
         Push_RFont();
         y = draw_action_rows(al.action, action_index++, x1, y + kActionHeading, scale);
     }
+    // The loads of the shown actions at their rows, and their rectangles.
+    Draw_All_Line_Loads();
+    Draw_All_Point_Loads();
+    Register_All_Line_Load_Pick_Areas();
+    Register_All_Point_Load_Pick_Areas();
     pxView(cx1, cy1, cx2, cy2);
     pxFgc(colour);
 }
@@ -383,17 +394,11 @@ struct ViewRow {
     int flags = 0;  // the symbol strips the row shows
 };
 
-void add_picture(std::vector<ViewRow>& rows, Lastbild* picture) {
-    auto row_of = [&](int code) -> ViewRow* {
-        for (ViewRow& r : rows)
-            if (r.code == code) return &r;
-        return nullptr;
-    };
-    if (LineLoad* l = Line_Load_Of(picture)) {
-        if (ViewRow* r = row_of(l->load_target)) r->lines.push_back(l);
-    } else if (PointLoad* p = Point_Load_Of(picture)) {
-        if (ViewRow* r = row_of(p->load_target)) r->points.push_back(p);
-    }
+// The row of a load target among the rows (null when none shows it).
+ViewRow* row_of(std::vector<ViewRow>& rows, int code) {
+    for (ViewRow& r : rows)
+        if (r.code == code) return &r;
+    return nullptr;
 }
 
 // Extents of a load beside the bar, as Draw_Line_Load and Draw_Point_Load
@@ -433,10 +438,12 @@ void extend(ViewRow& r, const PointLoad& p, double scale) {
     }
 }
 
-// The rows of a view over the given load cases: one per load target, sized
-// by the loads in it; the node letters above and the span lengths below
-// always have room.
-std::vector<ViewRow> view_rows(const std::vector<Lastfall*>& load_cases, double scale) {
+// The rows of a drawing over the display copies of the loads whose tag
+// shares a bit with `mask` and which `shown` keeps: one per load target,
+// sized by the loads in it; the node letters above and the span lengths
+// below always have room.
+using ShownLoad = bool (*)(const Lastfall* load_case, const Einwirkung* action, const void* what);
+std::vector<ViewRow> view_rows(int mask, ShownLoad shown, const void* what, double scale) {
     std::vector<ViewRow> rows;
     const auto& codes = Application_Setup().Load_Target_Codes;
     const bool titled = Application_Setup().Load_Target_Names.size() > 1;
@@ -446,9 +453,14 @@ std::vector<ViewRow> view_rows(const std::vector<Lastfall*>& load_cases, double 
         r.code = code;
         rows.push_back(r);
     }
-    for (Lastfall* lc : load_cases)
-        if (lc)
-            for (const auto& picture : lc->pictures) add_picture(rows, picture.get());
+    for (LoadDisplayList& list : System_Display_State().Load_Lists) {
+        for (auto& l : list.lines)
+            if ((l->display_tag & mask) && shown(l->load_case, l->action, what))
+                if (ViewRow* r = row_of(rows, l->load_target)) r->lines.push_back(l.get());
+        for (auto& p : list.points)
+            if ((p->display_tag & mask) && shown(p->load_case, p->action, what))
+                if (ViewRow* r = row_of(rows, p->load_target)) r->points.push_back(p.get());
+    }
     for (ViewRow& r : rows) {
         for (const LineLoad* l : r.lines) extend(r, *l, scale * Get_Scale_Factor(SCALE_LINE_LOADS));
         for (const PointLoad* p : r.points) extend(r, *p, scale * Get_Scale_Factor(SCALE_POINT_LOADS));
@@ -469,30 +481,16 @@ bool beam_drawable(double* total) {
     return !bars.empty() && t > 0;
 }
 
-std::vector<Lastfall*> action_load_cases(const Einwirkung* a) {
-    std::vector<Lastfall*> out;
-    if (a)
-        for (const auto& lc : a->load_cases) out.push_back(lc.get());
-    return out;
-}
-
-const Lastfall* current_load_case() {
-    if (Get_Current_View_Kind() != VIEW_LOAD_CASE) return nullptr;
-    const auto* lc = static_cast<const Lastfall*>(Get_Current_View_Object());
-    return lc && Result_Load_Case_In_Model(lc) ? lc : nullptr;
-}
-
-const Einwirkung* current_action() {
-    if (Get_Current_View_Kind() != VIEW_ACTION) return nullptr;
-    const auto* a = static_cast<const Einwirkung*>(Get_Current_View_Object());
-    return a && Result_Action_In_Model(a) ? a : nullptr;
+bool of_action(const Lastfall*, const Einwirkung* action, const void* what) { return action && action == what; }
+bool of_load_case(const Lastfall* load_case, const Einwirkung*, const void* what) {
+    return load_case && load_case == what;
 }
 
 constexpr int kViewHeading = 20;
 
-// Draws the rows one below the other from y; answers the y below them.
-// With `picks` the loads register their pick rectangles (graphics area).
-int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y, double scale, bool picks) {
+// Draws the rows (titles and axes) one below the other from y and records
+// their geometry for the loads; answers the y below them.
+int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y) {
     const auto& names = Application_Setup().Load_Target_Names;
     int target = 0;
     for (const ViewRow& r : rows) {
@@ -508,9 +506,6 @@ int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y,
             }
         }
         Draw_Beam_Axis(axis, 0, AXIS_ROW_FLAGS);
-        // The user's scale settings enlarge or shrink line and point loads.
-        for (LineLoad* l : r.lines) Draw_Line_Load(l, axis - 3, scale * Get_Scale_Factor(SCALE_LINE_LOADS), picks);
-        for (PointLoad* p : r.points) Draw_Point_Load(p, axis - 3, scale * Get_Scale_Factor(SCALE_POINT_LOADS), picks);
         y += r.above + r.below + kRowGap;
     }
     return y;
@@ -518,26 +513,31 @@ int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y,
 
 int measure_action_block(const Einwirkung* action, double scale) {
     int h = 0;
-    for (const ViewRow& r : view_rows(action_load_cases(action), scale)) h += r.above + r.below + kRowGap;
+    // Every copy of the action's loads, whatever its tag, sizes the rows.
+    for (const ViewRow& r : view_rows(0xFF, of_action, action, scale)) h += r.above + r.below + kRowGap;
     return h;
 }
 
 int draw_action_rows(const Einwirkung* action, int action_index, int x1, int y, double scale) {
-    return draw_rows(view_rows(action_load_cases(action), scale), action_index, x1, y, scale, true);
+    return draw_rows(view_rows(0xFF, of_action, action, scale), action_index, x1, y);
 }
 
-int measure_view(const std::vector<Lastfall*>& load_cases) {
+int measure_view(int mask, ShownLoad shown, const void* what) {
     if (!beam_drawable(nullptr)) return 8;
+    Build_Load_Graphics(2);
     int h = kViewHeading;
-    for (const ViewRow& r : view_rows(load_cases, Load_Drawing_Scale())) h += r.above + r.below + kRowGap;
+    for (const ViewRow& r : view_rows(mask, shown, what, Load_Drawing_Scale())) h += r.above + r.below + kRowGap;
     return h;
 }
 
-void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_cases, int x1, int y1, int x2,
-               int y2) {
+// A single view: the heading, the rows, then the loads of its load case
+// (`load_case_view`) or of its action.
+void draw_view(const std::string& heading, int mask, ShownLoad shown, const void* what, bool load_case_view, int x1,
+               int y1, int x2, int y2) {
     (void)y2;
     double total = 0;
     if (!beam_drawable(&total)) return;
+    Build_Load_Graphics(2);
     // The view has a frame of its own; the graphics area's stays for its
     // picks.
     Frame& f = F();
@@ -551,7 +551,14 @@ void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_ca
     pxText(x1 + 10, y1 + 15, Fit_Heading(heading, x2 - x1 - 20).c_str(), -1);
     Push_RFont();
     Clear_Load_Rows(true);
-    draw_rows(view_rows(load_cases, Load_Drawing_Scale()), -1, x1, y1 + kViewHeading, Load_Drawing_Scale(), false);
+    draw_rows(view_rows(mask, shown, what, Load_Drawing_Scale()), -1, x1, y1 + kViewHeading);
+    if (load_case_view) {
+        Draw_Line_Loads_Of_Lf_View();
+        Draw_Point_Loads_Of_Lf_View();
+    } else {
+        Draw_Line_Loads_Of_Extremisation_View();
+        Draw_Point_Loads_Of_Extremisation_View();
+    }
     f = kept;
     pxFgc(colour);
 }
@@ -649,28 +656,40 @@ std::string Action_Graphic_Heading(const Einwirkung* a) {
     return "EINWIRKUNG " + std::to_string(a->head.value) + ": " + a->head.name;
 }
 
+const Lastfall* Current_View_Load_Case() {
+    if (Get_Current_View_Kind() != VIEW_LOAD_CASE) return nullptr;
+    const auto* lc = static_cast<const Lastfall*>(Get_Current_View_Object());
+    return lc && Result_Load_Case_In_Model(lc) ? lc : nullptr;
+}
+
+const Einwirkung* Current_View_Action() {
+    if (Get_Current_View_Kind() != VIEW_ACTION) return nullptr;
+    const auto* a = static_cast<const Einwirkung*>(Get_Current_View_Object());
+    return a && Result_Action_In_Model(a) ? a : nullptr;
+}
+
 int Measure_Load_Case_Graphic() {
-    const Lastfall* lc = current_load_case();
+    const Lastfall* lc = Current_View_Load_Case();
     if (!lc) return 8;
-    return measure_view({const_cast<Lastfall*>(lc)});
+    return measure_view(MASK_LOAD_CASE_VIEW, of_load_case, lc);
 }
 
 void Draw_Load_Case_Graphic(int x1, int y1, int x2, int y2) {
-    const Lastfall* lc = current_load_case();
+    const Lastfall* lc = Current_View_Load_Case();
     if (!lc) return;
-    draw_view(Load_Case_Graphic_Heading(lc), {const_cast<Lastfall*>(lc)}, x1, y1, x2, y2);
+    draw_view(Load_Case_Graphic_Heading(lc), MASK_LOAD_CASE_VIEW, of_load_case, lc, true, x1, y1, x2, y2);
 }
 
 int Measure_Action_Graphic() {
-    const Einwirkung* a = current_action();
+    const Einwirkung* a = Current_View_Action();
     if (!a) return 8;
-    return measure_view(action_load_cases(a));
+    return measure_view(MASK_ACTION_VIEW, of_action, a);
 }
 
 void Draw_Action_Graphic(int x1, int y1, int x2, int y2) {
-    const Einwirkung* a = current_action();
+    const Einwirkung* a = Current_View_Action();
     if (!a) return;
-    draw_view(Action_Graphic_Heading(a), action_load_cases(a), x1, y1, x2, y2);
+    draw_view(Action_Graphic_Heading(a), MASK_ACTION_VIEW, of_action, a, false, x1, y1, x2, y2);
 }
 
 void Draw_Number_Badge(int x, int y, int number) {
@@ -787,17 +806,25 @@ bool Redraw_Bar_Support(BeamBar* bar) {
 }
 
 bool Redraw_Line_Load(LineLoad* load) {
-    int base = 0;
-    double scale = 1;
-    if (!Last_Drawn_Place(load, &base, &scale)) return false;
-    return in_graphics_area([&] { Draw_Line_Load(load, base, scale, false); });
+    bool drawn = false;
+    for (LineLoad* shown : Drawn_Line_Loads(load)) {
+        int base = 0;
+        double scale = 1;
+        Last_Drawn_Place(shown, &base, &scale);
+        drawn = in_graphics_area([&] { Draw_Line_Load(shown, base, scale, false); }) || drawn;
+    }
+    return drawn;
 }
 
 bool Redraw_Point_Load(PointLoad* load) {
-    int base = 0;
-    double scale = 1;
-    if (!Last_Drawn_Place(load, &base, &scale)) return false;
-    return in_graphics_area([&] { Draw_Point_Load(load, base, scale, false); });
+    bool drawn = false;
+    for (PointLoad* shown : Drawn_Point_Loads(load)) {
+        int base = 0;
+        double scale = 1;
+        Last_Drawn_Place(shown, &base, &scale);
+        drawn = in_graphics_area([&] { Draw_Point_Load(shown, base, scale, false); }) || drawn;
+    }
+    return drawn;
 }
 
 std::string Fit_Heading(const std::string& text, int width) {

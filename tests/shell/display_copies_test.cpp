@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "calc/result_views.h"
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
 #include "model/load_types.h"
 #include "model/picking.h"
 #include "shell/display_copies.h"
 #include "shell/load_layout.h"
+#include "shell/load_picking.h"
 #include "shell/main_areas.h"
 #include "shell/system_graphic.h"
 #include "window_fixture.h"
@@ -262,6 +264,108 @@ TEST_F(DisplayCopies, RebuildReleasesEveryRectangle) {
         EXPECT_EQ(l->body_pick, nullptr);
         EXPECT_EQ(l->label_pick, nullptr);
     }
+}
+
+// The graphics area's rectangles belong to the system copies; a click on
+// one selects its model record, and the redraw shows the model's selection
+// through the copy. Copies of the other tags are not drawn there.
+TEST_F(DisplayCopies, ClickOnACopySelectsItsModelRecord) {
+    View_Settings().Tree_Width = 300;
+    View_Settings().Graphics_Area_Size = 700;
+    View_Settings().Graphics_Scroll = 0;
+    build();
+    LineLoad* snow_load = load(1, 0);
+    LineLoad* copy = shown(snow_load);
+    ASSERT_TRUE(copy && copy->body_pick && copy->label_pick);
+    EXPECT_EQ(snow_load->body_pick, nullptr);
+    EXPECT_EQ(Line_Load_Copies(snow_load, TAG_PERMANENT).at(0)->body_pick, nullptr);
+    const PickRect r = *copy->body_pick;
+    Pick_At_Point(r.x0 + (r.x1 - r.x0) / 4, r.y0 + 4, 0);  // beside the label
+    EXPECT_NE(snow_load->selection, nullptr);
+    EXPECT_EQ(copy->selection, snow_load->selection);
+    EXPECT_EQ(Selection_Counts()[SEL_LINE_LOADS], 1);
+    EXPECT_TRUE(Redraw_Line_Load(snow_load));
+    EXPECT_FALSE(Redraw_Line_Load(nullptr));
+}
+
+// A point load (10 kN at 3 m in the snow load case) is copied, drawn and
+// picked the same way: an arrow of 10 * 50 / 10 = 50 pixels (the largest
+// ordinate drawn by size is now the point load's 10 kN) ending at the bar,
+// 10 wide, each side enlarged by 2 pixels.
+TEST_F(DisplayCopies, PointLoadCopiesAreDrawnAndPicked) {
+    auto data = std::make_unique<PointLoadData>();
+    PointLoad* force = &data->load;
+    force->value_1 = 10;
+    force->x = 3;
+    force->load_target = load(1, 0)->load_target;
+    Lastbild* picture = Add_Lastbild_To_Lf(&snow(), POINT_LOAD_TYPE_ID, std::move(data));
+    ASSERT_NE(picture, nullptr);
+    force->picture = picture;
+    force->load_case = &snow();
+    force->action = snow().action;
+    View_Settings().Tree_Width = 300;
+    View_Settings().Graphics_Area_Size = 500;
+    View_Settings().Graphics_Scroll = 0;
+    build();
+    const std::vector<PointLoad*> copies = Point_Load_Copies(force, 0xFF);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_FALSE(Is_Model_Point_Load(copies[0]));
+    EXPECT_TRUE(Is_Model_Point_Load(force));
+    PointLoad* c = copies[0];
+    ASSERT_EQ(c->display_tag, TAG_SYSTEM);
+    ASSERT_TRUE(c->body_pick && c->label_pick);
+    EXPECT_EQ(c->body_pick->x1 - c->body_pick->x0, 10 + 4);
+    EXPECT_EQ(c->body_pick->y1 - c->body_pick->y0, 50 + 4);
+    EXPECT_EQ((c->body_pick->x0 + c->body_pick->x1) / 2, X_To_Pixel(3));
+    Pick_Point_Load(c, -1, -1);
+    EXPECT_NE(force->selection, nullptr);
+    EXPECT_EQ(Selection_Counts()[SEL_POINT_LOADS], 1);
+    EXPECT_TRUE(Redraw_Point_Load(force));
+    // Released: no rectangles on any copy; drawn again: back.
+    Release_All_Point_Load_Pick_Areas();
+    for (PointLoad* p : copies) EXPECT_EQ(p->body_pick, nullptr);
+    Draw_Main_Areas(REDRAW_GRAPHICS);
+    EXPECT_NE(c->body_pick, nullptr);
+}
+
+// The load-case view of the permanent sum: its loads have copies only of
+// tags 8 and 2, and the view's mask takes the tag-2 ones. The roofing's
+// 2.0 kN/m reach 50 pixels above the main beam's bar; the view registers
+// no rectangles.
+TEST_F(DisplayCopies, PermanentSumViewShowsItsLoadsOnce) {
+    ASSERT_EQ(Build_Permanent_Sum(Einw_Action_List().get()), 1);
+    Lastfall* sum = Einw_Action_List()->permanent_sum->load_cases.at(0).get();
+    auto& views = Result_View_State();
+    views.Result_Views.push_back(ResultViewEntry{VIEW_LOAD_CASE, 0, sum, {}, {}, nullptr});
+    views.Selected_Result_View = 0;
+    ASSERT_EQ(Current_View_Load_Case(), sum);
+    const int height = Measure_Load_Case_Graphic();
+    ASSERT_GT(height, 8);
+    int in_view = 0;
+    for (LineLoad* l : walk(0xFF))
+        if (l->load_case == sum) {
+            ++in_view;
+            EXPECT_NE(l->display_tag, TAG_SYSTEM);
+        }
+    EXPECT_EQ(in_view, 2 * 2);
+    pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    pxFgc(WHITE_CI);
+    pxRect(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    Draw_Load_Case_Graphic(0, 0, NPIXEL_X - 1, height);
+    int r = 0, g = 0, b = 0;
+    pxQCR(BLUE_CI, &r, &g, &b);
+    const int blue = (r << 16) | (g << 8) | b;
+    int first = -1;
+    for (int y = 0; y < height && first < 0; ++y)
+        for (int x = 0; x < NPIXEL_X; ++x)
+            if (Screen_Pixel(x, y) == blue) {
+                first = y;
+                break;
+            }
+    const int bar = Get_View_Row_Geometry(Load_Row_Of_Target(load(0, 1)->load_target), nullptr, nullptr);
+    EXPECT_EQ(first, bar - 3 - 50);
+    for (LineLoad* l : walk(0xFF)) EXPECT_EQ(l->body_pick, nullptr);
+    Reset_Result_Views();
 }
 
 }  // namespace

@@ -236,8 +236,8 @@ TEST_F(LoadLayout, RowGeometryOfTheDrawnSystemGraphic) {
     View_Settings().Graphics_Area_Size = 600;
     View_Settings().Graphics_Scroll = 0;
     build();
-    LineLoad* roofing = Line_Load_Of(Einw_Action_List()->actions.at(0)->load_cases.at(0)->pictures.at(1).get());
-    ASSERT_NE(roofing->body_pick, nullptr);
+    LineLoad* roofing = shown(Line_Load_Of(Einw_Action_List()->actions.at(0)->load_cases.at(0)->pictures.at(1).get()));
+    ASSERT_TRUE(roofing && roofing->body_pick);
     // The row of the roofing's load target (the main beam).
     const int target = Load_Target_Index(roofing->load_target);
     ASSERT_GE(target, 0);

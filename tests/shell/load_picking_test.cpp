@@ -74,10 +74,11 @@ TEST_F(PickingTest, ClickSelectsASpanAndTheTreeFollows) {
 TEST_F(PickingTest, DoubleClickOnALineLoadOpensItsSheet) {
     build();
     LineLoad* load = first_line_load();
-    ASSERT_TRUE(load && load->body_pick);
+    LineLoad* copy = shown(load);
+    ASSERT_TRUE(copy && copy->body_pick);
     const double before = load->qa;
     // A quarter along the load: its load-case label sits in the middle.
-    const PickRect* r = load->body_pick;
+    const PickRect* r = copy->body_pick;
     const std::string dclick = "dclick " + std::to_string(r->x0 + (r->x1 - r->x0) / 4) + " " + std::to_string(r->y0 + 3) + "\n";
     Set_Script_Text(dclick + "set 11 " + std::to_string(before + 1.25) + "\npress 32");
     ASSERT_TRUE(Main_Sheet_Pass());
@@ -199,8 +200,8 @@ int Count_In(const PickRect* r, int rgb, const std::function<int(int, int)>& pix
 TEST_F(PickingTest, LoadRedrawnAtOnceAndHighlightedWhileItsSheetIsOpen) {
     build();
     LineLoad* load = first_line_load();
-    ASSERT_TRUE(load && load->body_pick);
-    const PickRect r = *load->body_pick;
+    ASSERT_TRUE(shown(load) && shown(load)->body_pick);
+    const PickRect r = *shown(load)->body_pick;
     const auto screen = [](int x, int y) { return Screen_Pixel(x, y); };
     const int blue = Rgb_Of(BLUE_CI), red = Rgb_Of(RED_CI);
     ASSERT_GT(Count_In(&r, blue, screen), 20);

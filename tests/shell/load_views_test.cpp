@@ -179,7 +179,7 @@ TEST_F(LoadViews, ResultAreaDrawingsLeaveTheGraphicsAreaPicksAlone) {
     // The roofing load of load case g and its pick rectangle in the
     // graphics area.
     Lastfall* g = Action(0)->load_cases.at(0).get();
-    LineLoad* roofing = Line_Load_Of(g->pictures.at(1).get());
+    LineLoad* roofing = shown(Line_Load_Of(g->pictures.at(1).get()));
     ASSERT_NE(roofing, nullptr);
     ASSERT_NE(roofing->body_pick, nullptr);
     const PickRect* before = roofing->body_pick;
@@ -313,10 +313,11 @@ TEST_F(LoadViews, LineLoadsScaledByTheirLargestOrdinateAndTheScaleSetting) {
     View_Settings().Graphics_Area_Size = 600;
     View_Settings().Graphics_Scroll = 0;
     build();
-    LineLoad* roofing = Line_Load_Of(Action(0)->load_cases.at(0)->pictures.at(1).get());
-    ASSERT_NE(roofing->body_pick, nullptr);
+    LineLoad* roofing = shown(Line_Load_Of(Action(0)->load_cases.at(0)->pictures.at(1).get()));
+    ASSERT_TRUE(roofing && roofing->body_pick);
     EXPECT_EQ(roofing->body_pick->y1 - roofing->body_pick->y0, 50 + 4);
-    LineLoad* snow = Line_Load_Of(Action(1)->load_cases.at(0)->pictures.at(0).get());
+    LineLoad* snow = shown(Line_Load_Of(Action(1)->load_cases.at(0)->pictures.at(0).get()));
+    ASSERT_TRUE(snow && snow->body_pick);
     EXPECT_EQ(snow->body_pick->y1 - snow->body_pick->y0, static_cast<int>(1.78 * 25.0) + 4);
     Scale_Settings().factors[2] = 0.5;
     Draw_Main_Areas(REDRAW_GRAPHICS | REDRAW_REMEASURE);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/result_views.h"
+#include "model/loads.h"
 #include "model/picking.h"
 #include "platform/frame.h"
 #include "platform/input.h"
@@ -74,6 +75,11 @@ protected:
         Set_Script_Text(script);
         Layout_Main_Sheet();
         Build_Main_Sheet();
+    }
+    // The display copy through which the system graphic shows a load.
+    static LineLoad* shown(LineLoad* load) {
+        const auto copies = Line_Load_Copies(load, MASK_SYSTEM);
+        return copies.empty() ? nullptr : copies.front();
     }
     // A screenshot when BRTH_SHOT_DIR names a folder.
     static void shot(const char* name) {
