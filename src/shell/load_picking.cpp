@@ -136,7 +136,16 @@ struct DrawnPlace {
     double scale = 1;
     LoadDrawing drawing;
     int label_x0 = 0, label_y0 = 0, label_x1 = 0, label_y1 = 0;
+    int row_flags = 0;
 };
+
+// A line load's label sits this far beyond its top line (to the label's
+// middle), a point load's 10 pixels beyond the arrow end.
+constexpr int LINE_LABEL_DISTANCE = 9;
+constexpr int POINT_LABEL_DISTANCE = 10;
+// This drawing keeps the symbol strips on the far side of the bar from the
+// loads: no strip lies between a load and its label.
+constexpr int STRIP_FLAGS = ROW_SELF_WEIGHT_STRIP | ROW_TEMPERATURE_STRIP | ROW_DEFORMATION_STRIP;
 // The place computed by the latest drawing of a load.
 DrawnPlace& last_place() {
     static DrawnPlace place;
@@ -202,11 +211,12 @@ void arc(int cx, int cy, int radius, double from, double to) {
 
 }  // namespace
 
-bool Last_Drawn_Place(const void* load, int* base_y, double* scale) {
+bool Last_Drawn_Place(const void* load, int* base_y, double* scale, int* row_flags) {
     const auto it = drawn_places().find(load);
     if (it == drawn_places().end()) return false;
     if (base_y) *base_y = it->second.base_y;
     if (scale) *scale = it->second.scale;
+    if (row_flags) *row_flags = it->second.row_flags;
     return true;
 }
 
@@ -240,7 +250,7 @@ void Register_Line_Load_Pick_Classes() {
     Load_Selection_Types().line_load = Register_Pick_Class(Pick_Line_Load, line_body_slot);
 }
 
-LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks) {
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks, int row_flags) {
     LoadDrawing out;
     LineLoad* m = model_of<LineLoad>(load);
     if (!m) return out;
@@ -320,14 +330,20 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks)
             if (base_y - t > 6) arrow_head(x, reversed ? t : base_y, reversed ? -1 : 1);
         }
         top = base_y - std::max(ha, he);
-        label_y = top - 9;
+        // Beyond the top line on the load's side.
+        LineLoad laid = *m;
+        Layout_Line_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
+        const int side = (laid.scr_flags & SCR_OTHER_SIDE) ? 1 : -1;
+        label_y = base_y + side * (Load_Label_Offset(laid, row_flags & ~STRIP_FLAGS, 0, 0) + LINE_LABEL_DISTANCE);
     }
     out.body_x0 = xa - 2;
     out.body_y0 = top - 2;
     out.body_x1 = xe + 2;
     out.body_y1 = bottom + 2;
     // The label.
-    DrawnPlace place{base_y, scale, out, 0, 0, 0, 0};
+    DrawnPlace place{base_y, scale, out, 0, 0, 0, 0, row_flags};
+    out.label_x = (xa + xe) / 2;
+    out.label_y = label_y;
     if (m->load_case && m->picture) {
         Draw_Load_Case_Label((xa + xe) / 2, label_y, m->picture, 2 | 16);
         Load_Case_Label_Box((xa + xe) / 2, label_y, m->picture, 0, &place.label_x0, &place.label_x1, &place.label_y0,
@@ -343,7 +359,7 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks)
     return out;
 }
 
-LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks) {
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks, int row_flags) {
     LoadDrawing out;
     PointLoad* m = model_of<PointLoad>(load);
     if (!m) return out;
@@ -369,7 +385,7 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
         // the bar, then the arrow (kind 2) or the deformation symbol turned
         // along the beam (kind 3).
         PointLoad laid = *m;
-        Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, 0);
+        Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
         const int ay = base_y - laid.scr_x;
         const int n = laid.scr_from - laid.scr_to;
         size = laid.scr_size;
@@ -423,11 +439,30 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
         out.body_y0 = std::min(from, to) - 2;
         out.body_y1 = std::max(from, to) + 2;
     }
-    DrawnPlace place{base_y, scale, out, 0, 0, 0, 0};
+    DrawnPlace place{base_y, scale, out, 0, 0, 0, 0, row_flags};
+    // The label 10 pixels beyond the arrow end: above or below by the
+    // load's side, beside the arrow end for the forces along the beam.
+    PointLoad laid = *m;
+    Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
+    int lx = x, ly = 0;
+    if (kind == 2 || kind == 3) {
+        const int n = laid.scr_from - laid.scr_to;
+        const int end = kind == 2 ? x - n : x + (n > 0 ? -15 : n < 0 ? 15 : 0);
+        const int dir = end < x ? -1 : 1;
+        int l = 0, r = 0, t = 0, b = 0;
+        if (m->picture) Load_Case_Label_Box(0, 0, m->picture, 0, &l, &r, &t, &b);
+        lx = end + dir * (POINT_LABEL_DISTANCE + (r - l) / 2);
+        ly = from;
+    } else if (laid.scr_flags & SCR_OTHER_SIDE) {
+        ly = std::max(from, to) + POINT_LABEL_DISTANCE;
+    } else {
+        ly = std::min(from, to) - POINT_LABEL_DISTANCE;
+    }
+    out.label_x = lx;
+    out.label_y = ly;
     if (m->load_case && m->picture) {
-        const int ly = kind == POINT_SUPPORT_DEFORMATION ? to + 10 : from - 10;
-        if (!nothing) Draw_Load_Case_Label(x, ly, m->picture, 2 | 16);
-        Load_Case_Label_Box(x, ly, m->picture, 0, &place.label_x0, &place.label_x1, &place.label_y0, &place.label_y1);
+        if (!nothing) Draw_Load_Case_Label(lx, ly, m->picture, 2 | 16);
+        Load_Case_Label_Box(lx, ly, m->picture, 0, &place.label_x0, &place.label_x1, &place.label_y0, &place.label_y1);
         out.label = true;
     }
     place.drawing = out;
@@ -477,22 +512,24 @@ void release_pick_areas(Load& load) {
 
 // The base line of a copy in the system graphic: its action's block, its
 // load target's row, 3 pixels above the axis; false when not shown.
-bool system_base(const Einwirkung* action, int load_target, int* base) {
+bool system_base(const Einwirkung* action, int load_target, int* base, int* flags) {
     const int block = Shown_Load_Action_Index(action);
     const int row = Load_Row_Of_Target(load_target);
     if (block < 0 || row < 0) return false;
     const int y = Get_Load_Row_Geometry(block, row, nullptr, nullptr);
     if (y < 0) return false;
     *base = y - 3;
+    *flags = Get_Load_Row_Flags(block, row);
     return true;
 }
 
-bool view_base(int load_target, int* base) {
+bool view_base(int load_target, int* base, int* flags) {
     const int row = Load_Row_Of_Target(load_target);
     if (row < 0) return false;
     const int y = Get_View_Row_Geometry(row, nullptr, nullptr);
     if (y < 0) return false;
     *base = y - 3;
+    *flags = Get_View_Row_Flags(row);
     return true;
 }
 
@@ -503,11 +540,11 @@ double point_scale() { return Load_Drawing_Scale() * Get_Scale_Factor(1); }
 
 template <class Load>
 LoadDrawing draw_in_system(Load* copy, double scale) {
-    int base = 0;
-    if (!copy || !system_base(copy->action, copy->load_target, &base)) return {};
+    int base = 0, flags = 0;
+    if (!copy || !system_base(copy->action, copy->load_target, &base, &flags)) return {};
     LoadDrawing d;
-    if constexpr (std::is_same_v<Load, LineLoad>) d = Draw_Line_Load(copy, base, scale, false);
-    else d = Draw_Point_Load(copy, base, scale, false);
+    if constexpr (std::is_same_v<Load, LineLoad>) d = Draw_Line_Load(copy, base, scale, false, flags);
+    else d = Draw_Point_Load(copy, base, scale, false, flags);
     drawn_places()[copy] = last_place();
     return d;
 }
@@ -525,11 +562,11 @@ void draw_view_loads(std::vector<std::unique_ptr<Load>> LoadDisplayList::*member
             if (by_load_case ? copy->load_case != what : copy->action != what) continue;
             const Load* m = model_of<Load>(copy.get());
             if (std::find(drawn.begin(), drawn.end(), m) != drawn.end()) continue;
-            int base = 0;
-            if (!view_base(copy->load_target, &base)) continue;
+            int base = 0, flags = 0;
+            if (!view_base(copy->load_target, &base, &flags)) continue;
             drawn.push_back(m);
-            if constexpr (std::is_same_v<Load, LineLoad>) Draw_Line_Load(copy.get(), base, scale, false);
-            else Draw_Point_Load(copy.get(), base, scale, false);
+            if constexpr (std::is_same_v<Load, LineLoad>) Draw_Line_Load(copy.get(), base, scale, false, flags);
+            else Draw_Point_Load(copy.get(), base, scale, false, flags);
         }
 }
 

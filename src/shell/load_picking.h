@@ -29,13 +29,18 @@ int Pick_Point_Load_Label(void* load, int x, int y);
 // body and of the load-case label are registered anew. Hatch-symbol counts
 // and rectangles are reported for tests. Without `picks` (the result
 // area's single views) the load is only drawn and its rectangles stay.
+// `row_flags` are those of the load's row (its side and the mirrored row).
+// The load-case label is centred on the symbol row of self weight,
+// temperature and longitudinal loads; other line loads have it beyond their
+// top line on their side, point loads 10 pixels beyond the arrow end.
 struct LoadDrawing {
     int symbols = 0;  // hatch symbols of self weight and temperature
     int body_x0 = 0, body_y0 = 0, body_x1 = 0, body_y1 = 0;
     bool label = false;
+    int label_x = 0, label_y = 0;  // middle of the label
 };
-LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks = true);
-LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks = true);
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks = true, int row_flags = 0);
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks = true, int row_flags = 0);
 
 // The loads of the system graphic: every display copy of tag 5 at the row
 // of its action's block and its load target; the pick rectangles of its
@@ -64,7 +69,7 @@ std::vector<PointLoad*> Drawn_Point_Loads(PointLoad* model);
 
 // Where the graphics area's last drawing put a load (its base line and
 // scale); forgotten at the start of every drawing of the system graphic.
-bool Last_Drawn_Place(const void* load, int* base_y, double* scale);
+bool Last_Drawn_Place(const void* load, int* base_y, double* scale, int* row_flags = nullptr);
 void Forget_Drawn_Loads();
 void Forget_Drawn_Load(const void* load);
 

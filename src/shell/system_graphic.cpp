@@ -808,10 +808,10 @@ bool Redraw_Bar_Support(BeamBar* bar) {
 bool Redraw_Line_Load(LineLoad* load) {
     bool drawn = false;
     for (LineLoad* shown : Drawn_Line_Loads(load)) {
-        int base = 0;
+        int base = 0, flags = 0;
         double scale = 1;
-        Last_Drawn_Place(shown, &base, &scale);
-        drawn = in_graphics_area([&] { Draw_Line_Load(shown, base, scale, false); }) || drawn;
+        Last_Drawn_Place(shown, &base, &scale, &flags);
+        drawn = in_graphics_area([&] { Draw_Line_Load(shown, base, scale, false, flags); }) || drawn;
     }
     return drawn;
 }
@@ -819,10 +819,10 @@ bool Redraw_Line_Load(LineLoad* load) {
 bool Redraw_Point_Load(PointLoad* load) {
     bool drawn = false;
     for (PointLoad* shown : Drawn_Point_Loads(load)) {
-        int base = 0;
+        int base = 0, flags = 0;
         double scale = 1;
-        Last_Drawn_Place(shown, &base, &scale);
-        drawn = in_graphics_area([&] { Draw_Point_Load(shown, base, scale, false); }) || drawn;
+        Last_Drawn_Place(shown, &base, &scale, &flags);
+        drawn = in_graphics_area([&] { Draw_Point_Load(shown, base, scale, false, flags); }) || drawn;
     }
     return drawn;
 }
