@@ -309,13 +309,14 @@ namespace {
 TEST_F(LoadViews, LineLoadsScaledByTheirLargestOrdinateAndTheScaleSetting) {
     EXPECT_DOUBLE_EQ(Load_Drawing_Scale(), 50.0 / 2.0);
     View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 600;
+    View_Settings().Graphics_Area_Size = 900;
     View_Settings().Graphics_Scroll = 0;
     build();
     LineLoad* roofing = Line_Load_Of(Action(0)->load_cases.at(0)->pictures.at(1).get());
     ASSERT_NE(roofing->body_pick, nullptr);
     EXPECT_EQ(roofing->body_pick->y1 - roofing->body_pick->y0, 50 + 4);
     LineLoad* snow = Line_Load_Of(Action(1)->load_cases.at(0)->pictures.at(0).get());
+    ASSERT_NE(snow->body_pick, nullptr);
     EXPECT_EQ(snow->body_pick->y1 - snow->body_pick->y0, static_cast<int>(1.78 * 25.0) + 4);
     Scale_Settings().factors[2] = 0.5;
     Draw_Main_Areas(REDRAW_GRAPHICS | REDRAW_REMEASURE);
