@@ -511,15 +511,16 @@ void release_pick_areas(Load& load) {
 }
 
 // The base line of a copy in the system graphic: its action's block, its
-// load target's row, 3 pixels above the axis; false when not shown.
+// load target's row, 3 pixels off the axis on the loads' side (below in a
+// mirrored row); false when not shown.
 bool system_base(const Einwirkung* action, int load_target, int* base, int* flags) {
     const int block = Shown_Load_Action_Index(action);
     const int row = Load_Row_Of_Target(load_target);
     if (block < 0 || row < 0) return false;
     const int y = Get_Load_Row_Geometry(block, row, nullptr, nullptr);
     if (y < 0) return false;
-    *base = y - 3;
     *flags = Get_Load_Row_Flags(block, row);
+    *base = (*flags & ROW_MIRRORED) ? y + 3 : y - 3;
     return true;
 }
 
@@ -528,8 +529,8 @@ bool view_base(int load_target, int* base, int* flags) {
     if (row < 0) return false;
     const int y = Get_View_Row_Geometry(row, nullptr, nullptr);
     if (y < 0) return false;
-    *base = y - 3;
     *flags = Get_View_Row_Flags(row);
+    *base = (*flags & ROW_MIRRORED) ? y + 3 : y - 3;
     return true;
 }
 

@@ -30,7 +30,11 @@
 namespace {
 
 constexpr int kOrigin = 6 + 30;  // axis start from the area's left edge
-constexpr int kSystemBand = 60;  // letters, axis, lengths, supports, dimensions
+constexpr int kSupportHalf = 12;  // the support symbols' cells reach 12 pixels from the node
+constexpr int kTitleLine = 16;    // a heading or title written as a line
+constexpr int kHeadingLeft = 4, kHeadingColumn = 16;  // vertical headings: x1 + 4 … x1 + 16
+constexpr int kTitleColumn = 30;    // vertical row titles: x1 + 18 … x1 + 30
+constexpr int kMinimumBand = 21;
 constexpr int kActionHeading = 18;
 
 struct Frame {
@@ -38,6 +42,7 @@ struct Frame {
     int width = 0;
     double total = 0;
     int system_axis = -1;  // y of the system row in the last drawing; -1 before
+    bool system_mirrored = false;
 };
 Frame& F() {
     static Frame f;
@@ -119,21 +124,29 @@ void draw_support_lines(int x, int y, const SupportSummary& s, bool end, int col
 }
 
 // One mask of "bortlager.bmp" in a colour row, with the white halo drawn
-// first at the eight neighbouring pixels. False when the file is missing.
-bool draw_mask(int symbol, int row, int x, int y) {
+// first at the eight neighbouring pixels; a mirrored row turns it upside
+// down (drawn row by row from the bottom). False when the file is missing.
+bool draw_cell(int symbol, int row, int x, int y, bool mirrored) {
     constexpr int cell = SUPPORT_MASK_CELL, half = SUPPORT_MASK_CELL / 2;
-    const int sx = symbol * cell;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if ((dx || dy) && !pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, 0, sx + cell - 1, cell - 1,
-                                                           x - half + dx, y - half + dy, x + half + dx, y + half + dy,
-                                                           201, -1, 192, 192, 192))
-                return false;
-    return pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, row * cell, sx + cell - 1, row * cell + cell - 1, x - half,
-                                       y - half, x + half, y + half, 201, -1, 192, 192, 192) != 0;
+    const int sx = symbol * cell, sy = row * cell;
+    if (!mirrored)
+        return pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, sy, sx + cell - 1, sy + cell - 1, x - half, y - half,
+                                           x + half, y + half, 201, -1, 192, 192, 192) != 0;
+    for (int k = 0; k < cell; ++k)
+        if (!pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, sy + k, sx + cell - 1, sy + k, x - half, y + half - k,
+                                         x + half, y + half - k, 201, -1, 192, 192, 192))
+            return false;
+    return true;
 }
 
-void draw_support(int x, int y, const BeamBar* bar, bool end) {
+bool draw_mask(int symbol, int row, int x, int y, bool mirrored) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((dx || dy) && !draw_cell(symbol, SUPPORT_MASK_WHITE, x + dx, y + dy, mirrored)) return false;
+    return draw_cell(symbol, row, x, y, mirrored);
+}
+
+void draw_support(int x, int y, const BeamBar* bar, bool end, bool mirrored) {
     SupportSummary s;
     Get_Bar_Support_Summary(bar, &s);
     int row = SUPPORT_MASK_GREEN;
@@ -141,63 +154,15 @@ void draw_support(int x, int y, const BeamBar* bar, bool end) {
     else if (bar->support_selection) row = SUPPORT_MASK_RED;
     const std::vector<int> symbols = Support_Symbols(s, end);
     bool drawn = true;
-    for (int symbol : symbols) drawn = drawn && draw_mask(symbol, row, x, y);
+    for (int symbol : symbols) drawn = drawn && draw_mask(symbol, row, x, y, mirrored);
     if (drawn) return;
     const int green = App_State().Colour_Green ? App_State().Colour_Green : Nearest_RGB_Color(0, 150, 0);
     draw_support_lines(x, y, s, end, bar->support_selection ? RED_CI : green);
 }
 
-void draw_axis(int y, int left_unused) {
-    (void)left_unused;
-    const auto& bars = Bar_List_State().Beam_Bar_List;
-    const int paper = App_State().Colour_Paper;
-    Pop_RFont(2);
-    for (std::size_t k = 0; k < bars.size(); ++k) {
-        const BeamBar* b = bars[k].get();
-        const int xa = X_To_Pixel(b->start_x);
-        if (k + 1 < bars.size()) {
-            const int xe = X_To_Pixel(b->start_x + b->length);
-            Draw_Span_Highlight(b, y);
-            pxFgc(BLACK_CI);
-            char length[32];
-            std::snprintf(length, sizeof length, "%.2f", b->length);
-            const int w = Text_Width(length);
-            if (2 * w < xe - xa) {
-                pxFgc(paper);
-                pxRect((xa + xe) / 2 - w / 2 - 2, y + 14, (xa + xe) / 2 + w / 2 + 2, y + 26);
-                text_centred((xa + xe) / 2, y + 20, length, BLACK_CI);
-            }
-        }
-        pxFgc(BLACK_CI);
-        pxLine(xa, y - 3, xa, y + 3);
-        // Past Z the nodes are named as the anchor lists name them.
-        const std::string letter = Node_Letter(static_cast<int>(k));
-        const int w = Text_Width(letter);
-        pxFgc(Nearest_RGB_Color(255, 255, 0));
-        pxRect(xa - w / 2 - 2, y - 20, xa + w / 2 + 2, y - 8);
-        text_centred(xa, y - 14, letter, BLACK_CI);
-    }
-    Push_RFont();
-}
-
-void draw_dimensions(int y) {
-    const auto& bars = Bar_List_State().Beam_Bar_List;
-    Pop_RFont(2);
-    pxFgc(BLACK_CI);
-    for (const auto& b : bars) {
-        const int x = X_To_Pixel(b->start_x);
-        pxLine(x, y - 4, x, y + 4);
-        char at[32];
-        std::snprintf(at, sizeof at, "%.2f", b->start_x);
-        text_centred(x, y + 11, at, BLACK_CI);
-    }
-    if (!bars.empty()) pxLine(X_To_Pixel(0), y, X_To_Pixel(F().total), y);
-    Push_RFont();
-}
-
 // The display copies of the bars placed on the system axis, with the
 // selection of their model records, and their pick rectangles.
-void register_bars(int y) {
+void register_bars(int y, bool mirrored) {
     const auto& st = Bar_List_State();
     const std::vector<BeamBar*> copies = Display_Bars(0);
     for (std::size_t k = 0; k < copies.size(); ++k) {
@@ -206,7 +171,7 @@ void register_bars(int y) {
         b->start_px = X_To_Pixel(b->start_x);
         b->end_px = span ? X_To_Pixel(b->start_x + b->length) : b->start_px;
         b->axis_y = y;
-        b->mirror = 0;
+        b->mirror = mirrored ? 2 : 0;
         if (b->model) {
             b->span_selection = b->model->span_selection;
             b->support_selection = b->model->support_selection;
@@ -229,6 +194,8 @@ void Setup_System_Graphic_Layout(int x1, int x2) {
     Bar_List_State().Beam_Pixels_Per_Metre = total > 0 ? f.width / total : 0;
     Bar_List_State().Drawing_Width = f.width;
 }
+
+int System_Axis_Y() { return F().system_axis; }
 
 int X_To_Pixel(double x) {
     const Frame& f = F();
@@ -265,6 +232,88 @@ double Load_Drawing_Scale() {
     return largest > 0 ? 50.0 / largest : 1.0;
 }
 
+bool Headings_Vertical() { return (Main_Sheet().Label_Placement_Flags[0] & LABEL_HEADING_VERTICAL) != 0; }
+bool Row_Titles_Vertical() { return (Main_Sheet().Label_Placement_Flags[1] & LABEL_TITLE_VERTICAL) != 0; }
+
+GraphicRecord System_Heading_Record(int panel) {
+    GraphicRecord r;
+    r.top_space = 12;
+    r.bottom_space = 15;
+    r.axis_flags = SYSTEM_AXIS_FLAGS;
+    Graphic_Heading_Hook(r, panel);
+    return r;
+}
+
+GraphicRecord Load_Row_Record(int panel, int target_code) {
+    GraphicRecord r;
+    r.axis_flags = AXIS_ROW_FLAGS;
+    const auto& names = Application_Setup().Load_Target_Names;
+    if (names.size() > 1) {
+        const int i = Load_Target_Index(target_code);
+        if (i >= 0 && i < static_cast<int>(names.size())) r.title = names[static_cast<std::size_t>(i)];
+    }
+    Graphic_Section_Hook(r, panel, target_code);
+    return r;
+}
+
+namespace {
+
+constexpr const char* kSystemHeading = "SYSTEM";
+constexpr int kSystemHeadingFont = FONT_NORMAL | FONT_BOLD_BIT;
+
+// The system row of a panel: where its axis lies below the panel's top and
+// how high the panel is (gap, title line, spaces and band).
+struct SystemPanel {
+    GraphicRecord record;
+    int axis_offset = 0;
+    int height = 0;
+};
+
+// A mirrored row turns its dimension chain to the other side with its
+// letters.
+int oriented_axis_flags(const GraphicRecord& r) {
+    constexpr int chain = AXIS_DIMENSIONS_ABOVE | AXIS_DIMENSIONS_BELOW;
+    const int f = r.axis_flags;
+    if ((r.flags & GRAPHIC_ROW_MIRRORED) && (f & chain) != chain && (f & chain)) return f ^ chain;
+    return f;
+}
+
+SystemPanel system_panel(int panel) {
+    SystemPanel p;
+    p.record = System_Heading_Record(panel);
+    const GraphicRecord& r = p.record;
+    const bool mirrored = r.flags & GRAPHIC_ROW_MIRRORED;
+    int above = 0, below = 0;
+    Beam_Axis_Extent(mirrored, oriented_axis_flags(r), &above, &below);
+    // The support symbols hang below the node (above it when mirrored).
+    above = std::max(above, kSupportHalf);
+    below = std::max(below, kSupportHalf);
+    int band = above + below;
+    int need = std::max(kMinimumBand, r.minimum_height);
+    if (Headings_Vertical()) {
+        Pop_RFont(kSystemHeadingFont);
+        need = std::max(need, Text_Width(kSystemHeading) + 4);
+        Push_RFont();
+    }
+    if (band < need) {
+        above += (need - band) / 2;
+        below += need - band - (need - band) / 2;
+        band = need;
+    }
+    const int title = r.title.empty() ? 0 : kTitleLine;
+    p.axis_offset = 8 + title + r.top_space + above;
+    p.height = 8 + title + r.top_space + band + r.bottom_space;
+    return p;
+}
+
+// Height of the system part: 2 pixels, the panels, 8 more for the vertical
+// heading or a title line for it.
+int system_part_height(const SystemPanel& p) {
+    return 2 + (Headings_Vertical() ? 8 : kTitleLine) + p.height;
+}
+
+}  // namespace
+
 int Measure_System_Graphic() {
     const auto& bars = Bar_List_State().Beam_Bar_List;
     double total = 0;
@@ -274,7 +323,7 @@ int Measure_System_Graphic() {
     Build_System_Display_Bars(2);
     Build_Load_Graphics(2);
     const double scale = Load_Drawing_Scale();
-    int height = 8 + kSystemBand;
+    int height = system_part_height(system_panel(0));
     for (const ActionLoads& al : collect()) height += kActionHeading + measure_action_block(al.action, scale);
     return height;
 }
@@ -291,32 +340,44 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     const int colour = pxQFgc();
     int cx1, cy1, cx2, cy2;
     pxQVwp(&cx1, &cy1, &cx2, &cy2);
-    Pop_RFont(0x1000 | 0x10000);
+    const SystemPanel panel = system_panel(0);
+    const bool vertical = Headings_Vertical();
+    const int part_top = y1 + 2 + (vertical ? 0 : kTitleLine);
+    const int axis = part_top + panel.axis_offset;
+    const bool mirrored = panel.record.flags & GRAPHIC_ROW_MIRRORED;
+    Pop_RFont(kSystemHeadingFont);
     pxFgc(BLACK_CI);
-    pxBTxt(x1 + 14, y1 + 36, x1 + 14, y1 + 36, "SYSTEM", -1, 2 | 16 | 256);
+    if (vertical)
+        // Reading upwards from the bottom of the system part.
+        pxBTxt(x1 + kHeadingLeft, part_top, x1 + kHeadingColumn, part_top + panel.height, kSystemHeading, -1, 225 | 256);
+    else
+        pxBTxt(x1 + 10, y1 + 2, x1 + 10, y1 + 2 + kTitleLine, kSystemHeading, -1, 209);
     Push_RFont();
-    const int axis = y1 + 28;
+    if (!panel.record.title.empty()) {
+        Pop_RFont(FONT_SMALL2);
+        pxBTxt(x1 + 10, part_top + 8, x1 + 10, part_top + 8 + kTitleLine, panel.record.title.c_str(), -1, 209);
+        Push_RFont();
+    }
     // Every drawing registers the pick rectangles anew, in the area's
     // screen coordinates of this scroll position.
     const Rect& g = Main_Sheet().Graphics_Area_Rect;
     if (Bar_List_State().Classes_Registered) Init_Pick_Tree(g.x1, g.y1, g.x2, g.y2);
     f.system_axis = axis;
+    f.system_mirrored = mirrored;
     Forget_Drawn_Loads();
     Clear_Load_Rows(false);
     if (!Display_Bars_Current()) Build_System_Display_Bars(1);
     Build_System_Display_Bars(2);
     Build_Load_Graphics(2);
     Layout_Load_Graphics();
-    draw_axis(axis, x1);
-    register_bars(axis);
-    {
-        const std::vector<BeamBar*> copies = Display_Bars(0);
-        for (std::size_t k = 0; k < copies.size(); ++k)
-            draw_support(copies[k]->start_px, axis, copies[k], k + 1 == copies.size());
-    }
-    draw_dimensions(axis + 40);
+    register_bars(axis, mirrored);
+    const std::vector<BeamBar*> copies = Display_Bars(0);
+    for (std::size_t k = 0; k + 1 < copies.size(); ++k) Draw_Span_Highlight(copies[k], axis);
+    Draw_Beam_Axis(axis, mirrored, oriented_axis_flags(panel.record));
+    for (std::size_t k = 0; k < copies.size(); ++k)
+        draw_support(copies[k]->start_px, axis, copies[k], k + 1 == copies.size(), mirrored);
     const double scale = Load_Drawing_Scale();
-    int y = y1 + 8 + kSystemBand;
+    int y = y1 + system_part_height(panel);
     int action_index = 0;
     const std::vector<ActionLoads> blocks = collect();
     {
@@ -392,6 +453,8 @@ struct ViewRow {
     std::vector<PointLoad*> points;
     int above = 0, below = 0;
     int flags = 0;  // the symbol strips the row shows
+    GraphicRecord record;  // the row record after the hook
+    bool mirrored() const { return record.flags & GRAPHIC_ROW_MIRRORED; }
 };
 
 // The row of a load target among the rows (null when none shows it).
@@ -440,19 +503,20 @@ void extend(ViewRow& r, const PointLoad& p, double scale) {
 
 // The rows of a drawing over the display copies of the loads whose tag
 // shares a bit with `mask` and which `shown` keeps: one per load target,
-// sized by the loads in it; the node letters above and the span lengths
-// below always have room.
+// sized by the loads in it; the node letters and the row's title always
+// have room. A mirrored row has its loads below the bar and its letters
+// below.
 using ShownLoad = bool (*)(const Lastfall* load_case, const Einwirkung* action, const void* what);
 std::vector<ViewRow> view_rows(int mask, ShownLoad shown, const void* what, double scale) {
     std::vector<ViewRow> rows;
     const auto& codes = Application_Setup().Load_Target_Codes;
-    const bool titled = Application_Setup().Load_Target_Names.size() > 1;
     if (codes.empty()) rows.push_back(ViewRow{});
     for (int code : codes) {
         ViewRow r;
         r.code = code;
         rows.push_back(r);
     }
+    for (ViewRow& r : rows) r.record = Load_Row_Record(0, r.code);
     for (LoadDisplayList& list : System_Display_State().Load_Lists) {
         for (auto& l : list.lines)
             if ((l->display_tag & mask) && shown(l->load_case, l->action, what))
@@ -461,14 +525,38 @@ std::vector<ViewRow> view_rows(int mask, ShownLoad shown, const void* what, doub
             if ((p->display_tag & mask) && shown(p->load_case, p->action, what))
                 if (ViewRow* r = row_of(rows, p->load_target)) r->points.push_back(p.get());
     }
+    const bool vertical_titles = Row_Titles_Vertical();
     for (ViewRow& r : rows) {
+        // Extents on the loads' side (above) and the symbols' side (below)
+        // of a normal row.
         for (const LineLoad* l : r.lines) extend(r, *l, scale * Get_Scale_Factor(SCALE_LINE_LOADS));
         for (const PointLoad* p : r.points) extend(r, *p, scale * Get_Scale_Factor(SCALE_POINT_LOADS));
+        if (r.mirrored()) std::swap(r.above, r.below);
         if (r.above > 0) r.above += kSpacing;
         if (r.below > 0) r.below += kSpacing;
-        // Room for the node letters above the axis, and for the row's title.
-        r.above = std::max(r.above, 13) + 4 + 8 + (titled ? kRowTitle : 0);
-        r.below = std::max(r.below, 5) + 4;
+        // The letters' side at least 13 pixels and 8 for their field, the
+        // other side at least 5; 4 more on both.
+        int& letters = r.mirrored() ? r.below : r.above;
+        int& other = r.mirrored() ? r.above : r.below;
+        letters = std::max(letters, 13) + 4 + 8;
+        other = std::max(other, 5) + 4;
+        r.above += r.record.top_space;
+        r.below += r.record.bottom_space;
+        int minimum = r.record.minimum_height;
+        if (!r.record.title.empty()) {
+            if (vertical_titles) {
+                Pop_RFont(FONT_SMALL2);
+                minimum = std::max(minimum, Text_Width(r.record.title) + 4);
+                Push_RFont();
+            } else {
+                r.above += kRowTitle;
+            }
+        }
+        const int height = r.above + r.below;
+        if (height < minimum) {
+            r.above += (minimum - height) / 2;
+            r.below += minimum - height - (minimum - height) / 2;
+        }
     }
     return rows;
 }
@@ -491,21 +579,25 @@ constexpr int kViewHeading = 20;
 // Draws the rows (titles and axes) one below the other from y and records
 // their geometry for the loads; answers the y below them.
 int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y) {
-    const auto& names = Application_Setup().Load_Target_Names;
+    const bool vertical_titles = Row_Titles_Vertical();
     int target = 0;
     for (const ViewRow& r : rows) {
         const int axis = y + r.above;
-        Record_Load_Row(action_index, target++, axis, r.above, r.below, r.flags);
-        if (names.size() > 1) {
-            const int i = Load_Target_Index(r.code);
-            if (i >= 0 && i < static_cast<int>(names.size())) {
-                Pop_RFont(2);
-                pxFgc(BLACK_CI);
-                pxText(x1 + 10, y + 11, names[static_cast<std::size_t>(i)].c_str(), -1);
-                Push_RFont();
-            }
+        const bool mirrored = r.mirrored();
+        Record_Load_Row(action_index, target++, axis, r.above, r.below,
+                        r.flags | (r.record.flags & (GRAPHIC_ROW_MIRRORED | GRAPHIC_ROW_TURNED)));
+        if (!r.record.title.empty()) {
+            Pop_RFont(FONT_SMALL2);
+            pxFgc(BLACK_CI);
+            if (vertical_titles)
+                // Reading upwards, centred on the row at the left edge.
+                pxBTxt(x1 + kTitleColumn - 12, y, x1 + kTitleColumn, y + r.above + r.below, r.record.title.c_str(), -1,
+                       2 | 16 | 256);
+            else
+                pxBTxt(x1 + 10, y + 5, x1 + 10, y + 5, r.record.title.c_str(), -1, 209);
+            Push_RFont();
         }
-        Draw_Beam_Axis(axis, 0, AXIS_ROW_FLAGS);
+        Draw_Beam_Axis(axis, mirrored, r.record.axis_flags);
         y += r.above + r.below + kRowGap;
     }
     return y;
@@ -522,12 +614,22 @@ int draw_action_rows(const Einwirkung* action, int action_index, int x1, int y, 
     return draw_rows(view_rows(0xFF, of_action, action, scale), action_index, x1, y);
 }
 
-int measure_view(int mask, ShownLoad shown, const void* what) {
+// Rows of a view and the heading: a title line above them, or in the
+// heading mode a column at the left as long as the heading needs.
+int view_height(const std::string& heading, const std::vector<ViewRow>& rows) {
+    int h = 0;
+    for (const ViewRow& r : rows) h += r.above + r.below + kRowGap;
+    if (!Headings_Vertical()) return kViewHeading + h;
+    Pop_RFont(4098);
+    const int text = Text_Width(heading) + 8;
+    Push_RFont();
+    return std::max(4 + h, text);
+}
+
+int measure_view(const std::string& heading, int mask, ShownLoad shown, const void* what) {
     if (!beam_drawable(nullptr)) return 8;
     Build_Load_Graphics(2);
-    int h = kViewHeading;
-    for (const ViewRow& r : view_rows(mask, shown, what, Load_Drawing_Scale())) h += r.above + r.below + kRowGap;
-    return h;
+    return view_height(heading, view_rows(mask, shown, what, Load_Drawing_Scale()));
 }
 
 // A single view: the heading, the rows, then the loads of its load case
@@ -546,12 +648,21 @@ void draw_view(const std::string& heading, int mask, ShownLoad shown, const void
     f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
     f.total = total;
     const int colour = pxQFgc();
+    const std::vector<ViewRow> rows = view_rows(mask, shown, what, Load_Drawing_Scale());
+    const bool vertical = Headings_Vertical();
     Pop_RFont(4098);
     pxFgc(BLACK_CI);
-    pxText(x1 + 10, y1 + 15, Fit_Heading(heading, x2 - x1 - 20).c_str(), -1);
+    if (vertical) {
+        // Reading upwards from the bottom of the view.
+        const int height = view_height(heading, rows);
+        pxBTxt(x1 + kHeadingLeft, y1 + 2, x1 + kHeadingColumn, y1 + height - 2,
+               Fit_Heading(heading, height - 4).c_str(), -1, 225 | 256);
+    } else {
+        pxBTxt(x1 + 10, y1 + 2, x1 + 10, y1 + 18, Fit_Heading(heading, x2 - x1 - 20).c_str(), -1, 209);
+    }
     Push_RFont();
     Clear_Load_Rows(true);
-    draw_rows(view_rows(mask, shown, what, Load_Drawing_Scale()), -1, x1, y1 + kViewHeading);
+    draw_rows(rows, -1, x1, y1 + (vertical ? 4 : kViewHeading));
     if (load_case_view) {
         Draw_Line_Loads_Of_Lf_View();
         Draw_Point_Loads_Of_Lf_View();
@@ -565,12 +676,63 @@ void draw_view(const std::string& heading, int mask, ShownLoad shown, const void
 
 }  // namespace
 
+namespace {
+
+constexpr int kLetterOffset = 12;  // node letters' centre from the axis
+constexpr int kChainStart = 4, kChainEnd = 39;  // dimension lines beside the axis
+constexpr int kChainTip = 30;
+
+// The abscissa of a node as the dimension chain writes it.
+std::string abscissa_text(double x) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", x);
+    return at;
+}
+
+// Widest abscissa of the chain, in the axis font (set by the caller).
+int widest_abscissa() {
+    int w = 0;
+    for (const auto& b : Bar_List_State().Beam_Bar_List) w = std::max(w, Text_Width(abscissa_text(b->start_x)));
+    return w;
+}
+
+// A vertical abscissa fits beside its dimension line when it leaves the
+// line's inner end free.
+bool abscissa_fits(int width) { return width <= kChainEnd - kChainStart - 2; }
+
+}  // namespace
+
+void Beam_Axis_Extent(int mirror, int flags, int* above, int* below) {
+    int up = 0, down = 0;  // towards the node letters and away from them
+    if (flags & AXIS_LINE) up = down = (flags & AXIS_DOUBLE) ? 2 : 0;
+    if (flags & AXIS_NODES) {
+        up = std::max(up, 3);
+        down = std::max(down, 3);
+        if (!(flags & AXIS_LETTERS_ON_AXIS)) up = std::max(up, kLetterOffset + 7);
+    }
+    if (flags & (AXIS_SPAN_LENGTHS | AXIS_LETTERS_ON_AXIS)) {
+        up = std::max(up, 7);
+        down = std::max(down, 7);
+    }
+    int a = mirror ? down : up, b = mirror ? up : down;
+    if (flags & (AXIS_DIMENSIONS_ABOVE | AXIS_DIMENSIONS_BELOW)) {
+        Pop_RFont(FONT_SMALL2);
+        const int w = widest_abscissa();
+        Push_RFont();
+        const int chain = std::max(kChainEnd, abscissa_fits(w) ? 0 : kChainStart + w) + 1;
+        if (flags & AXIS_DIMENSIONS_ABOVE) a = std::max(a, chain);
+        else b = std::max(b, chain);
+    }
+    if (above) *above = a;
+    if (below) *below = b;
+}
+
 void Draw_Beam_Axis(int y, int mirror, int flags) {
     const auto& bars = Bar_List_State().Beam_Bar_List;
     const int paper = App_State().Colour_Paper;
     const int grey = App_State().Colour_Light_Grey;
     const int side = mirror ? 1 : -1;  // the side of the node letters
-    Pop_RFont(2);
+    Pop_RFont(FONT_SMALL2);
     for (std::size_t k = 0; k < bars.size(); ++k) {
         const BeamBar* b = bars[k].get();
         const int xa = X_To_Pixel(b->start_x);
@@ -593,33 +755,45 @@ void Draw_Beam_Axis(int y, int mirror, int flags) {
             const int w = Text_Width(length);
             if (2 * w < xe - xa) {
                 // On the axis, on a field of paper.
-                const int ty = y;
                 pxFgc(paper);
-                pxRect((xa + xe) / 2 - w / 2 - 2, ty - 6, (xa + xe) / 2 + w / 2 + 2, ty + 6);
-                text_centred((xa + xe) / 2, ty, length, BLACK_CI);
+                pxRect((xa + xe) / 2 - w / 2 - 2, y - 6, (xa + xe) / 2 + w / 2 + 2, y + 6);
+                pxFgc(BLACK_CI);
+                pxBTxt((xa + xe) / 2, y, (xa + xe) / 2, y, length, -1, 210);
             }
         }
         if (flags & AXIS_NODES) {
             pxFgc(BLACK_CI);
             pxLine(xa, y - 3, xa, y + 3);
+            // Past Z the nodes are named as the anchor lists name them.
             const std::string letter = Node_Letter(static_cast<int>(k));
             const int w = Text_Width(letter);
-            const int ty = (flags & AXIS_LETTERS_ON_AXIS) ? y : y + side * 12;
+            const int ty = (flags & AXIS_LETTERS_ON_AXIS) ? y : y + side * kLetterOffset;
             pxFgc(Nearest_RGB_Color(255, 255, 0));
             pxRect(xa - w / 2 - 2, ty - 6, xa + w / 2 + 2, ty + 6);
             text_centred(xa, ty, letter, BLACK_CI);
         }
         if (flags & (AXIS_DIMENSIONS_ABOVE | AXIS_DIMENSIONS_BELOW)) {
-            const int dir = (flags & AXIS_DIMENSIONS_ABOVE) ? -1 : 1;
+            const bool up = flags & AXIS_DIMENSIONS_ABOVE;
+            const int dir = up ? -1 : 1;
             pxFgc(BLACK_CI);
-            pxLine(xa, y + dir * 4, xa, y + dir * 39);
-            const int tip = y + dir * 30;
+            pxLine(xa, y + dir * kChainStart, xa, y + dir * kChainEnd);
+            const int tip = y + dir * kChainTip;
             const int xs[] = {xa, xa - 3, xa + 3};
             const int ys[] = {tip, tip - dir * 5, tip - dir * 5};
             pxFill(3, xs, ys);
-            char at[32];
-            std::snprintf(at, sizeof at, "%.2f", b->start_x);
-            text_centred(xa + 4 + Text_Width(at) / 2, y + dir * 34, at, BLACK_CI);
+            // The abscissa reads downwards beside the line: above the axis
+            // to its left, below it to its right; a text that fits ends at
+            // (or starts from) the line's outer end, a longer one grows
+            // away from the axis.
+            const std::string at = abscissa_text(b->start_x);
+            const bool fits = abscissa_fits(Text_Width(at));
+            if (up) {
+                if (fits) pxBTxt(xa - 2, y - kChainEnd, xa - 2, y - kChainEnd, at.c_str(), -1, 1225);
+                else pxBTxt(xa - 2, y - kChainStart, xa - 2, y - kChainStart, at.c_str(), -1, 1228);
+            } else {
+                if (fits) pxBTxt(xa + 2, y + kChainEnd, xa + 2, y + kChainEnd, at.c_str(), -1, 1252);
+                else pxBTxt(xa + 2, y + kChainStart, xa + 2, y + kChainStart, at.c_str(), -1, 1249);
+            }
         }
     }
     Push_RFont();
@@ -671,7 +845,7 @@ const Einwirkung* Current_View_Action() {
 int Measure_Load_Case_Graphic() {
     const Lastfall* lc = Current_View_Load_Case();
     if (!lc) return 8;
-    return measure_view(MASK_LOAD_CASE_VIEW, of_load_case, lc);
+    return measure_view(Load_Case_Graphic_Heading(lc), MASK_LOAD_CASE_VIEW, of_load_case, lc);
 }
 
 void Draw_Load_Case_Graphic(int x1, int y1, int x2, int y2) {
@@ -683,7 +857,7 @@ void Draw_Load_Case_Graphic(int x1, int y1, int x2, int y2) {
 int Measure_Action_Graphic() {
     const Einwirkung* a = Current_View_Action();
     if (!a) return 8;
-    return measure_view(MASK_ACTION_VIEW, of_action, a);
+    return measure_view(Action_Graphic_Heading(a), MASK_ACTION_VIEW, of_action, a);
 }
 
 void Draw_Action_Graphic(int x1, int y1, int x2, int y2) {
@@ -790,8 +964,9 @@ bool Redraw_Bar_Span(BeamBar* bar) {
     return in_graphics_area([&] {
         const int y = F().system_axis;
         Draw_Span_Highlight(bar, y);
-        draw_support(X_To_Pixel(bar->start_x), y, bar, false);
-        draw_support(X_To_Pixel(bars[k + 1]->start_x), y, bars[k + 1].get(), k + 2 == bars.size());
+        const bool mirrored = F().system_mirrored;
+        draw_support(X_To_Pixel(bar->start_x), y, bar, false, mirrored);
+        draw_support(X_To_Pixel(bars[k + 1]->start_x), y, bars[k + 1].get(), k + 2 == bars.size(), mirrored);
     });
 }
 
@@ -802,7 +977,9 @@ bool Redraw_Bar_Support(BeamBar* bar) {
     std::size_t k = 0;
     while (k < bars.size() && bars[k].get() != bar) ++k;
     if (k >= bars.size()) return false;
-    return in_graphics_area([&] { draw_support(X_To_Pixel(bar->start_x), F().system_axis, bar, k + 1 == bars.size()); });
+    return in_graphics_area([&] {
+        draw_support(X_To_Pixel(bar->start_x), F().system_axis, bar, k + 1 == bars.size(), F().system_mirrored);
+    });
 }
 
 bool Redraw_Line_Load(LineLoad* load) {

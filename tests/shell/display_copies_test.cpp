@@ -212,7 +212,7 @@ TEST_F(DisplayCopies, BarChainStagesAndDrawing) {
     EXPECT_EQ(Count_Bars(), 3);
 
     View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 500;
+    View_Settings().Graphics_Area_Size = 900;
     View_Settings().Graphics_Scroll = 0;
     build();
     copies = Display_Bars(0);
@@ -251,7 +251,7 @@ TEST_F(DisplayCopies, BarChainStagesAndDrawing) {
 // copies and the action headings.
 TEST_F(DisplayCopies, RebuildReleasesEveryRectangle) {
     View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 500;
+    View_Settings().Graphics_Area_Size = 900;
     View_Settings().Graphics_Scroll = 0;
     build();
     ActionGraphic* heading = Get_Action_Graphic(&action(0));
@@ -271,7 +271,7 @@ TEST_F(DisplayCopies, RebuildReleasesEveryRectangle) {
 // through the copy. Copies of the other tags are not drawn there.
 TEST_F(DisplayCopies, ClickOnACopySelectsItsModelRecord) {
     View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 700;
+    View_Settings().Graphics_Area_Size = 900;
     View_Settings().Graphics_Scroll = 0;
     build();
     LineLoad* snow_load = load(1, 0);
@@ -304,7 +304,7 @@ TEST_F(DisplayCopies, PointLoadCopiesAreDrawnAndPicked) {
     force->load_case = &snow();
     force->action = snow().action;
     View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 500;
+    View_Settings().Graphics_Area_Size = 900;
     View_Settings().Graphics_Scroll = 0;
     build();
     const std::vector<PointLoad*> copies = Point_Load_Copies(force, 0xFF);

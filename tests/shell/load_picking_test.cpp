@@ -161,7 +161,8 @@ TEST_F(PickingTest, NodesPastZKeepTheirLabel) {
     Renumber_Bars();
     build();
     ASSERT_EQ(Count_Bars(), 30);
-    const int axis = Main_Sheet().Graphics_Area_Rect.y1 + 6 + 28;
+    const int axis = System_Axis_Y();
+    ASSERT_GT(axis, Main_Sheet().Graphics_Area_Rect.y1);
     // The field around a label is wider than the bare field of an empty one
     // (4 pixels).
     auto field_width = [&](int index) {

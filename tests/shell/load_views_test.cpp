@@ -310,7 +310,7 @@ namespace {
 TEST_F(LoadViews, LineLoadsScaledByTheirLargestOrdinateAndTheScaleSetting) {
     EXPECT_DOUBLE_EQ(Load_Drawing_Scale(), 50.0 / 2.0);
     View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 600;
+    View_Settings().Graphics_Area_Size = 900;
     View_Settings().Graphics_Scroll = 0;
     build();
     LineLoad* roofing = shown(Line_Load_Of(Action(0)->load_cases.at(0)->pictures.at(1).get()));

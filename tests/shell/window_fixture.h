@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/result_views.h"
+#include "model/app_hooks.h"
 #include "model/loads.h"
 #include "model/picking.h"
 #include "platform/frame.h"
@@ -53,6 +54,7 @@ protected:
         Reset_Tree_Views();
         Reset_Load_Rows();
         Reset_System_Display();
+        Reset_Graphic_Record_Hooks();
     }
     // Reads a component of examples/ (copied into the test's folder).
     void open_example(const char* name = "two-span") {
