@@ -93,6 +93,16 @@ void fill_panel(LoadDisplayList& list) {
     }
 }
 
+// The model records a panel's copies of one tag show, in order, each once
+// however many copies the hook asked for.
+template <class Load>
+std::vector<const void*> shown_models(const std::vector<std::unique_ptr<Load>>& copies, int tag) {
+    std::vector<const void*> out;
+    for (const auto& copy : copies)
+        if (copy->display_tag == tag && (out.empty() || out.back() != copy->model)) out.push_back(copy->model);
+    return out;
+}
+
 template <class Load>
 std::vector<Load*> copies_of(const Load* model, int mask, std::vector<std::unique_ptr<Load>> LoadDisplayList::*member) {
     std::vector<Load*> out;
@@ -165,6 +175,39 @@ void Build_Load_Graphics(int stage) {
             for (int panel = 0; panel < DISPLAY_PANELS; ++panel) Free_Load_Display_Lists(panel);
         --s.Load_Stage;
     }
+}
+
+bool Load_Copies_Current() {
+    const SystemDisplayState& s = state();
+    LoadModel* model = Einw_Action_List().get();
+    for (int panel = 0; panel < DISPLAY_PANELS; ++panel) {
+        if (!s.Load_Lists_Made[panel]) return false;
+        const LoadDisplayList& list = s.Load_Lists[panel];
+        for (const auto& [flags, tag] : {std::pair{PASS_OWN, int(TAG_SYSTEM)}, std::pair{PASS_PERMANENT, int(TAG_PERMANENT)},
+                                         std::pair{PASS_PIECES, int(TAG_PIECES)}}) {
+            std::vector<const void*> lines, points;
+            if (model)
+                ForEach_Lastbild(
+                    model,
+                    [&](Lastbild& picture, std::span<const int>) {
+                        const int type = picture.type ? picture.type->type_id : 0;
+                        if (type & LINE_LOAD_TYPE_ID) {
+                            if (const LineLoad* l = Line_Load_Of(&picture)) lines.push_back(l);
+                        } else if (type & POINT_LOAD_TYPE_ID) {
+                            if (const PointLoad* p = Point_Load_Of(&picture)) points.push_back(p);
+                        }
+                        return 1;
+                    },
+                    flags);
+            if (lines != shown_models(list.lines, tag) || points != shown_models(list.points, tag)) return false;
+        }
+    }
+    return true;
+}
+
+void Update_Load_Graphics() {
+    if (state().Load_Stage == 2 && !Load_Copies_Current()) Build_Load_Graphics(1);
+    Build_Load_Graphics(2);
 }
 
 int Is_Model_Line_Load(const LineLoad* load) { return load && (!load->model || load->model == load) ? 1 : 0; }

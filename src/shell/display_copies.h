@@ -47,6 +47,11 @@ void Reset_System_Display();
 
 // Staged builders: each moves one step at a time to the requested stage.
 void Build_Load_Graphics(int stage);
+// Whether every panel's copies show the load model's pictures as they are
+// now, and the load builder brought to stage 2 with copies made anew when
+// they do not (a change that did not take the stage down is caught here).
+bool Load_Copies_Current();
+void Update_Load_Graphics();
 void Build_System_Display_Bars(int stage);
 // Whether every panel's display chain shows the model chain as it is now.
 bool Display_Bars_Current();

@@ -321,7 +321,7 @@ int Measure_System_Graphic() {
     if (bars.empty() || total <= 0) return 0;
     if (!Display_Bars_Current()) Build_System_Display_Bars(1);
     Build_System_Display_Bars(2);
-    Build_Load_Graphics(2);
+    Update_Load_Graphics();
     const double scale = Load_Drawing_Scale();
     int height = system_part_height(system_panel(0));
     for (const ActionLoads& al : collect()) height += kActionHeading + measure_action_block(al.action, scale);
@@ -368,7 +368,7 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     Clear_Load_Rows(false);
     if (!Display_Bars_Current()) Build_System_Display_Bars(1);
     Build_System_Display_Bars(2);
-    Build_Load_Graphics(2);
+    Update_Load_Graphics();
     Layout_Load_Graphics();
     register_bars(axis, mirrored);
     const std::vector<BeamBar*> copies = Display_Bars(0);
@@ -628,7 +628,7 @@ int view_height(const std::string& heading, const std::vector<ViewRow>& rows) {
 
 int measure_view(const std::string& heading, int mask, ShownLoad shown, const void* what) {
     if (!beam_drawable(nullptr)) return 8;
-    Build_Load_Graphics(2);
+    Update_Load_Graphics();
     return view_height(heading, view_rows(mask, shown, what, Load_Drawing_Scale()));
 }
 
@@ -639,7 +639,7 @@ void draw_view(const std::string& heading, int mask, ShownLoad shown, const void
     (void)y2;
     double total = 0;
     if (!beam_drawable(&total)) return;
-    Build_Load_Graphics(2);
+    Update_Load_Graphics();
     // The view has a frame of its own; the graphics area's stays for its
     // picks.
     Frame& f = F();

@@ -368,4 +368,29 @@ TEST_F(DisplayCopies, PermanentSumViewShowsItsLoadsOnce) {
     Reset_Result_Views();
 }
 
+// The calculation builds the permanent sum without taking the builder down:
+// the next drawing sees the copies no longer match the load model and makes
+// them anew (tag 8 then holds the sum's two loads and the two variable
+// ones, no longer the permanent action's own).
+TEST_F(DisplayCopies, DrawingCatchesAChangedLoadModel) {
+    View_Settings().Tree_Width = 300;
+    View_Settings().Graphics_Area_Size = 900;
+    View_Settings().Graphics_Scroll = 0;
+    build();
+    ASSERT_EQ(System_Display_State().Load_Stage, 2);
+    EXPECT_TRUE(Load_Copies_Current());
+    EXPECT_EQ(Line_Load_Copies(load(0, 0), TAG_PERMANENT).size(), 1u);
+    ASSERT_EQ(Build_Permanent_Sum(Einw_Action_List().get()), 1);
+    EXPECT_FALSE(Load_Copies_Current());
+    Draw_Main_Areas(REDRAW_GRAPHICS | REDRAW_REMEASURE);
+    EXPECT_TRUE(Load_Copies_Current());
+    const std::vector<LineLoad*> permanent = walk(TAG_PERMANENT);
+    ASSERT_EQ(permanent.size(), 4u);
+    EXPECT_EQ(permanent[0]->load_case->head.type_word, LF_PERMANENT_SUM);
+    EXPECT_EQ(Line_Load_Copies(load(0, 0), TAG_PERMANENT).size(), 0u);
+    // The system's copies were made anew and drawn with their rectangles.
+    ASSERT_NE(shown(load(1, 0)), nullptr);
+    EXPECT_NE(shown(load(1, 0))->body_pick, nullptr);
+}
+
 }  // namespace
