@@ -182,13 +182,13 @@ void Layout_Load_Graphics() {
     if (total <= 0) return;
     const LoadLayoutScale s = Current_Load_Layout_Scale();
     for (LoadDisplayList& list : System_Display_State().Load_Lists) {
-        // The row flags of a load target's row, taken again whenever the
+        // The flags of a load target's row record, taken again whenever the
         // target changes from one copy to the next.
         int target = -1, flags = 0;
         auto row_flags = [&](int load_target) {
             if (load_target != target) {
                 target = load_target;
-                flags = Get_Load_Row_Flags(0, Load_Target_Index(load_target)) & (ROW_MIRRORED | ROW_TITLE_VERTICAL);
+                flags = Load_Row_Record(0, load_target).flags & (ROW_MIRRORED | ROW_TITLE_VERTICAL);
             }
             return flags;
         };

@@ -12,6 +12,7 @@
 #include "calc/result_views.h"
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
+#include "model/app_hooks.h"
 #include "model/load_types.h"
 #include "model/picking.h"
 #include "shell/display_copies.h"
@@ -391,6 +392,26 @@ TEST_F(DisplayCopies, DrawingCatchesAChangedLoadModel) {
     // The system's copies were made anew and drawn with their rectangles.
     ASSERT_NE(shown(load(1, 0)), nullptr);
     EXPECT_NE(shown(load(1, 0))->body_pick, nullptr);
+}
+
+// The layout takes each load target's row record: with the main beam's row
+// mirrored, the roofing (2 + 2 >= 0) acts against the row's default
+// direction and the self weight no longer goes to the other side; in the
+// normal row it is the other way round.
+TEST_F(DisplayCopies, LayoutFollowsTheRowRecordOfTheLoadTarget) {
+    Build_Load_Graphics(2);
+    LineLoad* self_weight = Line_Load_Copies(load(0, 0), MASK_SYSTEM).at(0);
+    LineLoad* roofing = Line_Load_Copies(load(0, 1), MASK_SYSTEM).at(0);
+    EXPECT_EQ(self_weight->scr_flags, SCR_OTHER_SIDE);
+    EXPECT_EQ(roofing->scr_flags, 0);
+    Graphic_Record_Hooks().row = [](GraphicRecord& r, int, int code) {
+        if (code == 1) r.flags |= GRAPHIC_ROW_MIRRORED;
+    };
+    ASSERT_EQ(load(0, 1)->load_target, 1);
+    Layout_Load_Graphics();
+    EXPECT_EQ(self_weight->scr_flags, 0);
+    EXPECT_EQ(roofing->scr_flags, SCR_REVERSED);
+    EXPECT_EQ(roofing->scr_height_a, -50);  // 2.0 kN/m at 25 px per kN/m
 }
 
 }  // namespace
