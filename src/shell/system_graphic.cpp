@@ -15,6 +15,7 @@
 #include "model/timber_element.h"
 #include "platform/codepage.h"
 #include "platform/screen.h"
+#include "platform/sheets.h"
 #include "model/action_graphics.h"
 #include "model/picking.h"
 #include "model/scale_settings.h"
@@ -160,15 +161,32 @@ void draw_support(int x, int y, const BeamBar* bar, bool end, bool mirrored) {
 }
 
 // The pick rectangles of spans and supports at the system axis.
+// An area of the last drawing given up: freed at once, or only forgotten
+// while the sheet is being laid out anew (the sheet's areas go with it).
+void release_area(AreaHandle& area) {
+    const BarListState& st = Bar_List_State();
+    if (area && !st.Relayout_Flag && st.Free_Area) st.Free_Area(area);
+    area = 0;
+}
+
+// The pick rectangles and mouse areas of spans and supports at the system
+// axis.
 void register_bars(int y) {
     const auto& bars = Bar_List_State().Beam_Bar_List;
     const auto& st = Bar_List_State();
+    const Rect& g = Main_Sheet().Graphics_Area_Rect;
     for (std::size_t k = 0; k < bars.size(); ++k) {
         BeamBar* b = bars[k].get();
         const int xa = X_To_Pixel(b->start_x);
-        if (k + 1 < bars.size())
-            b->span_pick = Add_Pick_Rect(st.Pick_Class_Section, b, xa, y - 5, X_To_Pixel(b->start_x + b->length), y + 5, 0);
+        if (k + 1 < bars.size()) {
+            const int xe = X_To_Pixel(b->start_x + b->length);
+            b->span_pick = Add_Pick_Rect(st.Pick_Class_Section, b, xa, y - 5, xe, y + 5, 0);
+            release_area(b->span_area);
+            b->span_area = Create_Clipped_Area(xa, y - 5, xe, y + 5, g);
+        }
         b->support_pick = Add_Pick_Rect(st.Pick_Class_Support, b, xa - 12, y - 20, xa + 12, y + 20, 0);
+        release_area(b->support_area);
+        b->support_area = Create_Clipped_Area(xa - 12, y - 20, xa + 12, y + 20, g);
     }
 }
 
@@ -186,6 +204,26 @@ void Setup_System_Graphic_Layout(int x1, int x2) {
 }
 
 int System_Axis_Y() { return F().system_axis; }
+
+bool Clip_Rectangle(int* x1, int* y1, int* x2, int* y2, const Rect& area) {
+    if (*x1 > *x2) std::swap(*x1, *x2);
+    if (*y1 > *y2) std::swap(*y1, *y2);
+    *x1 = std::max(*x1, area.x1);
+    *y1 = std::max(*y1, area.y1);
+    *x2 = std::min(*x2, area.x2);
+    *y2 = std::min(*y2, area.y2);
+    return *x1 <= *x2 && *y1 <= *y2;
+}
+
+AreaHandle Create_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area) {
+    if (!Clip_Rectangle(&x1, &y1, &x2, &y2, area)) return 0;
+    return Create_SpecMouseLayout_Area_PS(x1, y1, x2, y2, CLIPPED_AREA_TYPE, 1);
+}
+
+AreaHandle Create_Rotated_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area) {
+    pxRotateRect(&x1, &y1, &x2, &y2);
+    return Create_Clipped_Area(x1, y1, x2, y2, area);
+}
 
 int X_To_Pixel(double x) {
     const Frame& f = F();
