@@ -271,7 +271,7 @@ void Draw_Bar_End_Labels(int x0, int y0, int x1, int y1, const char* title, cons
     // In the small font, black, its baseline 4 pixels above the band's
     // bottom: the title from the left end, the second text up to the right
     // end; the capitals fill the 8 pixels under a curve frame's bottom line.
-    // Each on a field of paper below that line.
+    // Each on a field of paper from that line down.
     const int paper = Diagram_Host_Hooks().paper_colour ? Diagram_Host_Hooks().paper_colour() : WHITE_CI;
     Pop_RFont(FONT_SMALL);
     auto label = [&](int x, const char* text, int alignment) {
@@ -282,7 +282,7 @@ void Draw_Bar_End_Labels(int x0, int y0, int x1, int y1, const char* title, cons
         const int left = (alignment & 4) ? x - w : x;
         const int below = box.bottom;  // the descent: the baseline stays at y1 - 4
         pxFgc(paper);
-        pxRect(left - 1, y1 - 11, left + w + 1, y1 - 4 + below);
+        pxRect(left - 1, y1 - 12, left + w + 1, y1 - 4 + below);
         pxFgc(BLACK_CI);
         pxBTxt(x, y1 - 4 + below, x, y1 - 4 + below, text, -1, alignment);
         Trace_Text(x, y1 - 4, BLACK_CI, text);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_tools.h"
 #include "calc/result_views.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
@@ -801,13 +802,10 @@ void Draw_Beam_Axis(int y, int mirror, int flags) {
             // away from the axis.
             const std::string at = abscissa_text(b->start_x);
             const bool fits = abscissa_fits(Text_Width(at));
-            if (up) {
-                if (fits) pxBTxt(xa - 2, y - kChainEnd, xa - 2, y - kChainEnd, at.c_str(), -1, 1225);
-                else pxBTxt(xa - 2, y - kChainStart, xa - 2, y - kChainStart, at.c_str(), -1, 1228);
-            } else {
-                if (fits) pxBTxt(xa + 2, y + kChainEnd, xa + 2, y + kChainEnd, at.c_str(), -1, 1252);
-                else pxBTxt(xa + 2, y + kChainStart, xa + 2, y + kChainStart, at.c_str(), -1, 1249);
-            }
+            const int tx = up ? xa - 2 : xa + 2;
+            const int ty = y + dir * (fits ? kChainEnd : kChainStart);
+            const int code = up ? (fits ? 1225 : 1228) : (fits ? 1252 : 1249);
+            Draw_Rotated_Text_In_Font(tx, ty, FONT_SMALL2, BLACK_CI, code, at.c_str(), 1);
         }
     }
     Push_RFont();
