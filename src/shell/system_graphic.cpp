@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_tools.h"
 #include "calc/result_views.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
@@ -15,6 +16,7 @@
 #include "model/timber_element.h"
 #include "platform/codepage.h"
 #include "platform/screen.h"
+#include "platform/sheets.h"
 #include "model/action_graphics.h"
 #include "model/picking.h"
 #include "model/scale_settings.h"
@@ -160,25 +162,44 @@ void draw_support(int x, int y, const BeamBar* bar, bool end, bool mirrored) {
     draw_support_lines(x, y, s, end, bar->support_selection ? RED_CI : green);
 }
 
+// An area of the last drawing given up: freed at once, or only forgotten
+// while the sheet is being laid out anew (the sheet's areas go with it).
+void release_area(AreaHandle& area) {
+    const BarListState& st = Bar_List_State();
+    if (area && !st.Relayout_Flag && st.Free_Area) st.Free_Area(area);
+    area = 0;
+}
+
 // The display copies of the bars placed on the system axis, with the
-// selection of their model records, and their pick rectangles.
+// selection of their model records, their pick rectangles and their mouse
+// areas.
 void register_bars(int y, bool mirrored) {
     const auto& st = Bar_List_State();
+    const Rect& g = Main_Sheet().Graphics_Area_Rect;
     const std::vector<BeamBar*> copies = Display_Bars(0);
     for (std::size_t k = 0; k < copies.size(); ++k) {
         BeamBar* b = copies[k];
         const bool span = k + 1 < copies.size();
-        b->start_px = X_To_Pixel(b->start_x);
-        b->end_px = span ? X_To_Pixel(b->start_x + b->length) : b->start_px;
+        const int xa = X_To_Pixel(b->start_x);
+        const int xe = span ? X_To_Pixel(b->start_x + b->length) : xa;
+        b->start_px = xa;
+        b->end_px = xe;
         b->axis_y = y;
         b->mirror = mirrored ? 2 : 0;
         if (b->model) {
             b->span_selection = b->model->span_selection;
             b->support_selection = b->model->support_selection;
         }
-        Release_Bar_Graphics(b);
-        if (span) b->span_pick = Add_Pick_Rect(st.Pick_Class_Section, b, b->start_px, y - 5, b->end_px, y + 5, 0);
-        b->support_pick = Add_Pick_Rect(st.Pick_Class_Support, b, b->start_px - 12, y - 20, b->start_px + 12, y + 20, 0);
+        if (span) {
+            Remove_Pick_Rect(b->span_pick);
+            b->span_pick = Add_Pick_Rect(st.Pick_Class_Section, b, xa, y - 5, xe, y + 5, 0);
+            release_area(b->span_area);
+            b->span_area = Create_Clipped_Area(xa, y - 5, xe, y + 5, g);
+        }
+        Remove_Pick_Rect(b->support_pick);
+        b->support_pick = Add_Pick_Rect(st.Pick_Class_Support, b, xa - 12, y - 20, xa + 12, y + 20, 0);
+        release_area(b->support_area);
+        b->support_area = Create_Clipped_Area(xa - 12, y - 20, xa + 12, y + 20, g);
     }
 }
 
@@ -196,6 +217,26 @@ void Setup_System_Graphic_Layout(int x1, int x2) {
 }
 
 int System_Axis_Y() { return F().system_axis; }
+
+bool Clip_Rectangle(int* x1, int* y1, int* x2, int* y2, const Rect& area) {
+    if (*x1 > *x2) std::swap(*x1, *x2);
+    if (*y1 > *y2) std::swap(*y1, *y2);
+    *x1 = std::max(*x1, area.x1);
+    *y1 = std::max(*y1, area.y1);
+    *x2 = std::min(*x2, area.x2);
+    *y2 = std::min(*y2, area.y2);
+    return *x1 <= *x2 && *y1 <= *y2;
+}
+
+AreaHandle Create_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area) {
+    if (!Clip_Rectangle(&x1, &y1, &x2, &y2, area)) return 0;
+    return Create_SpecMouseLayout_Area_PS(x1, y1, x2, y2, CLIPPED_AREA_TYPE, 1);
+}
+
+AreaHandle Create_Rotated_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area) {
+    pxRotateRect(&x1, &y1, &x2, &y2);
+    return Create_Clipped_Area(x1, y1, x2, y2, area);
+}
 
 int X_To_Pixel(double x) {
     const Frame& f = F();
@@ -787,13 +828,10 @@ void Draw_Beam_Axis(int y, int mirror, int flags) {
             // away from the axis.
             const std::string at = abscissa_text(b->start_x);
             const bool fits = abscissa_fits(Text_Width(at));
-            if (up) {
-                if (fits) pxBTxt(xa - 2, y - kChainEnd, xa - 2, y - kChainEnd, at.c_str(), -1, 1225);
-                else pxBTxt(xa - 2, y - kChainStart, xa - 2, y - kChainStart, at.c_str(), -1, 1228);
-            } else {
-                if (fits) pxBTxt(xa + 2, y + kChainEnd, xa + 2, y + kChainEnd, at.c_str(), -1, 1252);
-                else pxBTxt(xa + 2, y + kChainStart, xa + 2, y + kChainStart, at.c_str(), -1, 1249);
-            }
+            const int tx = up ? xa - 2 : xa + 2;
+            const int ty = y + dir * (fits ? kChainEnd : kChainStart);
+            const int code = up ? (fits ? 1225 : 1228) : (fits ? 1252 : 1249);
+            Draw_Rotated_Text_In_Font(tx, ty, FONT_SMALL2, BLACK_CI, code, at.c_str(), 1);
         }
     }
     Push_RFont();

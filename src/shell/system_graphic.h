@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/app_hooks.h"
+#include "model/bars.h"
+#include "shell/main_sheet.h"
 
 struct ResultMenu;
 struct Lastfall;
@@ -28,6 +30,15 @@ void Setup_System_Graphic_Layout(int x1, int x2);
 // Screen y of the system row's axis in the last drawing of the graphics
 // area; -1 before any.
 int System_Axis_Y();
+// The rectangle cut to the area; false when nothing of it is inside.
+bool Clip_Rectangle(int* x1, int* y1, int* x2, int* y2, const Rect& area);
+// A special mouse-layout area (type 18, flag 1) over the part of the
+// rectangle inside the graphics or result area `area`; 0 (none) when it lies
+// outside. The rotated form takes the rectangle through the view rotation
+// first.
+inline constexpr int CLIPPED_AREA_TYPE = 18;
+AreaHandle Create_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area);
+AreaHandle Create_Rotated_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area);
 // Pixel column of an abscissa (m) in the last drawing; length in pixels.
 int X_To_Pixel(double x);
 int Length_To_Pixels(double length);

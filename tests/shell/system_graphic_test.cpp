@@ -292,3 +292,68 @@ TEST_F(SystemGraphicTest, MirroredRowsHaveTheirLettersAndSymbolsBelowTheAxis) {
 }
 
 }  // namespace
+
+namespace {
+
+// Areas clipped to the graphics area (100, 50) – (500, 300).
+struct ClipCase {
+    const char* name;
+    Rect in;
+    bool inside;
+    Rect out;
+};
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+class ClippedArea : public testing::TestWithParam<ClipCase> {};
+
+TEST_P(ClippedArea, CutToTheAreaOrNone) {
+    const ClipCase& c = GetParam();
+    const Rect area{100, 50, 500, 300};
+    Rect r = c.in;
+    EXPECT_EQ(Clip_Rectangle(&r.x1, &r.y1, &r.x2, &r.y2, area), c.inside);
+    if (c.inside) {
+        EXPECT_EQ(r, c.out);
+    }
+    const AreaHandle h = Create_Clipped_Area(c.in.x1, c.in.y1, c.in.x2, c.in.y2, area);
+    EXPECT_EQ(h != 0, c.inside);
+    // Without a rotated view the rotated form is the same.
+    EXPECT_EQ(Create_Rotated_Clipped_Area(c.in.x1, c.in.y1, c.in.x2, c.in.y2, area) != 0, c.inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClippedArea,
+    testing::Values(ClipCase{"Inside", {120, 60, 140, 80}, true, {120, 60, 140, 80}},
+                    ClipCase{"OverTheTop", {120, 40, 140, 60}, true, {120, 50, 140, 60}},
+                    ClipCase{"OverTheRightAndBottom", {490, 290, 520, 320}, true, {490, 290, 500, 300}},
+                    ClipCase{"CornersSwapped", {140, 80, 120, 60}, true, {120, 60, 140, 80}},
+                    ClipCase{"OnTheEdgeLine", {80, 300, 120, 340}, true, {100, 300, 120, 300}},
+                    ClipCase{"Above", {120, 10, 140, 49}, false, {}},
+                    ClipCase{"LeftOfIt", {10, 60, 99, 80}, false, {}}),
+    [](const testing::TestParamInfo<ClipCase>& i) { return std::string(i.param.name); });
+
+// The system graphic gives every span and support its area (on the bars'
+// display copies) while the system row is in view, and none once it is
+// scrolled out of the area.
+TEST_F(SystemGraphicTest, SpanAndSupportAreasOnlyInView) {
+    View_Settings().Tree_Width = 0;
+    View_Settings().Graphics_Area_Size = 300;
+    View_Settings().Graphics_Scroll = 0;
+    build();
+    const int n = Count_Bars();
+    ASSERT_EQ(n, 3);
+    auto shown = [](int k) { return Display_Copy_Of_Bar(Bar_At_Index(k), 0); };
+    for (int k = 0; k < n; ++k) ASSERT_NE(shown(k), nullptr) << k;
+    for (int k = 0; k < n; ++k) {
+        EXPECT_NE(shown(k)->support_area, 0) << k;
+        if (k + 1 < n) {
+            EXPECT_NE(shown(k)->span_area, 0) << k;
+        }
+    }
+    Graphics_Area_Scrolled(0, 400);
+    ASSERT_LT(System_Axis_Y() + 20, Main_Sheet().Graphics_Area_Rect.y1);
+    for (int k = 0; k < n; ++k) {
+        EXPECT_EQ(shown(k)->support_area, 0) << k;
+        EXPECT_EQ(shown(k)->span_area, 0) << k;
+    }
+}
+
+}  // namespace
