@@ -479,23 +479,27 @@ namespace {
 template <class Load>
 void register_pick_areas(Load* load, int label_class, int body_class) {
     if (!load) return;
-    // Released first: freed at once, or only forgotten while the main sheet
-    // is laid out again.
-    if (!Bar_List_State().Relayout_Flag) {
-        Queue_Pick_Area(load->body_area);
-        Queue_Pick_Area(load->label_area);
+    // The old ones released first: areas freed at once, or only forgotten
+    // while the main sheet is laid out again (its areas go with it).
+    const BarListState& st = Bar_List_State();
+    for (AreaHandle* area : {&load->body_area, &load->label_area}) {
+        if (*area && !st.Relayout_Flag && st.Free_Area) st.Free_Area(*area);
+        *area = 0;
     }
-    load->body_area = load->label_area = 0;
     replace_rect(load->label_pick, 0, load, 0, 0, 0, 0);
     replace_rect(load->body_pick, 0, load, 0, 0, 0, 0);
     const auto it = drawn_places().find(load);
     if (it == drawn_places().end()) return;
     const DrawnPlace& p = it->second;
     const Load* m = model_of<Load>(load);
-    if (m && m->load_case && p.drawing.label)
+    const Rect& g = Main_Sheet().Graphics_Area_Rect;
+    if (m && m->load_case && p.drawing.label) {
         replace_rect(load->label_pick, label_class, load, p.label_x0, p.label_y0, p.label_x1, p.label_y1);
-    replace_rect(load->body_pick, body_class, load, p.drawing.body_x0, p.drawing.body_y0, p.drawing.body_x1,
-                 p.drawing.body_y1);
+        load->label_area = Create_Clipped_Area(p.label_x0, p.label_y0, p.label_x1, p.label_y1, g);
+    }
+    const LoadDrawing& d = p.drawing;
+    replace_rect(load->body_pick, body_class, load, d.body_x0, d.body_y0, d.body_x1, d.body_y1);
+    load->body_area = Create_Clipped_Area(d.body_x0, d.body_y0, d.body_x1, d.body_y1, g);
 }
 
 template <class Load>

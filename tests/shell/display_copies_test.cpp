@@ -278,6 +278,9 @@ TEST_F(DisplayCopies, ClickOnACopySelectsItsModelRecord) {
     LineLoad* snow_load = load(1, 0);
     LineLoad* copy = shown(snow_load);
     ASSERT_TRUE(copy && copy->body_pick && copy->label_pick);
+    // Mouse areas over the body and the label while they are in view.
+    EXPECT_NE(copy->body_area, 0);
+    EXPECT_NE(copy->label_area, 0);
     EXPECT_EQ(snow_load->body_pick, nullptr);
     EXPECT_EQ(Line_Load_Copies(snow_load, TAG_PERMANENT).at(0)->body_pick, nullptr);
     const PickRect r = *copy->body_pick;
@@ -287,6 +290,10 @@ TEST_F(DisplayCopies, ClickOnACopySelectsItsModelRecord) {
     EXPECT_EQ(Selection_Counts()[SEL_LINE_LOADS], 1);
     EXPECT_TRUE(Redraw_Line_Load(snow_load));
     EXPECT_FALSE(Redraw_Line_Load(nullptr));
+    Rebuild_System_Graphics();
+    EXPECT_EQ(copy->body_area, 0);
+    EXPECT_EQ(copy->label_area, 0);
+    EXPECT_EQ(copy->body_pick, nullptr);
 }
 
 // A point load (10 kN at 3 m in the snow load case) is copied, drawn and
