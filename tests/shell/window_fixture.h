@@ -48,6 +48,10 @@ protected:
         Reset_Script();
         Reset_Input();
         Reset_Frame();
+        // The loads outlive the selection here: they must not keep its
+        // entries.
+        for (LineLoad* l : Selected_Line_Loads()) l->selection = nullptr;
+        for (PointLoad* p : Selected_Point_Loads()) p->selection = nullptr;
         Reset_Selection();
         Reset_Object_Tree();
         Reset_Tree_Image_Set();
