@@ -16,9 +16,30 @@
 
 namespace {
 
+// The copies hold pick rectangles that write into them when the pick tree
+// is emptied: at the process end they give them up before they go, and the
+// pick state, made first, goes after them.
+struct DisplayHolder {
+    SystemDisplayState state;
+    ~DisplayHolder() {
+        for (auto& list : state.Load_Lists) {
+            for (auto& l : list.lines) {
+                Remove_Pick_Rect(l->body_pick);
+                Remove_Pick_Rect(l->label_pick);
+            }
+            for (auto& p : list.points) {
+                Remove_Pick_Rect(p->body_pick);
+                Remove_Pick_Rect(p->label_pick);
+            }
+        }
+    }
+};
+
 SystemDisplayState& state() {
-    static SystemDisplayState s;
-    return s;
+    static const bool pick_state_first = (Pick_State(), true);
+    (void)pick_state_first;
+    static DisplayHolder holder;
+    return holder.state;
 }
 
 // Pictures of a pass: every load case's own pictures of every action; the
