@@ -63,7 +63,8 @@ double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h
     double& lef = fire ? e.lef_2 : e.lef;
     double& kcrit = fire ? e.k_2 : e.kcrit;
     if (lef < MIN_EFFECTIVE_LENGTH) lef = MIN_EFFECTIVE_LENGTH;
-    if (e.kcrit_formula) {
+    // The fire check has its own choice between computed and given kcrit.
+    if (fire ? e.check_int : e.kcrit_formula) {
         kcrit = Calc_Kcrit(glulam, b, h, lef, p.fm, p.e0_05, p.g0_05);
     } else if (kcrit <= 0) {
         kcrit = MIN_KCRIT;
@@ -592,7 +593,7 @@ Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
         f.t_ch = c.fire_durations_2[s];
         f.t_f = c.fire_exposure[2][s] ? c.fire_durations_3[s] : f.t_ch;
         f.k3 = c.fire_rates[s] > 0 ? c.fire_rates[s] : 2.0;
-        f.k2 = 1.0;
+        f.k2 = Fire_Side_K2(c, s);
         f.fixed_depth = c.fire_group4_values[s];
     }
     in.user_rate_option = c.user_charring;
@@ -601,6 +602,13 @@ Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
     in.clt = c.user_clt_material ? &c.clt : Get_Clt_Product(static_cast<unsigned>(c.floor_ints[0]), c.floor_ints[1]);
     in.annex = Design_EC5_Nad_Params;
     return in;
+}
+
+double Fire_Side_K2(const ComponentSettings& c, std::size_t side) {
+    if (side >= c.fire_durations_4.size()) return 1.0;
+    const double k2 = c.fire_durations_4[side];
+    // A factor above 1 would char faster behind the board than without it.
+    return std::isfinite(k2) ? std::clamp(k2, 0.0, 1.0) : 1.0;
 }
 
 Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& c) {

@@ -11,6 +11,7 @@
 // (effective lengths raised to 0.1 m, kcrit of the given or computed value).
 
 #include <array>
+#include <cstddef>
 #include <functional>
 
 #include "checks/point_records.h"
@@ -73,6 +74,10 @@ struct Ec5CheckOutputs {
 };
 
 Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& settings);
+// k2 of a side's protection as the fire page stores it (the board's insulation
+// factor, DIN EN 1995-1-2 (3.7)); it slows charring only between t_ch and t_f,
+// so it matters where t_f is entered apart from t_ch. Held within 0 … 1.
+double Fire_Side_K2(const ComponentSettings& settings, std::size_t side);
 Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& settings);
 
 struct Ec5PointChecker {

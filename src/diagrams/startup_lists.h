@@ -17,6 +17,7 @@
 #include "diagrams/output_catalogue.h"
 #include "diagrams/selection_files.h"
 #include "diagrams/selection_query.h"
+#include "diagrams/table_settings.h"
 
 // Loads the control file of that name, gives the entries their defaults and
 // reads the component's selections.
@@ -48,6 +49,13 @@ void Install_Output_List_Hooks(SheetHooks& sheet, ListHooks& print_list, SaveHoo
     sheet.restore_tree_state = t.restore_tree_state;
     sheet.commit_tree = t.commit_tree;
     sheet.save_load_selection = t.save_load_selection;
+    // "Linientabellen" of the print options opens the editor of a result
+    // table's settings; 1 when the editor was opened.
+    sheet.edit_result_table_properties = [](int table) {
+        if (table < 0 || table > 2) return 0;
+        Edit_Result_Table_Props(table);
+        return 1;
+    };
 }
 
 // ----------------------------------------------------------- start-up data

@@ -174,7 +174,7 @@ struct TimberElement {
     int a2_minimal = 0, second_minimal = 0, washer_3d = 0, species_spruce = 0, species_douglas = 0, fastener_steel = 0;
     // 39: check options
     int kcrit_formula = 1;
-    int check_int = 0;
+    int check_int = 0;  // kcrit of the fire check computed from lef_2 (else k_2 as given)
     int ref_length_auto = 1;
     int cantilever = 0;
     int compression_flange = 0;

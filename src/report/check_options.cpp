@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combination/checkset.h"
+#include "checks/ec5_point_check.h"
 #include "materials/clt.h"
 #include "materials/material_accessors.h"
 #include "model/settings.h"
@@ -148,7 +149,7 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
             ok &= put(s, Kav_Format_String("     Abbrandrate ╗╬\\n╬r = %.3lf mm/min\n", rate));
         }
         // The exposed sides as the fire check reads them: protected, t_ch, t_f
-        // entered apart, t_f, k2 (the check takes 1.0) and d_ef.
+        // entered apart, t_f, k2 and d_ef.
         ok &= put(s, "     Seite   ╬r geschützt   t╬\\ch╬r   t╬\\f╬r=t╬\\ch╬r    t╬\\f╬r       k╬\\2╬r     d╬\\ef╬r\n");
         const char* rows[4] = {"     unten        %s %s    %s  %s %s %7.2lf\n", "     oben         %s %s    %s  %s %s %7.2lf\n",
                                "     links        %s %s    %s  %s %s %7.2lf\n", "     rechts       %s %s    %s  %s %s %7.2lf\n"};
@@ -159,7 +160,7 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
             const bool prot = cs.fire_exposure[1][i] != 0, apart = cs.fire_exposure[2][i] != 0;
             const std::string tch = prot ? Kav_Format_String("%10.2lf", cs.fire_durations_2[i]) : "      -   ";
             const std::string tf = prot && apart ? Kav_Format_String("%9.2lf", cs.fire_durations_3[i]) : "     -   ";
-            const std::string k2 = prot && apart ? Kav_Format_String("%7.2lf", 1.0) : "    -  ";
+            const std::string k2 = prot && apart ? Kav_Format_String("%7.2lf", Fire_Side_K2(cs, i)) : "    -  ";
             ok &= put(s, Kav_Format_String(rows[k], prot ? "x" : "-", tch.c_str(), prot ? (apart ? "-" : "x") : "-", tf.c_str(),
                                            k2.c_str(), cs.fire_group4_values[i]));
         }

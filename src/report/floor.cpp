@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/ec5_point_check.h"
 #include "materials/clt.h"
 #include "model/bars.h"
 #include "model/norm.h"
@@ -70,7 +71,7 @@ void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltP
         x += length;
         lef.values.push_back(e && e->kcrit_formula ? e->lef : KAV_DASHES);
         km.values.push_back(e ? e->kcrit : 0.0);
-        leff.values.push_back(e && e->kcrit_formula ? e->lef_2 : KAV_DASHES);
+        leff.values.push_back(e && e->check_int ? e->lef_2 : KAV_DASHES);
         kmf.values.push_back(e ? e->k_2 : 0.0);
         int free_end = 0;
         // The deflection length follows the bar's own choice in both tables.
@@ -130,7 +131,8 @@ CltProduct Floor_Residual_Product(const ComponentSettings& cs, const CltProduct&
         const double t_f = cs.fire_exposure[2][face] ? cs.fire_durations_3[face] : t_ch;
         const double k3 = cs.fire_rates[face] > 0 ? cs.fire_rates[face] : 2.0;
         depth[face] = Calc_Clt_Effective_Charring_Depth(&product, static_cast<int>(face), cs.fire_duration,
-                                                        prot ? t_f : 0, prot ? t_ch : 0, 1.0, k3, beta);
+                                                        prot ? t_f : 0, prot ? t_ch : 0, Fire_Side_K2(cs, face), k3,
+                                                        beta);
     }
     CltProduct residual;
     Calc_Clt_Residual_Section(&residual, &product, cs.top_layer_direction, depth[0], depth[1]);

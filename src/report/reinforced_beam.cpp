@@ -302,7 +302,7 @@ void main_beam_table(KavStream* file, const ComponentSettings& cs, const std::ve
         l.values.push_back(length);
         lef.values.push_back(e && e->kcrit_formula ? e->lef : KAV_DASHES);
         km.values.push_back(e ? e->kcrit : 0.0);
-        leff.values.push_back(e && e->kcrit_formula ? e->lef_2 : KAV_DASHES);
+        leff.values.push_back(e && e->check_int ? e->lef_2 : KAV_DASHES);
         kmf.values.push_back(e ? e->k_2 : 0.0);
         int free_end = 0;
         lv.values.push_back(e && !e->ref_length_auto ? e->ref_length : Get_Span_Length(b.bar, &free_end));

@@ -113,6 +113,11 @@ const PictureSummary& Last_Picture_Summary() { return Summary(); }
 void Draw_Hatched_Quad(const int xs[4], const int ys[4], int fill_colour, int hatch_colour) {
     pxFgc(fill_colour);
     pxFill(4, xs, ys);
+    // Every other pixel white (the environment's half-tone) lightens the
+    // fill; the hatch goes over it.
+    pxFgc(Colours().white);
+    pxSFA(28);
+    pxFill(4, xs, ys);
     Hatch_Pattern();
     pxFgc(hatch_colour);
     pxSFA(1);
@@ -171,6 +176,19 @@ void Draw_Connector_At_Vertical_Joint(int x, int y, double d, double l, double s
     Box(c.white, x, y - w, x + h, y);
     Box(c.white, x - h, y, x, y + w);
     Box(c.black, x - h, y - w, x, y);
+    ++Summary().connector_bodies;
+}
+
+void Connector_Half_At_Vertical_Joint(int x, int y, double d, double l, double scale, int direction) {
+    const int w = Trunc(scale * d / 20), h = Trunc(scale * l / 10);
+    const PictureColours& c = Colours();
+    if (direction >= 0) {
+        Box(c.black, x, y, x + h, y + w);
+        Box(c.white, x, y - w, x + h, y);
+    } else {
+        Box(c.white, x - h, y, x, y + w);
+        Box(c.black, x - h, y - w, x, y);
+    }
     ++Summary().connector_bodies;
 }
 
@@ -301,9 +319,19 @@ void Draw_Bar_Section_Picture(int x1, int y1, int x2, int y2) {
                 Box(colour, px(W), y - 2 * half, px(W) + 4, y + 2 * half);
             }
             if (connector) {
+                // At each face where a reinforcement meets the beam the body
+                // sits half in the beam; its other half shows only in a timber
+                // reinforcement (a steel part takes no connector body).
                 const double he = Get_Connector_Value(kind, e.type_index, "he");
-                Draw_Connector_At_Vertical_Joint(px(left.b), y, e.d, he, s);
-                Draw_Connector_At_Vertical_Joint(px(left.b + B), y, e.d, he, s);
+                auto joint = [&](const ReinforcementSide& r, const SideSize& size, int x, int into_beam) {
+                    if (r.kind == REINF_NONE) return;
+                    if (r.kind == REINF_TIMBER && size.h > 0 && size.b > 0)
+                        Draw_Connector_At_Vertical_Joint(x, y, e.d, he, s);
+                    else
+                        Connector_Half_At_Vertical_Joint(x, y, e.d, he, s, into_beam);
+                };
+                joint(e.left, left, px(left.b), 1);
+                joint(e.right, right, px(left.b + B), -1);
             }
         }
     }
@@ -631,6 +659,18 @@ void Draw_Section_Preview(int x1, int y1, int x2, int y2, const ComponentSetting
                   col.brown);
         return;
     }
+    const SectionPreviewFrame f = Section_Preview_Frame(x1, y1, x2, y2, settings);
+    if (!(f.scale > 0)) return;
+    Summary().scale = f.scale;
+    Draw_Built_Up_Parts(settings, settings.section_kind, f.width, f.height, f.scale, f.cx, f.cy);
+    pxSLn(0);
+}
+
+int SectionPreviewFrame::x(double X) const { return Trunc(cx + scale * X); }
+int SectionPreviewFrame::y(double Y) const { return Trunc(cy + scale * (Y - height / 2)); }
+
+SectionPreviewFrame Section_Preview_Frame(int x1, int y1, int x2, int y2, const ComponentSettings& settings) {
+    SectionPreviewFrame f;
     // The overall size is the model's, for the settings shown.
     double B = 0, H = 0;
     {
@@ -639,9 +679,11 @@ void Draw_Section_Preview(int x1, int y1, int x2, int y2, const ComponentSetting
         Get_Section_Overall_Size(&B, &H);
         Component_Settings() = kept;
     }
-    if (!(B > 0) || !(H > 0) || settings.section_kind < 0 || settings.section_kind > 8) return;
-    const double s = std::min((x2 - x1 - 30) / B, (y2 - y1 - 30) / H);
-    Summary().scale = s;
-    Draw_Built_Up_Parts(settings, settings.section_kind, B, H, s, (x1 + x2) / 2, (y1 + y2) / 2);
-    pxSLn(0);
+    if (!(B > 0) || !(H > 0) || settings.section_kind < 0 || settings.section_kind > 8) return f;
+    f.scale = std::min((x2 - x1 - 30) / B, (y2 - y1 - 30) / H);
+    f.width = B;
+    f.height = H;
+    f.cx = (x1 + x2) / 2;
+    f.cy = (y1 + y2) / 2;
+    return f;
 }

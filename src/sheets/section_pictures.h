@@ -19,6 +19,8 @@ void Draw_Shank_Horizontal(int colour, int x, int y, double d, double l, double 
 // of half the diameter d and the embedment l (both mm).
 void Draw_Connector_At_Horizontal_Joint(int x, int y, double d, double l, double scale);
 void Draw_Connector_At_Vertical_Joint(int x, int y, double d, double l, double scale);
+// One side of that body: the part right of x (direction ≥ 0) or left of it.
+void Connector_Half_At_Vertical_Joint(int x, int y, double d, double l, double scale, int direction);
 
 // Palette indexes of the editors' colours, looked up once per run.
 struct EditorColours {
@@ -55,6 +57,17 @@ void Draw_Jointed_Section_Picture(int x1, int y1, int x2, int y2);
 // the parts of the built-up section of `settings` (cm).
 struct ComponentSettings;
 void Draw_Section_Preview(int x1, int y1, int x2, int y2, const ComponentSettings& settings);
+// Where Draw_Section_Preview puts a built-up section in its box: pixels per
+// cm, the box centre and the overall size (cm); the point X cm right of the
+// section's axis and Y cm below its top edge is drawn at (x(X), y(Y)).
+// Scale 0 when the section has no size.
+struct SectionPreviewFrame {
+    double scale = 0, width = 0, height = 0;
+    int cx = 0, cy = 0;
+    int x(double X) const;
+    int y(double Y) const;
+};
+SectionPreviewFrame Section_Preview_Frame(int x1, int y1, int x2, int y2, const ComponentSettings& settings);
 
 // The elevation of the bar for one reinforced side (1 left, 0 right): the
 // main beam, the reinforcement band and the fasteners at the positions of

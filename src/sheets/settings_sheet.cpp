@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "connections/conn_factors.h"
@@ -15,15 +16,18 @@
 #include "model/section_size.h"
 #include "model/timber_element.h"
 #include "nad/nad_ec5.h"
+#include "nad/nad_flags.h"
 #include "nad/nad_set.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "sheetdata/check_params.h"
+#include "sheetdata/clt_user_rules.h"
 #include "sheetdata/section_rules.h"
 #include "sheetdata/section_values.h"
 #include "sheetdata/segment_checks.h"
 #include "sheetdata/settings_rules.h"
+#include "sheets/clt_user_sheet.h"
 #include "sheets/fire_subsheets.h"
 #include "sheets/section_pictures.h"
 #include "sheets/sheet_common.h"
@@ -34,11 +38,12 @@ constexpr int CODE_VIEW = 1, CODE_OK = 12, CODE_CANCEL = 13, CODE_TAB_FIRST = 10
 // Controls whose change rebuilds the page.
 constexpr int CODE_NORM = 20, CODE_CLASS = 21, CODE_SWITCH = 22, CODE_KIND = 23, CODE_DIMENSION = 200,
               CODE_MATERIAL = 25, CODE_CHECK = 26, CODE_FIRE = 27, CODE_FLOOR = 28, CODE_SHEATHING = 29,
-              CODE_BUTTON_FIRST = 96, CODE_GROUP_FIRST = 300,
+              CODE_CLT_PARAMETER = 31, CODE_SHEATHING_GRADE = 32, CODE_STIFFNESS_RATIO = 33, CODE_LAMELLA = 34, CODE_BUTTON_FIRST = 96, CODE_GROUP_FIRST = 300,
               CODE_BOARD_FIRST = 310, CODE_SCREED = 320;
 // Collapsible groups of the pages.
 constexpr int GROUP_PART = 0, GROUP_ACTIONS = 3, GROUP_ULS = 4, GROUP_SLS = 5, GROUP_FIRE = 6, GROUP_VIBRATION = 7,
-              GROUP_COUNT = 8;
+              GROUP_NORM = 8, GROUP_GLOBALS = 9, GROUP_COUNT = 10;
+static_assert(CODE_GROUP_FIRST + GROUP_COUNT <= CODE_BOARD_FIRST, "fold buttons and board buttons share no code");
 
 struct SettingsSheetState {
     GlobalsSheetCopy copy;
@@ -107,6 +112,10 @@ void Write_Globals_Back() {
         Fill_Message("Brandnachweis wird deaktiviert, da Abbrandtiefe zu gross");
         Draw_Message();
     }
+    // The widths a kind takes from its other parts, also when OK follows a
+    // typed value at once.
+    if (w.s.Component_Variant == VARIANT_BUILT_UP)
+        Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
     const ComponentSettings stored = c;
     ComponentSettings out = w.s;
     Scale_Dimensions(out, 1 / LENGTH);
@@ -179,35 +188,109 @@ int Option(int x, int y, const std::string& text_cp850, int* value, int v, int g
     return item;
 }
 
+bool Group_Band(int x, int& y, int id, const std::string& title_cp850, const std::string& status_utf8);
+
+// The picture of the national-annex button: a sheet of paper with its
+// folded corner and text lines, drawn in the button's text colour (grey
+// while the button is inactive).
+const Raster& Annex_Button_Picture() {
+    static const Raster picture = [] {
+        static constexpr const char* ROWS[18] = {
+            "1111111111110000",  //
+            "1000000000011000",  //
+            "1000000000010100",  //
+            "1011111100010010",  //
+            "1000000000011111",  //
+            "1011111111100001",  //
+            "1000000000000001",  //
+            "1011111111111001",  //
+            "1000000000000001",  //
+            "1011111111111001",  //
+            "1000000000000001",  //
+            "1011111111111001",  //
+            "1000000000000001",  //
+            "1011111110000001",  //
+            "1000000000000001",  //
+            "1000000000000001",  //
+            "1000000000000001",  //
+            "1111111111111111",  //
+        };
+        Raster r;
+        r.width = 16;
+        r.height = 18;
+        for (const char* row : ROWS) {
+            std::uint8_t hi = 0, lo = 0;
+            for (int k = 0; k < 8; ++k) {
+                if (row[k] == '1') hi = static_cast<std::uint8_t>(hi | (0x80u >> k));
+                if (row[8 + k] == '1') lo = static_cast<std::uint8_t>(lo | (0x80u >> k));
+            }
+            r.bits.push_back(hi);
+            r.bits.push_back(lo);
+        }
+        return r;
+    }();
+    return picture;
+}
+
+// The flag of the active national-annex set.
+int Paint_Active_Annex_Flag(const ScrollPaint& paint) {
+    Nad_Draw_Active_Flag(paint.x1, paint.y1);
+    return 0;
+}
+
+// A design code chosen on the code page takes effect at once: the user is
+// asked, and on "no" the working code goes back to the stored one. Floors
+// are designed by DIN EN 1995-1-1 only.
+void Settle_Design_Code() {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    if (w.s.Component_Variant == VARIANT_FLOOR) w.s.Design_Norm = NORM_EC5;
+    const int stored = Component_Settings().Design_Norm;
+    if (w.s.Design_Norm == stored) return;
+    Set_Norm_And_National_Annex(stored, w.s.Design_Norm, 1);
+    // The annex pointers follow the code that stands.
+    Nad_Set_Design_Pointers(Component_Settings().Design_Norm);
+    w.s.Design_Norm = Component_Settings().Design_Norm;
+}
+
 void Norm_Page(int x, int y, CheckParamPtrs& p) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
     ComponentSettings& s = w.s;
-    Sheet_Text(x, y, "Auswahl der zugrundeliegenden Norm");
-    if (s.Component_Variant == VARIANT_FLOOR) s.Design_Norm = NORM_EC5;
-    int yy = y + 10;
-    if (s.Component_Variant != VARIANT_FLOOR) {
-        Option(x + 5, yy, "DIN 1052:2008-12 und DIN 18800:1990-11", &s.Design_Norm, NORM_DIN1052, 1, CODE_NORM);
-        yy += 20;
+    int yy = y;
+    if (Group_Band(x, yy, GROUP_NORM, "Auswahl der zugrundeliegenden Norm", "")) {
+        // A set is always active: "Deutschland" when none was chosen.
+        Nad_Get_Flag_Number();
+        if (s.Component_Variant != VARIANT_FLOOR) {
+            Option(x + 5, yy, "DIN 1052:2008-12 und DIN 18800:1990-11", &s.Design_Norm, NORM_DIN1052, 1, CODE_NORM);
+            yy += 20;
+        }
+        Option(x + 5, yy, "DIN EN 1995-1-1:2010-12 und DIN EN 1993-1-1:2010-12", &s.Design_Norm, NORM_EC5, 1,
+               CODE_NORM);
+        yy += 26;
+        const int annex = Add_Single_Button_to_PS(x + 5, yy, s.Design_Norm == NORM_EC5 ? 1 : -1,
+                                                  CODE_BUTTON_FIRST + 2, nullptr, &Annex_Button_Picture(), 0);
+        Set_Comment_to_Button_PS(annex, "Parameter der nationalen\nAnwendungsdokumente");
+        // The flag (25 x 18 pixels) inside the area's one-pixel frame.
+        constexpr int FLAG_W = NAD_FLAG_CELL_WIDTH - 1, FLAG_H = NAD_FLAG_CELL_HEIGHT - 1;
+        Add_Scrollable_Area_to_PS(x + 44, yy + 2, x + 45 + FLAG_W, yy + 3 + FLAG_H, 1, 0, FLAG_W, FLAG_H,
+                                  Paint_Active_Annex_Flag, nullptr, 0);
+        const std::string annex_name = Nad_Get_Display_Name();
+        Draw_Funny_Text_to_PS(x + 80, yy + 17, annex_name.c_str(), 0x1000, 0);
+        yy += 30;
     }
-    Option(x + 5, yy, "DIN EN 1995-1-1:2010-12 und DIN EN 1993-1-1:2010-12", &s.Design_Norm, NORM_EC5, 1, CODE_NORM);
-    const int annex = Add_Single_Button_to_PS(x + 5, yy + 25, s.Design_Norm == NORM_EC5 ? 1 : -1,
-                                              CODE_BUTTON_FIRST + 2, "NAD", nullptr, 0);
-    Set_Comment_to_Button_PS(annex, "Parameter der nationalen\nAnwendungsdokumente");
-    const std::string annex_name = Nad_Get_Display_Name();
-    Draw_Funny_Text_to_PS(x + 80, yy + 40, annex_name.c_str(), 0x1000, 0);
-
-    yy += 70;
-    Sheet_Text(x, yy, "globale Einstellungen");
-    Sheet_Text(x + 5, yy + 20, "Globale Einstellungen gelten stabunabhängig für das gesamte Bauteil");
-    Sheet_Text(x + 5, yy + 40, "Nutzungsklasse des Bauteils");
+    yy += 6;
+    const bool by_code = p.gamma_by_code && *p.gamma_by_code && p.kmod_by_code && *p.kmod_by_code &&
+                         p.limits_by_code && *p.limits_by_code;
+    if (!Group_Band(x, yy, GROUP_GLOBALS, "globale Einstellungen", by_code ? "standard" : "modifiziert")) return;
+    Sheet_Text(x + 5, yy + 14, "Globale Einstellungen gelten stabunabhängig für das gesamte Bauteil");
+    Sheet_Text(x + 5, yy + 34, "Nutzungsklasse des Bauteils");
     std::array<int, 3> grades{s.grade[0], s.grade[1], s.grade[2]};
     for (int k = 0; k < 3 && p.service_class; ++k) {
         const bool allowed =
             Service_Class_Allowed(k + 1, s.Component_Variant, s.section_kind, w.list_position, grades);
-        Option(x + 5 + 150 * k, yy + 50, "Nutzungsklasse " + std::to_string(k + 1), p.service_class, k, 2,
+        Option(x + 5 + 150 * k, yy + 44, "Nutzungsklasse " + std::to_string(k + 1), p.service_class, k, 2,
                CODE_CLASS, allowed ? 1 : -1);
     }
-    yy += 80;
+    yy += 74;
     if (!Design_EC5_Nad_Params) {
         if (p.gamma_by_code) Check(x + 5, yy, "Materialsicherheitsbeiwerte nach Norm", p.gamma_by_code, CODE_SWITCH);
         yy += 22;
@@ -247,13 +330,23 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
     const std::string alpha = "\xBA\xCE\\t,Holz\xCEr";
     Draw_Funny_Text_to_PS(x + 5, yy + 14, alpha.c_str(), 0x1000, 0);
     Add_Float_to_PS(x + 80, yy, 5, "%5.2f", 1, 0, &s.alpha_t_timber);
+    // Both in 10⁻⁵ per K.
+    const char* unit = "10\xCE/-5\xCEr/K";
+    Draw_Funny_Text_to_PS(x + 133, yy + 14, unit, 0x1000, 0);
     const std::string alpha_steel = "\xBA\xCE\\t,Stahl\xCEr";
-    Draw_Funny_Text_to_PS(x + 200, yy + 14, alpha_steel.c_str(), 0x1000, 0);
-    Add_Float_to_PS(x + 280, yy, 5, "%5.2f", 1, 0, &s.alpha_t_steel);
+    Draw_Funny_Text_to_PS(x + 220, yy + 14, alpha_steel.c_str(), 0x1000, 0);
+    Add_Float_to_PS(x + 300, yy, 5, "%5.2f", 1, 0, &s.alpha_t_steel);
+    Draw_Funny_Text_to_PS(x + 353, yy + 14, unit, 0x1000, 0);
     if (s.Component_Variant == VARIANT_BUILT_UP && s.section_kind != 0 && Design_EC5_Nad_Params) {
         yy += 30;
         Draw_Funny_Text_to_PS(x + 5, yy + 14, "\xD2\xCE\\2\xCEr", 0x1000, 0);
         Add_Float_to_PS(x + 80, yy, 5, "%5.2f", 1, 0, &s.psi2);
+        static constexpr const char* PSI2_NOTE[5] = {"-   Beiwert gemäß DIN EN 1995-1-1 2.3.2.2 (2), für den",
+                                                     "    quasi-ständigen Anteil der Einwirkung, die die größte ",
+                                                     "    Spannung im Verhältnis zur Festigkeit hervorruft",
+                                                     "    (wenn diese Einwirkung eine ständige Einwirkung ist,",
+                                                     "    sollte dieser durch 1 ersetzt werden)"};
+        for (int k = 0; k < 5; ++k) Sheet_Text(x + 5, yy + 40 + 16 * k, PSI2_NOTE[k]);
     }
 }
 
@@ -264,23 +357,245 @@ int Paint_Preview(const ScrollPaint& paint) {
     Draw_Section_Preview(paint.x1, paint.y1, paint.x2, paint.y2, stored);
     return 0;
 }
-// A kind's picture with the part sizes of a typical section (cm).
+// Typical part sizes (cm) of a kind's picture: b0, b1, b2, h0, h1, h2.
+ComponentSettings Kind_Picture(int kind) {
+    static constexpr std::array<std::array<double, 6>, 9> SIZES{{
+        {18, 18, 18, 30, 0, 0},
+        {18, 18, 18, 18, 14, 0},
+        {18, 18, 18, 14, 10, 10},
+        {12, 28, 0, 26, 8, 0},
+        {10, 10, 0, 34, 12, 0},
+        {12, 26, 26, 22, 7, 7},
+        {10, 10, 10, 36, 10, 10},
+        {10, 30, 30, 22, 7, 7},
+        {10, 10, 10, 34, 7, 7},
+    }};
+    ComponentSettings c;
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = std::clamp(kind, 0, 8);
+    const auto& v = SIZES[static_cast<std::size_t>(c.section_kind)];
+    c.part_width = {v[0], v[1], v[2]};
+    c.part_effective_width = c.part_width;
+    c.part_height = {v[3], v[4], v[5]};
+    return c;
+}
+
+// A kind's picture with its typical part sizes; the chosen kind framed in
+// the error colour.
 int Paint_Kind_Icon(const ScrollPaint& paint) {
-    ComponentSettings icon;
-    icon.Component_Variant = VARIANT_BUILT_UP;
-    icon.section_kind = paint.datum ? *static_cast<const int*>(paint.datum) : 0;
-    icon.part_width = {6, 20, 20};
-    icon.part_effective_width = {6, 20, 20};
-    icon.part_height = {24, 6, 6};
-    if (icon.section_kind == 4 || icon.section_kind == 6) icon.part_width = {6, 7, 7};
-    if (icon.section_kind == 7 || icon.section_kind == 8) icon.part_width = {5, 20, 20};
-    Complete_Part_Dimensions(icon.section_kind, icon.part_width, icon.part_effective_width);
+    const int kind = paint.datum ? *static_cast<const int*>(paint.datum) : 0;
     // The picture's margin is for large boxes: the icon fills its box (the
     // area clips the rest).
-    Draw_Section_Preview(paint.x1 - 12, paint.y1 - 12, paint.x2 + 12, paint.y2 + 12, icon);
+    Draw_Section_Preview(paint.x1 - 12, paint.y1 - 12, paint.x2 + 12, paint.y2 + 12, Kind_Picture(kind));
+    if (kind == Globals_Sheet_Copy().s.section_kind) {
+        pxFgc(Nearest_RGB_Color(180, 20, 20));
+        for (int k = 0; k < 2; ++k) {
+            pxLine(paint.x1 + k, paint.y1 + k, paint.x2 - k, paint.y1 + k);
+            pxLine(paint.x2 - k, paint.y1 + k, paint.x2 - k, paint.y2 - k);
+            pxLine(paint.x2 - k, paint.y2 - k, paint.x1 + k, paint.y2 - k);
+            pxLine(paint.x1 + k, paint.y2 - k, paint.x1 + k, paint.y1 + k);
+        }
+    }
     return 0;
 }
-void Preview(int x, int y) { Add_Scrollable_Area_to_PS(x, y, x + 200, y + 240, 1, 0, 200, 240, Paint_Preview, nullptr, 0); }
+void Preview(int x, int y, int width = 200, int height = 240) {
+    Add_Scrollable_Area_to_PS(x, y, x + width, y + height, 1, 0, width, height, Paint_Preview, nullptr, 0);
+}
+
+// ---- dimension inputs of built-up sections ----------------------------------------
+
+constexpr int ARROW_LENGTH = 7, ARROW_HALF_WIDTH = 3;
+// Pixels from a part's edge to its dimension line: widths above or below,
+// heights beside the section (far enough for the input centred on the line).
+constexpr int WIDTH_GAP = 22, HEIGHT_GAP = 36, LINK_STEP = 26, EXTENSION_OVERRUN = 3;
+// A number input is 8 pixels per character and 8 more wide, 20 high.
+constexpr int INPUT_HEIGHT = 20;
+int Input_Width(int chars) { return 8 * chars + 8; }
+
+// What the kind's picture shows: the section with typical part sizes, the
+// dimension lines with their arrow heads and the lines that extend the
+// parts' edges to them, and the labels of the effective widths.
+struct DimensionDrawing {
+    ComponentSettings picture;
+    std::array<int, 4> box{};
+    std::vector<DimensionInput> inputs;
+    std::vector<std::array<int, 4>> extensions;
+};
+DimensionDrawing& Dimensions() {
+    static DimensionDrawing drawing;
+    return drawing;
+}
+
+// The arrow head with its tip at (tip_x, tip_y), pointing away from (from_x,
+// from_y): the tip, then the two barbs ARROW_LENGTH back along the line.
+std::array<int, 6> Arrow_Head(int tip_x, int tip_y, int from_x, int from_y) {
+    const double dx = tip_x - from_x, dy = tip_y - from_y, length = std::hypot(dx, dy);
+    const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
+    const double bx = tip_x - ARROW_LENGTH * ux, by = tip_y - ARROW_LENGTH * uy;
+    auto r = [](double v) { return static_cast<int>(std::lround(v)); };
+    return {tip_x, tip_y, r(bx - ARROW_HALF_WIDTH * uy), r(by + ARROW_HALF_WIDTH * ux),
+            r(bx + ARROW_HALF_WIDTH * uy), r(by - ARROW_HALF_WIDTH * ux)};
+}
+
+// A dimension line from (x1, y1) to (x2, y2) with the number input centred
+// on it; with `linked` the input of the effective width above or below it.
+void Add_Dimension_Input(int x1, int y1, int x2, int y2, const char* format, double* value, int code,
+                         double* linked = nullptr, int linked_code = 0, bool linked_above = true) {
+    DimensionInput d;
+    d.x1 = x1;
+    d.y1 = y1;
+    d.x2 = x2;
+    d.y2 = y2;
+    d.arrows = {Arrow_Head(x1, y1, x2, y2), Arrow_Head(x2, y2, x1, y1)};
+    d.value = value;
+    d.format = format;
+    d.code = code;
+    const int chars = format[0] == '%' ? std::clamp(std::atoi(format + 1), 1, 9) : 6;
+    const int w = Input_Width(chars), mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+    d.input = {mx - w / 2, my - INPUT_HEIGHT / 2, mx - w / 2 + w - 1, my - INPUT_HEIGHT / 2 + INPUT_HEIGHT - 1};
+    Add_Float_to_PS(d.input[0], d.input[1], chars, format, 1, code, value);
+    if (linked) {
+        const int lw = Input_Width(6), ly = d.input[1] + (linked_above ? -LINK_STEP : LINK_STEP);
+        d.linked = linked;
+        d.linked_code = linked_code;
+        d.linked_above = linked_above;
+        d.linked_input = {mx - lw / 2, ly, mx - lw / 2 + lw - 1, ly + INPUT_HEIGHT - 1};
+        Add_Float_to_PS(d.linked_input[0], ly, 6, "%6.1lf", 1, linked_code, linked);
+    }
+    Dimensions().inputs.push_back(d);
+}
+
+int Paint_Dimension_Picture(const ScrollPaint& paint) {
+    const DimensionDrawing& d = Dimensions();
+    pxFgc(Nearest_Color_Index(255, 255, 255));
+    pxRect(paint.x1, paint.y1, paint.x2, paint.y2);
+    Draw_Section_Preview(d.box[0], d.box[1], d.box[2], d.box[3], d.picture);
+    pxFgc(Nearest_RGB_Color(90, 90, 90));
+    for (const auto& e : d.extensions) pxLine(e[0], e[1], e[2], e[3]);
+    for (const DimensionInput& in : d.inputs) {
+        pxLine(in.x1, in.y1, in.x2, in.y2);
+        for (const auto& a : in.arrows) {
+            const int xs[3] = {a[0], a[2], a[4]}, ys[3] = {a[1], a[3], a[5]};
+            pxFill(3, xs, ys);
+        }
+    }
+    pxFgc(Nearest_Color_Index(0, 0, 0));
+    Pop_RFont(FONT_NORMAL);
+    for (const DimensionInput& in : d.inputs)
+        if (in.linked) pxText(in.linked_input[0] - 30, in.linked_input[1] + 14, "b\xCE\\ef\xCEr", -1);
+    Push_RFont();
+    return 0;
+}
+
+// The kind's picture in the area (x1, y1)–(x2, y2) with the dimension inputs
+// of the kind placed on its parts, in the page's order.
+void Kind_Picture_With_Inputs(int x1, int y1, int x2, int y2, ComponentSettings& s) {
+    DimensionDrawing& d = Dimensions();
+    d = DimensionDrawing{};
+    d.picture = Kind_Picture(s.section_kind);
+    d.box = {x1 + 70, y1 + 60, x1 + 310, y2 - 50};
+    Add_Scrollable_Area_to_PS(x1, y1, x2, y2, 1, 0, x2 - x1, y2 - y1, Paint_Dimension_Picture, nullptr, 0);
+    const SectionPreviewFrame f = Section_Preview_Frame(d.box[0], d.box[1], d.box[2], d.box[3], d.picture);
+    if (!(f.scale > 0)) return;
+    const auto& pb = d.picture.part_width;
+    const auto& ph = d.picture.part_height;
+    const double B = f.width, H = f.height;
+    auto& b = s.part_width;
+    auto& h = s.part_height;
+    auto& ef = s.part_effective_width;
+    int code = CODE_DIMENSION;
+    enum Where { ABOVE, BELOW, ACROSS };
+    // A width from xa to xb (cm) above the top edge, below the bottom edge or
+    // across the part at depth y (cm).
+    auto width = [&](double xa, double xb, Where where, double y, double* value, double* linked = nullptr) {
+        const int line = where == ABOVE ? f.y(0) - WIDTH_GAP : where == BELOW ? f.y(H) + WIDTH_GAP : f.y(y);
+        if (where != ACROSS) {
+            const int edge = f.y(where == ABOVE ? 0 : H), over = where == ABOVE ? -EXTENSION_OVERRUN : EXTENSION_OVERRUN;
+            d.extensions.push_back({f.x(xa), edge, f.x(xa), line + over});
+            d.extensions.push_back({f.x(xb), edge, f.x(xb), line + over});
+        }
+        const int own = code++;
+        const int link = linked ? code++ : 0;
+        Add_Dimension_Input(f.x(xa), line, f.x(xb), line, "%5.1lf", value, own, linked, link, where == ABOVE);
+    };
+    // A height from depth ya to yb (cm) beside the section (right or left),
+    // its extension lines starting at the part's edge x (cm).
+    auto height = [&](double ya, double yb, bool right, double edge_x, double* value) {
+        const int line = right ? f.x(B / 2) + HEIGHT_GAP : f.x(-B / 2) - HEIGHT_GAP;
+        const int over = right ? EXTENSION_OVERRUN : -EXTENSION_OVERRUN;
+        d.extensions.push_back({f.x(edge_x), f.y(ya), line + over, f.y(ya)});
+        d.extensions.push_back({f.x(edge_x), f.y(yb), line + over, f.y(yb)});
+        Add_Dimension_Input(line, f.y(ya), line, f.y(yb), "%6.1lf", value, code++);
+    };
+    switch (s.section_kind) {
+        case 0:
+            width(-B / 2, B / 2, BELOW, 0, &b[0]);
+            height(0, H, true, B / 2, &h[0]);
+            break;
+        case 1:
+            width(-B / 2, B / 2, BELOW, 0, &b[0]);
+            height(0, ph[1], true, B / 2, &h[1]);
+            height(ph[1], H, true, B / 2, &h[0]);
+            break;
+        case 2:
+            width(-B / 2, B / 2, BELOW, 0, &b[0]);
+            height(0, ph[1], true, B / 2, &h[1]);
+            height(ph[1], ph[1] + ph[0], true, B / 2, &h[0]);
+            height(ph[1] + ph[0], H, true, B / 2, &h[2]);
+            break;
+        case 3:
+            width(-pb[1] / 2, pb[1] / 2, ABOVE, 0, &b[1], &ef[1]);
+            width(-pb[0] / 2, pb[0] / 2, BELOW, 0, &b[0]);
+            height(0, ph[1], true, B / 2, &h[1]);
+            height(ph[1], H, true, pb[0] / 2, &h[0]);
+            break;
+        case 4:
+            width(pb[0] / 2, pb[0] / 2 + pb[1], ABOVE, 0, &b[1]);
+            width(-pb[0] / 2, pb[0] / 2, BELOW, 0, &b[0]);
+            height(0, ph[1], true, B / 2, &h[1]);
+            height(0, H, false, -pb[0] / 2, &h[0]);
+            break;
+        case 5:
+            width(-pb[1] / 2, pb[1] / 2, ABOVE, 0, &b[1], &ef[1]);
+            width(-pb[2] / 2, pb[2] / 2, BELOW, 0, &b[2], &ef[2]);
+            width(-pb[0] / 2, pb[0] / 2, ACROSS, ph[1] + ph[0] / 2, &b[0]);
+            height(0, ph[1], true, pb[1] / 2, &h[1]);
+            height(ph[1], ph[1] + ph[0], true, pb[0] / 2, &h[0]);
+            height(H - ph[2], H, true, pb[2] / 2, &h[2]);
+            break;
+        case 6:
+            width(pb[0] / 2, pb[0] / 2 + pb[1], ABOVE, 0, &b[1]);
+            width(-pb[0] / 2, pb[0] / 2, BELOW, 0, &b[0]);
+            width(pb[0] / 2, pb[0] / 2 + pb[2], BELOW, 0, &b[2]);
+            height(0, ph[1], true, pb[0] / 2 + pb[1], &h[1]);
+            height(H - ph[2], H, true, pb[0] / 2 + pb[2], &h[2]);
+            height(0, H, false, -pb[0] / 2, &h[0]);
+            break;
+        case 7:
+            width(-B / 2, B / 2, ABOVE, 0, &b[1]);
+            width(-B / 2, -B / 2 + pb[0], ACROSS, ph[1] + ph[0] / 2, &b[0]);
+            height(0, ph[1], true, B / 2, &h[1]);
+            height(ph[1], ph[1] + ph[0], true, B / 2, &h[0]);
+            height(H - ph[2], H, true, B / 2, &h[2]);
+            break;
+        case 8:
+            width(-pb[1] / 2, pb[1] / 2, ABOVE, 0, &b[1]);
+            width(-B / 2, -B / 2 + pb[0], BELOW, 0, &b[0]);
+            height(0, ph[1], true, B / 2, &h[1]);
+            height(0, H, false, -B / 2, &h[0]);
+            height(H - ph[2], H, true, B / 2, &h[2]);
+            break;
+        default: break;
+    }
+}
+
+// Solid timber floors: width, height and axis spacing of at least 20 mm.
+void Limit_Floor_Dimensions(ComponentSettings& s) {
+    if (s.Component_Variant != VARIANT_FLOOR || s.floor_kind != -1) return;
+    s.section_width = Clamp_Min_20(s.section_width);
+    s.section_height = Clamp_Min_20(s.section_height);
+    s.joist_spacing = Clamp_Min_20(s.joist_spacing);
+}
 
 void Dimension_Page(int x, int y) {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
@@ -297,11 +612,22 @@ void Dimension_Page(int x, int y) {
         Option(x + 5, y + 20, "Vollholz", &s.floor_kind, -1, 3, CODE_FLOOR);
         Option(x + 125, y + 20, "Brettsperrholz", &s.floor_kind, 0, 3, CODE_FLOOR);
         Option(x + 245, y + 20, "Balkendecke", &s.floor_kind, 2, 3, CODE_FLOOR);
+        Limit_Floor_Dimensions(s);
         Number(x + 5, y + 50, "b", "%5.0f", &s.section_width, CODE_DIMENSION);
-        if (s.floor_kind != 0) Number(x + 5, y + 75, "h", "%5.0f", &s.section_height, CODE_DIMENSION);
+        if (s.floor_kind != 0) {
+            Number(x + 5, y + 75, "h", "%5.0f", &s.section_height, CODE_DIMENSION + 1);
+        } else {
+            // The thickness of a CLT floor is its product's.
+            char thickness[32];
+            std::snprintf(thickness, sizeof thickness, "%.0lf", s.section_height);
+            Sheet_Text(x + 5, y + 89, "h");
+            Sheet_Text(x + 240, y + 89, thickness);
+        }
         if (s.floor_kind == -1 || s.floor_kind == 2) {
-            Sheet_Text(x + 5, y + 115, "Achsabstand (für Gleichflächenlast und Schwingnachweis relevant):");
-            Add_Float_to_PS(x + 235, y + 120, 5, "%5.0f", 1, CODE_DIMENSION, &s.joist_spacing);
+            Sheet_Text(x + 5, y + 115,
+                       s.floor_kind == -1 ? "Achsabstand (für Gleichflächenlast und Schwingnachweis relevant):"
+                                          : "Achsabstand");
+            Add_Float_to_PS(x + 235, y + 120, 5, "%5.0f", 1, CODE_DIMENSION + 2, &s.joist_spacing);
             Check(x + 5, y + 150, "Balken schubweich rechnen", &s.shear_flexible, 0);
         }
         Sheet_Text(x + 5, y + 190, "Angaben in [mm]");
@@ -315,67 +641,11 @@ void Dimension_Page(int x, int y) {
         Add_Scrollable_Area_to_PS(x + 8 + 52 * k, y + 38, x + 52 + 52 * k, y + 82, 1, 0, 44, 44, Paint_Kind_Icon,
                                   const_cast<int*>(&KINDS[static_cast<std::size_t>(k)]), 0);
     }
-    // The dimension inputs of the kind, in the page's order.
-    struct Input {
-        const char* caption;
-        double* value;
-        const char* format;
-    };
-    auto& b = s.part_width;
-    auto& h = s.part_height;
-    auto& ef = s.part_effective_width;
-    std::vector<Input> inputs;
-    switch (s.section_kind) {
-        case 0: inputs = {{"b", &b[0], "%5.1lf"}, {"h", &h[0], "%6.1lf"}}; break;
-        case 1: inputs = {{"b", &b[0], "%5.1lf"}, {"h oben", &h[1], "%6.1lf"}, {"h unten", &h[0], "%6.1lf"}}; break;
-        case 2:
-            inputs = {{"b", &b[0], "%5.1lf"},
-                      {"h oben", &h[1], "%6.1lf"},
-                      {"h Mitte", &h[0], "%6.1lf"},
-                      {"h unten", &h[2], "%6.1lf"}};
-            break;
-        case 3:
-            inputs = {{"b Gurt", &b[1], "%5.1lf"},
-                      {"b ef", &ef[1], "%6.1lf"},
-                      {"b Steg", &b[0], "%5.1lf"},
-                      {"h Gurt", &h[1], "%6.1lf"},
-                      {"h Steg", &h[0], "%6.1lf"}};
-            break;
-        case 4:
-            inputs = {{"b Gurt", &b[1], "%5.1lf"},
-                      {"b Steg", &b[0], "%5.1lf"},
-                      {"h Gurt", &h[1], "%6.1lf"},
-                      {"h Steg", &h[0], "%6.1lf"}};
-            break;
-        case 5:
-            inputs = {{"b Gurt oben", &b[1], "%5.1lf"}, {"b ef oben", &ef[1], "%6.1lf"},
-                      {"b Gurt unten", &b[2], "%5.1lf"}, {"b ef unten", &ef[2], "%6.1lf"},
-                      {"b Steg", &b[0], "%5.1lf"},      {"h Gurt oben", &h[1], "%6.1lf"},
-                      {"h Steg", &h[0], "%6.1lf"},      {"h Gurt unten", &h[2], "%6.1lf"}};
-            break;
-        case 6:
-            inputs = {{"b Gurt oben", &b[1], "%5.1lf"}, {"b Steg", &b[0], "%5.1lf"},
-                      {"b Gurt unten", &b[2], "%5.1lf"}, {"h Gurt oben", &h[1], "%6.1lf"},
-                      {"h Gurt unten", &h[2], "%6.1lf"}, {"h Steg", &h[0], "%6.1lf"}};
-            break;
-        case 7:
-        case 8:
-            inputs = {{"b Gurt", &b[1], "%5.1lf"},
-                      {"b Steg", &b[0], "%5.1lf"},
-                      {"h Gurt oben", &h[1], "%6.1lf"},
-                      {"h Steg", &h[0], "%6.1lf"},
-                      {"h Gurt unten", &h[2], "%6.1lf"}};
-            break;
-        default: break;
-    }
-    // Each input has a code of its own: CODE_DIMENSION + its place.
-    int yy = y + 95, place = 0;
-    for (const Input& in : inputs) {
-        Number(x + 5, yy, in.caption, in.format, in.value, CODE_DIMENSION + place++);
-        yy += 25;
-    }
-    Sheet_Text(x + 5, yy + 20, "Alle Maßangaben in [mm]");
-    Preview(x + 300, y + 95);
+    // The kind's picture with its dimension inputs; beside it the section
+    // as entered.
+    Kind_Picture_With_Inputs(x, y + 95, x + 380, y + 515, s);
+    Sheet_Text(x + 5, y + 535, "Alle Maßangaben in [mm]");
+    Preview(x + 390, y + 95, 110, 200);
 }
 
 // Material values of the parts as the page shows them (N/mm²); the working
@@ -697,6 +967,12 @@ void Floor_Material_Page(int x, int y, int mode) {
                                               std::max(count, 1), &s.floor_ints[0]);
         for (const ChoiceItem& item : makers) Fill_Stringlist_of_PS(list, item.colour, item.text ? item.text : "");
         Check(x + 300, yy, "Freies Material", &s.user_clt_material, CODE_FLOOR);
+        if (s.user_clt_material) {
+            const int button = Add_Single_Button_to_PS(x + 420, yy - 2, 1, CODE_CLT_PARAMETER, "Parameter", nullptr, 0);
+            Set_TextStyle_of_Button_PS(button, 0, 0, Nearest_Color_Index(128, 64, 0), -1);
+            // The own product follows its layers and the service class.
+            Recompute_User_Clt_Product(s.clt, s.service_class);
+        }
         yy += 24;
         int pwidth = 20, pcount = 0;
         if (const auto* products =
@@ -711,9 +987,16 @@ void Floor_Material_Page(int x, int y, int mode) {
                                         ? &s.clt
                                         : Get_Clt_Product(static_cast<unsigned>(std::max(s.floor_ints[0], 0)), s.floor_ints[1]);
         if (product) {
+            // Layers of several grades put their grades on a second line.
             const std::string layup = Format_Clt_Layup(product, s.top_layer_direction, 1);
-            Draw_Funny_Text_to_PS(x + 5, yy + 14, ("\xCE" "b" + layup + "\xCE" "b").c_str(), 0x1000, 0);
-            s.section_height = product->total_thickness;
+            for (std::size_t from = 0; from <= layup.size();) {
+                const std::size_t end = std::min(layup.find('\n', from), layup.size());
+                Draw_Funny_Text_to_PS(x + 5, yy + 14, layup.substr(from, end - from).c_str(), 0x11000, 0);
+                if (end < layup.size()) yy += 18;
+                from = end + 1;
+            }
+            // An own product without layers has no thickness yet.
+            if (product->layer_count > 0) s.section_height = product->thickness_x + product->thickness_y;
         }
         yy += 22;
         Option(x + 5, yy, T("Decklagen in Längsrichtung"), &s.top_layer_direction, 0, 12, CODE_FLOOR);
@@ -738,9 +1021,31 @@ void Floor_Material_Page(int x, int y, int mode) {
             const int list = Add_Stringlist_to_PS(x + 90, yy, 1, CODE_FLOOR, 14, 2, 2, &w.sheathing_position);
             Fill_Stringlist_of_PS(list, BLACK_CI, "Nadelholz     ");
             Fill_Stringlist_of_PS(list, BLACK_CI, "OSB           ");
-            Sheet_Text(x + 250, yy + 14, "d =");
-            Add_Float_to_PS(x + 280, yy, 5, "%4.1f", 1, CODE_SHEATHING, &s.sheathing_thickness);
-            Sheet_Text(x + 340, yy + 14, "mm");
+            // The grades of softwood or of OSB; a grade beyond the list
+            // becomes its last one.
+            int width = 10, count = 0;
+            if (const auto* grades =
+                    Get_Material_Grade_List(w.sheathing_position == 1 ? 4 : 0, &width, &count, BLACK_CI)) {
+                w.sheathing_grade = std::clamp(w.sheathing_grade, 0, std::max(count - 1, 0));
+                const int glist = Add_Stringlist_to_PS(x + 232, yy, 1, CODE_SHEATHING_GRADE, std::max(width, 10),
+                                                       std::min(std::max(count, 1), 12), std::max(count, 1),
+                                                       &w.sheathing_grade);
+                for (const ChoiceItem& g : *grades) Fill_Stringlist_of_PS(glist, g.colour, g.text ? g.text : "");
+            }
+            Sheet_Text(x + 350, yy + 14, "d =");
+            Add_Float_to_PS(x + 378, yy, 5, "%4.1f", 1, CODE_SHEATHING, &s.sheathing_thickness);
+            Sheet_Text(x + 430, yy + 14, "mm");
+            yy += 26;
+        }
+        if (s.floor_kind == 1) {
+            // Board-stacked floors come from older files only: boards along
+            // the span, the lamella thickness held within 24 ... 99 mm (the
+            // value the print shows as "Lamellendicke").
+            s.top_layer_direction = 0;
+            s.sheathing_thickness_20 = Clamp_Lamella_Thickness(s.sheathing_thickness_20);
+            Sheet_Text(x, yy + 14, "Lamellendicke");
+            Add_Float_to_PS(x + 120, yy, 5, "%4.1f", 1, CODE_LAMELLA, &s.sheathing_thickness_20);
+            Sheet_Text(x + 172, yy + 14, "mm");
             yy += 26;
         }
     }
@@ -928,6 +1233,13 @@ void Floor_Fire_Page(int x, int y) {
         Sheet_Text(x + 5, yy + 30, "Federn werden nur in den Zwischenlagern berücksichtigt");
         yy += 34;
     }
+    if (s.floor_kind == 1) {
+        w.stiffness_ratio_cross = Clamp_Stiffness_Ratio(w.stiffness_ratio_cross);
+        Draw_Funny_Text_to_PS(x + 5, yy + 14, T("EI\xCE\\quer\xCEr / EI\xCE\\längs\xCEr").c_str(), 0x1000, 0);
+        Add_Float_to_PS(x + 230, yy, 6, "%6.4f", 1, CODE_STIFFNESS_RATIO, &w.stiffness_ratio_cross);
+        Sheet_Text(x + 300, yy + 14, "[-]");
+        yy += 22;
+    }
     Sheet_Text(x + 5, yy + 14, "Raumbreite                  [mm]");
     s.room_width = Clamp_Min_20(s.room_width);
     Add_Float_to_PS(x + 100, yy, 5, "%5.0f", 1, CODE_FIRE, &s.room_width);
@@ -970,6 +1282,8 @@ void Floor_Fire_Page(int x, int y) {
 
 }  // namespace
 
+const std::vector<DimensionInput>& Section_Dimension_Inputs() { return Dimensions().inputs; }
+
 int Edit_Global_Settings() { return Edit_Global_Settings_Sheet(0); }
 
 int Edit_Global_Settings_Sheet(int mode) {
@@ -1005,7 +1319,9 @@ int Edit_Global_Settings_Sheet(int mode) {
                                    r.y1 + 32, 1, CODE_TAB_FIRST + k, labels[k].c_str());
         Set_Selected_Register_Member(reg, w.page - 1);
 
-        // The pointers are fetched afresh and the code's defaults applied.
+        // The pointers are fetched afresh (for the code that stands) and the
+        // code's defaults applied.
+        if (w.page == 1) Settle_Design_Code();
         CheckParamPtrs p = Get_Check_Params();
         Apply_Check_Param_Defaults(p);
         Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
@@ -1045,13 +1361,7 @@ int Edit_Global_Settings_Sheet(int mode) {
             }
             if (code == CODE_CANCEL) break;
             if (code == CODE_NORM) {
-                const int stored = Component_Settings().Design_Norm;
-                if (w.s.Design_Norm != stored) {
-                    Set_Norm_And_National_Annex(stored, w.s.Design_Norm, 1);
-                    // The annex pointers follow the code that stands.
-                    Nad_Set_Design_Pointers(Component_Settings().Design_Norm);
-                    w.s.Design_Norm = Component_Settings().Design_Norm;
-                }
+                Settle_Design_Code();
                 rebuild = true;
                 break;
             }
@@ -1080,6 +1390,8 @@ int Edit_Global_Settings_Sheet(int mode) {
                 int kind = 0;
                 Edit_Screed_Kind_Sheet(kind, w.s.screed_value, w.s.screed_modulus);
             }
+            // Cancelling the own product's sheet switches it off.
+            if (code == CODE_CLT_PARAMETER && !Edit_User_Clt_Material(&w.s.clt)) w.s.user_clt_material = 0;
             if (code == CODE_SHEATHING) w.s.sheathing_thickness = Clamp_Sheathing_Thickness(w.s.sheathing_thickness);
             if (code == CODE_MATERIAL) {
                 for (std::size_t i = 0; i < 3; ++i)

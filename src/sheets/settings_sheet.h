@@ -6,6 +6,7 @@
 // check-parameter pointers take effect at once).
 
 #include <array>
+#include <vector>
 
 #include "model/settings.h"
 
@@ -31,6 +32,12 @@ struct GlobalsSheetCopy {
     // Sheathing of joist floors: 0 softwood, 1 OSB, -1 another type (kept
     // until the page of a joist floor shows the list).
     int sheathing_position = -1;
+    // Grade of the sheathing in the grade list of its type. The global data
+    // have no place for it, so it lives on for the program's run only.
+    int sheathing_grade = 0;
+    // EI across / EI along the span of board-stacked floors, 0 ... 0.5; kept
+    // for the program's run like the sheathing grade.
+    double stiffness_ratio_cross = 0;
 };
 GlobalsSheetCopy& Globals_Sheet_Copy();
 void Reset_Globals_Sheet();
@@ -53,6 +60,26 @@ struct SettingsSheetHooks {
     void (*set_tree_state)(int bits) = nullptr;
 };
 SettingsSheetHooks& Settings_Sheet_Hooks();
+
+// A dimension input of the section page as placed (screen pixels): the
+// dimension line between two points with an arrow head of 7 pixels at each
+// end (tip, then the two barbs), the number input centred on the line and,
+// for a flange with an effective width, the second input above or below it.
+struct DimensionInput {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::array<std::array<int, 6>, 2> arrows{};
+    double* value = nullptr;
+    const char* format = "";
+    int code = 0;
+    std::array<int, 4> input{};  // x1, y1, x2, y2
+    double* linked = nullptr;    // the effective width, else null
+    int linked_code = 0;
+    bool linked_above = false;
+    std::array<int, 4> linked_input{};
+};
+// The dimension inputs of the last build of the section page of a built-up
+// section, in the page's order.
+const std::vector<DimensionInput>& Section_Dimension_Inputs();
 
 // mode 0 from the main sheet and the button bar, 1 from the input
 // assistant (without the actions and checks group). 1 after OK, 0 after

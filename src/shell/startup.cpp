@@ -41,6 +41,7 @@
 #include "checkset/checks_manager.h"
 #include "checkset/nchw_model.h"
 #include "shell/button_bars.h"
+#include "shell/data_set_store.h"
 #include "shell/main_areas.h"
 #include "shell/input_assistant.h"
 #include "shell/main_sheet.h"
@@ -48,6 +49,7 @@
 #include "shell/save.h"
 #include "shell/setup.h"
 #include "sheets/print_sheets.h"
+#include "sheets/clt_user_sheet.h"
 #include "sheets/sheet_hooks.h"
 #include "shell/scale_sheet.h"
 #include "diagrams/contours.h"
@@ -213,6 +215,8 @@ void Install_Shell_Hooks() {
     Install_Report_Hooks();
     Install_Output_List_Hooks(Print_Sheet_Hooks(), Print_List_Hooks(), Save_Hooks());
     Install_Sheet_Hooks(Edit_Scale_Settings);
+    // The own CLT product's sheet stores and loads through the data-set store.
+    User_Clt_Sheet_Hooks().edit_data_sets = Edit_Data_Sets;
     // The national-annex chapters of the active set in the print list.
     Nad_Install_Chapter_Prints();
     System_Block_Hooks().nad_ec0 = Nad_Print_EC0_Params;

@@ -20,6 +20,7 @@
 #include "model/action_graphics.h"
 #include "model/picking.h"
 #include "model/scale_settings.h"
+#include "shell/display_copies.h"
 #include "shell/load_layout.h"
 #include "shell/load_picking.h"
 #include "shell/main_areas.h"
@@ -161,33 +162,31 @@ void draw_support(int x, int y, const BeamBar* bar, bool end, bool mirrored) {
     draw_support_lines(x, y, s, end, bar->support_selection ? RED_CI : green);
 }
 
-// The pick rectangles of spans and supports at the system axis.
-// An area of the last drawing given up: freed at once, or only forgotten
-// while the sheet is being laid out anew (the sheet's areas go with it).
-void release_area(AreaHandle& area) {
-    const BarListState& st = Bar_List_State();
-    if (area && !st.Relayout_Flag && st.Free_Area) st.Free_Area(area);
-    area = 0;
-}
-
-// The pick rectangles and mouse areas of spans and supports at the system
-// axis.
-void register_bars(int y) {
-    const auto& bars = Bar_List_State().Beam_Bar_List;
+// The display copies of the bars placed on the system axis, with the
+// selection of their model records, their pick rectangles and their mouse
+// areas (clipped to the graphics area).
+void register_bars(int y, bool mirrored) {
     const auto& st = Bar_List_State();
+    const std::vector<BeamBar*> copies = Display_Bars(0);
     const Rect& g = Main_Sheet().Graphics_Area_Rect;
-    for (std::size_t k = 0; k < bars.size(); ++k) {
-        BeamBar* b = bars[k].get();
-        const int xa = X_To_Pixel(b->start_x);
-        if (k + 1 < bars.size()) {
-            const int xe = X_To_Pixel(b->start_x + b->length);
-            b->span_pick = Add_Pick_Rect(st.Pick_Class_Section, b, xa, y - 5, xe, y + 5, 0);
-            release_area(b->span_area);
-            b->span_area = Create_Clipped_Area(xa, y - 5, xe, y + 5, g);
+    for (std::size_t k = 0; k < copies.size(); ++k) {
+        BeamBar* b = copies[k];
+        const bool span = k + 1 < copies.size();
+        b->start_px = X_To_Pixel(b->start_x);
+        b->end_px = span ? X_To_Pixel(b->start_x + b->length) : b->start_px;
+        b->axis_y = y;
+        b->mirror = mirrored ? 2 : 0;
+        if (b->model) {
+            b->span_selection = b->model->span_selection;
+            b->support_selection = b->model->support_selection;
         }
-        b->support_pick = Add_Pick_Rect(st.Pick_Class_Support, b, xa - 12, y - 20, xa + 12, y + 20, 0);
-        release_area(b->support_area);
-        b->support_area = Create_Clipped_Area(xa - 12, y - 20, xa + 12, y + 20, g);
+        Release_Bar_Graphics(b);
+        if (span) {
+            b->span_pick = Add_Pick_Rect(st.Pick_Class_Section, b, b->start_px, y - 5, b->end_px, y + 5, 0);
+            b->span_area = Create_Clipped_Area(b->start_px, y - 5, b->end_px, y + 5, g);
+        }
+        b->support_pick = Add_Pick_Rect(st.Pick_Class_Support, b, b->start_px - 12, y - 20, b->start_px + 12, y + 20, 0);
+        b->support_area = Create_Clipped_Area(b->start_px - 12, y - 20, b->start_px + 12, y + 20, g);
     }
 }
 
@@ -348,6 +347,9 @@ int Measure_System_Graphic() {
     double total = 0;
     for (const auto& b : bars) total = std::max(total, b->start_x + b->length);
     if (bars.empty() || total <= 0) return 0;
+    if (!Display_Bars_Current()) Build_System_Display_Bars(1);
+    Build_System_Display_Bars(2);
+    Build_Load_Graphics(2);
     const double scale = Load_Drawing_Scale();
     int height = system_part_height(system_panel(0));
     for (const ActionLoads& al : collect()) height += kActionHeading + measure_action_block(al.action, scale);
@@ -392,16 +394,26 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     f.system_mirrored = mirrored;
     Forget_Drawn_Loads();
     Clear_Load_Rows(false);
+    if (!Display_Bars_Current()) Build_System_Display_Bars(1);
+    Build_System_Display_Bars(2);
+    Build_Load_Graphics(2);
     Layout_Load_Graphics();
-    for (std::size_t k = 0; k + 1 < bars.size(); ++k) Draw_Span_Highlight(bars[k].get(), axis);
+    register_bars(axis, mirrored);
+    const std::vector<BeamBar*> copies = Display_Bars(0);
+    for (std::size_t k = 0; k + 1 < copies.size(); ++k) Draw_Span_Highlight(copies[k], axis);
     Draw_Beam_Axis(axis, mirrored, oriented_axis_flags(panel.record));
-    register_bars(axis);
-    for (std::size_t k = 0; k < bars.size(); ++k)
-        draw_support(X_To_Pixel(bars[k]->start_x), axis, bars[k].get(), k + 1 == bars.size(), mirrored);
+    for (std::size_t k = 0; k < copies.size(); ++k)
+        draw_support(copies[k]->start_px, axis, copies[k], k + 1 == copies.size(), mirrored);
     const double scale = Load_Drawing_Scale();
     int y = y1 + system_part_height(panel);
     int action_index = 0;
-    for (const ActionLoads& al : collect()) {
+    const std::vector<ActionLoads> blocks = collect();
+    {
+        std::vector<const Einwirkung*> shown;
+        for (const ActionLoads& al : blocks) shown.push_back(al.action);
+        Set_Shown_Load_Actions(shown);
+    }
+    for (const ActionLoads& al : blocks) {
         pxFgc(BLACK_CI);
         pxSULn(0x88888888u);
         pxLine(x1 + 4, y, x2 - 4, y);
@@ -427,6 +439,11 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
         Push_RFont();
         y = draw_action_rows(al.action, action_index++, x1, y + kActionHeading, scale);
     }
+    // The loads of the shown actions at their rows, and their rectangles.
+    Draw_All_Line_Loads();
+    Draw_All_Point_Loads();
+    Register_All_Line_Load_Pick_Areas();
+    Register_All_Point_Load_Pick_Areas();
     pxView(cx1, cy1, cx2, cy2);
     pxFgc(colour);
 }
@@ -468,17 +485,11 @@ struct ViewRow {
     bool mirrored() const { return record.flags & GRAPHIC_ROW_MIRRORED; }
 };
 
-void add_picture(std::vector<ViewRow>& rows, Lastbild* picture) {
-    auto row_of = [&](int code) -> ViewRow* {
-        for (ViewRow& r : rows)
-            if (r.code == code) return &r;
-        return nullptr;
-    };
-    if (LineLoad* l = Line_Load_Of(picture)) {
-        if (ViewRow* r = row_of(l->load_target)) r->lines.push_back(l);
-    } else if (PointLoad* p = Point_Load_Of(picture)) {
-        if (ViewRow* r = row_of(p->load_target)) r->points.push_back(p);
-    }
+// The row of a load target among the rows (null when none shows it).
+ViewRow* row_of(std::vector<ViewRow>& rows, int code) {
+    for (ViewRow& r : rows)
+        if (r.code == code) return &r;
+    return nullptr;
 }
 
 // Extents of a load beside the bar, as Draw_Line_Load and Draw_Point_Load
@@ -518,10 +529,13 @@ void extend(ViewRow& r, const PointLoad& p, double scale) {
     }
 }
 
-// The rows of a view over the given load cases: one per load target, sized
-// by the loads in it; the node letters and the row's title always have
-// room. A mirrored row has its loads below the bar and its letters below.
-std::vector<ViewRow> view_rows(const std::vector<Lastfall*>& load_cases, double scale) {
+// The rows of a drawing over the display copies of the loads whose tag
+// shares a bit with `mask` and which `shown` keeps: one per load target,
+// sized by the loads in it; the node letters and the row's title always
+// have room. A mirrored row has its loads below the bar and its letters
+// below.
+using ShownLoad = bool (*)(const Lastfall* load_case, const Einwirkung* action, const void* what);
+std::vector<ViewRow> view_rows(int mask, ShownLoad shown, const void* what, double scale) {
     std::vector<ViewRow> rows;
     const auto& codes = Application_Setup().Load_Target_Codes;
     if (codes.empty()) rows.push_back(ViewRow{});
@@ -531,9 +545,14 @@ std::vector<ViewRow> view_rows(const std::vector<Lastfall*>& load_cases, double 
         rows.push_back(r);
     }
     for (ViewRow& r : rows) r.record = Load_Row_Record(0, r.code);
-    for (Lastfall* lc : load_cases)
-        if (lc)
-            for (const auto& picture : lc->pictures) add_picture(rows, picture.get());
+    for (LoadDisplayList& list : System_Display_State().Load_Lists) {
+        for (auto& l : list.lines)
+            if ((l->display_tag & mask) && shown(l->load_case, l->action, what))
+                if (ViewRow* r = row_of(rows, l->load_target)) r->lines.push_back(l.get());
+        for (auto& p : list.points)
+            if ((p->display_tag & mask) && shown(p->load_case, p->action, what))
+                if (ViewRow* r = row_of(rows, p->load_target)) r->points.push_back(p.get());
+    }
     const bool vertical_titles = Row_Titles_Vertical();
     for (ViewRow& r : rows) {
         // Extents on the loads' side (above) and the symbols' side (below)
@@ -578,30 +597,16 @@ bool beam_drawable(double* total) {
     return !bars.empty() && t > 0;
 }
 
-std::vector<Lastfall*> action_load_cases(const Einwirkung* a) {
-    std::vector<Lastfall*> out;
-    if (a)
-        for (const auto& lc : a->load_cases) out.push_back(lc.get());
-    return out;
-}
-
-const Lastfall* current_load_case() {
-    if (Get_Current_View_Kind() != VIEW_LOAD_CASE) return nullptr;
-    const auto* lc = static_cast<const Lastfall*>(Get_Current_View_Object());
-    return lc && Result_Load_Case_In_Model(lc) ? lc : nullptr;
-}
-
-const Einwirkung* current_action() {
-    if (Get_Current_View_Kind() != VIEW_ACTION) return nullptr;
-    const auto* a = static_cast<const Einwirkung*>(Get_Current_View_Object());
-    return a && Result_Action_In_Model(a) ? a : nullptr;
+bool of_action(const Lastfall*, const Einwirkung* action, const void* what) { return action && action == what; }
+bool of_load_case(const Lastfall* load_case, const Einwirkung*, const void* what) {
+    return load_case && load_case == what;
 }
 
 constexpr int kViewHeading = 20;
 
-// Draws the rows one below the other from y; answers the y below them.
-// With `picks` the loads register their pick rectangles (graphics area).
-int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y, double scale, bool picks) {
+// Draws the rows (titles and axes) one below the other from y and records
+// their geometry for the loads; answers the y below them.
+int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y) {
     const bool vertical_titles = Row_Titles_Vertical();
     int target = 0;
     for (const ViewRow& r : rows) {
@@ -621,10 +626,6 @@ int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y,
             Push_RFont();
         }
         Draw_Beam_Axis(axis, mirrored, r.record.axis_flags);
-        // The user's scale settings enlarge or shrink line and point loads.
-        const int base = mirrored ? axis + 3 : axis - 3;
-        for (LineLoad* l : r.lines) Draw_Line_Load(l, base, scale * Get_Scale_Factor(SCALE_LINE_LOADS), picks);
-        for (PointLoad* p : r.points) Draw_Point_Load(p, base, scale * Get_Scale_Factor(SCALE_POINT_LOADS), picks);
         y += r.above + r.below + kRowGap;
     }
     return y;
@@ -632,12 +633,13 @@ int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y,
 
 int measure_action_block(const Einwirkung* action, double scale) {
     int h = 0;
-    for (const ViewRow& r : view_rows(action_load_cases(action), scale)) h += r.above + r.below + kRowGap;
+    // Every copy of the action's loads, whatever its tag, sizes the rows.
+    for (const ViewRow& r : view_rows(0xFF, of_action, action, scale)) h += r.above + r.below + kRowGap;
     return h;
 }
 
 int draw_action_rows(const Einwirkung* action, int action_index, int x1, int y, double scale) {
-    return draw_rows(view_rows(action_load_cases(action), scale), action_index, x1, y, scale, true);
+    return draw_rows(view_rows(0xFF, of_action, action, scale), action_index, x1, y);
 }
 
 // Rows of a view and the heading: a title line above them, or in the
@@ -652,16 +654,20 @@ int view_height(const std::string& heading, const std::vector<ViewRow>& rows) {
     return std::max(4 + h, text);
 }
 
-int measure_view(const std::string& heading, const std::vector<Lastfall*>& load_cases) {
+int measure_view(const std::string& heading, int mask, ShownLoad shown, const void* what) {
     if (!beam_drawable(nullptr)) return 8;
-    return view_height(heading, view_rows(load_cases, Load_Drawing_Scale()));
+    Build_Load_Graphics(2);
+    return view_height(heading, view_rows(mask, shown, what, Load_Drawing_Scale()));
 }
 
-void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_cases, int x1, int y1, int x2,
-               int y2) {
+// A single view: the heading, the rows, then the loads of its load case
+// (`load_case_view`) or of its action.
+void draw_view(const std::string& heading, int mask, ShownLoad shown, const void* what, bool load_case_view, int x1,
+               int y1, int x2, int y2) {
     (void)y2;
     double total = 0;
     if (!beam_drawable(&total)) return;
+    Build_Load_Graphics(2);
     // The view has a frame of its own; the graphics area's stays for its
     // picks.
     Frame& f = F();
@@ -670,7 +676,7 @@ void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_ca
     f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
     f.total = total;
     const int colour = pxQFgc();
-    const std::vector<ViewRow> rows = view_rows(load_cases, Load_Drawing_Scale());
+    const std::vector<ViewRow> rows = view_rows(mask, shown, what, Load_Drawing_Scale());
     const bool vertical = Headings_Vertical();
     Pop_RFont(4098);
     pxFgc(BLACK_CI);
@@ -684,7 +690,14 @@ void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_ca
     }
     Push_RFont();
     Clear_Load_Rows(true);
-    draw_rows(rows, -1, x1, y1 + (vertical ? 4 : kViewHeading), Load_Drawing_Scale(), false);
+    draw_rows(rows, -1, x1, y1 + (vertical ? 4 : kViewHeading));
+    if (load_case_view) {
+        Draw_Line_Loads_Of_Lf_View();
+        Draw_Point_Loads_Of_Lf_View();
+    } else {
+        Draw_Line_Loads_Of_Extremisation_View();
+        Draw_Point_Loads_Of_Extremisation_View();
+    }
     f = kept;
     pxFgc(colour);
 }
@@ -842,28 +855,40 @@ std::string Action_Graphic_Heading(const Einwirkung* a) {
     return "EINWIRKUNG " + std::to_string(a->head.value) + ": " + a->head.name;
 }
 
+const Lastfall* Current_View_Load_Case() {
+    if (Get_Current_View_Kind() != VIEW_LOAD_CASE) return nullptr;
+    const auto* lc = static_cast<const Lastfall*>(Get_Current_View_Object());
+    return lc && Result_Load_Case_In_Model(lc) ? lc : nullptr;
+}
+
+const Einwirkung* Current_View_Action() {
+    if (Get_Current_View_Kind() != VIEW_ACTION) return nullptr;
+    const auto* a = static_cast<const Einwirkung*>(Get_Current_View_Object());
+    return a && Result_Action_In_Model(a) ? a : nullptr;
+}
+
 int Measure_Load_Case_Graphic() {
-    const Lastfall* lc = current_load_case();
+    const Lastfall* lc = Current_View_Load_Case();
     if (!lc) return 8;
-    return measure_view(Load_Case_Graphic_Heading(lc), {const_cast<Lastfall*>(lc)});
+    return measure_view(Load_Case_Graphic_Heading(lc), MASK_LOAD_CASE_VIEW, of_load_case, lc);
 }
 
 void Draw_Load_Case_Graphic(int x1, int y1, int x2, int y2) {
-    const Lastfall* lc = current_load_case();
+    const Lastfall* lc = Current_View_Load_Case();
     if (!lc) return;
-    draw_view(Load_Case_Graphic_Heading(lc), {const_cast<Lastfall*>(lc)}, x1, y1, x2, y2);
+    draw_view(Load_Case_Graphic_Heading(lc), MASK_LOAD_CASE_VIEW, of_load_case, lc, true, x1, y1, x2, y2);
 }
 
 int Measure_Action_Graphic() {
-    const Einwirkung* a = current_action();
+    const Einwirkung* a = Current_View_Action();
     if (!a) return 8;
-    return measure_view(Action_Graphic_Heading(a), action_load_cases(a));
+    return measure_view(Action_Graphic_Heading(a), MASK_ACTION_VIEW, of_action, a);
 }
 
 void Draw_Action_Graphic(int x1, int y1, int x2, int y2) {
-    const Einwirkung* a = current_action();
+    const Einwirkung* a = Current_View_Action();
     if (!a) return;
-    draw_view(Action_Graphic_Heading(a), action_load_cases(a), x1, y1, x2, y2);
+    draw_view(Action_Graphic_Heading(a), MASK_ACTION_VIEW, of_action, a, false, x1, y1, x2, y2);
 }
 
 void Draw_Number_Badge(int x, int y, int number) {
@@ -955,6 +980,8 @@ bool in_graphics_area(Draw&& draw) {
 }  // namespace
 
 bool Redraw_Bar_Span(BeamBar* bar) {
+    for (BeamBar* copy : Display_Bars(0))
+        if (copy->model == bar) copy->span_selection = bar->span_selection;
     const auto& bars = Bar_List_State().Beam_Bar_List;
     std::size_t k = 0;
     while (k < bars.size() && bars[k].get() != bar) ++k;
@@ -969,6 +996,8 @@ bool Redraw_Bar_Span(BeamBar* bar) {
 }
 
 bool Redraw_Bar_Support(BeamBar* bar) {
+    for (BeamBar* copy : Display_Bars(0))
+        if (copy->model == bar) copy->support_selection = bar->support_selection;
     const auto& bars = Bar_List_State().Beam_Bar_List;
     std::size_t k = 0;
     while (k < bars.size() && bars[k].get() != bar) ++k;
@@ -979,17 +1008,25 @@ bool Redraw_Bar_Support(BeamBar* bar) {
 }
 
 bool Redraw_Line_Load(LineLoad* load) {
-    int base = 0;
-    double scale = 1;
-    if (!Last_Drawn_Place(load, &base, &scale)) return false;
-    return in_graphics_area([&] { Draw_Line_Load(load, base, scale, false); });
+    bool drawn = false;
+    for (LineLoad* shown : Drawn_Line_Loads(load)) {
+        int base = 0, flags = 0;
+        double scale = 1;
+        Last_Drawn_Place(shown, &base, &scale, &flags);
+        drawn = in_graphics_area([&] { Draw_Line_Load(shown, base, scale, false, flags); }) || drawn;
+    }
+    return drawn;
 }
 
 bool Redraw_Point_Load(PointLoad* load) {
-    int base = 0;
-    double scale = 1;
-    if (!Last_Drawn_Place(load, &base, &scale)) return false;
-    return in_graphics_area([&] { Draw_Point_Load(load, base, scale, false); });
+    bool drawn = false;
+    for (PointLoad* shown : Drawn_Point_Loads(load)) {
+        int base = 0, flags = 0;
+        double scale = 1;
+        Last_Drawn_Place(shown, &base, &scale, &flags);
+        drawn = in_graphics_area([&] { Draw_Point_Load(shown, base, scale, false, flags); }) || drawn;
+    }
+    return drawn;
 }
 
 std::string Fit_Heading(const std::string& text, int width) {

@@ -47,6 +47,10 @@ int Signed_Length_To_Pixels(double length);
 // Largest absolute load ordinate gives 50 pixels; 1 without loads.
 double Load_Drawing_Scale();
 
+// The load case or action of the selected result view (null when another
+// kind of view is selected or its object left the model).
+const Lastfall* Current_View_Load_Case();
+const Einwirkung* Current_View_Action();
 // The loads of the load case (or of every load case of the action) of the
 // selected result view: a heading, then one row per load target with the
 // beam axis and those loads. Drawn in the result area; its loads register no
@@ -124,9 +128,10 @@ std::vector<int> Support_Symbols(const SupportSummary& summary, bool end_node);
 // centre light grey and the rest black, for a selected span white and red,
 // while a double click on it is handled white and cyan.
 void Draw_Span_Highlight(const BeamBar* bar, int y);
-// Draw a span (with the supports at its ends), a support, or a load again
-// at once where the last drawing of the graphics area put it, in the
-// colours of its selection now; false when it was not drawn there.
+// Draw a span (with the supports at its ends), a support, or a load (every
+// display copy of a model record) again at once where the last drawing of
+// the graphics area put it, in the colours of its selection now; false
+// when it was not drawn there.
 bool Redraw_Bar_Span(BeamBar* bar);
 bool Redraw_Bar_Support(BeamBar* bar);
 bool Redraw_Line_Load(LineLoad* load);

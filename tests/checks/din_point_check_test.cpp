@@ -157,6 +157,7 @@ TEST_F(DinPointCheck, KcritColdAndOnTheResidualSection) {
     in.ltb = in.ltb_fire = 1;
     TimberElement& e = El(0);
     e.kcrit_formula = 1;
+    e.check_int = 1;  // computed in fire too
     e.lef = 0.05;  // raised to 0.1 m
     e.lef_2 = 12.0;
     // Cold: 14 x 24 (h/b = 1.714, not a table point): only the write-back is checked.
@@ -174,8 +175,8 @@ TEST_F(DinPointCheck, KcritColdAndOnTheResidualSection) {
     const double kmod_fi = Kmod_Fi(10, 20);
     const double W = 10.0 * 20 * 20 / 6;
     EXPECT_NEAR(p.r[RV_ETA_SECTION], 20.0 * 1000 / W / (kcrit * 1.25 * kmod_fi * 24), 1e-9);
-    // A given kcrit of 0 becomes 0.001.
-    e.kcrit_formula = 0;
+    // A given fire kcrit of 0 becomes 0.001, whatever the cold choice.
+    e.check_int = 0;
     e.k_2 = 0;
     Nchw1052_Check_Beam_Point(in, &kh_out, CHECK_KIND_DIN_FIRE, p, params);
     EXPECT_EQ(e.k_2, 0.001);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "check_fixtures.h"
 #include "checks/ec5_point_check.h"
@@ -92,6 +94,55 @@ TEST_F(FloorCheck, ProtectedSideCharsBehindItsCladding) {
     const double h = 20 - d;
     EXPECT_NEAR(p.r[RV_SIGMA_MAX], 4.0 * 1000 / (10 * h * h / 6), 1e-6);  // dimensions pass as floats
 }
+
+// DIN EN 1995-1-2 3.4.3.2 to 3.4.3.4 and 4.2.2 for a fire longer than t_a:
+// k2·β from t_ch until the board fails at t_f, k3·β until the char depth
+// reaches 25 mm at t_a by (3.9), then β; d_ef adds d0 = 7 mm (k0 = 1, t ≥ 20).
+double Protected_Depth_Hand(double beta, double t, double t_ch, double t_f, double k2, double k3) {
+    const double at_failure = k2 * beta * (t_f - t_ch);
+    const double t_a = t_f + (25 - at_failure) / (k3 * beta);
+    return 25 + beta * (t - t_a) + 7;
+}
+
+struct BoardCase {
+    const char* name;
+    double stored_k2;  // as the fire page keeps it
+    double k2;         // what the check must take
+};
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name; }
+
+class FloorBoard : public FloorCheck, public ::testing::WithParamInterface<BoardCase> {};
+
+// The bottom of a joist floor behind a board: t_ch = 20, t_f = 30 min entered
+// apart, 60 minutes at β = 0.65 mm/min. A 15 mm gypsum board type F has
+// k2 = 1 − 0.018·15 = 0.73 by (3.7): d_ef = 41.37 mm instead of 42.25 mm.
+TEST_P(FloorBoard, SideK2FromTheSettingsSlowsCharringBehindTheBoard) {
+    const BoardCase& c = GetParam();
+    ComponentSettings& cs = Component_Settings();
+    cs.fire_exposure[0] = {0, 1, 0, 0};
+    cs.fire_exposure[1] = {0, 1, 0, 0};  // protected
+    cs.fire_exposure[2] = {0, 1, 0, 0};  // t_f entered apart from t_ch
+    cs.fire_durations_2[1] = 20;
+    cs.fire_durations_3[1] = 30;
+    cs.fire_durations_4[1] = c.stored_k2;
+    cs.fire_rates[1] = 2.0;
+    Ec5PointChecker ck = Joist();
+    ck.in.floor_fire = Ec5_Check_Inputs(cs).floor_fire;
+    EXPECT_DOUBLE_EQ(ck.in.floor_fire[1].k2, c.k2);
+    ck.in.user_rate_option = 1;
+    ck.in.user_rate = 0.65;
+    PointCheckRecord p = Point(4.0, 0.0);
+    PointCheckParams params = Fire_Params();
+    ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_FIRE, p, params), 1);
+    const double d_ef = Protected_Depth_Hand(0.65, 60, 20, 30, c.k2, 2.0);
+    const double h = 20 - d_ef / 10;  // cm
+    EXPECT_NEAR(p.r[RV_SIGMA_MAX], 4.0 * 1000 / (10 * h * h / 6), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, FloorBoard,
+                         ::testing::Values(BoardCase{"Gypsum15mm", 0.73, 0.73}, BoardCase{"NoInsulation", 1.0, 1.0},
+                                           BoardCase{"AboveOneHeldAtOne", 30.0, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FloorCheck, SectionChargedThroughFails) {
     Ec5PointChecker ck = Joist();

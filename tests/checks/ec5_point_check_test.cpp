@@ -253,6 +253,54 @@ TEST_P(Ec5FirePoint, ResidualSectionWithFireStrengths) {
 INSTANTIATE_TEST_SUITE_P(Exposures, Ec5FirePoint, ::testing::ValuesIn(kFire),
                          [](const auto& info) { return info.param.name; });
 
+// The fire check's kcrit follows the bar's fire choice, not the cold one:
+// computed by (6.30)-(6.34) on the residual 4 x 20 cm (8 x 24, d_ef = 2 cm on
+// four sides) with l_ef,fi = 3 m, or the given fire value.
+struct FireKcritCase {
+    std::string name;
+    int cold_formula, fire_formula;
+    double given_fire_kcrit;  // used when the fire value is given
+};
+void PrintTo(const FireKcritCase& c, std::ostream* os) { *os << c.name; }
+
+class Ec5FireKcrit : public Ec5Env, public ::testing::WithParamInterface<FireKcritCase> {};
+
+TEST_P(Ec5FireKcrit, ByTheFireFlag) {
+    const FireKcritCase& c = GetParam();
+    Component_Settings().section_height = 24;
+    const BeamCase& k = kCases[1];  // C24, 8 x 24
+    TimberElement& e = *Bar_At_Index(0)->element;
+    e.kcrit_formula = c.cold_formula;
+    e.check_int = c.fire_formula;
+    e.lef = 3.0;
+    e.kcrit = 0.9;
+    e.lef_2 = 3.0;
+    e.k_2 = c.given_fire_kcrit;
+    Ec5PointChecker ck = Checker(k);
+    ck.in.ltb_fire = 1;
+    ck.in.exposure = 0;
+    ck.in.d_ef = 2;
+    const int spec = 1;
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.envelope = {0, 0, 0, 4, 0, 0, 0, 0};
+    PointCheckParams params;
+    params.fire_spec = &spec;
+    params.fire_count = 1;
+    ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_FIRE, p, params), 1);
+    const double kcrit = c.fire_formula ? Kcrit(4, 20, 3.0, k.fm, k.e05, k.g05) : c.given_fire_kcrit;
+    ASSERT_LT(kcrit, 0.95);
+    EXPECT_NEAR(e.k_2, kcrit, 2e-3 * kcrit);
+    EXPECT_EQ(e.kcrit, 0.9);  // the cold factor is left alone
+    const double sigma = 4 * 1000 / (4 * 20.0 * 20 / 6);
+    EXPECT_NEAR(p.r[RV_ETA_SECTION], sigma / (kcrit * 1.25 * k.fm), 2e-3 * sigma / (kcrit * 1.25 * k.fm));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, Ec5FireKcrit,
+                         ::testing::Values(FireKcritCase{"ComputedInFireGivenCold", 0, 1, 0.0},
+                                           FireKcritCase{"GivenInFireComputedCold", 1, 0, 0.6}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(Ec5Env, ChargedThroughBeamKeepsAThinResidualAndFails) {
     Component_Settings().section_height = 24;
     Ec5PointChecker ck = Checker(kCases[0]);

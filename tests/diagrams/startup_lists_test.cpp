@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "diagrams/property_records.h"
 #include "diagrams/result_tables.h"
 #include "diagrams/view_lists.h"
 #include "platform/codepage.h"
@@ -78,6 +79,40 @@ TEST(ResultStartupData, MenuAndWindowRecords) {
             EXPECT_EQ(r.grid[i], 0.0f);
         }
     }
+}
+
+// The print options' "Linientabellen" button reaches the editor of the
+// result tables' settings through the installed hook.
+TEST(OutputListHooks, LineTableButtonOpensTheTableEditor) {
+    struct Sheet {
+        void (*init_tree_area)(int, int) = nullptr;
+        void (*handle_tree_event)(int) = nullptr;
+        void (*redraw_tree)(int) = nullptr;
+        void (*save_tree_state)() = nullptr;
+        void (*restore_tree_state)() = nullptr;
+        void (*commit_tree)() = nullptr;
+        void (*save_load_selection)(int) = nullptr;
+        int (*edit_result_table_properties)(int) = nullptr;
+    } sheet;
+    struct List {
+        bool (*is_selected)(int, int) = nullptr;
+    } list;
+    struct Save {
+        void (*save_selection_files)() = nullptr;
+    } save;
+    Install_Output_List_Hooks(sheet, list, save);
+    ASSERT_NE(sheet.edit_result_table_properties, nullptr);
+    static int edits = 0;
+    edits = 0;
+    Set_Table_Record_Edit_Hook([](void* record, bool line, int) -> void* {
+        if (line) ++edits;
+        return record;
+    });
+    EXPECT_EQ(sheet.edit_result_table_properties(0), 1);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(sheet.edit_result_table_properties(3), 0);
+    EXPECT_EQ(edits, 1);
+    Set_Table_Record_Edit_Hook(nullptr);
 }
 
 }  // namespace

@@ -206,6 +206,13 @@ TEST_F(CheckOptionsTest, FireSidesOfAFloorBottomFirst) {
     EXPECT_LT(bottom, top);
     EXPECT_EQ(t.find("links"), std::string::npos);
     EXPECT_TRUE(has(t, "benutzerdefinierte Abbrandrate \xBB\xCE\\n\xCEr = 0.650 mm/min \n"));
+    // With t_f entered apart the row shows t_f and the board's k2.
+    cs.fire_exposure[2] = {0, 1, 0, 0};
+    cs.fire_durations_3[1] = 40;
+    cs.fire_durations_4[1] = 0.73;
+    KavStream apart;
+    Dru_Print_Check_Options(&apart);
+    EXPECT_TRUE(has(apart.Text(), "     unten        x      25.00    -      40.00    0.73    2.00\n")) << apart.Text();
 }
 
 }  // namespace

@@ -92,6 +92,30 @@ TEST_F(ReinforcedBeamTest, FailedMainBeamAndOneSidedFastening) {
     EXPECT_EQ(r.layout_int, 0);
 }
 
+// l_ef of each table follows its own choice: the cold one by the cold flag,
+// the fire one by the fire flag; a given factor prints no length.
+TEST_F(ReinforcedBeamTest, FireEffectiveLengthByTheFireFlag) {
+    ComponentSettings& cs = Component_Settings();
+    cs.ltb_check = 1;
+    cs.fire_check = 1;
+    cs.ltb_fire_check = 1;
+    TimberElement& a = *Bar_At_Index(0)->element;
+    a.kcrit_formula = 0;
+    a.check_int = 1;
+    a.lef = 2.25;
+    a.lef_2 = 3.75;
+    TimberElement& b = *Bar_At_Index(1)->element;
+    b.kcrit_formula = 1;
+    b.check_int = 0;
+    b.lef = 4.25;
+    b.lef_2 = 5.75;
+    const std::string t = print();
+    EXPECT_TRUE(has(t, "3.75")) << t;
+    EXPECT_TRUE(has(t, "4.25"));
+    EXPECT_FALSE(has(t, "2.25"));
+    EXPECT_FALSE(has(t, "5.75"));
+}
+
 }  // namespace
 
 namespace {

@@ -98,6 +98,88 @@ TEST_F(SectionPictureTest, FailedMainBeamAndBolts) {
     EXPECT_NEAR(p.fasteners[0].x2, (X1 + X2) / 2 + half_width, 1);
 }
 
+// Pixels of one RGB colour in a rectangle of the screen (inclusive).
+int Count_Colour(int rgb, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += Screen_Pixel(x, y) == rgb;
+    return n;
+}
+
+// The main beam: yellow, then white on every other pixel (the half-tone
+// 0x5555/0xAAAA: x + y odd), then the brown hatch on the diagonals x ≡ y
+// (mod 8), which never meet a white pixel: 1/2 white, 1/8 brown, 3/8 yellow.
+TEST_F(SectionPictureTest, MainBeamHatchedOverAWhiteHalfTone) {
+    SegmentSheetValues& w = Beam_With_Nails(1, 0, 0);
+    w.list_position = Fastener_List_Position_Of(kFastenerNone);
+    w.element.fastener_kind = kFastenerNone;
+    Draw(Draw_Bar_Section_Picture, "picture_beam_hatch.png");
+    const PictureSummary& p = Last_Picture_Summary();
+    ASSERT_EQ(p.parts.size(), 3u);
+    const PictureRect& beam = p.parts[0];
+    const int x1 = beam.x1 + 1, y1 = beam.y1 + 1, x2 = beam.x2 - 1, y2 = beam.y2 - 1;
+    const double area = double(x2 - x1 + 1) * (y2 - y1 + 1);
+    ASSERT_GT(area, 10000);
+    const int yellow = Count_Colour(0xFFFF00, x1, y1, x2, y2), white = Count_Colour(0xFFFFFF, x1, y1, x2, y2),
+              brown = Count_Colour(0xC0A080, x1, y1, x2, y2);
+    EXPECT_EQ(yellow + white + brown, area);
+    EXPECT_NEAR(white / area, 0.5, 0.005);
+    EXPECT_NEAR(brown / area, 0.125, 0.005);
+    EXPECT_NEAR(yellow / area, 0.375, 0.005);
+    EXPECT_EQ(Screen_Pixel(x1 + 1, y1), 0xFFFFFF);  // x + y odd at the corner's neighbour
+    // The gold timber reinforcement is not hatched.
+    const PictureRect& timber = p.parts[1];
+    EXPECT_EQ(Count_Colour(0xFFFFFF, timber.x1 + 1, timber.y1 + 1, timber.x2 - 1, timber.y2 - 1), 0);
+}
+
+// A ring connector with a bolt between a timber reinforcement (left) and a
+// steel plate (right): at the timber joint the body shows in both parts
+// (black above and white below in the timber, the reverse in the beam); at
+// the plate only its half in the beam. w = s·dc/20, depth h = s·he/10 pixels.
+TEST_F(SectionPictureTest, ConnectorBodyInTimberReinforcementOnly) {
+    SegmentSheetValues& w = Beam_With_Nails(1, 0, 0);
+    w.right_b = 40;  // a plate wide enough to hold a body, were one drawn
+    TimberElement& e = w.element;
+    w.list_position = Fastener_List_Position_Of(kFastenerRingA1);
+    e.fastener_kind = kFastenerRingA1;
+    // A split ring A1 of DIN EN 912, d_c = 65 mm, h_c = 30 mm, half of it in each part.
+    ConnectorTable& rings = Fastener_Tables.a1;
+    rings.count = 1;
+    rings.loaded = true;
+    rings.entries[0].dc = 65;
+    rings.entries[0].hc = 30;
+    rings.entries[0].he = 15;
+    e.type_index = 0;
+    e.d = 65;
+    const double he = 15;
+    Draw(Draw_Bar_Section_Picture, "picture_beam_connector.png");
+    Reset_Fastener_Tables();
+    Init_Dowel_Bolt_Diameters();
+    const PictureSummary& p = Last_Picture_Summary();
+    // W = 4 + 10 + 4 cm, H = 20 cm.
+    const double s = std::min((290.0 - 30) / 18, (367.0 - 30) / 20);
+    ASSERT_DOUBLE_EQ(p.scale, s);
+    const int cx = (X1 + X2) / 2, y = (Y1 + Y2) / 2;
+    const int xl = static_cast<int>(cx + s * (4 - 9)), xr = static_cast<int>(cx + s * (14 - 9));
+    const int bw = static_cast<int>(s * e.d / 20), h = static_cast<int>(s * he / 10);
+    ASSERT_GT(bw, 3);
+    ASSERT_GT(h, 3);
+    const int quadrant = (h - 1) * (bw - 1);
+    const int black = 0x000000, white = 0xFFFFFF;
+    // Left joint: timber side, then beam side.
+    EXPECT_EQ(Count_Colour(black, xl - h + 1, y - bw + 1, xl - 1, y - 1), quadrant);
+    EXPECT_EQ(Count_Colour(white, xl - h + 1, y + 1, xl - 1, y + bw - 1), quadrant);
+    EXPECT_EQ(Count_Colour(white, xl + 1, y - bw + 1, xl + h - 1, y - 1), quadrant);
+    EXPECT_EQ(Count_Colour(black, xl + 1, y + 1, xl + h - 1, y + bw - 1), quadrant);
+    // Right joint: the beam's half only; the plate keeps its steel.
+    EXPECT_EQ(Count_Colour(black, xr - h + 1, y - bw + 1, xr - 1, y - 1), quadrant);
+    EXPECT_EQ(Count_Colour(white, xr - h + 1, y + 1, xr - 1, y + bw - 1), quadrant);
+    EXPECT_EQ(Count_Colour(black, xr + 1, y - bw, xr + h, y + bw), 0);
+    EXPECT_EQ(Count_Colour(white, xr + 1, y - bw, xr + h, y + bw), 0);
+    EXPECT_GT(Count_Colour(0x60A0C0, xr + 1, y - bw, xr + h, y + bw), 0);
+    EXPECT_EQ(p.connector_bodies, 2);
+}
+
 // A T-section of kind 3: the flange gold over its width, the web below it;
 // without a connection only the parts; a kind outside 0 … 8 draws nothing.
 TEST_F(SectionPictureTest, BuiltUpSectionParts) {

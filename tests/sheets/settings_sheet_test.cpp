@@ -2,6 +2,8 @@
 
 #include "sheets/settings_sheet.h"
 
+#include <cairo.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "materials/material_keys.h"
 #include "model/section_size.h"
 #include "nad/nad_ec5.h"
+#include "nad/nad_flags.h"
 #include "nad/nad_set.h"
 #include "sheetdata/section_values.h"
 #include "sheets/section_pictures.h"
@@ -19,6 +22,31 @@
 #include "sheets_fixture.h"
 
 namespace {
+
+// Pixels of one colour in a screenshot: their count and bounding box.
+struct ColourBox {
+    int count = 0, x1 = 1 << 20, y1 = 1 << 20, x2 = -1, y2 = -1;
+};
+ColourBox Find_Colour(const std::string& png, int rgb) {
+    ColourBox box;
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS) {
+        const unsigned char* data = cairo_image_surface_get_data(shot);
+        const int stride = cairo_image_surface_get_stride(shot);
+        for (int y = 0; y < cairo_image_surface_get_height(shot); ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(shot); ++x) {
+                const auto v = reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * stride)[x];
+                if (static_cast<int>(v & 0xFFFFFF) != rgb) continue;
+                ++box.count;
+                box.x1 = std::min(box.x1, x);
+                box.y1 = std::min(box.y1, y);
+                box.x2 = std::max(box.x2, x);
+                box.y2 = std::max(box.y2, y);
+            }
+    }
+    cairo_surface_destroy(shot);
+    return box;
+}
 
 class SettingsSheetTest : public SheetTest {
 protected:
@@ -61,6 +89,139 @@ TEST_F(SettingsSheetTest, CodeChangeAnsweredNoKeepsDinEn1995) {
     EXPECT_NE(Design_EC5_Nad_Params, nullptr);
     EXPECT_TRUE(Logged("Soll die Norm geändert werden ?"));
     EXPECT_EQ(Globals_Sheet_Copy().s.Design_Norm, NORM_EC5);
+}
+
+// The annex button of page 1 answers only under DIN EN 1995-1-1; beside it
+// the flag of the active set: "Deutschland" black, red (221, 0, 0) and gold
+// (255, 204, 0) stripes of 25 x 6 pixels, "EC-Standardparameter" a blue
+// (0, 51, 153) field of 25 x 18 pixels.
+TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
+    const char* old_data = std::getenv("DATA");
+    const std::string kept = old_data ? old_data : "";
+    ::setenv("DATA", BRTH_DATA_DIR, 1);
+    static int selections = 0;
+    selections = 0;
+    Settings_Sheet_Hooks().run_annex_selection = [] { return ++selections; };
+    ComponentSettings& c = Component_Settings();
+
+    c.Design_Norm = NORM_DIN1052;
+    Script("press 98\nscreenshot " + Shot("norm_din1052.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Logged("control with code 98 is not active"));
+    EXPECT_EQ(selections, 0);
+
+    c.Design_Norm = NORM_EC5;
+    Nad_Set_Design_Pointers(NORM_EC5);
+    Platform_Log_Clear();
+    Script("screenshot " + Shot("norm_germany.png") + "\npress 98\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_FALSE(Logged("is not active"));
+    EXPECT_EQ(selections, 1);
+    const ColourBox red = Find_Colour(Shot("norm_germany.png"), 0xDD0000);
+    const ColourBox gold = Find_Colour(Shot("norm_germany.png"), 0xFFCC00);
+    EXPECT_EQ(red.count, 25 * 6);
+    EXPECT_EQ(gold.count, 25 * 6);
+    EXPECT_EQ(gold.x1, red.x1);
+    EXPECT_EQ(gold.y1, red.y2 + 1);
+    EXPECT_EQ(gold.x2 - gold.x1 + 1, 25);
+    EXPECT_EQ(Find_Colour(Shot("norm_din1052.png"), 0xDD0000).count, 25 * 6);
+
+    Nad_Set_Active_Name("EC-Standardparameter");
+    Nad_Activate();
+    Script("screenshot " + Shot("norm_standard.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_EQ(Find_Colour(Shot("norm_standard.png"), 0xFFCC00).count, 12);
+    const ColourBox blue = Find_Colour(Shot("norm_standard.png"), 0x003399);
+    EXPECT_EQ(blue.x2 - blue.x1 + 1, 25);
+    EXPECT_EQ(blue.y2 - blue.y1 + 1, 18);
+    EXPECT_EQ(blue.x1, red.x1);
+    EXPECT_EQ(Find_Colour(Shot("norm_standard.png"), 0xDD0000).count, 0);
+    Settings_Sheet_Hooks() = SettingsSheetHooks{};
+    ::setenv("DATA", kept.c_str(), 1);
+    if (!old_data) ::unsetenv("DATA");
+}
+
+// The two groups of page 1 fold like those of the other pages, and the
+// status of "globale Einstellungen" tells whether all three switches follow
+// the code.
+TEST_F(SettingsSheetTest, NormPageGroupsFold) {
+    Component_Settings().Design_Norm = NORM_DIN1052;
+    // Folded, the code options are gone; open again, they answer.
+    Script("press 308\nset 20 1\npress 309\nset 21 2\nscreenshot " + Shot("norm_folded.png") +
+           "\npress 308\npress 309\nset 20 1\nanswer no\nset 21 1\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Logged("line 2: no active control 20"));
+    EXPECT_TRUE(Logged("line 4: no active control 21"));
+    // Open again: the code change is asked for and the class is taken.
+    EXPECT_TRUE(Logged("Soll die Norm geändert werden ?"));
+    EXPECT_FALSE(Logged("line 8:"));
+    EXPECT_EQ(Component_Settings().service_class, 2);
+}
+
+// Floors are designed by DIN EN 1995-1-1 only: the code page offers no
+// DIN 1052, and a floor stored under DIN 1052 is asked to change at once
+// (a change that cancel keeps).
+TEST_F(SettingsSheetTest, FloorsNeverOfferDin1052) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.Design_Norm = NORM_EC5;
+    Nad_Set_Design_Pointers(NORM_EC5);
+    Script("set 20 0\nscreenshot " + Shot("norm_floor.png") + "\npress 12\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_TRUE(Logged("no option with value 0"));
+    EXPECT_FALSE(Logged("Soll die Norm"));
+    EXPECT_EQ(c.Design_Norm, NORM_EC5);
+
+    c.Design_Norm = NORM_DIN1052;
+    Nad_Set_Design_Pointers(NORM_DIN1052);
+    Platform_Log_Clear();
+    Script("answer yes\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    EXPECT_TRUE(Logged("Soll die Norm geändert werden ?"));
+    EXPECT_EQ(c.Design_Norm, NORM_EC5);
+    EXPECT_NE(Design_EC5_Nad_Params, nullptr);
+}
+
+// Service classes a part's material excludes are inactive on the code page:
+// class 3 with "Baubuche GL75" (and any Kerto, Baubuche or Steico), class 2
+// with "Kerto-Q" of grade 0 or 1; a built-up section counts only its kind's
+// parts.
+TEST_F(SettingsSheetTest, ServiceClassesTheMaterialsAllow) {
+    struct Case {
+        int variant, kind;
+        std::array<int, 3> types, grades;
+        int class_index;  // 0 to 2 for classes 1 to 3
+        bool taken;
+    };
+    const Case cases[] = {
+        {VARIANT_REINFORCED_BEAM, 0, {MT_BAUBUCHE_GL75, 0, 0}, {0, 0, 0}, 2, false},
+        {VARIANT_REINFORCED_BEAM, 0, {MT_BAUBUCHE_GL75, 0, 0}, {0, 0, 0}, 1, true},
+        {VARIANT_REINFORCED_BEAM, 0, {MT_KERTO_Q, 0, 0}, {1, 0, 0}, 1, false},
+        {VARIANT_REINFORCED_BEAM, 0, {MT_KERTO_Q, 0, 0}, {2, 0, 0}, 1, true},
+        {VARIANT_REINFORCED_BEAM, 0, {2, 0, 0}, {3, 0, 0}, 2, true},
+        {VARIANT_BUILT_UP, 1, {0, 0, MT_BAUBUCHE_GL75}, {0, 0, 0}, 2, true},
+        {VARIANT_BUILT_UP, 2, {0, 0, MT_BAUBUCHE_GL75}, {0, 0, 0}, 2, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.types[0]) + " kind " + std::to_string(k.kind) + " class " +
+                     std::to_string(k.class_index + 1));
+        Reset_Component_Settings();
+        Reset_Globals_Sheet();
+        Platform_Log_Clear();
+        ComponentSettings& c = Component_Settings();
+        c.Component_Variant = k.variant;
+        c.section_kind = k.kind;
+        c.material_type = k.types;
+        c.grade = k.grades;
+        // Without a check set the class lives in the timber parameters (0 to 2).
+        Reset_Combination_State();
+        Reset_Timber_Rule_State();
+        Check_Lib_Timber_Params().service_class = 0;
+        Script("set 21 " + std::to_string(k.class_index) + "\npress 13\n");
+        EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+        EXPECT_EQ(c.service_class, k.taken ? k.class_index + 1 : 1);
+        EXPECT_EQ(Logged("no option with value"), !k.taken);
+    }
 }
 
 TEST_F(SettingsSheetTest, BuiltUpSectionsHaveThreeTabs) {
@@ -148,6 +309,158 @@ TEST_F(SettingsSheetTest, KindTwoTakesEveryWidthFromTheMiddlePiece) {
     EXPECT_EQ(c.part_effective_width, (std::array<double, 3>{20, 20, 20}));
     EXPECT_EQ(c.part_height, (std::array<double, 3>{24, 6, 8}));
     EXPECT_NEAR(c.part_area[1], 6 * 20, 1e-12);
+    // OK right after a typed width, without a page build in between.
+    Copy_Globals_To_Sheet();
+    Globals_Sheet_Copy().s.part_width[0] = 160;
+    Write_Globals_Back();
+    EXPECT_EQ(c.part_width, (std::array<double, 3>{16, 16, 16}));
+    EXPECT_EQ(c.part_effective_width, (std::array<double, 3>{16, 16, 16}));
+}
+
+// The dimension inputs of every built-up kind: each bound to the part field
+// the kind's table names, widths as "%5.1lf", heights and effective widths
+// as "%6.1lf", in the page's order (input codes 200, 201, ...); what the page
+// sets after the inputs; a dimension line with an arrow head of 7 pixels at
+// each end and the input centred on it, clear of the arrow heads.
+TEST_F(SettingsSheetTest, DimensionInputsOfEveryKind) {
+    enum Field { W, E, H };
+    struct Ref {
+        Field field;
+        std::size_t part;
+    };
+    struct Input {
+        Ref ref;
+        bool linked_above = false;  // for an effective width: placed above its width
+    };
+    struct Derived {
+        Ref target, source;
+    };
+    struct Case {
+        int kind;
+        std::vector<Input> inputs;
+        std::vector<Derived> derived;
+    };
+    const Case cases[] = {
+        {0, {{{W, 0}}, {{H, 0}}}, {}},
+        {1, {{{W, 0}}, {{H, 1}}, {{H, 0}}}, {{{W, 1}, {W, 0}}, {{E, 0}, {W, 0}}, {{E, 1}, {W, 0}}}},
+        {2,
+         {{{W, 0}}, {{H, 1}}, {{H, 0}}, {{H, 2}}},
+         {{{W, 1}, {W, 0}}, {{W, 2}, {W, 0}}, {{E, 0}, {W, 0}}, {{E, 1}, {W, 0}}, {{E, 2}, {W, 0}}}},
+        {3, {{{W, 1}}, {{E, 1}, true}, {{W, 0}}, {{H, 1}}, {{H, 0}}}, {}},
+        {4, {{{W, 1}}, {{W, 0}}, {{H, 1}}, {{H, 0}}}, {{{E, 1}, {W, 1}}}},
+        {5, {{{W, 1}}, {{E, 1}, true}, {{W, 2}}, {{E, 2}, false}, {{W, 0}}, {{H, 1}}, {{H, 0}}, {{H, 2}}}, {}},
+        {6, {{{W, 1}}, {{W, 0}}, {{W, 2}}, {{H, 1}}, {{H, 2}}, {{H, 0}}}, {{{E, 2}, {W, 2}}, {{E, 1}, {W, 1}}}},
+        {7,
+         {{{W, 1}}, {{W, 0}}, {{H, 1}}, {{H, 0}}, {{H, 2}}},
+         {{{W, 2}, {W, 1}}, {{E, 2}, {W, 1}}, {{E, 1}, {W, 1}}}},
+        {8,
+         {{{W, 1}}, {{W, 0}}, {{H, 1}}, {{H, 0}}, {{H, 2}}},
+         {{{W, 2}, {W, 1}}, {{E, 2}, {W, 1}}, {{E, 1}, {W, 1}}}},
+    };
+    auto field = [](ComponentSettings& c, Ref r) -> double& {
+        return r.field == W ? c.part_width[r.part] : r.field == E ? c.part_effective_width[r.part] : c.part_height[r.part];
+    };
+    int first_frame_x = -1;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("kind " + std::to_string(k.kind));
+        Reset_Component_Settings();
+        Reset_Globals_Sheet();
+        Beam({5});
+        ComponentSettings& c = Component_Settings();
+        c.Component_Variant = VARIANT_BUILT_UP;
+        c.section_kind = k.kind;
+        c.part_width = c.part_effective_width = c.part_height = {1, 1, 1};
+        // Input n takes 40 + 20 n mm.
+        std::string script = "press 10002\n";
+        for (std::size_t n = 0; n < k.inputs.size(); ++n)
+            script += "set " + std::to_string(200 + n) + " " + std::to_string(40 + 20 * n) + "\n";
+        const std::string png = "dimensions_" + std::to_string(k.kind) + ".png";
+        Script(script + "screenshot " + Shot(png) + "\npress 12\n");
+        ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+
+        // The binding, by the values stored (cm) and by the record of the page.
+        for (std::size_t n = 0; n < k.inputs.size(); ++n)
+            EXPECT_DOUBLE_EQ(field(c, k.inputs[n].ref), (40 + 20 * n) / 10.0) << "input " << n;
+        for (const Derived& d : k.derived) EXPECT_DOUBLE_EQ(field(c, d.target), field(c, d.source));
+        const std::vector<DimensionInput>& placed = Section_Dimension_Inputs();
+        ComponentSettings& copy = Globals_Sheet_Copy().s;
+        std::size_t n = 0;
+        for (const DimensionInput& d : placed) {
+            ASSERT_LT(n, k.inputs.size());
+            const Input& in = k.inputs[n++];
+            EXPECT_EQ(d.value, &field(copy, in.ref));
+            EXPECT_STREQ(d.format, in.ref.field == W ? "%5.1lf" : "%6.1lf");
+            EXPECT_EQ(d.code, 200 + static_cast<int>(n) - 1);
+            if (n < k.inputs.size() && k.inputs[n].ref.field == E) {
+                const Input& linked = k.inputs[n++];
+                EXPECT_EQ(d.linked, &field(copy, linked.ref));
+                EXPECT_EQ(d.linked_code, d.code + 1);
+                EXPECT_EQ(d.linked_above, linked.linked_above);
+                EXPECT_EQ(d.linked_input[1] < d.input[1], linked.linked_above);
+            } else {
+                EXPECT_EQ(d.linked, nullptr);
+            }
+            // Horizontal lines for widths, vertical ones for heights.
+            EXPECT_EQ(in.ref.field == H ? d.x1 == d.x2 : d.y1 == d.y2, true);
+            // Arrow heads: tips at the ends, barbs 7 pixels back and 3 aside.
+            const int ends[2][2] = {{d.x1, d.y1}, {d.x2, d.y2}};
+            for (int e = 0; e < 2; ++e) {
+                const auto& a = d.arrows[static_cast<std::size_t>(e)];
+                EXPECT_EQ(a[0], ends[e][0]);
+                EXPECT_EQ(a[1], ends[e][1]);
+                const double back_x = (a[2] + a[4]) / 2.0 - a[0], back_y = (a[3] + a[5]) / 2.0 - a[1];
+                EXPECT_NEAR(std::hypot(back_x, back_y), 7, 0.01);
+                EXPECT_NEAR(std::hypot(a[2] - a[4], a[3] - a[5]), 6, 0.01);
+                // pointing outwards: the barbs lie towards the other end
+                EXPECT_GT(back_x * (ends[1 - e][0] - a[0]) + back_y * (ends[1 - e][1] - a[1]), 0);
+                // the input leaves the arrow head visible
+                for (int p = 0; p < 6; p += 2)
+                    EXPECT_FALSE(a[p] >= d.input[0] && a[p] <= d.input[2] && a[p + 1] >= d.input[1] &&
+                                 a[p + 1] <= d.input[3]);
+            }
+            // The input centred on the line.
+            EXPECT_NEAR((d.input[0] + d.input[2]) / 2.0, (d.x1 + d.x2) / 2.0, 1);
+            EXPECT_NEAR((d.input[1] + d.input[3]) / 2.0, (d.y1 + d.y2) / 2.0, 1);
+        }
+        EXPECT_EQ(n, k.inputs.size());
+        // In the screenshot every arrow head is drawn in the dimension colour
+        // (90, 90, 90): the pixel 3 pixels in from each tip.
+        const ColourBox grey = Find_Colour(Shot(png), 0x5A5A5A);
+        EXPECT_GT(grey.count, 0);
+        cairo_surface_t* shot = cairo_image_surface_create_from_png(Shot(png).c_str());
+        ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+        const unsigned char* data = cairo_image_surface_get_data(shot);
+        const int stride = cairo_image_surface_get_stride(shot);
+        for (const DimensionInput& d : placed)
+            for (const auto& a : d.arrows) {
+                const int px = (a[0] * 4 + (a[2] + a[4]) / 2 * 3) / 7, py = (a[1] * 4 + (a[3] + a[5]) / 2 * 3) / 7;
+                const auto v = reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(py) * stride)[px];
+                EXPECT_EQ(static_cast<int>(v & 0xFFFFFF), 0x5A5A5A) << px << "," << py;
+            }
+        cairo_surface_destroy(shot);
+        // The chosen kind's icon is framed in the error colour (180, 20, 20);
+        // the icons stand 52 pixels apart.
+        const ColourBox frame = Find_Colour(Shot(png), 0xB41414);
+        EXPECT_GT(frame.count, 4 * 40);
+        EXPECT_NEAR(frame.x2 - frame.x1, 43, 1);
+        if (k.kind == 0) first_frame_x = frame.x1;
+        EXPECT_EQ(frame.x1 - first_frame_x, 52 * k.kind);
+    }
+}
+
+// A solid timber floor takes width, height and axis spacing of at least
+// 20 mm as they are entered.
+TEST_F(SettingsSheetTest, SolidFloorDimensionsAtLeast20mm) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = -1;
+    c.Design_Norm = NORM_EC5;
+    Script("press 10002\nset 202 5\nset 200 12\nset 201 240\nscreenshot " + Shot("floor_dimensions.png") +
+           "\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_DOUBLE_EQ(c.joist_spacing, 0.020);
+    EXPECT_DOUBLE_EQ(c.section_width, 2.0);
+    EXPECT_DOUBLE_EQ(c.section_height, 24.0);
 }
 
 // OK switches the fire check off when the residual section after charring

@@ -14,6 +14,7 @@
 #include "model/app_hooks.h"
 #include "model/bars.h"
 #include "report/print_list.h"
+#include "shell/display_copies.h"
 #include "shell/load_layout.h"
 #include "shell/main_areas.h"
 #include "shell/setup.h"
@@ -337,19 +338,23 @@ TEST_F(SystemGraphicTest, SpanAndSupportAreasOnlyInView) {
     View_Settings().Graphics_Area_Size = 300;
     View_Settings().Graphics_Scroll = 0;
     build();
-    const int n = Count_Bars();
+    // The areas belong to the display copies of the bars.
+    auto copies = Display_Bars(0);
+    const int n = static_cast<int>(copies.size());
     ASSERT_EQ(n, 3);
     for (int k = 0; k < n; ++k) {
-        EXPECT_NE(Bar_At_Index(k)->support_area, 0) << k;
+        EXPECT_NE(copies[static_cast<std::size_t>(k)]->support_area, 0) << k;
         if (k + 1 < n) {
-            EXPECT_NE(Bar_At_Index(k)->span_area, 0) << k;
+            EXPECT_NE(copies[static_cast<std::size_t>(k)]->span_area, 0) << k;
         }
     }
     Graphics_Area_Scrolled(0, 400);
     ASSERT_LT(System_Axis_Y() + 20, Main_Sheet().Graphics_Area_Rect.y1);
+    copies = Display_Bars(0);
+    ASSERT_EQ(copies.size(), 3u);
     for (int k = 0; k < n; ++k) {
-        EXPECT_EQ(Bar_At_Index(k)->support_area, 0) << k;
-        EXPECT_EQ(Bar_At_Index(k)->span_area, 0) << k;
+        EXPECT_EQ(copies[static_cast<std::size_t>(k)]->support_area, 0) << k;
+        EXPECT_EQ(copies[static_cast<std::size_t>(k)]->span_area, 0) << k;
     }
 }
 

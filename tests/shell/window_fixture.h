@@ -8,6 +8,7 @@
 
 #include "calc/result_views.h"
 #include "model/app_hooks.h"
+#include "model/loads.h"
 #include "model/picking.h"
 #include "platform/frame.h"
 #include "platform/input.h"
@@ -15,6 +16,7 @@
 #include "platform/sheets.h"
 #include "platform/tree_view.h"
 #include "shell/button_bars.h"
+#include "shell/display_copies.h"
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
 #include "shell/selection.h"
@@ -51,6 +53,7 @@ protected:
         Reset_Tree_Image_Set();
         Reset_Tree_Views();
         Reset_Load_Rows();
+        Reset_System_Display();
         Reset_Graphic_Record_Hooks();
     }
     // Reads a component of examples/ (copied into the test's folder).
@@ -74,6 +77,11 @@ protected:
         Set_Script_Text(script);
         Layout_Main_Sheet();
         Build_Main_Sheet();
+    }
+    // The display copy through which the system graphic shows a load.
+    static LineLoad* shown(LineLoad* load) {
+        const auto copies = Line_Load_Copies(load, MASK_SYSTEM);
+        return copies.empty() ? nullptr : copies.front();
     }
     // A screenshot when BRTH_SHOT_DIR names a folder.
     static void shot(const char* name) {
