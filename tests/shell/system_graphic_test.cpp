@@ -14,6 +14,7 @@
 #include "model/app_hooks.h"
 #include "model/bars.h"
 #include "report/print_list.h"
+#include "shell/display_copies.h"
 #include "shell/load_layout.h"
 #include "shell/main_areas.h"
 #include "shell/setup.h"
@@ -330,29 +331,30 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"LeftOfIt", {10, 60, 99, 80}, false, {}}),
     [](const testing::TestParamInfo<ClipCase>& i) { return std::string(i.param.name); });
 
-// The system graphic gives every span and support its area (on the bars'
-// display copies) while the system row is in view, and none once it is
-// scrolled out of the area.
+// The system graphic gives every span and support its area while the
+// system row is in view, and none once it is scrolled out of the area.
 TEST_F(SystemGraphicTest, SpanAndSupportAreasOnlyInView) {
     View_Settings().Tree_Width = 0;
     View_Settings().Graphics_Area_Size = 300;
     View_Settings().Graphics_Scroll = 0;
     build();
-    const int n = Count_Bars();
+    // The areas belong to the display copies of the bars.
+    auto copies = Display_Bars(0);
+    const int n = static_cast<int>(copies.size());
     ASSERT_EQ(n, 3);
-    auto shown = [](int k) { return Display_Copy_Of_Bar(Bar_At_Index(k), 0); };
-    for (int k = 0; k < n; ++k) ASSERT_NE(shown(k), nullptr) << k;
     for (int k = 0; k < n; ++k) {
-        EXPECT_NE(shown(k)->support_area, 0) << k;
+        EXPECT_NE(copies[static_cast<std::size_t>(k)]->support_area, 0) << k;
         if (k + 1 < n) {
-            EXPECT_NE(shown(k)->span_area, 0) << k;
+            EXPECT_NE(copies[static_cast<std::size_t>(k)]->span_area, 0) << k;
         }
     }
     Graphics_Area_Scrolled(0, 400);
     ASSERT_LT(System_Axis_Y() + 20, Main_Sheet().Graphics_Area_Rect.y1);
+    copies = Display_Bars(0);
+    ASSERT_EQ(copies.size(), 3u);
     for (int k = 0; k < n; ++k) {
-        EXPECT_EQ(shown(k)->support_area, 0) << k;
-        EXPECT_EQ(shown(k)->span_area, 0) << k;
+        EXPECT_EQ(copies[static_cast<std::size_t>(k)]->support_area, 0) << k;
+        EXPECT_EQ(copies[static_cast<std::size_t>(k)]->span_area, 0) << k;
     }
 }
 
