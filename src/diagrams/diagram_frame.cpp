@@ -142,7 +142,7 @@ int draw_curves(int x0, int y0, int x1, int y1, int flags, const char* title, co
     char unit_text[64] = "";
     if (unit) std::snprintf(unit_text, sizeof unit_text, "in %s", unit);
     Set_Diagram_Band(x0, x1);
-    Draw_Bar_End_Labels(x0, y0, x1, y1, title, unit ? unit_text : nullptr);
+    const int band[4] = {x0, y0, x1, y1};
     pxInvRotateRect(&x0, &y0, &x1, &y1);
     if (curves.size() > kMaxCurves) curves.resize(kMaxCurves);
     if (!x) points = 0;
@@ -164,6 +164,8 @@ int draw_curves(int x0, int y0, int x1, int y1, int flags, const char* title, co
     }
     drawXYPlotSimpleFrame(&r);
     scale_labels(r);
+    // The title and the unit at the band's ends, over the frame's bottom.
+    Draw_Bar_End_Labels(band[0], band[1], band[2], band[3], title, unit ? unit_text : nullptr);
     s.Last_Plot = r;
     s.Last_Plot.argument = nullptr;
     s.Last_Plot.data = nullptr;
@@ -265,24 +267,28 @@ int Diagram_Length_To_Pixels(double length) {
 }
 
 void Draw_Bar_End_Labels(int x0, int y0, int x1, int y1, const char* title, const char* second) {
-    (void)y1;
+    (void)y0;
+    // In the small font, black, its baseline 4 pixels above the band's
+    // bottom: the title from the left end, the second text up to the right
+    // end; the capitals fill the 8 pixels under a curve frame's bottom line.
+    // Each on a field of paper from that line down.
     const int paper = Diagram_Host_Hooks().paper_colour ? Diagram_Host_Hooks().paper_colour() : WHITE_CI;
     Pop_RFont(FONT_SMALL);
-    auto label = [&](int x, const char* text, int align) {
+    auto label = [&](int x, const char* text, int alignment) {
         if (!text || !*text) return;
         TextBox box;
         pxQTxX(text, -1, &box);
-        const int w = box.right - box.left, h = box.bottom - box.top;
-        const int left = (align & 4) ? x - w - 2 : x - 2;
+        const int w = box.right - box.left;
+        const int left = (alignment & 4) ? x - w : x;
+        const int below = box.bottom;  // the descent: the baseline stays at y1 - 4
         pxFgc(paper);
-        pxRect(left, y0 + 4, left + w + 4, y0 + 5 + h);
+        pxRect(left - 1, y1 - 12, left + w + 1, y1 - 4 + below);
         pxFgc(BLACK_CI);
-        pxBTxt(x, y0 + 4, x, y0 + 4, text, -1, align | 8);
-        Trace_Text(x, y0 + 4, BLACK_CI, text);
+        pxBTxt(x, y1 - 4 + below, x, y1 - 4 + below, text, -1, alignment);
+        Trace_Text(x, y1 - 4, BLACK_CI, text);
     };
-    const DiagramFrameState& s = Diagram_Frame_State();
-    label(x0 + s.Diagram_Left_Margin + 4, title, 1);
-    label(x1 - s.Diagram_Right_Margin - 4, second, 4);
+    label(x0 + 5, title, 225);
+    label(x1 - 5, second, 228);
     Push_RFont();
 }
 

@@ -65,7 +65,8 @@ void Set_Diagram_Band(int x0, int x1);
 // The beam's total length in metres.
 double Diagram_Beam_Length();
 
-// Title at the band's left end and a second text (the unit) at its right end.
+// Title at the band's left end and a second text (the unit) at its right
+// end, in the small font standing 4 pixels above the band's bottom.
 void Draw_Bar_End_Labels(int x0, int y0, int x1, int y1, const char* title, const char* second);
 
 // ---- curve diagrams

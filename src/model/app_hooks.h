@@ -44,6 +44,33 @@ void Bar_Display_Copy_Made(BeamBar* copy);
 void Bar_Display_Copy_Deleting(BeamBar* copy);
 int Load_Display_Copy_Enters_Panel(const void* copy);
 void* Load_Display_Copy_Deleting(void* copy);
-void Graphic_Heading_Hook();
-void Graphic_Section_Hook();
+
+// The records the system graphic starts each drawing from: one heading
+// record per panel (the system row) and one row record per load target
+// row. The heading and row hooks may change them; this program's leave them.
+enum GRAPHIC_RECORD_FLAGS {
+    GRAPHIC_SECTION_BAND = 0x100,   // draw a section band
+    GRAPHIC_ROW_MIRRORED = 0x1000,  // the row drawn upside down
+    GRAPHIC_ROW_TURNED = 0x2000,    // moment arcs turn the other way
+};
+struct GraphicRecord {
+    int flags = 0;
+    int top_space = 0;     // pixels above the content
+    int bottom_space = 0;  // pixels below the content
+    int minimum_height = 0;  // the content is centred in it when smaller
+    // A coordinate-axis symbol in a corner of the row; type 0 draws none.
+    int symbol_type = 0, symbol_corner = 0, symbol_size = 0, symbol_dx = 0, symbol_dy = 0;
+    int axis_flags = 0;  // what the beam axis of the row shows
+    std::string title;   // written at the row's left
+    int panel = -1;      // panel whose band heights a section band uses
+};
+// Called with the defaults of each drawing; unset entries change nothing.
+struct GraphicRecordHooks {
+    void (*heading)(GraphicRecord& record, int panel) = nullptr;
+    void (*row)(GraphicRecord& record, int panel, int target_code) = nullptr;
+};
+GraphicRecordHooks& Graphic_Record_Hooks();
+void Reset_Graphic_Record_Hooks();
+void Graphic_Heading_Hook(GraphicRecord& record, int panel);
+void Graphic_Section_Hook(GraphicRecord& record, int panel, int target_code);
 int Result_View_Caption_Hook(std::string* buffer, int size);

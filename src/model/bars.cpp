@@ -93,6 +93,11 @@ void Delete_Bar(BeamBar* bar) {
         // application drops them before the record goes.
         if (Model_Record_Hooks().bar_deleting) Model_Record_Hooks().bar_deleting(bar);
         Free_Timber_Element(bar);
+        // Display copies of the record go with it: nothing may reach the
+        // freed record through them.
+        auto& shown = state().Display_Bar_List;
+        for (std::size_t k = shown.size(); k-- > 0;)
+            if (shown[k]->model == bar) Delete_Bar(shown[k].get());
     }
     Queue_Pick_Area(bar->span_area);
     Queue_Pick_Area(bar->support_area);

@@ -110,6 +110,7 @@ ModelRecordHooks& Model_Record_Hooks() {
 LineLoadData::~LineLoadData() {
     --Load_Counts().Line_Load_Count;
     if (Model_Record_Hooks().load_freeing) Model_Record_Hooks().load_freeing(&load, LINE_LOAD_TYPE_ID);
+    if (Model_Record_Hooks().load_copies_dropping) Model_Record_Hooks().load_copies_dropping(&load, LINE_LOAD_TYPE_ID);
     release_load_graphics(load.body_area, load.body_pick, load.label_area, load.label_pick);
 }
 PointLoadData::PointLoadData() {
@@ -119,6 +120,7 @@ PointLoadData::PointLoadData() {
 PointLoadData::~PointLoadData() {
     --Load_Counts().Point_Load_Count;
     if (Model_Record_Hooks().load_freeing) Model_Record_Hooks().load_freeing(&load, POINT_LOAD_TYPE_ID);
+    if (Model_Record_Hooks().load_copies_dropping) Model_Record_Hooks().load_copies_dropping(&load, POINT_LOAD_TYPE_ID);
     release_load_graphics(load.body_area, load.body_pick, load.label_area, load.label_pick);
 }
 

@@ -102,6 +102,8 @@ struct PointLoad {
 struct ModelRecordHooks {
     void (*load_freeing)(void* load, int type_id) = nullptr;
     void (*bar_deleting)(BeamBar* bar) = nullptr;
+    // The system graphic's copies of a freed load record let go of it.
+    void (*load_copies_dropping)(void* load, int type_id) = nullptr;
 };
 ModelRecordHooks& Model_Record_Hooks();
 

@@ -831,10 +831,19 @@ void pxBTxt(int x1, int y1, int x2, int y2, const char* text, int length, int al
     if (alignment & 256) quarter = 1;
     else if (alignment & 512) quarter = 2;
     else if (alignment & 1024) quarter = 3;
-    // Along the text direction (box width for upright text, height when turned).
-    const bool turned = quarter == 1 || quarter == 3;
-    const double along_lo = turned ? y1 : x1, along_hi = turned ? y2 : x2;
-    const double across_lo = turned ? x1 : y1, across_hi = turned ? x2 : y2;
+    // The alignment bits work in the text's own frame: left, centre and
+    // right along the reading direction (dx, dy), top, middle and bottom
+    // along the glyphs' downward direction (nx, ny). Turned by a quarter the
+    // text reads upwards with its top to the left; by three quarters it reads
+    // downwards with its top to the right.
+    static constexpr int kRead[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    static constexpr int kDown[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    const int dx = kRead[quarter][0], dy = kRead[quarter][1];
+    const int nx = kDown[quarter][0], ny = kDown[quarter][1];
+    const double a1 = dx * x1 + dy * y1, a2 = dx * x2 + dy * y2;
+    const double c1 = nx * x1 + ny * y1, c2 = nx * x2 + ny * y2;
+    const double along_lo = std::min(a1, a2), along_hi = std::max(a1, a2);
+    const double across_lo = std::min(c1, c2), across_hi = std::max(c1, c2);
     double start;
     if (alignment & 4) start = along_hi - w;
     else if (alignment & 2) start = (along_lo + along_hi - w) / 2.0;
@@ -843,10 +852,8 @@ void pxBTxt(int x1, int y1, int x2, int y2, const char* text, int length, int al
     if (alignment & 16) base = (across_lo + across_hi) / 2.0 + (fe.ascent - fe.descent) / 2.0;
     else if (alignment & 32) base = across_hi - fe.descent;
     else base = across_lo + fe.ascent;
-    double x = start, y = base;
-    if (quarter == 1) { x = (across_lo + across_hi) / 2.0 + (fe.ascent - fe.descent) / 2.0; y = along_hi - (start - along_lo); }
-    else if (quarter == 3) { x = (across_lo + across_hi) / 2.0 - (fe.ascent - fe.descent) / 2.0; y = start; }
-    else if (quarter == 2) { x = x2 - (start - x1); y = y1 + (y2 - base); }
+    // The two directions are orthonormal: the point is start·d + base·n.
+    const double x = start * dx + base * nx, y = start * dy + base * ny;
     draw_runs(x, y, runs, quarter);
 }
 

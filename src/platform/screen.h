@@ -133,7 +133,12 @@ void pxText(int x, int y, const char* text, int length);
 
 // Text aligned in a box: alignment bits 1 left, 2 centre, 4 right; 8 top,
 // 16 middle, 32 bottom (a point box (x, y, x, y) aligns around the point);
-// 256, 512, 1024 turn the text by 90, 180, 270 degrees.
+// 256, 512, 1024 turn the text by 90, 180, 270 degrees (counter-clockwise:
+// 256 reads upwards, 1024 downwards). Turned texts align in their own frame:
+// left/right along the reading direction, top/bottom across it (so 1225 =
+// 1024 + 201 starts at the point reading downwards with the glyphs' top at
+// it, 1252 ends there with their bottom at it). Bits 64 and 128 of the
+// environment's codes (201, 209, 210, 225 …) change nothing.
 void pxBTxt(int x1, int y1, int x2, int y2, const char* text, int length, int alignment);
 
 // Scaled text along a direction: pxOrnt sets the direction (radians,

@@ -11,6 +11,8 @@
 #include "model/load_types.h"
 #include "model/loads.h"
 #include "model/scale_settings.h"
+#include "shell/display_copies.h"
+#include "shell/setup.h"
 #include "shell/system_graphic.h"
 
 namespace {
@@ -19,7 +21,6 @@ namespace {
 constexpr int SCALE_LENGTHS = 0;
 constexpr int SCALE_POINTS = 1;
 constexpr int SCALE_LINES = 2;
-constexpr int SYSTEM_TAG = 5;
 
 int ordinate_height(double q, double scale) {
     if (q == 0) return 0;
@@ -36,6 +37,7 @@ struct RowRecord {
 struct Rows {
     std::map<std::pair<int, int>, RowRecord> blocks;  // (action, target)
     std::map<int, RowRecord> view;                    // target
+    std::vector<const Einwirkung*> shown_actions;
 };
 Rows& R() {
     static Rows rows;
@@ -177,25 +179,22 @@ LoadLayoutScale Current_Load_Layout_Scale() {
 void Layout_Load_Graphics() {
     double total = 0;
     for (const auto& b : Bar_List_State().Beam_Bar_List) total = std::max(total, b->start_x + b->length);
-    LoadModel* model = Einw_Action_List().get();
-    if (total <= 0 || !model) return;
+    if (total <= 0) return;
     const LoadLayoutScale s = Current_Load_Layout_Scale();
-    int row = 0;
-    ForEach_Lastbild(
-        model,
-        [&](Lastbild& picture, std::span<const int>) {
-            if (LineLoad* l = Line_Load_Of(&picture)) {
-                Layout_Line_Load(*l, s, 0);
-                l->row = ++row;
-                l->display_tag = SYSTEM_TAG;
-            } else if (PointLoad* p = Point_Load_Of(&picture)) {
-                Layout_Point_Load(*p, s, 0);
-                p->row = ++row;
-                p->display_tag = SYSTEM_TAG;
+    for (LoadDisplayList& list : System_Display_State().Load_Lists) {
+        // The flags of a load target's row record, taken again whenever the
+        // target changes from one copy to the next.
+        int target = -1, flags = 0;
+        auto row_flags = [&](int load_target) {
+            if (load_target != target) {
+                target = load_target;
+                flags = Load_Row_Record(0, load_target).flags & (ROW_MIRRORED | ROW_TITLE_VERTICAL);
             }
-            return 1;
-        },
-        0);
+            return flags;
+        };
+        for (auto& l : list.lines) Layout_Line_Load(*l, s, row_flags(l->load_target));
+        for (auto& p : list.points) Layout_Point_Load(*p, s, row_flags(p->load_target));
+    }
 }
 
 int Load_Label_Offset(const LineLoad& l, int row_flags, int above, int below) {
@@ -215,25 +214,20 @@ int Load_Label_Offset(const PointLoad& p, int row_flags, int above, int below) {
 }
 
 int ForEach_Load_Graphic(int (*line)(LineLoad*, void*), int (*point)(PointLoad*, void*), void* user, int mask) {
-    LoadModel* model = Einw_Action_List().get();
-    if (!model) return 1;
-    std::vector<LineLoad*> lines;
-    std::vector<PointLoad*> points;
-    ForEach_Lastbild(
-        model,
-        [&](Lastbild& picture, std::span<const int>) {
-            if (LineLoad* l = Line_Load_Of(&picture)) {
-                if (l->display_tag & mask) lines.push_back(l);
-            } else if (PointLoad* p = Point_Load_Of(&picture)) {
-                if (p->display_tag & mask) points.push_back(p);
-            }
-            return 1;
-        },
-        0);
-    for (LineLoad* l : lines)
-        if (line && !line(l, user)) return 0;
-    for (PointLoad* p : points)
-        if (point && !point(p, user)) return 0;
+    // The copies are collected first, so a callback may draw or register
+    // without disturbing the walk.
+    for (LoadDisplayList& list : System_Display_State().Load_Lists) {
+        std::vector<LineLoad*> lines;
+        std::vector<PointLoad*> points;
+        for (auto& l : list.lines)
+            if (l->display_tag & mask) lines.push_back(l.get());
+        for (auto& p : list.points)
+            if (p->display_tag & mask) points.push_back(p.get());
+        for (LineLoad* l : lines)
+            if (line && !line(l, user)) return 0;
+        for (PointLoad* p : points)
+            if (point && !point(p, user)) return 0;
+    }
     return 1;
 }
 
@@ -249,6 +243,22 @@ void Clear_Load_Rows(bool view) {
 }
 
 void Reset_Load_Rows() { R() = Rows{}; }
+
+void Set_Shown_Load_Actions(const std::vector<const Einwirkung*>& actions) { R().shown_actions = actions; }
+
+int Shown_Load_Action_Index(const Einwirkung* action) {
+    const auto& shown = R().shown_actions;
+    if (!action) return -1;
+    const auto it = std::find(shown.begin(), shown.end(), action);
+    return it == shown.end() ? -1 : static_cast<int>(it - shown.begin());
+}
+
+int Load_Row_Of_Target(int load_target) {
+    const auto& codes = Application_Setup().Load_Target_Codes;
+    if (codes.empty()) return load_target == 0 ? 0 : -1;
+    const auto it = std::find(codes.begin(), codes.end(), load_target);
+    return it == codes.end() ? -1 : static_cast<int>(it - codes.begin());
+}
 
 int Get_Load_Row_Geometry(int action_index, int target_index, int* above, int* below) {
     const RowRecord* r = block_row(action_index, target_index);

@@ -4,8 +4,11 @@
 // which way its arrows point. Filled before the loads are drawn; the drawing
 // and the pick rectangles work from these fields.
 
+#include <vector>
+
 struct LineLoad;
 struct PointLoad;
+struct Einwirkung;
 
 // Flags of a load row (beam or load target row of an action block).
 enum LOAD_ROW_FLAGS {
@@ -76,5 +79,13 @@ int Get_View_Row_Flags(int target_index);
 // view when `action_index` is -1).
 void Record_Load_Row(int action_index, int target_index, int base_y, int above, int below, int flags);
 void Clear_Load_Rows(bool view);
+// The actions whose blocks the last drawing of the system graphic showed,
+// in block order, and the block index of an action (-1 when not shown).
+void Set_Shown_Load_Actions(const std::vector<const Einwirkung*>& actions);
+int Shown_Load_Action_Index(const Einwirkung* action);
+// The row of a load target among the rows of a drawing: its position in
+// the variant's list of targets (0 when the variant lists none), -1 when
+// no row shows it.
+int Load_Row_Of_Target(int load_target);
 // Forgets every recorded row (start state).
 void Reset_Load_Rows();

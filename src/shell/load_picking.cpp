@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <vector>
 #include <unordered_map>
 
 #include "loads/loadmodel.h"
@@ -15,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "platform/sheets_internal.h"
+#include "shell/display_copies.h"
 #include "shell/load_layout.h"
 #include "shell/main_sheet.h"
 #include "shell/selection.h"
@@ -126,10 +129,29 @@ void action_hit(void* record) {
     if (take_double_click() && Edit_Picked_Action(static_cast<ActionGraphic*>(record))) after_change();
 }
 
+// Where the graphics area's last drawing put a load: its base line, scale
+// and the rectangles of its body and label.
 struct DrawnPlace {
     int base_y = 0;
     double scale = 1;
+    LoadDrawing drawing;
+    int label_x0 = 0, label_y0 = 0, label_x1 = 0, label_y1 = 0;
+    int row_flags = 0;
 };
+
+// A line load's label sits this far beyond its top line (to the label's
+// middle), a point load's 10 pixels beyond the arrow end.
+constexpr int LINE_LABEL_DISTANCE = 9;
+constexpr int POINT_LABEL_DISTANCE = 10;
+// This drawing keeps the symbol strips on the far side of the bar from the
+// loads: no strip lies between a load and its label.
+constexpr int STRIP_FLAGS = ROW_SELF_WEIGHT_STRIP | ROW_TEMPERATURE_STRIP | ROW_DEFORMATION_STRIP;
+// The place computed by the latest drawing of a load.
+DrawnPlace& last_place() {
+    static DrawnPlace place;
+    return place;
+}
+
 std::unordered_map<const void*, DrawnPlace>& drawn_places() {
     static std::unordered_map<const void*, DrawnPlace> places;
     return places;
@@ -189,15 +211,17 @@ void arc(int cx, int cy, int radius, double from, double to) {
 
 }  // namespace
 
-bool Last_Drawn_Place(const void* load, int* base_y, double* scale) {
+bool Last_Drawn_Place(const void* load, int* base_y, double* scale, int* row_flags) {
     const auto it = drawn_places().find(load);
     if (it == drawn_places().end()) return false;
     if (base_y) *base_y = it->second.base_y;
     if (scale) *scale = it->second.scale;
+    if (row_flags) *row_flags = it->second.row_flags;
     return true;
 }
 
 void Forget_Drawn_Loads() { drawn_places().clear(); }
+void Forget_Drawn_Load(const void* load) { drawn_places().erase(load); }
 
 bool& Double_Click_Pending() {
     static bool pending = false;
@@ -226,14 +250,16 @@ void Register_Line_Load_Pick_Classes() {
     Load_Selection_Types().line_load = Register_Pick_Class(Pick_Line_Load, line_body_slot);
 }
 
-LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks) {
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks, int row_flags) {
     LoadDrawing out;
     LineLoad* m = model_of<LineLoad>(load);
     if (!m) return out;
+    // A copy shows the selection of its model record.
+    load->selection = m->selection;
     const int category = Load_Category(m->kind);
     int xa = X_To_Pixel(m->x_start), xe = X_To_Pixel(m->x_start + m->length);
     if (xe < xa) std::swap(xa, xe);
-    pxFgc(colour_of(m->selection));
+    pxFgc(colour_of(load->selection));
     int top = base_y, bottom = base_y;
     int label_y = base_y;
     if (category == LOAD_SELF_WEIGHT || category == LOAD_SELF_WEIGHT_AUTO || category == LOAD_TEMPERATURE) {
@@ -304,36 +330,43 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks)
             if (base_y - t > 6) arrow_head(x, reversed ? t : base_y, reversed ? -1 : 1);
         }
         top = base_y - std::max(ha, he);
-        label_y = top - 9;
+        // Beyond the top line on the load's side.
+        LineLoad laid = *m;
+        Layout_Line_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
+        const int side = (laid.scr_flags & SCR_OTHER_SIDE) ? 1 : -1;
+        label_y = base_y + side * (Load_Label_Offset(laid, row_flags & ~STRIP_FLAGS, 0, 0) + LINE_LABEL_DISTANCE);
     }
     out.body_x0 = xa - 2;
     out.body_y0 = top - 2;
     out.body_x1 = xe + 2;
     out.body_y1 = bottom + 2;
-    // The label and the rectangles.
+    // The label.
+    DrawnPlace place{base_y, scale, out, 0, 0, 0, 0, row_flags};
+    out.label_x = (xa + xe) / 2;
+    out.label_y = label_y;
     if (m->load_case && m->picture) {
         Draw_Load_Case_Label((xa + xe) / 2, label_y, m->picture, 2 | 16);
-        int l = 0, r = 0, t = 0, b = 0;
-        Load_Case_Label_Box((xa + xe) / 2, label_y, m->picture, 0, &l, &r, &t, &b);
-        if (picks) replace_rect(m->label_pick, Load_Selection_Types().line_label, m, l, t, r, b);
+        Load_Case_Label_Box((xa + xe) / 2, label_y, m->picture, 0, &place.label_x0, &place.label_x1, &place.label_y0,
+                            &place.label_y1);
         out.label = true;
-    } else if (picks) {
-        replace_rect(m->label_pick, 0, m, 0, 0, 0, 0);
     }
+    place.drawing = out;
+    last_place() = place;
     if (picks) {
-        replace_rect(m->body_pick, Load_Selection_Types().line_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
-        drawn_places()[m] = DrawnPlace{base_y, scale};
+        drawn_places()[load] = place;
+        Register_Line_Load_Pick_Areas(load);
     }
     return out;
 }
 
-LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks) {
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks, int row_flags) {
     LoadDrawing out;
     PointLoad* m = model_of<PointLoad>(load);
     if (!m) return out;
+    load->selection = m->selection;
     const int kind = Load_Category(m->kind);
     const int x = X_To_Pixel(m->x);
-    pxFgc(colour_of(m->selection));
+    pxFgc(colour_of(load->selection));
     int from = base_y, to = base_y, size = 10;
     const bool nothing = m->value_1 == 0 && m->value_2 == 0;
     if (kind == POINT_SUPPORT_DEFORMATION) {
@@ -352,7 +385,7 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
         // the bar, then the arrow (kind 2) or the deformation symbol turned
         // along the beam (kind 3).
         PointLoad laid = *m;
-        Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, 0);
+        Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
         const int ay = base_y - laid.scr_x;
         const int n = laid.scr_from - laid.scr_to;
         size = laid.scr_size;
@@ -406,24 +439,233 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
         out.body_y0 = std::min(from, to) - 2;
         out.body_y1 = std::max(from, to) + 2;
     }
-    if (m->load_case && m->picture) {
-        const int ly = kind == POINT_SUPPORT_DEFORMATION ? to + 10 : from - 10;
-        if (!nothing) Draw_Load_Case_Label(x, ly, m->picture, 2 | 16);
+    DrawnPlace place{base_y, scale, out, 0, 0, 0, 0, row_flags};
+    // The label 10 pixels beyond the arrow end: above or below by the
+    // load's side, beside the arrow end for the forces along the beam.
+    PointLoad laid = *m;
+    Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
+    int lx = x, ly = 0;
+    if (kind == 2 || kind == 3) {
+        const int n = laid.scr_from - laid.scr_to;
+        const int end = kind == 2 ? x - n : x + (n > 0 ? -15 : n < 0 ? 15 : 0);
+        const int dir = end < x ? -1 : 1;
         int l = 0, r = 0, t = 0, b = 0;
-        Load_Case_Label_Box(x, ly, m->picture, 0, &l, &r, &t, &b);
-        if (picks) replace_rect(m->label_pick, Load_Selection_Types().point_label, m, l, t, r, b);
-        out.label = true;
-    } else if (picks) {
-        replace_rect(m->label_pick, 0, m, 0, 0, 0, 0);
+        if (m->picture) Load_Case_Label_Box(0, 0, m->picture, 0, &l, &r, &t, &b);
+        lx = end + dir * (POINT_LABEL_DISTANCE + (r - l) / 2);
+        ly = from;
+    } else if (laid.scr_flags & SCR_OTHER_SIDE) {
+        ly = std::max(from, to) + POINT_LABEL_DISTANCE;
+    } else {
+        ly = std::min(from, to) - POINT_LABEL_DISTANCE;
     }
+    out.label_x = lx;
+    out.label_y = ly;
+    if (m->load_case && m->picture) {
+        if (!nothing) Draw_Load_Case_Label(lx, ly, m->picture, 2 | 16);
+        Load_Case_Label_Box(lx, ly, m->picture, 0, &place.label_x0, &place.label_x1, &place.label_y0, &place.label_y1);
+        out.label = true;
+    }
+    place.drawing = out;
+    last_place() = place;
     if (picks) {
-        replace_rect(m->body_pick, Load_Selection_Types().point_load, m, out.body_x0, out.body_y0, out.body_x1, out.body_y1);
-        drawn_places()[m] = DrawnPlace{base_y, scale};
+        drawn_places()[load] = place;
+        Register_Point_Load_Pick_Areas(load);
     }
     return out;
 }
 
+namespace {
+
+template <class Load>
+void register_pick_areas(Load* load, int label_class, int body_class) {
+    if (!load) return;
+    // The old ones released first: areas freed at once, or only forgotten
+    // while the main sheet is laid out again (its areas go with it).
+    const BarListState& st = Bar_List_State();
+    for (AreaHandle* area : {&load->body_area, &load->label_area}) {
+        if (*area && !st.Relayout_Flag && st.Free_Area) st.Free_Area(*area);
+        *area = 0;
+    }
+    replace_rect(load->label_pick, 0, load, 0, 0, 0, 0);
+    replace_rect(load->body_pick, 0, load, 0, 0, 0, 0);
+    const auto it = drawn_places().find(load);
+    if (it == drawn_places().end()) return;
+    const DrawnPlace& p = it->second;
+    const Load* m = model_of<Load>(load);
+    const Rect& g = Main_Sheet().Graphics_Area_Rect;
+    if (m && m->load_case && p.drawing.label) {
+        replace_rect(load->label_pick, label_class, load, p.label_x0, p.label_y0, p.label_x1, p.label_y1);
+        load->label_area = Create_Clipped_Area(p.label_x0, p.label_y0, p.label_x1, p.label_y1, g);
+    }
+    const LoadDrawing& d = p.drawing;
+    replace_rect(load->body_pick, body_class, load, d.body_x0, d.body_y0, d.body_x1, d.body_y1);
+    load->body_area = Create_Clipped_Area(d.body_x0, d.body_y0, d.body_x1, d.body_y1, g);
+}
+
+template <class Load>
+void release_pick_areas(Load& load) {
+    if (!Bar_List_State().Relayout_Flag) {
+        Queue_Pick_Area(load.body_area);
+        Queue_Pick_Area(load.label_area);
+    }
+    load.body_area = load.label_area = 0;
+    Remove_Pick_Rect(load.body_pick);
+    Remove_Pick_Rect(load.label_pick);
+    load.body_pick = load.label_pick = nullptr;
+}
+
+// The base line of a copy in the system graphic: its action's block, its
+// load target's row, 3 pixels off the axis on the loads' side (below in a
+// mirrored row); false when not shown.
+bool system_base(const Einwirkung* action, int load_target, int* base, int* flags) {
+    const int block = Shown_Load_Action_Index(action);
+    const int row = Load_Row_Of_Target(load_target);
+    if (block < 0 || row < 0) return false;
+    const int y = Get_Load_Row_Geometry(block, row, nullptr, nullptr);
+    if (y < 0) return false;
+    *flags = Get_Load_Row_Flags(block, row);
+    *base = (*flags & ROW_MIRRORED) ? y + 3 : y - 3;
+    return true;
+}
+
+bool view_base(int load_target, int* base, int* flags) {
+    const int row = Load_Row_Of_Target(load_target);
+    if (row < 0) return false;
+    const int y = Get_View_Row_Geometry(row, nullptr, nullptr);
+    if (y < 0) return false;
+    *flags = Get_View_Row_Flags(row);
+    *base = (*flags & ROW_MIRRORED) ? y + 3 : y - 3;
+    return true;
+}
+
+// The user's scale settings enlarge or shrink line loads (2) and point
+// loads (1).
+double line_scale() { return Load_Drawing_Scale() * Get_Scale_Factor(2); }
+double point_scale() { return Load_Drawing_Scale() * Get_Scale_Factor(1); }
+
+template <class Load>
+LoadDrawing draw_in_system(Load* copy, double scale) {
+    int base = 0, flags = 0;
+    if (!copy || !system_base(copy->action, copy->load_target, &base, &flags)) return {};
+    LoadDrawing d;
+    if constexpr (std::is_same_v<Load, LineLoad>) d = Draw_Line_Load(copy, base, scale, false, flags);
+    else d = Draw_Point_Load(copy, base, scale, false, flags);
+    drawn_places()[copy] = last_place();
+    return d;
+}
+
+// The copies of a view whose load case (or action) is the view's, each
+// model record once (a load may have copies of two tags in one view).
+template <class Load>
+void draw_view_loads(std::vector<std::unique_ptr<Load>> LoadDisplayList::*member, int mask, const void* what,
+                     bool by_load_case, double scale) {
+    if (!what) return;
+    std::vector<const Load*> drawn;
+    for (LoadDisplayList& list : System_Display_State().Load_Lists)
+        for (auto& copy : list.*member) {
+            if (!(copy->display_tag & mask)) continue;
+            if (by_load_case ? copy->load_case != what : copy->action != what) continue;
+            const Load* m = model_of<Load>(copy.get());
+            if (std::find(drawn.begin(), drawn.end(), m) != drawn.end()) continue;
+            int base = 0, flags = 0;
+            if (!view_base(copy->load_target, &base, &flags)) continue;
+            drawn.push_back(m);
+            if constexpr (std::is_same_v<Load, LineLoad>) Draw_Line_Load(copy.get(), base, scale, false, flags);
+            else Draw_Point_Load(copy.get(), base, scale, false, flags);
+        }
+}
+
+template <class Load>
+std::vector<Load*> drawn_of(Load* model, std::vector<Load*> copies) {
+    std::vector<Load*> out;
+    for (Load* c : copies)
+        if (drawn_places().count(c)) out.push_back(c);
+    if (model && drawn_places().count(model)) out.push_back(model);
+    return out;
+}
+
+}  // namespace
+
+void Draw_Line_Load_In_System(LineLoad* copy) { draw_in_system(copy, line_scale()); }
+void Draw_Point_Load_In_System(PointLoad* copy) { draw_in_system(copy, point_scale()); }
+
+void Draw_All_Line_Loads() {
+    double scale = line_scale();
+    ForEach_Load_Graphic(
+        [](LineLoad* l, void* s) {
+            draw_in_system(l, *static_cast<double*>(s));
+            return 1;
+        },
+        nullptr, &scale, MASK_SYSTEM);
+}
+
+void Draw_All_Point_Loads() {
+    double scale = point_scale();
+    ForEach_Load_Graphic(
+        nullptr,
+        [](PointLoad* p, void* s) {
+            draw_in_system(p, *static_cast<double*>(s));
+            return 1;
+        },
+        &scale, MASK_SYSTEM);
+}
+
+void Register_Line_Load_Pick_Areas(LineLoad* load) {
+    register_pick_areas(load, Load_Selection_Types().line_label, Load_Selection_Types().line_load);
+}
+void Register_Point_Load_Pick_Areas(PointLoad* load) {
+    register_pick_areas(load, Load_Selection_Types().point_label, Load_Selection_Types().point_load);
+}
+
+void Register_All_Line_Load_Pick_Areas() {
+    ForEach_Load_Graphic(
+        [](LineLoad* l, void*) {
+            Register_Line_Load_Pick_Areas(l);
+            return 1;
+        },
+        nullptr, nullptr, MASK_SYSTEM);
+}
+
+void Register_All_Point_Load_Pick_Areas() {
+    ForEach_Load_Graphic(
+        nullptr,
+        [](PointLoad* p, void*) {
+            Register_Point_Load_Pick_Areas(p);
+            return 1;
+        },
+        nullptr, MASK_SYSTEM);
+}
+
+void Release_All_Line_Load_Pick_Areas() {
+    for (LoadDisplayList& list : System_Display_State().Load_Lists)
+        for (auto& l : list.lines) release_pick_areas(*l);
+}
+
+void Release_All_Point_Load_Pick_Areas() {
+    for (LoadDisplayList& list : System_Display_State().Load_Lists)
+        for (auto& p : list.points) release_pick_areas(*p);
+}
+
+void Draw_Line_Loads_Of_Lf_View() {
+    draw_view_loads(&LoadDisplayList::lines, MASK_LOAD_CASE_VIEW, Current_View_Load_Case(), true, line_scale());
+}
+void Draw_Point_Loads_Of_Lf_View() {
+    draw_view_loads(&LoadDisplayList::points, MASK_LOAD_CASE_VIEW, Current_View_Load_Case(), true, point_scale());
+}
+void Draw_Line_Loads_Of_Extremisation_View() {
+    draw_view_loads(&LoadDisplayList::lines, MASK_ACTION_VIEW, Current_View_Action(), false, line_scale());
+}
+void Draw_Point_Loads_Of_Extremisation_View() {
+    draw_view_loads(&LoadDisplayList::points, MASK_ACTION_VIEW, Current_View_Action(), false, point_scale());
+}
+
+std::vector<LineLoad*> Drawn_Line_Loads(LineLoad* model) { return drawn_of(model, Line_Load_Copies(model, MASK_SYSTEM)); }
+std::vector<PointLoad*> Drawn_Point_Loads(PointLoad* model) {
+    return drawn_of(model, Point_Load_Copies(model, MASK_SYSTEM));
+}
+
 void Install_Load_Picking() {
+    Install_System_Display();
     BeamPickActions& a = Beam_Pick_Actions();
     a.toggle_span = toggle_span;
     a.toggle_support = toggle_support;

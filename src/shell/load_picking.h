@@ -5,6 +5,8 @@
 // drawing of one line or point load with its load-case label and its pick
 // rectangles.
 
+#include <vector>
+
 struct LineLoad;
 struct PointLoad;
 
@@ -27,18 +29,49 @@ int Pick_Point_Load_Label(void* load, int x, int y);
 // body and of the load-case label are registered anew. Hatch-symbol counts
 // and rectangles are reported for tests. Without `picks` (the result
 // area's single views) the load is only drawn and its rectangles stay.
+// `row_flags` are those of the load's row (its side and the mirrored row).
+// The load-case label is centred on the symbol row of self weight,
+// temperature and longitudinal loads; other line loads have it beyond their
+// top line on their side, point loads 10 pixels beyond the arrow end.
 struct LoadDrawing {
     int symbols = 0;  // hatch symbols of self weight and temperature
     int body_x0 = 0, body_y0 = 0, body_x1 = 0, body_y1 = 0;
     bool label = false;
+    int label_x = 0, label_y = 0;  // middle of the label
 };
-LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks = true);
-LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks = true);
+LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks = true, int row_flags = 0);
+LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks = true, int row_flags = 0);
+
+// The loads of the system graphic: every display copy of tag 5 at the row
+// of its action's block and its load target; the pick rectangles of its
+// body and its load-case label from where it was drawn; their release.
+void Draw_Line_Load_In_System(LineLoad* copy);
+void Draw_Point_Load_In_System(PointLoad* copy);
+void Draw_All_Line_Loads();
+void Draw_All_Point_Loads();
+void Register_Line_Load_Pick_Areas(LineLoad* load);
+void Register_Point_Load_Pick_Areas(PointLoad* load);
+void Register_All_Line_Load_Pick_Areas();
+void Register_All_Point_Load_Pick_Areas();
+void Release_All_Line_Load_Pick_Areas();
+void Release_All_Point_Load_Pick_Areas();
+// The loads of the selected result view in the result area's rows: those
+// of its load case (tags 5 and 2) or of its action (tags 5 and 8); no
+// rectangles.
+void Draw_Line_Loads_Of_Lf_View();
+void Draw_Point_Loads_Of_Lf_View();
+void Draw_Line_Loads_Of_Extremisation_View();
+void Draw_Point_Loads_Of_Extremisation_View();
+// The records through which the graphics area shows a model record now:
+// its drawn display copies (and the record itself when it was drawn).
+std::vector<LineLoad*> Drawn_Line_Loads(LineLoad* model);
+std::vector<PointLoad*> Drawn_Point_Loads(PointLoad* model);
 
 // Where the graphics area's last drawing put a load (its base line and
 // scale); forgotten at the start of every drawing of the system graphic.
-bool Last_Drawn_Place(const void* load, int* base_y, double* scale);
+bool Last_Drawn_Place(const void* load, int* base_y, double* scale, int* row_flags = nullptr);
 void Forget_Drawn_Loads();
+void Forget_Drawn_Load(const void* load);
 
 // The pick hooks of the main sheet and the model's pick actions.
 void Install_Load_Picking();

@@ -126,8 +126,8 @@ void Layout_Main_Sheet() {
     m.Graphics_Area_Rect = G;
     m.Result_Area_Rect = R;
     Result_View_State().Result_Area_Shown = m.Result_Area_Shown;
-    m.Label_Heading_Mode = 0x1000;
-    m.Label_Title_Mode = 0x2000;
+    m.Label_Placement_Flags[0] = LABEL_HEADING_VERTICAL;
+    m.Label_Placement_Flags[1] = LABEL_TITLE_VERTICAL;
     m.Pick_Region_Rect = {gx, 45, r, b};
     Set_Prop_Sheet_Screen_Base(1, 1, W - 8, H - 8);
     if (Main_Sheet_Hooks().setup_system_graphic_layout) Main_Sheet_Hooks().setup_system_graphic_layout();

@@ -52,12 +52,16 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+enum LABEL_PLACEMENT { LABEL_HEADING_VERTICAL = 0x1000, LABEL_TITLE_VERTICAL = 0x2000 };
+
 struct MainSheetState {
     Rect Tree_Panel_Rect, Graphics_Area_Rect, Result_Area_Rect, Pick_Region_Rect;
     int Graphics_Area_Shown = 1;
     int Result_Area_Shown = 1;
     int Tree_State = 0;
-    int Label_Heading_Mode = 0, Label_Title_Mode = 0;
+    // The system graphics' label placement: [0] 0x1000 writes headings
+    // vertically at the left edge, [1] 0x2000 the rows' titles.
+    int Label_Placement_Flags[2] = {0, 0};
     // Controls of the built sheet.
     int graphics_escape = 0, result_escape = 0, splitter_escape = 0, tree_escape = 0;
     int graphics_area = 0, result_area = 0, graphics_slider = 0, result_slider = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_tools.h"
 #include "calc/result_views.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
@@ -15,9 +16,11 @@
 #include "model/timber_element.h"
 #include "platform/codepage.h"
 #include "platform/screen.h"
+#include "platform/sheets.h"
 #include "model/action_graphics.h"
 #include "model/picking.h"
 #include "model/scale_settings.h"
+#include "shell/display_copies.h"
 #include "shell/load_layout.h"
 #include "shell/load_picking.h"
 #include "shell/main_areas.h"
@@ -29,7 +32,11 @@
 namespace {
 
 constexpr int kOrigin = 6 + 30;  // axis start from the area's left edge
-constexpr int kSystemBand = 60;  // letters, axis, lengths, supports, dimensions
+constexpr int kSupportHalf = 12;  // the support symbols' cells reach 12 pixels from the node
+constexpr int kTitleLine = 16;    // a heading or title written as a line
+constexpr int kHeadingLeft = 4, kHeadingColumn = 16;  // vertical headings: x1 + 4 … x1 + 16
+constexpr int kTitleColumn = 30;    // vertical row titles: x1 + 18 … x1 + 30
+constexpr int kMinimumBand = 21;
 constexpr int kActionHeading = 18;
 
 struct Frame {
@@ -37,6 +44,7 @@ struct Frame {
     int width = 0;
     double total = 0;
     int system_axis = -1;  // y of the system row in the last drawing; -1 before
+    bool system_mirrored = false;
 };
 Frame& F() {
     static Frame f;
@@ -118,21 +126,29 @@ void draw_support_lines(int x, int y, const SupportSummary& s, bool end, int col
 }
 
 // One mask of "bortlager.bmp" in a colour row, with the white halo drawn
-// first at the eight neighbouring pixels. False when the file is missing.
-bool draw_mask(int symbol, int row, int x, int y) {
+// first at the eight neighbouring pixels; a mirrored row turns it upside
+// down (drawn row by row from the bottom). False when the file is missing.
+bool draw_cell(int symbol, int row, int x, int y, bool mirrored) {
     constexpr int cell = SUPPORT_MASK_CELL, half = SUPPORT_MASK_CELL / 2;
-    const int sx = symbol * cell;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if ((dx || dy) && !pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, 0, sx + cell - 1, cell - 1,
-                                                           x - half + dx, y - half + dy, x + half + dx, y + half + dy,
-                                                           201, -1, 192, 192, 192))
-                return false;
-    return pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, row * cell, sx + cell - 1, row * cell + cell - 1, x - half,
-                                       y - half, x + half, y + half, 201, -1, 192, 192, 192) != 0;
+    const int sx = symbol * cell, sy = row * cell;
+    if (!mirrored)
+        return pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, sy, sx + cell - 1, sy + cell - 1, x - half, y - half,
+                                           x + half, y + half, 201, -1, 192, 192, 192) != 0;
+    for (int k = 0; k < cell; ++k)
+        if (!pxDrawPartialTransparentDIB(SUPPORT_MASK_FILE, sx, sy + k, sx + cell - 1, sy + k, x - half, y + half - k,
+                                         x + half, y + half - k, 201, -1, 192, 192, 192))
+            return false;
+    return true;
 }
 
-void draw_support(int x, int y, const BeamBar* bar, bool end) {
+bool draw_mask(int symbol, int row, int x, int y, bool mirrored) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((dx || dy) && !draw_cell(symbol, SUPPORT_MASK_WHITE, x + dx, y + dy, mirrored)) return false;
+    return draw_cell(symbol, row, x, y, mirrored);
+}
+
+void draw_support(int x, int y, const BeamBar* bar, bool end, bool mirrored) {
     SupportSummary s;
     Get_Bar_Support_Summary(bar, &s);
     int row = SUPPORT_MASK_GREEN;
@@ -140,70 +156,50 @@ void draw_support(int x, int y, const BeamBar* bar, bool end) {
     else if (bar->support_selection) row = SUPPORT_MASK_RED;
     const std::vector<int> symbols = Support_Symbols(s, end);
     bool drawn = true;
-    for (int symbol : symbols) drawn = drawn && draw_mask(symbol, row, x, y);
+    for (int symbol : symbols) drawn = drawn && draw_mask(symbol, row, x, y, mirrored);
     if (drawn) return;
     const int green = App_State().Colour_Green ? App_State().Colour_Green : Nearest_RGB_Color(0, 150, 0);
     draw_support_lines(x, y, s, end, bar->support_selection ? RED_CI : green);
 }
 
-void draw_axis(int y, int left_unused) {
-    (void)left_unused;
-    const auto& bars = Bar_List_State().Beam_Bar_List;
-    const int paper = App_State().Colour_Paper;
-    Pop_RFont(2);
-    for (std::size_t k = 0; k < bars.size(); ++k) {
-        const BeamBar* b = bars[k].get();
-        const int xa = X_To_Pixel(b->start_x);
-        if (k + 1 < bars.size()) {
-            const int xe = X_To_Pixel(b->start_x + b->length);
-            Draw_Span_Highlight(b, y);
-            pxFgc(BLACK_CI);
-            char length[32];
-            std::snprintf(length, sizeof length, "%.2f", b->length);
-            const int w = Text_Width(length);
-            if (2 * w < xe - xa) {
-                pxFgc(paper);
-                pxRect((xa + xe) / 2 - w / 2 - 2, y + 14, (xa + xe) / 2 + w / 2 + 2, y + 26);
-                text_centred((xa + xe) / 2, y + 20, length, BLACK_CI);
-            }
-        }
-        pxFgc(BLACK_CI);
-        pxLine(xa, y - 3, xa, y + 3);
-        // Past Z the nodes are named as the anchor lists name them.
-        const std::string letter = Node_Letter(static_cast<int>(k));
-        const int w = Text_Width(letter);
-        pxFgc(Nearest_RGB_Color(255, 255, 0));
-        pxRect(xa - w / 2 - 2, y - 20, xa + w / 2 + 2, y - 8);
-        text_centred(xa, y - 14, letter, BLACK_CI);
-    }
-    Push_RFont();
+// An area of the last drawing given up: freed at once, or only forgotten
+// while the sheet is being laid out anew (the sheet's areas go with it).
+void release_area(AreaHandle& area) {
+    const BarListState& st = Bar_List_State();
+    if (area && !st.Relayout_Flag && st.Free_Area) st.Free_Area(area);
+    area = 0;
 }
 
-void draw_dimensions(int y) {
-    const auto& bars = Bar_List_State().Beam_Bar_List;
-    Pop_RFont(2);
-    pxFgc(BLACK_CI);
-    for (const auto& b : bars) {
-        const int x = X_To_Pixel(b->start_x);
-        pxLine(x, y - 4, x, y + 4);
-        char at[32];
-        std::snprintf(at, sizeof at, "%.2f", b->start_x);
-        text_centred(x, y + 11, at, BLACK_CI);
-    }
-    if (!bars.empty()) pxLine(X_To_Pixel(0), y, X_To_Pixel(F().total), y);
-    Push_RFont();
-}
-
-// The pick rectangles of spans and supports at the system axis.
-void register_bars(int y) {
-    const auto& bars = Bar_List_State().Beam_Bar_List;
+// The display copies of the bars placed on the system axis, with the
+// selection of their model records, their pick rectangles and their mouse
+// areas.
+void register_bars(int y, bool mirrored) {
     const auto& st = Bar_List_State();
-    for (std::size_t k = 0; k < bars.size(); ++k) {
-        BeamBar* b = bars[k].get();
+    const Rect& g = Main_Sheet().Graphics_Area_Rect;
+    const std::vector<BeamBar*> copies = Display_Bars(0);
+    for (std::size_t k = 0; k < copies.size(); ++k) {
+        BeamBar* b = copies[k];
+        const bool span = k + 1 < copies.size();
         const int xa = X_To_Pixel(b->start_x);
-        if (k + 1 < bars.size())
-            b->span_pick = Add_Pick_Rect(st.Pick_Class_Section, b, xa, y - 5, X_To_Pixel(b->start_x + b->length), y + 5, 0);
+        const int xe = span ? X_To_Pixel(b->start_x + b->length) : xa;
+        b->start_px = xa;
+        b->end_px = xe;
+        b->axis_y = y;
+        b->mirror = mirrored ? 2 : 0;
+        if (b->model) {
+            b->span_selection = b->model->span_selection;
+            b->support_selection = b->model->support_selection;
+        }
+        if (span) {
+            Remove_Pick_Rect(b->span_pick);
+            b->span_pick = Add_Pick_Rect(st.Pick_Class_Section, b, xa, y - 5, xe, y + 5, 0);
+            release_area(b->span_area);
+            b->span_area = Create_Clipped_Area(xa, y - 5, xe, y + 5, g);
+        }
+        Remove_Pick_Rect(b->support_pick);
         b->support_pick = Add_Pick_Rect(st.Pick_Class_Support, b, xa - 12, y - 20, xa + 12, y + 20, 0);
+        release_area(b->support_area);
+        b->support_area = Create_Clipped_Area(xa - 12, y - 20, xa + 12, y + 20, g);
     }
 }
 
@@ -218,6 +214,28 @@ void Setup_System_Graphic_Layout(int x1, int x2) {
     f.total = total;
     Bar_List_State().Beam_Pixels_Per_Metre = total > 0 ? f.width / total : 0;
     Bar_List_State().Drawing_Width = f.width;
+}
+
+int System_Axis_Y() { return F().system_axis; }
+
+bool Clip_Rectangle(int* x1, int* y1, int* x2, int* y2, const Rect& area) {
+    if (*x1 > *x2) std::swap(*x1, *x2);
+    if (*y1 > *y2) std::swap(*y1, *y2);
+    *x1 = std::max(*x1, area.x1);
+    *y1 = std::max(*y1, area.y1);
+    *x2 = std::min(*x2, area.x2);
+    *y2 = std::min(*y2, area.y2);
+    return *x1 <= *x2 && *y1 <= *y2;
+}
+
+AreaHandle Create_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area) {
+    if (!Clip_Rectangle(&x1, &y1, &x2, &y2, area)) return 0;
+    return Create_SpecMouseLayout_Area_PS(x1, y1, x2, y2, CLIPPED_AREA_TYPE, 1);
+}
+
+AreaHandle Create_Rotated_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area) {
+    pxRotateRect(&x1, &y1, &x2, &y2);
+    return Create_Clipped_Area(x1, y1, x2, y2, area);
 }
 
 int X_To_Pixel(double x) {
@@ -255,13 +273,98 @@ double Load_Drawing_Scale() {
     return largest > 0 ? 50.0 / largest : 1.0;
 }
 
+bool Headings_Vertical() { return (Main_Sheet().Label_Placement_Flags[0] & LABEL_HEADING_VERTICAL) != 0; }
+bool Row_Titles_Vertical() { return (Main_Sheet().Label_Placement_Flags[1] & LABEL_TITLE_VERTICAL) != 0; }
+
+GraphicRecord System_Heading_Record(int panel) {
+    GraphicRecord r;
+    r.top_space = 12;
+    r.bottom_space = 15;
+    r.axis_flags = SYSTEM_AXIS_FLAGS;
+    Graphic_Heading_Hook(r, panel);
+    return r;
+}
+
+GraphicRecord Load_Row_Record(int panel, int target_code) {
+    GraphicRecord r;
+    r.axis_flags = AXIS_ROW_FLAGS;
+    const auto& names = Application_Setup().Load_Target_Names;
+    if (names.size() > 1) {
+        const int i = Load_Target_Index(target_code);
+        if (i >= 0 && i < static_cast<int>(names.size())) r.title = names[static_cast<std::size_t>(i)];
+    }
+    Graphic_Section_Hook(r, panel, target_code);
+    return r;
+}
+
+namespace {
+
+constexpr const char* kSystemHeading = "SYSTEM";
+constexpr int kSystemHeadingFont = FONT_NORMAL | FONT_BOLD_BIT;
+
+// The system row of a panel: where its axis lies below the panel's top and
+// how high the panel is (gap, title line, spaces and band).
+struct SystemPanel {
+    GraphicRecord record;
+    int axis_offset = 0;
+    int height = 0;
+};
+
+// A mirrored row turns its dimension chain to the other side with its
+// letters.
+int oriented_axis_flags(const GraphicRecord& r) {
+    constexpr int chain = AXIS_DIMENSIONS_ABOVE | AXIS_DIMENSIONS_BELOW;
+    const int f = r.axis_flags;
+    if ((r.flags & GRAPHIC_ROW_MIRRORED) && (f & chain) != chain && (f & chain)) return f ^ chain;
+    return f;
+}
+
+SystemPanel system_panel(int panel) {
+    SystemPanel p;
+    p.record = System_Heading_Record(panel);
+    const GraphicRecord& r = p.record;
+    const bool mirrored = r.flags & GRAPHIC_ROW_MIRRORED;
+    int above = 0, below = 0;
+    Beam_Axis_Extent(mirrored, oriented_axis_flags(r), &above, &below);
+    // The support symbols hang below the node (above it when mirrored).
+    above = std::max(above, kSupportHalf);
+    below = std::max(below, kSupportHalf);
+    int band = above + below;
+    int need = std::max(kMinimumBand, r.minimum_height);
+    if (Headings_Vertical()) {
+        Pop_RFont(kSystemHeadingFont);
+        need = std::max(need, Text_Width(kSystemHeading) + 4);
+        Push_RFont();
+    }
+    if (band < need) {
+        above += (need - band) / 2;
+        below += need - band - (need - band) / 2;
+        band = need;
+    }
+    const int title = r.title.empty() ? 0 : kTitleLine;
+    p.axis_offset = 8 + title + r.top_space + above;
+    p.height = 8 + title + r.top_space + band + r.bottom_space;
+    return p;
+}
+
+// Height of the system part: 2 pixels, the panels, 8 more for the vertical
+// heading or a title line for it.
+int system_part_height(const SystemPanel& p) {
+    return 2 + (Headings_Vertical() ? 8 : kTitleLine) + p.height;
+}
+
+}  // namespace
+
 int Measure_System_Graphic() {
     const auto& bars = Bar_List_State().Beam_Bar_List;
     double total = 0;
     for (const auto& b : bars) total = std::max(total, b->start_x + b->length);
     if (bars.empty() || total <= 0) return 0;
+    if (!Display_Bars_Current()) Build_System_Display_Bars(1);
+    Build_System_Display_Bars(2);
+    Update_Load_Graphics();
     const double scale = Load_Drawing_Scale();
-    int height = 8 + kSystemBand;
+    int height = system_part_height(system_panel(0));
     for (const ActionLoads& al : collect()) height += kActionHeading + measure_action_block(al.action, scale);
     return height;
 }
@@ -278,28 +381,52 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     const int colour = pxQFgc();
     int cx1, cy1, cx2, cy2;
     pxQVwp(&cx1, &cy1, &cx2, &cy2);
-    Pop_RFont(0x1000 | 0x10000);
+    const SystemPanel panel = system_panel(0);
+    const bool vertical = Headings_Vertical();
+    const int part_top = y1 + 2 + (vertical ? 0 : kTitleLine);
+    const int axis = part_top + panel.axis_offset;
+    const bool mirrored = panel.record.flags & GRAPHIC_ROW_MIRRORED;
+    Pop_RFont(kSystemHeadingFont);
     pxFgc(BLACK_CI);
-    pxBTxt(x1 + 14, y1 + 36, x1 + 14, y1 + 36, "SYSTEM", -1, 2 | 16 | 256);
+    if (vertical)
+        // Reading upwards from the bottom of the system part.
+        pxBTxt(x1 + kHeadingLeft, part_top, x1 + kHeadingColumn, part_top + panel.height, kSystemHeading, -1, 225 | 256);
+    else
+        pxBTxt(x1 + 10, y1 + 2, x1 + 10, y1 + 2 + kTitleLine, kSystemHeading, -1, 209);
     Push_RFont();
-    const int axis = y1 + 28;
+    if (!panel.record.title.empty()) {
+        Pop_RFont(FONT_SMALL2);
+        pxBTxt(x1 + 10, part_top + 8, x1 + 10, part_top + 8 + kTitleLine, panel.record.title.c_str(), -1, 209);
+        Push_RFont();
+    }
     // Every drawing registers the pick rectangles anew, in the area's
     // screen coordinates of this scroll position.
     const Rect& g = Main_Sheet().Graphics_Area_Rect;
     if (Bar_List_State().Classes_Registered) Init_Pick_Tree(g.x1, g.y1, g.x2, g.y2);
     f.system_axis = axis;
+    f.system_mirrored = mirrored;
     Forget_Drawn_Loads();
     Clear_Load_Rows(false);
+    if (!Display_Bars_Current()) Build_System_Display_Bars(1);
+    Build_System_Display_Bars(2);
+    Update_Load_Graphics();
     Layout_Load_Graphics();
-    draw_axis(axis, x1);
-    register_bars(axis);
-    for (std::size_t k = 0; k < bars.size(); ++k)
-        draw_support(X_To_Pixel(bars[k]->start_x), axis, bars[k].get(), k + 1 == bars.size());
-    draw_dimensions(axis + 40);
+    register_bars(axis, mirrored);
+    const std::vector<BeamBar*> copies = Display_Bars(0);
+    for (std::size_t k = 0; k + 1 < copies.size(); ++k) Draw_Span_Highlight(copies[k], axis);
+    Draw_Beam_Axis(axis, mirrored, oriented_axis_flags(panel.record));
+    for (std::size_t k = 0; k < copies.size(); ++k)
+        draw_support(copies[k]->start_px, axis, copies[k], k + 1 == copies.size(), mirrored);
     const double scale = Load_Drawing_Scale();
-    int y = y1 + 8 + kSystemBand;
+    int y = y1 + system_part_height(panel);
     int action_index = 0;
-    for (const ActionLoads& al : collect()) {
+    const std::vector<ActionLoads> blocks = collect();
+    {
+        std::vector<const Einwirkung*> shown;
+        for (const ActionLoads& al : blocks) shown.push_back(al.action);
+        Set_Shown_Load_Actions(shown);
+    }
+    for (const ActionLoads& al : blocks) {
         pxFgc(BLACK_CI);
         pxSULn(0x88888888u);
         pxLine(x1 + 4, y, x2 - 4, y);
@@ -325,6 +452,11 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
         Push_RFont();
         y = draw_action_rows(al.action, action_index++, x1, y + kActionHeading, scale);
     }
+    // The loads of the shown actions at their rows, and their rectangles.
+    Draw_All_Line_Loads();
+    Draw_All_Point_Loads();
+    Register_All_Line_Load_Pick_Areas();
+    Register_All_Point_Load_Pick_Areas();
     pxView(cx1, cy1, cx2, cy2);
     pxFgc(colour);
 }
@@ -362,19 +494,15 @@ struct ViewRow {
     std::vector<PointLoad*> points;
     int above = 0, below = 0;
     int flags = 0;  // the symbol strips the row shows
+    GraphicRecord record;  // the row record after the hook
+    bool mirrored() const { return record.flags & GRAPHIC_ROW_MIRRORED; }
 };
 
-void add_picture(std::vector<ViewRow>& rows, Lastbild* picture) {
-    auto row_of = [&](int code) -> ViewRow* {
-        for (ViewRow& r : rows)
-            if (r.code == code) return &r;
-        return nullptr;
-    };
-    if (LineLoad* l = Line_Load_Of(picture)) {
-        if (ViewRow* r = row_of(l->load_target)) r->lines.push_back(l);
-    } else if (PointLoad* p = Point_Load_Of(picture)) {
-        if (ViewRow* r = row_of(p->load_target)) r->points.push_back(p);
-    }
+// The row of a load target among the rows (null when none shows it).
+ViewRow* row_of(std::vector<ViewRow>& rows, int code) {
+    for (ViewRow& r : rows)
+        if (r.code == code) return &r;
+    return nullptr;
 }
 
 // Extents of a load beside the bar, as Draw_Line_Load and Draw_Point_Load
@@ -414,30 +542,62 @@ void extend(ViewRow& r, const PointLoad& p, double scale) {
     }
 }
 
-// The rows of a view over the given load cases: one per load target, sized
-// by the loads in it; the node letters above and the span lengths below
-// always have room.
-std::vector<ViewRow> view_rows(const std::vector<Lastfall*>& load_cases, double scale) {
+// The rows of a drawing over the display copies of the loads whose tag
+// shares a bit with `mask` and which `shown` keeps: one per load target,
+// sized by the loads in it; the node letters and the row's title always
+// have room. A mirrored row has its loads below the bar and its letters
+// below.
+using ShownLoad = bool (*)(const Lastfall* load_case, const Einwirkung* action, const void* what);
+std::vector<ViewRow> view_rows(int mask, ShownLoad shown, const void* what, double scale) {
     std::vector<ViewRow> rows;
     const auto& codes = Application_Setup().Load_Target_Codes;
-    const bool titled = Application_Setup().Load_Target_Names.size() > 1;
     if (codes.empty()) rows.push_back(ViewRow{});
     for (int code : codes) {
         ViewRow r;
         r.code = code;
         rows.push_back(r);
     }
-    for (Lastfall* lc : load_cases)
-        if (lc)
-            for (const auto& picture : lc->pictures) add_picture(rows, picture.get());
+    for (ViewRow& r : rows) r.record = Load_Row_Record(0, r.code);
+    for (LoadDisplayList& list : System_Display_State().Load_Lists) {
+        for (auto& l : list.lines)
+            if ((l->display_tag & mask) && shown(l->load_case, l->action, what))
+                if (ViewRow* r = row_of(rows, l->load_target)) r->lines.push_back(l.get());
+        for (auto& p : list.points)
+            if ((p->display_tag & mask) && shown(p->load_case, p->action, what))
+                if (ViewRow* r = row_of(rows, p->load_target)) r->points.push_back(p.get());
+    }
+    const bool vertical_titles = Row_Titles_Vertical();
     for (ViewRow& r : rows) {
+        // Extents on the loads' side (above) and the symbols' side (below)
+        // of a normal row.
         for (const LineLoad* l : r.lines) extend(r, *l, scale * Get_Scale_Factor(SCALE_LINE_LOADS));
         for (const PointLoad* p : r.points) extend(r, *p, scale * Get_Scale_Factor(SCALE_POINT_LOADS));
+        if (r.mirrored()) std::swap(r.above, r.below);
         if (r.above > 0) r.above += kSpacing;
         if (r.below > 0) r.below += kSpacing;
-        // Room for the node letters above the axis, and for the row's title.
-        r.above = std::max(r.above, 13) + 4 + 8 + (titled ? kRowTitle : 0);
-        r.below = std::max(r.below, 5) + 4;
+        // The letters' side at least 13 pixels and 8 for their field, the
+        // other side at least 5; 4 more on both.
+        int& letters = r.mirrored() ? r.below : r.above;
+        int& other = r.mirrored() ? r.above : r.below;
+        letters = std::max(letters, 13) + 4 + 8;
+        other = std::max(other, 5) + 4;
+        r.above += r.record.top_space;
+        r.below += r.record.bottom_space;
+        int minimum = r.record.minimum_height;
+        if (!r.record.title.empty()) {
+            if (vertical_titles) {
+                Pop_RFont(FONT_SMALL2);
+                minimum = std::max(minimum, Text_Width(r.record.title) + 4);
+                Push_RFont();
+            } else {
+                r.above += kRowTitle;
+            }
+        }
+        const int height = r.above + r.below;
+        if (height < minimum) {
+            r.above += (minimum - height) / 2;
+            r.below += minimum - height - (minimum - height) / 2;
+        }
     }
     return rows;
 }
@@ -450,48 +610,35 @@ bool beam_drawable(double* total) {
     return !bars.empty() && t > 0;
 }
 
-std::vector<Lastfall*> action_load_cases(const Einwirkung* a) {
-    std::vector<Lastfall*> out;
-    if (a)
-        for (const auto& lc : a->load_cases) out.push_back(lc.get());
-    return out;
-}
-
-const Lastfall* current_load_case() {
-    if (Get_Current_View_Kind() != VIEW_LOAD_CASE) return nullptr;
-    const auto* lc = static_cast<const Lastfall*>(Get_Current_View_Object());
-    return lc && Result_Load_Case_In_Model(lc) ? lc : nullptr;
-}
-
-const Einwirkung* current_action() {
-    if (Get_Current_View_Kind() != VIEW_ACTION) return nullptr;
-    const auto* a = static_cast<const Einwirkung*>(Get_Current_View_Object());
-    return a && Result_Action_In_Model(a) ? a : nullptr;
+bool of_action(const Lastfall*, const Einwirkung* action, const void* what) { return action && action == what; }
+bool of_load_case(const Lastfall* load_case, const Einwirkung*, const void* what) {
+    return load_case && load_case == what;
 }
 
 constexpr int kViewHeading = 20;
 
-// Draws the rows one below the other from y; answers the y below them.
-// With `picks` the loads register their pick rectangles (graphics area).
-int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y, double scale, bool picks) {
-    const auto& names = Application_Setup().Load_Target_Names;
+// Draws the rows (titles and axes) one below the other from y and records
+// their geometry for the loads; answers the y below them.
+int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y) {
+    const bool vertical_titles = Row_Titles_Vertical();
     int target = 0;
     for (const ViewRow& r : rows) {
         const int axis = y + r.above;
-        Record_Load_Row(action_index, target++, axis, r.above, r.below, r.flags);
-        if (names.size() > 1) {
-            const int i = Load_Target_Index(r.code);
-            if (i >= 0 && i < static_cast<int>(names.size())) {
-                Pop_RFont(2);
-                pxFgc(BLACK_CI);
-                pxText(x1 + 10, y + 11, names[static_cast<std::size_t>(i)].c_str(), -1);
-                Push_RFont();
-            }
+        const bool mirrored = r.mirrored();
+        Record_Load_Row(action_index, target++, axis, r.above, r.below,
+                        r.flags | (r.record.flags & (GRAPHIC_ROW_MIRRORED | GRAPHIC_ROW_TURNED)));
+        if (!r.record.title.empty()) {
+            Pop_RFont(FONT_SMALL2);
+            pxFgc(BLACK_CI);
+            if (vertical_titles)
+                // Reading upwards, centred on the row at the left edge.
+                pxBTxt(x1 + kTitleColumn - 12, y, x1 + kTitleColumn, y + r.above + r.below, r.record.title.c_str(), -1,
+                       2 | 16 | 256);
+            else
+                pxBTxt(x1 + 10, y + 5, x1 + 10, y + 5, r.record.title.c_str(), -1, 209);
+            Push_RFont();
         }
-        Draw_Beam_Axis(axis, 0, AXIS_ROW_FLAGS);
-        // The user's scale settings enlarge or shrink line and point loads.
-        for (LineLoad* l : r.lines) Draw_Line_Load(l, axis - 3, scale * Get_Scale_Factor(SCALE_LINE_LOADS), picks);
-        for (PointLoad* p : r.points) Draw_Point_Load(p, axis - 3, scale * Get_Scale_Factor(SCALE_POINT_LOADS), picks);
+        Draw_Beam_Axis(axis, mirrored, r.record.axis_flags);
         y += r.above + r.below + kRowGap;
     }
     return y;
@@ -499,26 +646,41 @@ int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y,
 
 int measure_action_block(const Einwirkung* action, double scale) {
     int h = 0;
-    for (const ViewRow& r : view_rows(action_load_cases(action), scale)) h += r.above + r.below + kRowGap;
+    // Every copy of the action's loads, whatever its tag, sizes the rows.
+    for (const ViewRow& r : view_rows(0xFF, of_action, action, scale)) h += r.above + r.below + kRowGap;
     return h;
 }
 
 int draw_action_rows(const Einwirkung* action, int action_index, int x1, int y, double scale) {
-    return draw_rows(view_rows(action_load_cases(action), scale), action_index, x1, y, scale, true);
+    return draw_rows(view_rows(0xFF, of_action, action, scale), action_index, x1, y);
 }
 
-int measure_view(const std::vector<Lastfall*>& load_cases) {
+// Rows of a view and the heading: a title line above them, or in the
+// heading mode a column at the left as long as the heading needs.
+int view_height(const std::string& heading, const std::vector<ViewRow>& rows) {
+    int h = 0;
+    for (const ViewRow& r : rows) h += r.above + r.below + kRowGap;
+    if (!Headings_Vertical()) return kViewHeading + h;
+    Pop_RFont(4098);
+    const int text = Text_Width(heading) + 8;
+    Push_RFont();
+    return std::max(4 + h, text);
+}
+
+int measure_view(const std::string& heading, int mask, ShownLoad shown, const void* what) {
     if (!beam_drawable(nullptr)) return 8;
-    int h = kViewHeading;
-    for (const ViewRow& r : view_rows(load_cases, Load_Drawing_Scale())) h += r.above + r.below + kRowGap;
-    return h;
+    Update_Load_Graphics();
+    return view_height(heading, view_rows(mask, shown, what, Load_Drawing_Scale()));
 }
 
-void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_cases, int x1, int y1, int x2,
-               int y2) {
+// A single view: the heading, the rows, then the loads of its load case
+// (`load_case_view`) or of its action.
+void draw_view(const std::string& heading, int mask, ShownLoad shown, const void* what, bool load_case_view, int x1,
+               int y1, int x2, int y2) {
     (void)y2;
     double total = 0;
     if (!beam_drawable(&total)) return;
+    Update_Load_Graphics();
     // The view has a frame of its own; the graphics area's stays for its
     // picks.
     Frame& f = F();
@@ -527,24 +689,91 @@ void draw_view(const std::string& heading, const std::vector<Lastfall*>& load_ca
     f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
     f.total = total;
     const int colour = pxQFgc();
+    const std::vector<ViewRow> rows = view_rows(mask, shown, what, Load_Drawing_Scale());
+    const bool vertical = Headings_Vertical();
     Pop_RFont(4098);
     pxFgc(BLACK_CI);
-    pxText(x1 + 10, y1 + 15, Fit_Heading(heading, x2 - x1 - 20).c_str(), -1);
+    if (vertical) {
+        // Reading upwards from the bottom of the view.
+        const int height = view_height(heading, rows);
+        pxBTxt(x1 + kHeadingLeft, y1 + 2, x1 + kHeadingColumn, y1 + height - 2,
+               Fit_Heading(heading, height - 4).c_str(), -1, 225 | 256);
+    } else {
+        pxBTxt(x1 + 10, y1 + 2, x1 + 10, y1 + 18, Fit_Heading(heading, x2 - x1 - 20).c_str(), -1, 209);
+    }
     Push_RFont();
     Clear_Load_Rows(true);
-    draw_rows(view_rows(load_cases, Load_Drawing_Scale()), -1, x1, y1 + kViewHeading, Load_Drawing_Scale(), false);
+    draw_rows(rows, -1, x1, y1 + (vertical ? 4 : kViewHeading));
+    if (load_case_view) {
+        Draw_Line_Loads_Of_Lf_View();
+        Draw_Point_Loads_Of_Lf_View();
+    } else {
+        Draw_Line_Loads_Of_Extremisation_View();
+        Draw_Point_Loads_Of_Extremisation_View();
+    }
     f = kept;
     pxFgc(colour);
 }
 
 }  // namespace
 
+namespace {
+
+constexpr int kLetterOffset = 12;  // node letters' centre from the axis
+constexpr int kChainStart = 4, kChainEnd = 39;  // dimension lines beside the axis
+constexpr int kChainTip = 30;
+
+// The abscissa of a node as the dimension chain writes it.
+std::string abscissa_text(double x) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", x);
+    return at;
+}
+
+// Widest abscissa of the chain, in the axis font (set by the caller).
+int widest_abscissa() {
+    int w = 0;
+    for (const auto& b : Bar_List_State().Beam_Bar_List) w = std::max(w, Text_Width(abscissa_text(b->start_x)));
+    return w;
+}
+
+// A vertical abscissa fits beside its dimension line when it leaves the
+// line's inner end free.
+bool abscissa_fits(int width) { return width <= kChainEnd - kChainStart - 2; }
+
+}  // namespace
+
+void Beam_Axis_Extent(int mirror, int flags, int* above, int* below) {
+    int up = 0, down = 0;  // towards the node letters and away from them
+    if (flags & AXIS_LINE) up = down = (flags & AXIS_DOUBLE) ? 2 : 0;
+    if (flags & AXIS_NODES) {
+        up = std::max(up, 3);
+        down = std::max(down, 3);
+        if (!(flags & AXIS_LETTERS_ON_AXIS)) up = std::max(up, kLetterOffset + 7);
+    }
+    if (flags & (AXIS_SPAN_LENGTHS | AXIS_LETTERS_ON_AXIS)) {
+        up = std::max(up, 7);
+        down = std::max(down, 7);
+    }
+    int a = mirror ? down : up, b = mirror ? up : down;
+    if (flags & (AXIS_DIMENSIONS_ABOVE | AXIS_DIMENSIONS_BELOW)) {
+        Pop_RFont(FONT_SMALL2);
+        const int w = widest_abscissa();
+        Push_RFont();
+        const int chain = std::max(kChainEnd, abscissa_fits(w) ? 0 : kChainStart + w) + 1;
+        if (flags & AXIS_DIMENSIONS_ABOVE) a = std::max(a, chain);
+        else b = std::max(b, chain);
+    }
+    if (above) *above = a;
+    if (below) *below = b;
+}
+
 void Draw_Beam_Axis(int y, int mirror, int flags) {
     const auto& bars = Bar_List_State().Beam_Bar_List;
     const int paper = App_State().Colour_Paper;
     const int grey = App_State().Colour_Light_Grey;
     const int side = mirror ? 1 : -1;  // the side of the node letters
-    Pop_RFont(2);
+    Pop_RFont(FONT_SMALL2);
     for (std::size_t k = 0; k < bars.size(); ++k) {
         const BeamBar* b = bars[k].get();
         const int xa = X_To_Pixel(b->start_x);
@@ -567,33 +796,42 @@ void Draw_Beam_Axis(int y, int mirror, int flags) {
             const int w = Text_Width(length);
             if (2 * w < xe - xa) {
                 // On the axis, on a field of paper.
-                const int ty = y;
                 pxFgc(paper);
-                pxRect((xa + xe) / 2 - w / 2 - 2, ty - 6, (xa + xe) / 2 + w / 2 + 2, ty + 6);
-                text_centred((xa + xe) / 2, ty, length, BLACK_CI);
+                pxRect((xa + xe) / 2 - w / 2 - 2, y - 6, (xa + xe) / 2 + w / 2 + 2, y + 6);
+                pxFgc(BLACK_CI);
+                pxBTxt((xa + xe) / 2, y, (xa + xe) / 2, y, length, -1, 210);
             }
         }
         if (flags & AXIS_NODES) {
             pxFgc(BLACK_CI);
             pxLine(xa, y - 3, xa, y + 3);
+            // Past Z the nodes are named as the anchor lists name them.
             const std::string letter = Node_Letter(static_cast<int>(k));
             const int w = Text_Width(letter);
-            const int ty = (flags & AXIS_LETTERS_ON_AXIS) ? y : y + side * 12;
+            const int ty = (flags & AXIS_LETTERS_ON_AXIS) ? y : y + side * kLetterOffset;
             pxFgc(Nearest_RGB_Color(255, 255, 0));
             pxRect(xa - w / 2 - 2, ty - 6, xa + w / 2 + 2, ty + 6);
             text_centred(xa, ty, letter, BLACK_CI);
         }
         if (flags & (AXIS_DIMENSIONS_ABOVE | AXIS_DIMENSIONS_BELOW)) {
-            const int dir = (flags & AXIS_DIMENSIONS_ABOVE) ? -1 : 1;
+            const bool up = flags & AXIS_DIMENSIONS_ABOVE;
+            const int dir = up ? -1 : 1;
             pxFgc(BLACK_CI);
-            pxLine(xa, y + dir * 4, xa, y + dir * 39);
-            const int tip = y + dir * 30;
+            pxLine(xa, y + dir * kChainStart, xa, y + dir * kChainEnd);
+            const int tip = y + dir * kChainTip;
             const int xs[] = {xa, xa - 3, xa + 3};
             const int ys[] = {tip, tip - dir * 5, tip - dir * 5};
             pxFill(3, xs, ys);
-            char at[32];
-            std::snprintf(at, sizeof at, "%.2f", b->start_x);
-            text_centred(xa + 4 + Text_Width(at) / 2, y + dir * 34, at, BLACK_CI);
+            // The abscissa reads downwards beside the line: above the axis
+            // to its left, below it to its right; a text that fits ends at
+            // (or starts from) the line's outer end, a longer one grows
+            // away from the axis.
+            const std::string at = abscissa_text(b->start_x);
+            const bool fits = abscissa_fits(Text_Width(at));
+            const int tx = up ? xa - 2 : xa + 2;
+            const int ty = y + dir * (fits ? kChainEnd : kChainStart);
+            const int code = up ? (fits ? 1225 : 1228) : (fits ? 1252 : 1249);
+            Draw_Rotated_Text_In_Font(tx, ty, FONT_SMALL2, BLACK_CI, code, at.c_str(), 1);
         }
     }
     Push_RFont();
@@ -630,28 +868,40 @@ std::string Action_Graphic_Heading(const Einwirkung* a) {
     return "EINWIRKUNG " + std::to_string(a->head.value) + ": " + a->head.name;
 }
 
+const Lastfall* Current_View_Load_Case() {
+    if (Get_Current_View_Kind() != VIEW_LOAD_CASE) return nullptr;
+    const auto* lc = static_cast<const Lastfall*>(Get_Current_View_Object());
+    return lc && Result_Load_Case_In_Model(lc) ? lc : nullptr;
+}
+
+const Einwirkung* Current_View_Action() {
+    if (Get_Current_View_Kind() != VIEW_ACTION) return nullptr;
+    const auto* a = static_cast<const Einwirkung*>(Get_Current_View_Object());
+    return a && Result_Action_In_Model(a) ? a : nullptr;
+}
+
 int Measure_Load_Case_Graphic() {
-    const Lastfall* lc = current_load_case();
+    const Lastfall* lc = Current_View_Load_Case();
     if (!lc) return 8;
-    return measure_view({const_cast<Lastfall*>(lc)});
+    return measure_view(Load_Case_Graphic_Heading(lc), MASK_LOAD_CASE_VIEW, of_load_case, lc);
 }
 
 void Draw_Load_Case_Graphic(int x1, int y1, int x2, int y2) {
-    const Lastfall* lc = current_load_case();
+    const Lastfall* lc = Current_View_Load_Case();
     if (!lc) return;
-    draw_view(Load_Case_Graphic_Heading(lc), {const_cast<Lastfall*>(lc)}, x1, y1, x2, y2);
+    draw_view(Load_Case_Graphic_Heading(lc), MASK_LOAD_CASE_VIEW, of_load_case, lc, true, x1, y1, x2, y2);
 }
 
 int Measure_Action_Graphic() {
-    const Einwirkung* a = current_action();
+    const Einwirkung* a = Current_View_Action();
     if (!a) return 8;
-    return measure_view(action_load_cases(a));
+    return measure_view(Action_Graphic_Heading(a), MASK_ACTION_VIEW, of_action, a);
 }
 
 void Draw_Action_Graphic(int x1, int y1, int x2, int y2) {
-    const Einwirkung* a = current_action();
+    const Einwirkung* a = Current_View_Action();
     if (!a) return;
-    draw_view(Action_Graphic_Heading(a), action_load_cases(a), x1, y1, x2, y2);
+    draw_view(Action_Graphic_Heading(a), MASK_ACTION_VIEW, of_action, a, false, x1, y1, x2, y2);
 }
 
 void Draw_Number_Badge(int x, int y, int number) {
@@ -743,6 +993,8 @@ bool in_graphics_area(Draw&& draw) {
 }  // namespace
 
 bool Redraw_Bar_Span(BeamBar* bar) {
+    for (BeamBar* copy : Display_Bars(0))
+        if (copy->model == bar) copy->span_selection = bar->span_selection;
     const auto& bars = Bar_List_State().Beam_Bar_List;
     std::size_t k = 0;
     while (k < bars.size() && bars[k].get() != bar) ++k;
@@ -750,31 +1002,44 @@ bool Redraw_Bar_Span(BeamBar* bar) {
     return in_graphics_area([&] {
         const int y = F().system_axis;
         Draw_Span_Highlight(bar, y);
-        draw_support(X_To_Pixel(bar->start_x), y, bar, false);
-        draw_support(X_To_Pixel(bars[k + 1]->start_x), y, bars[k + 1].get(), k + 2 == bars.size());
+        const bool mirrored = F().system_mirrored;
+        draw_support(X_To_Pixel(bar->start_x), y, bar, false, mirrored);
+        draw_support(X_To_Pixel(bars[k + 1]->start_x), y, bars[k + 1].get(), k + 2 == bars.size(), mirrored);
     });
 }
 
 bool Redraw_Bar_Support(BeamBar* bar) {
+    for (BeamBar* copy : Display_Bars(0))
+        if (copy->model == bar) copy->support_selection = bar->support_selection;
     const auto& bars = Bar_List_State().Beam_Bar_List;
     std::size_t k = 0;
     while (k < bars.size() && bars[k].get() != bar) ++k;
     if (k >= bars.size()) return false;
-    return in_graphics_area([&] { draw_support(X_To_Pixel(bar->start_x), F().system_axis, bar, k + 1 == bars.size()); });
+    return in_graphics_area([&] {
+        draw_support(X_To_Pixel(bar->start_x), F().system_axis, bar, k + 1 == bars.size(), F().system_mirrored);
+    });
 }
 
 bool Redraw_Line_Load(LineLoad* load) {
-    int base = 0;
-    double scale = 1;
-    if (!Last_Drawn_Place(load, &base, &scale)) return false;
-    return in_graphics_area([&] { Draw_Line_Load(load, base, scale, false); });
+    bool drawn = false;
+    for (LineLoad* shown : Drawn_Line_Loads(load)) {
+        int base = 0, flags = 0;
+        double scale = 1;
+        Last_Drawn_Place(shown, &base, &scale, &flags);
+        drawn = in_graphics_area([&] { Draw_Line_Load(shown, base, scale, false, flags); }) || drawn;
+    }
+    return drawn;
 }
 
 bool Redraw_Point_Load(PointLoad* load) {
-    int base = 0;
-    double scale = 1;
-    if (!Last_Drawn_Place(load, &base, &scale)) return false;
-    return in_graphics_area([&] { Draw_Point_Load(load, base, scale, false); });
+    bool drawn = false;
+    for (PointLoad* shown : Drawn_Point_Loads(load)) {
+        int base = 0, flags = 0;
+        double scale = 1;
+        Last_Drawn_Place(shown, &base, &scale, &flags);
+        drawn = in_graphics_area([&] { Draw_Point_Load(shown, base, scale, false, flags); }) || drawn;
+    }
+    return drawn;
 }
 
 std::string Fit_Heading(const std::string& text, int width) {

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "model/app_hooks.h"
+#include "model/bars.h"
+#include "shell/main_sheet.h"
+
 struct ResultMenu;
 struct Lastfall;
 struct Einwirkung;
@@ -23,6 +27,18 @@ ResultMenu* System_Graphic_Menu();
 // The frame of the drawing between the columns x1 and x2: the axis starts
 // 36 pixels in and runs over the width less 72 pixels.
 void Setup_System_Graphic_Layout(int x1, int x2);
+// Screen y of the system row's axis in the last drawing of the graphics
+// area; -1 before any.
+int System_Axis_Y();
+// The rectangle cut to the area; false when nothing of it is inside.
+bool Clip_Rectangle(int* x1, int* y1, int* x2, int* y2, const Rect& area);
+// A special mouse-layout area (type 18, flag 1) over the part of the
+// rectangle inside the graphics or result area `area`; 0 (none) when it lies
+// outside. The rotated form takes the rectangle through the view rotation
+// first.
+inline constexpr int CLIPPED_AREA_TYPE = 18;
+AreaHandle Create_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area);
+AreaHandle Create_Rotated_Clipped_Area(int x1, int y1, int x2, int y2, const Rect& area);
 // Pixel column of an abscissa (m) in the last drawing; length in pixels.
 int X_To_Pixel(double x);
 int Length_To_Pixels(double length);
@@ -31,6 +47,10 @@ int Signed_Length_To_Pixels(double length);
 // Largest absolute load ordinate gives 50 pixels; 1 without loads.
 double Load_Drawing_Scale();
 
+// The load case or action of the selected result view (null when another
+// kind of view is selected or its object left the model).
+const Lastfall* Current_View_Load_Case();
+const Einwirkung* Current_View_Action();
 // The loads of the load case (or of every load case of the action) of the
 // selected result view: a heading, then one row per load target with the
 // beam axis and those loads. Drawn in the result area; its loads register no
@@ -54,9 +74,27 @@ enum AXIS_FLAGS {
     AXIS_LINE = 0x40,
 };
 inline constexpr int AXIS_ROW_FLAGS = 71;  // the rows of loads
+// The system row: the span highlights draw its axis; node letters, span
+// lengths and the dimension chain below it.
+inline constexpr int SYSTEM_AXIS_FLAGS = AXIS_NODES | AXIS_SPAN_LENGTHS | AXIS_DIMENSIONS_BELOW;
 // The beam axis at y over the spans of the model; letters below it when
-// mirrored.
+// mirrored. The dimension chain's abscissae read downwards beside their
+// lines.
 void Draw_Beam_Axis(int y, int mirror, int flags);
+// How far Draw_Beam_Axis draws above and below the axis.
+void Beam_Axis_Extent(int mirror, int flags, int* above, int* below);
+
+// The label placement of the main sheet's layout: headings ("SYSTEM", the
+// single views') written upwards at the left edge, else as a title line;
+// row titles written upwards at the left of their row, else above it.
+bool Headings_Vertical();
+bool Row_Titles_Vertical();
+// The records a drawing starts from, after the heading and row hooks: the
+// system row of a panel (12 above, 15 below, SYSTEM_AXIS_FLAGS) and the row
+// of a load target (AXIS_ROW_FLAGS; the target's name as title when the
+// variant has more than one).
+GraphicRecord System_Heading_Record(int panel);
+GraphicRecord Load_Row_Record(int panel, int target_code);
 // A number in a white box with a green frame centred on (x, y); a text
 // drawn character by character 6 pixels apart.
 void Draw_Number_Badge(int x, int y, int number);
@@ -90,9 +128,10 @@ std::vector<int> Support_Symbols(const SupportSummary& summary, bool end_node);
 // centre light grey and the rest black, for a selected span white and red,
 // while a double click on it is handled white and cyan.
 void Draw_Span_Highlight(const BeamBar* bar, int y);
-// Draw a span (with the supports at its ends), a support, or a load again
-// at once where the last drawing of the graphics area put it, in the
-// colours of its selection now; false when it was not drawn there.
+// Draw a span (with the supports at its ends), a support, or a load (every
+// display copy of a model record) again at once where the last drawing of
+// the graphics area put it, in the colours of its selection now; false
+// when it was not drawn there.
 bool Redraw_Bar_Span(BeamBar* bar);
 bool Redraw_Bar_Support(BeamBar* bar);
 bool Redraw_Line_Load(LineLoad* load);

@@ -237,3 +237,45 @@ TEST_F(DiagramTest, PrintFormFillsTheRecordsInASixHundredUnitFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end labels of a band (0, 100) – (600, 180): the title from x 5 and
+// the unit up to x 595, both with their baseline at 180 - 4, in the small
+// font; capitals (no descenders) end on the baseline.
+TEST_F(DiagramTest, EndLabelsStandOnTheBandBottomAtBothEnds) {
+    pxFgc(WHITE_CI);
+    pxRect(0, 0, 799, 399);
+    Draw_Bar_End_Labels(0, 100, 600, 180, "MAX", "KN");
+    const auto& t = Diagram_Trace();
+    ASSERT_EQ(t.texts.size(), 2u);
+    EXPECT_EQ(t.text_positions[0][0], 5);
+    EXPECT_EQ(t.text_positions[0][1], 176);
+    EXPECT_EQ(t.text_positions[1][0], 595);
+    EXPECT_EQ(t.text_positions[1][1], 176);
+    Pop_RFont(FONT_SMALL);
+    const int w_title = Text_Width("MAX"), w_unit = Text_Width("KN");
+    Push_RFont();
+    auto ink = [](int x1, int x2, int* lo, int* hi, int* top, int* bottom) {
+        *lo = 9999, *hi = -1, *top = 9999, *bottom = -1;
+        for (int y = 150; y <= 185; ++y)
+            for (int x = x1; x <= x2; ++x)
+                if (Screen_Pixel(x, y) != 0xFFFFFF) {
+                    *lo = std::min(*lo, x), *hi = std::max(*hi, x);
+                    *top = std::min(*top, y), *bottom = std::max(*bottom, y);
+                }
+    };
+    int lo, hi, top, bottom;
+    ink(0, 300, &lo, &hi, &top, &bottom);
+    EXPECT_GE(lo, 5);
+    EXPECT_LE(hi, 5 + w_title);
+    EXPECT_GE(hi - lo, w_title - 3);
+    EXPECT_NEAR(bottom, 176, 1);
+    EXPECT_GE(top, 176 - 10);  // capitals of an 11-point font
+    ink(301, 799, &lo, &hi, &top, &bottom);
+    EXPECT_LE(hi, 595);
+    EXPECT_GE(lo, 595 - w_unit - 1);
+    EXPECT_NEAR(bottom, 176, 1);
+}
+
+}  // namespace

@@ -222,6 +222,61 @@ TEST_F(PlatformTest, MasksFontsAndTextExtents) {
     EXPECT_EQ(Display_Font_To_Utf8("\x84\x94\x81\xE1"), "äöüß");
 }
 
+// Texts turned by a quarter (reading upwards) and by three quarters (reading
+// downwards) keep their alignment in their own frame: the inked pixels lie in
+// the box that the text's length and height span from the anchor point.
+TEST_F(PlatformTest, TurnedTextsAlignInTheirOwnFrame) {
+    struct Case {
+        const char* name;
+        int code;
+        // Expected ink box relative to the anchor, in units of the text's
+        // length L and height H (ascent + descent): x from x_lo..x_hi etc.
+        int xl_L, xl_H, xh_L, xh_H, yl_L, yl_H, yh_L, yh_H;
+    };
+    // Anchor (400, 500); a box given as (L, H) multiples: x_lo = xl_L*L + xl_H*H.
+    const Case cases[] = {
+        {"upright left bottom", 225, 0, 0, 1, 0, 0, -1, 0, 0},
+        {"upright right bottom", 228, -1, 0, 0, 0, 0, -1, 0, 0},
+        {"up, left bottom", 225 | 256, 0, -1, 0, 0, -1, 0, 0, 0},
+        {"down, left top", 1225, 0, -1, 0, 0, 0, 0, 1, 0},
+        {"down, right top", 1228, 0, -1, 0, 0, -1, 0, 0, 0},
+        {"down, left bottom", 1249, 0, 0, 0, 1, 0, 0, 1, 0},
+        {"down, right bottom", 1252, 0, 0, 0, 1, -1, 0, 0, 0},
+    };
+    Pop_RFont(FONT_SMALL2);
+    TextBox box;
+    pxQTxX("12.00", -1, &box);
+    const int L = box.right - box.left, H = box.bottom - box.top;
+    ASSERT_GT(L, 2 * H);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pxFgc(WHITE_CI);
+        pxRect(0, 0, 1279, 1023);
+        pxFgc(BLACK_CI);
+        pxBTxt(400, 500, 400, 500, "12.00", -1, c.code);
+        int x_lo = 9999, x_hi = -1, y_lo = 9999, y_hi = -1;
+        for (int y = 300; y <= 700; ++y)
+            for (int x = 200; x <= 600; ++x)
+                if (Screen_Pixel(x, y) != 0xFFFFFF) {
+                    x_lo = std::min(x_lo, x), x_hi = std::max(x_hi, x);
+                    y_lo = std::min(y_lo, y), y_hi = std::max(y_hi, y);
+                }
+        ASSERT_GE(x_hi, 0);
+        // Ink lies within the box (a pixel of antialiasing either side) and
+        // fills most of its length.
+        const int ex_lo = 400 + c.xl_L * L + c.xl_H * H, ex_hi = 400 + c.xh_L * L + c.xh_H * H;
+        const int ey_lo = 500 + c.yl_L * L + c.yl_H * H, ey_hi = 500 + c.yh_L * L + c.yh_H * H;
+        EXPECT_GE(x_lo, ex_lo - 1);
+        EXPECT_LE(x_hi, ex_hi + 1);
+        EXPECT_GE(y_lo, ey_lo - 1);
+        EXPECT_LE(y_hi, ey_hi + 1);
+        const bool turned = c.code & (256 | 1024);
+        EXPECT_GE(turned ? y_hi - y_lo : x_hi - x_lo, L - 4);
+        EXPECT_LE(turned ? x_hi - x_lo : y_hi - y_lo, H);
+    }
+    Push_RFont();
+}
+
 // Writes a sheet with German and symbol texts as a PNG; looked at by hand once
 // (the sheet, its title bar, the symbols γ ψ α β ρ ≥ ≤ ° ² and the umlauts).
 TEST_F(PlatformTest, ScreenshotOfASheetWithGermanAndSymbolTexts) {

@@ -13,6 +13,7 @@
 #include "model/load_types.h"
 #include "model/loads.h"
 #include "model/picking.h"
+#include "shell/display_copies.h"
 #include "shell/load_layout.h"
 #include "shell/load_picking.h"
 #include "shell/setup.h"
@@ -191,34 +192,35 @@ int stop_at_first(LineLoad*, void* user) {
     return 0;
 }
 
-// Every load of the model is laid out for the system (tag 5) with its
-// running row number; the walk visits them by mask and stops on a 0.
+// Every load of the model gets a laid-out copy for the system (tag 5) with
+// its running row number; the walk visits copies by mask and stops on a 0.
 TEST_F(LoadLayout, EveryLoadLaidOutAndWalkedByMask) {
-    int lines = 0, points = 0;
     std::vector<LineLoad*> in_order;
     ForEach_Lastbild(
         Einw_Action_List().get(),
         [&](Lastbild& p, std::span<const int>) {
-            if (LineLoad* l = Line_Load_Of(&p)) {
-                ++lines;
-                in_order.push_back(l);
-            } else if (Point_Load_Of(&p)) {
-                ++points;
-            }
+            if (LineLoad* l = Line_Load_Of(&p)) in_order.push_back(l);
             return 1;
         },
         0);
-    ASSERT_GE(lines, 3);
-    Layout_Load_Graphics();
-    EXPECT_EQ(in_order.front()->row, 1);
-    EXPECT_EQ(in_order.back()->row, lines + points);
-    EXPECT_EQ(in_order.front()->scr_x_start, X_To_Pixel(in_order.front()->x_start));
+    ASSERT_EQ(in_order.size(), 4u);
+    Build_Load_Graphics(2);
+    std::vector<LineLoad*> walked;
+    ForEach_Load_Graphic(
+        [](LineLoad* l, void* u) {
+            static_cast<std::vector<LineLoad*>*>(u)->push_back(l);
+            return 1;
+        },
+        count_point, &walked, 5);
+    ASSERT_EQ(walked.size(), 4u);
+    EXPECT_EQ(walked.front()->model, in_order.front());
+    EXPECT_EQ(walked.front()->row, 1);
+    EXPECT_EQ(walked.back()->row, 4);
+    EXPECT_EQ(walked.front()->scr_x_start, X_To_Pixel(in_order.front()->x_start));
+    // Without a permanent sum the action views' pass has every load too.
     int seen = 0;
-    EXPECT_EQ(ForEach_Load_Graphic(count_line, count_point, &seen, 5), 1);
-    EXPECT_EQ(seen, lines + points);
-    seen = 0;
     EXPECT_EQ(ForEach_Load_Graphic(count_line, count_point, &seen, 8), 1);
-    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(seen, 4);
     seen = 0;
     EXPECT_EQ(ForEach_Load_Graphic(stop_at_first, count_point, &seen, 7), 0);
     EXPECT_EQ(seen, 1);
@@ -234,8 +236,8 @@ TEST_F(LoadLayout, RowGeometryOfTheDrawnSystemGraphic) {
     View_Settings().Graphics_Area_Size = 600;
     View_Settings().Graphics_Scroll = 0;
     build();
-    LineLoad* roofing = Line_Load_Of(Einw_Action_List()->actions.at(0)->load_cases.at(0)->pictures.at(1).get());
-    ASSERT_NE(roofing->body_pick, nullptr);
+    LineLoad* roofing = shown(Line_Load_Of(Einw_Action_List()->actions.at(0)->load_cases.at(0)->pictures.at(1).get()));
+    ASSERT_TRUE(roofing && roofing->body_pick);
     // The row of the roofing's load target (the main beam).
     const int target = Load_Target_Index(roofing->load_target);
     ASSERT_GE(target, 0);

@@ -6,11 +6,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
+#include <string>
 
+#include "model/action_graphics.h"
 #include "model/load_types.h"
 #include "model/loads.h"
 #include "model/picking.h"
 #include "platform/script.h"
+#include "shell/display_copies.h"
+#include "shell/load_layout.h"
 #include "shell/load_picking.h"
 #include "shell/load_sheets.h"
 #include "shell/system_graphic.h"
@@ -48,8 +53,11 @@ protected:
 TEST_F(PickingTest, ClickSelectsASpanAndTheTreeFollows) {
     build();
     BeamBar* bar = Bar_At_Index(1);
-    ASSERT_TRUE(bar->span_pick);
-    Set_Script_Text(at(bar->span_pick, "click"));
+    // The graphics area's rectangles belong to the bars' display copies.
+    BeamBar* shown = Display_Copy_Of_Bar(bar, 0);
+    ASSERT_TRUE(shown && shown->span_pick);
+    EXPECT_EQ(bar->span_pick, nullptr);
+    Set_Script_Text(at(shown->span_pick, "click"));
     ASSERT_TRUE(Main_Sheet_Pass());
     EXPECT_TRUE(bar->span_selection);
     EXPECT_EQ(Selection_Counts()[SEL_SECTIONS], 1);
@@ -60,8 +68,9 @@ TEST_F(PickingTest, ClickSelectsASpanAndTheTreeFollows) {
     EXPECT_TRUE(items(TI_SECTION)[1]->item.state & TREE_CHECKED);
     shot("picked_span.png");
     // A second click deselects.
-    ASSERT_TRUE(bar->span_pick);
-    Set_Script_Text(at(bar->span_pick, "click"));
+    shown = Display_Copy_Of_Bar(bar, 0);
+    ASSERT_TRUE(shown && shown->span_pick);
+    Set_Script_Text(at(shown->span_pick, "click"));
     Main_Sheet_Pass();
     EXPECT_FALSE(bar->span_selection);
 }
@@ -69,10 +78,11 @@ TEST_F(PickingTest, ClickSelectsASpanAndTheTreeFollows) {
 TEST_F(PickingTest, DoubleClickOnALineLoadOpensItsSheet) {
     build();
     LineLoad* load = first_line_load();
-    ASSERT_TRUE(load && load->body_pick);
+    LineLoad* copy = shown(load);
+    ASSERT_TRUE(copy && copy->body_pick);
     const double before = load->qa;
     // A quarter along the load: its load-case label sits in the middle.
-    const PickRect* r = load->body_pick;
+    const PickRect* r = copy->body_pick;
     const std::string dclick = "dclick " + std::to_string(r->x0 + (r->x1 - r->x0) / 4) + " " + std::to_string(r->y0 + 3) + "\n";
     Set_Script_Text(dclick + "set 11 " + std::to_string(before + 1.25) + "\npress 32");
     ASSERT_TRUE(Main_Sheet_Pass());
@@ -151,7 +161,8 @@ TEST_F(PickingTest, NodesPastZKeepTheirLabel) {
     Renumber_Bars();
     build();
     ASSERT_EQ(Count_Bars(), 30);
-    const int axis = Main_Sheet().Graphics_Area_Rect.y1 + 6 + 28;
+    const int axis = System_Axis_Y();
+    ASSERT_GT(axis, Main_Sheet().Graphics_Area_Rect.y1);
     // The field around a label is wider than the bare field of an empty one
     // (4 pixels).
     auto field_width = [&](int index) {
@@ -194,8 +205,8 @@ int Count_In(const PickRect* r, int rgb, const std::function<int(int, int)>& pix
 TEST_F(PickingTest, LoadRedrawnAtOnceAndHighlightedWhileItsSheetIsOpen) {
     build();
     LineLoad* load = first_line_load();
-    ASSERT_TRUE(load && load->body_pick);
-    const PickRect r = *load->body_pick;
+    ASSERT_TRUE(shown(load) && shown(load)->body_pick);
+    const PickRect r = *shown(load)->body_pick;
     const auto screen = [](int x, int y) { return Screen_Pixel(x, y); };
     const int blue = Rgb_Of(BLUE_CI), red = Rgb_Of(RED_CI);
     ASSERT_GT(Count_In(&r, blue, screen), 20);
@@ -225,6 +236,90 @@ TEST_F(PickingTest, LoadRedrawnAtOnceAndHighlightedWhileItsSheetIsOpen) {
     // Cancelled: selected (the first click of the double click) and red.
     EXPECT_FALSE(Double_Click_Highlight());
     EXPECT_GT(Count_In(&r, red, screen), 20);
+}
+
+// Where the load-case label goes, at base line 300: beyond the top line of
+// an ordinate load by 9 pixels (to its middle), centred on the symbol row of
+// self weight (17 high, 5 below the bar) and temperature (15), on the band
+// of a longitudinal load; 10 pixels beyond a point load's arrow end, above
+// or below by its side, beside the arrow end for forces along the beam
+// (half the label's width further; no label text here, so none).
+struct LabelCase {
+    const char* name;
+    bool point;
+    int kind;
+    double v1, v2, scale;
+    int row_flags;
+    int dx, dy;  // label middle relative to (X_To_Pixel(3), 300); dy 999: see test
+};
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+class LabelPlace : public PickingTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(LabelPlace, FromTheLoadsExtentAndSide) {
+    const LabelCase& c = GetParam();
+    build();
+    const int x = X_To_Pixel(3);
+    LoadDrawing d;
+    if (c.point) {
+        PointLoad p;
+        p.kind = c.kind;
+        p.value_1 = c.v1;
+        p.value_2 = c.v2;
+        p.x = 3;
+        d = Draw_Point_Load(&p, 300, c.scale, false, c.row_flags);
+        EXPECT_EQ(d.label_x, x + c.dx);
+    } else {
+        LineLoad l;
+        l.kind = c.kind;
+        l.qa = c.v1;
+        l.qe = c.v2;
+        l.x_start = 0;
+        l.length = 6;
+        d = Draw_Line_Load(&l, 300, c.scale, false, c.row_flags);
+        EXPECT_EQ(d.label_x, (X_To_Pixel(0) + X_To_Pixel(6)) / 2);
+    }
+    // The longitudinal band 0.2 m beside the bar (length scale 1): its
+    // middle is 8 above its base offset of L - 8 pixels.
+    const int dy = c.dy == 999 ? -Length_To_Pixels(0.2) : c.dy;
+    EXPECT_EQ(d.label_y, 300 + dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LabelPlace,
+    ::testing::Values(LabelCase{"Uniform", false, 0, 2, 2, 25, 0, 0, -50 - 9},
+                      LabelCase{"UniformInMirroredRow", false, 0, 2, 2, 25, ROW_MIRRORED, 0, -50 - 9},
+                      LabelCase{"UniformBesideSelfWeightStrip", false, 0, 2, 2, 25, ROW_SELF_WEIGHT_STRIP, 0, -50 - 9},
+                      LabelCase{"Trapezoid", false, 1, 1, 3, 10, 0, 0, -30 - 9},
+                      LabelCase{"SmallOrdinate", false, 0, 0.1, 0.1, 10, 0, 0, -5 - 9},
+                      LabelCase{"Downwards", false, 0, -2, -2, 25, 0, 0, -50 - 9},
+                      LabelCase{"SelfWeight", false, 256, 5, 5, 25, 0, 0, 5 + 8},
+                      LabelCase{"Temperature", false, 512, 10, 10, 25, 0, 0, 5 + 7},
+                      LabelCase{"Longitudinal", false, 768, 0.2, 0.2, 25, 0, 0, 999},
+                      LabelCase{"Force", true, 0, 10, 0, 5, 0, 0, -50 - 10},
+                      LabelCase{"SmallForce", true, 0, 1, 0, 5, 0, 0, -8 - 10},
+                      LabelCase{"Moment", true, 0, 0, 5, 5, 0, 0, -20 - 10},
+                      LabelCase{"Settlement", true, 256, 5, 0, 5, 0, 0, 18 + 10},
+                      LabelCase{"AlongBeam", true, 512, 10, 0, 2, 0, -20 - 10, 0},
+                      LabelCase{"AlongBeamBackwards", true, 512, -10, 0, 2, 0, 20 + 10, 0},
+                      LabelCase{"SettlementAlongBeam", true, 768, 5, 0, 2, 0, 15 + 10, 0}),
+    [](const ::testing::TestParamInfo<LabelCase>& i) { return std::string(i.param.name); });
+
+// The label's rectangle is the label box at the label's place: for the
+// roofing load (2.0 kN/m, 50 pixels) 9 pixels above its top line.
+TEST_F(PickingTest, LabelRectangleAtTheLabelsPlace) {
+    build();
+    LineLoad* roofing = shown(Line_Load_Of(Einw_Action_List()->actions.at(0)->load_cases.at(0)->pictures.at(1).get()));
+    ASSERT_TRUE(roofing && roofing->body_pick && roofing->label_pick);
+    const int top = roofing->body_pick->y0 + 2;
+    const int middle = (X_To_Pixel(0) + X_To_Pixel(12)) / 2;
+    int l = 0, r = 0, t = 0, b = 0;
+    Load_Case_Label_Box(middle, top - 9, roofing->picture, 0, &l, &r, &t, &b);
+    EXPECT_EQ(roofing->label_pick->x0, l);
+    EXPECT_EQ(roofing->label_pick->x1, r);
+    EXPECT_EQ(roofing->label_pick->y0, t);
+    EXPECT_EQ(roofing->label_pick->y1, b);
+    EXPECT_LT(b, roofing->body_pick->y1);
 }
 
 }  // namespace

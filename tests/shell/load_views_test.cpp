@@ -15,6 +15,7 @@
 #include "model/loads.h"
 #include "model/scale_settings.h"
 #include "model/timber_element.h"
+#include "shell/display_copies.h"
 #include "shell/load_layout.h"
 #include "shell/main_areas.h"
 #include "shell/setup.h"
@@ -178,7 +179,7 @@ TEST_F(LoadViews, ResultAreaDrawingsLeaveTheGraphicsAreaPicksAlone) {
     // The roofing load of load case g and its pick rectangle in the
     // graphics area.
     Lastfall* g = Action(0)->load_cases.at(0).get();
-    LineLoad* roofing = Line_Load_Of(g->pictures.at(1).get());
+    LineLoad* roofing = shown(Line_Load_Of(g->pictures.at(1).get()));
     ASSERT_NE(roofing, nullptr);
     ASSERT_NE(roofing->body_pick, nullptr);
     const PickRect* before = roofing->body_pick;
@@ -255,8 +256,8 @@ TEST_F(LoadViews, SupportMasksAreGreenWithAHaloAndRedWhenSelected) {
     View_Settings().Graphics_Area_Size = 400;
     View_Settings().Graphics_Scroll = 0;
     build();
-    const BeamBar* a = Bar_At_Index(0);
-    ASSERT_NE(a->support_pick, nullptr);
+    const BeamBar* a = Display_Copy_Of_Bar(Bar_At_Index(0), 0);
+    ASSERT_TRUE(a && a->support_pick);
     const int x = (a->support_pick->x0 + a->support_pick->x1) / 2, y = (a->support_pick->y0 + a->support_pick->y1) / 2;
     auto count = [&](int rgb) {
         int n = 0;
@@ -309,13 +310,14 @@ namespace {
 TEST_F(LoadViews, LineLoadsScaledByTheirLargestOrdinateAndTheScaleSetting) {
     EXPECT_DOUBLE_EQ(Load_Drawing_Scale(), 50.0 / 2.0);
     View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 600;
+    View_Settings().Graphics_Area_Size = 900;
     View_Settings().Graphics_Scroll = 0;
     build();
-    LineLoad* roofing = Line_Load_Of(Action(0)->load_cases.at(0)->pictures.at(1).get());
-    ASSERT_NE(roofing->body_pick, nullptr);
+    LineLoad* roofing = shown(Line_Load_Of(Action(0)->load_cases.at(0)->pictures.at(1).get()));
+    ASSERT_TRUE(roofing && roofing->body_pick);
     EXPECT_EQ(roofing->body_pick->y1 - roofing->body_pick->y0, 50 + 4);
-    LineLoad* snow = Line_Load_Of(Action(1)->load_cases.at(0)->pictures.at(0).get());
+    LineLoad* snow = shown(Line_Load_Of(Action(1)->load_cases.at(0)->pictures.at(0).get()));
+    ASSERT_TRUE(snow && snow->body_pick);
     EXPECT_EQ(snow->body_pick->y1 - snow->body_pick->y0, static_cast<int>(1.78 * 25.0) + 4);
     Scale_Settings().factors[2] = 0.5;
     Draw_Main_Areas(REDRAW_GRAPHICS | REDRAW_REMEASURE);

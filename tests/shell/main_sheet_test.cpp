@@ -55,6 +55,9 @@ TEST_P(LayoutTest, Rectangles) {
     EXPECT_EQ(m.Graphics_Area_Shown, c.graphics_shown);
     EXPECT_EQ(m.Result_Area_Shown, c.result_shown);
     EXPECT_EQ(m.Pick_Region_Rect, (Rect{c.graphics.x1, 45, c.width - 26, c.height - 8}));
+    // Every layout writes the headings and the rows' titles vertically.
+    EXPECT_EQ(m.Label_Placement_Flags[0], 0x1000);
+    EXPECT_EQ(m.Label_Placement_Flags[1], 0x2000);
 }
 
 // Minimum window width 700: the areas' middle is 350 right of their start.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "calc/result_views.h"
+#include "model/app_hooks.h"
+#include "model/loads.h"
 #include "model/picking.h"
 #include "platform/frame.h"
 #include "platform/input.h"
@@ -14,6 +16,7 @@
 #include "platform/sheets.h"
 #include "platform/tree_view.h"
 #include "shell/button_bars.h"
+#include "shell/display_copies.h"
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
 #include "shell/selection.h"
@@ -45,11 +48,17 @@ protected:
         Reset_Script();
         Reset_Input();
         Reset_Frame();
+        // The loads outlive the selection here: they must not keep its
+        // entries.
+        for (LineLoad* l : Selected_Line_Loads()) l->selection = nullptr;
+        for (PointLoad* p : Selected_Point_Loads()) p->selection = nullptr;
         Reset_Selection();
         Reset_Object_Tree();
         Reset_Tree_Image_Set();
         Reset_Tree_Views();
         Reset_Load_Rows();
+        Reset_System_Display();
+        Reset_Graphic_Record_Hooks();
     }
     // Reads a component of examples/ (copied into the test's folder).
     void open_example(const char* name = "two-span") {
@@ -72,6 +81,11 @@ protected:
         Set_Script_Text(script);
         Layout_Main_Sheet();
         Build_Main_Sheet();
+    }
+    // The display copy through which the system graphic shows a load.
+    static LineLoad* shown(LineLoad* load) {
+        const auto copies = Line_Load_Copies(load, MASK_SYSTEM);
+        return copies.empty() ? nullptr : copies.front();
     }
     // A screenshot when BRTH_SHOT_DIR names a folder.
     static void shot(const char* name) {
