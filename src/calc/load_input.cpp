@@ -236,7 +236,7 @@ double Get_Floor_Self_Weight() {
     case -1: return h * b / 1e4 * 500.0 / 100.0;
     case 2: {
         double rho = 0;
-        Get_Material_Density(s.sheathing_material, 0, s.sheathing_thickness, &rho, nullptr);
+        Get_Material_Density(s.sheathing_material, s.sheathing_grade, s.sheathing_thickness, &rho, nullptr);
         return (h * b / 1e4 * 500.0 + Component_Load_Width() / 1000.0 * s.sheathing_thickness / 1000.0 * rho) /
                100.0;
     }

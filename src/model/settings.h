@@ -100,7 +100,8 @@ struct ComponentSettings {
     // line 29 and vibration
     int line29_int = 4;
     int sheathing_material = 1;
-    int line29_int_2 = 0;
+    // Grade index of the sheathing within the grades of its type.
+    int sheathing_grade = 0;
     double sheathing_thickness = 18;
     double vibration_value = 0, value_along_span = 0;
     double damping_ratio = 0.01;

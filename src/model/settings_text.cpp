@@ -250,7 +250,7 @@ int Read_Component_Settings(std::FILE* f) {
             group(c.fire_exposure[3], &c.fire_group4_values);
             s.i(c.line29_int);
             s.i(c.sheathing_material);
-            s.i(c.line29_int_2);
+            s.i(c.sheathing_grade);
             s.d(c.sheathing_thickness);
             s.i(reserved);
             s.d(c.vibration_value);
@@ -259,7 +259,7 @@ int Read_Component_Settings(std::FILE* f) {
             if (v <= 57) {
                 c.line29_int = 4;
                 c.sheathing_material = 1;
-                c.line29_int_2 = 0;
+                c.sheathing_grade = 0;
                 c.sheathing_thickness = 18;
             }
             if (v >= 56) {
@@ -462,7 +462,7 @@ int Write_Component_Settings(std::FILE* f) {
          four_ints(c.fire_options_1) && four_ints(c.fire_options_2) &&
          Print_Line(f, "%lf %lf %lf %lf\n", c.fire_values[0], c.fire_values[1], c.fire_values[2], c.fire_values[3]) &&
          group(c.fire_exposure[3], c.fire_group4_values) &&
-         Print_Line(f, "%d %d %d %lf 96 %lf %lf %lf\n", c.line29_int, c.sheathing_material, c.line29_int_2,
+         Print_Line(f, "%d %d %d %lf 96 %lf %lf %lf\n", c.line29_int, c.sheathing_material, c.sheathing_grade,
                     c.sheathing_thickness, c.vibration_value, c.value_along_span, c.damping_ratio) &&
          Print_Line(f, "%d %d %d %d %d\n", c.vibration_check, c.vibration_options[0], c.vibration_options[1],
                     c.shear_deformation, c.vibration_option_3) &&

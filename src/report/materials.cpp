@@ -214,8 +214,8 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
     }
     if (cs.floor_kind == 2) {
         double rho = 0;
-        Get_Material_Density(cs.sheathing_material, 0, cs.sheathing_thickness, &rho, nullptr);
-        s->Write(Cp850(" Beplankung mit            :    ╬b") + Kav_Plain_Text(Get_Material_Full_Name(cs.sheathing_material, 0)) +
+        Get_Material_Density(cs.sheathing_material, cs.sheathing_grade, cs.sheathing_thickness, &rho, nullptr);
+        s->Write(Cp850(" Beplankung mit            :    ╬b") + Kav_Plain_Text(Get_Material_Full_Name(cs.sheathing_material, cs.sheathing_grade)) +
                  Cp850(Kav_Format_String("╬r, Dicke = %.0f mm, ╦ = %.0lf kg/m·\n", cs.sheathing_thickness, rho)));
     }
 }

@@ -1054,10 +1054,10 @@ void Floor_Material_Page(int x, int y, int mode) {
             int width = 10, count = 0;
             if (const auto* grades =
                     Get_Material_Grade_List(w.sheathing_position == 1 ? 4 : 0, &width, &count, BLACK_CI)) {
-                w.sheathing_grade = std::clamp(w.sheathing_grade, 0, std::max(count - 1, 0));
+                w.s.sheathing_grade = std::clamp(w.s.sheathing_grade, 0, std::max(count - 1, 0));
                 const int glist = Add_Stringlist_to_PS(x + 232, yy, 1, CODE_SHEATHING_GRADE, std::max(width, 10),
                                                        std::min(std::max(count, 1), 12), std::max(count, 1),
-                                                       &w.sheathing_grade);
+                                                       &w.s.sheathing_grade);
                 for (const ChoiceItem& g : *grades) Fill_Stringlist_of_PS(glist, g.colour, g.text ? g.text : "");
             }
             Sheet_Text(x + 350, yy + 14, "d =");

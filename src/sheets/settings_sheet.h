@@ -32,9 +32,6 @@ struct GlobalsSheetCopy {
     // Sheathing of joist floors: 0 softwood, 1 OSB, -1 another type (kept
     // until the page of a joist floor shows the list).
     int sheathing_position = -1;
-    // Grade of the sheathing in the grade list of its type. The global data
-    // have no place for it, so it lives on for the program's run only.
-    int sheathing_grade = 0;
     // EI across / EI along the span of board-stacked floors, 0 ... 0.5; kept
     // for the program's run like the sheathing grade.
     double stiffness_ratio_cross = 0;

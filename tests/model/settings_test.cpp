@@ -172,6 +172,23 @@ TEST_F(SettingsTest, PartDimensionsHaveTheirPlacesInTheGlobalData) {
     EXPECT_EQ(Component_Settings().line13_values, (std::array<double, 3>{11, 12, 13}));
 }
 
+// The sheathing of a joist floor: its type code, its list position, its
+// grade and thickness on the line of the floor's vibration values.
+TEST_F(SettingsTest, SheathingGradeHasItsPlaceInTheGlobalData) {
+    auto& c = Component_Settings();
+    c.line29_int = 4;
+    c.sheathing_material = 4;
+    c.sheathing_grade = 2;
+    c.sheathing_thickness = 22;
+    const std::string text = write_settings();
+    EXPECT_NE(text.find("\n4 4 2 22.000000 96 "), std::string::npos);
+    Reset_Component_Settings();
+    install_hooks();
+    ASSERT_EQ(read_settings(text), 0);
+    EXPECT_EQ(Component_Settings().sheathing_grade, 2);
+    EXPECT_EQ(Component_Settings().sheathing_material, 4);
+}
+
 TEST_F(SettingsTest, OlderVersionsReadWithTheirDefaults) {
     struct Case {
         int v;

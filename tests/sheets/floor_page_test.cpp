@@ -33,7 +33,7 @@ protected:
 
 // Softwood sheathing of the tenth grade, then OSB chosen: OSB has three
 // grades (OSB/2, OSB/3, OSB/4), so the grade becomes the last of them. The
-// type is written back as 4; the grade stays with the sheet for the run.
+// type is written back as 4 and the grade with it.
 TEST_F(FloorPageTest, SheathingGradeFollowsItsTypesList) {
     ComponentSettings& c = Floor(2);
     c.sheathing_material = 0;
@@ -41,11 +41,11 @@ TEST_F(FloorPageTest, SheathingGradeFollowsItsTypesList) {
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
     EXPECT_TRUE(Shot_Written("floor_sheathing.png"));
     EXPECT_EQ(c.sheathing_material, 4);
-    EXPECT_EQ(Globals_Sheet_Copy().sheathing_grade, 2);
+    EXPECT_EQ(c.sheathing_grade, 2);
     Script("press 10003\nset 32 1\npress 12\npress 10003\npress 13\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 0);
-    EXPECT_EQ(Globals_Sheet_Copy().sheathing_grade, 1);
+    EXPECT_EQ(c.sheathing_grade, 1);
     EXPECT_EQ(c.sheathing_material, 4);
 }
 
