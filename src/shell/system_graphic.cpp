@@ -27,11 +27,12 @@
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
 #include "shell/setup.h"
+#include "diagrams/diagram_frame.h"
 #include "shell/shell_state.h"
 
 namespace {
 
-constexpr int kOrigin = 6 + 30;  // axis start from the area's left edge
+constexpr int kItemGap = 6;  // the beam line starts one item gap and its margin inside the area
 constexpr int kSupportHalf = 12;  // the support symbols' cells reach 12 pixels from the node
 constexpr int kTitleLine = 16;    // a heading or title written as a line
 constexpr int kHeadingLeft = 4, kHeadingColumn = 16;  // vertical headings: x1 + 4 … x1 + 16
@@ -203,15 +204,29 @@ void register_bars(int y, bool mirrored) {
     }
 }
 
+// The beam line's frame in an area from x1 to x2: the diagrams' margins
+// one item gap inside it, so a diagram spans the beam as drawn here.
+void set_frame(Frame& f, int x1, int x2, double total) {
+    const DiagramFrameState& m = Diagram_Frame_State();
+    f.origin = x1 + kItemGap + m.Diagram_Left_Margin;
+    f.width = std::max(x2 - x1 - 2 * kItemGap - m.Diagram_Left_Margin - m.Diagram_Right_Margin, 10);
+    f.total = total;
+}
+
 }  // namespace
+
+int Left_Margin_For_Labels() {
+    return BASE_LEFT_MARGIN + ((Headings_Vertical() || Row_Titles_Vertical()) ? ROTATED_LABEL_MARGIN : LINE_LABEL_MARGIN);
+}
 
 void Setup_System_Graphic_Layout(int x1, int x2) {
     double total = 0;
     for (const auto& b : Bar_List_State().Beam_Bar_List) total = std::max(total, b->start_x + b->length);
+    // The labels at the left edge widen the left margin of the beam line
+    // and of every diagram under it.
+    Diagram_Frame_State().Diagram_Left_Margin = Left_Margin_For_Labels();
     Frame& f = F();
-    f.origin = x1 + kOrigin;
-    f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
-    f.total = total;
+    set_frame(f, x1, x2, total);
     Bar_List_State().Beam_Pixels_Per_Metre = total > 0 ? f.width / total : 0;
     Bar_List_State().Drawing_Width = f.width;
 }
@@ -706,9 +721,7 @@ void draw_view(const std::string& heading, int mask, ShownLoad shown, const void
     // picks.
     Frame& f = F();
     const Frame kept = f;
-    f.origin = x1 + kOrigin;
-    f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
-    f.total = total;
+    set_frame(f, x1, x2, total);
     const int colour = pxQFgc();
     const std::vector<ViewRow> rows = view_rows(mask, shown, what, Load_Drawing_Scale());
     const bool vertical = Headings_Vertical();

@@ -96,7 +96,8 @@ class DimensionChain : public SystemGraphicTest, public testing::WithParamInterf
 
 TEST_P(DimensionChain, AbscissaeReadDownwardsBesideTheirLines) {
     const ChainCase& c = GetParam();
-    Setup_System_Graphic_Layout(0, 1279);
+    // The axis from x = 36, whatever left margin the label style adds.
+    Setup_System_Graphic_Layout(BASE_LEFT_MARGIN - Left_Margin_For_Labels(), 1279);
     ASSERT_EQ(X_To_Pixel(0), 36);
     ASSERT_EQ(X_To_Pixel(6), 639);
     clear_screen();
