@@ -143,9 +143,6 @@ struct DrawnPlace {
 // middle), a point load's 10 pixels beyond the arrow end.
 constexpr int LINE_LABEL_DISTANCE = 9;
 constexpr int POINT_LABEL_DISTANCE = 10;
-// This drawing keeps the symbol strips on the far side of the bar from the
-// loads: no strip lies between a load and its label.
-constexpr int STRIP_FLAGS = ROW_SELF_WEIGHT_STRIP | ROW_TEMPERATURE_STRIP | ROW_DEFORMATION_STRIP;
 // The place computed by the latest drawing of a load.
 DrawnPlace& last_place() {
     static DrawnPlace place;
@@ -209,7 +206,69 @@ void arc(int cx, int cy, int radius, double from, double to) {
     }
 }
 
+// The bar's axis from the base line a row hands its loads: 3 pixels off
+// the axis on the loads' side, below it in a mirrored row.
+int bar_axis(int base_y, int row_flags) { return (row_flags & ROW_MIRRORED) ? base_y - 3 : base_y + 3; }
+
+// The loads' own side of a row: above the bar, below it when mirrored;
+// bit 0 of the laid-out flags puts a load on the other side.
+int load_side(int scr_flags, int row_flags) {
+    const int own = (row_flags & ROW_MIRRORED) ? 1 : -1;
+    return (scr_flags & SCR_OTHER_SIDE) ? -own : own;
+}
+
+// The room the symbol strips take on one side of the bar. The strips lie
+// where their loads hang, below the bar in a normal and in a mirrored row
+// (ROW_SIDES_EXCHANGED puts them above); a load on that side lies beyond
+// them, each strip counting the strip gap and its width.
+int strip_room(int row_flags, int side) {
+    const int strips_side = (row_flags & ROW_SIDES_EXCHANGED) ? -1 : 1;
+    if (side != strips_side) return 0;
+    int room = 0;
+    if (row_flags & ROW_SELF_WEIGHT_STRIP) room += LOAD_STRIP_GAP + SELF_WEIGHT_STRIP;
+    if (row_flags & ROW_TEMPERATURE_STRIP) room += LOAD_STRIP_GAP + TEMPERATURE_STRIP;
+    if (row_flags & ROW_DEFORMATION_STRIP) room += LOAD_STRIP_GAP + DEFORMATION_STRIP;
+    return room;
+}
+
 }  // namespace
+
+LoadReach Line_Load_Reach(const LineLoad& load, double scale, int row_flags) {
+    LineLoad laid = load;
+    Layout_Line_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
+    LoadReach r;
+    const int category = Load_Category(load.kind);
+    if (category == LOAD_LONGITUDINAL) return r;
+    r.side = load_side(laid.scr_flags, row_flags);
+    if (category == LOAD_SELF_WEIGHT || category == LOAD_SELF_WEIGHT_AUTO) {
+        r.near = 2;
+        r.far = r.near + 17;
+    } else if (category == LOAD_TEMPERATURE) {
+        r.near = 2 + ((row_flags & ROW_SELF_WEIGHT_STRIP) ? LOAD_STRIP_GAP + SELF_WEIGHT_STRIP : 0);
+        r.far = r.near + 15;
+    } else {
+        r.near = 3 + strip_room(row_flags, r.side);
+        r.far = r.near + std::max(std::abs(laid.scr_height_a), std::abs(laid.scr_height_e));
+    }
+    return r;
+}
+
+LoadReach Point_Load_Reach(const PointLoad& load, double scale, int row_flags) {
+    PointLoad laid = load;
+    Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
+    LoadReach r;
+    const int kind = Load_Category(load.kind);
+    if (kind == 2 || kind == 3) return r;
+    r.side = load_side(laid.scr_flags, row_flags);
+    if (kind == POINT_SUPPORT_DEFORMATION) {
+        r.near = 0;
+        r.far = 14;
+    } else {
+        r.near = 3 + strip_room(row_flags, r.side);
+        r.far = r.near + std::abs(laid.scr_to - laid.scr_from);
+    }
+    return r;
+}
 
 bool Last_Drawn_Place(const void* load, int* base_y, double* scale, int* row_flags) {
     const auto it = drawn_places().find(load);
@@ -262,12 +321,16 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks,
     pxFgc(colour_of(load->selection));
     int top = base_y, bottom = base_y;
     int label_y = base_y;
+    const int axis = bar_axis(base_y, row_flags);
     if (category == LOAD_SELF_WEIGHT || category == LOAD_SELF_WEIGHT_AUTO || category == LOAD_TEMPERATURE) {
         const bool temperature = category == LOAD_TEMPERATURE;
         const int h = temperature ? 15 : 17;
         const int n = std::max(1, (xe - xa) / 16);
         const int first = (xa + xe) / 2 - (n - 1) * 8;
-        const int y0 = base_y + 5;
+        // At the bar on the load's side (temperature beyond the self-weight
+        // strip).
+        const LoadReach r = Line_Load_Reach(*m, scale, row_flags);
+        const int y0 = r.side > 0 ? axis + r.near : axis - r.far;
         for (int k = 0; k < n; ++k) hatch_symbol(first + 16 * k, y0, temperature);
         out.symbols = n;
         top = y0;
@@ -300,7 +363,14 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks,
     } else {
         auto height = [&](double q) { return q == 0 ? 0 : std::max(static_cast<int>(std::fabs(q) * scale), 5); };
         const int ha = height(m->qa), he = height(m->qe);
-        const bool reversed = m->qa + m->qe < 0;
+        // The ordinates point away from the bar on the load's side, from a
+        // base line beyond the symbol strips there.
+        LineLoad laid = *m;
+        Layout_Line_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
+        const LoadReach r = Line_Load_Reach(*m, scale, row_flags);
+        const int d = r.side;
+        const int b = axis + d * r.near;
+        const bool reversed = laid.scr_flags & SCR_REVERSED;
         int ra = xa, re = xe;
         if (m->kind == SHAPE_RAMPS) {
             ra = X_To_Pixel(m->x_start + m->dist_a);
@@ -308,33 +378,33 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks,
         }
         auto top_at = [&](int x) {
             if (m->kind == SHAPE_RAMPS) {
-                if (x < ra) return base_y - (ra > xa ? ha * (x - xa) / (ra - xa) : ha);
-                if (x > re) return base_y - (xe > re ? ha * (xe - x) / (xe - re) : ha);
-                return base_y - ha;
+                if (x < ra) return b + d * (ra > xa ? ha * (x - xa) / (ra - xa) : ha);
+                if (x > re) return b + d * (xe > re ? ha * (xe - x) / (xe - re) : ha);
+                return b + d * ha;
             }
-            return base_y - (xe > xa ? ha + (he - ha) * (x - xa) / (xe - xa) : ha);
+            return b + d * (xe > xa ? ha + (he - ha) * (x - xa) / (xe - xa) : ha);
         };
-        pxLine(xa, base_y, xe, base_y);
+        pxLine(xa, b, xe, b);
         if (m->kind == SHAPE_RAMPS) {
-            pxLine(xa, base_y, ra, base_y - ha);
-            pxLine(ra, base_y - ha, re, base_y - ha);
-            pxLine(re, base_y - ha, xe, base_y);
+            pxLine(xa, b, ra, b + d * ha);
+            pxLine(ra, b + d * ha, re, b + d * ha);
+            pxLine(re, b + d * ha, xe, b);
         } else {
-            pxLine(xa, base_y - ha, xe, base_y - he);
-            pxLine(xa, base_y, xa, base_y - ha);
-            pxLine(xe, base_y, xe, base_y - he);
+            pxLine(xa, b + d * ha, xe, b + d * he);
+            pxLine(xa, b, xa, b + d * ha);
+            pxLine(xe, b, xe, b + d * he);
         }
+        // Towards the bar by default: the head at the base line; against
+        // it at the far end.
         for (int x = xa; x <= xe; x += 5) {
             const int t = top_at(x);
-            pxLine(x, base_y, x, t);
-            if (base_y - t > 6) arrow_head(x, reversed ? t : base_y, reversed ? -1 : 1);
+            pxLine(x, b, x, t);
+            if (std::abs(t - b) > 6) arrow_head(x, reversed ? t : b, reversed ? d : -d);
         }
-        top = base_y - std::max(ha, he);
+        top = std::min(b, b + d * std::max(ha, he));
+        bottom = std::max(b, b + d * std::max(ha, he));
         // Beyond the top line on the load's side.
-        LineLoad laid = *m;
-        Layout_Line_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
-        const int side = (laid.scr_flags & SCR_OTHER_SIDE) ? 1 : -1;
-        label_y = base_y + side * (Load_Label_Offset(laid, row_flags & ~STRIP_FLAGS, 0, 0) + LINE_LABEL_DISTANCE);
+        label_y = axis + d * (r.far + LINE_LABEL_DISTANCE);
     }
     out.body_x0 = xa - 2;
     out.body_y0 = top - 2;
@@ -369,23 +439,29 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
     pxFgc(colour_of(load->selection));
     int from = base_y, to = base_y, size = 10;
     const bool nothing = m->value_1 == 0 && m->value_2 == 0;
+    const int axis = bar_axis(base_y, row_flags);
+    PointLoad laid = *m;
+    Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
+    const bool reversed = laid.scr_flags & SCR_REVERSED;
+    const LoadReach reach = Point_Load_Reach(*m, scale, row_flags);
+    const int d = reach.side;
     if (kind == POINT_SUPPORT_DEFORMATION) {
-        // Beside the bar: a settlement arrow on a small support.
+        // Beside the bar on its side: a settlement arrow on a small
+        // support, the head at the support by default.
         const int sx = x + (m->value_1 < 0 ? 13 : 0);
+        const int near = axis + d * reach.near, far = axis + d * reach.far;
         if (!nothing) {
-            pxLine(sx, base_y + 3, sx, base_y + 17);
-            arrow_head(sx, m->value_1 < 0 ? base_y + 3 : base_y + 17, m->value_1 < 0 ? -1 : 1);
-            pxLine(sx - 10, base_y + 17, sx + 10, base_y + 17);
+            pxLine(sx, near, sx, far);
+            arrow_head(sx, reversed ? near : far, reversed ? -d : d);
+            pxLine(sx - 10, far, sx + 10, far);
         }
-        from = base_y;
-        to = base_y + 18;
+        from = axis - d * 3;
+        to = axis + d * (reach.far + 1);
         size = 20;
     } else if (kind == 2 || kind == 3) {
         // Along the beam at the height of the lever arm: a connector from
         // the bar, then the arrow (kind 2) or the deformation symbol turned
         // along the beam (kind 3).
-        PointLoad laid = *m;
-        Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
         const int ay = base_y - laid.scr_x;
         const int n = laid.scr_from - laid.scr_to;
         size = laid.scr_size;
@@ -411,20 +487,19 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
         out.body_y1 = ay + size / 2 + 2;
         from = to = ay;
     } else {
-        int n = m->value_1 == 0 ? 0 : std::max(static_cast<int>(std::fabs(m->value_1) * scale), 8);
-        if (m->value_2 != 0) {
-            size = 24;
-            n = std::max(n, 20);
-        }
-        from = base_y - n;
-        to = base_y;
+        // A force arrow from beyond the strips on the load's side, its head
+        // at the bar end by default, at the far end against it.
+        if (m->value_2 != 0) size = 24;
+        const int b = axis + d * reach.near, far = axis + d * reach.far;
+        from = std::min(b, far);
+        to = std::max(b, far);
         if (m->value_1 != 0) {
             pxTkLn(x, from, x, to - 1, 2);
-            if (m->value_1 > 0) arrow_head(x, to - 1, 1);
-            else arrow_head(x, from, -1);
+            if (reversed) arrow_head(x, d < 0 ? from : to - 1, d);
+            else arrow_head(x, d < 0 ? to - 1 : from, -d);
         }
         if (m->value_2 != 0) {
-            const int cy = from + 10;
+            const int cy = far - d * 10;
             arc(x, cy, 10, 0.3, 5.0);
             const double end = m->value_2 > 0 ? 5.0 : 0.3;
             const int ex = x + static_cast<int>(std::lround(10 * std::cos(end)));
@@ -442,8 +517,6 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
     DrawnPlace place{base_y, scale, out, 0, 0, 0, 0, row_flags};
     // The label 10 pixels beyond the arrow end: above or below by the
     // load's side, beside the arrow end for the forces along the beam.
-    PointLoad laid = *m;
-    Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, row_flags);
     int lx = x, ly = 0;
     if (kind == 2 || kind == 3) {
         const int n = laid.scr_from - laid.scr_to;
@@ -453,7 +526,7 @@ LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool pick
         if (m->picture) Load_Case_Label_Box(0, 0, m->picture, 0, &l, &r, &t, &b);
         lx = end + dir * (POINT_LABEL_DISTANCE + (r - l) / 2);
         ly = from;
-    } else if (laid.scr_flags & SCR_OTHER_SIDE) {
+    } else if (d > 0) {
         ly = std::max(from, to) + POINT_LABEL_DISTANCE;
     } else {
         ly = std::min(from, to) - POINT_LABEL_DISTANCE;

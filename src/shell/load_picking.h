@@ -39,6 +39,18 @@ struct LoadDrawing {
     bool label = false;
     int label_x = 0, label_y = 0;  // middle of the label
 };
+// Where a load lies beside the bar of its row: `side` -1 above the axis, +1
+// below it, 0 on the bar line (longitudinal loads and forces along the
+// beam); `near` and `far` its distances from the axis in pixels. Ordinate
+// loads and forces lie beyond the symbol strips on their side, temperature
+// beyond the self-weight strip, self weight and settlements at the bar.
+struct LoadReach {
+    int side = 0;
+    int near = 0, far = 0;
+};
+LoadReach Line_Load_Reach(const LineLoad& load, double scale, int row_flags);
+LoadReach Point_Load_Reach(const PointLoad& load, double scale, int row_flags);
+
 LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks = true, int row_flags = 0);
 LoadDrawing Draw_Point_Load(PointLoad* load, int base_y, double scale, bool picks = true, int row_flags = 0);
 

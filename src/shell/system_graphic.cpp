@@ -27,11 +27,12 @@
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
 #include "shell/setup.h"
+#include "diagrams/diagram_frame.h"
 #include "shell/shell_state.h"
 
 namespace {
 
-constexpr int kOrigin = 6 + 30;  // axis start from the area's left edge
+constexpr int kItemGap = 6;  // the beam line starts one item gap and its margin inside the area
 constexpr int kSupportHalf = 12;  // the support symbols' cells reach 12 pixels from the node
 constexpr int kTitleLine = 16;    // a heading or title written as a line
 constexpr int kHeadingLeft = 4, kHeadingColumn = 16;  // vertical headings: x1 + 4 … x1 + 16
@@ -203,15 +204,29 @@ void register_bars(int y, bool mirrored) {
     }
 }
 
+// The beam line's frame in an area from x1 to x2: the diagrams' margins
+// one item gap inside it, so a diagram spans the beam as drawn here.
+void set_frame(Frame& f, int x1, int x2, double total) {
+    const DiagramFrameState& m = Diagram_Frame_State();
+    f.origin = x1 + kItemGap + m.Diagram_Left_Margin;
+    f.width = std::max(x2 - x1 - 2 * kItemGap - m.Diagram_Left_Margin - m.Diagram_Right_Margin, 10);
+    f.total = total;
+}
+
 }  // namespace
+
+int Left_Margin_For_Labels() {
+    return BASE_LEFT_MARGIN + ((Headings_Vertical() || Row_Titles_Vertical()) ? ROTATED_LABEL_MARGIN : LINE_LABEL_MARGIN);
+}
 
 void Setup_System_Graphic_Layout(int x1, int x2) {
     double total = 0;
     for (const auto& b : Bar_List_State().Beam_Bar_List) total = std::max(total, b->start_x + b->length);
+    // The labels at the left edge widen the left margin of the beam line
+    // and of every diagram under it.
+    Diagram_Frame_State().Diagram_Left_Margin = Left_Margin_For_Labels();
     Frame& f = F();
-    f.origin = x1 + kOrigin;
-    f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
-    f.total = total;
+    set_frame(f, x1, x2, total);
     Bar_List_State().Beam_Pixels_Per_Metre = total > 0 ? f.width / total : 0;
     Bar_List_State().Drawing_Width = f.width;
 }
@@ -505,41 +520,59 @@ ViewRow* row_of(std::vector<ViewRow>& rows, int code) {
     return nullptr;
 }
 
-// Extents of a load beside the bar, as Draw_Line_Load and Draw_Point_Load
-// draw it at a scale of `scale` pixels per unit.
-void extend(ViewRow& r, const LineLoad& l, double scale) {
+// The symbol strips a load asks its row for.
+void mark_strips(ViewRow& r, const LineLoad& l) {
     const int category = Load_Category(l.kind);
-    if (category == LOAD_SELF_WEIGHT || category == LOAD_SELF_WEIGHT_AUTO || category == LOAD_TEMPERATURE) {
-        r.flags |= category == LOAD_TEMPERATURE ? ROW_TEMPERATURE_STRIP : ROW_SELF_WEIGHT_STRIP;
-        r.below = std::max(r.below, 5 + (category == LOAD_TEMPERATURE ? 15 : 17));
-    } else if (category == LOAD_LONGITUDINAL) {
+    if (category == LOAD_SELF_WEIGHT || category == LOAD_SELF_WEIGHT_AUTO) r.flags |= ROW_SELF_WEIGHT_STRIP;
+    if (category == LOAD_TEMPERATURE) r.flags |= ROW_TEMPERATURE_STRIP;
+}
+void mark_strips(ViewRow& r, const PointLoad& p) {
+    if (Load_Category(p.kind) == POINT_SUPPORT_DEFORMATION) r.flags |= ROW_DEFORMATION_STRIP;
+}
+
+// The flags a load of the row is laid out and drawn with.
+int row_draw_flags(const ViewRow& r) { return r.flags | (r.record.flags & (GRAPHIC_ROW_MIRRORED | GRAPHIC_ROW_TURNED)); }
+
+// Grows the row's extent on one side of the bar (-1 above, +1 below).
+void reach_to(ViewRow& r, int side, int extent) {
+    int& e = side < 0 ? r.above : r.below;
+    e = std::max(e, extent);
+}
+
+// Extents of a load beside the bar, as Draw_Line_Load and Draw_Point_Load
+// draw it at a scale of `scale` pixels per unit, with room for the label
+// beyond ordinate loads, forces and settlements. Loads on the bar line are
+// measured for a normal row (`plain_*`) and turned with a mirrored row.
+struct BarLineExtent {
+    int above = 0, below = 0;
+};
+void extend(ViewRow& r, BarLineExtent& plain, const LineLoad& l, double scale) {
+    const int category = Load_Category(l.kind);
+    if (category == LOAD_LONGITUDINAL) {
         // The band of 16 pixels centred at its base offset beside the bar.
         LineLoad laid = l;
         Layout_Line_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, 0);
-        r.above = std::max(r.above, std::max(laid.scr_height_a, 8));
-        r.below = std::max(r.below, std::max(-laid.scr_base, 0));
-    } else {
-        auto height = [&](double q) { return q == 0 ? 0 : std::max(static_cast<int>(std::fabs(q) * scale), 5); };
-        r.above = std::max(r.above, std::max(height(l.qa), height(l.qe)) + kLabelRoom);
+        plain.above = std::max(plain.above, std::max(laid.scr_height_a, 8));
+        plain.below = std::max(plain.below, std::max(-laid.scr_base, 0));
+        return;
     }
+    const LoadReach reach = Line_Load_Reach(l, scale, row_draw_flags(r));
+    const bool symbols = category == LOAD_SELF_WEIGHT || category == LOAD_SELF_WEIGHT_AUTO || category == LOAD_TEMPERATURE;
+    reach_to(r, reach.side, symbols ? reach.far + 3 : reach.far - 3 + kLabelRoom);
 }
 
-void extend(ViewRow& r, const PointLoad& p, double scale) {
+void extend(ViewRow& r, BarLineExtent& plain, const PointLoad& p, double scale) {
     const int kind = Load_Category(p.kind);
-    if (kind == POINT_SUPPORT_DEFORMATION) {
-        r.flags |= ROW_DEFORMATION_STRIP;
-        r.below = std::max(r.below, 18 + kLabelRoom);
-    } else if (kind == 2 || kind == 3) {
+    if (kind == 2 || kind == 3) {
         // The arrow at its height beside the bar.
         PointLoad laid = p;
         Layout_Point_Load(laid, LoadLayoutScale{scale, scale, Get_Scale_Factor(0)}, 0);
-        r.above = std::max(r.above, std::max(laid.scr_x, 0) + 8);
-        r.below = std::max(r.below, std::max(-laid.scr_x, 0) + 8);
-    } else {
-        int n = p.value_1 == 0 ? 0 : std::max(static_cast<int>(std::fabs(p.value_1) * scale), 8);
-        if (p.value_2 != 0) n = std::max(n, 20);
-        r.above = std::max(r.above, n + kLabelRoom);
+        plain.above = std::max(plain.above, std::max(laid.scr_x, 0) + 8);
+        plain.below = std::max(plain.below, std::max(-laid.scr_x, 0) + 8);
+        return;
     }
+    const LoadReach reach = Point_Load_Reach(p, scale, row_draw_flags(r));
+    reach_to(r, reach.side, reach.far + (kind == POINT_SUPPORT_DEFORMATION ? 4 : -3) + kLabelRoom);
 }
 
 // The rows of a drawing over the display copies of the loads whose tag
@@ -568,11 +601,15 @@ std::vector<ViewRow> view_rows(int mask, ShownLoad shown, const void* what, doub
     }
     const bool vertical_titles = Row_Titles_Vertical();
     for (ViewRow& r : rows) {
-        // Extents on the loads' side (above) and the symbols' side (below)
-        // of a normal row.
-        for (const LineLoad* l : r.lines) extend(r, *l, scale * Get_Scale_Factor(SCALE_LINE_LOADS));
-        for (const PointLoad* p : r.points) extend(r, *p, scale * Get_Scale_Factor(SCALE_POINT_LOADS));
-        if (r.mirrored()) std::swap(r.above, r.below);
+        // The strips first: loads lie beyond those on their side.
+        for (const LineLoad* l : r.lines) mark_strips(r, *l);
+        for (const PointLoad* p : r.points) mark_strips(r, *p);
+        BarLineExtent plain;
+        for (const LineLoad* l : r.lines) extend(r, plain, *l, scale * Get_Scale_Factor(SCALE_LINE_LOADS));
+        for (const PointLoad* p : r.points) extend(r, plain, *p, scale * Get_Scale_Factor(SCALE_POINT_LOADS));
+        if (r.mirrored()) std::swap(plain.above, plain.below);
+        r.above = std::max(r.above, plain.above);
+        r.below = std::max(r.below, plain.below);
         if (r.above > 0) r.above += kSpacing;
         if (r.below > 0) r.below += kSpacing;
         // The letters' side at least 13 pixels and 8 for their field, the
@@ -625,8 +662,7 @@ int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y)
     for (const ViewRow& r : rows) {
         const int axis = y + r.above;
         const bool mirrored = r.mirrored();
-        Record_Load_Row(action_index, target++, axis, r.above, r.below,
-                        r.flags | (r.record.flags & (GRAPHIC_ROW_MIRRORED | GRAPHIC_ROW_TURNED)));
+        Record_Load_Row(action_index, target++, axis, r.above, r.below, row_draw_flags(r));
         if (!r.record.title.empty()) {
             Pop_RFont(FONT_SMALL2);
             pxFgc(BLACK_CI);
@@ -685,9 +721,7 @@ void draw_view(const std::string& heading, int mask, ShownLoad shown, const void
     // picks.
     Frame& f = F();
     const Frame kept = f;
-    f.origin = x1 + kOrigin;
-    f.width = std::max(x2 - x1 - 2 * kOrigin, 10);
-    f.total = total;
+    set_frame(f, x1, x2, total);
     const int colour = pxQFgc();
     const std::vector<ViewRow> rows = view_rows(mask, shown, what, Load_Drawing_Scale());
     const bool vertical = Headings_Vertical();

@@ -27,6 +27,13 @@ ResultMenu* System_Graphic_Menu();
 // The frame of the drawing between the columns x1 and x2: the axis starts
 // 36 pixels in and runs over the width less 72 pixels.
 void Setup_System_Graphic_Layout(int x1, int x2);
+// The left margin of the beam line and of the diagrams: 30 pixels, and 8
+// more when the headings or row titles are written upwards at the left
+// edge, 16 more when they are written as lines.
+inline constexpr int BASE_LEFT_MARGIN = 30;
+inline constexpr int ROTATED_LABEL_MARGIN = 8;
+inline constexpr int LINE_LABEL_MARGIN = 16;
+int Left_Margin_For_Labels();
 // Screen y of the system row's axis in the last drawing of the graphics
 // area; -1 before any.
 int System_Axis_Y();

@@ -30,7 +30,8 @@ protected:
         WindowTest::SetUp();
         open_example();
         install();
-        Setup_System_Graphic_Layout(0, 72 + 1200);  // 100 px/m
+        // 100 px/m from x = 36, whatever left margin the label style adds.
+        Setup_System_Graphic_Layout(BASE_LEFT_MARGIN - Left_Margin_For_Labels(), 72 + 1200);
         Init_Pick_Tree(0, 0, 1000, 1000);
     }
     static Einwirkung& action(int k) { return *Einw_Action_List()->actions.at(static_cast<std::size_t>(k)); }

@@ -32,7 +32,9 @@ protected:
         double total = 0;
         for (const auto& b : Bar_List_State().Beam_Bar_List) total = std::max(total, b->start_x + b->length);
         ASSERT_GT(total, 5.0);
-        Setup_System_Graphic_Layout(0, 72 + static_cast<int>(std::lround(100 * total)));
+        // 100 px/m from x = 36, whatever left margin the label style adds.
+        Setup_System_Graphic_Layout(BASE_LEFT_MARGIN - Left_Margin_For_Labels(),
+                                    72 + static_cast<int>(std::lround(100 * total)));
         ASSERT_EQ(X_To_Pixel(2.0), 236);
     }
     // Line loads 25 px per kN/m, point loads 10 px per kN, lengths halved.

@@ -288,8 +288,11 @@ TEST_P(LabelPlace, FromTheLoadsExtentAndSide) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LabelPlace,
     ::testing::Values(LabelCase{"Uniform", false, 0, 2, 2, 25, 0, 0, -50 - 9},
-                      LabelCase{"UniformInMirroredRow", false, 0, 2, 2, 25, ROW_MIRRORED, 0, -50 - 9},
+                      LabelCase{"UniformInMirroredRow", false, 0, 2, 2, 25, ROW_MIRRORED, 0, -3 + 3 + 50 + 9},
                       LabelCase{"UniformBesideSelfWeightStrip", false, 0, 2, 2, 25, ROW_SELF_WEIGHT_STRIP, 0, -50 - 9},
+                      LabelCase{"UniformBelowMirroredStrips", false, 0, 2, 2, 25,
+                                ROW_MIRRORED | ROW_SELF_WEIGHT_STRIP | ROW_TEMPERATURE_STRIP, 0,
+                                -3 + 3 + 29 + 22 + 50 + 9},
                       LabelCase{"Trapezoid", false, 1, 1, 3, 10, 0, 0, -30 - 9},
                       LabelCase{"SmallOrdinate", false, 0, 0.1, 0.1, 10, 0, 0, -5 - 9},
                       LabelCase{"Downwards", false, 0, -2, -2, 25, 0, 0, -50 - 9},
@@ -304,6 +307,142 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"AlongBeamBackwards", true, 512, -10, 0, 2, 0, 20 + 10, 0},
                       LabelCase{"SettlementAlongBeam", true, 768, 5, 0, 2, 0, 15 + 10, 0}),
     [](const ::testing::TestParamInfo<LabelCase>& i) { return std::string(i.param.name); });
+
+// A mirrored row hangs its loads below the bar: the base line handed in is
+// 3 pixels below the axis (300, axis 297). The roofing-like load of 2 at 25
+// pixels per unit fills 300..350 and nothing above the axis; a downward
+// force (10 at 5 pixels: 50) acts against the row's default direction, so
+// its head sits at the far end pointing down; an upward one has its head
+// at the bar, pointing up.
+TEST_F(PickingTest, MirroredRowHangsItsLoadsBelowTheBar) {
+    build();
+    int r = 0, g = 0, b = 0;
+    pxQCR(BLUE_CI, &r, &g, &b);
+    const int blue = (r << 16) | (g << 8) | b;
+    auto blank = [] {
+        pxFgc(WHITE_CI);
+        pxRect(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    };
+    auto blue_rows = [&](int x0, int x1, int* first, int* last) {
+        *first = *last = -1;
+        for (int y = 0; y < NPIXEL_Y; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (Screen_Pixel(x, y) == blue) {
+                    if (*first < 0) *first = y;
+                    *last = y;
+                    break;
+                }
+    };
+    blank();
+    LineLoad l;
+    l.qa = l.qe = 2;
+    l.x_start = 0;
+    l.length = 6;
+    const LoadDrawing d = Draw_Line_Load(&l, 300, 25, false, ROW_MIRRORED);
+    int first = 0, last = 0;
+    blue_rows(X_To_Pixel(1), X_To_Pixel(5), &first, &last);
+    EXPECT_EQ(first, 300);
+    EXPECT_EQ(last, 350);
+    EXPECT_EQ(d.body_y0, 298);
+    EXPECT_EQ(d.body_y1, 352);
+    // Downward: the head strokes 3 pixels beside the shaft lie just above
+    // the far end 350 (tip 349), none beside the bar end.
+    const int x = X_To_Pixel(3);
+    for (double value : {10.0, -10.0}) {
+        SCOPED_TRACE(value);
+        blank();
+        PointLoad p;
+        p.x = 3;
+        p.value_1 = value;
+        const LoadDrawing e = Draw_Point_Load(&p, 300, 5, false, ROW_MIRRORED);
+        blue_rows(x - 1, x + 1, &first, &last);
+        EXPECT_EQ(first, 300);
+        EXPECT_EQ(last, 350);
+        EXPECT_EQ(e.body_y0, 298);
+        EXPECT_EQ(e.body_y1, 352);
+        EXPECT_EQ(e.label_y, 350 + 10);
+        const bool down = value > 0;
+        EXPECT_EQ(Screen_Pixel(x + 3, 349 - 3), down ? blue : 0xFFFFFF);
+        EXPECT_EQ(Screen_Pixel(x + 3, 300 + 3), down ? 0xFFFFFF : blue);
+    }
+}
+
+// Base lines by hand: an ordinate load (2 at 25: 50 pixels) or a force (10
+// at 5: 50) starts 3 pixels off the axis and beyond the symbol strips that
+// lie on its side; the strips hang below the bar (above with sides
+// exchanged), self weight 5 + 24, temperature 5 + 17, settlements 5 + 25.
+// Temperature lies beyond the self-weight strip, self weight (17 high) 2
+// pixels off the axis, settlements (14) at it.
+struct BaseCase {
+    const char* name;
+    bool point;
+    int kind;
+    int row_flags;
+    int side, near, far;
+};
+void PrintTo(const BaseCase& c, std::ostream* os) { *os << c.name; }
+
+class BaseLine : public PickingTest, public ::testing::WithParamInterface<BaseCase> {};
+
+TEST_P(BaseLine, BeyondTheStripsOnItsSide) {
+    const BaseCase& c = GetParam();
+    build();
+    constexpr int base = 300;
+    const int axis = (c.row_flags & ROW_MIRRORED) ? base - 3 : base + 3;
+    LoadReach reach;
+    LoadDrawing d;
+    if (c.point) {
+        PointLoad p;
+        p.kind = c.kind;
+        p.value_1 = 10;
+        p.x = 3;
+        reach = Point_Load_Reach(p, 5, c.row_flags);
+        d = Draw_Point_Load(&p, base, 5, false, c.row_flags);
+    } else {
+        LineLoad l;
+        l.kind = c.kind;
+        l.qa = l.qe = 2;
+        l.x_start = 0;
+        l.length = 6;
+        reach = Line_Load_Reach(l, 25, c.row_flags);
+        d = Draw_Line_Load(&l, base, 25, false, c.row_flags);
+    }
+    EXPECT_EQ(reach.side, c.side);
+    EXPECT_EQ(reach.near, c.near);
+    EXPECT_EQ(reach.far, c.far);
+    // The body spans the load from its base line, 2 pixels more on every
+    // side (settlements: from 3 pixels across the axis to 1 beyond).
+    if (c.side == 0) return;
+    const bool settlement = c.point && c.kind == 256;
+    const int a = axis + c.side * (settlement ? -3 : c.near);
+    const int z = axis + c.side * (settlement ? c.far + 1 : c.far);
+    EXPECT_EQ(d.body_y0, std::min(a, z) - 2);
+    EXPECT_EQ(d.body_y1, std::max(a, z) + 2);
+}
+
+constexpr int M = ROW_MIRRORED, SW = ROW_SELF_WEIGHT_STRIP, T = ROW_TEMPERATURE_STRIP, D = ROW_DEFORMATION_STRIP,
+              X = ROW_SIDES_EXCHANGED;
+INSTANTIATE_TEST_SUITE_P(
+    Table, BaseLine,
+    ::testing::Values(BaseCase{"Uniform", false, 0, 0, -1, 3, 53},
+                      BaseCase{"UniformStripsOnTheOtherSide", false, 0, SW | T | D, -1, 3, 53},
+                      BaseCase{"UniformMirrored", false, 0, M, 1, 3, 53},
+                      BaseCase{"UniformMirroredSelfWeight", false, 0, M | SW, 1, 3 + 29, 3 + 29 + 50},
+                      BaseCase{"UniformMirroredTwoStrips", false, 0, M | SW | T, 1, 3 + 29 + 22, 3 + 51 + 50},
+                      BaseCase{"UniformMirroredAllStrips", false, 0, M | SW | T | D, 1, 3 + 81, 3 + 81 + 50},
+                      BaseCase{"UniformSidesExchanged", false, 0, X | SW, -1, 3 + 29, 3 + 29 + 50},
+                      BaseCase{"MirroredSidesExchanged", false, 0, M | X | SW, 1, 3, 53},
+                      BaseCase{"SelfWeight", false, 256, SW | T, 1, 2, 19},
+                      BaseCase{"SelfWeightMirrored", false, 256, M | SW | T, 1, 2, 19},
+                      BaseCase{"TemperatureBeyondSelfWeight", false, 512, SW | T, 1, 2 + 29, 2 + 29 + 15},
+                      BaseCase{"TemperatureAlone", false, 512, T, 1, 2, 17},
+                      BaseCase{"Force", true, 0, 0, -1, 3, 53},
+                      BaseCase{"ForceMirroredBeyondSettlements", true, 0, M | D, 1, 3 + 30, 3 + 30 + 50},
+                      BaseCase{"ForceStripsOnTheOtherSide", true, 0, SW | D, -1, 3, 53},
+                      BaseCase{"Settlement", true, 256, D | SW, 1, 0, 14},
+                      BaseCase{"SettlementMirrored", true, 256, M | D, 1, 0, 14},
+                      BaseCase{"ForceAlongTheBeam", true, 512, M | SW, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<BaseCase>& i) { return std::string(i.param.name); });
 
 // The label's rectangle is the label box at the label's place: for the
 // roofing load (2.0 kN/m, 50 pixels) 9 pixels above its top line.

@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "diagrams/diagram_frame.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
@@ -318,10 +319,25 @@ TEST_F(MainSheetTest, SystemGraphicOfAComponentWithoutLoads) {
     const double total = Bar_List_State().Beam_Bar_List.empty() ? 0 : Bar_List_State().Beam_Bar_List.back()->start_x;
     if (total > 0) {
         EXPECT_GE(height, 60);
-        Draw_System_Graphic(100, 100, 700, 100 + height);
-        EXPECT_EQ(X_To_Pixel(0), 136);
-        EXPECT_EQ(X_To_Pixel(total), 136 + 528);
-        EXPECT_EQ(Length_To_Pixels(total / 2), 264);
+        // The beam line one item gap (6) and its left margin inside the
+        // area from 100 to 700, the right margin 30 and the gap before its
+        // end: the left margin 30 grows by 16 with headings and titles
+        // written as lines, by 8 with them written upwards; the diagrams
+        // take the same margin.
+        struct Style {
+            int heading, title, left;
+        };
+        for (const Style st : {Style{0, 0, 46}, Style{0x1000, 0x2000, 38}, Style{0, 0x2000, 38}}) {
+            SCOPED_TRACE(st.left);
+            Main_Sheet().Label_Placement_Flags[0] = st.heading;
+            Main_Sheet().Label_Placement_Flags[1] = st.title;
+            Draw_System_Graphic(100, 100, 700, 100 + height);
+            const int width = 600 - 12 - st.left - 30;
+            EXPECT_EQ(X_To_Pixel(0), 100 + 6 + st.left);
+            EXPECT_EQ(X_To_Pixel(total), 100 + 6 + st.left + width);
+            EXPECT_EQ(Length_To_Pixels(total / 2), width / 2);
+            EXPECT_EQ(Diagram_Frame_State().Diagram_Left_Margin, st.left);
+        }
     } else {
         EXPECT_EQ(height, 0);  // a beam of length 0 draws nothing
     }

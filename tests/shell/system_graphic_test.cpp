@@ -13,6 +13,7 @@
 #include "model/action_graphics.h"
 #include "model/app_hooks.h"
 #include "model/bars.h"
+#include "model/loads.h"
 #include "report/print_list.h"
 #include "shell/display_copies.h"
 #include "shell/load_layout.h"
@@ -95,7 +96,8 @@ class DimensionChain : public SystemGraphicTest, public testing::WithParamInterf
 
 TEST_P(DimensionChain, AbscissaeReadDownwardsBesideTheirLines) {
     const ChainCase& c = GetParam();
-    Setup_System_Graphic_Layout(0, 1279);
+    // The axis from x = 36, whatever left margin the label style adds.
+    Setup_System_Graphic_Layout(BASE_LEFT_MARGIN - Left_Margin_For_Labels(), 1279);
     ASSERT_EQ(X_To_Pixel(0), 36);
     ASSERT_EQ(X_To_Pixel(6), 639);
     clear_screen();
@@ -267,6 +269,18 @@ TEST_F(SystemGraphicTest, MirroredRowsHaveTheirLettersAndSymbolsBelowTheAxis) {
     // mirrored row. The empty normal row has 5 + 4 on its other side, or
     // is as high as its vertical title and 4 pixels.
     EXPECT_GE(below1, 13 + 4 + 8);
+    // The roofing (2.0 kN/m, 50 pixels) hangs below the mirrored main beam,
+    // beyond the symbol strips that row shows; the row has room for it.
+    LineLoad* roofing = shown(Line_Load_Of(Einw_Action_List()->actions.at(0)->load_cases.at(0)->pictures.at(1).get()));
+    ASSERT_TRUE(roofing && roofing->body_pick);
+    ASSERT_EQ(roofing->load_target, 1);
+    const int flags1 = Get_Load_Row_Flags(0, 1);
+    const int strips = (flags1 & ROW_SELF_WEIGHT_STRIP ? 5 + 24 : 0) + (flags1 & ROW_TEMPERATURE_STRIP ? 5 + 17 : 0) +
+                       (flags1 & ROW_DEFORMATION_STRIP ? 5 + 25 : 0);
+    EXPECT_TRUE(flags1 & ROW_SELF_WEIGHT_STRIP);
+    EXPECT_EQ(roofing->body_pick->y0, y1 + 3 + strips - 2);
+    EXPECT_EQ(roofing->body_pick->y1, y1 + 3 + strips + 50 + 2);
+    EXPECT_GE(below1, 3 + strips + 50);
     int title_w = 0, title_h = 0;
     text_size(Application_Setup().Load_Target_Names.at(0).c_str(), &title_w, &title_h);
     EXPECT_EQ(above0 + below0, std::max(13 + 4 + 8 + 5 + 4, title_w + 4));
