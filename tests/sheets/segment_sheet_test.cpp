@@ -329,20 +329,26 @@ TEST_F(SegmentSheetTest, SpacingPageFitsTheCountAndChecksA1) {
     EXPECT_EQ(e.connection_results[0], 1019);
 }
 
-// A bar of a built-up I-section (kind 5) without the doubling register takes
-// the component's kind; its fastener page shows the section with the rows
-// and the flange joints' results; the bar keeps no positions.
-TEST_F(SegmentSheetTest, BuiltUpBarTakesTheComponentsKind) {
+// A built-up I-section (kind 5) of solid timber: a web of the given width
+// and 30 cm height between flanges of 20 x 6 cm.
+void Built_Up_I_Section(double web_width) {
     Init_Dowel_Bolt_Diameters();
     ComponentSettings& c = Component_Settings();
     c.Component_Variant = VARIANT_BUILT_UP;
     c.section_kind = 5;
     c.material_type = {0, 0, 0};
     c.grade = {5, 5, 5};
-    c.part_width = {6, 20, 20};
-    c.part_effective_width = {6, 20, 20};
+    c.part_width = {web_width, 20, 20};
+    c.part_effective_width = {web_width, 20, 20};
     c.part_height = {30, 6, 6};
     Calc_Section_Values();
+}
+
+// A bar of a built-up I-section (kind 5) without the doubling register takes
+// the component's kind; its fastener page shows the section with the rows
+// and the flange joints' results; the bar keeps no positions.
+TEST_F(SegmentSheetTest, BuiltUpBarTakesTheComponentsKind) {
+    Built_Up_I_Section(6);
     auto bars = Beam({2.45});
     TimberElement& e = *bars[0]->element;
     e.doubling = 0;
@@ -365,16 +371,7 @@ TEST_F(SegmentSheetTest, BuiltUpBarTakesTheComponentsKind) {
 // the end distances follow from a1: 2.45 m hold 40 bolts at 60 mm, leaving
 // (2450 - 39 * 60) / 2 = 55 mm at each end. No spacing message.
 TEST_F(SegmentSheetTest, BuiltUpSpacingsLeftToTheMinimum) {
-    Init_Dowel_Bolt_Diameters();
-    ComponentSettings& c = Component_Settings();
-    c.Component_Variant = VARIANT_BUILT_UP;
-    c.section_kind = 5;
-    c.material_type = {0, 0, 0};
-    c.grade = {5, 5, 5};
-    c.part_width = {20, 20, 20};
-    c.part_effective_width = {20, 20, 20};
-    c.part_height = {30, 6, 6};
-    Calc_Section_Values();
+    Built_Up_I_Section(20);
     auto bars = Beam({2.45});
     TimberElement& e = *bars[0]->element;
     e.doubling = 0;
