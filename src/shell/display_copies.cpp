@@ -55,14 +55,7 @@ constexpr int MAX_COPIES_PER_PICTURE = 64;
 
 template <class Load>
 void release_copy_graphics(Load& copy) {
-    if (!Bar_List_State().Relayout_Flag) {
-        Queue_Pick_Area(copy.body_area);
-        Queue_Pick_Area(copy.label_area);
-    }
-    copy.body_area = copy.label_area = 0;
-    Remove_Pick_Rect(copy.body_pick);
-    Remove_Pick_Rect(copy.label_pick);
-    copy.body_pick = copy.label_pick = nullptr;
+    Release_Load_Pick_Areas(copy);
     Forget_Drawn_Load(&copy);
 }
 

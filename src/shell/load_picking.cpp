@@ -709,6 +709,9 @@ void Register_All_Point_Load_Pick_Areas() {
         nullptr, MASK_SYSTEM);
 }
 
+void Release_Load_Pick_Areas(LineLoad& load) { release_pick_areas(load); }
+void Release_Load_Pick_Areas(PointLoad& load) { release_pick_areas(load); }
+
 void Release_All_Line_Load_Pick_Areas() {
     for (LoadDisplayList& list : System_Display_State().Load_Lists)
         for (auto& l : list.lines) release_pick_areas(*l);

@@ -65,6 +65,10 @@ void Register_Line_Load_Pick_Areas(LineLoad* load);
 void Register_Point_Load_Pick_Areas(PointLoad* load);
 void Register_All_Line_Load_Pick_Areas();
 void Register_All_Point_Load_Pick_Areas();
+// Releases one load's mouse areas (queued, or only forgotten while the main
+// sheet is laid out again) and removes its pick rectangles.
+void Release_Load_Pick_Areas(LineLoad& load);
+void Release_Load_Pick_Areas(PointLoad& load);
 void Release_All_Line_Load_Pick_Areas();
 void Release_All_Point_Load_Pick_Areas();
 // The loads of the selected result view in the result area's rows: those
