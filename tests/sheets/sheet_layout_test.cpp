@@ -2,8 +2,12 @@
 // the sheet, headers and units stay clear of their neighbours.
 
 #include <string>
+#include <vector>
 
+#include "nad/nad_ec5.h"
+#include "nad/nad_set.h"
 #include "sheets/fire_subsheets.h"
+#include "sheets/settings_sheet.h"
 #include "sheets_fixture.h"
 #include "shot_pixels.h"
 
@@ -32,6 +36,36 @@ TEST_F(SheetLayoutTest, BoardOptionTextsInsideTheSheet) {
     const Box second = Dark_Box(shot, o.x + 2, o.y + 50, right - 3, o.y + 62);
     ASSERT_FALSE(second.Empty());
     EXPECT_GT(second.x1, o.x + 25);
+}
+
+// The heads of the floor fire table stand apart: "Seite", "Brandbean-/
+// spruchung", "geschützt/mit t_ch [min]", "t_f/(t_f = t_ch)", "k_2",
+// "Abbrandtiefe/d_ef [mm]" are six runs of letters with at least 8 empty
+// columns between any two (a blank inside a head is narrower).
+TEST_F(SheetLayoutTest, FloorFireHeadsApart) {
+    Reset_Globals_Sheet();
+    Design_EC5_Nad_Params = nullptr;
+    Beam({5});
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.floor_kind = -1;
+    c.material_type[0] = 0;
+    c.Design_Norm = NORM_EC5;
+    c.fire_check = 1;
+    c.charring_auto = 1;
+    c.user_charring = 1;
+    Script("press 10004\nscreenshot " + Shot("floor_fire_heads.png") + "\npress 13\n");
+    EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+    const ::Shot shot = Load(Shot("floor_fire_heads.png"));
+    const Origin o = Sheet_Origin(shot);
+    ASSERT_GE(o.x, 0);
+    // The two head lines lie between the rate's line and the first side row.
+    const std::vector<Box> heads = Dark_Runs(shot, o.x + 10, o.y + 148, Sheet_Right(shot) - 10, o.y + 181, 8);
+    std::string seen;
+    for (const Box& b : heads) seen += " " + std::to_string(b.x1 - o.x) + ".." + std::to_string(b.x2 - o.x);
+    EXPECT_EQ(heads.size(), 6u) << seen;
+    Reset_Globals_Sheet();
+    Nad_Reset_Set_State();
 }
 
 }  // namespace

@@ -115,6 +115,25 @@ inline Box Dark_Box(const Shot& s, int x1, int y1, int x2, int y2) {
             }
     return b;
 }
+// The runs of columns holding dark pixels between rows y1 and y2, from x1 to
+// x2, where a gap of at least `gap` empty columns parts two runs: the
+// separate words or heads of a line of text.
+inline std::vector<Box> Dark_Runs(const Shot& s, int x1, int y1, int x2, int y2, int gap) {
+    std::vector<Box> runs;
+    int empty = gap;
+    for (int x = x1; x <= x2; ++x) {
+        bool dark = false;
+        for (int y = y1; y <= y2 && !dark; ++y) dark = Dark(s, x, y);
+        if (!dark) {
+            ++empty;
+            continue;
+        }
+        if (empty >= gap) runs.push_back(Box{x, y1, x, y2});
+        runs.back().x2 = x;
+        empty = 0;
+    }
+    return runs;
+}
 // Pixels of a colour in a box.
 inline int Count_Box(const Shot& s, int x1, int y1, int x2, int y2, int rgb) {
     Group g;
