@@ -427,7 +427,6 @@ constexpr int ARROW_LENGTH = 7, ARROW_HALF_WIDTH = 3;
 constexpr int WIDTH_GAP = 22, HEIGHT_GAP = 36, LINK_STEP = 26, EXTENSION_OVERRUN = 3;
 // A number input is 8 pixels per character and 8 more wide, 20 high.
 constexpr int INPUT_HEIGHT = 20;
-int Input_Width(int chars) { return 8 * chars + 8; }
 
 // What the kind's picture shows: the section with typical part sizes, the
 // dimension lines with their arrow heads and the lines that extend the

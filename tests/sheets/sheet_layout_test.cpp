@@ -1,17 +1,23 @@
 // The input sheets' layout, read back from screenshots: texts stay inside
 // the sheet, headers and units stay clear of their neighbours.
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "sheets/fire_subsheets.h"
+#include "sheets/print_sheets.h"
 #include "sheets/settings_sheet.h"
+#include "sheets/support_sheet.h"
 #include "sheets_fixture.h"
 #include "shot_pixels.h"
 
 namespace {
+
+constexpr int WHITE_RGB = 0xFFFFFF;
 
 class SheetLayoutTest : public SheetTest {};
 
@@ -67,5 +73,52 @@ TEST_F(SheetLayoutTest, FloorFireHeadsApart) {
     Reset_Globals_Sheet();
     Nad_Reset_Set_State();
 }
+
+// A unit right of its input: the sheet run, and the input's top left
+// corner from the sheet's corner below the title bar. The input's white
+// face is followed to its right end (along its second row, above the
+// digits); past the border and any stepper, the unit's letters must start
+// at least 3 pixels clear of the input.
+struct UnitCase {
+    const char* name;
+    std::function<void(BeamBar*)> run;  // on the middle support of a two-span beam
+    const char* png;
+    const char* cancel;
+    int x, y;
+    int skip;  // pixels of border and stepper right of the white face
+};
+void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
+
+void Run_Supports(BeamBar* bar) { Edit_Support_Hinge_Sheet(0, bar); }
+void Run_Print_Settings(BeamBar*) { Edit_Print_Settings_Sheet(); }
+
+const UnitCase UNIT_CASES[] = {
+    {"SupportWidthMillimetres", Run_Supports, "units_supports.png", "press 6", 115, 215, 1},
+    {"BearingFactorDash", Run_Supports, "units_supports.png", "press 6", 115, 245, 1 + 14},
+    {"PrintWidthCentimetres", Run_Print_Settings, "units_print.png", "press 9", 64, 64, 1},
+    {"PrintHeightCentimetres", Run_Print_Settings, "units_print.png", "press 9", 234, 64, 1},
+};
+
+class SheetUnitsTest : public SheetTest, public ::testing::WithParamInterface<UnitCase> {};
+
+TEST_P(SheetUnitsTest, UnitClearOfItsInput) {
+    const UnitCase& k = GetParam();
+    std::vector<BeamBar*> bars = Beam({4, 5});
+    Script(std::string("screenshot ") + Shot(k.png) + "\n" + k.cancel + "\n");
+    k.run(bars[1]);
+    const ::Shot shot = Load(Shot(k.png));
+    const Origin o = Sheet_Origin(shot);
+    ASSERT_GE(o.x, 0);
+    int face_end = o.x + k.x + 3;
+    ASSERT_EQ(shot.at(face_end, o.y + k.y + 2), WHITE_RGB) << "not inside the input";
+    while (shot.at(face_end + 1, o.y + k.y + 2) == WHITE_RGB) ++face_end;
+    const int edge = face_end + k.skip;
+    const Box unit = Dark_Box(shot, edge + 1, o.y + k.y, edge + 40, o.y + k.y + 19);
+    ASSERT_FALSE(unit.Empty()) << "no unit right of the input ending at x " << edge - o.x;
+    EXPECT_GE(unit.x1, edge + 1 + 3) << "the unit touches the input ending at x " << edge - o.x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetUnitsTest, ::testing::ValuesIn(UNIT_CASES),
+                         [](const ::testing::TestParamInfo<UnitCase>& info) { return info.param.name; });
 
 }  // namespace
