@@ -573,7 +573,8 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         if (k < -2) continue;
         Draw_Prop_Sheet_Box(pxx, picture_y, pxx + 153, picture_y + 100);
         const char* name = Get_Fastener_Kind_Name(k, 0);
-        Draw_Funny_Text_to_PS(pxx + 6, picture_y + 54, name ? name : "", 0x1000, 0);
+        // The picture's name greys with the page like its other labels.
+        Draw_Coloured_Text_to_PS(pxx + 6, picture_y + 54, name ? name : "", 0x1000, 0, Label_Colour(activity));
         pxx += 160;
     }
     Calc_Fastener_Page_Values();

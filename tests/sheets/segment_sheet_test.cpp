@@ -545,6 +545,10 @@ const ColourCase COLOUR_CASES[] = {
      0, 0},
     {"SpacingHeaderInactive", 1, No_Setup, "press 10004\n", 7, 5, 528, 22, {{LIGHT_BROWN, 4000}, {WHITE, 30}}, false,
      0, 0},
+    // The name under the fastener's picture greys with its page.
+    {"FastenerPictureNameGreyWhenInactive", 1, No_Setup, "press 10003\n", 14, 436, 80, 452, {{GREY, 5}}, false, 0, 0},
+    {"FastenerPictureNameBlackWhenActive", 1, Left_Timber, "press 10003\n", 14, 436, 80, 452, {{BLACK, 5}}, true, 0,
+     0},
     {"HeightGreyWhenNotWeakened", 1, No_Setup, "press 10002\n", 15, 36, 48, 53, {{GREY, 5}}, false, 0, 0},
     {"HeightBlackWhenWeakened", 1, Weakened, "press 10002\n", 15, 36, 48, 53, {{BLACK, 5}}, true, 0, 0},
     {"ReferenceLengthGreyWhenAutomatic", 1, No_Setup, "press 10005\n", 15, 262, 120, 279, {{GREY, 5}}, false, 0, 0},
