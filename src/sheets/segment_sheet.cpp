@@ -924,14 +924,25 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
             }
             if (e.left.kind != REINF_NONE || e.right.kind != REINF_NONE) {
                 // Options at baselines chain_y and chain_y + 20, the second
-                // one's last line 15 pixels below.
-                const int adapt = Add_Alternativ_Button_to_PS(px + 25, py + chain_y - 12, 1, 0, &e.spacing_reference, 0,
-                                                              3, RADIO_BUTTON_LAYOUT);
-                Add_Connected_Text_to_Button_of_PS(adapt, T("Dübelabstände beim Unterteilen anpassen").c_str());
-                const int copy = Add_Alternativ_Button_to_PS(px + 25, py + chain_y + 8, 1, 0, &e.spacing_reference, 1,
-                                                             3, RADIO_BUTTON_LAYOUT);
-                Add_Connected_Text_to_Button_of_PS(copy, T("Dübelabstände beim Unterteilen kopieren").c_str());
-                Sheet_Text(px + 45, py + chain_y + 35, "und auf neue Länge skalieren");
+                // one's last line 15 pixels below; beside the table of
+                // lengths their texts wrap short of it.
+                const int limit = split_mode == 2 ? 305 - 45 - 10 : 1 << 20;
+                int oy = chain_y;
+                auto chain_option = [&](int value, std::string_view utf8, std::string_view more_utf8) {
+                    std::vector<std::string> lines = Wrap_Sheet_Text(T(utf8), limit);
+                    if (!more_utf8.empty())
+                        for (std::string& line : Wrap_Sheet_Text(T(more_utf8), limit)) lines.push_back(line);
+                    const int button = Add_Alternativ_Button_to_PS(px + 25, py + oy - 12, 1, 0, &e.spacing_reference,
+                                                                   value, 3, RADIO_BUTTON_LAYOUT);
+                    Add_Connected_Text_to_Button_of_PS(button, lines.empty() ? "" : lines[0].c_str());
+                    for (std::size_t k = 1; k < lines.size(); ++k) {
+                        oy += 15;
+                        Draw_Funny_Text_to_PS(px + 45, py + oy, lines[k].c_str(), 0x1000, 0);
+                    }
+                    oy += 20;
+                };
+                chain_option(0, "Dübelabstände beim Unterteilen anpassen", "");
+                chain_option(1, "Dübelabstände beim Unterteilen kopieren", "und auf neue Länge skalieren");
             }
         } else if (state.page == 1) {
             Header_Box(px + 10, py + 5, 250, "Anker Anfang");

@@ -565,6 +565,8 @@ const ColourCase COLOUR_CASES[] = {
     {"FastenerOptionsBelowThePoints", 1, Left_Timber, "", 45, 184, 290, 232, {{BLACK, 20}}, true, 0, 0},
     {"FastenerOptionsBelowTheDirection", 1, Left_Timber, "set 31 2\n", 45, 222, 290, 270, {{BLACK, 20}}, true, 0,
      0},
+    // Beside the table of lengths the options' texts wrap short of it.
+    {"FastenerOptionsShortOfTheTable", 1, Left_Timber, "set 31 2\n", 296, 215, 303, 330, {}, false, 0, 0},
     {"RowsBeyondTheBarRed", 1, No_Setup, "set 31 2\nset 40 0 3.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,
      5, 10000},
     {"RowsWithinTheBarNotRed", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,
