@@ -39,17 +39,22 @@ int Edit_Protection_Board_Sheet(int& kind, double& thickness, double& k2) {
     const int gypsum = Add_Alternativ_Button_to_PS(x, y, 1, CODE_KIND, &local_kind, 0, 1, RADIO_BUTTON_LAYOUT);
     Add_Connected_Text_to_Button_of_PS(gypsum, T("Gipsplatte Typ F gemäß EC 5, 3.4.3.2 (2)").c_str());
     const int wool = Add_Alternativ_Button_to_PS(x, y + 22, 1, CODE_KIND, &local_kind, 1, 1, RADIO_BUTTON_LAYOUT);
-    // ≥ and ρ are symbol bytes of the sheet font (0xF2, 0xCB); ³ and ° are
-    // code page 850 (0xFC, 0xF8).
-    Add_Connected_Text_to_Button_of_PS(
-        wool, "Steinwolle mit d \xF2 20 mm, \xCB \xF2 26 kg/m\xFC, Schmelzpunkt \xF2 1000 \xF8" "C");
-    Sheet_Text(x, y + 70, "Dicke d =              mm");
-    Add_Float_to_PS(x + 70, y + 55, 5, "%5.1f", 1, CODE_THICKNESS, &d);
+    // ≥ and ρ are symbol bytes of the sheet font (0xF2, 0xCB); ² and ° are
+    // code page 850 (0xFD, 0xF8). The text is wider than the sheet: the
+    // melting point goes on a second line under the option's label, which
+    // starts 20 pixels right of the button.
+    const int label_x = x + 20, label_width = r.x2 - 10 - label_x;
+    Add_Connected_Text_to_Button_of_PS(wool, "Steinwolle mit d \xF2 20 mm, \xCB \xF2 26 kg/m\xFD,");
+    Draw_Wrapped_Sheet_Text(label_x, y + 22 + 12 + 16, 16, label_width, y + 22 + 12 + 16, BLACK_CI,
+                            "Schmelzpunkt \xF2 1000 \xF8" "C");
+    const int row = y + 8;  // the thickness row, below the option's second line
+    Sheet_Text(x, row + 70, "Dicke d =              mm");
+    Add_Float_to_PS(x + 70, row + 55, 5, "%5.1f", 1, CODE_THICKNESS, &d);
     double shown_k2 = Protection_Board_K2(local_kind, d);
     // k2 on a light panel.
-    Draw_Coloured_Area_to_PS(x + 222, y + 50, x + 335, y + 80, Nearest_RGB_Color(255, 251, 240));
-    Sheet_Text(x + 230, y + 70, "k2 =");
-    const int k2_field = Add_Float_to_PS(x + 270, y + 55, 5, "%5.3f", -1, 0, &shown_k2);
+    Draw_Coloured_Area_to_PS(x + 222, row + 50, x + 335, row + 80, Nearest_RGB_Color(255, 251, 240));
+    Sheet_Text(x + 230, row + 70, "k2 =");
+    const int k2_field = Add_Float_to_PS(x + 270, row + 55, 5, "%5.3f", -1, 0, &shown_k2);
     Activate_Prop_Sheet();
     int code = 0;
     for (;;) {

@@ -107,9 +107,16 @@ int Edit_Print_Settings_Sheet() {
     Draw_Coloured_Area_to_PS(x, y, x + 360, y + 20, Nearest_RGB_Color(203, 248, 235));
     Draw_Funny_Text_to_PS(x + 5, y + 16, "Plotabmessungen", 0x11000, 0);
     Sheet_Text(x + 5, y + 45, "Querschnitt");
-    Sheet_Text(x + 5, y + 75, "Breite:                cm     Höhe:                cm");
-    Add_Float_to_PS(x + 60, y + 60, 5, "%5.1f", 1, 31, &width);
-    Add_Float_to_PS(x + 230, y + 60, 5, "%5.1f", 1, 32, &height);
+    // One line from x + 5: each unit 6 pixels right of its input, "Höhe:"
+    // ending 6 pixels before the height's input.
+    constexpr int WIDTH_X = 60, HEIGHT_X = 230, GAP = 6;
+    const std::string height_caption = T("Höhe:");
+    std::string line = Pad_Sheet_Text("Breite:", WIDTH_X + Input_Width(5) + GAP - 5) + "cm";
+    line = Pad_Sheet_Text(line, HEIGHT_X - GAP - 5 - Prop_Sheet_Text_Width(height_caption, 0x1000)) + height_caption;
+    line = Pad_Sheet_Text(line, HEIGHT_X + Input_Width(5) + GAP - 5) + "cm";
+    Draw_Funny_Text_to_PS(x + 5, y + 75, line.c_str(), 0x1000, 0);
+    Add_Float_to_PS(x + WIDTH_X, y + 60, 5, "%5.1f", 1, 31, &width);
+    Add_Float_to_PS(x + HEIGHT_X, y + 60, 5, "%5.1f", 1, 32, &height);
     const int only = Add_Alternativ_Button_to_PS(x + 5, y + 100, 1, 33, &reinforced_only, 1, 1, RADIO_BUTTON_LAYOUT);
     Add_Connected_Text_to_Button_of_PS(only, T("Nur verstärkte Schnitte plotten").c_str());
     const int all = Add_Alternativ_Button_to_PS(x + 5, y + 120, 1, 33, &reinforced_only, 0, 1, RADIO_BUTTON_LAYOUT);

@@ -573,7 +573,8 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         if (k < -2) continue;
         Draw_Prop_Sheet_Box(pxx, picture_y, pxx + 153, picture_y + 100);
         const char* name = Get_Fastener_Kind_Name(k, 0);
-        Draw_Funny_Text_to_PS(pxx + 6, picture_y + 54, name ? name : "", 0x1000, 0);
+        // The picture's name greys with the page like its other labels.
+        Draw_Coloured_Text_to_PS(pxx + 6, picture_y + 54, name ? name : "", 0x1000, 0, Label_Colour(activity));
         pxx += 160;
     }
     Calc_Fastener_Page_Values();
@@ -897,30 +898,51 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
             const int irregular = Add_Alternativ_Button_to_PS(px + 25, py + 123, 1, CODE_SPLIT_MODE, &split_mode, 2, 1,
                                                               RADIO_BUTTON_LAYOUT);
             Add_Connected_Text_to_Button_of_PS(irregular, T("unregelmäßig").c_str());
-            Add_Float_to_PS(px + 25, py + 150, 3, "%3.0f", 1, CODE_POINTS, &points);
-            Sheet_Text(px + 70, py + 165, "Zwischenpunkte");
-            Sheet_Text(px + 20, py + 190, "gemessen von");
-            const int from_start = Add_Alternativ_Button_to_PS(px + 25, py + 200, 1, CODE_DIRECTION, &direction, 1, 2,
-                                                               RADIO_BUTTON_LAYOUT);
-            Add_Connected_Text_to_Button_of_PS(from_start, "Anfangspunkt (links)");
-            const int from_end = Add_Alternativ_Button_to_PS(px + 25, py + 220, 1, CODE_DIRECTION, &direction, 2, 2,
-                                                             RADIO_BUTTON_LAYOUT);
-            Add_Connected_Text_to_Button_of_PS(from_end, "Endpunkt (rechts)");
-            Sheet_Text(px + 305, py + 120, "Abstände in m");
-            split_table = Add_Tabel_to_PS(0, 10, 0);
-            Add_Count_Column_to_Tabel(px + 305, py + 135, 3, split_table);
-            split_column = Add_Doub_Column_to_Tabel(px + 345, py + 135, 1, split_table, 8, "%7.3f", 0.0);
-            Set_Tabel_Column_ReturnCode(split_column, CODE_SPLIT_ROWS);
-            for (double row : split_rows) Fill_Doub_Column_of_Tabel(split_column, row);
-            if (split_mode == 2) Split_Rest(px + 305, py + 135 + 10 * SPLIT_ROW_HEIGHT, split_rows, total_length);
+            // The items of the split mode chosen; the fastener options follow
+            // below them.
+            int chain_y = 165;
+            if (split_mode == 1) {
+                Add_Float_to_PS(px + 25, py + 150, 3, "%3.0f", 1, CODE_POINTS, &points);
+                Sheet_Text(px + 70, py + 165, "Zwischenpunkte");
+                chain_y = 195;
+            } else if (split_mode == 2) {
+                Sheet_Text(px + 20, py + 165, "gemessen von");
+                const int from_start = Add_Alternativ_Button_to_PS(px + 25, py + 173, 1, CODE_DIRECTION, &direction, 1,
+                                                                   2, RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(from_start, "Anfangspunkt (links)");
+                const int from_end = Add_Alternativ_Button_to_PS(px + 25, py + 193, 1, CODE_DIRECTION, &direction, 2, 2,
+                                                                 RADIO_BUTTON_LAYOUT);
+                Add_Connected_Text_to_Button_of_PS(from_end, "Endpunkt (rechts)");
+                Sheet_Text(px + 305, py + 120, "Abstände in m");
+                split_table = Add_Tabel_to_PS(0, 10, 0);
+                Add_Count_Column_to_Tabel(px + 305, py + 135, 3, split_table);
+                split_column = Add_Doub_Column_to_Tabel(px + 345, py + 135, 1, split_table, 8, "%7.3f", 0.0);
+                Set_Tabel_Column_ReturnCode(split_column, CODE_SPLIT_ROWS);
+                for (double row : split_rows) Fill_Doub_Column_of_Tabel(split_column, row);
+                Split_Rest(px + 305, py + 135 + 10 * SPLIT_ROW_HEIGHT, split_rows, total_length);
+                chain_y = 233;
+            }
             if (e.left.kind != REINF_NONE || e.right.kind != REINF_NONE) {
-                const int adapt = Add_Alternativ_Button_to_PS(px + 25, py + 260, 1, 0, &e.spacing_reference, 0, 3,
-                                                              RADIO_BUTTON_LAYOUT);
-                Add_Connected_Text_to_Button_of_PS(adapt, T("Dübelabstände beim Unterteilen anpassen").c_str());
-                const int copy = Add_Alternativ_Button_to_PS(px + 25, py + 280, 1, 0, &e.spacing_reference, 1, 3,
-                                                             RADIO_BUTTON_LAYOUT);
-                Add_Connected_Text_to_Button_of_PS(copy, T("Dübelabstände beim Unterteilen kopieren").c_str());
-                Sheet_Text(px + 45, py + 310, "und auf neue Länge skalieren");
+                // Options at baselines chain_y and chain_y + 20, the second
+                // one's last line 15 pixels below; beside the table of
+                // lengths their texts wrap short of it.
+                const int limit = split_mode == 2 ? 305 - 45 - 10 : 1 << 20;
+                int oy = chain_y;
+                auto chain_option = [&](int value, std::string_view utf8, std::string_view more_utf8) {
+                    std::vector<std::string> lines = Wrap_Sheet_Text(T(utf8), limit);
+                    if (!more_utf8.empty())
+                        for (std::string& line : Wrap_Sheet_Text(T(more_utf8), limit)) lines.push_back(line);
+                    const int button = Add_Alternativ_Button_to_PS(px + 25, py + oy - 12, 1, 0, &e.spacing_reference,
+                                                                   value, 3, RADIO_BUTTON_LAYOUT);
+                    Add_Connected_Text_to_Button_of_PS(button, lines.empty() ? "" : lines[0].c_str());
+                    for (std::size_t k = 1; k < lines.size(); ++k) {
+                        oy += 15;
+                        Draw_Funny_Text_to_PS(px + 45, py + oy, lines[k].c_str(), 0x1000, 0);
+                    }
+                    oy += 20;
+                };
+                chain_option(0, "Dübelabstände beim Unterteilen anpassen", "");
+                chain_option(1, "Dübelabstände beim Unterteilen kopieren", "und auf neue Länge skalieren");
             }
         } else if (state.page == 1) {
             Header_Box(px + 10, py + 5, 250, "Anker Anfang");

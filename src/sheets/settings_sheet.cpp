@@ -427,7 +427,6 @@ constexpr int ARROW_LENGTH = 7, ARROW_HALF_WIDTH = 3;
 constexpr int WIDTH_GAP = 22, HEIGHT_GAP = 36, LINK_STEP = 26, EXTENSION_OVERRUN = 3;
 // A number input is 8 pixels per character and 8 more wide, 20 high.
 constexpr int INPUT_HEIGHT = 20;
-int Input_Width(int chars) { return 8 * chars + 8; }
 
 // What the kind's picture shows: the section with typical part sizes, the
 // dimension lines with their arrow heads and the lines that extend the
@@ -1181,14 +1180,31 @@ void Floor_Fire_Page(int x, int y) {
                 rate = s.charring_rate;
             }
             const double minutes = w.fire_minutes;
-            // Column heads over the side rows.
-            const std::pair<int, const char*> heads[] = {
-                {5, "Seite"},          {48, "Brandbean-"}, {102, "geschützt"}, {150, "t\xCE\\ch\xCEr [min]"},
-                {200, "t\xCE\\f\xCEr=t\xCE\\ch\xCEr"}, {232, "t\xCE\\f\xCEr"}, {275, "k\xCE\\2\xCEr"},
-                {355, "d\xCE\\ef\xCEr [mm]"}};
-            for (const auto& [hx, text] : heads) Draw_Funny_Text_to_PS(x + hx, yy + 14, T(text).c_str(), 0x1000, 0);
-            Draw_Funny_Text_to_PS(x + 48, yy + 28, "spruchung", 0x1000, 0);
-            Draw_Funny_Text_to_PS(x + 355, yy + 28, "automatisch", 0x1000, 0);
+            // Column heads over the side rows, two lines each, centred over
+            // their inputs; a head wider than its inputs pushes the next one
+            // right so that no two heads touch.
+            struct Head {
+                int centre;  // over the inputs, from the page's left edge
+                const char* top;
+                const char* bottom;
+            };
+            const Head heads[] = {{0, "", "Seite"},
+                                  {67, "Brandbean-", "spruchung"},
+                                  {147, "geschützt", "mit t\xCE\\ch\xCEr [min]"},
+                                  {232, "t\xCE\\f\xCEr", "(t\xCE\\f\xCEr = t\xCE\\ch\xCEr)"},
+                                  {292, "k\xCE\\2\xCEr", ""},
+                                  {397, "Abbrandtiefe", "d\xCE\\ef\xCEr [mm]"}};
+            int free_from = 5;  // the leftmost x a head may take
+            for (const Head& h : heads) {
+                const std::string top = T(h.top), bottom = T(h.bottom);
+                const int w_top = Prop_Sheet_Text_Width(top, 0x1000), w_bottom = Prop_Sheet_Text_Width(bottom, 0x1000);
+                const int w = std::max(w_top, w_bottom);
+                const int left = std::max(h.centre - w / 2, free_from);
+                if (!top.empty()) Draw_Funny_Text_to_PS(x + left + (w - w_top) / 2, yy + 14, top.c_str(), 0x1000, 0);
+                if (!bottom.empty())
+                    Draw_Funny_Text_to_PS(x + left + (w - w_bottom) / 2, yy + 28, bottom.c_str(), 0x1000, 0);
+                free_from = left + w + 10;
+            }
             yy += 14;
             yy += 22;
             const char* sides[4] = {"oben", "unten", "links", "rechts"};

@@ -126,6 +126,14 @@ int Draw_Wrapped_Sheet_Text(int x, int y, int step, int limit, int y_bottom, int
     return y;
 }
 
+int Input_Width(int chars, bool stepped) { return 8 * chars + 8 + (stepped ? 14 : 0); }
+
+std::string Pad_Sheet_Text(std::string cp850, int pixels, int style) {
+    // A blank is at least one pixel wide, so this ends after `pixels` blanks.
+    for (int n = 0; n < pixels && Prop_Sheet_Text_Width(cp850, style) < pixels; ++n) cp850 += ' ';
+    return cp850;
+}
+
 void Mark_Changed(int bits) {
     const ModelEditHooks& h = Model_Edit_Hooks();
     if (h.mark_stale) h.mark_stale(bits);

@@ -54,6 +54,15 @@ std::vector<std::string> Wrap_Sheet_Text(std::string_view cp850, int limit, int 
 // no lower than y_bottom. Returns the baseline below the last line drawn.
 int Draw_Wrapped_Sheet_Text(int x, int y, int step, int limit, int y_bottom, int colour, std::string_view cp850);
 
+// Width in pixels of a number input of `chars` characters (the platform's
+// inputs are 8 pixels per character and 8 more; a stepper adds 14).
+int Input_Width(int chars, bool stepped = false);
+
+// Appends blanks to a code page 850 text until it is at least `pixels` wide
+// in the sheet font: a caption and its unit in one text, the unit placed
+// right of the input between them.
+std::string Pad_Sheet_Text(std::string cp850, int pixels, int style = 0x1000);
+
 // After a confirmed change: the staleness bits and a redraw of everything.
 void Mark_Changed(int bits);
 

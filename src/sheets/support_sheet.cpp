@@ -95,11 +95,16 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
     if (parts) Sheet_Text(x + 230, yh + 14, "nur am Hauptträger");
 
     const int yw = yh + 35;
-    Sheet_Text(x, yw + 14, "LAGERBREITE         mm");
-    Add_Float_to_PS(x + 92, yw, 4, "%4.0f", 1, CODE_WIDTH, &local.support_width);
+    // Both inputs start at x + 100; their units stand 6 pixels right of them.
+    constexpr int INPUT_X = 100, UNIT_GAP = 6;
+    Sheet_Text(x, yw + 14, Pad_Sheet_Text("LAGERBREITE", INPUT_X + Input_Width(4) + UNIT_GAP) + "mm");
+    Add_Float_to_PS(x + INPUT_X, yw, 4, "%4.0f", 1, CODE_WIDTH, &local.support_width);
     const int yk = yw + 30;
-    const std::string kc90_text = T("k") + "\xCE\\" + "c,90" + "\xCEr" + std::string(17, ' ') + "-";
-    const int kc90 = Add_Float_to_PS(x + 100, yk, 4, "%4.2f", local.kc90_auto ? -1 : 1, CODE_KC90_VALUE, &local.kc90);
+    // The unit is part of the input's caption, so it greys with the input.
+    const std::string kc90_text =
+        Pad_Sheet_Text(T("k") + "\xCE\\" + "c,90" + "\xCEr", INPUT_X + Input_Width(4, true) + UNIT_GAP) + "-";
+    const int kc90 =
+        Add_Float_to_PS(x + INPUT_X, yk, 4, "%4.2f", local.kc90_auto ? -1 : 1, CODE_KC90_VALUE, &local.kc90);
     Add_Funny_Text_to_Button_of_PS(kc90, x, yk + 14, kc90_text.c_str(), 0x1000, 0);
     Add_SingleStep_to_Float(kc90, 0.99, 0.05, 1.76);
     const int automatic = Add_Logical_Button_to_PS(x + 190, yk + 2, 1, CODE_KC90, &local.kc90_auto, 0, 0,

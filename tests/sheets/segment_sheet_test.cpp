@@ -542,11 +542,28 @@ const ColourCase COLOUR_CASES[] = {
      0, 0},
     {"SpacingHeaderInactive", 1, No_Setup, "press 10004\n", 7, 5, 528, 22, {{LIGHT_BROWN, 4000}, {WHITE, 30}}, false,
      0, 0},
+    // The name under the fastener's picture greys with its page.
+    {"FastenerPictureNameGreyWhenInactive", 1, No_Setup, "press 10003\n", 14, 436, 80, 452, {{GREY, 5}}, false, 0, 0},
+    {"FastenerPictureNameBlackWhenActive", 1, Left_Timber, "press 10003\n", 14, 436, 80, 452, {{BLACK, 5}}, true, 0,
+     0},
     {"HeightGreyWhenNotWeakened", 1, No_Setup, "press 10002\n", 15, 36, 48, 53, {{GREY, 5}}, false, 0, 0},
     {"HeightBlackWhenWeakened", 1, Weakened, "press 10002\n", 15, 36, 48, 53, {{BLACK, 5}}, true, 0, 0},
     {"ReferenceLengthGreyWhenAutomatic", 1, No_Setup, "press 10005\n", 15, 262, 120, 279, {{GREY, 5}}, false, 0, 0},
     {"ReferenceLengthBlackWhenTyped", 1, No_Setup, "press 10005\nset 81 0\n", 15, 262, 120, 279, {{BLACK, 5}}, true,
      0, 0},
+    // One split mode's items at a time: the number of points and its caption
+    // for a regular split, the direction and the table of lengths for an
+    // irregular one.
+    {"RegularSplitShowsThePoints", 1, No_Setup, "", 125, 150, 200, 168, {{BLACK, 5}}, true, 0, 0},
+    {"RegularSplitShowsNoTable", 1, No_Setup, "", 300, 105, 450, 370, {}, false, 0, 0},
+    {"IrregularSplitHidesThePoints", 1, No_Setup, "set 31 2\n", 125, 150, 200, 168, {}, false, 0, 0},
+    {"IrregularSplitShowsTheTable", 1, No_Setup, "set 31 2\n", 300, 105, 450, 370, {{BLACK, 50}}, true, 0, 0},
+    // With a reinforcement the fastener options follow the mode's items.
+    {"FastenerOptionsBelowThePoints", 1, Left_Timber, "", 45, 184, 290, 232, {{BLACK, 20}}, true, 0, 0},
+    {"FastenerOptionsBelowTheDirection", 1, Left_Timber, "set 31 2\n", 45, 222, 290, 270, {{BLACK, 20}}, true, 0,
+     0},
+    // Beside the table of lengths the options' texts wrap short of it.
+    {"FastenerOptionsShortOfTheTable", 1, Left_Timber, "set 31 2\n", 296, 215, 303, 330, {}, false, 0, 0},
     {"RowsBeyondTheBarRed", 1, No_Setup, "set 31 2\nset 40 0 3.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,
      5, 10000},
     {"RowsWithinTheBarNotRed", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,

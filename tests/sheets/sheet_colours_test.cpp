@@ -2,8 +2,6 @@
 // bands in their colour with white titles, hints in the band colour, errors
 // and the fire band in the error colour, captions of inactive inputs grey.
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -17,6 +15,7 @@
 #include "sheets/settings_sheet.h"
 #include "sheets/support_sheet.h"
 #include "sheets_fixture.h"
+#include "shot_pixels.h"
 
 namespace {
 
@@ -25,72 +24,6 @@ constexpr int ERROR = 0xB41414;  // (180, 20, 20)
 constexpr int GREY = 0xBEBEBE;   // (190, 190, 190)
 constexpr int WHITE = 0xFFFFFF;
 constexpr int BLACK = 0x000000;
-
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    int at(int x, int y) const {
-        return static_cast<int>(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                       static_cast<std::size_t>(x)] & 0xFFFFFF);
-    }
-};
-
-Shot Load(const std::string& png) {
-    Shot s;
-    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-        s.width = cairo_image_surface_get_width(image);
-        s.height = cairo_image_surface_get_height(image);
-        const unsigned char* data = cairo_image_surface_get_data(image);
-        const int stride = cairo_image_surface_get_stride(image);
-        for (int y = 0; y < s.height; ++y)
-            for (int x = 0; x < s.width; ++x)
-                s.pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * stride)[x]);
-    }
-    cairo_surface_destroy(image);
-    return s;
-}
-
-// The pixels of one colour, grouped by runs of neighbouring rows: a band is
-// one solid block, a line of text one group.
-struct Group {
-    int x1 = 1 << 20, y1 = 0, x2 = -1, y2 = 0, count = 0;
-    bool Band() const { return y2 - y1 + 1 == 19 && x2 - x1 + 1 >= 480 && count > 480 * 19 / 2; }
-};
-std::vector<Group> Groups(const Shot& s, int rgb) {
-    std::vector<Group> groups;
-    bool open = false;
-    for (int y = 0; y < s.height; ++y) {
-        int n = 0, lo = 1 << 20, hi = -1;
-        for (int x = 0; x < s.width; ++x)
-            if (s.at(x, y) == rgb) {
-                ++n;
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
-            }
-        if (n == 0) {
-            open = false;
-            continue;
-        }
-        if (!open) {
-            groups.push_back(Group{});
-            groups.back().y1 = y;
-        }
-        open = true;
-        Group& g = groups.back();
-        g.y2 = y;
-        g.x1 = std::min(g.x1, lo);
-        g.x2 = std::max(g.x2, hi);
-        g.count += n;
-    }
-    return groups;
-}
-int Count_In(const Shot& s, const Group& g, int rgb) {
-    int n = 0;
-    for (int y = g.y1; y <= g.y2; ++y)
-        for (int x = g.x1; x <= g.x2; ++x) n += s.at(x, y) == rgb;
-    return n;
-}
 
 // One look at a page of the global settings sheet: the component set up,
 // the tab pressed, and what one colour must show: so many bands (each with
@@ -259,28 +192,6 @@ TEST_P(SheetColoursTest, SettingsPage) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, SheetColoursTest, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
-
-// The top left corner of the sheet below its title bar.
-struct Origin {
-    int x = -1, y = -1;
-};
-Origin Sheet_Origin(const Shot& s) {
-    Origin o;
-    for (const Group& g : Groups(s, 0x0A246A)) {
-        o.x = g.x1;
-        o.y = g.y2 + 1;
-    }
-    return o;
-}
-// Pixels of a colour in a box.
-int Count_Box(const Shot& s, int x1, int y1, int x2, int y2, int rgb) {
-    Group g;
-    g.x1 = x1;
-    g.y1 = y1;
-    g.x2 = x2;
-    g.y2 = y2;
-    return Count_In(s, g, rgb);
-}
 
 class SubSheetColoursTest : public SheetTest {};
 
