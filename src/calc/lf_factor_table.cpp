@@ -5,6 +5,7 @@
 
 #include "actions/xeinw_query.h"
 #include "base/textfile.h"
+#include "calc/sheet_place.h"
 #include "checkset/nchw_model.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
@@ -282,12 +283,8 @@ void Text(int x, int y, const std::string& cp850, int style = 0x1000) {
 int Run_Sheet_Once(int& menu) {
     menu = 0;
     LfFactorState& st = S();
-    int cx = st.centre_x >= 0 ? st.centre_x : NPIXEL_X / 2;
-    int cy = st.centre_y >= 0 ? st.centre_y : NPIXEL_Y / 2;
-    int x1 = cx - kWidth / 2, y1 = cy - kHeight / 2, x2 = x1 + kWidth, y2 = y1 + kHeight;
-    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
-    st.centre_x = (x1 + x2) / 2;
-    st.centre_y = (y1 + y2) / 2;
+    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kWidth, kHeight);
+    int x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "", 20 + 5 * kVisibleRows, 0);
     Menus& m = The_Menus();
     const bool user = st.type == LF_FACTOR_USER;
@@ -339,10 +336,7 @@ int Run_Sheet_Once(int& menu) {
         if (code == kOk || code == kCancel || code < 0) break;
         if (code >= kRowBase) break;  // an edit: rows normalised, sheet built again
     }
-    int dx = 0, dy = 0;
-    Prop_Sheet_Displacement(&dx, &dy);
-    st.centre_x += dx;
-    st.centre_y += dy;
+    Follow_Sheet_Displacement(st.centre_x, st.centre_y);
     Undefine_Prop_Sheet();
     return code;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/lkom_gen.h"
+#include "calc/sheet_place.h"
 #include "checkset/nchw_auto.h"
 #include "checkset/xnchw_block.h"
 #include "platform/codepage.h"
@@ -163,12 +164,8 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
     const AdoptionChoices ch = Lkom_Adoption_Choices(n, rule != nullptr);
     int choice = ch.initial;
     int delete_box = 0;
-    int cx = st.centre_x >= 0 ? st.centre_x : NPIXEL_X / 2;
-    int cy = st.centre_y >= 0 ? st.centre_y : NPIXEL_Y / 2;
-    int x1 = cx - kWidth / 2, y1 = cy - kHeight / 2, x2 = x1 + kWidth, y2 = y1 + kHeight;
-    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
-    st.centre_x = (x1 + x2) / 2;
-    st.centre_y = (y1 + y2) / 2;
+    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kWidth, kHeight);
+    int x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, Cp850("Übernahmemodus").c_str(), 40, 0);
     Text(x1, y1, 117, 117, "Wählen Sie eine der folgenden Möglichkeiten");
     Draw_Funny_Line_to_PS(x1 + 1, y1 + 281, x1 + 427, y1 + 281, 1);
@@ -232,10 +229,7 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
             if (st.overview) st.overview(Generated_Lkom_Nchw());
             Nchw_Model_State().Cur_Nchw_Lkom = nullptr;
         } else if (code == kCodeOk || code == kCodeCancel || code < 0) {
-            int dx = 0, dy = 0;
-            Prop_Sheet_Displacement(&dx, &dy);
-            st.centre_x += dx;
-            st.centre_y += dy;
+            Follow_Sheet_Displacement(st.centre_x, st.centre_y);
             result = code == kCodeOk ? choice : -1;
             break;
         }

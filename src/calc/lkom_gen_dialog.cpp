@@ -9,6 +9,7 @@
 #include "calc/lkom_gen_panes.h"
 #include "calc/lkom_overview.h"
 #include "calc/lkom_table_rows.h"
+#include "calc/sheet_place.h"
 #include "checkset/nchw_settings.h"
 #include "checkset/xnchw_block.h"
 #include "combination/selection_lists.h"
@@ -184,14 +185,8 @@ void Lkom_Generation_Dialog(NchwLkomGenRule* rule) {
     };
 
     LkomGenDialogState& st = Lkom_Gen_Dialog_State();
-    if (st.centre_x < 0) {
-        st.centre_x = NPIXEL_X / 2;
-        st.centre_y = NPIXEL_Y / 2;
-    }
-    int x1 = st.centre_x - kWidth / 2, y1 = st.centre_y - kHeight / 2, x2 = x1 + kWidth, y2 = y1 + kHeight;
-    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
-    st.centre_x = (x1 + x2) / 2;
-    st.centre_y = (y1 + y2) / 2;
+    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kWidth, kHeight);
+    int x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "Generierung von Lastkollektiven", 120, 0);
     const int base_x1 = x1, base_y1 = y1;
     msStCu(x1 + 23, y1 + 383);
@@ -467,10 +462,7 @@ void Lkom_Generation_Dialog(NchwLkomGenRule* rule) {
                 break;
         }
     }
-    int dx = 0, dy = 0;
-    Prop_Sheet_Displacement(&dx, &dy);
-    st.centre_x += dx;
-    st.centre_y += dy;
+    Follow_Sheet_Displacement(st.centre_x, st.centre_y);
     Undefine_View_Area(factor_area);
     Undefine_Prop_Sheet();
     view = CombListViewState{};

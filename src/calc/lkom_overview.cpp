@@ -6,6 +6,7 @@
 
 #include "base/textfile.h"
 #include "calc/lkom_gen.h"
+#include "calc/sheet_place.h"
 #include "checkset/nchw_model.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
@@ -64,16 +65,9 @@ void Lkom_Overview_Dialog() {
     for (const CombImperf& i : imps) label_width = std::max(label_width, Width_In(i.text, 0x1000));
 
     LkomOverviewState& st = Lkom_Overview_State();
-    if (st.centre_x < 0) {
-        st.centre_x = NPIXEL_X / 2;
-        st.centre_y = NPIXEL_Y / 2;
-    }
     const LkomOverviewSize size = Lkom_Overview_Size(n, m, with_imperf, N, label_width, NPIXEL_X, NPIXEL_Y);
-    int x1 = st.centre_x - size.width / 2, y1 = st.centre_y - size.height / 2;
-    int x2 = x1 + size.width, y2 = y1 + size.height;
-    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
-    st.centre_x = (x1 + x2) / 2;
-    st.centre_y = (y1 + y2) / 2;
+    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, size.width, size.height);
+    int x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
     std::string title;
     if (check.number > 0) {
         title = Cp850("Übersicht über alle Lastkollektive zum Nachweis: ") + Trim_To_Buffer(check.name);
@@ -149,10 +143,7 @@ void Lkom_Overview_Dialog() {
         if (ev == 1 || ev < 0) break;
         Handle_View_Area_Event(area);
     }
-    int dx = 0, dy = 0;
-    Prop_Sheet_Displacement(&dx, &dy);
-    st.centre_x += dx;
-    st.centre_y += dy;
+    Follow_Sheet_Displacement(st.centre_x, st.centre_y);
     Undefine_View_Area(area);
     Undefine_Prop_Sheet();
 }

@@ -6,6 +6,7 @@
 #include "base/small_helpers.h"
 #include "calc/comb_list_view.h"
 #include "calc/dialog_pictures.h"
+#include "calc/sheet_place.h"
 #include "checkset/sheet_pictures.h"
 #include "calc/lkom_gen.h"
 #include "calc/lkom_table_rows.h"
@@ -132,14 +133,8 @@ void Lkom_Table_Store(const NchwType* type, NchwLkom& l, const LkomTableChoice& 
 void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
     if (!lkom) return;
     LkomTableDialogState& st = Lkom_Table_Dialog_State();
-    if (st.centre_x < 0) {
-        st.centre_x = NPIXEL_X / 2;
-        st.centre_y = NPIXEL_Y / 2;
-    }
-    int x1 = st.centre_x - kWidth / 2, y1 = st.centre_y - kHeight / 2, x2 = x1 + kWidth, y2 = y1 + kHeight;
-    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
-    st.centre_x = (x1 + x2) / 2;
-    st.centre_y = (y1 + y2) / 2;
+    const SheetFrame frame = Place_Sheet_At_Centre(st.centre_x, st.centre_y, kWidth, kHeight);
+    int x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
 
     LkomTableChoice c = Lkom_Table_Open_Choice(*lkom);
     LkomTableChoice valid = c;
@@ -273,10 +268,7 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                 break;
         }
     }
-    int dx = 0, dy = 0;
-    Prop_Sheet_Displacement(&dx, &dy);
-    st.centre_x += dx;
-    st.centre_y += dy;
+    Follow_Sheet_Displacement(st.centre_x, st.centre_y);
     Undefine_Prop_Sheet();
     view.area = 0;
     if (!store) return;
