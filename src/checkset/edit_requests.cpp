@@ -10,6 +10,7 @@
 #include "actions/xeinw_sheet.h"
 #include "checkset/editor_round_trips.h"
 #include "checkset/einw_block.h"
+#include "checkset/exchange_file.h"
 #include "checkset/nchw_block.h"
 #include "checkset/nchw_print.h"
 #include "checkset/nchw_sync.h"
@@ -21,40 +22,6 @@
 #include "printlist/kav_stream.h"
 
 namespace {
-
-void Failed(int code) {
-    if (const auto hook = Nchw_Exchange_State().Nchw_Edit_Failed_Hook) hook(code);
-}
-
-// The exchange file of one round trip, removed on every way out.
-class Exchange {
-public:
-    explicit Exchange(std::string name) : name_(std::move(name)) {}
-    ~Exchange() { remove(); }
-    Exchange(const Exchange&) = delete;
-    Exchange& operator=(const Exchange&) = delete;
-    std::FILE* open(const char* mode) {
-        close();
-        if (name_.empty()) return nullptr;
-        f_ = std::fopen(name_.c_str(), mode);
-        return f_;
-    }
-    bool close() {
-        if (!f_) return true;
-        const bool ok = !std::ferror(f_);
-        const bool closed = std::fclose(f_) == 0;
-        f_ = nullptr;
-        return ok && closed;
-    }
-    void remove() {
-        close();
-        if (!name_.empty()) std::remove(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::FILE* f_ = nullptr;
-};
 
 int Id(const HeadRecord* r) { return r ? r->head.id : -1; }
 
@@ -132,7 +99,7 @@ XEinwArgs Einw_Edit_Args(const EinwEditRequest& r) {
 int Edit_Einw_Request(EinwEditRequest* request) {
     const std::string name = Nchw_Exchange_Filename();
     if (name.empty()) {
-        Failed(1);
+        Report_Nchw_Edit_Failed(1);
         return 0;
     }
     if (request && (request->flags & EINW_EDIT_SEPARATE_PROGRAM)) {
@@ -140,14 +107,14 @@ int Edit_Einw_Request(EinwEditRequest* request) {
         // start; when it is not available nothing has changed.
         const char* argv[] = {"LUMAKORB.EXE", name.c_str(), nullptr};
         VURSpawnv(0, "LUMAKORB.EXE", argv);
-        Failed(1);
+        Report_Nchw_Edit_Failed(1);
         return 0;
     }
-    Exchange file(name);
+    ExchangeFile file(name);
     auto stop = [&] {
         file.remove();
         Free_XEinw_All();
-        Failed(1);
+        Report_Nchw_Edit_Failed(1);
         return 0;
     };
     std::FILE* f = file.open("w+");
@@ -183,7 +150,7 @@ int Edit_Einw_Request(EinwEditRequest* request) {
         Fill_Message(Cp850("Die Änderungen an den Einwirkungen"));
         Fill_Message(Cp850("konnten nicht übernommen werden!"));
         Draw_Message();
-        Failed(1);
+        Report_Nchw_Edit_Failed(1);
         return 0;
     }
     return 1;
@@ -250,7 +217,7 @@ int Print_Nchw_Via_Editor(KavStream& f) {
 }
 
 int Print_Einw_Via_Editor(std::FILE* out) {
-    Exchange file(Nchw_Exchange_Filename());
+    ExchangeFile file(Nchw_Exchange_Filename());
     std::FILE* f = file.open("w+");
     if (!f || !Write_Einw_Block(f)) return 0;
     std::rewind(f);

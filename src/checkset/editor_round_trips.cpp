@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "checkset/checks_manager.h"
+#include "checkset/exchange_file.h"
 #include "checkset/nchw_block.h"
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_sync.h"
@@ -17,10 +18,6 @@
 #include "platform/tools.h"
 
 namespace {
-
-void Failed(int code) {
-    if (const auto hook = Nchw_Exchange_State().Nchw_Edit_Failed_Hook) hook(code);
-}
 
 void Register_Extra_Buttons() {
     RoundTripState& s = Round_Trip_State();
@@ -68,13 +65,13 @@ int Edit_Nachweise_Request(NchwEditRequest* request) {
         const std::string name = Nchw_Exchange_Filename();
         const char* argv[] = {"LUMAPREX.EXE", name.c_str(), nullptr};
         if (!name.empty()) VURSpawnv(0, "LUMAPREX.EXE", argv);
-        Failed(2);
+        Report_Nchw_Edit_Failed(2);
         return 0;
     }
     // The calculation side into the editor model (the exchange file is gone
     // again afterwards).
     if (!Load_Nchw_Editor_Model()) {
-        Failed(2);
+        Report_Nchw_Edit_Failed(2);
         return 0;
     }
     Register_Extra_Buttons();
@@ -111,7 +108,7 @@ int Edit_Nachweise_Request(NchwEditRequest* request) {
         Fill_Message(Cp850("Die Änderungen an den Nachweisen"));
         Fill_Message(Cp850("konnten nicht übernommen werden!"));
         Draw_Message();
-        Failed(2);
+        Report_Nchw_Edit_Failed(2);
         return 0;
     }
     if (request && Nchw_Check_Set()) {

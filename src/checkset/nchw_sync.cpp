@@ -11,6 +11,7 @@
 #include "base/component_files.h"
 #include "base/textfile.h"
 #include "checkset/einw_block.h"
+#include "checkset/exchange_file.h"
 #include "checkset/nchw_auto.h"
 #include "checkset/nchw_block.h"
 #include "checkset/nchw_model.h"
@@ -59,48 +60,6 @@ std::string Nchw_Exchange_Filename() {
 }
 
 namespace {
-
-void Failed(int code) {
-    if (const auto hook = Nchw_Exchange_State().Nchw_Edit_Failed_Hook) hook(code);
-}
-
-// The exchange file of one round trip: removed when the round trip ends,
-// whichever way.
-class ExchangeFile {
-public:
-    explicit ExchangeFile(std::string name) : name_(std::move(name)) {}
-    ~ExchangeFile() {
-        close();
-        if (created_) std::remove(name_.c_str());
-    }
-    ExchangeFile(const ExchangeFile&) = delete;
-    ExchangeFile& operator=(const ExchangeFile&) = delete;
-    std::FILE* open(const char* mode) {
-        close();
-        f_ = std::fopen(name_.c_str(), mode);
-        if (f_ && mode[0] == 'w') created_ = true;
-        return f_;
-    }
-    // False when the stream showed an error or the close failed.
-    bool close() {
-        if (!f_) return true;
-        const bool ok = !std::ferror(f_);
-        const bool closed = std::fclose(f_) == 0;
-        f_ = nullptr;
-        return ok && closed;
-    }
-    bool remove() {
-        close();
-        if (!created_) return true;
-        created_ = false;
-        return std::remove(name_.c_str()) == 0;
-    }
-
-private:
-    std::string name_;
-    std::FILE* f_ = nullptr;
-    bool created_ = false;
-};
 
 // Steps 1 and 2: the actions into the actions editor and the combination
 // lists. False on a write or stream error.
@@ -170,13 +129,13 @@ int Load_Nchw_Editor_Model() {
     Nchw_Ensure_Def_Filename();
     const std::string name = Nchw_Exchange_Filename();
     if (name.empty() || !Load_Nchw_Definitions()) {
-        Failed(3);
+        Report_Nchw_Edit_Failed(3);
         return 0;
     }
     ExchangeFile file(name);
     if (!Actions_To_Editor(file, Einw_Action_List().get()) || !Checks_To_Editor(file, Nchw_Check_Set().get())) {
         file.remove();
-        Failed(3);
+        Report_Nchw_Edit_Failed(3);
         return 0;
     }
     file.remove();
@@ -189,7 +148,7 @@ int Sync_Nchw_Models() {
     // Without the definitions the editor would drop every check: stop and
     // keep the set.
     if (name.empty() || !Load_Nchw_Definitions()) {
-        Failed(3);
+        Report_Nchw_Edit_Failed(3);
         return 0;
     }
     NchwCheckSet* current = Nchw_Check_Set().get();
@@ -206,7 +165,7 @@ int Sync_Nchw_Models() {
     if (!ok) {
         Put_Back(current, aside);
         file.remove();
-        Failed(3);
+        Report_Nchw_Edit_Failed(3);
         return 0;
     }
     std::FILE* f = file.open("r");
@@ -215,7 +174,7 @@ int Sync_Nchw_Models() {
     if (!fresh) {
         // The final read failed: the set stays as it was, and so says the result.
         Put_Back(current, aside);
-        Failed(3);
+        Report_Nchw_Edit_Failed(3);
         return 0;
     }
     Put_Back(fresh.get(), aside);

@@ -1,0 +1,32 @@
+#include "checkset/exchange_file.h"
+
+#include "checkset/nchw_block.h"
+
+ExchangeFile::~ExchangeFile() { remove(); }
+
+std::FILE* ExchangeFile::open(const char* mode) {
+    close();
+    if (name_.empty()) return nullptr;
+    f_ = std::fopen(name_.c_str(), mode);
+    if (f_ && mode[0] == 'w') created_ = true;
+    return f_;
+}
+
+bool ExchangeFile::close() {
+    if (!f_) return true;
+    const bool ok = !std::ferror(f_);
+    const bool closed = std::fclose(f_) == 0;
+    f_ = nullptr;
+    return ok && closed;
+}
+
+bool ExchangeFile::remove() {
+    close();
+    if (!created_) return true;
+    created_ = false;
+    return std::remove(name_.c_str()) == 0;
+}
+
+void Report_Nchw_Edit_Failed(int code) {
+    if (const auto hook = Nchw_Exchange_State().Nchw_Edit_Failed_Hook) hook(code);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The exchange file of one round trip with the actions or checks editor,
+// and the report of a failed round trip.
+
+#include <cstdio>
+#include <string>
+
+// Removes the file it created when the round trip ends, whichever way.
+class ExchangeFile {
+public:
+    explicit ExchangeFile(std::string name) : name_(std::move(name)) {}
+    ~ExchangeFile();
+    ExchangeFile(const ExchangeFile&) = delete;
+    ExchangeFile& operator=(const ExchangeFile&) = delete;
+    // Null for an empty name or when the file cannot be opened.
+    std::FILE* open(const char* mode);
+    // False when the stream showed an error or the close failed.
+    bool close();
+    // Closes and removes the file when it was created here.
+    bool remove();
+
+private:
+    std::string name_;
+    std::FILE* f_ = nullptr;
+    bool created_ = false;
+};
+
+// Tells the failure hook of the exchange (code 1 actions editor, 2 checks
+// editor, 3 synchronisation of the checks).
+void Report_Nchw_Edit_Failed(int code);
