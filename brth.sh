@@ -19,7 +19,7 @@ if [ "${1:-}" = "--window" ]; then
 fi
 brth_install_dependencies
 if [ ! -x "$BRTH_ROOT/build/app/brth" ] || [ -n "$(find "$BRTH_ROOT/src" "$BRTH_ROOT/app" -newer "$BRTH_ROOT/build/app/brth" -print -quit)" ]; then
-    brth_build "$BRTH_ROOT/build" >/dev/null
+    brth_build_program "$BRTH_ROOT/build" >/dev/null
 fi
 brth_set_environment
 export VUR_SCRIPT="${VUR_SCRIPT-$BRTH_ROOT/data/scripts/report.script}"

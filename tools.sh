@@ -6,9 +6,15 @@ BRTH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BRTH_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev libcairo2-dev libx11-dev xvfb xdotool libfreetype-dev fonts-dejavu-core liblapack-dev poppler-utils"
 
 brth_install_dependencies() {
-    local missing=""
+    # One dpkg query for all packages: a package dpkg does not know at all is
+    # missing too (it is left out of the answer).
+    local installed missing=""
+    installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $BRTH_PACKAGES 2>/dev/null | awk '/ install ok installed$/ {printf "%s ", $1}')"
     for p in $BRTH_PACKAGES; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+        case "$installed" in
+            *" $p "*) ;;
+            *) missing="$missing $p" ;;
+        esac
     done
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" != 0 ]; then
@@ -20,11 +26,21 @@ brth_install_dependencies() {
     apt-get update -qq && apt-get install -y -qq $missing >/dev/null
 }
 
-# brth_build <build dir> [extra cmake args...]
+# brth_build <build dir> [extra cmake args...]: configures and builds everything.
 brth_build() {
     local dir="$1"; shift
     cmake -S "$BRTH_ROOT" -B "$dir" -G Ninja "$@" >/dev/null &&
     cmake --build "$dir" -j "$(nproc)"
+}
+
+# brth_build_program <build dir>: configures (once) and builds the program
+# alone, not the tests and benchmarks.
+brth_build_program() {
+    local dir="$1"
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$BRTH_ROOT" -B "$dir" -G Ninja >/dev/null || return 1
+    fi
+    cmake --build "$dir" -j "$(nproc)" --target brth
 }
 
 # brth_set_environment: sets the folders the program expects, where unset.
