@@ -54,6 +54,9 @@ struct SavedRect {
 struct ScreenState {
     std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> surface;
     std::unique_ptr<cairo_t, CairoDeleter> cr;
+    // The surface's pixel memory and row stride, kept while the surface lives.
+    unsigned char* data = nullptr;
+    int stride = 0;
     int width = 0, height = 0;
     std::array<std::uint32_t, PALETTE_SIZE> palette{};
     std::array<bool, PALETTE_SIZE> slot_used{};
@@ -141,9 +144,17 @@ void ensure_screen() {
 
 std::uint32_t* row(int y) {
     auto& s = S();
-    auto* data = cairo_image_surface_get_data(s.surface.get());
-    const int stride = cairo_image_surface_get_stride(s.surface.get());
-    return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    return reinterpret_cast<std::uint32_t*>(s.data + static_cast<std::ptrdiff_t>(y) * s.stride);
+}
+
+// Makes a new image surface the screen's and keeps its pixel memory at hand.
+void adopt_surface(std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> surface) {
+    auto& s = S();
+    s.cr.reset();
+    s.surface = std::move(surface);
+    s.cr.reset(cairo_create(s.surface.get()));
+    s.data = cairo_image_surface_get_data(s.surface.get());
+    s.stride = cairo_image_surface_get_stride(s.surface.get());
 }
 
 bool inside_clip(int x, int y) {
@@ -173,6 +184,12 @@ void hspan(int x1, int x2, int y, std::uint32_t c) {
     if (y < s.clip_y1 || y > s.clip_y2) return;
     x1 = std::max(x1, s.clip_x1);
     x2 = std::min(x2, s.clip_x2);
+    if (x1 > x2) return;
+    if (!s.fill_pattern_on && s.raster_op != 3) {
+        std::uint32_t* r = row(y);
+        std::fill(r + x1, r + x2 + 1, 0xFF000000u | c);
+        return;
+    }
     for (int x = x1; x <= x2; ++x) put_fill(x, y, c);
 }
 
@@ -445,24 +462,36 @@ int draw_bitmap(const char* file, int sx1, int sy1, int sx2, int sy2, int dx1, i
     return 1;
 }
 
+// Copies a rectangle row by row; pixels outside the screen read as black.
 void copy_rect(int x1, int y1, int x2, int y2, std::vector<std::uint32_t>& out) {
     out.clear();
+    if (x2 < x1 || y2 < y1) return;
     auto& s = S();
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x)
-            out.push_back((x >= 0 && y >= 0 && x < s.width && y < s.height) ? row(y)[x] : 0xFF000000u);
+    const auto w = static_cast<std::size_t>(x2 - x1 + 1);
+    out.assign(w * static_cast<std::size_t>(y2 - y1 + 1), 0xFF000000u);
+    const int cx1 = std::max(x1, 0), cx2 = std::min(x2, s.width - 1);
+    if (cx1 > cx2) return;
+    for (int y = std::max(y1, 0); y <= std::min(y2, s.height - 1); ++y) {
+        const std::uint32_t* r = row(y);
+        std::copy(r + cx1, r + cx2 + 1, out.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y - y1) * w + static_cast<std::size_t>(cx1 - x1)));
+    }
 }
 
+// Writes back a rectangle saved by copy_rect; pixels outside the screen are skipped.
 void paste_rect(int x1, int y1, int x2, int y2, const std::vector<std::uint32_t>& in) {
+    if (x2 < x1 || y2 < y1) return;
     auto& s = S();
-    const auto w = static_cast<std::size_t>(std::max(0, x2 - x1 + 1));
-    std::size_t i = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x, ++i) {
-            if (i >= in.size()) return;
-            if (x >= 0 && y >= 0 && x < s.width && y < s.height) row(y)[x] = in[i];
-        }
-    (void)w;
+    const auto w = static_cast<std::size_t>(x2 - x1 + 1);
+    const int cx1 = std::max(x1, 0), cx2 = std::min(x2, s.width - 1);
+    if (cx1 > cx2) return;
+    for (int y = std::max(y1, 0); y <= std::min(y2, s.height - 1); ++y) {
+        const std::size_t from = static_cast<std::size_t>(y - y1) * w + static_cast<std::size_t>(cx1 - x1);
+        const std::size_t n = static_cast<std::size_t>(cx2 - cx1 + 1);
+        if (from >= in.size()) return;
+        const std::size_t take = std::min(n, in.size() - from);
+        std::copy(in.begin() + static_cast<std::ptrdiff_t>(from), in.begin() + static_cast<std::ptrdiff_t>(from + take), row(y) + cx1);
+        if (take < n) return;
+    }
 }
 
 void normalise(int& x1, int& y1, int& x2, int& y2) {
@@ -482,9 +511,8 @@ void Init_Grafik_Mode() {
     auto& s = S();
     NPIXEL_X = std::clamp(NPIXEL_X, 16, kMaxScreen);
     NPIXEL_Y = std::clamp(NPIXEL_Y, 16, kMaxScreen);
-    s.cr.reset();
-    s.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, NPIXEL_X, NPIXEL_Y));
-    s.cr.reset(cairo_create(s.surface.get()));
+    adopt_surface(std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, NPIXEL_X, NPIXEL_Y)));
     s.width = NPIXEL_X;
     s.height = NPIXEL_Y;
     // Colours resolved before (and cached by their callers) keep their slots.
@@ -499,8 +527,8 @@ void Init_Grafik_Mode() {
     s.font_stack.clear();
     s.saved.clear();
     cairo_set_antialias(s.cr.get(), CAIRO_ANTIALIAS_DEFAULT);
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) row(y)[x] = 0xFF000000u | s.palette[static_cast<std::size_t>(kEnvSlot)];
+    const std::uint32_t bg = 0xFF000000u | s.palette[static_cast<std::size_t>(kEnvSlot)];
+    for (int y = 0; y < s.height; ++y) std::fill(row(y), row(y) + s.width, bg);
     cairo_surface_mark_dirty(s.surface.get());
     update_font_metrics();
 }
@@ -526,9 +554,7 @@ void Screen_Resize(int width, int height) {
         for (int x = 0; x < width; ++x) r[x] = (x < s.width && y < s.height) ? row(y)[x] : bg;
     }
     cairo_surface_mark_dirty(ns.get());
-    s.cr.reset();
-    s.surface = std::move(ns);
-    s.cr.reset(cairo_create(s.surface.get()));
+    adopt_surface(std::move(ns));
     s.width = width;
     s.height = height;
     NPIXEL_X = width;
