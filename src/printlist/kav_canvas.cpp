@@ -284,15 +284,29 @@ std::string num(double v) {
     return b;
 }
 
+// Line segments of one stroke style are gathered into one path: a curve of a
+// diagram, drawn as hundreds of short segments, becomes a single element.
+// Segments that continue the last one join it; others start a subpath of
+// their own. Dashed segments always start their own subpath, so that each
+// begins its dash pattern afresh, as a line of its own does.
 class SvgCanvas : public KavCanvas {
 public:
     std::ostringstream out;
     int depth = 0;
     void Line(double x1, double y1, double x2, double y2, const KavPaint& p) override {
-        out << "<line x1=\"" << num(x1) << "\" y1=\"" << num(y1) << "\" x2=\"" << num(x2) << "\" y2=\"" << num(y2)
-            << "\" stroke=\"" << rgb(p.line_rgb) << "\" stroke-width=\"" << num(p.line_width) << "\"" << dash(p) << "/>\n";
+        const std::string style = "stroke=\"" + rgb(p.line_rgb) + "\" stroke-width=\"" + num(p.line_width) + "\"" + dash(p);
+        const std::string from = num(x1) + " " + num(y1), to = num(x2) + " " + num(y2);
+        if (style != path_style_) {
+            Flush();
+            path_style_ = style;
+        }
+        if (path_data_.empty() || !p.dashes.empty() || from != path_end_)
+            path_data_ += (path_data_.empty() ? "M" : " M") + from;
+        path_data_ += " L" + to;
+        path_end_ = to;
     }
     void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
+        Flush();
         out << "<polygon points=\"";
         for (size_t i = 0; i + 1 < xy.size(); i += 2) out << (i ? " " : "") << num(xy[i]) << "," << num(xy[i + 1]);
         out << "\" fill=\"" << (p.filled ? rgb(p.fill_rgb) : "none") << "\"";
@@ -300,6 +314,7 @@ public:
         out << "/>\n";
     }
     void Text(double x, double y, const std::string& t, const KavTextPaint& p) override {
+        Flush();
         const char* anchor = p.horizontal == 1 ? "middle" : p.horizontal == 2 ? "end" : "start";
         const char* baseline = p.vertical == 1 ? "central" : p.vertical == 2 ? "hanging" : "alphabetic";
         out << "<text x=\"" << num(x) << "\" y=\"" << num(y) << "\" font-size=\"" << num(p.height)
@@ -309,6 +324,7 @@ public:
         out << ">" << Kav_Html_Escape(t) << "</text>\n";
     }
     void Group(bool open) override {
+        Flush();
         if (open) {
             if (depth < 200) out << "<g>\n";
             ++depth;
@@ -317,12 +333,22 @@ public:
             if (depth < 200) out << "</g>\n";
         }
     }
+    // Writes the gathered segments; called before every other element so
+    // that the drawing order stays as drawn.
+    void Flush() {
+        if (!path_data_.empty()) out << "<path d=\"" << path_data_ << "\" fill=\"none\" " << path_style_ << "/>\n";
+        path_data_.clear();
+        path_end_.clear();
+    }
     static std::string dash(const KavPaint& p) {
         if (p.dashes.empty()) return {};
         std::string s = " stroke-dasharray=\"";
         for (size_t i = 0; i < p.dashes.size(); ++i) s += (i ? " " : "") + num(p.dashes[i]);
         return s + "\"";
     }
+
+private:
+    std::string path_style_, path_data_, path_end_;
 };
 
 }  // namespace
@@ -330,6 +356,7 @@ public:
 std::string Kav_Graphic_Svg(const KavBlock& block, double scale) {
     SvgCanvas canvas;
     Kav_Draw_Graphic(block, canvas, scale);
+    canvas.Flush();
     while (canvas.depth > 0) canvas.Group(false);
     double w = std::max(Kav_Graphic_Width(block) * scale, 0.01), h = std::max(Kav_Graphic_Height(block) * scale, 0.01);
     std::ostringstream s;

@@ -134,7 +134,10 @@ TEST_F(KavRenderTest, EveryKeywordBlockToHtmlAndPdf) {
     EXPECT_NE(html.find("<th>"), std::string::npos);
     // Graphics as SVG.
     EXPECT_EQ(count(html, "<svg"), 6u);  // frame, sample, supports, plot, two stripes
-    EXPECT_GT(count(html, "<line"), 150u);
+    // Line segments of one style are one path each: far fewer elements than segments.
+    EXPECT_EQ(count(html, "<line"), 0u);
+    EXPECT_GT(count(html, " L"), 150u);
+    EXPECT_LT(count(html, "<path"), count(html, " L") / 4);
     EXPECT_GT(count(html, "<polygon"), 10u);
     EXPECT_NE(html.find(">Mitte</text>"), std::string::npos);
     EXPECT_NE(html.find(">LOADPIC.OCM</text>"), std::string::npos);
