@@ -5,11 +5,19 @@
 // method, 12 actions with 40 load cases in all (every load case on one span
 // or on the whole beam), result and check points every 0.1 m.
 //
-// BM_Recalculation   one edit (a load value changed, so the collectives are
-//                    generated again) and the whole run: model to the
-//                    solver, solve, collectives, design checks, print list
-// BM_Solve           the same run with the design checks switched off and
-//                    no print list: model to the solver and the solve
+// BM_Recalculation                one edit (a load value changed, so the
+//                                 collectives are generated again) and the
+//                                 whole run: model to the solver, solve,
+//                                 collectives, design checks, print list
+//                                 into memory
+// BM_Calculation_With_Checks      the same run without the print list
+// BM_Calculation_Without_Checks   the same run with the design checks
+//                                 switched off and no print list: model to
+//                                 the solver, the solve, the envelopes of
+//                                 the actions and the result views
+// BM_Bare_Solve                   the solve alone of the system the
+//                                 calculation defined: subdivision,
+//                                 assembly, elimination, result points
 //
 // Counters of BM_Recalculation (CPU seconds per run): "collectives" the
 // load collectives (their generation where the check set has rules of
@@ -46,6 +54,7 @@
 #include "shell/new_component.h"
 #include "shell/setup.h"
 #include "shell/startup.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -259,7 +268,17 @@ void BM_Recalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_Recalculation)->Unit(benchmark::kMillisecond);
 
-void BM_Solve(benchmark::State& state) {
+void BM_Calculation_With_Checks(benchmark::State& state) {
+    The_Setup();
+    int i = 0;
+    for (auto _ : state) {
+        Edit(++i);
+        benchmark::DoNotOptimize(Run_Calculation());
+    }
+}
+BENCHMARK(BM_Calculation_With_Checks)->Unit(benchmark::kMillisecond);
+
+void BM_Calculation_Without_Checks(benchmark::State& state) {
     The_Setup();
     auto checks = Design_Check_Hooks().run_ec5;
     Design_Check_Hooks().run_ec5 = nullptr;
@@ -270,7 +289,14 @@ void BM_Solve(benchmark::State& state) {
     }
     Design_Check_Hooks().run_ec5 = checks;
 }
-BENCHMARK(BM_Solve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Calculation_Without_Checks)->Unit(benchmark::kMillisecond);
+
+void BM_Bare_Solve(benchmark::State& state) {
+    The_Setup();
+    if (!Run_Calculation()) state.SkipWithError("the calculation failed");
+    for (auto _ : state) benchmark::DoNotOptimize(ClcBort_Solve_System(Solver_Default_Divisions, Solver_Result_Step));
+}
+BENCHMARK(BM_Bare_Solve)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -24,6 +25,20 @@ bool Put(TableOutput out, const char* format, Args... args) {
     const int n = std::snprintf(buffer.data(), buffer.size(), format, args...);
     if (n < 0) return false;
     return out.write(std::string_view(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(n), buffer.size() - 1)));
+}
+
+// Writes "a b\n" as "%.6g %.6g\n" does; the curves' value pairs are most of
+// a plot, and the conversion of std::to_chars gives the same digits as printf.
+bool Put_Pair(TableOutput out, double a, double b) {
+    std::array<char, 64> buffer{};
+    char* end = buffer.data() + buffer.size();
+    auto r = std::to_chars(buffer.data(), end, a, std::chars_format::general, 6);
+    if (r.ec != std::errc() || r.ptr == end) return false;
+    *r.ptr++ = ' ';
+    r = std::to_chars(r.ptr, end, b, std::chars_format::general, 6);
+    if (r.ec != std::errc() || r.ptr == end) return false;
+    *r.ptr++ = '\n';
+    return out.write(std::string_view(buffer.data(), static_cast<std::size_t>(r.ptr - buffer.data())));
 }
 
 const ResultPlotDescriptor* Descriptor_Of(const ViewSelectionListRow* row) {
@@ -199,7 +214,7 @@ bool Write_Curve_Block(TableOutput out, const XYPlotCurve* curve, const std::vec
             a = -a;
             b = -b;
         }
-        ok = Put(out, "%.6g %.6g\n", a, b) && ok;
+        ok = Put_Pair(out, a, b) && ok;
     }
     return ok;
 }

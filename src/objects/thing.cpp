@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <unordered_map>
 #include <iomanip>
 #include <ostream>
 #include <vector>
@@ -102,20 +103,27 @@ struct Registry {
     std::deque<ClassDesc> extra;                    // classes outside the table
     std::deque<std::string> extraNames;
     std::vector<std::unique_ptr<Thing>> prototypes;
+    // Every descriptor by its class id: lookups run for each object visited.
+    std::unordered_map<std::int32_t, ClassDesc*> index;
 
     Registry() {
         for (std::size_t i = 0; i < Class_Rows.size(); ++i) {
             table[i].name = Class_Rows[i].name;
             table[i].id = Class_Rows[i].id;
+            index.emplace(table[i].id, &table[i]);
         }
     }
 
     ClassDesc* byId(std::int32_t id) {
-        for (auto& d : table)
-            if (d.id == id) return &d;
-        for (auto& d : extra)
-            if (d.id == id) return &d;
-        return nullptr;
+        const auto it = index.find(id);
+        return it == index.end() ? nullptr : it->second;
+    }
+
+    ClassDesc* addExtra(std::int32_t id, const char* name) {
+        extraNames.emplace_back(name);
+        extra.push_back(ClassDesc{nullptr, nullptr, extraNames.back().c_str(), id});
+        index.emplace(id, &extra.back());
+        return &extra.back();
     }
 };
 
@@ -154,11 +162,7 @@ ClassDesc* registerClass(std::int32_t id, const char* name) {
     Registry& r = registry();
     ClassDesc* d = r.byId(id);
     if (d && std::strcmp(d->name, name) != 0 && *name) return nullptr;
-    if (!d) {
-        r.extraNames.emplace_back(name);
-        r.extra.push_back(ClassDesc{nullptr, nullptr, r.extraNames.back().c_str(), id});
-        d = &r.extra.back();
-    }
+    if (!d) d = r.addExtra(id, name);
     if (!linked(d)) {
         d->next = Class_Desc_List;
         Class_Desc_List = d;
