@@ -44,7 +44,7 @@ TEST_F(ThinWalledHook, RolledProfilesGetTheirValues) {
     // The centre-line model has no root fillets (A, I a few per cent low,
     // It up to a quarter low) and takes the mean thickness of tapered flanges
     // out to the tips, which raises a channel's minor-axis moment by 15 %.
-    const Row rows[] = {{"IPE300", 0.03, 0.03, 0.06, 0.25, 0.02}, {"U200", 0.05, 0.05, 0.16, 0.3, 0.1}};
+    const Row rows[] = {{"IPE300", 0.03, 0.03, 0.06, 0.25, 0.02}, {"U200", 0.05, 0.05, 0.16, 0.3, 0.01}};
     for (const Row& r : rows) {
         for (int exact : {0, 1}) {
             SCOPED_TRACE(std::string(r.name) + (exact ? " strips" : " lines"));
@@ -64,7 +64,17 @@ TEST_F(ThinWalledHook, RolledProfilesGetTheirValues) {
             EXPECT_NEAR(D.I1, P[PV_I1], r.tol_I * P[PV_I1]);
             EXPECT_NEAR(D.I2, P[PV_I2], r.tol_I2 * P[PV_I2]);
             EXPECT_NEAR(D.It, P[PV_IT], r.tol_It * P[PV_IT]);
-            EXPECT_NEAR(D.Iw, P[PV_IW], r.tol_Iw * P[PV_IW]);
+            if (r.name[0] == 'U') {
+                // The line model's flanges are parallel: the centre-line
+                // channel formula with b' = b - s/2, h' = h - t; the table
+                // follows the taper and lies 16 % lower, as the makers' tables.
+                const double bp = P[PV_B] - P[PV_S] / 2, hp = P[PV_H] - P[PV_T], s = P[PV_S], t = P[PV_T];
+                const double Iw = t * bp * bp * bp * hp * hp / 12 * (3 * bp * t + 2 * hp * s) / (6 * bp * t + hp * s);
+                EXPECT_NEAR(D.Iw, Iw, r.tol_Iw * Iw);
+                EXPECT_LT(P[PV_IW], 0.9 * D.Iw);
+            } else {
+                EXPECT_NEAR(D.Iw, P[PV_IW], r.tol_Iw * P[PV_IW]);
+            }
             EXPECT_EQ(Steel_Section_Cache.point_count, 33 * (r.name[0] == 'I' ? 5 : 3));
             // the stresses of a unit moment reach the table's elastic modulus
             Calc_Section_Point_Stresses(0, 0, 0, 0, 1, 0, 0, 0);
