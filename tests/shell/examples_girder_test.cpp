@@ -15,8 +15,8 @@
 //    whole beam, so the governing collective is the same everywhere);
 //  - the design shear and moment envelopes, the nail force by (B.10) where
 //    the nails govern, against the nail's capacity by the annex's simplified
-//    method, and the web's shear stress by (B.9), with kmod = 0.8
-//    (medium-term, service class 1) and gamma_M = 1.3.
+//    method (gamma_M = 1.1, NA.8.2.4), and the web's shear stress by (B.9),
+//    with kmod = 0.8 (medium-term, service class 1) and gamma_M = 1.3.
 
 #include <cmath>
 #include <cstdio>
@@ -212,7 +212,7 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     // nail's R_k by the annex's simplified method NA.8.2.4,
     // sqrt(2 M_y,Rk f_h,k d), M_y,Rk = 0.3 f_u d^2.6 (f_u = 600 N/mm2),
     // f_h,k = 0.082 rho_k d^-0.3 (rho_k = 350 kg/m3), kmod = 0.8, gamma_M =
-    // 1.3 (Table NA.2, connections). The web's largest shear stress by (B.9)
+    // 1.1 (the partial factor NA.8.2.4 gives that method, printed with R_k). The web's largest shear stress by (B.9)
     // is that of the final state (E / (1 + psi2 kdef), K_u / (1 + 2 psi2
     // kdef), psi2 = 0.6 as the component gives it, kdef = 0.6).
     {
@@ -238,7 +238,7 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         const double My = 0.3 * 600 * std::pow(d, 2.6), fh = 0.082 * 350 * std::pow(d, -0.3);
         const double Rk = std::sqrt(2 * My * fh * d);   // N
         EXPECT_NEAR(Rk, 1693.1, 0.1);
-        const double Rd = 0.8 * Rk / 1.3;
+        const double Rd = 0.8 * Rk / 1.1;
         const double E = 11000, A1 = t.b1 * t.h1, K_u = 2.0 / 3 * t.K;
         auto nail = [&](double V_kN) {
             TSection u = t;
