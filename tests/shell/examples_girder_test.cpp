@@ -7,14 +7,16 @@
 //  - the support reactions by the force method: the hinge splits the beam
 //    into two beams with an overhang, the hinge force follows from equal
 //    deflections of both overhang tips (the elastic support's settlement
-//    R / c included), with the design stiffness E_mean / gamma_M;
+//    R / c included), with the mean stiffnesses of beam and spring (the
+//    solver's design values E_mean / gamma_M and c / gamma_M give the same
+//    forces); the settlement shown is R / c;
 //  - the design moments of the governing collective 1.35 G + 1.5 Q (DIN EN
 //    1990 (6.10) with the German annex; both actions are uniform over the
 //    whole beam, so the governing collective is the same everywhere);
 //  - the design shear and moment envelopes, the nail force by (B.10) where
 //    the nails govern, against the nail's capacity by the annex's simplified
-//    method, and the web's shear stress by (B.9), with kmod = 0.8
-//    (medium-term, service class 1) and gamma_M = 1.3.
+//    method (gamma_M = 1.1, NA.8.2.4), and the web's shear stress by (B.9),
+//    with kmod = 0.8 (medium-term, service class 1) and gamma_M = 1.3.
 
 #include <cmath>
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
 #include "checks/point_records.h"
+#include "diagrams/force_diagrams.h"
 #include "model/loads.h"
 #include "shell_fixture.h"
 #include "solver/solver.h"
@@ -50,6 +53,15 @@ std::string written_bytes() {
     }
     std::fclose(f);
     return out;
+}
+
+double Beam_Value_At(int slot, double x, int component, int block) {
+    auto& r = Beam_Results_For_Update();
+    const int off = Get_Result_Component_Offset(component, block);
+    for (int j = 0; j < r.count; ++j)
+        if (std::fabs(r.x[j] - x) < 1e-6) return r.at(slot, j, off);
+    ADD_FAILURE() << "no result point at x = " << x;
+    return NAN;
 }
 
 double reaction(int slot, double x) {
@@ -163,11 +175,9 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     }
 
     // Force method: the hinge force V (down on the left beam's tip, up on
-    // the right beam's) from equal tip deflections; EI in kNm2, as design
-    // values E_mean / gamma_M (DIN EN 1995-1-1 (2.15), gamma_M = 1.3 of solid
-    // timber by Table NA.2) against the spring of the supporting beam as given.
-    const double gamma_M = 1.3;
-    const double EIs = side.EI / 1e9 / gamma_M, EIm = middle.EI / 1e9 / gamma_M;
+    // the right beam's) from equal tip deflections; EI in kNm2, mean values
+    // like the spring of the supporting beam.
+    const double EIs = side.EI / 1e9, EIm = middle.EI / 1e9;
     auto R_D = [&](double w, double V) { return (w * (l3 + b) * (l3 + b) / 2 - V * (l3 + b)) / l3; };
     auto gap = [&](double w, double V) {
         const double left = tip_deflection(w, V, l1, a, EIs, EIm, 0);
@@ -190,6 +200,9 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         EXPECT_NEAR(reaction(slot, l1), RB, tol * RB);
         EXPECT_NEAR(reaction(slot, l1 + a + b), RD, tol * RD);
         EXPECT_NEAR(reaction(slot, l1 + a + b + l3), RE, tol * RE);
+        // The settlement of D as the report shows it (mm): R_D / c.
+        const double wD = Beam_Value_At(slot, l1 + a + b, RC_DEFLECTION, 0) * Deflection_Display_Factor();
+        EXPECT_NEAR(std::fabs(wD), 1000 * RD / c, tol * 1000 * RD / c);
     }
     // The load-bearing check. Both actions are uniform over the whole beam:
     // every effect is proportional to the load, so the extremes are 1.35 G +
@@ -199,7 +212,7 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     // nail's R_k by the annex's simplified method NA.8.2.4,
     // sqrt(2 M_y,Rk f_h,k d), M_y,Rk = 0.3 f_u d^2.6 (f_u = 600 N/mm2),
     // f_h,k = 0.082 rho_k d^-0.3 (rho_k = 350 kg/m3), kmod = 0.8, gamma_M =
-    // 1.3 (Table NA.2, connections). The web's largest shear stress by (B.9)
+    // 1.1 (the partial factor NA.8.2.4 gives that method, printed with R_k). The web's largest shear stress by (B.9)
     // is that of the final state (E / (1 + psi2 kdef), K_u / (1 + 2 psi2
     // kdef), psi2 = 0.6 as the component gives it, kdef = 0.6).
     {
@@ -225,7 +238,7 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         const double My = 0.3 * 600 * std::pow(d, 2.6), fh = 0.082 * 350 * std::pow(d, -0.3);
         const double Rk = std::sqrt(2 * My * fh * d);   // N
         EXPECT_NEAR(Rk, 1693.1, 0.1);
-        const double Rd = 0.8 * Rk / 1.3;
+        const double Rd = 0.8 * Rk / 1.1;
         const double E = 11000, A1 = t.b1 * t.h1, K_u = 2.0 / 3 * t.K;
         auto nail = [&](double V_kN) {
             TSection u = t;
