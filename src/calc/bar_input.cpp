@@ -308,6 +308,7 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
     in.v[SI_XA] = bar.start_x;
     in.v[SI_XE] = bar.start_x + bar.length;
     double E = 0, G = 0, b = s.section_width, h = 0, Iy = 0, kappa = -1;
+    double parts_area = -1;  // cm²; a built-up section is not its web's width times its height
     switch (s.Component_Variant) {
     case VARIANT_BUILT_UP: {
         const BarDerivedValues* d = Get_Bar_Derived_Values(&bar);
@@ -317,6 +318,11 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
             b = d->built_up.width;
             h = d->built_up.total_height;
             Iy = d->built_up.I_ef / 1e4;
+            // The area of the parts: a self weight given as a weight density
+            // acts on it (sum over the parts of A_i γ).
+            parts_area = 0;
+            for (int i = 0; i < Section_Kind_Part_Count(s.section_kind) && i < 3; ++i)
+                parts_area += s.part_area[static_cast<std::size_t>(i)];
         }
         break;
     }
@@ -356,7 +362,7 @@ void Define_Bar_Section_Input(const BeamBar& bar, StdSectionInput& in) {
         h = 0;
         Iy = 0;
     }
-    const double A = b * h / 1e4;
+    const double A = parts_area >= 0 && h > 0 ? parts_area / 1e4 : b * h / 1e4;
     in.v[SI_E] = E;
     in.v[SI_G] = G;
     in.v[SI_ALPHA_T] = s.alpha_t_timber;

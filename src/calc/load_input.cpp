@@ -232,15 +232,33 @@ double Component_Load_Width() {
     return s.joist_spacing;
 }
 
+namespace {
+
+// Density [kg/m³] of a part for its self weight: its characteristic
+// density, for timber (solid, glulam, LVL and the timber products) at
+// least 500; panels and plates their own.
+double Timber_Weight_Density(int type, int grade) {
+    double rho = 0;
+    Get_Material_Density(type, grade, 0, &rho, nullptr);
+    const bool timber = type < 0 || type == MT_SOFTWOOD || type == MT_HARDWOOD || type == MT_GLULAM_EC ||
+                        type == MT_GLULAM_DIN || type == MT_KERTO_S || type == MT_KERTO_Q ||
+                        type == MT_LVL_SOFTWOOD || type == MT_BAUBUCHE_GL75 || type == MT_BAUBUCHE_PLATE;
+    return timber ? std::max(rho, 500.0) : rho;
+}
+
+}  // namespace
+
 double Get_Floor_Self_Weight() {
     const ComponentSettings& s = Component_Settings();
     const double b = s.section_width, h = s.section_height;
     switch (s.floor_kind) {
-    case -1: return h * b / 1e4 * 500.0 / 100.0;
+    case -1: return h * b / 1e4 * Timber_Weight_Density(s.material_type[0], s.grade[0]) / 100.0;
     case 2: {
+        // The joist and the sheathing over its spacing (m) and thickness (mm).
         double rho = 0;
         Get_Material_Density(s.sheathing_material, s.sheathing_grade, s.sheathing_thickness, &rho, nullptr);
-        return (h * b / 1e4 * 500.0 + Component_Load_Width() / 1000.0 * s.sheathing_thickness / 1000.0 * rho) /
+        return (h * b / 1e4 * Timber_Weight_Density(s.material_type[0], s.grade[0]) +
+                Component_Load_Width() * s.sheathing_thickness / 1000.0 * rho) /
                100.0;
     }
     case 0: {
@@ -258,12 +276,9 @@ double Get_Built_Up_Self_Weight() {
     const ComponentSettings& s = Component_Settings();
     const int n = Section_Kind_Part_Count(s.section_kind);
     double sum = 0;
-    for (int i = 0; i < n; ++i) {
-        double rho = 0;
-        Get_Material_Density(s.material_type[i], s.grade[i], 0, &rho, nullptr);
-        rho = std::max(rho, 500.0);
-        sum += s.part_area[static_cast<std::size_t>(i)] / 1e4 * rho / 100.0;
-    }
+    for (int i = 0; i < n && i < 3; ++i)
+        sum += s.part_area[static_cast<std::size_t>(i)] / 1e4 * Timber_Weight_Density(s.material_type[i], s.grade[i]) /
+               100.0;
     return sum;
 }
 

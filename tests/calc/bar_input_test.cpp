@@ -340,3 +340,45 @@ TEST_F(CalcTest, BuiltUpConnectionGeometryMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+// The automatic self weight of floors and built-up sections is the sum over
+// the parts of area times density, a timber part's density taken as at
+// least 500 kg/m3 (100 kg/m3 taken as 1 kN/m3): C24 joists 10/24 cm (rho_k
+// 350, EN 338) at 0.625 m with 18 mm OSB (550 kg/m3) over the spacing,
+// (0.10 x 0.24 x 500 + 0.625 x 0.018 x 550) / 100 kN/m per joist; a
+// built-up section of C24 web 12/24 and flange 30/5 with a plywood part
+// (350 kg/m3, a panel keeps its own density).
+TEST_F(CalcTest, SelfWeightIsTheSumOverThePartsOfAreaTimesDensity) {
+    ComponentSettings& s = Component_Settings();
+    s.Component_Variant = VARIANT_FLOOR;
+    s.material_type = {MT_SOFTWOOD, MT_SOFTWOOD, MT_SOFTWOOD};
+    s.grade = {5, 5, 5};  // C24
+    s.section_width = 10;
+    s.section_height = 24;
+    s.joist_spacing = 0.625;
+    s.sheathing_material = MT_OSB;
+    s.sheathing_grade = 0;
+    s.sheathing_thickness = 18;
+    double rho_osb = 0;
+    ASSERT_EQ(Get_Material_Density(MT_OSB, 0, 18, &rho_osb, nullptr), 1);
+    ASSERT_EQ(rho_osb, 550);
+    s.floor_kind = 2;
+    EXPECT_NEAR(Get_Floor_Self_Weight(), (0.10 * 0.24 * 500 + 0.625 * 0.018 * 550) / 100, 1e-12);
+    s.floor_kind = -1;
+    EXPECT_NEAR(Get_Floor_Self_Weight(), 0.10 * 0.24 * 500 / 100, 1e-12);
+
+    s.Component_Variant = VARIANT_BUILT_UP;
+    s.section_kind = 3;  // web and one flange
+    s.part_area = {12 * 24, 30 * 5, 0};
+    EXPECT_NEAR(Get_Built_Up_Self_Weight(), (0.12 * 0.24 + 0.30 * 0.05) * 500 / 100, 1e-12);
+    s.material_type[1] = MT_PLYWOOD;
+    s.grade[1] = 0;
+    double rho_ply = 0;
+    ASSERT_EQ(Get_Material_Density(MT_PLYWOOD, 0, 0, &rho_ply, nullptr), 1);
+    ASSERT_EQ(rho_ply, 350);
+    EXPECT_NEAR(Get_Built_Up_Self_Weight(), (0.12 * 0.24 * 500 + 0.30 * 0.05 * 350) / 100, 1e-12);
+}
+
+}  // namespace

@@ -144,6 +144,13 @@ TEST_F(DinBuiltUp, GluedTwoPartSectionJointGoverns) {
     const auto& rows = Utilisation_Rows();
     EXPECT_NEAR(rows[ROW_MAX_1].utilisation, eta_glue, 1e-9 * eta_glue);
     EXPECT_NEAR(rows[ROW_FASTENERS].utilisation, eta_glue, 1e-9 * eta_glue);
+    // The rows carry the parts' forces and stresses of the check (the print
+    // of a detail point states them): at the moment maximum of either
+    // stiffness state the flange's N = s1 A1 (kN) and the web's edge stress.
+    for (std::size_t state : {1u, 3u}) {
+        EXPECT_NEAR(rows[ROW_MAX_1].forces[1][state].N, s1 * 64 / 10, 1e-9 * std::abs(s1) * 6.4) << state;
+        EXPECT_NEAR(std::abs(rows[ROW_MAX_1].stresses[0][state].sigma_My_top), sm0, 1e-9 * sm0) << state;
+    }
 }
 
 // Nailed: the force on one fastener F = γ E A a s V / (EI)ef (D.11) against

@@ -30,6 +30,7 @@
 #include "checks/result_buffers.h"
 #include "checks/point_records.h"
 #include "diagrams/force_diagrams.h"
+#include "model/load_types.h"
 #include "model/loads.h"
 #include "shell_fixture.h"
 #include "solver/solver.h"
@@ -258,6 +259,49 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         EXPECT_NEAR((*uls)[STORE_MAIN + RV_TAU][at_a], tau, 1e-3 * tau);
     }
     EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
+}
+
+// The self weight of the nailed T-section (web 120/240, flange 300/50 mm)
+// is the sum over its parts of area times weight density: given as a weight
+// density of 4.2 kN/m3, 4.2 (0.12 x 0.24 + 0.30 x 0.05) = 0.184 kN/m, not
+// the web's width times the whole height (0.146 kN/m); computed
+// automatically, with the density of each timber part taken as at least
+// 500 kg/m3 (rho_k of C24 = 350, EN 338): 5.0 x 0.0438 = 0.219 kN/m. On the
+// 14 m girder the reactions of the load case add up to the load.
+TEST_F(ShellTest, ThreeSpanNailedSelfWeightIsTheSumOverTheParts) {
+    const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP";
+    struct Application {
+        Application() { setenv("VUR_APPLICATION", "172", 1); }
+        ~Application() { unsetenv("VUR_APPLICATION"); }
+    } built_up_application;
+    const double area = 0.12 * 0.24 + 0.30 * 0.05, total = 14.0;
+    for (int group : {LOAD_SELF_WEIGHT, LOAD_SELF_WEIGHT_AUTO}) {
+        Init_App_State();
+        {
+            std::FILE* f = std::fopen(input.c_str(), "rb");
+            ASSERT_TRUE(f);
+            EXPECT_EQ(Read_Input_File(f), 0);
+            std::fclose(f);
+        }
+        ASSERT_EQ(Component_Settings().Component_Variant, VARIANT_BUILT_UP);
+        const Lastfall* lg = nullptr;
+        for (const auto& act : Einw_Action_List()->actions)
+            if (act->category == 1) lg = act->load_cases.at(0).get();
+        ASSERT_TRUE(lg);
+        ASSERT_EQ(lg->pictures.size(), 1u);
+        LineLoad* l = Line_Load_Of(lg->pictures.front().get());
+        ASSERT_TRUE(l);
+        ASSERT_NEAR(l->length, total, 1e-9);
+        l->kind = group << 8 | (l->kind & 0xFF);
+        l->qa = l->qe = 4.2;
+        ASSERT_EQ(Run_Calculation(), 1);
+        const int slot = Find_Solver_Load_Case_Slot(lg);
+        ASSERT_GE(slot, 0);
+        double sum = 0;
+        for (double x : {0.0, 4.5, 9.5, 14.0}) sum += reaction(slot, x);
+        const double q = group == LOAD_SELF_WEIGHT ? 4.2 * area : 5.0 * area;   // kN/m
+        EXPECT_NEAR(sum, q * total, 1e-4 * q * total) << group;
+    }
 }
 
 }  // namespace
