@@ -1,0 +1,98 @@
+// What the reports of the reference components print, read from the print
+// file the program writes (and its HTML and PDF): the values shown are the
+// ones the calculation used, recomputed here by hand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "run_program.h"
+#include "support/test_folder.h"
+
+namespace {
+
+struct Report {
+    std::unique_ptr<TestFolder> work;
+    std::string print;  // beam_VUR.KAV, code page 850
+    std::string results;  // beam_ERG.KAV
+    std::string html;
+    std::string log;
+};
+
+// Each component runs once per test program (calculate, print list as HTML
+// and PDF) on a copy of its input.
+const Report& Run_Component(const std::string& folder, int application) {
+    static std::map<std::string, Report> reports;
+    auto found = reports.find(folder);
+    if (found != reports.end()) return found->second;
+    Report& r = reports[folder];
+    r.work = std::make_unique<TestFolder>();
+    Write_All(*r.work / "beam-.INP", Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP"));
+    RunOptions o;
+    o.args = {*r.work / "beam"};
+    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.application = application;
+    const RunResult run = Run_Program(*r.work, o);
+    r.log = run.out + run.log;
+    r.print = Read_All(*r.work / "beam_VUR.KAV");
+    r.results = Read_All(*r.work / "beam_ERG.KAV");
+    r.html = Read_All(*r.work / "beamVIEW.html");
+    return r;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string Format(const char* format, double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, format, v);
+    return b;
+}
+
+// The line of the print file that holds `part` (empty when none).
+std::string Line_With(const std::string& text, const std::string& part) {
+    const std::size_t at = text.find(part);
+    if (at == std::string::npos) return {};
+    const std::size_t begin = text.rfind('\n', at) + 1;
+    const std::size_t end = text.find('\n', at);
+    return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+TEST(ReportPrint, SelfWeightLineShowsTheLoadPerLengthTheCalculationApplied) {
+    // Specific weight times the section: GL24h 14/28 cm at 5.0 kN/m³ and
+    // C24 12/24 cm at 4.2 kN/m³.
+    struct Case {
+        const char* folder;
+        double b, h, gamma;
+    };
+    for (const Case& c : {Case{"two-span", 0.14, 0.28, 5.0}, Case{"two-span-din1052", 0.14, 0.28, 5.0},
+                          Case{"cantilever-plates", 0.12, 0.24, 4.2}}) {
+        const Report& r = Run_Component(c.folder, 171);
+        const std::string line = Line_With(r.print, "Eigengewicht (Haupttr\x84ger):");
+        ASSERT_FALSE(line.empty()) << c.folder << r.log;
+        EXPECT_TRUE(Has(line, Format(":  g = %.3f kN/m  von", c.b * c.h * c.gamma))) << c.folder << ": " << line;
+    }
+}
+
+TEST(ReportPrint, GlulamBendingStrengthNamesItsSizeFactor) {
+    // GL24h, h = 280 mm: DIN EN 1995-1-1, 3.3(3): k_h = min((600/h)^0.1, 1.1);
+    // DIN 1052, Table F.9: k_h = min((600/h)^0.14, 1.1).
+    struct Case {
+        const char* folder;
+        double kh;
+    };
+    for (const Case& c : {Case{"two-span", std::min(std::pow(600.0 / 280.0, 0.1), 1.1)},
+                          Case{"two-span-din1052", std::min(std::pow(600.0 / 280.0, 0.14), 1.1)}}) {
+        const Report& r = Run_Component(c.folder, 171);
+        const std::string line = Line_With(r.print, "char. Biegefestigkeit");
+        ASSERT_FALSE(line.empty()) << c.folder << r.log;
+        EXPECT_TRUE(Has(line, Format(":    %4.1lf N/mm", 24.0 * c.kh))) << c.folder << ": " << line;
+        EXPECT_TRUE(Has(line, Format("   mit   k\xCE\\h\xCEr = %.3lf", c.kh))) << c.folder << ": " << line;
+    }
+}
+
+}  // namespace
