@@ -93,12 +93,36 @@ void draw_symbol(const std::string& name, double x, double y, double size, const
     }
 }
 
+// Draws onto another canvas moved by (dx, dy) cm.
+class OffsetCanvas : public KavCanvas {
+public:
+    OffsetCanvas(KavCanvas& target, double dx, double dy) : target_(target), dx_(dx), dy_(dy) {}
+    void Line(double x1, double y1, double x2, double y2, const KavPaint& p) override {
+        target_.Line(x1 + dx_, y1 + dy_, x2 + dx_, y2 + dy_, p);
+    }
+    void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
+        std::vector<double> moved(xy);
+        for (size_t i = 0; i + 1 < moved.size(); i += 2) {
+            moved[i] += dx_;
+            moved[i + 1] += dy_;
+        }
+        target_.Polygon(moved, p);
+    }
+    void Text(double x, double y, const std::string& t, const KavTextPaint& p) override { target_.Text(x + dx_, y + dy_, t, p); }
+    void Group(bool open) override { target_.Group(open); }
+
+private:
+    KavCanvas& target_;
+    double dx_, dy_;
+};
+
 }  // namespace
 
 std::vector<std::string> Kav_Picture_Only_Names(const KavBlock& b) {
     std::vector<std::string> names;
     for (const auto& r : b.records) {
         if (r.number != 27 && r.number != 75) return {};
+        if (r.picture) return {};
         std::string name = r.text;
         size_t slash = name.find_last_of("\\/");
         if (slash != std::string::npos) name = name.substr(slash + 1);
@@ -213,8 +237,20 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
                 break;
             }
             case 27: case 75: {
-                // Pictures of the environment are not shipped: a frame with the name.
                 double x = m.X(v(r, 0)), y = m.Y(v(r, 1));
+                if (r.number == 27 && r.picture) {
+                    // The picture at its size on paper with its upper left
+                    // corner at the point, shrunk only to fit the window.
+                    const double pw = Kav_Graphic_Width(*r.picture);
+                    const double room = Kav_Graphic_Width(block) * scale - x;
+                    const double ps = pw > 0 ? std::clamp(room / pw, 0.05, 1.0) : 1.0;
+                    OffsetCanvas placed(c, x, y);
+                    c.Group(true);
+                    Kav_Draw_Graphic(*r.picture, placed, ps);
+                    c.Group(false);
+                    break;
+                }
+                // A picture whose file is missing: a frame with the name.
                 KavPaint p = paint;
                 p.dashes = {0.1, 0.1};
                 double w = std::max(Kav_Graphic_Width(block) * scale - x, 0.5), h = std::max(Kav_Graphic_Height(block) * scale - y, 0.5);

@@ -95,4 +95,13 @@ TEST(ReportPrint, GlulamBendingStrengthNamesItsSizeFactor) {
     }
 }
 
+TEST(ReportPrint, ShippedPicturesAppearInTheReport) {
+    const Report& r = Run_Component("two-span", 171);
+    ASSERT_TRUE(Has(r.print, "%FONT%\\LOADDEF.OCM")) << r.log;
+    ASSERT_TRUE(Has(r.print, "%FONT%\\LOADPIC.OCM")) << r.log;
+    EXPECT_FALSE(Has(r.html, "nicht vorhanden"));
+    EXPECT_TRUE(Has(r.html, "positiv in Pfeilrichtung"));
+    EXPECT_TRUE(Has(r.html, "Lagerverschiebung"));
+}
+
 }  // namespace
