@@ -104,4 +104,19 @@ TEST(ReportPrint, ShippedPicturesAppearInTheReport) {
     EXPECT_TRUE(Has(r.html, "Lagerverschiebung"));
 }
 
+TEST(ReportPrint, NetSectionOfTheNailedFlangeHasItsModulus) {
+    // Flange 30/5 cm on a web 12/24 cm, nails driven vertically (no hole
+    // leaves the second moments): W = b h^2 / 6 of each part.
+    const Report& r = Run_Component("three-span-nailed", 172);
+    const std::size_t table = r.print.find("Nettoquerschnittswerte");
+    ASSERT_NE(table, std::string::npos) << r.log;
+    const std::string row = Line_With(r.print.substr(table), "\n   1 ").empty()
+                                ? std::string()
+                                : Line_With(r.print.substr(table), "   1 ");
+    ASSERT_FALSE(row.empty());
+    const double area_flange = 30.0 * 5.0, w_flange = 30.0 * 5.0 * 5.0 / 6.0, w_web = 12.0 * 24.0 * 24.0 / 6.0;
+    EXPECT_TRUE(Has(row, Format(" %.2f", w_web))) << row;
+    EXPECT_TRUE(Has(row, Format(" %.2f ", area_flange) + Format("%6.2f ", w_flange))) << row;
+}
+
 }  // namespace
