@@ -110,10 +110,9 @@ TEST(ReportPrint, NetSectionOfTheNailedFlangeHasItsModulus) {
     const Report& r = Run_Component("three-span-nailed", 172);
     const std::size_t table = r.print.find("Nettoquerschnittswerte");
     ASSERT_NE(table, std::string::npos) << r.log;
-    const std::string row = Line_With(r.print.substr(table), "\n   1 ").empty()
-                                ? std::string()
-                                : Line_With(r.print.substr(table), "   1 ");
-    ASSERT_FALSE(row.empty());
+    const std::size_t first = r.print.find("\n   1 ", table);
+    ASSERT_NE(first, std::string::npos);
+    const std::string row = r.print.substr(first + 1, r.print.find('\n', first + 1) - first - 1);
     const double area_flange = 30.0 * 5.0, w_flange = 30.0 * 5.0 * 5.0 / 6.0, w_web = 12.0 * 24.0 * 24.0 / 6.0;
     EXPECT_TRUE(Has(row, Format(" %.2f", w_web))) << row;
     EXPECT_TRUE(Has(row, Format(" %.2f ", area_flange) + Format("%6.2f ", w_flange))) << row;
