@@ -118,4 +118,21 @@ TEST(ReportPrint, NetSectionOfTheNailedFlangeHasItsModulus) {
     EXPECT_TRUE(Has(row, Format(" %.2f ", area_flange) + Format("%6.2f ", w_flange))) << row;
 }
 
+TEST(ReportPrint, CltFireTableShowsTheCharringDepthOfTheCheck) {
+    // CLT 5 x 40 mm C24, 60 min from below, beta_n = 0.7 mm/min: the first
+    // layer is charred through at 40 / 0.7 min and falls off; the next chars
+    // at twice the rate (DIN EN 1995-1-2 with the CLT rules of the maker)
+    // for the remaining time; d_ef = d_char,n + k0 d0, k0 = 1 from 20 min,
+    // d0 = 7 mm (DIN EN 1995-1-2, 4.2.2).
+    const double beta = 0.7, t = 60.0, layer = 40.0;
+    const double d_char = layer + 2.0 * beta * (t - layer / beta), d_ef = d_char + 7.0;
+    const Report& r = Run_Component("clt-floor", 173);
+    const std::string row = Line_With(r.print, "     unten        ");
+    ASSERT_FALSE(row.empty()) << r.log;
+    EXPECT_TRUE(Has(row, Format("%7.2lf mm", d_ef))) << row;
+    const std::string depths = Line_With(r.print, "unten: Abbrandtiefe");
+    EXPECT_TRUE(Has(depths, Format("= %.2lf mm, d", d_char))) << depths;
+    EXPECT_TRUE(Has(depths, Format("= %.2lf mm", d_ef))) << depths;
+}
+
 }  // namespace
