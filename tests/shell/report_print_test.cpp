@@ -135,4 +135,21 @@ TEST(ReportPrint, CltFireTableShowsTheCharringDepthOfTheCheck) {
     EXPECT_TRUE(Has(depths, Format("= %.2lf mm", d_ef))) << depths;
 }
 
+TEST(ReportPrint, EveryEc5ComponentPrintsTheAnnexFactors) {
+    // DIN EN 1990/NA, Table NA.A.1.2(B): gamma_G = 1.35, gamma_Q = 1.50.
+    struct Case {
+        const char* folder;
+        int application;
+    };
+    for (const Case& c : {Case{"two-span", 171}, Case{"three-span-nailed", 172}, Case{"cantilever-plates", 171},
+                          Case{"clt-floor", 173}, Case{"floor-joists", 173}}) {
+        const Report& r = Run_Component(c.folder, c.application);
+        EXPECT_TRUE(Has(r.print, "Lastfaktoren (Hochbau) des nationalen Anhangs")) << c.folder << r.log;
+        EXPECT_TRUE(Has(r.print, "Kombinationsbeiwerte")) << c.folder;
+        const std::string permanent = Line_With(r.print, "st\x84ndige Lasten   ");
+        EXPECT_TRUE(Has(permanent, Format("%.2f", 1.35)) && Has(permanent, Format("%.2f", 1.0))) << c.folder << permanent;
+        EXPECT_TRUE(Has(Line_With(r.print, "ver\x84nderliche Lasten"), Format("%.2f", 1.5))) << c.folder;
+    }
+}
+
 }  // namespace
