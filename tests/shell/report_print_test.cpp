@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 #include "support/test_folder.h"
@@ -150,6 +151,64 @@ TEST(ReportPrint, EveryEc5ComponentPrintsTheAnnexFactors) {
         EXPECT_TRUE(Has(permanent, Format("%.2f", 1.35)) && Has(permanent, Format("%.2f", 1.0))) << c.folder << permanent;
         EXPECT_TRUE(Has(Line_With(r.print, "ver\x84nderliche Lasten"), Format("%.2f", 1.5))) << c.folder;
     }
+}
+
+// The numbers of a graphic record line (" 18 4\n x y ..." spans lines).
+std::vector<double> Numbers_Of(const std::string& text) {
+    std::vector<double> v;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char* end = nullptr;
+        const double d = std::strtod(text.c_str() + i, &end);
+        if (end == text.c_str() + i) {
+            ++i;
+            continue;
+        }
+        v.push_back(d);
+        i = static_cast<std::size_t>(end - text.c_str());
+    }
+    return v;
+}
+
+TEST(ReportPrint, LoadCaseNumberStandsAboveItsLoad) {
+    // In every load graphic the load-case number hangs from a point above the
+    // drawn load (its filled outline or its symbols), so that it never meets
+    // the support letters under the beam axis.
+    const Report& r = Run_Component("two-span", 171);
+    int blocks = 0;
+    for (std::size_t at = r.print.find("Last auf Haupttr\x84ger\n 0 0 0\n"); at != std::string::npos;
+         at = r.print.find("Last auf Haupttr\x84ger\n 0 0 0\n", at + 1)) {
+        const std::size_t end = r.print.find("\n-1\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string block = r.print.substr(at, end - at);
+        double load_top = -1e9, label_y = -1e9;
+        bool frame = true;
+        std::size_t pos = 0;
+        while (pos < block.size()) {
+            std::size_t nl = block.find('\n', pos);
+            if (nl == std::string::npos) nl = block.size();
+            const std::string line = block.substr(pos, nl - pos);
+            pos = nl + 1;
+            if (line.rfind(" 24 ", 0) == 0) {
+                if (frame) {  // the window's own background
+                    frame = false;
+                    continue;
+                }
+                const auto v = Numbers_Of(line.substr(4));
+                if (v.size() >= 4) load_top = std::max({load_top, v[1], v[3]});
+            } else if (line == " 18 4") {
+                const std::size_t nl2 = block.find('\n', pos);
+                const auto v = Numbers_Of(block.substr(pos, nl2 - pos));
+                for (std::size_t k = 1; k < v.size(); k += 2) load_top = std::max(load_top, v[k]);
+            } else if (line.rfind(" 9 ", 0) == 0 && line.find(" 226 \xAE") != std::string::npos) {
+                const auto v = Numbers_Of(line.substr(3, line.find(" 226 ") - 3));
+                if (v.size() >= 2) label_y = v[1];
+            }
+        }
+        ++blocks;
+        EXPECT_GT(label_y, load_top) << block;
+    }
+    EXPECT_GE(blocks, 3);
 }
 
 }  // namespace
