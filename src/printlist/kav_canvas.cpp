@@ -25,7 +25,7 @@ std::array<int, 3> grey_of_pen(int pen) {
 }
 
 // Symbols of the macro and mask libraries, drawn from simple shapes.
-void draw_symbol(const std::string& name, double x, double y, double size, const Mapper& m, KavCanvas& c,
+void draw_symbol(const std::string& name, double x, double y, double size, double angle, const Mapper& m, KavCanvas& c,
                  KavPaint paint) {
     double s = size > 0 ? size * m.scale : 0.3 * m.scale;
     double X = m.X(x), Y = m.Y(y);
@@ -62,13 +62,22 @@ void draw_symbol(const std::string& name, double x, double y, double size, const
         double tx = 0.6 * std::cos(a), ty = -0.6 * std::sin(a);
         line(tx, ty, tx - 0.2, ty - 0.2);
         line(tx, ty, tx + 0.2, ty - 0.2);
-    } else if (name == "MLAGER" || name == "ZLAGER") {
+    } else if (name == "ZLAGER") {
+        // Bearing free to slide: the triangle over a gap and its ground line.
         triangle(false);
         line(-0.7, 0.8, 0.7, 0.8);
-        if (name == "MLAGER") line(-0.7, 1.0, 0.7, 1.0);
+        line(-0.7, 1.0, 0.7, 1.0);
     } else if (name == "FLAGER") {
-        line(-0.7, 0, 0.7, 0);
-        for (int k = 0; k < 5; ++k) line(-0.6 + 0.3 * k, 0, -0.8 + 0.3 * k, 0.3);
+        // Pinned bearing: the triangle on hatched ground.
+        triangle(false);
+        line(-0.7, 0.8, 0.7, 0.8);
+        for (int k = 0; k < 5; ++k) line(-0.6 + 0.3 * k, 0.8, -0.8 + 0.3 * k, 1.1);
+    } else if (name == "MLAGER") {
+        // Clamped end: a hatched wall across the axis, outside the beam (left
+        // of the node at 0 degrees, right of it at 180 degrees).
+        const double out = std::cos(angle * kPi / 180.0) < 0 ? 1.0 : -1.0;
+        line(0, -0.8, 0, 0.8);
+        for (int k = 0; k < 6; ++k) line(0, -0.7 + 0.3 * k, 0.3 * out, -0.5 + 0.3 * k);
     } else if (name == "GELENK") {
         circle(0.2, false);
     } else if (name == "MASSPUNKT") {
@@ -270,8 +279,8 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
             }
             case 30: case 52: c.Group(true); break;
             case 31: case 53: c.Group(false); break;
-            case 34: draw_symbol(r.text, v(r, 0), v(r, 1), 0.3, m, c, paint); break;
-            case 35: draw_symbol(r.text, v(r, 0), v(r, 1), v(r, 2), m, c, paint); break;
+            case 34: draw_symbol(r.text, v(r, 0), v(r, 1), 0.3, 0.0, m, c, paint); break;
+            case 35: draw_symbol(r.text, v(r, 0), v(r, 1), v(r, 2), v(r, 3), m, c, paint); break;
             case 38: {
                 paint.dashes.clear();
                 int n = Kav_Clamp_Int(v(r, 0), 0, 1000);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +130,48 @@ TEST(KavPictures, SignConventionPictureShowsInHtmlAndPdf) {
     ASSERT_TRUE(pdf.ok());
     // The left page margin is 2.0 cm; the layout's y is from the page's top.
     expect_sign_picture(pdf, int((2.0 + box->left) * 100 + 0.5), int(box->top * 100 + 0.5));
+}
+
+}  // namespace
+
+namespace {
+
+// Support symbols of the system graphic: a pinned bearing ("FLAGER") and a
+// sliding one ("ZLAGER") stand on a triangle, a clamped end ("MLAGER") is a
+// wall on the outside of the beam, whatever side the beam ends on.
+TEST(KavSupportSymbols, PinnedStandsOnATriangleAndAClampIsAWallOutside) {
+    auto svg_of = [](const char* record) {
+        KavDocument doc;
+        Kav_Read_Document_Text(std::string("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n-2 2 -2 2\n") + record + "\n-1\n", {}, doc);
+        return doc.blocks.empty() ? std::string() : Kav_Graphic_Svg(doc.blocks[0], 1.0);
+    };
+    for (const char* name : {"FLAGER", "ZLAGER"}) {
+        SCOPED_TRACE(name);
+        const std::string svg = svg_of((std::string("35 0 0 1 0 ") + name).c_str());
+        EXPECT_NE(svg.find("<polygon"), std::string::npos) << svg;
+    }
+    // The node is at x = 2 cm of the window; the wall's hatching lies left of
+    // it at 0 degrees (the beam starts there) and right of it at 180.
+    for (double angle : {0.0, 180.0}) {
+        SCOPED_TRACE(angle);
+        char record[64];
+        std::snprintf(record, sizeof record, "35 0 0 1 %.0f MLAGER", angle);
+        const std::string svg = svg_of(record);
+        EXPECT_EQ(svg.find("<polygon"), std::string::npos) << svg;
+        double min_x = 1e9, max_x = -1e9;
+        for (std::size_t at = svg.find("x2=\""); at != std::string::npos; at = svg.find("x2=\"", at + 1)) {
+            const double x = std::atof(svg.c_str() + at + 4);
+            min_x = std::min(min_x, x);
+            max_x = std::max(max_x, x);
+        }
+        if (angle == 0.0) {
+            EXPECT_LT(min_x, 2.0 - 0.2);
+            EXPECT_LE(max_x, 2.0 + 1e-9);
+        } else {
+            EXPECT_GT(max_x, 2.0 + 0.2);
+            EXPECT_GE(min_x, 2.0 - 1e-9);
+        }
+    }
 }
 
 }  // namespace
