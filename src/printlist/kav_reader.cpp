@@ -484,8 +484,11 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
     line(bx, by + bh, bx, by);
     if (!curves.empty() && x1 > x0) {
         if (!(y1 > y0)) {
-            y0 -= 1;
-            y1 += 1;
+            // A constant curve is drawn between zero and its value (a
+            // utilisation of 0.90 from 0 to 0.90); a zero one from 0 to 1.
+            if (y0 > 0) y0 = 0;
+            else if (y1 < 0) y1 = 0;
+            else y1 = y0 + 1;
         }
         auto X = [&](double x) { return bx + (x - x0) / (x1 - x0) * bw; };
         auto Y = [&](double y) { return by + (y - y0) / (y1 - y0) * bh; };

@@ -175,3 +175,34 @@ TEST(KavSupportSymbols, PinnedStandsOnATriangleAndAClampIsAWallOutside) {
 }
 
 }  // namespace
+
+namespace {
+
+// An XY plot of a constant curve (a utilisation of 0.90 along the beam) is
+// scaled from zero to its value, not from value - 1 to value + 1.
+TEST(KavXyPlot, ConstantCurveIsScaledFromZeroToItsValue) {
+    for (double value : {0.9, -2.5, 0.0}) {
+        SCOPED_TRACE(value);
+        char text[512];
+        std::string plot = "#SHOWXYPLOT\n0 0 0\n1 8.00 4.00 0.00\n3 0 1\n0 0 0 2\n1 2 0 4\n2 4 0 6\n0x0 1\n0 0 0\n0x0 1\n0 1\n0 0 0\n0x0\n";
+        std::snprintf(text, sizeof text, "%.6g %.6g\n%.6g %.6g\n%.6g %.6g\n", value, value, value, value, value, value);
+        plot += text;
+        KavDocument doc;
+        Kav_Read_Document_Text(plot, {}, doc);
+        ASSERT_EQ(doc.blocks.size(), 1u);
+        std::string bottom, top;
+        for (const auto& r : doc.blocks[0].records) {
+            if (r.number != 9 || r.values.size() < 5) continue;
+            if (r.values[4] == 204) bottom = r.text;
+            if (r.values[4] == 228) top = r.text;
+        }
+        const double low = std::min(value, 0.0), high = value > 0 ? value : value < 0 ? 0.0 : 1.0;
+        char expect_low[32], expect_high[32];
+        std::snprintf(expect_low, sizeof expect_low, "%.4g", low);
+        std::snprintf(expect_high, sizeof expect_high, "%.4g", high);
+        EXPECT_EQ(bottom, expect_low);
+        EXPECT_EQ(top, expect_high);
+    }
+}
+
+}  // namespace

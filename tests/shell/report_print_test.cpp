@@ -211,4 +211,13 @@ TEST(ReportPrint, LoadCaseNumberStandsAboveItsLoad) {
     EXPECT_GE(blocks, 3);
 }
 
+TEST(ReportPrint, NoNegativeZeroInTheResults) {
+    // The moment at the simple end support A is 0 up to round-off.
+    const Report& r = Run_Component("two-span", 171);
+    ASSERT_FALSE(r.results.empty()) << r.log;
+    EXPECT_EQ(r.results.find(" -0.00\n"), std::string::npos);
+    EXPECT_EQ(r.results.find(" -0.00 "), std::string::npos);
+    EXPECT_EQ(r.results.find("= -0.00"), std::string::npos);
+}
+
 }  // namespace
