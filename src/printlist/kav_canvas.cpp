@@ -78,6 +78,12 @@ void draw_symbol(const std::string& name, double x, double y, double size, doubl
         const double out = std::cos(angle * kPi / 180.0) < 0 ? 1.0 : -1.0;
         line(0, -0.8, 0, 0.8);
         for (int k = 0; k < 6; ++k) line(0, -0.7 + 0.3 * k, 0.3 * out, -0.5 + 0.3 * k);
+    } else if (name == "D\xC3\x9C" "BEL") {
+        // A dowel through the plate: a ring with a cross, its pin reaching
+        // across the plate's line.
+        circle(0.3, false);
+        line(0, -0.6, 0, 0.6);
+        line(-0.3, 0, 0.3, 0);
     } else if (name == "GELENK") {
         circle(0.2, false);
     } else if (name == "MASSPUNKT") {

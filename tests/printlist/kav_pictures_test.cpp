@@ -206,3 +206,23 @@ TEST(KavXyPlot, ConstantCurveIsScaledFromZeroToItsValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dowels of a reinforcement ("DÜBEL", code page 850 0x9A) are drawn as
+// dowels (a ring with its pin), not as the framed box of an unknown macro.
+TEST(KavSupportSymbols, DowelIsARingWithItsPin) {
+    KavDocument doc;
+    Kav_Read_Document_Text("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n-2 2 -2 2\n35 0 0 1 0 D\x9A" "BEL\n-1\n", {}, doc);
+    ASSERT_EQ(doc.blocks.size(), 1u);
+    const std::string svg = Kav_Graphic_Svg(doc.blocks[0], 1.0);
+    // The ring: one polygon of 24 points around the node (2, 2).
+    const std::size_t ring = svg.find("<polygon points=\"");
+    ASSERT_NE(ring, std::string::npos) << svg;
+    const std::string points = svg.substr(ring, svg.find('"', ring + 17) - ring);
+    EXPECT_EQ(std::count(points.begin(), points.end(), ','), 24);
+    // The pin crosses the ring: a vertical line longer than its diameter.
+    EXPECT_NE(svg.find("x1=\"2\" y1=\"1.4\" x2=\"2\" y2=\"2.6\""), std::string::npos) << svg;
+}
+
+}  // namespace
