@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstdarg>
+#include <cmath>
 #include <cstring>
 
 #include "printlist/kav_stream.h"
@@ -306,7 +307,7 @@ bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out
             const double v = std::holds_alternative<double>(a) ? std::get<double>(a) : static_cast<double>(std::get<long long>(a));
             n = std::snprintf(buf, sizeof buf, c.spec.c_str(), v);
             // A value that rounds to zero prints as zero, not as "-0.00".
-            if (n > 0 && v < 0 && static_cast<std::size_t>(n) < sizeof buf && std::strchr(buf, '-') &&
+            if (n > 0 && std::signbit(v) && static_cast<std::size_t>(n) < sizeof buf && std::strchr(buf, '-') &&
                 !std::strpbrk(buf, "123456789"))
                 n = std::snprintf(buf, sizeof buf, c.spec.c_str(), 0.0);
         } else {
