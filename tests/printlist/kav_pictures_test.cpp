@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "printlist/kav_canvas.h"
@@ -21,6 +22,24 @@
 #include "support/test_folder.h"
 
 namespace {
+
+// The points of every line path of an SVG graphic ("M x y L x y ..."), in order.
+std::vector<std::pair<double, double>> path_points(const std::string& svg) {
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t at = svg.find(" d=\""); at != std::string::npos; at = svg.find(" d=\"", at + 1)) {
+        const std::size_t end = svg.find('"', at + 4);
+        std::istringstream in(svg.substr(at + 4, end - at - 4));
+        std::string word;
+        while (in >> word) {
+            double x = 0, y = 0;
+            if ((word[0] == 'M' || word[0] == 'L') && word.size() > 1 && (in >> y)) {
+                x = std::atof(word.c_str() + 1);
+                points.emplace_back(x, y);
+            }
+        }
+    }
+    return points;
+}
 
 const char* const kNames[] = {"LOADDEF.OCM",    "LOADPIC.OCM",  "DURCHM.OCM",     "EINWIRKUNG.OCM",     "LCSEFOLDER.OCM",
                               "LOADCASE.OCM",   "IMPRFOLDER.OCM", "IMPERFEKTION.OCM", "UserCommentLogo.ocm"};
@@ -159,8 +178,7 @@ TEST(KavSupportSymbols, PinnedStandsOnATriangleAndAClampIsAWallOutside) {
         const std::string svg = svg_of(record);
         EXPECT_EQ(svg.find("<polygon"), std::string::npos) << svg;
         double min_x = 1e9, max_x = -1e9;
-        for (std::size_t at = svg.find("x2=\""); at != std::string::npos; at = svg.find("x2=\"", at + 1)) {
-            const double x = std::atof(svg.c_str() + at + 4);
+        for (const auto& [x, y] : path_points(svg)) {
             min_x = std::min(min_x, x);
             max_x = std::max(max_x, x);
         }
@@ -222,7 +240,7 @@ TEST(KavSupportSymbols, DowelIsARingWithItsPin) {
     const std::string points = svg.substr(ring, svg.find('"', ring + 17) - ring);
     EXPECT_EQ(std::count(points.begin(), points.end(), ','), 24);
     // The pin crosses the ring: a vertical line longer than its diameter.
-    EXPECT_NE(svg.find("x1=\"2\" y1=\"1.4\" x2=\"2\" y2=\"2.6\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("M2 1.4 L2 2.6"), std::string::npos) << svg;
 }
 
 }  // namespace
