@@ -1373,15 +1373,21 @@ int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char* titl
         Platform_Log("[sheet] too many nested sheets");
         return 0;
     }
+    // What lies under the sheet is kept as it was before the program drew
+    // anything of it (pictures and tree views drawn before the activation
+    // are the sheet's, not the window's).
+    save_under(*sheet);
     St().stack.push_back(std::move(sheet));
     return 1;
 }
+
+int Prop_Sheets_Defined() { return St().next_sheet - 1; }
 
 void Activate_Prop_Sheet() {
     Sheet* s = current();
     if (!s) return;
     if (!s->active) {
-        save_under(*s);
+        if (!s->saved) save_under(*s);
         s->active = true;
     }
     draw_sheet(*s);

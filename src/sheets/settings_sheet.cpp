@@ -637,7 +637,7 @@ void Dimension_Page(int x, int y) {
         } else {
             // The thickness of a CLT floor is its product's.
             char thickness[32];
-            std::snprintf(thickness, sizeof thickness, "%.0lf", s.section_height);
+            std::snprintf(thickness, sizeof thickness, "%.0lf", Clt_Floor_Thickness(s));
             Sheet_Text(x + 5, y + 89, "h");
             Sheet_Text(x + 240, y + 89, thickness);
         }
@@ -1336,6 +1336,15 @@ void Floor_Fire_Page(int x, int y) {
 }  // namespace
 
 const std::vector<DimensionInput>& Section_Dimension_Inputs() { return Dimensions().inputs; }
+
+double Clt_Floor_Thickness(const ComponentSettings& s) {
+    const CltProduct* product = s.user_clt_material
+                                    ? &s.clt
+                                    : Get_Clt_Product(static_cast<unsigned>(std::max(s.floor_ints[0], 0)), s.floor_ints[1]);
+    // An own product without layers has no thickness yet.
+    if (product && product->layer_count > 0) return product->thickness_x + product->thickness_y;
+    return s.section_height;
+}
 
 int Edit_Global_Settings() { return Edit_Global_Settings_Sheet(0); }
 

@@ -125,3 +125,17 @@ TEST_F(WindowTest, ResultViewChoiceIsRebuiltNotAppended) {
 }
 
 }  // namespace
+
+namespace {
+
+// The CLT floor's "Trägertyp/Maße" page shows the thickness of the chosen
+// product, CLT 200/5s: 200 mm, whatever section height the file kept.
+TEST_F(WindowTest, CltFloorShowsTheProductsThickness) {
+    setenv("VUR_APPLICATION", "173", 1);
+    open_example("clt-floor");
+    const ComponentSettings& c = Component_Settings();
+    ASSERT_EQ(c.floor_kind, 0);
+    EXPECT_DOUBLE_EQ(Clt_Floor_Thickness(c), 200);
+}
+
+}  // namespace

@@ -201,6 +201,30 @@ protected:
         cairo_surface_destroy(png);
         return size;
     }
+    // Pixels below row `from` and left of column `to` in which the
+    // framebuffers of two waits differ.
+    long FramebufferChanges(int a, int b, int from, int to) {
+        cairo_surface_t* pa = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(a) + ".png")).c_str());
+        cairo_surface_t* pb = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(b) + ".png")).c_str());
+        long differ = -1;
+        if (cairo_surface_status(pa) == CAIRO_STATUS_SUCCESS && cairo_surface_status(pb) == CAIRO_STATUS_SUCCESS &&
+            cairo_image_surface_get_width(pa) == cairo_image_surface_get_width(pb) &&
+            cairo_image_surface_get_height(pa) == cairo_image_surface_get_height(pb)) {
+            differ = 0;
+            const int width = cairo_image_surface_get_width(pa), height = cairo_image_surface_get_height(pa);
+            for (int y = from; y < height; ++y) {
+                const auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pa) +
+                                                                        static_cast<long>(y) * cairo_image_surface_get_stride(pa));
+                const auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pb) +
+                                                                        static_cast<long>(y) * cairo_image_surface_get_stride(pb));
+                for (int xx = 0; xx < std::min(width, to); ++xx)
+                    if ((ra[xx] & 0xFFFFFF) != (rb[xx] & 0xFFFFFF)) ++differ;
+            }
+        }
+        cairo_surface_destroy(pa);
+        cairo_surface_destroy(pb);
+        return differ;
+    }
     int Tool(const std::vector<std::string>& args) {
         std::vector<std::string> a = {"/usr/bin/xdotool"};
         a.insert(a.end(), args.begin(), args.end());
@@ -483,6 +507,39 @@ TEST_F(WindowRun, DecimalCommaInANumberField) {
     s << saved.rdbuf();
     EXPECT_NE(s.str().find("0 0 2 0.000000 0.000000 2.500000 2.500000 0.000000 12.000000 1\n"), std::string::npos)
         << s.str();
+}
+
+// Closing the actions manager (close box) and cancelling the global
+// settings leave nothing of them: below the button bars and left of the
+// sliders (whose thumbs are drawn anew) the window is as it was before they
+// opened.
+TEST_F(WindowRun, ClosedSheetsLeaveNothingBehind) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    step({"mousemove", "--window", w, "700", "700"}, 1);
+    const int before = wait;
+    // The actions manager, shut by its close box.
+    step({"mousemove", "--window", w, "130", "22"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    step({"mousemove", "--window", w, "944", "237"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    step({"mousemove", "--window", w, "700", "700"}, 1);
+    EXPECT_EQ(FramebufferChanges(before, wait, 45, 1250), 0);
+    EXPECT_EQ(Differences(wait), 0);
+    // The global settings, cancelled.
+    step({"mousemove", "--window", w, "20", "22"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    step({"mousemove", "--window", w, "406", "859"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    step({"mousemove", "--window", w, "700", "700"}, 1);
+    EXPECT_EQ(FramebufferChanges(before, wait, 45, 1250), 0);
 }
 
 TEST(WindowKeys, KeyCodesAsTheProgramReadsThem) {
