@@ -215,7 +215,21 @@ void PrintMessage(const char* format, ...) {
         start = end + 1;
     }
     show_box(note, false, true);
-    Script_Peek();
+    Script_Peek();  // a screenshot next in the script shows the note
+    if (Window_Backend_Active()) {
+        // In a window the note stays until a key or a click confirms it.
+        for (int guard = 0; guard < 100000; ++guard) {
+            const ScriptEntry e = *Script_Take();
+            if (e.kind == ScriptKind::Resize) {
+                Frame_Resize(e.x, e.y);
+                continue;
+            }
+            if (e.kind == ScriptKind::Key || e.kind == ScriptKind::Down || e.kind == ScriptKind::Close) {
+                if (e.kind == ScriptKind::Down && Script_Peek() && Script_Peek()->kind == ScriptKind::Up) Script_Take();
+                break;
+            }
+        }
+    }
     hide_box();
 }
 

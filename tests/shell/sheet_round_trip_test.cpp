@@ -122,6 +122,7 @@ TEST_F(WindowTest, ResultViewChoiceIsRebuiltNotAppended) {
         EXPECT_EQ(Stringlist_Count(Main_Sheet().result_list), Count_Result_Views()) << "pass " << pass;
     }
     EXPECT_GT(Count_Result_Views(), 0);
+    Reset_Result_Views();  // the views of this component go with it
 }
 
 }  // namespace

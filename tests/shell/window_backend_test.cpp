@@ -493,8 +493,10 @@ TEST_F(WindowRun, DecimalCommaInANumberField) {
     step({"mousemove", "--window", w, "468", "586"}, 1);
     step({"click", "--window", w, "1"}, 2);
     step({"key", "--window", w, "2", "comma", "5", "x", "Return"}, 5);
-    // The note names the input; the next key goes on editing the field.
+    // The note names the input and stays until a key; then the field goes
+    // on being edited.
     EXPECT_NE(Log().find("ist keine Zahl"), std::string::npos) << Log();
+    step({"key", "--window", w, "Escape"}, 1);
     step({"key", "--window", w, "BackSpace", "Return"}, 2);
     EXPECT_EQ(Differences(wait), 0);
     // OK, then the save icon.
@@ -540,6 +542,34 @@ TEST_F(WindowRun, ClosedSheetsLeaveNothingBehind) {
     step({"click", "--window", w, "1"}, 2);
     step({"mousemove", "--window", w, "700", "700"}, 1);
     EXPECT_EQ(FramebufferChanges(before, wait, 45, 1250), 0);
+}
+
+// Help is not shown here: the window says so, once a run.
+TEST_F(WindowRun, HelpSaysOnceThatItIsNotAvailable) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    const std::string note = "[note] Die Hilfe ist in diesem Programm nicht verf";
+    auto notes = [&] {
+        const std::string log = Log();
+        int n = 0;
+        for (std::size_t at = log.find(note); at != std::string::npos; at = log.find(note, at + 1)) ++n;
+        return n;
+    };
+    // The part bar's help button, twice; the note waits for a key.
+    step({"mousemove", "--window", w, "571", "25"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    EXPECT_EQ(notes(), 1) << Log();
+    step({"key", "--window", w, "Escape"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    EXPECT_EQ(notes(), 1) << Log();
+    EXPECT_EQ(Differences(wait), 0);
 }
 
 TEST(WindowKeys, KeyCodesAsTheProgramReadsThem) {
