@@ -22,3 +22,6 @@ int Current_Sheet_Id();
 void Draw_Outline(int x1, int y1, int x2, int y2, int colour);
 // Draws a raised or sunken 3-D box.
 void Draw_3D_Box(int x1, int y1, int x2, int y2, bool raised, int face);
+// Number of sheets defined so far: a caller that compares it before and
+// after an event knows whether a sheet was opened (and closed) meanwhile.
+int Prop_Sheets_Defined();

@@ -82,4 +82,7 @@ const std::vector<DimensionInput>& Section_Dimension_Inputs();
 // assistant (without the actions and checks group). 1 after OK, 0 after
 // cancel.
 int Edit_Global_Settings_Sheet(int mode);
+// The thickness a CLT floor shows: its product's (the own product's once it
+// has layers), else the stored section height.
+double Clt_Floor_Thickness(const ComponentSettings& s);
 int Edit_Global_Settings();

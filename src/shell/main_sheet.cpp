@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "platform/sheets_internal.h"
 #include "sheets/print_sheets.h"
 #include "shell/main_areas.h"
 #include "shell/save.h"
@@ -338,8 +339,11 @@ bool Main_Sheet_Pass() {
     VURSetMinMaxSize(app.Min_Window_Width, app.Min_Window_Height, -1, -1);
     const int code = Edit_Prop_Sheet();
     VURSetMinMaxSize(NPIXEL_X, NPIXEL_Y, NPIXEL_X, NPIXEL_Y);
-    // 9. Dispatch.
+    // 9. Dispatch. A sheet opened and closed meanwhile left its area to the
+    // window: the areas are drawn again from the window's state.
+    const int sheets_before = Prop_Sheets_Defined();
     if (!Dispatch_Main_Event(code)) return false;
+    if (Prop_Sheets_Defined() != sheets_before) app.Redraw_Mask |= REDRAW_GRAPHICS | REDRAW_RESULTS | REDRAW_TREE;
     // 10. Staleness seen.
     if (!m.skip_once && app.Recalc_State != m.last_recalc_state) {
         app.Redraw_Mask |= REDRAW_RESULTS;
