@@ -97,6 +97,8 @@ struct KavReadOptions {
     int max_include_depth = 8;
 };
 
-// Reads a print file (and its includes); false when the file cannot be read.
+// Reads a print file (and its includes: only files of the project folder,
+// no links; others are listed as missing); false when the file cannot be
+// read.
 bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document);
 void Kav_Read_Document_Text(std::string_view text, const KavReadOptions& options, KavDocument& document);
