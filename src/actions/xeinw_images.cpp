@@ -126,6 +126,8 @@ const TreeImage* Get_XEinw_Tree_Images_Main() {
     return &images.images[XEINW_IMG_ACTION];
 }
 
+void Reset_XEinw_Tree_Images() { images = Images{}; }
+
 const TreeImage* Get_XEinw_Tree_Images_Folder() {
     images.build();
     return &images.images[XEINW_IMG_FOLDER];

@@ -69,6 +69,8 @@ struct TreeImage;
 void Install_XEinw_Tree_Images(TreeLayout& layout);
 const TreeImage* Get_XEinw_Tree_Images_Main();
 const TreeImage* Get_XEinw_Tree_Images_Folder();
+// Forgets the images built from "Einwtree.bmp": the next use reads it again.
+void Reset_XEinw_Tree_Images();
 const TreeImage* Get_XEinw_Tree_Image(int index);
 void Draw_Picture_Strip(int x, int y);
 

@@ -231,7 +231,10 @@ std::function<std::time_t()>& History_Clock() {
 
 void Append_History_Line(const char* message) {
     if (!message) return;
-    FilePtr file = Open_Component_File(".HIS", "a");
+    const std::optional<std::string> name = Component_Filename(".HIS");
+    if (!name) return;
+    // Appended in place, never through a link at its name.
+    FilePtr file = Open_For_Append(*name);
     if (!file) return;
     const std::time_t now = History_Clock() ? History_Clock()() : std::time(nullptr);
     std::tm local{};

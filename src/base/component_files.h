@@ -17,6 +17,11 @@
 #include "platform/files.h"
 
 inline constexpr std::size_t Max_Component_Name = 260;
+// The longest suffix of a file the program writes beside the component
+// ("VIEW.html"): an identification longer than Max_Component_Name less this
+// cannot name all its files and is refused at the start.
+inline constexpr std::size_t Longest_Component_Suffix = 9;
+inline constexpr std::size_t Max_Component_Identification = Max_Component_Name - Longest_Component_Suffix;
 
 struct Temp_File_Slot {
     FilePtr stream;     // null while the slot is free

@@ -1,6 +1,7 @@
 #include "calc/calc_driver.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "base/component_files.h"
 #include "calc/bar_input.h"
@@ -57,17 +58,17 @@ int Protocol_Solver_Message(const SolverMessage& m) {
 void Protocol_Open() {
     auto& h = Calc_Protocol_Hooks();
     Calc_Protocol_Log().clear();
-    if (h.open) {
-        const std::string name = Component_Filename(kProtocolFile).value_or(std::string(kProtocolFile));
-        h.open(kProtocolMask, name);
-    }
+    // A protocol whose name does not fit the component's is not written
+    // (never into the working folder instead).
+    const std::optional<std::string> name = Component_Filename(kProtocolFile);
+    if (h.open && name) h.open(kProtocolMask, *name);
 }
 
 void Protocol_Close_And_Show() {
     auto& h = Calc_Protocol_Hooks();
     if (h.close) h.close();
-    if (h.show)
-        h.show(kProtocolMask, Component_Filename(kProtocolFile).value_or(std::string(kProtocolFile)), "Berechnung");
+    const std::optional<std::string> name = Component_Filename(kProtocolFile);
+    if (h.show && name) h.show(kProtocolMask, *name, "Berechnung");
 }
 
 void Fill_Solver_Definitions() {

@@ -14,6 +14,7 @@
 #include "nad/nad_link.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/tools.h"
 
@@ -87,12 +88,12 @@ int Edit_Nachweise_Request(NchwEditRequest* request) {
     const std::string name = Nchw_Exchange_Filename();
     bool ok = !name.empty();
     if (ok) {
-        std::FILE* f = std::fopen(name.c_str(), "w");
-        ok = f != nullptr;
-        if (f) {
-            Write_XNchw_Block(f);
-            ok = !std::ferror(f);
-            ok = std::fclose(f) == 0 && ok;
+        // A new file replaces whatever has the name (a link is not followed).
+        AtomicFileWriter f(name);
+        ok = f.stream() != nullptr;
+        if (ok) {
+            Write_XNchw_Block(f.stream());
+            ok = !std::ferror(f.stream()) && f.Commit();
         }
     }
     int read = 0;

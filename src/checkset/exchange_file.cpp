@@ -6,16 +6,28 @@ ExchangeFile::~ExchangeFile() { remove(); }
 
 std::FILE* ExchangeFile::open(const char* mode) {
     close();
-    if (name_.empty()) return nullptr;
+    if (name_.empty() || !mode) return nullptr;
+    if (mode[0] == 'w') {
+        writer_ = std::make_unique<AtomicFileWriter>(name_, "w+b");
+        f_ = writer_->stream();
+        if (!f_) writer_.reset();
+        else created_ = true;
+        return f_;
+    }
     f_ = std::fopen(name_.c_str(), mode);
-    if (f_ && mode[0] == 'w') created_ = true;
     return f_;
 }
 
 bool ExchangeFile::close() {
     if (!f_) return true;
     const bool ok = !std::ferror(f_);
-    const bool closed = std::fclose(f_) == 0;
+    bool closed = false;
+    if (writer_) {
+        closed = writer_->Commit();
+        writer_.reset();
+    } else {
+        closed = std::fclose(f_) == 0;
+    }
     f_ = nullptr;
     return ok && closed;
 }

@@ -3,7 +3,10 @@
 // and the report of a failed round trip.
 
 #include <cstdio>
+#include <memory>
 #include <string>
+
+#include "platform/files.h"
 
 // Removes the file it created when the round trip ends, whichever way.
 class ExchangeFile {
@@ -12,15 +15,19 @@ public:
     ~ExchangeFile();
     ExchangeFile(const ExchangeFile&) = delete;
     ExchangeFile& operator=(const ExchangeFile&) = delete;
-    // Null for an empty name or when the file cannot be opened.
+    // Null for an empty name or when the file cannot be opened. A file
+    // opened for writing is a new temporary file that replaces the name when
+    // it is closed (a link at the name is not followed).
     std::FILE* open(const char* mode);
-    // False when the stream showed an error or the close failed.
+    // False when the stream showed an error, the close failed or the
+    // written file could not take the name.
     bool close();
     // Closes and removes the file when it was created here.
     bool remove();
 
 private:
     std::string name_;
+    std::unique_ptr<AtomicFileWriter> writer_;
     std::FILE* f_ = nullptr;
     bool created_ = false;
 };

@@ -7,6 +7,7 @@
 #include "diagrams/selection_files.h"
 #include "diagrams/view_trees.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/keyfile.h"
 #include "platform/messages.h"
@@ -58,12 +59,12 @@ int Open_Desk_Key_File() {
 int Psl_Archive_To_Key_File(int handle, int key, const char* name, const PslOutputList* list, int desk) {
     const auto temp = Component_Filename(TEMP_SUFFIX);
     if (!temp || !name || !list) return 0;
-    std::FILE* f = std::fopen(temp->c_str(), "wb");
-    if (!f) return 0;
-    const int written = Psl_Write_Selection(f, list, desk);
-    const bool closed = std::fclose(f) == 0;
+    // A new file replaces whatever has the name (a link is not followed).
+    AtomicFileWriter f(*temp);
+    if (!f.stream()) return 0;
+    const int written = Psl_Write_Selection(f.stream(), list, desk);
     int result = 0;
-    if (written && closed) result = VURKeyFileArchive(handle, key, name, temp->c_str()) == 0 ? 1 : 0;
+    if (written && f.Commit()) result = VURKeyFileArchive(handle, key, name, temp->c_str()) == 0 ? 1 : 0;
     std::remove(temp->c_str());
     return result;
 }

@@ -207,7 +207,9 @@ FormatTemplate FormatTemplate::parse(std::string_view text) {
         auto digits = [&](bool& ok) {
             int v = 0;
             while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
-                v = v * 10 + (text[p] - '0');
+                // Stops growing past the limit: a long run of digits
+                // cannot overflow.
+                if (v <= kMaxWidth) v = v * 10 + (text[p] - '0');
                 if (v > kMaxWidth) ok = false;
                 c.spec += text[p++];
             }

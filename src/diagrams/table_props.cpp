@@ -12,6 +12,7 @@
 #include "geometry/geo_group.h"
 #include "geometry/geometric.h"
 #include "objects/errors.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "printlist/kav_render.h"
 
@@ -160,12 +161,12 @@ const ResultTableDescriptor* TableProps::rowDescriptor(const ViewSelectionListRo
 std::unique_ptr<KavTable> TableProps::readTable(const ViewSelectionListRow* row) {
     const std::optional<std::string> path = Component_Filename("TAB.TMP");
     if (!path) return nullptr;
-    std::FILE* file = std::fopen(path->c_str(), "w+");
-    if (!file) return nullptr;
-    const bool written = writeTable(TableOutput(file), rowDescriptor(row));
-    const bool closed = std::fclose(file) == 0;
+    // A new file replaces whatever has the name (a link is not followed).
+    AtomicFileWriter file(*path);
+    if (!file.stream()) return nullptr;
+    const bool written = writeTable(TableOutput(file.stream()), rowDescriptor(row));
     std::unique_ptr<KavTable> table;
-    if (written && closed) table = readKAVTableFromFILE(*path);
+    if (written && file.Commit()) table = readKAVTableFromFILE(*path);
     std::remove(path->c_str());
     return table;
 }

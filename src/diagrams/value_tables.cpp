@@ -15,6 +15,7 @@
 #include "geometry/grids.h"
 #include "geometry/points.h"
 #include "base/component_files.h"
+#include "platform/files.h"
 #include "platform/frame.h"
 #include "printlist/kav_render.h"
 #include "geometry/plane_params.h"
@@ -623,14 +624,11 @@ template <class Writer>
 int Show_With(const char* title, int titleArg, int sheetArg, const KavTable** tableOut, Writer write) {
     const std::optional<std::string> path = Component_Filename("TAB.TMP");
     if (!path) return 0;
-    std::FILE* file = std::fopen(path->c_str(), "w+");
-    if (!file) return 0;
-    const bool written = write(TableOutput(file));
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(path->c_str());
-        return 0;
-    }
+    // A new file replaces whatever has the name (a link is not followed).
+    AtomicFileWriter file(*path);
+    if (!file.stream()) return 0;
+    const bool written = write(TableOutput(file.stream()));
+    if (!written || !file.Commit()) return 0;
     return Show_Table_File(*path, title, titleArg, sheetArg, tableOut);
 }
 

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -22,45 +24,138 @@ std::optional<std::string> Create_Unique_File(std::string_view folder, std::stri
     return std::string(buffer.data());
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(target)) {
+namespace {
+
+// Syncs the folder that holds path, so that a rename in it survives a crash.
+void sync_folder(const std::string& path) {
+    const std::string folder = Path_Folder(path);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// "." + name + "." + the six characters of mkstemp; with whole_name false,
+// any name that starts with `name`.
+bool is_temp_name_of(std::string_view entry, std::string_view name, bool whole_name) {
+    if (entry.size() < name.size() + 8 || entry[0] != '.' || entry.substr(1, name.size()) != name) return false;
+    if (whole_name && entry.size() != name.size() + 8) return false;
+    if (entry[entry.size() - 7] != '.') return false;
+    for (const char c : entry.substr(entry.size() - 6))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+int remove_unheld(const std::string& folder, std::string_view name, bool whole_name) {
+    if (name.empty()) return 0;
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (!is_temp_name_of(entry, name, whole_name)) continue;
+        const std::string path = it->path().string();
+        // Only a regular file of this user, opened without following a link.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        struct stat now {};
+        // A living writer holds its lock; a killed one holds it no more.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &now) == 0 && now.st_ino == st.st_ino &&
+            now.st_dev == st.st_dev && ::unlink(path.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
+}  // namespace
+
+int Remove_Stale_Temporaries(const std::string& target) {
+    return remove_unheld(Path_Folder(target), Path_File(target), true);
+}
+
+int Remove_Stale_Temporaries_Of_Prefix(const std::string& prefix) {
+    return remove_unheld(Path_Folder(prefix), Path_File(prefix), false);
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string target, const char* mode) : target_(std::move(target)) {
+    Remove_Stale_Temporaries(target_);
     std::string folder = Path_Folder(target_);
     const std::string name = Path_File(target_);
-    if (auto temp = Create_Unique_File(folder, "." + name + ".")) {
-        temp_ = *temp;
-        file_.reset(std::fopen(temp_.c_str(), "wb"));
-        if (!file_) {
-            std::remove(temp_.c_str());
-            temp_.clear();
+    std::string pattern = Join_Path(folder.empty() ? std::string_view(".") : std::string_view(folder), "." + name + ".");
+    pattern += "XXXXXX";
+    // A writer elsewhere that found the new file before it was locked may
+    // have taken it for a stale one: then the name is gone, and a new one is
+    // made.
+    for (int attempt = 0; attempt < 3 && !file_; ++attempt) {
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        struct stat now {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || ::lstat(buffer.data(), &now) != 0 ||
+            now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
+            ::close(fd);
+            continue;
         }
+        file_.reset(::fdopen(fd, mode ? mode : "wb"));
+        if (!file_) {
+            ::unlink(buffer.data());
+            ::close(fd);
+            return;
+        }
+        temp_ = buffer.data();
     }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
     file_.reset();
-    if (!temp_.empty()) std::remove(temp_.c_str());
 }
 
 bool AtomicFileWriter::Commit() {
     if (!file_) return false;
     bool ok = std::fflush(file_.get()) == 0 && !std::ferror(file_.get());
-    ok = std::fclose(file_.release()) == 0 && ok;
-    if (!ok) return false;
+    // The content reaches the disk before the name points at it.
+    ok = ok && ::fsync(::fileno(file_.get())) == 0;
     // The new file keeps the permissions of the one it replaces; a new
     // file gets the usual ones (mkstemp makes it private to the owner).
     namespace fs = std::filesystem;
     std::error_code ec;
     const auto old_status = fs::status(target_, ec);
-    if (!ec && fs::exists(old_status)) {
-        fs::permissions(temp_, old_status.permissions(), ec);
+    if (!ec && fs::exists(old_status) && fs::is_regular_file(fs::symlink_status(target_, ec))) {
+        ::fchmod(::fileno(file_.get()), static_cast<mode_t>(old_status.permissions() & fs::perms::mask));
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        fs::permissions(temp_, static_cast<fs::perms>(0666 & ~mask), ec);
+        ::fchmod(::fileno(file_.get()), 0666 & ~mask);
     }
-    fs::rename(temp_, target_, ec);
-    if (ec) return false;
-    temp_.clear();
-    return true;
+    // The lock is held until the name is the target's.
+    if (ok && std::rename(temp_.c_str(), target_.c_str()) == 0) {
+        temp_.clear();
+    } else {
+        ok = false;
+    }
+    ok = std::fclose(file_.release()) == 0 && ok;
+    if (!temp_.empty()) return false;
+    sync_folder(target_);
+    return ok;
+}
+
+FilePtr Open_For_Append(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    FilePtr f(::fdopen(fd, "ab"));
+    if (!f) ::close(fd);
+    return f;
 }
 
 bool Write_File_Atomically(const std::string& target, std::string_view bytes) {

@@ -23,12 +23,19 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // process can take it in between). Returns its path, or nullopt.
 std::optional<std::string> Create_Unique_File(std::string_view folder, std::string_view prefix);
 
-// Writes a file through a temporary file in the target's folder; Commit
-// flushes, closes and renames it over the target. A writer that is not
-// committed removes its temporary file, and the old target stays as it was.
+// Writes a file through a temporary file ".<name>.XXXXXX" in the target's
+// folder; Commit flushes, syncs, closes and renames it over the target and
+// syncs the folder. The temporary file is made new (never through a link), so
+// a symbolic link at the target's name is replaced, not followed. A writer
+// that is not committed removes its temporary file, and the old target stays
+// as it was. The writer holds a lock on its temporary file while it lives; a
+// temporary file of the same target that nobody holds is what a killed
+// writer left, and the next writer of that target removes it.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(std::string target);
+    // mode "wb" or "w+b" (the latter when the file is read back before the
+    // commit).
+    explicit AtomicFileWriter(std::string target, const char* mode = "wb");
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -38,12 +45,24 @@ public:
     std::FILE* stream() const { return file_.get(); }
     // true when every byte reached the disk and the target was replaced.
     bool Commit();
+    const std::string& target() const { return target_; }
 
 private:
     std::string target_;
     std::string temp_;
     FilePtr file_;
 };
+
+// Removes the temporary files ".<name>.XXXXXX" of target that no living
+// writer holds; returns how many were removed.
+int Remove_Stale_Temporaries(const std::string& target);
+// The same for the temporary files of every file whose path starts with
+// prefix (".<name of prefix>*.XXXXXX" in its folder): a component's own.
+int Remove_Stale_Temporaries_Of_Prefix(const std::string& prefix);
+
+// Opens path for appending without following a symbolic link at its name
+// (created when missing); null when it cannot be opened so.
+FilePtr Open_For_Append(const std::string& path);
 
 // Writes bytes as the whole new content of target through an
 // AtomicFileWriter; true when the target was replaced.

@@ -162,10 +162,8 @@ int VURKeyFileExtract(int handle, int key, const char* name, const char* path) {
     if (!f || !name || !path) return 1;
     const Entry* e = find(*f, key, name);
     if (!e) return 1;
-    std::ofstream out(Normalize_Separators(path), std::ios::binary | std::ios::trunc);
-    out << e->data;
-    out.flush();
-    return out ? 0 : 1;
+    // A new file replaces whatever has the name (a link is not followed).
+    return Write_File_Atomically(Normalize_Separators(path), e->data) ? 0 : 1;
 }
 
 int VURKeyFileSearch(int handle, int key, const char* name, VURKeyEntry* entry) {

@@ -541,8 +541,27 @@ std::string resolve_path(std::string path, const KavReadOptions& o) {
 void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc, int depth,
                std::set<std::string>& open_files);
 
+// A print file includes only files of its own folder: a name with another
+// folder (absolute, "../", a sub-folder) or a link is refused.
+bool in_own_folder(const std::string& path, const KavReadOptions& o) {
+    namespace fs = std::filesystem;
+    const fs::path own = fs::path(o.project_folder.empty() ? "." : o.project_folder).lexically_normal();
+    const fs::path file = fs::path(path).lexically_normal();
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string name = file.filename().string();
+    if (name.empty() || name == "." || name == "..") return false;
+    if ((folder / "").lexically_normal() != (own / "").lexically_normal()) return false;
+    std::error_code ec;
+    return !fs::is_symlink(fs::symlink_status(file, ec));
+}
+
 void read_include(const std::string& path, const KavReadOptions& o, KavDocument& doc, int depth,
                   std::set<std::string>& open_files) {
+    if (!in_own_folder(path, o)) {
+        Platform_Log("Druckliste: eingebundene Datei au\xC3\x9F" "erhalb ihres Ordners, ausgelassen: " + path);
+        doc.missing_includes.push_back(path);
+        return;
+    }
     if (depth >= o.max_include_depth || open_files.count(path)) {
         doc.missing_includes.push_back(path);
         return;

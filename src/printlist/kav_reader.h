@@ -107,7 +107,8 @@ struct KavReadOptions {
 // A window of finite, positive size of at most 1 m each way (pictures).
 bool Kav_Graphic_Extent_Valid(const KavBlock& block);
 
-// Reads a print file (and its includes, and the pictures it places);
-// false when the file cannot be read.
+// Reads a print file (its includes: only files of the print file's own
+// folder, no links, others are listed as missing; and the pictures it
+// places); false when the file cannot be read.
 bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document);
 void Kav_Read_Document_Text(std::string_view text, const KavReadOptions& options, KavDocument& document);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "geometry/geometric.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -771,11 +773,23 @@ std::vector<double> column_right_edges(const std::vector<KavBlock>& blocks) {
 
 bool Kav_Pdf_Of(const KavDocument& doc, const std::string& pdf_path) { return Kav_Pdf_Layout(doc, pdf_path, nullptr); }
 
+namespace {
+
+cairo_status_t write_to_stream(void* closure, const unsigned char* data, unsigned int length) {
+    std::FILE* f = static_cast<std::FILE*>(closure);
+    return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
 bool Kav_Pdf_Layout(const KavDocument& doc, const std::string& pdf_path, std::vector<KavPlacedBox>* placed) {
-    std::string temp = pdf_path + ".tmp~";
+    // Written through a new temporary file that replaces the PDF: a link at
+    // either name is never followed.
+    AtomicFileWriter out(pdf_path);
+    if (!out.stream()) return false;
     {
         std::unique_ptr<cairo_surface_t, CairoDeleter> surface(
-            cairo_pdf_surface_create(temp.c_str(), kPageW * kCm, kPageH * kCm));
+            cairo_pdf_surface_create_for_stream(write_to_stream, out.stream(), kPageW * kCm, kPageH * kCm));
         if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
         std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
         PdfState s;
@@ -789,16 +803,9 @@ bool Kav_Pdf_Layout(const KavDocument& doc, const std::string& pdf_path, std::ve
         }
         cairo_show_page(s.cr);
         cairo_surface_finish(surface.get());
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-            std::remove(temp.c_str());
-            return false;
-        }
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     }
-    if (std::rename(temp.c_str(), pdf_path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return out.Commit();
 }
 
 bool Kav_Render_Pdf(const std::string& kav_path, const std::string& pdf_path) {

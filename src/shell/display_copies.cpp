@@ -87,8 +87,10 @@ void offer(Load* model, int row, int tag, std::vector<std::unique_ptr<Load>>& in
 void fill_panel(LoadDisplayList& list) {
     LoadModel* model = Einw_Action_List().get();
     if (!model) return;
-    for (const auto& [flags, tag] : {std::pair{PASS_OWN, int(TAG_SYSTEM)}, std::pair{PASS_PERMANENT, int(TAG_PERMANENT)},
-                                     std::pair{PASS_PIECES, int(TAG_PIECES)}}) {
+    for (const auto& pass : {std::pair{PASS_OWN, int(TAG_SYSTEM)}, std::pair{PASS_PERMANENT, int(TAG_PERMANENT)},
+                             std::pair{PASS_PIECES, int(TAG_PIECES)}}) {
+        const auto flags = pass.first;
+        const int tag = pass.second;
         int row = 0;
         ForEach_Lastbild(
             model,
@@ -197,8 +199,10 @@ bool Load_Copies_Current() {
     for (int panel = 0; panel < DISPLAY_PANELS; ++panel) {
         if (!s.Load_Lists_Made[panel]) return false;
         const LoadDisplayList& list = s.Load_Lists[panel];
-        for (const auto& [flags, tag] : {std::pair{PASS_OWN, int(TAG_SYSTEM)}, std::pair{PASS_PERMANENT, int(TAG_PERMANENT)},
-                                         std::pair{PASS_PIECES, int(TAG_PIECES)}}) {
+        for (const auto& pass : {std::pair{PASS_OWN, int(TAG_SYSTEM)}, std::pair{PASS_PERMANENT, int(TAG_PERMANENT)},
+                                 std::pair{PASS_PIECES, int(TAG_PIECES)}}) {
+            const auto flags = pass.first;
+            const int tag = pass.second;
             std::vector<const void*> lines, points;
             if (model)
                 ForEach_Lastbild(

@@ -280,8 +280,10 @@ int Edit_Assistant_Loads() {
         bool ok = false;
         if (!temp.empty()) {
             {
-                FilePtr f(std::fopen(temp.c_str(), "wb"));
-                ok = f && Write_LoadModel(f.get(), model.get()) != 0;
+                // A new file replaces whatever has the name (a link is not
+                // followed).
+                AtomicFileWriter f(temp);
+                ok = f.stream() && Write_LoadModel(f.stream(), model.get()) != 0 && f.Commit();
             }
             if (ok) other = read_model(temp);
             std::remove(temp.c_str());
@@ -394,13 +396,8 @@ int Run_Input_Assistant() {
     if (!saved.empty()) {
         // Only a copy written whole, closed included, can be read back; a
         // cut copy is removed at once (discarding would read half a model).
-        std::FILE* f = std::fopen(saved.c_str(), "wb");
-        if (f) {
-            const bool written = Write_Input_File(f) == 0;
-            const bool closed = std::fclose(f) == 0;
-            can_discard = written && closed;
-            if (!can_discard) std::remove(saved.c_str());
-        }
+        AtomicFileWriter f(saved);
+        if (f.stream()) can_discard = Write_Input_File(f.stream()) == 0 && f.Commit();
     }
     // 3. The sheet.
     const Placed r = around(s.main_cx, s.main_cy, 412, 412, 233, 232);

@@ -19,7 +19,10 @@ namespace {
 const int COLLECTIVE_SENTINEL = 0;
 
 struct ProtocolState {
-    FilePtr Protocol_File;
+    // Written through a temporary file that replaces the protocol when it
+    // is closed.
+    std::unique_ptr<AtomicFileWriter> Protocol_Writer;
+    std::FILE* Protocol_File = nullptr;
     int Protocol_Mask = 0;
     int Protocol_Classes = 0;
     const void* Protocol_Collective = &COLLECTIVE_SENTINEL;
@@ -119,20 +122,27 @@ void Reset_Calc_Protocol(int mask) {
 int Open_Calc_Protocol(int mask, const char* file_name) {
     Reset_Calc_Protocol(mask);
     ProtocolState& s = P();
-    if (file_name) s.Protocol_File.reset(std::fopen(file_name, "wb"));
+    if (file_name && *file_name) {
+        s.Protocol_Writer = std::make_unique<AtomicFileWriter>(file_name);
+        s.Protocol_File = s.Protocol_Writer->stream();
+    }
     if (!s.Protocol_File) {
+        s.Protocol_Writer.reset();
         s.Protocol_Mask = 0;
         return 0;
     }
-    std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", s.Protocol_File.get());
+    std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", s.Protocol_File);
     return 1;
 }
 
 int Close_Calc_Protocol() {
     ProtocolState& s = P();
     if (!s.Protocol_File) return 0;
-    std::fputs("#END_OF_TEXT\n", s.Protocol_File.get());
-    return std::fclose(s.Protocol_File.release());
+    std::fputs("#END_OF_TEXT\n", s.Protocol_File);
+    s.Protocol_File = nullptr;
+    const bool committed = s.Protocol_Writer->Commit();
+    s.Protocol_Writer.reset();
+    return committed ? 0 : EOF;
 }
 
 int Show_Calc_Protocol(int classes, const char* file_name, const char* title) {
@@ -160,7 +170,7 @@ int Write_Calc_Message(const SolverMessage& message) {
     std::string line;
     if (!message_text(message, line)) return 0;
     const void* collective = Get_Solver_Current_Check();
-    std::FILE* f = s.Protocol_File.get();
+    std::FILE* f = s.Protocol_File;
     if (collective != s.Protocol_Collective) {
         s.Protocol_Collective = collective;
         const std::string header = header_text(collective);
@@ -173,6 +183,7 @@ int Write_Calc_Message(const SolverMessage& message) {
 
 int Start_Calc_Protocol() {
     Solver_Module.Solver_Message_Hook = [](const SolverMessage& m) { return Write_Calc_Message(m); };
+    // No protocol when its name does not fit (never a file elsewhere).
     const auto name = Component_Filename("CMSG.KAV");
     return Open_Calc_Protocol(PROTOCOL_MASK_CALCULATION, name ? name->c_str() : nullptr);
 }
@@ -181,7 +192,7 @@ int Write_Calc_Protocol_Line(int cls, const std::string& line) {
     ProtocolState& s = P();
     if (!s.Protocol_File) return 0;
     if (!(cls & s.Protocol_Mask)) return 1;
-    std::fprintf(s.Protocol_File.get(), "%s%s\n", s.Protocol_Prefix.c_str(), line.c_str());
+    std::fprintf(s.Protocol_File, "%s%s\n", s.Protocol_Prefix.c_str(), line.c_str());
     s.Protocol_Classes |= cls;
     return 1;
 }

@@ -145,6 +145,8 @@ bool write_input_file_atomically() {
         Show_Write_Error();
         return false;
     }
+    // What saves killed before their end left of this component's files.
+    Remove_Stale_Temporaries_Of_Prefix(Get_Component_Identification());
     AtomicFileWriter writer(path);
     if (!writer.stream()) {
         Show_Write_Error();

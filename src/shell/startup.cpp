@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
 #include "base/component_files.h"
 #include "base/textfile.h"
+#include "platform/log.h"
 #include "calc/checks_manager_hooks.h"
 #include "calc/calc_driver.h"
 #include "checks/detail_points_sheet.h"
@@ -322,6 +324,15 @@ int App_Main(int argc, char** argv) {
         std::printf("usage: %s Bauteilkennung\n", argc > 0 && argv[0] ? argv[0] : "brth");
         std::fflush(stdout);
         Process_Exit(0);
+    }
+    if (std::strlen(argv[1]) > Max_Component_Identification) {
+        // Its files would be cut or land elsewhere: refused before anything
+        // is read or written.
+        const std::string message = "Bauteilkennung zu lang (mehr als " +
+                                    std::to_string(Max_Component_Identification) + " Zeichen): " + argv[1];
+        std::fprintf(stderr, "%s\n", message.c_str());
+        Platform_Log(message);
+        Process_Exit(EXIT_USAGE);
     }
     Set_Component_Identification(argv[1]);
     Set_CurOb_Component(Get_Component_Identification());

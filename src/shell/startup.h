@@ -11,6 +11,7 @@
 inline constexpr int EXIT_INPUT_MISSING = 66;     // no input file and no template
 inline constexpr int EXIT_INPUT_UNREADABLE = 65;  // the file cannot be opened or read
 inline constexpr int EXIT_ENVIRONMENT = 1;
+inline constexpr int EXIT_USAGE = 64;             // a component identification too long for its files
 
 int App_Main(int argc, char** argv);
 // 0 when all four folders are known; 1 after the message.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "support/test_folder.h"
@@ -14,6 +18,16 @@ namespace fs = std::filesystem;
 namespace {
 
 using Folder = TestFolder;
+
+// Names of a folder's entries other than the given ones.
+std::vector<std::string> others(const std::string& folder, std::initializer_list<std::string> known) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (std::find(known.begin(), known.end(), name) == known.end()) names.push_back(name);
+    }
+    return names;
+}
 
 std::size_t entries(const std::string& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -59,6 +73,70 @@ TEST(PlatformFiles, ReplacingAFileIsAllOrNothing) {
     AtomicFileWriter nowhere(f / "missing/x");
     EXPECT_EQ(nowhere.stream(), nullptr);
     EXPECT_FALSE(nowhere.Commit());
+}
+
+TEST(PlatformFiles, ALinkAtTheTargetIsReplacedNotFollowed) {
+    Folder f, elsewhere;
+    const std::string victim = elsewhere / "victim";
+    Write_All(victim, "fremd");
+    const std::string target = f / "beamVIEW.pdf";
+    fs::create_symlink(victim, target);
+    ASSERT_TRUE(Write_File_Atomically(target, "neu"));
+    EXPECT_EQ(Read_All(victim), "fremd");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    EXPECT_EQ(Read_All(target), "neu");
+    // Appending neither follows a link at the name.
+    const std::string history = f / "beam.HIS";
+    fs::create_symlink(victim, history);
+    EXPECT_EQ(Open_For_Append(history), nullptr);
+    EXPECT_EQ(Read_All(victim), "fremd");
+    fs::remove(history);
+    Write_All(history, "alt\n");
+    {
+        FilePtr h = Open_For_Append(history);
+        ASSERT_NE(h, nullptr);
+        std::fputs("neu\n", h.get());
+    }
+    EXPECT_EQ(Read_All(history), "alt\nneu\n");
+}
+
+TEST(PlatformFiles, AKilledSaveLeavesTheOldFileAndTheNextSaveRemovesItsTemporary) {
+    Folder f;
+    const std::string target = f / "beam-.INP";
+    Write_All(target, "alt");
+    // A save killed in the middle of its writing: the child writes half of
+    // the new content and is killed.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFileWriter w(target);
+        if (!w.stream()) ::_exit(1);
+        std::fputs("ha", w.stream());
+        std::fflush(w.stream());
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Read_All(target), "alt");
+    const auto left = others(f.path(), {"beam-.INP"});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".beam-.INP.", 0), 0u) << left[0];
+    // A writer that lives keeps its temporary file: the next save of the
+    // same file removes only the killed one's.
+    AtomicFileWriter living(target);
+    ASSERT_NE(living.stream(), nullptr);
+    Write_All(f / ".other.abcdef", "x");  // not a temporary file of this target
+    {
+        AtomicFileWriter next(target);
+        ASSERT_NE(next.stream(), nullptr);
+        std::fputs("neu", next.stream());
+        EXPECT_TRUE(next.Commit());
+    }
+    EXPECT_EQ(Read_All(target), "neu");
+    EXPECT_EQ(others(f.path(), {"beam-.INP", ".other.abcdef"}).size(), 1u);  // the living writer's
+    EXPECT_TRUE(fs::exists(f / ".other.abcdef"));
 }
 
 TEST(PlatformFiles, CopyAndSearch) {

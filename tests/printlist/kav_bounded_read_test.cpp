@@ -33,9 +33,12 @@ TEST(KavBoundedRead, PrintFilesAndIncludesAboveTheLimitAreRefused) {
 
     Platform_Log_Clear();
     const std::string main = dir / "main.KAV";
-    Write_All(main, "#INCLUDE\n" + big + "\n#SHOWTEXT\n after\n#END_OF_TEXT\n");
+    // Included from the print file's own folder.
+    Write_All(main, "#INCLUDE\n%PROJ%big.KAV\n#SHOWTEXT\n after\n#END_OF_TEXT\n");
     KavDocument with_include;
-    ASSERT_TRUE(Kav_Read_Document(main, KavReadOptions{}, with_include));
+    KavReadOptions own;
+    own.project_folder = dir.path();
+    ASSERT_TRUE(Kav_Read_Document(main, own, with_include));
     ASSERT_EQ(with_include.missing_includes.size(), 1u);
     EXPECT_EQ(with_include.missing_includes[0], big);
     ASSERT_EQ(with_include.blocks.size(), 1u);

@@ -173,6 +173,27 @@ TEST_F(KavRenderTest, MissingIncludeIsLeftOut) {
     EXPECT_EQ(doc.blocks[0].lines[0].runs[0].text, "danach");
 }
 
+TEST_F(KavRenderTest, IncludeOnlyFromThePrintFilesOwnFolder) {
+    // A file above, below and beside the folder, and a link in it to the one
+    // above: only the file of the folder itself is read.
+    fs::create_directories(dir / "own" / "sub");
+    const auto text = [](const char* word) { return std::string("#SHOWTEXT\n ") + word + "\n#END_OF_TEXT\n"; };
+    std::ofstream(dir / "ABOVE.KAV", std::ios::binary) << text("oben");
+    std::ofstream(dir / "own" / "sub" / "BELOW.KAV", std::ios::binary) << text("unten");
+    std::ofstream(dir / "own" / "OWN.KAV", std::ios::binary) << text("eigen");
+    fs::create_symlink(dir / "ABOVE.KAV", dir / "own" / "LINK.KAV");
+    KavDocument doc;
+    KavReadOptions o;
+    o.project_folder = (dir / "own").string();
+    const std::string above = (dir / "ABOVE.KAV").string();
+    Kav_Read_Document_Text("#INCLUDE\n" + above + "\n#INCLUDE\n%PROJ%../ABOVE.KAV\n#INCLUDE\n%PROJ%sub/BELOW.KAV\n"
+                           "#INCLUDE\n%PROJ%LINK.KAV\n#INCLUDE\n%PROJ%sub/../OWN.KAV\n#INCLUDE\n%PROJ%OWN.KAV\n",
+                           o, doc);
+    EXPECT_EQ(doc.missing_includes.size(), 4u);
+    ASSERT_EQ(doc.blocks.size(), 2u);
+    for (const KavBlock& b : doc.blocks) EXPECT_EQ(b.lines.at(0).runs.at(0).text, "eigen");
+}
+
 TEST_F(KavRenderTest, IncludeOfItselfEnds) {
     fs::path self = dir / "SELF.KAV";
     std::ofstream(self, std::ios::binary) << "#SHOWTEXT\n x\n#END_OF_TEXT\n#INCLUDE\n%PROJ%SELF.KAV\n";

@@ -91,15 +91,18 @@ TEST_F(AssistantTest, DiscardRestoresTheDataSetByteForByte) {
 // A saved copy that cannot be written whole (here: the disk is full) is
 // removed, and "Datensatz verwerfen" stays inactive: discarding would read
 // half a model back.
-TEST_F(AssistantTest, CutSavedCopyIsRemovedAndDiscardIsRefused) {
+TEST_F(AssistantTest, LinkAtTheSavedCopyIsReplacedNotFollowed) {
+    // The copy for "discard" is a new file: a link planted at its name does
+    // not lead the copy into another file.
+    TestFolder elsewhere;
+    const std::string victim = elsewhere / "victim";
+    Write_All(victim, "fremd");
     const auto saved = folder / "bortsave.inp";
-    std::filesystem::create_symlink("/dev/full", saved);
-    Set_Script_Text(spans({3.0, 4.5}, 18) + "press 19\n");
-    Platform_Log_Clear();
+    std::filesystem::create_symlink(victim, saved);
+    Set_Script_Text(spans({3.0, 4.5}, 19));
     EXPECT_EQ(Run_Input_Assistant(), 1);
-    EXPECT_TRUE(logged("control with code 18 is not active"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saved)));
-    // Accepted instead: the two new spans stand.
+    EXPECT_EQ(Read_All(victim), "fremd");
+    EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(saved)));
     ASSERT_EQ(Count_Bars(), 3);
     EXPECT_DOUBLE_EQ(Bar_At_Index(1)->length, 4.5);
 }

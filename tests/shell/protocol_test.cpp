@@ -105,4 +105,20 @@ TEST_F(ProtocolTest, StartPointsTheSolverAtTheComponentsProtocol) {
               std::string::npos);
 }
 
+TEST_F(ProtocolTest, ProtocolReplacesALinkAndKeepsTheOldOneUntilItIsClosed) {
+    TestFolder elsewhere;
+    const std::string victim = elsewhere / "victim";
+    Write_All(victim, "fremd");
+    std::filesystem::create_symlink(victim, folder / "beamCMSG.KAV");
+    ASSERT_EQ(Start_Calc_Protocol(), 1);
+    // While the calculation runs, the name still means the old protocol.
+    EXPECT_EQ(file("CMSG.KAV"), "fremd");
+    Write_Calc_Protocol_Line(4, "Zeile");
+    EXPECT_EQ(Close_Calc_Protocol(), 0);
+    Solver_Module.Solver_Message_Hook = nullptr;
+    EXPECT_EQ(Read_All(victim), "fremd");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "beamCMSG.KAV")));
+    EXPECT_NE(file("CMSG.KAV").find("Zeile\n#END_OF_TEXT\n"), std::string::npos);
+}
+
 }  // namespace
