@@ -123,6 +123,8 @@ struct Sheet {
     int slider_drag = 0;
     bool tooltip = false;
     int tip_x1 = 0, tip_y1 = 0, tip_x2 = 0, tip_y2 = 0;
+    // Times the sheet closed with its default for an entry not meant for it.
+    int defaults_given = 0;
 };
 
 struct SheetsState {
@@ -1179,9 +1181,41 @@ bool custom_owns(Sheet& sheet, int code) {
     return false;
 }
 
-// The close event: the sheet's close box when it has one, else the frame.
-int close_event(Sheet& sheet) {
+// Whether a press entry is meant for this sheet: one of its controls, custom
+// areas or close and OK codes has the entry's code. (Other entries are the
+// sheet's to refuse.)
+bool meant_for(Sheet& sheet, const ScriptEntry& e) {
+    if (e.kind != ScriptKind::Press) return true;
+    if (e.code == sheet.break_code || e.code == sheet.ok_code || custom_owns(sheet, e.code)) return true;
+    for (const auto& i : sheet.items)
+        if (i->code == e.code) return true;
+    return false;
+}
+
+// The code a sheet that the script does not answer closes with, without
+// ending the program: its close box, its OK key code, or its active OK
+// button; 0 when it has none.
+int default_code(Sheet& sheet) {
     if (sheet.break_code) return sheet.break_code;
+    if (sheet.ok_code) return sheet.ok_code;
+    for (auto& i : sheet.items)
+        if (i->kind == Kind::Button && i->picture == SYMBOLIC_OK_RASTER && i->code != 0 && usable(sheet, *i))
+            return activate(sheet, *i);
+    return 0;
+}
+
+void log_default_close(const Sheet& sheet, int code, const char* why) {
+    Platform_Log("[script] sheet \"" + decode(sheet.title) + "\" " + why + ": closed with its default (code " +
+                 std::to_string(code) + ")");
+}
+
+// The close event when the script has run out: the sheet's default, else the
+// frame (the main window's close question).
+int close_event(Sheet& sheet) {
+    if (const int code = default_code(sheet)) {
+        if (!sheet.break_code) log_default_close(sheet, code, "not answered by the script");
+        return code;
+    }
     Frame_Close();
     return 0;
 }
@@ -1342,6 +1376,8 @@ int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char* titl
         return 0;
     }
     St().stack.push_back(std::move(sheet));
+    // The limit of waits after the script ended holds for each sheet.
+    Script_Reset_Idle();
     return 1;
 }
 
@@ -1374,6 +1410,21 @@ int Edit_Prop_Sheet() {
             return code;
         }
         if (st.sometimes) st.sometimes();
+        // An entry for a control this sheet does not have is left for the
+        // sheet that has it: a sheet with a default closes with it (a
+        // warning that the script did not expect never swallows the script).
+        // A program that opens the sheet again on that code gets the entry
+        // the third time (logged and skipped).
+        if (const ScriptEntry* next = Script_Peek();
+            next && sheet->defaults_given < 3 && !meant_for(*sheet, *next)) {
+            if (const int code = default_code(*sheet)) {
+                ++sheet->defaults_given;
+                log_default_close(*sheet, code,
+                                  ("not answered by script line " + std::to_string(next->line)).c_str());
+                hide_tooltip(*sheet);
+                return code;
+            }
+        }
         const auto e = Script_Take();
         int code = 0;
         if (!e) {
