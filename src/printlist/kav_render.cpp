@@ -14,7 +14,9 @@
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/log.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "printlist/kav_canvas.h"
 #include "printlist/kav_numbers.h"
 #include "printlist/kav_stream.h"
@@ -812,18 +814,29 @@ std::string Kav_Output_Path(const std::string& kav_path, std::string_view extens
     return Join_Path(Path_Folder(kav_path), file + std::string(extension));
 }
 
+namespace {
+
+// The report (HTML or PDF) of a print file could not be written: said in a
+// message, and the run fails.
+void report_not_written(const std::string& output, const char* path) {
+    PrintMessage("Der Bericht\n%s\nkonnte nicht geschrieben werden !!!", output.c_str());
+    Note_Write_Failure(output + " (Druckliste " + path + ")");
+}
+
+}  // namespace
+
 void Quick_KAV_View(const char* /*identification*/, const char* path) {
     if (!path) return;
     std::string html = Kav_Output_Path(path, ".html");
     if (Kav_Render_Html(path, html)) Platform_Log("Druckliste: " + html);
-    else Platform_Log(std::string("Druckliste nicht lesbar: ") + path);
+    else report_not_written(html, path);
 }
 
 void Quick_KAV_Print(const char* /*identification*/, const char* path) {
     if (!path) return;
     std::string pdf = Kav_Output_Path(path, ".pdf");
     if (Kav_Render_Pdf(path, pdf)) Platform_Log("Druckliste gedruckt: " + pdf);
-    else Platform_Log(std::string("Druckliste nicht lesbar: ") + path);
+    else report_not_written(pdf, path);
 }
 
 std::unique_ptr<KavTable> readKAVTableFromFILE(const std::string& path) {
