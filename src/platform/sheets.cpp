@@ -123,8 +123,6 @@ struct Sheet {
     int slider_drag = 0;
     bool tooltip = false;
     int tip_x1 = 0, tip_y1 = 0, tip_x2 = 0, tip_y2 = 0;
-    // Times the sheet closed with its default for an entry not meant for it.
-    int defaults_given = 0;
 };
 
 struct SheetsState {
@@ -1181,17 +1179,6 @@ bool custom_owns(Sheet& sheet, int code) {
     return false;
 }
 
-// Whether a press entry is meant for this sheet: one of its controls, custom
-// areas or close and OK codes has the entry's code. (Other entries are the
-// sheet's to refuse.)
-bool meant_for(Sheet& sheet, const ScriptEntry& e) {
-    if (e.kind != ScriptKind::Press) return true;
-    if (e.code == sheet.break_code || e.code == sheet.ok_code || custom_owns(sheet, e.code)) return true;
-    for (const auto& i : sheet.items)
-        if (i->code == e.code) return true;
-    return false;
-}
-
 // The code a sheet that the script does not answer closes with, without
 // ending the program: its close box, its OK key code, or its active OK
 // button; 0 when it has none.
@@ -1410,21 +1397,6 @@ int Edit_Prop_Sheet() {
             return code;
         }
         if (st.sometimes) st.sometimes();
-        // An entry for a control this sheet does not have is left for the
-        // sheet that has it: a sheet with a default closes with it (a
-        // warning that the script did not expect never swallows the script).
-        // A program that opens the sheet again on that code gets the entry
-        // the third time (logged and skipped).
-        if (const ScriptEntry* next = Script_Peek();
-            next && sheet->defaults_given < 3 && !meant_for(*sheet, *next)) {
-            if (const int code = default_code(*sheet)) {
-                ++sheet->defaults_given;
-                log_default_close(*sheet, code,
-                                  ("not answered by script line " + std::to_string(next->line)).c_str());
-                hide_tooltip(*sheet);
-                return code;
-            }
-        }
         const auto e = Script_Take();
         int code = 0;
         if (!e) {

@@ -60,37 +60,6 @@ TEST_F(PlatformTest, SheetControlsWriteTheirVariablesAndReturnTheirCodes) {
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
 }
 
-// A press for a control the sheet does not have is left for the next sheet:
-// a sheet with a default (here its OK button) closes with it, so that a
-// sheet the script did not expect never swallows the script; a sheet
-// without a default logs and skips the entry, and so does a sheet that got
-// such an entry three times already.
-TEST_F(PlatformTest, APressForAnotherSheetClosesTheSheetWithItsDefault) {
-    Form f;
-    Set_Script_Text("press 99\npress 99\n");
-    define_form(f);
-    EXPECT_EQ(Edit_Prop_Sheet(), kOk);
-    EXPECT_TRUE(LogHas("closed with its default (code 12)"));
-    Undefine_Prop_Sheet();
-    ASSERT_NE(Script_Peek(), nullptr);
-    EXPECT_EQ(Script_Peek()->code, 99);  // still there for the sheet that has it
-
-    Define_Prop_Sheet(100, 100, 300, 200, 1, 1, "ohne Vorgabe", 20, 1);
-    const int button = 99;
-    Add_Single_Button_to_PS(120, 120, 1, button, "Weiter", nullptr, 0);
-    Activate_Prop_Sheet();
-    EXPECT_EQ(Edit_Prop_Sheet(), button);
-    Undefine_Prop_Sheet();
-
-    Set_Script_Text("press 98\npress 98\npress 98\npress 98\npress 12\n");
-    define_form(f);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Edit_Prop_Sheet(), kOk) << i;
-    EXPECT_EQ(Edit_Prop_Sheet(), kOk);  // now the entries are skipped and OK is pressed
-    EXPECT_TRUE(LogHas("no control with code 98"));
-    EXPECT_TRUE(Script_Exhausted());
-    Undefine_Prop_Sheet();
-}
-
 TEST_F(PlatformTest, ClicksHitTheControlsWhereTheyAreDrawn) {
     Form f;
     define_form(f);

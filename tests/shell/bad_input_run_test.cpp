@@ -103,22 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
                                "Lesefehler [Nachweise]"}),
     [](const ::testing::TestParamInfo<BadValue>& info) { return std::string(info.param.name); });
 
-// A warning the script did not expect (the component's national-annex set
-// does not exist) closes with its default, logged, and leaves the script to
-// the main sheet: the run calculates, reports and saves.
-TEST(UnexpectedSheetTest, ClosesWithItsDefaultAndTheRunGoesOn) {
+// A report that cannot be written (here beyond a file-size limit that the
+// input file and the print files stay under, the HTML not) is said in a
+// message and the run ends with 73, never 0.
+TEST(ReportWriteTest, AFailedReportEndsWithSeventyThree) {
     TestFolder work;
-    const std::string input = replaced(two_span(), "\xAE" "Deutschland\xAF", "\xAE" "Unbekannt\xAF");
-    ASSERT_FALSE(input.empty());
-    Write_All(work / "beam-.INP", input);
+    Write_All(work / "beam-.INP", two_span());
     RunOptions o;
     o.args = {work / "beam"};
     o.script = shipped_script();
+    o.file_size_limit = 200000;
     const RunResult r = Run_Program(work, o);
-    EXPECT_EQ(r.code, 0) << r.log;
-    EXPECT_NE(r.log.find("closed with its default"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("beamVIEW.pdf"), std::string::npos) << r.log;
-    EXPECT_NE(Read_All(work / "beam.HIS").find("Eingabedaten gespeichert"), std::string::npos);
+    EXPECT_EQ(r.code, 73) << r.log;
+    EXPECT_NE(r.log.find("konnte nicht geschrieben werden"), std::string::npos) << r.log;
+    EXPECT_FALSE(std::filesystem::exists(work / "beamVIEW.html"));
 }
 
 // Text after the end of the file is neither read nor saved: the run says so.
