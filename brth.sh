@@ -23,12 +23,15 @@ if [ ! -x "$BRTH_ROOT/build/app/brth" ] || [ -n "$(find "$BRTH_ROOT/src" "$BRTH_
 fi
 brth_set_environment
 export VUR_SCRIPT="${VUR_SCRIPT-$BRTH_ROOT/data/scripts/report.script}"
+# A stamp made before the run: a report older than it is not of this run.
+stamp="$(mktemp)"
 status=0
 "$BRTH_ROOT/build/app/brth" "$@" || status=$?
 if [ -n "$BRTH_OWN_TEMP" ]; then rm -rf -- "$BRTH_OWN_TEMP"; fi
 if [ "$status" = 0 ] && [ $# -ge 1 ]; then
     for f in "$1VIEW.html" "$1VIEW.pdf"; do
-        if [ -f "$f" ]; then echo "report: $f"; fi
+        if [ -f "$f" ] && [ "$f" -nt "$stamp" ]; then echo "report: $f"; fi
     done
 fi
+rm -f -- "$stamp"
 exit "$status"

@@ -140,7 +140,15 @@ int Read_VURParam_Head(std::FILE* f, VURParamHead& head) {
     head = VURParamHead{};
     if (!f) return 0;
     if (!Scan_Type_Word(f, head.type_word) || !Scan_Decimal_Int(f, head.id)) return 0;
-    if (Read_Delimited_String(f, head.name, VURPARAM_NAME_MAX + 1, QUOTE_OPEN, QUOTE_CLOSE) < 0) return 0;
+    // One byte more than a name may hold tells a longer name: refused, not
+    // cut (a save would drop the rest without a word).
+    if (Read_Delimited_String(f, head.name, VURPARAM_NAME_MAX + 2, QUOTE_OPEN, QUOTE_CLOSE) < 0) return 0;
+    if (head.name.size() > static_cast<std::size_t>(VURPARAM_NAME_MAX)) {
+        Note_Read_Refusal("Name l\x84nger als " + std::to_string(VURPARAM_NAME_MAX) + " Zeichen: " +
+                          head.name.substr(0, 30) + "...");
+        head.name.clear();
+        return 0;
+    }
     int value_and_flags[2] = {0, 0};
     if (auto rest = Read_Line_Stripped(200, f)) Parse_Ints_From_Line(*rest, value_and_flags);
     head.value = value_and_flags[0];

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -132,6 +133,17 @@ bool Scan_Decimal_Int(std::FILE* f, int& value) {
     return true;
 }
 
+namespace {
+std::string& read_refusal() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+void Note_Read_Refusal(const std::string& reason) { read_refusal() = reason; }
+const std::string& Read_Refusal() { return read_refusal(); }
+void Clear_Read_Refusal() { read_refusal().clear(); }
+
 bool Scan_Double(std::FILE* f, double& value) {
     if (!f) return false;
     constexpr std::size_t max_token = 400;
@@ -148,11 +160,18 @@ bool Scan_Double(std::FILE* f, double& value) {
     double v = 0;
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     // Out of range values come back as errc::result_out_of_range; such a
-    // number is not something the writers produce, so it is refused.
+    // number is not something the writers produce, so it is refused, and so
+    // are "nan" and "inf".
+    if (ptr == t.data() + t.size() && (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v)))) {
+        // "ungültige Zahl" in code page 850.
+        Note_Read_Refusal("ung\x81ltige Zahl: " + token.substr(0, 40));
+        return false;
+    }
     if (ec != std::errc() || ptr != t.data() + t.size()) return false;
     value = v;
     return true;
 }
+
 
 // ---------------------------------------------------------------- quoted and delimited strings
 

@@ -61,8 +61,18 @@ int Read_Char(std::FILE* f);
 bool Scan_Decimal_Int(std::FILE* f, int& value);
 
 // Skips white space and reads a double written in the C locale ("%e", "%f",
-// "%g", inf, nan). False when nothing number-like follows.
+// "%g"). False when nothing number-like follows, and for a number that is not
+// finite ("nan", "inf") or beyond the range of a double: no value of the
+// program's files is one, and none may reach a calculation. The refusal is
+// noted for the read error's message (Read_Refusal).
 bool Scan_Double(std::FILE* f, double& value);
+
+// Why a reader refused a value it could scan (a number that is not finite,
+// a name longer than its field): the last refusal as a line of the read
+// error's message (code page 850), empty after Clear_Read_Refusal.
+void Note_Read_Refusal(const std::string& reason);
+const std::string& Read_Refusal();
+void Clear_Read_Refusal();
 
 // ---------------------------------------------------------------- quoted and delimited strings
 

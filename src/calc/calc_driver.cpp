@@ -1,5 +1,6 @@
 #include "calc/calc_driver.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -158,6 +159,35 @@ std::string Calc_Failed_Line() {
     return Cp1252("Das System konnte nicht berechnet werden: keine Ergebnisse.");
 }
 
+namespace {
+
+bool all_finite(const std::vector<double>& values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Marks the run as failed for `reason` (UTF-8), with the reason in the
+// protocol.
+void fail_run(const char* reason) {
+    auto& st = Calc_State();
+    if (!st.Failure_Reason.empty()) return;
+    st.Failure_Reason = reason;
+    Calc_Protocol_Write(4, Cp1252(reason));
+}
+
+}  // namespace
+
+bool Solver_Results_Finite() {
+    const SolverModuleState& s = Solver_Module;
+    for (const SolverResultSet* r : {&s.Beam_Results, &s.Support_Results, &s.Condition_Results})
+        if (!all_finite(r->values)) return false;
+    const EnvelopeModuleState& e = Envelope_Module;
+    for (const EnvelopeSetState* set : {&e.beam, &e.support, &e.condition})
+        if (!all_finite(set->per_action) || !all_finite(set->combination)) return false;
+    return true;
+}
+
 int Prepare_Calculation() {
     auto& st = Calc_State();
     auto& checks = Design_Check_Hooks();
@@ -197,6 +227,7 @@ int Run_Calculation() {
     st.Last_Solve_Result = 0;
     st.Checks_Run = 0;
     st.Spans_Without_Section = 0;
+    st.Failure_Reason.clear();
     // Generated collectives belong to the loads and checks they were made from.
     Invalidate_Generated_Lkoms_If_Changed();
     if (!Prepare_Calculation()) {
@@ -237,20 +268,45 @@ int Run_Calculation() {
         PICT_HELPER | PICT_PERMANENT_SUM);
     // A span without any section would leave its equations out and report
     // zero results as solved.
-    int solved = Calc_State().Spans_Without_Section > 0
-                     ? 0
-                     : Solve_Beam_System(Solver_Default_Divisions, Solver_Result_Step);
+    int solved = 0;
+    if (Calc_State().Spans_Without_Section > 0)
+        fail_run("Ein Abschnitt hat keinen Querschnitt.");
+    else
+        solved = Solve_Beam_System(Solver_Default_Divisions, Solver_Result_Step);
+    // A section, support or load the solver could not place was left out:
+    // the system solved is not the one described.
+    if (solved && !Solver_Module.Solver_Errors.empty()) {
+        for (const std::string& line : Solver_Module.Solver_Errors) {
+            std::string text = line;
+            while (!text.empty() && text.back() == '\n') text.pop_back();
+            Calc_Protocol_Write(4, text);
+        }
+        fail_run("Querschnitte, Lager oder Lasten außerhalb des Systems wurden nicht berücksichtigt.");
+        solved = 0;
+    }
+    // Reinforcements: the forces of the ultimate limit state with the
+    // fasteners' ultimate slip moduli.
     if (solved && Component_Settings().Component_Variant == VARIANT_REINFORCED_BEAM && (st.Any_Left || st.Any_Right))
         solved = Solve_Ultimate_Slip_State();
-    st.Last_Solve_Result = solved;
     if (solved) {
         Build_Envelope_Sets();
-    } else {
+        // An overflow or an undefined operation (a value beyond the range of
+        // a double, 0/0) leaves no result to check against.
+        if (!Solver_Results_Finite()) {
+            fail_run("Die Ergebnisse enthalten ungültige Zahlen (unendlich oder unbestimmt).");
+            solved = 0;
+        }
+    }
+    st.Last_Solve_Result = solved;
+    if (!solved) {
         // No check and no view works on results that do not exist.
         Calc_Protocol_Write(4, Calc_Failed_Line());
+        if (st.Failure_Reason.empty()) st.Failure_Reason = "Das System konnte nicht berechnet werden.";
         Free_Envelopes();
     }
     Run_Design_Checks(solved);
+    // Checks that computed a value that is no number give no verdict.
+    if (!st.Failure_Reason.empty()) solved = 0;
     Rebuild_Result_View_List();
     st.Results_Current = solved ? 1 : 0;
     return solved;
@@ -273,6 +329,8 @@ void Run_Design_Checks(int solved) {
             Calc_State().Checks_Run = 1;
         }
         if (checks.apply_output_scope) checks.apply_output_scope();
+        if (Calc_State().Checks_Run && checks.results_finite && !checks.results_finite())
+            fail_run("Die Nachweise ergaben ungültige Zahlen (unendlich oder unbestimmt).");
     }
     Protocol_Close_And_Show();
     Show_Error_List_Sheet();

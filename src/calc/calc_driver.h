@@ -52,6 +52,9 @@ struct DesignCheckHooks {
     std::function<void(const std::vector<std::string>& lines)> show_error_list;
     // The text of a connection message code (the connection design's).
     std::function<std::string(int code)> connection_error_text;
+    // Whether every value the checks of the last run computed is a finite
+    // number; unset, the driver takes them as finite.
+    std::function<bool()> results_finite;
 };
 DesignCheckHooks& Design_Check_Hooks();
 
@@ -71,6 +74,9 @@ struct CalcState {
     // Spans whose main beam has no bending stiffness and no reinforcement
     // to carry it (a span without section): the system cannot be solved.
     int Spans_Without_Section = 0;
+    // Why the last calculation gave no current results (UTF-8; empty after
+    // a success and for a beam without length or loads, which is no error).
+    std::string Failure_Reason;
 };
 CalcState& Calc_State();
 void Reset_Calc_State();
@@ -93,3 +99,7 @@ std::vector<std::string> Error_List_Lines();
 
 // Text of the protocol line a failed solve leaves.
 std::string Calc_Failed_Line();
+
+// Whether the solver's results and the envelopes built from them hold only
+// finite numbers.
+bool Solver_Results_Finite();

@@ -1,5 +1,8 @@
 #include "checks/check_install.h"
 
+#include <cmath>
+#include <span>
+
 #include "calc/calc_driver.h"
 #include "checks/bearing_check.h"
 #include "checks/norm_entries.h"
@@ -14,6 +17,31 @@
 #include "model/settings.h"
 #include "sheetdata/check_params.h"
 
+namespace {
+
+bool finite_values(std::span<const double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Every utilisation and value the checks of the last run wrote: the result
+// buffer of the code, the floor vibration and the summary rows.
+bool check_results_finite() {
+    const CheckRunState& runs = Check_Run_State();
+    for (const ResultBuffer* b : {&runs.EC5_Results, &runs.Din1052_Results})
+        if (!finite_values(b->block) || !finite_values(b->vibration)) return false;
+    const RowArray<UtilisationRow>& rows = Utilisation_Rows();
+    for (int i = 0; i < rows.count && i < rows.Capacity(); ++i)
+        if (!std::isfinite(rows[i].utilisation)) return false;
+    const RowArray<CltUtilisationRow>& clt = Clt_Utilisation_Rows();
+    for (int i = 0; i < clt.count && i < clt.Capacity(); ++i)
+        if (!std::isfinite(clt[i].utilisation)) return false;
+    return true;
+}
+
+}  // namespace
+
 void Install_Design_Check_Hooks() {
     DesignCheckHooks& h = Design_Check_Hooks();
     h.reset_check_runs = [] {
@@ -26,6 +54,7 @@ void Install_Design_Check_Hooks() {
     h.reset_utilisation_rows = [] { Prepare_Utilisation_Rows(Component_Settings().Component_Variant); };
     h.run_ec5 = [] { NchwEC5_Run_Checks(); };
     h.run_din1052 = [] { Nchw1052_Run_Checks(); };
+    h.results_finite = check_results_finite;
     Install_Steel_Part_Checks();
     Install_Norm_Dispatch_Entries();
     Install_Bearing_Dispatch();

@@ -30,31 +30,23 @@ bool Print_Scope(std::FILE* f, const DetailScope& s) {
                         s[5], s[6], s[7], s[8], s[9], s[10], s[11], s[12], s[13], s[14], s[15], s[16], s[17]) > 0;
 }
 
-// Fifteen values (indices 0-14); when all fifteen came and the version is
-// above 1, three more (15-17), else 15-17 from the bar default as it stands.
-// Values not read are left.
-void Read_Scope(std::FILE* f, int version, DetailScope& s) {
-    int read = 0;
-    for (; read < 15; ++read) {
-        int v = 0;
-        if (!Scan_Decimal_Int(f, v)) break;
-        s[static_cast<std::size_t>(read)] = v;
-    }
-    if (read < 15) return;
+// Fifteen values (indices 0-14); for a version above 1 three more (15-17),
+// else 15-17 from the bar default as it stands. False when the block ends
+// before the scope does: a cut block is not read as defaults.
+bool Read_Scope(std::FILE* f, int version, DetailScope& s) {
+    for (std::size_t i = 0; i < 15; ++i)
+        if (!Scan_Decimal_Int(f, s[i])) return false;
     if (version > 1) {
-        for (std::size_t i = 15; i < DETAIL_SCOPE_SIZE; ++i) {
-            int v = 0;
-            if (!Scan_Decimal_Int(f, v)) return;
-            s[i] = v;
-        }
+        for (std::size_t i = 15; i < DETAIL_SCOPE_SIZE; ++i)
+            if (!Scan_Decimal_Int(f, s[i])) return false;
     } else {
         for (std::size_t i = 15; i < DETAIL_SCOPE_SIZE; ++i) s[i] = g_points.bar_default[i];
     }
+    return true;
 }
 
-// A count as the file gives it, or 0 when it is negative or larger than a
-// block can hold.
-int Bounded_Count(int n) { return n < 0 || n > DETAIL_POINTS_MAX ? 0 : n; }
+// Whether a count is one a block can hold.
+bool Count_In_Range(int n) { return n >= 0 && n <= DETAIL_POINTS_MAX; }
 
 }  // namespace
 
@@ -96,37 +88,30 @@ int Read_SpecialPoints_Section(std::FILE* f) {
         if (start >= 0) std::fseek(f, start, SEEK_SET);
         return 1;
     }
+    // Once the keyword stands there the whole block must follow: a block cut
+    // anywhere is a read error, never the rest read as defaults (a save
+    // would then lose what was cut off).
     int n_nodes = 0, n_bars = 0;
-    if (!Scan_Decimal_Int(f, n_nodes) || !Scan_Decimal_Int(f, n_bars)) return std::ferror(f) ? 0 : 1;
-    n_nodes = Bounded_Count(n_nodes);
-    n_bars = Bounded_Count(n_bars);
+    if (!Scan_Decimal_Int(f, n_nodes) || !Scan_Decimal_Int(f, n_bars)) return 0;
+    if (!Count_In_Range(n_nodes) || !Count_In_Range(n_bars)) return 0;
     g_points.node_points.assign(static_cast<std::size_t>(n_nodes), DetailNodePoint{});
     g_points.bar_points.assign(static_cast<std::size_t>(n_bars), DetailBarPoint{});
     for (DetailNodePoint& p : g_points.node_points) p.scope = g_points.node_default;
     for (DetailBarPoint& p : g_points.bar_points) p.scope = g_points.bar_default;
 
-    bool ok = true;  // false once the stream gave out: the rest keeps its defaults
+    bool ok = true;
     for (DetailNodePoint& p : g_points.node_points) {
-        if (!ok) break;
-        ok = Scan_Decimal_Int(f, p.node);
-        if (ok && version >= 1) {
-            ok = Scan_Decimal_Int(f, p.mode);
-            if (ok) Read_Scope(f, version, p.scope);
-        }
+        ok = ok && Scan_Decimal_Int(f, p.node);
+        if (version >= 1) ok = ok && Scan_Decimal_Int(f, p.mode) && Read_Scope(f, version, p.scope);
     }
     for (DetailBarPoint& p : g_points.bar_points) {
-        if (!ok) break;
-        ok = Scan_Decimal_Int(f, p.bar) && Scan_Double(f, p.s);
-        if (ok && version >= 1) {
-            ok = Scan_Decimal_Int(f, p.from_end) && Scan_Decimal_Int(f, p.mode);
-            if (ok) Read_Scope(f, version, p.scope);
-        }
+        ok = ok && Scan_Decimal_Int(f, p.bar) && Scan_Double(f, p.s);
+        if (version >= 1)
+            ok = ok && Scan_Decimal_Int(f, p.from_end) && Scan_Decimal_Int(f, p.mode) && Read_Scope(f, version, p.scope);
     }
-    if (ok && version >= 1) {
-        Read_Scope(f, version, g_points.node_default);
-        Read_Scope(f, version, g_points.bar_default);
-    }
-    return std::ferror(f) ? 0 : 1;
+    if (version >= 1)
+        ok = ok && Read_Scope(f, version, g_points.node_default) && Read_Scope(f, version, g_points.bar_default);
+    return ok && !std::ferror(f) ? 1 : 0;
 }
 
 bool Is_Valid_Detail_Node_Point(const DetailNodePoint& p) { return Find_Record(p.node, true) != nullptr; }

@@ -1,7 +1,9 @@
 #include "loads/scan.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -29,6 +31,13 @@ int Read_Line_Ints(std::FILE* f, std::span<int> out) {
 bool Scan_Float(std::FILE* f, double& value) {
     double d = 0.0;
     if (!Scan_Double(f, d)) return false;
+    // A number beyond single precision would become infinite.
+    if (std::fabs(d) > FLT_MAX) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Zahl zu gro\xE1: %g", d);
+        Note_Read_Refusal(text);
+        return false;
+    }
     value = static_cast<double>(static_cast<float>(d));
     return true;
 }

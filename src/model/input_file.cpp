@@ -3,6 +3,8 @@
 #include "model/input_file.h"
 
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "base/component_files.h"
@@ -13,6 +15,7 @@
 #include "model/settings.h"
 #include "model/text_io.h"
 #include "model/timber_element.h"
+#include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -42,8 +45,26 @@ int show_one_line(const std::string& line, int result) {
 }  // namespace
 
 int Read_Error_Message(const char* section) {
-    return show_one_line(section ? "Lesefehler [" + std::string(section) + "] !!!" : "Lesefehler !!!",
-                         INPUT_READ_ERROR);
+    std::string& detail = Input_File_State().read_error_detail;
+    if (detail.empty()) detail = Read_Refusal();
+    Clear_Read_Refusal();
+    Init_Message();
+    Fill_Message(section ? "Lesefehler [" + std::string(section) + "] !!!" : "Lesefehler !!!");
+    if (!detail.empty()) Fill_Message(detail);
+    detail.clear();
+    Draw_Message();
+    return INPUT_READ_ERROR;
+}
+
+bool Check_Read_Value(const char* what, double value, double min, bool min_exclusive, double max,
+                      const char* unit) {
+    const bool above_min = min_exclusive ? value > min : value >= min;
+    if (above_min && value <= max) return true;
+    char text[200];
+    std::snprintf(text, sizeof text, "%s = %g %s (erlaubt: %s %g bis %g %s)", what, value, unit,
+                  min_exclusive ? "über" : "ab", min, max, unit);
+    Input_File_State().read_error_detail = Cp850(text);
+    return false;
 }
 
 int Write_Error_Message(const char* section) {
@@ -95,7 +116,13 @@ int Read_Bar_Section(std::FILE* f) {
             return 1;
         }
         bar->length = length;
-        if (Read_Timber_Element(f, bar) != 0) {
+        // The closing record is the right end node: no span.
+        char what[40];
+        std::snprintf(what, sizeof what, "Länge des Abschnitts %d", k + 1);
+        const bool in_range = k + 1 < count
+                                  ? Check_Read_Value(what, length, BAR_LENGTH_MIN, true, BAR_LENGTH_MAX, "m")
+                                  : Check_Read_Value(what, length, 0.0, false, BAR_LENGTH_MAX, "m");
+        if (!in_range || Read_Timber_Element(f, bar) != 0) {
             Renumber_Bars();
             return 1;
         }
@@ -244,14 +271,33 @@ int Write_View_Settings(std::FILE* f) {
 // ---------------------------------------------------------------- whole file
 
 int Read_Input_File(std::FILE* f) {
+    Input_File_State().read_error_detail.clear();
+    Clear_Read_Refusal();
     if (Read_Version_Line(f) != 0) return Read_Error_Message(SECTION_VERSION);
     if (Read_Component_Settings(f) != 0) return Read_Error_Message(SECTION_GLOBAL);
     if (Read_Bar_Section(f) != 0) return Read_Error_Message(SECTION_BARS);
     if (Read_Actions_Section(f) != 0) return Read_Error_Message(SECTION_ACTIONS);
     if (Read_Checks_Section(f) != 0) return Read_Error_Message(SECTION_CHECKS);
     Read_View_Settings(f);
+    Report_Text_After_End(f);
     Finish_Element_Read();
     return 0;
+}
+
+bool Report_Text_After_End(std::FILE* f) {
+    if (!f) return false;
+    const long at = std::ftell(f);
+    int c = std::fgetc(f);
+    while (c != EOF && std::isspace(c)) c = std::fgetc(f);
+    if (c == EOF) return false;
+    // Not read, and a save would not write it: the engineer is told.
+    char where[40];
+    std::snprintf(where, sizeof where, "(ab Byte %ld)", at);
+    Init_Message();
+    Fill_Message(Cp850("Die Eingabedatei enthält nach ihrem Ende weiteren Text ") + where + ".");
+    Fill_Message(Cp850("Er wird nicht gelesen und beim Speichern nicht geschrieben."));
+    Draw_Message();
+    return true;
 }
 
 int Write_Input_File(std::FILE* f) {

@@ -53,6 +53,10 @@ struct InputFileState {
     // path: old files (checks version 0 or less, bit 1 set) take their checks
     // from it. Set by the application set-up.
     std::string Nchw_Ini_Filename;
+    // What made the last section fail, when more than the section is known
+    // (a value outside its range): the read error's second line (code page
+    // 850). Cleared when the message is shown and when a file is read.
+    std::string read_error_detail;
 };
 InputFileState& Input_File_State();
 void Reset_Input_File_State();
@@ -61,6 +65,8 @@ ViewSettings& View_Settings();
 
 // Message boxes of failed sections: "Lesefehler [%s] !!!" (or "Lesefehler
 // !!!" for null), returning 101; "Schreibfehler [%s] !!!", returning 102.
+// A read error names the value that made it fail: the detail a range check
+// left, or the number the scanner refused (not finite).
 int Read_Error_Message(const char* section);
 int Write_Error_Message(const char* section);
 int Show_Read_Error();
@@ -70,6 +76,20 @@ int Show_Write_Error();
 // failing section. The reader leaves the sections read so far in place.
 int Read_Input_File(std::FILE* f);
 int Write_Input_File(std::FILE* f);
+
+// Physical ranges of the values a file may hold. A span ("Abschnitt") must
+// be longer than the solver's node tolerance (0.01 m: closer positions are
+// one node) and not longer than 1000 m; the closing record (the right end
+// node) holds 0. Section dimensions are positive and at most 1000 cm; part
+// dimensions of a built-up section are 0 (unused) or positive.
+inline constexpr double BAR_LENGTH_MIN = 0.01;     // m, exclusive
+inline constexpr double BAR_LENGTH_MAX = 1000.0;   // m
+inline constexpr double SECTION_SIZE_MAX = 1000.0; // cm
+// A range check of a value read: true when it is within [min, max] (or
+// (min, max] with min_exclusive); otherwise the read error's detail names
+// the value ("<what> = <value> <unit> ...") and false.
+bool Check_Read_Value(const char* what, double value, double min, bool min_exclusive, double max,
+                      const char* unit);
 
 // Single steps: 0 on success, 1 on failure.
 int Read_Version_Line(std::FILE* f);
@@ -85,6 +105,10 @@ int Read_View_Settings(std::FILE* f);
 // 0 on success, 1 when the settings line or the scale settings could not
 // be written.
 int Write_View_Settings(std::FILE* f);
+
+// After the last section: when anything but white space follows, a message
+// says that this text is neither read nor saved; true then.
+bool Report_Text_After_End(std::FILE* f);
 
 // Deletes every bar and frees the load model; 0.
 int Clear_Model();

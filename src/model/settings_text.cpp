@@ -9,6 +9,7 @@
 #include "base/textfile.h"
 #include "loads/loadmodel.h"
 #include "materials/ijoist.h"
+#include "model/input_file.h"
 #include "model/settings.h"
 #include "model/text_io.h"
 #include "nad/nad_entry_hooks.h"
@@ -128,6 +129,12 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     s.d(c.line15_values[1]);
     for (double& d : c.part_effective_width) s.d(d);
     for (int k = 0; k < 6; ++k) s.d(reserved_d);
+    // Part dimensions: 0 for a part the section does not have.
+    if (s.ok)
+        for (const auto* values : {&c.part_width, &c.part_height, &c.part_effective_width})
+            for (double d : *values)
+                if (!Check_Read_Value("Abmessung eines Teilquerschnitts", d, 0.0, false, SECTION_SIZE_MAX, "cm"))
+                    s.ok = false;
 }
 
 // The link of the component to its national-annex set; a set that no longer
@@ -187,6 +194,9 @@ int Read_Component_Settings(std::FILE* f) {
         s.d(c.section_width);
         s.d(c.alpha_t_timber);
         s.d(c.alpha_t_steel);
+        if (s.ok && !(Check_Read_Value("Querschnittshöhe h", c.section_height, 0.0, true, SECTION_SIZE_MAX, "cm") &&
+                      Check_Read_Value("Querschnittsbreite b", c.section_width, 0.0, true, SECTION_SIZE_MAX, "cm")))
+            return 1;
         if (v <= 2) gate = 'a';
     }
     if (!gate) {

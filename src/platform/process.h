@@ -3,6 +3,7 @@
 // that tests can intercept it (the handler throws, the test catches).
 
 #include <functional>
+#include <string>
 
 // Thrown by the test handler installed with Intercept_Process_Exit.
 struct ProcessExitCalled {
@@ -19,3 +20,16 @@ void Set_Process_Exit_Handler(std::function<void(int)> handler);
 
 // Convenience for tests: makes Process_Exit throw ProcessExitCalled{code}.
 void Intercept_Process_Exit();
+
+// Exit code of a run that could not write a file it had to write (sysexits'
+// EX_CANTCREAT).
+inline constexpr int EXIT_CANNOT_CREATE = 73;
+
+// Notes that the run failed to write `what` (a path or a short text, UTF-8),
+// with a line in the log. A run that ends with code 0 afterwards ends with
+// EXIT_CANNOT_CREATE instead: a failed save or report never passes as
+// success.
+void Note_Write_Failure(const std::string& what);
+bool Write_Failure_Noted();
+// Forgets the noted failures (tests).
+void Reset_Write_Failures();

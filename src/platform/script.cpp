@@ -21,6 +21,8 @@ struct ScriptState {
     bool loaded = false;
     std::deque<ScriptEntry> entries;
     int idle = 0;
+    // The line "create": a component that does not exist may be made.
+    bool create = false;
 };
 
 ScriptState& state() {
@@ -168,6 +170,10 @@ void parse_line(int number, std::string_view raw, std::deque<ScriptEntry>& out) 
         e.kind = ScriptKind::Resize;
         e.x = *num(1);
         e.y = *num(2);
+    } else if (cmd == "create" && w.size() == 1) {
+        // A directive of the whole run, not an entry that a call takes.
+        state().create = true;
+        return;
     } else if (cmd == "close") {
         e.kind = ScriptKind::Close;
     } else if (cmd == "screenshot" && w.size() >= 2) {
@@ -196,6 +202,7 @@ void Set_Script_Text(std::string_view utf8) {
     s.loaded = true;
     s.entries.clear();
     s.idle = 0;
+    s.create = false;
     int number = 0;
     std::size_t start = 0;
     while (start <= utf8.size()) {
@@ -254,6 +261,13 @@ std::optional<ScriptEntry> Script_Take() {
 }
 
 bool Script_Exhausted() { return Script_Peek() == nullptr; }
+
+bool Script_Allows_Create() {
+    ensure_loaded();
+    return state().create;
+}
+
+void Script_Reset_Idle() { state().idle = 0; }
 
 void Script_Idle_Wait() {
     auto& s = state();

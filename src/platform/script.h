@@ -53,8 +53,15 @@ void Reset_Script();
 const ScriptEntry* Script_Peek();
 std::optional<ScriptEntry> Script_Take();
 bool Script_Exhausted();
+// Whether the script holds the line "create": a run on a component that does
+// not exist makes it (from the template) instead of ending with an error.
+bool Script_Allows_Create();
 
 // Counts blocking calls answered after the script ran out; a program that
 // keeps waiting after that many is ended (the run must end by itself).
 void Script_Idle_Wait();
+// Starts the count anew: every sheet has the whole limit (a long run, or a
+// fuzz target that runs many inputs in one process, is not ended by waits
+// that added up over many sheets).
+void Script_Reset_Idle();
 constexpr int SCRIPT_IDLE_LIMIT = 200;

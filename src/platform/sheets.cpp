@@ -1210,9 +1210,30 @@ bool custom_owns(Sheet& sheet, int code) {
     return false;
 }
 
-// The close event: the sheet's close box when it has one, else the frame.
-int close_event(Sheet& sheet) {
+// The code a sheet that the script does not answer closes with, without
+// ending the program: its close box, its OK key code, or its active OK
+// button; 0 when it has none.
+int default_code(Sheet& sheet) {
     if (sheet.break_code) return sheet.break_code;
+    if (sheet.ok_code) return sheet.ok_code;
+    for (auto& i : sheet.items)
+        if (i->kind == Kind::Button && i->picture == SYMBOLIC_OK_RASTER && i->code != 0 && usable(sheet, *i))
+            return activate(sheet, *i);
+    return 0;
+}
+
+void log_default_close(const Sheet& sheet, int code, const char* why) {
+    Platform_Log("[script] sheet \"" + decode(sheet.title) + "\" " + why + ": closed with its default (code " +
+                 std::to_string(code) + ")");
+}
+
+// The close event when the script has run out: the sheet's default, else the
+// frame (the main window's close question).
+int close_event(Sheet& sheet) {
+    if (const int code = default_code(sheet)) {
+        if (!sheet.break_code) log_default_close(sheet, code, "not answered by the script");
+        return code;
+    }
     Frame_Close();
     return 0;
 }
@@ -1378,6 +1399,8 @@ int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char* titl
     // are the sheet's, not the window's).
     save_under(*sheet);
     St().stack.push_back(std::move(sheet));
+    // The limit of waits after the script ended holds for each sheet.
+    Script_Reset_Idle();
     return 1;
 }
 

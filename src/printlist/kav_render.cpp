@@ -19,6 +19,7 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/window_backend.h"
+#include "platform/process.h"
 #include "printlist/kav_canvas.h"
 #include "printlist/kav_numbers.h"
 #include "printlist/kav_stream.h"
@@ -821,6 +822,17 @@ std::string Kav_Output_Path(const std::string& kav_path, std::string_view extens
     return Join_Path(Path_Folder(kav_path), file + std::string(extension));
 }
 
+namespace {
+
+// The report (HTML or PDF) of a print file could not be written: said in a
+// message, and the run fails.
+void report_not_written(const std::string& output, const char* path) {
+    PrintMessage("Der Bericht\n%s\nkonnte nicht geschrieben werden !!!", output.c_str());
+    Note_Write_Failure(output + " (Druckliste " + path + ")");
+}
+
+}  // namespace
+
 void Quick_KAV_View(const char* /*identification*/, const char* path) {
     if (!path) return;
     std::string html = Kav_Output_Path(path, ".html");
@@ -829,7 +841,7 @@ void Quick_KAV_View(const char* /*identification*/, const char* path) {
         // In the window the user is told where to look.
         if (Window_Backend_Active()) PrintMessage("Druckliste geschrieben:\n%s", Cp850(html).c_str());
     } else {
-        Platform_Log(std::string("Druckliste nicht lesbar: ") + path);
+        report_not_written(html, path);
     }
 }
 
@@ -840,7 +852,7 @@ void Quick_KAV_Print(const char* /*identification*/, const char* path) {
         Platform_Log("Druckliste gedruckt: " + pdf);
         if (Window_Backend_Active()) PrintMessage("Druckliste gedruckt (PDF):\n%s", Cp850(pdf).c_str());
     } else {
-        Platform_Log(std::string("Druckliste nicht lesbar: ") + path);
+        report_not_written(pdf, path);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/component_files.h"
 #include "calc/bar_input.h"
+#include "calc/calc_driver.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
 #include "connections/conn_messages.h"
@@ -33,10 +34,15 @@ bool selected(int key) {
     return h.is_selected ? h.is_selected(0, key) : true;
 }
 
+// The largest value; NaN when any value is not a number, so that it can
+// never pass as met (every comparison with NaN is false).
 double largest(std::span<const double> a, int n, double start = 0.0) {
     double m = start;
     const std::size_t count = std::min(a.size(), static_cast<std::size_t>(std::max(n, 0)));
-    for (std::size_t i = 0; i < count; ++i) m = std::max(m, a[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::isnan(a[i])) return a[i];
+        m = std::max(m, a[i]);
+    }
     return m;
 }
 
@@ -134,7 +140,13 @@ std::string suffix_name(const char* suffix) {
 }  // namespace
 
 double UtilisationSummary::U() const {
-    return std::max({T, D, D1, D2, F, V, W});
+    if (std::isnan(vibration)) return vibration;
+    double u = 0;
+    for (double v : {T, D, D1, D2, F, V, W}) {
+        if (std::isnan(v)) return v;
+        u = std::max(u, v);
+    }
+    return u;
 }
 
 UtilisationSummary Collect_Utilisation_Summary() {
@@ -174,6 +186,11 @@ UtilisationSummary Collect_Utilisation_Summary() {
 
 void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s) {
     Kav_Heading(file, 1, "%s", "Ausnutzungen aller Nachweise");
+    // A utilisation that is no finite number is neither met nor failed.
+    if (!std::isfinite(s.U())) {
+        text_line(file, " Ausnutzungen nicht bestimmbar: die Ergebnisse enthalten ungültige Zahlen.");
+        return;
+    }
     if (s.U() <= 1.0001) {
         text_line(file, " Alle Nachweise erfüllt!");
         return;
@@ -242,6 +259,9 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
         // Stale results (not calculated, or the calculation failed): no
         // result chapter and no verdict drawn from an earlier calculation.
         text_line(file, " Ergebnisse fehlen: das Bauteil ist nicht berechnet.");
+        // A calculation that failed says why.
+        const std::string& reason = Calc_State().Failure_Reason;
+        if (!reason.empty()) text_line(file, (" " + reason).c_str());
     } else {
         const char* result_suffix = mode == PRINT_LIST_ENVIRONMENT ? "5VUR.KAV" : "_ERG.KAV";
         if (h.result_part) {

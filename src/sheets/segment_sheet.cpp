@@ -13,6 +13,7 @@
 #include "materials/material_catalogue.h"
 #include "connections/conn_predicates.h"
 #include "model/bars.h"
+#include "model/input_file.h"
 #include "model/load_editing.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
@@ -1106,7 +1107,8 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 }
             } else if (code == CODE_LENGTH || code == CODE_POINTS || code == CODE_SPLIT_ROWS) {
                 // The rest under the rows follows the length and the rows.
-                total_length = std::max(total_length, 0.03);
+                // At most the longest span an input file can hold.
+                total_length = std::clamp(total_length, 0.03, BAR_LENGTH_MAX);
                 points = std::clamp(points, 0.0, 10.0);
                 rebuild = true;
                 break;

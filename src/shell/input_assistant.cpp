@@ -235,9 +235,16 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
         }
         std::array<double, ASSISTANT_MAX_SPANS> kept{};
         int n = 0;
+        bool too_long = false;
         for (int i = 0; i < rows; ++i) {
             const double v = Get_Doub_Column_of_Tabel(column, i);
+            too_long |= v > BAR_LENGTH_MAX;
             if (v > 0.001) kept[static_cast<std::size_t>(n++)] = v;
+        }
+        if (too_long) {
+            // No file could hold the span: an input error, the sheet stays.
+            notice("Abschnittslänge zu groß:\nhöchstens 1000 m je Abschnitt!");
+            continue;
         }
         if (n == 0) {
             notice("Länge des Gesamtsystem kleiner oder gleich Null ?\n-> Einfeldträger !");

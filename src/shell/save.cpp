@@ -11,6 +11,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -79,7 +80,10 @@ bool write_print_list_file(const char* suffix, bool with_layout) {
         KAV_setLayout(&stream, 0x1013);
     }
     Write_Print_List(stream);
-    return stream.Save();
+    if (stream.Save()) return true;
+    PrintMessage("Die Druckliste\n%s\nkonnte nicht geschrieben werden !!!", path.c_str());
+    Note_Write_Failure(path);
+    return false;
 }
 
 }  // namespace
@@ -141,25 +145,20 @@ namespace {
 // was written and replaced the old one.
 bool write_input_file_atomically() {
     const std::string path = component_path("-.INP");
-    if (path.empty()) {
+    // Every failure leaves the old file, says so and makes the run fail.
+    const auto failed = [&path] {
         Show_Write_Error();
+        Note_Write_Failure(path.empty() ? std::string("-.INP") : path);
         return false;
-    }
+    };
+    if (path.empty()) return failed();
     // What saves killed before their end left of this component's files.
     Remove_Stale_Temporaries_Of_Prefix(Get_Component_Identification());
     AtomicFileWriter writer(path);
-    if (!writer.stream()) {
-        Show_Write_Error();
-        return false;
-    }
-    if (Write_Input_File(writer.stream()) != 0) {
-        Show_Write_Error();
-        return false;  // the writer is not committed: the old file stays
-    }
-    if (!writer.Commit()) {
-        Show_Write_Error();
-        return false;
-    }
+    if (!writer.stream()) return failed();
+    // Not committed on failure: the old file stays.
+    if (Write_Input_File(writer.stream()) != 0) return failed();
+    if (!writer.Commit()) return failed();
     return true;
 }
 

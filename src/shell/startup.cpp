@@ -29,8 +29,10 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/script.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "platform/window_backend.h"
 #include "report/install.h"
 #include "report/load_lines.h"
 #include "steel/thinwall_plastic_limit.h"
@@ -293,6 +295,20 @@ int Load_Input_File(int* exit_code) {
     return 1;
 }
 
+void Require_Existing_Component() {
+    // A person at the window may start a new component; a batch run works
+    // on the component it names, unless its script asks to create it.
+    if (Window_Backend_Active() || Script_Allows_Create()) return;
+    const auto own = Component_Filename("-.INP");
+    if (own && access(own->c_str(), F_OK) == 0) return;
+    const std::string folder = Get_Component_Folder();
+    if (!folder.empty() && access(folder.c_str(), F_OK) != 0)
+        PrintMessage("Der Bauteilordner\n%s\nexistiert nicht !!!", folder.c_str());
+    else
+        PrintMessage("Die Eingabedatei\n%s\nexistiert nicht !!!", own ? own->c_str() : "-.INP");
+    Process_Exit(EXIT_INPUT_MISSING);
+}
+
 // ---------------------------------------------------------------- quoted texts
 
 int Write_Quoted_Text(std::FILE* f, const char* text) {
@@ -347,6 +363,7 @@ int App_Main(int argc, char** argv) {
     Init_App_State();
     Init_Beam_Model_Classes();
     Register_View_Classes();
+    Require_Existing_Component();
     int code = 0;
     if (!Load_Input_File(&code)) Process_Exit(code);
     // A component without loads (a new one among them) meets the input
@@ -369,5 +386,5 @@ int App_Main(int argc, char** argv) {
         Layout_Main_Sheet();
         Run_Main_Sheet();
     } while (App_State().Relayout_Flag);
-    return 0;
+    return Write_Failure_Noted() ? EXIT_CANNOT_CREATE : 0;
 }

@@ -8,7 +8,7 @@
 
 // Exit codes of a start that could not load the component's input: a
 // script can tell them from a normal end (0).
-inline constexpr int EXIT_INPUT_MISSING = 66;     // no input file and no template
+inline constexpr int EXIT_INPUT_MISSING = 66;     // no input file (batch runs), or no template
 inline constexpr int EXIT_INPUT_UNREADABLE = 65;  // the file cannot be opened or read
 inline constexpr int EXIT_ENVIRONMENT = 1;
 inline constexpr int EXIT_USAGE = 64;             // a component identification too long for its files
@@ -25,6 +25,10 @@ int Confirm_Close();
 // 1 when the input data were read, 0 otherwise (after a message); the exit
 // code that a failed load asks for in *exit_code.
 int Load_Input_File(int* exit_code = nullptr);
+// A run without a window on a component whose input file does not exist
+// ends with EXIT_INPUT_MISSING after a message, unless its script holds the
+// line "create" (then the template makes a new component).
+void Require_Existing_Component();
 
 // Quoted texts of at most 100 bytes between the quote bytes 0xAE and 0xAF.
 inline constexpr std::size_t QUOTED_TEXT_MAX = 100;

@@ -245,8 +245,9 @@ std::string Solver_Force_Label(int component) {
 }
 
 void Solver_Print(const std::string& line) {
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
+    // Bounded: a loop over many elements must not grow it without end.
+    auto& errors = S().Solver_Errors;
+    if (errors.size() < 100) errors.push_back(line);
 }
 
 int Send_Solver_Message(const SolverMessage& message) {
@@ -269,6 +270,7 @@ SolverElement* ClcBort_DefineProblem(const SolverProblemDesc& desc, const Elemen
     auto& s = S();
     ++s.Solver_Problem_Serial;
     ClcBort_FreeProblem();
+    s.Solver_Errors.clear();
     s.Solver_Element_Hooks = hooks;
     const double len = std::max({desc.length, 0.001, 3.0 * Solver_Node_Tolerance});
     s.length = len;

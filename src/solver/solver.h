@@ -302,6 +302,11 @@ struct SolverModuleState {
     // Test seam: an allocation of more doubles than this fails as if memory
     // were short (0 = no limit).
     std::size_t allocation_limit = 0;
+    // The solver's own error lines since the problem was defined (a section,
+    // support or load that found no element, a failed allocation): the
+    // system solved is not the one described, its results are not to be
+    // trusted. Cleared by ClcBort_DefineProblem.
+    std::vector<std::string> Solver_Errors;
 };
 extern SolverModuleState Solver_Module;
 // Frees the problem and restores the defaults (tests).
@@ -343,7 +348,7 @@ double Get_Rigid_Stiffness();
 std::string Solver_Displacement_Label(int component);
 std::string Solver_Force_Label(int component);
 
-// Internal errors: a line on standard output.
+// Internal errors: kept in Solver_Errors for the owner (never printed).
 void Solver_Print(const std::string& line);
 // Message to the owner through Solver_Message_Hook.
 int Send_Solver_Message(const SolverMessage& message);

@@ -94,7 +94,8 @@ TEST(ParamHead, OldAndDamagedInput) {
         {"0x12 5 " + q + "\r\n", 1, 18, 5, 0, "Last", std::nullopt},        // no value and flags
         {"0x12 5 " + q, 1, 18, 5, 0, "Last", std::nullopt},                 // end of file after the name
         {"0x12 5 " + q + " 9 x 1\n", 1, 18, 5, 9, "Last", std::nullopt},    // flags unreadable: 0
-        {"0x12 5 " + Quoted(std::string(300, 'a')) + " 4 0\n", 1, 18, 5, 4, std::string(199, 'a'), std::nullopt},
+        {"0x12 5 " + Quoted(std::string(199, 'a')) + " 4 0\n", 1, 18, 5, 4, std::string(199, 'a'), std::nullopt},
+        {"0x12 5 " + Quoted(std::string(200, 'a')) + " 4 0\n", 0, 18, 5, 4, "", std::nullopt},  // too long: refused
         {"0x12 5 " + q + " 3 1\nTXB2\n" + Quoted("ab") + "\n#EOC\n", 1, 18, 5, 3, "Last", "ab"},
         {"0x12 5 " + q + " 3 1\nTXB0\n#EOC\n", 1, 18, 5, 3, "Last", std::nullopt},
         {"0x12 5 " + q + " 3 1\n", 1, 18, 5, 3, "Last", std::nullopt},     // text announced, none there

@@ -3,6 +3,7 @@
 
 #include "calc_fixture.h"
 #include "model/app_hooks.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -180,6 +181,51 @@ TEST_F(CalcTest, UnsolvableBeamLeavesNoResults) {
         EXPECT_TRUE(line) << variant;
         for (int i = 0; i < Count_Result_Views(); ++i) EXPECT_EQ(Get_Result_View_Kind(i), VIEW_SYSTEM);
     }
+}
+
+// A calculation whose results are no finite numbers, whose loads the solver
+// could not place, or whose checks computed a value that is no number is
+// not current and names the reason in the protocol; the solver writes
+// nothing to standard output.
+TEST_F(CalcTest, ResultsThatCannotBeTrustedAreNotCurrent) {
+    struct Case {
+        const char* name;
+        void (*build)();
+    } const cases[] = {
+        {"load overflowing the results", [] { Uniform(Add_Case(1, 1), 0, 1, 1e308); }},
+        {"point load beyond the beam",
+         [] {
+             Uniform(Add_Case(1, 1), 0, 1, q);
+             Point(Add_Case(1, 2), 1, 0.0, 5.0)->x = 50.0;
+         }},
+        {"check value that is no number",
+         [] {
+             Uniform(Add_Case(1, 1), 0, 1, q);
+             Design_Check_Hooks().run_ec5 = [] {};
+             Design_Check_Hooks().results_finite = [] { return false; };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        Make_Beam({4.0});
+        c.build();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Run_Calculation(), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(Calc_State().Results_Current, 0);
+        const std::string reason = Calc_State().Failure_Reason;
+        EXPECT_FALSE(reason.empty());
+        bool in_protocol = false;
+        for (const auto& l : Calc_Protocol_Log()) in_protocol |= !reason.empty() && l.text == Cp1252(reason);
+        EXPECT_TRUE(in_protocol) << reason;
+    }
+    // The same beam with a sound load is current again, without a reason.
+    reset();
+    Make_Beam({4.0});
+    Uniform(Add_Case(1, 1), 0, 1, q);
+    EXPECT_EQ(Run_Calculation(), 1);
+    EXPECT_TRUE(Calc_State().Failure_Reason.empty());
 }
 
 // A beam without loads: nothing on the solver, the checks run, result 0.

@@ -133,16 +133,27 @@ TEST_F(DetailPointsTest, MissingOrShortBlocks) {
         ASSERT_TRUE(std::fgets(line, sizeof line, f.get()));
         EXPECT_STREQ(line, "Einstellungen\n");
     }
-    EXPECT_EQ(Read_Block("#SPECIALPOINTS 2\n3\n"), 1);  // only one count
-    EXPECT_TRUE(Detail_Points().node_points.empty());
-    // A count no block can hold reads no points of that kind.
-    EXPECT_EQ(Read_Block("#SPECIALPOINTS 2\n999999999 0\n"), 1);
-    EXPECT_TRUE(Detail_Points().node_points.empty());
-    EXPECT_EQ(Read_Block("#SPECIALPOINTS 2\n-4 1\n 1 2.0 0 1 1 1\n"), 1);
-    EXPECT_TRUE(Detail_Points().node_points.empty());
+}
+
+// A block that ends early, or whose counts no block can hold, is a read
+// error: never the rest read as defaults, which a save would write back.
+TEST_F(DetailPointsTest, CutOrImpossibleBlocksAreReadErrors) {
+    const std::string scope = "1 1 0 1 1 1 0 1 1 2 1 0 1 2 1 0 0 0\n";
+    const std::string whole = "#SPECIALPOINTS 2\n0 1\n 1 2.0 0 1 " + scope + scope + scope;
+    ASSERT_EQ(Read_Block(whole), 1);
     ASSERT_EQ(Detail_Points().bar_points.size(), 1u);
-    EXPECT_EQ(Detail_Points().bar_points[0].scope[0], 1);
-    EXPECT_EQ(Detail_Points().bar_points[0].scope[2], 1);  // short scope: the rest stays
+    const char* const cases[] = {
+        "#SPECIALPOINTS 2\n",                           // no counts
+        "#SPECIALPOINTS 2\n3\n",                        // only one count
+        "#SPECIALPOINTS 2\n999999999 0\n",              // more points than a block holds
+        "#SPECIALPOINTS 2\n-4 1\n 1 2.0 0 1 1 1\n",     // a negative count
+        "#SPECIALPOINTS 2\n0 1\n 1 2.0 0 1 1 1\n",      // a bar point's scope cut
+        "#SPECIALPOINTS 2\n1 0\n",                      // a node point missing
+    };
+    for (const char* text : cases) EXPECT_EQ(Read_Block(text), 0) << text;
+    // Cut inside the two default scopes at the end.
+    for (std::size_t cut : {whole.size() - scope.size() - 4, whole.size() - 3})
+        EXPECT_EQ(Read_Block(whole.substr(0, cut)), 0) << cut;
 }
 
 TEST_F(DetailPointsTest, ExportBlockListsValidPointsFromTheStartNode) {

@@ -57,6 +57,25 @@ TEST_F(PlatformTest, ProgramThatRefusesToCloseIsStoppedAfterTheScript) {
     EXPECT_TRUE(LogHas("keeps waiting after the script ended"));
 }
 
+// The limit of waits after the script ended holds for each sheet: a long
+// run of many sheets (or many inputs of a fuzz target in one process) is
+// not stopped by waits that added up.
+TEST_F(PlatformTest, TheIdleLimitCountsPerSheet) {
+    Set_Script_Text("");
+    VURSetCloseFct([] { return 0; });
+    try {
+        for (int sheet = 0; sheet < 5; ++sheet) {
+            Define_Prop_Sheet(0, 0, 100, 100, 0, 0, "", 10, -2);
+            Add_Single_Button_to_PS(10, 10, 1, 11, "x", nullptr, 0);
+            Activate_Prop_Sheet();
+            for (int i = 0; i < SCRIPT_IDLE_LIMIT / 2 + 1; ++i) Script_Idle_Wait();
+            Undefine_Prop_Sheet();
+        }
+    } catch (const ProcessExitCalled& e) {
+        ADD_FAILURE() << "stopped with " << e.code;
+    }
+}
+
 TEST_F(PlatformTest, ScriptedCloseAndAnswerNo) {
     VURSetCloseFct(close_asks);
     Define_Prop_Sheet(0, 0, 100, 100, 0, 0, "", 10, -2);

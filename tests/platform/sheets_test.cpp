@@ -43,7 +43,7 @@ TEST_F(PlatformTest, SheetControlsWriteTheirVariablesAndReturnTheirCodes) {
         "press 6\n"
         "set #3 1\n"        // the third control: the check box with event 0
         "set 7 3\n"
-        "press 99\n"        // no such control: logged, the wait goes on
+        "set 99 1\n"        // no such control: logged, the wait goes on
         "press 12\n");
     define_form(f);
     EXPECT_EQ(Edit_Prop_Sheet(), 5);
@@ -55,7 +55,7 @@ TEST_F(PlatformTest, SheetControlsWriteTheirVariablesAndReturnTheirCodes) {
     EXPECT_EQ(f.autosave, 1);
     EXPECT_EQ(f.grade, 3);
     EXPECT_EQ(Edit_Prop_Sheet(), kOk);
-    EXPECT_TRUE(LogHas("no control with code 99"));
+    EXPECT_TRUE(LogHas("no active control 99"));
     Undefine_Prop_Sheet();
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
 }

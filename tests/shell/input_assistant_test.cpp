@@ -116,6 +116,16 @@ TEST_F(AssistantTest, MoreThanTwentySixSpansAreRefused) {
     EXPECT_EQ(Count_Bars(), 3);  // unchanged: the sheet was left with cancel
 }
 
+// A span no input file could hold is an input error: the sheet stays.
+TEST_F(AssistantTest, SpanLongerThanAFileHoldsIsRefused) {
+    Set_Script_Text(spans({3.0, 5000.0}, 19) + "press 2\npress 19");
+    Platform_Log_Clear();
+    Run_Input_Assistant();
+    EXPECT_TRUE(logged("höchstens 1000 m je Abschnitt"));
+    EXPECT_EQ(Count_Bars(), 3);  // unchanged: the sheet was left with cancel
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 6.0);
+}
+
 TEST_F(AssistantTest, ReinforcementRange) {
     // Three spans; reinforcements on bars 2 and 3.
     Set_Script_Text(spans({2.0, 2.0, 2.0}, 19));

@@ -62,6 +62,7 @@ protected:
         Reset_CurOb();
         Clear_Answers();
         Platform_Log_Clear();
+        Reset_Write_Failures();
     }
     // Set-up of the variant and the template of a new component read.
     void start_new_component(int application = 171) {

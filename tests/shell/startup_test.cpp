@@ -44,6 +44,7 @@ TEST(StartupProcess, NewComponentOfEachVariantReadsItsTemplateAndEnds) {
         RunOptions o;
         o.args = {work / "beam"};
         o.application = n;
+        o.script = "create\n";
         const RunResult r = Run_Program(work, o);
         EXPECT_EQ(r.code, 0) << r.log;
         // The end without a save: the close question; the input data are
@@ -66,6 +67,31 @@ TEST(StartupProcess, NoInputFileAndNoTemplateEndsWithSixtySix) {
     EXPECT_EQ(r.code, 66);
     EXPECT_NE(r.log.find("existiert nicht !!!"), std::string::npos);
     EXPECT_TRUE(Folder_Files(work.path()).empty());
+}
+
+// A run without a window works on the component it names: a missing input
+// file or folder ends with 66 and writes nothing, whatever the script does
+// next; the script's line "create" makes the component from the template.
+TEST(StartupProcess, MissingComponentInABatchRunEndsWithSixtySixUnlessTheScriptCreatesIt) {
+    const std::string script = "press 5\npress 7\npress 8\npress 9\npress 1\n";
+    for (const bool folder_exists : {true, false}) {
+        SCOPED_TRACE(folder_exists ? "no input file" : "no folder");
+        TestFolder work;
+        RunOptions o;
+        o.args = {folder_exists ? work / "beam" : work / "missing/beam"};
+        o.script = script;
+        const RunResult r = Run_Program(work, o);
+        EXPECT_EQ(r.code, 66) << r.log;
+        EXPECT_NE(r.log.find("existiert nicht !!!"), std::string::npos) << r.log;
+        for (const auto& [name, bytes] : Folder_Files(work.path())) ADD_FAILURE() << "written: " << name;
+    }
+    TestFolder work;
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = "create\npress 19\npress 9\npress 1\n";
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(Folder_Files(work.path()).count("beam-.INP")) << r.log;
 }
 
 TEST(StartupProcess, InputFileCutInsideEachSectionEndsWithSixtyFiveAndTouchesNothing) {
@@ -104,7 +130,7 @@ TEST(StartupProcess, NewComponentSavedUnchangedGivesTheTemplateBytes) {
     // A new component meets the input assistant first: accepted as it is.
     // The save icon becomes active from the second pass on (no snapshot
     // ".BAK" yet): two passes with the calculation switch toggled back.
-    o.script = "press 19\npress 10\npress 10\npress 16\npress 9\npress 1\n";
+    o.script = "create\npress 19\npress 10\npress 10\npress 16\npress 9\npress 1\n";
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 0) << r.log;
     const auto files = Folder_Files(work.path());
@@ -138,7 +164,7 @@ TEST(StartupProcess, EndDialogCancelledGoesOnAndEndWithoutSavingWritesNothing) {
     o.args = {work / "beam"};
     // The input assistant accepted; end, cancel; end again with "save"
     // switched off, OK.
-    o.script = "press 19\npress 9\npress 2\npress 9\nset #4 0\npress 1\n";
+    o.script = "create\npress 19\npress 9\npress 2\npress 9\nset #4 0\npress 1\n";
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 0) << r.log;
     const auto files = Folder_Files(work.path());
@@ -159,7 +185,8 @@ TEST(StartupProcess, SaveBeyondTheFileSizeLimitKeepsTheOldInputFile) {
     o.script = "press 19\npress 10\npress 10\npress 16\n";
     o.file_size_limit = 2000;
     const RunResult r = Run_Program(work, o);
-    EXPECT_EQ(r.code, 0) << r.log;
+    // A save that failed is no success: the run ends with 73.
+    EXPECT_EQ(r.code, 73) << r.log;
     EXPECT_NE(r.log.find("Schreibfehler !!!"), std::string::npos) << r.log;
     const auto files = Folder_Files(work.path());
     EXPECT_EQ(files.at("beam-.INP"), old);

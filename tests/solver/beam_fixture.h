@@ -129,3 +129,12 @@ protected:
 inline void Expect_Near_Rel(double actual, double expected, double rel, double scale, const char* what = "") {
     EXPECT_NEAR(actual, expected, rel * std::max(std::fabs(expected), scale)) << what;
 }
+
+// The solver's error lines since the problem was defined, after checking
+// that nothing went to standard output (the capture is ended here).
+inline std::string Solver_Error_Lines() {
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the solver wrote to standard output";
+    std::string text;
+    for (const std::string& line : Solver_Module.Solver_Errors) text += line;
+    return text;
+}

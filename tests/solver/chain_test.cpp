@@ -123,7 +123,7 @@ TEST_F(BeamTest, LoadCaseSlotsAndShortLoads) {
     EXPECT_EQ(Std_DefineLinearLoad(LC(2), 5.0, 5.0002, Only(RC_DEFLECTION, 1), Only(RC_DEFLECTION, 1)), -1);
     EXPECT_EQ(Std_DefinePointLoad(nullptr, 3.0, Only(RC_DEFLECTION, 1)), -1);
     EXPECT_EQ(Std_DefinePointLoad(LC(4), 12.0, Only(RC_DEFLECTION, 1)), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(Solver_Error_Lines(),
               "ClcBort_DefineLoad: ilf < 0\nClcBort_DefineLoad: xa out of Range\n");
     EXPECT_EQ(Get_Solver_Load_Case_Count(), 2);
     EXPECT_EQ(Find_Solver_Load_Case_Slot(LC(3)), 0);
@@ -157,7 +157,7 @@ TEST_F(BeamTest, DefinitionLayerRecords) {
     testing::internal::CaptureStdout();
     ClcBort_DefineGeleCond(11.0, Only(RC_ROTATION_Y, 1.0));
     Std_DefineBoundCond(-1.0, Only(RC_DEFLECTION, -1));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(Solver_Error_Lines(),
               "ClcBort_DefineGeleCond: x out of Range\nClcBort_DefineBoundCond: x out of Range\n");
 }
 

@@ -224,7 +224,7 @@ TEST_F(CombinationSolveTest, FailedCombinationsSayWhyAndLeaveNoResult) {
         k.setup();
         testing::internal::CaptureStdout();
         EXPECT_EQ(k.solve(), 0);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), k.output);
+        EXPECT_EQ(Solver_Error_Lines(), k.output);
         EXPECT_EQ(Get_Solver_Current_Check(), nullptr);
         EXPECT_EQ(Get_Solver_Result_Combination(), nullptr);
     }

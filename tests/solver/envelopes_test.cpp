@@ -183,7 +183,7 @@ TEST_F(EnvelopeTest, MoreThanHundredActionsAllGetEnvelopes) {
     Solve();
     testing::internal::CaptureStdout();
     ASSERT_EQ(Build_Envelope_Sets(), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(Solver_Error_Lines(), "");
     ASSERT_EQ(Get_Extremisation_Count(), 101);
     const EnvelopeView beam = Get_Beam_Envelopes();
     const std::size_t block = static_cast<std::size_t>(beam.points) * beam.stride;

@@ -89,11 +89,13 @@ TEST_F(BeamTest, MechanismAndNegativePivotFailTheSolve) {
 TEST_F(BeamTest, SolveWithoutProblemOrSectionFails) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(ClcBort_Solve_System(5, 0.1), 0);
+    EXPECT_EQ(Solver_Error_Lines(), "Check_System_and_Loadcases: no Problem defined\n");
+    // A new problem starts without the errors of the last.
+    testing::internal::CaptureStdout();
     Std_DefineProblem(STD_MAIN_BENDING, 6.0);
     Std_DefineSection(Section(0, 4.0));
     EXPECT_EQ(ClcBort_Solve_System(5, 0.1), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Check_System_and_Loadcases: no Problem defined\n"
+    EXPECT_EQ(Solver_Error_Lines(),
               "Check_System_and_Loadcases: undefined Section:\n"
               "xa=4.000, xe=6.000\n");
 }
@@ -110,7 +112,7 @@ TEST_F(BeamTest, FailedResultAllocationFailsTheSolveAndLeavesNoOldValues) {
     Solver_Module.allocation_limit = 1000;
     testing::internal::CaptureStdout();
     EXPECT_EQ(ClcBort_Solve_System(5, 0.1), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Speicher f\x81r Ergebnisse kann nicht allokiert werden\n");
+    EXPECT_EQ(Solver_Error_Lines(), "Speicher f\x81r Ergebnisse kann nicht allokiert werden\n");
     EXPECT_EQ(Get_Beam_Results().count, 0);
     EXPECT_TRUE(Get_Beam_Results().values.empty());
     Solver_Module.allocation_limit = 0;

@@ -1,0 +1,155 @@
+// Bad numbers in a component file, run as the quick start runs it (the
+// program on a copy of examples/two-span with the shipped batch script).
+// A value outside its range is a read error that names the section and the
+// value: exit 65 and every file of the component as it was. A value the
+// reader takes but the calculation cannot (a load that overflows the
+// results) leaves the results missing: the report gives the reason and no
+// verdict. The solver never writes to standard output.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "run_program.h"
+#include "support/test_folder.h"
+
+namespace {
+
+std::string two_span() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP"); }
+std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
+
+// The input with the first occurrence of `from` replaced by `to` (empty when
+// `from` is not there, which fails the test).
+std::string replaced(const std::string& input, const std::string& from, const std::string& to) {
+    const std::size_t at = input.find(from);
+    if (at == std::string::npos) return {};
+    return input.substr(0, at) + to + input.substr(at + from.size());
+}
+
+// The first span: the bar count line, then the length of the first bar.
+const char* const SPAN = "\n3\n6.000000\n";
+std::string span(const char* value) { return std::string("\n3\n") + value + "\n"; }
+// Line 17 of "globale Daten": material, grade, section kind, h, b, αT.
+const char* const SECTION = "2 2 3 28.000000 14.000000 0.000005";
+std::string section(const char* h, const char* b) { return std::string("2 2 3 ") + h + " " + b + " 0.000005"; }
+// The line load of the snow action: kind, anchors, ramps, qa, qe, start, length.
+const char* const SNOW = "0 0 2 0.000000 0.000000 1.780000 1.780000 0.000000 12.000000 1";
+std::string snow(const char* q) {
+    return std::string("0 0 2 0.000000 0.000000 ") + q + " " + q + " 0.000000 12.000000 1";
+}
+
+// The end of the file: the second default scope of the detail points, the
+// view settings and the scale settings.
+const char* const SPECIAL_POINTS_TAIL =
+    "1 1 1 1 1 1 0 1 1 1 1 0 1 1 1 0 0 1\n180 1 0 0 193 0\n5 0\n 1.000000 1.000000 1.000000 1.000000 1.000000\n";
+
+struct BadValue {
+    const char* name;
+    const char* from;
+    std::string to;
+    // The message lines of the read error.
+    const char* section;
+    const char* value;
+};
+
+class BadValueTest : public ::testing::TestWithParam<BadValue> {};
+
+TEST_P(BadValueTest, IsAReadErrorNamingTheValueAndWritesNothing) {
+    const BadValue& c = GetParam();
+    TestFolder work;
+    const std::string input = replaced(two_span(), c.from, c.to);
+    ASSERT_FALSE(input.empty()) << c.from;
+    Write_All(work / "beam-.INP", input);
+    Write_All(work / "beam.HIS", "history of the component\n");
+    const auto before = Folder_Files(work.path());
+
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = shipped_script();
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 65) << r.log;
+    EXPECT_NE(r.log.find(std::string("Lesefehler [") + c.section + "] !!!"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(c.value), std::string::npos) << "the value is named: " << r.log;
+    EXPECT_EQ(r.out.find("out of Range"), std::string::npos) << r.out;
+    // Every file of the component as it was, and none added.
+    auto after = Folder_Files(work.path());
+    std::erase_if(after, [](const auto& file) { return file.first.rfind("beam", 0) != 0; });
+    EXPECT_TRUE(after == before) << "the run wrote into the component folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoSpan, BadValueTest,
+    ::testing::Values(BadValue{"span_nan", SPAN, span("nan"), "Abschnitte", "nan"},
+                      BadValue{"span_inf", SPAN, span("inf"), "Abschnitte", "inf"},
+                      BadValue{"span_negative", SPAN, span("-6.000000"), "Abschnitte", "= -6 m"},
+                      BadValue{"span_zero", SPAN, span("0.000000"), "Abschnitte", "= 0 m"},
+                      BadValue{"span_huge", SPAN, span("1e308"), "Abschnitte", "= 1e+308 m"},
+                      BadValue{"span_tiny", SPAN, span("1e-300"), "Abschnitte", "= 1e-300 m"},
+                      BadValue{"width_zero", SECTION, section("28.000000", "0.000000"), "globale Daten", "b = 0 cm"},
+                      BadValue{"width_negative", SECTION, section("28.000000", "-14.000000"), "globale Daten",
+                               "b = -14 cm"},
+                      BadValue{"width_nan", SECTION, section("28.000000", "nan"), "globale Daten", "nan"},
+                      BadValue{"height_zero", SECTION, section("0.000000", "14.000000"), "globale Daten", "h = 0 cm"},
+                      BadValue{"section_huge", SECTION, section("1e308", "14.000000"), "globale Daten",
+                               "h = 1e+308 cm"},
+                      BadValue{"snow_nan", SNOW, snow("nan"), "Einwirkungen", "nan"},
+                      BadValue{"snow_inf", SNOW, snow("inf"), "Einwirkungen", "inf"},
+                      // A name longer than its field is not cut (a save would drop the rest).
+                      BadValue{"action_name_too_long", "\xAESchnee\xAF", "\xAE" + std::string(300, 'S') + "\xAF",
+                               "Einwirkungen", "Name länger als 199 Zeichen"},
+                      // A block cut off after its keyword is no block of defaults.
+                      BadValue{"special_points_cut", SPECIAL_POINTS_TAIL, "1 1 1 1 1 1 0 1 1 1 1 0 1\n", "Nachweise",
+                               "Lesefehler [Nachweise]"}),
+    [](const ::testing::TestParamInfo<BadValue>& info) { return std::string(info.param.name); });
+
+// A report that cannot be written (here beyond a file-size limit that the
+// input file and the print files stay under, the HTML not) is said in a
+// message and the run ends with 73, never 0.
+TEST(ReportWriteTest, AFailedReportEndsWithSeventyThree) {
+    TestFolder work;
+    Write_All(work / "beam-.INP", two_span());
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = shipped_script();
+    o.file_size_limit = 200000;
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 73) << r.log;
+    EXPECT_NE(r.log.find("konnte nicht geschrieben werden"), std::string::npos) << r.log;
+    EXPECT_FALSE(std::filesystem::exists(work / "beamVIEW.html"));
+}
+
+// Text after the end of the file is neither read nor saved: the run says so.
+TEST(TrailingTextTest, IsReported) {
+    TestFolder work;
+    Write_All(work / "beam-.INP", two_span() + "\nmore text the engineer wrote\n");
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = shipped_script();
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_NE(r.log.find("nach ihrem Ende weiteren Text"), std::string::npos) << r.log;
+}
+
+// A snow load the reader takes (a finite number) whose results overflow:
+// the report has no verdict and says why the results are missing.
+TEST(OverflowingLoadTest, ReportsMissingResultsWithTheReasonAndNoVerdict) {
+    TestFolder work;
+    const std::string input = replaced(two_span(), SNOW, snow("1e308"));
+    ASSERT_FALSE(input.empty());
+    Write_All(work / "beam-.INP", input);
+
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = shipped_script();
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.out.find("out of Range"), std::string::npos) << r.out;
+    const std::string print = Read_All(work / "beam_VUR.KAV");
+    ASSERT_FALSE(print.empty()) << r.log;
+    EXPECT_EQ(print.find("Alle Nachweise erf"), std::string::npos);
+    EXPECT_EQ(print.find("_ERG.KAV"), std::string::npos) << "no result part";
+    EXPECT_NE(print.find("Ergebnisse fehlen"), std::string::npos);
+    EXPECT_NE(print.find("ung\x81ltige Zahlen"), std::string::npos) << "the reason";
+}
+
+}  // namespace
