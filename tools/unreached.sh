@@ -5,7 +5,8 @@
 # linker drop every section nothing refers to (--gc-sections, each dropped
 # section printed). A function counts as unreached when its section was
 # dropped or its object file was never linked at all. Inline functions and
-# template instances (weak symbols) are not counted.
+# template instances (weak symbols), static initialisers and compiler clones
+# are not counted.
 #
 # Prints the unreached functions per library; those of the subjects that
 # src/README.md lists as having no caller in this program are marked
@@ -55,11 +56,11 @@ done | sort -u >"$work/defined"
 # Sections the linker dropped: ".text.<symbol>' in file '...(<object>)'".
 grep -o "removing unused section '\.text[^']*' in file '[^']*'" "$dir/unreached-build.log" |
     sed -E "s/removing unused section '([^']*)' in file '[^(']*\(([^)]*)\)'/\2\t\1/" |
-    sort -u >"$work/dropped"
+    sort -u >"$work/dropped" || true
 
 # Objects the linker took from the libraries.
 grep -oE "libbrth_[a-z]+\.a\([^)]*\.o\)" "$dir/brth.map" | sed -E 's/libbrth_([a-z]+)\.a\((.*)\)/\1\t\2/' |
-    sort -u >"$work/linked"
+    sort -u >"$work/linked" || true
 
 # The files and functions of the listed subjects: backticked names in the
 # section "Parts without a caller in this program" of src/README.md; a name
@@ -84,7 +85,14 @@ demangled = dict(zip(symbols, subprocess.run(["c++filt"], input="\n".join(symbol
                                              text=True).stdout.split("\n")))
 per_lib = collections.defaultdict(list)
 total = outside = 0
+def counted(sym, name):
+    # Static initialisers, compiler clones and instances of the standard
+    # library's templates are not functions of ours.
+    return not (sym.startswith("_GLOBAL__") or "[clone" in name or name.startswith("std::")
+                or name.startswith("decltype(auto) std::") or name.startswith("void std::"))
 for lib, obj, sym, section in defined:
+    if not counted(sym, demangled.get(sym, sym)):
+        continue
     total += 1
     if (lib, obj) in linked and (obj, section) not in dropped:
         continue
