@@ -218,12 +218,19 @@ struct XEinwOptions {
 };
 extern XEinwOptions XEinw_Options;
 
-// Host hooks: extension data of new load cases and imperfections, and the
-// number of load pictures of a load case. Empty in this program.
+// Host hooks: extension data of new load cases and imperfections, the
+// number of load pictures of a load case, the import of load cases and the
+// number of checks.
 struct XEinwHostHooks {
+    // Empty by design: this program keeps no extension data of its own
+    // with the editor's load cases and imperfections.
     XEinwExtensionPtr (*new_lf_data)() = nullptr;
     XEinwExtensionPtr (*new_imp_data)() = nullptr;
+    // Empty by design: the load pictures live in the beam model, not in
+    // the editor, so no picture count is reported.
     int (*picture_count)(int lf_id) = nullptr;
+    // Empty by design: load cases are imported from a sibling program that
+    // does not exist here; the button stays hidden.
     void (*import_lfs)() = nullptr;
     // Number of checks that the checks editor holds (the editor then shows
     // a notice that checks are already defined).

@@ -60,6 +60,13 @@ void Install_Design_Check_Hooks() {
     Install_Bearing_Dispatch();
     Install_Fastener_Group_Check();
 
+    // After "globale Daten" were read: the utilisation-row arrays of the
+    // variant (the summary rows of built-up sections and of floors).
+    Global_Data_Hooks().setup_utilisation_rows = [](int variant) {
+        Prepare_Utilisation_Rows(variant);
+        if (variant == VARIANT_FLOOR) Create_Clt_Utilisation_Rows();
+    };
+
     Checks_Body_Hooks().read_special_points = Read_SpecialPoints_Section;
     Checks_Body_Hooks().write_special_points = Write_SpecialPoints_Section;
 

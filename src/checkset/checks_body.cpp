@@ -5,8 +5,10 @@
 #include "checkset/nchw_auto.h"
 #include "checkset/nchw_block.h"
 #include "checkset/nchw_model.h"
+#include "checkset/nchw_settings.h"
 #include "checkset/nchw_sync.h"
 #include "combination/checkset.h"
+#include "combination/factor_rows.h"
 #include "model/checks_body.h"
 #include "model/load_types.h"
 #include "nad/nad_apply_ec0.h"
@@ -76,6 +78,9 @@ int Write_Checks_Body_Impl(std::FILE* f) {
 }
 
 void Install_Checkset_Hooks() {
+    // The combination lists hand over the design situation of a choice of
+    // bridge load cases.
+    Comb_Bridge_Hooks().set_family_design_situation = Set_Family_Design_Situation;
     ChecksBodyHooks& h = Checks_Body_Hooks();
     h.install = Install_Checks_Hooks_Body;
     h.read = Read_Checks_Body_Impl;

@@ -41,3 +41,9 @@ NchwGlobalSettings& Nchw_Global_Settings();
 int& Snow_Above_1000m();
 // Tests: the start-up defaults.
 void Reset_Nchw_Global_Settings();
+// The design situation (0 normal, 1 accidental, 2 earthquake) that the last
+// choice of bridge load cases in the combination lists gives; only the
+// bridge applications 114 and 115 keep it, so under the beam's application
+// numbers it stays 0.
+int& Family_Design_Situation();
+void Set_Family_Design_Situation(int situation);

@@ -51,6 +51,8 @@ void Clear_Sheet_Hover_Lists();
 // Whether the environment's component import can be called (it cannot here:
 // the tool is not installed).
 struct SheetImportHooks {
+    // Empty by design: the import tool is a sibling program that does not
+    // exist here.
     bool (*component_import_available)() = nullptr;
 };
 extern SheetImportHooks Sheet_Import_Hooks;

@@ -175,6 +175,8 @@ struct GlobalDataHooks {
     // read the selections.
     void (*load_output_lists)(const std::string& control_file) = nullptr;
     // After writing: default mask copy, selection files, overview file.
+    // Empty by design: those follow a completed save of the whole input
+    // file (the save does them), never the section writer alone.
     void (*after_write)() = nullptr;
     // Change of code: default check settings of the new code, check files.
     void (*reset_check_settings)(int norm) = nullptr;

@@ -13,6 +13,7 @@
 #include "report/result_part.h"
 #include "report/system_blocks.h"
 #include "report/system_graphic.h"
+#include "model/norm.h"
 
 void Install_Report_Hooks() {
     InputPartHooks& in = Input_Part_Hooks();
@@ -37,5 +38,13 @@ void Install_Report_Hooks() {
         Dru_Print_Fastener_Description(file, text, in, result, k_ser);
     };
     System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
+    // The connection and section messages the checks of the last run
+    // collected, in the order they were first reported.
+    Print_List_Hooks().check_messages = [] {
+        std::vector<CheckMessage> messages;
+        for (const ConnMessageEntry& e : Conn_Message_Register().entries)
+            messages.push_back(CheckMessage{e.code, e.key, e.location, e.component});
+        return messages;
+    };
     Install_Result_Part_Hooks();
 }

@@ -36,6 +36,8 @@ enum SHARED_REQUEST_STATUS {
 // environment into the pause.
 struct SaveAsHooks {
     std::string block_name = "/Windows_Global_Data_Storage";
+    // Empty by design: the clock and the pause of the wait for an answer,
+    // replaced by tests only.
     std::function<std::chrono::steady_clock::time_point()> now;  // unset: the steady clock
     std::function<void(int milliseconds)> sleep;                 // unset: the thread sleeps
     // Answers of the environment are awaited this long while it says nothing.

@@ -23,6 +23,10 @@
 #include "model/norm.h"
 #include "model/settings.h"
 #include "nad/nad_prints.h"
+#include "nad/nad_legacy.h"
+#include "nad/nad_link.h"
+#include "nad/nad_entry_hooks.h"
+#include "sheetdata/section_values.h"
 #include "platform/environment.h"
 #include "platform/frame.h"
 #include "platform/input.h"
@@ -51,6 +55,11 @@
 #include "shell/main_sheet.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
+#include "actions/xeinw.h"
+#include "shell/save_as.h"
+#include "shell/system_graphic.h"
+#include "model/load_types.h"
+#include "diagrams/result_area.h"
 #include "shell/setup.h"
 #include "sheets/print_sheets.h"
 #include "sheets/clt_user_sheet.h"
@@ -64,6 +73,8 @@
 #include "calc/bar_input.h"
 #include "connections/conn_joint_values.h"
 #include "connections/conn_spacings.h"
+#include "connections/conn_messages.h"
+#include "combination/factors.h"
 
 // ---------------------------------------------------------------- environment
 
@@ -171,6 +182,18 @@ void Install_Shell_Hooks() {
     // The mask copy, the selection files and "_VUR.KAV" follow a completed
     // save of the whole file, never the section writer.
     h.after_write = nullptr;
+    // The national-annex link of "globale Daten": the set's name (from
+    // version 34 on) or the older block, then the check of the linked set.
+    h.nad_prepare = [](int) { Nad_Prepare_Hook(); };
+    h.read_nad_name = [](std::FILE* f) {
+        Nad_Read_Link(f);
+        return 0;
+    };
+    h.write_nad_name = [](std::FILE* f) { return Nad_Write_Link(f) ? 0 : 1; };
+    h.read_old_nad_block = [](std::FILE* f) { return Nad_Read_Legacy_Link(f) ? 0 : 1; };
+    h.nad_check_linked_set = Nad_Check_Legacy_Linked_Set;
+    // The material values of a part with automatic values.
+    h.recompute_part_values = [](int part) { Calc_Part_Material_Values(Component_Settings(), part); };
     h.select_check_files = Select_Nchw_Files;
     Install_Beam_Load_Types();
     Install_Check_Data_Types();
@@ -201,6 +224,11 @@ void Install_Shell_Hooks() {
                                  nullptr, nullptr, a4c) != 0;
     };
     Install_Design_Check_Hooks();
+    // The texts of the connection messages in the error list of a run.
+    Design_Check_Hooks().connection_error_text = [](int code) { return Get_Connection_Error_Text(code); };
+    // The national annex in force writes its partial and combination factors
+    // into the combination tables.
+    Register_Combination_Nad_Hooks();
     Install_Check_View_Hook();
     Install_Result_Area_Hooks();
     // The wait box of the message sink animates while it is open.
@@ -231,6 +259,33 @@ void Install_Shell_Hooks() {
         const auto& names = Application_Setup().Load_Target_Names;
         const int i = Load_Target_Index(code);
         return i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : std::string();
+    };
+    Install_Main_Window();
+    // The actions editor warns when the checks editor already holds checks.
+    XEinw_Host_Hooks.count_checks = [] { return Count_Nchw(); };
+    // The main loop's passes: line loads brought in line with their bars,
+    // queued mouse areas released; the layout frames the system graphic in
+    // the graphics area; the result area shows the current result menu.
+    MainSheetHooks& main_sheet = Main_Sheet_Hooks();
+    main_sheet.normalize_line_loads = Normalize_Line_Loads;
+    main_sheet.free_pending_pick_areas = Free_Pending_Pick_Areas;
+    main_sheet.setup_system_graphic_layout = [] {
+        const Rect& g = Main_Sheet().Graphics_Area_Rect;
+        Setup_System_Graphic_Layout(g.x1, g.x2);
+    };
+    main_sheet.result_menu = Current_Result_Menu;
+    main_sheet.save_component_as = [] {
+        Save_Component_As();
+        return 0;
+    };
+    // The detail check points of the main sheet's part bar.
+    Main_Sheet_Hooks().edit_detail_points = [] { Edit_Detail_Points(); };
+    // The screen selection switches the result diagrams after every check
+    // run and after the engineer edited it.
+    Install_Output_Scope();
+    Main_Sheet_Hooks().edit_visual_settings = [] {
+        Edit_Screen_Options_Sheet();
+        Apply_Output_Scope();
     };
 }
 
@@ -371,16 +426,6 @@ int App_Main(int argc, char** argv) {
     Arm_Input_Assistant();
     const char* basic = CurOb_Basicname();
     VURSetFrameTitle(basic ? basic : "");
-    Install_Main_Window();
-    // The detail check points of the main sheet's part bar.
-    Main_Sheet_Hooks().edit_detail_points = [] { Edit_Detail_Points(); };
-    // The screen selection switches the result diagrams after every check
-    // run and after the engineer edited it.
-    Install_Output_Scope();
-    Main_Sheet_Hooks().edit_visual_settings = [] {
-        Edit_Screen_Options_Sheet();
-        Apply_Output_Scope();
-    };
     do {
         App_State().Relayout_Flag = 0;
         Layout_Main_Sheet();

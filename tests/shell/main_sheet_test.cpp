@@ -214,11 +214,14 @@ TEST_F(MainSheetTest, CloseAnsweredNoGoesOn) {
 
 TEST_F(MainSheetTest, CodesWithoutControlsAreDispatched) {
     ASSERT_TRUE(Run("", 0));
+    // Save as and the detail check points' sheet are installed with the
+    // main window.
     for (int code : {EVENT_SAVE_AS, EVENT_DETAIL_POINTS}) {
         SCOPED_TRACE(code);
         Platform_Log_Clear();
+        Set_Script_Text("");
         EXPECT_TRUE(Dispatch_Main_Event(code));
-        EXPECT_TRUE(logged("not available"));
+        EXPECT_FALSE(logged("not available"));
     }
     // The action dialogs open and close without a choice.
     for (int code : {EVENT_GLOBAL, EVENT_MISC, EVENT_EDIT_SELECTED, EVENT_CREATE}) {

@@ -1,0 +1,311 @@
+// The hook tables after the program's own set-up: every slot of every table
+// filled, except the few that stay empty on purpose (each with a comment
+// beside its declaration).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "actions/xeinw.h"
+#include "actions/xeinw_edit.h"
+#include "actions/xeinw_query.h"
+#include "base/message_sink.h"
+#include "calc/bar_input.h"
+#include "calc/calc_driver.h"
+#include "calc/lkom_gen.h"
+#include "calc/result_views.h"
+#include "checks/check_sync.h"
+#include "checkset/checks_manager.h"
+#include "checkset/lkomgen_data.h"
+#include "checkset/nchw_auto.h"
+#include "checkset/nchw_hooks.h"
+#include "checkset/nchw_print.h"
+#include "checkset/sheet_helpers.h"
+#include "combination/checkset.h"
+#include "combination/factor_rows.h"
+#include "concrete/earth_pressure_model.h"
+#include "concrete/sheet_hover.h"
+#include "diagrams/result_area.h"
+#include "diagrams/result_chapters.h"
+#include "diagrams/result_tables.h"
+#include "diagrams/table_props.h"
+#include "loads/loadmodel.h"
+#include "materials/fastener_names.h"
+#include "model/app_hooks.h"
+#include "model/checks_body.h"
+#include "model/load_editing.h"
+#include "model/loads.h"
+#include "model/settings.h"
+#include "model/timber_element.h"
+#include "nad/nad_apply_ec0.h"
+#include "nad/nad_legacy.h"
+#include "report/check_options.h"
+#include "report/input_data.h"
+#include "report/load_lines.h"
+#include "report/print_list.h"
+#include "report/reinforced_beam.h"
+#include "report/system_blocks.h"
+#include "sections/profile_table.h"
+#include "sections/simple_shapes.h"
+#include "sections/steel_section_records.h"
+#include "sections/steel_section_shared.h"
+#include "sections/thinwall_parts.h"
+#include "sections/thinwall_polygon_section.h"
+#include "shell/main_sheet.h"
+#include "shell/object_tree.h"
+#include "shell/save.h"
+#include "shell/save_as.h"
+#include "shell/setup.h"
+#include "sheets/clt_user_sheet.h"
+#include "sheets/print_sheets.h"
+#include "sheets/settings_sheet.h"
+#include "shell_fixture.h"
+#include "solver/solver.h"
+#include "steel/imported_profile_text.h"
+#include "steel/steel_section_check.h"
+#include "support/aggregate_fields.h"
+#include "views/view_table_hooks.h"
+
+namespace {
+
+template <class T>
+struct Is_Function : std::false_type {};
+template <class R, class... A>
+struct Is_Function<std::function<R(A...)>> : std::true_type {};
+
+template <class M>
+constexpr bool Is_Slot = Is_Function<M>::value || (std::is_pointer_v<M> && std::is_function_v<std::remove_pointer_t<M>>);
+
+// A nested table (a table of per-record hooks inside a table).
+template <class M>
+constexpr bool Is_Nested_Table = std::is_class_v<M> && std::is_aggregate_v<M> && !Is_Function<M>::value;
+
+template <class M>
+bool Filled(const M& slot) {
+    if constexpr (Is_Function<M>::value) return static_cast<bool>(slot);
+    else return slot != nullptr;
+}
+
+// Names "Table#index" (1-based, nested tables "Table#index.index") of the
+// empty slots of t, skipping those whose addresses are in `by_design`.
+template <class T>
+void Collect_Empty(T& t, const std::string& name, const std::set<const void*>& by_design,
+                   std::vector<std::string>& empty, int& slots) {
+    aggregate_fields::For_Each(t, [&](auto& member, std::size_t index) {
+        using M = std::remove_cvref_t<decltype(member)>;
+        const std::string here = name + "#" + std::to_string(index + 1);
+        if constexpr (Is_Slot<M>) {
+            ++slots;
+            if (!Filled(member) && !by_design.count(&member)) empty.push_back(here);
+        } else if constexpr (Is_Nested_Table<M> && !std::is_array_v<M>) {
+            Collect_Empty(member, here + ".", by_design, empty, slots);
+        }
+    });
+}
+
+struct Table {
+    std::string name;
+    std::function<void(std::vector<std::string>& empty, int& slots)> check;
+};
+
+// A table reached through `get`; `by_design` names its slots that stay empty.
+template <class T, class Get, class... Slots>
+Table Entry(const char* name, Get get, Slots... by_design) {
+    Table e;
+    e.name = name;
+    e.check = [get, name, by_design...](std::vector<std::string>& empty, int& slots) {
+        T& t = get();
+        const std::set<const void*> allowed{static_cast<const void*>(&(t.*by_design))...};
+        Collect_Empty(t, name, allowed, empty, slots);
+    };
+    return e;
+}
+
+template <class T>
+Table Global_Pointer(const char* name, T*& pointer) {
+    Table e;
+    e.name = name;
+    e.check = [&pointer, name](std::vector<std::string>& empty, int& slots) {
+        ++slots;
+        if (!pointer) empty.push_back(name);
+    };
+    return e;
+}
+
+// A table that the program points at (null until the set-up does).
+template <class T>
+Table Pointed_Table(const char* name, const T*& pointer) {
+    Table e;
+    e.name = name;
+    e.check = [&pointer, name](std::vector<std::string>& empty, int& slots) {
+        if (!pointer) {
+            empty.push_back(std::string(name) + " (none)");
+            return;
+        }
+        T copy = *pointer;
+        Collect_Empty(copy, name, {}, empty, slots);
+    };
+    return e;
+}
+
+// Tables handed to their readers as a parameter, not installed at start-up.
+const std::set<std::string> Parameter_Tables = {"EarthPressureHooks", "EarthPressureRecordHooks"};
+
+std::vector<Table> Tables() {
+#define TABLE(T, expression, ...) Entry<T>(#T, []() -> T& { return expression; } __VA_OPT__(, ) __VA_ARGS__)
+    return {
+        TABLE(ChecksBodyHooks, Checks_Body_Hooks()),
+        TABLE(SolverDefinitionHooks, Solver_Definition_Hooks()),
+        TABLE(GraphicRecordHooks, Graphic_Record_Hooks()),
+        TABLE(FastenerLayoutHooks, Fastener_Layout_Hooks()),
+        TABLE(ModelRecordHooks, Model_Record_Hooks()),
+        TABLE(GlobalDataHooks, Global_Data_Hooks(), &GlobalDataHooks::after_write),
+        TABLE(ModelEditHooks, Model_Edit_Hooks()),
+        TABLE(FastenerViewHooks, Fastener_View_Hooks),
+        TABLE(XEinwHostHooks, XEinw_Host_Hooks, &XEinwHostHooks::new_lf_data, &XEinwHostHooks::new_imp_data,
+              &XEinwHostHooks::picture_count, &XEinwHostHooks::import_lfs),
+        TABLE(ViewTableFormatHooks, View_Table_Format_Hooks),
+        TABLE(SteelPlasticMethodHooks, Steel_Plastic_Method_Hooks),
+        TABLE(DwqbOutlineStageHooks, Dwqb_Outline_Stage_Hooks()),
+        TABLE(ProfileDatabaseHooks, Profile_Database_Hooks),
+        TABLE(SteelSectionHooks, Steel_Section_Hooks),
+        TABLE(ThinWalledHooks, Thin_Walled_Hooks),
+        TABLE(DwqbMassiveHooks, Dwqb_Massive_Hooks),
+        TABLE(CheckSyncHooks, Check_Sync_Hooks()),
+        TABLE(SystemBlockHooks, System_Block_Hooks()),
+        TABLE(CheckOptionHooks, Check_Option_Hooks()),
+        TABLE(LoadTextHooks, Load_Text_Hooks()),
+        TABLE(InputPartHooks, Input_Part_Hooks()),
+        TABLE(ReinforcedBeamHooks, Reinforced_Beam_Hooks()),
+        TABLE(PrintListHooks, Print_List_Hooks()),
+        TABLE(MainSheetHooks, Main_Sheet_Hooks()),
+        TABLE(AppTreeHooks, App_Tree_Hooks()),
+        TABLE(SaveAsHooks, Save_As_Hooks(), &SaveAsHooks::now, &SaveAsHooks::sleep),
+        TABLE(SaveHooks, Save_Hooks()),
+        TABLE(TreeHooks, Object_Tree_State().Tree_Hooks),
+        TABLE(BarInputHooks, Bar_Input_Hooks()),
+        TABLE(ResultViewHooks, Result_View_Hooks()),
+        TABLE(LkomGeneratorHooks, Lkom_Generator_Hooks()),
+        TABLE(CalcProtocolHooks, Calc_Protocol_Hooks()),
+        TABLE(DesignCheckHooks, Design_Check_Hooks()),
+        TABLE(SheetImportHooks, Sheet_Import_Hooks, &SheetImportHooks::component_import_available),
+        TABLE(SolverCombinationHooks, Solver_Module.Solver_Combination_Hooks),
+        TABLE(MessageWindowHooks, Message_Sink.hooks),
+        TABLE(EinwEditRunHooks, Einw_Edit_Run_Hooks()),
+        TABLE(LkomGenHooks, LkomGen_Hooks()),
+        TABLE(NchwRefreshHooks, Nchw_Refresh_Hooks()),
+        TABLE(NchwManagerHooks, Nchw_Manager_Hooks()),
+        TABLE(NchwPrintHooks, Nchw_Print_Hooks()),
+        TABLE(NchwExtensionHooks, Nchw_Extension_Hooks()),
+        TABLE(SettingsSheetHooks, Settings_Sheet_Hooks()),
+        TABLE(UserCltSheetHooks, User_Clt_Sheet_Hooks()),
+        TABLE(PrintSheetHooks, Print_Sheet_Hooks()),
+        TABLE(LoadTypeHooks, Loads_State().Type_Hook_Table),
+        TABLE(CombBridgeHooks, Comb_Bridge_Hooks()),
+        Pointed_Table("NchwTypeHooks", Combination_State().Nchw_Type_Hooks),
+        TABLE(DiagramHostHooks, Diagram_Host_Hooks()),
+        TABLE(TableWriterHooks, Table_Writer_Hooks()),
+        TABLE(ResultChapterHooks, Result_Chapter_Hooks()),
+        TABLE(ResultPrintHooks, Result_Print_Hooks()),
+        TABLE(NadEC0Hooks, Nad_EC0_Hooks),
+        Global_Pointer("XEinw_Remove_Tree_Items_Hook", XEinw_Remove_Tree_Items_Hook),
+        Global_Pointer("XEinw_After_Structure_Change", XEinw_After_Structure_Change),
+        Global_Pointer("Cross_Section_Program_Available_Hook", Cross_Section_Program_Available_Hook),
+        Global_Pointer("Section_Text_Hook", Section_Text_Hook),
+        Global_Pointer("Nad_Count_Active_Checks_Hook", Nad_Count_Active_Checks_Hook),
+    };
+#undef TABLE
+}
+
+// Slots that no caller of this program reaches yet (table#slot, 1-based in
+// declaration order). Each one filled must leave this list.
+const std::set<std::string> Not_Yet_Connected = {
+    "GraphicRecordHooks#1",      // heading
+    "GraphicRecordHooks#2",      // row
+    "GlobalDataHooks#13",        // reset_check_settings: no default check-settings records yet
+    "ModelEditHooks#10",         // new_action
+    "ModelEditHooks#11",         // new_load_case
+    "FastenerViewHooks#1",       // add_bitmap
+    "FastenerViewHooks#2",       // add_list_choice
+    "SteelPlasticMethodHooks#1", // i_partial
+    "SteelPlasticMethodHooks#2", // lines_partial
+    "SteelPlasticMethodHooks#3", // limit_state
+    "CheckSyncHooks#2",          // read_checks_section
+    "CheckSyncHooks#3",          // sync_models
+    "CheckOptionHooks#1",        // entry_text
+    "LoadTextHooks#1",           // action_text
+    "LoadTextHooks#2",           // load_case_text
+    "LoadTextHooks#3",           // picture_text
+    "AppTreeHooks#4",            // slot3
+    "AppTreeHooks#5",            // set_image
+    "TreeHooks#1",               // images_built
+    "TreeHooks#2",               // tree_built
+    "TreeHooks#3",               // activate_other
+    "TreeHooks#4",               // delete_other
+    "DesignCheckHooks#8",        // show_error_list
+    "EinwEditRunHooks#1",        // run
+    "NchwRefreshHooks#2",        // clear_tree
+    "NchwRefreshHooks#3",        // build_tree
+    "NchwManagerHooks#4",        // sort_gens
+    "NchwManagerHooks#10",       // settings_dialog
+    "NchwManagerHooks#11",       // object_select
+    "NchwManagerHooks#15",       // ask
+    "NchwPrintHooks#1",          // print_lkom_table
+    "NchwExtensionHooks#1",      // read_legacy
+    "NchwExtensionHooks#2",      // print_object
+    "NchwExtensionHooks#3",      // xeinw_read_legacy
+    "XEinw_After_Structure_Change",
+    "Section_Text_Hook",
+};
+
+class HookTables : public ShellTest {};
+
+TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
+    std::set<std::string> declared;
+    const std::regex table(R"(struct\s+(\w+Hooks)\s*\{)");
+    for (const auto& file : std::filesystem::recursive_directory_iterator(std::string(BRTH_SOURCE_DIR) + "/src")) {
+        if (file.path().extension() != ".h") continue;
+        std::ifstream in(file.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (std::sregex_iterator m(s.begin(), s.end(), table), end; m != end; ++m) declared.insert((*m)[1]);
+    }
+    std::set<std::string> checked;
+    for (const Table& t : Tables()) checked.insert(t.name);
+    for (const std::string& name : declared)
+        EXPECT_TRUE(checked.count(name) || Parameter_Tables.count(name)) << name << " is not checked here";
+    EXPECT_GE(declared.size(), 55u);
+}
+
+TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {
+    // Run alone (as CTest runs every test), the tables are as the program
+    // starts with them: filled by static initialisers at most.
+    const std::vector<Table> tables = Tables();
+    Init_App_State();
+    std::vector<std::string> empty;
+    int slots = 0;
+    for (const Table& t : tables) t.check(empty, slots);
+    std::string list;
+    std::set<std::string> still_open;
+    for (const std::string& e : empty) {
+        if (Not_Yet_Connected.count(e)) still_open.insert(e);
+        else list += e + "\n";
+    }
+    EXPECT_TRUE(list.empty()) << "empty slots of " << slots << ":\n" << list;
+    // Run alone, a slot of the list that is filled now must leave it.
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() == 1) {
+        for (const std::string& e : Not_Yet_Connected)
+            EXPECT_TRUE(still_open.count(e)) << e << " is filled now: take it off the list";
+    }
+}
+
+}  // namespace
