@@ -185,7 +185,8 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
     SectionStressResult governing;
     bool have_governing = false;
     int governing_index = 0;
-    auto evaluate = [&](int part, const SectionForces& f, int moment_index, double web_tau) {
+    BuiltUpPartRecords records;
+    auto evaluate = [&](int part, const SectionForces& f, int moment_index, int stiffness, double web_tau) {
         SectionStressResult r;
         const std::size_t i = static_cast<std::size_t>(part);
         const std::array<float, 6> dims{static_cast<float>(s.b[i]), static_cast<float>(s.h[i]), 0, 0, 0, 0};
@@ -200,6 +201,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
                 r.eta_max = std::max(r.eta_max, r.eta_tau);
             }
         }
+        records.Record(part, Built_Up_State_Index(moment_index, stiffness), f, r);
         Merge_Point_Stresses(p, Point_Stress_Values(r), first);
         if (!have_governing || governing.eta_max < r.eta_max) {
             governing = r;
@@ -215,13 +217,13 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         std::array<SectionForces, 2> f;
         Fill_Part_Load_Records(moments[m], web_V, 0, s, &f[0], &f[1]);
         for (int k = 0; k < 2; ++k)
-            evaluate(0, f[static_cast<std::size_t>(k)], m, n > 1 ? Built_Up_Web_Shear(s, k, V) : -1.0);
+            evaluate(0, f[static_cast<std::size_t>(k)], m, k, n > 1 ? Built_Up_Web_Shear(s, k, V) : -1.0);
     }
     for (int part = 1; part < n; ++part)
         for (int m = 0; m < 2; ++m) {
             std::array<SectionForces, 2> f;
             Fill_Part_Load_Records(moments[m], 0.0, part, s, &f[0], &f[1]);
-            for (int k = 0; k < 2; ++k) evaluate(part, f[static_cast<std::size_t>(k)], m, -1.0);
+            for (int k = 0; k < 2; ++k) evaluate(part, f[static_cast<std::size_t>(k)], m, k, -1.0);
         }
 
     BuiltUpOutcome out;
@@ -280,13 +282,13 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
     out.governing = governing_index;
     if (outcome) *outcome = out;
 
-    Write_Built_Up_Rows(p, params, have_governing ? &governing : nullptr, rec, n, out);
+    Write_Built_Up_Rows(p, params, have_governing ? &governing : nullptr, rec, n, out, records);
     return 1;
 }
 
 void Write_Built_Up_Rows(const PointCheckRecord& p, const PointCheckParams& params,
                          const SectionStressResult* governing, const std::array<SectionCheckParams, 3>& rec, int n,
-                         const BuiltUpOutcome& out) {
+                         const BuiltUpOutcome& out, const BuiltUpPartRecords& records) {
     const int governing_index = out.governing;
     auto& rows = Utilisation_Rows();
     auto fill = [&](UtilisationRow& r, double u) {
@@ -294,7 +296,12 @@ void Write_Built_Up_Rows(const PointCheckRecord& p, const PointCheckParams& para
         r.params = params;
         r.governing = governing_index;
         r.utilisation = u;
-        for (int i = 0; i < n && i < 3; ++i) r.parts[static_cast<std::size_t>(i)] = rec[static_cast<std::size_t>(i)];
+        for (int i = 0; i < n && i < 3; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            r.parts[k] = rec[k];
+            r.forces[k] = records.forces[k];
+            r.stresses[k] = records.stresses[k];
+        }
     };
     const double total = governing ? governing->eta_max : 0.0;
     const int count = Count_Detail_Bar_Points();

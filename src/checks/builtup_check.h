@@ -69,9 +69,25 @@ struct BuiltUpOutcome {
 // every detail bar point within 1e-5 m, and the summary rows, each replaced
 // only when strictly exceeded. `governing` is null when no evaluation
 // succeeded.
+// The force vectors and stress records of the parts' evaluations, per part
+// (web, first flange, second flange) in the order moment minimum and
+// maximum of the first stiffness state, then of the second
+// (`Built_Up_State_Index`).
+struct BuiltUpPartRecords {
+    std::array<std::array<SectionForces, 4>, 3> forces{};
+    std::array<std::array<SectionStressResult, 4>, 3> stresses{};
+    void Record(int part, int state, const SectionForces& f, const SectionStressResult& s) {
+        if (part < 0 || part > 2 || state < 0 || state > 3) return;
+        forces[static_cast<std::size_t>(part)][static_cast<std::size_t>(state)] = f;
+        stresses[static_cast<std::size_t>(part)][static_cast<std::size_t>(state)] = s;
+    }
+};
+// moment 0 minimum, 1 maximum; stiffness 0 the first state, 1 the second.
+inline int Built_Up_State_Index(int moment, int stiffness) { return 2 * stiffness + moment; }
+
 void Write_Built_Up_Rows(const PointCheckRecord& p, const PointCheckParams& params,
                          const SectionStressResult* governing, const std::array<SectionCheckParams, 3>& rec, int n,
-                         const BuiltUpOutcome& out);
+                         const BuiltUpOutcome& out, const BuiltUpPartRecords& records);
 
 // The branch of the point check for built-up sections (variant 1). Writes
 // the fastener forces, glue-line stresses and strengths and the web's fv,0,d

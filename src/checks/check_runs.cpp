@@ -555,6 +555,7 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
                 }
             }
             ctx.results->vibration.fill(0.0);
+            Reset_Vibration_Results();
             if (s.vibration_check && ctx.checks.floor_vibration && ctx.checks.floor_vibration(ctx.results->vibration)) {
                 Set_Flag(ctx, RESULT_FLAG_EC5_VIBRATION);
                 Set_View(ctx, 4);

@@ -55,7 +55,8 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
     SectionStressResult governing;
     bool have_governing = false, last_ok = false;
     int governing_index = 0;
-    auto evaluate = [&](int part, SectionForces f, int moment_index, double shear_area) {
+    BuiltUpPartRecords records;
+    auto evaluate = [&](int part, SectionForces f, int moment_index, int stiffness, double shear_area) {
         const std::size_t i = static_cast<std::size_t>(part);
         SectionCheckParams r = rec[i];
         if (shear_area > 0) {
@@ -68,6 +69,7 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
         SectionStressResult res;
         last_ok = Calc_Section_Stresses_Simple(f, r, 1, dims, &res) != 0;
         if (!last_ok) return;
+        records.Record(part, Built_Up_State_Index(moment_index, stiffness), f, res);
         if (!have_governing || res.eta_max > governing.eta_max) {
             governing = res;
             governing_index = moment_index;
@@ -80,14 +82,14 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
         Fill_Part_Load_Records(moments[m], V, 0, s, &f[0], &f[1]);
         for (int k = 0; k < 2; ++k) {
             const double tau_1 = n > 1 ? Built_Up_Web_Shear(s, k, 1.0) : 0.0;
-            evaluate(0, f[static_cast<std::size_t>(k)], m, tau_1 > 0 ? 10 / tau_1 : 0.0);
+            evaluate(0, f[static_cast<std::size_t>(k)], m, k, tau_1 > 0 ? 10 / tau_1 : 0.0);
         }
     }
     for (int part = 1; part < n; ++part)
         for (int m = 0; m < 2; ++m) {
             std::array<SectionForces, 2> f;
             Fill_Part_Load_Records(moments[m], 0.0, part, s, &f[0], &f[1]);
-            for (int k = 0; k < 2; ++k) evaluate(part, f[static_cast<std::size_t>(k)], m, 0.0);
+            for (int k = 0; k < 2; ++k) evaluate(part, f[static_cast<std::size_t>(k)], m, k, 0.0);
         }
 
     BuiltUpOutcome out;
@@ -150,6 +152,6 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
     }
     if (outcome) *outcome = out;
     if (joints) *joints = jv;
-    Write_Built_Up_Rows(p, params, have_governing ? &governing : nullptr, rec, n, out);
+    Write_Built_Up_Rows(p, params, have_governing ? &governing : nullptr, rec, n, out, records);
     return 1;
 }

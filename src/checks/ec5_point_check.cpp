@@ -9,6 +9,7 @@
 #include "checks/utilisation_rows.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
+#include "materials/fire_factors.h"
 #include "materials/ijoist.h"
 #include "materials/material_accessors.h"
 #include "model/bars.h"
@@ -584,8 +585,8 @@ Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
     else if (exposed[0] && exposed[1] && exposed[2] && !exposed[3]) in.exposure = 4;
     in.fire_duration = c.fire_duration;
     const double beta = c.user_charring ? c.charring_rate : Get_Material_Charring_Rate(c.material_type[0], c.grade[0]);
-    // DIN EN 1995-1-2 4.2.2: d_ef = βn t + k0 d0 with d0 = 7 mm.
-    in.d_ef = c.charring_auto ? (beta * c.fire_duration + 7.0) / 10 : c.line20_values[1];
+    // DIN EN 1995-1-2 4.2.2: d_ef = βn t + k0 d0 with d0 = 7 mm [cm].
+    in.d_ef = c.charring_auto ? Calc_Unprotected_Charring_Depth(beta, c.fire_duration) / 10 : c.line20_values[1];
     for (std::size_t s = 0; s < 4; ++s) {
         Ec5FireSide& f = in.floor_fire[s];
         f.exposed = exposed[s];

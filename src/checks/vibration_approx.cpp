@@ -128,6 +128,8 @@ void Calc_Vibration_Criteria(int with_quasi, double f1) {
     const double f = f1;
     if (joists && EIq < 1e-6) {
         const double D = k * (m * wL * L / 2.0) + 50.0;
+        // v without n40: the closed forms leave it uncomputed
+        if (in.solution == 1) r.n40 = VIBRATION_NOT_COMPUTED;
         r.velocity = 1.0 / D;
         r.heel_velocity = 55.0 / D;
     } else {

@@ -96,7 +96,62 @@ double Evaluate_Floor_Vibration(int method, const FloorVibrationWork& work, Floo
     return U;
 }
 
-bool Nchw_Floor_Vibration_Check(std::array<double, 8>& values) {
+VibrationResults& Vibration_Results() {
+    static VibrationResults r;
+    return r;
+}
+
+void Reset_Vibration_Results() { Vibration_Results() = VibrationResults{}; }
+
+void Publish_Vibration_Results() {
+    const FloorVibrationState& st = Floor_Vibration_State();
+    const FloorVibrationResults& r = st.results;
+    VibrationResults& v = Vibration_Results();
+    v = VibrationResults{};
+    if (!st.refusal.empty()) {
+        // Refused or without mass: nothing was computed.
+        v.status = VIBRATION_NOT_DONE;
+        v.refusal = st.refusal;
+        return;
+    }
+    v.status = VIBRATION_COMPUTED;
+    v.frequency = r.frequency;
+    v.frequency_limit = st.work.min_frequency;
+    v.w = r.deflection;
+    v.w_limit = st.work.stiffness_limit;
+    v.n40 = r.n40;
+    v.v = r.velocity;
+    v.v_limit = r.velocity_limit;
+    v.heel_v = r.heel_velocity;
+    v.heel_v_limit = r.heel_velocity_limit;
+    v.a = r.acceleration;
+    v.a_limit = st.work.accel_limit;
+    v.ei_longitudinal = r.EIl;
+    v.ei_transverse = r.EIq;
+    v.mass = r.mass;
+    v.b_ef = r.effective_width;
+    v.screed_inertia = r.screed_I;
+    v.plate_action = st.work.plate_action;
+    if (st.input.solution == 1) {
+        // The closed forms: moduli [N/mm²], second moments [mm⁴/mm], the
+        // span and plate factors.
+        v.e_longitudinal = r.El;
+        v.e_transverse = r.Eq;
+        v.i_longitudinal = r.Il;
+        v.i_transverse = r.Iq;
+        v.k_f = r.span_factor;
+        v.alpha = r.ratio_term;
+        v.f_alpha = r.plate_factor;
+    } else if (st.input.solution == 0) {
+        v.x_max_f = r.max_load_x;
+        v.x_max_w = r.max_defl_x;
+        v.w_max = r.max_deflection;
+    }
+}
+
+namespace {
+
+bool Run_Floor_Vibration_Check(std::array<double, 8>& values) {
     values.fill(0.0);
     FloorVibrationState& st = Floor_Vibration_State();
     st.results = FloorVibrationResults{};
@@ -155,4 +210,12 @@ bool Nchw_Floor_Vibration_Check(std::array<double, 8>& values) {
     for (double x : values)
         if (!std::isfinite(x)) return Refuse(values, degenerate_text);
     return true;
+}
+
+}  // namespace
+
+bool Nchw_Floor_Vibration_Check(std::array<double, 8>& values) {
+    const bool ran = Run_Floor_Vibration_Check(values);
+    Publish_Vibration_Results();
+    return ran;
 }

@@ -13,6 +13,7 @@
 // check's own state.
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,40 @@ void Calc_Vibration_Approximation();
 // Orthotropic plate model of the floor: f1 and (when w is given) the
 // largest deflection under a moving 1 kN load, then the criteria.
 void Calc_Vibration_Plate_Model(double* f1, double* w, int with_quasi);
+
+// The results of the last floor-vibration check as the print list states
+// them, published by `Nchw_Floor_Vibration_Check` from its own state. A
+// value the check did not compute stays not-a-number: the print names it as
+// missing and never reports a criterion on it as met.
+inline constexpr double VIBRATION_NOT_COMPUTED = std::numeric_limits<double>::quiet_NaN();
+enum VibrationStatus { VIBRATION_NOT_RUN = 0, VIBRATION_COMPUTED = 1, VIBRATION_NOT_DONE = 2 };
+struct VibrationResults {
+    int status = VIBRATION_NOT_RUN;
+    std::string refusal;  // why the check was not done (its message)
+    double frequency = VIBRATION_NOT_COMPUTED, frequency_limit = VIBRATION_NOT_COMPUTED;  // Hz
+    double a = VIBRATION_NOT_COMPUTED, a_limit = VIBRATION_NOT_COMPUTED;                  // m/s²
+    double e_longitudinal = VIBRATION_NOT_COMPUTED, e_transverse = VIBRATION_NOT_COMPUTED;  // N/mm²
+    // second moments per mm of floor width [mm⁴/mm] (printed per metre)
+    double i_longitudinal = VIBRATION_NOT_COMPUTED, i_transverse = VIBRATION_NOT_COMPUTED;
+    double ei_longitudinal = VIBRATION_NOT_COMPUTED, ei_transverse = VIBRATION_NOT_COMPUTED;  // MNm²/m
+    double mass = VIBRATION_NOT_COMPUTED;  // kg/m² (the plate model: one hundredth)
+    double k_f = VIBRATION_NOT_COMPUTED, b_ef = VIBRATION_NOT_COMPUTED, alpha = VIBRATION_NOT_COMPUTED,
+           f_alpha = VIBRATION_NOT_COMPUTED;
+    double w = VIBRATION_NOT_COMPUTED, w_limit = VIBRATION_NOT_COMPUTED;  // mm, the stiffness criterion and its limit
+    double x_max_f = VIBRATION_NOT_COMPUTED, x_max_w = VIBRATION_NOT_COMPUTED,
+           w_max = VIBRATION_NOT_COMPUTED;  // cm, cm, mm
+    double n40 = VIBRATION_NOT_COMPUTED, v = VIBRATION_NOT_COMPUTED, v_limit = VIBRATION_NOT_COMPUTED;  // -, m/s
+    double heel_v = VIBRATION_NOT_COMPUTED, heel_v_limit = VIBRATION_NOT_COMPUTED;                   // m/s
+    // Inputs of the check that the settings carry without a name of their
+    // own: Poisson's ratio and torsional stiffness (%) of the floor plate,
+    // the screed's second moment (mm⁴/m), plate action on.
+    double poisson_ratio = 0, torsion_stiffness = 0, screed_inertia = 0;
+    int plate_action = 0;
+};
+VibrationResults& Vibration_Results();
+void Reset_Vibration_Results();
+// The check's state into `Vibration_Results()`.
+void Publish_Vibration_Results();
 
 // The utilisation value for a refused check.
 inline constexpr double VIBRATION_REFUSED = 99.0;

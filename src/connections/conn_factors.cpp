@@ -6,6 +6,7 @@
 
 #include "connections/conn_design_code.h"
 #include "connections/conn_predicates.h"
+#include "materials/fire_factors.h"
 #include "materials/material_accessors.h"
 #include "nad/nad_ec3.h"
 #include "nad/nad_set.h"
@@ -335,14 +336,9 @@ double Calc_Kmod_Fire(int exposure, double d_ef, double b, double h) {
 
 double Calc_Effective_Charring_Depth(double beta, double t, double t_f, double t_ch, double k2, double k3) {
     constexpr double d0 = 7.0;
-    if (t_ch <= 0.01) return beta * t + d0 * (t < 20.0 ? t / 20.0 : 1.0);
+    if (t_ch <= 0.01) return Calc_Unprotected_Charring_Depth(beta, t);
 
-    double layer = d0;
-    if (t < t_ch && t_ch >= 20.0) {
-        layer = d0 * t / t_ch;
-    } else if (t < 20.0 && t_ch < 20.0) {
-        layer = d0 * t / 20.0;
-    }
+    const double layer = d0 * Calc_K0_Fire(1, t, t_ch);
 
     // Charring behind the protection (DIN EN 1995-1-2 3.4.3): from t_ch at
     // k2*beta until the protection fails at t_f, then at k3*beta until the

@@ -8,6 +8,11 @@ double Calc_K0_Fire(int is_protected, double t, double t_ch) {
     return 1.0;
 }
 
+double Calc_Unprotected_Charring_Depth(double beta, double t) {
+    constexpr double d0 = 7.0;
+    return beta * t + Calc_K0_Fire(0, t, 0.0) * d0;
+}
+
 double Calc_Fire_Time_Ta(int flag, double t_f, double t_ch, double c, double beta, double k2, double k3) {
     if (flag != 0) return std::min(t_f + c / (k3 * beta), 2.0 * t_f);
     return t_f + (c - beta * k2 * (t_f - t_ch)) / (k3 * beta);

@@ -5,6 +5,7 @@
 #include "combination/checkset.h"
 #include "checks/ec5_point_check.h"
 #include "materials/clt.h"
+#include "materials/fire_factors.h"
 #include "materials/material_accessors.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
@@ -63,7 +64,7 @@ double Fire_Charring_Depth(const ComponentSettings& cs) {
     const double beta =
         cs.user_charring ? cs.charring_rate : Get_Material_Charring_Rate(cs.material_type[0], cs.grade[0]);
     // DIN EN 1995-1-2, 4.2.2: d_ef = beta_n t + k0 d0 with d0 = 7 mm (in cm).
-    return cs.charring_auto ? (beta * cs.fire_duration + 7.0) / 10.0 : cs.line20_values[1];
+    return cs.charring_auto ? Calc_Unprotected_Charring_Depth(beta, cs.fire_duration) / 10.0 : cs.line20_values[1];
 }
 
 namespace {

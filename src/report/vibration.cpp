@@ -1,5 +1,6 @@
 #include "report/vibration.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <string>
 
@@ -9,13 +10,6 @@
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
 #include "report/bearing_print.h"
-
-VibrationResults& Vibration_Results() {
-    static VibrationResults r;
-    return r;
-}
-
-void Reset_Vibration_Results() { Vibration_Results() = VibrationResults{}; }
 
 namespace {
 
@@ -71,17 +65,46 @@ std::string Vibration_Research_Report() {
     return Cp850("\"Schwingungs- und Dämpfungsverhalten von Holz- und Holz-Beton-Verbunddecken\"");
 }
 
+namespace {
+
+// Set while a print states a value the check did not compute: the check is
+// then reported as not done, never as met.
+bool g_missing = false;
+
+bool known(double x) { return std::isfinite(x); }
+
+// A value with its format (number and unit, code page 850 after the
+// conversion), or the note that the check did not compute it.
+std::string val(const char* utf8_format, double x) {
+    if (!known(x)) {
+        g_missing = true;
+        return Cp850("nicht berechnet");
+    }
+    return fmt(utf8_format, x);
+}
+
+// The line of a criterion whose values are missing.
+int not_done(KavStream* f, const char* what) {
+    g_missing = true;
+    line(f, fmt("%s nicht berechnet %s Kriterium nicht geführt!", what, kPointer.c_str()));
+    return 0;
+}
+
+}  // namespace
+
 int Dru_Print_Stiffness_Criterion(KavStream* f, int code, const char* label) {
     const VibrationResults& r = Vibration_Results();
     const int solution = Component_Settings().vibration_solution;
+    const std::string lab = label ? label : "";
     Kav_Heading(f, 2, "%s", "Steifigkeitskriterium");
     if (code == VIBRATION_EXPLAIN_CODE) {
-        if (solution == 1) line(f, fmt("b╬\\ef╬r = %.3lf m", r.b_ef));
+        if (solution == 1) line(f, fmt("b╬\\ef╬r = ") + val("%.3lf m", r.b_ef));
         else if (solution == 0)
-            line(f, fmt("x╬\\max F╬r = %.3lf m, x╬\\max w╬r = %.3lf m %s w╬\\max╬r = %.3lf mm", r.x_max_f / 100,
-                        r.x_max_w / 100, kPointer.c_str(), r.w_max));
+            line(f, fmt("x╬\\max F╬r = ") + val("%.3lf m", r.x_max_f / 100) + fmt(", x╬\\max w╬r = ") +
+                        val("%.3lf m", r.x_max_w / 100) + " " + kPointer + fmt(" w╬\\max╬r = ") +
+                        val("%.3lf mm", r.w_max));
     }
-    const std::string lab = label ? label : "";
+    if (!known(r.w) || !known(r.w_limit)) return not_done(f, lab.c_str());
     if (r.w_limit >= r.w) {
         line(f, fmt("%s = %.2lf mm %s w╬\\grenz╬r = %.1lf mm %s %s", lab.c_str(), r.w, kLe.c_str(), r.w_limit,
                     kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
@@ -95,7 +118,10 @@ int Dru_Print_Stiffness_Criterion(KavStream* f, int code, const char* label) {
 int Dru_Print_Unit_Impulse_Criterion(KavStream* f, int code) {
     const VibrationResults& r = Vibration_Results();
     Kav_Heading(f, 2, "%s", "Einheitsimpulsgeschwindigkeit");
-    if (code == VIBRATION_EXPLAIN_CODE) line(f, fmt("n╬\\40╬r = %.4lf", r.n40));
+    // n40 enters v by DIN EN 1995-1-1 (7.6); a joist floor without
+    // transverse stiffness takes v without it.
+    if (code == VIBRATION_EXPLAIN_CODE && (known(r.n40) || !known(r.v))) line(f, fmt("n╬\\40╬r = ") + val("%.4lf", r.n40));
+    if (!known(r.v) || !known(r.v_limit)) return not_done(f, "v");
     if (r.v_limit >= r.v) {
         line(f, fmt("v = %.3lf mm/s %s v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, kLe.c_str(), 1000 * r.v_limit,
                     kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
@@ -109,11 +135,13 @@ int Dru_Print_Unit_Impulse_Criterion(KavStream* f, int code) {
 int Dru_Print_Heel_Impact_Criterion(KavStream* f) {
     const VibrationResults& r = Vibration_Results();
     Kav_Heading(f, 2, "%s", "Fersenauftritt");
+    if (!known(r.heel_v) || !known(r.heel_v_limit)) return not_done(f, "v");
     if (r.heel_v_limit >= r.heel_v) {
         line(f, fmt("v = %.3lf mm/s %s v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.heel_v, kLe.c_str(),
                     1000 * r.heel_v_limit, kPointer.c_str(), Dru_Criterion_Met_Text().c_str()));
         Kav_Heading(f, 2, "%s", "Beschleunigung/Resonanz");
-        if (r.a < 0.3) line(f, fmt("a = %.6lf m/s² < 0.3 m/s² %s Wohlbefinden", r.a, kPointer.c_str()));
+        if (!known(r.a)) line(f, fmt("a = ") + val("%.6lf m/s²", r.a));
+        else if (r.a < 0.3) line(f, fmt("a = %.6lf m/s² < 0.3 m/s² %s Wohlbefinden", r.a, kPointer.c_str()));
         else line(f, fmt("a = %.6lf m/s² > 0.3 m/s² %s Spürbar, nicht störend", r.a, kPointer.c_str()));
         return 1;
     }
@@ -125,6 +153,7 @@ int Dru_Print_Heel_Impact_Criterion(KavStream* f) {
 int Dru_Print_Acceleration_Criterion(KavStream* f) {
     const VibrationResults& r = Vibration_Results();
     Kav_Heading(f, 2, "%s", "Beschleunigung/Resonanz");
+    if (!known(r.a) || !known(r.a_limit)) return not_done(f, "a");
     if (r.a_limit >= r.a) {
         if (r.a < 0.3) line(f, fmt("a = %.4lf m/s² < 0.3 m/s² %s Wohlbefinden", r.a, kPointer.c_str()));
         else line(f, fmt("a = %.4lf m/s² > 0.3 m/s² %s Spürbar, nicht störend", r.a, kPointer.c_str()));
@@ -141,24 +170,35 @@ void Dru_Print_Vibration_Check(KavStream* f, int code) {
     if (!f || !cs.vibration_check || cs.Component_Variant != VARIANT_FLOOR) return;
     const VibrationResults& r = Vibration_Results();
     const bool explain = code == VIBRATION_EXPLAIN_CODE;
+    g_missing = false;
     Plot_Enable_Colour(1);
     if (explain) {
         line(f, fmt("Anmerkung: auch wenn einzelne Kriterien nicht erfüllt sind, kann der Gesamtnachweis erbracht sein"));
         Kav_Heading(f, 2, "%s", "Eigenfrequenz");
         if (cs.vibration_solution == 1) {
-            line(f, fmt("E╬\\längs╬r = %.0lf N/mm², I╬\\längs╬r = %.0lf mm╬/4╬r, E╬\\quer╬r = %.0lf N/mm², I╬\\quer╬r = "
-                        "%.0lf mm╬/4╬r, m = %.1lf kG/m╬/2╬r",
-                        r.e_longitudinal, r.i_longitudinal * 1000, r.e_transverse, r.i_transverse, r.mass));
-            if (r.ei_longitudinal > 0.00001 || r.ei_transverse > 0.00001)
-                line(f, fmt("EI╬\\längs╬r = %.6lf MNm²/m, EI╬\\quer╬r = %.6lf MNm²/m", r.ei_longitudinal, r.ei_transverse));
-            line(f, fmt("k╬\\f╬r = %.3lf, b╬\\ef╬r = %.3lf, ║ = %.3lf %s f(║) = %.3lf", r.k_f, r.b_ef, r.alpha,
-                        kPointer.c_str(), r.f_alpha));
+            // Both second moments per metre of floor width.
+            line(f, fmt("E╬\\längs╬r = ") + val("%.0lf N/mm²", r.e_longitudinal) + fmt(", I╬\\längs╬r = ") +
+                        val("%.0lf mm╬/4╬r", r.i_longitudinal * 1000) + fmt(", E╬\\quer╬r = ") +
+                        val("%.0lf N/mm²", r.e_transverse) + fmt(", I╬\\quer╬r = ") +
+                        val("%.0lf mm╬/4╬r", r.i_transverse * 1000) + fmt(", m = ") + val("%.1lf kG/m╬/2╬r", r.mass));
+            if (!known(r.ei_longitudinal) || !known(r.ei_transverse) || r.ei_longitudinal > 0.00001 ||
+                r.ei_transverse > 0.00001)
+                line(f, fmt("EI╬\\längs╬r = ") + val("%.6lf MNm²/m", r.ei_longitudinal) + fmt(", EI╬\\quer╬r = ") +
+                            val("%.6lf MNm²/m", r.ei_transverse));
+            line(f, fmt("k╬\\f╬r = ") + val("%.3lf", r.k_f) + fmt(", b╬\\ef╬r = ") + val("%.3lf", r.b_ef) +
+                        fmt(", ║ = ") + val("%.3lf", r.alpha) + " " + kPointer + fmt(" f(║) = ") + val("%.3lf", r.f_alpha));
         } else if (cs.vibration_solution == 0) {
-            line(f, fmt("EI╬\\längs╬r = %.6lf MNm²/m, EI╬\\quer╬r = %.6lf MNm²/m, m = %.1lf kG/m╬/2╬r", r.ei_longitudinal,
-                        r.ei_transverse, r.mass * 100));
+            line(f, fmt("EI╬\\längs╬r = ") + val("%.6lf MNm²/m", r.ei_longitudinal) + fmt(", EI╬\\quer╬r = ") +
+                        val("%.6lf MNm²/m", r.ei_transverse) + fmt(", m = ") + val("%.1lf kG/m╬/2╬r", r.mass * 100));
         }
     } else {
         Kav_Heading(f, 2, "%s", "Eigenfrequenz");
+    }
+    if (!r.refusal.empty()) line(f, Cp850(r.refusal));
+    if (!known(r.frequency) || !known(r.frequency_limit)) {
+        not_done(f, "f╬\\e╬r");
+        Kav_Text_Highlight(f, "%s", Cp850("Nachweis nicht geführt!").c_str());
+        return;
     }
     bool met = false;
     const bool high = r.frequency >= r.frequency_limit;
@@ -206,6 +246,8 @@ void Dru_Print_Vibration_Check(KavStream* f, int code) {
                         r.frequency_limit, kPointer.c_str()));
             if (r.frequency < 4.5) {
                 line(f, fmt("f╬\\e╬r = %.3lf Hz < f╬\\e╬r = 4.5 Hz", r.frequency));
+            } else if (!known(r.a) || !known(r.a_limit)) {
+                not_done(f, "a");
             } else if (r.a > r.a_limit) {
                 line(f, fmt("f╬\\e╬r = %.3lf Hz %s f╬\\min╬r = 4.5 Hz und\na = %.5lf m/s² > a╬\\grenz╬r = %.2lf m/s² %s %s",
                             r.frequency, kGe.c_str(), r.a, r.a_limit, kPointer.c_str(),
@@ -220,7 +262,10 @@ void Dru_Print_Vibration_Check(KavStream* f, int code) {
     } else {
         return;
     }
-    Kav_Text_Highlight(f, "%s", met ? Cp850("Nachweis erfüllt!").c_str() : Cp850("Nachweis nicht erfüllt!").c_str());
+    // A value the check did not compute leaves the check not done, whatever
+    // the criteria before it gave.
+    const char* verdict = g_missing ? "Nachweis nicht geführt!" : met ? "Nachweis erfüllt!" : "Nachweis nicht erfüllt!";
+    Kav_Text_Highlight(f, "%s", Cp850(verdict).c_str());
 }
 
 void Dru_Print_Bearing_Pressure_If_Enabled(KavStream* f) {

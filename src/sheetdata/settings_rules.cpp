@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "materials/fire_factors.h"
 #include "materials/material_accessors.h"
 #include "materials/material_keys.h"
 #include "model/settings.h"
@@ -87,7 +88,7 @@ bool Fire_Residual_Sufficient(int exposure_case, double d, double b, double h) {
     return !(r.width < FIRE_MIN_RESIDUAL_CM) && !(r.height < FIRE_MIN_RESIDUAL_CM);
 }
 
-double Auto_Charring_Depth(double beta, double minutes) { return beta / 10 * minutes + 0.7; }
+double Auto_Charring_Depth(double beta, double minutes) { return Calc_Unprotected_Charring_Depth(beta, minutes) / 10; }
 
 double Part_Charring_Rate(int list_position, int grade, int hardwood_kind) {
     if (list_position == 1) return Get_Material_Charring_Rate(hardwood_kind == 1 ? MT_SOFTWOOD : MT_HARDWOOD, grade);

@@ -51,8 +51,9 @@ ResidualSection Residual_Section(int exposure_case, double d_cm, double b_cm, do
 inline constexpr double FIRE_MIN_RESIDUAL_CM = 2.4;
 bool Fire_Residual_Sufficient(int exposure_case, double d_cm, double b_cm, double h_cm);
 
-// Charring depth d = β t + 7 mm (cm) from the rate β (mm/min) and the
-// duration t (min).
+// Effective charring depth d_ef = β t + k0 · 7 mm (cm) from the rate β
+// (mm/min) and the duration t (min), k0 = t/20 below 20 min
+// (`Calc_Unprotected_Charring_Depth`).
 double Auto_Charring_Depth(double beta_mm_per_min, double minutes);
 // Charring rate (mm/min) of a part by its list position and grade; beech
 // ("Laubholz" with hardwood kind 1) chars like softwood.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "checks/builtup_check.h"
+#include "checks/detail_points.h"
 #include "checks/utilisation_rows.h"
 #include "connections/conn_messages.h"
 #include "materials/fastener_catalogue.h"
@@ -58,9 +61,10 @@ struct BuiltUpPointTest : ::testing::Test {
         Reset_Bar_List();
         Kav_Writer_Reset_State();
     }
-    std::string print() {
+    std::string print() { return print_row(row); }
+    static std::string print_row(const UtilisationRow& r) {
         KavStream out;
-        Dru_Print_Built_Up_Point_Check(&out, row);
+        Dru_Print_Built_Up_Point_Check(&out, r);
         return out.Text();
     }
     static bool has(const std::string& t, const std::string& p) { return t.find(p) != std::string::npos; }
@@ -139,6 +143,83 @@ TEST_F(BuiltUpPointTest, FastenerRowsWarnWithTheJointCodesOnly) {
     EXPECT_FALSE(has(printed(), first));
     e.connections.joint_1.code = 1;
     EXPECT_TRUE(has(printed(), first));
+}
+
+}  // namespace
+
+namespace {
+
+// A detail point of a glued I-section (flanges 12 x 4, web 4 x 30 cm, GL24h
+// with E = 11500 N/mm², gamma = 1) checked and printed: the row of the point
+// carries the parts' forces and stresses of the check, and the print states
+// them. By DIN EN 1995-1-1, Annex B with M = 40 kNm: (EI)ef by (B.1), the
+// flange's mean stress (B.7) sigma_1 = E a_1 M/(EI)ef with a_1 = 17 cm and
+// its bending stress (B.8) sigma_m,1 = 0.5 E h_1 M/(EI)ef, the web's bending
+// stress 0.5 E h_2 M/(EI)ef; as forces of the flange N_1 = sigma_1 A_1 and
+// M_1 = sigma_m,1 b h²/6.
+TEST_F(BuiltUpPointTest, DetailRowCarriesAndPrintsTheForcesAndStressesOfTheCheck) {
+    ComponentSettings& cs = Component_Settings();
+    cs.Component_Variant = VARIANT_BUILT_UP;
+    cs.section_kind = 2;
+    Reset_Utilisation_Rows();
+    Prepare_Utilisation_Rows(VARIANT_BUILT_UP);
+    Reset_Detail_Points();
+    DetailBarPoint dp;
+    dp.bar = Bar_At_Index(0)->number;
+    dp.s = 2.5;
+    Detail_Points().bar_points.push_back(dp);
+
+    BuiltUpSection s;
+    s.kind = 2;
+    s.b = {4, 12, 12};
+    s.h = {30, 4, 4};
+    for (std::size_t i = 0; i < 3; ++i) {
+        s.A[i] = s.b[i] * s.h[i];
+        s.I[i] = s.b[i] * std::pow(s.h[i], 3) / 12;
+    }
+    s.connection = -1;
+    s.glue_width = {0, 4, 4};
+    for (auto& st : s.state) {
+        st.gamma = {1, 1, 1};
+        st.a = {0, -17, 17};
+        st.E = {11500, 11500, 11500};
+    }
+    Ec5CheckInputs in;
+    in.variant = 1;
+    in.service_class = 1;
+    in.check_gamma_m = 1.3;
+    for (auto& p : in.part) p = {2, 2, 0, 0, 24, 19.2, 24, 3.5, 3.5, 9600, 540, 0.7, 0, 0};  // GL24h
+    in.annex = &annex;
+    const double M = 40, V = 30;
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.x = 2.5;
+    p.envelope = {0, 0, 0, M, -V, 0.8 * V, 0, 0};
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 2;
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, nullptr), 1);
+    const auto& rows = Utilisation_Rows();
+    ASSERT_EQ(rows.count, UTILISATION_SUMMARY_ROWS + 1);
+    const UtilisationRow& r = rows[rows.count - 1];
+
+    const double E = 11500;
+    const double ei = E * (4 * 27000.0 / 12 + 2 * (12 * 64.0 / 12) + 2 * 48 * 17 * 17);  // (B.1), N/mm² cm⁴
+    const double sigma1 = 1000 * E * 17 * M / ei, sigma_m1 = 1000 * 0.5 * E * 4 * M / ei;  // N/mm²
+    const double sigma_m2 = 1000 * 0.5 * E * 30 * M / ei;
+    const double N1 = sigma1 * 4800, M1 = sigma_m1 * 120 * 40 * 40 / 6;  // N, Nmm
+    for (int k = 0; k < 2; ++k) {
+        const int state = 2 * k + 1;  // the moment maximum of either stiffness state
+        EXPECT_NEAR(std::fabs(r.forces[1][static_cast<std::size_t>(state)].N) * 1000, N1, 1e-6 * N1) << state;
+        EXPECT_NEAR(std::fabs(r.forces[1][static_cast<std::size_t>(state)].My) * 1e6, M1, 1e-6 * M1) << state;
+        EXPECT_NEAR(std::fabs(r.stresses[0][static_cast<std::size_t>(state)].sigma_My_top), sigma_m2, 1e-9) << state;
+        EXPECT_EQ(r.forces[1][static_cast<std::size_t>(2 * k)].N, 0.0);  // M minimum = 0
+    }
+    const std::string t = print_row(r);
+    EXPECT_TRUE(has(t, Kav_Format_String("%.0f", N1))) << t;
+    EXPECT_TRUE(has(t, Kav_Format_String("%.0f", M1))) << t;
+    EXPECT_TRUE(has(t, Kav_Format_String("%.2f", sigma_m2))) << t;
+    Reset_Detail_Points();
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 
+#include "checks/ec5_point_check.h"
 #include "combination/checkset.h"
+#include "connections/conn_factors.h"
 #include "connections/conn_vibration.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
@@ -15,6 +18,8 @@
 #include "printlist/kav_writer.h"
 #include "report/check_options.h"
 #include "sheetdata/check_params.h"
+#include "sheetdata/segment_checks.h"
+#include "sheetdata/settings_rules.h"
 
 namespace {
 
@@ -132,6 +137,35 @@ TEST_F(CheckOptionsTest, FireOfABeamNamesDepthAndCharredSides) {
     cs.charring_auto = 0;
     cs.line20_values[1] = 3.25;
     EXPECT_DOUBLE_EQ(Fire_Charring_Depth(cs), 3.25);
+}
+
+// One rule for the effective charring depth of an unprotected C24 member,
+// d_ef = beta_n t + k0 d0 with beta_n = 0.8 mm/min (DIN EN 1995-1-2, Table
+// 3.1, solid softwood), d0 = 7 mm and k0 = t/20 below 20 min, 1 from then on
+// (Table 4.1): the beam check, the fire page, the print and the connections
+// take the same value (t = 10 min: 8 + 3.5 = 11.5 mm, not 15.0).
+TEST_F(CheckOptionsTest, CharringDepthOneRuleForEveryUser) {
+    ComponentSettings& cs = Component_Settings();
+    cs.material_type[0] = 0;  // softwood
+    cs.grade[0] = 5;          // C24
+    cs.user_charring = 0;
+    cs.charring_auto = 1;
+    for (int t : {5, 10, 19, 20, 30, 60}) {
+        cs.fire_duration = t;
+        const double d_ef = 0.8 * t + 7.0 * std::min(t / 20.0, 1.0);  // mm
+        EXPECT_NEAR(10 * Ec5_Check_Inputs(cs).d_ef, d_ef, 1e-9) << t;  // the beam check
+        EXPECT_NEAR(10 * Component_Charring_Depth(cs), d_ef, 1e-9) << t;  // the fire page
+        EXPECT_NEAR(10 * Auto_Charring_Depth(0.8, t), d_ef, 1e-9) << t;
+        EXPECT_NEAR(10 * Fire_Charring_Depth(cs), d_ef, 1e-9) << t;       // the print
+        EXPECT_NEAR(Calc_Effective_Charring_Depth(0.8, t, 0, 0, 0, 0), d_ef, 1e-9) << t;  // connections, floors
+    }
+    cs.fire_duration = 10;
+    auto& set = Nchw_Check_Set();
+    set = Create_NchwCheckSet();
+    Add_New_CalcNchw(set.get(), 0, 1, 1, "Brand", 224, nullptr);
+    KavStream out;
+    Dru_Print_Check_Options(&out);
+    EXPECT_TRUE(has(out.Text(), "     Abbrandtiefe d\xCE\\f\xCEr = 1.15 cm\n")) << out.Text();
 }
 
 TEST_F(CheckOptionsTest, CollectiveEntriesNameTheirActionAndFactors) {

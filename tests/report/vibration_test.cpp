@@ -124,6 +124,13 @@ TEST_F(VibrationTest, ResearchMethodSequences) {
     r.a = r.a_limit = 0.05;
     r.w = 0.5;
     r.w_limit = 1.0;
+    // the intermediate values the detailed form states
+    r.e_longitudinal = r.e_transverse = 11000;
+    r.i_longitudinal = r.i_transverse = 1e5;
+    r.ei_longitudinal = r.ei_transverse = 1.1;
+    r.mass = 150;
+    r.k_f = r.alpha = r.f_alpha = 1;
+    r.b_ef = r.x_max_f = r.x_max_w = r.w_max = 0.5;
     t = print(VIBRATION_EXPLAIN_CODE);
     EXPECT_TRUE(has(t, Cp850("a = 0.05000 m/s╬/2╬r ") + "\xF3" + Cp850(" a╬\\grenz╬r = 0.05 m/s╬/2╬r")));
     EXPECT_EQ(headings(t), (std::vector<std::string>{"Eigenfrequenz", "Steifigkeitskriterium", "Konstruktive Anforderungen"}));
@@ -133,9 +140,49 @@ TEST_F(VibrationTest, ResearchMethodSequences) {
 
 TEST_F(VibrationTest, ApproximationWithoutStiffnessesLeavesTheEiLineOut) {
     Component_Settings().vibration_solution = 1;
+    VibrationResults& r = Vibration_Results();
+    r.ei_longitudinal = r.ei_transverse = r.mass = 0;
     const std::string t = print(VIBRATION_EXPLAIN_CODE);
     EXPECT_TRUE(has(t, "m = 0.0 kG/m"));
     EXPECT_FALSE(has(t, "MNm"));
+}
+
+// A check that computed nothing (not run, refused, no mass) is never met:
+// every value it would state is named as not computed, and so is the check.
+TEST_F(VibrationTest, UncomputedValuesAreNamedAndTheCheckIsNotDone) {
+    const std::string missing = Cp850("nicht berechnet");
+    for (int code : {0, VIBRATION_EXPLAIN_CODE}) {
+        Reset_Vibration_Results();
+        std::string t = print(code);
+        EXPECT_TRUE(has(t, Cp850("Nachweis nicht geführt!"))) << code;
+        EXPECT_FALSE(has(t, Cp850("erfüllt!"))) << code;
+        EXPECT_TRUE(has(t, missing)) << code;
+        // The refusal is stated with it.
+        Vibration_Results().refusal = "Schwingnachweis kann nicht geführt werden, da keine Eigengewichtsmasse vorhanden ist";
+        t = print(code);
+        EXPECT_TRUE(has(t, Cp850("da keine Eigengewichtsmasse vorhanden ist"))) << code;
+        EXPECT_FALSE(has(t, Cp850("erfüllt!"))) << code;
+    }
+    // The frequency and the stiffness criterion met, the unit-impulse
+    // velocity not computed: not met, not done.
+    VibrationResults& r = Vibration_Results();
+    r.frequency = 9.0;
+    r.frequency_limit = 8.0;
+    r.w = 1.0;
+    r.w_limit = 1.5;
+    const std::string t = print();
+    EXPECT_TRUE(has(t, "v " + missing));
+    EXPECT_FALSE(has(t, Cp850("Nachweis erfüllt!")));
+    EXPECT_TRUE(has(t, Cp850("Nachweis nicht geführt!")));
+    // With it computed the check is met.
+    r.v = 0.01;
+    r.v_limit = 0.02;
+    EXPECT_TRUE(has(print(), Cp850("Nachweis erfüllt!")));
+    // The detailed form names every value it states: a missing mass leaves
+    // the check not done although its criteria are met.
+    Component_Settings().vibration_solution = 1;
+    EXPECT_TRUE(has(print(VIBRATION_EXPLAIN_CODE), Cp850("m = nicht berechnet")));
+    EXPECT_TRUE(has(print(VIBRATION_EXPLAIN_CODE), Cp850("Nachweis nicht geführt!")));
 }
 
 }  // namespace

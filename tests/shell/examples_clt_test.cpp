@@ -27,6 +27,9 @@
 #include "checks/result_buffers.h"
 #include "checks/vibration_check.h"
 #include "model/loads.h"
+#include "platform/codepage.h"
+#include "printlist/kav_stream.h"
+#include "report/vibration.h"
 #include "shell_fixture.h"
 #include "solver/solver.h"
 
@@ -173,6 +176,37 @@ TEST_F(ShellTest, CltFloorWithFireAgainstTheHandCalculation) {
     const double f1 = std::acos(-1.0) / (2 * L * L) * std::sqrt(EI_l / m);
     EXPECT_NEAR(v.mass, m, 0.005 * m);
     EXPECT_NEAR(v.frequency, f1, 0.005 * f1);
+    // The chapter "Schwingnachweisergebnisse" states these values: E and I
+    // of the layers along the span (per metre), m, f1, and the deflection
+    // under 1 kN on the width b_ef = L/1.1 ((EI)_B/(EI)_l)^(1/4) with (EI)_B
+    // of the cross layers; v by (7.6) from the n40 it states.
+    {
+        KavStream out;
+        Dru_Print_Vibration_Check(&out, VIBRATION_EXPLAIN_CODE);
+        const std::string t = out.Text();
+        auto printed = [&](const std::string& label) {
+            const auto at = t.find(label);
+            return at == std::string::npos ? NAN : std::strtod(t.c_str() + at + label.size(), nullptr);
+        };
+        const Layers cross = along_span({{40, false}, {40, true}, {40, false}, {40, true}, {40, false}});
+        const double EI_B = 11000.0 * cross.I / 1e6 / 1e6;   // MNm2 per m
+        const double b_ef = L / 1.1 * std::pow(EI_B / (EI_l / 1e6), 0.25);
+        const double w = L * L * L / (48 * (EI_l / 1e6) * 1000 * b_ef) * 1000;   // mm under 1 kN
+        EXPECT_NEAR(printed(Cp850("E╬\\längs╬r = ")), 11000, 0.5);
+        EXPECT_NEAR(printed(Cp850("I╬\\längs╬r = ")), full.I, 0.5);
+        EXPECT_NEAR(printed(Cp850("I╬\\quer╬r = ")), cross.I, 0.5);
+        EXPECT_NEAR(printed("m = "), m, 0.05 + 1e-3 * m);
+        EXPECT_NEAR(printed(Cp850("f╬\\e╬r = ")), f1, 5e-4 + 5e-3 * f1);
+        EXPECT_NEAR(printed(Cp850("b╬\\ef╬r = ")), b_ef, 5e-4 + 1e-3 * b_ef);
+        EXPECT_NEAR(printed("w(1kN) = "), w, 5e-3);
+        const double n40 = printed(Cp850("n╬\\40╬r = "));
+        ASSERT_GT(n40, 0);
+        const double B = s.room_width / 1000;
+        const double vel = 4 * (0.4 + 0.6 * n40) / (v.mass * B * L + 200) * 1000;   // mm/s
+        EXPECT_NEAR(printed("v = "), vel, 2e-3 + 1e-3 * vel);
+        EXPECT_EQ(t.find(Cp850("nicht berechnet")), std::string::npos);
+        EXPECT_NE(t.find(Cp850("Nachweis erfüllt!")), std::string::npos);
+    }
     EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
 }
 

@@ -19,6 +19,9 @@
 #include "checks/result_buffers.h"
 #include "checks/vibration_check.h"
 #include "model/loads.h"
+#include "platform/codepage.h"
+#include "printlist/kav_stream.h"
+#include "report/vibration.h"
 #include "shell_fixture.h"
 #include "solver/solver.h"
 
@@ -322,6 +325,70 @@ TEST_F(ShellTest, FloorJoistsFrequencyByTheClosedForm) {
         EXPECT_NEAR(value(10), w_fin / (1000 * L / 300), 5e-4);
     }
     EXPECT_TRUE(written_bytes() == original) << "the component written again differs from " << input;
+}
+
+// The number printed after `label` (code page 850 bytes), NaN when absent.
+double printed(const std::string& text, const std::string& label) {
+    const auto at = text.find(label);
+    if (at == std::string::npos) return NAN;
+    return std::strtod(text.c_str() + at + label.size(), nullptr);
+}
+
+// The chapter "Schwingnachweisergebnisse" of the joist floor states the
+// values the check used, each against the hand values of DIN EN 1995-1-1,
+// 7.3.3: (EI)_l of the joists per metre (E0,mean = 11000 N/mm^2 of C24,
+// EN 338), the mass of the permanent load (the quasi-permanent share of the
+// imposed load is switched off in the example), f1 by (7.5), and the
+// deflection of one joist under the point load of 1 kN, w = F L^3 / (48 EI).
+TEST_F(ShellTest, FloorJoistsVibrationPrintStatesTheValuesOfTheCheck) {
+    const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP";
+    struct Application {
+        Application() { setenv("VUR_APPLICATION", "173", 1); }
+        ~Application() { unsetenv("VUR_APPLICATION"); }
+    } floor_application;
+    Init_App_State();
+    {
+        std::FILE* f = std::fopen(input.c_str(), "rb");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(Read_Input_File(f), 0);
+        std::fclose(f);
+    }
+    const ComponentSettings& s = Component_Settings();
+    ASSERT_EQ(s.Component_Variant, VARIANT_FLOOR);
+    ASSERT_EQ(s.quasi_permanent_part, 0);
+    double g = 0;
+    for (const auto& a : Einw_Action_List()->actions)
+        if (a->category == 1)
+            for (const auto& lc : a->load_cases)
+                for (const auto& p : lc->pictures)
+                    if (const LineLoad* l = Line_Load_Of(p.get())) g += l->qa;
+    ASSERT_EQ(Run_Calculation(), 1);
+    Run_Design_Checks(1);
+    KavStream out;
+    Dru_Print_Vibration_Check(&out, VIBRATION_EXPLAIN_CODE);
+    const std::string t = out.Text();
+
+    const double L = 4.5, sp = s.joist_spacing;
+    const double b = s.section_width / 100, h = s.section_height / 100;   // m
+    const double I_per_m = b * h * h * h / 12 / sp;                        // m^4/m
+    const double EI = 11000 * I_per_m;                                     // MNm^2/m
+    const double m = g * 1000 / 9.81;                                      // kg/m^2
+    const double f1 = std::acos(-1.0) / (2 * L * L) * std::sqrt(EI * 1e6 / m);
+    const double w = 1.0 * L * L * L / (48 * EI * 1000 * sp) * 1000;        // mm under 1 kN
+    EXPECT_NEAR(printed(t, Cp850("E╬\\längs╬r = ")), 11000, 0.5);
+    EXPECT_NEAR(printed(t, Cp850("I╬\\längs╬r = ")), I_per_m * 1e12, 0.5);   // mm^4 per m
+    EXPECT_NEAR(printed(t, "m = "), m, 0.05 + 1e-3 * m);
+    EXPECT_NEAR(printed(t, Cp850("EI╬\\längs╬r = ")), EI, 1e-6 + 1e-4 * EI);
+    EXPECT_NEAR(printed(t, Cp850("b╬\\ef╬r = ")), sp, 5e-4);   // one joist carries the point load
+    EXPECT_NEAR(printed(t, Cp850("f╬\\e╬r = ")), f1, 5e-4 + 1e-3 * f1);
+    EXPECT_NEAR(printed(t, "w(1kN) = "), w, 5e-3);
+    ASSERT_GE(f1, 8.0);
+    // v by the check's own relation for joists, the limit b^(f1 zeta - 1)
+    // of (7.4) with b = 100 for a = 1.5 mm/kN.
+    const double v_lim = std::pow(100.0, f1 * s.damping_ratio - 1) * 1000;   // mm/s
+    EXPECT_NEAR(printed(t, Cp850("v╬\\grenz╬r = ")), v_lim, 2e-3 + 1e-3 * v_lim);
+    EXPECT_EQ(t.find(Cp850("nicht berechnet")), std::string::npos);
+    EXPECT_NE(t.find(Cp850("Nachweis erfüllt!")), std::string::npos);
 }
 
 }  // namespace
