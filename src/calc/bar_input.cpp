@@ -405,8 +405,13 @@ int Define_Bar_Support_Input(const BeamBar& bar, std::array<double, RC_COUNT>& v
     if (!bar.element) return 0;
     const TimberElement& e = *bar.element;
     if (e.fixity[0] == FIXITY_NONE && e.fixity[1] == FIXITY_NONE && e.fixity[2] == FIXITY_NONE) return 0;
-    auto value = [](int fixity, double spring) {
-        return fixity == FIXITY_RIGID ? -1.0 : fixity == FIXITY_SPRING ? spring : 0.0;
+    // The springs stand on the basis of the bar stiffnesses, the design
+    // values E/gamma_M (Define_Bar_Section_Input): a support of c kN/m acts as
+    // c/gamma_M, so that the results, scaled back by gamma_M, are those of
+    // the mean stiffnesses with the spring c.
+    const double gm = Stiffness_Partial_Factor();
+    auto value = [gm](int fixity, double spring) {
+        return fixity == FIXITY_RIGID ? -1.0 : fixity == FIXITY_SPRING ? spring / gm : 0.0;
     };
     // Flags in the element: main beam, right, left.
     const std::array<int, 3> w{RC_DEFLECTION, RC_RIGHT_W, RC_LEFT_W};
@@ -488,8 +493,11 @@ void Define_Bar_Hinges_And_Springs(const BeamBar& bar) {
             }
             const int w = side == 0 ? RC_LEFT_W : RC_RIGHT_W;
             const int rot = side == 0 ? RC_LEFT_ROTATION : RC_RIGHT_ROTATION;
-            Std_DefineSpringCond(x, RC_DEFLECTION, w, K * 2.0 / 3.0 / gm);
-            Std_DefineSpringCond(x, RC_ROTATION_Y, rot, rotation * 2.0 / 3.0 / gm);
+            // K_ser: the serviceability state, in which the load cases'
+            // deformations are taken; the driver solves again with
+            // K_u = 2/3 K_ser for the forces (DIN EN 1995-1-1, 2.2.2, 7.1).
+            Std_DefineSpringCond(x, RC_DEFLECTION, w, K / gm);
+            Std_DefineSpringCond(x, RC_ROTATION_Y, rot, rotation / gm);
         }
     }
 }

@@ -85,6 +85,28 @@ void Fill_Solver_Definitions() {
     };
 }
 
+// The reinforcements hang on the main beam by springs of the joints' slip
+// modulus, defined with K_ser (Define_Bar_Hinges_And_Springs). The
+// deformations of the load cases are those of K_ser; the forces are those
+// of K_u = 2/3 K_ser (DIN EN 1995-1-1, 2.2.2(1) and 7.1(3)): the system is
+// solved again with K_u and the deformations of the first solve are kept.
+int Solve_Ultimate_Slip_State() {
+    const SolverResultSet& first = Get_Beam_Results();
+    const std::vector<double> serviceability = first.values;
+    const int count = first.count, vpp = first.vpp;
+    Std_ScaleSpringConds(2.0 / 3.0);
+    if (!Solve_Prepared_System(Solver_Result_Step)) return 0;
+    SolverResultSet& r = Beam_Results_For_Update();
+    if (r.count != count || r.vpp != vpp || r.values.size() != serviceability.size()) return 0;
+    for (int c = 0; c < RC_COUNT; ++c) {
+        const int off = Get_Result_Component_Offset(c, 0);
+        if (off < 0 || off >= vpp) continue;
+        for (std::size_t i = static_cast<std::size_t>(off); i < r.values.size(); i += static_cast<std::size_t>(vpp))
+            r.values[i] = serviceability[i];
+    }
+    return 1;
+}
+
 bool Empty_Beam() {
     const LoadCounts& c = Load_Counts();
     return Bar_List_State().Beam_Total_Length <= 0 || (c.Line_Load_Count <= 0 && c.Point_Load_Count <= 0);
@@ -214,9 +236,11 @@ int Run_Calculation() {
         PICT_HELPER | PICT_PERMANENT_SUM);
     // A span without any section would leave its equations out and report
     // zero results as solved.
-    const int solved = Calc_State().Spans_Without_Section > 0
-                           ? 0
-                           : Solve_Beam_System(Solver_Default_Divisions, Solver_Result_Step);
+    int solved = Calc_State().Spans_Without_Section > 0
+                     ? 0
+                     : Solve_Beam_System(Solver_Default_Divisions, Solver_Result_Step);
+    if (solved && Component_Settings().Component_Variant == VARIANT_REINFORCED_BEAM && (st.Any_Left || st.Any_Right))
+        solved = Solve_Ultimate_Slip_State();
     st.Last_Solve_Result = solved;
     if (solved) {
         Build_Envelope_Sets();

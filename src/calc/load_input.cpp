@@ -77,7 +77,10 @@ void Define_Line_Load_Piece(const Lastfall* lc, int type, int part, double xa, d
         return;
     case LOAD_TEMPERATURE:
         if (xe - xa < 3 * Solver_Length_Unit()) return;
-        a[rot] = qe - qa;
+        // An imposed deformation: on the design stiffnesses E/gamma_M it is
+        // given gamma_M times, so that deformations and restraint forces
+        // come out as those of the mean stiffnesses, like every other result.
+        a[rot] = (qe - qa) * Stiffness_Partial_Factor();
         Std_DefineTemperatureLoad(Ref(lc), xa, xe, a);
         return;
     case LOAD_AREA: {
@@ -320,8 +323,10 @@ void Define_Point_Load_On_Solver(const PointLoad& p) {
     const int w = W_Of(part), rot = Rot_Of(part);
     Vec v{};
     if (type == POINT_SUPPORT_DEFORMATION) {
-        v[w] = p.value_1 * 0.001;
-        v[rot] = p.value_2 * 0.001;
+        // Imposed like a temperature load: gamma_M times on the design stiffnesses.
+        const double gm = Stiffness_Partial_Factor();
+        v[w] = p.value_1 * 0.001 * gm;
+        v[rot] = p.value_2 * 0.001 * gm;
         Std_DefineSupportDisplacement(Ref(lc), x, v);
         return;
     }

@@ -125,11 +125,15 @@ const TimberElement* Element_At(const ResultBuffer& b, int i, const BeamBar** ba
     return *bar ? (*bar)->element.get() : nullptr;
 }
 
-// a + the extensions of 6.1.5: c on each side, limited by the lengths of the
-// bar starting at the support and of the bar before it.
+// Effective contact length of DIN EN 1995-1-1, 6.1.5(1): the contact
+// length a increased on each side by c (30 mm), but not by more than a
+// itself nor by more than the beam reaches beyond the support on that side
+// (the bar starting at the support and the bar before it; none before the
+// first support).
 double Contact_Length(const BeamBar* bar, double a, double c) {
-    double l = a + std::min(c, 1000 * bar->length);
-    if (const BeamBar* prev = Previous_Bar(bar)) l += std::min(c, 1000 * prev->length);
+    const double side = std::min(c, a);
+    double l = a + std::min(side, 1000 * bar->length);
+    if (const BeamBar* prev = Previous_Bar(bar)) l += std::min(side, 1000 * prev->length);
     return l;
 }
 
@@ -227,11 +231,10 @@ int NchwEC5_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock&
     block[STORE_SUPPORT + SR_CONTACT][i] = a;
     SupportResult r;
     r.force = block[SUP_V_MAIN][i];
-    const double l = Contact_Length(bar, a, ext);
+    r.contact = Contact_Length(bar, a, ext);
     NchwEC5_Get_Bearing_Values(&params, e->bearing_part, r.v);
     r.negate_kc90 = e->kc90_auto == 0;
     if (r.negate_kc90) r.v.kc90[0] = r.v.kc90[1] = std::max(e->kc90, 1.0);
-    r.contact = std::min(l, 2 * a);
 
     if (floor && (type == -13 || type == -12)) {
         double R = 0, u = 0;
@@ -282,9 +285,8 @@ int Nchw1052_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock
     block[STORE_SUPPORT + SR_CONTACT][i] = a;
     SupportResult r;
     r.force = block[SUP_V_MAIN][i];
-    const double l = Contact_Length(bar, a, 30.0);
+    r.contact = Contact_Length(bar, a, 30.0);
     Nchw1052_Get_Bearing_Values(&params, e->bearing_part, r.v);
-    r.contact = std::min(l, 2 * a);
     Check_Pressure(block, i, r, params.gamma_m, 1.0);
     g_support_pressure_max = std::max(g_support_pressure_max, block[SUPPORT_UTILISATION][i]);
     return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "checks/builtup_joint_capacity.h"
 #include "checks/detail_points.h"
 #include "checks/din_builtup_check.h"
 #include "checks/result_buffers.h"
@@ -231,12 +232,15 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
     if (n > 1 && s.kind <= 8) {
         double largest = 0;
         if (s.connection >= 0) {
-            const double gamma_c = Get_Material_GammaM(in.part[0].type, 0, false);
             for (int j = 1; j < n; ++j)
                 for (int k = 0; k < 2; ++k) {
                     const double F = std::abs(Built_Up_Fastener_Force(s, k, j, V));
                     written.fastener_force[static_cast<std::size_t>(2 * (j - 1) + k)] = F;
-                    const double R = p.r[RV_KMOD] * s.capacity[static_cast<std::size_t>(j)] / gamma_c;
+                    // The partial factor of the joint's design method (the one
+                    // printed with its capacity), as the collective allows.
+                    const double gamma_c =
+                        Joint_GammaM_In_Collective(s.capacity_gamma_m[static_cast<std::size_t>(j)], params.gamma_m);
+                    const double R = gamma_c > 0 ? p.r[RV_KMOD] * s.capacity[static_cast<std::size_t>(j)] / gamma_c : 0.0;
                     const double eta = R > 0 ? F / R : FAILED_UTILISATION;
                     out.joint[static_cast<std::size_t>(k)] = eta;  // the last joint's values are reported
                     largest = std::max(largest, eta);

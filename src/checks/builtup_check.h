@@ -25,6 +25,7 @@ struct BuiltUpSection {
     int connection = -2;           // -2 none, -1 glued, >= 0 a fastener kind
     std::array<double, 3> s_ef{};  // mm, joint of part i to the web
     std::array<double, 3> capacity{};  // characteristic capacity of one fastener, kN
+    std::array<double, 3> capacity_gamma_m{};  // the partial factor that belongs to it (0: the collective's)
     std::array<double, 3> glue_width{};  // cm, width of the glue line of part i
     std::array<double, 3> glue_factor{1.0, 1.0, 1.0};
     std::array<BuiltUpState, 2> state{};

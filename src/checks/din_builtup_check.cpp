@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "checks/builtup_joint_capacity.h"
 #include "checks/check_values.h"
 #include "checks/din_point_check.h"
 #include "checks/ec5_point_check.h"
@@ -98,9 +99,12 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
         double largest = 0;
         const double gm = Gamma(params.gamma_m);
         if (s.connection >= 0) {
-            // η = F / (kmod Rk / γM), kN on both sides, the point's kmod.
+            // η = F / (kmod Rk / γM), kN on both sides, the point's kmod, γM
+            // that of the joint's design method as the collective allows.
             for (int j = 1; j < n; ++j) {
-                const double Rd = p.r[RV_KMOD] * s.capacity[static_cast<std::size_t>(j)] / gm;
+                const double gj =
+                    Gamma(Joint_GammaM_In_Collective(s.capacity_gamma_m[static_cast<std::size_t>(j)], params.gamma_m));
+                const double Rd = p.r[RV_KMOD] * s.capacity[static_cast<std::size_t>(j)] / gj;
                 for (int k = 0; k < 2; ++k) {
                     const double F = Built_Up_Fastener_Force(s, k, j, V);
                     jv.force[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)] = F;

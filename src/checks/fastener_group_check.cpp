@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "checks/bar_connections.h"
+#include "checks/builtup_joint_capacity.h"
 #include "checks/check_runs.h"
 #include "checks/fastener_distances.h"
 #include "checks/point_records.h"
@@ -24,10 +25,17 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// Characteristic capacity of a side's joint and the partial factor that
+// belongs to it (that of the joint's design method).
+struct SideCapacity {
+    double Rk = 0.0;       // kN
+    double gamma_M = 0.0;  // 0: none, the collective's counts
+};
+
 struct Memo {
     bool enabled = true;
-    // (element, side, angle bits, EN 1995) -> Rk [kN]
-    std::map<std::tuple<const TimberElement*, int, std::uint64_t, bool>, double> values;
+    // (element, side, angle bits, EN 1995) -> capacity
+    std::map<std::tuple<const TimberElement*, int, std::uint64_t, bool>, SideCapacity> values;
     std::size_t hits = 0, misses = 0;
 };
 
@@ -44,14 +52,14 @@ const ConnectionSlot& Slot_Of(const TimberElement& e, int side) {
     return side == SIDE_LEFT ? e.connections.left : e.connections.right;
 }
 
-double Capacity_Of_Slot(const ConnectionSlot& slot) {
-    if (slot.code != 0) return 0.0;  // the design stopped: its result is not a capacity
-    return slot.input.result_in_kN ? slot.result.Rk_sum : slot.result.Rk_sum / 1000.0;
+SideCapacity Capacity_Of_Slot(const ConnectionSlot& slot) {
+    if (slot.code != 0) return {};  // the design stopped: its result is not a capacity
+    return {slot.input.result_in_kN ? slot.result.Rk_sum : slot.result.Rk_sum / 1000.0, Joint_Capacity_GammaM(slot)};
 }
 
 // Designs the bar's connections at `angle` (the element then holds that
-// state) and returns the side's Rk.
-double Design_At(TimberElement& e, int side, double angle) {
+// state) and returns the side's capacity.
+SideCapacity Design_At(TimberElement& e, int side, double angle) {
     Calc_Bar_Connections(e, angle, &e.connection_results[0], &e.connection_results[1]);
     return Capacity_Of_Slot(Slot_Of(e, side));
 }
@@ -107,7 +115,7 @@ namespace {
 
 // Rk of the side at `angle`, from the memo or from a design of the side's
 // joint alone into `designed` (the element keeps its state).
-double Capacity_At(const TimberElement& e, int side, double angle, std::optional<ConnectionSlot>& designed) {
+SideCapacity Capacity_At(const TimberElement& e, int side, double angle, std::optional<ConnectionSlot>& designed) {
     designed.reset();
     Memo& m = The_Memo();
     const bool ec5 = Component_Settings().Design_Norm == NORM_EC5;
@@ -120,7 +128,7 @@ double Capacity_At(const TimberElement& e, int side, double angle, std::optional
     }
     ConnectionSlot& slot = designed.emplace(Slot_Of(e, side));
     Design_Bar_Reinforcement_Joint(e, side, angle, slot);
-    const double rk = Capacity_Of_Slot(slot);
+    const SideCapacity rk = Capacity_Of_Slot(slot);
     if (m.enabled) {
         ++m.misses;
         m.values.emplace(key, rk);
@@ -129,7 +137,7 @@ double Capacity_At(const TimberElement& e, int side, double angle, std::optional
 }
 
 // Rk at 90° with the element left at its 90° state.
-double Capacity_At_90(TimberElement& e, int side) {
+SideCapacity Capacity_At_90(TimberElement& e, int side) {
     Memo& m = The_Memo();
     const bool ec5 = Component_Settings().Design_Norm == NORM_EC5;
     const auto key = std::make_tuple(static_cast<const TimberElement*>(&e), side, std::bit_cast<std::uint64_t>(90.0), ec5);
@@ -139,7 +147,7 @@ double Capacity_At_90(TimberElement& e, int side) {
             return it->second;
         }
     }
-    const double rk = Design_At(e, side, 90.0);
+    const SideCapacity rk = Design_At(e, side, 90.0);
     if (m.enabled) {
         ++m.misses;
         m.values.insert_or_assign(key, rk);
@@ -160,7 +168,7 @@ int Nchw1052_Get_Connection_Capacity(int side, int fire, BeamBar* bar, double an
     if (!Usable_Side(bar, side)) return 0;
     ConnectionCapacity c;
     c.flags = CAPACITY_FLAG_BASE | (fire ? CAPACITY_FLAG_FIRE : 0);
-    c.Rk = Design_At(*bar->element, side, angle);
+    c.Rk = Design_At(*bar->element, side, angle).Rk;
     if (capacity) *capacity = c;
     return 1;
 }
@@ -188,10 +196,16 @@ int Nchw1052_Check_Fastener_Group(int /*kind*/, ConditionPointRecord* record, co
     // The bar's connections stay at their 90° state: the first check of the
     // bar's side in a run (every check without the memo) designs them at
     // 90°; a check that moves them for its governing copies puts them back.
-    const double rk90 = Capacity_At_90(e, side);
+    const SideCapacity c90 = Capacity_At_90(e, side);
+    const double rk90 = c90.Rk;
 
     record->r = {params.kmod, 0.0, 0.0, 0.0};
-    const double f = params.kmod > 0.0 ? params.gamma_m / params.kmod : 0.0;
+    // F gamma_M / (kmod Rk) with the partial factor of the joint's design
+    // method (the one printed with its capacity), as the collective allows.
+    auto factor = [&](const SideCapacity& c) {
+        return params.kmod > 0.0 ? Joint_GammaM_In_Collective(c.gamma_M, params.gamma_m) / params.kmod : 0.0;
+    };
+    const double f = factor(c90);
     if (!(f > 0.0) || !std::isfinite(f) || !(rk90 > 0.0)) {
         // kmod or gamma_M not positive, or no capacity: the point fails.
         Copy_Governing(e);
@@ -232,8 +246,9 @@ int Nchw1052_Check_Fastener_Group(int /*kind*/, ConditionPointRecord* record, co
         const double J = sum_2r2 > 0.0 ? r[i] * M * 1000.0 / sum_2r2 : 0.0;
         const double F = V / n;
         const double alpha = std::atan2(F, J) * 180.0 / kPi;
-        const double rk = Capacity_At(e, side, alpha, designed);
-        const double u = rk > 0.0 ? std::sqrt(J * J + F * F) * f / rk : FAILED_UTILISATION;
+        const SideCapacity c = Capacity_At(e, side, alpha, designed);
+        const double rk = c.Rk;
+        const double u = rk > 0.0 ? std::sqrt(J * J + F * F) * factor(c) / rk : FAILED_UTILISATION;
         record->r[1] = u;
         if (u > record->r[3]) {
             record->r[3] = u;

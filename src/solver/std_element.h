@@ -121,6 +121,10 @@ void Std_DefineSection(const StdSectionInput& input);
 void Std_DefineBoundCond(double x, const std::array<double, RC_COUNT>& values);
 void ClcBort_DefineGeleCond(double x, const std::array<double, RC_COUNT>& releases);
 void Std_DefineSpringCond(double x, int component_a, int component_b, double k);
+// Multiplies the stiffness of every spring between components (of
+// Std_DefineSpringCond) by f, e.g. to change the slip state of the joints
+// between two solves of the same system.
+void Std_ScaleSpringConds(double f);
 int Std_DefinePointLoad(SolverLoadCaseRef lc, double x, const std::array<double, RC_COUNT>& values);
 int Std_DefineLinearLoad(SolverLoadCaseRef lc, double xa, double xe, const std::array<double, RC_COUNT>& start,
                          const std::array<double, RC_COUNT>& end);

@@ -379,6 +379,15 @@ void ClcBort_DefineGeleCond(double x, const std::array<double, RC_COUNT>& releas
     ++r.hinge_count;
 }
 
+void Std_ScaleSpringConds(double f) {
+    for (auto& ptr : Solver_Module.Solver_Element_List) {
+        if (!ptr) continue;
+        StdElementRecord* r = Std_Own_Record(*ptr);
+        if (!r) continue;
+        for (int i = 0; i < r->spring_count && i < 4; ++i) r->spring_stiffness[static_cast<std::size_t>(i)] *= f;
+    }
+}
+
 void Std_DefineSpringCond(double x, int a, int b, double k) {
     if (a < 0 || a >= RC_COUNT || b < 0 || b >= RC_COUNT || !M().active[a] || !M().active[b] || k == 0) return;
     SolverElement* e = Node_Or_Message(x, "ClcBort_DefineSpringCond: x out of Range\n");

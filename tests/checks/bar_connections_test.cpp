@@ -246,6 +246,9 @@ TEST_F(BarConnectionsTest, NailedBuiltUpSectionIsChecked) {
     el.calc_method = 1;
     el.distances[0] = 0.05;
     el.rows = 2;  // two columns at a1 = 50 mm: the joint's spacing is 25 mm
+    // A slip modulus, so that the flange takes part (gamma_1 > 0) and the
+    // fasteners carry a force.
+    Bar_Input_Hooks().slip_modulus = [](int, int, double, int, int, double, int, int, double) { return 600.0; };
     Derive_Bar_Values();
     ASSERT_EQ(NchwEC5_Calc_Bar_Connections(el, 90, &el.connection_results[0], &el.connection_results[1]), 1);
     BuiltUpSection s;
@@ -277,11 +280,33 @@ TEST_F(BarConnectionsTest, NailedBuiltUpSectionIsChecked) {
     const double kmod = 0.8;  // C24, service class 1, medium-term
     for (int k = 0; k < 2; ++k) {
         const double F = std::abs(Built_Up_Fastener_Force(s, k, 1, 10));
+        ASSERT_GT(F, 0) << k;
         EXPECT_NEAR(out.joint[static_cast<std::size_t>(k)], F / (kmod * capacity / 1.3), 1e-9) << k;
         EXPECT_LT(out.joint[static_cast<std::size_t>(k)], 99) << k;
         EXPECT_DOUBLE_EQ(el.connections.built_up.fastener_force[static_cast<std::size_t>(k)], F) << k;
     }
     EXPECT_DOUBLE_EQ(Built_Up_Component_Maxima().joint, std::max(out.joint[0], out.joint[1]));
+
+    // The simplified method of the German annex (NA.8.2.4) designs with
+    // R_d = kmod R_k / 1.1, the factor printed with its capacity; in the
+    // accidental situation the collective's 1.0 counts.
+    el.calc_method = 0;
+    ASSERT_EQ(NchwEC5_Calc_Bar_Connections(el, 90, &el.connection_results[0], &el.connection_results[1]), 1);
+    ASSERT_EQ(el.connections.joint_1.result.gamma_M, 1.1);
+    ASSERT_TRUE(Built_Up_Section_Of(bar, s));
+    const double simplified = Built_Up_Joint_Capacity_kN(el, 1);
+    ASSERT_GT(simplified, 0);
+    for (const double gamma_collective : {1.3, 1.0}) {
+        params.gamma_m = gamma_collective;
+        ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, &out), 1);
+        const double gamma_M = std::min(1.1, gamma_collective);
+        for (int k = 0; k < 2; ++k) {
+            const double F = std::abs(Built_Up_Fastener_Force(s, k, 1, 10));
+            EXPECT_NEAR(out.joint[static_cast<std::size_t>(k)], F / (kmod * simplified / gamma_M), 1e-9)
+                << k << " " << gamma_collective;
+        }
+    }
+    Bar_Input_Hooks() = BarInputHooks{};
     Reset_Utilisation_Rows();
     Reset_Bar_List();
 }

@@ -3,6 +3,7 @@
 // twin with its kc,90 of l >= 2h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/calc_fixture.h"
@@ -97,10 +98,11 @@ TEST_F(BearingCheck, ContactLengthAtTheEndsAndShortBars) {
     EXPECT_NEAR(U(0), Hand_Utilisation(10, 120, 50, 20, 0, 0.8, 2.5, 1.3, 1.0), 1e-12);
     ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 2), 1);
     EXPECT_NEAR(Value(SR_CONTACT, 2), 80, 1e-12);
-    // l is capped at 2a: a = 20 at the inner support gives min(80, 40).
+    // Each extension is at most a itself: a = 20 at the inner support gives
+    // 20 + 20 + 20 (the bar before it is 20 mm long as well).
     El(1).support_width = 20;
     ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
-    EXPECT_NEAR(Value(SR_CONTACT, 1), 40, 1e-12);
+    EXPECT_NEAR(Value(SR_CONTACT, 1), 60, 1e-12);
 
     // The same extensions through the model's dispatch, on the run's buffer.
     Install_Norm_Dispatch_Entries();
@@ -118,13 +120,55 @@ TEST_F(BearingCheck, ContactLengthAtTheEndsAndShortBars) {
     Reset_Check_Run_State();
 }
 
+// DIN EN 1995-1-1, 6.1.5(1): l_ef = a + an extension on each side of
+// min(30 mm, a, the beam beyond the support on that side). Supports at
+// 0, 0.02, 2.02, 4.02 and 4.05 m: the first with no beam before it, the
+// second with a 20 mm overhang, inner supports, the last with a 30 mm one.
+TEST_F(BearingCheck, EffectiveContactLengthByTheStandard) {
+    struct Case {
+        int support;
+        double a, before, after;  // mm: support width, beam beyond it on each side
+    };
+    const Case cases[] = {
+        {0, 50, 0, 20},     // beam start: one side only, and the 20 mm bar
+        {1, 50, 20, 2000},  // overhang of 20 mm < 30 mm
+        {1, 10, 20, 2000},  // a = 10 < overhang and 30 mm: 10 on each side
+        {2, 40, 2000, 2000},  // inner support: 40 + 2 x 30 = 100 (not 2a = 80)
+        {2, 100, 2000, 2000},
+        {2, 20, 2000, 2000},  // a = 20: 20 + 20 + 20
+        {3, 40, 2000, 30},  // overhang of exactly 30 mm
+        {4, 60, 30, 0},     // beam end
+    };
+    for (bool ec5 : {true, false}) {
+        for (const Case& c : cases) {
+            Beam({0.02, 2.0, 2.0, 0.03}, -30.0);
+            El(c.support).support_width = c.a;
+            auto ext = [&](double beyond) { return std::min({30.0, c.a, beyond}); };
+            const double l_ef = c.a + ext(c.before) + ext(c.after);
+            const int i = c.support;
+            ASSERT_EQ(ec5 ? NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, i)
+                          : Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, i),
+                      1);
+            EXPECT_NEAR(Value(SR_CONTACT, i), l_ef, 1e-9) << ec5 << " " << i << " " << c.a;
+            EXPECT_NEAR(U(i), Hand_Utilisation(30, 120, c.a, ext(c.before), ext(c.after), 0.8, 2.5, 1.3, ec5 ? 1.0 : 1.25),
+                        1e-12)
+                << ec5 << " " << i << " " << c.a;
+        }
+    }
+    // The support: 40 mm inner, 30 kN: eta = 30e3 / (120 * 100) / (0.8 * 2.5 / 1.3).
+    Beam({2.0, 2.0}, -30.0);
+    El(1).support_width = 40;
+    ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
+    EXPECT_NEAR(U(1), 30e3 / (120 * 100.0) / (0.8 * 2.5 / 1.3), 1e-12);
+}
+
 TEST_F(BearingCheck, WidthZeroTensionUserKc90AndOption) {
     Beam({2.0, 2.0}, -50.0);
     // A width of 0 is raised to 4 mm and kept in the element (EN only).
     El(1).support_width = 0;
     ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
     EXPECT_EQ(El(1).support_width, 4.0);
-    EXPECT_NEAR(Value(SR_CONTACT, 1), 8, 1e-12);
+    EXPECT_NEAR(Value(SR_CONTACT, 1), 4 + 4 + 4, 1e-12);  // extensions of at most a on each side
     El(0).support_width = 0;
     Block()[SUPPORT_UTILISATION][0] = 0;
     ASSERT_EQ(Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, 0), 1);

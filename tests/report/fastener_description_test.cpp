@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "checks/fastener_group_check.h"
+#include "checks/point_records.h"
 #include "connections/conn_messages.h"
+#include "materials/fastener_catalogue.h"
+#include "model/bars.h"
+#include "model/norm.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
 #include "nad/nad_ec5.h"
@@ -186,6 +192,80 @@ TEST_F(FastenerDescriptionTest, JointFromTheElementsConnectionSlot) {
     Fastener_Joint_Of(e, 0, in, r, k_ser);
     EXPECT_FALSE(r.valid);
     EXPECT_EQ(in.member1_thickness, 0.0);
+}
+
+// The partial factor printed beside a joint's capacity is the one its check
+// uses: a bolt M12 through a 40 mm C24 board into a C24 beam, designed by
+// the simplified method of the German annex (NA.8.2.4: R_d = kmod R_k / 1.1),
+// one row, so that u = V gamma_M / (kmod R_k) with the printed values. In
+// the accidental situation the collective's 1.0 counts.
+TEST_F(FastenerDescriptionTest, PrintedGammaMIsTheOneOfTheCheck) {
+    ComponentSettings& c = Component_Settings();
+    c.Design_Norm = NORM_EC5;
+    c.Component_Variant = VARIANT_REINFORCED_BEAM;
+    c.material_type = {0, 0, 0};
+    c.grade = {5, 5, 5};
+    c.section_width = 10;
+    Init_Dowel_Bolt_Diameters();
+    Result_Availability() = ResultAvailability{};
+    Result_Availability().left_present = 1;
+    Reset_Bar_List();
+    BeamBar* bar = Insert_Bar(nullptr);
+    bar->length = 3.0;
+    Insert_Bar(bar);
+    Renumber_Bars();
+    bar->element = std::make_shared<TimberElement>();
+    TimberElement& e = *bar->element;
+    e.left.kind = REINF_TIMBER;
+    e.left.material_type = 0;
+    e.left.profile_index = 5;
+    e.left.b = 4;
+    e.fastener_kind = 30;
+    e.d = 12;
+    e.l = e.lef_fastener = 200;
+    e.calc_method = 0;
+    e.bolt_steel_grade = -1;
+    e.rows = 1;
+    e.a2 = 50;
+    Enable_Fastener_Group_Memo(false);
+
+    const double V = 4.0, kmod = 0.9;
+    auto check = [&](double gamma_m) {
+        ConditionPointRecord r;
+        r.bar = bar;
+        r.x = 1.0;
+        r.side = SIDE_LEFT;
+        r.envelope = {-V, V, 0, 0};
+        PointCheckParams p;
+        p.gamma_m = gamma_m;
+        p.kmod = kmod;
+        EXPECT_EQ(Nchw1052_Check_Fastener_Group(CHECK_KIND_EC5_ULS, &r, p, 0), 1);
+        return r.r[3];
+    };
+    const double u = check(1.3);
+
+    FastenerDescriptionInput in = Fastener_Input_Of(e);
+    FastenerDescriptionResult result;
+    double k_ser = 0;
+    Fastener_Joint_Of(e, 2, in, result, k_ser);
+    ASSERT_TRUE(result.valid);
+    const std::string text = print(in, result);
+    auto number_after = [&](const std::string& key) {
+        const std::size_t at = text.find(key);
+        EXPECT_NE(at, std::string::npos) << key;
+        return at == std::string::npos ? 0.0 : std::strtod(text.c_str() + at + key.size(), nullptr);
+    };
+    const double gamma_printed = number_after("\xC0" + Cp850("╬\\M╬r = "));
+    const double rk_printed = number_after(Cp850("╬bR╬\\k╬r╬b = "));  // N
+    EXPECT_DOUBLE_EQ(gamma_printed, 1.1);
+    ASSERT_GT(rk_printed, 0);
+    EXPECT_NEAR(u, V * gamma_printed / (kmod * rk_printed / 1000), 1e-4 * u);
+    // Accidental: gamma_M = 1.0 of the collective.
+    EXPECT_NEAR(check(1.0), V * 1.0 / (kmod * rk_printed / 1000), 1e-4 * u);
+
+    Enable_Fastener_Group_Memo(true);
+    Reset_Bar_List();
+    Result_Availability() = ResultAvailability{};
 }
 
 }  // namespace
