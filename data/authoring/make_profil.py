@@ -353,11 +353,78 @@ def It_thin(kind, h, b, s, t):
     return a * D ** 4 + (((h - t) - 0.315 * s) * s ** 3 + (b - 0.63 * t) * t ** 3) / 3
 
 
+def Iw_walls(walls):
+    """Warping constant about the shear centre of thin walls on their centre
+    lines: walls (y0, z0, y1, z1, t0, t1, w0), straight, thickness linear
+    along the wall, w0 the sectorial ordinate at the start about the origin.
+    Gauss integration with three points is exact for these polynomials."""
+    g = [((1 - math.sqrt(0.6)) / 2, 5 / 18), (0.5, 8 / 18), ((1 + math.sqrt(0.6)) / 2, 5 / 18)]
+    A = Sy = Sz = Iyy = Izz = Iyz = Sw = Swy = Swz = Sww = 0.0
+    for y0, z0, y1, z1, t0, t1, w0 in walls:
+        L = math.hypot(y1 - y0, z1 - z0)
+        w1 = w0 + y0 * z1 - z0 * y1
+        for x, wt in g:
+            y, z, w = y0 + (y1 - y0) * x, z0 + (z1 - z0) * x, w0 + (w1 - w0) * x
+            dA = (t0 + (t1 - t0) * x) * L * wt
+            A += dA
+            Sy += y * dA
+            Sz += z * dA
+            Iyy += y * y * dA
+            Izz += z * z * dA
+            Iyz += y * z * dA
+            Sw += w * dA
+            Swy += w * y * dA
+            Swz += w * z * dA
+            Sww += w * w * dA
+    yc, zc = Sy / A, Sz / A
+    myy, mzz, myz = Iyy - A * yc * yc, Izz - A * zc * zc, Iyz - A * yc * zc
+    vy, vz = Swy - Sw * yc, Swz - Sw * zc
+    det = myy * mzz - myz * myz
+    # the pole moved to the shear centre: the sectorial products vanish
+    proj = (vy * (mzz * vy - myz * vz) + vz * (myy * vz - myz * vy)) / det
+    return max(0.0, Sww - Sw * Sw / A - proj)
+
+
+def flange_wall(tf, slope, x_ref, toe, sign, n_half):
+    """One flange half on its centre line, from the web's centre line at y = 0
+    to the toe at y = toe (the sectorial ordinate about the origin, on the web
+    line, is 0 at the junction): the inner face rises by the slope towards
+    the web, tf at x_ref from the toe; the outer face at z = sign * n_half."""
+    def t_at(y):
+        return tf + slope * (abs(toe - y) - x_ref)
+    t0, t1 = t_at(0.0), t_at(toe)
+    return (0.0, sign * (n_half - t0 / 2), toe, sign * (n_half - t1 / 2), t0, t1, 0.0)
+
+
+def Iw_I(h, b, tw, tf, slope=0.0, tf_at=None):
+    """Doubly symmetric I on its centre lines with the flanges' taper (web
+    between the flanges' centre lines at the junction); parallel flanges give
+    tf b^3 (h - tf)^2 / 24."""
+    xr = 0.0 if slope <= 0 else (b / 4 if tf_at is None else tf_at)
+    walls = []
+    for sign in (1, -1):
+        for toe in (b / 2, -b / 2):
+            walls.append(flange_wall(tf, slope, xr, toe, sign, h / 2))
+        walls.append((0.0, 0.0, 0.0, walls[-1][1], tw, tw, 0.0))
+    return Iw_walls(walls)
+
+
+def Iw_U(h, b, tw, tf, slope=0.0, tf_at=None):
+    """Channel on its centre lines with the flanges' taper (web centre line
+    tw/2 from the back, flanges to the toes b - tw/2 from it)."""
+    xr = 0.0 if slope <= 0 else (b / 2 if tf_at is None else tf_at)
+    walls = []
+    for sign in (1, -1):
+        walls.append(flange_wall(tf, slope, xr, b - tw / 2, sign, h / 2))
+        walls.append((0.0, 0.0, 0.0, walls[-1][1], tw, tw, 0.0))
+    return Iw_walls(walls)
+
+
 def rec_I(h, b, tw, tf, r, r2=0.0, slope=0.0, tf_at=None):
     poly = outline_I(h, b, tw, tf, r, r2, slope, tf_at)
     sec = section(poly)
     It = It_I(h, b, tw, tf, r)
-    Iw = sec["I2"] * (h - tf) ** 2 / 4
+    Iw = Iw_I(h, b, tw, tf, slope, tf_at)
     Avz = max(sec["A"] - 2 * b * tf + (tw + 2 * r) * tf, (h - 2 * tf) * tw)
     return values_record("D", (h, b, tw, tf), sec, It, Iw, r, r2, slope, (0, 0), (Avz, 2 * b * tf))
 
@@ -368,7 +435,7 @@ def rec_U(h, b, tw, tf, r, r2=0.0, slope=0.0, tf_at=None):
     It = It_thin("U", h, b, tw, tf)
     bp, hp = b - tw / 2, h - tf
     e = 3 * bp * bp * tf / (6 * bp * tf + hp * tw)            # shear centre behind the web centre line
-    Iw = tf * bp ** 3 * hp ** 2 / 12 * (3 * bp * tf + 2 * hp * tw) / (6 * bp * tf + hp * tw)
+    Iw = Iw_U(h, b, tw, tf, slope, tf_at)
     yM = (-tw / 2 + e) - sec["yc"]
     Avz = sec["A"] - 2 * b * tf + (tw + r) * tf
     return values_record("U", (h, b, tw, tf), sec, It, Iw, r, r2, slope, (yM, 0.0), (Avz, 2 * b * tf))

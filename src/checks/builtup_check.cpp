@@ -15,6 +15,19 @@
 #include "model/bars.h"
 #include "model/timber_element.h"
 
+std::uint32_t Built_Up_Interaction_Flags(const BuiltUpSection& s) {
+    // Glued thin-webbed and thin-flanged beams (DIN EN 1995-1-1, 9.1.1 and
+    // 9.1.2) take each part's edge stress against the bending strength and
+    // its mean stress against the axial strength. Mechanically jointed parts
+    // (Annex B) are members under bending and axial force: (6.17), (6.19),
+    // with buckling (6.23).
+    return s.connection == -1 ? SCP_AXIAL_TO_BENDING : 0u;
+}
+
+void Mark_Built_Up_Buckling_Part(const BuiltUpSection& s, SectionCheckParams& r) {
+    if (!(Built_Up_Interaction_Flags(s) & SCP_AXIAL_TO_BENDING)) r.flags |= SCP_STABILITY_1;
+}
+
 int Built_Up_Part_Count(int kind) {
     switch (kind) {
     case 0: return 1;
@@ -126,7 +139,7 @@ SectionCheckParams Part_Record(const Ec5CheckInputs& in, const BuiltUpSection& s
     SectionCheckParams r = Ec5_Record_Template();
     r.k_mod = kmod;
     r.gamma_M = in.check_gamma_m;
-    r.flags |= 0x6000400u;
+    r.flags |= 0x6000000u | Built_Up_Interaction_Flags(s);
     if (fire) r.flags |= SCP_FIRE;
     r.f_m_y_k = r.f_m_z_k = f * p.fm;
     r.f_t_0_k = p.ft;
@@ -176,8 +189,12 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
             kc = 0.001;
         }
         e.kc[static_cast<std::size_t>(i)] = kc;
-        if (s.kind == 0) rec[0].k_crit_y = kc;
-        else rec[static_cast<std::size_t>(i)].k_c_y = kc;
+        if (s.kind == 0) {
+            rec[0].k_crit_y = kc;
+        } else {
+            rec[static_cast<std::size_t>(i)].k_c_y = kc;
+            Mark_Built_Up_Buckling_Part(s, rec[static_cast<std::size_t>(i)]);
+        }
     }
     for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
     const double V = std::max(std::abs(p.V_max()), std::abs(p.V_min()));

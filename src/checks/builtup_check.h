@@ -6,6 +6,7 @@
 // and the buckling of thin webs (9.1.1, (9.8), (9.9)).
 
 #include <array>
+#include <cstdint>
 
 #include "checks/ec5_point_check.h"
 #include "checks/point_records.h"
@@ -35,6 +36,13 @@ struct BuiltUpSection {
 };
 
 int Built_Up_Part_Count(int kind);
+// Interaction of a part's axial force and bending: glued sections by the
+// rules of glued thin-webbed and thin-flanged beams (SCP_AXIAL_TO_BENDING),
+// mechanically jointed sections by (6.17) and (6.19) (no flag).
+std::uint32_t Built_Up_Interaction_Flags(const BuiltUpSection& s);
+// The part that buckles as a compression member: (6.23) without squaring the
+// axial term; glued sections keep (9.13).
+void Mark_Built_Up_Buckling_Part(const BuiltUpSection& s, SectionCheckParams& r);
 // (EI)ef of a state (N/mm² cm⁴).
 double Built_Up_EI(const BuiltUpSection& s, int state);
 

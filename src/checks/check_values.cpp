@@ -66,6 +66,15 @@ double Deflection_Hole_Factor(const BeamBar* bar, double x) {
     return a_gross > 0 ? std::max(0.0, a_net / a_gross) : 1.0;
 }
 
+bool Deflection_Is_Cantilever(const BeamBar* bar) {
+    const TimberElement* e = bar ? bar->element.get() : nullptr;
+    if (e && e->cantilever) return true;
+    // A span that ends at a free end is a cantilever, whether or not the
+    // element's own flag says so.
+    int free_end = 0;
+    return bar && Get_Span_Length(bar, &free_end) > 0 && free_end;
+}
+
 int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double x, DeflectionCheckParams& item,
                                 int& ok, std::array<double, 2>& values) {
     ok = 0;
@@ -73,12 +82,11 @@ int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double 
     if (!e) return 0;
     const CheckParamPtrs p = Get_Check_Params();
     item = DeflectionCheckParams{};
-    int free_end = 0;
-    const double l = e->ref_length_auto || !(e->ref_length > 0) ? Get_Span_Length(bar, &free_end) : e->ref_length;
+    const double l = e->ref_length_auto || !(e->ref_length > 0) ? Get_Span_Length(bar, nullptr) : e->ref_length;
     item.l_1 = item.l_2 = l;
     item.flags |= flags | DEFL_SECOND_ONLY;
     item.w_0_1 = item.w_0_2 = 0;
-    const int first = e->cantilever ? 1 : 0;  // span or cantilever column
+    const int first = Deflection_Is_Cantilever(bar) ? 1 : 0;  // span or cantilever column
     for (std::size_t k = 0; k < 3; ++k) {
         double* limit = p.limit[2 * k + static_cast<std::size_t>(first)];
         const double n = limit ? *limit : item.div_1[k];

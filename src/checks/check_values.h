@@ -30,6 +30,9 @@ double Deflection_Hole_Factor(const BeamBar* bar, double x);
 
 int Get_Deflection_Check_Values(int flags, int mode, const BeamBar* bar, double x, DeflectionCheckParams& item,
                                 int& ok, std::array<double, 2>& values);
+// A bar is checked as a cantilever when its element says so or when its
+// span ends at a free end of the beam.
+bool Deflection_Is_Cantilever(const BeamBar* bar);
 
 // The design record of part p of a built-up section (the DIN 1052 builder):
 // strengths of the part, kh of glulam of DIN 1052 by the part's depth, kc of

@@ -361,17 +361,16 @@ double Calc_Clt_Shear_Correction(const CltProduct* product, int d) {
     // Shear modulus in N/mm2 of layer i.
     auto g = [&](int i) { return Layer_G(p, Layer(p, i), d) / 1000; };
     double j = 0;
-    // One pass from a face towards the axis: downward from the first face
-    // with the normalised modulus, upward from the last face with the
-    // layers' own moduli. The flow integral runs from the face where the
-    // flow starts to the opposite face of the layer, or to the axis.
-    constexpr double E_NORM = 11550;
+    // One pass from each face towards the axis, each layer with its own
+    // modulus (the same as in EI below; cross layers carry no normal
+    // stress). The flow integral runs from the face where the flow starts to
+    // the opposite face of the layer, or to the axis.
     auto pass = [&](bool downward) {
         double s = 0;
         for (int k = 0; k < n; ++k) {
             const int i = downward ? k : n - 1 - k;
             const CltLayer& l = Layer(p, i);
-            const double e = l.direction != d ? 0.0 : downward ? E_NORM : l.e0_mean / 1000;
+            const double e = l.direction != d ? 0.0 : l.e0_mean / 1000;
             const double u = l.z + l.thickness / 2, v = l.z - l.thickness / 2;
             const double from = downward ? u : v, to = downward ? v : u;
             if (u * v < 0) {

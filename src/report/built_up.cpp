@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/bar_input.h"
+#include "checks/check_values.h"
 #include "checks/builtup_check.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
@@ -86,7 +87,7 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
         kc.values.push_back(e ? e->kc[std::clamp(e->compression_flange, 0, 2)] : 0.0);
         int free_end = 0;
         lv.values.push_back(e && !e->ref_length_auto ? e->ref_length : Get_Span_Length(b.bar, &free_end));
-        cant.texts.push_back(e && e->cantilever ? "x" : "-");
+        cant.texts.push_back(Deflection_Is_Cantilever(b.bar) ? "x" : "-");
         const bool no_fasteners = !e || e->fastener_kind == kFastenerNone || e->fastener_kind == kFastenerGlued;
         sef.values.push_back(no_fasteners ? KAV_NOT_EXISTING : 1000.0 * e->distances[0]);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/check_values.h"
 #include "checks/ec5_point_check.h"
 #include "materials/clt.h"
 #include "model/bars.h"
@@ -77,7 +78,7 @@ void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltP
         // The deflection length follows the bar's own choice in both tables.
         lv.values.push_back(e && !e->ref_length_auto && e->ref_length > 0.0001 ? e->ref_length
                                                                                 : Get_Span_Length(bar, &free_end));
-        cant.texts.push_back(e && e->cantilever ? "x" : "-");
+        cant.texts.push_back(Deflection_Is_Cantilever(bar) ? "x" : "-");
         if (clt && product) {
             ei.values.push_back(Calc_Clt_Bending_Stiffness(product, d) * b);
             ga.values.push_back(Calc_Clt_Shear_Stiffness(product, d) * kappa(*product) * b);

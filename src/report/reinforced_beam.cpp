@@ -1,3 +1,4 @@
+#include "checks/check_values.h"
 #include "report/reinforced_beam.h"
 
 #include <algorithm>
@@ -306,7 +307,7 @@ void main_beam_table(KavStream* file, const ComponentSettings& cs, const std::ve
         kmf.values.push_back(e ? e->k_2 : 0.0);
         int free_end = 0;
         lv.values.push_back(e && !e->ref_length_auto ? e->ref_length : Get_Span_Length(b.bar, &free_end));
-        cant.texts.push_back(e && e->cantilever ? "x" : "-");
+        cant.texts.push_back(Deflection_Is_Cantilever(b.bar) ? "x" : "-");
         h.values.push_back(e && e->main_beam_state == MAIN_BEAM_MISSING ? KAV_DASHES
                                                                          : 10.0 * Get_Segment_Section_Height(b.bar));
     }

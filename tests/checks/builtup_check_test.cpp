@@ -345,3 +345,68 @@ TEST_F(BuiltUpTest, TeeSectionFromTheCalculationTakesTheWebBelowTheAxis) {
 }
 
 }  // namespace
+
+namespace {
+
+// A nailed T (web 12/24 cm under a flange 30/5 cm, C24) under a sagging
+// moment: the web carries tension with bending, the flange compression with
+// bending. Mechanically jointed parts are members under axial force and
+// bending: DIN EN 1995-1-1 (6.17) for the web,
+// σt,0,d/ft,0,d + σm,d/fm,d, and (6.19) for the flange,
+// (σc,0,d/fc,0,d)² + σm,d/fm,d; a glued section keeps the rules of glued
+// thin-flanged beams, (9.11)-(9.14).
+TEST_F(BuiltUpTest, NailedPartsInteractAxialForceAndBendingBy617And619) {
+    const double E = 11000, g1 = 0.4;   // N/mm², γ of the nailed flange
+    const double A1 = 150, A2 = 288, h1 = 5, h2 = 24;   // flange, web (cm², cm)
+    BuiltUpSection s;
+    s.kind = 1;
+    s.b = {12, 30, 0};
+    s.h = {h2, h1, 0};
+    s.A = {A2, A1, 0};
+    s.I = {12 * h2 * h2 * h2 / 12, 30 * h1 * h1 * h1 / 12, 0};
+    s.connection = 0;
+    s.s_ef = {0, 60, 0};
+    s.capacity = {0, 5, 0};
+    const double a2 = g1 * A1 * (h1 + h2) / (2 * (g1 * A1 + A2));   // (B.4)
+    const double a1 = (h1 + h2) / 2 - a2;
+    for (auto& st : s.state) {
+        st.gamma = {1, g1, 0};
+        st.a = {a2, -a1, 0};
+        st.E = {E, E, 0};
+    }
+    const double ei = E * (s.I[0] + s.I[1] + A2 * a2 * a2 + g1 * A1 * a1 * a1);   // (B.1), N/mm² cm⁴
+    const double M = 20;   // kNm
+    // (B.7), (B.8) in N/mm²: 1 kNm · cm / (cm⁴) = 1000 N/mm²
+    const double sigma_t = 1000 * E * a2 * M / ei, sigma_m2 = 1000 * 0.5 * E * h2 * M / ei;
+    const double sigma_c = 1000 * g1 * E * a1 * M / ei, sigma_m1 = 1000 * 0.5 * E * h1 * M / ei;
+
+    Ec5CheckInputs in = Inputs();
+    for (auto& p : in.part) p = {0, 5, 0, 0, 24, 14.5, 21, 4.0, 0, 7400, 460, 0.7, 0, 0};  // C24
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.x = 1.8;
+    p.envelope = {0, 0, M, M, 0, 0, 0, 0};
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 3;  // short-term: kmod 0.9
+    const double kmod = 0.9, g = 1.3;
+    const double fm = kmod * 24 / g, ft = kmod * 14.5 / g, fc = kmod * 21 / g;
+    const double web = sigma_t / ft + sigma_m2 / fm;                  // (6.17)
+    const double flange = std::pow(sigma_c / fc, 2) + sigma_m1 / fm;  // (6.19)
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, nullptr), 1);
+    EXPECT_NEAR(p.r[RV_ETA_SECTION], web, 1e-9);
+    EXPECT_NEAR(p.r[RV_ETA_STABILITY], flange, 1e-9);
+    EXPECT_NEAR(p.r[RV_ETA_TOTAL], std::max(web, flange), 1e-9);
+
+    // The same section glued: the flange's extreme fibre against fm,d (9.11)
+    // and its mean stress against fc,d (9.13); the web's edge stress against
+    // its bending strength.
+    s.connection = -1;
+    s.glue_width = {0, 12, 0};
+    PointCheckRecord q = p;
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, q, params, nullptr), 1);
+    EXPECT_NEAR(q.r[RV_ETA_STABILITY], std::max((sigma_c + sigma_m1) / fm, sigma_c / fc), 1e-9);
+    EXPECT_NEAR(q.r[RV_ETA_SECTION], std::max((sigma_t + sigma_m2) / fm, sigma_t / ft), 1e-9);
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include "model/timber_element.h"
 #include "model/norm.h"
 #include "model/settings.h"
+#include "nad/nad_ec5.h"
+#include "sections/timber_stresses.h"
 
 TEST(CheckValues, GeneratedLoadRecordsFillTheOverrideList) {
     SectionCheckParams r;
@@ -126,5 +128,48 @@ TEST(CheckValues, CompressionFlangeEffectiveLengthIsRaisedAndStored) {
     EXPECT_EQ(values[1], 4);
     EXPECT_EQ(Get_Element_Material_Values(1, 0, nullptr, item, ok, values), 0);
     EXPECT_EQ(ok, 1);
+    Reset_Bar_List();
+}
+
+// A beam on two supports with an overhang (5.0 m + 1.5 m): the overhang's
+// span ends at the free end, so it is checked against the cantilever limits
+// of the annex table (DIN EN 1995-1-1/NA, Table NA.13: w_inst l/150,
+// w_fin l/100, w_net,fin l/150; spans l/300, l/200, l/300), whether or not
+// its element carries the cantilever flag.
+TEST(CheckValues, AnOverhangTakesTheCantileverLimitsOfTheAnnex) {
+    Make_Beam({5.0, 1.5});
+    Reset_Component_Settings();
+    NadEC5Params annex;
+    Nad_Init_EC5_Block(&annex);
+    Design_EC5_Nad_Params = &annex;
+    Bar_At_Index(0)->element->fixity[0] = FIXITY_RIGID;
+    Bar_At_Index(1)->element->fixity[0] = FIXITY_RIGID;
+    const double span[3] = {300, 200, 300}, cantilever[3] = {150, 100, 150};
+    struct Case {
+        int bar, flag;
+        double l;
+        const double* divisors;
+    };
+    for (const Case& k : {Case{1, 0, 1.5, cantilever}, Case{1, 1, 1.5, cantilever}, Case{0, 0, 5.0, span},
+                          Case{0, 1, 5.0, cantilever}}) {
+        SCOPED_TRACE(testing::Message() << "bar " << k.bar << " flag " << k.flag);
+        BeamBar* bar = Bar_At_Index(k.bar);
+        bar->element->cantilever = k.flag;
+        DeflectionCheckParams item;
+        int ok = 0;
+        std::array<double, 2> values{};
+        Get_Deflection_Check_Values(DEFL_MODE_RARE, 0, bar, 0.0, item, ok, values);
+        ASSERT_EQ(ok, 1);
+        EXPECT_NEAR(item.l_1, k.l, 1e-12);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(item.div_1[i], k.divisors[i]) << i;
+        EXPECT_EQ(Deflection_Is_Cantilever(bar), k.bar == 1 || k.flag == 1);
+        // The limit of the rare combination: 1.5 m / 150 = 10 mm on the overhang.
+        DeflectionCheckResult r;
+        const std::array<double, 2> w{0.0, 5.0};
+        ASSERT_NE(Check_Deflection_Limit(w, item, &r), 0);
+        EXPECT_NEAR(r.w_lim_2, 1000 * k.l / k.divisors[0], 1e-9);
+        bar->element->cantilever = 0;
+    }
+    Design_EC5_Nad_Params = nullptr;
     Reset_Bar_List();
 }

@@ -181,6 +181,39 @@ TEST_F(DinBuiltUp, NailedJointUtilisationInKilonewtons) {
     EXPECT_EQ(out.joint[1], 0.0);
 }
 
+// Nailed parts are members under axial force and bending (DIN 1052:2008,
+// 10.2): tension σt,0,d/ft,0,d + σm,d/fm,d, compression
+// (σc,0,d/fc,0,d)² + σm,d/fm,d, the web's fm with its kh. Sagging puts the
+// web in tension and the flange in compression, hogging the reverse.
+TEST_F(DinBuiltUp, NailedPartsInteractAxialForceAndBending) {
+    const double gamma = 0.4;
+    BuiltUpSection s = Two_Parts(gamma, 0);
+    s.capacity = {0, 50, 0};
+    const double zc = (gamma * 64 * 2 + 240.0 * 24) / (gamma * 64 + 240.0);
+    const double a1 = 2 - zc, a0 = 24 - zc;
+    const double ei = E * (6 * 64000.0 / 12 + 240 * a0 * a0 + 16 * 64.0 / 12 + gamma * 64 * a1 * a1);
+    const double kmod = 0.9, g = 1.3, kh = std::min(std::pow(600.0 / 400, 0.14), 1.1);
+    const double fm0 = kh * kmod * 24 / g, ft0 = kmod * 16.5 / g, fc0 = kmod * 24 / g;   // glulam web
+    const double fm1 = kmod * 24 / g, ft1 = kmod * 14 / g, fc1 = kmod * 21 / g;          // solid flange
+    for (const double M : {12.0, -12.0}) {
+        SCOPED_TRACE(M);
+        const double s0 = 1000 * E * a0 * std::abs(M) / ei, sm0 = 1000 * E * 20 * std::abs(M) / ei;
+        const double s1 = 1000 * gamma * E * std::abs(a1) * std::abs(M) / ei, sm1 = 1000 * E * 2 * std::abs(M) / ei;
+        const double web = M > 0 ? s0 / ft0 + sm0 / fm0 : std::pow(s0 / fc0, 2) + sm0 / fm0;
+        const double flange = M > 0 ? std::pow(s1 / fc1, 2) + sm1 / fm1 : s1 / ft1 + sm1 / fm1;
+        ASSERT_GT(web, flange);
+        PointCheckRecord p = Point(0, 0, 0);
+        p.envelope[2] = std::min(M, 0.0);
+        p.envelope[3] = std::max(M, 0.0);
+        PointCheckParams params;
+        params.gamma_m = 1.3;
+        params.duration_class = 3;  // short-term: kmod 0.9
+        ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, nullptr, nullptr), 1);
+        EXPECT_NEAR(p.r[RV_ETA_TOTAL], web, 1e-9);
+        EXPECT_NEAR(p.r[M > 0 ? RV_ETA_SECTION : RV_ETA_STABILITY], web, 1e-9);
+    }
+}
+
 // 10.5.1: h_w ≤ 35 b_w: Fv = b_w h_w (1 + 0.5 (h_f,t + h_f,c) / h_w) fv,0,d,
 // above 35 b_w ≤ 70 b_w: 35 b_w² (…); fv,0,d with the web's fv,k (2.7 here,
 // not a replaced 2.5).

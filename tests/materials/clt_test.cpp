@@ -5,6 +5,7 @@
 #include <numbers>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "material_test_util.h"
 #include "materials/clt.h"
@@ -20,7 +21,7 @@ struct Ply {
     int grade = 5;
 };
 
-CltProduct Make(std::initializer_list<Ply> layers) {
+CltProduct Make(const std::vector<Ply>& layers) {
     CltProduct p;
     p.name = "Test";
     for (const Ply& s : layers) {
@@ -91,6 +92,70 @@ TEST(CltSection, ShearCorrectionOfAHomogeneousLayerIsFiveSixths) {
         }
         return sum * 4.0 / n / 3;
     }(), 1e-3);
+}
+
+// κ = (EI)² / (GA · ∫ S(z)² / G(z) dz) per unit width (N, mm), S(z) the
+// first moment E·z over the depth above z, integrated here numerically over
+// the whole depth of a symmetric layup with each layer's own E and G (cross
+// layers: no E, the rolling-shear modulus).
+struct Board {
+    double t, E, G;
+    bool carrying;
+};
+double Shear_Correction_By_Integration(const std::vector<Board>& layers) {
+    double depth = 0;
+    for (const Board& b : layers) depth += b.t;
+    double ei = 0, ga = 0, top = depth / 2;
+    for (const Board& b : layers) {
+        const double z = top - b.t / 2;
+        if (b.carrying) ei += b.E * (b.t * z * z + b.t * b.t * b.t / 12);
+        ga += b.G * b.t;
+        top -= b.t;
+    }
+    const int steps = 100000;
+    const double dz = depth / steps;
+    double j = 0, s = 0;
+    std::size_t i = 0;
+    double layer_bottom = depth / 2 - layers[0].t;
+    for (int k = 0; k < steps; ++k) {
+        const double z = depth / 2 - (k + 0.5) * dz;
+        while (z < layer_bottom && i + 1 < layers.size()) layer_bottom -= layers[++i].t;
+        const Board& b = layers[i];
+        const double ds = (b.carrying ? b.E : 0) * z * dz;
+        const double mid = s + ds / 2;
+        j += mid * mid / b.G * dz;
+        s += ds;
+    }
+    return ei * ei / (ga * j);
+}
+
+TEST(CltSection, ShearCorrectionTakesEachLayersOwnModulus) {
+    DesignCode code(true);
+    // EN 338: C24 E 11000, G 690; C30 E 12000, G 750 N/mm²; rolling shear
+    // modulus of the product 50 N/mm².
+    const double GR = 50;
+    const Board c24{40, 11000, 690, true}, c30{40, 12000, 750, true}, cross{40, 0, GR, false};
+    struct Case {
+        std::vector<Ply> plies;
+        std::vector<Board> boards;
+    };
+    const Case cases[] = {
+        {{{40, 0}, {40, 1}, {40, 0}, {40, 1}, {40, 0}}, {c24, cross, c24, cross, c24}},
+        {{{40, 0, 7}, {40, 1}, {40, 0}, {40, 1}, {40, 0, 7}}, {c30, cross, c24, cross, c30}},
+        {{{40, 0}, {40, 1}, {40, 0}}, {c24, cross, c24}},
+    };
+    for (const Case& c : cases) {
+        CltProduct p = Make(c.plies);
+        p.rolling_shear_modulus = GR * 1000;  // kN/m²
+        Refresh_Clt_Layers(&p);
+        const double kappa = Shear_Correction_By_Integration(c.boards);
+        EXPECT_NEAR(p.shear_correction_x, kappa, 1e-5 * kappa) << p.layer_count;
+        EXPECT_NEAR(Calc_Clt_Shear_Correction(&p, 0), kappa, 1e-5 * kappa);
+    }
+    // The five layers of 40 mm C24: κ = 0.1838.
+    CltProduct five = Make(cases[0].plies);
+    five.rolling_shear_modulus = GR * 1000;
+    EXPECT_NEAR(Calc_Clt_Shear_Correction(&five, 0), 0.1838, 5e-5);
 }
 
 // Neither an empty product nor a direction without layers may leave a

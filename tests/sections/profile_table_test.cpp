@@ -329,4 +329,38 @@ TEST_F(ShippedTable, SampleRowsAgainstPublishedTables) {
     }
 }
 
+
+// Warping constants. Rolled I sections with parallel flanges: the flanges on
+// their centre lines, Iw = tf b³ (h − tf)² / 24 (the web adds nothing), as
+// the makers' tables give it (IPE 300 125.9, HEB 200 171.1, HEA 300
+// 1200 · 10³ cm⁶). Channels with tapered flanges against the makers' tables
+// (ArcelorMittal sales programme, UPN), within 1 %: the parallel-flange
+// formula on the centre lines lies 7-16 % above them.
+TEST_F(ShippedTable, WarpingConstantsAgainstPublishedTables) {
+    const struct {
+        const char* name;
+        double Iw;   // 10³ cm⁶
+    } i_sections[] = {{"IPE300", 125.9}, {"HEB200", 171.1}, {"HEA300", 1200}};
+    for (const auto& p : i_sections) {
+        ProfileValues v{};
+        ASSERT_GT(Profil_Lookup(p.name, &v, nullptr), 0) << p.name;
+        const double h = v[PV_H], b = v[PV_B], t = v[PV_T];
+        EXPECT_NEAR(v[PV_IW], t * b * b * b * (h - t) * (h - t) / 24, 2e-6 * v[PV_IW]) << p.name;
+        EXPECT_NEAR(v[PV_IW] / 1000, p.Iw, 0.002 * p.Iw) << p.name;
+    }
+    const struct {
+        const char* name;
+        double Iw;   // 10³ cm⁶
+    } channels[] = {
+        {"U100", 0.41}, {"U120", 0.90}, {"U140", 1.80}, {"U160", 3.26}, {"U180", 5.57},
+        {"U200", 9.07}, {"U220", 14.6}, {"U240", 22.1}, {"U260", 33.3}, {"U280", 48.5},
+        {"U300", 69.1}, {"U320", 96.1}, {"U350", 114},  {"U380", 146},  {"U400", 221},
+    };
+    for (const auto& p : channels) {
+        ProfileValues v{};
+        ASSERT_GT(Profil_Lookup(p.name, &v, nullptr), 0) << p.name;
+        EXPECT_NEAR(v[PV_IW] / 1000, p.Iw, 0.01 * p.Iw) << p.name;
+    }
+}
+
 }  // namespace

@@ -31,16 +31,15 @@ CltProduct Three_Layers() {
 
 // Shear correction of bending in x by numerical integration of the shear
 // flow over the depth (N, mm, per mm of width): κ = EI² / (GA · ∫ S²/G dz).
-// Above the axis the static moment is taken with the normalised modulus
-// 11 550 N/mm² of the carrying layers, below it with their own modulus;
-// cross layers carry no normal stress and shear with G/10.
+// The static moment is taken with the carrying layers' own modulus on both
+// sides of the axis; cross layers carry no normal stress and shear with G/10.
 double Shear_Correction_By_Integration() {
     const double top = 50, axis = 0, bottom = -50;
     auto carrying = [](double z) { return z > 20 || z < -20; };
     auto shear_modulus = [&](double z) { return carrying(z) ? G : G / 10; };
     const int n = 200000;
     double j = 0;
-    for (const auto& [from, modulus] : {std::pair{top, 11550.0}, std::pair{bottom, E}}) {
+    for (const auto& [from, modulus] : {std::pair{top, E}, std::pair{bottom, E}}) {
         const double h = (axis - from) / n;  // signed step towards the axis
         double s = 0;
         for (int k = 0; k < n; ++k) {
