@@ -146,8 +146,8 @@ int read_old_nad_link(std::FILE* f) { return Nad_Read_Legacy_Link(f) ? 0 : 1; }
 int Read_Component_Settings(std::FILE* f) {
     ComponentSettings& c = Component_Settings();
     const GlobalDataHooks& h = Global_Data_Hooks();
-    if (const char* version = CurOb_Versionstring()) std::printf("%s\n", version);
-    if (const char* program = CurOb_Programname()) std::printf("%s\n", program);
+    // The environment's version and program name are not echoed on standard
+    // output: a batch run prints only its results there.
     if (h.nad_prepare) h.nad_prepare(13);
     if (!f) return 1;
     TextScanner s{f};

@@ -16,7 +16,21 @@ struct FrameState {
     VURCloseFct close_fct = nullptr;
     std::string title;
     int min_w = 0, min_h = 0, max_w = -1, max_h = -1;
+    // A size the window was given while the limits held the screen at
+    // another size (the size is frozen while the program handles an event):
+    // taken when the limits let it.
+    int pending_w = 0, pending_h = 0;
 };
+
+// The size within the limits.
+void clamp_size(const FrameState& s, int& width, int& height) {
+    width = std::max(width, s.min_w);
+    height = std::max(height, s.min_h);
+    if (s.max_w >= 0) width = std::min(width, s.max_w);
+    if (s.max_h >= 0) height = std::min(height, s.max_h);
+    width = std::max(width, 16);
+    height = std::max(height, 16);
+}
 
 FrameState& state() {
     static FrameState s;
@@ -42,16 +56,35 @@ void VURSetMinMaxSize(int min_w, int min_h, int max_w, int max_h) {
 int VURFrameHandle() { return 1; }
 
 void Frame_Resize(int width, int height) {
+    auto& s = state();
+    int w = width, h = height;
+    clamp_size(s, w, h);
+    // A size the limits do not let now waits until they do.
+    const bool held = w != width || h != height;
+    s.pending_w = held ? width : 0;
+    s.pending_h = held ? height : 0;
+    if (held && w == NPIXEL_X && h == NPIXEL_Y) return;
+    Platform_Log("[frame] resize " + std::to_string(w) + " x " + std::to_string(h));
+    Screen_Resize(w, h);
+    if (s.size_fct) s.size_fct(w, h);
+}
+
+bool Frame_Take_Pending_Resize() {
+    auto& s = state();
+    if (!s.pending_w) return false;
+    int width = s.pending_w, height = s.pending_h;
+    clamp_size(s, width, height);
+    if (width == NPIXEL_X && height == NPIXEL_Y) return false;
+    Frame_Resize(s.pending_w, s.pending_h);
+    return true;
+}
+
+void VUR_Frame_Limits(int* min_w, int* min_h, int* max_w, int* max_h) {
     const auto& s = state();
-    width = std::max(width, s.min_w);
-    height = std::max(height, s.min_h);
-    if (s.max_w >= 0) width = std::min(width, s.max_w);
-    if (s.max_h >= 0) height = std::min(height, s.max_h);
-    width = std::max(width, 16);
-    height = std::max(height, 16);
-    Platform_Log("[frame] resize " + std::to_string(width) + " x " + std::to_string(height));
-    Screen_Resize(width, height);
-    if (s.size_fct) s.size_fct(width, height);
+    if (min_w) *min_w = s.min_w;
+    if (min_h) *min_h = s.min_h;
+    if (max_w) *max_w = s.max_w;
+    if (max_h) *max_h = s.max_h;
 }
 
 int Frame_Close() {

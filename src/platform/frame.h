@@ -22,9 +22,16 @@ int VURFrameHandle();
 // The busy hook of the table writers (called after each row when set).
 extern void (*IsBusyFct)();
 
-// The window was resized to (width, height), within the limits: the screen
-// takes the new size, then the size callback is called.
+// The window was resized to (width, height): the screen takes that size
+// within the limits, then the size callback is called. A size the limits
+// hold back at the present size changes nothing yet (see below).
 void Frame_Resize(int width, int height);
+// The window was given a size while the limits held it at its present size
+// (frozen while the program handles an event): when the limits now let that
+// size, the screen takes it and the size callback is called; true then.
+bool Frame_Take_Pending_Resize();
+// The limits last set by VURSetMinMaxSize.
+void VUR_Frame_Limits(int* min_w, int* min_h, int* max_w, int* max_h);
 // The window is closed from outside: asks the close callback; its answer
 // VUR_CLOSE_END (or no callback) ends the process with exit code 0. Returns
 // the callback's answer when the program goes on.

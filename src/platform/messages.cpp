@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/frame.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/script.h"
@@ -135,6 +136,10 @@ void Draw_Message() {
         // In a window the box stays until a key or a click confirms it.
         for (int guard = 0; guard < 100000; ++guard) {
             const ScriptEntry e = *Script_Take();
+            if (e.kind == ScriptKind::Resize) {
+                Frame_Resize(e.x, e.y);  // the box stays; the window is laid out anew after it
+                continue;
+            }
             if (e.kind == ScriptKind::Key || e.kind == ScriptKind::Down || e.kind == ScriptKind::Close) {
                 if (e.kind == ScriptKind::Down && Script_Peek() && Script_Peek()->kind == ScriptKind::Up) Script_Take();
                 break;
@@ -160,6 +165,7 @@ int Answer_is_Yes(int preset) {
                 yes = e.code != 0;
                 break;
             }
+            if (e.kind == ScriptKind::Resize) Frame_Resize(e.x, e.y);
             if (e.kind != ScriptKind::Key) continue;
             const int k = e.code;
             if (k == 'j' || k == 'J' || k == 'y' || k == 'Y') yes = true;
@@ -213,7 +219,15 @@ void PrintMessage(const char* format, ...) {
     hide_box();
 }
 
-void Helpview(const char* key) { Platform_Log(std::string("[help] ") + (key ? decode(key) : "")); }
+void Helpview(const char* key) {
+    Platform_Log(std::string("[help] ") + (key ? decode(key) : ""));
+    // The help files are not shown here: the window says so, once a run.
+    static bool told = false;
+    if (!told && Window_Backend_Active()) {
+        told = true;
+        PrintMessage("%s", Cp850("Die Hilfe ist in diesem Programm nicht verfügbar.").c_str());
+    }
+}
 
 namespace {
 std::vector<std::string>& help_files() {

@@ -130,6 +130,8 @@ struct SheetsState {
     int next_handle = 1;
     int next_sheet = 1;
     int* return_flag = nullptr;
+    // Events that changed a value bound to a control of a sheet.
+    int inputs = 0;
     bool no_frame_next = false;
     int base_x1 = 0, base_y1 = 0, base_x2 = -1, base_y2 = -1;
     int shadow_dx = 4, shadow_dy = 4, shadow_colour = -15;
@@ -172,6 +174,12 @@ std::optional<double> parse_number(std::string_view text) {
     while (start < t.size() && std::isspace(static_cast<unsigned char>(t[start]))) ++start;
     t = t.substr(start);
     if (t.empty()) return std::nullopt;
+    // A decimal comma ("2,5") reads as the decimal point it stands for; a
+    // text with both a point and a comma stays unreadable.
+    if (const std::size_t comma = t.find(','); comma != std::string::npos) {
+        if (t.find(',', comma + 1) != std::string::npos || t.find('.') != std::string::npos) return std::nullopt;
+        t[comma] = '.';
+    }
     char* end = nullptr;
     const double v = std::strtod(t.c_str(), &end);
     if (end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
@@ -826,6 +834,13 @@ int edit_in_place(Sheet& sheet, Item& item) {
         if (e->kind != ScriptKind::Key) break;
         const int code = Script_Take()->code;
         if (code == 13 || code == 9) {
+            // A number field keeps a text that is no number open for
+            // correction, after saying so as the sheets say other input errors.
+            if (item.kind == Kind::Float && !text.empty() && !parse_number(text)) {
+                PrintMessage("Die Eingabe \"%s\"\nist keine Zahl !!!", text.c_str());
+                show();
+                continue;
+            }
             take = true;
             break;
         }
@@ -837,7 +852,10 @@ int edit_in_place(Sheet& sheet, Item& item) {
         }
         show();
     }
-    if (take && !text.empty()) return set_value(sheet, item, text, 0);
+    if (take && !text.empty()) {
+        ++St().inputs;  // typed and taken: the user's value, even an equal one
+        return set_value(sheet, item, text, 0);
+    }
     draw_item(sheet, item);
     return 0;
 }
@@ -959,6 +977,19 @@ void move_sheet(Sheet& sheet, int dx, int dy) {
     if (sheet.disp_y) *sheet.disp_y = sheet.moved_y;
     save_under(sheet);
     draw_sheet(sheet);
+}
+
+// After the window shrank: a sheet over the window's own sheet is moved so
+// that it lies inside the screen again (its title bar first), so that its
+// buttons stay within reach.
+void keep_in_view(Sheet& sheet) {
+    if (St().stack.size() < 2 || !sheet.active) return;
+    int dx = 0, dy = 0;
+    if (sheet.x2 + St().shadow_dx >= NPIXEL_X) dx = NPIXEL_X - 1 - St().shadow_dx - sheet.x2;
+    if (sheet.x1 + dx < 0) dx = -sheet.x1;
+    if (sheet.y2 + St().shadow_dy >= NPIXEL_Y) dy = NPIXEL_Y - 1 - St().shadow_dy - sheet.y2;
+    if (outer_top(sheet) + dy < 0) dy = -outer_top(sheet);
+    move_sheet(sheet, dx, dy);
 }
 
 bool in_title(const Sheet& s, int x, int y) {
@@ -1243,6 +1274,7 @@ int handle_entry(Sheet& sheet, const ScriptEntry& e) {
             return 0;
         case ScriptKind::Resize:
             Frame_Resize(e.x, e.y);
+            keep_in_view(sheet);
             return 0;
         case ScriptKind::Close:
             return close_event(sheet);
@@ -1355,6 +1387,26 @@ void Activate_Prop_Sheet() {
     draw_sheet(*s);
 }
 
+namespace {
+// The values bound to the sheet's controls, to tell whether an event
+// changed any of them.
+std::string bound_values(const Sheet& sheet) {
+    std::string out;
+    auto put = [&out](const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); };
+    for (const auto& i : sheet.items) {
+        if (i->ivar) put(i->ivar, sizeof(int));
+        if (i->dvar) put(i->dvar, sizeof(double));
+        if (i->buffer) out.append(i->buffer, strnlen(i->buffer, static_cast<std::size_t>(std::max(i->length, 0)) + 1));
+        if (!i->dcells.empty()) put(i->dcells.data(), i->dcells.size() * sizeof(double));
+        for (const auto& t : i->tcells) out += t + '\0';
+        out += '|';
+    }
+    return out;
+}
+}  // namespace
+
+int Prop_Sheet_Input_Count() { return St().inputs; }
+
 int Edit_Prop_Sheet() {
     Sheet* sheet = current();
     if (!sheet) {
@@ -1366,7 +1418,11 @@ int Edit_Prop_Sheet() {
     const int id = sheet->id;
     while (true) {
         auto& st = St();
-        if (st.return_flag && *st.return_flag) return 0;
+        // The return request (a resize) is for the window's own sheet at
+        // the bottom; a sheet opened over it goes on being edited, and the
+        // bottom sheet answers 0 once the sheets over it are closed.
+        Frame_Take_Pending_Resize();
+        if (st.return_flag && *st.return_flag && st.stack.front()->id == id) return 0;
         if (current() == nullptr || current()->id != id) return 0;
         if (sheet->forced) {
             const int code = sheet->forced;
@@ -1381,7 +1437,13 @@ int Edit_Prop_Sheet() {
             Script_Idle_Wait();
             code = close_event(*sheet);
         } else {
+            const std::string before = bound_values(*sheet);
             code = handle_entry(*sheet, *e);
+            // A value typed or given counts even when it equals the old one:
+            // the user confirmed it.
+            const bool entered = e->kind == ScriptKind::Set || e->kind == ScriptKind::Type;
+            if (current() != nullptr && current()->id == id && (entered || bound_values(*sheet) != before))
+                ++St().inputs;
         }
         if (current() == nullptr || current()->id != id) return code;
         if (code != 0) {
@@ -1414,6 +1476,7 @@ int Quick_Edit_Prop_Sheet(int list) {
         Script_Take();
     }
     close_dropdown(sheet);
+    if (result >= 0 && item.ivar && *item.ivar != result) ++St().inputs;
     if (result >= 0 && item.ivar) *item.ivar = result;
     return result >= 0 ? result : -1;
 }

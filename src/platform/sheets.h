@@ -76,6 +76,10 @@ void Undefine_Prop_Sheet();
 int Prop_Sheet_Depth();
 
 void Set_Prop_Sheet_ReturnFlag(int* word);
+// Counts the events of all sheets that changed a value bound to a control
+// (typed, chosen, ticked, stepped): a sheet that compares the count at its
+// opening with the count at OK knows whether the user changed anything.
+int Prop_Sheet_Input_Count();
 // Two ints the platform keeps equal to how far the user has moved the current
 // sheet since it was defined.
 void Prop_Sheet_Displacement(int* dx, int* dy);

@@ -7,6 +7,7 @@
 #include <cairo-xlib.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,12 @@ struct WindowState {
     // Input events taken from the display (presses, releases, moves, keys,
     // resizes, close requests), for the readiness report.
     int inputs = 0;
+    // The title and size limits the window manager was last told.
+    std::string title = "\x01";
+    int min_w = -2, min_h = -2, max_w = -2, max_h = -2;
+    // The window opened smaller than the screen the program laid out: the
+    // program is told that size at its first wait.
+    bool initial_resize = false;
     // The last press, for double clicks.
     long long last_press_ms = -100000;
     int last_press_x = -100, last_press_y = -100;
@@ -39,6 +46,70 @@ struct WindowState {
 WindowState& W() {
     static WindowState w;
     return w;
+}
+
+// The usable part of the screen: the window manager's work area of the
+// first desktop when it tells one, else the whole screen.
+void work_area(Display* d, int screen, int& x, int& y, int& width, int& height) {
+    x = 0;
+    y = 0;
+    width = DisplayWidth(d, screen);
+    height = DisplayHeight(d, screen);
+    const Atom area = XInternAtom(d, "_NET_WORKAREA", True);
+    if (area == 0) return;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, RootWindow(d, screen), area, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32 && count >= 4) {
+        const auto* v = reinterpret_cast<const long*>(data);
+        if (v[2] > 0 && v[3] > 0) {
+            x = static_cast<int>(v[0]);
+            y = static_cast<int>(v[1]);
+            width = static_cast<int>(v[2]);
+            height = static_cast<int>(v[3]);
+        }
+    }
+    if (data) XFree(data);
+}
+
+// Tells the window manager the title ("brth – <component>") and the size
+// limits of the frame when they changed.
+void sync_frame() {
+    WindowState& w = W();
+    const std::string& title = VUR_Frame_Title();
+    if (title != w.title) {
+        w.title = title;
+        const std::string shown = title.empty() ? std::string("brth") : "brth \u2013 " + To_Utf8(title, CodePage::CP850);
+        Xutf8SetWMProperties(w.display, w.window, shown.c_str(), shown.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+        const Atom net_name = XInternAtom(w.display, "_NET_WM_NAME", False);
+        const Atom utf8 = XInternAtom(w.display, "UTF8_STRING", False);
+        XChangeProperty(w.display, w.window, net_name, utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(shown.data()), static_cast<int>(shown.size()));
+    }
+    int min_w = 0, min_h = 0, max_w = -1, max_h = -1;
+    VUR_Frame_Limits(&min_w, &min_h, &max_w, &max_h);
+    if (min_w != w.min_w || min_h != w.min_h || max_w != w.max_w || max_h != w.max_h) {
+        w.min_w = min_w;
+        w.min_h = min_h;
+        w.max_w = max_w;
+        w.max_h = max_h;
+        XSizeHints* hints = XAllocSizeHints();
+        if (hints) {
+            hints->flags = PPosition | PMinSize;
+            hints->min_width = std::max(min_w, 16);
+            hints->min_height = std::max(min_h, 16);
+            if (max_w >= 0 && max_h >= 0) {
+                hints->flags |= PMaxSize;
+                hints->max_width = std::max(max_w, hints->min_width);
+                hints->max_height = std::max(max_h, hints->min_height);
+            }
+            XSetWMNormalHints(w.display, w.window, hints);
+            XFree(hints);
+        }
+    }
 }
 
 bool open_window() {
@@ -53,9 +124,14 @@ bool open_window() {
         return false;
     }
     const int screen = DefaultScreen(w.display);
-    w.width = NPIXEL_X;
-    w.height = NPIXEL_Y;
-    w.window = XCreateSimpleWindow(w.display, RootWindow(w.display, screen), 0, 0, static_cast<unsigned>(w.width),
+    // Within the work area: a screen smaller than the laid-out size opens
+    // the window at the work area's size, and the program lays out anew.
+    int ax = 0, ay = 0, aw = 0, ah = 0;
+    work_area(w.display, screen, ax, ay, aw, ah);
+    w.width = std::min(NPIXEL_X, aw);
+    w.height = std::min(NPIXEL_Y, ah);
+    w.initial_resize = w.width != NPIXEL_X || w.height != NPIXEL_Y;
+    w.window = XCreateSimpleWindow(w.display, RootWindow(w.display, screen), ax, ay, static_cast<unsigned>(w.width),
                                    static_cast<unsigned>(w.height), 0, BlackPixel(w.display, screen),
                                    WhitePixel(w.display, screen));
     XSelectInput(w.display, w.window,
@@ -63,7 +139,7 @@ bool open_window() {
                      StructureNotifyMask);
     w.delete_atom = XInternAtom(w.display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(w.display, w.window, &w.delete_atom, 1);
-    XStoreName(w.display, w.window, To_Utf8(VUR_Frame_Title(), CodePage::CP850).c_str());
+    sync_frame();
     XMapWindow(w.display, w.window);
     XSync(w.display, False);
     return true;
@@ -72,6 +148,7 @@ bool open_window() {
 void show() {
     WindowState& w = W();
     if (!w.display) return;
+    sync_frame();
     int stride = 0, width = 0, height = 0;
     unsigned char* data = Screen_Data(&stride, &width, &height);
     if (!data) return;
@@ -82,6 +159,16 @@ void show() {
                                                         std::max(w.width, 1), std::max(w.height, 1));
     cairo_t* cr = cairo_create(target);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    // Beyond the screen (a window larger than the size the program holds
+    // while it handles an event) the environment's background shows.
+    if (w.width > width || w.height > height) {
+        int r = 0, g = 0, b = 0;
+        pxQCR(-1, &r, &g, &b);
+        cairo_set_source_rgb(cr, r / 255.0, g / 255.0, b / 255.0);
+        cairo_paint(cr);
+    }
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_clip(cr);
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
@@ -254,6 +341,16 @@ void Window_Backend_Flush() {
 bool Window_Backend_Wait(std::deque<ScriptEntry>& entries) {
     WindowState& w = W();
     if (!open_window()) return false;
+    if (w.initial_resize) {
+        // The size the window opened at, before anything else.
+        w.initial_resize = false;
+        ScriptEntry e;
+        e.kind = ScriptKind::Resize;
+        e.x = w.width;
+        e.y = w.height;
+        entries.push_back(e);
+        return true;
+    }
     show();
     const std::size_t before = entries.size();
     while (entries.size() == before) {

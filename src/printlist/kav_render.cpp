@@ -14,7 +14,9 @@
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/log.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/window_backend.h"
 #include "printlist/kav_canvas.h"
 #include "printlist/kav_numbers.h"
 #include "printlist/kav_stream.h"
@@ -815,15 +817,24 @@ std::string Kav_Output_Path(const std::string& kav_path, std::string_view extens
 void Quick_KAV_View(const char* /*identification*/, const char* path) {
     if (!path) return;
     std::string html = Kav_Output_Path(path, ".html");
-    if (Kav_Render_Html(path, html)) Platform_Log("Druckliste: " + html);
-    else Platform_Log(std::string("Druckliste nicht lesbar: ") + path);
+    if (Kav_Render_Html(path, html)) {
+        Platform_Log("Druckliste: " + html);
+        // In the window the user is told where to look.
+        if (Window_Backend_Active()) PrintMessage("Druckliste geschrieben:\n%s", Cp850(html).c_str());
+    } else {
+        Platform_Log(std::string("Druckliste nicht lesbar: ") + path);
+    }
 }
 
 void Quick_KAV_Print(const char* /*identification*/, const char* path) {
     if (!path) return;
     std::string pdf = Kav_Output_Path(path, ".pdf");
-    if (Kav_Render_Pdf(path, pdf)) Platform_Log("Druckliste gedruckt: " + pdf);
-    else Platform_Log(std::string("Druckliste nicht lesbar: ") + path);
+    if (Kav_Render_Pdf(path, pdf)) {
+        Platform_Log("Druckliste gedruckt: " + pdf);
+        if (Window_Backend_Active()) PrintMessage("Druckliste gedruckt (PDF):\n%s", Cp850(pdf).c_str());
+    } else {
+        Platform_Log(std::string("Druckliste nicht lesbar: ") + path);
+    }
 }
 
 std::unique_ptr<KavTable> readKAVTableFromFILE(const std::string& path) {

@@ -823,6 +823,8 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         true, variant == VARIANT_REINFORCED_BEAM || (variant == VARIANT_BUILT_UP && c.section_kind == 1),
         variant == VARIANT_REINFORCED_BEAM || (variant == VARIANT_BUILT_UP && c.section_kind != 0),
         variant == VARIANT_REINFORCED_BEAM, true};
+    // OK without a change of the user's leaves the bars as they were.
+    const int inputs_at_open = Prop_Sheet_Input_Count();
     SegmentSheetState& state = State();
     if (state.page < 1 || state.page > 5 || !register_active[static_cast<std::size_t>(state.page - 1)]) state.page = 1;
 
@@ -1182,7 +1184,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         Undefine_Prop_Sheet();
         open = rebuild;
     }
-    if (result != 1) return 0;
+    if (result != 1 || Prop_Sheet_Input_Count() == inputs_at_open) return 0;
 
     // OK: the working copy goes into the bars.
     if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE) {

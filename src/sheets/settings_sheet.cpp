@@ -1350,6 +1350,9 @@ int Edit_Global_Settings_Sheet(int mode) {
     const int tabs = variant == VARIANT_BUILT_UP ? 3 : 4;
     if (w.page < 1 || w.page > tabs) w.page = 1;
 
+    // OK without a change of the user's leaves the settings as they were.
+    const int inputs_at_open = Prop_Sheet_Input_Count();
+    bool dialog_used = false;
     int result = 0;
     for (bool open = true; open;) {
         const SheetRect r = Place_Sheet(state.place, 534, std::min(NPIXEL_Y - 75, 745));
@@ -1426,6 +1429,7 @@ int Edit_Global_Settings_Sheet(int mode) {
                 if (code == CODE_BUTTON_FIRST + 2 && h.run_annex_selection) h.run_annex_selection();
                 if (changed && code != CODE_BUTTON_FIRST + 2 && h.set_tree_state) h.set_tree_state(TREE_STATE_REBUILD);
                 w.button_value = -1;
+                dialog_used = true;
                 rebuild = true;
                 break;
             }
@@ -1437,14 +1441,19 @@ int Edit_Global_Settings_Sheet(int mode) {
                 const std::size_t k = static_cast<std::size_t>(code - CODE_BOARD_FIRST);
                 double k2 = w.s.fire_durations_4[k];
                 Edit_Protection_Board_Sheet(w.s.fire_options_1[k], w.s.fire_values[k], k2);
+                dialog_used = true;
                 w.s.fire_durations_4[k] = std::min(k2, 1.0);
             }
             if (code == CODE_SCREED) {
                 int kind = 0;
                 Edit_Screed_Kind_Sheet(kind, w.s.screed_value, w.s.screed_modulus);
+                dialog_used = true;
             }
             // Cancelling the own product's sheet switches it off.
-            if (code == CODE_CLT_PARAMETER && !Edit_User_Clt_Material(&w.s.clt)) w.s.user_clt_material = 0;
+            if (code == CODE_CLT_PARAMETER) {
+                dialog_used = true;
+                if (!Edit_User_Clt_Material(&w.s.clt)) w.s.user_clt_material = 0;
+            }
             if (code == CODE_SHEATHING) w.s.sheathing_thickness = Clamp_Sheathing_Thickness(w.s.sheathing_thickness);
             if (code == CODE_MATERIAL) {
                 for (std::size_t i = 0; i < 3; ++i)
@@ -1471,7 +1480,7 @@ int Edit_Global_Settings_Sheet(int mode) {
     }
     // Thickness queries read the stored settings again once the sheet is closed.
     Sheet_Copy_View() = SheetCopyView{};
-    if (result != 1) return 0;
+    if (result != 1 || (!dialog_used && Prop_Sheet_Input_Count() == inputs_at_open)) return 0;
     Write_Globals_Back();
     return 1;
 }

@@ -35,6 +35,7 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
     const bool parts = variant == VARIANT_REINFORCED_BEAM;
     const bool web = Is_I_Joist_Floor();
     TimberElement local = element;
+    const int inputs_at_open = Prop_Sheet_Input_Count();
 
     const int width = parts ? 560 : (web ? 460 : 400);
     const SheetRect r = Place_Sheet(Place(), width, 330);
@@ -156,20 +157,28 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
     Remember_Sheet_Place(Place());
     Undefine_Prop_Sheet();
     if (result != 1) return result;
+    // OK without a change of the user's leaves the support as it was.
+    if (Prop_Sheet_Input_Count() == inputs_at_open) return 0;
 
+    // The corrections apply to what the user changed and what follows from
+    // it; a value the user left keeps what it held.
+    const TimberElement entered = local;
     Apply_Support_Corrections(local, variant);
-    element.fixity[0] = local.fixity[0];
-    element.fixity[1] = local.fixity[1];
-    element.springs[0] = local.springs[0];
-    element.springs[1] = local.springs[1];
-    element.translation_on = local.translation_on;
-    element.rotation_on = local.rotation_on;
-    element.hinge = local.hinge;
-    element.hinge_degree = local.hinge_degree;
-    element.support_width = local.support_width;
-    element.kc90_auto = local.kc90_auto;
-    element.kc90 = local.kc90;
-    element.web_reinforcement = local.web_reinforcement;
+    auto take = [](auto& target, const auto& given, const auto& corrected, bool follows) {
+        if (follows || !(given == target)) target = corrected;
+    };
+    const bool fixity_changed = entered.fixity != element.fixity;
+    take(element.fixity, entered.fixity, local.fixity, false);
+    take(element.springs, entered.springs, local.springs, false);
+    take(element.translation_on, entered.translation_on, local.translation_on, fixity_changed);
+    take(element.rotation_on, entered.rotation_on, local.rotation_on, fixity_changed);
+    take(element.hinge, entered.hinge, local.hinge, false);
+    take(element.hinge_degree, entered.hinge_degree, local.hinge_degree, entered.hinge != element.hinge);
+    take(element.support_width, entered.support_width, local.support_width, false);
+    const bool auto_changed = entered.kc90_auto != element.kc90_auto;
+    take(element.kc90_auto, entered.kc90_auto, local.kc90_auto, false);
+    take(element.kc90, entered.kc90, local.kc90, auto_changed);
+    take(element.web_reinforcement, entered.web_reinforcement, local.web_reinforcement, false);
     if (mode == 0) {
         Renumber_Bars();
         Mark_Changed(RECALC_SYSTEM_GRAPHICS);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,9 @@ int not_available(const char* what) { return Not_Available(what); }
 void fill_result_choice(const std::vector<std::string>& labels) {
     const int list = Main_Sheet().result_list;
     if (!list) return;
-    Resize_Stringlist_of_PS(list, 0);
+    // Emptied first: every calculation lists the views anew.
+    Truncate_Stringlist_of_PS(list, 0, 20);
+    Resize_Stringlist_of_PS(list, static_cast<int>(labels.size()));
     for (const auto& l : labels) {
         const std::string shown = Cp850(To_Utf8(l, CodePage::CP1252));
         Fill_Stringlist_of_PS(list, -1, shown.c_str());
@@ -153,19 +156,38 @@ ButtonBarState& Button_Bar_State() {
     return s;
 }
 
+namespace {
+// The view as it was at the snapshot: the tree's width, the chosen view,
+// the splitter and scroll positions are written with the data but are no
+// change of the component.
+std::optional<ViewSettings>& backup_view() {
+    static std::optional<ViewSettings> v;
+    return v;
+}
+}  // namespace
+
 void Reset_Button_Bars() {
     B() = Bars{};
+    backup_view().reset();
     Button_Bar_State() = ButtonBarState{};
 }
 
-int Write_Backup_File() { return write_data(".BAK"); }
+int Write_Backup_File() {
+    backup_view() = View_Settings();
+    return write_data(".BAK");
+}
 
 int Data_Changed_Since_Backup() {
     const std::string bak = component_file(".BAK");
     bool ok = false;
     const std::vector<char> before = read_all(bak, &ok);
     if (!ok) return 1;
-    if (write_data(".cmp") != 0) return 1;
+    // The data compared with the view of the snapshot.
+    const ViewSettings view = View_Settings();
+    if (backup_view()) View_Settings() = *backup_view();
+    const int written = write_data(".cmp");
+    View_Settings() = view;
+    if (written != 0) return 1;
     bool ok2 = false;
     const std::vector<char> now = read_all(component_file(".cmp"), &ok2);
     if (!ok2) return 1;

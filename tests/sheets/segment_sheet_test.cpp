@@ -219,7 +219,8 @@ TEST_F(SegmentSheetTest, ChecksPageStoresTheComputedFactors) {
     e.compression_flange = 2;
     e.kc = {1, 0.3, 0.3};
     e.lef = 3;
-    Script("press 10005\npress 8\n");
+    // OK stores the factors of an edit: l_ef confirmed as it stands.
+    Script("press 10005\nset 82 3\npress 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_DOUBLE_EQ(e.kc[1], 1.0);
     EXPECT_DOUBLE_EQ(e.kc[2], Segment_Flange_Kc(c, 5, 2, 3));
@@ -356,7 +357,8 @@ TEST_F(SegmentSheetTest, BuiltUpBarTakesTheComponentsKind) {
     e.rows = 2;
     e.a2 = 60;
     e.l = 420;
-    Script("press 10003\nscreenshot " + Shot("segment_built_up.png") + "\npress 8\n");
+    // The length confirmed as it stands: an edit of the bar.
+    Script("set 30 2.45\npress 10003\nscreenshot " + Shot("segment_built_up.png") + "\npress 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_TRUE(Shot_Written("segment_built_up.png"));
     EXPECT_EQ(e.doubling, 5);
@@ -386,7 +388,7 @@ TEST_F(SegmentSheetTest, BuiltUpSpacingsLeftToTheMinimum) {
     e.a2_minimal = 0;
     e.second_minimal = 0;
     e.l = 420;
-    Script("press 10003\nscreenshot " + Shot("segment_minimal.png") + "\npress 8\n");
+    Script("set 30 2.45\npress 10003\nscreenshot " + Shot("segment_minimal.png") + "\npress 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_TRUE(Shot_Written("segment_minimal.png"));
     EXPECT_DOUBLE_EQ(e.d, 12);
@@ -400,7 +402,7 @@ TEST_F(SegmentSheetTest, BuiltUpSpacingsLeftToTheMinimum) {
     e.second_minimal = 1;
     e.a2 = 100;
     e.distances[0] = 0.2;
-    Script("press 10003\npress 8\n");
+    Script("set 30 2.45\npress 10003\npress 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_NEAR(e.a2, 100, 1e-9);
     EXPECT_NEAR(e.distances[0], 0.2, 1e-12);

@@ -579,7 +579,8 @@ TEST_F(SettingsSheetTest, MaterialPageKeepsTypedValues) {
     c.grade[0] = 3;
     c.part[0].auto_values = 0;
     c.part[0].fm_k = 24000;
-    Script("press 10003\nscreenshot " + Shot("settings_material.png") + "\npress 12\n");
+    // The code confirmed as it stands: an edit of the settings.
+    Script("set 20 1\npress 10003\nscreenshot " + Shot("settings_material.png") + "\npress 12\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
     EXPECT_TRUE(Shot_Written("settings_material.png"));
     EXPECT_DOUBLE_EQ(c.part[0].fm_k, 24000);
@@ -635,17 +636,17 @@ TEST_F(SettingsSheetTest, GlulamDepthFactorByCode) {
     c.grade[0] = 3;
     c.section_height = 40;
     c.part[0].kh_option = 1;
-    Script("press 10003\npress 12\n");
+    Script("set 20 0\npress 10003\npress 12\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
     EXPECT_NEAR(c.part[0].kh, std::pow(600.0 / 400, 0.14), 1e-9);
     NadEC5Params annex;
     Design_EC5_Nad_Params = &annex;
     c.Design_Norm = NORM_EC5;
-    Script("press 10003\npress 12\n");
+    Script("set 20 1\npress 10003\npress 12\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
     EXPECT_NEAR(c.part[0].kh, std::pow(600.0 / 400, 0.1), 1e-9);
     c.part[0].kh_option = 0;
-    Script("press 10003\npress 12\n");
+    Script("set 20 1\npress 10003\npress 12\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
     EXPECT_DOUBLE_EQ(c.part[0].kh, 1.0);
 }

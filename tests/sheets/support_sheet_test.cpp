@@ -44,7 +44,7 @@ TEST_F(SupportSheetTest, CancelAndDeleteWriteNothing) {
 
     // For several supports the delete button cannot be used.
     Platform_Log_Clear();
-    Script("press 33\nanswer yes\npress 5\n");
+    Script("press 33\nanswer yes\nset 54 80\npress 5\n");
     EXPECT_EQ(Edit_Support_Hinge_Sheet(1, bars[1]), 1);
     EXPECT_FALSE(Logged("gelöscht werden?"));
     EXPECT_EQ(stale_bits(), 0);

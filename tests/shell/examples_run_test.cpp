@@ -67,6 +67,8 @@ TEST_P(ExampleRunTest, QuickStartWritesTheChaptersAndLeavesTheComponent) {
     EXPECT_NE(r.log.find("beamVIEW.pdf"), std::string::npos) << r.log;
     // Saved as it was read.
     EXPECT_TRUE(Read_All(work / "beam-.INP") == input) << "the run changed the input file";
+    // Standard output holds no leftover of the environment's names.
+    EXPECT_EQ(r.out.find("5M-BORTH"), std::string::npos) << r.out;
 
     // The print file the report is rendered from.
     const std::string print = Read_All(work / "beam_VUR.KAV");

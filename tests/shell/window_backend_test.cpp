@@ -14,6 +14,7 @@
 #undef Bool
 #undef Status
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -69,13 +70,14 @@ int run(const std::vector<std::string>& args, const std::vector<std::string>& en
 
 class WindowRun : public testing::Test {
 protected:
+    virtual std::string ScreenSize() const { return "1400x1100x24"; }
     void SetUp() override {
         if (!on_path("Xvfb") || !on_path("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
         // Xvfb tells the display it took through a pipe once it is ready.
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1400x1100x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", ScreenSize(), "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -132,6 +134,9 @@ protected:
         const int fd = open((work / "ready").c_str(), O_RDWR);
         ASSERT_GE(fd, 0);
         ready = fdopen(fd, "r");
+        // Unbuffered: a line is never held in the stream while the pipe is
+        // polled for the next.
+        setvbuf(ready, nullptr, _IONBF, 0);
         brth = spawn({BRTH_APP, work / "beam"}, env());
         ASSERT_GT(brth, 0);
     }
@@ -140,12 +145,15 @@ protected:
     int WaitFor(int inputs) {
         if (std::getenv("BRTH_WINDOW_TRACE")) std::fprintf(stderr, "waiting for %d\n", inputs);
         char line[128];
-        while (std::fgets(line, sizeof line, ready)) {
+        // A program that never waits for input again (it hangs in a loop)
+        // fails the test instead of stopping the suite.
+        pollfd p{fileno(ready), POLLIN, 0};
+        while (poll(&p, 1, 60000) == 1 && std::fgets(line, sizeof line, ready)) {
             int n = 0, seen = 0;
             if (std::getenv("BRTH_WINDOW_TRACE")) std::fprintf(stderr, "%s", line);
             if (std::sscanf(line, "ready %d %d", &n, &seen) == 2 && seen >= inputs) return n;
         }
-        ADD_FAILURE() << "the readiness pipe ended";
+        ADD_FAILURE() << "the program did not wait for input again";
         return -1;
     }
     ::Window ProgramWindow() {
@@ -183,6 +191,15 @@ protected:
         XDestroyImage(image);
         cairo_surface_destroy(png);
         return differ;
+    }
+    // Width and height of the framebuffer the program wrote for a wait.
+    std::pair<int, int> FramebufferSize(int wait) {
+        cairo_surface_t* png = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(wait) + ".png")).c_str());
+        std::pair<int, int> size{-1, -1};
+        if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS)
+            size = {cairo_image_surface_get_width(png), cairo_image_surface_get_height(png)};
+        cairo_surface_destroy(png);
+        return size;
     }
     int Tool(const std::vector<std::string>& args) {
         std::vector<std::string> a = {"/usr/bin/xdotool"};
@@ -345,6 +362,127 @@ TEST_F(WindowRun, TreeAndLoadRunSavesWhatTheScriptedRunSaves) {
     std::stringstream s;
     s << saved.rdbuf();
     EXPECT_EQ(s.str(), expected) << Log();
+}
+
+// A resize and a close request while an input sheet is open: the sheet
+// keeps its size and stays usable (no loop spins), the close request is its
+// close box, and the main window is then laid out at the new size.
+TEST_F(WindowRun, ResizeAndCloseRequestDuringAnInputSheet) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+    };
+    // The gear: "Globale Einstellungen".
+    step({"mousemove", "--window", w, "20", "22"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    const int sheet_open = wait;
+    step({"windowsize", w, "1280", "1000"}, 1);
+    ASSERT_GT(wait, 0) << Log();
+    // The sheet as it was, still at the old size; the window shows it.
+    EXPECT_EQ(FramebufferSize(wait), FramebufferSize(sheet_open));
+    EXPECT_EQ(Differences(wait), 0);
+    // Usable: its register "Brandschutz" turns.
+    step({"mousemove", "--window", w, "835", "160"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    ASSERT_GT(wait, 0) << Log();
+    // The close request closes the sheet as its close box does.
+    const std::size_t logged = Log().size();
+    SendClose();
+    wait = WaitFor(inputs += 1);
+    ASSERT_GT(wait, 0) << Log();
+    EXPECT_EQ(Log().find("-> ", logged), std::string::npos) << "no end question: " << Log();
+    EXPECT_EQ(FramebufferSize(wait), std::make_pair(1280, 1000));
+    EXPECT_EQ(Differences(wait), 0);
+    EXPECT_NE(Log().find("[frame] resize 1280 x 1000"), std::string::npos) << Log();
+    // The main window goes on: the close request asks now; "n" goes on.
+    SendClose();
+    wait = WaitFor(inputs += 1);
+    Tool({"key", "--window", w, "n"});
+    wait = WaitFor(inputs += 1);
+    EXPECT_NE(Log().find("-> no"), std::string::npos) << Log();
+    EXPECT_EQ(Differences(wait), 0);
+}
+
+// A screen lower than the laid-out size: the window opens within it, the
+// program lays out at that size; the window manager is told a minimum size
+// and a title of the program's name and the component.
+class SmallScreenRun : public WindowRun {
+protected:
+    std::string ScreenSize() const override { return "1400x1000x24"; }
+};
+
+TEST_F(SmallScreenRun, WindowOpensWithinTheScreenWithLimitsAndTitle) {
+    Start();
+    const int wait = WaitFor(0);
+    ASSERT_GT(wait, 0);
+    const ::Window w = ProgramWindow();
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(x, w, &a));
+    EXPECT_EQ(a.height, 1000);
+    EXPECT_EQ(FramebufferSize(wait), std::make_pair(1280, 1000));
+    EXPECT_EQ(Differences(wait), 0);
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(x, w, &hints, &supplied));
+    EXPECT_TRUE(hints.flags & PMinSize);
+    EXPECT_EQ(hints.min_width, 630);  // the beam variant's least width
+    EXPECT_EQ(hints.min_height, 480);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_NAME", False), 0, 256, False, AnyPropertyType, &type,
+                                 &format, &count, &after, &data),
+              Success);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), "brth \u2013 beam");
+    XFree(data);
+}
+
+// A decimal comma typed into a number field: "2,5x" is refused with a note
+// and the field stays open; the "x" taken back, Return takes 2.5.
+TEST_F(WindowRun, DecimalCommaInANumberField) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    // The tree opened, span 2 checked, the roofing load's sheet opened (as
+    // in the run above).
+    step({"mousemove", "--window", w, "11", "500"}, 1);
+    step({"mousedown", "--window", w, "1"}, 1);
+    step({"mousemove", "--window", w, "200", "500"}, 1);
+    step({"mousemove", "--window", w, "372", "500"}, 1);
+    step({"mouseup", "--window", w, "1"}, 1);
+    step({"mousemove", "--window", w, "58", "114"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    step({"mousemove", "--window", w, "209", "334"}, 1);
+    step({"click", "--window", w, "--repeat", "2", "--delay", "40", "1"}, 4);
+    step({"mousemove", "--window", w, "468", "586"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    step({"key", "--window", w, "2", "comma", "5", "x", "Return"}, 5);
+    // The note names the input; the next key goes on editing the field.
+    EXPECT_NE(Log().find("ist keine Zahl"), std::string::npos) << Log();
+    step({"key", "--window", w, "BackSpace", "Return"}, 2);
+    EXPECT_EQ(Differences(wait), 0);
+    // OK, then the save icon.
+    step({"mousemove", "--window", w, "863", "705"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    step({"mousemove", "--window", w, "202", "23"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    std::ifstream saved(work / "beam-.INP", std::ios::binary);
+    std::stringstream s;
+    s << saved.rdbuf();
+    EXPECT_NE(s.str().find("0 0 2 0.000000 0.000000 2.500000 2.500000 0.000000 12.000000 1\n"), std::string::npos)
+        << s.str();
 }
 
 TEST(WindowKeys, KeyCodesAsTheProgramReadsThem) {

@@ -1,0 +1,127 @@
+// A sheet closed with OK changes only what the user changed: on every
+// reference component, each input sheet opened, every page of it looked at,
+// OK pressed without touching anything, leaves the input file as it was
+// written before, byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "sheets/segment_sheet.h"
+#include "sheets/settings_sheet.h"
+#include "sheets/support_sheet.h"
+#include "window_fixture.h"
+
+namespace {
+
+struct Example {
+    const char* folder;
+    int application;
+};
+
+const Example EXAMPLES[] = {{"two-span", 171},        {"two-span-din1052", 171},  {"cantilever-plates", 171},
+                            {"three-span-nailed", 172}, {"floor-joists", 173}, {"clt-floor", 173}};
+
+// The input file as the program writes it now.
+std::string Written_Input() {
+    std::FILE* f = std::tmpfile();
+    if (!f) return {};
+    Write_Input_File(f);
+    std::string out;
+    std::rewind(f);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, n);
+    std::fclose(f);
+    return out;
+}
+
+class SheetRoundTrip : public WindowTest {};
+
+TEST_F(SheetRoundTrip, OpenPagesAndOkLeaveTheInputFileAsItWas) {
+    for (const Example& ex : EXAMPLES) {
+        SCOPED_TRACE(ex.folder);
+        TearDown();
+        SetUp();
+        setenv("VUR_APPLICATION", std::to_string(ex.application).c_str(), 1);
+        open_example(ex.folder);
+        if (HasFatalFailure()) return;
+        std::string before = Written_Input();
+        ASSERT_FALSE(before.empty());
+        auto same = [&](const std::string& what) {
+            const std::string now = Written_Input();
+            if (now == before) return;
+            // The first line that differs, for the message.
+            std::size_t at = 0;
+            while (at < now.size() && at < before.size() && now[at] == before[at]) ++at;
+            const std::size_t line = before.rfind('\n', at) == std::string::npos ? 0 : before.rfind('\n', at) + 1;
+            ADD_FAILURE() << what << " changed the input file at\n"
+                          << before.substr(line, 120) << "\nto\n"
+                          << now.substr(line, 120);
+            before = now;  // each sheet on its own
+        };
+        // Every span: the section sheet with all its pages, then OK.
+        int span = 0;
+        for (BeamBar* bar = Bar_At_Index(0); bar && Next_Bar(bar); bar = Next_Bar(bar)) {
+            Set_Script_Text("press 10002\npress 10003\npress 10004\npress 10005\npress 10001\npress 8\n");
+            Edit_Segment_Sheet(bar, 1, nullptr, nullptr);
+            same("the section sheet of span " + std::to_string(++span));
+        }
+        // Every support.
+        int node = 0;
+        for (BeamBar* bar = Bar_At_Index(0); bar; bar = Next_Bar(bar)) {
+            Set_Script_Text("press 5\n");
+            Edit_Support_Hinge_Sheet(0, bar);
+            same("the support sheet of node " + std::to_string(++node));
+        }
+        // The global settings with their pages.
+        Set_Script_Text("press 10002\npress 10003\npress 10004\npress 10005\npress 10006\npress 10001\npress 12\n");
+        Edit_Global_Settings_Sheet(0);
+        same("the global settings");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Looking at the component another way is no change of it: the tree's
+// width, the chosen view, the splitter and scroll positions.
+TEST_F(WindowTest, ChangingTheViewDoesNotMarkTheComponentModified) {
+    open_example("two-span");
+    ASSERT_EQ(Write_Backup_File(), 0);
+    EXPECT_EQ(Data_Changed_Since_Backup(), 0);
+    ViewSettings& v = View_Settings();
+    v.Tree_Width += 250;
+    v.Selected_Result_View += 3;
+    v.Graphics_Area_Size += 40;
+    v.Graphics_Scroll -= 200;
+    v.Result_Scroll += 30;
+    EXPECT_EQ(Data_Changed_Since_Backup(), 0);
+    // A change of the data still counts.
+    Bar_At_Index(0)->length += 0.5;
+    EXPECT_EQ(Data_Changed_Since_Backup(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every calculation lists the result views anew: the choice holds each view
+// once, however often it is filled.
+TEST_F(WindowTest, ResultViewChoiceIsRebuiltNotAppended) {
+    open_example("two-span");
+    install();
+    build();
+    Result_View_State().Result_Area_Shown = 1;
+    Result_View_State().Result_View_Options |= 0x1;
+    Rebuild_Result_View_List();
+    for (int pass = 0; pass < 3; ++pass) {
+        Fill_Result_View_Choice();
+        EXPECT_EQ(Stringlist_Count(Main_Sheet().result_list), Count_Result_Views()) << "pass " << pass;
+    }
+    EXPECT_GT(Count_Result_Views(), 0);
+}
+
+}  // namespace
