@@ -3,7 +3,7 @@
 # Sourced, not run.
 
 BRTH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-BRTH_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev libcairo2-dev libx11-dev xvfb xdotool libfreetype-dev fonts-dejavu-core liblapack-dev poppler-utils"
+BRTH_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev libcairo2-dev libx11-dev xvfb xdotool libfreetype-dev fonts-dejavu-core liblapack-dev poppler-utils librsvg2-bin"
 
 brth_install_dependencies() {
     # One dpkg query for all packages: a package dpkg does not know at all is

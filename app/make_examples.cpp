@@ -203,16 +203,20 @@ void make_three_span_girder() {
     c->element->fixity[0] = FIXITY_SPRING;
     c->element->springs[0] = GIRDER_SPRING;
     Renumber_Bars();
+    constexpr int WEB_UNDER_FLANGE = 3;  // section kind
     for (int i = 0; i <= Count_Bars(); ++i)
         if (BeamBar* x = Bar_At_Index(i); x && x->element) {
             x->element->support_width = SUPPORT_WIDTH;
             nailed_joint(*x->element);
+            // Every span has the component's section, as the settings sheet
+            // gives it to the bars.
+            if (i + 1 < Count_Bars()) x->element->doubling = WEB_UNDER_FLANGE;
         }
 
     ComponentSettings& s = Component_Settings();
     s.Input_Assistant_Pending = 0;
     s.service_class = 1;
-    s.section_kind = 3;   // web under a flange
+    s.section_kind = WEB_UNDER_FLANGE;
     s.material_type = {0, 0, 0};
     s.grade = {5, 5, 5};  // C24
     s.part_width = {WEB_WIDTH, FLANGE_WIDTH, 0};

@@ -275,6 +275,33 @@ double Get_Beam_Self_Weight() {
     }
 }
 
+namespace {
+
+// Cross-section area (m²) that the calculation gives the part on the bar
+// that contains x: the area the solver multiplies a specific weight by.
+double Part_Area_At(int part, double x) {
+    const int i = Span_Index_At(x);
+    if (i < 0) return 0.0;
+    const BeamBar* bar = Bar_At_Index(i);
+    if (!bar) return 0.0;
+    if ((part == PART_LEFT_REINFORCEMENT || part == PART_RIGHT_REINFORCEMENT) && !Has_Reinforcement(bar, part))
+        return 0.0;
+    StdSectionInput in;
+    Init_Section_Input(in);
+    Define_Bar_Section_Input(*bar, in);
+    if (part == PART_LEFT_REINFORCEMENT) return in.v[static_cast<int>(SI_LEFT) + static_cast<int>(SR_A_START)];
+    if (part == PART_RIGHT_REINFORCEMENT) return in.v[static_cast<int>(SI_RIGHT) + static_cast<int>(SR_A_START)];
+    return in.v[SI_A_START];
+}
+
+}  // namespace
+
+double Get_Self_Weight_Per_Length(int type, int part, double specific_weight, double x) {
+    if (type == LOAD_SELF_WEIGHT_AUTO) return Get_Beam_Self_Weight();
+    if (type != LOAD_SELF_WEIGHT) return 0.0;
+    return specific_weight * Part_Area_At(part, x);
+}
+
 double Get_Floor_Self_Weight_Checked() {
     return Component_Settings().Component_Variant == VARIANT_FLOOR ? Get_Floor_Self_Weight() : 0.0;
 }

@@ -51,6 +51,11 @@ double Get_Floor_Self_Weight();
 double Get_Built_Up_Self_Weight();
 double Get_Beam_Self_Weight();
 double Get_Floor_Self_Weight_Checked();
+// Self weight per length (kN/m) that the calculation applies at x for a line
+// load of the type LOAD_SELF_WEIGHT (the specific weight in kN/m³ times the
+// part's cross-section area of the calculation) or LOAD_SELF_WEIGHT_AUTO
+// (the component's own, Get_Beam_Self_Weight); 0 for other types.
+double Get_Self_Weight_Per_Length(int type, int part, double specific_weight, double x);
 
 void Define_Line_Load_On_Solver(const LineLoad& load);
 void Define_Point_Load_On_Solver(const PointLoad& load);

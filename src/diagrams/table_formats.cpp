@@ -305,6 +305,10 @@ bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out
         } else if (c.kind == 'f') {
             const double v = std::holds_alternative<double>(a) ? std::get<double>(a) : static_cast<double>(std::get<long long>(a));
             n = std::snprintf(buf, sizeof buf, c.spec.c_str(), v);
+            // A value that rounds to zero prints as zero, not as "-0.00".
+            if (n > 0 && v < 0 && static_cast<std::size_t>(n) < sizeof buf && std::strchr(buf, '-') &&
+                !std::strpbrk(buf, "123456789"))
+                n = std::snprintf(buf, sizeof buf, c.spec.c_str(), 0.0);
         } else {
             const std::string& s = std::get<std::string>(a);
             // A text longer than the buffer is written in full when the conversion

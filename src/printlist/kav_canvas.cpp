@@ -25,7 +25,7 @@ std::array<int, 3> grey_of_pen(int pen) {
 }
 
 // Symbols of the macro and mask libraries, drawn from simple shapes.
-void draw_symbol(const std::string& name, double x, double y, double size, const Mapper& m, KavCanvas& c,
+void draw_symbol(const std::string& name, double x, double y, double size, double angle, const Mapper& m, KavCanvas& c,
                  KavPaint paint) {
     double s = size > 0 ? size * m.scale : 0.3 * m.scale;
     double X = m.X(x), Y = m.Y(y);
@@ -62,13 +62,28 @@ void draw_symbol(const std::string& name, double x, double y, double size, const
         double tx = 0.6 * std::cos(a), ty = -0.6 * std::sin(a);
         line(tx, ty, tx - 0.2, ty - 0.2);
         line(tx, ty, tx + 0.2, ty - 0.2);
-    } else if (name == "MLAGER" || name == "ZLAGER") {
+    } else if (name == "ZLAGER") {
+        // Bearing free to slide: the triangle over a gap and its ground line.
         triangle(false);
         line(-0.7, 0.8, 0.7, 0.8);
-        if (name == "MLAGER") line(-0.7, 1.0, 0.7, 1.0);
+        line(-0.7, 1.0, 0.7, 1.0);
     } else if (name == "FLAGER") {
-        line(-0.7, 0, 0.7, 0);
-        for (int k = 0; k < 5; ++k) line(-0.6 + 0.3 * k, 0, -0.8 + 0.3 * k, 0.3);
+        // Pinned bearing: the triangle on hatched ground.
+        triangle(false);
+        line(-0.7, 0.8, 0.7, 0.8);
+        for (int k = 0; k < 5; ++k) line(-0.6 + 0.3 * k, 0.8, -0.8 + 0.3 * k, 1.1);
+    } else if (name == "MLAGER") {
+        // Clamped end: a hatched wall across the axis, outside the beam (left
+        // of the node at 0 degrees, right of it at 180 degrees).
+        const double out = std::cos(angle * kPi / 180.0) < 0 ? 1.0 : -1.0;
+        line(0, -0.8, 0, 0.8);
+        for (int k = 0; k < 6; ++k) line(0, -0.7 + 0.3 * k, 0.3 * out, -0.5 + 0.3 * k);
+    } else if (name == "D\xC3\x9C" "BEL") {
+        // A dowel through the plate: a ring with a cross, its pin reaching
+        // across the plate's line.
+        circle(0.3, false);
+        line(0, -0.6, 0, 0.6);
+        line(-0.3, 0, 0.3, 0);
     } else if (name == "GELENK") {
         circle(0.2, false);
     } else if (name == "MASSPUNKT") {
@@ -93,12 +108,36 @@ void draw_symbol(const std::string& name, double x, double y, double size, const
     }
 }
 
+// Draws onto another canvas moved by (dx, dy) cm.
+class OffsetCanvas : public KavCanvas {
+public:
+    OffsetCanvas(KavCanvas& target, double dx, double dy) : target_(target), dx_(dx), dy_(dy) {}
+    void Line(double x1, double y1, double x2, double y2, const KavPaint& p) override {
+        target_.Line(x1 + dx_, y1 + dy_, x2 + dx_, y2 + dy_, p);
+    }
+    void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
+        std::vector<double> moved(xy);
+        for (size_t i = 0; i + 1 < moved.size(); i += 2) {
+            moved[i] += dx_;
+            moved[i + 1] += dy_;
+        }
+        target_.Polygon(moved, p);
+    }
+    void Text(double x, double y, const std::string& t, const KavTextPaint& p) override { target_.Text(x + dx_, y + dy_, t, p); }
+    void Group(bool open) override { target_.Group(open); }
+
+private:
+    KavCanvas& target_;
+    double dx_, dy_;
+};
+
 }  // namespace
 
 std::vector<std::string> Kav_Picture_Only_Names(const KavBlock& b) {
     std::vector<std::string> names;
     for (const auto& r : b.records) {
         if (r.number != 27 && r.number != 75) return {};
+        if (r.picture) return {};
         std::string name = r.text;
         size_t slash = name.find_last_of("\\/");
         if (slash != std::string::npos) name = name.substr(slash + 1);
@@ -213,8 +252,20 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
                 break;
             }
             case 27: case 75: {
-                // Pictures of the environment are not shipped: a frame with the name.
                 double x = m.X(v(r, 0)), y = m.Y(v(r, 1));
+                if (r.number == 27 && r.picture) {
+                    // The picture at its size on paper with its upper left
+                    // corner at the point, shrunk only to fit the window.
+                    const double pw = Kav_Graphic_Width(*r.picture);
+                    const double room = Kav_Graphic_Width(block) * scale - x;
+                    const double ps = pw > 0 ? std::clamp(room / pw, 0.05, 1.0) : 1.0;
+                    OffsetCanvas placed(c, x, y);
+                    c.Group(true);
+                    Kav_Draw_Graphic(*r.picture, placed, ps);
+                    c.Group(false);
+                    break;
+                }
+                // A picture whose file is missing: a frame with the name.
                 KavPaint p = paint;
                 p.dashes = {0.1, 0.1};
                 double w = std::max(Kav_Graphic_Width(block) * scale - x, 0.5), h = std::max(Kav_Graphic_Height(block) * scale - y, 0.5);
@@ -234,8 +285,8 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
             }
             case 30: case 52: c.Group(true); break;
             case 31: case 53: c.Group(false); break;
-            case 34: draw_symbol(r.text, v(r, 0), v(r, 1), 0.3, m, c, paint); break;
-            case 35: draw_symbol(r.text, v(r, 0), v(r, 1), v(r, 2), m, c, paint); break;
+            case 34: draw_symbol(r.text, v(r, 0), v(r, 1), 0.3, 0.0, m, c, paint); break;
+            case 35: draw_symbol(r.text, v(r, 0), v(r, 1), v(r, 2), v(r, 3), m, c, paint); break;
             case 38: {
                 paint.dashes.clear();
                 int n = Kav_Clamp_Int(v(r, 0), 0, 1000);

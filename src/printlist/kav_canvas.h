@@ -42,8 +42,8 @@ double Kav_Graphic_Width(const KavBlock& block);
 double Kav_Graphic_Height(const KavBlock& block);
 
 // The file names of the pictures of a block that draws nothing but
-// pictures; empty otherwise. Picture files are not shipped, so such a block
-// is shown as a one-line note instead of an empty frame.
+// pictures whose files are missing; empty otherwise. Such a block is shown
+// as a one-line note instead of an empty frame.
 std::vector<std::string> Kav_Picture_Only_Names(const KavBlock& block);
 // The note for those pictures.
 std::string Kav_Missing_Picture_Note(const std::vector<std::string>& names);

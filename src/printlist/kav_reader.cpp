@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "platform/codepage.h"
@@ -482,8 +484,11 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
     line(bx, by + bh, bx, by);
     if (!curves.empty() && x1 > x0) {
         if (!(y1 > y0)) {
-            y0 -= 1;
-            y1 += 1;
+            // A constant curve is drawn between zero and its value (a
+            // utilisation of 0.90 from 0 to 0.90); a zero one from 0 to 1.
+            if (y0 > 0) y0 = 0;
+            else if (y1 < 0) y1 = 0;
+            else y1 = y0 + 1;
         }
         auto X = [&](double x) { return bx + (x - x0) / (x1 - x0) * bw; };
         auto Y = [&](double y) { return by + (y - y0) / (y1 - y0) * bh; };
@@ -635,7 +640,54 @@ void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc,
     }
 }
 
+// Pictures of the font folder: a picture file holds one graphic block of
+// the print file ("#SHOWGRAFIC", its window being the picture's size on
+// paper in cm); pictures inside a picture and includes are not read.
+constexpr size_t kMaxPictureBytes = 1 << 20;
+
+std::shared_ptr<const KavBlock> read_picture(const std::string& raw_name, const KavReadOptions& o,
+                                             std::map<std::string, std::shared_ptr<const KavBlock>>& cache) {
+    std::string path = resolve_path(raw_name, o);
+    auto cached = cache.find(path);
+    if (cached != cache.end()) return cached->second;
+    std::shared_ptr<const KavBlock>& slot = cache[path];
+    std::string text;
+    BoundedRead read = Read_File_Bounded(path, kMaxPictureBytes, text);
+    if (read != BoundedRead::Ok) {
+        if (auto found = Find_File_No_Case(Path_Folder(path), Path_File(path)))
+            read = Read_File_Bounded(*found, kMaxPictureBytes, text);
+    }
+    if (read != BoundedRead::Ok) return slot;
+    KavReadOptions inner = o;
+    inner.load_pictures = false;
+    inner.max_include_depth = 0;
+    KavDocument picture;
+    std::set<std::string> open_files;
+    read_into(text, inner, picture, 0, open_files);
+    for (auto& b : picture.blocks)
+        if (b.kind == KavBlock::Graphic && Kav_Graphic_Extent_Valid(b)) {
+            slot = std::make_shared<const KavBlock>(std::move(b));
+            break;
+        }
+    return slot;
+}
+
+void read_pictures(const KavReadOptions& o, KavDocument& doc) {
+    if (!o.load_pictures) return;
+    std::map<std::string, std::shared_ptr<const KavBlock>> cache;
+    for (auto& b : doc.blocks) {
+        if (b.kind != KavBlock::Graphic) continue;
+        for (auto& r : b.records)
+            if (r.number == 27 && !r.raw_text.empty() && cache.size() < 256) r.picture = read_picture(r.raw_text, o, cache);
+    }
+}
+
 }  // namespace
+
+bool Kav_Graphic_Extent_Valid(const KavBlock& b) {
+    const double w = std::fabs(b.extent[1] - b.extent[0]), h = std::fabs(b.extent[3] - b.extent[2]);
+    return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && w <= 100 && h <= 100;
+}
 
 std::string Kav_Glyph(unsigned char byte) {
     switch (byte) {
@@ -738,6 +790,7 @@ KavTextLine Kav_Parse_Text_Line(std::string_view bytes) {
 void Kav_Read_Document_Text(std::string_view text, const KavReadOptions& options, KavDocument& document) {
     std::set<std::string> open_files;
     read_into(text.substr(0, std::min(text.size(), kMaxFileBytes)), options, document, 0, open_files);
+    read_pictures(options, document);
 }
 
 bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document) {
@@ -747,5 +800,6 @@ bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, K
     if (read != BoundedRead::Ok) return false;
     std::set<std::string> open_files{path};
     read_into(text, options, document, 0, open_files);
+    read_pictures(options, document);
     return true;
 }

@@ -6,6 +6,7 @@
 // bounded; an include that is missing is left out.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,11 +50,16 @@ KavTextLine Kav_Parse_Text_Line(std::string_view bytes);
 // One byte of a print text as UTF-8 (the print font's symbols included).
 std::string Kav_Glyph(unsigned char byte);
 
+struct KavBlock;
+
 struct KavGraphicRecord {
     int number = 0;
     std::vector<double> values;
     std::string text;  // UTF-8, the quoted text or the name of a symbol, macro or picture
     std::string raw_text;  // code page 850 bytes
+    // A picture (record 27) read from its file: a graphic block whose window
+    // is the picture's size on paper in cm; null when the file is missing.
+    std::shared_ptr<const KavBlock> picture;
 };
 
 struct KavBlock {
@@ -95,8 +101,13 @@ struct KavReadOptions {
     std::string exec_folder;     // replaces %EXEC%
     std::string font_folder;     // replaces %FONT%
     int max_include_depth = 8;
+    bool load_pictures = true;   // pictures (record 27) are read from their files
 };
 
-// Reads a print file (and its includes); false when the file cannot be read.
+// A window of finite, positive size of at most 1 m each way (pictures).
+bool Kav_Graphic_Extent_Valid(const KavBlock& block);
+
+// Reads a print file (and its includes, and the pictures it places);
+// false when the file cannot be read.
 bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document);
 void Kav_Read_Document_Text(std::string_view text, const KavReadOptions& options, KavDocument& document);

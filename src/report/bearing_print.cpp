@@ -9,6 +9,7 @@
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
 #include "connections/conn_predicates.h"
+#include "model/bars.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
@@ -56,7 +57,10 @@ void Dru_Print_Bearing_Pressure(KavStream* s) {
     u_column.extreme_mode_1 = u_column.extreme_mode_2 = 2;
     for (int r = 0; r < rows; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        const std::string label = Support_Label(r + 1);
+        // Supports are named by their node: a node without support (the start
+        // of a reinforcement, a hinge) takes a letter too.
+        const BeamBar* bar = i < buffer.bar_support.size() ? buffer.bar_support[i] : nullptr;
+        const std::string label = Support_Label(bar && bar->number >= 1 ? bar->number : r + 1);
         c[0].texts.push_back(label);
         const double lef = value(*block, SR_CONTACT, i);
         if (lef <= 0.01) {

@@ -4,6 +4,7 @@
 
 #include "combination/checkset.h"
 #include "checks/ec5_point_check.h"
+#include "connections/conn_factors.h"
 #include "materials/clt.h"
 #include "materials/fire_factors.h"
 #include "materials/material_accessors.h"
@@ -15,6 +16,7 @@
 #include "printlist/kav_writer.h"
 #include "sheetdata/check_params.h"
 #include "connections/conn_vibration.h"
+#include "report/floor.h"
 #include "report/vibration.h"
 
 CheckOptionHooks& Check_Option_Hooks() {
@@ -152,9 +154,16 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
         // The exposed sides as the fire check reads them: protected, t_ch, t_f
         // entered apart, t_f, k2 and d_ef.
         ok &= put(s, "     Seite   ╬r geschützt   t╬\\ch╬r   t╬\\f╬r=t╬\\ch╬r    t╬\\f╬r       k╬\\2╬r     d╬\\ef╬r\n");
-        const char* rows[4] = {"     unten        %s %s    %s  %s %s %7.2lf\n", "     oben         %s %s    %s  %s %s %7.2lf\n",
-                               "     links        %s %s    %s  %s %s %7.2lf\n", "     rechts       %s %s    %s  %s %s %7.2lf\n"};
+        // d_ef (mm) is the one the fire check takes: of a CLT product from its
+        // layers, of a protected side from its cladding, else the side's value.
+        const char* rows[4] = {"     unten        %s %s    %s  %s %s %7.2lf mm\n", "     oben         %s %s    %s  %s %s %7.2lf mm\n",
+                               "     links        %s %s    %s  %s %s %7.2lf mm\n", "     rechts       %s %s    %s  %s %s %7.2lf mm\n"};
+        const char* names[4] = {"unten", "oben", "links", "rechts"};
         const int sides[4] = {1, 0, 2, 3};
+        CltProduct product;
+        const bool clt = cs.floor_kind == 0 && Floor_Clt_Product(cs, product);
+        const double beta = cs.user_charring ? cs.charring_rate : Get_Material_Charring_Rate(cs.material_type[0], cs.grade[0]);
+        std::string depths;
         for (int k = 0; k < 4; ++k) {
             const auto i = static_cast<std::size_t>(sides[k]);
             if (!cs.fire_exposure[0][i]) continue;
@@ -162,9 +171,26 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
             const std::string tch = prot ? Kav_Format_String("%10.2lf", cs.fire_durations_2[i]) : "      -   ";
             const std::string tf = prot && apart ? Kav_Format_String("%9.2lf", cs.fire_durations_3[i]) : "     -   ";
             const std::string k2 = prot && apart ? Kav_Format_String("%7.2lf", Fire_Side_K2(cs, i)) : "    -  ";
+            double d_ef = cs.fire_group4_values[i];
+            if (clt) {
+                d_ef = Floor_Clt_Charring_Depth(cs, product, i);
+            } else if (cs.floor_kind != 0 && prot) {
+                const double t_f = apart ? cs.fire_durations_3[i] : cs.fire_durations_2[i];
+                const double k3 = cs.fire_rates[i] > 0 ? cs.fire_rates[i] : 2.0;
+                d_ef = Calc_Effective_Charring_Depth(beta, cs.fire_duration, t_f, cs.fire_durations_2[i],
+                                                     Fire_Side_K2(cs, i), k3);
+            }
             ok &= put(s, Kav_Format_String(rows[k], prot ? "x" : "-", tch.c_str(), prot ? (apart ? "-" : "x") : "-", tf.c_str(),
-                                           k2.c_str(), cs.fire_group4_values[i]));
+                                           k2.c_str(), d_ef));
+            if (clt) {
+                // d_ef = d_char,n + k0 d0 with d0 = 7 mm (DIN EN 1995-1-2, 4.2.2).
+                const double k0d0 = 7.0 * Calc_K0_Fire(prot ? 1 : 0, cs.fire_duration, prot ? cs.fire_durations_2[i] : 0.0);
+                depths += Kav_Format_String("     %s: Abbrandtiefe d╬\\char,n╬r = %.2lf mm, d╬\\ef╬r = d╬\\char,n╬r + "
+                                            "k╬\\0╬r d╬\\0╬r = %.2lf mm\n",
+                                            names[k], d_ef - k0d0, d_ef);
+            }
         }
+        if (!depths.empty()) ok &= put(s, depths);
     }
     return ok;
 }

@@ -122,19 +122,20 @@ bool Floor_Clt_Product(const ComponentSettings& cs, CltProduct& out) {
     return true;
 }
 
-CltProduct Floor_Residual_Product(const ComponentSettings& cs, const CltProduct& product) {
+double Floor_Clt_Charring_Depth(const ComponentSettings& cs, const CltProduct& product, std::size_t face) {
+    if (face > 1 || !cs.fire_exposure[0][face]) return 0.0;
     const double beta = cs.user_charring ? cs.charring_rate : -1.0;
+    const bool prot = cs.fire_exposure[1][face] != 0;
+    const double t_ch = cs.fire_durations_2[face];
+    const double t_f = cs.fire_exposure[2][face] ? cs.fire_durations_3[face] : t_ch;
+    const double k3 = cs.fire_rates[face] > 0 ? cs.fire_rates[face] : 2.0;
+    return Calc_Clt_Effective_Charring_Depth(&product, static_cast<int>(face), cs.fire_duration, prot ? t_f : 0,
+                                             prot ? t_ch : 0, Fire_Side_K2(cs, face), k3, beta);
+}
+
+CltProduct Floor_Residual_Product(const ComponentSettings& cs, const CltProduct& product) {
     std::array<double, 2> depth{};
-    for (std::size_t face = 0; face < 2; ++face) {
-        if (!cs.fire_exposure[0][face]) continue;
-        const bool prot = cs.fire_exposure[1][face] != 0;
-        const double t_ch = cs.fire_durations_2[face];
-        const double t_f = cs.fire_exposure[2][face] ? cs.fire_durations_3[face] : t_ch;
-        const double k3 = cs.fire_rates[face] > 0 ? cs.fire_rates[face] : 2.0;
-        depth[face] = Calc_Clt_Effective_Charring_Depth(&product, static_cast<int>(face), cs.fire_duration,
-                                                        prot ? t_f : 0, prot ? t_ch : 0, Fire_Side_K2(cs, face), k3,
-                                                        beta);
-    }
+    for (std::size_t face = 0; face < 2; ++face) depth[face] = Floor_Clt_Charring_Depth(cs, product, face);
     CltProduct residual;
     Calc_Clt_Residual_Section(&residual, &product, cs.top_layer_direction, depth[0], depth[1]);
     return residual;

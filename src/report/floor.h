@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstddef>
 // The system part of floors: the sections of a solid-timber floor, or of a
 // CLT floor with the effective stiffnesses of its product per width of the
 // floor strip, cold and after charring; then supports, actions and check
@@ -13,5 +15,8 @@ struct ComponentSettings;
 bool Floor_Clt_Product(const ComponentSettings& cs, CltProduct& out);
 // The residual product after charring of the top and bottom faces.
 CltProduct Floor_Residual_Product(const ComponentSettings& cs, const CltProduct& product);
+// Effective charring depth d_ef (mm) of face 0 (top) or 1 (bottom) of a CLT
+// floor as its fire check takes it; 0 for a face not exposed.
+double Floor_Clt_Charring_Depth(const ComponentSettings& cs, const CltProduct& product, std::size_t face);
 
 int Dru_Print_System_Clt_Floor(KavStream* file);

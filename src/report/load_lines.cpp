@@ -1,5 +1,6 @@
 #include "report/load_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -64,6 +65,18 @@ std::string line_load_text(const LineLoad& l) {
     }
     std::string out = Cp850(name) + target + ":  ";
     const std::string u = unit.empty() ? "" : " " + Cp850(unit);
+    if (group == LOAD_SELF_WEIGHT) {
+        // The specific weight times the part's area, as the calculation
+        // applies it (the area may change from bar to bar).
+        const double ga = Get_Self_Weight_Per_Length(group, l.load_target, l.qa, xa);
+        const double ge = Get_Self_Weight_Per_Length(group, l.load_target, l.qa, std::max(xa, xe - 1e-6));
+        if (std::fabs(ga - ge) < 1e-9)
+            out += Kav_Format_String("%s = %.3f%s", symbol.c_str(), ga, u.c_str());
+        else
+            out += Kav_Format_String(Cp850("%s╬\\a╬r = %.3f%s, %s╬\\e╬r = %.3f%s").c_str(), symbol.c_str(), ga,
+                                     u.c_str(), symbol.c_str(), ge, u.c_str());
+        return out + span(xa, xe);
+    }
     if (uniform) {
         out += Kav_Format_String("%s = %.3f%s", symbol.c_str(), l.qa, u.c_str());
     } else {

@@ -98,15 +98,19 @@ void detail_points(KavStream* file, int variant, const ComponentSettings& cs) {
     if (variant == VARIANT_REINFORCED_BEAM) {
         if (!messages.empty()) message_list(file, messages, variant);
     } else if (variant == VARIANT_BUILT_UP) {
-        Kav_Heading(file, 1, "%s", "Detailnachweispunkte");
+        // The chapter stands only when it has a detail point or a message.
         const RowArray<UtilisationRow>& rows = Utilisation_Rows();
+        std::vector<int> chosen;
         if (cs.uls_check && rows.count > UTILISATION_SUMMARY_ROWS) {
             std::vector<DetailRowPick> picks;
             for (int i = UTILISATION_SUMMARY_ROWS; i < rows.count && i < rows.Capacity(); ++i)
                 picks.push_back({rows[i].point.x, rows[i].utilisation, true});
-            for (int k : Pick_Detail_Rows(picks))
-                if (h.built_up_point) h.built_up_point(file, rows[UTILISATION_SUMMARY_ROWS + k]);
+            chosen = Pick_Detail_Rows(picks);
         }
+        if (chosen.empty() && messages.empty()) return;
+        Kav_Heading(file, 1, "%s", "Detailnachweispunkte");
+        for (int k : chosen)
+            if (h.built_up_point) h.built_up_point(file, rows[UTILISATION_SUMMARY_ROWS + k]);
         if (!messages.empty()) message_list(file, messages, variant);
     } else if (variant == VARIANT_FLOOR) {
         const RowArray<CltUtilisationRow>& rows = Clt_Utilisation_Rows();

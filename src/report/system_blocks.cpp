@@ -165,7 +165,10 @@ void Dru_Print_Actions_Block(KavStream* file, SystemForm form) {
         }
         if (annex) {
             if (Design_EC5_Nad_Params) {
-                if (form != SystemForm::BuiltUpSection && h.nad_ec0) h.nad_ec0(file);
+                // The partial factors and combination factors of the annex
+                // form the design situations of every form, a built-up
+                // section's too.
+                if (h.nad_ec0) h.nad_ec0(file);
                 if (h.nad_ec5) h.nad_ec5(file);
             }
             if (form != SystemForm::BuiltUpSection) KAV_setFlags(file, 640);

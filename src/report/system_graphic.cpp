@@ -253,6 +253,10 @@ struct BlockGeometry {
     double Hl = 0, Wl = 0, y_axis = 0, y0 = 0, L = 0;
 };
 
+// Height (cm on paper) above the top of a load at which its load-case label
+// hangs: one text line and a small gap.
+constexpr double kLabelRise = 0.4;
+
 void block_axis(KavStream* file, const BlockGeometry& b) {
     const double s = b.g.s, y = b.y_axis;
     for (const Node& n : nodes(b.g)) {
@@ -293,7 +297,7 @@ void point_load(KavStream* file, const BlockGeometry& b, const Lastbild* picture
             else file->Printf(" 35 %lf %lf %lf %lf NPFEIL\n", x, shaft, S, 0.0);
             top = std::max(top, shaft);
         }
-        Dru_Print_Load_Label(file, picture, x, top);
+        Dru_Print_Load_Label(file, picture, x, top + kLabelRise * b.g.s);
     } else if (group == 1) {
         if (F == 0 && M == 0) return;
         const double r = 0.8 * S, cy = y0 + r;
@@ -306,7 +310,7 @@ void point_load(KavStream* file, const BlockGeometry& b, const Lastbild* picture
         file->Printf(" 35 %lf %lf %lf %lf PPFEIL\n", x, cy - r, 0.6 * r, 0.0);
         file->Printf(" 35 %lf %lf %lf %lf NPFEIL\n", x, cy + r, 0.6 * r, 0.0);
         file->Printf(" 35 %lf %lf %lf %lf STAHL\n", x, cy, 0.2 * r, 0.0);
-        Dru_Print_Load_Label(file, picture, x, y0 + 2 * S);
+        Dru_Print_Load_Label(file, picture, x, y0 + 2 * S + kLabelRise * b.g.s);
     }
 }
 
@@ -332,7 +336,9 @@ void line_load(KavStream* file, const BlockGeometry& b, const Lastbild* picture,
             file->Printf(" 4 %d\n 20 22\n 21 1\n", 2);
             file->Printf(" 18 4\n %lf %lf %lf %lf %lf %lf %lf %lf\n", q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
         }
-        Dru_Print_Load_Label(file, picture, (xs + xe) / 2, y0 + 0.1 * s);
+        // Above the load, clear of the support letters under its base (the
+        // label hangs from its point).
+        Dru_Print_Load_Label(file, picture, (xs + xe) / 2, y0 + std::max(ha, he) + kLabelRise * s);
         return;
     }
     const int n = std::max(1, static_cast<int>((xe - xs) / (2 * S)));
@@ -371,7 +377,7 @@ void line_load(KavStream* file, const BlockGeometry& b, const Lastbild* picture,
             }
         }
     }
-    Dru_Print_Load_Label(file, picture, (xs + xe) / 2, y0 + 2 * S);
+    Dru_Print_Load_Label(file, picture, (xs + xe) / 2, y0 + 2 * S + kLabelRise * s);
 }
 
 void load_block(KavStream* file, const BlockGeometry& b, const Lastbild* picture, const std::string& bookmark,

@@ -108,9 +108,14 @@ int Lookup_Part_Values(ComponentSettings& c, int part) {
     m.e0_mean = e0;
     m.g_mean = g;
     m.e0_05 = e005;
+    // Solid timber and glulam keep the table's characteristic strengths: the
+    // size factor k_h is the part's own option, applied by the checks and
+    // printed beside f_m,k when it is on (DIN EN 1995-1-1, 3.2(3) and 3.3(3)).
     double kh = m.kh;
+    const bool size_factor_by_option = type >= 0 && type <= 3;
     const int ok = Get_Material_Strength(type, grade, c.service_class, mode, thickness, c.section_height * 10,
-                                         &m.fm_k, &m.ft0_k, &m.fc0_k, &m.fv_k, &m.fc90_k, &kh);
+                                         &m.fm_k, &m.ft0_k, &m.fc0_k, &m.fv_k, &m.fc90_k,
+                                         size_factor_by_option ? nullptr : &kh);
     return ok;
 }
 

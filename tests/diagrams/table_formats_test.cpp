@@ -196,6 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateFormat,
     ::testing::Values(FormatCase{"Numbers", "%8.3f|%-5d|%e", Format_Args(2.5, 42, 1000.0), true, "   2.500|42   |1.000000e+03"},
                       FormatCase{"IntegerAsNumber", "%5.1lf", Format_Args(7), true, "  7.0"},
+                      // A value that rounds to zero prints without sign; one that does not keeps it.
+                      FormatCase{"RoundedZeroUnsigned", "%8.2f|%.3f|%8.2f", Format_Args(-0.004, -1e-15, -0.006), true,
+                                 "    0.00|0.000|   -0.01"},
                       FormatCase{"TextAndPercent", "%s 100%% %c", Format_Args("q", 65), true, "q 100% A"},
                       FormatCase{"HexLong", "%#lx", Format_Args(255), true, "0xff"},
                       FormatCase{"ExtraArgumentsIgnored", "%d", Format_Args(1, 2), true, "1"},

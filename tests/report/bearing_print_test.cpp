@@ -8,6 +8,7 @@
 #include "checks/bearing_check.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
+#include "model/bars.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "printlist/kav_stream.h"
@@ -92,6 +93,29 @@ TEST_F(BearingPrintTest, FailedSupportSaysNotMet) {
     KavStream out;
     Dru_Print_Bearing_Pressure(&out);
     EXPECT_TRUE(has(out.Text(), Kav_Format_String("(u = %.3lf) nicht erf\x81llt!", 4.0 / 1.73)));
+}
+
+TEST_F(BearingPrintTest, SupportsAreNamedByTheirNode) {
+    ASSERT_NE(block, nullptr);
+    // A beam whose nodes 2 and 5 carry no support (the start of a
+    // reinforcement, a hinge): its supports are the nodes A, C, D and F.
+    std::vector<BeamBar> bars(4);
+    const int nodes[] = {1, 3, 4, 6};
+    ResultBuffer& b = Check_Run_State().EC5_Results;
+    b.bar_support.clear();
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        bars[k].number = nodes[k];
+        b.bar_support.push_back(&bars[k]);
+    }
+    support(0, 100, 140, 20.0, 0.9, 1.0, 1.73);
+    support(2, 120, 140, 25.0, 0.9, 1.0, 1.73);
+    KavStream out;
+    Dru_Print_Bearing_Pressure(&out);
+    const std::string& t = out.Text();
+    EXPECT_TRUE(has(t, "\n  A ") || has(t, "\n  A  ")) << t;
+    EXPECT_TRUE(has(t, "\n  D ")) << t;
+    EXPECT_FALSE(has(t, "\n  B ")) << t;
+    EXPECT_TRUE(has(t, "Kein Nachweis von Lager C, F!")) << t;
 }
 
 }  // namespace

@@ -233,8 +233,13 @@ TEST_F(CheckOptionsTest, FireSidesOfAFloorBottomFirst) {
     KavStream out;
     Dru_Print_Check_Options(&out);
     const std::string& t = out.Text();
-    const auto bottom = t.find("     unten        x      25.00    x       -        -      2.00\n");
-    const auto top = t.find("     oben         -       -       -       -        -      7.00\n");
+    // The protected bottom's d_ef is the fire check's (DIN EN 1995-1-2,
+    // 3.4.3 and 4.2.2): the board fails at t_f = t_ch = 25 min, then k3 beta
+    // = 2 x 0.65 mm/min for 5 min, plus k0 d0 = 7 mm (k0 = 1 past t_ch);
+    // the unprotected top keeps its entered value.
+    const double d_bottom = 2.0 * 0.65 * (30 - 25) + 7.0;
+    const auto bottom = t.find(Kav_Format_String("     unten        x      25.00    x       -        -   %7.2lf mm\n", d_bottom));
+    const auto top = t.find("     oben         -       -       -       -        -      7.00 mm\n");
     EXPECT_NE(bottom, std::string::npos) << t;
     EXPECT_NE(top, std::string::npos);
     EXPECT_LT(bottom, top);
@@ -246,7 +251,10 @@ TEST_F(CheckOptionsTest, FireSidesOfAFloorBottomFirst) {
     cs.fire_durations_4[1] = 0.73;
     KavStream apart;
     Dru_Print_Check_Options(&apart);
-    EXPECT_TRUE(has(apart.Text(), "     unten        x      25.00    -      40.00    0.73    2.00\n")) << apart.Text();
+    // Between t_ch and t_f behind the board: k2 beta (t - t_ch), plus k0 d0.
+    const double d_apart = 0.73 * 0.65 * (30 - 25) + 7.0;
+    EXPECT_TRUE(has(apart.Text(), Kav_Format_String("     unten        x      25.00    -      40.00    0.73 %7.2lf mm\n", d_apart)))
+        << apart.Text();
 }
 
 }  // namespace

@@ -313,12 +313,19 @@ TEST_F(PrintListTest, BuiltUpDetailPointsAndMessages) {
     EXPECT_EQ(t.find("an Stab 1"), std::string::npos);  // other codes give no line
 }
 
-TEST_F(PrintListTest, BuiltUpHeadingStandsAloneWithoutRows) {
+TEST_F(PrintListTest, BuiltUpChapterIsLeftOutWithoutDetailPointsOrMessages) {
+    // No detail point and no message: no empty chapter.
     Component_Settings().Component_Variant = VARIANT_BUILT_UP;
     KavStream out;
     Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 1);
-    EXPECT_NE(out.Text().find("Detailnachweispunkte"), std::string::npos);
+    EXPECT_EQ(out.Text().find("Detailnachweispunkte"), std::string::npos);
     EXPECT_EQ(out.Text().find("Fehlermeldungen"), std::string::npos);
+    // A message alone brings the chapter with it.
+    Print_List_Hooks().check_messages = [] { return std::vector<CheckMessage>{{110, 2, -1, 1}}; };
+    KavStream with_message;
+    Dru_Write_Print_List(&with_message, PRINT_LIST_SAVE, 1);
+    EXPECT_NE(with_message.Text().find("Detailnachweispunkte"), std::string::npos);
+    EXPECT_NE(with_message.Text().find("an Stab 2, "), std::string::npos);
 }
 
 }  // namespace

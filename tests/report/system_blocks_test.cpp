@@ -155,7 +155,9 @@ TEST_F(SystemBlocksTest, ActionsBlock) {
     KavStream ec5;
     Dru_Print_Actions_Block(&ec5, SystemForm::BuiltUpSection);
     EXPECT_NE(ec5.Text().find("Gem\x84\xE1 DIN EN 1995-1-1, Anhang B.1"), std::string::npos);
-    EXPECT_EQ(calls, "ec5 ");
+    // The load and combination factors of the annex stand for a built-up
+    // section as for the other forms.
+    EXPECT_EQ(calls, "ec0 ec5 ");
     calls.clear();
     KavStream floor;
     Dru_Print_Actions_Block(&floor, SystemForm::Floor);
