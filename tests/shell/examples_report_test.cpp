@@ -1,0 +1,191 @@
+// The printed report of the two-span roof beam (examples/two-span) read as a
+// checking engineer reads it: the program runs the quick start on a copy of
+// the component, and the tables of the print files are compared with the
+// continuous beam by hand. Two equal spans L under a uniform q on both spans
+// give M_B = -qL^2/8, R_A = 3/8 qL, R_B = 5/4 qL; q on span 1 alone
+// M_B = -qL^2/16, R_A = 7/16 qL, R_B = 5/8 qL, R_C = +qL/16 (uplift); the
+// deflection of span 1 is q x (L^3 - 2 L x^2 + x^3) / 24EI + M_B x (L^2 -
+// x^2) / 6LEI. Combinations of DIN EN 1990 (6.10) with the German annex,
+// kmod and gamma_M of DIN EN 1995-1-1/NA, bearing pressure by 6.1.5.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "support/test_folder.h"
+
+namespace {
+
+// The numbers of the first row that starts with `label` after `title`.
+std::vector<double> row_after(const std::string& text, const std::string& title, const std::string& label) {
+    std::size_t at = text.find(title);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no " << title;
+        return {};
+    }
+    for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = text.substr(at, end - at);
+        if (line.rfind(label, 0) != 0) continue;
+        std::istringstream in(line.substr(label.size()));
+        std::vector<double> v;
+        for (std::string word; in >> word;) {
+            char* stop = nullptr;
+            const double d = std::strtod(word.c_str(), &stop);
+            // A number may end in the print's code of the next style ("0.58\xcer").
+            if (stop != word.c_str() && (*stop == 0 || *stop == '\xce')) v.push_back(d);
+        }
+        return v;
+    }
+    ADD_FAILURE() << "no row " << label << " after " << title;
+    return {};
+}
+
+std::string fixed(double v, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", digits, v);
+    return text;
+}
+
+struct TwoSpan {
+    double L = 6.0;
+    double EI = 11.5e6 * 0.14 * 0.28 * 0.28 * 0.28 / 12;  // kNm², GL24h E0,mean 11500 N/mm²
+    // Deflection (mm) at x of loads q1 on span 1 and q2 on span 2.
+    double w(double x, double q1, double q2) const {
+        const double MB = -(q1 + q2) * L * L / 16;
+        double q = q1;
+        if (x > L) x = 2 * L - x, q = q2;
+        return 1e3 * (q * x * (L * L * L - 2 * L * x * x + x * x * x) / 24 + MB * x * (L * L - x * x) / (6 * L)) / EI;
+    }
+};
+
+TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
+    TestFolder work;
+    Write_All(work / "beam-.INP", Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP"));
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    const RunResult r = Run_Program(work, o);
+    ASSERT_EQ(r.code, 0) << r.out << r.log;
+    const std::string print = Read_All(work / "beam_VUR.KAV");
+    const std::string results = Read_All(work / "beam_ERG.KAV");
+    ASSERT_FALSE(print.empty());
+    ASSERT_FALSE(results.empty());
+
+    // Loads: roofing 2.0 kN/m plus self weight 0.14 × 0.28 × 5.0; snow
+    // s = 0.8 × 0.89 kN/m² on 2.5 m, wind 0.2 × 0.65 kN/m² on 2.5 m.
+    const TwoSpan beam;
+    const double L = beam.L, g = 2.0 + 0.14 * 0.28 * 5.0, s = 0.8 * 0.89 * 2.5, w = 0.2 * 0.65 * 2.5;
+    EXPECT_NE(print.find("g = " + fixed(0.14 * 0.28 * 5.0, 3) + " kN/m"), std::string::npos);
+
+    // Snow on span 1 alone (DIN EN 1991-1-3: full, and each span alone).
+    const std::string span1 = "Lastfall 2: s, Feld 1";
+    const auto internal = row_after(results.substr(results.find("Schnittgr", results.find(span1))), "Pkt", "  B");
+    ASSERT_EQ(internal.size(), 3u);
+    EXPECT_NEAR(internal[1], -s * L * L / 16, 0.006);
+    const auto support_c = row_after(results.substr(results.find("Lagerkr", results.find(span1))), "Lag", "  C");
+    ASSERT_EQ(support_c.size(), 2u);
+    EXPECT_NEAR(support_c[1], s * L / 16, 0.006);   // uplift: the support pulls
+    const auto support_a = row_after(results.substr(results.find("Lagerkr", results.find(span1))), "Lag", "  A");
+    ASSERT_EQ(support_a.size(), 2u);
+    EXPECT_NEAR(support_a[1], -7 * s * L / 16, 0.006);
+
+    // Lateral-torsional buckling on l_ef = 6.0 m, the span: the roof braces
+    // the upper edge, the lower edge of the hogging zone at B is free. With
+    // sigma_m,crit = 0.78 b^2 E0,05 / (h l_ef) (DIN EN 1995-1-1, (6.32),
+    // E0,05 = 5/6 E0,mean of glulam) the relative slenderness stays below
+    // 0.75, so kcrit = 1 (6.34) on both spans.
+    const double sigma_crit = 0.78 * 140 * 140 * (11500.0 * 5 / 6) / (280 * 6000.0);
+    EXPECT_LT(std::sqrt(24 / sigma_crit), 0.75);
+    for (const char* bar : {"   1   0.00", "   2   6.00"}) {
+        const auto row = row_after(print, "Haupttr\x84gerabschnitte", bar);   // x_E, l, l_ef, kcrit (printed k_m)
+        ASSERT_GE(row.size(), 4u) << bar;
+        EXPECT_NEAR(row[2], 6.0, 0.006) << bar;
+        EXPECT_NEAR(row[3], 1.0, 1e-4) << bar;
+    }
+
+    // Ultimate limit state at B: 1.35 G + 1.5 S + 1.5 × 0.6 W with kmod 0.9
+    // (short-term, service class 1), fm,d = kmod kh fm,k / 1.3 with
+    // kh = (600/280)^0.1 of glulam; full snow governs over B.
+    const double kmod = 0.9, gamma_M = 1.3;
+    const double qd = 1.35 * g + 1.5 * s + 1.5 * 0.6 * w;
+    const double M_B = qd * L * L / 8, W = 140.0 * 280 * 280 / 6;
+    const double sigma = M_B * 1e6 / W;
+    const double fm_d = kmod * std::min(std::pow(600.0 / 280, 0.1), 1.1) * 24 / gamma_M;
+    const double V_B = 0.625 * qd * L, tau = 1.5 * V_B * 1e3 / (2.5 / 3.5 * 140 * 280), fv_d = kmod * 3.5 / gamma_M;
+    const auto uls = row_after(results, "Tragf\x84higkeit Haupttr\x84ger", "  B");
+    ASSERT_EQ(uls.size(), 5u);
+    EXPECT_NEAR(uls[1], kmod, 0.006);
+    EXPECT_NEAR(uls[2], sigma, 0.006);
+    EXPECT_NEAR(uls[3], tau, 0.006);
+    EXPECT_NEAR(uls[4], std::max(sigma / fm_d, tau / fv_d), 0.006);
+
+    // Bearing pressure (DIN EN 1995-1-1, 6.1.5): support width 120 mm,
+    // l_ef = a + 30 mm on each side where the beam goes on (one side at
+    // the ends), kc90 = 1.75 of glulam on discrete supports, fc,90,k = 2.5.
+    // Reactions: end support with snow on its span alone (7/16 sL), middle
+    // support with snow on both spans (5/4 sL).
+    const double fc90_d = kmod * 2.5 / gamma_M;
+    struct Bearing {
+        const char* label;
+        double l_ef, force;
+    };
+    const double end = 1.35 * 0.375 * g * L + 1.5 * 7.0 / 16 * s * L + 1.5 * 0.6 * 0.375 * w * L;
+    const Bearing bearings[] = {{"  A", 150, end}, {"  B", 180, 1.25 * qd * L}, {"  C", 150, end}};
+    double u_bearing = 0;
+    for (const Bearing& b : bearings) {
+        SCOPED_TRACE(b.label);
+        const auto row = row_after(print, "Nachweis der Lagerpressung\n", b.label);
+        ASSERT_GE(row.size(), 7u);
+        const double A = 140 * b.l_ef, u = b.force * 1e3 / A / (1.75 * fc90_d);
+        EXPECT_NEAR(row[0], b.l_ef, 0.5);
+        EXPECT_NEAR(row[1], A, 0.5);
+        EXPECT_NEAR(row[2], b.force * 1e3, 1.0);
+        EXPECT_NEAR(row[3], kmod, 0.006);   // after the user's kc90 "1.75*", checked below
+        EXPECT_NEAR(row[4], fc90_d, 0.006);
+        EXPECT_NEAR(row[5], b.force * 1e3 / A, 0.006);
+        EXPECT_NEAR(row.back(), u, 0.006);
+        u_bearing = std::max(u_bearing, u);
+    }
+    EXPECT_NE(print.find("1.75*"), std::string::npos);
+    EXPECT_NE(print.find("(u = " + fixed(u_bearing, 3) + ") erf\x81llt"), std::string::npos);
+
+    // Deflections (DIN EN 1995-1-1, 7.2 with the annex's limits l/300,
+    // l/200, l/300 = 20, 30, 20 mm): the characteristic combination with
+    // snow leading in its worst arrangement, wind with psi0 = 0.6 (or wind
+    // leading with snow's psi0 = 0.5); w_fin with kdef = 0.6 on the
+    // permanent part and psi2 = 0 for snow and wind.
+    double w_inst = 0, w_fin = 0;
+    for (int k = 0; k <= 1200; ++k) {
+        const double x = k * 2 * L / 1200;
+        const double G = beam.w(x, g, g), W_ = beam.w(x, w, w);
+        const double S = std::max({beam.w(x, s, s), beam.w(x, s, 0), beam.w(x, 0, s)});
+        const double Q = std::max(S + 0.6 * W_, W_ + 0.5 * S);
+        w_inst = std::max(w_inst, G + Q);
+        w_fin = std::max(w_fin, G * 1.6 + Q);
+    }
+    const auto deflection = row_after(results, "winst,z    wfin-", " max");
+    ASSERT_EQ(deflection.size(), 11u);
+    EXPECT_NEAR(deflection[2], w_inst, 0.02);
+    EXPECT_NEAR(deflection[3], L * 1e3 / 300, 0.006);
+    EXPECT_NEAR(deflection[5], w_fin, 0.02);
+    EXPECT_NEAR(deflection[6], L * 1e3 / 200, 0.006);
+    EXPECT_NEAR(deflection[9], L * 1e3 / 300, 0.006);
+
+    // The summary: the largest of the checks' utilisations, and a verdict
+    // never beside a zero.
+    const auto summary = row_after(results, "Ausnutzung aller Nachweise", " max  12.000");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_NEAR(summary[0], std::max(sigma / fm_d, tau / fv_d), 0.006);
+    for (const std::string* text : {&print, &results})
+        for (std::size_t at = text->find("(u = "); at != std::string::npos; at = text->find("(u = ", at + 1))
+            EXPECT_GT(std::atof(text->c_str() + at + 5), 0.0) << text->substr(at, 60);
+}
+
+}  // namespace
