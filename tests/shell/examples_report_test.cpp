@@ -65,16 +65,30 @@ struct TwoSpan {
     }
 };
 
-TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
+// The quick start on a copy of the component: the print file and its
+// result part.
+void run_component(const char* folder, int application, std::string& print, std::string& results) {
     TestFolder work;
-    Write_All(work / "beam-.INP", Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP"));
+    Write_All(work / "beam-.INP", Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP"));
     RunOptions o;
     o.args = {work / "beam"};
     o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.application = application;
     const RunResult r = Run_Program(work, o);
     ASSERT_EQ(r.code, 0) << r.out << r.log;
-    const std::string print = Read_All(work / "beam_VUR.KAV");
-    const std::string results = Read_All(work / "beam_ERG.KAV");
+    print = Read_All(work / "beam_VUR.KAV");
+    results = Read_All(work / "beam_ERG.KAV");
+}
+
+// A verdict stands only beside a computed utilisation.
+void expect_no_verdict_on_zero(const std::string& text) {
+    for (std::size_t at = text.find("(u = "); at != std::string::npos; at = text.find("(u = ", at + 1))
+        EXPECT_GT(std::atof(text.c_str() + at + 5), 0.0) << text.substr(at, 60);
+}
+
+TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
+    std::string print, results;
+    ASSERT_NO_FATAL_FAILURE(run_component("two-span", 171, print, results));
     ASSERT_FALSE(print.empty());
     ASSERT_FALSE(results.empty());
 
@@ -183,9 +197,68 @@ TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
     const auto summary = row_after(results, "Ausnutzung aller Nachweise", " max  12.000");
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_NEAR(summary[0], std::max(sigma / fm_d, tau / fv_d), 0.006);
-    for (const std::string* text : {&print, &results})
-        for (std::size_t at = text->find("(u = "); at != std::string::npos; at = text->find("(u = ", at + 1))
-            EXPECT_GT(std::atof(text->c_str() + at + 5), 0.0) << text->substr(at, 60);
+    expect_no_verdict_on_zero(print);
+    expect_no_verdict_on_zero(results);
+}
+
+// The joist floor (examples/floor-joists): C24 10/24 cm at a = 0.625 m over
+// L = 4.5 m, floor build-up g = 1.5 kN/m² and imposed load q = 1.5 kN/m²
+// (category A, psi2 = 0.3), both on the joist's spacing.
+TEST(ExampleReportTest, FloorJoistsPrintTheHandValuesOfEveryCheck) {
+    std::string print, results;
+    ASSERT_NO_FATAL_FAILURE(run_component("floor-joists", 173, print, results));
+    ASSERT_FALSE(print.empty());
+    ASSERT_FALSE(results.empty());
+    const double L = 4.5, a = 0.625, g = 1.5 * a, q = 1.5 * a;
+    const double EI = 11000.0 * 100 * 240.0 * 240 * 240 / 12;   // N mm², E0,mean of C24
+
+    // Ultimate limit state: 1.35 G + 1.5 Q, kmod 0.8 (medium-term imposed
+    // load), gamma_M 1.3; shear with kcr = 2.0 / fv,k = 0.5 of the annex.
+    const double kmod = 0.8, qd = 1.35 * g + 1.5 * q, M = qd * L * L / 8, V = qd * L / 2;
+    const double sigma = M * 1e6 / (100.0 * 240 * 240 / 6), tau = 1.5 * V * 1e3 / (0.5 * 100 * 240);
+    const double u_uls = std::max(sigma / (kmod * 24 / 1.3), tau / (kmod * 4.0 / 1.3));
+    const auto uls = row_after(results, "Tragf\x84higkeit Haupttr\x84ger", " max");
+    ASSERT_EQ(uls.size(), 5u);
+    EXPECT_NEAR(uls[2], sigma, 0.006);
+    EXPECT_NEAR(uls[3], tau, 0.006);
+    EXPECT_NEAR(uls[4], u_uls, 0.006);
+
+    // Bearing pressure on 120 mm: l_ef = 120 + 30 mm at the ends, kc90 =
+    // 1.5 of solid softwood on discrete supports, the joist's own reaction
+    // on the joist's width 100 mm.
+    const double F = V * 1e3, A = 100 * 150.0, fc90_d = kmod * 2.5 / 1.3;
+    const auto bearing = row_after(print, "Nachweis der Lagerpressung\n", "  A");
+    ASSERT_EQ(bearing.size(), 7u);
+    EXPECT_NEAR(bearing[1], A, 0.5);
+    EXPECT_NEAR(bearing[2], F, 1.0);
+    EXPECT_NEAR(bearing[5], F / A, 0.006);
+    EXPECT_NEAR(bearing[6], F / A / (1.5 * fc90_d), 0.006);
+    EXPECT_NE(print.find("(u = " + fixed(F / A / (1.5 * fc90_d), 3) + ") erf\x81llt"), std::string::npos);
+
+    // Deflections: 5 q L^4 / 384 EI; w_fin with kdef 0.6 and psi2 = 0.3
+    // (the result points lie 0.05 m beside midspan: 0.06 % less).
+    const double wG = 5 * g * std::pow(L * 1e3, 4) / (384 * EI), wQ = wG * q / g;
+    const auto deflection = row_after(results, "winst,z    wfin-", " max");
+    ASSERT_EQ(deflection.size(), 11u);
+    EXPECT_NEAR(deflection[2], wG + wQ, 0.02);
+    EXPECT_NEAR(deflection[3], L * 1e3 / 300, 0.006);
+    EXPECT_NEAR(deflection[5], wG * 1.6 + wQ * (1 + 0.3 * 0.6), 0.02);
+    EXPECT_NEAR(deflection[6], L * 1e3 / 200, 0.006);
+
+    // Vibration (DIN EN 1995-1-1, 7.3.3 (7.5)): f1 = pi / (2 L^2)
+    // sqrt(EI_l / m) per metre of floor, the mass of the permanent load
+    // 1.5 kN/m² / g; stiffness w(1 kN) = F L^3 / 48 EI of one joist.
+    const double m = 1500 / 9.81, f1 = M_PI / (2 * L * L) * std::sqrt(EI * 1e-6 / a / m);
+    EXPECT_NE(results.find("f\xce\\e\xcer = " + fixed(f1, 3) + " Hz"), std::string::npos) << f1;
+    EXPECT_NE(results.find("m = " + fixed(m, 1) + " kG/m"), std::string::npos);
+    EXPECT_NE(results.find("w(1kN) = " + fixed(1e3 * std::pow(L * 1e3, 3) / (48 * EI), 2) + " mm"), std::string::npos);
+
+    // The summary: the frequency criterion governs, 8 Hz / f1.
+    const auto summary = row_after(results, "Ausnutzung aller Nachweise", " max   4.500");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_NEAR(summary[0], 8 / f1, 0.006);
+    expect_no_verdict_on_zero(print);
+    expect_no_verdict_on_zero(results);
 }
 
 }  // namespace
