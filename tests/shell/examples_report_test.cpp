@@ -201,6 +201,69 @@ TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
     expect_no_verdict_on_zero(results);
 }
 
+// The same roof beam under DIN 1052 (examples/two-span-din1052): fm,k 24
+// with kh = (600/h)^0.14, shear on the whole width with fv,k = 2.5 and
+// fc,90,k = 2.7 of GL24h (Table F.9), the rare-case limits l/300 for
+// w_Q,inst and l/200 for w_fin - w_G,inst (kdef 0.6, psi2 = 0).
+TEST(ExampleReportTest, TwoSpanRoofBeamUnderDin1052PrintsTheHandValues) {
+    std::string print, results;
+    ASSERT_NO_FATAL_FAILURE(run_component("two-span-din1052", 171, print, results));
+    ASSERT_FALSE(print.empty());
+    ASSERT_FALSE(results.empty());
+    const TwoSpan beam;
+    const double L = beam.L, g = 2.0 + 0.14 * 0.28 * 5.0, s = 0.8 * 0.89 * 2.5, w = 0.2 * 0.65 * 2.5;
+    const double kmod = 0.9, qd = 1.35 * g + 1.5 * s + 1.5 * 0.6 * w;
+    const double sigma = qd * L * L / 8 * 1e6 / (140.0 * 280 * 280 / 6), tau = 1.5 * 0.625 * qd * L * 1e3 / (140 * 280.0);
+    const double u = std::max(sigma / (kmod * std::min(std::pow(600.0 / 280, 0.14), 1.1) * 24 / 1.3),
+                              tau / (kmod * 2.5 / 1.3));
+    const auto uls = row_after(results, "Tragf\x84higkeit Haupttr\x84ger", "  B");
+    ASSERT_EQ(uls.size(), 5u);
+    EXPECT_NEAR(uls[2], sigma, 0.006);
+    EXPECT_NEAR(uls[3], tau, 0.006);
+    EXPECT_NEAR(uls[4], u, 0.006);
+    for (const char* bar : {"   1   0.00", "   2   6.00"}) {
+        const auto row = row_after(print, "Haupttr\x84gerabschnitte", bar);
+        ASSERT_GE(row.size(), 4u) << bar;
+        EXPECT_NEAR(row[2], 6.0, 0.006) << bar;
+        EXPECT_NEAR(row[3], 1.0, 1e-4) << bar;
+    }
+    const double fc90_d = kmod * 2.7 / 1.3;
+    const double end = 1.35 * 0.375 * g * L + 1.5 * 7.0 / 16 * s * L + 1.5 * 0.6 * 0.375 * w * L;
+    const struct {
+        const char* label;
+        double l_ef, force;
+    } bearings[] = {{"  A", 150, end}, {"  B", 180, 1.25 * qd * L}, {"  C", 150, end}};
+    for (const auto& b : bearings) {
+        SCOPED_TRACE(b.label);
+        const auto row = row_after(print, "Nachweis der Lagerpressung\n", b.label);
+        ASSERT_EQ(row.size(), 7u);
+        const double A = 140 * b.l_ef;
+        EXPECT_NEAR(row[1], A, 0.5);
+        EXPECT_NEAR(row[2], b.force * 1e3, 1.0);
+        EXPECT_NEAR(row[4], fc90_d, 0.006);
+        EXPECT_NEAR(row[6], b.force * 1e3 / A / (1.75 * fc90_d), 0.006);
+    }
+    EXPECT_NE(print.find("1.75*"), std::string::npos);
+    double wQ = 0, wB = 0;
+    for (int k = 0; k <= 1200; ++k) {
+        const double x = k * 2 * L / 1200;
+        const double S = std::max({beam.w(x, s, s), beam.w(x, s, 0), beam.w(x, 0, s)}), W_ = beam.w(x, w, w);
+        const double Q = std::max(S + 0.6 * W_, W_ + 0.5 * S);
+        // DIN 1052 computes with E0,mean = 11600 N/mm² of GL24h.
+        const double f = 11500.0 / 11600;
+        wQ = std::max(wQ, Q * f);
+        wB = std::max(wB, (Q + 0.6 * beam.w(x, g, g)) * f);
+    }
+    const auto rare = row_after(results, "wA zul", " max");
+    ASSERT_EQ(rare.size(), 8u);
+    EXPECT_NEAR(rare[2], wQ, 0.02);
+    EXPECT_NEAR(rare[3], L * 1e3 / 300, 0.006);
+    EXPECT_NEAR(rare[5], wB, 0.02);
+    EXPECT_NEAR(rare[6], L * 1e3 / 200, 0.006);
+    expect_no_verdict_on_zero(print);
+    expect_no_verdict_on_zero(results);
+}
+
 // The joist floor (examples/floor-joists): C24 10/24 cm at a = 0.625 m over
 // L = 4.5 m, floor build-up g = 1.5 kN/m² and imposed load q = 1.5 kN/m²
 // (category A, psi2 = 0.3), both on the joist's spacing.
