@@ -288,8 +288,8 @@ int Nchw1052_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock
     r.force = block[SUP_V_MAIN][i];
     r.contact = Contact_Length(bar, a, 30.0);
     Nchw1052_Get_Bearing_Values(&params, e->bearing_part, r.v);
-    // The user's kc,90 of the support holds under both codes.
-    r.negate_kc90 = e->kc90_auto == 0;
+    // A kc,90 the user gave for the support holds under both codes.
+    r.negate_kc90 = e->kc90_auto == 0 && e->kc90 > 0;
     if (r.negate_kc90) r.v.kc90[0] = r.v.kc90[1] = std::max(e->kc90, 1.0);
     Check_Pressure(block, i, r, params.gamma_m);
     g_support_pressure_max = std::max(g_support_pressure_max, block[SUPPORT_UTILISATION][i]);
