@@ -170,7 +170,7 @@ bool Valid_Index(const ResultBuffer& b, const ResultBlock& block, int i) {
 
 // Steps shared by both codes once the contact length and bearing values
 // are known: design strength, stress, utilisation, kept when it governs.
-void Check_Pressure(ResultBlock& block, std::size_t i, SupportResult& r, double gamma_m, double floor_factor) {
+void Check_Pressure(ResultBlock& block, std::size_t i, SupportResult& r, double gamma_m) {
     const double area = r.v.width[0] * r.contact;
     if (!(area > 0)) {
         block[SUPPORT_UTILISATION][i] = 0;
@@ -179,7 +179,7 @@ void Check_Pressure(ResultBlock& block, std::size_t i, SupportResult& r, double 
     const double gm = gamma_m != 0 ? gamma_m : 1.0;
     r.fc90_d[0] = r.v.kmod[0] * r.v.fc90_k[0] / gm;
     r.fc90_d[1] = r.v.kmod[1] * r.v.fc90_k[1] / gm;
-    r.sigma = -1000 * r.force / area * floor_factor;
+    r.sigma = -1000 * r.force / area;
     const double denom = r.fc90_d[0] * r.v.kc90[0];
     r.u = denom > 0 ? r.sigma / denom : FAILED_UTILISATION;
     if (r.u > block[SUPPORT_UTILISATION][i]) Store(block, i, r);
@@ -264,11 +264,12 @@ int NchwEC5_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock&
             at(SR_UTILISATION) = u;
         }
     } else {
-        const double f = floor && c.floor_kind == 2 ? c.joist_spacing : 1.0;
+        // The support force of a joist floor is already the joist's own (its
+        // loads stand on the joist spacing): it bears on the joist's width.
         if (!c.bearing_check || !(r.v.width[0] * r.contact > 0))
             block[SUPPORT_UTILISATION][i] = 0;
         else
-            Check_Pressure(block, i, r, params.gamma_m, f);
+            Check_Pressure(block, i, r, params.gamma_m);
     }
     g_support_pressure_max = std::max(g_support_pressure_max, block[SUPPORT_UTILISATION][i]);
     return 1;
@@ -287,7 +288,10 @@ int Nchw1052_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock
     r.force = block[SUP_V_MAIN][i];
     r.contact = Contact_Length(bar, a, 30.0);
     Nchw1052_Get_Bearing_Values(&params, e->bearing_part, r.v);
-    Check_Pressure(block, i, r, params.gamma_m, 1.0);
+    // A kc,90 the user gave for the support holds under both codes.
+    r.negate_kc90 = e->kc90_auto == 0 && e->kc90 > 0;
+    if (r.negate_kc90) r.v.kc90[0] = r.v.kc90[1] = std::max(e->kc90, 1.0);
+    Check_Pressure(block, i, r, params.gamma_m);
     g_support_pressure_max = std::max(g_support_pressure_max, block[SUPPORT_UTILISATION][i]);
     return 1;
 }

@@ -133,13 +133,15 @@ TEST_P(ExampleTest, HandCalculationOfTheTwoSpanRoofBeamAndUnchangedResave) {
     // 0.9, service class 1). All actions are uniform over both spans, so
     // every effect is proportional to the total load and the largest q_d /
     // kmod governs everywhere: 1.35 G + 1.5 S + 0.9 W with kmod = 0.9.
+    // Snow may come as alternatives (full, and each span alone): over the
+    // middle support the full load case governs, the first of the action.
     double snow = 0, wind = 0;
     for (const auto& a : model->actions) {
         if (a->category == 1) continue;
+        ASSERT_FALSE(a->load_cases.empty());
         double sum = 0;
-        for (const auto& lc : a->load_cases)
-            for (const auto& p : lc->pictures)
-                if (const LineLoad* l = Line_Load_Of(p.get())) sum += l->qa;
+        for (const auto& p : a->load_cases.front()->pictures)
+            if (const LineLoad* l = Line_Load_Of(p.get())) sum += l->qa;
         (a->psi_type == 7 ? snow : wind) = sum;
     }
     EXPECT_NEAR(snow, 0.8 * 0.89 * 2.5, 1e-9);
