@@ -93,17 +93,7 @@ TEST_F(ShellTest, CltFloorWithFireAgainstTheHandCalculation) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/clt-floor/beam-.INP";
     const std::string original = file_bytes(input);
     ASSERT_FALSE(original.empty()) << input;
-    struct Application {
-        Application() { setenv("VUR_APPLICATION", "173", 1); }
-        ~Application() { unsetenv("VUR_APPLICATION"); }
-    } floor_application;
-    Init_App_State();
-    {
-        std::FILE* f = std::fopen(input.c_str(), "rb");
-        ASSERT_TRUE(f);
-        EXPECT_EQ(Read_Input_File(f), 0);
-        std::fclose(f);
-    }
+    Open_Component(input, "173");
     const ComponentSettings& s = Component_Settings();
     ASSERT_EQ(s.Component_Variant, VARIANT_FLOOR);
     ASSERT_EQ(s.floor_kind, 0);

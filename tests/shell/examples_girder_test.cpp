@@ -103,17 +103,7 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP";
     const std::string original = file_bytes(input);
     ASSERT_FALSE(original.empty()) << input;
-    struct Application {
-        Application() { setenv("VUR_APPLICATION", "172", 1); }
-        ~Application() { unsetenv("VUR_APPLICATION"); }
-    } built_up_application;
-    Init_App_State();
-    {
-        std::FILE* f = std::fopen(input.c_str(), "rb");
-        ASSERT_TRUE(f);
-        EXPECT_EQ(Read_Input_File(f), 0);
-        std::fclose(f);
-    }
+    Open_Component(input, "172");
     const ComponentSettings& s = Component_Settings();
     ASSERT_EQ(s.Component_Variant, VARIANT_BUILT_UP);
     ASSERT_EQ(s.section_kind, 3);
@@ -270,19 +260,9 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
 // 14 m girder the reactions of the load case add up to the load.
 TEST_F(ShellTest, ThreeSpanNailedSelfWeightIsTheSumOverTheParts) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP";
-    struct Application {
-        Application() { setenv("VUR_APPLICATION", "172", 1); }
-        ~Application() { unsetenv("VUR_APPLICATION"); }
-    } built_up_application;
     const double area = 0.12 * 0.24 + 0.30 * 0.05, total = 14.0;
     for (int group : {LOAD_SELF_WEIGHT, LOAD_SELF_WEIGHT_AUTO}) {
-        Init_App_State();
-        {
-            std::FILE* f = std::fopen(input.c_str(), "rb");
-            ASSERT_TRUE(f);
-            EXPECT_EQ(Read_Input_File(f), 0);
-            std::fclose(f);
-        }
+        Open_Component(input, "172");
         ASSERT_EQ(Component_Settings().Component_Variant, VARIANT_BUILT_UP);
         const Lastfall* lg = nullptr;
         for (const auto& act : Einw_Action_List()->actions)

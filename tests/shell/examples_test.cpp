@@ -216,18 +216,7 @@ TEST_F(ShellTest, FloorJoistsFrequencyByTheClosedForm) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP";
     const std::string original = file_bytes(input);
     ASSERT_FALSE(original.empty()) << input;
-    // A floor is a component of the floor application.
-    struct Application {
-        Application() { setenv("VUR_APPLICATION", "173", 1); }
-        ~Application() { unsetenv("VUR_APPLICATION"); }
-    } floor_application;
-    Init_App_State();
-    {
-        std::FILE* f = std::fopen(input.c_str(), "rb");
-        ASSERT_TRUE(f);
-        EXPECT_EQ(Read_Input_File(f), 0);
-        std::fclose(f);
-    }
+    Open_Component(input, "173");
     const ComponentSettings& s = Component_Settings();
     ASSERT_EQ(s.Component_Variant, VARIANT_FLOOR);
     ASSERT_EQ(Count_Bars(), 2);
@@ -344,17 +333,7 @@ double printed(const std::string& text, const std::string& label) {
 // deflection of one joist under the point load of 1 kN, w = F L^3 / (48 EI).
 TEST_F(ShellTest, FloorJoistsVibrationPrintStatesTheValuesOfTheCheck) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP";
-    struct Application {
-        Application() { setenv("VUR_APPLICATION", "173", 1); }
-        ~Application() { unsetenv("VUR_APPLICATION"); }
-    } floor_application;
-    Init_App_State();
-    {
-        std::FILE* f = std::fopen(input.c_str(), "rb");
-        ASSERT_TRUE(f);
-        EXPECT_EQ(Read_Input_File(f), 0);
-        std::fclose(f);
-    }
+    Open_Component(input, "173");
     const ComponentSettings& s = Component_Settings();
     ASSERT_EQ(s.Component_Variant, VARIANT_FLOOR);
     ASSERT_EQ(s.quasi_permanent_part, 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -44,6 +45,17 @@ protected:
         reset();
         Set_Process_Exit_Handler({});
         unsetenv("VUR_APPLICATION");
+    }
+    // Sets the program up as the given application (171 beam, 172 built-up
+    // section, 173 floor; TearDown restores the default) and reads a
+    // component's input file.
+    static void Open_Component(const std::string& input, const char* application) {
+        setenv("VUR_APPLICATION", application, 1);
+        Init_App_State();
+        std::FILE* f = std::fopen(input.c_str(), "rb");
+        ASSERT_TRUE(f) << input;
+        EXPECT_EQ(Read_Input_File(f), 0) << input;
+        std::fclose(f);
     }
     static void reset() {
         Reset_Bar_List();
