@@ -121,7 +121,11 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             const BarDerivedValues* d = Get_Bar_Derived_Values(b.bar);
             const bool valid = d && d->valid;
             const GammaResult g = valid ? d->built_up.state[static_cast<std::size_t>(state)] : GammaResult{};
-            const auto& K = state == 0 ? d->built_up.K_ser : state == 1 ? d->built_up.K_u : d->built_up.K_fin;
+            // Without derived values there are no slip moduli to print (zeros).
+            const std::array<double, 2> K = !valid       ? std::array<double, 2>{}
+                                            : state == 0 ? d->built_up.K_ser
+                                            : state == 1 ? d->built_up.K_u
+                                                         : d->built_up.K_fin;
             g2.values.push_back(g.gamma[0]);
             a2.values.push_back(static_cast<float>(10.0 * g.a[0]));
             g1.values.push_back(g.gamma[1]);
