@@ -12,6 +12,7 @@
 #include "model/action_graphics.h"
 #include "model/app_hooks.h"
 #include "model/bars.h"
+#include "shell/display_copies.h"
 #include "model/load_editing.h"
 #include "model/load_types.h"
 #include "model/loads.h"
@@ -686,6 +687,9 @@ void Install_Object_Tree() {
     // (the guard is made after the states of both, so it goes first).
     Loads_State();
     Pick_State();
+    // The bars and their display copies hold pick slots too.
+    Bar_List_State();
+    System_Display_State();
     struct Guard {
         ~Guard() {
             Model_Record_Hooks() = ModelRecordHooks{};
