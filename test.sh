@@ -10,6 +10,9 @@ args=()
 if [ "${1:-}" = "--sanitize" ]; then
     dir="$BRTH_ROOT/build-asan"
     args+=(-DBRTH_SANITIZE=ON -DBRTH_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+    # The font configuration library keeps its caches for the life of the
+    # process; the leak checker is told so for every test binary.
+    export LSAN_OPTIONS="suppressions=$BRTH_ROOT/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 brth_build "$dir" "${args[@]}"
 cd "$dir"
