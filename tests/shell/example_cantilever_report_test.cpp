@@ -1,0 +1,267 @@
+// The printed report of the floor beam with a cantilever (examples/
+// cantilever-plates) read as a checking engineer reads it. C24 12/24 cm on
+// supports A (x = 0) and C (x = L = 5.0 m), a cantilever a = 1.5 m, two steel
+// plates S235 8 x 160 mm beside the beam from 4.0 to 6.0 m on dowel groups
+// (two dowels 12 mm, 60 mm apart) at 4.25, 4.75, 5.25 and 5.75 m. Loads over
+// the whole length: g = 4.2 × 0.12 × 0.24 + 2.0 kN/m, q = 1.875 kN/m.
+//  - Statics (determinate): R_A = w (L² - a²) / 2L, R_C = w (L + a)² / 2L,
+//    M_C = -w a² / 2, shear left of C -(w L - R_A); 1.35 G + 1.5 Q, kmod 0.8,
+//    gamma_M 1.3; shear with kcr = 2.0 / fv,k (annex NCI to 6.1.7).
+//  - Bearing (DIN EN 1995-1-1, 6.1.5): 120 mm supports, l_ef = a + 30 mm on
+//    each side where the beam goes on, kc90 = 1.5 of solid softwood.
+//  - Lateral-torsional buckling: l_ef = 1.5 m where the lower edge is in
+//    compression (hogging zone and cantilever); sigma_m,crit = 0.78 b² E0,05 /
+//    (h l_ef) (6.32) keeps lambda_rel,m below 0.75, so kcrit = 1 (6.34).
+//  - Plates and dowels: a beam model of the timber and the two plates joined
+//    at the dowel groups by springs of the slip modulus, K_ser = 2 rho_m^1.5
+//    d / 23 per dowel and shear plane (Table 7.1 and 7.1(3)) for the
+//    deflections, K_u = 2/3 K_ser for the forces (2.2.2); each group's
+//    rotation spring K (a2/2)² per dowel. Dowel capacity by the simplified
+//    method of the annex (NA.8.2.5): R_k = A sqrt(2 M_y,Rk f_h,90,k d) with A
+//    from 1 (t <= d/2) to sqrt 2 (t >= d), M_y,Rk = 0.3 f_u,k d^2.6 (8.30),
+//    f_h,0,k = 0.082 (1 - 0.01 d) rho_k (8.32), f_h,90 = f_h,0 / k90 with k90
+//    = 1.35 + 0.015 d (8.33): the dowel forces act across the grain;
+//    gamma_M = 1.1 of the simplified method.
+//  - Deflections: the cantilever checked against l/150, l/100, l/150 of its
+//    length, the span against l/300, l/200, l/300; kdef 0.6, psi2 0.3.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "example_report_rows.h"
+
+namespace {
+
+using namespace example_report;
+
+constexpr double L = 5.0, a = 1.5, b = 120, h = 240;   // m, mm
+const double EI_t = 11000e3 * 0.12 * std::pow(0.24, 3) / 12;               // kNm², C24 E0,mean
+const double EI_p = 2 * 210000e3 * 0.008 * std::pow(0.16, 3) / 12;         // kNm², both plates
+constexpr std::array<double, 4> DOWEL_X{4.25, 4.75, 5.25, 5.75};
+const double K_SER = 2 * std::pow(420.0, 1.5) * 12 / 23;                   // N/mm = kN/m per dowel and plane
+
+struct Plated {
+    double tip = 0, w_24 = 0;        // mm, downward positive
+    std::array<double, 4> force{};   // kN per plate and group, positive where the plate is pushed down
+};
+
+// Beam elements of 50 mm for the timber (A to the tip) and the plates (4.0 to
+// 6.0 m, both as one), springs per group K_v = 2 plates × 2 dowels × K and
+// K_r = 2 × 2 × K × 0.03², rigid supports at A and C, uniform load w on the
+// timber.
+Plated Plated_Beam(double w, double K) {
+    const double step = 0.05;
+    const int nt = static_cast<int>(std::lround((L + a) / step)) + 1;
+    const int first_plate = static_cast<int>(std::lround(4.0 / step));
+    const int np = static_cast<int>(std::lround(2.0 / step)) + 1;
+    const int n = 2 * (nt + np);
+    std::vector<std::vector<double>> k(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n) + 1, 0.0));
+    auto at = [&](int r, int c) -> double& { return k[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
+    auto element = [&](int i, int j, double EI, double q) {
+        const double l = step, s = EI / (l * l * l);
+        const double ke[4][4] = {{12, 6 * l, -12, 6 * l},
+                                 {6 * l, 4 * l * l, -6 * l, 2 * l * l},
+                                 {-12, -6 * l, 12, -6 * l},
+                                 {6 * l, 2 * l * l, -6 * l, 4 * l * l}};
+        const double fe[4] = {q * l / 2, q * l * l / 12, q * l / 2, -q * l * l / 12};
+        const int d[4] = {2 * i, 2 * i + 1, 2 * j, 2 * j + 1};
+        for (int r = 0; r < 4; ++r) {
+            at(d[r], n) += fe[r];
+            for (int c = 0; c < 4; ++c) at(d[r], d[c]) += s * ke[r][c];
+        }
+    };
+    for (int i = 0; i + 1 < nt; ++i) element(i, i + 1, EI_t, w);
+    for (int i = 0; i + 1 < np; ++i) element(nt + i, nt + i + 1, EI_p, 0);
+    auto spring = [&](int p, int q, double c) {
+        at(p, p) += c, at(q, q) += c, at(p, q) -= c, at(q, p) -= c;
+    };
+    const double Kv = 4 * K, Kr = 4 * K * 0.03 * 0.03;
+    auto node = [&](double x) { return static_cast<int>(std::lround(x / step)); };
+    for (double x : DOWEL_X) {
+        spring(2 * node(x), 2 * (nt + node(x) - first_plate), Kv);
+        spring(2 * node(x) + 1, 2 * (nt + node(x) - first_plate) + 1, Kr);
+    }
+    for (double x : {0.0, L}) at(2 * node(x), 2 * node(x)) += 1e12;
+    // Gaussian elimination with partial pivoting.
+    for (int c = 0; c < n; ++c) {
+        int p = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(at(r, c)) > std::fabs(at(p, c))) p = r;
+        std::swap(k[static_cast<std::size_t>(c)], k[static_cast<std::size_t>(p)]);
+        for (int r = c + 1; r < n; ++r) {
+            const double f = at(r, c) / at(c, c);
+            if (f == 0) continue;
+            for (int j = c; j <= n; ++j) at(r, j) -= f * at(c, j);
+        }
+    }
+    std::vector<double> u(static_cast<std::size_t>(n));
+    for (int r = n - 1; r >= 0; --r) {
+        double s = at(r, n);
+        for (int j = r + 1; j < n; ++j) s -= at(r, j) * u[static_cast<std::size_t>(j)];
+        u[static_cast<std::size_t>(r)] = s / at(r, r);
+    }
+    auto v = [&](int i) { return u[static_cast<std::size_t>(2 * i)]; };
+    Plated out;
+    out.tip = 1e3 * v(nt - 1);
+    out.w_24 = 1e3 * v(node(2.4));
+    for (std::size_t i = 0; i < DOWEL_X.size(); ++i) {
+        const int t = node(DOWEL_X[i]);
+        out.force[i] = 2 * K * (v(t) - v(nt + t - first_plate));
+    }
+    return out;
+}
+
+TEST(ExampleCantileverReport, PrintsTheHandValuesOfEveryCheck) {
+    Printed r;
+    ASSERT_NO_FATAL_FAILURE(Run_Example("cantilever-plates", 171, r));
+    const double g = 4.2 * 0.12 * 0.24 + 2.0, q = 1.875, kmod = 0.8, gamma_M = 1.3;
+    const double wd = 1.35 * g + 1.5 * q;
+    const double RA = wd * (L * L - a * a) / (2 * L), RC = wd * (L + a) * (L + a) / (2 * L);
+
+    // The elements: the cantilever's are marked "Kragarm" and measured on
+    // its length; l_ef 0.1 m where the floor holds the compressed upper
+    // edge, 1.5 m from 4.0 m on; kcrit = 1.
+    const double sigma_crit = 0.78 * b * b * 7400 / (h * 1500);
+    EXPECT_LT(std::sqrt(24 / sigma_crit), 0.75);
+    struct Element {
+        const char* label;
+        double l_ef, l_v;
+        const char* cantilever;
+    };
+    for (const Element& e : {Element{"   1 ", 0.10, 5.0, "  -  "}, Element{"   2 ", 1.5, 5.0, "  -  "},
+                             Element{"   3 ", 1.5, 1.5, "  x  "}, Element{"   4 ", 1.5, 1.5, "  x  "}}) {
+        SCOPED_TRACE(e.label);
+        const auto row = Row_After(r.print, "Haupttr\x84gerabschnitte", e.label);
+        ASSERT_EQ(row.size(), 7u);   // x_A, x_E, l, l_ef, k_m, l_v, h
+        EXPECT_NEAR(row[3], e.l_ef, 0.006);
+        EXPECT_NEAR(row[4], 1.0, 1e-9);
+        EXPECT_NEAR(row[5], e.l_v, 0.006);
+        const std::string table = From(r.print, "Haupttr\x84gerabschnitte");
+        const std::size_t line = table.find("\n" + std::string(e.label));
+        EXPECT_NE(table.substr(line, table.find('\n', line + 1) - line).find(e.cantilever), std::string::npos);
+    }
+
+    // Load-bearing: reactions, support moment and shear of timber and
+    // plates together, bending in the span, shear at A.
+    const std::string uls = From(r.results, "Tragf\x84higkeitsnachweisergebnisse");
+    const auto reaction_A = Row_After(uls, "Lagerkr\x84" "fte (Extremwerte)", "  A ");
+    const auto reaction_C = Row_After(uls, "Lagerkr\x84" "fte (Extremwerte)", "  C ");
+    ASSERT_GE(reaction_A.size(), 3u);
+    ASSERT_GE(reaction_C.size(), 3u);
+    EXPECT_NEAR(-reaction_A[1], RA, 0.006);
+    EXPECT_NEAR(-reaction_C[1], RC, 0.006);
+    EXPECT_NEAR(-reaction_A[2], g * (L * L - a * a) / (2 * L), 0.006);   // 1.0 G alone
+    const auto at_C = Row_After(uls, "Schnittgr\x94\xe1" "en (Extremwerte)", "  C ");
+    ASSERT_EQ(at_C.size(), 13u);   // x, M V ML VL MR VR min, the same max
+    EXPECT_NEAR(at_C[1] + at_C[3] + at_C[5], -wd * a * a / 2, 0.015);
+    EXPECT_NEAR(at_C[2] + at_C[4] + at_C[6], -(wd * L - RA), 0.015);
+    const double x_m = 2.3, M_span = RA * x_m - wd * x_m * x_m / 2;
+    const double W = b * h * h / 6, fm_d = kmod * 24 / gamma_M, fv_d = kmod * 4.0 / gamma_M;
+    const auto span = Row_After(uls, "Tragf\x84higkeit Haupttr\x84ger", "       2.300");
+    ASSERT_EQ(span.size(), 4u);   // kmod, sigma_m, tau, u
+    EXPECT_NEAR(span[1], M_span * 1e6 / W, 0.006);
+    EXPECT_NEAR(span[3], M_span * 1e6 / W / fm_d, 0.006);
+    const double tau_A = 1.5 * RA * 1e3 / (2.0 / 4.0 * b * h);
+    const auto end = Row_After(uls, "Tragf\x84higkeit Haupttr\x84ger", "  A ");
+    ASSERT_EQ(end.size(), 5u);
+    EXPECT_NEAR(end[3], tau_A, 0.006);
+    EXPECT_NEAR(end[4], tau_A / fv_d, 0.006);
+    const auto uls_max = Row_After(uls, "Tragf\x84higkeit Haupttr\x84ger", " max");
+    ASSERT_EQ(uls_max.size(), 5u);
+    EXPECT_NEAR(uls_max[4], M_span * 1e6 / W / fm_d, 0.006);
+
+    // Bearing pressure.
+    const double fc90_d = kmod * 2.5 / gamma_M;
+    struct Bearing {
+        const char* label;
+        double l_ef, force;
+    };
+    double u_bearing = 0;
+    for (const Bearing& s : {Bearing{"  A ", 150, RA}, Bearing{"  C ", 180, RC}}) {
+        SCOPED_TRACE(s.label);
+        const auto row = Row_After(r.print, "Nachweis der Lagerpressung\n", s.label);
+        ASSERT_EQ(row.size(), 7u);   // l_ef, A_ef, F, (kc90 "1.50*"), kmod, fc90,d, sigma, u
+        const double A = b * s.l_ef, u = s.force * 1e3 / A / (1.5 * fc90_d);
+        EXPECT_NEAR(row[0], s.l_ef, 0.5);
+        EXPECT_NEAR(row[1], A, 0.5);
+        EXPECT_NEAR(row[2], s.force * 1e3, 1.0);
+        EXPECT_NEAR(row[4], fc90_d, 0.006);
+        EXPECT_NEAR(row[5], s.force * 1e3 / A, 0.006);
+        EXPECT_NEAR(row[6], u, 0.006);
+        u_bearing = std::max(u_bearing, u);
+    }
+    EXPECT_NE(r.print.find("  1.50*  "), std::string::npos);
+    EXPECT_NE(r.print.find("(u = " + Fixed(u_bearing, 3) + ") erf\x81llt"), std::string::npos);
+
+    // The dowels: the values of the connection block and the forces of the
+    // groups, characteristic (K_u) and design.
+    const double d = 12, My = 0.3 * 360 * std::pow(d, 2.6), fh0 = 0.082 * (1 - 0.01 * d) * 350;
+    const double fh90 = fh0 / (1.35 + 0.015 * d), A_t = 1 + (std::sqrt(2.0) - 1) * (8 - d / 2) / (d / 2);
+    const double Rk = A_t * std::sqrt(2 * My * fh90 * d);
+    EXPECT_NEAR(Value_After(r.print, "M\xce\\yk\xcer = "), My, 0.5);
+    EXPECT_NEAR(Value_After(r.print, "K\xce\\ser\xcer = "), K_SER, 0.5);
+    EXPECT_NEAR(Value_After(r.print, "R\xce\\k\xcer\xce" "b = "), Rk, 0.05);
+    EXPECT_NE(r.print.find("\xce\\M\xcer = 1.10"), std::string::npos);
+    const Plated g_u = Plated_Beam(g, 2.0 / 3 * K_SER), design = Plated_Beam(wd, 2.0 / 3 * K_SER);
+    const auto forces_g = From(r.results, "Lastfall 1: g");
+    const auto utilisation = From(uls, "D\x81" "belausnutzung");
+    for (std::size_t i = 0; i < DOWEL_X.size(); ++i) {
+        const std::string label = "      " + Fixed(DOWEL_X[i], 3);
+        SCOPED_TRACE(label);
+        const auto row = Row_After(forces_g, "D\x81" "belkr\x84" "fte", label);   // F(L), M(L), F(R), M(R)
+        ASSERT_EQ(row.size(), 4u);
+        EXPECT_NEAR(row[0], g_u.force[i], 0.006);
+        EXPECT_NEAR(row[2], g_u.force[i], 0.006);
+        const auto u = Row_After(utilisation, "D\x81" "belausnutzung", label);   // kmod, u left, kmod, u right
+        ASSERT_EQ(u.size(), 4u);
+        EXPECT_NEAR(u[0], kmod, 1e-9);
+        EXPECT_NEAR(u[1], std::fabs(design.force[i]) / 2 / (kmod * Rk * 1e-3 / 1.1), 0.006);
+    }
+    // The plates' moment over C is that of the design forces of the groups
+    // left of it (each plate is held by its dowels only).
+    const auto dowels_d = Row_After(uls, "D\x81" "belkr\x84" "fte (Extremwerte)", "      4.250");
+    const auto dowels_d2 = Row_After(uls, "D\x81" "belkr\x84" "fte (Extremwerte)", "      4.750");
+    ASSERT_EQ(dowels_d.size(), 8u);
+    ASSERT_EQ(dowels_d2.size(), 8u);
+    EXPECT_NEAR(at_C[3], -(dowels_d[1] * 0.75 + dowels_d2[0] * 0.25), 0.012);
+
+    // Deflections: the tip lifts under every load (the span's rotation at C
+    // outweighs the cantilever's own bending); characteristic values with
+    // K_ser.
+    const Plated g_ser = Plated_Beam(g, K_SER), q_ser = Plated_Beam(q, K_SER);
+    EXPECT_NEAR(Row_After(r.results, "Lastfall 1: g", "  E ").back(), g_ser.tip, 0.01);
+    EXPECT_NEAR(Row_After(r.results, "Lastfall 1: q", "  E ").back(), q_ser.tip, 0.01);
+    const double kdef = 0.6, psi2 = 0.3;
+    auto fin = [&](double wg, double wq) { return wg * (1 + kdef) + wq * (1 + psi2 * kdef); };
+    const std::string sls = From(r.results, "Durchbiegungsnachweisergebnisse");
+    const auto tip = Row_After(sls, "winst,z    wfin-", "  E ");
+    ASSERT_EQ(tip.size(), 11u);   // x, winst- + z, wfin- + z, wnet- + z, u
+    EXPECT_NEAR(tip[1], g_ser.tip + q_ser.tip, 0.015);
+    EXPECT_NEAR(tip[3], a * 1e3 / 150, 0.006);
+    EXPECT_NEAR(tip[4], fin(g_ser.tip, q_ser.tip), 0.015);
+    EXPECT_NEAR(tip[6], a * 1e3 / 100, 0.006);
+    EXPECT_NEAR(tip[9], a * 1e3 / 150, 0.006);
+    const double u_tip = std::fabs(fin(g_ser.tip, q_ser.tip)) / (a * 1e3 / 150);
+    EXPECT_NEAR(tip[10], u_tip, 0.006);
+    const auto mid = Row_After(sls, "winst,z    wfin-", "       2.400");
+    ASSERT_EQ(mid.size(), 10u);   // winst- + z, wfin- + z, wnet- + z, u
+    EXPECT_NEAR(mid[1], g_ser.w_24 + q_ser.w_24, 0.015);
+    EXPECT_NEAR(mid[2], L * 1e3 / 300, 0.006);
+    EXPECT_NEAR(mid[4], fin(g_ser.w_24, q_ser.w_24), 0.015);
+    EXPECT_NEAR(mid[5], L * 1e3 / 200, 0.006);
+    // The cantilever fails its deflection check, and the report says so.
+    EXPECT_GT(u_tip, 1.0);
+    EXPECT_NEAR(Value_After(r.print, "Nachweis der Verformungen  (u = "), u_tip, 0.003);
+    EXPECT_NE(r.print.find(") nicht erf\x81llt"), std::string::npos);
+    const auto summary = Row_After(r.results, "Ausnutzung aller Nachweise", " max   6.500");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_NEAR(summary[0], u_tip, 0.006);
+
+    Expect_No_Verdict_On_Zero(r.print);
+    Expect_No_Verdict_On_Zero(r.results);
+}
+
+}  // namespace
