@@ -2,11 +2,14 @@
 // cantilever-plates) read as a checking engineer reads it. C24 12/24 cm on
 // supports A (x = 0) and C (x = L = 5.0 m), a cantilever a = 1.5 m, two steel
 // plates S235 8 x 160 mm beside the beam from 4.0 to 6.0 m on dowel groups
-// (two dowels 12 mm, 60 mm apart) at 4.25, 4.75, 5.25 and 5.75 m. Loads over
-// the whole length: g = 4.2 × 0.12 × 0.24 + 2.0 kN/m, q = 1.875 kN/m.
-//  - Statics (determinate): R_A = w (L² - a²) / 2L, R_C = w (L + a)² / 2L,
-//    M_C = -w a² / 2, shear left of C -(w L - R_A); 1.35 G + 1.5 Q, kmod 0.8,
-//    gamma_M 1.3; shear with kcr = 2.0 / fv,k (annex NCI to 6.1.7).
+// (two dowels 12 mm, 60 mm apart) at 4.25, 4.75, 5.25 and 5.75 m. Loads:
+// g = 4.2 × 0.12 × 0.24 + 2.0 kN/m over the whole length, q = 1.875 kN/m as
+// two load cases, on the span and on the cantilever, each taken where it is
+// unfavourable.
+//  - Statics (determinate): R_A = w_s L / 2 - w_c a² / 2L, R_C from the sum,
+//    M_C = -w_c a² / 2 of the loads w_s on the span and w_c on the
+//    cantilever; 1.35 G + 1.5 Q, kmod 0.8, gamma_M 1.3; shear with kcr =
+//    2.0 / fv,k (annex NCI to 6.1.7).
 //  - Bearing (DIN EN 1995-1-1, 6.1.5): 120 mm supports, l_ef = a + 30 mm on
 //    each side where the beam goes on, kc90 = 1.5 of solid softwood.
 //  - Lateral-torsional buckling: l_ef = 1.5 m where the lower edge is in
@@ -29,6 +32,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "example_report_rows.h"
@@ -50,9 +54,9 @@ struct Plated {
 
 // Beam elements of 50 mm for the timber (A to the tip) and the plates (4.0 to
 // 6.0 m, both as one), springs per group K_v = 2 plates × 2 dowels × K and
-// K_r = 2 × 2 × K × 0.03², rigid supports at A and C, uniform load w on the
-// timber.
-Plated Plated_Beam(double w, double K) {
+// K_r = 2 × 2 × K × 0.03², rigid supports at A and C; loads on the timber,
+// w_span on the span, w_cantilever on the cantilever.
+Plated Plated_Beam(double w_span, double w_cantilever, double K) {
     const double step = 0.05;
     const int nt = static_cast<int>(std::lround((L + a) / step)) + 1;
     const int first_plate = static_cast<int>(std::lround(4.0 / step));
@@ -73,7 +77,7 @@ Plated Plated_Beam(double w, double K) {
             for (int c = 0; c < 4; ++c) at(d[r], d[c]) += s * ke[r][c];
         }
     };
-    for (int i = 0; i + 1 < nt; ++i) element(i, i + 1, EI_t, w);
+    for (int i = 0; i + 1 < nt; ++i) element(i, i + 1, EI_t, (i + 0.5) * step < L ? w_span : w_cantilever);
     for (int i = 0; i + 1 < np; ++i) element(nt + i, nt + i + 1, EI_p, 0);
     auto spring = [&](int p, int q, double c) {
         at(p, p) += c, at(q, q) += c, at(p, q) -= c, at(q, p) -= c;
@@ -119,7 +123,8 @@ TEST(ExampleCantileverReport, PrintsTheHandValuesOfEveryCheck) {
     ASSERT_NO_FATAL_FAILURE(Run_Example("cantilever-plates", 171, r));
     const double g = 4.2 * 0.12 * 0.24 + 2.0, q = 1.875, kmod = 0.8, gamma_M = 1.3;
     const double wd = 1.35 * g + 1.5 * q;
-    const double RA = wd * (L * L - a * a) / (2 * L), RC = wd * (L + a) * (L + a) / (2 * L);
+    auto R_A = [&](double w_span, double w_cantilever) { return w_span * L / 2 - w_cantilever * a * a / (2 * L); };
+    const double RA = R_A(wd, 1.35 * g), RC = wd * (L + a) - R_A(wd, wd);   // q on the span alone, q everywhere
 
     // The elements: the cantilever's are marked "Kragarm" and measured on
     // its length; l_ef 0.1 m where the floor holds the compressed upper
@@ -153,17 +158,19 @@ TEST(ExampleCantileverReport, PrintsTheHandValuesOfEveryCheck) {
     ASSERT_GE(reaction_C.size(), 3u);
     EXPECT_NEAR(-reaction_A[1], RA, 0.006);
     EXPECT_NEAR(-reaction_C[1], RC, 0.006);
-    EXPECT_NEAR(-reaction_A[2], g * (L * L - a * a) / (2 * L), 0.006);   // 1.0 G alone
-    const auto at_C = Row_After(uls, "Schnittgr\x94\xe1" "en (Extremwerte)", "  C ");
-    ASSERT_EQ(at_C.size(), 13u);   // x, M V ML VL MR VR min, the same max
-    EXPECT_NEAR(at_C[1] + at_C[3] + at_C[5], -wd * a * a / 2, 0.015);
-    EXPECT_NEAR(at_C[2] + at_C[4] + at_C[6], -(wd * L - RA), 0.015);
-    const double x_m = 2.3, M_span = RA * x_m - wd * x_m * x_m / 2;
+    EXPECT_NEAR(-reaction_A[2], R_A(g, g + 1.5 * q), 0.006);   // 1.0 G, q on the cantilever alone
+    // Each load case: timber and plates together carry the moment of
+    // statics over C.
+    for (const auto& c : {std::pair<const char*, double>{"Lastfall 1: g", g}, {"Lastfall 1: q, Feld", 0.0},
+                          {"Lastfall 2: q, Kragarm", q}}) {
+        SCOPED_TRACE(c.first);
+        const auto row = Row_After(From(r.results, c.first), "Schnittgr\x94\xe1" "en\n", "  C ");
+        ASSERT_EQ(row.size(), 7u);   // x, M, V, M(L), V(L), M(R), V(R)
+        EXPECT_NEAR(row[1] + row[3] + row[5], -c.second * a * a / 2, 0.015);
+    }
+    // Bending in the span under q on the span alone, largest at x0 = R_A / w.
+    const double x0 = RA / wd, M_span = RA * x0 - wd * x0 * x0 / 2;
     const double W = b * h * h / 6, fm_d = kmod * 24 / gamma_M, fv_d = kmod * 4.0 / gamma_M;
-    const auto span = Row_After(uls, "Tragf\x84higkeit Haupttr\x84ger", "       2.300");
-    ASSERT_EQ(span.size(), 4u);   // kmod, sigma_m, tau, u
-    EXPECT_NEAR(span[1], M_span * 1e6 / W, 0.006);
-    EXPECT_NEAR(span[3], M_span * 1e6 / W / fm_d, 0.006);
     const double tau_A = 1.5 * RA * 1e3 / (2.0 / 4.0 * b * h);
     const auto end = Row_After(uls, "Tragf\x84higkeit Haupttr\x84ger", "  A ");
     ASSERT_EQ(end.size(), 5u);
@@ -171,6 +178,7 @@ TEST(ExampleCantileverReport, PrintsTheHandValuesOfEveryCheck) {
     EXPECT_NEAR(end[4], tau_A / fv_d, 0.006);
     const auto uls_max = Row_After(uls, "Tragf\x84higkeit Haupttr\x84ger", " max");
     ASSERT_EQ(uls_max.size(), 5u);
+    EXPECT_NEAR(uls_max[2], M_span * 1e6 / W, 0.006);
     EXPECT_NEAR(uls_max[4], M_span * 1e6 / W / fm_d, 0.006);
 
     // Bearing pressure.
@@ -205,7 +213,8 @@ TEST(ExampleCantileverReport, PrintsTheHandValuesOfEveryCheck) {
     EXPECT_NEAR(Value_After(r.print, "K\xce\\ser\xcer = "), K_SER, 0.5);
     EXPECT_NEAR(Value_After(r.print, "R\xce\\k\xcer\xce" "b = "), Rk, 0.05);
     EXPECT_NE(r.print.find("\xce\\M\xcer = 1.10"), std::string::npos);
-    const Plated g_u = Plated_Beam(g, 2.0 / 3 * K_SER), design = Plated_Beam(wd, 2.0 / 3 * K_SER);
+    const double K_u = 2.0 / 3 * K_SER;
+    const Plated g_u = Plated_Beam(g, g, K_u), qs_u = Plated_Beam(q, 0, K_u), qc_u = Plated_Beam(0, q, K_u);
     const auto forces_g = From(r.results, "Lastfall 1: g");
     const auto utilisation = From(uls, "D\x81" "belausnutzung");
     for (std::size_t i = 0; i < DOWEL_X.size(); ++i) {
@@ -218,22 +227,31 @@ TEST(ExampleCantileverReport, PrintsTheHandValuesOfEveryCheck) {
         const auto u = Row_After(utilisation, "D\x81" "belausnutzung", label);   // kmod, u left, kmod, u right
         ASSERT_EQ(u.size(), 4u);
         EXPECT_NEAR(u[0], kmod, 1e-9);
-        EXPECT_NEAR(u[1], std::fabs(design.force[i]) / 2 / (kmod * Rk * 1e-3 / 1.1), 0.006);
+        // The design force: the largest of 1.35 G (or 1.0 G) with 1.5 Q on
+        // the span, the cantilever, both or neither.
+        double F = 0;
+        for (double gG : {1.0, 1.35})
+            for (double s : {0.0, 1.5})
+                for (double c : {0.0, 1.5})
+                    F = std::max(F, std::fabs(gG * g_u.force[i] + s * qs_u.force[i] + c * qc_u.force[i]));
+        EXPECT_NEAR(u[1], F / 2 / (kmod * Rk * 1e-3 / 1.1), 0.006);
     }
-    // The plates' moment over C is that of the design forces of the groups
-    // left of it (each plate is held by its dowels only).
-    const auto dowels_d = Row_After(uls, "D\x81" "belkr\x84" "fte (Extremwerte)", "      4.250");
-    const auto dowels_d2 = Row_After(uls, "D\x81" "belkr\x84" "fte (Extremwerte)", "      4.750");
-    ASSERT_EQ(dowels_d.size(), 8u);
-    ASSERT_EQ(dowels_d2.size(), 8u);
-    EXPECT_NEAR(at_C[3], -(dowels_d[1] * 0.75 + dowels_d2[0] * 0.25), 0.012);
+    // The plates' moment over C is that of the forces of the groups left of
+    // it (each plate is held by its dowels only).
+    const auto plates_g = Row_After(forces_g, "Schnittgr\x94\xe1" "en\n", "  C ");
+    const auto dowel_1 = Row_After(forces_g, "D\x81" "belkr\x84" "fte", "      4.250");
+    const auto dowel_2 = Row_After(forces_g, "D\x81" "belkr\x84" "fte", "      4.750");
+    ASSERT_EQ(plates_g.size(), 7u);
+    ASSERT_FALSE(dowel_1.empty() || dowel_2.empty());
+    EXPECT_NEAR(plates_g[3], -(dowel_1[0] * 0.75 + dowel_2[0] * 0.25), 0.01);
 
-    // Deflections: the tip lifts under every load (the span's rotation at C
-    // outweighs the cantilever's own bending); characteristic values with
-    // K_ser.
-    const Plated g_ser = Plated_Beam(g, K_SER), q_ser = Plated_Beam(q, K_SER);
+    // Deflections, characteristic values with K_ser: the tip lifts most
+    // under G with q on the span (the span's rotation at C outweighs the
+    // cantilever's own bending), the span sags most under the same.
+    const Plated g_ser = Plated_Beam(g, g, K_SER), q_ser = Plated_Beam(q, 0, K_SER);
     EXPECT_NEAR(Row_After(r.results, "Lastfall 1: g", "  E ").back(), g_ser.tip, 0.01);
-    EXPECT_NEAR(Row_After(r.results, "Lastfall 1: q", "  E ").back(), q_ser.tip, 0.01);
+    EXPECT_NEAR(Row_After(r.results, "Lastfall 1: q, Feld", "  E ").back(), q_ser.tip, 0.01);
+    EXPECT_NEAR(Row_After(r.results, "Lastfall 2: q, Kragarm", "  E ").back(), Plated_Beam(0, q, K_SER).tip, 0.01);
     const double kdef = 0.6, psi2 = 0.3;
     auto fin = [&](double wg, double wq) { return wg * (1 + kdef) + wq * (1 + psi2 * kdef); };
     const std::string sls = From(r.results, "Durchbiegungsnachweisergebnisse");

@@ -2,13 +2,16 @@
 // over its support by two steel plates on dowels, read back and calculated,
 // against a structural engineer's hand calculation. The beam on two
 // supports with an overhang is statically determinate, so
-//  - the reactions are R_C = w (L + c)^2 / (2 L), R_A = w (L + c) - R_C,
+//  - a load w on [x1, x2] gives R_C = w (x2 - x1) (x1 + x2) / (2 L) and
+//    R_A = w (x2 - x1) - R_C;
 //  - at every section of the reinforced zone the moments of timber and both
 //    plates add up to the moment of statics, whatever their stiffness;
-//  - the governing collective of every point is 1.35 G + 1.5 Q (DIN EN 1990
-//    (6.10) with the German annex; both actions are uniform over the whole
-//    beam, so every effect is proportional to the total load), kmod = 0.8
-//    (medium-term, service class 1), gamma_M = 1.3 (Table NA.2);
+//  - the self weight and build-up G lie on the whole beam, the imposed load
+//    is one case on the span and one on the cantilever, each taken where it
+//    is unfavourable: 1.35 G + 1.5 Q (DIN EN 1990 (6.10) with the German
+//    annex) with Q on the span alone governs the span's bending and the
+//    shear at A; kmod = 0.8 (medium-term, service class 1), gamma_M = 1.3
+//    (Table NA.2);
 //  - in the unreinforced span the bending utilisation is M / W / (kmod
 //    fm,k / gamma_M) with kh = 1 (h = 240 mm >= 150 mm, DIN EN 1995-1-1
 //    (3.1)) and the shear utilisation 1.5 V / (kcr b h) / (kmod fv,k /
@@ -17,6 +20,7 @@
 //    M_p / (t h^2 / 6) against fy = 235 N/mm2 with gamma_M0 = 1.0
 //    (DIN EN 1993-1-1 with its annex).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -94,39 +98,52 @@ TEST_F(ShellTest, CantileverWithSteelPlatesAgainstTheHandCalculation) {
     const ReinforcementSide& plate = Bar_At_Index(1)->element->left;
     const double t = plate.b * 10, hp = plate.h * 10;                    // mm
 
-    // The loads: self weight from the specific weight over b h, the floor
-    // build-up and the imposed load, all uniform over the whole beam.
-    const Lastfall *lg = nullptr, *lq = nullptr;
-    double g = 0, q = 0;
+    // The loads: self weight from the specific weight over b h and the
+    // floor build-up over the whole beam; the imposed load on the span and
+    // on the cantilever.
+    struct Case {
+        const Lastfall* lc = nullptr;
+        double w = 0, x1 = 0, x2 = 0;
+    };
+    Case lg, lqs, lqc;
     for (const auto& act : Einw_Action_List()->actions) {
-        ASSERT_EQ(act->load_cases.size(), 1u);
-        const Lastfall* lc = act->load_cases.at(0).get();
-        double sum = 0;
-        for (const auto& p : lc->pictures)
-            if (const LineLoad* l = Line_Load_Of(p.get()))
-                sum += (l->kind >> 8) == LOAD_SELF_WEIGHT ? l->qa * b * h / 1e6 : l->qa;
-        (act->category == 1 ? lg : lq) = lc;
-        (act->category == 1 ? g : q) = sum;
+        ASSERT_EQ(act->load_cases.size(), act->category == 1 ? 1u : 2u);
+        for (const auto& lc : act->load_cases) {
+            Case k{lc.get()};
+            for (const auto& p : lc->pictures)
+                if (const LineLoad* l = Line_Load_Of(p.get())) {
+                    k.w += (l->kind >> 8) == LOAD_SELF_WEIGHT ? l->qa * b * h / 1e6 : l->qa;
+                    k.x1 = l->x_start;
+                    k.x2 = l->x_start + l->length;
+                }
+            (act->category == 1 ? lg : k.x1 < L ? lqs : lqc) = k;
+        }
     }
-    ASSERT_TRUE(lg && lq);
+    ASSERT_TRUE(lg.lc && lqs.lc && lqc.lc);
+    const double g = lg.w, q = lqs.w;
     EXPECT_NEAR(g, 4.2 * 0.12 * 0.24 + 2.0, 1e-9);
     EXPECT_NEAR(q, 1.875, 1e-9);
+    EXPECT_NEAR(lqc.w, q, 1e-9);
+    for (const Case& k : {lg, lqs, lqc}) EXPECT_DOUBLE_EQ(k.x2 - k.x1, k.lc == lg.lc ? L + c : k.lc == lqs.lc ? L : c);
 
     ASSERT_EQ(Run_Calculation(), 1);
     const double tol = 1e-3;   // 0.1 % on forces
-    for (const Lastfall* lc : {lg, lq}) {
-        const double w = lc == lg ? g : q;
-        const int slot = Find_Solver_Load_Case_Slot(lc);
+    for (const Case& k : {lg, lqs, lqc}) {
+        const double w = k.w, P = w * (k.x2 - k.x1);
+        const int slot = Find_Solver_Load_Case_Slot(k.lc);
         ASSERT_GE(slot, 0);
-        const double RC = w * (L + c) * (L + c) / (2 * L), RA = w * (L + c) - RC;
-        EXPECT_NEAR(reaction(slot, 0.0), RA, tol * RA);
+        const double RC = P * (k.x1 + k.x2) / (2 * L), RA = P - RC;
+        EXPECT_NEAR(reaction(slot, 0.0), RA, tol * std::fabs(RA) + 1e-9);
         EXPECT_NEAR(reaction(slot, L), RC, tol * RC);
-        // Timber and plates together carry the moment of statics.
+        // Timber and plates together carry the moment of statics: of the
+        // loads left of x in the span, right of x over the cantilever.
         for (double x : {4.35, L, 5.55, 6.0}) {
-            const double M = x <= L ? RA * x - w * x * x / 2 : -w * (L + c - x) * (L + c - x) / 2;
+            const double u = std::clamp(x, k.x1, k.x2);
+            const double M = x <= L ? RA * x - w * (x > k.x1 ? ((x - k.x1) * (x - k.x1) - (x - u) * (x - u)) / 2 : 0)
+                                    : -w * (x < k.x2 ? ((k.x2 - x) * (k.x2 - x) - (u - x) * (u - x)) / 2 : 0);
             const double sum = beam_value(slot, x, RC_ROTATION_Y) + beam_value(slot, x, RC_LEFT_ROTATION) +
                                beam_value(slot, x, RC_RIGHT_ROTATION);
-            EXPECT_NEAR(sum, M, tol * std::fabs(M)) << "x = " << x;
+            EXPECT_NEAR(sum, M, tol * std::fabs(M) + 1e-9) << "x = " << x;
         }
     }
 
@@ -136,7 +153,7 @@ TEST_F(ShellTest, CantileverWithSteelPlatesAgainstTheHandCalculation) {
     ASSERT_TRUE(block);
     const double wd = 1.35 * g + 1.5 * q;
     const double kmod = 0.8, gamma_M = 1.3, fm_k = 24, fv_k = 4.0;
-    const double RA = wd * (L * L - c * c) / (2 * L);
+    const double RA = wd * L / 2 - 1.35 * g * c * c / (2 * L);   // Q on the span alone
     auto point = [&](double x) {
         for (int i = 0; i < r.n_b; ++i)
             if (std::fabs(r.x_beam[static_cast<std::size_t>(i)] - x) < 1e-6) return static_cast<std::size_t>(i);
@@ -157,12 +174,18 @@ TEST_F(ShellTest, CantileverWithSteelPlatesAgainstTheHandCalculation) {
     EXPECT_NEAR(main_value(0.0, RV_TAU), tau, tol * tau);
     EXPECT_NEAR(main_value(0.0, RV_ETA_SHEAR), tau / (kmod * fv_k / gamma_M), 5e-4);
 
-    // The plates over the support under the design load: the solver's share
-    // of each plate at its own stress against the steel's yield strength.
+    // The plates over the support under the design loads: the solver's share
+    // of each plate at its own stress against the steel's yield strength,
+    // the largest of 1.35 G or 1.0 G with 1.5 Q on the span, the
+    // cantilever, both or neither.
     {
-        const int slot_g = Find_Solver_Load_Case_Slot(lg), slot_q = Find_Solver_Load_Case_Slot(lq);
-        const double Mp = 1.35 * beam_value(slot_g, L, RC_LEFT_ROTATION) + 1.5 * beam_value(slot_q, L, RC_LEFT_ROTATION);
-        const double sigma_p = std::fabs(Mp) * 1e6 / (t * hp * hp / 6);
+        auto plate = [&](const Case& k) { return beam_value(Find_Solver_Load_Case_Slot(k.lc), L, RC_LEFT_ROTATION); };
+        const double Mg = plate(lg), Ms = plate(lqs), Mc = plate(lqc);
+        double Mp = 0;
+        for (double gG : {1.0, 1.35})
+            for (double s : {0.0, 1.5})
+                for (double cq : {0.0, 1.5}) Mp = std::max(Mp, std::fabs(gG * Mg + s * Ms + cq * Mc));
+        const double sigma_p = Mp * 1e6 / (t * hp * hp / 6);
         const std::size_t i = point(L);
         EXPECT_NEAR((*block)[STORE_STEEL_LEFT + RV_SIGMA_MAX][i], sigma_p, tol * sigma_p);
         EXPECT_NEAR((*block)[STORE_STEEL_LEFT + RV_ETA_TOTAL][i], sigma_p / 235.0, 5e-4);
