@@ -230,7 +230,6 @@ std::vector<Table> Tables() {
 const std::set<std::string> Not_Yet_Connected = {
     "GraphicRecordHooks#1",      // heading
     "GraphicRecordHooks#2",      // row
-    "GlobalDataHooks#13",        // reset_check_settings: no default check-settings records yet
     "ModelEditHooks#10",         // new_action
     "ModelEditHooks#11",         // new_load_case
     "FastenerViewHooks#1",       // add_bitmap
