@@ -257,7 +257,6 @@ const std::set<std::string> Not_Yet_Connected = {
     "NchwManagerHooks#10",       // settings_dialog
     "NchwManagerHooks#11",       // object_select
     "NchwManagerHooks#15",       // ask
-    "NchwPrintHooks#1",          // print_lkom_table
     "NchwExtensionHooks#1",      // read_legacy
     "NchwExtensionHooks#2",      // print_object
     "NchwExtensionHooks#3",      // xeinw_read_legacy
