@@ -9,9 +9,11 @@
 #include "calc/bridge_factors.h"
 #include "calc/calc_driver.h"
 #include "calc/lkom_gen.h"
+#include "calc/lkom_print.h"
 #include "checkset/einw_block.h"
 #include "checkset/lkomgen_data.h"
 #include "checkset/nchw_auto.h"
+#include "checkset/nchw_print.h"
 #include "checkset/nchw_block.h"
 #include "checkset/xnchw_block.h"
 #include "checkset/nchw_util.h"
@@ -253,6 +255,9 @@ void Install_Lkom_Generation_Hooks() {
     Lkom_Generator_Hooks().report = [](const std::string& line) { Calc_Protocol_Write(4, line); };
     Lkom_Generator_Hooks().standard_factors = Standard_Lkom_Factors;
     Lkom_Generator_Hooks().imperfections_of_type = Lkom_Imperfection_Mode;
+    // The print of the checks lists collectives (own or generated) as the
+    // combination module's tables.
+    Nchw_Print_Hooks().print_lkom_table = Print_Lkom_Table;
     Nchw_Refresh_Hooks().refresh_generation_rule = [](Nchw* check, NchwLkomGenRule* rule) {
         // The rule's entries follow the current actions, load cases and
         // imperfections; their modes and groupings stay.

@@ -17,7 +17,20 @@
 namespace {
 
 SteelFactorState g_factors;
-SteelPartCheckSettings g_settings;
+
+NchwSettingsRecord Default_Record() {
+    NchwSettingsRecord r{};
+    const SteelPartCheckSettings steel;
+    r[NCHW_SETTINGS_SECOND_STEP] = steel.second_step;
+    for (std::size_t i = 0; i < steel.option_words.size(); ++i) r[NCHW_SETTINGS_OPTION_WORDS + i] = steel.option_words[i];
+    return r;
+}
+
+// Both codes start from the same steel options: each option word carries the
+// DIN 18800 value in its low and the DIN EN 1993 value in its high half.
+const NchwSettingsRecord g_ec5_default = Default_Record();
+const NchwSettingsRecord g_din1052_default = Default_Record();
+NchwSettingsRecord g_active = g_ec5_default;
 
 double Slot(const std::array<double, 5>& slots, int slot) {
     return slot >= 1 && slot <= 5 ? slots[static_cast<std::size_t>(slot - 1)] : 0.0;
@@ -54,8 +67,28 @@ double NchwEC5_Get_Steel_Factor(int slot) {
 
 // ---------------------------------------------------------------- section
 
-SteelPartCheckSettings& Steel_Part_Check_Settings() { return g_settings; }
-void Reset_Steel_Part_Check_Settings() { g_settings = SteelPartCheckSettings{}; }
+const NchwSettingsRecord& Nchw_Settings_EC5_Default() { return g_ec5_default; }
+const NchwSettingsRecord& Nchw_Settings_1052_Default() { return g_din1052_default; }
+NchwSettingsRecord& Nchw_Settings_Active() { return g_active; }
+
+const NchwSettingsRecord& Nchw_Settings_Default(int norm) {
+    return norm == NORM_EC5 ? g_ec5_default : g_din1052_default;
+}
+
+void Nchw_Reset_Check_Settings(int norm) {
+    const int first = g_active[0];
+    g_active = Nchw_Settings_Default(norm);
+    g_active[0] = first;
+}
+
+SteelPartCheckSettings Steel_Part_Check_Settings() {
+    SteelPartCheckSettings s;
+    s.second_step = g_active[NCHW_SETTINGS_SECOND_STEP];
+    for (std::size_t i = 0; i < s.option_words.size(); ++i) s.option_words[i] = g_active[NCHW_SETTINGS_OPTION_WORDS + i];
+    return s;
+}
+
+void Reset_Steel_Part_Check_Settings() { g_active = g_ec5_default; }
 
 int Build_Reinforcement_Section(int side, bool fire, const BeamBar* bar, double x, ReinforcementSection& out) {
     if (side != SIDE_LEFT && side != SIDE_RIGHT) return 0;
@@ -69,7 +102,7 @@ int Build_Reinforcement_Section(int side, bool fire, const BeamBar* bar, double 
     const double gamma_M = Nchw_Get_Norm_Factor(fire ? 4 : 5);
     const double second = Nchw_Get_Norm_Factor(2);
     ReinforcementSection s;
-    s.settings = g_settings;
+    s.settings = Steel_Part_Check_Settings();
     s.gamma_M = gamma_M;
     s.factor_percent = static_cast<int>(std::lround(second * 100));
     s.x_rel = bar->length > 0 ? (x - bar->start_x) / bar->length : 0.5;
@@ -216,6 +249,8 @@ int Nchw1052_Check_Steel_Part(int kind, PointCheckRecord& record) { return Check
 
 void Install_Steel_Part_Checks() {
     Install_Steel_Section_Hooks();
+    // A change of the design code: the new code's default check settings.
+    Global_Data_Hooks().reset_check_settings = Nchw_Reset_Check_Settings;
     NormDispatch& n = Norm_Dispatch();
     n.ec5.steel_factor = NchwEC5_Get_Steel_Factor;
     n.ec5.init_steel_factors = NchwEC5_Init_Steel_Factors;

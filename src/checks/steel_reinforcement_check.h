@@ -51,7 +51,29 @@ struct SteelPartCheckSettings {
     int second_step = 0;
     std::array<int, 4> option_words{0, 0x00010001, 0x00070007, 0};
 };
-SteelPartCheckSettings& Steel_Part_Check_Settings();
+
+// The check-settings records of the design checks: 98 words, one default
+// per design code and the active record the checks read. Word 0 says whether
+// the second steel step is run, words 1 to 4 are the steel check's four
+// option words; the remaining words carry nothing in this program and stay
+// 0. The set-up (the selection of the code's check files) installs the
+// code's default; a change of the design code installs the default of the new
+// code and keeps the active record's first word.
+inline constexpr int NCHW_SETTINGS_WORDS = 98;
+inline constexpr int NCHW_SETTINGS_SECOND_STEP = 0;
+inline constexpr int NCHW_SETTINGS_OPTION_WORDS = 1;
+using NchwSettingsRecord = std::array<int, NCHW_SETTINGS_WORDS>;
+const NchwSettingsRecord& Nchw_Settings_EC5_Default();
+const NchwSettingsRecord& Nchw_Settings_1052_Default();
+NchwSettingsRecord& Nchw_Settings_Active();
+// The default record of the code (NORM_EC5, any other value DIN 1052).
+const NchwSettingsRecord& Nchw_Settings_Default(int norm);
+// The code's default becomes the active record, its first word kept.
+void Nchw_Reset_Check_Settings(int norm);
+
+// The steel check's settings as the active record holds them.
+SteelPartCheckSettings Steel_Part_Check_Settings();
+// The active record back to the DIN EN 1995 default.
 void Reset_Steel_Part_Check_Settings();
 
 // The steel section of a reinforcement side at a point.

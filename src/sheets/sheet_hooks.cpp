@@ -2,6 +2,8 @@
 
 #include "checks/detail_points_sheet.h"
 #include "checkset/editor_round_trips.h"
+#include "checkset/nchw_sync.h"
+#include "combination/checkset.h"
 #include "model/load_editing.h"
 #include "nad/nad_link.h"
 #include "sheetdata/fastener_positions.h"
@@ -20,7 +22,14 @@ void Install_Sheet_Hooks(int (*edit_scale_factors)(ScaleSettings& record)) {
     SettingsSheetHooks& s = Settings_Sheet_Hooks();
     s.edit_actions = [] { return Edit_Actions(); };
     s.edit_checks = [](int) { return Edit_Nachweise(nullptr); };
-    s.run_annex_selection = [] { return Nad_Run_Selection(); };
+    // The chosen set's factors reach the checks: the check set goes through
+    // the checks editor, whose writer applies the set and rebuilds the
+    // automatic rules from it.
+    s.run_annex_selection = [] {
+        const int result = Nad_Run_Selection();
+        if (Nchw_Check_Set()) Sync_Nchw_Models();
+        return result;
+    };
     // The main window fills the model's tree request; asked at call time.
     s.set_tree_state = [](int bits) {
         if (Model_Edit_Hooks().set_tree_state) Model_Edit_Hooks().set_tree_state(bits);

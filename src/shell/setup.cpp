@@ -18,6 +18,7 @@
 #include "model/norm.h"
 #include "calc/result_views.h"
 #include "checks/check_runs.h"
+#include "checks/steel_reinforcement_check.h"
 #include "checks/utilisation_rows.h"
 #include "materials/fastener_files.h"
 #include "materials/ijoist.h"
@@ -275,6 +276,9 @@ void Select_Nchw_Files() {
         a.Nchw_Def_Filename = a.Nchw_Din_Def;
     }
     Input_File_State().Nchw_Ini_Filename = a.Nchw_Settings_Filename;
+    // The code's default check settings (the first word, a choice of its
+    // own, is kept as a change of the code keeps it).
+    Nchw_Reset_Check_Settings(Component_Settings().Design_Norm);
     // The check management follows: its file names, its loaded definitions
     // dropped, the check set brought in line with the settings.
     Select_Nchw_File_Names(Component_Settings().Design_Norm, a.application);

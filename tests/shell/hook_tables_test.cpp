@@ -230,7 +230,6 @@ std::vector<Table> Tables() {
 const std::set<std::string> Not_Yet_Connected = {
     "GraphicRecordHooks#1",      // heading
     "GraphicRecordHooks#2",      // row
-    "GlobalDataHooks#13",        // reset_check_settings: no default check-settings records yet
     "ModelEditHooks#10",         // new_action
     "ModelEditHooks#11",         // new_load_case
     "FastenerViewHooks#1",       // add_bitmap
@@ -258,7 +257,6 @@ const std::set<std::string> Not_Yet_Connected = {
     "NchwManagerHooks#10",       // settings_dialog
     "NchwManagerHooks#11",       // object_select
     "NchwManagerHooks#15",       // ask
-    "NchwPrintHooks#1",          // print_lkom_table
     "NchwExtensionHooks#1",      // read_legacy
     "NchwExtensionHooks#2",      // print_object
     "NchwExtensionHooks#3",      // xeinw_read_legacy

@@ -1,0 +1,61 @@
+// The default check settings of the design code after the program's set-up:
+// a change of the design code installs the new code's default record (the
+// first word, whether the second steel step runs, is kept), and the steel
+// check of a plate reinforcement reads its options from that record.
+
+#include <string>
+
+#include "calc/calc_driver.h"
+#include "checks/steel_reinforcement_check.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class CheckSettingsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Open_Component(std::string(BRTH_SOURCE_DIR) + "/examples/cantilever-plates/beam-.INP", "171");
+    }
+    // The steel options of the left plate over the support, as its check gets them.
+    static SteelPartCheckSettings plate_settings() {
+        const BeamBar* bar = Bar_At_Index(1);
+        ReinforcementSection section;
+        EXPECT_EQ(Build_Reinforcement_Section(SIDE_LEFT, false, bar, bar->start_x + bar->length / 2, section), 1);
+        return section.settings;
+    }
+};
+
+TEST_F(CheckSettingsTest, AChangeOfTheDesignCodeResetsTheOtherCodesCheckSettings) {
+    ASSERT_EQ(Component_Settings().Design_Norm, NORM_EC5);
+    ASSERT_EQ(Run_Calculation(), 1);
+    // Settings of the component under DIN EN 1995: the second steel step, and
+    // the plastic limit state (method 4) for DIN EN 1993 in the high half.
+    NchwSettingsRecord& active = Nchw_Settings_Active();
+    EXPECT_EQ(active, Nchw_Settings_EC5_Default());
+    active[NCHW_SETTINGS_SECOND_STEP] = 1;
+    active[NCHW_SETTINGS_OPTION_WORDS] = 4 << 16;
+    EXPECT_EQ(plate_settings().option_words[0], 4 << 16);
+
+    struct Change {
+        int from, to;
+        const NchwSettingsRecord& expected;
+    };
+    const int din = 0;
+    for (const Change& c : {Change{NORM_EC5, din, Nchw_Settings_1052_Default()},
+                            Change{din, NORM_EC5, Nchw_Settings_EC5_Default()}}) {
+        SCOPED_TRACE(c.to);
+        // As the norm page of the global settings changes the code (confirmed).
+        Set_Norm_And_National_Annex(c.from, c.to, 0);
+        EXPECT_EQ(Component_Settings().Design_Norm, c.to);
+        NchwSettingsRecord expected = c.expected;
+        expected[NCHW_SETTINGS_SECOND_STEP] = 1;
+        EXPECT_EQ(Nchw_Settings_Active(), expected);
+        ASSERT_EQ(Run_Calculation(), 1);
+        const SteelPartCheckSettings s = plate_settings();
+        EXPECT_EQ(s.second_step, 1);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(s.option_words[i], c.expected[NCHW_SETTINGS_OPTION_WORDS + i]) << i;
+    }
+}
+
+}  // namespace
