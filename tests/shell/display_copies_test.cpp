@@ -1,5 +1,6 @@
-// Display copies of the system graphic on the two-span example (2 x 6 m):
-// a permanent action with self weight and roofing, snow and wind with one
+// Display copies of the system graphic on the two-span roof beam (2 x 6 m)
+// as it was before its snow went span by span (a fixture of its own): a
+// permanent action with self weight and roofing, snow and wind with one
 // uniform load each. The copies made in each pass, their tags and rows, the
 // per-span pieces of a span-wise load case, the stages of the builder, and
 // what happens to the copies of a deleted load.
@@ -28,7 +29,7 @@ class DisplayCopies : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        open_example();
+        open_example("two-span-uniform-snow", true);
         install();
         // 100 px/m from x = 36, whatever left margin the label style adds.
         Setup_System_Graphic_Layout(BASE_LEFT_MARGIN - Left_Margin_For_Labels(), 72 + 1200);

@@ -10,22 +10,24 @@
 //    R / c included), with the mean stiffnesses of beam and spring (the
 //    solver's design values E_mean / gamma_M and c / gamma_M give the same
 //    forces); the settlement shown is R / c;
-//  - the design moments of the governing collective 1.35 G + 1.5 Q (DIN EN
-//    1990 (6.10) with the German annex; both actions are uniform over the
-//    whole beam, so the governing collective is the same everywhere);
+//  - the design envelopes of 1.35 G + 1.5 Q (DIN EN 1990 (6.10) with the
+//    German annex), the imposed load span by span where it is unfavourable;
 //  - the design shear and moment envelopes, the nail force by (B.10) where
 //    the nails govern, against the nail's capacity by the annex's simplified
 //    method (gamma_M = 1.1, NA.8.2.4), and the web's shear stress by (B.9),
 //    with kmod = 0.8 (medium-term, service class 1) and gamma_M = 1.3.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "calc/bar_input.h"
 #include "calc/calc_driver.h"
+#include "checks/bearing_check.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
 #include "checks/point_records.h"
@@ -33,6 +35,7 @@
 #include "model/load_types.h"
 #include "model/loads.h"
 #include "shell_fixture.h"
+#include "solver/envelopes.h"
 #include "solver/solver.h"
 
 namespace {
@@ -99,7 +102,22 @@ double tip_deflection(double q, double P, double l, double a, double EIs, double
            P * a * a * a / (3 * EIo) + s_near * (l + a) / l;
 }
 
-TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
+// The girder is calculated in the process: its solver, envelope and check
+// results go with it, so that a later test starts without them.
+class GirderTest : public ShellTest {
+protected:
+    void TearDown() override {
+        Reset_Check_Run_State();
+        Reset_Support_Pressure_Max();
+        Reset_Envelope_Module();
+        Reset_Solver_Module();
+        Reset_Bar_Values();
+        Reset_Calc_State();
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP";
     const std::string original = file_bytes(input);
     ASSERT_FALSE(original.empty()) << input;
@@ -137,21 +155,29 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     side.solve(1000 * l1);
     middle.solve(1000 * (a + b));
 
-    // The loads.
+    // The loads: the permanent action uniform over the girder, the imposed
+    // load as one load case per span (span 2 over the hinge's two bars).
     LoadModel* model = Einw_Action_List().get();
     ASSERT_TRUE(model);
-    const Lastfall *lg = nullptr, *lq = nullptr;
+    const Lastfall* lg = nullptr;
+    std::vector<const Lastfall*> lq;
     double g = 0, q = 0;
-    for (const auto& act : model->actions) {
-        ASSERT_EQ(act->load_cases.size(), 1u);
-        const Lastfall* lc = act->load_cases.at(0).get();
-        double sum = 0;
-        for (const auto& p : lc->pictures)
-            if (const LineLoad* l = Line_Load_Of(p.get())) sum += l->qa;
-        (act->category == 1 ? lg : lq) = lc;
-        (act->category == 1 ? g : q) = sum;
-    }
-    ASSERT_TRUE(lg && lq);
+    for (const auto& act : model->actions)
+        for (const auto& lc : act->load_cases) {
+            double sum = 0;
+            for (const auto& p : lc->pictures)
+                if (const LineLoad* l = Line_Load_Of(p.get())) sum += l->qa;
+            if (act->category == 1) {
+                lg = lc.get();
+                g = sum;
+            } else {
+                lq.push_back(lc.get());
+                q = sum;
+                EXPECT_NEAR(sum, 1.875, 1e-9);
+            }
+        }
+    ASSERT_TRUE(lg);
+    ASSERT_EQ(lq.size(), 3u);
     // 1.6 kN/m2 x 1.25 m + 4.2 kN/m3 x (0.12 x 0.24 + 0.30 x 0.05) m2; 1.5 kN/m2 x 1.25 m
     EXPECT_NEAR(g, 2.0 + 4.2 * 0.0438, 1e-9);
     EXPECT_NEAR(q, 1.875, 1e-9);
@@ -167,7 +193,8 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
 
     // Force method: the hinge force V (down on the left beam's tip, up on
     // the right beam's) from equal tip deflections; EI in kNm2, mean values
-    // like the spring of the supporting beam.
+    // like the spring of the supporting beam. The imposed load's three span
+    // cases add up to q over the whole girder.
     const double EIs = side.EI / 1e9, EIm = middle.EI / 1e9;
     auto R_D = [&](double w, double V) { return (w * (l3 + b) * (l3 + b) / 2 - V * (l3 + b)) / l3; };
     auto gap = [&](double w, double V) {
@@ -175,29 +202,39 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         const double right = tip_deflection(w, -V, l3, b, EIs, EIm, R_D(w, V) / c);
         return left - right;
     };
-    double RA_g = 0, RA_q = 0;
-    for (const Lastfall* lc : {lg, lq}) {
-        const double w = lc == lg ? g : q;
+    double RA_g = 0;
+    std::vector<double> RA_q;
+    for (int k : {0, 1}) {
+        const double w = k == 0 ? g : q;
         const double V = -gap(w, 0) / (gap(w, 1) - gap(w, 0));
         const double RB = (w * (l1 + a) * (l1 + a) / 2 + V * (l1 + a)) / l1;
         const double RA = w * (l1 + a) + V - RB;
         const double RD = R_D(w, V);
         const double RE = w * (l3 + b) - V - RD;
-        (lc == lg ? RA_g : RA_q) = RA;
-        const int slot = Find_Solver_Load_Case_Slot(lc);
-        ASSERT_GE(slot, 0);
+        if (k == 0) RA_g = RA;
+        std::vector<const Lastfall*> cases = k == 0 ? std::vector<const Lastfall*>{lg} : lq;
+        auto sum = [&](double x, int component) -> double {
+            double total = 0;
+            for (const Lastfall* lc : cases) {
+                const int slot = Find_Solver_Load_Case_Slot(lc);
+                EXPECT_GE(slot, 0);
+                if (slot < 0) return NAN;
+                total += component < 0 ? reaction(slot, x) : Beam_Value_At(slot, x, component, 0);
+            }
+            return total;
+        };
         const double tol = 1e-3;
-        EXPECT_NEAR(reaction(slot, 0.0), RA, tol * RA);
-        EXPECT_NEAR(reaction(slot, l1), RB, tol * RB);
-        EXPECT_NEAR(reaction(slot, l1 + a + b), RD, tol * RD);
-        EXPECT_NEAR(reaction(slot, l1 + a + b + l3), RE, tol * RE);
+        EXPECT_NEAR(sum(0.0, -1), RA, tol * RA);
+        EXPECT_NEAR(sum(l1, -1), RB, tol * RB);
+        EXPECT_NEAR(sum(l1 + a + b, -1), RD, tol * RD);
+        EXPECT_NEAR(sum(l1 + a + b + l3, -1), RE, tol * RE);
         // The settlement of D as the report shows it (mm): R_D / c.
-        const double wD = Beam_Value_At(slot, l1 + a + b, RC_DEFLECTION, 0) * Deflection_Display_Factor();
+        const double wD = sum(l1 + a + b, RC_DEFLECTION) * Deflection_Display_Factor();
         EXPECT_NEAR(std::fabs(wD), 1000 * RD / c, tol * 1000 * RD / c);
     }
-    // The load-bearing check. Both actions are uniform over the whole beam:
-    // every effect is proportional to the load, so the extremes are 1.35 G +
-    // 1.5 Q and 1.0 G. At the end support and left of the second support the
+    for (const Lastfall* lc : lq) RA_q.push_back(reaction(Find_Solver_Load_Case_Slot(lc), 0.0));
+    // The load-bearing check: 1.35 G (1.0 G where it relieves) and 1.5 times
+    // each span's imposed load where it is unfavourable. At the end support and left of the second support the
     // nails govern: by (B.10) with the ultimate state (K_u = 2/3 K_ser, E_mean)
     // F = gamma1 E1 A1 a1 s V / (EI)ef, against kmod R_k / gamma_M with the
     // nail's R_k by the annex's simplified method NA.8.2.4,
@@ -217,13 +254,26 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
             return std::size_t{0};
         };
         const std::size_t at_a = point(0), at_b = point(l1);   // at_b: the point left of the support
-        const double VA_max = 1.35 * RA_g + 1.5 * RA_q, VA_min = RA_g;
+        // Each span's imposed load enters where it is unfavourable (its
+        // share of R_A, checked above as a sum against the force method).
+        double up = 0, down = 0, MB_up = 0, MB_down = 0, VB_up = 0;
+        for (std::size_t k = 0; k < RA_q.size(); ++k) {
+            const double on_span_1 = k == 0 ? q : 0.0;
+            const double MB = RA_q[k] * l1 - on_span_1 * l1 * l1 / 2, VB = on_span_1 * l1 - RA_q[k];
+            up += std::max(RA_q[k], 0.0);
+            down += std::min(RA_q[k], 0.0);
+            MB_up += std::max(MB, 0.0);
+            MB_down += std::min(MB, 0.0);
+            VB_up += std::max(VB, 0.0);
+        }
+        const double VA_max = 1.35 * RA_g + 1.5 * up, VA_min = RA_g + 1.5 * down;
         EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_V + 1][at_a], VA_max, 1e-3 * VA_max);
         EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_V][at_a], VA_min, 1e-3 * VA_min);
-        const double MB_g = RA_g * l1 - g * l1 * l1 / 2, MB_q = RA_q * l1 - q * l1 * l1 / 2;
-        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_M][at_b], 1.35 * MB_g + 1.5 * MB_q, 1e-3 * std::fabs(MB_g + MB_q));
-        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_M + 1][at_b], MB_g, 1e-3 * std::fabs(MB_g));
-        const double VB_left = 1.35 * (g * l1 - RA_g) + 1.5 * (q * l1 - RA_q);
+        const double MB_g = RA_g * l1 - g * l1 * l1 / 2;
+        const double MB_min = 1.35 * MB_g + 1.5 * MB_down, MB_max = MB_g + 1.5 * MB_up;
+        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_M][at_b], MB_min, 1e-3 * std::fabs(MB_min));
+        EXPECT_NEAR((*uls)[GROUP_MAIN + PAIR_M + 1][at_b], MB_max, 1e-3 * std::fabs(MB_max));
+        const double VB_left = 1.35 * (g * l1 - RA_g) + 1.5 * VB_up;
 
         const double d = e.d;
         const double My = 0.3 * 600 * std::pow(d, 2.6), fh = 0.082 * 350 * std::pow(d, -0.3);
@@ -258,7 +308,7 @@ TEST_F(ShellTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
 // automatically, with the density of each timber part taken as at least
 // 500 kg/m3 (rho_k of C24 = 350, EN 338): 5.0 x 0.0438 = 0.219 kN/m. On the
 // 14 m girder the reactions of the load case add up to the load.
-TEST_F(ShellTest, ThreeSpanNailedSelfWeightIsTheSumOverTheParts) {
+TEST_F(GirderTest, ThreeSpanNailedSelfWeightIsTheSumOverTheParts) {
     const std::string input = std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP";
     const double area = 0.12 * 0.24 + 0.30 * 0.05, total = 14.0;
     for (int group : {LOAD_SELF_WEIGHT, LOAD_SELF_WEIGHT_AUTO}) {

@@ -98,6 +98,18 @@ TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
     const double L = beam.L, g = 2.0 + 0.14 * 0.28 * 5.0, s = 0.8 * 0.89 * 2.5, w = 0.2 * 0.65 * 2.5;
     EXPECT_NE(print.find("g = " + fixed(0.14 * 0.28 * 5.0, 3) + " kN/m"), std::string::npos);
 
+    // Snow on span 1 alone (DIN EN 1991-1-3: full, and each span alone).
+    const std::string span1 = "Lastfall 2: s, Feld 1";
+    const auto internal = row_after(results.substr(results.find("Schnittgr", results.find(span1))), "Pkt", "  B");
+    ASSERT_EQ(internal.size(), 3u);
+    EXPECT_NEAR(internal[1], -s * L * L / 16, 0.006);
+    const auto support_c = row_after(results.substr(results.find("Lagerkr", results.find(span1))), "Lag", "  C");
+    ASSERT_EQ(support_c.size(), 2u);
+    EXPECT_NEAR(support_c[1], s * L / 16, 0.006);   // uplift: the support pulls
+    const auto support_a = row_after(results.substr(results.find("Lagerkr", results.find(span1))), "Lag", "  A");
+    ASSERT_EQ(support_a.size(), 2u);
+    EXPECT_NEAR(support_a[1], -7 * s * L / 16, 0.006);
+
     // Lateral-torsional buckling on l_ef = 6.0 m, the span: the roof braces
     // the upper edge, the lower edge of the hogging zone at B is free. With
     // sigma_m,crit = 0.78 b^2 E0,05 / (h l_ef) (DIN EN 1995-1-1, (6.32),
@@ -131,13 +143,14 @@ TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
     // Bearing pressure (DIN EN 1995-1-1, 6.1.5): support width 120 mm,
     // l_ef = a + 30 mm on each side where the beam goes on (one side at
     // the ends), kc90 = 1.75 of glulam on discrete supports, fc,90,k = 2.5.
-    // Reactions 3/8 q_d L and 5/4 q_d L.
+    // Reactions: end support with snow on its span alone (7/16 sL), middle
+    // support with snow on both spans (5/4 sL).
     const double fc90_d = kmod * 2.5 / gamma_M;
     struct Bearing {
         const char* label;
         double l_ef, force;
     };
-    const double end = 0.375 * qd * L;
+    const double end = 1.35 * 0.375 * g * L + 1.5 * 7.0 / 16 * s * L + 1.5 * 0.6 * 0.375 * w * L;
     const Bearing bearings[] = {{"  A", 150, end}, {"  B", 180, 1.25 * qd * L}, {"  C", 150, end}};
     double u_bearing = 0;
     for (const Bearing& b : bearings) {
@@ -159,14 +172,14 @@ TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
 
     // Deflections (DIN EN 1995-1-1, 7.2 with the annex's limits l/300,
     // l/200, l/300 = 20, 30, 20 mm): the characteristic combination with
-    // snow leading, wind with psi0 = 0.6 (or wind
+    // snow leading in its worst arrangement, wind with psi0 = 0.6 (or wind
     // leading with snow's psi0 = 0.5); w_fin with kdef = 0.6 on the
     // permanent part and psi2 = 0 for snow and wind.
     double w_inst = 0, w_fin = 0;
     for (int k = 0; k <= 1200; ++k) {
         const double x = k * 2 * L / 1200;
         const double G = beam.w(x, g, g), W_ = beam.w(x, w, w);
-        const double S = beam.w(x, s, s);
+        const double S = std::max({beam.w(x, s, s), beam.w(x, s, 0), beam.w(x, 0, s)});
         const double Q = std::max(S + 0.6 * W_, W_ + 0.5 * S);
         w_inst = std::max(w_inst, G + Q);
         w_fin = std::max(w_fin, G * 1.6 + Q);
@@ -215,7 +228,7 @@ TEST(ExampleReportTest, TwoSpanRoofBeamUnderDin1052PrintsTheHandValues) {
         EXPECT_NEAR(row[3], 1.0, 1e-4) << bar;
     }
     const double fc90_d = kmod * 2.7 / 1.3;
-    const double end = 0.375 * qd * L;
+    const double end = 1.35 * 0.375 * g * L + 1.5 * 7.0 / 16 * s * L + 1.5 * 0.6 * 0.375 * w * L;
     const struct {
         const char* label;
         double l_ef, force;
@@ -234,7 +247,7 @@ TEST(ExampleReportTest, TwoSpanRoofBeamUnderDin1052PrintsTheHandValues) {
     double wQ = 0, wB = 0;
     for (int k = 0; k <= 1200; ++k) {
         const double x = k * 2 * L / 1200;
-        const double S = beam.w(x, s, s), W_ = beam.w(x, w, w);
+        const double S = std::max({beam.w(x, s, s), beam.w(x, s, 0), beam.w(x, 0, s)}), W_ = beam.w(x, w, w);
         const double Q = std::max(S + 0.6 * W_, W_ + 0.5 * S);
         // DIN 1052 computes with E0,mean = 11600 N/mm² of GL24h.
         const double f = 11500.0 / 11600;

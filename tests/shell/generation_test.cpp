@@ -85,7 +85,7 @@ TEST_P(StandardGeneration, FundamentalCombinationsWithTheAnnexFactors) {
     struct Lf {
         int number, category;
         double psi0;
-        int action;
+        int action, group;
     };
     std::vector<Lf> lfs;
     std::set<int> variable_actions;
@@ -93,31 +93,58 @@ TEST_P(StandardGeneration, FundamentalCombinationsWithTheAnnexFactors) {
         ASSERT_GE(l.action, 0);
         const CombEinw& a = lists.Comb_Einw_List.entries.at(static_cast<std::size_t>(l.action));
         ASSERT_TRUE(a.category == 1 || a.category == 2) << a.text;
-        ASSERT_EQ(l.group, 0) << "alternatives are not written out here";
         double p = 1.0;
         if (a.category == 2) {
             ASSERT_TRUE(psi0.count(a.psi_type)) << a.text;
             p = psi0.at(a.psi_type);
             variable_actions.insert(l.action);
         }
-        lfs.push_back({l.number, a.category, p, l.action});
+        lfs.push_back({l.number, a.category, p, l.action, l.group});
     }
     ASSERT_GE(variable_actions.size(), 2u);
-    std::set<Key> expected;
-    const int n = static_cast<int>(lfs.size());
-    for (int lead : variable_actions)
-        for (int bits = 0; bits < (1 << n); ++bits) {
-            std::vector<std::pair<int, double>> rows;
-            for (int i = 0; i < n; ++i) {
-                const bool unfavourable = (bits >> i) & 1;
-                const Lf& l = lfs[static_cast<std::size_t>(i)];
-                double f = 0;
-                if (l.category == 1) f = unfavourable ? 1.35 : 1.00;
-                else if (unfavourable) f = 1.5 * (l.action == lead ? 1.0 : l.psi0);
-                if (f != 0) rows.emplace_back(l.number, f);
-            }
-            expected.insert(Key_Of(rows));
+    // The states: a load case outside an alternative group acts
+    // unfavourably or not; of one alternative group (snow on both spans, on
+    // span 1 alone, on span 2 alone) at most one load case acts.
+    std::vector<std::vector<std::size_t>> units;
+    std::map<int, std::size_t> unit_of_group;
+    for (std::size_t i = 0; i < lfs.size(); ++i) {
+        const int group = lfs[i].group;
+        if (group == 0 || !unit_of_group.count(group)) {
+            if (group != 0) unit_of_group[group] = units.size();
+            units.push_back({i});
+        } else {
+            units[unit_of_group[group]].push_back(i);
         }
+    }
+    std::set<Key> expected;
+    for (int lead : variable_actions) {
+        // choice[u]: 0 no load case of unit u acts unfavourably, k the k-th.
+        std::vector<std::size_t> choice(units.size(), 0);
+        for (;;) {
+            std::vector<std::pair<int, double>> rows;
+            for (std::size_t u = 0; u < units.size(); ++u)
+                for (std::size_t k = 0; k < units[u].size(); ++k) {
+                    const bool unfavourable = choice[u] == k + 1;
+                    const Lf& l = lfs[units[u][k]];
+                    double f = 0;
+                    if (l.category == 1) f = unfavourable ? 1.35 : 1.00;
+                    else if (unfavourable) f = 1.5 * (l.action == lead ? 1.0 : l.psi0);
+                    if (f != 0) rows.emplace_back(l.number, f);
+                }
+            expected.insert(Key_Of(rows));
+            std::size_t u = 0;
+            while (u < units.size() && ++choice[u] > units[u].size()) choice[u++] = 0;
+            if (u == units.size()) break;
+        }
+    }
+    // Counted by hand for both roof beams (G; snow on both spans, on span 1,
+    // on span 2 as alternatives; wind), per state of G: snow and wind
+    // together 3 snow cases x 2 leading actions = 6, snow alone 3 x (1.5 as
+    // leading, 0.75 as accompanying) = 6, wind alone 1.5 or 0.9 = 2, no
+    // variable action 1: 15. A row names its load case by the number within
+    // its action, and G, snow on both spans and wind are each number 1: G +
+    // 1.5 s and G + 1.5 w give the same rows, so 2 x 14 = 28 sets.
+    EXPECT_EQ(expected.size(), 28u);
     EXPECT_EQ(generated, expected);
     EXPECT_EQ(static_cast<std::size_t>(Lkom_Gen_State().N_GENERATED_LKOMS_EXIST), expected.size());
     // A type of linear calculation combines no imperfections.

@@ -196,6 +196,8 @@ int stop_at_first(LineLoad*, void* user) {
 
 // Every load of the model gets a laid-out copy for the system (tag 5) with
 // its running row number; the walk visits copies by mask and stops on a 0.
+// The example's line loads: self weight and roofing, snow on both spans,
+// on span 1 and on span 2, wind: 2 + 3 + 1 = 6.
 TEST_F(LoadLayout, EveryLoadLaidOutAndWalkedByMask) {
     std::vector<LineLoad*> in_order;
     ForEach_Lastbild(
@@ -205,7 +207,7 @@ TEST_F(LoadLayout, EveryLoadLaidOutAndWalkedByMask) {
             return 1;
         },
         0);
-    ASSERT_EQ(in_order.size(), 4u);
+    ASSERT_EQ(in_order.size(), 6u);
     Build_Load_Graphics(2);
     std::vector<LineLoad*> walked;
     ForEach_Load_Graphic(
@@ -214,15 +216,15 @@ TEST_F(LoadLayout, EveryLoadLaidOutAndWalkedByMask) {
             return 1;
         },
         count_point, &walked, 5);
-    ASSERT_EQ(walked.size(), 4u);
+    ASSERT_EQ(walked.size(), 6u);
     EXPECT_EQ(walked.front()->model, in_order.front());
     EXPECT_EQ(walked.front()->row, 1);
-    EXPECT_EQ(walked.back()->row, 4);
+    EXPECT_EQ(walked.back()->row, 6);
     EXPECT_EQ(walked.front()->scr_x_start, X_To_Pixel(in_order.front()->x_start));
     // Without a permanent sum the action views' pass has every load too.
     int seen = 0;
     EXPECT_EQ(ForEach_Load_Graphic(count_line, count_point, &seen, 8), 1);
-    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(seen, 6);
     seen = 0;
     EXPECT_EQ(ForEach_Load_Graphic(stop_at_first, count_point, &seen, 7), 0);
     EXPECT_EQ(seen, 1);

@@ -18,8 +18,11 @@ protected:
         ShellTest::SetUp();
         Reset_Selection();
         Reset_Main_Sheet();
-        // The two-span example: spans A-B and B-C of 6.0 m.
-        std::filesystem::copy_file(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", folder / "beam-.INP");
+        // The two-span roof beam, spans A-B and B-C of 6.0 m, with each load
+        // over both spans (a fixture of its own: the example's snow went
+        // span by span).
+        std::filesystem::copy_file(
+            std::string(BRTH_SOURCE_DIR) + "/tests/shell/fixtures/two-span-uniform-snow/beam-.INP", folder / "beam-.INP");
         Init_App_State();
         int code = 0;
         ASSERT_EQ(Load_Input_File(&code), 1) << code;

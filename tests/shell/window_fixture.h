@@ -60,9 +60,11 @@ protected:
         Reset_System_Display();
         Reset_Graphic_Record_Hooks();
     }
-    // Reads a component of examples/ (copied into the test's folder).
-    void open_example(const char* name = "two-span") {
-        const std::string from = std::string(BRTH_SOURCE_DIR) + "/examples/" + name + "/beam-.INP";
+    // Reads a component of examples/ (copied into the test's folder), or
+    // with `fixture` one of tests/shell/fixtures/.
+    void open_example(const char* name = "two-span", bool fixture = false) {
+        const std::string from = std::string(BRTH_SOURCE_DIR) + (fixture ? "/tests/shell/fixtures/" : "/examples/") +
+                                 name + "/beam-.INP";
         std::filesystem::copy_file(from, folder / "beam-.INP", std::filesystem::copy_options::overwrite_existing);
         Reset_CurOb();
         Set_CurOb_Component(Get_Component_Identification());
