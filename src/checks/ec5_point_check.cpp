@@ -573,8 +573,8 @@ Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
         p.fj = p.fv;  // the glue line takes the shear strength of the part
     }
     in.stability_built_up = c.flange_buckling_check;
-    in.ltb = c.ltb_check;
-    in.ltb_fire = c.ltb_fire_check;
+    in.ltb = Ltb_Check_Applies(c, false);
+    in.ltb_fire = Ltb_Check_Applies(c, true);
     // Fire: the sides of the first exposure group; a beam's exposure case by
     // the one side that stays cold.
     const auto& exposed = c.fire_exposure[0];
@@ -603,6 +603,13 @@ Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
     in.clt = c.user_clt_material ? &c.clt : Get_Clt_Product(static_cast<unsigned>(c.floor_ints[0]), c.floor_ints[1]);
     in.annex = Design_EC5_Nad_Params;
     return in;
+}
+
+bool Ltb_Check_Applies(const ComponentSettings& c, bool fire) {
+    if (!(fire ? c.ltb_fire_check : c.ltb_check)) return false;
+    if (c.Component_Variant == VARIANT_REINFORCED_BEAM) return true;
+    // Of the floors only solid-timber beams and joists tip.
+    return c.Component_Variant == VARIANT_FLOOR && (c.floor_kind == -1 || c.floor_kind == 2);
 }
 
 double Fire_Side_K2(const ComponentSettings& c, std::size_t side) {

@@ -74,6 +74,11 @@ struct Ec5CheckOutputs {
 };
 
 Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& settings);
+// Whether the lateral-torsional buckling check (cold, or in fire) runs: the
+// switch is set and the component has a beam that can tip. A CLT slab is a
+// wide plate (k_crit = 1) and a built-up section checks its compression
+// flange instead, so for them the switch stays without effect.
+bool Ltb_Check_Applies(const ComponentSettings& settings, bool fire);
 // k2 of a side's protection as the fire page stores it (the board's insulation
 // factor, DIN EN 1995-1-2 (3.7)); it slows charring only between t_ch and t_f,
 // so it matters where t_f is entered apart from t_ch. Held within 0 … 1.

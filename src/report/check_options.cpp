@@ -33,7 +33,7 @@ bool put(KavStream* s, const std::string& utf8) { return s->Write(Cp850(utf8)) >
 
 bool load_bearing_options(KavStream* s, const ComponentSettings& cs, bool ec5) {
     bool ok = true;
-    if (cs.ltb_check) ok &= put(s, "     Kippsicherheit wird nachgewiesen\n");
+    if (Ltb_Check_Applies(cs, false)) ok &= put(s, "     Kippsicherheit wird nachgewiesen\n");
     if (cs.Component_Variant == VARIANT_BUILT_UP && cs.web_buckling_check)
         ok &= put(s, ec5 ? "     Beulnachweis nach DIN EN 1995, 9.1.1(7) wird geführt\n"
                          : "     Beulnachweis nach DIN 1052, 10.5.1(3) wird geführt\n");
@@ -134,9 +134,9 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
         case 3: ok &= put(s, "     Abbrand 3-seitig: beide Seitlenflächen und oben\n"); break;
         default: break;
         }
-        if (cs.ltb_fire_check) ok &= put(s, ltb);
+        if (Ltb_Check_Applies(cs, true)) ok &= put(s, ltb);
     } else if (cs.Component_Variant == VARIANT_FLOOR) {
-        if (cs.ltb_fire_check) ok &= put(s, ltb);
+        if (Ltb_Check_Applies(cs, true)) ok &= put(s, ltb);
         if (cs.floor_kind == 2) ok &= put(s, "     Die Beplankung bleibt unberücksichtigt\n");
         if (cs.user_charring) {
             ok &= put(s, Kav_Format_String("     benutzerdefinierte Abbrandrate ╗╬\\n╬r = %.3lf mm/min \n",

@@ -97,6 +97,36 @@ TEST_F(CheckOptionsTest, FactorsNotByTheCode) {
     EXPECT_FALSE(has(out.Text(), "Modifikationsbeiwerte"));
 }
 
+// Only a beam that can tip is checked for lateral-torsional buckling: a CLT
+// slab (k_crit = 1) and a built-up section (its compression flange is
+// checked instead) keep the switch without effect, and the list says nothing.
+TEST_F(CheckOptionsTest, LateralTorsionalBucklingOnlyWhereTheCheckRuns) {
+    auto& set = Nchw_Check_Set();
+    set = Create_NchwCheckSet();
+    Add_New_CalcNchw(set.get(), 0, 1, 1, "Tragf\x84higkeit", 221, nullptr);
+    Add_New_CalcNchw(set.get(), 0, 2, 2, "Brand", 224, nullptr);
+    const struct {
+        int variant, floor_kind;
+        std::size_t lines;  // cold and fire
+    } cases[] = {{VARIANT_REINFORCED_BEAM, 0, 2}, {VARIANT_FLOOR, -1, 2}, {VARIANT_FLOOR, 2, 2},
+                 {VARIANT_FLOOR, 0, 0},           {VARIANT_BUILT_UP, 0, 0}};
+    for (const auto& c : cases) {
+        ComponentSettings& cs = Component_Settings();
+        cs.Component_Variant = c.variant;
+        cs.floor_kind = c.floor_kind;
+        cs.ltb_check = cs.ltb_fire_check = 1;
+        KavStream out;
+        Dru_Print_Check_Options(&out);
+        std::size_t n = 0;
+        for (auto at = out.Text().find("Kippsicherheit wird nachgewiesen"); at != std::string::npos;
+             at = out.Text().find("Kippsicherheit wird nachgewiesen", at + 1))
+            ++n;
+        EXPECT_EQ(n, c.lines) << c.variant << " " << c.floor_kind;
+        EXPECT_EQ(Ltb_Check_Applies(cs, false), c.lines > 0);
+        EXPECT_EQ(Ltb_Check_Applies(cs, true), c.lines > 0);
+    }
+}
+
 TEST(VibrationVerdict, RedText) {
     EXPECT_EQ(Dru_Vibration_Not_Met_Text(), "\xCE{C 1 255 0 0}\xCEHKriterium nicht erf\x81llt!!!\xCE{C 768}");
 }

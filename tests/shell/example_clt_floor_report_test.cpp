@@ -114,13 +114,14 @@ TEST(ExampleCltFloorReport, PrintsTheHandValuesOfEveryCheck) {
     // fire (d_ef = 51 mm from below leaves 40/40/40/29 mm).
     EXPECT_NEAR(Numbers(r.print.substr(r.print.find("Schubkorrekturfaktor"), 60)).back(), kappa, 1e-5);
     const Clt fire{{{40, true}, {40, false}, {40, true}, {29, false}}};
+    // x_A, x_E, l, l_v, ("-"), EI, GA, EA cold and in fire, z_s,fire.
     const auto section = Row_After(r.print, "Tr\x84gerabschnitte", "   1 ");
-    ASSERT_EQ(section.size(), 13u);
-    EXPECT_NEAR(section[6], EI, 5e-3);
-    EXPECT_NEAR(section[7], GA * 1e3, 1e-4 * GA * 1e3);
-    EXPECT_NEAR(section[9], fire.E * fire.I() * 1e-9, 5e-3);
-    EXPECT_NEAR(section[10], fire.kappa() * fire.sum_GA(), 1e-4 * fire.sum_GA());
-    EXPECT_NEAR(section[12], fire.height() - fire.centroid(), 0.05);
+    ASSERT_EQ(section.size(), 11u);
+    EXPECT_NEAR(section[4], EI, 5e-3);
+    EXPECT_NEAR(section[5], GA * 1e3, 1e-4 * GA * 1e3);
+    EXPECT_NEAR(section[7], fire.E * fire.I() * 1e-9, 5e-3);
+    EXPECT_NEAR(section[8], fire.kappa() * fire.sum_GA(), 1e-4 * fire.sum_GA());
+    EXPECT_NEAR(section[10], fire.height() - fire.centroid(), 0.05);
 
     // Load-bearing: M_d = q_d L² / 8 on W = I / z of the layers along the
     // span; the support's shear as rolling shear in the first cross layer.
@@ -200,6 +201,27 @@ TEST(ExampleCltFloorReport, PrintsTheHandValuesOfEveryCheck) {
 
     Expect_No_Verdict_On_Zero(r.print);
     Expect_No_Verdict_On_Zero(r.results);
+}
+
+// A slab 1 m wide and 200 mm deep does not tip (k_crit = 1, DIN EN 1995-1-1,
+// 6.3.3): the check list does not claim a lateral-torsional buckling check,
+// cold or in fire, and the section table has no l_ef and k_m columns that
+// would stand there with zeros.
+TEST(ExampleCltFloorReport, ClaimsNoLateralTorsionalBucklingOfTheSlab) {
+    Printed r;
+    ASSERT_NO_FATAL_FAILURE(Run_Example("clt-floor", 173, r));
+    EXPECT_EQ(r.print.find("Kippsicherheit"), std::string::npos);
+    const std::string table = From(r.print, "Tr\x84gerabschnitte");
+    const std::string head = table.substr(0, table.find("#END_OF_TEXT"));
+    EXPECT_EQ(head.find("l\xCE\\ef\xCEr"), std::string::npos) << head;
+    EXPECT_EQ(head.find("k\xCE\\m\xCEr"), std::string::npos) << head;
+    // The columns still there: x_A, x_E, l, l_v of the span and the CLT's
+    // stiffnesses, nothing printed as 0.
+    const auto row = Row_After(r.print, "Tr\x84gerabschnitte", "   1 ");
+    ASSERT_EQ(row.size(), 11u);
+    EXPECT_EQ(row[0], 0.0);  // x_A
+    for (std::size_t i = 1; i < row.size(); ++i) EXPECT_GT(row[i], 0.0) << i;
+    EXPECT_NEAR(row[3], 5.5, 1e-9);  // l_v: the span
 }
 
 }  // namespace
