@@ -110,13 +110,18 @@ void relabel_axes() {
     drawn_axes().clear();
 }
 
-// Cuts the rows from top to bottom to the part the drawing's clip shows;
-// false when none of them is in view.
-bool visible_rows(int* top, int* bottom) {
+// Cuts the rows from top to bottom to the part the drawing's clip shows
+// and, in the graphics area, to the part of the area in view; false when
+// none of them is in view.
+bool visible_rows(int* top, int* bottom, const Rect* area) {
     int cx1, cy1, cx2, cy2;
     pxQVwp(&cx1, &cy1, &cx2, &cy2);
     *top = std::max(*top, cy1);
     *bottom = std::min(*bottom, cy2);
+    if (area && area->y1 < area->y2) {
+        *top = std::max(*top, area->y1);
+        *bottom = std::min(*bottom, area->y2);
+    }
     return *top < *bottom;
 }
 
@@ -435,7 +440,8 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
         // Reading upwards from the bottom of the system part's part in
         // view; none when the whole word would not show.
         int top = part_top, bottom = part_top + panel.height;
-        if (visible_rows(&top, &bottom) && bottom - top >= Text_Width(kSystemHeading) + 2)
+        if (visible_rows(&top, &bottom, &Main_Sheet().Graphics_Area_Rect) &&
+            bottom - top >= Text_Width(kSystemHeading) + 2)
             pxBTxt(x1 + kHeadingLeft, top, x1 + kHeadingColumn, bottom, kSystemHeading, -1, 225 | 256);
     } else
         pxBTxt(x1 + 10, y1 + 2, x1 + 10, y1 + 2 + kTitleLine, kSystemHeading, -1, 209);
@@ -706,7 +712,8 @@ int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y)
                 // the row in view; a row scrolled too far out for the whole
                 // title shows none rather than a piece of it.
                 int top = y, bottom = y + r.above + r.below;
-                if (visible_rows(&top, &bottom) && bottom - top >= Text_Width(r.record.title) + 2)
+                if (visible_rows(&top, &bottom, action_index >= 0 ? &Main_Sheet().Graphics_Area_Rect : nullptr) &&
+                    bottom - top >= Text_Width(r.record.title) + 2)
                     pxBTxt(x1 + kTitleColumn - 12, top, x1 + kTitleColumn, bottom, r.record.title.c_str(), -1,
                            2 | 16 | 256);
             } else
