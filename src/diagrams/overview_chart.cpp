@@ -54,9 +54,18 @@ double block_max(const ResultBuffer& b, int type, bool condition, bool overall) 
     return array_max((*blk)[array], condition ? b.n_c : b.n_b);
 }
 
-void bar(int xl, int xr, int y, const OverviewBar& b) {
+// The percentages' column: right-aligned, ending 4 pixels before the bars,
+// which start 220 pixels after the labels' column or further right when a
+// label and its percentage need more.
+constexpr int kBarOffset = 220, kPercentGap = 4, kLabelGap = 8;
+std::string percent_text(double u) {
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%3.0f%%", u * 100);
+    return percent;
+}
+
+void bar(int xl, int xb, int xr, int y, const OverviewBar& b) {
     Colours& c = colours();
-    const int xb = xl + 220;
     const int w = xr - xb - 2;
     const double xs[4] = {double(xb), double(xb + w), double(xb + w), double(xb)};
     const double ys[4] = {double(y - 9), double(y - 9), double(y), double(y)};
@@ -67,14 +76,14 @@ void bar(int xl, int xr, int y, const OverviewBar& b) {
     pxLine(xb, y - 9, xb + w, y - 9);
     pxLine(xb, y, xb + w, y);
     pxLine(xb + w + 1, y - 9, xb + w + 1, y);
-    pxLine(xl + 219, y - 9, xl + 219, y);
+    pxLine(xb - 1, y - 9, xb - 1, y);
     pxFgc(BLACK_CI);
     pxText(xl, y - 2, b.label.c_str(), -1);
     Trace_Text(xl, y - 2, BLACK_CI, b.label);
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "%3.0f%%", b.utilisation * 100);
-    pxText(xl + 190, y - 2, percent, -1);
-    Trace_Text(xl + 190, y - 2, BLACK_CI, percent);
+    const std::string percent = percent_text(b.utilisation);
+    const int px = xb - 1 - kPercentGap - Text_Width(percent);
+    pxText(px, y - 2, percent.c_str(), -1);
+    Trace_Text(px, y - 2, BLACK_CI, percent);
     const int L = static_cast<int>(std::trunc(w * b.utilisation));
     DiagramTrace& t = Diagram_Trace();
     if (L > w) {
@@ -137,6 +146,10 @@ void Draw_Overview_Chart(int x0, int y0, int x1, int y1) {
     pxText(x0 + 5, y1 - 10, title, 43);
     Trace_Text(x0 + 5, y1 - 10, BLACK_CI, title);
     const auto bars = Overview_Bars();
-    for (std::size_t k = 0; k < bars.size(); ++k)
-        bar(x0 + 30, x1 - 30, y0 + 20 + 20 * static_cast<int>(k), bars[k]);
+    int need = 0;
+    for (const OverviewBar& b : bars)
+        need = std::max(need, Text_Width(b.label) + kLabelGap + Text_Width(percent_text(b.utilisation)) + kPercentGap + 1);
+    const int xl = x0 + 30;
+    const int xb = xl + std::max(kBarOffset, need);
+    for (std::size_t k = 0; k < bars.size(); ++k) bar(xl, xb, x1 - 30, y0 + 20 + 20 * static_cast<int>(k), bars[k]);
 }

@@ -172,6 +172,14 @@ void arrow_head(int x, int tip, int dir) {
     }
 }
 
+// The head of a line load's ordinate stroke: two short strokes one pixel
+// beside the shaft, narrow enough that the heads of strokes 5 pixels apart
+// stay apart.
+void stroke_head(int x, int tip, int dir) {
+    pxLine(x - 1, tip - dir, x - 1, tip - dir * 4);
+    pxLine(x + 1, tip - dir, x + 1, tip - dir * 4);
+}
+
 void hatch_symbol(int cx, int top, bool temperature) {
     if (temperature) {
         // A 15 x 15 square with a diagonal split: warm above, cold below.
@@ -399,7 +407,7 @@ LoadDrawing Draw_Line_Load(LineLoad* load, int base_y, double scale, bool picks,
         for (int x = xa; x <= xe; x += 5) {
             const int t = top_at(x);
             pxLine(x, b, x, t);
-            if (std::abs(t - b) > 6) arrow_head(x, reversed ? t : b, reversed ? d : -d);
+            if (std::abs(t - b) > 6) stroke_head(x, reversed ? t : b, reversed ? d : -d);
         }
         top = std::min(b, b + d * std::max(ha, he));
         bottom = std::max(b, b + d * std::max(ha, he));

@@ -92,6 +92,39 @@ std::vector<ActionLoads> collect() {
     return shown;
 }
 
+// The rows' axes of the drawing under way: their node letters and span
+// lengths are written again over the loads, which would hide them.
+struct DrawnAxis {
+    int y = 0;
+    int mirror = 0;
+    int flags = 0;
+};
+std::vector<DrawnAxis>& drawn_axes() {
+    static std::vector<DrawnAxis> axes;
+    return axes;
+}
+void relabel_axes() {
+    for (const DrawnAxis& a : drawn_axes())
+        if (const int labels = a.flags & (AXIS_NODES | AXIS_SPAN_LENGTHS | AXIS_LETTERS_ON_AXIS))
+            Draw_Beam_Axis(a.y, a.mirror, labels);
+    drawn_axes().clear();
+}
+
+// Cuts the rows from top to bottom to the part the drawing's clip shows
+// and, in the graphics area, to the part of the area in view; false when
+// none of them is in view.
+bool visible_rows(int* top, int* bottom, const Rect* area) {
+    int cx1, cy1, cx2, cy2;
+    pxQVwp(&cx1, &cy1, &cx2, &cy2);
+    *top = std::max(*top, cy1);
+    *bottom = std::min(*bottom, cy2);
+    if (area && area->y1 < area->y2) {
+        *top = std::max(*top, area->y1);
+        *bottom = std::min(*bottom, area->y2);
+    }
+    return *top < *bottom;
+}
+
 void text_centred(int x, int y, const std::string& text, int colour) {
     pxFgc(colour);
     pxBTxt(x, y, x, y, text.c_str(), -1, 2 | 16);
@@ -403,10 +436,14 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     const bool mirrored = panel.record.flags & GRAPHIC_ROW_MIRRORED;
     Pop_RFont(kSystemHeadingFont);
     pxFgc(BLACK_CI);
-    if (vertical)
-        // Reading upwards from the bottom of the system part.
-        pxBTxt(x1 + kHeadingLeft, part_top, x1 + kHeadingColumn, part_top + panel.height, kSystemHeading, -1, 225 | 256);
-    else
+    if (vertical) {
+        // Reading upwards from the bottom of the system part's part in
+        // view; none when the whole word would not show.
+        int top = part_top, bottom = part_top + panel.height;
+        if (visible_rows(&top, &bottom, &Main_Sheet().Graphics_Area_Rect) &&
+            bottom - top >= Text_Width(kSystemHeading) + 2)
+            pxBTxt(x1 + kHeadingLeft, top, x1 + kHeadingColumn, bottom, kSystemHeading, -1, 225 | 256);
+    } else
         pxBTxt(x1 + 10, y1 + 2, x1 + 10, y1 + 2 + kTitleLine, kSystemHeading, -1, 209);
     Push_RFont();
     if (!panel.record.title.empty()) {
@@ -422,6 +459,7 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     f.system_mirrored = mirrored;
     Forget_Drawn_Loads();
     Clear_Load_Rows(false);
+    drawn_axes().clear();
     if (!Display_Bars_Current()) Build_System_Display_Bars(1);
     Build_System_Display_Bars(2);
     Update_Load_Graphics();
@@ -467,9 +505,11 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
         Push_RFont();
         y = draw_action_rows(al.action, action_index++, x1, y + kActionHeading, scale);
     }
-    // The loads of the shown actions at their rows, and their rectangles.
+    // The loads of the shown actions at their rows, and their rectangles;
+    // the rows' letters and lengths stay readable over them.
     Draw_All_Line_Loads();
     Draw_All_Point_Loads();
+    relabel_axes();
     Register_All_Line_Load_Pick_Areas();
     Register_All_Point_Load_Pick_Areas();
     pxView(cx1, cy1, cx2, cy2);
@@ -654,6 +694,7 @@ bool of_load_case(const Lastfall* load_case, const Einwirkung*, const void* what
 
 constexpr int kViewHeading = 20;
 
+
 // Draws the rows (titles and axes) one below the other from y and records
 // their geometry for the loads; answers the y below them.
 int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y) {
@@ -666,15 +707,21 @@ int draw_rows(const std::vector<ViewRow>& rows, int action_index, int x1, int y)
         if (!r.record.title.empty()) {
             Pop_RFont(FONT_SMALL2);
             pxFgc(BLACK_CI);
-            if (vertical_titles)
-                // Reading upwards, centred on the row at the left edge.
-                pxBTxt(x1 + kTitleColumn - 12, y, x1 + kTitleColumn, y + r.above + r.below, r.record.title.c_str(), -1,
-                       2 | 16 | 256);
-            else
+            if (vertical_titles) {
+                // Reading upwards at the left edge, centred on the part of
+                // the row in view; a row scrolled too far out for the whole
+                // title shows none rather than a piece of it.
+                int top = y, bottom = y + r.above + r.below;
+                if (visible_rows(&top, &bottom, action_index >= 0 ? &Main_Sheet().Graphics_Area_Rect : nullptr) &&
+                    bottom - top >= Text_Width(r.record.title) + 2)
+                    pxBTxt(x1 + kTitleColumn - 12, top, x1 + kTitleColumn, bottom, r.record.title.c_str(), -1,
+                           2 | 16 | 256);
+            } else
                 pxBTxt(x1 + 10, y + 5, x1 + 10, y + 5, r.record.title.c_str(), -1, 209);
             Push_RFont();
         }
         Draw_Beam_Axis(axis, mirrored, r.record.axis_flags);
+        drawn_axes().push_back({axis, mirrored ? 1 : 0, r.record.axis_flags});
         y += r.above + r.below + kRowGap;
     }
     return y;
@@ -737,6 +784,7 @@ void draw_view(const std::string& heading, int mask, ShownLoad shown, const void
     }
     Push_RFont();
     Clear_Load_Rows(true);
+    drawn_axes().clear();
     draw_rows(rows, -1, x1, y1 + (vertical ? 4 : kViewHeading));
     if (load_case_view) {
         Draw_Line_Loads_Of_Lf_View();
@@ -745,6 +793,7 @@ void draw_view(const std::string& heading, int mask, ShownLoad shown, const void
         Draw_Line_Loads_Of_Extremisation_View();
         Draw_Point_Loads_Of_Extremisation_View();
     }
+    relabel_axes();
     f = kept;
     pxFgc(colour);
 }
