@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "loads/loadmodel.h"
+#include "model/load_types.h"
+#include "shell/load_sheets.h"
 #include "sheets/segment_sheet.h"
 #include "sheets/settings_sheet.h"
 #include "sheets/support_sheet.h"
@@ -193,6 +196,54 @@ TEST_F(SheetRoundTrip, OneEditedFieldOfTheSectionSheetChangesThatFieldAlone) {
                 EXPECT_NE(changed.front().find(edit.value), std::string::npos) << changed.front();
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The load sheets of every load, each opened and closed with OK, leave the
+// input file as it was written before.
+TEST_F(SheetRoundTrip, LoadSheetsClosedWithOkLeaveTheInputFileAsItWas) {
+    for (const Example& ex : EXAMPLES) {
+        SCOPED_TRACE(ex.folder);
+        TearDown();
+        SetUp();
+        Reset_Load_Sheets();
+        setenv("VUR_APPLICATION", std::to_string(ex.application).c_str(), 1);
+        open_example(ex.folder);
+        if (HasFatalFailure()) return;
+        install();
+        const std::string before = Written_Input();
+        ASSERT_FALSE(before.empty());
+        auto same = [&](const std::string& what) {
+            const std::vector<std::string> changed = Changed_Lines(before, Written_Input());
+            EXPECT_TRUE(changed.empty()) << what << " changed " << changed.size() << " lines, first: "
+                                         << (changed.empty() ? "" : changed.front());
+        };
+        std::vector<LineLoad*> lines;
+        std::vector<PointLoad*> points;
+        ForEach_Lastbild(
+            Einw_Action_List().get(),
+            [&](Lastbild& p, std::span<const int>) {
+                if (LineLoad* l = Line_Load_Of(&p)) lines.push_back(l);
+                if (PointLoad* q = Point_Load_Of(&p)) points.push_back(q);
+                return 1;
+            },
+            0);
+        EXPECT_FALSE(lines.empty() && points.empty());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            Set_Script_Text("press 32\n");
+            Line_Load_Sheet(lines[k], 0);
+            same("the sheet of line load " + std::to_string(k + 1));
+        }
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            Set_Script_Text("press 31\n");
+            Point_Load_Sheet(points[k], 0);
+            same("the sheet of point load " + std::to_string(k + 1));
+        }
+        Reset_Load_Sheets();
     }
 }
 
