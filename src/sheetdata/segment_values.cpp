@@ -205,3 +205,133 @@ int Store_Segment_Sheet_Values(TimberElement& target, int with_spacings) {
     target = std::move(out);
     return target.doubling;
 }
+
+namespace {
+
+// The value the user's edit gave, or the bar's own where the edit left it as
+// the rules alone make it.
+template <class T>
+void Merge_Value(T& out, const T& before, const T& unedited, const T& edited) {
+    out = edited == unedited ? before : edited;
+}
+// Arrays value by value.
+template <class T, std::size_t N>
+void Merge_Value(std::array<T, N>& out, const std::array<T, N>& before, const std::array<T, N>& unedited,
+                 const std::array<T, N>& edited) {
+    for (std::size_t k = 0; k < N; ++k) Merge_Value(out[k], before[k], unedited[k], edited[k]);
+}
+
+void Merge_Side(ReinforcementSide& out, const ReinforcementSide& before, const ReinforcementSide& unedited,
+                const ReinforcementSide& edited) {
+#define BRTH_MERGE(field) Merge_Value(out.field, before.field, unedited.field, edited.field)
+    BRTH_MERGE(kind);
+    BRTH_MERGE(profile_index);
+    BRTH_MERGE(material_type);
+    BRTH_MERGE(h);
+    BRTH_MERGE(b);
+    BRTH_MERGE(profile.name);
+    BRTH_MERGE(profile.values);
+    BRTH_MERGE(kh_increase);
+    BRTH_MERGE(nci_increase);
+    BRTH_MERGE(kh);
+#undef BRTH_MERGE
+}
+
+}  // namespace
+
+TimberElement Merge_Segment_Edit(const TimberElement& before, const TimberElement& unedited,
+                                 const TimberElement& edited) {
+    // What no file holds (the layout, the net section, the connections) is
+    // recomputed from the edited state.
+    TimberElement out = edited;
+#define BRTH_MERGE(field) Merge_Value(out.field, before.field, unedited.field, edited.field)
+    BRTH_MERGE(own_height);
+    BRTH_MERGE(main_beam_state);
+    Merge_Side(out.left, before.left, unedited.left, edited.left);
+    Merge_Side(out.right, before.right, unedited.right, edited.right);
+    BRTH_MERGE(fastener_kind);
+    BRTH_MERGE(legacy_size_index);
+    BRTH_MERGE(a2);
+    BRTH_MERGE(connection_values);
+    BRTH_MERGE(connection_value_3);
+    BRTH_MERGE(arrangement);
+    BRTH_MERGE(auto_end_distances);
+    BRTH_MERGE(spacing_reference);
+    BRTH_MERGE(connection_results);
+    BRTH_MERGE(distances);
+    // A count goes with its list.
+    if (edited.position_count == unedited.position_count && edited.positions == unedited.positions) {
+        out.position_count = before.position_count;
+        out.positions = before.positions;
+    }
+    if (edited.second_count == unedited.second_count && edited.second_list == unedited.second_list) {
+        out.second_count = before.second_count;
+        out.second_list = before.second_list;
+    }
+    BRTH_MERGE(fixity);
+    BRTH_MERGE(translation_on);
+    BRTH_MERGE(rotation_on);
+    BRTH_MERGE(hinge);
+    BRTH_MERGE(web_reinforcement);
+    BRTH_MERGE(kc90_auto);
+    BRTH_MERGE(springs);
+    BRTH_MERGE(hinge_degree);
+    BRTH_MERGE(support_width);
+    BRTH_MERGE(support_values);
+    BRTH_MERGE(kc90);
+    BRTH_MERGE(doubling);
+    BRTH_MERGE(steel_grade_left);
+    BRTH_MERGE(steel_grade_right);
+    BRTH_MERGE(detail_int);
+    BRTH_MERGE(bolt_steel_grade);
+    BRTH_MERGE(detail_double);
+    BRTH_MERGE(fitted_bolt);
+    BRTH_MERGE(flag_v17);
+    BRTH_MERGE(threaded_rod);
+    BRTH_MERGE(rope_effect);
+    BRTH_MERGE(calc_method);
+    BRTH_MERGE(washer_auto);
+    BRTH_MERGE(capacity_classes);
+    BRTH_MERGE(predrilled);
+    BRTH_MERGE(installation);
+    BRTH_MERGE(bolt_diameter_index);
+    BRTH_MERGE(size_index);
+    BRTH_MERGE(type_index);
+    BRTH_MERGE(free_parameters);
+    BRTH_MERGE(fibre_saturation);
+    BRTH_MERGE(detail_auto);
+    BRTH_MERGE(values_v10);
+    BRTH_MERGE(d);
+    BRTH_MERGE(further_length);
+    BRTH_MERGE(l);
+    BRTH_MERGE(dk);
+    BRTH_MERGE(lef_fastener);
+    BRTH_MERGE(fu_k);
+    BRTH_MERGE(fastener_double);
+    BRTH_MERGE(staple_angle);
+    BRTH_MERGE(min_thickness_rule);
+    BRTH_MERGE(min_thickness_int);
+    BRTH_MERGE(rows);
+    BRTH_MERGE(layout_int);
+    BRTH_MERGE(a2_minimal);
+    BRTH_MERGE(second_minimal);
+    BRTH_MERGE(washer_3d);
+    BRTH_MERGE(species_spruce);
+    BRTH_MERGE(species_douglas);
+    BRTH_MERGE(fastener_steel);
+    BRTH_MERGE(kcrit_formula);
+    BRTH_MERGE(check_int);
+    BRTH_MERGE(ref_length_auto);
+    BRTH_MERGE(cantilever);
+    BRTH_MERGE(compression_flange);
+    BRTH_MERGE(lef);
+    BRTH_MERGE(lef_2);
+    BRTH_MERGE(kcrit);
+    BRTH_MERGE(k_2);
+    BRTH_MERGE(kc);
+    BRTH_MERGE(ref_length);
+    BRTH_MERGE(check_double);
+    BRTH_MERGE(value_v59);
+#undef BRTH_MERGE
+    return out;
+}

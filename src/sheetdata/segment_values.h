@@ -73,3 +73,12 @@ int Map_Fastener_List_Position(int position, int sub_a, int sub_b);
 int Current_Fastener_Kind();
 // The list position at which a kind is shown.
 int Fastener_List_Position_Of(int kind);
+
+// The bar's element after OK from three states of it: as it was before the
+// sheet opened, as the sheet's rules alone make it (every page's rules
+// applied to the unedited copy, stored as OK stores it) and as the sheet
+// stores it after the user's edits. A value the edits left as the rules
+// alone make it keeps what the bar held; only what the user changed, and
+// what the rules derive from that change, goes into the bar.
+TimberElement Merge_Segment_Edit(const TimberElement& before, const TimberElement& unedited,
+                                 const TimberElement& edited);

@@ -801,6 +801,110 @@ int Split_Bar_At_Positions(BeamBar* bar, const std::vector<double>& positions) {
     return static_cast<int>(created.size());
 }
 
+namespace {
+
+// The rules of the checks page on the working copy: the factors computed
+// from l_ef while they are automatic.
+void Checks_Page_Rules(int variant) {
+    const ComponentSettings& c = Component_Settings();
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    if (variant == VARIANT_REINFORCED_BEAM ||
+        (variant == VARIANT_FLOOR && (c.floor_kind == 2 || c.floor_kind == -1))) {
+        if (e.kcrit_formula) e.kcrit = Segment_Kcrit(c, w.main_height / 10, e.lef, false);
+        if (e.check_int) e.k_2 = Segment_Kcrit(c, w.main_height / 10, e.lef_2, true);
+    } else if (variant == VARIANT_BUILT_UP) {
+        const int kind = e.doubling;
+        if (kind == 0) {
+            e.compression_flange = 0;
+            if (e.kcrit_formula) e.kcrit = Segment_Kcrit(c, w.main_height / 10, e.lef, false);
+            e.kc[0] = e.kcrit;
+        } else {
+            e.kc[1] = e.kc[2] = 1.0;
+            const bool two_flanges = kind == 2 || (kind >= 5 && kind <= 8);
+            if (e.compression_flange < 1 || e.compression_flange > 2 || !two_flanges) e.compression_flange = 1;
+            const std::size_t f = static_cast<std::size_t>(e.compression_flange);
+            if (e.kcrit_formula) e.kc[f] = Segment_Flange_Kc(c, kind, e.compression_flange, e.lef);
+        }
+    }
+}
+
+// The bar's element as the sheet's rules alone make it: every page's rules
+// applied to the unedited working copy, stored as OK stores it. The working
+// copy the sheet edits is left as it was.
+TimberElement Unedited_Segment_Result(const TimberElement& before, double length, double marked_length, bool one_bar,
+                                      int doubling) {
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    const SegmentSheetValues edited = w;
+    const ComponentSettings& c = Component_Settings();
+    const int variant = c.Component_Variant;
+    Load_Segment_Sheet_Values(before);
+    TimberElement& e = w.element;
+    e.doubling = doubling;
+    w.marked_length = marked_length;
+    if (variant == VARIANT_REINFORCED_BEAM) {
+        Apply_Main_Beam_Rules(w, c.section_height);
+        const bool ec5 = Design_EC5_Nad_Params != nullptr;
+        const bool nci = ec5 && Design_EC5_Nad_Params->code != 0;
+        Apply_Side_Rules(e.left, e.steel_grade_left, w.left_h, ec5, nci);
+        Apply_Side_Rules(e.right, e.steel_grade_right, w.right_h, ec5, nci);
+    }
+    // The fastener page and the connection's check, twice as the page
+    // builds settle: the check's minimum spacings feed the next build.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int kind = Current_Fastener_Kind();
+        Apply_Fastener_Page_Rules(w, c, kind, Fastener_Page_Code());
+        Apply_Minimum_Spacings(w, variant);
+        if (kind >= 0 && (variant == VARIANT_BUILT_UP || e.left.kind != REINF_NONE || e.right.kind != REINF_NONE)) {
+            const SpacingCheck check =
+                variant == VARIANT_REINFORCED_BEAM ? Check_Reinforcement_Spacings() : Check_Flange_Spacings();
+            Calc_Fastener_Page_Values();
+            e.connection_results[0] = check.code;
+        }
+    }
+    // The spacing page's positions follow its values.
+    if (variant == VARIANT_REINFORCED_BEAM && e.arrangement != FASTENERS_FREE) {
+        std::vector<double> positions;
+        const int wanted = static_cast<int>(std::clamp(w.count, 0.0, static_cast<double>(FREE_POSITION_CAPACITY)));
+        const int n = Distribute_Fastener_Positions(e.arrangement, e.auto_end_distances, wanted, w.distances[3] / 1000,
+                                                    w.distances[4] / 1000, w.distances[0] / 1000, marked_length,
+                                                    positions);
+        const std::size_t kept = std::min(positions.size(), FREE_POSITION_CAPACITY);
+        std::copy_n(positions.begin(), kept, w.free_positions.begin());
+        if (one_bar && n >= 0)
+            w.count = static_cast<double>(std::min<std::size_t>(kept, static_cast<std::size_t>(n)));
+    }
+    Checks_Page_Rules(variant);
+    // Free positions are kept as the rows of their distances; a1 is the
+    // smallest of them.
+    if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE) {
+        std::vector<double> rows;
+        double previous = 0;
+        for (int k = 0; k < e.position_count && k < static_cast<int>(FREE_POSITION_CAPACITY); ++k) {
+            const double p = w.free_positions[static_cast<std::size_t>(k)];
+            rows.push_back((p - previous) * 1000);
+            previous = p;
+        }
+        const FreeSpacingResult free = Free_Spacings_To_Positions(rows);
+        const std::size_t n = std::min(free.positions.size(), FREE_POSITION_CAPACITY);
+        std::copy_n(free.positions.begin(), n, w.free_positions.begin());
+        w.count = static_cast<double>(n);
+        if (n > 0) w.distances[0] = free.a1;
+    }
+    Calc_Fastener_Page_Values();
+    TimberElement out = before;
+    Store_Segment_Sheet_Values(out, 1);
+    if (variant == VARIANT_BUILT_UP) {
+        out.positions.clear();
+        out.position_count = 0;
+    }
+    Regenerate_Fastener_Positions(length, out);
+    w = edited;
+    return out;
+}
+
+}  // namespace
+
 int Edit_Segment(int count, BeamBar* bar) { return Edit_Segment_Sheet(bar, count < 1 ? 1 : count, nullptr, nullptr); }
 
 int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_end) {
@@ -1095,6 +1199,12 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                     free_rows.push_back(Get_Doub_Column_of_Tabel(free_column, k));
             }
         };
+        // The values as this build shows them: an event corrects only the
+        // value that changed.
+        const TimberElement built = e;
+        auto correct = [](double& value, double shown, double (*rule)(double)) {
+            if (value != shown) value = rule(value);
+        };
         bool rebuild = false;
         for (;;) {
             const int code = Edit_Prop_Sheet();
@@ -1152,16 +1262,16 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 rebuild = true;
                 break;
             } else if (code == CODE_LEF) {
-                e.lef = Clamp_Length_Input(e.lef);
-                e.lef_2 = Clamp_Length_Input(e.lef_2);
+                correct(e.lef, built.lef, Clamp_Length_Input);
+                correct(e.lef_2, built.lef_2, Clamp_Length_Input);
                 rebuild = true;
                 break;
             } else if (code == CODE_KCRIT) {
-                e.kcrit = Clamp_Factor_Input(e.kcrit);
-                e.k_2 = Clamp_Factor_Input(e.k_2);
-                for (double& k : e.kc) k = Clamp_Factor_Input(k);
+                correct(e.kcrit, built.kcrit, Clamp_Factor_Input);
+                correct(e.k_2, built.k_2, Clamp_Factor_Input);
+                for (std::size_t k = 0; k < e.kc.size(); ++k) correct(e.kc[k], built.kc[k], Clamp_Factor_Input);
             } else if (code == CODE_REF_LENGTH) {
-                e.ref_length = Clamp_Reference_Length(e.ref_length);
+                correct(e.ref_length, built.ref_length, Clamp_Reference_Length);
             } else if (code == CODE_LENGTH_AUTO) {
                 // The length's texts change colour with it.
                 rebuild = true;
@@ -1197,7 +1307,14 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         if (n > 0) w.distances[0] = free.a1;
     }
     Calc_Fastener_Page_Values();
+    // The values the user's edits left as the rules alone make them stay
+    // the bars' own.
+    const int doubling = e.doubling;
+    std::vector<TimberElement> unedited;
+    for (BeamBar* b : run)
+        unedited.push_back(Unedited_Segment_Result(*b->element, b->length, w.marked_length, count == 1, doubling));
     if (count == 1) {
+        const TimberElement before = *bar->element;
         Store_Segment_Sheet_Values(*bar->element, 1);
         bar->length = total_length;
         if (variant == VARIANT_BUILT_UP) {
@@ -1205,6 +1322,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
             bar->element->position_count = 0;
         }
         Regenerate_Fastener_Positions(bar->length, *bar->element);
+        *bar->element = Merge_Segment_Edit(before, unedited.front(), *bar->element);
         const std::vector<double> cuts =
             Split_Positions(split_mode, direction, static_cast<int>(points), split_rows, total_length);
         const int cuts_made = Split_Bar_At_Positions(bar, cuts);
@@ -1220,9 +1338,12 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         Mark_Changed(RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS);
         return 1;
     }
-    for (BeamBar* b : run) {
+    for (std::size_t k = 0; k < run.size(); ++k) {
+        BeamBar* b = run[k];
+        const TimberElement before = *b->element;
         Store_Segment_Sheet_Values(*b->element, 1);
         Regenerate_Fastener_Positions(b->length, *b->element);
+        *b->element = Merge_Segment_Edit(before, unedited[k], *b->element);
     }
     TimberElement& first = *bar->element;
     if (variant == VARIANT_REINFORCED_BEAM && first.spacing_reference == 1) {

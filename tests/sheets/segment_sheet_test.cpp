@@ -17,6 +17,7 @@
 #include "materials/fastener_names.h"
 #include "sheetdata/section_values.h"
 #include "sheetdata/segment_checks.h"
+#include "sheetdata/segment_values.h"
 #include "sheetdata/steel_profiles.h"
 
 #include "sheets_fixture.h"
@@ -205,9 +206,13 @@ TEST_F(SegmentSheetTest, ChecksPageStoresTheComputedFactors) {
     EXPECT_DOUBLE_EQ(e.lef, 0.1);
     EXPECT_DOUBLE_EQ(e.kcrit, Segment_Kcrit(c, 40, 0.1, false));
     EXPECT_DOUBLE_EQ(e.kcrit, 1.0);
-    // Fire: 8 − 2 × 1 = 6 cm wide, 40 − 1 = 39 cm high.
-    EXPECT_DOUBLE_EQ(e.k_2, Segment_Kcrit(c, 40, 5, true));
-    EXPECT_LT(e.k_2, Segment_Kcrit(c, 40, 5, false));
+    // Fire: 8 − 2 × 1 = 6 cm wide, 40 − 1 = 39 cm high. The page shows the
+    // fire factor computed; the edit did not concern it, so the bar keeps
+    // its own (the calculation computes it again from l_ef).
+    const TimberElement& shown = Segment_Sheet_Values().element;
+    EXPECT_DOUBLE_EQ(shown.k_2, Segment_Kcrit(c, 40, 5, true));
+    EXPECT_LT(shown.k_2, Segment_Kcrit(c, 40, 5, false));
+    EXPECT_EQ(e.k_2, 0);
 
     c.Component_Variant = VARIANT_BUILT_UP;
     c.section_kind = 5;
@@ -219,11 +224,13 @@ TEST_F(SegmentSheetTest, ChecksPageStoresTheComputedFactors) {
     e.compression_flange = 2;
     e.kc = {1, 0.3, 0.3};
     e.lef = 3;
-    // OK stores the factors of an edit: l_ef confirmed as it stands.
-    Script("press 10005\nset 82 3\npress 8\n");
+    // OK stores the factor that follows from the edit of l_ef; the other
+    // flange's factor, 1 on the page, stays the bar's.
+    Script("press 10005\nset 82 3.5\npress 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
-    EXPECT_DOUBLE_EQ(e.kc[1], 1.0);
-    EXPECT_DOUBLE_EQ(e.kc[2], Segment_Flange_Kc(c, 5, 2, 3));
+    EXPECT_DOUBLE_EQ(Segment_Sheet_Values().element.kc[1], 1.0);
+    EXPECT_DOUBLE_EQ(e.kc[1], 0.3);
+    EXPECT_DOUBLE_EQ(e.kc[2], Segment_Flange_Kc(c, 5, 2, 3.5));
     EXPECT_LT(e.kc[2], 1.0);
 }
 
@@ -256,8 +263,11 @@ TEST_F(SegmentSheetTest, ReinforcementPageAppliesItsRules) {
     EXPECT_NEAR(e.left.profile.values[0], 10, 0.01);  // height, cm (UPN 100)
     EXPECT_EQ(e.main_beam_state, MAIN_BEAM_MISSING);
 
+    // Without a side "ausgefallen" is refused; "ungeschwächt" chosen takes
+    // the component's height.
     e.left.kind = REINF_NONE;
-    Script("press 10002\nset 50 2\npress 8\n");
+    e.main_beam_state = MAIN_BEAM_WEAKENED;
+    Script("press 10002\nset 50 2\nset 50 0\npress 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_EQ(e.main_beam_state, MAIN_BEAM_INTACT);
     EXPECT_DOUBLE_EQ(e.own_height, 36);
@@ -313,6 +323,7 @@ TEST_F(SegmentSheetTest, SpacingPageFitsTheCountAndChecksA1) {
     e.left.b = 6;
     e.fastener_kind = kFastenerBolt;
     e.bolt_diameter_index = 3;
+    e.d = 6;
     e.rows = 1;
     e.auto_end_distances = 1;
     Script("press 10004\nset 72 250\nset 75 100\nset 73 10\nscreenshot " + Shot("segment_spacings.png") +
@@ -361,7 +372,10 @@ TEST_F(SegmentSheetTest, BuiltUpBarTakesTheComponentsKind) {
     Script("set 30 2.45\npress 10003\nscreenshot " + Shot("segment_built_up.png") + "\npress 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_TRUE(Shot_Written("segment_built_up.png"));
-    EXPECT_EQ(e.doubling, 5);
+    // The page shows the component's kind; the bar keeps its own, which the
+    // user did not change.
+    EXPECT_EQ(Segment_Sheet_Values().element.doubling, 5);
+    EXPECT_EQ(e.doubling, 0);
     EXPECT_EQ(e.fastener_kind, kFastenerBolt);
     EXPECT_EQ(e.position_count, 0);
     EXPECT_TRUE(e.positions.empty());
@@ -391,12 +405,16 @@ TEST_F(SegmentSheetTest, BuiltUpSpacingsLeftToTheMinimum) {
     Script("set 30 2.45\npress 10003\nscreenshot " + Shot("segment_minimal.png") + "\npress 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_TRUE(Shot_Written("segment_minimal.png"));
-    EXPECT_DOUBLE_EQ(e.d, 12);
-    EXPECT_NEAR(e.a2, 48, 1e-9);
-    EXPECT_NEAR(e.distances[0], 0.060, 1e-12);
-    EXPECT_NEAR(e.distances[3], 0.055, 1e-12);
-    EXPECT_NEAR(e.distances[4], 0.055, 1e-12);
-    EXPECT_EQ(e.connection_results[0], 0);
+    // The page's values (mm); the bar keeps what the user did not change.
+    const SegmentSheetValues& shown = Segment_Sheet_Values();
+    EXPECT_DOUBLE_EQ(shown.element.d, 12);
+    EXPECT_NEAR(shown.element.a2, 48, 1e-9);
+    EXPECT_NEAR(shown.distances[0], 60, 1e-9);
+    EXPECT_NEAR(shown.distances[3], 55, 1e-9);
+    EXPECT_NEAR(shown.distances[4], 55, 1e-9);
+    EXPECT_EQ(shown.element.connection_results[0], 0);
+    EXPECT_NEAR(e.a2, 100, 1e-9);
+    EXPECT_NEAR(e.distances[0], 0.2, 1e-12);
     // Typed again: the boxes set keep what the user entered.
     e.a2_minimal = 1;
     e.second_minimal = 1;

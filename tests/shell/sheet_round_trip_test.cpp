@@ -7,8 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "loads/loadmodel.h"
+#include "model/load_types.h"
+#include "shell/load_sheets.h"
 #include "sheets/segment_sheet.h"
 #include "sheets/settings_sheet.h"
 #include "sheets/support_sheet.h"
@@ -35,6 +40,21 @@ std::string Written_Input() {
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, n);
     std::fclose(f);
     return out;
+}
+
+// The lines of the second text that differ from the first's.
+std::vector<std::string> Changed_Lines(const std::string& before, const std::string& after) {
+    std::istringstream a(before), b(after);
+    std::vector<std::string> changed;
+    std::string x, y;
+    for (;;) {
+        const bool more_a = static_cast<bool>(std::getline(a, x)), more_b = static_cast<bool>(std::getline(b, y));
+        if (!more_a && !more_b) break;
+        if (!more_a) x.clear();
+        if (!more_b) y = "<missing>";
+        if (x != y) changed.push_back(y);
+    }
+    return changed;
 }
 
 class SheetRoundTrip : public WindowTest {};
@@ -137,6 +157,94 @@ TEST_F(WindowTest, CltFloorShowsTheProductsThickness) {
     const ComponentSettings& c = Component_Settings();
     ASSERT_EQ(c.floor_kind, 0);
     EXPECT_DOUBLE_EQ(Clt_Floor_Thickness(c), 200);
+}
+
+}  // namespace
+
+namespace {
+
+// One field of the section sheet edited after every page was looked at, OK:
+// the input file differs in that field alone; the rules of the pages apply
+// to what the edit concerns, not to the main beam's height, the fastener,
+// the fire check's l_ef or the spacings the user left.
+TEST_F(SheetRoundTrip, OneEditedFieldOfTheSectionSheetChangesThatFieldAlone) {
+    struct Edit {
+        const char* script;
+        const char* value;  // as the changed line shows it
+    };
+    const Edit edits[] = {{"press 10002\npress 10003\npress 10004\npress 10005\npress 10001\nset 30 7.25\npress 8\n",
+                           "7.250000"},
+                          {"press 10003\npress 10005\nset 82 3.5\npress 8\n", "3.500000"}};
+    for (const Example& ex : EXAMPLES) {
+        // l_ef of a built-up bar sets its flange's k_c as well; the floors
+        // without a lateral-torsional check have no l_ef.
+        const bool lef_alone = ex.application == 171 || std::string(ex.folder) == "floor-joists";
+        for (const Edit& edit : edits) {
+            if (std::string(edit.value) == "3.500000" && !lef_alone) continue;
+            SCOPED_TRACE(std::string(ex.folder) + ": " + edit.value);
+            TearDown();
+            SetUp();
+            setenv("VUR_APPLICATION", std::to_string(ex.application).c_str(), 1);
+            open_example(ex.folder);
+            if (HasFatalFailure()) return;
+            for (BeamBar* bar = Bar_At_Index(0); bar && Next_Bar(bar); bar = Next_Bar(bar)) {
+                const std::string before = Written_Input();
+                Set_Script_Text(edit.script);
+                ASSERT_EQ(Edit_Segment_Sheet(bar, 1, nullptr, nullptr), 1);
+                const std::vector<std::string> changed = Changed_Lines(before, Written_Input());
+                ASSERT_EQ(changed.size(), 1u) << "span " << bar->number << (changed.empty() ? "" : ", first: " + changed.front());
+                EXPECT_NE(changed.front().find(edit.value), std::string::npos) << changed.front();
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The load sheets of every load, each opened and closed with OK, leave the
+// input file as it was written before.
+TEST_F(SheetRoundTrip, LoadSheetsClosedWithOkLeaveTheInputFileAsItWas) {
+    for (const Example& ex : EXAMPLES) {
+        SCOPED_TRACE(ex.folder);
+        TearDown();
+        SetUp();
+        Reset_Load_Sheets();
+        setenv("VUR_APPLICATION", std::to_string(ex.application).c_str(), 1);
+        open_example(ex.folder);
+        if (HasFatalFailure()) return;
+        install();
+        const std::string before = Written_Input();
+        ASSERT_FALSE(before.empty());
+        auto same = [&](const std::string& what) {
+            const std::vector<std::string> changed = Changed_Lines(before, Written_Input());
+            EXPECT_TRUE(changed.empty()) << what << " changed " << changed.size() << " lines, first: "
+                                         << (changed.empty() ? "" : changed.front());
+        };
+        std::vector<LineLoad*> lines;
+        std::vector<PointLoad*> points;
+        ForEach_Lastbild(
+            Einw_Action_List().get(),
+            [&](Lastbild& p, std::span<const int>) {
+                if (LineLoad* l = Line_Load_Of(&p)) lines.push_back(l);
+                if (PointLoad* q = Point_Load_Of(&p)) points.push_back(q);
+                return 1;
+            },
+            0);
+        EXPECT_FALSE(lines.empty() && points.empty());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            Set_Script_Text("press 32\n");
+            Line_Load_Sheet(lines[k], 0);
+            same("the sheet of line load " + std::to_string(k + 1));
+        }
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            Set_Script_Text("press 31\n");
+            Point_Load_Sheet(points[k], 0);
+            same("the sheet of point load " + std::to_string(k + 1));
+        }
+        Reset_Load_Sheets();
+    }
 }
 
 }  // namespace
