@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "diagrams/line_tables.h"
@@ -105,6 +106,48 @@ void Fill_Plot_Header(TableFormat* format, Geometric* part) {
     if (TableFormat::findCell(format, 1, group, line)) TableFormat::clearHeaderLine(format, group, line);
 }
 
+// The values a curve's legend shows: minimum, maximum, mean and integral.
+struct LegendValues {
+    double lo = 0, hi = 0;
+    std::optional<double> mean, integral;
+};
+
+// Fills the legend cells (min, max, mean, integral) of a curve's format that
+// the flags ask for and empties the others: formats are shared by the plots
+// of every load case, and a cell left as it was would show the values of
+// the curve printed before.
+void Fill_Legend_Cells(TableFormat* format, std::int32_t flags, const LegendValues& values) {
+    const std::array<std::pair<std::int32_t, std::optional<double>>, 4> cells{{{CURVE_SHOW_MIN, values.lo},
+                                                                               {CURVE_SHOW_MAX, values.hi},
+                                                                               {CURVE_SHOW_MEAN, values.mean},
+                                                                               {CURVE_SHOW_INTEGRAL, values.integral}}};
+    for (int c = 0; c < 4; ++c) {
+        int group = 2, line = c;
+        if (!TableFormat::findCell(format, c, group, line)) continue;
+        TableFormat::clearHeaderLine(format, group, line);
+        const auto& [flag, value] = cells[static_cast<std::size_t>(c)];
+        if ((flags & flag) && value) TableFormat::printHeaderLine(format, group, line, Format_Args(*value));
+    }
+}
+
+// The minimum and maximum of an envelope: the lowest value of its curves
+// and the highest, over the curves with values.
+LegendValues Envelope_Legend(const XYPlotCurve* curve) {
+    LegendValues v;
+    bool none = true;
+    for (int k = 0; k < curve->subCurveCount && curve->subCurves && Plotted_Part; ++k) {
+        const XYPlotCurve* sub = curve->subCurves[k];
+        if (!sub) continue;
+        VALUE_STATUS status = Value_Missing;
+        const Box1D range = Plotted_Part->valueRange(&status, sub->code, 0);
+        if (status != Value_Present || range.empty) continue;
+        v.lo = none ? range.lo : std::min<double>(v.lo, range.lo);
+        v.hi = none ? range.hi : std::max<double>(v.hi, range.hi);
+        none = false;
+    }
+    return v;
+}
+
 }  // namespace
 
 std::int32_t Curve_Style_Code(std::int32_t flags) {
@@ -182,26 +225,11 @@ bool Write_Curve_Block(TableOutput out, const XYPlotCurve* curve, const std::vec
     if (!format) {
         ok = out.write("0 0 0\n");
     } else {
-        std::array<std::pair<int, int>, 4> cells{{{2, 0}, {2, 1}, {2, 2}, {2, 3}}};
-        std::array<bool, 4> present{};
-        for (int c = 0; c < 4; ++c) {
-            auto& [g, l] = cells[static_cast<std::size_t>(c)];
-            present[static_cast<std::size_t>(c)] = TableFormat::findCell(format, c, g, l);
-            if (present[static_cast<std::size_t>(c)]) TableFormat::clearHeaderLine(format, g, l);
-        }
         VALUE_STATUS status = Value_Missing;
         const Box1D range = Plotted_Part ? Plotted_Part->valueRange(&status, curve->code, 0) : Box1D{};
         const ValueIntegral aggregate = Plotted_Part ? Plotted_Part->valueIntegral(curve->code, 0) : ValueIntegral{};
         const double mean = aggregate.measure != 0 ? static_cast<double>(aggregate.integral) / aggregate.measure : 0.0;
-        auto fill = [&](int c, double value) {
-            if (!present[static_cast<std::size_t>(c)]) return;
-            const auto& [g, l] = cells[static_cast<std::size_t>(c)];
-            TableFormat::printHeaderLine(format, g, l, Format_Args(value));
-        };
-        if (curve->flags & CURVE_SHOW_MIN) fill(0, range.lo);
-        if (curve->flags & CURVE_SHOW_MAX) fill(1, range.hi);
-        if (curve->flags & CURVE_SHOW_MEAN) fill(2, mean);
-        if (curve->flags & CURVE_SHOW_INTEGRAL) fill(3, aggregate.integral);
+        Fill_Legend_Cells(format, curve->flags, {range.lo, range.hi, mean, aggregate.integral});
         ok = TableFormat::writeHeaderGroups(format, out);
     }
     ok = Put(out, "0x%x\n", static_cast<unsigned>(curve->flags)) && ok;
@@ -335,6 +363,7 @@ bool Write_XY_Plot_Descriptor(TableOutput out, Geometric* part, const ResultPlot
         }
         if (curve->flags & CURVE_COMPOUND) {
             TableFormat* cf = curve->formatName ? TableFormat::find(curve->formatName) : nullptr;
+            if (cf) Fill_Legend_Cells(cf, curve->flags, Envelope_Legend(curve));
             ok = (cf ? TableFormat::writeHeaderGroups(cf, out) : out.write("0 0 0\n")) && ok;
             int subs = 0;
             for (int k = 0; k < curve->subCurveCount && curve->subCurves; ++k) subs += curve->subCurves[k] != nullptr;

@@ -136,6 +136,32 @@ TEST_F(XYPlotTest, CurvesWithoutValuesAreLeftOut) {
     EXPECT_EQ(Count_Plot_Curves_With_Values(&part, &row), 0);
 }
 
+// The legend under an envelope shows the envelope's lowest and highest value,
+// not those of the plain curve of the same format printed before it.
+TEST_F(XYPlotTest, EnvelopeLegendShowsItsOwnExtremes) {
+    Add_Formats("#XY_M\n1 0 2 0 0 -1 -1\n M [kNm]\nx\x03\x03 min = %.2f\nx\x03\x03 max = %.2f\n0 0\n0 0\n0\n"
+                "-1 -1 -1 -1 9 11 -1 0\n\n");
+    XYPlotCurve plain;
+    plain.code = 10;  // -2 … 5
+    plain.formatName = "XY_M";
+    plain.flags = CURVE_SHOW_MIN | CURVE_SHOW_MAX;
+    XYPlotCurve lo, hi;
+    lo.code = 12;  // -1 … 2
+    hi.code = 11;  // 0 … 4
+    const XYPlotCurve* pair[] = {&lo, &hi};
+    XYPlotCurve envelope;
+    envelope.formatName = "XY_M";
+    envelope.flags = CURVE_COMPOUND | CURVE_SHOW_MIN | CURVE_SHOW_MAX;
+    envelope.subCurves = pair;
+    envelope.subCurveCount = 2;
+    EXPECT_NE(Plot({&plain}).find(" M [kNm]\n min = -2.00\n max = 5.00\n"), std::string::npos);
+    const std::string block = Plot({&envelope});
+    EXPECT_NE(block.find(" M [kNm]\n min = -1.00\n max = 4.00\n"), std::string::npos) << block;
+    // A cell the curve does not ask for stays empty.
+    envelope.flags = CURVE_COMPOUND | CURVE_SHOW_MAX;
+    EXPECT_EQ(Plot({&envelope}).find(" min = "), std::string::npos);
+}
+
 }  // namespace
 
 TEST(XYPlotSegments, SortTakesTheFirstSegmentsByTheCallersOrder) {

@@ -1,0 +1,134 @@
+// The legends under the diagrams of the printed report: "min = … / max = …"
+// under the envelope of the ultimate limit state shows the envelope's own
+// extremes, the ones its table of extreme values prints, and for the
+// two-span roof beam the hand value of the support moment.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "support/test_folder.h"
+
+namespace {
+
+// The result part of the quick start on a copy of the component.
+std::string run_results(const char* folder, int application) {
+    TestFolder work;
+    Write_All(work / "beam-.INP", Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP"));
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.application = application;
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 0) << r.out << r.log;
+    return Read_All(work / "beam_ERG.KAV");
+}
+
+// The numbers of the first line from `at` on that starts with `label`.
+std::vector<double> numbers_of_row(const std::string& text, std::size_t at, const std::string& label) {
+    for (std::size_t end; at < text.size() && (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        if (text.compare(at, label.size(), label) != 0) continue;
+        std::istringstream in(text.substr(at + label.size(), end - at - label.size()));
+        std::vector<double> v;
+        for (std::string word; in >> word;) v.push_back(std::atof(word.c_str()));
+        return v;
+    }
+    return {};
+}
+
+struct Legend {
+    double min = 0, max = 0;
+    bool found = false;
+    std::size_t at = 0;   // where it stands in the text
+};
+
+// The legend of the first diagram of `title` (" M [kNm]") from `at` on.
+Legend legend_after(const std::string& text, std::size_t at, const std::string& title) {
+    Legend l;
+    const std::size_t head = text.find(title + "\n min = ", at);
+    if (head == std::string::npos) return l;
+    const std::size_t min_at = head + title.size() + 1;
+    const std::size_t max_at = text.find('\n', min_at) + 1;
+    if (text.compare(max_at, 7, " max = ") != 0) return l;
+    l.min = std::atof(text.c_str() + min_at + 7);
+    l.max = std::atof(text.c_str() + max_at + 7);
+    l.found = true;
+    l.at = head;
+    return l;
+}
+
+struct Component {
+    const char* folder;
+    int application;
+};
+
+class ExampleDiagramLegends : public ::testing::TestWithParam<Component> {};
+
+// Under the ultimate limit state's envelope of M and V the legend prints the
+// extremes of the table of extreme values below the diagram: the least of
+// the column "M min", the largest of "M max", and so for V.
+TEST_P(ExampleDiagramLegends, UltimateLimitStateLegendsShowTheEnvelopesExtremes) {
+    const std::string results = run_results(GetParam().folder, GetParam().application);
+    ASSERT_FALSE(results.empty());
+    const std::size_t chapter = results.find("Tragf\x84higkeitsnachweisergebnisse");
+    ASSERT_NE(chapter, std::string::npos);
+    const std::size_t plot = results.find("M [kNm], V [kN] (Extremwerte)", chapter);
+    ASSERT_NE(plot, std::string::npos);
+    const std::size_t table = results.find(" Pkt       x ", plot);
+    ASSERT_NE(table, std::string::npos);
+    // The columns by their heads ("M min", "V max", …); the rows "min" and
+    // "max" give x first.
+    std::istringstream head(results.substr(table, results.find('\n', table) - table));
+    std::vector<std::string> words;
+    for (std::string word; head >> word;) words.push_back(word);
+    auto column = [&](const std::string& quantity, const std::string& extreme) {
+        for (std::size_t i = 2; i + 1 < words.size(); i += 2)
+            if (words[i] == quantity && words[i + 1] == extreme) return (i - 2) / 2 + 1;
+        ADD_FAILURE() << "no column " << quantity << " " << extreme;
+        return std::size_t{0};
+    };
+    const auto lows = numbers_of_row(results, table, " min ");
+    const auto highs = numbers_of_row(results, table, " max ");
+    ASSERT_EQ(lows.size(), words.size() / 2);
+    ASSERT_EQ(highs.size(), words.size() / 2);
+    const Legend m = legend_after(results, plot, " M [kNm]");
+    const Legend v = legend_after(results, plot, " V [kN]");
+    ASSERT_TRUE(m.found && v.found);
+    EXPECT_LT(v.at, table);   // the diagram of this chapter, above its table
+    EXPECT_NEAR(m.min, lows[column("M", "min")], 0.006);
+    EXPECT_NEAR(m.max, highs[column("M", "max")], 0.006);
+    EXPECT_NEAR(v.min, lows[column("V", "min")], 0.006);
+    EXPECT_NEAR(v.max, highs[column("V", "max")], 0.006);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleDiagramLegends,
+                         ::testing::Values(Component{"two-span", 171}, Component{"two-span-din1052", 171},
+                                           Component{"three-span-nailed", 172}, Component{"floor-joists", 173},
+                                           Component{"clt-floor", 173}),
+                         [](const ::testing::TestParamInfo<Component>& info) {
+                             std::string name = info.param.folder;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// The two-span roof beam (two spans of L = 6 m, snow and wind on 2.5 m of
+// roof): over support B, with every variable load on both spans,
+// M_B,d = -q_d L^2 / 8 with q_d = 1.35 g + 1.5 s + 1.5 × 0.6 w (DIN EN
+// 1990, (6.10)); the legend's minimum under the ULS diagram of M.
+TEST(ExampleDiagramLegendHand, TwoSpanSupportMomentInTheLegend) {
+    const std::string results = run_results("two-span", 171);
+    const double L = 6.0, g = 2.0 + 0.14 * 0.28 * 5.0, s = 0.8 * 0.89 * 2.5, w = 0.2 * 0.65 * 2.5;
+    const double qd = 1.35 * g + 1.5 * s + 1.5 * 0.6 * w;
+    const std::size_t chapter = results.find("Tragf\x84higkeitsnachweisergebnisse");
+    ASSERT_NE(chapter, std::string::npos);
+    const Legend m = legend_after(results, chapter, " M [kNm]");
+    ASSERT_TRUE(m.found);
+    EXPECT_NEAR(m.min, -qd * L * L / 8, 0.006);
+}
+
+}  // namespace
