@@ -267,6 +267,13 @@ bool Script_Allows_Create() {
     return state().create;
 }
 
+bool Script_Takes_Screenshots() {
+    ensure_loaded();
+    const auto& entries = state().entries;
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const ScriptEntry& e) { return e.kind == ScriptKind::Type && e.code == -1; });
+}
+
 void Script_Reset_Idle() { state().idle = 0; }
 
 void Script_Idle_Wait() {
