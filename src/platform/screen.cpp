@@ -1,4 +1,5 @@
 #include "platform/screen.h"
+#include "platform/screen_pixels.h"
 #include "platform/window_backend.h"
 
 #include <cairo.h>

@@ -34,16 +34,8 @@ extern int RFONT_HEIGHT, RFONT_WIDTH, RFONT_SPACE;
 // the screen itself), so colours resolved earlier keep their slots.
 void Init_Grafik_Mode();
 void Exit_Grafik_Mode();
-// Tests: a new screen with the palette as at start (and with pixels).
+// Tests: a new screen with the palette as at start.
 void Reset_Screen();
-// Whether the screen holds pixels (the default). A run whose pixels nobody
-// reads (no window, no screenshot) is set up with false before the screen
-// is made: sizes, palette, clip, fonts and the measures of texts stay as
-// they are, but the framebuffer is not made, drawing calls and saved
-// rectangles change and hold nothing, and the picture calls below answer
-// that there is none. Changing it makes the screen anew.
-void Screen_Keep_Pixels(bool keep);
-bool Screen_Has_Pixels();
 
 // Gives the framebuffer a new size (contents kept where they fit); sets
 // NPIXEL_X and NPIXEL_Y. Used by the frame on a resize.
@@ -202,14 +194,12 @@ void pxStRc(const ScreenSave& save);
 
 // ---- the screen as a picture -----------------------------------------------
 
-// Writes the whole screen as a PNG; non-zero on success (0 on a screen
-// without pixels).
+// Writes the whole screen as a PNG; non-zero on success.
 int Screen_Write_Png(const char* path);
 // The framebuffer's bytes (rows of 32-bit 0x00RRGGBB words, `stride` bytes
-// apart) for a backend that shows them; null before the screen exists and
-// on a screen without pixels.
+// apart) for a backend that shows them; null before the screen exists.
 unsigned char* Screen_Data(int* stride, int* width, int* height);
-// The RGB of one pixel (tests); 0xRRGGBB, -1 outside and without pixels.
+// The RGB of one pixel (tests); 0xRRGGBB, -1 outside.
 int Screen_Pixel(int x, int y);
 
 // Saves the drawing state (clip, colour, raster operation, line style, fill,

@@ -56,9 +56,6 @@ bool Script_Exhausted();
 // Whether the script holds the line "create": a run on a component that does
 // not exist makes it (from the template) instead of ending with an error.
 bool Script_Allows_Create();
-// Whether the script holds a screenshot entry: the only way a run without a
-// window reads the screen's pixels.
-bool Script_Takes_Screenshots();
 
 // Counts blocking calls answered after the script ran out; a program that
 // keeps waiting after that many is ended (the run must end by itself).

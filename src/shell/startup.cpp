@@ -35,6 +35,7 @@
 #include "platform/process.h"
 #include "platform/script.h"
 #include "platform/screen.h"
+#include "platform/screen_pixels.h"
 #include "platform/sheets.h"
 #include "platform/window_backend.h"
 #include "report/install.h"

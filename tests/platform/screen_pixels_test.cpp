@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/screen_pixels.h"
 #include "platform_test_support.h"
 #include "support/test_folder.h"
 
