@@ -2,11 +2,18 @@
 // banded system solved by LAPACK's banded Cholesky solver (dpbsv).
 //
 // Counters: "per_elem_lc" is the time per element and load case.
+// BM_Solve_Memory reports the peak of the heap during one solve against the
+// band matrix and the result sets (every allocation of this program counted
+// by replacing the global operator new).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -17,6 +24,31 @@
 extern "C" void dpbsv_(const char* uplo, const int* n, const int* kd, const int* nrhs, double* ab, const int* ldab,
                        double* b, const int* ldb, int* info, std::size_t uplo_len);
 #endif
+
+// Bytes on the heap now and the highest figure since the last reset.
+std::atomic<long long> Heap_Bytes{0}, Heap_Peak{0};
+
+void* Counted_Alloc(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (!p) throw std::bad_alloc();
+    const long long now = Heap_Bytes += static_cast<long long>(malloc_usable_size(p));
+    long long peak = Heap_Peak.load();
+    while (now > peak && !Heap_Peak.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+void Counted_Free(void* p) noexcept {
+    if (!p) return;
+    Heap_Bytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+
+void* operator new(std::size_t size) { return Counted_Alloc(size); }
+void* operator new[](std::size_t size) { return Counted_Alloc(size); }
+void operator delete(void* p) noexcept { Counted_Free(p); }
+void operator delete[](void* p) noexcept { Counted_Free(p); }
+void operator delete(void* p, std::size_t) noexcept { Counted_Free(p); }
+void operator delete[](void* p, std::size_t) noexcept { Counted_Free(p); }
 
 namespace {
 
@@ -74,6 +106,33 @@ void BM_Solve(benchmark::State& state) {
         benchmark::DoNotOptimize(ok);
     }
     Set_Counters(state, Element_Count(), n);
+    Reset_Solver_Module();
+}
+
+// Peak of the heap during the first solve of the beam (its element
+// records, equation storage and result sets made afresh) against the band
+// matrix plus the three result sets; the time is that of the later solves.
+void BM_Solve_Memory(benchmark::State& state) {
+    const int spans = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
+    Define_Beam(spans, n);
+    const long long before = Heap_Bytes.load();
+    Heap_Peak = before;
+    if (!ClcBort_Solve_System(5, 0.1)) state.SkipWithError("solve failed");
+    const double peak = static_cast<double>(Heap_Peak.load() - before);
+    const auto& q = Solver_Module.Solver_Equation_Storage;
+    double results = 0;
+    for (const SolverResultSet* r : {&Get_Beam_Results(), &Get_Support_Results(), &Get_Condition_Results()})
+        results += static_cast<double>(r->values.size()) * sizeof(double);
+    const double band = static_cast<double>(q.A.size()) * sizeof(double);
+    for (auto _ : state) {
+        const int ok = ClcBort_Solve_System(5, 0.1);
+        benchmark::DoNotOptimize(ok);
+    }
+    Set_Counters(state, Element_Count(), n);
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["band_MB"] = band / 1e6;
+    state.counters["results_MB"] = results / 1e6;
+    state.counters["peak_ratio"] = peak / (band + results);
     Reset_Solver_Module();
 }
 
@@ -170,6 +229,7 @@ BENCHMARK(BM_Banded_Lapack)->ArgsProduct({{1, 5, 10, 20, 50}, {1, 10, 100, 500}}
 
 BENCHMARK(BM_Banded_Solver)->ArgsProduct({{1, 5, 10, 20, 50}, {1, 10, 100, 500}});
 BENCHMARK(BM_Solve)->ArgsProduct({{1, 5, 10, 20, 50}, {1, 10, 100, 500}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Solve_Memory)->ArgsProduct({{5, 20, 50}, {100, 500}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/screen.h"
+#include "platform/screen_pixels.h"
 #include "platform/window_backend.h"
 
 #include <cairo.h>
@@ -73,6 +74,10 @@ struct ScreenState {
     std::vector<SavedRect> saved;
     double orientation = 0.0;
     bool palette_ready = false;
+    // False in a run whose pixels nobody reads: the screen keeps its size,
+    // palette, clip, fonts and text measures, but no pixel memory, and the
+    // drawing calls leave nothing (see Screen_Keep_Pixels).
+    bool keep_pixels = true;
 
     // At the end of the process the font caches are given back too, so that
     // leak checkers see only the program's own memory.
@@ -435,6 +440,7 @@ int draw_bitmap(const char* file, int sx1, int sy1, int sx2, int sy2, int dx1, i
     ensure_screen();
     const Bitmap* bm = load_bitmap(file);
     if (!bm) return 0;
+    if (!S().keep_pixels) return 1;
     if (whole) { sx1 = 0; sy1 = 0; sx2 = bm->width - 1; sy2 = bm->height - 1; }
     sx1 = std::clamp(sx1, 0, bm->width - 1);
     sy1 = std::clamp(sy1, 0, bm->height - 1);
@@ -465,7 +471,7 @@ int draw_bitmap(const char* file, int sx1, int sy1, int sx2, int sy2, int dx1, i
 // Copies a rectangle row by row; pixels outside the screen read as black.
 void copy_rect(int x1, int y1, int x2, int y2, std::vector<std::uint32_t>& out) {
     out.clear();
-    if (x2 < x1 || y2 < y1) return;
+    if (x2 < x1 || y2 < y1 || !S().keep_pixels) return;
     auto& s = S();
     const auto w = static_cast<std::size_t>(x2 - x1 + 1);
     out.assign(w * static_cast<std::size_t>(y2 - y1 + 1), 0xFF000000u);
@@ -479,7 +485,7 @@ void copy_rect(int x1, int y1, int x2, int y2, std::vector<std::uint32_t>& out) 
 
 // Writes back a rectangle saved by copy_rect; pixels outside the screen are skipped.
 void paste_rect(int x1, int y1, int x2, int y2, const std::vector<std::uint32_t>& in) {
-    if (x2 < x1 || y2 < y1) return;
+    if (x2 < x1 || y2 < y1 || !S().keep_pixels) return;
     auto& s = S();
     const auto w = static_cast<std::size_t>(x2 - x1 + 1);
     const int cx1 = std::max(x1, 0), cx2 = std::min(x2, s.width - 1);
@@ -511,8 +517,10 @@ void Init_Grafik_Mode() {
     auto& s = S();
     NPIXEL_X = std::clamp(NPIXEL_X, 16, kMaxScreen);
     NPIXEL_Y = std::clamp(NPIXEL_Y, 16, kMaxScreen);
-    adopt_surface(std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, NPIXEL_X, NPIXEL_Y)));
+    // Without pixels a surface of one pixel carries the cairo context that
+    // measures the texts.
+    adopt_surface(std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>(cairo_image_surface_create(
+        CAIRO_FORMAT_RGB24, s.keep_pixels ? NPIXEL_X : 1, s.keep_pixels ? NPIXEL_Y : 1)));
     s.width = NPIXEL_X;
     s.height = NPIXEL_Y;
     // Colours resolved before (and cached by their callers) keep their slots.
@@ -527,16 +535,28 @@ void Init_Grafik_Mode() {
     s.font_stack.clear();
     s.saved.clear();
     cairo_set_antialias(s.cr.get(), CAIRO_ANTIALIAS_DEFAULT);
-    const std::uint32_t bg = 0xFF000000u | s.palette[static_cast<std::size_t>(kEnvSlot)];
-    for (int y = 0; y < s.height; ++y) std::fill(row(y), row(y) + s.width, bg);
-    cairo_surface_mark_dirty(s.surface.get());
+    if (s.keep_pixels) {
+        const std::uint32_t bg = 0xFF000000u | s.palette[static_cast<std::size_t>(kEnvSlot)];
+        for (int y = 0; y < s.height; ++y) std::fill(row(y), row(y) + s.width, bg);
+        cairo_surface_mark_dirty(s.surface.get());
+    }
     update_font_metrics();
 }
+
+void Screen_Keep_Pixels(bool keep) {
+    auto& s = S();
+    if (s.keep_pixels == keep) return;
+    s.keep_pixels = keep;
+    if (s.surface) Init_Grafik_Mode();
+}
+
+bool Screen_Has_Pixels() { return S().keep_pixels; }
 
 void Exit_Grafik_Mode() {}
 
 void Reset_Screen() {
     S().palette_ready = false;
+    S().keep_pixels = true;
     Init_Grafik_Mode();
 }
 
@@ -545,6 +565,13 @@ void Screen_Resize(int width, int height) {
     auto& s = S();
     width = std::clamp(width, 16, kMaxScreen);
     height = std::clamp(height, 16, kMaxScreen);
+    if (!s.keep_pixels) {
+        s.width = NPIXEL_X = width;
+        s.height = NPIXEL_Y = height;
+        s.clip_x1 = 0; s.clip_y1 = 0; s.clip_x2 = width - 1; s.clip_y2 = height - 1;
+        update_font_metrics();
+        return;
+    }
     std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> ns(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     auto* nd = cairo_image_surface_get_data(ns.get());
     const int nstride = cairo_image_surface_get_stride(ns.get());
@@ -717,16 +744,19 @@ void pxSFA(int attribute) {
 
 void pxLine(int x1, int y1, int x2, int y2) {
     ensure_screen();
+    if (!S().keep_pixels) return;
     line_pixels(x1, y1, x2, y2, 1);
 }
 
 void pxTkLn(int x1, int y1, int x2, int y2, int width) {
     ensure_screen();
+    if (!S().keep_pixels) return;
     line_pixels(x1, y1, x2, y2, std::clamp(width, 1, 64));
 }
 
 void pxRect(int x1, int y1, int x2, int y2) {
     ensure_screen();
+    if (!S().keep_pixels) return;
     normalise(x1, y1, x2, y2);
     const std::uint32_t c = colour_rgb(S().colour);
     for (int y = std::max(y1, S().clip_y1); y <= std::min(y2, S().clip_y2); ++y) hspan(x1, x2, y, c);
@@ -734,6 +764,7 @@ void pxRect(int x1, int y1, int x2, int y2) {
 
 void pxFill(int n, const int* xs, const int* ys) {
     ensure_screen();
+    if (!S().keep_pixels) return;
     if (n <= 0 || !xs || !ys) return;
     if (n > 100000) return;
     const std::uint32_t c = colour_rgb(S().colour);
@@ -764,11 +795,13 @@ void pxFill(int n, const int* xs, const int* ys) {
 
 void pxDot(int x, int y) {
     ensure_screen();
+    if (!S().keep_pixels) return;
     put(x, y, colour_rgb(S().colour));
 }
 
 void pxMask(int x1, int y1, int x2, int y2, std::span<const std::uint16_t> bits, int) {
     ensure_screen();
+    if (!S().keep_pixels) return;
     normalise(x1, y1, x2, y2);
     const int w = x2 - x1 + 1, h = y2 - y1 + 1;
     const auto words = static_cast<std::size_t>((w + 15) / 16);
@@ -794,6 +827,7 @@ void pxRotBTxt(int x1, int y1, int x2, int y2, const char* text, int length, int
 
 void pxRotMove(int x1, int y1, int x2, int y2, int dx, int dy) {
     ensure_screen();
+    if (!S().keep_pixels) return;
     normalise(x1, y1, x2, y2);
     std::vector<std::uint32_t> px;
     copy_rect(x1, y1, x2, y2, px);
@@ -837,12 +871,14 @@ int Current_RFont() { return S().font; }
 
 void pxText(int x, int y, const char* text, int length) {
     ensure_screen();
+    if (!S().keep_pixels) return;
     const auto runs = split_runs(text_view(text, length));
     if (!runs.empty()) draw_runs(x, y, runs, 0);
 }
 
 void pxBTxt(int x1, int y1, int x2, int y2, const char* text, int length, int alignment) {
     ensure_screen();
+    if (!S().keep_pixels) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     const auto runs = split_runs(text_view(text, length));
@@ -982,6 +1018,7 @@ void pxSvRc(int x1, int y1, int x2, int y2, ScreenSave* save) {
 
 void pxStRc(const ScreenSave& save) {
     ensure_screen();
+    if (!S().keep_pixels) return;
     paste_rect(save.x1, save.y1, save.x2, save.y2, save.pixels);
 }
 
@@ -989,7 +1026,7 @@ void pxStRc(const ScreenSave& save) {
 
 int Screen_Write_Png(const char* path) {
     ensure_screen();
-    if (!path || !*path) return 0;
+    if (!path || !*path || !S().keep_pixels) return 0;
     cairo_surface_flush(S().surface.get());
     return cairo_surface_write_to_png(S().surface.get(), path) == CAIRO_STATUS_SUCCESS ? 1 : 0;
 }
@@ -997,7 +1034,7 @@ int Screen_Write_Png(const char* path) {
 unsigned char* Screen_Data(int* stride, int* width, int* height) {
     ensure_screen();
     auto& s = S();
-    if (!s.surface) return nullptr;
+    if (!s.surface || !s.keep_pixels) return nullptr;
     cairo_surface_flush(s.surface.get());
     if (stride) *stride = cairo_image_surface_get_stride(s.surface.get());
     if (width) *width = s.width;
@@ -1007,6 +1044,7 @@ unsigned char* Screen_Data(int* stride, int* width, int* height) {
 
 int Screen_Pixel(int x, int y) {
     ensure_screen();
+    if (!S().keep_pixels) return -1;
     if (x < 0 || y < 0 || x >= S().width || y >= S().height) return -1;
     return static_cast<int>(row(y)[x] & 0xFFFFFFu);
 }
@@ -1067,6 +1105,7 @@ int pxQGTX(const char* text, double expansion, double, double height) {
 
 void pxGBTt(int x, int y, const char* text, int code, double expansion, double spacing, double height) {
     ensure_screen();
+    if (!S().keep_pixels) return;
     const auto runs = split_runs(text_view(text, -1));
     if (runs.empty()) return;
     const int saved_font = S().font;

@@ -1,4 +1,5 @@
 #include "platform/script.h"
+#include "platform/screen_pixels.h"
 #include "platform/window_backend.h"
 
 #include <algorithm>
@@ -265,6 +266,13 @@ bool Script_Exhausted() { return Script_Peek() == nullptr; }
 bool Script_Allows_Create() {
     ensure_loaded();
     return state().create;
+}
+
+bool Script_Takes_Screenshots() {
+    ensure_loaded();
+    const auto& entries = state().entries;
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const ScriptEntry& e) { return e.kind == ScriptKind::Type && e.code == -1; });
 }
 
 void Script_Reset_Idle() { state().idle = 0; }

@@ -116,8 +116,7 @@ bool open_window() {
     WindowState& w = W();
     if (w.tried) return w.display != nullptr;
     w.tried = true;
-    const char* backend = std::getenv("VUR_BACKEND");
-    if (!backend || std::strcmp(backend, "window") != 0) return false;
+    if (!Window_Backend_Chosen()) return false;
     w.display = XOpenDisplay(nullptr);
     if (!w.display) {
         Platform_Log("[window] the display cannot be opened; the scripted backend stays");
@@ -333,6 +332,11 @@ int Window_Key_Code(unsigned long sym, unsigned int state, const char* utf8) {
 }
 
 bool Window_Backend_Active() { return open_window(); }
+
+bool Window_Backend_Chosen() {
+    const char* backend = std::getenv("VUR_BACKEND");
+    return backend && std::strcmp(backend, "window") == 0;
+}
 
 void Window_Backend_Flush() {
     if (W().display) show();

@@ -20,6 +20,9 @@ struct ScriptEntry;
 // True when VUR_BACKEND=window and the display could be opened (the first
 // call opens it; a failure is logged once and the scripted backend stays).
 bool Window_Backend_Active();
+// True when VUR_BACKEND=window asks for the window, opened or not (the
+// display is not touched).
+bool Window_Backend_Chosen();
 // Shows the framebuffer, reports the wait, then blocks until the window
 // delivers at least one entry and appends it. False when the display is gone.
 bool Window_Backend_Wait(std::deque<ScriptEntry>& entries);

@@ -35,6 +35,7 @@
 #include "platform/process.h"
 #include "platform/script.h"
 #include "platform/screen.h"
+#include "platform/screen_pixels.h"
 #include "platform/sheets.h"
 #include "platform/window_backend.h"
 #include "report/install.h"
@@ -410,6 +411,10 @@ int App_Main(int argc, char** argv) {
     Set_MouseWheel_Activity(1);
     VURSetSizeFct(On_Resize);
     VURSetCloseFct(Confirm_Close);
+    // Nobody reads the pixels of a run without a window whose script takes
+    // no screenshot: its screen is laid out and its texts measured, but
+    // nothing is drawn.
+    Screen_Keep_Pixels(Window_Backend_Chosen() || Script_Takes_Screenshots());
     Init_Grafik_Mode();
     Init_RFont();
     Init_Mouse_Move_Restriction(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);

@@ -22,31 +22,63 @@ const StdElementRecord& Empty_Section() {
     return empty;
 }
 
-int State_Size(int d) { return 18 * d + 44; }
+int End_State_Size(int d) { return 5 * d; }
+int Load_State_Size(int d) { return 10 * d + 44; }
+
 StateView State(StdElementRecord& r, int lc) {
     const int d = M().dofs;
-    const std::size_t size = static_cast<std::size_t>(State_Size(d));
+    const std::size_t size = static_cast<std::size_t>(End_State_Size(d));
     const std::size_t off = static_cast<std::size_t>(lc) * size;
-    if (lc < 0 || off + size > r.states.size()) throw std::out_of_range("standard element: no such load-case state");
-    return StateView{std::span<double>(r.states).subspan(off, size), r.state_flags.at(lc), d};
+    if (lc < 0 || lc >= r.state_count || off + size > r.end_states.size())
+        throw std::out_of_range("standard element: no such load-case state");
+    std::span<double> load;
+    const int k = r.load_state_index.at(static_cast<std::size_t>(lc));
+    if (k >= 0) {
+        const std::size_t lsize = static_cast<std::size_t>(Load_State_Size(d));
+        load = std::span<double>(r.load_states).subspan(static_cast<std::size_t>(k) * lsize, lsize);
+    }
+    return StateView{std::span<double>(r.end_states).subspan(off, size), load, r.state_flags.at(lc), d};
 }
 
+StateView Loaded_State(StdElementRecord& r, int lc) {
+    if (lc < 0 || lc >= r.state_count) throw std::out_of_range("standard element: no such load-case state");
+    int& k = r.load_state_index.at(static_cast<std::size_t>(lc));
+    if (k < 0) {
+        const std::size_t lsize = static_cast<std::size_t>(Load_State_Size(M().dofs));
+        try {
+            r.load_states.resize(r.load_states.size() + lsize, 0.0);
+        } catch (const std::bad_alloc&) {
+            Solver_Out_Of_Memory();
+        }
+        k = static_cast<int>(r.load_states.size() / lsize) - 1;
+    }
+    return State(r, lc);
+}
+
+// The blocks of load terms are made as loads arrive, so that the memory of a
+// solve grows with the loads on each element, not with elements times load
+// cases; the end values are needed by every load case.
 void Make_States(StdElementRecord& r, int n) {
     const int d = M().dofs;
+    r.load_states.clear();
     if (n <= 0) {
-        r.states.clear();
+        r.end_states.clear();
         r.state_flags.clear();
+        r.load_state_index.clear();
         r.state_count = r.state_capacity = 0;
         return;
     }
     try {
         if (r.state_capacity < n) {
-            r.states.assign(static_cast<std::size_t>(n) * State_Size(d), 0.0);
+            r.end_states.assign(static_cast<std::size_t>(n) * End_State_Size(d), 0.0);
             r.state_flags.assign(static_cast<std::size_t>(n), 0);
+            r.load_state_index.assign(static_cast<std::size_t>(n), -1);
             r.state_capacity = n;
         } else {
-            std::fill(r.states.begin(), r.states.begin() + static_cast<std::ptrdiff_t>(n) * State_Size(d), 0.0);
+            std::fill(r.end_states.begin(), r.end_states.begin() + static_cast<std::ptrdiff_t>(n) * End_State_Size(d),
+                      0.0);
             std::fill(r.state_flags.begin(), r.state_flags.begin() + n, 0);
+            std::fill(r.load_state_index.begin(), r.load_state_index.begin() + n, -1);
         }
     } catch (const std::bad_alloc&) {
         Solver_Out_Of_Memory();
@@ -312,6 +344,7 @@ int Element_Load_Vector(SolverElement& e, int lc, std::span<double> out) {
     StdElementRecord* r = Std_Own_Record(e);
     if (!r || lc < 0 || lc >= r->state_count) return 0;
     StateView s = State(*r, lc);
+    if (!s.has_load()) return 0;
     std::fill(s.load_vector().begin(), s.load_vector().end(), 0.0);
     for (auto v : {s.start_eq(), s.end_eq(), s.start_init(), s.end_init()}) std::fill(v.begin(), v.end(), 0.0);
     if (!(s.flags & (STATE_DISTRIBUTED | STATE_POINT | STATE_PRESCRIBED | STATE_TEMPERATURE))) return 0;

@@ -56,8 +56,8 @@ struct StdReinforcement {
     double E = 0, alpha_t = 0, h_s = 0, h_e = 0, A_s = 0, A_e = 0, I_s = 0, I_e = 0;
 };
 
-// Per element and load case: load-case state (flags and vectors, see the
-// offsets in std_element.cpp).
+// Flags of a load-case state of an element (the state's parts are laid out
+// in std_element_internal.h).
 enum STD_STATE_FLAG { STATE_DISTRIBUTED = 2, STATE_POINT = 4, STATE_PRESCRIBED = 8, STATE_TEMPERATURE = 16 };
 
 // The section record of a range, the element's own record and the carrier
@@ -86,8 +86,12 @@ struct StdElementRecord : SolverRecord {
     std::array<double, 16> main{}, lateral{}, warping{}, left_m{}, right_m{};
     std::array<double, 4> axial{}, torsion{};
     std::vector<double> matrix;  // 2d x 2d element matrix
+    // Per load case: flags, end values and the index of its block of load
+    // terms in load_states (-1: no load on this element).
     std::vector<int> state_flags;
-    std::vector<double> states;
+    std::vector<double> end_states;
+    std::vector<int> load_state_index;
+    std::vector<double> load_states;
     SolverRecordPtr owner;
     StdElementRecord() { release.fill(-1.0); }
 };

@@ -148,7 +148,10 @@ int Apply_Load_Factor(SolverLoad& load, int lc, double f) {
     StdElementRecord* r = Std_Own_Record(*load.owner);
     auto* share = dynamic_cast<StdLoadData*>(load.hook_data.get());
     if (!r || r->state_count <= 0 || lc >= r->state_count || !share) return 0;
-    StateView s = State(*r, lc);
+    if (share->shape != LOAD_SHAPE_POINT && share->shape != LOAD_SHAPE_SUPPORT_DISPLACEMENT &&
+        share->shape != LOAD_SHAPE_LINEAR && share->shape != LOAD_SHAPE_TEMPERATURE)
+        return 0;
+    StateView s = Loaded_State(*r, lc);
     switch (share->shape) {
     case LOAD_SHAPE_POINT:
     case LOAD_SHAPE_SUPPORT_DISPLACEMENT: {

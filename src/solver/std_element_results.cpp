@@ -54,12 +54,12 @@ std::array<double, 4> Node_Values_4(const std::array<int, 4>& idx, int d, const 
 int Element_Solution(SolverElement& e, int n, const StridedValues& start, const StridedValues& end) {
     StdElementRecord* r = Std_Own_Record(e);
     if (!r) return 0;
-    if (r->state_capacity < n || r->states.empty()) Make_States(*r, n);
+    if (r->state_capacity < n || r->end_states.empty()) Make_States(*r, n);
     r->state_count = n;
     const int d = M().dofs, flags = M().flags;
     for (int l = 0; l < n; ++l) {
         StateView s = State(*r, l);
-        for (auto v : {s.start_disp(), s.start_force(), s.end_disp(), s.end_force()}) std::fill(v.begin(), v.end(), 0.0);
+        std::fill(s.ends.begin(), s.ends.end(), 0.0);
         if (flags & STD_MAIN_BENDING) {
             auto u = Node_Values_4(M().main_idx, d, start, end, l);
             if (Hinge_Active(*r)) {
@@ -87,10 +87,17 @@ int Element_Solution(SolverElement& e, int n, const StridedValues& start, const 
             const auto& i = M().axial_idx;
             End_State_2(s, i, r->axial, {start(i[0], l), end(i[1] - d, l)});
         }
-        Add_Vector(s.start_eq(), s.start_force(), d);
-        Add_Vector(s.start_init(), s.start_disp(), d);
-        Add_Vector(s.end_eq(), s.end_force(), d);
-        Add_Vector(s.end_init(), s.end_disp(), d);
+        if (s.has_load()) {
+            Add_Vector(s.start_eq(), s.start_force(), d);
+            Add_Vector(s.start_init(), s.start_disp(), d);
+            Add_Vector(s.end_eq(), s.end_force(), d);
+            Add_Vector(s.end_init(), s.end_disp(), d);
+        } else {
+            // Without loads the terms are zeros; adding them still turns a
+            // negative zero into a positive one, and so does this.
+            for (auto v : {s.start_force(), s.start_disp(), s.end_force(), s.end_disp()})
+                for (double& x : v) x += 0.0;
+        }
     }
     return 1;
 }
@@ -273,10 +280,10 @@ int Beam_Results_At(SolverElement& e, double x, const StridedValues& out, int n)
             }
         }
         for (int k = 0; k < 2 * d; ++k) out(k, l) = b.v[static_cast<std::size_t>(k)];
-        for (int k = 0; k < d; ++k) {
-            sd[d + k] = b.u(k);
-            sf[d + k] = b.f(k);
-        }
+        // The forces of the element's last result point become its end
+        // forces at the next node (Element_End_Forces).
+        const auto last = s.last_force();
+        for (int k = 0; k < d; ++k) last[k] = b.f(k);
     }
     return 1;
 }
@@ -289,8 +296,7 @@ int Element_End_Forces(SolverElement& e, int n, const StridedValues& start, cons
     for (int l = 0; l < n && l < r->state_count; ++l) {
         StateView s = State(*r, l);
         for (int k = 0; k < 2 * d; ++k) {
-            double t = s.start_force()[k];
-            if (k < d) t = -t;
+            double t = k < d ? -s.start_force()[k] : s.last_force()[k - d];
             if (s.flags & STATE_POINT) t -= k < d ? s.pl_start()[k] : s.pl_end()[k - d];
             if (k < d)
                 start(k, l) += t;
