@@ -103,18 +103,31 @@ struct Registry {
     std::deque<ClassDesc> extra;                    // classes outside the table
     std::deque<std::string> extraNames;
     std::vector<std::unique_ptr<Thing>> prototypes;
-    // Every descriptor by its class id: lookups run for each object visited.
+    // Every descriptor by its class id: lookups run for each object visited
+    // and for every level of a class test, so the ids of the program's own
+    // classes (all below Dense_Ids) are a direct array, the rest a hash map.
+    static constexpr std::int32_t Dense_Ids = 1024;
+    std::array<ClassDesc*, Dense_Ids> dense{};
     std::unordered_map<std::int32_t, ClassDesc*> index;
+
+    void enter(std::int32_t id, ClassDesc* d) {
+        if (id >= 0 && id < Dense_Ids) {
+            if (!dense[static_cast<std::size_t>(id)]) dense[static_cast<std::size_t>(id)] = d;
+        } else {
+            index.emplace(id, d);
+        }
+    }
 
     Registry() {
         for (std::size_t i = 0; i < Class_Rows.size(); ++i) {
             table[i].name = Class_Rows[i].name;
             table[i].id = Class_Rows[i].id;
-            index.emplace(table[i].id, &table[i]);
+            enter(table[i].id, &table[i]);
         }
     }
 
     ClassDesc* byId(std::int32_t id) {
+        if (id >= 0 && id < Dense_Ids) return dense[static_cast<std::size_t>(id)];
         const auto it = index.find(id);
         return it == index.end() ? nullptr : it->second;
     }
@@ -122,7 +135,7 @@ struct Registry {
     ClassDesc* addExtra(std::int32_t id, const char* name) {
         extraNames.emplace_back(name);
         extra.push_back(ClassDesc{nullptr, nullptr, extraNames.back().c_str(), id});
-        index.emplace(id, &extra.back());
+        enter(id, &extra.back());
         return &extra.back();
     }
 };
