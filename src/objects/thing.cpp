@@ -158,8 +158,20 @@ const ClassTableEntry* Class_Table(std::size_t* count) {
     return Class_Rows.data();
 }
 
+namespace {
+// Descriptors already looked up, by the small ids of the program's own
+// classes: a class test asks for one per level of the class tree, so every
+// answer after the first is one read of this array (constant-initialised,
+// no guard of a function's static on the way).
+constexpr std::int32_t Direct_Class_Ids = 1024;
+std::array<ClassDesc*, Direct_Class_Ids> Class_Desc_By_Id{};
+}  // namespace
+
 ClassDesc& Registered_Class_Desc(std::int32_t id) {
+    if (id >= 0 && id < Direct_Class_Ids)
+        if (ClassDesc* known = Class_Desc_By_Id[static_cast<std::size_t>(id)]) return *known;
     ClassDesc* d = registry().byId(id);
+    if (d && id >= 0 && id < Direct_Class_Ids) Class_Desc_By_Id[static_cast<std::size_t>(id)] = d;
     if (!d) {
         toolErrNull("Registered_Class_Desc");
         // Should the handler return, an unknown id still gets a descriptor of
