@@ -5,21 +5,24 @@
 // method, 12 actions with 40 load cases in all (every load case on one span
 // or on the whole beam), result and check points every 0.1 m.
 //
-// BM_Recalculation                one edit (a load value changed, so the
-//                                 collectives are generated again) and the
-//                                 whole run: model to the solver, solve,
-//                                 collectives, design checks, print list
-//                                 into memory
-// BM_Calculation_With_Checks      the same run without the print list
-// BM_Calculation_Without_Checks   the same run with the design checks
-//                                 switched off and no print list: model to
-//                                 the solver, the solve, the envelopes of
-//                                 the actions and the result views
-// BM_Bare_Solve                   the solve alone of the system the
-//                                 calculation defined: subdivision,
-//                                 assembly, elimination, result points
+// BM_Recalculation_With_Print_List  one edit (a load value changed, so
+//                                   the collectives are generated again)
+//                                   and the whole run: model to the
+//                                   solver, solve, collectives, design
+//                                   checks, print list into memory (its
+//                                   result part goes to its file)
+// BM_Calculation_With_Checks        the same run without the print list
+// BM_Calculation_Without_Checks     the same run with the design checks
+//                                   switched off and no print list: model
+//                                   to the solver, the solve, the
+//                                   envelopes of the actions and the
+//                                   result views
+// BM_Bare_Solve                     the solve alone of the system the
+//                                   calculation defined: subdivision,
+//                                   assembly, elimination, result points
 //
-// Counters of BM_Recalculation (CPU seconds per run): "collectives" the
+// Counters of BM_Recalculation_With_Print_List (CPU seconds per run):
+// "collectives" the
 // load collectives (their generation where the check set has rules of
 // generation, and their envelopes over the load cases for every check
 // pass), "checks" the design check run less the envelopes, "print_list" the
@@ -237,7 +240,7 @@ void Edit(int i) {
         if (LineLoad* l = Line_Load_Of(p.get())) l->qa = l->qe = 1.0 + 0.01 * (i % 2);
 }
 
-void BM_Recalculation(benchmark::State& state) {
+void BM_Recalculation_With_Print_List(benchmark::State& state) {
     The_Setup();
     double collectives = 0, checks = 0, print = 0, solve = 0;
     std::size_t print_bytes = 0;
@@ -266,7 +269,7 @@ void BM_Recalculation(benchmark::State& state) {
     state.counters["print_list"] = print / n;
     state.counters["print_bytes"] = static_cast<double>(print_bytes);
 }
-BENCHMARK(BM_Recalculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recalculation_With_Print_List)->Unit(benchmark::kMillisecond);
 
 void BM_Calculation_With_Checks(benchmark::State& state) {
     The_Setup();

@@ -1,6 +1,8 @@
 #include "diagrams/result_chapters.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "base/component_files.h"
@@ -365,21 +367,29 @@ int Write_Result_Part_File(const char* suffix) {
     const std::string name = suffix ? suffix : "_ERG.KAV";
     const auto path = Component_Filename(name);
     if (!path) return 0;
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* mem = open_memstream(&buffer, &size);
+    // The part is written into memory and saved whole. The writers put out
+    // many short pieces (a value pair of a curve is one); a buffered stream
+    // into a string that keeps its room from one part to the next takes them
+    // without growing a new buffer every time.
+    static std::string bytes;
+    bytes.clear();
+    cookie_io_functions_t io{};
+    io.write = [](void* cookie, const char* data, std::size_t n) -> ssize_t {
+        static_cast<std::string*>(cookie)->append(data, n);
+        return static_cast<ssize_t>(n);
+    };
+    std::FILE* mem = fopencookie(&bytes, "w", io);
     if (!mem) {
         Remove_Component_File(name);
         return 0;
     }
+    std::setvbuf(mem, nullptr, _IOFBF, 1 << 16);
     Pvw_Abandon = false;
     auto writer = [](std::FILE* f) { return Holzprv_Print_Results(f, 0); };
     const auto& h = Result_Chapter_Hooks();
     int result = h.printWithBeamView ? h.printWithBeamView(mem, writer) : writer(mem);
     const bool streamOk = std::fflush(mem) == 0 && !std::ferror(mem);
     std::fclose(mem);
-    const std::string bytes(buffer ? buffer : "", size);
-    std::free(buffer);
     if (result == 0 || !streamOk || Pvw_Abandon || !Kav_Save_File_Atomic(*path, bytes)) {
         Remove_Component_File(name);
         return 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "diagrams/line_tables.h"
 #include "diagrams/view_lists.h"
@@ -40,6 +41,51 @@ bool Put_Pair(TableOutput out, double a, double b) {
     if (r.ec != std::errc() || r.ptr == end) return false;
     *r.ptr++ = '\n';
     return out.write(std::string_view(buffer.data(), static_cast<std::size_t>(r.ptr - buffer.data())));
+}
+
+// The value ranges of the part being plotted, by value code: a plot asks the
+// range of each curve three times (has it values, its scale, its block), and
+// every ask walks all members of the part. Active only while one plot is
+// written, when the values cannot change.
+struct RangeMemo {
+    const Geometric* part = nullptr;
+    struct Entry {
+        std::int32_t code;
+        VALUE_STATUS status;
+        Box1D range;
+    };
+    std::vector<Entry> entries;
+};
+RangeMemo* Active_Range_Memo = nullptr;
+
+class RangeMemoScope {
+public:
+    explicit RangeMemoScope(const Geometric* part) : previous_(Active_Range_Memo) {
+        memo_.part = part;
+        Active_Range_Memo = &memo_;
+    }
+    ~RangeMemoScope() { Active_Range_Memo = previous_; }
+    RangeMemoScope(const RangeMemoScope&) = delete;
+    RangeMemoScope& operator=(const RangeMemoScope&) = delete;
+
+private:
+    RangeMemo memo_;
+    RangeMemo* previous_;
+};
+
+Box1D Part_Range(const Geometric* part, VALUE_STATUS* status, std::int32_t code) {
+    RangeMemo* memo = Active_Range_Memo;
+    if (!memo || memo->part != part) return part->valueRange(status, code, 0);
+    for (const RangeMemo::Entry& e : memo->entries)
+        if (e.code == code) {
+            *status = e.status;
+            return e.range;
+        }
+    VALUE_STATUS s = Value_Missing;
+    const Box1D range = part->valueRange(&s, code, 0);
+    memo->entries.push_back({code, s, range});
+    *status = s;
+    return range;
 }
 
 const ResultPlotDescriptor* Descriptor_Of(const ViewSelectionListRow* row) {
@@ -168,7 +214,7 @@ bool Curve_Has_Values(Geometric* part, const XYPlotCurve* curve) {
         return false;
     }
     VALUE_STATUS status = Value_Missing;
-    part->valueRange(&status, curve->code, 0);
+    Part_Range(part, &status, curve->code);
     return status == Value_Present;
 }
 
@@ -192,7 +238,7 @@ CurveRange Curve_Range(const XYPlotCurve* curve) {
     CurveRange r;
     if (!curve || !Plotted_Part) return r;
     VALUE_STATUS status = Value_Missing;
-    const Box1D range = Plotted_Part->valueRange(&status, curve->code, 0);
+    const Box1D range = Part_Range(Plotted_Part, &status, curve->code);
     r.status = status;
     r.lo = range.empty ? 0.0f : range.lo;
     r.hi = range.empty ? 0.0f : range.hi;
@@ -226,7 +272,7 @@ bool Write_Curve_Block(TableOutput out, const XYPlotCurve* curve, const std::vec
         ok = out.write("0 0 0\n");
     } else {
         VALUE_STATUS status = Value_Missing;
-        const Box1D range = Plotted_Part ? Plotted_Part->valueRange(&status, curve->code, 0) : Box1D{};
+        const Box1D range = Plotted_Part ? Part_Range(Plotted_Part, &status, curve->code) : Box1D{};
         const ValueIntegral aggregate = Plotted_Part ? Plotted_Part->valueIntegral(curve->code, 0) : ValueIntegral{};
         const double mean = aggregate.measure != 0 ? static_cast<double>(aggregate.integral) / aggregate.measure : 0.0;
         Fill_Legend_Cells(format, curve->flags, {range.lo, range.hi, mean, aggregate.integral});
@@ -251,6 +297,7 @@ bool Write_XY_Plot_Descriptor(TableOutput out, Geometric* part, const ResultPlot
                               const XYPlotParameters& parameters) {
     Plotted_Part = part;
     if (!out || !part) return false;
+    const RangeMemoScope memo(part);
     GeoGroup* group = part->asGeoGroup();
     if (!group || Count_Curves_With_Values(part, descriptor) == 0) return true;
 

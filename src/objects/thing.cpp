@@ -103,18 +103,31 @@ struct Registry {
     std::deque<ClassDesc> extra;                    // classes outside the table
     std::deque<std::string> extraNames;
     std::vector<std::unique_ptr<Thing>> prototypes;
-    // Every descriptor by its class id: lookups run for each object visited.
+    // Every descriptor by its class id: lookups run for each object visited
+    // and for every level of a class test, so the ids of the program's own
+    // classes (all below Dense_Ids) are a direct array, the rest a hash map.
+    static constexpr std::int32_t Dense_Ids = 1024;
+    std::array<ClassDesc*, Dense_Ids> dense{};
     std::unordered_map<std::int32_t, ClassDesc*> index;
+
+    void enter(std::int32_t id, ClassDesc* d) {
+        if (id >= 0 && id < Dense_Ids) {
+            if (!dense[static_cast<std::size_t>(id)]) dense[static_cast<std::size_t>(id)] = d;
+        } else {
+            index.emplace(id, d);
+        }
+    }
 
     Registry() {
         for (std::size_t i = 0; i < Class_Rows.size(); ++i) {
             table[i].name = Class_Rows[i].name;
             table[i].id = Class_Rows[i].id;
-            index.emplace(table[i].id, &table[i]);
+            enter(table[i].id, &table[i]);
         }
     }
 
     ClassDesc* byId(std::int32_t id) {
+        if (id >= 0 && id < Dense_Ids) return dense[static_cast<std::size_t>(id)];
         const auto it = index.find(id);
         return it == index.end() ? nullptr : it->second;
     }
@@ -122,7 +135,7 @@ struct Registry {
     ClassDesc* addExtra(std::int32_t id, const char* name) {
         extraNames.emplace_back(name);
         extra.push_back(ClassDesc{nullptr, nullptr, extraNames.back().c_str(), id});
-        index.emplace(id, &extra.back());
+        enter(id, &extra.back());
         return &extra.back();
     }
 };
@@ -145,8 +158,20 @@ const ClassTableEntry* Class_Table(std::size_t* count) {
     return Class_Rows.data();
 }
 
+namespace {
+// Descriptors already looked up, by the small ids of the program's own
+// classes: a class test asks for one per level of the class tree, so every
+// answer after the first is one read of this array (constant-initialised,
+// no guard of a function's static on the way).
+constexpr std::int32_t Direct_Class_Ids = 1024;
+std::array<ClassDesc*, Direct_Class_Ids> Class_Desc_By_Id{};
+}  // namespace
+
 ClassDesc& Registered_Class_Desc(std::int32_t id) {
+    if (id >= 0 && id < Direct_Class_Ids)
+        if (ClassDesc* known = Class_Desc_By_Id[static_cast<std::size_t>(id)]) return *known;
     ClassDesc* d = registry().byId(id);
+    if (d && id >= 0 && id < Direct_Class_Ids) Class_Desc_By_Id[static_cast<std::size_t>(id)] = d;
     if (!d) {
         toolErrNull("Registered_Class_Desc");
         // Should the handler return, an unknown id still gets a descriptor of

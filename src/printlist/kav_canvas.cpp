@@ -351,8 +351,11 @@ public:
             Flush();
             path_style_ = style;
         }
-        if (path_data_.empty() || !p.dashes.empty() || from != path_end_)
-            path_data_ += (path_data_.empty() ? "M" : " M") + from;
+        const bool continues = !path_data_.empty() && p.dashes.empty() && from == path_end_;
+        // A step of a curve between two equal values is a segment of no
+        // length on the path: it adds nothing to the drawing.
+        if (continues && to == from) return;
+        if (!continues) path_data_ += (path_data_.empty() ? "M" : " M") + from;
         path_data_ += " L" + to;
         path_end_ = to;
     }

@@ -379,6 +379,18 @@ bool Dispatch_Main_Event(int code) {
     MainSheetState& m = state();
     AppState& app = App_State();
     const auto& h = Main_Sheet_Hooks();
+    // Every event but showing, printing, saving, ending, help and the
+    // calculation may edit what the print list shows: the kept list goes.
+    switch (code) {
+        case EVENT_VIEW:
+        case EVENT_PRINT:
+        case EVENT_SAVE:
+        case EVENT_END:
+        case EVENT_HELP:
+        case EVENT_START_CALC:
+        case EVENT_RESULT_VIEW: break;
+        default: Forget_Print_List();
+    }
     switch (code) {
         case EVENT_RELAYOUT:
             if (app.Relayout_Flag) {

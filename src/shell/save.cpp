@@ -3,15 +3,23 @@
 #include "report/print_list.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/component_files.h"
 #include "model/input_file.h"
+#include "model/settings.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/messages.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -27,7 +35,32 @@ SaveHooks& Save_Hooks() {
     return hooks;
 }
 
+namespace {
+
+// The print list kept from its last production and what it was made from.
+struct KeptPrintList {
+    bool valid = false;
+    std::string key;
+    std::string body;
+    // Every component file the list includes, with its bytes at production.
+    std::vector<std::pair<std::string, std::string>> includes;
+};
+KeptPrintList& Kept_Print_List() {
+    static KeptPrintList kept;
+    return kept;
+}
+int Productions = 0;
+// Every calculation started by the shell, whatever its outcome.
+unsigned long Calculations = 0;
+
+}  // namespace
+
+void Forget_Print_List() { Kept_Print_List() = KeptPrintList(); }
+
+int Print_List_Productions() { return Productions; }
+
 int Start_Calculation() {
+    ++Calculations;
     int ok = 0;
     if (Save_Hooks().start_calculation) {
         ok = Save_Hooks().start_calculation();
@@ -86,15 +119,108 @@ bool write_print_list_file(const char* suffix, bool with_layout) {
     return false;
 }
 
+// What a section writer puts into a memory file; nullopt when it failed.
+std::optional<std::string> written(int (*writer)(std::FILE*)) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* mem = open_memstream(&buffer, &size);
+    if (!mem) return std::nullopt;
+    const bool ok = writer(mem) == 0 && std::fflush(mem) == 0 && !std::ferror(mem);
+    std::fclose(mem);
+    std::string text(buffer ? buffer : "", size);
+    std::free(buffer);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+// Everything the print list depends on, as one text; nullopt when some part
+// could not be formed (the list is then produced anew every time).
+std::optional<std::string> print_list_key(int current) {
+    const SaveHooks& h = Save_Hooks();
+    if (!h.print_list_key) return std::nullopt;
+    std::string key = std::to_string(Calculations) + ' ' + std::to_string(current) + ' ' +
+                      std::to_string(App_State().Recalc_State) + '\n' + Get_Component_Identification() + '\n';
+    // The model as its input file holds it (written without messages).
+    for (int (*section)(std::FILE*) : {Write_Version_Line, Write_Component_Settings, Write_Bar_Section,
+                                       Write_Actions_Section, Write_Checks_Section, Write_View_Settings}) {
+        const auto text = written(section);
+        if (!text) return std::nullopt;
+        key += *text;
+    }
+    key += '\0';
+    key += h.print_list_key();
+    return key;
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+// The component files the list includes ("#INCLUDE" and "%PROJ%name"), with
+// their bytes; false when one cannot be read.
+bool read_includes(const std::string& body, std::vector<std::pair<std::string, std::string>>& includes) {
+    static const std::string marker = "#INCLUDE\n%PROJ%";
+    const std::string folder = Path_Folder(component_path("-.INP"));
+    for (std::size_t at = body.find(marker); at != std::string::npos; at = body.find(marker, at)) {
+        at += marker.size();
+        const std::size_t end = body.find('\n', at);
+        const std::string name = body.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const std::string path = Join_Path(folder, name);
+        const auto bytes = read_file(path);
+        if (!bytes) return false;
+        includes.emplace_back(path, *bytes);
+    }
+    return true;
+}
+
+bool includes_unchanged(const KeptPrintList& kept) {
+    for (const auto& [path, bytes] : kept.includes) {
+        const auto now = read_file(path);
+        if (!now || *now != bytes) return false;
+    }
+    return true;
+}
+
+void produce_print_list(KavStream& stream, int current) {
+    ++Productions;
+    if (Save_Hooks().write_print_list)
+        Save_Hooks().write_print_list(stream, current);
+    else
+        default_print_list(stream, current);
+}
+
 }  // namespace
 
 void Write_Print_List(KavStream& stream) {
     Bring_Results_Up_To_Date();
     const int current = (App_State().Recalc_State & RECALC_RESULTS) ? 0 : 1;
-    if (Save_Hooks().write_print_list)
-        Save_Hooks().write_print_list(stream, current);
-    else
-        default_print_list(stream, current);
+    const std::optional<std::string> key = print_list_key(current);
+    KeptPrintList& kept = Kept_Print_List();
+    if (key && kept.valid && kept.key == *key && includes_unchanged(kept)) {
+        stream.Write(kept.body);
+        return;
+    }
+    kept = KeptPrintList();
+    KavStream body;
+    produce_print_list(body, current);
+    stream.Write(body.Text());
+    // Formed again: the writers set up the result tables' settings on first
+    // use, and the list is what those settings give.
+    const std::optional<std::string> made_from = print_list_key(current);
+    // A list that says its results are missing (not calculated, or the
+    // result part could not be written) is not kept: the next is made anew.
+    const bool complete = body.Text().find("Ergebnisse fehlen") == std::string::npos;
+    if (!key || !made_from || !complete || !read_includes(body.Text(), kept.includes)) {
+        kept = KeptPrintList();
+        return;
+    }
+    kept.key = *made_from;
+    kept.body = body.Text();
+    kept.valid = true;
 }
 
 void Write_Print_List_Mode1(KavStream& stream) {

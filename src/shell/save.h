@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <functional>
+#include <string>
 
 class KavStream;
 
@@ -16,6 +17,10 @@ struct SaveHooks {
     void (*write_print_list)(KavStream& stream, int results_current) = nullptr;
     // Saves the print and screen selection files after a save.
     void (*save_selection_files)() = nullptr;
+    // What the print list shows besides the model: the calculation's serial,
+    // the print and screen selections, the table and plot settings, as a
+    // text compared byte for byte. Unset: the print list is never kept.
+    std::string (*print_list_key)() = nullptr;
 };
 SaveHooks& Save_Hooks();
 
@@ -37,6 +42,16 @@ bool Save_Input_File();
 int Save_Input_Only();
 // What follows a completed save of "-.INP".
 void After_Input_Saved();
+
+// The print list is produced once and kept for the view, the print and the
+// save that follow, as long as nothing it depends on changed: the model (its
+// input file text), the results (every calculation), the staleness bits, the
+// selections and settings of the key hook, and the result files it includes
+// (compared with their bytes when it was produced). Forget_Print_List drops
+// it; the main sheet does so on every event that may edit something.
+void Forget_Print_List();
+// How many print lists the hook produced in this run (tests, benchmarks).
+int Print_List_Productions();
 
 void Show_Print_List_File(int mode);
 void View_Results();
