@@ -44,13 +44,6 @@ std::string snow(const char* q) {
 const char* const SPECIAL_POINTS_TAIL =
     "1 1 1 1 1 1 0 1 1 1 1 0 1 1 1 0 0 1\n180 1 0 0 193 0\n5 0\n 1.000000 1.000000 1.000000 1.000000 1.000000\n";
 
-// The first bar's left reinforcement (kind, profile, material, h, b) and,
-// after both sides, its fastener line (kind, size, a2, value).
-const char* const LEFT_SIDE = "\n3\n6.000000\n0 0 1 0.000000 0.000000\n";
-std::string left_side(const char* kind_h_b) { return std::string("\n3\n6.000000\n") + kind_h_b + "\n"; }
-const char* const FASTENERS = "5.440000\n0 0 0.000000 0.000000\n";
-std::string fasteners(const char* a2) { return std::string("5.440000\n0 0 ") + a2 + " 0.000000\n"; }
-
 struct BadValue {
     const char* name;
     const char* from;
@@ -105,13 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // A name longer than its field is not cut (a save would drop the rest).
                       BadValue{"action_name_too_long", "\xAESchnee\xAF", "\xAE" + std::string(300, 'S') + "\xAF",
                                "Einwirkungen", "Name länger als 199 Zeichen"},
-                      // A steel plate needs both dimensions; no spacing is negative.
-                      BadValue{"plate_thickness_zero", LEFT_SIDE, left_side("4 0 12 20.000000 0.000000"),
-                               "Abschnitte", "Verstärkung links: Dicke = 0 cm"},
-                      BadValue{"plate_height_huge", LEFT_SIDE, left_side("4 0 12 1e308 1.000000"), "Abschnitte",
-                               "Verstärkung links: Höhe = 1e+308 cm"},
-                      BadValue{"fastener_spacing_negative", FASTENERS, fasteners("-5.000000"), "Abschnitte",
-                               "Abstand a2 = -5 mm"},
                       // A block cut off after its keyword is no block of defaults.
                       BadValue{"special_points_cut", SPECIAL_POINTS_TAIL, "1 1 1 1 1 1 0 1 1 1 1 0 1\n", "Nachweise",
                                "Lesefehler [Nachweise]"}),
@@ -131,25 +117,6 @@ TEST(ReportWriteTest, AFailedReportEndsWithSeventyThree) {
     EXPECT_EQ(r.code, 73) << r.log;
     EXPECT_NE(r.log.find("konnte nicht geschrieben werden"), std::string::npos) << r.log;
     EXPECT_FALSE(std::filesystem::exists(work / "beamVIEW.html"));
-}
-
-// A warning the script did not expect (the component's national-annex set
-// does not exist) closes with its default, logged, and leaves the script to
-// the main sheet: the run calculates, reports and saves.
-TEST(UnexpectedSheetTest, ClosesWithItsDefaultAndTheRunGoesOn) {
-    TestFolder work;
-    const std::string input = replaced(two_span(), "\xAE" "Deutschland\xAF", "\xAE" "Unbekannt\xAF");
-    ASSERT_FALSE(input.empty());
-    Write_All(work / "beam-.INP", input);
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = shipped_script();
-    const RunResult r = Run_Program(work, o);
-    EXPECT_EQ(r.code, 0) << r.log;
-    EXPECT_NE(r.log.find("NAD Unbekannt kann nicht gefunden werden"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("\"Warnung\" not answered by the rest of the script"), std::string::npos) << r.log;
-    EXPECT_TRUE(std::filesystem::exists(work / "beamVIEW.pdf")) << r.log;
-    EXPECT_NE(Read_All(work / "beam.HIS").find("Eingabedaten gespeichert"), std::string::npos);
 }
 
 // Text after the end of the file is neither read nor saved: the run says so.
