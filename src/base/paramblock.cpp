@@ -127,7 +127,15 @@ void Free_VURParam_Head(VURParamHead& head) {
 
 int Write_VURParam_Head(std::FILE* f, const VURParamHead& head) {
     if (!f) return 0;
-    const std::string name = Quotable_Text(head.name, VURPARAM_NAME_MAX);
+    // A name longer than the reader takes is not written cut (the rest would
+    // be lost without a word, and the reader refuses it): the write fails
+    // and says why.
+    const std::string name = Quotable_Text(head.name, -1);
+    if (name.size() > static_cast<std::size_t>(VURPARAM_NAME_MAX)) {
+        Note_Write_Refusal("Name l\x84nger als " + std::to_string(VURPARAM_NAME_MAX) + " Zeichen: " +
+                           name.substr(0, 30) + "...");
+        return 0;
+    }
     bool ok = std::fprintf(f, "0x%x %d %c", static_cast<unsigned>(head.type_word), head.id,
                            static_cast<unsigned char>(QUOTE_OPEN)) > 0 &&
               Write_String(f, name) &&

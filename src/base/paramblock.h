@@ -51,9 +51,10 @@ int Set_VURParam_Head(int type_word, int id, int value, std::string_view name, V
 int Set_VURParam_Text(std::optional<std::string> text, VURParamHead& head);
 // Releases name and text.
 void Free_VURParam_Head(VURParamHead& head);
-// Writes the text form; the name is cut to what the reader keeps and quote
-// bytes in it are replaced. 1 on success, 0 for a null stream or a failed
-// write.
+// Writes the text form; quote bytes in the name are replaced. 1 on success,
+// 0 for a null stream, a failed write or a name longer than
+// VURPARAM_NAME_MAX, which is not written cut but refused (noted for the
+// write error's message, Write_Refusal).
 int Write_VURParam_Head(std::FILE* f, const VURParamHead& head);
 // Reads the text form into `head` (reset first). 1 on success, 0 on a format
 // error.

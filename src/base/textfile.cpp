@@ -144,6 +144,17 @@ void Note_Read_Refusal(const std::string& reason) { read_refusal() = reason; }
 const std::string& Read_Refusal() { return read_refusal(); }
 void Clear_Read_Refusal() { read_refusal().clear(); }
 
+namespace {
+std::string& write_refusal() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+void Note_Write_Refusal(const std::string& reason) { write_refusal() = reason; }
+const std::string& Write_Refusal() { return write_refusal(); }
+void Clear_Write_Refusal() { write_refusal().clear(); }
+
 bool Scan_Double(std::FILE* f, double& value) {
     if (!f) return false;
     constexpr std::size_t max_token = 400;

@@ -74,6 +74,13 @@ void Note_Read_Refusal(const std::string& reason);
 const std::string& Read_Refusal();
 void Clear_Read_Refusal();
 
+// Why a writer refused to write a value (a name longer than the readers
+// take, which would come back cut): the last refusal as a line of the write
+// error's message (code page 850), empty after Clear_Write_Refusal.
+void Note_Write_Refusal(const std::string& reason);
+const std::string& Write_Refusal();
+void Clear_Write_Refusal();
+
 // ---------------------------------------------------------------- quoted and delimited strings
 
 // A text as it can stand between quote bytes and read back unchanged: CRs

@@ -33,17 +33,6 @@ ViewSettings& View_Settings() { return Input_File_State().view; }
 
 // ---------------------------------------------------------------- messages
 
-namespace {
-
-int show_one_line(const std::string& line, int result) {
-    Init_Message();
-    Fill_Message(line);
-    Draw_Message();
-    return result;
-}
-
-}  // namespace
-
 int Read_Error_Message(const char* section) {
     std::string& detail = Input_File_State().read_error_detail;
     if (detail.empty()) detail = Read_Refusal();
@@ -68,8 +57,13 @@ bool Check_Read_Value(const char* what, double value, double min, bool min_exclu
 }
 
 int Write_Error_Message(const char* section) {
-    return show_one_line(section ? "Schreibfehler [" + std::string(section) + "] !!!" : "Schreibfehler !!!",
-                         INPUT_WRITE_ERROR);
+    const std::string detail = Write_Refusal();
+    Clear_Write_Refusal();
+    Init_Message();
+    Fill_Message(section ? "Schreibfehler [" + std::string(section) + "] !!!" : "Schreibfehler !!!");
+    if (!detail.empty()) Fill_Message(detail);
+    Draw_Message();
+    return INPUT_WRITE_ERROR;
 }
 
 int Show_Read_Error() { return Read_Error_Message(nullptr); }
@@ -301,6 +295,7 @@ bool Report_Text_After_End(std::FILE* f) {
 }
 
 int Write_Input_File(std::FILE* f) {
+    Clear_Write_Refusal();
     if (!f) return Write_Error_Message(SECTION_VERSION);
     if (Write_Version_Line(f) != 0) return Write_Error_Message(SECTION_VERSION);
     if (Write_Component_Settings(f) != 0) return Write_Error_Message(SECTION_GLOBAL);

@@ -22,6 +22,7 @@ struct ScriptState {
     bool loaded = false;
     std::deque<ScriptEntry> entries;
     int idle = 0;
+    long taken = 0;
     // The line "create": a component that does not exist may be made.
     bool create = false;
 };
@@ -258,8 +259,18 @@ std::optional<ScriptEntry> Script_Take() {
     auto& s = state();
     ScriptEntry e = std::move(s.entries.front());
     s.entries.pop_front();
+    ++s.taken;
     return e;
 }
+
+bool Script_Holds(const std::function<bool(const ScriptEntry&)>& test) {
+    ensure_loaded();
+    for (const ScriptEntry& e : state().entries)
+        if (!(e.kind == ScriptKind::Type && e.code == -1) && test(e)) return true;
+    return false;
+}
+
+long Script_Position() { return state().taken; }
 
 bool Script_Exhausted() { return Script_Peek() == nullptr; }
 

@@ -9,6 +9,7 @@
 // sheet gets the window-close event, a question its default answer, a mouse
 // wait the buttons released and a key wait the Escape key.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,11 @@ void Reset_Script();
 const ScriptEntry* Script_Peek();
 std::optional<ScriptEntry> Script_Take();
 bool Script_Exhausted();
+// Whether some entry still in the script (screenshots aside) satisfies the
+// test; only the entries the script holds, never waiting for a window.
+bool Script_Holds(const std::function<bool(const ScriptEntry&)>& test);
+// The number of entries taken so far (tells whether the script moved on).
+long Script_Position();
 // Whether the script holds the line "create": a run on a component that does
 // not exist makes it (from the template) instead of ending with an error.
 bool Script_Allows_Create();

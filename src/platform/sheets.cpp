@@ -141,6 +141,10 @@ struct SheetsState {
     int short_edit_limit = 0;
     std::vector<std::vector<std::string>> select_menus;
     int mouse_areas = 0;
+    // Sheets closed with their default for a script that holds nothing for
+    // them, at the script position where it happened.
+    long unanswered_at = -1;
+    int unanswered_closes = 0;
 };
 
 SheetsState& St() {
@@ -1227,6 +1231,55 @@ void log_default_close(const Sheet& sheet, int code, const char* why) {
                  std::to_string(code) + ")");
 }
 
+// Whether a script entry may be meant for the sheet: a press or set of one
+// of its codes, and every entry that is found by position or focus (mouse,
+// keys, typed text, a set by place). Answers and menu picks are for the
+// questions and menus, never for a sheet.
+bool may_be_for(Sheet& sheet, const ScriptEntry& e) {
+    switch (e.kind) {
+        case ScriptKind::Press:
+            if (e.code == sheet.break_code || e.code == sheet.ok_code || custom_owns(sheet, e.code)) return true;
+            for (const auto& i : sheet.items)
+                if (i->code == e.code) return true;
+            return false;
+        case ScriptKind::Set:
+            if (e.ordinal || custom_owns(sheet, e.code)) return true;
+            for (const auto& i : sheet.items)
+                if (i->code == e.code) return true;
+            return false;
+        case ScriptKind::Answer:
+        case ScriptKind::Menu:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// A run without a window whose script holds nothing more for this sheet (a
+// warning the script did not expect): the sheet closes with its default,
+// logged, and the entries stay for the sheets they are meant for. A program
+// that opens the sheet again and again without the script moving on gets
+// the entries after the third time (logged and skipped), so no run loops.
+int unanswered_default(Sheet& sheet) {
+    if (Window_Backend_Active()) return 0;
+    const ScriptEntry* next = Script_Peek();
+    if (!next) return 0;
+    const int line = next->line;
+    if (Script_Holds([&sheet](const ScriptEntry& e) { return may_be_for(sheet, e); })) return 0;
+    auto& st = St();
+    if (st.unanswered_at != Script_Position()) {
+        st.unanswered_at = Script_Position();
+        st.unanswered_closes = 0;
+    }
+    if (st.unanswered_closes >= 3) return 0;
+    const int code = default_code(sheet);
+    if (!code) return 0;
+    ++st.unanswered_closes;
+    log_default_close(sheet, code,
+                      ("not answered by the rest of the script (from line " + std::to_string(line) + ")").c_str());
+    return code;
+}
+
 // The close event when the script has run out: the sheet's default, else the
 // frame (the main window's close question).
 int close_event(Sheet& sheet) {
@@ -1459,6 +1512,10 @@ int Edit_Prop_Sheet() {
             return code;
         }
         if (st.sometimes) st.sometimes();
+        if (const int unanswered = unanswered_default(*sheet)) {
+            hide_tooltip(*sheet);
+            return unanswered;
+        }
         const auto e = Script_Take();
         int code = 0;
         if (!e) {

@@ -62,8 +62,10 @@ TEST(ParamHead, TypeWordsRoundTripOverAllBits) {
     }
 }
 
-TEST(ParamHead, LongNamesAndQuoteBytesAreWrittenSoTheyReadBack) {
-    std::string name(250, 'n');
+// A name as long as the reader takes, with quote bytes, reads back; a longer
+// one is not written cut (the rest would be lost) but refused, with the reason.
+TEST(ParamHead, LongNamesAndQuoteBytesAreWrittenSoTheyReadBackOrRefused) {
+    std::string name(VURPARAM_NAME_MAX, 'n');
     name[10] = '\xAF';
     name[20] = '\xAE';
     VURParamHead head;
@@ -73,10 +75,17 @@ TEST(ParamHead, LongNamesAndQuoteBytesAreWrittenSoTheyReadBack) {
     std::rewind(f.get());
     VURParamHead back;
     ASSERT_EQ(Read_VURParam_Head(f.get(), back), 1);
-    std::string expected = name.substr(0, VURPARAM_NAME_MAX);
+    std::string expected = name;
     expected[10] = expected[20] = '"';
     EXPECT_EQ(back.name, expected);
     EXPECT_EQ(back.value, 7);
+
+    Clear_Write_Refusal();
+    Set_VURParam_Head(1, 1, 7, name + "xyz", head);
+    auto g = Empty_Stream();
+    EXPECT_EQ(Write_VURParam_Head(g.get(), head), 0);
+    EXPECT_EQ(Write_Refusal().rfind("Name l\x84nger als 199 Zeichen: nnnnnnnnnn\"", 0), 0u) << Write_Refusal();
+    Clear_Write_Refusal();
 }
 
 TEST(ParamHead, OldAndDamagedInput) {

@@ -60,6 +60,50 @@ TEST_F(PlatformTest, SheetControlsWriteTheirVariablesAndReturnTheirCodes) {
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
 }
 
+// A sheet for which the rest of the script holds nothing (a warning the
+// script did not expect) closes with its default, logged, and leaves the
+// entries to the sheet they are for. A sheet that has a later line skips the
+// entries before it, as before; a program that opens the unanswered sheet
+// again and again gets the entries after the third time.
+TEST_F(PlatformTest, ASheetTheRestOfTheScriptDoesNotAnswerClosesWithItsDefault) {
+    Form f;
+    Set_Script_Text("press 99\nanswer yes\npress 98\n");
+    define_form(f);
+    EXPECT_EQ(Edit_Prop_Sheet(), kOk);
+    EXPECT_TRUE(LogHas("\"Einstellungen\" not answered by the rest of the script (from line 1): closed with its "
+                       "default (code 12)"));
+    Undefine_Prop_Sheet();
+    ASSERT_NE(Script_Peek(), nullptr);
+    EXPECT_EQ(Script_Peek()->code, 99);  // still there for the sheet that has it
+
+    Define_Prop_Sheet(100, 100, 300, 200, 1, 1, "ohne Vorgabe", 20, 1);
+    Add_Single_Button_to_PS(120, 120, 1, 99, "Weiter", nullptr, 0);
+    Add_Single_Button_to_PS(120, 150, 1, 98, "Fertig", nullptr, 0);
+    Activate_Prop_Sheet();
+    EXPECT_EQ(Edit_Prop_Sheet(), 99);
+    EXPECT_EQ(Edit_Prop_Sheet(), 98);  // the answer meant nothing to it: skipped
+    Undefine_Prop_Sheet();
+
+    // A later line for the sheet: the entries before it are skipped.
+    Set_Script_Text("press 99\npress 6\n");
+    define_form(f);
+    EXPECT_EQ(Edit_Prop_Sheet(), 6);
+    EXPECT_TRUE(LogHas("no control with code 99"));
+    Undefine_Prop_Sheet();
+
+    Set_Script_Text("press 97\n");
+    for (int i = 0; i < 3; ++i) {
+        define_form(f);
+        EXPECT_EQ(Edit_Prop_Sheet(), kOk) << i;
+        Undefine_Prop_Sheet();
+    }
+    define_form(f);
+    EXPECT_EQ(Edit_Prop_Sheet(), kOk);  // the entry skipped, then the script has run out
+    EXPECT_TRUE(LogHas("no control with code 97"));
+    EXPECT_TRUE(Script_Exhausted());
+    Undefine_Prop_Sheet();
+}
+
 TEST_F(PlatformTest, ClicksHitTheControlsWhereTheyAreDrawn) {
     Form f;
     define_form(f);

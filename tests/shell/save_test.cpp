@@ -102,6 +102,12 @@ TEST_F(SaveTest, WriteFailureInAnySectionKeepsTheOldFile) {
         {"globale Daten", [] { Global_Data_Hooks().write_output_scope = [](std::FILE*) { return 1; }; }},
         {"Abschnitte", [] { Bar_At_Index(0)->element.reset(); }},
         {"Nachweise", [] { Checks_Body_Hooks().write = [](std::FILE*) { return 0; }; }},
+        // A name longer than the reader takes is refused, not written cut.
+        {"Einwirkungen",
+         [] {
+             if (!Einw_Action_List()) Einw_Action_List() = std::make_unique<LoadModel>();
+             Add_Einw_To_List(Einw_Action_List().get(), 1, 0, 0, 1, 1, std::string(250, 'E'), 0, nullptr);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
@@ -112,6 +118,9 @@ TEST_F(SaveTest, WriteFailureInAnySectionKeepsTheOldFile) {
         EXPECT_FALSE(Save_Input_File());
         EXPECT_TRUE(logged(std::string("Schreibfehler [") + c.section + "] !!!"));
         EXPECT_TRUE(logged("Schreibfehler !!!"));
+        if (std::string(c.section) == "Einwirkungen") {
+            EXPECT_TRUE(logged("Name länger als 199 Zeichen: EEEE"));
+        }
         EXPECT_EQ(file("-.INP"), old);
         EXPECT_EQ(file(".HIS"), history);
     }
