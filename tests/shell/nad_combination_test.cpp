@@ -11,11 +11,14 @@
 #include <string>
 
 #include "calc/calc_driver.h"
+#include "calc/result_views.h"
 #include "checkset/nchw_settings.h"
 #include "combination/factors.h"
 #include "nad/nad_set.h"
 #include "nad/nad_apply_ec0.h"
 #include "shell_fixture.h"
+#include "solver/envelopes.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -30,6 +33,26 @@ struct Psi {
 
 class NadCombinationTest : public ShellTest {
 protected:
+    // The run's results, the annex set, the site option and the combination
+    // tables go with the component: a later test opens its own component and
+    // must not find them.
+    void SetUp() override {
+        ShellTest::SetUp();
+        tables_before = Nachweis_Val_Tables();
+        snow_before = Snow_Above_1000m();
+    }
+    void TearDown() override {
+        Nachweis_Val_Tables() = tables_before;
+        Snow_Above_1000m() = snow_before;
+        Nad_Reset_Set_State();
+        Reset_Result_Views();
+        Reset_Envelope_Module();
+        Reset_Solver_Module();
+        Reset_Calc_State();
+        ShellTest::TearDown();
+    }
+    NachweisValTables tables_before;
+    int snow_before = 0;
 
     // The two-span roof beam linked with the named set, read and calculated
     // with the snow option of the general check settings.
