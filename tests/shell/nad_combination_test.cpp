@@ -14,6 +14,7 @@
 #include "calc/result_views.h"
 #include "checkset/nchw_settings.h"
 #include "combination/factors.h"
+#include "combination/nchw_payloads.h"
 #include "nad/nad_set.h"
 #include "nad/nad_apply_ec0.h"
 #include "shell_fixture.h"
@@ -70,7 +71,14 @@ protected:
         ASSERT_EQ(Read_Input_File(f), 0);
         std::fclose(f);
         ASSERT_EQ(Nad_Get_Active_Name(), set);
+        // The option as the checks editor hands it back: in the settings and in
+        // the component's check set, from which every calculation takes it
+        // again when it brings the checks editor in line.
         Snow_Above_1000m() = snow_above_1000m;
+        ASSERT_TRUE(Nchw_Check_Set());
+        auto* param = dynamic_cast<NchwParam*>(Nchw_Check_Set()->data.get());
+        ASSERT_TRUE(param);
+        param->snow_above_1000m = snow_above_1000m;
         // Tables left over from another set must not survive the run.
         NachweisValTables& t = Nachweis_Val_Tables();
         t.Eurocode_gamma_sup1_norm.fill(9.0);
