@@ -6,6 +6,7 @@
 #include "calc/lkom_overview.h"
 #include "calc/lkom_table_dialog.h"
 #include "calc/user_extr_sheet.h"
+#include "checkset/check_settings_dialog.h"
 #include "checkset/checks_manager.h"
 #include "checkset/edit_requests.h"
 #include "checkset/editor_round_trips.h"
@@ -47,6 +48,8 @@ void Install_Nchw_Manager_Hooks() {
     h.sort_lkoms = Sort_Nchw_Lkom_List;
     h.count_actions = Count_Actions;
     h.count_load_cases = Count_Load_Cases;
+    // The manager's settings button: "Allgemeine Nachweiseinstellungen".
+    h.settings_dialog = [] { Nchw_Global_Settings_Sheet(); };
     h.lkom_table_dialog = [](Nchw* check, NchwLkom* lkom) {
         const Nchw* owner = check ? check : lkom ? lkom->owner : nullptr;
         Lkom_Table_Dialog(owner ? owner->type : nullptr, lkom);

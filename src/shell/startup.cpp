@@ -13,6 +13,7 @@
 #include "calc/calc_driver.h"
 #include "checks/detail_points_sheet.h"
 #include "checks/check_install.h"
+#include "checks/check_sync.h"
 #include "checkset/checks_body.h"
 #include "diagrams/output_scope.h"
 #include "diagrams/result_tables.h"
@@ -50,6 +51,7 @@
 #include "sections/thinwall_unit_flows.h"
 #include "checkset/checks_manager.h"
 #include "checkset/nchw_model.h"
+#include "checkset/nchw_sync.h"
 #include "shell/button_bars.h"
 #include "shell/data_set_store.h"
 #include "shell/main_areas.h"
@@ -253,6 +255,10 @@ void Install_Shell_Hooks() {
                                  nullptr, nullptr, a4c) != 0;
     };
     Install_Design_Check_Hooks();
+    // Before the checks run, the checks editor's model is made equal to the
+    // calculation's check set (it rebuilds the combination lists and the
+    // automatic rules).
+    Check_Sync_Hooks().sync_models = Sync_Nchw_Models;
     // The texts of the connection messages in the error list of a run.
     Design_Check_Hooks().connection_error_text = [](int code) { return Get_Connection_Error_Text(code); };
     // The national annex in force writes its partial and combination factors

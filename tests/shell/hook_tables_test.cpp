@@ -238,7 +238,6 @@ const std::set<std::string> Not_Yet_Connected = {
     "SteelPlasticMethodHooks#2", // lines_partial
     "SteelPlasticMethodHooks#3", // limit_state
     "CheckSyncHooks#2",          // read_checks_section
-    "CheckSyncHooks#3",          // sync_models
     "CheckOptionHooks#1",        // entry_text
     "LoadTextHooks#1",           // action_text
     "LoadTextHooks#2",           // load_case_text
@@ -254,7 +253,6 @@ const std::set<std::string> Not_Yet_Connected = {
     "NchwRefreshHooks#2",        // clear_tree
     "NchwRefreshHooks#3",        // build_tree
     "NchwManagerHooks#4",        // sort_gens
-    "NchwManagerHooks#10",       // settings_dialog
     "NchwManagerHooks#11",       // object_select
     "NchwManagerHooks#15",       // ask
     "NchwExtensionHooks#1",      // read_legacy

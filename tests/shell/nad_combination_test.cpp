@@ -11,11 +11,15 @@
 #include <string>
 
 #include "calc/calc_driver.h"
+#include "calc/result_views.h"
 #include "checkset/nchw_settings.h"
 #include "combination/factors.h"
+#include "combination/nchw_payloads.h"
 #include "nad/nad_set.h"
 #include "nad/nad_apply_ec0.h"
 #include "shell_fixture.h"
+#include "solver/envelopes.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -30,6 +34,26 @@ struct Psi {
 
 class NadCombinationTest : public ShellTest {
 protected:
+    // The run's results, the annex set, the site option and the combination
+    // tables go with the component: a later test opens its own component and
+    // must not find them.
+    void SetUp() override {
+        ShellTest::SetUp();
+        tables_before = Nachweis_Val_Tables();
+        snow_before = Snow_Above_1000m();
+    }
+    void TearDown() override {
+        Nachweis_Val_Tables() = tables_before;
+        Snow_Above_1000m() = snow_before;
+        Nad_Reset_Set_State();
+        Reset_Result_Views();
+        Reset_Envelope_Module();
+        Reset_Solver_Module();
+        Reset_Calc_State();
+        ShellTest::TearDown();
+    }
+    NachweisValTables tables_before;
+    int snow_before = 0;
 
     // The two-span roof beam linked with the named set, read and calculated
     // with the snow option of the general check settings.
@@ -47,7 +71,14 @@ protected:
         ASSERT_EQ(Read_Input_File(f), 0);
         std::fclose(f);
         ASSERT_EQ(Nad_Get_Active_Name(), set);
+        // The option as the checks editor hands it back: in the settings and in
+        // the component's check set, from which every calculation takes it
+        // again when it brings the checks editor in line.
         Snow_Above_1000m() = snow_above_1000m;
+        ASSERT_TRUE(Nchw_Check_Set());
+        auto* param = dynamic_cast<NchwParam*>(Nchw_Check_Set()->data.get());
+        ASSERT_TRUE(param);
+        param->snow_above_1000m = snow_above_1000m;
         // Tables left over from another set must not survive the run.
         NachweisValTables& t = Nachweis_Val_Tables();
         t.Eurocode_gamma_sup1_norm.fill(9.0);

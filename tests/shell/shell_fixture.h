@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/component_files.h"
+#include "calc/result_views.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
@@ -67,6 +68,8 @@ protected:
         Reset_App_State();
         Reset_Application_Setup();
         Reset_Calc_Protocol_State();
+        // The result views of a calculation name the loads of its component.
+        Reset_Result_Views();
         Clear_Output_Scope_All();
         Save_Hooks() = SaveHooks{};
         History_Clock() = nullptr;
