@@ -119,6 +119,25 @@ TEST(ReportWriteTest, AFailedReportEndsWithSeventyThree) {
     EXPECT_FALSE(std::filesystem::exists(work / "beamVIEW.html"));
 }
 
+// A warning the script did not expect (the component's national-annex set
+// does not exist) closes with its default, logged, and leaves the script to
+// the main sheet: the run calculates, reports and saves.
+TEST(UnexpectedSheetTest, ClosesWithItsDefaultAndTheRunGoesOn) {
+    TestFolder work;
+    const std::string input = replaced(two_span(), "\xAE" "Deutschland\xAF", "\xAE" "Unbekannt\xAF");
+    ASSERT_FALSE(input.empty());
+    Write_All(work / "beam-.INP", input);
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = shipped_script();
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_NE(r.log.find("NAD Unbekannt kann nicht gefunden werden"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("\"Warnung\" not answered by the rest of the script"), std::string::npos) << r.log;
+    EXPECT_TRUE(std::filesystem::exists(work / "beamVIEW.pdf")) << r.log;
+    EXPECT_NE(Read_All(work / "beam.HIS").find("Eingabedaten gespeichert"), std::string::npos);
+}
+
 // Text after the end of the file is neither read nor saved: the run says so.
 TEST(TrailingTextTest, IsReported) {
     TestFolder work;
