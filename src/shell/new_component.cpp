@@ -1,5 +1,6 @@
 #include "shell/new_component.h"
 
+#include "base/memory_file.h"
 #include "base/textfile.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
@@ -57,19 +58,7 @@ void Make_New_Component_Model() {
 
 namespace {
 
-std::string written_bytes() {
-    std::FILE* f = std::tmpfile();
-    if (!f) return {};
-    std::string out;
-    if (Write_Input_File(f) == 0) {
-        std::rewind(f);
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-    }
-    std::fclose(f);
-    return out;
-}
+std::string written_bytes() { return Written_To_Memory(Write_Input_File).value_or(std::string()); }
 
 }  // namespace
 

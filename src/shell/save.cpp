@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/component_files.h"
+#include "base/memory_file.h"
 #include "model/input_file.h"
 #include "model/settings.h"
 #include "platform/codepage.h"
@@ -119,20 +120,6 @@ bool write_print_list_file(const char* suffix, bool with_layout) {
     return false;
 }
 
-// What a section writer puts into a memory file; nullopt when it failed.
-std::optional<std::string> written(int (*writer)(std::FILE*)) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* mem = open_memstream(&buffer, &size);
-    if (!mem) return std::nullopt;
-    const bool ok = writer(mem) == 0 && std::fflush(mem) == 0 && !std::ferror(mem);
-    std::fclose(mem);
-    std::string text(buffer ? buffer : "", size);
-    std::free(buffer);
-    if (!ok) return std::nullopt;
-    return text;
-}
-
 // Everything the print list depends on, as one text; nullopt when some part
 // could not be formed (the list is then produced anew every time).
 std::optional<std::string> print_list_key(int current) {
@@ -143,7 +130,7 @@ std::optional<std::string> print_list_key(int current) {
     // The model as its input file holds it (written without messages).
     for (int (*section)(std::FILE*) : {Write_Version_Line, Write_Component_Settings, Write_Bar_Section,
                                        Write_Actions_Section, Write_Checks_Section, Write_View_Settings}) {
-        const auto text = written(section);
+        const auto text = Written_To_Memory(section);
         if (!text) return std::nullopt;
         key += *text;
     }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/memory_file.h"
 #include "calc/calc_driver.h"
 #include "combination/factors.h"
 #include "nad/nad_set.h"
@@ -24,19 +25,7 @@ namespace {
 const char* const kNordic = "Schnee nordisch";
 const char* const kStandard = "EC-Standardparameter";
 
-std::string saved_input() {
-    std::FILE* f = std::tmpfile();
-    if (!f) return {};
-    std::string out;
-    if (Write_Input_File(f) == 0) {
-        std::rewind(f);
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-    }
-    std::fclose(f);
-    return out;
-}
+std::string saved_input() { return Written_To_Memory(Write_Input_File).value_or(std::string()); }
 
 // The factors of an action's row in the first check's automatic rule, as the
 // component stores them: γinf, γsup, ψ (accompanying), ψ (leading).

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "example_report_rows.h"
 #include "run_program.h"
 #include "support/test_folder.h"
 
@@ -18,15 +19,9 @@ namespace {
 
 // The result part of the quick start on a copy of the component.
 std::string run_results(const char* folder, int application) {
-    TestFolder work;
-    Write_All(work / "beam-.INP", Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP"));
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
-    o.application = application;
-    const RunResult r = Run_Program(work, o);
-    EXPECT_EQ(r.code, 0) << r.out << r.log;
-    return Read_All(work / "beam_ERG.KAV");
+    example_report::Printed printed;
+    example_report::Run_Example(folder, application, printed);
+    return printed.results;
 }
 
 // The numbers of the first line from `at` on that starts with `label`.

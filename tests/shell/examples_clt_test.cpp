@@ -22,6 +22,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/memory_file.h"
 #include "calc/calc_driver.h"
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
@@ -40,19 +41,7 @@ std::string file_bytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string written_bytes() {
-    std::FILE* f = std::tmpfile();
-    if (!f) return {};
-    std::string out;
-    if (Write_Input_File(f) == 0) {
-        std::rewind(f);
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-    }
-    std::fclose(f);
-    return out;
-}
+std::string written_bytes() { return Written_To_Memory(Write_Input_File).value_or(std::string()); }
 
 double reaction(int slot, double x) {
     auto& r = const_cast<SolverResultSet&>(Get_Support_Results());

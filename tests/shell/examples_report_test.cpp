@@ -16,8 +16,10 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "example_report_rows.h"
 #include "run_program.h"
 #include "support/test_folder.h"
 
@@ -68,16 +70,10 @@ struct TwoSpan {
 // The quick start on a copy of the component: the print file and its
 // result part.
 void run_component(const char* folder, int application, std::string& print, std::string& results) {
-    TestFolder work;
-    Write_All(work / "beam-.INP", Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP"));
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
-    o.application = application;
-    const RunResult r = Run_Program(work, o);
-    ASSERT_EQ(r.code, 0) << r.out << r.log;
-    print = Read_All(work / "beam_VUR.KAV");
-    results = Read_All(work / "beam_ERG.KAV");
+    example_report::Printed printed;
+    example_report::Run_Example(folder, application, printed);
+    print = std::move(printed.print);
+    results = std::move(printed.results);
 }
 
 // A verdict stands only beside a computed utilisation.
