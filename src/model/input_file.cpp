@@ -9,6 +9,7 @@
 
 #include "base/component_files.h"
 #include "base/textfile.h"
+#include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
 #include "model/scale_settings.h"
@@ -311,6 +312,8 @@ int Clear_Model() {
     auto& chain = Bar_List_State().Beam_Bar_List;
     while (!chain.empty()) Delete_Bar(chain.back().get());
     Renumber_Bars();
+    // The checks refer to the actions and their load cases: they go with them.
+    Nchw_Check_Set().reset();
     Einw_Action_List().reset();
     return 0;
 }
