@@ -133,6 +133,13 @@ def g_save(c, x, y, w, h, ink):
     c.rect(x + 11, y + 20, x + w - 12, y + h - 7, FACE)
 
 
+def g_save_as(c, x, y, w, h, ink):
+    """The save glyph moved up left, with the dots of "Speichern unter ..."."""
+    g_save(c, x - 3, y - 2, w, h, ink)
+    for k in range(3):
+        c.rect(x + w - 13 + 4 * k, y + h - 6, x + w - 12 + 4 * k, y + h - 5, ink)
+
+
 def g_results(c, x, y, w, h, ink):
     c.line(x + 5, y + 18, x + w - 6, y + 18, ink)
     col = BLUE if ink != GREY else GREY
@@ -263,6 +270,7 @@ def button_bitmap():
     for look, row in ((0, 223), (1, 260), (2, 297)):
         for k, g in enumerate([g_select_elements, g_monitor, g_print]):
             button(c, 1 + 49 * k, row, 48, 36, g, look)
+        button(c, 148, row, 35, 36, g_save_as, look)
     return c
 
 

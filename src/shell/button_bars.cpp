@@ -88,7 +88,10 @@ void build_bars() {
     b.start.buttons[2].sub_bar = &b.edit_selected;
     b.part = IconBar{472, 5, 692, 45, kBitmap, {}};
     b.part.buttons = {make(0, 35, 6, "Ergebnistypauswahl", 1, 217), make(46, 35, 0, nullptr, 1, 253),
-                      make(82, 35, 8, "Hilfe", 1, 289), make(118, 35, 9, "Ende", 1, 325)};
+                      make(82, 35, 8, "Hilfe", 1, 289), make(118, 35, 9, "Ende", 1, 325),
+                      // Save as a new component: the main loop's event 20,
+                      // in the free room at the right end of the part bar.
+                      make(154, 35, EVENT_SAVE_AS, "Speichern unter", 223, 148)};
     b.part.buttons[1].sub_bar = &b.print;
 }
 

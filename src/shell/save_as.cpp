@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "platform/winapi.h"
 #include "shell/save.h"
 
 namespace {
@@ -29,6 +30,8 @@ struct SaveAsState {
     SaveAsHooks hooks;
     unsigned char* block = nullptr;
     std::size_t mapped = 0;
+    // The platform's block is mapped (flushed and released through its calls).
+    std::span<unsigned char> platform_view;
     int centre_x = 200, centre_y = 150;
     char result[SHARED_TEXT_SIZE] = {};
 };
@@ -108,11 +111,13 @@ void release(unsigned char* block) {
 
 // Waits for the environment's answer to the command just posted. A status
 // left by an earlier exchange is not an answer: answers count only after
-// the status read 0 once. Returns the answer, or 0 when none came in time.
-// `working` runs on every pass while the environment reports that it works.
-int await_answer(unsigned char* block, int working_pause_ms, const std::function<void()>& working) {
+// the status read 0 once, before the command was posted (`free_before`, an
+// environment that answers at once) or while waiting. Returns the answer,
+// or 0 when none came in time. `working` runs on every pass while the
+// environment reports that it works.
+int await_answer(unsigned char* block, bool free_before, int working_pause_ms, const std::function<void()>& working) {
     const auto start = now();
-    bool reset_seen = false;
+    bool reset_seen = free_before;
     int pass = 0;
     for (;;) {
         const int status = load(block, SHARED_OFFSET_STATUS);
@@ -174,33 +179,58 @@ void Reset_Save_As() {
 unsigned char* Map_Shared_Block() {
     SaveAsState& s = S();
     if (s.block) return s.block;
+    // An environment running beside the program: its shared-memory object.
     const int fd = shm_open(s.hooks.block_name.c_str(), O_RDWR, 0);
-    if (fd < 0) {
+    if (fd >= 0) {
+        struct stat st {};
+        void* view = MAP_FAILED;
+        if (fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) >= SHARED_BLOCK_SIZE)
+            view = mmap(nullptr, SHARED_BLOCK_SIZE, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        close(fd);
+        if (view == MAP_FAILED) {
+            std::printf("Can't address MapFile\n");
+            return nullptr;
+        }
+        s.block = static_cast<unsigned char*>(view);
+        s.mapped = SHARED_BLOCK_SIZE;
+        return s.block;
+    }
+    // Otherwise the platform's block, which answers as the environment.
+    constexpr int FILE_MAP_ALL_ACCESS = 0xF001F;
+    const int handle = OpenFileMappingA(FILE_MAP_ALL_ACCESS, 0, s.hooks.mapping_name.c_str());
+    if (!handle) {
         std::printf("Can't access MapFile\n");
         return nullptr;
     }
-    struct stat st {};
-    void* view = MAP_FAILED;
-    if (fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) >= SHARED_BLOCK_SIZE)
-        view = mmap(nullptr, SHARED_BLOCK_SIZE, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    if (view == MAP_FAILED) {
+    const std::span<unsigned char> view = MapViewOfFile(handle, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+    if (view.size() < SHARED_BLOCK_SIZE) {
         std::printf("Can't address MapFile\n");
         return nullptr;
     }
-    s.block = static_cast<unsigned char*>(view);
+    s.platform_view = view;
+    s.block = view.data();
     s.mapped = SHARED_BLOCK_SIZE;
     return s.block;
 }
 
 void Flush_Shared_Block() {
-    if (S().block) msync(S().block, S().mapped, MS_SYNC);
+    SaveAsState& s = S();
+    if (!s.block) return;
+    if (!s.platform_view.empty())
+        FlushViewOfFile(s.platform_view, s.mapped);
+    else
+        msync(s.block, s.mapped, MS_SYNC);
 }
 
 void Unmap_Shared_Block() {
-    if (S().block) munmap(S().block, S().mapped);
-    S().block = nullptr;
-    S().mapped = 0;
+    SaveAsState& s = S();
+    if (!s.platform_view.empty())
+        UnmapViewOfFile(s.platform_view);
+    else if (s.block)
+        munmap(s.block, s.mapped);
+    s.block = nullptr;
+    s.mapped = 0;
+    s.platform_view = {};
 }
 
 std::string Save_As_Proposal(const std::string& basic_name) {
@@ -268,6 +298,7 @@ int Request_New_Component(const char* extra_text) {
         Undefine_Prop_Sheet();
         return 0;
     }
+    const bool free_before = load(block, SHARED_OFFSET_STATUS) == SHARED_NO_ANSWER;
     put_text(block, SHARED_OFFSET_PATH, current_path_text());
     put_text(block, SHARED_OFFSET_TEXT1, name);
     put_text(block, SHARED_OFFSET_TEXT2, extra_text ? extra_text : "");
@@ -277,7 +308,7 @@ int Request_New_Component(const char* extra_text) {
     Change_Activity_PS(cancel, 0);
     Change_Activity_PS(ok, 0);
     int k = 0;
-    const int status = await_answer(block, 200, [&] {
+    const int status = await_answer(block, free_before, 200, [&] {
         pxFgc(GetVURColor(-1));
         pxRect(left + 2, top + 112, left + 240, top + 132);
         Draw_Funny_Text_to_PS(left + 35 + k, top + 127, "VUR legt ein neues Bauteil an", 0x1000, 2);
@@ -319,10 +350,11 @@ int Request_New_Component(const char* extra_text) {
 int Notify_Component_Saved() {
     unsigned char* block = Map_Shared_Block();
     if (!block || !take_block(block, VURFrameHandle())) return 0;
+    const bool free_before = load(block, SHARED_OFFSET_STATUS) == SHARED_NO_ANSWER;
     put_text(block, SHARED_OFFSET_PATH, current_path_text());
     store(block, SHARED_OFFSET_COMMAND, SHARED_SAVED);
     Flush_Shared_Block();
-    const int status = await_answer(block, 50, nullptr);
+    const int status = await_answer(block, free_before, 50, nullptr);
     release(block);
     return status == SHARED_DONE ? 1 : 0;
 }
@@ -338,6 +370,7 @@ const char* Request_Component_Creation(int number, const char* text1, const char
         busy_box();
         return nullptr;
     }
+    const bool free_before = load(block, SHARED_OFFSET_STATUS) == SHARED_NO_ANSWER;
     const char* root = CurOb_Rootpath();
     const char* id = CurOb_Identification();
     put_text(block, SHARED_OFFSET_PATH, std::string(root ? root : "") + "\\" + (unnamed ? "????" : (id ? id : "")));
@@ -347,7 +380,7 @@ const char* Request_Component_Creation(int number, const char* text1, const char
     store(block, SHARED_OFFSET_OBJECT_ID, number);
     store(block, SHARED_OFFSET_COMMAND, SHARED_NEW_DESCRIBED);
     Flush_Shared_Block();
-    const int status = await_answer(block, 100, nullptr);
+    const int status = await_answer(block, free_before, 100, nullptr);
     const char* result = nullptr;
     switch (status) {
         case SHARED_DONE: {

@@ -4,15 +4,18 @@
 // waits for the answer, copies the component's files to the new name,
 // saves there and tells the environment that the save is done.
 //
-// The block is a POSIX shared-memory object that only the environment
-// creates; the program opens and maps it, never creates it.
+// The block is a POSIX shared-memory object that only an environment running
+// beside the program creates; the program opens and maps it, never creates
+// it. Without one, the platform's block (the Windows calls' stand-in, which
+// answers as the environment does) takes its place.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-inline constexpr std::size_t SHARED_BLOCK_SIZE = 2620;
+#include "platform/winapi.h"  // SHARED_BLOCK_SIZE and the platform's block
+
 inline constexpr std::size_t SHARED_OFFSET_OWNER = 1168;
 inline constexpr std::size_t SHARED_OFFSET_COMMAND = 1172;
 inline constexpr std::size_t SHARED_OFFSET_STATUS = 1176;
@@ -36,6 +39,9 @@ enum SHARED_REQUEST_STATUS {
 // environment into the pause.
 struct SaveAsHooks {
     std::string block_name = "/Windows_Global_Data_Storage";
+    // The platform's block, taken when no environment created `block_name`;
+    // tests of a missing environment name one that does not exist.
+    std::string mapping_name = "Windows_Global_Data_Storage";
     // Empty by design: the clock and the pause of the wait for an answer,
     // replaced by tests only.
     std::function<std::chrono::steady_clock::time_point()> now;  // unset: the steady clock

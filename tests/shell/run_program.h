@@ -31,6 +31,8 @@ struct RunOptions {
     std::map<std::string, std::optional<std::string>> env;
     // Limit of the size of files the program may write (0: none).
     rlim_t file_size_limit = 0;
+    // Working folder of the program (empty: the test's own).
+    std::string cwd;
 };
 
 inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) {
@@ -66,6 +68,7 @@ inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) 
     if (pipe(pipe_fds) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
+        if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
         dup2(pipe_fds[1], 1);
         close(pipe_fds[0]);
         close(pipe_fds[1]);

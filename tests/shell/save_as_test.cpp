@@ -61,6 +61,8 @@ struct FakePeer {
     void install() {
         SaveAsHooks& h = Save_As_Hooks();
         h.block_name = name;
+        // No environment at all: not even the platform's block stands in.
+        if (!block) h.mapping_name = "no environment";
         h.now = [this] { return clock; };
         h.sleep = [this](int ms) { on_pause(ms); };
     }
