@@ -182,6 +182,16 @@ int Edit_Einw_Of(Einwirkung* action) {
     return Edit_Einw_Request(&r);
 }
 
+int Edit_Einw_Choosing(Einwirkung*& action, Lastfall*& load_case) {
+    EinwEditRequest r = Einw_Wrapper_Request();
+    r.action = action;
+    r.load_case = load_case;
+    const int result = Edit_Einw_Request(&r);
+    action = r.action;
+    load_case = r.load_case;
+    return result;
+}
+
 int Edit_Einw_Lf(Lastfall* load_case) {
     EinwEditRequest r = Einw_Wrapper_Request();
     r.load_case = load_case;

@@ -15,6 +15,9 @@ int Category_Situation_Code(int code);
 void Set_Accidental_Seismic_Flag(int value);
 int Accidental_Seismic_Flag();
 
+// Empty by design: the library's extension points for a program that adds
+// its own records to the checks and actions blocks and the checks print;
+// this program adds none, so all three slots stay empty.
 struct NchwExtensionHooks {
     void (*read_legacy)(std::FILE* f) = nullptr;        // checks block without known keyword
     void (*print_object)(std::FILE* f, int type_id, int check_number, const int* options, int object_kind,

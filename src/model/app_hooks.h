@@ -65,6 +65,8 @@ struct GraphicRecord {
     int panel = -1;      // panel whose band heights a section band uses
 };
 // Called with the defaults of each drawing; unset entries change nothing.
+// Empty by design: this program's heading and section hooks leave the
+// records as they are, so both slots stay empty.
 struct GraphicRecordHooks {
     void (*heading)(GraphicRecord& record, int panel) = nullptr;
     void (*row)(GraphicRecord& record, int panel, int target_code) = nullptr;

@@ -71,7 +71,9 @@ double Copy_Sign(double a, double b);
 int Match_Second_Word(std::span<const int> record, const int* key);
 int Match_Third_Word(std::span<const int> record, const int* key);
 
-// The optional section-text hook: nothing in this program installs it.
+// The optional section-text hook, through which a host program hands the
+// section texts its element and check data. Empty by design: this program
+// is no such host, and nothing in it installs the hook.
 using SectionTextHook = int (*)(int key, void* out1, void* out2, void* out3);
 extern SectionTextHook Section_Text_Hook;
 int Call_Section_Text_Hook(int key, void* out1, void* out2, void* out3);

@@ -60,6 +60,8 @@ struct TreeHooks {
     std::function<void()> images_built;
     std::function<int(TreeView* tree, TreeElement* root)> tree_built;  // 0 discards the tree
     std::function<int(TreeView* tree, TreeElement* item, int kind, void* object)> activate_other;
+    // Empty by design: this program's items of the application's kinds are
+    // not deleted through the tree.
     std::function<int(TreeView* tree, TreeElement* item, int kind, void* object)> delete_other;
 };
 

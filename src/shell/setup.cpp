@@ -1,6 +1,7 @@
 #include "diagrams/result_menus.h"
 #include "sheetdata/section_values.h"
 #include "shell/setup.h"
+#include "shell/object_tree.h"
 
 #include <cstdio>
 
@@ -230,6 +231,32 @@ int Tree_Images_Hook() {
     return 0;
 }
 
+void Install_Application_Tree_Hooks() {
+    // The object tree's hooks: images, two answers, no fourth.
+    AppTreeHooks& tree = App_Tree_Hooks();
+    tree.images = Tree_Images_Hook;
+    tree.slot1 = Tree_Hook_True;
+    tree.slot2 = Tree_Hook_False;
+    tree.slot3 = nullptr;
+    // Installed as the object tree's hooks: the images after the image set
+    // was built, every built tree kept, a double click on an item of no kind
+    // of the tree's own changing nothing; no deletion of items of the
+    // application's kinds (the slot stays empty).
+    TreeHooks& tree_hooks = Object_Tree_State().Tree_Hooks;
+    tree_hooks.images_built = [] {
+        if (const auto& images = App_Tree_Hooks().images) images();
+    };
+    tree_hooks.tree_built = [](TreeView*, TreeElement*) {
+        const auto& keep = App_Tree_Hooks().slot1;
+        return keep ? keep() : 1;
+    };
+    tree_hooks.activate_other = [](TreeView*, TreeElement*, int, void*) {
+        const auto& changed = App_Tree_Hooks().slot2;
+        return changed ? changed() : 0;
+    };
+    tree_hooks.delete_other = nullptr;
+}
+
 int Load_Target_Index(int code) {
     const auto& codes = Application_Setup().Load_Target_Codes;
     for (std::size_t k = 0; k < codes.size(); ++k)
@@ -354,12 +381,7 @@ int Init_Application() {
     Init_Helpview(private_data.c_str(), a.Help_File.c_str());
     Append_Helpfile(Join_Path(private_data, "Nachweis.hlp").c_str());
 
-    // The object tree's hooks: images, two answers, no fourth.
-    AppTreeHooks& tree = App_Tree_Hooks();
-    tree.images = Tree_Images_Hook;
-    tree.slot1 = Tree_Hook_True;
-    tree.slot2 = Tree_Hook_False;
-    tree.slot3 = nullptr;
+    Install_Application_Tree_Hooks();
 
     App_State().Min_Window_Width = 630;
     App_State().Min_Window_Height = 480;

@@ -96,3 +96,7 @@ struct AppTreeHooks {
 };
 AppTreeHooks& App_Tree_Hooks();
 int Tree_Images_Hook();
+// The application's tree hooks and, through them, the object tree's
+// (`Tree_Hooks`): images 13 and 14, every tree kept, no change by a double
+// click on another kind, no fourth.
+void Install_Application_Tree_Hooks();

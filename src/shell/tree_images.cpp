@@ -432,7 +432,7 @@ void Build_Tree_Images() {
     // The application's part: its timber icons for 13 and 14.
     AppTreeHooks& app = App_Tree_Hooks();
     if (!app.set_image) app.set_image = [](int n) { Set_Tree_Image(n, Timber_Tree_Image(n)); };
-    if (app.images) app.images();
+    if (const auto& built = Object_Tree_State().Tree_Hooks.images_built) built();
     if (!s.main_layout_done) {
         TreeLayout& layout = Main_Tree_Layout();
         layout.words[0] = 0x66C60;

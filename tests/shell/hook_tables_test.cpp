@@ -129,13 +129,14 @@ Table Entry(const char* name, Get get, Slots... by_design) {
     return e;
 }
 
+// A global hook pointer; `by_design` when it stays empty on purpose.
 template <class T>
-Table Global_Pointer(const char* name, T*& pointer) {
+Table Global_Pointer(const char* name, T*& pointer, bool by_design = false) {
     Table e;
     e.name = name;
-    e.check = [&pointer, name](std::vector<std::string>& empty, int& slots) {
+    e.check = [&pointer, name, by_design](std::vector<std::string>& empty, int& slots) {
         ++slots;
-        if (!pointer) empty.push_back(name);
+        if (!pointer && !by_design) empty.push_back(name);
     };
     return e;
 }
@@ -164,7 +165,7 @@ std::vector<Table> Tables() {
     return {
         TABLE(ChecksBodyHooks, Checks_Body_Hooks()),
         TABLE(SolverDefinitionHooks, Solver_Definition_Hooks()),
-        TABLE(GraphicRecordHooks, Graphic_Record_Hooks()),
+        TABLE(GraphicRecordHooks, Graphic_Record_Hooks(), &GraphicRecordHooks::heading, &GraphicRecordHooks::row),
         TABLE(FastenerLayoutHooks, Fastener_Layout_Hooks()),
         TABLE(ModelRecordHooks, Model_Record_Hooks()),
         TABLE(GlobalDataHooks, Global_Data_Hooks(), &GlobalDataHooks::after_write),
@@ -190,7 +191,7 @@ std::vector<Table> Tables() {
         TABLE(AppTreeHooks, App_Tree_Hooks()),
         TABLE(SaveAsHooks, Save_As_Hooks(), &SaveAsHooks::now, &SaveAsHooks::sleep),
         TABLE(SaveHooks, Save_Hooks()),
-        TABLE(TreeHooks, Object_Tree_State().Tree_Hooks),
+        TABLE(TreeHooks, Object_Tree_State().Tree_Hooks, &TreeHooks::delete_other),
         TABLE(BarInputHooks, Bar_Input_Hooks()),
         TABLE(ResultViewHooks, Result_View_Hooks()),
         TABLE(LkomGeneratorHooks, Lkom_Generator_Hooks()),
@@ -204,7 +205,8 @@ std::vector<Table> Tables() {
         TABLE(NchwRefreshHooks, Nchw_Refresh_Hooks()),
         TABLE(NchwManagerHooks, Nchw_Manager_Hooks()),
         TABLE(NchwPrintHooks, Nchw_Print_Hooks()),
-        TABLE(NchwExtensionHooks, Nchw_Extension_Hooks()),
+        TABLE(NchwExtensionHooks, Nchw_Extension_Hooks(), &NchwExtensionHooks::read_legacy,
+              &NchwExtensionHooks::print_object, &NchwExtensionHooks::xeinw_read_legacy),
         TABLE(SettingsSheetHooks, Settings_Sheet_Hooks()),
         TABLE(UserCltSheetHooks, User_Clt_Sheet_Hooks()),
         TABLE(PrintSheetHooks, Print_Sheet_Hooks()),
@@ -219,7 +221,7 @@ std::vector<Table> Tables() {
         Global_Pointer("XEinw_Remove_Tree_Items_Hook", XEinw_Remove_Tree_Items_Hook),
         Global_Pointer("XEinw_After_Structure_Change", XEinw_After_Structure_Change),
         Global_Pointer("Cross_Section_Program_Available_Hook", Cross_Section_Program_Available_Hook),
-        Global_Pointer("Section_Text_Hook", Section_Text_Hook),
+        Global_Pointer("Section_Text_Hook", Section_Text_Hook, true),
         Global_Pointer("Nad_Count_Active_Checks_Hook", Nad_Count_Active_Checks_Hook),
     };
 #undef TABLE
@@ -228,8 +230,6 @@ std::vector<Table> Tables() {
 // Slots that no caller of this program reaches yet (table#slot, 1-based in
 // declaration order). Each one filled must leave this list.
 const std::set<std::string> Not_Yet_Connected = {
-    "GraphicRecordHooks#1",      // heading
-    "GraphicRecordHooks#2",      // row
     "ModelEditHooks#10",         // new_action
     "ModelEditHooks#11",         // new_load_case
     "FastenerViewHooks#1",       // add_bitmap
@@ -244,22 +244,13 @@ const std::set<std::string> Not_Yet_Connected = {
     "LoadTextHooks#3",           // picture_text
     "AppTreeHooks#4",            // slot3
     "AppTreeHooks#5",            // set_image
-    "TreeHooks#1",               // images_built
-    "TreeHooks#2",               // tree_built
-    "TreeHooks#3",               // activate_other
-    "TreeHooks#4",               // delete_other
     "DesignCheckHooks#8",        // show_error_list
-    "EinwEditRunHooks#1",        // run
     "NchwRefreshHooks#2",        // clear_tree
     "NchwRefreshHooks#3",        // build_tree
     "NchwManagerHooks#4",        // sort_gens
     "NchwManagerHooks#11",       // object_select
     "NchwManagerHooks#15",       // ask
-    "NchwExtensionHooks#1",      // read_legacy
-    "NchwExtensionHooks#2",      // print_object
-    "NchwExtensionHooks#3",      // xeinw_read_legacy
     "XEinw_After_Structure_Change",
-    "Section_Text_Hook",
 };
 
 class HookTables : public ShellTest {};
