@@ -105,8 +105,11 @@ void Remove_XEinw_Tree_Items(int redraw) {
         return;
     }
     clearTreeViewSelection(ts.tree);
+    // An element the tree refuses to remove ends the clearing (it would stay
+    // the last child for good).
     if (ts.root)
-        while (!ts.root->children().empty()) removeTreeViewElement(ts.tree, ts.root->children().back().get());
+        while (!ts.root->children().empty())
+            if (!removeTreeViewElement(ts.tree, ts.root->children().back().get())) break;
     Forget_Items();
     if (redraw) redrawTreeView(ts.tree);
 }
