@@ -3,12 +3,15 @@
 // OK), the component saved, the input file is the one read, byte for byte;
 // an edit of one action's load case lands in that action alone.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,6 +139,81 @@ TEST_F(EditorRoundTrip, AnEditOfTheSecondActionsLoadCaseOneLandsInThatActionAlon
     ASSERT_GE(Count_Lf(snow), 1);
     EXPECT_EQ(Get_Lf_At_Index(snow, 0)->head.name, "Schnee neu");
     EXPECT_FALSE(Get_Lf_At_Index(snow, 0)->pictures.empty());
+}
+
+// The actions manager as the screen shows it while it is open.
+class ActionsManagerScreen : public EditorRoundTrip {
+protected:
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> png{nullptr, cairo_surface_destroy};
+    int x1 = 0, y1 = 0;  // the sheet's corner, the first time it opens: around the screen's centre
+
+    void SetUp() override {
+        EditorRoundTrip::SetUp();
+        open_example("two-span");
+        install();
+        build();
+        x1 = NPIXEL_X / 2 - 629 / 2;
+        y1 = NPIXEL_Y / 2 - 529 / 2;
+        const std::string file = folder / "open.png";
+        Set_Script_Text("screenshot " + file + "\npress 10\n");
+        Edit_Einw();
+        png.reset(cairo_image_surface_create_from_png(file.c_str()));
+        ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+    }
+    std::uint32_t pixel(int x, int y) const {
+        const auto* data = cairo_image_surface_get_data(png.get());
+        const int stride = cairo_image_surface_get_stride(png.get());
+        return *reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x) & 0xffffff;
+    }
+    static bool dark(std::uint32_t c) { return ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff) < 3 * 110; }
+    std::size_t colours(int xa, int ya, int xb, int yb) const {
+        std::set<std::uint32_t> seen;
+        for (int y = ya; y <= yb; ++y)
+            for (int x = xa; x <= xb; ++x) seen.insert(pixel(x, y));
+        return seen.size();
+    }
+    int dark_pixels(int xa, int ya, int xb, int yb) const {
+        int n = 0;
+        for (int y = ya; y <= yb; ++y)
+            for (int x = xa; x <= xb; ++x) n += dark(pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+// Each of the 15 buttons of the row shows its picture while the sheet is
+// open (not a blank face).
+TEST_F(ActionsManagerScreen, EveryButtonShowsItsPicture) {
+    for (int k = 0; k < 15; ++k) {
+        const int x = x1 + 8 + 36 * k, y = y1 + 10;
+        EXPECT_GE(colours(x + 2, y + 2, x + 21, y + 21), 2u) << "button " << k + 1;
+    }
+}
+
+// The action pane (self-weight, norm 0): every ψ-type option has its label
+// beside it, and "KLED:" stands whole left of the "auto" box.
+TEST_F(ActionsManagerScreen, OptionsHaveTheirLabelsAndKledStandsBesideAuto) {
+    const std::string file = folder / "pane.png";
+    Set_Script_Text("key down\nscreenshot " + file + "\npress 10\n");
+    Edit_Einw();
+    png.reset(cairo_image_surface_create_from_png(file.c_str()));
+    ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+    const int px = x1 + 270, py = y1 + 70;
+    for (int p = 1; p <= 11; ++p) {
+        const int y = py + 190 + 16 * p;
+        EXPECT_GE(colours(px + 40, y, px + 330, y + 14), 2u) << "psi type " << p;
+    }
+    // The row of the duration class: the white inside of the "auto" box,
+    // then the label "KLED:" wholly left of it.
+    const int ya = py + 412, yb = py + 427;
+    int box = -1;
+    for (int x = px - 5; x < px + 200 && box < 0; ++x) {
+        bool white = true;
+        for (int y = ya + 3; y <= ya + 11 && white; ++y)
+            for (int xx = x; xx < x + 9 && white; ++xx) white = pixel(xx, y) == 0xffffff;
+        if (white) box = x;
+    }
+    ASSERT_GE(box, 0) << "no auto box";
+    EXPECT_GT(dark_pixels(px - 2, ya - 6, box - 4, yb), 30) << "KLED: is hidden";
 }
 
 }  // namespace
