@@ -1,5 +1,6 @@
 #include "checkset/checks_body.h"
 
+#include "checkset/edit_requests.h"
 #include "checkset/einw_block.h"
 #include "checkset/lkomgen_data.h"
 #include "checkset/nchw_auto.h"
@@ -7,6 +8,7 @@
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_settings.h"
 #include "checkset/nchw_sync.h"
+#include "checkset/sheet_helpers.h"
 #include "combination/checkset.h"
 #include "combination/factor_rows.h"
 #include "model/checks_body.h"
@@ -87,6 +89,7 @@ void Install_Checkset_Hooks() {
     h.merge = Merge_Checks_Body_Impl;
     h.write = Write_Checks_Body_Impl;
     Install_LkomGen_Type();
+    Einw_Edit_Run_Hooks().run = Edit_Einw_For_Sheet;
     Nchw_Normalise_Hook() = Normalize_NchwCheckSet;
     Nad_Count_Active_Checks_Hook = Count_Active_Nchw_Of_Type;
     Nad_EC0_Hooks.update_auto_rules = Update_Nchw_Auto_Rules;

@@ -20,6 +20,8 @@
 #include "actions/xeinw_sheet.h"
 #include "checkset/edit_requests.h"
 #include "checkset/editor_round_trips.h"
+#include "checkset/checks_body.h"
+#include "checkset/sheet_helpers.h"
 #include "loads/loadmodel.h"
 #include "model/app_hooks.h"
 #include "window_fixture.h"
@@ -214,6 +216,28 @@ TEST_F(ActionsManagerScreen, OptionsHaveTheirLabelsAndKledStandsBesideAuto) {
     }
     ASSERT_GE(box, 0) << "no auto box";
     EXPECT_GT(dark_pixels(px - 2, ya - 6, box - 4, yb), 30) << "KLED: is hidden";
+}
+
+// A load sheet's button "Einwirkungen und Lastfälle bearbeiten": the editor
+// opens on the sheet's load case (the snow's load case 1, not another
+// action's load case 1), and the sheet gets that load case back, renamed.
+TEST_F(EditorRoundTrip, TheLoadSheetsButtonEditsItsOwnLoadCase) {
+    open_example("two-span");
+    Install_Checkset_Hooks();
+    const LoadModel* m = Einw_Action_List().get();
+    ASSERT_GE(Count_Einw(m), 2);
+    Einwirkung* snow = Get_Einw_At(m, 1);
+    Lastfall* s = Get_Lf_At_Index(snow, 0);
+    ASSERT_NE(s, nullptr);
+    Einwirkung* action = snow;
+    Lastfall* load_case = s;
+    int action_position = -1, lf_position = -1;
+    Set_Script_Text("set 30 Schnee neu\npress 12\n");
+    ASSERT_EQ(Edit_Einw_From_Lists(-1, -1, action, load_case, &action_position, &lf_position), 1);
+    EXPECT_EQ(action, snow);
+    EXPECT_EQ(load_case, s);
+    EXPECT_EQ(s->head.name, "Schnee neu");
+    EXPECT_EQ(Get_Lf_At_Index(Get_Einw_At(m, 0), 0)->head.name, "g");
 }
 
 }  // namespace
