@@ -249,7 +249,6 @@ const std::set<std::string> Not_Yet_Connected = {
     "TreeHooks#3",               // activate_other
     "TreeHooks#4",               // delete_other
     "DesignCheckHooks#8",        // show_error_list
-    "EinwEditRunHooks#1",        // run
     "NchwRefreshHooks#2",        // clear_tree
     "NchwRefreshHooks#3",        // build_tree
     "NchwManagerHooks#4",        // sort_gens
