@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "platform/sheets_internal.h"
 #include "platform/tree_view.h"
 
 void Reset_XEinw_Tree_State();
@@ -85,6 +86,9 @@ struct Sheet {
     int protect_einw = -1, protect_lf = -1, protect_imperf = -1;
     int delete_locked = 0;
     std::vector<int> list_a, list_b, list_c;
+    // the button row: its picture strip's corner and the buttons under it
+    int strip_x = 0, strip_y = 0;
+    std::vector<int> buttons;
     // positions of the folders in the parent and folder lists (running numbers)
 };
 
@@ -219,10 +223,11 @@ void Layout_Panes() {
                                             CHBOX_BUTTON_LAYOUT);
     Add_Connected_Text_to_Button_of_PS(it.e_fatigue, "Schwingungserzeugend nach EC2");
     it.e_fatigue_note = Add_Single_Button_to_PS(x + 300, y + 388, 0, EV_E_FATIGUE_NOTE, "?", nullptr, 0);
-    it.e_auto = Add_Logical_Button_to_PS(x, y + 412, 0, EV_E_AUTO, &v.e_auto, 0, 0, CHBOX_BUTTON_LAYOUT,
+    // "KLED:", then the "auto" box and the class list beside it.
+    it.e_auto = Add_Logical_Button_to_PS(x + 50, y + 412, 0, EV_E_AUTO, &v.e_auto, 0, 0, CHBOX_BUTTON_LAYOUT,
                                          CHBOX_BUTTON_LAYOUT);
     Add_Connected_Text_to_Button_of_PS(it.e_auto, "auto");
-    it.e_duration = Add_Stringlist_to_PS(x + 90, y + 410, 0, EV_E_DURATION, 12, 5, 5, &v.e_duration);
+    it.e_duration = Add_Stringlist_to_PS(x + 120, y + 410, 0, EV_E_DURATION, 12, 5, 5, &v.e_duration);
     Refill(it.e_duration, {Cp850("ständig"), "lang", "mittel", "kurz", "sehr kurz"});
     it.e_duration_note = Add_Single_Button_to_PS(x + 300, y + 410, 0, EV_E_DURATION_NOTE, "?", nullptr, 0);
     // folder
@@ -268,6 +273,30 @@ void Layout_Panes() {
 
 // Labels of categories and ψ types under the current norm; one blank marks
 // an option that the norm does not offer.
+const char* Psi_Label(int p) {
+    const int n = XEinw_View_Norm;
+    if (n == 0) {
+        static const char* const labels[] = {"Nutzlast: Wohn-, Büroräume", "Nutzlast: Versammlungs-, Verkaufsräume",
+                                             "Nutzlast: Lagerräume", "Verkehrslast: Fahrzeug bis 30 kN",
+                                             "Verkehrslast: Fahrzeug bis 160 kN", "Verkehrslast: Dachlasten",
+                                             "Schneelast", "Windlast", "Temperatur", "Baugrundsetzung",
+                                             "sonstige Einwirkungen"};
+        return p >= 1 && p <= 11 ? labels[p - 1] : " ";
+    }
+    if (n == 1) {
+        switch (p) {
+        case 1: return "- Wohn-, Büroräume";
+        case 2: return "- Versammlungs-, Verkaufsräume";
+        case 3: return "- Lagerräume";
+        case 7: return "Schneelasten";
+        case 8: return "Windlasten";
+        case 11: return "sonstige Einwirkungen";
+        default: return " ";
+        }
+    }
+    return " ";
+}
+
 const char* Category_Label(int c) {
     const int n = XEinw_View_Norm;
     switch (c) {
@@ -285,6 +314,18 @@ const char* Category_Label(int c) {
 }  // namespace
 
 // ---------------------------------------------------------------- panes
+
+void Set_XEinw_Category_Labels(int draw) {
+    if (!draw) return;
+    Items& it = sh.it;
+    for (int c = 1; c <= 7; ++c) {
+        const int colour = c == 6 ? RED_CI : c == 7 ? BLUE_CI : -1;
+        Add_Aligned_Connected_Text_to_Button_of_PS(it.e_category[static_cast<std::size_t>(c)],
+                                                   Cp850(Category_Label(c)).c_str(), FONT_NORMAL, colour);
+    }
+    for (int p = 1; p <= 11; ++p)
+        Add_Connected_Text_to_Button_of_PS(it.e_psi[static_cast<std::size_t>(p)], Cp850(Psi_Label(p)).c_str());
+}
 
 void Hide_XEinw_Pane() {
     Items& it = sh.it;
@@ -331,6 +372,7 @@ int Show_XEinw_Pane(XEinw* e) {
     v.e_auto = e->auto_duration;
     v.e_duration = e->duration;
     Text(0, 10, "Einwirkung   (Nummer und Bezeichnung)");
+    Set_XEinw_Category_Labels(1);
     Act(it.e_number, 1);
     Act(it.e_name, 1);
     const int n = XEinw_View_Norm;
@@ -344,7 +386,6 @@ int Show_XEinw_Pane(XEinw* e) {
         else if (c == 5) a = n == 0 ? 1 : -1;
         else if (c == 6) a = n <= 2 ? 1 : -1;
         Act(h, a);
-        if (a != 0) Text(20, 52 + 18 * c, Category_Label(c));
     }
     for (int p = 1; p <= 11; ++p) {
         int a = -1;
@@ -375,7 +416,7 @@ int Show_XEinw_Pane(XEinw* e) {
     Act(it.e_fatigue, fatigue);
     Act(it.e_fatigue_note, fatigue);
     if (XEinw_Options.duration) {
-        Text(0, 424, "KLED:");
+        Text(0, 424, "KLED:");  // left of the "auto" box
         Act(it.e_auto, 1);
         Act(it.e_duration, e->auto_duration ? -1 : 1);
         Act(it.e_duration_note, 1);
@@ -727,6 +768,28 @@ int Delete_Lock() {
     return 1;
 }
 
+// The picture strip over the row of buttons: each button shows its picture,
+// the button's face shines through the strip's background, and an inactive
+// button is dotted over in the face colour.
+constexpr int BUTTON_STEP = 36, BUTTON_SIZE = 24;
+
+void Draw_Button_Strip() {
+    if (!sh.open) return;
+    ScreenDrawGuard guard;
+    // As many pictures as there are buttons (the strip's last one belongs to
+    // the import button, which only some hosts offer).
+    const int width = BUTTON_STEP * static_cast<int>(sh.buttons.size());
+    pxDrawPartialTransparentDIB("Einwbuts.bmp", 0, 0, width - 1, BUTTON_STEP - 1, sh.strip_x, sh.strip_y,
+                                sh.strip_x + width - 1, sh.strip_y + BUTTON_STEP - 1, 0, 0, 255, 251, 240);
+    pxFgc(GetVURColor(-4));
+    for (std::size_t k = 0; k < sh.buttons.size(); ++k) {
+        if (Activity_of_PS_Item(sh.buttons[k]) == 1) continue;
+        const int x = sh.strip_x + 3 + BUTTON_STEP * static_cast<int>(k), y = sh.strip_y + 5;
+        for (int yy = y; yy < y + BUTTON_SIZE; ++yy)
+            for (int xx = x + (yy & 1); xx < x + BUTTON_SIZE; xx += 2) pxDot(xx, yy);
+    }
+}
+
 void Apply_Activity() {
     Items& it = sh.it;
     sh.delete_locked = Delete_Lock();
@@ -747,6 +810,7 @@ void Apply_Activity() {
     else if (XEinw_Load_Cases.current) comment = XEinw_Options.comments[2] ? 1 : -1;
     else if (XEinw_Imperfections.current) comment = XEinw_Options.comments[3] ? 1 : -1;
     Act(it.b_comment, comment);
+    Draw_Button_Strip();  // a button drawn anew lies over its picture
 }
 
 int Collect(TreeElement* element, void* data, int) {
@@ -1011,13 +1075,16 @@ int XEinw_Main_Sheet(XEinwArgs* request) {
     sh.open = true;
     sh.pane_x = sh.x1 + 270;
     sh.pane_y = sh.y1 + 70;
-    Draw_Picture_Strip(sh.x1 + 5, sh.y1 + 5);
+    sh.strip_x = sh.x1 + 5;
+    sh.strip_y = sh.y1 + 5;
+    sh.buttons.clear();
     Items& it = sh.it;
     int bx = sh.x1 + 8;
     auto button = [&](int code, const char* tip_utf8, int activity) {
         const int b = Add_Single_Button_to_PS(bx, sh.y1 + 10, activity, code, nullptr, nullptr, 0);
         Set_Comment_to_Button_PS(b, Cp850(tip_utf8).c_str());
-        bx += 36;
+        sh.buttons.push_back(b);
+        bx += BUTTON_STEP;
         return b;
     };
     const bool imperf_offered = !XEinw_No_Imperfections && (XEinw_View_Flags & 3);
@@ -1037,6 +1104,20 @@ int XEinw_Main_Sheet(XEinwArgs* request) {
     button(EV_HELP, "Hilfe", 1);
     button(EV_FINISH, "Bearbeitung\nbeenden", 1);
     if (XEinw_Host_Hooks.import_lfs) button(EV_IMPORT, "Lastfälle importieren", 1);
+    {
+        // Drawn after the buttons whenever the sheet is drawn.
+        SheetCustomArea strip;
+        strip.x1 = sh.strip_x;
+        strip.y1 = sh.strip_y;
+        strip.x2 = bx;
+        strip.y2 = sh.strip_y + BUTTON_STEP - 1;
+        strip.draw = Draw_Button_Strip;
+        strip.moved = [](int dx, int dy) {
+            sh.strip_x += dx;
+            sh.strip_y += dy;
+        };
+        Sheet_Add_Custom_Area(std::move(strip));
+    }
     Layout_Panes();
 
     Build_XEinw_Tree(1);

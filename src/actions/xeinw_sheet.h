@@ -86,6 +86,10 @@ void Hide_XEinw_Pane();
 void Hide_XEinwOrdner_Pane();
 void Hide_XEinwLf_Pane();
 void Hide_XEinwImperf_Pane();
+// Gives the category and ψ-type buttons of the action pane their labels
+// under the current view norm (with `draw` set; one blank where the norm
+// offers no such option).
+void Set_XEinw_Category_Labels(int draw);
 
 // ---------------------------------------------------------------- small sheets
 

@@ -105,8 +105,11 @@ void Remove_XEinw_Tree_Items(int redraw) {
         return;
     }
     clearTreeViewSelection(ts.tree);
+    // An element the tree refuses to remove ends the clearing (it would stay
+    // the last child for good).
     if (ts.root)
-        while (!ts.root->children().empty()) removeTreeViewElement(ts.tree, ts.root->children().back().get());
+        while (!ts.root->children().empty())
+            if (!removeTreeViewElement(ts.tree, ts.root->children().back().get())) break;
     Forget_Items();
     if (redraw) redrawTreeView(ts.tree);
 }
@@ -152,7 +155,9 @@ int Build_XEinw_Tree(int recreate) {
                 lf->tree_item = addTreeViewItem(ts.tree, e->tree_item,
                                                 Item(Numbered(lf->number, lf->name), TREE_PROGRAM | TREE_LEAF,
                                                      lf->mark ? XEINW_IMG_LF_MARKED : XEINW_IMG_LF, lf.get()));
-            if (lf->id == want_lf && lf->tree_item) {
+            // Every action numbers its load cases from 1: the wanted one
+            // is looked for in the wanted action.
+            if (lf->id == want_lf && lf->tree_item && (want_einw < 0 || e->id == want_einw)) {
                 select = lf->tree_item;
                 ts.sel_lf = lf->id;
                 ts.sel_einw = e->id;

@@ -23,20 +23,28 @@
 
 namespace {
 
-int Id(const HeadRecord* r) { return r ? r->head.id : -1; }
+// The editor knows actions and load cases by their running numbers.
+int Id(const HeadRecord* r) { return r ? r->head.value : -1; }
 
-Lastfall* Find_Lf(int id) {
-    if (!Einw_Action_List() || id < 0) return nullptr;
+Einwirkung* Find_Einw(int number) {
+    if (!Einw_Action_List() || number < 0) return nullptr;
     for (auto& a : Einw_Action_List()->actions)
-        for (auto& l : a->load_cases)
-            if (l->head.id == id) return l.get();
+        if (a->head.value == number) return a.get();
     return nullptr;
 }
 
-Einwirkung* Find_Einw(int id) {
-    if (!Einw_Action_List() || id < 0) return nullptr;
+// Every action numbers its load cases from 1: a load case is looked for in
+// its action; only without an action anywhere.
+Lastfall* Find_Lf(int einw_number, int number) {
+    if (!Einw_Action_List() || number < 0) return nullptr;
+    if (const Einwirkung* a = Find_Einw(einw_number)) {
+        for (auto& l : a->load_cases)
+            if (l->head.value == number) return l.get();
+        return nullptr;
+    }
     for (auto& a : Einw_Action_List()->actions)
-        if (a->head.id == id) return a.get();
+        for (auto& l : a->load_cases)
+            if (l->head.value == number) return l.get();
     return nullptr;
 }
 
@@ -45,7 +53,7 @@ Einwirkung* Find_Einw(int id) {
 void Renew_Request(EinwEditRequest& r, int lf_id, int einw_id) {
     r.action = nullptr;
     r.load_case = nullptr;
-    if (Lastfall* l = Find_Lf(lf_id)) {
+    if (Lastfall* l = Find_Lf(einw_id, lf_id)) {
         r.load_case = l;
         r.action = l->action;
         return;
@@ -176,20 +184,22 @@ int Edit_Einw() {
     return Edit_Einw_Request(&r);
 }
 
+int Edit_Einw_For_Sheet(Einwirkung*& action, Lastfall*& load_case) {
+    EinwEditRequest r = Einw_Wrapper_Request();
+    r.action = load_case && load_case->action ? load_case->action : action;
+    r.load_case = load_case;
+    const int result = Edit_Einw_Request(&r);
+    if (result) {
+        action = r.action;
+        load_case = r.load_case;
+    }
+    return result;
+}
+
 int Edit_Einw_Of(Einwirkung* action) {
     EinwEditRequest r = Einw_Wrapper_Request();
     r.action = action;
     return Edit_Einw_Request(&r);
-}
-
-int Edit_Einw_Choosing(Einwirkung*& action, Lastfall*& load_case) {
-    EinwEditRequest r = Einw_Wrapper_Request();
-    r.action = action;
-    r.load_case = load_case;
-    const int result = Edit_Einw_Request(&r);
-    action = r.action;
-    load_case = r.load_case;
-    return result;
 }
 
 int Edit_Einw_Lf(Lastfall* load_case) {

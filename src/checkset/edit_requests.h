@@ -51,9 +51,10 @@ int Edit_Einw_Request(EinwEditRequest* request);
 int Edit_Einw();
 int Edit_Einw_Of(Einwirkung* action);
 int Edit_Einw_Lf(Lastfall* load_case);
-// The editor run of the sheets' action and load-case lists: the wrappers'
-// request on the given choice, which comes back as the editor left it.
-int Edit_Einw_Choosing(Einwirkung*& action, Lastfall*& load_case);
+// The run of a sheet's "Einwirkungen und Lastfälle bearbeiten" button: the
+// editor with the sheet's action and load case current; afterwards they are
+// the ones chosen there (see `Edit_Einw_Request`).
+int Edit_Einw_For_Sheet(Einwirkung*& action, Lastfall*& load_case);
 
 // The checks manager opened on a record and its owning check.
 int Edit_Nchw_CalcLkom(CalcLkom* rule);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "actions/xeinw.h"
 #include "base/textfile.h"
 #include "checkset/nchw_util.h"
 #include "checkset/text_scan.h"
@@ -230,10 +232,40 @@ std::unique_ptr<Lastfall> Take_Lf(LoadModel& m, Lastfall* lf) {
     return nullptr;
 }
 
-Lastfall* Find_Lf_Anywhere_By_Number(const LoadModel& m, int number) {
-    for (auto& a : m.actions)
+// The actions editor holds names of 24 characters; a longer name comes back
+// cut. A block name that is the cut form of the record's own name leaves
+// the record's name as it was.
+std::string Name_From_Block(const std::string& own, const std::string& block) {
+    const auto length = static_cast<std::size_t>(XEINW_NAME_LENGTH);
+    if (own.size() > length && block.size() <= length && Trim_Trailing(std::string_view(own).substr(0, length)) == block)
+        return own;
+    return block;
+}
+
+// Load cases are numbered per action: a load case is known by its action and
+// its number. Only a load case no line has taken yet is taken (two lines of
+// one action with the same number give two records); of several, the one of
+// the same name first.
+Lastfall* Find_Untaken_Lf(const Einwirkung* action, int number, const std::string& name) {
+    Lastfall* found = nullptr;
+    for (auto& l : action->load_cases)
+        if (l && (l->head.type_word & UNCONFIRMED) && l->head.value == number) {
+            if (Name_From_Block(l->head.name, name) == l->head.name) return l.get();
+            if (!found) found = l.get();
+        }
+    return found;
+}
+
+// A load case the editor moved into another action keeps its number: a load
+// case that no line places in its own action any more and that no line has
+// taken yet.
+Lastfall* Find_Moved_Lf(const LoadModel& m, int number, const std::set<std::pair<const Einwirkung*, int>>& lines) {
+    for (auto& a : m.actions) {
+        if (Is_Imperfection_Action(a.get()) || lines.count({a.get(), number})) continue;
         for (auto& l : a->load_cases)
-            if (l && l->head.value == number) return l.get();
+            if (l && (l->head.type_word & UNCONFIRMED) && l->head.value == number && !Is_Imperfection_Load_Case(l.get()))
+                return l.get();
+    }
     return nullptr;
 }
 
@@ -310,7 +342,7 @@ void Merge(LoadModel& m, const ParsedBlock& b) {
             a->head.type_word = kind;
             a->head.id = line.id;
             a->head.value = line.number;
-            a->head.name = line.name;
+            a->head.name = Name_From_Block(a->head.name, line.name);
             a->category = line.category;
             a->psi_type = line.psi;
         } else {
@@ -360,21 +392,28 @@ void Merge(LoadModel& m, const ParsedBlock& b) {
         if (parent && parent->action == o->action && parent != o) o->parent = parent;
     }
     // Load cases.
+    auto action_of = [&](const LfLine& line) -> Einwirkung* {
+        return line.action >= 0 && static_cast<std::size_t>(line.action) < written.size()
+                   ? written[static_cast<std::size_t>(line.action)]
+                   : nullptr;
+    };
+    std::set<std::pair<const Einwirkung*, int>> lines;
+    for (const LfLine& line : b.lfs)
+        if (Einwirkung* a = action_of(line); a && Lf_Kind_Of(line.kind, line.group) >= 0) lines.insert({a, line.number});
     std::map<const Einwirkung*, int> next_position;
     for (const LfLine& line : b.lfs) {
         const int kind = Lf_Kind_Of(line.kind, line.group);
         if (kind < 0) continue;
-        Einwirkung* a = line.action >= 0 && static_cast<std::size_t>(line.action) < written.size()
-                            ? written[static_cast<std::size_t>(line.action)]
-                            : nullptr;
+        Einwirkung* a = action_of(line);
         if (!a) continue;
-        Lastfall* lf = Find_Lf_Anywhere_By_Number(m, line.number);
-        if (lf && !Is_Imperfection_Load_Case(lf)) {
+        Lastfall* lf = Find_Untaken_Lf(a, line.number, line.name);
+        if (!lf) lf = Find_Moved_Lf(m, line.number, lines);
+        if (lf) {
             lf->folder = nullptr;
             lf->head.type_word = kind | UNCONFIRMED;
             lf->head.id = line.id;
             lf->head.value = line.number;
-            lf->head.name = line.name;
+            lf->head.name = Name_From_Block(lf->head.name, line.name);
         } else {
             auto made = New_Lf_Via_Hook(kind, line.id, line.number, line.name);
             if (!made) continue;
@@ -414,7 +453,7 @@ void Merge(LoadModel& m, const ParsedBlock& b) {
             for (const ImpLine& line : b.imps) {
                 const int number = IMPERFECTION_ID_BASE + line.number;
                 const int id = IMPERFECTION_ID_BASE + line.id;
-                Lastfall* lf = Find_Lf_Anywhere_By_Number(m, number);
+                Lastfall* lf = Find_Untaken_Lf(imp, number, line.name);
                 if (!lf) {
                     auto made = New_Lf_Via_Hook(1, id, number, line.name);
                     if (!made) continue;
@@ -425,7 +464,7 @@ void Merge(LoadModel& m, const ParsedBlock& b) {
                 lf->head.type_word = 1;
                 lf->head.id = id;
                 lf->head.value = number;
-                lf->head.name = line.name;
+                lf->head.name = Name_From_Block(lf->head.name, line.name);
                 lf->folder = nullptr;
                 if (line.kind == 2) {
                     VURParamData block;

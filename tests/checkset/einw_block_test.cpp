@@ -169,4 +169,78 @@ TEST_F(EinwBlock, ImperfectionsTravelWithTheirParameterBlock) {
     EXPECT_DOUBLE_EQ(imp->params->doubles[2], 0.004);
 }
 
+// Every action numbers its load cases from 1, as the components' files do: a
+// load case is known by its action and its number.
+class EinwBlockPerAction : public EinwBlock {
+protected:
+    Lastfall *s1 = nullptr, *s2 = nullptr;
+    void SetUp() override {
+        EinwBlock::SetUp();
+        // Q's load cases numbered 1 and 2 like G's g1.
+        q1->head.value = 1;
+        q2->head.value = 2;
+        s1 = q1;
+        s2 = q2;
+        Add_Lastbild_To_Lf(g1, 0, nullptr);
+        Add_Lastbild_To_Lf(s1, 0, nullptr);
+    }
+    XEinwLf* Editor_Lf(int action, int number) {
+        for (int i = 0; i < XEinw_Load_Cases.count(); ++i) {
+            XEinwLf* lf = XEinw_Load_Cases.at(i);
+            if (lf->action == XEinw_Actions.at(action) && lf->id == number) return lf;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(EinwBlockPerAction, ARoundTripKeepsEveryLoadCaseInItsAction) {
+    const std::string before = Written(Write_Einw_Block);
+    ASSERT_EQ(Read_Einw_Block(Stream(Through_Editor()).get()), 1);
+    EXPECT_EQ(Written(Write_Einw_Block), before);
+    ASSERT_EQ(Count_Lf(g), 1);
+    ASSERT_EQ(Count_Lf(q), 2);
+    EXPECT_EQ(Get_Lf_At_Index(g, 0), g1);
+    EXPECT_EQ(Get_Lf_At_Index(q, 0), s1);
+    EXPECT_EQ(Get_Lf_At_Index(q, 1), s2);
+    EXPECT_EQ(g1->head.name, "g1");
+    EXPECT_EQ(Count_CalcExtr_Entries(Get_CalcNchw_Extr(Get_CalcNchw_At(Nchw_Check_Set().get(), 0), 0)), 2);
+}
+
+TEST_F(EinwBlockPerAction, AnEditOfTheSecondActionsLoadCaseOneLandsThereAlone) {
+    ASSERT_EQ(Read_XEinw_Block(Stream(Written(Write_Einw_Block)).get()), XEINW_READ_COMPLETE);
+    XEinwLf* edited = Editor_Lf(1, 1);
+    ASSERT_NE(edited, nullptr);
+    edited->name = "q1 neu";
+    edited->kind = 2;
+    ASSERT_EQ(Read_Einw_Block(Stream(Written(Write_XEinw_Block)).get()), 1);
+    EXPECT_EQ(Get_Lf_At_Index(q, 0), s1);
+    EXPECT_EQ(s1->head.name, "q1 neu");
+    EXPECT_EQ(s1->head.type_word, 30);
+    EXPECT_EQ(Get_Lf_At_Index(g, 0), g1);
+    EXPECT_EQ(g1->head.name, "g1");
+    EXPECT_EQ(g1->head.type_word, 1);
+}
+
+// Moved into an action that has a load case of the same number, a load case
+// keeps its record, and so does the one it joins.
+TEST_F(EinwBlockPerAction, AMovedLoadCaseKeepsItsRecordBesideOneOfTheSameNumber) {
+    static int moved = 0;
+    moved = 0;
+    Einw_Exchange_State().Lastbild_Move_Hook = [](Lastbild*) { ++moved; };
+    ASSERT_EQ(Read_XEinw_Block(Stream(Written(Write_Einw_Block)).get()), XEINW_READ_COMPLETE);
+    XEinwLf* q_1 = Editor_Lf(1, 1);
+    ASSERT_NE(q_1, nullptr);
+    q_1->action = XEinw_Actions.at(0);
+    ASSERT_EQ(Read_Einw_Block(Stream(Written(Write_XEinw_Block)).get()), 1);
+    EXPECT_EQ(s1->action, g);
+    ASSERT_EQ(Count_Lf(g), 2);
+    EXPECT_EQ(Get_Lf_At_Index(g, 0), g1);
+    EXPECT_EQ(Get_Lf_At_Index(g, 1), s1);
+    EXPECT_EQ(g1->head.name, "g1");
+    EXPECT_EQ(s1->head.name, "q1");
+    ASSERT_EQ(Count_Lf(q), 1);
+    EXPECT_EQ(Get_Lf_At_Index(q, 0), s2);
+    EXPECT_EQ(moved, 1);
+}
+
 }  // namespace
