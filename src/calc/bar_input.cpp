@@ -249,6 +249,23 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
         }
         v.state[st] = Gamma_Method(kind, parts, v.l_mm);
     }
+    {
+        std::array<GammaPart, 3> parts{};
+        for (int i = 0; i < n; ++i) {
+            GammaPart& p = parts[i];
+            p.E = E[i] / (1 + kdef[i]);
+            p.A = s.part_area[i];
+            p.I = s.part_inertia[i];
+            p.h = dims.height[i];
+            if (i > 0) {
+                const double creep = annex ? 2 * std::sqrt(kdef[0] * kdef[i]) : (kdef[0] + kdef[i]) / 2;
+                p.K = v.K_ser[i - 1] / (1 + creep);
+                p.s_ef = s_ef[i];
+                p.connection = connection;
+            }
+        }
+        v.ser_fin = Gamma_Method(kind, parts, v.l_mm);
+    }
     double sum_EI = 0, sum_I = 0, sum_GA = 0, sum_A = 0, total_h = 0;
     for (int i = 0; i < n; ++i) {
         sum_EI += E[i] * s.part_inertia[i];

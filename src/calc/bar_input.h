@@ -67,6 +67,9 @@ struct BuiltUpValues {
     std::array<double, 2> K_ser{}, K_u{}, K_fin{};       // per connection
     std::array<double, 3> s_ef{};                         // mm, effective spacing of the joint of part i
     std::array<GammaResult, 3> state{};                   // instantaneous, ultimate, final
+    // Serviceability, final: every part with E / (1 + kdef) and every joint
+    // with K_ser / (1 + 2 sqrt(kdef_a kdef_b)), the creep of the sustained load.
+    GammaResult ser_fin{};
     double E_ref = 0, G_ref = 0;                          // N/mm2
     double width = 0, total_height = 0;                   // cm
     double I_ef = 0;                                      // dm4

@@ -158,6 +158,15 @@ SectionCheckParams Part_Record(const Ec5CheckInputs& in, const BuiltUpSection& s
 
 }  // namespace
 
+BuiltUpBuckling Built_Up_Buckling(int kind, double b_cm, double h_cm, int type, int grade, double lef_m) {
+    BuiltUpBuckling r;
+    const double side_by_side = kind == 4 || kind == 6 ? 2 : 1;
+    const double d1 = 10 * b_cm * side_by_side;
+    const double d2 = type >= 0 && type <= 3 ? d1 : 10 * h_cm;
+    r.kc = Calc_Kc(type, grade, 1000 * lef_m, d1, d2, &r.i, &r.lambda, &r.lambda_rel, &r.k);
+    return r;
+}
+
 int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, int kind, PointCheckRecord& p,
                            PointCheckParams& params, BuiltUpOutcome* outcome) {
     const bool fire = kind == CHECK_KIND_EC5_FIRE;
@@ -181,10 +190,9 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         const Ec5PartValues& pv = in.part[static_cast<std::size_t>(i)];
         double kc = e.kc[static_cast<std::size_t>(i)];
         if (e.kcrit_formula) {
-            const double side_by_side = s.kind == 4 || s.kind == 6 ? 2 : 1;
-            const double d1 = 10 * s.b[static_cast<std::size_t>(i)] * side_by_side;
-            const double d2 = pv.type >= 0 && pv.type <= 3 ? d1 : 10 * s.h[static_cast<std::size_t>(i)];
-            kc = Calc_Kc(pv.type, pv.grade, 1000 * e.lef, d1, d2, nullptr, nullptr, nullptr, nullptr);
+            kc = Built_Up_Buckling(s.kind, s.b[static_cast<std::size_t>(i)], s.h[static_cast<std::size_t>(i)], pv.type,
+                                   pv.grade, e.lef)
+                     .kc;
         } else if (kc <= 0) {
             kc = 0.001;
         }

@@ -98,6 +98,16 @@ void Write_Built_Up_Rows(const PointCheckRecord& p, const PointCheckParams& para
                          const SectionStressResult* governing, const std::array<SectionCheckParams, 3>& rec, int n,
                          const BuiltUpOutcome& out, const BuiltUpPartRecords& records);
 
+// The buckling of the compressed part i of a built-up section as a
+// compression member by (6.25)-(6.29) on the element's l_ef: radius of
+// gyration (mm), slenderness, relative slenderness, k and kc. Side-by-side
+// parts (kinds 4 and 6) buckle together; solid timber and glulam by their
+// width, other materials by their height.
+struct BuiltUpBuckling {
+    double i = 0, lambda = 0, lambda_rel = 0, k = 0, kc = 1;
+};
+BuiltUpBuckling Built_Up_Buckling(int kind, double b_cm, double h_cm, int type, int grade, double lef_m);
+
 // The branch of the point check for built-up sections (variant 1). Writes
 // the fastener forces, glue-line stresses and strengths and the web's fv,0,d
 // into the bar's element (`connections.built_up`) and raises the component's

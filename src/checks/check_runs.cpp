@@ -305,6 +305,22 @@ bool Run_Deflection_Check(DesignCodeContext& ctx, const CalcNchw& check, int typ
             first = false;
         }
     }
+    if (first) return true;
+    // The forces, support forces and deflections that the chapter shows
+    // beside the check are those of the check's own combinations, with their
+    // factors as given: the parts with creep (w_fin, w_net,fin) scale the
+    // actions by 1 + kdef, which gives deflections but no forces.
+    ResultBlock* head = ctx.results->Block(type);
+    ResultBlock* spare = ctx.scratch->Block(type);
+    bool own = true;
+    for (const auto& c : check.lkoms) {
+        if (!c) continue;
+        std::unique_ptr<CalcLkom> given = Prepare_Deflection_Collective(*c, DeflectionPart::Ec5A, 0.0, 1);
+        if (!given || !head || !spare || ctx.envelopes.calc(*given) <= 0) continue;
+        ctx.envelopes.fill(own ? *ctx.results : *ctx.scratch, own ? *head : *spare, ctx.left, ctx.right);
+        if (!own) Merge_Envelope_Arrays(*ctx.results, *head, *spare, ctx.left, ctx.right);
+        own = false;
+    }
     return true;
 }
 
@@ -331,14 +347,19 @@ int Write_Support_Sums(bool left, bool right) {
 
 namespace {
 
-// The built-up kdef: instantaneous over final effective bending stiffness,
-// less one, of the first beam point's bar.
+// The built-up kdef: the creep of the section as a whole, the initial over
+// the final effective bending stiffness of serviceability, less one, of the
+// first beam point's bar. Each part creeps with its own kdef and each joint
+// with 2 kdef (E / (1 + kdef), K_ser / (1 + 2 kdef)); the ultimate final
+// state (K_u, psi2 kdef) is not a deformation state and would give a creep
+// below the timber's own kdef. The permanent load creeps with it in full,
+// a variable load's quasi-permanent share psi2 likewise.
 double Built_Up_Kdef(double fallback) {
     const ResultBuffer& b = g_run.EC5_Results;
     const BeamBar* bar = b.bar_beam.empty() ? First_Bar() : b.bar_beam.front();
     const BarDerivedValues* d = bar ? Get_Bar_Derived_Values(bar) : nullptr;
-    if (!d || !d->valid || !(d->built_up.state[2].EI_ef > 0)) return fallback;
-    return d->built_up.state[0].EI_ef / d->built_up.state[2].EI_ef - 1;
+    if (!d || !d->valid || !(d->built_up.ser_fin.EI_ef > 0)) return fallback;
+    return d->built_up.state[0].EI_ef / d->built_up.ser_fin.EI_ef - 1;
 }
 
 double Part_B_Kdef_EC5() {

@@ -16,6 +16,7 @@
 #include "materials/fastener_catalogue.h"
 #include "model/bars.h"
 #include "model/norm.h"
+#include "model/section_size.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
 #include "nad/nad_ec5.h"
@@ -72,6 +73,7 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
               lambda = column("┼", "-", 7, 4), rel = column("┼╬\\rel,c╬r", "-", 7, 4),
               kc = column("k╬\\c╬r", "-", 7, 4), lv = column("l╬\\v╬r", "m", 6, 2), cant = column("Kragarm", "TXT", 2, 0),
               sef = column("s╬\\ef╬r", "mm", 6, 1);
+    const SectionPartDimensions dims = Get_Section_Part_Dimensions(cs);
     for (const Bar& b : list) {
         const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
         const double length = b.bar ? b.bar->length : 0.0;
@@ -79,12 +81,20 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
         c[2].values.push_back(b.xa + length);
         c[3].values.push_back(length);
         lef.values.push_back(e ? e->lef : 0.0);
-        // The flange-buckling values are not kept by the checks yet.
-        iz.values.push_back(KAV_DASHES);
-        k.values.push_back(KAV_DASHES);
-        lambda.values.push_back(KAV_DASHES);
-        rel.values.push_back(KAV_DASHES);
-        kc.values.push_back(e ? e->kc[std::clamp(e->compression_flange, 0, 2)] : 0.0);
+        // The buckling values behind the check's kc, recomputed from the
+        // same part and l_ef; printed only where they give the kc the check
+        // used (a kc given by hand has none).
+        const int part = e ? std::clamp(e->compression_flange, 0, Section_Kind_Part_Count(cs.section_kind) - 1) : 0;
+        const auto pi = static_cast<std::size_t>(std::max(part, 0));
+        const double kc_used = e ? e->kc[pi] : 0.0;
+        const BuiltUpBuckling bk = Built_Up_Buckling(cs.section_kind, dims.width[pi], dims.height[pi],
+                                                     cs.material_type[pi], cs.grade[pi], e ? e->lef : 0.0);
+        const bool known = e && e->kcrit_formula && std::fabs(bk.kc - kc_used) < 1e-9;
+        iz.values.push_back(known ? bk.i : KAV_DASHES);
+        k.values.push_back(known ? bk.k : KAV_DASHES);
+        lambda.values.push_back(known ? bk.lambda : KAV_DASHES);
+        rel.values.push_back(known ? bk.lambda_rel : KAV_DASHES);
+        kc.values.push_back(kc_used);
         int free_end = 0;
         lv.values.push_back(e && !e->ref_length_auto ? e->ref_length : Get_Span_Length(b.bar, &free_end));
         cant.texts.push_back(Deflection_Is_Cantilever(b.bar) ? "x" : "-");
@@ -112,9 +122,11 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
         KavColumn k3 = column("K╬\\3╬r", "N/mm", 0, 0), g3 = column("└╬\\3╬r", "-", 6, 4),
                   a3 = column("a╬\\3╬r", "mm", 6, 1);
         const char* suffix = state == 2 ? "inf" : "inst";
-        KavColumn ei = column(std::string("EI╬\\ef,") + suffix + "╬r", "Nmm╬/2", 10, 4);
+        // EI in kNm² and I in cm⁴: in Nmm² and mm⁴ the values run to 13
+        // digits with four meaningless decimals.
+        KavColumn ei = column(std::string("EI╬\\ef,") + suffix + "╬r", "kNm╬/2", 10, 1);
         KavColumn creep = column("╬\\î╬r k╬\\def╬r", "-", 7, 4);
-        KavColumn ie = column(std::string("I╬\\ef,") + suffix + "╬r", "mm╬/4", 10, 4);
+        KavColumn ie = column(std::string("I╬\\ef,") + suffix + "╬r", "cm╬/4", 10, 1);
         KavColumn hq = column(std::string("h╬\\q,") + suffix + "╬r", "mm", 6, 2);
         KavColumn aq = column(std::string("A╬\\q,") + suffix + "╬r", "mm╬/2", 7, 2);
         for (const Bar& b : list) {
@@ -134,12 +146,12 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             a3.values.push_back(static_cast<float>(10.0 * g.a[2]));
             k1.values.push_back(valid ? K[0] : 0.0);
             k3.values.push_back(valid ? K[1] : 0.0);
-            ei.values.push_back(static_cast<float>(10000.0 * g.EI_ef));
+            ei.values.push_back(g.EI_ef / 1e5);  // N/mm² cm⁴ to kNm²
             const double fin = valid ? d->built_up.state[2].EI_ef : 0.0;
             const double ult = valid ? d->built_up.state[1].EI_ef : 0.0;
             creep.values.push_back(fin > 0 ? ult / fin - 1.0 : KAV_DASHES);
             const double E = valid ? d->built_up.E_ref : 0.0;
-            ie.values.push_back(E > 0 ? static_cast<float>(10000.0 * g.EI_ef / E) : KAV_DASHES);
+            ie.values.push_back(E > 0 ? g.EI_ef / E : KAV_DASHES);
             // The shear section of the jointed section is not kept by the derivation.
             hq.values.push_back(KAV_DASHES);
             aq.values.push_back(KAV_DASHES);

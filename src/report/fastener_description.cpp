@@ -176,26 +176,28 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
         const auto i = static_cast<std::size_t>(std::clamp(in.bolt_diameter_index, 0, 7));
         return Dowel_Bolt_Diameters.bolt[i];
     };
+    // The head diameter where one is given; a fastener without one (0 in
+    // the input) prints none rather than "d_k = 0.0 mm".
+    const std::string dk = in.d_k > 0 ? fmt(", d╬\\k╬r = %.1lf mm", in.d_k) : std::string();
     // 1. The kind lines.
     if (Is_Special_Nail(kind)) {
-        text(s, fmt("%s, %.1lf x %.1lf mm, d╬\\k╬r = %.1lf mm, l╬\\ef╬r = %.1lf mm%s", N.c_str(), in.d, in.l, in.d_k,
-                    in.l_ef, P.c_str()));
+        text(s, fmt("%s, %.1lf x %.1lf mm%s, l╬\\ef╬r = %.1lf mm%s", N.c_str(), in.d, in.l, dk.c_str(), in.l_ef,
+                    P.c_str()));
         if (in.predrilled_core) text(s, fmt("Vorgebohrt mit Bohrlochdurchmesser %s Kerndurchmesser", "\xF3"));
     } else if (Is_Nail_Or_Special_Nail(kind)) {
-        text(s, fmt("%s, %.1lf x %.1lf mm, d╬\\k╬r = %.1lf mm%s%s", N.c_str(), in.d, in.l, in.d_k, P.c_str(),
-                    fibre.c_str()));
+        text(s, fmt("%s, %.1lf x %.1lf mm%s%s%s", N.c_str(), in.d, in.l, dk.c_str(), P.c_str(), fibre.c_str()));
     } else if (Is_Spax_Screw(kind)) {
         if (kind == 13)
-            text(s, fmt("%s, %.1lf x %.1lf mm, d╬\\k╬r = %.1lf mm, Einschraubwinkel %s = %.1lf °", N.c_str(), in.d, in.l,
-                        in.d_k, "\xBB", in.insertion_angle));
+            text(s, fmt("%s, %.1lf x %.1lf mm%s, Einschraubwinkel %s = %.1lf °", N.c_str(), in.d, in.l, dk.c_str(),
+                        "\xBB", in.insertion_angle));
         else
-            text(s, fmt("%s, %.1lf x %.1lf mm, d╬\\k╬r = %.1lf mm, l╬\\ef╬r = %.1lf mm, Einschraubwinkel %s = %.1lf °",
-                        N.c_str(), in.d, in.l, in.d_k, in.l_ef, "\xBB", in.insertion_angle));
+            text(s, fmt("%s, %.1lf x %.1lf mm%s, l╬\\ef╬r = %.1lf mm, Einschraubwinkel %s = %.1lf °", N.c_str(), in.d,
+                        in.l, dk.c_str(), in.l_ef, "\xBB", in.insertion_angle));
         text(s, fmt("%s, %s", S.c_str(), Q.c_str()));
         if (in.species_spruce) text(s, fmt("Verwendung der Holzarten: Fichte, Tanne oder Kiefer"));
         if (kind != 12 && !W.empty()) text(s, W);
     } else if (Is_Assy_Screw(kind)) {
-        text(s, fmt("%s, %.0lf x %.0lf mm, d╬\\k╬r = %.1lf mm%s", N.c_str(), in.d, in.l, in.d_k,
+        text(s, fmt("%s, %.0lf x %.0lf mm%s%s", N.c_str(), in.d, in.l, dk.c_str(),
                     in.species_douglas ? ", Douglasie" : ""));
         text(s, fmt("%s, %s, Einschraubwinkel %s = %.1lf °", S.c_str(), Q.c_str(), "\xBB", in.insertion_angle));
         if (in.species_spruce) text(s, fmt("Verwendung der Holzarten: Fichte, Tanne oder Kiefer"));
@@ -207,9 +209,8 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
         text(s, fmt("%s, %.2lf x %.0lf mm, br = %.1lf mm%s%s", N.c_str(), in.d, in.l, in.d_k,
                     in.resin_coated ? ", geharzt" : "", fibre.c_str()));
     } else if (Is_Wood_Screw(kind)) {
-        text(s, fmt("%s, %.1lf x %.0lf mm, d╬\\k╬r = %.1lf mm, l╬\\ef╬r = %.1lf%s, M╬\\yk╬r im Gewindeteil auf 50%%%% "
-                    "abgem.",
-                    N.c_str(), in.d, in.l, in.d_k, in.l_ef, P.c_str()));
+        text(s, fmt("%s, %.1lf x %.0lf mm%s, l╬\\ef╬r = %.1lf%s, M╬\\yk╬r im Gewindeteil auf 50%%%% abgem.", N.c_str(),
+                    in.d, in.l, dk.c_str(), in.l_ef, P.c_str()));
         if (!W.empty()) text(s, W);
     } else if (kind == 29) {
         text(s, fmt("Stabdübel %.0lf mm, %s", in.d, grade_name(in.bolt_steel_grade).c_str()));

@@ -112,7 +112,7 @@ void Dru_Print_Beam_Material(KavStream* s) {
         if (Design_EC5_Nad_Params->code != 0 && k > 1.0)
             put(s, " f╬\\m,k╬r wurde gemäß NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbiegebeanspruchung)\n");
         if (Design_EC5_Nad_Params->kcr_rule == 2)
-            put(s, " k╬\\cr╬r                       :%7.2lf mm╬/2╬r/N\n", Cracking_Factor());
+            put(s, " k╬\\cr╬r                       :%7.2lf -\n", Cracking_Factor());
     }
     s->Write("#END_OF_TEXT\n");
     sign_convention_picture(s, 10.0);
@@ -146,7 +146,7 @@ void Dru_Print_Part_Material(KavStream* s, int part) {
         if (Design_EC5_Nad_Params->code != 0 && k > 1.0)
             put(s, " f╬\\m,k╬r gem. NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbeanspr.)\n");
         if (Design_EC5_Nad_Params->kcr_rule == 2 && part == 0)
-            put(s, "                       k╬\\cr╬r    :%5.2lf mm╬/2╬r/N\n", Cracking_Factor());
+            put(s, "                       k╬\\cr╬r    :%5.2lf -\n", Cracking_Factor());
     }
     if (type >= 0 && type <= 8) put(s, " E-Modul E╬\\0,mean╬r              :%5.0lf N/mm╬/2\n", nmm(m.e0_mean));
     double rho = 0;
@@ -210,7 +210,7 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
         if (Design_EC5_Nad_Params->code != 0 && k > 1.0)
             put(s, " f╬\\m,k╬r wurde gemäß NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbiegebeanspruchung)\n");
         if (Design_EC5_Nad_Params->kcr_rule == 2)
-            put(s, " k╬\\cr╬r                       :%8.2lf mm╬/2╬r/N\n", Cracking_Factor());
+            put(s, " k╬\\cr╬r                       :%8.2lf -\n", Cracking_Factor());
     }
     if (cs.floor_kind == 2) {
         double rho = 0;

@@ -91,11 +91,21 @@ TEST_F(SystemBlocksTest, ReinforcedBeamRowsOnlyForSupportedNodes) {
     EXPECT_NE(out.Text().find("Lager"), std::string::npos);
 }
 
-TEST_F(SystemBlocksTest, BuiltUpEveryNodeWithItsRow) {
-    make_beam({5.0});
+// Built-up sections and floors: a row per node that holds the beam; a node
+// that holds nothing (a hinge, a change of section) is no support and has no
+// row, while the letters stay those of the nodes.
+TEST_F(SystemBlocksTest, BuiltUpRowsOnlyForNodesThatHold) {
+    make_beam({5.0, 1.0, 4.0});
     element(0).fixity[0] = FIXITY_RIGID;
     element(0).translation_on[0] = 1;
     element(0).support_width = 120;
+    element(1).fixity[0] = FIXITY_RIGID;
+    element(1).translation_on[0] = 1;
+    element(2).support_width = 120;   // the hinge's node: a width, but no support
+    element(2).hinge = 1;
+    element(3).fixity[0] = FIXITY_SPRING;
+    element(3).springs[0] = 4000.0;
+    element(3).translation_on[0] = 1;
     KavStream out;
     Dru_Print_Supports(&out, SystemForm::BuiltUpSection);
     const std::string expected =
@@ -103,7 +113,8 @@ TEST_F(SystemBlocksTest, BuiltUpEveryNodeWithItsRow) {
         "  Lager-Bez.    x    Breite  Tiefe    c\xCE\\F\xCEr         c\xCE\\M\xCEr      Festhaltung\n"
         "                m      mm     mm     kN/m       kNm/-    (F)   (M) \n"
         "     A         0.00    120      0    fest       ----      X     - \n"
-        "     B         5.00      0   ----    ----       ----      -     - \n"
+        "     B         5.00      0      0    fest       ----      X     - \n"
+        "     D        10.00      0      0    4000.00    ----      X     - \n"
         "#END_OF_TEXT\n";
     EXPECT_EQ(table_of(out.Text()), expected);
 
@@ -112,8 +123,9 @@ TEST_F(SystemBlocksTest, BuiltUpEveryNodeWithItsRow) {
     Dru_Print_Supports(&joists, SystemForm::IJoistFloor);
     EXPECT_NE(joists.Text().find("     A         0.00    120      0    fest       ----      X     -        nein\n"),
               std::string::npos);
-    EXPECT_NE(joists.Text().find("     B         5.00      0   ----    ----       ----      -     -        ja\n"),
+    EXPECT_NE(joists.Text().find("     B         5.00      0      0    fest       ----      X     -        ja\n"),
               std::string::npos);
+    EXPECT_EQ(joists.Text().find("     C "), std::string::npos);
 
     Print_List_Hooks().is_selected = [](int, int key) { return key != 1005; };
     KavStream none;

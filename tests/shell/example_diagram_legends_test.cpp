@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -22,18 +23,6 @@ std::string run_results(const char* folder, int application) {
     example_report::Printed printed;
     example_report::Run_Example(folder, application, printed);
     return printed.results;
-}
-
-// The numbers of the first line from `at` on that starts with `label`.
-std::vector<double> numbers_of_row(const std::string& text, std::size_t at, const std::string& label) {
-    for (std::size_t end; at < text.size() && (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
-        if (text.compare(at, label.size(), label) != 0) continue;
-        std::istringstream in(text.substr(at + label.size(), end - at - label.size()));
-        std::vector<double> v;
-        for (std::string word; in >> word;) v.push_back(std::atof(word.c_str()));
-        return v;
-    }
-    return {};
 }
 
 struct Legend {
@@ -87,10 +76,33 @@ TEST_P(ExampleDiagramLegends, UltimateLimitStateLegendsShowTheEnvelopesExtremes)
         ADD_FAILURE() << "no column " << quantity << " " << extreme;
         return std::size_t{0};
     };
-    const auto lows = numbers_of_row(results, table, " min ");
-    const auto highs = numbers_of_row(results, table, " max ");
-    ASSERT_EQ(lows.size(), words.size() / 2);
-    ASSERT_EQ(highs.size(), words.size() / 2);
+    // The extremes of each column over the table's rows (a row: a point
+    // letter or "min"/"max" or nothing, x, the values; "-----" where a
+    // reinforcement has none). Not every table closes with rows "min" and
+    // "max" (the reinforced beam's lists min and max columns side by side).
+    const std::size_t columns = words.size() / 2;
+    std::vector<double> lows(columns, 1e300), highs(columns, -1e300);
+    const std::size_t body = results.find('\n', results.find('\n', table) + 1) + 1;
+    const std::size_t end = results.find("#END_OF_TEXT", body);
+    ASSERT_NE(end, std::string::npos);
+    std::istringstream rows(results.substr(body, end - body));
+    int counted = 0;
+    for (std::string line; std::getline(rows, line);) {
+        std::istringstream in(line);
+        std::vector<std::string> cells;
+        for (std::string cell; in >> cell;) cells.push_back(cell);
+        if (!cells.empty() && std::isalpha(static_cast<unsigned char>(cells.front()[0]))) cells.erase(cells.begin());
+        if (cells.size() != columns) continue;
+        for (std::size_t c = 1; c < columns; ++c) {
+            char* tail = nullptr;
+            const double v = std::strtod(cells[c].c_str(), &tail);
+            if (tail == cells[c].c_str() || *tail != 0) continue;
+            lows[c] = std::min(lows[c], v);
+            highs[c] = std::max(highs[c], v);
+        }
+        ++counted;
+    }
+    ASSERT_GT(counted, 2);
     const Legend m = legend_after(results, plot, " M [kNm]");
     const Legend v = legend_after(results, plot, " V [kN]");
     ASSERT_TRUE(m.found && v.found);
@@ -104,7 +116,7 @@ TEST_P(ExampleDiagramLegends, UltimateLimitStateLegendsShowTheEnvelopesExtremes)
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleDiagramLegends,
                          ::testing::Values(Component{"two-span", 171}, Component{"two-span-din1052", 171},
                                            Component{"three-span-nailed", 172}, Component{"floor-joists", 173},
-                                           Component{"clt-floor", 173}),
+                                           Component{"clt-floor", 173}, Component{"cantilever-plates", 171}),
                          [](const ::testing::TestParamInfo<Component>& info) {
                              std::string name = info.param.folder;
                              std::replace(name.begin(), name.end(), '-', '_');

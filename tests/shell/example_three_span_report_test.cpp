@@ -6,7 +6,8 @@
 //    s / (K l^2)) (B.5), a_2 (B.6), (EI)_ef (B.1) with K_ser = rho_m^1.5
 //    d^0.8 / 30 (Table 7.1, nails not predrilled), K_u = 2/3 K_ser (2.2.2),
 //    the final state with E / (1 + psi2 kdef) and K / (1 + 2 psi2 kdef)
-//    (2.3.2.2), s = a1 / rows; l the span between supports;
+//    (2.3.2.2), s = a1 / rows; l the span between supports; the creep of
+//    the deflections with E / (1 + kdef) and K_ser / (1 + 2 kdef);
 //  - the hinged three-span system with the spring under D by a small
 //    stiffness matrix of beam elements (the hinge as two rotations of one
 //    node), mean stiffnesses of beam and spring;
@@ -273,7 +274,11 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
             EXPECT_NEAR(row[2], h.K, 0.6);
             EXPECT_NEAR(row[3], h.gamma1, 6e-5);
             EXPECT_NEAR(std::fabs(row[4]), h.a1, 0.06);
-            EXPECT_NEAR(row[5], h.EI, 1e-4 * h.EI);
+            EXPECT_NEAR(row[5], h.EI / 1e9, 1e-4 * h.EI / 1e9 + 0.05);   // kNm², one decimal
+            // I_ef = EI_ef / E in cm⁴ (the initial load-bearing state).
+            if (&table.t == &uls) {
+                EXPECT_NEAR(row[6], h.EI / h.E / 1e4, 1e-4 * h.EI / h.E / 1e4 + 0.05);
+            }
         }
     }
     // The nails: R_k by the annex's simplified method (NA.8.2.4),
@@ -373,7 +378,8 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     for (const Bar& b : bars) {
         SCOPED_TRACE(b.label);
         const auto row = row_after(print, "Tr\x84gerabschnitte", b.label);
-        ASSERT_GE(row.size(), 5u);
+        // x_E, l, l_ef, i_z, k, lambda, lambda_rel,c, k_c, l_v, s_ef
+        ASSERT_EQ(row.size(), 10u);
         const double l_ef = row[2];
         double hogging = 0;
         for (int k = 0; k <= 400; ++k) {
@@ -385,7 +391,12 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
         const double pi = std::acos(-1.0), lambda = 1000 * l_ef * std::sqrt(12.0) / 120;
         const double rel = lambda / pi * std::sqrt(21 / 7333.33), k = 0.5 * (1 + 0.2 * (rel - 0.3) + rel * rel);
         const double kc = rel <= 0.3 ? 1.0 : 1 / (k + std::sqrt(k * k - rel * rel));
-        EXPECT_NEAR(row[3], kc, 0.003);
+        // i = b / sqrt(12) (the program rounds it to 0.289 b: 0.1 %).
+        EXPECT_NEAR(row[3], 120 / std::sqrt(12.0), 0.002 * 120 / std::sqrt(12.0));
+        EXPECT_NEAR(row[4], k, 0.002 * k);
+        EXPECT_NEAR(row[5], lambda, 0.002 * lambda);
+        EXPECT_NEAR(row[6], rel, 0.002 * rel);
+        EXPECT_NEAR(row[7], kc, 0.003);
     }
 
     // Load-bearing at B: left of B the nails of the outer span's section
@@ -419,23 +430,32 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
 
     // Deflections (7.2, the annex's l/300, l/200, l/300 of the span, 4.5 or
     // 5.0 m): the characteristic combination G + the imposed load of the
-    // spans where it deflects downwards, largest in span 3. The printed
-    // w_fin is not compared: the program's creep factor of the section,
-    // (EI)ef,ser,inst / (EI)ef,u,fin - 1 = 0.566, lies below the timber's
-    // kdef = 0.6 although the nails' slip creeps with 2 kdef (2.3.2.2);
-    // w_fin below is that of kdef = 0.6 and psi2 = 0.3 (category A).
+    // spans where it deflects downwards, largest in span 3. The final
+    // deflection: each part creeps with E / (1 + kdef) and the nails' slip
+    // with K_ser / (1 + 2 kdef) (2.3.2.2, kdef = 0.6 of solid timber in
+    // service class 1), so the section creeps by (EI)ef,inst / (EI)ef,fin
+    // - 1 of Annex B with these moduli (the first span's section, l = 4.5 m:
+    // 0.716, above the timber's 0.6); the permanent load creeps with it in
+    // full, the imposed load with its quasi-permanent share psi2 = 0.3
+    // (category A).
+    TSection creep = ser;
+    creep.E = ser.E / (1 + 0.6);
+    creep.K = ser.K / (1 + 2 * 0.6);
+    const double k_def = side.EI / creep.solved(4500).EI - 1;
+    EXPECT_NEAR(k_def, 0.716, 0.001);
     double w_inst = 0, w_fin = 0;
     for (int k = 0; k <= 1400; ++k) {
         const double x = 14.0 * k / 1400, wg = girder.w(G, x);
         double wq = 0;
         for (const auto& r : Q) wq += std::max(girder.w(r, x), 0.0);
         w_inst = std::max(w_inst, wg + wq);
-        w_fin = std::max(w_fin, wg * 1.6 + wq * (1 + 0.3 * 0.6));
+        w_fin = std::max(w_fin, wg * (1 + k_def) + wq * (1 + 0.3 * k_def));
     }
     const auto deflection = row_after(results, "winst,z    wfin-", " max");
     ASSERT_EQ(deflection.size(), 11u);
     EXPECT_NEAR(deflection[2], w_inst, 0.02);
     EXPECT_NEAR(deflection[3], 5000 / 300.0, 0.006);   // the column's largest: span 2
+    EXPECT_NEAR(deflection[5], w_fin, 0.02);
     EXPECT_NEAR(deflection[6], 5000 / 200.0, 0.006);
 
     // The summary: the nails right of B govern.
