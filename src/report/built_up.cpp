@@ -138,10 +138,15 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
                                             : state == 0 ? d->built_up.K_ser
                                             : state == 1 ? d->built_up.K_u
                                                          : d->built_up.K_fin;
+            // The distances as DIN EN 1995-1-1 Annex B gives them (B.6): a_2
+            // of the web positive when the neutral axis lies above the web's
+            // centre, a_1 of the upper and a_3 of the lower part towards their
+            // own side (both positive). The gamma method keeps positions with
+            // the upper part on the negative side.
             g2.values.push_back(g.gamma[0]);
-            a2.values.push_back(static_cast<float>(10.0 * g.a[0]));
+            a2.values.push_back(static_cast<float>(-10.0 * g.a[0]));
             g1.values.push_back(g.gamma[1]);
-            a1.values.push_back(static_cast<float>(10.0 * g.a[1]));
+            a1.values.push_back(static_cast<float>(-10.0 * g.a[1]));
             g3.values.push_back(g.gamma[2]);
             a3.values.push_back(static_cast<float>(10.0 * g.a[2]));
             k1.values.push_back(valid ? K[0] : 0.0);

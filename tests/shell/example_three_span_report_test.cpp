@@ -270,10 +270,11 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
             const TSection h = table.t.solved(bar == 1 || bar == 4 ? 4500 : 5000);
             const auto row = row_after(print, table.title, "   " + std::to_string(bar));
             ASSERT_GE(row.size(), 6u);
-            EXPECT_NEAR(std::fabs(row[1]), h.a2, 0.06);
+            // a_2 (B.6) and a_1 = (h1 + h2)/2 - a_2, both positive here.
+            EXPECT_NEAR(row[1], h.a2, 0.06);
             EXPECT_NEAR(row[2], h.K, 0.6);
             EXPECT_NEAR(row[3], h.gamma1, 6e-5);
-            EXPECT_NEAR(std::fabs(row[4]), h.a1, 0.06);
+            EXPECT_NEAR(row[4], h.a1, 0.06);
             EXPECT_NEAR(row[5], h.EI / 1e9, 1e-4 * h.EI / 1e9 + 0.05);   // kNm², one decimal
             // I_ef = EI_ef / E in cm⁴ (the initial load-bearing state).
             if (&table.t == &uls) {
@@ -289,6 +290,22 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     EXPECT_NE(print.find(" = " + fixed(ser.K, 0) + " N/mm"), std::string::npos);
     EXPECT_NE(print.find("M\xcer = 1.10,"), std::string::npos);
     const double kmod = 0.8, Rd = kmod * Rk / 1.1;
+    // The nails carry no head diameter in the input: none is printed
+    // (rather than "d_k = 0.0 mm").
+    EXPECT_NE(print.find("Nagel, 5.5 x 140.0 mm, nicht vorgebohrt"), std::string::npos);
+    EXPECT_EQ(print.find("d\xce\\k\xcer = 0.0 mm"), std::string::npos);
+    // The support table lists the four supports at their nodes' letters and
+    // positions; the hinge C (x = 5.5 m) holds nothing and has no row.
+    auto held = rows_after(print, "Lagerkoordinaten", "     ", "#END_OF_TEXT");
+    held.erase(std::remove_if(held.begin(), held.end(), [](const auto& r) { return r.empty(); }), held.end());  // units
+    ASSERT_EQ(held.size(), 4u);
+    const double at[] = {0.0, 4.5, 9.5, 14.0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        ASSERT_FALSE(held[i].empty());
+        EXPECT_NEAR(held[i][0], at[i], 1e-9);
+    }
+    for (const char* letter : {"     A  ", "     B  ", "     D  ", "     E  "})
+        EXPECT_NE(print.find(letter, print.find("Lagerkoordinaten")), std::string::npos) << letter;
 
     // The loads: floor build-up 1.6 kN/m² on 1.25 m plus the self weight of
     // the parts (4.2 kN/m³ x 0.0438 m²); imposed 1.5 kN/m² on 1.25 m, one

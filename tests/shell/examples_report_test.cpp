@@ -187,6 +187,24 @@ TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
     EXPECT_NEAR(deflection[5], w_fin, 0.02);
     EXPECT_NEAR(deflection[6], L * 1e3 / 200, 0.006);
     EXPECT_NEAR(deflection[9], L * 1e3 / 300, 0.006);
+    // Beside the deflections the chapter prints the forces of the
+    // characteristic combination itself (not of w_fin's actions times
+    // 1 + kdef): M_B = -(g + s + 0.6 w) L^2 / 8 with everything on both
+    // spans, -g L^2 / 8 with the permanent load alone; R_B = 5/4 of the load.
+    const double q_k = g + std::max(s + 0.6 * w, w + 0.5 * s);
+    const std::string chapter = example_report::From(results, "Durchbiegungsnachweisergebnisse");
+    const auto forces_B = row_after(chapter, "Schnittgr\x94\xe1" "en (Extremwerte)", "  B");
+    ASSERT_EQ(forces_B.size(), 5u);
+    EXPECT_NEAR(forces_B[1], -q_k * L * L / 8, 0.006);
+    EXPECT_NEAR(forces_B[2], -g * L * L / 8, 0.006);
+    const auto reaction_B = row_after(chapter, "Lagerkr\x84" "fte (Extremwerte)", "  B");
+    ASSERT_EQ(reaction_B.size(), 3u);
+    EXPECT_NEAR(reaction_B[1], -1.25 * q_k * L, 0.006);
+    EXPECT_NEAR(reaction_B[2], -1.25 * g * L, 0.006);
+
+    // k_cr = 2.5 / fv,k of glulam (the annex, 6.1.7), a factor without unit.
+    EXPECT_NE(print.find(":   " + fixed(2.5 / 3.5, 2) + " -\n"), std::string::npos);
+    EXPECT_EQ(print.find("mm\xce/2\xcer/N"), std::string::npos);
 
     // The summary: the largest of the checks' utilisations, and a verdict
     // never beside a zero.
@@ -256,6 +274,21 @@ TEST(ExampleReportTest, TwoSpanRoofBeamUnderDin1052PrintsTheHandValues) {
     EXPECT_NEAR(rare[3], L * 1e3 / 300, 0.006);
     EXPECT_NEAR(rare[5], wB, 0.02);
     EXPECT_NEAR(rare[6], L * 1e3 / 200, 0.006);
+    // The forces beside the deflections are those of each check's own
+    // combination: the rare one g + s + 0.6 w (snow leading), the
+    // quasi-permanent one g alone (psi2 = 0 for snow and wind).
+    const double q_k = g + std::max(s + 0.6 * w, w + 0.5 * s);
+    const auto rare_B = row_after(example_report::From(results, "Durchbiegungsnachweisergebnisse (selten)"),
+                                  "Schnittgr\x94\xe1" "en (Extremwerte)", "  B");
+    ASSERT_EQ(rare_B.size(), 5u);
+    EXPECT_NEAR(rare_B[1], -q_k * L * L / 8, 0.006);
+    EXPECT_NEAR(rare_B[2], -g * L * L / 8, 0.006);
+    const std::string quasi = example_report::From(results, "Durchbiegungsnachweisergebnisse (quasist\x84ndig)");
+    const auto quasi_B = row_after(quasi, "Schnittgr\x94\xe1" "en (Extremwerte)", "  B");
+    ASSERT_EQ(quasi_B.size(), 5u);
+    EXPECT_NEAR(quasi_B[1], -g * L * L / 8, 0.006);
+    EXPECT_NEAR(quasi_B[2], -g * L * L / 8, 0.006);
+    EXPECT_NEAR(row_after(quasi, "Lagerkr\x84" "fte (Extremwerte)", "  A")[1], -0.375 * g * L, 0.006);
     expect_no_verdict_on_zero(print);
     expect_no_verdict_on_zero(results);
 }
