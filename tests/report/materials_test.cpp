@@ -56,8 +56,9 @@ TEST_F(MaterialsTest, StrengthsInNewtonPerSquareMillimetreWithTheAnnexFactors) {
     EXPECT_TRUE(has(t, "  11500 N/mm"));
     EXPECT_TRUE(has(t, "b = 140 mm"));
     EXPECT_TRUE(has(t, "um 20% erh\x94ht"));
-    // k_cr = 2.5 / f_v,k for glulam (DIN EN 1995-1-1/NA, NCI to 6.1.7).
-    EXPECT_TRUE(has(t, Kav_Format_String(":%7.2lf mm", 2.5 / 3.5)));
+    // k_cr = 2.5 / f_v,k for glulam (DIN EN 1995-1-1/NA, NCI to 6.1.7), a
+    // factor: no unit.
+    EXPECT_TRUE(has(t, Kav_Format_String(":%7.2lf -\n", 2.5 / 3.5)));
     annex.code = 0;  // without the NCI only the k_cr line
     t = beam();
     EXPECT_TRUE(has(t, " 24.0 N/mm"));
