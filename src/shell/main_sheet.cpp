@@ -340,10 +340,16 @@ bool Main_Sheet_Pass() {
     const int code = Edit_Prop_Sheet();
     VURSetMinMaxSize(NPIXEL_X, NPIXEL_Y, NPIXEL_X, NPIXEL_Y);
     // 9. Dispatch. A sheet opened and closed meanwhile left its area to the
-    // window: the areas are drawn again from the window's state.
+    // window: the areas and the tree are drawn again from the window's state.
+    // That is a redraw, not a change of the model: the tree is rebuilt as a
+    // view only, so the results and the kept print list stay current (a sheet
+    // that changed the model says so through Tree_State or Request_Redraw).
     const int sheets_before = Prop_Sheets_Defined();
     if (!Dispatch_Main_Event(code)) return false;
-    if (Prop_Sheets_Defined() != sheets_before) app.Redraw_Mask |= REDRAW_GRAPHICS | REDRAW_RESULTS | REDRAW_TREE;
+    if (Prop_Sheets_Defined() != sheets_before) {
+        app.Redraw_Mask |= REDRAW_GRAPHICS | REDRAW_RESULTS;
+        m.Tree_State |= TREE_REBUILD_VIEW;
+    }
     // 10. Staleness seen.
     if (!m.skip_once && app.Recalc_State != m.last_recalc_state) {
         app.Redraw_Mask |= REDRAW_RESULTS;
