@@ -1,6 +1,7 @@
 #include "printlist/kav_canvas.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -329,10 +330,15 @@ std::string rgb(const std::array<int, 3>& c) {
     return b;
 }
 
+// "%.4g" in the C locale, without printf's cost (a diagram has thousands).
 std::string num(double v) {
     char b[32];
-    std::snprintf(b, sizeof b, "%.4g", v);
-    return b;
+    const auto [end, ec] = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 4);
+    if (ec != std::errc()) {
+        std::snprintf(b, sizeof b, "%.4g", v);
+        return b;
+    }
+    return std::string(b, end);
 }
 
 // Line segments of one stroke style are gathered into one path: a curve of a
