@@ -12,6 +12,7 @@
 #include "platform/sheets.h"
 #include "diagrams/diagram_frame.h"
 #include "printlist/kav_stream.h"
+#include "sheets/print_sheets.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
@@ -203,9 +204,12 @@ TEST_F(MainSheetTest, SuccessfulCalculationClearsTheStaleness) {
 // saving) calculates once and produces the print list once: the print
 // options sheet that opened and closed has the tree drawn again, which is a
 // redraw and not a change of the model, so the save reuses the kept list.
-TEST_F(MainSheetTest, BatchRunProducesThePrintListOnce) {
+// Where something in the sheet changed the model (here the line-table
+// button's stand-in moves the graphics area's size, which the input file
+// keeps), the print shows the change in a list of its own, the next pass
+// calculates again and the save's list is new again.
+TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessTheModelChanged) {
     static int productions, rebuilds;
-    productions = rebuilds = 0;
     static std::function<void()> rebuild;
     rebuild = Main_Sheet_Hooks().rebuild_object_tree;
     Main_Sheet_Hooks().rebuild_object_tree = [] {
@@ -221,21 +225,40 @@ TEST_F(MainSheetTest, BatchRunProducesThePrintListOnce) {
         stream.Printf("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n list %d current %d\n#END_OF_TEXT\n", productions, current);
     };
     Save_Hooks().print_list_key = [] { return std::string("settings"); };
-    Forget_Print_List();
-    Main_Sheet_Calculations = 0;
-    ASSERT_TRUE(Run("press 5\npress 7\npress 8\npress 9\npress 1\n", 0));
-    const int rebuilt_at_start = rebuilds;
-    int passes = 0;
-    EXPECT_THROW(
-        while (passes < 10 && Main_Sheet_Pass()) ++passes, ProcessExitCalled);
-    EXPECT_EQ(Main_Sheet_Calculations, 1);
-    EXPECT_EQ(productions, 1);
-    EXPECT_GT(rebuilds, rebuilt_at_start);  // the tree was drawn again after the sheet
-    EXPECT_TRUE(exists("VIEW.html"));
-    EXPECT_TRUE(exists("VIEW.pdf"));
-    EXPECT_TRUE(exists("-.INP"));
-    // The save wrote the one list made for the view.
-    EXPECT_NE(file("_VUR.KAV").find(" list 1 current 1\n"), std::string::npos) << file("_VUR.KAV");
+    Print_Sheet_Hooks().edit_result_table_properties = [](int) {
+        View_Settings().Graphics_Area_Size += 10;
+        return 1;
+    };
+    const struct {
+        const char* script;
+        int calculations, lists;
+    } cases[] = {{"press 5\npress 7\npress 8\npress 9\npress 1\n", 1, 1},
+                 {"press 5\npress 7\npress 10\npress 8\npress 9\npress 1\n", 2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        productions = rebuilds = Main_Sheet_Calculations = 0;
+        Forget_Print_List();
+        Remove_Component_File("-.INP");
+        // As a component just read: automatic calculation on, no results.
+        View_Settings().Auto_Calc = 1;
+        App_State().Recalc_State = RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
+        ASSERT_TRUE(Run(c.script, 0));
+        const int rebuilt_at_start = rebuilds;
+        int passes = 0;
+        EXPECT_THROW(
+            while (passes < 10 && Main_Sheet_Pass()) ++passes, ProcessExitCalled);
+        EXPECT_EQ(Main_Sheet_Calculations, c.calculations);
+        EXPECT_EQ(productions, c.lists);
+        EXPECT_GT(rebuilds, rebuilt_at_start);  // the tree was drawn again after the sheet
+        EXPECT_TRUE(exists("VIEW.html"));
+        EXPECT_TRUE(exists("VIEW.pdf"));
+        EXPECT_TRUE(exists("-.INP"));
+        // The save wrote the last list made.
+        const std::string made = " list " + std::to_string(c.lists) + " current 1\n";
+        EXPECT_NE(file("_VUR.KAV").find(made), std::string::npos) << file("_VUR.KAV");
+        Reset_Prop_Sheets();
+        Init_Prop_Sheets();
+    }
     Main_Sheet_Hooks().rebuild_object_tree = rebuild;
 }
 
