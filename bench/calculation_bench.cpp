@@ -10,7 +10,8 @@
 //                                   and the whole run: model to the
 //                                   solver, solve, collectives, design
 //                                   checks, print list into memory (its
-//                                   result part goes to its file)
+//                                   result part goes to its file, in
+//                                   /dev/shm where there is one)
 // BM_Calculation_With_Checks        the same run without the print list
 // BM_Calculation_Without_Checks     the same run with the design checks
 //                                   switched off and no print list: model
@@ -201,10 +202,21 @@ void Make_Component() {
 struct Setup {
     std::filesystem::path folder;
     Setup() {
-        folder = std::filesystem::temp_directory_path() / ("brth_bench_" + std::to_string(getpid()));
+        // The component's files in memory where the machine has a memory
+        // file system: the print list's result part is written to its file,
+        // and a disk would time the disk.
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const std::filesystem::path base =
+            std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+        folder = base / ("brth_bench_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         for (const char* v : {"DATA", "EXEC", "VUR_PROGRAM_PATH", "VUR_PRIVATE_DATA"}) setenv(v, BRTH_DATA_DIR, 1);
         setenv("TEMP", folder.c_str(), 1);
+        // The user's own national-annex sets, as the wrapper gives them.
+        const std::filesystem::path ruda = folder / "ruda";
+        std::filesystem::create_directories(ruda);
+        setenv("RUDA", ruda.c_str(), 1);
         setenv("VUR_APPLICATION", "172", 1);
         const std::string component = (folder / "beam").string();
         Set_Component_Identification(component.c_str());

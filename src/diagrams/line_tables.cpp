@@ -410,7 +410,7 @@ bool Write_Line_Table(TableOutput out, TableFormat* format, std::span<const int>
     const float absolute = options ? options->limitAbsolute : 0.0f;
     Fill_Tolerance_Cell(format, percent, absolute);
     const bool stationColumn = !(options && (options->formatFlags & LINE_FOOTER_NO_STATION));
-    bool ok = TableFormat::writeHeader(format, out, false);
+    bool ok = Write_Table_Header(out, format, (stationColumn ? 1 : 0) + n);
 
     v.headings = part->number() <= 0;
     part->visit(Max_Abs_Of_Segment_Vertices, &v, true, false);

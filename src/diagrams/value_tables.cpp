@@ -160,6 +160,11 @@ void Format_Footer_Lines(TableFormat* format, int count, const float* minima, co
     TableFormat::printFooterLine(format, 1, 1, highs);
 }
 
+bool Write_Table_Header(TableOutput out, TableFormat* format, int footerValues) {
+    Format_Footer_Lines(format, footerValues, nullptr, nullptr);
+    return TableFormat::writeHeader(format, out, false);
+}
+
 void Format_Window_Footer(TableFormat* format, int n, const Box3D& box, const RangeArray& ranges) {
     std::vector<float> minima{box.empty ? 0.0f : box.xmin, box.empty ? 0.0f : box.ymin};
     std::vector<float> maxima{box.empty ? 0.0f : box.xmax, box.empty ? 0.0f : box.ymax};
@@ -323,7 +328,7 @@ bool Write_Point_Table(TableOutput out, TableFormat* format, std::span<const int
     Fill_Part_Name_Cell(format, part);
     Fill_Path_Cell(format);
     Fill_Tolerance_Cell(format, percent, absolute);
-    bool ok = TableFormat::writeHeader(format, out, false);
+    bool ok = Write_Table_Header(out, format, n + 2);
     if (ok && percent > 0) {
         part->visit(Max_Abs_Of_Point, &v, true, false);
         for (std::size_t i = 0; i < count; ++i)
@@ -402,7 +407,7 @@ bool Write_Object_Table(TableOutput out, TableFormat* format, std::span<const in
                   std::vector<std::int32_t>(codes.size(), 0), RangeArray(n)};
     Fill_Part_Name_Cell(format, part);
     Fill_Path_Cell(format);
-    bool ok = TableFormat::writeHeader(format, out, false);
+    bool ok = Write_Table_Header(out, format, n);
     if (ok) part->visit(Write_Object_Row, &v, true, true);
     std::vector<float> minima(static_cast<std::size_t>(n)), maxima(static_cast<std::size_t>(n));
     v.ranges.getMinMax(minima, maxima, 0);
@@ -504,7 +509,7 @@ bool Write_Grid_Point_Table(TableOutput out, TableFormat* format, std::span<cons
     Fill_Part_Name_Cell(format, part);
     Fill_Path_Cell(format);
     Fill_Grid_Cell(format, spacing, origin);
-    bool ok = TableFormat::writeHeader(format, out, false);
+    bool ok = Write_Table_Header(out, format, n + 2);
     bool failed = false;
     if (ok) {
         part->visit(Add_To_Point_Grid, &grid, true, false);
@@ -551,7 +556,7 @@ bool Write_Grid_Cell_Table(TableOutput out, TableFormat* format, std::span<const
     Fill_Part_Name_Cell(format, part);
     Fill_Path_Cell(format);
     Fill_Grid_Cell(format, spacing, origin);
-    bool ok = TableFormat::writeHeader(format, out, false);
+    bool ok = Write_Table_Header(out, format, n + 2);
     if (ok) {
         part->visit(Add_To_Box_Grid, &grid, true, false);
         for (std::int32_t j = grid.firstRow(); j < grid.firstRow() + grid.rows() && ok; ++j) {

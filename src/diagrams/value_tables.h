@@ -62,6 +62,12 @@ bool Write_Row_Or_Plain(TableOutput out, TableFormat* format, int templateIndex,
 // Footer group 1: line 0 with the minima, line 1 with the maxima (0 to 24
 // values; more leave the lines as they are).
 void Format_Footer_Lines(TableFormat* format, int count, const float* minima, const float* maxima);
+// The "#SHOWTABLE" header of a table whose footer group 1 will hold
+// `footerValues` minima and maxima. The header counts the footer lines the
+// table prints: they are formatted (with zeros) before it is written, so the
+// count is this table's and not what the format's last table left in them
+// (the first table of a run said 0 where it printed a minimum and a maximum).
+bool Write_Table_Header(TableOutput out, TableFormat* format, int footerValues);
 // The x, y extent of the box, then the n bounds of the ranges.
 void Format_Window_Footer(TableFormat* format, int n, const Box3D& box, const RangeArray& ranges);
 void Fill_Part_Name_Cell(TableFormat* format, const Geometric* part);

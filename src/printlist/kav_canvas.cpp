@@ -1,9 +1,11 @@
 #include "printlist/kav_canvas.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <sstream>
+#include <utility>
 
 #include "printlist/kav_numbers.h"
 
@@ -329,10 +331,15 @@ std::string rgb(const std::array<int, 3>& c) {
     return b;
 }
 
+// "%.4g" in the C locale, without printf's cost (a diagram has thousands).
 std::string num(double v) {
     char b[32];
-    std::snprintf(b, sizeof b, "%.4g", v);
-    return b;
+    const auto [end, ec] = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 4);
+    if (ec != std::errc()) {
+        std::snprintf(b, sizeof b, "%.4g", v);
+        return b;
+    }
+    return std::string(b, end);
 }
 
 // Line segments of one stroke style are gathered into one path: a curve of a
@@ -345,12 +352,18 @@ public:
     std::ostringstream out;
     int depth = 0;
     void Line(double x1, double y1, double x2, double y2, const KavPaint& p) override {
-        const std::string style = "stroke=\"" + rgb(p.line_rgb) + "\" stroke-width=\"" + num(p.line_width) + "\"" + dash(p);
-        const std::string from = num(x1) + " " + num(y1), to = num(x2) + " " + num(y2);
-        if (style != path_style_) {
-            Flush();
-            path_style_ = style;
+        // The style text is formed anew only when the paint changes.
+        if (!style_known_ || p.line_rgb != style_paint_.line_rgb || p.line_width != style_paint_.line_width ||
+            p.dashes != style_paint_.dashes) {
+            std::string style = "stroke=\"" + rgb(p.line_rgb) + "\" stroke-width=\"" + num(p.line_width) + "\"" + dash(p);
+            style_paint_ = p;
+            style_known_ = true;
+            if (style != path_style_) {
+                Flush();
+                path_style_ = std::move(style);
+            }
         }
+        const std::string from = num(x1) + " " + num(y1), to = num(x2) + " " + num(y2);
         const bool continues = !path_data_.empty() && p.dashes.empty() && from == path_end_;
         // A step of a curve between two equal values is a segment of no
         // length on the path: it adds nothing to the drawing.
@@ -403,6 +416,9 @@ public:
 
 private:
     std::string path_style_, path_data_, path_end_;
+    // The paint path_style_ was formed from.
+    KavPaint style_paint_;
+    bool style_known_ = false;
 };
 
 }  // namespace

@@ -389,16 +389,29 @@ struct CairoDeleter {
     void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 
+// Line segments of one paint are gathered into one stroke: a diagram's
+// curve drawn as hundreds of short segments is one drawing operation of the
+// page instead of hundreds (cairo's page analysis costs grow with the number
+// of operations on a page). Every segment stays a subpath of its own, so
+// its caps and its dash pattern are those of a line stroked alone.
 class CairoCanvas : public KavCanvas {
 public:
     CairoCanvas(cairo_t* cr, double x0, double y0) : cr_(cr), x0_(x0), y0_(y0) {}
+    ~CairoCanvas() override { Flush(); }
+    CairoCanvas(const CairoCanvas&) = delete;
+    CairoCanvas& operator=(const CairoCanvas&) = delete;
     void Line(double x1, double y1, double x2, double y2, const KavPaint& p) override {
-        stroke_paint(p);
+        if (!pending_ || !same_stroke(p)) {
+            Flush();
+            stroke_paint(p);
+            paint_ = p;
+            pending_ = true;
+        }
         cairo_move_to(cr_, (x0_ + x1) * kCm, (y0_ + y1) * kCm);
         cairo_line_to(cr_, (x0_ + x2) * kCm, (y0_ + y2) * kCm);
-        cairo_stroke(cr_);
     }
     void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
+        Flush();
         for (size_t i = 0; i + 1 < xy.size(); i += 2)
             (i == 0 ? cairo_move_to : cairo_line_to)(cr_, (x0_ + xy[i]) * kCm, (y0_ + xy[i + 1]) * kCm);
         cairo_close_path(cr_);
@@ -414,6 +427,7 @@ public:
         cairo_new_path(cr_);
     }
     void Text(double x, double y, const std::string& t, const KavTextPaint& p) override {
+        Flush();
         cairo_save(cr_);
         cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                p.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -430,9 +444,19 @@ public:
         cairo_show_text(cr_, t.c_str());
         cairo_restore(cr_);
     }
-    void Group(bool) override {}
+    void Group(bool) override { Flush(); }
+    // Strokes the gathered segments; the canvas's drawing is then complete.
+    void Flush() {
+        if (!pending_) return;
+        cairo_stroke(cr_);
+        pending_ = false;
+    }
 
 private:
+    bool same_stroke(const KavPaint& p) const {
+        return p.line_rgb[0] == paint_.line_rgb[0] && p.line_rgb[1] == paint_.line_rgb[1] &&
+               p.line_rgb[2] == paint_.line_rgb[2] && p.line_width == paint_.line_width && p.dashes == paint_.dashes;
+    }
     void stroke_paint(const KavPaint& p) {
         cairo_set_source_rgb(cr_, p.line_rgb[0] / 255.0, p.line_rgb[1] / 255.0, p.line_rgb[2] / 255.0);
         cairo_set_line_width(cr_, std::max(p.line_width, 0.005) * kCm);
@@ -442,6 +466,8 @@ private:
     }
     cairo_t* cr_;
     double x0_, y0_;
+    bool pending_ = false;
+    KavPaint paint_;
 };
 
 struct PdfState {
@@ -671,6 +697,7 @@ void pdf_block(PdfState& s, const KavBlock& b) {
                 s.ensure(h * scale);
                 CairoCanvas canvas(s.cr, kLeft + s.margins.left, s.y);
                 Kav_Draw_Graphic(b, canvas, scale);
+                canvas.Flush();
                 double top = s.y;
                 s.y += h * scale;
                 s.mark(s.margins.left, top, s.margins.left + w * scale, s.y, "");

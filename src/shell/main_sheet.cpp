@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "base/small_helpers.h"
@@ -340,10 +341,20 @@ bool Main_Sheet_Pass() {
     const int code = Edit_Prop_Sheet();
     VURSetMinMaxSize(NPIXEL_X, NPIXEL_Y, NPIXEL_X, NPIXEL_Y);
     // 9. Dispatch. A sheet opened and closed meanwhile left its area to the
-    // window: the areas are drawn again from the window's state.
+    // window: the areas and the tree are drawn again from the window's state.
+    // That is a redraw and counts as a change of the model (the tree rebuilt,
+    // the results calculated again) only where the model's input text
+    // changed; a sheet that changed nothing (the print options of a batch
+    // run) leaves the results and the kept print list current.
     const int sheets_before = Prop_Sheets_Defined();
+    const std::optional<std::string> model_before = Model_Text();
     if (!Dispatch_Main_Event(code)) return false;
-    if (Prop_Sheets_Defined() != sheets_before) app.Redraw_Mask |= REDRAW_GRAPHICS | REDRAW_RESULTS | REDRAW_TREE;
+    if (Prop_Sheets_Defined() != sheets_before) {
+        app.Redraw_Mask |= REDRAW_GRAPHICS | REDRAW_RESULTS;
+        const std::optional<std::string> model_after = Model_Text();
+        if (!model_before || !model_after || *model_before != *model_after) app.Redraw_Mask |= REDRAW_TREE;
+        else m.Tree_State |= TREE_REBUILD_VIEW;
+    }
     // 10. Staleness seen.
     if (!m.skip_once && app.Recalc_State != m.last_recalc_state) {
         app.Redraw_Mask |= REDRAW_RESULTS;

@@ -120,6 +120,21 @@ bool write_print_list_file(const char* suffix, bool with_layout) {
     return false;
 }
 
+}  // namespace
+
+std::optional<std::string> Model_Text() {
+    std::string text;
+    for (int (*section)(std::FILE*) : {Write_Version_Line, Write_Component_Settings, Write_Bar_Section,
+                                       Write_Actions_Section, Write_Checks_Section, Write_View_Settings}) {
+        const auto part = Written_To_Memory(section);
+        if (!part) return std::nullopt;
+        text += *part;
+    }
+    return text;
+}
+
+namespace {
+
 // Everything the print list depends on, as one text; nullopt when some part
 // could not be formed (the list is then produced anew every time).
 std::optional<std::string> print_list_key(int current) {
@@ -127,13 +142,9 @@ std::optional<std::string> print_list_key(int current) {
     if (!h.print_list_key) return std::nullopt;
     std::string key = std::to_string(Calculations) + ' ' + std::to_string(current) + ' ' +
                       std::to_string(App_State().Recalc_State) + '\n' + Get_Component_Identification() + '\n';
-    // The model as its input file holds it (written without messages).
-    for (int (*section)(std::FILE*) : {Write_Version_Line, Write_Component_Settings, Write_Bar_Section,
-                                       Write_Actions_Section, Write_Checks_Section, Write_View_Settings}) {
-        const auto text = Written_To_Memory(section);
-        if (!text) return std::nullopt;
-        key += *text;
-    }
+    const std::optional<std::string> model = Model_Text();
+    if (!model) return std::nullopt;
+    key += *model;
     key += '\0';
     key += h.print_list_key();
     return key;

@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 
 class KavStream;
@@ -50,6 +51,9 @@ void After_Input_Saved();
 // (compared with their bytes when it was produced). Forget_Print_List drops
 // it; the main sheet does so on every event that may edit something.
 void Forget_Print_List();
+// The model as its input file holds it: its sections written to memory
+// (without messages); nullopt when one could not be written.
+std::optional<std::string> Model_Text();
 // How many print lists the hook produced in this run (tests, benchmarks).
 int Print_List_Productions();
 

@@ -71,6 +71,15 @@ const char* const Point_Format =
     "0\n"
     "0 0 0 0 0 0 0\n"
     " %8.2f\n"
+    "#FOOT\n"
+    "0 0 0\n"
+    "0 0\n"
+    "0 2\n"
+    "min\x03\x03 min %.1f\n"
+    "max\x03\x03 max %.1f\n"
+    "0\n"
+    "0 0 0 0 0 0 0\n"
+    " %3d %8.2f\n"
     "#ROW\n"
     "0 0 0\n"
     "0 0\n"
@@ -185,6 +194,30 @@ TEST_F(ValueTableTest, ObjectTableWithAndWithoutNumbers) {
                                         OBJECT_TABLE_NO_NUMBER));
     EXPECT_NE(s.Text().find("\n     7.00\n"), std::string::npos);
     EXPECT_EQ(s.Text().find("   5 "), std::string::npos);
+    part.removeAllMembers();
+}
+
+// The header counts the footer lines the table prints (a minimum and a
+// maximum line, which a format like FOOT leaves unprinted until they are
+// formatted): the first table of a freshly read format says so as well as
+// every later one, so the same table written twice gives the same bytes.
+TEST_F(ValueTableTest, HeaderCountsTheFooterLinesFromTheFirstTableOn) {
+    TestVertex a(0, 3, {{10, 1.5f}}), b(1, 4, {{10, -2.0f}});
+    GeoGroup part;
+    for (TestVertex* p : {&a, &b}) part.addMember(p);
+    const int codes[] = {10};
+    TableFormat* f = TableFormat::find("FOOT");
+    std::string tables[2];
+    for (std::string& t : tables) {
+        s.Clear();
+        ASSERT_TRUE(Write_Object_Table_Full(&s, f, codes, &part, Box2D{}, nullptr, 0));
+        t = s.Text();
+    }
+    // The layout line ends with the footer groups' line counts and the
+    // format's trailing number.
+    EXPECT_EQ(tables[0], "\n#SHOWTABLE\n 0 0 0\n 0 0\n 0 0 0 0 0 0 0 0 0 2 0\n   3     1.50\n   4    -2.00\n"
+                         " min -2.0\n max 1.5\n");
+    EXPECT_EQ(tables[1], tables[0]);
     part.removeAllMembers();
 }
 

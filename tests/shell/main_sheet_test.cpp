@@ -1,4 +1,5 @@
 #include <csignal>
+#include <functional>
 #include <string>
 
 #include <sys/resource.h>
@@ -6,9 +7,12 @@
 #include "calc/result_views.h"
 #include "platform/frame.h"
 #include "platform/input.h"
+#include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "diagrams/diagram_frame.h"
+#include "printlist/kav_stream.h"
+#include "sheets/print_sheets.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
@@ -18,6 +22,9 @@
 #include "ui/icon_bar.h"
 
 namespace {
+
+// Calculations started by the stand-in of the batch-run test.
+int Main_Sheet_Calculations = 0;
 
 // ---- layout ----
 
@@ -191,6 +198,68 @@ TEST_F(MainSheetTest, SuccessfulCalculationClearsTheStaleness) {
     EXPECT_EQ(App_State().Recalc_State, 0);
     EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), -1);
     EXPECT_FALSE(StaleNoticeShown());
+}
+
+// The quick start's batch (view, print with its options confirmed, end with
+// saving) calculates once and produces the print list once: the print
+// options sheet that opened and closed has the tree drawn again, which is a
+// redraw and not a change of the model, so the save reuses the kept list.
+// Where something in the sheet changed the model (here the line-table
+// button's stand-in moves the graphics area's size, which the input file
+// keeps), the print shows the change in a list of its own, the next pass
+// calculates again and the save's list is new again.
+TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessTheModelChanged) {
+    static int productions, rebuilds;
+    static std::function<void()> rebuild;
+    rebuild = Main_Sheet_Hooks().rebuild_object_tree;
+    Main_Sheet_Hooks().rebuild_object_tree = [] {
+        ++rebuilds;
+        if (rebuild) rebuild();
+    };
+    Save_Hooks().start_calculation = [] {
+        ++Main_Sheet_Calculations;
+        return 1;
+    };
+    Save_Hooks().write_print_list = [](KavStream& stream, int current) {
+        ++productions;
+        stream.Printf("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n list %d current %d\n#END_OF_TEXT\n", productions, current);
+    };
+    Save_Hooks().print_list_key = [] { return std::string("settings"); };
+    Print_Sheet_Hooks().edit_result_table_properties = [](int) {
+        View_Settings().Graphics_Area_Size += 10;
+        return 1;
+    };
+    const struct {
+        const char* script;
+        int calculations, lists;
+    } cases[] = {{"press 5\npress 7\npress 8\npress 9\npress 1\n", 1, 1},
+                 {"press 5\npress 7\npress 10\npress 8\npress 9\npress 1\n", 2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        productions = rebuilds = Main_Sheet_Calculations = 0;
+        Forget_Print_List();
+        Remove_Component_File("-.INP");
+        // As a component just read: automatic calculation on, no results.
+        View_Settings().Auto_Calc = 1;
+        App_State().Recalc_State = RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
+        ASSERT_TRUE(Run(c.script, 0));
+        const int rebuilt_at_start = rebuilds;
+        int passes = 0;
+        EXPECT_THROW(
+            while (passes < 10 && Main_Sheet_Pass()) ++passes, ProcessExitCalled);
+        EXPECT_EQ(Main_Sheet_Calculations, c.calculations);
+        EXPECT_EQ(productions, c.lists);
+        EXPECT_GT(rebuilds, rebuilt_at_start);  // the tree was drawn again after the sheet
+        EXPECT_TRUE(exists("VIEW.html"));
+        EXPECT_TRUE(exists("VIEW.pdf"));
+        EXPECT_TRUE(exists("-.INP"));
+        // The save wrote the last list made.
+        const std::string made = " list " + std::to_string(c.lists) + " current 1\n";
+        EXPECT_NE(file("_VUR.KAV").find(made), std::string::npos) << file("_VUR.KAV");
+        Reset_Prop_Sheets();
+        Init_Prop_Sheets();
+    }
+    Main_Sheet_Hooks().rebuild_object_tree = rebuild;
 }
 
 TEST_F(MainSheetTest, ResizeRelaysOut) {
