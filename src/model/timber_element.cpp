@@ -114,9 +114,13 @@ void migrate_fasteners(TimberElement& e) {
 // their physical range: plate and board dimensions positive (0 for a steel
 // profile, whose dimensions its record gives, and for no reinforcement),
 // the main beam's own height unset (-100) or a dimension, fastener sizes
-// and spacings not negative, fastener positions within the bar. Otherwise
-// the read error's detail names the value.
-bool reinforcement_in_range(const TimberElement& e, double bar_length) {
+// and spacings not negative, fastener positions not negative and, on a bar
+// with a span, within it. The closing record (the right end node, length 0)
+// has no span: positions copied onto it with the data of another bar (the
+// input assistant does so) act nowhere and are kept. The second list, which
+// no editor fills, holds numbers of no known unit: only finite ones are
+// read at all. Otherwise the read error's detail names the value.
+bool reinforcement_in_range(const TimberElement& e, const BeamBar* bar) {
     const char* const side_names[2] = {"links", "rechts"};
     const ReinforcementSide* sides[2] = {&e.left, &e.right};
     for (int k = 0; k < 2; ++k) {
@@ -139,10 +143,10 @@ bool reinforcement_in_range(const TimberElement& e, double bar_length) {
     for (double x : e.distances)
         if (!Check_Read_Value("Abstand der Verbindungsmittel", x, 0.0, false, BAR_LENGTH_MAX, "m")) return false;
     // Positions a little beyond the end (rounding of a split) are the end.
+    const bool has_span = bar && bar->length > 0;
+    const double last = has_span ? bar->length + 1e-6 : BAR_LENGTH_MAX;
     for (double x : e.positions)
-        if (!Check_Read_Value("Lage eines Verbindungsmittels", x, 0.0, false, bar_length + 1e-6, "m")) return false;
-    for (double x : e.second_list)
-        if (!Check_Read_Value("Lage eines Verbindungsmittels", x, 0.0, false, BAR_LENGTH_MAX, "m")) return false;
+        if (!Check_Read_Value("Lage eines Verbindungsmittels", x, 0.0, false, last, "m")) return false;
     return true;
 }
 
@@ -573,7 +577,7 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
     }
     for (ReinforcementSide* r : {&e.left, &e.right})
         if (is_steel_kind(r->kind)) r->material_type = STEEL_MATERIAL_TYPE;
-    if (!reinforcement_in_range(e, bar ? bar->length : BAR_LENGTH_MAX)) return 1;
+    if (!reinforcement_in_range(e, bar)) return 1;
     const auto& stored = Component_Settings().Fastener_Catalogue_Versions;
     if (stored[7] == 1 && Get_Fastener_Table_Versions()[7] == 2) {
         if (e.fastener_kind == 15) e.type_index += 1;
