@@ -658,7 +658,16 @@ int Run_Input_Assistant() {
             const bool several = chain.size() > 2;
             for (const auto& b : chain) {
                 Copy_Timber_Element_Data(&working, b.get());
-                if (b->element) Regenerate_Fastener_Positions(b->length, *b->element);
+                if (b->element) {
+                    Regenerate_Fastener_Positions(b->length, *b->element);
+                    // Free positions copied from a longer bar end with this
+                    // one: a file holds none beyond the bar.
+                    auto& p = b->element->positions;
+                    if (b->length > 0) {
+                        std::erase_if(p, [&](double x) { return x > b->length + 1e-6; });
+                        b->element->position_count = static_cast<int>(p.size());
+                    }
+                }
                 if (several && (b->number < s.first || b->number >= s.end) && b->element) {
                     b->element->left.kind = 0;
                     b->element->right.kind = 0;
