@@ -113,8 +113,9 @@ void migrate_fasteners(TimberElement& e) {
 // The reinforcement and fastener values of a bar read from a file within
 // their physical range: plate and board dimensions positive (0 for a steel
 // profile, whose dimensions its record gives, and for no reinforcement),
-// the main beam's own height unset (-100) or a dimension, fastener sizes
-// and spacings not negative, fastener positions not negative and, on a bar
+// the main beam's own height unset (-100) or a dimension, fastener sizes,
+// spacings and support springs not negative, the hinge's degree 0 to 100 %,
+// fastener positions not negative and, on a bar
 // with a span, within it. The closing record (the right end node, length 0)
 // has no span: positions copied onto it with the data of another bar (the
 // input assistant does so) act nowhere and are kept. The second list, which
@@ -142,6 +143,12 @@ bool reinforcement_in_range(const TimberElement& e, const BeamBar* bar) {
         return false;
     for (double x : e.distances)
         if (!Check_Read_Value("Abstand der Verbindungsmittel", x, 0.0, false, BAR_LENGTH_MAX, "m")) return false;
+    // The support at the bar's start: springs not negative, the hinge's
+    // degree of continuity in per cent.
+    if (!Check_Read_Value("Federsteifigkeit Cf", e.springs[0], 0.0, false, 1e300, "kN/m") ||
+        !Check_Read_Value("Federsteifigkeit Cm", e.springs[1], 0.0, false, 1e300, "kNm") ||
+        !Check_Read_Value("Gelenk", e.hinge_degree, 0.0, false, 100.0, "%"))
+        return false;
     // Positions a little beyond the end (rounding of a split) are the end.
     const bool has_span = bar && bar->length > 0;
     const double last = has_span ? bar->length + 1e-6 : BAR_LENGTH_MAX;

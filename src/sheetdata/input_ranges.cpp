@@ -81,3 +81,9 @@ std::string Settings_Input_Out_Of_Range(const ComponentSettings& s) {
     }
     return First_Value_Out_Of_Range(ranges);
 }
+
+std::string Support_Input_Out_Of_Range(const TimberElement& e) {
+    constexpr double unbounded = 1e300;
+    return First_Value_Out_Of_Range(
+        {{"Cf", e.springs[0], 0, false, unbounded, "kN/m"}, {"Cm", e.springs[1], 0, false, unbounded, "kNm"}});
+}

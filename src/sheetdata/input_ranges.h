@@ -35,3 +35,8 @@ std::string Segment_Input_Out_Of_Range(const SegmentSheetValues& w, int variant,
 // The section dimensions of the global settings sheet in its units (mm):
 // the dimensions the variant's page shows.
 std::string Settings_Input_Out_Of_Range(const ComponentSettings& sheet_mm);
+
+// The support sheet's spring stiffnesses Cf and Cm: not negative. (Its
+// corrections keep the hinge degree, k_c,90 and the support width within
+// their ranges.)
+std::string Support_Input_Out_Of_Range(const TimberElement& e);

@@ -162,6 +162,8 @@ TEST_F(ElementTest, ValuesOutsideTheirRangeAreReadErrors) {
          false, "= 2000 cm"},
         {"diameter negative", [](TimberElement& e) { e.d = -1; }, false, "= -1 mm"},
         {"spacing negative", [](TimberElement& e) { e.distances[0] = -0.1; }, false, "= -0.1 m"},
+        {"spring negative", [](TimberElement& e) { e.springs[0] = -5000; }, false, "= -5000 kN/m"},
+        {"hinge beyond continuous", [](TimberElement& e) { e.hinge_degree = 150; }, false, "= 150 %"},
         {"position at the end", [](TimberElement& e) { e.positions = {0, 4.0}; }, false, ""},
         {"position beyond the span", [](TimberElement& e) { e.positions = {1.0, 4.5}; }, false, "= 4.5 m"},
         {"position negative", [](TimberElement& e) { e.positions = {-0.5}; }, false, "= -0.5 m"},
