@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "h = 1e+308 cm"},
                       BadValue{"snow_nan", SNOW, snow("nan"), "Einwirkungen", "nan"},
                       BadValue{"snow_inf", SNOW, snow("inf"), "Einwirkungen", "inf"},
+                      // A load the calculation would place beyond the beam's end (12 m).
+                      BadValue{"line_load_beyond_the_beam", SNOW,
+                               "0 0 2 0.000000 0.000000 1.780000 1.780000 5.000000 12.000000 1", "Einwirkungen",
+                               "Ende einer Linienlast = 17 m"},
                       // A name longer than its field is not cut (a save would drop the rest).
                       BadValue{"action_name_too_long", "\xAESchnee\xAF", "\xAE" + std::string(300, 'S') + "\xAF",
                                "Einwirkungen", "Name länger als 199 Zeichen"},
