@@ -87,3 +87,15 @@ std::string Support_Input_Out_Of_Range(const TimberElement& e) {
     return First_Value_Out_Of_Range(
         {{"Cf", e.springs[0], 0, false, unbounded, "kN/m"}, {"Cm", e.springs[1], 0, false, unbounded, "kNm"}});
 }
+
+std::string Split_Pieces_Out_Of_Range(const std::vector<double>& cuts, double length_m) {
+    std::vector<InputRange> ranges;
+    double offset = 0;
+    for (double p : cuts) {
+        if (!(p > offset + 1e-9) || !(p < length_m - 1e-9)) continue;
+        ranges.push_back({"Abschnittslänge", p - offset, BAR_LENGTH_MIN, true, BAR_LENGTH_MAX, "m"});
+        offset = p;
+    }
+    if (offset > 0) ranges.push_back({"Abschnittslänge", length_m - offset, BAR_LENGTH_MIN, true, BAR_LENGTH_MAX, "m"});
+    return First_Value_Out_Of_Range(ranges);
+}

@@ -40,3 +40,8 @@ std::string Settings_Input_Out_Of_Range(const ComponentSettings& sheet_mm);
 // corrections keep the hinge degree, k_c,90 and the support width within
 // their ranges.)
 std::string Support_Input_Out_Of_Range(const TimberElement& e);
+
+// The bars a split of a bar of `length_m` at the ascending cuts makes (a cut
+// within a nanometre of the previous one or of an end makes none): each
+// longer than the calculation's node tolerance and what a file holds (1 cm).
+std::string Split_Pieces_Out_Of_Range(const std::vector<double>& cuts, double length_m);

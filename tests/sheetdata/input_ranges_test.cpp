@@ -60,3 +60,28 @@ TEST(InputRanges, SettingsTakeTheDimensionsTheirPageShows) {
     s.part_height[2] = -1;
     EXPECT_NE(Settings_Input_Out_Of_Range(s), "");
 }
+
+// The bars of a split: every piece longer than 1 cm; a cut on another cut or
+// on an end makes no piece.
+TEST(InputRanges, SplitPiecesLongerThanOneCentimetre) {
+    struct Case {
+        std::vector<double> cuts;
+        double length;
+        const char* expected;  // empty: every piece is long enough
+    };
+    const Case cases[] = {
+        {{}, 3.0, ""},
+        {{1.0, 2.0}, 3.0, ""},
+        {{1.0, 1.0, 3.0}, 3.0, ""},                            // repeated cut, cut at the end
+        {{1.0, 1.005}, 3.0, "Abschnittslänge = 0.005 m"},       // a row of 5 mm
+        {{2.995}, 3.0, "Abschnittslänge = 0.005 m"},            // the rest
+        {{0.01}, 3.0, "Abschnittslänge = 0.01 m"},              // the node tolerance itself
+    };
+    for (const Case& c : cases) {
+        const std::string text = Split_Pieces_Out_Of_Range(c.cuts, c.length);
+        if (*c.expected == '\0')
+            EXPECT_EQ(text, "");
+        else
+            EXPECT_EQ(text.rfind(c.expected, 0), 0u) << text;
+    }
+}

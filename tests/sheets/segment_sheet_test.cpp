@@ -68,14 +68,27 @@ TEST_F(SegmentSheetTest, IrregularSplitFromTheEnd) {
 }
 
 // A length below 3 cm is raised to 3 cm and more than ten points cut to ten,
-// also when the page is built again after each change: eleven bars of 0.03/11 m.
+// also when the page is built again after each change. Both together would
+// make eleven bars of 0.03/11 m, shorter than the calculation's node
+// tolerance and than a file holds (1 cm): an input error naming that length.
 TEST_F(SegmentSheetTest, SplitLengthAndPointsAreLimited) {
     auto bars = Beam({10});
-    Script("set 30 0.01\nset 32 25\npress 8\n");
+    Script("set 30 0.01\npress 8\n");
     EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
-    const std::vector<double> l = Lengths();
+    EXPECT_EQ(Lengths(), (std::vector<double>{0.03}));
+
+    bars = Beam({10});
+    Script("set 32 25\npress 8\n");
+    EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
+    std::vector<double> l = Lengths();
     ASSERT_EQ(l.size(), 11u);
-    for (double x : l) EXPECT_NEAR(x, 0.03 / 11, 1e-12);
+    for (double x : l) EXPECT_NEAR(x, 10.0 / 11, 1e-12);
+
+    bars = Beam({10});
+    Script("set 30 0.01\nset 32 25\npress 8\npress 9\n");
+    EXPECT_EQ(Edit_Segment(1, bars[0]), 0);
+    EXPECT_TRUE(Logged("Abschnittslänge = 0.00272727 m"));
+    EXPECT_EQ(Lengths(), (std::vector<double>{10}));
 }
 
 // Rows longer than the bar: OK is refused; the sheet stays open until cancel.
