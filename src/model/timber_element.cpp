@@ -115,12 +115,12 @@ void migrate_fasteners(TimberElement& e) {
 // profile, whose dimensions its record gives, and for no reinforcement),
 // the main beam's own height unset (-100) or a dimension, fastener sizes,
 // spacings and support springs not negative, the hinge's degree 0 to 100 %,
-// fastener positions not negative and, on a bar
-// with a span, within it. The closing record (the right end node, length 0)
-// has no span: positions copied onto it with the data of another bar (the
-// input assistant does so) act nowhere and are kept. The second list, which
-// no editor fills, holds numbers of no known unit: only finite ones are
-// read at all. Otherwise the read error's detail names the value.
+// fastener positions not negative and, on a bar with a span, within it.
+// The closing record (the right end node, length 0) has no span: positions
+// copied onto it with the data of another bar (the input assistant does so)
+// act nowhere and are kept. The second list, which no editor fills, holds
+// numbers of no known unit: only finite ones are read at all. Otherwise the
+// read error's detail names the value.
 bool reinforcement_in_range(const TimberElement& e, const BeamBar* bar) {
     const char* const side_names[2] = {"links", "rechts"};
     const ReinforcementSide* sides[2] = {&e.left, &e.right};

@@ -46,8 +46,10 @@ std::string Segment_Input_Out_Of_Range(const SegmentSheetValues& w, int variant,
     ranges.push_back({"Abstand a2", e.a2, 0, false, SIZE_MAX_MM, "mm"});
     ranges.push_back({"Durchmesser d", e.d, 0, false, SIZE_MAX_MM, "mm"});
     ranges.push_back({"Länge l", e.l, 0, false, SIZE_MAX_MM, "mm"});
-    static const char* const spacing_names[5] = {"Abstand a1", "Abstand a1", "Abstand a1", "Abstand zum ersten Dübel",
-                                                 "Abstand zum letzten Dübel"};
+    // a1, the two further spacings of the grouped arrangement, the distances
+    // from the bar's start to the first and from its end to the last.
+    static const char* const spacing_names[5] = {"Abstand a1", "Abstand der Gruppe", "Abstand der Gruppe",
+                                                 "Abstand zum ersten Dübel", "Abstand zum letzten Dübel"};
     for (std::size_t i = 0; i < w.distances.size(); ++i)
         ranges.push_back({spacing_names[i], w.distances[i], 0, false, SPACING_MAX_MM, "mm"});
     if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE) {

@@ -1288,8 +1288,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                     continue;
                 }
                 // A value outside what a component file holds is an input
-                // error: the sheet stays open for its correction. The free
-                // positions lie in the shortest bar that takes them.
+                // error: the sheet stays open for its correction.
                 if (count == 1) {
                     const std::string pieces = Split_Pieces_Out_Of_Range(
                         Split_Positions(split_mode, direction, static_cast<int>(points), split_rows, total_length),
@@ -1299,6 +1298,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                         continue;
                     }
                 }
+                // The free positions lie in the shortest bar that takes them.
                 double shortest = total_length;
                 if (count > 1)
                     for (BeamBar* b : run) shortest = std::min(shortest, b->length);
