@@ -12,6 +12,7 @@
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
+#include "model/load_types.h"
 #include "model/scale_settings.h"
 #include "model/settings.h"
 #include "model/text_io.h"
@@ -144,7 +145,8 @@ int Read_Actions_Section(std::FILE* f) {
     if (!model) return 1;
     // The model read before is freed with its loads.
     Einw_Action_List() = std::move(model);
-    return 0;
+    // The loads lie on the beam read before them.
+    return Load_Positions_On_The_Beam() ? 0 : 1;
 }
 
 int Write_Actions_Section(std::FILE* f) {

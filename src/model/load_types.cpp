@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/input_file.h"
 #include "model/picking.h"
 
 namespace {
@@ -217,6 +218,23 @@ void Update_Line_Load_Positions() {
         Update_Line_Load_Position(l);
         return 1;
     });
+}
+
+bool Load_Positions_On_The_Beam() {
+    // A position within a micrometre of an end is that end (rounding).
+    const double end = Bar_List_State().Beam_Total_Length + 1e-6;
+    bool ok = true;
+    for_each_point_load([&](PointLoad& p) {
+        ok = ok && Check_Read_Value("Lage einer Einzellast x", p.x, 0.0, false, end, "m");
+        return 1;
+    });
+    for_each_line_load([&](LineLoad& l) {
+        ok = ok && Check_Read_Value("Anfang einer Linienlast", l.x_start, 0.0, false, end, "m") &&
+             Check_Read_Value("Länge einer Linienlast", l.length, 0.0, false, end, "m") &&
+             Check_Read_Value("Ende einer Linienlast", l.x_start + l.length, 0.0, false, end, "m");
+        return 1;
+    });
+    return ok;
 }
 
 void Fix_Point_Loads_Bar_Inserted(const BeamBar* bar) {

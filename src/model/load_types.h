@@ -54,6 +54,10 @@ void Update_Line_Load_Positions();
 void Fix_Point_Loads_Bar_Inserted(const BeamBar* bar);
 void Fix_Point_Loads_Bar_Deleted(const BeamBar* bar);
 void Update_Point_Load_Positions();
+// The positions of the loads read with the beam, as the calculation takes
+// them: a point load on the beam, a line load's extent within it. False with
+// the read error's detail naming the first value outside.
+bool Load_Positions_On_The_Beam();
 int Copy_Line_Load_To_Lf(const LineLoad& load, Lastfall* load_case);
 int Copy_Point_Load_To_Lf(const PointLoad& load, Lastfall* load_case);
 int Split_Lf_By_Span(Lastfall& load_case);

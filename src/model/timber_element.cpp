@@ -5,6 +5,7 @@
 #include "base/textfile.h"
 #include "materials/fastener_catalogue.h"
 #include "model/bars.h"
+#include "model/input_file.h"
 #include "model/settings.h"
 #include "model/text_io.h"
 
@@ -107,6 +108,53 @@ void migrate_fasteners(TimberElement& e) {
     if (e.bolt_steel_grade >= 5 && e.bolt_steel_grade <= 7) e.bolt_steel_grade += 24;
     e.a2_minimal = 1;
     e.second_minimal = 1;
+}
+
+// The reinforcement and fastener values of a bar read from a file within
+// their physical range: plate and board dimensions positive (0 for a steel
+// profile, whose dimensions its record gives, and for no reinforcement),
+// the main beam's own height unset (-100) or a dimension, fastener sizes,
+// spacings and support springs not negative, the hinge's degree 0 to 100 %,
+// fastener positions not negative and, on a bar with a span, within it.
+// The closing record (the right end node, length 0) has no span: positions
+// copied onto it with the data of another bar (the input assistant does so)
+// act nowhere and are kept. The second list, which no editor fills, holds
+// numbers of no known unit: only finite ones are read at all. Otherwise the
+// read error's detail names the value.
+bool reinforcement_in_range(const TimberElement& e, const BeamBar* bar) {
+    const char* const side_names[2] = {"links", "rechts"};
+    const ReinforcementSide* sides[2] = {&e.left, &e.right};
+    for (int k = 0; k < 2; ++k) {
+        const ReinforcementSide& r = *sides[k];
+        const bool own_size = r.kind == REINF_TIMBER || r.kind == REINF_PLATE;
+        const std::string h = std::string("Verstärkung ") + side_names[k] + ": Höhe";
+        const std::string b = std::string("Verstärkung ") + side_names[k] + ": Dicke";
+        if (!Check_Read_Value(h.c_str(), r.h, 0.0, own_size, SECTION_SIZE_MAX, "cm") ||
+            !Check_Read_Value(b.c_str(), r.b, 0.0, own_size, SECTION_SIZE_MAX, "cm"))
+            return false;
+    }
+    if (e.own_height != -100 &&
+        !Check_Read_Value("Höhe des Hauptträgers", e.own_height, 0.0, false, SECTION_SIZE_MAX, "cm"))
+        return false;
+    constexpr double size_max_mm = SECTION_SIZE_MAX * 10;
+    if (!Check_Read_Value("Abstand a2", e.a2, 0.0, false, size_max_mm, "mm") ||
+        !Check_Read_Value("Durchmesser d des Verbindungsmittels", e.d, 0.0, false, size_max_mm, "mm") ||
+        !Check_Read_Value("Länge l des Verbindungsmittels", e.l, 0.0, false, size_max_mm, "mm"))
+        return false;
+    for (double x : e.distances)
+        if (!Check_Read_Value("Abstand der Verbindungsmittel", x, 0.0, false, BAR_LENGTH_MAX, "m")) return false;
+    // The support at the bar's start: springs not negative, the hinge's
+    // degree of continuity in per cent.
+    if (!Check_Read_Value("Federsteifigkeit Cf", e.springs[0], 0.0, false, 1e300, "kN/m") ||
+        !Check_Read_Value("Federsteifigkeit Cm", e.springs[1], 0.0, false, 1e300, "kNm") ||
+        !Check_Read_Value("Gelenk", e.hinge_degree, 0.0, false, 100.0, "%"))
+        return false;
+    // Positions a little beyond the end (rounding of a split) are the end.
+    const bool has_span = bar && bar->length > 0;
+    const double last = has_span ? bar->length + 1e-6 : BAR_LENGTH_MAX;
+    for (double x : e.positions)
+        if (!Check_Read_Value("Lage eines Verbindungsmittels", x, 0.0, false, last, "m")) return false;
+    return true;
 }
 
 void read_side_head(TextScanner& s, ReinforcementSide& side) {
@@ -536,6 +584,7 @@ int Read_Timber_Element(std::FILE* f, BeamBar* bar) {
     }
     for (ReinforcementSide* r : {&e.left, &e.right})
         if (is_steel_kind(r->kind)) r->material_type = STEEL_MATERIAL_TYPE;
+    if (!reinforcement_in_range(e, bar)) return 1;
     const auto& stored = Component_Settings().Fastener_Catalogue_Versions;
     if (stored[7] == 1 && Get_Fastener_Table_Versions()[7] == 2) {
         if (e.fastener_kind == 15) e.type_index += 1;

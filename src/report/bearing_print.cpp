@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,8 @@ void Dru_Print_Bearing_Pressure(KavStream* s) {
             c[7].values.push_back(value(*block, SR_SIGMA, i));
             c[8].values.push_back(u);
         }
-        u_max = std::max(u_max, u);
+        // A utilisation that is no number is neither met nor failed.
+        u_max = std::isnan(u) || std::isnan(u_max) ? std::nan("") : std::max(u_max, u);
         any = true;
     }
     const std::array<int, 3> counts{0, 1, 0};
@@ -99,7 +101,12 @@ void Dru_Print_Bearing_Pressure(KavStream* s) {
     KavTabelle(s, static_cast<int>(c.size()), rows, c, {}, {}, 0, 0, counts, title, {});
     if (!skipped.empty()) Kav_Text(s, "%s", (Cp850(" ╬bKein Nachweis von Lager ") + skipped + "!").c_str());
     if (!ijoist && user) Kav_Text(s, "%s", Cp850(" ╬b* =  benutzerdefinierter Wert").c_str());
-    if (any)
+    if (any && !std::isfinite(u_max))
+        Kav_Text(s, "%s",
+                 Cp850(" ╬bNachweis der Lagerpressungen für den Hauptträger nicht bestimmbar: die Ergebnisse "
+                       "enthalten ungültige Zahlen.")
+                     .c_str());
+    else if (any)
         Kav_Text(s, "%s",
                  Kav_Format_String(Cp850(u_max <= 1.0001
                                              ? " ╬bNachweis der Lagerpressungen für den Hauptträger(u = %.3lf) erfüllt!"

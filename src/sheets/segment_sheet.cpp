@@ -23,6 +23,7 @@
 #include "platform/sheets.h"
 #include "sheetdata/fastener_page_rules.h"
 #include "sheetdata/fastener_positions.h"
+#include "sheetdata/input_ranges.h"
 #include "sheetdata/joint_stiffness.h"
 #include "sheetdata/reinforcement_rules.h"
 #include "sheetdata/segment_checks.h"
@@ -1284,6 +1285,27 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 if (count == 1 && split_mode == 2 &&
                     !Split_Rows_Fit(split_rows.data(), split_rows.size(), total_length)) {
                     PrintMessage("%s", T("Die Abstände passen nicht in den Abschnitt:\nRest   +  ??").c_str());
+                    continue;
+                }
+                // A value outside what a component file holds is an input
+                // error: the sheet stays open for its correction.
+                if (count == 1) {
+                    const std::string pieces = Split_Pieces_Out_Of_Range(
+                        Split_Positions(split_mode, direction, static_cast<int>(points), split_rows, total_length),
+                        total_length);
+                    if (!pieces.empty()) {
+                        PrintMessage("%s", T("unzulässige Werte:\n" + pieces).c_str());
+                        continue;
+                    }
+                }
+                // The free positions lie in the shortest bar that takes them.
+                double shortest = total_length;
+                if (count > 1)
+                    for (BeamBar* b : run) shortest = std::min(shortest, b->length);
+                const std::string wrong = Segment_Input_Out_Of_Range(
+                    w, variant, Free_Spacings_To_Positions(free_rows).positions, shortest);
+                if (!wrong.empty()) {
+                    PrintMessage("%s", T("unzulässige Werte:\n" + wrong).c_str());
                     continue;
                 }
                 result = 1;

@@ -23,6 +23,7 @@
 #include "platform/sheets.h"
 #include "sheetdata/check_params.h"
 #include "sheetdata/clt_user_rules.h"
+#include "sheetdata/input_ranges.h"
 #include "sheetdata/section_rules.h"
 #include "sheetdata/section_values.h"
 #include "sheetdata/segment_checks.h"
@@ -1421,6 +1422,17 @@ int Edit_Global_Settings_Sheet(int mode) {
                 break;
             }
             if (code == CODE_OK) {
+                // A dimension outside what a component file holds is an
+                // input error: the sheet stays open for its correction.
+                // The widths a kind takes from its other parts count as stored.
+                ComponentSettings shown = w.s;
+                if (shown.Component_Variant == VARIANT_BUILT_UP)
+                    Complete_Part_Dimensions(shown.section_kind, shown.part_width, shown.part_effective_width);
+                const std::string wrong = Settings_Input_Out_Of_Range(shown);
+                if (!wrong.empty()) {
+                    PrintMessage("%s", T("unzulässige Werte:\n" + wrong).c_str());
+                    continue;
+                }
                 result = 1;
                 break;
             }

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "sheetdata/input_ranges.h"
 #include "sheetdata/settings_rules.h"
 #include "sheetdata/steel_profiles.h"
 #include "sheets/sheet_common.h"
@@ -150,6 +151,12 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
             result = 0;
             break;
         } else if (code == CODE_OK) {
+            // A negative spring is an input error: the sheet stays open.
+            const std::string wrong = Support_Input_Out_Of_Range(local);
+            if (!wrong.empty()) {
+                PrintMessage("%s", T("unzulässige Werte:\n" + wrong).c_str());
+                continue;
+            }
             result = 1;
             break;
         }

@@ -235,15 +235,22 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
         }
         std::array<double, ASSISTANT_MAX_SPANS> kept{};
         int n = 0;
-        bool too_long = false;
+        bool too_long = false, too_short = false;
         for (int i = 0; i < rows; ++i) {
             const double v = Get_Doub_Column_of_Tabel(column, i);
             too_long |= v > BAR_LENGTH_MAX;
+            // Rows up to 1 mm are no span; a span up to 1 cm is one node
+            // for the calculation.
+            too_short |= v > 0.001 && v <= BAR_LENGTH_MIN;
             if (v > 0.001) kept[static_cast<std::size_t>(n++)] = v;
         }
         if (too_long) {
             // No file could hold the span: an input error, the sheet stays.
             notice("Abschnittslänge zu groß:\nhöchstens 1000 m je Abschnitt!");
+            continue;
+        }
+        if (too_short) {
+            notice("Abschnittslänge zu klein:\nmehr als 0,01 m je Abschnitt!");
             continue;
         }
         if (n == 0) {
@@ -658,7 +665,16 @@ int Run_Input_Assistant() {
             const bool several = chain.size() > 2;
             for (const auto& b : chain) {
                 Copy_Timber_Element_Data(&working, b.get());
-                if (b->element) Regenerate_Fastener_Positions(b->length, *b->element);
+                if (b->element) {
+                    Regenerate_Fastener_Positions(b->length, *b->element);
+                    // Free positions copied from a longer bar end with this
+                    // one: a file holds none beyond the bar.
+                    auto& p = b->element->positions;
+                    if (b->length > 0) {
+                        std::erase_if(p, [&](double x) { return x > b->length + 1e-6; });
+                        b->element->position_count = static_cast<int>(p.size());
+                    }
+                }
                 if (several && (b->number < s.first || b->number >= s.end) && b->element) {
                     b->element->left.kind = 0;
                     b->element->right.kind = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../base/stream_helpers.h"
+#include "model/input_file.h"
 #include "model_fixture.h"
 #include "old_formats.h"
 
@@ -71,6 +72,8 @@ TEST_F(ElementTest, OlderFormatVersionsGetTheDefaultsOfTheLinesTheyLack) {
     TimberElement& e = *bar->element;
     e.left.kind = REINF_TIMBER;
     e.left.material_type = 10;
+    e.left.h = 20;  // a board has its dimensions (cm)
+    e.left.b = 6;
     e.legacy_size_index = 9;  // nail, kind 0
     e.own_height = 24;
     e.compression_flange = 2;
@@ -127,6 +130,62 @@ TEST_F(ElementTest, OlderFormatVersionsGetTheDefaultsOfTheLinesTheyLack) {
         EXPECT_EQ(r.check_int, c.check_int);
         EXPECT_EQ(r.left.material_type, c.material);
         EXPECT_EQ(r.a2_minimal, c.v < 30 ? 1 : 0);
+    }
+}
+
+// Values outside their physical range are read errors naming the value;
+// the defaults and sentinels the program writes itself are not.
+TEST_F(ElementTest, ValuesOutsideTheirRangeAreReadErrors) {
+    struct Case {
+        const char* name;
+        void (*change)(TimberElement&);
+        bool into_end_node;  // read as the closing record (no span)
+        const char* detail;  // empty: read as it is
+    };
+    const Case cases[] = {
+        {"new element", [](TimberElement&) {}, false, ""},
+        {"own height unset", [](TimberElement& e) { e.own_height = -100; }, false, ""},
+        {"own height negative", [](TimberElement& e) { e.own_height = -5; }, false, "= -5 cm"},
+        {"profile side without own size", [](TimberElement& e) { e.left.kind = REINF_U; }, false, ""},
+        {"board without width",
+         [](TimberElement& e) {
+             e.left.kind = REINF_TIMBER;
+             e.left.h = 20;
+         },
+         false, "Dicke = 0 cm"},
+        {"plate too high",
+         [](TimberElement& e) {
+             e.right.kind = REINF_PLATE;
+             e.right.h = 2000;
+             e.right.b = 1;
+         },
+         false, "= 2000 cm"},
+        {"diameter negative", [](TimberElement& e) { e.d = -1; }, false, "= -1 mm"},
+        {"spacing negative", [](TimberElement& e) { e.distances[0] = -0.1; }, false, "= -0.1 m"},
+        {"spring negative", [](TimberElement& e) { e.springs[0] = -5000; }, false, "= -5000 kN/m"},
+        {"hinge beyond continuous", [](TimberElement& e) { e.hinge_degree = 150; }, false, "= 150 %"},
+        {"position at the end", [](TimberElement& e) { e.positions = {0, 4.0}; }, false, ""},
+        {"position beyond the span", [](TimberElement& e) { e.positions = {1.0, 4.5}; }, false, "= 4.5 m"},
+        {"position negative", [](TimberElement& e) { e.positions = {-0.5}; }, false, "= -0.5 m"},
+        // The closing record has no span: positions copied onto it act nowhere.
+        {"positions on the end node", [](TimberElement& e) { e.positions = {1.0, 4.5}; }, true, ""},
+        {"negative position on the end node", [](TimberElement& e) { e.positions = {-1.0}; }, true, "= -1 m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make_Beam({4.0});
+        BeamBar* bar = Bar_At_Index(0);
+        c.change(*bar->element);
+        const std::string text = write_block(bar);
+        Input_File_State().read_error_detail.clear();
+        const int read = read_block(text, Bar_At_Index(c.into_end_node ? 1 : 0), GLOBALE_FORMAT_VERSION);
+        if (*c.detail == '\0') {
+            EXPECT_EQ(read, 0) << Input_File_State().read_error_detail;
+        } else {
+            EXPECT_EQ(read, 1);
+            EXPECT_NE(Input_File_State().read_error_detail.find(c.detail), std::string::npos)
+                << Input_File_State().read_error_detail;
+        }
     }
 }
 

@@ -95,6 +95,24 @@ TEST_F(BearingPrintTest, FailedSupportSaysNotMet) {
     EXPECT_TRUE(has(out.Text(), Kav_Format_String("(u = %.3lf) nicht erf\x81llt!", 4.0 / 1.73)));
 }
 
+// A utilisation that is no number (or an infinite one) is never counted
+// as met, whatever the other supports give: no verdict, the reason instead.
+TEST_F(BearingPrintTest, UtilisationThatIsNoNumberGivesNoVerdict) {
+    ASSERT_NE(block, nullptr);
+    for (double bad : {std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(bad);
+        for (int first : {0, 2}) {
+            support(0, 100, 140, 20.0, 0.9, 1.0, 1.73);  // u = 0.826
+            support(2, 120, 140, 25.0, 0.9, 1.0, 1.73);
+            (*block)[STORE_SUPPORT + SR_UTILISATION][static_cast<std::size_t>(first)] = bad;
+            KavStream out;
+            Dru_Print_Bearing_Pressure(&out);
+            EXPECT_FALSE(has(out.Text(), "erf\x81llt")) << out.Text();
+            EXPECT_TRUE(has(out.Text(), "nicht bestimmbar")) << out.Text();
+        }
+    }
+}
+
 TEST_F(BearingPrintTest, SupportsAreNamedByTheirNode) {
     ASSERT_NE(block, nullptr);
     // A beam whose nodes 2 and 5 carry no support (the start of a

@@ -42,6 +42,7 @@ TEST_F(SegmentSheetTest, RegularSplitIntoFourEqualBars) {
     auto bars = Beam({8});
     bars[0]->element->left.kind = REINF_TIMBER;
     bars[0]->element->left.h = 20;
+    bars[0]->element->left.b = 6;
     Script("set 32 3\nscreenshot " + Shot("segment.png") + "\npress 8\n");
     EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_TRUE(Shot_Written("segment.png"));
@@ -67,14 +68,27 @@ TEST_F(SegmentSheetTest, IrregularSplitFromTheEnd) {
 }
 
 // A length below 3 cm is raised to 3 cm and more than ten points cut to ten,
-// also when the page is built again after each change: eleven bars of 0.03/11 m.
+// also when the page is built again after each change. Both together would
+// make eleven bars of 0.03/11 m, shorter than the calculation's node
+// tolerance and than a file holds (1 cm): an input error naming that length.
 TEST_F(SegmentSheetTest, SplitLengthAndPointsAreLimited) {
     auto bars = Beam({10});
-    Script("set 30 0.01\nset 32 25\npress 8\n");
+    Script("set 30 0.01\npress 8\n");
     EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
-    const std::vector<double> l = Lengths();
+    EXPECT_EQ(Lengths(), (std::vector<double>{0.03}));
+
+    bars = Beam({10});
+    Script("set 32 25\npress 8\n");
+    EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
+    std::vector<double> l = Lengths();
     ASSERT_EQ(l.size(), 11u);
-    for (double x : l) EXPECT_NEAR(x, 0.03 / 11, 1e-12);
+    for (double x : l) EXPECT_NEAR(x, 10.0 / 11, 1e-12);
+
+    bars = Beam({10});
+    Script("set 30 0.01\nset 32 25\npress 8\npress 9\n");
+    EXPECT_EQ(Edit_Segment(1, bars[0]), 0);
+    EXPECT_TRUE(Logged("Abschnittslänge = 0.00272727 m"));
+    EXPECT_EQ(Lengths(), (std::vector<double>{10}));
 }
 
 // Rows longer than the bar: OK is refused; the sheet stays open until cancel.
@@ -84,6 +98,68 @@ TEST_F(SegmentSheetTest, IrregularRowsBeyondTheBarAreNotConfirmed) {
     EXPECT_EQ(Edit_Segment(1, bars[0]), 0);
     EXPECT_EQ(Lengths(), (std::vector<double>{10}));
     EXPECT_TRUE(Logged("Rest"));
+}
+
+// A value that no component file may hold is an input error on OK: the
+// message names it, the sheet stays open, and cancel leaves the bar as it
+// was (a save would write what the reader refuses).
+TEST_F(SegmentSheetTest, ValuesOutsideTheirRangeAreInputErrors) {
+    struct Case {
+        const char* name;
+        void (*setup)(TimberElement&);
+        const char* script;  // before OK
+        const char* message;
+    };
+    auto board = [](TimberElement& e) {
+        e.left.kind = REINF_TIMBER;
+        e.left.h = 20;
+        e.left.b = 6;
+    };
+    void (*const left_board)(TimberElement&) = board;
+    const Case cases[] = {
+        {"plate without thickness",
+         [](TimberElement& e) {
+             e.left.kind = REINF_PLATE;
+             e.left.h = 20;
+         },
+         "", "Verstärkung links: Dicke b1 = 0 mm"},
+        {"weakened height beyond 10 m",
+         [](TimberElement& e) {
+             e.main_beam_state = MAIN_BEAM_WEAKENED;
+             e.own_height = 20;
+         },
+         "press 10002\nset 55 20000\n", "Höhe des Hauptträgers = 20000 mm"},
+        {"negative a1", left_board, "press 10004\nset 72 -100\n", "Abstand a1 = -100 mm"},
+        {"negative distance to the last", left_board, "press 10004\nset 76 -5\n",
+         "Abstand zum letzten Dübel = -5 mm"},
+        // Free spacings of 3 m and 2 m put the second fastener 1 m beyond the bar.
+        {"free position beyond the bar", left_board, "press 10004\nset 70 2\nset 41 0 3000\nset 41 1 2000\n",
+         "Lage eines Dübels = 5 m"},
+        {"negative free spacing", left_board, "press 10004\nset 70 2\nset 41 0 1000\nset 41 1 -500\n",
+         "Abstand a1,i = -500 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform_Log_Clear();
+        auto bars = Beam({4});
+        c.setup(*bars[0]->element);
+        const TimberElement before = *bars[0]->element;
+        Script(std::string(c.script) + "press 8\npress 9\n");
+        EXPECT_EQ(Edit_Segment(1, bars[0]), 0);
+        EXPECT_TRUE(Logged("unzulässige Werte:"));
+        EXPECT_TRUE(Logged(c.message)) << (Platform_Log_Entries().empty() ? "" : Platform_Log_Entries().back());
+        EXPECT_EQ(Lengths(), (std::vector<double>{4}));
+        EXPECT_EQ(bars[0]->element->left.b, before.left.b);
+        EXPECT_EQ(bars[0]->element->own_height, before.own_height);
+        EXPECT_EQ(bars[0]->element->distances, before.distances);
+        EXPECT_EQ(bars[0]->element->positions, before.positions);
+    }
+    // Within the ranges OK takes the values: free spacings of 3 m and 1 m.
+    auto bars = Beam({4});
+    board(*bars[0]->element);
+    Script("press 10004\nset 70 2\nset 41 0 3000\nset 41 1 1000\npress 8\n");
+    EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_EQ(bars[0]->element->positions, (std::vector<double>{3, 4}));
 }
 
 TEST_F(SegmentSheetTest, NonContiguousSelectionIsRefused) {
@@ -102,6 +178,8 @@ TEST_F(SegmentSheetTest, FastenersOverThreeBars) {
     auto bars = Beam({2, 3, 5});
     for (int k = 0; k < 3; ++k) bars[static_cast<std::size_t>(k)]->span_selection = Mark();
     bars[0]->element->left.kind = REINF_TIMBER;
+    bars[0]->element->left.h = 20;
+    bars[0]->element->left.b = 6;
     Script("press 10004\nset 73 10\nset 72 1000\nset 76 100\nset 71 1\nscreenshot " + Shot("segment_run.png") +
            "\npress 8\n");
     EXPECT_EQ(Edit_Segment(3, bars[0]), 1);

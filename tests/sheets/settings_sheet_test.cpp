@@ -457,6 +457,44 @@ TEST_F(SettingsSheetTest, DimensionInputsOfEveryKind) {
     }
 }
 
+// A dimension that no component file may hold is an input error on OK: the
+// message names it, the sheet stays open, and cancel keeps the settings.
+TEST_F(SettingsSheetTest, DimensionsOutsideTheirRangeAreInputErrors) {
+    struct Case {
+        const char* name;
+        int variant;
+        const char* script;  // before OK
+        const char* message;
+    };
+    const Case cases[] = {
+        {"width zero", VARIANT_REINFORCED_BEAM, "set 200 0\n", "Breite b = 0 mm"},
+        {"width negative", VARIANT_REINFORCED_BEAM, "set 200 -140\n", "Breite b = -140 mm"},
+        {"height zero", VARIANT_REINFORCED_BEAM, "set 201 0\n", "Höhe h = 0 mm"},
+        {"height beyond 10 m", VARIANT_REINFORCED_BEAM, "set 201 1e308\n", "Höhe h = 1e+308 mm"},
+        // Kind 2: b0, h1, h0, h2.
+        {"part height negative", VARIANT_BUILT_UP, "set 23 2\nset 201 -60\n", "Höhe h (Teil 1) = -60 mm"},
+        {"part width beyond 10 m", VARIANT_BUILT_UP, "set 23 2\nset 200 20000\n", "Breite b (Teil 0) = 20000 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset_Globals_Sheet();
+        Reset_Component_Settings();
+        Platform_Log_Clear();
+        Beam({5});
+        ComponentSettings& s = Component_Settings();
+        s.Component_Variant = c.variant;
+        const ComponentSettings before = s;
+        Script(std::string("press 10002\n") + c.script + "press 12\npress 13\n");
+        EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
+        EXPECT_TRUE(Logged("unzulässige Werte:"));
+        EXPECT_TRUE(Logged(c.message)) << (Platform_Log_Entries().empty() ? "" : Platform_Log_Entries().back());
+        EXPECT_EQ(s.section_width, before.section_width);
+        EXPECT_EQ(s.section_height, before.section_height);
+        EXPECT_EQ(s.part_width, before.part_width);
+        EXPECT_EQ(s.part_height, before.part_height);
+    }
+}
+
 // A section kind outside 0 to 8 (kept from a file) shows no picture and no
 // dimension inputs, and OK keeps it.
 TEST_F(SettingsSheetTest, UnknownSectionKindHasNoDimensionInputs) {

@@ -28,6 +28,29 @@ TEST_F(SupportSheetTest, OkWritesTheCorrectedValues) {
     EXPECT_EQ(stale_bits(), RECALC_SYSTEM_GRAPHICS);
 }
 
+// A negative spring is an input error on OK: the message names it, the
+// sheet stays open, and cancel keeps the support.
+TEST_F(SupportSheetTest, NegativeSpringsAreInputErrors) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {{"press 1\nset 1 2\nset 51 -5000\n", "Cf = -5000 kN/m"},
+                          {"press 2\nset 2 2\nset 52 -7.5\n", "Cm = -7.5 kNm"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Platform_Log_Clear();
+        auto bars = Beam({4, 5});
+        const TimberElement before = *bars[1]->element;
+        Script(std::string(c.script) + "press 5\npress 6\n");
+        EXPECT_EQ(Edit_Support_Hinge_Sheet(0, bars[1]), 0);
+        EXPECT_TRUE(Logged("unzulässige Werte:"));
+        EXPECT_TRUE(Logged(c.message));
+        EXPECT_EQ(bars[1]->element->springs, before.springs);
+        EXPECT_EQ(bars[1]->element->fixity, before.fixity);
+    }
+}
+
 TEST_F(SupportSheetTest, CancelAndDeleteWriteNothing) {
     auto bars = Beam({4, 5});
     TimberElement& e = *bars[1]->element;

@@ -44,6 +44,13 @@ std::string snow(const char* q) {
 const char* const SPECIAL_POINTS_TAIL =
     "1 1 1 1 1 1 0 1 1 1 1 0 1 1 1 0 0 1\n180 1 0 0 193 0\n5 0\n 1.000000 1.000000 1.000000 1.000000 1.000000\n";
 
+// The first bar's left reinforcement (kind, profile, material, h, b) and,
+// after both sides, its fastener line (kind, size, a2, value).
+const char* const LEFT_SIDE = "\n3\n6.000000\n0 0 1 0.000000 0.000000\n";
+std::string left_side(const char* kind_h_b) { return std::string("\n3\n6.000000\n") + kind_h_b + "\n"; }
+const char* const FASTENERS = "5.440000\n0 0 0.000000 0.000000\n";
+std::string fasteners(const char* a2) { return std::string("5.440000\n0 0 ") + a2 + " 0.000000\n"; }
+
 struct BadValue {
     const char* name;
     const char* from;
@@ -95,9 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
                                "h = 1e+308 cm"},
                       BadValue{"snow_nan", SNOW, snow("nan"), "Einwirkungen", "nan"},
                       BadValue{"snow_inf", SNOW, snow("inf"), "Einwirkungen", "inf"},
+                      // A load the calculation would place beyond the beam's end (12 m).
+                      BadValue{"line_load_beyond_the_beam", SNOW,
+                               "0 0 2 0.000000 0.000000 1.780000 1.780000 5.000000 12.000000 1", "Einwirkungen",
+                               "Ende einer Linienlast = 17 m"},
                       // A name longer than its field is not cut (a save would drop the rest).
                       BadValue{"action_name_too_long", "\xAESchnee\xAF", "\xAE" + std::string(300, 'S') + "\xAF",
                                "Einwirkungen", "Name länger als 199 Zeichen"},
+                      // A steel plate needs both dimensions; no spacing is negative.
+                      BadValue{"plate_thickness_zero", LEFT_SIDE, left_side("4 0 12 20.000000 0.000000"),
+                               "Abschnitte", "Verstärkung links: Dicke = 0 cm"},
+                      BadValue{"plate_height_huge", LEFT_SIDE, left_side("4 0 12 1e308 1.000000"), "Abschnitte",
+                               "Verstärkung links: Höhe = 1e+308 cm"},
+                      BadValue{"fastener_spacing_negative", FASTENERS, fasteners("-5.000000"), "Abschnitte",
+                               "Abstand a2 = -5 mm"},
                       // A block cut off after its keyword is no block of defaults.
                       BadValue{"special_points_cut", SPECIAL_POINTS_TAIL, "1 1 1 1 1 1 0 1 1 1 1 0 1\n", "Nachweise",
                                "Lesefehler [Nachweise]"}),

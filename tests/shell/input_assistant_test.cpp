@@ -126,6 +126,38 @@ TEST_F(AssistantTest, SpanLongerThanAFileHoldsIsRefused) {
     EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 6.0);
 }
 
+// A span of 1 cm or less (but more than the 1 mm of a row that is no span)
+// is one node for the calculation, and no input file holds it.
+TEST_F(AssistantTest, SpanShorterThanAFileHoldsIsRefused) {
+    for (double shortest : {0.005, 0.01}) {
+        SCOPED_TRACE(shortest);
+        Set_Script_Text(spans({3.0, shortest}, 19) + "press 2\npress 19");
+        Platform_Log_Clear();
+        Run_Input_Assistant();
+        EXPECT_TRUE(logged("mehr als 0,01 m je Abschnitt"));
+        EXPECT_EQ(Count_Bars(), 3);  // unchanged: the sheet was left with cancel
+        EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 6.0);
+    }
+}
+
+// The working bar's free fastener positions go onto every bar; a bar they
+// reach beyond keeps those within it (no file holds a position off its bar).
+TEST_F(AssistantTest, FreePositionsStayWithinEachBar) {
+    TimberElement& e = *Bar_At_Index(0)->element;
+    e.left.kind = REINF_TIMBER;
+    e.left.h = 20;
+    e.left.b = 6;
+    e.arrangement = FASTENERS_FREE;
+    e.positions = {1.0, 4.5};
+    e.position_count = 2;
+    Set_Script_Text(spans({3.0, 5.0}, 19));
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    ASSERT_EQ(Count_Bars(), 3);
+    EXPECT_EQ(Bar_At_Index(0)->element->positions, (std::vector<double>{1.0}));
+    EXPECT_EQ(Bar_At_Index(0)->element->position_count, 1);
+    EXPECT_EQ(Bar_At_Index(1)->element->positions, (std::vector<double>{1.0, 4.5}));
+}
+
 TEST_F(AssistantTest, ReinforcementRange) {
     // Three spans; reinforcements on bars 2 and 3.
     Set_Script_Text(spans({2.0, 2.0, 2.0}, 19));
