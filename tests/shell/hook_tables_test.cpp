@@ -174,7 +174,6 @@ std::vector<Table> Tables() {
         TABLE(XEinwHostHooks, XEinw_Host_Hooks, &XEinwHostHooks::new_lf_data, &XEinwHostHooks::new_imp_data,
               &XEinwHostHooks::picture_count, &XEinwHostHooks::import_lfs),
         TABLE(ViewTableFormatHooks, View_Table_Format_Hooks),
-        TABLE(SteelPlasticMethodHooks, Steel_Plastic_Method_Hooks),
         TABLE(DwqbOutlineStageHooks, Dwqb_Outline_Stage_Hooks()),
         TABLE(ProfileDatabaseHooks, Profile_Database_Hooks),
         TABLE(SteelSectionHooks, Steel_Section_Hooks),
@@ -234,9 +233,6 @@ const std::set<std::string> Not_Yet_Connected = {
     "ModelEditHooks#11",         // new_load_case
     "FastenerViewHooks#1",       // add_bitmap
     "FastenerViewHooks#2",       // add_list_choice
-    "SteelPlasticMethodHooks#1", // i_partial
-    "SteelPlasticMethodHooks#2", // lines_partial
-    "SteelPlasticMethodHooks#3", // limit_state
     "CheckSyncHooks#2",          // read_checks_section
     "CheckOptionHooks#1",        // entry_text
     "LoadTextHooks#1",           // action_text
@@ -270,7 +266,8 @@ TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
     for (const Table& t : Tables()) checked.insert(t.name);
     for (const std::string& name : declared)
         EXPECT_TRUE(checked.count(name) || Parameter_Tables.count(name)) << name << " is not checked here";
-    EXPECT_GE(declared.size(), 55u);
+    // The steel check calls its plastic methods itself (one library): 54.
+    EXPECT_GE(declared.size(), 54u);
 }
 
 TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {
