@@ -52,6 +52,8 @@
 #include "checkset/checks_manager.h"
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_sync.h"
+#include "combination/checkset.h"
+#include "loads/loadmodel.h"
 #include "shell/button_bars.h"
 #include "shell/data_set_store.h"
 #include "shell/main_areas.h"
@@ -259,6 +261,12 @@ void Install_Shell_Hooks() {
     // calculation's check set (it rebuilds the combination lists and the
     // automatic rules).
     Check_Sync_Hooks().sync_models = Sync_Nchw_Models;
+    // The check set of a check-settings file, its checks referring to the
+    // component's actions; a change of the design code reconciles the
+    // component's checks with the new code's file.
+    Check_Sync_Hooks().read_checks_section = [](std::FILE* f) {
+        return Read_NchwCheckSet(f, Einw_Action_List().get());
+    };
     // The texts of the connection messages in the error list of a run.
     Design_Check_Hooks().connection_error_text = [](int code) { return Get_Connection_Error_Text(code); };
     // The national annex in force writes its partial and combination factors
