@@ -233,10 +233,6 @@ const std::set<std::string> Not_Yet_Connected = {
     "ModelEditHooks#11",         // new_load_case
     "FastenerViewHooks#1",       // add_bitmap
     "FastenerViewHooks#2",       // add_list_choice
-    "CheckOptionHooks#1",        // entry_text
-    "LoadTextHooks#1",           // action_text
-    "LoadTextHooks#2",           // load_case_text
-    "LoadTextHooks#3",           // picture_text
     "AppTreeHooks#4",            // slot3
     "AppTreeHooks#5",            // set_image
     "DesignCheckHooks#8",        // show_error_list
