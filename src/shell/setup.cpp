@@ -36,6 +36,7 @@
 #include "report/output_scope.h"
 #include "solver/solver.h"
 #include "shell/shell_state.h"
+#include "shell/tree_images.h"
 
 ApplicationSetup& Application_Setup() {
     static ApplicationSetup setup;
@@ -238,6 +239,8 @@ void Install_Application_Tree_Hooks() {
     tree.slot1 = Tree_Hook_True;
     tree.slot2 = Tree_Hook_False;
     tree.slot3 = nullptr;
+    // Images 13 and 14 of the tree are the program's timber icons.
+    tree.set_image = [](int n) { Set_Tree_Image(n, Timber_Tree_Image(n)); };
     // Installed as the object tree's hooks: the images after the image set
     // was built, every built tree kept, a double click on an item of no kind
     // of the tree's own changing nothing; no deletion of items of the

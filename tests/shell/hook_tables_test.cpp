@@ -187,7 +187,7 @@ std::vector<Table> Tables() {
         TABLE(ReinforcedBeamHooks, Reinforced_Beam_Hooks()),
         TABLE(PrintListHooks, Print_List_Hooks()),
         TABLE(MainSheetHooks, Main_Sheet_Hooks()),
-        TABLE(AppTreeHooks, App_Tree_Hooks()),
+        TABLE(AppTreeHooks, App_Tree_Hooks(), &AppTreeHooks::slot3),
         TABLE(SaveAsHooks, Save_As_Hooks(), &SaveAsHooks::now, &SaveAsHooks::sleep),
         TABLE(SaveHooks, Save_Hooks()),
         TABLE(TreeHooks, Object_Tree_State().Tree_Hooks, &TreeHooks::delete_other),
@@ -233,8 +233,6 @@ const std::set<std::string> Not_Yet_Connected = {
     "ModelEditHooks#11",         // new_load_case
     "FastenerViewHooks#1",       // add_bitmap
     "FastenerViewHooks#2",       // add_list_choice
-    "AppTreeHooks#4",            // slot3
-    "AppTreeHooks#5",            // set_image
     "DesignCheckHooks#8",        // show_error_list
     "NchwRefreshHooks#2",        // clear_tree
     "NchwRefreshHooks#3",        // build_tree
