@@ -201,7 +201,7 @@ std::vector<Table> Tables() {
         TABLE(MessageWindowHooks, Message_Sink.hooks),
         TABLE(EinwEditRunHooks, Einw_Edit_Run_Hooks()),
         TABLE(LkomGenHooks, LkomGen_Hooks()),
-        TABLE(NchwRefreshHooks, Nchw_Refresh_Hooks()),
+        TABLE(NchwRefreshHooks, Nchw_Refresh_Hooks(), &NchwRefreshHooks::clear_tree, &NchwRefreshHooks::build_tree),
         TABLE(NchwManagerHooks, Nchw_Manager_Hooks()),
         TABLE(NchwPrintHooks, Nchw_Print_Hooks()),
         TABLE(NchwExtensionHooks, Nchw_Extension_Hooks(), &NchwExtensionHooks::read_legacy,
@@ -218,7 +218,7 @@ std::vector<Table> Tables() {
         TABLE(ResultPrintHooks, Result_Print_Hooks()),
         TABLE(NadEC0Hooks, Nad_EC0_Hooks),
         Global_Pointer("XEinw_Remove_Tree_Items_Hook", XEinw_Remove_Tree_Items_Hook),
-        Global_Pointer("XEinw_After_Structure_Change", XEinw_After_Structure_Change),
+        Global_Pointer("XEinw_After_Structure_Change", XEinw_After_Structure_Change, true),
         Global_Pointer("Cross_Section_Program_Available_Hook", Cross_Section_Program_Available_Hook),
         Global_Pointer("Section_Text_Hook", Section_Text_Hook, true),
         Global_Pointer("Nad_Count_Active_Checks_Hook", Nad_Count_Active_Checks_Hook),
@@ -234,12 +234,6 @@ const std::set<std::string> Not_Yet_Connected = {
     "FastenerViewHooks#1",       // add_bitmap
     "FastenerViewHooks#2",       // add_list_choice
     "DesignCheckHooks#8",        // show_error_list
-    "NchwRefreshHooks#2",        // clear_tree
-    "NchwRefreshHooks#3",        // build_tree
-    "NchwManagerHooks#4",        // sort_gens
-    "NchwManagerHooks#11",       // object_select
-    "NchwManagerHooks#15",       // ask
-    "XEinw_After_Structure_Change",
 };
 
 class HookTables : public ShellTest {};
