@@ -52,6 +52,7 @@
 #include "checkset/checks_manager.h"
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_sync.h"
+#include "shell/error_list_sheet.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "shell/button_bars.h"
@@ -269,6 +270,8 @@ void Install_Shell_Hooks() {
     };
     // The texts of the connection messages in the error list of a run.
     Design_Check_Hooks().connection_error_text = [](int code) { return Get_Connection_Error_Text(code); };
+    // The message list of a run in its sheet "Fehlermeldungen".
+    Install_Error_List_Sheet();
     // The national annex in force writes its partial and combination factors
     // into the combination tables.
     Register_Combination_Nad_Hooks();

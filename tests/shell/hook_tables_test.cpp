@@ -233,7 +233,6 @@ const std::set<std::string> Not_Yet_Connected = {
     "ModelEditHooks#11",         // new_load_case
     "FastenerViewHooks#1",       // add_bitmap
     "FastenerViewHooks#2",       // add_list_choice
-    "DesignCheckHooks#8",        // show_error_list
 };
 
 class HookTables : public ShellTest {};
