@@ -1,6 +1,7 @@
 #include "shell/error_list_sheet.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "calc/calc_driver.h"
 #include "platform/codepage.h"
@@ -33,7 +34,6 @@ void Show_Error_List_Dialog(const std::vector<std::string>& lines) {
     c.x = (x1 + x2) / 2;
     c.y = (y1 + y2) / 2;
     Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Fehlermeldungen", 10, 1);
-    pxDrawTransparentDIB("checkpic.bmp", x1 + 10, y1 + 10, -1, -1, 0, 0, 255, 251, 240);
     // The legend: bold warnings, normal messages, green status lines, pale hints.
     Draw_Funny_Text_to_PS(x1 + 60, y1 + 30,
                           Cp850("fett gesetzte Warnungen (weisen auf kritische, unzulässige Zustände hin)").c_str(),
@@ -48,15 +48,31 @@ void Show_Error_List_Dialog(const std::vector<std::string>& lines) {
                              Cp850("blass gesetzte Hinweise (geben Tipps, wie Missstände behoben werden können)").c_str(),
                              0x1000, 2, Nearest_Color_Index(128, 160, 224));
     Draw_Funny_Line_to_PS(x1 + 10, y1 + 90, x2 - 10, y1 + 90, 1);
+    // One bold line per message; a message wider than the sheet goes on in
+    // an indented line after its last blank that fits.
     int y = y1 + 110;
-    for (const std::string& l : lines) {
-        if (y > y2 - 40) break;
-        Draw_Funny_Text_to_PS(x1 + 20, y, l.c_str(), 0x11000, 2);
-        y += 15;
+    for (const std::string& message : lines) {
+        std::string rest = message;
+        int x = x1 + 20;
+        while (!rest.empty() && y <= y2 - 45) {
+            const int room = x2 - 20 - x;
+            std::size_t cut = rest.size();
+            while (cut > 0 && Prop_Sheet_Text_Width(std::string_view(rest).substr(0, cut), 0x11000) > room) {
+                const std::size_t blank = rest.rfind(' ', cut - 1);
+                cut = blank == std::string::npos || blank == 0 ? cut - 1 : blank;
+            }
+            if (cut == 0) cut = rest.size();
+            Draw_Funny_Text_to_PS(x, y, rest.substr(0, cut).c_str(), 0x11000, 2);
+            rest.erase(0, cut);
+            while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+            x = x1 + 40;
+            y += 15;
+        }
     }
-    Add_Single_Button_to_PS(x2 - 40, y2 - 30, 1, ERROR_LIST_CLOSE, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Single_Button_to_PS(x2 - 55, y2 - 35, 1, ERROR_LIST_CLOSE, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Set_Windows_Break_Button(ERROR_LIST_CLOSE);
     Activate_Prop_Sheet();
+    pxDrawTransparentDIB("checkpic.bmp", x1 + 10, y1 + 10, -1, -1, 0, 0, 255, 251, 240);
     while (Edit_Prop_Sheet() != ERROR_LIST_CLOSE) {
     }
     Undefine_Prop_Sheet();
