@@ -53,6 +53,8 @@
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_sync.h"
 #include "shell/error_list_sheet.h"
+#include "materials/fastener_names.h"
+#include "ui/view_area.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "shell/button_bars.h"
@@ -272,6 +274,11 @@ void Install_Shell_Hooks() {
     Design_Check_Hooks().connection_error_text = [](int code) { return Get_Connection_Error_Text(code); };
     // The message list of a run in its sheet "Fehlermeldungen".
     Install_Error_List_Sheet();
+    // The picture of a fastener kind as a picture item of a view area.
+    Fastener_View_Hooks.add_bitmap = [](int area, const char* file, int x1, int y1, int x2, int y2, int colour) {
+        Add_Bitmap_to_View_Area(area, file, x1, y1, x2, y2, colour);
+        return y2 + 10;
+    };
     // The national annex in force writes its partial and combination factors
     // into the combination tables.
     Register_Combination_Nad_Hooks();

@@ -229,9 +229,12 @@ std::vector<Table> Tables() {
 // Slots that no caller of this program reaches yet (table#slot, 1-based in
 // declaration order). Each one filled must leave this list.
 const std::set<std::string> Not_Yet_Connected = {
+    // New_Action and New_Load_Case_Of_Action have no caller here, and no
+    // editor of one action or load case outside the list exists to fill them.
     "ModelEditHooks#10",         // new_action
     "ModelEditHooks#11",         // new_load_case
-    "FastenerViewHooks#1",       // add_bitmap
+    // Add_Value_List_Choice has no caller here; its items are not the view
+    // area's list entries.
     "FastenerViewHooks#2",       // add_list_choice
 };
 
