@@ -9,7 +9,8 @@
 extern int XEinw_Unassigned_Selected;
 
 // Called after a structural change so that the editor's sheet can rebuild
-// its tree and show the pane of the current object; none without a sheet.
+// its tree and show the pane of the current object. Set by the sheet while
+// it is open; empty by design otherwise (no tree to rebuild).
 extern void (*XEinw_After_Structure_Change)();
 
 // Renumbers the chosen kinds in the order of the tree: actions in list

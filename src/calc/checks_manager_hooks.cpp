@@ -46,6 +46,9 @@ void Install_Nchw_Manager_Hooks() {
     h.sort_checks = Sort_Nchw_List;
     h.sort_extrs = Sort_Nchw_Extr_List;
     h.sort_lkoms = Sort_Nchw_Lkom_List;
+    h.sort_gens = Sort_Nchw_Gen_List;
+    h.object_select = Nchw_Select_Check_Objects;
+    h.ask = Nchw_Manager_Question;
     h.count_actions = Count_Actions;
     h.count_load_cases = Count_Load_Cases;
     // The manager's settings button: "Allgemeine Nachweiseinstellungen".

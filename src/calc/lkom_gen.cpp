@@ -911,3 +911,6 @@ void Sort_Nchw_Extr_List(Nchw* check) {
 void Sort_Nchw_Lkom_List(Nchw* check) {
     if (check) Sort_By_Number(check->lkoms);
 }
+void Sort_Nchw_Gen_List(Nchw* check) {
+    if (check) Sort_By_Number(check->gens);
+}

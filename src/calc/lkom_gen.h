@@ -151,6 +151,8 @@ int Lkom_Has_Seismic(const NchwLkom* lkom);
 void Sort_Nchw_List();
 void Sort_Nchw_Extr_List(Nchw* check);
 void Sort_Nchw_Lkom_List(Nchw* check);
+// The check's generation rules by number (relinking only).
+void Sort_Nchw_Gen_List(Nchw* check);
 
 // ---- engine
 int Next_Lkom_Combination(int start);

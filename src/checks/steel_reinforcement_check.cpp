@@ -12,6 +12,7 @@
 #include "nad/nad_ec3.h"
 #include "nad/nad_ec5.h"
 #include "sections/profile_table.h"
+#include "steel/plate_models.h"
 #include "steel/steel_section_values.h"
 
 namespace {
@@ -176,6 +177,17 @@ int Run_Steel_Section_Check(const SteelPartForces& forces, const ReinforcementSe
     for (int i = 0; i < 4; ++i)
         q.values[static_cast<std::size_t>(SCR_OPTION_WORDS + i)] =
             static_cast<float>(section.settings.option_words[static_cast<std::size_t>(i)]);
+    // The method of the check, in both codes' halves: a rolled U or L profile
+    // by the partial internal forces of its plates (its plate model stored in
+    // the request), any other section by its elastic stresses.
+    const bool rolled = d.profile_number >= 1;
+    const unsigned method = rolled ? 3u : 2u;
+    q.values[SCR_OPTION_WORDS] = static_cast<float>(method | (method << 16));
+    if (rolled && Prepare_Tsv_Plate_Model(1, &d, &q, &name) == 3) {
+        // The model's plastic shape factors limit the bending moments.
+        q.values[SCR_ALPHA_PL] = q.extension[TSV_ALPHA_PL_Y];
+        q.values[SCR_ALPHA_PL + 1] = q.extension[TSV_ALPHA_PL_Z];
+    }
     const SteelCheckNorm norm{static_cast<unsigned>(selector == 1 ? STEEL_NORM_EN1993 : STEEL_NORM_DIN18800), 0u};
     SteelForces f{};
     f[0] = forces[SPF_N];

@@ -11,6 +11,7 @@
 #include "checkset/checks_tree.h"
 #include "checkset/nchw_auto.h"
 #include "checkset/nchw_model.h"
+#include "checkset/nchw_objects.h"
 #include "checkset/nchw_settings.h"
 #include "checkset/nchw_types.h"
 #include "checkset/sheet_pictures.h"
@@ -284,10 +285,9 @@ void Message(std::initializer_list<const char*> utf8_lines) {
     Draw_Message();
 }
 int Ask(std::initializer_list<const char*> utf8_lines) {
-    if (Nchw_Manager_Hooks().ask) return Nchw_Manager_Hooks().ask(std::vector<const char*>(utf8_lines));
-    Init_Message();
-    for (const char* l : utf8_lines) Fill_Message(T(l));
-    return Answer_is_Yes(1);
+    const std::vector<const char*> lines(utf8_lines);
+    if (Nchw_Manager_Hooks().ask) return Nchw_Manager_Hooks().ask(lines);
+    return Nchw_Manager_Question(lines);
 }
 
 // The typed number of a record: refused (message, field restored) when zero,
@@ -320,6 +320,22 @@ std::string Take_Name(const char* buf, std::size_t width) {
 NchwManagerHooks& Nchw_Manager_Hooks() {
     static NchwManagerHooks h;
     return h;
+}
+
+int Nchw_Select_Check_Objects(Nchw* check, int slot) {
+    if (!check || !check->type || slot < 0 || slot >= check->type->objectKindCount ||
+        slot >= NCHW_MAX_OBJECT_KINDS)
+        return 0;
+    const auto k = static_cast<std::size_t>(slot);
+    check->objectList[k] =
+        Nchw_Object_Select_Dialog(check->type->objectKind[k], check->type->objectLabel[k].c_str(), check->objectList[k]);
+    return 1;
+}
+
+int Nchw_Manager_Question(const std::vector<const char*>& utf8_lines) {
+    Init_Message();
+    for (const char* l : utf8_lines) Fill_Message(T(l));
+    return Answer_is_Yes(1);
 }
 NchwManagerState& Nchw_Manager_State() {
     static NchwManagerState s;

@@ -34,8 +34,8 @@ struct NchwManagerHooks {
     void (*list_generated)(Nchw* check, NchwLkomGenRule* rule) = nullptr;
     // The general settings dialog.
     void (*settings_dialog)() = nullptr;
-    // Detail points of a check's objects.
-    int (*object_select)(Nchw* check, int kind) = nullptr;
+    // The selection of a check's objects of one object slot.
+    int (*object_select)(Nchw* check, int slot) = nullptr;
     // The component's counts of actions and load cases.
     int (*count_actions)() = nullptr;
     int (*count_load_cases)() = nullptr;
@@ -45,6 +45,13 @@ struct NchwManagerHooks {
     int (*ask)(const std::vector<const char*>& utf8_lines) = nullptr;
 };
 NchwManagerHooks& Nchw_Manager_Hooks();
+// The manager's yes/no question through the platform's message box (the
+// set-up's `ask`; default answer yes).
+int Nchw_Manager_Question(const std::vector<const char*>& utf8_lines);
+// The check's object list of the object slot replaced by the selection
+// dialog's result (the set-up's `object_select`); 0 for a slot the check's
+// type does not have.
+int Nchw_Select_Check_Objects(Nchw* check, int slot);
 
 struct NchwManagerState {
     int flags = 0;

@@ -16,6 +16,8 @@ void Update_Auto_Extr_Rules();
 // tree through the checks manager (both optional).
 struct NchwRefreshHooks {
     void (*refresh_generation_rule)(Nchw* check, struct NchwLkomGenRule* rule) = nullptr;
+    // Set by the checks manager while its sheet is open; empty by design
+    // otherwise (no tree to clear or build).
     void (*clear_tree)() = nullptr;
     void (*build_tree)() = nullptr;
 };

@@ -30,7 +30,9 @@ struct ModelEditHooks {
     int (*edit_actions)() = nullptr;
     int (*edit_check_item)(int kind, void* item) = nullptr;
     // Editor of a new action or load case: fills the given record, non-zero
-    // when it was accepted.
+    // when it was accepted. Not filled: their readers New_Action and
+    // New_Load_Case_Of_Action have no caller in this program, and no editor
+    // of one record outside the load model exists here.
     int (*new_action)(Einwirkung& action) = nullptr;
     int (*new_load_case)(Lastfall& load_case) = nullptr;
 };

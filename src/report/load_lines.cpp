@@ -136,8 +136,15 @@ bool Format_Load_Case_Print_Text(const Lastfall& lc, std::string& out) {
 }
 
 bool Format_Load_Picture_Print_Text(const Lastbild& picture, std::string& out) {
+    const LineLoad* l = Line_Load_Of(&picture);
+    // A self-weight line prints the load per length the calculation applies
+    // (the tree shows the specific weight).
+    if (l && Load_Category(l->kind) == LOAD_SELF_WEIGHT) {
+        out = cut(line_load_text(*l), 150);
+        return true;
+    }
     if (Load_Text_Hooks().picture_text) return Load_Text_Hooks().picture_text(picture, out);
-    if (const LineLoad* l = Line_Load_Of(&picture)) out = cut(line_load_text(*l), 150);
+    if (l) out = cut(line_load_text(*l), 150);
     else if (const PointLoad* p = Point_Load_Of(&picture)) out = cut(point_load_text(*p), 150);
     else return false;
     return true;

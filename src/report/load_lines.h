@@ -23,8 +23,10 @@ LoadPictureLineState& Load_Picture_Line_State();
 // All three indices to -1 (a new list).
 void Reset_Load_Picture_Lines(KavStream* stream);
 
-// The texts of the object tree for the three levels; false when no text
-// could be made. The application may replace them through the hooks.
+// The texts of the three levels as the object tree shows them, filled by the
+// object tree at start-up; false when no text could be made. Unset, the
+// report's own texts are used. A self-weight line always prints the load
+// per length the calculation applies.
 struct LoadTextHooks {
     std::function<bool(const Einwirkung&, std::string&)> action_text;
     std::function<bool(const Lastfall&, std::string&)> load_case_text;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
 #include "model/app_hooks.h"
@@ -18,6 +19,10 @@
 #include "model/loads.h"
 #include "model/picking.h"
 #include "platform/codepage.h"
+#include "printlist/kav_layout.h"
+#include "report/check_options.h"
+#include "report/load_lines.h"
+#include "solver/std_element.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
@@ -394,6 +399,26 @@ std::string Describe_Load_Picture(const Lastbild* picture) {
     return "unbekanntes Lastbild";
 }
 
+int Format_Lkom_Entry_Label(int number, const CalcExtrEntry* entry, std::string& out, int size) {
+    if (!entry) return 0;
+    std::string target;
+    if (const HeadRecord* o = entry->object) {
+        if (entry->kind == TERM_ACTION) target = fmt("Einwirkung %d", o->head.value);
+        else if (Is_Imperfection_Id(o->head.id)) target = fmt("Imperfektion %d", Get_Imperfection_Number_Of_Id(o->head.id));
+        else target = fmt("Lastfall %d", o->head.value);
+        const auto first = o->head.name.find_first_not_of(' ');
+        if (first != std::string::npos) {
+            const auto last = o->head.name.find_last_not_of(' ');
+            target += ": " + o->head.name.substr(first, last - first + 1);
+        }
+    }
+    // Factor 2 is the combination factor psi, factor 1 the partial factor.
+    std::string factors;
+    if (entry->f2 != 1.0) factors = fmt(": \xB8 = %.2f", entry->f2);
+    if (entry->f1 != 1.0) factors += fmt(factors.empty() ? ": \xC0" "F = %.2f" : ", \xC0" "F = %.2f", entry->f1);
+    return put(out, fmt("%d: ", number) + target + factors, size);
+}
+
 // ---------------------------------------------------------------- building
 
 int Add_Einw_Subtree(TreeView* tree, TreeElement* parent, LoadModel* model) {
@@ -679,6 +704,29 @@ void Install_Object_Tree() {
     h.sync_selection = [] { return Sync_Selection_From_Tree(state().Object_Tree); };
     Solver_Definition_Hooks().describe_picture = [](const void* picture) {
         return Describe_Load_Picture(static_cast<const Lastbild*>(picture));
+    };
+    // The print list names actions, load cases, load pictures and the
+    // entries of load collectives as the tree does; names typed by the user
+    // are made safe for the print file.
+    constexpr int kPrintLine = 150;
+    LoadTextHooks& t = Load_Text_Hooks();
+    t.action_text = [](const Einwirkung& a, std::string& out) {
+        if (!Format_Einw_Label(&a, out, kPrintLine)) return false;
+        out = Kav_Plain_Text(out);
+        return true;
+    };
+    t.load_case_text = [](const Lastfall& lc, std::string& out) {
+        if (!Format_Lf_Label(&lc, out, kPrintLine)) return false;
+        out = Kav_Plain_Text(out);
+        return true;
+    };
+    t.picture_text = [](const Lastbild& picture, std::string& out) {
+        return put(out, Describe_Load_Picture(&picture), kPrintLine) != 0;
+    };
+    Check_Option_Hooks().entry_text = [](int number, const CalcExtrEntry& entry) {
+        std::string text;
+        Format_Lkom_Entry_Label(number, &entry, text, TREE_LABEL_SIZE);
+        return text;
     };
     ModelRecordHooks& r = Model_Record_Hooks();
     // The hooks reach the selection and the tree, and the loads' pick

@@ -14,6 +14,7 @@
 #include "platform/tree_view.h"
 
 struct BeamBar;
+struct CalcExtrEntry;
 struct Einwirkung;
 struct Lastfallordner;
 struct Lastfall;
@@ -120,6 +121,11 @@ int Format_Imperfection_Label(const Lastfall* load_case, std::string& out, int s
 int Format_Name_Label(const std::string& name, std::string& out, int size);
 // The text of a load picture ("unbekanntes Lastbild" for anything unknown).
 std::string Describe_Load_Picture(const Lastbild* picture);
+// An entry of a load collective numbered from 1: its target ("Einwirkung
+// %d", "Lastfall %d" or "Imperfektion %d" with ": " and the name when it is
+// not blank) and the factors that differ from 1, psi and gamma_F in the
+// print font's symbols.
+int Format_Lkom_Entry_Label(int number, const CalcExtrEntry* entry, std::string& out, int size);
 const char* Tree_Subscript_Label(int index);
 // The letter of a node of the bar list, as the anchor lists show it (A ... Z,
 // then the record number).

@@ -36,6 +36,7 @@
 #include "report/output_scope.h"
 #include "solver/solver.h"
 #include "shell/shell_state.h"
+#include "shell/tree_images.h"
 
 ApplicationSetup& Application_Setup() {
     static ApplicationSetup setup;
@@ -238,6 +239,8 @@ void Install_Application_Tree_Hooks() {
     tree.slot1 = Tree_Hook_True;
     tree.slot2 = Tree_Hook_False;
     tree.slot3 = nullptr;
+    // Images 13 and 14 of the tree are the program's timber icons.
+    tree.set_image = [](int n) { Set_Tree_Image(n, Timber_Tree_Image(n)); };
     // Installed as the object tree's hooks: the images after the image set
     // was built, every built tree kept, a double click on an item of no kind
     // of the tree's own changing nothing; no deletion of items of the
@@ -303,6 +306,10 @@ void Select_Nchw_Files() {
         a.Nchw_Def_Filename = a.Nchw_Din_Def;
     }
     Input_File_State().Nchw_Ini_Filename = a.Nchw_Settings_Filename;
+    // The reconciliation of the check set reads the code's check-settings
+    // file from the private data path.
+    Check_Sync_Hooks().ini_name = a.Nchw_Settings_Filename;
+    Check_Sync_Hooks().private_data_path = CurOb_Privat_Datapath();
     // The code's default check settings (the first word, a choice of its
     // own, is kept as a change of the code keeps it).
     Nchw_Reset_Check_Settings(Component_Settings().Design_Norm);

@@ -91,7 +91,9 @@ struct AppTreeHooks {
     std::function<int()> images;
     std::function<int()> slot1;
     std::function<int()> slot2;
-    std::function<int()> slot3;  // none
+    // Deletion of checked items of the application's kinds: empty by
+    // design, this program has no tree items of kinds of its own.
+    std::function<int()> slot3;
     std::function<void(int number)> set_image;
 };
 AppTreeHooks& App_Tree_Hooks();

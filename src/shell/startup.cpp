@@ -52,6 +52,11 @@
 #include "checkset/checks_manager.h"
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_sync.h"
+#include "shell/error_list_sheet.h"
+#include "materials/fastener_names.h"
+#include "ui/view_area.h"
+#include "combination/checkset.h"
+#include "loads/loadmodel.h"
 #include "shell/button_bars.h"
 #include "shell/data_set_store.h"
 #include "shell/main_areas.h"
@@ -259,8 +264,21 @@ void Install_Shell_Hooks() {
     // calculation's check set (it rebuilds the combination lists and the
     // automatic rules).
     Check_Sync_Hooks().sync_models = Sync_Nchw_Models;
+    // The check set of a check-settings file, its checks referring to the
+    // component's actions; a change of the design code reconciles the
+    // component's checks with the new code's file.
+    Check_Sync_Hooks().read_checks_section = [](std::FILE* f) {
+        return Read_NchwCheckSet(f, Einw_Action_List().get());
+    };
     // The texts of the connection messages in the error list of a run.
     Design_Check_Hooks().connection_error_text = [](int code) { return Get_Connection_Error_Text(code); };
+    // The message list of a run in its sheet "Fehlermeldungen".
+    Install_Error_List_Sheet();
+    // The picture of a fastener kind as a picture item of a view area.
+    Fastener_View_Hooks.add_bitmap = [](int area, const char* file, int x1, int y1, int x2, int y2, int colour) {
+        Add_Bitmap_to_View_Area(area, file, x1, y1, x2, y2, colour);
+        return y2 + 10;
+    };
     // The national annex in force writes its partial and combination factors
     // into the combination tables.
     Register_Combination_Nad_Hooks();

@@ -2,17 +2,17 @@
 
 #include "sections/profile_table.h"
 #include "steel/partial_forces.h"
+#include "steel/partial_forces_lines.h"
 #include "steel/plastic_interaction.h"
 #include "steel/plate_classes.h"
 #include "steel/steel_section_values.h"
+#include "steel/thinwall_plastic_limit.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cmath>
 #include <numbers>
 #include <vector>
-
-SteelPlasticMethodHooks Steel_Plastic_Method_Hooks;
 
 namespace {
 
@@ -90,7 +90,6 @@ const char* Buckling_Curve_Name(int curve) {
 
 void Reset_Steel_Check_Settings() {
     Steel_Check_Settings = SteelCheckSettings{};
-    Steel_Plastic_Method_Hooks = SteelPlasticMethodHooks{};
 }
 
 int Set_Steel_Check_Section_Mode(int mode) {
@@ -575,49 +574,57 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
             level = 0;
         }
     }
-    auto run_method = [&](unsigned bit, int (*fn)(const SteelForces&, double, double, double*, double*)) {
-        if (!(mask & bit)) return;
-        double U = 0, limit = 0;
-        if (fn && fn(F, fy / 10, f_d / 10, &U, &limit)) {
-            method_U = U;
-            have_method = true;
-            rise_level(U);
-            word |= 0x4800;
-            R[5] = std::fabs(limit);
-        } else {
-            fallback(bit);
-            if (bit == SCM_LINES_PARTIAL) {
-                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Teilschnittgr\x94\xE1" "en-Verfahren !!!\n", in.c_str()));
-            } else {
-                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr in Teilschnittgr\x94\xE1" "enverfahren !!!\n", in.c_str()));
-                Check_Text(Format("%s\xCE" "bDer Nachweis wird elastisch gef\x81hrt !!!\n", in.c_str()));
-            }
-        }
+    // Forces of the plastic methods in kN, kNcm and kNcm2, turned by the
+    // section's stress mode when it is not the principal-axis mode.
+    auto method_forces = [&]() {
+        TsvForces tf{N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw};
+        if (Steel_Section_Cache_Key.mode != 1)
+            Apply_Stress_Mode(&tf[0], &tf[1], &tf[2], &tf[3], &tf[4], &tf[5], &tf[6], &tf[7], S.alpha,
+                              Steel_Section_Cache_Key.mode);
+        return tf;
+    };
+    auto method_result = [&](double U, double limit_kNcm) {
+        method_U = U;
+        have_method = true;
+        rise_level(U);
+        word |= 0x4800;
+        R[5] = std::fabs(limit_kNcm) * 0.01;
     };
     if (mask & SCM_LIMIT_STATE) {
-        double U = 0, limit = 0;
-        auto fn = Steel_Plastic_Method_Hooks.limit_state;
-        if (fn && fn(F, fy / 10, f_d / 10, E / 10, &U, &limit)) {
-            method_U = U;
-            have_method = true;
-            rise_level(U);
-            word |= 0x4800;
-            R[5] = std::fabs(limit);
-            if (U > 990000) Print_Pl_Overflow();
+        // Plastic limit state of the triangulated outline: limit strain,
+        // hardening and limit value from the request's extension area.
+        const TsvForces tf = method_forces();
+        const auto& x = q.extension;
+        const PloLimits lim{fy / 10, f_d / 10, E / 10, x[3], x[4], x[5], 0.0};
+        PloResult pr;
+        std::unique_ptr<PloLineList> lines;
+        const int rc = Calc_Plo_For_Request(&tf, &lim, &d, &q, 0, &pr, &lines);
+        if (rc && (pr.flags & PLO_NORMAL_FACTOR)) {
+            method_result(pr.U_pl, pr.M_y);
+            if (pr.U_pl > 990000) Print_Pl_Overflow();
+            if (std::FILE* f = Steel_Check_Report.check) Write_DWQB_PLO_Report(f, 0, in.c_str(), &tf, &pr, lines.get());
         } else {
             fallback(SCM_LIMIT_STATE);
             Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Verfahren der Dehnungsiteration !!!\n", in.c_str()));
         }
     }
-    run_method(SCM_LINES_PARTIAL, Steel_Plastic_Method_Hooks.lines_partial);
-    if ((mask & SCM_I_PARTIAL) && Steel_Plastic_Method_Hooks.i_partial) {
-        run_method(SCM_I_PARTIAL, Steel_Plastic_Method_Hooks.i_partial);
-    } else if (mask & SCM_I_PARTIAL) {
-        // Partial internal forces of the plates, in kN, kNcm and kNcm2.
-        TsvForces tf{N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw};
-        if (Steel_Section_Cache_Key.mode != 1)
-            Apply_Stress_Mode(&tf[0], &tf[1], &tf[2], &tf[3], &tf[4], &tf[5], &tf[6], &tf[7], S.alpha,
-                              Steel_Section_Cache_Key.mode);
+    if (mask & SCM_LINES_PARTIAL) {
+        const TsvForces tf = method_forces();
+        const TsvLimits lim{fy / 10, f_d / 10};
+        TsvLinesResult lr;
+        std::unique_ptr<TsvLineList> lines;
+        const int rc = Calc_Tsv_Lines_For_Request(&tf, &lim, &d, &q, 0, &lr, &lines);
+        if (rc && (lr.flags & TSV_LINES_VALID)) {
+            method_result(lr.U_pl, lr.M_y);
+            if (std::FILE* f = Steel_Check_Report.check) Write_Tsv_Lines_Report(f, 0, in.c_str(), &tf, &lr, lines.get());
+        } else {
+            fallback(SCM_LINES_PARTIAL);
+            Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Teilschnittgr\x94\xE1" "en-Verfahren !!!\n", in.c_str()));
+        }
+    }
+    if (mask & SCM_I_PARTIAL) {
+        // Partial internal forces of the plates.
+        TsvForces tf = method_forces();
         if (!(mask & SCM_NO_MOMENT_LIMIT)) {
             const double ay = q_at(SCR_ALPHA_PL), az = q_at(SCR_ALPHA_PL + 1);
             if (ay > 1.25) tf[4] *= 0.8 * ay;
@@ -631,13 +638,9 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         const int rc = Calc_Tsv_Section(&tf, &lim, &d, &q, &name, &tr);
         Last_I_Partial_Result = tr;
         if (rc != 0 && (tr.flags & TSV_RF_U_VALID)) {
-            method_U = tr.U;
-            have_method = true;
-            rise_level(tr.U);
-            word |= 0x4800;
             const bool round = tr.flags & TSV_RF_ROUND;
             const double lim_pos = round ? tr.M_max_O : tr.M_max_S, lim_neg = round ? tr.M_min_O : tr.M_min_S;
-            R[5] = std::fabs(My >= 0 ? lim_pos : lim_neg) * 0.01;
+            method_result(tr.U, My >= 0 ? lim_pos : lim_neg);
             if (std::FILE* f = Steel_Check_Report.check) Write_Tsv_Report(f, 0, in.c_str(), &tr);
             // A load-increase result above 1 names the step that could not carry the forces.
             if ((tr.flags & 0x1F) != 0x1F) Check_Text(I_Partial_Reason_Line(rc, tr.flags, q.shape_word & 0xF, in));

@@ -1,6 +1,6 @@
 #pragma once
 // The steel cross-section check: elastic stresses, plastic interaction of
-// standard profiles, the plastic methods (behind hooks), c/t classes and
+// standard profiles, the plastic methods, c/t classes and
 // flexural buckling of one steel or aluminium section under one set of
 // internal forces, to DIN 18800, DIN EN 1993-1-1 or DIN EN 1999-1-1.
 //
@@ -76,18 +76,10 @@ struct SteelCheckDetails {
     double u_sigma = 0, u_tau = 0, u_sigma_v = 0, u_ct = 0, U = 0, u_buckling = 0, u_max = 0;
 };
 
-// Plastic methods of other modules (partial internal forces of I sections
-// and of thin-walled lines, plastic limit state): absent until installed; an
-// absent method counts as failed and the elastic checks run in its place,
-// except the partial internal forces of I-sections, which run from this
-// module's own plate models when no hook replaces them.
-struct SteelPlasticMethodHooks {
-    // Returns 1 with the utilisation and the limit moment [kNm], 0 on failure.
-    int (*i_partial)(const SteelForces& f, double fy, double fd, double* U, double* limit) = nullptr;
-    int (*lines_partial)(const SteelForces& f, double fy, double fd, double* U, double* limit) = nullptr;
-    int (*limit_state)(const SteelForces& f, double fy, double fd, double E, double* U, double* limit) = nullptr;
-};
-extern SteelPlasticMethodHooks Steel_Plastic_Method_Hooks;
+// The plastic methods of the check (partial internal forces of I-sections
+// and of thin-walled lines, plastic limit state of the triangulated outline)
+// are this library's own; a method that answers without result counts as
+// failed and the elastic checks run in its place.
 
 // Protocol streams of the check (print-file lines, code page 1252): nothing is
 // written while they are null; the results are the same either way.

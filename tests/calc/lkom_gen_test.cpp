@@ -566,6 +566,16 @@ TEST_F(LkomGenTest, SortsByNumberWithTheExchangeWalk) {
     }
     Sort_Nchw_Lkom_List(check);
     EXPECT_EQ(numbers(), (std::vector<std::string>{"1c", "2b", "2a"}));  // the first 2 ends up last
+    // The generation rules of a check, as the manager sorts them after a
+    // change of a rule's number.
+    for (int n : {3, 1, 2}) {
+        check->gens.push_back(std::make_unique<NchwLkomGenRule>());
+        check->gens.back()->number = n;
+    }
+    Sort_Nchw_Gen_List(check);
+    std::vector<int> gens;
+    for (const auto& g : check->gens) gens.push_back(g->number);
+    EXPECT_EQ(gens, (std::vector<int>{1, 2, 3}));
     for (int n : {5, 4}) New_Nchw()->number = n;
     check->number = 6;
     Sort_Nchw_List();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -306,6 +307,94 @@ TEST_F(SteelPartTest, ChannelWithTheThinWalledAnalysis) {
     EXPECT_GT(r.r[3], 0);
     EXPECT_LT(r.r[9], 1.0);
     EXPECT_GE(r.r[9], sigma / 235 - 0.02);
+    ::setenv("DATA", old.c_str(), 1);
+    Reset_Profile_Table();
+    Invalidate_Steel_Section_Cache();
+}
+
+// The method of the check: a rolled channel or angle by the partial
+// internal forces of its plates, a plate by its elastic stresses, with no
+// "unknown error" in the check's text. Under pure bending the channel's
+// limit moment lies between its elastic and its plastic resistance, W_el,y
+// f_y / gamma_M and W_pl,y f_y / gamma_M with W_el,y = 41.2 cm3 and W_pl,y =
+// 2 S_y = 49.0 cm3 of U 100 by DIN 1026-1 (the flange bending of the channel
+// lowers it below the plastic one); under DIN 18800 the method's utilisation
+// is the check's, between M / M_pl,d and M / M_el,d, also at the point.
+TEST_F(SteelPartTest, RolledProfilesByThePartialInternalForcesMethod) {
+    const std::string old = std::getenv("DATA") ? std::getenv("DATA") : "";
+    ::setenv("DATA", BRTH_DATA_DIR, 1);
+    Reset_Profile_Table();
+    Install_Thin_Walled_Analysis();
+    Invalidate_Steel_Section_Cache();
+    const double W_el = 41.2, W_pl = 49.0, M = 8.0;
+    double U_din = 0;
+    struct Code {
+        int norm, selector;
+        double fy, gamma_M;
+    };
+    for (const Code c : {Code{NORM_DIN1052, 0, 240, 1.1}, Code{NORM_EC5, 1, 235, 1.0}}) {
+        SCOPED_TRACE(c.norm);
+        Plate_Beam(c.norm);
+        El(0).left.kind = REINF_U;
+        El(0).left.profile.name = "U100";
+        Update_Result_Availability();
+        const double M_pl_d = W_pl * c.fy / 10 / c.gamma_M / 100;  // kNm
+        const double M_el_d = W_el * c.fy / 10 / c.gamma_M / 100;
+        struct Side {
+            int side, kind;
+            const char* profile;
+            bool plastic;
+        };
+        for (const Side sd : {Side{SIDE_LEFT, REINF_U, "U100", true}, Side{SIDE_LEFT, REINF_L, "L100X10", true},
+                              Side{SIDE_RIGHT, REINF_PLATE, "", false}}) {
+            SCOPED_TRACE(sd.profile);
+            if (sd.side == SIDE_LEFT) {
+                El(0).left.kind = sd.kind;
+                El(0).left.profile.name = sd.profile;
+                Update_Result_Availability();
+            }
+            ReinforcementSection s;
+            ASSERT_EQ(Build_Reinforcement_Section(sd.side, false, Bar_At_Index(0), 2.0, s), 1);
+            SteelPartForces f{};
+            f[SPF_MY] = M;
+            SteelCheckResult r{};
+            unsigned word = 0;
+            std::FILE* text = std::tmpfile();
+            ASSERT_TRUE(text);
+            Steel_Check_Report.check = text;
+            ASSERT_EQ(Run_Steel_Section_Check(f, s, r, c.selector, &word), 1);
+            Steel_Check_Report.check = nullptr;
+            std::string t(static_cast<std::size_t>(std::ftell(text)), '\0');
+            std::rewind(text);
+            EXPECT_EQ(std::fread(t.data(), 1, t.size(), text), t.size());
+            std::fclose(text);
+            EXPECT_EQ(t.find("Unbekannter Fehler"), std::string::npos) << t;
+            EXPECT_EQ(word & STEEL_CHECK_ELASTIC_FALLBACK, 0u) << std::hex << word;
+            EXPECT_EQ(static_cast<bool>(word & STEEL_CHECK_LIMIT_MOMENT), sd.plastic) << std::hex << word;
+            if (!sd.plastic) {
+                EXPECT_EQ(r[5], 0);
+                continue;
+            }
+            EXPECT_NE(t.find("Ausnutzung"), std::string::npos) << t;
+            if (sd.kind != REINF_U) continue;
+            EXPECT_GE(r[5], M_el_d);
+            EXPECT_LE(r[5], 1.005 * M_pl_d);
+            if (c.selector == 0) {
+                EXPECT_GT(r[8], M / M_pl_d);
+                EXPECT_LT(r[8], M / M_el_d);
+                U_din = r[8];
+            }
+        }
+        // Through the point: the channel's plastic utilisation as value 7.
+        El(0).left.kind = REINF_U;
+        El(0).left.profile.name = "U100";
+        Update_Result_Availability();
+        if (c.selector == 0) {
+            PointCheckRecord r = Record(SIDE_LEFT, 2.0, 0.0, M, 0.0, 0.0);
+            ASSERT_EQ(Nchw1052_Check_Steel_Part(CHECK_KIND_DIN_ULS, r), 1);
+            EXPECT_NEAR(r.r[6], U_din, 1e-12);
+        }
+    }
     ::setenv("DATA", old.c_str(), 1);
     Reset_Profile_Table();
     Invalidate_Steel_Section_Cache();

@@ -1,6 +1,9 @@
 // The registry of objects for checks and the selection dialog.
 
+#include "checkset/checks_manager.h"
+#include "checkset/nchw_model.h"
 #include "checkset/nchw_objects.h"
+#include "checkset/nchw_types.h"
 #include "ck_fixture.h"
 #include "platform/screen.h"
 #include "platform/script.h"
@@ -72,6 +75,27 @@ TEST_F(Objects, TheDialogInvertsConfirmsAndCancels) {
     bool told = false;
     for (const auto& e : Platform_Log_Entries()) told = told || e.find("Nachweisobjekte vom Typ") != std::string::npos;
     EXPECT_TRUE(told);
+}
+
+// The manager's selection button of an object slot: the check's list of
+// that slot is the dialog's result, for the kind and label of the slot.
+TEST_F(Objects, TheManagersSelectionReplacesTheChecksListOfTheSlot) {
+    NchwType type;
+    type.objectKindCount = 2;
+    type.objectKind = {5, 2};
+    type.objectLabel = {"Lager", "St\xE4" "be"};
+    Nchw check;
+    check.type = &type;
+    check.objectList[1] = std::vector<int>{104};
+    Set_Script_Text("press 5\npress 1\n");  // invert: every bar but 104
+    ASSERT_EQ(Nchw_Select_Check_Objects(&check, 1), 1);
+    ASSERT_TRUE(check.objectList[1]);
+    EXPECT_EQ(check.objectList[1]->size(), 44u);
+    check.objectList[0] = std::vector<int>{1};
+    EXPECT_EQ(Nchw_Select_Check_Objects(&check, 0), 1);  // no registered supports: none selected
+    EXPECT_FALSE(check.objectList[0]);
+    EXPECT_EQ(Nchw_Select_Check_Objects(&check, 2), 0);  // the type has no third slot
+    EXPECT_EQ(Nchw_Select_Check_Objects(nullptr, 0), 0);
 }
 
 TEST_F(Objects, AFramedBoxWithoutFrameFillAndTextLeavesColourAndRegion) {

@@ -1,7 +1,8 @@
 // The messages of the design checks reach the report: a component whose
 // dowels of a steel-plate reinforcement stand closer than the minimum
 // spacing a1 of DIN EN 1995-1-1, Table 8.5 (5 d for dowels at 0°), run as the
-// quick start runs it, prints the message under "Fehlermeldungen".
+// quick start runs it, shows the message list in its sheet and prints the
+// message under "Fehlermeldungen".
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,9 @@ TEST(CheckMessagesInTheReport, DowelsCloserThanTheMinimumSpacingArePrinted) {
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(print.find("Fehlermeldungen") != std::string::npos, c.message);
         EXPECT_EQ(print.find(text + "an Stab ") != std::string::npos, c.message) << text;
+        // The run shows the list in its sheet, which the script does not
+        // answer: it closes and the run goes on to the report.
+        EXPECT_EQ(r.log.find("\"Fehlermeldungen\" not answered") != std::string::npos, c.message) << r.log;
     }
 }
 

@@ -174,7 +174,6 @@ std::vector<Table> Tables() {
         TABLE(XEinwHostHooks, XEinw_Host_Hooks, &XEinwHostHooks::new_lf_data, &XEinwHostHooks::new_imp_data,
               &XEinwHostHooks::picture_count, &XEinwHostHooks::import_lfs),
         TABLE(ViewTableFormatHooks, View_Table_Format_Hooks),
-        TABLE(SteelPlasticMethodHooks, Steel_Plastic_Method_Hooks),
         TABLE(DwqbOutlineStageHooks, Dwqb_Outline_Stage_Hooks()),
         TABLE(ProfileDatabaseHooks, Profile_Database_Hooks),
         TABLE(SteelSectionHooks, Steel_Section_Hooks),
@@ -188,7 +187,7 @@ std::vector<Table> Tables() {
         TABLE(ReinforcedBeamHooks, Reinforced_Beam_Hooks()),
         TABLE(PrintListHooks, Print_List_Hooks()),
         TABLE(MainSheetHooks, Main_Sheet_Hooks()),
-        TABLE(AppTreeHooks, App_Tree_Hooks()),
+        TABLE(AppTreeHooks, App_Tree_Hooks(), &AppTreeHooks::slot3),
         TABLE(SaveAsHooks, Save_As_Hooks(), &SaveAsHooks::now, &SaveAsHooks::sleep),
         TABLE(SaveHooks, Save_Hooks()),
         TABLE(TreeHooks, Object_Tree_State().Tree_Hooks, &TreeHooks::delete_other),
@@ -202,7 +201,7 @@ std::vector<Table> Tables() {
         TABLE(MessageWindowHooks, Message_Sink.hooks),
         TABLE(EinwEditRunHooks, Einw_Edit_Run_Hooks()),
         TABLE(LkomGenHooks, LkomGen_Hooks()),
-        TABLE(NchwRefreshHooks, Nchw_Refresh_Hooks()),
+        TABLE(NchwRefreshHooks, Nchw_Refresh_Hooks(), &NchwRefreshHooks::clear_tree, &NchwRefreshHooks::build_tree),
         TABLE(NchwManagerHooks, Nchw_Manager_Hooks()),
         TABLE(NchwPrintHooks, Nchw_Print_Hooks()),
         TABLE(NchwExtensionHooks, Nchw_Extension_Hooks(), &NchwExtensionHooks::read_legacy,
@@ -219,7 +218,7 @@ std::vector<Table> Tables() {
         TABLE(ResultPrintHooks, Result_Print_Hooks()),
         TABLE(NadEC0Hooks, Nad_EC0_Hooks),
         Global_Pointer("XEinw_Remove_Tree_Items_Hook", XEinw_Remove_Tree_Items_Hook),
-        Global_Pointer("XEinw_After_Structure_Change", XEinw_After_Structure_Change),
+        Global_Pointer("XEinw_After_Structure_Change", XEinw_After_Structure_Change, true),
         Global_Pointer("Cross_Section_Program_Available_Hook", Cross_Section_Program_Available_Hook),
         Global_Pointer("Section_Text_Hook", Section_Text_Hook, true),
         Global_Pointer("Nad_Count_Active_Checks_Hook", Nad_Count_Active_Checks_Hook),
@@ -230,27 +229,13 @@ std::vector<Table> Tables() {
 // Slots that no caller of this program reaches yet (table#slot, 1-based in
 // declaration order). Each one filled must leave this list.
 const std::set<std::string> Not_Yet_Connected = {
+    // New_Action and New_Load_Case_Of_Action have no caller here, and no
+    // editor of one action or load case outside the list exists to fill them.
     "ModelEditHooks#10",         // new_action
     "ModelEditHooks#11",         // new_load_case
-    "FastenerViewHooks#1",       // add_bitmap
+    // Add_Value_List_Choice has no caller here; its items are not the view
+    // area's list entries.
     "FastenerViewHooks#2",       // add_list_choice
-    "SteelPlasticMethodHooks#1", // i_partial
-    "SteelPlasticMethodHooks#2", // lines_partial
-    "SteelPlasticMethodHooks#3", // limit_state
-    "CheckSyncHooks#2",          // read_checks_section
-    "CheckOptionHooks#1",        // entry_text
-    "LoadTextHooks#1",           // action_text
-    "LoadTextHooks#2",           // load_case_text
-    "LoadTextHooks#3",           // picture_text
-    "AppTreeHooks#4",            // slot3
-    "AppTreeHooks#5",            // set_image
-    "DesignCheckHooks#8",        // show_error_list
-    "NchwRefreshHooks#2",        // clear_tree
-    "NchwRefreshHooks#3",        // build_tree
-    "NchwManagerHooks#4",        // sort_gens
-    "NchwManagerHooks#11",       // object_select
-    "NchwManagerHooks#15",       // ask
-    "XEinw_After_Structure_Change",
 };
 
 class HookTables : public ShellTest {};
@@ -270,7 +255,8 @@ TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
     for (const Table& t : Tables()) checked.insert(t.name);
     for (const std::string& name : declared)
         EXPECT_TRUE(checked.count(name) || Parameter_Tables.count(name)) << name << " is not checked here";
-    EXPECT_GE(declared.size(), 55u);
+    // The steel check calls its plastic methods itself (one library): 54.
+    EXPECT_GE(declared.size(), 54u);
 }
 
 TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {

@@ -4,11 +4,14 @@
 
 #include <cstring>
 
+#include "combination/checkset.h"
 #include "model/action_graphics.h"
 #include "model/load_types.h"
 #include "model/loads.h"
 #include "model/timber_element.h"
 #include "platform/script.h"
+#include "report/check_options.h"
+#include "report/load_lines.h"
 #include "shell/window_fixture.h"
 
 namespace {
@@ -163,6 +166,55 @@ TEST(TreeLabels, HeadingsOfActionsFoldersAndLoadCases) {
     EXPECT_STREQ(Tree_Subscript_Label(0), "a");
     EXPECT_STREQ(Tree_Subscript_Label(1), "e");
     EXPECT_STREQ(Tree_Subscript_Label(2), "?");
+}
+
+// An entry of a load collective: its target with the trimmed name and the
+// factors that differ from 1 (psi and gamma_F in the print font's symbols);
+// the print list takes it, and the actions' and load cases' texts of the
+// tree, with the name's quote and code bytes made harmless.
+TEST(TreeLabels, EntriesOfLoadCollectivesAndThePrintListsTexts) {
+    Reset_Loads_State();
+    auto action = Create_Einw(1, 1, 0, 1, 3, "  Schnee ", 0, nullptr);
+    auto lc = Create_Lf(1, 4, 2, "Nutzlast", 0, nullptr, nullptr, nullptr);
+    auto imperfection = Create_Lf(1, 50005, 7, "Schief", 0, nullptr, nullptr, nullptr);
+    auto unnamed = Create_Lf(1, 6, 9, "   ", 0, nullptr, nullptr, nullptr);
+    struct Case {
+        int kind;
+        HeadRecord* object;
+        double f1, f2;
+        const char* text;
+    };
+    for (const Case& c : {Case{TERM_ACTION, action.get(), 1.0, 1.0, "2: Einwirkung 3: Schnee"},
+                          Case{TERM_LOAD_CASE, lc.get(), 1.5, 1.0, "2: Lastfall 2: Nutzlast: \xC0" "F = 1.50"},
+                          Case{TERM_LOAD_CASE, lc.get(), 1.0, 0.7, "2: Lastfall 2: Nutzlast: \xB8 = 0.70"},
+                          Case{TERM_LOAD_CASE, imperfection.get(), 1.35, 0.6,
+                               "2: Imperfektion 5: Schief: \xB8 = 0.60, \xC0" "F = 1.35"},
+                          Case{TERM_LOAD_CASE, unnamed.get(), 1.0, 1.0, "2: Lastfall 9"}}) {
+        CalcExtrEntry e;
+        e.kind = c.kind;
+        e.object = c.object;
+        e.f1 = c.f1;
+        e.f2 = c.f2;
+        std::string out;
+        ASSERT_TRUE(Format_Lkom_Entry_Label(2, &e, out, 200));
+        EXPECT_EQ(out, c.text);
+    }
+
+    Install_Object_Tree();
+    std::string out;
+    action->head.name = "Wind \xAEOst\xAF \xCE" "b";
+    ASSERT_TRUE(Format_Action_Print_Text(*action, out));
+    EXPECT_EQ(out, "Ver\x84nderliche Einwirkung: Wind \"Ost\" +b");
+    ASSERT_TRUE(Format_Load_Case_Print_Text(*lc, out));
+    EXPECT_EQ(out, "Additiver Lastfall: Nutzlast");
+    CalcExtrEntry e;
+    e.kind = TERM_ACTION;
+    e.object = action.get();
+    e.f1 = e.f2 = 1.0;
+    ASSERT_TRUE(Check_Option_Hooks().entry_text);
+    EXPECT_EQ(Check_Option_Hooks().entry_text(1, e), "1: Einwirkung 3: Wind \xAEOst\xAF \xCE" "b");
+    Reset_Load_Text_Hooks();
+    Reset_Check_Option_Hooks();
 }
 
 // ---- the tree of a component ----------------------------------------------------
