@@ -6,7 +6,8 @@
 # section printed). A function counts as unreached when its section was
 # dropped or its object file was never linked at all. Inline functions and
 # template instances (weak symbols), static initialisers and compiler clones
-# are not counted.
+# are not counted; calls are kept as calls (no inlining, no clones), so that a
+# function the program calls is never counted as unreached.
 #
 # Prints the unreached functions per library; those of the subjects that
 # src/README.md lists as having no caller in this program are marked
@@ -20,13 +21,18 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${BUILD_DIR:-$root/build-unreached}"
 jobs="${JOBS:-3}"
 
+# A call the optimiser expands inline, or redirects to a specialised clone,
+# leaves no reference to the function itself: the function would count as
+# unreached although the program calls it. Calls stay calls here.
+keep_calls="-fno-inline -fno-partial-inlining -fno-ipa-sra -fno-ipa-cp -fno-ipa-icf"
+
 launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRTH_TESTS=OFF -DBRTH_BENCH=OFF \
     "${launcher[@]}" \
-    -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections" \
+    -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections $keep_calls" \
     -DCMAKE_EXE_LINKER_FLAGS="-Wl,--gc-sections -Wl,--print-gc-sections -Wl,-Map=$dir/brth.map" >/dev/null
 rm -f "$dir/app/brth"
 cmake --build "$dir" -j "$jobs" --target brth >"$dir/unreached-build.log" 2>&1 || {
