@@ -91,11 +91,24 @@ demangled = dict(zip(symbols, subprocess.run(["c++filt"], input="\n".join(symbol
                                              text=True).stdout.split("\n")))
 per_lib = collections.defaultdict(list)
 total = outside = 0
+def declarator(name):
+    # The qualified name before the parameter list, without a return type.
+    head = name.replace("(anonymous namespace)", "anonymous").split("(")[0]
+    depth, cut = 0, 0
+    for i, c in enumerate(head):
+        depth += c == "<"
+        depth -= c == ">"
+        if c == " " and depth == 0:
+            cut = i + 1
+    return head[cut:]
 def counted(sym, name):
-    # Static initialisers, compiler clones and instances of the standard
-    # library's templates are not functions of ours.
-    return not (sym.startswith("_GLOBAL__") or "[clone" in name or name.startswith("std::")
-                or name.startswith("decltype(auto) std::") or name.startswith("void std::"))
+    # Static initialisers, compiler clones, lambdas (part of the function
+    # that holds them) and template instances (of the standard library's
+    # templates or of our own) are not functions of their own here.
+    qualified = declarator(name)
+    return not (sym.startswith("_GLOBAL__") or "[clone" in name or "{lambda" in name
+                or qualified.startswith(("std::", "__gnu_cxx::", "__static_initialization"))
+                or "<" in qualified.replace("operator<", "operator"))
 for lib, obj, sym, section in defined:
     if not counted(sym, demangled.get(sym, sym)):
         continue
