@@ -6,7 +6,8 @@
 # section printed). A function counts as unreached when its section was
 # dropped or its object file was never linked at all. Inline functions and
 # template instances (weak symbols), static initialisers and compiler clones
-# are not counted.
+# are not counted; calls are kept as calls (no inlining, no clones), so that a
+# function the program calls is never counted as unreached.
 #
 # Prints the unreached functions per library; those of the subjects that
 # src/README.md lists as having no caller in this program are marked
@@ -20,13 +21,18 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${BUILD_DIR:-$root/build-unreached}"
 jobs="${JOBS:-3}"
 
+# A call the optimiser expands inline, or redirects to a specialised clone,
+# leaves no reference to the function itself: the function would count as
+# unreached although the program calls it. Calls stay calls here.
+keep_calls="-fno-inline -fno-partial-inlining -fno-ipa-sra -fno-ipa-cp -fno-ipa-icf"
+
 launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRTH_TESTS=OFF -DBRTH_BENCH=OFF \
     "${launcher[@]}" \
-    -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections" \
+    -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections $keep_calls" \
     -DCMAKE_EXE_LINKER_FLAGS="-Wl,--gc-sections -Wl,--print-gc-sections -Wl,-Map=$dir/brth.map" >/dev/null
 rm -f "$dir/app/brth"
 cmake --build "$dir" -j "$jobs" --target brth >"$dir/unreached-build.log" 2>&1 || {
@@ -85,11 +91,24 @@ demangled = dict(zip(symbols, subprocess.run(["c++filt"], input="\n".join(symbol
                                              text=True).stdout.split("\n")))
 per_lib = collections.defaultdict(list)
 total = outside = 0
+def declarator(name):
+    # The qualified name before the parameter list, without a return type.
+    head = name.replace("(anonymous namespace)", "anonymous").split("(")[0]
+    depth, cut = 0, 0
+    for i, c in enumerate(head):
+        depth += c == "<"
+        depth -= c == ">"
+        if c == " " and depth == 0:
+            cut = i + 1
+    return head[cut:]
 def counted(sym, name):
-    # Static initialisers, compiler clones and instances of the standard
-    # library's templates are not functions of ours.
-    return not (sym.startswith("_GLOBAL__") or "[clone" in name or name.startswith("std::")
-                or name.startswith("decltype(auto) std::") or name.startswith("void std::"))
+    # Static initialisers, compiler clones, lambdas (part of the function
+    # that holds them) and template instances (of the standard library's
+    # templates or of our own) are not functions of their own here.
+    qualified = declarator(name)
+    return not (sym.startswith("_GLOBAL__") or "[clone" in name or "{lambda" in name
+                or qualified.startswith(("std::", "__gnu_cxx::", "__static_initialization"))
+                or "<" in qualified.replace("operator<", "operator"))
 for lib, obj, sym, section in defined:
     if not counted(sym, demangled.get(sym, sym)):
         continue
