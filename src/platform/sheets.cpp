@@ -1561,6 +1561,16 @@ std::string printable(const std::string& cp850) {
 
 }  // namespace
 
+void Forget_Prop_Sheet_Statics(int x1, int y1, int x2, int y2) {
+    Sheet* s = current();
+    if (!s) return;
+    auto inside = [&](const Static& st) {
+        return std::min(st.x1, st.x2) >= x1 && std::max(st.x1, st.x2) <= x2 && std::min(st.y1, st.y2) >= y1 &&
+               std::max(st.y1, st.y2) <= y2;
+    };
+    s->statics.erase(std::remove_if(s->statics.begin(), s->statics.end(), inside), s->statics.end());
+}
+
 std::vector<std::string> Sheet_Text_Faults() {
     std::vector<std::string> faults;
     const Sheet* sheet = current();
@@ -1598,9 +1608,13 @@ std::vector<std::string> Sheet_Text_Faults() {
             if (overlap(t, item.x1, item.y1, item.x2, item.y2))
                 faults.push_back("\"" + printable(t.text) + "\" runs into a control");
         }
-        for (std::size_t b = a + 1; b < texts.size(); ++b)
-            if (overlap(t, texts[b].x1, texts[b].y1, texts[b].x2, texts[b].y2))
+        for (std::size_t b = a + 1; b < texts.size(); ++b) {
+            // A text drawn twice one pixel apart is a bold one.
+            const SheetTextBox& u = texts[b];
+            if (u.text == t.text && u.y2 == t.y2 && std::abs(u.x1 - t.x1) <= 1) continue;
+            if (overlap(t, u.x1, u.y1, u.x2, u.y2))
                 faults.push_back("\"" + printable(t.text) + "\" and \"" + printable(texts[b].text) + "\" run together");
+        }
     }
     return faults;
 }

@@ -181,5 +181,22 @@ TEST_F(SheetWindowRun, CltFloorOpensWithItsSupportsInView) {
     Expect_Supports_In_View(*this, {65, 1211}, "system_clt_floor.png");
 }
 
+// The actions manager of a component with checks: the notice on the
+// defined checks stands whole under the tree (it lay under the tree, which
+// covered it), and going from the hint pane to a load case and back leaves
+// no text of one pane among the controls of the other.
+TEST_F(SheetWindowRun, ActionsManagerNoticeAndPanesLeaveNoTextsBehind) {
+    Start();
+    Begin();
+    int wait = Click(130, 22);
+    ASSERT_GT(wait, 0);
+    Shot(wait, "actions_manager.png");
+    EXPECT_GE(Dark_Pixels(Pixels(wait), 365, 672, 570, 770), 300) << "the notice is not in view";
+    Click(433, 359);
+    wait = Click(425, 324);
+    EXPECT_GE(Dark_Pixels(Pixels(wait), 365, 672, 570, 770), 300) << "the notice is not in view";
+    EXPECT_EQ(Text_Faults(), "");
+}
+
 }  // namespace
 }  // namespace sheet_window
