@@ -163,12 +163,14 @@ int Green_Pixels(const std::vector<std::vector<std::uint32_t>>& p, int x1, int y
 // A component opens with its static system in view: the graphics area
 // shows the supports' symbols at the nodes (pixel columns `nodes`), not a
 // load row scrolled past them.
-void Expect_Supports_In_View(SheetWindowRun& run, const std::vector<int>& nodes, const char* shot) {
+// The number of that first wait.
+int Expect_Supports_In_View(SheetWindowRun& run, const std::vector<int>& nodes, const char* shot) {
     const int wait = run.Begin();
-    ASSERT_GT(wait, 0);
+    EXPECT_GT(wait, 0);
     run.Shot(wait, shot);
     const auto p = run.Pixels(wait);
     for (int node : nodes) EXPECT_GE(Green_Pixels(p, node - 14, 45, node + 14, 215), 20) << "node at " << node;
+    return wait;
 }
 
 TEST_F(SheetWindowRun, TwoSpanBeamOpensWithItsSupportsInView) {
@@ -176,9 +178,24 @@ TEST_F(SheetWindowRun, TwoSpanBeamOpensWithItsSupportsInView) {
     Expect_Supports_In_View(*this, {65, 638, 1211}, "system_two_span.png");
 }
 
+bool blue(std::uint32_t rgb) { return (rgb & 0xFF) > 0x60 && ((rgb >> 16) & 0xFF) < 0x50 && ((rgb >> 8) & 0xFF) < 0x50; }
+
+// The floor is used to 0.99 along the whole beam (its vibration check): the
+// "Max. AUSNUTZUNG" curve at the top of its range is drawn inside the frame,
+// clear of the frame's top line, not on it.
 TEST_F(SheetWindowRun, CltFloorOpensWithItsSupportsInView) {
     Start("clt-floor", "173");
-    Expect_Supports_In_View(*this, {65, 1211}, "system_clt_floor.png");
+    const auto p = Pixels(Expect_Supports_In_View(*this, {65, 1211}, "system_clt_floor.png"));
+    ASSERT_GT(p.size(), 300u);
+    // Down the middle of the beam: the curve's row and the frame's top line
+    // above it.
+    constexpr std::size_t column = 600;
+    std::size_t curve = 236;  // below the areas' splitter
+    while (curve < 300 && !blue(p[curve][column])) ++curve;
+    ASSERT_LT(curve, 300u) << "no curve";
+    std::size_t frame = curve;
+    while (frame > 232 && !dark(p[frame][column])) --frame;
+    EXPECT_GE(curve - frame, 2u) << "the curve lies on the frame";
 }
 
 // The actions manager of a component with checks: the notice on the
