@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
+#include "platform/sheet_texts.h"
 #include "platform/sheets.h"
 #include "platform/sheets_internal.h"
 #include "platform/tree_view.h"
@@ -39,6 +41,8 @@ enum : int {
 };
 
 constexpr int SHEET_W = 629, SHEET_H = 529;
+// Room under the tree for the notice on defined checks.
+constexpr int NOTICE_HEIGHT = 110;
 constexpr int IMPERF_ROWS = 8;
 
 struct Values {
@@ -144,6 +148,9 @@ void Clear_Pane_Area() {
     if (!sh.open) return;
     pxFgc(MENUE_CI);
     pxRect(sh.pane_x - 5, sh.pane_y - 5, sh.x2 - 5, sh.y2 - 5);
+    // The last pane's texts go with it: a redraw of the sheet shows only
+    // the new pane's.
+    Forget_Prop_Sheet_Statics(sh.pane_x - 5, sh.pane_y - 20, sh.x2 - 5, sh.y2 - 5);
 }
 
 void Set_Text(char* buffer, std::size_t size, const std::string& text) {
@@ -1125,7 +1132,9 @@ int XEinw_Main_Sheet(XEinwArgs* request) {
     sh.layout.words[1] = sh.x1 + 8;
     sh.layout.words[2] = sh.y1 + 60;
     sh.layout.words[3] = sh.x1 + 255;
-    sh.layout.words[4] = sh.y2 - 10;
+    // The notice on defined checks stands under the tree.
+    const bool checks_notice = XEinw_Host_Hooks.count_checks && XEinw_Host_Hooks.count_checks() > 0;
+    sh.layout.words[4] = checks_notice ? sh.y2 - NOTICE_HEIGHT : sh.y2 - 10;
     sh.layout.words[9] = EV_TREE_FIRST;
     sh.layout.check_event = XEinw_Tree_Event;
     Install_XEinw_Tree_Images(sh.layout);
@@ -1143,16 +1152,30 @@ int XEinw_Main_Sheet(XEinwArgs* request) {
     Activate_Prop_Sheet();
     Prop_Sheet_Displacement(&sh.dx, &sh.dy);
 
-    if (XEinw_Host_Hooks.count_checks && XEinw_Host_Hooks.count_checks() > 0) {
-        const int x = sh.x1 + 20, y = sh.y2 - 130;
+    if (checks_notice) {
+        // In the small font, so that it keeps within the tree's column.
+        const int x = sh.x1 + 8, y = sh.y2 - NOTICE_HEIGHT + 5;
+        // The picture is drawn with the sheet, whenever it is drawn.
+        SheetCustomArea spot;
+        spot.x1 = x;
+        spot.y1 = y;
+        spot.x2 = x + 30;
+        spot.y2 = y + 30;
+        auto at = std::make_shared<std::pair<int, int>>(x, y);
+        spot.draw = [at] { pxDrawTransparentDIB("infospot.bmp", at->first, at->second, -1, -1, 0, 0, 255, 251, 240); };
+        spot.moved = [at](int dx, int dy) {
+            at->first += dx;
+            at->second += dy;
+        };
+        Sheet_Add_Custom_Area(std::move(spot));
         pxDrawTransparentDIB("infospot.bmp", x, y, -1, -1, 0, 0, 255, 251, 240);
-        Draw_Funny_Text_to_PS(x + 40, y + 10, "Es sind bereits Nachweise definiert!", 0x1000, 2);
-        Draw_Funny_Text_to_PS(x + 41, y + 10, "Es sind bereits Nachweise definiert!", 0x1000, 2);
+        Draw_Funny_Text_to_PS(x + 32, y + 10, "Es sind bereits Nachweise definiert!", FONT_SMALL2, 2);
+        Draw_Funny_Text_to_PS(x + 33, y + 10, "Es sind bereits Nachweise definiert!", FONT_SMALL2, 2);
         int ty = y + 10;
         for (const char* l : {"Wenn Sie bei den Einwirkungen und", "Lastfällen strukturelle oder inhaltliche",
                               "Änderungen vornehmen, sollten Sie die", "Extremalbildungsvorschriften und",
                               "Lastkollektive der bereits beschriebenen", "Nachweise überprüfen."})
-            Draw_Funny_Text_to_PS(x + 40, ty += 15, Cp850(l).c_str(), 0x1000, 2);
+            Draw_Funny_Text_to_PS(x + 32, ty += 14, Cp850(l).c_str(), FONT_SMALL2, 2);
     }
     // Show the pane of the selected item.
     XEinw_Unassigned_Selected = 0;

@@ -92,9 +92,11 @@ void scale_labels(const XYPlotSimple& r) {
     pxFgc(BLACK_CI);
     char text[32];
     std::snprintf(text, sizeof text, "%.3g", static_cast<double>(std::max(r.vmax, 0.0f)));
-    pxBTxt(r.left - 2, r.top, r.left - 2, r.top, text, -1, 4 | 8);
+    // At the levels of the range's ends, inside the frame's lines.
+    const int inset = XY_Plot_Inset(r);
+    pxBTxt(r.left - 2, r.top + inset, r.left - 2, r.top + inset, text, -1, 4 | 8);
     std::snprintf(text, sizeof text, "%.3g", static_cast<double>(std::min(r.vmin, 0.0f)));
-    pxBTxt(r.left - 2, r.bottom, r.left - 2, r.bottom, text, -1, 4 | 32);
+    pxBTxt(r.left - 2, r.bottom - inset, r.left - 2, r.bottom - inset, text, -1, 4 | 32);
     Push_RFont();
 }
 

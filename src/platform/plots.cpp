@@ -36,6 +36,8 @@ const XYPlotColours& plot_colours() {
 
 }  // namespace
 
+int XY_Plot_Inset(const XYPlotSimple& r) { return r.bottom - r.top > 6 * XY_PLOT_INSET ? XY_PLOT_INSET : 0; }
+
 void drawXYPlotSimpleFrame(XYPlotSimple* r) {
     if (!r || r->right <= r->left || r->bottom <= r->top) return;
     const auto& c = plot_colours().colours;
@@ -44,8 +46,10 @@ void drawXYPlotSimpleFrame(XYPlotSimple* r) {
     double vmin = std::min<double>(r->vmin, 0.0), vmax = std::max<double>(r->vmax, 0.0);
     if (!(vmax > vmin)) { vmin = -0.1; vmax = 0.1; }
     auto px = [&](double x) { return r->left + static_cast<int>(std::lround((x / length) * (r->right - r->left))); };
-    // Values grow upwards.
-    auto py = [&](double v) { return r->bottom - static_cast<int>(std::lround((v - vmin) / (vmax - vmin) * (r->bottom - r->top))); };
+    // Values grow upwards, from the inset above the bottom line to the
+    // inset below the top line.
+    const int inset = XY_Plot_Inset(*r), low = r->bottom - inset, high = r->top + inset;
+    auto py = [&](double v) { return low - static_cast<int>(std::lround((v - vmin) / (vmax - vmin) * (low - high))); };
     pxFgc(c[5]);
     pxLine(r->left, r->top, r->right, r->top);
     pxLine(r->left, r->bottom, r->right, r->bottom);

@@ -31,6 +31,11 @@ struct XYPlotSimple {
 // Draws the frame, the zero line, node ticks and the curves (segments asked
 // from the data callback) into the record's frame.
 void drawXYPlotSimpleFrame(XYPlotSimple* record);
+// The curves keep this many pixels inside the frame's top and bottom lines
+// (when the frame is high enough), so that a curve at the end of the value
+// range is not hidden in the frame.
+inline constexpr int XY_PLOT_INSET = 3;
+int XY_Plot_Inset(const XYPlotSimple& record);
 // The print form: no print list of this program uses it; it writes nothing.
 void printXYPlotSimpleHeader(std::FILE* target, XYPlotSimple* record, int a, int b, float width, float height, int c, int d);
 void printXYPlotSimpleFrame(std::FILE* target, XYPlotSimple* record, int c);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/codepage.h"
@@ -15,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/process.h"
 #include "platform/screen.h"
+#include "platform/sheet_texts.h"
 
 namespace {
 
@@ -236,12 +238,26 @@ void Reset_Script() {
     state() = ScriptState{};
 }
 
+namespace {
+
+void note_text_faults() {
+    const char* path = std::getenv("VUR_TEXT_FAULTS");
+    if (!path || !*path) return;
+    static std::set<std::string> noted;
+    std::ofstream out(path, std::ios::app);
+    for (const std::string& fault : Sheet_Text_Faults())
+        if (noted.insert(fault).second) out << fault << "\n";
+}
+
+}  // namespace
+
 const ScriptEntry* Script_Peek() {
     ensure_loaded();
     auto& s = state();
     while (!s.entries.empty()) {
         auto& e = s.entries.front();
         if (e.kind == ScriptKind::Type && e.code == -1) {
+            note_text_faults();
             const int ok = Screen_Write_Png(e.text.c_str());
             Platform_Log("[screenshot] " + e.text + (ok ? "" : " (not written)"));
             s.entries.pop_front();
@@ -249,8 +265,14 @@ const ScriptEntry* Script_Peek() {
         }
         return &e;
     }
-    // The window backend: the next entry comes from the window.
-    if (Window_Backend_Active() && Window_Backend_Wait(s.entries)) return Script_Peek();
+    // The window backend: the next entry comes from the window. Before the
+    // wait (and at a script's screenshot), the texts of the open sheet that
+    // do not fit are noted in the file VUR_TEXT_FAULTS names (tests read
+    // it), each once.
+    if (Window_Backend_Active()) {
+        note_text_faults();
+        if (Window_Backend_Wait(s.entries)) return Script_Peek();
+    }
     return nullptr;
 }
 

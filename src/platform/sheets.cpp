@@ -1,4 +1,5 @@
 #include "platform/sheets.h"
+#include "platform/sheet_texts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -359,6 +360,22 @@ void draw_item(Sheet& sheet, Item& item) {
         case Kind::Logical:
         case Kind::Alternativ: {
             const bool on = item.ivar && (item.kind == Kind::Logical ? *item.ivar != 0 : *item.ivar == item.value);
+            if (item.kind == Kind::Alternativ && item.picture && item.picture->symbol == 0) {
+                // A picture option: the chosen one pressed in on white, the
+                // others raised on the face; the picture greys with the
+                // button.
+                fill(item.x1, item.y1, item.x2, item.y2, on ? WHITE_CI : face);
+                if (on) {
+                    frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-3), GetVURColor(-2));
+                    frame_lines(item.x1 + 1, item.y1 + 1, item.x2 - 1, item.y2 - 1, GetVURColor(-3), GetVURColor(-2));
+                } else {
+                    frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-2), GetVURColor(-3));
+                }
+                const Raster& r = *item.picture;
+                draw_raster(r, (item.x1 + item.x2 - r.width) / 2 + 1, (item.y1 + item.y2 - r.height) / 2 + 1, tc);
+                draw_label(item);
+                break;
+            }
             fill(item.x1, item.y1, item.x2, item.y2, item.activity == 1 ? WHITE_CI : face);
             frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-3), GetVURColor(-2));
             if (on) {
@@ -458,7 +475,9 @@ void draw_item(Sheet& sheet, Item& item) {
                 pxFgc(GetVURColor(-5));
                 pxLine(item.x1 + 1, item.y2, item.x2 - 1, item.y2);
             }
-            text_centred(item.x1, item.y1, item.x2, item.y2, item.text, tc, sel ? FONT_NORMAL | FONT_BOLD_BIT : FONT_NORMAL);
+            // The chosen tab is marked by its face joined to the page below;
+            // its text keeps the width the tab was made for.
+            text_centred(item.x1, item.y1, item.x2, item.y2, item.text, tc, FONT_NORMAL);
             break;
         }
         case Kind::Slide: {
@@ -1489,6 +1508,117 @@ std::string bound_values(const Sheet& sheet) {
 
 int Prop_Sheet_Input_Count() { return St().inputs; }
 
+namespace {
+
+// A text's ink as the sheets draw it: from its first to its last visible
+// character (blanks that pad it are left out), from the capital height above
+// the baseline to the baseline.
+struct SheetTextBox {
+    std::string text;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+SheetTextBox ink_box(int x, int baseline, const std::string& text, int font) {
+    SheetTextBox b{text, x, baseline, x, baseline};
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return b;
+    const std::size_t last = text.find_last_not_of(' ');
+    Pop_RFont(font);
+    b.x1 = x + Text_Width(std::string_view(text).substr(0, first));
+    b.x2 = x + Text_Width(std::string_view(text).substr(0, last + 1)) - 1;
+    b.y1 = baseline - (RFONT_HEIGHT * 2) / 3;
+    Push_RFont();
+    return b;
+}
+
+// A text padded with blanks to stand around a control (a caption, the
+// control, its unit) is measured piece by piece: the pieces are the runs
+// between two or more blanks.
+void add_pieces(std::vector<SheetTextBox>& out, int x, int baseline, const std::string& text, int font) {
+    std::size_t start = text.find_first_not_of(' ');
+    while (start != std::string::npos) {
+        std::size_t gap = text.find("  ", start);
+        if (gap == std::string::npos) gap = text.size();
+        SheetTextBox piece = ink_box(x, baseline, text.substr(0, gap), font);
+        Pop_RFont(font);
+        piece.x1 = x + Text_Width(std::string_view(text).substr(0, start));
+        Push_RFont();
+        piece.text = text.substr(start, gap - start);
+        out.push_back(piece);
+        start = text.find_first_not_of(' ', gap);
+    }
+}
+
+bool overlap(const SheetTextBox& a, int x1, int y1, int x2, int y2) {
+    return a.x1 < a.x2 && a.x1 < x2 && x1 < a.x2 && a.y1 < y2 && y1 < a.y2;
+}
+
+std::string printable(const std::string& cp850) {
+    std::string out;
+    for (unsigned char c : cp850) out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    return out;
+}
+
+}  // namespace
+
+void Forget_Prop_Sheet_Statics(int x1, int y1, int x2, int y2) {
+    Sheet* s = current();
+    if (!s) return;
+    auto inside = [&](const Static& st) {
+        return std::min(st.x1, st.x2) >= x1 && std::max(st.x1, st.x2) <= x2 && std::min(st.y1, st.y2) >= y1 &&
+               std::max(st.y1, st.y2) <= y2;
+    };
+    s->statics.erase(std::remove_if(s->statics.begin(), s->statics.end(), inside), s->statics.end());
+}
+
+std::vector<std::string> Sheet_Text_Faults() {
+    std::vector<std::string> faults;
+    const Sheet* sheet = current();
+    if (!sheet || !sheet->active) return faults;
+    std::vector<SheetTextBox> texts;
+    for (const Static& st : sheet->statics)
+        if (st.kind == Static::Text) add_pieces(texts, st.x1, st.y1, st.text, st.style & ~0x20000 & ~0x40000);
+    for (const auto& i : sheet->items) {
+        const Item& item = *i;
+        if (!shown(*sheet, item)) continue;
+        if (!item.label.empty()) {
+            if (item.label_at) add_pieces(texts, item.label_x, item.label_y, item.label, item.label_font);
+            else add_pieces(texts, item.x2 + 6, (item.y1 + item.y2) / 2 + 5, item.label, item.label_font);
+        }
+        // A face text must fit its button or tab.
+        const bool tab = item.kind == Kind::Member;
+        if ((item.kind == Kind::Button || item.kind == Kind::Help || tab) && !item.text.empty()) {
+            const int left = item.picture && item.kind != Kind::Member ? item.x1 + 4 + item.picture->width : item.x1;
+            const SheetTextBox face = ink_box(0, 0, item.text, FONT_NORMAL);
+            if (face.x2 - face.x1 + 1 > item.x2 - left - 3)
+                faults.push_back("\"" + printable(item.text) + "\" is wider than its " + (tab ? "tab" : "button"));
+        }
+    }
+    // Every text inside the sheet's frame, clear of every control (its own
+    // included) and of every other text.
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        const SheetTextBox& t = texts[a];
+        if (t.x1 >= t.x2) continue;
+        if (t.x1 < sheet->x1 + 2 || t.x2 > sheet->x2 - 2 || t.y2 > sheet->y2 - 2)
+            faults.push_back("\"" + printable(t.text) + "\" runs past the sheet's edge");
+        for (const auto& i : sheet->items) {
+            const Item& item = *i;
+            if (!shown(*sheet, item)) continue;
+            if (item.kind == Kind::Escape || item.kind == Kind::Register || item.kind == Kind::Table) continue;
+            if (overlap(t, item.x1, item.y1, item.x2, item.y2))
+                faults.push_back("\"" + printable(t.text) + "\" runs into a control");
+        }
+        for (std::size_t b = a + 1; b < texts.size(); ++b) {
+            // A text drawn twice one pixel apart is a bold one.
+            const SheetTextBox& u = texts[b];
+            if (u.text == t.text && u.y2 == t.y2 && std::abs(u.x1 - t.x1) <= 1) continue;
+            if (overlap(t, u.x1, u.y1, u.x2, u.y2))
+                faults.push_back("\"" + printable(t.text) + "\" and \"" + printable(texts[b].text) + "\" run together");
+        }
+    }
+    return faults;
+}
+
 int Edit_Prop_Sheet() {
     Sheet* sheet = current();
     if (!sheet) {
@@ -1712,9 +1842,14 @@ int Add_Logical_Button_to_PS(int x, int y, int activity, int code, int* var, int
     return i.handle;
 }
 
+// An option button; a layout picture of its own (not one of the built-in
+// symbols) is the button's face, the chosen one pressed in.
 int Add_Alternativ_Button_to_PS(int x, int y, int activity, int code, int* var, int value, int group, const Raster* layout) {
     if (!current()) return 0;
-    Item& i = add(Kind::Alternativ, x, y, x + 14, y + 14, activity, code);
+    // A picture of its own makes the button the picture's size.
+    const bool pictured = layout && layout->symbol == 0 && layout->width > 0;
+    Item& i = add(Kind::Alternativ, x, y, pictured ? x + layout->width + 5 : x + 14,
+                  pictured ? y + layout->height + 5 : y + 14, activity, code);
     i.ivar = var;
     i.value = value;
     i.group = group;

@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "sheets/sheet_common.h"
+#include "ui/view_area.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ const char* Print_Help_Key() {
     return Component_Settings().Component_Variant == VARIANT_BUILT_UP ? "druck_172" : "druck_200";
 }
 
-// The common frame of the printer and screen sheets; returns the tree area.
+// The common frame of the printer and screen sheets; returns the view area
+// that holds the selection tree (released by Close_Options_Frame).
 int Options_Frame(SheetPlace& place, const char* title, const char* help, int list) {
     const SheetRect r = Place_Sheet(place, 425, NPIXEL_Y - 100);
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title, 200, 1);
@@ -33,11 +35,20 @@ int Options_Frame(SheetPlace& place, const char* title, const char* help, int li
     Add_Help_to_PS((r.x1 + r.x2) / 2 + 20, r.y2 - 40, 1, 0, "Hilfe", help);
     Add_Copy_Button_to_PS((r.x1 + r.x2) / 2 - 60, r.y2 - 40, 1, CODE_COPY, 0);
     Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
-    const int area = Add_Escape_Area_to_PS(r.x1 + 10, r.y1 + 10, r.x2 - 10, r.y2 - 120, 1, CODE_TREE);
+    // The tree lives in a scrolling view area; the escape area over it (not
+    // over its slider) hands its clicks to the tree.
+    Add_Escape_Area_to_PS(r.x1 + 10, r.y1 + 10, r.x2 - 10 - VIEW_AREA_SLIDER, r.y2 - 120, 1, CODE_TREE);
+    const int area = Define_View_Area(r.x1 + 10, r.y1 + 10, r.x2 - 10, r.y2 - 120, 0, 1);
     const PrintSheetHooks& h = Print_Sheet_Hooks();
     if (h.init_tree_area) h.init_tree_area(area, list);
     if (h.save_tree_state) h.save_tree_state();
     return area;
+}
+
+void Close_Options_Frame(SheetPlace& place, int area) {
+    Remember_Sheet_Place(place);
+    Undefine_View_Area(area);
+    Undefine_Prop_Sheet();
 }
 
 }  // namespace
@@ -85,8 +96,7 @@ int Edit_Print_Options_Sheet() {
     }
     if (result == 0 && h.restore_tree_state) h.restore_tree_state();
     if (h.commit_tree) h.commit_tree();
-    Remember_Sheet_Place(state.printer);
-    Undefine_Prop_Sheet();
+    Close_Options_Frame(state.printer, area);
     return result;
 }
 
@@ -162,8 +172,7 @@ void Edit_Screen_Options_Sheet() {
     }
     if (!ok && h.restore_tree_state) h.restore_tree_state();
     if (h.commit_tree) h.commit_tree();
-    Remember_Sheet_Place(state.screen);
-    Undefine_Prop_Sheet();
+    Close_Options_Frame(state.screen, area);
     if (ok) {
         if (stored) *stored = copy;
         if (h.request_redraw) h.request_redraw(2);

@@ -983,14 +983,13 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
         Add_Escape_Area_to_PS(px, py, r.x2 - 10, r.y2 - 50, 1, CODE_ESCAPE);
         const int reg = Add_Register_to_PS(px, r.y1 + 10, px + 5 * 111, r.y1 + 36, 1);
-        const std::array<std::string, 5> labels{count == 1 ? "Abschnitt teilen" : "Abschnitte",
-                                                variant == VARIANT_REINFORCED_BEAM ? T("Verstärkung") : "Aufdoppelung",
-                                                "Verbindungsmittel", T("Abstände"), "Nachweise"};
-        std::array<int, 5> members{};
-        for (std::size_t k = 0; k < 5; ++k)
-            members[k] = Add_Member_to_Register(
-                reg, px + static_cast<int>(k) * 111, r.y1 + 10, px + static_cast<int>(k + 1) * 111 - 1, r.y1 + 36,
-                register_active[k] ? 1 : -1, CODE_TAB_FIRST + static_cast<int>(k), labels[k].c_str());
+        const std::vector<std::string> labels{count == 1 ? "Abschnitt teilen" : "Abschnitte",
+                                              variant == VARIANT_REINFORCED_BEAM ? T("Verstärkung") : "Aufdoppelung",
+                                              "Verbindungsmittel", T("Abstände"), "Nachweise"};
+        std::vector<int> activity;
+        for (bool on : register_active) activity.push_back(on ? 1 : -1);
+        const std::vector<int> members =
+            Add_Fitted_Tabs(reg, px, px + 5 * 111 - 1, r.y1 + 10, r.y1 + 36, labels, CODE_TAB_FIRST, activity);
 
         Set_Selected_Register_Member(reg, members[static_cast<std::size_t>(state.page - 1)]);
         const int state_page_drawn = state.page;
@@ -1113,7 +1112,8 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 t = m + 200;
             } else {
                 const bool grouped = e.arrangement == FASTENERS_GROUPED;
-                const int ix = grouped ? 325 : 340, ux = grouped ? 375 : 390;
+                // The inputs right of the longest caption.
+                constexpr int ix = 350, ux = 400;
                 const int first_activity = grouped || e.auto_end_distances ? activity : -1;
                 const int last_activity = grouped || !e.auto_end_distances ? activity : -1;
                 // The distance not entered is grey with its input.
@@ -1125,12 +1125,12 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                 Sheet_Text(px + ux, m + 14, "mm", Label_Colour(last_activity));
                 if (!grouped) {
                     // Exactly one of the two distances is entered.
-                    Add_Logical_Button_to_PS(px + 420, h, activity, CODE_FIRST_GIVEN, &e.auto_end_distances, 0, 0,
+                    Add_Logical_Button_to_PS(px + 430, h, activity, CODE_FIRST_GIVEN, &e.auto_end_distances, 0, 0,
                                              SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
                     last_given = e.auto_end_distances ? 0 : 1;
-                    Add_Logical_Button_to_PS(px + 420, m, activity, CODE_LAST_GIVEN, &last_given, 0, 0,
+                    Add_Logical_Button_to_PS(px + 430, m, activity, CODE_LAST_GIVEN, &last_given, 0, 0,
                                              SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
-                    Sheet_Text(px + 445, h + 14, "autom.", colour);
+                    Sheet_Text(px + 455, h + 14, "autom.", colour);
                 }
                 Label(px + 20, o + 14, T("Abstand a\xCE\\1\xCEr der Dübel in Faserrichtung"), activity);
                 Add_Float_to_PS(px + ix, o, 4, "%4.0f", activity, CODE_A1, &w.distances[0]);

@@ -860,9 +860,11 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
         Caption_Cp850(x + 380, y - 8, text, false);
     }
     if (ec5 && Design_EC5_Nad_Params && Design_EC5_Nad_Params->code != 0 && glulam) {
-        Check(x + 5, y, T("f\xCE\\m,k\xCEr gemäß NCI zu 3.3 (NA.6) um 20% erhöhen (Hochkantbiegebeanspruchung)"),
-              &m.nci_increase, CODE_MATERIAL);
-        y += 22;
+        // The reason goes on a line of its own: the whole text is wider than
+        // the sheet.
+        Check(x + 5, y, T("f\xCE\\m,k\xCEr gemäß NCI zu 3.3 (NA.6) um 20% erhöhen"), &m.nci_increase, CODE_MATERIAL);
+        Sheet_Text(x + 25, y + 30, "(Hochkantbiegebeanspruchung)");
+        y += 38;
     } else {
         m.nci_increase = 0;
     }
@@ -1379,10 +1381,8 @@ int Edit_Global_Settings_Sheet(int mode) {
                                        variant == VARIANT_REINFORCED_BEAM ? T("Hauptträger") : T("Trägertyp/Maße"),
                                        "Material/Nachweise",
                                        variant == VARIANT_REINFORCED_BEAM ? "Brandschutz" : "Brandnw./Schwingnw."};
-        const int tab_width = (r.x2 - r.x1 - 10) / 4;
-        for (int k = 0; k < tabs; ++k)
-            Add_Member_to_Register(reg, r.x1 + 5 + tab_width * k, r.y1 + 8, r.x1 + 5 + tab_width * (k + 1) - 1,
-                                   r.y1 + 32, 1, CODE_TAB_FIRST + k, labels[k].c_str());
+        Add_Fitted_Tabs(reg, r.x1 + 5, r.x2 - 5, r.y1 + 8, r.y1 + 32,
+                        std::vector<std::string>(labels, labels + tabs), CODE_TAB_FIRST);
         Set_Selected_Register_Member(reg, w.page - 1);
 
         // The pointers are fetched afresh (for the code that stands) and the

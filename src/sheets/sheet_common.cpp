@@ -134,6 +134,25 @@ std::string Pad_Sheet_Text(std::string cp850, int pixels, int style) {
     return cp850;
 }
 
+std::vector<int> Add_Fitted_Tabs(int reg, int x1, int x2, int y1, int y2, const std::vector<std::string>& labels,
+                                 int first_code, const std::vector<int>& active) {
+    std::vector<int> members;
+    if (labels.empty()) return members;
+    int texts = 0;
+    for (const std::string& label : labels) texts += Prop_Sheet_Text_Width(label, 0x1000);
+    const int count = static_cast<int>(labels.size());
+    const int spare = std::max((x2 - x1 + 1 - texts) / count, 0);
+    int x = x1;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const int width = Prop_Sheet_Text_Width(labels[k], 0x1000) + spare;
+        const int activity = k < active.size() ? active[k] : 1;
+        members.push_back(Add_Member_to_Register(reg, x, y1, x + width - 1, y2, activity,
+                                                 first_code + static_cast<int>(k), labels[k].c_str()));
+        x += width;
+    }
+    return members;
+}
+
 void Mark_Changed(int bits) {
     const ModelEditHooks& h = Model_Edit_Hooks();
     if (h.mark_stale) h.mark_stale(bits);

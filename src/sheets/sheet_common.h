@@ -63,6 +63,14 @@ int Input_Width(int chars, bool stepped = false);
 // right of the input between them.
 std::string Pad_Sheet_Text(std::string cp850, int pixels, int style = 0x1000);
 
+// Tabs of a register from x1 to x2 (rows y1 to y2), one per code page 850
+// label with the codes from `first_code` on: each as wide as its text with
+// an even share of the room left over, so that no text is cut. An empty
+// `active` makes every tab active, else it holds each tab's activity. The
+// members' handles.
+std::vector<int> Add_Fitted_Tabs(int reg, int x1, int x2, int y1, int y2, const std::vector<std::string>& labels,
+                                 int first_code, const std::vector<int>& active = {});
+
 // After a confirmed change: the staleness bits and a redraw of everything.
 void Mark_Changed(int bits);
 

@@ -1,6 +1,9 @@
 #include "sheets/support_sheet.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/bars.h"
@@ -21,6 +24,176 @@ constexpr int CODE_DISPLACEMENT = 1, CODE_ROTATION = 2, CODE_HINGE = 4, CODE_OK 
               CODE_DELETE = 33, CODE_KC90 = 99;
 // Codes of the number inputs (scripts address them; the loop ignores them).
 constexpr int CODE_CF = 51, CODE_CM = 52, CODE_DEGREE = 53, CODE_WIDTH = 54, CODE_KC90_VALUE = 55;
+
+// The pictures of the fixity buttons, 27 x 26 pixels: a beam on a rigid
+// support, on a spring, and free; clamped at a wall, held by a spiral
+// spring, and free (the same picture as the displacement's).
+enum FixityPicture { RIGID_DISPLACEMENT, SPRING_DISPLACEMENT, FREE, RIGID_ROTATION, SPRING_ROTATION, PICTURES };
+constexpr int PICTURE_WIDTH = 27, PICTURE_HEIGHT = 26;
+using Rows = std::array<const char*, PICTURE_HEIGHT>;
+
+Raster Picture_From_Rows(const Rows& rows) {
+    Raster r;
+    r.width = PICTURE_WIDTH;
+    r.height = PICTURE_HEIGHT;
+    const int bytes = (PICTURE_WIDTH + 7) / 8;
+    r.bits.assign(static_cast<std::size_t>(bytes * PICTURE_HEIGHT), 0);
+    for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+        const std::string_view row = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < PICTURE_WIDTH && x < static_cast<int>(row.size()); ++x)
+            if (row[static_cast<std::size_t>(x)] == '#')
+                r.bits[static_cast<std::size_t>(y * bytes + x / 8)] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+    }
+    return r;
+}
+
+const Raster& Fixity_Picture(FixityPicture which) {
+    static constexpr Rows RIGID_DISPLACEMENT_ROWS = {
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        ".#########################.",
+        ".#########################.",
+        ".............#.............",
+        "............#.#............",
+        "............#.#............",
+        "...........#...#...........",
+        "..........#.....#..........",
+        "..........#.....#..........",
+        ".........#.......#.........",
+        ".........#.......#.........",
+        "........#.........#........",
+        ".......#...........#.......",
+        ".......#...........#.......",
+        "......###############......",
+        "...........................",
+        "...#####################...",
+        "....#...#...#...#...#...#..",
+        "...#...#...#...#...#...#...",
+        "..#...#...#...#...#...#....",
+        ".#...#...#...#...#...#.....",
+        "...........................",
+        "...........................",
+    };
+    static constexpr Rows SPRING_DISPLACEMENT_ROWS = {
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        ".#########################.",
+        ".#########################.",
+        ".............#.............",
+        ".............#.............",
+        "...........###.............",
+        "........###................",
+        "...........#####...........",
+        "................###........",
+        "...........#####...........",
+        "........###................",
+        "...........#####...........",
+        "................###........",
+        ".............###...........",
+        ".............#.............",
+        "........###########........",
+        ".....#################.....",
+        "......#...#...#...#...#....",
+        ".....#...#...#...#...#.....",
+        "....#...#...#...#...#......",
+        "...#...#...#...#...#.......",
+        "...........................",
+        "...........................",
+    };
+    static constexpr Rows FREE_ROWS = {
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........#####...........",
+        "..........##...##..........",
+        "..........#.....#..........",
+        ".##########.....##########.",
+        ".##########.....##########.",
+        "..........#.....#..........",
+        "..........##...##..........",
+        "...........#####...........",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+    };
+    static constexpr Rows RIGID_ROTATION_ROWS = {
+        "...........................",
+        "...........................",
+        "......##...................",
+        ".....###...................",
+        "....#.##...................",
+        "...#..##...................",
+        "..#...##...................",
+        ".....###...................",
+        "....#.##...................",
+        "...#..##...................",
+        "..#...##...................",
+        ".....###...................",
+        "....#.####################.",
+        "...#..####################.",
+        "..#...##...................",
+        ".....###...................",
+        "....#.##...................",
+        "...#..##...................",
+        "..#...##...................",
+        ".....###...................",
+        "....#.##...................",
+        "...#..##...................",
+        "..#...##...................",
+        ".....###...................",
+        "....#......................",
+        "...#.......................",
+    };
+    static constexpr Rows SPRING_ROTATION_ROWS = {
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        "...........................",
+        ".........#######...........",
+        ".......##......###.........",
+        "......##.........##........",
+        ".....##...........#........",
+        ".....#............##.......",
+        "....#..............#.......",
+        "....#..............#.......",
+        ".#########################.",
+        ".#########################.",
+        "...#.......#......#........",
+        "...##......##....##........",
+        "....#.......##.###.........",
+        "....#.........##...........",
+        "....##.....................",
+        ".....#.....................",
+        "......#....................",
+        "......##...................",
+        ".......###.................",
+        ".........###...............",
+        "...........#######.........",
+        "...........................",
+    };
+    static const std::array<Raster, PICTURES> pictures = {
+        Picture_From_Rows(RIGID_DISPLACEMENT_ROWS), Picture_From_Rows(SPRING_DISPLACEMENT_ROWS), Picture_From_Rows(FREE_ROWS),
+        Picture_From_Rows(RIGID_ROTATION_ROWS),     Picture_From_Rows(SPRING_ROTATION_ROWS),
+    };
+    return pictures[which];
+}
 
 SheetPlace& Place() {
     static SheetPlace place;
@@ -66,13 +239,16 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
         const Row& row = rows[k];
         const int yy = y + static_cast<int>(k) * 75;
         Sheet_Text(x, yy + 12, row.title);
+        // Fixity 1 rigid, 2 spring, 3 free, each shown by its picture.
+        const FixityPicture pictures[2][3] = {{RIGID_DISPLACEMENT, SPRING_DISPLACEMENT, FREE},
+                                              {RIGID_ROTATION, SPRING_ROTATION, FREE}};
         for (int f = 0; f < 3; ++f)
-            Add_Alternativ_Button_to_PS(x + f * 30, yy + 22, 1, row.code, row.fixity, f + 1, static_cast<int>(k) + 1,
-                                        RADIO_BUTTON_LAYOUT);
-        spring_items[k] = Add_Float_to_PS(x + 190, yy + 20, 10, "%10.2f", *row.fixity == FIXITY_SPRING ? 1 : -1,
+            Add_Alternativ_Button_to_PS(x + f * 36, yy + 20, 1, row.code, row.fixity, f + 1, static_cast<int>(k) + 1,
+                                        &Fixity_Picture(pictures[k][static_cast<std::size_t>(f)]));
+        spring_items[k] = Add_Float_to_PS(x + 200, yy + 20, 10, "%10.2f", *row.fixity == FIXITY_SPRING ? 1 : -1,
                                           row.input_code, row.spring);
         // The caption goes with its input: grey while the input is.
-        Add_Funny_Text_to_Button_of_PS(spring_items[k], x + 105, yy + 34, row.spring_text, 0x1000, 0);
+        Add_Funny_Text_to_Button_of_PS(spring_items[k], x + 112, yy + 34, row.spring_text, 0x1000, 0);
         if (parts) {
             // Entries in the order main beam, right, left; shown left to right.
             const char* labels[3] = {"Verstärkung links", "Hauptträger", "Verstärkung rechts"};

@@ -89,7 +89,10 @@ private:
         pxFgc(GetVURColor(-1));
         pxRect(x, y - 14, x + w, y + 4);
         pxFgc(BLACK_CI);
+        // In the sheet's own font, as the captions around it.
+        Pop_RFont(FONT_NORMAL);
         pxText(x, y, text.c_str(), -1);
+        Push_RFont();
     }
     int x_, y_, w_;
     std::shared_ptr<std::string> text_;

@@ -44,9 +44,11 @@ TEST_F(PlatformTest, CurvesAreDrawnFromTheDataCallback) {
     colours.colours[0] = RED_CI;
     setXYPlotColours(&colours);
     drawXYPlotSimpleFrame(&r);
-    EXPECT_EQ(Screen_Pixel(150, 100), 0xFF0000);  // value 1 at the top of the frame
+    // The range's ends lie 3 pixels inside the frame's top and bottom lines.
+    EXPECT_EQ(Screen_Pixel(150, 103), 0xFF0000);  // value 1 under the top of the frame
+    EXPECT_NE(Screen_Pixel(150, 100), 0xFF0000);  // the frame's line itself stays clear
     EXPECT_EQ(Screen_Pixel(250, 150), 0xFF0000);  // falling through 0 half-way along the second segment
-    EXPECT_EQ(Screen_Pixel(300, 200), 0xFF0000);  // value -1 at the bottom right
+    EXPECT_EQ(Screen_Pixel(300, 197), 0xFF0000);  // value -1 above the bottom right
     EXPECT_EQ(Screen_Pixel(150, 120), Screen_Pixel(150, 180));  // nothing else inside
     r.data = nullptr;
     drawXYPlotSimpleFrame(&r);  // a frame without data

@@ -42,7 +42,7 @@ std::string snow(const char* q) {
 // The end of the file: the second default scope of the detail points, the
 // view settings and the scale settings.
 const char* const SPECIAL_POINTS_TAIL =
-    "1 1 1 1 1 1 0 1 1 1 1 0 1 1 1 0 0 1\n180 1 0 0 193 0\n5 0\n 1.000000 1.000000 1.000000 1.000000 1.000000\n";
+    "1 1 1 1 1 1 0 1 1 1 1 0 1 1 1 0 0 1\n180 1 0 0 0 0\n5 0\n 1.000000 1.000000 1.000000 1.000000 1.000000\n";
 
 // The first bar's left reinforcement (kind, profile, material, h, b) and,
 // after both sides, its fastener line (kind, size, a2, value).

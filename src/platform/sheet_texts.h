@@ -1,0 +1,16 @@
+#pragma once
+// The sheets' texts measured against their boxes.
+
+#include <string>
+#include <vector>
+
+// The texts of the open sheet that do not fit: a caption or a free text
+// past the sheet's frame, running into a control it is not the caption of
+// or into another text, and a button's or tab's text wider than its face;
+// one line each, empty when all fit.
+std::vector<std::string> Sheet_Text_Faults();
+
+// Forgets the free texts, lines and areas drawn on the current sheet that
+// lie inside the rectangle: the sheet's later redraws no longer draw them
+// (a pane that clears its place for another one's content).
+void Forget_Prop_Sheet_Statics(int x1, int y1, int x2, int y2);

@@ -1,0 +1,219 @@
+// The input sheets as a user meets them in the real window under Xvfb,
+// driven by xdotool: the supports sheet's fixity buttons, the display
+// options' choice of chapters and diagrams, and every sheet's texts within
+// their boxes.
+
+#include "window_run.h"
+
+namespace sheet_window {
+namespace {
+
+using Image = std::vector<std::vector<std::uint32_t>>;
+
+bool dark(std::uint32_t rgb) { return ((rgb >> 16) & 0xFF) < 0x50 && ((rgb >> 8) & 0xFF) < 0x50 && (rgb & 0xFF) < 0x50; }
+
+// Dark pixels in the rectangle from (x1, y1) to (x2, y2).
+int Dark_Pixels(const Image& p, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2 && y < static_cast<int>(p.size()); ++y)
+        for (int x = x1; x <= x2 && x < static_cast<int>(p[static_cast<std::size_t>(y)].size()); ++x)
+            if (dark(p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])) ++n;
+    return n;
+}
+
+// Pixels in the rectangle that are not the sheet's face colour (that of its
+// corner (x1, y1)).
+int Drawn_Pixels(const Image& p, int x1, int y1, int x2, int y2) {
+    const std::uint32_t face = p[static_cast<std::size_t>(y1)][static_cast<std::size_t>(x1)];
+    int n = 0;
+    for (int y = y1; y <= y2 && y < static_cast<int>(p.size()); ++y)
+        for (int x = x1; x <= x2 && x < static_cast<int>(p[static_cast<std::size_t>(y)].size()); ++x)
+            if (p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != face) ++n;
+    return n;
+}
+
+// The ink of a text line: from its leftmost to its rightmost dark pixel
+// between x1 and x2 in the rows y1 to y2; 0 when there is none.
+int Ink_Width(const Image& p, int x1, int y1, int x2, int y2) {
+    int left = -1, right = -1;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (dark(p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])) {
+                if (left < 0 || x < left) left = x;
+                right = std::max(right, x);
+            }
+    return left < 0 ? 0 : right - left + 1;
+}
+
+// The supports sheet of node B (from the object tree): each fixity button
+// of the displacement and the rotation row shows its picture (a support, a
+// spring, a free node; a clamping, a spiral spring, a free node); a click on
+// the spring picture chooses the spring and makes Cf editable.
+TEST_F(SheetWindowRun, SupportsSheetFixityButtonsShowTheirPictures) {
+    Start();
+    Begin();
+    OpenTree();
+    int wait = DoubleClick(146, 174);
+    ASSERT_GT(wait, 0);
+    Shot(wait, "supports_sheet.png");
+    Image p = Pixels(wait);
+    ASSERT_FALSE(p.empty());
+    for (int row = 0; row < 2; ++row)
+        for (int f = 0; f < 3; ++f) {
+            const int x = 375 + 36 * f, y = row == 0 ? 387 : 462;
+            EXPECT_GE(Dark_Pixels(p, x + 3, y + 3, x + 29, y + 28), 45) << "row " << row << " button " << f;
+        }
+    // Cf greys out with any fixity but the spring.
+    EXPECT_NE(p[392][580], 0xFFFFFFu);
+    wait = Click(427, 402);
+    p = Pixels(wait);
+    EXPECT_EQ(p[392][580], 0xFFFFFFu) << "Cf not editable after the spring was chosen";
+    EXPECT_EQ(Text_Faults(), "");
+}
+
+// "Darstellungsoptionen (Bildschirm)" and "(Drucker)" show the selection
+// tree of their lists: the chapters as buttons and their diagrams as check
+// boxes, which a click unticks.
+TEST_F(SheetWindowRun, DisplayOptionsShowTheChoiceOfChaptersAndDiagrams) {
+    Start();
+    Begin();
+    int wait = Click(490, 22);
+    ASSERT_GT(wait, 0);
+    Shot(wait, "screen_options.png");
+    Image p = Pixels(wait);
+    // The tree area of the sheet (425 pixels wide, centred).
+    const int x1 = 438, y1 = 60, x2 = 825, y2 = 850;
+    EXPECT_GT(Drawn_Pixels(p, x1, y1, x2, y2), 20000) << "the tree area is empty";
+    // The first diagram's check box: a click unticks it.
+    const int ticked = Dark_Pixels(p, 450, 284, 465, 298);
+    wait = Click(458, 291);
+    p = Pixels(wait);
+    EXPECT_LT(Dark_Pixels(p, 450, 284, 465, 298), ticked);
+    // Cancel, then the printer's sheet from the print button's bar.
+    Click(460, 948);
+    Click(534, 21);
+    wait = Click(542, 63);
+    Shot(wait, "printer_options.png");
+    p = Pixels(wait);
+    EXPECT_GT(Drawn_Pixels(p, x1, y1, x2, y2), 20000) << "the tree area is empty";
+    EXPECT_EQ(Text_Faults(), "");
+}
+
+// The sheets' texts measured against their boxes while a user goes through
+// them: the global settings with their four pages, the supports sheet, a
+// section's sheet with its five pages and a line load's sheet; nothing runs
+// past its sheet, into a control or another text, and no tab or button
+// cuts its text. The load sheet writes its value heading in the sheet's
+// font: "Lastgeometrie" (an m among its letters) is wider than
+// "Lastordinaten", as it is in the sheet font and not in a font of fixed
+// width.
+TEST_F(SheetWindowRun, EverySheetsTextsFitTheirBoxes) {
+    Start();
+    Begin();
+    Click(20, 22);
+    for (int x : {560, 690, 830}) Click(x, 160);
+    Click(406, 859);
+    OpenTree();
+    DoubleClick(146, 174);
+    Click(393, 651);
+    DoubleClick(146, 94);
+    for (int x : {660, 800, 915, 1000}) Click(x, 226);
+    Click(225, 795);
+    const int wait = DoubleClick(209, 334);
+    Shot(wait, "line_load_sheet.png");
+    const Image p = Pixels(wait);
+    ASSERT_FALSE(p.empty());
+    const int geometry = Ink_Width(p, 370, 447, 560, 460), ordinates = Ink_Width(p, 370, 551, 560, 564);
+    EXPECT_GT(geometry, 60);
+    EXPECT_GT(ordinates, 60);
+    EXPECT_GE(geometry - ordinates, 2) << geometry << " " << ordinates;
+    EXPECT_EQ(Text_Faults(), "");
+}
+
+// The floor's global settings: four tabs, "Brandnw./Schwingnw." among them,
+// each with its whole text.
+TEST_F(SheetWindowRun, FloorSettingsTabsFitTheirTexts) {
+    Start("clt-floor", "173");
+    Begin();
+    const int wait = Click(20, 22);
+    Shot(wait, "floor_settings.png");
+    for (int x : {560, 690, 830}) Click(x, 160);
+    EXPECT_EQ(Text_Faults(), "");
+}
+
+}  // namespace
+}  // namespace sheet_window
+
+namespace sheet_window {
+namespace {
+
+bool green(std::uint32_t rgb) {
+    return ((rgb >> 8) & 0xFF) > 110 && ((rgb >> 16) & 0xFF) < 90 && (rgb & 0xFF) < 90;
+}
+
+// Green pixels (the support symbols' colour) in the rectangle.
+int Green_Pixels(const std::vector<std::vector<std::uint32_t>>& p, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2 && y < static_cast<int>(p.size()); ++y)
+        for (int x = x1; x <= x2 && x < static_cast<int>(p[static_cast<std::size_t>(y)].size()); ++x)
+            if (green(p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])) ++n;
+    return n;
+}
+
+// A component opens with its static system in view: the graphics area
+// shows the supports' symbols at the nodes (pixel columns `nodes`), not a
+// load row scrolled past them.
+// The number of that first wait.
+int Expect_Supports_In_View(SheetWindowRun& run, const std::vector<int>& nodes, const char* shot) {
+    const int wait = run.Begin();
+    EXPECT_GT(wait, 0);
+    run.Shot(wait, shot);
+    const auto p = run.Pixels(wait);
+    for (int node : nodes) EXPECT_GE(Green_Pixels(p, node - 14, 45, node + 14, 215), 20) << "node at " << node;
+    return wait;
+}
+
+TEST_F(SheetWindowRun, TwoSpanBeamOpensWithItsSupportsInView) {
+    Start("two-span", "171");
+    Expect_Supports_In_View(*this, {65, 638, 1211}, "system_two_span.png");
+}
+
+bool blue(std::uint32_t rgb) { return (rgb & 0xFF) > 0x60 && ((rgb >> 16) & 0xFF) < 0x50 && ((rgb >> 8) & 0xFF) < 0x50; }
+
+// The floor is used to 0.99 along the whole beam (its vibration check): the
+// "Max. AUSNUTZUNG" curve at the top of its range is drawn inside the frame,
+// clear of the frame's top line, not on it.
+TEST_F(SheetWindowRun, CltFloorOpensWithItsSupportsInView) {
+    Start("clt-floor", "173");
+    const auto p = Pixels(Expect_Supports_In_View(*this, {65, 1211}, "system_clt_floor.png"));
+    ASSERT_GT(p.size(), 300u);
+    // Down the middle of the beam: the curve's row and the frame's top line
+    // above it.
+    constexpr std::size_t column = 600;
+    std::size_t curve = 236;  // below the areas' splitter
+    while (curve < 300 && !blue(p[curve][column])) ++curve;
+    ASSERT_LT(curve, 300u) << "no curve";
+    std::size_t frame = curve;
+    while (frame > 232 && !dark(p[frame][column])) --frame;
+    EXPECT_GE(curve - frame, 2u) << "the curve lies on the frame";
+}
+
+// The actions manager of a component with checks: the notice on the
+// defined checks stands whole under the tree (it lay under the tree, which
+// covered it), and going from the hint pane to a load case and back leaves
+// no text of one pane among the controls of the other.
+TEST_F(SheetWindowRun, ActionsManagerNoticeAndPanesLeaveNoTextsBehind) {
+    Start();
+    Begin();
+    int wait = Click(130, 22);
+    ASSERT_GT(wait, 0);
+    Shot(wait, "actions_manager.png");
+    EXPECT_GE(Dark_Pixels(Pixels(wait), 365, 672, 570, 770), 300) << "the notice is not in view";
+    Click(433, 359);
+    wait = Click(425, 324);
+    EXPECT_GE(Dark_Pixels(Pixels(wait), 365, 672, 570, 770), 300) << "the notice is not in view";
+    EXPECT_EQ(Text_Faults(), "");
+}
+
+}  // namespace
+}  // namespace sheet_window
