@@ -343,7 +343,10 @@ bool Main_Sheet_Pass() {
     // window: the areas are drawn again from the window's state.
     const int sheets_before = Prop_Sheets_Defined();
     if (!Dispatch_Main_Event(code)) return false;
-    if (Prop_Sheets_Defined() != sheets_before) app.Redraw_Mask |= REDRAW_GRAPHICS | REDRAW_RESULTS | REDRAW_TREE;
+    if (Prop_Sheets_Defined() != sheets_before) {
+        app.Redraw_Mask |= REDRAW_GRAPHICS | REDRAW_RESULTS | REDRAW_TREE;
+        Paint_Window_Between_Areas();
+    }
     // 10. Staleness seen.
     if (!m.skip_once && app.Recalc_State != m.last_recalc_state) {
         app.Redraw_Mask |= REDRAW_RESULTS;
@@ -462,6 +465,7 @@ bool Dispatch_Main_Event(int code) {
             const int w = Drag_Tree_Splitter();
             if (w != View_Settings().Tree_Width) {
                 View_Settings().Tree_Width = w;
+                View_Settings().Tree_Width_Stored = -1;  // the user's own width from now on
                 app.Relayout_Flag = 1;
                 Teardown_Main_Sheet();
                 return false;
