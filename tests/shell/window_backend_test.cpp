@@ -228,10 +228,24 @@ protected:
     // Pixels inside the rectangle in which the framebuffers of two waits
     // differ.
     long RegionChanges(int a, int b, int x1, int y1, int x2, int y2) {
-        long differ = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int xx = x1; xx <= x2; ++xx)
-                if (Pixel(a, xx, y) != Pixel(b, xx, y)) ++differ;
+        cairo_surface_t* pa = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(a) + ".png")).c_str());
+        cairo_surface_t* pb = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(b) + ".png")).c_str());
+        long differ = -1;
+        if (cairo_surface_status(pa) == CAIRO_STATUS_SUCCESS && cairo_surface_status(pb) == CAIRO_STATUS_SUCCESS &&
+            x2 < std::min(cairo_image_surface_get_width(pa), cairo_image_surface_get_width(pb)) &&
+            y2 < std::min(cairo_image_surface_get_height(pa), cairo_image_surface_get_height(pb))) {
+            differ = 0;
+            for (int y = y1; y <= y2; ++y) {
+                const auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pa) +
+                                                                        static_cast<long>(y) * cairo_image_surface_get_stride(pa));
+                const auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pb) +
+                                                                        static_cast<long>(y) * cairo_image_surface_get_stride(pb));
+                for (int xx = x1; xx <= x2; ++xx)
+                    if ((ra[xx] & 0xFFFFFF) != (rb[xx] & 0xFFFFFF)) ++differ;
+            }
+        }
+        cairo_surface_destroy(pa);
+        cairo_surface_destroy(pb);
         return differ;
     }
     // One pixel (0xRRGGBB) of the framebuffer of a wait; -1 when unread.
