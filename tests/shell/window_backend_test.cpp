@@ -649,6 +649,36 @@ TEST_F(WindowRun, TreeShownSplitterMarkedAndMovingItChangesNothing) {
     EXPECT_NE(s.str().find("\n180 1 296 0 "), std::string::npos) << s.str().substr(s.str().size() - 80);
 }
 
+// Preview from the part bar's print button: the window says where the
+// print list was written.
+TEST_F(WindowRun, PreviewSaysWhereThePrintListWent) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    step({"mousemove", "--window", w, "535", "22"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    // The sub-bar's preview (the screen).
+    step({"mousemove", "--window", w, "590", "63"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    // The note names the HTML file beside the component, and it is there.
+    const std::string log = Log();
+    const std::string note = "[note] Druckliste geschrieben:\n";
+    const std::size_t at = log.find(note);
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::size_t from = at + note.size();
+    const std::string path = log.substr(from, log.find('\n', from) - from);
+    EXPECT_EQ(path.rfind(work.path(), 0), 0u) << path;
+    EXPECT_EQ(path.substr(path.size() - 5), ".html");
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(Differences(wait), 0);
+}
+
 // Help is not shown here: the window says so, once a run.
 TEST_F(WindowRun, HelpSaysOnceThatItIsNotAvailable) {
     Start();
