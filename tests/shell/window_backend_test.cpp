@@ -679,6 +679,48 @@ TEST_F(WindowRun, PreviewSaysWhereThePrintListWent) {
     EXPECT_EQ(Differences(wait), 0);
 }
 
+// The global settings by real events: a value of the first page typed as it
+// stands (an input of the user's), every page
+// looked at, OK, then the end dialog's save: the input file is the
+// example's, byte for byte.
+TEST_F(WindowRun, SettingsConfirmedAsTheyStandSaveTheFileUnchanged) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    auto click = [&](int px, int py) {
+        step({"mousemove", "--window", w, std::to_string(px), std::to_string(py)}, 1);
+        step({"click", "--window", w, "1"}, 2);
+    };
+    click(20, 22);  // the gear
+    click(491, 418);  // alpha_t of the timber typed as it stands
+    step({"key", "--window", w, "0", "period", "5", "Return"}, 4);
+    click(574, 160);  // the tabs
+    click(705, 160);
+    click(836, 160);
+    click(850, 859);  // OK
+    EXPECT_EQ(Differences(wait), 0);
+    // End with "save" on.
+    click(605, 22);
+    step({"mousemove", "--window", w, "725", "552"}, 1);
+    Tool({"click", "--window", w, "1"});
+    int status = 0;
+    waitpid(brth, &status, 0);
+    brth = -1;
+    EXPECT_TRUE(std::filesystem::exists(work / "beam.HIS")) << Log();
+    std::ifstream example(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", std::ios::binary);
+    std::stringstream e, s;
+    e << example.rdbuf();
+    std::ifstream saved(work / "beam-.INP", std::ios::binary);
+    s << saved.rdbuf();
+    EXPECT_EQ(s.str(), e.str());
+}
+
 // Help is not shown here: the window says so, once a run.
 TEST_F(WindowRun, HelpSaysOnceThatItIsNotAvailable) {
     Start();
