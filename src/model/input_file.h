@@ -38,6 +38,10 @@ struct ViewSettings {
     int Selected_Result_View = 0;
     int Graphics_Scroll = 30000;
     int Result_Scroll = 0;
+    // While the tree panel is shown at a width the user did not choose (the
+    // component stores it shut): the width the component stores, written
+    // instead of Tree_Width; -1 otherwise.
+    int Tree_Width_Stored = -1;
 };
 
 struct InputFileState {

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kTitleHeight = 20;
 constexpr int kRowHeight = 18;
+// Lines a notch of the mouse wheel scrolls an area by.
+constexpr int kWheelLines = 3;
 constexpr int kSliderWidth = 17;
 constexpr int kStepWidth = 14;
 constexpr int kCharWidth = 8;
@@ -1182,10 +1184,10 @@ int wheel(Sheet& sheet, const ScriptEntry& e) {
         return 0;
     }
     if (Item* area = scroll_area_at(sheet, e.x, e.y)) {
-        const double speed = area->speed > 0 ? area->speed : 0.1;
+        // A notch scrolls three lines, never more than the area shows.
         int x1, y1, x2, y2;
         scroll_view(*area, x1, y1, x2, y2);
-        const int step = std::max(1, static_cast<int>(std::lround(speed * (y2 - y1 + 1))));
+        const int step = std::clamp(kWheelLines * kRowHeight, 1, std::max(1, y2 - y1 + 1));
         scroll_by(sheet, *area, 0, -e.steps * step);
     }
     return 0;

@@ -27,6 +27,7 @@
 #include "sheetdata/section_rules.h"
 #include "sheetdata/section_values.h"
 #include "sheetdata/segment_checks.h"
+#include "sheetdata/settings_merge.h"
 #include "sheetdata/settings_rules.h"
 #include "sheets/clt_user_sheet.h"
 #include "sheets/fire_subsheets.h"
@@ -108,25 +109,17 @@ void Copy_Globals_To_Sheet() {
     w.charring_depth = w.s.charring_auto ? Component_Charring_Depth(w.s) : Entered_Charring_Depth(w.s);
 }
 
-void Write_Globals_Back() {
-    GlobalsSheetCopy& w = Globals_Sheet_Copy();
-    ComponentSettings& c = Component_Settings();
+namespace {
+
+// The settings a working copy stands for, in stored units, over the stored
+// ones: the sheet's units undone, the list positions and the fire page's
+// case and depth put back, the values the sheet does not own kept.
+ComponentSettings Stored_Form(GlobalsSheetCopy w, const ComponentSettings& stored) {
     w.s.fire_duration = static_cast<int>(std::lround(std::clamp(w.fire_minutes, 0.0, 1e6)));
-    // Fire check of a beam: the residual section after charring.
-    if (w.s.Component_Variant == VARIANT_REINFORCED_BEAM && w.s.fire_check &&
-        !Fire_Residual_Sufficient(w.fire_exposure_case, w.charring_depth, w.s.section_width / LENGTH,
-                                  w.s.section_height / LENGTH)) {
-        w.s.fire_check = 0;
-        Init_Message();
-        Set_Message_Title("Fehler!");
-        Fill_Message("Brandnachweis wird deaktiviert, da Abbrandtiefe zu gross");
-        Draw_Message();
-    }
     // The widths a kind takes from its other parts, also when OK follows a
     // typed value at once.
     if (w.s.Component_Variant == VARIANT_BUILT_UP)
         Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
-    const ComponentSettings stored = c;
     ComponentSettings out = w.s;
     Scale_Dimensions(out, 1 / LENGTH);
     if (w.sheathing_position == 0 || w.sheathing_position == 1) out.sheathing_material = w.sheathing_position == 1 ? 4 : 0;
@@ -153,11 +146,31 @@ void Write_Globals_Back() {
         out.span_limits = {a.w_inst_limit[0], a.w_fin_limit[0], a.w_net_fin_limit[0]};
         out.cantilever_limits = {a.w_inst_limit[1], a.w_fin_limit[1], a.w_net_fin_limit[1]};
     }
+    return out;
+}
+
+void Fire_Check_Off_Message() {
+    Init_Message();
+    Set_Message_Title("Fehler!");
+    Fill_Message("Brandnachweis wird deaktiviert, da Abbrandtiefe zu gross");
+    Draw_Message();
+}
+
+// The settings stored, then what follows them: the design code, the bars'
+// section kinds, the section values and the result menus.
+void Store_Settings(const ComponentSettings& out, int chosen_norm, bool every_kind) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    ComponentSettings& c = Component_Settings();
+    const int stored_norm = c.Design_Norm;
+    const bool kind_changed = c.section_kind != out.section_kind;
     c = out;
-    Set_Norm_And_National_Annex(stored.Design_Norm, w.s.Design_Norm, 1);
+    Set_Norm_And_National_Annex(stored_norm, chosen_norm, 1);
     Nad_Set_Design_Pointers(c.Design_Norm);
     w.s.Design_Norm = c.Design_Norm;
-    const int bars = Count_Bars();
+    // A built-up section's bars always carry its kind; other variants' bars
+    // take it only when it changed.
+    const bool kinds = every_kind || kind_changed || c.Component_Variant == VARIANT_BUILT_UP;
+    const int bars = kinds ? Count_Bars() : 0;
     for (int i = 0; i + 1 < bars; ++i) {
         TimberElement* e = Bar_At_Index(i)->element.get();
         if (!e) continue;
@@ -168,6 +181,39 @@ void Write_Globals_Back() {
     }
     Calc_Section_Values();
     if (Settings_Sheet_Hooks().setup_result_menus) Settings_Sheet_Hooks().setup_result_menus();
+}
+
+}  // namespace
+
+void Write_Globals_Back() {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    // Fire check of a beam: the residual section after charring.
+    if (w.s.Component_Variant == VARIANT_REINFORCED_BEAM && w.s.fire_check &&
+        !Fire_Residual_Sufficient(w.fire_exposure_case, w.charring_depth, w.s.section_width / LENGTH,
+                                  w.s.section_height / LENGTH)) {
+        w.s.fire_check = 0;
+        Fire_Check_Off_Message();
+    }
+    if (w.s.Component_Variant == VARIANT_BUILT_UP)
+        Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
+    Store_Settings(Stored_Form(w, Component_Settings()), w.s.Design_Norm, true);
+}
+
+void Write_Globals_Back(const GlobalsSheetCopy& unedited) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    const ComponentSettings& stored = Component_Settings();
+    ComponentSettings out =
+        Merge_Settings_Edit(stored, Stored_Form(unedited, stored), Stored_Form(w, stored));
+    // Fire check of a beam: the residual section after charring, of the
+    // settings as they will stand.
+    if (out.Component_Variant == VARIANT_REINFORCED_BEAM && out.fire_check &&
+        !Fire_Residual_Sufficient(Beam_Fire_Exposure_Case(out), Component_Charring_Depth(out), out.section_width,
+                                  out.section_height)) {
+        out.fire_check = 0;
+        w.s.fire_check = 0;
+        Fire_Check_Off_Message();
+    }
+    Store_Settings(out, w.s.Design_Norm, false);
 }
 
 namespace {
@@ -1349,6 +1395,62 @@ double Clt_Floor_Thickness(const ComponentSettings& s) {
     return s.section_height;
 }
 
+namespace {
+
+// One page of the sheet built on the working copy: its rules applied, its
+// items added to the sheet defined last.
+void Build_Page(int page, int x, int y, int mode, CheckParamPtrs& p) {
+    const int variant = Globals_Sheet_Copy().s.Component_Variant;
+    switch (page) {
+        case 1: Norm_Page(x, y, p); break;
+        case 2: Dimension_Page(x, y); break;
+        case 3:
+            if (variant == VARIANT_FLOOR)
+                Floor_Material_Page(x, y, mode);
+            else
+                Material_Page(x, y, mode);
+            break;
+        default:
+            if (variant == VARIANT_FLOOR)
+                Floor_Fire_Page(x, y);
+            else
+                Fire_Page(x, y);
+            break;
+    }
+}
+
+// The working copy as the sheet would hand it back had the user touched
+// nothing: every page built once on the copy as opened, with every group
+// open, on a sheet that is never shown. What the pages only show (their
+// pictures, the shown material values, the dimension inputs) and the
+// groups' open states are left as they were.
+GlobalsSheetCopy Unedited_Copy(int tabs, int mode) {
+    GlobalsSheetCopy& w = Globals_Sheet_Copy();
+    const GlobalsSheetCopy opened = w;
+    const auto groups = Group_Open();
+    const ShownValues shown = Shown();
+    const DimensionDrawing dimensions = Dimensions();
+    const SheetCopyView view = Sheet_Copy_View();
+    Group_Open().fill(1);
+    for (int page = 1; page <= tabs; ++page) {
+        Define_Prop_Sheet(0, 0, 533, 744, 0, 0, "", 400, 1);
+        CheckParamPtrs p = Get_Check_Params();
+        Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
+        w.km_auto = Km_Auto(w.s.section_width, w.s.section_height);
+        Build_Page(page, 15, 55, mode, p);
+        Undefine_Prop_Sheet();
+    }
+    GlobalsSheetCopy unedited = w;
+    w = opened;
+    Group_Open() = groups;
+    Shown() = shown;
+    Dimensions() = dimensions;
+    Sheet_Copy_View() = view;
+    return unedited;
+}
+
+}  // namespace
+
 int Edit_Global_Settings() { return Edit_Global_Settings_Sheet(0); }
 
 int Edit_Global_Settings_Sheet(int mode) {
@@ -1362,7 +1464,10 @@ int Edit_Global_Settings_Sheet(int mode) {
     const int tabs = variant == VARIANT_BUILT_UP ? 3 : 4;
     if (w.page < 1 || w.page > tabs) w.page = 1;
 
-    // OK without a change of the user's leaves the settings as they were.
+    // OK without a change of the user's leaves the settings as they were;
+    // OK after one changes that and what follows from it, not what the
+    // pages only show corrected.
+    const GlobalsSheetCopy unedited = Unedited_Copy(tabs, mode);
     const int inputs_at_open = Prop_Sheet_Input_Count();
     bool dialog_used = false;
     int result = 0;
@@ -1392,23 +1497,7 @@ int Edit_Global_Settings_Sheet(int mode) {
         Apply_Check_Param_Defaults(p);
         Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
         w.km_auto = Km_Auto(w.s.section_width, w.s.section_height);
-        const int x = r.x1 + 15, y = r.y1 + 55;
-        switch (w.page) {
-            case 1: Norm_Page(x, y, p); break;
-            case 2: Dimension_Page(x, y); break;
-            case 3:
-                if (variant == VARIANT_FLOOR)
-                    Floor_Material_Page(x, y, mode);
-                else
-                    Material_Page(x, y, mode);
-                break;
-            default:
-                if (variant == VARIANT_FLOOR)
-                    Floor_Fire_Page(x, y);
-                else
-                    Fire_Page(x, y);
-                break;
-        }
+        Build_Page(w.page, r.x1 + 15, r.y1 + 55, mode, p);
         Activate_Prop_Sheet();
         Move_Mouse_Cursor_to_Button_of_PS(cancel);
 
@@ -1502,6 +1591,6 @@ int Edit_Global_Settings_Sheet(int mode) {
     // Thickness queries read the stored settings again once the sheet is closed.
     Sheet_Copy_View() = SheetCopyView{};
     if (result != 1 || (!dialog_used && Prop_Sheet_Input_Count() == inputs_at_open)) return 0;
-    Write_Globals_Back();
+    Write_Globals_Back(unedited);
     return 1;
 }

@@ -45,6 +45,11 @@ void Copy_Globals_To_Sheet();
 // bars' section kinds, the deflection limits and the part dimensions, then
 // the section values.
 void Write_Globals_Back();
+// The write-back of OK after an edit: only what differs between the working
+// copy and `unedited` (the copy as the sheet would hand it back untouched)
+// reaches the settings, the rest stays as stored; then the fire test on the
+// settings as they will stand and what follows as above.
+void Write_Globals_Back(const GlobalsSheetCopy& unedited);
 
 // What the sheet's picture buttons open and what follows OK: filled by the
 // actions editor, the checks manager, the national-annex selection and the

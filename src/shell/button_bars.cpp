@@ -1,5 +1,7 @@
 #include "shell/button_bars.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -249,6 +251,12 @@ void Update_Button_Bars(int edit_selected_activity) {
     AppState& app = App_State();
     if (s.first_update) {
         s.first_update = 0;
+        // The data as read are the first snapshot: looking at the component
+        // (a view chosen, a splitter moved, the mouse moved) is no change of
+        // it. A component not yet saved has no input file and counts as
+        // changed until it is.
+        const std::string input = component_file("-.INP");
+        if (!input.empty() && access(input.c_str(), F_OK) == 0) Write_Backup_File();
     } else if (app.Data_Modified == 0) {
         app.Data_Modified = Data_Changed_Since_Backup();
     }

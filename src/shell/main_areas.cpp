@@ -408,6 +408,28 @@ int Drag_Tree_Splitter() {
 }
 
 void Draw_Tree_Splitter() {
+    Paint_Tree_Splitter();
+    const Rect& P = Main_Sheet().Tree_Panel_Rect;
+    Free_All_SpecMouseLayout_Area_PS();
+    Main_Sheet().splitter_layout = 0;
+    Create_SpecMouseLayout_Area_PS(P.x2, P.y1, P.x2 + 10, P.y2, 16, 1);
+}
+
+void Paint_Window_Between_Areas() {
+    const MainSheetState& m = Main_Sheet();
+    const Rect& P = m.Tree_Panel_Rect;
+    {
+        // The strip between the tree panel and the areas, in the window's
+        // colour, then its splitter; the splitter above the result area.
+        ScreenDrawGuard guard;
+        pxFgc(GetVURColor(-1));
+        pxRect(P.x2 + 1, P.y1, m.Graphics_Area_Rect.x1 - 1, P.y2);
+    }
+    Paint_Tree_Splitter();
+    if (m.Result_Area_Shown) Draw_Area_Splitter(1);
+}
+
+void Paint_Tree_Splitter() {
     const Rect& P = Main_Sheet().Tree_Panel_Rect;
     {
         ScreenDrawGuard guard;
@@ -417,8 +439,19 @@ void Draw_Tree_Splitter() {
             pxFgc(colours[k]);
             pxLine(P.x2 + 8 - k, P.y1, P.x2 + 8 - k, P.y2);
         }
+        // The mark that tells the strip can be dragged: grips above and
+        // below an arrow in its middle, the arrow pointing the way the
+        // tree panel opens (right while it is shut, left while it is open).
+        const int cy = (P.y1 + P.y2) / 2, left = P.x2 + 4, right = P.x2 + 7;
+        pxFgc(BLACK_CI);
+        for (int k = 0; k < 3; ++k) {
+            pxLine(left, cy - 14 - 3 * k, right, cy - 14 - 3 * k);
+            pxLine(left, cy + 14 + 3 * k, right, cy + 14 + 3 * k);
+        }
+        const bool shut = View_Settings().Tree_Width <= 0;
+        for (int k = 0; k < 4; ++k) {
+            const int x = shut ? left + k : right - k;
+            pxLine(x, cy - 6 + 2 * k, x, cy + 6 - 2 * k);
+        }
     }
-    Free_All_SpecMouseLayout_Area_PS();
-    Main_Sheet().splitter_layout = 0;
-    Create_SpecMouseLayout_Area_PS(P.x2, P.y1, P.x2 + 10, P.y2, 16, 1);
 }

@@ -32,6 +32,11 @@ void Drag_Area_Splitter();
 void Draw_Area_Splitter(int dragging);
 int Drag_Tree_Splitter();
 void Draw_Tree_Splitter();
+// The tree splitter's strip and mark alone (its mouse area stays).
+void Paint_Tree_Splitter();
+// What lies between the tree panel and the areas drawn anew from the
+// window's state (a sheet closed over it): the strip, both splitters.
+void Paint_Window_Between_Areas();
 
 // The stale notice of the result area.
 inline constexpr const char* STALE_NOTICE = "neue Berechnung erforderlich";

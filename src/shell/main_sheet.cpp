@@ -341,7 +341,8 @@ bool Main_Sheet_Pass() {
     const int code = Edit_Prop_Sheet();
     VURSetMinMaxSize(NPIXEL_X, NPIXEL_Y, NPIXEL_X, NPIXEL_Y);
     // 9. Dispatch. A sheet opened and closed meanwhile left its area to the
-    // window: the areas and the tree are drawn again from the window's state.
+    // window: the areas, the tree and the strip between them are drawn again
+    // from the window's state.
     // That is a redraw and counts as a change of the model (the tree rebuilt,
     // the results calculated again) only where the model's input text
     // changed; a sheet that changed nothing (the print options of a batch
@@ -354,6 +355,7 @@ bool Main_Sheet_Pass() {
         const std::optional<std::string> model_after = Model_Text();
         if (!model_before || !model_after || *model_before != *model_after) app.Redraw_Mask |= REDRAW_TREE;
         else m.Tree_State |= TREE_REBUILD_VIEW;
+        Paint_Window_Between_Areas();
     }
     // 10. Staleness seen.
     if (!m.skip_once && app.Recalc_State != m.last_recalc_state) {
@@ -473,6 +475,7 @@ bool Dispatch_Main_Event(int code) {
             const int w = Drag_Tree_Splitter();
             if (w != View_Settings().Tree_Width) {
                 View_Settings().Tree_Width = w;
+                View_Settings().Tree_Width_Stored = -1;  // the user's own width from now on
                 app.Relayout_Flag = 1;
                 Teardown_Main_Sheet();
                 return false;

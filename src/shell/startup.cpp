@@ -371,6 +371,13 @@ int On_Resize(int width, int height) {
     return 0;
 }
 
+void Show_Shut_Tree_Panel() {
+    ViewSettings& v = View_Settings();
+    if (v.Tree_Width > 0) return;
+    v.Tree_Width_Stored = v.Tree_Width;
+    v.Tree_Width = DEFAULT_TREE_WIDTH;
+}
+
 int Confirm_Close() {
     Init_Message();
     Fill_Message("      Ende der Eingabe ");
@@ -479,6 +486,7 @@ int App_Main(int argc, char** argv) {
     Require_Existing_Component();
     int code = 0;
     if (!Load_Input_File(&code)) Process_Exit(code);
+    if (Window_Backend_Chosen()) Show_Shut_Tree_Panel();
     // A component without loads (a new one among them) meets the input
     // assistant first.
     Arm_Input_Assistant();

@@ -21,6 +21,11 @@ void Init_Palette();
 // application set-up and its help file.
 void Init_App_State();
 int On_Resize(int width, int height);
+// A person at the window sees the object tree: a component that stores the
+// tree panel shut shows it DEFAULT_TREE_WIDTH pixels wide, while the width
+// it stores stays its own until the user moves the splitter.
+inline constexpr int DEFAULT_TREE_WIDTH = 360;
+void Show_Shut_Tree_Panel();
 int Confirm_Close();
 // 1 when the input data were read, 0 otherwise (after a message); the exit
 // code that a failed load asks for in *exit_code.

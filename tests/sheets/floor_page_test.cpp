@@ -49,9 +49,11 @@ TEST_F(FloorPageTest, SheathingGradeFollowsItsTypesList) {
     EXPECT_EQ(c.sheathing_material, 4);
 }
 
-// A board-stacked floor from an older file: the boards run along the span,
-// a lamella of 100 mm becomes 99 mm and one of 10 mm 24 mm; the stiffness
-// ratio across/along of the vibration page is held within 0 ... 0.5.
+// A board-stacked floor from an older file: the sheet shows the boards
+// along the span and a lamella of 100 mm as 99 mm, while the file keeps its
+// own values until the user edits them (one of 10 mm typed becomes 24 mm);
+// the stiffness ratio across/along of the vibration page is held within
+// 0 ... 0.5.
 TEST_F(FloorPageTest, BoardStackedFloorHoldsLamellaAndStiffnessRatio) {
     ComponentSettings& c = Floor(1);
     c.top_layer_direction = 1;
@@ -61,8 +63,10 @@ TEST_F(FloorPageTest, BoardStackedFloorHoldsLamellaAndStiffnessRatio) {
            Shot("floor_board_stacked_vibration.png") + "\npress 12\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
     EXPECT_TRUE(Shot_Written("floor_board_stacked.png"));
-    EXPECT_EQ(c.top_layer_direction, 0);
-    EXPECT_DOUBLE_EQ(c.sheathing_thickness_20, 99);
+    EXPECT_EQ(Globals_Sheet_Copy().s.top_layer_direction, 0);
+    EXPECT_DOUBLE_EQ(Globals_Sheet_Copy().s.sheathing_thickness_20, 99);
+    EXPECT_EQ(c.top_layer_direction, 1);
+    EXPECT_DOUBLE_EQ(c.sheathing_thickness_20, 100);
     EXPECT_DOUBLE_EQ(Globals_Sheet_Copy().stiffness_ratio_cross, 0.5);
     Script("press 10003\nset 34 10\npress 12\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);

@@ -633,8 +633,9 @@ TEST_F(SettingsSheetTest, MaterialPageKeepsTypedValues) {
 
 // The floor's fire page: a protected side takes k2 from its board (gypsum
 // 15 mm: 1 − 0.018 · 15 = 0.73), and the effective charring depth of the
-// side follows DIN EN 1995-1-2 (3.4.3) for it; the vibration limit a is
-// held within 0.5 … 4 mm/kN.
+// side follows DIN EN 1995-1-2 (3.4.3) for it; the sheet shows the
+// vibration limit a held within 0.5 … 4 mm/kN, k3 = 2 and every k2 at most
+// 1, while the file keeps the values the user left alone.
 TEST_F(SettingsSheetTest, FloorFirePageBoardAndVibration) {
     ComponentSettings& c = Component_Settings();
     c.Component_Variant = VARIANT_FLOOR;
@@ -658,15 +659,21 @@ TEST_F(SettingsSheetTest, FloorFirePageBoardAndVibration) {
     EXPECT_NEAR(c.fire_durations_4[1], 1 - 0.018 * 15, 1e-9);
     EXPECT_EQ(c.fire_options_1[1], 0);
     EXPECT_DOUBLE_EQ(c.fire_values[1], 15);
-    EXPECT_DOUBLE_EQ(c.fire_rates[1], 2.0);
-    EXPECT_DOUBLE_EQ(c.value_a, 4);
-    EXPECT_GT(c.fire_group4_values[1], 0);
+    EXPECT_GT(c.fire_group4_values[1], 0);  // follows the board's k2
+    const ComponentSettings& shown = Globals_Sheet_Copy().s;
+    EXPECT_DOUBLE_EQ(shown.fire_rates[1], 2.0);
+    EXPECT_DOUBLE_EQ(shown.value_a, 4);
     // Other sides are not exposed: their k2 never exceeds 1.
-    EXPECT_LE(c.fire_durations_4[0], 1.0);
+    EXPECT_LE(shown.fire_durations_4[0], 1.0);
+    EXPECT_DOUBLE_EQ(c.fire_rates[1], 0);
+    EXPECT_DOUBLE_EQ(c.value_a, 6);
+    EXPECT_DOUBLE_EQ(c.fire_durations_4[0], 30);
 }
 
 // The strength increase of glulam by k_h: DIN 1052 min((600/h)^0.14, 1.1),
 // DIN EN 1995-1-1 3.3(3) min((600/h)^0.1, 1.1), h the section height in mm.
+// The sheet shows it by the code; the file takes it when the user changes
+// what it follows from (here the height), and keeps its own otherwise.
 TEST_F(SettingsSheetTest, GlulamDepthFactorByCode) {
     ComponentSettings& c = Component_Settings();
     c.Design_Norm = NORM_DIN1052;
@@ -674,19 +681,26 @@ TEST_F(SettingsSheetTest, GlulamDepthFactorByCode) {
     c.grade[0] = 3;
     c.section_height = 40;
     c.part[0].kh_option = 1;
+    const ComponentSettings& shown = Globals_Sheet_Copy().s;
     Script("set 20 0\npress 10003\npress 12\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
-    EXPECT_NEAR(c.part[0].kh, std::pow(600.0 / 400, 0.14), 1e-9);
+    EXPECT_NEAR(shown.part[0].kh, std::pow(600.0 / 400, 0.14), 1e-9);
+    EXPECT_DOUBLE_EQ(c.part[0].kh, 0);
+    // h = 300 mm typed, then the material page looked at.
+    Script("press 10002\nset 201 300\npress 10003\npress 12\n");
+    ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+    EXPECT_NEAR(c.part[0].kh, std::min(std::pow(600.0 / 300, 0.14), 1.1), 1e-9);
+    c.section_height = 40;
     NadEC5Params annex;
     Design_EC5_Nad_Params = &annex;
     c.Design_Norm = NORM_EC5;
     Script("set 20 1\npress 10003\npress 12\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
-    EXPECT_NEAR(c.part[0].kh, std::pow(600.0 / 400, 0.1), 1e-9);
+    EXPECT_NEAR(shown.part[0].kh, std::pow(600.0 / 400, 0.1), 1e-9);
     c.part[0].kh_option = 0;
     Script("set 20 1\npress 10003\npress 12\n");
     ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
-    EXPECT_DOUBLE_EQ(c.part[0].kh, 1.0);
+    EXPECT_DOUBLE_EQ(shown.part[0].kh, 1.0);
 }
 
 // The dimension page shows the section as entered: kind 6 has two flange

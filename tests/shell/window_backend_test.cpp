@@ -225,6 +225,41 @@ protected:
         cairo_surface_destroy(pb);
         return differ;
     }
+    // Pixels inside the rectangle in which the framebuffers of two waits
+    // differ.
+    long RegionChanges(int a, int b, int x1, int y1, int x2, int y2) {
+        cairo_surface_t* pa = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(a) + ".png")).c_str());
+        cairo_surface_t* pb = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(b) + ".png")).c_str());
+        long differ = -1;
+        if (cairo_surface_status(pa) == CAIRO_STATUS_SUCCESS && cairo_surface_status(pb) == CAIRO_STATUS_SUCCESS &&
+            x2 < std::min(cairo_image_surface_get_width(pa), cairo_image_surface_get_width(pb)) &&
+            y2 < std::min(cairo_image_surface_get_height(pa), cairo_image_surface_get_height(pb))) {
+            differ = 0;
+            for (int y = y1; y <= y2; ++y) {
+                const auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pa) +
+                                                                        static_cast<long>(y) * cairo_image_surface_get_stride(pa));
+                const auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pb) +
+                                                                        static_cast<long>(y) * cairo_image_surface_get_stride(pb));
+                for (int xx = x1; xx <= x2; ++xx)
+                    if ((ra[xx] & 0xFFFFFF) != (rb[xx] & 0xFFFFFF)) ++differ;
+            }
+        }
+        cairo_surface_destroy(pa);
+        cairo_surface_destroy(pb);
+        return differ;
+    }
+    // One pixel (0xRRGGBB) of the framebuffer of a wait; -1 when unread.
+    long Pixel(int wait, int px, int py) {
+        cairo_surface_t* png = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(wait) + ".png")).c_str());
+        long v = -1;
+        if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && px >= 0 && py >= 0 &&
+            px < cairo_image_surface_get_width(png) && py < cairo_image_surface_get_height(png))
+            v = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png) +
+                                                       static_cast<long>(py) * cairo_image_surface_get_stride(png))[px] &
+                0xFFFFFF;
+        cairo_surface_destroy(png);
+        return v;
+    }
     int Tool(const std::vector<std::string>& args) {
         std::vector<std::string> a = {"/usr/bin/xdotool"};
         a.insert(a.end(), args.begin(), args.end());
@@ -325,7 +360,7 @@ TEST_F(WindowRun, RealEventsDriveTheProgramAndTheWindowShowsTheFramebuffer) {
 }
 
 // The scripted run of the object tree and a load sheet, by real events: the
-// tree panel dragged open, span 2 checked in the tree, a double click on the
+// tree panel shown (the component stores it shut), span 2 checked in the tree, a double click on the
 // roofing load's item opens "LINIENBELASTUNG", its ordinate typed as 2.5,
 // OK (the automatic calculation runs), the panel dragged shut again, the
 // save icon. The saved input equals the example with only that load line
@@ -349,8 +384,6 @@ TEST_F(WindowRun, TreeAndLoadRunSavesWhatTheScriptedRunSaves) {
         step({"mouseup", "--window", w, "1"}, 1);
         EXPECT_EQ(Differences(wait), 0);
     };
-    // The tree panel opened by its splitter.
-    drag(11, 372);
     // Span 2's check box.
     step({"mousemove", "--window", w, "58", "114"}, 1);
     step({"click", "--window", w, "1"}, 2);
@@ -370,7 +403,7 @@ TEST_F(WindowRun, TreeAndLoadRunSavesWhatTheScriptedRunSaves) {
     step({"click", "--window", w, "1"}, 2);
     EXPECT_EQ(Differences(wait), 0);
     // The panel shut again (the component stores it shut), then saved.
-    drag(376, 3);
+    drag(369, 3);
     step({"mousemove", "--window", w, "202", "23"}, 1);
     step({"click", "--window", w, "1"}, 2);
     EXPECT_EQ(Differences(wait), 0);
@@ -479,13 +512,8 @@ TEST_F(WindowRun, DecimalCommaInANumberField) {
         wait = WaitFor(inputs += events);
         ASSERT_GT(wait, 0) << Log();
     };
-    // The tree opened, span 2 checked, the roofing load's sheet opened (as
-    // in the run above).
-    step({"mousemove", "--window", w, "11", "500"}, 1);
-    step({"mousedown", "--window", w, "1"}, 1);
-    step({"mousemove", "--window", w, "200", "500"}, 1);
-    step({"mousemove", "--window", w, "372", "500"}, 1);
-    step({"mouseup", "--window", w, "1"}, 1);
+    // Span 2 checked in the tree, the roofing load's sheet opened (as in
+    // the run above).
     step({"mousemove", "--window", w, "58", "114"}, 1);
     step({"click", "--window", w, "1"}, 2);
     step({"mousemove", "--window", w, "209", "334"}, 1);
@@ -542,6 +570,155 @@ TEST_F(WindowRun, ClosedSheetsLeaveNothingBehind) {
     step({"click", "--window", w, "1"}, 2);
     step({"mousemove", "--window", w, "700", "700"}, 1);
     EXPECT_EQ(FramebufferChanges(before, wait, 45, 1250), 0);
+}
+
+// One notch of the wheel over the graphics area scrolls it by three lines
+// of 18 pixels: up from the stored 193 to 139, as the end dialog's save
+// writes it.
+TEST_F(WindowRun, WheelNotchScrollsByThreeLines) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    step({"mousemove", "--window", w, "600", "120"}, 1);
+    step({"click", "--window", w, "4"}, 2);
+    EXPECT_EQ(Differences(wait), 0);
+    // End with "save" on.
+    step({"mousemove", "--window", w, "605", "22"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    step({"mousemove", "--window", w, "725", "552"}, 1);
+    Tool({"click", "--window", w, "1"});
+    int status = 0;
+    waitpid(brth, &status, 0);
+    brth = -1;
+    std::ifstream saved(work / "beam-.INP", std::ios::binary);
+    std::stringstream s;
+    s << saved.rdbuf();
+    EXPECT_NE(s.str().find("\n180 1 0 0 139 0\n"), std::string::npos) << s.str().substr(s.str().size() - 80);
+}
+
+// The examples store the tree panel shut: the window shows it 360 pixels
+// wide, its splitter marked by an arrow pointing left (the way it shuts)
+// between grips. Moving the splitter is no change of the component: the
+// save button stays as it was; the end dialog's save writes the width the
+// user chose.
+TEST_F(WindowRun, TreeShownSplitterMarkedAndMovingItChangesNothing) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const int first = wait;
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    // The arrow's tip column and its base column (tree panel to x 363, the
+    // strip 366 ... 371, its middle at y 530); the grips above and below.
+    EXPECT_EQ(Pixel(first, 367, 530), 0x000000);
+    EXPECT_EQ(Pixel(first, 370, 524), 0x000000);
+    EXPECT_NE(Pixel(first, 367, 524), 0x000000);
+    EXPECT_EQ(Pixel(first, 368, 516), 0x000000);
+    EXPECT_EQ(Pixel(first, 368, 544), 0x000000);
+    // The splitter dragged to x 300.
+    step({"mousemove", "--window", w, "369", "600"}, 1);
+    step({"mousedown", "--window", w, "1"}, 1);
+    step({"mousemove", "--window", w, "330", "600"}, 1);
+    step({"mousemove", "--window", w, "300", "600"}, 1);
+    step({"mouseup", "--window", w, "1"}, 1);
+    step({"mousemove", "--window", w, "700", "700"}, 1);
+    EXPECT_EQ(Differences(wait), 0);
+    // The start bar's save button as it was before.
+    EXPECT_EQ(RegionChanges(first, wait, 180, 2, 215, 40), 0);
+    // End with "save" on.
+    step({"mousemove", "--window", w, "605", "22"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    step({"mousemove", "--window", w, "725", "552"}, 1);
+    Tool({"click", "--window", w, "1"});
+    int status = 0;
+    waitpid(brth, &status, 0);
+    brth = -1;
+    std::ifstream saved(work / "beam-.INP", std::ios::binary);
+    std::stringstream s;
+    s << saved.rdbuf();
+    EXPECT_NE(s.str().find("\n180 1 296 0 "), std::string::npos) << s.str().substr(s.str().size() - 80);
+}
+
+// Preview from the part bar's print button: the window says where the
+// print list was written.
+TEST_F(WindowRun, PreviewSaysWhereThePrintListWent) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    step({"mousemove", "--window", w, "535", "22"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    // The sub-bar's preview (the screen).
+    step({"mousemove", "--window", w, "590", "63"}, 1);
+    step({"click", "--window", w, "1"}, 2);
+    // The note names the HTML file beside the component, and it is there.
+    const std::string log = Log();
+    const std::string note = "[note] Druckliste geschrieben:\n";
+    const std::size_t at = log.find(note);
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::size_t from = at + note.size();
+    const std::string path = log.substr(from, log.find('\n', from) - from);
+    EXPECT_EQ(path.rfind(work.path(), 0), 0u) << path;
+    EXPECT_EQ(path.substr(path.size() - 5), ".html");
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(Differences(wait), 0);
+}
+
+// The global settings by real events: a value of the first page typed as it
+// stands (an input of the user's), every page
+// looked at, OK, then the end dialog's save: the input file is the
+// example's, byte for byte.
+TEST_F(WindowRun, SettingsConfirmedAsTheyStandSaveTheFileUnchanged) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    auto click = [&](int px, int py) {
+        step({"mousemove", "--window", w, std::to_string(px), std::to_string(py)}, 1);
+        step({"click", "--window", w, "1"}, 2);
+    };
+    click(20, 22);  // the gear
+    click(491, 418);  // alpha_t of the timber typed as it stands
+    step({"key", "--window", w, "0", "period", "5", "Return"}, 4);
+    click(574, 160);  // the tabs
+    click(705, 160);
+    click(836, 160);
+    click(850, 859);  // OK
+    EXPECT_EQ(Differences(wait), 0);
+    // End with "save" on.
+    click(605, 22);
+    step({"mousemove", "--window", w, "725", "552"}, 1);
+    Tool({"click", "--window", w, "1"});
+    int status = 0;
+    waitpid(brth, &status, 0);
+    brth = -1;
+    EXPECT_TRUE(std::filesystem::exists(work / "beam.HIS")) << Log();
+    std::ifstream example(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", std::ios::binary);
+    std::stringstream e, s;
+    e << example.rdbuf();
+    std::ifstream saved(work / "beam-.INP", std::ios::binary);
+    s << saved.rdbuf();
+    EXPECT_EQ(s.str(), e.str());
 }
 
 // Help is not shown here: the window says so, once a run.

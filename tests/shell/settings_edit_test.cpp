@@ -1,0 +1,127 @@
+// The sheet "Globale Einstellungen" on every reference component: OK after
+// the user only looked and confirmed what stands leaves the input file as
+// it was, byte for byte, though the pages show some values corrected or
+// derived; OK after one edit changes that value and what follows from it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sheets/settings_sheet.h"
+#include "window_fixture.h"
+
+namespace {
+
+struct Example {
+    const char* folder;
+    int application;
+};
+
+const Example EXAMPLES[] = {{"two-span", 171},          {"two-span-din1052", 171}, {"cantilever-plates", 171},
+                            {"three-span-nailed", 172}, {"floor-joists", 173},     {"clt-floor", 173}};
+
+std::string Written_Input() {
+    std::FILE* f = std::tmpfile();
+    if (!f) return {};
+    Write_Input_File(f);
+    std::string out;
+    std::rewind(f);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, n);
+    std::fclose(f);
+    return out;
+}
+
+// The lines of `after` that differ from those of `before`.
+std::vector<std::string> Changed_Lines(const std::string& before, const std::string& after) {
+    std::istringstream a(before), b(after);
+    std::vector<std::string> changed;
+    std::string x, y;
+    for (;;) {
+        const bool more_a = static_cast<bool>(std::getline(a, x)), more_b = static_cast<bool>(std::getline(b, y));
+        if (!more_a && !more_b) break;
+        if (!more_a) x.clear();
+        if (!more_b) y = "<missing>";
+        if (x != y) changed.push_back(y + "   (was " + x + ")");
+    }
+    return changed;
+}
+
+class SettingsEditTest : public WindowTest {
+protected:
+    void Open(const Example& ex) {
+        TearDown();
+        SetUp();
+        Reset_Globals_Sheet();
+        setenv("VUR_APPLICATION", std::to_string(ex.application).c_str(), 1);
+        open_example(ex.folder);
+    }
+    void TearDown() override {
+        Reset_Globals_Sheet();
+        WindowTest::TearDown();
+    }
+};
+
+// Every page looked at, the design code confirmed as it stands (an input
+// of the user's), OK: the file as it was.
+TEST_F(SettingsEditTest, ConfirmedAsItStandsLeavesTheInputFileAsItWas) {
+    for (const Example& ex : EXAMPLES) {
+        SCOPED_TRACE(ex.folder);
+        Open(ex);
+        if (HasFatalFailure()) return;
+        const std::string before = Written_Input();
+        ASSERT_FALSE(before.empty());
+        const std::string norm = std::to_string(Component_Settings().Design_Norm);
+        Set_Script_Text("set 20 " + norm + "\npress 10002\npress 10003\npress 10004\npress 10001\nset 20 " + norm +
+                        "\npress 12\n");
+        ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+        const std::vector<std::string> changed = Changed_Lines(before, Written_Input());
+        std::string all;
+        for (const auto& l : changed) all += l + "\n";
+        EXPECT_TRUE(changed.empty()) << changed.size() << " lines changed:\n" << all;
+    }
+}
+
+// The beam's height typed on the section page (every page looked at): the
+// line of the section changes, and with k_h switched on the line of k_h,
+// which follows the height: min((600/h)^0.1, 1.1) by DIN EN 1995-1-1 3.3(3),
+// min((600/h)^0.14, 1.1) by DIN 1052 (h in mm); nothing else.
+TEST_F(SettingsEditTest, OneEditChangesThatValueAlone) {
+    for (const Example& ex : EXAMPLES) {
+        if (ex.application != 171) continue;
+        SCOPED_TRACE(ex.folder);
+        Open(ex);
+        if (HasFatalFailure()) return;
+        const std::string before = Written_Input();
+        const double kh_before = Component_Settings().part[0].kh;
+        char height[32];
+        std::snprintf(height, sizeof height, "%f", Component_Settings().section_height + 2);
+        Set_Script_Text("press 10002\nset 201 " + std::to_string((Component_Settings().section_height + 2) * 10) +
+                        "\npress 10003\npress 10004\npress 10001\npress 12\n");
+        ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
+        const std::vector<std::string> changed = Changed_Lines(before, Written_Input());
+        const ComponentSettings& c = Component_Settings();
+        const double h_mm = c.section_height * 10;
+        const double kh = std::min(std::pow(600 / h_mm, c.Design_Norm == NORM_EC5 ? 0.1 : 0.14), 1.1);
+        char kh_line[64];
+        std::snprintf(kh_line, sizeof kh_line, "1 %f   (was 1 ", kh);
+        char old_kh[32], new_kh[32];
+        std::snprintf(old_kh, sizeof old_kh, "%f", kh_before);
+        std::snprintf(new_kh, sizeof new_kh, "%f", kh);
+        const bool kh_follows = c.part[0].kh_option && std::string(old_kh) != new_kh;
+        ASSERT_EQ(changed.size(), kh_follows ? 2u : 1u)
+            << (changed.empty() ? "" : changed.front() + " ... " + changed.back());
+        EXPECT_NE(changed.front().find(height), std::string::npos) << changed.front();
+        if (kh_follows) {
+            EXPECT_EQ(changed.back().rfind(kh_line, 0), 0u) << changed.back() << " for " << kh_line;
+        }
+    }
+}
+
+}  // namespace
