@@ -23,15 +23,21 @@ if [ ! -x "$BRTH_ROOT/build/app/brth" ] || [ -n "$(find "$BRTH_ROOT/src" "$BRTH_
 fi
 brth_set_environment
 export VUR_SCRIPT="${VUR_SCRIPT-$BRTH_ROOT/data/scripts/report.script}"
-# A stamp made before the run: a report older than it is not of this run.
-stamp="$(mktemp)"
+# What the reports were before the run (inode, size and time, or nothing): a
+# report that is the same file afterwards is not of this run. The report is
+# written to a new file and renamed over the old one, so a report of this run
+# is a new inode even when the run fell within the old one's timestamp tick.
+report_identity() { stat -c '%i %s %Y %Z' -- "$1" 2>/dev/null || echo none; }
+declare -A before=()
+if [ $# -ge 1 ]; then
+    for f in "$1VIEW.html" "$1VIEW.pdf"; do before[$f]="$(report_identity "$f")"; done
+fi
 status=0
 "$BRTH_ROOT/build/app/brth" "$@" || status=$?
 if [ -n "$BRTH_OWN_TEMP" ]; then rm -rf -- "$BRTH_OWN_TEMP"; fi
 if [ "$status" = 0 ] && [ $# -ge 1 ]; then
     for f in "$1VIEW.html" "$1VIEW.pdf"; do
-        if [ -f "$f" ] && [ "$f" -nt "$stamp" ]; then echo "report: $f"; fi
+        if [ -f "$f" ] && [ "$(report_identity "$f")" != "${before[$f]}" ]; then echo "report: $f"; fi
     done
 fi
-rm -f -- "$stamp"
 exit "$status"
