@@ -350,12 +350,12 @@ namespace {
 // The built-up kdef: the creep of the section as a whole, the initial over
 // the final effective bending stiffness of serviceability, less one, of the
 // first beam point's bar. Each part creeps with its own kdef and each joint
-// with 2 kdef (E / (1 + kdef), K_ser / (1 + 2 kdef)); the ultimate final
-// state (K_u, psi2 kdef) is not a deformation state and would give a creep
-// below the timber's own kdef. The permanent load creeps with it in full,
+// with that of its parts (E / (1 + kdef); DIN EN 1995-1-1: K_ser / (1 + 2
+// sqrt(kdef_a kdef_b)), DIN 1052: K_ser / (1 + (kdef_a + kdef_b) / 2));
+// the ultimate final state (K_u, psi2 kdef) is not a deformation state and
+// would give a creep below the timber's own kdef. The permanent load creeps with it in full,
 // a variable load's quasi-permanent share psi2 likewise.
-double Built_Up_Kdef(double fallback) {
-    const ResultBuffer& b = g_run.EC5_Results;
+double Built_Up_Kdef(const ResultBuffer& b, double fallback) {
     const BeamBar* bar = b.bar_beam.empty() ? First_Bar() : b.bar_beam.front();
     const BarDerivedValues* d = bar ? Get_Bar_Derived_Values(bar) : nullptr;
     if (!d || !d->valid || !(d->built_up.ser_fin.EI_ef > 0)) return fallback;
@@ -385,10 +385,17 @@ double Part_B_Kdef_EC5() {
         return p ? (c.service_class == 1 ? 0.6 : 0.8) : f.Nchw_Kdef_EC5;
     }
     case VARIANT_BUILT_UP:
-        return Built_Up_Kdef(f.Nchw_Kdef_EC5);
+        return Built_Up_Kdef(g_run.EC5_Results, f.Nchw_Kdef_EC5);
     default:
         return f.Nchw_Kdef_EC5;
     }
+}
+
+// DIN 1052: the deflection runs of a built-up section creep with the
+// section's own kdef, any other component with the check parameters' kdef.
+double Kdef_DIN1052() {
+    const double kdef = Check_Factor_State().Nchw_Kdef;
+    return Component_Settings().Component_Variant == VARIANT_BUILT_UP ? Built_Up_Kdef(g_run.Din1052_Results, kdef) : kdef;
 }
 
 void Form_Totals(DesignCodeContext& ctx, bool with_vibration) {
@@ -518,6 +525,7 @@ DesignCodeContext DIN1052_Context() {
     ctx.outputs = {&g_run.Check_Result_Flags, &g_run.Check_Result_Views, &g_run.Support_Sum_Index,
                    &Check_Factor_State().Nchw_Kdef};
     ctx.views = &DIN1052_Result_View_Table();
+    ctx.kdef_part_b = Kdef_DIN1052;
     ctx.norm_factor_1 = Nchw_Get_Norm_Factor(1);
     return ctx;
 }

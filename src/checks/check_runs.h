@@ -102,7 +102,8 @@ struct DesignCodeContext {
     const std::array<CheckResultView, 5>* views = nullptr;
     // reinforcement sides present (result kinds 1 and 2)
     bool left = false, right = false;
-    // kdef of deflection part B (and C); the built-up kdef of variant 1
+    // kdef of deflection part B (and C) of DIN EN 1995 and of the DIN 1052
+    // runs of built-up sections: the built-up kdef of variant 1
     std::function<double()> kdef_part_b;
     // slot 1 of the code's steel factors (the solver's divisor of slip stiffness)
     double norm_factor_1 = 1.3;

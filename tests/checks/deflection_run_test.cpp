@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <utility>
 
+#include "calc/bar_input.h"
 #include "check_fixtures.h"
+#include "checks/check_factors.h"
 #include "checks/check_runs.h"
+#include "materials/fastener_catalogue.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "model/settings.h"
@@ -90,6 +95,94 @@ TEST_F(DeflectionRun, PartsMergeByTheirRulesAndDeflectionsArriveInMillimetres) {
     // A failed envelope ends the check.
     ctx.envelopes.calc = [](const CalcLkom&) { return 0; };
     EXPECT_FALSE(Run_Deflection_Check(ctx, *check, 222, s));
+}
+
+// DIN 1052, nailed T-section (web C24 12/24 cm, kdef 0.6, under a flange
+// 30/5 cm of E 4930 N/mm², kdef 1.5; one nail row at 50 mm, K_ser 600 N/mm,
+// l = 5 m): the deflection runs creep with the section's own kdef, the
+// effective bending stiffness by the gamma method with the initial moduli
+// over that with the final ones (parts E / (1 + kdef), the joint K_ser / (1 +
+// (kdef_web + kdef_flange) / 2)), less one, not with the timber's 0.6. A beam
+// keeps the check parameters' kdef.
+TEST_F(DeflectionRun, Din1052BuiltUpSectionCreepsWithItsOwnKdef) {
+    Reset_Component_Settings();
+    ComponentSettings& c = Component_Settings();
+    c.Design_Norm = NORM_DIN1052;
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 3;
+    c.part_width = {12, 30, 0};
+    c.part_height = {24, 5, 0};
+    c.part_area = {288, 150, 0};
+    c.part_inertia = {12 * 24.0 * 24 * 24 / 12, 30 * 125.0 / 12, 0};
+    const double E_web = 11000, E_flange = 4930, kdef_web = 0.6, kdef_flange = 1.5;  // N/mm²
+    c.part[0].e0_mean = 1000 * E_web;
+    c.part[1].e0_mean = 1000 * E_flange;
+    c.part_kdef = {kdef_web, kdef_flange, 0};
+    Make_Beam({5.0});
+    for (int i : {0, 1}) Bar_At_Index(i)->element->fixity[0] = FIXITY_RIGID;  // a simply supported span
+    TimberElement& el = *Bar_At_Index(0)->element;
+    el.fastener_kind = kFastenerNail;
+    el.d = 4;
+    el.rows = 1;
+    el.distances[0] = 0.05;
+    const BarInputHooks kept = Bar_Input_Hooks();
+    Bar_Input_Hooks().slip_modulus = [](int, int, double, int, int, double, int, int, double) { return 600.0; };
+    Derive_Bar_Values();
+    Bar_Input_Hooks() = kept;
+    const BarDerivedValues* d = Get_Bar_Derived_Values(Bar_At_Index(0));
+    ASSERT_TRUE(d && d->valid);
+    ASSERT_NEAR(d->built_up.l_mm, 5000, 1e-9);
+    ASSERT_NEAR(d->built_up.s_ef[1], 50, 1e-9);
+
+    // Gamma method in mm: flange 1 on web 2.
+    const double A1 = 150e2, I1 = 300 * 50.0 * 50 * 50 / 12, h1 = 50;
+    const double A2 = 288e2, I2 = 120 * 240.0 * 240 * 240 / 12, h2 = 240;
+    const double s = 50, l = 5000, K = 600;
+    auto EI_ef = [&](double E1, double E2, double K1) {
+        const double g1 = 1 / (1 + std::numbers::pi * std::numbers::pi * E1 * A1 * s / (K1 * l * l));
+        const double a2 = g1 * E1 * A1 * (h1 + h2) / (2 * (g1 * E1 * A1 + E2 * A2));
+        const double a1 = (h1 + h2) / 2 - a2;
+        return E1 * I1 + E2 * I2 + g1 * E1 * A1 * a1 * a1 + E2 * A2 * a2 * a2;
+    };
+    const double kdef = EI_ef(E_flange, E_web, K) /
+                            EI_ef(E_flange / (1 + kdef_flange), E_web / (1 + kdef_web),
+                                  K / (1 + (kdef_web + kdef_flange) / 2)) -
+                        1;
+    ASSERT_GT(kdef, kdef_web + 0.05);  // the flange and the nails creep more than the web
+
+    Einwirkung g;
+    g.head.type_word = 0;
+    const std::vector<double> xs{0.0, 2.5, 5.0};
+    for (const auto& [variant, expected] : {std::pair{VARIANT_BUILT_UP, kdef}, std::pair{VARIANT_REINFORCED_BEAM, 0.6}}) {
+        c.Component_Variant = variant;
+        Check_Factor_State().Nchw_Kdef = 0.6;
+        ResultBuffer first(BufferCode::DIN1052), scratch(BufferCode::DIN1052);
+        Alloc_Result_Buffer(first, BufferCode::DIN1052, xs, {}, {});
+        Alloc_Result_Buffer(scratch, BufferCode::DIN1052, xs, {}, {});
+        DesignCodeContext ctx = DIN1052_Context();
+        ctx.results = &first;
+        ctx.scratch = &scratch;
+        std::vector<double> factors;  // the permanent action's factor of every prepared collective
+        ctx.envelopes.calc = [&](const CalcLkom& k) {
+            factors.push_back(k.entries[0]->f3);
+            return 1;
+        };
+        ctx.envelopes.fill = [](ResultBuffer&, ResultBlock&, bool, bool) {};
+        ctx.checks.deflection = [](int, DeflectionPointRecord&, PointCheckParams&) { return 0; };
+        for (const int type : {CHECK_TYPE_DIN_RARE, CHECK_TYPE_DIN_QUASI}) {
+            auto check = Create_CalcNchw(0, 1, 1, "w", type, nullptr);
+            Add_CalcLkom_Entry(Add_New_CalcLkom(check.get(), 0, 1, 1, "G"), TERM_ACTION, &g, 1.0, 1.0, 1.0, 1.0);
+            factors.clear();
+            ASSERT_TRUE(Run_Deflection_Check(ctx, *check, type, c)) << variant << " " << type;
+            ASSERT_FALSE(factors.empty());
+            // rare, Teil B: w_fin - w_G,inst, the permanent action times kdef;
+            // quasi-permanent: times 1 + kdef
+            EXPECT_NEAR(factors.front(), type == CHECK_TYPE_DIN_RARE ? expected : 1 + expected, 1e-9)
+                << variant << " " << type;
+        }
+        EXPECT_NEAR(Check_Factor_State().Nchw_Kdef, expected, 1e-9) << variant;
+    }
+    Reset_Component_Settings();
 }
 
 }  // namespace
