@@ -253,6 +253,24 @@ TEST(ExampleCltFloorReport, WeightDensityActsOverTheProductsThickness) {
     EXPECT_NEAR(Value_After(r.results, "f\xce\\e\xcer = "), f1, 5e-4);
 }
 
+// The imposed load on the top face: within the support zone, half the wall
+// (120 / 2 mm) plus half the floor's depth (200 / 2 mm of the product, not
+// the stored 30 cm), it goes straight into the wall, so the shear force of
+// its load case at A is q (L / 2 - a) with a = 0.16 m (3.885 kN; 3.81 kN
+// with a = 0.21 m), while the reaction stays q L / 2.
+TEST(ExampleCltFloorReport, SupportZoneOfATopFaceLoadSpansHalfTheProductsThickness) {
+    Printed r;
+    ASSERT_NO_FATAL_FAILURE(Run_Edited_Example(
+        "1280 0 1 0.000000 0.000000 1.500000 1.500000 0.000000 5.500000 1",
+        "1280 0 1 0.000000 0.000000 1.500000 1.500000 0.000000 5.500000 3", r));
+    const double L = 5.5, q = 1.5, a = 0.120 / 2 + 0.200 / 2;
+    const std::string load_case = From(r.results, "Lastfall 1: q");
+    const auto forces = Row_After(load_case, "Pkt       x         M         V", "  A ");
+    ASSERT_EQ(forces.size(), 3u);
+    EXPECT_NEAR(forces[2], q * (L / 2 - a), 0.006);
+    EXPECT_NEAR(Row_After(load_case, "Lagerkr\x84" "fte", "  A ").back(), -q * L / 2, 0.006);
+}
+
 // A slab 1 m wide and 200 mm deep does not tip (k_crit = 1, DIN EN 1995-1-1,
 // 6.3.3): the check list does not claim a lateral-torsional buckling check,
 // cold or in fire, and the section table has no l_ef and k_m columns that
