@@ -163,7 +163,7 @@ int Calc_Support_Edge_Positions() {
         if (!bar) return -1;
         switch (s.Component_Variant) {
         case VARIANT_BUILT_UP: return built_up_h / 200.0;
-        case VARIANT_FLOOR: return s.section_height / 200.0;
+        case VARIANT_FLOOR: return Floor_Section_Height() / 200.0;
         default:
             if (!bar->element || bar->element->main_beam_state == MAIN_BEAM_MISSING) return -1;
             return Get_Segment_Section_Height(bar) / 200.0;
@@ -224,6 +224,12 @@ Lastfall* Get_Support_Zone_Companion(const Lastfall* load_case) {
     companion->head.value = load_case->head.value;
     table.push_back(CompanionEntry{load_case, std::move(companion)});
     return table.back().companion.get();
+}
+
+double Floor_Section_Height() {
+    CltProduct scratch;
+    if (const CltProduct* p = Floor_Clt_Product(scratch); p && p->total_thickness > 0) return p->total_thickness / 10.0;
+    return Component_Settings().section_height;
 }
 
 double Component_Load_Width() {

@@ -47,6 +47,10 @@ Lastfall* Get_Support_Zone_Companion(const Lastfall* load_case);
 
 // Load width of the component (m).
 double Component_Load_Width();
+// Height (cm) of the section as the loads see it: for a CLT floor the
+// thickness of its product (the stored height may be a leftover), for every
+// other component the stored section height.
+double Floor_Section_Height();
 double Get_Floor_Self_Weight();
 double Get_Built_Up_Self_Weight();
 double Get_Beam_Self_Weight();

@@ -100,7 +100,7 @@ double Line_Load_Contribution(const LineLoad& l, bool permanent, double xb, doub
         // weight density γ [kN/m³]; counted over every bar
         const double f = (s.Component_Variant == VARIANT_FLOOR && joists)
                              ? (wL > 0 ? s.section_height * s.section_width / 10000.0 / wL : 0.0)
-                             : s.section_height / 100.0;
+                             : Floor_Section_Height() / 100.0;
         return 0.5 * (l.qa + l.qe) * f * bar;
     }
     case LOAD_SELF_WEIGHT_AUTO:

@@ -203,6 +203,74 @@ TEST(ExampleCltFloorReport, PrintsTheHandValuesOfEveryCheck) {
     Expect_No_Verdict_On_Zero(r.results);
 }
 
+// The example run on a copy of its input in which `from` (one whole line)
+// is replaced by `to`.
+void Run_Edited_Example(const std::string& from, const std::string& to, Printed& out) {
+    TestFolder work;
+    std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/clt-floor/beam-.INP");
+    const auto at = input.find("\n" + from + "\n");
+    ASSERT_NE(at, std::string::npos) << from;
+    input.replace(at + 1, from.size(), to);
+    Write_All(work / "beam-.INP", input);
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.application = 173;
+    const RunResult r = Run_Program(work, o);
+    ASSERT_EQ(r.code, 0) << r.out << r.log;
+    out.print = Read_All(work / "beam_VUR.KAV");
+    out.results = Read_All(work / "beam_ERG.KAV");
+    ASSERT_FALSE(out.results.empty());
+}
+
+// The floor's permanent load given as a weight density over the CLT's
+// thickness: gamma = 11.7 kN/m³ over d = 200 mm of CLT 200/5s is the same
+// g = 2.34 kN/m² as the example's area load. The input still stores the
+// default section height of 30 cm, which is not the product's: the solver's
+// load (gamma A) and the vibration mass (gamma d / g) must both take the
+// 200 mm of the product, so bending and f1 are the hand values of the
+// example; with 300 mm the mass would be 357.8 kg/m² and f1 6.6 Hz.
+TEST(ExampleCltFloorReport, WeightDensityActsOverTheProductsThickness) {
+    Printed r;
+    ASSERT_NO_FATAL_FAILURE(Run_Edited_Example(
+        "1280 0 1 0.000000 0.000000 2.340000 2.340000 0.000000 5.500000 1",
+        "256 0 1 0.000000 0.000000 11.700000 11.700000 0.000000 5.500000 1", r));
+    const double L = 5.5, gamma = 11.7, d = 0.200, q = 1.5;
+    const double g = gamma * d;  // kN/m²
+    const Clt clt{{{40, true}, {40, false}, {40, true}, {40, false}, {40, true}}};
+    ASSERT_NEAR(clt.height(), d * 1e3, 1e-9);
+    const double EI = clt.E * clt.I() * 1e-9;  // kNm² per m
+
+    // Load-bearing: M_d = (1.35 g + 1.5 q) L² / 8 on the layers along the span.
+    const double Md = (1.35 * g + 1.5 * q) * L * L / 8;
+    const auto uls = Row_After(r.results, "Tragf\x84higkeit Haupttr\x84ger", " max");
+    ASSERT_EQ(uls.size(), 5u);
+    EXPECT_NEAR(uls[2], Md * 1e6 * clt.centroid() / clt.I(), 0.006);
+
+    // Vibration: m = gamma d / g_n and f1 = pi / (2 L²) sqrt(EI / m).
+    const double m = g * 1e3 / 9.81, f1 = M_PI / (2 * L * L) * std::sqrt(EI * 1e3 / m);
+    EXPECT_NEAR(Value_After(r.results, ", m = "), m, 0.05);
+    EXPECT_NEAR(Value_After(r.results, "f\xce\\e\xcer = "), f1, 5e-4);
+}
+
+// The imposed load on the top face: within the support zone, half the wall
+// (120 / 2 mm) plus half the floor's depth (200 / 2 mm of the product, not
+// the stored 30 cm), it goes straight into the wall, so the shear force of
+// its load case at A is q (L / 2 - a) with a = 0.16 m (3.885 kN; 3.81 kN
+// with a = 0.21 m), while the reaction stays q L / 2.
+TEST(ExampleCltFloorReport, SupportZoneOfATopFaceLoadSpansHalfTheProductsThickness) {
+    Printed r;
+    ASSERT_NO_FATAL_FAILURE(Run_Edited_Example(
+        "1280 0 1 0.000000 0.000000 1.500000 1.500000 0.000000 5.500000 1",
+        "1280 0 1 0.000000 0.000000 1.500000 1.500000 0.000000 5.500000 3", r));
+    const double L = 5.5, q = 1.5, a = 0.120 / 2 + 0.200 / 2;
+    const std::string load_case = From(r.results, "Lastfall 1: q");
+    const auto forces = Row_After(load_case, "Pkt       x         M         V", "  A ");
+    ASSERT_EQ(forces.size(), 3u);
+    EXPECT_NEAR(forces[2], q * (L / 2 - a), 0.006);
+    EXPECT_NEAR(Row_After(load_case, "Lagerkr\x84" "fte", "  A ").back(), -q * L / 2, 0.006);
+}
+
 // A slab 1 m wide and 200 mm deep does not tip (k_crit = 1, DIN EN 1995-1-1,
 // 6.3.3): the check list does not claim a lateral-torsional buckling check,
 // cold or in fire, and the section table has no l_ef and k_m columns that
