@@ -246,5 +246,25 @@ TEST_F(SheetWindowRun, ChecksManagerTextsFitTheirPanes) {
     EXPECT_EQ(Text_Faults(), "");
 }
 
+// The printer's display options: the "..." buttons of "Linientabellen" and
+// "Ploteinstellungen" stand apart, rows of the sheet's face between them
+// (they touched).
+TEST_F(SheetWindowRun, PrinterOptionsMoreButtonsStandApart) {
+    Start();
+    Begin();
+    Click(534, 21);
+    const int wait = Click(542, 63);
+    const Image p = Pixels(wait);
+    ASSERT_GT(p.size(), 930u);
+    const std::uint32_t face = p[880][440];
+    // Down the buttons' left edges (column 728): their light and dark
+    // borders, and between them the face.
+    int gap = 0;
+    for (std::size_t y = 870; y <= 905; ++y)
+        if (p[y][728] == face) ++gap;
+    EXPECT_GE(gap, 3) << "the buttons touch";
+    EXPECT_EQ(Text_Faults(), "");
+}
+
 }  // namespace
 }  // namespace sheet_window
