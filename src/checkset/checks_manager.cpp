@@ -351,18 +351,20 @@ void Reset_Nchw_Manager() {
 void Show_Nchw_Hint_Panel() {
     Clear_Others(0);
     Clear_Area(false);
-    Text(340, 145, T("Klicken Sie auf den nebenstehend"));
-    Text(340, 160, T("dargestellten Button, um einen"));
-    Text(340, 175, T("neuen Nachweis zu erzeugen."));
+    // The hint's lines stand at their places in the small font: in the
+    // sheet's font the longest of them ran to the pane's edge.
+    Text(340, 145, T("Klicken Sie auf den nebenstehend"), FONT_SMALL);
+    Text(340, 160, T("dargestellten Button, um einen"), FONT_SMALL);
+    Text(340, 175, T("neuen Nachweis zu erzeugen."), FONT_SMALL);
     Sh().draws.push_back({PanelDraw::Icon, 320, 141, 0, 0, -1, 0, {}});
     Line(301, 136, 308, 136);
     Line(301, 137, 308, 137);
     Line(304, 133, 304, 140);
     Line(305, 133, 305, 140);
     if (!Nchw_List().empty()) {
-        Text(340, 220, T("Klicken Sie im Baumfenster auf einen"));
-        Text(340, 235, T("der bereits eingerichteten Nachweise,"));
-        Text(340, 250, T("um dessen Eigenschaften zu bearbeiten."));
+        Text(340, 220, T("Klicken Sie im Baumfenster auf einen"), FONT_SMALL);
+        Text(340, 235, T("der bereits eingerichteten Nachweise,"), FONT_SMALL);
+        Text(340, 250, T("um dessen Eigenschaften zu bearbeiten."), FONT_SMALL);
         Line(270, 217, 330, 217);
         Line(270, 217, 279, 214);
         Line(270, 217, 279, 220);
@@ -1469,6 +1471,8 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
     sh.layout.words[3] = x1 + 332;
     sh.layout.words[4] = y1 + 427;
     sh.layout.words[9] = EV_TREE;
+    // The small font: the checks' names with their standards fit the tree.
+    sh.layout.words[0] |= 0x100;
     sh.layout.check_event = Nchw_Tree_Event;
     Set_Nchw_Tree_Images(&sh.layout);
     TreeColours colours = saved_colours;

@@ -57,6 +57,15 @@ struct Planes {
         if (layer >= layers.size() || x < 0 || y < 0 || x >= kW || y >= kH) return;
         layers[layer].bits[static_cast<std::size_t>(y * kBpr + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     }
+    // The planes are drawn in order, each over the ones before: a body
+    // plane gives way where an earlier plane (outline, lines, seal) has a
+    // pixel, or it would cover them all.
+    void beneath(std::size_t body) {
+        if (body >= layers.size()) return;
+        for (std::size_t k = 0; k < body; ++k)
+            for (std::size_t i = 0; i < layers[body].bits.size(); ++i)
+                layers[body].bits[i] = static_cast<std::uint8_t>(layers[body].bits[i] & ~layers[k].bits[i]);
+    }
     void rect(std::size_t layer, int x1, int y1, int x2, int y2, bool filled) {
         for (int y = y1; y <= y2; ++y)
             for (int x = x1; x <= x2; ++x)
@@ -88,6 +97,7 @@ TreeImage Make_Shape(int kind) {
         for (int y = 4; y <= 12; y += 4) p.rect(1, 5, y, 14, y, true);
         p.rect(2, 12, 11, 19, 17, true);
         p.rect(0, 12, 11, 19, 17, false);
+        p.beneath(4);
         img.layers = std::move(p.layers);
     } else if (kind == NCHW_TREE_EXTR || kind == NCHW_TREE_LKOM) {
         Planes p(6);  // black, grey 192, grey 128, colour, transparent, white
@@ -101,6 +111,7 @@ TreeImage Make_Shape(int kind) {
         } else {
             p.rect(3, 4, 13, 17, 15, true);
         }
+        p.beneath(5);
         img.layers = std::move(p.layers);
     } else {
         Planes p(7);  // black, olive, grey 128, red, transparent, yellow, white
@@ -111,6 +122,7 @@ TreeImage Make_Shape(int kind) {
         p.rect(2, 4, 9, 13, 9, true);
         p.rect(3, 16, 8, 20, 10, true);
         p.rect(3, 18, 6, 18, 12, true);
+        p.beneath(5);
         img.layers = std::move(p.layers);
     }
     return img;

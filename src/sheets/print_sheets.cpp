@@ -72,9 +72,11 @@ int Edit_Print_Options_Sheet() {
     }
     Sheet_Text(r.x1 + 80, r.y2 - 100, "Linientabellen");
     Add_Single_Button_to_PS(r.x1 + 300, r.y2 - 112, 1, CODE_TABLES, nullptr, SYMBOLIC_MORE_RASTER, 0);
+    // The more-buttons are 30 pixels high: the second stands 34 below the
+    // first, clear of it.
     if (variant == VARIANT_REINFORCED_BEAM) {
-        Sheet_Text(r.x1 + 80, r.y2 - 75, "Ploteinstellungen");
-        Add_Single_Button_to_PS(r.x1 + 300, r.y2 - 87, 1, CODE_PLOT, nullptr, SYMBOLIC_MORE_RASTER, 0);
+        Sheet_Text(r.x1 + 80, r.y2 - 66, "Ploteinstellungen");
+        Add_Single_Button_to_PS(r.x1 + 300, r.y2 - 78, 1, CODE_PLOT, nullptr, SYMBOLIC_MORE_RASTER, 0);
     }
     Activate_Prop_Sheet();
     int result = 0;

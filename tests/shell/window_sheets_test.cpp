@@ -135,7 +135,11 @@ TEST_F(SheetWindowRun, EverySheetsTextsFitTheirBoxes) {
 TEST_F(SheetWindowRun, FloorSettingsTabsFitTheirTexts) {
     Start("clt-floor", "173");
     Begin();
-    const int wait = Click(20, 22);
+    // User-defined checks in the global settings, then their manager.
+    Click(20, 22);
+    Click(690, 160);
+    Click(740, 457);
+    const int wait = Click(556, 457);
     Shot(wait, "floor_settings.png");
     for (int x : {560, 690, 830}) Click(x, 160);
     EXPECT_EQ(Text_Faults(), "");
@@ -212,6 +216,53 @@ TEST_F(SheetWindowRun, ActionsManagerNoticeAndPanesLeaveNoTextsBehind) {
     Click(433, 359);
     wait = Click(425, 324);
     EXPECT_GE(Dark_Pixels(Pixels(wait), 365, 672, 570, 770), 300) << "the notice is not in view";
+    EXPECT_EQ(Text_Faults(), "");
+}
+
+// The checks manager "Verwaltung der Nachweise" from the part bar: its
+// hint and the tree of checks each within its pane, every check's name
+// whole, and the tree's items with their pictures.
+TEST_F(SheetWindowRun, ChecksManagerTextsFitTheirPanes) {
+    Start();
+    Begin();
+    // User-defined checks in the global settings, then their manager.
+    Click(20, 22);
+    Click(690, 160);
+    Click(740, 457);
+    const int wait = Click(556, 457);
+    ASSERT_GT(wait, 0);
+    Shot(wait, "checks_manager.png");
+    const Image p = Pixels(wait);
+    ASSERT_GT(p.size(), 730u);
+    // The tree (305 to 626) and the hint's pane (ending at 973): the third
+    // check's name "3: Brandschutznachweis DIN EN 1995-1-2" stands whole,
+    // clear of the tree's edge, and the hint ends clear of the pane's.
+    EXPECT_EQ(Dark_Pixels(p, 619, 444, 625, 462), 0) << "the third check's name is cut by the tree's edge";
+    EXPECT_GT(Dark_Pixels(p, 560, 444, 618, 462), 20) << "the third check's name is not there";
+    EXPECT_EQ(Dark_Pixels(p, 967, 365, 972, 715), 0) << "the hint runs to the pane's edge";
+    // Each check's item shows its picture with its black outline, beside
+    // its label (the first check's row).
+    EXPECT_GE(Dark_Pixels(p, 352, 380, 373, 397), 30) << "the check's picture is not drawn";
+    EXPECT_EQ(Text_Faults(), "");
+}
+
+// The printer's display options: the "..." buttons of "Linientabellen" and
+// "Ploteinstellungen" stand apart, rows of the sheet's face between them
+// (they touched).
+TEST_F(SheetWindowRun, PrinterOptionsMoreButtonsStandApart) {
+    Start();
+    Begin();
+    Click(534, 21);
+    const int wait = Click(542, 63);
+    const Image p = Pixels(wait);
+    ASSERT_GT(p.size(), 930u);
+    const std::uint32_t face = p[880][440];
+    // Down the buttons' left edges (column 728): their light and dark
+    // borders, and between them the face.
+    int gap = 0;
+    for (std::size_t y = 870; y <= 905; ++y)
+        if (p[y][728] == face) ++gap;
+    EXPECT_GE(gap, 3) << "the buttons touch";
     EXPECT_EQ(Text_Faults(), "");
 }
 
