@@ -573,7 +573,7 @@ TEST_F(WindowRun, ClosedSheetsLeaveNothingBehind) {
 }
 
 // One notch of the wheel over the graphics area scrolls it by three lines
-// of 18 pixels: up from the stored 193 to 139, as the end dialog's save
+// of 18 pixels: down from the stored top (0) to 54, as the end dialog's save
 // writes it.
 TEST_F(WindowRun, WheelNotchScrollsByThreeLines) {
     Start();
@@ -586,7 +586,7 @@ TEST_F(WindowRun, WheelNotchScrollsByThreeLines) {
         ASSERT_GT(wait, 0) << Log();
     };
     step({"mousemove", "--window", w, "600", "120"}, 1);
-    step({"click", "--window", w, "4"}, 2);
+    step({"click", "--window", w, "5"}, 2);
     EXPECT_EQ(Differences(wait), 0);
     // End with "save" on.
     step({"mousemove", "--window", w, "605", "22"}, 1);
@@ -599,7 +599,7 @@ TEST_F(WindowRun, WheelNotchScrollsByThreeLines) {
     std::ifstream saved(work / "beam-.INP", std::ios::binary);
     std::stringstream s;
     s << saved.rdbuf();
-    EXPECT_NE(s.str().find("\n180 1 0 0 139 0\n"), std::string::npos) << s.str().substr(s.str().size() - 80);
+    EXPECT_NE(s.str().find("\n180 1 0 0 54 0\n"), std::string::npos) << s.str().substr(s.str().size() - 80);
 }
 
 // The examples store the tree panel shut: the window shows it 360 pixels

@@ -164,7 +164,8 @@ int Green_Pixels(const std::vector<std::vector<std::uint32_t>>& p, int x1, int y
     return n;
 }
 
-// A component opens with its static system in view: the graphics area
+// A component opens with its static system in view (the tree panel shown
+// beside it): the graphics area
 // shows the supports' symbols at the nodes (pixel columns `nodes`), not a
 // load row scrolled past them.
 // The number of that first wait.
@@ -179,7 +180,7 @@ int Expect_Supports_In_View(SheetWindowRun& run, const std::vector<int>& nodes, 
 
 TEST_F(SheetWindowRun, TwoSpanBeamOpensWithItsSupportsInView) {
     Start("two-span", "171");
-    Expect_Supports_In_View(*this, {65, 638, 1211}, "system_two_span.png");
+    Expect_Supports_In_View(*this, {425, 818, 1211}, "system_two_span.png");
 }
 
 bool blue(std::uint32_t rgb) { return (rgb & 0xFF) > 0x60 && ((rgb >> 16) & 0xFF) < 0x50 && ((rgb >> 8) & 0xFF) < 0x50; }
@@ -189,7 +190,7 @@ bool blue(std::uint32_t rgb) { return (rgb & 0xFF) > 0x60 && ((rgb >> 16) & 0xFF
 // clear of the frame's top line, not on it.
 TEST_F(SheetWindowRun, CltFloorOpensWithItsSupportsInView) {
     Start("clt-floor", "173");
-    const auto p = Pixels(Expect_Supports_In_View(*this, {65, 1211}, "system_clt_floor.png"));
+    const auto p = Pixels(Expect_Supports_In_View(*this, {425, 1211}, "system_clt_floor.png"));
     ASSERT_GT(p.size(), 300u);
     // Down the middle of the beam: the curve's row and the frame's top line
     // above it.
