@@ -29,7 +29,10 @@
 #   target  seconds  execs  execs/s  cov  ft  corpus  result  finished
 # where result is "no finding" or the finding's kind and file.
 # The runner's pid is in OUT_DIR/runner.pid; OUT_DIR/running/ holds one file
-# per target being fuzzed (its start time).
+# per target being fuzzed (its start time and pid) and OUT_DIR/started.txt
+# names every target started. A runner started again on the same OUT_DIR
+# goes on where the last one stopped: it skips the queue's targets already
+# started and counts the runs still going among its N.
 #
 # A run of several hours can be started from a copy of this script (bash
 # reads a script while it runs, so editing it would disturb the run), with
@@ -101,19 +104,19 @@ record() {
     local execs rate cov ft files result kind file
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-    cov=$(grep -oE ' cov: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+')
-    ft=$(grep -oE ' ft: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+')
+    cov=$(grep -aoE ' cov: [0-9]+' "$log" | tail -1 | grep -aoE '[0-9]+')
+    ft=$(grep -aoE ' ft: [0-9]+' "$log" | tail -1 | grep -aoE '[0-9]+')
     files=$(find "$corpus" -type f | wc -l)
-    if ((rc == 0)) && grep -q 'Done [0-9]* runs in' "$log"; then
+    if ((rc == 0)) && grep -aq 'Done [0-9]* runs in' "$log"; then
         result="no finding"
     else
-        kind=$(grep -oE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer): [a-z-]+( on [a-z]+)?' "$log" | head -1 | sed 's/^ERROR: //')
-        [[ -z $kind ]] && kind=$(grep -oE 'runtime error: .*' "$log" | head -1 | cut -c1-120)
+        kind=$(grep -aoE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer): [a-z-]+( on [a-z]+)?' "$log" | head -1 | sed 's/^ERROR: //')
+        [[ -z $kind ]] && kind=$(grep -aoE 'runtime error: .*' "$log" | head -1 | cut -c1-120)
         [[ -z $kind ]] && kind="exit code $rc"
-        file=$(grep -oE 'Test unit written to [^ ]+' "$log" | tail -1 | sed 's/^Test unit written to //')
+        file=$(grep -aoE 'Test unit written to [^ ]+' "$log" | tail -1 | sed 's/^Test unit written to //')
         result="$kind${file:+ ($file)}"
     fi
-    [[ -z $execs ]] && execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+    [[ -z $execs ]] && execs=$(grep -aoE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
     printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$t" "$secs" "${execs:-0}" "${rate:-0}" \
         "${cov:-0}" "${ft:-0}" "$files" "$result" "$(date -u +%FT%TZ)" >>"$results"
 }
@@ -124,21 +127,39 @@ run_one() {
     local seeds="$root/tests/$folder/fuzz_seeds/$name" start rc
     mkdir -p "$corpus" "$work"
     if [[ -d $seeds ]]; then cp -rn "$seeds"/. "$corpus"/ 2>/dev/null; fi
-    date -u +%FT%TZ >"$out/running/$t"
+    echo "$(date -u +%FT%TZ) $BASHPID" >"$out/running/$t"
     start=$(date +%s)
     # The targets run in a scratch folder of their own: whatever they write
-    # beside themselves stays out of the repository.
+    # beside themselves stays out of the repository. Their own output is
+    # dropped (a script reader's messages alone fill gigabytes); libFuzzer's
+    # and the sanitizers' reports are kept.
     (cd "$work" &&
         LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
         ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:allocator_may_return_null=1" \
         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         exec "$build/tests/$folder/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 \
-            -print_final_stats=1 -artifact_prefix="$out/findings/${name}_" "$corpus") >"$log" 2>&1
+            -print_final_stats=1 -close_fd_mask=3 -artifact_prefix="$out/findings/${name}_" "$corpus") >"$log" 2>&1
     rc=$?
     record "$t" $(($(date +%s) - start)) "$rc" "$log" "$corpus"
     rm -f "$out/running/$t"
 }
 
+# Runs going, of this runner or of an earlier one on the same OUT_DIR; the
+# file of a run whose process is gone (a machine stopped) is removed.
+count_running() {
+    local f pid n=0
+    for f in "$out"/running/*; do
+        [[ -f $f ]] || continue
+        read -r _ pid <"$f" || true
+        if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then n=$((n + 1)); else rm -f "$f"; fi
+    done
+    echo $n
+}
+
+declare -A skip=()
+if [[ -f $out/started.txt ]]; then
+    while read -r t; do skip[$t]=$((${skip[$t]:-0} + 1)); done <"$out/started.txt"
+fi
 pending=()
 read_lines=0
 read_queue() {
@@ -148,13 +169,21 @@ read_queue() {
     local l
     for l in "${lines[@]}"; do
         l=${l%%#*}; l=${l//[[:space:]]/}
-        [[ -n $l ]] && pending+=("$l")
+        [[ -z $l ]] && continue
+        if ((${skip[$l]:-0} > 0)); then skip[$l]=$((skip[$l] - 1)); continue; fi
+        pending+=("$l")
     done
+}
+
+take() {   # drops pending[$1] and marks it started
+    echo "${pending[$1]}" >>"$out/started.txt"
+    unset "pending[$1]"
+    pending=("${pending[@]}")
 }
 
 while :; do
     read_queue
-    running=$(jobs -rp | wc -l)
+    running=$(count_running)
     started=
     if ((running < parallel)); then
         for i in "${!pending[@]}"; do
@@ -162,15 +191,18 @@ while :; do
             src=$(source_of "$t")
             if [[ -z $src ]]; then
                 printf '%s\t0\t0\t0\t0\t0\t0\tno such target\t%s\n' "$t" "$(date -u +%FT%TZ)" >>"$results"
-                unset 'pending[i]'; pending=("${pending[@]}"); started=1; break
+                take "$i"; started=1; break
             fi
             folder=$(basename "$(dirname "$src")")
             if is_built "$t" "$folder"; then
+                take "$i"
                 run_one "$t" "$folder" &
-                unset 'pending[i]'; pending=("${pending[@]}"); started=1; break
+                # its file in running/ is there before the next count
+                while [[ ! -f $out/running/$t ]] && kill -0 $! 2>/dev/null; do sleep 0.2; done
+                started=1; break
             elif ! build_running; then
                 printf '%s\t0\t0\t0\t0\t0\t0\tnot built\t%s\n' "$t" "$(date -u +%FT%TZ)" >>"$results"
-                unset 'pending[i]'; pending=("${pending[@]}"); started=1; break
+                take "$i"; started=1; break
             fi
         done
     fi
