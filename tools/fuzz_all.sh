@@ -101,7 +101,7 @@ is_built() {
 # One line of results.tsv from a finished run's log.
 record() {
     local t=$1 secs=$2 rc=$3 log=$4 corpus=$5
-    local execs rate cov ft files result kind file
+    local execs rate cov ft files result kind where file
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
     cov=$(grep -aoE ' cov: [0-9]+' "$log" | tail -1 | grep -aoE '[0-9]+')
@@ -110,11 +110,13 @@ record() {
     if ((rc == 0)) && grep -aq 'Done [0-9]* runs in' "$log"; then
         result="no finding"
     else
-        kind=$(grep -aoE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer): [a-z-]+( on [a-z]+)?' "$log" | head -1 | sed 's/^ERROR: //')
-        [[ -z $kind ]] && kind=$(grep -aoE 'runtime error: .*' "$log" | head -1 | cut -c1-120)
+        kind=$(grep -aoE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer): [a-z-]+' "$log" | head -1 | sed 's/^ERROR: //')
+        [[ -z $kind ]] && kind=$(grep -aoE 'runtime error: .*' "$log" | head -1 | cut -c1-100)
         [[ -z $kind ]] && kind="exit code $rc"
+        # where: the first source line of ours the report names
+        where=$(grep -aoE '(/[^ :]+/)?(src|tests)/[^ :]+\.(cpp|h):[0-9]+' "$log" | head -1 | sed -E 's#.*/((src|tests)/)#\1#')
         file=$(grep -aoE 'Test unit written to [^ ]+' "$log" | tail -1 | sed 's/^Test unit written to //')
-        result="$kind${file:+ ($file)}"
+        result="$kind${where:+ at $where}${file:+ ($file)}"
     fi
     [[ -z $execs ]] && execs=$(grep -aoE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
     printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$t" "$secs" "${execs:-0}" "${rate:-0}" \
