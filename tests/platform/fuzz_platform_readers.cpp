@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/keyfile.h"
+#include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/script.h"
 
@@ -39,5 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
+    // The log keeps its lines for the life of the process; a script's
+    // messages of millions of inputs would fill the memory limit.
+    Platform_Log_Clear();
     return 0;
 }
