@@ -195,6 +195,10 @@ struct Counters {
 bool Read_Check(std::FILE* f, int version, NchwCheckSet& set, const LoadModel* model, Counters& counters) {
     int v[9];
     if (!Ints(f, v, 9)) return false;
+    // The numbers of load collectives and extremisations size the check's
+    // item table: a count out of range is a damaged block, not a request for
+    // memory.
+    if (!Count_Ok(v[3]) || !Count_Ok(v[4])) return false;
     std::string name;
     if (Skip_Blanks(f) != static_cast<unsigned char>(QUOTE_OPEN)) return false;
     std::ungetc(static_cast<unsigned char>(QUOTE_OPEN), f);

@@ -189,12 +189,12 @@ int Read_NchwItemTable(std::FILE* f, const CalcNchw* check, std::unique_ptr<Nchw
 }
 
 int Reserve_NchwItems(NchwItemStore* s, int n) {
-    if (!s) return 0;
+    if (!s || n < 0 || n > MAX_TABLE_VALUES) return 0;
     if (static_cast<int>(s->items.size()) < n) s->items.resize(static_cast<std::size_t>(n), NchwItem_Default);
     return 1;
 }
 int Reserve_NchwItem_Pairs(NchwItemStore* s, int n) {
-    if (!s) return 0;
+    if (!s || n < 0 || n > MAX_TABLE_VALUES) return 0;
     if (static_cast<int>(s->pairs.size()) < n) s->pairs.resize(static_cast<std::size_t>(n), NchwItem_Default_Pair);
     return 1;
 }
