@@ -49,6 +49,13 @@ bool Ints(std::FILE* f, int* v, int n) {
     return true;
 }
 
+// A name is one line of the editor's tree: line breaks inside its quotes
+// (only a damaged block has them) become blanks, so that the name is kept
+// and written back as it was read. The writer drops a carriage return before
+// a line feed, and a name padded to its field before that would come back
+// with another length each time it is saved.
+void One_Line(std::string& name) { std::replace_if(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' '); }
+
 bool Write_Name(std::FILE* f, const std::string& name) {
     return Write_Quoted_String(f, name) == 0 && Put(f, "\n");
 }
@@ -195,6 +202,7 @@ bool Read_Check(std::FILE* f, int version, bool& globals) {
         globals = true;  // no opening quote: stop reading checks, go on with the settings
         return false;
     }
+    One_Line(name);
     Nchw* c = New_Nchw();
     c->number = v[0];
     c->active = v[2];
@@ -233,6 +241,7 @@ bool Read_Check(std::FILE* f, int version, bool& globals) {
             list_ok = false;
             break;
         }
+        One_Line(rname);
         NchwExtr* r = New_Nchw_Extr(c);
         r->number = e[0];
         r->kind = e[2];
@@ -262,6 +271,7 @@ bool Read_Check(std::FILE* f, int version, bool& globals) {
         int e[12];
         std::string lname;
         if (!Ints(f, e, 12) || Read_Quoted_Line(f, lname) < 0) break;
+        One_Line(lname);
         NchwLkom* l = New_Nchw_Lkom(c);
         l->number = e[0];
         l->rule = e[2];
@@ -292,6 +302,7 @@ bool Read_Check(std::FILE* f, int version, bool& globals) {
         std::string gname;
         if (!Ints(f, e, 10) || (version >= 4 && !Scan_Decimal_Int(f, e[10])) || Read_Quoted_Line(f, gname) < 0)
             break;
+        One_Line(gname);
         NchwLkomGenRule* g = New_Lkom_Gen_Rule(c);
         g->number = e[0];
         g->generatedCount = e[1];
