@@ -24,17 +24,13 @@
 #include "checkset/sheet_helpers.h"
 #include "loads/loadmodel.h"
 #include "model/app_hooks.h"
+#include "reference_components.h"
 #include "window_fixture.h"
 
 namespace {
 
-struct Example {
-    const char* folder;
-    int application;
-};
-
-const Example EXAMPLES[] = {{"two-span", 171},          {"two-span-din1052", 171}, {"cantilever-plates", 171},
-                            {"three-span-nailed", 172}, {"floor-joists", 173},     {"clt-floor", 173}};
+using reference_components::EXAMPLES;
+using reference_components::Example;
 
 std::string File_Bytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -14,29 +14,14 @@
 #include <vector>
 
 #include "sheets/settings_sheet.h"
+#include "reference_components.h"
 #include "window_fixture.h"
 
 namespace {
 
-struct Example {
-    const char* folder;
-    int application;
-};
-
-const Example EXAMPLES[] = {{"two-span", 171},          {"two-span-din1052", 171}, {"cantilever-plates", 171},
-                            {"three-span-nailed", 172}, {"floor-joists", 173},     {"clt-floor", 173}};
-
-std::string Written_Input() {
-    std::FILE* f = std::tmpfile();
-    if (!f) return {};
-    Write_Input_File(f);
-    std::string out;
-    std::rewind(f);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, n);
-    std::fclose(f);
-    return out;
-}
+using reference_components::EXAMPLES;
+using reference_components::Example;
+using reference_components::Written_Input;
 
 // The lines of `after` that differ from those of `before`.
 std::vector<std::string> Changed_Lines(const std::string& before, const std::string& after) {
