@@ -27,6 +27,9 @@ table() {
         name=$(basename "$src" .cpp)
         [[ $name == *_test ]] && continue
         folder=$(basename "$(dirname "$src")")
+        # tests/support holds the replay driver and the leak-checker set-up,
+        # not targets.
+        [[ $folder == support ]] && continue
         line=$(grep "^$name	" "$results" | tail -1 || true)
         if [[ -z $line ]]; then
             echo "| \`$name\` | $folder | | | | | | | not yet run | |"
