@@ -5,7 +5,18 @@
 BRTH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BRTH_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev libcairo2-dev libx11-dev xvfb xdotool libfreetype-dev fonts-dejavu-core liblapack-dev poppler-utils librsvg2-bin"
 
+# The stamp of the last check that found every package installed. dpkg
+# rewrites its status file whenever a package is installed or removed, so the
+# query is skipped while that file is older than the stamp.
+BRTH_PACKAGES_STAMP="${BRTH_PACKAGES_STAMP:-$BRTH_ROOT/build/.packages-installed}"
+BRTH_DPKG_STATUS="${BRTH_DPKG_STATUS:-/var/lib/dpkg/status}"
+
 brth_install_dependencies() {
+    local stamped=""
+    if [ -f "$BRTH_PACKAGES_STAMP" ] && [ "$BRTH_DPKG_STATUS" -ot "$BRTH_PACKAGES_STAMP" ] &&
+       IFS= read -r stamped <"$BRTH_PACKAGES_STAMP" && [ "$stamped" = "$BRTH_PACKAGES" ]; then
+        return 0
+    fi
     # One dpkg query for all packages: a package dpkg does not know at all is
     # missing too (it is left out of the answer).
     local installed missing=""
@@ -16,7 +27,11 @@ brth_install_dependencies() {
             *) missing="$missing $p" ;;
         esac
     done
-    [ -z "$missing" ] && return 0
+    if [ -z "$missing" ]; then
+        mkdir -p "$(dirname "$BRTH_PACKAGES_STAMP")" 2>/dev/null &&
+            printf '%s\n' "$BRTH_PACKAGES" >"$BRTH_PACKAGES_STAMP" 2>/dev/null
+        return 0
+    fi
     if [ "$(id -u)" != 0 ]; then
         echo "missing packages:$missing (run as root to install them)" >&2
         return 1

@@ -1,13 +1,17 @@
 // The wrapper's folders: TEMP is a fresh private folder of each run, never a
 // fixed name in the shared temporary folder that another user could have
 // made first; RUDA, the user's own sets, lies in the user's XDG data folder.
+// And its package check, which asks dpkg only when something changed.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -72,4 +76,71 @@ TEST(WrapperEnvironment, TempIsFreshAndPrivateRudaLivesInTheHome) {
     const Folders e = Set_Up(env + " TEMP=" + tmp.path() + " RUDA=" + xdg.path());
     EXPECT_EQ(e.temp, tmp.path());
     EXPECT_EQ(e.ruda, xdg.path());
+}
+
+namespace {
+
+// Runs the wrapper's package check with a stand-in dpkg-query (and apt-get)
+// that log their calls: every package is installed except those named in
+// `missing`. Answers the check's exit status.
+int Check_Packages(const TestFolder& dir, const std::string& missing) {
+    const std::string fake = dir / "bin";
+    std::filesystem::create_directories(fake);
+    Write_All(fake + "/dpkg-query",
+              "#!/bin/sh\necho query >>\"" + (dir / "calls") + "\"\nshift 2\n"
+              "for p in \"$@\"; do case \" " + missing + " \" in *\" $p \"*) ;; "
+              "*) echo \"$p install ok installed\" ;; esac; done\n");
+    Write_All(fake + "/apt-get", "#!/bin/sh\necho apt-get >>\"" + (dir / "calls") + "\"\nexit 1\n");
+    std::filesystem::permissions(fake + "/dpkg-query", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(fake + "/apt-get", std::filesystem::perms::owner_all);
+    const std::string command = "PATH=\"" + fake + ":$PATH\" BRTH_PACKAGES_STAMP=\"" + (dir / "build/stamp") +
+                                "\" BRTH_DPKG_STATUS=\"" + (dir / "status") +
+                                "\" bash -c 'source \"" BRTH_SOURCE_DIR "/tools.sh\" && brth_install_dependencies' "
+                                ">/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int Calls(const TestFolder& dir, const std::string& what) {
+    const std::string log = Read_All(dir / "calls");
+    int n = 0;
+    for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+}
+
+void Set_Age(const std::string& path, int seconds_ago) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::seconds(seconds_ago));
+}
+
+}  // namespace
+
+// The package check queries dpkg only when its database changed since the
+// last check that found every package, or when the list of packages did.
+TEST(WrapperEnvironment, PackageCheckSkipsTheQueryWhileNothingChanged) {
+    TestFolder dir;
+    Write_All(dir / "status", "");
+    Set_Age(dir / "status", 100);
+    ASSERT_EQ(Check_Packages(dir, ""), 0);
+    EXPECT_EQ(Calls(dir, "query"), 1);
+    ASSERT_TRUE(std::filesystem::exists(dir / "build/stamp"));
+    Set_Age(dir / "build/stamp", 50);
+    EXPECT_EQ(Check_Packages(dir, ""), 0);
+    EXPECT_EQ(Calls(dir, "query"), 1);
+    // A package installed or removed since: dpkg's status file is newer.
+    Set_Age(dir / "status", 10);
+    EXPECT_EQ(Check_Packages(dir, ""), 0);
+    EXPECT_EQ(Calls(dir, "query"), 2);
+    // Another list of packages than the stamp's.
+    Set_Age(dir / "build/stamp", 5);
+    Write_All(dir / "build/stamp", "cmake\n");
+    Set_Age(dir / "build/stamp", 5);
+    EXPECT_EQ(Check_Packages(dir, ""), 0);
+    EXPECT_EQ(Calls(dir, "query"), 3);
+    // A missing package leaves no stamp: the next run asks again.
+    std::filesystem::remove(dir / "build/stamp");
+    EXPECT_NE(Check_Packages(dir, "xdotool"), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "build/stamp"));
+    EXPECT_NE(Check_Packages(dir, "xdotool"), 0);
+    EXPECT_EQ(Calls(dir, "query"), 5);
 }
