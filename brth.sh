@@ -11,7 +11,7 @@
 #   ./brth.sh --window examples/two-span/beam    shows the program in a window
 #   (X11; VUR_BACKEND=window) instead of running the batch script.
 set -euo pipefail
-source "$(dirname "$0")/tools.sh"
+case "$0" in */*) source "${0%/*}/tools.sh" ;; *) source ./tools.sh ;; esac
 if [ "${1:-}" = "--window" ]; then
     shift
     export VUR_BACKEND=window
@@ -27,17 +27,38 @@ export VUR_SCRIPT="${VUR_SCRIPT-$BRTH_ROOT/data/scripts/report.script}"
 # report that is the same file afterwards is not of this run. The report is
 # written to a new file and renamed over the old one, so a report of this run
 # is a new inode even when the run fell within the old one's timestamp tick.
-report_identity() { stat -c '%i %s %Y %Z' -- "$1" 2>/dev/null || echo none; }
+# report_identities <file>...: the identity of each file in the array
+# identity, "none" for a file that does not exist; one stat for all of them.
+declare -A identity=()
+report_identities() {
+    local f out present=() lines=()
+    for f in "$@"; do
+        identity[$f]=none
+        if [ -e "$f" ]; then present+=("$f"); fi
+    done
+    [ ${#present[@]} -gt 0 ] || return 0
+    out="$(stat -c '%i %s %Y %Z' -- "${present[@]}" 2>/dev/null)" || true
+    mapfile -t lines <<<"$out"
+    for f in "${!present[@]}"; do
+        if [ ${#lines[@]} = ${#present[@]} ]; then
+            identity[${present[$f]}]="${lines[$f]}"
+        else
+            identity[${present[$f]}]="$(stat -c '%i %s %Y %Z' -- "${present[$f]}" 2>/dev/null || echo none)"
+        fi
+    done
+}
 declare -A before=()
 if [ $# -ge 1 ]; then
-    for f in "$1VIEW.html" "$1VIEW.pdf"; do before[$f]="$(report_identity "$f")"; done
+    report_identities "$1VIEW.html" "$1VIEW.pdf"
+    for f in "$1VIEW.html" "$1VIEW.pdf"; do before[$f]="${identity[$f]}"; done
 fi
 status=0
 "$BRTH_ROOT/build/app/brth" "$@" || status=$?
 if [ -n "$BRTH_OWN_TEMP" ]; then rm -rf -- "$BRTH_OWN_TEMP"; fi
 if [ "$status" = 0 ] && [ $# -ge 1 ]; then
+    report_identities "$1VIEW.html" "$1VIEW.pdf"
     for f in "$1VIEW.html" "$1VIEW.pdf"; do
-        if [ -f "$f" ] && [ "$(report_identity "$f")" != "${before[$f]}" ]; then echo "report: $f"; fi
+        if [ -f "$f" ] && [ "${identity[$f]}" != "${before[$f]}" ]; then echo "report: $f"; fi
     done
 fi
 exit "$status"

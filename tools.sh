@@ -2,7 +2,17 @@
 # missing (Debian, as root) and configures and builds the project.
 # Sourced, not run.
 
-BRTH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# The folder of this file (without running dirname: a run of the wrapper
+# spends its time in the processes it starts).
+case "${BASH_SOURCE[0]}" in
+    */*) BRTH_ROOT="${BASH_SOURCE[0]%/*}"; BRTH_ROOT="${BRTH_ROOT:-/}" ;;
+    *) BRTH_ROOT=. ;;
+esac
+case "$BRTH_ROOT" in
+    /*) ;;
+    .) BRTH_ROOT="$PWD" ;;
+    *) BRTH_ROOT="$(cd "$BRTH_ROOT" && pwd)" ;;
+esac
 BRTH_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev libcairo2-dev libx11-dev xvfb xdotool libfreetype-dev fonts-dejavu-core liblapack-dev poppler-utils librsvg2-bin"
 
 # The stamp of the last check that found every package installed. dpkg
@@ -73,8 +83,7 @@ brth_set_environment() {
     export VUR_PRIVATE_DATA="${VUR_PRIVATE_DATA:-$BRTH_ROOT/data}"
     BRTH_OWN_TEMP=""
     if [ -z "${TEMP:-}" ]; then
-        TEMP="$(mktemp -d "${TMPDIR:-/tmp}/brth.XXXXXXXXXX")" || return 1
-        chmod 700 "$TEMP" || return 1
+        TEMP="$(umask 077 && mktemp -d "${TMPDIR:-/tmp}/brth.XXXXXXXXXX")" || return 1
         BRTH_OWN_TEMP="$TEMP"
         export TEMP
     fi
