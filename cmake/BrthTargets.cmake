@@ -11,6 +11,47 @@
 #       fuzz_<name> (BRTH_FUZZ), or in the normal test build replay_<name>;
 #       either replays tests/<folder>/fuzz_seeds/<name>/ as the CTest test
 #       fuzz_seeds.<name>.
+#
+# Compile time. The tests' own files are compiled with -Og in optimised
+# builds (the program's libraries keep the build type's flags): that halves
+# their compile time, and the tests check the libraries, not their own code.
+# GoogleTest's header and the standard headers most tests include are parsed
+# once per build into a precompiled header (BRTH_PCH) instead of once per
+# test file. A compiler cache cannot reuse objects compiled against a
+# precompiled header unless told to overlook its checks, so BRTH_PCH is off
+# by default when a compiler launcher is set. The program's libraries have
+# none: with GCC 12 the standard library's code taken from a precompiled
+# header loses its system-header standing, and -O2 then warns about it.
+
+if(CMAKE_CXX_COMPILER_LAUNCHER OR BRTH_FUZZ)
+  set(brth_pch_default OFF)
+else()
+  set(brth_pch_default ON)
+endif()
+option(BRTH_PCH "Precompile GoogleTest's and the standard headers for the tests" ${brth_pch_default})
+
+# Flags of the tests' own files (see above); Debug builds keep -O0.
+set(BRTH_TEST_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
+
+# brth_test_setup(<target>): the tests' flags and precompiled header. One
+# precompiled header serves every test executable; it is made by a target of
+# its own so that no test waits for another to be built.
+function(brth_test_setup target)
+  target_compile_options(${target} PRIVATE ${BRTH_TEST_OPTIONS})
+  if(BRTH_PCH)
+    if(NOT TARGET brth_test_pch)
+      set(source ${CMAKE_BINARY_DIR}/brth_test_pch.cpp)
+      file(WRITE ${source} "")
+      add_library(brth_test_pch OBJECT ${source})
+      target_link_libraries(brth_test_pch PRIVATE GTest::gtest)
+      target_compile_options(brth_test_pch PRIVATE ${BRTH_TEST_OPTIONS})
+      target_precompile_headers(brth_test_pch PRIVATE
+        <gtest/gtest.h> <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
+        <filesystem> <functional> <memory> <optional> <string> <string_view> <vector>)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM brth_test_pch)
+  endif()
+endfunction()
 
 function(brth_add_subdirectories parent)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${parent} ${CMAKE_SOURCE_DIR}/${parent}/*)
@@ -49,6 +90,7 @@ function(brth_test folder)
   endif()
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE brth_${folder} GTest::gtest GTest::gtest_main GTest::gmock)
+  brth_test_setup(test_${folder})
   foreach(dep ${ARG_DEPS})
     target_link_libraries(test_${folder} PRIVATE brth_${dep})
   endforeach()
@@ -91,9 +133,15 @@ function(brth_fuzz folder)
     else()
       # The normal test build replays the seeds and regression inputs
       # through the same entry point.
+      # The driver is compiled once for all of them.
+      if(NOT TARGET brth_fuzz_replay_main)
+        add_library(brth_fuzz_replay_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp
+                                                 ${CMAKE_SOURCE_DIR}/tests/support/fuzz_lsan.cpp)
+        target_compile_options(brth_fuzz_replay_main PRIVATE ${BRTH_TEST_OPTIONS})
+      endif()
       set(target replay_${short})
-      add_executable(${target} ${src} ${CMAKE_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp
-                               ${CMAKE_SOURCE_DIR}/tests/support/fuzz_lsan.cpp)
+      add_executable(${target} ${src} $<TARGET_OBJECTS:brth_fuzz_replay_main>)
+      target_compile_options(${target} PRIVATE ${BRTH_TEST_OPTIONS})
       set(replay ${target} ${seeds})
     endif()
     target_link_libraries(${target} PRIVATE brth_${folder})
