@@ -10,6 +10,7 @@
 #include "checks/result_buffers.h"
 #include "diagrams/force_diagrams.h"
 #include "diagrams/value_tables.h"
+#include "diagrams/xy_plot_props.h"
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
 #include "loads/loadmodel.h"
@@ -753,7 +754,13 @@ void Holzprv_Print_Table_Item(std::FILE* file, const ResultChapterItem& item, Ge
         if (Geometric* v = empty()) t->update(v);
 }
 
+XYPlotProps& Result_Plot_Props() {
+    static XYPlotProps props("", 1, 0);
+    return props;
+}
+
 int Holzprv_Print_Plot_Item(std::FILE* file, const ResultChapterItem& item, Geometric* view) {
+    XYPlotProps& props = Result_Plot_Props();
     const ResultItemRow* row = item.row;
     if (!file || !row || !row->plot || !view) return 0;
     const ResultPlotDescriptor& d = *row->plot;
@@ -766,6 +773,7 @@ int Holzprv_Print_Plot_Item(std::FILE* file, const ResultChapterItem& item, Geom
     if (kept.empty()) return 0;
     // The plot shows the kept curves in place of its own list.
     ResultPlotDescriptor shown = d;
+    shown.lead0 = &props;
     shown.curves = kept.data();
     shown.curveCount = static_cast<int>(kept.size());
     if (!Result_Item_Heading_Done) Holzprv_Print_Chapter_Heading(file);

@@ -138,6 +138,9 @@ extern int Result_Item_Heading_Done;
 
 // Writes one table item over the view object with result table `index`.
 void Holzprv_Print_Table_Item(std::FILE* file, const ResultChapterItem& item, Geometric* view, int index);
+// The property set shared by every result plot, made by the first plot item.
+class XYPlotProps;
+XYPlotProps& Result_Plot_Props();
 // Writes one plot item; the number of curves written (0 for none).
 int Holzprv_Print_Plot_Item(std::FILE* file, const ResultChapterItem& item, Geometric* view);
 
