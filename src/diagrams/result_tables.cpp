@@ -682,13 +682,13 @@ TableProps* Holzprv_Create_Result_Table(int index) {
     std::unique_ptr<TableProps> t;
     if (index == 0) {
         t = std::make_unique<TableProps>("", TABLE_LINE | TABLE_PENDING, TABLE_MODE_NODES, TABLE_EXTENT_WHOLE);
-        t->setAccessors(As_Point, nullptr, nullptr, nullptr, nullptr, 0, 0);
+        t->setAccessors(As_Point, nullptr, Add_Line_Vertex_To_Grid, nullptr, nullptr, 0, 0);
         t->lineBits = 0x40107;
     } else {
         t = std::make_unique<TableProps>("", TABLE_COMPONENTS | TABLE_PENDING, TABLE_MODE_COMPONENTS,
                                          TABLE_EXTENT_WHOLE);
-        t->setAccessors(index == 1 ? Beam_Node_Point : Beam_Spring_Node_Point, nullptr, nullptr,
-                        index == 1 ? Is_Beam_Node : Is_Beam_Spring_Node, nullptr, 0, 0);
+        t->setAccessors(index == 1 ? Beam_Node_Point : Beam_Spring_Node_Point, Point_In_Element,
+                        Add_Area_Element_To_Grid, index == 1 ? Is_Beam_Node : Is_Beam_Spring_Node, nullptr, 0, 0);
     }
     if (const auto& empty = Result_Print_Hooks().emptyView)
         if (Geometric* v = empty()) t->update(v);
@@ -717,8 +717,6 @@ ResultTableRecord& Result_Table_Record(int index) {
     if (index < 0 || index > 2) return none = ResultTableRecord();
     return Records[static_cast<std::size_t>(index)];
 }
-
-const TablePropsRecord& Result_Line_Table_Default() { return Line_Default; }
 
 void Reset_Result_Tables() {
     for (auto& r : Records) freeRecord(r);

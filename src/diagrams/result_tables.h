@@ -92,9 +92,6 @@ struct ResultTableRecord {
     void* record = nullptr;
 };
 ResultTableRecord& Result_Table_Record(int index);
-// The record of result table 0 as created: the line-table defaults with the
-// table's own settings. The kind's default record itself never changes.
-const TablePropsRecord& Result_Line_Table_Default();
 // Tests: drop the tables and their records.
 void Reset_Result_Tables();
 
