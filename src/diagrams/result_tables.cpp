@@ -10,6 +10,7 @@
 #include "checks/result_buffers.h"
 #include "diagrams/force_diagrams.h"
 #include "diagrams/value_tables.h"
+#include "diagrams/view_lists.h"
 #include "diagrams/xy_plot_props.h"
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
@@ -775,6 +776,8 @@ int Holzprv_Print_Plot_Item(std::FILE* file, const ResultChapterItem& item, Geom
     shown.curves = kept.data();
     shown.curveCount = static_cast<int>(kept.size());
     if (!Result_Item_Heading_Done) Holzprv_Print_Chapter_Heading(file);
-    Write_XY_Plot_Descriptor(file, view, &shown, XYPlotParameters{0, 0, 0, 3.0f});
+    ViewSelectionListRow plotRow;
+    plotRow.data = &shown;
+    Write_XY_Plot(file, view, &plotRow, XYPlotParameters{0, 0, 0, 3.0f});
     return shown.curveCount;
 }
