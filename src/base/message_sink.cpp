@@ -167,23 +167,55 @@ void Collect_Message(const char* format, ...) {
     send_in_mode(2, text);
 }
 
-#define BRTH_REPORT_FORMS(Name, Form)                              \
-    void Name##_In_Mode(int mode, const char* format, ...) {       \
-        va_list args;                                              \
-        va_start(args, format);                                    \
-        report(mode, Form, format, args);                          \
-        va_end(args);                                              \
-    }                                                              \
-    void Name(const char* format, ...) {                           \
-        va_list args;                                              \
-        va_start(args, format);                                    \
-        report(-1, Form, format, args);                            \
-        va_end(args);                                              \
-    }
-BRTH_REPORT_FORMS(Report_Error, "^bFEHLER: %s!")
-BRTH_REPORT_FORMS(Report_Warning, "^bWARNUNG: %s!")
-BRTH_REPORT_FORMS(Report_Notice, "^bHINWEIS: %s.")
-#undef BRTH_REPORT_FORMS
+namespace {
+
+constexpr const char* Error_Form = "^bFEHLER: %s!";
+constexpr const char* Warning_Form = "^bWARNUNG: %s!";
+constexpr const char* Notice_Form = "^bHINWEIS: %s.";
+
+}  // namespace
+
+void Report_Error_In_Mode(int mode, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(mode, Error_Form, format, args);
+    va_end(args);
+}
+
+void Report_Error(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(-1, Error_Form, format, args);
+    va_end(args);
+}
+
+void Report_Warning_In_Mode(int mode, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(mode, Warning_Form, format, args);
+    va_end(args);
+}
+
+void Report_Warning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(-1, Warning_Form, format, args);
+    va_end(args);
+}
+
+void Report_Notice_In_Mode(int mode, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(mode, Notice_Form, format, args);
+    va_end(args);
+}
+
+void Report_Notice(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(-1, Notice_Form, format, args);
+    va_end(args);
+}
 
 void Disable_Messages() { Message_Sink.enabled = false; }
 void Enable_Messages() { Message_Sink.enabled = true; }
