@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/counted_alloc.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 
@@ -21,12 +22,17 @@ constexpr int Style_Normal = 0x1000;
 constexpr int Style_Bold = 0x10000;
 constexpr const char* Default_Check_Text = "Diesen Hinweis nicht nochmal anzeigen";
 
+// Formats into a counted block of 501 bytes (at most 500 characters), which
+// is released again before the text goes out.
 std::string vformat(const char* format, va_list args) {
     if (!format) return {};
-    char buffer[Max_Message_Chars + 1];
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    if (n < 0) return {};
-    return std::string(buffer, static_cast<std::size_t>(std::min(n, Max_Message_Chars)));
+    CountedBlock block;
+    char* buffer = reinterpret_cast<char*>(Realloc_Counted(block, Max_Message_Chars + 1, false));
+    const int n = std::vsnprintf(buffer, Max_Message_Chars + 1, format, args);
+    std::string text;
+    if (n >= 0) text.assign(buffer, static_cast<std::size_t>(std::min(n, Max_Message_Chars)));
+    Free_Counted(block);
+    return text;
 }
 
 std::string cap(std::string text) {
