@@ -151,7 +151,7 @@ int Sync_Nchw_With_Settings() {
 int Sync_Nchw_With_Settings(const ComponentSettings& settings, const NadEC5Params* annex, bool runs_enabled) {
     const CheckParamValues params = g_hooks.check_params ? g_hooks.check_params() : CheckParamValues{};
     Sync_Check_Factors(params, annex, settings.Design_Norm, settings.Component_Variant);
-    if (Check_Factor_State().Nchw_Reconcile_Pending && Nchw_Check_Set()) Reconcile_Nchw_Set();
+    Reconcile_Nchw_Set_If_Marked();
     NchwCheckSet* set = Nchw_Check_Set().get();
     if (!set) return 0;
     Sync_Check_List(*set, settings, runs_enabled);
