@@ -98,15 +98,14 @@ void Sync_Check_List(NchwCheckSet& set, const ComponentSettings& settings, bool 
 }
 
 CalcNchw* Find_CalcNchw_By_Type(NchwCheckSet* set, int type, int* index) {
-    if (!set) return nullptr;
-    for (int i = 0; i < Count_CalcNchw(set); ++i) {
-        CalcNchw* c = Get_CalcNchw_At(set, i);
-        if (c && c->object_kind == type) {
-            if (index) *index = i;
-            return c;
-        }
-    }
-    return nullptr;
+    CalcNchw* found = nullptr;
+    ForEach_CalcNchw(set, [&](CalcNchw& c, const int& i) {
+        if (c.object_kind != type) return 1;
+        if (index) *index = i;
+        found = &c;
+        return 0;
+    });
+    return found;
 }
 
 int Mark_Nchw_Set_For_Reconcile(int x) {
