@@ -78,7 +78,6 @@ void band_line(int x1, int y, int x2, std::uint32_t pattern) {
 
 }  // namespace
 
-const ScrollRedraw& Last_Scroll_Redraw() { return last_redraw(); }
 
 void Install_Result_Area_Hooks() {
     DiagramHostHooks& d = Diagram_Host_Hooks();

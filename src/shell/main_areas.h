@@ -26,7 +26,6 @@ struct ScrollRedraw {
     int y1 = 0, y2 = -1;
     bool moved = false;
 };
-const ScrollRedraw& Last_Scroll_Redraw();
 void Area_Click(int x1, int y1, int x2, int y2, int area);
 void Drag_Area_Splitter();
 void Draw_Area_Splitter(int dragging);
