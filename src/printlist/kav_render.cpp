@@ -392,8 +392,13 @@ struct CairoDeleter {
 // Line segments of one paint are gathered into one stroke: a diagram's
 // curve drawn as hundreds of short segments is one drawing operation of the
 // page instead of hundreds (cairo's page analysis costs grow with the number
-// of operations on a page). Every segment stays a subpath of its own, so
-// its caps and its dash pattern are those of a line stroked alone.
+// of operations on a page). A segment that starts where the last one ended
+// and goes on in about its direction continues its subpath, so that a curve
+// is one polyline; a segment of no length on such a polyline adds nothing
+// and is left out. Others start a subpath of their own: a sharp turn (an
+// arrow's head, the step of a shear force) keeps the butt ends of lines
+// stroked alone instead of a joint, and every dashed segment begins its dash
+// pattern afresh, as a line of its own does.
 class CairoCanvas : public KavCanvas {
 public:
     CairoCanvas(cairo_t* cr, double x0, double y0) : cr_(cr), x0_(x0), y0_(y0) {}
@@ -406,9 +411,21 @@ public:
             stroke_paint(p);
             paint_ = p;
             pending_ = true;
+            has_end_ = false;
         }
-        cairo_move_to(cr_, (x0_ + x1) * kCm, (y0_ + y1) * kCm);
-        cairo_line_to(cr_, (x0_ + x2) * kCm, (y0_ + y2) * kCm);
+        const double ax = (x0_ + x1) * kCm, ay = (y0_ + y1) * kCm, bx = (x0_ + x2) * kCm, by = (y0_ + y2) * kCm;
+        const bool joins = has_end_ && p.dashes.empty() && near(ax, end_x_) && near(ay, end_y_);
+        const double dx = bx - ax, dy = by - ay;
+        if (joins && near(dx, 0) && near(dy, 0)) return;
+        // Within 20 degrees of the last segment's direction.
+        const bool straight_on = joins && dx * dir_x_ + dy * dir_y_ >= 0.94 * std::hypot(dx, dy) * std::hypot(dir_x_, dir_y_);
+        if (!straight_on) cairo_move_to(cr_, ax, ay);
+        cairo_line_to(cr_, bx, by);
+        end_x_ = bx;
+        end_y_ = by;
+        dir_x_ = dx;
+        dir_y_ = dy;
+        has_end_ = true;
     }
     void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
         Flush();
@@ -450,9 +467,13 @@ public:
         if (!pending_) return;
         cairo_stroke(cr_);
         pending_ = false;
+        has_end_ = false;
     }
 
 private:
+    // Points closer than a thousandth of a point are the same point of a
+    // curve (the ends of neighbouring segments come from the same values).
+    static bool near(double a, double b) { return std::fabs(a - b) < 1e-3; }
     bool same_stroke(const KavPaint& p) const {
         return p.line_rgb[0] == paint_.line_rgb[0] && p.line_rgb[1] == paint_.line_rgb[1] &&
                p.line_rgb[2] == paint_.line_rgb[2] && p.line_width == paint_.line_width && p.dashes == paint_.dashes;
@@ -468,6 +489,9 @@ private:
     double x0_, y0_;
     bool pending_ = false;
     KavPaint paint_;
+    bool has_end_ = false;  // the end of the last segment of the stroke
+    double end_x_ = 0, end_y_ = 0;
+    double dir_x_ = 0, dir_y_ = 0;  // and its direction
 };
 
 struct PdfState {
