@@ -411,21 +411,32 @@ public:
             stroke_paint(p);
             paint_ = p;
             pending_ = true;
-            has_end_ = false;
         }
-        const double ax = (x0_ + x1) * kCm, ay = (y0_ + y1) * kCm, bx = (x0_ + x2) * kCm, by = (y0_ + y2) * kCm;
-        const bool joins = has_end_ && p.dashes.empty() && near(ax, end_x_) && near(ay, end_y_);
-        const double dx = bx - ax, dy = by - ay;
-        if (joins && near(dx, 0) && near(dy, 0)) return;
+        const Point a{(x0_ + x1) * kCm, (y0_ + y1) * kCm}, b{(x0_ + x2) * kCm, (y0_ + y2) * kCm};
+        const bool joins = !subpath_.empty() && p.dashes.empty() && near(a, subpath_.back());
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        if (joins && near(a, b)) return;
         // Within 20 degrees of the last segment's direction.
         const bool straight_on = joins && dx * dir_x_ + dy * dir_y_ >= 0.94 * std::hypot(dx, dy) * std::hypot(dir_x_, dir_y_);
-        if (!straight_on) cairo_move_to(cr_, ax, ay);
-        cairo_line_to(cr_, bx, by);
-        end_x_ = bx;
-        end_y_ = by;
         dir_x_ = dx;
         dir_y_ = dy;
-        has_end_ = true;
+        if (!straight_on) {
+            end_subpath();
+            subpath_.push_back(a);
+            subpath_.push_back(b);
+            start_run();
+            return;
+        }
+        // Points on the straight run of the last ones (a shear force along
+        // a span, the axis) only move its end.
+        const double along = (b.x - subpath_.back().x) * run_x_ + (b.y - subpath_.back().y) * run_y_;
+        const double off = std::fabs((b.x - run_from_.x) * run_y_ - (b.y - run_from_.y) * run_x_);
+        if (along > 0 && off < kOnLine) {
+            subpath_.back() = b;
+        } else {
+            subpath_.push_back(b);
+            start_run();
+        }
     }
     void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
         Flush();
@@ -465,15 +476,35 @@ public:
     // Strokes the gathered segments; the canvas's drawing is then complete.
     void Flush() {
         if (!pending_) return;
+        end_subpath();
         cairo_stroke(cr_);
         pending_ = false;
-        has_end_ = false;
     }
 
 private:
-    // Points closer than a thousandth of a point are the same point of a
-    // curve (the ends of neighbouring segments come from the same values).
-    static bool near(double a, double b) { return std::fabs(a - b) < 1e-3; }
+    struct Point {
+        double x, y;
+    };
+    // A thousandth of a point: far below what a line of the page shows.
+    static constexpr double kOnLine = 1e-3;
+    // Points this close are the same point of a curve (the ends of
+    // neighbouring segments come from the same values).
+    static bool near(Point a, Point b) { return std::fabs(a.x - b.x) < kOnLine && std::fabs(a.y - b.y) < kOnLine; }
+    // The straight run of the subpath starts with its last segment.
+    void start_run() {
+        const Point& from = subpath_[subpath_.size() - 2];
+        const Point& to = subpath_.back();
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        run_from_ = from;
+        run_x_ = length > 0 ? (to.x - from.x) / length : 0;
+        run_y_ = length > 0 ? (to.y - from.y) / length : 0;
+    }
+    // The gathered subpath to cairo's path of the stroke.
+    void end_subpath() {
+        for (size_t i = 0; i < subpath_.size(); ++i)
+            (i == 0 ? cairo_move_to : cairo_line_to)(cr_, subpath_[i].x, subpath_[i].y);
+        subpath_.clear();
+    }
     bool same_stroke(const KavPaint& p) const {
         return p.line_rgb[0] == paint_.line_rgb[0] && p.line_rgb[1] == paint_.line_rgb[1] &&
                p.line_rgb[2] == paint_.line_rgb[2] && p.line_width == paint_.line_width && p.dashes == paint_.dashes;
@@ -489,9 +520,10 @@ private:
     double x0_, y0_;
     bool pending_ = false;
     KavPaint paint_;
-    bool has_end_ = false;  // the end of the last segment of the stroke
-    double end_x_ = 0, end_y_ = 0;
-    double dir_x_ = 0, dir_y_ = 0;  // and its direction
+    std::vector<Point> subpath_;    // the open subpath of the stroke
+    double dir_x_ = 0, dir_y_ = 0;  // the direction of the last segment drawn
+    Point run_from_{0, 0};          // start and unit direction of the subpath's straight run
+    double run_x_ = 0, run_y_ = 0;
 };
 
 struct PdfState {
@@ -518,6 +550,9 @@ struct PdfState {
     // starts further right (from the look-ahead over the restores).
     double column_right = kTextWidth;
     std::vector<KavPlacedBox>* placed = nullptr;
+    // The font cairo was last given (use_font).
+    bool font_known = false, font_mono = false, font_bold = false;
+    double font_size = 0;
 
     void new_page() {
         cairo_show_page(cr);
@@ -548,12 +583,22 @@ struct PdfState {
     double right() const { return std::min(margins.right, column_right); }
 };
 
-void set_font(cairo_t* cr, int font, const KavRunStyle& style, double scale = 1.0) {
-    bool bold = font_bold(font) || style.bold;
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    double pt = font_points(font) * scale;
+// The font of the text drawn next; cairo is told only of a change.
+void use_font(PdfState& s, bool mono, bool bold, double points) {
+    if (s.font_known && s.font_mono == mono && s.font_bold == bold && s.font_size == points) return;
+    cairo_select_font_face(s.cr, mono ? "DejaVu Sans Mono" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(s.cr, points);
+    s.font_known = true;
+    s.font_mono = mono;
+    s.font_bold = bold;
+    s.font_size = points;
+}
+
+void set_font(PdfState& s, int font, const KavRunStyle& style) {
+    double pt = font_points(font);
     if (style.subscript || style.superscript) pt *= 0.7;
-    cairo_set_font_size(cr, pt);
+    use_font(s, false, font_bold(font) || style.bold, pt);
 }
 
 // Draws a line of runs with tab stops and word wrap; returns its height.
@@ -564,6 +609,21 @@ double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double l
     double x = 0, y = s.y, widest = 0;
     size_t tab_index = 0;
     double lines = 1;
+    auto draw = [&](const KavRun& r, const char* text, double w) {
+        double base = (y + line_h * 0.8) * kCm;
+        if (r.style.subscript) base += font_points(font) * 0.25;
+        if (r.style.superscript) base -= font_points(font) * 0.35;
+        if (r.style.red >= 0) cairo_set_source_rgb(s.cr, r.style.red / 255.0, r.style.green / 255.0, r.style.blue / 255.0);
+        else cairo_set_source_rgb(s.cr, 0, 0, 0);
+        cairo_move_to(s.cr, (kLeft + left + x) * kCm, base);
+        cairo_show_text(s.cr, text);
+        if (r.style.underline) {
+            cairo_set_line_width(s.cr, 0.5);
+            cairo_move_to(s.cr, (kLeft + left + x) * kCm, base + 1.5);
+            cairo_line_to(s.cr, (kLeft + left + x + w) * kCm, base + 1.5);
+            cairo_stroke(s.cr);
+        }
+    };
     for (const auto& r : runs) {
         if (r.tab) {
             while (tab_index < tabs.size() && tabs[tab_index] <= x) ++tab_index;
@@ -571,8 +631,20 @@ double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double l
             else if (regular_tab > 0) x = (std::floor(x / regular_tab) + 1) * regular_tab;
             else x += 0.5;
         }
-        set_font(s.cr, font, r.style);
-        // Word by word so that long lines wrap inside the text width.
+        set_font(s, font, r.style);
+        if (r.text.empty()) continue;
+        // A run that fits on the line as it stands is drawn at once; one
+        // that does not is laid out word by word so that it wraps inside
+        // the text width.
+        cairo_text_extents_t whole;
+        cairo_text_extents(s.cr, r.text.c_str(), &whole);
+        if (x + whole.x_advance / kCm <= width) {
+            const double w = whole.x_advance / kCm;
+            if (!draw_only_measure) draw(r, r.text.c_str(), w);
+            x += w;
+            widest = std::max(widest, x);
+            continue;
+        }
         size_t i = 0;
         while (i < r.text.size()) {
             size_t sp = r.text.find(' ', i);
@@ -586,21 +658,7 @@ double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double l
                 y += line_h;
                 lines += 1;
             }
-            if (!draw_only_measure) {
-                double base = (y + line_h * 0.8) * kCm;
-                if (r.style.subscript) base += font_points(font) * 0.25;
-                if (r.style.superscript) base -= font_points(font) * 0.35;
-                if (r.style.red >= 0) cairo_set_source_rgb(s.cr, r.style.red / 255.0, r.style.green / 255.0, r.style.blue / 255.0);
-                else cairo_set_source_rgb(s.cr, 0, 0, 0);
-                cairo_move_to(s.cr, (kLeft + left + x) * kCm, base);
-                cairo_show_text(s.cr, word.c_str());
-                if (r.style.underline) {
-                    cairo_set_line_width(s.cr, 0.5);
-                    cairo_move_to(s.cr, (kLeft + left + x) * kCm, base + 1.5);
-                    cairo_line_to(s.cr, (kLeft + left + x + w) * kCm, base + 1.5);
-                    cairo_stroke(s.cr);
-                }
-            }
+            if (!draw_only_measure) draw(r, word.c_str(), w);
             x += w;
             widest = std::max(widest, x);
             i = end;
@@ -663,10 +721,7 @@ void pdf_table(PdfState& s, const KavBlock& b) {
             }
         double x = 0;
         for (const auto& r : l.runs) {
-            cairo_select_font_face(s.cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                                   (r.style.bold || bold_row) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-            double pt = size_pt * ((r.style.subscript || r.style.superscript) ? 0.7 : 1.0);
-            cairo_set_font_size(s.cr, pt);
+            use_font(s, true, r.style.bold || bold_row, size_pt * ((r.style.subscript || r.style.superscript) ? 0.7 : 1.0));
             double base = (s.y + row_h * 0.8) * kCm + (r.style.subscript ? 2 : r.style.superscript ? -2.5 : 0);
             cairo_set_source_rgb(s.cr, 0, 0, 0);
             cairo_move_to(s.cr, (kLeft + s.margins.left + x) * kCm, base);
