@@ -539,7 +539,7 @@ std::string resolve_path(std::string path, const KavReadOptions& o) {
 }
 
 void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc, int depth,
-               std::set<std::string>& open_files);
+               std::set<std::string>& open_files, KavReadSources* sources);
 
 // A print file includes only files of its own folder: a name with another
 // folder (absolute, "../", a sub-folder) or a link is refused.
@@ -556,10 +556,11 @@ bool in_own_folder(const std::string& path, const KavReadOptions& o) {
 }
 
 void read_include(const std::string& path, const KavReadOptions& o, KavDocument& doc, int depth,
-                  std::set<std::string>& open_files) {
+                  std::set<std::string>& open_files, KavReadSources* sources) {
     if (!in_own_folder(path, o)) {
         Platform_Log("Druckliste: eingebundene Datei au\xC3\x9F" "erhalb ihres Ordners, ausgelassen: " + path);
         doc.missing_includes.push_back(path);
+        if (sources) sources->files.push_back({path, true, false, {}});
         return;
     }
     if (depth >= o.max_include_depth || open_files.count(path)) {
@@ -573,15 +574,17 @@ void read_include(const std::string& path, const KavReadOptions& o, KavDocument&
     if (read != BoundedRead::Ok) {
         if (read == BoundedRead::TooLarge) Platform_Log("Druckliste: eingebundene Datei zu gro\xC3\x9F, ausgelassen: " + path);
         doc.missing_includes.push_back(path);
+        if (sources) sources->files.push_back({path, true, false, {}});
         return;
     }
+    if (sources) sources->files.push_back({path, true, true, text});
     open_files.insert(path);
-    read_into(text, o, doc, depth + 1, open_files);
+    read_into(text, o, doc, depth + 1, open_files, sources);
     open_files.erase(path);
 }
 
 void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc, int depth,
-               std::set<std::string>& open_files) {
+               std::set<std::string>& open_files, KavReadSources* sources) {
     Lines in;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -620,7 +623,7 @@ void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc,
             doc.blocks.push_back(std::move(b));
         } else if (kw == "#INCLUDE") {
             if (!in.done() && !is_keyword(in.peek()))
-                read_include(resolve_path(std::string(trim(in.next())), o), o, doc, depth, open_files);
+                read_include(resolve_path(std::string(trim(in.next())), o), o, doc, depth, open_files, sources);
         } else if (kw == "#BOOKMARK") {
             if (!read_numbers(in, 1, n) || !Kav_To_Int(n[0], b.code)) continue;
             b.kind = KavBlock::Bookmark;
@@ -682,7 +685,7 @@ std::shared_ptr<const KavBlock> read_picture(const std::string& raw_name, const 
     inner.max_include_depth = 0;
     KavDocument picture;
     std::set<std::string> open_files;
-    read_into(text, inner, picture, 0, open_files);
+    read_into(text, inner, picture, 0, open_files, nullptr);
     for (auto& b : picture.blocks)
         if (b.kind == KavBlock::Graphic && Kav_Graphic_Extent_Valid(b)) {
             slot = std::make_shared<const KavBlock>(std::move(b));
@@ -808,17 +811,36 @@ KavTextLine Kav_Parse_Text_Line(std::string_view bytes) {
 
 void Kav_Read_Document_Text(std::string_view text, const KavReadOptions& options, KavDocument& document) {
     std::set<std::string> open_files;
-    read_into(text.substr(0, std::min(text.size(), kMaxFileBytes)), options, document, 0, open_files);
+    read_into(text.substr(0, std::min(text.size(), kMaxFileBytes)), options, document, 0, open_files, nullptr);
     read_pictures(options, document);
 }
 
-bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document) {
+bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document,
+                       KavReadSources* sources) {
     std::string text;
     const BoundedRead read = Read_File_Bounded(path, kMaxFileBytes, text);
     if (read == BoundedRead::TooLarge) Platform_Log("Druckliste zu gro\xC3\x9F (mehr als 64 MiB): " + path);
     if (read != BoundedRead::Ok) return false;
+    if (sources) sources->files.push_back({path, false, true, text});
     std::set<std::string> open_files{path};
-    read_into(text, options, document, 0, open_files);
+    read_into(text, options, document, 0, open_files, sources);
     read_pictures(options, document);
+    return true;
+}
+
+void Kav_Read_Pictures(const KavReadOptions& options, KavDocument& document) {
+    for (auto& b : document.blocks)
+        for (auto& r : b.records) r.picture.reset();
+    read_pictures(options, document);
+}
+
+bool Kav_Sources_Unchanged(const KavReadSources& sources, const KavReadOptions& options) {
+    if (sources.files.empty()) return false;
+    std::string text;
+    for (const KavSourceFile& f : sources.files) {
+        const bool readable = (!f.include || in_own_folder(f.path, options)) &&
+                              Read_File_Bounded(f.path, kMaxFileBytes, text) == BoundedRead::Ok;
+        if (readable != f.found || (readable && text != f.bytes)) return false;
+    }
     return true;
 }

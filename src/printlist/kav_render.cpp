@@ -371,10 +371,38 @@ bool Kav_Render_Html_Text(std::string_view kav_text, const std::string& folder, 
     return Kav_Save_File_Atomic(html_path, Kav_Html_Of(doc, title));
 }
 
+namespace {
+
+// The print file read last for a report, with the files it was read from:
+// the view (HTML) and the print (PDF) of one print list read it once. It
+// is used again only while every one of those files holds what it held.
+struct ReadDocument {
+    KavReadOptions options;
+    KavReadSources sources;
+    KavDocument document;
+};
+
+const KavDocument* read_report_document(const std::string& kav_path) {
+    static std::unique_ptr<ReadDocument> last;
+    const KavReadOptions options = read_options(kav_path);
+    if (last && last->options == options && !last->sources.files.empty() && last->sources.files[0].path == kav_path &&
+        Kav_Sources_Unchanged(last->sources, options)) {
+        Kav_Read_Pictures(options, last->document);
+        return &last->document;
+    }
+    last.reset();
+    auto read = std::make_unique<ReadDocument>();
+    read->options = options;
+    if (!Kav_Read_Document(kav_path, options, read->document, &read->sources)) return nullptr;
+    last = std::move(read);
+    return &last->document;
+}
+
+}  // namespace
+
 bool Kav_Render_Html(const std::string& kav_path, const std::string& html_path) {
-    KavDocument doc;
-    if (!Kav_Read_Document(kav_path, read_options(kav_path), doc)) return false;
-    return Kav_Save_File_Atomic(html_path, Kav_Html_Of(doc, Path_File(kav_path)));
+    const KavDocument* doc = read_report_document(kav_path);
+    return doc && Kav_Save_File_Atomic(html_path, Kav_Html_Of(*doc, Path_File(kav_path)));
 }
 
 // ---- PDF ----
@@ -916,9 +944,8 @@ bool Kav_Pdf_Layout(const KavDocument& doc, const std::string& pdf_path, std::ve
 }
 
 bool Kav_Render_Pdf(const std::string& kav_path, const std::string& pdf_path) {
-    KavDocument doc;
-    if (!Kav_Read_Document(kav_path, read_options(kav_path), doc)) return false;
-    return Kav_Pdf_Of(doc, pdf_path);
+    const KavDocument* doc = read_report_document(kav_path);
+    return doc && Kav_Pdf_Of(*doc, pdf_path);
 }
 
 std::string Kav_Output_Path(const std::string& kav_path, std::string_view extension) {
