@@ -334,12 +334,7 @@ std::string rgb(const std::array<int, 3>& c) {
 // "%.4g" in the C locale, without printf's cost (a diagram has thousands).
 std::string num(double v) {
     char b[32];
-    const auto [end, ec] = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 4);
-    if (ec != std::errc()) {
-        std::snprintf(b, sizeof b, "%.4g", v);
-        return b;
-    }
-    return std::string(b, end);
+    return std::string(b, Kav_Format_G4(v, b));
 }
 
 // Line segments of one stroke style are gathered into one path: a curve of a

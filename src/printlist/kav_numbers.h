@@ -29,3 +29,11 @@ inline std::size_t Kav_Clamp_Size(double v, std::size_t hi) {
     if (v >= static_cast<double>(hi)) return hi;
     return static_cast<std::size_t>(v);
 }
+
+// Writes v as printf's "%.4g" in the C locale does (at most 12 bytes from
+// `out`, which must hold 32) and returns the end. Drawing coordinates and
+// sizes (a thousandth to ten thousand) are formed from the value rounded to
+// four digits in integers; other values, and the rare one too close to
+// half a unit of the fourth digit for that rounding to be sure, go through
+// the library's conversion.
+char* Kav_Format_G4(double v, char* out);

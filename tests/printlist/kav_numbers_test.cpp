@@ -5,7 +5,10 @@
 // still shown, as HTML and as PDF.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -26,6 +29,34 @@ struct BadBlock {
 const std::string kAfter = "#SHOWTEXT\n after the block\n#END_OF_TEXT\n";
 
 }  // namespace
+
+TEST(KavNumbers, FourDigitFormIsPrintfs) {
+    // The drawing numbers of the SVG are those of "%.4g": values near the
+    // roundings of each decade, halves of the fourth digit, the edges of
+    // the integer form, values outside it, and random values of every size.
+    std::vector<double> values = {0, -0.0, 1, -1, 0.5, 1.2345, 1.23449999, 2.5e-3, 0.00125, 0.001, 0.0009999,
+                                  0.00099996, 9.9995, 99.995, 999.95, 999.96, 9999.4, 9999.5, 9999.49, 10000,
+                                  12345.6, 0.01, 0.1, 0.099996, 0.0999949, 17.0, 3.14159, -2.71828, 1e-7, 1e300,
+                                  NAN, INFINITY, -INFINITY, 123.45, 0.11115, 6.0005};
+    std::mt19937_64 random(48);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-6, 6);
+    for (int i = 0; i < 200000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    // Values a step of the last bit beside the halves of the fourth digit.
+    for (int k = 1000; k < 10000; k += 7)
+        for (double scale : {1e-3, 1e-2, 1.0, 0.1}) {
+            const double half = (k + 0.5) * scale / 1000;
+            values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9)});
+        }
+    int wrong = 0;
+    for (double v : values) {
+        char expected[64], got[32];
+        std::snprintf(expected, sizeof expected, "%.4g", v);
+        const std::string formed(got, Kav_Format_G4(v, got));
+        if (formed != expected && ++wrong < 10) ADD_FAILURE() << v << ": " << formed << " instead of " << expected;
+    }
+    EXPECT_EQ(wrong, 0);
+}
 
 TEST(KavNumbers, ConversionsAreRangeChecked) {
     int i = 7;
