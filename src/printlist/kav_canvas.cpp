@@ -358,14 +358,19 @@ public:
                 path_style_ = std::move(style);
             }
         }
-        const std::string from = num(x1) + " " + num(y1), to = num(x2) + " " + num(y2);
+        char from_text[64], to_text[64];
+        const std::string_view from = point_text(x1, y1, from_text), to = point_text(x2, y2, to_text);
         const bool continues = !path_data_.empty() && p.dashes.empty() && from == path_end_;
         // A step of a curve between two equal values is a segment of no
         // length on the path: it adds nothing to the drawing.
         if (continues && to == from) return;
-        if (!continues) path_data_ += (path_data_.empty() ? "M" : " M") + from;
-        path_data_ += " L" + to;
-        path_end_ = to;
+        if (!continues) {
+            path_data_ += path_data_.empty() ? "M" : " M";
+            path_data_ += from;
+        }
+        path_data_ += " L";
+        path_data_ += to;
+        path_end_.assign(to);
     }
     void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
         Flush();
@@ -410,6 +415,13 @@ public:
     }
 
 private:
+    // "x y" of a point into `text` (64 bytes).
+    static std::string_view point_text(double x, double y, char* text) {
+        char* end = Kav_Format_G4(x, text);
+        *end++ = ' ';
+        end = Kav_Format_G4(y, end);
+        return {text, static_cast<size_t>(end - text)};
+    }
     std::string path_style_, path_data_, path_end_;
     // The paint path_style_ was formed from.
     KavPaint style_paint_;

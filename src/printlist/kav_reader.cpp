@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
@@ -47,6 +48,36 @@ std::string_view trim(std::string_view s) {
 }
 
 // Numbers of a line: decimal integers, "0x" words and reals in the C locale.
+// A number written as "[-]digits[.digits]" with at most 15 digits: the
+// digits as a whole number divided by a power of ten up to 10^15 are both
+// exact in a double, so the one division rounds as the full conversion
+// does. False for any other form (exponents, longer numbers, hex).
+bool plain_decimal(std::string_view tok, double& v) {
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    const bool negative = !tok.empty() && tok[0] == '-';
+    if (negative) ++i;
+    std::int64_t whole = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < tok.size(); ++i) {
+        const char c = tok[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15) return false;
+            whole = whole * 10 + (c - '0');
+            if (point) ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    v = static_cast<double>(whole) / kPowers[decimals];
+    if (negative) v = -v;
+    return true;
+}
+
 std::vector<double> numbers(std::string_view s) {
     std::vector<double> out;
     size_t i = 0;
@@ -62,7 +93,7 @@ std::vector<double> numbers(std::string_view s) {
             auto r = std::from_chars(tok.data() + 2, tok.data() + tok.size(), u, 16);
             if (r.ec != std::errc()) break;
             v = static_cast<double>(u);
-        } else {
+        } else if (!plain_decimal(tok, v)) {
             auto r = std::from_chars(tok.data(), tok.data() + tok.size(), v);
             if (r.ec != std::errc() || r.ptr != tok.data() + tok.size()) break;
         }
@@ -467,7 +498,7 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
         KavGraphicRecord r;
         r.number = 1;
         r.values = {ax, ay, cx, cy};
-        b.records.push_back(r);
+        b.records.push_back(std::move(r));
     };
     auto label = [&](double x, double y, int code, double v) {
         KavGraphicRecord r;
@@ -476,7 +507,7 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
         char text[32];
         std::snprintf(text, sizeof text, "%.4g", v);
         r.text = text;
-        b.records.push_back(r);
+        b.records.push_back(std::move(r));
     };
     line(bx, by, bx + bw, by);
     line(bx + bw, by, bx + bw, by + bh);

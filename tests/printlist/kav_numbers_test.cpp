@@ -5,7 +5,10 @@
 // still shown, as HTML and as PDF.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -56,6 +59,35 @@ TEST(KavNumbers, FourDigitFormIsPrintfs) {
         if (formed != expected && ++wrong < 10) ADD_FAILURE() << v << ": " << formed << " instead of " << expected;
     }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(KavNumbers, NumbersAreReadAsTheFullConversionReadsThem) {
+    // The numbers of a graphic's records, in every form the writers use and
+    // some they do not: each is read as strtod reads it.
+    std::vector<std::string> texts = {"0", "-0", "-0.0", "1.", ".5", "-.25", "007.100", "123456789012345",
+                                      "1234567890123456", "0.000000000000001", "9.999999999999999", "1e5", "-2.5E-3",
+                                      "0x1F", "0.1", "0.3", "2.675", "-1234.5678"};
+    std::mt19937_64 random(48);
+    std::uniform_int_distribution<std::int64_t> whole(0, 999999999999999);
+    std::uniform_int_distribution<int> decimals(0, 15);
+    for (int i = 0; i < 2000; ++i) {
+        std::string digits = std::to_string(whole(random));
+        const int d = std::min<int>(decimals(random), static_cast<int>(digits.size()));
+        digits.insert(digits.size() - static_cast<size_t>(d), ".");
+        texts.push_back((i % 2 ? "-" : "") + digits);
+    }
+    std::string file = "#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 10 0 10\n";
+    for (const std::string& t : texts) file += " 1 " + t + " " + t + " " + t + " " + t + "\n";
+    KavDocument doc;
+    Kav_Read_Document_Text(file + "-1\n", {}, doc);
+    ASSERT_EQ(doc.blocks.size(), 1u);
+    ASSERT_EQ(doc.blocks[0].records.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const double expected = texts[i].rfind("0x", 0) == 0 ? 31.0 : std::strtod(texts[i].c_str(), nullptr);
+        ASSERT_EQ(doc.blocks[0].records[i].values.size(), 4u) << texts[i];
+        const double got = doc.blocks[0].records[i].values[0];
+        EXPECT_TRUE(got == expected && std::signbit(got) == std::signbit(expected)) << texts[i] << ": " << got;
+    }
 }
 
 TEST(KavNumbers, ConversionsAreRangeChecked) {
