@@ -488,11 +488,16 @@ public:
         cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                p.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr_, std::max(p.height, 0.01) * kCm);
-        cairo_text_extents_t e;
-        cairo_text_extents(cr_, t.c_str(), &e);
+        // A text's advance is needed only to centre it or to end it at the point.
+        double advance = 0;
+        if (p.horizontal == 1 || p.horizontal == 2) {
+            cairo_text_extents_t e;
+            cairo_text_extents(cr_, t.c_str(), &e);
+            advance = e.x_advance;
+        }
         cairo_translate(cr_, (x0_ + x) * kCm, (y0_ + y) * kCm);
         cairo_rotate(cr_, -p.angle * 3.141592653589793 / 180.0);
-        double dx = p.horizontal == 1 ? -e.x_advance / 2 : p.horizontal == 2 ? -e.x_advance : 0;
+        double dx = p.horizontal == 1 ? -advance / 2 : p.horizontal == 2 ? -advance : 0;
         double h = p.height * kCm * 0.72;
         double dy = p.vertical == 1 ? h / 2 : p.vertical == 2 ? h : 0;
         cairo_set_source_rgb(cr_, p.rgb[0] / 255.0, p.rgb[1] / 255.0, p.rgb[2] / 255.0);
@@ -632,7 +637,17 @@ void set_font(PdfState& s, int font, const KavRunStyle& style) {
 // Draws a line of runs with tab stops and word wrap; returns its height.
 double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double left, double width,
                 const std::vector<double>& tabs, double regular_tab, bool draw_only_measure = false,
-                double* used_width = nullptr) {
+                double* used_width = nullptr, std::vector<double>* widths = nullptr) {
+    // The advances of the texts measured: the measuring pass keeps them in
+    // `widths`, the drawing pass over the same runs takes them from there.
+    size_t next_width = 0;
+    auto advance = [&](const char* text) {
+        if (widths && !draw_only_measure && next_width < widths->size()) return (*widths)[next_width++];
+        cairo_text_extents_t e;
+        cairo_text_extents(s.cr, text, &e);
+        if (widths && draw_only_measure) widths->push_back(e.x_advance);
+        return e.x_advance;
+    };
     double line_h = font_points(font) * kPointCm * 1.3;
     double x = 0, y = s.y, widest = 0;
     size_t tab_index = 0;
@@ -664,10 +679,9 @@ double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double l
         // A run that fits on the line as it stands is drawn at once; one
         // that does not is laid out word by word so that it wraps inside
         // the text width.
-        cairo_text_extents_t whole;
-        cairo_text_extents(s.cr, r.text.c_str(), &whole);
-        if (x + whole.x_advance / kCm <= width) {
-            const double w = whole.x_advance / kCm;
+        const double whole = advance(r.text.c_str()) / kCm;
+        if (x + whole <= width) {
+            const double w = whole;
             if (!draw_only_measure) draw(r, r.text.c_str(), w);
             x += w;
             widest = std::max(widest, x);
@@ -678,9 +692,7 @@ double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double l
             size_t sp = r.text.find(' ', i);
             size_t end = sp == std::string::npos ? r.text.size() : sp + 1;
             std::string word = r.text.substr(i, end - i);
-            cairo_text_extents_t e;
-            cairo_text_extents(s.cr, word.c_str(), &e);
-            double w = e.x_advance / kCm;
+            double w = advance(word.c_str()) / kCm;
             if (x + w > width && x > 0 && word != " ") {
                 x = 0;
                 y += line_h;
@@ -700,11 +712,12 @@ double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double l
 // moves below it.
 void pdf_line(PdfState& s, const std::vector<KavRun>& runs, int font, double left, double width,
               const std::vector<double>& tabs = {}, double regular_tab = 0) {
-    double h = pdf_runs(s, runs, font, left, width, tabs, regular_tab, true);
+    std::vector<double> widths;
+    double h = pdf_runs(s, runs, font, left, width, tabs, regular_tab, true, nullptr, &widths);
     s.ensure(h);
     double used = 0;
     double top = s.y;
-    h = pdf_runs(s, runs, font, left, width, tabs, regular_tab, false, &used);
+    h = pdf_runs(s, runs, font, left, width, tabs, regular_tab, false, &used, &widths);
     s.y += h;
     std::string text;
     for (const auto& r : runs) text += r.text;
