@@ -78,8 +78,8 @@ bool plain_decimal(std::string_view tok, double& v) {
     return true;
 }
 
-std::vector<double> numbers(std::string_view s) {
-    std::vector<double> out;
+void numbers(std::string_view s, std::vector<double>& out) {
+    out.clear();
     size_t i = 0;
     while (i < s.size() && out.size() < kMaxCount) {
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
@@ -101,12 +101,17 @@ std::vector<double> numbers(std::string_view s) {
         out.push_back(v);
         i = j;
     }
+}
+
+std::vector<double> numbers(std::string_view s) {
+    std::vector<double> out;
+    numbers(s, out);
     return out;
 }
 
 bool read_numbers(Lines& in, size_t count, std::vector<double>& out) {
     if (in.done() || is_keyword(in.peek())) return false;
-    out = numbers(in.next());
+    numbers(in.next(), out);
     return out.size() >= count;
 }
 
