@@ -815,9 +815,7 @@ void pdf_block(PdfState& s, const KavBlock& b) {
                 double scale = w > avail && w > 0 ? avail / w : 1.0;
                 if (h * scale > kBottom - kTop) scale = (kBottom - kTop) / h;
                 s.ensure(h * scale);
-                CairoCanvas canvas(s.cr, kLeft + s.margins.left, s.y);
-                Kav_Draw_Graphic(b, canvas, scale);
-                canvas.Flush();
+                Kav_Draw_Graphic_Cairo(b, s.cr, kLeft + s.margins.left, s.y, scale);
                 double top = s.y;
                 s.y += h * scale;
                 s.mark(s.margins.left, top, s.margins.left + w * scale, s.y, "");
@@ -918,6 +916,12 @@ std::vector<double> column_right_edges(const std::vector<KavBlock>& blocks) {
 }
 
 }  // namespace
+
+void Kav_Draw_Graphic_Cairo(const KavBlock& block, cairo_t* cr, double x, double y, double scale) {
+    CairoCanvas canvas(cr, x, y);
+    Kav_Draw_Graphic(block, canvas, scale);
+    canvas.Flush();
+}
 
 bool Kav_Pdf_Of(const KavDocument& doc, const std::string& pdf_path) { return Kav_Pdf_Layout(doc, pdf_path, nullptr); }
 
