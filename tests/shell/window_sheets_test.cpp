@@ -241,9 +241,27 @@ TEST_F(SheetWindowRun, ChecksManagerTextsFitTheirPanes) {
     EXPECT_EQ(Dark_Pixels(p, 619, 444, 625, 462), 0) << "the third check's name is cut by the tree's edge";
     EXPECT_GT(Dark_Pixels(p, 560, 444, 618, 462), 20) << "the third check's name is not there";
     EXPECT_EQ(Dark_Pixels(p, 967, 365, 972, 715), 0) << "the hint runs to the pane's edge";
+    // The first check's name "1: Tragfähigkeitsnachweise DIN EN 1995-1-1",
+    // the longest, ends clear of the tree's edge too (its last digit ran
+    // into the frame).
+    EXPECT_EQ(Dark_Pixels(p, 621, 384, 625, 399), 0) << "the first check's name is cut by the tree's edge";
+    EXPECT_GT(Dark_Pixels(p, 560, 384, 620, 399), 20) << "the first check's name is not there";
     // Each check's item shows its picture with its black outline, beside
     // its label (the first check's row).
-    EXPECT_GE(Dark_Pixels(p, 352, 380, 373, 397), 30) << "the check's picture is not drawn";
+    EXPECT_GE(Dark_Pixels(p, 346, 380, 373, 400), 30) << "the check's picture is not drawn";
+    // The seven rows' pictures (the root, three checks, their three
+    // combinations) each stand apart from the next, a blank line between
+    // them: seven runs of drawn lines in the pictures' band.
+    const std::uint32_t ground = p[500][450];
+    int runs = 0;
+    bool drawn_before = false;
+    for (std::size_t y = 365; y < 500; ++y) {
+        bool drawn = false;
+        for (std::size_t x = 336; x <= 390; ++x) drawn = drawn || p[y][x] != ground;
+        if (drawn && !drawn_before) ++runs;
+        drawn_before = drawn;
+    }
+    EXPECT_EQ(runs, 7) << "pictures of neighbouring rows touch";
     EXPECT_EQ(Text_Faults(), "");
 }
 
