@@ -350,6 +350,36 @@ TEST_F(WindowRun, WheelNotchScrollsByThreeLines) {
     EXPECT_NE(s.str().find("\n180 1 0 0 54 0\n"), std::string::npos) << s.str().substr(s.str().size() - 80);
 }
 
+// The floor's graphics area scrolled by the wheel, a notch and then
+// another: the headings and row titles written upwards ("SYSTEM",
+// "Träger") stand in the part of their row in view, so after each notch
+// the area is what a whole redraw at that position shows (the global
+// settings opened and cancelled redraw it): no title cut where the new
+// strip began, none left twice.
+TEST_F(WindowRun, WheelScrollLeavesTheRowTitlesWhole) {
+    Start("clt-floor", "173");
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    auto click = [&](int px, int py) {
+        step({"mousemove", "--window", w, std::to_string(px), std::to_string(py)}, 1);
+        step({"click", "--window", w, "1"}, 2);
+    };
+    for (int notch = 1; notch <= 2; ++notch) {
+        step({"mousemove", "--window", w, "800", "150"}, 1);
+        step({"click", "--window", w, "5"}, 2);
+        const int scrolled = wait;
+        click(20, 22);    // the gear
+        click(406, 859);  // cancelled
+        EXPECT_EQ(RegionChanges(scrolled, wait, 375, 45, 1250, 225), 0) << "notch " << notch;
+    }
+}
+
 // The examples store the tree panel shut: the window shows it 360 pixels
 // wide, its splitter marked by an arrow pointing left (the way it shuts)
 // between grips. Moving the splitter is no change of the component: the
