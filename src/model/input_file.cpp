@@ -243,7 +243,7 @@ int Read_View_Settings(std::FILE* f) {
     if (read == 0) return 0;
     v.Graphics_Area_Size = first[0] < 0 ? -1 : first[0];
     if (read >= 2) v.Auto_Calc = first[1] != 0 ? 1 : 0;
-    if (read >= 3 && first[2] >= 0) v.Tree_Width = first[2];
+    if (read >= 3) v.Tree_Width = first[2] < 0 ? TREE_SHUT_BY_USER : first[2];
     v.Tree_Width_Stored = -1;
     std::array<int, 3> rest{};
     if (read == 3 && Read_Ints_From_Line(f, rest)) {

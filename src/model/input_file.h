@@ -30,10 +30,16 @@ inline constexpr int NCHW_SPECIAL_POINTS = 0x08;
 // Bits that are settings of the program, never taken from a file.
 inline constexpr int NCHW_PROGRAM_BITS = 0x08 | 0x10 | 0x40;
 
+// The tree panel's width of a panel the user shut by its splitter; stored
+// as it is, so that the panel stays shut when the component is opened again.
+inline constexpr int TREE_SHUT_BY_USER = -1;
+
 // The view settings of the main sheet stored in "Einstellungen".
 struct ViewSettings {
     int Graphics_Area_Size = 180;
     int Auto_Calc = 1;
+    // The tree panel's width; 0 or less shows no panel: 0 as stored when no
+    // one chose a width, TREE_SHUT_BY_USER when the user shut the panel.
     int Tree_Width = 0;
     int Selected_Result_View = 0;
     int Graphics_Scroll = 30000;

@@ -373,7 +373,8 @@ int On_Resize(int width, int height) {
 
 void Show_Shut_Tree_Panel() {
     ViewSettings& v = View_Settings();
-    if (v.Tree_Width > 0) return;
+    // Only a panel no one chose a width for: one the user shut stays shut.
+    if (v.Tree_Width != 0) return;
     v.Tree_Width_Stored = v.Tree_Width;
     v.Tree_Width = DEFAULT_TREE_WIDTH;
 }

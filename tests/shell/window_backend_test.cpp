@@ -150,7 +150,8 @@ TEST_F(WindowRun, TreeAndLoadRunSavesWhatTheScriptedRunSaves) {
     step({"mousemove", "--window", w, "863", "705"}, 1);
     step({"click", "--window", w, "1"}, 2);
     EXPECT_EQ(Differences(wait), 0);
-    // The panel shut again (the component stores it shut), then saved.
+    // The panel shut again by the user, then saved: the component stores
+    // it shut by the user (-1), no longer as "no width" (0).
     drag(369, 3);
     step({"mousemove", "--window", w, "202", "23"}, 1);
     step({"click", "--window", w, "1"}, 2);
@@ -163,6 +164,10 @@ TEST_F(WindowRun, TreeAndLoadRunSavesWhatTheScriptedRunSaves) {
     const std::size_t at = expected.find(before);
     ASSERT_NE(at, std::string::npos);
     expected.replace(at, before.size(), "0 0 2 0.000000 0.000000 2.500000 2.500000 0.000000 12.000000 1\n");
+    const std::string stored_shut = "\n180 1 0 0 0 0\n";
+    const std::size_t view = expected.find(stored_shut);
+    ASSERT_NE(view, std::string::npos);
+    expected.replace(view, stored_shut.size(), "\n180 1 -1 0 0 0\n");
     std::ifstream saved(work / "beam-.INP", std::ios::binary);
     std::stringstream s;
     s << saved.rdbuf();
@@ -425,6 +430,72 @@ TEST_F(WindowRun, TreeShownSplitterMarkedAndMovingItChangesNothing) {
     std::stringstream s;
     s << saved.rdbuf();
     EXPECT_NE(s.str().find("\n180 1 296 0 "), std::string::npos) << s.str().substr(s.str().size() - 80);
+}
+
+// The tree panel dragged shut by its splitter and the component saved by
+// the end dialog: the component stores it shut by the user, and opened
+// again the panel stays shut (the splitter's mark at the window's left
+// edge).
+TEST_F(WindowRun, TreePanelTheUserShutStaysShut) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    auto end_with_save = [&] {
+        step({"mousemove", "--window", w, "605", "22"}, 1);
+        step({"click", "--window", w, "1"}, 2);
+        step({"mousemove", "--window", w, "725", "552"}, 1);
+        Tool({"click", "--window", w, "1"});
+        int status = 0;
+        waitpid(brth, &status, 0);
+        brth = -1;
+    };
+    // Where the splitter's mark stands: black pixels of its arrow and grips
+    // at the window's left edge (panel shut) or beside the panel's default
+    // width (panel shown).
+    auto mark = [&](int at, int x1, int x2) {
+        const auto p = Pixels(at);
+        int n = 0;
+        for (std::size_t y = 510; y < 550 && y < p.size(); ++y)
+            for (std::size_t x = static_cast<std::size_t>(x1); x <= static_cast<std::size_t>(x2) && x < p[y].size(); ++x)
+                if (p[y][x] == 0u) ++n;
+        return n;
+    };
+    auto shut = [&](int at) { return mark(at, 2, 16) > 10 && mark(at, 360, 376) == 0; };
+    EXPECT_FALSE(shut(wait)) << "the tree panel is not shown";
+    step({"mousemove", "--window", w, "369", "600"}, 1);
+    step({"mousedown", "--window", w, "1"}, 1);
+    step({"mousemove", "--window", w, "200", "600"}, 1);
+    step({"mousemove", "--window", w, "6", "600"}, 1);
+    step({"mouseup", "--window", w, "1"}, 1);
+    EXPECT_TRUE(shut(wait)) << "the tree panel did not shut";
+    end_with_save();
+    const std::string stored = [&] {
+        std::ifstream saved(work / "beam-.INP", std::ios::binary);
+        std::stringstream s;
+        s << saved.rdbuf();
+        return s.str();
+    }();
+    // The view settings' line: areas' splitter, automatic calculation, the
+    // tree panel's width, the chosen view and the two scroll positions.
+    EXPECT_NE(stored.find("\n180 1 -1 0 0 0\n"), std::string::npos) << stored.substr(stored.size() - 80);
+    // Opened again: the program's lines of the first run are read, then the
+    // second run's first wait.
+    for (pollfd p{fileno(ready), POLLIN, 0}; poll(&p, 1, 0) == 1;) {
+        char line[128];
+        if (!std::fgets(line, sizeof line, ready)) break;
+    }
+    brth = sheet_window::spawn({BRTH_APP, work / "beam"}, env());
+    ASSERT_GT(brth, 0);
+    inputs = 0;
+    wait = WaitFor(inputs);
+    ASSERT_GE(wait, 0);
+    EXPECT_TRUE(shut(wait)) << "the tree panel the user shut opened again";
 }
 
 // Preview from the part bar's print button: the window says where the
