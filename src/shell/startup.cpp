@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -376,7 +377,11 @@ void Show_Shut_Tree_Panel() {
     // Only a panel no one chose a width for: one the user shut stays shut.
     if (v.Tree_Width != 0) return;
     v.Tree_Width_Stored = v.Tree_Width;
-    v.Tree_Width = DEFAULT_TREE_WIDTH;
+    // Wide enough for the longest name among the tree's labels, as long as
+    // the areas keep the larger part of the window.
+    const auto& width = Main_Sheet_Hooks().object_tree_width;
+    const int need = width ? width() : 0;
+    v.Tree_Width = std::clamp(need, DEFAULT_TREE_WIDTH, std::max(DEFAULT_TREE_WIDTH, NPIXEL_X * 2 / 5));
 }
 
 int Confirm_Close() {

@@ -152,7 +152,7 @@ TEST_F(WindowRun, TreeAndLoadRunSavesWhatTheScriptedRunSaves) {
     EXPECT_EQ(Differences(wait), 0);
     // The panel shut again by the user, then saved: the component stores
     // it shut by the user (-1), no longer as "no width" (0).
-    drag(369, 3);
+    drag(Tree_Panel_Width(wait) + 9, 3);
     step({"mousemove", "--window", w, "202", "23"}, 1);
     step({"click", "--window", w, "1"}, 2);
     EXPECT_EQ(Differences(wait), 0);
@@ -385,8 +385,8 @@ TEST_F(WindowRun, WheelScrollLeavesTheRowTitlesWhole) {
     }
 }
 
-// The examples store the tree panel shut: the window shows it 360 pixels
-// wide, its splitter marked by an arrow pointing left (the way it shuts)
+// The examples store the tree panel shut: the window shows it at least 360
+// pixels wide (wider where its labels need it), its splitter marked by an arrow pointing left (the way it shuts)
 // between grips. Moving the splitter is no change of the component: the
 // save button stays as it was; the end dialog's save writes the width the
 // user chose.
@@ -401,15 +401,18 @@ TEST_F(WindowRun, TreeShownSplitterMarkedAndMovingItChangesNothing) {
         wait = WaitFor(inputs += events);
         ASSERT_GT(wait, 0) << Log();
     };
-    // The arrow's tip column and its base column (tree panel to x 363, the
-    // strip 366 ... 371, its middle at y 530); the grips above and below.
-    EXPECT_EQ(Pixel(first, 367, 530), 0x000000);
-    EXPECT_EQ(Pixel(first, 370, 524), 0x000000);
-    EXPECT_NE(Pixel(first, 367, 524), 0x000000);
-    EXPECT_EQ(Pixel(first, 368, 516), 0x000000);
-    EXPECT_EQ(Pixel(first, 368, 544), 0x000000);
+    // The arrow's tip column and its base column (tree panel to x T + 3,
+    // the strip T + 6 ... T + 11, its middle at y 530); the grips above and
+    // below. The panel is at least 360 pixels wide.
+    const int T = Tree_Panel_Width(first);
+    EXPECT_GE(T, 360);
+    EXPECT_EQ(Pixel(first, T + 7, 530), 0x000000);
+    EXPECT_EQ(Pixel(first, T + 10, 524), 0x000000);
+    EXPECT_NE(Pixel(first, T + 7, 524), 0x000000);
+    EXPECT_EQ(Pixel(first, T + 8, 516), 0x000000);
+    EXPECT_EQ(Pixel(first, T + 8, 544), 0x000000);
     // The splitter dragged to x 300.
-    step({"mousemove", "--window", w, "369", "600"}, 1);
+    step({"mousemove", "--window", w, std::to_string(T + 9), "600"}, 1);
     step({"mousedown", "--window", w, "1"}, 1);
     step({"mousemove", "--window", w, "330", "600"}, 1);
     step({"mousemove", "--window", w, "300", "600"}, 1);
@@ -466,9 +469,10 @@ TEST_F(WindowRun, TreePanelTheUserShutStaysShut) {
                 if (p[y][x] == 0u) ++n;
         return n;
     };
-    auto shut = [&](int at) { return mark(at, 2, 16) > 10 && mark(at, 360, 376) == 0; };
+    auto shut = [&](int at) { return mark(at, 2, 16) > 10 && Tree_Panel_Width(at) < 0; };
+    const int T = Tree_Panel_Width(wait);
     EXPECT_FALSE(shut(wait)) << "the tree panel is not shown";
-    step({"mousemove", "--window", w, "369", "600"}, 1);
+    step({"mousemove", "--window", w, std::to_string(T + 9), "600"}, 1);
     step({"mousedown", "--window", w, "1"}, 1);
     step({"mousemove", "--window", w, "200", "600"}, 1);
     step({"mousemove", "--window", w, "6", "600"}, 1);

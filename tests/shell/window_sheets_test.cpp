@@ -164,23 +164,49 @@ int Green_Pixels(const std::vector<std::vector<std::uint32_t>>& p, int x1, int y
     return n;
 }
 
+// The pixel column at a fraction of the beam's length in the graphics
+// area beside a tree panel `tree` pixels wide: the beam runs from 65 pixels
+// right of the panel to column 1211.
+int Beam_Column(int tree, double at) { return static_cast<int>(tree + 65 + at * (1211 - tree - 65)); }
+
 // A component opens with its static system in view (the tree panel shown
 // beside it): the graphics area
-// shows the supports' symbols at the nodes (pixel columns `nodes`), not a
-// load row scrolled past them.
+// shows the supports' symbols at the nodes (fractions `nodes` of the beam's
+// length), not a load row scrolled past them.
 // The number of that first wait.
-int Expect_Supports_In_View(SheetWindowRun& run, const std::vector<int>& nodes, const char* shot) {
+int Expect_Supports_In_View(SheetWindowRun& run, const std::vector<double>& nodes, const char* shot) {
     const int wait = run.Begin();
     EXPECT_GT(wait, 0);
     run.Shot(wait, shot);
     const auto p = run.Pixels(wait);
-    for (int node : nodes) EXPECT_GE(Green_Pixels(p, node - 14, 45, node + 14, 215), 20) << "node at " << node;
+    const int tree = run.Tree_Panel_Width(wait);
+    EXPECT_GE(tree, 360);
+    for (double at : nodes) {
+        const int node = Beam_Column(tree, at);
+        EXPECT_GE(Green_Pixels(p, node - 14, 45, node + 14, 215), 20) << "node at " << node;
+    }
     return wait;
 }
 
 TEST_F(SheetWindowRun, TwoSpanBeamOpensWithItsSupportsInView) {
     Start("two-span", "171");
-    Expect_Supports_In_View(*this, {425, 818, 1211}, "system_two_span.png");
+    Expect_Supports_In_View(*this, {0.0, 0.5, 1.0}, "system_two_span.png");
+}
+
+// The tree panel opens wide enough for the actions' and load cases' names:
+// "1: Ständige Einwirkung: Eigengewicht, Dach" of the two-span beam ran past
+// the panel's 360 pixels ("... Eigengewicht, Da"); it stands whole, clear of
+// the panel's edge.
+TEST_F(SheetWindowRun, TreePanelShowsTheLongestNamesWhole) {
+    Start("two-span", "171");
+    const int wait = Begin();
+    const Image p = Pixels(wait);
+    const int tree = Tree_Panel_Width(wait);
+    ASSERT_GT(tree, 360);
+    // The action's row: its name reaches past 363, where the narrow panel
+    // ended, and ends 6 pixels before this panel's edge.
+    EXPECT_GT(Dark_Pixels(p, 364, 228, tree - 6, 240), 10) << "the name's end is not there";
+    EXPECT_EQ(Dark_Pixels(p, tree - 5, 228, tree + 3, 240), 0) << "the name runs to the panel's edge";
 }
 
 bool blue(std::uint32_t rgb) { return (rgb & 0xFF) > 0x60 && ((rgb >> 16) & 0xFF) < 0x50 && ((rgb >> 8) & 0xFF) < 0x50; }
@@ -190,11 +216,12 @@ bool blue(std::uint32_t rgb) { return (rgb & 0xFF) > 0x60 && ((rgb >> 16) & 0xFF
 // clear of the frame's top line, not on it.
 TEST_F(SheetWindowRun, CltFloorOpensWithItsSupportsInView) {
     Start("clt-floor", "173");
-    const auto p = Pixels(Expect_Supports_In_View(*this, {425, 1211}, "system_clt_floor.png"));
+    const int wait = Expect_Supports_In_View(*this, {0.0, 1.0}, "system_clt_floor.png");
+    const auto p = Pixels(wait);
     ASSERT_GT(p.size(), 300u);
     // Down the middle of the beam: the curve's row and the frame's top line
     // above it.
-    constexpr std::size_t column = 600;
+    const auto column = static_cast<std::size_t>(Beam_Column(Tree_Panel_Width(wait), 0.3));
     std::size_t curve = 236;  // below the areas' splitter
     while (curve < 300 && !blue(p[curve][column])) ++curve;
     ASSERT_LT(curve, 300u) << "no curve";
