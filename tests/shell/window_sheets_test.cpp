@@ -247,6 +247,24 @@ TEST_F(SheetWindowRun, ActionsManagerNoticeAndPanesLeaveNoTextsBehind) {
     EXPECT_EQ(Text_Faults(), "");
 }
 
+// The actions manager's check of the current state: its legend shows its
+// picture (the sample lines of the four kinds of message) beside the legend's
+// lines, and the legend's texts, the bold line with its umlauts among them,
+// fit the sheet.
+TEST_F(SheetWindowRun, StateCheckLegendShowsItsPictureAndFits) {
+    Start();
+    Begin();
+    Click(130, 22);
+    const int wait = Click(745, 271);
+    ASSERT_GT(wait, 0);
+    Shot(wait, "state_check.png");
+    const Image p = Pixels(wait);
+    ASSERT_GT(p.size(), 430u);
+    // Left of the legend's texts, below the title bar.
+    EXPECT_GE(Drawn_Pixels(p, 345, 376, 384, 428), 60) << "the legend's picture is not drawn";
+    EXPECT_EQ(Text_Faults(), "");
+}
+
 // The checks manager "Verwaltung der Nachweise" from the part bar: its
 // hint and the tree of checks each within its pane, every check's name
 // whole, and the tree's items with their pictures.
