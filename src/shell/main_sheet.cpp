@@ -93,7 +93,7 @@ void Layout_Main_Sheet() {
     if (mid > r) {
         const int over = mid - r;
         if (over + 119 >= T) {
-            v.Tree_Width = std::min(v.Tree_Width, 0);  // a panel the user shut stays so
+            v.Tree_Width = 0;
             gx -= T;
             m.Tree_Panel_Rect.x2 = 3;
         } else {
@@ -472,9 +472,10 @@ bool Dispatch_Main_Event(int code) {
             Save_Input_File();
             return true;
         case EVENT_TREE_SPLITTER: {
-            const int w = std::max(Drag_Tree_Splitter(), 0);
-            if (w != std::max(View_Settings().Tree_Width, 0)) {
-                View_Settings().Tree_Width = w > 0 ? w : TREE_SHUT_BY_USER;
+            const int w = Drag_Tree_Splitter();
+            if (w != View_Settings().Tree_Width) {
+                View_Settings().Tree_Width = w;
+                View_Settings().Tree_Shut_By_User = w <= 0;
                 View_Settings().Tree_Width_Stored = -1;  // the user's own width from now on
                 app.Relayout_Flag = 1;
                 Teardown_Main_Sheet();

@@ -375,7 +375,7 @@ int On_Resize(int width, int height) {
 void Show_Shut_Tree_Panel() {
     ViewSettings& v = View_Settings();
     // Only a panel no one chose a width for: one the user shut stays shut.
-    if (v.Tree_Width != 0) return;
+    if (v.Tree_Width > 0 || v.Tree_Shut_By_User) return;
     v.Tree_Width_Stored = v.Tree_Width;
     // Wide enough for the longest name among the tree's labels, as long as
     // the areas keep the larger part of the window.
