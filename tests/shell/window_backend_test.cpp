@@ -574,6 +574,52 @@ TEST_F(WindowRun, SettingsConfirmedAsTheyStandSaveTheFileUnchanged) {
     EXPECT_EQ(s.str(), e.str());
 }
 
+// Every example opened in the window, the global settings looked through
+// page by page and confirmed with OK, then saved by the end dialog: the
+// input file is the example's, byte for byte.
+class EveryExampleRun : public WindowRun, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(EveryExampleRun, SettingsConfirmedAndSavedLeaveTheFileUnchanged) {
+    const auto [example, application] = GetParam();
+    Start(example, application);
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    auto click = [&](int px, int py) {
+        step({"mousemove", "--window", w, std::to_string(px), std::to_string(py)}, 1);
+        step({"click", "--window", w, "1"}, 2);
+    };
+    click(20, 22);  // the gear
+    click(574, 160);  // the tabs
+    click(705, 160);
+    click(836, 160);
+    click(850, 859);  // OK
+    // End with "save" on.
+    click(605, 22);
+    step({"mousemove", "--window", w, "725", "552"}, 1);
+    Tool({"click", "--window", w, "1"});
+    int status = 0;
+    waitpid(brth, &status, 0);
+    brth = -1;
+    EXPECT_TRUE(std::filesystem::exists(work / "beam.HIS")) << "not saved: " << Log();
+    std::ifstream original(std::string(BRTH_SOURCE_DIR) + "/examples/" + example + "/beam-.INP", std::ios::binary);
+    std::stringstream e, s;
+    e << original.rdbuf();
+    std::ifstream saved(work / "beam-.INP", std::ios::binary);
+    s << saved.rdbuf();
+    EXPECT_TRUE(s.str() == e.str()) << "the saved input file differs from the example";
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, EveryExampleRun,
+                         testing::Values(std::pair{"two-span", "171"}, std::pair{"two-span-din1052", "171"},
+                                         std::pair{"three-span-nailed", "172"}, std::pair{"cantilever-plates", "171"},
+                                         std::pair{"clt-floor", "173"}, std::pair{"floor-joists", "173"}));
+
 // Help is not shown here: the window says so, once a run.
 TEST_F(WindowRun, HelpSaysOnceThatItIsNotAvailable) {
     Start();
