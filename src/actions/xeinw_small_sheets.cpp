@@ -223,12 +223,22 @@ void Check_XEinw_State() {
     Legend_Picture(x1 + 10, y1 + 10);
     Text(x1 + 60, y1 + 30, Cp850("fett gesetzte Warnungen (weisen auf kritische, unzulässige Zustände hin)"), 0x11000);
     Text(x1 + 60, y1 + 45, Cp850("normal gesetzte Meldungen (weisen auf aussergewöhnliche Zustände hin)"));
-    Text(x1 + 60, y1 + 60, Cp850("Statusmeldungen (geben Auskunft über den Verlauf der Überprüfungen)"));
-    Text(x1 + 60, y1 + 75, Cp850("blass gesetzte Hinweise (geben Tips, wie Missstände behoben werden können)"));
+    Draw_Coloured_Text_to_PS(x1 + 60, y1 + 60, Cp850("Statusmeldungen (geben Auskunft über den Verlauf der Überprüfungen)").c_str(),
+                             0x1000, 2, Nearest_Color_Index(0, 128, 0));
+    Draw_Coloured_Text_to_PS(x1 + 60, y1 + 75,
+                             Cp850("blass gesetzte Hinweise (geben Tips, wie Missstände behoben werden können)").c_str(),
+                             0x1000, 2, Nearest_Color_Index(128, 160, 224));
     int y = y1 + 110;
     for (const XEinwCheckLine& l : report.lines) {
         const bool bold = l.bold || l.kind == XEinwCheckKind::Warning;
-        Text(x1 + (l.kind == XEinwCheckKind::Hint ? 40 : 20), y, l.text, bold ? 0x11000 : 0x1000);
+        // Status lines green and hints pale, as the legend shows them.
+        const int x = x1 + (l.kind == XEinwCheckKind::Hint ? 40 : 20);
+        if (l.kind == XEinwCheckKind::Status || l.kind == XEinwCheckKind::Hint)
+            Draw_Coloured_Text_to_PS(x, y, l.text.c_str(), bold ? 0x11000 : 0x1000, 2,
+                                     l.kind == XEinwCheckKind::Status ? Nearest_Color_Index(0, 128, 0)
+                                                                      : Nearest_Color_Index(128, 160, 224));
+        else
+            Text(x, y, l.text, bold ? 0x11000 : 0x1000);
         y += 15;
     }
     Add_Single_Button_to_PS(x1 + 590, y1 + h - 30, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);

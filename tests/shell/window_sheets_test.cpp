@@ -262,6 +262,15 @@ TEST_F(SheetWindowRun, StateCheckLegendShowsItsPictureAndFits) {
     ASSERT_GT(p.size(), 430u);
     // Left of the legend's texts, below the title bar.
     EXPECT_GE(Drawn_Pixels(p, 345, 376, 384, 428), 60) << "the legend's picture is not drawn";
+    // The report's status lines ("Einwirkungen ✓", "Lastfälle ✓" ...) in
+    // the status colour the legend gives them, green.
+    int green = 0;
+    for (std::size_t y = 520; y < 590 && y < p.size(); ++y)
+        for (std::size_t x = 340; x < 700; ++x) {
+            const std::uint32_t c = p[y][x];
+            if (((c >> 8) & 0xFF) > 0x60 && ((c >> 16) & 0xFF) < 0x40 && (c & 0xFF) < 0x40) ++green;
+        }
+    EXPECT_GE(green, 100) << "the status lines are not green";
     EXPECT_EQ(Text_Faults(), "");
 }
 
