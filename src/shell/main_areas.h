@@ -21,7 +21,8 @@ void Draw_Area_Diagrams(std::vector<ResultMenuItem>& items, int scroll, int x1, 
 void Graphics_Area_Scrolled(int origin_x, int origin_y);
 void Result_Area_Scrolled(int origin_x, int origin_y);
 // The strip the last scroll redrew (y1, y2 in screen pixels; whole area when
-// the shift was larger than the area), for tests.
+// the shift was larger than the area or titles written upwards follow the
+// view), for tests.
 struct ScrollRedraw {
     int y1 = 0, y2 = -1;
     bool moved = false;

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -389,9 +390,14 @@ int On_Resize(int width, int height) {
 
 void Show_Shut_Tree_Panel() {
     ViewSettings& v = View_Settings();
-    if (v.Tree_Width > 0) return;
+    // Only a panel no one chose a width for: one the user shut stays shut.
+    if (v.Tree_Width > 0 || v.Tree_Shut_By_User) return;
     v.Tree_Width_Stored = v.Tree_Width;
-    v.Tree_Width = DEFAULT_TREE_WIDTH;
+    // Wide enough for the longest name among the tree's labels, as long as
+    // the areas keep the larger part of the window.
+    const auto& width = Main_Sheet_Hooks().object_tree_width;
+    const int need = width ? width() : 0;
+    v.Tree_Width = std::clamp(need, DEFAULT_TREE_WIDTH, std::max(DEFAULT_TREE_WIDTH, NPIXEL_X * 2 / 5));
 }
 
 int Confirm_Close() {
