@@ -117,7 +117,9 @@ for lib, obj, sym, section in defined:
         continue
     name = demangled.get(sym, sym)
     source = lib + "/" + obj[:-2] if obj.endswith(".o") else obj
-    bare = name.split("(")[0]
+    # The name as src/README.md writes it: no anonymous namespace (a file's
+    # own helper is listed by its bare name) and no ABI tag.
+    bare = name.replace("(anonymous namespace)::", "").replace("[abi:cxx11]", "").split("(")[0]
     is_listed = source in listed_files or any(bare == f or bare.endswith("::" + f) for f in listed_functions)
     if not is_listed:
         outside += 1

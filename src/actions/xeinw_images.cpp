@@ -133,7 +133,6 @@ const TreeImage* Get_XEinw_Tree_Images_Folder() {
     return &images.images[XEINW_IMG_FOLDER];
 }
 
-void Draw_Picture_Strip(int x, int y) { pxDrawTransparentDIB("Einwbuts.bmp", x, y, -1, -1, 0, 0, 255, 251, 240); }
 
 const TreeImage* Get_XEinw_Tree_Image(int index) {
     images.build();

@@ -127,8 +127,6 @@ void* Find_XEinw_Record_By_Id(int kind, int id) {
 }
 
 XEinwLf* Find_XEinwLf_By_Id(int id) { return By_Id(XEinw_Load_Cases, id); }
-XEinwImperf* Find_XEinwImperf_By_Id(int id) { return By_Id(XEinw_Imperfections, id); }
-XEinw* Find_XEinw_By_Id(int id) { return By_Id(XEinw_Actions, id); }
 
 XEinwExtension* Get_XEinwLf_Extension(int lf_id) {
     const XEinwLf* r = By_Id(XEinw_Load_Cases, lf_id);
@@ -276,15 +274,13 @@ int Add_XEinwLf_For_Host(int action_index, std::string_view name, int picture_co
     return lf->id;
 }
 
-void Delete_XEinwLf_Record(XEinwLf* lf) { XEinw_Load_Cases.unlink(lf); }
-
 void Unmark_Or_Delete_XEinwLf(int lf_id, int mode) {
     XEinwLf* lf = By_Id(XEinw_Load_Cases, lf_id);
     if (!lf) return;
     if (mode == 1)
         lf->mark = 0;
     else
-        Delete_XEinwLf_Record(lf);
+        XEinw_Load_Cases.unlink(lf);
 }
 
 void Mark_XEinwLf(int lf_id) {

@@ -34,8 +34,6 @@ int Get_XEinw_Number_By_Id(int kind, int id);
 // The record (XEinwLf* for kind 1, XEinwImperf* for kind 2), null when absent.
 void* Find_XEinw_Record_By_Id(int kind, int id);
 XEinwLf* Find_XEinwLf_By_Id(int id);
-XEinwImperf* Find_XEinwImperf_By_Id(int id);
-XEinw* Find_XEinw_By_Id(int id);
 XEinwExtension* Get_XEinwLf_Extension(int lf_id);
 XEinwExtension* Get_XEinwImperf_Extension(int imperf_id);
 void Get_XEinw_Counts(int* actions, int* load_cases, int* imperfections);
@@ -76,9 +74,6 @@ void Refresh_XEinw_Picture_Counts();
 int Add_XEinwLf_For_Host(int action_index, std::string_view name, int picture_count);
 void Unmark_Or_Delete_XEinwLf(int lf_id, int mode);
 void Mark_XEinwLf(int lf_id);
-
-// Frees one load case or imperfection record that was unlinked.
-void Delete_XEinwLf_Record(XEinwLf* lf);
 
 // String lists for property sheets: the numbers "%3d" of all load cases
 // (kind 1) or imperfections (kind 2), with-new adding a red entry "neu";

@@ -1043,8 +1043,6 @@ void Dispatch(int code) {
 }  // namespace
 
 const std::vector<int>& XEinw_Offered_Norms() { return sh.list_a; }
-const std::vector<int>& XEinw_Offered_Lf_Kinds() { return sh.list_b; }
-const std::vector<int>& XEinw_Offered_Folder_Kinds() { return sh.list_c; }
 
 int XEinw_Main_Sheet(XEinwArgs* request) {
     const XEinwArgs defaults;

@@ -22,11 +22,8 @@ class TreeElement;
 int XEinw_Main_Sheet(XEinwArgs* request);
 int Run_XEinw_Main_Sheet();
 
-// The offer lists of the current request (view norms, load-case kinds,
-// folder kinds).
+// The offer list of view norms of the current request.
 const std::vector<int>& XEinw_Offered_Norms();
-const std::vector<int>& XEinw_Offered_Lf_Kinds();
-const std::vector<int>& XEinw_Offered_Folder_Kinds();
 
 // Fresh-process state of the sheets (tests).
 void Reset_XEinw_Sheets();
@@ -72,7 +69,6 @@ const TreeImage* Get_XEinw_Tree_Images_Folder();
 // Forgets the images built from "Einwtree.bmp": the next use reads it again.
 void Reset_XEinw_Tree_Images();
 const TreeImage* Get_XEinw_Tree_Image(int index);
-void Draw_Picture_Strip(int x, int y);
 
 // ---------------------------------------------------------------- panes
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "platform/sheets_internal.h"
 
 namespace {
 
@@ -38,6 +40,22 @@ void Define_Centred(Place& p, int w, int h, const char* title_utf8, int capacity
     p.x = (x1 + x2) / 2;
     p.y = (y1 + y2) / 2;
     Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, Cp850(title_utf8).c_str(), capacity, 1);
+}
+
+// The legend's picture at (x, y) as an area of the current sheet, drawn
+// whenever the sheet is (a picture drawn once before the sheet was shown
+// was covered by its face).
+void Legend_Picture(int x, int y) {
+    auto at = std::make_shared<std::pair<int, int>>(x, y);
+    SheetCustomArea area;
+    area.x1 = area.x2 = x;
+    area.y1 = area.y2 = y;
+    area.draw = [at] { pxDrawTransparentDIB("checkpic.bmp", at->first, at->second, -1, -1, 0, 0, 255, 251, 240); };
+    area.moved = [at](int dx, int dy) {
+        at->first += dx;
+        at->second += dy;
+    };
+    Sheet_Add_Custom_Area(std::move(area));
 }
 
 void Text(int x, int y, const std::string& cp850, int style = 0x1000) {
@@ -201,19 +219,29 @@ void Check_XEinw_State() {
     Run_XEinw_Checks(report);
     int x1 = 0, y1 = 0;
     const int h = std::min(NPIXEL_Y - 40, 120 + 15 * static_cast<int>(report.lines.size()) + 60);
-    Define_Centred(check_place, 600, h, "Überpüfung des aktuellen Zustandes", 10, x1, y1);
-    pxDrawTransparentDIB("checkpic.bmp", x1 + 10, y1 + 10, -1, -1, 0, 0, 255, 251, 240);
-    Text(x1 + 60, y1 + 30, "fett gesetzte Warnungen (weisen auf kritische, unzulässige Zustände hin)", 0x11000);
+    Define_Centred(check_place, 630, h, "Überpüfung des aktuellen Zustandes", 10, x1, y1);
+    Legend_Picture(x1 + 10, y1 + 10);
+    Text(x1 + 60, y1 + 30, Cp850("fett gesetzte Warnungen (weisen auf kritische, unzulässige Zustände hin)"), 0x11000);
     Text(x1 + 60, y1 + 45, Cp850("normal gesetzte Meldungen (weisen auf aussergewöhnliche Zustände hin)"));
-    Text(x1 + 60, y1 + 60, Cp850("Statusmeldungen (geben Auskunft über den Verlauf der Überprüfungen)"));
-    Text(x1 + 60, y1 + 75, Cp850("blass gesetzte Hinweise (geben Tips, wie Missstände behoben werden können)"));
+    Draw_Coloured_Text_to_PS(x1 + 60, y1 + 60, Cp850("Statusmeldungen (geben Auskunft über den Verlauf der Überprüfungen)").c_str(),
+                             0x1000, 2, Nearest_Color_Index(0, 128, 0));
+    Draw_Coloured_Text_to_PS(x1 + 60, y1 + 75,
+                             Cp850("blass gesetzte Hinweise (geben Tips, wie Missstände behoben werden können)").c_str(),
+                             0x1000, 2, Nearest_Color_Index(128, 160, 224));
     int y = y1 + 110;
     for (const XEinwCheckLine& l : report.lines) {
         const bool bold = l.bold || l.kind == XEinwCheckKind::Warning;
-        Text(x1 + (l.kind == XEinwCheckKind::Hint ? 40 : 20), y, l.text, bold ? 0x11000 : 0x1000);
+        // Status lines green and hints pale, as the legend shows them.
+        const int x = x1 + (l.kind == XEinwCheckKind::Hint ? 40 : 20);
+        if (l.kind == XEinwCheckKind::Status || l.kind == XEinwCheckKind::Hint)
+            Draw_Coloured_Text_to_PS(x, y, l.text.c_str(), bold ? 0x11000 : 0x1000, 2,
+                                     l.kind == XEinwCheckKind::Status ? Nearest_Color_Index(0, 128, 0)
+                                                                      : Nearest_Color_Index(128, 160, 224));
+        else
+            Text(x, y, l.text, bold ? 0x11000 : 0x1000);
         y += 15;
     }
-    Add_Single_Button_to_PS(x1 + 560, y1 + h - 30, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Single_Button_to_PS(x1 + 590, y1 + h - 30, 1, CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Set_Windows_Break_Button(CANCEL);
     Activate_Prop_Sheet();
     while (Edit_Prop_Sheet() != CANCEL) {

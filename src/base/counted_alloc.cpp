@@ -38,7 +38,8 @@ std::span<double> CountedBlock::doubles() const {
 }
 
 void Out_Of_Counted_Memory() {
-    Output_Message("%s", "Speicher nicht aussreichend!");
+    // The text goes out as it is: formatting it would take a counted block.
+    Output_Message_Text("Speicher nicht aussreichend!");
     Process_Exit(0);
 }
 

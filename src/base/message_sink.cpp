@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/counted_alloc.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 
@@ -21,12 +22,17 @@ constexpr int Style_Normal = 0x1000;
 constexpr int Style_Bold = 0x10000;
 constexpr const char* Default_Check_Text = "Diesen Hinweis nicht nochmal anzeigen";
 
+// Formats into a counted block of 501 bytes (at most 500 characters), which
+// is released again before the text goes out.
 std::string vformat(const char* format, va_list args) {
     if (!format) return {};
-    char buffer[Max_Message_Chars + 1];
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    if (n < 0) return {};
-    return std::string(buffer, static_cast<std::size_t>(std::min(n, Max_Message_Chars)));
+    CountedBlock block;
+    char* buffer = reinterpret_cast<char*>(Realloc_Counted(block, Max_Message_Chars + 1, false));
+    const int n = std::vsnprintf(buffer, Max_Message_Chars + 1, format, args);
+    std::string text;
+    if (n >= 0) text.assign(buffer, static_cast<std::size_t>(std::min(n, Max_Message_Chars)));
+    Free_Counted(block);
+    return text;
 }
 
 std::string cap(std::string text) {
@@ -167,23 +173,55 @@ void Collect_Message(const char* format, ...) {
     send_in_mode(2, text);
 }
 
-#define BRTH_REPORT_FORMS(Name, Form)                              \
-    void Name##_In_Mode(int mode, const char* format, ...) {       \
-        va_list args;                                              \
-        va_start(args, format);                                    \
-        report(mode, Form, format, args);                          \
-        va_end(args);                                              \
-    }                                                              \
-    void Name(const char* format, ...) {                           \
-        va_list args;                                              \
-        va_start(args, format);                                    \
-        report(-1, Form, format, args);                            \
-        va_end(args);                                              \
-    }
-BRTH_REPORT_FORMS(Report_Error, "^bFEHLER: %s!")
-BRTH_REPORT_FORMS(Report_Warning, "^bWARNUNG: %s!")
-BRTH_REPORT_FORMS(Report_Notice, "^bHINWEIS: %s.")
-#undef BRTH_REPORT_FORMS
+namespace {
+
+constexpr const char* Error_Form = "^bFEHLER: %s!";
+constexpr const char* Warning_Form = "^bWARNUNG: %s!";
+constexpr const char* Notice_Form = "^bHINWEIS: %s.";
+
+}  // namespace
+
+void Report_Error_In_Mode(int mode, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(mode, Error_Form, format, args);
+    va_end(args);
+}
+
+void Report_Error(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(-1, Error_Form, format, args);
+    va_end(args);
+}
+
+void Report_Warning_In_Mode(int mode, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(mode, Warning_Form, format, args);
+    va_end(args);
+}
+
+void Report_Warning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(-1, Warning_Form, format, args);
+    va_end(args);
+}
+
+void Report_Notice_In_Mode(int mode, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(mode, Notice_Form, format, args);
+    va_end(args);
+}
+
+void Report_Notice(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    report(-1, Notice_Form, format, args);
+    va_end(args);
+}
 
 void Disable_Messages() { Message_Sink.enabled = false; }
 void Enable_Messages() { Message_Sink.enabled = true; }

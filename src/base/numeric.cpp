@@ -10,7 +10,6 @@
 
 LastExtremes Last_Extremes;
 
-void Reset_Numeric() { Last_Extremes = LastExtremes{}; }
 
 namespace {
 

@@ -21,7 +21,6 @@ struct LastExtremes {
     int min_index = -1;
 };
 extern LastExtremes Last_Extremes;
-void Reset_Numeric();
 
 // floor(x·10^n + 0.5) / 10^n for n 0–13 (halves towards plus infinity);
 // above 13 through the text of x + 10^(−n−6) with n decimals. A negative n

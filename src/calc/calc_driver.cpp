@@ -231,13 +231,11 @@ int Run_Calculation() {
     // Generated collectives belong to the loads and checks they were made from.
     Invalidate_Generated_Lkoms_If_Changed();
     if (!Prepare_Calculation()) {
-        Free_Envelopes();
-        Rebuild_Result_View_List();
+        Reset_Calculation_Results();
         return 0;
     }
     if (Empty_Beam()) {
-        Free_Envelopes();
-        Rebuild_Result_View_List();
+        Reset_Calculation_Results();
         // The checks run on the empty results (they report what is missing).
         Run_Design_Checks(1);
         return 0;
@@ -247,10 +245,7 @@ int Run_Calculation() {
     for (int i = 0; i < spans; ++i) Define_Bar_Support_On_Solver(Bar_At_Index(i));
     if (Design_Check_Hooks().add_detail_points) Design_Check_Hooks().add_detail_points();
     LoadModel* model = Einw_Action_List().get();
-    ForEach_Lf(model, [](Lastfall& lc, std::span<const int>) {
-        Expand_Lf(lc);
-        return 1;
-    });
+    Reset_All_Load_Cases();
     if (st.Checks_Present) Drop_Permanent_Sum(model);
     else Build_Permanent_Sum(model);
     if (Bar_List_State().Beam_Total_Length > 0) Normalize_Line_Loads();

@@ -184,7 +184,7 @@ int Compare_Rows(RowsView a, RowsView b) {
 
 struct LkomLess {
     using is_transparent = void;
-    bool operator()(const NchwLkom* a, const NchwLkom* b) const { return Compare_Rows(View(*a), View(*b)) < 0; }
+    bool operator()(const NchwLkom* a, const NchwLkom* b) const { return Compare_Lkom_Nodes(*a, *b) < 0; }
     bool operator()(const RowsView& a, const NchwLkom* b) const { return Compare_Rows(a, View(*b)) < 0; }
     bool operator()(const NchwLkom* a, const RowsView& b) const { return Compare_Rows(View(*a), b) < 0; }
 };
@@ -366,7 +366,7 @@ void Run_Scheme(RunContext& run) {
         if (g.main_combs) {
             for (int more = Next_Lkom_Combination(1); more && !run.stop; more = Next_Lkom_Combination(0)) {
                 if (!Count_Case(run)) break;
-                if (Admit_Modes(true) && (!run.any_grouping || Groups_Uniform(-1))) Take_Candidate(run, 0);
+                if (Admit_Modes(true) && (!run.any_grouping || Check_Lkom_Groups())) Take_Candidate(run, 0);
             }
         }
         for (std::size_t a = 0; a < einw.size() && !run.stop; ++a) {
@@ -388,7 +388,7 @@ void Run_Scheme(RunContext& run) {
     } else if (g.superpos_rule == 3) {
         for (int more = Next_Lkom_Combination(1); more && !run.stop; more = Next_Lkom_Combination(0)) {
             if (!Count_Case(run)) break;
-            if (Admit_Modes(true) && (!run.any_grouping || Groups_Uniform(-1))) Take_Candidate(run, 0);
+            if (Admit_Modes(true) && (!run.any_grouping || Check_Lkom_Groups())) Take_Candidate(run, 0);
         }
     } else {
         std::vector<int> leads;
@@ -399,7 +399,7 @@ void Run_Scheme(RunContext& run) {
         for (int j : leads) {
             for (int more = Next_Lkom_Combination(1); more && !run.stop; more = Next_Lkom_Combination(0)) {
                 if (!Count_Case(run)) break;
-                if (!Admit_Modes(true) || (run.any_grouping && !Groups_Uniform(-1))) continue;
+                if (!Admit_Modes(true) || (run.any_grouping && !Check_Lkom_Groups())) continue;
                 if (g.lead_unfav && !Lead_Has_Unfavourable(j)) continue;
                 Take_Candidate(run, j);
             }
@@ -854,7 +854,12 @@ void Do_Generate_Lkoms() {
     g.use_tree = 1;
     const int without = g.without_imperf;
     if (Lists().Comb_Imperf_List.entries.empty()) g.without_imperf = 1;
-    Run_Generation(g.superpos_rule != 2 && g.superpos_rule != 3);
+    // DIN 18800 and characteristic combinations have their own passes; the
+    // other rules enumerate per leading action.
+    if (g.superpos_rule == 2 || g.superpos_rule == 3)
+        Run_Generation(false);
+    else
+        Run_Lkom_Generation();
     g.without_imperf = without;
     for (GenEinw& e : g.einw) e.lead = 1;
 }

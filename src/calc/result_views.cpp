@@ -5,6 +5,7 @@
 #include "calc/load_input.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
+#include "model/app_hooks.h"
 #include "solver/envelopes.h"
 #include "solver/result_labels.h"
 #include "solver/solver.h"
@@ -65,9 +66,9 @@ void Label_Entry(ResultViewEntry& e) {
                 std::snprintf(buf, sizeof buf, "Nachweis %d", c->number);
                 shrt = buf;
             }
-            // The caption of a described check view is the application's;
-            // it writes an empty text.
-            if (c->has_description) lng.clear();
+            // The caption of a described check view is the application's
+            // (it writes an empty text).
+            if (c->has_description) Result_View_Caption_Hook(&lng, 200);
         }
         break;
     }

@@ -87,15 +87,18 @@ ClassPart Prepare_Class_Part(const CalcLkom& c, int k, const PassFactors& f) {
     }
     if (k < 0 || k >= f.Classes()) return part;
     const double kk = f.kmod[static_cast<std::size_t>(k)];
+    const int n = Count_CalcLkom_Entries(&c);
     bool any = false;
-    for (const auto& e : c.entries)
-        if (e && std::abs(Entry_Kmod(*e, f) - kk) <= 0.001) any = true;
+    for (int i = 0; i < n; ++i)
+        if (const CalcLkomEntry* e = Get_CalcLkom_Entry(&c, i); e && std::abs(Entry_Kmod(*e, f) - kk) <= 0.001)
+            any = true;
     if (!any) return part;
     part.evaluated = true;
     part.kmod = kk;
     part.gamma_m = f.gamma_ordinary;
     part.owned = New_Like(c);
-    for (const auto& e : c.entries) {
+    for (int i = 0; i < n; ++i) {
+        const CalcLkomEntry* e = Get_CalcLkom_Entry(&c, i);
         if (!e || !Action_Of(*e)) continue;
         if (Entry_Kmod(*e, f) <= kk + 0.001)
             Add_CalcLkom_Entry(part.owned.get(), e->kind, e->object, e->f1, e->f2, e->f3, e->f4);

@@ -539,30 +539,15 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
     const int sum_index = Write_Support_Sums(ctx.left, ctx.right);
     if (ctx.outputs.support_sum_index) *ctx.outputs.support_sum_index = sum_index;
     Build_Envelope_Sets();
-    const BufferCode code = ctx.ec5 ? BufferCode::EC5 : BufferCode::DIN1052;
-    Alloc_Result_Buffer(*ctx.results, code, Get_Beam_Results().x, Get_Support_Results().x, Get_Condition_Results().x);
-    Alloc_Result_Buffer(*ctx.scratch, code, Get_Beam_Results().x, Get_Support_Results().x, Get_Condition_Results().x);
+    const auto alloc = ctx.ec5 ? NchwEC5_Alloc_Result_Buffer : Nchw1052_Alloc_Result_Buffer;
+    alloc(*ctx.results);
+    alloc(*ctx.scratch);
     Sync_Nchw_With_Settings();
     // the factors as the synchronisation left them
     ctx.factors = ctx.ec5 ? EC5_Pass_Factors() : DIN1052_Pass_Factors();
-    if (ctx.ec5 && !ctx.checks.beam_point) {
-        // One checker per run, on the settings as the synchronisation left them.
-        auto checker = std::make_shared<Ec5PointChecker>();
-        checker->in = Ec5_Check_Inputs(Component_Settings());
-        checker->out = Ec5_Check_Outputs(Component_Settings());
-        checker->built_up_section = Built_Up_Section_Of;
-        ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
-            return checker->Check_Point(kind, p, params);
-        };
-    } else if (!ctx.ec5 && !ctx.checks.beam_point) {
-        auto checker = std::make_shared<Din1052PointChecker>();
-        checker->in = Ec5_Check_Inputs(Component_Settings());
-        checker->main_kh = &Component_Settings().part[0].kh;
-        checker->built_up_section = Built_Up_Section_Of;
-        ctx.checks.beam_point = [checker](int kind, PointCheckRecord& p, PointCheckParams& params) {
-            return checker->Check_Point(kind, p, params);
-        };
-    }
+    // The beam point check of the design code, on the settings as the
+    // synchronisation left them.
+    if (!ctx.checks.beam_point) ctx.checks.beam_point = ctx.ec5 ? NchwEC5_Check_Point : Nchw1052_Check_Point;
     const ComponentSettings& s = Component_Settings();
     if (Nchw_Check_Set()) {
         if (ctx.ec5) {

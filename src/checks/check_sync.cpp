@@ -98,15 +98,14 @@ void Sync_Check_List(NchwCheckSet& set, const ComponentSettings& settings, bool 
 }
 
 CalcNchw* Find_CalcNchw_By_Type(NchwCheckSet* set, int type, int* index) {
-    if (!set) return nullptr;
-    for (int i = 0; i < Count_CalcNchw(set); ++i) {
-        CalcNchw* c = Get_CalcNchw_At(set, i);
-        if (c && c->object_kind == type) {
-            if (index) *index = i;
-            return c;
-        }
-    }
-    return nullptr;
+    CalcNchw* found = nullptr;
+    ForEach_CalcNchw(set, [&](CalcNchw& c, const int& i) {
+        if (c.object_kind != type) return 1;
+        if (index) *index = i;
+        found = &c;
+        return 0;
+    });
+    return found;
 }
 
 int Mark_Nchw_Set_For_Reconcile(int x) {
@@ -151,7 +150,7 @@ int Sync_Nchw_With_Settings() {
 int Sync_Nchw_With_Settings(const ComponentSettings& settings, const NadEC5Params* annex, bool runs_enabled) {
     const CheckParamValues params = g_hooks.check_params ? g_hooks.check_params() : CheckParamValues{};
     Sync_Check_Factors(params, annex, settings.Design_Norm, settings.Component_Variant);
-    if (Check_Factor_State().Nchw_Reconcile_Pending && Nchw_Check_Set()) Reconcile_Nchw_Set();
+    Reconcile_Nchw_Set_If_Marked();
     NchwCheckSet* set = Nchw_Check_Set().get();
     if (!set) return 0;
     Sync_Check_List(*set, settings, runs_enabled);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "checks/builtup_check.h"
+#include "checks/check_runs.h"
 #include "checks/detail_points.h"
 #include "checks/result_buffers.h"
 #include "checks/utilisation_rows.h"
@@ -628,6 +629,7 @@ Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& c) {
 }
 
 int NchwEC5_Check_Point(int kind, PointCheckRecord& point, PointCheckParams& params) {
-    Ec5PointChecker ck{Ec5_Check_Inputs(Component_Settings()), Ec5_Check_Outputs(Component_Settings()), {}, {}};
+    Ec5PointChecker ck{Ec5_Check_Inputs(Component_Settings()), Ec5_Check_Outputs(Component_Settings()), {},
+                       Built_Up_Section_Of};
     return ck.Check_Point(kind, point, params);
 }

@@ -6,7 +6,6 @@
 #include "materials/fastener_catalogue.h"
 #include "model/timber_element.h"
 
-void Reset_Point_Check_Params(PointCheckParams& p) { p = PointCheckParams{}; }
 
 void Merge_Point_Stresses(PointCheckRecord& point, const PointStressValues& s, int& first) {
     PointResults& r = point.r;

@@ -38,7 +38,6 @@ struct PointCheckParams {
     int fire_count = 0;
     bool Has_Fire_Spec() const { return fire_spec != nullptr && fire_count > 0; }
 };
-void Reset_Point_Check_Params(PointCheckParams& p);
 
 // Result values of a point, by position 1-10 (index 0-9): kmod, sigma min,
 // sigma max, max |sigma|, tau, reserved, utilisation with buckling factors,

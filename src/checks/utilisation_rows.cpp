@@ -47,7 +47,6 @@ void Label_Clt_Rows() {
 
 }  // namespace
 
-UtilisationRowState& Utilisation_Row_State() { return g_rows; }
 RowArray<UtilisationRow>& Utilisation_Rows() { return g_rows.Utilisation_Rows; }
 RowArray<CltUtilisationRow>& Clt_Utilisation_Rows() { return g_rows.Clt_Utilisation_Rows; }
 void Reset_Utilisation_Rows() {

@@ -58,7 +58,6 @@ struct UtilisationRowState {
     RowArray<UtilisationRow> Utilisation_Rows;
     RowArray<CltUtilisationRow> Clt_Utilisation_Rows;
 };
-UtilisationRowState& Utilisation_Row_State();
 RowArray<UtilisationRow>& Utilisation_Rows();
 RowArray<CltUtilisationRow>& Clt_Utilisation_Rows();
 void Reset_Utilisation_Rows();

@@ -85,7 +85,6 @@ EinwEditState& Einw_Edit_State() {
     static EinwEditState s;
     return s;
 }
-void Reset_Einw_Edit_State() { Einw_Edit_State() = EinwEditState{}; }
 
 XEinwArgs Einw_Edit_Args(const EinwEditRequest& r) {
     XEinwArgs a;

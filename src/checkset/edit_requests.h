@@ -34,7 +34,6 @@ struct EinwEditState {
     std::vector<int> second_list{0, 999, 1};
 };
 EinwEditState& Einw_Edit_State();
-void Reset_Einw_Edit_State();
 
 // The editor's arguments record for a request: flags | 0x9e0, the running
 // numbers of the action and load case (−1 when absent) selected and

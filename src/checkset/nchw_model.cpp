@@ -8,6 +8,7 @@
 #include "checkset/nchw_settings.h"
 #include "checkset/nchw_util.h"
 #include "combination/auto_rules.h"
+#include "combination/factor_rows.h"
 #include "combination/nchw_payloads.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -244,15 +245,13 @@ NchwStdRows Nchw_Standard_Rows(const Nchw* check) {
 }
 
 int Compare_Nchw_Extr_Rows(const std::vector<NchwExtrRow>& a, const std::vector<NchwExtrRow>& b) {
-    if (a.size() != b.size()) return 1;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const NchwExtrRow& x = a[i];
-        const NchwExtrRow& y = b[i];
-        if (x.number != y.number || x.psiDom != y.psiDom || x.psiSub != y.psiSub || x.gammaSup != y.gammaSup ||
-            x.gammaInf != y.gammaInf)
-            return 1;
-    }
-    return 0;
+    auto factor_rows = [](const std::vector<NchwExtrRow>& rows) {
+        std::vector<ExtrFactorRow> out;
+        out.reserve(rows.size());
+        for (const NchwExtrRow& r : rows) out.push_back({r.number, r.psiDom, r.psiSub, r.gammaSup, r.gammaInf});
+        return out;
+    };
+    return Compare_Factor_Rows(factor_rows(a), factor_rows(b));
 }
 
 // ---------------------------------------------------------------- other operations

@@ -350,8 +350,7 @@ int Load_Nchw_Definitions() {
     s.Nchw_Has_Type_Structure = Read_Nchw_Colors_And_Structure(f);
     file.reset();
     s.loaded = true;
-    const std::optional<std::string> val = Find_File_No_Case(folder, s.Nchw_Lib_Val_Filename);
-    Read_Nachweis_Val_File(val ? *val : Join_Path(folder, s.Nchw_Lib_Val_Filename));
+    Read_Nachweis_Val(s.Nchw_Lib_Val_Filename);
     return 1;
 }
 

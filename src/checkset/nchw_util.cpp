@@ -48,31 +48,3 @@ NchwParam Settings_To_NchwParam() {
     return p;
 }
 
-void NchwParam_To_Settings(const NchwParam& p, NchwGlobalSettings& g) {
-    g.din18800Combination = p.steel_combination_rule;
-    g.gammaGChoice = p.gamma_g_pair;
-    g.gammaCPersistent = p.gamma_c;
-    g.gammaSPersistent = p.gamma_s;
-    g.gammaCAccidental = p.gamma_c_accidental;
-    g.gammaSAccidental = p.gamma_s_accidental;
-    g.gammaCFatigue = p.gamma_c_fatigue;
-    g.gammaSFatigue = p.gamma_s_fatigue;
-    g.gammaCSeismic = p.gamma_c_earthquake;
-    g.gammaSSeismic = p.gamma_s_earthquake;
-    g.serviceClass = p.service_class;
-    g.gammaMStandard = p.standard_gamma_m;
-    g.kmodStandard = p.standard_kmod;
-    g.timberReserved = p.reserve;
-    g.gammaMPersistent = p.gamma_m;
-    g.gammaMSeismic = p.gamma_m_earthquake;
-    g.gammaMAccidental = p.gamma_m_accidental;
-    g.kdef = p.kdef;
-    for (std::size_t i = 0; i < 5; ++i) g.kmod[i] = p.kmod[i];
-    g.deflectionStandard = p.recommended_limits;
-    g.limitQInstSpan = p.limits[0];
-    g.limitQInstCantilever = p.limits[1];
-    g.limitFinMinusGSpan = p.limits[2];
-    g.limitFinMinusGCantilever = p.limits[3];
-    g.limitFinMinusW0Span = p.limits[4];
-    g.limitFinMinusW0Cantilever = p.limits[5];
-}

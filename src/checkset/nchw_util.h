@@ -18,7 +18,6 @@ std::string Pad_Name(std::string_view text, int width);
 std::string Trim_Trailing(std::string_view text);
 
 // The parameter record of the calculation side from the general settings
-// (and `Snow_Above_1000m`), and back.
+// (and `Snow_Above_1000m`).
 NchwParam Settings_To_NchwParam();
-void NchwParam_To_Settings(const NchwParam& p, NchwGlobalSettings& g);
 void Settings_To_NchwParam(const NchwGlobalSettings& g, int snow, NchwParam& p);

@@ -79,7 +79,6 @@ void Select_Nchw_Type_Node(NchwStructNode* node) {
     if (node->typeId == 0) node->open = !node->open;
 }
 
-NchwStructNode* Selected_Nchw_Type_Node() { return State().selected; }
 
 std::vector<std::string> Describe_Nchw_Type(NchwType& t) {
     std::vector<std::string> out;

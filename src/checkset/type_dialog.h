@@ -21,7 +21,6 @@ std::vector<NchwTypeTreeRow> Nchw_Type_Tree_Rows();
 NchwStructNode* Nchw_Type_Tree_Hit(int y);
 // A click on the node: selects it; a group opens or closes.
 void Select_Nchw_Type_Node(NchwStructNode* node);
-NchwStructNode* Selected_Nchw_Type_Node();
 
 // The description panel's lines (captions and values, code page 850).
 // Material values outside the table become 63, combinations outside it 7,

@@ -183,7 +183,7 @@ bool Read_Counts_Line(std::FILE* f, int& checks, bool& has_kind, int& kind) {
 // Reads `n` checks; all or nothing.
 bool Read_Checks(std::FILE* f, const LoadModel* model, int n, OwnedList<CalcNchw>& out) {
     for (int i = 0; i < n; ++i) {
-        auto c = Read_Check(f, model);
+        auto c = Read_CalcNchw(f, model);
         if (!c) return false;
         out.push_back(std::move(c));
     }

@@ -144,7 +144,7 @@ void Read_Nachweis_Val_Stream(std::FILE* f) {
     }
 }
 
-void Read_Nachweis_Val() {
+void Read_Nachweis_Val(const std::string& name) {
     // Factors come only from the private data path the user set, never from
     // whatever folder the program was started in.
     const char* folder = CurOb_Privat_Datapath();
@@ -155,8 +155,8 @@ void Read_Nachweis_Val() {
         return;
     }
     const std::string dir = folder;
-    const std::optional<std::string> found = Find_File_No_Case(dir, "nachweis.val");
-    Read_Nachweis_Val_File(found ? *found : Join_Path(dir, "nachweis.val"));
+    const std::optional<std::string> found = Find_File_No_Case(dir, name);
+    Read_Nachweis_Val_File(found ? *found : Join_Path(dir, name));
 }
 
 // The site option "above NN + 1000 m" is read with the one predicate the

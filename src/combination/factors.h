@@ -96,10 +96,11 @@ inline constexpr int NACHWEIS_VAL_PSI_KEYS = 14;
 extern const std::array<NachweisValGammaKey, NACHWEIS_VAL_GAMMA_KEYS> Nachweis_Val_Gamma_Keys;
 extern const std::array<NachweisValPsiKey, NACHWEIS_VAL_PSI_KEYS> Nachweis_Val_Psi_Keys;
 
-// Reads "nachweis.val" of the private data path of the current object, when
-// there is one; keyed lines replace their tables, damaged ones are reported
-// and leave their tables as they were.
-void Read_Nachweis_Val();
+// Reads the factor file `name` ("nachweis.val" unless the check definitions
+// name another) of the private data path of the current object, when there
+// is one; keyed lines replace their tables, damaged ones are reported and
+// leave their tables as they were.
+void Read_Nachweis_Val(const std::string& name = "nachweis.val");
 // Reads the file at `path` the same way (missing file: nothing changes).
 void Read_Nachweis_Val_File(const std::string& path);
 // Reads the lines of an open stream the same way.

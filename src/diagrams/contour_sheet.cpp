@@ -6,6 +6,7 @@
 #include <string>
 
 #include "checkset/nchw_objects.h"
+#include "diagrams/view_info.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/input.h"
@@ -128,9 +129,9 @@ SheetItems Build_Sheet(ContourProps& set, SheetVars& vars, int& left, int& top) 
     area(9, 291, 247, 344);
     area(124, 101, 247, 286);
     const std::string minText = formatNumberFormat(set.formatText.data(), set.min, 0);
-    Draw_Framed_Text_Box(ox + 51, oy + 74, ox + 120, oy + 91, minText.c_str(), 209, 1, 2, INFO_FG_CI, INFO_BG_CI);
+    Draw_Info_Box(ox + 51, oy + 74, ox + 120, oy + 91, minText.c_str(), 209, 1, 2, INFO_FG_CI, INFO_BG_CI);
     const std::string maxText = formatNumberFormat(set.formatText.data(), set.max, 0);
-    Draw_Framed_Text_Box(ox + 166, oy + 74, ox + 235, oy + 91, maxText.c_str(), 209, 1, 2, INFO_FG_CI, INFO_BG_CI);
+    Draw_Info_Box(ox + 166, oy + 74, ox + 235, oy + 91, maxText.c_str(), 209, 1, 2, INFO_FG_CI, INFO_BG_CI);
     Draw_Funny_Text_to_PS(ox + 135, oy + 85, "Max:", 0x1002, 2);
     Draw_Funny_Text_to_PS(ox + 20, oy + 85, "Min:", 0x1002, 2);
     Draw_Funny_Text_to_PS(ox + 25, oy + 311, "Differenzwert", 0x1000, 2);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diagrams/contour_sheet.h"
+#include "diagrams/selection_archive.h"
 #include "diagrams/view_lists.h"
 #include "geometry/geo_group.h"
 #include "geometry/geometric.h"
@@ -235,7 +236,9 @@ void ContourProps::calcRange() {
 void ContourProps::calcLevels() {
     const std::int32_t n = static_cast<std::int32_t>(std::min<std::uint32_t>(levelCount, CONTOUR_MAX_LEVELS));
     if (flags & CONTOUR_USER_LEVELS) {
-        std::sort(levels.begin(), levels.begin() + n);
+        // Ascending, a level that is no number last.
+        std::sort(levels.begin(), levels.begin() + n,
+                  [](const float& a, const float& b) { return Compare_Floats(&a, &b) < 0; });
         formatLevels();
         return;
     }

@@ -482,13 +482,13 @@ void Draw_Value_Bar(int type, int x, int y, const double* v, double scale, int d
             pxSUFA(std::span<const std::uint32_t, 16>(halftone));
             pxSFA(1);
         }
-        pxRect(x - 4, std::min(y, e), x + 4, std::max(y, e));
+        pxRotRect(x - 4, std::min(y, e), x + 4, std::max(y, e));
         if (pattern) pxSFA(0);
         pxFgc(s.black);
-        pxLine(x - 4, y, x + 4, y);
-        pxLine(x + 4, y, x + 4, e);
-        pxLine(x + 4, e, x - 4, e);
-        pxLine(x - 4, e, x - 4, y);
+        pxRotLine(x - 4, y, x + 4, y);
+        pxRotLine(x + 4, y, x + 4, e);
+        pxRotLine(x + 4, e, x - 4, e);
+        pxRotLine(x - 4, e, x - 4, y);
     };
     auto label = [&](double value) {
         if (trace) trace->labels.push_back(value);
@@ -557,8 +557,8 @@ void Draw_Bar_Diagram(int x0, int y0, int x1, int y1, BarDiagram* r, int baselin
     for (std::size_t k = 0; k < bars.size(); ++k) {
         const BeamBar* b = bars[k].get();
         const int xa = Diagram_X_To_Pixel(b->start_x);
-        if (k + 1 < bars.size()) pxLine(xa, y, Diagram_X_To_Pixel(b->start_x + b->length), y);
-        pxLine(xa, y - 2, xa, y + 2);
+        if (k + 1 < bars.size()) pxRotLine(xa, y, Diagram_X_To_Pixel(b->start_x + b->length), y);
+        pxRotLine(xa, y - 2, xa, y + 2);
     }
 }
 

@@ -388,14 +388,6 @@ const std::array<CheckResultView, 4>& App71_Result_View_Table() {
     return t;
 }
 
-int Check_View_Code_Of(const CheckResultView* view) {
-    if (!view) return 0;
-    if (position_in(EC5_Result_View_Table(), view) >= 0) return CHECK_CODE_EC5;
-    if (position_in(DIN1052_Result_View_Table(), view) >= 0) return CHECK_CODE_DIN1052;
-    if (position_in(App71_Result_View_Table(), view) >= 0) return CHECK_CODE_APP71;
-    return 0;
-}
-
 ResultMenu* Check_View_Menu(const CheckResultView* view) {
     static const int ec5[] = {MENU_UTILISATION, MENU_CAPACITY_EC5, MENU_DEFLECTION_EC5, MENU_FIRE_EC5,
                               MENU_VIBRATION_EC5};

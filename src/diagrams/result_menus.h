@@ -88,8 +88,6 @@ const std::array<CheckResultView, 4>& App71_Result_View_Table();
 // The menu of a check view published by a check run: by the table the view
 // belongs to and its index; null for a view of no table.
 ResultMenu* Check_View_Menu(const CheckResultView* view);
-// Design code of the table a view belongs to (0 none).
-int Check_View_Code_Of(const CheckResultView* view);
 // Number of the check view slots of the code in force (5, or 4 for
 // application number 71 under DIN 1052).
 int Check_Result_View_Count();

@@ -10,6 +10,8 @@
 #include "checks/result_buffers.h"
 #include "diagrams/force_diagrams.h"
 #include "diagrams/value_tables.h"
+#include "diagrams/view_lists.h"
+#include "diagrams/xy_plot_props.h"
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
 #include "loads/loadmodel.h"
@@ -681,13 +683,13 @@ TableProps* Holzprv_Create_Result_Table(int index) {
     std::unique_ptr<TableProps> t;
     if (index == 0) {
         t = std::make_unique<TableProps>("", TABLE_LINE | TABLE_PENDING, TABLE_MODE_NODES, TABLE_EXTENT_WHOLE);
-        t->setAccessors(As_Point, nullptr, nullptr, nullptr, nullptr, 0, 0);
+        t->setAccessors(As_Point, nullptr, Add_Line_Vertex_To_Grid, nullptr, nullptr, 0, 0);
         t->lineBits = 0x40107;
     } else {
         t = std::make_unique<TableProps>("", TABLE_COMPONENTS | TABLE_PENDING, TABLE_MODE_COMPONENTS,
                                          TABLE_EXTENT_WHOLE);
-        t->setAccessors(index == 1 ? Beam_Node_Point : Beam_Spring_Node_Point, nullptr, nullptr,
-                        index == 1 ? Is_Beam_Node : Is_Beam_Spring_Node, nullptr, 0, 0);
+        t->setAccessors(index == 1 ? Beam_Node_Point : Beam_Spring_Node_Point, Point_In_Element,
+                        Add_Area_Element_To_Grid, index == 1 ? Is_Beam_Node : Is_Beam_Spring_Node, nullptr, 0, 0);
     }
     if (const auto& empty = Result_Print_Hooks().emptyView)
         if (Geometric* v = empty()) t->update(v);
@@ -716,8 +718,6 @@ ResultTableRecord& Result_Table_Record(int index) {
     if (index < 0 || index > 2) return none = ResultTableRecord();
     return Records[static_cast<std::size_t>(index)];
 }
-
-const TablePropsRecord& Result_Line_Table_Default() { return Line_Default; }
 
 void Reset_Result_Tables() {
     for (auto& r : Records) freeRecord(r);
@@ -753,7 +753,13 @@ void Holzprv_Print_Table_Item(std::FILE* file, const ResultChapterItem& item, Ge
         if (Geometric* v = empty()) t->update(v);
 }
 
+XYPlotProps& Result_Plot_Props() {
+    static XYPlotProps props("", 1, 0);
+    return props;
+}
+
 int Holzprv_Print_Plot_Item(std::FILE* file, const ResultChapterItem& item, Geometric* view) {
+    XYPlotProps& props = Result_Plot_Props();
     const ResultItemRow* row = item.row;
     if (!file || !row || !row->plot || !view) return 0;
     const ResultPlotDescriptor& d = *row->plot;
@@ -766,9 +772,12 @@ int Holzprv_Print_Plot_Item(std::FILE* file, const ResultChapterItem& item, Geom
     if (kept.empty()) return 0;
     // The plot shows the kept curves in place of its own list.
     ResultPlotDescriptor shown = d;
+    shown.lead0 = &props;
     shown.curves = kept.data();
     shown.curveCount = static_cast<int>(kept.size());
     if (!Result_Item_Heading_Done) Holzprv_Print_Chapter_Heading(file);
-    Write_XY_Plot_Descriptor(file, view, &shown, XYPlotParameters{0, 0, 0, 3.0f});
+    ViewSelectionListRow plotRow;
+    plotRow.data = &shown;
+    Write_XY_Plot(file, view, &plotRow, XYPlotParameters{0, 0, 0, 3.0f});
     return shown.curveCount;
 }

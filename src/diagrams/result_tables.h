@@ -92,9 +92,6 @@ struct ResultTableRecord {
     void* record = nullptr;
 };
 ResultTableRecord& Result_Table_Record(int index);
-// The record of result table 0 as created: the line-table defaults with the
-// table's own settings. The kind's default record itself never changes.
-const TablePropsRecord& Result_Line_Table_Default();
 // Tests: drop the tables and their records.
 void Reset_Result_Tables();
 
@@ -138,6 +135,9 @@ extern int Result_Item_Heading_Done;
 
 // Writes one table item over the view object with result table `index`.
 void Holzprv_Print_Table_Item(std::FILE* file, const ResultChapterItem& item, Geometric* view, int index);
+// The property set shared by every result plot, made by the first plot item.
+class XYPlotProps;
+XYPlotProps& Result_Plot_Props();
 // Writes one plot item; the number of curves written (0 for none).
 int Holzprv_Print_Plot_Item(std::FILE* file, const ResultChapterItem& item, Geometric* view);
 

@@ -157,7 +157,9 @@ BORT3DView& Static_Beam_View() {
 
 void Init_Result_Startup_Data() {
     Attach_Result_Selection_Items();
-    Result_Window_Records();
+    // The start-up sets the records of the result property sets: no window,
+    // no grid, marked empty.
+    for (ResultWindowRecord& r : Result_Window_Records()) r = ResultWindowRecord{};
     Static_Beam_View();
     No_Selection_Row();
 }

@@ -497,14 +497,9 @@ bool TableFormat::readFromFILE(TableFormat* format, std::FILE* stream) {
 bool TableFormat::readTableFormatFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    std::string text;
-    char buf[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
-    std::size_t pos = 0;
-    while (addTableFormatFromText(text, pos)) {
+    while (addTableFormatFromFILE(f)) {
     }
+    std::fclose(f);
     return true;
 }
 

@@ -12,13 +12,6 @@ std::int32_t Tree_Selection_Generation = 0;
 
 namespace {
 
-// The item record hangs in the first extra word of the platform's item.
-constexpr std::size_t Item_Slot = 0;
-
-void Link(TreeElement* element, ViewTreeItem* item) {
-    if (element) element->item.extra[Item_Slot] = reinterpret_cast<std::intptr_t>(item);
-}
-
 std::string Help_Key(std::int32_t helpContext) {
     return helpContext != 0 ? std::to_string(helpContext) : std::string();
 }
@@ -41,21 +34,14 @@ ViewTreeItem::ViewTreeItem(ViewTree* tree, ViewTreeItem* parentItem, const char*
     item.text = text_;
     item.state = state_;
     item.id = id;
-    item.extra[Item_Slot] = reinterpret_cast<std::intptr_t>(this);
+    item.extra[View_Tree_Item_Slot] = reinterpret_cast<std::intptr_t>(this);
     element = addTreeViewItem(tree->platformTree(), parentItem ? parentItem->element : nullptr, std::move(item));
-}
-
-ViewTreeItem::~ViewTreeItem() {
-    // An item destroyed by its maker while still shown leaves an empty element.
-    if (element && Tree_Element_Item(element) == this) Link(element, nullptr);
 }
 
 void ViewTreeItem::setText(const char* text) {
     text_ = text ? text : "";
     if (element) element->item.text = text_;
 }
-
-std::int32_t ViewTreeItem::stateFlags() const { return element ? element->item.state : state_; }
 
 void ViewTreeItem::setStateFlags(std::int32_t state) {
     state_ = state;
@@ -70,10 +56,6 @@ void ViewTreeItem::setFlags(std::int32_t bits, std::int32_t mask) {
 bool ViewTreeItem::isChosen() const {
     const std::int32_t bits = stateFlags() | ownership;
     return (bits & VIEW_TREE_CHOSEN_BITS) == VIEW_TREE_CHOSEN_BITS && (bits & VIEW_TREE_UNCHOSEN_BIT) == 0;
-}
-
-ViewTreeItem* Tree_Element_Item(const TreeElement* element) {
-    return element ? reinterpret_cast<ViewTreeItem*>(element->item.extra[Item_Slot]) : nullptr;
 }
 
 const char* Tree_Item_Text(const TreeElement* element) {
@@ -91,47 +73,12 @@ std::int32_t Tree_Item_Flags(const TreeElement* element) {
 ViewTree::ViewTree(const char* title_, std::int32_t helpContext_)
     : title(title_), helpContext(helpContext_), tree_(newTreeView()) {}
 
-ViewTree::~ViewTree() { clear(); }
-
 ViewTreeItem* ViewTree::addOwnedItem(ViewTreeItem* parentItem, const char* text, std::int32_t value,
                                      std::int32_t flags, std::int32_t id, void* data) {
     owned_.push_back(std::make_unique<ViewTreeItem>(this, parentItem, text, value, flags | VIEW_TREE_OWNED, id, data));
     return owned_.back().get();
 }
 
-void ViewTree::forget(ViewTreeItem* item) {
-    std::erase_if(owned_, [&](const auto& p) { return p.get() == item; });
-}
-
-int Destroy_Tree_Item(ViewTree* tree, TreeElement* element) {
-    ViewTreeItem* item = Tree_Element_Item(element);
-    if (!item) return 1;
-    const bool owned = item->isOwned();
-    Link(element, nullptr);
-    item->element = nullptr;
-    if (owned && tree) tree->forget(item);
-    return 1;
-}
-
-namespace {
-struct DestroyVisit {
-    ViewTree* tree;
-};
-int Destroy_Visit(TreeElement* element, void* data, int) {
-    return Destroy_Tree_Item(static_cast<DestroyVisit*>(data)->tree, element);
-}
-}  // namespace
-
-void ViewTree::clear() {
-    if (tree_) {
-        DestroyVisit visit{this};
-        applyToTreeViewElements(tree_, -1, nullptr, Destroy_Visit, &visit);
-        deleteTreeView(tree_);
-        tree_ = nullptr;
-    }
-    current_ = nullptr;
-    owned_.clear();
-}
 
 int ViewTree::remove(ViewTreeItem* item) {
     if (!item || !tree_ || !item->element) return 0;

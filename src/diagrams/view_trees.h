@@ -10,6 +10,7 @@
 // function and turns the ticked leaves into a group of objects.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ class ViewTree;
 constexpr std::int32_t VIEW_TREE_OWNED = 0x8000;
 constexpr std::int32_t VIEW_TREE_CHOSEN_BITS = 0x01 | 0x10;  // ticked leaf
 constexpr std::int32_t VIEW_TREE_UNCHOSEN_BIT = 0x08;
+// The item record hangs in this extra word of the platform's item.
+constexpr std::size_t View_Tree_Item_Slot = 0;
 
 class ViewTreeItem {
 public:

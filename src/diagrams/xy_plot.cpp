@@ -14,6 +14,7 @@
 #include "geometry/curves.h"
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
+#include "printlist/kav_numbers.h"
 #include "views/view_positions.h"
 
 Geometric* Plotted_Part = nullptr;
@@ -30,17 +31,29 @@ bool Put(TableOutput out, const char* format, Args... args) {
 }
 
 // Writes "a b\n" as "%.6g %.6g\n" does; the curves' value pairs are most of
-// a plot, and the conversion of std::to_chars gives the same digits as printf.
+// a plot (the short form gives printf's digits).
 bool Put_Pair(TableOutput out, double a, double b) {
-    std::array<char, 64> buffer{};
-    char* end = buffer.data() + buffer.size();
-    auto r = std::to_chars(buffer.data(), end, a, std::chars_format::general, 6);
-    if (r.ec != std::errc() || r.ptr == end) return false;
-    *r.ptr++ = ' ';
-    r = std::to_chars(r.ptr, end, b, std::chars_format::general, 6);
-    if (r.ec != std::errc() || r.ptr == end) return false;
-    *r.ptr++ = '\n';
-    return out.write(std::string_view(buffer.data(), static_cast<std::size_t>(r.ptr - buffer.data())));
+    std::array<char, 80> buffer{};
+    char* p = Kav_Format_G(a, 6, buffer.data());
+    *p++ = ' ';
+    p = Kav_Format_G(b, 6, p);
+    *p++ = '\n';
+    return out.write(std::string_view(buffer.data(), static_cast<std::size_t>(p - buffer.data())));
+}
+
+// Writes a segment of the plot's axis as "%d %.6g %d %.6g\n" does.
+bool Put_Station(TableOutput out, int start, double start_station, int end, double end_station) {
+    std::array<char, 112> buffer{};
+    char* const last = buffer.data() + buffer.size();
+    char* p = std::to_chars(buffer.data(), last, start).ptr;
+    *p++ = ' ';
+    p = Kav_Format_G(start_station, 6, p);
+    *p++ = ' ';
+    p = std::to_chars(p, last, end).ptr;
+    *p++ = ' ';
+    p = Kav_Format_G(end_station, 6, p);
+    *p++ = '\n';
+    return out.write(std::string_view(buffer.data(), static_cast<std::size_t>(p - buffer.data())));
 }
 
 // The value ranges of the part being plotted, by value code: a plot asks the
@@ -327,8 +340,8 @@ bool Write_XY_Plot_Descriptor(TableOutput out, Geometric* part, const ResultPlot
     ok = Put(out, "%d %.6g %.6g\n", static_cast<int>(segments.size()), static_cast<double>(smin),
              static_cast<double>(smax)) && ok;
     for (const XYPlotLineSegment& s : segments)
-        ok = Put(out, "%d %.6g %d %.6g\n", s.startNumber, static_cast<double>(s.startStation), s.endNumber,
-                 static_cast<double>(s.endStation)) && ok;
+        ok = Put_Station(out, s.startNumber, static_cast<double>(s.startStation), s.endNumber,
+                         static_cast<double>(s.endStation)) && ok;
 
     const int count = descriptor->curves ? descriptor->curveCount : 0;
     if (count <= 0) return Put(out, "0 0\n") && ok;

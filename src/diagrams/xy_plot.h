@@ -48,7 +48,7 @@ struct XYPlotCurve {
 
 // The descriptor a plot row of the result selection lists carries as data.
 struct ResultPlotDescriptor {
-    const void* lead0 = nullptr;  // not read here
+    const void* lead0 = nullptr;  // the shared property set of the plots; not read here
     int lead1 = -1;               // not read here
     const char* formatName = nullptr;
     const XYPlotCurve* const* curves = nullptr;  // null entries allowed

@@ -252,10 +252,6 @@ int Is_Alu_Buckling_Class_B(unsigned code) {
     if (!a || a->buckling_class.empty()) return 0;
     return std::toupper(static_cast<unsigned char>(a->buckling_class[0])) == 'B' ? 1 : 0;
 }
-bool Is_Alu_Alloy_Available(unsigned code) {
-    const AluAlloy* a = Lookup(code);
-    return a && a->available;
-}
 
 int Set_User_Alu_Alloy(const AluAlloy* record) {
     if (!record) return 0;

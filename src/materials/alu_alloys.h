@@ -48,9 +48,6 @@ const char* Get_Alu_Temper(unsigned code);
 double Get_Alu_Thickness_Min(unsigned code);
 double Get_Alu_Thickness_Max(unsigned code);
 int Is_Alu_Buckling_Class_B(unsigned code);
-// True when the alloy's characteristic values are known (user alloys and the
-// shipped table rows).
-bool Is_Alu_Alloy_Available(unsigned code);
 
 int Set_User_Alu_Alloy(const AluAlloy* record);
 int Remove_User_Alu_Alloy(unsigned code);

@@ -81,7 +81,6 @@ void Ensure_Clt_Catalogue();
 // Null for an index outside the catalogue and for a product whose build-up
 // is not available.
 const CltProduct* Get_Clt_Product(unsigned manufacturer, int product);
-bool Is_Clt_Product_Available(unsigned manufacturer, int product);
 std::string Get_Clt_Manufacturer_Name(unsigned manufacturer);
 std::string Get_Clt_Product_Name(unsigned manufacturer, int product);
 const std::string* Get_Clt_Manufacturer_Block_Name(unsigned manufacturer);

@@ -395,10 +395,6 @@ const CltProduct* Get_Clt_Product(unsigned manufacturer, int product) {
     return (p && p->available) ? p : nullptr;
 }
 
-bool Is_Clt_Product_Available(unsigned manufacturer, int product) {
-    return Get_Clt_Product(manufacturer, product) != nullptr;
-}
-
 std::string Get_Clt_Manufacturer_Name(unsigned manufacturer) {
     const CltManufacturer* b = Block_Of(manufacturer);
     return b ? b->name : "nicht definierter Hersteller";

@@ -377,7 +377,9 @@ double Calc_Clt_Shear_Correction(const CltProduct* product, int d) {
                 j += std::fabs(Integrate_Clt_Shear_Flow(e, s, 0, from)) / g(i) / 1000;
                 return;
             }
-            j += std::fabs(Integrate_Clt_Shear_Flow(e, s, to, from)) / g(i) / 1000;
+            const double flow = k == 0 ? Integrate_Clt_Shear_Flow_Start(e, to, from)
+                                       : Integrate_Clt_Shear_Flow(e, s, to, from);
+            j += std::fabs(flow) / g(i) / 1000;
             s -= 1000 * e * std::fabs(v * v / 2 - u * u / 2);
         }
     };

@@ -48,8 +48,7 @@ const char* Get_Fastener_Approval_Text(FastenerKind kind);
 
 // The view-area services used here, filled by the application at start-up:
 // a picture item (returns the next free vertical position below it) and a
-// list choice bound to an index. The list choice is not filled: its reader
-// Add_Value_List_Choice has no caller in this program.
+// list choice bound to an index.
 struct FastenerViewHooks {
     std::function<int(int area, const char* file_name, int x1, int y1, int x2, int y2, int colour)>
         add_bitmap;

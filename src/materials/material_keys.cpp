@@ -128,9 +128,6 @@ std::span<const TimberGrade> Gl75_Grades() { return Gl75; }
 double Glulam_DIN_EC_Fv(int index) {
     return (index >= 0 && index < 8) ? Glulam_DIN_EC_Fv_Values[static_cast<std::size_t>(index)] : 0.0;
 }
-double Glulam_DIN_EC_Ft90(int index) {
-    return (index >= 0 && index < 8) ? Glulam_DIN_EC_Ft90_Values[static_cast<std::size_t>(index)] : 0.0;
-}
 
 const TimberGrade* Find_Timber_Grade(int type, int grade) {
     switch (type) {

@@ -85,10 +85,9 @@ std::span<const TimberGrade> Gl75_Grades();
 // The tables of one code regardless of the current one (catalogue lists).
 std::span<const TimberGrade> Softwood_Grades_Of(bool ec5);
 std::span<const TimberGrade> Hardwood_Grades_Of(bool ec5);
-// Shear strength of the DIN glulam classes under DIN EN 1995 (EN 1194) and
-// the tension perpendicular to grain that goes with it, index 0..7.
+// Shear strength of the DIN glulam classes under DIN EN 1995 (EN 1194),
+// index 0..7.
 double Glulam_DIN_EC_Fv(int index);
-double Glulam_DIN_EC_Ft90(int index);
 
 // The grade record of a timber key (types 0, 13, -10, 1, 2, 3, 17) after the
 // range check, or null. Type -10 always answers "C24" of the softwood table.

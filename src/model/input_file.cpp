@@ -244,6 +244,9 @@ int Read_View_Settings(std::FILE* f) {
     v.Graphics_Area_Size = first[0] < 0 ? -1 : first[0];
     if (read >= 2) v.Auto_Calc = first[1] != 0 ? 1 : 0;
     if (read >= 3 && first[2] >= 0) v.Tree_Width = first[2];
+    // A negative width leaves the width as it was; it tells that the user
+    // shut the panel.
+    if (read >= 3) v.Tree_Shut_By_User = first[2] < 0;
     v.Tree_Width_Stored = -1;
     std::array<int, 3> rest{};
     if (read == 3 && Read_Ints_From_Line(f, rest)) {
@@ -260,8 +263,9 @@ int Read_View_Settings(std::FILE* f) {
 
 int Write_View_Settings(std::FILE* f) {
     const ViewSettings& v = View_Settings();
+    const int tree = v.Tree_Width_Stored >= 0 ? v.Tree_Width_Stored : v.Tree_Width;
     if (!Print_Line(f, "%d %d %d %d %d %d\n", v.Graphics_Area_Size, v.Auto_Calc,
-                    v.Tree_Width_Stored >= 0 ? v.Tree_Width_Stored : v.Tree_Width,
+                    tree <= 0 && v.Tree_Shut_By_User ? TREE_SHUT_BY_USER : tree,
                     v.Selected_Result_View, v.Graphics_Scroll, v.Result_Scroll))
         return 1;
     return Write_Scale_Settings(f, Scale_Settings()) ? 0 : 1;

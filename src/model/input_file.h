@@ -30,10 +30,14 @@ inline constexpr int NCHW_SPECIAL_POINTS = 0x08;
 // Bits that are settings of the program, never taken from a file.
 inline constexpr int NCHW_PROGRAM_BITS = 0x08 | 0x10 | 0x40;
 
+// The stored width of a tree panel the user shut by its splitter.
+inline constexpr int TREE_SHUT_BY_USER = -1;
+
 // The view settings of the main sheet stored in "Einstellungen".
 struct ViewSettings {
     int Graphics_Area_Size = 180;
     int Auto_Calc = 1;
+    // The tree panel's width; 0 shows no panel.
     int Tree_Width = 0;
     int Selected_Result_View = 0;
     int Graphics_Scroll = 30000;
@@ -42,6 +46,10 @@ struct ViewSettings {
     // component stores it shut): the width the component stores, written
     // instead of Tree_Width; -1 otherwise.
     int Tree_Width_Stored = -1;
+    // The user shut the tree panel by its splitter: stored as the width
+    // TREE_SHUT_BY_USER, which readers take as no width, so that the window
+    // keeps the panel shut when the component is opened again.
+    bool Tree_Shut_By_User = false;
 };
 
 struct InputFileState {

@@ -108,7 +108,7 @@ LineLoad Alloc_Line_Load(const LineLoad* source) {
     return display_copy(const_cast<LineLoad*>(source));
 }
 
-LineLoad Copy_Line_Load_For_Display(LineLoad* source) { return display_copy(source); }
+LineLoad Copy_Line_Load_For_Display(LineLoad* source) { return Alloc_Line_Load(source); }
 
 int Duplicate_Line_Load(const LineLoad* source) {
     source = model_of(const_cast<LineLoad*>(source));

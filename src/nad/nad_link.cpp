@@ -277,6 +277,5 @@ int Nad_Select_Sheet() {
     return Nad_Activate();
 }
 
-int Nad_Select_Sheet_Entry() { return Nad_Select_Sheet(); }
 
 int Nad_Run_Selection() { return Nad_Select_Sheet(); }

@@ -31,7 +31,6 @@ void Nad_Prepare_Hook();
 
 // The selection sheet; the result of Nad_Activate after OK or cancel.
 int Nad_Select_Sheet();
-int Nad_Select_Sheet_Entry();
 int Nad_Run_Selection();
 
 // (Re)fills the list area of the selection sheet (a view-area slot).

@@ -534,10 +534,3 @@ void PArrBase::readFromBinary(std::streambuf& sb) {
     ops_ = &Pointer_Element_Ops;
     readBinary(sb);
 }
-
-bool forEachWord(const Element* words, std::int32_t count, CltnForEachFn f, void* user) {
-    if (!words) return true;
-    for (std::int32_t i = 0; i < count; ++i)
-        if (!f(words[i], user)) return false;
-    return true;
-}

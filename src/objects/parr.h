@@ -133,6 +133,3 @@ private:
     std::int32_t capacity_ = 0;
     std::int32_t first_ = 0;
 };
-
-// forEach over a plain array of words.
-bool forEachWord(const Element* words, std::int32_t count, CltnForEachFn f, void* user);

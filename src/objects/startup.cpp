@@ -13,8 +13,6 @@ namespace {
 bool Registered = false;
 }
 
-bool Object_Classes_Registered() { return Registered; }
-
 void Register_Object_Classes() {
     if (Registered) return;
     Registered = true;

@@ -11,4 +11,3 @@
 
 // Idempotent: a second call does nothing.
 void Register_Object_Classes();
-bool Object_Classes_Registered();

@@ -124,6 +124,7 @@ std::string From_Utf8(std::string_view utf8, CodePage cp) {
 
 char32_t Display_Font_Char(unsigned char byte) {
     switch (byte) {
+        case 0x06: return U'✓';  // the tick of a check found in order
         case 0xC0: return U'γ';
         case 0xD2: case 0xB8: return U'ψ';
         case 0xBA: return U'α';

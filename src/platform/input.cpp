@@ -142,7 +142,6 @@ int VURSetTimer(int on) {
 }
 
 void Set_MouseWheel_Activity(int on) { state().wheel = on; }
-int MouseWheel_Activity() { return state().wheel; }
 
 int getkey() {
     auto& s = state();

@@ -33,7 +33,6 @@ void Set_Input_Wait_Tick(std::function<void()> tick);
 void Get_Mouse_Event();
 int VURSetTimer(int on);
 void Set_MouseWheel_Activity(int on);
-int MouseWheel_Activity();
 
 // Next key: characters as themselves, extended keys as 256 + scan code
 // (F1 315, Home 327, Up 328, PgUp 329, Left 331, Right 333, End 335, Down 336,

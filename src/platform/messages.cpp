@@ -259,7 +259,6 @@ void Append_Helpfile(const char* file) {
     if (file && help_files().size() < 100) help_files().push_back(file);
 }
 
-const std::vector<std::string>& Help_Files() { return help_files(); }
 
 void Queue_Answer(bool yes) { answers().push_back(yes); }
 

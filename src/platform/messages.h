@@ -33,7 +33,6 @@ void Helpview(const char* key);
 // The help files of the variant and further ones (kept; the log names the key).
 void Init_Helpview(const char* folder, const char* file);
 void Append_Helpfile(const char* file);
-const std::vector<std::string>& Help_Files();
 
 // Answers that questions take before their defaults (the script backend and
 // tests fill it): front first.

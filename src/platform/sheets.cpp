@@ -1406,7 +1406,6 @@ void Sheet_Remove_Custom_Area(int handle) {
         std::erase_if(s->custom, [&](const auto& p) { return p.first == handle; });
 }
 
-int Current_Sheet_Id() { return current() ? current()->id : 0; }
 
 void Draw_Outline(int x1, int y1, int x2, int y2, int colour) { frame_lines(x1, y1, x2, y2, colour, colour); }
 

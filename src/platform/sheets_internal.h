@@ -17,7 +17,6 @@ struct SheetCustomArea {
 int Sheet_Add_Custom_Area(SheetCustomArea area);
 void Sheet_Remove_Custom_Area(int handle);
 // Handle of the current sheet, 0 when none.
-int Current_Sheet_Id();
 // Draws the outline of a rectangle in one colour (current drawing state).
 void Draw_Outline(int x1, int y1, int x2, int y2, int colour);
 // Draws a raised or sunken 3-D box.

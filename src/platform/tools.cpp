@@ -57,4 +57,3 @@ void VURRemoveFile(const char* path) {
     std::filesystem::remove(Normalize_Separators(path), ec);
 }
 
-void Reset_Tools() { clipboard().clear(); }

@@ -25,5 +25,3 @@ void VURRemoveFile(const char* path);
 
 // File copies and the directory search are in files.h.
 
-// Tests: forget the clipboard.
-void Reset_Tools();

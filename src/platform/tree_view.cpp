@@ -81,7 +81,17 @@ void walk_all(TreeView* tree, F&& f) {
     });
 }
 
-int row_height(const TreeView& t) { return (t.layout && (t.layout->words[0] & 0x100)) ? 16 : 20; }
+// A tree in the small font (layout word 0, bit 0x100) is set closer: its
+// rows are lower, its levels indented less and its labels nearer their
+// pictures, so that long names fit a narrow tree. Its rows stay a pixel
+// higher than the 17-pixel pictures, which therefore never touch.
+bool small_tree(const TreeLayout* layout) { return layout && (layout->words[0] & 0x100); }
+bool small_tree(const TreeView& t) { return small_tree(t.layout); }
+int row_height(const TreeView& t) { return small_tree(t) ? 18 : 20; }
+int level_indent(const TreeLayout* layout) { return small_tree(layout) ? 12 : 16; }
+int level_indent(const TreeView& t) { return level_indent(t.layout); }
+int picture_step(const TreeLayout* layout) { return small_tree(layout) ? 22 : 24; }
+int picture_step(const TreeView& t) { return picture_step(t.layout); }
 
 int first_code(const TreeView& t) { return t.layout ? t.layout->words[9] : 0; }
 
@@ -131,7 +141,7 @@ void draw_tree(TreeView& t) {
         TreeElement& e = *t.rows[static_cast<std::size_t>(i)];
         const int d = t.depths[static_cast<std::size_t>(i)];
         const int ry1 = y1 + 2 + r * rh, ry2 = ry1 + rh - 1, cy = (ry1 + ry2) / 2;
-        int x = x1 + 4 + d * 16;
+        int x = x1 + 4 + d * level_indent(t);
         if (!e.children().empty()) {
             Draw_Outline(x, cy - 4, x + 8, cy + 4, GetVURColor(-3));
             pxFgc(BLACK_CI);
@@ -157,7 +167,7 @@ void draw_tree(TreeView& t) {
             const int img = t.layout->kind_images[static_cast<std::size_t>(e.item.image_kind)][static_cast<std::size_t>(state)];
             if (img >= 0 && img < static_cast<int>(t.layout->images.size()) && t.layout->images[static_cast<std::size_t>(img)]) {
                 Draw_TreeViewImage(t.layout->images[static_cast<std::size_t>(img)], x + 11, cy, -1);
-                x += 24;
+                x += picture_step(t);
             }
         }
         if (&e == t.selection) {
@@ -438,11 +448,34 @@ int getTreeViewButton(TreeView* tree, int x, int y) {
     const int r = (y - w[2] - 2) / row_height(*tree);
     const auto it = std::find(tree->rows.begin(), tree->rows.end(), e);
     const int d = tree->depths[static_cast<std::size_t>(it - tree->rows.begin())];
-    const int box = w[1] + 4 + d * 16;
+    const int box = w[1] + 4 + d * level_indent(*tree);
     const int first = first_code(*tree) + 3 * r;
     if (x >= box && x <= box + 8 && !e->children().empty()) return first;
     if (x < box) return 0;
     return first + 1;
+}
+
+int getTreeViewContentWidth(TreeView* tree, const TreeLayout* layout) {
+    if (!alive(tree) || !layout) return 0;
+    collect_rows(*tree);
+    Pop_RFont(small_tree(layout) ? FONT_SMALL : FONT_NORMAL);
+    int widest = 0;
+    for (std::size_t i = 0; i < tree->rows.size(); ++i) {
+        const TreeElement& e = *tree->rows[i];
+        // As the rows are drawn: the expander, the check box, the picture.
+        int x = 4 + tree->depths[i] * level_indent(layout) + 13 + 14;
+        const int kind = e.item.image_kind;
+        if (kind >= 0 && kind < static_cast<int>(layout->kind_images.size())) {
+            const int img = layout->kind_images[static_cast<std::size_t>(kind)][0];
+            if (img >= 0 && img < static_cast<int>(layout->images.size()) && layout->images[static_cast<std::size_t>(img)])
+                x += picture_step(layout);
+        }
+        TextBox b;
+        pxQTxX(e.item.text.c_str(), -1, &b);
+        widest = std::max(widest, x + 1 + b.right - b.left + 1);
+    }
+    Push_RFont();
+    return widest;
 }
 
 int getTreeViewInfo(TreeView* tree, TreeLayout*, int* count) {

@@ -132,6 +132,10 @@ TreeElement* getTreeViewSelection(TreeView* tree);
 TreeElement* getTreeViewElementAtPosition(TreeView* tree, int x, int y);
 // The tree's event code at a screen point (0: none).
 int getTreeViewButton(TreeView* tree, int x, int y);
+// The width from the tree's left edge to the end of its widest label among
+// the rows its expansion shows, drawn with `layout` (its font, pictures and
+// indents); 0 without rows or layout.
+int getTreeViewContentWidth(TreeView* tree, const TreeLayout* layout);
 // Non-zero while the tree can be shown; count = number of elements.
 int getTreeViewInfo(TreeView* tree, TreeLayout* layout, int* count);
 TreeElement* searchTreeViewElement(TreeView* tree, int (*test)(TreeElement* element, void* data), void* data);

@@ -1,7 +1,6 @@
 #include "platform/winapi.h"
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -85,12 +84,6 @@ void Set_Shared_Block_Int(std::span<unsigned char> v, int offset, int value) {
     const auto o = static_cast<std::size_t>(offset);
     const auto u = static_cast<std::uint32_t>(value);
     for (int k = 0; k < 4; ++k) v[o + static_cast<std::size_t>(k)] = static_cast<unsigned char>((u >> (8 * k)) & 255u);
-}
-
-long Clock_Ms() {
-    static const auto start = std::chrono::steady_clock::now();
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 void Reset_Shared_Block() { block() = SharedBlock{}; }

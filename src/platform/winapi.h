@@ -29,7 +29,6 @@ int Shared_Block_Int(std::span<const unsigned char> view, int offset);
 void Set_Shared_Block_Int(std::span<unsigned char> view, int offset, int value);
 
 // The process clock in milliseconds.
-long Clock_Ms();
 
 // Tests: a fresh block.
 void Reset_Shared_Block();

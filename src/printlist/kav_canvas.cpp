@@ -334,12 +334,7 @@ std::string rgb(const std::array<int, 3>& c) {
 // "%.4g" in the C locale, without printf's cost (a diagram has thousands).
 std::string num(double v) {
     char b[32];
-    const auto [end, ec] = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 4);
-    if (ec != std::errc()) {
-        std::snprintf(b, sizeof b, "%.4g", v);
-        return b;
-    }
-    return std::string(b, end);
+    return std::string(b, Kav_Format_G4(v, b));
 }
 
 // Line segments of one stroke style are gathered into one path: a curve of a
@@ -363,14 +358,26 @@ public:
                 path_style_ = std::move(style);
             }
         }
-        const std::string from = num(x1) + " " + num(y1), to = num(x2) + " " + num(y2);
+        // A segment that starts at the very point the last one ended has
+        // that point's text.
+        char from_text[64], to_text[64];
+        const bool at_end = end_known_ && x1 == end_x_ && y1 == end_y_;
+        const std::string_view from = at_end ? std::string_view(path_end_) : point_text(x1, y1, from_text);
+        const std::string_view to = point_text(x2, y2, to_text);
         const bool continues = !path_data_.empty() && p.dashes.empty() && from == path_end_;
         // A step of a curve between two equal values is a segment of no
         // length on the path: it adds nothing to the drawing.
         if (continues && to == from) return;
-        if (!continues) path_data_ += (path_data_.empty() ? "M" : " M") + from;
-        path_data_ += " L" + to;
-        path_end_ = to;
+        if (!continues) {
+            path_data_ += path_data_.empty() ? "M" : " M";
+            path_data_ += from;
+        }
+        path_data_ += " L";
+        path_data_ += to;
+        path_end_.assign(to);
+        end_known_ = true;
+        end_x_ = x2;
+        end_y_ = y2;
     }
     void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
         Flush();
@@ -406,6 +413,7 @@ public:
         if (!path_data_.empty()) out << "<path d=\"" << path_data_ << "\" fill=\"none\" " << path_style_ << "/>\n";
         path_data_.clear();
         path_end_.clear();
+        end_known_ = false;
     }
     static std::string dash(const KavPaint& p) {
         if (p.dashes.empty()) return {};
@@ -415,7 +423,17 @@ public:
     }
 
 private:
+    // "x y" of a point into `text` (64 bytes).
+    static std::string_view point_text(double x, double y, char* text) {
+        char* end = Kav_Format_G4(x, text);
+        *end++ = ' ';
+        end = Kav_Format_G4(y, end);
+        return {text, static_cast<size_t>(end - text)};
+    }
     std::string path_style_, path_data_, path_end_;
+    // The point path_end_ was formed from.
+    bool end_known_ = false;
+    double end_x_ = 0, end_y_ = 0;
     // The paint path_style_ was formed from.
     KavPaint style_paint_;
     bool style_known_ = false;

@@ -1,24 +1,17 @@
 #pragma once
-// Plane geometry the plot writer needs: direction angles of lines and the
-// rotation of points about the origin.
+// Plane geometry the plot writer needs: direction angles of lines (the
+// point-array angle of a line, Line_Angle) and the rotation of points about
+// the origin.
 
 #include <cmath>
 #include <numbers>
 
-// Angle in radians of the direction from the first point to the second:
-// pi/2 or 3pi/2 for a vertical line, else atan(dy/dx), plus pi when x2 < x1.
-inline double Kav_Line_Angle(double x1, double y1, double x2, double y2) {
-    constexpr double pi = std::numbers::pi;
-    if (std::fabs(x2 - x1) < 0.00001) return y2 > y1 ? pi / 2 : 3 * pi / 2;
-    double a = std::atan((y2 - y1) / (x2 - x1));
-    if (x2 < x1) a += pi;
-    return a;
-}
+#include "geometry/point_array.h"
 
-// As Kav_Line_Angle, and exactly 0 or pi for a horizontal line.
+// As Line_Angle, and exactly 0 or pi for a horizontal line.
 inline double Kav_Line_Direction_Angle(double x1, double y1, double x2, double y2) {
     if (std::fabs(y2 - y1) < 0.00001) return x2 > x1 ? 0.0 : std::numbers::pi;
-    return Kav_Line_Angle(x1, y1, x2, y2);
+    return Line_Angle(x1, y1, x2, y2);
 }
 
 // Rotation about the origin by -angle: x' = x cos + y sin, y' = y cos - x sin.

@@ -293,7 +293,7 @@ double Plot_Dimension(double x1, double y1, double x2, double y2, double h, std:
     if (cad.output) cad.pen = 1;
     Plot_Record(" 38 %d %s %d\n", 0, " ", 0);
     if (cad.output) cad.line_type = 0;
-    double a = Kav_Line_Angle(x1, y1, x2, y2);
+    double a = Line_Angle(x1, y1, x2, y2);
     double c = std::cos(a), s = std::sin(a);
     double sx = p.scale_x, sy = p.scale_y;
     Plot_Line(x1 - h * c / sx, y1 - h * s / sy, x2 + h * c / sx, y2 + h * s / sy);

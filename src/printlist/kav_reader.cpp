@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
@@ -47,8 +48,38 @@ std::string_view trim(std::string_view s) {
 }
 
 // Numbers of a line: decimal integers, "0x" words and reals in the C locale.
-std::vector<double> numbers(std::string_view s) {
-    std::vector<double> out;
+// A number written as "[-]digits[.digits]" with at most 15 digits: the
+// digits as a whole number divided by a power of ten up to 10^15 are both
+// exact in a double, so the one division rounds as the full conversion
+// does. False for any other form (exponents, longer numbers, hex).
+bool plain_decimal(std::string_view tok, double& v) {
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    const bool negative = !tok.empty() && tok[0] == '-';
+    if (negative) ++i;
+    std::int64_t whole = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < tok.size(); ++i) {
+        const char c = tok[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15) return false;
+            whole = whole * 10 + (c - '0');
+            if (point) ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    v = static_cast<double>(whole) / kPowers[decimals];
+    if (negative) v = -v;
+    return true;
+}
+
+void numbers(std::string_view s, std::vector<double>& out) {
+    out.clear();
     size_t i = 0;
     while (i < s.size() && out.size() < kMaxCount) {
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
@@ -62,7 +93,7 @@ std::vector<double> numbers(std::string_view s) {
             auto r = std::from_chars(tok.data() + 2, tok.data() + tok.size(), u, 16);
             if (r.ec != std::errc()) break;
             v = static_cast<double>(u);
-        } else {
+        } else if (!plain_decimal(tok, v)) {
             auto r = std::from_chars(tok.data(), tok.data() + tok.size(), v);
             if (r.ec != std::errc() || r.ptr != tok.data() + tok.size()) break;
         }
@@ -70,12 +101,17 @@ std::vector<double> numbers(std::string_view s) {
         out.push_back(v);
         i = j;
     }
+}
+
+std::vector<double> numbers(std::string_view s) {
+    std::vector<double> out;
+    numbers(s, out);
     return out;
 }
 
 bool read_numbers(Lines& in, size_t count, std::vector<double>& out) {
     if (in.done() || is_keyword(in.peek())) return false;
-    out = numbers(in.next());
+    numbers(in.next(), out);
     return out.size() >= count;
 }
 
@@ -467,7 +503,7 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
         KavGraphicRecord r;
         r.number = 1;
         r.values = {ax, ay, cx, cy};
-        b.records.push_back(r);
+        b.records.push_back(std::move(r));
     };
     auto label = [&](double x, double y, int code, double v) {
         KavGraphicRecord r;
@@ -476,7 +512,7 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
         char text[32];
         std::snprintf(text, sizeof text, "%.4g", v);
         r.text = text;
-        b.records.push_back(r);
+        b.records.push_back(std::move(r));
     };
     line(bx, by, bx + bw, by);
     line(bx + bw, by, bx + bw, by + bh);
@@ -539,7 +575,7 @@ std::string resolve_path(std::string path, const KavReadOptions& o) {
 }
 
 void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc, int depth,
-               std::set<std::string>& open_files);
+               std::set<std::string>& open_files, KavReadSources* sources);
 
 // A print file includes only files of its own folder: a name with another
 // folder (absolute, "../", a sub-folder) or a link is refused.
@@ -556,10 +592,11 @@ bool in_own_folder(const std::string& path, const KavReadOptions& o) {
 }
 
 void read_include(const std::string& path, const KavReadOptions& o, KavDocument& doc, int depth,
-                  std::set<std::string>& open_files) {
+                  std::set<std::string>& open_files, KavReadSources* sources) {
     if (!in_own_folder(path, o)) {
         Platform_Log("Druckliste: eingebundene Datei au\xC3\x9F" "erhalb ihres Ordners, ausgelassen: " + path);
         doc.missing_includes.push_back(path);
+        if (sources) sources->files.push_back({path, true, false, {}});
         return;
     }
     if (depth >= o.max_include_depth || open_files.count(path)) {
@@ -573,15 +610,17 @@ void read_include(const std::string& path, const KavReadOptions& o, KavDocument&
     if (read != BoundedRead::Ok) {
         if (read == BoundedRead::TooLarge) Platform_Log("Druckliste: eingebundene Datei zu gro\xC3\x9F, ausgelassen: " + path);
         doc.missing_includes.push_back(path);
+        if (sources) sources->files.push_back({path, true, false, {}});
         return;
     }
+    if (sources) sources->files.push_back({path, true, true, text});
     open_files.insert(path);
-    read_into(text, o, doc, depth + 1, open_files);
+    read_into(text, o, doc, depth + 1, open_files, sources);
     open_files.erase(path);
 }
 
 void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc, int depth,
-               std::set<std::string>& open_files) {
+               std::set<std::string>& open_files, KavReadSources* sources) {
     Lines in;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -620,7 +659,7 @@ void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc,
             doc.blocks.push_back(std::move(b));
         } else if (kw == "#INCLUDE") {
             if (!in.done() && !is_keyword(in.peek()))
-                read_include(resolve_path(std::string(trim(in.next())), o), o, doc, depth, open_files);
+                read_include(resolve_path(std::string(trim(in.next())), o), o, doc, depth, open_files, sources);
         } else if (kw == "#BOOKMARK") {
             if (!read_numbers(in, 1, n) || !Kav_To_Int(n[0], b.code)) continue;
             b.kind = KavBlock::Bookmark;
@@ -682,7 +721,7 @@ std::shared_ptr<const KavBlock> read_picture(const std::string& raw_name, const 
     inner.max_include_depth = 0;
     KavDocument picture;
     std::set<std::string> open_files;
-    read_into(text, inner, picture, 0, open_files);
+    read_into(text, inner, picture, 0, open_files, nullptr);
     for (auto& b : picture.blocks)
         if (b.kind == KavBlock::Graphic && Kav_Graphic_Extent_Valid(b)) {
             slot = std::make_shared<const KavBlock>(std::move(b));
@@ -808,17 +847,36 @@ KavTextLine Kav_Parse_Text_Line(std::string_view bytes) {
 
 void Kav_Read_Document_Text(std::string_view text, const KavReadOptions& options, KavDocument& document) {
     std::set<std::string> open_files;
-    read_into(text.substr(0, std::min(text.size(), kMaxFileBytes)), options, document, 0, open_files);
+    read_into(text.substr(0, std::min(text.size(), kMaxFileBytes)), options, document, 0, open_files, nullptr);
     read_pictures(options, document);
 }
 
-bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document) {
+bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document,
+                       KavReadSources* sources) {
     std::string text;
     const BoundedRead read = Read_File_Bounded(path, kMaxFileBytes, text);
     if (read == BoundedRead::TooLarge) Platform_Log("Druckliste zu gro\xC3\x9F (mehr als 64 MiB): " + path);
     if (read != BoundedRead::Ok) return false;
+    if (sources) sources->files.push_back({path, false, true, text});
     std::set<std::string> open_files{path};
-    read_into(text, options, document, 0, open_files);
+    read_into(text, options, document, 0, open_files, sources);
     read_pictures(options, document);
+    return true;
+}
+
+void Kav_Read_Pictures(const KavReadOptions& options, KavDocument& document) {
+    for (auto& b : document.blocks)
+        for (auto& r : b.records) r.picture.reset();
+    read_pictures(options, document);
+}
+
+bool Kav_Sources_Unchanged(const KavReadSources& sources, const KavReadOptions& options) {
+    if (sources.files.empty()) return false;
+    std::string text;
+    for (const KavSourceFile& f : sources.files) {
+        const bool readable = (!f.include || in_own_folder(f.path, options)) &&
+                              Read_File_Bounded(f.path, kMaxFileBytes, text) == BoundedRead::Ok;
+        if (readable != f.found || (readable && text != f.bytes)) return false;
+    }
     return true;
 }

@@ -102,6 +102,19 @@ struct KavReadOptions {
     std::string font_folder;     // replaces %FONT%
     int max_include_depth = 8;
     bool load_pictures = true;   // pictures (record 27) are read from their files
+    bool operator==(const KavReadOptions&) const = default;
+};
+
+// The files a document was read from: the print file and every include
+// looked for, with the bytes read (none for an include left out).
+struct KavSourceFile {
+    std::string path;
+    bool include = false;
+    bool found = false;
+    std::string bytes;
+};
+struct KavReadSources {
+    std::vector<KavSourceFile> files;
 };
 
 // A window of finite, positive size of at most 1 m each way (pictures).
@@ -110,5 +123,11 @@ bool Kav_Graphic_Extent_Valid(const KavBlock& block);
 // Reads a print file (its includes: only files of the print file's own
 // folder, no links, others are listed as missing; and the pictures it
 // places); false when the file cannot be read.
-bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document);
+bool Kav_Read_Document(const std::string& path, const KavReadOptions& options, KavDocument& document,
+                       KavReadSources* sources = nullptr);
+// True when every file of `sources` would be read as it was: the same bytes,
+// and an include left out is still left out. Pictures are not among them.
+bool Kav_Sources_Unchanged(const KavReadSources& sources, const KavReadOptions& options);
+// The pictures of the document's graphic blocks read anew from their files.
+void Kav_Read_Pictures(const KavReadOptions& options, KavDocument& document);
 void Kav_Read_Document_Text(std::string_view text, const KavReadOptions& options, KavDocument& document);

@@ -371,10 +371,38 @@ bool Kav_Render_Html_Text(std::string_view kav_text, const std::string& folder, 
     return Kav_Save_File_Atomic(html_path, Kav_Html_Of(doc, title));
 }
 
+namespace {
+
+// The print file read last for a report, with the files it was read from:
+// the view (HTML) and the print (PDF) of one print list read it once. It
+// is used again only while every one of those files holds what it held.
+struct ReadDocument {
+    KavReadOptions options;
+    KavReadSources sources;
+    KavDocument document;
+};
+
+const KavDocument* read_report_document(const std::string& kav_path) {
+    static std::unique_ptr<ReadDocument> last;
+    const KavReadOptions options = read_options(kav_path);
+    if (last && last->options == options && !last->sources.files.empty() && last->sources.files[0].path == kav_path &&
+        Kav_Sources_Unchanged(last->sources, options)) {
+        Kav_Read_Pictures(options, last->document);
+        return &last->document;
+    }
+    last.reset();
+    auto read = std::make_unique<ReadDocument>();
+    read->options = options;
+    if (!Kav_Read_Document(kav_path, options, read->document, &read->sources)) return nullptr;
+    last = std::move(read);
+    return &last->document;
+}
+
+}  // namespace
+
 bool Kav_Render_Html(const std::string& kav_path, const std::string& html_path) {
-    KavDocument doc;
-    if (!Kav_Read_Document(kav_path, read_options(kav_path), doc)) return false;
-    return Kav_Save_File_Atomic(html_path, Kav_Html_Of(doc, Path_File(kav_path)));
+    const KavDocument* doc = read_report_document(kav_path);
+    return doc && Kav_Save_File_Atomic(html_path, Kav_Html_Of(*doc, Path_File(kav_path)));
 }
 
 // ---- PDF ----
@@ -392,8 +420,13 @@ struct CairoDeleter {
 // Line segments of one paint are gathered into one stroke: a diagram's
 // curve drawn as hundreds of short segments is one drawing operation of the
 // page instead of hundreds (cairo's page analysis costs grow with the number
-// of operations on a page). Every segment stays a subpath of its own, so
-// its caps and its dash pattern are those of a line stroked alone.
+// of operations on a page). A segment that starts where the last one ended
+// and goes on in about its direction continues its subpath, so that a curve
+// is one polyline; a segment of no length on such a polyline adds nothing
+// and is left out. Others start a subpath of their own: a sharp turn (an
+// arrow's head, the step of a shear force) keeps the butt ends of lines
+// stroked alone instead of a joint, and every dashed segment begins its dash
+// pattern afresh, as a line of its own does.
 class CairoCanvas : public KavCanvas {
 public:
     CairoCanvas(cairo_t* cr, double x0, double y0) : cr_(cr), x0_(x0), y0_(y0) {}
@@ -407,8 +440,31 @@ public:
             paint_ = p;
             pending_ = true;
         }
-        cairo_move_to(cr_, (x0_ + x1) * kCm, (y0_ + y1) * kCm);
-        cairo_line_to(cr_, (x0_ + x2) * kCm, (y0_ + y2) * kCm);
+        const Point a{(x0_ + x1) * kCm, (y0_ + y1) * kCm}, b{(x0_ + x2) * kCm, (y0_ + y2) * kCm};
+        const bool joins = !subpath_.empty() && p.dashes.empty() && near(a, subpath_.back());
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        if (joins && near(a, b)) return;
+        // Within 20 degrees of the last segment's direction.
+        const bool straight_on = joins && dx * dir_x_ + dy * dir_y_ >= 0.94 * std::hypot(dx, dy) * std::hypot(dir_x_, dir_y_);
+        dir_x_ = dx;
+        dir_y_ = dy;
+        if (!straight_on) {
+            end_subpath();
+            subpath_.push_back(a);
+            subpath_.push_back(b);
+            start_run();
+            return;
+        }
+        // Points on the straight run of the last ones (a shear force along
+        // a span, the axis) only move its end.
+        const double along = (b.x - subpath_.back().x) * run_x_ + (b.y - subpath_.back().y) * run_y_;
+        const double off = std::fabs((b.x - run_from_.x) * run_y_ - (b.y - run_from_.y) * run_x_);
+        if (along > 0 && off < kOnLine) {
+            subpath_.back() = b;
+        } else {
+            subpath_.push_back(b);
+            start_run();
+        }
     }
     void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
         Flush();
@@ -432,11 +488,16 @@ public:
         cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                p.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr_, std::max(p.height, 0.01) * kCm);
-        cairo_text_extents_t e;
-        cairo_text_extents(cr_, t.c_str(), &e);
+        // A text's advance is needed only to centre it or to end it at the point.
+        double advance = 0;
+        if (p.horizontal == 1 || p.horizontal == 2) {
+            cairo_text_extents_t e;
+            cairo_text_extents(cr_, t.c_str(), &e);
+            advance = e.x_advance;
+        }
         cairo_translate(cr_, (x0_ + x) * kCm, (y0_ + y) * kCm);
         cairo_rotate(cr_, -p.angle * 3.141592653589793 / 180.0);
-        double dx = p.horizontal == 1 ? -e.x_advance / 2 : p.horizontal == 2 ? -e.x_advance : 0;
+        double dx = p.horizontal == 1 ? -advance / 2 : p.horizontal == 2 ? -advance : 0;
         double h = p.height * kCm * 0.72;
         double dy = p.vertical == 1 ? h / 2 : p.vertical == 2 ? h : 0;
         cairo_set_source_rgb(cr_, p.rgb[0] / 255.0, p.rgb[1] / 255.0, p.rgb[2] / 255.0);
@@ -448,11 +509,35 @@ public:
     // Strokes the gathered segments; the canvas's drawing is then complete.
     void Flush() {
         if (!pending_) return;
+        end_subpath();
         cairo_stroke(cr_);
         pending_ = false;
     }
 
 private:
+    struct Point {
+        double x, y;
+    };
+    // A thousandth of a point: far below what a line of the page shows.
+    static constexpr double kOnLine = 1e-3;
+    // Points this close are the same point of a curve (the ends of
+    // neighbouring segments come from the same values).
+    static bool near(Point a, Point b) { return std::fabs(a.x - b.x) < kOnLine && std::fabs(a.y - b.y) < kOnLine; }
+    // The straight run of the subpath starts with its last segment.
+    void start_run() {
+        const Point& from = subpath_[subpath_.size() - 2];
+        const Point& to = subpath_.back();
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        run_from_ = from;
+        run_x_ = length > 0 ? (to.x - from.x) / length : 0;
+        run_y_ = length > 0 ? (to.y - from.y) / length : 0;
+    }
+    // The gathered subpath to cairo's path of the stroke.
+    void end_subpath() {
+        for (size_t i = 0; i < subpath_.size(); ++i)
+            (i == 0 ? cairo_move_to : cairo_line_to)(cr_, subpath_[i].x, subpath_[i].y);
+        subpath_.clear();
+    }
     bool same_stroke(const KavPaint& p) const {
         return p.line_rgb[0] == paint_.line_rgb[0] && p.line_rgb[1] == paint_.line_rgb[1] &&
                p.line_rgb[2] == paint_.line_rgb[2] && p.line_width == paint_.line_width && p.dashes == paint_.dashes;
@@ -468,6 +553,10 @@ private:
     double x0_, y0_;
     bool pending_ = false;
     KavPaint paint_;
+    std::vector<Point> subpath_;    // the open subpath of the stroke
+    double dir_x_ = 0, dir_y_ = 0;  // the direction of the last segment drawn
+    Point run_from_{0, 0};          // start and unit direction of the subpath's straight run
+    double run_x_ = 0, run_y_ = 0;
 };
 
 struct PdfState {
@@ -494,6 +583,9 @@ struct PdfState {
     // starts further right (from the look-ahead over the restores).
     double column_right = kTextWidth;
     std::vector<KavPlacedBox>* placed = nullptr;
+    // The font cairo was last given (use_font).
+    bool font_known = false, font_mono = false, font_bold = false;
+    double font_size = 0;
 
     void new_page() {
         cairo_show_page(cr);
@@ -524,22 +616,57 @@ struct PdfState {
     double right() const { return std::min(margins.right, column_right); }
 };
 
-void set_font(cairo_t* cr, int font, const KavRunStyle& style, double scale = 1.0) {
-    bool bold = font_bold(font) || style.bold;
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    double pt = font_points(font) * scale;
+// The font of the text drawn next; cairo is told only of a change.
+void use_font(PdfState& s, bool mono, bool bold, double points) {
+    if (s.font_known && s.font_mono == mono && s.font_bold == bold && s.font_size == points) return;
+    cairo_select_font_face(s.cr, mono ? "DejaVu Sans Mono" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(s.cr, points);
+    s.font_known = true;
+    s.font_mono = mono;
+    s.font_bold = bold;
+    s.font_size = points;
+}
+
+void set_font(PdfState& s, int font, const KavRunStyle& style) {
+    double pt = font_points(font);
     if (style.subscript || style.superscript) pt *= 0.7;
-    cairo_set_font_size(cr, pt);
+    use_font(s, false, font_bold(font) || style.bold, pt);
 }
 
 // Draws a line of runs with tab stops and word wrap; returns its height.
 double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double left, double width,
                 const std::vector<double>& tabs, double regular_tab, bool draw_only_measure = false,
-                double* used_width = nullptr) {
+                double* used_width = nullptr, std::vector<double>* widths = nullptr) {
+    // The advances of the texts measured: the measuring pass keeps them in
+    // `widths`, the drawing pass over the same runs takes them from there.
+    size_t next_width = 0;
+    auto advance = [&](const char* text) {
+        if (widths && !draw_only_measure && next_width < widths->size()) return (*widths)[next_width++];
+        cairo_text_extents_t e;
+        cairo_text_extents(s.cr, text, &e);
+        if (widths && draw_only_measure) widths->push_back(e.x_advance);
+        return e.x_advance;
+    };
     double line_h = font_points(font) * kPointCm * 1.3;
     double x = 0, y = s.y, widest = 0;
     size_t tab_index = 0;
     double lines = 1;
+    auto draw = [&](const KavRun& r, const char* text, double w) {
+        double base = (y + line_h * 0.8) * kCm;
+        if (r.style.subscript) base += font_points(font) * 0.25;
+        if (r.style.superscript) base -= font_points(font) * 0.35;
+        if (r.style.red >= 0) cairo_set_source_rgb(s.cr, r.style.red / 255.0, r.style.green / 255.0, r.style.blue / 255.0);
+        else cairo_set_source_rgb(s.cr, 0, 0, 0);
+        cairo_move_to(s.cr, (kLeft + left + x) * kCm, base);
+        cairo_show_text(s.cr, text);
+        if (r.style.underline) {
+            cairo_set_line_width(s.cr, 0.5);
+            cairo_move_to(s.cr, (kLeft + left + x) * kCm, base + 1.5);
+            cairo_line_to(s.cr, (kLeft + left + x + w) * kCm, base + 1.5);
+            cairo_stroke(s.cr);
+        }
+    };
     for (const auto& r : runs) {
         if (r.tab) {
             while (tab_index < tabs.size() && tabs[tab_index] <= x) ++tab_index;
@@ -547,36 +674,31 @@ double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double l
             else if (regular_tab > 0) x = (std::floor(x / regular_tab) + 1) * regular_tab;
             else x += 0.5;
         }
-        set_font(s.cr, font, r.style);
-        // Word by word so that long lines wrap inside the text width.
+        set_font(s, font, r.style);
+        if (r.text.empty()) continue;
+        // A run that fits on the line as it stands is drawn at once; one
+        // that does not is laid out word by word so that it wraps inside
+        // the text width.
+        const double whole = advance(r.text.c_str()) / kCm;
+        if (x + whole <= width) {
+            const double w = whole;
+            if (!draw_only_measure) draw(r, r.text.c_str(), w);
+            x += w;
+            widest = std::max(widest, x);
+            continue;
+        }
         size_t i = 0;
         while (i < r.text.size()) {
             size_t sp = r.text.find(' ', i);
             size_t end = sp == std::string::npos ? r.text.size() : sp + 1;
             std::string word = r.text.substr(i, end - i);
-            cairo_text_extents_t e;
-            cairo_text_extents(s.cr, word.c_str(), &e);
-            double w = e.x_advance / kCm;
+            double w = advance(word.c_str()) / kCm;
             if (x + w > width && x > 0 && word != " ") {
                 x = 0;
                 y += line_h;
                 lines += 1;
             }
-            if (!draw_only_measure) {
-                double base = (y + line_h * 0.8) * kCm;
-                if (r.style.subscript) base += font_points(font) * 0.25;
-                if (r.style.superscript) base -= font_points(font) * 0.35;
-                if (r.style.red >= 0) cairo_set_source_rgb(s.cr, r.style.red / 255.0, r.style.green / 255.0, r.style.blue / 255.0);
-                else cairo_set_source_rgb(s.cr, 0, 0, 0);
-                cairo_move_to(s.cr, (kLeft + left + x) * kCm, base);
-                cairo_show_text(s.cr, word.c_str());
-                if (r.style.underline) {
-                    cairo_set_line_width(s.cr, 0.5);
-                    cairo_move_to(s.cr, (kLeft + left + x) * kCm, base + 1.5);
-                    cairo_line_to(s.cr, (kLeft + left + x + w) * kCm, base + 1.5);
-                    cairo_stroke(s.cr);
-                }
-            }
+            if (!draw_only_measure) draw(r, word.c_str(), w);
             x += w;
             widest = std::max(widest, x);
             i = end;
@@ -590,11 +712,12 @@ double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double l
 // moves below it.
 void pdf_line(PdfState& s, const std::vector<KavRun>& runs, int font, double left, double width,
               const std::vector<double>& tabs = {}, double regular_tab = 0) {
-    double h = pdf_runs(s, runs, font, left, width, tabs, regular_tab, true);
+    std::vector<double> widths;
+    double h = pdf_runs(s, runs, font, left, width, tabs, regular_tab, true, nullptr, &widths);
     s.ensure(h);
     double used = 0;
     double top = s.y;
-    h = pdf_runs(s, runs, font, left, width, tabs, regular_tab, false, &used);
+    h = pdf_runs(s, runs, font, left, width, tabs, regular_tab, false, &used, &widths);
     s.y += h;
     std::string text;
     for (const auto& r : runs) text += r.text;
@@ -639,10 +762,7 @@ void pdf_table(PdfState& s, const KavBlock& b) {
             }
         double x = 0;
         for (const auto& r : l.runs) {
-            cairo_select_font_face(s.cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                                   (r.style.bold || bold_row) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-            double pt = size_pt * ((r.style.subscript || r.style.superscript) ? 0.7 : 1.0);
-            cairo_set_font_size(s.cr, pt);
+            use_font(s, true, r.style.bold || bold_row, size_pt * ((r.style.subscript || r.style.superscript) ? 0.7 : 1.0));
             double base = (s.y + row_h * 0.8) * kCm + (r.style.subscript ? 2 : r.style.superscript ? -2.5 : 0);
             cairo_set_source_rgb(s.cr, 0, 0, 0);
             cairo_move_to(s.cr, (kLeft + s.margins.left + x) * kCm, base);
@@ -695,9 +815,7 @@ void pdf_block(PdfState& s, const KavBlock& b) {
                 double scale = w > avail && w > 0 ? avail / w : 1.0;
                 if (h * scale > kBottom - kTop) scale = (kBottom - kTop) / h;
                 s.ensure(h * scale);
-                CairoCanvas canvas(s.cr, kLeft + s.margins.left, s.y);
-                Kav_Draw_Graphic(b, canvas, scale);
-                canvas.Flush();
+                Kav_Draw_Graphic_Cairo(b, s.cr, kLeft + s.margins.left, s.y, scale);
                 double top = s.y;
                 s.y += h * scale;
                 s.mark(s.margins.left, top, s.margins.left + w * scale, s.y, "");
@@ -799,6 +917,12 @@ std::vector<double> column_right_edges(const std::vector<KavBlock>& blocks) {
 
 }  // namespace
 
+void Kav_Draw_Graphic_Cairo(const KavBlock& block, cairo_t* cr, double x, double y, double scale) {
+    CairoCanvas canvas(cr, x, y);
+    Kav_Draw_Graphic(block, canvas, scale);
+    canvas.Flush();
+}
+
 bool Kav_Pdf_Of(const KavDocument& doc, const std::string& pdf_path) { return Kav_Pdf_Layout(doc, pdf_path, nullptr); }
 
 namespace {
@@ -837,9 +961,8 @@ bool Kav_Pdf_Layout(const KavDocument& doc, const std::string& pdf_path, std::ve
 }
 
 bool Kav_Render_Pdf(const std::string& kav_path, const std::string& pdf_path) {
-    KavDocument doc;
-    if (!Kav_Read_Document(kav_path, read_options(kav_path), doc)) return false;
-    return Kav_Pdf_Of(doc, pdf_path);
+    const KavDocument* doc = read_report_document(kav_path);
+    return doc && Kav_Pdf_Of(*doc, pdf_path);
 }
 
 std::string Kav_Output_Path(const std::string& kav_path, std::string_view extension) {

@@ -185,7 +185,7 @@ void Plot_Measure_Arrow_Line(double x1, double y1, double x2, double y2, const c
                              const char* lower_text) {
     Plot_Open_Group();
     Plot_Record(" 6 %lf\n", 0.017);
-    double a = Kav_Line_Angle(x1, y1, x2, y2);
+    double a = Line_Angle(x1, y1, x2, y2);
     double c = std::cos(a), s = std::sin(a);
     bool upper = upper_text && *upper_text;
     std::string lower = lower_text ? lower_text : "";
@@ -218,7 +218,7 @@ void Plot_Rebar_Label(double x1, double y1, double x2, double y2, double h, int 
     Plot_Open_Group();
     Plot_Record(" 4 %d\n", 1);
     Plot_Set_Line_Type(0);
-    double a = Kav_Line_Angle(x1, y1, x2, y2);
+    double a = Line_Angle(x1, y1, x2, y2);
     double c = std::cos(a), s = std::sin(a);
     double sx = st().scale_x, sy = st().scale_y;
     Plot_Line(x1 - h * c / sx, y1 - h * s / sy, x2 + h * c / sx, y2 + h * s / sy);

@@ -122,15 +122,11 @@ KavParagraphAttrs KavText_Reset_Paragraph() {
 void KavText_Set_Font(int font) { initialise_if_needed(); g_state.current_attrs.font = font; }
 int KavText_Get_Font() { initialise_if_needed(); return g_state.current_attrs.font; }
 void KavText_Add_Space(double cm) { initialise_if_needed(); g_state.current_attrs.pending_space += cm; }
-double KavText_Get_Space() { initialise_if_needed(); return g_state.current_attrs.pending_space; }
 void KavText_Set_Left_Indent(double x) { initialise_if_needed(); g_state.current_attrs.left_indent = x; }
 double KavText_Get_Left_Indent() { initialise_if_needed(); return g_state.current_attrs.left_indent; }
 void KavText_Set_Right_Indent(double x) { initialise_if_needed(); g_state.current_attrs.right_indent = x; }
-double KavText_Get_Right_Indent() { initialise_if_needed(); return g_state.current_attrs.right_indent; }
 void KavText_Set_Extra_Length(double x) { initialise_if_needed(); g_state.current_attrs.extra_length = x; }
-double KavText_Get_Extra_Length() { initialise_if_needed(); return g_state.current_attrs.extra_length; }
 void KavText_Set_Line_Factor(double x) { initialise_if_needed(); g_state.current_attrs.line_factor = x; }
-double KavText_Get_Line_Factor() { initialise_if_needed(); return g_state.current_attrs.line_factor; }
 
 void KavText_Set_Flags(unsigned bits) {
     initialise_if_needed();

@@ -94,15 +94,11 @@ KavParagraphAttrs KavText_Reset_Paragraph();
 void KavText_Set_Font(int font);
 int KavText_Get_Font();
 void KavText_Add_Space(double cm);
-double KavText_Get_Space();
 void KavText_Set_Left_Indent(double x);
 double KavText_Get_Left_Indent();
 void KavText_Set_Right_Indent(double x);
-double KavText_Get_Right_Indent();
 void KavText_Set_Extra_Length(double x);
-double KavText_Get_Extra_Length();
 void KavText_Set_Line_Factor(double x);
-double KavText_Get_Line_Factor();
 void KavText_Set_Flags(unsigned bits);
 void KavText_Set_Paragraph_Flag();
 // Stops at the positions; `units` per stop (empty: the common unit bits for

@@ -238,7 +238,6 @@ void Kav_Set_Text_Font(int font) { g_w.text_font = font; }
 int Kav_Get_Text_Font() { return g_w.text_font; }
 void Kav_Set_Zero_Trimming(bool on) { g_w.zero_trimming = on; }
 bool Kav_Get_Zero_Trimming() { return g_w.zero_trimming; }
-void Kav_Set_Text_On(bool on) { g_w.text_on = on; }
 void Kav_Set_Small_Text_On(bool on) { g_w.small_text_on = on; }
 
 namespace {

@@ -97,7 +97,6 @@ void Kav_Set_Text_Font(int font);
 int Kav_Get_Text_Font();
 void Kav_Set_Zero_Trimming(bool on);
 bool Kav_Get_Zero_Trimming();
-void Kav_Set_Text_On(bool on);
 void Kav_Set_Small_Text_On(bool on);
 int Kav_Text(KavStream* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
 int Kav_Text_Small(KavStream* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -130,6 +130,95 @@ std::vector<Rect> part_rectangles(const ComponentSettings& cs, double W, double 
     return r;
 }
 
+// A dimension line of the section drawing, from left to right or from
+// bottom to top.
+struct DimLine {
+    double x1, y1, x2, y2;
+};
+
+// The dimension lines drawn after each part rectangle (same order as
+// part_rectangles). Widths stand in rows below or above the section, heights
+// in columns right of it; a row or column k lies k·q outside the section.
+std::vector<std::vector<DimLine>> part_dimensions(const ComponentSettings& cs, const std::vector<Rect>& r, double W,
+                                                  double H, double q) {
+    std::vector<std::vector<DimLine>> d(r.size());
+    const auto below = [&](double k) { return -H / 2 - k * q; };
+    const auto above = [&](double k) { return H / 2 + k * q; };
+    const auto column = [&](double k) { return W / 2 + k * q; };
+    const auto width = [](const Rect& p, double y) { return DimLine{p.x1, y, p.x2, y}; };
+    const auto height = [](const Rect& p, double x) { return DimLine{x, p.y1, x, p.y2}; };
+    const auto at = [&](std::size_t i) -> std::vector<DimLine>& { return d.at(i); };
+    const auto& b = cs.part_width;
+    const auto& e = cs.part_effective_width;
+    switch (cs.section_kind) {
+    case 0: at(0) = {height(r.at(0), column(0.6)), width(r.at(0), below(0.6))}; break;
+    case 1:
+        at(0) = {height(r.at(0), column(0.6))};
+        at(1) = {height(r.at(1), column(0.6)), width(r.at(1), below(0.6))};
+        break;
+    case 2:
+        for (std::size_t i = 0; i < 3; ++i) at(i) = {height(r.at(i), column(0.6))};
+        at(2).push_back(width(r.at(2), below(0.6)));
+        break;
+    case 3:
+        at(0) = {width(r.at(0), below(0.6)), height(r.at(0), column(0.6))};
+        at(1) = {width(r.at(1), above(0.6)), height(r.at(1), column(0.6))};
+        break;
+    case 4:
+        at(0) = {width(r.at(0), below(0.6)), height(r.at(0), column(1.2))};
+        at(1) = {width(r.at(1), above(0.6))};
+        at(2) = {width(r.at(2), above(0.6)), height(r.at(2), column(0.72))};
+        break;
+    case 5: {
+        // Top flange, its outer pieces when drawn, web, bottom flange and its
+        // outer pieces when drawn.
+        const bool top_pieces = std::fabs(b[1] - e[1]) >= 1e-5;
+        const bool bottom_pieces = std::fabs(b[2] - e[2]) >= 1e-5;
+        std::size_t i = 0;
+        at(i) = {width(r.at(i), above(0.6)), height(r.at(i), column(0.72))};
+        if (top_pieces) {
+            i += 2;
+            at(i) = {{-e[1] / 2, above(1.2), e[1] / 2, above(1.2)}};
+        }
+        ++i;
+        at(i) = {width(r.at(i), below(0.6)), height(r.at(i), column(0.72))};
+        const std::size_t flange = ++i;
+        at(i) = {width(r.at(i), below(1.2))};
+        if (bottom_pieces) {
+            i += 2;
+            at(i) = {{-e[2] / 2, below(1.8), e[2] / 2, below(1.8)}};
+        }
+        at(i).push_back(height(r.at(flange), column(0.72)));
+        break;
+    }
+    case 6:
+        at(0) = {width(r.at(0), below(0.6)), height(r.at(0), column(1.2))};
+        at(1) = {width(r.at(1), above(0.6))};
+        at(2) = {width(r.at(2), above(0.6)), height(r.at(2), column(0.72))};
+        at(3) = {width(r.at(3), below(0.6))};
+        at(4) = {width(r.at(4), below(0.6)), height(r.at(4), column(0.72))};
+        break;
+    case 7:
+        at(0) = {width(r.at(0), above(0.6)), height(r.at(0), column(0.72))};
+        at(1) = {width(r.at(1), below(0.6))};
+        at(2) = {height(r.at(2), column(0.72))};
+        at(3) = {width(r.at(3), below(1.2)), height(r.at(3), column(0.72))};
+        break;
+    case 8: {
+        // The clear height between the flanges: above the bottom flange (part
+        // 1), below the top flange (part 2).
+        const DimLine clear{column(0.6), r.at(3).y2, column(0.6), r.at(2).y1};
+        at(0) = {width(r.at(0), below(0.6))};
+        at(1) = {width(r.at(1), below(0.6)), clear, height(r.at(1), column(1.2))};
+        at(2) = {height(r.at(2), column(0.6))};
+        at(3) = {width(r.at(3), below(0.6)), height(r.at(3), column(0.6)), {-W / 2, above(0.6), W / 2, above(0.6)}};
+        break;
+    }
+    default: break;
+    }
+    return d;
+}
+
 void cross_section_block(KavStream* file, const ComponentSettings& cs) {
     KAV_setYPositionCM(file, 4, 0.0);
     KAV_setMarginsCM(file, 1, 0.0, 0.0);
@@ -155,7 +244,10 @@ void cross_section_block(KavStream* file, const ComponentSettings& cs) {
     Plot_Begin_Graphic_Uniform(file, -1.05 * W / 2, -1.02 * H / 2 - 0.6 * r1 * q, 1.2 * q + 1.05 * W / 2,
                                1.02 * H / 2 + 0.6 * r2 * q, 1.0 / q, 0.0, nullptr);
     Plot_Record(" 6 %lf\n", 0.04);
-    for (const Rect& p : part_rectangles(cs, W, H)) {
+    const std::vector<Rect> rects = part_rectangles(cs, W, H);
+    const std::vector<std::vector<DimLine>> dims = part_dimensions(cs, rects, W, H, q);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const Rect& p = rects[i];
         Plot_Set_Fill_RGB(100, 62, 15);
         if (p.first_kind) {
             Plot_Set_Pen(32);
@@ -168,6 +260,7 @@ void cross_section_block(KavStream* file, const ComponentSettings& cs) {
         Plot_Area_If_Enabled(4, x, y);
         Plot_Polyline(4, x, y);
         Plot_Set_Fill_RGB(0, 0, 0);
+        for (const DimLine& l : dims[i]) Plot_Dimension_Decimal(l.x1, l.y1, l.x2, l.y2, 0.1, 0);
     }
     Plot_Set_Line_RGB(255, 255, 255);
     Plot_Set_Fill_RGB(0, 0, 0);

@@ -13,6 +13,7 @@
 #include "report/result_part.h"
 #include "report/system_blocks.h"
 #include "report/system_graphic.h"
+#include "report/vibration.h"
 #include "model/norm.h"
 
 void Install_Report_Hooks() {
@@ -21,7 +22,7 @@ void Install_Report_Hooks() {
     in.beam_material = Dru_Print_Beam_Material;
     in.part_material = Dru_Print_Part_Material;
     in.system_reinforced_beam = Dru_Print_System_Reinforced_Beam;
-    Print_List_Hooks().bearing_pressure = Dru_Print_Bearing_Pressure;
+    Print_List_Hooks().bearing_pressure = Dru_Print_Bearing_Pressure_If_Enabled;
     in.system_floor = Dru_Print_System_Clt_Floor;
     in.floor_material = Dru_Print_Floor_Material;
     in.system_built_up_section = Dru_Print_System_Built_Up_Section;

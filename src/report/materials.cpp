@@ -250,17 +250,19 @@ void clt_body(KavStream* s, const ComponentSettings& cs, const CltProduct& p) {
     // The layer strengths (kN/m² to N/mm²) and the product's rolling-shear strength.
     const bool uniform = Is_Clt_Uniform_Grade(&p) != 0;
     const int rows = uniform ? 1 : std::min(p.layer_count, CLT_MAX_LAYERS);
+    // Room for sixteen column descriptors, of which the table uses the first.
     std::vector<KavColumn> c;
+    Kav_Alloc_Columns(16, c);
+    std::size_t n = 0;
     if (!uniform) {
-        KavColumn lage;
+        KavColumn& lage = c.at(n++);
         lage.heading = "Lage";
         lage.unit = "ZZ";
         lage.width = 3;
-        c.push_back(lage);
     }
     const char* heads[6] = {"f╬\\c,k╬r", "f╬\\c90,k╬r", "f╬\\t,k╬r", "f╬\\m,k╬r", "f╬\\v,k╬r", "f╬\\vR,k╬r"};
     for (const char* h : heads) {
-        KavColumn col;
+        KavColumn& col = c.at(n++);
         col.heading = Cp850(h);
         col.unit = Cp850("N/mm╬/2╬r");
         col.width = 6;
@@ -277,9 +279,9 @@ void clt_body(KavStream* s, const ComponentSettings& cs, const CltProduct& p) {
             else v = p.fr_k;
             col.values.push_back(v);
         }
-        c.push_back(col);
     }
-    KavTabelle(s, static_cast<int>(c.size()), rows, c, {}, {}, static_cast<int>(c.size()), 64, {}, {}, {});
+    const int used = static_cast<int>(n);
+    KavTabelle(s, used, rows, c, {}, {}, used, 64, {}, {}, {});
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
         } else if (Component_File_Exists(result_suffix)) {
             Kav_Write_Include(file, suffix_name(result_suffix));
         }
-        if (cs.uls_check && cs.bearing_check && h.bearing_pressure) h.bearing_pressure(file);
+        if (h.bearing_pressure) h.bearing_pressure(file);
         if (selected(5999)) Dru_Write_Utilisation_Summary(file, Collect_Utilisation_Summary());
         detail_points(file, cs.Component_Variant, cs);
     }

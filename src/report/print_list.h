@@ -30,7 +30,8 @@ struct CheckMessage {
 struct PrintListHooks {
     // Writes the result part into the component file of that suffix.
     std::function<int(const char* suffix)> result_part;
-    // The bearing-pressure check part.
+    // The bearing-pressure check part (it prints only when the load-bearing
+    // and the bearing-pressure checks are both on).
     std::function<void(KavStream*)> bearing_pressure;
     // The print selection of list 0.
     std::function<bool(int list, int key)> is_selected;

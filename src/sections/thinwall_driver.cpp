@@ -104,20 +104,24 @@ bool Prepare_Cell_Buffer(int n) {
     return true;
 }
 
-// Flexibility terms of the cells: d_ii = sum L/t, d_ij = sum s_i s_j L/t of
-// the shared lines.
+// Flexibility terms of the cells: d_ii = sum L/t over the cell's lines,
+// d_ij = sum s L/t over the lines that cells i and j share, s the sign of the
+// line in the one cell's walk relative to the other's.
 void Assemble_Cell_Matrix(double* Mx, int n) {
     const DwqbModel& m = M();
     for (int i = 0; i < n; ++i) {
         for (const DwqbCellEntry& e : m.cell_loops[static_cast<std::size_t>(i)]) {
             if (e.line < 0) continue;
             const DwqbLine& L = m.lines[static_cast<std::size_t>(e.line)];
-            const double f = L.length / L.t;
-            Mx[static_cast<std::size_t>(i) * n + i] += f;
-            for (int j = 0; j < n; ++j) {
-                if (j == i) continue;
-                for (const DwqbCellEntry& g : m.cell_loops[static_cast<std::size_t>(j)])
-                    if (g.line == e.line) Mx[static_cast<std::size_t>(i) * n + j] += Dwqb_Cell_Entry_Sign(e) * Dwqb_Cell_Entry_Sign(g) * f;
+            Mx[static_cast<std::size_t>(i) * n + i] += L.length / L.t;
+        }
+        for (int j = 0; j < n; ++j) {
+            if (j == i) continue;
+            Dwqb_Set_Path(i, j);
+            int s = 0;
+            for (int line = Dwqb_Next_Path_Line(&s); line >= 0; line = Dwqb_Next_Path_Line(&s)) {
+                const DwqbLine& L = m.lines[static_cast<std::size_t>(line)];
+                Mx[static_cast<std::size_t>(i) * n + j] += s * (L.length / L.t);
             }
         }
     }

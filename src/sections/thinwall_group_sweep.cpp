@@ -23,8 +23,6 @@ constexpr int kReached = 0x1000;
 
 }  // namespace
 
-const DwqbSweepBuffer& Dwqb_Sweep_Buffer() { return Buffer(); }
-
 double Dwqb_Line_Sector_Increment(const DwqbLineGeometry& g) {
     if (g.n_arc == 0) return g.y1 * g.z2 - g.z1 * g.y2;
     // Chord from p1 to p2 round the centre C, then the sector itself.

@@ -20,8 +20,6 @@ struct DwqbSweepBuffer {
 
 // Runs the sweep; 1.
 int Dwqb_Sweep_Groups();
-// The last sweep's buffer.
-const DwqbSweepBuffer& Dwqb_Sweep_Buffer();
 
 // Visitor steps (each 1, also for null arguments).
 int Dwqb_Sweep_Root(DwqbPartNode* root, void* buffer /* DwqbSweepBuffer* */);

@@ -38,8 +38,17 @@ double Dwqb_Edge_Integral_YYZ(int n, double y1, double z1, double y2, double z2)
 double Dwqb_Edge_Integral_YYY(double y1, double z1, double y2, double z2) { return Edge_Integral(3, 0, y1, z1, y2, z2); }
 
 void Dwqb_Add_Outline_Edge(DwqbOutlineIntegrals& r, bool& first, double y1, double z1, double y2, double z2) {
-    static constexpr int powers[10][2] = {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {1, 1}, {0, 2}, {3, 0}, {2, 1}, {1, 2}, {0, 3}};
-    for (int i = 0; i < 10; ++i) r[static_cast<std::size_t>(i)] += Edge_Integral(powers[i][0], powers[i][1], y1, z1, y2, z2);
+    // A, int y, int z, y2, yz, z2, y3, y2 z, y z2, z3
+    r[0] += Dwqb_Edge_Integral_Z(0, y1, z1, y2, z2);
+    r[1] += Dwqb_Edge_Integral_YZ(0, y1, z1, y2, z2);
+    r[2] += Dwqb_Edge_Integral_Z(1, y1, z1, y2, z2);
+    r[3] += Dwqb_Edge_Integral_YYZ(0, y1, z1, y2, z2);
+    r[4] += Dwqb_Edge_Integral_YZ(1, y1, z1, y2, z2);
+    r[5] += Dwqb_Edge_Integral_Z(2, y1, z1, y2, z2);
+    r[6] += Dwqb_Edge_Integral_YYY(y1, z1, y2, z2);
+    r[7] += Dwqb_Edge_Integral_YYZ(1, y1, z1, y2, z2);
+    r[8] += Dwqb_Edge_Integral_YZ(2, y1, z1, y2, z2);
+    r[9] += Dwqb_Edge_Integral_Z(3, y1, z1, y2, z2);
     if (first) {
         r[10] = r[11] = y1;
         r[12] = r[13] = z1;

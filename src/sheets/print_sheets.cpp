@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "checkset/sheet_pictures.h"
+#include "diagrams/world_draw.h"
 #include "model/settings.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -67,8 +69,13 @@ int Edit_Print_Options_Sheet() {
     const int area = Options_Frame(state.printer, "Darstellungsoptionen (Drucker)", Print_Help_Key(), 0);
     const SheetRect r = Place_Sheet(state.printer, 425, NPIXEL_Y - 100);
     if (variant != VARIANT_REINFORCED_BEAM) {
-        const int detail = Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 80, 1, CODE_DETAIL, "dtlnchwb", nullptr, 0);
+        // The button's face is the picture, drawn over a blank raster of its
+        // size (the raster centres at 4, 2 in the 40 x 36 button).
+        static Raster blank;
+        if (blank.width == 0) Init_Blank_Raster(&blank, 32, 32);
+        const int detail = Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 80, 1, CODE_DETAIL, nullptr, &blank, 0);
         Set_Comment_to_Button_PS(detail, "Detailnachweispunkte\ndefinieren");
+        Add_Sheet_Picture("dtlnchwb.bmp", r.x1 + 14, r.y2 - 78, -1, -1);
     }
     Sheet_Text(r.x1 + 80, r.y2 - 100, "Linientabellen");
     Add_Single_Button_to_PS(r.x1 + 300, r.y2 - 112, 1, CODE_TABLES, nullptr, SYMBOLIC_MORE_RASTER, 0);

@@ -1474,6 +1474,9 @@ int Edit_Global_Settings_Sheet(int mode) {
     for (bool open = true; open;) {
         const SheetRect r = Place_Sheet(state.place, 534, std::min(NPIXEL_Y - 75, 745));
         Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, "Globale Einstellungen", 400, 1);
+        // The editors' colours of this screen, taken once.
+        Init_Editor_Colours_A();
+        Init_Editor_Colours_B();
         Set_Windows_Break_Button(CODE_CANCEL);
         Set_Prop_Sheet_Edit_Float_Auto_Mode();
         const int cancel =

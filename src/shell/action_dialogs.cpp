@@ -130,7 +130,7 @@ ActionDialogCursors& Action_Dialog_Cursors() {
 void Reset_Action_Dialogs() { Action_Dialog_Cursors() = ActionDialogCursors{}; }
 
 int Edit_Global_Settings_Marked() {
-    const int r = Edit_Global_Settings_Sheet(0);
+    const int r = Edit_Global_Settings();
     if (r) {
         App_State().Recalc_State |= RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
         Request_Redraw(-1);

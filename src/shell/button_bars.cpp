@@ -275,7 +275,7 @@ int Start_Bar_Event() {
     const int any = Main_Sheet_Hooks().selection_count ? Main_Sheet_Hooks().selection_count() : 0;
     for (auto& k : B().edit_selected.buttons)
         if (k.value >= -11) k.activity = any ? 1 : -1;
-    const int v = Run_Icon_Bar(&B().start);
+    const int v = Run_Icon_Bar(&Start_Bar());
     if (v == 16) {
         App_State().Data_Modified = 0;
         return 16;
@@ -326,8 +326,7 @@ int Start_Bar_Event() {
 }
 
 int Part_Bar_Event() {
-    build_bars();
-    const int v = Run_Icon_Bar(&B().part);
+    const int v = Run_Icon_Bar(&Part_Bar());
     if (v >= 0) return v;
     if (v == -16) Show_Print_List_File(1);
     else if (v == -15) Edit_Print_Options_Sheet();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/calc_driver.h"
+#include "checkset/sheet_pictures.h"
 #include "platform/codepage.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -69,10 +70,11 @@ void Show_Error_List_Dialog(const std::vector<std::string>& lines) {
             y += 15;
         }
     }
+    // The legend's picture, drawn with the sheet whenever it is drawn.
+    Add_Sheet_Picture("checkpic.bmp", x1 + 10, y1 + 10, -1, -1, 255, 251, 240);
     Add_Single_Button_to_PS(x2 - 55, y2 - 35, 1, ERROR_LIST_CLOSE, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Set_Windows_Break_Button(ERROR_LIST_CLOSE);
     Activate_Prop_Sheet();
-    pxDrawTransparentDIB("checkpic.bmp", x1 + 10, y1 + 10, -1, -1, 0, 0, 255, 251, 240);
     while (Edit_Prop_Sheet() != ERROR_LIST_CLOSE) {
     }
     Undefine_Prop_Sheet();

@@ -185,7 +185,6 @@ bool area_or_line(int code) { return code == LOAD_LINE || code == LOAD_AREA; }
 
 }  // namespace
 
-LoadSheetMemory& Load_Sheet_Memory() { return memory(); }
 void Reset_Load_Sheets() { memory() = LoadSheetMemory{}; }
 
 std::vector<int> Line_Load_Sheet_Categories() {

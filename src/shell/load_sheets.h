@@ -74,7 +74,6 @@ struct LoadSheetMemory {
     bool line_placed = false, point_placed = false;
     int line_cx = 0, line_cy = 0, point_cx = 0, point_cy = 0;
 };
-LoadSheetMemory& Load_Sheet_Memory();
 void Reset_Load_Sheets();
 
 // Hands the sheets to the beam model (its load-sheet hooks).

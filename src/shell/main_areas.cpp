@@ -78,7 +78,6 @@ void band_line(int x1, int y, int x2, std::uint32_t pattern) {
 
 }  // namespace
 
-const ScrollRedraw& Last_Scroll_Redraw() { return last_redraw(); }
 
 void Install_Result_Area_Hooks() {
     DiagramHostHooks& d = Diagram_Host_Hooks();
@@ -220,7 +219,12 @@ void area_scrolled(int area, int origin_x, int origin_y) {
     Rect strip = r;
     ScrollRedraw& redraw = last_redraw();
     redraw.moved = false;
-    if (std::abs(delta) <= r.y2 - r.y1) {
+    // Headings and row titles written upwards stand in the part of their
+    // row that is in view: a scroll moves them within the area, so the
+    // area is drawn whole; the pixels moved and a strip drawn would keep
+    // the old titles beside the new ones, cut where the strip begins.
+    const bool titles_follow_view = Headings_Vertical() || Row_Titles_Vertical();
+    if (!titles_follow_view && std::abs(delta) <= r.y2 - r.y1) {
         ScreenDrawGuard guard;
         if (delta > 0) {
             pxRotMove(r.x1, r.y1, r.x2, r.y2 - delta, 0, delta);

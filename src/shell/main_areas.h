@@ -21,12 +21,12 @@ void Draw_Area_Diagrams(std::vector<ResultMenuItem>& items, int scroll, int x1, 
 void Graphics_Area_Scrolled(int origin_x, int origin_y);
 void Result_Area_Scrolled(int origin_x, int origin_y);
 // The strip the last scroll redrew (y1, y2 in screen pixels; whole area when
-// the shift was larger than the area), for tests.
+// the shift was larger than the area or titles written upwards follow the
+// view), for tests.
 struct ScrollRedraw {
     int y1 = 0, y2 = -1;
     bool moved = false;
 };
-const ScrollRedraw& Last_Scroll_Redraw();
 void Area_Click(int x1, int y1, int x2, int y2, int area);
 void Drag_Area_Splitter();
 void Draw_Area_Splitter(int dragging);

@@ -475,6 +475,7 @@ bool Dispatch_Main_Event(int code) {
             const int w = Drag_Tree_Splitter();
             if (w != View_Settings().Tree_Width) {
                 View_Settings().Tree_Width = w;
+                View_Settings().Tree_Shut_By_User = w <= 0;
                 View_Settings().Tree_Width_Stored = -1;  // the user's own width from now on
                 app.Relayout_Flag = 1;
                 Teardown_Main_Sheet();

@@ -106,6 +106,8 @@ struct MainSheetHooks {
     std::function<void()> redraw_tree_view;
     std::function<void(int x1, int y1, int x2, int y2)> activate_tree;
     std::function<void()> deactivate_tree;
+    // The width the object tree's panel needs for its widest label.
+    std::function<int()> object_tree_width;
     // A code of the tree view's own controls: non-zero when it did anything;
     // then sync_selection answers whether the selection changed.
     std::function<int(int code)> update_tree_view;

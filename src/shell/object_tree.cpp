@@ -698,6 +698,11 @@ void Install_Object_Tree() {
     h.deactivate_tree = [] {
         if (state().Object_Tree) deactivateTreeView(state().Object_Tree);
     };
+    h.object_tree_width = [] {
+        if (!state().Object_Tree) Rebuild_Object_Tree();
+        // The panel's frame and the tree's right edge beside the labels.
+        return state().Object_Tree ? getTreeViewContentWidth(state().Object_Tree, &Main_Tree_Layout()) + 8 : 0;
+    };
     h.update_tree_view = [](int code) {
         return state().Object_Tree ? updateTreeView(state().Object_Tree, 0, 0, code) : 0;
     };

@@ -1,8 +1,10 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -51,6 +53,7 @@
 #include "sections/thinwall_unit_flows.h"
 #include "checkset/checks_manager.h"
 #include "checkset/nchw_model.h"
+#include "checkset/nchw_objects.h"
 #include "checkset/nchw_sync.h"
 #include "shell/error_list_sheet.h"
 #include "materials/fastener_names.h"
@@ -279,6 +282,20 @@ void Install_Shell_Hooks() {
         Add_Bitmap_to_View_Area(area, file, x1, y1, x2, y2, colour);
         return y2 + 10;
     };
+    // A value list as a list choice of a view area, bound to the caller's
+    // index. The view area keeps a pointer to its entries: they are kept per
+    // item array of the caller (whose texts the entries point to) until the
+    // same array is laid out again.
+    Fastener_View_Hooks.add_list_choice = [](int area, int x, int y, std::span<ChoiceItem> items, int flags,
+                                             int width, int* index, int* enable) {
+        static std::map<const ChoiceItem*, std::vector<ViewAreaListEntry>> kept;
+        std::vector<ViewAreaListEntry>& entries = kept[items.data()];
+        entries.clear();
+        for (const ChoiceItem& item : items) entries.push_back({item.colour, item.text});
+        Add_List_Choice_to_View_Area(area, x, y, entries.data(), flags, width, static_cast<int>(entries.size()),
+                                     index, enable);
+        return 0;
+    };
     // The national annex in force writes its partial and combination factors
     // into the combination tables.
     Register_Combination_Nad_Hooks();
@@ -373,9 +390,14 @@ int On_Resize(int width, int height) {
 
 void Show_Shut_Tree_Panel() {
     ViewSettings& v = View_Settings();
-    if (v.Tree_Width > 0) return;
+    // Only a panel no one chose a width for: one the user shut stays shut.
+    if (v.Tree_Width > 0 || v.Tree_Shut_By_User) return;
     v.Tree_Width_Stored = v.Tree_Width;
-    v.Tree_Width = DEFAULT_TREE_WIDTH;
+    // Wide enough for the longest name among the tree's labels, as long as
+    // the areas keep the larger part of the window.
+    const auto& width = Main_Sheet_Hooks().object_tree_width;
+    const int need = width ? width() : 0;
+    v.Tree_Width = std::clamp(need, DEFAULT_TREE_WIDTH, std::max(DEFAULT_TREE_WIDTH, NPIXEL_X * 2 / 5));
 }
 
 int Confirm_Close() {
@@ -468,7 +490,8 @@ int App_Main(int argc, char** argv) {
     }
     Set_Component_Identification(argv[1]);
     Set_CurOb_Component(Get_Component_Identification());
-    Set_MouseWheel_Activity(1);
+    // The environment's standard I/O and the mouse wheel.
+    Init_Stdio_And_Wheel();
     VURSetSizeFct(On_Resize);
     VURSetCloseFct(Confirm_Close);
     // Nobody reads the pixels of a run without a window whose script takes

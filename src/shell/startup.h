@@ -21,8 +21,9 @@ void Init_Palette();
 // application set-up and its help file.
 void Init_App_State();
 int On_Resize(int width, int height);
-// A person at the window sees the object tree: a component that stores the
-// tree panel shut shows it DEFAULT_TREE_WIDTH pixels wide, while the width
+// A person at the window sees the object tree: a component that stores no
+// width for the tree panel (0) shows it DEFAULT_TREE_WIDTH pixels wide (one
+// whose user shut it keeps it shut), while the width
 // it stores stays its own until the user moves the splitter.
 inline constexpr int DEFAULT_TREE_WIDTH = 360;
 void Show_Shut_Tree_Panel();

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "solver/solver.h"
+#include "solver/vector_kernels.h"
 
 namespace {
 
@@ -603,11 +604,13 @@ void Solve_Right_Hand_Sides(const RhsPlan& plan) {
                 }
             if (!hooks.element_load_vector) continue;
             for (int i = 0; i <= E; ++i) {
-                std::fill(r.begin(), r.end(), 0.0);
+                Zero_Vector(r, static_cast<int>(r.size()));
                 if (!hooks.element_load_vector(*Chain()[i], lc, r)) continue;
                 const int r0 = q.own[i] * d;
-                for (int k = 0; k < 2 * d && r0 + k < q.neq; ++k)
-                    q.B[static_cast<std::size_t>(r0 + k) * n + lc] += r[k];
+                const int rows = std::min(2 * d, q.neq - r0);
+                if (rows > 0)
+                    Add_Vector_Strided(r, 1, std::span<double>(q.B).subspan(static_cast<std::size_t>(r0) * n + lc), n,
+                                       rows);
             }
         }
         Solve_Banded_System(q, base, s.Solver_Status);

@@ -174,7 +174,7 @@ void Add_Group(const std::array<int, 2>& idx, const std::array<double, 4>& K, in
 // Slot 8.
 int Element_Stiffness(SolverElement& e, std::span<double> out) {
     const int d = M().dofs;
-    std::fill(out.begin(), out.end(), 0.0);
+    Zero_Vector(out, static_cast<int>(out.size()));
     StdElementRecord* r = Std_Own_Record(e);
     if (!r) return 0;
     const int n2 = 2 * d;
@@ -340,7 +340,7 @@ void Add_Temperature_Load_Vector(StateView& s, const StdElementRecord& r, const 
 // Slot 9.
 int Element_Load_Vector(SolverElement& e, int lc, std::span<double> out) {
     const int d = M().dofs;
-    std::fill(out.begin(), out.end(), 0.0);
+    Zero_Vector(out, static_cast<int>(out.size()));
     StdElementRecord* r = Std_Own_Record(e);
     if (!r || lc < 0 || lc >= r->state_count) return 0;
     StateView s = State(*r, lc);

@@ -1,6 +1,7 @@
 // The standard element's record keeping (records, load shares, load-case
 // states, supports and springs) and the definition layer.
 
+#include <algorithm>
 #include <cmath>
 
 #include "solver/std_element.h"
@@ -168,11 +169,8 @@ int Apply_Load_Factor(SolverLoad& load, int lc, double f) {
     case LOAD_SHAPE_LINEAR:
     case LOAD_SHAPE_TEMPERATURE: {
         const bool dist = share->shape == LOAD_SHAPE_LINEAR;
-        if (f != 0.0)
-            for (int c = 0; c < RC_COUNT; ++c) {
-                (dist ? s.q_start() : s.t_start())[c] += f * share->start[c];
-                (dist ? s.q_end() : s.t_end())[c] += f * share->end[c];
-            }
+        Add_Scaled_Vector_Strided(share->start, 1, f, dist ? s.q_start() : s.t_start(), 1, RC_COUNT);
+        Add_Scaled_Vector_Strided(share->end, 1, f, dist ? s.q_end() : s.t_end(), 1, RC_COUNT);
         s.flags |= dist ? STATE_DISTRIBUTED : STATE_TEMPERATURE;
         return 1;
     }
@@ -192,7 +190,7 @@ int Set_Prescribed_Displacement(int, const SolverRecordPtr& data, std::span<doub
 // Slot 10: springs between components at the start node.
 int Boundary_Stiffness(SolverElement& e, std::span<double> K) {
     const int d = M().dofs;
-    std::fill(K.begin(), K.end(), 0.0);
+    Zero_Vector(K, static_cast<int>(K.size()));
     const StdElementRecord* r = Std_Own_Record(e);
     if (!r || r->spring_count <= 0) return 0;
     for (int i = 0; i < r->spring_count && i < 4; ++i) {
@@ -209,8 +207,8 @@ int Boundary_Stiffness(SolverElement& e, std::span<double> K) {
 
 // Slot 11: support values of the start node.
 int Boundary_Diagonal(SolverElement& e, std::span<double> diag, std::span<double> K) {
-    std::fill(diag.begin(), diag.end(), 0.0);
-    std::fill(K.begin(), K.end(), 0.0);
+    Zero_Vector(diag, static_cast<int>(diag.size()));
+    Zero_Vector(K, static_cast<int>(K.size()));
     const StdElementRecord* r = Std_Own_Record(e);
     if (!r) return 0;
     Add_By_Positions(diag, r->support, 1.0);
@@ -387,7 +385,7 @@ void Std_ScaleSpringConds(double f) {
         if (!ptr) continue;
         StdElementRecord* r = Std_Own_Record(*ptr);
         if (!r) continue;
-        for (int i = 0; i < r->spring_count && i < 4; ++i) r->spring_stiffness[static_cast<std::size_t>(i)] *= f;
+        Scale_Vector(f, r->spring_stiffness, std::min(r->spring_count, 4));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "steel/partial_forces.h"
 
 #include "sections/steel_section_shared.h"
+#include "steel/steel_check_records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -546,7 +547,7 @@ int Calc_Tsv_Section(const TsvForces* forces, const TsvLimits* limits, const Ste
                      const SteelSectionRequest* request, const SteelSectionName*, TsvResult* result) {
     if (!request) return 0;
     TsvSection s;
-    const int word = request->shape_word;
+    const int word = Get_Section_Values_Word(*request);
     s.option = (word >> 4) & 0xFFFFF;
     s.kind = word & 0xF;
     const DwqbSectionValuesRecord& D = Dwqb_Section_Values;

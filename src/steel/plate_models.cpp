@@ -27,7 +27,7 @@ bool Turned(const SteelSectionName& name) { return !name.empty() && name[0] == '
 int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSectionRequest* q,
                           const SteelSectionName* name, int bits) {
     if (!d || !q || !name) return 2;
-    q->shape_word = 0;
+    Set_Section_Values_Word(*q, 0);
     auto x = Get_Section_Values_Extension(*q);
     std::fill(x.begin(), x.begin() + 16, 0.0f);
     if (d->kind == SECTION_KIND_IMPORTED) return 2;
@@ -256,7 +256,7 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
     v[TSV_Y0] = v[TSV_YS];
     v[TSV_Z0] = v[TSV_ZS];
     std::copy(v, v + 16, x.begin());
-    q->shape_word = (option & 0xFFFFF) * 16 + kind + TSV_SHAPE_MODEL_FILLED;
+    Set_Section_Values_Word(*q, (option & 0xFFFFF) * 16 + kind + TSV_SHAPE_MODEL_FILLED);
     // plastic shape factors of the model under the section's elastic moduli
     if (Calc_Steel_Section_Values_Unplaced(*d, *name, *q, 1, nullptr, nullptr) < 1) {
         const DwqbSectionValuesRecord& D = Dwqb_Section_Values;

@@ -1,5 +1,6 @@
 #include "steel/steel_section_check.h"
 
+#include "materials/alu_alloys.h"
 #include "sections/profile_table.h"
 #include "steel/partial_forces.h"
 #include "steel/partial_forces_lines.h"
@@ -749,6 +750,7 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         PlateClassRequest rq;
         rq.code = code;
         rq.options = PLATE_OPT_STRESS_RATIO;
+        if (alu && Is_Alu_Buckling_Class_B(static_cast<unsigned>(material))) rq.options |= PLATE_OPT_ALU_CLASS_B;
         if (alu && !rolled) rq.options |= PLATE_OPT_ALU_WELDED;
         if (fire) {
             rq.options |= PLATE_OPT_EPS_FACTOR;

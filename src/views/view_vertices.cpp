@@ -176,10 +176,6 @@ void FEViewNode3D::readFromBinary(std::streambuf& sb) {
 
 void FEViewNode3D::attachVertex(FEViewVertexNode3D* v) { vertices_.attach(v, this); }
 
-void FEViewNode3D::removeVertex(FEViewVertexNode3D* v) {
-    if (v && v->link_.node == this) vertices_.remove(v);
-}
-
 void FEViewNode3D::detachVertices() { vertices_.clear(); }
 
 // ---- FEViewVertexList, FEViewNodeLink ------------------------------------------

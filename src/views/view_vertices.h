@@ -140,8 +140,6 @@ public:
     // Attach rule: nothing for null or when already on this node; a vertex on
     // another node leaves that node alone; the vertex goes to the head.
     void attachVertex(FEViewVertexNode3D* v);
-    // Takes one vertex off the list (nothing when it is not on it).
-    void removeVertex(FEViewVertexNode3D* v);
     void detachVertices();
     FEViewVertexNode3D* firstVertex() const { return vertices_.head; }
     FEViewVertexList& vertices() { return vertices_; }

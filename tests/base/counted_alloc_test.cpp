@@ -100,6 +100,28 @@ TEST_F(CountedAllocTest, OutOfMemoryReportsAndEndsWithZero) {
     EXPECT_EQ(Check_Alloc(&x), &x);
 }
 
+// Messages are formatted in a counted block: when memory runs out, the
+// out-of-memory message still goes out (it needs no block of its own), and the
+// formatting blocks are given back.
+TEST_F(CountedAllocTest, MessagesTakeAndGiveBackACountedBlock) {
+    Intercept_Process_Exit();
+    Platform_Log_Clear();
+    Output_Message("%d Zeilen", 3);
+    EXPECT_EQ(Counted_Alloc.Live_Alloc_Count, 0);
+    Fail_Next_Traced_Allocations(3);
+    try {
+        CountedBlock block;
+        Realloc_Counted(block, 64, false);
+        FAIL() << "returned";
+    } catch (const ProcessExitCalled& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_FALSE(Dbg_Malloc("t", 1, "null", 16)) << "the message asked for memory";
+    ASSERT_EQ(Platform_Log_Entries().size(), 2u);
+    EXPECT_NE(Platform_Log_Entries()[0].find("3 Zeilen"), std::string::npos);
+    EXPECT_NE(Platform_Log_Entries()[1].find("Speicher nicht aussreichend!"), std::string::npos);
+}
+
 TEST_F(CountedAllocTest, ReplaceInTextFile) {
     TestFolder folder;
     const std::string path = folder / "text.txt";

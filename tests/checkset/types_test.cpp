@@ -4,6 +4,7 @@
 
 #include "checkset/checkset_state.h"
 #include "ck_fixture.h"
+#include "combination/factors.h"
 #include "model/input_file.h"
 #include "nad/nad_apply_ec0.h"
 #include "nad/nad_common.h"
@@ -253,6 +254,18 @@ TEST_F(CheckLib, AMissingFileReportsAndLoadsLater) {
     std::filesystem::remove(folder / "fehlt.def");
     EXPECT_EQ(Load_Nchw_Definitions(), 1);  // loaded once, not read again
     EXPECT_NE(Find_Nchw_Type(221), nullptr);
+}
+
+// The factor file the definitions name is read from the private data path
+// each time the definitions are loaded.
+TEST_F(CheckLib, LoadingTheDefinitionsReadsTheirFactorFile) {
+    put("eigene.val", "DIN1045_psi_X: 7 7 7 7 7 7 7 7 7 7 7\n");
+    Set_Nchw_Val_Filename("eigene.val");
+    ASSERT_EQ(load_def("«»\n" + Entry(221, "")), 1);
+    EXPECT_EQ(Nachweis_Val_Tables().DIN1045_psi_X[0], 7.0);
+    Set_Nchw_Val_Filename(nullptr);
+    EXPECT_EQ(Nchw_Type_State().Nchw_Lib_Val_Filename, "nachweis.val");
+    Reset_Nachweis_Val_Tables();
 }
 
 TEST_F(CheckLib, LongFileNamesAreCutToTheirBuffer) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -130,6 +131,15 @@ TEST_F(ContourTest, SingleLevelAndUserLevels) {
     EXPECT_EQ(user.referenceValue, 7);
     EXPECT_EQ(user.startValue, 8);
     EXPECT_EQ(user.difference, 9);
+
+    // A level that is no number (a damaged stored setting) goes last and the
+    // others stay in order.
+    user.levels = {2, std::nanf(""), 1, 4, 3};
+    user.calcLevels();
+    const std::vector<float> sorted = Levels(user);
+    ASSERT_EQ(sorted.size(), 5u);
+    EXPECT_EQ(std::vector<float>(sorted.begin(), sorted.begin() + 4), (std::vector<float>{1, 2, 3, 4}));
+    EXPECT_TRUE(std::isnan(sorted[4]));
 }
 
 TEST_F(ContourTest, RoundedLevelsSitOnMultiplesOfTheStep) {

@@ -31,5 +31,4 @@ TEST_F(PlatformTest, RequestBlockAnswersLikeTheEnvironment) {
     FlushViewOfFile(v, SHARED_BLOCK_SIZE);
     EXPECT_EQ(Shared_Block_Int(v, SHARED_STATUS), 3);
     EXPECT_EQ(Shared_Block_Int(v, 2618), 0);  // out of the block: 0, nothing read past it
-    EXPECT_GE(Clock_Ms(), 0);
 }

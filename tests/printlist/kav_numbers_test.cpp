@@ -5,7 +5,13 @@
 // still shown, as HTML and as PDF.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -26,6 +32,69 @@ struct BadBlock {
 const std::string kAfter = "#SHOWTEXT\n after the block\n#END_OF_TEXT\n";
 
 }  // namespace
+
+TEST(KavNumbers, ShortNumberFormsArePrintfs) {
+    // The numbers of the SVG and of the plots are those of "%.4g" and
+    // "%.6g": values near the roundings of each decade, halves of the last
+    // digit, the edges of the integer form, values outside it, and random
+    // values of every size.
+    std::vector<double> values = {0, -0.0, 1, -1, 0.5, 1.2345, 1.23449999, 2.5e-3, 0.00125, 0.001, 0.0009999,
+                                  0.00099996, 9.9995, 99.995, 999.95, 999.96, 9999.4, 9999.5, 9999.49, 10000,
+                                  12345.6, 999999.4, 999999.5, 999999.6, 1e6, 0.01, 0.1, 0.099996, 0.0999949, 17.0,
+                                  3.14159, -2.71828, 1e-7, 1e300, NAN, INFINITY, -INFINITY, 123.45, 0.11115, 6.0005,
+                                  static_cast<double>(0.1f), static_cast<double>(2.675f)};
+    std::mt19937_64 random(48);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-6, 7);
+    for (int i = 0; i < 200000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (int i = 0; i < 20000; ++i) values.push_back(static_cast<float>(mantissa(random) * std::pow(10.0, exponent(random))));
+    // Values a step of the last bit beside the halves of the last digit.
+    for (int digits : {4, 6})
+        for (int k = digits == 4 ? 1000 : 100000; k < (digits == 4 ? 10000 : 1000000); k += digits == 4 ? 7 : 701)
+            for (double scale : {1e-3, 1e-2, 0.1, 1.0, 100.0}) {
+                const double half = (k + 0.5) * scale / (digits == 4 ? 1000 : 100000);
+                values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9)});
+            }
+    int wrong = 0;
+    for (int precision : {4, 6})
+        for (double v : values) {
+            char expected[64], got[32];
+            std::snprintf(expected, sizeof expected, "%.*g", precision, v);
+            const std::string formed(got, Kav_Format_G(v, precision, got));
+            if (formed != expected && ++wrong < 10)
+                ADD_FAILURE() << precision << " " << v << ": " << formed << " instead of " << expected;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(KavNumbers, NumbersAreReadAsTheFullConversionReadsThem) {
+    // The numbers of a graphic's records, in every form the writers use and
+    // some they do not: each is read as strtod reads it.
+    std::vector<std::string> texts = {"0", "-0", "-0.0", "1.", ".5", "-.25", "007.100", "123456789012345",
+                                      "1234567890123456", "0.000000000000001", "9.999999999999999", "1e5", "-2.5E-3",
+                                      "0x1F", "0.1", "0.3", "2.675", "-1234.5678"};
+    std::mt19937_64 random(48);
+    std::uniform_int_distribution<std::int64_t> whole(0, 999999999999999);
+    std::uniform_int_distribution<int> decimals(0, 15);
+    for (int i = 0; i < 2000; ++i) {
+        std::string digits = std::to_string(whole(random));
+        const int d = std::min<int>(decimals(random), static_cast<int>(digits.size()));
+        digits.insert(digits.size() - static_cast<size_t>(d), ".");
+        texts.push_back((i % 2 ? "-" : "") + digits);
+    }
+    std::string file = "#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 10 0 10\n";
+    for (const std::string& t : texts) file += " 1 " + t + " " + t + " " + t + " " + t + "\n";
+    KavDocument doc;
+    Kav_Read_Document_Text(file + "-1\n", {}, doc);
+    ASSERT_EQ(doc.blocks.size(), 1u);
+    ASSERT_EQ(doc.blocks[0].records.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const double expected = texts[i].rfind("0x", 0) == 0 ? 31.0 : std::strtod(texts[i].c_str(), nullptr);
+        ASSERT_EQ(doc.blocks[0].records[i].values.size(), 4u) << texts[i];
+        const double got = doc.blocks[0].records[i].values[0];
+        EXPECT_TRUE(got == expected && std::signbit(got) == std::signbit(expected)) << texts[i] << ": " << got;
+    }
+}
 
 TEST(KavNumbers, ConversionsAreRangeChecked) {
     int i = 7;

@@ -204,6 +204,40 @@ TEST_F(KavRenderTest, IncludeOfItselfEnds) {
     EXPECT_EQ(doc.blocks.size(), 1u);
 }
 
+TEST_F(KavRenderTest, ReportsReadTheirPrintFileOnceButShowEveryChange) {
+    // The view and the print of one print file share one reading of it; a
+    // change of the file or of an include (same size, same folder) and an
+    // include that appears are read anew.
+    const fs::path main = dir / "LISTVIEW.KAV", part = dir / "LIST_ERG.KAV";
+    const fs::path html = dir / "LISTVIEW.html", pdf = dir / "LISTVIEW.pdf";
+    const auto text = [](const std::string& word) { return "#SHOWTEXT\n " + word + "\n#END_OF_TEXT\n"; };
+    const auto write = [](const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+    const auto shown = [&](const char* word) {
+        return read_file(html).find(word) != std::string::npos;
+    };
+    write(main, text("Kopf") + "#INCLUDE\n%PROJ%LIST_ERG.KAV\n");
+    ASSERT_TRUE(Kav_Render_Html(main.string(), html.string()));
+    EXPECT_TRUE(shown("Kopf"));
+    EXPECT_FALSE(shown("Wert"));
+    write(part, text("Wert1"));
+    ASSERT_TRUE(Kav_Render_Html(main.string(), html.string()));
+    EXPECT_TRUE(shown("Wert1"));
+    ASSERT_TRUE(Kav_Render_Pdf(main.string(), pdf.string()));
+    write(part, text("Wert2"));
+    ASSERT_TRUE(Kav_Render_Html(main.string(), html.string()));
+    EXPECT_TRUE(shown("Wert2"));
+    EXPECT_FALSE(shown("Wert1"));
+    write(main, text("Kop2") + "#INCLUDE\n%PROJ%LIST_ERG.KAV\n");
+    ASSERT_TRUE(Kav_Render_Html(main.string(), html.string()));
+    EXPECT_TRUE(shown("Kop2"));
+    EXPECT_FALSE(shown("Kopf"));
+    fs::remove(part);
+    ASSERT_TRUE(Kav_Render_Html(main.string(), html.string()));
+    EXPECT_FALSE(shown("Wert2"));
+    fs::remove(main);
+    EXPECT_FALSE(Kav_Render_Pdf(main.string(), pdf.string()));
+}
+
 TEST_F(KavRenderTest, InlineCodesBecomeStyledRuns) {
     KavTextLine l = Kav_Parse_Text_Line(K("a╬bb╬r c╬/2╬r ╬{C 1 255 0 0}r╬r╬td\x88 \xEC") + " " + K("╬{╬L 0 -1 -1 1 1 }"));
     ASSERT_GE(l.runs.size(), 6u);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,49 @@ TEST_F(InputDataTest, BuiltUpCrossSectionBlock) {
     KavStream none;
     Dru_Print_Input_Data(&none, 16.0, 6.0, 0.5, 1);
     EXPECT_EQ(none.Text().find("Schnitt"), std::string::npos);
+}
+
+// The dimension lines of the section drawing, in the order drawn: each part's
+// widths and heights as the section kind lays them out (lengths in cm).
+TEST_F(InputDataTest, SectionDrawingDimensionsEveryPart) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::array<double, 3> b, e, h;
+        std::vector<std::string> lengths;
+    };
+    const Case cases[] = {
+        {"rectangle", 0, {30, 0, 0}, {30, 0, 0}, {40, 0, 0}, {"40", "30"}},
+        {"web under a flange", 3, {12, 30, 0}, {12, 30, 0}, {24, 5, 0}, {"12", "24", "30", "5"}},
+        // Top flange 20 (h 5), web 10 (h 30), bottom flange 16 (h 6).
+        {"I section", 5, {10, 20, 16}, {10, 20, 16}, {30, 5, 6}, {"20", "5", "10", "30", "16", "6"}},
+        // An effective top-flange width of 24 adds its outer pieces and their
+        // dimension above the flange.
+        {"I section, wider effective flange", 5, {10, 20, 16}, {10, 24, 16}, {30, 5, 6},
+         {"20", "5", "24", "10", "30", "16", "6"}},
+        // Webs 6 wide and 40 high, bottom flange 12 (h 4), top flange 12 (h 5):
+        // clear height 31 between the flanges, overall width 24.
+        {"box", 8, {6, 12, 12}, {6, 12, 12}, {40, 4, 5}, {"6", "6", "31", "40", "5", "12", "4", "24"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComponentSettings& cs = Component_Settings();
+        cs.Component_Variant = VARIANT_BUILT_UP;
+        cs.section_kind = c.kind;
+        cs.part_width = c.b;
+        cs.part_effective_width = c.e;
+        cs.part_height = c.h;
+        KavStream out;
+        Dru_Print_Input_Data(&out, 16.0, 6.0, 0.5, 1);
+        const std::string& t = out.Text();
+        // The length text of a dimension: " 10 x y x y 210 " and the text in
+        // its frame codes.
+        std::vector<std::string> found;
+        const std::regex text(" 210 \xAE([0-9]+)\xAF");
+        for (auto it = std::sregex_iterator(t.begin(), t.end(), text); it != std::sregex_iterator(); ++it)
+            found.push_back((*it)[1]);
+        EXPECT_EQ(found, c.lengths);
+    }
 }
 
 }  // namespace

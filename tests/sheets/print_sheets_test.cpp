@@ -3,6 +3,7 @@
 #include "sheets/print_sheets.h"
 
 #include "model/timber_element.h"
+#include "platform/screen.h"
 #include "sheets/settings_sheet.h"
 #include "sheets/sheet_hooks.h"
 
@@ -73,6 +74,25 @@ TEST_F(PrintSheetsTest, PlotButtonOnlyForBeams) {
     Script("press 30\npress 9\n");
     EXPECT_EQ(Edit_Print_Options(), 0);
     EXPECT_TRUE(Logged("30"));
+}
+
+// The detail-points button wears its picture (blue and red on the face),
+// not the picture's file name as a text.
+TEST_F(PrintSheetsTest, DetailButtonShowsItsPicture) {
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    static int blue = 0;
+    blue = -1;
+    Print_Sheet_Hooks().detail_points_sheet = [] {
+        blue = 0;
+        for (int y = 0; y < NPIXEL_Y; ++y)
+            for (int x = 0; x < NPIXEL_X; ++x) blue += Screen_Pixel(x, y) == 0x0000DC;
+    };
+    ::setenv("DATA", BRTH_DATA_DIR, 1);
+    Script("screenshot " + Shot("print_options_detail.png") + "\npress 17\npress 9\n");
+    EXPECT_EQ(Edit_Print_Options(), 0);
+    ::unsetenv("DATA");
+    EXPECT_TRUE(Shot_Written("print_options_detail.png"));
+    EXPECT_GT(blue, 10);
 }
 
 TEST_F(PrintSheetsTest, ScaleFactorsChangeOnlyOnOk) {

@@ -233,9 +233,6 @@ const std::set<std::string> Not_Yet_Connected = {
     // editor of one action or load case outside the list exists to fill them.
     "ModelEditHooks#10",         // new_action
     "ModelEditHooks#11",         // new_load_case
-    // Add_Value_List_Choice has no caller here; its items are not the view
-    // area's list entries.
-    "FastenerViewHooks#2",       // add_list_choice
 };
 
 class HookTables : public ShellTest {};

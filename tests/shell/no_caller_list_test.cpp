@@ -73,6 +73,21 @@ bool Defines(const std::string& text, const std::string& name) {
         const std::size_t next = text.find_first_of(";,){", i + 1);
         if (next != std::string::npos && text[next] == '{') return true;
     }
+    // The list operations that the macros of loads/list_ops.h define: a
+    // name among the arguments of such an invocation.
+    for (const std::string macro : {"BRTH_OWNED_LIST_OPS(", "BRTH_OWNED_LIST_FINDS("}) {
+        for (std::size_t at = text.find(macro); at != std::string::npos; at = text.find(macro, at + 1)) {
+            if (at > 0 && (Is_Name_Char(text[at - 1]) || text[at - 1] == '#')) continue;
+            const std::size_t close = text.find(')', at);
+            if (close == std::string::npos) break;
+            const std::string args = text.substr(at + macro.size(), close - at - macro.size());
+            for (std::size_t n = args.find(name); n != std::string::npos; n = args.find(name, n + 1)) {
+                const bool starts = n == 0 || !Is_Name_Char(args[n - 1]);
+                const bool ends = n + name.size() == args.size() || !Is_Name_Char(args[n + name.size()]);
+                if (starts && ends) return true;
+            }
+        }
+    }
     return false;
 }
 

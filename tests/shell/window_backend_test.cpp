@@ -150,8 +150,9 @@ TEST_F(WindowRun, TreeAndLoadRunSavesWhatTheScriptedRunSaves) {
     step({"mousemove", "--window", w, "863", "705"}, 1);
     step({"click", "--window", w, "1"}, 2);
     EXPECT_EQ(Differences(wait), 0);
-    // The panel shut again (the component stores it shut), then saved.
-    drag(369, 3);
+    // The panel shut again by the user, then saved: the component stores
+    // it shut by the user (-1), no longer as "no width" (0).
+    drag(Tree_Panel_Width(wait) + 9, 3);
     step({"mousemove", "--window", w, "202", "23"}, 1);
     step({"click", "--window", w, "1"}, 2);
     EXPECT_EQ(Differences(wait), 0);
@@ -163,6 +164,10 @@ TEST_F(WindowRun, TreeAndLoadRunSavesWhatTheScriptedRunSaves) {
     const std::size_t at = expected.find(before);
     ASSERT_NE(at, std::string::npos);
     expected.replace(at, before.size(), "0 0 2 0.000000 0.000000 2.500000 2.500000 0.000000 12.000000 1\n");
+    const std::string stored_shut = "\n180 1 0 0 0 0\n";
+    const std::size_t view = expected.find(stored_shut);
+    ASSERT_NE(view, std::string::npos);
+    expected.replace(view, stored_shut.size(), "\n180 1 -1 0 0 0\n");
     std::ifstream saved(work / "beam-.INP", std::ios::binary);
     std::stringstream s;
     s << saved.rdbuf();
@@ -350,8 +355,38 @@ TEST_F(WindowRun, WheelNotchScrollsByThreeLines) {
     EXPECT_NE(s.str().find("\n180 1 0 0 54 0\n"), std::string::npos) << s.str().substr(s.str().size() - 80);
 }
 
-// The examples store the tree panel shut: the window shows it 360 pixels
-// wide, its splitter marked by an arrow pointing left (the way it shuts)
+// The floor's graphics area scrolled by the wheel, a notch and then
+// another: the headings and row titles written upwards ("SYSTEM",
+// "Träger") stand in the part of their row in view, so after each notch
+// the area is what a whole redraw at that position shows (the global
+// settings opened and cancelled redraw it): no title cut where the new
+// strip began, none left twice.
+TEST_F(WindowRun, WheelScrollLeavesTheRowTitlesWhole) {
+    Start("clt-floor", "173");
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    auto click = [&](int px, int py) {
+        step({"mousemove", "--window", w, std::to_string(px), std::to_string(py)}, 1);
+        step({"click", "--window", w, "1"}, 2);
+    };
+    for (int notch = 1; notch <= 2; ++notch) {
+        step({"mousemove", "--window", w, "800", "150"}, 1);
+        step({"click", "--window", w, "5"}, 2);
+        const int scrolled = wait;
+        click(20, 22);    // the gear
+        click(406, 859);  // cancelled
+        EXPECT_EQ(RegionChanges(scrolled, wait, 375, 45, 1250, 225), 0) << "notch " << notch;
+    }
+}
+
+// The examples store the tree panel shut: the window shows it at least 360
+// pixels wide (wider where its labels need it), its splitter marked by an arrow pointing left (the way it shuts)
 // between grips. Moving the splitter is no change of the component: the
 // save button stays as it was; the end dialog's save writes the width the
 // user chose.
@@ -366,15 +401,18 @@ TEST_F(WindowRun, TreeShownSplitterMarkedAndMovingItChangesNothing) {
         wait = WaitFor(inputs += events);
         ASSERT_GT(wait, 0) << Log();
     };
-    // The arrow's tip column and its base column (tree panel to x 363, the
-    // strip 366 ... 371, its middle at y 530); the grips above and below.
-    EXPECT_EQ(Pixel(first, 367, 530), 0x000000);
-    EXPECT_EQ(Pixel(first, 370, 524), 0x000000);
-    EXPECT_NE(Pixel(first, 367, 524), 0x000000);
-    EXPECT_EQ(Pixel(first, 368, 516), 0x000000);
-    EXPECT_EQ(Pixel(first, 368, 544), 0x000000);
+    // The arrow's tip column and its base column (tree panel to x T + 3,
+    // the strip T + 6 ... T + 11, its middle at y 530); the grips above and
+    // below. The panel is at least 360 pixels wide.
+    const int T = Tree_Panel_Width(first);
+    EXPECT_GE(T, 360);
+    EXPECT_EQ(Pixel(first, T + 7, 530), 0x000000);
+    EXPECT_EQ(Pixel(first, T + 10, 524), 0x000000);
+    EXPECT_NE(Pixel(first, T + 7, 524), 0x000000);
+    EXPECT_EQ(Pixel(first, T + 8, 516), 0x000000);
+    EXPECT_EQ(Pixel(first, T + 8, 544), 0x000000);
     // The splitter dragged to x 300.
-    step({"mousemove", "--window", w, "369", "600"}, 1);
+    step({"mousemove", "--window", w, std::to_string(T + 9), "600"}, 1);
     step({"mousedown", "--window", w, "1"}, 1);
     step({"mousemove", "--window", w, "330", "600"}, 1);
     step({"mousemove", "--window", w, "300", "600"}, 1);
@@ -395,6 +433,73 @@ TEST_F(WindowRun, TreeShownSplitterMarkedAndMovingItChangesNothing) {
     std::stringstream s;
     s << saved.rdbuf();
     EXPECT_NE(s.str().find("\n180 1 296 0 "), std::string::npos) << s.str().substr(s.str().size() - 80);
+}
+
+// The tree panel dragged shut by its splitter and the component saved by
+// the end dialog: the component stores it shut by the user, and opened
+// again the panel stays shut (the splitter's mark at the window's left
+// edge).
+TEST_F(WindowRun, TreePanelTheUserShutStaysShut) {
+    Start();
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    auto end_with_save = [&] {
+        step({"mousemove", "--window", w, "605", "22"}, 1);
+        step({"click", "--window", w, "1"}, 2);
+        step({"mousemove", "--window", w, "725", "552"}, 1);
+        Tool({"click", "--window", w, "1"});
+        int status = 0;
+        waitpid(brth, &status, 0);
+        brth = -1;
+    };
+    // Where the splitter's mark stands: black pixels of its arrow and grips
+    // at the window's left edge (panel shut) or beside the panel's default
+    // width (panel shown).
+    auto mark = [&](int at, int x1, int x2) {
+        const auto p = Pixels(at);
+        int n = 0;
+        for (std::size_t y = 510; y < 550 && y < p.size(); ++y)
+            for (std::size_t x = static_cast<std::size_t>(x1); x <= static_cast<std::size_t>(x2) && x < p[y].size(); ++x)
+                if (p[y][x] == 0u) ++n;
+        return n;
+    };
+    auto shut = [&](int at) { return mark(at, 2, 16) > 10 && Tree_Panel_Width(at) < 0; };
+    const int T = Tree_Panel_Width(wait);
+    EXPECT_FALSE(shut(wait)) << "the tree panel is not shown";
+    step({"mousemove", "--window", w, std::to_string(T + 9), "600"}, 1);
+    step({"mousedown", "--window", w, "1"}, 1);
+    step({"mousemove", "--window", w, "200", "600"}, 1);
+    step({"mousemove", "--window", w, "6", "600"}, 1);
+    step({"mouseup", "--window", w, "1"}, 1);
+    EXPECT_TRUE(shut(wait)) << "the tree panel did not shut";
+    end_with_save();
+    const std::string stored = [&] {
+        std::ifstream saved(work / "beam-.INP", std::ios::binary);
+        std::stringstream s;
+        s << saved.rdbuf();
+        return s.str();
+    }();
+    // The view settings' line: areas' splitter, automatic calculation, the
+    // tree panel's width, the chosen view and the two scroll positions.
+    EXPECT_NE(stored.find("\n180 1 -1 0 0 0\n"), std::string::npos) << stored.substr(stored.size() - 80);
+    // Opened again: the program's lines of the first run are read, then the
+    // second run's first wait.
+    for (pollfd p{fileno(ready), POLLIN, 0}; poll(&p, 1, 0) == 1;) {
+        char line[128];
+        if (!std::fgets(line, sizeof line, ready)) break;
+    }
+    brth = sheet_window::spawn({BRTH_APP, work / "beam"}, env());
+    ASSERT_GT(brth, 0);
+    inputs = 0;
+    wait = WaitFor(inputs);
+    ASSERT_GE(wait, 0);
+    EXPECT_TRUE(shut(wait)) << "the tree panel the user shut opened again";
 }
 
 // Preview from the part bar's print button: the window says where the
@@ -468,6 +573,52 @@ TEST_F(WindowRun, SettingsConfirmedAsTheyStandSaveTheFileUnchanged) {
     s << saved.rdbuf();
     EXPECT_EQ(s.str(), e.str());
 }
+
+// Every example opened in the window, the global settings looked through
+// page by page and confirmed with OK, then saved by the end dialog: the
+// input file is the example's, byte for byte.
+class EveryExampleRun : public WindowRun, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(EveryExampleRun, SettingsConfirmedAndSavedLeaveTheFileUnchanged) {
+    const auto [example, application] = GetParam();
+    Start(example, application);
+    int inputs = 0;
+    int wait = WaitFor(inputs);
+    const std::string w = std::to_string(ProgramWindow());
+    auto step = [&](const std::vector<std::string>& args, int events) {
+        Tool(args);
+        wait = WaitFor(inputs += events);
+        ASSERT_GT(wait, 0) << Log();
+    };
+    auto click = [&](int px, int py) {
+        step({"mousemove", "--window", w, std::to_string(px), std::to_string(py)}, 1);
+        step({"click", "--window", w, "1"}, 2);
+    };
+    click(20, 22);  // the gear
+    click(574, 160);  // the tabs
+    click(705, 160);
+    click(836, 160);
+    click(850, 859);  // OK
+    // End with "save" on.
+    click(605, 22);
+    step({"mousemove", "--window", w, "725", "552"}, 1);
+    Tool({"click", "--window", w, "1"});
+    int status = 0;
+    waitpid(brth, &status, 0);
+    brth = -1;
+    EXPECT_TRUE(std::filesystem::exists(work / "beam.HIS")) << "not saved: " << Log();
+    std::ifstream original(std::string(BRTH_SOURCE_DIR) + "/examples/" + example + "/beam-.INP", std::ios::binary);
+    std::stringstream e, s;
+    e << original.rdbuf();
+    std::ifstream saved(work / "beam-.INP", std::ios::binary);
+    s << saved.rdbuf();
+    EXPECT_TRUE(s.str() == e.str()) << "the saved input file differs from the example";
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, EveryExampleRun,
+                         testing::Values(std::pair{"two-span", "171"}, std::pair{"two-span-din1052", "171"},
+                                         std::pair{"three-span-nailed", "172"}, std::pair{"cantilever-plates", "171"},
+                                         std::pair{"clt-floor", "173"}, std::pair{"floor-joists", "173"}));
 
 // Help is not shown here: the window says so, once a run.
 TEST_F(WindowRun, HelpSaysOnceThatItIsNotAvailable) {

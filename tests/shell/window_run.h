@@ -336,6 +336,20 @@ public:
         cairo_surface_destroy(png);
         return rows;
     }
+    // The tree panel's width in the framebuffer of a wait, found by its
+    // splitter's mark: the grips and the arrow's middle row black from 7
+    // pixels right of the width on; -1 when there is no mark.
+    int Tree_Panel_Width(int wait) const {
+        const auto p = Pixels(wait);
+        if (p.size() < 550) return -1;
+        auto black = [&](std::size_t y, std::size_t x) { return x < p[y].size() && p[y][x] == 0u; };
+        for (std::size_t x = 100; x < 900; ++x) {
+            bool mark = black(516, x) && black(544, x);
+            for (std::size_t k = 0; k < 5 && mark; ++k) mark = black(530, x + k);
+            if (mark) return static_cast<int>(x) - 7;
+        }
+        return -1;
+    }
     std::string application = "171";
     std::string window;
     int inputs = 0;

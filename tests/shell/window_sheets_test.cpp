@@ -164,23 +164,49 @@ int Green_Pixels(const std::vector<std::vector<std::uint32_t>>& p, int x1, int y
     return n;
 }
 
+// The pixel column at a fraction of the beam's length in the graphics
+// area beside a tree panel `tree` pixels wide: the beam runs from 65 pixels
+// right of the panel to column 1211.
+int Beam_Column(int tree, double at) { return static_cast<int>(tree + 65 + at * (1211 - tree - 65)); }
+
 // A component opens with its static system in view (the tree panel shown
 // beside it): the graphics area
-// shows the supports' symbols at the nodes (pixel columns `nodes`), not a
-// load row scrolled past them.
+// shows the supports' symbols at the nodes (fractions `nodes` of the beam's
+// length), not a load row scrolled past them.
 // The number of that first wait.
-int Expect_Supports_In_View(SheetWindowRun& run, const std::vector<int>& nodes, const char* shot) {
+int Expect_Supports_In_View(SheetWindowRun& run, const std::vector<double>& nodes, const char* shot) {
     const int wait = run.Begin();
     EXPECT_GT(wait, 0);
     run.Shot(wait, shot);
     const auto p = run.Pixels(wait);
-    for (int node : nodes) EXPECT_GE(Green_Pixels(p, node - 14, 45, node + 14, 215), 20) << "node at " << node;
+    const int tree = run.Tree_Panel_Width(wait);
+    EXPECT_GE(tree, 360);
+    for (double at : nodes) {
+        const int node = Beam_Column(tree, at);
+        EXPECT_GE(Green_Pixels(p, node - 14, 45, node + 14, 215), 20) << "node at " << node;
+    }
     return wait;
 }
 
 TEST_F(SheetWindowRun, TwoSpanBeamOpensWithItsSupportsInView) {
     Start("two-span", "171");
-    Expect_Supports_In_View(*this, {425, 818, 1211}, "system_two_span.png");
+    Expect_Supports_In_View(*this, {0.0, 0.5, 1.0}, "system_two_span.png");
+}
+
+// The tree panel opens wide enough for the actions' and load cases' names:
+// "1: Ständige Einwirkung: Eigengewicht, Dach" of the two-span beam ran past
+// the panel's 360 pixels ("... Eigengewicht, Da"); it stands whole, clear of
+// the panel's edge.
+TEST_F(SheetWindowRun, TreePanelShowsTheLongestNamesWhole) {
+    Start("two-span", "171");
+    const int wait = Begin();
+    const Image p = Pixels(wait);
+    const int tree = Tree_Panel_Width(wait);
+    ASSERT_GT(tree, 360);
+    // The action's row: its name reaches past 363, where the narrow panel
+    // ended, and ends 6 pixels before this panel's edge.
+    EXPECT_GT(Dark_Pixels(p, 364, 228, tree - 6, 240), 10) << "the name's end is not there";
+    EXPECT_EQ(Dark_Pixels(p, tree - 5, 228, tree + 3, 240), 0) << "the name runs to the panel's edge";
 }
 
 bool blue(std::uint32_t rgb) { return (rgb & 0xFF) > 0x60 && ((rgb >> 16) & 0xFF) < 0x50 && ((rgb >> 8) & 0xFF) < 0x50; }
@@ -190,11 +216,12 @@ bool blue(std::uint32_t rgb) { return (rgb & 0xFF) > 0x60 && ((rgb >> 16) & 0xFF
 // clear of the frame's top line, not on it.
 TEST_F(SheetWindowRun, CltFloorOpensWithItsSupportsInView) {
     Start("clt-floor", "173");
-    const auto p = Pixels(Expect_Supports_In_View(*this, {425, 1211}, "system_clt_floor.png"));
+    const int wait = Expect_Supports_In_View(*this, {0.0, 1.0}, "system_clt_floor.png");
+    const auto p = Pixels(wait);
     ASSERT_GT(p.size(), 300u);
     // Down the middle of the beam: the curve's row and the frame's top line
     // above it.
-    constexpr std::size_t column = 600;
+    const auto column = static_cast<std::size_t>(Beam_Column(Tree_Panel_Width(wait), 0.3));
     std::size_t curve = 236;  // below the areas' splitter
     while (curve < 300 && !blue(p[curve][column])) ++curve;
     ASSERT_LT(curve, 300u) << "no curve";
@@ -220,6 +247,33 @@ TEST_F(SheetWindowRun, ActionsManagerNoticeAndPanesLeaveNoTextsBehind) {
     EXPECT_EQ(Text_Faults(), "");
 }
 
+// The actions manager's check of the current state: its legend shows its
+// picture (the sample lines of the four kinds of message) beside the legend's
+// lines, and the legend's texts, the bold line with its umlauts among them,
+// fit the sheet.
+TEST_F(SheetWindowRun, StateCheckLegendShowsItsPictureAndFits) {
+    Start();
+    Begin();
+    Click(130, 22);
+    const int wait = Click(745, 271);
+    ASSERT_GT(wait, 0);
+    Shot(wait, "state_check.png");
+    const Image p = Pixels(wait);
+    ASSERT_GT(p.size(), 430u);
+    // Left of the legend's texts, below the title bar.
+    EXPECT_GE(Drawn_Pixels(p, 345, 376, 384, 428), 60) << "the legend's picture is not drawn";
+    // The report's status lines ("Einwirkungen ✓", "Lastfälle ✓" ...) in
+    // the status colour the legend gives them, green.
+    int green = 0;
+    for (std::size_t y = 520; y < 590 && y < p.size(); ++y)
+        for (std::size_t x = 340; x < 700; ++x) {
+            const std::uint32_t c = p[y][x];
+            if (((c >> 8) & 0xFF) > 0x60 && ((c >> 16) & 0xFF) < 0x40 && (c & 0xFF) < 0x40) ++green;
+        }
+    EXPECT_GE(green, 100) << "the status lines are not green";
+    EXPECT_EQ(Text_Faults(), "");
+}
+
 // The checks manager "Verwaltung der Nachweise" from the part bar: its
 // hint and the tree of checks each within its pane, every check's name
 // whole, and the tree's items with their pictures.
@@ -241,9 +295,27 @@ TEST_F(SheetWindowRun, ChecksManagerTextsFitTheirPanes) {
     EXPECT_EQ(Dark_Pixels(p, 619, 444, 625, 462), 0) << "the third check's name is cut by the tree's edge";
     EXPECT_GT(Dark_Pixels(p, 560, 444, 618, 462), 20) << "the third check's name is not there";
     EXPECT_EQ(Dark_Pixels(p, 967, 365, 972, 715), 0) << "the hint runs to the pane's edge";
+    // The first check's name "1: Tragfähigkeitsnachweise DIN EN 1995-1-1",
+    // the longest, ends clear of the tree's edge too (its last digit ran
+    // into the frame).
+    EXPECT_EQ(Dark_Pixels(p, 621, 384, 625, 399), 0) << "the first check's name is cut by the tree's edge";
+    EXPECT_GT(Dark_Pixels(p, 560, 384, 620, 399), 20) << "the first check's name is not there";
     // Each check's item shows its picture with its black outline, beside
     // its label (the first check's row).
-    EXPECT_GE(Dark_Pixels(p, 352, 380, 373, 397), 30) << "the check's picture is not drawn";
+    EXPECT_GE(Dark_Pixels(p, 346, 380, 373, 400), 30) << "the check's picture is not drawn";
+    // The seven rows' pictures (the root, three checks, their three
+    // combinations) each stand apart from the next, a blank line between
+    // them: seven runs of drawn lines in the pictures' band.
+    const std::uint32_t ground = p[500][450];
+    int runs = 0;
+    bool drawn_before = false;
+    for (std::size_t y = 365; y < 500; ++y) {
+        bool drawn = false;
+        for (std::size_t x = 336; x <= 390; ++x) drawn = drawn || p[y][x] != ground;
+        if (drawn && !drawn_before) ++runs;
+        drawn_before = drawn;
+    }
+    EXPECT_EQ(runs, 7) << "pictures of neighbouring rows touch";
     EXPECT_EQ(Text_Faults(), "");
 }
 

@@ -4,6 +4,7 @@
 // the plastic limit state with its tolerance.
 #include "steel/steel_section_check.h"
 
+#include "materials/alu_alloys.h"
 #include "sections/profile_table.h"
 #include "sections/simple_shapes.h"
 #include "sections/thinwall_analysis.h"
@@ -209,6 +210,39 @@ TEST(LimitStateMethodLine, ToleranceOfTheShearIteration) {
     Steel_Check_Report.section = nullptr;
     Reset_Section_Hooks();
     Invalidate_Steel_Section_Cache();
+}
+
+// The same welded I in aluminium, checked elastically with c/t classification
+// under DIN EN 1999-1-1 Table 6.2 (welded rows, class 3 for the elastic
+// check). The limits are beta_3 e, divided by 0.7 + 0.3 psi where the stress
+// varies, with e = sqrt(250 / f_0); the welded rows give beta_3 = 18
+// (internal) and 5 (outstand) for buckling class A, 15 and 4 for class B. The
+// same plates under the same moment therefore differ between an alloy of
+// class B (3004 H14) and one of class A (6061 T6) by (18/15, 5/4) times
+// e_A / e_B, whatever their c/t and stress ratio.
+TEST_F(IPartialCheck, AluminiumPlatesTakeTheLimitsOfTheAlloysBucklingClass) {
+    const SteelCheckNorm alu{2, 0};
+    q.values[SCR_OPTION_WORDS] = static_cast<float>(2 << 16);      // elastic checks only
+    q.values[SCR_OPTION_WORDS + 1] = static_cast<float>(1 << 16);  // c/t classification
+    q.values[SCR_OPTION_WORDS + 2] = static_cast<float>(1 << 16);  // normal stress
+    auto check = [&](unsigned alloy) {
+        d.grade = static_cast<int>(alloy);
+        Invalidate_Steel_Section_Cache();
+        SteelCheckResult r{};
+        const unsigned word = Check_Steel_Section(&alu, SteelForces{0, 0, 0, 0, 20, 0, 0, 0}, d, name, q, 1.1, &r, 0, 0);
+        EXPECT_EQ(word & STEEL_CHECK_FAILED, 0u);
+        EXPECT_TRUE(word & STEEL_CHECK_CT);
+        return r;
+    };
+    const unsigned class_a = 37, class_b = 0;
+    ASSERT_EQ(Is_Alu_Buckling_Class_B(class_a), 0);
+    ASSERT_EQ(Is_Alu_Buckling_Class_B(class_b), 1);
+    const SteelCheckResult a = check(class_a), b = check(class_b);
+    ASSERT_GT(a[6], 0);
+    ASSERT_GT(a[7], 0);
+    const double e_ratio = std::sqrt(Get_Alu_Proof_Strength(class_b) / Get_Alu_Proof_Strength(class_a));
+    EXPECT_NEAR(b[6] / a[6], 18.0 / 15.0 * e_ratio, 1e-9);
+    EXPECT_NEAR(b[7] / a[7], 5.0 / 4.0 * e_ratio, 1e-9);
 }
 
 }  // namespace
