@@ -40,6 +40,24 @@ protected:
         cairo_surface_destroy(pb);
         return differ;
     }
+    // Sends events to the program's window and waits until the program has
+    // taken them: the count of events sent so far and the last wait are the
+    // test's own.
+    auto Stepper(int& inputs, int& wait) {
+        return [this, &inputs, &wait](const std::vector<std::string>& args, int events) {
+            Tool(args);
+            wait = WaitFor(inputs += events);
+            ASSERT_GT(wait, 0) << Log();
+        };
+    }
+    // A left click at a point of the window (the pointer moved there first).
+    template <class Step>
+    static auto Clicker(Step& step, const std::string& w) {
+        return [&step, w](int px, int py) {
+            step({"mousemove", "--window", w, std::to_string(px), std::to_string(py)}, 1);
+            step({"click", "--window", w, "1"}, 2);
+        };
+    }
     // One pixel (0xRRGGBB) of the framebuffer of a wait; -1 when unread.
     long Pixel(int wait, int px, int py) {
         cairo_surface_t* png = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(wait) + ".png")).c_str());
@@ -260,11 +278,7 @@ TEST_F(WindowRun, DecimalCommaInANumberField) {
     int inputs = 0;
     int wait = WaitFor(inputs);
     const std::string w = std::to_string(ProgramWindow());
-    auto step = [&](const std::vector<std::string>& args, int events) {
-        Tool(args);
-        wait = WaitFor(inputs += events);
-        ASSERT_GT(wait, 0) << Log();
-    };
+    auto step = Stepper(inputs, wait);
     // Span 2 checked in the tree, the roofing load's sheet opened (as in
     // the run above).
     step({"mousemove", "--window", w, "58", "114"}, 1);
@@ -301,11 +315,7 @@ TEST_F(WindowRun, ClosedSheetsLeaveNothingBehind) {
     int inputs = 0;
     int wait = WaitFor(inputs);
     const std::string w = std::to_string(ProgramWindow());
-    auto step = [&](const std::vector<std::string>& args, int events) {
-        Tool(args);
-        wait = WaitFor(inputs += events);
-        ASSERT_GT(wait, 0) << Log();
-    };
+    auto step = Stepper(inputs, wait);
     step({"mousemove", "--window", w, "700", "700"}, 1);
     const int before = wait;
     // The actions manager, shut by its close box.
@@ -333,11 +343,7 @@ TEST_F(WindowRun, WheelNotchScrollsByThreeLines) {
     int inputs = 0;
     int wait = WaitFor(inputs);
     const std::string w = std::to_string(ProgramWindow());
-    auto step = [&](const std::vector<std::string>& args, int events) {
-        Tool(args);
-        wait = WaitFor(inputs += events);
-        ASSERT_GT(wait, 0) << Log();
-    };
+    auto step = Stepper(inputs, wait);
     step({"mousemove", "--window", w, "600", "120"}, 1);
     step({"click", "--window", w, "5"}, 2);
     EXPECT_EQ(Differences(wait), 0);
@@ -366,15 +372,8 @@ TEST_F(WindowRun, WheelScrollLeavesTheRowTitlesWhole) {
     int inputs = 0;
     int wait = WaitFor(inputs);
     const std::string w = std::to_string(ProgramWindow());
-    auto step = [&](const std::vector<std::string>& args, int events) {
-        Tool(args);
-        wait = WaitFor(inputs += events);
-        ASSERT_GT(wait, 0) << Log();
-    };
-    auto click = [&](int px, int py) {
-        step({"mousemove", "--window", w, std::to_string(px), std::to_string(py)}, 1);
-        step({"click", "--window", w, "1"}, 2);
-    };
+    auto step = Stepper(inputs, wait);
+    auto click = Clicker(step, w);
     for (int notch = 1; notch <= 2; ++notch) {
         step({"mousemove", "--window", w, "800", "150"}, 1);
         step({"click", "--window", w, "5"}, 2);
@@ -396,11 +395,7 @@ TEST_F(WindowRun, TreeShownSplitterMarkedAndMovingItChangesNothing) {
     int wait = WaitFor(inputs);
     const int first = wait;
     const std::string w = std::to_string(ProgramWindow());
-    auto step = [&](const std::vector<std::string>& args, int events) {
-        Tool(args);
-        wait = WaitFor(inputs += events);
-        ASSERT_GT(wait, 0) << Log();
-    };
+    auto step = Stepper(inputs, wait);
     // The arrow's tip column and its base column (tree panel to x T + 3,
     // the strip T + 6 ... T + 11, its middle at y 530); the grips above and
     // below. The panel is at least 360 pixels wide.
@@ -444,11 +439,7 @@ TEST_F(WindowRun, TreePanelTheUserShutStaysShut) {
     int inputs = 0;
     int wait = WaitFor(inputs);
     const std::string w = std::to_string(ProgramWindow());
-    auto step = [&](const std::vector<std::string>& args, int events) {
-        Tool(args);
-        wait = WaitFor(inputs += events);
-        ASSERT_GT(wait, 0) << Log();
-    };
+    auto step = Stepper(inputs, wait);
     auto end_with_save = [&] {
         step({"mousemove", "--window", w, "605", "22"}, 1);
         step({"click", "--window", w, "1"}, 2);
@@ -509,11 +500,7 @@ TEST_F(WindowRun, PreviewSaysWhereThePrintListWent) {
     int inputs = 0;
     int wait = WaitFor(inputs);
     const std::string w = std::to_string(ProgramWindow());
-    auto step = [&](const std::vector<std::string>& args, int events) {
-        Tool(args);
-        wait = WaitFor(inputs += events);
-        ASSERT_GT(wait, 0) << Log();
-    };
+    auto step = Stepper(inputs, wait);
     step({"mousemove", "--window", w, "535", "22"}, 1);
     step({"click", "--window", w, "1"}, 2);
     // The sub-bar's preview (the screen).
@@ -541,15 +528,8 @@ TEST_F(WindowRun, SettingsConfirmedAsTheyStandSaveTheFileUnchanged) {
     int inputs = 0;
     int wait = WaitFor(inputs);
     const std::string w = std::to_string(ProgramWindow());
-    auto step = [&](const std::vector<std::string>& args, int events) {
-        Tool(args);
-        wait = WaitFor(inputs += events);
-        ASSERT_GT(wait, 0) << Log();
-    };
-    auto click = [&](int px, int py) {
-        step({"mousemove", "--window", w, std::to_string(px), std::to_string(py)}, 1);
-        step({"click", "--window", w, "1"}, 2);
-    };
+    auto step = Stepper(inputs, wait);
+    auto click = Clicker(step, w);
     click(20, 22);  // the gear
     click(491, 418);  // alpha_t of the timber typed as it stands
     step({"key", "--window", w, "0", "period", "5", "Return"}, 4);
@@ -585,15 +565,8 @@ TEST_P(EveryExampleRun, SettingsConfirmedAndSavedLeaveTheFileUnchanged) {
     int inputs = 0;
     int wait = WaitFor(inputs);
     const std::string w = std::to_string(ProgramWindow());
-    auto step = [&](const std::vector<std::string>& args, int events) {
-        Tool(args);
-        wait = WaitFor(inputs += events);
-        ASSERT_GT(wait, 0) << Log();
-    };
-    auto click = [&](int px, int py) {
-        step({"mousemove", "--window", w, std::to_string(px), std::to_string(py)}, 1);
-        step({"click", "--window", w, "1"}, 2);
-    };
+    auto step = Stepper(inputs, wait);
+    auto click = Clicker(step, w);
     click(20, 22);  // the gear
     click(574, 160);  // the tabs
     click(705, 160);
@@ -626,11 +599,7 @@ TEST_F(WindowRun, HelpSaysOnceThatItIsNotAvailable) {
     int inputs = 0;
     int wait = WaitFor(inputs);
     const std::string w = std::to_string(ProgramWindow());
-    auto step = [&](const std::vector<std::string>& args, int events) {
-        Tool(args);
-        wait = WaitFor(inputs += events);
-        ASSERT_GT(wait, 0) << Log();
-    };
+    auto step = Stepper(inputs, wait);
     const std::string note = "[note] Die Hilfe ist in diesem Programm nicht verf";
     auto notes = [&] {
         const std::string log = Log();
