@@ -70,6 +70,14 @@ std::array<BarDiagram, UTILISATION_BARS_COUNT>& records() {
 void draw_curve(const char* title, int n, const double* x, const double* values, int x0, int y0, int x1, int y1) {
     double lo = 0, hi = 0;
     Utilisation_Range(values ? n : 0, values, &lo, &hi);
+    // A curve at the top of the range would be drawn on the frame's edge and
+    // the diagram would look empty (a floor whose vibration check governs
+    // everywhere at 0.99): such a curve gets a margin of a tenth of the
+    // range above it.
+    double bottom = 0, top = 0;
+    Get_Array_Curves_Range(values ? 1 : 0, values ? n : 0, &values, nullptr, nullptr, 1.0, &bottom, &top);
+    const double margin = 0.1 * (hi - lo);
+    if (values && top > hi - margin) hi = top + margin;
     Draw_Array_Curves(x0, y0, x1, y1, 34, title, nullptr, values ? 1 : 0, n, x, &values, nullptr, nullptr, 1.0, lo,
                       hi);
 }

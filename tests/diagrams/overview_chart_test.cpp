@@ -103,6 +103,13 @@ TEST_F(OverviewTest, UtilisationCurvesAlwaysShowTheValueOne) {
     EXPECT_FLOAT_EQ(Diagram_Trace().plots[0].vmax, 1.0f);
     EXPECT_EQ(Diagram_Trace().plots[0].flags, 34 | 0x1000000);
     EXPECT_DOUBLE_EQ(Diagram_Trace().curves[0][0][3], 0.4);
+    // A curve at the top of its range (a floor's vibration check governing
+    // everywhere at 0.99) stands a tenth of the range below the frame,
+    // not on its edge.
+    std::fill(Check_Run_State().EC5_Results.total_beam.begin(), Check_Run_State().EC5_Results.total_beam.end(), 0.99);
+    Draw_Utilisation_Curve(0, UC_MAX, 0, 0, 800, 100);
+    ASSERT_EQ(Diagram_Trace().plots.size(), 2u);
+    EXPECT_FLOAT_EQ(Diagram_Trace().plots[1].vmax, 0.99f + 0.1f);
 }
 
 // The largest fastener utilisation of a check view exists with a
