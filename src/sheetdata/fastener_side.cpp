@@ -44,9 +44,15 @@ int Settle_Fastener_Side(SegmentSheetValues& w) {
                 t2 = h[0] * 10;
                 t3 = h[2] * 10;
                 break;
-            default: break;
+            default:
+                // One part alone: no joint across which to choose.
+                offer = SIDE_NOT_SHOWN;
+                break;
         }
     } else {
+        // A bar without any reinforcement has nothing fastened: the page is
+        // inactive and the mode the bar holds is kept as it stands.
+        if (e.left.kind == REINF_NONE && e.right.kind == REINF_NONE) return SIDE_NOT_SHOWN;
         if (e.left.kind == REINF_NONE || e.right.kind == REINF_NONE) {
             e.layout_int = 1;
             return SIDE_NOT_SHOWN;
@@ -55,7 +61,9 @@ int Settle_Fastener_Side(SegmentSheetValues& w) {
         t2 = c.section_width * 10;
         t3 = Side_Thickness(e.right, w.right_b);
     }
-    if (!Check_Fastener_Fits(t1, t2, t3, e.predrilled, e.l, e.d)) {
+    // The fit test takes the page's "vorgebohrt", not the special nails'
+    // predrilling within the core.
+    if (offer != SIDE_NOT_SHOWN && !Check_Fastener_Fits(t1, t2, t3, e.flag_v17, e.l, e.d)) {
         offer = SIDE_INACTIVE;
         e.layout_int = 0;
     }

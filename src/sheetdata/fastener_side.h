@@ -6,7 +6,9 @@
 #include "sheetdata/segment_values.h"
 
 enum FASTENER_SIDE_OFFER {
-    SIDE_NOT_SHOWN = -1,       // a beam without reinforcement on both sides: "beidseitig" is set
+    SIDE_NOT_SHOWN = -1,       // nothing offered: a beam reinforced on one side only ("beidseitig" is
+                               // set), a beam without reinforcement (the mode is kept), or a
+                               // built-up section without a joint to choose across
     SIDE_INACTIVE = 0,         // the fasteners do not fit from both sides: "wechselseitig" is set
     SIDE_ACTIVE = 1,           // both options offered
     SIDE_ABOVE_OR_BELOW = 2,   // two stacked parts: "von oben " / "von unten"

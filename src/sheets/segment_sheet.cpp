@@ -23,6 +23,7 @@
 #include "platform/sheets.h"
 #include "sheetdata/fastener_page_rules.h"
 #include "sheetdata/fastener_positions.h"
+#include "sheetdata/fastener_side.h"
 #include "sheetdata/input_ranges.h"
 #include "sheetdata/joint_stiffness.h"
 #include "sheetdata/reinforcement_rules.h"
@@ -438,7 +439,11 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         row += 22;
     }
 
-    // Rows and their spacing.
+    // Rows and their spacing. The side from which nails, screws and staples
+    // are driven is settled first: it may force alternate rows and with them
+    // at least two rows.
+    const bool side_choice = kind >= 0 && (Is_Nail_Or_Screw(kind) || kind == kFastenerStaple);
+    const int side_offer = side_choice ? Settle_Fastener_Side(w) : SIDE_NOT_SHOWN;
     if (kind >= 0) {
         for (int k = 0; k < 8; ++k)
             Page_Option(x + 27 + 120 * (k / 4), row + 20 * (k % 4), std::to_string(k + 1) + "-Reihig", &e.rows, k + 1,
@@ -453,9 +458,15 @@ void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<Fas
         Add_Float_to_PS(x + 109, row, 6, "%6.1f", e.a2_minimal && e.rows > 1 ? activity : -1, CODE_FASTENER, &e.a2);
         Sheet_Text(x + 170, row + 15, "mm  minimal", Label_Colour(rows_activity));
         row += 25;
-        if (Is_Nail_Or_Screw(kind) || kind == kFastenerStaple) {
-            Page_Option(x + 27, row, "wechselseitig", &e.layout_int, 0, 33, activity);
-            Page_Option(x + 147, row, "beidseitig   ", &e.layout_int, 1, 33, activity);
+        if (side_offer == SIDE_ABOVE_OR_BELOW) {
+            Page_Option(x + 27, row, "von oben ", &e.layout_int, 0, 33, activity);
+            Page_Option(x + 147, row, "von unten", &e.layout_int, 1, 33, activity);
+        } else if (side_offer == SIDE_ACTIVE || side_offer == SIDE_INACTIVE) {
+            // Both sides only while the fasteners driven from both outer
+            // members do not overlap in the middle one.
+            const int side_activity = side_offer == SIDE_ACTIVE ? activity : -1;
+            Page_Option(x + 27, row, "wechselseitig", &e.layout_int, 0, 33, side_activity);
+            Page_Option(x + 147, row, "beidseitig   ", &e.layout_int, 1, 33, side_activity);
         }
     }
 
