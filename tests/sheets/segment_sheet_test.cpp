@@ -609,6 +609,102 @@ TEST_F(SegmentSheetTest, SpacingPageWithoutReinforcementIsGrey) {
 // is automatic, grey (190, 190, 190); a split whose rows run beyond
 // the bar marks the sum with a red "??". A region is given relative to the
 // page area; each colour listed must appear at least so many times there.
+// The side from which nails are driven. Timber boards of 24 mm on both
+// sides of a 100 mm beam: 4 mm nails of 60 mm end 36 mm deep in the beam,
+// 28 mm short of the other board's nails, and may be driven from both
+// sides; nails of 160 mm would run through the beam into the other board,
+// so only alternate rows remain (at least two). A beam reinforced on one
+// side is nailed from that side, with no choice shown; two stacked parts
+// are nailed from above or below, whatever the row count.
+struct SideCase {
+    const char* name;
+    void (*setup)(TimberElement& e);
+    double l;                  // nail length, mm
+    int layout_before;         // side mode as the bar holds it
+    int layout_after, rows_after;
+    enum { NONE, GREY, BLACK } options;  // how the options are shown
+    bool stacked;                        // "von oben " / "von unten"
+};
+void Both_Boards(TimberElement& e) {
+    e.left.kind = e.right.kind = REINF_TIMBER;
+    e.left.b = e.right.b = 2.4;
+    e.left.h = e.right.h = 20;
+}
+void Left_Board(TimberElement& e) {
+    Both_Boards(e);
+    e.right.kind = REINF_NONE;
+}
+void Two_Stacked_Parts(TimberElement&) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 3;
+    c.material_type = {0, 0, 0};
+    c.grade = {5, 5, 5};
+    c.part_width = {10, 10, 0};
+    c.part_effective_width = {10, 10, 0};
+    c.part_height = {20, 10, 0};
+    Calc_Section_Values();
+}
+const SideCase SIDE_CASES[] = {
+    {"NailsThatFitFromBothSides", Both_Boards, 60, 1, 1, 1, SideCase::BLACK, false},
+    {"NailsThatWouldOverlap", Both_Boards, 160, 1, 0, 2, SideCase::GREY, false},
+    {"OneSideReinforced", Left_Board, 60, 0, 1, 1, SideCase::NONE, false},
+    {"TwoStackedParts", Two_Stacked_Parts, 60, 0, 0, 1, SideCase::BLACK, true},
+};
+
+TEST_F(SegmentSheetTest, FastenerSideChoice) {
+    for (const SideCase& c : SIDE_CASES) {
+        SCOPED_TRACE(c.name);
+        Reset_Model();
+        Component_Settings().section_width = 10;
+        Component_Settings().section_height = 20;
+        auto bars = Beam({4});
+        TimberElement& e = *bars[0]->element;
+        c.setup(e);
+        e.fastener_kind = kFastenerNail;
+        e.detail_int = 1;  // free parameters: d and l as entered
+        e.d = 4;
+        e.l = c.l;
+        e.rows = 1;
+        e.layout_int = c.layout_before;
+        const std::string name = std::string(c.name) + ".png";
+        // The length confirmed as it stands: an edit of the bar, which
+        // stores the page's values.
+        Script("press 10001\nset 30 4\npress 10003\nscreenshot " + Shot(name) + "\npress 8\n");
+        ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+        EXPECT_FALSE(Logged("[script]"));
+        EXPECT_EQ(e.layout_int, c.layout_after);
+        EXPECT_EQ(e.rows, c.rows_after);
+        // The options' row below the row spacing a: black text while they
+        // can be chosen, grey while they cannot, none when not offered. The
+        // first option's text ends short of the second one's button for
+        // "von oben ", not for "wechselseitig".
+        const Shot_Pixels shot(Shot(name));
+        ASSERT_FALSE(shot.rgb.empty());
+        const int px = 1280 / 2 - 899 / 2 + 310, py = 1024 / 2 - 619 / 2 + 50;
+        // Black text, and any text or button frame at all (grey included).
+        auto count = [&](int x1, int x2, int below) {
+            int n = 0;
+            for (int y = py + 234; y <= py + 250; ++y)
+                for (int x = px + x1; x <= px + x2; ++x) n += Shot_Pixels::Sum(shot.At(x, y)) < below;
+            return n;
+        };
+        const int dark = count(45, 240, 100), ink = count(45, 240, 480), tail = count(118, 145, 480);
+        switch (c.options) {
+            case SideCase::NONE: EXPECT_EQ(ink, 0); break;
+            case SideCase::GREY:
+                EXPECT_EQ(dark, 0);
+                EXPECT_GE(ink, 100);
+                break;
+            case SideCase::BLACK: EXPECT_GE(dark, 20); break;
+        }
+        if (c.options != SideCase::NONE) {
+            if (c.stacked) EXPECT_EQ(tail, 0);
+            else EXPECT_GT(tail, 0);
+        }
+    }
+}
+
 struct ColourCase {
     const char* name;
     int bar_count;                          // 1 or 3 bars of 4 m, all selected
