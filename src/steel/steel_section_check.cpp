@@ -576,14 +576,10 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         }
     }
     // Forces of the plastic methods in kN, kNcm and kNcm2, turned by the
-    // section's stress mode when it is not the principal-axis mode: the
-    // same forces the elastic stresses above come from, so that the plastic
-    // check never asks more of the section than the elastic one.
+    // section's stress mode when it is not the principal-axis mode.
     auto method_forces = [&]() {
         TsvForces tf{N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw};
-        if (Steel_Section_Cache_Key.mode == 4)
-            Apply_Plane_Bending_Mode(&tf[1], &tf[2], &tf[4], &tf[5]);
-        else if (Steel_Section_Cache_Key.mode != 1)
+        if (Steel_Section_Cache_Key.mode != 1)
             Apply_Stress_Mode(&tf[0], &tf[1], &tf[2], &tf[3], &tf[4], &tf[5], &tf[6], &tf[7], S.alpha,
                               Steel_Section_Cache_Key.mode);
         return tf;
@@ -628,8 +624,12 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         }
     }
     if (mask & SCM_I_PARTIAL) {
-        // Partial internal forces of the plates.
+        // Partial internal forces of the plates, which take principal-axis
+        // forces: in plane bending the same forces the elastic stresses above
+        // come from, the restraint's included, so that the plastic check
+        // never asks more of the section than the elastic one.
         TsvForces tf = method_forces();
+        if (Steel_Section_Cache_Key.mode == 4) Apply_Plane_Bending_Mode(&tf[1], &tf[2], &tf[4], &tf[5]);
         if (!(mask & SCM_NO_MOMENT_LIMIT)) {
             const double ay = q_at(SCR_ALPHA_PL), az = q_at(SCR_ALPHA_PL + 1);
             if (ay > 1.25) tf[4] *= 0.8 * ay;
