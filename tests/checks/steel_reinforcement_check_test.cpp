@@ -481,7 +481,9 @@ namespace {
 // leg: A = 19.2 cm2, I_y = 177 cm4, e = 2.82 cm of the profile table, so
 // W_el,y = I_y / (h - e) = 24.65 cm3; the plastic modulus with the neutral
 // axis parallel to the leg, from the geometry with the root and toe radii,
-// W_pl,y = 44.9 cm3. The plates of the partial internal forces method take
+// W_pl,y = 44.9 cm3; under the restraint's ratio of the elastic stresses,
+// M_z / M_y = -I_yz / I_y = 0.587, the fully plastic section carries
+// M_y = 44.0 cm3 f_y. The plates of the partial internal forces method take
 // the same forces as the elastic stresses, in the same axes: their
 // utilisation lies between the fully plastic and the elastic one, and N
 // alone uses the two plates' area 10 x 1 + 9 x 1 cm2 (the fillet left out).
@@ -491,7 +493,7 @@ TEST_F(SteelPartTest, AnglePlasticallyNeverAboveElastically) {
     Reset_Profile_Table();
     Install_Thin_Walled_Analysis();
     Invalidate_Steel_Section_Cache();
-    const double A = 19.2, W_el = 177 / (10 - 2.82), W_pl = 44.9, A_plates = 19.0;
+    const double A = 19.2, W_el = 177 / (10 - 2.82), W_pl = 44.9, W_pl_plane = 44.0, A_plates = 19.0;
     struct Code {
         int norm, selector;
         double f_d;  // kN/cm2
@@ -532,7 +534,9 @@ TEST_F(SteelPartTest, AnglePlasticallyNeverAboveElastically) {
                 EXPECT_LE(U_pl, U_el * A / A_plates);
                 if (k.N == 0 && k.Vz == 0) {
                     EXPECT_GE(U_pl, std::fabs(k.My) * 100 / (W_pl * c.f_d));
-                    if (!limited) EXPECT_LT(U_pl, 0.8 * U_el);
+                    // without the limit of the moments: the fully plastic
+                    // section under the same ratio M_z / M_y = -I_yz / I_y
+                    if (!limited) EXPECT_NEAR(U_pl, std::fabs(k.My) * 100 / (W_pl_plane * c.f_d), 0.01 * U_pl);
                 }
                 if (k.My == 0 && k.Vz == 0) EXPECT_NEAR(U_pl, std::fabs(k.N) / (A_plates * c.f_d), 0.006);
             }
