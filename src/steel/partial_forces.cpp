@@ -561,7 +561,17 @@ int Calc_Tsv_Section(const TsvForces* forces, const TsvLimits* limits, const Ste
     const int order[14] = {TSV_Y0, TSV_Z0, TSV_YO, TSV_ZO, TSV_BO, TSV_TO, TSV_YU, TSV_ZU,
                            TSV_BU, TSV_TU, TSV_YS, TSV_ZS, TSV_HS, TSV_TS};
     for (int i = 0; i < 14; ++i) s.model[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(order[i])];
-    return Calc_Tsv_Load_Increase(forces, limits, &s, result);
+    if (!forces) return Calc_Tsv_Load_Increase(forces, limits, &s, result);
+    // The section values count V_y and M_z the other way round from the
+    // plates, which follow the right-hand rule in y and z: both and the
+    // principal angle change sign, so that the plates take the forces about
+    // the same axes as the elastic stresses (the weak axis of an angle stays
+    // its weak axis).
+    TsvForces F = *forces;
+    F[1] = -F[1];
+    F[5] = -F[5];
+    s.alpha = -s.alpha;
+    return Calc_Tsv_Load_Increase(&F, limits, &s, result);
 }
 
 void Print_Tsv_U_Overflow() {

@@ -624,8 +624,12 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         }
     }
     if (mask & SCM_I_PARTIAL) {
-        // Partial internal forces of the plates.
+        // Partial internal forces of the plates, which take principal-axis
+        // forces: in plane bending the same forces the elastic stresses above
+        // come from, the restraint's included, so that the plastic check
+        // never asks more of the section than the elastic one.
         TsvForces tf = method_forces();
+        if (Steel_Section_Cache_Key.mode == 4) Apply_Plane_Bending_Mode(&tf[1], &tf[2], &tf[4], &tf[5]);
         if (!(mask & SCM_NO_MOMENT_LIMIT)) {
             const double ay = q_at(SCR_ALPHA_PL), az = q_at(SCR_ALPHA_PL + 1);
             if (ay > 1.25) tf[4] *= 0.8 * ay;

@@ -773,6 +773,22 @@ int Apply_Stress_Mode(double* N, double* Vy, double* Vz, double* Mxp, double* My
     return 1;
 }
 
+int Apply_Plane_Bending_Mode(double* Vy, double* Vz, double* My, double* Mz) {
+    if (!Vy || !Vz || !My || !Mz) return 0;
+    if (!(std::fabs(C.alpha) > 0.001)) return 1;
+    // The lateral restraint: the forces about the z axis that keep the
+    // neutral axis parallel to y, V_y = k V_z and M_z = -k M_y with
+    // k = I_yz / I_y; then all of them in the principal axes.
+    const double k = D.Iy != 0 ? D.Iyz / D.Iy : 0.0;
+    const double vy = k * *Vz, vz = *Vz, my = *My, mz = -k * *My;
+    const double c = C.cos_alpha, s = C.sin_alpha;
+    *Vy = vy * c + vz * s;
+    *Vz = vz * c - vy * s;
+    *My = my * c + mz * s;
+    *Mz = mz * c - my * s;
+    return 1;
+}
+
 int Calc_Section_Point_Stresses(double N, double Vy, double Vz, double Mxp, double My, double Mz, double Mxs,
                                 double Mw) {
     C.extreme_points.fill(0);
@@ -783,17 +799,7 @@ int Calc_Section_Point_Stresses(double N, double Vy, double Vz, double Mxp, doub
     }
     const int mode = C.mode;
     if (mode == 4) {
-        if (std::fabs(C.alpha) > 0.001) {
-            const double k = D.Iy != 0 ? D.Iyz / D.Iy : 0.0;
-            Vy = k * Vz;
-            Mz = -k * My;
-            const double c = C.cos_alpha, s = C.sin_alpha;
-            const double vy = Vy, vz = Vz, my = My, mz = Mz;
-            Vy = vy * c + vz * s;
-            Vz = vz * c - vy * s;
-            My = my * c + mz * s;
-            Mz = mz * c - my * s;
-        }
+        Apply_Plane_Bending_Mode(&Vy, &Vz, &My, &Mz);
     } else {
         Apply_Stress_Mode(&N, &Vy, &Vz, &Mxp, &My, &Mz, &Mxs, &Mw, std::atan2(C.sin_alpha, C.cos_alpha), mode);
     }

@@ -80,6 +80,11 @@ int Calc_Section_Point_Stresses_Without_Tw(double N, double Vy, double Vz, doubl
 int Get_Section_Plate(int i, double* factor, double* stress_1, double* stress_2);
 int Apply_Stress_Mode(double* N, double* Vy, double* Vz, double* Mxp, double* My, double* Mz, double* Mxs,
                       double* Mw, double angle, int mode);
+// Plane bending of the last section (stress mode 4): V_z and M_y of a member
+// held laterally, with the restraint's V_y and M_z, turned into the
+// principal axes; the given V_y and M_z are replaced. Returns 0 without
+// values.
+int Apply_Plane_Bending_Mode(double* Vy, double* Vz, double* My, double* Mz);
 
 // Moves the forces from the reference point (y0, z0) to the point (y1, z1)
 // and the shear centre (yM, zM): torsion and bimoment from the shear forces

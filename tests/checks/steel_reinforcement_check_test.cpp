@@ -474,3 +474,77 @@ TEST_F(SteelPartTest, PlateThroughACalculatedBeam) {
 }
 
 }  // namespace
+
+namespace {
+
+// An angle L 100 x 10 (S 235) held by the beam, bent about the axis of its
+// leg: A = 19.2 cm2, I_y = 177 cm4, e = 2.82 cm of the profile table, so
+// W_el,y = I_y / (h - e) = 24.65 cm3; the plastic modulus with the neutral
+// axis parallel to the leg, from the geometry with the root and toe radii,
+// W_pl,y = 44.9 cm3; under the restraint's ratio of the elastic stresses,
+// M_z / M_y = -I_yz / I_y = 0.587, the fully plastic section carries
+// M_y = 44.0 cm3 f_y. The plates of the partial internal forces method take
+// the same forces as the elastic stresses, in the same axes: their
+// utilisation lies between the fully plastic and the elastic one, and N
+// alone uses the two plates' area 10 x 1 + 9 x 1 cm2 (the fillet left out).
+TEST_F(SteelPartTest, AnglePlasticallyNeverAboveElastically) {
+    const std::string old = std::getenv("DATA") ? std::getenv("DATA") : "";
+    ::setenv("DATA", BRTH_DATA_DIR, 1);
+    Reset_Profile_Table();
+    Install_Thin_Walled_Analysis();
+    Invalidate_Steel_Section_Cache();
+    const double A = 19.2, W_el = 177 / (10 - 2.82), W_pl = 44.9, W_pl_plane = 44.0, A_plates = 19.0;
+    struct Code {
+        int norm, selector;
+        double f_d;  // kN/cm2
+    };
+    struct Case {
+        double N, Vz, My;
+    };
+    for (const Code c : {Code{NORM_EC5, 1, 23.5}, Code{NORM_DIN1052, 0, 24.0 / 1.1}}) {
+        for (const bool limited : {true, false}) {
+            Plate_Beam(c.norm);
+            El(0).left.kind = REINF_L;
+            El(0).left.profile.name = "L100X10";
+            Update_Result_Availability();
+            ReinforcementSection s;
+            ASSERT_EQ(Build_Reinforcement_Section(SIDE_LEFT, false, Bar_At_Index(0), 2.0, s), 1);
+            // the option "without redistribution": no limit on the moments
+            if (!limited) s.settings.option_words[3] = 0x10001000;
+            for (const Case k : {Case{0, 0, 5}, Case{0, 0, -5}, Case{200, 0, 0}, Case{-200, 0, 0}, Case{0, 100, 0},
+                                 Case{50, 40, 3}}) {
+                SCOPED_TRACE(testing::Message() << c.norm << (limited ? " limited" : " free") << " N=" << k.N
+                                                << " Vz=" << k.Vz << " My=" << k.My);
+                SteelPartForces f{};
+                f[SPF_N] = k.N;
+                f[SPF_VZ] = k.Vz;
+                f[SPF_MY] = k.My;
+                SteelCheckResult r{};
+                unsigned word = 0;
+                ASSERT_EQ(Run_Steel_Section_Check(f, s, r, c.selector, &word), 1);
+                ASSERT_TRUE(word & STEEL_CHECK_LIMIT_MOMENT) << std::hex << word;
+                ASSERT_TRUE(Last_I_Partial_Result.flags & TSV_RF_U_VALID);
+                const double U_pl = Last_I_Partial_Result.U;
+                // elastic: edge stresses and the comparison stress [N/mm2]
+                const double sigma = std::max(std::fabs(r[0]), std::fabs(r[1]));
+                const double sigma_hand = 10 * (std::fabs(k.N) / A + std::fabs(k.My) * 100 / W_el);
+                if (k.Vz == 0) EXPECT_NEAR(sigma, sigma_hand, 0.01 * sigma_hand);
+                const double U_el = r[3] / (10 * c.f_d);
+                // the plates leave the fillets out: at most A / A_plates above
+                EXPECT_LE(U_pl, U_el * A / A_plates);
+                if (k.N == 0 && k.Vz == 0) {
+                    EXPECT_GE(U_pl, std::fabs(k.My) * 100 / (W_pl * c.f_d));
+                    // without the limit of the moments: the fully plastic
+                    // section under the same ratio M_z / M_y = -I_yz / I_y
+                    if (!limited) EXPECT_NEAR(U_pl, std::fabs(k.My) * 100 / (W_pl_plane * c.f_d), 0.01 * U_pl);
+                }
+                if (k.My == 0 && k.Vz == 0) EXPECT_NEAR(U_pl, std::fabs(k.N) / (A_plates * c.f_d), 0.006);
+            }
+        }
+    }
+    ::setenv("DATA", old.c_str(), 1);
+    Reset_Profile_Table();
+    Invalidate_Steel_Section_Cache();
+}
+
+}  // namespace

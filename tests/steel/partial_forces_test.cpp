@@ -257,3 +257,36 @@ TEST(PartialForces, ReportOfAPlateModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plates of an angle L 100 x 10 in the principal axes of its section
+// values: the two plates 100 x 10 and 90 x 10 mm without fillets have, from
+// their geometry, the plastic moduli W_pl,v = 32.2 cm3 about the weak axis
+// (I = 73 cm4) and W_pl,u = 63.9 cm3 about the strong one (I = 280 cm4).
+// The shape factors of the plate model times the section's elastic moduli
+// lie between those moduli and these; an exchange of the axes gave the weak
+// axis the strong one's 63.
+TEST_F(PlateModels, AngleShapeFactorsAboutItsPrincipalAxes) {
+    ProfileValues P{};
+    SteelSectionDescription d;
+    d.kind = SECTION_KIND_PROFILE;
+    d.grade = 5;
+    d.profile_number = Profil_Lookup("L100X10", &P, nullptr);
+    ASSERT_GT(d.profile_number, 0);
+    SteelSectionRequest q;
+    const SteelSectionName name = "    L100X10";
+    ASSERT_EQ(Prepare_Tsv_Plate_Model(1, &d, &q, &name), 3);
+    const DwqbSectionValuesRecord& D = Dwqb_Section_Values;
+    EXPECT_NEAR(D.I1, 73.0, 0.5);
+    EXPECT_NEAR(D.I2, 280.0, 1.0);
+    const double W1 = std::min(std::fabs(D.W1_top), std::fabs(D.W1_bottom));
+    const double W2 = std::min(std::fabs(D.W2_pos), std::fabs(D.W2_neg));
+    const double Wpl_weak = q.extension[TSV_ALPHA_PL_Y] * W1, Wpl_strong = q.extension[TSV_ALPHA_PL_Z] * W2;
+    EXPECT_GT(Wpl_weak, W1);
+    EXPECT_LE(Wpl_weak, 32.2);
+    EXPECT_GT(Wpl_strong, W2);
+    EXPECT_LE(Wpl_strong, 63.9);
+}
+
+}  // namespace
