@@ -528,7 +528,9 @@ TEST_F(SteelPartTest, AnglePlasticallyNeverAboveElastically) {
                 // elastic: edge stresses and the comparison stress [N/mm2]
                 const double sigma = std::max(std::fabs(r[0]), std::fabs(r[1]));
                 const double sigma_hand = 10 * (std::fabs(k.N) / A + std::fabs(k.My) * 100 / W_el);
-                if (k.Vz == 0) EXPECT_NEAR(sigma, sigma_hand, 0.01 * sigma_hand);
+                if (k.Vz == 0) {
+                    EXPECT_NEAR(sigma, sigma_hand, 0.01 * sigma_hand);
+                }
                 const double U_el = r[3] / (10 * c.f_d);
                 // the plates leave the fillets out: at most A / A_plates above
                 EXPECT_LE(U_pl, U_el * A / A_plates);
@@ -536,9 +538,13 @@ TEST_F(SteelPartTest, AnglePlasticallyNeverAboveElastically) {
                     EXPECT_GE(U_pl, std::fabs(k.My) * 100 / (W_pl * c.f_d));
                     // without the limit of the moments: the fully plastic
                     // section under the same ratio M_z / M_y = -I_yz / I_y
-                    if (!limited) EXPECT_NEAR(U_pl, std::fabs(k.My) * 100 / (W_pl_plane * c.f_d), 0.01 * U_pl);
+                    if (!limited) {
+                        EXPECT_NEAR(U_pl, std::fabs(k.My) * 100 / (W_pl_plane * c.f_d), 0.01 * U_pl);
+                    }
                 }
-                if (k.My == 0 && k.Vz == 0) EXPECT_NEAR(U_pl, std::fabs(k.N) / (A_plates * c.f_d), 0.006);
+                if (k.My == 0 && k.Vz == 0) {
+                    EXPECT_NEAR(U_pl, std::fabs(k.N) / (A_plates * c.f_d), 0.006);
+                }
             }
         }
     }
