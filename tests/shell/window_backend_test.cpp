@@ -58,6 +58,18 @@ protected:
             step({"click", "--window", w, "1"}, 2);
         };
     }
+    // Ends the program by the part bar's "Ende" and the end dialog's OK with
+    // "save" on, and waits until it has exited.
+    template <class Step>
+    void EndWithSave(Step& step, const std::string& w) {
+        step({"mousemove", "--window", w, "605", "22"}, 1);
+        step({"click", "--window", w, "1"}, 2);
+        step({"mousemove", "--window", w, "725", "552"}, 1);
+        Tool({"click", "--window", w, "1"});
+        int status = 0;
+        waitpid(brth, &status, 0);
+        brth = -1;
+    }
     // One pixel (0xRRGGBB) of the framebuffer of a wait; -1 when unread.
     long Pixel(int wait, int px, int py) {
         cairo_surface_t* png = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(wait) + ".png")).c_str());
@@ -348,13 +360,7 @@ TEST_F(WindowRun, WheelNotchScrollsByThreeLines) {
     step({"click", "--window", w, "5"}, 2);
     EXPECT_EQ(Differences(wait), 0);
     // End with "save" on.
-    step({"mousemove", "--window", w, "605", "22"}, 1);
-    step({"click", "--window", w, "1"}, 2);
-    step({"mousemove", "--window", w, "725", "552"}, 1);
-    Tool({"click", "--window", w, "1"});
-    int status = 0;
-    waitpid(brth, &status, 0);
-    brth = -1;
+    EndWithSave(step, w);
     std::ifstream saved(work / "beam-.INP", std::ios::binary);
     std::stringstream s;
     s << saved.rdbuf();
@@ -417,13 +423,7 @@ TEST_F(WindowRun, TreeShownSplitterMarkedAndMovingItChangesNothing) {
     // The start bar's save button as it was before.
     EXPECT_EQ(RegionChanges(first, wait, 180, 2, 215, 40), 0);
     // End with "save" on.
-    step({"mousemove", "--window", w, "605", "22"}, 1);
-    step({"click", "--window", w, "1"}, 2);
-    step({"mousemove", "--window", w, "725", "552"}, 1);
-    Tool({"click", "--window", w, "1"});
-    int status = 0;
-    waitpid(brth, &status, 0);
-    brth = -1;
+    EndWithSave(step, w);
     std::ifstream saved(work / "beam-.INP", std::ios::binary);
     std::stringstream s;
     s << saved.rdbuf();
@@ -440,15 +440,6 @@ TEST_F(WindowRun, TreePanelTheUserShutStaysShut) {
     int wait = WaitFor(inputs);
     const std::string w = std::to_string(ProgramWindow());
     auto step = Stepper(inputs, wait);
-    auto end_with_save = [&] {
-        step({"mousemove", "--window", w, "605", "22"}, 1);
-        step({"click", "--window", w, "1"}, 2);
-        step({"mousemove", "--window", w, "725", "552"}, 1);
-        Tool({"click", "--window", w, "1"});
-        int status = 0;
-        waitpid(brth, &status, 0);
-        brth = -1;
-    };
     // Where the splitter's mark stands: black pixels of its arrow and grips
     // at the window's left edge (panel shut) or beside the panel's default
     // width (panel shown).
@@ -469,7 +460,7 @@ TEST_F(WindowRun, TreePanelTheUserShutStaysShut) {
     step({"mousemove", "--window", w, "6", "600"}, 1);
     step({"mouseup", "--window", w, "1"}, 1);
     EXPECT_TRUE(shut(wait)) << "the tree panel did not shut";
-    end_with_save();
+    EndWithSave(step, w);
     const std::string stored = [&] {
         std::ifstream saved(work / "beam-.INP", std::ios::binary);
         std::stringstream s;
