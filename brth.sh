@@ -18,8 +18,12 @@ if [ "${1:-}" = "--window" ]; then
     export VUR_SCRIPT="${VUR_SCRIPT-}"
 fi
 brth_install_dependencies
-if [ ! -x "$BRTH_ROOT/build/app/brth" ] || [ -n "$(find "$BRTH_ROOT/src" "$BRTH_ROOT/app" -newer "$BRTH_ROOT/build/app/brth" -print -quit)" ]; then
+# Built again when a source or a build description is newer than the program;
+# the program's time is then set to the build's, so that a change of the build
+# description that leaves the program as it was does not build on every run.
+if [ ! -x "$BRTH_ROOT/build/app/brth" ] || [ -n "$(find "$BRTH_ROOT/src" "$BRTH_ROOT/app" "$BRTH_ROOT/cmake" "$BRTH_ROOT/CMakeLists.txt" -newer "$BRTH_ROOT/build/app/brth" -print -quit)" ]; then
     brth_build_program "$BRTH_ROOT/build" >/dev/null
+    touch "$BRTH_ROOT/build/app/brth"
 fi
 brth_set_environment
 export VUR_SCRIPT="${VUR_SCRIPT-$BRTH_ROOT/data/scripts/report.script}"
