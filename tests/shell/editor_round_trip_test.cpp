@@ -29,6 +29,7 @@
 
 namespace {
 
+using reference_components::Changed_Lines;
 using reference_components::EXAMPLES;
 using reference_components::Example;
 
@@ -43,22 +44,6 @@ std::string Looked_At(int n, int close) {
     std::string script;
     for (int i = 0; i < n; ++i) script += "key down\n";
     return script + "press " + std::to_string(close) + "\n";
-}
-
-// The lines of `after` that differ from those of `before`, with their line
-// numbers.
-std::vector<std::string> Changed_Lines(const std::string& before, const std::string& after) {
-    std::istringstream a(before), b(after);
-    std::vector<std::string> changed;
-    std::string x, y;
-    for (int line = 1;; ++line) {
-        const bool more_a = static_cast<bool>(std::getline(a, x)), more_b = static_cast<bool>(std::getline(b, y));
-        if (!more_a && !more_b) break;
-        if (!more_a) x = "<missing>";
-        if (!more_b) y = "<missing>";
-        if (x != y) changed.push_back(std::to_string(line) + ": " + x + " -> " + y);
-    }
-    return changed;
 }
 
 class EditorRoundTrip : public WindowTest {
@@ -82,7 +67,9 @@ protected:
         Set_Script_Text(script);
         EXPECT_EQ(edit(), expected_result);
         EXPECT_TRUE(Save_Input_File());
-        return Changed_Lines(read, File_Bytes(folder / "beam-.INP"));
+        std::vector<std::string> changed;
+        for (const auto& l : Changed_Lines(read, File_Bytes(folder / "beam-.INP"))) changed.push_back(l.text());
+        return changed;
     }
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 // The reference components under examples/ that the round-trip tests run
-// on, and the input file as the program writes it now.
+// on, the input file as the program writes it now, and the lines in which
+// two input files differ.
 
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/input_file.h"
 
@@ -28,6 +31,30 @@ inline std::string Written_Input() {
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, n);
     std::fclose(f);
     return out;
+}
+
+// A line in which two texts differ: its number (from 1) and the line of
+// each, "<missing>" where that text has no such line.
+struct ChangedLine {
+    int number;
+    std::string before, after;
+    // "number: before -> after", for messages.
+    std::string text() const { return std::to_string(number) + ": " + before + " -> " + after; }
+};
+
+// The lines in which `after` differs from `before`.
+inline std::vector<ChangedLine> Changed_Lines(const std::string& before, const std::string& after) {
+    std::istringstream a(before), b(after);
+    std::vector<ChangedLine> changed;
+    std::string x, y;
+    for (int line = 1;; ++line) {
+        const bool more_a = static_cast<bool>(std::getline(a, x)), more_b = static_cast<bool>(std::getline(b, y));
+        if (!more_a && !more_b) break;
+        if (!more_a) x = "<missing>";
+        if (!more_b) y = "<missing>";
+        if (x != y) changed.push_back({line, x, y});
+    }
+    return changed;
 }
 
 }  // namespace reference_components

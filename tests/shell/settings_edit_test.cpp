@@ -20,23 +20,10 @@
 namespace {
 
 using reference_components::EXAMPLES;
+using reference_components::Changed_Lines;
+using reference_components::ChangedLine;
 using reference_components::Example;
 using reference_components::Written_Input;
-
-// The lines of `after` that differ from those of `before`.
-std::vector<std::string> Changed_Lines(const std::string& before, const std::string& after) {
-    std::istringstream a(before), b(after);
-    std::vector<std::string> changed;
-    std::string x, y;
-    for (;;) {
-        const bool more_a = static_cast<bool>(std::getline(a, x)), more_b = static_cast<bool>(std::getline(b, y));
-        if (!more_a && !more_b) break;
-        if (!more_a) x.clear();
-        if (!more_b) y = "<missing>";
-        if (x != y) changed.push_back(y + "   (was " + x + ")");
-    }
-    return changed;
-}
 
 class SettingsEditTest : public WindowTest {
 protected:
@@ -66,9 +53,9 @@ TEST_F(SettingsEditTest, ConfirmedAsItStandsLeavesTheInputFileAsItWas) {
         Set_Script_Text("set 20 " + norm + "\npress 10002\npress 10003\npress 10004\npress 10001\nset 20 " + norm +
                         "\npress 12\n");
         ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
-        const std::vector<std::string> changed = Changed_Lines(before, Written_Input());
+        const std::vector<ChangedLine> changed = Changed_Lines(before, Written_Input());
         std::string all;
-        for (const auto& l : changed) all += l + "\n";
+        for (const auto& l : changed) all += l.text() + "\n";
         EXPECT_TRUE(changed.empty()) << changed.size() << " lines changed:\n" << all;
     }
 }
@@ -90,21 +77,22 @@ TEST_F(SettingsEditTest, OneEditChangesThatValueAlone) {
         Set_Script_Text("press 10002\nset 201 " + std::to_string((Component_Settings().section_height + 2) * 10) +
                         "\npress 10003\npress 10004\npress 10001\npress 12\n");
         ASSERT_EQ(Edit_Global_Settings_Sheet(0), 1);
-        const std::vector<std::string> changed = Changed_Lines(before, Written_Input());
+        const std::vector<ChangedLine> changed = Changed_Lines(before, Written_Input());
         const ComponentSettings& c = Component_Settings();
         const double h_mm = c.section_height * 10;
         const double kh = std::min(std::pow(600 / h_mm, c.Design_Norm == NORM_EC5 ? 0.1 : 0.14), 1.1);
         char kh_line[64];
-        std::snprintf(kh_line, sizeof kh_line, "1 %f   (was 1 ", kh);
+        std::snprintf(kh_line, sizeof kh_line, "1 %f", kh);
         char old_kh[32], new_kh[32];
         std::snprintf(old_kh, sizeof old_kh, "%f", kh_before);
         std::snprintf(new_kh, sizeof new_kh, "%f", kh);
         const bool kh_follows = c.part[0].kh_option && std::string(old_kh) != new_kh;
         ASSERT_EQ(changed.size(), kh_follows ? 2u : 1u)
-            << (changed.empty() ? "" : changed.front() + " ... " + changed.back());
-        EXPECT_NE(changed.front().find(height), std::string::npos) << changed.front();
+            << (changed.empty() ? "" : changed.front().text() + " ... " + changed.back().text());
+        EXPECT_NE(changed.front().after.find(height), std::string::npos) << changed.front().text();
         if (kh_follows) {
-            EXPECT_EQ(changed.back().rfind(kh_line, 0), 0u) << changed.back() << " for " << kh_line;
+            EXPECT_EQ(changed.back().after, kh_line) << changed.back().text();
+            EXPECT_EQ(changed.back().before.rfind("1 ", 0), 0u) << changed.back().text();
         }
     }
 }

@@ -23,23 +23,10 @@
 namespace {
 
 using reference_components::EXAMPLES;
+using reference_components::Changed_Lines;
+using reference_components::ChangedLine;
 using reference_components::Example;
 using reference_components::Written_Input;
-
-// The lines of the second text that differ from the first's.
-std::vector<std::string> Changed_Lines(const std::string& before, const std::string& after) {
-    std::istringstream a(before), b(after);
-    std::vector<std::string> changed;
-    std::string x, y;
-    for (;;) {
-        const bool more_a = static_cast<bool>(std::getline(a, x)), more_b = static_cast<bool>(std::getline(b, y));
-        if (!more_a && !more_b) break;
-        if (!more_a) x.clear();
-        if (!more_b) y = "<missing>";
-        if (x != y) changed.push_back(y);
-    }
-    return changed;
-}
 
 class SheetRoundTrip : public WindowTest {};
 
@@ -175,9 +162,10 @@ TEST_F(SheetRoundTrip, OneEditedFieldOfTheSectionSheetChangesThatFieldAlone) {
                 const std::string before = Written_Input();
                 Set_Script_Text(edit.script);
                 ASSERT_EQ(Edit_Segment_Sheet(bar, 1, nullptr, nullptr), 1);
-                const std::vector<std::string> changed = Changed_Lines(before, Written_Input());
-                ASSERT_EQ(changed.size(), 1u) << "span " << bar->number << (changed.empty() ? "" : ", first: " + changed.front());
-                EXPECT_NE(changed.front().find(edit.value), std::string::npos) << changed.front();
+                const std::vector<ChangedLine> changed = Changed_Lines(before, Written_Input());
+                ASSERT_EQ(changed.size(), 1u) << "span " << bar->number
+                                              << (changed.empty() ? "" : ", first: " + changed.front().text());
+                EXPECT_NE(changed.front().after.find(edit.value), std::string::npos) << changed.front().text();
             }
         }
     }
@@ -202,9 +190,9 @@ TEST_F(SheetRoundTrip, LoadSheetsClosedWithOkLeaveTheInputFileAsItWas) {
         const std::string before = Written_Input();
         ASSERT_FALSE(before.empty());
         auto same = [&](const std::string& what) {
-            const std::vector<std::string> changed = Changed_Lines(before, Written_Input());
+            const std::vector<ChangedLine> changed = Changed_Lines(before, Written_Input());
             EXPECT_TRUE(changed.empty()) << what << " changed " << changed.size() << " lines, first: "
-                                         << (changed.empty() ? "" : changed.front());
+                                         << (changed.empty() ? "" : changed.front().text());
         };
         std::vector<LineLoad*> lines;
         std::vector<PointLoad*> points;
