@@ -70,6 +70,15 @@ protected:
         waitpid(brth, &status, 0);
         brth = -1;
     }
+    // The whole of a file, empty when it cannot be read.
+    static std::string File_Text(const std::filesystem::path& path) {
+        std::ifstream f(path, std::ios::binary);
+        std::stringstream text;
+        text << f.rdbuf();
+        return text.str();
+    }
+    // The input file as the program saved it.
+    std::string Saved_Input() const { return File_Text(work / "beam-.INP"); }
     // One pixel (0xRRGGBB) of the framebuffer of a wait; -1 when unread.
     long Pixel(int wait, int px, int py) {
         cairo_surface_t* png = cairo_image_surface_create_from_png((work / ("fb" + std::to_string(wait) + ".png")).c_str());
@@ -186,10 +195,7 @@ TEST_F(WindowRun, TreeAndLoadRunSavesWhatTheScriptedRunSaves) {
     step({"mousemove", "--window", w, "202", "23"}, 1);
     step({"click", "--window", w, "1"}, 2);
     EXPECT_EQ(Differences(wait), 0);
-    std::ifstream example(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", std::ios::binary);
-    std::stringstream e;
-    e << example.rdbuf();
-    std::string expected = e.str();
+    std::string expected = File_Text(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP");
     const std::string before = "0 0 2 0.000000 0.000000 2.000000 2.000000 0.000000 12.000000 1\n";
     const std::size_t at = expected.find(before);
     ASSERT_NE(at, std::string::npos);
@@ -198,10 +204,7 @@ TEST_F(WindowRun, TreeAndLoadRunSavesWhatTheScriptedRunSaves) {
     const std::size_t view = expected.find(stored_shut);
     ASSERT_NE(view, std::string::npos);
     expected.replace(view, stored_shut.size(), "\n180 1 -1 0 0 0\n");
-    std::ifstream saved(work / "beam-.INP", std::ios::binary);
-    std::stringstream s;
-    s << saved.rdbuf();
-    EXPECT_EQ(s.str(), expected) << Log();
+    EXPECT_EQ(Saved_Input(), expected) << Log();
 }
 
 // A resize and a close request while an input sheet is open: the sheet
@@ -311,11 +314,9 @@ TEST_F(WindowRun, DecimalCommaInANumberField) {
     step({"click", "--window", w, "1"}, 2);
     step({"mousemove", "--window", w, "202", "23"}, 1);
     step({"click", "--window", w, "1"}, 2);
-    std::ifstream saved(work / "beam-.INP", std::ios::binary);
-    std::stringstream s;
-    s << saved.rdbuf();
-    EXPECT_NE(s.str().find("0 0 2 0.000000 0.000000 2.500000 2.500000 0.000000 12.000000 1\n"), std::string::npos)
-        << s.str();
+    const std::string saved = Saved_Input();
+    EXPECT_NE(saved.find("0 0 2 0.000000 0.000000 2.500000 2.500000 0.000000 12.000000 1\n"), std::string::npos)
+        << saved;
 }
 
 // Closing the actions manager (close box) and cancelling the global
@@ -361,10 +362,8 @@ TEST_F(WindowRun, WheelNotchScrollsByThreeLines) {
     EXPECT_EQ(Differences(wait), 0);
     // End with "save" on.
     EndWithSave(step, w);
-    std::ifstream saved(work / "beam-.INP", std::ios::binary);
-    std::stringstream s;
-    s << saved.rdbuf();
-    EXPECT_NE(s.str().find("\n180 1 0 0 54 0\n"), std::string::npos) << s.str().substr(s.str().size() - 80);
+    const std::string saved = Saved_Input();
+    EXPECT_NE(saved.find("\n180 1 0 0 54 0\n"), std::string::npos) << saved.substr(saved.size() - 80);
 }
 
 // The floor's graphics area scrolled by the wheel, a notch and then
@@ -424,10 +423,8 @@ TEST_F(WindowRun, TreeShownSplitterMarkedAndMovingItChangesNothing) {
     EXPECT_EQ(RegionChanges(first, wait, 180, 2, 215, 40), 0);
     // End with "save" on.
     EndWithSave(step, w);
-    std::ifstream saved(work / "beam-.INP", std::ios::binary);
-    std::stringstream s;
-    s << saved.rdbuf();
-    EXPECT_NE(s.str().find("\n180 1 296 0 "), std::string::npos) << s.str().substr(s.str().size() - 80);
+    const std::string saved = Saved_Input();
+    EXPECT_NE(saved.find("\n180 1 296 0 "), std::string::npos) << saved.substr(saved.size() - 80);
 }
 
 // The tree panel dragged shut by its splitter and the component saved by
@@ -461,12 +458,7 @@ TEST_F(WindowRun, TreePanelTheUserShutStaysShut) {
     step({"mouseup", "--window", w, "1"}, 1);
     EXPECT_TRUE(shut(wait)) << "the tree panel did not shut";
     EndWithSave(step, w);
-    const std::string stored = [&] {
-        std::ifstream saved(work / "beam-.INP", std::ios::binary);
-        std::stringstream s;
-        s << saved.rdbuf();
-        return s.str();
-    }();
+    const std::string stored = Saved_Input();
     // The view settings' line: areas' splitter, automatic calculation, the
     // tree panel's width, the chosen view and the two scroll positions.
     EXPECT_NE(stored.find("\n180 1 -1 0 0 0\n"), std::string::npos) << stored.substr(stored.size() - 80);
@@ -537,12 +529,7 @@ TEST_F(WindowRun, SettingsConfirmedAsTheyStandSaveTheFileUnchanged) {
     waitpid(brth, &status, 0);
     brth = -1;
     EXPECT_TRUE(std::filesystem::exists(work / "beam.HIS")) << Log();
-    std::ifstream example(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", std::ios::binary);
-    std::stringstream e, s;
-    e << example.rdbuf();
-    std::ifstream saved(work / "beam-.INP", std::ios::binary);
-    s << saved.rdbuf();
-    EXPECT_EQ(s.str(), e.str());
+    EXPECT_EQ(Saved_Input(), File_Text(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP"));
 }
 
 // Every example opened in the window, the global settings looked through
@@ -564,19 +551,10 @@ TEST_P(EveryExampleRun, SettingsConfirmedAndSavedLeaveTheFileUnchanged) {
     click(836, 160);
     click(850, 859);  // OK
     // End with "save" on.
-    click(605, 22);
-    step({"mousemove", "--window", w, "725", "552"}, 1);
-    Tool({"click", "--window", w, "1"});
-    int status = 0;
-    waitpid(brth, &status, 0);
-    brth = -1;
+    EndWithSave(step, w);
     EXPECT_TRUE(std::filesystem::exists(work / "beam.HIS")) << "not saved: " << Log();
-    std::ifstream original(std::string(BRTH_SOURCE_DIR) + "/examples/" + example + "/beam-.INP", std::ios::binary);
-    std::stringstream e, s;
-    e << original.rdbuf();
-    std::ifstream saved(work / "beam-.INP", std::ios::binary);
-    s << saved.rdbuf();
-    EXPECT_TRUE(s.str() == e.str()) << "the saved input file differs from the example";
+    EXPECT_TRUE(Saved_Input() == File_Text(std::string(BRTH_SOURCE_DIR) + "/examples/" + example + "/beam-.INP"))
+        << "the saved input file differs from the example";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, EveryExampleRun,
