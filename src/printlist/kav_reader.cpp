@@ -769,6 +769,13 @@ std::string Kav_Glyph(unsigned char byte) {
         case 0xD1: return "\xCE\xB6";      // zeta
         case 0xA3: return "\xCE\x94";      // Delta
         case 0xFA: return "\xC2\xB3";      // superscript three
+        case 0xBC: return "\xCF\x87";      // chi
+        case 0xC1: return "\xCE\xB7";      // eta
+        case 0xC5: return "\xCE\xBB";      // lambda
+        case 0xC6: return "\xCE\xBC";      // mu
+        case 0xE0: return "\xCE\xB1";      // alpha
+        case 0xB0: return "\xCE\xB8";      // theta
+        case 0xBE: return "\xCE\xB5";      // epsilon
         default: break;
     }
     if (byte < 0x20) return byte == '\t' ? " " : "";

@@ -252,6 +252,20 @@ TEST_F(KavRenderTest, InlineCodesBecomeStyledRuns) {
     EXPECT_EQ(l.codes[0].v[2], 1.0);
 }
 
+// The print font draws these code page 850 bytes as Greek letters and signs;
+// the built-up section's buckling table heads its columns with λ (0xC5).
+TEST_F(KavRenderTest, PrintFontSymbolsBecomeTheirLetters) {
+    const struct {
+        unsigned char byte;
+        const char* shown;
+    } symbols[] = {{0xC0, "γ"}, {0xB8, "ψ"}, {0xBB, "β"}, {0xBC, "χ"}, {0xC1, "η"}, {0xC5, "λ"}, {0xC6, "μ"},
+                   {0xC7, "ν"}, {0xCB, "ρ"}, {0xE0, "α"}, {0xA3, "Δ"}, {0xB0, "θ"}, {0xBE, "ε"}, {0xF2, "≥"}};
+    for (const auto& s : symbols) EXPECT_EQ(Kav_Glyph(s.byte), s.shown) << std::hex << int(s.byte);
+    // Other bytes keep their code page 850 letters.
+    EXPECT_EQ(Kav_Glyph(0x84), "ä");
+    EXPECT_EQ(Kav_Glyph(0xE1), "ß");
+}
+
 TEST_F(KavRenderTest, DamagedFilesNeverCrashTheReader) {
     KavStream s;
     std::string good = every_block(s);
