@@ -9,6 +9,7 @@
 #include "calc/result_views.h"
 #include "diagrams/value_tables.h"
 #include "diagrams/view_messages.h"
+#include "geometry/geo_group.h"
 #include "loads/loadmodel.h"
 #include "model/bars.h"
 #include "model/norm.h"
@@ -306,6 +307,9 @@ int Holzprv_Print_Result_Items(std::FILE* file, ResultArrays* arrays) {
     if (items.empty()) return 0;
     ResultArrays* saved = Current_Result_Arrays;
     Current_Result_Arrays = arrays;
+    // The chapter's values stay as they are while its items are written:
+    // the ranges its tables and plots ask are worked out once.
+    const GroupRangeMemo ranges;
     Geometric* group = h.beamViewGroup ? h.beamViewGroup() : nullptr;
     for (const ResultChapterItem& item : items) {
         if (item.row) {

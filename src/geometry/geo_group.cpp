@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 
 #include "objects/streams.h"
 
@@ -67,7 +68,59 @@ const ElementOps& Group_Member_Ops() {
     return ops;
 }
 
+// ---- range memo --------------------------------------------------------------
+
+struct GroupRangeMemo::Ranges {
+    struct Key {
+        const GeoGroup* group;
+        std::int32_t key, context;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            const std::size_t h = std::hash<const void*>()(k.group);
+            return h ^ (static_cast<std::size_t>(static_cast<std::uint32_t>(k.key)) * 0x9E3779B97F4A7C15ull) ^
+                   (static_cast<std::size_t>(static_cast<std::uint32_t>(k.context)) << 1);
+        }
+    };
+    struct Entry {
+        VALUE_STATUS status;
+        Box1D range;
+    };
+    std::unordered_map<Key, Entry, Hash> kept;
+};
+
+namespace {
+
+GroupRangeMemo::Ranges* Active_Ranges = nullptr;
+
+// A group's members changed or the group ends: no range kept can be trusted.
+void forget_ranges() {
+    if (Active_Ranges) Active_Ranges->kept.clear();
+}
+
+}  // namespace
+
+GroupRangeMemo::GroupRangeMemo() {
+    if (Active_Ranges) return;
+    ranges_ = std::make_unique<Ranges>();
+    Active_Ranges = ranges_.get();
+}
+
+GroupRangeMemo::~GroupRangeMemo() {
+    if (ranges_ && Active_Ranges == ranges_.get()) Active_Ranges = nullptr;
+}
+
+// ---- group -------------------------------------------------------------------
+
 GeoGroup::GeoGroup(const ElementOps* ops) : members_(ops ? ops : &Group_Member_Ops()) {}
+
+GeoGroup::~GeoGroup() { forget_ranges(); }
+
+void GeoGroup::markStale() {
+    flags_ |= Flag_Stale;
+    forget_ranges();
+}
 
 GeoGroup::GeoGroup(const GeoGroup& other)
     : Persistent(other),
@@ -80,6 +133,7 @@ GeoGroup::GeoGroup(const GeoGroup& other)
 
 GeoGroup& GeoGroup::operator=(const GeoGroup& other) {
     if (this == &other) return *this;
+    forget_ranges();
     members_ = other.members_;
     dimension_ = other.dimension_;
     topDimension_ = other.topDimension_;
@@ -149,18 +203,21 @@ Box3D GeoGroup::boundingBox() const {
 
 bool GeoGroup::addMember(Geometric* m) {
     if (!m || !members_.addLast(as_element(m))) return false;
+    forget_ranges();
     widen(m);
     return true;
 }
 
 bool GeoGroup::addMemberFirst(Geometric* m) {
     if (!m || !members_.addFirst(as_element(m))) return false;
+    forget_ranges();
     widen(m);
     return true;
 }
 
 bool GeoGroup::insertMemberAt(std::int32_t index, Geometric* m) {
     if (!m || !members_.insertAt(index, as_element(m))) return false;
+    forget_ranges();
     widen(m);
     return true;
 }
@@ -320,8 +377,22 @@ R fold_ranges(const GeoGroup& g, R result, VALUE_STATUS* status, Ask ask) {
 }  // namespace
 
 Box1D GeoGroup::valueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
-    return fold_ranges(*this, Box1D{}, status,
-                       [&](const Geometric* m, VALUE_STATUS* s) { return m->valueRange(s, key, context); });
+    auto fold = [&](VALUE_STATUS* st) {
+        return fold_ranges(*this, Box1D{}, st,
+                           [&](const Geometric* m, VALUE_STATUS* s) { return m->valueRange(s, key, context); });
+    };
+    if (!Active_Ranges) return fold(status);
+    const GroupRangeMemo::Ranges::Key k{this, key, context};
+    if (const auto found = Active_Ranges->kept.find(k); found != Active_Ranges->kept.end()) {
+        if (status) *status = found->second.status;
+        return found->second.range;
+    }
+    VALUE_STATUS s = Value_Empty;
+    const Box1D range = fold(&s);
+    // The members' ranges were kept on the way (the map may have grown).
+    if (Active_Ranges) Active_Ranges->kept.insert_or_assign(k, GroupRangeMemo::Ranges::Entry{s, range});
+    if (status) *status = s;
+    return range;
 }
 
 RangeArray GeoGroup::valueRanges(VALUE_STATUS* status, const ValueKeyList& keys, std::int32_t context) const {

@@ -38,6 +38,7 @@ public:
     static constexpr std::int32_t Skip_Rest = 1;
 
     explicit GeoGroup(const ElementOps* ops = nullptr);
+    ~GeoGroup() override;
     GeoGroup(const GeoGroup& other);
     GeoGroup& operator=(const GeoGroup& other);
     explicit GeoGroup(std::istream& is, const ElementOps* ops = nullptr);
@@ -101,7 +102,7 @@ public:
 
 private:
     void widen(const Geometric* m) const;
-    void markStale() { flags_ |= Flag_Stale; }
+    void markStale();
     void refresh() const;
     void destroyRead(Geometric* m);
 
@@ -114,5 +115,25 @@ private:
 };
 
 bool thingIsKindOf(const Thing* object, const ClassDesc* cls);
+
+// While one lives, a group's value range of a key is worked out once and
+// then answered from memory: for a stretch of work during which no value of
+// any member changes (one chapter of the results print asks the range of
+// each value of the beam for its tables and plots many times, and every ask
+// walks all vertices). Any change of a group's members, and the end of a
+// group, forgets all ranges kept. A memo made while another lives uses that
+// one.
+class GroupRangeMemo {
+public:
+    GroupRangeMemo();
+    ~GroupRangeMemo();
+    GroupRangeMemo(const GroupRangeMemo&) = delete;
+    GroupRangeMemo& operator=(const GroupRangeMemo&) = delete;
+
+    struct Ranges;
+
+private:
+    std::unique_ptr<Ranges> ranges_;  // null when another memo was active
+};
 
 using GeoGroupRef = RefTyped<GeoGroup>;

@@ -199,9 +199,11 @@ void produce_print_list(KavStream& stream, int current) {
 void Write_Print_List(KavStream& stream) {
     Bring_Results_Up_To_Date();
     const int current = (App_State().Recalc_State & RECALC_RESULTS) ? 0 : 1;
-    const std::optional<std::string> key = print_list_key(current);
     KeptPrintList& kept = Kept_Print_List();
-    if (key && kept.valid && kept.key == *key && includes_unchanged(kept)) {
+    // The key is formed only where there is a kept list to compare it with:
+    // the model's text is the dearest part of it.
+    const std::optional<std::string> key = kept.valid ? print_list_key(current) : std::nullopt;
+    if (key && kept.key == *key && includes_unchanged(kept)) {
         stream.Write(kept.body);
         return;
     }
@@ -215,7 +217,7 @@ void Write_Print_List(KavStream& stream) {
     // A list that says its results are missing (not calculated, or the
     // result part could not be written) is not kept: the next is made anew.
     const bool complete = body.Text().find("Ergebnisse fehlen") == std::string::npos;
-    if (!key || !made_from || !complete || !read_includes(body.Text(), kept.includes)) {
+    if (!made_from || !complete || !read_includes(body.Text(), kept.includes)) {
         kept = KeptPrintList();
         return;
     }
