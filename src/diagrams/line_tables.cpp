@@ -26,6 +26,7 @@ struct LineVisit {
     PointFilterFn lookup;
     const LineTableOptions* options;
     const Box2D* window;
+    GeoGroup* part;
     LineGroupCallback pre;
     void* userValue;
     Box1D stationRange;
@@ -40,6 +41,12 @@ struct LineVisit {
     bool headings = false;
     bool failed = false;
     std::vector<CutPoint> points{};
+    // Every edge end of the whole part with its values, read once for the
+    // column maxima and the part's own rows; `anyStatus` folds each end's
+    // statuses. Taken by the part's rows (then `ends` is empty).
+    std::vector<CutPoint> ends{};
+    std::vector<std::int32_t> anyStatus{};
+    bool endsRead = false;
 };
 
 bool Present(std::int32_t s) { return (s & Value_Present) != 0; }
@@ -93,8 +100,8 @@ RowResult Emit_Row(LineVisit& v, float station, int number, const float* values,
     v.lastStation = station;
     std::copy(values, values + count, v.lastValues.begin());
     v.haveLast = true;
-    std::vector<float> row(count + 1);
-    std::vector<std::int32_t> rowStatus(count + 1);
+    std::array<float, LINE_TABLE_MAX_CODES + 1> row{};
+    std::array<std::int32_t, LINE_TABLE_MAX_CODES + 1> rowStatus{};
     row[0] = station;
     rowStatus[0] = ROW_VALUE_PRESENT;
     std::copy(values, values + count, row.begin() + 1);
@@ -110,8 +117,8 @@ RowResult Emit_Row(LineVisit& v, float station, int number, const float* values,
 // One row for an edge end met singly.
 bool Write_Vertex_Row(LineVisit& v, Point* vertex, float station, int number, const Geometric* part) {
     const std::size_t count = v.codes.size();
-    std::vector<float> values(count);
-    std::vector<std::int32_t> status(count);
+    std::array<float, LINE_TABLE_MAX_CODES> values{};
+    std::array<std::int32_t, LINE_TABLE_MAX_CODES> status{};
     switch (Read_Object_Values(vertex, v.codes, values.data(), status.data())) {
     case ValueRead::Stop:
         return false;
@@ -130,24 +137,72 @@ bool Write_Vertex_Row(LineVisit& v, Point* vertex, float station, int number, co
 
 // ---- collecting -------------------------------------------------------------------
 
-// Reads the point's codes; appended when a value is present. False when an
-// error value stops the collection.
-bool Add_Cut_Point(LineVisit& v, Point* vertex, int number, float station, Geometric* part) {
+// The point of an edge end with the values of all codes; any gets its
+// statuses folded.
+CutPoint Read_Cut_Point(const LineVisit& v, Point* vertex, int number, float station, Geometric* part,
+                        std::int32_t& any) {
     CutPoint p;
     p.station = station;
     p.number = number;
     p.part = part;
-    p.values.resize(v.codes.size());
-    p.status.resize(v.codes.size());
-    std::int32_t any = 0;
+    any = 0;
     for (std::size_t i = 0; i < v.codes.size(); ++i) {
         VALUE_STATUS s = Value_Missing;
         p.values[i] = vertex->value(&s, v.codes[i], 0);
         p.status[i] = s;
         any |= s;
     }
-    if (any & Value_Present) v.points.push_back(std::move(p));
+    return p;
+}
+
+// Reads the point's codes; appended when a value is present. False when an
+// error value stops the collection.
+bool Add_Cut_Point(LineVisit& v, Point* vertex, int number, float station, Geometric* part) {
+    std::int32_t any = 0;
+    CutPoint p = Read_Cut_Point(v, vertex, number, station, part, any);
+    if (any & Value_Present) v.points.push_back(p);
     return !(any & Value_Error);
+}
+
+// Every edge end of the part, in the order the part's rows take them.
+bool Read_Segment_Ends(Geometric* object, void* data) {
+    auto& v = *static_cast<LineVisit*>(data);
+    if (!object->isKindOf(LineSegment::Class_Desc())) return true;
+    auto* seg = static_cast<LineSegment*>(object);
+    for (int end = 0; end < 2; ++end) {
+        Point* vertex = End_Vertex(v, end == 0 ? seg->start : seg->end);
+        if (!vertex) continue;
+        const float station = end == 0 ? seg->startParameter().x : seg->endParameter().x;
+        std::int32_t any = 0;
+        v.ends.push_back(Read_Cut_Point(v, vertex, Vertex_Number(vertex), station, seg->parent(), any));
+        v.anyStatus.push_back(any);
+    }
+    return true;
+}
+
+// The largest magnitude of each code over the ends read, and the union of
+// their statuses, as the ends' values are met one by one: an end's codes
+// count up to the first that has neither a value nor an empty one.
+void Max_Abs_Of_Ends(LineVisit& v) {
+    for (const CutPoint& p : v.ends)
+        for (std::size_t i = 0; i < v.codes.size(); ++i) {
+            const std::int32_t s = p.status[i];
+            v.statusUnion[i] |= s;
+            if (!(s & (Value_Present | Value_Empty))) break;
+            if (s & Value_Present) v.tolerances[i] = std::max(v.tolerances[i], std::fabs(p.values[i]));
+        }
+}
+
+// The part's own points from the ends read: those with a value, up to the
+// first end with an error value (false).
+bool Take_Part_Points(LineVisit& v) {
+    v.endsRead = false;
+    for (std::size_t k = 0; k < v.ends.size(); ++k) {
+        if (v.anyStatus[k] & Value_Present) v.points.push_back(v.ends[k]);
+        if (v.anyStatus[k] & Value_Error) return false;
+    }
+    v.ends.clear();
+    return true;
 }
 
 bool Collect_Segment_Points(Geometric* object, void* data) {
@@ -160,16 +215,6 @@ bool Collect_Segment_Points(Geometric* object, void* data) {
         const float station = end == 0 ? seg->startParameter().x : seg->endParameter().x;
         if (!Add_Cut_Point(v, vertex, Vertex_Number(vertex), station, seg->parent())) return false;
     }
-    return true;
-}
-
-bool Max_Abs_Of_Segment_Vertices(Geometric* object, void* data) {
-    auto& v = *static_cast<LineVisit*>(data);
-    if (!object->isKindOf(LineSegment::Class_Desc())) return true;
-    auto* seg = static_cast<LineSegment*>(object);
-    for (Point* end : {seg->start, seg->end})
-        if (Point* vertex = End_Vertex(v, end))
-            Accumulate_Max_Abs_Values(vertex, v.codes, v.tolerances.data(), v.statusUnion.data());
     return true;
 }
 
@@ -312,7 +357,7 @@ void Marking_Pass(LineVisit& v) {
     int s = 0;
     for (int k = 0; k < count; ++k) {
         CutPoint& p = v.points[static_cast<std::size_t>(k)];
-        Widen_Column_Ranges(local, v.n, p.values.data(), p.status.data(), static_cast<int>(p.values.size()));
+        Widen_Column_Ranges(local, v.n, p.values.data(), p.status.data(), static_cast<int>(v.codes.size()));
         const bool node = p.number > 0;
         bool processed = false;
         if (node) {
@@ -341,7 +386,9 @@ std::int32_t Tabulate_Group(LineVisit& v, GeoGroup* group) {
         if (answer & (GeoGroup::Stop | GeoGroup::Descend | GeoGroup::Skip_Rest)) return answer;
     }
     v.points.clear();
-    if (!group->visit(Collect_Segment_Points, &v, true, false)) {
+    const bool collected = v.endsRead && group == v.part ? Take_Part_Points(v)
+                                                         : group->visit(Collect_Segment_Points, &v, true, false);
+    if (!collected) {
         v.failed = true;
         return GeoGroup::Stop;
     }
@@ -393,8 +440,8 @@ bool Write_Line_Table(TableOutput out, TableFormat* format, std::span<const int>
         complete = false;
     }
     const std::size_t count = codes.size();
-    LineVisit v{out, format, codes, n, vertexLookup, options, options ? options->window : nullptr, preCallback,
-                userValue, Box1D{}, RangeArray(n)};
+    LineVisit v{out,  format,         codes,    n, vertexLookup, options, options ? options->window : nullptr,
+                part, preCallback, userValue, Box1D{}, RangeArray(n)};
     v.lastValues.assign(count, 0.0f);
     v.tolerances.assign(count, 0.0f);
     v.thresholds.assign(count, 0.0f);
@@ -413,7 +460,11 @@ bool Write_Line_Table(TableOutput out, TableFormat* format, std::span<const int>
     bool ok = Write_Table_Header(out, format, (stationColumn ? 1 : 0) + n);
 
     v.headings = part->number() <= 0;
-    part->visit(Max_Abs_Of_Segment_Vertices, &v, true, false);
+    // The ends are read once: for the maxima here and for the rows of the
+    // part as a whole below.
+    part->visit(Read_Segment_Ends, &v, true, false);
+    v.endsRead = true;
+    Max_Abs_Of_Ends(v);
     for (std::size_t i = 0; i < count; ++i) {
         const float maximum = v.tolerances[i];
         v.thresholds[i] = static_cast<float>(maximum * percent * 0.01);

@@ -8,6 +8,7 @@
 // and the points needed to follow the course of the values within a
 // tolerance remain; extremes can be printed marked.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,13 +43,14 @@ constexpr std::int32_t CUT_POINT_INTERMEDIATE = 0x4000000;
 // else tabulates the group as a whole.
 using LineGroupCallback = int (*)(Geometric* group, void* userValue);
 
-// One point collected from an edge end.
+// One point collected from an edge end; values and status of the table's
+// codes in their first places.
 struct CutPoint {
     float station = 0;
     float y = 0, z = 0;
-    std::vector<float> values;
+    std::array<float, LINE_TABLE_MAX_CODES> values{};
     int number = 0;
-    std::vector<std::int32_t> status;
+    std::array<std::int32_t, LINE_TABLE_MAX_CODES> status{};
     Geometric* part = nullptr;
     std::int32_t flags = 0;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "diagrams/quick_printf.h"
 #include "printlist/kav_stream.h"
 
 namespace {
@@ -278,6 +279,14 @@ std::string Format_Arg_Kinds(const std::vector<FormatArg>& args) {
     return k;
 }
 
+namespace {
+bool has_nonzero_digit(const char* text, int n) {
+    for (int i = 0; i < n; ++i)
+        if (text[i] >= '1' && text[i] <= '9') return true;
+    return false;
+}
+}  // namespace
+
 bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out, std::size_t maxLength) const {
     if (!accepts(Format_Arg_Kinds(args))) return false;
     std::string result;
@@ -295,9 +304,9 @@ bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out
         from = c.start + c.length;
         const FormatArg& a = args[k];
         const char conv = c.spec.back();
-        const std::string head = c.spec.substr(0, c.spec.size() - 1);
         int n = 0;
         if (c.kind == 'i') {
+            const std::string head = c.spec.substr(0, c.spec.size() - 1);
             const long long v = std::get<long long>(a);
             if (conv == 'c')
                 n = std::snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<int>(static_cast<unsigned char>(v)));
@@ -307,11 +316,16 @@ bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out
                 n = std::snprintf(buf, sizeof buf, (head + "ll" + conv).c_str(), static_cast<unsigned long long>(v));
         } else if (c.kind == 'f') {
             const double v = std::holds_alternative<double>(a) ? std::get<double>(a) : static_cast<double>(std::get<long long>(a));
-            n = std::snprintf(buf, sizeof buf, c.spec.c_str(), v);
+            // Plain decimals (the tables' values) formed directly, as the
+            // library forms them; everything else by the library.
+            const bool quick = conv == 'f' && (n = quick_printf::fixed_spec(c.spec, v, buf)) >= 0;
+            if (!quick) n = std::snprintf(buf, sizeof buf, c.spec.c_str(), v);
             // A value that rounds to zero prints as zero, not as "-0.00".
-            if (n > 0 && std::signbit(v) && static_cast<std::size_t>(n) < sizeof buf && std::strchr(buf, '-') &&
-                !std::strpbrk(buf, "123456789"))
-                n = std::snprintf(buf, sizeof buf, c.spec.c_str(), 0.0);
+            if (n > 0 && std::signbit(v) && static_cast<std::size_t>(n) < sizeof buf &&
+                std::memchr(buf, '-', static_cast<std::size_t>(n)) && !has_nonzero_digit(buf, n)) {
+                const bool zeroQuick = quick && (n = quick_printf::fixed_spec(c.spec, 0.0, buf)) >= 0;
+                if (!zeroQuick) n = std::snprintf(buf, sizeof buf, c.spec.c_str(), 0.0);
+            }
         } else {
             const std::string& s = std::get<std::string>(a);
             // A text longer than the buffer is written in full when the conversion

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,13 +33,53 @@ constexpr const char* Mark_Close = "\xCE)";
 
 Box1D Point_Range(float v) { return Box1D{v, v, 0}; }
 
-bool Print_Piece(TableOutput out, std::string_view piece, const FormatArg* arg) {
-    const FormatTemplate t = FormatTemplate::parse(piece);
+bool Print_Parsed_Piece(TableOutput out, const FormatTemplate& t, const FormatArg* arg) {
     std::vector<FormatArg> args;
     if (arg) args.push_back(*arg);
     std::string text;
     if (!t.format(args, text)) return false;
     return out.write(text);
+}
+
+bool Print_Piece(TableOutput out, std::string_view piece, const FormatArg* arg) {
+    return Print_Parsed_Piece(out, FormatTemplate::parse(piece), arg);
+}
+
+// A row template cut into its pieces (0 up to the second conversion, k from
+// the k-th conversion on), each parsed; kept by the template's text, as a
+// table writes hundreds of rows from one template.
+struct RowPlan {
+    std::string text;
+    bool ok = false;
+    std::vector<std::string> pieces;
+    std::vector<FormatTemplate> parsed;
+};
+
+const RowPlan& Row_Plan(const std::string& text) {
+    static std::vector<std::unique_ptr<RowPlan>> plans;
+    for (const auto& p : plans)
+        if (p->text == text) return *p;
+    if (plans.size() >= 64) plans.clear();
+    auto plan = std::make_unique<RowPlan>();
+    plan->text = text;
+    const FormatTemplate whole = FormatTemplate::parse(text);
+    plan->ok = whole.ok;
+    if (whole.ok) {
+        const auto& conv = whole.conversions;
+        const std::string_view all(text);
+        if (conv.size() < 2) {
+            plan->pieces.emplace_back(all);
+        } else {
+            plan->pieces.emplace_back(all.substr(0, conv[1].start));
+            for (std::size_t k = 1; k < conv.size(); ++k) {
+                const std::size_t end = k + 1 < conv.size() ? conv[k + 1].start : all.size();
+                plan->pieces.emplace_back(all.substr(conv[k].start, end - conv[k].start));
+            }
+        }
+        for (const std::string& piece : plan->pieces) plan->parsed.push_back(FormatTemplate::parse(piece));
+    }
+    plans.push_back(std::move(plan));
+    return *plans.back();
 }
 
 // Width of a printf conversion ("%-8.2f" gives 8; none gives 0).
@@ -81,27 +122,14 @@ std::string Filled_Field(int w, char filler) {
 bool Write_Table_Row(TableOutput out, const TableFormat* format, int templateIndex, const int* ints, int intCount,
                      const float* values, int valueCount, const std::int32_t* status) {
     if (!format || templateIndex < 0 || templateIndex >= static_cast<int>(format->rows.size())) return false;
-    const std::string text = TableFormat::rowTemplate(format, templateIndex);
-    const FormatTemplate whole = FormatTemplate::parse(text);
-    if (!whole.ok) return false;
-    // Pieces: 0 up to the second conversion, k from the k-th conversion on.
-    std::vector<std::string_view> pieces;
-    const auto& conv = whole.conversions;
-    const std::string_view all(text);
-    if (conv.size() < 2) {
-        pieces.push_back(all);
-    } else {
-        pieces.push_back(all.substr(0, conv[1].start));
-        for (std::size_t k = 1; k < conv.size(); ++k) {
-            const std::size_t end = k + 1 < conv.size() ? conv[k + 1].start : all.size();
-            pieces.push_back(all.substr(conv[k].start, end - conv[k].start));
-        }
-    }
+    const RowPlan& plan = Row_Plan(TableFormat::rowTemplate(format, templateIndex));
+    if (!plan.ok) return false;
+    const std::vector<std::string>& pieces = plan.pieces;
     std::size_t next = 0;
     for (int i = 0; i < intCount && ints; ++i, ++next) {
         if (next >= pieces.size()) continue;  // a template with fewer columns prints what it has
         const FormatArg arg = static_cast<long long>(ints[i]);
-        if (!Print_Piece(out, pieces[next], &arg)) return false;
+        if (!Print_Parsed_Piece(out, plan.parsed[next], &arg)) return false;
     }
     if (valueCount <= 0) return out.write("\n");
     if (!values) return false;
@@ -111,7 +139,7 @@ bool Write_Table_Row(TableOutput out, const TableFormat* format, int templateInd
         const std::int32_t s = status ? status[i] : ROW_VALUE_PRESENT;
         const FormatArg arg = static_cast<double>(values[i]);
         if (!status || ((s & ROW_VALUE_PRESENT) && !(s & ROW_VALUE_MARKED))) {
-            if (!Print_Piece(out, piece, &arg)) return false;
+            if (!Print_Parsed_Piece(out, plan.parsed[next], &arg)) return false;
             continue;
         }
         if (piece.empty() || piece[0] != '%') return false;

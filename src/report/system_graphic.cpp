@@ -25,7 +25,7 @@
 #include "printlist/kav_writer.h"
 #include "report/load_lines.h"
 #include "report/print_list.h"
-#include "report/quick_printf.h"
+#include "diagrams/quick_printf.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/quick_printf.h"
+#include "diagrams/quick_printf.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,26 @@ TEST(QuickPrintf, WritesWhatPrintfWrites) {
         EXPECT_EQ(quick(" 1 %lf %lf %lf %lf\n", a, b, c, -a), library(" 1 %lf %lf %lf %lf\n", a, b, c, -a));
         EXPECT_EQ(quick(" 35 %.4f %.4f %.4f 0.0 X\n", a, b, c), library(" 35 %.4f %.4f %.4f 0.0 X\n", a, b, c));
     }
+}
+
+// The table cells' conversions with flags, widths and precisions.
+TEST(QuickPrintf, TableSpecsAsPrintf) {
+    const double values[] = {0.0, -0.0, -0.004, 0.005, -12.5, 3.14159, 123456.789, -7.0, 1e-7, 0.0125, 99.995};
+    int quick = 0;
+    for (const char* spec : {"%f", "%8.2f", "%-8.2f", "%08.3f", "%-08.1f", "%10.0f", "%.f", "%3.6f", "%1.4f"})
+        for (const double v : values) {
+            char mine[256];
+            // A value next to a rounding tie is left to the library (-1).
+            const int n = quick_printf::fixed_spec(spec, v, mine);
+            if (n < 0) continue;
+            ++quick;
+            EXPECT_EQ(std::string(mine, static_cast<std::size_t>(n)), library(spec, v)) << spec << " " << v;
+        }
+    EXPECT_GT(quick, 90);
+    // Specs it leaves to the library.
+    char mine[256];
+    for (const char* spec : {"%+8.2f", "% f", "%#f", "%8.7f", "%e", "%g", "%300f"})
+        EXPECT_LT(quick_printf::fixed_spec(spec, 1.5, mine), 0) << spec;
 }
 
 TEST(QuickPrintf, WholeNumbersTextsAndOtherForms) {

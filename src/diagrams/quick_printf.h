@@ -81,6 +81,44 @@ inline char* fixed(double v, int decimals, char* out) {
     return p;
 }
 
+// v formed by a printf conversion "%[-0][width][.precision]f" (spec as
+// written, without length modifiers) into out (room for 256 bytes); the
+// length, or -1 when the spec or the value is left to the library.
+inline int fixed_spec(std::string_view spec, double v, char* out) {
+    std::size_t i = 1;
+    bool left = false, zero = false;
+    for (; i < spec.size() && (spec[i] == '-' || spec[i] == '0'); ++i) (spec[i] == '-' ? left : zero) = true;
+    int width = 0;
+    for (; i < spec.size() && spec[i] >= '0' && spec[i] <= '9'; ++i)
+        if ((width = width * 10 + (spec[i] - '0')) > 200) return -1;
+    int decimals = 6;
+    if (i < spec.size() && spec[i] == '.') {
+        decimals = 0;
+        for (++i; i < spec.size() && spec[i] >= '0' && spec[i] <= '9'; ++i)
+            if ((decimals = decimals * 10 + (spec[i] - '0')) > 6) return -1;
+    }
+    if (i + 1 != spec.size() || spec[i] != 'f') return -1;
+    char body[48];
+    const char* end = fixed(v, decimals, body);
+    if (!end) return -1;
+    const int length = static_cast<int>(end - body);
+    const int pad = width > length ? width - length : 0;
+    char* p = out;
+    if (left) {
+        std::memcpy(p, body, static_cast<std::size_t>(length));
+        std::memset(p + length, ' ', static_cast<std::size_t>(pad));
+    } else if (zero) {
+        const int sign = body[0] == '-' ? 1 : 0;
+        std::memcpy(p, body, static_cast<std::size_t>(sign));
+        std::memset(p + sign, '0', static_cast<std::size_t>(pad));
+        std::memcpy(p + sign + pad, body + sign, static_cast<std::size_t>(length - sign));
+    } else {
+        std::memset(p, ' ', static_cast<std::size_t>(pad));
+        std::memcpy(p + pad, body, static_cast<std::size_t>(length));
+    }
+    return length + pad;
+}
+
 inline char* whole_number(long long v, char* out) {
     char digits[24];
     int k = 0;
