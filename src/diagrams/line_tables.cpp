@@ -164,20 +164,69 @@ bool Add_Cut_Point(LineVisit& v, Point* vertex, int number, float station, Geome
     return !(any & Value_Error);
 }
 
-// Every edge end of the part, in the order the part's rows take them.
-bool Read_Segment_Ends(Geometric* object, void* data) {
-    auto& v = *static_cast<LineVisit*>(data);
+// An edge end of a part: its vertex, station and edge's parent.
+struct SegmentEnd {
+    Point* vertex;
+    float station;
+    Geometric* parent;
+};
+
+// The edge ends of the last part tabulated without a window, kept while the
+// groups stay as they are: every table of a results print walks the same
+// beam.
+struct PartEnds {
+    const GeoGroup* part = nullptr;
+    PointFilterFn lookup = nullptr;
+    std::uint64_t generation = 0;
+    std::vector<SegmentEnd> ends;
+};
+PartEnds Kept_Part_Ends;
+
+struct EndsWalk {
+    LineVisit* v;
+    std::vector<SegmentEnd>* ends;
+};
+
+bool Find_Segment_Ends(Geometric* object, void* data) {
+    auto& w = *static_cast<EndsWalk*>(data);
     if (!object->isKindOf(LineSegment::Class_Desc())) return true;
     auto* seg = static_cast<LineSegment*>(object);
     for (int end = 0; end < 2; ++end) {
-        Point* vertex = End_Vertex(v, end == 0 ? seg->start : seg->end);
+        Point* vertex = End_Vertex(*w.v, end == 0 ? seg->start : seg->end);
         if (!vertex) continue;
         const float station = end == 0 ? seg->startParameter().x : seg->endParameter().x;
-        std::int32_t any = 0;
-        v.ends.push_back(Read_Cut_Point(v, vertex, Vertex_Number(vertex), station, seg->parent(), any));
-        v.anyStatus.push_back(any);
+        w.ends->push_back({vertex, station, seg->parent()});
     }
     return true;
+}
+
+// Every edge end of the part with its values, in the order the part's rows
+// take them.
+void Read_Segment_Ends(LineVisit& v) {
+    std::vector<SegmentEnd> found;
+    const std::vector<SegmentEnd>* ends = &found;
+    PartEnds& kept = Kept_Part_Ends;
+    if (!v.window && kept.part == v.part && kept.lookup == v.lookup &&
+        kept.generation == Group_Structure_Generation()) {
+        ends = &kept.ends;
+    } else {
+        EndsWalk walk{&v, &found};
+        v.part->visit(Find_Segment_Ends, &walk, true, false);
+        if (!v.window) {
+            kept.part = v.part;
+            kept.lookup = v.lookup;
+            kept.generation = Group_Structure_Generation();
+            kept.ends = found;
+            ends = &kept.ends;
+        }
+    }
+    v.ends.reserve(ends->size());
+    v.anyStatus.reserve(ends->size());
+    for (const SegmentEnd& e : *ends) {
+        std::int32_t any = 0;
+        v.ends.push_back(Read_Cut_Point(v, e.vertex, Vertex_Number(e.vertex), e.station, e.parent, any));
+        v.anyStatus.push_back(any);
+    }
 }
 
 // The largest magnitude of each code over the ends read, and the union of
@@ -462,7 +511,7 @@ bool Write_Line_Table(TableOutput out, TableFormat* format, std::span<const int>
     v.headings = part->number() <= 0;
     // The ends are read once: for the maxima here and for the rows of the
     // part as a whole below.
-    part->visit(Read_Segment_Ends, &v, true, false);
+    Read_Segment_Ends(v);
     v.endsRead = true;
     Max_Abs_Of_Ends(v);
     for (std::size_t i = 0; i < count; ++i) {

@@ -30,19 +30,19 @@ bool Put(TableOutput out, const char* format, Args... args) {
     return out.write(std::string_view(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(n), buffer.size() - 1)));
 }
 
-// Writes "a b\n" as "%.6g %.6g\n" does; the curves' value pairs are most of
-// a plot (the short form gives printf's digits).
-bool Put_Pair(TableOutput out, double a, double b) {
+// Appends "a b\n" as "%.6g %.6g\n" writes it; the curves' value pairs are
+// most of a plot (the short form gives printf's digits).
+void Add_Pair(std::string& text, double a, double b) {
     std::array<char, 80> buffer{};
     char* p = Kav_Format_G(a, 6, buffer.data());
     *p++ = ' ';
     p = Kav_Format_G(b, 6, p);
     *p++ = '\n';
-    return out.write(std::string_view(buffer.data(), static_cast<std::size_t>(p - buffer.data())));
+    text.append(buffer.data(), static_cast<std::size_t>(p - buffer.data()));
 }
 
-// Writes a segment of the plot's axis as "%d %.6g %d %.6g\n" does.
-bool Put_Station(TableOutput out, int start, double start_station, int end, double end_station) {
+// Appends a segment of the plot's axis as "%d %.6g %d %.6g\n" writes it.
+void Add_Station(std::string& text, int start, double start_station, int end, double end_station) {
     std::array<char, 112> buffer{};
     char* const last = buffer.data() + buffer.size();
     char* p = std::to_chars(buffer.data(), last, start).ptr;
@@ -53,7 +53,7 @@ bool Put_Station(TableOutput out, int start, double start_station, int end, doub
     *p++ = ' ';
     p = Kav_Format_G(end_station, 6, p);
     *p++ = '\n';
-    return out.write(std::string_view(buffer.data(), static_cast<std::size_t>(p - buffer.data())));
+    text.append(buffer.data(), static_cast<std::size_t>(p - buffer.data()));
 }
 
 // The value ranges of the part being plotted, by value code: a plot asks the
@@ -127,6 +127,67 @@ bool Collect_Plot_Segment(Geometric* object, void* data) {
     s.endNumber = Vertex_Number(edge->end);
     segments.push_back(s);
     return true;
+}
+
+// The segments of the last group plotted, kept while the groups stay as
+// they are (every plot of a results print walks the same beam); their
+// vertex numbers are read again each time.
+struct KeptSegments {
+    const GeoGroup* group = nullptr;
+    std::uint64_t generation = 0;
+    std::vector<XYPlotLineSegment> segments;
+    // The axis text written from them and the numbers it was written with.
+    std::vector<int> numbers;
+    std::string axis;
+};
+KeptSegments Kept_Segments;
+
+const std::vector<XYPlotLineSegment>& Plot_Segments(GeoGroup* group) {
+    KeptSegments& k = Kept_Segments;
+    if (k.group == group && k.generation == Group_Structure_Generation()) {
+        for (XYPlotLineSegment& s : k.segments) {
+            s.startNumber = Vertex_Number(s.startVertex);
+            s.endNumber = Vertex_Number(s.endVertex);
+        }
+        return k.segments;
+    }
+    k = KeptSegments();
+    group->visit(Collect_Plot_Segment, &k.segments, true, false);
+    k.group = group;
+    k.generation = Group_Structure_Generation();
+    return k.segments;
+}
+
+// "count smin smax" and a line per segment: its numbers and stations.
+const std::string& Plot_Axis_Text(const GeoGroup* group, const std::vector<XYPlotLineSegment>& segments) {
+    KeptSegments& k = Kept_Segments;
+    std::vector<int> numbers;
+    numbers.reserve(segments.size() * 2);
+    for (const XYPlotLineSegment& s : segments) {
+        numbers.push_back(s.startNumber);
+        numbers.push_back(s.endNumber);
+    }
+    if (k.group == group && &segments == &k.segments && !k.axis.empty() && numbers == k.numbers) return k.axis;
+    float smin = 0, smax = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (i == 0) {
+            smin = segments[i].startStation;
+            smax = segments[i].endStation;
+        } else {
+            smin = std::min(smin, segments[i].startStation);
+            smax = std::max(smax, segments[i].endStation);
+        }
+    }
+    std::array<char, 96> head{};
+    const int n = std::snprintf(head.data(), head.size(), "%d %.6g %.6g\n", static_cast<int>(segments.size()),
+                                static_cast<double>(smin), static_cast<double>(smax));
+    std::string text(head.data(), static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(head.size()) - 1)));
+    for (const XYPlotLineSegment& s : segments)
+        Add_Station(text, s.startNumber, static_cast<double>(s.startStation), s.endNumber,
+                    static_cast<double>(s.endStation));
+    k.numbers = std::move(numbers);
+    k.axis = std::move(text);
+    return k.axis;
 }
 
 float Span(const CurveRange& r) { return std::fabs(r.hi - r.lo); }
@@ -293,6 +354,8 @@ bool Write_Curve_Block(TableOutput out, const XYPlotCurve* curve, const std::vec
     }
     ok = Put(out, "0x%x\n", static_cast<unsigned>(curve->flags)) && ok;
     const bool negated = (curve->flags & CURVE_NEGATED) != 0;
+    std::string pairs;
+    pairs.reserve(segments.size() * 24);
     for (const XYPlotLineSegment& s : segments) {
         VALUE_STATUS status = Value_Missing;
         double a = s.startVertex ? s.startVertex->value(&status, curve->code, 0) : 0.0;
@@ -301,9 +364,9 @@ bool Write_Curve_Block(TableOutput out, const XYPlotCurve* curve, const std::vec
             a = -a;
             b = -b;
         }
-        ok = Put_Pair(out, a, b) && ok;
+        Add_Pair(pairs, a, b);
     }
-    return ok;
+    return out.write(pairs) && ok;
 }
 
 bool Write_XY_Plot_Descriptor(TableOutput out, Geometric* part, const ResultPlotDescriptor* descriptor,
@@ -325,23 +388,8 @@ bool Write_XY_Plot_Descriptor(TableOutput out, Geometric* part, const ResultPlot
     ok = Put(out, "%d %.2f %.2f %.2f\n", parameters.mode, static_cast<double>(parameters.a),
              static_cast<double>(parameters.b), static_cast<double>(parameters.c)) && ok;
 
-    std::vector<XYPlotLineSegment> segments;
-    group->visit(Collect_Plot_Segment, &segments, true, false);
-    float smin = 0, smax = 0;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (i == 0) {
-            smin = segments[i].startStation;
-            smax = segments[i].endStation;
-        } else {
-            smin = std::min(smin, segments[i].startStation);
-            smax = std::max(smax, segments[i].endStation);
-        }
-    }
-    ok = Put(out, "%d %.6g %.6g\n", static_cast<int>(segments.size()), static_cast<double>(smin),
-             static_cast<double>(smax)) && ok;
-    for (const XYPlotLineSegment& s : segments)
-        ok = Put_Station(out, s.startNumber, static_cast<double>(s.startStation), s.endNumber,
-                         static_cast<double>(s.endStation)) && ok;
+    const std::vector<XYPlotLineSegment>& segments = Plot_Segments(group);
+    ok = out.write(Plot_Axis_Text(group, segments)) && ok;
 
     const int count = descriptor->curves ? descriptor->curveCount : 0;
     if (count <= 0) return Put(out, "0 0\n") && ok;

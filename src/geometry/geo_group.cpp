@@ -93,13 +93,17 @@ struct GroupRangeMemo::Ranges {
 namespace {
 
 GroupRangeMemo::Ranges* Active_Ranges = nullptr;
+std::uint64_t Structure_Generation = 1;
 
 // A group's members changed or the group ends: no range kept can be trusted.
 void forget_ranges() {
+    ++Structure_Generation;
     if (Active_Ranges) Active_Ranges->kept.clear();
 }
 
 }  // namespace
+
+std::uint64_t Group_Structure_Generation() { return Structure_Generation; }
 
 GroupRangeMemo::GroupRangeMemo() {
     if (Active_Ranges) return;

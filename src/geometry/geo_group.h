@@ -116,6 +116,11 @@ private:
 
 bool thingIsKindOf(const Thing* object, const ClassDesc* cls);
 
+// A number that changes with every change of any group's members and with
+// the end of any group: what was derived from the members of groups (the
+// edges of a part, their ends) under one number still holds while it stays.
+std::uint64_t Group_Structure_Generation();
+
 // While one lives, a group's value range of a key is worked out once and
 // then answered from memory: for a stretch of work during which no value of
 // any member changes (one chapter of the results print asks the range of
