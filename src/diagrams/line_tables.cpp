@@ -246,6 +246,15 @@ void Max_Abs_Of_Ends(LineVisit& v) {
 // first end with an error value (false).
 bool Take_Part_Points(LineVisit& v) {
     v.endsRead = false;
+    const bool all = std::all_of(v.anyStatus.begin(), v.anyStatus.end(), [](std::int32_t any) {
+        return (any & Value_Present) && !(any & Value_Error);
+    });
+    if (all) {
+        v.points.swap(v.ends);
+        v.ends.clear();
+        return true;
+    }
+    v.points.reserve(v.ends.size());
     for (std::size_t k = 0; k < v.ends.size(); ++k) {
         if (v.anyStatus[k] & Value_Present) v.points.push_back(v.ends[k]);
         if (v.anyStatus[k] & Value_Error) return false;

@@ -1,6 +1,7 @@
 #include "diagrams/table_formats.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -168,13 +169,17 @@ void reportBlock(std::string_view startLine) {
     std::fflush(stdout);
 }
 
-std::string printfText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string printfText(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::string out = Kav_VFormat(format, args);
-    va_end(args);
-    return out;
+// What snprintf(format, args...) forms: plain conversions directly, any
+// other by the library, formed once.
+template <class... Args>
+std::string printfText(const char* format, Args... args) {
+    std::array<char, 1024> buffer;
+    const std::array<quick_printf::Arg, sizeof...(Args)> list{quick_printf::make_arg(args)...};
+    int n = quick_printf::form(format, list.data(), list.size(), buffer.data(), buffer.size());
+    if (n < 0) n = std::snprintf(buffer.data(), buffer.size(), format, args...);
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
+    return Kav_Format_String(format, args...);
 }
 
 }  // namespace

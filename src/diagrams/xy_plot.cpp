@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,16 +31,40 @@ bool Put(TableOutput out, const char* format, Args... args) {
     return out.write(std::string_view(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(n), buffer.size() - 1)));
 }
 
-// Appends "a b\n" as "%.6g %.6g\n" writes it; the curves' value pairs are
-// most of a plot (the short form gives printf's digits).
-void Add_Pair(std::string& text, double a, double b) {
-    std::array<char, 80> buffer{};
-    char* p = Kav_Format_G(a, 6, buffer.data());
-    *p++ = ' ';
-    p = Kav_Format_G(b, 6, p);
-    *p++ = '\n';
-    text.append(buffer.data(), static_cast<std::size_t>(p - buffer.data()));
-}
+// The curves' value pairs, "a b\n" as "%.6g %.6g\n" writes them, are most
+// of a plot (the short form gives printf's digits). A curve goes on where
+// its last segment ended: the start of a segment is mostly the end before
+// it, formed once.
+class PairWriter {
+public:
+    explicit PairWriter(std::string& text) : text_(text) {}
+    void add(double a, double b) {
+        std::array<char, 80> buffer{};
+        char* p = buffer.data();
+        if (have_ && std::memcmp(&a, &last_, sizeof a) == 0) {
+            std::memcpy(p, lastText_.data(), lastLength_);
+            p += lastLength_;
+        } else {
+            p = Kav_Format_G(a, 6, p);
+        }
+        *p++ = ' ';
+        char* const second = p;
+        p = Kav_Format_G(b, 6, p);
+        lastLength_ = static_cast<std::size_t>(p - second);
+        std::memcpy(lastText_.data(), second, lastLength_);
+        last_ = b;
+        have_ = true;
+        *p++ = '\n';
+        text_.append(buffer.data(), static_cast<std::size_t>(p - buffer.data()));
+    }
+
+private:
+    std::string& text_;
+    bool have_ = false;
+    double last_ = 0;
+    std::array<char, 40> lastText_{};
+    std::size_t lastLength_ = 0;
+};
 
 // Appends a segment of the plot's axis as "%d %.6g %d %.6g\n" writes it.
 void Add_Station(std::string& text, int start, double start_station, int end, double end_station) {
@@ -356,6 +381,7 @@ bool Write_Curve_Block(TableOutput out, const XYPlotCurve* curve, const std::vec
     const bool negated = (curve->flags & CURVE_NEGATED) != 0;
     std::string pairs;
     pairs.reserve(segments.size() * 24);
+    PairWriter writer(pairs);
     for (const XYPlotLineSegment& s : segments) {
         VALUE_STATUS status = Value_Missing;
         double a = s.startVertex ? s.startVertex->value(&status, curve->code, 0) : 0.0;
@@ -364,7 +390,7 @@ bool Write_Curve_Block(TableOutput out, const XYPlotCurve* curve, const std::vec
             a = -a;
             b = -b;
         }
-        Add_Pair(pairs, a, b);
+        writer.add(a, b);
     }
     return out.write(pairs) && ok;
 }

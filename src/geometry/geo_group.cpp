@@ -380,11 +380,28 @@ R fold_ranges(const GeoGroup& g, R result, VALUE_STATUS* status, Ask ask) {
 
 }  // namespace
 
+Box1D GeoGroup::foldValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
+    return fold_ranges(*this, Box1D{}, status,
+                       [&](const Geometric* m, VALUE_STATUS* s) { return m->valueRange(s, key, context); });
+}
+
+Box1D GeoGroup::foldValueRangeOver(std::span<const Geometric* const> members, VALUE_STATUS* status,
+                                   std::int32_t key, std::int32_t context) {
+    std::int32_t bits = 0;
+    Box1D result;
+    for (const Geometric* m : members) {
+        if (!m) continue;
+        VALUE_STATUS s = Value_Empty;
+        const Box1D r = m->valueRange(&s, key, context);
+        bits |= s;
+        if (s == Value_Present) result.unite(r);
+    }
+    if (status) *status = combineValueStatus(bits);
+    return result;
+}
+
 Box1D GeoGroup::valueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
-    auto fold = [&](VALUE_STATUS* st) {
-        return fold_ranges(*this, Box1D{}, st,
-                           [&](const Geometric* m, VALUE_STATUS* s) { return m->valueRange(s, key, context); });
-    };
+    auto fold = [&](VALUE_STATUS* st) { return foldValueRange(st, key, context); };
     if (!Active_Ranges) return fold(status);
     const GroupRangeMemo::Ranges::Key k{this, key, context};
     if (const auto found = Active_Ranges->kept.find(k); found != Active_Ranges->kept.end()) {

@@ -100,6 +100,15 @@ public:
     ValueDistribution valueDistribution(std::int32_t key, std::int32_t context, float lo, float hi,
                                         std::span<float> bins) const;
 
+protected:
+    // The range of a key folded over the members (statuses folded, ranges
+    // of the members with a value united); a group that knows members which
+    // add nothing to it may fold over fewer.
+    virtual Box1D foldValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const;
+    // The same fold over the given members, in their order.
+    static Box1D foldValueRangeOver(std::span<const Geometric* const> members, VALUE_STATUS* status,
+                                    std::int32_t key, std::int32_t context);
+
 private:
     void widen(const Geometric* m) const;
     void markStale();

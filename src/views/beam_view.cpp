@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <istream>
 #include <string>
+#include <unordered_set>
 
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -154,6 +155,29 @@ void BORT3DBeam::readFromBinary(std::streambuf& sb) {
 }
 
 char* BORT3DBeam::getLabel(std::span<char> buffer) const { return labelled(*this, buffer, words().beam); }
+
+Box1D BORT3DBeam::foldValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
+    const std::uint64_t now = Group_Structure_Generation();
+    if (rangeGeneration_ != now) {
+        rangeMembers_.clear();
+        std::unordered_set<const Geometric*> before;
+        for (std::int32_t i = 0; i < memberCount(); ++i) {
+            const Geometric* m = member(i);
+            if (!m) continue;
+            // Only the beam's own edge class: its range is the segment's.
+            if (&m->classDesc() == &BORT3DBeamEdge::Class_Desc()) {
+                const auto* edge = dynamic_cast<const LineSegment*>(m);
+                const Geometric* start = edge ? edge->start : nullptr;
+                const Geometric* end = edge ? edge->end : nullptr;
+                if (start && end && before.count(start) && before.count(end)) continue;
+            }
+            rangeMembers_.push_back(m);
+            before.insert(m);
+        }
+        rangeGeneration_ = now;
+    }
+    return foldValueRangeOver(rangeMembers_, status, key, context);
+}
 
 float BORT3DBeam::value(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
     if (key == 1) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "views/view_edges.h"
 #include "views/view_parts.h"
@@ -108,6 +109,16 @@ public:
     FEViewLineVertex3D* firstVertex = nullptr;  // members of the beam
     FEViewLineVertex3D* lastVertex = nullptr;
     std::int32_t word3 = 0, word4 = 0;
+
+protected:
+    // An edge whose two ends are members of the beam before it adds nothing
+    // to the beam's range: its status is one of theirs, its range the union
+    // of theirs when both have a value. The fold leaves such edges out.
+    Box1D foldValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const override;
+
+private:
+    mutable std::vector<const Geometric*> rangeMembers_;
+    mutable std::uint64_t rangeGeneration_ = 0;  // of the groups' structure they were found under
 };
 
 class BORT3DBeamEdge : public ViewThing<BORT3DBeamEdge, FEViewLineEdge> {

@@ -104,6 +104,23 @@ TEST_F(ResultPartTest, SingleSpanLoadCasePartAgainstItsGoldenFile) {
     EXPECT_EQ(text, Read_All(path));
 }
 
+// What the tables and plots find in the beam's edges is kept while the beam
+// stays as it is: the part of another beam written before leaves nothing in
+// the single span's part, which is its golden file.
+TEST_F(ResultPartTest, PartAfterAnotherBeamsPartIsItsOwn) {
+    solveTwoSpans();
+    ASSERT_EQ(Write_Result_Part_File(nullptr), 1);
+    reset();
+    Reset_Result_Tables();
+    Reset_Result_Chapters();
+    Make_Beam({5.0});
+    Uniform(Add_Case(0, 1), 0, 1, 8.0);
+    ASSERT_EQ(Run_Calculation(), 1);
+    Result_Print_Hooks().isSelected = [](int key) { return key < 3000; };
+    ASSERT_EQ(Write_Result_Part_File(nullptr), 1);
+    EXPECT_EQ(resultPart(), Read_All(std::string(BRTH_TEST_DIR) + "/golden/single_span_ERG.KAV"));
+}
+
 TEST_F(ResultPartTest, NothingSelectedNoHeading) {
     solveTwoSpans();
     Result_Print_Hooks().isSelected = [](int) { return false; };

@@ -22,9 +22,11 @@ public:
     Valued(const Vec3f& p, VALUE_STATUS s, float lo, float hi, float integral, float measure, int number = -1)
         : Point3D(p), status_(s), range_(lo, hi, 0), vi_{s, integral, measure}, number_(number) {}
     Box1D valueRange(VALUE_STATUS* status, std::int32_t, std::int32_t) const override {
+        ++asks;
         *status = status_;
         return range_;
     }
+    mutable int asks = 0;
     ValueIntegral valueIntegral(std::int32_t, std::int32_t) const override { return vi_; }
     std::int32_t number() const override { return number_; }
     void hook1(std::int32_t a) override { hooked += a; }
@@ -83,6 +85,53 @@ TEST_F(GroupTest, FoldedValues) {
     g.hook1(4);
     EXPECT_EQ(a.hooked, 4);
     EXPECT_EQ(c.hooked, 4);
+}
+
+// While a memo lives a group's range of a key is worked out once; a change
+// of members, in a sub-group too, forgets what was kept; without the memo
+// every ask goes to the members.
+TEST_F(GroupTest, RangeMemoKeepsRangesUntilMembersChange) {
+    Valued a({0, 0, 0}, Value_Present, 1, 2, 0, 0), b({0, 0, 0}, Value_Present, 5, 6, 0, 0),
+        c({0, 0, 0}, Value_Present, -3, -3, 0, 0);
+    GeoGroup inner;
+    inner.addMember(&b);
+    GeoGroup g;
+    g.addMember(&a);
+    g.addMember(&inner);
+    auto range = [&g](std::int32_t key) {
+        VALUE_STATUS s = 0;
+        const Box1D r = g.valueRange(&s, key, 0);
+        EXPECT_EQ(s, Value_Present);
+        return std::pair<float, float>(r.lo, r.hi);
+    };
+    {
+        const GroupRangeMemo memo;
+        EXPECT_EQ(range(7), std::make_pair(1.f, 6.f));
+        EXPECT_EQ(range(7), std::make_pair(1.f, 6.f));
+        EXPECT_EQ(a.asks + b.asks, 2);
+        EXPECT_EQ(range(8), std::make_pair(1.f, 6.f));  // another key is its own
+        EXPECT_EQ(a.asks + b.asks, 4);
+        inner.addMember(&c);
+        EXPECT_EQ(range(7), std::make_pair(-3.f, 6.f));
+        inner.removeMember(&c);
+        EXPECT_EQ(range(7), std::make_pair(1.f, 6.f));
+        {
+            const GroupRangeMemo nested;  // uses the one that lives
+            const int before = a.asks;
+            EXPECT_EQ(range(7), std::make_pair(1.f, 6.f));
+            EXPECT_EQ(a.asks, before);
+        }
+        {
+            GeoGroup other;  // the end of any group forgets too
+        }
+        const int before = a.asks;
+        range(7);
+        EXPECT_EQ(a.asks, before + 1);
+    }
+    const int before = a.asks;
+    range(7);
+    range(7);
+    EXPECT_EQ(a.asks, before + 2);
 }
 
 TEST_F(GroupTest, ValueDistribution) {

@@ -416,3 +416,59 @@ TEST_F(ViewTest, KindQueriesFollowTheClassTree) {
     EXPECT_TRUE(beam.isKindOf(GeoGroup::Class_Desc()));
     EXPECT_EQ(thing_cast<FEViewPart>(static_cast<Thing*>(&beam)), &beam);
 }
+
+namespace {
+
+// Values of the beam's points by result index: index 3 has none, index 4
+// an error.
+double indexed_value(int, int index, VALUE_STATUS* status, int) {
+    *status = index == 3 ? Value_Empty : index == 4 ? Value_Error : Value_Present;
+    return index * 1.5 - 2;
+}
+
+}  // namespace
+
+// A beam folds its range without the edges between its own vertices (they
+// add nothing), and with every other member: it gives what a plain group of
+// the same members gives, also after members change.
+TEST_F(ViewTest, BeamRangeIsThePlainGroupsRange) {
+    BeamViewSource s;
+    s.valueFunction = &indexed_value;
+    auto view = Build_Beam_View(&s);
+    ASSERT_EQ(Beam_View_Current, view.get());
+    BORT3DBeamVertex v0(1, {0, 0, 0}, 0.f, 0, -1), v1(2, {1, 0, 0}, 1.f, 1, -1), v2(3, {1, 0, 0}, 1.f, 2, -1),
+        v3(4, {2, 0, 0}, 2.f, 3, -1), v4(5, {2, 0, 0}, 2.f, 4, -1), outside(6, {3, 0, 0}, 3.f, 9, -1);
+    BORT3DBeamEdge inner(1, &v0, &v1, 0.f, 1.f), toOutside(2, &v2, &outside, 1.f, 3.f), toEmpty(3, &v2, &v3, 1.f, 2.f),
+        toError(4, &v1, &v4, 1.f, 2.f);
+    BORT3DBeam beam;
+    GeoGroup plain;
+    auto add = [&](Geometric* m) {
+        beam.addMember(m);
+        plain.addMember(m);
+    };
+    auto same = [&](std::int32_t key) {
+        VALUE_STATUS sb = 0, sp = 0;
+        const Box1D rb = beam.valueRange(&sb, key, 0), rp = plain.valueRange(&sp, key, 0);
+        EXPECT_EQ(sb, sp);
+        EXPECT_EQ(rb.empty, rp.empty);
+        EXPECT_EQ(rb.lo, rp.lo);
+        EXPECT_EQ(rb.hi, rp.hi);
+        return std::make_tuple(sb, rb.lo, rb.hi);
+    };
+    for (Geometric* m : std::initializer_list<Geometric*>{&v0, &v1, &inner, &v2, &toOutside})
+        add(m);
+    // The edge to a vertex outside the beam brings its value (11.5).
+    EXPECT_EQ(same(2001), std::make_tuple(Value_Present, -2.f, 11.5f));
+    add(&v3);
+    add(&toEmpty);
+    EXPECT_EQ(same(2001), std::make_tuple(Value_Present, -2.f, 11.5f));
+    // An edge before its own ends is folded like any member.
+    beam.removeMember(&toOutside);
+    plain.removeMember(&toOutside);
+    beam.insertMemberAt(0, &toError);
+    plain.insertMemberAt(0, &toError);
+    add(&v4);
+    EXPECT_EQ(std::get<0>(same(2001)), Value_Error);
+    beam.removeAllMembers();  // the beam deletes the members it holds at its end
+    Delete_Beam_View(std::move(view));
+}
