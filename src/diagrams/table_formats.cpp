@@ -516,9 +516,16 @@ bool TableFormat::readFromFILE(TableFormat* format, std::FILE* stream) {
 bool TableFormat::readTableFormatFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    while (addTableFormatFromFILE(f)) {
-    }
+    // Read once and taken format by format (as addTableFormatFromFILE takes
+    // them, which reads the rest of the file for each).
+    std::string text;
+    long start = 0;
+    const bool read = readStreamRest(f, text, start);
     std::fclose(f);
+    if (!read) return true;
+    std::size_t pos = 0;
+    while (addTableFormatFromText(text, pos)) {
+    }
     return true;
 }
 
