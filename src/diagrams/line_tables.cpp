@@ -164,68 +164,81 @@ bool Add_Cut_Point(LineVisit& v, Point* vertex, int number, float station, Geome
     return !(any & Value_Error);
 }
 
-// An edge end of a part: its vertex, station and edge's parent.
-struct SegmentEnd {
-    Point* vertex;
-    float station;
+// An edge of a part as it was found: its ends and their vertices (null
+// where none), stations and the edge's parent.
+struct PartSegment {
+    LineSegment* segment;
+    Point* start;
+    Point* end;
+    Point* startVertex;
+    Point* endVertex;
+    float startStation, endStation;
     Geometric* parent;
+
+    // The edge still joins the same ends at the same stations.
+    bool unchanged() const {
+        return segment->start == start && segment->end == end && segment->startParameter().x == startStation &&
+               segment->endParameter().x == endStation && segment->parent() == parent;
+    }
 };
 
-// The edge ends of the last part tabulated without a window, kept while the
-// groups stay as they are: every table of a results print walks the same
-// beam.
-struct PartEnds {
+// The edges of the last part tabulated without a window, kept while the
+// groups stay as they are and each edge as it was: every table of a results
+// print walks the same beam.
+struct PartEdges {
     const GeoGroup* part = nullptr;
     PointFilterFn lookup = nullptr;
     std::uint64_t generation = 0;
-    std::vector<SegmentEnd> ends;
+    std::vector<PartSegment> segments;
 };
-PartEnds Kept_Part_Ends;
+PartEdges Kept_Part_Edges;
 
-struct EndsWalk {
+struct EdgesWalk {
     LineVisit* v;
-    std::vector<SegmentEnd>* ends;
+    std::vector<PartSegment>* segments;
 };
 
-bool Find_Segment_Ends(Geometric* object, void* data) {
-    auto& w = *static_cast<EndsWalk*>(data);
+bool Find_Part_Segments(Geometric* object, void* data) {
+    auto& w = *static_cast<EdgesWalk*>(data);
     if (!object->isKindOf(LineSegment::Class_Desc())) return true;
     auto* seg = static_cast<LineSegment*>(object);
-    for (int end = 0; end < 2; ++end) {
-        Point* vertex = End_Vertex(*w.v, end == 0 ? seg->start : seg->end);
-        if (!vertex) continue;
-        const float station = end == 0 ? seg->startParameter().x : seg->endParameter().x;
-        w.ends->push_back({vertex, station, seg->parent()});
-    }
+    w.segments->push_back({seg, seg->start, seg->end, End_Vertex(*w.v, seg->start), End_Vertex(*w.v, seg->end),
+                           seg->startParameter().x, seg->endParameter().x, seg->parent()});
     return true;
 }
 
 // Every edge end of the part with its values, in the order the part's rows
 // take them.
 void Read_Segment_Ends(LineVisit& v) {
-    std::vector<SegmentEnd> found;
-    const std::vector<SegmentEnd>* ends = &found;
-    PartEnds& kept = Kept_Part_Ends;
+    std::vector<PartSegment> found;
+    const std::vector<PartSegment>* segments = &found;
+    PartEdges& kept = Kept_Part_Edges;
     if (!v.window && kept.part == v.part && kept.lookup == v.lookup &&
-        kept.generation == Group_Structure_Generation()) {
-        ends = &kept.ends;
+        kept.generation == Group_Structure_Generation() &&
+        std::all_of(kept.segments.begin(), kept.segments.end(), [](const PartSegment& s) { return s.unchanged(); })) {
+        segments = &kept.segments;
     } else {
-        EndsWalk walk{&v, &found};
-        v.part->visit(Find_Segment_Ends, &walk, true, false);
+        EdgesWalk walk{&v, &found};
+        v.part->visit(Find_Part_Segments, &walk, true, false);
         if (!v.window) {
             kept.part = v.part;
             kept.lookup = v.lookup;
             kept.generation = Group_Structure_Generation();
-            kept.ends = found;
-            ends = &kept.ends;
+            kept.segments = found;
+            segments = &kept.segments;
         }
     }
-    v.ends.reserve(ends->size());
-    v.anyStatus.reserve(ends->size());
-    for (const SegmentEnd& e : *ends) {
+    v.ends.reserve(segments->size() * 2);
+    v.anyStatus.reserve(segments->size() * 2);
+    auto read = [&v](Point* vertex, float station, Geometric* parent) {
+        if (!vertex) return;
         std::int32_t any = 0;
-        v.ends.push_back(Read_Cut_Point(v, e.vertex, Vertex_Number(e.vertex), e.station, e.parent, any));
+        v.ends.push_back(Read_Cut_Point(v, vertex, Vertex_Number(vertex), station, parent, any));
         v.anyStatus.push_back(any);
+    };
+    for (const PartSegment& s : *segments) {
+        read(s.startVertex, s.startStation, s.parent);
+        read(s.endVertex, s.endStation, s.parent);
     }
 }
 

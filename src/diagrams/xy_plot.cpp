@@ -155,8 +155,8 @@ bool Collect_Plot_Segment(Geometric* object, void* data) {
 }
 
 // The segments of the last group plotted, kept while the groups stay as
-// they are (every plot of a results print walks the same beam); their
-// vertex numbers are read again each time.
+// they are and each edge as it was (every plot of a results print walks the
+// same beam); their vertex numbers are read again each time.
 struct KeptSegments {
     const GeoGroup* group = nullptr;
     std::uint64_t generation = 0;
@@ -169,7 +169,12 @@ KeptSegments Kept_Segments;
 
 const std::vector<XYPlotLineSegment>& Plot_Segments(GeoGroup* group) {
     KeptSegments& k = Kept_Segments;
-    if (k.group == group && k.generation == Group_Structure_Generation()) {
+    const auto unchanged = [](const XYPlotLineSegment& s) {
+        return s.edge->start == s.startVertex && s.edge->end == s.endVertex &&
+               s.edge->startParameter().x == s.startStation && s.edge->endParameter().x == s.endStation;
+    };
+    if (k.group == group && k.generation == Group_Structure_Generation() &&
+        std::all_of(k.segments.begin(), k.segments.end(), unchanged)) {
         for (XYPlotLineSegment& s : k.segments) {
             s.startNumber = Vertex_Number(s.startVertex);
             s.endNumber = Vertex_Number(s.endVertex);

@@ -3,6 +3,7 @@
 
 #include "views/beam_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -158,8 +159,12 @@ char* BORT3DBeam::getLabel(std::span<char> buffer) const { return labelled(*this
 
 Box1D BORT3DBeam::foldValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
     const std::uint64_t now = Group_Structure_Generation();
-    if (rangeGeneration_ != now) {
+    const bool joined = std::all_of(leftOut_.begin(), leftOut_.end(), [](const JoinedEdge& j) {
+        return j.edge->start == j.start && j.edge->end == j.end;
+    });
+    if (rangeGeneration_ != now || !joined) {
         rangeMembers_.clear();
+        leftOut_.clear();
         std::unordered_set<const Geometric*> before;
         for (std::int32_t i = 0; i < memberCount(); ++i) {
             const Geometric* m = member(i);
@@ -167,9 +172,12 @@ Box1D BORT3DBeam::foldValueRange(VALUE_STATUS* status, std::int32_t key, std::in
             // Only the beam's own edge class: its range is the segment's.
             if (&m->classDesc() == &BORT3DBeamEdge::Class_Desc()) {
                 const auto* edge = dynamic_cast<const LineSegment*>(m);
-                const Geometric* start = edge ? edge->start : nullptr;
-                const Geometric* end = edge ? edge->end : nullptr;
-                if (start && end && before.count(start) && before.count(end)) continue;
+                const Point* start = edge ? edge->start : nullptr;
+                const Point* end = edge ? edge->end : nullptr;
+                if (start && end && before.count(start) && before.count(end)) {
+                    leftOut_.push_back({edge, start, end});
+                    continue;
+                }
             }
             rangeMembers_.push_back(m);
             before.insert(m);

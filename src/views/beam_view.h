@@ -117,7 +117,13 @@ protected:
     Box1D foldValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const override;
 
 private:
+    struct JoinedEdge {
+        const LineSegment* edge;
+        const Point* start;
+        const Point* end;
+    };
     mutable std::vector<const Geometric*> rangeMembers_;
+    mutable std::vector<JoinedEdge> leftOut_;     // with the ends they joined
     mutable std::uint64_t rangeGeneration_ = 0;  // of the groups' structure they were found under
 };
 

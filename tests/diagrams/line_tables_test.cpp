@@ -86,6 +86,18 @@ TEST_F(LineTableTest, EqualRowsAtOneStationAreDroppedJumpsKept) {
               " 2  2.00   -6.00\n");
 }
 
+// The edges found for one table are kept for the next while the groups and
+// the edges stay as they are: an edge given another end in place (the
+// group's members unchanged) is tabulated with its end as it is now.
+TEST_F(LineTableTest, AnEdgeChangedInPlaceIsTabulatedAsItIsNow) {
+    Chain({{0, 4}, {1, 4}, {2, -6}});
+    ASSERT_EQ(Table(nullptr), " 1  0.00    4.00\n     1.00    4.00\n 2  2.00   -6.00\n");
+    const auto other = std::make_unique<TestVertex>(2.0f, 2, std::map<int, float>{{10, 8.0f}});
+    edges.back()->end = other.get();
+    EXPECT_EQ(Table(nullptr), " 1  0.00    4.00\n     1.00    4.00\n 2  2.00    8.00\n");
+    edges.back()->end = vertices.back().get();
+}
+
 TEST_F(LineTableTest, JumpKeepsBothRowsAndFooterSpansTheValues) {
     Jump_Chain();
     KavStream s;

@@ -455,9 +455,17 @@ TEST_F(ViewTest, BeamRangeIsThePlainGroupsRange) {
         EXPECT_EQ(rb.hi, rp.hi);
         return std::make_tuple(sb, rb.lo, rb.hi);
     };
-    for (Geometric* m : std::initializer_list<Geometric*>{&v0, &v1, &inner, &v2, &toOutside})
+    for (Geometric* m : std::initializer_list<Geometric*>{&v0, &v1, &inner})
         add(m);
-    // The edge to a vertex outside the beam brings its value (11.5).
+    EXPECT_EQ(same(2001), std::make_tuple(Value_Present, -2.f, -0.5f));
+    // An edge given an end outside the beam in place (the members as they
+    // were) brings that end's value (11.5), and no more once it is back.
+    inner.end = &outside;
+    EXPECT_EQ(same(2001), std::make_tuple(Value_Present, -2.f, 11.5f));
+    inner.end = &v1;
+    EXPECT_EQ(same(2001), std::make_tuple(Value_Present, -2.f, -0.5f));
+    add(&v2);
+    add(&toOutside);
     EXPECT_EQ(same(2001), std::make_tuple(Value_Present, -2.f, 11.5f));
     add(&v3);
     add(&toEmpty);
