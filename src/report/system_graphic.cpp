@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/load_input.h"
+#include "diagrams/quick_printf.h"
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
 #include "model/bars.h"
@@ -25,7 +26,6 @@
 #include "printlist/kav_writer.h"
 #include "report/load_lines.h"
 #include "report/print_list.h"
-#include "diagrams/quick_printf.h"
 
 namespace {
 
