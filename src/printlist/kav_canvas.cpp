@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
-#include <sstream>
+#include <cstdio>
 #include <utility>
 
 #include "printlist/kav_numbers.h"
@@ -309,32 +309,53 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
     }
 }
 
+void Kav_Html_Escape_To(std::string& out, std::string_view s) {
+    size_t plain = 0;  // start of the bytes not yet written
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char* entity;
+        switch (s[i]) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            default: continue;
+        }
+        out.append(s, plain, i - plain);
+        out += entity;
+        plain = i + 1;
+    }
+    out.append(s, plain);
+}
+
 std::string Kav_Html_Escape(std::string_view s) {
     std::string out;
-    for (char ch : s) {
-        switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out.push_back(ch);
-        }
-    }
+    Kav_Html_Escape_To(out, s);
     return out;
 }
 
 namespace {
 
-std::string rgb(const std::array<int, 3>& c) {
-    char b[32];
-    std::snprintf(b, sizeof b, "#%02x%02x%02x", c[0], c[1], c[2]);
-    return b;
+void append_rgb(std::string& out, const std::array<int, 3>& c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '#';
+    // Two hex digits of each part, as "%02x" writes them for 0 to 255.
+    for (int part : c) {
+        const unsigned u = static_cast<unsigned>(part);
+        if (u > 255) {
+            char b[16];
+            std::snprintf(b, sizeof b, "%02x", part);
+            out += b;
+            continue;
+        }
+        out += kHex[u >> 4];
+        out += kHex[u & 15];
+    }
 }
 
 // "%.4g" in the C locale, without printf's cost (a diagram has thousands).
-std::string num(double v) {
+void append_num(std::string& out, double v) {
     char b[32];
-    return std::string(b, Kav_Format_G4(v, b));
+    out.append(b, Kav_Format_G4(v, b));
 }
 
 // Line segments of one stroke style are gathered into one path: a curve of a
@@ -344,13 +365,19 @@ std::string num(double v) {
 // begins its dash pattern afresh, as a line of its own does.
 class SvgCanvas : public KavCanvas {
 public:
-    std::ostringstream out;
+    explicit SvgCanvas(std::string& target) : out(target) {}
+    std::string& out;
     int depth = 0;
     void Line(double x1, double y1, double x2, double y2, const KavPaint& p) override {
         // The style text is formed anew only when the paint changes.
         if (!style_known_ || p.line_rgb != style_paint_.line_rgb || p.line_width != style_paint_.line_width ||
             p.dashes != style_paint_.dashes) {
-            std::string style = "stroke=\"" + rgb(p.line_rgb) + "\" stroke-width=\"" + num(p.line_width) + "\"" + dash(p);
+            std::string style = "stroke=\"";
+            append_rgb(style, p.line_rgb);
+            style += "\" stroke-width=\"";
+            append_num(style, p.line_width);
+            style += '"';
+            append_dash(style, p);
             style_paint_ = p;
             style_known_ = true;
             if (style != path_style_) {
@@ -364,12 +391,13 @@ public:
         const bool at_end = end_known_ && x1 == end_x_ && y1 == end_y_;
         const std::string_view from = at_end ? std::string_view(path_end_) : point_text(x1, y1, from_text);
         const std::string_view to = point_text(x2, y2, to_text);
-        const bool continues = !path_data_.empty() && p.dashes.empty() && from == path_end_;
+        const bool continues = !path_data_.empty() && p.dashes.empty() && (at_end || from == path_end_);
         // A step of a curve between two equal values is a segment of no
         // length on the path: it adds nothing to the drawing.
         if (continues && to == from) return;
         if (!continues) {
-            path_data_ += path_data_.empty() ? "M" : " M";
+            if (!path_data_.empty()) path_data_ += ' ';
+            path_data_ += 'M';
             path_data_ += from;
         }
         path_data_ += " L";
@@ -381,45 +409,89 @@ public:
     }
     void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
         Flush();
-        out << "<polygon points=\"";
-        for (size_t i = 0; i + 1 < xy.size(); i += 2) out << (i ? " " : "") << num(xy[i]) << "," << num(xy[i + 1]);
-        out << "\" fill=\"" << (p.filled ? rgb(p.fill_rgb) : "none") << "\"";
-        if (p.line_width > 0) out << " stroke=\"" << rgb(p.line_rgb) << "\" stroke-width=\"" << num(p.line_width) << "\"";
-        out << "/>\n";
+        out += "<polygon points=\"";
+        for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+            if (i) out += ' ';
+            append_num(out, xy[i]);
+            out += ',';
+            append_num(out, xy[i + 1]);
+        }
+        out += "\" fill=\"";
+        if (p.filled) append_rgb(out, p.fill_rgb);
+        else out += "none";
+        out += '"';
+        if (p.line_width > 0) {
+            out += " stroke=\"";
+            append_rgb(out, p.line_rgb);
+            out += "\" stroke-width=\"";
+            append_num(out, p.line_width);
+            out += '"';
+        }
+        out += "/>\n";
     }
     void Text(double x, double y, const std::string& t, const KavTextPaint& p) override {
         Flush();
         const char* anchor = p.horizontal == 1 ? "middle" : p.horizontal == 2 ? "end" : "start";
         const char* baseline = p.vertical == 1 ? "central" : p.vertical == 2 ? "hanging" : "alphabetic";
-        out << "<text x=\"" << num(x) << "\" y=\"" << num(y) << "\" font-size=\"" << num(p.height)
-            << "\" text-anchor=\"" << anchor << "\" dominant-baseline=\"" << baseline << "\" fill=\"" << rgb(p.rgb) << "\"";
-        if (p.bold) out << " font-weight=\"bold\"";
-        if (p.angle != 0) out << " transform=\"rotate(" << num(-p.angle) << " " << num(x) << " " << num(y) << ")\"";
-        out << ">" << Kav_Html_Escape(t) << "</text>\n";
+        out += "<text x=\"";
+        append_num(out, x);
+        out += "\" y=\"";
+        append_num(out, y);
+        out += "\" font-size=\"";
+        append_num(out, p.height);
+        out += "\" text-anchor=\"";
+        out += anchor;
+        out += "\" dominant-baseline=\"";
+        out += baseline;
+        out += "\" fill=\"";
+        append_rgb(out, p.rgb);
+        out += '"';
+        if (p.bold) out += " font-weight=\"bold\"";
+        if (p.angle != 0) {
+            out += " transform=\"rotate(";
+            append_num(out, -p.angle);
+            out += ' ';
+            append_num(out, x);
+            out += ' ';
+            append_num(out, y);
+            out += ")\"";
+        }
+        out += '>';
+        Kav_Html_Escape_To(out, t);
+        out += "</text>\n";
     }
     void Group(bool open) override {
         Flush();
         if (open) {
-            if (depth < 200) out << "<g>\n";
+            if (depth < 200) out += "<g>\n";
             ++depth;
         } else if (depth > 0) {
             --depth;
-            if (depth < 200) out << "</g>\n";
+            if (depth < 200) out += "</g>\n";
         }
     }
     // Writes the gathered segments; called before every other element so
     // that the drawing order stays as drawn.
     void Flush() {
-        if (!path_data_.empty()) out << "<path d=\"" << path_data_ << "\" fill=\"none\" " << path_style_ << "/>\n";
+        if (!path_data_.empty()) {
+            out += "<path d=\"";
+            out += path_data_;
+            out += "\" fill=\"none\" ";
+            out += path_style_;
+            out += "/>\n";
+        }
         path_data_.clear();
         path_end_.clear();
         end_known_ = false;
     }
-    static std::string dash(const KavPaint& p) {
-        if (p.dashes.empty()) return {};
-        std::string s = " stroke-dasharray=\"";
-        for (size_t i = 0; i < p.dashes.size(); ++i) s += (i ? " " : "") + num(p.dashes[i]);
-        return s + "\"";
+    static void append_dash(std::string& s, const KavPaint& p) {
+        if (p.dashes.empty()) return;
+        s += " stroke-dasharray=\"";
+        for (size_t i = 0; i < p.dashes.size(); ++i) {
+            if (i) s += ' ';
+            append_num(s, p.dashes[i]);
+        }
+        s += '"';
     }
 
 private:
@@ -441,15 +513,26 @@ private:
 
 }  // namespace
 
-std::string Kav_Graphic_Svg(const KavBlock& block, double scale) {
-    SvgCanvas canvas;
+void Kav_Graphic_Svg_To(std::string& s, const KavBlock& block, double scale) {
+    double w = std::max(Kav_Graphic_Width(block) * scale, 0.01), h = std::max(Kav_Graphic_Height(block) * scale, 0.01);
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"graphic\" width=\"";
+    append_num(s, w);
+    s += "cm\" height=\"";
+    append_num(s, h);
+    s += "cm\" viewBox=\"0 0 ";
+    append_num(s, w);
+    s += ' ';
+    append_num(s, h);
+    s += "\" font-family=\"DejaVu Sans, sans-serif\">\n";
+    SvgCanvas canvas(s);
     Kav_Draw_Graphic(block, canvas, scale);
     canvas.Flush();
     while (canvas.depth > 0) canvas.Group(false);
-    double w = std::max(Kav_Graphic_Width(block) * scale, 0.01), h = std::max(Kav_Graphic_Height(block) * scale, 0.01);
-    std::ostringstream s;
-    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"graphic\" width=\"" << num(w) << "cm\" height=\"" << num(h)
-      << "cm\" viewBox=\"0 0 " << num(w) << " " << num(h) << "\" font-family=\"DejaVu Sans, sans-serif\">\n"
-      << canvas.out.str() << "</svg>\n";
-    return s.str();
+    s += "</svg>\n";
+}
+
+std::string Kav_Graphic_Svg(const KavBlock& block, double scale) {
+    std::string s;
+    Kav_Graphic_Svg_To(s, block, scale);
+    return s;
 }
