@@ -1,10 +1,13 @@
 #include "printlist/kav_canvas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <numbers>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "printlist/kav_numbers.h"
@@ -386,23 +389,34 @@ public:
             }
         }
         // A segment that starts at the very point the last one ended has
-        // that point's text.
+        // that point's text, the end of the path's text.
         char from_text[64], to_text[64];
         const bool at_end = end_known_ && x1 == end_x_ && y1 == end_y_;
-        const std::string_view from = at_end ? std::string_view(path_end_) : point_text(x1, y1, from_text);
-        const std::string_view to = point_text(x2, y2, to_text);
-        const bool continues = !path_data_.empty() && p.dashes.empty() && (at_end || from == path_end_);
+        // A step of a curve between two equal values is a segment of no
+        // length on the path: it adds nothing to the drawing. One that ends
+        // at the very point the path ends at is known without its text.
+        if (at_end && !path_data_.empty() && p.dashes.empty() && same_bits(x2, end_x_) && same_bits(y2, end_y_)) return;
+        const std::string_view path_end = std::string_view(path_data_).substr(path_data_.size() - end_size_);
+        const std::string_view from = at_end ? path_end : point_text(x1, y1, from_text);
+        // " L" and the end point.
+        to_text[0] = ' ';
+        to_text[1] = 'L';
+        const std::string_view to = point_text(x2, y2, to_text + 2);
+        const bool continues = !path_data_.empty() && p.dashes.empty() && (at_end || from == path_end);
         // A step of a curve between two equal values is a segment of no
         // length on the path: it adds nothing to the drawing.
         if (continues && to == from) return;
         if (!continues) {
-            if (!path_data_.empty()) path_data_ += ' ';
-            path_data_ += 'M';
-            path_data_ += from;
+            // "M" and the start point (copied first: it may be the path's end).
+            char move[72];
+            size_t n = 0;
+            if (!path_data_.empty()) move[n++] = ' ';
+            move[n++] = 'M';
+            std::memcpy(move + n, from.data(), from.size());
+            path_data_.append(move, n + from.size());
         }
-        path_data_ += " L";
-        path_data_ += to;
-        path_end_.assign(to);
+        path_data_.append(to_text, to.size() + 2);
+        end_size_ = to.size();
         end_known_ = true;
         end_x_ = x2;
         end_y_ = y2;
@@ -481,7 +495,7 @@ public:
             out += "/>\n";
         }
         path_data_.clear();
-        path_end_.clear();
+        end_size_ = 0;
         end_known_ = false;
     }
     static void append_dash(std::string& s, const KavPaint& p) {
@@ -495,6 +509,7 @@ public:
     }
 
 private:
+    static bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
     // "x y" of a point into `text` (64 bytes).
     static std::string_view point_text(double x, double y, char* text) {
         char* end = Kav_Format_G4(x, text);
@@ -502,8 +517,10 @@ private:
         end = Kav_Format_G4(y, end);
         return {text, static_cast<size_t>(end - text)};
     }
-    std::string path_style_, path_data_, path_end_;
-    // The point path_end_ was formed from.
+    std::string path_style_, path_data_;
+    // The size of the text of the path's end point, and the point it was
+    // formed from.
+    size_t end_size_ = 0;
     bool end_known_ = false;
     double end_x_ = 0, end_y_ = 0;
     // The paint path_style_ was formed from.

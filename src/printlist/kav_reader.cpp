@@ -67,23 +67,20 @@ void numbers(std::string_view s, std::vector<double>& out) {
         const char* const tok = p;
         const bool negative = *p == '-';
         if (negative) ++p;
-        std::int64_t whole = 0;
-        int digits = 0, decimals = 0;
-        bool point = false, plain = true;
-        for (; p < e; ++p) {
-            const char c = *p;
-            if (c == ' ' || c == '\t') break;
-            const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
-            if (d < 10 && digits < 15) {
-                whole = whole * 10 + d;
-                ++digits;
-                if (point) ++decimals;
-            } else if (c == '.' && !point) {
-                point = true;
-            } else {
-                plain = false;
-            }
+        // Digits before and after the point, gathered into one whole number
+        // (it wraps past 19 digits, and is used only up to 15).
+        std::uint64_t whole = 0;
+        const char* const first = p;
+        while (p < e && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+        size_t digits = static_cast<size_t>(p - first), decimals = 0;
+        if (p < e && *p == '.') {
+            const char* const fraction = ++p;
+            while (p < e && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+            decimals = static_cast<size_t>(p - fraction);
+            digits += decimals;
         }
+        const bool plain = (p == e || *p == ' ' || *p == '\t') && digits <= 15;
+        while (p < e && *p != ' ' && *p != '\t') ++p;
         double v = 0;
         if (plain && digits > 0) {
             v = static_cast<double>(whole) / kPowers[decimals];
@@ -805,6 +802,21 @@ const std::array<std::string, 256>& glyphs() {
 
 std::string Kav_Glyph(unsigned char byte) { return glyphs()[byte]; }
 
+namespace {
+
+// True for a byte that is its own glyph (printable ASCII).
+bool kept_as_is(unsigned char byte) {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<size_t>(b)] = glyphs()[static_cast<size_t>(b)] == std::string(1, static_cast<char>(b));
+        return t;
+    }();
+    return table[byte];
+}
+
+}  // namespace
+
 KavTextLine Kav_Parse_Text_Line(std::string_view bytes) {
     const std::array<std::string, 256>& glyph = glyphs();
     KavTextLine line;
@@ -824,6 +836,15 @@ KavTextLine Kav_Parse_Text_Line(std::string_view bytes) {
                 flush();
                 run.tab = true;
                 pending_tab = false;
+            }
+            // Bytes that are their own UTF-8 (letters, digits, spaces) are
+            // taken as they are, as many as follow.
+            size_t plain = i;
+            while (plain < bytes.size() && kept_as_is(static_cast<unsigned char>(bytes[plain]))) ++plain;
+            if (plain > i) {
+                run.text.append(bytes, i, plain - i);
+                i = plain - 1;
+                continue;
             }
             run.text += glyph[c];
             continue;
