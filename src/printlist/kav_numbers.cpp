@@ -66,14 +66,22 @@ char* quick_form(double v, char* out) {
     return p;
 }
 
-}  // namespace
-
-char* Kav_Format_G(double v, int precision, char* out) {
-    if (char* end = precision == 4 ? quick_form<4>(v, out) : precision == 6 ? quick_form<6>(v, out) : nullptr) return end;
+// printf's "%.*g" through the library's conversion.
+char* library_form(double v, int precision, char* out) {
     const auto [end, ec] = std::to_chars(out, out + 32, v, std::chars_format::general, precision);
     if (ec == std::errc()) return end;
     const int n = std::snprintf(out, 32, "%.*g", precision, v);
     return out + (n > 0 ? std::min(n, 31) : 0);
 }
 
-char* Kav_Format_G4(double v, char* out) { return Kav_Format_G(v, 4, out); }
+}  // namespace
+
+char* Kav_Format_G(double v, int precision, char* out) {
+    if (char* end = precision == 4 ? quick_form<4>(v, out) : precision == 6 ? quick_form<6>(v, out) : nullptr) return end;
+    return library_form(v, precision, out);
+}
+
+char* Kav_Format_G4(double v, char* out) {
+    if (char* end = quick_form<4>(v, out)) return end;
+    return library_form(v, 4, out);
+}

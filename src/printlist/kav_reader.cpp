@@ -625,7 +625,6 @@ void read_include(const std::string& path, const KavReadOptions& o, KavDocument&
 void read_into(std::string_view text, const KavReadOptions& o, KavDocument& doc, int depth,
                std::set<std::string>& open_files, KavReadSources* sources) {
     Lines in;
-    in.lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     size_t pos = 0;
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);

@@ -228,8 +228,6 @@ void html_cells(std::string& out, const KavTextLine& line, const std::vector<dou
         const std::string_view text = run.text;
         size_t piece = 0, i = 0;  // the run's text from `piece` up to `i` is in this cell
         while (i < text.size()) {
-            const unsigned char c = static_cast<unsigned char>(text[i]);
-            const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
             while (position >= next && cell + 1 < 200) {
                 if (i > piece) writer.Run(run.style, run.tab, text.substr(piece, i - piece));
                 piece = i;
@@ -237,8 +235,13 @@ void html_cells(std::string& out, const KavTextLine& line, const std::vector<dou
                 open();
                 next = boundary(++cell);
             }
-            i = std::min(i + len, text.size());
-            ++position;
+            // The characters up to the next boundary (or all, past the last cell).
+            const size_t end = position < next && cell + 1 < 200 ? next : SIZE_MAX;
+            for (; i < text.size() && position < end; ++position) {
+                const unsigned char c = static_cast<unsigned char>(text[i]);
+                i += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            }
+            i = std::min(i, text.size());
         }
         if (i > piece) writer.Run(run.style, run.tab, text.substr(piece, i - piece));
     }
