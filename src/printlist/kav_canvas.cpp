@@ -186,7 +186,7 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
         if (skip) continue;
         switch (r.number) {
             case 1:
-                if (r.values.size() >= 4) c.Line(m.X(v(r, 0)), m.Y(v(r, 1)), m.X(v(r, 2)), m.Y(v(r, 3)), paint);
+                if (r.values.size() >= 4) c.Line(m.X(r.values[0]), m.Y(r.values[1]), m.X(r.values[2]), m.Y(r.values[3]), paint);
                 break;
             case 2: case 3: case 9: case 10: {
                 KavTextPaint t = text;
@@ -373,7 +373,8 @@ public:
     int depth = 0;
     void Line(double x1, double y1, double x2, double y2, const KavPaint& p) override {
         // The style text is formed anew only when the paint changes.
-        if (!style_known_ || p.line_rgb != style_paint_.line_rgb || p.line_width != style_paint_.line_width ||
+        if (!style_known_ || p.line_rgb[0] != style_paint_.line_rgb[0] || p.line_rgb[1] != style_paint_.line_rgb[1] ||
+            p.line_rgb[2] != style_paint_.line_rgb[2] || p.line_width != style_paint_.line_width ||
             p.dashes != style_paint_.dashes) {
             std::string style = "stroke=\"";
             append_rgb(style, p.line_rgb);
