@@ -102,10 +102,12 @@ void numbers(std::string_view s, std::vector<double>& out) {
     }
 }
 
+// The numbers of a line in a vector of their count (read into a reused
+// one first: a record keeps its numbers).
 std::vector<double> numbers(std::string_view s) {
-    std::vector<double> out;
-    numbers(s, out);
-    return out;
+    thread_local std::vector<double> read;
+    numbers(s, read);
+    return std::vector<double>(read.begin(), read.end());
 }
 
 bool read_numbers(Lines& in, size_t count, std::vector<double>& out) {
@@ -418,6 +420,10 @@ void read_graphic(Lines& in, KavDocument& doc) {
     }
     b.extent = {n[0], n[1], n[2], n[3]};
     if (mode == 3) read_numbers(in, 1, n);
+    // A record a line at most, up to the next keyword.
+    size_t lines = 0;
+    while (in.pos + lines < in.lines.size() && lines < kMaxCount && !is_keyword(in.lines[in.pos + lines])) ++lines;
+    b.records.reserve(lines);
     read_records(in, b);
     doc.blocks.push_back(std::move(b));
 }
