@@ -508,7 +508,7 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
     auto line = [&](double ax, double ay, double cx, double cy) {
         KavGraphicRecord& r = b.records.emplace_back();
         r.number = 1;
-        r.values = {ax, ay, cx, cy};
+        r.values = std::vector<double>{ax, ay, cx, cy};
     };
     // The frame, the zero line, the segments and the four labels.
     size_t records = 9;
@@ -809,21 +809,22 @@ std::string Kav_Glyph(unsigned char byte) { return glyphs()[byte]; }
 
 namespace {
 
-// True for a byte that is its own glyph (printable ASCII).
-bool kept_as_is(unsigned char byte) {
+// For each byte whether it is its own glyph (printable ASCII).
+const std::array<bool, 256>& kept_as_is() {
     static const std::array<bool, 256> table = [] {
         std::array<bool, 256> t{};
         for (int b = 0; b < 256; ++b)
             t[static_cast<size_t>(b)] = glyphs()[static_cast<size_t>(b)] == std::string(1, static_cast<char>(b));
         return t;
     }();
-    return table[byte];
+    return table;
 }
 
 }  // namespace
 
 KavTextLine Kav_Parse_Text_Line(std::string_view bytes) {
     const std::array<std::string, 256>& glyph = glyphs();
+    const std::array<bool, 256>& as_is = kept_as_is();
     KavTextLine line;
     line.raw = std::string(bytes);
     KavRunStyle style;
@@ -845,7 +846,7 @@ KavTextLine Kav_Parse_Text_Line(std::string_view bytes) {
             // Bytes that are their own UTF-8 (letters, digits, spaces) are
             // taken as they are, as many as follow.
             size_t plain = i;
-            while (plain < bytes.size() && kept_as_is(static_cast<unsigned char>(bytes[plain]))) ++plain;
+            while (plain < bytes.size() && as_is[static_cast<unsigned char>(bytes[plain])]) ++plain;
             if (plain > i) {
                 run.text.append(bytes, i, plain - i);
                 i = plain - 1;
