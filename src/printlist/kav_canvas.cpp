@@ -1,10 +1,13 @@
 #include "printlist/kav_canvas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <numbers>
-#include <sstream>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "printlist/kav_numbers.h"
@@ -183,7 +186,7 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
         if (skip) continue;
         switch (r.number) {
             case 1:
-                if (r.values.size() >= 4) c.Line(m.X(v(r, 0)), m.Y(v(r, 1)), m.X(v(r, 2)), m.Y(v(r, 3)), paint);
+                if (r.values.size() >= 4) c.Line(m.X(r.values[0]), m.Y(r.values[1]), m.X(r.values[2]), m.Y(r.values[3]), paint);
                 break;
             case 2: case 3: case 9: case 10: {
                 KavTextPaint t = text;
@@ -309,32 +312,53 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
     }
 }
 
+void Kav_Html_Escape_To(std::string& out, std::string_view s) {
+    size_t plain = 0;  // start of the bytes not yet written
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char* entity;
+        switch (s[i]) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            default: continue;
+        }
+        out.append(s, plain, i - plain);
+        out += entity;
+        plain = i + 1;
+    }
+    out.append(s, plain);
+}
+
 std::string Kav_Html_Escape(std::string_view s) {
     std::string out;
-    for (char ch : s) {
-        switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out.push_back(ch);
-        }
-    }
+    Kav_Html_Escape_To(out, s);
     return out;
 }
 
 namespace {
 
-std::string rgb(const std::array<int, 3>& c) {
-    char b[32];
-    std::snprintf(b, sizeof b, "#%02x%02x%02x", c[0], c[1], c[2]);
-    return b;
+void append_rgb(std::string& out, const std::array<int, 3>& c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '#';
+    // Two hex digits of each part, as "%02x" writes them for 0 to 255.
+    for (int part : c) {
+        const unsigned u = static_cast<unsigned>(part);
+        if (u > 255) {
+            char b[16];
+            std::snprintf(b, sizeof b, "%02x", part);
+            out += b;
+            continue;
+        }
+        out += kHex[u >> 4];
+        out += kHex[u & 15];
+    }
 }
 
 // "%.4g" in the C locale, without printf's cost (a diagram has thousands).
-std::string num(double v) {
+void append_num(std::string& out, double v) {
     char b[32];
-    return std::string(b, Kav_Format_G4(v, b));
+    out.append(b, Kav_Format_G4(v, b));
 }
 
 // Line segments of one stroke style are gathered into one path: a curve of a
@@ -344,13 +368,20 @@ std::string num(double v) {
 // begins its dash pattern afresh, as a line of its own does.
 class SvgCanvas : public KavCanvas {
 public:
-    std::ostringstream out;
+    explicit SvgCanvas(std::string& target) : out(target) {}
+    std::string& out;
     int depth = 0;
     void Line(double x1, double y1, double x2, double y2, const KavPaint& p) override {
         // The style text is formed anew only when the paint changes.
-        if (!style_known_ || p.line_rgb != style_paint_.line_rgb || p.line_width != style_paint_.line_width ||
+        if (!style_known_ || p.line_rgb[0] != style_paint_.line_rgb[0] || p.line_rgb[1] != style_paint_.line_rgb[1] ||
+            p.line_rgb[2] != style_paint_.line_rgb[2] || p.line_width != style_paint_.line_width ||
             p.dashes != style_paint_.dashes) {
-            std::string style = "stroke=\"" + rgb(p.line_rgb) + "\" stroke-width=\"" + num(p.line_width) + "\"" + dash(p);
+            std::string style = "stroke=\"";
+            append_rgb(style, p.line_rgb);
+            style += "\" stroke-width=\"";
+            append_num(style, p.line_width);
+            style += '"';
+            append_dash(style, p);
             style_paint_ = p;
             style_known_ = true;
             if (style != path_style_) {
@@ -359,70 +390,127 @@ public:
             }
         }
         // A segment that starts at the very point the last one ended has
-        // that point's text.
+        // that point's text, the end of the path's text.
         char from_text[64], to_text[64];
         const bool at_end = end_known_ && x1 == end_x_ && y1 == end_y_;
-        const std::string_view from = at_end ? std::string_view(path_end_) : point_text(x1, y1, from_text);
-        const std::string_view to = point_text(x2, y2, to_text);
-        const bool continues = !path_data_.empty() && p.dashes.empty() && from == path_end_;
+        // A step of a curve between two equal values is a segment of no
+        // length on the path: it adds nothing to the drawing. One that ends
+        // at the very point the path ends at is known without its text.
+        if (at_end && !path_data_.empty() && p.dashes.empty() && same_bits(x2, end_x_) && same_bits(y2, end_y_)) return;
+        const std::string_view path_end = std::string_view(path_data_).substr(path_data_.size() - end_size_);
+        const std::string_view from = at_end ? path_end : point_text(x1, y1, from_text);
+        // " L" and the end point.
+        to_text[0] = ' ';
+        to_text[1] = 'L';
+        const std::string_view to = point_text(x2, y2, to_text + 2);
+        const bool continues = !path_data_.empty() && p.dashes.empty() && (at_end || from == path_end);
         // A step of a curve between two equal values is a segment of no
         // length on the path: it adds nothing to the drawing.
         if (continues && to == from) return;
         if (!continues) {
-            path_data_ += path_data_.empty() ? "M" : " M";
-            path_data_ += from;
+            // "M" and the start point (copied first: it may be the path's end).
+            char move[72];
+            size_t n = 0;
+            if (!path_data_.empty()) move[n++] = ' ';
+            move[n++] = 'M';
+            std::memcpy(move + n, from.data(), from.size());
+            path_data_.append(move, n + from.size());
         }
-        path_data_ += " L";
-        path_data_ += to;
-        path_end_.assign(to);
+        path_data_.append(to_text, to.size() + 2);
+        end_size_ = to.size();
         end_known_ = true;
         end_x_ = x2;
         end_y_ = y2;
     }
     void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
         Flush();
-        out << "<polygon points=\"";
-        for (size_t i = 0; i + 1 < xy.size(); i += 2) out << (i ? " " : "") << num(xy[i]) << "," << num(xy[i + 1]);
-        out << "\" fill=\"" << (p.filled ? rgb(p.fill_rgb) : "none") << "\"";
-        if (p.line_width > 0) out << " stroke=\"" << rgb(p.line_rgb) << "\" stroke-width=\"" << num(p.line_width) << "\"";
-        out << "/>\n";
+        out += "<polygon points=\"";
+        for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+            if (i) out += ' ';
+            append_num(out, xy[i]);
+            out += ',';
+            append_num(out, xy[i + 1]);
+        }
+        out += "\" fill=\"";
+        if (p.filled) append_rgb(out, p.fill_rgb);
+        else out += "none";
+        out += '"';
+        if (p.line_width > 0) {
+            out += " stroke=\"";
+            append_rgb(out, p.line_rgb);
+            out += "\" stroke-width=\"";
+            append_num(out, p.line_width);
+            out += '"';
+        }
+        out += "/>\n";
     }
     void Text(double x, double y, const std::string& t, const KavTextPaint& p) override {
         Flush();
         const char* anchor = p.horizontal == 1 ? "middle" : p.horizontal == 2 ? "end" : "start";
         const char* baseline = p.vertical == 1 ? "central" : p.vertical == 2 ? "hanging" : "alphabetic";
-        out << "<text x=\"" << num(x) << "\" y=\"" << num(y) << "\" font-size=\"" << num(p.height)
-            << "\" text-anchor=\"" << anchor << "\" dominant-baseline=\"" << baseline << "\" fill=\"" << rgb(p.rgb) << "\"";
-        if (p.bold) out << " font-weight=\"bold\"";
-        if (p.angle != 0) out << " transform=\"rotate(" << num(-p.angle) << " " << num(x) << " " << num(y) << ")\"";
-        out << ">" << Kav_Html_Escape(t) << "</text>\n";
+        out += "<text x=\"";
+        append_num(out, x);
+        out += "\" y=\"";
+        append_num(out, y);
+        out += "\" font-size=\"";
+        append_num(out, p.height);
+        out += "\" text-anchor=\"";
+        out += anchor;
+        out += "\" dominant-baseline=\"";
+        out += baseline;
+        out += "\" fill=\"";
+        append_rgb(out, p.rgb);
+        out += '"';
+        if (p.bold) out += " font-weight=\"bold\"";
+        if (p.angle != 0) {
+            out += " transform=\"rotate(";
+            append_num(out, -p.angle);
+            out += ' ';
+            append_num(out, x);
+            out += ' ';
+            append_num(out, y);
+            out += ")\"";
+        }
+        out += '>';
+        Kav_Html_Escape_To(out, t);
+        out += "</text>\n";
     }
     void Group(bool open) override {
         Flush();
         if (open) {
-            if (depth < 200) out << "<g>\n";
+            if (depth < 200) out += "<g>\n";
             ++depth;
         } else if (depth > 0) {
             --depth;
-            if (depth < 200) out << "</g>\n";
+            if (depth < 200) out += "</g>\n";
         }
     }
     // Writes the gathered segments; called before every other element so
     // that the drawing order stays as drawn.
     void Flush() {
-        if (!path_data_.empty()) out << "<path d=\"" << path_data_ << "\" fill=\"none\" " << path_style_ << "/>\n";
+        if (!path_data_.empty()) {
+            out += "<path d=\"";
+            out += path_data_;
+            out += "\" fill=\"none\" ";
+            out += path_style_;
+            out += "/>\n";
+        }
         path_data_.clear();
-        path_end_.clear();
+        end_size_ = 0;
         end_known_ = false;
     }
-    static std::string dash(const KavPaint& p) {
-        if (p.dashes.empty()) return {};
-        std::string s = " stroke-dasharray=\"";
-        for (size_t i = 0; i < p.dashes.size(); ++i) s += (i ? " " : "") + num(p.dashes[i]);
-        return s + "\"";
+    static void append_dash(std::string& s, const KavPaint& p) {
+        if (p.dashes.empty()) return;
+        s += " stroke-dasharray=\"";
+        for (size_t i = 0; i < p.dashes.size(); ++i) {
+            if (i) s += ' ';
+            append_num(s, p.dashes[i]);
+        }
+        s += '"';
     }
 
 private:
+    static bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
     // "x y" of a point into `text` (64 bytes).
     static std::string_view point_text(double x, double y, char* text) {
         char* end = Kav_Format_G4(x, text);
@@ -430,8 +518,10 @@ private:
         end = Kav_Format_G4(y, end);
         return {text, static_cast<size_t>(end - text)};
     }
-    std::string path_style_, path_data_, path_end_;
-    // The point path_end_ was formed from.
+    std::string path_style_, path_data_;
+    // The size of the text of the path's end point, and the point it was
+    // formed from.
+    size_t end_size_ = 0;
     bool end_known_ = false;
     double end_x_ = 0, end_y_ = 0;
     // The paint path_style_ was formed from.
@@ -441,15 +531,26 @@ private:
 
 }  // namespace
 
-std::string Kav_Graphic_Svg(const KavBlock& block, double scale) {
-    SvgCanvas canvas;
+void Kav_Graphic_Svg_To(std::string& s, const KavBlock& block, double scale) {
+    double w = std::max(Kav_Graphic_Width(block) * scale, 0.01), h = std::max(Kav_Graphic_Height(block) * scale, 0.01);
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"graphic\" width=\"";
+    append_num(s, w);
+    s += "cm\" height=\"";
+    append_num(s, h);
+    s += "cm\" viewBox=\"0 0 ";
+    append_num(s, w);
+    s += ' ';
+    append_num(s, h);
+    s += "\" font-family=\"DejaVu Sans, sans-serif\">\n";
+    SvgCanvas canvas(s);
     Kav_Draw_Graphic(block, canvas, scale);
     canvas.Flush();
     while (canvas.depth > 0) canvas.Group(false);
-    double w = std::max(Kav_Graphic_Width(block) * scale, 0.01), h = std::max(Kav_Graphic_Height(block) * scale, 0.01);
-    std::ostringstream s;
-    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"graphic\" width=\"" << num(w) << "cm\" height=\"" << num(h)
-      << "cm\" viewBox=\"0 0 " << num(w) << " " << num(h) << "\" font-family=\"DejaVu Sans, sans-serif\">\n"
-      << canvas.out.str() << "</svg>\n";
-    return s.str();
+    s += "</svg>\n";
+}
+
+std::string Kav_Graphic_Svg(const KavBlock& block, double scale) {
+    std::string s;
+    Kav_Graphic_Svg_To(s, block, scale);
+    return s;
 }

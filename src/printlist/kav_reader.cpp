@@ -23,6 +23,9 @@ namespace {
 constexpr size_t kMaxFileBytes = 64u * 1024u * 1024u;
 constexpr size_t kMaxCount = 100000;  // header lines, records, points
 
+// The UTF-8 of every byte of a print text (Kav_Glyph), formed once.
+const std::array<std::string, 256>& glyphs();
+
 // Characters per cm of the fonts, for tab stops given in characters.
 double char_width_cm(int font) {
     static const int kChars[11] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 165};
@@ -48,65 +51,63 @@ std::string_view trim(std::string_view s) {
 }
 
 // Numbers of a line: decimal integers, "0x" words and reals in the C locale.
-// A number written as "[-]digits[.digits]" with at most 15 digits: the
-// digits as a whole number divided by a power of ten up to 10^15 are both
-// exact in a double, so the one division rounds as the full conversion
-// does. False for any other form (exponents, longer numbers, hex).
-bool plain_decimal(std::string_view tok, double& v) {
-    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    size_t i = 0;
-    const bool negative = !tok.empty() && tok[0] == '-';
-    if (negative) ++i;
-    std::int64_t whole = 0;
-    int digits = 0, decimals = 0;
-    bool point = false;
-    for (; i < tok.size(); ++i) {
-        const char c = tok[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > 15) return false;
-            whole = whole * 10 + (c - '0');
-            if (point) ++decimals;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0) return false;
-    v = static_cast<double>(whole) / kPowers[decimals];
-    if (negative) v = -v;
-    return true;
-}
-
+// A number written as "[-]digits[.digits]" with at most 15 digits is read
+// on the way: the digits as a whole number divided by a power of ten up to
+// 10^15 are both exact in a double, so the one division rounds as the full
+// conversion does. Any other form (exponents, longer numbers, hex) goes
+// through the library's conversion.
 void numbers(std::string_view s, std::vector<double>& out) {
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     out.clear();
-    size_t i = 0;
-    while (i < s.size() && out.size() < kMaxCount) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-        if (i >= s.size()) break;
-        size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-        std::string_view tok = s.substr(i, j - i);
-        double v = 0;
-        if (tok.size() > 2 && tok[0] == '0' && (tok[1] == 'x' || tok[1] == 'X')) {
-            unsigned long long u = 0;
-            auto r = std::from_chars(tok.data() + 2, tok.data() + tok.size(), u, 16);
-            if (r.ec != std::errc()) break;
-            v = static_cast<double>(u);
-        } else if (!plain_decimal(tok, v)) {
-            auto r = std::from_chars(tok.data(), tok.data() + tok.size(), v);
-            if (r.ec != std::errc() || r.ptr != tok.data() + tok.size()) break;
+    const char* p = s.data();
+    const char* const e = p + s.size();
+    while (p < e && out.size() < kMaxCount) {
+        while (p < e && (*p == ' ' || *p == '\t')) ++p;
+        if (p >= e) break;
+        const char* const tok = p;
+        const bool negative = *p == '-';
+        if (negative) ++p;
+        // Digits before and after the point, gathered into one whole number
+        // (it wraps past 19 digits, and is used only up to 15).
+        std::uint64_t whole = 0;
+        const char* const first = p;
+        while (p < e && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+        size_t digits = static_cast<size_t>(p - first), decimals = 0;
+        if (p < e && *p == '.') {
+            const char* const fraction = ++p;
+            while (p < e && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+            decimals = static_cast<size_t>(p - fraction);
+            digits += decimals;
         }
-        if (!std::isfinite(v)) break;
+        const bool plain = (p == e || *p == ' ' || *p == '\t') && digits <= 15;
+        while (p < e && *p != ' ' && *p != '\t') ++p;
+        double v = 0;
+        if (plain && digits > 0) {
+            v = static_cast<double>(whole) / kPowers[decimals];
+            if (negative) v = -v;
+        } else {
+            const std::string_view t(tok, static_cast<size_t>(p - tok));
+            if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+                unsigned long long u = 0;
+                auto r = std::from_chars(t.data() + 2, t.data() + t.size(), u, 16);
+                if (r.ec != std::errc()) break;
+                v = static_cast<double>(u);
+            } else {
+                auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+                if (r.ec != std::errc() || r.ptr != t.data() + t.size()) break;
+            }
+            if (!std::isfinite(v)) break;
+        }
         out.push_back(v);
-        i = j;
     }
 }
 
+// The numbers of a line in a vector of their count (read into a reused
+// one first: a record keeps its numbers).
 std::vector<double> numbers(std::string_view s) {
-    std::vector<double> out;
-    numbers(s, out);
-    return out;
+    thread_local std::vector<double> read;
+    numbers(s, read);
+    return std::vector<double>(read.begin(), read.end());
 }
 
 bool read_numbers(Lines& in, size_t count, std::vector<double>& out) {
@@ -308,7 +309,7 @@ std::string quoted_text(std::string_view line, std::string* raw) {
     std::string_view t = line.substr(a + 1, e == std::string_view::npos ? std::string_view::npos : e - a - 1);
     if (raw) *raw = std::string(t);
     std::string out;
-    for (unsigned char c : t) out += Kav_Glyph(c);
+    for (unsigned char c : t) out += glyphs()[c];
     return out;
 }
 
@@ -385,7 +386,7 @@ void read_records(Lines& in, KavBlock& b) {
                 } else {
                     std::string_view name = trim(numeric_part.substr(std::min(i, numeric_part.size())));
                     rec.raw_text = std::string(name);
-                    for (unsigned char c : name) rec.text += Kav_Glyph(c);
+                    for (unsigned char c : name) rec.text += glyphs()[c];
                 }
                 b.records.push_back(std::move(rec));
                 break;
@@ -419,6 +420,10 @@ void read_graphic(Lines& in, KavDocument& doc) {
     }
     b.extent = {n[0], n[1], n[2], n[3]};
     if (mode == 3) read_numbers(in, 1, n);
+    // A record a line at most, up to the next keyword.
+    size_t lines = 0;
+    while (in.pos + lines < in.lines.size() && lines < kMaxCount && !is_keyword(in.lines[in.pos + lines])) ++lines;
+    b.records.reserve(lines);
     read_records(in, b);
     doc.blocks.push_back(std::move(b));
 }
@@ -478,6 +483,7 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
             // One line per segment with the curve's values at its two ends:
             // the curve as (station, value) points.
             std::vector<double> pts;
+            pts.reserve(points * 4);
             for (size_t i = 0; i < points; ++i) {
                 if (!read_numbers(in, 2, n)) return fail();
                 pts.push_back(stations[i].first);
@@ -500,11 +506,14 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
     const double bx = 1.5, by = 0.5, bw = 12.0, bh = 5.0;
     b.extent = {0, 14, 0, 6};
     auto line = [&](double ax, double ay, double cx, double cy) {
-        KavGraphicRecord r;
+        KavGraphicRecord& r = b.records.emplace_back();
         r.number = 1;
-        r.values = {ax, ay, cx, cy};
-        b.records.push_back(std::move(r));
+        r.values = std::vector<double>{ax, ay, cx, cy};
     };
+    // The frame, the zero line, the segments and the four labels.
+    size_t records = 9;
+    for (const auto& c : curves) records += c.size() / 2;
+    b.records.reserve(records);
     auto label = [&](double x, double y, int code, double v) {
         KavGraphicRecord r;
         r.number = 9;
@@ -747,7 +756,10 @@ bool Kav_Graphic_Extent_Valid(const KavBlock& b) {
     return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && w <= 100 && h <= 100;
 }
 
-std::string Kav_Glyph(unsigned char byte) {
+namespace {
+
+// One byte of a print text as UTF-8, formed anew.
+std::string glyph_of(unsigned char byte) {
     switch (byte) {
         case 0xEC: return "\xE2\x88\x9E";  // infinity
         case 0xF7: return "\xE2\x89\x88";  // approximately equal
@@ -782,14 +794,44 @@ std::string Kav_Glyph(unsigned char byte) {
     return To_Utf8(std::string(1, static_cast<char>(byte)), CodePage::CP850);
 }
 
+const std::array<std::string, 256>& glyphs() {
+    static const std::array<std::string, 256> table = [] {
+        std::array<std::string, 256> t;
+        for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = glyph_of(static_cast<unsigned char>(b));
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::string Kav_Glyph(unsigned char byte) { return glyphs()[byte]; }
+
+namespace {
+
+// For each byte whether it is its own glyph (printable ASCII).
+const std::array<bool, 256>& kept_as_is() {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<size_t>(b)] = glyphs()[static_cast<size_t>(b)] == std::string(1, static_cast<char>(b));
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
 KavTextLine Kav_Parse_Text_Line(std::string_view bytes) {
+    const std::array<std::string, 256>& glyph = glyphs();
+    const std::array<bool, 256>& as_is = kept_as_is();
     KavTextLine line;
     line.raw = std::string(bytes);
     KavRunStyle style;
     KavRun run;
     bool pending_tab = false;
     auto flush = [&] {
-        if (!run.text.empty() || run.tab) line.runs.push_back(run);
+        if (!run.text.empty() || run.tab) line.runs.push_back(std::move(run));
         run = KavRun{};
         run.style = style;
     };
@@ -801,7 +843,16 @@ KavTextLine Kav_Parse_Text_Line(std::string_view bytes) {
                 run.tab = true;
                 pending_tab = false;
             }
-            run.text += Kav_Glyph(c);
+            // Bytes that are their own UTF-8 (letters, digits, spaces) are
+            // taken as they are, as many as follow.
+            size_t plain = i;
+            while (plain < bytes.size() && as_is[static_cast<unsigned char>(bytes[plain])]) ++plain;
+            if (plain > i) {
+                run.text.append(bytes, i, plain - i);
+                i = plain - 1;
+                continue;
+            }
+            run.text += glyph[c];
             continue;
         }
         if (i + 1 >= bytes.size()) break;

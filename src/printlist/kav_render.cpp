@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -113,84 +114,143 @@ size_t utf8_length(std::string_view s) {
     return n;
 }
 
-// The cells of a table row cut at the boundaries (character positions).
-std::vector<std::vector<KavRun>> split_cells(const KavTextLine& line, const std::vector<double>& bounds) {
-    std::vector<std::vector<KavRun>> cells(1);
-    size_t position = 0, cell = 0;
-    auto boundary = [&](size_t c) { return c < bounds.size() ? Kav_Clamp_Size(bounds[c], SIZE_MAX) : SIZE_MAX; };
-    for (const auto& run : line.runs) {
-        KavRun piece = run;
-        piece.text.clear();
-        size_t i = 0;
-        while (i < run.text.size()) {
-            size_t len = 1;
-            unsigned char c = static_cast<unsigned char>(run.text[i]);
-            if (c >= 0xF0) len = 4;
-            else if (c >= 0xE0) len = 3;
-            else if (c >= 0xC0) len = 2;
-            while (position >= boundary(cell) && cells.size() < 200) {
-                if (!piece.text.empty()) cells.back().push_back(piece);
-                piece.text.clear();
-                cells.emplace_back();
-                ++cell;
-            }
-            piece.text.append(run.text, i, len);
-            i += len;
-            ++position;
-        }
-        if (!piece.text.empty()) cells.back().push_back(piece);
-    }
-    return cells;
-}
-
 // ---- HTML ----
 
-std::string html_runs(const std::vector<KavRun>& runs, const std::vector<double>& tabs, double regular_tab,
-                      int font) {
-    std::string out;
-    size_t tab_index = 0;
-    const double char_cm = font_points(font) * kPointCm * 0.55;
-    size_t chars = 0;
-    int open_columns = 0;
-    for (const auto& r : runs) {
-        if (r.tab) {
+// printf-style text appended to `out` (short texts: margins, tab stops, colours).
+void append_format(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void append_format(std::string& out, const char* format, ...) {
+    char b[128];
+    std::va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(b, sizeof b, format, args);
+    va_end(args);
+    if (n < 0) return;
+    if (static_cast<size_t>(n) < sizeof b) {
+        out.append(b, static_cast<size_t>(n));
+        return;
+    }
+    va_start(args, format);
+    out += Kav_VFormat(format, args);
+    va_end(args);
+}
+
+// Writes the runs of one line (or of one table cell), each run in its
+// style; a tab jumps to the next stop of `tabs` or of the regular spacing.
+class HtmlRunWriter {
+public:
+    HtmlRunWriter(std::string& out, const std::vector<double>& tabs, double regular_tab, int font)
+        : out_(out), tabs_(tabs), regular_tab_(regular_tab), char_cm_(font_points(font) * kPointCm * 0.55) {}
+    void Run(const KavRunStyle& style, bool tab, std::string_view text) {
+        if (tab) {
             // The text after a tab starts at the next stop: a span placed there.
-            double here = static_cast<double>(chars) * char_cm, at = -1;
-            while (tab_index < tabs.size() && tabs[tab_index] <= here) ++tab_index;
-            if (tab_index < tabs.size()) at = tabs[tab_index++];
-            else if (regular_tab > 0) at = (std::floor(here / regular_tab) + 1) * regular_tab;
+            double here = static_cast<double>(chars_) * char_cm_, at = -1;
+            while (tab_index_ < tabs_.size() && tabs_[tab_index_] <= here) ++tab_index_;
+            if (tab_index_ < tabs_.size()) at = tabs_[tab_index_++];
+            else if (regular_tab_ > 0) at = (std::floor(here / regular_tab_) + 1) * regular_tab_;
             if (at >= 0) {
-                if (open_columns > 0) {
-                    out += "</span>";
-                    --open_columns;
+                if (open_columns_ > 0) {
+                    out_ += "</span>";
+                    --open_columns_;
                 }
-                out += "<span class=\"at\" style=\"left:" + Kav_Format_String("%.3f", at) + "cm\">";
-                ++open_columns;
-                chars = Kav_Clamp_Size(at / char_cm, SIZE_MAX);
+                append_format(out_, "<span class=\"at\" style=\"left:%.3fcm\">", at);
+                ++open_columns_;
+                chars_ = Kav_Clamp_Size(at / char_cm_, SIZE_MAX);
             } else {
-                out += "&#160;&#160;";
+                out_ += "&#160;&#160;";
             }
         }
-        std::string cls;
-        if (r.style.bold) cls += " b";
-        if (r.style.underline) cls += " u";
-        if (r.style.emphasis) cls += " h";
-        if (r.style.strike) cls += " s";
-        std::string tag = r.style.subscript ? "sub" : r.style.superscript ? "sup" : "span";
-        std::string style;
-        if (r.style.red >= 0)
-            style = Kav_Format_String(" style=\"color:rgb(%d,%d,%d)\"", r.style.red, r.style.green, r.style.blue);
-        out += "<" + tag + (cls.empty() ? "" : " class=\"" + cls.substr(1) + "\"") + style + ">" +
-               Kav_Html_Escape(r.text) + "</" + tag + ">";
-        chars += utf8_length(r.text);
+        const char* tag = style.subscript ? "sub" : style.superscript ? "sup" : "span";
+        out_ += '<';
+        out_ += tag;
+        if (style.bold || style.underline || style.emphasis || style.strike) {
+            out_ += " class=\"";
+            const size_t first = out_.size();
+            for (const auto& [on, name] : {std::pair{style.bold, "b"}, std::pair{style.underline, "u"},
+                                           std::pair{style.emphasis, "h"}, std::pair{style.strike, "s"}}) {
+                if (!on) continue;
+                if (out_.size() > first) out_ += ' ';
+                out_ += name;
+            }
+            out_ += '"';
+        }
+        if (style.red >= 0) append_format(out_, " style=\"color:rgb(%d,%d,%d)\"", style.red, style.green, style.blue);
+        out_ += '>';
+        Kav_Html_Escape_To(out_, text);
+        out_ += "</";
+        out_ += tag;
+        out_ += '>';
+        chars_ += utf8_length(text);
     }
-    for (int i = 0; i < open_columns; ++i) out += "</span>";
-    return out;
+    // Closes the open tab columns; the next run starts a line (or cell) anew.
+    void End() {
+        for (; open_columns_ > 0; --open_columns_) out_ += "</span>";
+        tab_index_ = 0;
+        chars_ = 0;
+    }
+
+private:
+    std::string& out_;
+    const std::vector<double>& tabs_;
+    double regular_tab_, char_cm_;
+    size_t tab_index_ = 0, chars_ = 0;
+    int open_columns_ = 0;
+};
+
+const std::vector<double> kNoTabs;
+
+void html_runs(std::string& out, const std::vector<KavRun>& runs, const std::vector<double>& tabs, double regular_tab,
+               int font) {
+    HtmlRunWriter w(out, tabs, regular_tab, font);
+    for (const auto& r : runs) w.Run(r.style, r.tab, r.text);
+    w.End();
+}
+
+// The cells of a table row cut at the boundaries (character positions),
+// each as `tag` holding its pieces of the runs. A run cut by a boundary
+// is a run in either cell, with the run's style and tab.
+void html_cells(std::string& out, const KavTextLine& line, const std::vector<double>& bounds, const char* tag) {
+    const auto boundary = [&](size_t c) { return c < bounds.size() ? Kav_Clamp_Size(bounds[c], SIZE_MAX) : SIZE_MAX; };
+    const auto open = [&] {
+        out += '<';
+        out += tag;
+        out += '>';
+    };
+    const auto close = [&](HtmlRunWriter& w) {
+        w.End();
+        out += "</";
+        out += tag;
+        out += '>';
+    };
+    size_t position = 0, cell = 0, next = boundary(0);
+    open();
+    HtmlRunWriter writer(out, kNoTabs, 0, 7);
+    for (const auto& run : line.runs) {
+        const std::string_view text = run.text;
+        size_t piece = 0, i = 0;  // the run's text from `piece` up to `i` is in this cell
+        while (i < text.size()) {
+            while (position >= next && cell + 1 < 200) {
+                if (i > piece) writer.Run(run.style, run.tab, text.substr(piece, i - piece));
+                piece = i;
+                close(writer);
+                open();
+                next = boundary(++cell);
+            }
+            // The characters up to the next boundary (or all, past the last cell).
+            const size_t end = position < next && cell + 1 < 200 ? next : SIZE_MAX;
+            for (; i < text.size() && position < end; ++position) {
+                const unsigned char c = static_cast<unsigned char>(text[i]);
+                i += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            }
+            i = std::min(i, text.size());
+        }
+        if (i > piece) writer.Run(run.style, run.tab, text.substr(piece, i - piece));
+    }
+    close(writer);
 }
 
 struct HtmlState {
-    std::ostringstream body;
-    std::ostringstream contents;
+    std::string body;
+    std::string contents;
     int anchor = 0;
     int open_groups = 0;
     KavMargins margins;
@@ -201,62 +261,91 @@ struct HtmlState {
     std::vector<int> stacked_slots;
 
     void close_stacks() {
-        for (size_t i = 0; i < stacked_slots.size(); ++i) body << "</div></div>\n";
+        for (size_t i = 0; i < stacked_slots.size(); ++i) body += "</div></div>\n";
         stacked_slots.clear();
     }
 };
 
-std::string block_style(HtmlState& s) {
-    std::string style;
-    if (s.margins.left != 0) style += Kav_Format_String("margin-left:%.3fcm;", s.margins.left);
-    if (s.pending_space != 0) style += Kav_Format_String("margin-top:%.3fcm;", s.pending_space);
+// `<div class="…"` with the style of the block's place, then ">\n".
+void open_block(HtmlState& s, const char* cls) {
+    s.body += "<div class=\"";
+    s.body += cls;
+    s.body += '"';
+    if (s.margins.left != 0 || s.pending_space != 0) {
+        s.body += " style=\"";
+        if (s.margins.left != 0) append_format(s.body, "margin-left:%.3fcm;", s.margins.left);
+        if (s.pending_space != 0) append_format(s.body, "margin-top:%.3fcm;", s.pending_space);
+        s.body += '"';
+    }
     s.pending_space = 0;
-    return style.empty() ? std::string() : " style=\"" + style + "\"";
+    s.body += ">\n";
+}
+
+// `<div class="…">`, the runs, "</div>\n".
+void html_line(HtmlState& s, const char* cls, const KavTextLine& line, int font) {
+    s.body += "<div class=\"";
+    s.body += cls;
+    s.body += "\">";
+    html_runs(s.body, line.runs, kNoTabs, 0, font);
+    s.body += "</div>\n";
 }
 
 void html_table(HtmlState& s, const KavBlock& b) {
-    s.body << "<div class=\"table\"" << block_style(s) << ">\n";
-    for (const auto& l : b.header_highlight) s.body << "<div class=\"f5\">" << html_runs(l.runs, {}, 0, 5) << "</div>\n";
-    for (const auto& l : b.header_titles) s.body << "<div class=\"title\">" << html_runs(l.runs, {}, 0, 7) << "</div>\n";
-    for (const auto& l : b.header_small) s.body << "<div class=\"f3\">" << html_runs(l.runs, {}, 0, 3) << "</div>\n";
+    open_block(s, "table");
+    for (const auto& l : b.header_highlight) html_line(s, "f5", l, 5);
+    for (const auto& l : b.header_titles) html_line(s, "title", l, 7);
+    for (const auto& l : b.header_small) html_line(s, "f3", l, 3);
     if (b.headings.empty() && b.units.empty() && b.rows.empty()) {
-        s.body << "</div>\n";
+        s.body += "</div>\n";
         s.pending_space += table_space_after(b);
         return;
     }
-    s.body << "<table class=\"kav\">\n";
+    s.body += "<table class=\"kav\">\n";
     auto row = [&](const KavTextLine& line, const char* cell_tag, const char* row_class) {
         std::string cls = row_class;
-        std::string style;
+        bool shaded = false;
         for (const auto& c : line.codes) {
             if (c.kind == 'L') cls += c.v[2] >= 0.75 ? " rule" : c.v[2] >= 0.25 ? " rule-thin" : " rule-top";
-            if (c.kind == 'R') style = " style=\"background:#e4e4e4\"";
+            if (c.kind == 'R') shaded = true;
         }
         if (!cls.empty() && cls[0] == ' ') cls.erase(0, 1);
-        s.body << "<tr" << (cls.empty() ? "" : " class=\"" + cls + "\"") << style << ">";
-        for (const auto& cell : split_cells(line, b.boundaries))
-            s.body << "<" << cell_tag << ">" << html_runs(cell, {}, 0, 7) << "</" << cell_tag << ">";
-        s.body << "</tr>\n";
+        s.body += "<tr";
+        if (!cls.empty()) {
+            s.body += " class=\"";
+            s.body += cls;
+            s.body += '"';
+        }
+        if (shaded) s.body += " style=\"background:#e4e4e4\"";
+        s.body += '>';
+        html_cells(s.body, line, b.boundaries, cell_tag);
+        s.body += "</tr>\n";
     };
     for (const auto& l : b.headings) row(l, "th", "");
     for (const auto& l : b.units) row(l, "th", "unit");
     for (const auto& l : b.rows) row(l, "td", "");
-    s.body << "</table></div>\n";
+    s.body += "</table></div>\n";
     s.pending_space += table_space_after(b);
 }
 
 void html_block(HtmlState& s, const KavBlock& b) {
     switch (b.kind) {
         case KavBlock::Paragraph: {
-            s.body << "<div class=\"para\"" << block_style(s) << ">\n";
+            open_block(s, "para");
             for (const auto& pl : b.para) {
-                std::string style;
-                if (pl.space_before != 0) style += Kav_Format_String("margin-top:%.3fcm;", pl.space_before);
-                if (pl.left_indent != 0) style += Kav_Format_String("margin-left:%.3fcm;", pl.left_indent);
-                s.body << "<div class=\"line f" << pl.font << "\"" << (style.empty() ? "" : " style=\"" + style + "\"")
-                       << ">" << html_runs(pl.line.runs, pl.tabs, pl.regular_tab, pl.font) << "&#8203;</div>\n";
+                s.body += "<div class=\"line f";
+                s.body += std::to_string(pl.font);
+                s.body += '"';
+                if (pl.space_before != 0 || pl.left_indent != 0) {
+                    s.body += " style=\"";
+                    if (pl.space_before != 0) append_format(s.body, "margin-top:%.3fcm;", pl.space_before);
+                    if (pl.left_indent != 0) append_format(s.body, "margin-left:%.3fcm;", pl.left_indent);
+                    s.body += '"';
+                }
+                s.body += '>';
+                html_runs(s.body, pl.line.runs, pl.tabs, pl.regular_tab, pl.font);
+                s.body += "&#8203;</div>\n";
             }
-            s.body << "</div>\n";
+            s.body += "</div>\n";
             if (b.space_after != 0) s.pending_space += b.space_after;
             break;
         }
@@ -264,55 +353,62 @@ void html_block(HtmlState& s, const KavBlock& b) {
         case KavBlock::Graphic: {
             double w = Kav_Graphic_Width(b);
             double scale = w > kTextWidth - s.margins.left && w > 0 ? (kTextWidth - s.margins.left) / w : 1.0;
-            s.body << "<div class=\"graphic\"" << block_style(s) << ">\n";
-            for (const auto& l : b.titles) s.body << "<div class=\"gtitle\">" << html_runs(l.runs, {}, 0, 7) << "</div>\n";
+            open_block(s, "graphic");
+            for (const auto& l : b.titles) html_line(s, "gtitle", l, 7);
             std::vector<std::string> pictures = Kav_Picture_Only_Names(b);
-            if (pictures.empty()) s.body << Kav_Graphic_Svg(b, scale);
-            else s.body << "<div class=\"f3\">" << Kav_Html_Escape(Kav_Missing_Picture_Note(pictures)) << "</div>\n";
-            for (const auto& l : b.footers) s.body << "<div class=\"f3\">" << html_runs(l.runs, {}, 0, 3) << "</div>\n";
-            s.body << "</div>\n";
+            if (pictures.empty()) {
+                Kav_Graphic_Svg_To(s.body, b, scale);
+            } else {
+                s.body += "<div class=\"f3\">";
+                Kav_Html_Escape_To(s.body, Kav_Missing_Picture_Note(pictures));
+                s.body += "</div>\n";
+            }
+            for (const auto& l : b.footers) html_line(s, "f3", l, 3);
+            s.body += "</div>\n";
             break;
         }
         case KavBlock::Text: case KavBlock::Message:
-            s.body << "<div class=\"" << (b.kind == KavBlock::Message ? "message" : "text") << "\"" << block_style(s) << ">\n";
-            for (const auto& l : b.lines) s.body << "<div class=\"line f7\">" << html_runs(l.runs, {}, 0, 7) << "</div>\n";
-            s.body << "</div>\n";
+            open_block(s, b.kind == KavBlock::Message ? "message" : "text");
+            for (const auto& l : b.lines) html_line(s, "line f7", l, 7);
+            s.body += "</div>\n";
             break;
         case KavBlock::Contents:
         case KavBlock::Bookmark: {
             std::string text = b.lines.empty() ? std::string() : plain_text(b.lines[0]);
             if (b.kind == KavBlock::Bookmark && b.code == 17) {
                 if (s.open_groups > 0) {
-                    s.contents << "</ul></li>\n";
+                    s.contents += "</ul></li>\n";
                     --s.open_groups;
                 }
                 break;
             }
             if (text.empty()) break;
-            int id = ++s.anchor;
-            s.body << "<a id=\"k" << id << "\"></a>\n";
-            s.contents << "<li><a href=\"#k" << id << "\">" << Kav_Html_Escape(text) << "</a>";
+            const std::string id = std::to_string(++s.anchor);
+            s.body += "<a id=\"k" + id + "\"></a>\n";
+            s.contents += "<li><a href=\"#k" + id + "\">";
+            Kav_Html_Escape_To(s.contents, text);
+            s.contents += "</a>";
             if (b.kind == KavBlock::Bookmark && b.code == 16 && s.open_groups < 20) {
-                s.contents << "<ul>\n";
+                s.contents += "<ul>\n";
                 ++s.open_groups;
             } else {
-                s.contents << "</li>\n";
+                s.contents += "</li>\n";
             }
             break;
         }
         case KavBlock::NewPage:
             s.close_stacks();
-            s.body << "<div class=\"newpage\"></div>\n";
+            s.body += "<div class=\"newpage\"></div>\n";
             break;
         case KavBlock::StorePos:
             if (s.stacked_slots.size() < 50) {
-                s.body << "<div class=\"stack\"><div class=\"layer\">\n";
+                s.body += "<div class=\"stack\"><div class=\"layer\">\n";
                 s.stacked_slots.push_back(b.code);
             }
             break;
         case KavBlock::RestorePos:
             if (!s.stacked_slots.empty() && s.stacked_slots.back() == b.code) {
-                s.body << "</div><div class=\"layer\">\n";
+                s.body += "</div><div class=\"layer\">\n";
                 s.stacked_slots.back() = -1;  // a slot restores once
             }
             break;
@@ -353,14 +449,23 @@ std::string Kav_Html_Of(const KavDocument& doc, std::string_view title) {
     HtmlState s;
     for (const auto& b : doc.blocks) html_block(s, b);
     s.close_stacks();
-    while (s.open_groups-- > 0) s.contents << "</ul></li>\n";
-    std::ostringstream out;
-    out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>"
-        << Kav_Html_Escape(title) << "</title>\n<style>\n" << kCss << "</style>\n</head>\n<body>\n";
-    std::string contents = s.contents.str();
-    if (!contents.empty()) out << "<nav class=\"contents page\">\n<ul>\n" << contents << "</ul>\n</nav>\n";
-    out << "<div class=\"page\">\n" << s.body.str() << "</div>\n</body>\n</html>\n";
-    return out.str();
+    while (s.open_groups-- > 0) s.contents += "</ul></li>\n";
+    std::string out;
+    out.reserve(s.body.size() + s.contents.size() + 4096);
+    out += "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>";
+    Kav_Html_Escape_To(out, title);
+    out += "</title>\n<style>\n";
+    out += kCss;
+    out += "</style>\n</head>\n<body>\n";
+    if (!s.contents.empty()) {
+        out += "<nav class=\"contents page\">\n<ul>\n";
+        out += s.contents;
+        out += "</ul>\n</nav>\n";
+    }
+    out += "<div class=\"page\">\n";
+    out += s.body;
+    out += "</div>\n</body>\n</html>\n";
+    return out;
 }
 
 bool Kav_Render_Html_Text(std::string_view kav_text, const std::string& folder, const std::string& html_path,

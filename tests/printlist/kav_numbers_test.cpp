@@ -96,6 +96,28 @@ TEST(KavNumbers, NumbersAreReadAsTheFullConversionReadsThem) {
     }
 }
 
+TEST(KavNumbers, AWordTheFullConversionCannotReadEndsTheNumbers) {
+    // Words of digits, signs and points that are no number end the numbers
+    // of their line, as they end the full conversion; other forms are read
+    // as it reads them.
+    const struct {
+        const char* word;
+        bool read;
+        double value;
+    } words[] = {{"-", false, 0},       {".", false, 0},      {"-.", false, 0},     {"1.2.3", false, 0},
+                 {"--1", false, 0},     {"1-2", false, 0},    {"+1", false, 0},     {"1e", false, 0},
+                 {"0x", false, 0},      {"1..2", false, 0},   {"12a", false, 0},    {"1e2", true, 100},
+                 {"-0.5", true, -0.5},  {"5.", true, 5},      {"0X1f", true, 31},   {"1234567890123456.5", true, 1234567890123456.5}};
+    for (const auto& w : words) {
+        KavDocument doc;
+        Kav_Read_Document_Text(std::string("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 10 0 10\n 1 7 ") + w.word + " 8 9\n-1\n", {}, doc);
+        ASSERT_EQ(doc.blocks.size(), 1u) << w.word;
+        ASSERT_EQ(doc.blocks[0].records.size(), 1u) << w.word;
+        const std::vector<double> expected = w.read ? std::vector<double>{7, w.value, 8, 9} : std::vector<double>{7};
+        EXPECT_EQ(doc.blocks[0].records[0].values, expected) << w.word;
+    }
+}
+
 TEST(KavNumbers, ConversionsAreRangeChecked) {
     int i = 7;
     EXPECT_FALSE(Kav_To_Int(1e11, i));

@@ -266,6 +266,24 @@ TEST_F(KavRenderTest, PrintFontSymbolsBecomeTheirLetters) {
     EXPECT_EQ(Kav_Glyph(0xE1), "ß");
 }
 
+// A row is cut into cells at the boundaries (characters, not bytes): a run
+// that crosses one is a run in either cell, with its style and its tab.
+TEST_F(KavRenderTest, TableRowsAreCutIntoCellsAtTheirBoundaries) {
+    KavDocument doc;
+    // "é" in code page 850 is one byte, and one character.
+    Kav_Read_Document_Text(
+        "#SHOWTABLE\n0 0 0\n0 0 1 1 1\n3 5\n" + K(" ab╬bcd") + "\x82" + K("fgh╬tij\n xy╬tzzzzw\n") + "#END_OF_TEXT\n", {}, doc);
+    const std::string html = Kav_Html_Of(doc, "t");
+    EXPECT_NE(html.find("<tr><td><span>ab</span><span class=\"b\">c</span></td><td><span class=\"b\">dé</span></td>"
+                        "<td><span class=\"b\">fgh</span>&#160;&#160;<span class=\"b\">ij</span></td></tr>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<tr><td><span>xy</span>&#160;&#160;<span>z</span></td><td>&#160;&#160;<span>zz</span></td>"
+                        "<td>&#160;&#160;<span>zw</span></td></tr>"),
+              std::string::npos)
+        << html;
+}
+
 TEST_F(KavRenderTest, DamagedFilesNeverCrashTheReader) {
     KavStream s;
     std::string good = every_block(s);
