@@ -81,6 +81,8 @@ TrueTypeFont::TrueTypeFont(std::vector<std::uint8_t> bytes) : data_(std::move(by
     if (!head.present || head.length < 54 || !hhea.present || hhea.length < 36 || !maxp.present || maxp.length < 6 ||
         !hmtx.present || !loca.present || !glyf.present || !cmap.present)
         return;
+    loca_ = loca;
+    glyf_ = glyf;
     units_per_em_ = static_cast<int>(b.u16(head.offset + 18));
     if (units_per_em_ < 16 || units_per_em_ > 16384) return;
     bbox_ = {b.s16(head.offset + 36), b.s16(head.offset + 38), b.s16(head.offset + 40), b.s16(head.offset + 42)};
@@ -134,8 +136,37 @@ TrueTypeFont::TrueTypeFont(std::vector<std::uint8_t> bytes) : data_(std::move(by
     if (postscript_name_.empty()) postscript_name_ = "Font";
 
     ok_ = true;
-    low_glyphs_.resize(0x800);
-    for (char32_t c = 0; c < low_glyphs_.size(); ++c) low_glyphs_[c] = lookup(c);
+    // The glyphs below U+0800 from the map's segments (format 4) or groups
+    // (format 12) that start there.
+    low_glyphs_.assign(0x800, 0);
+    const std::uint32_t limit = static_cast<std::uint32_t>(low_glyphs_.size());
+    if (cmap12_) {
+        const std::uint32_t groups = std::min<std::uint32_t>(b.u32(cmap12_ + 12), 1u << 20);
+        for (std::uint32_t i = 0; i < groups; ++i) {
+            const std::size_t g = cmap12_ + 16 + 12 * static_cast<std::size_t>(i);
+            const std::uint32_t start = b.u32(g);
+            if (start >= limit) break;
+            const std::uint32_t end = std::min(b.u32(g + 4), limit - 1), first = b.u32(g + 8);
+            for (std::uint32_t c = start; c <= end; ++c) low_glyphs_[c] = checked_glyph(first + (c - start));
+        }
+    } else {
+        const std::uint32_t segs = b.u16(cmap4_ + 6) / 2, ends = cmap4_ + 14, starts = ends + 2 * segs + 2;
+        const std::uint32_t deltas = starts + 2 * segs, ranges = deltas + 2 * segs;
+        for (std::uint32_t i = 0; i < segs; ++i) {
+            const std::uint32_t start = b.u16(starts + 2 * i);
+            if (start >= limit) break;
+            const std::uint32_t end = std::min(b.u16(ends + 2 * i), limit - 1);
+            const std::uint32_t delta = b.u16(deltas + 2 * i), range = b.u16(ranges + 2 * i);
+            for (std::uint32_t c = start; c <= end; ++c) {
+                std::uint32_t glyph = (c + delta) & 0xFFFF;
+                if (range != 0) {
+                    glyph = b.u16(ranges + 2 * static_cast<std::size_t>(i) + range + 2 * (c - start));
+                    if (glyph != 0) glyph = (glyph + delta) & 0xFFFF;
+                }
+                low_glyphs_[c] = checked_glyph(glyph);
+            }
+        }
+    }
 }
 
 std::uint16_t TrueTypeFont::lookup(char32_t c) const {
@@ -176,12 +207,13 @@ std::uint16_t TrueTypeFont::lookup(char32_t c) const {
             }
         }
     }
-    return glyph < static_cast<std::uint32_t>(glyph_count_) ? static_cast<std::uint16_t>(glyph) : 0;
+    return checked_glyph(glyph);
 }
 
 bool TrueTypeFont::glyph_range(std::uint32_t glyph, std::uint32_t& begin, std::uint32_t& end) const {
     const Bytes b{data_};
-    const Table loca = table("loca"), glyf = table("glyf");
+    const Table& loca = loca_;
+    const Table& glyf = glyf_;
     if (glyph >= static_cast<std::uint32_t>(glyph_count_)) return false;
     if (loca_long_) {
         begin = b.u32(loca.offset + 4 * glyph);
@@ -193,7 +225,7 @@ bool TrueTypeFont::glyph_range(std::uint32_t glyph, std::uint32_t& begin, std::u
     return begin < end && end <= glyf.length;
 }
 
-std::string TrueTypeFont::Subset(const std::vector<bool>& used) const {
+std::string TrueTypeFont::Subset(const std::vector<std::uint8_t>& used) const {
     const Bytes b{data_};
     const auto n = static_cast<std::uint32_t>(glyph_count_);
     const Table glyf = table("glyf"), hmtx = table("hmtx");
@@ -222,9 +254,12 @@ std::string TrueTypeFont::Subset(const std::vector<bool>& used) const {
         }
     }
 
+    // The font ends with the last glyph kept.
+    std::uint32_t kept = n;
+    while (kept > 1 && !keep[kept - 1]) --kept;
     std::string new_glyf, new_loca;
-    new_loca.reserve(4 * (n + 1));
-    for (std::uint32_t g = 0; g < n; ++g) {
+    new_loca.reserve(4 * (kept + 1));
+    for (std::uint32_t g = 0; g < kept; ++g) {
         put32(new_loca, static_cast<std::uint32_t>(new_glyf.size()));
         std::uint32_t begin = 0, end = 0;
         if (keep[g] && glyph_range(g, begin, end)) {
@@ -235,9 +270,11 @@ std::string TrueTypeFont::Subset(const std::vector<bool>& used) const {
     put32(new_loca, static_cast<std::uint32_t>(new_glyf.size()));
     // Metrics of glyphs left out are zero; the last full metric stays, as it
     // gives the advance of the glyphs after it.
-    std::string new_hmtx(reinterpret_cast<const char*>(data_.data()) + hmtx.offset, hmtx.length);
-    const auto metrics = static_cast<std::uint32_t>(metric_count_);
-    for (std::uint32_t g = 0; g < n; ++g) {
+    const auto metrics = std::min(static_cast<std::uint32_t>(metric_count_), kept);
+    std::string new_hmtx(reinterpret_cast<const char*>(data_.data()) + hmtx.offset,
+                         std::min<std::size_t>(hmtx.length, 4 * metrics + 2 * (kept - metrics)));
+    new_hmtx.resize(4 * metrics + 2 * (kept - metrics), '\0');
+    for (std::uint32_t g = 0; g < kept; ++g) {
         if (keep[g]) continue;
         if (g + 1 < metrics) set32(new_hmtx, 4 * g, 0);
         else if (g >= metrics) set16(new_hmtx, 4 * metrics + 2 * (g - metrics), 0);
@@ -263,8 +300,12 @@ std::string TrueTypeFont::Subset(const std::vector<bool>& used) const {
     out.push_back({"loca", std::move(new_loca)});
     copy("maxp");
     copy("prep");
-    set32(out[head_index].bytes, 8, 0);      // checkSumAdjustment, set below
-    set16(out[head_index].bytes, 50, 1);     // long offsets in loca
+    set32(out[head_index].bytes, 8, 0);   // checkSumAdjustment, set below
+    set16(out[head_index].bytes, 50, 1);  // long offsets in loca
+    for (auto& t : out) {
+        if (std::string_view(t.tag) == "hhea") set16(t.bytes, 34, metrics);
+        if (std::string_view(t.tag) == "maxp") set16(t.bytes, 4, kept);
+    }
 
     const auto count = static_cast<std::uint32_t>(out.size());
     std::uint32_t power = 1, log2 = 0;
@@ -301,17 +342,18 @@ namespace {
 std::vector<std::uint8_t> read_file(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!f) return bytes;
-    std::uint8_t buffer[65536];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0;) {
-        bytes.insert(bytes.end(), buffer, buffer + got);
-        if (bytes.size() > (64u << 20)) return {};  // no font of the report is this large
-    }
+    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return bytes;
+    const long size = std::ftell(f.get());
+    // No font of the report is larger than a few megabytes.
+    if (size <= 0 || size > (64L << 20) || std::fseek(f.get(), 0, SEEK_SET) != 0) return bytes;
+    bytes.resize(static_cast<std::size_t>(size));
+    if (std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) bytes.clear();
     return bytes;
 }
 
-// The font file the font configuration chooses for a family and weight, as
-// a toy font face of the drawing library does.
+// The font file the font configuration chooses for a family and weight
+// (the names being those of installed families, the configuration's
+// substitutions are not asked for).
 std::string configured_file(const char* family, bool bold) {
     std::string file;
     FcPattern* pattern = FcPatternCreate();
@@ -319,7 +361,6 @@ std::string configured_file(const char* family, bool bold) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);

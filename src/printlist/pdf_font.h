@@ -40,7 +40,7 @@ public:
     // A font file holding the glyphs marked in `used` (indexed by glyph;
     // glyph 0 and the parts of composite glyphs are added) under their own
     // glyph numbers; the others are left empty.
-    std::string Subset(const std::vector<bool>& used) const;
+    std::string Subset(const std::vector<std::uint8_t>& used) const;
 
 private:
     struct Table {
@@ -49,6 +49,10 @@ private:
     };
     Table table(std::string_view tag) const;
     std::uint16_t lookup(char32_t c) const;
+    // A glyph number of the font, 0 for one beyond its glyphs.
+    std::uint16_t checked_glyph(std::uint32_t g) const {
+        return g < static_cast<std::uint32_t>(glyph_count_) ? static_cast<std::uint16_t>(g) : 0;
+    }
     // Byte range of a glyph in the glyf table; empty for an empty glyph.
     bool glyph_range(std::uint32_t glyph, std::uint32_t& begin, std::uint32_t& end) const;
 
@@ -59,6 +63,7 @@ private:
         Table table;
     };
     std::vector<TableEntry> tables_;
+    Table loca_, glyf_;
     int units_per_em_ = 2048;
     int glyph_count_ = 0;
     int loca_long_ = 0;

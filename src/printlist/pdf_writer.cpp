@@ -8,9 +8,9 @@
 
 namespace {
 
-// Deflate level of page contents and fonts: the fast end, the contents
-// being mostly glyph numbers and coordinates that compress well anyway.
-constexpr int kDeflateLevel = 6;
+// Deflate level of page contents and fonts: the fastest; the files stay
+// below the size of those cairo wrote (level 6 would save 7 %).
+constexpr int kDeflateLevel = 1;
 
 std::string deflated(std::string_view in) {
     std::string out;
@@ -180,18 +180,20 @@ void PdfDocument::SetRgb(double r, double g, double b) { rgb_ = {r, g, b}; }
 void PdfDocument::SetLineWidth(double width) { line_width_ = width; }
 void PdfDocument::SetDash(std::span<const double> dashes) { dashes_.assign(dashes.begin(), dashes.end()); }
 
-void PdfDocument::point(double x, double y, const char* op) {
+void PdfDocument::point(double x, double y, char op) {
     flush_fill();
-    append_number(path_, on_grid(x), kCoord);
-    path_.push_back(' ');
-    append_number(path_, on_grid(y), kCoord);
-    path_.push_back(' ');
-    path_ += op;
-    path_.push_back('\n');
+    char buffer[72];
+    char* end = Pdf_Number(on_grid(x), kCoord, buffer);
+    *end++ = ' ';
+    end = Pdf_Number(on_grid(y), kCoord, end);
+    *end++ = ' ';
+    *end++ = op;
+    *end++ = '\n';
+    path_.append(buffer, end);
 }
 
-void PdfDocument::MoveTo(double x, double y) { point(x, y, "m"); }
-void PdfDocument::LineTo(double x, double y) { point(x, y, "l"); }
+void PdfDocument::MoveTo(double x, double y) { point(x, y, 'm'); }
+void PdfDocument::LineTo(double x, double y) { point(x, y, 'l'); }
 void PdfDocument::ClosePath() {
     flush_fill();
     if (!path_.empty()) path_ += "h\n";
@@ -316,7 +318,7 @@ void PdfDocument::show_glyphs(PdfFace face, const std::array<double, 4>& matrix,
     FaceUse& use = faces_[static_cast<size_t>(face)];
     if (!use.used) {
         use.used = true;
-        use.glyphs.assign(static_cast<size_t>(font->GlyphCount()), false);
+        use.glyphs.assign(static_cast<size_t>(font->GlyphCount()), 0);
         use.unicode.assign(static_cast<size_t>(font->GlyphCount()), 0);
     }
     flush_fill();
@@ -338,22 +340,23 @@ void PdfDocument::show_glyphs(PdfFace face, const std::array<double, 4>& matrix,
         content_ += "Tm\n";
     }
     if (fresh) text_face_ = -1;
+    if (static_cast<int>(face) != text_face_) {
+        flush_glyphs();
+        content_ += "/F";
+        content_.push_back(static_cast<char>('0' + static_cast<int>(face)));
+        content_ += " 1 Tf\n";
+        text_face_ = static_cast<int>(face);
+    }
     const double em = font->UnitsPerEm();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
     // The glyphs' places on the page, advancing along the baseline.
     double gx = x, gy = y;
     for (size_t i = 0; i < utf8.size();) {
-        const char32_t c = next_char(utf8, i);
+        const char32_t c = bytes[i] < 0x80 ? bytes[i++] : next_char(utf8, i);
         const std::uint16_t g = font->Glyph(c);
-        if (g < use.glyphs.size()) {
-            use.glyphs[g] = true;
-            if (!use.unicode[g]) use.unicode[g] = c;
-        }
-        if (static_cast<int>(face) != text_face_) {
-            flush_glyphs();
-            content_ += "/F";
-            content_.push_back(static_cast<char>('0' + static_cast<int>(face)));
-            content_ += " 1 Tf\n";
-            text_face_ = static_cast<int>(face);
+        if (g < use.glyphs.size() && !use.glyphs[g]) {
+            use.glyphs[g] = 1;
+            use.unicode[g] = c;
         }
         double tx = to_text_.xx * gx + to_text_.xy * gy + to_text_.x0;
         const double ty = to_text_.yx * gx + to_text_.yy * gy + to_text_.y0;
@@ -380,21 +383,27 @@ void PdfDocument::show_glyphs(PdfFace face, const std::array<double, 4>& matrix,
     }
 }
 
-void PdfDocument::put_glyph(std::uint16_t g) {
+namespace {
+
+// Writes a glyph number as two bytes of a literal string at `out`: the
+// delimiters and the backslash escaped, a carriage return too (a reader
+// would take it for a line end). Answers the end.
+char* put_glyph(std::uint16_t g, char* out) {
     for (int byte : {g >> 8, g & 0xFF}) {
-        // Literal string bytes: the delimiters and the backslash are
-        // escaped, a carriage return too (a reader would take it for a
-        // line end).
         if (byte == '(' || byte == ')' || byte == '\\') {
-            content_.push_back('\\');
-            content_.push_back(static_cast<char>(byte));
+            *out++ = '\\';
+            *out++ = static_cast<char>(byte);
         } else if (byte == '\r') {
-            content_ += "\\r";
+            *out++ = '\\';
+            *out++ = 'r';
         } else {
-            content_.push_back(static_cast<char>(byte));
+            *out++ = static_cast<char>(byte);
         }
     }
+    return out;
 }
+
+}  // namespace
 
 void PdfDocument::flush_glyphs() {
     if (glyphs_.empty()) return;
@@ -409,12 +418,17 @@ void PdfDocument::flush_glyphs() {
         x += g.advance;
     }
     if (!moves) {
-        content_.push_back('(');
+        // Room for every glyph escaped, written in place.
+        const size_t at = content_.size();
+        content_.resize(at + 4 * glyphs_.size() + 8);
+        char* out = content_.data() + at;
+        *out++ = '(';
         for (const auto& g : glyphs_) {
-            put_glyph(g.glyph);
+            out = put_glyph(g.glyph, out);
             current_x_ += g.advance;
         }
-        content_ += ")Tj\n";
+        for (char c : {')', 'T', 'j', '\n'}) *out++ = c;
+        content_.resize(static_cast<size_t>(out - content_.data()));
     } else {
         content_ += "[(";
         for (const auto& g : glyphs_) {
@@ -428,7 +442,8 @@ void PdfDocument::flush_glyphs() {
                 }
                 current_x_ += static_cast<double>(move) / -1000.0;
             }
-            put_glyph(g.glyph);
+            char bytes[4];
+            content_.append(bytes, put_glyph(g.glyph, bytes));
             current_x_ += g.advance;
         }
         content_ += ")]TJ\n";
@@ -459,7 +474,11 @@ double PdfDocument::TextAdvance(PdfFace face, double size, std::string_view utf8
     // Glyph by glyph, each advance scaled from the em to the size.
     const double em = font->UnitsPerEm();
     double x = 0;
-    for (size_t i = 0; i < utf8.size();) x += font->Advance(font->Glyph(next_char(utf8, i))) / em * size;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t c = bytes[i] < 0x80 ? bytes[i++] : next_char(utf8, i);
+        x += font->Advance(font->Glyph(c)) / em * size;
+    }
     return x;
 }
 

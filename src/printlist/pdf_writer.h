@@ -82,7 +82,7 @@ private:
     };
     struct FaceUse {
         bool used = false;
-        std::vector<bool> glyphs;
+        std::vector<std::uint8_t> glyphs;  // 1: used
         std::vector<char32_t> unicode;  // the first character drawn with each glyph
     };
 
@@ -92,11 +92,10 @@ private:
     void set_stroke();
     void paint(const char* op);
     void flush_fill();
-    void point(double x, double y, const char* op);
+    void point(double x, double y, char op);
     void show_glyphs(PdfFace face, const std::array<double, 4>& matrix, double x, double y, double dx, double dy,
                      std::string_view utf8);
     void flush_glyphs();
-    void put_glyph(std::uint16_t glyph);
 
     double width_, height_;
     std::string content_;
