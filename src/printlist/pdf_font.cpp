@@ -1,6 +1,10 @@
 #include "printlist/pdf_font.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +21,7 @@ std::uint32_t tag_of(std::string_view t) {
 
 // Big-endian reads that answer 0 outside the bytes.
 struct Bytes {
-    const std::vector<std::uint8_t>& d;
+    std::span<const std::uint8_t> d;
     std::uint32_t u8(std::size_t at) const { return at < d.size() ? d[at] : 0; }
     std::uint32_t u16(std::size_t at) const { return (u8(at) << 8) | u8(at + 1); }
     int s16(std::size_t at) const { return static_cast<std::int16_t>(static_cast<std::uint16_t>(u16(at))); }
@@ -45,12 +49,14 @@ void set16(std::string& s, std::size_t at, std::uint32_t v) {
 // Sum of the big-endian 32-bit words of a table (zero-padded).
 std::uint32_t checksum(std::string_view s) {
     std::uint32_t sum = 0;
-    for (size_t i = 0; i < s.size(); i += 4) {
-        std::uint32_t w = 0;
-        for (size_t k = 0; k < 4; ++k) w = (w << 8) | (i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u);
-        sum += w;
-    }
-    return sum;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    size_t i = 0;
+    for (; i + 4 <= s.size(); i += 4)
+        sum += static_cast<std::uint32_t>(p[i]) << 24 | static_cast<std::uint32_t>(p[i + 1]) << 16 |
+               static_cast<std::uint32_t>(p[i + 2]) << 8 | p[i + 3];
+    std::uint32_t w = 0;
+    for (size_t k = 0; k < 4; ++k) w = (w << 8) | (i + k < s.size() ? p[i + k] : 0u);
+    return i < s.size() ? sum + w : sum;
 }
 
 }  // namespace
@@ -62,7 +68,35 @@ TrueTypeFont::Table TrueTypeFont::table(std::string_view tag) const {
     return {};
 }
 
-TrueTypeFont::TrueTypeFont(std::vector<std::uint8_t> bytes) : data_(std::move(bytes)) {
+TrueTypeFont::TrueTypeFont(std::vector<std::uint8_t> bytes) {
+    auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    data_ = std::span<const std::uint8_t>(*owned);
+    owner_ = std::move(owned);
+    read();
+}
+
+TrueTypeFont::TrueTypeFont(std::shared_ptr<const void> owner, std::span<const std::uint8_t> bytes)
+    : owner_(std::move(owner)), data_(bytes) {
+    read();
+}
+
+std::unique_ptr<TrueTypeFont> TrueTypeFont::Open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* map = MAP_FAILED;
+    // No font of the report is larger than a few megabytes.
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= (64L << 20))
+        map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) return nullptr;
+    const auto size = static_cast<size_t>(st.st_size);
+    std::shared_ptr<const void> owner(map, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
+    return std::unique_ptr<TrueTypeFont>(
+        new TrueTypeFont(std::move(owner), std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(map), size)));
+}
+
+void TrueTypeFont::read() {
     const Bytes b{data_};
     const std::uint32_t version = b.u32(0);
     if (version != 0x00010000u && version != tag_of("true")) return;
@@ -339,18 +373,6 @@ std::string TrueTypeFont::Subset(const std::vector<std::uint8_t>& used) const {
 
 namespace {
 
-std::vector<std::uint8_t> read_file(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return bytes;
-    const long size = std::ftell(f.get());
-    // No font of the report is larger than a few megabytes.
-    if (size <= 0 || size > (64L << 20) || std::fseek(f.get(), 0, SEEK_SET) != 0) return bytes;
-    bytes.resize(static_cast<std::size_t>(size));
-    if (std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) bytes.clear();
-    return bytes;
-}
-
 // The font file the font configuration chooses for a family and weight
 // (the names being those of installed families, the configuration's
 // substitutions are not asked for).
@@ -383,8 +405,8 @@ std::unique_ptr<TrueTypeFont> load(PdfFace face) {
                                       std::string("/usr/share/fonts/truetype/dejavu/") + kFiles[static_cast<int>(face)]};
     for (const std::string& path : candidates) {
         if (path.empty()) continue;
-        auto font = std::make_unique<TrueTypeFont>(read_file(path));
-        if (font->ok()) return font;
+        auto font = TrueTypeFont::Open(path);
+        if (font && font->ok()) return font;
     }
     return nullptr;
 }

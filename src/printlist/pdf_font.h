@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,8 @@ public:
     // Reads a TrueType font from its bytes; ok() false when the tables the
     // report needs are missing or damaged.
     explicit TrueTypeFont(std::vector<std::uint8_t> bytes);
+    // The font of a file, mapped into memory; null when it cannot be read.
+    static std::unique_ptr<TrueTypeFont> Open(const std::string& path);
     bool ok() const { return ok_; }
 
     // The glyph of a Unicode character; 0 (.notdef) when the font has none.
@@ -47,6 +51,8 @@ private:
         std::uint32_t offset = 0, length = 0;
         bool present = false;
     };
+    TrueTypeFont(std::shared_ptr<const void> owner, std::span<const std::uint8_t> bytes);
+    void read();
     Table table(std::string_view tag) const;
     std::uint16_t lookup(char32_t c) const;
     // A glyph number of the font, 0 for one beyond its glyphs.
@@ -56,7 +62,8 @@ private:
     // Byte range of a glyph in the glyf table; empty for an empty glyph.
     bool glyph_range(std::uint32_t glyph, std::uint32_t& begin, std::uint32_t& end) const;
 
-    std::vector<std::uint8_t> data_;
+    std::shared_ptr<const void> owner_;  // holds the bytes
+    std::span<const std::uint8_t> data_;
     bool ok_ = false;
     struct TableEntry {
         std::uint32_t tag = 0;

@@ -1,27 +1,12 @@
 #include "printlist/pdf_writer.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "printlist/pdf_deflate.h"
+
 namespace {
-
-// Deflate level of page contents and fonts: the fastest; the files stay
-// below the size of those cairo wrote (level 6 would save 7 %).
-constexpr int kDeflateLevel = 1;
-
-std::string deflated(std::string_view in) {
-    std::string out;
-    uLongf size = compressBound(static_cast<uLong>(in.size()));
-    out.resize(size);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.data()),
-                  static_cast<uLong>(in.size()), kDeflateLevel) != Z_OK)
-        return {};
-    out.resize(size);
-    return out;
-}
 
 void append_number(std::string& s, double v, int decimals) {
     char buffer[32];
@@ -485,7 +470,7 @@ double PdfDocument::TextAdvance(PdfFace face, double size, std::string_view utf8
 void PdfDocument::ShowPage() {
     flush_fill();
     end_text();
-    pages_.push_back(deflated(content_));
+    pages_.push_back(Pdf_Deflate(content_));
     content_ = "1 0 0 -1 0 ";
     append_number(content_, height_, 6);
     content_ += " cm\n";
@@ -500,8 +485,6 @@ int PdfDocument::AddOutline(int parent, std::string_view utf8_title, double x, d
 
 bool PdfDocument::Write(std::FILE* file) {
     if (!file || missing_font_) return false;
-    for (const auto& p : pages_)
-        if (p.empty()) return false;  // compression failed
     std::string out = "%PDF-1.5\n%\xB5\xED\xAE\xFB\n";
     std::vector<std::size_t> offsets(1, 0);
     // Objects: 1 catalog, 2 pages, 3 resources, 4 info, then the
@@ -636,8 +619,7 @@ bool PdfDocument::Write(std::FILE* file) {
                whole(font->Ascent()) + " /Descent " + whole(font->Descent()) + " /CapHeight " + whole(box[3]) +
                " /StemV 80 /FontFile2 " + ref(o + 3) + " >>\nendobj\n";
         const std::string subset = font->Subset(use.glyphs);
-        const std::string packed = deflated(subset);
-        if (packed.empty()) return false;
+        const std::string packed = Pdf_Deflate(subset);
         stream(o + 3, " /Length1 " + std::to_string(subset.size()) + " /Filter /FlateDecode", packed);
 
         // Glyph to text: the character each glyph was first drawn for.
@@ -669,7 +651,7 @@ bool PdfDocument::Write(std::FILE* file) {
             cmap += "endbfchar\n";
         }
         cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-        stream(o + 4, " /Filter /FlateDecode", deflated(cmap));
+        stream(o + 4, " /Filter /FlateDecode", Pdf_Deflate(cmap));
     }
 
     const std::size_t xref = out.size();

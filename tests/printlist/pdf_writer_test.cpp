@@ -5,12 +5,14 @@
 #include "printlist/pdf_writer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "printlist/pdf_deflate.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -48,6 +50,37 @@ TEST(PdfWriter, AdvancesAreTheFontsOwn) {
     PdfDocument pdf(595.0, 842.0);
     for (const Case& c : cases)
         EXPECT_NEAR(pdf.TextAdvance(c.face, 9.0, c.text), 9.0 * c.units / 2048, 1e-12) << c.text;
+}
+
+// The streams deflated as zlib inflates them: nothing, single bytes, runs
+// longer than a match, repeats from the far end of the window, bytes of
+// every value, and text that repeats with changes.
+TEST(PdfWriter, DeflatedStreamsInflateToTheirBytes) {
+    std::string random(70000, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 23);
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += std::to_string(56.7 + i * 0.125) + " " + std::to_string(i % 97) + " l\n";
+    const std::string far = random.substr(0, 33000) + random.substr(1000, 5000) + random.substr(2, 300);
+    const std::string cases[] = {"", "a", "ab", std::string(100000, 'x'), random, far, text, text + random};
+    for (const std::string& data : cases) {
+        const std::string packed = Pdf_Deflate(data);
+        std::string back(data.size() + 1, '\0');
+        uLongf size = static_cast<uLongf>(back.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
+                             static_cast<uLong>(packed.size())),
+                  Z_OK)
+            << data.size();
+        back.resize(size);
+        EXPECT_TRUE(back == data) << data.size();
+    }
+    // Text compresses as zlib's fastest level does, within a tenth.
+    uLongf bound = compressBound(static_cast<uLong>(text.size()));
+    std::string z(bound, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(z.data()), &bound, reinterpret_cast<const Bytef*>(text.data()),
+                        static_cast<uLong>(text.size()), 1),
+              Z_OK);
+    EXPECT_LT(Pdf_Deflate(text).size(), bound * 11 / 10);
 }
 
 TEST(PdfWriter, NumbersWrittenExactly) {
