@@ -437,7 +437,8 @@ public:
         const double dx = b.x - a.x, dy = b.y - a.y;
         if (joins && near(a, b)) return;
         // Within 20 degrees of the last segment's direction.
-        const bool straight_on = joins && dx * dir_x_ + dy * dir_y_ >= 0.94 * std::hypot(dx, dy) * std::hypot(dir_x_, dir_y_);
+        const bool straight_on =
+            joins && dx * dir_x_ + dy * dir_y_ >= 0.94 * length_of(dx, dy) * length_of(dir_x_, dir_y_);
         dir_x_ = dx;
         dir_y_ = dy;
         if (!straight_on) {
@@ -506,6 +507,9 @@ private:
     };
     // A thousandth of a point: far below what a line of the page shows.
     static constexpr double kOnLine = 1e-3;
+    // Length of a vector of the page (points: far from the range where
+    // the squares would overflow).
+    static double length_of(double x, double y) { return std::sqrt(x * x + y * y); }
     // Points this close are the same point of a curve (the ends of
     // neighbouring segments come from the same values).
     static bool near(Point a, Point b) { return std::fabs(a.x - b.x) < kOnLine && std::fabs(a.y - b.y) < kOnLine; }
@@ -513,7 +517,7 @@ private:
     void start_run() {
         const Point& from = subpath_[subpath_.size() - 2];
         const Point& to = subpath_.back();
-        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        const double length = length_of(to.x - from.x, to.y - from.y);
         run_from_ = from;
         run_x_ = length > 0 ? (to.x - from.x) / length : 0;
         run_y_ = length > 0 ? (to.y - from.y) / length : 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -121,6 +122,17 @@ std::vector<std::uint8_t> code_lengths(std::vector<std::uint32_t> freq, int limi
     return lengths;
 }
 
+// The bits of each byte in reverse order.
+constexpr std::array<std::uint8_t, 256> kReversed = [] {
+    std::array<std::uint8_t, 256> r{};
+    for (unsigned v = 0; v < 256; ++v) {
+        unsigned x = 0;
+        for (int b = 0; b < 8; ++b) x |= ((v >> b) & 1u) << (7 - b);
+        r[v] = static_cast<std::uint8_t>(x);
+    }
+    return r;
+}();
+
 // Canonical codes of the lengths, bit-reversed for writing from the low end.
 std::vector<std::uint16_t> codes_of(const std::vector<std::uint8_t>& lengths) {
     std::array<std::uint16_t, 17> count{}, next{};
@@ -135,9 +147,9 @@ std::vector<std::uint16_t> codes_of(const std::vector<std::uint8_t>& lengths) {
     for (size_t i = 0; i < lengths.size(); ++i) {
         const int len = lengths[i];
         if (!len) continue;
-        std::uint32_t c = next[static_cast<size_t>(len)]++, reversed = 0;
-        for (int b = 0; b < len; ++b, c >>= 1) reversed = (reversed << 1) | (c & 1);
-        codes[i] = static_cast<std::uint16_t>(reversed);
+        const std::uint32_t c = next[static_cast<size_t>(len)]++;
+        const std::uint32_t reversed = static_cast<std::uint32_t>(kReversed[c & 0xFF]) << 8 | kReversed[(c >> 8) & 0xFF];
+        codes[i] = static_cast<std::uint16_t>(reversed >> (16 - len));
     }
     return codes;
 }
@@ -151,7 +163,13 @@ struct Bits {
         bits |= static_cast<std::uint64_t>(value) << count;
         count += n;
         if (count >= 32) {
-            for (int i = 0; i < 4; ++i) *out++ = static_cast<unsigned char>(bits >> (8 * i));
+            if constexpr (std::endian::native == std::endian::little) {
+                const auto word = static_cast<std::uint32_t>(bits);
+                std::memcpy(out, &word, 4);
+                out += 4;
+            } else {
+                for (int i = 0; i < 4; ++i) *out++ = static_cast<unsigned char>(bits >> (8 * i));
+            }
             bits >>= 32;
             count -= 32;
         }
@@ -177,8 +195,9 @@ std::string Pdf_Deflate(std::string_view data) {
 
     // Matches and literals: a literal is its byte, a match has the top bit
     // set, its length less 3 above bit 16 and its distance less one below.
-    std::vector<std::uint32_t> symbols;
-    symbols.reserve(n / 2 + 16);
+    const auto symbol_buffer = std::make_unique_for_overwrite<std::uint32_t[]>(n + 1);
+    std::uint32_t* symbols = symbol_buffer.get();
+    std::uint32_t* symbols_end = symbols;
     std::vector<std::uint32_t> lit_freq(kLiterals, 0), dist_freq(kDistances, 0);
     // Places of four-byte strings by their hash, kept from stream to stream
     // (a place counts from the stream's base, so that older ones are known
@@ -202,9 +221,16 @@ std::string Pdf_Deflate(std::string_view data) {
         if (candidate && i + 1 - candidate <= kWindow && load32(p + candidate - 1) == v) {
             const size_t from = candidate - 1, most = std::min<size_t>(258, n - i);
             size_t len = 4;
+            // Eight bytes at a time, then byte by byte to the first that differs.
+            for (; len + 8 <= most; len += 8) {
+                std::uint64_t a, b;
+                std::memcpy(&a, p + from + len, 8);
+                std::memcpy(&b, p + i + len, 8);
+                if (a != b) break;
+            }
             while (len < most && p[from + len] == p[i + len]) ++len;
             const auto distance = static_cast<std::uint32_t>(i - from - 1);
-            symbols.push_back(0x80000000u | static_cast<std::uint32_t>(len - 3) << 16 | distance);
+            *symbols_end++ = 0x80000000u | static_cast<std::uint32_t>(len - 3) << 16 | distance;
             ++lit_freq[static_cast<size_t>(257 + t.length_code[len - 3])];
             ++dist_freq[static_cast<size_t>(t.distance(distance))];
             // The end of the match is a place later text may repeat.
@@ -212,13 +238,13 @@ std::string Pdf_Deflate(std::string_view data) {
             if (last + 4 <= n) head[hash(load32(p + last))] = base + static_cast<std::uint32_t>(last + 1);
             i += len;
         } else {
-            symbols.push_back(p[i]);
+            *symbols_end++ = p[i];
             ++lit_freq[p[i]];
             ++i;
         }
     }
     for (; i < n; ++i) {
-        symbols.push_back(p[i]);
+        *symbols_end++ = p[i];
         ++lit_freq[p[i]];
     }
     lit_freq[256] = 1;
@@ -275,9 +301,13 @@ std::string Pdf_Deflate(std::string_view data) {
         b.put(cl_code[r.first], cl_len[r.first]);
         if (r.first >= 16) b.put(r.second, kRepeatBits[r.first]);
     }
-    for (const std::uint32_t s : symbols) {
+    // Code and length of each literal in one word.
+    std::array<std::uint32_t, 256> literal{};
+    for (size_t c = 0; c < 256; ++c) literal[c] = lit_code[c] | static_cast<std::uint32_t>(lit_len[c]) << 16;
+    for (const std::uint32_t* at = symbols; at != symbols_end; ++at) {
+        const std::uint32_t s = *at;
         if (!(s & 0x80000000u)) {
-            b.put(lit_code[s], lit_len[s]);
+            b.put(literal[s] & 0xFFFF, static_cast<int>(literal[s] >> 16));
             continue;
         }
         const std::uint32_t len3 = (s >> 16) & 0x1FF, distance = s & 0xFFFF;

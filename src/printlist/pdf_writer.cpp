@@ -94,43 +94,71 @@ std::string text_string(std::string_view utf8) {
 
 }  // namespace
 
-char* Pdf_Number(double v, int decimals, char* out) {
-    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-    static constexpr long long kUnit[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    decimals = std::clamp(decimals, 0, 6);
-    if (!(std::fabs(v) < 1e12)) v = 0;
+namespace {
+
+// v, at most 1e12 in size, with D decimals.
+template <int D>
+char* fixed_number(double v, char* out) {
+    constexpr unsigned long long kUnit = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : D == 3 ? 1000 : D == 4 ? 10000
+                                       : D == 5 ? 100000 : 1000000;
     // Halves to the even neighbour, as printf rounds.
-    long long scaled = std::llrint(v * kScale[decimals]);
-    if (scaled == 0) {
+    const long long rounded = std::llrint(v * static_cast<double>(kUnit));
+    if (rounded == 0) {
         *out++ = '0';
         return out;
     }
-    if (scaled < 0) {
-        *out++ = '-';
-        scaled = -scaled;
-    }
-    long long whole = scaled / kUnit[decimals], frac = scaled % kUnit[decimals];
+    if (rounded < 0) *out++ = '-';
+    const unsigned long long scaled = rounded < 0 ? 0ULL - static_cast<unsigned long long>(rounded)
+                                                  : static_cast<unsigned long long>(rounded);
+    // Digits two at a time.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    unsigned long long whole = scaled / kUnit, frac = scaled % kUnit;
     char digits[24];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    while (n > 0) *out++ = digits[--n];
+    char* d = digits + sizeof digits;
+    while (whole >= 100) {
+        d -= 2;
+        std::memcpy(d, kPairs + 2 * (whole % 100), 2);
+        whole /= 100;
+    }
+    if (whole >= 10) {
+        d -= 2;
+        std::memcpy(d, kPairs + 2 * whole, 2);
+    } else {
+        *--d = static_cast<char>('0' + whole);
+    }
+    const auto length = static_cast<size_t>(digits + sizeof digits - d);
+    std::memcpy(out, d, length);
+    out += length;
     if (frac) {
+        // All D decimals, then the trailing zeros dropped.
         *out++ = '.';
-        int d = decimals;
-        while (frac % 10 == 0) {
-            frac /= 10;
-            --d;
-        }
-        for (int k = d - 1; k >= 0; --k) {
-            out[k] = static_cast<char>('0' + frac % 10);
+        char* end = out + D;
+        for (char* at = end; at > out;) {
+            *--at = static_cast<char>('0' + frac % 10);
             frac /= 10;
         }
-        out += d;
+        while (end[-1] == '0') --end;
+        out = end;
     }
     return out;
+}
+
+}  // namespace
+
+char* Pdf_Number(double v, int decimals, char* out) {
+    if (!(std::fabs(v) < 1e12)) v = 0;
+    switch (decimals <= 0 ? 0 : decimals >= 6 ? 6 : decimals) {
+        case 0: return fixed_number<0>(v, out);
+        case 1: return fixed_number<1>(v, out);
+        case 2: return fixed_number<2>(v, out);
+        case 3: return fixed_number<3>(v, out);
+        case 4: return fixed_number<4>(v, out);
+        case 5: return fixed_number<5>(v, out);
+        default: return fixed_number<6>(v, out);
+    }
 }
 
 // The inverse as a drawing library computes it: scales and moves alone
@@ -374,7 +402,15 @@ namespace {
 // delimiters and the backslash escaped, a carriage return too (a reader
 // would take it for a line end). Answers the end.
 char* put_glyph(std::uint16_t g, char* out) {
-    for (int byte : {g >> 8, g & 0xFF}) {
+    const int high = g >> 8, low = g & 0xFF;
+    // Most glyphs: no byte to escape.
+    if (high != '(' && high != ')' && high != '\\' && high != '\r' && low != '(' && low != ')' && low != '\\' &&
+        low != '\r') {
+        out[0] = static_cast<char>(high);
+        out[1] = static_cast<char>(low);
+        return out + 2;
+    }
+    for (int byte : {high, low}) {
         if (byte == '(' || byte == ')' || byte == '\\') {
             *out++ = '\\';
             *out++ = static_cast<char>(byte);
