@@ -195,10 +195,23 @@ void PdfDocument::SetDash(std::span<const double> dashes) { dashes_.assign(dashe
 
 void PdfDocument::point(double x, double y, char op) {
     flush_fill();
+    x = on_grid(x);
+    y = on_grid(y);
+    // A path of four corners may be a box.
+    if (op == 'm' && path_.empty()) {
+        box_corners_ = 0;
+        box_closed_ = false;
+    }
+    if (box_corners_ >= 0 && !box_closed_ && box_corners_ < 4 && (op == 'l') == (box_corners_ > 0)) {
+        box_[static_cast<size_t>(box_corners_)] = {x, y};
+        ++box_corners_;
+    } else {
+        box_corners_ = -1;
+    }
     char buffer[72];
-    char* end = Pdf_Number(on_grid(x), kCoord, buffer);
+    char* end = Pdf_Number(x, kCoord, buffer);
     *end++ = ' ';
-    end = Pdf_Number(on_grid(y), kCoord, end);
+    end = Pdf_Number(y, kCoord, end);
     *end++ = ' ';
     *end++ = op;
     *end++ = '\n';
@@ -209,10 +222,14 @@ void PdfDocument::MoveTo(double x, double y) { point(x, y, 'm'); }
 void PdfDocument::LineTo(double x, double y) { point(x, y, 'l'); }
 void PdfDocument::ClosePath() {
     flush_fill();
-    if (!path_.empty()) path_ += "h\n";
+    if (path_.empty()) return;
+    path_ += "h\n";
+    if (box_corners_ == 4 && !box_closed_) box_closed_ = true;
+    else box_corners_ = -1;
 }
 void PdfDocument::Rectangle(double x, double y, double width, double height) {
     flush_fill();
+    box_corners_ = -1;
     for (double v : {x, y, width, height}) {
         append_number(path_, on_grid(v), kCoord);
         path_.push_back(' ');
@@ -222,6 +239,26 @@ void PdfDocument::Rectangle(double x, double y, double width, double height) {
 void PdfDocument::NewPath() {
     flush_fill();
     path_.clear();
+}
+
+// A closed path of four corners along the axes is written as a rectangle
+// from its least corner, as a drawing library writes such paths (readers
+// fill the two forms a little differently at their edges).
+void PdfDocument::box_as_rectangle() {
+    if (box_corners_ != 4 || !box_closed_) return;
+    const auto& b = box_;
+    const bool box = (b[0][1] == b[1][1] && b[1][0] == b[2][0] && b[2][1] == b[3][1] && b[3][0] == b[0][0]) ||
+                     (b[0][0] == b[1][0] && b[1][1] == b[2][1] && b[2][0] == b[3][0] && b[3][1] == b[0][1]);
+    if (!box) return;
+    const double x0 = std::min(b[0][0], b[2][0]), x1 = std::max(b[0][0], b[2][0]);
+    const double y0 = std::min(b[0][1], b[2][1]), y1 = std::max(b[0][1], b[2][1]);
+    path_.clear();
+    for (double v : {x0, y0, x1 - x0, y1 - y0}) {
+        append_number(path_, v, kCoord);
+        path_.push_back(' ');
+    }
+    path_ += "re\n";
+    box_corners_ = -1;
 }
 
 void PdfDocument::end_text() {
@@ -264,7 +301,7 @@ void PdfDocument::set_stroke() {
         content_.push_back('[');
         for (size_t i = 0; i < dashes_.size(); ++i) {
             if (i) content_.push_back(' ');
-            append_number(content_, dashes_[i], kCoord);
+            append_number(content_, dashes_[i], kFine);
         }
         content_ += "] 0 d\n";
         written_.dashes = dashes_;
@@ -274,6 +311,7 @@ void PdfDocument::set_stroke() {
 void PdfDocument::flush_fill() {
     if (!fill_pending_) return;
     fill_pending_ = false;
+    box_as_rectangle();
     end_text();
     set_fill(fill_pending_rgb_);
     content_ += path_;
@@ -283,6 +321,7 @@ void PdfDocument::flush_fill() {
 void PdfDocument::Fill() {
     flush_fill();
     if (path_.empty()) return;
+    box_as_rectangle();
     end_text();
     set_fill(rgb_);
     content_ += path_;
@@ -299,6 +338,7 @@ void PdfDocument::FillPreserve() {
 
 void PdfDocument::Stroke() {
     if (path_.empty()) return;
+    box_as_rectangle();
     end_text();
     const char* op = "S\n";
     if (fill_pending_) {

@@ -93,6 +93,7 @@ private:
     void paint(const char* op);
     void flush_fill();
     void point(double x, double y, char op);
+    void box_as_rectangle();
     void show_glyphs(PdfFace face, const std::array<double, 4>& matrix, double x, double y, double dx, double dy,
                      std::string_view utf8);
     void flush_glyphs();
@@ -101,6 +102,10 @@ private:
     std::string content_;
     std::vector<std::string> pages_;  // compressed
     std::string path_;
+    // The corners of the path while it may be a box (-1: it is none).
+    std::array<std::array<double, 2>, 4> box_{};
+    int box_corners_ = -1;
+    bool box_closed_ = false;
     bool fill_pending_ = false;
     std::array<double, 3> fill_pending_rgb_{};
     // The state the caller set, and the one the content has set.
