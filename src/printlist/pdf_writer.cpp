@@ -561,6 +561,7 @@ int PdfDocument::AddOutline(int parent, std::string_view utf8_title, double x, d
 
 bool PdfDocument::Write(std::FILE* file) {
     if (!file || missing_font_) return false;
+    if (pages_.empty()) ShowPage();  // a document has a page
     std::string out = "%PDF-1.5\n%\xB5\xED\xAE\xFB\n";
     std::vector<std::size_t> offsets(1, 0);
     // Objects: 1 catalog, 2 pages, 3 resources, 4 info, then the

@@ -59,7 +59,8 @@ public:
     const std::string& PageContent() const { return content_; }
 
     // Writes the document; false when a font of its text is missing or the
-    // file cannot be written. Pages not ended by ShowPage are left out.
+    // file cannot be written. Drawing after the last ShowPage is left out
+    // (a document without any ends its first page).
     bool Write(std::FILE* file);
 
 private:
