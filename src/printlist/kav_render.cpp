@@ -1,8 +1,5 @@
 #include "printlist/kav_render.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <cmath>
@@ -24,6 +21,7 @@
 #include "printlist/kav_canvas.h"
 #include "printlist/kav_numbers.h"
 #include "printlist/kav_stream.h"
+#include "printlist/pdf_writer.h"
 
 namespace {
 
@@ -517,27 +515,21 @@ namespace {
 constexpr double kCm = 72.0 / 2.54;  // points per cm
 constexpr double kPageW = 21.0, kPageH = 29.7, kLeft = 2.0, kTop = 1.5, kBottom = 28.2;
 
-struct CairoDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-
 // Line segments of one paint are gathered into one stroke: a diagram's
 // curve drawn as hundreds of short segments is one drawing operation of the
-// page instead of hundreds (cairo's page analysis costs grow with the number
-// of operations on a page). A segment that starts where the last one ended
+// page instead of hundreds. A segment that starts where the last one ended
 // and goes on in about its direction continues its subpath, so that a curve
 // is one polyline; a segment of no length on such a polyline adds nothing
 // and is left out. Others start a subpath of their own: a sharp turn (an
 // arrow's head, the step of a shear force) keeps the butt ends of lines
 // stroked alone instead of a joint, and every dashed segment begins its dash
 // pattern afresh, as a line of its own does.
-class CairoCanvas : public KavCanvas {
+class PdfCanvas : public KavCanvas {
 public:
-    CairoCanvas(cairo_t* cr, double x0, double y0) : cr_(cr), x0_(x0), y0_(y0) {}
-    ~CairoCanvas() override { Flush(); }
-    CairoCanvas(const CairoCanvas&) = delete;
-    CairoCanvas& operator=(const CairoCanvas&) = delete;
+    PdfCanvas(PdfDocument& pdf, double x0, double y0) : pdf_(pdf), x0_(x0), y0_(y0) {}
+    ~PdfCanvas() override { Flush(); }
+    PdfCanvas(const PdfCanvas&) = delete;
+    PdfCanvas& operator=(const PdfCanvas&) = delete;
     void Line(double x1, double y1, double x2, double y2, const KavPaint& p) override {
         if (!pending_ || !same_stroke(p)) {
             Flush();
@@ -550,7 +542,8 @@ public:
         const double dx = b.x - a.x, dy = b.y - a.y;
         if (joins && near(a, b)) return;
         // Within 20 degrees of the last segment's direction.
-        const bool straight_on = joins && dx * dir_x_ + dy * dir_y_ >= 0.94 * std::hypot(dx, dy) * std::hypot(dir_x_, dir_y_);
+        const bool straight_on =
+            joins && dx * dir_x_ + dy * dir_y_ >= 0.94 * length_of(dx, dy) * length_of(dir_x_, dir_y_);
         dir_x_ = dx;
         dir_y_ = dy;
         if (!straight_on) {
@@ -573,49 +566,43 @@ public:
     }
     void Polygon(const std::vector<double>& xy, const KavPaint& p) override {
         Flush();
-        for (size_t i = 0; i + 1 < xy.size(); i += 2)
-            (i == 0 ? cairo_move_to : cairo_line_to)(cr_, (x0_ + xy[i]) * kCm, (y0_ + xy[i + 1]) * kCm);
-        cairo_close_path(cr_);
+        for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+            if (i == 0) pdf_.MoveTo((x0_ + xy[i]) * kCm, (y0_ + xy[i + 1]) * kCm);
+            else pdf_.LineTo((x0_ + xy[i]) * kCm, (y0_ + xy[i + 1]) * kCm);
+        }
+        pdf_.ClosePath();
         if (p.filled) {
-            cairo_set_source_rgb(cr_, p.fill_rgb[0] / 255.0, p.fill_rgb[1] / 255.0, p.fill_rgb[2] / 255.0);
-            if (p.line_width > 0) cairo_fill_preserve(cr_);
-            else cairo_fill(cr_);
+            pdf_.SetRgb(p.fill_rgb[0] / 255.0, p.fill_rgb[1] / 255.0, p.fill_rgb[2] / 255.0);
+            if (p.line_width > 0) pdf_.FillPreserve();
+            else pdf_.Fill();
         }
         if (p.line_width > 0) {
             stroke_paint(p);
-            cairo_stroke(cr_);
+            pdf_.Stroke();
         }
-        cairo_new_path(cr_);
+        pdf_.NewPath();
     }
     void Text(double x, double y, const std::string& t, const KavTextPaint& p) override {
         Flush();
-        cairo_save(cr_);
-        cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                               p.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, std::max(p.height, 0.01) * kCm);
+        const PdfFace face = p.bold ? PdfFace::SansBold : PdfFace::Sans;
+        const double size = std::max(p.height, 0.01) * kCm;
         // A text's advance is needed only to centre it or to end it at the point.
         double advance = 0;
-        if (p.horizontal == 1 || p.horizontal == 2) {
-            cairo_text_extents_t e;
-            cairo_text_extents(cr_, t.c_str(), &e);
-            advance = e.x_advance;
-        }
-        cairo_translate(cr_, (x0_ + x) * kCm, (y0_ + y) * kCm);
-        cairo_rotate(cr_, -p.angle * 3.141592653589793 / 180.0);
+        // A text ends at a zero byte, as a C string does.
+        const std::string_view text = t.c_str();
+        if (p.horizontal == 1 || p.horizontal == 2) advance = pdf_.TextAdvance(face, size, text);
         double dx = p.horizontal == 1 ? -advance / 2 : p.horizontal == 2 ? -advance : 0;
         double h = p.height * kCm * 0.72;
         double dy = p.vertical == 1 ? h / 2 : p.vertical == 2 ? h : 0;
-        cairo_set_source_rgb(cr_, p.rgb[0] / 255.0, p.rgb[1] / 255.0, p.rgb[2] / 255.0);
-        cairo_move_to(cr_, dx, dy);
-        cairo_show_text(cr_, t.c_str());
-        cairo_restore(cr_);
+        pdf_.ShowTextTurned(face, size, (x0_ + x) * kCm, (y0_ + y) * kCm, -p.angle * 3.141592653589793 / 180.0, dx, dy,
+                            text, {p.rgb[0] / 255.0, p.rgb[1] / 255.0, p.rgb[2] / 255.0});
     }
     void Group(bool) override { Flush(); }
     // Strokes the gathered segments; the canvas's drawing is then complete.
     void Flush() {
         if (!pending_) return;
         end_subpath();
-        cairo_stroke(cr_);
+        pdf_.Stroke();
         pending_ = false;
     }
 
@@ -625,6 +612,9 @@ private:
     };
     // A thousandth of a point: far below what a line of the page shows.
     static constexpr double kOnLine = 1e-3;
+    // Length of a vector of the page (points: far from the range where
+    // the squares would overflow).
+    static double length_of(double x, double y) { return std::sqrt(x * x + y * y); }
     // Points this close are the same point of a curve (the ends of
     // neighbouring segments come from the same values).
     static bool near(Point a, Point b) { return std::fabs(a.x - b.x) < kOnLine && std::fabs(a.y - b.y) < kOnLine; }
@@ -632,15 +622,17 @@ private:
     void start_run() {
         const Point& from = subpath_[subpath_.size() - 2];
         const Point& to = subpath_.back();
-        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        const double length = length_of(to.x - from.x, to.y - from.y);
         run_from_ = from;
         run_x_ = length > 0 ? (to.x - from.x) / length : 0;
         run_y_ = length > 0 ? (to.y - from.y) / length : 0;
     }
-    // The gathered subpath to cairo's path of the stroke.
+    // The gathered subpath to the path of the stroke.
     void end_subpath() {
-        for (size_t i = 0; i < subpath_.size(); ++i)
-            (i == 0 ? cairo_move_to : cairo_line_to)(cr_, subpath_[i].x, subpath_[i].y);
+        for (size_t i = 0; i < subpath_.size(); ++i) {
+            if (i == 0) pdf_.MoveTo(subpath_[i].x, subpath_[i].y);
+            else pdf_.LineTo(subpath_[i].x, subpath_[i].y);
+        }
         subpath_.clear();
     }
     bool same_stroke(const KavPaint& p) const {
@@ -648,13 +640,13 @@ private:
                p.line_rgb[2] == paint_.line_rgb[2] && p.line_width == paint_.line_width && p.dashes == paint_.dashes;
     }
     void stroke_paint(const KavPaint& p) {
-        cairo_set_source_rgb(cr_, p.line_rgb[0] / 255.0, p.line_rgb[1] / 255.0, p.line_rgb[2] / 255.0);
-        cairo_set_line_width(cr_, std::max(p.line_width, 0.005) * kCm);
+        pdf_.SetRgb(p.line_rgb[0] / 255.0, p.line_rgb[1] / 255.0, p.line_rgb[2] / 255.0);
+        pdf_.SetLineWidth(std::max(p.line_width, 0.005) * kCm);
         std::vector<double> d;
         for (double v : p.dashes) d.push_back(v * kCm);
-        cairo_set_dash(cr_, d.empty() ? nullptr : d.data(), static_cast<int>(d.size()), 0);
+        pdf_.SetDash(d);
     }
-    cairo_t* cr_;
+    PdfDocument& pdf_;
     double x0_, y0_;
     bool pending_ = false;
     KavPaint paint_;
@@ -665,7 +657,7 @@ private:
 };
 
 struct PdfState {
-    cairo_t* cr = nullptr;
+    PdfDocument* pdf = nullptr;
     double y = kTop;
     KavMargins margins;
     int page = 1;
@@ -673,9 +665,7 @@ struct PdfState {
     std::array<double, 10> slots{};
     std::array<double, 10> slot_floors{};
     std::array<int, 10> slot_pages{};
-    std::vector<int> outline_parents{CAIRO_PDF_OUTLINE_ROOT};
-    cairo_surface_t* surface = nullptr;
-    int last_outline = CAIRO_PDF_OUTLINE_ROOT;
+    std::vector<int> outline_parents{0};  // 0: the top level of the bookmarks
     // Bottom of the latest output of the current column: a move up never
     // goes above it, so that nothing is drawn over what stands there.
     double floor = kTop;
@@ -688,12 +678,12 @@ struct PdfState {
     // starts further right (from the look-ahead over the restores).
     double column_right = kTextWidth;
     std::vector<KavPlacedBox>* placed = nullptr;
-    // The font cairo was last given (use_font).
-    bool font_known = false, font_mono = false, font_bold = false;
+    // The font of the text drawn next (use_font).
+    PdfFace face = PdfFace::Sans;
     double font_size = 0;
 
     void new_page() {
-        cairo_show_page(cr);
+        pdf->ShowPage();
         ++page;
         y = kTop;
         floor = deepest = kTop;
@@ -721,15 +711,9 @@ struct PdfState {
     double right() const { return std::min(margins.right, column_right); }
 };
 
-// The font of the text drawn next; cairo is told only of a change.
+// The font of the text drawn next.
 void use_font(PdfState& s, bool mono, bool bold, double points) {
-    if (s.font_known && s.font_mono == mono && s.font_bold == bold && s.font_size == points) return;
-    cairo_select_font_face(s.cr, mono ? "DejaVu Sans Mono" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(s.cr, points);
-    s.font_known = true;
-    s.font_mono = mono;
-    s.font_bold = bold;
+    s.face = mono ? (bold ? PdfFace::MonoBold : PdfFace::Mono) : (bold ? PdfFace::SansBold : PdfFace::Sans);
     s.font_size = points;
 }
 
@@ -748,28 +732,26 @@ double pdf_runs(PdfState& s, const std::vector<KavRun>& runs, int font, double l
     size_t next_width = 0;
     auto advance = [&](const char* text) {
         if (widths && !draw_only_measure && next_width < widths->size()) return (*widths)[next_width++];
-        cairo_text_extents_t e;
-        cairo_text_extents(s.cr, text, &e);
-        if (widths && draw_only_measure) widths->push_back(e.x_advance);
-        return e.x_advance;
+        const double a = s.pdf->TextAdvance(s.face, s.font_size, text);
+        if (widths && draw_only_measure) widths->push_back(a);
+        return a;
     };
     double line_h = font_points(font) * kPointCm * 1.3;
     double x = 0, y = s.y, widest = 0;
     size_t tab_index = 0;
     double lines = 1;
-    auto draw = [&](const KavRun& r, const char* text, double w) {
+    auto draw = [&](const KavRun& r, std::string_view text, double w) {
         double base = (y + line_h * 0.8) * kCm;
         if (r.style.subscript) base += font_points(font) * 0.25;
         if (r.style.superscript) base -= font_points(font) * 0.35;
-        if (r.style.red >= 0) cairo_set_source_rgb(s.cr, r.style.red / 255.0, r.style.green / 255.0, r.style.blue / 255.0);
-        else cairo_set_source_rgb(s.cr, 0, 0, 0);
-        cairo_move_to(s.cr, (kLeft + left + x) * kCm, base);
-        cairo_show_text(s.cr, text);
+        if (r.style.red >= 0) s.pdf->SetRgb(r.style.red / 255.0, r.style.green / 255.0, r.style.blue / 255.0);
+        else s.pdf->SetRgb(0, 0, 0);
+        s.pdf->ShowText(s.face, s.font_size, (kLeft + left + x) * kCm, base, text);
         if (r.style.underline) {
-            cairo_set_line_width(s.cr, 0.5);
-            cairo_move_to(s.cr, (kLeft + left + x) * kCm, base + 1.5);
-            cairo_line_to(s.cr, (kLeft + left + x + w) * kCm, base + 1.5);
-            cairo_stroke(s.cr);
+            s.pdf->SetLineWidth(0.5);
+            s.pdf->MoveTo((kLeft + left + x) * kCm, base + 1.5);
+            s.pdf->LineTo((kLeft + left + x + w) * kCm, base + 1.5);
+            s.pdf->Stroke();
         }
     };
     for (const auto& r : runs) {
@@ -830,12 +812,12 @@ void pdf_line(PdfState& s, const std::vector<KavRun>& runs, int font, double lef
 }
 
 void pdf_rule(PdfState& s, double y, double width, double line_width) {
-    cairo_set_source_rgb(s.cr, 0, 0, 0);
-    cairo_set_line_width(s.cr, line_width);
-    cairo_set_dash(s.cr, nullptr, 0, 0);
-    cairo_move_to(s.cr, (kLeft + s.margins.left) * kCm, y * kCm);
-    cairo_line_to(s.cr, (kLeft + s.margins.left + width) * kCm, y * kCm);
-    cairo_stroke(s.cr);
+    s.pdf->SetRgb(0, 0, 0);
+    s.pdf->SetLineWidth(line_width);
+    s.pdf->SetDash({});
+    s.pdf->MoveTo((kLeft + s.margins.left) * kCm, y * kCm);
+    s.pdf->LineTo((kLeft + s.margins.left + width) * kCm, y * kCm);
+    s.pdf->Stroke();
 }
 
 void pdf_table(PdfState& s, const KavBlock& b) {
@@ -861,24 +843,23 @@ void pdf_table(PdfState& s, const KavBlock& b) {
         std::string text;
         for (const auto& c : l.codes)
             if (c.kind == 'R') {
-                cairo_set_source_rgb(s.cr, 0.88, 0.88, 0.88);
-                cairo_rectangle(s.cr, (kLeft + s.margins.left) * kCm, s.y * kCm, chars * char_cm * kCm, row_h * kCm);
-                cairo_fill(s.cr);
+                s.pdf->SetRgb(0.88, 0.88, 0.88);
+                s.pdf->Rectangle((kLeft + s.margins.left) * kCm, s.y * kCm, chars * char_cm * kCm, row_h * kCm);
+                s.pdf->Fill();
             }
         double x = 0;
         for (const auto& r : l.runs) {
             use_font(s, true, r.style.bold || bold_row, size_pt * ((r.style.subscript || r.style.superscript) ? 0.7 : 1.0));
             double base = (s.y + row_h * 0.8) * kCm + (r.style.subscript ? 2 : r.style.superscript ? -2.5 : 0);
-            cairo_set_source_rgb(s.cr, 0, 0, 0);
-            cairo_move_to(s.cr, (kLeft + s.margins.left + x) * kCm, base);
-            cairo_show_text(s.cr, r.text.c_str());
+            s.pdf->SetRgb(0, 0, 0);
+            s.pdf->ShowText(s.face, s.font_size, (kLeft + s.margins.left + x) * kCm, base, r.text.c_str());
             text += r.text;
             double w = static_cast<double>(utf8_length(r.text)) * char_cm;
             if (r.style.underline) {
-                cairo_set_line_width(s.cr, 0.5);
-                cairo_move_to(s.cr, (kLeft + s.margins.left + x) * kCm, base + 1.5);
-                cairo_line_to(s.cr, (kLeft + s.margins.left + x + w) * kCm, base + 1.5);
-                cairo_stroke(s.cr);
+                s.pdf->SetLineWidth(0.5);
+                s.pdf->MoveTo((kLeft + s.margins.left + x) * kCm, base + 1.5);
+                s.pdf->LineTo((kLeft + s.margins.left + x + w) * kCm, base + 1.5);
+                s.pdf->Stroke();
             }
             x += w;
         }
@@ -920,7 +901,7 @@ void pdf_block(PdfState& s, const KavBlock& b) {
                 double scale = w > avail && w > 0 ? avail / w : 1.0;
                 if (h * scale > kBottom - kTop) scale = (kBottom - kTop) / h;
                 s.ensure(h * scale);
-                Kav_Draw_Graphic_Cairo(b, s.cr, kLeft + s.margins.left, s.y, scale);
+                Kav_Draw_Graphic_Pdf(b, *s.pdf, kLeft + s.margins.left, s.y, scale);
                 double top = s.y;
                 s.y += h * scale;
                 s.mark(s.margins.left, top, s.margins.left + w * scale, s.y, "");
@@ -939,9 +920,9 @@ void pdf_block(PdfState& s, const KavBlock& b) {
             }
             std::string text = b.lines.empty() ? std::string() : plain_text(b.lines[0]);
             if (text.empty()) break;
-            std::string link = Kav_Format_String("page=%d pos=[%.1f %.1f]", s.page, kLeft * kCm, s.y * kCm);
-            int id = cairo_pdf_surface_add_outline(s.surface, s.outline_parents.back(), text.c_str(), link.c_str(),
-                                                   CAIRO_PDF_OUTLINE_FLAG_OPEN);
+            // The place to a tenth of a point.
+            int id = s.pdf->AddOutline(s.outline_parents.back(), text, std::round(kLeft * kCm * 10) / 10,
+                                       std::round(s.y * kCm * 10) / 10);
             if (b.kind == KavBlock::Bookmark && b.code == 16 && s.outline_parents.size() < 20) s.outline_parents.push_back(id);
             break;
         }
@@ -1022,47 +1003,30 @@ std::vector<double> column_right_edges(const std::vector<KavBlock>& blocks) {
 
 }  // namespace
 
-void Kav_Draw_Graphic_Cairo(const KavBlock& block, cairo_t* cr, double x, double y, double scale) {
-    CairoCanvas canvas(cr, x, y);
+void Kav_Draw_Graphic_Pdf(const KavBlock& block, PdfDocument& pdf, double x, double y, double scale) {
+    PdfCanvas canvas(pdf, x, y);
     Kav_Draw_Graphic(block, canvas, scale);
     canvas.Flush();
 }
 
 bool Kav_Pdf_Of(const KavDocument& doc, const std::string& pdf_path) { return Kav_Pdf_Layout(doc, pdf_path, nullptr); }
 
-namespace {
-
-cairo_status_t write_to_stream(void* closure, const unsigned char* data, unsigned int length) {
-    std::FILE* f = static_cast<std::FILE*>(closure);
-    return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-}  // namespace
-
 bool Kav_Pdf_Layout(const KavDocument& doc, const std::string& pdf_path, std::vector<KavPlacedBox>* placed) {
     // Written through a new temporary file that replaces the PDF: a link at
     // either name is never followed.
     AtomicFileWriter out(pdf_path);
     if (!out.stream()) return false;
-    {
-        std::unique_ptr<cairo_surface_t, CairoDeleter> surface(
-            cairo_pdf_surface_create_for_stream(write_to_stream, out.stream(), kPageW * kCm, kPageH * kCm));
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
-        std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
-        PdfState s;
-        s.cr = cr.get();
-        s.surface = surface.get();
-        s.placed = placed;
-        std::vector<double> right = column_right_edges(doc.blocks);
-        for (size_t i = 0; i < doc.blocks.size(); ++i) {
-            s.column_right = right[i];
-            pdf_block(s, doc.blocks[i]);
-        }
-        cairo_show_page(s.cr);
-        cairo_surface_finish(surface.get());
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+    PdfDocument pdf(kPageW * kCm, kPageH * kCm);
+    PdfState s;
+    s.pdf = &pdf;
+    s.placed = placed;
+    std::vector<double> right = column_right_edges(doc.blocks);
+    for (size_t i = 0; i < doc.blocks.size(); ++i) {
+        s.column_right = right[i];
+        pdf_block(s, doc.blocks[i]);
     }
-    return out.Commit();
+    pdf.ShowPage();
+    return pdf.Write(out.stream()) && out.Commit();
 }
 
 bool Kav_Render_Pdf(const std::string& kav_path, const std::string& pdf_path) {

@@ -30,9 +30,10 @@ struct KavPlacedBox {
 };
 bool Kav_Pdf_Layout(const KavDocument& document, const std::string& pdf_path, std::vector<KavPlacedBox>* placed);
 // Draws a graphic block as the PDF does, its window's upper left corner at
-// (x, y) cm of the page (cairo's units being points), scaled by `scale`.
-typedef struct _cairo cairo_t;
-void Kav_Draw_Graphic_Cairo(const KavBlock& block, cairo_t* cr, double x, double y, double scale);
+// (x, y) cm of the page (the document's units being points), scaled by
+// `scale`.
+class PdfDocument;
+void Kav_Draw_Graphic_Pdf(const KavBlock& block, PdfDocument& pdf, double x, double y, double scale);
 
 // The file name beside the print file with the extension replaced.
 std::string Kav_Output_Path(const std::string& kav_path, std::string_view extension);

@@ -2,54 +2,39 @@
 // stroke and one polyline; straight runs are one segment; sharp turns (an
 // arrow's head), dashed lines and separate lines keep subpaths of their own.
 
-#include <cairo-script.h>
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
 
 #include "printlist/kav_reader.h"
 #include "printlist/kav_render.h"
+#include "printlist/pdf_writer.h"
 
 namespace {
-
-cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 struct Drawn {
     int moves = 0, lines = 0, strokes = 0;
 };
 
-// What cairo is asked to draw for the records (a window of 8 by 8 cm).
+// The path operators the page gets for the records (a window of 8 by 8 cm).
 Drawn drawn(const std::string& records) {
     KavDocument doc;
     Kav_Read_Document_Text("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n-4 4 -4 4\n 6 0.1000\n" + records + "-1\n", {}, doc);
     EXPECT_EQ(doc.blocks.size(), 1u);
-    std::string script;
-    cairo_device_t* device = cairo_script_create_for_stream(append, &script);
-    cairo_surface_t* surface = cairo_script_surface_create(device, CAIRO_CONTENT_COLOR_ALPHA, 600, 600);
-    cairo_t* cr = cairo_create(surface);
-    if (!doc.blocks.empty()) Kav_Draw_Graphic_Cairo(doc.blocks[0], cr, 1, 1, 1.0);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    cairo_device_finish(device);
-    cairo_device_destroy(device);
+    PdfDocument pdf(600, 600);
+    if (!doc.blocks.empty()) Kav_Draw_Graphic_Pdf(doc.blocks[0], pdf, 1, 1, 1.0);
     Drawn d;
-    std::istringstream words(script);
+    std::istringstream words(pdf.PageContent());
     for (std::string w; words >> w;) {
         if (w == "m") ++d.moves;
         if (w == "l") ++d.lines;
-        if (w.rfind("stroke", 0) == 0) ++d.strokes;
+        if (w == "S" || w == "B") ++d.strokes;
     }
     return d;
 }
 
-TEST(PdfPaths, LinesOfAGraphicAsCairoIsAskedToDrawThem) {
+TEST(PdfPaths, LinesOfAGraphicAsThePageDrawsThem) {
     struct Case {
         const char* what;
         const char* records;

@@ -1,0 +1,327 @@
+#include "printlist/pdf_deflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kLiterals = 286, kDistances = 30, kLengthCodes = 19;
+constexpr std::uint32_t kWindow = 32768;
+constexpr int kHashBits = 15;
+
+constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<std::uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<std::uint16_t, 30> kDistanceBase = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
+                                                         33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+                                                         1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<std::uint8_t, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                                         6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr std::array<std::uint8_t, kLengthCodes> kLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                                 11, 4,  12, 3, 13, 2, 14, 1, 15};
+
+// Code of each match length (3 … 258) and of each distance (1 … 32768,
+// by the distance less one: directly below 256, by its 128ths above).
+struct Tables {
+    std::array<std::uint8_t, 256> length_code{};
+    std::array<std::uint8_t, 512> distance_code{};
+    Tables() {
+        for (int code = 0; code < 29; ++code) {
+            const int last = code == 28 ? 258 : kLengthBase[static_cast<size_t>(code + 1)] - 1;
+            for (int len = kLengthBase[static_cast<size_t>(code)]; len <= last && len <= 258; ++len)
+                length_code[static_cast<size_t>(len - 3)] = static_cast<std::uint8_t>(code);
+        }
+        length_code[255] = 28;  // 258
+        for (int code = 0; code < 30; ++code) {
+            const int first = kDistanceBase[static_cast<size_t>(code)] - 1;
+            const int last = first + (1 << kDistanceExtra[static_cast<size_t>(code)]) - 1;
+            for (int d = first; d <= last; ++d) {
+                if (d < 256) distance_code[static_cast<size_t>(d)] = static_cast<std::uint8_t>(code);
+                else distance_code[static_cast<size_t>(256 + (d >> 7))] = static_cast<std::uint8_t>(code);
+            }
+        }
+    }
+    int distance(std::uint32_t d) const {  // d: distance less one
+        return d < 256 ? distance_code[d] : distance_code[256 + (d >> 7)];
+    }
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
+
+// Huffman code lengths of at most `limit` bits for the frequencies; at
+// least two symbols get a code, so that every code is complete.
+std::vector<std::uint8_t> code_lengths(std::vector<std::uint32_t> freq, int limit) {
+    const int n = static_cast<int>(freq.size());
+    std::vector<std::uint8_t> lengths(freq.size(), 0);
+    std::vector<int> used;
+    for (int i = 0; i < n; ++i)
+        if (freq[static_cast<size_t>(i)]) used.push_back(i);
+    for (int i = 0; used.size() < 2 && i < n; ++i)
+        if (!freq[static_cast<size_t>(i)]) {
+            freq[static_cast<size_t>(i)] = 1;
+            used.push_back(i);
+        }
+    // The tree (leaves 0 … k-1 by rising frequency, inner nodes after, made
+    // in order of rising weight: two queues give the lightest two), and
+    // the depth of every leaf.
+    std::sort(used.begin(), used.end(), [&](int a, int b) {
+        return freq[static_cast<size_t>(a)] != freq[static_cast<size_t>(b)] ? freq[static_cast<size_t>(a)] < freq[static_cast<size_t>(b)] : a > b;
+    });
+    const size_t k = used.size();
+    std::vector<std::uint64_t> weight(2 * k, 0);
+    std::vector<size_t> parent(2 * k, 0);
+    for (size_t i = 0; i < k; ++i) weight[i] = freq[static_cast<size_t>(used[i])];
+    size_t leaf = 0, inner = k, next = k;
+    auto lightest = [&]() {
+        if (leaf < k && (inner >= next || weight[leaf] <= weight[inner])) return leaf++;
+        return inner++;
+    };
+    while (next < 2 * k - 1) {
+        const size_t a = lightest(), b = lightest();
+        weight[next] = weight[a] + weight[b];
+        parent[a] = parent[b] = next++;
+    }
+    std::vector<int> depth(next, 0);
+    for (size_t node = next - 1; node-- > 0;) depth[node] = depth[parent[node]] + 1;
+    // Leaves per length, held to the limit (the deepest moved up, Kraft's
+    // sum kept at one).
+    std::array<std::uint32_t, 64> count{};
+    for (size_t i = 0; i < k; ++i) ++count[static_cast<size_t>(std::min(depth[i], 63))];
+    for (int len = limit + 1; len < 64; ++len) {
+        count[static_cast<size_t>(limit)] += count[static_cast<size_t>(len)];
+        count[static_cast<size_t>(len)] = 0;
+    }
+    std::uint64_t total = 0;
+    for (int len = limit; len > 0; --len) total += static_cast<std::uint64_t>(count[static_cast<size_t>(len)]) << (limit - len);
+    while (total > (std::uint64_t{1} << limit)) {
+        --count[static_cast<size_t>(limit)];
+        for (int len = limit - 1; len > 0; --len)
+            if (count[static_cast<size_t>(len)]) {
+                --count[static_cast<size_t>(len)];
+                count[static_cast<size_t>(len + 1)] += 2;
+                break;
+            }
+        --total;
+    }
+    // The rarest symbols (first in `used`) get the longest codes.
+    size_t at = 0;
+    for (int len = limit; len > 0; --len)
+        for (std::uint32_t c = 0; c < count[static_cast<size_t>(len)] && at < used.size(); ++c)
+            lengths[static_cast<size_t>(used[at++])] = static_cast<std::uint8_t>(len);
+    return lengths;
+}
+
+// The bits of each byte in reverse order.
+constexpr std::array<std::uint8_t, 256> kReversed = [] {
+    std::array<std::uint8_t, 256> r{};
+    for (unsigned v = 0; v < 256; ++v) {
+        unsigned x = 0;
+        for (int b = 0; b < 8; ++b) x |= ((v >> b) & 1u) << (7 - b);
+        r[v] = static_cast<std::uint8_t>(x);
+    }
+    return r;
+}();
+
+// Canonical codes of the lengths, bit-reversed for writing from the low end.
+std::vector<std::uint16_t> codes_of(const std::vector<std::uint8_t>& lengths) {
+    std::array<std::uint16_t, 17> count{}, next{};
+    for (auto len : lengths) ++count[len];
+    count[0] = 0;
+    std::uint16_t code = 0;
+    for (size_t len = 1; len < 17; ++len) {
+        code = static_cast<std::uint16_t>((code + count[len - 1]) << 1);
+        next[len] = code;
+    }
+    std::vector<std::uint16_t> codes(lengths.size(), 0);
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        const int len = lengths[i];
+        if (!len) continue;
+        const std::uint32_t c = next[static_cast<size_t>(len)]++;
+        const std::uint32_t reversed = static_cast<std::uint32_t>(kReversed[c & 0xFF]) << 8 | kReversed[(c >> 8) & 0xFF];
+        codes[i] = static_cast<std::uint16_t>(reversed >> (16 - len));
+    }
+    return codes;
+}
+
+// Bits written from the low end of each byte into a buffer sized beforehand.
+struct Bits {
+    unsigned char* out;
+    std::uint64_t bits = 0;
+    int count = 0;
+    void put(std::uint32_t value, int n) {
+        bits |= static_cast<std::uint64_t>(value) << count;
+        count += n;
+        if (count >= 32) {
+            if constexpr (std::endian::native == std::endian::little) {
+                const auto word = static_cast<std::uint32_t>(bits);
+                std::memcpy(out, &word, 4);
+                out += 4;
+            } else {
+                for (int i = 0; i < 4; ++i) *out++ = static_cast<unsigned char>(bits >> (8 * i));
+            }
+            bits >>= 32;
+            count -= 32;
+        }
+    }
+    void flush() {
+        for (; count > 0; count -= 8, bits >>= 8) *out++ = static_cast<unsigned char>(bits);
+        count = 0;
+    }
+};
+
+std::uint32_t load32(const unsigned char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+}  // namespace
+
+std::string Pdf_Deflate(std::string_view data) {
+    const Tables& t = tables();
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+    const size_t n = data.size();
+
+    // Matches and literals: a literal is its byte, a match has the top bit
+    // set, its length less 3 above bit 16 and its distance less one below.
+    const auto symbol_buffer = std::make_unique_for_overwrite<std::uint32_t[]>(n + 1);
+    std::uint32_t* symbols = symbol_buffer.get();
+    std::uint32_t* symbols_end = symbols;
+    std::vector<std::uint32_t> lit_freq(kLiterals, 0), dist_freq(kDistances, 0);
+    // Places of four-byte strings by their hash, kept from stream to stream
+    // (a place counts from the stream's base, so that older ones are known
+    // without clearing the table).
+    thread_local std::vector<std::uint32_t> head(std::size_t{1} << kHashBits, 0);
+    thread_local std::uint32_t next_base = 0;
+    if (n >= 0xFFFFFFF0u - next_base) {
+        std::fill(head.begin(), head.end(), 0);
+        next_base = 0;
+    }
+    const std::uint32_t base = next_base;
+    next_base += static_cast<std::uint32_t>(n) + 1;
+    auto hash = [](std::uint32_t v) { return (v * 2654435761u) >> (32 - kHashBits); };
+    size_t i = 0;
+    while (i + 4 <= n) {
+        const std::uint32_t v = load32(p + i);
+        const std::uint32_t h = hash(v);
+        const std::uint32_t stored = head[h];
+        head[h] = base + static_cast<std::uint32_t>(i + 1);
+        const size_t candidate = stored > base ? stored - base : 0;  // position + 1
+        if (candidate && i + 1 - candidate <= kWindow && load32(p + candidate - 1) == v) {
+            const size_t from = candidate - 1, most = std::min<size_t>(258, n - i);
+            size_t len = 4;
+            // Eight bytes at a time, then byte by byte to the first that differs.
+            for (; len + 8 <= most; len += 8) {
+                std::uint64_t a, b;
+                std::memcpy(&a, p + from + len, 8);
+                std::memcpy(&b, p + i + len, 8);
+                if (a != b) break;
+            }
+            while (len < most && p[from + len] == p[i + len]) ++len;
+            const auto distance = static_cast<std::uint32_t>(i - from - 1);
+            *symbols_end++ = 0x80000000u | static_cast<std::uint32_t>(len - 3) << 16 | distance;
+            ++lit_freq[static_cast<size_t>(257 + t.length_code[len - 3])];
+            ++dist_freq[static_cast<size_t>(t.distance(distance))];
+            // The end of the match is a place later text may repeat.
+            const size_t last = i + len - 1;
+            if (last + 4 <= n) head[hash(load32(p + last))] = base + static_cast<std::uint32_t>(last + 1);
+            i += len;
+        } else {
+            *symbols_end++ = p[i];
+            ++lit_freq[p[i]];
+            ++i;
+        }
+    }
+    for (; i < n; ++i) {
+        *symbols_end++ = p[i];
+        ++lit_freq[p[i]];
+    }
+    lit_freq[256] = 1;
+
+    const auto lit_len = code_lengths(lit_freq, 15), dist_len = code_lengths(dist_freq, 15);
+    const auto lit_code = codes_of(lit_len), dist_code = codes_of(dist_len);
+    size_t hlit = kLiterals, hdist = kDistances;
+    while (hlit > 257 && !lit_len[hlit - 1]) --hlit;
+    while (hdist > 1 && !dist_len[hdist - 1]) --hdist;
+    // The code lengths, runs of them written as repeats.
+    std::vector<std::uint8_t> all(lit_len.begin(), lit_len.begin() + static_cast<long>(hlit));
+    all.insert(all.end(), dist_len.begin(), dist_len.begin() + static_cast<long>(hdist));
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> runs;  // symbol, extra value
+    for (size_t k = 0; k < all.size();) {
+        const std::uint8_t v = all[k];
+        size_t r = 1;
+        while (k + r < all.size() && all[k + r] == v) ++r;
+        k += r;
+        if (v == 0) {
+            for (; r >= 11; r -= std::min<size_t>(r, 138)) runs.push_back({18, static_cast<std::uint8_t>(std::min<size_t>(r, 138) - 11)});
+            if (r >= 3) {
+                runs.push_back({17, static_cast<std::uint8_t>(r - 3)});
+                r = 0;
+            }
+        } else {
+            runs.push_back({v, 0});
+            --r;
+            for (; r >= 3; r -= std::min<size_t>(r, 6)) runs.push_back({16, static_cast<std::uint8_t>(std::min<size_t>(r, 6) - 3)});
+        }
+        for (; r > 0; --r) runs.push_back({v, 0});
+    }
+    std::vector<std::uint32_t> cl_freq(kLengthCodes, 0);
+    for (const auto& r : runs) ++cl_freq[r.first];
+    const auto cl_len = code_lengths(cl_freq, 7);
+    const auto cl_code = codes_of(cl_len);
+    size_t hclen = kLengthCodes;
+    while (hclen > 4 && !cl_len[kLengthOrder[hclen - 1]]) --hclen;
+
+    // Header, one final block of own codes, data, end, Adler-32: at most
+    // two bytes per byte of data (15 bits a literal, 48 a match of four).
+    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(2 * n + 1024);
+    unsigned char* start = buffer.get();
+    start[0] = 0x78;
+    start[1] = 0x01;
+    Bits b{start + 2};
+    b.put(1, 1);
+    b.put(2, 2);
+    b.put(static_cast<std::uint32_t>(hlit - 257), 5);
+    b.put(static_cast<std::uint32_t>(hdist - 1), 5);
+    b.put(static_cast<std::uint32_t>(hclen - 4), 4);
+    for (size_t k = 0; k < hclen; ++k) b.put(cl_len[kLengthOrder[k]], 3);
+    static constexpr std::array<int, 19> kRepeatBits = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 7};
+    for (const auto& r : runs) {
+        b.put(cl_code[r.first], cl_len[r.first]);
+        if (r.first >= 16) b.put(r.second, kRepeatBits[r.first]);
+    }
+    // Code and length of each literal in one word.
+    std::array<std::uint32_t, 256> literal{};
+    for (size_t c = 0; c < 256; ++c) literal[c] = lit_code[c] | static_cast<std::uint32_t>(lit_len[c]) << 16;
+    for (const std::uint32_t* at = symbols; at != symbols_end; ++at) {
+        const std::uint32_t s = *at;
+        if (!(s & 0x80000000u)) {
+            b.put(literal[s] & 0xFFFF, static_cast<int>(literal[s] >> 16));
+            continue;
+        }
+        const std::uint32_t len3 = (s >> 16) & 0x1FF, distance = s & 0xFFFF;
+        const size_t lc = t.length_code[len3], dc = static_cast<size_t>(t.distance(distance));
+        b.put(lit_code[257 + lc], lit_len[257 + lc]);
+        if (kLengthExtra[lc]) b.put(len3 + 3 - kLengthBase[lc], kLengthExtra[lc]);
+        b.put(dist_code[dc], dist_len[dc]);
+        if (kDistanceExtra[dc]) b.put(distance + 1 - kDistanceBase[dc], kDistanceExtra[dc]);
+    }
+    b.put(lit_code[256], lit_len[256]);
+    b.flush();
+    uLong adler = adler32(0, nullptr, 0);
+    for (size_t k = 0; k < n; k += 1u << 30)
+        adler = adler32(adler, reinterpret_cast<const Bytef*>(p + k), static_cast<uInt>(std::min<size_t>(n - k, 1u << 30)));
+    for (int k = 3; k >= 0; --k) *b.out++ = static_cast<unsigned char>(adler >> (8 * k));
+    return std::string(reinterpret_cast<const char*>(start), static_cast<size_t>(b.out - start));
+}
