@@ -123,14 +123,13 @@ bool write_print_list_file(const char* suffix, bool with_layout) {
 }  // namespace
 
 std::optional<std::string> Model_Text() {
-    std::string text;
-    for (int (*section)(std::FILE*) : {Write_Version_Line, Write_Component_Settings, Write_Bar_Section,
-                                       Write_Actions_Section, Write_Checks_Section, Write_View_Settings}) {
-        const auto part = Written_To_Memory(section);
-        if (!part) return std::nullopt;
-        text += *part;
-    }
-    return text;
+    // The sections one after the other into one memory file.
+    return Written_To_Memory([](std::FILE* f) {
+        for (int (*section)(std::FILE*) : {Write_Version_Line, Write_Component_Settings, Write_Bar_Section,
+                                           Write_Actions_Section, Write_Checks_Section, Write_View_Settings})
+            if (section(f) != 0) return 1;
+        return 0;
+    });
 }
 
 namespace {
