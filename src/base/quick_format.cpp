@@ -16,6 +16,17 @@ struct Spec {
 // Reads the conversion after its '%'; false for one the quick form leaves to
 // the library.
 bool parse(const char*& f, Spec& s) {
+    // The input file's own: "%d" and "%lf".
+    if (*f == 'd') {
+        s.conv = 'd';
+        return true;
+    }
+    if (f[0] == 'l' && f[1] == 'f') {
+        ++f;
+        s.longs = 1;
+        s.conv = 'f';
+        return true;
+    }
     for (; *f == '-' || *f == '0'; ++f) (*f == '-' ? s.left : s.zero) = true;
     for (; *f >= '0' && *f <= '9'; ++f)
         if ((s.width = s.width * 10 + (*f - '0')) > 200) return false;

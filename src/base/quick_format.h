@@ -43,13 +43,50 @@ Arg make_arg(T v) {
     return a;
 }
 
+// The decimal digit pairs "00" to "99".
+inline constexpr std::array<char, 200> Digit_Pairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The last `count` decimal digits of u, leading zeros included, written
+// before `end`, two at a time.
+inline void digits_before(char* end, std::uint32_t u, int count) {
+    for (; count >= 2; count -= 2) {
+        const std::uint32_t pair = u % 100;
+        u /= 100;
+        end -= 2;
+        end[0] = Digit_Pairs[2 * pair];
+        end[1] = Digit_Pairs[2 * pair + 1];
+    }
+    if (count == 1) end[-1] = static_cast<char>('0' + u % 10);
+}
+
+// The number of decimal digits of u.
+inline int digit_count(std::uint32_t u) {
+    int n = 1;
+    for (; u >= 10000; u /= 10000) n += 4;
+    return u >= 1000 ? n + 3 : u >= 100 ? n + 2 : u >= 10 ? n + 1 : n;
+}
+
+// u in decimal into out; past its last digit.
+inline char* unsigned_digits(std::uint32_t u, char* out) {
+    const int n = digit_count(u);
+    digits_before(out + n, u, n);
+    return out + n;
+}
+
 // v with `decimals` digits after the point as "%.<decimals>f" writes it in
 // the C locale, into out (room for 40 bytes); null when the value is better
 // left to the library (too large, not finite, or within reach of a rounding
 // tie of the last digit).
 inline char* fixed(double v, int decimals, char* out) {
     static constexpr std::array<double, 7> scale{1, 10, 100, 1000, 10000, 100000, 1000000};
-    static constexpr std::array<long long, 7> whole{1, 10, 100, 1000, 10000, 100000, 1000000};
+    static constexpr std::array<unsigned long long, 7> whole{1, 10, 100, 1000, 10000, 100000, 1000000};
     if (decimals < 0 || decimals > 6 || !std::isfinite(v) || std::fabs(v) >= 1e8) return nullptr;
     const double scaled = std::fabs(v) * scale[static_cast<std::size_t>(decimals)];
     const double r = std::nearbyint(scaled);
@@ -58,24 +95,16 @@ inline char* fixed(double v, int decimals, char* out) {
     // half, the library decides.
     const double margin = scaled * 4e-16 + 1e-300;
     if (std::fabs(std::fabs(scaled - r) - 0.5) <= margin) return nullptr;
-    const auto n = static_cast<long long>(r);
-    const long long unit = whole[static_cast<std::size_t>(decimals)];
-    long long ip = n / unit, fp = n % unit;
+    const auto n = static_cast<unsigned long long>(r);
+    const unsigned long long unit = whole[static_cast<std::size_t>(decimals)];
+    // Below 10^8 and 10^6: both parts fit 32 bits.
+    const auto ip = static_cast<std::uint32_t>(n / unit), fp = static_cast<std::uint32_t>(n % unit);
     char* p = out;
     if (std::signbit(v)) *p++ = '-';
-    char digits[24];
-    int k = 0;
-    do {
-        digits[k++] = static_cast<char>('0' + ip % 10);
-        ip /= 10;
-    } while (ip > 0);
-    while (k > 0) *p++ = digits[--k];
+    p = unsigned_digits(ip, p);
     if (decimals > 0) {
         *p++ = '.';
-        for (int i = decimals - 1; i >= 0; --i) {
-            p[i] = static_cast<char>('0' + fp % 10);
-            fp /= 10;
-        }
+        digits_before(p + decimals, fp, decimals);
         p += decimals;
     }
     return p;
@@ -120,15 +149,16 @@ inline int fixed_spec(std::string_view spec, double v, char* out) {
 }
 
 inline char* whole_number(long long v, char* out) {
+    unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    char* p = out;
+    if (v < 0) *p++ = '-';
+    if (u <= 0xFFFFFFFFull) return unsigned_digits(static_cast<std::uint32_t>(u), p);
     char digits[24];
     int k = 0;
-    unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     do {
         digits[k++] = static_cast<char>('0' + u % 10);
         u /= 10;
     } while (u > 0);
-    char* p = out;
-    if (v < 0) *p++ = '-';
     while (k > 0) *p++ = digits[--k];
     return p;
 }
