@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "diagrams/value_tables.h"
 #include "diagrams/view_lists.h"
@@ -349,6 +350,12 @@ void Process_Stretch(LineVisit& v, int s, int k, const RangeArray& local) {
     auto at = [&](int i) -> CutPoint& { return pts[static_cast<std::size_t>(i)]; };
 
     if (f & LINE_KEEP_EXTREMES) {
+        // The points of the stretch kept so far, in their order: an extreme
+        // is looked for among them only, not among all rows of the stretch
+        // for every extreme value.
+        std::vector<int> kept;
+        for (int j = s; j <= k; ++j)
+            if (at(j).flags != 0) kept.push_back(j);
         for (int r = s; r <= k; ++r) {
             for (std::size_t i = 0; i < count; ++i) {
                 const double val = at(r).values[i];
@@ -356,8 +363,7 @@ void Process_Stretch(LineVisit& v, int s, int k, const RangeArray& local) {
                 if (!Present(at(r).status[i]) || std::fabs(val) <= t) continue;
                 if (!Is_Extreme(val, local.at(static_cast<int>(i) % n), t, magnitude)) continue;
                 int q = -1;
-                for (int j = s; j <= k; ++j) {
-                    if (at(j).flags == 0) continue;
+                for (const int j : kept) {
                     const double other = at(j).values[i];
                     const double diff = magnitude ? std::fabs(std::fabs(other) - std::fabs(val)) : std::fabs(other - val);
                     if (diff <= t) {
@@ -369,6 +375,7 @@ void Process_Stretch(LineVisit& v, int s, int k, const RangeArray& local) {
                     at(q).flags |= CUT_POINT_EXTREME;
                     continue;
                 }
+                if (at(r).flags == 0) kept.insert(std::upper_bound(kept.begin(), kept.end(), r), r);
                 at(r).flags |= CUT_POINT_EXTREME;
                 break;
             }

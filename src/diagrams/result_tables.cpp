@@ -747,10 +747,17 @@ void Holzprv_Print_Table_Item(std::FILE* file, const ResultChapterItem& item, Ge
     const ResultItemRow* row = item.hasVariants ? item.variants[static_cast<std::size_t>(Result_Variant_Index())] : item.row;
     if (!row || !row->table) return;
     if (!Result_Item_Heading_Done) Holzprv_Print_Chapter_Heading(file);
-    t->update(view);
+    const auto& emptyView = Result_Print_Hooks().emptyView;
+    Geometric* const empty = emptyView ? emptyView() : nullptr;
+    // A components table takes neither the window nor the grid spacing, and
+    // the empty view's are set again right after it: the box of the view's
+    // nodes (a walk over all its members) is not worked out for it.
+    if (t->mode == TABLE_MODE_COMPONENTS && empty)
+        t->retarget(view);
+    else
+        t->update(view);
     t->writeTable(file, row->table);
-    if (const auto& empty = Result_Print_Hooks().emptyView)
-        if (Geometric* v = empty()) t->update(v);
+    if (empty) t->update(empty);
 }
 
 XYPlotProps& Result_Plot_Props() {

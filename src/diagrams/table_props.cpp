@@ -98,11 +98,20 @@ bool TableProps::update(Geometric* newPart, Geometric* newSelectedParts) {
         toolErrNull("TableProps::update(...)");
         return false;
     }
+    retarget(newPart, newSelectedParts);
+    recompute();
+    return true;
+}
+
+bool TableProps::retarget(Geometric* newPart, Geometric* newSelectedParts) {
+    if (!newPart) {
+        toolErrNull("TableProps::retarget(...)");
+        return false;
+    }
     part = newPart;
     selectedParts = newSelectedParts ? newSelectedParts : newPart;
     flags &= ~TABLE_PENDING;
     target = extent == TABLE_EXTENT_SELECTED ? selectedParts : part;
-    recompute();
     return true;
 }
 

@@ -158,6 +158,10 @@ public:
                              MemberBoxFn mb, int lineOpt, int data);
     // Sets the targets and recomputes; false (nothing changed) for a null part.
     bool update(Geometric* part, Geometric* selectedParts = nullptr);
+    // Sets the targets as update does but leaves window and spacing as they
+    // are (working them out walks all members of the target): for a table
+    // about to be written in a mode that takes neither.
+    bool retarget(Geometric* part, Geometric* selectedParts = nullptr);
     // The same with the result selection whose current row names the result;
     // a new selection drops the cached selection tree. False (nothing
     // changed) for a null part or selection.

@@ -1,7 +1,9 @@
 #include "report/output_scope.h"
 
 #include <initializer_list>
+#include <string>
 
+#include "base/quick_format.h"
 #include "base/textfile.h"
 
 OutputScope& Output_Scope() {
@@ -19,9 +21,14 @@ namespace {
 constexpr std::initializer_list<int> LINE_SIZES = {3, 3, 3, 3, 2, 3, 3, 1, 2, 2, 1, 1, 6};
 
 bool write_ints(std::FILE* f, const int* v, int n) {
-    for (int k = 0; k < n; ++k)
-        if (std::fprintf(f, " %d", v[k]) < 0) return false;
-    return std::fputc('\n', f) != EOF;
+    std::string line;
+    char number[24];
+    for (int k = 0; k < n; ++k) {
+        line += ' ';
+        line.append(number, quick_printf::whole_number(v[k], number));
+    }
+    line += '\n';
+    return std::fwrite(line.data(), 1, line.size(), f) == line.size();
 }
 
 }  // namespace

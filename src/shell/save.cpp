@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -123,14 +125,13 @@ bool write_print_list_file(const char* suffix, bool with_layout) {
 }  // namespace
 
 std::optional<std::string> Model_Text() {
-    std::string text;
-    for (int (*section)(std::FILE*) : {Write_Version_Line, Write_Component_Settings, Write_Bar_Section,
-                                       Write_Actions_Section, Write_Checks_Section, Write_View_Settings}) {
-        const auto part = Written_To_Memory(section);
-        if (!part) return std::nullopt;
-        text += *part;
-    }
-    return text;
+    // The sections one after the other into one memory file.
+    return Written_To_Memory([](std::FILE* f) {
+        for (int (*section)(std::FILE*) : {Write_Version_Line, Write_Component_Settings, Write_Bar_Section,
+                                           Write_Actions_Section, Write_Checks_Section, Write_View_Settings})
+            if (section(f) != 0) return 1;
+        return 0;
+    });
 }
 
 namespace {
@@ -151,10 +152,14 @@ std::optional<std::string> print_list_key(int current) {
 }
 
 std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    // Read in blocks: a result part is over a megabyte on long beams.
+    // Read in blocks into room for the whole file: a result part is over a
+    // megabyte on long beams, and growing the text block by block copied
+    // it over and over.
     std::string bytes;
+    if (const std::streamoff size = in.tellg(); size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    in.seekg(0);
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
@@ -173,16 +178,29 @@ bool read_includes(const std::string& body, std::vector<std::pair<std::string, s
         const std::string path = Join_Path(folder, name);
         const auto bytes = read_file(path);
         if (!bytes) return false;
-        includes.emplace_back(path, *bytes);
+        includes.emplace_back(path, std::move(*bytes));
     }
     return true;
 }
 
-bool includes_unchanged(const KeptPrintList& kept) {
-    for (const auto& [path, bytes] : kept.includes) {
-        const auto now = read_file(path);
-        if (!now || *now != bytes) return false;
+// Whether the file can be read and holds exactly these bytes; compared
+// block by block as it is read.
+bool file_holds(const std::string& path, std::string_view bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    char block[1 << 16];
+    std::size_t at = 0;
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        const auto n = static_cast<std::size_t>(in.gcount());
+        if (n > bytes.size() - at || std::memcmp(block, bytes.data() + at, n) != 0) return false;
+        at += n;
     }
+    return !in.bad() && at == bytes.size();
+}
+
+bool includes_unchanged(const KeptPrintList& kept) {
+    for (const auto& [path, bytes] : kept.includes)
+        if (!file_holds(path, bytes)) return false;
     return true;
 }
 

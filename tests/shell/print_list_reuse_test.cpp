@@ -76,6 +76,12 @@ TEST_F(PrintListReuseTest, AChangeBetweenViewAndPrintProducesANewList) {
         {"result part changed",
          [] { Write_All(*Component_Filename("_ERG.KAV"), "other\n"); },
          " current 1 area 180 selection A"},
+        {"result part changed in place",
+         [] { Write_All(*Component_Filename("_ERG.KAV"), "results 9\n"); },
+         " current 1 area 180 selection A"},
+        {"result part grown",
+         [] { Write_All(*Component_Filename("_ERG.KAV"), "results 1\nmore\n"); },
+         " current 1 area 180 selection A"},
         {"main sheet event", [] { Dispatch_Main_Event(EVENT_AUTO_CALC); }, " current 1 area 180 selection A"},
     };
     for (const Case& c : cases) {
