@@ -110,6 +110,13 @@ std::vector<double> numbers(std::string_view s) {
     return std::vector<double>(read.begin(), read.end());
 }
 
+// The numbers of a line as a graphic record's values.
+void values_of(std::string_view s, KavValues& out) {
+    thread_local std::vector<double> read;
+    numbers(s, read);
+    out.assign(read);
+}
+
 bool read_numbers(Lines& in, size_t count, std::vector<double>& out) {
     if (in.done() || is_keyword(in.peek())) return false;
     numbers(in.next(), out);
@@ -355,7 +362,7 @@ void read_records(Lines& in, KavBlock& b) {
                     pts.insert(pts.end(), more.begin(), more.end());
                 }
                 pts.resize(std::min(pts.size(), want));
-                rec.values = std::move(pts);
+                rec.values.assign(pts);
                 b.records.push_back(std::move(rec));
                 break;
             }
@@ -366,24 +373,22 @@ void read_records(Lines& in, KavBlock& b) {
                         while (!in.done() && !is_keyword(in.peek()))
                             if (in.next().find('}') != std::string_view::npos) break;
                 }
-                rec.values = numbers(numeric_part);
+                values_of(numeric_part, rec.values);
                 b.records.push_back(std::move(rec));
                 break;
             }
             case 27: case 34: case 35: case 38: {
                 // Numbers, then a name or a pattern text.
-                auto toks = numbers(numeric_part);
-                rec.values = toks;
+                values_of(numeric_part, rec.values);
+                const size_t toks = rec.values.size();
                 size_t count = 0, i = 0;
                 // The name is what follows the leading numbers.
-                while (i < numeric_part.size() && count < toks.size()) {
+                while (i < numeric_part.size() && count < toks) {
                     while (i < numeric_part.size() && numeric_part[i] == ' ') ++i;
                     while (i < numeric_part.size() && numeric_part[i] != ' ') ++i;
                     ++count;
                 }
-                if (number == 38) {
-                    rec.values = numbers(numeric_part);
-                } else {
+                if (number != 38) {
                     std::string_view name = trim(numeric_part.substr(std::min(i, numeric_part.size())));
                     rec.raw_text = std::string(name);
                     for (unsigned char c : name) rec.text += glyphs()[c];
@@ -392,7 +397,7 @@ void read_records(Lines& in, KavBlock& b) {
                 break;
             }
             default:
-                rec.values = numbers(numeric_part);
+                values_of(numeric_part, rec.values);
                 b.records.push_back(std::move(rec));
                 break;
         }
@@ -508,7 +513,8 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
     auto line = [&](double ax, double ay, double cx, double cy) {
         KavGraphicRecord& r = b.records.emplace_back();
         r.number = 1;
-        r.values = std::vector<double>{ax, ay, cx, cy};
+        const double values[4] = {ax, ay, cx, cy};
+        r.values.assign(values, values + 4);
     };
     // The frame, the zero line, the segments and the four labels.
     size_t records = 9;
@@ -725,6 +731,13 @@ std::shared_ptr<const KavBlock> read_picture(const std::string& raw_name, const 
             read = Read_File_Bounded(*found, kMaxPictureBytes, text);
     }
     if (read != BoundedRead::Ok) return slot;
+    // A picture is read from its bytes alone: the same bytes read before
+    // (the view's and the print's reading of one report) give the block
+    // formed then.
+    thread_local std::map<std::string, std::shared_ptr<const KavBlock>, std::less<>> formed;
+    if (auto known = formed.find(text); known != formed.end()) return slot = known->second;
+    if (formed.size() >= 64) formed.clear();
+    std::shared_ptr<const KavBlock>& made = formed[text];
     KavReadOptions inner = o;
     inner.load_pictures = false;
     inner.max_include_depth = 0;
@@ -733,10 +746,10 @@ std::shared_ptr<const KavBlock> read_picture(const std::string& raw_name, const 
     read_into(text, inner, picture, 0, open_files, nullptr);
     for (auto& b : picture.blocks)
         if (b.kind == KavBlock::Graphic && Kav_Graphic_Extent_Valid(b)) {
-            slot = std::make_shared<const KavBlock>(std::move(b));
+            made = std::make_shared<const KavBlock>(std::move(b));
             break;
         }
-    return slot;
+    return slot = made;
 }
 
 void read_pictures(const KavReadOptions& o, KavDocument& doc) {
