@@ -734,9 +734,15 @@ std::shared_ptr<const KavBlock> read_picture(const std::string& raw_name, const 
     // A picture is read from its bytes alone: the same bytes read before
     // (the view's and the print's reading of one report) give the block
     // formed then.
+    // At most 64 pictures and 4 MiB of their bytes are kept.
     thread_local std::map<std::string, std::shared_ptr<const KavBlock>, std::less<>> formed;
+    thread_local size_t formed_bytes = 0;
     if (auto known = formed.find(text); known != formed.end()) return slot = known->second;
-    if (formed.size() >= 64) formed.clear();
+    if (formed.size() >= 64 || formed_bytes + text.size() > (4u << 20)) {
+        formed.clear();
+        formed_bytes = 0;
+    }
+    formed_bytes += text.size();
     std::shared_ptr<const KavBlock>& made = formed[text];
     KavReadOptions inner = o;
     inner.load_pictures = false;
