@@ -58,12 +58,15 @@ std::string_view trim(std::string_view s) {
 // through the library's conversion.
 void numbers(std::string_view s, std::vector<double>& out) {
     static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // A space or a tab; any byte above the space is neither, so that a
+    // digit is told apart by one comparison.
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t'); };
     out.clear();
     const char* p = s.data();
     const char* const e = p + s.size();
-    while (p < e && out.size() < kMaxCount) {
-        while (p < e && (*p == ' ' || *p == '\t')) ++p;
-        if (p >= e) break;
+    for (;;) {
+        while (p < e && blank(*p)) ++p;
+        if (p >= e || out.size() >= kMaxCount) break;
         const char* const tok = p;
         const bool negative = *p == '-';
         if (negative) ++p;
@@ -71,33 +74,39 @@ void numbers(std::string_view s, std::vector<double>& out) {
         // (it wraps past 19 digits, and is used only up to 15).
         std::uint64_t whole = 0;
         const char* const first = p;
-        while (p < e && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+        unsigned digit = 0;
+        while (p < e && (digit = static_cast<unsigned char>(*p) - 48u) < 10) {
+            whole = whole * 10 + digit;
+            ++p;
+        }
         size_t digits = static_cast<size_t>(p - first), decimals = 0;
         if (p < e && *p == '.') {
             const char* const fraction = ++p;
-            while (p < e && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+            while (p < e && (digit = static_cast<unsigned char>(*p) - 48u) < 10) {
+                whole = whole * 10 + digit;
+                ++p;
+            }
             decimals = static_cast<size_t>(p - fraction);
             digits += decimals;
         }
-        const bool plain = (p == e || *p == ' ' || *p == '\t') && digits <= 15;
-        while (p < e && *p != ' ' && *p != '\t') ++p;
-        double v = 0;
-        if (plain && digits > 0) {
-            v = static_cast<double>(whole) / kPowers[decimals];
-            if (negative) v = -v;
-        } else {
-            const std::string_view t(tok, static_cast<size_t>(p - tok));
-            if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
-                unsigned long long u = 0;
-                auto r = std::from_chars(t.data() + 2, t.data() + t.size(), u, 16);
-                if (r.ec != std::errc()) break;
-                v = static_cast<double>(u);
-            } else {
-                auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-                if (r.ec != std::errc() || r.ptr != t.data() + t.size()) break;
-            }
-            if (!std::isfinite(v)) break;
+        if ((p == e || blank(*p)) && digits - 1 < 15) {  // 1 to 15 digits, the word ends
+            const double v = static_cast<double>(whole) / kPowers[decimals];
+            out.push_back(negative ? -v : v);
+            continue;
         }
+        while (p < e && !blank(*p)) ++p;
+        const std::string_view t(tok, static_cast<size_t>(p - tok));
+        double v = 0;
+        if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+            unsigned long long u = 0;
+            auto r = std::from_chars(t.data() + 2, t.data() + t.size(), u, 16);
+            if (r.ec != std::errc()) break;
+            v = static_cast<double>(u);
+        } else {
+            auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+            if (r.ec != std::errc() || r.ptr != t.data() + t.size()) break;
+        }
+        if (!std::isfinite(v)) break;
         out.push_back(v);
     }
 }
