@@ -256,16 +256,17 @@ BoundedRead Read_File_Bounded(const std::string& path, std::size_t limit, std::s
     if (size > limit) return BoundedRead::TooLarge;
     FilePtr f(std::fopen(path.c_str(), "rb"));
     if (!f) return BoundedRead::Missing;
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
-    // Read in pieces: a file that grows past the limit while it is read is
-    // refused as well.
-    std::vector<char> piece(65536);
+    // The size found is read in one piece straight into the text; what the
+    // file grew by since is read on in pieces, and a file that grows past
+    // the limit while it is read is refused as well.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
+    char piece[4096];
     for (;;) {
-        const std::size_t n = std::fread(piece.data(), 1, piece.size(), f.get());
+        const std::size_t n = std::fread(piece, 1, sizeof piece, f.get());
         if (n == 0) break;
         if (bytes.size() + n > limit) return BoundedRead::TooLarge;
-        bytes.append(piece.data(), n);
+        bytes.append(piece, n);
     }
     if (std::ferror(f.get())) return BoundedRead::Missing;
     out = std::move(bytes);

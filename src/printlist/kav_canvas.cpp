@@ -1,6 +1,7 @@
 #include "printlist/kav_canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <charconv>
@@ -313,8 +314,15 @@ void Kav_Draw_Graphic(const KavBlock& block, KavCanvas& c, double scale) {
 }
 
 void Kav_Html_Escape_To(std::string& out, std::string_view s) {
+    // The bytes that are written as entities, looked up in one step.
+    static constexpr std::array<bool, 256> kEntity = [] {
+        std::array<bool, 256> t{};
+        for (unsigned char c : {'&', '<', '>', '"'}) t[c] = true;
+        return t;
+    }();
     size_t plain = 0;  // start of the bytes not yet written
     for (size_t i = 0; i < s.size(); ++i) {
+        if (!kEntity[static_cast<unsigned char>(s[i])]) continue;
         const char* entity;
         switch (s[i]) {
             case '&': entity = "&amp;"; break;

@@ -58,12 +58,15 @@ std::string_view trim(std::string_view s) {
 // through the library's conversion.
 void numbers(std::string_view s, std::vector<double>& out) {
     static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // A space or a tab; any byte above the space is neither, so that a
+    // digit is told apart by one comparison.
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t'); };
     out.clear();
     const char* p = s.data();
     const char* const e = p + s.size();
-    while (p < e && out.size() < kMaxCount) {
-        while (p < e && (*p == ' ' || *p == '\t')) ++p;
-        if (p >= e) break;
+    for (;;) {
+        while (p < e && blank(*p)) ++p;
+        if (p >= e || out.size() >= kMaxCount) break;
         const char* const tok = p;
         const bool negative = *p == '-';
         if (negative) ++p;
@@ -71,33 +74,39 @@ void numbers(std::string_view s, std::vector<double>& out) {
         // (it wraps past 19 digits, and is used only up to 15).
         std::uint64_t whole = 0;
         const char* const first = p;
-        while (p < e && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+        unsigned digit = 0;
+        while (p < e && (digit = static_cast<unsigned char>(*p) - 48u) < 10) {
+            whole = whole * 10 + digit;
+            ++p;
+        }
         size_t digits = static_cast<size_t>(p - first), decimals = 0;
         if (p < e && *p == '.') {
             const char* const fraction = ++p;
-            while (p < e && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+            while (p < e && (digit = static_cast<unsigned char>(*p) - 48u) < 10) {
+                whole = whole * 10 + digit;
+                ++p;
+            }
             decimals = static_cast<size_t>(p - fraction);
             digits += decimals;
         }
-        const bool plain = (p == e || *p == ' ' || *p == '\t') && digits <= 15;
-        while (p < e && *p != ' ' && *p != '\t') ++p;
-        double v = 0;
-        if (plain && digits > 0) {
-            v = static_cast<double>(whole) / kPowers[decimals];
-            if (negative) v = -v;
-        } else {
-            const std::string_view t(tok, static_cast<size_t>(p - tok));
-            if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
-                unsigned long long u = 0;
-                auto r = std::from_chars(t.data() + 2, t.data() + t.size(), u, 16);
-                if (r.ec != std::errc()) break;
-                v = static_cast<double>(u);
-            } else {
-                auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-                if (r.ec != std::errc() || r.ptr != t.data() + t.size()) break;
-            }
-            if (!std::isfinite(v)) break;
+        if ((p == e || blank(*p)) && digits - 1 < 15) {  // 1 to 15 digits, the word ends
+            const double v = static_cast<double>(whole) / kPowers[decimals];
+            out.push_back(negative ? -v : v);
+            continue;
         }
+        while (p < e && !blank(*p)) ++p;
+        const std::string_view t(tok, static_cast<size_t>(p - tok));
+        double v = 0;
+        if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+            unsigned long long u = 0;
+            auto r = std::from_chars(t.data() + 2, t.data() + t.size(), u, 16);
+            if (r.ec != std::errc()) break;
+            v = static_cast<double>(u);
+        } else {
+            auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+            if (r.ec != std::errc() || r.ptr != t.data() + t.size()) break;
+        }
+        if (!std::isfinite(v)) break;
         out.push_back(v);
     }
 }
@@ -108,6 +117,13 @@ std::vector<double> numbers(std::string_view s) {
     thread_local std::vector<double> read;
     numbers(s, read);
     return std::vector<double>(read.begin(), read.end());
+}
+
+// The numbers of a line as a graphic record's values.
+void values_of(std::string_view s, KavValues& out) {
+    thread_local std::vector<double> read;
+    numbers(s, read);
+    out.assign(read);
 }
 
 bool read_numbers(Lines& in, size_t count, std::vector<double>& out) {
@@ -355,7 +371,7 @@ void read_records(Lines& in, KavBlock& b) {
                     pts.insert(pts.end(), more.begin(), more.end());
                 }
                 pts.resize(std::min(pts.size(), want));
-                rec.values = std::move(pts);
+                rec.values.assign(pts);
                 b.records.push_back(std::move(rec));
                 break;
             }
@@ -366,24 +382,22 @@ void read_records(Lines& in, KavBlock& b) {
                         while (!in.done() && !is_keyword(in.peek()))
                             if (in.next().find('}') != std::string_view::npos) break;
                 }
-                rec.values = numbers(numeric_part);
+                values_of(numeric_part, rec.values);
                 b.records.push_back(std::move(rec));
                 break;
             }
             case 27: case 34: case 35: case 38: {
                 // Numbers, then a name or a pattern text.
-                auto toks = numbers(numeric_part);
-                rec.values = toks;
+                values_of(numeric_part, rec.values);
+                const size_t toks = rec.values.size();
                 size_t count = 0, i = 0;
                 // The name is what follows the leading numbers.
-                while (i < numeric_part.size() && count < toks.size()) {
+                while (i < numeric_part.size() && count < toks) {
                     while (i < numeric_part.size() && numeric_part[i] == ' ') ++i;
                     while (i < numeric_part.size() && numeric_part[i] != ' ') ++i;
                     ++count;
                 }
-                if (number == 38) {
-                    rec.values = numbers(numeric_part);
-                } else {
+                if (number != 38) {
                     std::string_view name = trim(numeric_part.substr(std::min(i, numeric_part.size())));
                     rec.raw_text = std::string(name);
                     for (unsigned char c : name) rec.text += glyphs()[c];
@@ -392,7 +406,7 @@ void read_records(Lines& in, KavBlock& b) {
                 break;
             }
             default:
-                rec.values = numbers(numeric_part);
+                values_of(numeric_part, rec.values);
                 b.records.push_back(std::move(rec));
                 break;
         }
@@ -508,7 +522,8 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
     auto line = [&](double ax, double ay, double cx, double cy) {
         KavGraphicRecord& r = b.records.emplace_back();
         r.number = 1;
-        r.values = std::vector<double>{ax, ay, cx, cy};
+        const double values[4] = {ax, ay, cx, cy};
+        r.values.assign(values, values + 4);
     };
     // The frame, the zero line, the segments and the four labels.
     size_t records = 9;
@@ -725,6 +740,19 @@ std::shared_ptr<const KavBlock> read_picture(const std::string& raw_name, const 
             read = Read_File_Bounded(*found, kMaxPictureBytes, text);
     }
     if (read != BoundedRead::Ok) return slot;
+    // A picture is read from its bytes alone: the same bytes read before
+    // (the view's and the print's reading of one report) give the block
+    // formed then.
+    // At most 64 pictures and 4 MiB of their bytes are kept.
+    thread_local std::map<std::string, std::shared_ptr<const KavBlock>, std::less<>> formed;
+    thread_local size_t formed_bytes = 0;
+    if (auto known = formed.find(text); known != formed.end()) return slot = known->second;
+    if (formed.size() >= 64 || formed_bytes + text.size() > (4u << 20)) {
+        formed.clear();
+        formed_bytes = 0;
+    }
+    formed_bytes += text.size();
+    std::shared_ptr<const KavBlock>& made = formed[text];
     KavReadOptions inner = o;
     inner.load_pictures = false;
     inner.max_include_depth = 0;
@@ -733,10 +761,10 @@ std::shared_ptr<const KavBlock> read_picture(const std::string& raw_name, const 
     read_into(text, inner, picture, 0, open_files, nullptr);
     for (auto& b : picture.blocks)
         if (b.kind == KavBlock::Graphic && Kav_Graphic_Extent_Valid(b)) {
-            slot = std::make_shared<const KavBlock>(std::move(b));
+            made = std::make_shared<const KavBlock>(std::move(b));
             break;
         }
-    return slot;
+    return slot = made;
 }
 
 void read_pictures(const KavReadOptions& o, KavDocument& doc) {

@@ -5,7 +5,9 @@
 // keyword line and the rest of the file is read on; counts and sizes are
 // bounded; an include that is missing is left out.
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,9 +54,42 @@ std::string Kav_Glyph(unsigned char byte);
 
 struct KavBlock;
 
+// The numbers of a graphic record: up to six (a line's four, a text's five)
+// held in the record itself, more (a polygon's points) in a heap block. A
+// print file's curves are thousands of line records.
+class KavValues {
+public:
+    static constexpr size_t kInline = 6;
+    KavValues() = default;
+    KavValues(std::initializer_list<double> values) { assign(values.begin(), values.end()); }
+    void assign(const double* first, const double* last) {
+        size_ = static_cast<size_t>(last - first);
+        if (size_ <= kInline) {
+            heap_.clear();
+            std::copy(first, last, inline_.begin());
+        } else {
+            heap_.assign(first, last);
+        }
+    }
+    void assign(const std::vector<double>& values) { assign(values.data(), values.data() + values.size()); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const double* data() const { return size_ <= kInline ? inline_.data() : heap_.data(); }
+    const double* begin() const { return data(); }
+    const double* end() const { return data() + size_; }
+    // Unchecked as a vector's: callers check the size first.
+    double operator[](size_t i) const { return data()[i]; }
+    bool operator==(const KavValues& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+
+private:
+    size_t size_ = 0;
+    std::array<double, kInline> inline_{};
+    std::vector<double> heap_;
+};
+
 struct KavGraphicRecord {
     int number = 0;
-    std::vector<double> values;
+    KavValues values;
     std::string text;  // UTF-8, the quoted text or the name of a symbol, macro or picture
     std::string raw_text;  // code page 850 bytes
     // A picture (record 27) read from its file: a graphic block whose window

@@ -157,7 +157,8 @@ public:
                 out_ += "&#160;&#160;";
             }
         }
-        const char* tag = style.subscript ? "sub" : style.superscript ? "sup" : "span";
+        using namespace std::string_view_literals;
+        const std::string_view tag = style.subscript ? "sub"sv : style.superscript ? "sup"sv : "span"sv;
         out_ += '<';
         out_ += tag;
         if (style.bold || style.underline || style.emphasis || style.strike) {

@@ -43,6 +43,15 @@ TEST(BoundedRead, SizeIsCheckedBeforeReading) {
     EXPECT_EQ(Read_File_Bounded(dir.path(), 10, out), BoundedRead::Missing);  // a folder
     EXPECT_EQ(Read_File_Bounded("/dev/zero", 10, out), BoundedRead::Missing);  // a device never ends
     EXPECT_EQ(out, "");
+    // A file larger than any piece of the reading comes back byte for byte;
+    // one whose size is given as 0 (the kernel's files) is read to its end.
+    std::string bytes;
+    for (int i = 0; i < 70000; ++i) bytes += static_cast<char>(i * 7 % 251);
+    Write_All(dir / "large_ok", bytes);
+    EXPECT_EQ(Read_File_Bounded(dir / "large_ok", bytes.size(), out), BoundedRead::Ok);
+    EXPECT_TRUE(out == bytes);
+    EXPECT_EQ(Read_File_Bounded("/proc/self/status", 1u << 20, out), BoundedRead::Ok);
+    EXPECT_NE(out.find("Name:"), std::string::npos);
 }
 
 TEST(BoundedRead, ScriptsAndKeyFilesAboveTheLimitAreRefusedWithAMessage) {

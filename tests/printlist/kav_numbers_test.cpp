@@ -114,7 +114,8 @@ TEST(KavNumbers, AWordTheFullConversionCannotReadEndsTheNumbers) {
         ASSERT_EQ(doc.blocks.size(), 1u) << w.word;
         ASSERT_EQ(doc.blocks[0].records.size(), 1u) << w.word;
         const std::vector<double> expected = w.read ? std::vector<double>{7, w.value, 8, 9} : std::vector<double>{7};
-        EXPECT_EQ(doc.blocks[0].records[0].values, expected) << w.word;
+        const KavValues& got = doc.blocks[0].records[0].values;
+        EXPECT_EQ(std::vector<double>(got.begin(), got.end()), expected) << w.word;
     }
 }
 
@@ -206,7 +207,7 @@ TEST(KavXyPlot, CurvesRunOverTheStationsOfTheSegments) {
     // 12 by 5 cm box at (1.5, 0.5).
     std::vector<std::vector<double>> lines;
     for (const KavGraphicRecord& r : b.records)
-        if (r.number == 1) lines.push_back(r.values);
+        if (r.number == 1) lines.emplace_back(r.values.begin(), r.values.end());
     ASSERT_GE(lines.size(), 6u);
     const std::vector<double>& first = lines[lines.size() - 3];
     const std::vector<double>& last = lines.back();

@@ -238,6 +238,24 @@ TEST_F(KavRenderTest, ReportsReadTheirPrintFileOnceButShowEveryChange) {
     EXPECT_FALSE(Kav_Render_Pdf(main.string(), pdf.string()));
 }
 
+TEST_F(KavRenderTest, APictureIsShownAsItsFileIsAtEachReading) {
+    // A picture whose file changed between two readings of the print file
+    // is shown as it is now; one whose file came back as it was, too.
+    const fs::path main = dir / "PICVIEW.KAV", picture = dir / "BILD.KAV", html = dir / "PICVIEW.html";
+    const auto write = [](const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+    const auto picture_with = [](const std::string& word) {
+        return "#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 4 0 1\n 2 0.1 0.5 \xAE" + word + "\xAF\n-1\n";
+    };
+    write(main, "#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 10 0 5\n 27 1 1 %PROJ%BILD.KAV\n-1\n");
+    for (const char* word : {"Bild1", "Bild2", "Bild1"}) {
+        write(picture, picture_with(word));
+        ASSERT_TRUE(Kav_Render_Html(main.string(), html.string()));
+        const std::string shown = read_file(html);
+        EXPECT_NE(shown.find(word), std::string::npos) << word;
+        EXPECT_EQ(shown.find(std::string(word) == "Bild1" ? "Bild2" : "Bild1"), std::string::npos) << word;
+    }
+}
+
 TEST_F(KavRenderTest, InlineCodesBecomeStyledRuns) {
     KavTextLine l = Kav_Parse_Text_Line(K("a╬bb╬r c╬/2╬r ╬{C 1 255 0 0}r╬r╬td\x88 \xEC") + " " + K("╬{╬L 0 -1 -1 1 1 }"));
     ASSERT_GE(l.runs.size(), 6u);
