@@ -78,6 +78,17 @@ struct ScreenState {
     // palette, clip, fonts and text measures, but no pixel memory, and the
     // drawing calls leave nothing (see Screen_Keep_Pixels).
     bool keep_pixels = true;
+    // The line height of each font as measured once (a font's metrics do not
+    // change), keyed by family, size and weight; the fixed font's character
+    // width likewise. Measured anew for a new drawing surface.
+    struct FontHeight {
+        const char* family;
+        double size;
+        bool bold;
+        int height;
+    };
+    std::vector<FontHeight> font_heights;
+    int fixed_width = -1;
 
     // At the end of the process the font caches are given back too, so that
     // leak checkers see only the program's own memory.
@@ -158,6 +169,8 @@ void adopt_surface(std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> surface
     s.cr.reset();
     s.surface = std::move(surface);
     s.cr.reset(cairo_create(s.surface.get()));
+    s.font_heights.clear();
+    s.fixed_width = -1;
     s.data = cairo_image_surface_get_data(s.surface.get());
     s.stride = cairo_image_surface_get_stride(s.surface.get());
 }
@@ -247,17 +260,30 @@ void select_font(cairo_t* cr, const FontSpec& f) {
 void update_font_metrics() {
     auto& s = S();
     if (!s.cr) return;
-    select_font(s.cr.get(), font_spec(s.font));
-    cairo_font_extents_t fe;
-    cairo_font_extents(s.cr.get(), &fe);
-    RFONT_HEIGHT = static_cast<int>(std::ceil(fe.height));
-    cairo_select_font_face(s.cr.get(), "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(s.cr.get(), 13.0);
-    cairo_text_extents_t te;
-    cairo_text_extents(s.cr.get(), "M", &te);
-    RFONT_WIDTH = static_cast<int>(std::lround(te.x_advance));
+    const FontSpec f = font_spec(s.font);
+    // Font changes come in pairs around every measured label; the metrics of
+    // a font are measured once and looked up after that.
+    auto known = std::find_if(s.font_heights.begin(), s.font_heights.end(), [&](const ScreenState::FontHeight& h) {
+        return std::strcmp(h.family, f.family) == 0 && h.size == f.size && h.bold == f.bold;
+    });
+    if (known == s.font_heights.end()) {
+        select_font(s.cr.get(), f);
+        cairo_font_extents_t fe;
+        cairo_font_extents(s.cr.get(), &fe);
+        s.font_heights.push_back({f.family, f.size, f.bold, static_cast<int>(std::ceil(fe.height))});
+        known = s.font_heights.end() - 1;
+    }
+    if (s.fixed_width < 0) {
+        cairo_select_font_face(s.cr.get(), "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(s.cr.get(), 13.0);
+        cairo_text_extents_t te;
+        cairo_text_extents(s.cr.get(), "M", &te);
+        s.fixed_width = static_cast<int>(std::lround(te.x_advance));
+    }
+    RFONT_HEIGHT = known->height;
+    RFONT_WIDTH = s.fixed_width;
     RFONT_SPACE = 0;
-    select_font(s.cr.get(), font_spec(s.font));
+    select_font(s.cr.get(), f);
 }
 
 // A text split into runs at the inline codes: each run has its vertical shift.
