@@ -96,6 +96,11 @@ std::string text_string(std::string_view utf8) {
 
 namespace {
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // v, at most 1e12 in size, with D decimals.
 template <int D>
 char* fixed_number(double v, char* out) {
@@ -110,38 +115,41 @@ char* fixed_number(double v, char* out) {
     if (rounded < 0) *out++ = '-';
     const unsigned long long scaled = rounded < 0 ? 0ULL - static_cast<unsigned long long>(rounded)
                                                   : static_cast<unsigned long long>(rounded);
-    // Digits two at a time.
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    unsigned long long whole = scaled / kUnit, frac = scaled % kUnit;
-    char digits[24];
-    char* d = digits + sizeof digits;
+    unsigned long long whole = scaled / kUnit;
+    auto frac = static_cast<std::uint32_t>(scaled % kUnit);
+    // The whole part's digits, two at a time from the right, written
+    // where they end.
+    int count = 1;
+    for (unsigned long long rest = whole; rest >= 10; rest /= 10) ++count;
+    char* d = out + count;
     while (whole >= 100) {
         d -= 2;
-        std::memcpy(d, kPairs + 2 * (whole % 100), 2);
+        std::memcpy(d, kDigitPairs + 2 * (whole % 100), 2);
         whole /= 100;
     }
     if (whole >= 10) {
         d -= 2;
-        std::memcpy(d, kPairs + 2 * whole, 2);
+        std::memcpy(d, kDigitPairs + 2 * whole, 2);
     } else {
         *--d = static_cast<char>('0' + whole);
     }
-    const auto length = static_cast<size_t>(digits + sizeof digits - d);
-    std::memcpy(out, d, length);
-    out += length;
-    if (frac) {
-        // All D decimals, then the trailing zeros dropped.
-        *out++ = '.';
-        char* end = out + D;
-        for (char* at = end; at > out;) {
-            *--at = static_cast<char>('0' + frac % 10);
-            frac /= 10;
+    out += count;
+    if constexpr (D > 0) {
+        if (frac) {
+            // All D decimals (pairs from the right, an odd one first), then
+            // the trailing zeros dropped.
+            *out++ = '.';
+            char* end = out + D;
+            char* at = end;
+            for (int k = 0; k < D / 2; ++k) {
+                at -= 2;
+                std::memcpy(at, kDigitPairs + 2 * (frac % 100), 2);
+                frac /= 100;
+            }
+            if constexpr (D % 2 == 1) *--at = static_cast<char>('0' + frac);
+            while (end[-1] == '0') --end;
+            out = end;
         }
-        while (end[-1] == '0') --end;
-        out = end;
     }
     return out;
 }
@@ -441,11 +449,16 @@ namespace {
 // Writes a glyph number as two bytes of a literal string at `out`: the
 // delimiters and the backslash escaped, a carriage return too (a reader
 // would take it for a line end). Answers the end.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> e{};
+    for (unsigned char c : {'(', ')', '\\', '\r'}) e[c] = true;
+    return e;
+}();
+
 char* put_glyph(std::uint16_t g, char* out) {
     const int high = g >> 8, low = g & 0xFF;
     // Most glyphs: no byte to escape.
-    if (high != '(' && high != ')' && high != '\\' && high != '\r' && low != '(' && low != ')' && low != '\\' &&
-        low != '\r') {
+    if (!kEscaped[static_cast<size_t>(high)] && !kEscaped[static_cast<size_t>(low)]) {
         out[0] = static_cast<char>(high);
         out[1] = static_cast<char>(low);
         return out + 2;
