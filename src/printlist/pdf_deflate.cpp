@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -64,31 +65,32 @@ constexpr Tables kTables;
 // Huffman code lengths of at most `limit` bits for the frequencies; at
 // least two symbols get a code, so that every code is complete (the
 // frequencies of those added are set to one).
-std::vector<std::uint8_t> code_lengths(std::vector<std::uint32_t>& freq, int limit) {
-    const int n = static_cast<int>(freq.size());
+std::vector<std::uint8_t> code_lengths(std::span<std::uint32_t> freq, int limit) {
+    const size_t n = std::min<size_t>(freq.size(), kLiterals);
     std::vector<std::uint8_t> lengths(freq.size(), 0);
-    std::vector<int> used;
-    for (int i = 0; i < n; ++i)
-        if (freq[static_cast<size_t>(i)]) used.push_back(i);
-    for (int i = 0; used.size() < 2 && i < n; ++i)
-        if (!freq[static_cast<size_t>(i)]) {
-            freq[static_cast<size_t>(i)] = 1;
-            used.push_back(i);
+    // Fewer than two symbols used: the first unused ones are added.
+    size_t present = 0;
+    for (size_t i = 0; i < n; ++i) present += freq[i] != 0;
+    for (size_t i = 0; present < 2 && i < n; ++i)
+        if (!freq[i]) {
+            freq[i] = 1;
+            ++present;
         }
     // The tree (leaves 0 … k-1 by rising frequency, the higher symbol first
     // among equals; inner nodes after, made in order of rising weight: two
     // queues give the lightest two), and the depth of every leaf.
-    {
-        std::vector<std::uint64_t> keys(used.size());
-        for (size_t i = 0; i < used.size(); ++i)
-            keys[i] = static_cast<std::uint64_t>(freq[static_cast<size_t>(used[i])]) << 16 | (0xFFFFu - static_cast<std::uint32_t>(used[i]));
-        std::sort(keys.begin(), keys.end());
-        for (size_t i = 0; i < used.size(); ++i) used[i] = static_cast<int>(0xFFFFu - (keys[i] & 0xFFFFu));
+    std::array<std::uint64_t, kLiterals> keys;
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (freq[i]) keys[k++] = static_cast<std::uint64_t>(freq[i]) << 16 | (0xFFFFu - static_cast<std::uint32_t>(i));
+    std::sort(keys.begin(), keys.begin() + static_cast<long>(k));
+    std::array<int, kLiterals> used;
+    std::array<std::uint64_t, 2 * kLiterals> weight;
+    std::array<std::uint16_t, 2 * kLiterals> parent;
+    for (size_t i = 0; i < k; ++i) {
+        used[i] = static_cast<int>(0xFFFFu - (keys[i] & 0xFFFFu));
+        weight[i] = keys[i] >> 16;
     }
-    const size_t k = used.size();
-    std::vector<std::uint64_t> weight(2 * k, 0);
-    std::vector<size_t> parent(2 * k, 0);
-    for (size_t i = 0; i < k; ++i) weight[i] = freq[static_cast<size_t>(used[i])];
     size_t leaf = 0, inner = k, next = k;
     auto lightest = [&]() {
         if (leaf < k && (inner >= next || weight[leaf] <= weight[inner])) return leaf++;
@@ -97,9 +99,10 @@ std::vector<std::uint8_t> code_lengths(std::vector<std::uint32_t>& freq, int lim
     while (next < 2 * k - 1) {
         const size_t a = lightest(), b = lightest();
         weight[next] = weight[a] + weight[b];
-        parent[a] = parent[b] = next++;
+        parent[a] = parent[b] = static_cast<std::uint16_t>(next++);
     }
-    std::vector<int> depth(next, 0);
+    std::array<int, 2 * kLiterals> depth;
+    depth[next - 1] = 0;
     for (size_t node = next - 1; node-- > 0;) depth[node] = depth[parent[node]] + 1;
     // Leaves per length, held to the limit (the deepest moved up, Kraft's
     // sum kept at one).
@@ -124,7 +127,7 @@ std::vector<std::uint8_t> code_lengths(std::vector<std::uint32_t>& freq, int lim
     // The rarest symbols (first in `used`) get the longest codes.
     size_t at = 0;
     for (int len = limit; len > 0; --len)
-        for (std::uint32_t c = 0; c < count[static_cast<size_t>(len)] && at < used.size(); ++c)
+        for (std::uint32_t c = 0; c < count[static_cast<size_t>(len)] && at < k; ++c)
             lengths[static_cast<size_t>(used[at++])] = static_cast<std::uint8_t>(len);
     return lengths;
 }
@@ -259,7 +262,8 @@ std::string Pdf_Deflate(std::string_view data) {
     const auto symbol_buffer = std::make_unique_for_overwrite<std::uint32_t[]>(n + 1);
     std::uint32_t* symbols = symbol_buffer.get();
     std::uint32_t* symbols_end = symbols;
-    std::vector<std::uint32_t> lit_freq(kLiterals, 0), dist_freq(kDistances, 0);
+    std::array<std::uint32_t, kLiterals> lit_freq{};
+    std::array<std::uint32_t, kDistances> dist_freq{};
     // Places of four-byte strings by their hash, kept from stream to stream
     // (a place counts from the stream's base, so that older ones are known
     // without clearing the table).
@@ -278,14 +282,18 @@ std::string Pdf_Deflate(std::string_view data) {
     constexpr int kSkipShift = 5;
     std::uint32_t misses = 0;
     size_t i = 0;
+    // A place is kept as base + position + 1: its distance from here is
+    // valid from 1 to the window or the start of the stream, whichever is
+    // nearer (places of earlier streams and empty ones lie further back).
     while (i + 4 <= n) {
         const std::uint32_t v = load32(p + i);
         const std::uint32_t h = hash(v);
-        const std::uint32_t stored = head[h];
-        head[h] = base + static_cast<std::uint32_t>(i + 1);
-        const size_t candidate = stored > base ? stored - base : 0;  // position + 1
-        if (candidate && i + 1 - candidate <= kWindow && load32(p + candidate - 1) == v) {
-            const size_t from = candidate - 1, most = std::min<size_t>(258, n - i);
+        const std::uint32_t here = base + static_cast<std::uint32_t>(i + 1);
+        const std::uint32_t distance = here - head[h];
+        head[h] = here;
+        if (distance - 1 < std::min<std::uint32_t>(static_cast<std::uint32_t>(i), kWindow) &&
+            load32(p + i - distance) == v) {
+            const size_t from = i - distance, most = std::min<size_t>(258, n - i);
             size_t len = 4;
             // Eight bytes at a time; the first that differs found from the
             // lowest bit that does.
@@ -305,10 +313,11 @@ std::string Pdf_Deflate(std::string_view data) {
                 }
                 len += 8;
             }
-            const auto distance = static_cast<std::uint32_t>(i - from - 1);
-            *symbols_end++ = 0x80000000u | static_cast<std::uint32_t>(len - 3) << 16 | distance;
-            ++lit_freq[static_cast<size_t>(257 + t.length_code[len - 3])];
-            ++dist_freq[static_cast<size_t>(t.distance(distance))];
+            // The distance's code kept in bits 24 … 28 for the writing.
+            const auto dc = static_cast<std::uint32_t>(t.distance(distance - 1));
+            *symbols_end++ = 0x80000000u | dc << 24 | static_cast<std::uint32_t>(len - 3) << 16 | (distance - 1);
+            ++lit_freq[257 + t.length_code[len - 3]];
+            ++dist_freq[dc];
             // The end of the match is a place later text may repeat.
             const size_t last = i + len - 1;
             if (last + 4 <= n) head[hash(load32(p + last))] = base + static_cast<std::uint32_t>(last + 1);
@@ -359,7 +368,7 @@ std::string Pdf_Deflate(std::string_view data) {
         }
         for (; r > 0; --r) runs.push_back({v, 0});
     }
-    std::vector<std::uint32_t> cl_freq(kLengthCodes, 0);
+    std::array<std::uint32_t, kLengthCodes> cl_freq{};
     for (const auto& r : runs) ++cl_freq[r.first];
     const auto cl_len = code_lengths(cl_freq, 7);
     const auto cl_code = codes_of(cl_len);
@@ -404,7 +413,7 @@ std::string Pdf_Deflate(std::string_view data) {
         const std::uint32_t len = length[(s >> 16) & 0xFF], distance = s & 0xFFFF;
         b.put(len & 0xFFFFFF, static_cast<int>(len >> 24));
         // The distance's code and extra bits: at most 28 bits.
-        const size_t dc = static_cast<size_t>(t.distance(distance));
+        const size_t dc = (s >> 24) & 0x1F;
         b.put(dist_code[dc] | (distance + 1 - kDistanceBase[dc]) << dist_len[dc], dist_len[dc] + kDistanceExtra[dc]);
     }
     b.put(lit_code[256], lit_len[256]);
