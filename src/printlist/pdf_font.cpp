@@ -297,17 +297,16 @@ std::string TrueTypeFont::Subset(const std::vector<std::uint8_t>& used) const {
     // The font ends with the last glyph kept.
     std::uint32_t kept = n;
     while (kept > 1 && !keep[kept - 1]) --kept;
-    std::string new_glyf, new_loca;
-    new_loca.reserve(4 * (kept + 1));
+    std::string new_glyf, new_loca(4 * (static_cast<std::size_t>(kept) + 1), '\0');
     for (std::uint32_t g = 0; g < kept; ++g) {
-        put32(new_loca, static_cast<std::uint32_t>(new_glyf.size()));
+        set32(new_loca, 4 * static_cast<std::size_t>(g), static_cast<std::uint32_t>(new_glyf.size()));
         std::uint32_t begin = 0, end = 0;
         if (keep[g] && glyph_range(g, begin, end)) {
             new_glyf.append(reinterpret_cast<const char*>(data_.data()) + glyf.offset + begin, end - begin);
             while (new_glyf.size() % 4) new_glyf.push_back('\0');
         }
     }
-    put32(new_loca, static_cast<std::uint32_t>(new_glyf.size()));
+    set32(new_loca, 4 * static_cast<std::size_t>(kept), static_cast<std::uint32_t>(new_glyf.size()));
     // Metrics of glyphs left out are zero; the last full metric stays, as it
     // gives the advance of the glyphs after it.
     const auto metrics = std::min(static_cast<std::uint32_t>(metric_count_), kept);
