@@ -276,10 +276,11 @@ std::string Pdf_Deflate(std::string_view data) {
     const std::uint32_t base = next_base;
     next_base += static_cast<std::uint32_t>(n) + 1;
     auto hash = [](std::uint32_t v) { return (v * 2654435761u) >> (32 - kHashBits); };
-    // After 32 places in a row without a match, every second place is
-    // looked up, after 64 every third …: bytes that do not repeat (the
-    // fonts' outlines) are passed over at little cost, as literals.
-    constexpr int kSkipShift = 5;
+    // After 128 places in a row without a match, every second place is
+    // looked up, after 256 every third …: bytes that do not repeat are
+    // passed over at little cost, as literals (the fonts' outlines repeat
+    // often enough to be looked up place by place).
+    constexpr int kSkipShift = 7;
     std::uint32_t misses = 0;
     size_t i = 0;
     // A place is kept as base + position + 1: its distance from here is
