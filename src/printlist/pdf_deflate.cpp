@@ -1,14 +1,17 @@
 #include "printlist/pdf_deflate.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -29,11 +32,12 @@ constexpr std::array<std::uint8_t, kLengthCodes> kLengthOrder = {16, 17, 18, 0, 
                                                                  11, 4,  12, 3, 13, 2, 14, 1, 15};
 
 // Code of each match length (3 … 258) and of each distance (1 … 32768,
-// by the distance less one: directly below 256, by its 128ths above).
+// by the distance less one: directly below 256, by its 128ths above),
+// made when the program is built.
 struct Tables {
     std::array<std::uint8_t, 256> length_code{};
     std::array<std::uint8_t, 512> distance_code{};
-    Tables() {
+    constexpr Tables() {
         for (int code = 0; code < 29; ++code) {
             const int last = code == 28 ? 258 : kLengthBase[static_cast<size_t>(code + 1)] - 1;
             for (int len = kLengthBase[static_cast<size_t>(code)]; len <= last && len <= 258; ++len)
@@ -43,45 +47,50 @@ struct Tables {
         for (int code = 0; code < 30; ++code) {
             const int first = kDistanceBase[static_cast<size_t>(code)] - 1;
             const int last = first + (1 << kDistanceExtra[static_cast<size_t>(code)]) - 1;
-            for (int d = first; d <= last; ++d) {
+            // Below 256 each distance, above each 128th (the codes there
+            // span whole 128ths).
+            for (int d = first; d <= last; d += d < 256 ? 1 : 128) {
                 if (d < 256) distance_code[static_cast<size_t>(d)] = static_cast<std::uint8_t>(code);
                 else distance_code[static_cast<size_t>(256 + (d >> 7))] = static_cast<std::uint8_t>(code);
             }
         }
     }
-    int distance(std::uint32_t d) const {  // d: distance less one
+    constexpr int distance(std::uint32_t d) const {  // d: distance less one
         return d < 256 ? distance_code[d] : distance_code[256 + (d >> 7)];
     }
 };
 
-const Tables& tables() {
-    static const Tables t;
-    return t;
-}
+constexpr Tables kTables;
 
 // Huffman code lengths of at most `limit` bits for the frequencies; at
-// least two symbols get a code, so that every code is complete.
-std::vector<std::uint8_t> code_lengths(std::vector<std::uint32_t> freq, int limit) {
-    const int n = static_cast<int>(freq.size());
+// least two symbols get a code, so that every code is complete (the
+// frequencies of those added are set to one).
+std::vector<std::uint8_t> code_lengths(std::span<std::uint32_t> freq, int limit) {
+    const size_t n = std::min<size_t>(freq.size(), kLiterals);
     std::vector<std::uint8_t> lengths(freq.size(), 0);
-    std::vector<int> used;
-    for (int i = 0; i < n; ++i)
-        if (freq[static_cast<size_t>(i)]) used.push_back(i);
-    for (int i = 0; used.size() < 2 && i < n; ++i)
-        if (!freq[static_cast<size_t>(i)]) {
-            freq[static_cast<size_t>(i)] = 1;
-            used.push_back(i);
+    // Fewer than two symbols used: the first unused ones are added.
+    size_t present = 0;
+    for (size_t i = 0; i < n; ++i) present += freq[i] != 0;
+    for (size_t i = 0; present < 2 && i < n; ++i)
+        if (!freq[i]) {
+            freq[i] = 1;
+            ++present;
         }
-    // The tree (leaves 0 … k-1 by rising frequency, inner nodes after, made
-    // in order of rising weight: two queues give the lightest two), and
-    // the depth of every leaf.
-    std::sort(used.begin(), used.end(), [&](int a, int b) {
-        return freq[static_cast<size_t>(a)] != freq[static_cast<size_t>(b)] ? freq[static_cast<size_t>(a)] < freq[static_cast<size_t>(b)] : a > b;
-    });
-    const size_t k = used.size();
-    std::vector<std::uint64_t> weight(2 * k, 0);
-    std::vector<size_t> parent(2 * k, 0);
-    for (size_t i = 0; i < k; ++i) weight[i] = freq[static_cast<size_t>(used[i])];
+    // The tree (leaves 0 … k-1 by rising frequency, the higher symbol first
+    // among equals; inner nodes after, made in order of rising weight: two
+    // queues give the lightest two), and the depth of every leaf.
+    std::array<std::uint64_t, kLiterals> keys;
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (freq[i]) keys[k++] = static_cast<std::uint64_t>(freq[i]) << 16 | (0xFFFFu - static_cast<std::uint32_t>(i));
+    std::sort(keys.begin(), keys.begin() + static_cast<long>(k));
+    std::array<int, kLiterals> used;
+    std::array<std::uint64_t, 2 * kLiterals> weight;
+    std::array<std::uint16_t, 2 * kLiterals> parent;
+    for (size_t i = 0; i < k; ++i) {
+        used[i] = static_cast<int>(0xFFFFu - (keys[i] & 0xFFFFu));
+        weight[i] = keys[i] >> 16;
+    }
     size_t leaf = 0, inner = k, next = k;
     auto lightest = [&]() {
         if (leaf < k && (inner >= next || weight[leaf] <= weight[inner])) return leaf++;
@@ -90,9 +99,10 @@ std::vector<std::uint8_t> code_lengths(std::vector<std::uint32_t> freq, int limi
     while (next < 2 * k - 1) {
         const size_t a = lightest(), b = lightest();
         weight[next] = weight[a] + weight[b];
-        parent[a] = parent[b] = next++;
+        parent[a] = parent[b] = static_cast<std::uint16_t>(next++);
     }
-    std::vector<int> depth(next, 0);
+    std::array<int, 2 * kLiterals> depth;
+    depth[next - 1] = 0;
     for (size_t node = next - 1; node-- > 0;) depth[node] = depth[parent[node]] + 1;
     // Leaves per length, held to the limit (the deepest moved up, Kraft's
     // sum kept at one).
@@ -117,7 +127,7 @@ std::vector<std::uint8_t> code_lengths(std::vector<std::uint32_t> freq, int limi
     // The rarest symbols (first in `used`) get the longest codes.
     size_t at = 0;
     for (int len = limit; len > 0; --len)
-        for (std::uint32_t c = 0; c < count[static_cast<size_t>(len)] && at < used.size(); ++c)
+        for (std::uint32_t c = 0; c < count[static_cast<size_t>(len)] && at < k; ++c)
             lengths[static_cast<size_t>(used[at++])] = static_cast<std::uint8_t>(len);
     return lengths;
 }
@@ -186,10 +196,64 @@ std::uint32_t load32(const unsigned char* p) {
     return v;
 }
 
+std::uint64_t load64(const unsigned char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// Adler-32 of the data: sums taken modulo 65521 every 5552 bytes (the
+// most that cannot overflow). With SSE2 sixteen bytes a step: the first
+// sum grows by their sum, the second by sixteen times the first sum before
+// them and by the bytes weighted 16, 15 … 1.
+std::uint32_t adler32_of(const unsigned char* p, size_t n) {
+    constexpr std::uint32_t kBase = 65521;
+    std::uint32_t a = 1, b = 0;
+    while (n > 0) {
+        size_t block = std::min<size_t>(n, 5552);
+        n -= block;
+#if defined(__SSE2__)
+        if (block >= 16) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i weights_high = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i weights_low = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            __m128i sum_a = zero, sum_b = zero, prior_a = zero;
+            const size_t steps = block / 16;
+            for (size_t k = 0; k < steps; ++k, p += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                prior_a = _mm_add_epi32(prior_a, sum_a);
+                sum_a = _mm_add_epi32(sum_a, _mm_sad_epu8(bytes, zero));
+                sum_b = _mm_add_epi32(sum_b, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), weights_high));
+                sum_b = _mm_add_epi32(sum_b, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), weights_low));
+            }
+            block -= 16 * steps;
+            // prior_a: the sums of the bytes before each step; the first sum
+            // as it was counts 16 times per step.
+            alignas(16) std::uint32_t lanes_a[4], lanes_prior[4], lanes_b[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes_a), sum_a);
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes_prior), prior_a);
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes_b), sum_b);
+            const std::uint64_t bytes_sum = std::uint64_t{lanes_a[0]} + lanes_a[2];
+            const std::uint64_t prior_sum = std::uint64_t{lanes_prior[0]} + lanes_prior[2];
+            const std::uint64_t weighted = std::uint64_t{lanes_b[0]} + lanes_b[1] + lanes_b[2] + lanes_b[3];
+            b = static_cast<std::uint32_t>((b + std::uint64_t{16} * steps * a + 16 * prior_sum + weighted) % kBase);
+            a = static_cast<std::uint32_t>((a + bytes_sum) % kBase);
+        }
+#endif
+        for (; block > 0; --block) {
+            a += *p++;
+            b += a;
+        }
+        a %= kBase;
+        b %= kBase;
+    }
+    return b << 16 | a;
+}
+
 }  // namespace
 
 std::string Pdf_Deflate(std::string_view data) {
-    const Tables& t = tables();
+    const Tables& t = kTables;
     const auto* p = reinterpret_cast<const unsigned char*>(data.data());
     const size_t n = data.size();
 
@@ -198,7 +262,8 @@ std::string Pdf_Deflate(std::string_view data) {
     const auto symbol_buffer = std::make_unique_for_overwrite<std::uint32_t[]>(n + 1);
     std::uint32_t* symbols = symbol_buffer.get();
     std::uint32_t* symbols_end = symbols;
-    std::vector<std::uint32_t> lit_freq(kLiterals, 0), dist_freq(kDistances, 0);
+    std::array<std::uint32_t, kLiterals> lit_freq{};
+    std::array<std::uint32_t, kDistances> dist_freq{};
     // Places of four-byte strings by their hash, kept from stream to stream
     // (a place counts from the stream's base, so that older ones are known
     // without clearing the table).
@@ -211,36 +276,64 @@ std::string Pdf_Deflate(std::string_view data) {
     const std::uint32_t base = next_base;
     next_base += static_cast<std::uint32_t>(n) + 1;
     auto hash = [](std::uint32_t v) { return (v * 2654435761u) >> (32 - kHashBits); };
+    // After 128 places in a row without a match, every second place is
+    // looked up, after 256 every third …: bytes that do not repeat are
+    // passed over at little cost, as literals (the fonts' outlines repeat
+    // often enough to be looked up place by place).
+    constexpr int kSkipShift = 7;
+    std::uint32_t misses = 0;
     size_t i = 0;
+    // A place is kept as base + position + 1: its distance from here is
+    // valid from 1 to the window or the start of the stream, whichever is
+    // nearer (places of earlier streams and empty ones lie further back).
     while (i + 4 <= n) {
         const std::uint32_t v = load32(p + i);
         const std::uint32_t h = hash(v);
-        const std::uint32_t stored = head[h];
-        head[h] = base + static_cast<std::uint32_t>(i + 1);
-        const size_t candidate = stored > base ? stored - base : 0;  // position + 1
-        if (candidate && i + 1 - candidate <= kWindow && load32(p + candidate - 1) == v) {
-            const size_t from = candidate - 1, most = std::min<size_t>(258, n - i);
+        const std::uint32_t here = base + static_cast<std::uint32_t>(i + 1);
+        const std::uint32_t distance = here - head[h];
+        head[h] = here;
+        if (distance - 1 < std::min<std::uint32_t>(static_cast<std::uint32_t>(i), kWindow) &&
+            load32(p + i - distance) == v) {
+            const size_t from = i - distance, most = std::min<size_t>(258, n - i);
             size_t len = 4;
-            // Eight bytes at a time, then byte by byte to the first that differs.
-            for (; len + 8 <= most; len += 8) {
-                std::uint64_t a, b;
-                std::memcpy(&a, p + from + len, 8);
-                std::memcpy(&b, p + i + len, 8);
-                if (a != b) break;
+            // Eight bytes at a time; the first that differs found from the
+            // lowest bit that does.
+            for (;;) {
+                if (len + 8 > most) {
+                    while (len < most && p[from + len] == p[i + len]) ++len;
+                    break;
+                }
+                const std::uint64_t diff = load64(p + from + len) ^ load64(p + i + len);
+                if (diff) {
+                    if constexpr (std::endian::native == std::endian::little) {
+                        len += static_cast<size_t>(std::countr_zero(diff)) / 8;
+                    } else {
+                        while (p[from + len] == p[i + len]) ++len;
+                    }
+                    break;
+                }
+                len += 8;
             }
-            while (len < most && p[from + len] == p[i + len]) ++len;
-            const auto distance = static_cast<std::uint32_t>(i - from - 1);
-            *symbols_end++ = 0x80000000u | static_cast<std::uint32_t>(len - 3) << 16 | distance;
-            ++lit_freq[static_cast<size_t>(257 + t.length_code[len - 3])];
-            ++dist_freq[static_cast<size_t>(t.distance(distance))];
+            // The distance's code kept in bits 24 … 28 for the writing.
+            const auto dc = static_cast<std::uint32_t>(t.distance(distance - 1));
+            *symbols_end++ = 0x80000000u | dc << 24 | static_cast<std::uint32_t>(len - 3) << 16 | (distance - 1);
+            ++lit_freq[257 + t.length_code[len - 3]];
+            ++dist_freq[dc];
             // The end of the match is a place later text may repeat.
             const size_t last = i + len - 1;
             if (last + 4 <= n) head[hash(load32(p + last))] = base + static_cast<std::uint32_t>(last + 1);
             i += len;
-        } else {
+            misses = 0;
+        } else if (++misses < (1u << kSkipShift)) {
             *symbols_end++ = p[i];
             ++lit_freq[p[i]];
             ++i;
+        } else {
+            const size_t stop = std::min(i + (misses >> kSkipShift), n);
+            for (; i < stop; ++i) {
+                *symbols_end++ = p[i];
+                ++lit_freq[p[i]];
+            }
         }
     }
     for (; i < n; ++i) {
@@ -276,7 +369,7 @@ std::string Pdf_Deflate(std::string_view data) {
         }
         for (; r > 0; --r) runs.push_back({v, 0});
     }
-    std::vector<std::uint32_t> cl_freq(kLengthCodes, 0);
+    std::array<std::uint32_t, kLengthCodes> cl_freq{};
     for (const auto& r : runs) ++cl_freq[r.first];
     const auto cl_len = code_lengths(cl_freq, 7);
     const auto cl_code = codes_of(cl_len);
@@ -301,27 +394,32 @@ std::string Pdf_Deflate(std::string_view data) {
         b.put(cl_code[r.first], cl_len[r.first]);
         if (r.first >= 16) b.put(r.second, kRepeatBits[r.first]);
     }
-    // Code and length of each literal in one word.
-    std::array<std::uint32_t, 256> literal{};
-    for (size_t c = 0; c < 256; ++c) literal[c] = lit_code[c] | static_cast<std::uint32_t>(lit_len[c]) << 16;
+    // Code and length of each literal in one word; of each match length
+    // its code with the extra bits after it (at most 20 bits), the count
+    // of bits in the top byte.
+    std::array<std::uint32_t, 256> literal{}, length{};
+    for (size_t c = 0; c < 256; ++c) literal[c] = lit_code[c] | static_cast<std::uint32_t>(lit_len[c]) << 24;
+    for (size_t len3 = 0; len3 < 256; ++len3) {
+        const size_t lc = t.length_code[len3];
+        const std::uint32_t extra = static_cast<std::uint32_t>(len3 + 3 - kLengthBase[lc]);
+        length[len3] = (lit_code[257 + lc] | extra << lit_len[257 + lc]) |
+                       static_cast<std::uint32_t>(lit_len[257 + lc] + kLengthExtra[lc]) << 24;
+    }
     for (const std::uint32_t* at = symbols; at != symbols_end; ++at) {
         const std::uint32_t s = *at;
         if (!(s & 0x80000000u)) {
-            b.put(literal[s] & 0xFFFF, static_cast<int>(literal[s] >> 16));
+            b.put(literal[s] & 0xFFFFFF, static_cast<int>(literal[s] >> 24));
             continue;
         }
-        const std::uint32_t len3 = (s >> 16) & 0x1FF, distance = s & 0xFFFF;
-        const size_t lc = t.length_code[len3], dc = static_cast<size_t>(t.distance(distance));
-        b.put(lit_code[257 + lc], lit_len[257 + lc]);
-        if (kLengthExtra[lc]) b.put(len3 + 3 - kLengthBase[lc], kLengthExtra[lc]);
-        b.put(dist_code[dc], dist_len[dc]);
-        if (kDistanceExtra[dc]) b.put(distance + 1 - kDistanceBase[dc], kDistanceExtra[dc]);
+        const std::uint32_t len = length[(s >> 16) & 0xFF], distance = s & 0xFFFF;
+        b.put(len & 0xFFFFFF, static_cast<int>(len >> 24));
+        // The distance's code and extra bits: at most 28 bits.
+        const size_t dc = (s >> 24) & 0x1F;
+        b.put(dist_code[dc] | (distance + 1 - kDistanceBase[dc]) << dist_len[dc], dist_len[dc] + kDistanceExtra[dc]);
     }
     b.put(lit_code[256], lit_len[256]);
     b.flush();
-    uLong adler = adler32(0, nullptr, 0);
-    for (size_t k = 0; k < n; k += 1u << 30)
-        adler = adler32(adler, reinterpret_cast<const Bytef*>(p + k), static_cast<uInt>(std::min<size_t>(n - k, 1u << 30)));
+    const std::uint32_t adler = adler32_of(p, n);
     for (int k = 3; k >= 0; --k) *b.out++ = static_cast<unsigned char>(adler >> (8 * k));
     return std::string(reinterpret_cast<const char*>(start), static_cast<size_t>(b.out - start));
 }

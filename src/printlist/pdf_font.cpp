@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -51,9 +53,13 @@ std::uint32_t checksum(std::string_view s) {
     std::uint32_t sum = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     size_t i = 0;
-    for (; i + 4 <= s.size(); i += 4)
-        sum += static_cast<std::uint32_t>(p[i]) << 24 | static_cast<std::uint32_t>(p[i + 1]) << 16 |
-               static_cast<std::uint32_t>(p[i + 2]) << 8 | p[i + 3];
+    for (; i + 4 <= s.size(); i += 4) {
+        std::uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        if constexpr (std::endian::native == std::endian::little)
+            w = (w >> 24) | ((w >> 8) & 0xFF00u) | ((w << 8) & 0xFF0000u) | (w << 24);
+        sum += w;
+    }
     std::uint32_t w = 0;
     for (size_t k = 0; k < 4; ++k) w = (w << 8) | (i + k < s.size() ? p[i + k] : 0u);
     return i < s.size() ? sum + w : sum;
@@ -291,17 +297,16 @@ std::string TrueTypeFont::Subset(const std::vector<std::uint8_t>& used) const {
     // The font ends with the last glyph kept.
     std::uint32_t kept = n;
     while (kept > 1 && !keep[kept - 1]) --kept;
-    std::string new_glyf, new_loca;
-    new_loca.reserve(4 * (kept + 1));
+    std::string new_glyf, new_loca(4 * (static_cast<std::size_t>(kept) + 1), '\0');
     for (std::uint32_t g = 0; g < kept; ++g) {
-        put32(new_loca, static_cast<std::uint32_t>(new_glyf.size()));
+        set32(new_loca, 4 * static_cast<std::size_t>(g), static_cast<std::uint32_t>(new_glyf.size()));
         std::uint32_t begin = 0, end = 0;
         if (keep[g] && glyph_range(g, begin, end)) {
             new_glyf.append(reinterpret_cast<const char*>(data_.data()) + glyf.offset + begin, end - begin);
             while (new_glyf.size() % 4) new_glyf.push_back('\0');
         }
     }
-    put32(new_loca, static_cast<std::uint32_t>(new_glyf.size()));
+    set32(new_loca, 4 * static_cast<std::size_t>(kept), static_cast<std::uint32_t>(new_glyf.size()));
     // Metrics of glyphs left out are zero; the last full metric stays, as it
     // gives the advance of the glyphs after it.
     const auto metrics = std::min(static_cast<std::uint32_t>(metric_count_), kept);
@@ -354,20 +359,26 @@ std::string TrueTypeFont::Subset(const std::vector<std::uint8_t>& used) const {
     put16(font, log2);
     put16(font, count * 16 - power * 16);
     std::uint32_t offset = 12 + 16 * count;
+    // The sum of the file's words: the directory's and the tables' (each
+    // starts on a word and is padded with zeros).
+    std::uint32_t file_sum = 0;
     for (const auto& t : out) {
+        const std::uint32_t sum = checksum(t.bytes);
+        file_sum += sum;
         put32(font, tag_of(t.tag));
-        put32(font, checksum(t.bytes));
+        put32(font, sum);
         put32(font, offset);
         put32(font, static_cast<std::uint32_t>(t.bytes.size()));
         offset += static_cast<std::uint32_t>((t.bytes.size() + 3) & ~std::size_t{3});
     }
+    file_sum += checksum(font);
     std::size_t head_at = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         if (i == head_index) head_at = font.size();
         font += out[i].bytes;
         while (font.size() % 4) font.push_back('\0');
     }
-    set32(font, head_at + 8, 0xB1B0AFBAu - checksum(font));
+    set32(font, head_at + 8, 0xB1B0AFBAu - file_sum);
     return font;
 }
 

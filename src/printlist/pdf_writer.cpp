@@ -96,6 +96,35 @@ std::string text_string(std::string_view utf8) {
 
 namespace {
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of a whole number, two at a time from the right, written
+// where they end; answers the end.
+template <typename Whole>
+char* whole_number(Whole whole, char* out) {
+    int count = 1;
+    if (whole >= 10) {
+        count = whole < 100 ? 2 : whole < 1000 ? 3 : whole < 10000 ? 4 : 5;
+        for (Whole rest = whole / 100000; rest > 0; rest /= 10) ++count;
+    }
+    char* d = out + count;
+    while (whole >= 100) {
+        d -= 2;
+        std::memcpy(d, kDigitPairs + 2 * (whole % 100), 2);
+        whole /= 100;
+    }
+    if (whole >= 10) {
+        d -= 2;
+        std::memcpy(d, kDigitPairs + 2 * whole, 2);
+    } else {
+        *--d = static_cast<char>('0' + whole);
+    }
+    return out + count;
+}
+
 // v, at most 1e12 in size, with D decimals.
 template <int D>
 char* fixed_number(double v, char* out) {
@@ -110,40 +139,37 @@ char* fixed_number(double v, char* out) {
     if (rounded < 0) *out++ = '-';
     const unsigned long long scaled = rounded < 0 ? 0ULL - static_cast<unsigned long long>(rounded)
                                                   : static_cast<unsigned long long>(rounded);
-    // Digits two at a time.
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    unsigned long long whole = scaled / kUnit, frac = scaled % kUnit;
-    char digits[24];
-    char* d = digits + sizeof digits;
-    while (whole >= 100) {
-        d -= 2;
-        std::memcpy(d, kPairs + 2 * (whole % 100), 2);
-        whole /= 100;
-    }
-    if (whole >= 10) {
-        d -= 2;
-        std::memcpy(d, kPairs + 2 * whole, 2);
-    } else {
-        *--d = static_cast<char>('0' + whole);
-    }
-    const auto length = static_cast<size_t>(digits + sizeof digits - d);
-    std::memcpy(out, d, length);
-    out += length;
-    if (frac) {
-        // All D decimals, then the trailing zeros dropped.
-        *out++ = '.';
-        char* end = out + D;
-        for (char* at = end; at > out;) {
-            *--at = static_cast<char>('0' + frac % 10);
-            frac /= 10;
+    const unsigned long long whole = scaled / kUnit;
+    auto frac = static_cast<std::uint32_t>(scaled - whole * kUnit);
+    out = whole <= 0xFFFFFFFFu ? whole_number(static_cast<std::uint32_t>(whole), out) : whole_number(whole, out);
+    if constexpr (D > 0) {
+        if (frac) {
+            // All D decimals (pairs from the right, an odd one first), then
+            // the trailing zeros dropped.
+            *out++ = '.';
+            char* end = out + D;
+            char* at = end;
+            for (int k = 0; k < D / 2; ++k) {
+                at -= 2;
+                std::memcpy(at, kDigitPairs + 2 * (frac % 100), 2);
+                frac /= 100;
+            }
+            if constexpr (D % 2 == 1) *--at = static_cast<char>('0' + frac);
+            while (end[-1] == '0') --end;
+            out = end;
         }
-        while (end[-1] == '0') --end;
-        out = end;
     }
     return out;
+}
+
+}  // namespace
+
+namespace {
+
+// A coordinate of a path, as Pdf_Number writes it with kCoord decimals.
+char* coordinate(double v, char* out) {
+    if (!(std::fabs(v) < 1e12)) v = 0;
+    return fixed_number<kCoord>(v, out);
 }
 
 }  // namespace
@@ -209,9 +235,9 @@ void PdfDocument::point(double x, double y, char op) {
         box_corners_ = -1;
     }
     char buffer[72];
-    char* end = Pdf_Number(x, kCoord, buffer);
+    char* end = coordinate(x, buffer);
     *end++ = ' ';
-    end = Pdf_Number(y, kCoord, end);
+    end = coordinate(y, end);
     *end++ = ' ';
     *end++ = op;
     *end++ = '\n';
@@ -402,17 +428,21 @@ void PdfDocument::show_glyphs(PdfFace face, const std::array<double, 4>& matrix,
     }
     const double em = font->UnitsPerEm();
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    // The glyphs' places on the page, advancing along the baseline.
+    std::uint8_t* const marks = use.glyphs.data();
+    const size_t glyph_count = use.glyphs.size();
+    // The glyphs' places on the page, advancing along the baseline, and
+    // the way to text space (held here while the line goes on).
     double gx = x, gy = y;
+    TextMatrix to_text = to_text_;
     for (size_t i = 0; i < utf8.size();) {
         const char32_t c = bytes[i] < 0x80 ? bytes[i++] : next_char(utf8, i);
         const std::uint16_t g = font->Glyph(c);
-        if (g < use.glyphs.size() && !use.glyphs[g]) {
-            use.glyphs[g] = 1;
+        if (g < glyph_count && !marks[g]) {
+            marks[g] = 1;
             use.unicode[g] = c;
         }
-        double tx = to_text_.xx * gx + to_text_.xy * gy + to_text_.x0;
-        const double ty = to_text_.yx * gx + to_text_.yy * gy + to_text_.y0;
+        double tx = to_text.xx * gx + to_text.xy * gy + to_text.x0;
+        const double ty = to_text.yx * gx + to_text.yy * gy + to_text.y0;
         if (std::fabs(tx - string_x_) > 10 || std::fabs(ty - current_y_) > 1e-3) {
             // A new line of text, placed from the start of the last.
             flush_glyphs();
@@ -423,7 +453,7 @@ void PdfDocument::show_glyphs(PdfFace face, const std::array<double, 4>& matrix,
             content_.push_back(' ');
             append_fine(content_, gx * inverse.yx + gy * inverse.yy + inverse.y0);
             content_ += " Td\n";
-            to_text_ = text_matrix_.Inverse();
+            to_text_ = to_text = text_matrix_.Inverse();
             current_x_ = current_y_ = string_x_ = 0;
             tx = 0;
         }
@@ -441,11 +471,16 @@ namespace {
 // Writes a glyph number as two bytes of a literal string at `out`: the
 // delimiters and the backslash escaped, a carriage return too (a reader
 // would take it for a line end). Answers the end.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> e{};
+    for (unsigned char c : {'(', ')', '\\', '\r'}) e[c] = true;
+    return e;
+}();
+
 char* put_glyph(std::uint16_t g, char* out) {
     const int high = g >> 8, low = g & 0xFF;
     // Most glyphs: no byte to escape.
-    if (high != '(' && high != ')' && high != '\\' && high != '\r' && low != '(' && low != ')' && low != '\\' &&
-        low != '\r') {
+    if (!kEscaped[static_cast<size_t>(high)] && !kEscaped[static_cast<size_t>(low)]) {
         out[0] = static_cast<char>(high);
         out[1] = static_cast<char>(low);
         return out + 2;
@@ -485,7 +520,14 @@ void PdfDocument::flush_glyphs() {
         char* out = content_.data() + at;
         *out++ = '(';
         for (const auto& g : glyphs_) {
-            out = put_glyph(g.glyph, out);
+            const unsigned high = g.glyph >> 8, low = g.glyph & 0xFFu;
+            if (!kEscaped[high] && !kEscaped[low]) {
+                out[0] = static_cast<char>(high);
+                out[1] = static_cast<char>(low);
+                out += 2;
+            } else {
+                out = put_glyph(g.glyph, out);
+            }
             current_x_ += g.advance;
         }
         for (char c : {')', 'T', 'j', '\n'}) *out++ = c;

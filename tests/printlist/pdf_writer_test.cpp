@@ -62,7 +62,23 @@ TEST(PdfWriter, DeflatedStreamsInflateToTheirBytes) {
     std::string text;
     for (int i = 0; i < 3000; ++i) text += std::to_string(56.7 + i * 0.125) + " " + std::to_string(i % 97) + " l\n";
     const std::string far = random.substr(0, 33000) + random.substr(1000, 5000) + random.substr(2, 300);
-    const std::string cases[] = {"", "a", "ab", std::string(100000, 'x'), random, far, text, text + random};
+    // A megabyte of bytes that do not repeat (looked up ever more sparsely,
+    // to the last byte), and such bytes ended by a repeat too short to find.
+    std::string megabyte(1 << 20, '\0');
+    for (char& c : megabyte) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 23);
+    const std::string cases[] = {"",
+                                 "a",
+                                 "ab",
+                                 "abcdabcd",
+                                 std::string(100000, 'x'),
+                                 std::string(3 * 258 + 1, 'y'),
+                                 random,
+                                 far,
+                                 text,
+                                 text + random,
+                                 random + text + random.substr(0, 777),
+                                 megabyte,
+                                 megabyte.substr(0, 5552 * 3 + 17) + "xyz"};
     for (const std::string& data : cases) {
         const std::string packed = Pdf_Deflate(data);
         std::string back(data.size() + 1, '\0');
@@ -81,6 +97,12 @@ TEST(PdfWriter, DeflatedStreamsInflateToTheirBytes) {
                         static_cast<uLong>(text.size()), 1),
               Z_OK);
     EXPECT_LT(Pdf_Deflate(text).size(), bound * 11 / 10);
+    // Text after bytes that do not repeat is looked up place by place
+    // again: it still shrinks to less than half (to a quarter alone; the
+    // block's codes are those of both).
+    EXPECT_LT(Pdf_Deflate(random + text).size(), Pdf_Deflate(random).size() + text.size() / 2);
+    // A megabyte that does not repeat grows by less than a hundredth.
+    EXPECT_LT(Pdf_Deflate(megabyte).size(), megabyte.size() * 101 / 100);
 }
 
 TEST(PdfWriter, NumbersWrittenExactly) {
@@ -93,6 +115,11 @@ TEST(PdfWriter, NumbersWrittenExactly) {
         // Halves (exact in binary) to the even neighbour, as printf does.
         {841.889764, 6, "841.889764"}, {0.0625, 3, "0.062"}, {0.1875, 3, "0.188"}, {56.69140625, 6, "56.691406"},
         {1e13, 3, "0"},      {std::nan(""), 3, "0"},  {100, 0, "100"},
+        // Whole parts of one to twelve digits, decimals with zeros before
+        // and within them, each count of decimals.
+        {999999999999.0, 0, "999999999999"}, {123456789012.25, 2, "123456789012.25"}, {7, 6, "7"},
+        {10.000001, 6, "10.000001"}, {-0.000001, 6, "-0.000001"}, {3.00001, 5, "3.00001"}, {0.0101, 4, "0.0101"},
+        {-250.5, 1, "-250.5"}, {99.99, 2, "99.99"}, {1000.01, 3, "1000.01"}, {0.5, 0, "0"}, {1.5, 0, "2"},
     };
     for (const Case& c : cases) {
         char buffer[32];
