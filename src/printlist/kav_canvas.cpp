@@ -338,12 +338,6 @@ void Kav_Html_Escape_To(std::string& out, std::string_view s) {
     out.append(s, plain);
 }
 
-std::string Kav_Html_Escape(std::string_view s) {
-    std::string out;
-    Kav_Html_Escape_To(out, s);
-    return out;
-}
-
 namespace {
 
 void append_rgb(std::string& out, const std::array<int, 3>& c) {

@@ -52,6 +52,5 @@ std::string Kav_Missing_Picture_Note(const std::vector<std::string>& names);
 std::string Kav_Graphic_Svg(const KavBlock& block, double scale);
 // The same appended to `out`.
 void Kav_Graphic_Svg_To(std::string& out, const KavBlock& block, double scale);
-std::string Kav_Html_Escape(std::string_view utf8);
-// The escaped text appended to `out`.
+// The text escaped for HTML, appended to `out`.
 void Kav_Html_Escape_To(std::string& out, std::string_view utf8);

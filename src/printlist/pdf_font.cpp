@@ -74,13 +74,6 @@ TrueTypeFont::Table TrueTypeFont::table(std::string_view tag) const {
     return {};
 }
 
-TrueTypeFont::TrueTypeFont(std::vector<std::uint8_t> bytes) {
-    auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-    data_ = std::span<const std::uint8_t>(*owned);
-    owner_ = std::move(owned);
-    read();
-}
-
 TrueTypeFont::TrueTypeFont(std::shared_ptr<const void> owner, std::span<const std::uint8_t> bytes)
     : owner_(std::move(owner)), data_(bytes) {
     read();

@@ -19,10 +19,8 @@ constexpr int kPdfFaceCount = 4;
 
 class TrueTypeFont {
 public:
-    // Reads a TrueType font from its bytes; ok() false when the tables the
-    // report needs are missing or damaged.
-    explicit TrueTypeFont(std::vector<std::uint8_t> bytes);
-    // The font of a file, mapped into memory; null when it cannot be read.
+    // The font of a file, mapped into memory; null when it cannot be read,
+    // ok() false when the tables the report needs are missing or damaged.
     static std::unique_ptr<TrueTypeFont> Open(const std::string& path);
     bool ok() const { return ok_; }
 
