@@ -94,7 +94,14 @@ const BeamViewSource& Default_Beam_View_Source() {
 BORT3DView::BORT3DView() : valueFunction_(&Beam_View_No_Value) {}
 
 BORT3DView::BORT3DView(std::int32_t number, const char* name, BeamValueFunction function)
-    : ViewThing(number, name), valueFunction_(function ? std::move(function) : BeamValueFunction(&Beam_View_No_Value)) {}
+    : ViewThing(number, name),
+      valueFunction_(function ? std::move(function) : BeamValueFunction(&Beam_View_No_Value)),
+      plainFunction_(plainOf(valueFunction_)) {}
+
+BORT3DView::PlainValueFunction BORT3DView::plainOf(const BeamValueFunction& function) {
+    const PlainValueFunction* plain = function.target<PlainValueFunction>();
+    return plain && *plain ? *plain : nullptr;
+}
 
 BORT3DView::BORT3DView(std::istream& is, const FEViewMemberReader* reader)
     : ViewThing(is, reader), valueFunction_(&Beam_View_No_Value) {}
@@ -130,10 +137,16 @@ BeamPrintCallback BORT3DView::setPrintCallback(BeamPrintCallback callback) {
 
 void BORT3DView::ensureValueFunction() {
     if (!valueFunction_) valueFunction_ = &Beam_View_No_Value;
+    plainFunction_ = plainOf(valueFunction_);
 }
 
 double BORT3DView::value(int kind, int index, VALUE_STATUS* status, int valueKey) const {
     VALUE_STATUS s = Value_Empty;
+    if (plainFunction_) {
+        const double v = plainFunction_(kind, index, &s, valueKey);
+        if (status) *status = s;
+        return v;
+    }
     const double v = valueFunction_ ? valueFunction_(kind, index, &s, valueKey) : Beam_View_No_Value(kind, index, &s, valueKey);
     if (status) *status = s;
     return v;

@@ -89,7 +89,13 @@ public:
     using FEViewWorld::value;
 
 private:
+    using PlainValueFunction = double (*)(int, int, VALUE_STATUS*, int);
+    // The plain function the value function holds, asked without the
+    // wrapper's call (a results print asks for each value on its own).
+    static PlainValueFunction plainOf(const BeamValueFunction& function);
+
     BeamValueFunction valueFunction_;
+    PlainValueFunction plainFunction_ = &Beam_View_No_Value;
     BeamPrintCallback printCallback_;
 };
 
