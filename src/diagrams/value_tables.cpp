@@ -260,8 +260,10 @@ bool Accumulate_Max_Abs_Values(const Geometric* point, std::span<const int> code
 
 void Widen_Column_Ranges(RangeArray& ranges, int n, const float* values, const std::int32_t* status, int count) {
     if (n <= 0) return;
-    for (int i = 0; i < count; ++i)
-        if (!status || (status[i] & ROW_VALUE_PRESENT)) ranges.uniteAt(i % n, Point_Range(values[i]));
+    for (int i = 0, column = 0; i < count; ++i) {
+        if (!status || (status[i] & ROW_VALUE_PRESENT)) ranges.uniteAt(column, Point_Range(values[i]));
+        if (++column == n) column = 0;
+    }
 }
 
 // ---- point table --------------------------------------------------------------------
