@@ -1,8 +1,10 @@
 #include "diagrams/result_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 #include "calc/bar_input.h"
 #include "calc/result_views.h"
@@ -576,9 +578,22 @@ std::array<std::unique_ptr<TableProps>, 3> Tables;
 std::array<ResultTableRecord, 3> Records;
 TablePropsRecord Line_Default;  // the record of table 0 as created
 
+// Whether an object is a kind of a node class is a matter of its class
+// alone. A components table asks it of every member of the view, mostly
+// vertices and edges: the classes found to be no node are passed over at
+// once.
 template <class Node>
 Point* nodePoint(Geometric* object) {
-    if (!object || !object->isKindOf(Node::Class_Desc())) return nullptr;
+    static std::array<const std::type_info*, 8> notNode{};
+    static std::size_t next = 0;
+    if (!object) return nullptr;
+    const std::type_info* type = &typeid(*object);
+    if (std::find(notNode.begin(), notNode.end(), type) != notNode.end()) return nullptr;
+    if (!object->isKindOf(Node::Class_Desc())) {
+        notNode[next] = type;
+        next = (next + 1) % notNode.size();
+        return nullptr;
+    }
     return dynamic_cast<Point*>(object);
 }
 
