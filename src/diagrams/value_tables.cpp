@@ -34,7 +34,9 @@ constexpr const char* Mark_Close = "\xCE)";
 Box1D Point_Range(float v) { return Box1D{v, v, 0}; }
 
 bool Print_Parsed_Piece(TableOutput out, const FormatTemplate& t, const FormatArg* arg) {
-    std::vector<FormatArg> args;
+    // One list of arguments for every cell of every table, its room kept.
+    static std::vector<FormatArg> args;
+    args.clear();
     if (arg) args.push_back(*arg);
     std::string text;
     if (!t.format(args, text)) return false;
