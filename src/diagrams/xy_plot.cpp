@@ -377,7 +377,11 @@ bool Write_Curve_Block(TableOutput out, const XYPlotCurve* curve, const std::vec
     } else {
         VALUE_STATUS status = Value_Missing;
         const Box1D range = Plotted_Part ? Part_Range(Plotted_Part, &status, curve->code) : Box1D{};
-        const ValueIntegral aggregate = Plotted_Part ? Plotted_Part->valueIntegral(curve->code, 0) : ValueIntegral{};
+        // The integral walks the whole part: asked only when the legend shows
+        // it or the mean.
+        const bool shown = (curve->flags & (CURVE_SHOW_MEAN | CURVE_SHOW_INTEGRAL)) != 0;
+        const ValueIntegral aggregate =
+            Plotted_Part && shown ? Plotted_Part->valueIntegral(curve->code, 0) : ValueIntegral{};
         const double mean = aggregate.measure != 0 ? static_cast<double>(aggregate.integral) / aggregate.measure : 0.0;
         Fill_Legend_Cells(format, curve->flags, {range.lo, range.hi, mean, aggregate.integral});
         ok = TableFormat::writeHeaderGroups(format, out);
