@@ -434,6 +434,7 @@ BeamViewSource resultSource() {
     BeamViewSource s;
     s.name = "Davaruzuvivizivorod";
     s.valueFunction = &Holzprv_Result_Value;
+    s.valuesFunction = &Holzprv_Result_Values;
     s.pointCount = Get_Beam_Result_Count();
     s.pointAt = enumerator(Find_Bar_Of_Beam_Result);
     s.sectionNumber = [](BeamSectionHandle h) { return h ? static_cast<const BeamBar*>(h)->number : -1; };

@@ -44,9 +44,15 @@ using BeamPrintCallback = std::function<const void*(int query)>;
 // Status 8, value 0.
 double Beam_View_No_Value(int kind, int index, VALUE_STATUS* status, int valueKey);
 
+// The values of one key at several points of a kind, each as the value
+// function gives it, narrowed to float.
+using BeamValuesFunction = void (*)(int kind, std::span<const std::int32_t> indices, int valueKey, float* values,
+                                    VALUE_STATUS* status);
+
 struct BeamViewSource {
     const char* name = nullptr;
     BeamValueFunction valueFunction;
+    BeamValuesFunction valuesFunction = nullptr;  // none: the value function point by point
     std::int32_t pointCount = 0;
     BeamPointEnumerator pointAt;
     std::function<std::int32_t(BeamSectionHandle)> sectionNumber;
@@ -87,6 +93,10 @@ public:
     // Asks the view's value function and reports its status.
     double value(int kind, int index, VALUE_STATUS* status, int valueKey) const;
     using FEViewWorld::value;
+    // The values of one key at several points, each as value() gives it.
+    void values(int kind, std::span<const std::int32_t> indices, int valueKey, float* values,
+                VALUE_STATUS* status) const;
+    void setValuesFunction(BeamValuesFunction function) { valuesFunction_ = function; }
 
 private:
     using PlainValueFunction = double (*)(int, int, VALUE_STATUS*, int);
@@ -96,8 +106,11 @@ private:
 
     BeamValueFunction valueFunction_;
     PlainValueFunction plainFunction_ = &Beam_View_No_Value;
+    BeamValuesFunction valuesFunction_ = nullptr;
     BeamPrintCallback printCallback_;
 };
+
+class BORT3DBeamVertex;
 
 class BORT3DBeam : public ViewThing<BORT3DBeam, FEViewPosition> {
 public:
@@ -129,6 +142,14 @@ private:
         const Point* end;
     };
     mutable std::vector<const Geometric*> rangeMembers_;
+    // For each of them its place among the beam vertices of the range (-1
+    // for a member of another class), and those vertices: their values are
+    // asked of the view for all of them at once.
+    mutable std::vector<std::int32_t> rangeSlots_;
+    mutable std::vector<const BORT3DBeamVertex*> rangeVertices_;
+    mutable std::vector<std::int32_t> vertexIndices_;
+    mutable std::vector<float> vertexValues_;
+    mutable std::vector<VALUE_STATUS> vertexStatus_;
     mutable std::vector<JoinedEdge> leftOut_;     // with the ends they joined
     mutable std::uint64_t rangeGeneration_ = 0;  // of the groups' structure they were found under
 };
