@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <istream>
 #include <string>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "platform/codepage.h"
@@ -160,6 +161,40 @@ void BORT3DView::values(int kind, std::span<const std::int32_t> indices, int val
     }
     for (std::size_t i = 0; i < indices.size(); ++i)
         values[i] = static_cast<float>(value(kind, indices[i], &status[i], valueKey));
+}
+
+bool Beam_Vertex_Values(std::span<const Point* const> points, std::int32_t key, float* values,
+                        VALUE_STATUS* status) {
+    if (key == 2 || !Beam_View_Current) return false;
+    static std::vector<std::int32_t> indices;  // room kept from print to print
+    static std::vector<std::size_t> places;
+    static std::vector<float> read;
+    static std::vector<VALUE_STATUS> readStatus;
+    indices.resize(points.size());
+    places.resize(points.size());
+    std::size_t count = 0;
+    const std::type_info& vertexType = typeid(BORT3DBeamVertex);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point* p = points[i];
+        if (!p) continue;
+        if (typeid(*p) != vertexType) return false;
+        indices[count] = static_cast<const BORT3DBeamVertex*>(p)->resultIndex;
+        places[count++] = i;
+    }
+    indices.resize(count);
+    places.resize(count);
+    read.resize(count);
+    readStatus.resize(count);
+    Beam_View_Current->values(Beam_Result_Point, indices, key, read.data(), readStatus.data());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        values[i] = 0.0f;
+        status[i] = Value_Missing;
+    }
+    for (std::size_t j = 0; j < places.size(); ++j) {
+        values[places[j]] = read[j];
+        status[places[j]] = readStatus[j];
+    }
+    return true;
 }
 
 // ---- sections and their groups ------------------------------------------------------

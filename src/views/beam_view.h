@@ -259,6 +259,14 @@ extern BORT3DBeamGroup* Beam_View_Group;
 extern bool Table_Formats_Tried;
 extern const char* const Table_Format_File_Name;  // "BORTTAB.DEF"
 
+// The values of one key at points that are all beam vertices, asked of the
+// current view at once: each as the vertex's value() gives it (a null point
+// gets 0 and Value_Missing). False, with nothing written, when a point is of
+// another class, for key 2 (a vertex answers it itself) or without a current
+// view.
+bool Beam_Vertex_Values(std::span<const Point* const> points, std::int32_t key, float* values,
+                        VALUE_STATUS* status);
+
 // Builds the view, runs the writer with the file while the view is current,
 // deletes the view: the writer's result, 1 without writer, 0 when nothing
 // ran (null file, no table formats, a failed build). The view is deleted
