@@ -13,6 +13,7 @@
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
 #include "objects/errors.h"
+#include "views/beam_view.h"
 #include "views/view_positions.h"
 
 namespace {
@@ -208,6 +209,48 @@ bool Find_Part_Segments(Geometric* object, void* data) {
     return true;
 }
 
+// The ends as Read_Segment_Ends reads them, each code's values at all of
+// them asked of the beam view at once; false, with nothing read, where the
+// view cannot answer so.
+bool Read_Ends_At_Once(LineVisit& v, const std::vector<PartSegment>& segments) {
+    std::vector<const Point*> vertices;
+    std::vector<float> stations;
+    std::vector<Geometric*> parents;
+    vertices.reserve(segments.size() * 2);
+    for (const PartSegment& s : segments) {
+        if (s.startVertex) {
+            vertices.push_back(s.startVertex);
+            stations.push_back(s.startStation);
+            parents.push_back(s.parent);
+        }
+        if (s.endVertex) {
+            vertices.push_back(s.endVertex);
+            stations.push_back(s.endStation);
+            parents.push_back(s.parent);
+        }
+    }
+    const std::size_t n = vertices.size(), codes = v.codes.size();
+    std::vector<float> values(n * codes);
+    std::vector<VALUE_STATUS> status(n * codes);
+    for (std::size_t i = 0; i < codes; ++i)
+        if (!Beam_Vertex_Values(vertices, v.codes[i], values.data() + i * n, status.data() + i * n)) return false;
+    for (std::size_t j = 0; j < n; ++j) {
+        CutPoint p;
+        p.station = stations[j];
+        p.number = Vertex_Number(vertices[j]);
+        p.part = parents[j];
+        std::int32_t any = 0;
+        for (std::size_t i = 0; i < codes; ++i) {
+            p.values[i] = values[i * n + j];
+            p.status[i] = status[i * n + j];
+            any |= p.status[i];
+        }
+        v.ends.push_back(p);
+        v.anyStatus.push_back(any);
+    }
+    return true;
+}
+
 // Every edge end of the part with its values, in the order the part's rows
 // take them.
 void Read_Segment_Ends(LineVisit& v) {
@@ -231,6 +274,7 @@ void Read_Segment_Ends(LineVisit& v) {
     }
     v.ends.reserve(segments->size() * 2);
     v.anyStatus.reserve(segments->size() * 2);
+    if (Read_Ends_At_Once(v, *segments)) return;
     auto read = [&v](Point* vertex, float station, Geometric* parent) {
         if (!vertex) return;
         std::int32_t any = 0;

@@ -433,9 +433,8 @@ BeamPointEnumerator enumerator(BeamBar* (*find)(int, double*, double*, int*)) {
 BeamViewSource resultSource() {
     BeamViewSource s;
     s.name = "Davaruzuvivizivorod";
-    s.valueFunction = [](int kind, int index, VALUE_STATUS* status, int key) {
-        return Holzprv_Result_Value(kind, index, status, key);
-    };
+    s.valueFunction = &Holzprv_Result_Value;
+    s.valuesFunction = &Holzprv_Result_Values;
     s.pointCount = Get_Beam_Result_Count();
     s.pointAt = enumerator(Find_Bar_Of_Beam_Result);
     s.sectionNumber = [](BeamSectionHandle h) { return h ? static_cast<const BeamBar*>(h)->number : -1; };

@@ -1,8 +1,10 @@
 #include "diagrams/result_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 #include "calc/bar_input.h"
 #include "calc/result_views.h"
@@ -576,9 +578,22 @@ std::array<std::unique_ptr<TableProps>, 3> Tables;
 std::array<ResultTableRecord, 3> Records;
 TablePropsRecord Line_Default;  // the record of table 0 as created
 
+// Whether an object is a kind of a node class is a matter of its class
+// alone. A components table asks it of every member of the view, mostly
+// vertices and edges: the classes found to be no node are passed over at
+// once.
 template <class Node>
 Point* nodePoint(Geometric* object) {
-    if (!object || !object->isKindOf(Node::Class_Desc())) return nullptr;
+    static std::array<const std::type_info*, 8> notNode{};
+    static std::size_t next = 0;
+    if (!object) return nullptr;
+    const std::type_info* type = &typeid(*object);
+    if (std::find(notNode.begin(), notNode.end(), type) != notNode.end()) return nullptr;
+    if (!object->isKindOf(Node::Class_Desc())) {
+        notNode[next] = type;
+        next = (next + 1) % notNode.size();
+        return nullptr;
+    }
     return dynamic_cast<Point*>(object);
 }
 
@@ -645,6 +660,36 @@ double Holzprv_Result_Value(int set, int point, VALUE_STATUS* status, int code) 
         return v.x[static_cast<std::size_t>(point) * static_cast<std::size_t>(v.xStride)];
     }
     return empty();
+}
+
+void Holzprv_Result_Values(int set, std::span<const std::int32_t> points, int code, float* values,
+                           VALUE_STATUS* status) {
+    static const int base[3] = {2000, 1000, 5000};
+    const ResultArrays* a = Current_Result_Arrays;
+    const ResultSetView* v = a && set >= 0 && set <= 2 ? &a->sets[static_cast<std::size_t>(set)] : nullptr;
+    const int k = v ? code - base[set] : -1;
+    const double* column = v && k >= 0 && k < v->codeCount && v->values ? v->values[k] : nullptr;
+    if (!column) {
+        for (std::size_t i = 0; i < points.size(); ++i)
+            values[i] = static_cast<float>(Holzprv_Result_Value(set, points[i], &status[i], code));
+        return;
+    }
+    // The checks of the code made once, those of each point as there.
+    const int mask = v->codeMasks && v->pointMasks ? v->codeMasks[k] : -1;
+    const double* scale = v->scale ? &v->scale[k] : nullptr;
+    const std::size_t stride = static_cast<std::size_t>(v->valueStride);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const int point = points[i];
+        if (point < 0 || point >= v->pointCount || (mask != -1 && (v->pointMasks[point] & mask) != mask)) {
+            status[i] = Value_Empty;
+            values[i] = 0.0f;
+            continue;
+        }
+        double value = column[static_cast<std::size_t>(point) * stride];
+        if (scale) value *= *scale;
+        status[i] = Value_Present;
+        values[i] = static_cast<float>(value);
+    }
 }
 
 std::span<const int> Holzprv_Column_Set(int id) {

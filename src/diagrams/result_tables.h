@@ -57,6 +57,10 @@ int Holzprv_Prepare_Result_Arrays(int chapterType, int index);
 // The value of a code at point p of result set r (0 beam, 1 supports, 2
 // conditions) of Current_Result_Arrays; status 1, or 8 with 0 when empty.
 double Holzprv_Result_Value(int set, int point, VALUE_STATUS* status, int code);
+// The values of one code at several points of a set, each as
+// Holzprv_Result_Value gives it, narrowed to float.
+void Holzprv_Result_Values(int set, std::span<const std::int32_t> points, int code, float* values,
+                           VALUE_STATUS* status);
 // The value codes of a result id's columns; empty for an unknown id.
 std::span<const int> Holzprv_Column_Set(int resultId);
 // The slots a chapter type needs (15, 30, 2, 55 …; -1 for an unknown type).

@@ -31,10 +31,10 @@ constexpr char Filler_Section = static_cast<char>(0xA7);
 constexpr const char* Mark_Open = "\xCE(\xCEu";
 constexpr const char* Mark_Close = "\xCE)";
 
-Box1D Point_Range(float v) { return Box1D{v, v, 0}; }
-
 bool Print_Parsed_Piece(TableOutput out, const FormatTemplate& t, const FormatArg* arg) {
-    std::vector<FormatArg> args;
+    // One list of arguments for every cell of every table, its room kept.
+    static std::vector<FormatArg> args;
+    args.clear();
     if (arg) args.push_back(*arg);
     std::string text;
     if (!t.format(args, text)) return false;
@@ -256,12 +256,6 @@ bool Accumulate_Max_Abs_Values(const Geometric* point, std::span<const int> code
         if (s & Value_Present) maxima[i] = std::max(maxima[i], std::fabs(v));
     }
     return true;
-}
-
-void Widen_Column_Ranges(RangeArray& ranges, int n, const float* values, const std::int32_t* status, int count) {
-    if (n <= 0) return;
-    for (int i = 0; i < count; ++i)
-        if (!status || (status[i] & ROW_VALUE_PRESENT)) ranges.uniteAt(i % n, Point_Range(values[i]));
 }
 
 // ---- point table --------------------------------------------------------------------

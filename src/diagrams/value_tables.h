@@ -81,7 +81,14 @@ bool Accumulate_Max_Abs_Values(const Geometric* point, std::span<const int> code
                                std::int32_t* statusUnion);
 
 // Widens the column ranges by a row's values: value i widens column i mod n.
-void Widen_Column_Ranges(RangeArray& ranges, int n, const float* values, const std::int32_t* status, int count);
+inline void Widen_Column_Ranges(RangeArray& ranges, int n, const float* values, const std::int32_t* status,
+                                int count) {
+    if (n <= 0) return;
+    for (int i = 0, column = 0; i < count; ++i) {
+        if (!status || (status[i] & ROW_VALUE_PRESENT)) ranges.uniteAt(column, Box1D{values[i], values[i], 0});
+        if (++column == n) column = 0;
+    }
+}
 
 // The busy hook after every written row.
 void Table_Row_Written();

@@ -16,6 +16,7 @@
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
 #include "printlist/kav_numbers.h"
+#include "views/beam_view.h"
 #include "views/view_positions.h"
 
 Geometric* Plotted_Part = nullptr;
@@ -377,20 +378,41 @@ bool Write_Curve_Block(TableOutput out, const XYPlotCurve* curve, const std::vec
     } else {
         VALUE_STATUS status = Value_Missing;
         const Box1D range = Plotted_Part ? Part_Range(Plotted_Part, &status, curve->code) : Box1D{};
-        const ValueIntegral aggregate = Plotted_Part ? Plotted_Part->valueIntegral(curve->code, 0) : ValueIntegral{};
+        // The integral walks the whole part: asked only when the legend shows
+        // it or the mean.
+        const bool shown = (curve->flags & (CURVE_SHOW_MEAN | CURVE_SHOW_INTEGRAL)) != 0;
+        const ValueIntegral aggregate =
+            Plotted_Part && shown ? Plotted_Part->valueIntegral(curve->code, 0) : ValueIntegral{};
         const double mean = aggregate.measure != 0 ? static_cast<double>(aggregate.integral) / aggregate.measure : 0.0;
         Fill_Legend_Cells(format, curve->flags, {range.lo, range.hi, mean, aggregate.integral});
         ok = TableFormat::writeHeaderGroups(format, out);
     }
     ok = Put(out, "0x%x\n", static_cast<unsigned>(curve->flags)) && ok;
     const bool negated = (curve->flags & CURVE_NEGATED) != 0;
+    // The values at the segments' ends, read at once where the view can (a
+    // missing end counts 0).
+    const std::size_t n = segments.size();
+    static std::vector<const Point*> ends;  // room kept from curve to curve
+    static std::vector<float> values;
+    static std::vector<VALUE_STATUS> statuses;
+    ends.resize(2 * n);
+    values.resize(2 * n);
+    statuses.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        ends[2 * i] = segments[i].startVertex;
+        ends[2 * i + 1] = segments[i].endVertex;
+    }
+    if (!Beam_Vertex_Values(ends, curve->code, values.data(), statuses.data()))
+        for (std::size_t i = 0; i < 2 * n; ++i) {
+            VALUE_STATUS status = Value_Missing;
+            values[i] = ends[i] ? ends[i]->value(&status, curve->code, 0) : 0.0f;
+        }
     std::string pairs;
-    pairs.reserve(segments.size() * 24);
+    pairs.reserve(n * 24);
     PairWriter writer(pairs);
-    for (const XYPlotLineSegment& s : segments) {
-        VALUE_STATUS status = Value_Missing;
-        double a = s.startVertex ? s.startVertex->value(&status, curve->code, 0) : 0.0;
-        double b = s.endVertex ? s.endVertex->value(&status, curve->code, 0) : 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        double a = values[2 * i];
+        double b = values[2 * i + 1];
         if (negated) {
             a = -a;
             b = -b;

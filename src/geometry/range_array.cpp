@@ -99,12 +99,6 @@ void RangeArray::intersectBoxes(std::span<const Box1D> boxes) {
     updateAllEmpty();
 }
 
-void RangeArray::uniteAt(int i, const Box1D& box) {
-    if (i < 0 || i >= count_) return;
-    items_[static_cast<std::size_t>(i)].unite(box);
-    if (allEmpty_ && !box.empty) allEmpty_ = 0;
-}
-
 void RangeArray::intersectAt(int i, const Box1D& box) {
     if (allEmpty() || i < 0 || i >= count_) return;
     items_[static_cast<std::size_t>(i)].intersect(box);
@@ -144,11 +138,6 @@ void RangeArray::getMaxs(std::span<float> out, int first) const {
 void RangeArray::getMinMax(std::span<float> mins, std::span<float> maxs, int first) const {
     getMins(mins, first);
     getMaxs(maxs, first);
-}
-
-const Box1D& RangeArray::at(int i) const {
-    if (i < 0 || i >= count_) return Empty_Range;
-    return items_[static_cast<std::size_t>(i)];
 }
 
 bool RangeArray::operator==(const RangeArray& o) const {

@@ -34,7 +34,12 @@ public:
     void intersect(const RangeArray& other);
     void uniteBoxes(std::span<const Box1D> boxes);
     void intersectBoxes(std::span<const Box1D> boxes);
-    void uniteAt(int i, const Box1D& box);
+    // Inline: the column ranges of a table are widened value by value.
+    void uniteAt(int i, const Box1D& box) {
+        if (i < 0 || i >= count_) return;
+        items_[static_cast<std::size_t>(i)].unite(box);
+        if (allEmpty_ && !box.empty) allEmpty_ = 0;
+    }
     void intersectAt(int i, const Box1D& box);
     void uniteBounds(int n, std::span<const float> mins, std::span<const float> maxs);
     void uniteBounds(std::span<const float> mins, std::span<const float> maxs);
@@ -49,7 +54,10 @@ public:
     int capacity() const { return static_cast<int>(items_.size()); }
     bool allEmpty() const { return allEmpty_ != 0; }
     // Interval i, or Empty_Range outside the intervals in use.
-    const Box1D& at(int i) const;
+    const Box1D& at(int i) const {
+        if (i < 0 || i >= count_) return Empty_Range;
+        return items_[static_cast<std::size_t>(i)];
+    }
 
     bool operator==(const RangeArray& other) const;
     bool operator!=(const RangeArray& other) const { return !(*this == other); }

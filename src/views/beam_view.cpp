@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <istream>
 #include <string>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "platform/codepage.h"
@@ -94,7 +95,14 @@ const BeamViewSource& Default_Beam_View_Source() {
 BORT3DView::BORT3DView() : valueFunction_(&Beam_View_No_Value) {}
 
 BORT3DView::BORT3DView(std::int32_t number, const char* name, BeamValueFunction function)
-    : ViewThing(number, name), valueFunction_(function ? std::move(function) : BeamValueFunction(&Beam_View_No_Value)) {}
+    : ViewThing(number, name),
+      valueFunction_(function ? std::move(function) : BeamValueFunction(&Beam_View_No_Value)),
+      plainFunction_(plainOf(valueFunction_)) {}
+
+BORT3DView::PlainValueFunction BORT3DView::plainOf(const BeamValueFunction& function) {
+    const PlainValueFunction* plain = function.target<PlainValueFunction>();
+    return plain && *plain ? *plain : nullptr;
+}
 
 BORT3DView::BORT3DView(std::istream& is, const FEViewMemberReader* reader)
     : ViewThing(is, reader), valueFunction_(&Beam_View_No_Value) {}
@@ -130,13 +138,63 @@ BeamPrintCallback BORT3DView::setPrintCallback(BeamPrintCallback callback) {
 
 void BORT3DView::ensureValueFunction() {
     if (!valueFunction_) valueFunction_ = &Beam_View_No_Value;
+    plainFunction_ = plainOf(valueFunction_);
 }
 
 double BORT3DView::value(int kind, int index, VALUE_STATUS* status, int valueKey) const {
     VALUE_STATUS s = Value_Empty;
+    if (plainFunction_) {
+        const double v = plainFunction_(kind, index, &s, valueKey);
+        if (status) *status = s;
+        return v;
+    }
     const double v = valueFunction_ ? valueFunction_(kind, index, &s, valueKey) : Beam_View_No_Value(kind, index, &s, valueKey);
     if (status) *status = s;
     return v;
+}
+
+void BORT3DView::values(int kind, std::span<const std::int32_t> indices, int valueKey, float* values,
+                        VALUE_STATUS* status) const {
+    if (valuesFunction_) {
+        valuesFunction_(kind, indices, valueKey, values, status);
+        return;
+    }
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        values[i] = static_cast<float>(value(kind, indices[i], &status[i], valueKey));
+}
+
+bool Beam_Vertex_Values(std::span<const Point* const> points, std::int32_t key, float* values,
+                        VALUE_STATUS* status) {
+    if (key == 2 || !Beam_View_Current) return false;
+    static std::vector<std::int32_t> indices;  // room kept from print to print
+    static std::vector<std::size_t> places;
+    static std::vector<float> read;
+    static std::vector<VALUE_STATUS> readStatus;
+    indices.resize(points.size());
+    places.resize(points.size());
+    std::size_t count = 0;
+    const std::type_info& vertexType = typeid(BORT3DBeamVertex);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point* p = points[i];
+        if (!p) continue;
+        if (typeid(*p) != vertexType) return false;
+        indices[count] = static_cast<const BORT3DBeamVertex*>(p)->resultIndex;
+        places[count++] = i;
+    }
+    indices.resize(count);
+    places.resize(count);
+    read.resize(count);
+    readStatus.resize(count);
+    Beam_View_Current->values(Beam_Result_Point, indices, key, read.data(), readStatus.data());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        values[i] = 0.0f;
+        status[i] = Value_Missing;
+    }
+    for (std::size_t j = 0; j < places.size(); ++j) {
+        values[places[j]] = read[j];
+        status[places[j]] = readStatus[j];
+    }
+    return true;
 }
 
 // ---- sections and their groups ------------------------------------------------------
@@ -164,6 +222,8 @@ Box1D BORT3DBeam::foldValueRange(VALUE_STATUS* status, std::int32_t key, std::in
     });
     if (rangeGeneration_ != now || !joined) {
         rangeMembers_.clear();
+        rangeSlots_.clear();
+        rangeVertices_.clear();
         leftOut_.clear();
         std::unordered_set<const Geometric*> before;
         for (std::int32_t i = 0; i < memberCount(); ++i) {
@@ -180,11 +240,44 @@ Box1D BORT3DBeam::foldValueRange(VALUE_STATUS* status, std::int32_t key, std::in
                 }
             }
             rangeMembers_.push_back(m);
+            if (&m->classDesc() == &BORT3DBeamVertex::Class_Desc()) {
+                rangeSlots_.push_back(static_cast<std::int32_t>(rangeVertices_.size()));
+                rangeVertices_.push_back(static_cast<const BORT3DBeamVertex*>(m));
+            } else {
+                rangeSlots_.push_back(-1);
+            }
             before.insert(m);
         }
         rangeGeneration_ = now;
     }
-    return foldValueRangeOver(rangeMembers_, status, key, context);
+    // Key 2 a vertex answers itself; without a current view it has no value.
+    if (key == 2 || !Beam_View_Current || rangeVertices_.empty())
+        return foldValueRangeOver(rangeMembers_, status, key, context);
+    // As foldValueRangeOver folds them, in their order; a beam vertex's range
+    // is its one value (a point's range), read with the others beforehand.
+    const std::size_t n = rangeVertices_.size();
+    vertexIndices_.resize(n);
+    vertexValues_.resize(n);
+    vertexStatus_.resize(n);
+    for (std::size_t j = 0; j < n; ++j) vertexIndices_[j] = rangeVertices_[j]->resultIndex;
+    Beam_View_Current->values(Beam_Result_Point, vertexIndices_, key, vertexValues_.data(), vertexStatus_.data());
+    std::int32_t bits = 0;
+    Box1D result;
+    for (std::size_t i = 0; i < rangeMembers_.size(); ++i) {
+        VALUE_STATUS s = Value_Empty;
+        Box1D r;
+        if (const std::int32_t j = rangeSlots_[i]; j >= 0) {
+            s = vertexStatus_[static_cast<std::size_t>(j)];
+            const float v = vertexValues_[static_cast<std::size_t>(j)];
+            r = Box1D(v, v, 0);
+        } else {
+            r = rangeMembers_[i]->valueRange(&s, key, context);
+        }
+        bits |= s;
+        if (s == Value_Present) result.unite(r);
+    }
+    if (status) *status = combineValueStatus(bits);
+    return result;
 }
 
 float BORT3DBeam::value(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
@@ -380,6 +473,7 @@ std::unique_ptr<BORT3DView> Build_Beam_View(const BeamViewSource* source) {
     if (!source) return nullptr;
     const BeamViewSource& s = *source;
     auto view = std::make_unique<BORT3DView>(1, s.name ? s.name : "", s.valueFunction);
+    view->setValuesFunction(s.valuesFunction);
     BORT3DBeamGroup* chain = adopt(*view, view.get(), std::make_unique<BORT3DBeamGroup>(0, s.name ? s.name : ""));
     if (!chain) return nullptr;
     if (!add_nodes<BORT3DConstraintNode>(*view, s, s.supportCount, s.supportAt)) return nullptr;

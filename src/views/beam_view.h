@@ -44,9 +44,15 @@ using BeamPrintCallback = std::function<const void*(int query)>;
 // Status 8, value 0.
 double Beam_View_No_Value(int kind, int index, VALUE_STATUS* status, int valueKey);
 
+// The values of one key at several points of a kind, each as the value
+// function gives it, narrowed to float.
+using BeamValuesFunction = void (*)(int kind, std::span<const std::int32_t> indices, int valueKey, float* values,
+                                    VALUE_STATUS* status);
+
 struct BeamViewSource {
     const char* name = nullptr;
     BeamValueFunction valueFunction;
+    BeamValuesFunction valuesFunction = nullptr;  // none: the value function point by point
     std::int32_t pointCount = 0;
     BeamPointEnumerator pointAt;
     std::function<std::int32_t(BeamSectionHandle)> sectionNumber;
@@ -87,11 +93,24 @@ public:
     // Asks the view's value function and reports its status.
     double value(int kind, int index, VALUE_STATUS* status, int valueKey) const;
     using FEViewWorld::value;
+    // The values of one key at several points, each as value() gives it.
+    void values(int kind, std::span<const std::int32_t> indices, int valueKey, float* values,
+                VALUE_STATUS* status) const;
+    void setValuesFunction(BeamValuesFunction function) { valuesFunction_ = function; }
 
 private:
+    using PlainValueFunction = double (*)(int, int, VALUE_STATUS*, int);
+    // The plain function the value function holds, asked without the
+    // wrapper's call (a results print asks for each value on its own).
+    static PlainValueFunction plainOf(const BeamValueFunction& function);
+
     BeamValueFunction valueFunction_;
+    PlainValueFunction plainFunction_ = &Beam_View_No_Value;
+    BeamValuesFunction valuesFunction_ = nullptr;
     BeamPrintCallback printCallback_;
 };
+
+class BORT3DBeamVertex;
 
 class BORT3DBeam : public ViewThing<BORT3DBeam, FEViewPosition> {
 public:
@@ -123,6 +142,14 @@ private:
         const Point* end;
     };
     mutable std::vector<const Geometric*> rangeMembers_;
+    // For each of them its place among the beam vertices of the range (-1
+    // for a member of another class), and those vertices: their values are
+    // asked of the view for all of them at once.
+    mutable std::vector<std::int32_t> rangeSlots_;
+    mutable std::vector<const BORT3DBeamVertex*> rangeVertices_;
+    mutable std::vector<std::int32_t> vertexIndices_;
+    mutable std::vector<float> vertexValues_;
+    mutable std::vector<VALUE_STATUS> vertexStatus_;
     mutable std::vector<JoinedEdge> leftOut_;     // with the ends they joined
     mutable std::uint64_t rangeGeneration_ = 0;  // of the groups' structure they were found under
 };
@@ -231,6 +258,14 @@ extern BORT3DView* Beam_View_Current;
 extern BORT3DBeamGroup* Beam_View_Group;
 extern bool Table_Formats_Tried;
 extern const char* const Table_Format_File_Name;  // "BORTTAB.DEF"
+
+// The values of one key at points that are all beam vertices, asked of the
+// current view at once: each as the vertex's value() gives it (a null point
+// gets 0 and Value_Missing). False, with nothing written, when a point is of
+// another class, for key 2 (a vertex answers it itself) or without a current
+// view.
+bool Beam_Vertex_Values(std::span<const Point* const> points, std::int32_t key, float* values,
+                        VALUE_STATUS* status);
 
 // Builds the view, runs the writer with the file while the view is current,
 // deletes the view: the writer's result, 1 without writer, 0 when nothing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "calc/calc_fixture.h"
 #include "diagrams/result_tables.h"
@@ -168,6 +169,60 @@ TEST(ResultTableRecords, LineTableDefaultStaysConstant) {
     EXPECT_EQ(s->mode, TABLE_MODE_COMPONENTS);
     EXPECT_EQ(s->flags & TABLE_COMPONENTS, TABLE_COMPONENTS);
     Reset_Result_Tables();
+}
+
+}  // namespace
+
+namespace {
+
+// The values of one code at many points read at once are those read one by
+// one, narrowed to float: across a code mask, a scale, a stride, points
+// outside the set, a code without a column, the stations and unknown codes.
+TEST(ResultValuesAtOnce, AreThoseReadOneByOne) {
+    const double beam0[] = {1.5, -9, 2.25, -9, -3.125, -9, 1e30, -9};  // stride 2
+    const double beam1[] = {0.1, 0, 0.2, 0, 0.3, 0, 0.4, 0};
+    const double* columns[] = {beam0, beam1, nullptr};
+    const double scale[] = {1.0, 0.001, 1.0};
+    const int codeMasks[] = {-1, 6, -1};
+    const int pointMasks[] = {6, 2, 7, 4};  // all bits of the mask, some, all, none
+    const double x[] = {0, 1, 2, 3};
+    ResultArrays arrays;
+    ResultSetView& beam = arrays.sets[0];
+    beam.number = 1;
+    beam.x = x;
+    beam.values = columns;
+    beam.scale = scale;
+    beam.codeMasks = codeMasks;
+    beam.pointMasks = pointMasks;
+    beam.codeCount = 3;
+    beam.pointCount = 4;
+    beam.valueStride = 2;
+    ResultSetView& supports = arrays.sets[1];  // no scale, no masks
+    supports.number = 2;
+    supports.values = columns;
+    supports.codeCount = 2;
+    supports.pointCount = 3;
+    supports.valueStride = 1;
+    Current_Result_Arrays = &arrays;
+    const std::vector<std::int32_t> points = {0, 1, 2, 3, 4, -1, 3, 0};
+    for (const int set : {0, 1, 2, 3, -1})
+        for (const int code : {2000, 2001, 2002, 2003, 1000, 1001, 100, 5000, 0}) {
+            std::vector<float> values(points.size(), -7.0f);
+            std::vector<VALUE_STATUS> status(points.size(), -7);
+            Holzprv_Result_Values(set, points, code, values.data(), status.data());
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                VALUE_STATUS s = -7;
+                const float v = static_cast<float>(Holzprv_Result_Value(set, points[i], &s, code));
+                EXPECT_EQ(status[i], s) << "set " << set << " code " << code << " point " << points[i];
+                EXPECT_EQ(values[i], v) << "set " << set << " code " << code << " point " << points[i];
+            }
+        }
+    Current_Result_Arrays = nullptr;
+    std::vector<float> values(2, -7.0f);
+    std::vector<VALUE_STATUS> status(2, -7);
+    Holzprv_Result_Values(0, std::vector<std::int32_t>{0, 1}, 2000, values.data(), status.data());
+    EXPECT_EQ(status, (std::vector<VALUE_STATUS>{Value_Empty, Value_Empty}));
+    EXPECT_EQ(values, (std::vector<float>{0.0f, 0.0f}));
 }
 
 }  // namespace

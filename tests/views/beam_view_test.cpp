@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -351,6 +352,51 @@ TEST_F(ViewTest, NodesAndVerticesAskTheCurrentViewWithTheirKindAndIndex) {
     support.pointVectorValue(&st, 1, 0);
     EXPECT_EQ(st, Value_Empty);
     Delete_Beam_View(std::move(view));
+}
+
+namespace {
+
+// Odd indices have no value: a values function must keep each point's status.
+double odd_empty_value(int kind, int index, VALUE_STATUS* status, int key) {
+    *status = index % 2 ? Value_Empty : Value_Present;
+    return index % 2 ? 0.0 : 100.0 * kind + index + key / 3.0;
+}
+
+void odd_empty_values(int kind, std::span<const std::int32_t> indices, int key, float* values, VALUE_STATUS* status) {
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        values[i] = static_cast<float>(odd_empty_value(kind, indices[i], &status[i], key));
+}
+
+}  // namespace
+
+// Beam vertices' values read at once are their value() one by one, with the
+// view's values function and without it; other points leave it to the caller.
+TEST_F(ViewTest, VertexValuesReadAtOnceAreThoseReadOneByOne) {
+    BORT3DBeamVertex a(1, {0, 0, 0}, 0.f, 4, 65), b(2, {1, 0, 0}, 1.f, 7, 66), c(3, {2, 0, 0}, 2.f, 4, 32);
+    BORT3DConstraintNode support(65, {0, 0, 0}, 3);
+    const std::vector<const Point*> points = {&a, nullptr, &b, &c};
+    std::vector<float> values(points.size());
+    std::vector<VALUE_STATUS> status(points.size());
+    EXPECT_FALSE(Beam_Vertex_Values(points, 2001, values.data(), status.data()));  // no current view
+    for (const BeamValuesFunction bulk : {BeamValuesFunction{}, &odd_empty_values}) {
+        BeamViewSource s;
+        s.valueFunction = &odd_empty_value;
+        s.valuesFunction = bulk;
+        auto view = Build_Beam_View(&s);
+        ASSERT_EQ(Beam_View_Current, view.get());
+        ASSERT_TRUE(Beam_Vertex_Values(points, 2001, values.data(), status.data()));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            VALUE_STATUS one = Value_Missing;
+            const float v = points[i] ? points[i]->value(&one, 2001, 0) : 0.0f;
+            EXPECT_EQ(values[i], v) << i;
+            EXPECT_EQ(status[i], one) << i;
+        }
+        EXPECT_EQ(status[2], Value_Empty);
+        EXPECT_FALSE(Beam_Vertex_Values(points, 2, values.data(), status.data()));  // the vertex's own number
+        const std::vector<const Point*> mixed = {&a, &support};
+        EXPECT_FALSE(Beam_Vertex_Values(mixed, 2001, values.data(), status.data()));
+        Delete_Beam_View(std::move(view));
+    }
 }
 
 TEST_F(ViewTest, BeamAndEdgeAnswerTheSectionLength) {
