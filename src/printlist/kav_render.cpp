@@ -807,8 +807,10 @@ void pdf_line(PdfState& s, const std::vector<KavRun>& runs, int font, double lef
     double top = s.y;
     h = pdf_runs(s, runs, font, left, width, tabs, regular_tab, false, &used, &widths);
     s.y += h;
+    // The line's text only for the boxes placed.
     std::string text;
-    for (const auto& r : runs) text += r.text;
+    if (s.placed)
+        for (const auto& r : runs) text += r.text;
     s.mark(left, top, left + used, s.y, text);
 }
 
@@ -854,7 +856,7 @@ void pdf_table(PdfState& s, const KavBlock& b) {
             double base = (s.y + row_h * 0.8) * kCm + (r.style.subscript ? 2 : r.style.superscript ? -2.5 : 0);
             s.pdf->SetRgb(0, 0, 0);
             s.pdf->ShowText(s.face, s.font_size, (kLeft + s.margins.left + x) * kCm, base, r.text.c_str());
-            text += r.text;
+            if (s.placed) text += r.text;
             double w = static_cast<double>(utf8_length(r.text)) * char_cm;
             if (r.style.underline) {
                 s.pdf->SetLineWidth(0.5);

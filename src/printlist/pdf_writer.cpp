@@ -458,6 +458,8 @@ void PdfDocument::show_glyphs(PdfFace face, const std::array<double, 4>& matrix,
             tx = 0;
         }
         const double advance = font->Advance(g) / em;
+        // Off the place the advances give: the string needs moves.
+        if (std::fabs(tx - string_x_) > 1e-3) glyph_moves_ = true;
         glyphs_.push_back({g, tx, advance});
         string_x_ += advance;
         gx += advance * dx;
@@ -503,16 +505,10 @@ char* put_glyph(std::uint16_t g, char* out) {
 
 void PdfDocument::flush_glyphs() {
     if (glyphs_.empty()) return;
-    // Placed by the advances alone, or with moves between the glyphs.
-    double x = current_x_;
-    bool moves = false;
-    for (const auto& g : glyphs_) {
-        if (std::fabs(g.x - x) > 1e-3) {
-            moves = true;
-            break;
-        }
-        x += g.advance;
-    }
+    // Placed by the advances alone, or with moves between the glyphs (as
+    // show_glyphs found them while gathering).
+    const bool moves = glyph_moves_;
+    glyph_moves_ = false;
     if (!moves) {
         // Room for every glyph escaped, written in place.
         const size_t at = content_.size();

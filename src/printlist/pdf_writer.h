@@ -127,6 +127,8 @@ private:
     double current_x_ = 0, current_y_ = 0, string_x_ = 0;
     int text_face_ = -1;
     std::vector<PlacedGlyph> glyphs_;
+    // A gathered glyph stands off the place the advances before it give.
+    bool glyph_moves_ = false;
     std::array<FaceUse, kPdfFaceCount> faces_;
     bool missing_font_ = false;
     std::vector<Outline> outlines_;
