@@ -128,10 +128,15 @@ void TrueTypeFont::read() {
         hmtx.length < 4u * static_cast<std::uint32_t>(metric_count_) ||
         loca.length < static_cast<std::uint32_t>(glyph_count_ + 1) * (loca_long_ ? 4u : 2u))
         return;
+    // The advances of the glyphs with metrics of their own (the table
+    // lies in the file and holds them all, as checked above); those after
+    // them take the last one.
     advances_.resize(static_cast<size_t>(glyph_count_));
-    for (int g = 0; g < glyph_count_; ++g)
-        advances_[static_cast<size_t>(g)] =
-            static_cast<std::uint16_t>(b.u16(hmtx.offset + 4u * static_cast<std::uint32_t>(std::min(g, metric_count_ - 1))));
+    const std::uint8_t* metrics = data_.data() + hmtx.offset;
+    const auto own = static_cast<size_t>(metric_count_);
+    for (size_t g = 0; g < own; ++g)
+        advances_[g] = static_cast<std::uint16_t>(metrics[4 * g] << 8 | metrics[4 * g + 1]);
+    std::fill(advances_.begin() + static_cast<long>(own), advances_.end(), advances_[own - 1]);
 
     // The character map: a Unicode subtable of format 12, else of format 4.
     const std::uint32_t subtables = b.u16(cmap.offset + 2);

@@ -524,8 +524,9 @@ void PdfDocument::flush_glyphs() {
             } else {
                 out = put_glyph(g.glyph, out);
             }
-            current_x_ += g.advance;
         }
+        // The advances added as show_glyphs added them from the same start.
+        current_x_ = string_x_;
         for (char c : {')', 'T', 'j', '\n'}) *out++ = c;
         content_.resize(static_cast<size_t>(out - content_.data()));
     } else {
