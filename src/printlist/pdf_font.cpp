@@ -296,8 +296,14 @@ std::string TrueTypeFont::Subset(const std::vector<std::uint8_t>& used) const {
     std::uint32_t kept = n;
     while (kept > 1 && !keep[kept - 1]) --kept;
     std::string new_glyf, new_loca(4 * (static_cast<std::size_t>(kept) + 1), '\0');
-    for (std::uint32_t g = 0; g < kept; ++g) {
-        set32(new_loca, 4 * static_cast<std::size_t>(g), static_cast<std::uint32_t>(new_glyf.size()));
+    // The locations written in place, big-endian (room for all made above).
+    auto* location = reinterpret_cast<unsigned char*>(new_loca.data());
+    for (std::uint32_t g = 0; g < kept; ++g, location += 4) {
+        const auto at = static_cast<std::uint32_t>(new_glyf.size());
+        location[0] = static_cast<unsigned char>(at >> 24);
+        location[1] = static_cast<unsigned char>(at >> 16);
+        location[2] = static_cast<unsigned char>(at >> 8);
+        location[3] = static_cast<unsigned char>(at);
         std::uint32_t begin = 0, end = 0;
         if (keep[g] && glyph_range(g, begin, end)) {
             new_glyf.append(reinterpret_cast<const char*>(data_.data()) + glyf.offset + begin, end - begin);
