@@ -174,9 +174,7 @@ void reportBlock(std::string_view startLine) {
 template <class... Args>
 std::string printfText(const char* format, Args... args) {
     std::array<char, 1024> buffer;
-    const std::array<quick_printf::Arg, sizeof...(Args)> list{quick_printf::make_arg(args)...};
-    int n = quick_printf::form(format, list.data(), list.size(), buffer.data(), buffer.size());
-    if (n < 0) n = std::snprintf(buffer.data(), buffer.size(), format, args...);
+    const int n = Quick_Snprintf(buffer.data(), buffer.size(), format, args...);
     if (n < 0) return {};
     if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
     return Kav_Format_String(format, args...);
