@@ -312,11 +312,11 @@ bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out
             const std::string head = c.spec.substr(0, c.spec.size() - 1);
             const long long v = std::get<long long>(a);
             if (conv == 'c')
-                n = std::snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<int>(static_cast<unsigned char>(v)));
+                n = Quick_Snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<int>(static_cast<unsigned char>(v)));
             else if (conv == 'd' || conv == 'i')
-                n = std::snprintf(buf, sizeof buf, (head + "lld").c_str(), v);
+                n = Quick_Snprintf(buf, sizeof buf, (head + "lld").c_str(), v);
             else
-                n = std::snprintf(buf, sizeof buf, (head + "ll" + conv).c_str(), static_cast<unsigned long long>(v));
+                n = Quick_Snprintf(buf, sizeof buf, (head + "ll" + conv).c_str(), static_cast<unsigned long long>(v));
         } else if (c.kind == 'f') {
             const double v = std::holds_alternative<double>(a) ? std::get<double>(a) : static_cast<double>(std::get<long long>(a));
             // Plain decimals (the tables' values) formed directly, as the
@@ -338,7 +338,7 @@ bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out
                 if (result.size() > maxLength) return false;
                 continue;
             }
-            n = std::snprintf(buf, sizeof buf, c.spec.c_str(), s.c_str());
+            n = Quick_Snprintf(buf, sizeof buf, c.spec.c_str(), s.c_str());
         }
         if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) return false;
         result.append(buf, static_cast<std::size_t>(n));
