@@ -159,3 +159,22 @@ int Quick_Fprintf(std::FILE* f, const char* format, ...) {
     va_end(args);
     return n;
 }
+
+int Quick_Vsnprintf(char* buffer, std::size_t size, const char* format, va_list args) {
+    va_list quick;
+    va_copy(quick, args);
+    const int n = buffer ? quick_printf::vformat(buffer, size, format, quick) : -1;
+    va_end(quick);
+    if (n < 0) return std::vsnprintf(buffer, size, format, args);
+    // The quick form leaves room behind the line.
+    buffer[n] = '\0';
+    return n;
+}
+
+int Quick_Snprintf(char* buffer, std::size_t size, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int n = Quick_Vsnprintf(buffer, size, format, args);
+    va_end(args);
+    return n;
+}

@@ -218,3 +218,7 @@ int vformat(char* buffer, std::size_t size, const char* format, va_list args);
 // What std::fprintf(f, format, ...) writes and returns.
 int Quick_Fprintf(std::FILE* f, const char* format, ...) __attribute__((format(printf, 2, 3)));
 int Quick_Vfprintf(std::FILE* f, const char* format, va_list args);
+// What std::snprintf(buffer, size, format, ...) writes and returns; the
+// bytes of the buffer behind the line's terminating zero may be overwritten.
+int Quick_Snprintf(char* buffer, std::size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+int Quick_Vsnprintf(char* buffer, std::size_t size, const char* format, va_list args);

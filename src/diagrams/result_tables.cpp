@@ -670,8 +670,21 @@ void Holzprv_Result_Values(int set, std::span<const std::int32_t> points, int co
     const int k = v ? code - base[set] : -1;
     const double* column = v && k >= 0 && k < v->codeCount && v->values ? v->values[k] : nullptr;
     if (!column) {
-        for (std::size_t i = 0; i < points.size(); ++i)
-            values[i] = static_cast<float>(Holzprv_Result_Value(set, points[i], &status[i], code));
+        // No column of the code: the points' positions along the beam where
+        // it asks for them (code 100, as Holzprv_Result_Value reads them),
+        // otherwise nothing at any point.
+        const bool positions = v && !(k >= 0 && k < v->codeCount) && code == 100 && v->x;
+        const std::size_t xStride = positions ? static_cast<std::size_t>(v->xStride) : 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const int point = points[i];
+            if (!positions || point < 0 || point >= v->pointCount) {
+                status[i] = Value_Empty;
+                values[i] = 0.0f;
+                continue;
+            }
+            status[i] = Value_Present;
+            values[i] = static_cast<float>(v->x[static_cast<std::size_t>(point) * xStride]);
+        }
         return;
     }
     // The checks of the code made once, those of each point as there.

@@ -174,9 +174,7 @@ void reportBlock(std::string_view startLine) {
 template <class... Args>
 std::string printfText(const char* format, Args... args) {
     std::array<char, 1024> buffer;
-    const std::array<quick_printf::Arg, sizeof...(Args)> list{quick_printf::make_arg(args)...};
-    int n = quick_printf::form(format, list.data(), list.size(), buffer.data(), buffer.size());
-    if (n < 0) n = std::snprintf(buffer.data(), buffer.size(), format, args...);
+    const int n = Quick_Snprintf(buffer.data(), buffer.size(), format, args...);
     if (n < 0) return {};
     if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
     return Kav_Format_String(format, args...);
@@ -314,11 +312,11 @@ bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out
             const std::string head = c.spec.substr(0, c.spec.size() - 1);
             const long long v = std::get<long long>(a);
             if (conv == 'c')
-                n = std::snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<int>(static_cast<unsigned char>(v)));
+                n = Quick_Snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<int>(static_cast<unsigned char>(v)));
             else if (conv == 'd' || conv == 'i')
-                n = std::snprintf(buf, sizeof buf, (head + "lld").c_str(), v);
+                n = Quick_Snprintf(buf, sizeof buf, (head + "lld").c_str(), v);
             else
-                n = std::snprintf(buf, sizeof buf, (head + "ll" + conv).c_str(), static_cast<unsigned long long>(v));
+                n = Quick_Snprintf(buf, sizeof buf, (head + "ll" + conv).c_str(), static_cast<unsigned long long>(v));
         } else if (c.kind == 'f') {
             const double v = std::holds_alternative<double>(a) ? std::get<double>(a) : static_cast<double>(std::get<long long>(a));
             // Plain decimals (the tables' values) formed directly, as the
@@ -340,7 +338,7 @@ bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out
                 if (result.size() > maxLength) return false;
                 continue;
             }
-            n = std::snprintf(buf, sizeof buf, c.spec.c_str(), s.c_str());
+            n = Quick_Snprintf(buf, sizeof buf, c.spec.c_str(), s.c_str());
         }
         if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) return false;
         result.append(buf, static_cast<std::size_t>(n));

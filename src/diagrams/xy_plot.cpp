@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/quick_format.h"
 #include "diagrams/line_tables.h"
 #include "diagrams/view_lists.h"
 #include "geometry/curves.h"
@@ -27,7 +28,7 @@ namespace {
 template <class... Args>
 bool Put(TableOutput out, const char* format, Args... args) {
     std::array<char, 256> buffer{};
-    const int n = std::snprintf(buffer.data(), buffer.size(), format, args...);
+    const int n = Quick_Snprintf(buffer.data(), buffer.size(), format, args...);
     if (n < 0) return false;
     return out.write(std::string_view(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(n), buffer.size() - 1)));
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -74,6 +76,35 @@ TEST(QuickFprintf, OtherFormsAsTheLibrary) {
     const std::string near(1000, 'y');
     EXPECT_EQ(quick("%s %lf %lf %d\n", near.c_str(), 2.5, -1.0 / 3, 7),
               library("%s %lf %lf %d\n", near.c_str(), 2.5, -1.0 / 3, 7));
+}
+
+// Into a buffer: the same line, its terminating zero and the length
+// snprintf returns, also where the buffer is too short for the line or the
+// form is the library's. (The quick form uses the buffer's room behind the
+// zero.)
+template <class... Args>
+void Expect_As_Snprintf(std::size_t size, const char* format, Args... args) {
+    char quick[300], library[300];
+    std::memset(quick, '#', sizeof quick);
+    std::memset(library, '#', sizeof library);
+    const int n = Quick_Snprintf(size ? quick : nullptr, size, format, args...);
+    const int m = std::snprintf(size ? library : nullptr, size, format, args...);
+    EXPECT_EQ(n, m) << format << " in " << size;
+    // The line with its zero as far as the buffer holds it; nothing past the buffer.
+    const std::size_t line = std::min(size, static_cast<std::size_t>(std::max(m, 0)) + 1);
+    EXPECT_EQ(std::string(quick, line), std::string(library, line)) << format << " in " << size;
+    EXPECT_EQ(std::string(quick + size, sizeof quick - size), std::string(library + size, sizeof library - size))
+        << format << " in " << size;
+}
+
+TEST(QuickSnprintf, FormsWhatSnprintfForms) {
+    Expect_As_Snprintf(256, " %d %d\n %d %ld\n", 3, -7, 0, 123456789L);
+    Expect_As_Snprintf(256, "0x%x %d\n", 0x2038u, 4);
+    Expect_As_Snprintf(256, "%d %.2f %.2f %.2f\n", 1, 0.0, -0.001, 0.125);
+    Expect_As_Snprintf(256, "%.6g %.6g\n", 1.0 / 3, -2.5e-7);
+    Expect_As_Snprintf(60, "%ld %u %f", LONG_MIN, UINT_MAX, -1e-9);
+    Expect_As_Snprintf(8, "%ld 0x%x %lf", -123456L, 255u, 2.5);
+    Expect_As_Snprintf(0, "%ld 0x%x %lf", 1L, 2u, 3.0);
 }
 
 }  // namespace
