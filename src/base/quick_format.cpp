@@ -79,7 +79,7 @@ int vformat(char* buffer, std::size_t size, const char* format, va_list args) {
         Spec s;
         if (!parse(f, s)) return -1;
         // The bare value, then placed in its width.
-        char body[48];
+        char body[48]{};  // copied whole below: no byte of it left unset
         const char* text = body;
         std::size_t length = 0;
         switch (s.conv) {
