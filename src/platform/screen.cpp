@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -89,6 +91,9 @@ struct ScreenState {
     };
     std::vector<FontHeight> font_heights;
     int fixed_width = -1;
+    // The box of each text measured, keyed by its font and bytes: the same
+    // labels are measured again at every redraw of their area.
+    std::unordered_map<std::string, TextBox> text_boxes;
 
     // At the end of the process the font caches are given back too, so that
     // leak checkers see only the program's own memory.
@@ -171,6 +176,7 @@ void adopt_surface(std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> surface
     s.cr.reset(cairo_create(s.surface.get()));
     s.font_heights.clear();
     s.fixed_width = -1;
+    s.text_boxes.clear();
     s.data = cairo_image_surface_get_data(s.surface.get());
     s.stride = cairo_image_surface_get_stride(s.surface.get());
 }
@@ -949,15 +955,25 @@ void pxQTxX(const char* text, int length, TextBox* box) {
     ensure_screen();
     if (!box) return;
     auto& s = S();
+    const std::string_view bytes = text_view(text, length);
+    std::string key = std::to_string(s.font);
+    key += '\n';
+    key += bytes;
+    if (const auto known = s.text_boxes.find(key); known != s.text_boxes.end()) {
+        *box = known->second;
+        return;
+    }
     const FontSpec f = font_spec(s.font);
     select_font(s.cr.get(), f);
     cairo_font_extents_t fe;
     cairo_font_extents(s.cr.get(), &fe);
-    const auto runs = split_runs(text_view(text, length));
+    const auto runs = split_runs(bytes);
     box->left = 0;
     box->right = static_cast<int>(std::lround(runs_width(s.cr.get(), runs, f)));
     box->top = -static_cast<int>(std::lround(fe.ascent));
     box->bottom = static_cast<int>(std::lround(fe.descent));
+    if (s.text_boxes.size() >= 4096) s.text_boxes.clear();
+    s.text_boxes.emplace(std::move(key), *box);
 }
 
 int Text_Width(std::string_view text) {
