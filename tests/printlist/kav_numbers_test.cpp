@@ -119,6 +119,36 @@ TEST(KavNumbers, AWordTheFullConversionCannotReadEndsTheNumbers) {
     }
 }
 
+TEST(KavNumbers, RecordValuesKeepTheirNumbersThroughCopiesMovesAndReassignment) {
+    // Up to six numbers are held in the record, more in a block of their
+    // own: every change between the two forms keeps exactly the numbers given.
+    const std::vector<double> counts[] = {{}, {1, 2, 3, 4}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}};
+    auto as_vector = [](const KavValues& v) { return std::vector<double>(v.begin(), v.end()); };
+    for (const auto& first : counts)
+        for (const auto& second : counts) {
+            KavValues a;
+            a.assign(first);
+            KavValues copy(a);
+            EXPECT_EQ(as_vector(copy), first);
+            KavValues moved(std::move(copy));
+            EXPECT_EQ(as_vector(moved), first);
+            EXPECT_TRUE(copy.empty());
+            moved.assign(second);
+            EXPECT_EQ(as_vector(moved), second);
+            a = moved;
+            EXPECT_EQ(as_vector(a), second);
+            a = std::move(moved);
+            EXPECT_EQ(as_vector(a), second);
+            // Numbers taken from the values themselves, and a self-assignment.
+            a.assign(a.begin() + (a.size() > 1 ? 1 : 0), a.end());
+            const std::vector<double> tail(second.begin() + (second.size() > 1 ? 1 : 0), second.end());
+            EXPECT_EQ(as_vector(a), tail);
+            const KavValues& same = a;
+            a = same;
+            EXPECT_EQ(as_vector(a), tail);
+        }
+}
+
 TEST(KavNumbers, ConversionsAreRangeChecked) {
     int i = 7;
     EXPECT_FALSE(Kav_To_Int(1e11, i));
