@@ -234,13 +234,15 @@ TEST(KavXyPlot, CurvesRunOverTheStationsOfTheSegments) {
         if (r.number == 9) labels.push_back(r.text);
     EXPECT_EQ(labels, (std::vector<std::string>{"0", "6", "0", "4"}));
     // Frame (4 lines) and the curve: (0, 0)–(3, 4) and (3, 4)–(6, 1), in the
-    // 12 by 5 cm box at (1.5, 0.5).
+    // 12 by 5 cm box at (1.5, 0.5); the step of no length between the two
+    // segments at station 3 (4 to 4) is no line.
     std::vector<std::vector<double>> lines;
     for (const KavGraphicRecord& r : b.records)
         if (r.number == 1) lines.emplace_back(r.values.begin(), r.values.end());
-    ASSERT_GE(lines.size(), 6u);
-    const std::vector<double>& first = lines[lines.size() - 3];
+    ASSERT_EQ(lines.size(), 6u);
+    const std::vector<double>& first = lines[4];
     const std::vector<double>& last = lines.back();
+    EXPECT_EQ(std::vector<double>(last.begin(), last.begin() + 2), std::vector<double>(first.begin() + 2, first.end()));
     EXPECT_NEAR(first[0], 1.5, 1e-9);
     EXPECT_NEAR(first[1], 0.5, 1e-9);
     EXPECT_NEAR(first[2], 7.5, 1e-9);
