@@ -1,6 +1,7 @@
 #include "printlist/kav_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -553,8 +554,16 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
         auto X = [&](double x) { return bx + (x - x0) / (x1 - x0) * bw; };
         auto Y = [&](double y) { return by + (y - y0) / (y1 - y0) * bh; };
         if (y0 < 0 && y1 > 0) line(bx, Y(0), bx + bw, Y(0));
+        const auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
         for (const auto& c : curves)
-            for (size_t i = 0; i + 3 < c.size(); i += 2) line(X(c[i]), Y(c[i + 1]), X(c[i + 2]), Y(c[i + 3]));
+            for (size_t i = 0; i + 3 < c.size(); i += 2) {
+                const double ax = X(c[i]), ay = Y(c[i + 1]), cx = X(c[i + 2]), cy = Y(c[i + 3]);
+                // A step between two equal values, from the very point the
+                // curve has reached, draws nothing: no record (about half
+                // the lines of a result plot).
+                if (i > 0 && same(ax, cx) && same(ay, cy)) continue;
+                line(ax, ay, cx, cy);
+            }
         // Round-off next to zero (1e-16 of a sum that cancels) is labelled 0.
         auto tidy = [](double v, double a, double b) {
             return std::fabs(v) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)) ? 0.0 : v;

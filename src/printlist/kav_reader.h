@@ -56,25 +56,42 @@ struct KavBlock;
 
 // The numbers of a graphic record: up to six (a line's four, a text's five)
 // held in the record itself, more (a polygon's points) in a heap block. A
-// print file's curves are thousands of line records.
+// print file's curves are thousands of line records: the numbers take 64
+// bytes, and only as many as there are are formed, copied or moved.
 class KavValues {
 public:
     static constexpr size_t kInline = 6;
     KavValues() = default;
     KavValues(std::initializer_list<double> values) { assign(values.begin(), values.end()); }
+    KavValues(const KavValues& o) { assign(o.begin(), o.end()); }
+    KavValues(KavValues&& o) noexcept { take(o); }
+    KavValues& operator=(const KavValues& o) {
+        if (this != &o) assign(o.begin(), o.end());
+        return *this;
+    }
+    KavValues& operator=(KavValues&& o) noexcept {
+        if (this != &o) take(o);
+        return *this;
+    }
+    ~KavValues() = default;
     void assign(const double* first, const double* last) {
-        size_ = static_cast<size_t>(last - first);
-        if (size_ <= kInline) {
-            heap_.clear();
-            std::copy(first, last, inline_.begin());
+        const size_t n = static_cast<size_t>(last - first);
+        if (n > kInline) {
+            // The new block is filled before the old one goes: the numbers
+            // given may lie in it.
+            auto block = std::make_unique_for_overwrite<double[]>(n);
+            std::copy(first, last, block.get());
+            heap_ = std::move(block);
         } else {
-            heap_.assign(first, last);
+            std::copy(first, last, inline_);
+            heap_.reset();
         }
+        size_ = n;
     }
     void assign(const std::vector<double>& values) { assign(values.data(), values.data() + values.size()); }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    const double* data() const { return size_ <= kInline ? inline_.data() : heap_.data(); }
+    const double* data() const { return size_ <= kInline ? inline_ : heap_.get(); }
     const double* begin() const { return data(); }
     const double* end() const { return data() + size_; }
     // Unchecked as a vector's: callers check the size first.
@@ -82,9 +99,15 @@ public:
     bool operator==(const KavValues& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
 
 private:
+    void take(KavValues& o) noexcept {
+        size_ = o.size_;
+        heap_ = std::move(o.heap_);
+        if (size_ <= kInline) std::copy(o.inline_, o.inline_ + size_, inline_);
+        o.size_ = 0;
+    }
     size_t size_ = 0;
-    std::array<double, kInline> inline_{};
-    std::vector<double> heap_;
+    double inline_[kInline];  // the first size_ of them, when size_ <= kInline
+    std::unique_ptr<double[]> heap_;
 };
 
 struct KavGraphicRecord {

@@ -137,7 +137,8 @@ void append_format(std::string& out, const char* format, ...) {
 class HtmlRunWriter {
 public:
     HtmlRunWriter(std::string& out, const std::vector<double>& tabs, double regular_tab, int font)
-        : out_(out), tabs_(tabs), regular_tab_(regular_tab), char_cm_(font_points(font) * kPointCm * 0.55) {}
+        : out_(out), tabs_(tabs), regular_tab_(regular_tab), char_cm_(font_points(font) * kPointCm * 0.55),
+          counting_(!tabs.empty() || regular_tab > 0) {}
     void Run(const KavRunStyle& style, bool tab, std::string_view text) {
         if (tab) {
             // The text after a tab starts at the next stop: a span placed there.
@@ -178,7 +179,9 @@ public:
         out_ += "</";
         out_ += tag;
         out_ += '>';
-        chars_ += utf8_length(text);
+        // The characters written count only for a later tab's stop (table
+        // cells have none).
+        if (counting_) chars_ += utf8_length(text);
     }
     // Closes the open tab columns; the next run starts a line (or cell) anew.
     void End() {
@@ -191,6 +194,7 @@ private:
     std::string& out_;
     const std::vector<double>& tabs_;
     double regular_tab_, char_cm_;
+    bool counting_;
     size_t tab_index_ = 0, chars_ = 0;
     int open_columns_ = 0;
 };

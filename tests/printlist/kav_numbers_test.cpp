@@ -119,6 +119,36 @@ TEST(KavNumbers, AWordTheFullConversionCannotReadEndsTheNumbers) {
     }
 }
 
+TEST(KavNumbers, RecordValuesKeepTheirNumbersThroughCopiesMovesAndReassignment) {
+    // Up to six numbers are held in the record, more in a block of their
+    // own: every change between the two forms keeps exactly the numbers given.
+    const std::vector<double> counts[] = {{}, {1, 2, 3, 4}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}};
+    auto as_vector = [](const KavValues& v) { return std::vector<double>(v.begin(), v.end()); };
+    for (const auto& first : counts)
+        for (const auto& second : counts) {
+            KavValues a;
+            a.assign(first);
+            KavValues copy(a);
+            EXPECT_EQ(as_vector(copy), first);
+            KavValues moved(std::move(copy));
+            EXPECT_EQ(as_vector(moved), first);
+            EXPECT_TRUE(copy.empty());
+            moved.assign(second);
+            EXPECT_EQ(as_vector(moved), second);
+            a = moved;
+            EXPECT_EQ(as_vector(a), second);
+            a = std::move(moved);
+            EXPECT_EQ(as_vector(a), second);
+            // Numbers taken from the values themselves, and a self-assignment.
+            a.assign(a.begin() + (a.size() > 1 ? 1 : 0), a.end());
+            const std::vector<double> tail(second.begin() + (second.size() > 1 ? 1 : 0), second.end());
+            EXPECT_EQ(as_vector(a), tail);
+            const KavValues& same = a;
+            a = same;
+            EXPECT_EQ(as_vector(a), tail);
+        }
+}
+
 TEST(KavNumbers, ConversionsAreRangeChecked) {
     int i = 7;
     EXPECT_FALSE(Kav_To_Int(1e11, i));
@@ -204,13 +234,15 @@ TEST(KavXyPlot, CurvesRunOverTheStationsOfTheSegments) {
         if (r.number == 9) labels.push_back(r.text);
     EXPECT_EQ(labels, (std::vector<std::string>{"0", "6", "0", "4"}));
     // Frame (4 lines) and the curve: (0, 0)–(3, 4) and (3, 4)–(6, 1), in the
-    // 12 by 5 cm box at (1.5, 0.5).
+    // 12 by 5 cm box at (1.5, 0.5); the step of no length between the two
+    // segments at station 3 (4 to 4) is no line.
     std::vector<std::vector<double>> lines;
     for (const KavGraphicRecord& r : b.records)
         if (r.number == 1) lines.emplace_back(r.values.begin(), r.values.end());
-    ASSERT_GE(lines.size(), 6u);
-    const std::vector<double>& first = lines[lines.size() - 3];
+    ASSERT_EQ(lines.size(), 6u);
+    const std::vector<double>& first = lines[4];
     const std::vector<double>& last = lines.back();
+    EXPECT_EQ(std::vector<double>(last.begin(), last.begin() + 2), std::vector<double>(first.begin() + 2, first.end()));
     EXPECT_NEAR(first[0], 1.5, 1e-9);
     EXPECT_NEAR(first[1], 0.5, 1e-9);
     EXPECT_NEAR(first[2], 7.5, 1e-9);
