@@ -1,6 +1,6 @@
 #pragma once
 // Drawing of graphic blocks: the records of a block interpreted once and
-// drawn on a canvas, as SVG for the HTML view or through cairo for PDF.
+// drawn on a canvas, as SVG for the HTML view or as PDF page content.
 
 #include <string>
 #include <vector>
