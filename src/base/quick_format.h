@@ -14,34 +14,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <type_traits>
 
 namespace quick_printf {
-
-// One argument of a line: a whole number, a double or a text.
-struct Arg {
-    enum Kind { Int, Double, Text, Other } kind = Other;
-    long long i = 0;
-    double d = 0;
-    const char* s = nullptr;
-};
-
-template <class T>
-Arg make_arg(T v) {
-    Arg a;
-    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long> || std::is_same_v<T, long long> ||
-                  std::is_same_v<T, unsigned> || std::is_same_v<T, short>) {
-        a.kind = Arg::Int;
-        a.i = static_cast<long long>(v);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        a.kind = Arg::Double;
-        a.d = static_cast<double>(v);
-    } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
-        a.kind = Arg::Text;
-        a.s = v;
-    }
-    return a;
-}
 
 // The decimal digit pairs "00" to "99".
 inline constexpr std::array<char, 200> Digit_Pairs = [] {
@@ -161,49 +135,6 @@ inline char* whole_number(long long v, char* out) {
     } while (u > 0);
     while (k > 0) *p++ = digits[--k];
     return p;
-}
-
-// Forms the line into buffer for the plain conversions "%d", "%f", "%lf",
-// "%.Nf" and "%s"; the length, or -1 when the line needs the library.
-inline int form(const char* format, const Arg* args, std::size_t count, char* buffer, std::size_t size) {
-    char* p = buffer;
-    char* const end = buffer + size;
-    std::size_t next = 0;
-    for (const char* f = format; *f; ++f) {
-        if (end - p < 48) return -1;
-        if (*f != '%') {
-            *p++ = *f;
-            continue;
-        }
-        ++f;
-        if (*f == '%') {
-            *p++ = '%';
-            continue;
-        }
-        int decimals = 6;
-        if (*f == '.') {
-            if (f[1] < '0' || f[1] > '6') return -1;
-            decimals = f[1] - '0';
-            f += 2;
-        }
-        if (*f == 'l' && f[1] == 'f') ++f;
-        if (next >= count) return -1;
-        const Arg& a = args[next++];
-        if (*f == 'f' && a.kind == Arg::Double) {
-            p = fixed(a.d, decimals, p);
-            if (!p) return -1;
-        } else if (*f == 'd' && decimals == 6 && f[-1] == '%' && a.kind == Arg::Int) {
-            p = whole_number(a.i, p);
-        } else if (*f == 's' && f[-1] == '%' && a.kind == Arg::Text && a.s) {
-            const std::size_t n = std::strlen(a.s);
-            if (static_cast<std::size_t>(end - p) < n + 48) return -1;
-            std::memcpy(p, a.s, n);
-            p += n;
-        } else {
-            return -1;
-        }
-    }
-    return next == count ? static_cast<int>(p - buffer) : -1;
 }
 
 // The line `format` forms with `args` (a printf format with its arguments)
