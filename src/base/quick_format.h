@@ -84,23 +84,25 @@ inline char* fixed(double v, int decimals, char* out) {
     return p;
 }
 
-// v formed by a printf conversion "%[-0][width][.precision]f" (spec as
-// written, without length modifiers) into out (room for 256 bytes); the
-// length, or -1 when the spec or the value is left to the library.
-inline int fixed_spec(std::string_view spec, double v, char* out) {
+// v formed by a printf conversion "%[-0][width][.precision]f" (the
+// conversion as written, without length modifiers) into out (room for 256
+// bytes); the length, or -1 when the conversion or the value is left to the
+// library.
+inline int fixed_spec(std::string_view conversion, double v, char* out) {
     std::size_t i = 1;
     bool left = false, zero = false;
-    for (; i < spec.size() && (spec[i] == '-' || spec[i] == '0'); ++i) (spec[i] == '-' ? left : zero) = true;
+    for (; i < conversion.size() && (conversion[i] == '-' || conversion[i] == '0'); ++i)
+        (conversion[i] == '-' ? left : zero) = true;
     int width = 0;
-    for (; i < spec.size() && spec[i] >= '0' && spec[i] <= '9'; ++i)
-        if ((width = width * 10 + (spec[i] - '0')) > 200) return -1;
+    for (; i < conversion.size() && conversion[i] >= '0' && conversion[i] <= '9'; ++i)
+        if ((width = width * 10 + (conversion[i] - '0')) > 200) return -1;
     int decimals = 6;
-    if (i < spec.size() && spec[i] == '.') {
+    if (i < conversion.size() && conversion[i] == '.') {
         decimals = 0;
-        for (++i; i < spec.size() && spec[i] >= '0' && spec[i] <= '9'; ++i)
-            if ((decimals = decimals * 10 + (spec[i] - '0')) > 6) return -1;
+        for (++i; i < conversion.size() && conversion[i] >= '0' && conversion[i] <= '9'; ++i)
+            if ((decimals = decimals * 10 + (conversion[i] - '0')) > 6) return -1;
     }
-    if (i + 1 != spec.size() || spec[i] != 'f') return -1;
+    if (i + 1 != conversion.size() || conversion[i] != 'f') return -1;
     char body[48];
     const char* end = fixed(v, decimals, body);
     if (!end) return -1;
