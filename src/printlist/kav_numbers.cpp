@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/quick_format.h"
+
 namespace {
 
 // The quick form of Kav_Format_G for `P` (4 or 6) significant digits; null
@@ -30,19 +32,9 @@ char* quick_form(double v, char* out) {
         ++exponent;
     }
     if (digits < kLimits[P - 1] || digits >= kLimits[P]) return nullptr;
-    // The digits two at a time.
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
+    // The P digits, two at a time.
     char d[16] = {};
-    unsigned n = static_cast<unsigned>(digits);
-    if constexpr (P == 6) {
-        std::memcpy(d, kPairs + 2 * (n / 10000), 2);
-        n %= 10000;
-    }
-    std::memcpy(d + P - 4, kPairs + 2 * (n / 100), 2);
-    std::memcpy(d + P - 2, kPairs + 2 * (n % 100), 2);
+    quick_printf::digits_before(d + P, static_cast<std::uint32_t>(digits), P);
     int last = P - 1;  // the last digit that is not a trailing zero
     while (last > 0 && d[last] == '0') --last;
     // The pieces are copied whole (a few bytes past the end are written

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/quick_format.h"
 #include "printlist/pdf_deflate.h"
 
 namespace {
@@ -92,39 +93,6 @@ std::string text_string(std::string_view utf8) {
     return s + ">";
 }
 
-}  // namespace
-
-namespace {
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The digits of a whole number, two at a time from the right, written
-// where they end; answers the end.
-template <typename Whole>
-char* whole_number(Whole whole, char* out) {
-    int count = 1;
-    if (whole >= 10) {
-        count = whole < 100 ? 2 : whole < 1000 ? 3 : whole < 10000 ? 4 : 5;
-        for (Whole rest = whole / 100000; rest > 0; rest /= 10) ++count;
-    }
-    char* d = out + count;
-    while (whole >= 100) {
-        d -= 2;
-        std::memcpy(d, kDigitPairs + 2 * (whole % 100), 2);
-        whole /= 100;
-    }
-    if (whole >= 10) {
-        d -= 2;
-        std::memcpy(d, kDigitPairs + 2 * whole, 2);
-    } else {
-        *--d = static_cast<char>('0' + whole);
-    }
-    return out + count;
-}
-
 // v, at most 1e12 in size, with D decimals.
 template <int D>
 char* fixed_number(double v, char* out) {
@@ -140,21 +108,15 @@ char* fixed_number(double v, char* out) {
     const unsigned long long scaled = rounded < 0 ? 0ULL - static_cast<unsigned long long>(rounded)
                                                   : static_cast<unsigned long long>(rounded);
     const unsigned long long whole = scaled / kUnit;
-    auto frac = static_cast<std::uint32_t>(scaled - whole * kUnit);
-    out = whole <= 0xFFFFFFFFu ? whole_number(static_cast<std::uint32_t>(whole), out) : whole_number(whole, out);
+    const auto frac = static_cast<std::uint32_t>(scaled - whole * kUnit);
+    out = whole <= 0xFFFFFFFFu ? quick_printf::unsigned_digits(static_cast<std::uint32_t>(whole), out)
+                               : quick_printf::whole_number(static_cast<long long>(whole), out);
     if constexpr (D > 0) {
         if (frac) {
-            // All D decimals (pairs from the right, an odd one first), then
-            // the trailing zeros dropped.
+            // All D decimals, then the trailing zeros dropped.
             *out++ = '.';
             char* end = out + D;
-            char* at = end;
-            for (int k = 0; k < D / 2; ++k) {
-                at -= 2;
-                std::memcpy(at, kDigitPairs + 2 * (frac % 100), 2);
-                frac /= 100;
-            }
-            if constexpr (D % 2 == 1) *--at = static_cast<char>('0' + frac);
+            quick_printf::digits_before(end, frac, D);
             while (end[-1] == '0') --end;
             out = end;
         }
