@@ -156,6 +156,12 @@ int Calc_Support_Edge_Positions() {
     const ComponentSettings& s = Component_Settings();
     const int count = Count_Bars();
     if (count < 2) return 1;
+    // Solid and joist floors of the two product types with a section table
+    // (the I-joist products) are given no support zones: loads near their
+    // supports count in full for the shear force.
+    if (s.Component_Variant == VARIANT_FLOOR && (s.floor_kind == -1 || s.floor_kind == 2) &&
+        (s.material_type[0] == MT_STEICO_JOIST || s.material_type[0] == MT_STEICO_WALL))
+        return 1;
     double built_up_h = 0;
     if (s.Component_Variant == VARIANT_BUILT_UP) Get_Section_Overall_Size(nullptr, &built_up_h);
     // Half height (m) of the section on one side of a node; < 0: no zone side.

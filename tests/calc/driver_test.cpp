@@ -121,6 +121,39 @@ TEST_F(CalcTest, TopFaceLoadInSupportZoneLeavesTheShearForce) {
     EXPECT_NEAR(std::fabs(V(lc, 0.1)), Vz, 1e-9);
 }
 
+// Floors: the zone half width is support width/2 + floor height/2, except
+// for solid and joist floors of I-joist products, which get no zone.
+TEST_F(CalcTest, FloorSupportZonesByFloorKindAndMaterial) {
+    struct Case {
+        int floor_kind;
+        int material;
+        bool zones;
+    } cases[] = {
+        {-1, MT_SOFTWOOD, true},      {2, MT_GLULAM_EC, true},      {-1, MT_STEICO_JOIST, false},
+        {2, MT_STEICO_JOIST, false},  {2, MT_STEICO_WALL, false},   {1, MT_STEICO_JOIST, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.floor_kind << ", material " << c.material);
+        reset();
+        Make_Beam({4.0});
+        El(0).support_width = El(1).support_width = 100;  // mm
+        ComponentSettings& s = Component_Settings();
+        s.Component_Variant = VARIANT_FLOOR;
+        s.floor_kind = c.floor_kind;
+        s.material_type[0] = c.material;
+        s.section_height = 24;  // cm
+        ASSERT_EQ(Calc_Support_Edge_Positions(), 1);
+        const auto& zones = Load_Input_State().Support_Zones;
+        if (!c.zones) {
+            EXPECT_TRUE(zones.empty());
+            continue;
+        }
+        ASSERT_EQ(zones.size(), 2u);
+        EXPECT_NEAR(zones[0].right, 0.05 + 0.12, 1e-12);
+        EXPECT_NEAR(zones[1].left, 4.0 - 0.17, 1e-12);
+    }
+}
+
 // Self weight from a specific weight: q = gamma * b * h on the main beam.
 TEST_F(CalcTest, SelfWeightFromSpecificWeight) {
     const double L = 5.0, gamma = 5.0;
