@@ -54,6 +54,8 @@ double Floor_Section_Height();
 double Get_Floor_Self_Weight();
 double Get_Built_Up_Self_Weight();
 double Get_Beam_Self_Weight();
+// The floor self weight for floors, 0 for every other variant: the floor
+// mass of the vibration check reads it.
 double Get_Floor_Self_Weight_Checked();
 // Self weight per length (kN/m) that the calculation applies at x for a line
 // load of the type LOAD_SELF_WEIGHT (the specific weight in kN/m³ times the

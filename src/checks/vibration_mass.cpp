@@ -105,7 +105,7 @@ double Line_Load_Contribution(const LineLoad& l, bool permanent, double xb, doub
     }
     case LOAD_SELF_WEIGHT_AUTO:
         if (!permanent || !(wL > 0)) return 0.0;
-        return Get_Floor_Self_Weight() * bar / wL;
+        return Get_Floor_Self_Weight_Checked() * bar / wL;
     default:
         return 0.0;
     }

@@ -157,6 +157,22 @@ TEST_F(FloorVibrationTest, FloorMassIntegratesLineLoadsPerBar) {
     EXPECT_NEAR(G, 5.0 * (0.2 * 0.1) / 0.625 * 6.0 * 10000.0, 1e-9);
 }
 
+// The automatic self weight is the floor's own: a joist 10/20 at the fixed
+// 500 kg/m³ weighs 0.1 kN/m, over the spacing 0.625 m; a component that is
+// no floor has no floor self weight to count.
+TEST_F(FloorVibrationTest, FloorMassOfTheAutomaticSelfWeight) {
+    Joist_Floor();
+    Component_Settings().sheathing_thickness = 0;
+    Beam({4.0});
+    Load(Case(0), LOAD_SELF_WEIGHT_AUTO, 0.0, 4.0, 0.0, 0.0);
+    double G = 0;
+    EXPECT_TRUE(Sum_Floor_Loads(&G, nullptr, 0));
+    EXPECT_NEAR(G, 0.1 / 0.625 * 4.0 * 10000.0, 1e-9);
+    Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    EXPECT_FALSE(Sum_Floor_Loads(&G, nullptr, 0));
+    EXPECT_EQ(G, 0.0);
+}
+
 TEST_F(FloorVibrationTest, FloorMassTestCases) {
     Joist_Floor();
     Beam({1.0});
