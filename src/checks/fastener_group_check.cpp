@@ -168,7 +168,8 @@ int Nchw1052_Get_Connection_Capacity(int side, int fire, BeamBar* bar, double an
     if (!Usable_Side(bar, side)) return 0;
     ConnectionCapacity c;
     c.flags = CAPACITY_FLAG_BASE | (fire ? CAPACITY_FLAG_FIRE : 0);
-    c.Rk = Design_At(*bar->element, side, angle).Rk;
+    TimberElement& e = *bar->element;
+    c.Rk = (angle == 90.0 ? Capacity_At_90(e, side) : Design_At(e, side, angle)).Rk;
     if (capacity) *capacity = c;
     return 1;
 }
@@ -186,17 +187,20 @@ int Fastener_Row_Distances(int n, double a, double* r, int capacity) {
     return count;
 }
 
-int Nchw1052_Check_Fastener_Group(int /*kind*/, ConditionPointRecord* record, const PointCheckParams& params, int index) {
+int Nchw1052_Check_Fastener_Group(int kind, ConditionPointRecord* record, const PointCheckParams& params, int index) {
     if (!record || !record->bar) return 0;
     BeamBar* bar = record->bar;
     const int side = record->side;
-    if (!Usable_Side(bar, side)) return 0;
-    TimberElement& e = *bar->element;
 
     // The bar's connections stay at their 90° state: the first check of the
     // bar's side in a run (every check without the memo) designs them at
     // 90°; a check that moves them for its governing copies puts them back.
-    const SideCapacity c90 = Capacity_At_90(e, side);
+    ConnectionCapacity capacity_90;
+    if (!Nchw1052_Get_Connection_Capacity(side, kind == 0x800, bar, 90.0, &capacity_90)) return 0;
+    TimberElement& e = *bar->element;
+    // The side's joint now holds its 90° design, whose partial factor goes
+    // with the capacity.
+    const SideCapacity c90{capacity_90.Rk, Capacity_Of_Slot(Slot_Of(e, side)).gamma_M};
     const double rk90 = c90.Rk;
 
     record->r = {params.kmod, 0.0, 0.0, 0.0};
