@@ -68,8 +68,9 @@ float FEViewPosition::value(VALUE_STATUS* status, std::int32_t key, std::int32_t
             bits |= s;
             if (s == Value_Present) sum += v;
         }
-        // The members' statuses fold to one status (a value wins over none).
-        if (status) *status = combineValueStatus(bits);
+        // The status keeps every member's answer: 1 alone when all of them
+        // have a value, 1 | 4 when some have none, 0 without members.
+        if (status) *status = bits;
         return static_cast<float>(sum);
     }
     if (status) *status = Value_Empty;

@@ -257,9 +257,10 @@ TEST_F(ViewTest, RemapColumnsMovesOnlyTheMaskedRows) {
 
 TEST_F(ViewTest, PositionsSumAndBoundTheirMembers) {
     FEViewPosition empty;
-    VALUE_STATUS st = 0;
+    VALUE_STATUS st = -1;
+    // No member: sum 0 and no status bit at all.
     EXPECT_FLOAT_EQ(empty.value(&st, 1, 0), 0.f);
-    EXPECT_EQ(st, Value_Empty);
+    EXPECT_EQ(st, 0);
     empty.value(&st, 7, 0);
     EXPECT_EQ(st, Value_Empty);
 
@@ -267,9 +268,27 @@ TEST_F(ViewTest, PositionsSumAndBoundTheirMembers) {
     p.addMember(new ValuedPoint(2, Value_Present));
     p.addMember(new ValuedPoint(3, Value_Present));
     p.addMember(new ValuedPoint(9, Value_Missing));
-    // The statuses 1, 1 and 4 fold to 1, not to their OR 5.
+    // The sum takes the members with a value; the status is the OR of all: 1 | 4.
     EXPECT_FLOAT_EQ(p.value(&st, 1, 0), 5.f);
+    EXPECT_EQ(st, 5);
+    FEViewPosition all;
+    all.addMember(new ValuedPoint(2, Value_Present));
+    all.addMember(new ValuedPoint(3, Value_Present));
+    EXPECT_FLOAT_EQ(all.value(&st, 1, 0), 5.f);
     EXPECT_EQ(st, Value_Present);
+    // A member position that answers 1 | 4 is no value of the outer sum; one
+    // that answers 1 is. An error bit travels up.
+    FEViewPosition outer;
+    auto* partial = new FEViewPosition;
+    partial->addMember(new ValuedPoint(2, Value_Present));
+    partial->addMember(new ValuedPoint(9, Value_Missing));
+    auto* full = new FEViewPosition;
+    full->addMember(new ValuedPoint(5, Value_Present));
+    outer.addMember(partial);
+    outer.addMember(full);
+    outer.addMember(new ValuedPoint(1, Value_Error));
+    EXPECT_FLOAT_EQ(outer.value(&st, 1, 0), 5.f);
+    EXPECT_EQ(st, Value_Present | Value_Missing | Value_Error);
     EXPECT_FLOAT_EQ(p.value(&st, FEViewPosition::Key_Minimum | 1, 0), 2.f);
     EXPECT_EQ(st, Value_Present);
     EXPECT_FLOAT_EQ(p.value(&st, FEViewPosition::Key_Maximum | 1, 0), 3.f);
