@@ -222,6 +222,11 @@ int Find_Export_Column_Index(const VURExportColumns& table, int data_index) {
     return -1;
 }
 
+const VURExportColumn* Find_Export_Column(const VURExportColumns& table, int data_index) {
+    const int position = Find_Export_Column_Index(table, data_index);
+    return position < 0 ? nullptr : &table.columns[static_cast<std::size_t>(position)];
+}
+
 int Get_Export_Key_Values(const VURExportKeyRecord& record, int n, const int* indices, double* out) {
     if (n <= 0 || !out) return 0;
     if (!indices) {
@@ -238,6 +243,78 @@ int Get_Export_Key_Values(const VURExportKeyRecord& record, int n, const int* in
         out[k] = position < 0 ? 0.0 : Get_VURParam_Double(record.data, position);
     }
     return 1;
+}
+
+namespace {
+
+bool carries_kmod(const VURExportKeyRecord& record) { return record.key[6] == 2 || record.key[6] == 3; }
+
+// The object's own data part when it has a payload and that type word.
+const VURParamData* typed_data(const VURExportObject* object, int type_word) {
+    return object && object->payload && object->head.type_word == type_word ? &object->data : nullptr;
+}
+
+}  // namespace
+
+double Get_Export_Key_Kmod(const VURExportKeyRecord& record) {
+    return carries_kmod(record) ? Get_VURParam_Double(record.data, 12) : 0.0;
+}
+
+int Get_Export_Key_First_Int(const VURExportKeyRecord& record) {
+    return carries_kmod(record) ? Get_VURParam_Int(record.data, 0) : 0;
+}
+
+int Get_Export_Object_Int(const VURExportObject* object, int type_word, int index) {
+    const VURParamData* d = typed_data(object, type_word);
+    return d ? Get_VURParam_Int(*d, index) : 0;
+}
+
+double Get_Export_Object_Double(const VURExportObject* object, int type_word, int index) {
+    const VURParamData* d = typed_data(object, type_word);
+    return d ? Get_VURParam_Double(*d, index) : 0.0;
+}
+
+const std::string* Get_Export_Object_String(const VURExportObject* object, int type_word, int index) {
+    const VURParamData* d = typed_data(object, type_word);
+    return d ? Get_VURParam_String(*d, index) : nullptr;
+}
+
+int Get_Export_Object_Number(const VURExportObject* object) {
+    if (!object || (object->head.type_word != 3 && object->head.type_word != 4)) return 0;
+    return Get_VURParam_Int(object->data, 2);
+}
+
+int Get_Export_Point_Data(const VURExportObject* object, VURExportPointData& point) {
+    point = VURExportPointData{};
+    if (!object || !object->payload) return 0;
+    const auto* p = dynamic_cast<const VURExportParamPayload*>(object->payload.get());
+    if (p && object->head.type_word == 3 && (p->flags & 1)) {
+        for (std::size_t i = 0; i < point.ints.size(); ++i)
+            point.ints[i] = Get_VURParam_Int(p->data, static_cast<int>(i));
+        for (std::size_t i = 0; i < point.doubles.size(); ++i)
+            point.doubles[i] = Get_VURParam_Double(p->data, static_cast<int>(i));
+        // An absent entry and one beyond the count both read as no text.
+        const std::string* text = Get_VURParam_String(p->data, 0);
+        if (text && !p->data.strings.empty()) point.text = *text;
+    }
+    return 1;
+}
+
+int Set_Export_Point_Data(VURExportObject* object, const VURExportPointData* point) {
+    if (!object || object->head.type_word != 3) return 0;
+    auto* p = dynamic_cast<VURExportParamPayload*>(object->payload.get());
+    if (!p) return 0;
+    const VURExportPointData zero;
+    const VURExportPointData& v = point ? *point : zero;
+    if (point)
+        p->flags |= 1;
+    else
+        p->flags &= ~1;
+    const std::string* text = v.text ? &*v.text : nullptr;
+    // A null text with no source index leaves the string entry absent.
+    const int text_map[] = {text ? 0 : -1};
+    return Set_VURParam_Values(p->data, v.ints, {}, 5, {}, v.doubles, {}, 8, {},
+                               std::span<const std::string* const>(&text, 1), text_map, 1, {});
 }
 
 void Get_Export_Frame(const VURExportObject& o, int mode, int transpose, double out[12]) {

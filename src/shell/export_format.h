@@ -108,9 +108,40 @@ int Read_Export_Key_Record(std::FILE* f, const VURExportKey* filter, VURExportKe
 // forces); null for others.
 const VURExportColumns* Export_Columns_Of_Kind(int kind);
 int Find_Export_Column_Index(const VURExportColumns& table, int data_index);
+// The column with that data index; null when none.
+const VURExportColumn* Find_Export_Column(const VURExportColumns& table, int data_index);
 // n values by data index (through the record's or its kind's table), or the
 // first n doubles without indices.
 int Get_Export_Key_Values(const VURExportKeyRecord& record, int n, const int* data_indices, double* out);
+
+// Of key records of kinds 2 and 3 (the records that carry kmod): the double
+// at position 12 (kmod) and the int at position 0; 0 for other kinds.
+double Get_Export_Key_Kmod(const VURExportKeyRecord& record);
+int Get_Export_Key_First_Int(const VURExportKeyRecord& record);
+
+// Values of an object's own data part, only when the object has a payload
+// and its type word is the given one; 0, 0.0 or null otherwise.
+int Get_Export_Object_Int(const VURExportObject* object, int type_word, int index);
+double Get_Export_Object_Double(const VURExportObject* object, int type_word, int index);
+const std::string* Get_Export_Object_String(const VURExportObject* object, int type_word, int index);
+// The int at position 2 of the data part of an object of type word 3 or 4
+// (a point or a frame); 0 for other objects.
+int Get_Export_Object_Number(const VURExportObject* object);
+
+// The point record carried by the parameter payload of objects of type word 3.
+struct VURExportPointData {
+    std::array<int, 5> ints{};
+    std::array<double, 8> doubles{};
+    std::optional<std::string> text;
+};
+// Zeroes the record, then, when the object has type word 3 and its payload
+// flag bit 0, fills it from the payload's ints 0-4, doubles 0-7 and string 0.
+// 1 when the object and its payload exist, else 0.
+int Get_Export_Point_Data(const VURExportObject* object, VURExportPointData& point);
+// Stores the record in the payload of an object of type word 3 and sets flag
+// bit 0; with null clears the bit and stores zeros and an absent text. 1, or
+// 0 for another object or one without a parameter payload.
+int Set_Export_Point_Data(VURExportObject* object, const VURExportPointData* point);
 
 // Origin and three axis rows of an object of type word 3 or 4.
 void Get_Export_Frame(const VURExportObject& object, int mode, int transpose, double out[12]);

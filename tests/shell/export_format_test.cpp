@@ -172,4 +172,110 @@ TEST(ExportFormat, FramesOfPointObjects) {
     EXPECT_EQ(frame[0], 0);
 }
 
+TEST(ExportFormat, ColumnByDataIndex) {
+    const VURExportColumns& forces = *Export_Columns_Of_Kind(2);
+    const VURExportColumn* kmod = Find_Export_Column(forces, 24);
+    ASSERT_NE(kmod, nullptr);
+    EXPECT_EQ(kmod, &forces.columns[12]);
+    EXPECT_STREQ(kmod->name, "kmod");
+    const VURExportColumn* ur = Find_Export_Column(*Export_Columns_Of_Kind(3), 12);
+    ASSERT_NE(ur, nullptr);
+    EXPECT_STREQ(ur->name, "ur");
+    // Support values sit at 12-23: an internal-force record has no column there.
+    EXPECT_EQ(Find_Export_Column(forces, 12), nullptr);
+    EXPECT_EQ(Find_Export_Column(forces, -1), nullptr);
+}
+
+TEST(ExportFormat, KmodAndFirstIntOnlyOfKindsTwoAndThree) {
+    for (int kind : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(kind);
+        VURExportKeyRecord r;
+        r.key[6] = kind;
+        r.data.ints = {17, 5};
+        r.data.doubles.assign(25, 1.0);
+        r.data.doubles[12] = 0.8;
+        const bool carries = kind == 2 || kind == 3;
+        EXPECT_DOUBLE_EQ(Get_Export_Key_Kmod(r), carries ? 0.8 : 0.0);
+        EXPECT_EQ(Get_Export_Key_First_Int(r), carries ? 17 : 0);
+    }
+    VURExportKeyRecord empty;  // kind 2 without values
+    empty.key[6] = 2;
+    EXPECT_DOUBLE_EQ(Get_Export_Key_Kmod(empty), 0.0);
+    EXPECT_EQ(Get_Export_Key_First_Int(empty), 0);
+}
+
+TEST(ExportFormat, TypedObjectValues) {
+    auto o = New_Export_Object(5, 1, 1, "o", 1, nullptr);
+    o->data.ints = {1, 2, 33};
+    o->data.doubles = {2.5};
+    o->data.strings = {std::string("Schnitt 1")};
+    EXPECT_EQ(Get_Export_Object_Int(o.get(), 5, 2), 33);
+    EXPECT_DOUBLE_EQ(Get_Export_Object_Double(o.get(), 5, 0), 2.5);
+    ASSERT_NE(Get_Export_Object_String(o.get(), 5, 0), nullptr);
+    EXPECT_EQ(*Get_Export_Object_String(o.get(), 5, 0), "Schnitt 1");
+    EXPECT_EQ(Get_Export_Object_Int(o.get(), 5, 3), 0);  // beyond the count
+    // Another type word, no object or no payload: nothing.
+    EXPECT_EQ(Get_Export_Object_Int(o.get(), 4, 2), 0);
+    EXPECT_DOUBLE_EQ(Get_Export_Object_Double(o.get(), 4, 0), 0.0);
+    EXPECT_EQ(Get_Export_Object_String(o.get(), 4, 0), nullptr);
+    EXPECT_EQ(Get_Export_Object_Int(nullptr, 5, 0), 0);
+    auto bare = New_Export_Object(5, 1, 1, "o", 0, nullptr);
+    bare->data.ints = {1, 2, 33};
+    EXPECT_EQ(Get_Export_Object_Int(bare.get(), 5, 2), 0);
+    // The number of a point (3) or frame (4): the int at position 2.
+    for (int word : {3, 4, 5}) {
+        o->head.type_word = word;
+        EXPECT_EQ(Get_Export_Object_Number(o.get()), word == 5 ? 0 : 33) << word;
+    }
+    EXPECT_EQ(Get_Export_Object_Number(nullptr), 0);
+}
+
+TEST(ExportFormat, PointDataInThePayload) {
+    auto o = New_Export_Object(3, 1, 1, "p", 1, nullptr);
+    VURExportPointData point;
+    // Nothing stored yet (flag bit 0 clear): a zeroed record, but object and payload exist.
+    point.ints[0] = 9;
+    EXPECT_EQ(Get_Export_Point_Data(o.get(), point), 1);
+    EXPECT_EQ(point.ints[0], 0);
+    EXPECT_FALSE(point.text);
+
+    VURExportPointData in;
+    in.ints = {1, 2, 3, 4, 5};
+    in.doubles = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5};
+    in.text = "Auflager A";
+    ASSERT_EQ(Set_Export_Point_Data(o.get(), &in), 1);
+    const auto* payload = static_cast<const VURExportParamPayload*>(o->payload.get());
+    EXPECT_EQ(payload->flags & 1, 1);
+    // The record travels with the object through its text form.
+    std::FILE* f = std::tmpfile();
+    ASSERT_EQ(Write_Export_Object(f, *o), 1);
+    std::rewind(f);
+    auto back = Read_Export_Object(f);
+    std::fclose(f);
+    ASSERT_NE(back, nullptr);
+    VURExportPointData out;
+    ASSERT_EQ(Get_Export_Point_Data(back.get(), out), 1);
+    EXPECT_EQ(out.ints, in.ints);
+    EXPECT_EQ(out.doubles, in.doubles);
+    EXPECT_EQ(out.text, in.text);
+
+    // Null clears the flag and stores zeros and no text.
+    ASSERT_EQ(Set_Export_Point_Data(o.get(), nullptr), 1);
+    EXPECT_EQ(payload->flags & 1, 0);
+    EXPECT_EQ(payload->data.ints, std::vector<int>(5, 0));
+    EXPECT_EQ(payload->data.doubles, std::vector<double>(8, 0.0));
+    ASSERT_EQ(payload->data.strings.size(), 1u);
+    EXPECT_FALSE(payload->data.strings[0]);
+
+    // Only objects of type word 3 with a parameter payload.
+    auto frame = New_Export_Object(4, 1, 1, "f", 1, nullptr);
+    EXPECT_EQ(Set_Export_Point_Data(frame.get(), &in), 0);
+    EXPECT_EQ(Get_Export_Point_Data(frame.get(), out), 1);
+    EXPECT_EQ(out.ints[0], 0);
+    auto bare = New_Export_Object(3, 1, 1, "b", 0, nullptr);
+    EXPECT_EQ(Set_Export_Point_Data(bare.get(), &in), 0);
+    EXPECT_EQ(Get_Export_Point_Data(bare.get(), out), 0);
+    EXPECT_EQ(Get_Export_Point_Data(nullptr, out), 0);
+}
+
 }  // namespace
