@@ -11,7 +11,18 @@
 #
 # Prints the unreached functions per library; those of the subjects that
 # src/README.md lists as having no caller in this program are marked
-# "(listed)". The last line is
+# "(listed)".
+#
+# The linker keeps a function that some kept code refers to, also when that
+# code calls it only while a switch is on that nothing in the program sets.
+# The section "Parts behind a switch nothing sets" of src/README.md names
+# such subjects, the functions that set their switch (which must stay
+# unreached) and the functions through which the program enters them. From
+# the relocations of the linked objects the script builds the graph of what
+# refers to what and counts a function as behind a switch when the program
+# reaches it only through those entries. It prints those functions, then one
+# line per subject with its reason, and ends with
+#   reached only behind a switch nothing sets: K of M functions (P %)
 #   unreached outside the listed Parts: N of M functions (P %)
 #
 #   tools/unreached.sh              build dir build-unreached/, 3 jobs
@@ -74,6 +85,14 @@ grep -oE "libbrth_[a-z]+\.a\([^)]*\.o\)" "$dir/brth.map" | sed -E 's/libbrth_([a
 awk '/^## Parts without a caller in this program/ { on = 1; next } /^## / { on = 0 } on' "$root/src/README.md" |
     grep -o '`[^`]*`' | tr -d '`' >"$work/listed" || true
 
+# The subjects behind a switch: one bullet line each of the section "Parts
+# behind a switch nothing sets" of src/README.md.
+awk '/^## Parts behind a switch nothing sets/ { on = 1; next } /^## / { on = 0 } on && /^- /' \
+    "$root/src/README.md" >"$work/switched" || true
+
+# The objects of the program (the libraries' and main's), for the graph.
+find "$dir/src" "$dir/app/CMakeFiles/brth.dir" -name '*.o' | sort >"$work/objects"
+
 python3 - "$work" <<'EOF'
 import collections, os, subprocess, sys
 work = sys.argv[1]
@@ -130,6 +149,135 @@ for lib in sorted(per_lib):
     for source, name, is_listed, unlinked in sorted(entries):
         marks = (" (listed)" if is_listed else "") + (" (object not linked)" if unlinked else "")
         print(f"  {source}: {name}{marks}")
+
+# ---- the graph of references between the sections of the linked objects
+import re
+objects = {}
+with open(os.path.join(work, "objects")) as f:
+    for path in (l.strip() for l in f if l.strip()):
+        parts = path.split(os.sep)
+        lib = next((d[len("brth_"):-len(".dir")] for d in parts if d.startswith("brth_") and d.endswith(".dir")), "app")
+        objects[path] = (lib, os.path.basename(path))
+linked_paths = [p for p, (lib, o) in objects.items() if (lib, o) in linked or lib == "app"]
+section_head = re.compile(r"^\s*\[\s*(\d+)\]\s+(\S+)")
+symbol_row = re.compile(r"^\s*\d+:\s+[0-9a-f]+\s+\S+\s+(\w+)\s+(\w+)\s+\w+\s+(\S+)\s+(\S+)")
+reloc_head = re.compile(r"^Relocation section '\.rela?(\S*)'")
+reloc_row = re.compile(r"^[0-9a-f]+\s+[0-9a-f]+\s+\S+\s+[0-9a-f]+\s+(\S+)")
+local_defs = {}     # path -> symbol -> section
+global_defs = {}    # symbol -> (path, section), strong definitions first
+relocs = {}         # (path, section) -> referenced names (a symbol or a section of the object)
+for path in linked_paths:
+    out = subprocess.run(["readelf", "-W", "-S", "-s", "-r", path], capture_output=True, text=True).stdout
+    names, defs, current = {}, {}, None
+    mode = None
+    for line in out.split("\n"):
+        if line.startswith("Section Headers:"):
+            mode = "sections"; continue
+        if line.startswith("Symbol table"):
+            mode = "symbols"; continue
+        if line.startswith("Relocation section"):
+            mode = "relocs"; m = reloc_head.match(line); current = (path, m.group(1)) if m else None; continue
+        if mode == "sections":
+            m = section_head.match(line)
+            if m: names[m.group(1)] = m.group(2)
+        elif mode == "symbols":
+            m = symbol_row.match(line)
+            if not m or m.group(3) in ("UND", "ABS", "COM") or m.group(1) not in ("FUNC", "OBJECT", "NOTYPE"):
+                continue
+            section = names.get(m.group(3))
+            if not section: continue
+            defs[m.group(4)] = section
+            if m.group(2) != "LOCAL":
+                strong = m.group(2) == "GLOBAL"
+                known = global_defs.get(m.group(4))
+                if known is None or (strong and not known[2]):
+                    global_defs[m.group(4)] = (path, section, strong)
+        elif mode == "relocs" and current:
+            m = reloc_row.match(line)
+            if m: relocs.setdefault(current, []).append(m.group(1))
+    local_defs[path] = defs
+def target(path, name):
+    if name.startswith("."):
+        return (path, name)
+    if name in local_defs[path]:
+        return (path, local_defs[path][name])
+    known = global_defs.get(name)
+    return (known[0], known[1]) if known else None
+edges = collections.defaultdict(set)
+for (path, section), refs in relocs.items():
+    for name in refs:
+        t = target(path, name)
+        if t and t != (path, section):
+            edges[(path, section)].add(t)
+roots = {(p, s) for (p, s) in list(relocs) + [(p, sec) for p in linked_paths for sec in set(local_defs[p].values())]
+         if s.startswith((".init_array", ".preinit_array", ".ctors", ".fini_array", ".dtors"))}
+if "main" in global_defs:
+    roots.add(global_defs["main"][:2])
+def reach(cut=frozenset()):
+    seen, todo = set(), [r for r in roots if r not in cut]
+    while todo:
+        node = todo.pop()
+        if node in seen: continue
+        seen.add(node)
+        todo.extend(t for t in edges.get(node, ()) if t not in cut and t not in seen)
+    return seen
+reached = reach()
+
+# The counted functions of the program, by the node that holds each.
+by_path = {}
+for path, (lib, obj) in objects.items():
+    by_path[(lib, obj)] = path
+functions = []   # (node, lib, source, name, bare)
+for lib, obj, sym, section in defined:
+    name = demangled.get(sym, sym)
+    if not counted(sym, name):
+        continue
+    path = by_path.get((lib, obj))
+    bare = name.replace("(anonymous namespace)::", "").replace("[abi:cxx11]", "").split("(")[0]
+    functions.append(((path, section), lib, lib + "/" + obj[:-2], name, bare))
+def named(names):
+    # The nodes of the functions and files a README line names.
+    nodes = set()
+    for n in names:
+        for node, lib, source, name, bare in functions:
+            if (n.endswith(".cpp") and source == n) or bare == n or bare.endswith("::" + n):
+                nodes.add(node)
+    return nodes
+missing_in_graph = sum(1 for node, lib, *_ in functions if node[0] and (lib, os.path.basename(node[0])) in linked
+                       and (os.path.basename(node[0]), node[1]) not in dropped and node not in reached)
+if missing_in_graph:
+    print(f"(the reference graph misses {missing_in_graph} functions the linker keeps)", file=sys.stderr)
+
+switched_total = 0
+subjects = []
+with open(os.path.join(work, "switched")) as f:
+    lines = [l.strip()[2:] for l in f if l.strip()]
+print("== behind a switch nothing sets")
+for line in lines:
+    subject, _, rest = line.partition(": ")
+    reason, _, names = rest.partition(" Switched on by ")
+    setters_text, _, entries_text = names.partition("; entered through ")
+    setters = re.findall(r"`([^`]*)`", setters_text)
+    entries = re.findall(r"`([^`]*)`", entries_text)
+    entry_nodes = named(entries)
+    set_by_program = [setter for setter in setters if named([setter]) & reached]
+    if set_by_program:
+        subjects.append((subject, reason, None, set_by_program))
+        continue
+    behind = reached - reach(frozenset(entry_nodes))
+    found = sorted((source, name) for node, lib, source, name, bare in functions if node in behind)
+    switched_total += len(found)
+    for source, name in found:
+        print(f"  {source}: {name} [{subject}]")
+    subjects.append((subject, reason, len(found), []))
+print("behind a switch nothing sets (linked, never run):")
+for subject, reason, count, set_by in subjects:
+    if count is None:
+        print(f"  {subject}: SWITCHED ON by {', '.join(set_by)}, which the program reaches")
+    else:
+        print(f"  {subject}: {count} functions; {reason}")
+share = 100.0 * switched_total / total if total else 0.0
+print(f"reached only behind a switch nothing sets: {switched_total} of {total} functions ({share:.1f} %)")
 share = 100.0 * outside / total if total else 0.0
 print(f"unreached outside the listed Parts: {outside} of {total} functions ({share:.1f} %)")
 EOF

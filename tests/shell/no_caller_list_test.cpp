@@ -1,11 +1,14 @@
 // The list of subjects without a caller in this program (src/README.md),
-// which tools/unreached.sh reads to mark what it may leave unreached: every
-// name in it must still stand for something built, a source file for a
-// ".cpp" name and a function defined in src/ for any other, so that a renamed
-// or removed function cannot hide an unreached one behind a stale entry.
+// which tools/unreached.sh reads to mark what it may leave unreached, and the
+// list of subjects behind a switch nothing sets, from which it counts what
+// the program reaches only through such a switch: every name in them must
+// still stand for something built, a source file for a ".cpp" name and a
+// function defined in src/ for any other, so that a renamed or removed
+// function cannot hide an unreached one behind a stale entry.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -26,24 +29,40 @@ std::string Read_File(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The backticked names of the section, as the script takes them.
-std::vector<std::string> Listed_Names() {
+const char* const No_Caller_Section = "## Parts without a caller in this program";
+const char* const Switch_Section = "## Parts behind a switch nothing sets";
+
+// The lines of a section of src/README.md.
+std::vector<std::string> Section_Lines(const std::string& heading) {
     std::istringstream readme(Read_File(Source_Dir + "/README.md"));
-    std::vector<std::string> names;
+    std::vector<std::string> lines;
     bool on = false;
     for (std::string line; std::getline(readme, line);) {
         if (line.rfind("## ", 0) == 0) {
-            on = line.rfind("## Parts without a caller in this program", 0) == 0;
+            on = line.rfind(heading, 0) == 0;
             continue;
         }
-        if (!on) continue;
-        for (std::size_t open = line.find('`'); open != std::string::npos; open = line.find('`', open)) {
-            const std::size_t close = line.find('`', open + 1);
-            if (close == std::string::npos) break;
-            names.push_back(line.substr(open + 1, close - open - 1));
-            open = close + 1;
-        }
+        if (on) lines.push_back(line);
     }
+    return lines;
+}
+
+std::vector<std::string> Backticked(const std::string& line) {
+    std::vector<std::string> names;
+    for (std::size_t open = line.find('`'); open != std::string::npos; open = line.find('`', open)) {
+        const std::size_t close = line.find('`', open + 1);
+        if (close == std::string::npos) break;
+        names.push_back(line.substr(open + 1, close - open - 1));
+        open = close + 1;
+    }
+    return names;
+}
+
+// The backticked names of a section, as the script takes them.
+std::vector<std::string> Listed_Names(const std::string& heading) {
+    std::vector<std::string> names;
+    for (const auto& line : Section_Lines(heading))
+        for (auto& name : Backticked(line)) names.push_back(std::move(name));
     return names;
 }
 
@@ -91,14 +110,12 @@ bool Defines(const std::string& text, const std::string& name) {
     return false;
 }
 
-TEST(NoCallerList, EveryListedNameIsBuilt) {
-    const auto names = Listed_Names();
-    ASSERT_GT(names.size(), 20u) << "the section was not found in src/README.md";
+void Expect_Built(const std::vector<std::string>& names, bool unique) {
     const auto sources = All_Sources();
     std::set<std::string> seen;
     for (const auto& name : names) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(seen.insert(name).second) << "listed twice";
+        if (unique) EXPECT_TRUE(seen.insert(name).second) << "listed twice";
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0) {
             EXPECT_TRUE(std::filesystem::is_regular_file(Source_Dir + "/" + name)) << "no such source file";
             continue;
@@ -109,6 +126,43 @@ TEST(NoCallerList, EveryListedNameIsBuilt) {
         for (const auto& text : sources) defined = defined || Defines(text, bare);
         EXPECT_TRUE(defined) << "no function of this name is defined in src/";
     }
+}
+
+TEST(NoCallerList, EveryListedNameIsBuilt) {
+    const auto names = Listed_Names(No_Caller_Section);
+    ASSERT_GT(names.size(), 20u) << "the section was not found in src/README.md";
+    Expect_Built(names, true);
+}
+
+// Every subject behind a switch names, in the form the script reads, the
+// functions that set the switch and those through which the program enters
+// it; the setters are subjects without a caller themselves.
+TEST(NoCallerList, EverySwitchedSubjectNamesItsSettersAndEntries) {
+    std::vector<std::string> names;
+    int subjects = 0;
+    const auto no_caller = Listed_Names(No_Caller_Section);
+    for (const auto& line : Section_Lines(Switch_Section)) {
+        if (line.rfind("- ", 0) != 0) continue;
+        SCOPED_TRACE(line.substr(0, 60));
+        ++subjects;
+        const std::size_t set_by = line.find(" Switched on by ");
+        const std::size_t entered = line.find("; entered through ");
+        ASSERT_NE(line.find(": "), std::string::npos) << "no subject before a colon";
+        ASSERT_NE(set_by, std::string::npos);
+        ASSERT_NE(entered, std::string::npos);
+        ASSERT_LT(set_by, entered);
+        const auto setters = Backticked(line.substr(set_by, entered - set_by));
+        const auto entries = Backticked(line.substr(entered));
+        EXPECT_FALSE(setters.empty());
+        EXPECT_FALSE(entries.empty());
+        for (const auto& setter : setters)
+            EXPECT_NE(std::find(no_caller.begin(), no_caller.end(), setter), no_caller.end())
+                << setter << " sets a switch but is not listed without a caller";
+        names.insert(names.end(), setters.begin(), setters.end());
+        names.insert(names.end(), entries.begin(), entries.end());
+    }
+    EXPECT_GE(subjects, 1) << "the section was not found in src/README.md";
+    Expect_Built(names, false);
 }
 
 }  // namespace
