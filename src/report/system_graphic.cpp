@@ -548,6 +548,8 @@ namespace {
 struct LoadGraphic {
     double length = 0, k = 0, kp = 0;
     double X(double p) const { return 0.2 + 16.3 * p / length; }
+    // The drawing x of a fraction of the beam's length.
+    double At(double u) const { return 0.2 + 16.3 * u; }
 };
 
 void text_group(KavStream* f, int r, int g, int b) {
@@ -608,11 +610,13 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
     f->Write("0 0 0\n-1\n");
     Quick_Printf(f, "0 %f %f 0\n", 18.0, H);
     if (target == 3) {
-        // The support faces of the last calculation, within which loads go
-        // straight into the support.
+        // The support faces, within which loads on the top face go straight
+        // into the support.
         Quick_Printf(f, "30\n52\n21 0\n61\n50 %d %d %d\n59\n48 %.2f\n60\n", 255, 255, 200, 30.0);
-        for (const SupportZone& z : Load_Input_State().Support_Zones)
-            Quick_Printf(f, "24 %.3f %.3f %.3f %.3f\n", G.X(z.left), 0.3, G.X(z.right), H - 0.75);
+        double x = 0, u0 = 0, u1 = 0;
+        for (int next = First_Support_Zone_Overlap(0.0, G.length, &x, &u0, &u1); next > 0;
+             next = Next_Support_Zone_Overlap(next, 0.0, G.length, &x, &u0, &u1))
+            Quick_Printf(f, "24 %.3f %.3f %.3f %.3f\n", G.At(u0), 0.3, G.At(u1), H - 0.75);
         f->Write("53\n31\n");
     }
     Quick_Printf(f, "30\n6 0.03\n1 %f %f %f %f\n31\n", 0.2, ref, 16.5, ref);
@@ -789,6 +793,7 @@ int Dru_Print_Load_Graphics(KavStream* file, int per_load_case) {
             }
     G.k = Load_Graphics_Scale(line_ext, point_ext, G.length);
     G.kp = 10.0 * G.k / G.length;
+    Calc_Support_Edge_Positions();
     Kav_Write_Lib_Mask(file);
     const auto& th = Load_Text_Hooks();
     const int targets = th.load_target_count ? th.load_target_count() : 1;

@@ -345,4 +345,43 @@ TEST_F(SystemGraphicTest, PerActionGraphicLabelsEachLoadWithItsCase) {
     EXPECT_FALSE(contains(per_case.Text(), " 65746 "));
 }
 
+// On the top face the graphic shades the support faces: zones of support
+// width/2 + h/2 = 0.05 + 0.15 m at both supports of a 4 m span, drawn at
+// x = 0.2 + 16.3 u for the fractions u of the beam (0 to 0.05, 0.95 to 1).
+TEST_F(SystemGraphicTest, TopFaceGraphicShadesTheSupportFaces) {
+    make_beam({4.0});
+    rigid(0, true, false);
+    rigid(1, true, false);
+    element(0).support_width = element(1).support_width = 100;  // mm
+    ComponentSettings& s = Component_Settings();
+    s.Component_Variant = VARIANT_FLOOR;
+    s.floor_kind = -1;
+    s.section_height = 30;  // cm
+    Load_Text_Hooks().load_target_count = [] { return 4; };
+    Einw_Action_List() = Create_LoadModel();
+    auto a = Create_Einw(0, 0, 0, 1, 1, "Ausbau", 0, nullptr);
+    auto lc = Create_Lf(1, 1, 1, "g", 0, nullptr, a.get(), nullptr);
+    for (int target : {1, 3}) {
+        auto pic = Create_Lastbild(LINE_LOAD_TYPE_ID, nullptr, lc.get());
+        pic->type = &Line_Load_Type;
+        auto d = std::make_unique<LineLoadData>();
+        d->load.qa = d->load.qe = 2.0;
+        d->load.length = 4.0;
+        d->load.load_target = target;
+        pic->data = std::move(d);
+        Append_Lastbild(lc.get(), std::move(pic));
+    }
+    Append_Lf(a.get(), std::move(lc));
+    Append_Einw(Einw_Action_List().get(), std::move(a));
+    KavStream out;
+    Dru_Print_Load_Graphics(&out, 1);
+    const std::string text = out.Text();
+    EXPECT_TRUE(contains(text, "24 0.200 0.300 1.015 ")) << text;
+    EXPECT_TRUE(contains(text, "24 15.685 0.300 16.500 "));
+    // Only the graphic of the top face shades them.
+    const std::size_t first = text.find("#SHOWGRAFIC"), second = text.find("#SHOWGRAFIC", first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(text.find("\n24 "), text.find("\n24 ", second));
+}
+
 }  // namespace
