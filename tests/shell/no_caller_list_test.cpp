@@ -115,7 +115,9 @@ void Expect_Built(const std::vector<std::string>& names, bool unique) {
     std::set<std::string> seen;
     for (const auto& name : names) {
         SCOPED_TRACE(name);
-        if (unique) EXPECT_TRUE(seen.insert(name).second) << "listed twice";
+        if (unique) {
+            EXPECT_TRUE(seen.insert(name).second) << "listed twice";
+        }
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0) {
             EXPECT_TRUE(std::filesystem::is_regular_file(Source_Dir + "/" + name)) << "no such source file";
             continue;
