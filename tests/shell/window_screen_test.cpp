@@ -280,5 +280,38 @@ TEST_F(SheetWindowRun, AssistantSheetHoldsItsTexts) {
     EXPECT_EQ(Text_Faults(), "");
 }
 
+// The floor's largest utilisation (its vibration check, 0.99 all along the
+// span) is drawn a margin below the top of its diagram; the value label
+// beside the frame stands at the curve, not at the frame's top edge where
+// it named the margin's end.
+TEST_F(SheetWindowRun, UtilisationLabelStandsAtTheCurve) {
+    Start("clt-floor", "173");
+    const int wait = Begin();
+    ASSERT_GT(wait, 0);
+    Shot(wait, "utilisation_label.png");
+    const Image p = Pixels(wait);
+    // The curve: the row of the diagram (rows 236 to 330) with most of the
+    // curve's dark blue.
+    int curve = -1;
+    long most = 0;
+    for (int y = 236; y <= 330; ++y) {
+        long n = 0;
+        for (int x = 600; x < 1200; ++x) {
+            const std::uint32_t c = p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if ((c & 0xFF) > 0x60 && ((c >> 8) & 0xFF) < 0x40 && ((c >> 16) & 0xFF) < 0x40) ++n;
+        }
+        if (n > most) most = n, curve = y;
+    }
+    ASSERT_GT(most, 400) << "no curve";
+    // The label's ink left of the frame (from column 537 to the frame's
+    // line at 571, below the frame's top line at 241): its top row hangs
+    // from the curve's level.
+    int top = -1;
+    for (int y = 243; y <= 330 && top < 0; ++y)
+        if (Dark_Pixels(p, 537, y, 569, y) > 0) top = y;
+    EXPECT_GE(top, curve) << "label above the curve at row " << curve;
+    EXPECT_LE(top, curve + 4) << "label below the curve at row " << curve;
+}
+
 }  // namespace
 }  // namespace sheet_window
