@@ -211,7 +211,9 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
     Set_Comment_to_Button_PS(cancel, "abbrechen");
     Add_Single_Button_to_PS(r.x1 + 66, r.y1 + 297, 1, 5, nullptr, SYMBOLIC_MORE_RASTER, 0);
     Add_Help_to_PS(r.x1 + 91, r.y1 + 344, 1, 0, "?", "");
-    Add_Single_Button_to_PS(r.x1 + 174, r.y1 + 344, 1, 7, nullptr, SYMBOLIC_OK_RASTER, 0);
+    // Within the sheet's right edge (a button past it stayed painted after
+    // the sheet closed).
+    Add_Single_Button_to_PS(r.x2 - 54, r.y1 + 344, 1, 7, nullptr, SYMBOLIC_OK_RASTER, 0);
     Move_Mouse_Cursor_to_Button_of_PS(cancel);
     Activate_Prop_Sheet();
     if (Load_Counts().Point_Load_Count != 0 || Load_Counts().Line_Load_Count != 0)

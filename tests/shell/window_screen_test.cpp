@@ -313,5 +313,27 @@ TEST_F(SheetWindowRun, UtilisationLabelStandsAtTheCurve) {
     EXPECT_LE(top, curve + 4) << "label below the curve at row " << curve;
 }
 
+// The assistant's span lengths, opened from its first sheet and cancelled:
+// the first sheet is as it was, nothing of the closed sheet (its OK button
+// reached past its right edge) stays painted.
+TEST_F(SheetWindowRun, AssistantSpanSheetLeavesNothingBehind) {
+    ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
+    const int fd = open((work / "ready").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ready = fdopen(fd, "r");
+    setvbuf(ready, nullptr, _IONBF, 0);
+    brth = spawn({BRTH_APP, work / "beam"}, env());
+    ASSERT_GT(brth, 0);
+    Begin();
+    Tool({"mousemove", "--window", window, "900", "900"});
+    const int before = WaitFor(inputs += 1);
+    const int open = Click(699, 388);  // "Abschnitte, Lager"
+    Shot(open, "assistant_spans.png");
+    Click(564, 682);  // cancel
+    Tool({"mousemove", "--window", window, "900", "900"});
+    const int after = WaitFor(inputs += 1);
+    EXPECT_EQ(FramebufferChanges(before, after, 45, 1250), 0);
+}
+
 }  // namespace
 }  // namespace sheet_window
