@@ -84,19 +84,61 @@ void curves_range(const std::vector<CurveSpec>& curves, int points, double facto
     if (maximum) *maximum = hi;
 }
 
-// The ends of the value range beside the frame's left edge, so that the
-// curves can be read.
+// The extremes of the curves beside the frame's left edge, each at its own
+// level, so that the curves can be read: the largest value drawn (0 when
+// none is above 0) and the smallest (0 when none is below). A margin that
+// the range keeps above or below a curve carries no number: a label at the
+// end of the axis would read as a value the curve reaches.
 void scale_labels(const XYPlotSimple& r) {
     if (r.right <= r.left || r.bottom <= r.top) return;
+    double lo = 0, hi = 0;
+    const int points = r.last + 1;
+    for (int k = 0; k < std::min(r.curves, kMaxCurves); ++k) {
+        const double* d = r.curve[static_cast<std::size_t>(k)];
+        if (!d) continue;
+        const std::ptrdiff_t stride = r.stride[static_cast<std::size_t>(k)];
+        for (int j = 0; j < points; ++j) {
+            const double v = d[j * stride] * r.factor;
+            if (!std::isfinite(v)) continue;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    // Round-off next to zero (1e-14 of a deflection at a support) is 0.
+    const double size = std::max(std::fabs(lo), std::fabs(hi));
+    if (std::fabs(lo) <= 1e-9 * size) lo = 0;
+    if (std::fabs(hi) <= 1e-9 * size) hi = 0;
+    // The plot's own mapping of values to rows (see drawXYPlotSimpleFrame).
+    const double vmin = std::min<double>(r.vmin, 0.0), vmax = std::max<double>(r.vmax, 0.0);
+    if (!(vmax > vmin)) return;
+    const int inset = XY_Plot_Inset(r), low = r.bottom - inset, high = r.top + inset;
+    auto row = [&](double v) {
+        return low - static_cast<int>(std::lround((std::clamp(v, vmin, vmax) - vmin) / (vmax - vmin) * (low - high)));
+    };
     Pop_RFont(FONT_SMALL2);
     pxFgc(BLACK_CI);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g", static_cast<double>(std::max(r.vmax, 0.0f)));
-    // At the levels of the range's ends, inside the frame's lines.
-    const int inset = XY_Plot_Inset(r);
-    pxBTxt(r.left - 2, r.top + inset, r.left - 2, r.top + inset, text, -1, 4 | 8);
-    std::snprintf(text, sizeof text, "%.3g", static_cast<double>(std::min(r.vmin, 0.0f)));
-    pxBTxt(r.left - 2, r.bottom - inset, r.left - 2, r.bottom - inset, text, -1, 4 | 32);
+    auto label = [&](double v, int y, int alignment) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3g", v);
+        pxBTxt(r.left - 2, y, r.left - 2, y, text, -1, alignment);
+        DiagramTrace& t = Diagram_Trace();
+        if (t.on) t.scale_labels.push_back({text, y});
+    };
+    // The largest value hangs from its level, the smallest stands on its;
+    // zero is labelled where it is an end of the curves and leaves the
+    // other label room (a small value far below the range's top).
+    TextBox box;
+    pxQTxX("0", -1, &box);
+    const int text = box.bottom - box.top;
+    if (hi > 0) label(hi, row(hi), 4 | 8);
+    if (lo < 0) label(lo, row(lo), 4 | 32);
+    if (hi > 0 && lo == 0) {
+        if (row(0.0) - row(hi) >= 2 * text) label(0.0, row(0.0), 4 | 32);
+    } else if (lo < 0 && hi == 0) {
+        if (row(lo) - row(0.0) >= 2 * text) label(0.0, row(0.0), 4 | 8);
+    } else if (lo == 0 && hi == 0) {
+        label(0.0, row(0.0), 4 | 16);
+    }
     Push_RFont();
 }
 

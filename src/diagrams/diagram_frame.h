@@ -50,6 +50,12 @@ struct DiagramTrace {
     std::vector<std::string> texts;                     // texts drawn by the diagrams (bytes)
     std::vector<int> text_colours;
     std::vector<std::array<int, 2>> text_positions;
+    // The value labels beside the curve frames: text and pixel row.
+    struct ScaleLabel {
+        std::string text;
+        int row = 0;
+    };
+    std::vector<ScaleLabel> scale_labels;
 };
 DiagramTrace& Diagram_Trace();
 void Trace_Text(int x, int y, int colour, const std::string& text);

@@ -60,11 +60,19 @@ void hide_box() {
     s.shown = false;
 }
 
+// The title bar of a notice the caller gave no title: what kind of box it
+// is, by its symbol (a warning or error, else a notice).
+std::string shown_title(const MessageBox& b, bool question) {
+    if (!b.title.empty() || question) return b.title;
+    return b.symbol == 3 ? "Warnung" : "Hinweis";
+}
+
 void show_box(const MessageBox& b, bool question, bool preset_yes) {
     hide_box();
     ScreenDrawGuard guard;
     Pop_RFont(FONT_NORMAL);
-    int width = Text_Width(b.title) + 40;
+    const std::string title = shown_title(b, question);
+    int width = Text_Width(title) + 40;
     for (const auto& line : b.lines) width = std::max(width, Text_Width(line) + 80);
     width = std::clamp(width, 240, std::max(240, NPIXEL_X - 20));
     const int line_h = 18;
@@ -81,7 +89,7 @@ void show_box(const MessageBox& b, bool question, bool preset_yes) {
     pxRect(x1 + 1, y1 + 1, x2 - 1, y1 + 20);
     Pop_RFont(FONT_NORMAL | FONT_BOLD_BIT);
     pxFgc(GetVURColor(-10));
-    pxText(x1 + 8, y1 + 16, b.title.c_str(), -1);
+    pxText(x1 + 8, y1 + 16, title.c_str(), -1);
     Push_RFont();
     // The symbol: question, warning or error, notice.
     const char* sign = b.symbol == 2 ? "?" : (b.symbol == 3 ? "!" : (b.symbol == 4 ? "..." : "i"));

@@ -110,7 +110,9 @@ void Draw_Aligned_Float(int x, int y, double value, int, int width, int decimals
     formatNumber(value, decimals == 0 ? 16 : 0, std::clamp(width, 0, 30), 0, decimals, text, sizeof text);
     const char* start = text;
     while (*start == ' ') ++start;
-    ScreenDrawGuard guard;
+    // Drawn within the caller's clipping: a label of a diagram in a
+    // scrolled pane stays inside the pane.
+    const int colour = pxQFgc();
     Pop_RFont(FONT_SMALL);
     TextBox box;
     pxQTxX(start, -1, &box);
@@ -125,4 +127,5 @@ void Draw_Aligned_Float(int x, int y, double value, int, int width, int decimals
     pxFgc(text_colour);
     pxBTxt(x1, y1, x1 + w - 1, y1 + h - 1, start, -1, 2 | 16);
     Push_RFont();
+    pxFgc(colour);
 }

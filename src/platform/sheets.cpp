@@ -1586,6 +1586,17 @@ std::vector<std::string> Sheet_Text_Faults() {
             if (item.label_at) add_pieces(texts, item.label_x, item.label_y, item.label, item.label_font);
             else add_pieces(texts, item.x2 + 6, (item.y1 + item.y2) / 2 + 5, item.label, item.label_font);
         }
+        // The entry a list shows must fit left of its arrow.
+        if (item.kind == Kind::List) {
+            std::string shown_entry = list_text(item);
+            shown_entry.erase(shown_entry.find_last_not_of(' ') + 1);
+            const int x2 = item.x2 - (item.stepped ? 2 * kStepWidth : 0) - 17;
+            Pop_RFont(item.font);
+            const int width = Text_Width(shown_entry);
+            Push_RFont();
+            if (!shown_entry.empty() && item.x1 + 3 + width - 1 > x2)
+                faults.push_back("\"" + printable(shown_entry) + "\" is wider than its list");
+        }
         // A face text must fit its button or tab.
         const bool tab = item.kind == Kind::Member;
         if ((item.kind == Kind::Button || item.kind == Kind::Help || tab) && !item.text.empty()) {

@@ -41,6 +41,11 @@ struct WindowState {
     // The last press, for double clicks.
     long long last_press_ms = -100000;
     int last_press_x = -100, last_press_y = -100;
+    // The work area the window opened in, and whether the window manager's
+    // frame (title bar and borders) was fitted into it.
+    int area_x = 0, area_y = 0, area_w = 0, area_h = 0;
+    Atom frame_extents = 0;
+    bool frame_fitted = false;
 };
 
 WindowState& W() {
@@ -112,6 +117,45 @@ void sync_frame() {
     }
 }
 
+// The window manager's frame around the window (left, right, top, bottom),
+// once it has told it; false before.
+bool frame_extents(long extents[4]) {
+    WindowState& w = W();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool ok = false;
+    if (XGetWindowProperty(w.display, w.window, w.frame_extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32 && count >= 4) {
+        const auto* v = reinterpret_cast<const long*>(data);
+        for (int k = 0; k < 4; ++k) extents[k] = std::clamp(v[k], 0L, 10000L);
+        ok = true;
+    }
+    if (data) XFree(data);
+    return ok;
+}
+
+// The window with its frame inside the work area: a window manager adds a
+// title bar and borders to the size the window asked for, and a window as
+// high as the work area would reach past the screen's edge. Done once, when
+// the frame is first known; the resize that follows lays the program out
+// anew.
+void fit_frame() {
+    WindowState& w = W();
+    if (w.frame_fitted) return;
+    long e[4] = {0, 0, 0, 0};
+    if (!frame_extents(e)) return;
+    w.frame_fitted = true;
+    const int room_w = std::max(w.area_w - static_cast<int>(e[0] + e[1]), 16);
+    const int room_h = std::max(w.area_h - static_cast<int>(e[2] + e[3]), 16);
+    if (w.width <= room_w && w.height <= room_h) return;
+    XMoveResizeWindow(w.display, w.window, w.area_x, w.area_y, static_cast<unsigned>(std::min(w.width, room_w)),
+                      static_cast<unsigned>(std::min(w.height, room_h)));
+    XFlush(w.display);
+}
+
 bool open_window() {
     WindowState& w = W();
     if (w.tried) return w.display != nullptr;
@@ -127,6 +171,10 @@ bool open_window() {
     // the window at the work area's size, and the program lays out anew.
     int ax = 0, ay = 0, aw = 0, ah = 0;
     work_area(w.display, screen, ax, ay, aw, ah);
+    w.area_x = ax;
+    w.area_y = ay;
+    w.area_w = aw;
+    w.area_h = ah;
     w.width = std::min(NPIXEL_X, aw);
     w.height = std::min(NPIXEL_Y, ah);
     w.initial_resize = w.width != NPIXEL_X || w.height != NPIXEL_Y;
@@ -135,10 +183,20 @@ bool open_window() {
                                    WhitePixel(w.display, screen));
     XSelectInput(w.display, w.window,
                  ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                     StructureNotifyMask);
+                     StructureNotifyMask | PropertyChangeMask);
     w.delete_atom = XInternAtom(w.display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(w.display, w.window, &w.delete_atom, 1);
     sync_frame();
+    // A window manager tells its frame's size on the window when asked; the
+    // window is fitted into the work area once it is known.
+    w.frame_extents = XInternAtom(w.display, "_NET_FRAME_EXTENTS", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = w.window;
+    request.xclient.message_type = XInternAtom(w.display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(w.display, RootWindow(w.display, screen), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
     XMapWindow(w.display, w.window);
     XSync(w.display, False);
     return true;
@@ -285,6 +343,9 @@ bool convert(XEvent& ev, std::deque<ScriptEntry>& out) {
             out.push_back(e);
             return true;
         }
+        case PropertyNotify:
+            if (ev.xproperty.atom == w.frame_extents && ev.xproperty.state == PropertyNewValue) fit_frame();
+            return false;
         case MappingNotify:
             // Keep the key symbols current (a keyboard mapping changed).
             XRefreshKeyboardMapping(&ev.xmapping);

@@ -8,6 +8,7 @@
 
 #include "model/bars.h"
 #include "model/load_editing.h"
+#include "model/norm.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
 #include "platform/messages.h"
@@ -200,6 +201,15 @@ SheetPlace& Place() {
     return place;
 }
 
+// k_c,90 as the bearing check takes it while "auto" is on: the value of
+// the design code in force for the section bearing on the support; the
+// stored value where the code gives none.
+double Automatic_Kc90(const TimberElement& element) {
+    std::array<double, 8> values{};
+    Nchw_Dispatch_Bearing_Values(nullptr, element.bearing_part, values);
+    return values[4] > 0 ? values[4] : element.kc90;
+}
+
 }  // namespace
 
 int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
@@ -281,8 +291,12 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
     // The unit is part of the input's caption, so it greys with the input.
     const std::string kc90_text =
         Pad_Sheet_Text(T("k") + "\xCE\\" + "c,90" + "\xCEr", INPUT_X + Input_Width(4, true) + UNIT_GAP) + "-";
+    // The field shows the value the check uses: with "auto" the code's own,
+    // which is kept only once the user takes the value over as his.
+    const double automatic_kc90 = Automatic_Kc90(element);
+    double shown_kc90 = local.kc90_auto ? automatic_kc90 : local.kc90;
     const int kc90 =
-        Add_Float_to_PS(x + INPUT_X, yk, 4, "%4.2f", local.kc90_auto ? -1 : 1, CODE_KC90_VALUE, &local.kc90);
+        Add_Float_to_PS(x + INPUT_X, yk, 4, "%4.2f", local.kc90_auto ? -1 : 1, CODE_KC90_VALUE, &shown_kc90);
     Add_Funny_Text_to_Button_of_PS(kc90, x, yk + 14, kc90_text.c_str(), 0x1000, 0);
     Add_SingleStep_to_Float(kc90, 0.99, 0.05, 1.76);
     const int automatic = Add_Logical_Button_to_PS(x + 190, yk + 2, 1, CODE_KC90, &local.kc90_auto, 0, 0,
@@ -312,6 +326,7 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
         } else if (code == CODE_HINGE) {
             Change_Activity_PS(degree, local.hinge ? 1 : -1);
         } else if (code == CODE_KC90) {
+            if (local.kc90_auto) shown_kc90 = automatic_kc90;
             Change_Activity_PS(kc90, local.kc90_auto ? -1 : 1);
         } else if (code == CODE_DELETE && mode == 0) {
             Init_Message();
@@ -327,6 +342,7 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
             result = 0;
             break;
         } else if (code == CODE_OK) {
+            if (!local.kc90_auto) local.kc90 = shown_kc90;
             // A negative spring is an input error: the sheet stays open.
             const std::string wrong = Support_Input_Out_Of_Range(local);
             if (!wrong.empty()) {

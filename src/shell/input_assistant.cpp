@@ -211,7 +211,9 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
     Set_Comment_to_Button_PS(cancel, "abbrechen");
     Add_Single_Button_to_PS(r.x1 + 66, r.y1 + 297, 1, 5, nullptr, SYMBOLIC_MORE_RASTER, 0);
     Add_Help_to_PS(r.x1 + 91, r.y1 + 344, 1, 0, "?", "");
-    Add_Single_Button_to_PS(r.x1 + 174, r.y1 + 344, 1, 7, nullptr, SYMBOLIC_OK_RASTER, 0);
+    // Within the sheet's right edge (a button past it stayed painted after
+    // the sheet closed).
+    Add_Single_Button_to_PS(r.x2 - 54, r.y1 + 344, 1, 7, nullptr, SYMBOLIC_OK_RASTER, 0);
     Move_Mouse_Cursor_to_Button_of_PS(cancel);
     Activate_Prop_Sheet();
     if (Load_Counts().Point_Load_Count != 0 || Load_Counts().Line_Load_Count != 0)
@@ -414,7 +416,10 @@ int Run_Input_Assistant() {
         if (f.stream()) can_discard = Write_Input_File(f.stream()) == 0 && f.Commit();
     }
     // 3. The sheet.
-    const Placed r = around(s.main_cx, s.main_cy, 412, 412, 233, 232);
+    // The info text's column runs from 548 to the right edge: wide enough
+    // for its longest line ("Seitliche Verstärkungen (Stahlprofil oder
+    // Seitenholz)" in the small font).
+    const Placed r = around(s.main_cx, s.main_cy, 442, 442, 233, 232);
     const int X = r.x1, Y = r.y1;
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 1, 1, Cp850("EINGABEASSISTENT FÜR EINEN HOLZ-DURCHLAUFTRÄGER").c_str(),
                       40, 1);
@@ -506,7 +511,7 @@ int Run_Input_Assistant() {
         SheetCustomArea text;
         text.x1 = X + 542;
         text.y1 = Y + 42;
-        text.x2 = X + 815;
+        text.x2 = r.x2 - 9;
         text.y2 = Y + 425;
         auto origin = std::make_shared<std::pair<int, int>>(X, Y);
         auto lines = std::make_shared<std::vector<std::pair<int, std::string>>>();
@@ -533,12 +538,18 @@ int Run_Input_Assistant() {
     Set_Comment_to_Button_PS(discard, "Datensatz verwerfen");
     const int accept = Add_Single_Button_to_PS(r.x2 - 60, Y + 438, 1, A_ACCEPT, nullptr, SYMBOLIC_OK_RASTER, 0);
     Set_Comment_to_Button_PS(accept, "Datensatz akzeptieren");
-    const int back = Add_Single_Button_to_PS(X + 347, Y + 438, 1, A_BACK, "<", nullptr, 0);
+    // "< zurück" and "weiter >": each text beside its button, clear of the
+    // other's.
+    const std::string back_text = Cp850("zurück");
+    const int back_x = X + 347, back_text_x = back_x + 24 + 6;
+    const int next_text_x = back_text_x + Prop_Sheet_Text_Width(back_text, 0x1000) + 16;
+    const int next_x = next_text_x + Prop_Sheet_Text_Width("weiter", 0x1000) + 6;
+    const int back = Add_Single_Button_to_PS(back_x, Y + 438, 1, A_BACK, "<", nullptr, 0);
     Set_Comment_to_Button_PS(back, "Voriges Eigenschaftsblatt");
-    const int next = Add_Single_Button_to_PS(X + 417, Y + 438, 1, A_NEXT, ">", nullptr, 0);
+    const int next = Add_Single_Button_to_PS(next_x, Y + 438, 1, A_NEXT, ">", nullptr, 0);
     Set_Comment_to_Button_PS(next, Cp850("Nächstes Eigenschaftsblatt").c_str());
-    Draw_Funny_Text_to_PS(X + 370, Y + 452, Cp850("zurück").c_str(), 0x1000, 0);
-    Draw_Funny_Text_to_PS(X + 442, Y + 452, "weiter", 0x1000, 0);
+    Draw_Funny_Text_to_PS(back_text_x, Y + 452, back_text.c_str(), 0x1000, 0);
+    Draw_Funny_Text_to_PS(next_text_x, Y + 452, "weiter", 0x1000, 0);
     c.Input_Assistant_Pending = 1;
     m.Tree_State = 0;
 

@@ -85,7 +85,10 @@ void Layout_Main_Sheet() {
     ViewSettings& v = View_Settings();
     const AppState& app = App_State();
     const int W = NPIXEL_X, H = NPIXEL_Y;
-    int T = std::max(v.Tree_Width, 0);
+    // The tree panel takes at most two fifths of the window: on a small
+    // screen (800 x 600) the graphics keep the larger part, and the tree's
+    // own width is kept for a larger window.
+    int T = std::min(std::max(v.Tree_Width, 0), W * 2 / 5);
     m.Tree_Panel_Rect = {4, 43, T + 3, H - 6};
     int gx = T + 15;
     const int r = W - 26, b = H - 8;
@@ -174,7 +177,13 @@ void Build_Main_Sheet() {
     Set_Scrollable_Area_PS(m.graphics_area, 0, v.Graphics_Scroll);
     m.auto_switch = m.start_button = m.result_list = 0;
     if (Button_Bar_Ops().draw) Button_Bar_Ops().draw(0, 0);
-    if (m.result_list) Add_SingleStep_to_Stringlist(m.result_list);
+    if (m.result_list) {
+        Add_SingleStep_to_Stringlist(m.result_list);
+        // The list between the start button and the part bar has room for
+        // fourteen characters of the sheet font: in the small font the
+        // longest view names ("Verf. quasiständig") stand whole.
+        Set_Stringlist_Font_of_PS(m.result_list, FONT_SMALL);
+    }
     Result_View_State().Result_View_Count = 0;
     Rebuild_Result_View_List();
     Fill_Result_View_Choice();

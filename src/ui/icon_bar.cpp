@@ -230,8 +230,8 @@ int Run_Icon_Bar(IconBar* bar) {
         }
         // Hover.
         Draw_Icon_Button(bar->left, bar->top, hit, bar, ICON_HIGHLIGHTED);
-        int last_x = M_XPOS, last_y = M_YPOS;
-        bool tip_done = false, pinned = false, end_run = false, rested = false;
+        int last_y = M_YPOS;
+        bool tip_done = false, pinned = false, end_run = false;
         for (int g2 = 0; g2 < 100000; ++g2) {
             if (hit->sub_bar) {
                 IconBar& sub = *hit->sub_bar;
@@ -266,7 +266,9 @@ int Run_Icon_Bar(IconBar* bar) {
                     }
                 }
             } else {
-                if (rested && !tip_done && !hit->tip.empty()) {
+                // The tip shows as soon as the pointer stands on the button,
+                // as a sheet's controls show theirs: a window sends no rests.
+                if (!tip_done && !hit->tip.empty()) {
                     show_tip(hit->tip);
                     tip_done = true;
                 }
@@ -287,7 +289,6 @@ int Run_Icon_Bar(IconBar* bar) {
                     break;
                 }
             }
-            last_x = M_XPOS;
             last_y = M_YPOS;
             const int k2 = next();
             if (k2 == 0 && input_ended()) {
@@ -296,8 +297,6 @@ int Run_Icon_Bar(IconBar* bar) {
                 Draw_Icon_Button_Normal(bar->left, bar->top, hit, bar);
                 return finish();
             }
-            // A timer message without a move is a rest.
-            rested = k2 == 0 && M_XPOS == last_x && M_YPOS == last_y;
         }
         if (end_run) return finish();
     }

@@ -2,6 +2,9 @@
 // the bar diagrams' layout, scale cap, value labels and sums, on a fixture
 // record whose accessor answers from a table.
 
+#include <algorithm>
+#include <cmath>
+
 #include "diagram_frame_fixture.h"
 #include "diagrams/beam_drawings.h"
 #include "diagrams/utilisation_diagrams.h"
@@ -276,6 +279,60 @@ TEST_F(DiagramTest, EndLabelsStandOnTheBandBottomAtBothEnds) {
     EXPECT_LE(hi, 595);
     EXPECT_GE(lo, 595 - w_unit - 1);
     EXPECT_NEAR(bottom, 176, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The value labels beside a curve frame name the curves' extremes at their
+// levels; the margin a range keeps above a curve carries no number. A
+// utilisation curve whose peak is 0.99 (its range widened to 1.09 so that
+// it stands clear of the frame) reads 0.99, not 1.09; the governing
+// deflection of a 7 m span under its l/300 limit line, 7000 / 300 =
+// 23.3 mm, drawn within the range of its case (up to 25.1 mm), reads 23.3.
+TEST_F(DiagramTest, ValueLabelsNameTheCurvesExtremesAtTheirLevels) {
+    Make_Beam({7.0});
+    const std::vector<double> x = {0, 3.5, 7};
+    struct Case {
+        std::vector<double> values;
+        double extra_max;
+        const char* top;
+    };
+    const Case cases[] = {
+        {{0.2, 0.99, 0.4}, 1.09, "0.99"},
+        {{7000.0 / 300, 7000.0 / 300, 7000.0 / 300}, 25.1, "23.3"},
+        {{0.0, 0.9, 0.9}, 1.0, "0.9"},  // a kmod of 0.90 within the range 0 ... 1
+    };
+    for (const Case& c : cases) {
+        Diagram_Trace().scale_labels.clear();
+        const double* arrays[1] = {c.values.data()};
+        Draw_Array_Curves(0, 0, 800, 100, 34, "t", nullptr, 1, 3, x.data(), arrays, nullptr, nullptr, 1.0, 0,
+                          c.extra_max);
+        const auto& labels = Diagram_Trace().scale_labels;
+        ASSERT_EQ(labels.size(), 2u) << c.top;
+        EXPECT_EQ(labels[0].text, c.top);
+        EXPECT_EQ(labels[1].text, "0");
+        // The frame runs from row 3 to 88, the values 3 pixels inside it:
+        // the range from -0.1 (every curve frame keeps 0.1 on either side
+        // of zero) at row 85 up to its top at row 6.
+        auto row = [&](double v) { return 85 - static_cast<int>(std::lround((v + 0.1) / (c.extra_max + 0.1) * 79)); };
+        const double peak = *std::max_element(c.values.begin(), c.values.end());
+        EXPECT_EQ(labels[0].row, row(peak)) << c.top;
+        EXPECT_EQ(labels[1].row, row(0.0));
+    }
+    // Curves on both sides of zero: their minimum and maximum at their
+    // levels, no number at the frame's ends.
+    Diagram_Trace().scale_labels.clear();
+    const std::vector<double> m = {-12.5, 8.0, 0.0};
+    const double* arrays[1] = {m.data()};
+    Draw_Array_Curves(0, 0, 800, 100, 33, "M", "kNm", 1, 3, x.data(), arrays, nullptr, nullptr, 1.0, -20, 20);
+    const auto& labels = Diagram_Trace().scale_labels;
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].text, "8");
+    EXPECT_EQ(labels[1].text, "-12.5");
+    EXPECT_EQ(labels[0].row, 85 - static_cast<int>(std::lround(28.0 / 40 * 79)));
+    EXPECT_EQ(labels[1].row, 85 - static_cast<int>(std::lround(7.5 / 40 * 79)));
 }
 
 }  // namespace

@@ -110,6 +110,9 @@ TEST_F(OverviewTest, UtilisationCurvesAlwaysShowTheValueOne) {
     Draw_Utilisation_Curve(0, UC_MAX, 0, 0, 800, 100);
     ASSERT_EQ(Diagram_Trace().plots.size(), 2u);
     EXPECT_FLOAT_EQ(Diagram_Trace().plots[1].vmax, 0.99f + 0.1f);
+    // The margin carries no number: the label at the top names the peak.
+    ASSERT_FALSE(Diagram_Trace().scale_labels.empty());
+    EXPECT_EQ(Diagram_Trace().scale_labels.end()[-2].text, "0.99");
 }
 
 // The largest fastener utilisation of a check view exists with a

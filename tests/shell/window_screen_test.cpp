@@ -1,0 +1,339 @@
+// What the real window shows under Xvfb, driven by xdotool: message boxes
+// with a title, the button bars' tips, the window inside the screen's work
+// area with a window manager's frame, the tree panel on a small screen.
+
+#include "window_run.h"
+
+namespace sheet_window {
+namespace {
+
+using Image = std::vector<std::vector<std::uint32_t>>;
+
+// Pixels in the rectangle from (x1, y1) to (x2, y2) in which two
+// framebuffers differ.
+long Changed(const Image& a, const Image& b, int x1, int y1, int x2, int y2) {
+    long n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            const std::size_t r = static_cast<std::size_t>(y), c = static_cast<std::size_t>(x);
+            if (r < a.size() && r < b.size() && c < a[r].size() && c < b[r].size() && a[r][c] != b[r][c]) ++n;
+        }
+    return n;
+}
+
+// The bounding box of the pixels in which two framebuffers differ; x2 < x1
+// when they are the same.
+struct Box {
+    int x1 = 1 << 20, y1 = 1 << 20, x2 = -1, y2 = -1;
+};
+Box Changed_Box(const Image& a, const Image& b) {
+    Box box;
+    for (std::size_t y = 0; y < std::min(a.size(), b.size()); ++y)
+        for (std::size_t x = 0; x < std::min(a[y].size(), b[y].size()); ++x)
+            if (a[y][x] != b[y][x]) {
+                box.x1 = std::min(box.x1, static_cast<int>(x));
+                box.x2 = std::max(box.x2, static_cast<int>(x));
+                box.y1 = std::min(box.y1, static_cast<int>(y));
+                box.y2 = std::max(box.y2, static_cast<int>(y));
+            }
+    return box;
+}
+
+// Pixels of the rectangle other than the colour `face`.
+long Other_Than(const Image& p, std::uint32_t face, int x1, int y1, int x2, int y2) {
+    long n = 0;
+    for (int y = y1; y <= y2 && y < static_cast<int>(p.size()); ++y)
+        for (int x = x1; x <= x2 && x < static_cast<int>(p[static_cast<std::size_t>(y)].size()); ++x)
+            if (p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != face) ++n;
+    return n;
+}
+
+// A note's box (the help button's "not available here") has a title in its
+// title bar: the bar holds text, not only its colour.
+TEST_F(SheetWindowRun, NoteBoxesCarryATitle) {
+    Start();
+    const int before = Begin();
+    const int wait = Click(571, 25);
+    ASSERT_GT(wait, 0);
+    Shot(wait, "note_box.png");
+    const Image a = Pixels(before), b = Pixels(wait);
+    const Box box = Changed_Box(a, b);
+    ASSERT_LT(box.x1, box.x2) << "no box was shown";
+    // The title bar: 20 rows under the box's top edge; its colour is that
+    // of its right end, where no title reaches.
+    const std::uint32_t bar = b[static_cast<std::size_t>(box.y1 + 10)][static_cast<std::size_t>(box.x2 - 10)];
+    EXPECT_GT(Other_Than(b, bar, box.x1 + 4, box.y1 + 3, box.x1 + 120, box.y1 + 19), 40) << "the title bar is empty";
+}
+
+// The main button bars' buttons show the tips their bars define while the
+// pointer stands on them: a box below the bar, gone once the pointer leaves.
+TEST_F(SheetWindowRun, ButtonBarButtonsShowTheirTips) {
+    Start();
+    Begin();
+    Tool({"mousemove", "--window", window, "700", "700"});
+    const int before = WaitFor(inputs += 1);
+    const Image a = Pixels(before);
+    // "globale Einstellungen" of the start bar, "Hilfe" and "Ende" of the
+    // part bar.
+    for (int x : {22, 571, 607}) {
+        // Onto the bar, then a pixel on, as a hand moves.
+        Tool({"mousemove", "--window", window, std::to_string(x), "24"});
+        WaitFor(inputs += 1);
+        Tool({"mousemove", "--window", window, std::to_string(x + 1), "25"});
+        const int on = WaitFor(inputs += 1);
+        Shot(on, "tip_" + std::to_string(x) + ".png");
+        const Image b = Pixels(on);
+        // Below the bars, around the pointer.
+        EXPECT_GT(Changed(a, b, std::max(0, x - 40), 46, x + 200, 140), 300) << "no tip at x " << x;
+        Tool({"mousemove", "--window", window, "700", "700"});
+        const int off = WaitFor(inputs += 1);
+        EXPECT_EQ(Changed(a, Pixels(off), 0, 46, 1000, 140), 0) << "the tip of x " << x << " stayed";
+    }
+}
+
+// A window manager's frame (a title bar 24 pixels high) around a window
+// as high as the work area would reach past the screen's edge: once the
+// frame is known, the window fits into the work area with it and the
+// program lays itself out at that size.
+class FramedScreenRun : public SheetWindowRun {
+protected:
+    std::string ScreenSize() const override { return "1400x1000x24"; }
+};
+
+TEST_F(FramedScreenRun, WindowWithItsFrameFitsTheWorkArea) {
+    // What a window manager tells: the work area (the whole screen), then
+    // the frame it puts around the program's window.
+    const Atom cardinal = XA_CARDINAL;
+    const long area[4] = {0, 0, 1400, 1000};
+    XChangeProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_WORKAREA", False), cardinal, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(area), 4);
+    XSync(x, False);
+    Start();
+    Begin();
+    const ::Window w = ProgramWindow();
+    const long extents[4] = {1, 1, 24, 1};  // left, right, top, bottom
+    XChangeProperty(x, w, XInternAtom(x, "_NET_FRAME_EXTENTS", False), cardinal, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(extents), 4);
+    XSync(x, False);
+    const int wait = WaitFor(inputs += 1);
+    ASSERT_GT(wait, 0);
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(x, w, &a));
+    EXPECT_EQ(a.height, 1000 - 25);
+    EXPECT_EQ(a.width, 1280);
+    EXPECT_EQ(FramebufferSize(wait), std::make_pair(1280, 1000 - 25));
+    EXPECT_EQ(Differences(wait), 0);
+}
+
+// On a screen of 800 x 600 the tree panel takes at most two fifths of the
+// window; the graphics keep the rest.
+class SmallScreen800Run : public SheetWindowRun {
+protected:
+    std::string ScreenSize() const override { return "800x600x24"; }
+};
+
+TEST_F(SmallScreen800Run, TreePanelLeavesTheGraphicsTheLargerPart) {
+    Start();
+    // The window opens at the screen's size, laid out for it.
+    const int wait = Begin();
+    ASSERT_GT(wait, 0);
+    Shot(wait, "small_screen.png");
+    ASSERT_EQ(FramebufferSize(wait), std::make_pair(800, 600));
+    // The splitter's mark in the middle of the panel's height (rows 43 to
+    // 594): grips 14 rows above and below, the arrow's middle row black.
+    const Image p = Pixels(wait);
+    const std::size_t cy = (43 + 594) / 2;
+    auto black = [&](std::size_t y, std::size_t x) { return x < p[y].size() && p[y][x] == 0u; };
+    int tree = -1;
+    for (std::size_t x = 50; x < 700 && tree < 0; ++x) {
+        bool mark = black(cy - 14, x) && black(cy + 14, x);
+        for (std::size_t k = 0; k < 5 && mark; ++k) mark = black(cy, x + k);
+        if (mark) tree = static_cast<int>(x) - 7;
+    }
+    ASSERT_GT(tree, 100) << "no tree panel";
+    EXPECT_LE(tree, 800 * 2 / 5);
+}
+
+bool Dark(std::uint32_t rgb) {
+    return ((rgb >> 16) & 0xFF) < 0x60 && ((rgb >> 8) & 0xFF) < 0x60 && (rgb & 0xFF) < 0x60;
+}
+
+long Dark_Pixels(const Image& p, int x1, int y1, int x2, int y2) {
+    long n = 0;
+    for (int y = std::max(y1, 0); y <= y2 && y < static_cast<int>(p.size()); ++y)
+        for (int x = std::max(x1, 0); x <= x2 && x < static_cast<int>(p[static_cast<std::size_t>(y)].size()); ++x)
+            if (Dark(p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])) ++n;
+    return n;
+}
+
+// The supports sheet shows the k_c,90 the bearing check uses: with "auto"
+// the check takes k_c,90 = 1.00 for the glulam beam on its supports under
+// DIN EN 1995-1-1 (l = h, no increase of 6.1.5), while the support holds
+// the 1.75 the user once gave. Ticked, the field shows 1.00; unticked
+// again, that value is the user's: OK and the save icon write it, and
+// nothing else of the file changes.
+TEST_F(SheetWindowRun, SupportSheetShowsTheCheckedKc90) {
+    Start();
+    Begin();
+    DoubleClick(146, 174);  // support B
+    Click(573, 601);        // "auto" on
+    int wait = Click(573, 601);  // and off: the field keeps what it showed
+    Shot(wait, "support_kc90.png");
+    Click(863, 651);  // OK
+    Click(202, 23);   // save
+    std::ifstream saved(work / "beam-.INP");
+    std::ifstream shipped(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP");
+    std::string a, b;
+    int line = 0, differing = 0;
+    while (std::getline(shipped, a) && std::getline(saved, b)) {
+        ++line;
+        if (a == b) continue;
+        ++differing;
+        EXPECT_EQ(line, 187) << b;
+        EXPECT_EQ(b, "0 1.000000 120.000000 0.000000 0.000000 0     0");
+    }
+    EXPECT_EQ(differing, 1);
+}
+
+// The view list shows the longest view name of DIN 1052, "Verf.
+// quasiständig", whole.
+TEST_F(SheetWindowRun, ViewListShowsTheLongestViewNameWhole) {
+    Start("two-span-din1052");
+    Begin();
+    Click(432, 24);
+    const int wait = Click(340, 98);
+    Shot(wait, "view_list.png");
+    EXPECT_EQ(Text_Faults(), "");
+    // The list's text shows (the field from x 310 to its arrow at 428).
+    EXPECT_GT(Dark_Pixels(Pixels(wait), 311, 14, 427, 32), 100);
+}
+
+// The labels of the support forces stay inside the result pane: with the
+// pane ending across the support forces' diagram, nothing is painted on
+// the window's border below it.
+TEST_F(SheetWindowRun, SupportForceLabelsStayInsideTheResultPane) {
+    Start();
+    Begin();
+    Click(432, 24);
+    Click(340, 98);  // "Einw. 1"
+    for (int k = 0; k < 6; ++k) Click(464, 24);  // on to "E2/L3"
+    // The pane's top dragged down to row 690.
+    Tool({"mousemove", "--window", window, "700", "229"});
+    WaitFor(inputs += 1);
+    Tool({"mousedown", "--window", window, "1"});
+    WaitFor(inputs += 1);
+    Tool({"mousemove", "--window", window, "700", "500"});
+    WaitFor(inputs += 1);
+    Tool({"mousemove", "--window", window, "700", "690"});
+    WaitFor(inputs += 1);
+    Tool({"mouseup", "--window", window, "1"});
+    WaitFor(inputs += 1);
+    Tool({"mousemove", "--window", window, "300", "990"});
+    const int wait = WaitFor(inputs += 1);
+    Shot(wait, "support_forces_at_the_edge.png");
+    const Image p = Pixels(wait);
+    // The window's border below the pane (which ends at row 1016): its own
+    // colour only.
+    const std::uint32_t border = p[1020][1270];
+    EXPECT_EQ(Other_Than(p, border, 530, 1017, 1250, 1023), 0);
+}
+
+// The input assistant's first sheet holds its info column and its step
+// buttons' texts: nothing runs past its right edge, "zurück" and "weiter"
+// stand clear of the buttons.
+TEST_F(SheetWindowRun, AssistantSheetHoldsItsTexts) {
+    // A component not yet made: the assistant opens on the template.
+    ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
+    const int fd = open((work / "ready").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ready = fdopen(fd, "r");
+    setvbuf(ready, nullptr, _IONBF, 0);
+    brth = spawn({BRTH_APP, work / "beam"}, env());
+    ASSERT_GT(brth, 0);
+    const int wait = Begin();
+    ASSERT_GT(wait, 0);
+    Shot(wait, "assistant.png");
+    const Image p = Pixels(wait);
+    // The sheet's title bar: the longest run of its dark blue.
+    auto navy = [](std::uint32_t rgb) {
+        return (rgb & 0xFF) > 0x50 && ((rgb >> 16) & 0xFF) < 0x40 && ((rgb >> 8) & 0xFF) < 0x60;
+    };
+    int bar_y = -1, bar_x2 = -1, longest = 0;
+    for (std::size_t y = 0; y < p.size(); ++y) {
+        int run = 0;
+        for (std::size_t x = 0; x < p[y].size(); ++x) {
+            run = navy(p[y][x]) ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                bar_y = static_cast<int>(y);
+                bar_x2 = static_cast<int>(x);
+            }
+        }
+    }
+    ASSERT_GT(longest, 500) << "no assistant sheet";
+    // The bar's right end (right of the close box).
+    const auto& row = p[static_cast<std::size_t>(bar_y)];
+    for (std::size_t x = static_cast<std::size_t>(bar_x2); x < row.size(); ++x)
+        if (navy(row[x])) bar_x2 = static_cast<int>(x);
+    // Right of the sheet (and its shadow), along its height: no text.
+    EXPECT_EQ(Dark_Pixels(p, bar_x2 + 8, bar_y + 30, bar_x2 + 80, bar_y + 420), 0);
+    EXPECT_EQ(Text_Faults(), "");
+}
+
+// The floor's largest utilisation (its vibration check, 0.99 all along the
+// span) is drawn a margin below the top of its diagram; the value label
+// beside the frame stands at the curve, not at the frame's top edge where
+// it named the margin's end.
+TEST_F(SheetWindowRun, UtilisationLabelStandsAtTheCurve) {
+    Start("clt-floor", "173");
+    const int wait = Begin();
+    ASSERT_GT(wait, 0);
+    Shot(wait, "utilisation_label.png");
+    const Image p = Pixels(wait);
+    // The curve: the row of the diagram (rows 236 to 330) with most of the
+    // curve's dark blue.
+    int curve = -1;
+    long most = 0;
+    for (int y = 236; y <= 330; ++y) {
+        long n = 0;
+        for (int x = 600; x < 1200; ++x) {
+            const std::uint32_t c = p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if ((c & 0xFF) > 0x60 && ((c >> 8) & 0xFF) < 0x40 && ((c >> 16) & 0xFF) < 0x40) ++n;
+        }
+        if (n > most) most = n, curve = y;
+    }
+    ASSERT_GT(most, 400) << "no curve";
+    // The label's ink left of the frame (from column 537 to the frame's
+    // line at 571, below the frame's top line at 241): its top row hangs
+    // from the curve's level.
+    int top = -1;
+    for (int y = 243; y <= 330 && top < 0; ++y)
+        if (Dark_Pixels(p, 537, y, 569, y) > 0) top = y;
+    EXPECT_GE(top, curve) << "label above the curve at row " << curve;
+    EXPECT_LE(top, curve + 4) << "label below the curve at row " << curve;
+}
+
+// The assistant's span lengths, opened from its first sheet and cancelled:
+// the first sheet is as it was, nothing of the closed sheet (its OK button
+// reached past its right edge) stays painted.
+TEST_F(SheetWindowRun, AssistantSpanSheetLeavesNothingBehind) {
+    ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
+    const int fd = open((work / "ready").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ready = fdopen(fd, "r");
+    setvbuf(ready, nullptr, _IONBF, 0);
+    brth = spawn({BRTH_APP, work / "beam"}, env());
+    ASSERT_GT(brth, 0);
+    Begin();
+    Tool({"mousemove", "--window", window, "900", "900"});
+    const int before = WaitFor(inputs += 1);
+    const int open = Click(699, 388);  // "Abschnitte, Lager"
+    Shot(open, "assistant_spans.png");
+    Click(564, 682);  // cancel
+    Tool({"mousemove", "--window", window, "900", "900"});
+    const int after = WaitFor(inputs += 1);
+    EXPECT_EQ(FramebufferChanges(before, after, 45, 1250), 0);
+}
+
+}  // namespace
+}  // namespace sheet_window
