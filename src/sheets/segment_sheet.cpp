@@ -953,6 +953,9 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
     double total_length = 0;
     for (BeamBar* b : run) total_length += b->length;
     w.marked_length = total_length;
+    // The last length that was within what a bar may be: a length outside
+    // is refused with its range and this one is shown again.
+    double taken_length = total_length;
 
     // Split page values.
     int split_mode = 1, direction = 1;
@@ -1228,9 +1231,17 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                     break;
                 }
             } else if (code == CODE_LENGTH || code == CODE_POINTS || code == CODE_SPLIT_ROWS) {
-                // The rest under the rows follows the length and the rows.
-                // At most the longest span an input file can hold.
-                total_length = std::clamp(total_length, 0.03, BAR_LENGTH_MAX);
+                // The rest under the rows follows the length and the rows. No
+                // length, a negative one or one longer than a file holds is an
+                // input error; a short one is raised to 3 cm.
+                const std::string wrong =
+                    First_Value_Out_Of_Range({{"Abschnittslänge", total_length, 0, true, BAR_LENGTH_MAX, "m"}});
+                if (!wrong.empty()) {
+                    PrintMessage("%s", T("unzulässige Werte:\n" + wrong).c_str());
+                    total_length = taken_length;
+                }
+                total_length = std::max(total_length, 0.03);
+                taken_length = total_length;
                 points = std::clamp(points, 0.0, 10.0);
                 rebuild = true;
                 break;
