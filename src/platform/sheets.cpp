@@ -906,8 +906,8 @@ constexpr int kTab = 9, kBackTab = 271;
 // and Shift+Tab take it and go on to the next or the previous input, Escape
 // keeps the old one; a click elsewhere takes what was typed and is then
 // handled as itself. Each keystroke draws the field alone, and the window
-// is sent only what changed. The script
-// backend sets fields with "set" instead.
+// is sent only what changed. The script backend sets fields with "set"
+// instead.
 int edit_in_place(Sheet& sheet, Item& item, int row = -1) {
     sheet.focus = item.handle;
     sheet.focus_row = row;
