@@ -43,10 +43,15 @@ std::string render(const char* kind) {
 }
 
 // The box drawn in the middle of the screen; the screen under it is kept
-// until the box goes away.
+// until the box goes away. Its buttons' rectangles answer clicks.
 struct ShownBox {
     ScreenSave under;
     bool shown = false;
+    struct Button {
+        int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+        bool hit(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    };
+    Button yes, no;
 };
 
 ShownBox& shown_box() {
@@ -67,12 +72,42 @@ std::string shown_title(const MessageBox& b, bool question) {
     return b.symbol == 3 ? "Warnung" : "Hinweis";
 }
 
-void show_box(const MessageBox& b, bool question, bool preset_yes) {
+// The title of a question that was given none: the question itself, its
+// last sentence with the lines' padding blanks taken out, so that the box
+// says what it asks even where its lines begin with a statement.
+std::string question_title(const std::vector<std::string>& lines) {
+    auto trimmed = [](const std::string& l) {
+        const std::size_t a = l.find_first_not_of(' ');
+        if (a == std::string::npos) return std::string();
+        return l.substr(a, l.find_last_not_of(' ') - a + 1);
+    };
+    std::vector<std::string> sentence;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const std::string t = trimmed(*it);
+        if (t.empty()) {
+            if (sentence.empty()) continue;
+            break;
+        }
+        const char last = t.back();
+        if (!sentence.empty() && (last == '.' || last == ':' || last == '!')) break;
+        sentence.insert(sentence.begin(), t);
+    }
+    std::string title;
+    for (const auto& t : sentence) title += (title.empty() ? "" : " ") + t;
+    return title.empty() ? Cp850("Frage") : title;
+}
+
+void show_box(const MessageBox& given, bool question, bool preset_yes) {
     hide_box();
+    MessageBox b = given;
+    if (question && b.title.empty()) b.title = question_title(b.lines);
     ScreenDrawGuard guard;
-    Pop_RFont(FONT_NORMAL);
+    // The title is drawn bold: measured so.
     const std::string title = shown_title(b, question);
+    Pop_RFont(FONT_NORMAL | FONT_BOLD_BIT);
     int width = Text_Width(title) + 40;
+    Push_RFont();
+    Pop_RFont(FONT_NORMAL);
     for (const auto& line : b.lines) width = std::max(width, Text_Width(line) + 80);
     width = std::clamp(width, 240, std::max(240, NPIXEL_X - 20));
     const int line_h = 18;
@@ -82,6 +117,7 @@ void show_box(const MessageBox& b, bool question, bool preset_yes) {
     auto& s = shown_box();
     pxSvRc(x1, y1, x2 + 4, y2 + 4, &s.under);
     s.shown = true;
+    s.yes = s.no = ShownBox::Button{};
     pxFgc(GetVURColor(-15));
     pxRect(x1 + 4, y1 + 4, x2 + 4, y2 + 4);
     Draw_3D_Box(x1, y1, x2, y2, true, GetVURColor(-1));
@@ -107,6 +143,8 @@ void show_box(const MessageBox& b, bool question, bool preset_yes) {
     }
     const int by1 = y2 - 34, by2 = y2 - 10;
     auto button = [&](int bx1, const char* text, bool preset) {
+        ShownBox::Button area{bx1, by1, bx1 + 69, by2};
+        if (question) (text[0] == 'J' ? s.yes : s.no) = area;
         Draw_3D_Box(bx1, by1, bx1 + 69, by2, true, GetVURColor(-4));
         if (preset) {
             pxFgc(BLACK_CI);
@@ -166,7 +204,9 @@ int Answer_is_Yes(int preset) {
         answers().pop_front();
         scripted = true;
     } else if (Window_Backend_Active()) {
-        // In a window: "j" or "y" yes, "n" or Escape no, Enter the default.
+        // In a window: a click on "Ja" or "Nein"; "j" or "y" yes, "n" or
+        // Escape no, Enter the default. A click beside the buttons does
+        // nothing.
         for (int guard = 0; guard < 100000; ++guard) {
             const ScriptEntry e = *Script_Take();
             if (e.kind == ScriptKind::Answer) {
@@ -174,6 +214,14 @@ int Answer_is_Yes(int preset) {
                 break;
             }
             if (e.kind == ScriptKind::Resize) Frame_Resize(e.x, e.y);
+            if ((e.kind == ScriptKind::Down || e.kind == ScriptKind::DoubleClick) && e.button == 1) {
+                const ShownBox& s = shown_box();
+                if (!s.yes.hit(e.x, e.y) && !s.no.hit(e.x, e.y)) continue;
+                yes = s.yes.hit(e.x, e.y);
+                // The release belongs to the click, not to the sheet below.
+                if (Script_Peek() && Script_Peek()->kind == ScriptKind::Up) Script_Take();
+                break;
+            }
             if (e.kind != ScriptKind::Key) continue;
             const int k = e.code;
             if (k == 'j' || k == 'J' || k == 'y' || k == 'Y') yes = true;

@@ -119,6 +119,9 @@ struct Sheet {
     ScreenSave under;
     bool saved = false;
     int focus = 0;
+    int focus_row = -1;  // the row of a table column that has the focus
+    // The input that Tab or Shift+Tab went on to, edited at the next wait.
+    int tab_next = 0, tab_row = -1;
     int open_list = 0;
     const MenuHeader* menu = nullptr;
     bool dragging = false;
@@ -148,6 +151,10 @@ struct SheetsState {
     // them, at the script position where it happened.
     long unanswered_at = -1;
     int unanswered_closes = 0;
+    // Where Tab went last (the sheet's id and title, the input's place
+    // among the sheet's inputs; -1 none), for a sheet built anew after it.
+    int tab_sheet = 0, tab_ordinal = -1;
+    std::string tab_title;
 };
 
 SheetsState& St() {
@@ -327,6 +334,27 @@ std::string input_text(const Item& item) {
     return {};
 }
 
+// A number as its format writes it, with fewer decimals where that is wider
+// than the room (the current font): a field shows its whole value, never
+// the tail of it ("1000.000" in a field of six becomes "1000.0", not
+// "000.000").
+std::string fitted_number(const std::string& format, double value, int room) {
+    std::string t = Format_Number(format, value);
+    if (Text_Width(t) <= room) return t;
+    const std::size_t dot = format.find('.');
+    int decimals = dot == std::string::npos ? 0 : std::atoi(format.c_str() + dot + 1);
+    const char conversion = format.empty() ? 'f' : format.back();
+    if (conversion != 'f') return t;
+    std::string shorter = t;
+    for (decimals = std::min(decimals, 12) - 1; decimals >= 0; --decimals) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+        shorter = buffer;
+        if (Text_Width(shorter) <= room) break;
+    }
+    return shorter;
+}
+
 void draw_label(const Item& item) {
     if (item.label.empty()) return;
     const int colour = item.label_colour >= 0 ? item.label_colour : text_colour(item);
@@ -405,11 +433,12 @@ void draw_item(Sheet& sheet, Item& item) {
             fill(item.x1, item.y1, x2, item.y2, item.activity == 1 ? WHITE_CI : face);
             frame_lines(item.x1, item.y1, x2, item.y2, GetVURColor(-3), GetVURColor(-2));
             pxView(item.x1 + 1, item.y1 + 1, x2 - 1, item.y2 - 1);
-            const std::string t = input_text(item);
+            std::string t = input_text(item);
             // An active input may be given its own text colour.
             const int value_colour = item.activity == 1 && item.fg >= 0 ? item.fg : tc;
             if (item.kind == Kind::Float) {
                 Pop_RFont(FONT_NORMAL);
+                if (item.dvar) t = fitted_number(item.format, *item.dvar, x2 - 3 - (item.x1 + 3));
                 pxFgc(value_colour);
                 pxBTxt(item.x1 + 3, item.y1, x2 - 3, item.y2, t.c_str(), -1, 4 | 16);
                 Push_RFont();
@@ -537,12 +566,12 @@ void draw_item(Sheet& sheet, Item& item) {
                     t = std::to_string(row + 1);
                 } else if (item.text_column) {
                     if (row < static_cast<int>(item.tcells.size())) t = item.tcells[static_cast<std::size_t>(row)];
-                } else if (row < static_cast<int>(item.dcells.size())) {
-                    t = Format_Number(item.format, item.dcells[static_cast<std::size_t>(row)]);
                 }
                 const int colour = item.activity == 1 ? BLACK_CI : (item.deact_colour >= 0 ? item.deact_colour : tc);
                 pxView(item.x1 + 1, y1, item.x2 - 1, y2);
                 Pop_RFont(FONT_NORMAL);
+                if (!item.count_column && !item.text_column && row < static_cast<int>(item.dcells.size()))
+                    t = fitted_number(item.format, item.dcells[static_cast<std::size_t>(row)], item.x2 - item.x1 - 6);
                 pxFgc(colour);
                 pxBTxt(item.x1 + 3, y1, item.x2 - 3, y2, t.c_str(), -1, (item.text_column ? 1 : 4) | 16);
                 Push_RFont();
@@ -831,24 +860,77 @@ int set_value(Sheet& sheet, Item& item, const std::string& value, int line) {
 
 bool inside(const Item& i, int x, int y) { return x >= i.x1 && x <= i.x2 && y >= i.y1 && y <= i.y2; }
 
-// In a real window a click into a number or text field edits it in place:
-// the typed characters (code page 850) replace its text, backspace takes
-// one back, Return or Tab takes the value, Escape or a click elsewhere
-// keeps the old one. The script backend sets fields with "set" instead.
-int edit_in_place(Sheet& sheet, Item& item) {
+// The inputs of a sheet in the order they were added, as Tab walks them:
+// number and text fields, and each shown row of a table's number or text
+// column (row -1 for a field).
+struct Stop {
+    int handle = 0;
+    int row = -1;
+};
+
+std::vector<Stop> tab_stops(Sheet& sheet) {
+    std::vector<Stop> stops;
+    for (const auto& i : sheet.items) {
+        if (!usable(sheet, *i)) continue;
+        if (i->kind == Kind::Float || i->kind == Kind::Text) {
+            stops.push_back({i->handle, -1});
+        } else if (i->kind == Kind::Column && !i->count_column) {
+            const Item* table = find_item(i->table);
+            const int first = table ? table->scroll : 0, rows = table ? table->rows : 1;
+            for (int r = first; r < first + rows; ++r) stops.push_back({i->handle, r});
+        }
+    }
+    return stops;
+}
+
+// The input after (direction 1) or before (-1) the given one, round the
+// sheet; the first or last when the given one is none of them.
+Stop next_stop(Sheet& sheet, Stop from, int direction) {
+    const std::vector<Stop> stops = tab_stops(sheet);
+    if (stops.empty()) return {};
+    const int n = static_cast<int>(stops.size());
+    for (int k = 0; k < n; ++k) {
+        const Stop& s = stops[static_cast<std::size_t>(k)];
+        if (s.handle == from.handle && s.row == from.row)
+            return stops[static_cast<std::size_t>(((k + direction) % n + n) % n)];
+    }
+    return direction > 0 ? stops.front() : stops.back();
+}
+
+// The key codes of Tab and Shift+Tab (256 + the scan code 15).
+constexpr int kTab = 9, kBackTab = 271;
+
+// In a real window a click into a number or text field, or into a row of a
+// table's column, edits it in place: the typed characters (code page 850)
+// replace its text, backspace takes one back, Return takes the value, Tab
+// and Shift+Tab take it and go on to the next or the previous input, Escape
+// keeps the old one; a click elsewhere takes what was typed and is then
+// handled as itself. Each keystroke draws the field alone, and the window
+// is sent only what changed. The script backend sets fields with "set"
+// instead.
+int edit_in_place(Sheet& sheet, Item& item, int row = -1) {
     sheet.focus = item.handle;
+    sheet.focus_row = row;
+    int x1 = item.x1, y1 = item.y1, x2 = item.stepped ? item.x2 - kStepWidth : item.x2, y2 = item.y2;
+    if (row >= 0) {
+        const Item* table = find_item(item.table);
+        y1 = item.y1 + (row - (table ? table->scroll : 0)) * kRowHeight;
+        y2 = y1 + kRowHeight - 1;
+    }
     std::string text;
     auto show = [&] {
-        ScreenDrawGuard guard;
-        const int x2 = item.stepped ? item.x2 - kStepWidth : item.x2;
-        fill(item.x1 + 1, item.y1 + 1, x2 - 1, item.y2 - 1, WHITE_CI);
-        pxView(item.x1 + 1, item.y1 + 1, x2 - 1, item.y2 - 1);
-        text_at(item.x1 + 3, item.y2 - 5, text + "_", BLACK_CI);
-        pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+        {
+            ScreenDrawGuard guard;
+            fill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, WHITE_CI);
+            pxView(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+            text_at(x1 + 3, y2 - 5, text + "_", BLACK_CI);
+            pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+        }
         pxFlsh();
     };
     show();
     bool take = false;
+    int move = 0;
     for (;;) {
         const ScriptEntry* e = Script_Peek();
         if (!e) break;
@@ -856,17 +938,23 @@ int edit_in_place(Sheet& sheet, Item& item) {
             Apply_Mouse_Entry(*Script_Take());
             continue;
         }
-        if (e->kind != ScriptKind::Key) break;
+        if (e->kind != ScriptKind::Key) {
+            // A click elsewhere (or any other event) leaves the field with
+            // what was typed, as desktop programs do.
+            take = e->kind == ScriptKind::Down || e->kind == ScriptKind::DoubleClick;
+            break;
+        }
         const int code = Script_Take()->code;
-        if (code == 13 || code == 9) {
+        if (code == 13 || code == kTab || code == kBackTab) {
             // A number field keeps a text that is no number open for
             // correction, after saying so as the sheets say other input errors.
-            if (item.kind == Kind::Float && !text.empty() && !parse_number(text)) {
+            if (item.kind != Kind::Text && !item.text_column && !text.empty() && !parse_number(text)) {
                 PrintMessage("Die Eingabe \"%s\"\nist keine Zahl !!!", text.c_str());
                 show();
                 continue;
             }
             take = true;
+            if (code != 13) move = code == kTab ? 1 : -1;
             break;
         }
         if (code == 27) break;
@@ -877,11 +965,46 @@ int edit_in_place(Sheet& sheet, Item& item) {
         }
         show();
     }
+    // A text that is no number is not taken by a click elsewhere either.
+    if (take && item.kind != Kind::Text && !item.text_column && !text.empty() && !parse_number(text)) take = false;
+    if (move) {
+        const Stop next = next_stop(sheet, {item.handle, row}, move);
+        sheet.tab_next = next.handle;
+        sheet.tab_row = next.row;
+        // A sheet that the value makes its program build anew (same title,
+        // same inputs) goes on at the same place of the new one.
+        const std::vector<Stop> stops = tab_stops(sheet);
+        auto& st = St();
+        st.tab_title = sheet.title;
+        st.tab_sheet = sheet.id;
+        st.tab_ordinal = -1;
+        for (std::size_t k = 0; k < stops.size(); ++k)
+            if (stops[k].handle == next.handle && stops[k].row == next.row) st.tab_ordinal = static_cast<int>(k);
+    }
+    int result = 0;
     if (take && !text.empty()) {
         ++St().inputs;  // typed and taken: the user's value, even an equal one
-        return set_value(sheet, item, text, 0);
+        result = set_value(sheet, item, row >= 0 ? std::to_string(row) + " " + text : text, 0);
+        if (row >= 0) {
+            // The table's columns drawn again: a new row shows in all of them.
+            if (Item* table = find_item(item.table)) draw_item(sheet, *table);
+        }
+    } else {
+        draw_item(sheet, item);
     }
-    draw_item(sheet, item);
+    pxFlsh();
+    return result;
+}
+
+// The input Tab went on to, edited now when it is still on the sheet.
+int edit_tab_next(Sheet& sheet) {
+    const int handle = sheet.tab_next, row = sheet.tab_row;
+    sheet.tab_next = 0;
+    sheet.tab_row = -1;
+    St().tab_ordinal = -1;
+    for (const Stop& s : tab_stops(sheet))
+        if (s.handle == handle && s.row == row)
+            if (Item* i = find_item(handle)) return edit_in_place(sheet, *i, row);
     return 0;
 }
 
@@ -1083,7 +1206,8 @@ int mouse_down(Sheet& sheet, const ScriptEntry& e) {
                 const Item* table = find_item(i->table);
                 const int row = (y - i->y1) / kRowHeight + (table ? table->scroll : 0);
                 sheet.focus = i->handle;
-                (void)row;
+                sheet.focus_row = row;
+                if (Window_Backend_Active() && !i->count_column) return edit_in_place(sheet, *i, row);
                 return 0;
             }
             case Kind::Scroll:
@@ -1208,6 +1332,12 @@ int key(Sheet& sheet, const ScriptEntry& e) {
     if (e.code == 315) {
         for (auto& i : sheet.items)
             if (i->kind == Kind::Help && usable(sheet, *i)) return activate(sheet, *i);
+    }
+    if ((e.code == kTab || e.code == kBackTab) && Window_Backend_Active()) {
+        // Tab goes to the input after the one last edited (the first when
+        // none was), Shift+Tab to the one before.
+        const Stop next = next_stop(sheet, {sheet.focus, sheet.focus_row}, e.code == kTab ? 1 : -1);
+        if (Item* i = find_item(next.handle)) return edit_in_place(sheet, *i, next.row);
     }
     script_note(e.line, "key " + std::to_string(e.code) + " not used by the sheet");
     return 0;
@@ -1654,6 +1784,20 @@ int Edit_Prop_Sheet() {
             return code;
         }
         if (st.sometimes) st.sometimes();
+        if (!sheet->tab_next && st.tab_ordinal >= 0 && st.tab_sheet != id && sheet->title == st.tab_title) {
+            // The sheet Tab left was built anew: the same place in this one.
+            const std::vector<Stop> stops = tab_stops(*sheet);
+            if (st.tab_ordinal < static_cast<int>(stops.size())) {
+                sheet->tab_next = stops[static_cast<std::size_t>(st.tab_ordinal)].handle;
+                sheet->tab_row = stops[static_cast<std::size_t>(st.tab_ordinal)].row;
+            }
+        }
+        st.tab_ordinal = -1;
+        if (sheet->tab_next) {
+            if (const int code = edit_tab_next(*sheet)) return code;
+            if (current() == nullptr || current()->id != id) return 0;
+            continue;
+        }
         if (const int unanswered = unanswered_default(*sheet)) {
             hide_tooltip(*sheet);
             return unanswered;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
+#include <vector>
 #include <string>
 
 #include "platform/codepage.h"
@@ -38,6 +40,13 @@ struct WindowState {
     // The window opened smaller than the screen the program laid out: the
     // program is told that size at its first wait.
     bool initial_resize = false;
+    // The framebuffer as the window last showed it: only what changed since
+    // is sent (a keystroke in a field sends that field).
+    std::vector<unsigned char> shown;
+    int shown_width = 0, shown_height = 0, shown_stride = 0;
+    // The rectangle sent to the window since the last wait was reported
+    // (x2 < x1: nothing).
+    int sent_x1 = 0, sent_y1 = 0, sent_x2 = -1, sent_y2 = -1;
     // The last press, for double clicks.
     long long last_press_ms = -100000;
     int last_press_x = -100, last_press_y = -100;
@@ -202,13 +211,51 @@ bool open_window() {
     return true;
 }
 
-void show() {
+// The rectangle in which the framebuffer differs from what the window
+// shows; false when nothing differs.
+bool changed_part(const unsigned char* data, int stride, int width, int height, int& x1, int& y1, int& x2, int& y2) {
+    const WindowState& w = W();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+        if (std::memcmp(data + at, w.shown.data() + at, static_cast<std::size_t>(width) * 4) != 0) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    if (top < 0) return false;
+    int left = width, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const auto* a = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride));
+        const auto* b = reinterpret_cast<const std::uint32_t*>(w.shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride));
+        int l = 0;
+        while (l < left && a[l] == b[l]) ++l;
+        left = std::min(left, l);
+        int r = width - 1;
+        while (r > right && a[r] == b[r]) --r;
+        right = std::max(right, r);
+    }
+    x1 = left;
+    y1 = top;
+    x2 = right;
+    y2 = bottom;
+    return right >= left;
+}
+
+// Shows the framebuffer in the window: the part that changed since the last
+// time, or all of it (`whole`: the window was uncovered or resized).
+void show(bool whole = false) {
     WindowState& w = W();
     if (!w.display) return;
     sync_frame();
     int stride = 0, width = 0, height = 0;
     unsigned char* data = Screen_Data(&stride, &width, &height);
     if (!data) return;
+    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    whole = whole || w.shown_width != width || w.shown_height != height || w.shown_stride != stride ||
+            w.shown.size() != bytes;
+    int x1 = 0, y1 = 0, x2 = width - 1, y2 = height - 1;
+    if (!whole && !changed_part(data, stride, width, height, x1, y1, x2, y2)) return;
     cairo_surface_t* image =
         cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, width, height, stride);
     const int screen = DefaultScreen(w.display);
@@ -218,13 +265,13 @@ void show() {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     // Beyond the screen (a window larger than the size the program holds
     // while it handles an event) the environment's background shows.
-    if (w.width > width || w.height > height) {
+    if (whole && (w.width > width || w.height > height)) {
         int r = 0, g = 0, b = 0;
         pxQCR(-1, &r, &g, &b);
         cairo_set_source_rgb(cr, r / 255.0, g / 255.0, b / 255.0);
         cairo_paint(cr);
     }
-    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_rectangle(cr, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
     cairo_clip(cr);
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_paint(cr);
@@ -233,6 +280,21 @@ void show() {
     cairo_surface_destroy(target);
     cairo_surface_destroy(image);
     XSync(w.display, False);
+    if (w.sent_x2 < w.sent_x1) {
+        w.sent_x1 = x1;
+        w.sent_y1 = y1;
+        w.sent_x2 = x2;
+        w.sent_y2 = y2;
+    } else {
+        w.sent_x1 = std::min(w.sent_x1, x1);
+        w.sent_y1 = std::min(w.sent_y1, y1);
+        w.sent_x2 = std::max(w.sent_x2, x2);
+        w.sent_y2 = std::max(w.sent_y2, y2);
+    }
+    w.shown.assign(data, data + bytes);
+    w.shown_width = width;
+    w.shown_height = height;
+    w.shown_stride = stride;
 }
 
 void report_wait() {
@@ -248,10 +310,14 @@ void report_wait() {
     const char* pipe = std::getenv("VUR_READY_PIPE");
     if (pipe && *pipe) {
         if (std::FILE* f = std::fopen(pipe, "a")) {
-            std::fprintf(f, "ready %d %d\n", w.waits, w.inputs);
+            // The part of the window drawn since the last wait follows.
+            if (w.sent_x2 < w.sent_x1) std::fprintf(f, "ready %d %d -1 -1 -1 -1\n", w.waits, w.inputs);
+            else std::fprintf(f, "ready %d %d %d %d %d %d\n", w.waits, w.inputs, w.sent_x1, w.sent_y1, w.sent_x2, w.sent_y2);
             std::fclose(f);
         }
     }
+    w.sent_x1 = w.sent_y1 = 0;
+    w.sent_x2 = w.sent_y2 = -1;
 }
 
 ScriptEntry mouse(ScriptKind kind, int x, int y, int button) {
@@ -268,7 +334,7 @@ bool convert(XEvent& ev, std::deque<ScriptEntry>& out) {
     WindowState& w = W();
     switch (ev.type) {
         case Expose:
-            if (ev.xexpose.count == 0) show();
+            if (ev.xexpose.count == 0) show(true);
             return false;
         case ButtonPress: {
             const auto& b = ev.xbutton;
@@ -371,7 +437,8 @@ int Window_Key_Code(unsigned long sym, unsigned int state, const char* utf8) {
         case XK_KP_Enter: return 13;
         case XK_Escape: return 27;
         case XK_BackSpace: return 8;
-        case XK_Tab: return 9;
+        case XK_Tab: return (state & ShiftMask) ? 271 : 9;
+        case XK_ISO_Left_Tab: return 271;
         case XK_Home: return ctrl ? 375 : 327;
         case XK_End: return ctrl ? 373 : 335;
         case XK_Up: return 328;

@@ -7,9 +7,11 @@
 //
 // Each time the program is about to block for input with every event
 // taken, the backend shows the framebuffer and, when VUR_READY_PIPE names a
-// file or pipe, writes one line "ready <n> <inputs>\n" to it: n counts these
-// waits, inputs the presses, releases, moves, keys, resizes and close
-// requests taken so far. With VUR_READY_PNG set (a path, "%d" replaced by
+// file or pipe, writes one line "ready <n> <inputs> <x1> <y1> <x2> <y2>\n" to
+// it: n counts these waits, inputs the presses, releases, moves, keys,
+// resizes and close requests taken so far, and x1 ... y2 the rectangle of
+// the window drawn since the last such line (-1 -1 -1 -1 for none: the
+// window is sent only what changed in the framebuffer). With VUR_READY_PNG set (a path, "%d" replaced by
 // n) the framebuffer is first written there as a PNG. A test drives the
 // window with real X events and blocks on that pipe, with no sleeps.
 
@@ -26,11 +28,11 @@ bool Window_Backend_Chosen();
 // Shows the framebuffer, reports the wait, then blocks until the window
 // delivers at least one entry and appends it. False when the display is gone.
 bool Window_Backend_Wait(std::deque<ScriptEntry>& entries);
-// Shows the framebuffer now (pxFlsh).
+// Shows what changed in the framebuffer now (pxFlsh).
 void Window_Backend_Flush();
 // Tests: the key code of an X key symbol with its modifier state as the
 // program's getkey answers it (characters as code page 850, extended keys as
-// 256 + scan code); -1 for keys the program does not use.
+// 256 + scan code, Shift+Tab 271); -1 for keys the program does not use.
 int Window_Key_Code(unsigned long keysym, unsigned int state, const char* utf8);
 // Double clicks: a second press within this time (ms, on the platform's
 // steady clock) and 4 pixels of the first.

@@ -953,11 +953,21 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
     double total_length = 0;
     for (BeamBar* b : run) total_length += b->length;
     w.marked_length = total_length;
+    // The last length that was within what a bar may be: a length outside
+    // is refused with its range and this one is shown again.
+    double taken_length = total_length;
 
     // Split page values.
     int split_mode = 1, direction = 1;
     double points = 0;
     int own_start = bar->number, own_end = run.back()->number;
+    // The input assistant's working bar stands for every bar of the beam and
+    // is no record of the chain (it comes with the anchors of the reinforced
+    // range): its sheet offers the anchors, never a length or a split, which
+    // would cut a bar that is not the beam's.
+    const bool for_all = anchor_start != nullptr;
+    const bool single = count == 1 && !for_all;
+    const int spans = std::max(count, static_cast<int>(Bar_List_State().Beam_Bar_List.size()) - 1);
     int* start_anchor = anchor_start ? anchor_start : &own_start;
     int* end_anchor = anchor_end ? anchor_end : &own_end;
     std::vector<FastenerFamily> family_codes;
@@ -980,7 +990,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         // The sheet is built for the selected register; choosing another one
         // builds it anew at the same place.
         const SheetRect r = Place_Sheet(state.place, 899, 619);
-        const std::string title = count == 1 ? "ABSCHNITT " + std::to_string(bar->number) : T("VERSTÄRKUNGEN");
+        const std::string title = single ? "ABSCHNITT " + std::to_string(bar->number) : T("VERSTÄRKUNGEN");
         Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title.c_str(), 400, 1);
         Set_Windows_Break_Button(CODE_CANCEL);
         Set_Prop_Sheet_Edit_Float_Auto_Mode();
@@ -994,7 +1004,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, CODE_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
         Add_Escape_Area_to_PS(px, py, r.x2 - 10, r.y2 - 50, 1, CODE_ESCAPE);
         const int reg = Add_Register_to_PS(px, r.y1 + 10, px + 5 * 111, r.y1 + 36, 1);
-        const std::vector<std::string> labels{count == 1 ? "Abschnitt teilen" : "Abschnitte",
+        const std::vector<std::string> labels{single ? "Abschnitt teilen" : "Abschnitte",
                                               variant == VARIANT_REINFORCED_BEAM ? T("Verstärkung") : "Aufdoppelung",
                                               "Verbindungsmittel", T("Abstände"), "Nachweise"};
         std::vector<int> activity;
@@ -1005,7 +1015,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         Set_Selected_Register_Member(reg, members[static_cast<std::size_t>(state.page - 1)]);
         const int state_page_drawn = state.page;
         int split_table = 0, split_column = 0, free_table = 0, free_column = 0, lef = 0, kcrit = 0, ref_length = 0;
-        if (state.page == 1 && count == 1) {
+        if (state.page == 1 && single) {
             Header_Box(px + 10, py + 5, 530, "Abschnittslänge");
             Add_Float_to_PS(px + 25, py + 35, 6, "%6.3f", 1, CODE_LENGTH, &total_length);
             Sheet_Text(px + 90, py + 50, "m");
@@ -1065,7 +1075,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
         } else if (state.page == 1) {
             Header_Box(px + 10, py + 5, 250, "Anker Anfang");
             Header_Box(px + 270, py + 5, 250, "Anker Ende");
-            const int anchors = anchor_start ? count + 1 : 1;
+            const int anchors = anchor_start ? spans + 1 : 1;
             for (int k = 0; k < anchors; ++k) {
                 const int value = anchor_start ? k + 1 : *start_anchor;
                 const int end_value = anchor_start ? k + 1 : *end_anchor;
@@ -1228,9 +1238,17 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
                     break;
                 }
             } else if (code == CODE_LENGTH || code == CODE_POINTS || code == CODE_SPLIT_ROWS) {
-                // The rest under the rows follows the length and the rows.
-                // At most the longest span an input file can hold.
-                total_length = std::clamp(total_length, 0.03, BAR_LENGTH_MAX);
+                // The rest under the rows follows the length and the rows. No
+                // length, a negative one or one longer than a file holds is an
+                // input error; a short one is raised to 3 cm.
+                const std::string wrong =
+                    First_Value_Out_Of_Range({{"Abschnittslänge", total_length, 0, true, BAR_LENGTH_MAX, "m"}});
+                if (!wrong.empty()) {
+                    PrintMessage("%s", T("unzulässige Werte:\n" + wrong).c_str());
+                    total_length = taken_length;
+                }
+                total_length = std::max(total_length, 0.03);
+                taken_length = total_length;
                 points = std::clamp(points, 0.0, 10.0);
                 rebuild = true;
                 break;
@@ -1293,14 +1311,14 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
             } else if (code == CODE_OK) {
                 // An irregular split whose rows exceed the bar cannot be confirmed.
                 read_tables();
-                if (count == 1 && split_mode == 2 &&
+                if (single && split_mode == 2 &&
                     !Split_Rows_Fit(split_rows.data(), split_rows.size(), total_length)) {
                     PrintMessage("%s", T("Die Abstände passen nicht in den Abschnitt:\nRest   +  ??").c_str());
                     continue;
                 }
                 // A value outside what a component file holds is an input
                 // error: the sheet stays open for its correction.
-                if (count == 1) {
+                if (single) {
                     const std::string pieces = Split_Pieces_Out_Of_Range(
                         Split_Positions(split_mode, direction, static_cast<int>(points), split_rows, total_length),
                         total_length);
@@ -1346,7 +1364,7 @@ int Edit_Segment_Sheet(BeamBar* bar, int count, int* anchor_start, int* anchor_e
     std::vector<TimberElement> unedited;
     for (BeamBar* b : run)
         unedited.push_back(Unedited_Segment_Result(*b->element, b->length, w.marked_length, count == 1, doubling));
-    if (count == 1) {
+    if (single) {
         const TimberElement before = *bar->element;
         Store_Segment_Sheet_Values(*bar->element, 1);
         bar->length = total_length;

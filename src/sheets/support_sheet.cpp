@@ -212,7 +212,7 @@ double Automatic_Kc90(const TimberElement& element) {
 
 }  // namespace
 
-int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
+int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar, const char* scope) {
     if (!bar || !bar->element) return 0;
     TimberElement& element = *bar->element;
     const int variant = Component_Settings().Component_Variant;
@@ -223,7 +223,8 @@ int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar) {
 
     const int width = parts ? 560 : (web ? 460 : 400);
     const SheetRect r = Place_Sheet(Place(), width, 330);
-    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, "LAGER/GELENKE", 100, 1);
+    const std::string title = scope ? T(std::string("LAGER/GELENKE ") + scope) : std::string("LAGER/GELENKE");
+    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title.c_str(), 100, 1);
     Set_Windows_Break_Button(CODE_CANCEL);
     Set_Prop_Sheet_Edit_Float_Auto_Mode();
     const int x = r.x1 + 15, y = r.y1 + 20;

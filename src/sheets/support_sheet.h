@@ -7,5 +7,6 @@ struct BeamBar;
 // mode 0 one support (deletion offered), non-zero several supports (the
 // caller copies the result to the others). 1 after OK with the values in the
 // bar's element, 0 after cancel, -1 when the user confirmed deleting the
-// support (nothing written).
-int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar);
+// support (nothing written). `scope` (UTF-8), when given, names in the title
+// which supports the values are for.
+int Edit_Support_Hinge_Sheet(int mode, BeamBar* bar, const char* scope = nullptr);

@@ -83,6 +83,16 @@ bool reinforced(const BeamBar* b) {
     return b && b->element && (b->element->left.kind != 0 || b->element->right.kind != 0);
 }
 
+// The whole support of one record given to another: what Copy_Bar_Support
+// hands on and k_c,90 with its automatic switch, so that no support is
+// left with the empty values of a new record.
+void take_support(const BeamBar* from, BeamBar* to) {
+    if (!from || !to || !from->element || !to->element || from == to) return;
+    Copy_Bar_Support(from, to);
+    to->element->kc90 = from->element->kc90;
+    to->element->kc90_auto = from->element->kc90_auto;
+}
+
 void update_positions() {
     Update_Point_Load_Positions();
     Update_Line_Load_Positions();
@@ -171,7 +181,7 @@ void Rebuild_Chain(const double* lengths, int count, const BeamBar* pattern) {
         if (!nb) continue;
         nb->length = lengths[i];
         if (!nb->element) nb->element = Create_Timber_Element();
-        Copy_Bar_Support(pattern, nb);
+        take_support(pattern, nb);
         Copy_Timber_Element_Data(pattern, nb);
         Fix_Point_Loads_Bar_Inserted(nb);
         Fix_Line_Loads_Bar_Inserted(nb);
@@ -201,9 +211,12 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
     Draw_Funny_Area_to_PS(6, r.x1 + 13, r.y1 + 283, r.x1 + 202, r.y1 + 332, 0);
     Draw_Funny_Text_to_PS(r.x1 + 29, r.y1 + 75, "Abschnitt", 0x1000, 0);
     Draw_Funny_Text_to_PS(r.x1 + 108, r.y1 + 75, Cp850("Länge [m]").c_str(), 0x1000, 0);
-    Draw_Funny_Text_to_PS(r.x1 + 98, r.y1 + 314, "Auflager", 0x1000, 0);
-    const int table = Add_Tabel_to_PS(0, 12, -1);
-    Add_Count_Column_to_Tabel(r.x1 + 65, r.y1 + 83, 3, table);
+    // The caption right of the support button it belongs to.
+    Draw_Funny_Text_to_PS(r.x1 + 112, r.y1 + 314, "Auflager", 0x1000, 0);
+    // As many rows as the frame holds (the wheel scrolls the rest); the
+    // numbers stand left of the lengths, apart from them.
+    const int table = Add_Tabel_to_PS(0, 10, -1);
+    Add_Count_Column_to_Tabel(r.x1 + 52, r.y1 + 83, 3, table);
     const int column = Add_Doub_Column_to_Tabel(r.x1 + 87, r.y1 + 83, 1, table, 10, "%10.3f", 0.0);
     Set_Tabel_Column_ReturnCode(column, 9);  // edits of a length only come back
     for (int i = 0; i < s.span_count; ++i) Fill_Doub_Column_of_Tabel(column, s.Assistant_Span_Lengths[static_cast<std::size_t>(i)]);
@@ -224,7 +237,8 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
         const int code = Edit_Prop_Sheet();
         if (code == 2) break;
         if (code == 5) {
-            Edit_Support_Hinge_Sheet(1, working);
+            // One support for all: the sheet says so.
+            if (Edit_Support_Hinge_Sheet(1, working, "(alle Auflager)") == 1) s.support_changed = true;
             continue;
         }
         if (code != 7) continue;
@@ -575,7 +589,7 @@ int Run_Input_Assistant() {
     s.first = range.first;
     s.end = range.end;
     if (range.source) Copy_Timber_Element_Data(range.source, &working);
-    s.spans_changed = s.data_changed = false;
+    s.spans_changed = s.data_changed = s.support_changed = false;
     // 7.
     TreeView* tree = Build_Object_Tree();
     Set_Prop_Sheet_Edit_Float_Auto_Mode();
@@ -693,6 +707,10 @@ int Run_Input_Assistant() {
             }
             update_positions();
         }
+        // The support typed in the span step is every support's, the first
+        // and the last included.
+        if (s.support_changed)
+            for (const auto& b : Bar_List_State().Beam_Bar_List) take_support(&working, b.get());
         if (can_discard) std::remove(saved.c_str());
     } else {
         Clear_Model();

@@ -334,8 +334,10 @@ bool Main_Sheet_Pass() {
         Draw_Main_Areas(app.Redraw_Mask);
         app.Redraw_Mask = 0;
     }
-    // 5. The start button.
-    if (m.start_button) Change_Activity_PS(m.start_button, (app.Recalc_State & RECALC_RESULTS) ? 1 : -1);
+    // 5. The start button: active while results are stale, and always while
+    // automatic calculation is off (it is then the only way to calculate).
+    if (m.start_button)
+        Change_Activity_PS(m.start_button, (app.Recalc_State & RECALC_RESULTS) || !View_Settings().Auto_Calc ? 1 : -1);
     // 6. The button row.
     if (Button_Bar_Ops().update) Button_Bar_Ops().update(m.edit_selected_activity);
     const int W = NPIXEL_X, H = NPIXEL_Y;
@@ -460,7 +462,10 @@ bool Dispatch_Main_Event(int code) {
             End_Process();
         }
         case EVENT_AUTO_CALC: Auto_Calc_Toggled(); return true;
-        case EVENT_START_CALC: Bring_Results_Current(); return true;
+        case EVENT_START_CALC:
+            // Asked for by the user: calculated, current or not.
+            Calculate_Now();
+            return true;
         case EVENT_RESULT_VIEW: app.Redraw_Mask |= REDRAW_RESULTS; return true;
         case EVENT_GRAPHICS_AREA: {
             const Rect& G = m.Graphics_Area_Rect;

@@ -91,6 +91,19 @@ TEST_F(SegmentSheetTest, SplitLengthAndPointsAreLimited) {
     EXPECT_EQ(Lengths(), (std::vector<double>{10}));
 }
 
+// No length or a negative one is refused with the range a span may have,
+// and the length shown before stays (it was raised to 3 cm without a word).
+TEST_F(SegmentSheetTest, NoOrNegativeLengthIsRefusedWithItsRange) {
+    for (const char* typed : {"0", "-2"}) {
+        SCOPED_TRACE(typed);
+        auto bars = Beam({10});
+        Script(std::string("set 30 ") + typed + "\npress 8\n");
+        Edit_Segment(1, bars[0]);
+        EXPECT_TRUE(Logged(std::string("Abschnittslänge = ") + typed + " m (erlaubt: über 0 bis 1000 m)"));
+        EXPECT_EQ(Lengths(), (std::vector<double>{10}));
+    }
+}
+
 // Rows longer than the bar: OK is refused; the sheet stays open until cancel.
 TEST_F(SegmentSheetTest, IrregularRowsBeyondTheBarAreNotConfirmed) {
     auto bars = Beam({10});

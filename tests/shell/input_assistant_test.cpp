@@ -140,6 +140,39 @@ TEST_F(AssistantTest, SpanShorterThanAFileHoldsIsRefused) {
     }
 }
 
+// The support typed in the span step (its sheet says it is for all
+// supports) is every support's after accepting, the first and the last
+// included, not only the new middle support's.
+TEST_F(AssistantTest, SupportOfTheSpanStepGoesToEverySupport) {
+    Set_Script_Text("press 2\nset 9 0 4\nset 9 1 4\npress 5\nset 54 150\npress 5\npress 7\npress 19\n");
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    ASSERT_EQ(Count_Bars(), 3);
+    const TimberElement& a = *Bar_At_Index(0)->element;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TimberElement& e = *Bar_At_Index(i)->element;
+        EXPECT_DOUBLE_EQ(e.support_width, 150.0);
+        EXPECT_EQ(e.fixity, a.fixity);
+        EXPECT_DOUBLE_EQ(e.kc90, a.kc90);
+        EXPECT_EQ(e.kc90_auto, a.kc90_auto);
+    }
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 4.0);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(1)->length, 4.0);
+}
+
+// The bar-properties step edits the working bar, which stands for every
+// bar and is no record of the beam: its sheet offers the anchors of the
+// reinforced range, no length and no split, and the spans stay as they are
+// (a split there once cut a bar of the beam without a word).
+TEST_F(AssistantTest, BarPropertiesStepNeitherSplitsNorResizesTheBeam) {
+    Set_Script_Text("press 1\nset 30 8\nset 32 1\npress 8\npress 19\n");
+    ASSERT_EQ(Run_Input_Assistant(), 1);
+    ASSERT_EQ(Count_Bars(), 3);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(0)->length, 6.0);
+    EXPECT_DOUBLE_EQ(Bar_At_Index(1)->length, 6.0);
+    EXPECT_DOUBLE_EQ(Bar_List_State().Beam_Total_Length, 12.0);
+}
+
 // The working bar's free fastener positions go onto every bar; a bar they
 // reach beyond keeps those within it (no file holds a position off its bar).
 TEST_F(AssistantTest, FreePositionsStayWithinEachBar) {

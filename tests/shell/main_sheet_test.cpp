@@ -192,6 +192,29 @@ TEST_F(MainSheetTest, AutomaticCalculationOffAndOn) {
     EXPECT_GT(calculations, before);  // calculated again on the next pass
 }
 
+// With automatic calculation off the start button stays active with the
+// results current, and each press calculates.
+TEST_F(MainSheetTest, StartButtonCalculatesWithAutomaticCalculationOff) {
+    Save_Hooks().start_calculation = [] { return 1; };
+    ASSERT_TRUE(Run("press 14", 1));  // calculated: the results are current
+    EXPECT_EQ(App_State().Recalc_State, 0);
+    static int* counter;
+    counter = &calculations;
+    Save_Hooks().start_calculation = [] {
+        ++*counter;
+        return 1;
+    };
+    Set_Script_Text("press 10\npress 11\npress 11");
+    ASSERT_TRUE(Main_Sheet_Pass());  // switched off
+    EXPECT_EQ(View_Settings().Auto_Calc, 0);
+    EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), 1);
+    const int before = calculations;
+    ASSERT_TRUE(Main_Sheet_Pass());
+    ASSERT_TRUE(Main_Sheet_Pass());
+    EXPECT_EQ(calculations, before + 2);
+    EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), 1);
+}
+
 TEST_F(MainSheetTest, SuccessfulCalculationClearsTheStaleness) {
     Save_Hooks().start_calculation = [] { return 1; };
     ASSERT_TRUE(Run("press 14", 1));

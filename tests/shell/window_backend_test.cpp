@@ -596,7 +596,9 @@ TEST(WindowKeys, KeyCodesAsTheProgramReadsThem) {
     const Case cases[] = {{0xff0d, 0, "\r", 13},  {0xff1b, 0, "", 27},     {0xff50, 0, "", 327},
                           {0xff50, 4, "", 375},   {0xff57, 4, "", 373},    {0xffbe, 0, "", 315},
                           {0xff52, 0, "", 328},   {0xffff, 0, "", 339},    {0x61, 4, "\x01", 1},
-                          {0xe4, 0, "ä", 0x84},   {0x41, 0, "A", 'A'},     {0xffe1, 0, "", -1}};
+                          {0xe4, 0, "ä", 0x84},   {0x41, 0, "A", 'A'},     {0xffe1, 0, "", -1},
+                          // Tab, Shift+Tab as Tab with the shift key or as its own symbol.
+                          {0xff09, 0, "\t", 9},   {0xff09, 1, "\t", 271}, {0xfe20, 1, "", 271}};
     for (const Case& c : cases) EXPECT_EQ(Window_Key_Code(c.sym, c.state, c.text), c.code) << std::hex << c.sym;
 }
 

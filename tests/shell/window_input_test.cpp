@@ -1,0 +1,486 @@
+// Input in a real window under Xvfb, driven by real mouse and key events
+// (xdotool): questions answer clicks on their buttons and name what they
+// ask, fields take and show whole values, Tab walks a sheet's inputs, a
+// keystroke redraws its field alone, and the start button calculates with
+// automatic calculation off.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "example_report_rows.h"
+#include "run_program.h"
+#include "window_run.h"
+
+namespace {
+
+struct Box {
+    int x1 = -1, y1 = -1, x2 = -2, y2 = -2;
+    bool found() const { return x2 >= x1; }
+};
+
+class WindowInput : public sheet_window::SheetWindowRun {
+protected:
+    // The rectangle in which the framebuffers of two waits differ.
+    Box Changed(int a, int b) const {
+        const auto pa = Pixels(a), pb = Pixels(b);
+        Box box{1 << 20, 1 << 20, -1, -1};
+        for (std::size_t y = 0; y < std::min(pa.size(), pb.size()); ++y)
+            for (std::size_t x = 0; x < std::min(pa[y].size(), pb[y].size()); ++x)
+                if (pa[y][x] != pb[y][x]) {
+                    box.x1 = std::min(box.x1, static_cast<int>(x));
+                    box.y1 = std::min(box.y1, static_cast<int>(y));
+                    box.x2 = std::max(box.x2, static_cast<int>(x));
+                    box.y2 = std::max(box.y2, static_cast<int>(y));
+                }
+        return box.x2 >= 0 ? box : Box{};
+    }
+    // Keys typed into the window; the wait after them. A key with a
+    // modifier ("shift+Tab") is two key presses.
+    int Keys(const std::vector<std::string>& keys) {
+        std::vector<std::string> args = {"key", "--window", window};
+        args.insert(args.end(), keys.begin(), keys.end());
+        Tool(args);
+        for (const auto& k : keys) inputs += k.find('+') != std::string::npos ? 2 : 1;
+        return WaitFor(inputs);
+    }
+    // The middle of the framebuffer: the program's sheets are placed from it.
+    void Centre(int wait) {
+        const auto size = FramebufferSize(wait);
+        cx = size.first / 2;
+        cy = size.second / 2;
+    }
+    // The white inside of an input around a point of a wait's framebuffer:
+    // its top frame line is the first row above the point that is not white
+    // for 41 pixels on end (a text never is), its left and right frame the
+    // first pixels beside the point that are not white two rows under it
+    // (above any text), its bottom the same line below.
+    Box Field_At(int wait, int px, int py) const {
+        const auto p = Pixels(wait);
+        auto white = [&](int x, int y) {
+            return y >= 0 && y < static_cast<int>(p.size()) && x >= 0 &&
+                   x < static_cast<int>(p[static_cast<std::size_t>(y)].size()) &&
+                   p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 0xFFFFFFu;
+        };
+        auto line = [&](int y) {
+            for (int x = px - 20; x <= px + 20; ++x)
+                if (white(x, y)) return false;
+            return true;
+        };
+        Box b;
+        int top = py, bottom = py;
+        while (top > py - 40 && !line(top)) --top;
+        while (bottom < py + 40 && !line(bottom)) ++bottom;
+        int left = px, right = px;
+        while (left > px - 400 && white(left - 1, top + 2)) --left;
+        while (right < px + 400 && white(right + 1, top + 2)) ++right;
+        b = {left, top + 1, right, bottom - 1};
+        return b;
+    }
+    // Whether a wait's framebuffer has a pixel that is not white in the
+    // columns x1 ... x2 between rows y1 and y2.
+    bool Ink(int wait, int x1, int y1, int x2, int y2) const {
+        for (std::uint32_t c : Colours(wait, x1, y1, x2, y2))
+            if (c != 0xFFFFFFu) return true;
+        return false;
+    }
+    int cx = 640, cy = 512;
+    int Move(int px, int py) {
+        Tool({"mousemove", "--window", window, std::to_string(px), std::to_string(py)});
+        return WaitFor(inputs += 1);
+    }
+    // The distinct colours of a rectangle of a wait's framebuffer.
+    std::set<std::uint32_t> Colours(int wait, int x1, int y1, int x2, int y2) const {
+        const auto p = Pixels(wait);
+        std::set<std::uint32_t> colours;
+        for (int y = std::max(y1, 0); y <= y2 && y < static_cast<int>(p.size()); ++y)
+            for (int x = std::max(x1, 0); x <= x2 && x < static_cast<int>(p[static_cast<std::size_t>(y)].size()); ++x)
+                colours.insert(p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+        return colours;
+    }
+    std::string Input_File() const { return Read_All(work / "beam-.INP"); }
+    // The program on a component that does not exist yet: it starts from
+    // the template, with the input assistant.
+    void Start_New() {
+        ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
+        const int fd = open((work / "ready").c_str(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        ready = fdopen(fd, "r");
+        setvbuf(ready, nullptr, _IONBF, 0);
+        brth = sheet_window::spawn({BRTH_APP, work / "beam"}, env());
+        ASSERT_GT(brth, 0);
+    }
+    // Like WaitFor, with the rectangle of the window drawn since the wait
+    // before (x2 < x1 when nothing was drawn).
+    int Wait_Drawn(int until, Box& drawn) {
+        char line[160];
+        pollfd p{fileno(ready), POLLIN, 0};
+        while (poll(&p, 1, 60000) == 1 && std::fgets(line, sizeof line, ready)) {
+            int n = 0, seen = 0;
+            Box b;
+            if (std::sscanf(line, "ready %d %d %d %d %d %d", &n, &seen, &b.x1, &b.y1, &b.x2, &b.y2) == 6 &&
+                seen >= until) {
+                drawn = b;
+                return n;
+            }
+        }
+        ADD_FAILURE() << "the program did not wait for input again";
+        return -1;
+    }
+};
+
+// A question's box, found as what its opening changed (the box and its
+// shadow 4 pixels right and below); its buttons "Ja" and "Nein" stand
+// side by side 10 to 34 pixels above its lower edge, left and right of the
+// middle.
+struct QuestionBox {
+    Box box;
+    int cx() const { return (box.x1 + box.x2 - 4) / 2; }
+    int button_y() const { return box.y2 - 4 - 22; }
+    int yes_x() const { return cx() - 45; }
+    int no_x() const { return cx() + 45; }
+};
+
+// Closing the window asks whether to end without saving. A click beside the
+// buttons does nothing, "Nein" goes on, "Ja" ends; the box's title bar
+// names the question.
+TEST_F(WindowInput, QuestionsAnswerClicksOnJaAndNein) {
+    Start();
+    const int before = Begin();
+    ASSERT_GT(before, 0);
+    const std::string saved = Input_File();
+    SendClose();
+    const int asked = WaitFor(inputs += 1);
+    const QuestionBox q{Changed(before, asked)};
+    ASSERT_TRUE(q.box.found());
+    Shot(asked, "question-end.png");
+    // The title bar (20 rows under the top edge) carries a text: more than
+    // its background colour.
+    EXPECT_GT(Colours(asked, q.box.x1 + 2, q.box.y1 + 2, q.box.x2 - 8, q.box.y1 + 19).size(), 2u);
+    // Beside the buttons: still asked.
+    Click(q.cx(), q.box.y1 + 40);
+    EXPECT_EQ(Log().find("-> "), std::string::npos) << Log();
+    // "Nein": the program goes on, the box is gone.
+    const int no = Click(q.no_x(), q.button_y());
+    EXPECT_NE(Log().find("-> no"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("(default)"), std::string::npos) << Log();
+    EXPECT_FALSE(Changed(before, no).found() && Changed(before, no).x2 > q.box.x1 &&
+                 Changed(before, no).y2 > q.box.y1 + 30);
+    // Asked again, "Ja" ends the program; nothing was saved.
+    SendClose();
+    WaitFor(inputs += 1);
+    Tool({"mousemove", "--window", window, std::to_string(q.yes_x()), std::to_string(q.button_y())});
+    WaitFor(inputs += 1);
+    Tool({"click", "--window", window, "1"});
+    int status = 0;
+    waitpid(brth, &status, 0);
+    brth = -1;
+    EXPECT_TRUE(WIFEXITED(status)) << Log();
+    EXPECT_NE(Log().find("-> yes"), std::string::npos) << Log();
+    EXPECT_EQ(Input_File(), saved);
+}
+
+// The input assistant's span step by mouse and keys: the table's cells take
+// typed lengths (Tab goes on to the next row), the support step says that
+// it edits every support, Tab and Shift+Tab walk its inputs, and every
+// keystroke draws its field alone, soon. Accepted and saved, the beam has
+// the two spans and every support what was typed.
+TEST_F(WindowInput, AssistantSpanTableAndSupportStepByMouseAndKeys) {
+    Start_New();
+    int wait = Begin();
+    ASSERT_GT(wait, 0);
+    Centre(wait);
+    Shot(wait, "assistant.png");
+    // "Abschnitte, Lager".
+    wait = Click(cx + 87, cy - 127);
+    Shot(wait, "assistant-spans.png");
+    // The table lies inside its frame (13, 48)-(202, 276) of the sheet
+    // centred on the screen: nothing of it below the frame's lower edge.
+    const int sx1 = cx - 107, sy1 = cy - 187;
+    EXPECT_EQ(Colours(wait, sx1 + 60, sy1 + 278, sx1 + 190, sy1 + 281).count(0xFFFFFFu), 0u);
+    // Row 1 clicked: "4", Tab to row 2, "4", Return.
+    Click(cx + 20, cy - 95);
+    wait = Keys({"4", "Tab", "4", "Return"});
+    Shot(wait, "assistant-spans-typed.png");
+    // The support step: its title says whose support it is.
+    wait = Click(cx - 21, cy + 123);
+    Shot(wait, "assistant-support.png");
+    // The bearing width clicked: each key draws the field alone, and soon.
+    const int fx = cx - 145, fy = cy + 59;
+    const int clicked = Click(fx, fy);
+    const Box field = Field_At(clicked, fx, fy);
+    ASSERT_GT(field.x2 - field.x1, 20);
+    for (const char* k : {"1", "2", "0"}) {
+        Box drawn;
+        const auto t0 = std::chrono::steady_clock::now();
+        Tool({"key", "--window", window, k});
+        wait = Wait_Drawn(inputs += 1, drawn);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+        RecordProperty(std::string("key_") + k + "_ms", static_cast<int>(ms));
+        EXPECT_LT(ms, 1000) << "key " << k;
+        // Only the field went to the window (its frame included).
+        EXPECT_TRUE(drawn.found()) << k;
+        EXPECT_GE(drawn.x1, field.x1 - 2) << k;
+        EXPECT_GE(drawn.y1, field.y1 - 2) << k;
+        EXPECT_LE(drawn.x2, field.x2 + 2) << k;
+        EXPECT_LE(drawn.y2, field.y2 + 2) << k;
+        EXPECT_EQ(Differences(wait), 0) << k;
+    }
+    // Tab: on to k_c,90 (its field opens: the cursor's underscore is drawn
+    // there), "1.5"; Shift+Tab back to the width, "130", Return.
+    const int before_tab = wait;
+    wait = Keys({"Tab"});
+    const Box opened = Changed(before_tab, wait);
+    EXPECT_GT(opened.y2, field.y2 + 10) << "the next input below the width";
+    wait = Keys({"1", "period", "5", "shift+Tab"});
+    wait = Keys({"1", "3", "0", "Return"});
+    Shot(wait, "assistant-support-typed.png");
+    // OK on the support sheet, on the span sheet; accept the assistant.
+    Click(cx + 220, cy + 138);
+    Click(cx + 87, cy + 170);
+    wait = Click(cx + 372, cy + 218);
+    // The save icon.
+    Click(202, 23);
+    const std::string saved = Input_File();
+    // Two spans of 4 m and the end node, each support 130 mm wide with
+    // k_c,90 = 1.5.
+    std::size_t spans = 0, supports = 0;
+    std::istringstream in(saved);
+    for (std::string l; std::getline(in, l);) {
+        if (l == "4.000000") ++spans;
+        if (l.rfind("0 1.500000 130.000000 ", 0) == 0) ++supports;
+    }
+    EXPECT_EQ(spans, 2u) << saved;
+    EXPECT_EQ(supports, 3u) << saved;
+    EXPECT_EQ(saved.find("\n5.000000\n"), std::string::npos);
+}
+
+// The section sheet's length field: "-2" and "0" are refused with the
+// range, the old length stays; "1000" is shown whole, not cut at the left;
+// "8", Tab to the intermediate points, "1", Return and OK split the span
+// into two exact halves.
+TEST_F(WindowInput, SpanLengthRefusedWithItsRangeShownWholeAndSplitExactly) {
+    Start_New();
+    int wait = Begin();
+    ASSERT_GT(wait, 0);
+    Centre(wait);
+    // The span's item in the assistant's object tree.
+    wait = DoubleClick(cx - 240, cy - 145);
+    Shot(wait, "section-sheet.png");
+    const int lx = cx - 85, ly = cy - 215;
+    for (const char* typed : {"-2", "0"}) {
+        SCOPED_TRACE(typed);
+        const std::size_t logged = Log().size();
+        Click(lx, ly);
+        std::vector<std::string> keys;
+        for (const char* c = typed; *c; ++c) keys.push_back(*c == '-' ? "minus" : std::string(1, *c));
+        keys.push_back("Return");
+        wait = Keys(keys);
+        const std::string note = Log().substr(logged);
+        EXPECT_NE(note.find("Abschnittslänge = " + std::string(typed) + " m (erlaubt: über 0 bis 1000 m)"),
+                  std::string::npos)
+            << note;
+        wait = Keys({"Escape"});
+    }
+    Click(lx, ly);
+    wait = Keys({"1", "0", "0", "0", "Return"});
+    Shot(wait, "section-sheet-1000.png");
+    const Box field = Field_At(wait, lx, ly);
+    ASSERT_GT(field.x2 - field.x1, 30);
+    // The value stands whole inside the field: its first columns are white.
+    EXPECT_FALSE(Ink(wait, field.x1, field.y1, field.x1 + 2, field.y2));
+    EXPECT_TRUE(Ink(wait, field.x1 + 3, field.y1, field.x2, field.y2));
+    Click(lx, ly);
+    wait = Keys({"8", "Tab", "1", "Return"});
+    // OK; the new support's sheet comes up for the new support: Escape.
+    Click(cx + 393, cy + 285);
+    wait = Keys({"Escape"});
+    // Accept the assistant, save.
+    Click(cx + 372, cy + 218);
+    Click(202, 23);
+    const std::string saved = Input_File();
+    std::size_t halves = 0, others = 0;
+    std::istringstream in(saved);
+    for (std::string l; std::getline(in, l);) {
+        if (l == "4.000000") ++halves;
+        if (l == "5.000000" || l == "3.000000" || l == "1000.000000") ++others;
+    }
+    EXPECT_EQ(halves, 2u) << saved;
+    EXPECT_EQ(others, 0u) << saved;
+}
+
+// With automatic calculation off the start button is active and calculates
+// (the calculation's protocol is written anew), results current or not.
+TEST_F(WindowInput, StartButtonCalculatesWithAutomaticCalculationOff) {
+    Start();
+    int wait = Begin();
+    ASSERT_GT(wait, 0);
+    const auto protocol = work / "beamCMSG.KAV";
+    ASSERT_TRUE(std::filesystem::exists(protocol)) << Log();
+    // The switch off.
+    wait = Click(241, 23);
+    std::filesystem::remove(protocol);
+    // "Start".
+    wait = Click(285, 26);
+    EXPECT_TRUE(std::filesystem::exists(protocol)) << Log();
+    // Once more: it calculates again though nothing changed.
+    std::filesystem::remove(protocol);
+    wait = Click(285, 26);
+    EXPECT_TRUE(std::filesystem::exists(protocol)) << Log();
+    EXPECT_EQ(Differences(wait), 0);
+}
+
+// A new two-span beam built in the window by mouse and keys only, as a
+// user without a manual builds it: the input assistant's global settings
+// (C24 as the template has it, b/h = 100/200 mm, the bearing check on), two
+// spans of 4 m with 120 mm wide supports, the loads' structure (one
+// permanent action, one snow action); then three line loads from the button
+// bar: self weight with 4.2 kN/m3 (C24's mean density of 420 kg/m3, EN 338),
+// 2 kN/m permanent and 1.5 kN/m snow over both spans. Saved, reopened in a
+// batch run and printed, the input file and the report hold the hand values
+// of DIN EN 1995-1-1 with the German annex:
+//  - M_B = -q L^2 / 8 and V_B = 5/8 q L, R_B = 5/4 q L over the middle
+//    support with the full load on both spans;
+//  - (6.10) of DIN EN 1990: 1.35 G + 1.5 S, k_mod = 0.9 (snow, short-term,
+//    service class 1), gamma_M = 1.3; k_h = 1 (h = 200 mm > 150 mm);
+//  - bending (6.11) with f_m,k = 24, shear (6.13) with k_cr = 2.0 / f_v,k
+//    (NA to 6.1.7) and f_v,k = 4.0 N/mm2;
+//  - bearing (6.1.5): l_ef = 120 + 2 x 30 mm at B, f_c,90,k = 2.5 N/mm2.
+TEST_F(WindowInput, NewTwoSpanBeamBuiltByMouseAndKeysHasTheHandValues) {
+    Start_New();
+    int wait = Begin();
+    ASSERT_GT(wait, 0);
+    Centre(wait);
+    // Global settings: "Hauptträger" b and h, "Material/Nachweise" the
+    // bearing check, OK.
+    wait = Click(cx + 87, cy - 162);
+    Shot(wait, "assistant-global.png");
+    wait = Click(cx - 52, cy - 352);
+    Shot(wait, "assistant-global-section.png");
+    Click(cx + 10, cy - 284);
+    Keys({"1", "0", "0", "Tab"});
+    wait = Keys({"2", "0", "0", "Return"});
+    Click(cx + 77, cy - 352);
+    wait = Click(cx - 240, cy - 54);
+    Shot(wait, "assistant-global-checks.png");
+    Click(cx + 210, cy + 347);
+    // Spans 4 m and 4 m, supports 120 mm wide.
+    Click(cx + 87, cy - 127);
+    Click(cx + 20, cy - 95);
+    Keys({"4", "Tab", "4", "Return"});
+    Click(cx - 21, cy + 123);
+    Click(cx - 145, cy + 59);
+    Keys({"1", "2", "0", "Return"});
+    Click(cx + 220, cy + 138);
+    Click(cx + 87, cy + 170);
+    // Loads: the structure assistant makes one permanent and one snow
+    // action; the actions manager and the load sheet confirmed.
+    wait = Click(cx + 87, cy - 57);
+    Shot(wait, "assistant-loads-structure.png");
+    Click(cx + 63, cy + 172);
+    Click(cx - 107, cy - 94);
+    Keys({"1", "Return"});
+    Click(cx - 107, cy + 84);
+    wait = Keys({"1", "Return"});
+    Shot(wait, "assistant-loads-structure-typed.png");
+    wait = Click(cx + 81, cy + 178);
+    Shot(wait, "assistant-actions.png");
+    wait = Click(cx + 212, cy - 241);
+    Shot(wait, "assistant-loads.png");
+    Click(cx + 193, cy + 208);
+    // Accept.
+    wait = Click(cx + 372, cy + 218);
+    Shot(wait, "assistant-accepted.png");
+    // Three line loads from "Linienlast erzeugen", each from A to C.
+    struct Load {
+        int kind_row;    // 0 line load, 1 self weight
+        int action_row;  // 0 permanent, 1 snow
+        std::vector<std::string> value;
+    };
+    const Load loads[] = {{1, 0, {"4", "period", "2"}}, {0, 0, {"2"}}, {0, 1, {"1", "period", "5"}}};
+    int n = 0;
+    for (const Load& l : loads) {
+        SCOPED_TRACE(n);
+        Click(58, 22);
+        wait = Click(57, 63);
+        // The kind and the action chosen each time: the sheet offers the
+        // last load's.
+        Click(280, 108);
+        Click(220, 127 + 18 * l.kind_row);
+        Click(280, 144);
+        Click(220, 162 + 18 * l.action_row);
+        Click(268, 240);
+        Click(267, 295);
+        Click(110, 344);
+        std::vector<std::string> keys = l.value;
+        keys.push_back("Return");
+        wait = Keys(keys);
+        Shot(wait, "line-load-" + std::to_string(++n) + ".png");
+        Click(504, 463);
+    }
+    // The save icon; closing the window, "j" to end.
+    wait = Click(202, 23);
+    Shot(wait, "new-beam-saved.png");
+    SendClose();
+    WaitFor(inputs += 1);
+    Tool({"key", "--window", window, "j"});
+    int status = 0;
+    waitpid(brth, &status, 0);
+    brth = -1;
+    const std::string input = Input_File();
+    ASSERT_FALSE(input.empty()) << Log();
+
+    // The input file: two spans of 4 m, every support 120 mm wide, the
+    // section 100/200 and the three loads.
+    {
+        std::size_t spans = 0, supports = 0;
+        std::istringstream in(input);
+        for (std::string l; std::getline(in, l);) {
+            if (l == "4.000000") ++spans;
+            if (l.find(" 120.000000 ") != std::string::npos && l.rfind("0 ", 0) == 0) ++supports;
+        }
+        EXPECT_EQ(spans, 2u) << input;
+        EXPECT_EQ(supports, 3u) << input;
+        EXPECT_NE(input.find(" 4.200000 4.200000 "), std::string::npos) << input;
+        EXPECT_NE(input.find(" 2.000000 2.000000 "), std::string::npos) << input;
+        EXPECT_NE(input.find(" 1.500000 1.500000 "), std::string::npos) << input;
+    }
+
+    // Reopened in a batch run: calculated and printed.
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    const RunResult r = Run_Program(work, o);
+    ASSERT_EQ(r.code, 0) << r.out << r.log;
+    const std::string print = Read_All(work / "beam_VUR.KAV");
+    const std::string results = Read_All(work / "beam_ERG.KAV");
+    ASSERT_FALSE(results.empty()) << print;
+
+    const double L = 4.0, b = 100, h = 200;
+    const double g = 2.0 + 4.2 * b / 1000 * h / 1000, s = 1.5;
+    const double kmod = 0.9, gamma_M = 1.3;
+    const double qd = 1.35 * g + 1.5 * s;
+    const double M_B = qd * L * L / 8, W = b * h * h / 6;
+    const double sigma = M_B * 1e6 / W, fm_d = kmod * 24 / gamma_M;
+    const double V_B = 0.625 * qd * L, tau = 1.5 * V_B * 1e3 / (2.0 / 4.0 * b * h), fv_d = kmod * 4.0 / gamma_M;
+    const auto uls = example_report::Row_After(results, "Tragf\x84higkeit Haupttr\x84ger", "  B");
+    ASSERT_EQ(uls.size(), 5u) << results;
+    EXPECT_NEAR(uls[1], kmod, 0.006);
+    EXPECT_NEAR(uls[2], sigma, 0.006);
+    EXPECT_NEAR(uls[3], tau, 0.006);
+    EXPECT_NEAR(uls[4], std::max(sigma / fm_d, tau / fv_d), 0.006);
+    // Bearing at B: R_B = 5/4 qd L on 100 x 180 mm.
+    const auto bearing = example_report::Row_After(print, "Nachweis der Lagerpressung\n", "  B");
+    ASSERT_GE(bearing.size(), 7u) << print;
+    EXPECT_NEAR(bearing[0], 180, 0.5);
+    EXPECT_NEAR(bearing[1], b * 180, 0.5);
+    EXPECT_NEAR(bearing[2], 1.25 * qd * L * 1e3, 1.0);
+    EXPECT_NEAR(bearing[5], 1.25 * qd * L * 1e3 / (b * 180), 0.006);
+}
+
+}  // namespace
