@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "checks/check_notes.h"
 #include "checks/result_buffers.h"
 #include "connections/conn_joint_values.h"
 #include "materials/clt.h"
@@ -182,6 +183,9 @@ void Check_Pressure(ResultBlock& block, std::size_t i, SupportResult& r, double 
     r.sigma = -1000 * r.force / area;
     const double denom = r.fc90_d[0] * r.v.kc90[0];
     r.u = denom > 0 ? r.sigma / denom : FAILED_UTILISATION;
+    if (!(denom > 0))
+        Add_Check_Note(CheckGroup::LoadBearing, CheckNoteKind::Undetermined,
+                       "Auflagerpressung: die Druckfestigkeit quer zur Faser f_c,90,d k_c,90 ist nicht positiv");
     if (r.u > block[SUPPORT_UTILISATION][i]) Store(block, i, r);
 }
 

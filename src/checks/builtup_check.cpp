@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "checks/builtup_joint_capacity.h"
+#include "checks/check_notes.h"
 #include "checks/detail_points.h"
 #include "checks/din_builtup_check.h"
 #include "checks/result_buffers.h"
@@ -267,6 +268,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
                         Joint_GammaM_In_Collective(s.capacity_gamma_m[static_cast<std::size_t>(j)], params.gamma_m);
                     const double R = gamma_c > 0 ? p.r[RV_KMOD] * s.capacity[static_cast<std::size_t>(j)] / gamma_c : 0.0;
                     const double eta = R > 0 ? F / R : FAILED_UTILISATION;
+                    if (!(R > 0)) Note_Point_Check(kind == CHECK_KIND_EC5_FIRE, CheckNoteKind::Undetermined, kNoJointCapacity);
                     out.joint[static_cast<std::size_t>(k)] = eta;  // the last joint's values are reported
                     largest = std::max(largest, eta);
                 }
@@ -282,6 +284,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
                     const double tau = std::abs(Built_Up_Glue_Shear(s, k, j, vs));
                     written.glue_shear[static_cast<std::size_t>(2 * (j - 1) + k)] = tau;
                     const double eta = R > 0 ? tau / R : FAILED_UTILISATION;
+                    if (!(R > 0)) Note_Point_Check(kind == CHECK_KIND_EC5_FIRE, CheckNoteKind::Undetermined, kNoGlueStrength);
                     out.joint[static_cast<std::size_t>(k)] = std::max(out.joint[static_cast<std::size_t>(k)], eta);
                     largest = std::max(largest, eta);
                 }

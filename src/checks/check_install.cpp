@@ -1,11 +1,13 @@
 #include "checks/check_install.h"
 
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "calc/calc_driver.h"
 #include "checks/bearing_check.h"
 #include "checks/norm_entries.h"
+#include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/din_builtup_check.h"
 #include "checks/check_sync.h"
@@ -19,9 +21,13 @@
 
 namespace {
 
+// The result diagrams and tables keep check values as single-precision
+// numbers: a value beyond their range would stand there as infinite.
+bool printable(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
+
 bool finite_values(std::span<const double> values) {
     for (double v : values)
-        if (!std::isfinite(v)) return false;
+        if (!printable(v)) return false;
     return true;
 }
 
@@ -33,10 +39,10 @@ bool check_results_finite() {
         if (!finite_values(b->block) || !finite_values(b->vibration)) return false;
     const RowArray<UtilisationRow>& rows = Utilisation_Rows();
     for (int i = 0; i < rows.count && i < rows.Capacity(); ++i)
-        if (!std::isfinite(rows[i].utilisation)) return false;
+        if (!printable(rows[i].utilisation)) return false;
     const RowArray<CltUtilisationRow>& clt = Clt_Utilisation_Rows();
     for (int i = 0; i < clt.count && i < clt.Capacity(); ++i)
-        if (!std::isfinite(clt[i].utilisation)) return false;
+        if (!printable(clt[i].utilisation)) return false;
     return true;
 }
 
@@ -48,6 +54,7 @@ void Install_Design_Check_Hooks() {
         Check_Run_State().Check_Result_Flags = 0;
         Reset_Support_Pressure_Max();
         Reset_Built_Up_Component_Maxima();
+        Reset_Check_Notes();
     };
     h.clear_check_points = [] { Prepare_Utilisation_Rows(Component_Settings().Component_Variant); };
     h.add_detail_points = [] { Add_Detail_Points_To_Solver(); };

@@ -10,6 +10,7 @@
 #include "checks/din_point_check.h"
 #include "checks/builtup_check.h"
 #include "checks/builtup_joint_capacity.h"
+#include "checks/check_notes.h"
 #include "checks/ec5_point_check.h"
 #include "checks/fastener_group_check.h"
 #include "checks/vibration_check.h"
@@ -470,6 +471,24 @@ bool Fire_Check_Refused(const ComponentSettings& c) {
            (c.floor_kind == 2 || c.floor_kind == -1);
 }
 
+// References of the check definitions that resolved to nothing (an action
+// or load case that does not exist) leave collectives without their terms:
+// no check built on them can be judged.
+void Note_Check_Set_Errors() {
+    for (const std::string& text : Combination_State().Read_Notes) {
+        const std::string prefix = "Fehler: ";
+        if (text.rfind(prefix, 0) == 0)
+            Add_Check_Note_Cp850(CheckGroup::General, CheckNoteKind::Undetermined, text.substr(prefix.size()));
+        else if (text.rfind("Lesefehler", 0) == 0)
+            Add_Check_Note_Cp850(CheckGroup::General, CheckNoteKind::Undetermined, text);
+    }
+}
+
+// A check the component asks for that could not be run to its end.
+void Note_Not_Run(CheckGroup group) {
+    Add_Check_Note(group, CheckNoteKind::Undetermined, "der Nachweis konnte nicht geführt werden");
+}
+
 void Show_Fire_Refusal() {
     const int slot = Open_Message_Slot();
     Set_Message_Slot_Title(slot, "Fehler");
@@ -549,24 +568,35 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
     // synchronisation left them.
     if (!ctx.checks.beam_point) ctx.checks.beam_point = ctx.ec5 ? NchwEC5_Check_Point : Nchw1052_Check_Point;
     const ComponentSettings& s = Component_Settings();
+    Note_Check_Set_Errors();
     if (Nchw_Check_Set()) {
         if (ctx.ec5) {
-            if (const CalcNchw* c = Active_Check(CHECK_TYPE_EC5_ULS))
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_EC5_ULS)) {
                 if (Run_Check_Pass(ctx, *c, CHECK_KIND_EC5_ULS, CHECK_TYPE_EC5_ULS)) {
                     Set_Flag(ctx, RESULT_FLAG_EC5_ULS);
                     Set_View(ctx, 1);
+                } else {
+                    Note_Not_Run(CheckGroup::LoadBearing);
                 }
-            if (const CalcNchw* c = Active_Check(CHECK_TYPE_EC5_DEFLECTION))
+            }
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_EC5_DEFLECTION)) {
                 if (Run_Deflection_Check(ctx, *c, CHECK_TYPE_EC5_DEFLECTION, s)) {
                     Set_Flag(ctx, RESULT_FLAG_EC5_DEFLECTION);
                     Set_View(ctx, 2);
+                } else {
+                    Note_Not_Run(CheckGroup::Deflection);
                 }
+            }
             if (const CalcNchw* c = Active_Check(CHECK_TYPE_EC5_FIRE)) {
                 if (Fire_Check_Refused(s)) {
                     Show_Fire_Refusal();
+                    Add_Check_Note(CheckGroup::Fire, CheckNoteKind::Undetermined,
+                                   "für Stegträger kann er nicht geführt werden");
                 } else if (Run_Check_Pass(ctx, *c, CHECK_KIND_EC5_FIRE, CHECK_TYPE_EC5_FIRE)) {
                     Set_Flag(ctx, RESULT_FLAG_EC5_FIRE);
                     Set_View(ctx, 3);
+                } else {
+                    Note_Not_Run(CheckGroup::Fire);
                 }
             }
             ctx.results->vibration.fill(0.0);
@@ -576,26 +606,38 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
                 Set_View(ctx, 4);
             }
         } else {
-            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_ULS))
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_ULS)) {
                 if (Run_Check_Pass(ctx, *c, CHECK_KIND_DIN_ULS, CHECK_TYPE_DIN_ULS)) {
                     Set_Flag(ctx, RESULT_FLAG_DIN_ULS);
                     Set_View(ctx, 1);
+                } else {
+                    Note_Not_Run(CheckGroup::LoadBearing);
                 }
-            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_RARE))
+            }
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_RARE)) {
                 if (Run_Deflection_Check(ctx, *c, CHECK_TYPE_DIN_RARE, s)) {
                     Set_Flag(ctx, RESULT_FLAG_DIN_RARE);
                     Set_View(ctx, 2);
+                } else {
+                    Note_Not_Run(CheckGroup::Deflection);
                 }
-            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_QUASI))
+            }
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_QUASI)) {
                 if (Run_Deflection_Check(ctx, *c, CHECK_TYPE_DIN_QUASI, s)) {
                     Set_Flag(ctx, RESULT_FLAG_DIN_QUASI);
                     Set_View(ctx, 3);
+                } else {
+                    Note_Not_Run(CheckGroup::Deflection);
                 }
-            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_FIRE))
+            }
+            if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_FIRE)) {
                 if (Run_Check_Pass(ctx, *c, CHECK_KIND_DIN_FIRE, CHECK_TYPE_DIN_FIRE)) {
                     Set_Flag(ctx, RESULT_FLAG_DIN_FIRE);
                     Set_View(ctx, 4);
+                } else {
+                    Note_Not_Run(CheckGroup::Fire);
                 }
+            }
         }
         if (ctx.outputs.check_result_flags && *ctx.outputs.check_result_flags != 0) {
             Form_Totals(ctx, ctx.ec5);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "checks/builtup_joint_capacity.h"
+#include "checks/check_notes.h"
 #include "checks/check_values.h"
 #include "checks/din_point_check.h"
 #include "checks/ec5_point_check.h"
@@ -114,6 +115,7 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
                     const double F = Built_Up_Fastener_Force(s, k, j, V);
                     jv.force[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)] = F;
                     const double eta = Rd > 0 ? std::abs(F / Rd) : FAILED_UTILISATION;
+                    if (!(Rd > 0)) Note_Point_Check(kind == CHECK_KIND_DIN_FIRE, CheckNoteKind::Undetermined, kNoJointCapacity);
                     out.joint[static_cast<std::size_t>(k)] = eta;  // the last joint is reported
                     largest = std::max(largest, eta);
                 }
@@ -130,6 +132,7 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
                     const double tau = Built_Up_Glue_Shear(s, k, j, vs);
                     jv.force[jj][static_cast<std::size_t>(k)] = std::abs(tau);
                     const double eta = R > 0 ? std::abs(tau / R) : FAILED_UTILISATION;
+                    if (!(R > 0)) Note_Point_Check(kind == CHECK_KIND_DIN_FIRE, CheckNoteKind::Undetermined, kNoGlueStrength);
                     out.joint[static_cast<std::size_t>(k)] = std::max(out.joint[static_cast<std::size_t>(k)], eta);
                     largest = std::max(largest, eta);
                 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "checks/builtup_check.h"
+#include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/din_builtup_check.h"
 #include "checks/result_buffers.h"
@@ -113,6 +114,7 @@ int Nchw1052_Check_Beam_Point(const Ec5CheckInputs& in, double* main_kh, int kin
     dims[0] = static_cast<float>(rs ? rs->b : b);
     dims[1] = static_cast<float>(rs ? rs->h : h);
     if (!rs && h < 0.01) return 0;
+    Note_Unusable_Strengths(main, fire);
 
     double gamma_m = params.gamma_m, kmod = params.kmod;
     if (fire && params.Has_Fire_Spec()) gamma_m = kmod = 1.0;
@@ -123,8 +125,11 @@ int Nchw1052_Check_Beam_Point(const Ec5CheckInputs& in, double* main_kh, int kin
     int first = 0;
     for (int c = 0; c < 4; ++c) {
         SectionStressResult s;
-        if (Calc_Section_Stresses_Simple(Force_Case(c, p), r, 1, dims, &s))
-            Merge_Point_Stresses(p, Point_Stress_Values(s), first);
+        if (!Calc_Section_Stresses_Simple(Force_Case(c, p), r, 1, dims, &s)) continue;
+        // Charred (or notched) away to nothing, the section has failed.
+        if (s.code & SSR_BURNT_THROUGH)
+            Note_Point_Check(fire, CheckNoteKind::Failed, fire ? kBurntThrough : "es bleibt kein tragender Querschnitt");
+        Merge_Point_Stresses(p, Point_Stress_Values(s), first);
     }
     return 1;
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "checks/builtup_check.h"
+#include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/detail_points.h"
 #include "checks/result_buffers.h"
@@ -52,6 +55,14 @@ void Mark_Destroyed(SectionStressResult& s) {
     s.eta_max = kSectionFailedUtilisation;
 }
 
+// A section that the stress check found charred (or notched) away to
+// nothing has failed; its stand-in utilisation is no value to print.
+void Note_Burnt_Through(const SectionStressResult& s, bool fire) {
+    if (!(s.code & SSR_BURNT_THROUGH)) return;
+    Note_Point_Check(fire, CheckNoteKind::Failed,
+                     fire ? kBurntThrough : "es bleibt kein tragender Querschnitt");
+}
+
 double Kmod_Of(const Ec5CheckInputs& in, int type, int grade, int duration_class) {
     double kmod = 1.0;
     Get_Material_Kmod(type, grade, in.service_class, duration_class, &kmod, nullptr);
@@ -62,16 +73,57 @@ double Kmod_Of(const Ec5CheckInputs& in, int type, int grade, int duration_class
 
 // kcrit of the element (cold or fire fields), computed or given, written back.
 double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h, const Ec5PartValues& p) {
-    double& lef = fire ? e.lef_2 : e.lef;
-    double& kcrit = fire ? e.k_2 : e.kcrit;
-    if (lef < MIN_EFFECTIVE_LENGTH) lef = MIN_EFFECTIVE_LENGTH;
-    // The fire check has its own choice between computed and given kcrit.
-    if (fire ? e.check_int : e.kcrit_formula) {
-        kcrit = Calc_Kcrit(glulam, b, h, lef, p.fm, p.e0_05, p.g0_05);
-    } else if (kcrit <= 0) {
-        kcrit = MIN_KCRIT;
+    if (fire) return Element_Kcrit_Fire(e, glulam, b, h, p);
+    if (e.lef < MIN_EFFECTIVE_LENGTH) e.lef = MIN_EFFECTIVE_LENGTH;
+    if (e.kcrit_formula) {
+        e.kcrit = Calc_Kcrit(glulam, b, h, e.lef, p.fm, p.e0_05, p.g0_05);
+    } else if (e.kcrit <= 0) {
+        e.kcrit = MIN_KCRIT;
     }
-    return kcrit;
+    return e.kcrit;
+}
+
+double Element_Kcrit_Fire(TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p) {
+    // DIN EN 1995-1-2 2.3: the 20 % fractiles f_20 = k_fi f_k and
+    // S_20 = k_fi S_05 take the place of the characteristic values; the
+    // section is the residual one (b, h as given).
+    const double kfi = Get_Material_Kfi(p.type);
+    const auto fire_kcrit = [&](double lef) {
+        // Charred through, no section is left to tip: the check fails (a
+        // kcrit of 0 would drop the bending term instead).
+        if (!(b > 0) || !(h > 0)) {
+            Note_Point_Check(true, CheckNoteKind::Failed, kBurntThrough);
+            return MIN_KCRIT;
+        }
+        return Calc_Kcrit(glulam, b, h, lef, kfi * p.fm, kfi * p.e0_05, kfi * p.g0_05);
+    };
+    if (e.check_int) {
+        if (e.lef_2 < MIN_EFFECTIVE_LENGTH) e.lef_2 = MIN_EFFECTIVE_LENGTH;
+        e.k_2 = fire_kcrit(e.lef_2);
+        return e.k_2;
+    }
+    if (e.k_2 > 0) return e.k_2;
+    // No fire value given: computed as above with the fire effective length,
+    // and where it is not longer than the cold one, with the cold length (the
+    // bracing of the beam is the same in fire). Nothing is written back, so
+    // that the next calculation computes it again for its own section.
+    return fire_kcrit(std::max({e.lef_2, e.lef, MIN_EFFECTIVE_LENGTH}));
+}
+
+void Note_Unusable_Strengths(const Ec5PartValues& m, bool fire) {
+    // A strength that is not positive would drop its term from the
+    // interaction (nothing divides by it); not finite, it would leave no value.
+    const struct {
+        const char* name;
+        double value;
+    } strengths[] = {{"f_m,k", m.fm}, {"f_t,0,k", m.ft}, {"f_c,0,k", m.fc}, {"f_v,k", m.fv}};
+    for (const auto& f : strengths) {
+        if (std::isfinite(f.value) && f.value > 0) continue;
+        char value[64];
+        std::snprintf(value, sizeof value, "%g", f.value);
+        Note_Point_Check(fire, CheckNoteKind::Undetermined,
+                         std::string("die Festigkeit ") + f.name + " = " + value + " N/mm² ist nicht verwendbar");
+    }
 }
 
 SectionCheckParams Ec5_Record_Template() {
@@ -286,6 +338,7 @@ int Beam_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire,
     std::array<float, 6> dims{};
     if (!NchwEC5_Build_Part_Record(in, out, p.side, fire, p.bar, p.x, r, ok, dims) || !ok) return 0;
     if (p.side == SIDE_MAIN && dims[1] < 0.01f) return 0;
+    Note_Unusable_Strengths(in.part[0], fire);
     const bool spec = fire && params.Has_Fire_Spec();
     if (spec) {
         r.gamma_M = 1.0;
@@ -317,7 +370,7 @@ int Beam_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire,
         fr.e_y = ey;
         fr.e_z = ez;
         Fire_Strengths(fr, in.part[0]);
-        fr.k_crit_y = fr.k_crit_z = in.ltb_fire && p.bar && p.bar->element ? p.bar->element->k_2 : 1.0;
+        fr.k_crit_y = fr.k_crit_z = in.ltb_fire ? r.k_crit_y : 1.0;
         fr.shape = 1;
         fr.dims = {br, hr, 0, 0, 0, 0};
         residual = &fr;
@@ -325,8 +378,9 @@ int Beam_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire,
     int first = 0;
     for (int c = 0; c < 4; ++c) {
         SectionStressResult s;
-        if (Calc_Section_Stresses(Force_Case(c, p), r, residual, 1, dims, &s))
-            Merge_Point_Stresses(p, Point_Stress_Values(s), first);
+        if (!Calc_Section_Stresses(Force_Case(c, p), r, residual, 1, dims, &s)) continue;
+        Note_Burnt_Through(s, fire);
+        Merge_Point_Stresses(p, Point_Stress_Values(s), first);
     }
     return 1;
 }
@@ -360,6 +414,9 @@ int I_Joist_Branch(const Ec5CheckInputs& in, bool fire, PointCheckRecord& p, Poi
         // A resistance that is not positive cannot be checked: failed.
         const double eta_m = mr * kmod_b > 0 ? std::abs(mm) * gamma / (mr * kmod_b) : FAILED_UTILISATION;
         const double eta_v = vr * kmod_v > 0 ? std::abs(vv) * gamma / (vr * kmod_v) : FAILED_UTILISATION;
+        if (!(mr * kmod_b > 0) || !(vr * kmod_v > 0))
+            Note_Point_Check(fire, CheckNoteKind::Undetermined,
+                             "für den Stegträger sind keine Widerstände bekannt (Produkt prüfen)");
         s.eta_c = eta_m;
         s.eta_t = eta_v;
         s.tau_V = 0;
@@ -382,6 +439,7 @@ int Floor_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire
     if (p.side == SIDE_MAIN && dims[1] < 0.01f) return 0;
     const Ec5PartValues& m = in.part[0];
     if (m.type == -13 || m.type == -12) return I_Joist_Branch(in, fire, p, params);
+    Note_Unusable_Strengths(m, fire);
     const bool spec = fire && params.Has_Fire_Spec();
     if (spec) {
         r.k_mod = 1.0;
@@ -423,7 +481,7 @@ int Floor_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire
         fr.e_y = ey;
         fr.e_z = ez;
         Fire_Strengths(fr, m);
-        fr.k_crit_y = fr.k_crit_z = in.ltb_fire && p.bar && p.bar->element ? p.bar->element->k_2 : 1.0;
+        fr.k_crit_y = fr.k_crit_z = in.ltb_fire ? r.k_crit_y : 1.0;
         fr.shape = 1;
         fr.dims = {b, h, 0, 0, 0, 0};
         residual = &fr;
@@ -433,6 +491,7 @@ int Floor_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire
         SectionStressResult s;
         if (!Calc_Section_Stresses(Force_Case(c, p), r, residual, 1, dims, &s)) continue;
         if (destroyed) Mark_Destroyed(s);
+        Note_Burnt_Through(s, fire);
         Merge_Point_Stresses(p, Point_Stress_Values(s), first);
     }
     return 1;
@@ -469,7 +528,16 @@ int Clt_Branch(Ec5PointChecker& ck, int kind, bool fire, PointCheckRecord& p, Po
         const int done = product ? Calc_Clt_Design_Values(product, 10 * in.b, in.cover_direction, in.service_class,
                                                            c, k, 1.0, gamma, m, 0, v, &rec)
                                  : 0;
-        if (!done) continue;
+        if (!done) {
+            // No layer left to carry (charred away in fire), or a product
+            // without design values: the point fails and says why.
+            const bool burnt = product == &ck.residual_clt;
+            Note_Point_Check(fire, burnt ? CheckNoteKind::Failed : CheckNoteKind::Undetermined,
+                             burnt ? kBurntThrough : "für das Brettsperrholz sind keine Bemessungswerte bestimmbar");
+            const double u = kSectionFailedUtilisation;
+            Merge_Point_Stresses(p, PointStressValues{0, 0, 0, u, u, 0, u}, first);
+            continue;
+        }
         const int layer = std::clamp(rec.governing_bending_layer, 0, CLT_MAX_LAYERS - 1);
         p.r[RV_KMOD] = rec.layers[static_cast<std::size_t>(layer)].kmod;
         PointStressValues s{rec.sigma_min, rec.sigma_max, rec.tau_max, rec.eta_bending, rec.eta_bending,

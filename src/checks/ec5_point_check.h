@@ -111,10 +111,20 @@ int NchwEC5_Build_Floor_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& 
 // fv,k for glulam; other rules the block's value for both; 0.67 for hardwood.
 void NchwEC5_Set_Kcr(SectionCheckParams& record, int material_type, double fv_k, const NadEC5Params* annex);
 
-// kcrit of the element (cold or fire fields): computed when the element asks
-// for it, else the given value (at least 0.001); the effective length is
-// raised to 0.1 m. Both are written back.
+// kcrit of the element: cold computed when the element asks for it, else
+// the given value (at least 0.001), the effective length raised to 0.1 m,
+// both written back; in fire Element_Kcrit_Fire.
 double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h, const Ec5PartValues& p);
+// kcrit in fire on the residual section b × h [cm] with the 20 % fractiles
+// k_fi f_m,k, k_fi E_0,05, k_fi G_0,05: computed when the element asks for it
+// (written back with its effective length raised to 0.1 m), else the given
+// value; none given (not positive), computed with the longer of the fire and
+// the cold effective length and not written back.
+double Element_Kcrit_Fire(TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p);
+
+// Notes the main part's characteristic strengths that a check cannot use
+// (not positive or not finite): the check is then undetermined.
+void Note_Unusable_Strengths(const Ec5PartValues& main, bool fire);
 
 // Template of every design record.
 SectionCheckParams Ec5_Record_Template();

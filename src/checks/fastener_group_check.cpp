@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <tuple>
 
 #include "checks/bar_connections.h"
 #include "checks/builtup_joint_capacity.h"
+#include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/fastener_distances.h"
 #include "checks/point_records.h"
@@ -113,6 +115,14 @@ FastenerGroupMemoStats Fastener_Group_Memo_Stats() {
 
 namespace {
 
+// A joint of the bar without a positive capacity (no fastener size, a
+// fastener too short to carry) leaves the check of the fasteners unmade.
+void Note_No_Capacity(int bar_number) {
+    Add_Check_Note(CheckGroup::Fasteners, CheckNoteKind::Undetermined,
+                   "die Verbindungsmittel an Stab " + std::to_string(bar_number) +
+                       " haben keine Tragfähigkeit (Art, Größe und Länge prüfen)");
+}
+
 // Rk of the side at `angle`, from the memo or from a design of the side's
 // joint alone into `designed` (the element keeps its state).
 SideCapacity Capacity_At(const TimberElement& e, int side, double angle, std::optional<ConnectionSlot>& designed) {
@@ -211,9 +221,11 @@ int Nchw1052_Check_Fastener_Group(int kind, ConditionPointRecord* record, const 
     };
     const double f = factor(c90);
     if (!(f > 0.0) || !std::isfinite(f) || !(rk90 > 0.0)) {
-        // kmod or gamma_M not positive, or no capacity: the point fails.
+        // kmod or gamma_M not positive, or no capacity: the point fails
+        // and the check cannot be made.
         Copy_Governing(e);
         record->r[1] = record->r[3] = FAILED_UTILISATION;
+        Note_No_Capacity(bar->number);
         return 1;
     }
 
@@ -253,6 +265,7 @@ int Nchw1052_Check_Fastener_Group(int kind, ConditionPointRecord* record, const 
         const SideCapacity c = Capacity_At(e, side, alpha, designed);
         const double rk = c.Rk;
         const double u = rk > 0.0 ? std::sqrt(J * J + F * F) * factor(c) / rk : FAILED_UTILISATION;
+        if (!(rk > 0.0)) Note_No_Capacity(bar->number);
         record->r[1] = u;
         if (u > record->r[3]) {
             record->r[3] = u;

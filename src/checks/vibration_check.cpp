@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/message_sink.h"
+#include "checks/check_notes.h"
 #include "model/settings.h"
 #include "platform/codepage.h"
 
@@ -29,6 +30,8 @@ bool Refuse(std::array<double, 8>& values, const std::string& text) {
     values.fill(0.0);
     values[7] = VIBRATION_REFUSED;
     Show_Vibration_Message(text);
+    // The stand-in utilisation is no result: the summary says why instead.
+    Add_Check_Note(CheckGroup::Vibration, CheckNoteKind::Undetermined, text);
     return true;
 }
 

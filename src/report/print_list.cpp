@@ -8,6 +8,7 @@
 #include "base/component_files.h"
 #include "calc/bar_input.h"
 #include "calc/calc_driver.h"
+#include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
 #include "connections/conn_messages.h"
@@ -181,8 +182,51 @@ UtilisationSummary Collect_Utilisation_Summary() {
         s.vibration = b.vibration[7];
         if (cs.Component_Variant == VARIANT_FLOOR && s.vibration > 0) s.W = s.vibration;
     }
+    const int ran = s.ec5 ? RESULT_FLAG_EC5_ULS | RESULT_FLAG_EC5_DEFLECTION | RESULT_FLAG_EC5_FIRE |
+                                RESULT_FLAG_EC5_VIBRATION
+                          : RESULT_FLAG_DIN_ULS | RESULT_FLAG_DIN_RARE | RESULT_FLAG_DIN_QUASI | RESULT_FLAG_DIN_FIRE;
+    int flags = runs.Check_Result_Flags & ran;
+    // The deflection run of DIN EN 1995 goes through its collectives even
+    // when none of w_inst, w_fin and w_net,fin is to be checked.
+    if (s.ec5 && !cs.winst_check && !cs.wfin_check && !cs.wnet_fin_check) flags &= ~RESULT_FLAG_EC5_DEFLECTION;
+    s.any_check_ran = flags != 0;
+    s.notes = Check_Notes().notes;
+    const auto& h = Print_List_Hooks();
+    s.connection_errors = h.check_messages && !h.check_messages().empty();
+    s.calculation_errors = h.protocol_message_kinds && (h.protocol_message_kinds() & 4);
     return s;
 }
+
+namespace {
+
+const char* group_label(CheckGroup g) {
+    switch (g) {
+    case CheckGroup::LoadBearing: return "Nachweis der Tragfähigkeit";
+    case CheckGroup::Deflection: return "Nachweis der Verformungen";
+    case CheckGroup::Fire: return "Brandschutznachweis";
+    case CheckGroup::Fasteners: return "Tragfähigkeit der Dübel";
+    case CheckGroup::Vibration: return "Schwingnachweis";
+    case CheckGroup::General: return "Nachweise";
+    }
+    return "";
+}
+
+// The notes of a group, each on its line; true when there was one.
+bool note_lines(KavStream* file, const UtilisationSummary& s, CheckGroup g) {
+    bool any = false;
+    for (const CheckNote& n : s.notes) {
+        if (n.group != g) continue;
+        any = true;
+        const bool failed = n.kind == CheckNoteKind::Failed;
+        const std::string line = Cp850(" ╬b") + Cp850(group_label(g)) +
+                                 Cp850(failed ? " nicht erfüllt: " : " nicht bestimmbar: ") + n.reason +
+                                 (failed ? "!" : ".");
+        Kav_Text(file, "%s", line.c_str());
+    }
+    return any;
+}
+
+}  // namespace
 
 void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s) {
     Kav_Heading(file, 1, "%s", "Ausnutzungen aller Nachweise");
@@ -191,21 +235,37 @@ void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s)
         text_line(file, " Ausnutzungen nicht bestimmbar: die Ergebnisse enthalten ungültige Zahlen.");
         return;
     }
-    if (s.U() <= 1.0001) {
+    // Met only when every check that was asked for was made on computed
+    // values and nothing of the run reported an error.
+    const bool clean = s.any_check_ran && s.notes.empty() && !s.connection_errors && !s.calculation_errors;
+    if (clean && s.U() <= 1.0001) {
         text_line(file, " Alle Nachweise erfüllt!");
         return;
     }
-    if (s.T > 1.0) failed_line(file, "Nachweis der Tragfähigkeit", s.T);
-    if (s.ec5) {
-        if (s.D > 1.0) failed_line(file, "Nachweis der Verformungen ", s.D);
-    } else {
-        if (s.D1 > 1.0) failed_line(file, "Nachweis der Verformungen in der seltenen Bemessungssituation", s.D1);
-        if (s.D2 > 1.0)
-            failed_line(file, "Nachweis der Verformungen in der quasiständigen Bemes sungssituation", s.D2);
+    if (!s.any_check_ran && s.notes.empty())
+        text_line(file, " ╬bKein Nachweis geführt: kein Nachweis ist eingeschaltet.");
+    // A check with a note is judged by it; its utilisation may be a stand-in.
+    if (!note_lines(file, s, CheckGroup::LoadBearing) && s.T > 1.0)
+        failed_line(file, "Nachweis der Tragfähigkeit", s.T);
+    if (!note_lines(file, s, CheckGroup::Deflection)) {
+        if (s.ec5) {
+            if (s.D > 1.0) failed_line(file, "Nachweis der Verformungen ", s.D);
+        } else {
+            if (s.D1 > 1.0) failed_line(file, "Nachweis der Verformungen in der seltenen Bemessungssituation", s.D1);
+            if (s.D2 > 1.0)
+                failed_line(file, "Nachweis der Verformungen in der quasiständigen Bemes sungssituation", s.D2);
+        }
     }
-    if (s.F > 1.0) failed_line(file, "Brandschutznachweis", s.F);
-    if (s.V > 1.0) failed_line(file, "Tragfähigkeit der Dübel", s.V);
-    if (s.ec5 && s.vibration > 1.0) failed_line(file, "Schwingnachweis", s.vibration);
+    if (!note_lines(file, s, CheckGroup::Fire) && s.F > 1.0) failed_line(file, "Brandschutznachweis", s.F);
+    if (!note_lines(file, s, CheckGroup::Fasteners) && s.V > 1.0) failed_line(file, "Tragfähigkeit der Dübel", s.V);
+    if (!note_lines(file, s, CheckGroup::Vibration) && s.ec5 && s.vibration > 1.0)
+        failed_line(file, "Schwingnachweis", s.vibration);
+    note_lines(file, s, CheckGroup::General);
+    if (s.connection_errors)
+        text_line(file, " ╬bNachweis der Verbindungsmittel nicht erfüllt: siehe Fehlermeldungen!");
+    if (s.calculation_errors)
+        text_line(file, " ╬bNachweise nicht bestimmbar: die Berechnung meldete Fehler (siehe Fehlermeldungen und "
+                        "Warnungen der Berechnung).");
 }
 
 std::vector<int> Pick_Detail_Rows(const std::vector<DetailRowPick>& rows) {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "checks/check_notes.h"
+
 class KavStream;
 struct UtilisationRow;
 struct CltUtilisationRow;
@@ -45,7 +47,9 @@ struct PrintListHooks {
 PrintListHooks& Print_List_Hooks();
 void Reset_Print_List_Hooks();
 
-// The largest utilisations of the checks (all start at 0).
+// The largest utilisations of the checks (all start at 0), and what else
+// the verdict rests on: a check that ran, the checks' notes, the messages of
+// the connections and of the calculation.
 struct UtilisationSummary {
     bool ec5 = true;
     double T = 0;             // load-bearing capacity (raised by the bearing pressure)
@@ -55,11 +59,21 @@ struct UtilisationSummary {
     double V = 0;             // fastener groups (reinforced beams)
     double W = 0;             // floor vibration (DIN EN 1995, floors)
     double vibration = 0;     // the vibration utilisation as the buffer holds it
+    bool any_check_ran = true;
+    // Checks that failed without a usable utilisation or could not be made.
+    std::vector<CheckNote> notes;
+    bool connection_errors = false;   // the connections' register holds messages
+    bool calculation_errors = false;  // the calculation protocol received errors
     double U() const;
 };
-// From the result buffers of the design code in force.
+// From the result buffers of the design code in force, the run's flags and
+// notes, and the message hooks.
 UtilisationSummary Collect_Utilisation_Summary();
-// The heading "Ausnutzungen aller Nachweise" with the verdict lines.
+// The heading "Ausnutzungen aller Nachweise" with the verdict lines: " Alle
+// Nachweise erfüllt!" only when a check ran, nothing was noted, no
+// connection or calculation error was reported and every utilisation is at
+// most 1.0001; otherwise a line per failed or undetermined check (a noted
+// check by its reason instead of its utilisation) and per kind of error.
 void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s);
 
 // Positions and utilisations of detail rows: the indices written, at most

@@ -175,11 +175,15 @@ TEST_F(DinPointCheck, KcritColdAndOnTheResidualSection) {
     const double kmod_fi = Kmod_Fi(10, 20);
     const double W = 10.0 * 20 * 20 / 6;
     EXPECT_NEAR(p.r[RV_ETA_SECTION], 20.0 * 1000 / W / (kcrit * 1.25 * kmod_fi * 24), 1e-9);
-    // A given fire kcrit of 0 becomes 0.001, whatever the cold choice.
+    // Neither computed nor given in fire (0): computed all the same on the
+    // residual section, with the longer of the two effective lengths, and
+    // not written back (it stood in at 0.001 and failed every beam).
     e.check_int = 0;
     e.k_2 = 0;
-    Nchw1052_Check_Beam_Point(in, &kh_out, CHECK_KIND_DIN_FIRE, p, params);
-    EXPECT_EQ(e.k_2, 0.001);
+    p = Point();
+    ASSERT_EQ(Nchw1052_Check_Beam_Point(in, &kh_out, CHECK_KIND_DIN_FIRE, p, params), 1);
+    EXPECT_EQ(e.k_2, 0.0);
+    EXPECT_NEAR(p.r[RV_ETA_SECTION], 20.0 * 1000 / W / (kcrit * 1.25 * kmod_fi * 24), 1e-9);
 }
 
 TEST_F(DinPointCheck, ReinforcementSidesAndPointsNotChecked) {

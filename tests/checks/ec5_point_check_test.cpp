@@ -11,6 +11,8 @@
 #include <string>
 
 #include "check_fixtures.h"
+#include "checks/check_notes.h"
+#include "connections/conn_factors.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 
@@ -82,6 +84,7 @@ protected:
         Design_EC5_Nad_Params = nullptr;
         Reset_Bar_List();
         Reset_Component_Settings();
+        Reset_Check_Notes();
     }
     NadEC5Params annex;
 };
@@ -300,6 +303,89 @@ INSTANTIATE_TEST_SUITE_P(Flags, Ec5FireKcrit,
                          ::testing::Values(FireKcritCase{"ComputedInFireGivenCold", 0, 1, 0.0},
                                            FireKcritCase{"GivenInFireComputedCold", 1, 0, 0.6}),
                          [](const auto& info) { return info.param.name; });
+
+// Neither computed nor given, the fire kcrit is computed all the same (it
+// stood in at 0.001 and failed every beam): by (6.30)-(6.34) on the residual
+// 4 x 20 cm with the 20 % fractiles of DIN EN 1995-1-2 (2.4), (2.5) — k_fi
+// cancels in the relative slenderness — and the longer of the fire and the
+// cold effective length. Nothing is written back.
+TEST_F(Ec5Env, FireKcritNotGivenIsComputedOnTheResidualSection) {
+    Component_Settings().section_height = 24;
+    const BeamCase& k = kCases[1];  // C24, 8 x 24
+    TimberElement& e = *Bar_At_Index(0)->element;
+    e.check_int = 0;
+    e.k_2 = 0;
+    e.lef_2 = 0;
+    Ec5PointChecker ck = Checker(k);
+    ck.in.ltb_fire = 1;
+    ck.in.exposure = 0;
+    ck.in.d_ef = 2;
+    const int spec = 1;
+    PointCheckParams params;
+    params.fire_spec = &spec;
+    params.fire_count = 1;
+    for (double cold_lef : {3.0, 6.0}) {
+        e.lef = cold_lef;
+        PointCheckRecord p;
+        p.bar = Bar_At_Index(0);
+        p.envelope = {0, 0, 0, 4, 0, 0, 0, 0};
+        ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_FIRE, p, params), 1);
+        const double kcrit = Kcrit(4, 20, cold_lef, k.fm, k.e05, k.g05);
+        ASSERT_LT(kcrit, 0.95);
+        const double sigma = 4 * 1000 / (4 * 20.0 * 20 / 6);
+        const double eta = sigma / (kcrit * 1.25 * k.fm);
+        // The torsion factor of the table against the series: within 0.5 %.
+        EXPECT_NEAR(p.r[RV_ETA_SECTION], eta, 5e-3 * eta) << cold_lef;
+        EXPECT_EQ(e.k_2, 0.0);
+        EXPECT_EQ(e.lef_2, 0.0);
+    }
+    // The 20 % fractiles leave kcrit as the characteristic values give it.
+    EXPECT_NEAR(Element_Kcrit_Fire(e, 0, 4, 20, ck.in.part[0]), Calc_Kcrit(0, 4, 20, 6.0, k.fm, k.e05, k.g05), 1e-12);
+    EXPECT_TRUE(Check_Notes().notes.empty());
+
+    // Charred through, nothing is left to tip: the check fails.
+    EXPECT_EQ(Element_Kcrit_Fire(e, 0, 0, 20, ck.in.part[0]), 0.001);
+    ASSERT_EQ(Check_Notes().notes.size(), 1u);
+    EXPECT_EQ(Check_Notes().notes[0].group, CheckGroup::Fire);
+    EXPECT_EQ(Check_Notes().notes[0].kind, CheckNoteKind::Failed);
+}
+
+// A strength the check cannot use drops no term silently: the check is
+// noted as undetermined; a section charred away to nothing as failed.
+TEST_F(Ec5Env, UnusableStrengthsAndBurntSectionsAreNoted) {
+    Component_Settings().section_height = 24;
+    for (double fv : {0.0, -1.0, std::nan("")}) {
+        Reset_Check_Notes();
+        BeamCase k = kCases[0];
+        k.fv = fv;
+        Ec5PointChecker ck = Checker(k);
+        PointCheckRecord p;
+        p.bar = Bar_At_Index(0);
+        p.envelope = {0, 0, 0, 5, 0, 5, 0, 0};
+        PointCheckParams params;
+        ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_ULS, p, params), 1);
+        ASSERT_EQ(Check_Notes().notes.size(), 1u) << fv;
+        const CheckNote& n = Check_Notes().notes[0];
+        EXPECT_EQ(n.group, CheckGroup::LoadBearing);
+        EXPECT_EQ(n.kind, CheckNoteKind::Undetermined);
+        EXPECT_NE(n.reason.find("f_v,k = "), std::string::npos) << n.reason;
+    }
+    Reset_Check_Notes();
+    Ec5PointChecker ck = Checker(kCases[0]);
+    ck.in.b = 12;
+    ck.in.d_ef = 6;  // both sides char to the middle: nothing is left
+    const int spec = 1;
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.envelope = {0, 0, 0, 1, 0, 0, 0, 0};
+    PointCheckParams params;
+    params.fire_spec = &spec;
+    params.fire_count = 1;
+    ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_FIRE, p, params), 1);
+    EXPECT_GT(p.r[RV_ETA_TOTAL], 1.0);
+    ASSERT_FALSE(Check_Notes().notes.empty());
+    EXPECT_EQ(Check_Notes().notes[0], (CheckNote{CheckGroup::Fire, CheckNoteKind::Failed, kBurntThrough}));
+}
 
 TEST_F(Ec5Env, ChargedThroughBeamKeepsAThinResidualAndFails) {
     Component_Settings().section_height = 24;

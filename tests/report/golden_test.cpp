@@ -12,6 +12,7 @@
 #include "../support/test_folder.h"
 #include "base/component_files.h"
 #include "checks/bearing_check.h"
+#include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
 #include "model/settings.h"
@@ -45,6 +46,9 @@ struct GoldenTest : ::testing::Test {
         Design_EC5_Nad_Params = &annex;
         Reset_Component_Settings();
         Reset_Check_Run_State();
+        Reset_Check_Notes();
+        // Each fixture stands for a run whose load-bearing check ran.
+        Check_Run_State().Check_Result_Flags = RESULT_FLAG_EC5_ULS | RESULT_FLAG_TOTAL;
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
         Reset_Input_Part_Hooks();

@@ -9,6 +9,7 @@
 
 #include "../support/test_folder.h"
 #include "base/component_files.h"
+#include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
 #include "model/settings.h"
@@ -28,6 +29,7 @@ struct PrintListTest : ::testing::Test {
         Design_EC5_Nad_Params = &annex;
         Reset_Component_Settings();
         Reset_Check_Run_State();
+        Reset_Check_Notes();
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
         Reset_Input_Part_Hooks();
@@ -38,6 +40,7 @@ struct PrintListTest : ::testing::Test {
         Design_EC5_Nad_Params = nullptr;
         Reset_Component_Settings();
         Reset_Check_Run_State();
+        Reset_Check_Notes();
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
         Kav_Writer_Reset_State();
@@ -108,6 +111,89 @@ TEST_F(PrintListTest, VerdictRule) {
     for (const Case& c : cases) EXPECT_EQ(summary_of(c.s), expected_summary(c.lines)) << c.name;
 }
 
+// The verdict rests on checks that ran on computed values: a noted check is
+// judged by its note (failed or undetermined) instead of its utilisation,
+// and the errors of the connections and of the calculation stand beside.
+TEST_F(PrintListTest, VerdictRestsOnComputedValues) {
+    struct Case {
+        const char* name;
+        UtilisationSummary s;
+        std::vector<std::string> lines;
+    };
+    const std::string bold = " \xCE" "b";
+    const auto note = [](CheckGroup g, CheckNoteKind k, const char* reason) { return CheckNote{g, k, reason}; };
+    UtilisationSummary none;
+    none.any_check_ran = false;
+    UtilisationSummary burnt;
+    burnt.T = 0.5, burnt.F = 99.0;
+    burnt.notes = {note(CheckGroup::Fire, CheckNoteKind::Failed, "durchgebrannt")};
+    UtilisationSummary undetermined;
+    undetermined.T = 0.3, undetermined.D = 1.5;
+    undetermined.notes = {note(CheckGroup::LoadBearing, CheckNoteKind::Undetermined, "f_m,k = 0"),
+                          note(CheckGroup::LoadBearing, CheckNoteKind::Undetermined, "f_v,k = 0")};
+    UtilisationSummary stand_in;
+    stand_in.V = 99.0;
+    stand_in.notes = {note(CheckGroup::Fasteners, CheckNoteKind::Undetermined, "keine Tragf\x84higkeit")};
+    UtilisationSummary general;
+    general.notes = {note(CheckGroup::General, CheckNoteKind::Undetermined, "Einwirkung 2 existiert nicht")};
+    UtilisationSummary connections;
+    connections.T = 0.4, connections.connection_errors = true;
+    UtilisationSummary calculation;
+    calculation.T = 1.2, calculation.calculation_errors = true;
+    const std::vector<Case> cases = {
+        {"no check ran", none, {bold + "Kein Nachweis gef\x81hrt: kein Nachweis ist eingeschaltet."}},
+        {"burnt through, no stand-in u", burnt, {bold + "Brandschutznachweis nicht erf\x81llt: durchgebrannt!"}},
+        {"undetermined beside a failed check", undetermined,
+         {bold + "Nachweis der Tragf\x84higkeit nicht bestimmbar: f_m,k = 0.",
+          bold + "Nachweis der Tragf\x84higkeit nicht bestimmbar: f_v,k = 0.", failed(kDefl, "1.500")}},
+        {"fasteners without capacity", stand_in,
+         {bold + kDowels + " nicht bestimmbar: keine Tragf\x84higkeit."}},
+        {"faulty check definitions", general, {bold + "Nachweise nicht bestimmbar: Einwirkung 2 existiert nicht."}},
+        {"connection messages", connections,
+         {bold + "Nachweis der Verbindungsmittel nicht erf\x81llt: siehe Fehlermeldungen!"}},
+        {"calculation errors", calculation,
+         {failed(kUls, "1.200"),
+          bold + "Nachweise nicht bestimmbar: die Berechnung meldete Fehler (siehe Fehlermeldungen und Warnungen "
+                 "der Berechnung)."}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(summary_of(c.s), expected_summary(c.lines)) << c.name;
+}
+
+// What the summary collects beside the buffers: whether a check ran, the
+// notes of the run and the errors the hooks report.
+TEST_F(PrintListTest, SummaryCollectsRunFlagsNotesAndErrors) {
+    CheckRunState& runs = Check_Run_State();
+    ASSERT_EQ(Alloc_Result_Buffer(runs.EC5_Results, BufferCode::EC5, {0.0, 2.0}, {0.0}, {1.0}), 1);
+    EXPECT_FALSE(Collect_Utilisation_Summary().any_check_ran);
+    // The deflection run with none of its three checks switched on checks nothing.
+    ComponentSettings& cs = Component_Settings();
+    cs.winst_check = cs.wfin_check = cs.wnet_fin_check = 0;
+    runs.Check_Result_Flags = RESULT_FLAG_EC5_DEFLECTION | RESULT_FLAG_TOTAL;
+    EXPECT_FALSE(Collect_Utilisation_Summary().any_check_ran);
+    cs.wnet_fin_check = 1;
+    EXPECT_TRUE(Collect_Utilisation_Summary().any_check_ran);
+    // A DIN 1052 flag does not count under DIN EN 1995.
+    runs.Check_Result_Flags = RESULT_FLAG_DIN_ULS;
+    EXPECT_FALSE(Collect_Utilisation_Summary().any_check_ran);
+    runs.Check_Result_Flags = RESULT_FLAG_EC5_FIRE;
+
+    Add_Check_Note(CheckGroup::Fire, CheckNoteKind::Failed, "durchgebrannt.");
+    Add_Check_Note(CheckGroup::Fire, CheckNoteKind::Failed, "durchgebrannt");
+    const UtilisationSummary noted = Collect_Utilisation_Summary();
+    ASSERT_EQ(noted.notes.size(), 1u) << "an equal note is kept once, without its full stop";
+    EXPECT_EQ(noted.notes[0].reason, "durchgebrannt");
+    EXPECT_FALSE(noted.connection_errors);
+    EXPECT_FALSE(noted.calculation_errors);
+
+    Print_List_Hooks().check_messages = [] { return std::vector<CheckMessage>{CheckMessage{22, 1, 1, 0}}; };
+    int kinds = 2;  // warnings only
+    Print_List_Hooks().protocol_message_kinds = [&] { return kinds; };
+    EXPECT_TRUE(Collect_Utilisation_Summary().connection_errors);
+    EXPECT_FALSE(Collect_Utilisation_Summary().calculation_errors);
+    kinds = 6;
+    EXPECT_TRUE(Collect_Utilisation_Summary().calculation_errors);
+}
+
 // Buffers of both codes with two beam points, one support and one condition point.
 struct BufferFixture {
     static ResultBlock& block(ResultBuffer& b, int type) { return *b.Block(type); }
@@ -119,6 +205,7 @@ struct BufferFixture {
 
 TEST_F(PrintListTest, SummaryFromTheBuffers) {
     CheckRunState& runs = Check_Run_State();
+    runs.Check_Result_Flags = RESULT_FLAG_EC5_ULS;
     ASSERT_EQ(Alloc_Result_Buffer(runs.EC5_Results, BufferCode::EC5, {0.0, 2.0}, {0.0}, {1.0}), 1);
     ResultBuffer& b = runs.EC5_Results;
     // Each check raised above 1 in turn is the one named.

@@ -1,0 +1,206 @@
+// The verdict of the report, run as the quick start runs it (the program on
+// a changed copy of an example with the shipped batch script). " Alle
+// Nachweise erfüllt!" stands only when a check ran, every check asked for
+// was made on computed values and nothing of the run reported an error.
+// A check that fails without a usable utilisation says why; one that could
+// not be made says "nicht bestimmbar" and why; results beyond the range of
+// the result tables leave no verdict at all. A value the reader refuses
+// (exit 65 with its section) is as good: no report is written from it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "support/test_folder.h"
+
+namespace {
+
+struct Change {
+    std::string from, to;
+};
+
+struct VerdictCase {
+    const char* name;
+    const char* example;
+    int application;
+    std::vector<Change> changes;
+    // Bytes (code page 850) the summary of the report must hold.
+    std::vector<std::string> expected;
+    // Whether the reader may refuse the changed value instead.
+    bool may_be_refused = false;
+};
+
+std::string example(const char* name) {
+    return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + name + "/beam-.INP");
+}
+
+// The input with the first occurrence of each `from` replaced (empty when one
+// is not there, which fails the test).
+std::string changed(std::string input, const std::vector<Change>& changes) {
+    for (const Change& c : changes) {
+        const std::size_t at = input.find(c.from);
+        if (at == std::string::npos) return {};
+        input.replace(at, c.from.size(), c.to);
+    }
+    return input;
+}
+
+// The chapter "Ausnutzungen aller Nachweise" of the print list up to the
+// next chapter (empty when there is none).
+std::string summary_of(const std::string& print) {
+    const std::size_t at = print.find("Ausnutzungen aller Nachweise");
+    if (at == std::string::npos) return {};
+    const std::size_t end = print.find("\n#BOOKMARK", at);
+    return print.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+const std::string kMet = "Alle Nachweise erf\x81llt!";
+
+class VerdictRunTest : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(VerdictRunTest, NoMetVerdictWithoutComputedValues) {
+    const VerdictCase& c = GetParam();
+    TestFolder work;
+    const std::string input = changed(example(c.example), c.changes);
+    ASSERT_FALSE(input.empty()) << "a changed line is not in the example";
+    Write_All(work / "beam-.INP", input);
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.application = c.application;
+    const RunResult r = Run_Program(work, o);
+    if (c.may_be_refused && r.code == 65) {
+        EXPECT_NE(r.log.find("Lesefehler ["), std::string::npos) << r.log;
+        return;
+    }
+    EXPECT_EQ(r.code, 0) << r.log;
+    const std::string print = Read_All(work / "beam_VUR.KAV");
+    ASSERT_FALSE(print.empty()) << r.log;
+    const std::string summary = summary_of(print);
+    EXPECT_EQ(print.find(kMet), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("99.000"), std::string::npos) << "a stand-in utilisation is no result";
+    for (const std::string& e : c.expected) EXPECT_NE(print.find(e), std::string::npos) << e << "\n" << summary << r.log;
+}
+
+// Two-span roof beam: lines 18 and 19 of "globale Daten" (check switches; the
+// fire check with its duration), the first line of the w switches, the
+// material values of the main beam (E0,mean E0,05 G fm ft fc fv, kN/m²).
+const Change kAutoValuesOff{"0 0 1 1 1 1 0", "0 0 0 1 1 1 0"};
+const std::string kMaterial = "11500000.000000 9583333.333333 650000.000000 24000.000000 19200.000000 24000.000000 "
+                              "3500.000000";
+Change material(const char* e, const char* fm, const char* fv) {
+    return {kMaterial, std::string(e) + " 9583333.333333 650000.000000 " + fm + " 19200.000000 24000.000000 " + fv};
+}
+Change fire(const char* minutes) { return {"0 1 1 0 0 1 0", std::string("0 1 1 1 ") + minutes + " 1 0"}; }
+// Three-span nailed girder: fastener d, l, dk, lef, rules and rows; end
+// distances and spacings [m].
+const std::string kNails = "5.500000 140.000000 0.000000 0.000000 0 0 3";
+const std::string kSpacings = "0.070000 0.050000 0.050000 0.100000 0.100000";
+
+const std::string kUndetermined = " nicht bestimmbar: ";
+const std::string kBurnt = "Brandschutznachweis nicht erf\x81llt: der Restquerschnitt ist im Brandfall durchgebrannt!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, VerdictRunTest,
+    ::testing::Values(
+        // A CLT floor that chars through in fire fails (it was 0.00 and met).
+        VerdictCase{"clt_burnt_through", "clt-floor", 173, {{"0 1 1 1 60 1 0", "0 1 1 1 205 1 0"}}, {kBurnt}},
+        // A glulam beam charred through fails by its reason, not by u = 99.
+        VerdictCase{"beam_burnt_through", "two-span", 171, {fire("90")}, {kBurnt}},
+        // A strength of 0 drops no term: the check cannot be made.
+        VerdictCase{"bending_strength_zero",
+                    "two-span",
+                    171,
+                    {kAutoValuesOff, material("11500000.000000", "0", "3500.000000")},
+                    {"Nachweis der Tragf\x84higkeit" + kUndetermined + "die Festigkeit f_m,k = 0"},
+                    true},
+        VerdictCase{"shear_strength_zero",
+                    "two-span",
+                    171,
+                    {kAutoValuesOff, material("11500000.000000", "24000.000000", "0")},
+                    {"Nachweis der Tragf\x84higkeit" + kUndetermined + "die Festigkeit f_v,k = 0"},
+                    true},
+        // Results beyond what the result tables hold: no verdict at all.
+        VerdictCase{"bending_strength_tiny",
+                    "two-span",
+                    171,
+                    {kAutoValuesOff, material("11500000.000000", "1e-300", "3500.000000")},
+                    {" Ergebnisse fehlen", "ung\x81ltige Zahlen"},
+                    true},
+        VerdictCase{"shear_strength_huge",
+                    "two-span",
+                    171,
+                    {kAutoValuesOff, material("11500000.000000", "24000.000000", "1e308")},
+                    {" Ergebnisse fehlen", "ung\x81ltige Zahlen"},
+                    true},
+        VerdictCase{"stiffness_huge",
+                    "two-span",
+                    171,
+                    {kAutoValuesOff, material("1e308", "24000.000000", "3500.000000")},
+                    {" Ergebnisse fehlen", "ung\x81ltige Zahlen"},
+                    true},
+        // An action the check definitions name that does not exist.
+        VerdictCase{"action_number_negative",
+                    "two-span",
+                    171,
+                    {{"0x1 2 \xAESchnee\xAF 2 0", "0x1 -1 \xAESchnee\xAF 2 0"}},
+                    {"Nachweise" + kUndetermined + "Nachweis 1: Lastkollektiv 1: Einwirkung 2 existiert nicht."},
+                    true},
+        VerdictCase{"action_number_twice",
+                    "two-span",
+                    171,
+                    {{"0x1 2 \xAESchnee\xAF 2 0", "0x1 1 \xAESchnee\xAF 2 0"}},
+                    {"Nachweise" + kUndetermined + "Nachweis 1: Lastkollektiv 1: Einwirkung 2 existiert nicht."},
+                    true},
+        // The connections' own errors stand in the summary.
+        VerdictCase{"spacing_a1_zero",
+                    "three-span-nailed",
+                    172,
+                    {{kSpacings, "0.000000 0.050000 0.050000 0.100000 0.100000"}},
+                    {"Nachweis der Verbindungsmittel nicht erf\x81llt: siehe Fehlermeldungen!"},
+                    true},
+        VerdictCase{"rows_too_many",
+                    "three-span-nailed",
+                    172,
+                    {{kNails, "5.500000 140.000000 0.000000 0.000000 0 0 99999"}},
+                    {"Nachweis der Verbindungsmittel nicht erf\x81llt: siehe Fehlermeldungen!"},
+                    true},
+        // A nail without a size carries nothing: undetermined, not u = 99.
+        VerdictCase{"nail_size_zero",
+                    "three-span-nailed",
+                    172,
+                    {{kNails, "0.000000 140.000000 0.000000 0.000000 0 0 3"}},
+                    {"Nachweis der Tragf\x84higkeit" + kUndetermined +
+                     "ein Verbindungsmittel der Fuge hat keine Tragf\x84higkeit"},
+                    true},
+        // Every check switched off (load-bearing, lateral buckling, bearing,
+        // the three deflections, fire).
+        VerdictCase{"no_check_switched_on",
+                    "two-span",
+                    171,
+                    {{"0 0 1 1 1 1 0", "0 0 1 0 0 0 0"}, {"0 1 1 0 0 1 0", "0 0 0 0 0 1 0"}, {" 0 1 1 1 1 0\n", " 0 0 0 0 0 0\n"}},
+                    {"Kein Nachweis gef\x81hrt"}}),
+    [](const ::testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
+
+// Lateral buckling in fire takes kcrit of the residual section: a beam that
+// passes the fire check without it passes with it too (the factor stood in
+// at 0.001 and failed it with u = 509.7).
+TEST(FireBucklingRunTest, TheFireCheckWithBucklingIsMetLikeWithout) {
+    for (const char* ltb_fire : {"0 0 1 1 1 0 0", "0 0 1 1 1 1 0"}) {
+        TestFolder work;
+        const std::string input = changed(example("two-span"), {{"0 0 1 1 1 1 0", ltb_fire}, fire("30")});
+        ASSERT_FALSE(input.empty());
+        Write_All(work / "beam-.INP", input);
+        RunOptions o;
+        o.args = {work / "beam"};
+        o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+        const RunResult r = Run_Program(work, o);
+        EXPECT_EQ(r.code, 0) << r.log;
+        const std::string summary = summary_of(Read_All(work / "beam_VUR.KAV"));
+        EXPECT_NE(summary.find(kMet), std::string::npos) << ltb_fire << "\n" << summary;
+    }
+}
+
+}  // namespace
