@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/quick_format.h"
+#include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "model/bars.h"
 #include "solver/solver.h"
@@ -92,6 +93,8 @@ int Read_SpecialPoints_Section(std::FILE* f) {
     // Once the keyword stands there the whole block must follow: a block cut
     // anywhere is a read error, never the rest read as defaults (a save
     // would then lose what was cut off).
+    // Versions 0 to 2 are this block's; another one is not read as one of them.
+    if (!Check_Read_Int("Version der Detailnachweispunkte", version, 0, 2)) return 0;
     int n_nodes = 0, n_bars = 0;
     if (!Scan_Decimal_Int(f, n_nodes) || !Scan_Decimal_Int(f, n_bars)) return 0;
     if (!Count_In_Range(n_nodes) || !Count_In_Range(n_bars)) return 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/quick_format.h"
+#include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "combination/checkset.h"
 #include "loads/scan.h"
@@ -53,6 +54,13 @@ bool Valid_Term(int kind, const HeadRecord* object) {
 
 // ---------------------------------------------------------------- reading
 
+// More records of one kind than this in one file are damage.
+constexpr int RECORDS_MAX = 100000;
+// Partial and combination factors of a collective: not negative (a
+// negative factor turns a load round) and not beyond any factor of the
+// standards.
+constexpr double FACTOR_MAX = 100;
+
 // Resolves the id of a term against the load model; an id that resolves to
 // nothing is reported with the check and collective it stood in.
 HeadRecord* Resolve_Term(const LoadModel* model, int kind, int id, int check_id, int record_id) {
@@ -60,9 +68,12 @@ HeadRecord* Resolve_Term(const LoadModel* model, int kind, int id, int check_id,
                                              : static_cast<HeadRecord*>(Find_Lf_By_Id(model, id));
     if (!object) {
         char text[160];
-        std::snprintf(text, sizeof text, "Fehler: Nachweis %d: Lastkollektiv %d: %s %d existiert nicht.", check_id,
-                      record_id, kind == TERM_ACTION ? "Einwirkung" : "Lastfall", id);
-        Report_Nchw_Read_Note(text);
+        std::snprintf(text, sizeof text, "Nachweis %d: Lastkollektiv %d: %s %d existiert nicht.", check_id, record_id,
+                      kind == TERM_ACTION ? "Einwirkung" : "Lastfall", id);
+        Report_Nchw_Read_Note(std::string("Fehler: ") + text);
+        // A collective without one of its terms is another collective: the
+        // check would be made on less load than the engineer gave.
+        Note_Read_Refusal(text);
     }
     return object;
 }
@@ -84,20 +95,24 @@ std::unique_ptr<CalcLkom> Read_Lkom(std::FILE* f, const LoadModel* model, int ch
     int options = 0;
     if (!Read_Head_And_Options(f, l->head, l->params, options)) return nullptr;
     int n = 0;
-    if (!Scan_Decimal_Int(f, n)) return nullptr;
+    if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Einträge eines Lastkollektivs", n, RECORDS_MAX))
+        return nullptr;
     for (int i = 0; i < n; ++i) {
         int kind = 0, id = 0;
         double fs[4] = {0, 0, 0, 0};
         if (!Scan_Decimal_Int(f, kind) || !Scan_Decimal_Int(f, id)) return nullptr;
         for (double& v : fs)
-            if (!Scan_Float(f, v)) return nullptr;
-        if (kind != TERM_ACTION && kind != TERM_LOAD_CASE) return nullptr;
-        if (HeadRecord* object = Resolve_Term(model, kind, id, check_id, l->head.id))
-            Add_CalcLkom_Entry(l.get(), kind, object, fs[0], fs[1], fs[2], fs[3]);
+            if (!Scan_Float(f, v) || !Check_Read_Range("Beiwert eines Lastkollektivs", v, 0, false, FACTOR_MAX, ""))
+                return nullptr;
+        if (!Check_Read_Code("Art eines Eintrags im Lastkollektiv", kind, {TERM_ACTION, TERM_LOAD_CASE})) return nullptr;
+        HeadRecord* object = Resolve_Term(model, kind, id, check_id, l->head.id);
+        if (!object) return nullptr;
+        Add_CalcLkom_Entry(l.get(), kind, object, fs[0], fs[1], fs[2], fs[3]);
     }
     if (options & 2) {
         int parts = 0;
-        if (!Scan_Decimal_Int(f, parts)) return nullptr;
+        if (!Scan_Decimal_Int(f, parts) || !Check_Read_Count("Anzahl der Teilkollektive", parts, RECORDS_MAX))
+            return nullptr;
         for (int i = 0; i < parts; ++i) {
             auto part = Read_Lkom(f, model, check_id, depth + 1);
             if (!part) return nullptr;
@@ -112,15 +127,20 @@ std::unique_ptr<CalcExtr> Read_Extr(std::FILE* f, const LoadModel* model, int ch
     int options = 0;
     if (!Read_Head_And_Options(f, x->head, x->params, options)) return nullptr;
     int n = 0;
-    if (!Scan_Decimal_Int(f, n)) return nullptr;
+    if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Einträge einer Extremierung", n, RECORDS_MAX))
+        return nullptr;
     for (int i = 0; i < n; ++i) {
         int kind = 0, id = 0;
         double f1 = 0, f2 = 0;
         if (!Scan_Decimal_Int(f, kind) || !Scan_Decimal_Int(f, id) || !Scan_Float(f, f1) || !Scan_Float(f, f2))
             return nullptr;
-        if (kind != TERM_ACTION && kind != TERM_LOAD_CASE) return nullptr;
-        if (HeadRecord* object = Resolve_Term(model, kind, id, check_id, x->head.id))
-            Add_CalcExtr_Entry(x.get(), kind, object, f1, f2);
+        if (!Check_Read_Range("Beiwert einer Extremierung", f1, 0, false, FACTOR_MAX, "") ||
+            !Check_Read_Range("Beiwert einer Extremierung", f2, 0, false, FACTOR_MAX, ""))
+            return nullptr;
+        if (!Check_Read_Code("Art eines Eintrags der Extremierung", kind, {TERM_ACTION, TERM_LOAD_CASE})) return nullptr;
+        HeadRecord* object = Resolve_Term(model, kind, id, check_id, x->head.id);
+        if (!object) return nullptr;
+        Add_CalcExtr_Entry(x.get(), kind, object, f1, f2);
     }
     return x;
 }
@@ -144,14 +164,14 @@ std::unique_ptr<CalcNchw> Read_Check(std::FILE* f, const LoadModel* model) {
     c->type = Find_Nchw_Check_Type(c->object_kind);
     if (c->type && c->type->read && !c->type->read(f, *c, model, c->data)) return nullptr;
     int n = 0;
-    if (!Scan_Decimal_Int(f, n)) return nullptr;
+    if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Lastkollektive", n, RECORDS_MAX)) return nullptr;
     for (int i = 0; i < n; ++i) {
         auto l = Read_Lkom(f, model, c->head.id, 0);
         if (!l) return nullptr;
         l->owner_check = c.get();
         c->lkoms.push_back(std::move(l));
     }
-    if (!Scan_Decimal_Int(f, n)) return nullptr;
+    if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Extremierungen", n, RECORDS_MAX)) return nullptr;
     for (int i = 0; i < n; ++i) {
         auto x = Read_Extr(f, model, c->head.id);
         if (!x) return nullptr;
@@ -162,7 +182,7 @@ std::unique_ptr<CalcNchw> Read_Check(std::FILE* f, const LoadModel* model) {
         c->head.type_word |= NCHW_WITH_RULES;
         return c;
     }
-    if (!Scan_Decimal_Int(f, n)) return nullptr;
+    if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Generierungsregeln", n, RECORDS_MAX)) return nullptr;
     for (int i = 0; i < n; ++i) {
         auto r = Read_Rule(f, model, c.get());
         if (!r) return nullptr;
@@ -173,7 +193,7 @@ std::unique_ptr<CalcNchw> Read_Check(std::FILE* f, const LoadModel* model) {
 
 // The counts line: the number of checks and, in newer files, the data kind.
 bool Read_Counts_Line(std::FILE* f, int& checks, bool& has_kind, int& kind) {
-    if (!Scan_Decimal_Int(f, checks)) return false;
+    if (!Scan_Decimal_Int(f, checks) || !Check_Read_Count("Anzahl der Nachweise", checks, RECORDS_MAX)) return false;
     int rest[1] = {0};
     const int found = Read_Line_Ints(f, rest);
     has_kind = found > 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/quick_format.h"
+#include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "loads/scan.h"
 
@@ -36,6 +37,29 @@ int Write_NchwParam(std::FILE* f, const NchwParam* param) {
     return ok && !std::ferror(f) ? 1 : 0;
 }
 
+namespace {
+// The check settings within their ranges: partial factors of materials from
+// 1.0 (accidental and fire situations, DIN EN 1990 and 1995-1-1 2.4.1) to
+// 10, kmod above 0 and at most 2 and kdef from 0 to 10 (DIN EN 1995-1-1
+// 3.1.3, 3.1.4), the service class one of the three, switches 0 or 1, the
+// deflection limits l/x positive. The first value outside names itself.
+bool NchwParam_In_Range(const NchwParam& p) {
+    bool ok = Check_Read_Switch("Schneelast über 1000 m", p.snow_above_1000m);
+    for (double g : {p.gamma_c, p.gamma_s, p.gamma_c_accidental, p.gamma_s_accidental, p.gamma_c_fatigue,
+                     p.gamma_s_fatigue, p.gamma_c_earthquake, p.gamma_s_earthquake, p.gamma_m, p.gamma_m_earthquake,
+                     p.gamma_m_accidental})
+        ok = ok && Check_Read_Range("Teilsicherheitsbeiwert", g, 1, false, 10, "");
+    ok = ok && Check_Read_Int("Nutzungsklasse der Nachweise", p.service_class, 0, 2) &&
+         Check_Read_Switch("Standardwerte gammaM", p.standard_gamma_m) &&
+         Check_Read_Switch("Standardwerte kmod", p.standard_kmod) &&
+         Check_Read_Switch("Empfohlene Grenzwerte der Nachweise", p.recommended_limits) &&
+         Check_Read_Range("kdef", p.kdef, 0, false, 10, "");
+    for (double k : p.kmod) ok = ok && Check_Read_Range("kmod", k, 0, true, 2, "");
+    for (double l : p.limits) ok = ok && Check_Read_Range("Grenzwert l/x der Nachweise", l, 0, true, 1e5, "");
+    return ok;
+}
+}  // namespace
+
 std::unique_ptr<NchwParam> Read_NchwParam(std::FILE* f) {
     int version = 0;
     if (!f || !Scan_Decimal_Int(f, version) || (version != 1 && version != 2)) return nullptr;
@@ -54,7 +78,7 @@ std::unique_ptr<NchwParam> Read_NchwParam(std::FILE* f) {
     for (double& k : p->kmod) ok = ok && Scan_Double(f, k);
     ok = ok && Scan_Decimal_Int(f, p->recommended_limits);
     for (double& l : p->limits) ok = ok && Scan_Double(f, l);
-    return ok ? std::move(p) : nullptr;
+    return ok && NchwParam_In_Range(*p) ? std::move(p) : nullptr;
 }
 
 namespace {

@@ -1,13 +1,18 @@
 // Text form of the load-case library: the section "Einwirkungen" of the
 // component input file.
 
+#include <climits>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "base/quick_format.h"
+#include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "loads/loadmodel.h"
 #include "loads/scan.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -69,6 +74,37 @@ bool Write_Einw(std::FILE* f, const Einwirkung& a) {
 
 // ---------------------------------------------------------------- reading
 
+// More records of one kind than this in one file are damage.
+constexpr int LOAD_RECORDS_MAX = 100000;
+
+std::string Duplicate_Text(const char* what, int number) {
+    return Cp850(std::string(what) + " " + std::to_string(number) + " ist doppelt vorhanden");
+}
+
+// The words of an action within their values: its number positive (the
+// checks refer to actions by it), category 0 to 7, psi type 0 to 11 (0 in
+// older files), only the known flag bits, a load-duration class 0 to 4 with
+// no other bit than the automatic-class bit.
+bool Action_Words_In_Range(const Einwirkung& a) {
+    if (!Check_Read_Int("Nummer einer Einwirkung", a.head.id, 1, INT_MAX) ||
+        !Check_Read_Int("Kategorie der Einwirkung", a.category, 0, 7) ||
+        !Check_Read_Int("Psi-Typ der Einwirkung", a.psi_type, 0, 11))
+        return false;
+    constexpr int known_flags = EINW_HAS_FOLDERS | EINW_IMPERFECTIONS | EINW_VIBRATIONS;
+    if ((a.flags & ~known_flags) != 0) {
+        Note_Read_Refusal(Cp850("Kennwort der Einwirkung " + std::to_string(a.head.id) + " = " +
+                                std::to_string(a.flags) + " (erlaubt: Bits 0x1, 0x2, 0x10000)"));
+        return false;
+    }
+    constexpr int automatic_class = 1 << 24;
+    if ((a.duration & ~(automatic_class | 0xF)) != 0 || (a.duration & 0xF) > 4) {
+        Note_Read_Refusal(Cp850("Klasse der Lasteinwirkungsdauer der Einwirkung " + std::to_string(a.head.id) +
+                                " = " + std::to_string(a.duration) + " (erlaubt: 0 bis 4, Bit 0x1000000)"));
+        return false;
+    }
+    return true;
+}
+
 bool Read_Payload(std::FILE* f, LibRecord& owner, const TypeOps* type, PayloadPtr& slot) {
     if (!type || !type->read) return true;
     PayloadPtr data;
@@ -88,10 +124,18 @@ bool Read_Lastbild(std::FILE* f, Lastfall& lf) {
     return true;
 }
 
-bool Read_Lf(std::FILE* f, Einwirkung& a, bool with_folders) {
+bool Read_Lf(std::FILE* f, Einwirkung& a, bool with_folders, std::set<int>& ids) {
     auto lf = std::make_unique<Lastfall>();
     lf->action = &a;
     if (!Read_VURParam_Head(f, lf->head)) return false;
+    if (!Check_Read_Int("Überlagerungsart eines Lastfalls", lf->head.type_word, 0, 56) ||
+        !Check_Read_Int("Nummer eines Lastfalls", lf->head.id, 1, INT_MAX))
+        return false;
+    // Collectives name load cases by their numbers within the action.
+    if (!ids.insert(lf->head.id).second) {
+        Note_Read_Refusal(Duplicate_Text("Lastfall", lf->head.id));
+        return false;
+    }
     if (with_folders) {
         int folder = 0;
         if (!Scan_Decimal_Int(f, folder)) return false;
@@ -115,7 +159,8 @@ bool Read_Lf(std::FILE* f, Einwirkung& a, bool with_folders) {
         return false;
     }
     int pictures = 0;
-    if (!Scan_Decimal_Int(f, pictures)) return false;
+    if (!Scan_Decimal_Int(f, pictures) || !Check_Read_Count("Anzahl der Lastbilder", pictures, LOAD_RECORDS_MAX))
+        return false;
     for (int i = 0; i < pictures; ++i)
         if (!Read_Lastbild(f, *lf)) return false;
     a.load_cases.push_back(std::move(lf));
@@ -139,12 +184,14 @@ std::unique_ptr<Einwirkung> Read_Einw(std::FILE* f) {
     a->psi_type = words[1];
     a->flags = words[2];
     a->duration = words[3];
+    if (!Action_Words_In_Range(*a)) return nullptr;
     a->type = Find_Einw_Type(type_id);
     if (!Read_Payload(f, *a, a->type, a->data)) return nullptr;
     const bool with_folders = (a->flags & EINW_HAS_FOLDERS) != 0;
     if (with_folders) {
         int n = 0;
-        if (!Scan_Decimal_Int(f, n)) return nullptr;
+        if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Lastfallordner", n, LOAD_RECORDS_MAX))
+            return nullptr;
         std::vector<int> parents;
         for (int i = 0; i < n; ++i) {
             int parent = -1;
@@ -162,9 +209,10 @@ std::unique_ptr<Einwirkung> Read_Einw(std::FILE* f) {
         }
     }
     int n = 0;
-    if (!Scan_Decimal_Int(f, n)) return nullptr;
+    if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Lastfälle", n, LOAD_RECORDS_MAX)) return nullptr;
+    std::set<int> ids;
     for (int i = 0; i < n; ++i)
-        if (!Read_Lf(f, *a, with_folders)) return nullptr;
+        if (!Read_Lf(f, *a, with_folders, ids)) return nullptr;
     a->flags |= EINW_HAS_FOLDERS;
     return a;
 }
@@ -202,11 +250,17 @@ int Write_LoadModel(std::FILE* f, const LoadModel* model) {
 std::unique_ptr<LoadModel> Read_LoadModel(std::FILE* f) {
     if (!f) return nullptr;
     int n = 0;
-    if (!Scan_Decimal_Int(f, n)) return nullptr;
+    if (!Scan_Decimal_Int(f, n) || !Check_Read_Count("Anzahl der Einwirkungen", n, LOAD_RECORDS_MAX)) return nullptr;
     auto model = Create_LoadModel();
+    std::set<int> ids;
     for (int i = 0; i < n; ++i) {
         auto a = Read_Einw(f);
         if (!a) return nullptr;
+        // The checks name actions by their numbers: each names one action.
+        if (!ids.insert(a->head.id).second) {
+            Note_Read_Refusal(Duplicate_Text("Einwirkung", a->head.id));
+            return nullptr;
+        }
         model->actions.push_back(std::move(a));
     }
     return model;

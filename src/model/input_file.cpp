@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/component_files.h"
+#include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
@@ -49,12 +50,8 @@ int Read_Error_Message(const char* section) {
 
 bool Check_Read_Value(const char* what, double value, double min, bool min_exclusive, double max,
                       const char* unit) {
-    const bool above_min = min_exclusive ? value > min : value >= min;
-    if (above_min && value <= max) return true;
-    char text[200];
-    std::snprintf(text, sizeof text, "%s = %g %s (erlaubt: %s %g bis %g %s)", what, value, unit,
-                  min_exclusive ? "über" : "ab", min, max, unit);
-    Input_File_State().read_error_detail = Cp850(text);
+    if (Check_Read_Range(what, value, min, min_exclusive, max, unit)) return true;
+    Input_File_State().read_error_detail = Read_Refusal();
     return false;
 }
 
@@ -95,11 +92,17 @@ int Write_Version_Line(std::FILE* f) {
 
 // ---------------------------------------------------------------- bars
 
+namespace {
+// More bars than this in one file are damage.
+constexpr int BAR_COUNT_MAX = 100000;
+}  // namespace
+
 int Read_Bar_Section(std::FILE* f) {
     auto& chain = Bar_List_State().Beam_Bar_List;
     while (!chain.empty()) Delete_Bar(chain.back().get());
     int count = 0;
-    if (!f || !Scan_Decimal_Int(f, count)) {
+    // A negative count is damage, not an empty beam.
+    if (!f || !Scan_Decimal_Int(f, count) || !Check_Read_Count("Anzahl der Abschnitte", count, BAR_COUNT_MAX)) {
         Renumber_Bars();
         return 1;
     }

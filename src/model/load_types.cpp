@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/read_ranges.h"
+#include "base/textfile.h"
 #include "model/input_file.h"
 #include "model/picking.h"
 
@@ -224,12 +226,26 @@ bool Load_Positions_On_The_Beam() {
     // A position within a micrometre of an end is that end (rounding).
     const double end = Bar_List_State().Beam_Total_Length + 1e-6;
     bool ok = true;
+    // Loads anchor at nodes of the beam; their kinds and shapes are those the
+    // program draws and calculates.
+    const int last_node = static_cast<int>(Bar_List_State().Beam_Bar_List.size()) - 1;
     for_each_point_load([&](PointLoad& p) {
-        ok = ok && Check_Read_Value("Lage einer Einzellast x", p.x, 0.0, false, end, "m");
+        ok = ok && Check_Read_Int("Knoten einer Einzellast", p.anchor, 0, last_node) &&
+             Check_Read_Code("Art einer Einzellast", p.kind,
+                             {POINT_SINGLE * 256, POINT_SUPPORT_DEFORMATION * 256, 2 * 256, 3 * 256,
+                              POINT_TRANSVERSE_LINE * 256}) &&
+             Check_Read_Value("Lage einer Einzellast x", p.x, 0.0, false, end, "m");
         return 1;
     });
     for_each_line_load([&](LineLoad& l) {
-        ok = ok && Check_Read_Value("Anfang einer Linienlast", l.x_start, 0.0, false, end, "m") &&
+        ok = ok && Check_Read_Int("Art einer Linienlast", l.kind, 0, 0xFFFF) &&
+             Check_Read_Int("Kategorie einer Linienlast", Load_Category(l.kind), LOAD_LINE, LOAD_SELF_WEIGHT_AUTO) &&
+             Check_Read_Int("Form einer Linienlast", Load_Shape(l.kind), SHAPE_UNIFORM, SHAPE_PARTIAL_TRIANGLE_DOWN) &&
+             Check_Read_Int("Knoten A einer Linienlast", l.anchor_a, 0, last_node) &&
+             Check_Read_Int("Knoten E einer Linienlast", l.anchor_e, 0, last_node) &&
+             Check_Read_Value("Abstand a einer Linienlast", l.dist_a, 0.0, false, end, "m") &&
+             Check_Read_Value("Abstand e einer Linienlast", l.dist_e, 0.0, false, end, "m") &&
+             Check_Read_Value("Anfang einer Linienlast", l.x_start, 0.0, false, end, "m") &&
              Check_Read_Value("Länge einer Linienlast", l.length, 0.0, false, end, "m") &&
              Check_Read_Value("Ende einer Linienlast", l.x_start + l.length, 0.0, false, end, "m");
         return 1;

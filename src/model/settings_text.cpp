@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "base/text_tools.h"
+#include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "loads/loadmodel.h"
 #include "materials/ijoist.h"
+#include "materials/material_keys.h"
+#include "materials/panel_values.h"
 #include "model/input_file.h"
 #include "model/settings.h"
 #include "model/text_io.h"
@@ -16,6 +20,8 @@
 #include "nad/nad_legacy.h"
 #include "nad/nad_link.h"
 #include "nad/nad_set.h"
+#include "nad/nad_set_checks.h"
+#include "platform/codepage.h"
 #include "platform/environment.h"
 
 namespace {
@@ -138,7 +144,9 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
 }
 
 // The link of the component to its national-annex set; a set that no longer
-// exists falls back to "Deutschland" with a warning, so the read goes on.
+// exists falls back to "Deutschland" with a warning, so the read goes on. A
+// set whose file is damaged fails the section: the component would be
+// calculated with values that are not the set's.
 int read_nad_link(std::FILE* f) {
     Nad_Read_Link(f);
     return 0;
@@ -147,6 +155,120 @@ int read_nad_link(std::FILE* f) {
 int write_nad_link(std::FILE* f) { return Nad_Write_Link(f) ? 0 : 1; }
 
 int read_old_nad_link(std::FILE* f) { return Nad_Read_Legacy_Link(f) ? 0 : 1; }
+
+// A material type the program knows, with a grade of its list where the
+// type has a list of grades.
+bool Material_In_Range(const char* what, int type, int grade) {
+    const bool known_type = (type >= MT_STEICO_JOIST && type <= MT_SOLID_C24) ||
+                            (type >= MT_SOFTWOOD && type <= MT_STEICO_LVL) || type == MT_USER_DEFINED;
+    if (!known_type) {
+        Note_Read_Refusal(Cp850(std::string("Materialtyp ") + what + " = " + std::to_string(type) +
+                                " (kein Material des Programms)"));
+        return false;
+    }
+    bool grade_known = true;
+    // The lists of solid timber differ between the design codes; the file's
+    // code is put in force only after reading, so either list's grade is one.
+    const auto in = [grade](std::span<const TimberGrade> list) {
+        return grade >= 0 && static_cast<std::size_t>(grade) < list.size();
+    };
+    switch (type) {
+        case MT_SOFTWOOD: grade_known = in(Softwood_Grades_Of(true)) || in(Softwood_Grades_Of(false)); break;
+        case MT_HARDWOOD: grade_known = in(Hardwood_Grades_Of(true)) || in(Hardwood_Grades_Of(false)); break;
+        case MT_GLULAM_EC: case MT_GLULAM_DIN: case MT_BAUBUCHE_GL75:
+            grade_known = Find_Timber_Grade(type, grade) != nullptr;
+            break;
+        default:
+            if (Panel_Grade_Count(type) > 0) grade_known = grade >= 0 && grade < Panel_Grade_Count(type);
+    }
+    if (!grade_known) {
+        Note_Read_Refusal(Cp850(std::string("Festigkeitsklasse ") + what + " = " + std::to_string(grade) +
+                                " (keine Klasse des Materialtyps " + std::to_string(type) + ")"));
+        return false;
+    }
+    return true;
+}
+
+// Every value of "globale Daten" whose range is known: the switches 0 or 1,
+// the code words one of their values, lengths, durations, coefficients and
+// material values within their physical ranges. The first value outside
+// its range fails the section and names itself; nothing is brought into a
+// range silently. Limits: service classes of DIN EN 1995-1-1 2.3.1.3; fire
+// resistance up to R 240 (DIN EN 13501-2); a characteristic strength of a
+// timber product at least 1 kN/m2 (0.001 N/mm2) and at most 1 000 000
+// kN/m2, a modulus at least 1 kN/m2 and at most 100 000 000 kN/m2 (above
+// every timber product and steel); the size factor kh of DIN EN 1995-1-1
+// 3.2 to 3.4 at most 1.3.
+bool Settings_In_Range(const ComponentSettings& c) {
+    const auto sw = [](const char* what, int v) { return Check_Read_Switch(what, v); };
+    bool ok = Check_Read_Int("Bauteilvariante", c.Component_Variant, 0, 2) &&
+              Check_Read_Int("Nutzungsklasse", c.service_class, 1, 3) &&
+              Check_Read_Int("Bemessungsnorm", c.Design_Norm, 0, 1) &&
+              Check_Read_Int("Querschnittsart", c.section_kind, 0, 8) &&
+              Check_Read_Range("psi2", c.psi2, 0, false, 1, "") &&
+              Check_Read_Range("alphaT Holz", c.alpha_t_timber, 0, false, 1e-4, "1/K") &&
+              Check_Read_Range("alphaT Stahl", c.alpha_t_steel, 0, false, 1e-4, "1/K");
+    const char* const part_names[3] = {"Teil 1", "Teil 2", "Teil 3"};
+    for (std::size_t p = 0; ok && p < 3; ++p) {
+        const PartMaterial& m = c.part[p];
+        ok = Material_In_Range(part_names[p], c.material_type[p], c.grade[p]) &&
+             Check_Read_Code("Beanspruchungsart", c.loading_mode[p], {4, 5, 8, 9}) &&
+             sw("Kennwerte automatisch", m.auto_values) && sw("Erhöhung um kh", m.kh_option) &&
+             sw("Erhöhung nach NCI", m.nci_increase) && Check_Read_Range("kh", m.kh, 0, false, 1.3, "");
+        // The shear and size factors of LVL (1.0 unless given).
+        for (double v : m.factors) ok = ok && Check_Read_Range("Beiwert für Furnierschichtholz", v, 0, true, 10, "");
+        // 0 is a value not given (a part the section does not use, values
+        // the program derives from type and grade).
+        for (double v : {m.e0_mean, m.e0_05, m.g_mean})
+            ok = ok && (v == 0 || Check_Read_Range("Steifigkeitskennwert", v, 1, false, 1e8, "kN/m²"));
+        for (double v : {m.fm_k, m.ft0_k, m.fc0_k, m.fv_k})
+            ok = ok && (v == 0 || Check_Read_Range("Festigkeitskennwert", v, 1, false, 1e6, "kN/m²"));
+    }
+    ok = ok && sw("Beulnachweis", c.web_buckling_check) && sw("Knicknachweis des Druckgurtes", c.flange_buckling_check) &&
+         sw("Nachweis der Auflagerpressung", c.bearing_check) && sw("Nachweis winst", c.winst_check) &&
+         sw("Nachweis wfin", c.wfin_check) && sw("Nachweis wnet,fin", c.wnet_fin_check) &&
+         sw("Balken schubweich", c.shear_flexible) && sw("Nachweise benutzerdefiniert", c.checks_user_defined) &&
+         sw("Tragfähigkeitsnachweis", c.uls_check) && sw("Biegedrillknicken", c.ltb_check) &&
+         sw("Biegedrillknicken im Brandfall", c.ltb_fire_check) && sw("Durchbiegung selten", c.rare_check) &&
+         sw("Durchbiegung quasi-ständig", c.quasi_permanent_check) && sw("Brandschutznachweis", c.fire_check) &&
+         Check_Read_Int("Feuerwiderstandsdauer", c.fire_duration, 0, 240) &&
+         sw("Abbrand automatisch", c.charring_auto) && sw("Laubholzart", c.hardwood) &&
+         sw("Schwingnachweis", c.vibration_check) && sw("Empfohlene Grenzwerte", c.recommended_limits) &&
+         sw("Abbrandrate benutzerdefiniert", c.user_charring) &&
+         Check_Read_Range("Abbrandrate", c.charring_rate, 0, false, 10, "mm/min") &&
+         Check_Read_Range("Achsabstand", c.joist_spacing, 0, false, BAR_LENGTH_MAX, "m") &&
+         Check_Read_Range("modaler Dämpfungsgrad", c.damping_ratio, 0, false, 1, "") &&
+         Check_Read_Range("Dicke der Beplankung", c.sheathing_thickness, 0, false, 10 * SECTION_SIZE_MAX, "mm") &&
+         Check_Read_Range("Dicke d des Estrichs", c.screed_thickness, 0, false, 10 * SECTION_SIZE_MAX, "mm") &&
+         Check_Read_Range("E-Modul des Estrichs", c.screed_modulus, 0, false, 1e8, "") &&
+         Check_Read_Int("Verfahren des Schwingnachweises", c.vibration_method, 0, 1) &&
+         Check_Read_Int("Lösung des Schwingnachweises", c.vibration_solution, 0, 1) &&
+         sw("Quasi-ständiger Lastanteil", c.quasi_permanent_part) && sw("Durchlaufwirkung", c.continuity) &&
+         sw("Steifigkeit des Estrichs", c.screed_stiffness) && sw("Schubverformung", c.shear_deformation) &&
+         sw("Decke zwischen Nutzungseinheiten", c.between_units) &&
+         Check_Read_Code("Deckenart", c.floor_kind, {-1, 0, 1, 2}) && sw("Freies Material", c.user_clt_material) &&
+         Check_Read_Int("Richtung der Decklagen", c.top_layer_direction, 0, 1);
+    for (const auto& group : c.fire_exposure)
+        for (int side : group) ok = ok && sw("Brandbeanspruchung einer Seite", side);
+    for (const auto* durations : {&c.fire_durations_2, &c.fire_durations_3, &c.fire_durations_4})
+        for (double t : *durations) ok = ok && Check_Read_Range("Branddauer", t, 0, false, 240, "min");
+    for (double r : c.fire_rates) ok = ok && Check_Read_Range("Abbrandrate", r, 0, false, 10, "mm/min");
+    for (double x : c.span_limits) ok = ok && Check_Read_Range("Grenzwert l/x (Feld)", x, 0, true, 1e5, "");
+    for (double x : c.cantilever_limits) ok = ok && Check_Read_Range("Grenzwert l/x (Kragarm)", x, 0, true, 1e5, "");
+    for (int x : c.Fastener_Catalogue_Versions) ok = ok && Check_Read_Int("Version einer Verbindungsmitteltabelle", x, 0, 1000);
+    const CltProduct& clt = c.clt;
+    ok = ok && sw("Schmalseiten verklebt", clt.narrow_faces_glued) &&
+         sw("Klebstoff temperaturbeständig", clt.adhesive_temperature_resistant) &&
+         Check_Read_Range("Abbrandrate des Brettsperrholzes", clt.charring_rate, 0, false, 10, "mm/min");
+    for (double v : {clt.fv_k, clt.fr_k, clt.ftor_k})
+        ok = ok && Check_Read_Range("Festigkeit des Brettsperrholzes", v, 0, false, 1e6, "kN/m²");
+    for (int k = 0; ok && k < clt.layer_count && k < CLT_MAX_LAYERS; ++k) {
+        const CltLayer& l = clt.layers[static_cast<std::size_t>(k)];
+        ok = Material_In_Range("einer Lage", l.material_type, l.grade) &&
+             Check_Read_Range("Dicke einer Lage", l.thickness, 0, true, 10 * SECTION_SIZE_MAX, "mm");
+    }
+    return ok;
+}
 
 }  // namespace
 
@@ -194,8 +316,9 @@ int Read_Component_Settings(std::FILE* f) {
         s.d(c.section_width);
         s.d(c.alpha_t_timber);
         s.d(c.alpha_t_steel);
-        if (s.ok && !(Check_Read_Value("Querschnittshöhe h", c.section_height, 0.0, true, SECTION_SIZE_MAX, "cm") &&
-                      Check_Read_Value("Querschnittsbreite b", c.section_width, 0.0, true, SECTION_SIZE_MAX, "cm")))
+        // A section at least a millimetre in both directions.
+        if (s.ok && !(Check_Read_Value("Querschnittshöhe h", c.section_height, 0.1, false, SECTION_SIZE_MAX, "cm") &&
+                      Check_Read_Value("Querschnittsbreite b", c.section_width, 0.1, false, SECTION_SIZE_MAX, "cm")))
             return 1;
         if (v <= 2) gate = 'a';
     }
@@ -317,6 +440,7 @@ int Read_Component_Settings(std::FILE* f) {
         if (s.ok) {
             if (v >= 34) {
                 if ((h.read_nad_name ? h.read_nad_name(f) : read_nad_link(f)) != 0) s.ok = false;
+                if (s.ok && !Nad_Set_Readable()) s.ok = false;
             } else {
                 if (h.read_old_nad_block) {
                     if (h.read_old_nad_block(f) != 0) s.ok = false;
@@ -325,6 +449,7 @@ int Read_Component_Settings(std::FILE* f) {
                     if (read_old_nad_link(f) != 0) s.ok = false;
                     if (s.ok) h.nad_check_linked_set ? h.nad_check_linked_set() : Nad_Check_Legacy_Linked_Set();
                 }
+                if (s.ok && !Nad_Set_Readable()) s.ok = false;
             }
         }
         if (v <= 35) gate = 'c';
@@ -370,13 +495,15 @@ int Read_Component_Settings(std::FILE* f) {
         s.d(p.ftor_k);
         if (v >= 53) s.d(p.charring_rate);
         s.i(p.layer_count);
-        if (s.ok && (p.layer_count < 0 || p.layer_count > CLT_MAX_LAYERS)) s.ok = false;
+        if (s.ok && !Check_Read_Count("Anzahl der Lagen", p.layer_count, CLT_MAX_LAYERS)) s.ok = false;
         for (int k = 0; s.ok && k < p.layer_count; ++k) {
             CltLayer& l = p.layers[static_cast<std::size_t>(k)];
             s.i(l.direction);
             s.i(l.material_type);
             s.i(l.grade);
             s.d(l.thickness);
+            // The top layer's direction decides below how all are read.
+            if (s.ok && !Check_Read_Int("Richtung einer Lage", l.direction, 0, 1)) s.ok = false;
         }
         for (PartMaterial& m : c.part) m.factors = {1.0, 1.0};
         c.user_charring = 0;
@@ -403,6 +530,7 @@ int Read_Component_Settings(std::FILE* f) {
     // R6-R9
     if (v < 38)
         for (int& type : c.material_type) Migrate_Material_Type(&type);
+    if (!Settings_In_Range(c)) return 1;
     if (c.Component_Variant == VARIANT_FLOOR && c.floor_kind == 0) {
         c.material_type[0] = 0;
         c.grade[0] = 5;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "materials/fastener_catalogue.h"
 #include "model/bars.h"
@@ -110,6 +111,60 @@ void migrate_fasteners(TimberElement& e) {
     e.second_minimal = 1;
 }
 
+// The code words and switches of a bar and its check values within the
+// values they take: kinds and codes one of their values, switches 0 or 1,
+// the buckling and bearing factors within their ranges of DIN EN 1995-1-1
+// (kcrit and kc at most 1, 6.3; kc,90 at most 4, 6.1.5), lengths not
+// negative. The first value outside names itself in the read error.
+bool codes_in_range(const TimberElement& e) {
+    const auto sw = [](const std::string& what, int v) { return Check_Read_Switch(what, v); };
+    const char* const side_names[2] = {"links", "rechts"};
+    const ReinforcementSide* sides[2] = {&e.left, &e.right};
+    for (int k = 0; k < 2; ++k) {
+        const ReinforcementSide& r = *sides[k];
+        const std::string name = std::string("Verstärkung ") + side_names[k] + ": ";
+        if (!Check_Read_Int(name + "Art", r.kind, REINF_NONE, REINF_PLATE) ||
+            !Check_Read_Int(name + "Profil", r.profile_index, 0, 100000) || !sw(name + "Erhöhung um kh", r.kh_increase) ||
+            !sw(name + "Erhöhung nach NCI", r.nci_increase) || !Check_Read_Range(name + "kh", r.kh, 0, false, 1.3, ""))
+            return false;
+    }
+    const char* const directions[3] = {"Verschiebung", "Verdrehung", "dritte Richtung"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string name = std::string("Lager, ") + directions[i];
+        if (!Check_Read_Int(name, e.fixity[i], FIXITY_RIGID, FIXITY_NONE) || !sw(name, e.translation_on[i]) ||
+            !sw(name, e.rotation_on[i]))
+            return false;
+    }
+    constexpr double size_max_mm = SECTION_SIZE_MAX * 10;
+    return sw("Gelenk vorhanden", e.hinge) && sw("Stegverstärkung", e.web_reinforcement) &&
+           sw("kc,90 automatisch", e.kc90_auto) && Check_Read_Range("kc,90", e.kc90, 0, false, 4, "") &&
+           Check_Read_Range("Lagerbreite", e.support_width, 0, false, size_max_mm, "mm") &&
+           Check_Read_Int("Zustand des Hauptträgers", e.main_beam_state, MAIN_BEAM_INTACT, MAIN_BEAM_MISSING) &&
+           Check_Read_Int("Anordnung der Verbindungsmittel", e.arrangement, FASTENERS_EQUIDISTANT, FASTENERS_FREE) &&
+           sw("Randabstände automatisch", e.auto_end_distances) &&
+           Check_Read_Int("Art des Verbindungsmittels", e.fastener_kind, kFastenerKindFirst, kFastenerKindLast) &&
+           Check_Read_Int("Anzahl der Reihen", e.rows, 0, 8) && Check_Read_Int("Aufdoppelung", e.doubling, 0, 8) &&
+           Check_Read_Int("Druckgurt", e.compression_flange, 0, 2) && sw("kcrit nach Formel", e.kcrit_formula) &&
+           sw("Vergleichslänge automatisch", e.ref_length_auto) && sw("Kragarm", e.cantilever) &&
+           Check_Read_Range("Ersatzstablänge lef", e.lef, 0, false, BAR_LENGTH_MAX, "m") &&
+           Check_Read_Range("Ersatzstablänge lef im Brandfall", e.lef_2, 0, false, BAR_LENGTH_MAX, "m") &&
+           Check_Read_Range("Vergleichslänge", e.ref_length, 0, false, BAR_LENGTH_MAX, "m") &&
+           Check_Read_Range("kcrit", e.kcrit, 0, false, 1, "") && Check_Read_Range("kcrit im Brandfall", e.k_2, 0, false, 1, "") &&
+           Check_Read_Range("kc des oberen Druckgurtes", e.kc[1], 0, false, 1, "") &&
+           Check_Read_Range("kc des unteren Druckgurtes", e.kc[2], 0, false, 1, "") &&
+           Check_Read_Int("Nachweisverfahren der Verbindung", e.calc_method, 0, 2) &&
+           Check_Read_Int("Einbringung", e.installation, 0, 2) && sw("rostfreier Stahl", e.fastener_steel) &&
+           sw("Passbolzen", e.fitted_bolt) && sw("Unterlegscheibe automatisch", e.washer_auto) &&
+           sw("vorgebohrt", e.predrilled) && sw("freie Parameter", e.free_parameters) &&
+           sw("Fasersättigung", e.fibre_saturation) && sw("a2 minimal", e.a2_minimal) &&
+           sw("Minimalwert", e.second_minimal) && sw("Unterlegscheibe 3 d", e.washer_3d) &&
+           sw("Fichte, Tanne, Kiefer", e.species_spruce) && sw("Douglasie", e.species_douglas) &&
+           Check_Read_Range("Kopf- oder Kerndurchmesser dk", e.dk, 0, false, size_max_mm, "mm") &&
+           Check_Read_Range("wirksame Länge lef des Verbindungsmittels", e.lef_fastener, 0, false, size_max_mm, "mm") &&
+           Check_Read_Range("fu,k des Verbindungsmittels", e.fu_k, 0, false, 2000, "N/mm²") &&
+           Check_Read_Range("Klammerrücken-Faserwinkel", e.staple_angle, 0, false, 180, "°");
+}
+
 // The reinforcement and fastener values of a bar read from a file within
 // their physical range: plate and board dimensions positive (0 for a steel
 // profile, whose dimensions its record gives, and for no reinforcement),
@@ -145,10 +200,12 @@ bool reinforcement_in_range(const TimberElement& e, const BeamBar* bar) {
         if (!Check_Read_Value("Abstand der Verbindungsmittel", x, 0.0, false, BAR_LENGTH_MAX, "m")) return false;
     // The support at the bar's start: springs not negative, the hinge's
     // degree of continuity in per cent.
-    if (!Check_Read_Value("Federsteifigkeit Cf", e.springs[0], 0.0, false, 1e300, "kN/m") ||
-        !Check_Read_Value("Federsteifigkeit Cm", e.springs[1], 0.0, false, 1e300, "kNm") ||
+    // A spring stiffer than 1e12 is no spring but a rigid support (code 1).
+    if (!Check_Read_Value("Federsteifigkeit Cf", e.springs[0], 0.0, false, 1e12, "kN/m") ||
+        !Check_Read_Value("Federsteifigkeit Cm", e.springs[1], 0.0, false, 1e12, "kNm") ||
         !Check_Read_Value("Gelenk", e.hinge_degree, 0.0, false, 100.0, "%"))
         return false;
+    if (!codes_in_range(e)) return false;
     // Positions a little beyond the end (rounding of a split) are the end.
     const bool has_span = bar && bar->length > 0;
     const double last = has_span ? bar->length + 1e-6 : BAR_LENGTH_MAX;

@@ -1,4 +1,5 @@
 #include "nad/nad_ec0.h"
+#include "nad/nad_set_checks.h"
 
 #include <cmath>
 
@@ -110,11 +111,15 @@ bool Nad_Write_EC0_Block(std::FILE* f, const NadEC0Params* ec0) {
 }
 
 void Nad_Read_EC0_Block(std::FILE* f, NadEC0Params* ec0, int new_format) {
-    if (!f || !ec0) return;
+    Nad_Read_EC0_Block_Whole(f, ec0, new_format);
+}
+
+bool Nad_Read_EC0_Block_Whole(std::FILE* f, NadEC0Params* ec0, int new_format) {
+    if (!f || !ec0) return false;
     int section_version = 1;
     if (new_format == 0 && Nad_Seek_Section_Line(f, " Lastfaktoren", "#NAD", &section_version) != 1) {
         Nad_Log(" EC0:            (failed)\n");
-        return;
+        return false;
     }
     Nad_Log(" EC0: version=%2d  (ok)\n", section_version);
     NadScanner s(f);
@@ -123,9 +128,9 @@ void Nad_Read_EC0_Block(std::FILE* f, NadEC0Params* ec0, int new_format) {
         for (int sit = 1; sit < NAD_EC0_SITUATIONS; ++sit)
             for (NadGammaPair& p : ec0->gamma_building[sit]) Read_Pair(s, p);
     for (NadPsiBuilding& p : ec0->psi_building) Read_Triple(s, p);
-    if (!s.ok) return;
+    if (!s.ok) return false;
     ec0->version = 2;
-    if (!s.Int(ec0->version)) return;
+    if (!s.Int(ec0->version)) return false;
     const int v = ec0->version;
     for (auto& situation : ec0->gamma_bridge) {
         if (v >= 4) {
@@ -143,6 +148,7 @@ void Nad_Read_EC0_Block(std::FILE* f, NadEC0Params* ec0, int new_format) {
     for (double& a : ec0->rail_track_factor) s.Dbl(a);
     if (v >= 5)
         for (NadPsiBuilding& p : ec0->psi_building) s.Dbl(p.psi2_seismic);
+    return s.ok;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "nad/nad_ec5.h"
+#include "nad/nad_set_checks.h"
 
 #include <tuple>
 
@@ -98,28 +99,32 @@ bool Read_EC5_Items(NadScanner& s, NadEC5Params& b, int v) {
 }  // namespace
 
 void Nad_Read_EC5_Block(std::FILE* f, NadEC5Params* block, int new_format) {
-    if (!block) return;
+    Nad_Read_EC5_Block_Whole(f, block, new_format);
+}
+
+bool Nad_Read_EC5_Block_Whole(std::FILE* f, NadEC5Params* block, int new_format) {
+    if (!block) return false;
     block->version = 0;
-    if (!f) return;
+    if (!f) return false;
     Nad_Init_EC5_Block(block);
-    if (new_format == 0 && Nad_Seek_Section_Line(f, " EC5 Parameter", "#NAD", nullptr) != 1) return;
+    if (new_format == 0 && Nad_Seek_Section_Line(f, " EC5 Parameter", "#NAD", nullptr) != 1) return false;
     NadScanner s(f);
     int v = 0;
     int code = 0;
     if (!s.Int(v) || !s.Int(code)) {
         Nad_Log(" EC5:              (failed)\n");
-        return;
+        return false;
     }
     block->code = code;
     block->version = v;
     if (v == 0) s.Skip_Dbl();
     if (v > 0 && !Read_EC5_Items(s, *block, v)) {
         Nad_Log(" EC5:              (failed)\n");
-        return;
+        return false;
     }
     if (!s.ok) {
         Nad_Log(" EC5:              (failed)\n");
-        return;
+        return false;
     }
     // Rules a version does not carry yet: the German annex switches them on.
     const int national = code != 0 ? 1 : 0;
@@ -132,6 +137,7 @@ void Nad_Read_EC5_Block(std::FILE* f, NadEC5Params* block, int new_format) {
         block->kshape_max = national ? 1.3 : 2.0;
     }
     Nad_Log(" EC5: version=%2d  (ok)\n", v);
+    return true;
 }
 
 int Nad_EC5_Differs(const NadEC5Params* a, const NadEC5Params* b) {

@@ -1,4 +1,5 @@
 #include "nad/nad_ec6_ec9.h"
+#include "nad/nad_set_checks.h"
 
 #include <cmath>
 
@@ -35,15 +36,19 @@ bool Nad_Write_EC6_Block(std::FILE* f, const NadEC6Params* b) {
     return w.ok;
 }
 
-void Nad_Read_EC6_Block(std::FILE* f, NadEC6Params* b) {
-    if (!f || !b) return;
+void Nad_Read_EC6_Block(std::FILE* f, NadEC6Params* b) { Nad_Read_EC6_Block_Whole(f, b); }
+
+bool Nad_Read_EC6_Block_Whole(std::FILE* f, NadEC6Params* b) {
+    if (!f || !b) return false;
     *b = NadEC6Params{0, 0, 0, 0, 0};
     NadScanner s(f);
     int v = 0;
-    if (!s.Int(v) || !s.Int(b->code) || v <= 0) return;
-    s.Dbl(b->gamma_M_persistent) && s.Dbl(b->gamma_M_accidental) && s.Dbl(b->gamma_M_seismic);
+    if (!s.Int(v) || !s.Int(b->code)) return false;
+    if (v <= 0) return true;
+    const bool three = s.Dbl(b->gamma_M_persistent) && s.Dbl(b->gamma_M_accidental) && s.Dbl(b->gamma_M_seismic);
     NadScanner last(f);
     last.Dbl(b->gamma_M_serviceability);
+    return three;
 }
 
 void Nad_Copy_EC6_Block(NadEC6Params* destination, const NadEC6Params* source) {

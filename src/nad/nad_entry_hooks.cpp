@@ -5,11 +5,14 @@
 #include "base/textfile.h"
 #include "nad/nad_legacy.h"
 #include "nad/nad_set.h"
+#include "nad/nad_set_checks.h"
 
 int Nad_Write_Link(std::FILE* f) {
     // The name the component is linked to; on first use this activates
     // "Deutschland".
-    const std::string name = Nad_Get_Active_Name();
+    const std::string active = Nad_Get_Active_Name();
+    // A set the component names that does not exist here stays named.
+    const std::string name = Nad_Set_Checks().missing_linked_name.value_or(active);
     if (!f) return 0;
     std::fputs("\n\nACTIV_NADNAME\n", f);
     const int quoted = Write_Quoted_String(f, name);

@@ -8,6 +8,7 @@
 #include "nad/nad_flags.h"
 #include "nad/nad_legacy.h"
 #include "nad/nad_set.h"
+#include "nad/nad_set_checks.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/log.h"
@@ -121,6 +122,7 @@ void Nad_Prepare_Hook() {}
 int Nad_Check_Linked_Set(const std::optional<std::string>& name) {
     Nad_Init_List();
     Nad_Set_State.Active_Nad_Name.reset();
+    Nad_Set_Checks().missing_linked_name.reset();
     if (!name) return Activate_Germany();
     // The local definition of the earlier releases: the old-list reader keeps
     // unmatched local values as a user set of that name, which is then the
@@ -139,6 +141,9 @@ int Nad_Check_Linked_Set(const std::optional<std::string>& name) {
     const int r = Nad_Activate();
     if (Nad_Get_Active_Name() == *name) return 0;
     (void)r;
+    // The component keeps its link to the set it names, which may exist on
+    // another machine, unless the user chooses another set now.
+    Nad_Set_Checks().missing_linked_name = *name;
     if (Missing_Set_Warning(*name, Nad_Get_Active_Name())) return Nad_Select_Sheet();
     return 0;
 }
@@ -146,6 +151,7 @@ int Nad_Check_Linked_Set(const std::optional<std::string>& name) {
 void Nad_Check_Legacy_Linked_Set() { Nad_Check_Linked_Set(Nad_Legacy_Current_Name()); }
 
 int Nad_Read_Link(std::FILE* f) {
+    Nad_Set_Checks().missing_linked_name.reset();
     const long at = f ? std::ftell(f) : -1;
     if (f && Find_Keyword_Value("ACTIV_NADNAME", f)) {
         // A name follows only when the quote byte comes next; otherwise what
@@ -273,6 +279,8 @@ int Nad_Select_Sheet() {
     Undefine_Prop_Sheet();
     Link.entry_names.clear();
     if (event == 3) Nad_Set_State.Active_Nad_Name = previous;
+    // A set chosen with OK is the component's set from now on.
+    if (event == 2) Nad_Set_Checks().missing_linked_name.reset();
     Nad_Log("\nSELECT: Preparing %s ...\n", Nad_Set_State.Active_Nad_Name.value_or(std::string()).c_str());
     return Nad_Activate();
 }

@@ -7,6 +7,8 @@
 #include "base/textfile.h"
 #include "nad/nad_common.h"
 #include "nad/nad_old_list.h"
+#include "nad/nad_set_checks.h"
+#include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -65,6 +67,7 @@ void Nad_Set_Name(NadSet& set, std::string_view name) { set.name = std::string(n
 void Nad_Reset_Set_State() {
     Active_Nad_Set = NadSet{};
     Nad_Set_State = NadSetState{};
+    Nad_Reset_Set_Checks();
 }
 
 // ---------------------------------------------------------------- files
@@ -102,13 +105,23 @@ int Nad_Read_Set(std::FILE* f, NadSet* set) {
     Read_Quoted_Name(f, set->name);
     NadScanner code(f);
     code.Int(set->code);
-    if (Find_Keyword_Line(f, "#EC0", true)) Nad_Read_EC0_Block(f, &set->ec0, 1);
-    if (Find_Keyword_Line(f, "#EC2", true)) Nad_Read_EC2_Block(f, &set->ec2);
-    if (Find_Keyword_Line(f, "#EC3", true)) Nad_Read_EC3_Block(f, &set->ec3, 1);
-    if (Find_Keyword_Line(f, "#EC5", true)) Nad_Read_EC5_Block(f, &set->ec5, 1);
-    if (Find_Keyword_Line(f, "#EC6", true)) Nad_Read_EC6_Block(f, &set->ec6);
-    if (Find_Keyword_Line(f, "#EC9", true)) Nad_Read_EC9_Block(f, &set->ec9);
-    return 1;
+    // A file may leave out a block (its defaults stay), but a block that is
+    // there and ends early (a cut or damaged file) would leave defaults
+    // under the set's name: then the set as a whole is not read.
+    bool complete = true;
+    const auto block = [&](const char* keyword, auto read) {
+        if (Find_Keyword_Line(f, keyword, true) && !read()) complete = false;
+    };
+    block("#EC0", [&] { return Nad_Read_EC0_Block_Whole(f, &set->ec0, 1); });
+    block("#EC2", [&] { return Nad_Read_EC2_Block(f, &set->ec2) != 0; });
+    block("#EC3", [&] {
+        Nad_Read_EC3_Block(f, &set->ec3, 1);
+        return true;
+    });
+    block("#EC5", [&] { return Nad_Read_EC5_Block_Whole(f, &set->ec5, 1); });
+    block("#EC6", [&] { return Nad_Read_EC6_Block_Whole(f, &set->ec6); });
+    block("#EC9", [&] { return Nad_Read_EC9_Block(f, &set->ec9) != 0; });
+    return complete ? 1 : 0;
 }
 
 int Nad_Load_Set(int file_number, const std::string& name, NadSet* set) {
@@ -125,7 +138,10 @@ int Nad_Load_Set(int file_number, const std::string& name, NadSet* set) {
     }
     FilePtr f = Open_File(path, "r");
     if (!f) return 0;
-    if (!Nad_Read_Set(f.get(), set)) return 0;
+    if (!Nad_Read_Set(f.get(), set)) {
+        Nad_Set_Checks().damaged_file = path;
+        return 0;
+    }
     set->user_file = file_number > 0 ? 1 : 0;
     Nad_Read_EC1_Values(file_number, set->name, &set->ec1);
     Nad_Set_EC1_Code(&set->ec1, set->code);
@@ -303,6 +319,7 @@ int Nad_Activate() {
         st.Nad_Active_Number = st.Nad_List.size() > 1 ? st.Nad_List[1].number : NAD_FLAG_GERMANY;
     }
     Nad_Fill_Builtin_Defaults();
+    Nad_Set_Checks().damaged_file.reset();
     const int loaded = Nad_Load_Set(file, shipped, &Active_Nad_Set);
     // Entry 0 is the built-in set itself; any other entry that cannot be
     // read leaves values in force that are not the set's own.
@@ -391,3 +408,18 @@ int Nad_Export_Active_Set(const std::string& prefix) {
 }
 
 void Nad_Load_DIN1055_Values() { Nad_Read_EC1_Values(0, "DIN 1055-(4+5)", &Active_Nad_Set.ec1); }
+
+NadSetChecks& Nad_Set_Checks() {
+    static NadSetChecks checks;
+    return checks;
+}
+
+void Nad_Reset_Set_Checks() { Nad_Set_Checks() = NadSetChecks{}; }
+
+bool Nad_Set_Readable() {
+    const std::optional<std::string>& damaged = Nad_Set_Checks().damaged_file;
+    if (!damaged) return true;
+    Note_Read_Refusal(Cp850("Nationaler Anhang \"") + Nad_Set_State.Active_Nad_Name.value_or(std::string()) +
+                      Cp850("\": die Datei ") + *damaged + Cp850(" ist unvollständig oder beschädigt"));
+    return false;
+}

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "base/read_ranges.h"
 #include "base/textfile.h"
+#include "platform/codepage.h"
 #include "stream_helpers.h"
 
 namespace {
@@ -363,4 +365,39 @@ TEST(Streams, OpenFileClosesByItself) {
     std::string got;
     EXPECT_EQ(Read_Quoted_String(g.get(), got), 3);
     std::remove(path.c_str());
+}
+
+// ---------------------------------------------------------------- range checks of values read
+
+// A refused value is named as it was read (never rounded into its range)
+// with its range; an accepted one leaves no refusal behind.
+TEST(ReadRanges, RefusalsNameTheValueAsReadAndTheRange) {
+    struct Case {
+        bool accepted;
+        bool (*check)();
+        const char* refusal;
+    } cases[] = {
+        {true, [] { return Check_Read_Range("l", 0.01, 0.01, false, 1, "m"); }, ""},
+        {false, [] { return Check_Read_Range("l", 0.0099999999, 0.01, false, 1, "m"); },
+         "l = 0.0099999999 m (erlaubt: ab 0.01 bis 1 m)"},
+        {false, [] { return Check_Read_Range("l", 0.01, 0.01, true, 1, "m"); }, "l = 0.01 m (erlaubt: über 0.01 bis 1 m)"},
+        {false, [] { return Check_Read_Range("k", 1e308, 0, false, 4, ""); }, "k = 1e+308 (erlaubt: ab 0 bis 4)"},
+        {false, [] { return Check_Read_Range("f", 1e-300, 1, false, 1e6, "kN/m²"); },
+         "f = 1e-300 kN/m² (erlaubt: ab 1 bis 1e+06 kN/m²)"},
+        {true, [] { return Check_Read_Int("n", 3, 1, 3); }, ""},
+        {false, [] { return Check_Read_Int("n", 99999, 1, 3); }, "n = 99999 (erlaubt: 1 bis 3)"},
+        {false, [] { return Check_Read_Switch("s", -1); }, "s = -1 (erlaubt: 0 bis 1)"},
+        {false, [] { return Check_Read_Count("Anzahl", -1, 10); }, "Anzahl = -1 (erlaubt: 0 bis 10)"},
+        {true, [] { return Check_Read_Code("c", 9, {4, 5, 8, 9}); }, ""},
+        {false, [] { return Check_Read_Code("c", 7, {4, 5, 8, 9}); }, "c = 7 (erlaubt: 4, 5, 8, 9)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        Clear_Read_Refusal();
+        EXPECT_EQ(c.check(), c.accepted);
+        // The refusal is a line of a message box: code page 850.
+        EXPECT_EQ(Read_Refusal(), Cp850(c.refusal));
+    }
+    EXPECT_EQ(Value_As_Read(0.1), "0.1");
+    EXPECT_EQ(Value_As_Read(-6), "-6");
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/textfile.h"
 #include "combination/checkset.h"
 #include "combination/nchw_payloads.h"
 #include "../base/stream_helpers.h"
@@ -206,16 +207,22 @@ TEST_F(CheckSetTest, DamagedBodyFailsAndMergingLeavesTheSetAsItWas) {
     EXPECT_EQ(set->head.name, "");  // the set keeps its own head
 }
 
-TEST_F(CheckSetTest, UnresolvedTermIsReportedAndDropped) {
-    const std::string body = "1\n0x10000000 4 " + Quoted("") + " 1 0\n221\n" + Empty_Table_Text +
-                             "1\n0x2 6 " + Quoted("") + " 1 0\n2\n2 17\n1 1 1 1\n2 3\n1.5 0 0.7 1\n0\n0\n";
-    auto set = Read(body);
-    ASSERT_TRUE(set);
-    CalcLkom* l = Get_CalcNchw_Lkom(Get_CalcNchw_At(set.get(), 0), 0);
-    ASSERT_EQ(Count_CalcLkom_Entries(l), 1);
-    EXPECT_EQ(Get_CalcLkom_Entry(l, 0)->object, Find_Lf_By_Id(model.get(), 3));
+// A collective without one of its terms would be another collective: the
+// check would run on less load than the engineer gave. A term that names no
+// load case or action, or a negative factor, is a read error naming it.
+TEST_F(CheckSetTest, UnresolvedTermOrNegativeFactorIsAReadErrorNamingIt) {
+    const auto body = [](const std::string& terms) {
+        return "1\n0x10000000 4 " + Quoted("") + " 1 0\n221\n" + Empty_Table_Text + "1\n0x2 6 " + Quoted("") +
+               " 1 0\n2\n" + terms + "0\n0\n";
+    };
+    EXPECT_TRUE(Read(body("2 3\n1 1 1 1\n2 3\n1.5 0 0.7 1\n")));
+    Clear_Read_Refusal();
+    EXPECT_FALSE(Read(body("2 17\n1 1 1 1\n2 3\n1.5 0 0.7 1\n")));
+    EXPECT_EQ(Read_Refusal(), "Nachweis 4: Lastkollektiv 6: Lastfall 17 existiert nicht.");
     ASSERT_EQ(Combination_State().Read_Notes.size(), 1u);
     EXPECT_EQ(Combination_State().Read_Notes[0], "Fehler: Nachweis 4: Lastkollektiv 6: Lastfall 17 existiert nicht.");
+    EXPECT_FALSE(Read(body("2 3\n1 1 1 1\n2 3\n-1.5 0 0.7 1\n")));
+    EXPECT_EQ(Read_Refusal(), "Beiwert eines Lastkollektivs = -1.5 (erlaubt: ab 0 bis 100)");
 }
 
 TEST_F(CheckSetTest, RemovingALoadCaseRemovesEveryReferenceToIt) {

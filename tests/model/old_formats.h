@@ -19,7 +19,9 @@ inline std::string old_file(int v, const std::string& output_scope = " 9 9 9\n 9
     add(" 1 1 1 1 1 0");
     add(" 1 0 0 0 0 0");
     add(" 8 9 8");
-    add(" 2 7 3 6");
+    // Part 2: glulam (DIN) from version 38 on, OSB before (a type inserted
+    // at 2 raised the older numbers): grade 2 exists in both lists.
+    add(" 2 7 3 2");
     add(" 0 0 0");
     add(output_scope);
     add("0 2 0.3 0.0");

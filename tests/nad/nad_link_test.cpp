@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "base/textfile.h"
 #include "nad/nad_entry_hooks.h"
 #include "nad/nad_link.h"
+#include "nad/nad_set_checks.h"
 #include "nad_fixture.h"
 #include "platform/codepage.h"
 #include "platform/log.h"
@@ -117,6 +120,48 @@ TEST_F(NadLink, DeletedSetWarnsWithBothNamesAndOkKeepsGermany) {
         << log;
     EXPECT_NE(log.find("wird auf das NAD Deutschland umgeschaltet."), std::string::npos) << log;
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
+}
+
+// A set the component names that does not exist here is replaced by
+// "Deutschland" for the calculation, but the component keeps naming it when
+// it is saved: the link is not lost. A name is never a path: one that
+// climbs out of the set folder to a readable set file finds no set.
+TEST_F(NadLink, AMissingSetStaysNamedInTheFileAndANameIsNoPath) {
+    const std::filesystem::path planted = root / "evil.NAD";
+    std::filesystem::copy_file(data / "NAD" / "Deutschland.NAD", planted);
+    for (const char* name : {"Alter Satz", "../../evil", "../../../../etc/hostname", "..", "../NAD/Deutschland"}) {
+        SCOPED_TRACE(name);
+        FilePtr f = Stream_Of(std::string("ACTIV_NADNAME\n\xAE") + name + "\xAF\n");
+        EXPECT_EQ(Nad_Read_Link(f.get()), 0);
+        EXPECT_EQ(Nad_Get_Active_Name(), "Deutschland");
+        const std::string text = Written_By([](std::FILE* out) { EXPECT_EQ(Nad_Write_Link(out), 1); });
+        EXPECT_EQ(text, std::string("\n\nACTIV_NADNAME\n\xAE") + name + "\xAF\n");
+    }
+    // The user chooses a set: from then on the component names that one.
+    Set_Script_Text("press 4\n" + Click_Entry(3) + "press 2\n");
+    FilePtr f = Stream_Of("ACTIV_NADNAME\n\xAE" "Alter Satz\xAF\n");
+    Nad_Read_Link(f.get());
+    const std::string text = Written_By([](std::FILE* out) { Nad_Write_Link(out); });
+    EXPECT_EQ(text, "\n\nACTIV_NADNAME\n\xAEZweiter Satz\xAF\n");
+}
+
+// A set file cut short leaves defaults that are not the set's values: the
+// set is not taken, and the component's read names the set and its file.
+TEST_F(NadLink, ACutSetFileIsNoSet) {
+    const std::string whole = Read_Text_File(data / "NAD" / "Deutschland.NAD");
+    ASSERT_GT(whole.size(), 200u);
+    for (std::size_t cut : {whole.size() / 4, whole.size() / 2, whole.find("#EC5") + 20, whole.size() - 40}) {
+        SCOPED_TRACE(cut);
+        Write_Text_File(data / "NAD" / "Deutschland.NAD", whole.substr(0, cut));
+        FilePtr f = Stream_Of("ACTIV_NADNAME\n\xAE" "Deutschland\xAF\n");
+        Nad_Read_Link(f.get());
+        EXPECT_FALSE(Nad_Set_Readable());
+        EXPECT_NE(Read_Refusal().find("Deutschland.NAD"), std::string::npos) << Read_Refusal();
+    }
+    Write_Text_File(data / "NAD" / "Deutschland.NAD", whole);
+    FilePtr f = Stream_Of("ACTIV_NADNAME\n\xAE" "Deutschland\xAF\n");
+    Nad_Read_Link(f.get());
+    EXPECT_TRUE(Nad_Set_Readable());
 }
 
 TEST_F(NadLink, PictureButtonOfTheWarningOpensTheSelection) {

@@ -31,3 +31,19 @@ inline std::string Written_By(const std::function<void(std::FILE*)>& write) {
     while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) text.append(buffer, n);
     return text;
 }
+
+// The whole content of a file; empty when it cannot be read.
+inline std::string Read_Text_File(const std::string& path) {
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) return {};
+    std::string text;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) text.append(buffer, n);
+    return text;
+}
+
+inline void Write_Text_File(const std::string& path, const std::string& text) {
+    FilePtr f(std::fopen(path.c_str(), "wb"));
+    if (f) std::fwrite(text.data(), 1, text.size(), f.get());
+}

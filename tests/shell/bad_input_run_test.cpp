@@ -39,6 +39,19 @@ std::string snow(const char* q) {
     return std::string("0 0 2 0.000000 0.000000 ") + q + " " + q + " 0.000000 12.000000 1";
 }
 
+// Line 9 of "globale Daten": variant, service class, psi2, reserved.
+const char* const SERVICE_CLASS = "0 1 0.600000 0.000000";
+// The design code, the line before the link to the national-annex set.
+const char* const NAD_LINK = "\n1\n\n\nACTIV_NADNAME";
+// Line 19: reserved, the two deflection checks, fire check and duration, charring, hardwood.
+const char* const CHECK_SWITCHES = "0 1 1 0 0 1 0";
+// Line 35: the material values of part 0 (E0,mean, E0,05, Gmean, fm,k ...).
+const char* const STRENGTHS = "11500000.000000 9583333.333333 650000.000000 24000.000000";
+// The first bar's support line: method, kc,90, support width, two values, kc,90 auto, web.
+const char* const SUPPORT = "0 1.750000 120.000000 0.000000 0.000000 0     0";
+// The type line of the permanent action: type id, category, psi type, flags, duration.
+const char* const PERMANENT_WORDS = "0 1 1 1 0";
+
 // The end of the file: the second default scope of the detail points, the
 // view settings and the scale settings.
 const char* const SPECIAL_POINTS_TAIL =
@@ -118,7 +131,49 @@ INSTANTIATE_TEST_SUITE_P(
                                "Abstand a2 = -5 mm"},
                       // A block cut off after its keyword is no block of defaults.
                       BadValue{"special_points_cut", SPECIAL_POINTS_TAIL, "1 1 1 1 1 1 0 1 1 1 1 0 1\n", "Nachweise",
-                               "Lesefehler [Nachweise]"}),
+                               "Lesefehler [Nachweise]"},
+                      // Codes and values of every section, each refused with its range; a value is
+                      // named as it was read, never rounded into its range.
+                      BadValue{"service_class", SERVICE_CLASS, "0 99999 0.600000 0.000000", "globale Daten",
+                               "Nutzungsklasse = 99999 (erlaubt: 1 bis 3)"},
+                      BadValue{"psi2_just_above_one", SERVICE_CLASS, "0 1 1.0000001 0.000000", "globale Daten",
+                               "psi2 = 1.0000001 (erlaubt: ab 0 bis 1)"},
+                      BadValue{"design_code", NAD_LINK, "\n99999\n\n\nACTIV_NADNAME", "globale Daten",
+                               "Bemessungsnorm = 99999 (erlaubt: 0 bis 1)"},
+                      BadValue{"timber_grade", SECTION, "2 999 3 28.000000 14.000000 0.000005", "globale Daten",
+                               "Festigkeitsklasse Teil 1 = 999"},
+                      BadValue{"fire_duration_negative", CHECK_SWITCHES, "0 1 1 0 -60 1 0", "globale Daten",
+                               "Feuerwiderstandsdauer = -60 (erlaubt: 0 bis 240)"},
+                      BadValue{"check_switch", CHECK_SWITCHES, "0 1 99999 0 0 1 0", "globale Daten",
+                               "Durchbiegung quasi-ständig = 99999 (erlaubt: 0 bis 1)"},
+                      BadValue{"strength_tiny", STRENGTHS, "11500000.000000 9583333.333333 650000.000000 1e-300",
+                               "globale Daten", "Festigkeitskennwert = 1e-300 kN/m²"},
+                      BadValue{"kc90_huge", SUPPORT, "0 1e308 120.000000 0.000000 0.000000 0     0", "Abschnitte",
+                               "kc,90 = 1e+308 (erlaubt: ab 0 bis 4)"},
+                      BadValue{"support_width_huge", SUPPORT, "0 1.750000 1e308 0.000000 0.000000 0     0",
+                               "Abschnitte", "Lagerbreite = 1e+308 mm"},
+                      BadValue{"fixity_code", "\n1 1 0 0.000000\n", "\n7 1 0 0.000000\n", "Abschnitte",
+                               "Lager, Verschiebung = 7 (erlaubt: 1 bis 3)"},
+                      BadValue{"bar_count_negative", SPAN, std::string("\n-1\n6.000000\n"), "Abschnitte",
+                               "Anzahl der Abschnitte = -1"},
+                      BadValue{"action_category", PERMANENT_WORDS, "0 99999 1 1 0", "Einwirkungen",
+                               "Kategorie der Einwirkung = 99999 (erlaubt: 0 bis 7)"},
+                      BadValue{"action_flags", PERMANENT_WORDS, "0 1 1 -1 0", "Einwirkungen",
+                               "Kennwort der Einwirkung 1 = -1"},
+                      BadValue{"action_duration", PERMANENT_WORDS, "0 1 1 1 99999", "Einwirkungen",
+                               "Lasteinwirkungsdauer der Einwirkung 1 = 99999"},
+                      BadValue{"action_number_negative", "0x0 1 \xAE" "Eigengewicht", "0x0 -1 \xAE" "Eigengewicht",
+                               "Einwirkungen", "Nummer einer Einwirkung = -1"},
+                      BadValue{"action_number_twice", "0x1 2 \xAESchnee", "0x1 1 \xAESchnee", "Einwirkungen",
+                               "Einwirkung 1 ist doppelt vorhanden"},
+                      BadValue{"load_case_count_negative", "0 2 7 1 3\n0\n3\n", "0 2 7 1 3\n0\n-1\n",
+                               "Einwirkungen", "Anzahl der Lastfälle = -1"},
+                      BadValue{"line_load_shape", SNOW, "9 0 2 0.000000 0.000000 1.780000 1.780000 0.000000 12.000000 1",
+                               "Einwirkungen", "Form einer Linienlast = 9 (erlaubt: 0 bis 8)"},
+                      BadValue{"collective_term_missing", "1 2\n0.000000 1.500000", "1 7\n0.000000 1.500000",
+                               "Nachweise", "Einwirkung 7 existiert nicht"},
+                      BadValue{"collective_factor_negative", "1 1\n1.000000 1.350000", "1 1\n1.000000 -1.35",
+                               "Nachweise", "Beiwert eines Lastkollektivs = -1.35"}),
     [](const ::testing::TestParamInfo<BadValue>& info) { return std::string(info.param.name); });
 
 // A report that cannot be written (here beyond a file-size limit that the
@@ -154,6 +209,39 @@ TEST(UnexpectedSheetTest, ClosesWithItsDefaultAndTheRunGoesOn) {
     EXPECT_NE(r.log.find("\"Warnung\" not answered by the rest of the script"), std::string::npos) << r.log;
     EXPECT_TRUE(std::filesystem::exists(work / "beamVIEW.pdf")) << r.log;
     EXPECT_NE(Read_All(work / "beam.HIS").find("Eingabedaten gespeichert"), std::string::npos);
+    // The saved component still names its own set.
+    EXPECT_NE(Read_All(work / "beam-.INP").find("\xAE" "Unbekannt\xAF"), std::string::npos);
+}
+
+// A national-annex file cut short is no set: the run is refused (the read
+// of "globale Daten" names the set and its file) instead of calculating
+// with defaults under the set's name.
+TEST(CutNationalAnnexTest, IsAReadErrorNamingTheSetFile) {
+    namespace fs = std::filesystem;
+    TestFolder work;
+    // DATA as shipped, except a cut "Deutschland.NAD".
+    const fs::path data = work / "data";
+    fs::create_directories(data / "NAD");
+    for (const auto& entry : fs::directory_iterator(BRTH_DATA_DIR))
+        if (entry.path().filename() != "NAD") fs::create_symlink(entry.path(), data / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(fs::path(BRTH_DATA_DIR) / "NAD"))
+        if (entry.path().filename() != "Deutschland.NAD")
+            fs::create_symlink(entry.path(), data / "NAD" / entry.path().filename());
+    const std::string whole = Read_All(fs::path(BRTH_DATA_DIR) / "NAD" / "Deutschland.NAD");
+    ASSERT_GT(whole.size(), 1000u);
+    Write_All(data / "NAD" / "Deutschland.NAD", whole.substr(0, whole.find("#EC5") + 40));
+    Write_All(work / "beam-.INP", two_span());
+
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = shipped_script();
+    o.env["DATA"] = data.string();
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 65) << r.log;
+    EXPECT_NE(r.log.find("Lesefehler [globale Daten] !!!"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Deutschland.NAD ist unvollständig"), std::string::npos) << r.log;
+    EXPECT_FALSE(fs::exists(work / "beamVIEW.html"));
+    EXPECT_EQ(Read_All(work / "beam-.INP"), two_span());
 }
 
 // Text after the end of the file is neither read nor saved: the run says so.
