@@ -70,7 +70,8 @@ std::optional<std::string> Component_Filename(std::string_view suffix) {
 FilePtr Open_Component_File(std::string_view suffix, const char* mode) {
     const auto name = Component_Filename(suffix);
     if (!name || !mode) return nullptr;
-    return FilePtr(std::fopen(name->c_str(), mode));
+    // A pipe or a device at the name is refused, never waited for.
+    return Open_Regular_File(*name, mode);
 }
 
 int Component_File_Exists(std::string_view suffix) {

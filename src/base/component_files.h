@@ -53,7 +53,8 @@ inline std::size_t Component_Identification_Length() {
 char* Make_Component_Filename(std::span<char> dest, std::string_view suffix);
 // Identification + suffix; nullopt when the name exceeds 260 characters.
 std::optional<std::string> Component_Filename(std::string_view suffix);
-// fopen of the component file; null for an over-long name or a failed open.
+// fopen of the component file; null for an over-long name, a failed open or
+// anything but a regular file.
 FilePtr Open_Component_File(std::string_view suffix, const char* mode);
 int Component_File_Exists(std::string_view suffix);
 // 0 when removed, 1 when not.

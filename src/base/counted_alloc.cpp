@@ -40,7 +40,7 @@ std::span<double> CountedBlock::doubles() const {
 void Out_Of_Counted_Memory() {
     // The text goes out as it is: formatting it would take a counted block.
     Output_Message_Text("Speicher nicht aussreichend!");
-    Process_Exit(0);
+    Process_Exit(EXIT_OUT_OF_MEMORY);
 }
 
 unsigned char* Realloc_Counted(CountedBlock& block, std::size_t size, bool zero) {

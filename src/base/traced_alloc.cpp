@@ -64,5 +64,6 @@ void Abort_Out_Of_Memory() {
     Fill_Message(Cp850("vom Rechner zur Zeit nicht zur Verfügung gestellt"));
     Fill_Message(Cp850("wird. Die Sitzung muß leider abgebrochen werden."));
     Draw_Message();
-    Process_Exit(0);
+    // A run cut short is no success.
+    Process_Exit(EXIT_OUT_OF_MEMORY);
 }

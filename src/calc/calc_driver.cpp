@@ -47,7 +47,7 @@ std::string Solver_Message_Line(const SolverMessage& m) {
     default:
         return {};
     }
-    return Cp1252(buf);
+    return Cp850(buf);
 }
 
 int Protocol_Solver_Message(const SolverMessage& m) {
@@ -156,7 +156,7 @@ void Install_Calculation_Hooks() {
 }
 
 std::string Calc_Failed_Line() {
-    return Cp1252("Das System konnte nicht berechnet werden: keine Ergebnisse.");
+    return Cp850("Das System konnte nicht berechnet werden: keine Ergebnisse.");
 }
 
 namespace {
@@ -173,7 +173,8 @@ void fail_run(const char* reason) {
     auto& st = Calc_State();
     if (!st.Failure_Reason.empty()) return;
     st.Failure_Reason = reason;
-    Calc_Protocol_Write(4, Cp1252(reason));
+    // The protocol's lines are code page 850, as the solver's own.
+    Calc_Protocol_Write(4, Cp850(reason));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "base/component_files.h"
 #include "diagrams/property_records.h"
+#include "platform/process.h"
 #include "platform/environment.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -558,6 +559,12 @@ std::string Psl_Component_Screen_Selection_Suffix(const PslCatalog* c) {
 
 namespace {
 
+// Without its output control the print list has no results: the run does
+// not pass for a success.
+void control_file_failed(const std::string& name) {
+    Note_Run_Failure(EXIT_UNUSABLE_ENVIRONMENT, "Steuerdatei " + name);
+}
+
 int load_status() {
     const PslLists& l = Psl_Lists();
     if (!l.Psl_Catalog) return 0;
@@ -596,6 +603,7 @@ bool load_list(const std::shared_ptr<PslCatalog>& catalogue, int kind, const cha
     }
     if (!list) {
         PrintMessage("Fehler beim Lesen\nder Eingabedaten (%s).", what);
+        control_file_failed(name);
         return false;
     }
     (print ? Psl_Lists().Psl_Print_List : Psl_Lists().Psl_Screen_List) = std::move(list);
@@ -612,10 +620,12 @@ int Psl_Load_Control_Files(const char* control_file) {
     FilePtr f = open_program_file(name, &exists);
     if (!exists) {
         PrintMessage("Steuerdatei (Ausgabe)\nnicht vorhanden !!!");
+        control_file_failed(name);
         return load_status();
     }
     if (!f) {
         PrintMessage("Fehler beim Eroeffnen\nder Steuerdatei (Ausgabe).");
+        control_file_failed(name);
         return load_status();
     }
     std::shared_ptr<PslCatalog> catalogue;
@@ -642,6 +652,7 @@ int Psl_Load_Control_Files(const char* control_file) {
     f.reset();
     if (!catalogue) {
         PrintMessage("Fehler beim Lesen\nder Eingabedaten (Ausgabesteuerung).");
+        control_file_failed(name);
         return load_status();
     }
     Psl_Lists().Psl_Catalog = catalogue;

@@ -1,6 +1,7 @@
 #include "diagrams/result_chapters.h"
 
 #include <cstdio>
+#include <new>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -379,7 +380,13 @@ int Write_Result_Part_File(const char* suffix) {
     bytes.clear();
     cookie_io_functions_t io{};
     io.write = [](void* cookie, const char* data, std::size_t n) -> ssize_t {
-        static_cast<std::string*>(cookie)->append(data, n);
+        // No exception may pass through the C library's stream: memory
+        // running out is a write error of the stream.
+        try {
+            static_cast<std::string*>(cookie)->append(data, n);
+        } catch (const std::bad_alloc&) {
+            return -1;
+        }
         return static_cast<ssize_t>(n);
     };
     std::FILE* mem = fopencookie(&bytes, "w", io);

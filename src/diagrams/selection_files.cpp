@@ -4,6 +4,7 @@
 
 #include "base/component_files.h"
 #include "base/quick_format.h"
+#include "platform/process.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -330,9 +331,17 @@ int read_list_selection(PslOutputList* list, bool print, int program_folder) {
             if (auto path = Find_File_No_Case(folder, name)) f.reset(std::fopen(path->c_str(), "rb"));
     }
     int result = 1;
+    const char* what = print ? "Druckausgabe" : "Bildschirmausgabe";
     if (f && !Psl_Read_Selection(f.get(), list, 0)) {
-        PrintMessage("Fehler beim Lesen\nder Auswahldatei (%s) !!!", print ? "Druckausgabe" : "Bildschirmausgabe");
+        PrintMessage("Fehler beim Lesen\nder Auswahldatei (%s) !!!", what);
+        // What the print list shows is not what was chosen: the run does not
+        // pass for a success.
+        Note_Run_Failure(EXIT_UNUSABLE_ENVIRONMENT, std::string("Auswahldatei ") + what);
         result = 0;
+    } else if (!f && CurOb_Programpath()) {
+        // Neither the component's nor the program folder's selection.
+        PrintMessage("Auswahldatei (%s)\nnicht vorhanden !!!", what);
+        Note_Run_Failure(EXIT_UNUSABLE_ENVIRONMENT, std::string("Auswahldatei ") + what);
     }
     Psl_Apply_Defaults(list);
     return result;

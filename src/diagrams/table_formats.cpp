@@ -520,11 +520,15 @@ bool TableFormat::readTableFormatFile(const std::string& path) {
     long start = 0;
     const bool read = readStreamRest(f, text, start);
     std::fclose(f);
-    if (!read) return true;
+    if (!read) return false;
+    // A file cut inside a format, a block that is none, or no format at all
+    // is no usable file of table formats: the result tables would go
+    // without the formats that are missing.
+    const std::size_t before = formatMap().size();
     std::size_t pos = 0;
-    while (addTableFormatFromText(text, pos)) {
-    }
-    return true;
+    while (pos < text.size())
+        if (!addTableFormatFromText(text, pos)) return false;
+    return formatMap().size() > before;
 }
 
 TableFormat* TableFormat::find(std::string_view name) {

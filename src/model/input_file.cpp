@@ -278,6 +278,7 @@ int Write_View_Settings(std::FILE* f) {
 
 int Read_Input_File(std::FILE* f) {
     Input_File_State().read_error_detail.clear();
+    Input_File_State().text_after_end = false;
     Clear_Read_Refusal();
     if (Read_Version_Line(f) != 0) return Read_Error_Message(SECTION_VERSION);
     if (Read_Component_Settings(f) != 0) return Read_Error_Message(SECTION_GLOBAL);
@@ -285,7 +286,7 @@ int Read_Input_File(std::FILE* f) {
     if (Read_Actions_Section(f) != 0) return Read_Error_Message(SECTION_ACTIONS);
     if (Read_Checks_Section(f) != 0) return Read_Error_Message(SECTION_CHECKS);
     Read_View_Settings(f);
-    Report_Text_After_End(f);
+    Input_File_State().text_after_end = Report_Text_After_End(f);
     Finish_Element_Read();
     return 0;
 }

@@ -69,6 +69,9 @@ struct InputFileState {
     // (a value outside its range): the read error's second line (code page
     // 850). Cleared when the message is shown and when a file is read.
     std::string read_error_detail;
+    // The last read stopped before the end of its file: the text after it
+    // was neither read nor would a save write it.
+    bool text_after_end = false;
 };
 InputFileState& Input_File_State();
 void Reset_Input_File_State();

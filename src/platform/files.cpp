@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <fcntl.h>
@@ -145,17 +146,48 @@ bool AtomicFileWriter::Commit() {
     return ok;
 }
 
-FilePtr Open_For_Append(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+namespace {
+
+// An open descriptor as a stream when it is a regular file: the descriptor
+// goes back to blocking reads and writes, and is closed on refusal.
+FilePtr regular_stream(int fd, const char* mode, bool empty_it) {
     if (fd < 0) return nullptr;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        errno = EINVAL;
         return nullptr;
     }
-    FilePtr f(::fdopen(fd, "ab"));
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || (empty_it && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return nullptr;
+    }
+    FilePtr f(::fdopen(fd, mode));
     if (!f) ::close(fd);
     return f;
+}
+
+}  // namespace
+
+FilePtr Open_For_Append(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    return regular_stream(fd, "ab", false);
+}
+
+FilePtr Open_Regular_File(const std::string& path, const char* mode) {
+    if (!mode) return nullptr;
+    const std::string_view m(mode);
+    const bool plus = m.find('+') != std::string_view::npos;
+    int flags = 0;
+    switch (m.empty() ? '\0' : m[0]) {
+        case 'r': flags = plus ? O_RDWR : O_RDONLY; break;
+        case 'w': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT; break;
+        case 'a': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+        default: errno = EINVAL; return nullptr;
+    }
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    return regular_stream(fd, mode, m[0] == 'w');
 }
 
 bool Write_File_Atomically(const std::string& target, std::string_view bytes) {
@@ -247,15 +279,14 @@ void DOSFindClose(DOSFindRecord* record) {
 
 BoundedRead Read_File_Bounded(const std::string& path, std::size_t limit, std::string& out) {
     out.clear();
-    std::error_code ec;
     // Only regular files: a folder, a device or a pipe named by the user is
-    // not read.
-    if (!std::filesystem::is_regular_file(path, ec)) return BoundedRead::Missing;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return BoundedRead::Missing;
-    if (size > limit) return BoundedRead::TooLarge;
-    FilePtr f(std::fopen(path.c_str(), "rb"));
+    // not read, and a pipe is not waited for.
+    FilePtr f = Open_Regular_File(path, "rb");
     if (!f) return BoundedRead::Missing;
+    struct stat st {};
+    if (::fstat(::fileno(f.get()), &st) != 0 || st.st_size < 0) return BoundedRead::Missing;
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > limit) return BoundedRead::TooLarge;
     // The size found is read in one piece straight into the text; what the
     // file grew by since is read on in pieces, and a file that grows past
     // the limit while it is read is refused as well.

@@ -61,8 +61,17 @@ int Remove_Stale_Temporaries(const std::string& target);
 int Remove_Stale_Temporaries_Of_Prefix(const std::string& prefix);
 
 // Opens path for appending without following a symbolic link at its name
-// (created when missing); null when it cannot be opened so.
+// (created when missing); null when it cannot be opened so or is no regular
+// file.
 FilePtr Open_For_Append(const std::string& path);
+
+// fopen of a regular file: the file is opened without waiting (a named pipe
+// in its place would block the open until some other process opened its
+// other end) and refused unless it is a regular file; mode "w" empties it
+// only after that check. Modes "r", "w" and "a", each with "+" and "b".
+// Null when the file cannot be opened or is no regular file (errno EINVAL
+// then).
+FilePtr Open_Regular_File(const std::string& path, const char* mode);
 
 // Writes bytes as the whole new content of target through an
 // AtomicFileWriter; true when the target was replaced.

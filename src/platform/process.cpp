@@ -14,24 +14,31 @@ std::function<void(int)>& exit_handler() {
 }  // namespace
 
 namespace {
-bool& write_failed() {
-    static bool failed = false;
-    return failed;
+// The exit code of the first failure noted; 0 while none was.
+int& noted_failure() {
+    static int code = 0;
+    return code;
 }
 }  // namespace
 
 void Note_Write_Failure(const std::string& what) {
-    write_failed() = true;
+    if (noted_failure() == 0) noted_failure() = EXIT_CANNOT_CREATE;
     Platform_Log("[exit] not written: " + what);
 }
 
-bool Write_Failure_Noted() { return write_failed(); }
-void Reset_Write_Failures() { write_failed() = false; }
+void Note_Run_Failure(int code, const std::string& what) {
+    if (noted_failure() == 0 && code != 0) noted_failure() = code;
+    Platform_Log("[exit] failed: " + what);
+}
+
+bool Write_Failure_Noted() { return noted_failure() != 0; }
+int Noted_Failure_Code() { return noted_failure(); }
+void Reset_Write_Failures() { noted_failure() = 0; }
 
 void Process_Exit(int code) {
-    if (code == 0 && write_failed()) {
-        Platform_Log("[exit] a file could not be written: exit code 73");
-        code = EXIT_CANNOT_CREATE;
+    if (code == 0 && noted_failure() != 0) {
+        code = noted_failure();
+        Platform_Log("[exit] the run failed: exit code " + std::to_string(code));
     }
     if (auto& handler = exit_handler()) {
         handler(code);

@@ -196,7 +196,13 @@ void ensure_loaded() {
     if (s.loaded) return;
     s.loaded = true;
     const char* path = std::getenv("VUR_SCRIPT");
-    if (path && *path) Load_Script_File(path);
+    // A script that was named but cannot be read is not taken for an empty
+    // one: the run would end by its defaults and pass for the one asked for.
+    if (path && *path && !Load_Script_File(path)) {
+        const std::string text = std::string("Das Skript ") + path + " kann nicht gelesen werden !!!";
+        Platform_Log(text);
+        Process_Exit(EXIT_UNUSABLE_ENVIRONMENT);
+    }
 }
 
 }  // namespace

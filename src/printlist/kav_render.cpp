@@ -1057,28 +1057,42 @@ void report_not_written(const std::string& output, const char* path) {
     Note_Write_Failure(output + " (Druckliste " + path + ")");
 }
 
+// A print file whose includes could not all be read (missing, or above the
+// size limit) gives a report without their chapters. The report is written
+// all the same, so that what is there can be looked at, but it is said, the
+// report is not announced as written and the run fails. true when whole.
+bool report_whole(const std::string& output, const char* path) {
+    const KavDocument* doc = read_report_document(path);
+    if (!doc || doc->missing_includes.empty()) return true;
+    std::string text = "Der Bericht\n" + output + Cp850("\nist unvollständig, nicht gelesen wurde:");
+    for (const std::string& name : doc->missing_includes) text += "\n" + name;
+    PrintMessage("%s", text.c_str());
+    Note_Write_Failure(output + " (unvollst\xC3\xA4ndig, Druckliste " + path + ")");
+    return false;
+}
+
 }  // namespace
 
 void Quick_KAV_View(const char* /*identification*/, const char* path) {
     if (!path) return;
     std::string html = Kav_Output_Path(path, ".html");
-    if (Kav_Render_Html(path, html)) {
+    if (!Kav_Render_Html(path, html)) {
+        report_not_written(html, path);
+    } else if (report_whole(html, path)) {
         Platform_Log("Druckliste: " + html);
         // In the window the user is told where to look.
         if (Window_Backend_Active()) PrintMessage("Druckliste geschrieben:\n%s", Cp850(html).c_str());
-    } else {
-        report_not_written(html, path);
     }
 }
 
 void Quick_KAV_Print(const char* /*identification*/, const char* path) {
     if (!path) return;
     std::string pdf = Kav_Output_Path(path, ".pdf");
-    if (Kav_Render_Pdf(path, pdf)) {
+    if (!Kav_Render_Pdf(path, pdf)) {
+        report_not_written(pdf, path);
+    } else if (report_whole(pdf, path)) {
         Platform_Log("Druckliste gedruckt: " + pdf);
         if (Window_Backend_Active()) PrintMessage("Druckliste gedruckt (PDF):\n%s", Cp850(pdf).c_str());
-    } else {
-        report_not_written(pdf, path);
     }
 }
 

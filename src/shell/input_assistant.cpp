@@ -20,16 +20,20 @@
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/script.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "platform/sheets_internal.h"
 #include "platform/tree_view.h"
+#include "platform/window_backend.h"
 #include "sheetdata/fastener_positions.h"
 #include "sheets/segment_sheet.h"
 #include "sheets/settings_sheet.h"
 #include "sheets/support_sheet.h"
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
+#include "shell/startup.h"
 #include "shell/shell_state.h"
 #include "shell/tree_images.h"
 
@@ -409,7 +413,31 @@ int Edit_Assistant_Loads() {
 
 // ---------------------------------------------------------------- the assistant
 
+bool& Input_Assistant_Open() {
+    static bool open = false;
+    return open;
+}
+
+void Note_Input_Assistant_Unanswered() {
+    static bool noted = false;
+    if (noted) return;
+    noted = true;
+    Init_Message();
+    Fill_Message(Cp850("Der Eingabeassistent wurde nicht abgeschlossen:"));
+    Fill_Message(Cp850("das Bauteil ist nicht eingegeben."));
+    Draw_Message();
+    Note_Run_Failure(EXIT_INPUT_MISSING, "Eingabeassistent nicht abgeschlossen");
+}
+
 int Run_Input_Assistant() {
+    // Open while this runs: a run that ends from inside it (the window
+    // closed) never entered the component.
+    struct Open {
+        Open() { Input_Assistant_Open() = true; }
+        ~Open() { Input_Assistant_Open() = false; }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    } open;
     AssistantState& s = S();
     ComponentSettings& c = Component_Settings();
     MainSheetState& m = Main_Sheet();
@@ -634,7 +662,12 @@ int Run_Input_Assistant() {
     const bool floor = variant == VARIANT_FLOOR;
     int result = 0;  // 1 accept, -1 discard
     while (result == 0) {
+        const long taken = Script_Position();
         const int code = Edit_Prop_Sheet();
+        // Closed by its default in a run without a window (the script ended
+        // or does not answer it): the component was not entered.
+        if ((code == A_DISCARD || code == A_ACCEPT) && !Window_Backend_Active() && Script_Position() == taken)
+            Note_Input_Assistant_Unanswered();
         switch (code) {
             case A_GLOBAL: run_step(A_GLOBAL); msStCu(X + 490, Y + 99); break;
             case A_SPANS: run_step(A_SPANS); msStCu(X + 490, Y + 99); break;

@@ -33,6 +33,12 @@ void Reset_Input_Assistant();
 int Arm_Input_Assistant();
 // The assistant; always 1 (the main loop skips its own wait for that pass).
 int Run_Input_Assistant();
+// true while the assistant runs.
+bool& Input_Assistant_Open();
+// A run without a window left the assistant unanswered (closed by its
+// default, or the window closed from inside it): said once, and the run
+// ends with EXIT_INPUT_MISSING.
+void Note_Input_Assistant_Unanswered();
 // The span-length sheet on the working bar: 1 when a non-empty table was
 // confirmed and the chain rebuilt.
 int Edit_Section_Lengths(BeamBar* working, int* span_count);

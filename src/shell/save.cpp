@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -30,7 +29,9 @@
 #include "printlist/kav_render.h"
 #include "printlist/kav_stream.h"
 #include "report/print_list.h"
+#include "shell/component_lock.h"
 #include "shell/setup.h"
+#include "shell/startup.h"
 #include "shell/shell_state.h"
 
 SaveHooks& Save_Hooks() {
@@ -152,17 +153,11 @@ std::optional<std::string> print_list_key(int current) {
 }
 
 std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // Read in blocks into room for the whole file: a result part is over a
-    // megabyte on long beams, and growing the text block by block copied
-    // it over and over.
+    // Only a regular file (a pipe at the name is not waited for), read in
+    // one piece into room for the whole file: a result part is over a
+    // megabyte on long beams.
     std::string bytes;
-    if (const std::streamoff size = in.tellg(); size > 0) bytes.reserve(static_cast<std::size_t>(size));
-    in.seekg(0);
-    char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
+    if (Read_File_Bounded(path, std::size_t{1} << 30, bytes) != BoundedRead::Ok) return std::nullopt;
     return bytes;
 }
 
@@ -186,16 +181,13 @@ bool read_includes(const std::string& body, std::vector<std::pair<std::string, s
 // Whether the file can be read and holds exactly these bytes; compared
 // block by block as it is read.
 bool file_holds(const std::string& path, std::string_view bytes) {
-    std::ifstream in(path, std::ios::binary);
+    FilePtr in = Open_Regular_File(path, "rb");
     if (!in) return false;
     char block[1 << 16];
     std::size_t at = 0;
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        const auto n = static_cast<std::size_t>(in.gcount());
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, in.get())) > 0; at += n)
         if (n > bytes.size() - at || std::memcmp(block, bytes.data() + at, n) != 0) return false;
-        at += n;
-    }
-    return !in.bad() && at == bytes.size();
+    return !std::ferror(in.get()) && at == bytes.size();
 }
 
 bool includes_unchanged(const KeptPrintList& kept) {
@@ -299,6 +291,28 @@ bool write_input_file_atomically() {
         return false;
     };
     if (path.empty()) return failed();
+    // A model read only in part would cut the file.
+    if (Input_Read_Incomplete()) {
+        const std::string text = "Die Eingabedatei\n" + path + Cp850("\nwurde nicht vollständig gelesen") +
+                                 " und wird nicht gespeichert !!!";
+        PrintMessage("%s", text.c_str());
+        Note_Run_Failure(EXIT_INPUT_UNREADABLE, path + " (nicht vollst\xC3\xA4ndig gelesen)");
+        return false;
+    }
+    // Another program wrote into the file since this run read it: not
+    // overwritten unless the user says so.
+    if (Input_File_Changed_On_Disk()) {
+        Init_Message();
+        Fill_Message("Die Eingabedatei");
+        Fill_Message(path);
+        Fill_Message(Cp850("wurde seit dem Lesen von einem anderen Programm geändert."));
+        Fill_Message(Cp850("Trotzdem überschreiben?"));
+        Set_Message_Symbol(2, 1, 5, 5);
+        if (!Answer_is_Yes(0)) {
+            Note_Run_Failure(EXIT_COMPONENT_BUSY, path + " (seit dem Lesen ge\xC3\xA4ndert, nicht gespeichert)");
+            return false;
+        }
+    }
     // What saves killed before their end left of this component's files.
     Remove_Stale_Temporaries_Of_Prefix(Get_Component_Identification());
     AtomicFileWriter writer(path);
@@ -306,6 +320,8 @@ bool write_input_file_atomically() {
     // Not committed on failure: the old file stays.
     if (Write_Input_File(writer.stream()) != 0) return failed();
     if (!writer.Commit()) return failed();
+    // What the file now holds is what the next save compares with.
+    Remember_Input_File(Input_File_Bytes_Now());
     return true;
 }
 

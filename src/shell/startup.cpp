@@ -10,6 +10,7 @@
 
 #include "base/component_files.h"
 #include "base/textfile.h"
+#include "base/traced_alloc.h"
 #include "platform/log.h"
 #include "calc/checks_manager_hooks.h"
 #include "calc/calc_driver.h"
@@ -31,7 +32,9 @@
 #include "nad/nad_link.h"
 #include "nad/nad_entry_hooks.h"
 #include "sheetdata/section_values.h"
+#include "platform/codepage.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/frame.h"
 #include "platform/input.h"
 #include "platform/messages.h"
@@ -61,6 +64,7 @@
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "shell/button_bars.h"
+#include "shell/component_lock.h"
 #include "shell/data_set_store.h"
 #include "shell/main_areas.h"
 #include "shell/input_assistant.h"
@@ -317,6 +321,20 @@ void Install_Shell_Hooks() {
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
     Install_Report_Hooks();
     Install_Output_List_Hooks(Print_Sheet_Hooks(), Print_List_Hooks(), Save_Hooks());
+    // A print list whose result part could not be written (a full disk, the
+    // table formats missing) says so in its text; the run does not pass for
+    // a success either.
+    if (auto& part = Print_List_Hooks().result_part)
+        part = [write = part](const char* suffix) {
+            const int written = write(suffix);
+            if (!written) {
+                const auto name = Component_Filename(suffix ? suffix : "");
+                const std::string path = name ? *name : std::string(suffix ? suffix : "");
+                PrintMessage("Der Ergebnisteil der Druckliste\n%s\nkonnte nicht geschrieben werden !!!", path.c_str());
+                Note_Write_Failure(path);
+            }
+            return written;
+        };
     Install_Sheet_Hooks(Edit_Scale_Settings);
     // The own CLT product's sheet stores and loads through the data-set store.
     User_Clt_Sheet_Hooks().edit_data_sets = Edit_Data_Sets;
@@ -362,6 +380,16 @@ void Install_Shell_Hooks() {
 
 void Init_App_State() {
     if (Check_Environment() != 0) Process_Exit(EXIT_ENVIRONMENT);
+    // Templates, table formats and print-selection files come from the
+    // program folder: without it no report would hold results.
+    if (!CurOb_Programpath()) {
+        Init_Message();
+        Fill_Message("ABBRUCH");
+        Fill_Message("VUR ist nicht korrekt installiert");
+        Fill_Message("(Programmordner VUR_PROGRAM_PATH unbekannt)");
+        Draw_Message();
+        Process_Exit(EXIT_ENVIRONMENT);
+    }
     AppState& s = App_State();
     s.Recalc_State = RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
     s.Relayout_Flag = 0;
@@ -401,6 +429,9 @@ void Show_Shut_Tree_Panel() {
 }
 
 int Confirm_Close() {
+    // A run without a window whose script left the input assistant of a new
+    // component unanswered has entered nothing: it must not pass for done.
+    if (Input_Assistant_Open() && !Window_Backend_Active()) Note_Input_Assistant_Unanswered();
     Init_Message();
     Fill_Message("      Ende der Eingabe ");
     Fill_Message("       ohne vorherige  ");
@@ -414,21 +445,57 @@ int Confirm_Close() {
 int Load_Input_File(int* exit_code) {
     auto own = Component_Filename("-.INP");
     std::string name = own ? *own : std::string();
+    bool from_template = false;
     if (!name.empty() && access(name.c_str(), F_OK) != 0 && Template_Suppress_Hook() == 0) {
         const char* program = CurOb_Programpath();
         const std::string& template_name = Application_Setup().Input_Template_Name;
-        if (program && !template_name.empty()) name = Data_File_Path(program, template_name);
+        if (program && !template_name.empty()) name = Data_File_Path(program, template_name), from_template = true;
     }
     if (name.empty() || access(name.c_str(), F_OK) != 0) {
         PrintMessage("Die Eingabedatei\n%s\nexistiert nicht !!!", name.c_str());
         if (exit_code) *exit_code = EXIT_INPUT_MISSING;
         return 0;
     }
-    FilePtr f(std::fopen(name.c_str(), "rb"));
-    if (!f || Read_Input_File(f.get()) != 0) {
-        Show_Read_Error();
+    const auto failed = [exit_code] {
         if (exit_code) *exit_code = EXIT_INPUT_UNREADABLE;
         return 0;
+    };
+    // The component's own file is read whole first and parsed from memory:
+    // what was parsed is exactly what a save later compares the file with.
+    // Only a regular file is read (a pipe in its place is not waited for).
+    std::string bytes;
+    FilePtr f;
+    if (!from_template) {
+        if (Read_File_Bounded(name, INPUT_FILE_MAX_BYTES, bytes) != BoundedRead::Ok) {
+            Show_Read_Error();
+            return failed();
+        }
+        if (!bytes.empty()) f.reset(fmemopen(bytes.data(), bytes.size(), "rb"));
+        else f.reset(std::fopen("/dev/null", "rb"));
+    } else {
+        f = Open_Regular_File(name, "rb");
+    }
+    if (!f) {
+        Show_Read_Error();
+        return failed();
+    }
+    // The reader names the failing section in its own message.
+    const int read = Read_Input_File(f.get());
+    f.reset();
+    if (read != 0) return failed();
+    if (from_template)
+        Remember_Input_File(std::nullopt);
+    else
+        Remember_Input_File(std::move(bytes));
+    if (Input_File_State().text_after_end) {
+        // The model lacks what followed: saving it would cut the file.
+        Input_Read_Incomplete() = true;
+        if (!Window_Backend_Active()) {
+            const std::string text = "Die Eingabedatei\n" + name + Cp850("\nwurde nicht vollständig gelesen") +
+                                     " und wird nicht gespeichert !!!";
+            PrintMessage("%s", text.c_str());
+            return failed();
+        }
     }
     return 1;
 }
@@ -473,6 +540,26 @@ int Read_Quoted_Text(std::FILE* f, std::string& out) {
 
 // ---------------------------------------------------------------- main
 
+int Report_Out_Of_Memory() {
+    // Nothing more is built at this end: the process ends without the
+    // destructors of the program's state, whose work could need memory
+    // again. The lock goes with the process; its file is removed here.
+    Unlock_Component();
+    Set_Process_Exit_Handler([](int code) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    });
+    try {
+        Abort_Out_Of_Memory();
+    } catch (const std::bad_alloc&) {
+        // Not even the message box could be built: the plain text.
+        std::fputs("Die Aktion erfordert eine Speicherkapazitaet, die vom Rechner zur Zeit nicht zur Verfuegung "
+                   "gestellt wird.\n",
+                   stderr);
+    }
+    Process_Exit(EXIT_OUT_OF_MEMORY);
+}
+
 int App_Main(int argc, char** argv) {
     if (argc < 2) {
         std::printf("usage: %s Bauteilkennung\n", argc > 0 && argv[0] ? argv[0] : "brth");
@@ -482,8 +569,9 @@ int App_Main(int argc, char** argv) {
     if (std::strlen(argv[1]) > Max_Component_Identification) {
         // Its files would be cut or land elsewhere: refused before anything
         // is read or written.
+        // The limit counts bytes: a letter outside ASCII takes two of them.
         const std::string message = "Bauteilkennung zu lang (mehr als " +
-                                    std::to_string(Max_Component_Identification) + " Zeichen): " + argv[1];
+                                    std::to_string(Max_Component_Identification) + " Bytes): " + argv[1];
         std::fprintf(stderr, "%s\n", message.c_str());
         Platform_Log(message);
         Process_Exit(EXIT_USAGE);
@@ -507,6 +595,12 @@ int App_Main(int argc, char** argv) {
     Init_Beam_Model_Classes();
     Register_View_Classes();
     Require_Existing_Component();
+    // One run at a time edits a component.
+    if (Lock_Component() == ComponentLock::InUse) {
+        const std::string id = Get_Component_Identification();
+        PrintMessage("Das Bauteil\n%s\nwird von einem anderen Programmlauf bearbeitet !!!", id.c_str());
+        Process_Exit(EXIT_COMPONENT_BUSY);
+    }
     int code = 0;
     if (!Load_Input_File(&code)) Process_Exit(code);
     if (Window_Backend_Chosen()) Show_Shut_Tree_Panel();
@@ -520,5 +614,5 @@ int App_Main(int argc, char** argv) {
         Layout_Main_Sheet();
         Run_Main_Sheet();
     } while (App_State().Relayout_Flag);
-    return Write_Failure_Noted() ? EXIT_CANNOT_CREATE : 0;
+    return Noted_Failure_Code();
 }

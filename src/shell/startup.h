@@ -14,6 +14,9 @@ inline constexpr int EXIT_ENVIRONMENT = 1;
 inline constexpr int EXIT_USAGE = 64;             // a component identification too long for its files
 
 int App_Main(int argc, char** argv);
+// After the memory ran out anywhere in the run: the out-of-memory message,
+// then the process ends with EXIT_OUT_OF_MEMORY.
+int Report_Out_Of_Memory();
 // 0 when all four folders are known; 1 after the message.
 int Check_Environment();
 void Init_Palette();

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include "platform/process.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/messages.h"
@@ -525,6 +526,8 @@ bool Load_Table_Formats() {
         }
     }
     PrintMessage("%s", Cp850("Die Datei BORTTAB.DEF kann nicht geöffnet werden !!!").c_str());
+    // No result table can be printed: the run does not pass for a success.
+    Note_Run_Failure(EXIT_UNUSABLE_ENVIRONMENT, Table_Format_File_Name);
     Table_Formats_Loaded = false;
     return false;
 }

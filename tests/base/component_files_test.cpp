@@ -178,14 +178,14 @@ TEST_F(ComponentFilesTest, HistoryLines) {
     EXPECT_EQ(second.substr(prefix), "neu berechnet\n");
 }
 
-TEST(TracedAllocation, OutOfMemoryShowsTheMessageAndEndsWithZero) {
+TEST(TracedAllocation, OutOfMemoryShowsTheMessageAndEndsWithItsCode) {
     Intercept_Process_Exit();
     Platform_Log_Clear();
     try {
         Abort_Out_Of_Memory();
         FAIL() << "returned";
     } catch (const ProcessExitCalled& e) {
-        EXPECT_EQ(e.code, 0);
+        EXPECT_EQ(e.code, EXIT_OUT_OF_MEMORY);
     }
     Set_Process_Exit_Handler({});
     ASSERT_EQ(Platform_Log_Entries().size(), 1u);

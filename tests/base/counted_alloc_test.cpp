@@ -80,7 +80,7 @@ TEST_F(CountedAllocTest, RowMatrixAndDoubleArray) {
     EXPECT_FALSE(array);
 }
 
-TEST_F(CountedAllocTest, OutOfMemoryReportsAndEndsWithZero) {
+TEST_F(CountedAllocTest, OutOfMemoryReportsAndEndsWithItsCode) {
     Intercept_Process_Exit();
     Platform_Log_Clear();
     for (int which = 0; which < 2; ++which) {
@@ -91,7 +91,7 @@ TEST_F(CountedAllocTest, OutOfMemoryReportsAndEndsWithZero) {
             else Check_Alloc(static_cast<int*>(nullptr));
             FAIL() << "returned";
         } catch (const ProcessExitCalled& e) {
-            EXPECT_EQ(e.code, 0);
+            EXPECT_EQ(e.code, EXIT_OUT_OF_MEMORY);
         }
     }
     ASSERT_GE(Platform_Log_Entries().size(), 2u);
@@ -114,7 +114,7 @@ TEST_F(CountedAllocTest, MessagesTakeAndGiveBackACountedBlock) {
         Realloc_Counted(block, 64, false);
         FAIL() << "returned";
     } catch (const ProcessExitCalled& e) {
-        EXPECT_EQ(e.code, 0);
+        EXPECT_EQ(e.code, EXIT_OUT_OF_MEMORY);
     }
     EXPECT_FALSE(Dbg_Malloc("t", 1, "null", 16)) << "the message asked for memory";
     ASSERT_EQ(Platform_Log_Entries().size(), 2u);

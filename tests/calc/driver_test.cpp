@@ -249,8 +249,9 @@ TEST_F(CalcTest, ResultsThatCannotBeTrustedAreNotCurrent) {
         EXPECT_EQ(Calc_State().Results_Current, 0);
         const std::string reason = Calc_State().Failure_Reason;
         EXPECT_FALSE(reason.empty());
+        // The reason among the protocol's lines, in its code page 850.
         bool in_protocol = false;
-        for (const auto& l : Calc_Protocol_Log()) in_protocol |= !reason.empty() && l.text == Cp1252(reason);
+        for (const auto& l : Calc_Protocol_Log()) in_protocol |= !reason.empty() && l.text == Cp850(reason);
         EXPECT_TRUE(in_protocol) << reason;
     }
     // The same beam with a sound load is current again, without a reason.

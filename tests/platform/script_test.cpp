@@ -8,6 +8,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/tools.h"
 #include "platform_test_support.h"
 
@@ -175,10 +176,20 @@ TEST_F(PlatformTest, ScriptFileNamedByTheEnvironment) {
     Reset_Script();
     ASSERT_NE(Script_Peek(), nullptr);
     EXPECT_EQ(Script_Peek()->text, Cp850("Träger"));
+    // A script named but unreadable is no empty script: the run ends with 1.
     ::setenv("VUR_SCRIPT", (path.string() + ".missing").c_str(), 1);
     Reset_Script();
-    EXPECT_EQ(Script_Peek(), nullptr);  // unreadable: an empty script
+    Intercept_Process_Exit();
+    int code = -1;
+    try {
+        Script_Peek();
+    } catch (const ProcessExitCalled& e) {
+        code = e.code;
+    }
+    Set_Process_Exit_Handler({});
+    EXPECT_EQ(code, 1);
     EXPECT_TRUE(LogHas("cannot read"));
+    EXPECT_TRUE(LogHas("kann nicht gelesen werden"));
     ::unsetenv("VUR_SCRIPT");
     Reset_Script();
     std::filesystem::remove(path);

@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "golden_samples.h"
 #include "platform/codepage.h"
+#include "platform/process.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_reader.h"
 #include "printlist/kav_render.h"
@@ -110,6 +111,9 @@ TEST_F(KavRenderTest, EveryKeywordBlockToHtmlAndPdf) {
     KavStream result((dir / "_ERG.KAV").string());
     Kav_Text(&result, "Ergebnis aus der eingebundenen Datei");
     ASSERT_TRUE(result.Save());
+    KavStream protocol((dir / "CMSG.KAV").string());
+    Kav_Text(&protocol, "Protokoll der Berechnung");
+    ASSERT_TRUE(protocol.Save());
     KavStream print((dir / "beam-.KAV").string());
     every_block(print);
     ASSERT_TRUE(print.Save());
@@ -272,6 +276,42 @@ TEST_F(KavRenderTest, InlineCodesBecomeStyledRuns) {
 
 // The print font draws these code page 850 bytes as Greek letters and signs;
 // the built-up section's buckling table heads its columns with λ (0xC5).
+// A report whose included print files cannot all be read (one missing, one
+// above the reader's 64 MiB) is written with what is there, but it is said,
+// not announced as written, and the run fails.
+TEST_F(KavRenderTest, AReportWithoutItsIncludesIsNoSuccess) {
+    Reset_Write_Failures();
+    {
+        std::ofstream big(dir / "_ERG.KAV", std::ios::binary);
+    }
+    fs::resize_file(dir / "_ERG.KAV", (std::uintmax_t{64} << 20) + 1);
+    KavStream print((dir / "beam-.KAV").string());
+    Kav_Text(&print, "Eingabedaten");
+    print.Printf("\n#INCLUDE\n%%PROJ%%%s\n", "_ERG.KAV");
+    print.Printf("\n#INCLUDE\n%%PROJ%%%s\n", "CMSG.KAV");
+    ASSERT_TRUE(print.Save());
+    Quick_KAV_View("beam", print.Path().c_str());
+    EXPECT_TRUE(fs::exists(dir / "beam-.html"));
+    EXPECT_TRUE(Write_Failure_Noted());
+    std::string log;
+    for (const std::string& entry : Platform_Log_Entries()) log += entry + "\n";
+    EXPECT_NE(log.find("unvollständig"), std::string::npos) << log;
+    EXPECT_NE(log.find((dir / "_ERG.KAV").string()), std::string::npos) << log;
+    EXPECT_NE(log.find((dir / "CMSG.KAV").string()), std::string::npos) << log;
+    EXPECT_EQ(log.find("Druckliste: " + (dir / "beam-.html").string()), std::string::npos) << "announced: " << log;
+    Reset_Write_Failures();
+    // The same file whole: announced, no failure.
+    fs::remove(dir / "_ERG.KAV");
+    KavStream whole((dir / "beam-.KAV").string());
+    Kav_Text(&whole, "Eingabedaten");
+    ASSERT_TRUE(whole.Save());
+    Platform_Log_Clear();
+    Quick_KAV_View("beam", whole.Path().c_str());
+    EXPECT_FALSE(Write_Failure_Noted());
+    ASSERT_FALSE(Platform_Log_Entries().empty());
+    EXPECT_EQ(Platform_Log_Entries().back().rfind("Druckliste: ", 0), 0u);
+}
+
 TEST_F(KavRenderTest, PrintFontSymbolsBecomeTheirLetters) {
     const struct {
         unsigned char byte;

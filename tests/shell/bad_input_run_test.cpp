@@ -244,16 +244,36 @@ TEST(CutNationalAnnexTest, IsAReadErrorNamingTheSetFile) {
     EXPECT_EQ(Read_All(work / "beam-.INP"), two_span());
 }
 
-// Text after the end of the file is neither read nor saved: the run says so.
-TEST(TrailingTextTest, IsReported) {
-    TestFolder work;
-    Write_All(work / "beam-.INP", two_span() + "\nmore text the engineer wrote\n");
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = shipped_script();
-    const RunResult r = Run_Program(work, o);
-    EXPECT_EQ(r.code, 0) << r.log;
-    EXPECT_NE(r.log.find("nach ihrem Ende weiteren Text"), std::string::npos) << r.log;
+// A read that stops before the end of its file (text after the end, an
+// actions count one short) leaves a model without the rest: it is never
+// saved over its file. The run says so and ends with 65; every file of the
+// component, its snapshot ".BAK" among them, stays as it was.
+TEST(IncompleteReadTest, IsNeverSavedOverItsFile) {
+    struct Case {
+        const char* name;
+        std::string input;
+    };
+    const Case cases[] = {
+        {"text after the end", two_span() + "\nmore text the engineer wrote\n"},
+        {"version number 0", replaced(two_span(), "1 1\n2\n67\n", "0 1\n2\n67\n")},
+        {"actions count one short", replaced(two_span(), "\n3\n0x0 1 \xAE" "Eigengewicht", "\n2\n0x0 1 \xAE" "Eigengewicht")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.input.empty());
+        TestFolder work;
+        Write_All(work / "beam-.INP", c.input);
+        Write_All(work / "beam.BAK", "snapshot of the last session\n");
+        Write_All(work / "beam.HIS", "history of the component\n");
+        const auto before = Folder_Files(work.path());
+        RunOptions o;
+        o.args = {work / "beam"};
+        o.script = shipped_script();
+        const RunResult r = Run_Program(work, o);
+        EXPECT_EQ(r.code, 65) << r.log;
+        EXPECT_NE(r.log.find("nicht vollst\xC3\xA4ndig gelesen"), std::string::npos) << r.log;
+        EXPECT_TRUE(Folder_Files(work.path()) == before) << "the run wrote into the component folder";
+    }
 }
 
 // A snow load the reader takes (a finite number) whose results overflow:
@@ -275,6 +295,11 @@ TEST(OverflowingLoadTest, ReportsMissingResultsWithTheReasonAndNoVerdict) {
     EXPECT_EQ(print.find("_ERG.KAV"), std::string::npos) << "no result part";
     EXPECT_NE(print.find("Ergebnisse fehlen"), std::string::npos);
     EXPECT_NE(print.find("ung\x81ltige Zahlen"), std::string::npos) << "the reason";
+    // The calculation's protocol is code page 850 as well, the reason among
+    // its lines ("ü" 0x81, not the 0xFC of code page 1252).
+    const std::string protocol = Read_All(work / "beamCMSG.KAV");
+    EXPECT_NE(protocol.find("Die Ergebnisse enthalten ung\x81ltige Zahlen"), std::string::npos) << protocol;
+    EXPECT_EQ(protocol.find('\xFC'), std::string::npos) << protocol;
 }
 
 }  // namespace

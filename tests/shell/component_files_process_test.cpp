@@ -94,6 +94,19 @@ TEST(ComponentFilesProcess, AnIdentificationTooLongForItsFilesIsRefused) {
         EXPECT_FALSE(fs::exists("CMSG.KAV"));
     }
     {
+        // The limit counts bytes: fewer letters than the limit, two bytes each.
+        std::string wide = folder;
+        while (wide.size() <= 251) wide += "\xC3\xA4";
+        ASSERT_LE(folder.size() + (wide.size() - folder.size()) / 2, 251u) << "characters within the limit";
+        RunOptions o;
+        o.args = {wide};
+        o.script = report_script();
+        const RunResult r = Run_Program(work, o);
+        EXPECT_EQ(r.code, 64);
+        EXPECT_NE(r.log.find("Bauteilkennung zu lang (mehr als 251 Bytes)"), std::string::npos) << r.log;
+        EXPECT_TRUE(Folder_Files(work.path()).empty());
+    }
+    {
         Write_All(fits + "-.INP", example_input());
         RunOptions o;
         o.args = {fits};

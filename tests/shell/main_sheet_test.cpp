@@ -13,6 +13,7 @@
 #include "diagrams/diagram_frame.h"
 #include "printlist/kav_stream.h"
 #include "sheets/print_sheets.h"
+#include "shell/component_lock.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
@@ -262,6 +263,7 @@ TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessTheModelChanged) {
         productions = rebuilds = Main_Sheet_Calculations = 0;
         Forget_Print_List();
         Remove_Component_File("-.INP");
+        Forget_Input_File();
         // As a component just read: automatic calculation on, no results.
         View_Settings().Auto_Calc = 1;
         App_State().Recalc_State = RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;

@@ -31,6 +31,8 @@ struct RunOptions {
     std::map<std::string, std::optional<std::string>> env;
     // Limit of the size of files the program may write (0: none).
     rlim_t file_size_limit = 0;
+    // Limit of the program's address space (0: none).
+    rlim_t address_space_limit = 0;
     // Working folder of the program (empty: the test's own).
     std::string cwd;
 };
@@ -77,6 +79,10 @@ inline RunResult Run_Program(const TestFolder& work, const RunOptions& options) 
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{options.file_size_limit, options.file_size_limit};
             setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (options.address_space_limit) {
+            rlimit limit{options.address_space_limit, options.address_space_limit};
+            setrlimit(RLIMIT_AS, &limit);
         }
         execve(argv[0], argv.data(), envp.data());
         _exit(127);

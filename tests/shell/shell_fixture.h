@@ -22,6 +22,7 @@
 #include "platform/process.h"
 #include "platform/script.h"
 #include "report/output_scope.h"
+#include "shell/component_lock.h"
 #include "shell/protocol.h"
 #include "shell/save.h"
 #include "shell/setup.h"
@@ -78,6 +79,8 @@ protected:
         Clear_Answers();
         Platform_Log_Clear();
         Reset_Write_Failures();
+        Forget_Input_File();
+        Unlock_Component();
     }
     // Set-up of the variant and the template of a new component read.
     void start_new_component(int application = 171) {

@@ -46,7 +46,10 @@ TEST(StartupProcess, NewComponentOfEachVariantReadsItsTemplateAndEnds) {
         o.application = n;
         o.script = "create\n";
         const RunResult r = Run_Program(work, o);
-        EXPECT_EQ(r.code, 0) << r.log;
+        // The script leaves the new component's input assistant unanswered:
+        // nothing was entered, and the run says so (66).
+        EXPECT_EQ(r.code, 66) << r.log;
+        EXPECT_NE(r.log.find("Der Eingabeassistent wurde nicht abgeschlossen"), std::string::npos) << r.log;
         // The end without a save: the close question; the input data are
         // not written (the first pass calculates and leaves its protocol).
         EXPECT_NE(r.log.find("Datensicherung?"), std::string::npos);
@@ -118,7 +121,10 @@ TEST(StartupProcess, InputFileCutInsideEachSectionEndsWithSixtyFiveAndTouchesNot
         const RunResult r = Run_Program(work, o);
         EXPECT_EQ(r.code, 65);
         EXPECT_NE(r.log.find(std::string("Lesefehler [") + c.section + "] !!!"), std::string::npos) << r.log;
-        EXPECT_NE(r.log.find("Lesefehler !!!"), std::string::npos);
+        // One message box per read error: the section's, not a second one
+        // without it.
+        EXPECT_EQ(r.log.find("Lesefehler !!!"), std::string::npos) << r.log;
+        EXPECT_EQ(r.log.find("Lesefehler"), r.log.rfind("Lesefehler")) << r.log;
         EXPECT_EQ(Folder_Files(work.path()), before);
     }
 }

@@ -1,0 +1,122 @@
+#include "shell/component_lock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/component_files.h"
+#include "platform/files.h"
+
+namespace {
+
+struct LockHolder {
+    int fd = -1;
+    std::string path;
+
+    LockHolder() = default;
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    ~LockHolder() { Release(); }
+
+    void Release() {
+        if (fd < 0) return;
+        // The file is removed while the lock is still held, and only when
+        // the name still is this file: a run that opened it meanwhile finds
+        // its name gone after it got the lock, and tries again.
+        struct stat at_name {}, held {};
+        if (::stat(path.c_str(), &at_name) == 0 && ::fstat(fd, &held) == 0 && at_name.st_dev == held.st_dev &&
+            at_name.st_ino == held.st_ino)
+            ::unlink(path.c_str());
+        ::close(fd);
+        fd = -1;
+        path.clear();
+    }
+};
+
+LockHolder& holder() {
+    static LockHolder h;
+    return h;
+}
+
+struct InputSnapshot {
+    bool remembered = false;
+    std::optional<std::string> bytes;
+};
+
+InputSnapshot& snapshot() {
+    static InputSnapshot s;
+    return s;
+}
+
+}  // namespace
+
+ComponentLock Lock_Component() {
+    LockHolder& h = holder();
+    if (h.fd >= 0) return ComponentLock::Held;
+    const auto name = Component_Filename(COMPONENT_LOCK_SUFFIX);
+    if (!name) return ComponentLock::Unavailable;
+    // A few rounds: the run that held the lock may remove the file between
+    // our open and our lock.
+    for (int round = 0; round < 8; ++round) {
+        const int fd = ::open(name->c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) return ComponentLock::Unavailable;
+        struct stat held {};
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(fd);
+            return ComponentLock::Unavailable;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? ComponentLock::InUse : ComponentLock::Unavailable;
+        }
+        struct stat at_name {};
+        if (::stat(name->c_str(), &at_name) == 0 && at_name.st_dev == held.st_dev && at_name.st_ino == held.st_ino) {
+            h.fd = fd;
+            h.path = *name;
+            return ComponentLock::Held;
+        }
+        ::close(fd);
+    }
+    return ComponentLock::InUse;
+}
+
+void Unlock_Component() { holder().Release(); }
+
+bool& Input_Read_Incomplete() {
+    static bool incomplete = false;
+    return incomplete;
+}
+
+void Remember_Input_File(std::optional<std::string> bytes) {
+    snapshot().remembered = true;
+    snapshot().bytes = std::move(bytes);
+}
+
+void Forget_Input_File() {
+    snapshot() = InputSnapshot{};
+    Input_Read_Incomplete() = false;
+}
+
+std::optional<std::string> Input_File_Bytes_Now() {
+    const auto name = Component_Filename("-.INP");
+    if (!name) return std::nullopt;
+    std::string bytes;
+    if (Read_File_Bounded(*name, INPUT_FILE_MAX_BYTES, bytes) != BoundedRead::Ok) return std::nullopt;
+    return bytes;
+}
+
+bool Input_File_Changed_On_Disk() {
+    const InputSnapshot& s = snapshot();
+    if (!s.remembered) return false;
+    const auto name = Component_Filename("-.INP");
+    if (!name) return false;
+    struct stat st {};
+    const bool exists = ::lstat(name->c_str(), &st) == 0;
+    if (!s.bytes) return exists;
+    if (!exists) return true;
+    const auto now = Input_File_Bytes_Now();
+    return !now || *now != *s.bytes;
+}

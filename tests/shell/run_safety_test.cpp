@@ -1,0 +1,292 @@
+// Runs of the program that must neither lose the engineer's data nor pass
+// for a success when they failed, run as a subprocess as the quick start
+// runs it: a component that another run is editing, an input file changed
+// on disk during the run, pipes in place of component files, a script or a
+// program folder that is not there, and the memory running out.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <optional>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "run_program.h"
+#include "support/test_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string two_span() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP"); }
+std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script"); }
+
+// A component folder with the two-span beam and a history of its own.
+struct Component {
+    TestFolder work;
+    Component() {
+        Write_All(work / "beam-.INP", two_span());
+        Write_All(work / "beam.HIS", "history of the component\n");
+    }
+    RunOptions options(const std::string& script) const {
+        RunOptions o;
+        o.args = {work / "beam"};
+        o.script = script;
+        return o;
+    }
+};
+
+// ---------------------------------------------------------------- the lock
+
+// While another run holds the component (its lock), a run says so, ends
+// with 75 and writes nothing; once the lock is free the run works and
+// leaves no lock file behind.
+TEST(ComponentLockRun, ASecondRunOfTheComponentIsRefused) {
+    Component c;
+    const int held = ::open((c.work / "beam.LCK").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const auto before = Folder_Files(c.work.path());
+    const RunResult refused = Run_Program(c.work, c.options(shipped_script()));
+    EXPECT_EQ(refused.code, 75) << refused.log;
+    EXPECT_NE(refused.log.find("wird von einem anderen Programmlauf bearbeitet"), std::string::npos) << refused.log;
+    EXPECT_EQ(Folder_Files(c.work.path()), before);
+    ::close(held);
+
+    const RunResult r = Run_Program(c.work, c.options(shipped_script()));
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_NE(Read_All(c.work / "beam.HIS").find("Eingabedaten gespeichert"), std::string::npos);
+    EXPECT_FALSE(fs::exists(c.work / "beam.LCK"));
+}
+
+// ---------------------------------------------------------------- changed on disk
+
+// The run is held inside a screenshot written into a pipe (its reading end
+// made small, so that the picture does not fit) while the test saves an
+// edit into the input file; then the run goes on to its end and its save.
+RunResult run_with_edit_during(const Component& c, const std::string& after_pause, const std::string& edit) {
+    const std::string pause = c.work / "pause.png";
+    if (::mkfifo(pause.c_str(), 0600) != 0) return {};
+    const int reader = ::open(pause.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader < 0) return {};
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    RunOptions o = c.options("press 5\nscreenshot " + pause + "\n" + after_pause);
+    RunResult result;
+    std::atomic<bool> ended{false};
+    std::thread run([&] {
+        result = Run_Program(c.work, o);
+        ended = true;
+        // A run that ended before its pause wakes the test up.
+        const int wake = ::open(pause.c_str(), O_WRONLY | O_NONBLOCK);
+        if (wake >= 0) {
+            (void)!::write(wake, "x", 1);
+            ::close(wake);
+        }
+    });
+    pollfd p{reader, POLLIN, 0};
+    ::poll(&p, 1, -1);
+    if (!ended) Write_All(c.work / "beam-.INP", edit);
+    ::fcntl(reader, F_SETFL, 0);
+    char buffer[4096];
+    while (::read(reader, buffer, sizeof buffer) > 0) {
+    }
+    run.join();
+    ::close(reader);
+    ::unlink(pause.c_str());
+    return result;
+}
+
+TEST(ChangedOnDiskRun, AnEditSavedDuringTheRunIsNotOverwrittenWithoutAWord) {
+    std::string edited = two_span();
+    const std::size_t at = edited.find("\xAESchnee\xAF");
+    ASSERT_NE(at, std::string::npos);
+    edited.replace(at, 8, "\xAE" "Neuschnee\xAF");
+    {
+        SCOPED_TRACE("the run's question gets its default: no");
+        Component c;
+        const RunResult r = run_with_edit_during(c, "press 9\npress 1\n", edited);
+        EXPECT_EQ(r.code, 75) << r.log;
+        EXPECT_NE(r.log.find("wurde seit dem Lesen von einem anderen Programm"), std::string::npos) << r.log;
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), edited);
+        EXPECT_EQ(Read_All(c.work / "beam.HIS"), "history of the component\n");
+    }
+    {
+        SCOPED_TRACE("the user answers yes: the run's data are saved");
+        Component c;
+        const RunResult r = run_with_edit_during(c, "press 9\npress 1\nanswer yes\n", edited);
+        EXPECT_EQ(r.code, 0) << r.log;
+        EXPECT_NE(r.log.find("wurde seit dem Lesen von einem anderen Programm"), std::string::npos) << r.log;
+        EXPECT_EQ(Read_All(c.work / "beam-.INP").find("Neuschnee"), std::string::npos);
+    }
+}
+
+// ---------------------------------------------------------------- pipes
+
+// A pipe in place of a component file is not waited for: the input file is
+// a read error (65) and stays as it is, the others are left aside.
+TEST(PipeInPlaceOfAComponentFile, IsRefusedAndNeverWaitedFor) {
+    struct Case {
+        const char* file;
+        int code;
+    };
+    for (const Case& k : {Case{"beam-.INP", 65}, Case{"beamS000.PSL", 0}, Case{"beam_TX0.LST", 0},
+                          Case{"beam.HIS", 0}}) {
+        SCOPED_TRACE(k.file);
+        Component c;
+        const std::string pipe = c.work / k.file;
+        fs::remove(pipe);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        const RunResult r = Run_Program(c.work, c.options(shipped_script()));
+        EXPECT_EQ(r.code, k.code) << r.log;
+        if (k.code != 65) continue;
+        EXPECT_NE(r.log.find("Lesefehler !!!"), std::string::npos) << r.log;
+        struct stat st {};
+        ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_EQ(Read_All(c.work / "beam.HIS"), "history of the component\n");
+    }
+}
+
+// ---------------------------------------------------------------- environment
+
+// A script that was named but cannot be read, or no program folder: the
+// run ends with 1 after its message and writes nothing.
+TEST(UnusableEnvironmentRun, EndsWithOneAndWritesNothing) {
+    struct Case {
+        const char* name;
+        const char* variable;
+        std::optional<std::string> value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"script missing", "VUR_SCRIPT", "/nonexistent/run.script", "kann nicht gelesen werden"},
+        {"program folder unset", "VUR_PROGRAM_PATH", std::nullopt, "(Programmordner VUR_PROGRAM_PATH unbekannt)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Component c;
+        const auto before = Folder_Files(c.work.path());
+        RunOptions o = c.options(shipped_script());
+        o.env[k.variable] = k.value;
+        const RunResult r = Run_Program(c.work, o);
+        EXPECT_EQ(r.code, 1) << r.log;
+        EXPECT_NE(r.log.find(k.message), std::string::npos) << r.log;
+        EXPECT_EQ(Folder_Files(c.work.path()), before);
+    }
+}
+
+// A folder standing for the program folder: the shipped data, one file
+// replaced (or left out with an empty text of nullopt).
+struct ProgramFolder {
+    TestFolder folder;
+    ProgramFolder(const std::string& name, const std::optional<std::string>& bytes) {
+        for (const auto& entry : fs::directory_iterator(BRTH_DATA_DIR))
+            if (entry.path().filename() != name) fs::create_symlink(entry.path(), folder / entry.path().filename().string());
+        if (bytes) Write_All(folder / name, *bytes);
+    }
+};
+
+std::string data_file(const char* name) { return Read_All(std::string(BRTH_DATA_DIR) + "/" + name); }
+
+// A data file of the program folder that the report needs, missing, empty
+// or cut: the report would go without results or verdict. The run says
+// which and ends with 1; the input file is as it was.
+TEST(UnusableEnvironmentRun, AProgramDataFileOfTheReportMissingOrCutEndsWithOne) {
+    struct Case {
+        const char* file;
+        std::optional<std::string> bytes;
+        const char* message;
+    };
+    const std::string formats = data_file("BORTTAB.DEF");
+    const std::string control = data_file("OBJS0271.PSL");
+    const Case cases[] = {
+        {"BORTTAB.DEF", std::nullopt, "BORTTAB.DEF kann nicht"},
+        {"BORTTAB.DEF", formats.substr(0, formats.size() / 2), "BORTTAB.DEF kann nicht"},
+        {"OBJS0271.PSL", std::nullopt, "Steuerdatei (Ausgabe)\nnicht vorhanden"},
+        {"OBJS0271.PSL", control.substr(0, 200), "der Eingabedaten (Ausgabesteuerung)"},
+        {"S0271.PSL", std::nullopt, "Auswahldatei (Druckausgabe)\nnicht vorhanden"},
+        {"S0271.PSL", std::string(), "der Auswahldatei (Druckausgabe)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.file) + (k.bytes ? " cut" : " missing"));
+        const ProgramFolder program(k.file, k.bytes);
+        Component c;
+        RunOptions o = c.options(shipped_script());
+        o.env["VUR_PROGRAM_PATH"] = program.folder.path();
+        const RunResult r = Run_Program(c.work, o);
+        EXPECT_EQ(r.code, 1) << r.log;
+        EXPECT_NE(r.log.find(k.message), std::string::npos) << r.log;
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), two_span());
+    }
+}
+
+// A full disk that leaves the result part of the print list unwritten (here
+// a limit of the file size that the other files stay under): the report
+// says the results are missing, the run says so too and ends with 73.
+TEST(ReportNotWholeRun, AResultPartNotWrittenEndsWithSeventyThree) {
+    Component c;
+    RunOptions o = c.options(shipped_script());
+    o.file_size_limit = 100000;
+    const RunResult r = Run_Program(c.work, o);
+    EXPECT_EQ(r.code, 73) << r.log;
+    EXPECT_NE(r.log.find("Der Ergebnisteil der Druckliste"), std::string::npos) << r.log;
+    EXPECT_NE(Read_All(c.work / "beam_VUR.KAV").find("Ergebnisse fehlen"), std::string::npos);
+}
+
+// A component whose input assistant is pending (a new one, without loads)
+// meets it first; a script that does not answer it has entered nothing:
+// the run says so and ends with 66, the input file as it was.
+TEST(PendingInputAssistantRun, UnansweredEndsWithSixtySix) {
+    const std::string template_bytes = data_file("BRTH0171.INP");
+    TestFolder work;
+    Write_All(work / "beam-.INP", template_bytes);
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = shipped_script();
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 66) << r.log;
+    EXPECT_NE(r.log.find("Der Eingabeassistent wurde nicht abgeschlossen"), std::string::npos) << r.log;
+    EXPECT_EQ(Read_All(work / "beam-.INP"), template_bytes);
+    EXPECT_FALSE(fs::exists(work / "beam.HIS"));
+}
+
+// ---------------------------------------------------------------- memory
+
+// The memory running out anywhere ends the run with the out-of-memory
+// message and 71, never an abort; the input file is as it was and no lock
+// of the component is left. Limits of
+// the address space from where the program's libraries can just be loaded
+// to where the run has room enough: at least one of them runs out.
+TEST(OutOfMemoryRun, EndsWithItsMessageAndLeavesTheInput) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any of the limits";
+#else
+    int ran_out = 0;
+    for (rlim_t mib = 22; mib <= 34; mib += 2) {
+        SCOPED_TRACE(std::to_string(mib) + " MiB");
+        Component c;
+        RunOptions o = c.options(shipped_script());
+        o.address_space_limit = mib << 20;
+        const RunResult r = Run_Program(c.work, o);
+        if (r.code == 127) continue;  // the libraries could not be loaded
+        // Enough room, out of memory, or a report that could not be made
+        // for want of it (said, 73).
+        EXPECT_TRUE(r.code == 0 || r.code == 71 || r.code == 73) << r.code << "\n" << r.log;
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), two_span());
+        EXPECT_FALSE(fs::exists(c.work / "beam.LCK"));
+        if (r.code != 71) continue;
+        ++ran_out;
+        EXPECT_NE(r.log.find("Die Aktion erfordert eine Speicherkapazit"), std::string::npos) << r.log;
+    }
+    EXPECT_GT(ran_out, 0);
+#endif
+}
+
+}  // namespace
