@@ -224,6 +224,9 @@ void make_three_span_girder() {
     s.part_effective_width = {WEB_WIDTH, FLANGE_WIDTH, 0};
     s.section_width = FLANGE_WIDTH;
     s.section_height = WEB_HEIGHT + FLANGE_HEIGHT;
+    // psi2 of the final stiffness, DIN EN 1995-1-1 2.3.2.2 (2): the
+    // permanent action governs, psi2 = 1.0.
+    s.psi2 = 1.0;
 
     const double self = TIMBER_WEIGHT * (WEB_WIDTH * WEB_HEIGHT + FLANGE_WIDTH * FLANGE_HEIGHT) / 1e4;
     const int end = Count_Bars() - 1;

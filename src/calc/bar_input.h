@@ -7,6 +7,7 @@
 // design values: moduli and slip moduli are divided by gamma_M of timber.
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "model/bars.h"
@@ -73,6 +74,12 @@ struct BuiltUpValues {
     double E_ref = 0, G_ref = 0;                          // N/mm2
     double width = 0, total_height = 0;                   // cm
     double I_ef = 0;                                      // dm4
+    // The creep of the section as a whole for the deflections: the initial
+    // over the final effective bending stiffness of serviceability, less
+    // one; NaN without a final stiffness.
+    double Creep_Kdef() const {
+        return ser_fin.EI_ef > 0 ? state[0].EI_ef / ser_fin.EI_ef - 1 : std::numeric_limits<double>::quiet_NaN();
+    }
 };
 struct BarDerivedValues {
     int valid = 0;

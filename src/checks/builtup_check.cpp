@@ -271,6 +271,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
                     if (!(R > 0)) Note_Point_Check(kind == CHECK_KIND_EC5_FIRE, CheckNoteKind::Undetermined, kNoJointCapacity);
                     out.joint[static_cast<std::size_t>(k)] = eta;  // the last joint's values are reported
                     largest = std::max(largest, eta);
+                    if (!fire && R > 0) Raise_Built_Up_Fastener_Check({eta, F, R, p.x, j, k});
                 }
         } else if (s.connection == -1) {
             const double vs = std::abs(p.V_max()) > std::abs(p.V_min()) ? p.V_max() : p.V_min();

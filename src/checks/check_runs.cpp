@@ -360,7 +360,7 @@ double Built_Up_Kdef(const ResultBuffer& b, double fallback) {
     const BeamBar* bar = b.bar_beam.empty() ? First_Bar() : b.bar_beam.front();
     const BarDerivedValues* d = bar ? Get_Bar_Derived_Values(bar) : nullptr;
     if (!d || !d->valid || !(d->built_up.ser_fin.EI_ef > 0)) return fallback;
-    return d->built_up.state[0].EI_ef / d->built_up.ser_fin.EI_ef - 1;
+    return d->built_up.Creep_Kdef();
 }
 
 double Part_B_Kdef_EC5() {

@@ -25,6 +25,9 @@ double Gamma(double g) { return g > 0 ? g : 1.0; }
 
 BuiltUpComponentMaxima& Built_Up_Component_Maxima() { return g_maxima; }
 void Reset_Built_Up_Component_Maxima() { g_maxima = BuiltUpComponentMaxima{}; }
+void Raise_Built_Up_Fastener_Check(const BuiltUpFastenerCheck& check) {
+    if (check.u > g_maxima.fastener.u) g_maxima.fastener = check;
+}
 
 int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord& p, PointCheckParams& params,
                             BuiltUpOutcome* outcome, Din1052BuiltUpJoints* joints) {
@@ -118,6 +121,7 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
                     if (!(Rd > 0)) Note_Point_Check(kind == CHECK_KIND_DIN_FIRE, CheckNoteKind::Undetermined, kNoJointCapacity);
                     out.joint[static_cast<std::size_t>(k)] = eta;  // the last joint is reported
                     largest = std::max(largest, eta);
+                    if (!fire && Rd > 0) Raise_Built_Up_Fastener_Check({eta, std::abs(F), Rd, p.x, j, k});
                 }
             }
         } else if (s.connection == -1) {

@@ -16,9 +16,23 @@
 
 // Largest joint and web-buckling utilisations of the component since the
 // last reset (both codes' built-up checks raise them).
+// The fastener check of the largest utilisation in the ultimate limit state
+// (not in fire) is kept whole, so that the report can print the force and
+// the resistance that gave it.
+struct BuiltUpFastenerCheck {
+    double u = 0;        // F / R
+    double force = 0;    // kN on one fastener, (B.10)
+    double resistance = 0;  // kN, kmod R_k / gamma_M of one fastener
+    double x = 0;        // m, the point
+    int joint = 0;       // 1 the first flange's joint, 2 the second's
+    int state = 0;       // 0 initial, 1 final stiffness
+};
 struct BuiltUpComponentMaxima {
     double joint = 0, web = 0;
+    BuiltUpFastenerCheck fastener;
 };
+// Keeps the check when its utilisation is larger than the one kept.
+void Raise_Built_Up_Fastener_Check(const BuiltUpFastenerCheck& check);
 BuiltUpComponentMaxima& Built_Up_Component_Maxima();
 void Reset_Built_Up_Component_Maxima();
 

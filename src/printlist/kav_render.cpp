@@ -209,8 +209,9 @@ void html_runs(std::string& out, const std::vector<KavRun>& runs, const std::vec
 }
 
 // The cells of a table row cut at the boundaries (character positions),
-// each as `tag` holding its pieces of the runs. A run cut by a boundary
-// is a run in either cell, with the run's style and tab.
+// each as `tag` holding its pieces of the runs, one cell more than there
+// are boundaries. A run cut by a boundary is a run in either cell, with
+// the run's style and tab.
 void html_cells(std::string& out, const KavTextLine& line, const std::vector<double>& bounds, const char* tag) {
     const auto boundary = [&](size_t c) { return c < bounds.size() ? Kav_Clamp_Size(bounds[c], SIZE_MAX) : SIZE_MAX; };
     const auto open = [&] {
@@ -247,6 +248,12 @@ void html_cells(std::string& out, const KavTextLine& line, const std::vector<dou
             i = std::min(i, text.size());
         }
         if (i > piece) writer.Run(run.style, run.tab, text.substr(piece, i - piece));
+    }
+    // A short line (an empty row, a heading that ends early) still has a
+    // cell under every column, so that the columns of all rows stay aligned.
+    for (; cell < bounds.size() && cell + 1 < 200; ++cell) {
+        close(writer);
+        open();
     }
     close(writer);
 }

@@ -348,6 +348,14 @@ int KavTabelle(KavStream* stream, int column_count, int row_count, std::span<con
             }
             w = std::max(w, static_cast<int>(formatNumber(largest, col.decimals == 0 ? 16 : 0, 0, 0, col.decimals).size()) + 1);
         }
+        if (numeric(c)) {
+            // `width` is a minimum: a value wider than its cell would run
+            // into the next column and the renderings would cut the number
+            // at the column boundary, so the column takes the widest value
+            // it prints.
+            for (size_t r = 0; r < nr; ++r)
+                if (print[r]) w = std::max(w, static_cast<int>(number_cell(col, value_at(col, static_cast<int>(r)), 0).size()));
+        }
         if (!col.footnote_keys.empty()) {
             marks[c] = mark_width;
             w += mark_width;

@@ -9,7 +9,9 @@
 #include "calc/bar_input.h"
 #include "checks/check_values.h"
 #include "checks/builtup_check.h"
+#include "checks/builtup_joint_capacity.h"
 #include "checks/check_runs.h"
+#include "checks/din_builtup_check.h"
 #include "checks/utilisation_rows.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_messages.h"
@@ -152,9 +154,11 @@ void stiffness_tables(const ComponentSettings& cs, KavStream* file, const std::v
             k1.values.push_back(valid ? K[0] : 0.0);
             k3.values.push_back(valid ? K[1] : 0.0);
             ei.values.push_back(g.EI_ef / 1e5);  // N/mm² cm⁴ to kNm²
-            const double fin = valid ? d->built_up.state[2].EI_ef : 0.0;
-            const double ult = valid ? d->built_up.state[1].EI_ef : 0.0;
-            creep.values.push_back(fin > 0 ? ult / fin - 1.0 : KAV_DASHES);
+            // The creep the final deflections of this section take (its
+            // parts with E / (1 + kdef), its joints with their slip creep),
+            // not the ratio of the two ultimate states, which follows psi2.
+            const double kdef = valid ? d->built_up.Creep_Kdef() : NAN;
+            creep.values.push_back(std::isfinite(kdef) ? kdef : KAV_DASHES);
             const double E = valid ? d->built_up.E_ref : 0.0;
             ie.values.push_back(E > 0 ? g.EI_ef / E : KAV_DASHES);
             // The shear section of the jointed section is not kept by the derivation.
@@ -295,13 +299,28 @@ int Dru_Print_System_Built_Up_Section(KavStream* file) {
     return 0;
 }
 
+void Dru_Print_Built_Up_Fastener_Check(KavStream* s) {
+    const BuiltUpFastenerCheck& f = Built_Up_Component_Maxima().fastener;
+    if (!s || !(f.u > 0)) return;
+    Kav_Heading(s, 1, "%s", "Nachweis der Verbindungsmittel");
+    std::vector<KavColumn> c{column("x", "m", 6, 2), column("Zustand", "TXT", 7, 40),
+                             column(Kav_Format_String("F╬\\%d,d╬r", f.joint), "N", 7, 0),
+                             column(Kav_Format_String("R╬\\%d,d╬r", f.joint), "N", 7, 0),
+                             column(Kav_Format_String("u╬\\%d,d╬r", f.joint), "-", 5, 2)};
+    c[0].values = {f.x};
+    c[1].texts = {f.state == 0 ? "Anfang" : "End"};
+    c[2].values = {f.force * 1000.0};
+    c[3].values = {f.resistance * 1000.0};
+    c[4].values = {f.u};
+    table(s, "Maßgebende Kraft je Verbindungsmittel", c, 1);
+}
+
 void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
     if (!s || !row.point.bar || !row.point.bar->element) return;
     const ComponentSettings& cs = Component_Settings();
     const TimberElement& e = *row.point.bar->element;
     const int kind = cs.section_kind;
     Kav_Heading(s, 2, "%s", Kav_Format_String(Cp850("Nachweis der Tragfähigkeit bei x = %.2lf m").c_str(), row.point.x).c_str());
-    const double gamma_c = Get_Material_GammaM(cs.material_type[0], 0, false);
     // Internal forces of the section and of its parts.
     {
         const char* names[4] = {"Anfang,min", "Anfang,max", "End,min", "End,max"};
@@ -407,7 +426,7 @@ void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
     const double gm = row.params.gamma_m > 0 ? row.params.gamma_m : 1.0;
     auto fv_glue = [&](int part) { return cs.part[static_cast<std::size_t>(part)].fv_k / 1000.0 / gm * k_of(part); };
     const double fv1d = std::min(fv_glue(0), fv_glue(1)), fv2d = std::min(fv_glue(0), fv_glue(2));
-    std::array<std::array<double, 2>, 2> S{}, tau_j{}, F{}, u{};
+    std::array<std::array<double, 2>, 2> S{}, tau_j{}, F{}, R_d{}, u{};
     bool any = false;
     if (rows && have_section && kind != 0) {
         for (int r = 0; r < 2; ++r) {
@@ -423,9 +442,12 @@ void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
                     const double fd = j == 0 ? fv1d : fv2d;
                     u[rr][jj] = fd > 0 ? std::fabs(tau_j[rr][jj] / (fd * sec.glue_factor[p])) : 0.0;
                 } else {
+                    // The resistance as the check formed it: the point's kmod
+                    // and the partial factor of the joint's design method.
                     F[rr][jj] = std::fabs(Built_Up_Fastener_Force(sec, state, part, V)) * 1000.0;
-                    const double R = sec.capacity[p] * 1000.0 * row.params.kmod / gamma_c;
-                    u[rr][jj] = R > 0 ? F[rr][jj] / R : 0.0;
+                    const double gamma_joint = Joint_GammaM_In_Collective(sec.capacity_gamma_m[p], row.params.gamma_m);
+                    R_d[rr][jj] = gamma_joint > 0 ? sec.capacity[p] * 1000.0 * row.point.r[RV_KMOD] / gamma_joint : 0.0;
+                    u[rr][jj] = R_d[rr][jj] > 0 ? F[rr][jj] / R_d[rr][jj] : 0.0;
                 }
                 if (u[rr][jj] > 0.001) any = true;
             }
@@ -449,11 +471,14 @@ void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
                 c.push_back(tc);
             } else {
                 KavColumn fc = column(Kav_Format_String("F╬\\%d,d╬r", j + 1), "N", 7, 0);
+                KavColumn rc = column(Kav_Format_String("R╬\\%d,d╬r", j + 1), "N", 7, 0);
                 for (int r = 0; r < 2; ++r) {
                     fc.values.push_back(F[static_cast<std::size_t>(r)][jj]);
+                    rc.values.push_back(R_d[static_cast<std::size_t>(r)][jj]);
                     uc.values.push_back(u[static_cast<std::size_t>(r)][jj]);
                 }
                 c.push_back(fc);
+                c.push_back(rc);
             }
             c.push_back(uc);
         }

@@ -9,6 +9,11 @@ struct UtilisationRow;
 
 int Dru_Print_System_Built_Up_Section(KavStream* file);
 void Dru_Print_Built_Up_Point_Check(KavStream* stream, const UtilisationRow& row);
+// The fastener check of the largest utilisation of the calculation (not in
+// fire): its point, stiffness state, the force on one fastener and the
+// design resistance it was checked against. Nothing when no fastener was
+// checked.
+void Dru_Print_Built_Up_Fastener_Check(KavStream* stream);
 
 // Web buckling of a built-up section (DIN EN 1995-1-1 9.1.1 (7), DIN 1052
 // 10.5.1): the clear web height h_w (cm) of the kind and the limit of the

@@ -19,6 +19,7 @@
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
+#include "report/built_up.h"
 #include "report/input_data.h"
 
 PrintListHooks& Print_List_Hooks() {
@@ -105,6 +106,9 @@ void detail_points(KavStream* file, int variant, const ComponentSettings& cs) {
     if (variant == VARIANT_REINFORCED_BEAM) {
         if (!messages.empty()) message_list(file, messages, variant);
     } else if (variant == VARIANT_BUILT_UP) {
+        // The governing fastener check with its force and resistance: the
+        // result tables give its utilisation beside the point's stresses.
+        if (cs.uls_check) Dru_Print_Built_Up_Fastener_Check(file);
         // The chapter stands only when it has a detail point or a message.
         const RowArray<UtilisationRow>& rows = Utilisation_Rows();
         std::vector<int> chosen;

@@ -125,7 +125,10 @@ void Calc_Fastener_Geometry(TimberElement* element, JointedSection& r, double d,
         case 0:
             r.second_width[0] = c.part_effective_width[0];
             r.part_depth[0] = r.centroid_depth = h0 / 2;
-            net.Finish(1);
+            // A bar without doubling in a built-up component: the flange's
+            // values stand beside the web's (taken whole above), its section
+            // modulus with them.
+            net.Finish(2);
             return;
         case 1:
         case 3: {

@@ -210,10 +210,11 @@ TEST(KavNumbers, BlockOutOfRangeIsAFormatErrorAndTheRestIsShown) {
         EXPECT_NE(html.find("after the block"), std::string::npos);
         EXPECT_TRUE(Kav_Pdf_Of(doc, (dir / "out.pdf").string()));
     }
-    // The cell width far beyond the row keeps the row in one cell.
+    // The cell width far beyond the row keeps the row in one cell (the
+    // second column's cell stays empty).
     KavDocument doc;
     Kav_Read_Document_Text("#SHOWTABLE\n 0 0 0\n 0 0 1 1 1\n 1E24\n abc\n#END_OF_TEXT\n", KavReadOptions{}, doc);
-    EXPECT_NE(Kav_Html_Of(doc, "x").find("abc</span></td></tr>"), std::string::npos);
+    EXPECT_NE(Kav_Html_Of(doc, "x").find("abc</span></td><td></td></tr>"), std::string::npos);
     fs::remove_all(dir);
 }
 

@@ -342,6 +342,15 @@ TEST_F(KavRenderTest, TableRowsAreCutIntoCellsAtTheirBoundaries) {
         << html;
 }
 
+// A short or empty row still has a cell under every column.
+TEST_F(KavRenderTest, ShortRowsKeepACellUnderEveryColumn) {
+    KavDocument doc;
+    Kav_Read_Document_Text("#SHOWTABLE\n0 0 0\n0 0 1 1 1\n3 5\n" + K(" abcdefgh\n \n ab\n") + "#END_OF_TEXT\n", {}, doc);
+    const std::string html = Kav_Html_Of(doc, "t");
+    EXPECT_NE(html.find("<tr><td></td><td></td><td></td></tr>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><td><span>ab</span></td><td></td><td></td></tr>"), std::string::npos) << html;
+}
+
 TEST_F(KavRenderTest, DamagedFilesNeverCrashTheReader) {
     KavStream s;
     std::string good = every_block(s);

@@ -42,6 +42,24 @@ TEST_F(KavTableTest, OneColumnHasNoBoundaries) {
                   K("    ╬rM\n   ╬rkNm\n   1.50\n  -2.25\n#END_OF_TEXT\n#SETYPOS\n1 -0.400000\n"));
 }
 
+// A value wider than its column's width widens the column: the next
+// boundary lies past the whole number, so no rendering cuts it.
+TEST_F(KavTableTest, ValuesWiderThanTheirColumnWidenIt) {
+    std::vector<KavColumn> cols;
+    Kav_Alloc_Columns(2, cols);
+    cols[0] = numeric("EA", "N", 6, 3, {1320000000.0, 1.5});
+    cols[1] = numeric("u", "-", 5, 2, {0.5, 0.25});
+    KavTabelle(&out, 2, 2, cols, {}, {}, 0, 0x4, {}, {}, {});
+    const std::vector<std::string> l = lines_of(out.Text());
+    ASSERT_GE(l.size(), 8u);
+    // "1320000000.000" is 14 characters: cell of 15 with its blank.
+    EXPECT_EQ(l[3], " 15.000000");
+    const auto rows = body_rows(out.Text(), 3);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], " 1320000000.000  0.50");
+    EXPECT_EQ(rows[1], "          1.500  0.25");
+}
+
 TEST_F(KavTableTest, RowNumbersHeadingsBoundariesAndSum) {
     std::vector<KavColumn> cols;
     Kav_Alloc_Columns(3, cols);

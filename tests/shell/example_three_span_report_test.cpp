@@ -6,7 +6,7 @@
 //    s / (K l^2)) (B.5), a_2 (B.6), (EI)_ef (B.1) with K_ser = rho_m^1.5
 //    d^0.8 / 30 (Table 7.1, nails not predrilled), K_u = 2/3 K_ser (2.2.2),
 //    the final state with E / (1 + psi2 kdef) and K / (1 + 2 psi2 kdef)
-//    (2.3.2.2), s = a1 / rows; l the span between supports; the creep of
+//    (2.3.2.2, psi2 = 1.0: the permanent action governs), s = a1 / rows; l the span between supports; the creep of
 //    the deflections with E / (1 + kdef) and K_ser / (1 + 2 kdef);
 //  - the hinged three-span system with the spring under D by a small
 //    stiffness matrix of beam elements (the hinge as two rotations of one
@@ -249,15 +249,21 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
 
     // Annex B: the section of the outer spans (l = 4.5 m) and of the middle
     // span (l = 5.0 m, B to D), for serviceability (K_ser), the ultimate
-    // initial state (K_u) and the ultimate final state (psi2 = 0.6 as the
-    // component gives it, kdef = 0.6).
+    // initial state (K_u) and the ultimate final state (psi2 = 1.0 of the
+    // governing permanent action by 2.3.2.2 (2), as the component gives it,
+    // kdef = 0.6).
     TSection ser;
     ser.K = std::pow(420.0, 1.5) * std::pow(d, 0.8) / 30;   // 1122.6 N/mm
     TSection uls = ser;
     uls.K = 2.0 / 3 * ser.K;
     TSection fin = uls;
-    fin.E = ser.E / (1 + 0.6 * 0.6);
-    fin.K = uls.K / (1 + 2 * 0.6 * 0.6);
+    fin.E = ser.E / (1 + 1.0 * 0.6);
+    fin.K = uls.K / (1 + 2 * 1.0 * 0.6);
+    // The creep of the deflections: each part with E / (1 + kdef), the
+    // nails' slip with K_ser / (1 + 2 kdef).
+    TSection creep = ser;
+    creep.E = ser.E / (1 + 0.6);
+    creep.K = ser.K / (1 + 2 * 0.6);
     struct Table {
         const char* title;
         const TSection& t;
@@ -279,6 +285,11 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
             // I_ef = EI_ef / E in cm⁴ (the initial load-bearing state).
             if (&table.t == &uls) {
                 EXPECT_NEAR(row[6], h.EI / h.E / 1e4, 1e-4 * h.EI / h.E / 1e4 + 0.05);
+            }
+            // The creep factor the final deflections apply (serviceability).
+            if (&table.t == &ser) {
+                ASSERT_GE(row.size(), 7u);
+                EXPECT_NEAR(row[6], h.EI / creep.solved(bar == 1 || bar == 4 ? 4500 : 5000).EI - 1, 6e-5);
             }
         }
     }
@@ -434,6 +445,12 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     EXPECT_NEAR(at_B[0][2], std::fabs(side_f.sigma(2, M_B[0])) + side_f.sigma_m(2, M_B[0]), 0.011);
     EXPECT_NEAR(at_B[0][4], nail_left, 0.006);
     EXPECT_NEAR(at_B[1][4], nail_right, 0.006);
+    // The governing nail check with its force and resistance, right of B.
+    const auto nails = row_after(print, "Ma\xe1gebende Kraft je Verbindungsmittel", "   4.50");
+    ASSERT_EQ(nails.size(), 3u);   // F_d, R_d, u after x and the state
+    EXPECT_NEAR(nails[0], mid_u.nail(std::max(-V_right[0], V_right[1])), 0.6);
+    EXPECT_NEAR(nails[1], Rd, 0.6);
+    EXPECT_NEAR(nails[2], nail_right, 0.006);
     // x = 1.8 m, sagging: (6.17) for the web in tension, the larger of the
     // initial and the final state.
     const auto M_18 = envelope([&](const Girder::Result& r) { return girder.M(r, 1.8); });
@@ -455,9 +472,6 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     // 0.716, above the timber's 0.6); the permanent load creeps with it in
     // full, the imposed load with its quasi-permanent share psi2 = 0.3
     // (category A).
-    TSection creep = ser;
-    creep.E = ser.E / (1 + 0.6);
-    creep.K = ser.K / (1 + 2 * 0.6);
     const double k_def = side.EI / creep.solved(4500).EI - 1;
     EXPECT_NEAR(k_def, 0.716, 0.001);
     double w_inst = 0, w_fin = 0;

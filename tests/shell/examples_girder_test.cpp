@@ -231,7 +231,8 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
     // f_h,k = 0.082 rho_k d^-0.3 (rho_k = 350 kg/m3), kmod = 0.8, gamma_M =
     // 1.1 (the partial factor NA.8.2.4 gives that method, printed with R_k). The web's largest shear stress by (B.9)
     // is that of the final state (E / (1 + psi2 kdef), K_u / (1 + 2 psi2
-    // kdef), psi2 = 0.6 as the component gives it, kdef = 0.6).
+    // kdef), psi2 = 1.0 of the governing permanent action by 2.3.2.2 (2), as
+    // the component gives it, kdef = 0.6).
     {
         const ResultBuffer& rb = Check_Run_State().EC5_Results;
         const ResultBlock* uls = rb.Block(CHECK_TYPE_EC5_ULS);
@@ -280,8 +281,8 @@ TEST_F(GirderTest, ThreeSpanNailedGirderAgainstTheHandCalculation) {
         EXPECT_NEAR((*uls)[MAX_BEAM][at_b], nail(VB_left) / Rd, 5e-4);
         // (B.9) at the end support, final state.
         TSection fin = t;
-        fin.E = E / (1 + 0.6 * 0.6);
-        fin.K = K_u / (1 + 2 * 0.6 * 0.6);
+        fin.E = E / (1 + 1.0 * 0.6);
+        fin.K = K_u / (1 + 2 * 1.0 * 0.6);
         fin.solve(1000 * l1);
         const double h = t.h2 / 2 + fin.a2;
         const double tau = 0.5 * fin.E * t.b2 * h * h * VA_max * 1e3 / (t.b2 * fin.EI);
