@@ -5,7 +5,8 @@
 # it calculates, writes the print list as HTML and PDF beside the component
 # and saves; the paths of the report are printed at the end.
 # DATA, EXEC, VUR_PROGRAM_PATH and VUR_PRIVATE_DATA default to the repository's
-# data/ folder; TEMP to a fresh private folder of this run (removed at
+# data/ folder; VUR_APPLICATION to the application the component was saved
+# under (its variant); TEMP to a fresh private folder of this run (removed at
 # its end), RUDA to the user's XDG data folder (see brth_set_environment in
 # tools.sh). The program is built first when needed; missing build packages
 # are installed first (as root).
@@ -42,7 +43,7 @@ if [ -n "$changed" ]; then
     brth_build_program "$BRTH_ROOT/build" || exit 1
     touch "$BRTH_ROOT/build/app/brth" 2>/dev/null || true
 fi
-brth_set_environment || exit 1
+brth_set_environment "$1" || exit 1
 export VUR_SCRIPT="${VUR_SCRIPT-$BRTH_ROOT/data/scripts/report.script}"
 # What the reports were before the run (inode, size and time, or nothing): a
 # report that is the same file afterwards is not of this run. The report is

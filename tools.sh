@@ -210,9 +210,51 @@ brth_build_program() {
     fi
 }
 
-# brth_set_environment: sets the folders the program expects, where unset.
-# DATA, EXEC, VUR_PROGRAM_PATH and VUR_PRIVATE_DATA default to the repository's
-# data/ folder. TEMP is a fresh folder of this run
+# brth_component_application <component>: the application number the
+# component was saved under, from the variant of the "globale Daten" of its
+# input file (0, 1, 2 for 171, 172, 173); nothing when the file does not
+# exist (a new component starts from the template of application 171, whose
+# variant is 0) or holds no variant that counts (no format version, a version
+# up to 10, or an unreadable start): the program then takes its default.
+#
+# The file is a stream of numbers separated by blanks and line ends: the
+# version line (its first number the data version, the rest of the line not
+# read), then, for a data version above 0, the flags word (bit 1: a format
+# version follows) and the format version; 25 numbers of lines 1 to 7; the
+# output scope of the print list (33 numbers and 50 triples from format
+# version 9 on); then the variant.
+brth_component_application() {
+    local file="$1-.INP" answer=""
+    # Only a regular file is read: a pipe in its place would block the run.
+    [ -f "$file" ] && [ -r "$file" ] || return 0
+    answer="$(head -c 65536 -- "$file" 2>/dev/null | LC_ALL=C awk '
+        { sub(/\r$/, "") }
+        !started {
+            if (NF == 0) next
+            if ($1 !~ /^[-+]?[0-9]+$/ || $1 + 0 <= 0) exit
+            started = 1
+            next
+        }
+        {
+            for (i = 1; i <= NF; i++) {
+                if ($i !~ /^[-+]?[0-9]+$/) exit
+                k++
+                if (k == 1) { if (int($i / 2) % 2 == 0) exit; continue }
+                if (k == 2) { if ($i + 0 <= 10) exit; continue }
+                if (k == 2 + 25 + 33 + 150 + 1) {
+                    if ($i + 0 >= 0 && $i + 0 <= 2) print 171 + $i
+                    exit
+                }
+            }
+        }' 2>/dev/null)" || true
+    case "$answer" in 171 | 172 | 173) printf '%s\n' "$answer" ;; esac
+}
+
+# brth_set_environment [component]: sets the folders the program expects,
+# where unset. DATA, EXEC, VUR_PROGRAM_PATH and VUR_PRIVATE_DATA default to
+# the repository's data/ folder. VUR_APPLICATION, the application number the
+# environment gives for the component, defaults to the one the component was
+# saved under (brth_component_application). TEMP is a fresh folder of this run
 # made by mktemp (mode 0700, kept in BRTH_OWN_TEMP so that the caller can
 # remove it). RUDA holds the user's own national-annex sets and must survive a
 # reboot: it defaults to "brth" in the user's XDG data folder, created 0700,
@@ -224,7 +266,11 @@ brth_set_environment() {
     export EXEC="${EXEC:-$BRTH_ROOT/data}"
     export VUR_PROGRAM_PATH="${VUR_PROGRAM_PATH:-$BRTH_ROOT/data}"
     export VUR_PRIVATE_DATA="${VUR_PRIVATE_DATA:-$BRTH_ROOT/data}"
-    export VUR_APPLICATION="${VUR_APPLICATION:-171}"
+    if [ -z "${VUR_APPLICATION:-}" ] && [ $# -ge 1 ]; then
+        local application
+        application="$(brth_component_application "$1")" || application=""
+        if [ -n "$application" ]; then export VUR_APPLICATION="$application"; fi
+    fi
     BRTH_OWN_TEMP=""
     if [ -z "${TEMP:-}" ]; then
         if ! TEMP="$(umask 077 && mktemp -d "${TMPDIR:-/tmp}/brth.XXXXXXXXXX")"; then

@@ -11,6 +11,7 @@
 #include "materials/ijoist.h"
 #include "model/input_file.h"
 #include "model/settings.h"
+#include "model/stored_variant.h"
 #include "model/text_io.h"
 #include "nad/nad_entry_hooks.h"
 #include "nad/nad_legacy.h"
@@ -97,6 +98,11 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     s.i(c.service_class);
     s.d(c.psi2);
     s.d(reserved_d);
+    if (s.ok && Stored_Variant_Hook()) {
+        const bool counts =
+            v > 10 && c.Component_Variant >= VARIANT_REINFORCED_BEAM && c.Component_Variant <= VARIANT_FLOOR;
+        Stored_Variant_Hook()(counts ? c.Component_Variant : -1);
+    }
     if (s.ok) {
         switch (CurOb_Application_Number()) {
             case 171: c.Component_Variant = VARIANT_REINFORCED_BEAM; break;
@@ -149,6 +155,11 @@ int write_nad_link(std::FILE* f) { return Nad_Write_Link(f) ? 0 : 1; }
 int read_old_nad_link(std::FILE* f) { return Nad_Read_Legacy_Link(f) ? 0 : 1; }
 
 }  // namespace
+
+StoredVariantHook& Stored_Variant_Hook() {
+    static StoredVariantHook hook = nullptr;
+    return hook;
+}
 
 int Read_Component_Settings(std::FILE* f) {
     ComponentSettings& c = Component_Settings();
