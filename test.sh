@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds the program and runs the whole test suite.
+# Builds the program and runs the whole test suite; missing build packages
+# are installed first (as root).
 #   ./test.sh                 release build with debug info in build/
 #   ./test.sh --sanitize      AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
+# A failure ends with a non-zero exit code and a line on standard error that
+# names the step (installing, configuring, building, running) and its log.
 set -euo pipefail
-source "$(dirname "$0")/tools.sh"
-brth_install_dependencies
+case "$0" in */*) source "${0%/*}/tools.sh" ;; *) source ./tools.sh ;; esac
+trap 'brth_on_exit $?' EXIT
+brth_install_dependencies || exit 1
 dir="$BRTH_ROOT/build"
 args=()
 if [ "${1:-}" = "--sanitize" ]; then
@@ -14,6 +18,14 @@ if [ "${1:-}" = "--sanitize" ]; then
     # process; the leak checker is told so for every test binary.
     export LSAN_OPTIONS="suppressions=$BRTH_ROOT/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
-brth_build "$dir" "${args[@]}"
+brth_build "$dir" "${args[@]}" || exit 1
+BRTH_STEP=running
+BRTH_STEP_LOG="$dir/Testing/Temporary/LastTest.log"
 cd "$dir"
-ctest --output-on-failure -j "$(nproc)"
+jobs="$(brth_jobs)"
+status=0
+ctest --output-on-failure -j "$jobs" </dev/null || status=$?
+if [ "$status" != 0 ]; then
+    brth_fail "running failed: the test suite (ctest exit code $status; the failed tests are listed above); log: $BRTH_STEP_LOG"
+    exit "$status"
+fi

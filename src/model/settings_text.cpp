@@ -15,6 +15,7 @@
 #include "materials/panel_values.h"
 #include "model/input_file.h"
 #include "model/settings.h"
+#include "model/stored_variant.h"
 #include "model/text_io.h"
 #include "nad/nad_entry_hooks.h"
 #include "nad/nad_legacy.h"
@@ -103,6 +104,11 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     s.i(c.service_class);
     s.d(c.psi2);
     s.d(reserved_d);
+    if (s.ok && Stored_Variant_Hook()) {
+        const bool counts =
+            v > 10 && c.Component_Variant >= VARIANT_REINFORCED_BEAM && c.Component_Variant <= VARIANT_FLOOR;
+        Stored_Variant_Hook()(counts ? c.Component_Variant : -1);
+    }
     if (s.ok) {
         switch (CurOb_Application_Number()) {
             case 171: c.Component_Variant = VARIANT_REINFORCED_BEAM; break;
@@ -271,6 +277,11 @@ bool Settings_In_Range(const ComponentSettings& c) {
 }
 
 }  // namespace
+
+StoredVariantHook& Stored_Variant_Hook() {
+    static StoredVariantHook hook = nullptr;
+    return hook;
+}
 
 int Read_Component_Settings(std::FILE* f) {
     ComponentSettings& c = Component_Settings();

@@ -27,6 +27,7 @@
 #include "model/input_file.h"
 #include "model/norm.h"
 #include "model/settings.h"
+#include "model/stored_variant.h"
 #include "nad/nad_prints.h"
 #include "nad/nad_legacy.h"
 #include "nad/nad_link.h"
@@ -238,6 +239,7 @@ void Install_Shell_Hooks() {
     // The material values of a part with automatic values.
     h.recompute_part_values = [](int part) { Calc_Part_Material_Values(Component_Settings(), part); };
     h.select_check_files = Select_Nchw_Files;
+    Stored_Variant_Hook() = Refuse_Other_Application;
     Install_Beam_Load_Types();
     Install_Check_Data_Types();
     // The checks body, the detail check points, the calculation and its
@@ -442,6 +444,11 @@ int Confirm_Close() {
 
 // ---------------------------------------------------------------- input file
 
+namespace {
+// Set while the start reads the component's input file.
+bool loading_component = false;
+}  // namespace
+
 int Load_Input_File(int* exit_code) {
     auto own = Component_Filename("-.INP");
     std::string name = own ? *own : std::string();
@@ -480,7 +487,9 @@ int Load_Input_File(int* exit_code) {
         return failed();
     }
     // The reader names the failing section in its own message.
+    loading_component = true;
     const int read = Read_Input_File(f.get());
+    loading_component = false;
     f.reset();
     if (read != 0) return failed();
     if (from_template)
@@ -512,6 +521,21 @@ void Require_Existing_Component() {
     else
         PrintMessage("Die Eingabedatei\n%s\nexistiert nicht !!!", own ? own->c_str() : "-.INP");
     Process_Exit(EXIT_INPUT_MISSING);
+}
+
+void Refuse_Other_Application(int stored) {
+    if (!loading_component || stored < 0) return;
+    // Variants 0, 1 and 2 belong to the applications 171, 172 and 173.
+    const int own = 171 + stored;
+    const int run = CurOb_Application_Number();
+    if (own == run) return;
+    const auto file = Component_Filename("-.INP");
+    PrintMessage(Cp850("Das Bauteil\n%s\ngehört zur Anwendung %d, dieser Lauf hat die Anwendungsnummer %d "
+                       "(VUR_APPLICATION).\nEs wird nicht bearbeitet !!!")
+                     .c_str(),
+                 file ? file->c_str() : "-.INP", own, run);
+    Unlock_Component();
+    Process_Exit(EXIT_OTHER_APPLICATION);
 }
 
 // ---------------------------------------------------------------- quoted texts

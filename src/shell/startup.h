@@ -38,6 +38,13 @@ int Load_Input_File(int* exit_code = nullptr);
 // ends with EXIT_INPUT_MISSING after a message, unless its script holds the
 // line "create" (then the template makes a new component).
 void Require_Existing_Component();
+// A component whose file was saved under another application (its stored
+// variant, 0 to 2 for 171 to 173) than the run's application number is not
+// read as something it is not: while the start loads the component, the run
+// ends with EXIT_OTHER_APPLICATION after a message naming both, as soon as
+// the variant is read and before the rest of the file.
+inline constexpr int EXIT_OTHER_APPLICATION = 64;
+void Refuse_Other_Application(int stored_variant);
 
 // Quoted texts of at most 100 bytes between the quote bytes 0xAE and 0xAF.
 inline constexpr std::size_t QUOTED_TEXT_MAX = 100;

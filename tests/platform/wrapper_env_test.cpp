@@ -94,7 +94,7 @@ int Check_Packages(const TestFolder& dir, const std::string& missing) {
     std::filesystem::permissions(fake + "/dpkg-query", std::filesystem::perms::owner_all);
     std::filesystem::permissions(fake + "/apt-get", std::filesystem::perms::owner_all);
     const std::string command = "PATH=\"" + fake + ":$PATH\" BRTH_PACKAGES_STAMP=\"" + (dir / "build/stamp") +
-                                "\" BRTH_DPKG_STATUS=\"" + (dir / "status") +
+                                "\" BRTH_DPKG_STATUS=\"" + (dir / "status") + "\" BRTH_LOG_DIR=\"" + (dir / "logs") +
                                 "\" bash -c 'source \"" BRTH_SOURCE_DIR "/tools.sh\" && brth_install_dependencies' "
                                 ">/dev/null 2>&1";
     const int status = std::system(command.c_str());

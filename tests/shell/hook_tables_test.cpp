@@ -44,6 +44,7 @@
 #include "model/load_editing.h"
 #include "model/loads.h"
 #include "model/settings.h"
+#include "model/stored_variant.h"
 #include "model/timber_element.h"
 #include "nad/nad_apply_ec0.h"
 #include "nad/nad_legacy.h"
@@ -222,6 +223,7 @@ std::vector<Table> Tables() {
         Global_Pointer("Cross_Section_Program_Available_Hook", Cross_Section_Program_Available_Hook),
         Global_Pointer("Section_Text_Hook", Section_Text_Hook, true),
         Global_Pointer("Nad_Count_Active_Checks_Hook", Nad_Count_Active_Checks_Hook),
+        Global_Pointer("Stored_Variant_Hook", Stored_Variant_Hook()),
     };
 #undef TABLE
 }

@@ -28,9 +28,8 @@ WrapperRun Run_Wrapper(const TestFolder& root, bool writes, int code) {
     namespace fs = std::filesystem;
     for (const char* name : {"brth.sh", "tools.sh"})
         fs::copy_file(std::string(BRTH_SOURCE_DIR) + "/" + name, root / name, fs::copy_options::overwrite_existing);
-    fs::create_directories(root / "src");
-    fs::create_directories(root / "app");
-    fs::create_directories(root / "build/app");
+    for (const char* dir : {"src", "app", "cmake", "build/app"}) fs::create_directories(root / dir);
+    Write_All(root / "CMakeLists.txt", "");
     // Written after src/ and app/: the wrapper takes it as built.
     const std::string program = root / "build/app/brth";
     Write_All(program, std::string("#!/bin/sh\n") + (writes ? "echo new > \"$1VIEW.html\"\n" : "") + "exit " +
