@@ -232,6 +232,9 @@ Observation Observe(int status, bool timed_out, const fs::path& folder) {
     const std::string log = Read_File(folder / "run.log");
     for (const char* s : Sections)
         if (o.section.empty() && Contains(log, std::string("Lesefehler [") + s + "]")) o.section = s;
+    // A count made smaller leaves text after the file's end: the reader
+    // names the byte where it stopped, and the run refuses to save.
+    if (o.section.empty() && Contains(log, "nach ihrem Ende weiteren Text")) o.section = "Text nach dem Ende";
     const std::string print = Read_File(folder / "beam_VUR.KAV");
     o.print = !print.empty();
     o.met = Contains(print, "Alle Nachweise erf");

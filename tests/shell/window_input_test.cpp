@@ -197,7 +197,7 @@ TEST_F(WindowInput, AssistantSpanTableAndSupportStepByMouseAndKeys) {
     Centre(wait);
     Shot(wait, "assistant.png");
     // "Abschnitte, Lager".
-    wait = Click(cx + 87, cy - 127);
+    wait = Click(cx + 57, cy - 127);
     Shot(wait, "assistant-spans.png");
     // The table lies inside its frame (13, 48)-(202, 276) of the sheet
     // centred on the screen: nothing of it below the frame's lower edge.
@@ -242,8 +242,8 @@ TEST_F(WindowInput, AssistantSpanTableAndSupportStepByMouseAndKeys) {
     Shot(wait, "assistant-support-typed.png");
     // OK on the support sheet, on the span sheet; accept the assistant.
     Click(cx + 220, cy + 138);
-    Click(cx + 87, cy + 170);
-    wait = Click(cx + 372, cy + 218);
+    Click(cx + 73, cy + 170);
+    wait = Click(cx + 402, cy + 218);
     // The save icon.
     Click(202, 23);
     const std::string saved = Input_File();
@@ -270,7 +270,7 @@ TEST_F(WindowInput, SpanLengthRefusedWithItsRangeShownWholeAndSplitExactly) {
     ASSERT_GT(wait, 0);
     Centre(wait);
     // The span's item in the assistant's object tree.
-    wait = DoubleClick(cx - 240, cy - 145);
+    wait = DoubleClick(cx - 270, cy - 145);
     Shot(wait, "section-sheet.png");
     const int lx = cx - 85, ly = cy - 215;
     for (const char* typed : {"-2", "0"}) {
@@ -301,7 +301,7 @@ TEST_F(WindowInput, SpanLengthRefusedWithItsRangeShownWholeAndSplitExactly) {
     Click(cx + 393, cy + 285);
     wait = Keys({"Escape"});
     // Accept the assistant, save.
-    Click(cx + 372, cy + 218);
+    Click(cx + 402, cy + 218);
     Click(202, 23);
     const std::string saved = Input_File();
     std::size_t halves = 0, others = 0;
@@ -358,7 +358,7 @@ TEST_F(WindowInput, NewTwoSpanBeamBuiltByMouseAndKeysHasTheHandValues) {
     Centre(wait);
     // Global settings: "Hauptträger" b and h, "Material/Nachweise" the
     // bearing check, OK.
-    wait = Click(cx + 87, cy - 162);
+    wait = Click(cx + 57, cy - 162);
     Shot(wait, "assistant-global.png");
     wait = Click(cx - 52, cy - 352);
     Shot(wait, "assistant-global-section.png");
@@ -370,17 +370,17 @@ TEST_F(WindowInput, NewTwoSpanBeamBuiltByMouseAndKeysHasTheHandValues) {
     Shot(wait, "assistant-global-checks.png");
     Click(cx + 210, cy + 347);
     // Spans 4 m and 4 m, supports 120 mm wide.
-    Click(cx + 87, cy - 127);
+    Click(cx + 57, cy - 127);
     Click(cx + 20, cy - 95);
     Keys({"4", "Tab", "4", "Return"});
     Click(cx - 21, cy + 123);
     Click(cx - 145, cy + 59);
     Keys({"1", "2", "0", "Return"});
     Click(cx + 220, cy + 138);
-    Click(cx + 87, cy + 170);
+    Click(cx + 73, cy + 170);
     // Loads: the structure assistant makes one permanent and one snow
     // action; the actions manager and the load sheet confirmed.
-    wait = Click(cx + 87, cy - 57);
+    wait = Click(cx + 57, cy - 57);
     Shot(wait, "assistant-loads-structure.png");
     Click(cx + 63, cy + 172);
     Click(cx - 107, cy - 94);
@@ -394,7 +394,7 @@ TEST_F(WindowInput, NewTwoSpanBeamBuiltByMouseAndKeysHasTheHandValues) {
     Shot(wait, "assistant-loads.png");
     Click(cx + 193, cy + 208);
     // Accept.
-    wait = Click(cx + 372, cy + 218);
+    wait = Click(cx + 402, cy + 218);
     Shot(wait, "assistant-accepted.png");
     // Three line loads from "Linienlast erzeugen", each from A to C.
     struct Load {
