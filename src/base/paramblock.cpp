@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "base/component_files.h"
-#include "base/quick_format.h"
+#include "platform/number_format.h"
 #include "base/textfile.h"
 
 const std::string Empty_Param_String;
@@ -137,10 +137,10 @@ int Write_VURParam_Head(std::FILE* f, const VURParamHead& head) {
                            name.substr(0, 30) + "...");
         return 0;
     }
-    bool ok = Quick_Fprintf(f, "0x%x %d %c", static_cast<unsigned>(head.type_word), head.id,
+    bool ok = Num_Fprintf(f, "0x%x %d %c", static_cast<unsigned>(head.type_word), head.id,
                             static_cast<unsigned char>(QUOTE_OPEN)) > 0 &&
               Write_String(f, name) &&
-              Quick_Fprintf(f, "%c %d %d\n", static_cast<unsigned char>(QUOTE_CLOSE), head.value,
+              Num_Fprintf(f, "%c %d %d\n", static_cast<unsigned char>(QUOTE_CLOSE), head.value,
                             head.text ? 1 : 0) > 0;
     if (ok && head.text) ok = Write_Text_Block(f, *head.text) == 0 && std::fputs("#EOC\n", f) != EOF;
     return ok ? 1 : 0;
@@ -215,10 +215,10 @@ int Write_VURParam_Data(std::FILE* f, const VURParamData& data) {
     // A count the reader refuses is not written at all.
     for (std::size_t n : {data.ints.size(), data.doubles.size(), data.strings.size()})
         if (n > static_cast<std::size_t>(VURPARAM_MAX_COUNT)) return 0;
-    bool ok = Quick_Fprintf(f, "%d %d %d\n", static_cast<int>(data.ints.size()), static_cast<int>(data.doubles.size()),
+    bool ok = Num_Fprintf(f, "%d %d %d\n", static_cast<int>(data.ints.size()), static_cast<int>(data.doubles.size()),
                             static_cast<int>(data.strings.size())) > 0;
     if (ok && !data.ints.empty()) {
-        for (int v : data.ints) ok = ok && Quick_Fprintf(f, " %d", v) > 0;
+        for (int v : data.ints) ok = ok && Num_Fprintf(f, " %d", v) > 0;
         ok = ok && std::fputc('\n', f) != EOF;
     }
     if (ok && !data.doubles.empty()) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/quick_format.h"
+#include "platform/number_format.h"
 #include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "model/bars.h"
@@ -28,7 +28,7 @@ double Absolute_X(const DetailBarPoint& p, const BeamBar& bar) {
 }
 
 bool Print_Scope(std::FILE* f, const DetailScope& s) {
-    return Quick_Fprintf(f, "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d", s[0], s[1], s[2], s[3], s[4],
+    return Num_Fprintf(f, "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d", s[0], s[1], s[2], s[3], s[4],
                          s[5], s[6], s[7], s[8], s[9], s[10], s[11], s[12], s[13], s[14], s[15], s[16], s[17]) > 0;
 }
 

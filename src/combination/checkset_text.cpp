@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "base/quick_format.h"
+#include "platform/number_format.h"
 #include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "combination/checkset.h"
@@ -220,16 +220,16 @@ int Write_CalcLkom(std::FILE* f, const CalcLkom& l) {
     const bool v = VURParam_Data_Has_Values(l.params) != 0;
     const int options = (v ? 1 : 0) | (s > 0 ? 2 : 0);
     if (!Write_Head_With_Options(f, l.head, options != 0)) return 0;
-    if (options && !Ok(Quick_Fprintf(f, "%d\n", options))) return 0;
+    if (options && !Ok(Num_Fprintf(f, "%d\n", options))) return 0;
     if ((options & 1) && !Write_VURParam_Data(f, l.params)) return 0;
-    if (!Ok(Quick_Fprintf(f, "%d\n", static_cast<int>(l.entries.size())))) return 0;
+    if (!Ok(Num_Fprintf(f, "%d\n", static_cast<int>(l.entries.size())))) return 0;
     for (auto& e : l.entries) {
         if (!e || !Valid_Term(e->kind, e->object)) return 0;
-        if (!Ok(Quick_Fprintf(f, "%d %d\n%f %f %f %f\n", e->kind, e->object->head.id, e->f1, e->f2, e->f3, e->f4)))
+        if (!Ok(Num_Fprintf(f, "%d %d\n%f %f %f %f\n", e->kind, e->object->head.id, e->f1, e->f2, e->f3, e->f4)))
             return 0;
     }
     if (options & 2) {
-        if (!Ok(Quick_Fprintf(f, "%d\n", s))) return 0;
+        if (!Ok(Num_Fprintf(f, "%d\n", s))) return 0;
         for (auto& p : l.parts)
             if (!p || !Write_CalcLkom(f, *p)) return 0;
     }
@@ -239,17 +239,17 @@ int Write_CalcLkom(std::FILE* f, const CalcLkom& l) {
 int Write_CalcExtr(std::FILE* f, const CalcExtr& x) {
     const bool v = VURParam_Data_Has_Values(x.params) != 0;
     if (!Write_Head_With_Options(f, x.head, v)) return 0;
-    if (v && (!Ok(Quick_Fprintf(f, "%d\n", 1)) || !Write_VURParam_Data(f, x.params))) return 0;
-    if (!Ok(Quick_Fprintf(f, "%d\n", static_cast<int>(x.entries.size())))) return 0;
+    if (v && (!Ok(Num_Fprintf(f, "%d\n", 1)) || !Write_VURParam_Data(f, x.params))) return 0;
+    if (!Ok(Num_Fprintf(f, "%d\n", static_cast<int>(x.entries.size())))) return 0;
     for (auto& e : x.entries) {
         if (!e || !Valid_Term(e->kind, e->object)) return 0;
-        if (!Ok(Quick_Fprintf(f, "%d %d\n%f %f\n", e->kind, e->object->head.id, e->f1, e->f2))) return 0;
+        if (!Ok(Num_Fprintf(f, "%d %d\n%f %f\n", e->kind, e->object->head.id, e->f1, e->f2))) return 0;
     }
     return 1;
 }
 
 int Write_CalcLkomGen(std::FILE* f, const CalcLkomGen& r) {
-    if (!Write_VURParam_Head(f, r.head) || !Ok(Quick_Fprintf(f, "%d\n", r.kind))) return 0;
+    if (!Write_VURParam_Head(f, r.head) || !Ok(Num_Fprintf(f, "%d\n", r.kind))) return 0;
     return Write_Payload(f, r, r.type, &NchwTypeHooks::rule, r.kind, r.data.get()) ? 1 : 0;
 }
 
@@ -257,15 +257,15 @@ int Write_CalcNchw(std::FILE* f, const CalcNchw& c) {
     // The rule list is always written, so the head always announces it.
     VURParamHead head = c.head;
     head.type_word |= NCHW_WITH_RULES;
-    if (!Write_VURParam_Head(f, head) || !Ok(Quick_Fprintf(f, "%d\n", c.object_kind))) return 0;
+    if (!Write_VURParam_Head(f, head) || !Ok(Num_Fprintf(f, "%d\n", c.object_kind))) return 0;
     if (!Write_Payload(f, c, c.type, &NchwTypeHooks::check, c.object_kind, c.data.get())) return 0;
-    if (!Ok(Quick_Fprintf(f, "%d\n", static_cast<int>(c.lkoms.size())))) return 0;
+    if (!Ok(Num_Fprintf(f, "%d\n", static_cast<int>(c.lkoms.size())))) return 0;
     for (auto& l : c.lkoms)
         if (!l || !Write_CalcLkom(f, *l)) return 0;
-    if (!Ok(Quick_Fprintf(f, "%d\n", static_cast<int>(c.extrs.size())))) return 0;
+    if (!Ok(Num_Fprintf(f, "%d\n", static_cast<int>(c.extrs.size())))) return 0;
     for (auto& x : c.extrs)
         if (!x || !Write_CalcExtr(f, *x)) return 0;
-    if (!Ok(Quick_Fprintf(f, "%d\n", static_cast<int>(c.gens.size())))) return 0;
+    if (!Ok(Num_Fprintf(f, "%d\n", static_cast<int>(c.gens.size())))) return 0;
     for (auto& r : c.gens)
         if (!r || !Write_CalcLkomGen(f, *r)) return 0;
     return 1;
@@ -273,7 +273,7 @@ int Write_CalcNchw(std::FILE* f, const CalcNchw& c) {
 
 int Write_NchwCheckSet(std::FILE* f, const NchwCheckSet* set) {
     if (!f || !set) return 0;
-    if (!Ok(Quick_Fprintf(f, "%d %d\n", static_cast<int>(set->checks.size()), set->data_kind))) return 0;
+    if (!Ok(Num_Fprintf(f, "%d %d\n", static_cast<int>(set->checks.size()), set->data_kind))) return 0;
     if (!Write_VURParam_Head(f, set->head)) return 0;
     if (!Write_Payload(f, *set, set->type, &NchwTypeHooks::set, set->data_kind, set->data.get())) return 0;
     for (auto& c : set->checks)

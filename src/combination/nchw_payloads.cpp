@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/quick_format.h"
+#include "platform/number_format.h"
 #include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "loads/scan.h"
@@ -23,17 +23,17 @@ std::unique_ptr<NchwParam> Create_NchwParam() { return std::make_unique<NchwPara
 int Write_NchwParam(std::FILE* f, const NchwParam* param) {
     if (!f) return 0;
     const NchwParam& p = param ? *param : NchwParam_Defaults;
-    bool ok = Ok(Quick_Fprintf(f, " %d\n", 2)) && Ok(Quick_Fprintf(f, " %d\n", p.snow_above_1000m));
-    ok = ok && Ok(Quick_Fprintf(f, " %d %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.2f\n", p.steel_combination_rule,
+    bool ok = Ok(Num_Fprintf(f, " %d\n", 2)) && Ok(Num_Fprintf(f, " %d\n", p.snow_above_1000m));
+    ok = ok && Ok(Num_Fprintf(f, " %d %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.2f\n", p.steel_combination_rule,
                                 p.gamma_g_pair, p.gamma_c, p.gamma_s, p.gamma_c_accidental, p.gamma_s_accidental,
                                 p.gamma_c_fatigue, p.gamma_s_fatigue, p.gamma_c_earthquake, p.gamma_s_earthquake));
-    ok = ok && Ok(Quick_Fprintf(f, " %d %d %d %d %.3f %.3f %.3f %.3f", p.service_class, p.standard_gamma_m,
+    ok = ok && Ok(Num_Fprintf(f, " %d %d %d %d %.3f %.3f %.3f %.3f", p.service_class, p.standard_gamma_m,
                                 p.standard_kmod, p.reserve, p.gamma_m, p.gamma_m_earthquake, p.gamma_m_accidental,
                                 p.kdef));
-    for (double k : p.kmod) ok = ok && Ok(Quick_Fprintf(f, " %.3f", k));
-    ok = ok && Ok(Quick_Fprintf(f, "\n %d", p.recommended_limits));
-    for (double l : p.limits) ok = ok && Ok(Quick_Fprintf(f, " %.3f", l));
-    ok = ok && Ok(Quick_Fprintf(f, "\n"));
+    for (double k : p.kmod) ok = ok && Ok(Num_Fprintf(f, " %.3f", k));
+    ok = ok && Ok(Num_Fprintf(f, "\n %d", p.recommended_limits));
+    for (double l : p.limits) ok = ok && Ok(Num_Fprintf(f, " %.3f", l));
+    ok = ok && Ok(Num_Fprintf(f, "\n"));
     return ok && !std::ferror(f) ? 1 : 0;
 }
 
@@ -145,24 +145,24 @@ std::unique_ptr<NchwItemTable> Create_NchwItemTable(const CalcNchw* check) {
 int Write_NchwItemTable(std::FILE* f, const NchwItemTable* t) {
     if (!f) return 0;
     if (!t) return Ok(std::fputs("0\n0\n0 0\n0 0\n", f)) ? 1 : 0;
-    bool ok = Ok(Quick_Fprintf(f, "%d", static_cast<int>(t->ints.size())));
-    for (int v : t->ints) ok = ok && Ok(Quick_Fprintf(f, " %d", v));
-    ok = ok && Ok(Quick_Fprintf(f, "\n%d", static_cast<int>(t->doubles.size())));
-    for (double v : t->doubles) ok = ok && Ok(Quick_Fprintf(f, " %lf", v));
+    bool ok = Ok(Num_Fprintf(f, "%d", static_cast<int>(t->ints.size())));
+    for (int v : t->ints) ok = ok && Ok(Num_Fprintf(f, " %d", v));
+    ok = ok && Ok(Num_Fprintf(f, "\n%d", static_cast<int>(t->doubles.size())));
+    for (double v : t->doubles) ok = ok && Ok(Num_Fprintf(f, " %lf", v));
     ok = ok && Ok(std::fputs("\n", f));
     if (!t->store) return ok && Ok(std::fputs("0 0\n0 0\n", f)) ? 1 : 0;
     const NchwItemStore& s = *t->store;
     // The counts in use never reach past the arrays.
     const int items = std::clamp(s.items_used, 0, static_cast<int>(s.items.size()));
     const int pairs = std::clamp(s.pairs_used, 0, static_cast<int>(s.pairs.size()));
-    ok = ok && Ok(Quick_Fprintf(f, "%d %d", items, 12));
+    ok = ok && Ok(Num_Fprintf(f, "%d %d", items, 12));
     for (int i = 0; i < items && ok; ++i)
         for (int k = 0; k < 12; ++k)
-            ok = ok && Ok(Quick_Fprintf(f, "%c%d", k == 0 ? '\n' : ' ', s.items[static_cast<std::size_t>(i)][k]));
-    ok = ok && Ok(Quick_Fprintf(f, "\n%d %d", pairs, 2));
+            ok = ok && Ok(Num_Fprintf(f, "%c%d", k == 0 ? '\n' : ' ', s.items[static_cast<std::size_t>(i)][k]));
+    ok = ok && Ok(Num_Fprintf(f, "\n%d %d", pairs, 2));
     for (int i = 0; i < pairs && ok; ++i) {
         const NchwItemPair& p = s.pairs[static_cast<std::size_t>(i)];
-        ok = Ok(Quick_Fprintf(f, "\n%d %d", p[0], p[1]));
+        ok = Ok(Num_Fprintf(f, "\n%d %d", p[0], p[1]));
     }
     ok = ok && Ok(std::fputs("\n", f));
     return ok && !std::ferror(f) ? 1 : 0;

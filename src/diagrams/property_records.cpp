@@ -6,6 +6,7 @@
 
 #include "diagrams/output_catalogue.h"
 #include "diagrams/table_props.h"
+#include "platform/number_format.h"
 
 namespace {
 
@@ -291,16 +292,16 @@ std::string Table_Record_Text(const TablePropsRecord* r, const TablePropsRecord*
     if (!r || r == d || (d && Table_Records_Equal(*r, *d))) return "0";
     char buf[160];
     std::string out;
-    std::snprintf(buf, sizeof buf, "1 0x%x 0x%x 0x%x", r->flags, static_cast<unsigned>(r->mode), r->modeBits);
+    Num_Snprintf(buf, sizeof buf, "1 0x%x 0x%x 0x%x", r->flags, static_cast<unsigned>(r->mode), r->modeBits);
     out += buf;
     auto four = [&](float a, float b, float c, float e) {
-        std::snprintf(buf, sizeof buf, "\n%.6g %.6g %.6g %.6g", a, b, c, e);
+        Num_Snprintf(buf, sizeof buf, "\n%.6g %.6g %.6g %.6g", a, b, c, e);
         out += buf;
     };
     if ((r->flags & TABLE_USER_SPACING) && r->mode != 0) four(r->spacingX, r->spacingY, r->originX, r->originY);
     if (r->flags & TABLE_USER_WINDOW) four(r->windowXMin, r->windowXMax, r->windowYMin, r->windowYMax);
     if (r->mode == 0) {
-        std::snprintf(buf, sizeof buf, "\n%.6g %.6g", r->limitPercent, r->limitAbsolute);
+        Num_Snprintf(buf, sizeof buf, "\n%.6g %.6g", r->limitPercent, r->limitAbsolute);
         out += buf;
     }
     return out;

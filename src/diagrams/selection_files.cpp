@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/component_files.h"
-#include "base/quick_format.h"
+#include "platform/number_format.h"
 #include "platform/process.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -229,7 +229,7 @@ struct Reader {
 bool write_path(std::FILE* f, const PslEntry* parent) {
     if (std::fputs("1", f) < 0) return false;
     for (const PslEntry* p = parent; p; p = p->parent)
-        if (Quick_Fprintf(f, " %d", p->key & ~PSL_KEY_NODE) < 0) return false;
+        if (Num_Fprintf(f, " %d", p->key & ~PSL_KEY_NODE) < 0) return false;
     return std::fputs(" -1\n", f) >= 0;
 }
 
@@ -263,7 +263,7 @@ int Psl_Write_Selection(std::FILE* f, const PslOutputList* list, int desk) {
                     for (const PslItemState& s : sub.items)
                         if (s.flag == 0 && s.item && s.item->key == 0) count = 1;
                 }
-                if (Quick_Fprintf(f, "0 %d %d %d 0x%x %d\n", group->key, entry->key & ~PSL_KEY_GROUP_ENTRY,
+                if (Num_Fprintf(f, "0 %d %d %d 0x%x %d\n", group->key, entry->key & ~PSL_KEY_GROUP_ENTRY,
                                   sub.object ? sub.object->key : -1, static_cast<unsigned>(h), count) < 0)
                     return 0;
                 if (sub.ops && !Psl_Record_Write(sub.ops, f, sub.record)) return 0;
@@ -272,7 +272,7 @@ int Psl_Write_Selection(std::FILE* f, const PslOutputList* list, int desk) {
                     if (count == 1 && std::fputs("0 0 0\n", f) < 0) return 0;
                 } else if (count > 0) {
                     for (const PslItemState& s : sub.items)
-                        if (Quick_Fprintf(f, "%d 0x%x %d\n", s.item ? s.item->key : -1, s.flag != 0 ? 1u : 0u,
+                        if (Num_Fprintf(f, "%d 0x%x %d\n", s.item ? s.item->key : -1, s.flag != 0 ? 1u : 0u,
                                           s.item ? s.item->sub_key : 0) < 0)
                             return 0;
                 }

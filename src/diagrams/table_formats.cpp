@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "diagrams/quick_printf.h"
+#include "platform/number_format.h"
 #include "printlist/kav_stream.h"
 
 namespace {
@@ -169,12 +169,11 @@ void reportBlock(std::string_view startLine) {
     std::fflush(stdout);
 }
 
-// What snprintf(format, args...) forms: plain conversions directly, any
-// other by the library, formed once.
+// What snprintf(format, args...) forms.
 template <class... Args>
 std::string printfText(const char* format, Args... args) {
     std::array<char, 1024> buffer;
-    const int n = Quick_Snprintf(buffer.data(), buffer.size(), format, args...);
+    const int n = Num_Snprintf(buffer.data(), buffer.size(), format, args...);
     if (n < 0) return {};
     if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
     return Kav_Format_String(format, args...);
@@ -312,23 +311,18 @@ bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out
             const std::string head = c.spec.substr(0, c.spec.size() - 1);
             const long long v = std::get<long long>(a);
             if (conv == 'c')
-                n = Quick_Snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<int>(static_cast<unsigned char>(v)));
+                n = Num_Snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<int>(static_cast<unsigned char>(v)));
             else if (conv == 'd' || conv == 'i')
-                n = Quick_Snprintf(buf, sizeof buf, (head + "lld").c_str(), v);
+                n = Num_Snprintf(buf, sizeof buf, (head + "lld").c_str(), v);
             else
-                n = Quick_Snprintf(buf, sizeof buf, (head + "ll" + conv).c_str(), static_cast<unsigned long long>(v));
+                n = Num_Snprintf(buf, sizeof buf, (head + "ll" + conv).c_str(), static_cast<unsigned long long>(v));
         } else if (c.kind == 'f') {
             const double v = std::holds_alternative<double>(a) ? std::get<double>(a) : static_cast<double>(std::get<long long>(a));
-            // Plain decimals (the tables' values) formed directly, as the
-            // library forms them; everything else by the library.
-            const bool quick = conv == 'f' && (n = quick_printf::fixed_spec(c.spec, v, buf)) >= 0;
-            if (!quick) n = std::snprintf(buf, sizeof buf, c.spec.c_str(), v);
+            n = Num_Snprintf(buf, sizeof buf, c.spec.c_str(), v);
             // A value that rounds to zero prints as zero, not as "-0.00".
             if (n > 0 && std::signbit(v) && static_cast<std::size_t>(n) < sizeof buf &&
-                std::memchr(buf, '-', static_cast<std::size_t>(n)) && !has_nonzero_digit(buf, n)) {
-                const bool zeroQuick = quick && (n = quick_printf::fixed_spec(c.spec, 0.0, buf)) >= 0;
-                if (!zeroQuick) n = std::snprintf(buf, sizeof buf, c.spec.c_str(), 0.0);
-            }
+                std::memchr(buf, '-', static_cast<std::size_t>(n)) && !has_nonzero_digit(buf, n))
+                n = Num_Snprintf(buf, sizeof buf, c.spec.c_str(), 0.0);
         } else {
             const std::string& s = std::get<std::string>(a);
             // A text longer than the buffer is written in full when the conversion
@@ -338,7 +332,7 @@ bool FormatTemplate::format(const std::vector<FormatArg>& args, std::string& out
                 if (result.size() > maxLength) return false;
                 continue;
             }
-            n = Quick_Snprintf(buf, sizeof buf, c.spec.c_str(), s.c_str());
+            n = Num_Snprintf(buf, sizeof buf, c.spec.c_str(), s.c_str());
         }
         if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) return false;
         result.append(buf, static_cast<std::size_t>(n));

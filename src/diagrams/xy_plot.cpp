@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "base/quick_format.h"
+#include "platform/number_format.h"
 #include "diagrams/line_tables.h"
 #include "diagrams/view_lists.h"
 #include "geometry/curves.h"
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
-#include "printlist/kav_numbers.h"
 #include "views/beam_view.h"
 #include "views/view_positions.h"
 
@@ -28,15 +27,17 @@ namespace {
 template <class... Args>
 bool Put(TableOutput out, const char* format, Args... args) {
     std::array<char, 256> buffer{};
-    const int n = Quick_Snprintf(buffer.data(), buffer.size(), format, args...);
+    const int n = Num_Snprintf(buffer.data(), buffer.size(), format, args...);
     if (n < 0) return false;
     return out.write(std::string_view(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(n), buffer.size() - 1)));
 }
 
+// "%.6g" of v at p (at most 13 bytes); the end.
+char* general6(double v, char* p) { return Num_General(p, p + 16, v, 6); }
+
 // The curves' value pairs, "a b\n" as "%.6g %.6g\n" writes them, are most
-// of a plot (the short form gives printf's digits). A curve goes on where
-// its last segment ended: the start of a segment is mostly the end before
-// it, formed once.
+// of a plot. A curve goes on where its last segment ended: the start of a
+// segment is mostly the end before it, formed once.
 class PairWriter {
 public:
     explicit PairWriter(std::string& text) : text_(text) {}
@@ -47,11 +48,11 @@ public:
             std::memcpy(p, lastText_.data(), lastLength_);
             p += lastLength_;
         } else {
-            p = Kav_Format_G(a, 6, p);
+            p = general6(a, p);
         }
         *p++ = ' ';
         char* const second = p;
-        p = Kav_Format_G(b, 6, p);
+        p = general6(b, p);
         lastLength_ = static_cast<std::size_t>(p - second);
         std::memcpy(lastText_.data(), second, lastLength_);
         last_ = b;
@@ -74,11 +75,11 @@ void Add_Station(std::string& text, int start, double start_station, int end, do
     char* const last = buffer.data() + buffer.size();
     char* p = std::to_chars(buffer.data(), last, start).ptr;
     *p++ = ' ';
-    p = Kav_Format_G(start_station, 6, p);
+    p = general6(start_station, p);
     *p++ = ' ';
     p = std::to_chars(p, last, end).ptr;
     *p++ = ' ';
-    p = Kav_Format_G(end_station, 6, p);
+    p = general6(end_station, p);
     *p++ = '\n';
     text.append(buffer.data(), static_cast<std::size_t>(p - buffer.data()));
 }
@@ -211,7 +212,7 @@ const std::string& Plot_Axis_Text(const GeoGroup* group, const std::vector<XYPlo
         }
     }
     std::array<char, 96> head{};
-    const int n = std::snprintf(head.data(), head.size(), "%d %.6g %.6g\n", static_cast<int>(segments.size()),
+    const int n = Num_Snprintf(head.data(), head.size(), "%d %.6g %.6g\n", static_cast<int>(segments.size()),
                                 static_cast<double>(smin), static_cast<double>(smax));
     std::string text(head.data(), static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(head.size()) - 1)));
     for (const XYPlotLineSegment& s : segments)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/quick_format.h"
+#include "platform/number_format.h"
 #include "base/read_ranges.h"
 #include "base/textfile.h"
 #include "loads/loadmodel.h"
@@ -36,20 +36,20 @@ bool Write_Payload(std::FILE* f, const LibRecord& owner, const TypeOps* type, co
 
 bool Write_Lastbild(std::FILE* f, const Lastbild& p) {
     const TypeOps* type = Write_Type(p.type, &LoadTypeHooks::picture);
-    return Quick_Fprintf(f, "%d\n", Type_Id(type)) >= 0 && Write_Payload(f, p, type, p.data.get());
+    return Num_Fprintf(f, "%d\n", Type_Id(type)) >= 0 && Write_Payload(f, p, type, p.data.get());
 }
 
 bool Write_Lf(std::FILE* f, const Lastfall& lf) {
     if (lf.extra_kind < 0 || lf.extra_kind > 2 || (lf.extra_kind == 2 && !lf.params)) return false;
     const TypeOps* type = Write_Type(lf.type, &LoadTypeHooks::load_case);
     if (!Write_VURParam_Head(f, lf.head)) return false;
-    if (Quick_Fprintf(f, "%d\n", lf.folder ? lf.folder->head.value : -1) < 0) return false;
-    if (Quick_Fprintf(f, "%d", Type_Id(type)) < 0) return false;
-    if (lf.extra_kind != 0 && Quick_Fprintf(f, " %d", lf.extra_kind) < 0) return false;
+    if (Num_Fprintf(f, "%d\n", lf.folder ? lf.folder->head.value : -1) < 0) return false;
+    if (Num_Fprintf(f, "%d", Type_Id(type)) < 0) return false;
+    if (lf.extra_kind != 0 && Num_Fprintf(f, " %d", lf.extra_kind) < 0) return false;
     if (std::fputc('\n', f) == EOF) return false;
     if (!Write_Payload(f, lf, type, lf.data.get())) return false;
     if (lf.extra_kind == 2 && !Write_VURParam_Data(f, *lf.params)) return false;
-    if (Quick_Fprintf(f, "%d\n", static_cast<int>(lf.pictures.size())) < 0) return false;
+    if (Num_Fprintf(f, "%d\n", static_cast<int>(lf.pictures.size())) < 0) return false;
     for (auto& p : lf.pictures)
         if (!p || !Write_Lastbild(f, *p)) return false;
     return true;
@@ -59,14 +59,14 @@ bool Write_Einw(std::FILE* f, const Einwirkung& a) {
     const TypeOps* type = Write_Type(a.type, &LoadTypeHooks::action);
     if (!Write_VURParam_Head(f, a.head)) return false;
     // The folder section is always written, so the flags always announce it.
-    if (Quick_Fprintf(f, "%d %d %d %d %d\n", Type_Id(type), a.category, a.psi_type, a.flags | EINW_HAS_FOLDERS,
+    if (Num_Fprintf(f, "%d %d %d %d %d\n", Type_Id(type), a.category, a.psi_type, a.flags | EINW_HAS_FOLDERS,
                       a.duration) < 0)
         return false;
     if (!Write_Payload(f, a, type, a.data.get())) return false;
-    if (Quick_Fprintf(f, "%d\n", static_cast<int>(a.folders.size())) < 0) return false;
+    if (Num_Fprintf(f, "%d\n", static_cast<int>(a.folders.size())) < 0) return false;
     for (auto& o : a.folders)
         if (!o || !Write_LfOrdner(f, *o)) return false;
-    if (Quick_Fprintf(f, "%d\n", static_cast<int>(a.load_cases.size())) < 0) return false;
+    if (Num_Fprintf(f, "%d\n", static_cast<int>(a.load_cases.size())) < 0) return false;
     for (auto& lf : a.load_cases)
         if (!lf || !Write_Lf(f, *lf)) return false;
     return true;
@@ -222,8 +222,8 @@ std::unique_ptr<Einwirkung> Read_Einw(std::FILE* f) {
 int Write_LfOrdner(std::FILE* f, const Lastfallordner& o) {
     const TypeOps* type = Write_Type(o.type, &LoadTypeHooks::folder);
     if (!Write_VURParam_Head(f, o.head)) return 0;
-    if (Quick_Fprintf(f, "%d\n", o.parent ? o.parent->head.value : -1) < 0) return 0;
-    if (Quick_Fprintf(f, "%d %d\n", Type_Id(type), o.data_word) < 0) return 0;
+    if (Num_Fprintf(f, "%d\n", o.parent ? o.parent->head.value : -1) < 0) return 0;
+    if (Num_Fprintf(f, "%d %d\n", Type_Id(type), o.data_word) < 0) return 0;
     return Write_Payload(f, o, type, o.data.get()) ? 1 : 0;
 }
 
@@ -241,7 +241,7 @@ std::unique_ptr<Lastfallordner> Read_LfOrdner(std::FILE* f, Einwirkung& action, 
 
 int Write_LoadModel(std::FILE* f, const LoadModel* model) {
     if (!f || !model) return 0;
-    if (Quick_Fprintf(f, "%d\n", static_cast<int>(model->actions.size())) < 0) return 0;
+    if (Num_Fprintf(f, "%d\n", static_cast<int>(model->actions.size())) < 0) return 0;
     for (auto& a : model->actions)
         if (!a || !Write_Einw(f, *a)) return 0;
     return std::ferror(f) ? 0 : 1;

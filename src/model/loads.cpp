@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/quick_format.h"
+#include "platform/number_format.h"
 #include "base/textfile.h"
 
 namespace {
@@ -105,7 +105,7 @@ bool Read_Line_Load_Line(std::FILE* f, LineLoad& l) {
 }
 
 bool Write_Line_Load_Line(std::FILE* f, const LineLoad& l) {
-    return f && Quick_Fprintf(f, "%d %d %d %lf %lf %lf %lf %lf %lf %d\n", l.kind, l.anchor_a, l.anchor_e, l.dist_a,
+    return f && Num_Fprintf(f, "%d %d %d %lf %lf %lf %lf %lf %lf %d\n", l.kind, l.anchor_a, l.anchor_e, l.dist_a,
                               l.dist_e, l.qa, l.qe, l.x_start, l.length,
                               target_word(l.load_target, l.load_target_2)) > 0;
 }
@@ -126,7 +126,7 @@ bool Read_Point_Load_Line(std::FILE* f, PointLoad& p) {
 }
 
 bool Write_Point_Load_Line(std::FILE* f, const PointLoad& p) {
-    return f && Quick_Fprintf(f, "%d %lf %lf %lf %lf %d %d\n", p.anchor, p.offset, p.value_1, p.value_2, p.x, p.kind,
+    return f && Num_Fprintf(f, "%d %lf %lf %lf %lf %d %d\n", p.anchor, p.offset, p.value_1, p.value_2, p.x, p.kind,
                               target_word(p.load_target, p.load_target_2)) > 0;
 }
 

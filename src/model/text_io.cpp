@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdarg>
 
-#include "base/quick_format.h"
+#include "platform/number_format.h"
 #include "base/textfile.h"
 
 void TextScanner::i(int& v) {
@@ -42,7 +42,7 @@ bool Print_Line(std::FILE* f, const char* format, ...) {
     if (!f) return false;
     va_list args;
     va_start(args, format);
-    const int n = Quick_Vfprintf(f, format, args);
+    const int n = Num_Vfprintf(f, format, args);
     va_end(args);
     return n >= 0 && !std::ferror(f);
 }

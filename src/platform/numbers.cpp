@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <string_view>
 
+#include "platform/number_format.h"
 #include "platform/screen.h"
 
 std::string Safe_Number_Format(const char* format) {
@@ -46,24 +47,28 @@ std::string Safe_Number_Format(const char* format) {
 }
 
 std::string Format_Number(const std::string& safe_format, double value) {
-    char buf[160];
-    const int n = std::snprintf(buf, sizeof buf, safe_format.c_str(), value);
-    if (n < 0) return {};
-    return std::string(buf, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf - 1));
+    std::string text;
+    Num_Append(text, safe_format.c_str(), value);
+    return text;
 }
 
-int formatNumber(double value, int flags, int width, int, int decimals, char* out, int out_size) {
+std::string formatNumber(double value, int flags, int width, int, int decimals) {
+    width = std::clamp(width, 0, 255);
+    decimals = flags & 16 ? 0 : std::clamp(decimals, 0, 15);
+    if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(width), '*');
+    char digits[352];
+    std::string_view text(digits, static_cast<std::size_t>(Num_Fixed(digits, digits + sizeof digits, value, decimals) - digits));
+    // "-0.00" is a zero: it prints as one, without the sign.
+    if (text.front() == '-' && text.find_first_of("123456789") == std::string_view::npos) text.remove_prefix(1);
+    std::string s(text.size() < static_cast<std::size_t>(width) ? static_cast<std::size_t>(width) - text.size() : 0, ' ');
+    return s.append(text);
+}
+
+int formatNumber(double value, int flags, int width, int mode, int decimals, char* out, int out_size) {
     if (!out || out_size <= 0) return 0;
-    width = std::clamp(width, 0, 99);
-    decimals = std::clamp(decimals, 0, 20);
-    char buf[400];
-    int n;
-    if (!std::isfinite(value)) n = std::snprintf(buf, sizeof buf, "%*s", width, "?");
-    else if (flags & 16) n = std::snprintf(buf, sizeof buf, "%*.0f", width, std::round(value));
-    else n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-    if (n < 0) n = 0;
-    const std::size_t len = std::min({static_cast<std::size_t>(n), sizeof buf - 1, static_cast<std::size_t>(out_size - 1)});
-    std::memcpy(out, buf, len);
+    const std::string text = formatNumber(value, flags, width, mode, decimals);
+    const std::size_t len = std::min(text.size(), static_cast<std::size_t>(out_size - 1));
+    std::memcpy(out, text.data(), len);
     out[len] = '\0';
     return static_cast<int>(len);
 }
@@ -75,11 +80,11 @@ void numberFormat(double low, double high, int, int, int digits, int, char* out,
     const double big = std::max(std::fabs(low), std::fabs(high));
     char buf[32];
     if (!std::isfinite(span) || !std::isfinite(big) || big >= 1e7 || (big > 0 && big < 1e-4)) {
-        std::snprintf(buf, sizeof buf, "%% .%dG", digits);
+        Num_Snprintf(buf, sizeof buf, "%% .%dG", digits);
     } else {
         const double unit = span > 0 ? span : (big > 0 ? big : 1.0);
         const int d = std::clamp(digits - 1 - static_cast<int>(std::floor(std::log10(unit))), 0, 9);
-        std::snprintf(buf, sizeof buf, "%% .%df", d);
+        Num_Snprintf(buf, sizeof buf, "%% .%df", d);
     }
     const std::size_t len = std::min(std::strlen(buf), static_cast<std::size_t>(out_size - 1));
     std::memcpy(out, buf, len);

@@ -4,12 +4,15 @@
 
 #include <string>
 
-// The value right-aligned in a field of `width` characters with `decimals`
-// decimals (flag 16: as a whole number). mode is accepted and has no
-// further effect. Writes at most out_size - 1 characters and answers the
-// number written; a value wider than the field is written whole (as far as
-// the buffer holds).
+// The value right-aligned in a field of `width` characters (at most 255)
+// with `decimals` decimals (at most 15; flag 16: as a whole number), as
+// "%*.*f" writes it; a value that rounds to zero is written without its
+// sign, one that is not finite as a field of '*'. mode is accepted and has
+// no further effect. A value wider than the field is written whole. Writes
+// at most out_size - 1 characters and answers the number written.
 int formatNumber(double value, int flags, int width, int mode, int decimals, char* out, int out_size = 32);
+// The same as a string.
+std::string formatNumber(double value, int flags, int width, int mode, int decimals);
 
 // A printf format for labelling values between low and high: "% .<d>f" with
 // as many decimals as the span needs to show `digits` significant digits of

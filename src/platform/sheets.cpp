@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "platform/number_format.h"
 #include "platform/numbers.h"
 #include "platform/screen.h"
 #include "platform/script.h"
@@ -348,7 +349,7 @@ std::string fitted_number(const std::string& format, double value, int room) {
     std::string shorter = t;
     for (decimals = std::min(decimals, 12) - 1; decimals >= 0; --decimals) {
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+        Num_Snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
         shorter = buffer;
         if (Text_Width(shorter) <= room) break;
     }

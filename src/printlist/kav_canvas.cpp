@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/number_format.h"
 #include "printlist/kav_numbers.h"
 
 namespace {
@@ -348,7 +349,7 @@ void append_rgb(std::string& out, const std::array<int, 3>& c) {
         const unsigned u = static_cast<unsigned>(part);
         if (u > 255) {
             char b[16];
-            std::snprintf(b, sizeof b, "%02x", part);
+            Num_Snprintf(b, sizeof b, "%02x", part);
             out += b;
             continue;
         }
@@ -357,10 +358,10 @@ void append_rgb(std::string& out, const std::array<int, 3>& c) {
     }
 }
 
-// "%.4g" in the C locale, without printf's cost (a diagram has thousands).
+// "%.4g" in the C locale.
 void append_num(std::string& out, double v) {
     char b[32];
-    out.append(b, Kav_Format_G4(v, b));
+    out.append(b, Num_General(b, b + sizeof b, v, 4));
 }
 
 // Line segments of one stroke style are gathered into one path: a curve of a
@@ -513,11 +514,11 @@ public:
 
 private:
     static bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-    // "x y" of a point into `text` (64 bytes).
+    // "x y" of a point into `text` (60 bytes; a number takes at most 11).
     static std::string_view point_text(double x, double y, char* text) {
-        char* end = Kav_Format_G4(x, text);
+        char* end = Num_General(text, text + 29, x, 4);
         *end++ = ' ';
-        end = Kav_Format_G4(y, end);
+        end = Num_General(end, text + 60, y, 4);
         return {text, static_cast<size_t>(end - text)};
     }
     std::string path_style_, path_data_;

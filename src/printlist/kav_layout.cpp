@@ -80,25 +80,6 @@ int MT_String_Length(std::string_view text) {
     return n;
 }
 
-std::string formatNumber(double value, int flags, int width, int /*mode*/, int decimals) {
-    if (decimals < 0) decimals = 0;
-    if (decimals > 15) decimals = 15;
-    if (width < 0) width = 0;
-    if (width > 255) width = 255;
-    if (!std::isfinite(value)) return std::string(static_cast<size_t>(width), '*');
-    if (flags & 16) decimals = 0;
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-    std::string s = buffer;
-    // "-0.00" is a zero: drop the sign so that it prints as one.
-    size_t minus = s.find('-');
-    if (minus != std::string::npos && s.find_first_of("123456789") == std::string::npos) {
-        s.erase(minus, 1);
-        if (static_cast<int>(s.size()) < width) s = std::string(1, ' ') + s;
-    }
-    return s;
-}
-
 std::string Kav_Plain_Text(std::string_view text) {
     std::string s = Quotable_Text(text, -1);
     for (char& c : s)

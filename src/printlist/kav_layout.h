@@ -39,12 +39,6 @@ void KAV_resetMaxMargin(KavStream* stream);
 // its letter, or a brace group) and line ends count nothing.
 int MT_String_Length(std::string_view text);
 
-// A number right-aligned in `width` characters with `decimals` decimals in
-// the C locale; flag 16 prints a whole number. The fourth argument is
-// accepted as the callers pass it and has no effect. A negative zero is
-// printed without its sign.
-std::string formatNumber(double value, int flags, int width, int mode, int decimals);
-
 
 // Text that came from the user (names, remarks) made safe for a print file:
 // the quote bytes 0xAE/0xAF become '"' (as in every quoted string of the text

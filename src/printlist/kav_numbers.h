@@ -29,14 +29,3 @@ inline std::size_t Kav_Clamp_Size(double v, std::size_t hi) {
     if (v >= static_cast<double>(hi)) return hi;
     return static_cast<std::size_t>(v);
 }
-
-// Writes v as printf's "%.*g" (precision 4 or 6 for the quick form; others
-// go through the library's conversion) in the C locale does, into `out`,
-// which must hold 32 bytes, and returns the end. Drawing coordinates and
-// plot values (a thousandth up to the largest number of that many digits)
-// are formed from the value rounded in integers; other values, and the
-// rare one too close to half a unit of the last digit for that rounding to
-// be sure, go through the library's conversion.
-char* Kav_Format_G(double v, int precision, char* out);
-// The same with precision 4.
-char* Kav_Format_G4(double v, char* out);

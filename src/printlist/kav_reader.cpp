@@ -16,6 +16,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/number_format.h"
 #include "printlist/kav_numbers.h"
 #include "platform/paths.h"
 
@@ -535,8 +536,7 @@ void read_xy_plot(Lines& in, KavDocument& doc) {
         r.number = 9;
         r.values = {x, y, x, y, static_cast<double>(code)};
         char text[32];
-        std::snprintf(text, sizeof text, "%.4g", v);
-        r.text = text;
+        r.text.assign(text, Num_General(text, text + sizeof text, v, 4));
         b.records.push_back(std::move(r));
     };
     line(bx, by, bx + bw, by);

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "platform/number_format.h"
 #include "platform/paths.h"
 #include "platform/window_backend.h"
 #include "platform/process.h"
@@ -117,18 +118,9 @@ size_t utf8_length(std::string_view s) {
 // printf-style text appended to `out` (short texts: margins, tab stops, colours).
 void append_format(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void append_format(std::string& out, const char* format, ...) {
-    char b[128];
     std::va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(b, sizeof b, format, args);
-    va_end(args);
-    if (n < 0) return;
-    if (static_cast<size_t>(n) < sizeof b) {
-        out.append(b, static_cast<size_t>(n));
-        return;
-    }
-    va_start(args, format);
-    out += Kav_VFormat(format, args);
+    Num_Vappend(out, format, args);
     va_end(args);
 }
 

@@ -1,38 +1,13 @@
 #include "printlist/kav_stream.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "platform/files.h"
-
-namespace {
-
-// Appends the formatted text to `out` and returns its length (0 when the
-// format cannot be formed). A text of the usual length is formed once into a
-// buffer on the stack; a longer one is formed again in its place in `out`.
-size_t append_vformat(std::string& out, const char* format, std::va_list args) {
-    char buffer[512];
-    std::va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
-    va_end(copy);
-    if (n <= 0) return 0;
-    const size_t length = static_cast<size_t>(n);
-    if (length < sizeof buffer) {
-        out.append(buffer, length);
-        return length;
-    }
-    const size_t start = out.size();
-    out.resize(start + length + 1);
-    std::vsnprintf(out.data() + start, length + 1, format, args);
-    out.resize(start + length);
-    return length;
-}
-
-}  // namespace
+#include "platform/number_format.h"
 
 std::string Kav_VFormat(const char* format, std::va_list args) {
     std::string out;
-    append_vformat(out, format, args);
+    Num_Vappend(out, format, args);
     return out;
 }
 
@@ -46,7 +21,7 @@ std::string Kav_Format_String(const char* format, ...) {
 
 int KavStream::VPrintf(const char* format, std::va_list args) {
     if (failing_) return -1;
-    return static_cast<int>(append_vformat(text_, format, args));
+    return std::max(Num_Vappend(text_, format, args), 0);
 }
 
 int KavStream::Printf(const char* format, ...) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/message_sink.h"
+#include "platform/numbers.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_writer.h"
 

@@ -4,14 +4,32 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/quick_format.h"
+#include "platform/number_format.h"
 #include "printlist/pdf_deflate.h"
 
 namespace {
 
+// v with `decimals` decimals (at most 17), its trailing zeros and a bare
+// point left out and a zero without its sign, into `out` (room for 48
+// bytes); the end. Values beyond 1e12 in size and NaN are written as 0.
+char* short_number(double v, int decimals, char* out) {
+    if (!(std::fabs(v) < 1e12)) v = 0;
+    char* end = Num_Fixed(out, out + 48, v, decimals);
+    if (std::find(out, end, '.') != end) {
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+    }
+    if (end - out == 2 && out[0] == '-' && out[1] == '0') {
+        out[0] = '0';
+        end = out + 1;
+    }
+    return end;
+}
+
+// v with at most `decimals` decimals, 0 to 6.
 void append_number(std::string& s, double v, int decimals) {
-    char buffer[32];
-    s.append(buffer, Pdf_Number(v, decimals, buffer));
+    char buffer[48];
+    s.append(buffer, short_number(v, std::clamp(decimals, 0, 6), buffer));
 }
 
 // Six decimals, and six significant digits below 0.1, trailing zeros left
@@ -23,12 +41,7 @@ void append_fine(std::string& s, double v) {
     }
     const int zeros = static_cast<int>(std::floor(-std::log10(std::fabs(v))));
     char buffer[48];
-    int n = std::snprintf(buffer, sizeof buffer, "%.*f", std::min(zeros + 6, 17), v);
-    if (n <= 0 || n >= static_cast<int>(sizeof buffer)) return;
-    while (n > 1 && buffer[n - 1] == '0') --n;
-    if (buffer[n - 1] == '.') --n;
-    if (n == 2 && buffer[0] == '-' && buffer[1] == '0') s += "0";
-    else s.append(buffer, static_cast<size_t>(n));
+    s.append(buffer, short_number(v, std::min(zeros + 6, 17), buffer));
 }
 
 constexpr int kCoord = 3;  // decimals of path coordinates: a thousandth of a point
@@ -93,61 +106,7 @@ std::string text_string(std::string_view utf8) {
     return s + ">";
 }
 
-// v, at most 1e12 in size, with D decimals.
-template <int D>
-char* fixed_number(double v, char* out) {
-    constexpr unsigned long long kUnit = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : D == 3 ? 1000 : D == 4 ? 10000
-                                       : D == 5 ? 100000 : 1000000;
-    // Halves to the even neighbour, as printf rounds.
-    const long long rounded = std::llrint(v * static_cast<double>(kUnit));
-    if (rounded == 0) {
-        *out++ = '0';
-        return out;
-    }
-    if (rounded < 0) *out++ = '-';
-    const unsigned long long scaled = rounded < 0 ? 0ULL - static_cast<unsigned long long>(rounded)
-                                                  : static_cast<unsigned long long>(rounded);
-    const unsigned long long whole = scaled / kUnit;
-    const auto frac = static_cast<std::uint32_t>(scaled - whole * kUnit);
-    out = whole <= 0xFFFFFFFFu ? quick_printf::unsigned_digits(static_cast<std::uint32_t>(whole), out)
-                               : quick_printf::whole_number(static_cast<long long>(whole), out);
-    if constexpr (D > 0) {
-        if (frac) {
-            // All D decimals, then the trailing zeros dropped.
-            *out++ = '.';
-            char* end = out + D;
-            quick_printf::digits_before(end, frac, D);
-            while (end[-1] == '0') --end;
-            out = end;
-        }
-    }
-    return out;
-}
-
 }  // namespace
-
-namespace {
-
-// A coordinate of a path, as Pdf_Number writes it with kCoord decimals.
-char* coordinate(double v, char* out) {
-    if (!(std::fabs(v) < 1e12)) v = 0;
-    return fixed_number<kCoord>(v, out);
-}
-
-}  // namespace
-
-char* Pdf_Number(double v, int decimals, char* out) {
-    if (!(std::fabs(v) < 1e12)) v = 0;
-    switch (decimals <= 0 ? 0 : decimals >= 6 ? 6 : decimals) {
-        case 0: return fixed_number<0>(v, out);
-        case 1: return fixed_number<1>(v, out);
-        case 2: return fixed_number<2>(v, out);
-        case 3: return fixed_number<3>(v, out);
-        case 4: return fixed_number<4>(v, out);
-        case 5: return fixed_number<5>(v, out);
-        default: return fixed_number<6>(v, out);
-    }
-}
 
 // The inverse as a drawing library computes it: scales and moves alone
 // directly, others through the adjoint.
@@ -196,10 +155,10 @@ void PdfDocument::point(double x, double y, char op) {
     } else {
         box_corners_ = -1;
     }
-    char buffer[72];
-    char* end = coordinate(x, buffer);
+    char buffer[112];
+    char* end = short_number(x, kCoord, buffer);
     *end++ = ' ';
-    end = coordinate(y, end);
+    end = short_number(y, kCoord, end);
     *end++ = ' ';
     *end++ = op;
     *end++ = '\n';
@@ -592,8 +551,11 @@ bool PdfDocument::Write(std::FILE* file) {
         out += data;
         out += "\nendstream\nendobj\n";
     };
-    char number_buffer[32];
-    auto num = [&](double v, int decimals) { return std::string(number_buffer, Pdf_Number(v, decimals, number_buffer)); };
+    auto num = [](double v, int decimals) {
+        std::string s;
+        append_number(s, v, decimals);
+        return s;
+    };
 
     begin(1);
     out += "<< /Type /Catalog /Pages 2 0 R";
@@ -737,7 +699,7 @@ bool PdfDocument::Write(std::FILE* file) {
     offsets.resize(static_cast<size_t>(object_count), 0);
     for (int i = 1; i < object_count; ++i) {
         char line[24];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offsets[static_cast<size_t>(i)]);
+        Num_Snprintf(line, sizeof line, "%010zu 00000 n \n", offsets[static_cast<size_t>(i)]);
         out += line;
     }
     out += "trailer\n<< /Size " + std::to_string(object_count) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" +

@@ -133,8 +133,3 @@ private:
     bool missing_font_ = false;
     std::vector<Outline> outlines_;
 };
-
-// Writes v with at most `decimals` decimals (trailing zeros dropped) into
-// `out` (room for 32 bytes); answers the end. Values beyond ±1e12 and NaN
-// are written as 0.
-char* Pdf_Number(double v, int decimals, char* out);

@@ -1,9 +1,9 @@
 #include "report/output_scope.h"
 
+#include <charconv>
 #include <initializer_list>
 #include <string>
 
-#include "base/quick_format.h"
 #include "base/textfile.h"
 
 OutputScope& Output_Scope() {
@@ -22,10 +22,10 @@ constexpr std::initializer_list<int> LINE_SIZES = {3, 3, 3, 3, 2, 3, 3, 1, 2, 2,
 
 bool write_ints(std::FILE* f, const int* v, int n) {
     std::string line;
-    char number[24];
+    char number[16];
     for (int k = 0; k < n; ++k) {
         line += ' ';
-        line.append(number, quick_printf::whole_number(v[k], number));
+        line.append(number, std::to_chars(number, number + sizeof number, v[k]).ptr);
     }
     line += '\n';
     return std::fwrite(line.data(), 1, line.size(), f) == line.size();

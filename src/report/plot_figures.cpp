@@ -10,6 +10,7 @@
 
 #include "base/numeric.h"
 #include "geometry/point_array.h"
+#include "platform/number_format.h"
 #include "printlist/kav_plot.h"
 #include "printlist/plot_file.h"
 #include "printlist/kav_stream.h"
@@ -325,7 +326,7 @@ int Plot_Value_Profile(double x0, double y0, double x1, double y1, std::vector<d
         const double x = (v - v_min) * kx + left;
         Plot_Line(x, y_hi - 0.06, x, y_hi + 0.06);
         char text[64];
-        std::snprintf(text, sizeof text, format.c_str(), v);
+        Num_Snprintf(text, sizeof text, format.c_str(), v);
         Plot_Text_Rotated_Centred(x, y_hi + 0.06 + 0.4 * h + 0.02, text);
     };
     if (R > 1e-5 && st.step > 0) {

@@ -10,6 +10,7 @@
 #include "model/timber_element.h"
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
+#include "platform/numbers.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"

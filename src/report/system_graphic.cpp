@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "calc/load_input.h"
-#include "diagrams/quick_printf.h"
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
 #include "model/bars.h"
@@ -19,6 +18,7 @@
 #include "nad/nad_set.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
+#include "platform/numbers.h"
 #include "printlist/kav_blocks.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_plot.h"
@@ -43,12 +43,12 @@ void anchored_text(KavStream* file, const char* number_format, double x, double 
                    const std::string& text) {
     const std::string f = std::string(" 9 ") + number_format + " " + number_format + " " + number_format + " " +
                           number_format + " %d ";
-    Quick_Printf(file, f.c_str(), x, y, x, y, anchor);
+    file->Printf(f.c_str(), x, y, x, y, anchor);
     file->Write("\xAE" + Kav_Plain_Text(text) + "\xAF\n");
 }
 
 void macro(KavStream* file, double x, double y, double size, double angle, const char* name) {
-    Quick_Printf(file, " 35 %.4f %.4f %.4f %.4f ", x, y, size, angle);
+    file->Printf(" 35 %.4f %.4f %.4f %.4f ", x, y, size, angle);
     file->Write(Cp850(name) + "\n");
 }
 
@@ -124,10 +124,10 @@ double support_symbol(KavStream* file, const Node& n, double y, double S, int si
 void frame(KavStream* file, const SystemGraphicScale& g, const char* title, double h) {
     KAV_setBookmark(file, 2, Cp850(title).c_str());
     Kav_Write_Lib_Macro(file, program_name());
-    Quick_Printf(file, "#SHOWGRAFIC\n 0 0 0\n 0 0 1\n ");
+    file->Printf("#SHOWGRAFIC\n 0 0 0\n 0 0 1\n ");
     file->Write(Cp850(title));
-    Quick_Printf(file, "\n %d\n %.4f %.4f %.4f %.4f\n", Picture_Size_Value(g.Wp, h), 0.0, g.s * g.Wp, 0.0, g.s * h);
-    Quick_Printf(file, " 24 %.4f %.2f %.4f %.4f\n", 0.0, 0.0, g.s * g.Wp, g.s * h);
+    file->Printf("\n %d\n %.4f %.4f %.4f %.4f\n", Picture_Size_Value(g.Wp, h), 0.0, g.s * g.Wp, 0.0, g.s * h);
+    file->Printf(" 24 %.4f %.2f %.4f %.4f\n", 0.0, 0.0, g.s * g.Wp, g.s * h);
 }
 
 void main_beam_graphic(KavStream* file, const SystemGraphicScale& g) {
@@ -135,13 +135,13 @@ void main_beam_graphic(KavStream* file, const SystemGraphicScale& g) {
     const double y = g.y_main, yd = g.y_dimension, S = g.S, s = g.s;
     for (const Node& n : nodes(g)) {
         if (!n.last) {
-            Quick_Printf(file, " 6 %.4f\n 21 1\n", 0.1);
-            Quick_Printf(file, " 1 %.4f %.4f %.4f %.4f\n", n.x, y, n.x_end, y);
+            file->Printf(" 6 %.4f\n 21 1\n", 0.1);
+            file->Printf(" 1 %.4f %.4f %.4f %.4f\n", n.x, y, n.x_end, y);
             file->Write(kBarTextStyle);
             anchored_text(file, "%.4f", (n.x + n.x_end) / 2, y - 0.1 * s, 202,
                           Kav_Format_String("-%d-", n.bar ? n.bar->number : 0));
-            Quick_Printf(file, " 6 %.4f\n 21 1\n", 0.0);
-            Quick_Printf(file, " 1 %.4f %.4f %.4f %.4f\n", n.x, yd, n.x_end, yd);
+            file->Printf(" 6 %.4f\n 21 1\n", 0.0);
+            file->Printf(" 1 %.4f %.4f %.4f %.4f\n", n.x, yd, n.x_end, yd);
             file->Write(kBarTextStyle);
             anchored_text(file, "%.4f", (n.x + n.x_end) / 2, yd, 226,
                           Kav_Format_String("%.2fm", n.bar ? n.bar->length : 0.0));
@@ -156,7 +156,7 @@ void main_beam_graphic(KavStream* file, const SystemGraphicScale& g) {
         file->Write(kTextStyle);
         const int number = n.bar ? n.bar->number : 0;
         anchored_text(file, "%.4f", n.x + offset, y - 0.1 * s, 202, std::string(1, static_cast<char>(number + 64)));
-        Quick_Printf(file, " 35 %.4f %.4f %.4f 0.0 MASSPUNKT\n", n.x, yd, S);
+        file->Printf(" 35 %.4f %.4f %.4f 0.0 MASSPUNKT\n", n.x, yd, S);
     }
     file->Write("-1\n");
 }
@@ -179,8 +179,8 @@ void reinforcement_graphic(KavStream* file, const SystemGraphicScale& g, int sid
         }
         Plot_Set_Fill_RGB(20, 20, 185);
         if (present) {
-            Quick_Printf(file, " 6 %.4f\n 21 1\n", 0.1);
-            Quick_Printf(file, " 1 %.4f %.4f %.4f %.4f\n", n.x, y, n.x_end, y);
+            file->Printf(" 6 %.4f\n 21 1\n", 0.1);
+            file->Printf(" 1 %.4f %.4f %.4f %.4f\n", n.x, y, n.x_end, y);
             file->Write(kBarTextStyle);
             Plot_Set_Fill_RGB(205, 20, 20);
             const TimberElement& e = *n.bar->element;
@@ -220,7 +220,7 @@ double max_load_value() {
 }
 
 void square_record(KavStream* file, double xc, double y1, double y2, double half) {
-    Quick_Printf(file, " 30\n 20 0\n 21 0\n 18 4\n %lf %lf %lf %lf %lf %lf %lf %lf\n 31\n", xc - half, y1, xc - half, y2,
+    file->Printf(" 30\n 20 0\n 21 0\n 18 4\n %lf %lf %lf %lf %lf %lf %lf %lf\n 31\n", xc - half, y1, xc - half, y2,
                  xc + half, y2, xc + half, y1);
 }
 
@@ -262,11 +262,11 @@ void block_axis(KavStream* file, const BlockGeometry& b) {
     const double s = b.g.s, y = b.y_axis;
     for (const Node& n : nodes(b.g)) {
         if (!n.last) {
-            Quick_Printf(file, " 4 %d\n 21 1\n", 2);
-            Quick_Printf(file, " 1 %lf %lf %lf %lf\n", n.x, y, n.x_end, y);
+            file->Printf(" 4 %d\n 21 1\n", 2);
+            file->Printf(" 1 %lf %lf %lf %lf\n", n.x, y, n.x_end, y);
         }
-        Quick_Printf(file, " 4 %d\n 21 1\n", 2);
-        Quick_Printf(file, " 1 %lf %lf %lf %lf\n", n.x, y - 0.1 * s, n.x, y + 0.1 * s);
+        file->Printf(" 4 %d\n 21 1\n", 2);
+        file->Printf(" 1 %lf %lf %lf %lf\n", n.x, y - 0.1 * s, n.x, y + 0.1 * s);
         file->Write(kTextStyle);
         anchored_text(file, "%lf", n.x, y - 0.17 * s, 202,
                       std::string(1, static_cast<char>((n.bar ? n.bar->number : 0) + 64)));
@@ -284,18 +284,18 @@ void point_load(KavStream* file, const BlockGeometry& b, const Lastbild* picture
         if (M != 0) {
             Plot_Set_Fill_RGB(20, 20, 150);
             centred_square(file, x, y0 + S, S);
-            Quick_Printf(file, " 4 %d\n 21 1\n", 2);
-            Quick_Printf(file, " 35 %lf %lf %lf %lf %s\n", x, y0 + S, S, 0.0, M > 0 ? "PMOMENT" : "NMOMENT");
+            file->Printf(" 4 %d\n 21 1\n", 2);
+            file->Printf(" 35 %lf %lf %lf %lf %s\n", x, y0 + S, S, 0.0, M > 0 ? "PMOMENT" : "NMOMENT");
             top = y0 + 2 * S;
         }
         if (F != 0) {
             const double shaft = y0 + std::fabs(F) * b.L;
             Plot_Set_Fill_RGB(170, 10, 5);
             square_record(file, x, y0, shaft, S / 4);
-            Quick_Printf(file, " 4 %d\n 21 1\n", 3);
-            Quick_Printf(file, " 1 %lf %lf %lf %lf\n", x, y0, x, shaft);
-            if (F > 0) Quick_Printf(file, " 35 %lf %lf %lf %lf PPFEIL\n", x, y0, S, 0.0);
-            else Quick_Printf(file, " 35 %lf %lf %lf %lf NPFEIL\n", x, shaft, S, 0.0);
+            file->Printf(" 4 %d\n 21 1\n", 3);
+            file->Printf(" 1 %lf %lf %lf %lf\n", x, y0, x, shaft);
+            if (F > 0) file->Printf(" 35 %lf %lf %lf %lf PPFEIL\n", x, y0, S, 0.0);
+            else file->Printf(" 35 %lf %lf %lf %lf NPFEIL\n", x, shaft, S, 0.0);
             top = std::max(top, shaft);
         }
         Dru_Print_Load_Label(file, picture, x, top + kLabelRise * b.g.s);
@@ -304,13 +304,13 @@ void point_load(KavStream* file, const BlockGeometry& b, const Lastbild* picture
         const double r = 0.8 * S, cy = y0 + r;
         Plot_Set_Fill_RGB(15, 20, 185);
         centred_square(file, x, cy, S);
-        Quick_Printf(file, " 4 %d\n 21 1\n", 3);
-        Quick_Printf(file, " 1 %lf %lf %lf %lf\n", x - r, cy, x + r, cy);
-        Quick_Printf(file, " 4 %d\n 21 1\n", 2);
-        Quick_Printf(file, " 1 %lf %lf %lf %lf\n", x, cy + 0.5 * r, x, cy - 0.5 * r);
-        Quick_Printf(file, " 35 %lf %lf %lf %lf PPFEIL\n", x, cy - r, 0.6 * r, 0.0);
-        Quick_Printf(file, " 35 %lf %lf %lf %lf NPFEIL\n", x, cy + r, 0.6 * r, 0.0);
-        Quick_Printf(file, " 35 %lf %lf %lf %lf STAHL\n", x, cy, 0.2 * r, 0.0);
+        file->Printf(" 4 %d\n 21 1\n", 3);
+        file->Printf(" 1 %lf %lf %lf %lf\n", x - r, cy, x + r, cy);
+        file->Printf(" 4 %d\n 21 1\n", 2);
+        file->Printf(" 1 %lf %lf %lf %lf\n", x, cy + 0.5 * r, x, cy - 0.5 * r);
+        file->Printf(" 35 %lf %lf %lf %lf PPFEIL\n", x, cy - r, 0.6 * r, 0.0);
+        file->Printf(" 35 %lf %lf %lf %lf NPFEIL\n", x, cy + r, 0.6 * r, 0.0);
+        file->Printf(" 35 %lf %lf %lf %lf STAHL\n", x, cy, 0.2 * r, 0.0);
         Dru_Print_Load_Label(file, picture, x, y0 + 2 * S + kLabelRise * b.g.s);
     }
 }
@@ -334,8 +334,8 @@ void line_load(KavStream* file, const BlockGeometry& b, const Lastbild* picture,
             q = {xs, y0, xs, y0 + ha, xe, y0 + he, xe, y0};
         }
         if (draw) {
-            Quick_Printf(file, " 4 %d\n 20 22\n 21 1\n", 2);
-            Quick_Printf(file, " 18 4\n %lf %lf %lf %lf %lf %lf %lf %lf\n", q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+            file->Printf(" 4 %d\n 20 22\n 21 1\n", 2);
+            file->Printf(" 18 4\n %lf %lf %lf %lf %lf %lf %lf %lf\n", q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
         }
         // Above the load, clear of the support letters under its base (the
         // label hangs from its point).
@@ -353,7 +353,7 @@ void line_load(KavStream* file, const BlockGeometry& b, const Lastbild* picture,
             centred_square(file, xc, cy, S);
             if (group == 2) {
                 const double r = 0.8 * S;
-                Quick_Printf(file, " 4 %d\n 21 1\n", 3);
+                file->Printf(" 4 %d\n 21 1\n", 3);
                 const double rays[8][4] = {{-r, 0, -r / 2, 0},
                                            {r, 0, r / 2, 0},
                                            {0, -r, 0, -r / 2},
@@ -363,18 +363,18 @@ void line_load(KavStream* file, const BlockGeometry& b, const Lastbild* picture,
                                            {-0.707 * r, 0.707 * r, -0.353 * r, 0.353 * r},
                                            {0.707 * r, -0.707 * r, 0.353 * r, -0.353 * r}};
                 for (const auto& ray : rays)
-                    Quick_Printf(file, " 1 %lf %lf %lf %lf\n", xc + ray[0], cy + ray[1], xc + ray[2], cy + ray[3]);
-                Quick_Printf(file, " 4 %d\n 21 1\n", 2);
-                Quick_Printf(file, " 19 %lf %lf %lf %lf %lf\n", xc, cy - r / 2, xc, cy + r / 2, r / 2);
-                Quick_Printf(file, " 19 %lf %lf %lf %lf %lf\n", xc, cy + r / 2, xc, cy - r / 2, r / 2);
+                    file->Printf(" 1 %lf %lf %lf %lf\n", xc + ray[0], cy + ray[1], xc + ray[2], cy + ray[3]);
+                file->Printf(" 4 %d\n 21 1\n", 2);
+                file->Printf(" 19 %lf %lf %lf %lf %lf\n", xc, cy - r / 2, xc, cy + r / 2, r / 2);
+                file->Printf(" 19 %lf %lf %lf %lf %lf\n", xc, cy + r / 2, xc, cy - r / 2, r / 2);
             } else {
-                Quick_Printf(file, " 4 %d\n 21 1\n", 1);
-                Quick_Printf(file, " 24 %lf %lf %lf %lf\n", xc - S / 2, cy - S / 2, xc + S / 2, cy + S / 2);
-                Quick_Printf(file, " 1 %lf %lf %lf %lf\n", xc - 0.35 * S, cy - 0.35 * S, xc + 0.35 * S, cy + 0.35 * S);
-                Quick_Printf(file, " 1 %lf %lf %lf %lf\n", xc - 0.35 * S, cy + 0.35 * S, xc + 0.35 * S, cy - 0.35 * S);
-                Quick_Printf(file, " 4 %d\n 21 1\n", 3);
-                Quick_Printf(file, " 1 %lf %lf %lf %lf\n", xc, cy + 0.75 * S, xc, y0);
-                Quick_Printf(file, " 35 %lf %lf %lf %lf PPFEIL\n", xc, y0, S / 2, 0.0);
+                file->Printf(" 4 %d\n 21 1\n", 1);
+                file->Printf(" 24 %lf %lf %lf %lf\n", xc - S / 2, cy - S / 2, xc + S / 2, cy + S / 2);
+                file->Printf(" 1 %lf %lf %lf %lf\n", xc - 0.35 * S, cy - 0.35 * S, xc + 0.35 * S, cy + 0.35 * S);
+                file->Printf(" 1 %lf %lf %lf %lf\n", xc - 0.35 * S, cy + 0.35 * S, xc + 0.35 * S, cy - 0.35 * S);
+                file->Printf(" 4 %d\n 21 1\n", 3);
+                file->Printf(" 1 %lf %lf %lf %lf\n", xc, cy + 0.75 * S, xc, y0);
+                file->Printf(" 35 %lf %lf %lf %lf PPFEIL\n", xc, y0, S / 2, 0.0);
             }
         }
     }
@@ -391,9 +391,9 @@ void load_block(KavStream* file, const BlockGeometry& b, const Lastbild* picture
     else if (!mark.empty()) file->Write("1 0\n " + mark);
     else if (!cap.empty()) file->Write("0 1\n " + cap);
     else file->Write("0 0");
-    Quick_Printf(file, "\n 0 0 0\n %d\n %lf %lf %lf %lf\n", Picture_Size_Value(b.Wl, b.Hl), 0.0, b.g.s * b.Wl, 0.0,
+    file->Printf("\n 0 0 0\n %d\n %lf %lf %lf %lf\n", Picture_Size_Value(b.Wl, b.Hl), 0.0, b.g.s * b.Wl, 0.0,
                  b.g.s * b.Hl);
-    Quick_Printf(file, " 24 %lf %lf %lf %lf\n", 0.0, 0.0, b.g.s * b.Wl, b.g.s * b.Hl);
+    file->Printf(" 24 %lf %lf %lf %lf\n", 0.0, 0.0, b.g.s * b.Wl, b.g.s * b.Hl);
     block_axis(file, b);
     if (const PointLoad* p = Point_Load_Of(picture)) point_load(file, b, picture, *p);
     else if (const LineLoad* l = Line_Load_Of(picture)) line_load(file, b, picture, *l);
@@ -553,19 +553,19 @@ struct LoadGraphic {
 };
 
 void text_group(KavStream* f, int r, int g, int b) {
-    Quick_Printf(f, "30\n7 %d\n20 0\n21 1\n23 1 20\n61\n52\n51 %d %d %d\n60\n", 10, r, g, b);
+    f->Printf("30\n7 %d\n20 0\n21 1\n23 1 20\n61\n52\n51 %d %d %d\n60\n", 10, r, g, b);
 }
 void close_group(KavStream* f) { f->Write("61\n53\n60\n31\n"); }
 
 void value_text(KavStream* f, double x, double y, int anchor, double v) {
-    Quick_Printf(f, "9 %.6g %.6g %.6g %.6g %d ", x, y, x, y, anchor);
+    f->Printf("9 %.6g %.6g %.6g %.6g %d ", x, y, x, y, anchor);
     f->Write("\xAE" + formatNumber(v, 0, 0, 0, 3) + "\xAF\n");
 }
 
 // A load case's short label beside a load, anchored on its lower middle and
 // kept upright.
 void label_text(KavStream* f, double x, double y, const Lastbild* picture) {
-    Quick_Printf(f, "9 %f %f %f %f %d ", x, y, x, y, 210 + 65536);
+    f->Printf("9 %f %f %f %f %d ", x, y, x, y, 210 + 65536);
     f->Write("\xAE" + Kav_Plain_Text(Format_Load_Case_Label(picture)) + "\xAF\n");
 }
 
@@ -605,43 +605,43 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
     else if (restraint) note = " Die Zwangsverformungen sind in der Grafik nicht enthalten.\n";
     else if (jump) note = " Die Verformungssprünge sind in der Grafik nicht enthalten.\n";
     f->Write("#SHOWGRAFIC\n");
-    Quick_Printf(f, "0 1 %d\n", note.empty() ? 1 : 2);
+    f->Printf("0 1 %d\n", note.empty() ? 1 : 2);
     f->Write(" " + Kav_Plain_Text(t1) + "\n " + Kav_Plain_Text(t2) + "\n" + Cp850(note));
     f->Write("0 0 0\n-1\n");
-    Quick_Printf(f, "0 %f %f 0\n", 18.0, H);
+    f->Printf("0 %f %f 0\n", 18.0, H);
     if (target == 3) {
         // The support faces, within which loads on the top face go straight
         // into the support.
-        Quick_Printf(f, "30\n52\n21 0\n61\n50 %d %d %d\n59\n48 %.2f\n60\n", 255, 255, 200, 30.0);
+        f->Printf("30\n52\n21 0\n61\n50 %d %d %d\n59\n48 %.2f\n60\n", 255, 255, 200, 30.0);
         double x = 0, u0 = 0, u1 = 0;
         for (int next = First_Support_Zone_Overlap(0.0, G.length, &x, &u0, &u1); next > 0;
              next = Next_Support_Zone_Overlap(next, 0.0, G.length, &x, &u0, &u1))
-            Quick_Printf(f, "24 %.3f %.3f %.3f %.3f\n", G.At(u0), 0.3, G.At(u1), H - 0.75);
+            f->Printf("24 %.3f %.3f %.3f %.3f\n", G.At(u0), 0.3, G.At(u1), H - 0.75);
         f->Write("53\n31\n");
     }
-    Quick_Printf(f, "30\n6 0.03\n1 %f %f %f %f\n31\n", 0.2, ref, 16.5, ref);
+    f->Printf("30\n6 0.03\n1 %f %f %f %f\n31\n", 0.2, ref, 16.5, ref);
     f->Write("30\n7 4\n");
     const auto& list = Bar_List_State().Beam_Bar_List;
     double x = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const double px = G.X(x);
         f->Write("38 2 0.1 0.1 0\n");
-        Quick_Printf(f, "1 %f %f %f %f\n", px, 0.3, px, H - 0.3);
-        Quick_Printf(f, "2 %f %f ", px + 0.15, H - 0.4);
+        f->Printf("1 %f %f %f %f\n", px, 0.3, px, H - 0.3);
+        f->Printf("2 %f %f ", px + 0.15, H - 0.4);
         f->Write(std::string("\xAE") + static_cast<char>('A' + static_cast<int>(i % 26)) + "\xAF\n");
         if (list[i]) x += list[i]->length;
     }
     f->Write("31\n");
     // 1: areas of distributed line loads.
-    Quick_Printf(f, "30\n21 0\n22 0\n61\n52\n20 16\n50 %d %d %d\n59\n20 33\n60\n", 166, 202, 240);
+    f->Printf("30\n21 0\n22 0\n61\n52\n20 16\n50 %d %d %d\n59\n20 33\n60\n", 166, 202, 240);
     for (const Lastbild* p : pics)
         if (const LineLoad* l = Line_Load_Of(p); l && distributed(*l)) {
             const double xs = G.X(l->x_start), xe = G.X(l->x_start + l->length);
-            Quick_Printf(f, "18 4 %f %f %f %f %f %f %f %f\n", xs, ref, xs, ref - l->qa * G.k, xe, ref - l->qe * G.k, xe, ref);
+            f->Printf("18 4 %f %f %f %f %f %f %f %f\n", xs, ref, xs, ref - l->qa * G.k, xe, ref - l->qe * G.k, xe, ref);
         }
     close_group(f);
     // 2: ordinate strokes and outlines; mask symbols of the other groups.
-    Quick_Printf(f, "30\n4 1\n61\n52\n20 0\n50 %d %d %d\n60\n", 70, 70, 255);
+    f->Printf("30\n4 1\n61\n52\n20 0\n50 %d %d %d\n60\n", 70, 70, 255);
     for (const Lastbild* p : pics) {
         const LineLoad* l = Line_Load_Of(p);
         if (!l) continue;
@@ -652,15 +652,15 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
                 const double xi = xs + (xe - xs) * i / n;
                 const double q = l->qa + (l->qe - l->qa) * i / n;
                 const double yl = ref - q * G.k;
-                Quick_Printf(f, "1 %f %f %f %f\n", xi, ref, xi, yl);
+                f->Printf("1 %f %f %f %f\n", xi, ref, xi, yl);
                 if (std::fabs(yl - ref) > 0.1155) {
                     const double dir = yl < ref ? -1 : 1;  // from the reference line towards the load line
                     const double tip = ref + dir * 0.0105;
-                    Quick_Printf(f, "1 %f %f %f %f\n", xi, tip, xi - 0.0525, tip + dir * 0.105);
-                    Quick_Printf(f, "1 %f %f %f %f\n", xi, tip, xi + 0.0525, tip + dir * 0.105);
+                    f->Printf("1 %f %f %f %f\n", xi, tip, xi - 0.0525, tip + dir * 0.105);
+                    f->Printf("1 %f %f %f %f\n", xi, tip, xi + 0.0525, tip + dir * 0.105);
                 }
             }
-            Quick_Printf(f, "30\n1 %f %f %f %f\n4 3\n1 %f %f %f %f\n31\n", xs, ref - l->qa * G.k, xe, ref - l->qe * G.k, xs, ref,
+            f->Printf("30\n1 %f %f %f %f\n4 3\n1 %f %f %f %f\n31\n", xs, ref - l->qa * G.k, xe, ref - l->qe * G.k, xs, ref,
                       xe, ref);
         } else {
             const int g = Load_Category(l->kind);
@@ -672,8 +672,8 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
             if (!mask) continue;
             const int n = std::max(1, static_cast<int>(4 * (xe - xs)));
             const double d = (xe - xs) / n;
-            Quick_Printf(f, "61\n52\n50 %d %d %d\n60\n", r, gr, b);
-            for (int i = 0; i < n; ++i) Quick_Printf(f, "34 %f %f %s\n", xs + d / 2 + i * d, ref - (hi - lo) - 0.2, mask);
+            f->Printf("61\n52\n50 %d %d %d\n60\n", r, gr, b);
+            for (int i = 0; i < n; ++i) f->Printf("34 %f %f %s\n", xs + d / 2 + i * d, ref - (hi - lo) - 0.2, mask);
             f->Write("61\n53\n60\n");
         }
     }
@@ -691,7 +691,7 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
         close_group(f);
     }
     // 1001: point forces as filled arrows, moments as masks.
-    Quick_Printf(f, "30\n21 0\n20 0\n61\n52\n50 %d %d %d\n51 %d %d %d\n59\n48 100\n60\n", 0, 0, 255, 0, 0, 255);
+    f->Printf("30\n21 0\n20 0\n61\n52\n50 %d %d %d\n51 %d %d %d\n59\n48 100\n60\n", 0, 0, 255, 0, 0, 255);
     for (const Lastbild* p : pics) {
         const PointLoad* pl = Point_Load_Of(p);
         if (!pl) continue;
@@ -702,10 +702,10 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
             const double len = std::max(std::fabs(pl->value_1) * G.kp, 0.125);
             const double dir = pl->value_1 > 0 ? 1 : -1;  // a positive force stands on the smaller-y side
             const double t = ref, hb = ref - dir * 0.125, tail = ref - dir * len;
-            Quick_Printf(f, "18 7 %f %f %f %f %f %f %f %f %f %f %f %f %f %f\n", px, t, px - 0.075, hb, px - 0.025, hb, px - 0.025,
+            f->Printf("18 7 %f %f %f %f %f %f %f %f %f %f %f %f %f %f\n", px, t, px - 0.075, hb, px - 0.025, hb, px - 0.025,
                       tail, px + 0.025, tail, px + 0.025, hb, px + 0.075, hb);
         }
-        if (std::fabs(pl->value_2) > 0.0001) Quick_Printf(f, "34 %f %f %s\n", px, ref, pl->value_2 <= 0 ? "MLOAD_P" : "MLOAD_N");
+        if (std::fabs(pl->value_2) > 0.0001) f->Printf("34 %f %f %s\n", px, ref, pl->value_2 <= 0 ? "MLOAD_P" : "MLOAD_N");
     }
     close_group(f);
     // 1002: the load case of each force (left of its arrow, beyond its tail)
@@ -736,17 +736,17 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
         if (std::fabs(l->qa - l->qe) <= 0.0001) {
             const double xm = (xs + xe) / 2, q = (l->qa + l->qe) / 2, yl = ref - q * G.k;
             const double ty = yl + (q > 0 ? -0.1 : 0.1);
-            Quick_Printf(f, "1 %f %f %f %f\n", xm, yl, xm, ty);
+            f->Printf("1 %f %f %f %f\n", xm, yl, xm, ty);
             value_text(f, xm, ty, q < 0 ? 202 : 226, q);
         } else {
             if (l->qa != 0) {
                 const double yl = ref - l->qa * G.k, ty = yl + (l->qa > 0 ? -0.1 : 0.1);
-                Quick_Printf(f, "1 %f %f %f %f\n", xs + 0.2, yl, xs + 0.2, ty);
+                f->Printf("1 %f %f %f %f\n", xs + 0.2, yl, xs + 0.2, ty);
                 value_text(f, xs + 0.2, ty, l->qa < 0 ? 201 : 225, l->qa);
             }
             if (l->qe != 0) {
                 const double yl = ref - l->qe * G.k, ty = yl + (l->qe > 0 ? -0.1 : 0.1);
-                Quick_Printf(f, "1 %f %f %f %f\n", xe - 0.2, yl, xe - 0.2, ty);
+                f->Printf("1 %f %f %f %f\n", xe - 0.2, yl, xe - 0.2, ty);
                 value_text(f, xe - 0.2, ty, l->qe < 0 ? 204 : 228, l->qe);
             }
         }
@@ -763,7 +763,7 @@ void graphic(KavStream* f, const LoadGraphic& G, const std::vector<const Lastbil
         if (std::fabs(pl->value_1) > 0.0001) {
             const double len = std::max(std::fabs(pl->value_1) * G.kp, 0.125);
             const double tail = ref + (pl->value_1 > 0 ? -len : len);
-            Quick_Printf(f, "1 %f %f %f %f\n", px, tail, px + 0.2, tail);
+            f->Printf("1 %f %f %f %f\n", px, tail, px + 0.2, tail);
             value_text(f, px + 0.2, tail, pl->value_1 < 0 ? 201 : 225, pl->value_1);
         }
         if (std::fabs(pl->value_2) > 0.0001) value_text(f, px, ref - 0.4, 210, pl->value_2);

@@ -14,8 +14,14 @@ TEST(Numbers, FormatNumberRightAlignsInItsField) {
         {3.14159, 0, 10, 2, "      3.14"},
         {-0.5, 0, 6, 3, "-0.500"},
         {12.6, 16, 5, 0, "   13"},       // whole number
+        {2.5, 16, 3, 2, "  2"},          // a tie to the even digit, as printf rounds
         {123456.789, 0, 5, 2, "123456.79"},  // wider than the field: written whole
-        {HUGE_VAL, 0, 4, 1, "   ?"},      // not finite
+        {-0.001, 0, 6, 2, "  0.00"},     // a zero without its sign
+        {-0.4, 16, 2, 0, " 0"},
+        {-12.5, 0, 2, 1, "-12.5"},
+        {0.5, 0, 0, 40, "0.500000000000000"},  // at most 15 decimals
+        {HUGE_VAL, 0, 4, 1, "****"},     // not finite
+        {NAN, 0, 0, 1, ""},
     };
     for (const auto& c : cases) {
         char out[32];

@@ -33,40 +33,6 @@ const std::string kAfter = "#SHOWTEXT\n after the block\n#END_OF_TEXT\n";
 
 }  // namespace
 
-TEST(KavNumbers, ShortNumberFormsArePrintfs) {
-    // The numbers of the SVG and of the plots are those of "%.4g" and
-    // "%.6g": values near the roundings of each decade, halves of the last
-    // digit, the edges of the integer form, values outside it, and random
-    // values of every size.
-    std::vector<double> values = {0, -0.0, 1, -1, 0.5, 1.2345, 1.23449999, 2.5e-3, 0.00125, 0.001, 0.0009999,
-                                  0.00099996, 9.9995, 99.995, 999.95, 999.96, 9999.4, 9999.5, 9999.49, 10000,
-                                  12345.6, 999999.4, 999999.5, 999999.6, 1e6, 0.01, 0.1, 0.099996, 0.0999949, 17.0,
-                                  3.14159, -2.71828, 1e-7, 1e300, NAN, INFINITY, -INFINITY, 123.45, 0.11115, 6.0005,
-                                  static_cast<double>(0.1f), static_cast<double>(2.675f)};
-    std::mt19937_64 random(48);
-    std::uniform_real_distribution<double> mantissa(-10, 10);
-    std::uniform_int_distribution<int> exponent(-6, 7);
-    for (int i = 0; i < 200000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
-    for (int i = 0; i < 20000; ++i) values.push_back(static_cast<float>(mantissa(random) * std::pow(10.0, exponent(random))));
-    // Values a step of the last bit beside the halves of the last digit.
-    for (int digits : {4, 6})
-        for (int k = digits == 4 ? 1000 : 100000; k < (digits == 4 ? 10000 : 1000000); k += digits == 4 ? 7 : 701)
-            for (double scale : {1e-3, 1e-2, 0.1, 1.0, 100.0}) {
-                const double half = (k + 0.5) * scale / (digits == 4 ? 1000 : 100000);
-                values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9)});
-            }
-    int wrong = 0;
-    for (int precision : {4, 6})
-        for (double v : values) {
-            char expected[64], got[32];
-            std::snprintf(expected, sizeof expected, "%.*g", precision, v);
-            const std::string formed(got, Kav_Format_G(v, precision, got));
-            if (formed != expected && ++wrong < 10)
-                ADD_FAILURE() << precision << " " << v << ": " << formed << " instead of " << expected;
-        }
-    EXPECT_EQ(wrong, 0);
-}
-
 TEST(KavNumbers, NumbersAreReadAsTheFullConversionReadsThem) {
     // The numbers of a graphic's records, in every form the writers use and
     // some they do not: each is read as strtod reads it.

@@ -203,12 +203,6 @@ TEST_F(KavTableTest, NothingWithoutRowsOrColumns) {
     EXPECT_EQ(out.Text(), "");
 }
 
-TEST_F(KavTableTest, NumberFormatterIsPlain) {
-    EXPECT_EQ(formatNumber(3.14159, 0, 8, 0, 2), "    3.14");
-    EXPECT_EQ(formatNumber(2.6, 16, 4, 0, 3), "   3");
-    EXPECT_EQ(formatNumber(-0.001, 0, 6, 0, 2), "  0.00");
-    EXPECT_EQ(formatNumber(-12.5, 0, 2, 0, 1), "-12.5");
-}
 
 TEST_F(KavTableTest, CombinationTexts) {
     KavCombinationTable t;

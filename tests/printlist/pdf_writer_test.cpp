@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -105,25 +106,46 @@ TEST(PdfWriter, DeflatedStreamsInflateToTheirBytes) {
     EXPECT_LT(Pdf_Deflate(megabyte).size(), megabyte.size() * 101 / 100);
 }
 
+// The document's numbers as fixed decimals with the trailing zeros left
+// out, rounded as printf rounds the exact value: a bookmark's place to a
+// thousandth of a point, the page size to six decimals.
 TEST(PdfWriter, NumbersWrittenExactly) {
+    auto written = [](PdfDocument& pdf) {
+        char* bytes = nullptr;
+        std::size_t size = 0;
+        std::FILE* f = open_memstream(&bytes, &size);
+        pdf.Write(f);
+        std::fclose(f);
+        std::string text(bytes, size);
+        std::free(bytes);
+        return text;
+    };
     struct Case {
         double v;
-        int decimals;
         const char* text;
-    } cases[] = {
-        {0, 3, "0"},         {-0.0004, 3, "0"},       {1.5, 3, "1.5"},        {-12.25, 1, "-12.2"},
-        // Halves (exact in binary) to the even neighbour, as printf does.
-        {841.889764, 6, "841.889764"}, {0.0625, 3, "0.062"}, {0.1875, 3, "0.188"}, {56.69140625, 6, "56.691406"},
-        {1e13, 3, "0"},      {std::nan(""), 3, "0"},  {100, 0, "100"},
-        // Whole parts of one to twelve digits, decimals with zeros before
-        // and within them, each count of decimals.
-        {999999999999.0, 0, "999999999999"}, {123456789012.25, 2, "123456789012.25"}, {7, 6, "7"},
-        {10.000001, 6, "10.000001"}, {-0.000001, 6, "-0.000001"}, {3.00001, 5, "3.00001"}, {0.0101, 4, "0.0101"},
-        {-250.5, 1, "-250.5"}, {99.99, 2, "99.99"}, {1000.01, 3, "1000.01"}, {0.5, 0, "0"}, {1.5, 0, "2"},
     };
-    for (const Case& c : cases) {
-        char buffer[32];
-        EXPECT_EQ(std::string(buffer, Pdf_Number(c.v, c.decimals, buffer)), c.text) << c.v;
+    const Case places[] = {
+        {0, "0"}, {-0.0004, "0"}, {1.5, "1.5"}, {-250.5, "-250.5"}, {1000.01, "1000.01"},
+        // Exact halves to the even neighbour; 0.0005 lies above its half.
+        {0.0625, "0.062"}, {0.1875, "0.188"}, {0.0005, "0.001"},
+        {999999999999.0, "999999999999"}, {1e13, "0"}, {std::nan(""), "0"},
+    };
+    for (const Case& c : places) {
+        PdfDocument pdf(595.276, 841.89);
+        pdf.AddOutline(0, "x", c.v, 0);
+        pdf.ShowPage();
+        const std::string text = written(pdf);
+        EXPECT_NE(text.find(std::string("/XYZ ") + c.text + " 841.89 null]"), std::string::npos) << c.v;
+    }
+    const Case sizes[] = {
+        {841.889764, "841.889764"}, {56.69140625, "56.691406"}, {10.000001, "10.000001"}, {7, "7"},
+        {123456789012.25, "123456789012.25"}, {0.0000005, "0"}, {-0.000001, "-0.000001"},
+    };
+    for (const Case& c : sizes) {
+        PdfDocument pdf(c.v, 100);
+        pdf.ShowPage();
+        const std::string text = written(pdf);
+        EXPECT_NE(text.find(std::string("/MediaBox [0 0 ") + c.text + " 100]"), std::string::npos) << c.v;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "model/bars.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
+#include "platform/numbers.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
