@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/number_format.h"
+
 LastExtremes Last_Extremes;
 
 
@@ -47,10 +49,11 @@ double Round_To_Decimals(double x, int n) {
     }
     n = std::min(n, 300);
     const double shifted = x + std::pow(10.0, -n - 6);
-    const int size = std::snprintf(nullptr, 0, "%.*f", n, shifted);
-    if (size < 0) return x;
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*f", n, shifted);
+    // At most 309 digits before the point and 300 after it.
+    std::string text(static_cast<std::size_t>(n) + 320, '\0');
+    char* const end = Num_Fixed(text.data(), text.data() + text.size() - 1, shifted, n);
+    if (!end) return x;
+    *end = '\0';
     return std::atof(text.c_str());
 }
 

@@ -9,6 +9,7 @@
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
+#include "platform/number_format.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::string Cell(const NchwLkom& c, int number) {
     const NchwLkomRow* r = Row_Of(c, number);
     if (!r) return "  -  ";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%5.2f", r->factor);
+    Num_Snprintf(buf, sizeof buf, "%5.2f", r->factor);
     return std::string(buf).substr(0, 5);
 }
 

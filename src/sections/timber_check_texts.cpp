@@ -4,6 +4,7 @@
 #include "sections/timber_texts.h"
 
 #include "platform/codepage.h"
+#include "platform/number_format.h"
 #include "sections/simple_shapes.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ std::string Format(const char* fmt, ...) {
     char buf[512];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    Num_Vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
     return buf;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/number_format.h"
+
 namespace {
 
 constexpr unsigned char kOpenQuote = 0xAE, kCloseQuote = 0xAF;
@@ -15,7 +17,7 @@ void append(std::string& out, const char* format, ...) {
     char buffer[512];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    int n = Num_Vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (n > 0) out.append(buffer, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof buffer) - 1)));
 }

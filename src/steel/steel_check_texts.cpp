@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combination/nchw_payloads.h"
+#include "platform/number_format.h"
 #include "sections/simple_shapes.h"
 #include "steel/partial_forces.h"
 #include "steel/steel_section_check.h"
@@ -18,7 +19,7 @@ std::string Format(const char* format, ...) {
     char buf[512];
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(buf, sizeof buf, format, ap);
+    Num_Vsnprintf(buf, sizeof buf, format, ap);
     va_end(ap);
     return buf;
 }

@@ -1,6 +1,7 @@
 #include "steel/steel_section_check.h"
 
 #include "materials/alu_alloys.h"
+#include "platform/number_format.h"
 #include "sections/profile_table.h"
 #include "steel/partial_forces.h"
 #include "steel/partial_forces_lines.h"
@@ -40,7 +41,7 @@ std::string Format(const char* format, ...) {
     char buf[512];
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(buf, sizeof buf, format, ap);
+    Num_Vsnprintf(buf, sizeof buf, format, ap);
     va_end(ap);
     return buf;
 }
@@ -170,23 +171,23 @@ void Write_Steel_Section_Text(const SteelCheckNorm*, const SteelSectionDescripti
         char buf[200];
         switch (d.kind) {
         case 1: case 2: case 3: case 4: case 5: case 6:
-            std::snprintf(buf, sizeof buf, "h = %.1f cm,  s = %.1f cm,  b = %.1f cm,  t = %.1f cm", v[0], v[2], v[1], v[3]);
+            Num_Snprintf(buf, sizeof buf, "h = %.1f cm,  s = %.1f cm,  b = %.1f cm,  t = %.1f cm", v[0], v[2], v[1], v[3]);
             geometry = buf;
             break;
         case 7:
-            std::snprintf(buf, sizeof buf, "r\xCE\\a\xCEr = %.1f cm,  r\xCE\\i\xCEr = %.1f cm", v[0] / 2, v[0] / 2 - v[2]);
+            Num_Snprintf(buf, sizeof buf, "r\xCE\\a\xCEr = %.1f cm,  r\xCE\\i\xCEr = %.1f cm", v[0] / 2, v[0] / 2 - v[2]);
             geometry = buf;
             break;
         case 11:
-            std::snprintf(buf, sizeof buf, "h = %.1f cm,  b = %.1f cm", v[0], v[1]);
+            Num_Snprintf(buf, sizeof buf, "h = %.1f cm,  b = %.1f cm", v[0], v[1]);
             geometry = buf;
             break;
         case 12:
-            std::snprintf(buf, sizeof buf, "d = %.1f cm", v[0]);
+            Num_Snprintf(buf, sizeof buf, "d = %.1f cm", v[0]);
             geometry = buf;
             break;
         case 13: case 14:
-            std::snprintf(buf, sizeof buf,
+            Num_Snprintf(buf, sizeof buf,
                           "h = %.1f cm,  b\xCE\\o\xCEr = %.1f cm,  t\xCE\\o\xCEr = %.1f cm,  b\xCE\\u\xCEr = %.1f cm,  "
                           "t\xCE\\u\xCEr = %.1f cm,  s = %.1f cm",
                           v[0], v[1], v[2], v[3], v[4], v[5]);
@@ -194,7 +195,7 @@ void Write_Steel_Section_Text(const SteelCheckNorm*, const SteelSectionDescripti
             break;
         default:
             for (int i = 0; i < 8; ++i) {
-                std::snprintf(buf, sizeof buf, "%s%.1f", i ? ", " : "", v[i]);
+                Num_Snprintf(buf, sizeof buf, "%s%.1f", i ? ", " : "", v[i]);
                 geometry += buf;
             }
             geometry += " cm";
