@@ -1,17 +1,16 @@
 #pragma once
 // The faces of the printed report: DejaVu Sans and DejaVu Sans Mono,
 // regular and bold, the very faces the screen draws its texts in (cairo
-// chooses them through the font configuration from the family and weight),
-// read once per process. A face answers the glyph of a character and its
-// advance as FreeType reads them from the font (unhinted, no kerning);
-// HarfBuzz's subsetter writes the glyphs a document used as a font file of
-// its own.
+// chooses them through the font configuration from the family and weight,
+// and FreeType reads them), read once per process. A face answers the glyph
+// of a character and its advance as HarfBuzz reads them from the font
+// (unhinted, no kerning); HarfBuzz's subsetter writes the glyphs a document
+// used as a font file of its own.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 enum class PdfFace { Sans = 0, SansBold = 1, Mono = 2, MonoBold = 3 };
@@ -19,9 +18,10 @@ constexpr int kPdfFaceCount = 4;
 
 class PdfFont {
 public:
-    // The face at `index` of a font file's bytes; null when FreeType cannot
-    // read it or it has no TrueType outlines (a PDF embeds those alone).
-    static std::unique_ptr<PdfFont> FromBytes(std::string bytes, long index = 0);
+    // The screen's face for the report's face, read anew; null when it is
+    // no TrueType font (a PDF embeds TrueType outlines alone). Pdf_Font
+    // keeps one per process.
+    static std::unique_ptr<PdfFont> Load(PdfFace face);
     ~PdfFont();
     PdfFont(const PdfFont&) = delete;
     PdfFont& operator=(const PdfFont&) = delete;
@@ -51,18 +51,18 @@ private:
     PdfFont() = default;
     std::uint16_t lookup(char32_t c) const;
 
-    std::string bytes_;  // the font file, which the HarfBuzz face reads
-    struct HbFace;
-    std::unique_ptr<HbFace> hb_;
+    // The font's tables that HarfBuzz reads, then HarfBuzz's faces.
+    std::vector<std::unique_ptr<unsigned char[]>> tables_;
+    struct Faces;
+    std::unique_ptr<Faces> hb_;
     int units_per_em_ = 2048;
     std::vector<int> advances_;
     std::array<int, 4> bbox_{};
     int ascent_ = 0, descent_ = 0;
     std::string postscript_name_;
     // The glyphs of the characters below U+0800 (Latin, Greek, Cyrillic …)
-    // in a table, those above in character order.
+    // in a table; those above looked up in the font.
     std::vector<std::uint16_t> low_glyphs_;
-    std::vector<std::pair<char32_t, std::uint16_t>> high_glyphs_;
 };
 
 // The face of the report's fonts, read on first use; null when the screen's
