@@ -5,18 +5,77 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <fcntl.h>
 #include <hb-subset.h>
 #include <hb.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <mutex>
 #include <numeric>
 #include <string_view>
 
-// The font as HarfBuzz reads it: a face of the tables of the glyphs and
-// advances, and one of the tables a subset takes.
+namespace {
+
+// No font of the report is larger than a few megabytes.
+constexpr FT_ULong kMaxFontBytes = 64UL << 20;
+
+// The tables of an embedded font: the outlines, their metrics and the
+// hinting programs. A reader takes the characters and widths from the
+// document.
+constexpr std::array<hb_tag_t, 9> kEmbeddedTables = {
+    HB_TAG('c', 'v', 't', ' '), HB_TAG('f', 'p', 'g', 'm'), HB_TAG('g', 'l', 'y', 'f'),
+    HB_TAG('h', 'e', 'a', 'd'), HB_TAG('h', 'h', 'e', 'a'), HB_TAG('h', 'm', 't', 'x'),
+    HB_TAG('l', 'o', 'c', 'a'), HB_TAG('m', 'a', 'x', 'p'), HB_TAG('p', 'r', 'e', 'p')};
+
+}  // namespace
+
+// The font file's bytes: the file mapped into memory (only the pages read
+// are loaded), or read whole through FreeType where it cannot be mapped.
+struct PdfFont::File {
+    void* map = nullptr;
+    std::size_t size = 0;
+    std::string copy;
+    ~File() {
+        if (map) ::munmap(map, size);
+    }
+    const char* data() const { return map ? static_cast<const char*>(map) : copy.data(); }
+    std::size_t length() const { return map ? size : copy.size(); }
+
+    // Maps the font file FreeType opened for a face (FreeType's stream
+    // keeps its name): false when there is none or it is not the file
+    // FreeType read.
+    bool Map(FT_Face face) {
+        const auto* path = face->stream ? static_cast<const char*>(face->stream->pathname.pointer) : nullptr;
+        if (!path || face->stream->size == 0 || face->stream->size > kMaxFontBytes) return false;
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        void* mapped = MAP_FAILED;
+        if (::fstat(fd, &st) == 0 && st.st_size == static_cast<off_t>(face->stream->size))
+            mapped = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (mapped == MAP_FAILED) return false;
+        map = mapped;
+        size = static_cast<std::size_t>(st.st_size);
+        return true;
+    }
+    // Reads the face's whole font file through FreeType.
+    bool Read(FT_Face face) {
+        FT_ULong bytes = 0;
+        // Tag 0: the whole file.
+        if (FT_Load_Sfnt_Table(face, 0, 0, nullptr, &bytes) != 0 || bytes == 0 || bytes > kMaxFontBytes) return false;
+        copy.resize(bytes);
+        return FT_Load_Sfnt_Table(face, 0, 0, reinterpret_cast<FT_Byte*>(copy.data()), &bytes) == 0;
+    }
+};
+
+// The font as HarfBuzz reads it: the face (glyphs and advances) and a face
+// of the tables a subset takes.
 struct PdfFont::Faces {
-    hb_face_t* face = hb_face_builder_create();
+    hb_face_t* face = nullptr;
     hb_font_t* font = nullptr;
     hb_face_t* outlines = hb_face_builder_create();
     ~Faces() {
@@ -29,17 +88,6 @@ struct PdfFont::Faces {
 PdfFont::~PdfFont() = default;
 
 namespace {
-
-// No font of the report is larger than a few megabytes.
-constexpr FT_ULong kMaxFontBytes = 64UL << 20;
-
-// The tables read from a font: those of an embedded font (the outlines,
-// their metrics and the hinting programs; a reader takes the characters and
-// widths from the document) and the character map.
-constexpr std::array<hb_tag_t, 10> kReadTables = {
-    HB_TAG('c', 'm', 'a', 'p'), HB_TAG('c', 'v', 't', ' '), HB_TAG('f', 'p', 'g', 'm'), HB_TAG('g', 'l', 'y', 'f'),
-    HB_TAG('h', 'e', 'a', 'd'), HB_TAG('h', 'h', 'e', 'a'), HB_TAG('h', 'm', 't', 'x'), HB_TAG('l', 'o', 'c', 'a'),
-    HB_TAG('m', 'a', 'x', 'p'), HB_TAG('p', 'r', 'e', 'p')};
 
 // Cairo's face for the screen's texts of a family and weight (chosen
 // through the font configuration), locked for reading with FreeType.
@@ -98,29 +146,24 @@ std::unique_ptr<PdfFont> PdfFont::Load(PdfFace which) {
                 font->postscript_name_.push_back(*p);
     if (font->postscript_name_.empty()) font->postscript_name_ = "Font";
 
-    // The tables HarfBuzz reads, each read once from FreeType's face: the
-    // embedded ones and the character map. Without outlines in "glyf" the
+    // The font file as HarfBuzz reads it; without outlines in "glyf" the
     // face is no TrueType font.
+    File& file = *(font->file_ = std::make_unique<File>());
+    if (!file.Map(face) && !file.Read(face)) return nullptr;
     Faces& hb = *(font->hb_ = std::make_unique<Faces>());
-    FT_ULong total = 0;
-    for (const hb_tag_t tag : kReadTables) {
-        FT_ULong length = 0;
-        if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || length == 0) {
-            if (tag == HB_TAG('g', 'l', 'y', 'f') || tag == HB_TAG('c', 'm', 'a', 'p')) return nullptr;
-            continue;
-        }
-        if ((total += length) > kMaxFontBytes) return nullptr;
-        auto bytes = std::make_unique_for_overwrite<unsigned char[]>(length);
-        if (FT_Load_Sfnt_Table(face, tag, 0, bytes.get(), &length) != 0) return nullptr;
-        hb_blob_t* blob = hb_blob_create_or_fail(reinterpret_cast<const char*>(bytes.get()),
-                                                 static_cast<unsigned>(length), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-        if (!blob) return nullptr;
-        font->tables_.push_back(std::move(bytes));
-        if (tag != HB_TAG('g', 'l', 'y', 'f') && tag != HB_TAG('l', 'o', 'c', 'a') && tag != HB_TAG('c', 'v', 't', ' ') &&
-            tag != HB_TAG('f', 'p', 'g', 'm') && tag != HB_TAG('p', 'r', 'e', 'p'))
-            hb_face_builder_add_table(hb.face, tag, blob);
-        if (tag != HB_TAG('c', 'm', 'a', 'p')) hb_face_builder_add_table(hb.outlines, tag, blob);
-        hb_blob_destroy(blob);
+    hb_blob_t* blob = hb_blob_create_or_fail(file.data(), static_cast<unsigned>(file.length()),
+                                             HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    if (!blob) return nullptr;
+    hb.face = hb_face_create(blob, static_cast<unsigned>(face->face_index & 0xFFFF));
+    hb_blob_destroy(blob);
+    // The subsetter's source: the embedded tables and nothing else, so
+    // that it reads neither the character map nor the layout tables.
+    for (hb_tag_t tag : kEmbeddedTables) {
+        hb_blob_t* table = hb_face_reference_table(hb.face, tag);
+        const unsigned length = hb_blob_get_length(table);
+        if (length > 0) hb_face_builder_add_table(hb.outlines, tag, table);
+        hb_blob_destroy(table);
+        if (length == 0 && tag == HB_TAG('g', 'l', 'y', 'f')) return nullptr;
     }
     hb.font = hb_font_create(hb.face);
     hb_font_make_immutable(hb.font);
@@ -135,7 +178,7 @@ std::unique_ptr<PdfFont> PdfFont::Load(PdfFace which) {
                                  sizeof(hb_position_t));
     font->advances_.assign(advances.begin(), advances.end());
     // The glyphs of the characters below U+0800, range by range of the
-    // characters the map has.
+    // characters the font's map has.
     font->low_glyphs_.assign(0x800, 0);
     hb_set_t* mapped = hb_set_create();
     hb_face_collect_unicodes(hb.face, mapped);

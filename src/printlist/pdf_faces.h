@@ -51,8 +51,9 @@ private:
     PdfFont() = default;
     std::uint16_t lookup(char32_t c) const;
 
-    // The font's tables that HarfBuzz reads, then HarfBuzz's faces.
-    std::vector<std::unique_ptr<unsigned char[]>> tables_;
+    // The font file, then HarfBuzz's faces that read it.
+    struct File;
+    std::unique_ptr<File> file_;
     struct Faces;
     std::unique_ptr<Faces> hb_;
     int units_per_em_ = 2048;
