@@ -27,7 +27,7 @@ case "$BRTH_ROOT" in
            exit 1
        } ;;
 esac
-BRTH_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev libcairo2-dev zlib1g-dev libx11-dev xvfb xdotool libfreetype-dev fonts-dejavu-core liblapack-dev poppler-utils librsvg2-bin"
+BRTH_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcminpack-dev libcairo2-dev zlib1g-dev libx11-dev xvfb xdotool libfreetype-dev libharfbuzz-dev libdeflate-dev fonts-dejavu-core liblapack-dev poppler-utils librsvg2-bin"
 
 # The stamp of the last check that found every package installed. dpkg
 # rewrites its status file whenever a package is installed or removed, so the

@@ -29,7 +29,10 @@ shift $((OPTIND - 1))
 work="$(mktemp -d "${TMPDIR:-/tmp}/brth_batch.XXXXXXXXXX")"
 trap 'rm -rf -- "$work"' EXIT
 export DATA="$root/data" EXEC="$root/data" VUR_PROGRAM_PATH="$root/data" VUR_PRIVATE_DATA="$root/data"
-export VUR_APPLICATION="${VUR_APPLICATION:-171}" RUDA="$work/ruda" VUR_LOG="$work/log"
+# The application the component was saved under, as the wrapper takes it.
+source "$root/tools.sh"
+application="$(brth_component_application "$component")" || application=""
+export VUR_APPLICATION="${VUR_APPLICATION:-${application:-171}}" RUDA="$work/ruda" VUR_LOG="$work/log"
 mkdir -p "$work/ruda"
 : >"$work/empty.script"
 printf 'press 11\n' >"$work/calculate.script"

@@ -4,10 +4,27 @@
 #include <cmath>
 #include <cstring>
 
+#include <libdeflate.h>
+
+#include <memory>
+#include <new>
+
 #include "platform/number_format.h"
-#include "printlist/pdf_deflate.h"
 
 namespace {
+
+// A stream as /FlateDecode reads it: zlib's format (header, deflate data,
+// Adler-32), at libdeflate's fastest level. One compressor per thread.
+std::string deflated(std::string_view data) {
+    struct Free {
+        void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+    };
+    thread_local const std::unique_ptr<libdeflate_compressor, Free> compressor(libdeflate_alloc_compressor(1));
+    if (!compressor) throw std::bad_alloc();
+    std::string out(libdeflate_zlib_compress_bound(compressor.get(), data.size()), '\0');
+    out.resize(libdeflate_zlib_compress(compressor.get(), data.data(), data.size(), out.data(), out.size()));
+    return out;
+}
 
 // v with `decimals` decimals (at most 17), its trailing zeros and a bare
 // point left out and a zero without its sign, into `out` (room for 48
@@ -310,7 +327,7 @@ void PdfDocument::Stroke() {
 // widths in whole thousandths of the em.
 void PdfDocument::show_glyphs(PdfFace face, const std::array<double, 4>& matrix, double x, double y, double dx,
                               double dy, std::string_view utf8) {
-    const TrueTypeFont* font = Pdf_Font(face);
+    const PdfFont* font = Pdf_Font(face);
     if (!font) {
         missing_font_ = true;
         return;
@@ -490,7 +507,7 @@ void PdfDocument::ShowTextTurned(PdfFace face, double size, double origin_x, dou
 }
 
 double PdfDocument::TextAdvance(PdfFace face, double size, std::string_view utf8) const {
-    const TrueTypeFont* font = Pdf_Font(face);
+    const PdfFont* font = Pdf_Font(face);
     if (!font) return 0;
     // Glyph by glyph, each advance scaled from the em to the size.
     const double em = font->UnitsPerEm();
@@ -506,7 +523,7 @@ double PdfDocument::TextAdvance(PdfFace face, double size, std::string_view utf8
 void PdfDocument::ShowPage() {
     flush_fill();
     end_text();
-    pages_.push_back(Pdf_Deflate(content_));
+    pages_.push_back(deflated(content_));
     content_ = "1 0 0 -1 0 ";
     append_number(content_, height_, 6);
     content_ += " cm\n";
@@ -615,7 +632,7 @@ bool PdfDocument::Write(std::FILE* file) {
 
     for (size_t f = 0; f < faces_.size(); ++f) {
         if (!font_object[f]) continue;
-        const TrueTypeFont* font = Pdf_Font(static_cast<PdfFace>(f));
+        const PdfFont* font = Pdf_Font(static_cast<PdfFace>(f));
         const FaceUse& use = faces_[f];
         if (!font) return false;
         const int o = font_object[f];
@@ -659,7 +676,8 @@ bool PdfDocument::Write(std::FILE* file) {
                whole(font->Ascent()) + " /Descent " + whole(font->Descent()) + " /CapHeight " + whole(box[3]) +
                " /StemV 80 /FontFile2 " + ref(o + 3) + " >>\nendobj\n";
         const std::string subset = font->Subset(use.glyphs);
-        const std::string packed = Pdf_Deflate(subset);
+        if (subset.empty()) return false;  // the text could not be drawn
+        const std::string packed = deflated(subset);
         stream(o + 3, " /Length1 " + std::to_string(subset.size()) + " /Filter /FlateDecode", packed);
 
         // Glyph to text: the character each glyph was first drawn for.
@@ -691,7 +709,7 @@ bool PdfDocument::Write(std::FILE* file) {
             cmap += "endbfchar\n";
         }
         cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-        stream(o + 4, " /Filter /FlateDecode", Pdf_Deflate(cmap));
+        stream(o + 4, " /Filter /FlateDecode", deflated(cmap));
     }
 
     const std::size_t xref = out.size();

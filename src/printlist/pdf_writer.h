@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "printlist/pdf_font.h"
+#include "printlist/pdf_faces.h"
 
 class PdfDocument {
 public:
@@ -58,8 +58,9 @@ public:
     // The content of the current page so far, as written before compression.
     const std::string& PageContent() const { return content_; }
 
-    // Writes the document; false when a font of its text is missing or the
-    // file cannot be written. Drawing after the last ShowPage is left out
+    // Writes the document; false when a font of its text is missing or
+    // cannot be subset, or the file cannot be written. Drawing after the
+    // last ShowPage is left out
     // (a document without any ends its first page).
     bool Write(std::FILE* file);
 

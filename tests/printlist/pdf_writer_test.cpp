@@ -5,15 +5,19 @@
 #include "printlist/pdf_writer.h"
 
 #include <gtest/gtest.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "printlist/pdf_deflate.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -53,57 +57,134 @@ TEST(PdfWriter, AdvancesAreTheFontsOwn) {
         EXPECT_NEAR(pdf.TextAdvance(c.face, 9.0, c.text), 9.0 * c.units / 2048, 1e-12) << c.text;
 }
 
-// The streams deflated as zlib inflates them: nothing, single bytes, runs
-// longer than a match, repeats from the far end of the window, bytes of
-// every value, and text that repeats with changes.
-TEST(PdfWriter, DeflatedStreamsInflateToTheirBytes) {
-    std::string random(70000, '\0');
-    std::uint32_t x = 12345;
-    for (char& c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 23);
-    std::string text;
-    for (int i = 0; i < 3000; ++i) text += std::to_string(56.7 + i * 0.125) + " " + std::to_string(i % 97) + " l\n";
-    const std::string far = random.substr(0, 33000) + random.substr(1000, 5000) + random.substr(2, 300);
-    // A megabyte of bytes that do not repeat (looked up ever more sparsely,
-    // to the last byte), and such bytes ended by a repeat too short to find.
-    std::string megabyte(1 << 20, '\0');
-    for (char& c : megabyte) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 23);
-    const std::string cases[] = {"",
-                                 "a",
-                                 "ab",
-                                 "abcdabcd",
-                                 std::string(100000, 'x'),
-                                 std::string(3 * 258 + 1, 'y'),
-                                 random,
-                                 far,
-                                 text,
-                                 text + random,
-                                 random + text + random.substr(0, 777),
-                                 megabyte,
-                                 megabyte.substr(0, 5552 * 3 + 17) + "xyz"};
-    for (const std::string& data : cases) {
-        const std::string packed = Pdf_Deflate(data);
-        std::string back(data.size() + 1, '\0');
-        uLongf size = static_cast<uLongf>(back.size());
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                             static_cast<uLong>(packed.size())),
-                  Z_OK)
-            << data.size();
-        back.resize(size);
-        EXPECT_TRUE(back == data) << data.size();
+// The streams of a written file with their dictionaries, in the order of
+// the file: each its /Length bytes after "stream\n".
+struct Stream {
+    std::string dict, data;
+};
+std::vector<Stream> streams_of(const std::string& pdf) {
+    std::vector<Stream> out;
+    for (std::size_t at = 0; (at = pdf.find(">>\nstream\n", at)) != std::string::npos;) {
+        const std::size_t open = pdf.rfind("obj\n<<", at);
+        Stream s;
+        s.dict = pdf.substr(open + 4, at + 2 - open - 4);
+        const std::size_t length = std::stoul(s.dict.substr(s.dict.find("/Length ") + 8));
+        at += 10;
+        s.data = pdf.substr(at, length);
+        EXPECT_EQ(pdf.compare(at + length, 10, "\nendstream"), 0) << s.dict;
+        out.push_back(s);
+        at += length;
     }
-    // Text compresses as zlib's fastest level does, within a tenth.
-    uLongf bound = compressBound(static_cast<uLong>(text.size()));
-    std::string z(bound, '\0');
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(z.data()), &bound, reinterpret_cast<const Bytef*>(text.data()),
-                        static_cast<uLong>(text.size()), 1),
-              Z_OK);
-    EXPECT_LT(Pdf_Deflate(text).size(), bound * 11 / 10);
-    // Text after bytes that do not repeat is looked up place by place
-    // again: it still shrinks to less than half (to a quarter alone; the
-    // block's codes are those of both).
-    EXPECT_LT(Pdf_Deflate(random + text).size(), Pdf_Deflate(random).size() + text.size() / 2);
-    // A megabyte that does not repeat grows by less than a hundredth.
-    EXPECT_LT(Pdf_Deflate(megabyte).size(), megabyte.size() * 101 / 100);
+    return out;
+}
+
+// A zlib stream inflated by zlib; "(bad)" when zlib refuses it (its
+// checksum included).
+std::string inflated(const std::string& packed) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return "(bad)";
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    std::string out;
+    char buffer[1 << 15];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        status = inflate(&z, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - z.avail_out);
+    }
+    inflateEnd(&z);
+    return status == Z_STREAM_END && z.avail_in == 0 ? out : "(bad)";
+}
+
+struct FreeTypeFont {
+    std::string bytes;  // read by the face
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    explicit FreeTypeFont(std::string font) : bytes(std::move(font)) {
+        if (FT_Init_FreeType(&library) == 0)
+            FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                               static_cast<FT_Long>(bytes.size()), 0, &face);
+    }
+    ~FreeTypeFont() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+    // Contours and points of a glyph's outline, unscaled; -1 when it
+    // cannot be loaded.
+    std::pair<int, int> outline(unsigned glyph) const {
+        if (!face || FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) return {-1, -1};
+        return {face->glyph->outline.n_contours, face->glyph->outline.n_points};
+    }
+};
+
+// Every stream of the file inflates to what was written: the pages'
+// contents (one of them some hundred kilobytes of lines), the font
+// subsets, the character maps. A subset holds the used glyphs (the parts of
+// a composite and .notdef added) with the outlines of the font, under their
+// own numbers; the others are empty.
+TEST(PdfWriter, StreamsInflateToWhatWasWritten) {
+    TestFolder folder;
+    const std::string path = folder / "streams.pdf";
+    PdfDocument pdf(595.276, 841.89);
+    std::vector<std::string> contents;
+    // "Ä" is a composite of "A" and the dieresis; U+4E00 has no glyph.
+    pdf.ShowText(PdfFace::Sans, 9, 56.7, 80, "AÄx \xe4\xb8\x80");
+    pdf.Rectangle(50, 50, 100, 100);  // ends the text object
+    pdf.Fill();
+    contents.push_back(pdf.PageContent());
+    pdf.ShowPage();
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 1103515245u + 12345u;
+        pdf.MoveTo((x >> 8) % 59500 / 100.0, (x >> 4) % 84100 / 100.0);
+        pdf.LineTo(i % 595, (i * 7) % 841);
+        pdf.Stroke();
+    }
+    ASSERT_GT(pdf.PageContent().size(), 300000u);
+    contents.push_back(pdf.PageContent());
+    pdf.ShowPage();
+    ASSERT_TRUE(write(pdf, path));
+
+    const std::vector<Stream> streams = streams_of(Read_All(path));
+    ASSERT_EQ(streams.size(), 4u);  // two pages, the font file, its map
+    for (std::size_t p = 0; p < 2; ++p) EXPECT_TRUE(inflated(streams[p].data) == contents[p]) << p;
+    const std::string subset = inflated(streams[2].data);
+    EXPECT_NE(streams[2].dict.find("/Length1 " + std::to_string(subset.size()) + " "), std::string::npos)
+        << streams[2].dict;
+    EXPECT_EQ(inflated(streams[3].data).rfind("/CIDInit /ProcSet findresource begin\n", 0), 0u);
+
+    const PdfFont* font = Pdf_Font(PdfFace::Sans);
+    ASSERT_NE(font, nullptr);
+    const FreeTypeFont whole(Read_All("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")), part(subset);
+    ASSERT_TRUE(whole.face && part.face);
+    const unsigned a = font->Glyph(U'A'), a_dieresis = font->Glyph(U'\u00C4'), small_x = font->Glyph(U'x');
+    ASSERT_EQ(a, FT_Get_Char_Index(whole.face, 'A'));
+    ASSERT_EQ(a_dieresis, FT_Get_Char_Index(whole.face, 0xC4));
+    // The parts of the composite.
+    std::vector<unsigned> parts;
+    ASSERT_EQ(FT_Load_Glyph(whole.face, a_dieresis, FT_LOAD_NO_SCALE | FT_LOAD_NO_RECURSE), 0);
+    for (FT_UInt i = 0; i < whole.face->glyph->num_subglyphs; ++i) {
+        FT_Int index = 0, arg1 = 0, arg2 = 0;
+        FT_UInt flags = 0;
+        FT_Matrix m{};
+        ASSERT_EQ(FT_Get_SubGlyph_Info(whole.face->glyph, i, &index, &flags, &arg1, &arg2, &m), 0);
+        parts.push_back(static_cast<unsigned>(index));
+    }
+    ASSERT_EQ(parts.size(), 2u);
+    std::vector<unsigned> kept = {0, a, a_dieresis, small_x};
+    kept.insert(kept.end(), parts.begin(), parts.end());
+    for (unsigned g : kept) {
+        EXPECT_GT(part.outline(g).second, 0) << g;
+        EXPECT_EQ(part.outline(g), whole.outline(g)) << g;
+    }
+    EXPECT_EQ(part.face->num_glyphs, static_cast<FT_Long>(*std::max_element(kept.begin(), kept.end()) + 1));
+    for (unsigned g : {a + 1, small_x - 1, unsigned{font->Glyph(U'B')}}) {
+        if (std::find(kept.begin(), kept.end(), g) == kept.end()) {
+            EXPECT_EQ(part.outline(g).second, 0) << g;
+        }
+    }
 }
 
 // The document's numbers as fixed decimals with the trailing zeros left
