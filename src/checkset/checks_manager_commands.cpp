@@ -7,31 +7,18 @@
 #include <cstring>
 #include <string>
 
-#include "base/textfile.h"
 #include "checkset/check_panels.h"
 #include "checkset/checks_manager_sheet.h"
 #include "checkset/check_settings_dialog.h"
 #include "checkset/checks_tree.h"
 #include "checkset/nchw_auto.h"
-#include "checkset/nchw_model.h"
-#include "checkset/nchw_objects.h"
-#include "checkset/nchw_settings.h"
-#include "checkset/nchw_types.h"
-#include "checkset/sheet_pictures.h"
 #include "checkset/type_description.h"
 #include "checkset/type_dialog.h"
-#include "checkset/nchw_options_sheet.h"
-#include "checkset/state_check.h"
-#include "checkset/xnchw_block.h"
-#include "combination/auto_rules.h"
 #include "combination/selection_lists.h"
-#include "nad/nad_apply_ec0.h"
-#include "platform/codepage.h"
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
-#include "platform/tree_view.h"
 
 using namespace nchw_manager;
 
