@@ -123,17 +123,13 @@ std::vector<NchwLkomRow> Make_Bridge_Lkom_Rows_If_Owner(const NchwType* type, in
     return Make_Bridge_Lkom_Rows(type, count, lead);
 }
 
-std::vector<NchwLkomRow> Build_Lkom_Table_Rows(const NchwType* type, int* count, int rule_bit, int lead,
-                                               int check_kind_bit, int comb_kind_bit, int variant) {
-    auto& st = Lkom_Table_State();
-    st.messages.clear();
-    st.unclassified.clear();
-    if (count) *count = 0;
-    if (!type || !((type->lkomMask >> st.Nchw_Calc_Mode) & 1)) return {};
+namespace {
+
+// Accidental and earthquake states: 1 one such load case, 2 load cases
+// of more than one such action.
+void Count_Special_Situations(int& A, int& E) {
     const auto& lists = Comb_List_State();
-    // Accidental and earthquake states: 1 one such load case, 2 load cases
-    // of more than one such action.
-    int A = 0, E = 0, A_action = -1, E_action = -1;
+    int A_action = -1, E_action = -1;
     for (const CombLf& lf : lists.Comb_Lf_List.entries) {
         if (!lf.selected) continue;
         const CombEinw* a = Action_Of(lf);
@@ -157,6 +153,167 @@ std::vector<NchwLkomRow> Build_Lkom_Table_Rows(const NchwType* type, int* count,
             }
         }
     }
+}
+
+// The factor tables of DIN 1055-100 by limit state, design situation and
+// combination; false when none applies.
+bool Din1055_Factor_Tables(const NachweisValTables& t, int id, bool uls, int A, int E, int variant, int comb_kind_bit,
+                           const PsiTable& psi0, const PsiTable& psi1, const PsiTable& psi2, const GammaTable*& sup,
+                           const GammaTable*& inf, const PsiTable*& first, const PsiTable*& second) {
+    if (uls) {
+        if (variant < 0 || variant > 2) return false;
+        const GammaTable* spec_sup[3] = {&t.DIN1045_gamma_sup1_linear_spec, &t.DIN1045_gamma_sup1_linear_spe1,
+                                         &t.DIN1045_gamma_sup1_linear_spe2};
+        const GammaTable* spec_inf[3] = {&t.DIN1045_gamma_inf1_linear_spec, &t.DIN1045_gamma_inf1_linear_spe1,
+                                         &t.DIN1045_gamma_inf1_linear_spe2};
+        if (A >= 1) {
+            Message("", Situation_Lines("Sonderlast", A, "außergewöhnliche Bemessungssituation"));
+            sup = spec_sup[variant];
+            inf = spec_inf[variant];
+            first = &psi1;
+            second = &psi2;
+        } else if (E >= 1) {
+            Message("", Situation_Lines("Erdbeben", 0, "Erdbeben-Bemessungssituation"));
+            sup = spec_sup[variant];
+            inf = spec_inf[variant];
+            first = second = &psi2;
+        } else if (id == 33) {
+            sup = &t.DIN1045_gamma_sup1_linear_mued;
+            inf = &t.DIN1045_gamma_inf1_linear_mued;
+            first = second = &t.DIN1045_psi_mued;
+        } else if (id == 71 || id == 72 || id == 124) {
+            sup = &t.DIN1045_gamma_sup1_linear_spec;
+            inf = &t.DIN1045_gamma_inf1_linear_spec;
+            first = &psi1;
+            second = &psi2;
+        } else if (id == 81 || id == 82) {
+            sup = &t.DIN1045_gamma_sup1_linear_spec;
+            inf = &t.DIN1045_gamma_inf1_linear_spec;
+            first = second = &psi2;
+        } else {
+            const GammaTable* lin[3] = {&t.DIN1045_gamma_sup1_linear_norm, &t.DIN1045_gamma_sup1_linear_nor1,
+                                        &t.DIN1045_gamma_sup1_linear_nor2};
+            const GammaTable* non[3] = {&t.DIN1045_gamma_sup1_nonlin_norm, &t.DIN1045_gamma_sup1_nonlin_nor1,
+                                        &t.DIN1045_gamma_sup1_nonlin_nor2};
+            const GammaTable* low[3] = {&t.DIN1045_gamma_inf1_linear_norm, &t.DIN1045_gamma_inf1_linear_nor1,
+                                        &t.DIN1045_gamma_inf1_linear_nor2};
+            sup = Imperfections_Take_Part() ? non[variant] : lin[variant];
+            inf = low[variant];
+            first = &t.DIN1045_psi_X;
+            second = &psi0;
+        }
+    } else {
+        if (A >= 1)
+            Message("Warnung", {"Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis", "i.d.R. nicht angesetzt!"});
+        sup = &t.gamma_sup_gebrauch_allways;
+        inf = &t.gamma_inf_gebrauch_allways;
+        if (comb_kind_bit == 1) {
+            first = &t.DIN1045_psi_X;
+            second = &psi0;
+        } else if (comb_kind_bit == 2) {
+            first = &psi1;
+            second = &psi2;
+        } else if (comb_kind_bit == 4) {
+            first = second = &psi2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The fatigue check's rows: the fatigue actions at their full value.
+std::vector<NchwLkomRow> Fatigue_Rows(const NachweisValTables& t, int rule_bit, int lead, int* count, int A, int E) {
+    if (A >= 1 || E >= 1)
+        Message("Warnung", {"Sonder- und Erdbebenlasten werden", "beim Ermüdungsnachweis", "i.d.R. nicht angesetzt!"});
+    auto rows = Make_Lkom_Rows(rule_bit, lead, t.EC_Sls_Gamma_Sup, t.EC_Sls_Gamma_Inf, t.Eurocode_psi_1,
+                               t.Eurocode_psi_2, count, 1.0);
+    for (NchwLkomRow& r : rows) {
+        const CombLf* lf = r.number > 0 ? Find_Comb_Lf(r.number) : nullptr;
+        const CombEinw* a = lf ? Action_Of(*lf) : nullptr;
+        if (a && a->fatigue) {
+            r.psi = 1;
+            r.factor = r.gamma;
+        }
+    }
+    return rows;
+}
+
+// The factor tables of the Eurocode by limit state, design situation and
+// combination; false when none applies.
+bool Eurocode_Factor_Tables(const NachweisValTables& t, int id, bool uls, int A, int E, int comb_kind_bit,
+                            const GammaTable*& sup, const GammaTable*& inf, const PsiTable*& first,
+                            const PsiTable*& second) {
+    if (uls) {
+        if (id == 214 || id == 224 || id == 81 || id == 82) {
+            sup = &t.Eurocode_gamma_sup1_spec;
+            inf = &t.Eurocode_gamma_inf1_spec;
+            first = &t.Eurocode_psi_1;
+            second = &t.Eurocode_psi_2;
+        } else if (A >= 1) {
+            Message("", Situation_Lines("Sonderlast", A, "außergewöhnliche Bemessungssituation"));
+            sup = &t.Eurocode_gamma_sup1_spec;
+            inf = &t.Eurocode_gamma_inf1_spec;
+            first = &t.Eurocode_psi_1;
+            second = &t.Eurocode_psi_2;
+        } else if (E >= 1) {
+            Message("", Situation_Lines("Erdbeben", 0, "Erdbeben-Bemessungssituation"));
+            sup = &t.EC_Seismic_Gamma_Sup;
+            inf = &t.EC_Seismic_Gamma_Inf;
+            first = second = &t.EC_Seismic_Psi2;
+        } else {
+            sup = &t.Eurocode_gamma_sup1_norm;
+            inf = &t.Eurocode_gamma_inf1_norm;
+            first = &t.Eurocode_psi_X;
+            second = &t.Eurocode_psi_0;
+        }
+    } else {
+        if (A >= 1)
+            Message("Warnung", {"Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis", "i.d.R. nicht angesetzt!"});
+        sup = &t.EC_Sls_Gamma_Sup;
+        inf = &t.EC_Sls_Gamma_Inf;
+        if (comb_kind_bit == 1) {
+            first = &t.Eurocode_psi_X;
+            second = &t.Eurocode_psi_0;
+        } else if (comb_kind_bit == 2) {
+            first = &t.Eurocode_psi_1;
+            second = &t.Eurocode_psi_2;
+        } else if (comb_kind_bit == 4) {
+            first = second = &t.Eurocode_psi_2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The annex's EC1 options: the leading action takes the factor of the others.
+void Apply_Ec1_Lead_Options(std::vector<NchwLkomRow>& rows, int id, int lead, const PsiTable* second) {
+    if (!rows.empty() && (id == 214 || id == 224 || id == 81 || id == 82))
+        if (const NadEC1Tables* ec1 = Nad_Get_EC1_Tables())
+            for (NchwLkomRow& r : rows) {
+                const CombLf* lf = r.number > 0 ? Find_Comb_Lf(r.number) : nullptr;
+                const CombEinw* a = lf ? Action_Of(*lf) : nullptr;
+                if (!a || a->index != lead || (a->category != 2 && a->category != 4) || a->psi_type < 0 ||
+                    a->psi_type > 10)
+                    continue;
+                const int option = a->psi_type == COMB_PSI_TYPE_WIND ? ec1->option_wind : ec1->option_general;
+                if (option == 2) r.psi = (*second)[static_cast<std::size_t>(a->psi_type)];
+                r.factor = r.psi * r.gamma;
+            }
+}
+
+}  // namespace
+
+std::vector<NchwLkomRow> Build_Lkom_Table_Rows(const NchwType* type, int* count, int rule_bit, int lead,
+                                               int check_kind_bit, int comb_kind_bit, int variant) {
+    auto& st = Lkom_Table_State();
+    st.messages.clear();
+    st.unclassified.clear();
+    if (count) *count = 0;
+    if (!type || !((type->lkomMask >> st.Nchw_Calc_Mode) & 1)) return {};
+    int A = 0, E = 0;
+    Count_Special_Situations(A, E);
     const NachweisValTables& t = Nachweis_Val_Tables();
     const int id = type->id;
     const bool uls = check_kind_bit == 1;
@@ -170,122 +327,12 @@ std::vector<NchwLkomRow> Build_Lkom_Table_Rows(const NchwType* type, int* count,
     const PsiTable& psi2 = Din_Psi2();
     switch (rule_bit) {
     case LKOM_RULE_DIN1055:
-        if (uls) {
-            if (variant < 0 || variant > 2) return {};
-            const GammaTable* spec_sup[3] = {&t.DIN1045_gamma_sup1_linear_spec, &t.DIN1045_gamma_sup1_linear_spe1,
-                                             &t.DIN1045_gamma_sup1_linear_spe2};
-            const GammaTable* spec_inf[3] = {&t.DIN1045_gamma_inf1_linear_spec, &t.DIN1045_gamma_inf1_linear_spe1,
-                                             &t.DIN1045_gamma_inf1_linear_spe2};
-            if (A >= 1) {
-                Message("", Situation_Lines("Sonderlast", A, "außergewöhnliche Bemessungssituation"));
-                sup = spec_sup[variant];
-                inf = spec_inf[variant];
-                first = &psi1;
-                second = &psi2;
-            } else if (E >= 1) {
-                Message("", Situation_Lines("Erdbeben", 0, "Erdbeben-Bemessungssituation"));
-                sup = spec_sup[variant];
-                inf = spec_inf[variant];
-                first = second = &psi2;
-            } else if (id == 33) {
-                sup = &t.DIN1045_gamma_sup1_linear_mued;
-                inf = &t.DIN1045_gamma_inf1_linear_mued;
-                first = second = &t.DIN1045_psi_mued;
-            } else if (id == 71 || id == 72 || id == 124) {
-                sup = &t.DIN1045_gamma_sup1_linear_spec;
-                inf = &t.DIN1045_gamma_inf1_linear_spec;
-                first = &psi1;
-                second = &psi2;
-            } else if (id == 81 || id == 82) {
-                sup = &t.DIN1045_gamma_sup1_linear_spec;
-                inf = &t.DIN1045_gamma_inf1_linear_spec;
-                first = second = &psi2;
-            } else {
-                const GammaTable* lin[3] = {&t.DIN1045_gamma_sup1_linear_norm, &t.DIN1045_gamma_sup1_linear_nor1,
-                                            &t.DIN1045_gamma_sup1_linear_nor2};
-                const GammaTable* non[3] = {&t.DIN1045_gamma_sup1_nonlin_norm, &t.DIN1045_gamma_sup1_nonlin_nor1,
-                                            &t.DIN1045_gamma_sup1_nonlin_nor2};
-                const GammaTable* low[3] = {&t.DIN1045_gamma_inf1_linear_norm, &t.DIN1045_gamma_inf1_linear_nor1,
-                                            &t.DIN1045_gamma_inf1_linear_nor2};
-                sup = Imperfections_Take_Part() ? non[variant] : lin[variant];
-                inf = low[variant];
-                first = &t.DIN1045_psi_X;
-                second = &psi0;
-            }
-        } else {
-            if (A >= 1)
-                Message("Warnung", {"Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis", "i.d.R. nicht angesetzt!"});
-            sup = &t.gamma_sup_gebrauch_allways;
-            inf = &t.gamma_inf_gebrauch_allways;
-            if (comb_kind_bit == 1) {
-                first = &t.DIN1045_psi_X;
-                second = &psi0;
-            } else if (comb_kind_bit == 2) {
-                first = &psi1;
-                second = &psi2;
-            } else if (comb_kind_bit == 4) {
-                first = second = &psi2;
-            } else {
-                return {};
-            }
-        }
+        if (!Din1055_Factor_Tables(t, id, uls, A, E, variant, comb_kind_bit, psi0, psi1, psi2, sup, inf, first, second))
+            return {};
         break;
     case LKOM_RULE_EUROCODE:
-        if (uls) {
-            if (id == 43) {
-                if (A >= 1 || E >= 1)
-                    Message("Warnung", {"Sonder- und Erdbebenlasten werden", "beim Ermüdungsnachweis", "i.d.R. nicht angesetzt!"});
-                auto rows = Make_Lkom_Rows(rule_bit, lead, t.EC_Sls_Gamma_Sup, t.EC_Sls_Gamma_Inf, t.Eurocode_psi_1,
-                                           t.Eurocode_psi_2, count, 1.0);
-                for (NchwLkomRow& r : rows) {
-                    const CombLf* lf = r.number > 0 ? Find_Comb_Lf(r.number) : nullptr;
-                    const CombEinw* a = lf ? Action_Of(*lf) : nullptr;
-                    if (a && a->fatigue) {
-                        r.psi = 1;
-                        r.factor = r.gamma;
-                    }
-                }
-                return rows;
-            }
-            if (id == 214 || id == 224 || id == 81 || id == 82) {
-                sup = &t.Eurocode_gamma_sup1_spec;
-                inf = &t.Eurocode_gamma_inf1_spec;
-                first = &t.Eurocode_psi_1;
-                second = &t.Eurocode_psi_2;
-            } else if (A >= 1) {
-                Message("", Situation_Lines("Sonderlast", A, "außergewöhnliche Bemessungssituation"));
-                sup = &t.Eurocode_gamma_sup1_spec;
-                inf = &t.Eurocode_gamma_inf1_spec;
-                first = &t.Eurocode_psi_1;
-                second = &t.Eurocode_psi_2;
-            } else if (E >= 1) {
-                Message("", Situation_Lines("Erdbeben", 0, "Erdbeben-Bemessungssituation"));
-                sup = &t.EC_Seismic_Gamma_Sup;
-                inf = &t.EC_Seismic_Gamma_Inf;
-                first = second = &t.EC_Seismic_Psi2;
-            } else {
-                sup = &t.Eurocode_gamma_sup1_norm;
-                inf = &t.Eurocode_gamma_inf1_norm;
-                first = &t.Eurocode_psi_X;
-                second = &t.Eurocode_psi_0;
-            }
-        } else {
-            if (A >= 1)
-                Message("Warnung", {"Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis", "i.d.R. nicht angesetzt!"});
-            sup = &t.EC_Sls_Gamma_Sup;
-            inf = &t.EC_Sls_Gamma_Inf;
-            if (comb_kind_bit == 1) {
-                first = &t.Eurocode_psi_X;
-                second = &t.Eurocode_psi_0;
-            } else if (comb_kind_bit == 2) {
-                first = &t.Eurocode_psi_1;
-                second = &t.Eurocode_psi_2;
-            } else if (comb_kind_bit == 4) {
-                first = second = &t.Eurocode_psi_2;
-            } else {
-                return {};
-            }
-        }
+        if (uls && id == 43) return Fatigue_Rows(t, rule_bit, lead, count, A, E);
+        if (!Eurocode_Factor_Tables(t, id, uls, A, E, comb_kind_bit, sup, inf, first, second)) return {};
         break;
     case LKOM_RULE_DIN18800:
         if (A >= 1) {
@@ -315,19 +362,7 @@ std::vector<NchwLkomRow> Build_Lkom_Table_Rows(const NchwType* type, int* count,
     }
     auto rows = Make_Lkom_Rows(rule_bit, lead, *sup, *inf, *first, *second, count, global);
     if (!st.unclassified.empty()) Report_Unclassified_Entries(1, st.unclassified);
-    // The annex's EC1 options: the leading action takes the factor of the others.
-    if (!rows.empty() && (id == 214 || id == 224 || id == 81 || id == 82))
-        if (const NadEC1Tables* ec1 = Nad_Get_EC1_Tables())
-            for (NchwLkomRow& r : rows) {
-                const CombLf* lf = r.number > 0 ? Find_Comb_Lf(r.number) : nullptr;
-                const CombEinw* a = lf ? Action_Of(*lf) : nullptr;
-                if (!a || a->index != lead || (a->category != 2 && a->category != 4) || a->psi_type < 0 ||
-                    a->psi_type > 10)
-                    continue;
-                const int option = a->psi_type == COMB_PSI_TYPE_WIND ? ec1->option_wind : ec1->option_general;
-                if (option == 2) r.psi = (*second)[static_cast<std::size_t>(a->psi_type)];
-                r.factor = r.psi * r.gamma;
-            }
+    Apply_Ec1_Lead_Options(rows, id, lead, second);
     for (const NchwLkomRow& r : rows)
         if (r.factor == 0.0) {
             Message("", {"Gemäß Anwendung der aktuellen Norm", "ergeben sich einige Faktoren zu 0!", " ",

@@ -66,149 +66,181 @@ PlateSolverControl Floor_Control(int nx, int ny) {
     return c;
 }
 
-}  // namespace
 
-void Calc_Vibration_Plate_Model(double* f1_out, double* w_out, int with_quasi) {
-    FloorVibrationState& st = Floor_Vibration_State();
-    const FloorVibrationInput& in = st.input;
-    const FloorVibrationWork& work = st.work;
-    FloorVibrationResults& r = st.results;
+// The floor as plate models: one over the whole floor for the frequencies
+// (dyn) and one over the longest span for the deflection (stat), with their
+// dimensions, mass, stiffnesses and beams, and the results found.
+struct FloorPlateModel {
+    explicit FloorPlateModel(FloorVibrationState& st_)
+        : st(st_), in(st_.input), work(st_.work), r(st_.results) {}
+
+    FloorVibrationState& st;
+    const FloorVibrationInput& in;
+    const FloorVibrationWork& work;
+    FloorVibrationResults& r;
 
     PlateModel dyn, stat;
-    const double sc = 100.0 * in.spacing;
-    const double Bc = in.room_width / 10.0;
-    const double dc = in.screed_thickness / 10.0;
-    const double Es = 1000.0 * in.screed_modulus;
-    const double Is = dc * dc * dc / 12.0;
-    const double Iss = sc * dc * dc * dc / 12.0;
-    // joists across the room, at least one (bounded before the conversion)
-    const double across = sc > 0 ? Bc / sc : 1.0;
-    const int nj = across >= 1.0 ? static_cast<int>(std::min(across, 1e6)) : 1;
-    double x0 = (Bc - (nj - 1) * sc) / 2.0;
-    const FloorSpans spans = Floor_Spans();
-    const double Ltot_c = 100.0 * spans.total;
-    const int n_s = static_cast<int>(spans.spans.size());
-
-    // mass: μ = M/L_tot,c is one hundred times the area load [kN/m²]; the
-    // masses of the lines are in t per m, so μ' = μ/g
-    double G = 0, Q = 0;
-    Sum_Floor_Loads(&G, &Q, with_quasi);
-    const double M = with_quasi ? G + Floor_Psi2() * Q : G;
-    const double mu = Ltot_c > 0 ? M / Ltot_c : 0.0;
-    const double mu_p = mu / kGravity;
-
-    const bool joists = in.floor_kind == -1 || in.floor_kind == 2;
-    const bool clt = in.floor_kind == 0;
-    double Dx = 0, Dy = 0, width = Bc;
+    double sc = 0, Bc = 0, dc = 0, Es = 0, Is = 0, Iss = 0;
+    int nj = 1;
+    double x0 = 0;
+    FloorSpans spans;
+    double Ltot_c = 0;
+    int n_s = 0;
+    double mu = 0, mu_p = 0;
+    bool joists = false, clt = false;
+    double Dx = 0, Dy = 0, width = 0;
     JoistSection js;
     double Iss_j = 0;
     double Em = 0, Dref = 0, h_clt = 0;
-    if (clt && in.has_clt) {
-        const int d = in.direction, dq = 1 - in.direction;
-        h_clt = in.clt.total_thickness / 10.0;
-        Em = Calc_Clt_Mean_Modulus(&in.clt, d);
-        Dref = Em * h_clt * h_clt * h_clt / 12.0 / 1e6;
-        Dx = Clt_Value(in, d, in.shear_deformation, Ltot_c / 100.0);
-        Dy = Clt_Value(in, dq, in.clt_transverse_shear, Bc / 100.0);
-        if (in.screed_stiffness) {
-            Dx += Es * Is / 1e6;
-            if (work.plate_action) Dy += Es * Is / 1e6;
-        }
-    } else if (joists) {
-        width = nj * sc;
-        x0 = (width - (nj - 1) * sc) / 2.0;
-        js = Joist_Section(in);
-        Dx = js.Dx;
-        Iss_j = js.E > 0 ? Es / js.E * Iss : 0.0;
-        Dy = 0;
+    int ny = 1;
+    PlateSolverControl c_dyn, c_stat;
+    double f1 = 0;
+
+    void Dimensions_And_Mass(int with_quasi) {
+        sc = 100.0 * in.spacing;
+        Bc = in.room_width / 10.0;
+        dc = in.screed_thickness / 10.0;
+        Es = 1000.0 * in.screed_modulus;
+        Is = dc * dc * dc / 12.0;
+        Iss = sc * dc * dc * dc / 12.0;
+        // joists across the room, at least one (bounded before the conversion)
+        const double across = sc > 0 ? Bc / sc : 1.0;
+        nj = across >= 1.0 ? static_cast<int>(std::min(across, 1e6)) : 1;
+        x0 = (Bc - (nj - 1) * sc) / 2.0;
+        spans = Floor_Spans();
+        Ltot_c = 100.0 * spans.total;
+        n_s = static_cast<int>(spans.spans.size());
+
+        // mass: μ = M/L_tot,c is one hundred times the area load [kN/m²]; the
+        // masses of the lines are in t per m, so μ' = μ/g
+        double G = 0, Q = 0;
+        Sum_Floor_Loads(&G, &Q, with_quasi);
+        const double M = with_quasi ? G + Floor_Psi2() * Q : G;
+        mu = Ltot_c > 0 ? M / Ltot_c : 0.0;
+        mu_p = mu / kGravity;
     }
 
-    for (PlateModel* p : {&dyn, &stat}) {
-        p->a = p == &dyn ? Ltot_c : 100.0 * spans.longest;
-        p->b = width;
-        if (joists && in.screed_stiffness && work.plate_action) {
-            // the screed as the plate: stiff across the joists only
-            p->t = dc;
-            p->E = Es;
-            p->G = 0;
-            p->nu = 0;
-            p->fx = 0;
-            p->fy = 1;
+    // The floor's bending stiffnesses along (D_x) and across (D_y) the span.
+    void Stiffness() {
+        joists = in.floor_kind == -1 || in.floor_kind == 2;
+        clt = in.floor_kind == 0;
+        width = Bc;
+        if (clt && in.has_clt) {
+            const int d = in.direction, dq = 1 - in.direction;
+            h_clt = in.clt.total_thickness / 10.0;
+            Em = Calc_Clt_Mean_Modulus(&in.clt, d);
+            Dref = Em * h_clt * h_clt * h_clt / 12.0 / 1e6;
+            Dx = Clt_Value(in, d, in.shear_deformation, Ltot_c / 100.0);
+            Dy = Clt_Value(in, dq, in.clt_transverse_shear, Bc / 100.0);
+            if (in.screed_stiffness) {
+                Dx += Es * Is / 1e6;
+                if (work.plate_action) Dy += Es * Is / 1e6;
+            }
+        } else if (joists) {
+            width = nj * sc;
+            x0 = (width - (nj - 1) * sc) / 2.0;
+            js = Joist_Section(in);
+            Dx = js.Dx;
+            Iss_j = js.E > 0 ? Es / js.E * Iss : 0.0;
+            Dy = 0;
         }
     }
-    if (joists && in.screed_stiffness && work.plate_action) Dy += Is * Es / 1e6;
 
-    // beams along the span
-    if (joists && js.A > 0 && sc > 0) {
-        const double rho = (mu_p * sc / 1e4) / (js.A / 1e4);
+    void Plates() {
         for (PlateModel* p : {&dyn, &stat}) {
-            Plate_Set_Line_Counts(*p, 0, nj);
-            for (int k = 0; k < nj; ++k) {
-                PlateLine& l = *Plate_Get_Beam(*p, k);
-                const bool edge = k == 0 || k == nj - 1;
-                const double phi = nj == 1 ? 2.0 * x0 / sc : (edge ? (sc / 2.0 + x0) / sc : 1.0);
-                l.position = k * sc + x0;
-                l.E = js.E;
-                l.G = js.G;
-                l.A = js.A * phi;
-                l.I = (in.screed_stiffness ? js.I + Iss_j : js.I) * phi;
-                l.rho = rho;
+            p->a = p == &dyn ? Ltot_c : 100.0 * spans.longest;
+            p->b = width;
+            if (joists && in.screed_stiffness && work.plate_action) {
+                // the screed as the plate: stiff across the joists only
+                p->t = dc;
+                p->E = Es;
+                p->G = 0;
+                p->nu = 0;
+                p->fx = 0;
+                p->fy = 1;
             }
         }
-    } else if (clt && in.has_clt && Dref > 0) {
-        for (PlateModel* p : {&dyn, &stat}) {
-            Plate_Set_Line_Counts(*p, 0, 1);
-            PlateLine& l = *Plate_Get_Beam(*p, 0);
-            l.position = Bc / 2.0;
-            l.A = Bc * h_clt;
-            l.I = Dx / Dref * h_clt * h_clt * h_clt * Bc / 12.0;
-            l.E = Em;
-            l.G = 0.06 * Em;
-            l.rho = (mu_p / 1e4 * Bc) / (l.A / 1e4);
+        if (joists && in.screed_stiffness && work.plate_action) Dy += Is * Es / 1e6;
+    }
+
+    void Beams_Along_Span() {
+        // beams along the span
+        if (joists && js.A > 0 && sc > 0) {
+            const double rho = (mu_p * sc / 1e4) / (js.A / 1e4);
+            for (PlateModel* p : {&dyn, &stat}) {
+                Plate_Set_Line_Counts(*p, 0, nj);
+                for (int k = 0; k < nj; ++k) {
+                    PlateLine& l = *Plate_Get_Beam(*p, k);
+                    const bool edge = k == 0 || k == nj - 1;
+                    const double phi = nj == 1 ? 2.0 * x0 / sc : (edge ? (sc / 2.0 + x0) / sc : 1.0);
+                    l.position = k * sc + x0;
+                    l.E = js.E;
+                    l.G = js.G;
+                    l.A = js.A * phi;
+                    l.I = (in.screed_stiffness ? js.I + Iss_j : js.I) * phi;
+                    l.rho = rho;
+                }
+            }
+        } else if (clt && in.has_clt && Dref > 0) {
+            for (PlateModel* p : {&dyn, &stat}) {
+                Plate_Set_Line_Counts(*p, 0, 1);
+                PlateLine& l = *Plate_Get_Beam(*p, 0);
+                l.position = Bc / 2.0;
+                l.A = Bc * h_clt;
+                l.I = Dx / Dref * h_clt * h_clt * h_clt * Bc / 12.0;
+                l.E = Em;
+                l.G = 0.06 * Em;
+                l.rho = (mu_p / 1e4 * Bc) / (l.A / 1e4);
+            }
         }
     }
 
-    // lines across at the intermediate supports (frequencies only)
-    if (n_s > 1) {
-        Plate_Set_Line_Counts(dyn, n_s - 1, static_cast<int>(dyn.beams.size()));
-        for (int k = 1; k < n_s; ++k) {
-            PlateLine& l = *Plate_Get_Cross_Line(dyn, k - 1);
-            const FloorSpan& s = spans.spans[static_cast<std::size_t>(k)];
-            l.position = 100.0 * s.start_x;
-            l.cs = s.start_spring > 0 ? s.start_spring : 1e6;
-            l.A = 1000;
-            l.I = 100000;
-            l.E = l.G = 1150000;
+    void Lines_Across() {
+        // lines across at the intermediate supports (frequencies only)
+        if (n_s > 1) {
+            Plate_Set_Line_Counts(dyn, n_s - 1, static_cast<int>(dyn.beams.size()));
+            for (int k = 1; k < n_s; ++k) {
+                PlateLine& l = *Plate_Get_Cross_Line(dyn, k - 1);
+                const FloorSpan& s = spans.spans[static_cast<std::size_t>(k)];
+                l.position = 100.0 * s.start_x;
+                l.cs = s.start_spring > 0 ? s.start_spring : 1e6;
+                l.A = 1000;
+                l.I = 100000;
+                l.E = l.G = 1150000;
+            }
         }
     }
 
-    const int ny = clt ? 1 : nj;
-    const PlateSolverControl c_dyn = Floor_Control(std::max(40, 10 * n_s), ny);
-    const PlateSolverControl c_stat = Floor_Control(70, ny);
-    // the solvers work on dense matrices of N² values: a floor beyond the
-    // limit (a very wide room, a tiny spacing, very many spans) is refused
-    st.plate_too_large = static_cast<long>(c_dyn.nx) * ny > kMaxUnknowns || static_cast<long>(c_stat.nx) * ny > kMaxUnknowns;
-    if (st.plate_too_large) {
-        dyn.beams.clear();
-        stat.beams.clear();
-    }
-
-    // frequencies
-    PlateResults results;
-    double f1 = 0;
-    if (!dyn.beams.empty() && Plate_Vibration_Analysis(dyn, c_dyn, results)) {
-        int below = 0;
-        for (int i = 0; i < 10; ++i) {
-            const double f = Plate_Get_Frequency(results, i);
-            r.frequencies[static_cast<std::size_t>(i)] = f;
-            if (f < 40.0) ++below;
+    void Solver_Controls() {
+        ny = clt ? 1 : nj;
+        c_dyn = Floor_Control(std::max(40, 10 * n_s), ny);
+        c_stat = Floor_Control(70, ny);
+        // the solvers work on dense matrices of N² values: a floor beyond the
+        // limit (a very wide room, a tiny spacing, very many spans) is refused
+        st.plate_too_large = static_cast<long>(c_dyn.nx) * ny > kMaxUnknowns || static_cast<long>(c_stat.nx) * ny > kMaxUnknowns;
+        if (st.plate_too_large) {
+            dyn.beams.clear();
+            stat.beams.clear();
         }
-        f1 = r.frequencies[0];
-        r.n40 = below;
     }
-    if (f1_out) *f1_out = f1;
 
-    if (w_out) {
+    void Frequencies() {
+        // frequencies
+        PlateResults results;
+        if (!dyn.beams.empty() && Plate_Vibration_Analysis(dyn, c_dyn, results)) {
+            int below = 0;
+            for (int i = 0; i < 10; ++i) {
+                const double f = Plate_Get_Frequency(results, i);
+                r.frequencies[static_cast<std::size_t>(i)] = f;
+                if (f < 40.0) ++below;
+            }
+            f1 = r.frequencies[0];
+            r.n40 = below;
+        }
+    }
+
+    // The effective width and the largest deflection under a moving 1 kN load.
+    void Deflection(double* w_out) {
         const double B = in.room_width / 1000.0;
         if (joists && in.screed_stiffness && work.plate_action) {
             const double Ej = js.E / 1000.0;
@@ -271,9 +303,27 @@ void Calc_Vibration_Plate_Model(double* f1_out, double* w_out, int with_quasi) {
         r.max_deflection = w;
     }
 
-    r.EIl = Dx / 1000.0;
-    r.EIq = Dy / 1000.0;
-    r.screed_I = 1e6 * Is;
-    r.mass = mu / 100.0 / 0.981;
-    Calc_Vibration_Criteria(with_quasi, f1);
+    void Results(int with_quasi) {
+        r.EIl = Dx / 1000.0;
+        r.EIq = Dy / 1000.0;
+        r.screed_I = 1e6 * Is;
+        r.mass = mu / 100.0 / 0.981;
+        Calc_Vibration_Criteria(with_quasi, f1);
+    }
+};
+
+}  // namespace
+
+void Calc_Vibration_Plate_Model(double* f1_out, double* w_out, int with_quasi) {
+    FloorPlateModel m(Floor_Vibration_State());
+    m.Dimensions_And_Mass(with_quasi);
+    m.Stiffness();
+    m.Plates();
+    m.Beams_Along_Span();
+    m.Lines_Across();
+    m.Solver_Controls();
+    m.Frequencies();
+    if (f1_out) *f1_out = m.f1;
+    if (w_out) m.Deflection(w_out);
+    m.Results(with_quasi);
 }

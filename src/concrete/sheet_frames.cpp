@@ -190,55 +190,32 @@ void build_page(LevelState& l) {
     }
 }
 
-int run_frame(SheetFrame& f, std::vector<SheetPage>& pages, bool tabbed, const Buttons& buttons) {
-    if (pages.empty()) return 0;
-    if (g.level >= Max_Levels) {
-        Report_Error("%s", "Zu viele verschachtelte Bl\x84tter");
-        return 0;
-    }
-    ++g.level;
-    Sheet_Values.level = g.level;
-    LevelState& l = g.levels[static_cast<std::size_t>(g.level)];
-    l = LevelState{};
-    l.frame = &f;
-    l.pages = &pages;
-    l.page_states.assign(pages.size(), PageState{});
-    const int count = static_cast<int>(pages.size());
-    l.current = f.last_page < 0 ? 0 : std::min(f.last_page, count - 1);
-    const int shown = tabbed ? shown_pages(pages) : 1;
-    const SheetFrameGeometry geo = Sheet_Frame_Geometry(f, shown, pages[static_cast<std::size_t>(l.current)]);
-    l.x1 = geo.x1;
-    l.y1 = geo.y1;
-    if (f.kind == 4 || f.kind == 8) Set_NoFrameFlag_to_Next_PropSheet();
-    const int style = buttons.simple ? 140 : f.style + (tabbed ? 100 + 5 * count : 105);
-    Define_Prop_Sheet(geo.x1, geo.y1, geo.x2, geo.y2, style, 0, f.kind == 4 ? "" : f.title.c_str(), 100, 1);
-    Set_Windows_Break_Button(buttons.cancel_code);
-    Prop_Sheet_Displacement(&l.displacement_x, &l.displacement_y);
-
-    // Tabs.
-    if (tabbed && shown > 1) {
-        const int tab_h = f.tab_height > 0 ? f.tab_height : 30;
-        const int content_w = geo.x2 - geo.x1 + 1 - f.left_margin - f.right_margin;
-        const int tab_w = f.tab_width > 0 ? f.tab_width : (content_w + 20 - (shown - 1)) / shown;
-        const int top = geo.y1 + Title_Row + f.top_margin;
-        const int reg = Add_Register_to_PS(geo.x1 + f.left_margin, top, geo.x2 - f.right_margin, top + tab_h, 1);
-        int k = 0;
-        for (int i = 0; i < count; ++i) {
-            const SheetPage& p = pages[static_cast<std::size_t>(i)];
-            if (p.kind == -2) {
-                Add_Member_to_Register(reg, 0, top, 0, top + tab_h, 0, SHEET_FRAME_TAB + i, "");
-                continue;
-            }
-            const int x = geo.x1 + f.left_margin + k * (tab_w + 1);
-            const bool last = k == shown - 1;
-            const int right = last && f.tab_width <= 0 ? geo.x2 - f.right_margin : x + tab_w;
-            Add_Member_to_Register(reg, x, top, right, top + tab_h, 1, SHEET_FRAME_TAB + i, p.tab_label.c_str());
-            ++k;
+// The tabs of the shown pages (a hidden page's member takes no room).
+void add_tabs(const SheetFrame& f, const std::vector<SheetPage>& pages, const LevelState& l,
+              const SheetFrameGeometry& geo, int shown, int count) {
+    const int tab_h = f.tab_height > 0 ? f.tab_height : 30;
+    const int content_w = geo.x2 - geo.x1 + 1 - f.left_margin - f.right_margin;
+    const int tab_w = f.tab_width > 0 ? f.tab_width : (content_w + 20 - (shown - 1)) / shown;
+    const int top = geo.y1 + Title_Row + f.top_margin;
+    const int reg = Add_Register_to_PS(geo.x1 + f.left_margin, top, geo.x2 - f.right_margin, top + tab_h, 1);
+    int k = 0;
+    for (int i = 0; i < count; ++i) {
+        const SheetPage& p = pages[static_cast<std::size_t>(i)];
+        if (p.kind == -2) {
+            Add_Member_to_Register(reg, 0, top, 0, top + tab_h, 0, SHEET_FRAME_TAB + i, "");
+            continue;
         }
-        Set_Selected_Register_Member(reg, l.current);
+        const int x = geo.x1 + f.left_margin + k * (tab_w + 1);
+        const bool last = k == shown - 1;
+        const int right = last && f.tab_width <= 0 ? geo.x2 - f.right_margin : x + tab_w;
+        Add_Member_to_Register(reg, x, top, right, top + tab_h, 1, SHEET_FRAME_TAB + i, p.tab_label.c_str());
+        ++k;
     }
+    Set_Selected_Register_Member(reg, l.current);
+}
 
-    // Pages: an escape area, a view area and, with rows, a row table each.
+// Pages: an escape area, a view area and, with rows, a row table each.
+void add_pages(const SheetFrame& f, const std::vector<SheetPage>& pages, LevelState& l, int shown, int count) {
     for (int i = 0; i < count; ++i) {
         const SheetPage& p = pages[static_cast<std::size_t>(i)];
         PageState& ps = l.page_states[static_cast<std::size_t>(i)];
@@ -261,8 +238,10 @@ int run_frame(SheetFrame& f, std::vector<SheetPage>& pages, bool tabbed, const B
             ps.registered = true;
         }
     }
+}
 
-    // Buttons of the bottom row.
+// Buttons of the bottom row; the button the mouse goes to.
+int add_bottom_row(const SheetFrame& f, const SheetFrameGeometry& geo, const Buttons& buttons) {
     int default_button = 0;
     if (has_bottom_row(f.kind)) {
         const int row = geo.y2 - 29;
@@ -298,17 +277,12 @@ int run_frame(SheetFrame& f, std::vector<SheetPage>& pages, bool tabbed, const B
         }
         if (f.decoration) f.decoration(geo.x1, geo.y1, geo.x2, geo.y2);
     }
-    Activate_Prop_Sheet();
-    if (tabbed && shown > 1 && !f.tab_picture.empty()) {
-        // The picture stands for the tab texts.
-        ScreenDrawGuard guard;
-        const int top = geo.y1 + Title_Row + f.top_margin + l.displacement_y;
-        pxDrawTransparentDIB(f.tab_picture.c_str(), geo.x1 + f.left_margin + l.displacement_x, top, -1, -1, 0, 0, 192,
-                             192, 192);
-    }
-    if (default_button && g.mouse_to_default) Move_Mouse_Cursor_to_Button_of_PS(default_button);
-    Sheet_Mouse_Move();
+    return default_button;
+}
 
+// The sheet's events until it is left (0) or confirmed (1).
+int run_events(SheetFrame& f, LevelState& l, const SheetFrameGeometry& geo, bool tabbed, const Buttons& buttons,
+               int count) {
     int result = 0;
     g.leave = g.confirm = false;
     for (;;) {
@@ -381,8 +355,13 @@ int run_frame(SheetFrame& f, std::vector<SheetPage>& pages, bool tabbed, const B
         result = 1;
         break;
     }
+    return result;
+}
 
-    // Closing.
+// Closing: the values go back or are restored, the centre and the pages'
+// scroll positions are kept and the pages' areas are freed.
+void close_frame(const SheetFrame& f, std::vector<SheetPage>& pages, LevelState& l, const SheetFrameGeometry& geo,
+                 int result) {
     if (result == 1) {
         Write_Back_Sheet_Level(g.level, false);
         Drop_Sheet_Snapshots(g.level);
@@ -404,6 +383,47 @@ int run_frame(SheetFrame& f, std::vector<SheetPage>& pages, bool tabbed, const B
         Undefine_View_Area(ps.view_area);
         if (ps.registered) Unregister_Sheet_Window();
     }
+}
+
+int run_frame(SheetFrame& f, std::vector<SheetPage>& pages, bool tabbed, const Buttons& buttons) {
+    if (pages.empty()) return 0;
+    if (g.level >= Max_Levels) {
+        Report_Error("%s", "Zu viele verschachtelte Bl\x84tter");
+        return 0;
+    }
+    ++g.level;
+    Sheet_Values.level = g.level;
+    LevelState& l = g.levels[static_cast<std::size_t>(g.level)];
+    l = LevelState{};
+    l.frame = &f;
+    l.pages = &pages;
+    l.page_states.assign(pages.size(), PageState{});
+    const int count = static_cast<int>(pages.size());
+    l.current = f.last_page < 0 ? 0 : std::min(f.last_page, count - 1);
+    const int shown = tabbed ? shown_pages(pages) : 1;
+    const SheetFrameGeometry geo = Sheet_Frame_Geometry(f, shown, pages[static_cast<std::size_t>(l.current)]);
+    l.x1 = geo.x1;
+    l.y1 = geo.y1;
+    if (f.kind == 4 || f.kind == 8) Set_NoFrameFlag_to_Next_PropSheet();
+    const int style = buttons.simple ? 140 : f.style + (tabbed ? 100 + 5 * count : 105);
+    Define_Prop_Sheet(geo.x1, geo.y1, geo.x2, geo.y2, style, 0, f.kind == 4 ? "" : f.title.c_str(), 100, 1);
+    Set_Windows_Break_Button(buttons.cancel_code);
+    Prop_Sheet_Displacement(&l.displacement_x, &l.displacement_y);
+    if (tabbed && shown > 1) add_tabs(f, pages, l, geo, shown, count);
+    add_pages(f, pages, l, shown, count);
+    const int default_button = add_bottom_row(f, geo, buttons);
+    Activate_Prop_Sheet();
+    if (tabbed && shown > 1 && !f.tab_picture.empty()) {
+        // The picture stands for the tab texts.
+        ScreenDrawGuard guard;
+        const int top = geo.y1 + Title_Row + f.top_margin + l.displacement_y;
+        pxDrawTransparentDIB(f.tab_picture.c_str(), geo.x1 + f.left_margin + l.displacement_x, top, -1, -1, 0, 0, 192,
+                             192, 192);
+    }
+    if (default_button && g.mouse_to_default) Move_Mouse_Cursor_to_Button_of_PS(default_button);
+    Sheet_Mouse_Move();
+    const int result = run_events(f, l, geo, tabbed, buttons, count);
+    close_frame(f, pages, l, geo, result);
     if (f.close) f.close();
     f.last_page = l.current;
     Undefine_Prop_Sheet();

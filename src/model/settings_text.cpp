@@ -276,209 +276,155 @@ bool Settings_In_Range(const ComponentSettings& c) {
     return ok;
 }
 
-}  // namespace
 
-StoredVariantHook& Stored_Variant_Hook() {
-    static StoredVariantHook hook = nullptr;
-    return hook;
+// The section line (material, section and thermal expansion); false for a
+// section under a millimetre.
+bool read_section_line(TextScanner& s, ComponentSettings& c, int v, char& gate) {
+    s.i(c.material_type[0]);
+    s.i(c.grade[0]);
+    s.i(c.section_kind);
+    s.d(c.section_height);
+    s.d(c.section_width);
+    s.d(c.alpha_t_timber);
+    s.d(c.alpha_t_steel);
+    // A section at least a millimetre in both directions.
+    if (s.ok && !(Check_Read_Value("Querschnittshöhe h", c.section_height, 0.1, false, SECTION_SIZE_MAX, "cm") &&
+                  Check_Read_Value("Querschnittsbreite b", c.section_width, 0.1, false, SECTION_SIZE_MAX, "cm")))
+        return false;
+    if (v <= 2) gate = 'a';
+    return true;
 }
 
-int Read_Component_Settings(std::FILE* f) {
-    ComponentSettings& c = Component_Settings();
-    const GlobalDataHooks& h = Global_Data_Hooks();
-    // The environment's version and program name are not echoed on standard
-    // output: a batch run prints only its results there.
-    if (h.nad_prepare) h.nad_prepare(13);
-    if (!f) return 1;
-    TextScanner s{f};
-    bool has_version = false;
-    int v = 0;
-    if (Input_Data_Version() > 0) {
-        int flags = 0;
-        s.i(flags);
-        c.Input_Assistant_Pending = flags & 1;
-        has_version = (flags & 2) != 0;
-        if (has_version) {
-            s.i(v);
-            // A newer format than this program knows is not read as its own.
-            if (s.ok && v > GLOBALE_FORMAT_VERSION) return 1;
-            if (s.ok) c.Globale_Format_Version = v;
-        }
-    } else {
-        c.Input_Assistant_Pending = 0;
-    }
-    if (!s.ok) return 1;
-    bool scope_failed = false;
-    read_lines_1_to_16(s, c, has_version ? v : 0, scope_failed, f);
-    if (!s.ok) return 1;
-    if (!has_version) return 0;
-
+// The checks chosen and the fire and floor values of the check line.
+void read_check_lines(TextScanner& s, ComponentSettings& c, int v, char& gate) {
     int reserved = 0;
     double reserved_d = 0;
-    // The default step in which the lines of an older version end:
-    // 'a' parts 1 and 2 from part 0, 'b' ψ2 and code, 'c' deflection limits.
-    char gate = 0;
-    if (v == 0) gate = 'a';
-    if (!gate) {
-        s.i(c.material_type[0]);
-        s.i(c.grade[0]);
-        s.i(c.section_kind);
-        s.d(c.section_height);
-        s.d(c.section_width);
-        s.d(c.alpha_t_timber);
-        s.d(c.alpha_t_steel);
-        // A section at least a millimetre in both directions.
-        if (s.ok && !(Check_Read_Value("Querschnittshöhe h", c.section_height, 0.1, false, SECTION_SIZE_MAX, "cm") &&
-                      Check_Read_Value("Querschnittsbreite b", c.section_width, 0.1, false, SECTION_SIZE_MAX, "cm")))
-            return 1;
-        if (v <= 2) gate = 'a';
-    }
-    if (!gate) {
-        s.i(c.checks_user_defined);
-        s.i(reserved);
-        s.i(c.part[0].auto_values);
-        s.i(c.uls_check);
-        s.i(c.ltb_check);
-        s.i(c.ltb_fire_check);
-        s.i(reserved);
-        if (v <= 59) c.ltb_fire_check = 0;
-        s.i(reserved);
-        s.i(c.rare_check);
-        s.i(c.quasi_permanent_check);
-        s.i(c.fire_check);
-        s.i(c.fire_duration);
-        s.i(c.charring_auto);
-        s.i(c.hardwood);
-        s.d(c.part[0].factor);
-        s.d(c.room_width);
-        s.d(c.joist_spacing);
-        s.d(c.sheathing_thickness_20);
-        s.d(c.line20_values[0]);
-        s.d(c.line20_values[1]);
-        s.d(reserved_d);
-        if (v <= 6) gate = 'a';
-    }
-    if (!gate) {
-        if (v <= 56) {
-            c.room_width = 10 * c.section_width;
-            c.damping_ratio = 0.01;
-            c.quasi_permanent_part = 0;
-            c.joist_spacing = 0.625;
-            c.sheathing_thickness_20 = 18;
-        }
-        if (v == 57) {
-            c.joist_spacing = 0.625;
-            c.sheathing_thickness_20 = 18;
-        }
-        if (v >= 57) {
-            c.damping_ratio = 0.01;
-            c.quasi_permanent_part = 0;
-        }
-        if (v >= 52) {
-            auto group = [&](std::array<int, 4>& sides, std::array<double, 4>* values) {
-                for (int& x : sides) s.i(x);
-                for (int k = 0; k < 4; ++k) s.d(values ? (*values)[static_cast<std::size_t>(k)] : reserved_d);
-            };
-            group(c.fire_exposure[0], nullptr);
-            group(c.fire_exposure[1], &c.fire_durations_2);
-            if (v >= 54) {
-                group(c.fire_exposure[2], &c.fire_durations_3);
-                for (double& x : c.fire_rates) s.d(x);
-                for (double& x : c.fire_durations_4) s.d(x);
-            }
-            if (v >= 55) {
-                for (int& x : c.fire_options_1) s.i(x);
-                for (int& x : c.fire_options_2) s.i(x);
-                for (double& x : c.fire_values) s.d(x);
-            }
-            group(c.fire_exposure[3], &c.fire_group4_values);
-            s.i(c.line29_int);
-            s.i(c.sheathing_material);
-            s.i(c.sheathing_grade);
-            s.d(c.sheathing_thickness);
-            s.i(reserved);
-            s.d(c.vibration_value);
-            s.d(c.value_along_span);
-            s.d(c.damping_ratio);
-            if (v <= 57) {
-                c.line29_int = 4;
-                c.sheathing_material = 1;
-                c.sheathing_grade = 0;
-                c.sheathing_thickness = 18;
-            }
-            if (v >= 56) {
-                s.i(c.vibration_check);
-                s.i(c.vibration_options[0]);
-                s.i(c.vibration_options[1]);
-                s.i(c.shear_deformation);
-                s.i(c.vibration_option_3);
-                s.i(c.screed_stiffness);
-                s.i(c.vibration_method);
-                s.d(c.screed_thickness);
-                s.d(c.screed_modulus);
-                s.d(c.screed_value);
-                s.i(c.vibration_solution);
-                if (v >= 64) {
-                    s.i(c.quasi_permanent_part);
-                    s.i(c.continuity);
-                    for (int k = 0; k < 4; ++k) s.i(reserved);
-                }
-                s.d(c.value_a);
-                s.i(c.between_units);
-                for (double& x : c.vibration_values) s.d(x);
-            }
-        }
-        s.i(c.part[0].kh_option);
-        s.d(c.part[0].kh);
-        if (v <= 11) gate = 'a';
-    }
-    if (!gate) {
-        read_seven(s, c.part[0]);
-        if (v == 12) gate = 'a';
-    }
-    if (!gate) {
-        for (int p : {1, 2}) {
-            PartMaterial& m = c.part[static_cast<std::size_t>(p)];
-            s.d(m.factor);
-            s.i(m.kh_option);
-            s.d(m.kh);
-            read_seven(s, m);
-        }
-        if (v <= 29) gate = 'b';
-    }
-    if (!gate) {
-        s.i(c.Design_Norm);
-        if (s.ok) {
-            if (v >= 34) {
-                if ((h.read_nad_name ? h.read_nad_name(f) : read_nad_link(f)) != 0) s.ok = false;
-                if (s.ok && !Nad_Set_Readable()) s.ok = false;
-            } else {
-                if (h.read_old_nad_block) {
-                    if (h.read_old_nad_block(f) != 0) s.ok = false;
-                    if (s.ok && h.nad_check_linked_set) h.nad_check_linked_set();
-                } else {
-                    if (read_old_nad_link(f) != 0) s.ok = false;
-                    if (s.ok) h.nad_check_linked_set ? h.nad_check_linked_set() : Nad_Check_Legacy_Linked_Set();
-                }
-                if (s.ok && !Nad_Set_Readable()) s.ok = false;
-            }
-        }
-        if (v <= 35) gate = 'c';
-    }
-    if (!gate) {
-        s.i(c.recommended_limits);
-        for (double& x : c.span_limits) s.d(x);
-        for (double& x : c.cantilever_limits) s.d(x);
-    }
-    if (!s.ok) return 1;
-    if (gate == 'a') take_part0_values(c);
-    if (gate == 'a' || gate == 'b') {
-        c.psi2 = 0.6;
-        c.Design_Norm = NORM_DIN1052;
-    }
-    if (gate) default_limits(c);
+    s.i(c.checks_user_defined);
+    s.i(reserved);
+    s.i(c.part[0].auto_values);
+    s.i(c.uls_check);
+    s.i(c.ltb_check);
+    s.i(c.ltb_fire_check);
+    s.i(reserved);
+    if (v <= 59) c.ltb_fire_check = 0;
+    s.i(reserved);
+    s.i(c.rare_check);
+    s.i(c.quasi_permanent_check);
+    s.i(c.fire_check);
+    s.i(c.fire_duration);
+    s.i(c.charring_auto);
+    s.i(c.hardwood);
+    s.d(c.part[0].factor);
+    s.d(c.room_width);
+    s.d(c.joist_spacing);
+    s.d(c.sheathing_thickness_20);
+    s.d(c.line20_values[0]);
+    s.d(c.line20_values[1]);
+    s.d(reserved_d);
+    if (v <= 6) gate = 'a';
+}
 
-    // R5: the lines of the newer versions.
+// Fire exposure, sheathing and vibration, by version.
+void read_fire_and_vibration_lines(TextScanner& s, ComponentSettings& c, int v, char& gate) {
+    int reserved = 0;
+    double reserved_d = 0;
+    if (v <= 56) {
+        c.room_width = 10 * c.section_width;
+        c.damping_ratio = 0.01;
+        c.quasi_permanent_part = 0;
+        c.joist_spacing = 0.625;
+        c.sheathing_thickness_20 = 18;
+    }
+    if (v == 57) {
+        c.joist_spacing = 0.625;
+        c.sheathing_thickness_20 = 18;
+    }
+    if (v >= 57) {
+        c.damping_ratio = 0.01;
+        c.quasi_permanent_part = 0;
+    }
+    if (v >= 52) {
+        auto group = [&](std::array<int, 4>& sides, std::array<double, 4>* values) {
+            for (int& x : sides) s.i(x);
+            for (int k = 0; k < 4; ++k) s.d(values ? (*values)[static_cast<std::size_t>(k)] : reserved_d);
+        };
+        group(c.fire_exposure[0], nullptr);
+        group(c.fire_exposure[1], &c.fire_durations_2);
+        if (v >= 54) {
+            group(c.fire_exposure[2], &c.fire_durations_3);
+            for (double& x : c.fire_rates) s.d(x);
+            for (double& x : c.fire_durations_4) s.d(x);
+        }
+        if (v >= 55) {
+            for (int& x : c.fire_options_1) s.i(x);
+            for (int& x : c.fire_options_2) s.i(x);
+            for (double& x : c.fire_values) s.d(x);
+        }
+        group(c.fire_exposure[3], &c.fire_group4_values);
+        s.i(c.line29_int);
+        s.i(c.sheathing_material);
+        s.i(c.sheathing_grade);
+        s.d(c.sheathing_thickness);
+        s.i(reserved);
+        s.d(c.vibration_value);
+        s.d(c.value_along_span);
+        s.d(c.damping_ratio);
+        if (v <= 57) {
+            c.line29_int = 4;
+            c.sheathing_material = 1;
+            c.sheathing_grade = 0;
+            c.sheathing_thickness = 18;
+        }
+        if (v >= 56) {
+            s.i(c.vibration_check);
+            s.i(c.vibration_options[0]);
+            s.i(c.vibration_options[1]);
+            s.i(c.shear_deformation);
+            s.i(c.vibration_option_3);
+            s.i(c.screed_stiffness);
+            s.i(c.vibration_method);
+            s.d(c.screed_thickness);
+            s.d(c.screed_modulus);
+            s.d(c.screed_value);
+            s.i(c.vibration_solution);
+            if (v >= 64) {
+                s.i(c.quasi_permanent_part);
+                s.i(c.continuity);
+                for (int k = 0; k < 4; ++k) s.i(reserved);
+            }
+            s.d(c.value_a);
+            s.i(c.between_units);
+            for (double& x : c.vibration_values) s.d(x);
+        }
+    }
+    s.i(c.part[0].kh_option);
+    s.d(c.part[0].kh);
+    if (v <= 11) gate = 'a';
+}
+
+// The design norm and the national-annex set it links.
+void read_norm_lines(TextScanner& s, ComponentSettings& c, int v, char& gate, std::FILE* f, const GlobalDataHooks& h) {
+    s.i(c.Design_Norm);
+    if (s.ok) {
+        if (v >= 34) {
+            if ((h.read_nad_name ? h.read_nad_name(f) : read_nad_link(f)) != 0) s.ok = false;
+            if (s.ok && !Nad_Set_Readable()) s.ok = false;
+        } else {
+            if (h.read_old_nad_block) {
+                if (h.read_old_nad_block(f) != 0) s.ok = false;
+                if (s.ok && h.nad_check_linked_set) h.nad_check_linked_set();
+            } else {
+                if (read_old_nad_link(f) != 0) s.ok = false;
+                if (s.ok) h.nad_check_linked_set ? h.nad_check_linked_set() : Nad_Check_Legacy_Linked_Set();
+            }
+            if (s.ok && !Nad_Set_Readable()) s.ok = false;
+        }
+    }
+    if (v <= 35) gate = 'c';
+}
+
+// R5: the lines of the newer versions.
+void read_newer_lines(TextScanner& s, ComponentSettings& c, int v) {
     if (v >= 37)
         for (int& x : c.Fastener_Catalogue_Versions) s.i(x);
     if (v >= 40)
@@ -526,6 +472,80 @@ int Read_Component_Settings(std::FILE* f) {
     }
     if (v >= 66)
         for (PartMaterial& m : c.part) s.d(m.factors[0]), s.d(m.factors[1]);
+}
+
+}  // namespace
+
+StoredVariantHook& Stored_Variant_Hook() {
+    static StoredVariantHook hook = nullptr;
+    return hook;
+}
+
+int Read_Component_Settings(std::FILE* f) {
+    ComponentSettings& c = Component_Settings();
+    const GlobalDataHooks& h = Global_Data_Hooks();
+    // The environment's version and program name are not echoed on standard
+    // output: a batch run prints only its results there.
+    if (h.nad_prepare) h.nad_prepare(13);
+    if (!f) return 1;
+    TextScanner s{f};
+    bool has_version = false;
+    int v = 0;
+    if (Input_Data_Version() > 0) {
+        int flags = 0;
+        s.i(flags);
+        c.Input_Assistant_Pending = flags & 1;
+        has_version = (flags & 2) != 0;
+        if (has_version) {
+            s.i(v);
+            // A newer format than this program knows is not read as its own.
+            if (s.ok && v > GLOBALE_FORMAT_VERSION) return 1;
+            if (s.ok) c.Globale_Format_Version = v;
+        }
+    } else {
+        c.Input_Assistant_Pending = 0;
+    }
+    if (!s.ok) return 1;
+    bool scope_failed = false;
+    read_lines_1_to_16(s, c, has_version ? v : 0, scope_failed, f);
+    if (!s.ok) return 1;
+    if (!has_version) return 0;
+
+    // The default step in which the lines of an older version end:
+    // 'a' parts 1 and 2 from part 0, 'b' ψ2 and code, 'c' deflection limits.
+    char gate = 0;
+    if (v == 0) gate = 'a';
+    if (!gate && !read_section_line(s, c, v, gate)) return 1;
+    if (!gate) read_check_lines(s, c, v, gate);
+    if (!gate) read_fire_and_vibration_lines(s, c, v, gate);
+    if (!gate) {
+        read_seven(s, c.part[0]);
+        if (v == 12) gate = 'a';
+    }
+    if (!gate) {
+        for (int p : {1, 2}) {
+            PartMaterial& m = c.part[static_cast<std::size_t>(p)];
+            s.d(m.factor);
+            s.i(m.kh_option);
+            s.d(m.kh);
+            read_seven(s, m);
+        }
+        if (v <= 29) gate = 'b';
+    }
+    if (!gate) read_norm_lines(s, c, v, gate, f, h);
+    if (!gate) {
+        s.i(c.recommended_limits);
+        for (double& x : c.span_limits) s.d(x);
+        for (double& x : c.cantilever_limits) s.d(x);
+    }
+    if (!s.ok) return 1;
+    if (gate == 'a') take_part0_values(c);
+    if (gate == 'a' || gate == 'b') {
+        c.psi2 = 0.6;
+        c.Design_Norm = NORM_DIN1052;
+    }
+    if (gate) default_limits(c);
+    read_newer_lines(s, c, v);
     if (!s.ok) return 1;
     if (v >= 50) {
         CltProduct& p = c.clt;

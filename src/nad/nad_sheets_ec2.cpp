@@ -261,7 +261,9 @@ void Shear_Without_Reinforcement(Builder& s, const ShearRows& r) {
     s.Param(nullptr, "k", r.k_index, r.k, {});
 }
 
-void Building_Rows(Builder& s, NadEC2Params& b) {
+// Partial factors and the design strengths of normal, lightweight and plain
+// concrete.
+void Safety_And_Strength_Rows(Builder& s, NadEC2Params& b) {
     if (s.On(0)) {
         Safety_Factors(s, b.gamma_c, b.gamma_s, false);
         s.Clause("(2)", {"im Grenzzustand der", "Gebrauchstauglichkeit"});
@@ -284,6 +286,10 @@ void Building_Rows(Builder& s, NadEC2Params& b) {
         s.Param(nullptr, "@E0", "ct,pl", &b.alpha_ct_pl,
                 {"Abminderungsbeiwert für die", "Betonzugfestigkeit bei", "unbewehrtem Beton"});
     }
+}
+
+// Minimum concrete cover and the allowance for deviation.
+void Concrete_Cover_Rows(Builder& s, NadEC2Params& b) {
     if (s.On(6)) {
         s.Clause("4.4.1.2", {"Mindestbetondeckung"});
         if (Nad_EC2_Sheet_Editable)
@@ -310,6 +316,10 @@ void Building_Rows(Builder& s, NadEC2Params& b) {
         s.Clause("4.4.1.3", {"Vorhaltemaß"});
         s.Param("(1)P", "@A3c", "dev", &b.delta_c_dev, {"Vorhaltemaß für die", "Betondeckung [cm]"});
     }
+}
+
+// Imperfections, redistribution, slenderness and the general method.
+void Structural_Analysis_Rows(Builder& s, NadEC2Params& b) {
     if (s.On(32)) {
         s.Clause("5.2", {"Imperfektionen"});
         const int at = s.Param("(5)", "@B0", "0", nullptr, {"Grundwert der Schiefstellung"});
@@ -355,6 +365,11 @@ void Building_Rows(Builder& s, NadEC2Params& b) {
         s.Clause("5.8.6", {"Allgemeines Verfahren zur Ermittlung", "der Knicksicherheit (Th.II.O. im Zust.2)"});
         s.Param("(3)", "@g", "cE", &b.gamma_ce, {"Sicherheitsbeiwert für den E-Modul", "zur Berechnung von Formänderungen"});
     }
+}
+
+// Shear and torsion: members without and with shear reinforcement,
+// flanges and interfaces.
+void Shear_Rows(Builder& s, NadEC2Params& b) {
     if (s.On(10)) {
         s.Clause("6.2.2", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
         if (s.On(30)) {
@@ -459,6 +474,10 @@ void Building_Rows(Builder& s, NadEC2Params& b) {
             }
         }
     }
+}
+
+// Fatigue, crack width and slenderness limits for deflection.
+void Fatigue_Crack_Deflection_Rows(Builder& s, NadEC2Params& b) {
     if (s.On(17)) {
         s.Clause("6.8.4", {"Nachweis gegen Ermüdung für", "Beton- und Spannstahl"});
         s.Param("(1)", "@g", "F,fat", &b.gamma_f_fat, {"Sicherheitsbeiwert für die", "Einwirkungen"});
@@ -483,6 +502,10 @@ void Building_Rows(Builder& s, NadEC2Params& b) {
         const char* const systems[5] = {"Einfeld", "Endfeld", "Mittelfeld", "Flachdecke", "Kragträger"};
         for (std::size_t i = 0; i < 5; ++i) s.Param(nullptr, "K", systems[i], &b.k_system[i], {}, "%5.2f", 141);
     }
+}
+
+// Bar spacing, minimum reinforcement and anchorage.
+void Detailing_Rows(Builder& s, NadEC2Params& b) {
     if (s.On(20)) {
         s.Clause("8.2", {"Stababstände von Betonstählen"});
         s.Param("(2)", "k", "1", &b.k1_bar_spacing,
@@ -546,6 +569,15 @@ void Building_Rows(Builder& s, NadEC2Params& b) {
         f.na_de = true;
         s.Function_Row(f, {"Vertikale Mindestbewehrung", "für Wände [cm²]"});
     }
+}
+
+void Building_Rows(Builder& s, NadEC2Params& b) {
+    Safety_And_Strength_Rows(s, b);
+    Concrete_Cover_Rows(s, b);
+    Structural_Analysis_Rows(s, b);
+    Shear_Rows(s, b);
+    Fatigue_Crack_Deflection_Rows(s, b);
+    Detailing_Rows(s, b);
 }
 
 void Fire_Rows(Builder& s, NadEC2Params& b) {

@@ -223,6 +223,325 @@ std::string Kav_Format_Cell(const KavColumn& c, int row, int cell_width, bool ma
     return " " + body + mark;
 }
 
+namespace {
+
+// One table being written: its columns, the rows it prints, the marked
+// cells, the column widths and positions, and the heading lines.
+class KavTableWriter {
+  public:
+    KavTableWriter(KavStream* stream_, int column_count_, int row_count_, std::span<const KavColumn> columns_,
+                   int extreme_cell_, int flags_, int reference_column_)
+        : stream(stream_), column_count(column_count_), row_count(row_count_), columns(columns_),
+          nc(static_cast<size_t>(column_count_)), nr(static_cast<size_t>(row_count_)), extreme_cell(extreme_cell_),
+          flags(flags_), reference_column(reference_column_) {}
+
+    // Rows to print.
+    void Rows_To_Print(std::span<const int> print_rows) {
+        print.assign(nr, 1);
+        if (flags & (0x10 | 0x100)) {
+            std::fill(print.begin(), print.end(), 0);
+            std::vector<int> all(nr, 1);
+            for (size_t c = 0; c < nc; ++c) {
+                if (!numeric(c)) continue;
+                for (int mode : {0, 1}) {
+                    int r = Kav_Find_Extreme_Row(mode, row_count, columns[c].values, all);
+                    if (r >= 0) print[static_cast<size_t>(r)] = 1;
+                }
+            }
+            if (flags & 0x10) {
+                print[0] = 1;
+                print[nr - 1] = 1;
+                for (size_t c = 0; c < nc; ++c) {
+                    if (!numeric(c)) continue;
+                    for (size_t r = 0; r + 1 < nr; ++r) {
+                        double a = rounded(c, r), b = rounded(c, r + 1);
+                        if (r + 2 < nr) {
+                            double cc = rounded(c, r + 2);
+                            double d1 = b - a, d2 = cc - b;
+                            if (d1 != 0 && d2 != 0 && (d1 > 0) != (d2 > 0)) print[r + 1] = 1;
+                        }
+                        if (a != 0 && b != 0 && (a > 0) != (b > 0)) print[r] = print[r + 1] = 1;
+                        if (reference_column >= 0 && static_cast<size_t>(reference_column) < nc &&
+                            rounded(static_cast<size_t>(reference_column), r) ==
+                                rounded(static_cast<size_t>(reference_column), r + 1) &&
+                            a != b)
+                            print[r] = print[r + 1] = 1;
+                    }
+                }
+            }
+        }
+        for (size_t r = 0; r < nr; ++r)
+            if (r < print_rows.size() && print_rows[r] == 0) print[r] = 0;
+    }
+
+    // Marked cells.
+    void Marked_Cells() {
+        underline.assign(nc, std::vector<char>(nr, 0));
+        bold.assign(nc, std::vector<char>(nr, 0));
+        for (size_t c = 0; c < nc; ++c) {
+            if (!numeric(c)) continue;
+            for (int which = 0; which < 2; ++which) {
+                int m1 = mode_of(columns[c].extreme_mode_1, which), m2 = mode_of(columns[c].extreme_mode_2, which);
+                if (m1 >= 0) {
+                    int r = Kav_Find_Extreme_Row(m1, row_count, columns[c].values, print);
+                    if (r >= 0) underline[c][static_cast<size_t>(r)] = 1;
+                }
+                if (m2 >= 0) {
+                    int r = Kav_Find_Extreme_Row(m2, row_count, columns[c].values, print);
+                    if (r >= 0) bold[c][static_cast<size_t>(r)] = 1;
+                }
+            }
+            for (size_t r = 0; r < nr && r < columns[c].row_bold.size(); ++r)
+                if (columns[c].row_bold[r]) bold[c][r] = 1;
+        }
+        if (extreme_cell != 0) {
+            auto mark_over_all = [&](int mode) {
+                int best_c = -1, best_r = -1;
+                double best = 0;
+                for (size_t c = 0; c < nc; ++c) {
+                    if (!numeric(c)) continue;
+                    int r = Kav_Find_Extreme_Row(mode, row_count, columns[c].values, print);
+                    if (r < 0) continue;
+                    double v = value_at(columns[c], r);
+                    if (best_c < 0 || (mode == 0 ? v > best : v < best)) {
+                        best_c = static_cast<int>(c);
+                        best_r = r;
+                        best = v;
+                    }
+                }
+                if (best_c >= 0) underline[static_cast<size_t>(best_c)][static_cast<size_t>(best_r)] = 1;
+            };
+            if (extreme_cell == 9999 || extreme_cell == 999999) {
+                mark_over_all(0);
+                mark_over_all(1);
+            } else if (extreme_cell > column_count) {
+                mark_over_all(0);
+            } else if (extreme_cell < -column_count) {
+                mark_over_all(1);
+            } else {
+                size_t c = static_cast<size_t>(std::abs(extreme_cell) - 1);
+                int r = Kav_Find_Extreme_Row(extreme_cell > 0 ? 0 : 1, row_count, columns[c].values, print);
+                if (r >= 0) underline[c][static_cast<size_t>(r)] = 1;
+            }
+        }
+    }
+
+    // Column widths.
+    void Column_Widths() {
+        for (auto& f : g_t.footnotes) f.uses = 0;
+        int mark_width = widest_mark();
+        widths.assign(nc, 0);
+        marks.assign(nc, 0);
+        for (size_t c = 0; c < nc; ++c) {
+            const KavColumn& col = columns[c];
+            int w = col.width;
+            if (!(flags & 0x80)) {
+                if (c > 0) w = std::max(w, printed_width(heading_text(col)) + 1);
+                w = std::max(w, printed_width(unit_text(col)) + 1);
+            }
+            if ((flags & 0x20) && numeric(c)) {
+                double largest = 0;
+                for (size_t r = 0; r < nr; ++r) {
+                    double v = value_at(col, static_cast<int>(r));
+                    if (!is_special(v) && std::fabs(col.factor * v) > std::fabs(largest)) largest = col.factor * v;
+                }
+                w = std::max(w, static_cast<int>(formatNumber(largest, col.decimals == 0 ? 16 : 0, 0, 0, col.decimals).size()) + 1);
+            }
+            if (numeric(c)) {
+                // `width` is a minimum: a value wider than its cell would run
+                // into the next column and the renderings would cut the number
+                // at the column boundary, so the column takes the widest value
+                // it prints.
+                for (size_t r = 0; r < nr; ++r)
+                    if (print[r]) w = std::max(w, static_cast<int>(number_cell(col, value_at(col, static_cast<int>(r)), 0).size()));
+            }
+            if (!col.footnote_keys.empty()) {
+                marks[c] = mark_width;
+                w += mark_width;
+            }
+            widths[c] = std::clamp(w, 1, 255);
+        }
+        start.assign(nc, 0);
+        for (size_t c = 1; c < nc; ++c) start[c] = start[c - 1] + widths[c - 1] + 1;
+    }
+
+    // Heading lines.
+    void Heading_Lines() {
+        has_group = false;
+        for (size_t c = 1; c < nc; ++c)
+            if (!columns[c].group_heading.empty() && columns[c].group_heading[0] == '=') has_group = true;
+        if (has_group) {
+            for (size_t c = 0; c < nc;) {
+                size_t end = c + 1;
+                while (end < nc && !columns[end].group_heading.empty() && columns[end].group_heading[0] == '=') ++end;
+                const std::string& g = columns[c].group_heading;
+                if (!g.empty() && g[0] != '=') {
+                    int span_width = start[end - 1] + widths[end - 1] - start[c];
+                    int tw = printed_width(g);
+                    group_line.put(start[c] + static_cast<int>(std::lround((span_width - tw) / 2.0)), g);
+                }
+                c = end;
+            }
+        }
+        auto place = [&](HeadingLine& line, size_t c, const std::string& text, char align) {
+            if (text.empty()) return;
+            int tw = printed_width(text);
+            int pos;
+            if (align == '-') pos = start[c] + 1;
+            else if (align == '+') pos = start[c] + widths[c] - tw;
+            else {
+                pos = start[c] + static_cast<int>(std::lround((widths[c] - tw) / 2.0));
+                if (columns[c].decimals > 0 && numeric(c)) pos = std::max(pos, start[c] + widths[c] - columns[c].decimals - tw);
+            }
+            line.put(pos, text);
+        };
+        for (size_t c = 0; c < nc; ++c) {
+            char align = columns[c].heading.empty() ? ' ' : columns[c].heading[0];
+            place(heading_line, c, heading_text(columns[c]), align == '-' || align == '+' ? align : ' ');
+            place(unit_line, c, unit_text(columns[c]), ' ');
+        }
+    }
+
+    void Write_Heading(std::span<const int> header_counts, std::span<const std::string> header_lines) {
+        if (!(flags & 0x4)) KAV_setYPositionCM(stream, 1, 0.1);
+        int a = header_counts.size() > 0 ? header_counts[0] : 0, b = header_counts.size() > 1 ? header_counts[1] : 0,
+            cgroup = header_counts.size() > 2 ? header_counts[2] : 0;
+        size_t header_total = static_cast<size_t>(std::max(a, 0) + std::max(b, 0) + std::max(cgroup, 0));
+        if (header_counts.size() >= 3 && header_total <= header_lines.size()) {
+            stream->Printf("#SHOWTABLE\n %d %d %d\n", a, b, cgroup);
+            for (size_t i = 0; i < header_total; ++i) stream->Printf(" %s\n", header_lines[i].c_str());
+        } else {
+            stream->Printf("#SHOWTABLE\n 0 0 0\n");
+        }
+        int boundaries = 0;
+        for (size_t c = 0; c + 1 < nc; ++c)
+            if (columns[c].boundary) ++boundaries;
+        stream->Printf((flags & 0x1) ? " %d 0 -1 -1 %d" : " %d 1 -1 -1 %d", has_group ? 2 : 1, boundaries);
+        if (flags & 0x8) stream->Printf(" 0 0 0 0 0 0 0 %d", 2);
+        stream->Printf("\n");
+        if (nc > 1) {
+            int position = 0;
+            for (size_t c = 0; c + 1 < nc; ++c) {
+                position += widths[c] + 1;
+                if (columns[c].boundary) stream->Printf(" %f", static_cast<double>(position));
+            }
+            stream->Printf("\n");
+        }
+        if (has_group) stream->Printf(" %s\n", group_line.text.c_str());
+        stream->Printf(" %s\n", heading_line.text.c_str());
+        if (!(flags & 0x1)) stream->Printf(" %s\n", unit_line.text.c_str());
+    }
+
+    void Write_Rows(std::span<const int> rule_rows, std::span<const int> group_rules) {
+        std::vector<size_t> order;
+        for (size_t r = 0; r < nr; ++r)
+            if (print[r]) order.push_back(r);
+        if (flags & 0x200) std::reverse(order.begin(), order.end());
+        size_t last_printed = order.empty() ? 0 : order.back();
+        for (size_t r : order) {
+            if (flags & 0x2) {
+                bool any = false;
+                for (size_t c = 0; c < nc; ++c)
+                    if (numeric(c) && !is_special(value_at(columns[c], static_cast<int>(r))) && rounded(c, r) != 0) any = true;
+                if (!any) continue;
+            }
+            std::string line;
+            for (size_t c = 0; c < nc; ++c)
+                line += Kav_Format_Cell(columns[c], static_cast<int>(r), widths[c], underline[c][r], bold[c][r] && !underline[c][r],
+                                        marks[c]);
+            stream->Printf("%s", line.c_str());
+            if (r < group_rules.size() && group_rules[r]) stream->Printf("\n \xCE{\xCEL 0 -1 -1 %f %f }", 0.5, 0.5);
+            if (r < rule_rows.size() && rule_rows[r] && r != last_printed)
+                stream->Printf(" \xCE{\xCEL 0 -1 -1 %f %f }", 1.0, 1.0);
+            stream->Printf("\n");
+        }
+    }
+
+    // The sum line of the columns that sum.
+    void Write_Sums() {
+        bool any_sum = false;
+        for (size_t c = 0; c < nc; ++c)
+            if (columns[c].sum) any_sum = true;
+        if (any_sum) {
+            std::string line;
+            bool first_blank = true;
+            for (size_t c = 0; c < nc; ++c) {
+                const KavColumn& col = columns[c];
+                if (col.sum && numeric(c)) {
+                    double total = 0;
+                    bool not_existing = false;
+                    for (size_t r = 0; r < nr; ++r) {
+                        double v = value_at(col, static_cast<int>(r));
+                        if (Round_To_Decimals(v - 2e100, 2) == 0.0) not_existing = true;
+                        if (!is_special(v)) total += col.factor * v;
+                    }
+                    KavColumn sum_col = col;
+                    sum_col.factor = 1.0;
+                    sum_col.footnote_keys.clear();
+                    std::string cell = not_existing ? right_align("n.e. ", widths[c]) : number_cell(sum_col, total, widths[c]);
+                    line += " " + cell;
+                } else {
+                    std::string blanks(static_cast<size_t>(widths[c]), ' ');
+                    if (first_blank) {
+                        size_t at = is_zz(col) ? blanks.size() - 1 : std::min<size_t>(1, blanks.size() - 1);
+                        blanks[at] = '\xB2';
+                        first_blank = false;
+                    }
+                    line += " " + blanks;
+                }
+            }
+            stream->Printf("%s \xCE{\xCEL 0 -1 -1 %f %f }\n", line.c_str(), 0.0, 0.0);
+        }
+    }
+
+    // The end of the table, its footnotes and notes.
+    void Write_End(std::span<const std::string> notes) {
+        stream->Printf("#END_OF_TEXT\n");
+        if (!(flags & 0x4)) KAV_setYPositionCM(stream, 1, -0.4);
+
+        if (!g_t.footnotes.empty()) {
+            KAV_reserveSpaceCM(stream, static_cast<double>(g_t.footnotes.size()) * KAV_SMALL_LINE);
+            KAV_setYPositionCM(stream, 1, -0.114);
+            for (const auto& f : g_t.footnotes)
+                if (f.uses > 0) Kav_Text_Small(stream, "\xCE/%s\xCE" "r %s", f.mark.c_str(), f.text.c_str());
+            KAV_setYPositionCM(stream, 1, 0.228);
+        }
+        if (!notes.empty()) {
+            KAV_reserveSpaceCM(stream, static_cast<double>(notes.size()) * KAV_SMALL_LINE);
+            KAV_setYPositionCM(stream, 1, -0.19);
+            for (const auto& n : notes) Kav_Text_Small(stream, "%s", n.c_str());
+            KAV_setYPositionCM(stream, 1, 0.19);
+        }
+        if (flags & 0x40) KAV_setFlags(stream, 896);
+    }
+
+  private:
+    KavStream* stream;
+    const int column_count;
+    const int row_count;
+    std::span<const KavColumn> columns;
+    const size_t nc;
+    const size_t nr;
+    const int extreme_cell;
+    const int flags;
+    const int reference_column;
+
+    std::vector<int> print;
+    std::vector<std::vector<char>> underline, bold;
+    std::vector<int> widths, marks;
+    std::vector<int> start;
+    bool has_group = false;
+    HeadingLine group_line, heading_line, unit_line;
+
+    bool numeric(size_t c) const { return Kav_Column_Kind(columns[c]) != 0; }
+    double rounded(size_t c, size_t r) const {
+        return Round_To_Decimals(value_at(columns[c], static_cast<int>(r)), columns[c].decimals);
+    }
+};
+
+}  // namespace
+
+
 int KavTabelle(KavStream* stream, int column_count, int row_count, std::span<const KavColumn> columns,
                std::span<const int> print_rows, std::span<const int> rule_rows, int extreme_cell, int flags,
                std::span<const int> header_counts, std::span<const std::string> header_lines,
@@ -235,274 +554,20 @@ int KavTabelle(KavStream* stream, int column_count, int row_count, std::span<con
         return 0;
     }
     if (column_count > g_t.Allocated_Columns) g_t.Allocated_Columns = column_count;
-    const size_t nc = static_cast<size_t>(column_count);
-    const size_t nr = static_cast<size_t>(row_count);
-    auto numeric = [&](size_t c) { return Kav_Column_Kind(columns[c]) != 0; };
-    auto rounded = [&](size_t c, size_t r) { return Round_To_Decimals(value_at(columns[c], static_cast<int>(r)), columns[c].decimals); };
 
     // Flags at the start.
     if (flags & 0x400) KAV_setFlags(stream, 896);
     else if ((flags & 0x40) || row_count >= g_t.Long_Table_Rows) KAV_setFlags(stream, 640);
 
-    // Rows to print.
-    std::vector<int> print(nr, 1);
-    if (flags & (0x10 | 0x100)) {
-        std::fill(print.begin(), print.end(), 0);
-        std::vector<int> all(nr, 1);
-        for (size_t c = 0; c < nc; ++c) {
-            if (!numeric(c)) continue;
-            for (int mode : {0, 1}) {
-                int r = Kav_Find_Extreme_Row(mode, row_count, columns[c].values, all);
-                if (r >= 0) print[static_cast<size_t>(r)] = 1;
-            }
-        }
-        if (flags & 0x10) {
-            print[0] = 1;
-            print[nr - 1] = 1;
-            for (size_t c = 0; c < nc; ++c) {
-                if (!numeric(c)) continue;
-                for (size_t r = 0; r + 1 < nr; ++r) {
-                    double a = rounded(c, r), b = rounded(c, r + 1);
-                    if (r + 2 < nr) {
-                        double cc = rounded(c, r + 2);
-                        double d1 = b - a, d2 = cc - b;
-                        if (d1 != 0 && d2 != 0 && (d1 > 0) != (d2 > 0)) print[r + 1] = 1;
-                    }
-                    if (a != 0 && b != 0 && (a > 0) != (b > 0)) print[r] = print[r + 1] = 1;
-                    if (reference_column >= 0 && static_cast<size_t>(reference_column) < nc &&
-                        rounded(static_cast<size_t>(reference_column), r) ==
-                            rounded(static_cast<size_t>(reference_column), r + 1) &&
-                        a != b)
-                        print[r] = print[r + 1] = 1;
-                }
-            }
-        }
-    }
-    for (size_t r = 0; r < nr; ++r)
-        if (r < print_rows.size() && print_rows[r] == 0) print[r] = 0;
-
-    // Marked cells.
-    std::vector<std::vector<char>> underline(nc, std::vector<char>(nr, 0)), bold(nc, std::vector<char>(nr, 0));
-    for (size_t c = 0; c < nc; ++c) {
-        if (!numeric(c)) continue;
-        for (int which = 0; which < 2; ++which) {
-            int m1 = mode_of(columns[c].extreme_mode_1, which), m2 = mode_of(columns[c].extreme_mode_2, which);
-            if (m1 >= 0) {
-                int r = Kav_Find_Extreme_Row(m1, row_count, columns[c].values, print);
-                if (r >= 0) underline[c][static_cast<size_t>(r)] = 1;
-            }
-            if (m2 >= 0) {
-                int r = Kav_Find_Extreme_Row(m2, row_count, columns[c].values, print);
-                if (r >= 0) bold[c][static_cast<size_t>(r)] = 1;
-            }
-        }
-        for (size_t r = 0; r < nr && r < columns[c].row_bold.size(); ++r)
-            if (columns[c].row_bold[r]) bold[c][r] = 1;
-    }
-    if (extreme_cell != 0) {
-        auto mark_over_all = [&](int mode) {
-            int best_c = -1, best_r = -1;
-            double best = 0;
-            for (size_t c = 0; c < nc; ++c) {
-                if (!numeric(c)) continue;
-                int r = Kav_Find_Extreme_Row(mode, row_count, columns[c].values, print);
-                if (r < 0) continue;
-                double v = value_at(columns[c], r);
-                if (best_c < 0 || (mode == 0 ? v > best : v < best)) {
-                    best_c = static_cast<int>(c);
-                    best_r = r;
-                    best = v;
-                }
-            }
-            if (best_c >= 0) underline[static_cast<size_t>(best_c)][static_cast<size_t>(best_r)] = 1;
-        };
-        if (extreme_cell == 9999 || extreme_cell == 999999) {
-            mark_over_all(0);
-            mark_over_all(1);
-        } else if (extreme_cell > column_count) {
-            mark_over_all(0);
-        } else if (extreme_cell < -column_count) {
-            mark_over_all(1);
-        } else {
-            size_t c = static_cast<size_t>(std::abs(extreme_cell) - 1);
-            int r = Kav_Find_Extreme_Row(extreme_cell > 0 ? 0 : 1, row_count, columns[c].values, print);
-            if (r >= 0) underline[c][static_cast<size_t>(r)] = 1;
-        }
-    }
-
-    // Column widths.
-    for (auto& f : g_t.footnotes) f.uses = 0;
-    int mark_width = widest_mark();
-    std::vector<int> widths(nc), marks(nc, 0);
-    for (size_t c = 0; c < nc; ++c) {
-        const KavColumn& col = columns[c];
-        int w = col.width;
-        if (!(flags & 0x80)) {
-            if (c > 0) w = std::max(w, printed_width(heading_text(col)) + 1);
-            w = std::max(w, printed_width(unit_text(col)) + 1);
-        }
-        if ((flags & 0x20) && numeric(c)) {
-            double largest = 0;
-            for (size_t r = 0; r < nr; ++r) {
-                double v = value_at(col, static_cast<int>(r));
-                if (!is_special(v) && std::fabs(col.factor * v) > std::fabs(largest)) largest = col.factor * v;
-            }
-            w = std::max(w, static_cast<int>(formatNumber(largest, col.decimals == 0 ? 16 : 0, 0, 0, col.decimals).size()) + 1);
-        }
-        if (numeric(c)) {
-            // `width` is a minimum: a value wider than its cell would run
-            // into the next column and the renderings would cut the number
-            // at the column boundary, so the column takes the widest value
-            // it prints.
-            for (size_t r = 0; r < nr; ++r)
-                if (print[r]) w = std::max(w, static_cast<int>(number_cell(col, value_at(col, static_cast<int>(r)), 0).size()));
-        }
-        if (!col.footnote_keys.empty()) {
-            marks[c] = mark_width;
-            w += mark_width;
-        }
-        widths[c] = std::clamp(w, 1, 255);
-    }
-    std::vector<int> start(nc, 0);
-    for (size_t c = 1; c < nc; ++c) start[c] = start[c - 1] + widths[c - 1] + 1;
-
-    // Heading lines.
-    bool has_group = false;
-    for (size_t c = 1; c < nc; ++c)
-        if (!columns[c].group_heading.empty() && columns[c].group_heading[0] == '=') has_group = true;
-    HeadingLine group_line, heading_line, unit_line;
-    if (has_group) {
-        for (size_t c = 0; c < nc;) {
-            size_t end = c + 1;
-            while (end < nc && !columns[end].group_heading.empty() && columns[end].group_heading[0] == '=') ++end;
-            const std::string& g = columns[c].group_heading;
-            if (!g.empty() && g[0] != '=') {
-                int span_width = start[end - 1] + widths[end - 1] - start[c];
-                int tw = printed_width(g);
-                group_line.put(start[c] + static_cast<int>(std::lround((span_width - tw) / 2.0)), g);
-            }
-            c = end;
-        }
-    }
-    auto place = [&](HeadingLine& line, size_t c, const std::string& text, char align) {
-        if (text.empty()) return;
-        int tw = printed_width(text);
-        int pos;
-        if (align == '-') pos = start[c] + 1;
-        else if (align == '+') pos = start[c] + widths[c] - tw;
-        else {
-            pos = start[c] + static_cast<int>(std::lround((widths[c] - tw) / 2.0));
-            if (columns[c].decimals > 0 && numeric(c)) pos = std::max(pos, start[c] + widths[c] - columns[c].decimals - tw);
-        }
-        line.put(pos, text);
-    };
-    for (size_t c = 0; c < nc; ++c) {
-        char align = columns[c].heading.empty() ? ' ' : columns[c].heading[0];
-        place(heading_line, c, heading_text(columns[c]), align == '-' || align == '+' ? align : ' ');
-        place(unit_line, c, unit_text(columns[c]), ' ');
-    }
-
-    // Output.
-    if (!(flags & 0x4)) KAV_setYPositionCM(stream, 1, 0.1);
-    int a = header_counts.size() > 0 ? header_counts[0] : 0, b = header_counts.size() > 1 ? header_counts[1] : 0,
-        cgroup = header_counts.size() > 2 ? header_counts[2] : 0;
-    size_t header_total = static_cast<size_t>(std::max(a, 0) + std::max(b, 0) + std::max(cgroup, 0));
-    if (header_counts.size() >= 3 && header_total <= header_lines.size()) {
-        stream->Printf("#SHOWTABLE\n %d %d %d\n", a, b, cgroup);
-        for (size_t i = 0; i < header_total; ++i) stream->Printf(" %s\n", header_lines[i].c_str());
-    } else {
-        stream->Printf("#SHOWTABLE\n 0 0 0\n");
-    }
-    int boundaries = 0;
-    for (size_t c = 0; c + 1 < nc; ++c)
-        if (columns[c].boundary) ++boundaries;
-    stream->Printf((flags & 0x1) ? " %d 0 -1 -1 %d" : " %d 1 -1 -1 %d", has_group ? 2 : 1, boundaries);
-    if (flags & 0x8) stream->Printf(" 0 0 0 0 0 0 0 %d", 2);
-    stream->Printf("\n");
-    if (nc > 1) {
-        int position = 0;
-        for (size_t c = 0; c + 1 < nc; ++c) {
-            position += widths[c] + 1;
-            if (columns[c].boundary) stream->Printf(" %f", static_cast<double>(position));
-        }
-        stream->Printf("\n");
-    }
-    if (has_group) stream->Printf(" %s\n", group_line.text.c_str());
-    stream->Printf(" %s\n", heading_line.text.c_str());
-    if (!(flags & 0x1)) stream->Printf(" %s\n", unit_line.text.c_str());
-
-    std::vector<size_t> order;
-    for (size_t r = 0; r < nr; ++r)
-        if (print[r]) order.push_back(r);
-    if (flags & 0x200) std::reverse(order.begin(), order.end());
-    size_t last_printed = order.empty() ? 0 : order.back();
-    for (size_t r : order) {
-        if (flags & 0x2) {
-            bool any = false;
-            for (size_t c = 0; c < nc; ++c)
-                if (numeric(c) && !is_special(value_at(columns[c], static_cast<int>(r))) && rounded(c, r) != 0) any = true;
-            if (!any) continue;
-        }
-        std::string line;
-        for (size_t c = 0; c < nc; ++c)
-            line += Kav_Format_Cell(columns[c], static_cast<int>(r), widths[c], underline[c][r], bold[c][r] && !underline[c][r],
-                                    marks[c]);
-        stream->Printf("%s", line.c_str());
-        if (r < group_rules.size() && group_rules[r]) stream->Printf("\n \xCE{\xCEL 0 -1 -1 %f %f }", 0.5, 0.5);
-        if (r < rule_rows.size() && rule_rows[r] && r != last_printed)
-            stream->Printf(" \xCE{\xCEL 0 -1 -1 %f %f }", 1.0, 1.0);
-        stream->Printf("\n");
-    }
-    bool any_sum = false;
-    for (size_t c = 0; c < nc; ++c)
-        if (columns[c].sum) any_sum = true;
-    if (any_sum) {
-        std::string line;
-        bool first_blank = true;
-        for (size_t c = 0; c < nc; ++c) {
-            const KavColumn& col = columns[c];
-            if (col.sum && numeric(c)) {
-                double total = 0;
-                bool not_existing = false;
-                for (size_t r = 0; r < nr; ++r) {
-                    double v = value_at(col, static_cast<int>(r));
-                    if (Round_To_Decimals(v - 2e100, 2) == 0.0) not_existing = true;
-                    if (!is_special(v)) total += col.factor * v;
-                }
-                KavColumn sum_col = col;
-                sum_col.factor = 1.0;
-                sum_col.footnote_keys.clear();
-                std::string cell = not_existing ? right_align("n.e. ", widths[c]) : number_cell(sum_col, total, widths[c]);
-                line += " " + cell;
-            } else {
-                std::string blanks(static_cast<size_t>(widths[c]), ' ');
-                if (first_blank) {
-                    size_t at = is_zz(col) ? blanks.size() - 1 : std::min<size_t>(1, blanks.size() - 1);
-                    blanks[at] = '\xB2';
-                    first_blank = false;
-                }
-                line += " " + blanks;
-            }
-        }
-        stream->Printf("%s \xCE{\xCEL 0 -1 -1 %f %f }\n", line.c_str(), 0.0, 0.0);
-    }
-    stream->Printf("#END_OF_TEXT\n");
-    if (!(flags & 0x4)) KAV_setYPositionCM(stream, 1, -0.4);
-
-    if (!g_t.footnotes.empty()) {
-        KAV_reserveSpaceCM(stream, static_cast<double>(g_t.footnotes.size()) * KAV_SMALL_LINE);
-        KAV_setYPositionCM(stream, 1, -0.114);
-        for (const auto& f : g_t.footnotes)
-            if (f.uses > 0) Kav_Text_Small(stream, "\xCE/%s\xCE" "r %s", f.mark.c_str(), f.text.c_str());
-        KAV_setYPositionCM(stream, 1, 0.228);
-    }
-    if (!notes.empty()) {
-        KAV_reserveSpaceCM(stream, static_cast<double>(notes.size()) * KAV_SMALL_LINE);
-        KAV_setYPositionCM(stream, 1, -0.19);
-        for (const auto& n : notes) Kav_Text_Small(stream, "%s", n.c_str());
-        KAV_setYPositionCM(stream, 1, 0.19);
-    }
-    if (flags & 0x40) KAV_setFlags(stream, 896);
+    KavTableWriter table(stream, column_count, row_count, columns, extreme_cell, flags, reference_column);
+    table.Rows_To_Print(print_rows);
+    table.Marked_Cells();
+    table.Column_Widths();
+    table.Heading_Lines();
+    table.Write_Heading(header_counts, header_lines);
+    table.Write_Rows(rule_rows, group_rules);
+    table.Write_Sums();
+    table.Write_End(notes);
     return 1;
 }
 

@@ -146,6 +146,89 @@ int Calc_Section_Stresses_Simple(const SectionForces& forces, const SectionCheck
     return Calc_Section_Stresses(forces, params, nullptr, shape, dims, result);
 }
 
+namespace {
+
+// The interaction of normal force and bending at the corners (and the
+// centroid), with lateral torsional buckling in a second pass; the largest
+// utilisation, which goes to the result with its code.
+double Interaction_Passes(SectionStressResult& r, const SectionCheckParams& P, bool en, bool tension, int marker) {
+    // Interaction passes.
+    const int passes = (en && (P.flags & SCP_LATERAL_TORSIONAL)) ? 2 : 1;
+    const bool axial_to_bending = (P.flags & SCP_AXIAL_TO_BENDING) != 0;
+    double c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+    double best = 0.0;
+    int best_code = 0;
+    bool first = true;
+    auto consider = [&](double value, int code) {
+        value = std::fabs(value);
+        if (first || value > best) {
+            best = value;
+            best_code = code;
+            first = false;
+        }
+    };
+    const double sMy[2] = {r.sigma_My_top, r.sigma_My_bottom};
+    const double sMz[2] = {r.sigma_Mz_left, r.sigma_Mz_right};
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool second = pass == 1;
+        if (tension) {
+            if (r.f_t_0_d != 0.0) c1 = c2 = c3 = c4 = 1.0 / r.f_t_0_d;
+            if (axial_to_bending && r.f_m_y_d != 0.0) {
+                c1 = 1.0 / r.f_m_y_d;
+                c2 = r.f_m_z_d != 0.0 ? 1.0 / r.f_m_z_d : 0.0;
+            }
+        } else {
+            if (r.f_c_0_d != 0.0) {
+                if (P.k_c_y != 0.0) c1 = c3 = 1.0 / (P.k_c_y * r.f_c_0_d);
+                if (P.k_c_z != 0.0) c2 = c4 = 1.0 / (P.k_c_z * r.f_c_0_d);
+            }
+            if (axial_to_bending && r.f_m_y_d != 0.0) {
+                if (P.k_c_y != 0.0) c1 = 1.0 / (P.k_c_y * r.f_m_y_d);
+                if (P.k_c_z != 0.0) c2 = 1.0 / (P.k_c_z * r.f_m_y_d);
+            }
+        }
+        const double d_y = (P.k_crit_y != 0.0 && r.f_m_y_d != 0.0) ? 1.0 / (P.k_crit_y * r.f_m_y_d) : 0.0;
+        const double d_z = (P.k_crit_z != 0.0 && r.f_m_z_d != 0.0) ? 1.0 / (P.k_crit_z * r.f_m_z_d) : 0.0;
+        double n1 = c1 * r.sigma_N, n2 = c2 * r.sigma_N;
+        if (!tension && !(P.flags & (SCP_STABILITY_1 | SCP_STABILITY_2 | SCP_LATERAL_TORSIONAL | SCP_AXIAL_TO_BENDING))) {
+            n1 = Signed_Square(n1);
+            n2 = Signed_Square(n2);
+        }
+        const bool both_moments =
+            (std::fabs(r.sigma_My_top) >= 0.001 * r.f_m_y_d || std::fabs(r.sigma_My_bottom) >= 0.001 * r.f_m_y_d) &&
+            (std::fabs(r.sigma_Mz_left) >= 0.001 * r.f_m_z_d || std::fabs(r.sigma_Mz_right) >= 0.001 * r.f_m_z_d);
+        const bool square_reduced = en && second && both_moments;
+        int extra = 0;
+        if ((!en && (P.flags & SCP_LATERAL_TORSIONAL)) || (en && second)) extra |= SSR_LATERAL_TORSIONAL;
+        const int buckling_1 = (!tension && (P.flags & SCP_STABILITY_1)) ? SSR_BUCKLING : 0;
+        const int buckling_2 = (!tension && (P.flags & SCP_STABILITY_2)) ? SSR_BUCKLING : 0;
+        static constexpr int kCorner[2][2] = {{SSR_TOP | SSR_LEFT, SSR_TOP | SSR_RIGHT},
+                                              {SSR_BOTTOM | SSR_LEFT, SSR_BOTTOM | SSR_RIGHT}};
+        for (int ey = 0; ey < 2; ++ey) {
+            for (int ez = 0; ez < 2; ++ez) {
+                const double full_y = d_y * sMy[ey], full_z = d_z * sMz[ez];
+                double red_y = P.k_m * d_y * sMy[ey], red_z = P.k_m * d_z * sMz[ez];
+                if (square_reduced) {
+                    red_y = Signed_Square(red_y);
+                    red_z = Signed_Square(red_z);
+                }
+                const int corner = marker | kCorner[ey][ez] | extra;
+                consider(n1 + full_y + red_z, corner | SSR_AXIS_1 | buckling_1);
+                consider(n2 + red_y + full_z, corner | SSR_AXIS_2 | buckling_2);
+            }
+        }
+        if (axial_to_bending) {
+            consider(c3 * r.sigma_N, marker | extra | SSR_CENTROID | SSR_AXIS_1 | buckling_1);
+            consider(c4 * r.sigma_N, marker | extra | SSR_CENTROID | SSR_AXIS_2 | buckling_2);
+        }
+    }
+    (tension ? r.eta_t : r.eta_c) = best;
+    r.code = best_code;
+    return best;
+}
+
+}  // namespace
+
 int Calc_Section_Stresses(const SectionForces& F, const SectionCheckParams& params_in,
                           const FireResidualSection* residual, int shape, std::span<const float> dims_in,
                           SectionStressResult* result) {
@@ -267,78 +350,7 @@ int Calc_Section_Stresses(const SectionForces& F, const SectionCheckParams& para
         r.f_tor_d = P.k_shape * r.f_v_d;
     }
 
-    // Interaction passes.
-    const int passes = (en && (P.flags & SCP_LATERAL_TORSIONAL)) ? 2 : 1;
-    const bool axial_to_bending = (P.flags & SCP_AXIAL_TO_BENDING) != 0;
-    double c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-    double best = 0.0;
-    int best_code = 0;
-    bool first = true;
-    auto consider = [&](double value, int code) {
-        value = std::fabs(value);
-        if (first || value > best) {
-            best = value;
-            best_code = code;
-            first = false;
-        }
-    };
-    const double sMy[2] = {r.sigma_My_top, r.sigma_My_bottom};
-    const double sMz[2] = {r.sigma_Mz_left, r.sigma_Mz_right};
-    for (int pass = 0; pass < passes; ++pass) {
-        const bool second = pass == 1;
-        if (tension) {
-            if (r.f_t_0_d != 0.0) c1 = c2 = c3 = c4 = 1.0 / r.f_t_0_d;
-            if (axial_to_bending && r.f_m_y_d != 0.0) {
-                c1 = 1.0 / r.f_m_y_d;
-                c2 = r.f_m_z_d != 0.0 ? 1.0 / r.f_m_z_d : 0.0;
-            }
-        } else {
-            if (r.f_c_0_d != 0.0) {
-                if (P.k_c_y != 0.0) c1 = c3 = 1.0 / (P.k_c_y * r.f_c_0_d);
-                if (P.k_c_z != 0.0) c2 = c4 = 1.0 / (P.k_c_z * r.f_c_0_d);
-            }
-            if (axial_to_bending && r.f_m_y_d != 0.0) {
-                if (P.k_c_y != 0.0) c1 = 1.0 / (P.k_c_y * r.f_m_y_d);
-                if (P.k_c_z != 0.0) c2 = 1.0 / (P.k_c_z * r.f_m_y_d);
-            }
-        }
-        const double d_y = (P.k_crit_y != 0.0 && r.f_m_y_d != 0.0) ? 1.0 / (P.k_crit_y * r.f_m_y_d) : 0.0;
-        const double d_z = (P.k_crit_z != 0.0 && r.f_m_z_d != 0.0) ? 1.0 / (P.k_crit_z * r.f_m_z_d) : 0.0;
-        double n1 = c1 * r.sigma_N, n2 = c2 * r.sigma_N;
-        if (!tension && !(P.flags & (SCP_STABILITY_1 | SCP_STABILITY_2 | SCP_LATERAL_TORSIONAL | SCP_AXIAL_TO_BENDING))) {
-            n1 = Signed_Square(n1);
-            n2 = Signed_Square(n2);
-        }
-        const bool both_moments =
-            (std::fabs(r.sigma_My_top) >= 0.001 * r.f_m_y_d || std::fabs(r.sigma_My_bottom) >= 0.001 * r.f_m_y_d) &&
-            (std::fabs(r.sigma_Mz_left) >= 0.001 * r.f_m_z_d || std::fabs(r.sigma_Mz_right) >= 0.001 * r.f_m_z_d);
-        const bool square_reduced = en && second && both_moments;
-        int extra = 0;
-        if ((!en && (P.flags & SCP_LATERAL_TORSIONAL)) || (en && second)) extra |= SSR_LATERAL_TORSIONAL;
-        const int buckling_1 = (!tension && (P.flags & SCP_STABILITY_1)) ? SSR_BUCKLING : 0;
-        const int buckling_2 = (!tension && (P.flags & SCP_STABILITY_2)) ? SSR_BUCKLING : 0;
-        static constexpr int kCorner[2][2] = {{SSR_TOP | SSR_LEFT, SSR_TOP | SSR_RIGHT},
-                                              {SSR_BOTTOM | SSR_LEFT, SSR_BOTTOM | SSR_RIGHT}};
-        for (int ey = 0; ey < 2; ++ey) {
-            for (int ez = 0; ez < 2; ++ez) {
-                const double full_y = d_y * sMy[ey], full_z = d_z * sMz[ez];
-                double red_y = P.k_m * d_y * sMy[ey], red_z = P.k_m * d_z * sMz[ez];
-                if (square_reduced) {
-                    red_y = Signed_Square(red_y);
-                    red_z = Signed_Square(red_z);
-                }
-                const int corner = marker | kCorner[ey][ez] | extra;
-                consider(n1 + full_y + red_z, corner | SSR_AXIS_1 | buckling_1);
-                consider(n2 + red_y + full_z, corner | SSR_AXIS_2 | buckling_2);
-            }
-        }
-        if (axial_to_bending) {
-            consider(c3 * r.sigma_N, marker | extra | SSR_CENTROID | SSR_AXIS_1 | buckling_1);
-            consider(c4 * r.sigma_N, marker | extra | SSR_CENTROID | SSR_AXIS_2 | buckling_2);
-        }
-    }
-    (tension ? r.eta_t : r.eta_c) = best;
-    r.code = best_code;
+    const double best = Interaction_Passes(r, P, en, tension, marker);
 
     if (r.f_v_d != 0.0) {
         r.code |= SSR_SHEAR;

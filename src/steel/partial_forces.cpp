@@ -326,70 +326,67 @@ public:
 
 bool In_Band(double U) { return U >= 0.995 && U <= 1.0; }
 
-}  // namespace
+// The search of the load factor at which the utilisation of the scaled forces
+// reaches the band just below 1: the bracket found so far and the stage.
+struct LoadIncrease {
+    explicit LoadIncrease(Search& s_) : s(s_) {}
 
-int Calc_Tsv_Load_Increase(const TsvForces* forces, const TsvLimits* limits, const TsvSection* section,
-                           TsvResult* result) {
-    Tsv_Search_Stats = TsvSearchStats{};
-    if (!result) return 0;
-    int search = 0;
-    const int rc = Calc_Tsv_Utilisation(forces, limits, section, result, &search);
-    if (!forces || !limits || !section) return rc;
-    Search s(*forces, *limits, *section, *result);
-    const bool complete1 = result->U >= 0 && (result->flags & 0xF) == 0xF;
-    const double U1 = complete1 ? result->U : std::max({result->U_tau, result->U_MS, result->U_N, result->U_My, 0.0});
-    if (!rc || !search || U1 <= 0.005 || In_Band(U1)) {
-        if (result->U > 990000) Print_Tsv_U_Overflow();
-        return rc;
-    }
+    Search& s;
     double lam_lo = 0, U_lo = 0, lam_hi = 0, U_hi = 0;
     bool have_lo = false, have_hi = false, hi_complete = false, reached = false;
     double lam_final = 0;
     enum Stage { BELOW, ROOT, FALSI, DONE } stage = BELOW;
-    if (U1 < 0.995) {
-        lam_lo = 1;
-        U_lo = U1;
-        have_lo = true;
-    } else {
-        // from above: scale down until a value at or below 1
-        lam_hi = 1;
-        U_hi = U1;
-        have_hi = complete1;
-        hi_complete = complete1;
-        double lam = 1, U = U1;
-        bool found = false;
-        for (int step = 0; step < 100; ++step) {
-            const double cand = U > 0 ? lam * 0.9 / U : 0;
-            lam = cand > 0 && cand < lam ? cand : lam / 2;
-            const Eval e = s.At(lam);
-            if (!e.ok) break;
-            U = e.U;
-            if (In_Band(U)) {
-                reached = true;
-                lam_final = lam;
-                found = true;
-                break;
+
+    // The first bracket from the given forces' utilisation; from above,
+    // scaled down until a value at or below 1.
+    void Start(double U1, bool complete1) {
+        if (U1 < 0.995) {
+            lam_lo = 1;
+            U_lo = U1;
+            have_lo = true;
+        } else {
+            // from above: scale down until a value at or below 1
+            lam_hi = 1;
+            U_hi = U1;
+            have_hi = complete1;
+            hi_complete = complete1;
+            double lam = 1, U = U1;
+            bool found = false;
+            for (int step = 0; step < 100; ++step) {
+                const double cand = U > 0 ? lam * 0.9 / U : 0;
+                lam = cand > 0 && cand < lam ? cand : lam / 2;
+                const Eval e = s.At(lam);
+                if (!e.ok) break;
+                U = e.U;
+                if (In_Band(U)) {
+                    reached = true;
+                    lam_final = lam;
+                    found = true;
+                    break;
+                }
+                if (U < 0.995) {
+                    lam_lo = lam;
+                    U_lo = U;
+                    have_lo = true;
+                    found = true;
+                    break;
+                }
+                if (e.complete && U > 1 && (!have_hi || U < U_hi)) {
+                    lam_hi = lam;
+                    U_hi = U;
+                    have_hi = true;
+                    hi_complete = true;
+                }
             }
-            if (U < 0.995) {
-                lam_lo = lam;
-                U_lo = U;
-                have_lo = true;
-                found = true;
-                break;
-            }
-            if (e.complete && U > 1 && (!have_hi || U < U_hi)) {
-                lam_hi = lam;
-                U_hi = U;
-                have_hi = true;
-                hi_complete = true;
-            }
+            if (!found) stage = DONE;
+            else if (reached) stage = DONE;
+            else if (!have_hi) stage = BELOW;
+            else stage = U_hi < 0.9975 ? FALSI : ROOT;
         }
-        if (!found) stage = DONE;
-        else if (reached) stage = DONE;
-        else if (!have_hi) stage = BELOW;
-        else stage = U_hi < 0.9975 ? FALSI : ROOT;
     }
-    if (stage == BELOW) {
+
+    // Scaled up until the utilisation passes 1.
+    void Scale_Up() {
         double lam = lam_lo, U = U_lo;
         bool to_root = false;
         for (int step = 0; step < 100; ++step) {
@@ -425,8 +422,8 @@ int Calc_Tsv_Load_Increase(const TsvForces* forces, const TsvLimits* limits, con
         }
         stage = reached ? DONE : (to_root ? (U_lo > 0.9975 ? FALSI : ROOT) : DONE);
     }
-    (void)hi_complete;
-    if (stage == ROOT) {
+
+    void Brent_Root() {
         // Brent's method on g = U - 0.9975 between the two points
         double a = lam_lo, fa = U_lo - 0.9975, b = lam_hi, fb = U_hi - 0.9975;
         double c = a, fc = fa, d = b - a, e = d;
@@ -497,7 +494,8 @@ int Calc_Tsv_Load_Increase(const TsvForces* forces, const TsvLimits* limits, con
             }
         }
     }
-    if (stage == FALSI && have_lo && have_hi) {
+
+    void Regula_Falsi() {
         for (int step = 0; step < 100; ++step) {
             double r = (1 - U_lo) / (U_hi - U_lo);
             r = std::clamp(r, 0.02, 0.98);
@@ -519,28 +517,55 @@ int Calc_Tsv_Load_Increase(const TsvForces* forces, const TsvLimits* limits, con
             }
         }
     }
-    if (!reached) lam_final = have_lo ? lam_lo : 0;
-    // the result describes the given forces
-    const int last = Calc_Tsv_Utilisation(forces, limits, section, result, nullptr);
-    ++Tsv_Search_Stats.evaluations;
-    Tsv_Search_Stats.band_reached = reached;
-    Tsv_Search_Stats.lambda = lam_final;
-    if (lam_final > 0) {
-        const double U_pl = 1 / lam_final;
-        if (reached) {
-            if (result->flags & TSV_RF_U_VALID) {
-                const double U = result->U;
-                if (!((U <= 1 && U_pl <= U) || (U > 1 && U_pl <= 1))) result->U = U_pl;
-            } else if (U_pl > 1) {
+
+    int Run(double U1, bool complete1, const TsvForces* forces, const TsvLimits* limits, const TsvSection* section,
+            TsvResult* result) {
+        Start(U1, complete1);
+        if (stage == BELOW) Scale_Up();
+        if (stage == ROOT) Brent_Root();
+        if (stage == FALSI && have_lo && have_hi) Regula_Falsi();
+        if (!reached) lam_final = have_lo ? lam_lo : 0;
+        // the result describes the given forces
+        const int last = Calc_Tsv_Utilisation(forces, limits, section, result, nullptr);
+        ++Tsv_Search_Stats.evaluations;
+        Tsv_Search_Stats.band_reached = reached;
+        Tsv_Search_Stats.lambda = lam_final;
+        if (lam_final > 0) {
+            const double U_pl = 1 / lam_final;
+            if (reached) {
+                if (result->flags & TSV_RF_U_VALID) {
+                    const double U = result->U;
+                    if (!((U <= 1 && U_pl <= U) || (U > 1 && U_pl <= 1))) result->U = U_pl;
+                } else if (U_pl > 1) {
+                    result->U = U_pl;
+                    result->flags |= TSV_RF_U_VALID;
+                }
+            } else if ((result->flags & TSV_RF_U_VALID) && U_pl > result->U) {
                 result->U = U_pl;
-                result->flags |= TSV_RF_U_VALID;
             }
-        } else if ((result->flags & TSV_RF_U_VALID) && U_pl > result->U) {
-            result->U = U_pl;
         }
+        if (result->U > 990000) Print_Tsv_U_Overflow();
+        return last;
     }
-    if (result->U > 990000) Print_Tsv_U_Overflow();
-    return last;
+};
+
+}  // namespace
+
+int Calc_Tsv_Load_Increase(const TsvForces* forces, const TsvLimits* limits, const TsvSection* section,
+                           TsvResult* result) {
+    Tsv_Search_Stats = TsvSearchStats{};
+    if (!result) return 0;
+    int search = 0;
+    const int rc = Calc_Tsv_Utilisation(forces, limits, section, result, &search);
+    if (!forces || !limits || !section) return rc;
+    Search s(*forces, *limits, *section, *result);
+    const bool complete1 = result->U >= 0 && (result->flags & 0xF) == 0xF;
+    const double U1 = complete1 ? result->U : std::max({result->U_tau, result->U_MS, result->U_N, result->U_My, 0.0});
+    if (!rc || !search || U1 <= 0.005 || In_Band(U1)) {
+        if (result->U > 990000) Print_Tsv_U_Overflow();
+        return rc;
+    }
+    return LoadIncrease(s).Run(U1, complete1, forces, limits, section, result);
 }
 
 int Calc_Tsv_Section(const TsvForces* forces, const TsvLimits* limits, const SteelSectionDescription*,

@@ -22,20 +22,19 @@ std::string Trimmed(std::string s) {
 
 bool Turned(const SteelSectionName& name) { return !name.empty() && name[0] == '-'; }
 
-}  // namespace
-
-int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSectionRequest* q,
-                          const SteelSectionName* name, int bits) {
-    if (!d || !q || !name) return 2;
-    Set_Section_Values_Word(*q, 0);
-    auto x = Get_Section_Values_Extension(*q);
-    std::fill(x.begin(), x.begin() + 16, 0.0f);
-    if (d->kind == SECTION_KIND_IMPORTED) return 2;
+// The plate model of a section: its plate values and kind, from the profile
+// table or from the section's shape code.
+struct TsvPlateModel {
+    const SteelSectionDescription* d;
+    SteelSectionRequest* q;
+    const SteelSectionName* name;
+    int bits;
+    bool turned;
+    bool box;
     float v[16] = {};
     int kind = 0;
-    const bool turned = Turned(*name);
-    const bool box = bits & TSV_BUILD_BOX_AND_TURNED;
-    auto two_flanges = [&](double zu, double b, double t, double ts, double hs) {
+
+    void two_flanges(double zu, double b, double t, double ts, double hs) {
         v[TSV_ZU] = static_cast<float>(zu);
         v[TSV_ZO] = static_cast<float>(-zu);
         v[TSV_BO] = v[TSV_BU] = static_cast<float>(b);
@@ -43,13 +42,15 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
         v[TSV_TS] = static_cast<float>(ts);
         v[TSV_HS] = static_cast<float>(hs);
         kind = TSV_TWO_FLANGES;
-    };
-    if (d->profile_number >= 1) {
+    }
+
+    // False for a profile the model cannot take.
+    bool From_Profile_Table() {
         const std::string pname = Trimmed(Profile_Name(*name));
         const int pk = Profil_Get_Kind(pname.c_str());
-        if (pk > 12) return 2;
+        if (pk > 12) return false;
         ProfileValues P{};
-        if (Profil_Lookup(pname, &P, nullptr) != d->profile_number) return 2;
+        if (Profil_Lookup(pname, &P, nullptr) != d->profile_number) return false;
         double h = P[PV_H], b = P[PV_B], s = P[PV_S], t = P[PV_T];
         switch (pk) {
         case PROFILE_I: {
@@ -80,7 +81,7 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
             break;
         }
         case PROFILE_T:
-            if (turned && box) return 2;
+            if (turned && box) return false;
             v[TSV_ZO] = static_cast<float>((t - h) / 2);
             v[TSV_ZS] = static_cast<float>(t / 2);
             v[TSV_BO] = static_cast<float>(b);
@@ -91,7 +92,7 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
             break;
         case PROFILE_CHANNEL:
             if (box) {
-                if (!turned) return 2;
+                if (!turned) return false;
                 v[TSV_TU] = static_cast<float>(s);
                 v[TSV_BU] = static_cast<float>(h - 2 * t);
                 v[TSV_ZU] = static_cast<float>((b - s) / 2);
@@ -104,7 +105,7 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
             }
             break;
         case PROFILE_RHS:
-            if (!box) return 2;
+            if (!box) return false;
             if (turned) {
                 std::swap(h, b);
                 std::swap(s, t);
@@ -112,7 +113,7 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
             two_flanges((h - t) / 2, b, t, 2 * s, h - 2 * t);
             break;
         case PROFILE_ANGLE:
-            if (box) return 2;
+            if (box) return false;
             v[TSV_ZU] = static_cast<float>((h - t) / 2);
             v[TSV_YS] = static_cast<float>((b - s) / 2);
             v[TSV_ZS] = static_cast<float>(-t / 2);
@@ -123,7 +124,7 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
             kind = TSV_ONE_FLANGE;
             break;
         case PROFILE_Z:
-            if (box) return 2;
+            if (box) return false;
             two_flanges((h - t) / 2, (b + s) / 2, t, s, h - 2 * t);
             v[TSV_YO] = static_cast<float>((b - s / 2) / 2);
             v[TSV_YU] = -v[TSV_YO];
@@ -143,9 +144,13 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
             v[TSV_TS] = static_cast<float>(h / 2);
             kind = TSV_ROUND;
             break;
-        default: return 2;
+        default: return false;
         }
-    } else {
+        return true;
+    }
+
+    // False for a shape code the model cannot take.
+    bool From_Shape_Code() {
         const float* P = q->values.data() + kRequestDimsField;
         auto two = [&](double hs_sub) {
             two_flanges((P[0] - P[3]) / 2, P[1], P[3], P[2], P[0] - hs_sub);
@@ -166,12 +171,12 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
             v[TSV_YS] = (P[1] - P[2]) / 2;
             break;
         case 4:
-            if (!box) return 2;
+            if (!box) return false;
             two(2 * P[3]);
             v[TSV_TS] = 2 * P[2];
             break;
         case 5:
-            if (box) return 2;
+            if (box) return false;
             v[TSV_ZU] = (P[0] - P[3]) / 2;
             v[TSV_YS] = (P[1] - P[2]) / 2;
             v[TSV_ZS] = -P[3] / 2;
@@ -182,7 +187,7 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
             kind = TSV_ONE_FLANGE;
             break;
         case 6:
-            if (box) return 2;
+            if (box) return false;
             two_flanges((P[0] - P[3]) / 2, (2 * P[1] - P[3]) / 2, P[3], P[2], P[0] - 2 * P[3]);
             v[TSV_YO] = (2 * P[1] - P[3]) / 4;
             v[TSV_YU] = -v[TSV_YO];
@@ -194,7 +199,7 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
             break;
         case 8:
         case 9:
-            if (!box) return 2;
+            if (!box) return false;
             v[TSV_ZU] = (P[7] - P[1]) / 2;
             v[TSV_ZO] = (P[5] - P[7]) / 2;
             v[TSV_ZS] = (P[5] - P[1]) / 2;
@@ -207,7 +212,7 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
             kind = TSV_TWO_FLANGES;
             break;
         case 10:
-            if (!box) return 2;
+            if (!box) return false;
             v[TSV_ZU] = P[7] / 2 - P[3];
             v[TSV_ZO] = (P[5] - P[7]) / 2;
             v[TSV_ZS] = P[5] / 2;
@@ -242,22 +247,22 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
             kind = TSV_TWO_FLANGES;
             break;
         case 14:
-            if (!box) return 2;
+            if (!box) return false;
             v[TSV_TU] = P[2];
             v[TSV_BU] = P[0] - 2 * P[3];
             v[TSV_TS] = 2 * P[3];
             v[TSV_HS] = P[1];
             kind = TSV_ONE_FLANGE;
             break;
-        default: return 2;
+        default: return false;
         }
+        return true;
     }
-    if (kind == 0) return 2;
-    v[TSV_Y0] = v[TSV_YS];
-    v[TSV_Z0] = v[TSV_ZS];
-    std::copy(v, v + 16, x.begin());
-    Set_Section_Values_Word(*q, (option & 0xFFFFF) * 16 + kind + TSV_SHAPE_MODEL_FILLED);
-    // plastic shape factors of the model under the section's elastic moduli
+};
+
+// The plastic shape factors of the model under the section's elastic moduli.
+void Plastic_Shape_Factors(const SteelSectionDescription* d, SteelSectionRequest* q, const SteelSectionName* name,
+                           std::span<float> x) {
     if (Calc_Steel_Section_Values_Unplaced(*d, *name, *q, 1, nullptr, nullptr) < 1) {
         const DwqbSectionValuesRecord& D = Dwqb_Section_Values;
         const double fy = Get_Steel_Grade_Fy(Make_Section_Material_Code(nullptr, d->grade), 10 * D.t_max) * 0.1;
@@ -274,6 +279,27 @@ int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSec
         x[TSV_ALPHA_PL_Y] = static_cast<float>(factor(4, Wy));
         x[TSV_ALPHA_PL_Z] = static_cast<float>(factor(5, Wz));
     }
+}
+
+}  // namespace
+
+int Build_Tsv_Plate_Model(int option, const SteelSectionDescription* d, SteelSectionRequest* q,
+                          const SteelSectionName* name, int bits) {
+    if (!d || !q || !name) return 2;
+    Set_Section_Values_Word(*q, 0);
+    auto x = Get_Section_Values_Extension(*q);
+    std::fill(x.begin(), x.begin() + 16, 0.0f);
+    if (d->kind == SECTION_KIND_IMPORTED) return 2;
+    TsvPlateModel m{d, q, name, bits, Turned(*name), static_cast<bool>(bits & TSV_BUILD_BOX_AND_TURNED)};
+    if (!(d->profile_number >= 1 ? m.From_Profile_Table() : m.From_Shape_Code())) return 2;
+    float* v = m.v;
+    const int kind = m.kind;
+    if (kind == 0) return 2;
+    v[TSV_Y0] = v[TSV_YS];
+    v[TSV_Z0] = v[TSV_ZS];
+    std::copy(v, v + 16, x.begin());
+    Set_Section_Values_Word(*q, (option & 0xFFFFF) * 16 + kind + TSV_SHAPE_MODEL_FILLED);
+    Plastic_Shape_Factors(d, q, name, x);
     return 3;
 }
 

@@ -341,42 +341,92 @@ int Choose_Buckling_Curve(int axis, int grade_code, int kind, double hb, double 
     return NONE;
 }
 
-unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForces& F, const SteelSectionDescription& d,
-                                 const SteelSectionName& name, const SteelSectionRequest& q, double gamma_M,
-                                 SteelCheckResult* result, int options, int spatial, double gamma_M1,
-                                 double* buckling_out, SteelCheckDetails* det) {
+namespace {
+
+constexpr const char* kMN = "MN/m\xCE/2\xCEr";
+
+// One run of the section check: what it was asked, the section's values and
+// strengths, and the results, utilisations and protocol word that its steps
+// fill in turn.
+struct SectionCheck {
+    const SteelCheckNorm* norm;
+    const SteelSectionDescription& d;
+    const SteelSectionName& name;
+    const SteelSectionRequest& q;
+    double gamma_M;
+    SteelCheckResult* result;
+    int options;
+    int spatial;
+    double gamma_M1;
+    double* buckling_out;
+    SteelCheckDetails* det;
+    const double N, Vy, Vz, T, My, Mz, Tw, Mw;
+    const std::array<const char*, 5>& sym;
+
     SteelCheckResult R{};
     double U_b = 0;
-    const int code = Steel_Norm_Code(norm);
-    const bool alu = code == 2;
-    const double N = F[0], Vy = F[1], Vz = F[2], T = F[3], My = F[4], Mz = F[5], Tw = F[6], Mw = F[7];
-    auto q_at = [&](int i) { return static_cast<double>(q.values[static_cast<std::size_t>(i)]); };
+    int code = 0;
+    bool alu = false;
     SteelCheckDetails D;
-    if (norm) D.norm = *norm;
-    if (Steel_Check_Settings.keep_results) Steel_Check_Settings.kept_results.fill(0);
-    Last_I_Partial_Result = TsvResult{};
-    const int material = Make_Section_Material_Code(norm, d.grade & 0xFFFF);
-    unsigned mask = static_cast<unsigned>(Get_Steel_Check_Mask(norm, d, name, q, spatial));
-    D.mask = static_cast<int>(mask);
-    const bool rolled = Rolled(d);
-    const std::string pname = Profile_Name(name);
-    const int profile_kind = rolled ? Profil_Get_Kind(pname.c_str()) : d.kind;
-    const bool fire = mask & SCM_FIRE;
-    const double k_y_theta = q_at(SCR_FIRE) > 0 ? q_at(SCR_FIRE) : 1.0;
-    const double k_E_theta = q_at(SCR_FIRE + 1) > 0 ? q_at(SCR_FIRE + 1) : 1.0;
-    const int l = code == 1 ? 0x10 : 0x3FC;
+    int material = 0;
+    unsigned mask = 0;
+    bool rolled = false;
+    std::string pname;
+    int profile_kind = 0;
+    bool fire = false;
+    double k_y_theta = 1.0, k_E_theta = 1.0;
+    int l = 0;
     unsigned word = 0;
     int level = 0;
-    const std::string in = Steel_Check_Report.indent;
-    const auto& sym = Steel_Check_Symbols(code, Steel_Check_Settings.symbol_option);
-    const char* const kMN = "MN/m\xCE/2\xCEr";
-    if (norm && (norm->word1 & 0xFFFF))
-        Check_Text(Format("%sau\xE1" "ergew\x94hnliche Kombination:  %s\xCE\\M\xCEr = %.2f\n", in.c_str(), kSymGamma,
-                          gamma_M));
+    std::string in;
     double A_cm2 = 0, t_max = 0;
     double fy = 0, E = 0, f_d = 0;
+    // Section values and stresses, once computed.
+    const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
+    double s_min = 0, s_max = 0, sigma = 0, tau = 0, sigma_v = 0;
+    double fy_cold = 0, E_cold = 0;
+    double ct_factor = 1.0;
+    double area_factor = 0;
+    double k_y = 0, k_z = 0;
+    bool pl_candidate_ok = false;
+    double method_U = 0;
+    bool have_method = false;
 
-    auto finish = [&]() {
+    SectionCheck(const SteelCheckNorm* norm_, const SteelForces& F, const SteelSectionDescription& d_,
+                 const SteelSectionName& name_, const SteelSectionRequest& q_, double gamma_M_,
+                 SteelCheckResult* result_, int options_, int spatial_, double gamma_M1_, double* buckling_out_,
+                 SteelCheckDetails* det_)
+        : norm(norm_), d(d_), name(name_), q(q_), gamma_M(gamma_M_), result(result_), options(options_),
+          spatial(spatial_), gamma_M1(gamma_M1_), buckling_out(buckling_out_), det(det_), N(F[0]), Vy(F[1]),
+          Vz(F[2]), T(F[3]), My(F[4]), Mz(F[5]), Tw(F[6]), Mw(F[7]),
+          sym(Steel_Check_Symbols(Steel_Norm_Code(norm_), Steel_Check_Settings.symbol_option)) {}
+
+    double q_at(int i) const { return static_cast<double>(q.values[static_cast<std::size_t>(i)]); }
+
+    // The check's mask and material, and the protocol's first line.
+    void Open() {
+        code = Steel_Norm_Code(norm);
+        alu = code == 2;
+        if (norm) D.norm = *norm;
+        if (Steel_Check_Settings.keep_results) Steel_Check_Settings.kept_results.fill(0);
+        Last_I_Partial_Result = TsvResult{};
+        material = Make_Section_Material_Code(norm, d.grade & 0xFFFF);
+        mask = static_cast<unsigned>(Get_Steel_Check_Mask(norm, d, name, q, spatial));
+        D.mask = static_cast<int>(mask);
+        rolled = Rolled(d);
+        pname = Profile_Name(name);
+        profile_kind = rolled ? Profil_Get_Kind(pname.c_str()) : d.kind;
+        fire = mask & SCM_FIRE;
+        k_y_theta = q_at(SCR_FIRE) > 0 ? q_at(SCR_FIRE) : 1.0;
+        k_E_theta = q_at(SCR_FIRE + 1) > 0 ? q_at(SCR_FIRE + 1) : 1.0;
+        l = code == 1 ? 0x10 : 0x3FC;
+        in = Steel_Check_Report.indent;
+        if (norm && (norm->word1 & 0xFFFF))
+            Check_Text(Format("%sau\xE1" "ergew\x94hnliche Kombination:  %s\xCE\\M\xCEr = %.2f\n", in.c_str(), kSymGamma,
+                              gamma_M));
+    }
+
+    unsigned finish() {
         D.final_mask = static_cast<int>(mask);
         D.word = word;
         D.U = R[8];
@@ -387,8 +437,9 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         if (buckling_out) *buckling_out = U_b;
         if (det) *det = D;
         return word;
-    };
-    auto buckling = [&](double area, double Iy, double Iz, double alpha, double hb) {
+    }
+
+    void buckling(double area, double Iy, double Iz, double alpha, double hb) {
         if (code != 1 || !(mask & (SCM_BUCKLING_IN | SCM_BUCKLING_OUT | SCM_BUCKLING_THIRD))) return;
         if (N >= 0) {
             U_b = 0;
@@ -435,10 +486,10 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
             U_b = std::max(U_b, u);
             word |= in_plane ? STEEL_CHECK_BUCKLED_IN : STEEL_CHECK_BUCKLED_OUT;
         }
-    };
+    }
 
     // A section given by its area and moduli.
-    if (d.kind < 0) {
+    unsigned Given_By_Area_And_Moduli() {
         const double A = q_at(20), Wn = q_at(22), Wp = q_at(23);
         const double sN = A != 0 ? N / A : 0.0;
         const double so = sN - (Wn != 0 ? My * std::fabs(1 / Wn) : 0.0);
@@ -459,338 +510,402 @@ unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForce
         Check_Text(line + "\n");
         return finish();
     }
-    // The section values.
-    const int mode = Get_Steel_Check_Section_Mode(d.kind, spatial);
-    if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, Exchange_File_For(d), nullptr) > 0) {
-        word = STEEL_CHECK_NOT_COMPUTABLE;
-        R[8] = kSteelCheckFailedUtilisation;
-        return finish();
+
+    // The section values and the extreme stresses of the forces; false
+    // when the section cannot be computed.
+    bool Section_Values() {
+        const int mode = Get_Steel_Check_Section_Mode(d.kind, spatial);
+        if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, Exchange_File_For(d), nullptr) > 0) {
+            word = STEEL_CHECK_NOT_COMPUTABLE;
+            R[8] = kSteelCheckFailedUtilisation;
+            return false;
+        }
+        A_cm2 = S.A;
+        t_max = S.t_max;
+        Calc_Section_Point_Stresses(N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw);
+        const auto& X = Steel_Section_Cache.extremes;
+        s_min = 10 * X[0];
+        s_max = 10 * X[1];
+        sigma = 10 * X[6];
+        tau = 10 * X[7];
+        sigma_v = 10 * X[8];
+        return true;
     }
-    const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
-    A_cm2 = S.A;
-    t_max = S.t_max;
-    Calc_Section_Point_Stresses(N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw);
-    const auto& X = Steel_Section_Cache.extremes;
-    const double s_min = 10 * X[0], s_max = 10 * X[1], sigma = 10 * X[6], tau = 10 * X[7], sigma_v = 10 * X[8];
-    if (!spatial) {
-        Check_Text(Format("%sSchnittgr\x94\xE1" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in.c_str(), N, sym[1],
-                          Vz, My));
-    } else {
-        Check_Text(Format("%sSchnittgr\x94\xE1" "en:  N = %.2f kN,  %s\xCE\\y\xCEr = %.2f kN,  %s\xCE\\z\xCEr = %.2f kN,  "
-                          "T = %.2f kNm,\n%s                M\xCE\\y\xCEr = %.2f kNm,  M\xCE\\z\xCEr = %.2f kNm\n",
-                          in.c_str(), N, sym[1], Vy, sym[1], Vz, T + Tw, in.c_str(), My, Mz));
-        if (Tw != 0 || Mw != 0)
-            Check_Text(Format("%sW\x94lbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm\xCE/2\xCEr\n", in.c_str(),
-                              sym[2], T, sym[3], Tw, sym[4], Mw));
-    }
-    Check_Text(Format("%sNormalspannungen (elast.):  %s\xCE\\max\xCEr = %.2f %s,  %s\xCE\\min\xCEr = %.2f %s\n", in.c_str(),
-                      kSymSigma, s_max, kMN, kSymSigma, s_min, kMN));
-    Check_Text(Format("%sextr. Spannungen (elast.):  %s = %.2f %s,  %s = %.2f %s,  %s\xCE\\v\xCEr = %.2f %s\n", in.c_str(),
-                      kSymSigma, sigma, kMN, kSymTau, tau, kMN, kSymSigma, sigma_v, kMN));
-    fy = Get_Section_Material_Fy(norm, material, 10 * t_max);
-    double G = 81000;
-    E = Get_Section_Material_Moduli(norm, material, &G);
-    const double fy_cold = fy, E_cold = E;
-    double ct_factor = 1.0;
-    if (fire) {
-        fy *= k_y_theta;
-        ct_factor = 0.85;
-    }
-    f_d = fy / gamma_M;
-    const double area_factor = A_cm2 > 0 ? 10000 / A_cm2 : 0;
-    // Plastic moduli of rolled profiles: the table's W_pl (positions 16 and 21).
-    double k_y = 0, k_z = 0;
-    bool pl_candidate_ok = false;
-    if (mask & SCM_PLASTIC_MODULI) {
-        if (!rolled) {
-            mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
+
+    void Print_Forces_And_Stresses() {
+        if (!spatial) {
+            Check_Text(Format("%sSchnittgr\x94\xE1" "en:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n", in.c_str(), N, sym[1],
+                              Vz, My));
         } else {
-            ProfileValues P{};
-            Profil_Lookup(pname, &P, nullptr);
-            auto limited = [&](double wpl, double w1, double w2) {
-                if (code == 0) wpl = std::min(wpl, 1.25 * std::min(std::fabs(w1), std::fabs(w2)));
-                return wpl;
-            };
-            const double Wy = limited(P[PV_WPL1], S.W1_top, S.W1_bottom);
-            const double Wz = limited(P[PV_WPL2], S.W2_pos, S.W2_neg);
-            if (Wy <= 0) {
+            Check_Text(Format("%sSchnittgr\x94\xE1" "en:  N = %.2f kN,  %s\xCE\\y\xCEr = %.2f kN,  %s\xCE\\z\xCEr = %.2f kN,  "
+                              "T = %.2f kNm,\n%s                M\xCE\\y\xCEr = %.2f kNm,  M\xCE\\z\xCEr = %.2f kNm\n",
+                              in.c_str(), N, sym[1], Vy, sym[1], Vz, T + Tw, in.c_str(), My, Mz));
+            if (Tw != 0 || Mw != 0)
+                Check_Text(Format("%sW\x94lbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm\xCE/2\xCEr\n", in.c_str(),
+                                  sym[2], T, sym[3], Tw, sym[4], Mw));
+        }
+        Check_Text(Format("%sNormalspannungen (elast.):  %s\xCE\\max\xCEr = %.2f %s,  %s\xCE\\min\xCEr = %.2f %s\n", in.c_str(),
+                          kSymSigma, s_max, kMN, kSymSigma, s_min, kMN));
+        Check_Text(Format("%sextr. Spannungen (elast.):  %s = %.2f %s,  %s = %.2f %s,  %s\xCE\\v\xCEr = %.2f %s\n", in.c_str(),
+                          kSymSigma, sigma, kMN, kSymTau, tau, kMN, kSymSigma, sigma_v, kMN));
+    }
+
+    // Yield strength and modulus (reduced in fire) and the design strength.
+    void Design_Strength() {
+        fy = Get_Section_Material_Fy(norm, material, 10 * t_max);
+        double G = 81000;
+        E = Get_Section_Material_Moduli(norm, material, &G);
+        fy_cold = fy;
+        E_cold = E;
+        if (fire) {
+            fy *= k_y_theta;
+            ct_factor = 0.85;
+        }
+        f_d = fy / gamma_M;
+        area_factor = A_cm2 > 0 ? 10000 / A_cm2 : 0;
+    }
+
+    // Plastic moduli of rolled profiles: the table's W_pl (positions 16 and 21).
+    void Plastic_Moduli() {
+        if (mask & SCM_PLASTIC_MODULI) {
+            if (!rolled) {
                 mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
             } else {
-                k_y = 1e6 / Wy;
-                if (spatial) k_z = Wz > 0 ? 1e6 / Wz : 0;
-                if (profile_kind != PROFILE_I || (spatial && Wz <= 0)) mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
+                ProfileValues P{};
+                Profil_Lookup(pname, &P, nullptr);
+                auto limited = [&](double wpl, double w1, double w2) {
+                    if (code == 0) wpl = std::min(wpl, 1.25 * std::min(std::fabs(w1), std::fabs(w2)));
+                    return wpl;
+                };
+                const double Wy = limited(P[PV_WPL1], S.W1_top, S.W1_bottom);
+                const double Wz = limited(P[PV_WPL2], S.W2_pos, S.W2_neg);
+                if (Wy <= 0) {
+                    mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
+                } else {
+                    k_y = 1e6 / Wy;
+                    if (spatial) k_z = Wz > 0 ? 1e6 / Wz : 0;
+                    if (profile_kind != PROFILE_I || (spatial && Wz <= 0)) mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
+                }
             }
         }
     }
-    if (!spatial) {
-        if ((s_min - s_max) * My >= 0) {
+
+    // The edge stresses of the result.
+    void Edge_Stresses() {
+        if (!spatial) {
+            if ((s_min - s_max) * My >= 0) {
+                R[0] = s_max;
+                R[1] = s_min;
+            } else {
+                R[0] = s_min;
+                R[1] = s_max;
+            }
+        } else {
             R[0] = s_max;
             R[1] = s_min;
-        } else {
-            R[0] = s_min;
-            R[1] = s_max;
         }
-    } else {
-        R[0] = s_max;
-        R[1] = s_min;
+        R[2] = tau;
+        R[3] = sigma_v;
+        word = 0x700;
     }
-    R[2] = tau;
-    R[3] = sigma_v;
-    word = 0x700;
-    double method_U = 0;
-    bool have_method = false;
-    auto rise_level = [&](double u) {
+
+    void rise_level(double u) {
         if (u > 0.999) level = (options & 4) ? 2 : 1;
         else level = sigma_v > 1.001 * f_d ? 1 : 0;
-    };
-    auto fallback = [&](unsigned method_bit) {
+    }
+    void fallback(unsigned method_bit) {
         mask = (mask & ~(method_bit | static_cast<unsigned>(SCM_PLASTIC_MODULI))) | static_cast<unsigned>(l);
         word |= STEEL_CHECK_ELASTIC_FALLBACK;
-    };
-    if (mask & SCM_INTERACTION) {
-        std::array<double, 6> P{};
-        for (int i = 0; i < 6; ++i) P[static_cast<std::size_t>(i)] = q_at(SCR_INTERACTION + i);
-        if (gamma_M != 0) P[4] /= gamma_M;
-        PlasticInteractionResult pr;
-        const int rc = Calc_Plastic_Interaction(0, N, My, Vz, P, d.interaction, &pr);
-        if (rc == 0) {
-            R[5] = pr.limit_moment;
-            method_U = pr.utilisation;
-            have_method = true;
-            rise_level(method_U);
-            word |= 0x4F00;
-            Check_Text(Format("%sAusnutzung aus Interaktion:  M\xCE\\gr\xCEr = %.2f kNm  %s  U\xCE\\%s\xCEr = %.3f\n", in.c_str(),
-                              R[5], kSymArrow, "m", method_U));
-        } else {
-            std::string why;
-            switch (rc) {
-            case 1: why = Format("N / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
-            case 2: why = Format("%s / %s\xCE\\pl\xCEr = %.2f > %.2f", sym[1], sym[1], pr.ratio, pr.limit); break;
-            case 3: why = Format("N\xCE\\0\xCEr / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
-            case 4: why = Format("M / M\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
-            default: why = "unbekannter Fehler !!!"; break;
+    }
+
+    void Plastic_Interaction() {
+        if (mask & SCM_INTERACTION) {
+            std::array<double, 6> P{};
+            for (int i = 0; i < 6; ++i) P[static_cast<std::size_t>(i)] = q_at(SCR_INTERACTION + i);
+            if (gamma_M != 0) P[4] /= gamma_M;
+            PlasticInteractionResult pr;
+            const int rc = Calc_Plastic_Interaction(0, N, My, Vz, P, d.interaction, &pr);
+            if (rc == 0) {
+                R[5] = pr.limit_moment;
+                method_U = pr.utilisation;
+                have_method = true;
+                rise_level(method_U);
+                word |= 0x4F00;
+                Check_Text(Format("%sAusnutzung aus Interaktion:  M\xCE\\gr\xCEr = %.2f kNm  %s  U\xCE\\%s\xCEr = %.3f\n", in.c_str(),
+                                  R[5], kSymArrow, "m", method_U));
+            } else {
+                std::string why;
+                switch (rc) {
+                case 1: why = Format("N / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+                case 2: why = Format("%s / %s\xCE\\pl\xCEr = %.2f > %.2f", sym[1], sym[1], pr.ratio, pr.limit); break;
+                case 3: why = Format("N\xCE\\0\xCEr / N\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+                case 4: why = Format("M / M\xCE\\pl\xCEr = %.2f > %.2f", pr.ratio, pr.limit); break;
+                default: why = "unbekannter Fehler !!!"; break;
+                }
+                Check_Text(Format("%s\xCE" "bFehler\xCEr in Interaktion:  ", in.c_str()) + why + "\n");
+                fallback(SCM_INTERACTION);
+                word |= 0x700;
+                level = 0;
             }
-            Check_Text(Format("%s\xCE" "bFehler\xCEr in Interaktion:  ", in.c_str()) + why + "\n");
-            fallback(SCM_INTERACTION);
-            word |= 0x700;
-            level = 0;
         }
     }
+
     // Forces of the plastic methods in kN, kNcm and kNcm2, turned by the
     // section's stress mode when it is not the principal-axis mode.
-    auto method_forces = [&]() {
+    TsvForces method_forces() const {
         TsvForces tf{N, Vy, Vz, 100 * T, 100 * My, 100 * Mz, 100 * Tw, 10000 * Mw};
         if (Steel_Section_Cache_Key.mode != 1)
             Apply_Stress_Mode(&tf[0], &tf[1], &tf[2], &tf[3], &tf[4], &tf[5], &tf[6], &tf[7], S.alpha,
                               Steel_Section_Cache_Key.mode);
         return tf;
-    };
-    auto method_result = [&](double U, double limit_kNcm) {
+    }
+    void method_result(double U, double limit_kNcm) {
         method_U = U;
         have_method = true;
         rise_level(U);
         word |= 0x4800;
         R[5] = std::fabs(limit_kNcm) * 0.01;
-    };
-    if (mask & SCM_LIMIT_STATE) {
-        // Plastic limit state of the triangulated outline: limit strain,
-        // hardening and limit value from the request's extension area.
-        const TsvForces tf = method_forces();
-        const auto& x = q.extension;
-        const PloLimits lim{fy / 10, f_d / 10, E / 10, x[3], x[4], x[5], 0.0};
-        PloResult pr;
-        std::unique_ptr<PloLineList> lines;
-        const int rc = Calc_Plo_For_Request(&tf, &lim, &d, &q, 0, &pr, &lines);
-        if (rc && (pr.flags & PLO_NORMAL_FACTOR)) {
-            method_result(pr.U_pl, pr.M_y);
-            if (pr.U_pl > 990000) Print_Pl_Overflow();
-            if (std::FILE* f = Steel_Check_Report.check) Write_DWQB_PLO_Report(f, 0, in.c_str(), &tf, &pr, lines.get());
-        } else {
-            fallback(SCM_LIMIT_STATE);
-            Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Verfahren der Dehnungsiteration !!!\n", in.c_str()));
-        }
     }
-    if (mask & SCM_LINES_PARTIAL) {
-        const TsvForces tf = method_forces();
-        const TsvLimits lim{fy / 10, f_d / 10};
-        TsvLinesResult lr;
-        std::unique_ptr<TsvLineList> lines;
-        const int rc = Calc_Tsv_Lines_For_Request(&tf, &lim, &d, &q, 0, &lr, &lines);
-        if (rc && (lr.flags & TSV_LINES_VALID)) {
-            method_result(lr.U_pl, lr.M_y);
-            if (std::FILE* f = Steel_Check_Report.check) Write_Tsv_Lines_Report(f, 0, in.c_str(), &tf, &lr, lines.get());
-        } else {
-            fallback(SCM_LINES_PARTIAL);
-            Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Teilschnittgr\x94\xE1" "en-Verfahren !!!\n", in.c_str()));
-        }
-    }
-    if (mask & SCM_I_PARTIAL) {
-        // Partial internal forces of the plates, which take principal-axis
-        // forces: in plane bending the same forces the elastic stresses above
-        // come from, the restraint's included, so that the plastic check
-        // never asks more of the section than the elastic one.
-        TsvForces tf = method_forces();
-        if (Steel_Section_Cache_Key.mode == 4) Apply_Plane_Bending_Mode(&tf[1], &tf[2], &tf[4], &tf[5]);
-        if (!(mask & SCM_NO_MOMENT_LIMIT)) {
-            const double ay = q_at(SCR_ALPHA_PL), az = q_at(SCR_ALPHA_PL + 1);
-            if (ay > 1.25) tf[4] *= 0.8 * ay;
-            if (az > 1.25) {
-                tf[5] *= 0.8 * az;
-                tf[7] *= 0.8 * az;
+
+    void Plastic_Limit_State() {
+        if (mask & SCM_LIMIT_STATE) {
+            // Plastic limit state of the triangulated outline: limit strain,
+            // hardening and limit value from the request's extension area.
+            const TsvForces tf = method_forces();
+            const auto& x = q.extension;
+            const PloLimits lim{fy / 10, f_d / 10, E / 10, x[3], x[4], x[5], 0.0};
+            PloResult pr;
+            std::unique_ptr<PloLineList> lines;
+            const int rc = Calc_Plo_For_Request(&tf, &lim, &d, &q, 0, &pr, &lines);
+            if (rc && (pr.flags & PLO_NORMAL_FACTOR)) {
+                method_result(pr.U_pl, pr.M_y);
+                if (pr.U_pl > 990000) Print_Pl_Overflow();
+                if (std::FILE* f = Steel_Check_Report.check) Write_DWQB_PLO_Report(f, 0, in.c_str(), &tf, &pr, lines.get());
+            } else {
+                fallback(SCM_LIMIT_STATE);
+                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Verfahren der Dehnungsiteration !!!\n", in.c_str()));
             }
-        }
-        const TsvLimits lim{fy / 10, f_d / 10};
-        TsvResult tr;
-        const int rc = Calc_Tsv_Section(&tf, &lim, &d, &q, &name, &tr);
-        Last_I_Partial_Result = tr;
-        if (rc != 0 && (tr.flags & TSV_RF_U_VALID)) {
-            const bool round = tr.flags & TSV_RF_ROUND;
-            const double lim_pos = round ? tr.M_max_O : tr.M_max_S, lim_neg = round ? tr.M_min_O : tr.M_min_S;
-            method_result(tr.U, My >= 0 ? lim_pos : lim_neg);
-            if (std::FILE* f = Steel_Check_Report.check) Write_Tsv_Report(f, 0, in.c_str(), &tr);
-            // A load-increase result above 1 names the step that could not carry the forces.
-            if ((tr.flags & 0x1F) != 0x1F) Check_Text(I_Partial_Reason_Line(rc, tr.flags, q.shape_word & 0xF, in));
-        } else {
-            fallback(SCM_I_PARTIAL);
-            Check_Text(I_Partial_Reason_Line(rc, tr.flags, q.shape_word & 0xF, in));
-            Check_Text(Format("%s\xCE" "bDer Nachweis wird elastisch gef\x81hrt !!!\n", in.c_str()));
         }
     }
 
-    double sigma_util = 0, sigma_v_util = 0, tau_util = 0;
-    bool comparison_skipped = false;
-    double sigma_pl_util = 0, sigma_v_pl_util = 0;
-    bool pl_candidate = false;
-    double m = have_method ? method_U : 0;
-    double limit_v = f_d;
-    const double tau_Rd = f_d * 0.5773502691896258;
-    if (mask & SCM_ELASTIC_GROUP) {
-        sigma_util = (mask & SCM_NORMAL) && f_d != 0 ? sigma / f_d : 0;
-        if ((mask & SCM_NORMAL) && (mask & SCM_PLASTIC_MODULI)) {
-            double s_pl = (std::fabs(k_y * My) + (spatial ? std::fabs(k_z * Mz) : 0.0) + std::fabs(area_factor * N)) * 0.001;
-            sigma_pl_util = f_d != 0 ? s_pl / f_d : 0;
-            sigma_v_pl_util = f_d != 0 ? std::sqrt(s_pl * s_pl + 3 * tau * tau) / f_d : 0;
-            pl_candidate = true;
-            pl_candidate_ok = true;
-            mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
-        }
-        tau_util = (mask & SCM_SHEAR) && tau_Rd != 0 ? tau / tau_Rd : 0;
-        m = std::max(m, tau_util);
-        if (mask & SCM_COMPARISON) {
-            if ((mask & SCM_COMPARISON_IF_NEEDED) && !(sigma > 0.5 * f_d && tau > 0.5 * tau_Rd)) {
-                sigma_v_util = 0;
-                comparison_skipped = true;
-                mask &= ~static_cast<unsigned>(SCM_ALLOWANCE_11);
+    void Partial_Forces_Lines() {
+        if (mask & SCM_LINES_PARTIAL) {
+            const TsvForces tf = method_forces();
+            const TsvLimits lim{fy / 10, f_d / 10};
+            TsvLinesResult lr;
+            std::unique_ptr<TsvLineList> lines;
+            const int rc = Calc_Tsv_Lines_For_Request(&tf, &lim, &d, &q, 0, &lr, &lines);
+            if (rc && (lr.flags & TSV_LINES_VALID)) {
+                method_result(lr.U_pl, lr.M_y);
+                if (std::FILE* f = Steel_Check_Report.check) Write_Tsv_Lines_Report(f, 0, in.c_str(), &tf, &lr, lines.get());
             } else {
-                const bool allowance = mask & SCM_ALLOWANCE_11;
-                mask &= ~static_cast<unsigned>(SCM_ALLOWANCE_11);
-                if (allowance) {
-                    bool low = false;
-                    if (!spatial) {
-                        low = sigma <= 0.8 * f_d;
-                    } else if (S.W1_top != 0 && S.W1_bottom != 0 && S.W2_pos != 0 && S.W2_neg != 0) {
-                        low = true;
-                        const double n = N * 0.001 * area_factor;
-                        for (double Mw_ : {1000 * My / S.W1_top, 1000 * My / S.W1_bottom, 1000 * Mz / S.W2_pos,
-                                           1000 * Mz / S.W2_neg})
-                            low = low && std::fabs(n + Mw_) <= 0.8 * f_d && std::fabs(n - Mw_) <= 0.8 * f_d;
-                    }
-                    if (low) {
-                        limit_v = 1.1 * f_d;
-                        mask |= SCM_ALLOWANCE_11;
-                    }
-                }
-                if (alu) limit_v *= std::sqrt(Steel_Check_Settings.alu_sigma_v_factor);
-                sigma_v_util = limit_v != 0 ? sigma_v / limit_v : 0;
+                fallback(SCM_LINES_PARTIAL);
+                Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Teilschnittgr\x94\xE1" "en-Verfahren !!!\n", in.c_str()));
             }
-            mask &= ~static_cast<unsigned>(SCM_COMPARISON_IF_NEEDED);
         }
-        if (pl_candidate && ((sigma_util > 1 && sigma_pl_util < sigma_util) ||
-                             (sigma_v_util > 1 && sigma_v_pl_util < sigma_v_util))) {
-            sigma_util = sigma_pl_util;
-            sigma_v_util = sigma_v_pl_util;
-            limit_v = f_d;
-            mask &= ~static_cast<unsigned>(SCM_COMPARISON_IF_NEEDED);
-            mask |= SCM_PLASTIC_MODULI;
-            if (level == 0) level = 1;
-        }
-        const double U = std::max({sigma_util, sigma_v_util, m});
-        word |= STEEL_CHECK_U;
-        R[8] = U;
-        // The elastic evaluation: stress, design strength and utilisation of
-        // each checked stress.
-        std::string line;
-        auto part = [&](const std::string& ratio, double u, double strength) {
-            line += Format("%s%s = %.1f/%.1f = %.3f", line.empty() ? "" : ",  ", ratio.c_str(), u * strength, strength, u);
-        };
-        if (mask & SCM_NORMAL) part(Format("%s/%s\xCE\\R,d\xCEr", kSymSigma, kSymSigma), sigma_util, f_d);
-        if (mask & SCM_SHEAR) part(Format("%s/%s\xCE\\R,d\xCEr", kSymTau, kSymTau), tau_util, tau_Rd);
-        if (mask & SCM_COMPARISON) {
-            if (comparison_skipped)
-                line += "  (El. 747)";
-            else
-                part(Format("%s\xCE\\v\xCEr/%s\xCE\\vR,d\xCEr", kSymSigma, kSymSigma), sigma_v_util, limit_v);
-        }
-        if (mask & SCM_ALLOWANCE_11) line += "  (El. 749)";
-        if (mask & SCM_PLASTIC_MODULI) line += "  (El. 750)";
-        if (!line.empty()) Check_Text(in + line + "\n");
-    } else if (word & STEEL_CHECK_U) {
-        R[8] = method_U;
-    } else if (have_method) {
-        word |= STEEL_CHECK_U;
-        R[8] = method_U;
     }
-    (void)pl_candidate_ok;
-    if (!(mask & (SCM_INTERACTION | SCM_I_PARTIAL | SCM_LIMIT_STATE | SCM_LINES_PARTIAL))) {
-        word |= STEEL_CHECK_GOVERNING;
-        R[4] = R[8] * f_d;
+
+    void Partial_Forces_I() {
+        if (mask & SCM_I_PARTIAL) {
+            // Partial internal forces of the plates, which take principal-axis
+            // forces: in plane bending the same forces the elastic stresses above
+            // come from, the restraint's included, so that the plastic check
+            // never asks more of the section than the elastic one.
+            TsvForces tf = method_forces();
+            if (Steel_Section_Cache_Key.mode == 4) Apply_Plane_Bending_Mode(&tf[1], &tf[2], &tf[4], &tf[5]);
+            if (!(mask & SCM_NO_MOMENT_LIMIT)) {
+                const double ay = q_at(SCR_ALPHA_PL), az = q_at(SCR_ALPHA_PL + 1);
+                if (ay > 1.25) tf[4] *= 0.8 * ay;
+                if (az > 1.25) {
+                    tf[5] *= 0.8 * az;
+                    tf[7] *= 0.8 * az;
+                }
+            }
+            const TsvLimits lim{fy / 10, f_d / 10};
+            TsvResult tr;
+            const int rc = Calc_Tsv_Section(&tf, &lim, &d, &q, &name, &tr);
+            Last_I_Partial_Result = tr;
+            if (rc != 0 && (tr.flags & TSV_RF_U_VALID)) {
+                const bool round = tr.flags & TSV_RF_ROUND;
+                const double lim_pos = round ? tr.M_max_O : tr.M_max_S, lim_neg = round ? tr.M_min_O : tr.M_min_S;
+                method_result(tr.U, My >= 0 ? lim_pos : lim_neg);
+                if (std::FILE* f = Steel_Check_Report.check) Write_Tsv_Report(f, 0, in.c_str(), &tr);
+                // A load-increase result above 1 names the step that could not carry the forces.
+                if ((tr.flags & 0x1F) != 0x1F) Check_Text(I_Partial_Reason_Line(rc, tr.flags, q.shape_word & 0xF, in));
+            } else {
+                fallback(SCM_I_PARTIAL);
+                Check_Text(I_Partial_Reason_Line(rc, tr.flags, q.shape_word & 0xF, in));
+                Check_Text(Format("%s\xCE" "bDer Nachweis wird elastisch gef\x81hrt !!!\n", in.c_str()));
+            }
+        }
     }
-    D.f_d = f_d;
-    D.tau_Rd = tau_Rd;
-    D.sigma_v_limit = limit_v;
-    D.u_sigma = sigma_util;
-    D.u_tau = tau_util;
-    D.u_sigma_v = sigma_v_util;
-    if (mask & SCM_CT) {
-        PlateClassRequest rq;
-        rq.code = code;
-        rq.options = PLATE_OPT_STRESS_RATIO;
-        if (alu && Is_Alu_Buckling_Class_B(static_cast<unsigned>(material))) rq.options |= PLATE_OPT_ALU_CLASS_B;
-        if (alu && !rolled) rq.options |= PLATE_OPT_ALU_WELDED;
-        if (fire) {
-            rq.options |= PLATE_OPT_EPS_FACTOR;
-            rq.eps_factor = ct_factor;
+
+    // The elastic evaluation with the plastic methods' utilisation.
+    void Elastic_Evaluation() {
+        double sigma_util = 0, sigma_v_util = 0, tau_util = 0;
+        bool comparison_skipped = false;
+        double sigma_pl_util = 0, sigma_v_pl_util = 0;
+        bool pl_candidate = false;
+        double m = have_method ? method_U : 0;
+        double limit_v = f_d;
+        const double tau_Rd = f_d * 0.5773502691896258;
+        if (mask & SCM_ELASTIC_GROUP) {
+            sigma_util = (mask & SCM_NORMAL) && f_d != 0 ? sigma / f_d : 0;
+            if ((mask & SCM_NORMAL) && (mask & SCM_PLASTIC_MODULI)) {
+                double s_pl = (std::fabs(k_y * My) + (spatial ? std::fabs(k_z * Mz) : 0.0) + std::fabs(area_factor * N)) * 0.001;
+                sigma_pl_util = f_d != 0 ? s_pl / f_d : 0;
+                sigma_v_pl_util = f_d != 0 ? std::sqrt(s_pl * s_pl + 3 * tau * tau) / f_d : 0;
+                pl_candidate = true;
+                pl_candidate_ok = true;
+                mask &= ~static_cast<unsigned>(SCM_PLASTIC_MODULI);
+            }
+            tau_util = (mask & SCM_SHEAR) && tau_Rd != 0 ? tau / tau_Rd : 0;
+            m = std::max(m, tau_util);
+            if (mask & SCM_COMPARISON) {
+                if ((mask & SCM_COMPARISON_IF_NEEDED) && !(sigma > 0.5 * f_d && tau > 0.5 * tau_Rd)) {
+                    sigma_v_util = 0;
+                    comparison_skipped = true;
+                    mask &= ~static_cast<unsigned>(SCM_ALLOWANCE_11);
+                } else {
+                    const bool allowance = mask & SCM_ALLOWANCE_11;
+                    mask &= ~static_cast<unsigned>(SCM_ALLOWANCE_11);
+                    if (allowance) {
+                        bool low = false;
+                        if (!spatial) {
+                            low = sigma <= 0.8 * f_d;
+                        } else if (S.W1_top != 0 && S.W1_bottom != 0 && S.W2_pos != 0 && S.W2_neg != 0) {
+                            low = true;
+                            const double n = N * 0.001 * area_factor;
+                            for (double Mw_ : {1000 * My / S.W1_top, 1000 * My / S.W1_bottom, 1000 * Mz / S.W2_pos,
+                                               1000 * Mz / S.W2_neg})
+                                low = low && std::fabs(n + Mw_) <= 0.8 * f_d && std::fabs(n - Mw_) <= 0.8 * f_d;
+                        }
+                        if (low) {
+                            limit_v = 1.1 * f_d;
+                            mask |= SCM_ALLOWANCE_11;
+                        }
+                    }
+                    if (alu) limit_v *= std::sqrt(Steel_Check_Settings.alu_sigma_v_factor);
+                    sigma_v_util = limit_v != 0 ? sigma_v / limit_v : 0;
+                }
+                mask &= ~static_cast<unsigned>(SCM_COMPARISON_IF_NEEDED);
+            }
+            if (pl_candidate && ((sigma_util > 1 && sigma_pl_util < sigma_util) ||
+                                 (sigma_v_util > 1 && sigma_v_pl_util < sigma_v_util))) {
+                sigma_util = sigma_pl_util;
+                sigma_v_util = sigma_v_pl_util;
+                limit_v = f_d;
+                mask &= ~static_cast<unsigned>(SCM_COMPARISON_IF_NEEDED);
+                mask |= SCM_PLASTIC_MODULI;
+                if (level == 0) level = 1;
+            }
+            const double U = std::max({sigma_util, sigma_v_util, m});
+            word |= STEEL_CHECK_U;
+            R[8] = U;
+            // The elastic evaluation: stress, design strength and utilisation of
+            // each checked stress.
+            std::string line;
+            auto part = [&](const std::string& ratio, double u, double strength) {
+                line += Format("%s%s = %.1f/%.1f = %.3f", line.empty() ? "" : ",  ", ratio.c_str(), u * strength, strength, u);
+            };
+            if (mask & SCM_NORMAL) part(Format("%s/%s\xCE\\R,d\xCEr", kSymSigma, kSymSigma), sigma_util, f_d);
+            if (mask & SCM_SHEAR) part(Format("%s/%s\xCE\\R,d\xCEr", kSymTau, kSymTau), tau_util, tau_Rd);
+            if (mask & SCM_COMPARISON) {
+                if (comparison_skipped)
+                    line += "  (El. 747)";
+                else
+                    part(Format("%s\xCE\\v\xCEr/%s\xCE\\vR,d\xCEr", kSymSigma, kSymSigma), sigma_v_util, limit_v);
+            }
+            if (mask & SCM_ALLOWANCE_11) line += "  (El. 749)";
+            if (mask & SCM_PLASTIC_MODULI) line += "  (El. 750)";
+            if (!line.empty()) Check_Text(in + line + "\n");
+        } else if (word & STEEL_CHECK_U) {
+            R[8] = method_U;
+        } else if (have_method) {
+            word |= STEEL_CHECK_U;
+            R[8] = method_U;
         }
-        rq.f_y = fy_cold;
-        rq.E = E_cold;
-        rq.f_d = f_d;
-        std::vector<SectionPlate> plates;
-        for (int i = 0; i < Steel_Section_Cache.plate_count; ++i) {
-            SectionPlate p;
-            double f = 0;
-            p.kind = Get_Section_Plate(i, &f, &p.sigma_1, &p.sigma_2);
-            p.c_t = Steel_Section_Cache.plate_ct[static_cast<std::size_t>(i)];
-            plates.push_back(p);
+        if (!(mask & (SCM_INTERACTION | SCM_I_PARTIAL | SCM_LIMIT_STATE | SCM_LINES_PARTIAL))) {
+            word |= STEEL_CHECK_GOVERNING;
+            R[4] = R[8] * f_d;
         }
-        PlateClassResult pc;
-        if (Classify_Section_Plates(rq, plates, &pc)) {
-            const std::size_t k = static_cast<std::size_t>(2 - level);   // class 3 - level
-            R[6] = pc.internal[k];
-            const double eps = level == 0 ? pc.eps_3 : pc.eps_12;
-            static const char* const kDinTable[3] = {"12-14", "15", "18"};
-            const std::string where =
-                code == 0 ? Format("DIN 18800, Tab. %s", kDinTable[std::clamp(level, 0, 2)])
-                          : Format("%s, cl%d", code == 2 ? "EN 1999-1-1, Tab. 6.2" : "EN 1993-1-1, Tab. 5.2", 3 - level);
-            Check_Text(Format("%sAusnutzung %s (%s, eps = %.3f):  %s\xCE\\o-o\xCEr = %.3f,  %s\xCE\\--o\xCEr = %.3f\n",
-                              in.c_str(), sym[0], where.c_str(), eps, sym[0], pc.internal[k], sym[0], pc.outstand[k]));
-            R[7] = pc.outstand[k];
-            D.u_ct = std::max(R[6], R[7]);
-        }
-        word |= STEEL_CHECK_CT;
+        D.f_d = f_d;
+        D.tau_Rd = tau_Rd;
+        D.sigma_v_limit = limit_v;
+        D.u_sigma = sigma_util;
+        D.u_tau = tau_util;
+        D.u_sigma_v = sigma_v_util;
     }
-    const double ey = S.ymax - S.ymin, ez = S.zmax - S.zmin;
-    buckling(A_cm2, spatial ? S.I1 : S.Iy, spatial ? S.I2 : S.Iz, S.alpha, ey != 0 ? ez / ey : 0);
-    return finish();
+
+    // The c/t ratios of the section's plates against their class limits.
+    void Plate_Slenderness() {
+        if (mask & SCM_CT) {
+            PlateClassRequest rq;
+            rq.code = code;
+            rq.options = PLATE_OPT_STRESS_RATIO;
+            if (alu && Is_Alu_Buckling_Class_B(static_cast<unsigned>(material))) rq.options |= PLATE_OPT_ALU_CLASS_B;
+            if (alu && !rolled) rq.options |= PLATE_OPT_ALU_WELDED;
+            if (fire) {
+                rq.options |= PLATE_OPT_EPS_FACTOR;
+                rq.eps_factor = ct_factor;
+            }
+            rq.f_y = fy_cold;
+            rq.E = E_cold;
+            rq.f_d = f_d;
+            std::vector<SectionPlate> plates;
+            for (int i = 0; i < Steel_Section_Cache.plate_count; ++i) {
+                SectionPlate p;
+                double f = 0;
+                p.kind = Get_Section_Plate(i, &f, &p.sigma_1, &p.sigma_2);
+                p.c_t = Steel_Section_Cache.plate_ct[static_cast<std::size_t>(i)];
+                plates.push_back(p);
+            }
+            PlateClassResult pc;
+            if (Classify_Section_Plates(rq, plates, &pc)) {
+                const std::size_t k = static_cast<std::size_t>(2 - level);   // class 3 - level
+                R[6] = pc.internal[k];
+                const double eps = level == 0 ? pc.eps_3 : pc.eps_12;
+                static const char* const kDinTable[3] = {"12-14", "15", "18"};
+                const std::string where =
+                    code == 0 ? Format("DIN 18800, Tab. %s", kDinTable[std::clamp(level, 0, 2)])
+                              : Format("%s, cl%d", code == 2 ? "EN 1999-1-1, Tab. 6.2" : "EN 1993-1-1, Tab. 5.2", 3 - level);
+                Check_Text(Format("%sAusnutzung %s (%s, eps = %.3f):  %s\xCE\\o-o\xCEr = %.3f,  %s\xCE\\--o\xCEr = %.3f\n",
+                                  in.c_str(), sym[0], where.c_str(), eps, sym[0], pc.internal[k], sym[0], pc.outstand[k]));
+                R[7] = pc.outstand[k];
+                D.u_ct = std::max(R[6], R[7]);
+            }
+            word |= STEEL_CHECK_CT;
+        }
+    }
+
+    void Section_Buckling() {
+        const double ey = S.ymax - S.ymin, ez = S.zmax - S.zmin;
+        buckling(A_cm2, spatial ? S.I1 : S.Iy, spatial ? S.I2 : S.Iz, S.alpha, ey != 0 ? ez / ey : 0);
+    }
+};
+
+}  // namespace
+
+unsigned Steel_Section_Check_Worker(const SteelCheckNorm* norm, const SteelForces& F, const SteelSectionDescription& d,
+                                 const SteelSectionName& name, const SteelSectionRequest& q, double gamma_M,
+                                 SteelCheckResult* result, int options, int spatial, double gamma_M1,
+                                 double* buckling_out, SteelCheckDetails* det) {
+    SectionCheck c(norm, F, d, name, q, gamma_M, result, options, spatial, gamma_M1, buckling_out, det);
+    c.Open();
+    if (d.kind < 0) return c.Given_By_Area_And_Moduli();
+    if (!c.Section_Values()) return c.finish();
+    c.Print_Forces_And_Stresses();
+    c.Design_Strength();
+    c.Plastic_Moduli();
+    c.Edge_Stresses();
+    c.Plastic_Interaction();
+    c.Plastic_Limit_State();
+    c.Partial_Forces_Lines();
+    c.Partial_Forces_I();
+    c.Elastic_Evaluation();
+    c.Plate_Slenderness();
+    c.Section_Buckling();
+    return c.finish();
 }
 
 unsigned Check_Steel_Section_Details(const SteelCheckNorm* norm, const SteelForces& forces,

@@ -431,9 +431,13 @@ bool Find_Imported_Block(std::FILE* f, const std::string& keyword, std::vector<u
     return found;
 }
 
-int Compute(const SteelSectionPlacement* placement, const SteelSectionDescription& desc, const SteelSectionName& name,
-            const SteelSectionRequest& request, int mode, std::FILE* exchange, std::FILE* report) {
-    SteelSectionKey key;
+// The key of the section asked for: its kind, name and dimensions (a flat
+// or round bar as its closed-form values), and the mode; with the count of
+// given values, an unknown profile and an imported section's block.
+void Make_Section_Key(const SteelSectionPlacement* placement, const SteelSectionDescription& desc,
+                      const SteelSectionName& name, const SteelSectionRequest& request, int& mode, std::FILE* exchange,
+                      std::FILE* report, SteelSectionKey& key, int& given_count, bool& unknown_profile,
+                      bool& imported_found, long& imported_body) {
     key.kind = desc.kind;
     key.profile_number = desc.profile_number;
     std::string nm = name.size() > 4 ? name.substr(4) : std::string{};
@@ -444,10 +448,6 @@ int Compute(const SteelSectionPlacement* placement, const SteelSectionDescriptio
         key.placement = {placement->dy, placement->dz, placement->phi};
     }
     const float* dims = request.values.data() + kRequestDimsField;
-    int given_count = 0;
-    bool unknown_profile = false;
-    bool imported_found = false;
-    long imported_body = 0;
     if (key.kind < 0) {
         key.values[0] = static_cast<float>(dims[0] * 1e4);
         key.values[1] = static_cast<float>(dims[1] * 1e8);
@@ -508,95 +508,76 @@ int Compute(const SteelSectionPlacement* placement, const SteelSectionDescriptio
         else if (mode == 2) mode = 6;
     }
     key.mode = mode;
+}
 
-    if (key == Steel_Section_Cache_Key) {
-        if (C.mode != 0) {
-            C.mode = mode;
-            return 0;
+// A section given by its values (area, moduli or closed-form values).
+int Given_Section(const SteelSectionKey& key, int given_count, int mode) {
+    Given_Values_Section(key.values, given_count, mode);
+    if (key.placed) {
+        Place_Point(D.ys, D.zs, key.placement);
+        Place_Point(D.yM, D.zM, key.placement);
+        double ymin = 1e300, ymax = -1e300, zmin = 1e300, zmax = -1e300;
+        for (int i = 0; i < C.point_count; ++i) {
+            auto& y = C.y[static_cast<std::size_t>(i)];
+            auto& z = C.z[static_cast<std::size_t>(i)];
+            Place_Point(y, z, key.placement);
+            ymin = std::min(ymin, y);
+            ymax = std::max(ymax, y);
+            zmin = std::min(zmin, z);
+            zmax = std::max(zmax, z);
         }
-        return STEEL_SECTION_FAILED_BEFORE;
-    }
-    Steel_Section_Cache_Key = key;
-    Reset_Section_Outline();
-    Clear_Steel_Section_Cache();
-    D = DwqbSectionValuesRecord{};
-
-    // An unknown profile cannot be computed: it fails visibly instead of
-    // giving zero stresses.
-    if (unknown_profile) return Fail(STEEL_SECTION_UNKNOWN_PROFILE);
-
-    if (key.kind < 0) {
-        Given_Values_Section(key.values, given_count, mode);
-        if (key.placed) {
-            Place_Point(D.ys, D.zs, key.placement);
-            Place_Point(D.yM, D.zM, key.placement);
-            double ymin = 1e300, ymax = -1e300, zmin = 1e300, zmax = -1e300;
-            for (int i = 0; i < C.point_count; ++i) {
-                auto& y = C.y[static_cast<std::size_t>(i)];
-                auto& z = C.z[static_cast<std::size_t>(i)];
-                Place_Point(y, z, key.placement);
-                ymin = std::min(ymin, y);
-                ymax = std::max(ymax, y);
-                zmin = std::min(zmin, z);
-                zmax = std::max(zmax, z);
-            }
-            if (C.point_count > 0) {
-                D.ymin = ymin;
-                D.ymax = ymax;
-                D.zmin = zmin;
-                D.zmax = zmax;
-            }
+        if (C.point_count > 0) {
+            D.ymin = ymin;
+            D.ymax = ymax;
+            D.zmin = zmin;
+            D.zmax = zmax;
         }
-        if (!(D.A > 0) || !(D.Iy > 0)) return Fail(STEEL_SECTION_DEGENERATE);
-        C.mode = mode;
-        return 0;
     }
+    if (!(D.A > 0) || !(D.Iy > 0)) return Fail(STEEL_SECTION_DEGENERATE);
+    C.mode = mode;
+    return 0;
+}
 
-    if (key.kind == SECTION_KIND_IMPORTED) {
-        // Imported sections are read from their block of the exchange file
-        // and computed by the thin-walled analysis with the walls' types and
-        // values; without the file or the block they cannot be computed.
-        if (!imported_found) return Fail(STEEL_SECTION_NO_MODEL);
-        std::fseek(exchange, imported_body, SEEK_SET);
-        std::vector<int> types;
-        std::vector<WallValues> walls;
-        int flags = 0;
-        const int rc = Read_Imported_Profile_Text(exchange, report, &types, &walls, &flags);
-        if (rc != 0) return Fail(rc);
-        double t_max = 0;
-        for (int w = 0; w < O.n_walls; ++w)
-            t_max = std::max(t_max, static_cast<double>(O.wall_t[static_cast<std::size_t>(w)]));
-        D.t_max = t_max;
-        if (key.placed) {
-            for (int i = 0; i < O.n_nodes; ++i) {
-                double y = O.node_y[static_cast<std::size_t>(i)], z = O.node_z[static_cast<std::size_t>(i)];
-                Place_Point(y, z, key.placement);
-                O.node_y[static_cast<std::size_t>(i)] = static_cast<float>(y);
-                O.node_z[static_cast<std::size_t>(i)] = static_cast<float>(z);
-            }
-            if (O.given_flags & GIVEN_SHEAR_CENTRE) {
-                D.alpha += key.placement[2];
-                Place_Point(D.yM, D.zM, key.placement);
-            }
-        }
-        if (O.n_walls == 0 || types.size() < static_cast<std::size_t>(O.n_walls) ||
-            walls.size() < static_cast<std::size_t>(O.n_walls))
-            return Fail(STEEL_SECTION_NO_MODEL);
-        const int arc = Call_Thin_Walled_Analysis(types.data(), walls.data(), true);
-        if (arc > 0) return Fail(arc);
-        if (!(D.A > 0) || !(D.I1 > 0)) return Fail(STEEL_SECTION_DEGENERATE);
-        C.mode = mode;
-        return 0;
-    }
-
-    const bool table = key.profile_number >= 1;
-    const int pk = table ? Profil_Get_Kind(key.name.c_str()) : 0;
-    if (pk == PROFILE_FLAT || pk == PROFILE_DB_O) return Fail(STEEL_SECTION_NO_MODEL);
-    O.name = key.name.substr(0, 27);
-    Build_Profile_Line_Model(table ? pk : 0, key.name, key.kind, key.values, table);
+int Imported_Section(const SteelSectionKey& key, std::FILE* exchange, std::FILE* report, bool imported_found,
+                     long imported_body, int mode) {
+    // Imported sections are read from their block of the exchange file
+    // and computed by the thin-walled analysis with the walls' types and
+    // values; without the file or the block they cannot be computed.
+    if (!imported_found) return Fail(STEEL_SECTION_NO_MODEL);
+    std::fseek(exchange, imported_body, SEEK_SET);
+    std::vector<int> types;
+    std::vector<WallValues> walls;
+    int flags = 0;
+    const int rc = Read_Imported_Profile_Text(exchange, report, &types, &walls, &flags);
+    if (rc != 0) return Fail(rc);
     double t_max = 0;
-    for (int w = 0; w < O.n_walls; ++w) t_max = std::max(t_max, static_cast<double>(O.wall_t[static_cast<std::size_t>(w)]));
-    // Centre on the bounding box of the nodes, or turn by 90 degrees about it.
+    for (int w = 0; w < O.n_walls; ++w)
+        t_max = std::max(t_max, static_cast<double>(O.wall_t[static_cast<std::size_t>(w)]));
+    D.t_max = t_max;
+    if (key.placed) {
+        for (int i = 0; i < O.n_nodes; ++i) {
+            double y = O.node_y[static_cast<std::size_t>(i)], z = O.node_z[static_cast<std::size_t>(i)];
+            Place_Point(y, z, key.placement);
+            O.node_y[static_cast<std::size_t>(i)] = static_cast<float>(y);
+            O.node_z[static_cast<std::size_t>(i)] = static_cast<float>(z);
+        }
+        if (O.given_flags & GIVEN_SHEAR_CENTRE) {
+            D.alpha += key.placement[2];
+            Place_Point(D.yM, D.zM, key.placement);
+        }
+    }
+    if (O.n_walls == 0 || types.size() < static_cast<std::size_t>(O.n_walls) ||
+        walls.size() < static_cast<std::size_t>(O.n_walls))
+        return Fail(STEEL_SECTION_NO_MODEL);
+    const int arc = Call_Thin_Walled_Analysis(types.data(), walls.data(), true);
+    if (arc > 0) return Fail(arc);
+    if (!(D.A > 0) || !(D.I1 > 0)) return Fail(STEEL_SECTION_DEGENERATE);
+    C.mode = mode;
+    return 0;
+}
+
+// Centre on the bounding box of the nodes, or turn by 90 degrees about it.
+void Centre_Line_Model(const SteelSectionKey& key, bool table, int pk) {
     if (O.n_nodes > 0) {
         const auto [ymn, ymx] = std::minmax_element(O.node_y.begin(), O.node_y.begin() + O.n_nodes);
         const auto [zmn, zmx] = std::minmax_element(O.node_z.begin(), O.node_z.begin() + O.n_nodes);
@@ -657,8 +638,11 @@ int Compute(const SteelSectionPlacement* placement, const SteelSectionDescriptio
             }
         }
     }
-    // Shape codes: closed-form values of the thin-plate shape replace the
-    // analysis values by the option groups 0x2000 ... 0x10000.
+}
+
+// Shape codes: closed-form values of the thin-plate shape replace the
+// analysis values by the option groups 0x2000 ... 0x10000.
+void Shape_Code_Section_Values(const SteelSectionKey& key, bool table) {
     if (!table && key.kind >= 1 && key.kind <= 14) {
         const int groups = (Steel_Section_Options >> 12) & 0x1E;
         if (groups) {
@@ -689,6 +673,47 @@ int Compute(const SteelSectionPlacement* placement, const SteelSectionDescriptio
             }
         }
     }
+}
+
+int Compute(const SteelSectionPlacement* placement, const SteelSectionDescription& desc, const SteelSectionName& name,
+            const SteelSectionRequest& request, int mode, std::FILE* exchange, std::FILE* report) {
+    SteelSectionKey key;
+    int given_count = 0;
+    bool unknown_profile = false;
+    bool imported_found = false;
+    long imported_body = 0;
+    Make_Section_Key(placement, desc, name, request, mode, exchange, report, key, given_count, unknown_profile,
+                     imported_found, imported_body);
+
+    if (key == Steel_Section_Cache_Key) {
+        if (C.mode != 0) {
+            C.mode = mode;
+            return 0;
+        }
+        return STEEL_SECTION_FAILED_BEFORE;
+    }
+    Steel_Section_Cache_Key = key;
+    Reset_Section_Outline();
+    Clear_Steel_Section_Cache();
+    D = DwqbSectionValuesRecord{};
+
+    // An unknown profile cannot be computed: it fails visibly instead of
+    // giving zero stresses.
+    if (unknown_profile) return Fail(STEEL_SECTION_UNKNOWN_PROFILE);
+
+    if (key.kind < 0) return Given_Section(key, given_count, mode);
+    if (key.kind == SECTION_KIND_IMPORTED)
+        return Imported_Section(key, exchange, report, imported_found, imported_body, mode);
+
+    const bool table = key.profile_number >= 1;
+    const int pk = table ? Profil_Get_Kind(key.name.c_str()) : 0;
+    if (pk == PROFILE_FLAT || pk == PROFILE_DB_O) return Fail(STEEL_SECTION_NO_MODEL);
+    O.name = key.name.substr(0, 27);
+    Build_Profile_Line_Model(table ? pk : 0, key.name, key.kind, key.values, table);
+    double t_max = 0;
+    for (int w = 0; w < O.n_walls; ++w) t_max = std::max(t_max, static_cast<double>(O.wall_t[static_cast<std::size_t>(w)]));
+    Centre_Line_Model(key, table, pk);
+    Shape_Code_Section_Values(key, table);
     D.t_max = t_max;
     if (key.placed) {
         for (int i = 0; i < O.n_nodes; ++i) {

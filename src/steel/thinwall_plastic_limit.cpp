@@ -192,6 +192,209 @@ bool Normal_Factor(PloRun& run, double x, UltimateResult* u, int extra_flags) {
                                        run.solve_flags | extra_flags, run.value, u, &run.flags) != 0;
 }
 
+// The shear and normal-force factors by iteration: x = f_sigma(x) where the
+// section carries shear; false when a normal-force solution fails.
+bool Iterated_Factors(PloRun& run, double u_tau, double threshold, double tol, double& x, double& f_tau,
+                      double& f_sigma, UltimateResult& kept, bool& have_shear, int& flags) {
+    run.flags = 0;
+    UltimateResult u0;
+    if (!Normal_Factor(run, 0, &u0, 0)) return false;
+    const double f0 = u0.load_factor;
+    const bool none = (run.flags & PLO_NO_NORMAL) != 0;
+    if (none || 100 / tol < f0) {
+        if (u_tau >= threshold) {
+            f_tau = 1 / u_tau;
+            flags |= PLO_NO_NORMAL;
+            have_shear = true;
+            x = 0;
+        } else {
+            flags |= PLO_NO_NORMAL | PLO_NO_SHEAR;
+            x = 0;
+        }
+        f_sigma = f0;
+        kept = u0;
+    } else if (u_tau < threshold) {
+        flags |= PLO_NO_SHEAR;
+        f_tau = 100 / tol;
+        x = 0;
+        f_sigma = f0;
+        kept = u0;
+    } else {
+        // x = f_sigma(x): g(x) = x - f_sigma(x) < 0 at 0
+        const double limit = 1 / u_tau;
+        const double tol0 = tol;
+        x = std::min(0.9 / u_tau, f0);
+        if (x > 1) tol *= x;
+        UltimateResult lo = u0, hi, cur;
+        double x_lo = 0, g_lo = -f0, x_hi = 0, g_hi = 0;
+        bool bracket = false, done = false;
+        int solves = 0;
+        cur = u0;
+        for (;;) {
+            if (!Normal_Factor(run, x, &cur, 0)) return false;
+            ++solves;
+            const double g = x - cur.load_factor;
+            if (std::fabs(g) <= tol) {
+                done = true;
+                break;
+            }
+            if (g > 0) {
+                x_hi = x;
+                g_hi = g;
+                hi = cur;
+                bracket = true;
+                break;
+            }
+            x_lo = x;
+            g_lo = g;
+            lo = cur;
+            const double rest = limit - x;
+            if (rest <= tol) {
+                done = true;
+                break;
+            }
+            x += 0.9 * rest;
+            if (solves > 200) {
+                done = true;
+                break;
+            }
+        }
+        if (bracket && !done) {
+            // regula falsi (Illinois) inside the bracket, started from the
+            // interpolated limit planes; then bisection
+            int side = 0;
+            bool converged = false;
+            for (int k = 0; k < 30 && !converged; ++k) {
+                double xn = x_hi - g_hi * (x_hi - x_lo) / (g_hi - g_lo);
+                const double step_tol = 2e-12 * std::fabs(xn) + 0.005 * tol0;
+                if (!(xn > x_lo && xn < x_hi)) xn = 0.5 * (x_lo + x_hi);
+                if (std::min(xn - x_lo, x_hi - xn) < step_tol) xn = 0.5 * (x_lo + x_hi);
+                const double t = (xn - x_lo) / (x_hi - x_lo);
+                cur.plane = Interpolate(lo.plane, hi.plane, t);
+                if (!Normal_Factor(run, xn, &cur, ULTIMATE_START_PLANE)) return false;
+                const double g = xn - cur.load_factor;
+                x = xn;
+                if (std::fabs(g) <= tol || x_hi - x_lo < 0.01 * tol0) {
+                    converged = true;
+                    break;
+                }
+                if (g > 0) {
+                    x_hi = xn;
+                    g_hi = g;
+                    hi = cur;
+                    if (side == 1) g_lo /= 2;
+                    side = 1;
+                } else {
+                    x_lo = xn;
+                    g_lo = g;
+                    lo = cur;
+                    if (side == -1) g_hi /= 2;
+                    side = -1;
+                }
+            }
+            while (!converged && x_hi - x_lo > tol) {
+                const double xn = 0.5 * (x_lo + x_hi);
+                cur.plane = Interpolate(lo.plane, hi.plane, 0.5);
+                if (!Normal_Factor(run, xn, &cur, ULTIMATE_START_PLANE)) return false;
+                x = xn;
+                const double g = xn - cur.load_factor;
+                if (std::fabs(g) <= tol) break;
+                if (g > 0) {
+                    x_hi = xn;
+                    hi = cur;
+                } else {
+                    x_lo = xn;
+                    lo = cur;
+                }
+            }
+        }
+        f_tau = x;
+        f_sigma = cur.load_factor;
+        kept = cur;
+        have_shear = true;
+    }
+    return true;
+}
+
+// The result of the limit state from the factors found: the utilisation, the
+// strain plane with its neutral axis and resultants, and the shear forces.
+void Fill_Plo_Result(PloResult* result, MassiveSection* s, const TsvForces* forces, const PloOptions& o, int flags,
+                     bool without_warping, double f_tau, double f_sigma, const UltimateResult& kept, bool have_shear) {
+    *result = PloResult{};
+    result->flags = flags | PLO_COMPUTED | (without_warping ? PLO_NO_WARPING : 0);
+    result->f_tau = f_tau;
+    result->f_sigma = f_sigma;
+    result->f_pl = std::min(f_tau, f_sigma);
+    result->U_pl = result->f_pl > 0 ? 1 / result->f_pl : kNoFactor;
+    if (result->flags & PLO_NO_ITERATION) {
+        if (f_tau <= 0) {
+            result->U_pl = f_sigma <= 0 ? kNoFactor : std::max(1 / f_sigma, kNoFactor);
+        } else {
+            const double u1 = 1 / f_tau;
+            if (f_sigma <= 0) {
+                result->U_pl = std::max(kNoFactor, u1);
+            } else {
+                double u2 = 1 / f_sigma;
+                if (u1 < 1 && u2 < 1) u2 = std::sqrt(u1 * u1 + (1 - u1 * u1) * u2 * u2);
+                result->U_pl = std::max(u1, u2);
+            }
+        }
+    }
+    if (!(result->flags & PLO_NO_NORMAL)) {
+        result->plane = kept.plane;
+        if (without_warping) result->plane.w = 0;
+        NeutralAxis axis;
+        Strain_Plane_To_Neutral_Axis(s, &kept.plane, &axis);
+        result->axis_angle = axis.angle;
+        result->y0 = axis.y * 100;
+        result->z0 = axis.z * 100;
+        SectionForces R = kept.R;
+        if (without_warping) {
+            Set_Warping(s, true);
+            Set_Force_Factors(nullptr);
+            Calc_Section_Forces(s, &kept.plane, 1.0, &R);
+            Set_Warping(s, false);
+        }
+        result->N_R = R.N;
+        result->B_R = R.P * 10000;
+        result->M_y = 100 * R.My - o.zS * R.N;
+        result->M_z = 100 * R.Mz + o.yS * R.N;
+    }
+    if (have_shear) {
+        result->V_y = (*forces)[1] * f_tau;
+        result->V_z = (*forces)[2] * f_tau;
+        result->M_xp = (*forces)[3] * f_tau;
+        result->M_xs = (*forces)[6] * f_tau;
+    }
+}
+
+// The list of the partial-section lines with their values; false when it
+// cannot be allocated.
+bool Fill_Plo_Line_List(std::unique_ptr<PloLineList>* list, const PartialSectionResults& shear,
+                        PartialSectionSet& set) {
+    try {
+        if (!*list) *list = std::make_unique<PloLineList>();
+        PloLineList& L = **list;
+        const int n = shear.count;
+        L.records.assign(static_cast<std::size_t>(std::max(n, 0)), PloLine{});
+        L.count = n;
+        L.capacity = std::max(L.capacity, n);
+        for (int i = 0; i < n; ++i) {
+            const PartialSection* item = Get_Partial_Section(&set, i, 0, nullptr, nullptr);
+            PloLine& r = L.records[static_cast<std::size_t>(i)];
+            r.values = shear.entries[static_cast<std::size_t>(i)];
+            r.number = item ? item->data.code : static_cast<int>(r.values[0]);
+            // a line of class 1 joins walls without a wall of its own: a weld line
+            r.kind = Dwqb_Get_Line_Class(Dwqb_Find_Line(r.number)) == 1 ? 1 : 0;
+            r.item_value = item ? item->data.values[2] : 0;
+        }
+    } catch (const std::bad_alloc&) {
+        list->reset();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int Calc_Plo_Limit_State(const TsvForces* forces, const PloLimits* limits, const PloOptions* options, PloResult* result,
@@ -283,198 +486,15 @@ int Calc_Plo_Limit_State(const TsvForces* forces, const PloLimits* limits, const
             }
         }
     }
-    if (!decided) {
-        run.flags = 0;
-        UltimateResult u0;
-        if (!Normal_Factor(run, 0, &u0, 0)) return 0;
-        const double f0 = u0.load_factor;
-        const bool none = (run.flags & PLO_NO_NORMAL) != 0;
-        if (none || 100 / tol < f0) {
-            if (u_tau >= threshold) {
-                f_tau = 1 / u_tau;
-                flags |= PLO_NO_NORMAL;
-                have_shear = true;
-                x = 0;
-            } else {
-                flags |= PLO_NO_NORMAL | PLO_NO_SHEAR;
-                x = 0;
-            }
-            f_sigma = f0;
-            kept = u0;
-        } else if (u_tau < threshold) {
-            flags |= PLO_NO_SHEAR;
-            f_tau = 100 / tol;
-            x = 0;
-            f_sigma = f0;
-            kept = u0;
-        } else {
-            // x = f_sigma(x): g(x) = x - f_sigma(x) < 0 at 0
-            const double limit = 1 / u_tau;
-            const double tol0 = tol;
-            x = std::min(0.9 / u_tau, f0);
-            if (x > 1) tol *= x;
-            UltimateResult lo = u0, hi, cur;
-            double x_lo = 0, g_lo = -f0, x_hi = 0, g_hi = 0;
-            bool bracket = false, done = false;
-            int solves = 0;
-            cur = u0;
-            for (;;) {
-                if (!Normal_Factor(run, x, &cur, 0)) return 0;
-                ++solves;
-                const double g = x - cur.load_factor;
-                if (std::fabs(g) <= tol) {
-                    done = true;
-                    break;
-                }
-                if (g > 0) {
-                    x_hi = x;
-                    g_hi = g;
-                    hi = cur;
-                    bracket = true;
-                    break;
-                }
-                x_lo = x;
-                g_lo = g;
-                lo = cur;
-                const double rest = limit - x;
-                if (rest <= tol) {
-                    done = true;
-                    break;
-                }
-                x += 0.9 * rest;
-                if (solves > 200) {
-                    done = true;
-                    break;
-                }
-            }
-            if (bracket && !done) {
-                // regula falsi (Illinois) inside the bracket, started from the
-                // interpolated limit planes; then bisection
-                int side = 0;
-                bool converged = false;
-                for (int k = 0; k < 30 && !converged; ++k) {
-                    double xn = x_hi - g_hi * (x_hi - x_lo) / (g_hi - g_lo);
-                    const double step_tol = 2e-12 * std::fabs(xn) + 0.005 * tol0;
-                    if (!(xn > x_lo && xn < x_hi)) xn = 0.5 * (x_lo + x_hi);
-                    if (std::min(xn - x_lo, x_hi - xn) < step_tol) xn = 0.5 * (x_lo + x_hi);
-                    const double t = (xn - x_lo) / (x_hi - x_lo);
-                    cur.plane = Interpolate(lo.plane, hi.plane, t);
-                    if (!Normal_Factor(run, xn, &cur, ULTIMATE_START_PLANE)) return 0;
-                    const double g = xn - cur.load_factor;
-                    x = xn;
-                    if (std::fabs(g) <= tol || x_hi - x_lo < 0.01 * tol0) {
-                        converged = true;
-                        break;
-                    }
-                    if (g > 0) {
-                        x_hi = xn;
-                        g_hi = g;
-                        hi = cur;
-                        if (side == 1) g_lo /= 2;
-                        side = 1;
-                    } else {
-                        x_lo = xn;
-                        g_lo = g;
-                        lo = cur;
-                        if (side == -1) g_hi /= 2;
-                        side = -1;
-                    }
-                }
-                while (!converged && x_hi - x_lo > tol) {
-                    const double xn = 0.5 * (x_lo + x_hi);
-                    cur.plane = Interpolate(lo.plane, hi.plane, 0.5);
-                    if (!Normal_Factor(run, xn, &cur, ULTIMATE_START_PLANE)) return 0;
-                    x = xn;
-                    const double g = xn - cur.load_factor;
-                    if (std::fabs(g) <= tol) break;
-                    if (g > 0) {
-                        x_hi = xn;
-                        hi = cur;
-                    } else {
-                        x_lo = xn;
-                        lo = cur;
-                    }
-                }
-            }
-            f_tau = x;
-            f_sigma = cur.load_factor;
-            kept = cur;
-            have_shear = true;
-        }
-    }
+    if (!decided && !Iterated_Factors(run, u_tau, threshold, tol, x, f_tau, f_sigma, kept, have_shear, flags))
+        return 0;
     flags |= run.flags & (PLO_NORMAL_FACTOR | 0x1);
 
     // final section at the shear factor found
     MassiveSection* final_section = Get_DWQB_PLO_TSG_Querschnitt(run.params, &shear, have_shear ? x : 0);
     if (!final_section) return 0;
-    *result = PloResult{};
-    result->flags = flags | PLO_COMPUTED | (without_warping ? PLO_NO_WARPING : 0);
-    result->f_tau = f_tau;
-    result->f_sigma = f_sigma;
-    result->f_pl = std::min(f_tau, f_sigma);
-    result->U_pl = result->f_pl > 0 ? 1 / result->f_pl : kNoFactor;
-    if (result->flags & PLO_NO_ITERATION) {
-        if (f_tau <= 0) {
-            result->U_pl = f_sigma <= 0 ? kNoFactor : std::max(1 / f_sigma, kNoFactor);
-        } else {
-            const double u1 = 1 / f_tau;
-            if (f_sigma <= 0) {
-                result->U_pl = std::max(kNoFactor, u1);
-            } else {
-                double u2 = 1 / f_sigma;
-                if (u1 < 1 && u2 < 1) u2 = std::sqrt(u1 * u1 + (1 - u1 * u1) * u2 * u2);
-                result->U_pl = std::max(u1, u2);
-            }
-        }
-    }
-    if (!(result->flags & PLO_NO_NORMAL)) {
-        result->plane = kept.plane;
-        if (without_warping) result->plane.w = 0;
-        NeutralAxis axis;
-        Strain_Plane_To_Neutral_Axis(s, &kept.plane, &axis);
-        result->axis_angle = axis.angle;
-        result->y0 = axis.y * 100;
-        result->z0 = axis.z * 100;
-        SectionForces R = kept.R;
-        if (without_warping) {
-            Set_Warping(s, true);
-            Set_Force_Factors(nullptr);
-            Calc_Section_Forces(s, &kept.plane, 1.0, &R);
-            Set_Warping(s, false);
-        }
-        result->N_R = R.N;
-        result->B_R = R.P * 10000;
-        result->M_y = 100 * R.My - o.zS * R.N;
-        result->M_z = 100 * R.Mz + o.yS * R.N;
-    }
-    if (have_shear) {
-        result->V_y = (*forces)[1] * f_tau;
-        result->V_z = (*forces)[2] * f_tau;
-        result->M_xp = (*forces)[3] * f_tau;
-        result->M_xs = (*forces)[6] * f_tau;
-    }
-    if (list) {
-        try {
-            if (!*list) *list = std::make_unique<PloLineList>();
-            PloLineList& L = **list;
-            const int n = shear.count;
-            L.records.assign(static_cast<std::size_t>(std::max(n, 0)), PloLine{});
-            L.count = n;
-            L.capacity = std::max(L.capacity, n);
-            for (int i = 0; i < n; ++i) {
-                const PartialSection* item = Get_Partial_Section(&set, i, 0, nullptr, nullptr);
-                PloLine& r = L.records[static_cast<std::size_t>(i)];
-                r.values = shear.entries[static_cast<std::size_t>(i)];
-                r.number = item ? item->data.code : static_cast<int>(r.values[0]);
-                // a line of class 1 joins walls without a wall of its own: a weld line
-                r.kind = Dwqb_Get_Line_Class(Dwqb_Find_Line(r.number)) == 1 ? 1 : 0;
-                r.item_value = item ? item->data.values[2] : 0;
-            }
-        } catch (const std::bad_alloc&) {
-            list->reset();
-            return 0;
-        }
-    }
+    Fill_Plo_Result(result, s, forces, o, flags, without_warping, f_tau, f_sigma, kept, have_shear);
+    if (list && !Fill_Plo_Line_List(list, shear, set)) return 0;
     return 1;
 }
 
