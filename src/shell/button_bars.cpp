@@ -335,11 +335,6 @@ int Part_Bar_Event() {
 }
 
 void Install_Main_Window() {
-    ButtonBarOps& ops = Button_Bar_Ops();
-    ops.draw = Draw_Button_Bars;
-    ops.update = Update_Button_Bars;
-    ops.start_bar_event = Start_Bar_Event;
-    ops.part_bar_event = Part_Bar_Event;
     ModelEditHooks& m = Model_Edit_Hooks();
     m.mark_stale = [](int bits) { App_State().Recalc_State |= bits; };
     m.request_redraw = [](int kind) { Request_Redraw(kind); };

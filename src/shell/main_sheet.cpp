@@ -17,6 +17,7 @@
 #include "platform/sheets.h"
 #include "platform/sheets_internal.h"
 #include "sheets/print_sheets.h"
+#include "shell/button_bars.h"
 #include "shell/main_areas.h"
 #include "shell/save.h"
 #include "shell/save_as.h"
@@ -59,13 +60,7 @@ MainSheetState& Main_Sheet() { return state(); }
 
 void Reset_Main_Sheet() {
     state() = MainSheetState{};
-    Button_Bar_Ops() = ButtonBarOps{};
     Main_Sheet_Hooks() = MainSheetHooks{};
-}
-
-ButtonBarOps& Button_Bar_Ops() {
-    static ButtonBarOps ops;
-    return ops;
 }
 
 MainSheetHooks& Main_Sheet_Hooks() {
@@ -176,7 +171,7 @@ void Build_Main_Sheet() {
     Set_VSlider_Speed(m.result_slider, 0.2, 0.0);
     Set_Scrollable_Area_PS(m.graphics_area, 0, v.Graphics_Scroll);
     m.auto_switch = m.start_button = m.result_list = 0;
-    if (Button_Bar_Ops().draw) Button_Bar_Ops().draw(0, 0);
+    Draw_Button_Bars(0, 0);
     if (m.result_list) {
         Add_SingleStep_to_Stringlist(m.result_list);
         // The list between the start button and the part bar has room for
@@ -339,7 +334,7 @@ bool Main_Sheet_Pass() {
     if (m.start_button)
         Change_Activity_PS(m.start_button, (app.Recalc_State & RECALC_RESULTS) || !View_Settings().Auto_Calc ? 1 : -1);
     // 6. The button row.
-    if (Button_Bar_Ops().update) Button_Bar_Ops().update(m.edit_selected_activity);
+    Update_Button_Bars(m.edit_selected_activity);
     const int W = NPIXEL_X, H = NPIXEL_Y;
     // 7. The start hook.
     if (m.Start_Hook) {
@@ -498,11 +493,11 @@ bool Dispatch_Main_Event(int code) {
             return true;
         }
         case EVENT_START_BAR: {
-            const int next = Button_Bar_Ops().start_bar_event ? Button_Bar_Ops().start_bar_event() : 0;
+            const int next = Start_Bar_Event();
             return next != 0 ? Dispatch_Main_Event(next) : true;
         }
         case EVENT_PART_BAR: {
-            const int next = Button_Bar_Ops().part_bar_event ? Button_Bar_Ops().part_bar_event() : 0;
+            const int next = Part_Bar_Event();
             return next != 0 ? Dispatch_Main_Event(next) : true;
         }
         case EVENT_SAVE_AS:

@@ -83,15 +83,6 @@ struct MainSheetState {
 MainSheetState& Main_Sheet();
 void Reset_Main_Sheet();
 
-// The button row (installed by the application set-up).
-struct ButtonBarOps {
-    std::function<void(int x, int y)> draw;
-    std::function<void(int edit_selected_activity)> update;
-    std::function<int()> start_bar_event;
-    std::function<int()> part_bar_event;
-};
-ButtonBarOps& Button_Bar_Ops();
-
 // What lives in subsystems not wired here yet: the object tree, the
 // selection, the system graphics, picking, the result diagrams' menus and
 // the editors of the action dialogs. Unset entries do nothing.

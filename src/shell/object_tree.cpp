@@ -498,8 +498,6 @@ TreeView* Build_Object_Tree() {
     TreeElement* actions = add(tree, root, "Einwirkungen", TREE_STATE_HEADING, TI_ACTIONS, model);
     if (!actions || !Add_Einw_Subtree(tree, actions, model)) return fail();
     if (!Add_Imperfection_Subtree(tree, root, model)) return fail();
-    if (const auto& hook = state().Tree_Hooks.tree_built)
-        if (hook(tree, root) == 0) return fail();
     updateTreeViewState(tree);
     return tree;
 }
@@ -597,9 +595,7 @@ int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra) {
         case TI_POINT_LOAD: changed = Edit_Point_Load(static_cast<PointLoad*>(object), 0) != 0; break;
         case TI_LINE_LOAD:
         case TI_IMPERFECTION_LINE_LOAD: changed = Edit_Line_Load(static_cast<LineLoad*>(object), 0) != 0; break;
-        default:
-            if (const auto& hook = state().Tree_Hooks.activate_other) changed = hook(tree, item, kind, object);
-            break;
+        default: break;  // an item of no kind of the tree's own changes nothing
     }
     if (changed) {
         set_rebuild();
@@ -674,10 +670,6 @@ void Delete_Checked_Objects(TreeView* tree) {
         for (TreeElement* x : elements(tree))
                 if (item_object(x) == b) Set_Tree_Item_Object(x->item, nullptr);
     }
-    if (const auto& hook = state().Tree_Hooks.delete_other)
-        for (TreeElement* e : elements(tree))
-            if ((e->item.state & TREE_CHECKED) && item_kind(e) >= TI_APPLICATION && item_object(e))
-                if (hook(tree, e, item_kind(e), item_object(e))) Set_Tree_Item_Object(e->item, nullptr);
     set_rebuild();
 }
 

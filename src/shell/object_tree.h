@@ -56,16 +56,6 @@ inline constexpr int TREE_STATE_SPACER = 0x8018;
 inline constexpr int TREE_LABEL_SIZE = 200;
 inline constexpr int TREE_PART_SIZE = 100;
 
-// The application's extensions of the tree (all optional).
-struct TreeHooks {
-    std::function<void()> images_built;
-    std::function<int(TreeView* tree, TreeElement* root)> tree_built;  // 0 discards the tree
-    std::function<int(TreeView* tree, TreeElement* item, int kind, void* object)> activate_other;
-    // Empty by design: this program's items of the application's kinds are
-    // not deleted through the tree.
-    std::function<int(TreeView* tree, TreeElement* item, int kind, void* object)> delete_other;
-};
-
 struct ObjectTreeState {
     TreeView* Object_Tree = nullptr;
     TreeLayout Main_Tree_Layout;
@@ -74,7 +64,6 @@ struct ObjectTreeState {
     // The dialog's remembered centre (x < 0: the screen centre) and cursor.
     int edit_centre_x = -1, edit_centre_y = -1;
     int edit_cursor_x = -1, edit_cursor_y = -1;
-    TreeHooks Tree_Hooks;
 };
 ObjectTreeState& Object_Tree_State();
 TreeLayout& Main_Tree_Layout();

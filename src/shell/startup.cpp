@@ -310,9 +310,7 @@ void Install_Shell_Hooks() {
     // The wait box of the message sink animates while it is open.
     Install_Wait_Box_Animation();
     Install_Contour_Record_Ops();
-    Install_Profile_Database();
     Install_Thin_Walled_Analysis();
-    Install_Dwqb_Flow_Stages();
     Install_Dwqb_Massive_Hooks();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;

@@ -49,12 +49,9 @@
 #include "nad/nad_apply_ec0.h"
 #include "nad/nad_legacy.h"
 #include "report/check_options.h"
-#include "report/input_data.h"
 #include "report/load_lines.h"
 #include "report/print_list.h"
-#include "report/reinforced_beam.h"
 #include "report/system_blocks.h"
-#include "sections/profile_table.h"
 #include "sections/simple_shapes.h"
 #include "sections/steel_section_records.h"
 #include "sections/steel_section_shared.h"
@@ -175,8 +172,6 @@ std::vector<Table> Tables() {
         TABLE(XEinwHostHooks, XEinw_Host_Hooks, &XEinwHostHooks::new_lf_data, &XEinwHostHooks::new_imp_data,
               &XEinwHostHooks::picture_count, &XEinwHostHooks::import_lfs),
         TABLE(ViewTableFormatHooks, View_Table_Format_Hooks),
-        TABLE(DwqbOutlineStageHooks, Dwqb_Outline_Stage_Hooks()),
-        TABLE(ProfileDatabaseHooks, Profile_Database_Hooks),
         TABLE(SteelSectionHooks, Steel_Section_Hooks),
         TABLE(ThinWalledHooks, Thin_Walled_Hooks),
         TABLE(DwqbMassiveHooks, Dwqb_Massive_Hooks),
@@ -184,14 +179,10 @@ std::vector<Table> Tables() {
         TABLE(SystemBlockHooks, System_Block_Hooks()),
         TABLE(CheckOptionHooks, Check_Option_Hooks()),
         TABLE(LoadTextHooks, Load_Text_Hooks()),
-        TABLE(InputPartHooks, Input_Part_Hooks()),
-        TABLE(ReinforcedBeamHooks, Reinforced_Beam_Hooks()),
         TABLE(PrintListHooks, Print_List_Hooks()),
         TABLE(MainSheetHooks, Main_Sheet_Hooks()),
-        TABLE(AppTreeHooks, App_Tree_Hooks(), &AppTreeHooks::slot3),
         TABLE(SaveAsHooks, Save_As_Hooks(), &SaveAsHooks::now, &SaveAsHooks::sleep),
         TABLE(SaveHooks, Save_Hooks()),
-        TABLE(TreeHooks, Object_Tree_State().Tree_Hooks, &TreeHooks::delete_other),
         TABLE(BarInputHooks, Bar_Input_Hooks()),
         TABLE(ResultViewHooks, Result_View_Hooks()),
         TABLE(LkomGeneratorHooks, Lkom_Generator_Hooks()),
@@ -254,8 +245,9 @@ TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
     for (const Table& t : Tables()) checked.insert(t.name);
     for (const std::string& name : declared)
         EXPECT_TRUE(checked.count(name) || Parameter_Tables.count(name)) << name << " is not checked here";
-    // The steel check calls its plastic methods itself (one library): 54.
-    EXPECT_GE(declared.size(), 54u);
+    // Only tables that cross a library boundary or serve a test seam are
+    // left: 48.
+    EXPECT_GE(declared.size(), 48u);
 }
 
 TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {
