@@ -191,7 +191,6 @@ std::vector<Table> Tables() {
         TABLE(SheetImportHooks, Sheet_Import_Hooks, &SheetImportHooks::component_import_available),
         TABLE(SolverCombinationHooks, Solver_Module.Solver_Combination_Hooks),
         TABLE(MessageWindowHooks, Message_Sink.hooks),
-        TABLE(EinwEditRunHooks, Einw_Edit_Run_Hooks()),
         TABLE(LkomGenHooks, LkomGen_Hooks()),
         TABLE(NchwRefreshHooks, Nchw_Refresh_Hooks(), &NchwRefreshHooks::clear_tree, &NchwRefreshHooks::build_tree),
         TABLE(NchwManagerHooks, Nchw_Manager_Hooks()),
@@ -205,7 +204,6 @@ std::vector<Table> Tables() {
         TABLE(CombBridgeHooks, Comb_Bridge_Hooks()),
         Pointed_Table("NchwTypeHooks", Combination_State().Nchw_Type_Hooks),
         TABLE(DiagramHostHooks, Diagram_Host_Hooks()),
-        TABLE(TableWriterHooks, Table_Writer_Hooks()),
         TABLE(ResultChapterHooks, Result_Chapter_Hooks()),
         TABLE(ResultPrintHooks, Result_Print_Hooks()),
         TABLE(NadEC0Hooks, Nad_EC0_Hooks),
@@ -246,8 +244,8 @@ TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
     for (const std::string& name : declared)
         EXPECT_TRUE(checked.count(name) || Parameter_Tables.count(name)) << name << " is not checked here";
     // Only tables that cross a library boundary or serve a test seam are
-    // left: 48.
-    EXPECT_GE(declared.size(), 48u);
+    // left: 46.
+    EXPECT_GE(declared.size(), 46u);
 }
 
 TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {
