@@ -673,32 +673,37 @@ void Delete_Checked_Objects(TreeView* tree) {
     set_rebuild();
 }
 
+// ---------------------------------------------------------------- the main sheet's tree
+
+void Mark_Main_Tree_From_Selection() { Mark_Tree_From_Selection(state().Object_Tree); }
+
+void Redraw_Main_Tree() {
+    if (state().Object_Tree) redrawTreeView(state().Object_Tree);
+}
+
+void Activate_Main_Tree(int x1, int y1, int x2, int y2) {
+    if (!state().Object_Tree) Rebuild_Object_Tree();
+    Set_Main_Tree_Frame(x1, y1, x2, y2);
+    if (state().Object_Tree) activateTreeView(state().Object_Tree, &Main_Tree_Layout());
+}
+
+void Deactivate_Main_Tree() {
+    if (state().Object_Tree) deactivateTreeView(state().Object_Tree);
+}
+
+int Main_Tree_Width() {
+    if (!state().Object_Tree) Rebuild_Object_Tree();
+    // The panel's frame and the tree's right edge beside the labels.
+    return state().Object_Tree ? getTreeViewContentWidth(state().Object_Tree, &Main_Tree_Layout()) + 8 : 0;
+}
+
+int Update_Main_Tree(int code) { return state().Object_Tree ? updateTreeView(state().Object_Tree, 0, 0, code) : 0; }
+
+int Sync_Selection_From_Main_Tree() { return Sync_Selection_From_Tree(state().Object_Tree); }
+
 // ---------------------------------------------------------------- installation
 
 void Install_Object_Tree() {
-    MainSheetHooks& h = Main_Sheet_Hooks();
-    h.rebuild_object_tree = [] { Rebuild_Object_Tree(); };
-    h.mark_tree_from_selection = [] { Mark_Tree_From_Selection(state().Object_Tree); };
-    h.redraw_tree_view = [] {
-        if (state().Object_Tree) redrawTreeView(state().Object_Tree);
-    };
-    h.activate_tree = [](int x1, int y1, int x2, int y2) {
-        if (!state().Object_Tree) Rebuild_Object_Tree();
-        Set_Main_Tree_Frame(x1, y1, x2, y2);
-        if (state().Object_Tree) activateTreeView(state().Object_Tree, &Main_Tree_Layout());
-    };
-    h.deactivate_tree = [] {
-        if (state().Object_Tree) deactivateTreeView(state().Object_Tree);
-    };
-    h.object_tree_width = [] {
-        if (!state().Object_Tree) Rebuild_Object_Tree();
-        // The panel's frame and the tree's right edge beside the labels.
-        return state().Object_Tree ? getTreeViewContentWidth(state().Object_Tree, &Main_Tree_Layout()) + 8 : 0;
-    };
-    h.update_tree_view = [](int code) {
-        return state().Object_Tree ? updateTreeView(state().Object_Tree, 0, 0, code) : 0;
-    };
-    h.sync_selection = [] { return Sync_Selection_From_Tree(state().Object_Tree); };
     Solver_Definition_Hooks().describe_picture = [](const void* picture) {
         return Describe_Load_Picture(static_cast<const Lastbild*>(picture));
     };

@@ -88,6 +88,18 @@ void Set_Main_Tree_Frame(int x1, int y1, int x2, int y2);
 // ---- selection
 int Sync_Selection_From_Tree(TreeView* tree);
 int Mark_Tree_From_Selection(TreeView* tree);
+// The main sheet's tree (the object tree in its panel): marks from the
+// selection, redraw, activation in the panel's frame (built first when
+// there is none) and deactivation, the width its labels need, a code of
+// its own controls (non-zero when it did anything) and the selection taken
+// from it (non-zero when the selection changed).
+void Mark_Main_Tree_From_Selection();
+void Redraw_Main_Tree();
+void Activate_Main_Tree(int x1, int y1, int x2, int y2);
+void Deactivate_Main_Tree();
+int Main_Tree_Width();
+int Update_Main_Tree(int code);
+int Sync_Selection_From_Main_Tree();
 
 // ---- events, deletion, the dialog
 int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra);

@@ -180,7 +180,6 @@ std::vector<Table> Tables() {
         TABLE(CheckOptionHooks, Check_Option_Hooks()),
         TABLE(LoadTextHooks, Load_Text_Hooks()),
         TABLE(PrintListHooks, Print_List_Hooks()),
-        TABLE(MainSheetHooks, Main_Sheet_Hooks()),
         TABLE(SaveAsHooks, Save_As_Hooks(), &SaveAsHooks::now, &SaveAsHooks::sleep),
         TABLE(SaveHooks, Save_Hooks()),
         TABLE(BarInputHooks, Bar_Input_Hooks()),
@@ -244,8 +243,8 @@ TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
     for (const std::string& name : declared)
         EXPECT_TRUE(checked.count(name) || Parameter_Tables.count(name)) << name << " is not checked here";
     // Only tables that cross a library boundary or serve a test seam are
-    // left: 46.
-    EXPECT_GE(declared.size(), 46u);
+    // left: 45.
+    EXPECT_GE(declared.size(), 45u);
 }
 
 TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {
