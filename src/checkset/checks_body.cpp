@@ -89,10 +89,8 @@ void Install_Checkset_Hooks() {
     h.merge = Merge_Checks_Body_Impl;
     h.write = Write_Checks_Body_Impl;
     Install_LkomGen_Type();
-    Einw_Edit_Run_Hooks().run = Edit_Einw_For_Sheet;
     Nchw_Normalise_Hook() = Normalize_NchwCheckSet;
     Nad_Count_Active_Checks_Hook = Count_Active_Nchw_Of_Type;
     Nad_EC0_Hooks.update_auto_rules = Update_Nchw_Auto_Rules;
     Nad_EC0_Hooks.refresh_current_extr = Refresh_Current_Extr;
-    // The sheets' lists of actions and load cases run the actions editor.
 }

@@ -28,5 +28,4 @@ void Reset_Checkset_State() {
     LkomGen_Generation_Suppressed() = 0;
     Reset_Nchw_Object_Registry();
     Reset_Nchw_Type_Dialog();
-    Einw_Edit_Run_Hooks() = EinwEditRunHooks{};
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "checkset/edit_requests.h"
 #include "checkset/einw_block.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
@@ -191,18 +192,11 @@ int Add_Nchw_Edit_Button(int x, int y, int width, int height, int state, int eve
     return Add_Editor_Button(x, y, width, height, state, event, icon, "Nachweise und Last-\nkombinationen bearbeiten");
 }
 
-EinwEditRunHooks& Einw_Edit_Run_Hooks() {
-    static EinwEditRunHooks hooks;
-    return hooks;
-}
-
 int Edit_Einw_From_Lists(int action_item, int lf_item, Einwirkung*& action, Lastfall*& load_case,
                          int* action_position, int* lf_position) {
-    const auto run = Einw_Edit_Run_Hooks().run;
-    if (!run) return 0;
     Einwirkung* chosen_action = action;
     Lastfall* chosen_lf = load_case;
-    const int result = run(chosen_action, chosen_lf);
+    const int result = Edit_Einw_For_Sheet(chosen_action, chosen_lf);
     if (!result) return 0;
     if (chosen_action && chosen_lf) {
         action = chosen_action;

@@ -44,16 +44,8 @@ int Confirm_Invalid_Lf(int choice, const Lastfall* load_case);
 
 int Add_Einw_Edit_Button(int x, int y, int width, int height, int state, int event);
 
-// The actions editor run of a sheet (the editor round trips fill it): edits
-// with the given action and load case current, hands back the action and
-// load case chosen there (null when none) and returns the run's result (0:
-// cancelled or failed).
-struct EinwEditRunHooks {
-    int (*run)(Einwirkung*& action, Lastfall*& load_case) = nullptr;
-};
-EinwEditRunHooks& Einw_Edit_Run_Hooks();
-
-// Runs the actions editor from a sheet and refills the sheet's lists (items
+// Runs the actions editor from a sheet (with the given action and load case
+// current; the editor hands back those chosen there) and refills the sheet's lists (items
 // below 0 are not there). 0 when the run was cancelled or failed, and then
 // nothing changes.
 int Edit_Einw_From_Lists(int action_item, int lf_item, Einwirkung*& action, Lastfall*& load_case,

@@ -474,7 +474,6 @@ const ResultColumnSet* Result_Column_Set_Record(int resultId) {
 }
 
 void Install_Result_Print_Hooks() {
-    Install_Value_Table_Writers();
     ViewTableFormatHooks& f = View_Table_Format_Hooks;
     f.readTableFormatFile = [](const std::string& path) { return TableFormat::readTableFormatFile(path); };
     f.find = [](const char* name) -> const void* { return name ? TableFormat::find(name) : nullptr; };
@@ -507,6 +506,4 @@ void Install_Result_Print_Hooks() {
         static BORT3DView empty;
         return &empty;
     };
-    // The only view with column sets is the beam view of the results print.
-    Table_Writer_Hooks().columnSet = [](Geometric*, int id) { return Holzprv_Column_Set(id); };
 }

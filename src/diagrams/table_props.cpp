@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "base/component_files.h"
+#include "diagrams/line_tables.h"
+#include "diagrams/result_tables.h"
 #include "diagrams/value_tables.h"
 #include "diagrams/view_lists.h"
 #include "diagrams/view_trees.h"
@@ -19,17 +21,11 @@
 const KavTable* Shown_Table = nullptr;
 const KavTable* Get_Shown_Table() { return Shown_Table; }
 
-TableWriterHooks& Table_Writer_Hooks() {
-    static TableWriterHooks hooks;
-    return hooks;
-}
-
 TableProps::TableProps(const std::string& n, std::uint32_t f, int m, int e)
     : name(n), flags(f), mode(m >= 0 && m < 4 ? m : 0), extent(e >= 0 && e < 2 ? e : 0) {
-    const TableWriterHooks& h = Table_Writer_Hooks();
-    pointFilter = h.defaultPointFilter;
-    pointInElement = h.defaultPointInElement;
-    gridAdder = h.defaultGridAdder;
+    pointFilter = As_Point;
+    pointInElement = Point_In_Element;
+    gridAdder = Add_Line_Vertex_To_Grid;
     if (flags & TABLE_LINE) {
         gridOrigin[1] = 10;
         flags |= TABLE_USER_SPACING;
@@ -82,10 +78,9 @@ TableProps& TableProps::operator=(const TableProps& other) {
 
 TableProps& TableProps::setAccessors(PointFilterFn pf, PointInElementFn pie, GridAdderFn ga, MemberFilterFn mf,
                                      MemberBoxFn mb, int lineOpt, int data) {
-    const TableWriterHooks& h = Table_Writer_Hooks();
-    pointFilter = pf ? pf : h.defaultPointFilter;
-    pointInElement = pie ? pie : h.defaultPointInElement;
-    gridAdder = ga ? ga : h.defaultGridAdder;
+    pointFilter = pf ? pf : As_Point;
+    pointInElement = pie ? pie : Point_In_Element;
+    gridAdder = ga ? ga : Add_Line_Vertex_To_Grid;
     memberFilter = mf;
     memberBoxFn = mb;
     lineOption = lineOpt;
@@ -183,9 +178,8 @@ std::unique_ptr<KavTable> TableProps::readTable(const ViewSelectionListRow* row)
 void TableProps::showTable(int sheetArg, const ViewSelectionListRow* row) {
     if (!row && selection) row = selection->currentRow();
     const ResultTableDescriptor* d = rowDescriptor(row);
-    const TableWriterHooks& h = Table_Writer_Hooks();
-    if (!d || !target || !part || !h.columnSet || !d->formatName) return;
-    const std::span<const int> codes = h.columnSet(part, d->resultId);
+    if (!d || !target || !part || !d->formatName) return;
+    const std::span<const int> codes = Holzprv_Column_Set(d->resultId);
     GeoGroup* g = target->asGeoGroup();
     if (codes.empty() || !g) return;
     TableFormat* f = TableFormat::findNumbered(d->formatName, mode);
@@ -301,10 +295,9 @@ int TableProps::fromRecord(const TablePropsRecord* r) {
 int TableProps::countValues(const ResultTableDescriptor* descriptor, Geometric* givenPart) const {
     if (!descriptor) return 0;
     if (!target && !givenPart) return 0;
-    const TableWriterHooks& h = Table_Writer_Hooks();
     Geometric* asked = givenPart ? givenPart : part;
-    if (!asked || !h.columnSet) return 0;
-    const std::span<const int> codes = h.columnSet(asked, descriptor->resultId);
+    if (!asked) return 0;
+    const std::span<const int> codes = Holzprv_Column_Set(descriptor->resultId);
     Geometric* of = givenPart ? givenPart : target;
     int n = 0;
     for (int code : codes) {
@@ -316,9 +309,8 @@ int TableProps::countValues(const ResultTableDescriptor* descriptor, Geometric* 
 }
 
 bool TableProps::writeTable(TableOutput stream, const ResultTableDescriptor* descriptor) {
-    const TableWriterHooks& h = Table_Writer_Hooks();
-    if (!stream || !descriptor || !target || !part || !h.columnSet) return false;
-    const std::span<const int> codes = h.columnSet(part, descriptor->resultId);
+    if (!stream || !descriptor || !target || !part) return false;
+    const std::span<const int> codes = Holzprv_Column_Set(descriptor->resultId);
     if (codes.empty()) return false;
     if (countValues(descriptor, target) <= 0) return true;
     GeoGroup* g = target->asGeoGroup();
@@ -339,7 +331,6 @@ bool TableProps::writeTable(TableOutput stream, const ResultTableDescriptor* des
     switch (mode) {
     case TABLE_MODE_NODES:
         if (flags & TABLE_LINE) {
-            if (!h.lineTable) return false;
             LineTableOptions o;
             o.lineBits = lineBits;
             o.formatFlags = f ? f->options : 0;
@@ -350,20 +341,29 @@ bool TableProps::writeTable(TableOutput stream, const ResultTableDescriptor* des
             o.deviationPercent = gridOrigin[1];
             o.spacing = gridSpacing[0];
             o.origin = gridOrigin[0];
-            return h.lineTable(stream, f, codes, g, pointFilter, o, lineOption, userData, paired);
+            return paired ? Write_Line_Table_Paired(stream, f, codes, g, pointFilter, &o, nullptr, nullptr)
+                          : Write_Line_Table_Full(stream, f, codes, g, pointFilter, &o, nullptr, nullptr);
         }
-        if (!h.pointTable || !pointFilter) return false;
-        return h.pointTable(stream, f, codes, g, window, pointFilter, limitPercent, limitAbsolute, paired);
-    case TABLE_MODE_GRID:
-        if (!h.gridPointTable || !pointInElement) return false;
-        return h.gridPointTable(stream, f, codes, g, window, gridSpacing, gridOrigin, pointInElement, paired);
-    case TABLE_MODE_MINMAX_GRID:
-        if (!h.gridCellTable || !gridAdder) return false;
-        return h.gridCellTable(stream, f, codes, g, window, gridSpacing, gridOrigin, gridAdder, paired);
+        if (!pointFilter) return false;
+        return paired ? Write_Point_Table_Paired(stream, f, codes, g, pointFilter, window, limitPercent, limitAbsolute)
+                      : Write_Point_Table_Full(stream, f, codes, g, pointFilter, window, limitPercent, limitAbsolute);
+    case TABLE_MODE_GRID: {
+        if (!pointInElement) return false;
+        const int n = static_cast<int>(codes.size()) / (paired ? 2 : 1);
+        return Write_Grid_Point_Table(stream, f, codes, n, g, window, gridSpacing, gridOrigin, pointInElement,
+                                      Element_Window);
+    }
+    case TABLE_MODE_MINMAX_GRID: {
+        if (!gridAdder) return false;
+        const int n = static_cast<int>(codes.size()) / (paired ? 2 : 1);
+        return Write_Grid_Cell_Table(stream, f, codes, n, g, window, gridSpacing, gridOrigin, gridAdder,
+                                     Element_Window);
+    }
     case TABLE_MODE_COMPONENTS: {
-        if (!h.objectTable) return false;
         MemberFilterFn filter = (descriptor->flags & 0x80) ? descriptor->filter : memberFilter;
-        return h.objectTable(stream, f, codes, g, window, filter, descriptor->flags | static_cast<int>(flags), paired);
+        const int object_flags = descriptor->flags | static_cast<int>(flags);
+        return paired ? Write_Object_Table_Paired(stream, f, codes, g, window, filter, object_flags)
+                      : Write_Object_Table_Full(stream, f, codes, g, window, filter, object_flags);
     }
     default:
         return false;

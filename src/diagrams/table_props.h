@@ -88,37 +88,6 @@ struct LineTableOptions {
     float spacing = 0, origin = 0;
 };
 
-// The value-table writers the set chooses among. They belong to the view
-// tables, which install them at start-up; a missing one makes writeTable
-// answer false. `paired` selects the paired variant (half the column count).
-struct TableWriterHooks {
-    std::function<bool(TableOutput, TableFormat*, std::span<const int>, GeoGroup*, const Box2D&, PointFilterFn,
-                       float limitPercent, float limitAbsolute, bool paired)>
-        pointTable;
-    std::function<bool(TableOutput, TableFormat*, std::span<const int>, GeoGroup*, PointFilterFn,
-                       const LineTableOptions&, int lineOption, int userData, bool paired)>
-        lineTable;
-    std::function<bool(TableOutput, TableFormat*, std::span<const int>, GeoGroup*, const Box2D&,
-                       const std::array<float, 2>& spacing, const std::array<float, 2>& origin, PointInElementFn,
-                       bool paired)>
-        gridPointTable;
-    std::function<bool(TableOutput, TableFormat*, std::span<const int>, GeoGroup*, const Box2D&,
-                       const std::array<float, 2>& spacing, const std::array<float, 2>& origin, GridAdderFn,
-                       bool paired)>
-        gridCellTable;
-    std::function<bool(TableOutput, TableFormat*, std::span<const int>, GeoGroup*, const Box2D&, MemberFilterFn,
-                       int flags, bool paired)>
-        objectTable;
-    // The column set (value codes) a part answers for a result id; empty
-    // when it has none.
-    std::function<std::span<const int>(Geometric* part, int resultId)> columnSet;
-    // Default accessors of the value tables.
-    PointFilterFn defaultPointFilter = nullptr;
-    PointInElementFn defaultPointInElement = nullptr;
-    GridAdderFn defaultGridAdder = nullptr;
-};
-TableWriterHooks& Table_Writer_Hooks();
-
 // The platform table a table window shows at the moment (null otherwise).
 extern const KavTable* Shown_Table;
 const KavTable* Get_Shown_Table();

@@ -834,38 +834,3 @@ int Add_Line_Vertex_To_Grid(Geometric* object, void* grid, void*, int) {
     if (!object || !grid || !object->isKindOf(Point::Class_Desc())) return 0;
     return BoxGrid2D::addPointValues(static_cast<const Point*>(object), static_cast<BoxGrid2D*>(grid), 0, nullptr);
 }
-
-void Install_Value_Table_Writers() {
-    TableWriterHooks& hooks = Table_Writer_Hooks();
-    hooks.pointTable = [](TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
-                          const Box2D& window, PointFilterFn filter, float percent, float absolute, bool paired) {
-        return paired ? Write_Point_Table_Paired(out, format, codes, part, filter, window, percent, absolute)
-                      : Write_Point_Table_Full(out, format, codes, part, filter, window, percent, absolute);
-    };
-    hooks.objectTable = [](TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
-                           const Box2D& window, MemberFilterFn filter, int flags, bool paired) {
-        return paired ? Write_Object_Table_Paired(out, format, codes, part, window, filter, flags)
-                      : Write_Object_Table_Full(out, format, codes, part, window, filter, flags);
-    };
-    hooks.lineTable = [](TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
-                         PointFilterFn lookup, const LineTableOptions& options, int, int, bool paired) {
-        return paired ? Write_Line_Table_Paired(out, format, codes, part, lookup, &options, nullptr, nullptr)
-                      : Write_Line_Table_Full(out, format, codes, part, lookup, &options, nullptr, nullptr);
-    };
-    hooks.gridPointTable = [](TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
-                              const Box2D& window, const std::array<float, 2>& spacing,
-                              const std::array<float, 2>& origin, PointInElementFn pointInElement, bool paired) {
-        const int n = static_cast<int>(codes.size()) / (paired ? 2 : 1);
-        return Write_Grid_Point_Table(out, format, codes, n, part, window, spacing, origin, pointInElement,
-                                      Element_Window);
-    };
-    hooks.gridCellTable = [](TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
-                             const Box2D& window, const std::array<float, 2>& spacing,
-                             const std::array<float, 2>& origin, GridAdderFn adder, bool paired) {
-        const int n = static_cast<int>(codes.size()) / (paired ? 2 : 1);
-        return Write_Grid_Cell_Table(out, format, codes, n, part, window, spacing, origin, adder, Element_Window);
-    };
-    if (!hooks.defaultPointFilter) hooks.defaultPointFilter = As_Point;
-    if (!hooks.defaultPointInElement) hooks.defaultPointInElement = Point_In_Element;
-    if (!hooks.defaultGridAdder) hooks.defaultGridAdder = Add_Line_Vertex_To_Grid;
-}

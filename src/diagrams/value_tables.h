@@ -181,6 +181,3 @@ int Add_Area_Element_To_Grid(Geometric* object, void* grid, void* gridData, int 
 // Adds a point's values to the cell grid at its plane position; 0 for
 // anything that is not a point.
 int Add_Line_Vertex_To_Grid(Geometric* object, void* grid, void* gridData, int flags);
-
-// Puts the value-table writers into the table property sets' hook table.
-void Install_Value_Table_Writers();

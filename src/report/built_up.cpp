@@ -27,6 +27,7 @@
 #include "printlist/kav_stream.h"
 #include "printlist/kav_table.h"
 #include "printlist/kav_writer.h"
+#include "report/fastener_description.h"
 #include "report/print_list.h"
 #include "report/reinforced_beam.h"
 #include "report/system_blocks.h"
@@ -209,7 +210,6 @@ void fastener_rows(const ComponentSettings& cs, KavStream* file, const std::vect
     KAV_setMarginsCM(file, 1, 0, 0);
     const auto& ph = Print_List_Hooks();
     const std::vector<CheckMessage> messages = ph.check_messages ? ph.check_messages() : std::vector<CheckMessage>{};
-    const auto& h = Reinforced_Beam_Hooks();
     for (const Bar& b : list) {
         const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
         if (!e) continue;
@@ -226,8 +226,7 @@ void fastener_rows(const ComponentSettings& cs, KavStream* file, const std::vect
         Kav_Text(file, "%s", head.c_str());
         const std::string rows =
             Kav_Format_String(Cp850("%d-reihig mit a╬\\1╬r╬b = %.1lf mm").c_str(), e->rows, 1000.0 * e->distances[0]);
-        if (h.fastener_description) h.fastener_description(file, rows.c_str(), *e, 3);
-        else Kav_Text(file, "%s", rows.c_str());
+        Dru_Print_Joint_Fasteners(file, rows.c_str(), *e, 3);
         auto warn = [&](const std::string& t) { Kav_Text(file, "%s", (Cp850("╬bAchtung! ") + t).c_str()); };
         // The codes of the joints' designs (the element's connection results
         // of a built-up section are the joints' shear planes).

@@ -159,6 +159,14 @@ std::string Fastener_Rows_Text(const FastenerDescriptionInput& in) {
     return fmt("%d - reihig mit a╬\\2╬r = %.1lf mm", in.rows, in.spacing_a2);
 }
 
+void Dru_Print_Joint_Fasteners(KavStream* stream, const char* text, const TimberElement& e, int side) {
+    FastenerDescriptionInput in;
+    FastenerDescriptionResult result;
+    double k_ser = 0;
+    Fastener_Joint_Of(e, side, in, result, k_ser);
+    Dru_Print_Fastener_Description(stream, text, in, result, k_ser);
+}
+
 int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const FastenerDescriptionInput& in,
                                    const FastenerDescriptionResult& r, double k_ser) {
     if (!s) return -1;

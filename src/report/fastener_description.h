@@ -60,5 +60,9 @@ std::string Fastener_Penetration_Verdict(const FastenerDescriptionInput& in, int
 // lines); k_ser in N/mm. Returns the result of the last paragraph.
 int Dru_Print_Fastener_Description(KavStream* stream, const char* text, const FastenerDescriptionInput& in,
                                    const FastenerDescriptionResult& result, double k_ser);
+// The fasteners of one joint of the element (side as for Fastener_Joint_Of)
+// as the connection design kept them, with the caller's optional line; an
+// undesigned joint shows its input alone.
+void Dru_Print_Joint_Fasteners(KavStream* stream, const char* text, const TimberElement& e, int side);
 // The rows text: "%d  - reihig" below two rows, else with a2.
 std::string Fastener_Rows_Text(const FastenerDescriptionInput& in);

@@ -13,14 +13,12 @@
 #include "printlist/kav_plot.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
+#include "report/built_up.h"
+#include "report/floor.h"
+#include "report/materials.h"
 #include "report/print_list.h"
-
-InputPartHooks& Input_Part_Hooks() {
-    static InputPartHooks hooks;
-    return hooks;
-}
-
-void Reset_Input_Part_Hooks() { Input_Part_Hooks() = InputPartHooks{}; }
+#include "report/reinforced_beam.h"
+#include "report/system_graphic.h"
 
 namespace {
 
@@ -274,8 +272,7 @@ void cross_section_block(KavStream* file, const ComponentSettings& cs) {
     if (kind == 0) parts = {0};
     else if (kind == 1 || kind == 3 || kind == 4) parts = {1, 0};
     else parts = {1, 0, 2};
-    if (Input_Part_Hooks().part_material)
-        for (int p : parts) Input_Part_Hooks().part_material(file, p);
+    for (int p : parts) Dru_Print_Part_Material(file, p);
     file->Write("#END_OF_TEXT\n");
     KAV_setYPositionCM(file, 1, -0.6);
     KAV_setBookmark(file, 2, Cp850("Schnittgrößendefinition").c_str());
@@ -330,33 +327,30 @@ int Dru_Print_Text_Block(KavStream* file, int block) {
 int Dru_Print_Input_Data(KavStream* file, double graphic_width, double graphic_height, double text_height,
                          int full) {
     if (!file) return 0;
-    const auto& h = Input_Part_Hooks();
     KAV_setLayout(file, 4115);
     KAV_setFlags(file, 640);
     Plot_Enable_Colour(1);
     Kav_Init_Headings(3, 2, 1);
     Dru_Print_Text_Block(file, 0);
     if (!full) return 0;
-    if (h.system_graphic) {
-        Plot_Push_Stream(file);
-        h.system_graphic(file, graphic_width, graphic_height, text_height);
-        Plot_Pop_Stream();
-    }
+    Plot_Push_Stream(file);
+    Dru_Print_System_Graphic(file, graphic_width, graphic_height, text_height);
+    Plot_Pop_Stream();
     const ComponentSettings& cs = Component_Settings();
     switch (cs.Component_Variant) {
     case VARIANT_REINFORCED_BEAM:
-        if (h.beam_material) h.beam_material(file);
-        return h.system_reinforced_beam ? h.system_reinforced_beam(file) : 0;
+        Dru_Print_Beam_Material(file);
+        return Dru_Print_System_Reinforced_Beam(file);
     case VARIANT_BUILT_UP:
         if (selected(1001)) {
             Plot_Push_Stream(file);
             cross_section_block(file, cs);
             Plot_Pop_Stream();
         }
-        return h.system_built_up_section ? h.system_built_up_section(file) : 0;
+        return Dru_Print_System_Built_Up_Section(file);
     case VARIANT_FLOOR:
-        if (h.floor_material) h.floor_material(file);
-        return h.system_floor ? h.system_floor(file) : 0;
+        Dru_Print_Floor_Material(file);
+        return Dru_Print_System_Clt_Floor(file);
     default: return 0;
     }
 }

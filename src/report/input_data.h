@@ -1,27 +1,10 @@
 #pragma once
 // The input-data part that opens the print list: the contents line from the
 // user's first text block, the graphic of the static system, and by variant
-// the cross-section, the material values and the system tables. The chapter
-// writers of other modules meet it through the hook table; an unset hook
-// writes nothing.
-
-#include <functional>
+// the cross-section, the material values and the system tables (each written
+// by its variant's chapter writer).
 
 class KavStream;
-
-struct InputPartHooks {
-    // The graphic of the static system with its loads (plot stream set to the file).
-    std::function<void(KavStream*, double width, double height, double text)> system_graphic;
-    std::function<void(KavStream*)> beam_material;
-    std::function<int(KavStream*)> system_reinforced_beam;
-    std::function<int(KavStream*)> system_built_up_section;
-    std::function<void(KavStream*)> floor_material;
-    std::function<int(KavStream*)> system_floor;
-    // One material row of a part of a built-up section.
-    std::function<void(KavStream*, int part)> part_material;
-};
-InputPartHooks& Input_Part_Hooks();
-void Reset_Input_Part_Hooks();
 
 // The scale 1:q of a section drawing of 9 cm: the first q of the scale
 // table whose 1/q does not exceed the fitted scale. A section for which no

@@ -24,16 +24,10 @@
 #include "printlist/kav_stream.h"
 #include "printlist/kav_table.h"
 #include "printlist/kav_writer.h"
+#include "report/fastener_description.h"
 #include "report/print_list.h"
 #include "report/system_blocks.h"
 #include "report/report_tables.h"
-
-ReinforcedBeamHooks& Reinforced_Beam_Hooks() {
-    static ReinforcedBeamHooks hooks;
-    return hooks;
-}
-
-void Reset_Reinforced_Beam_Hooks() { Reinforced_Beam_Hooks() = ReinforcedBeamHooks{}; }
 
 namespace {
 
@@ -378,7 +372,6 @@ bool sides_differ(const TimberElement& e) {
 void fastener_data(KavStream* file, const std::vector<Bar>& list) {
     Kav_Heading(file, 1, "%s", "Verbindungsmitteldaten");
     KAV_setMarginsCM(file, 1, 0, 0);
-    const auto& h = Reinforced_Beam_Hooks();
     const auto& ph = Print_List_Hooks();
     const std::vector<CheckMessage> messages = ph.check_messages ? ph.check_messages() : std::vector<CheckMessage>{};
     for (const Bar& b : list) {
@@ -389,13 +382,11 @@ void fastener_data(KavStream* file, const std::vector<Bar>& list) {
                  Kav_Format_String(Cp850("╬bAbschnitt %d von x╬\\A╬r╬b = %.2lf m bis x╬\\E╬r╬b = %.2lf").c_str(), b.k,
                                    b.xa, b.xa + length)
                      .c_str());
-        if (h.fastener_description) {
-            if (sides_differ(*e)) {
-                if (e->left.kind != REINF_NONE) h.fastener_description(file, Cp850("╬bLinks:").c_str(), *e, 2);
-                if (e->right.kind != REINF_NONE) h.fastener_description(file, Cp850("╬bRechts:").c_str(), *e, 1);
-            } else {
-                h.fastener_description(file, nullptr, *e, 0);
-            }
+        if (sides_differ(*e)) {
+            if (e->left.kind != REINF_NONE) Dru_Print_Joint_Fasteners(file, Cp850("╬bLinks:").c_str(), *e, 2);
+            if (e->right.kind != REINF_NONE) Dru_Print_Joint_Fasteners(file, Cp850("╬bRechts:").c_str(), *e, 1);
+        } else {
+            Dru_Print_Joint_Fasteners(file, nullptr, *e, 0);
         }
         auto warn = [&](const std::string& text) {
             Kav_Text(file, "%s", (Cp850("╬bAchtung! ") + text).c_str());

@@ -5,8 +5,6 @@
 // its dowel coordinates; then the supports, the actions and the check
 // options.
 
-#include <functional>
-
 class KavStream;
 struct TimberElement;
 
@@ -16,13 +14,5 @@ struct TimberElement;
 double Section_Plot_Scale(double fitting_factor);
 // Drawings per row of the section plots of width W (cm): at least one.
 int Section_Plots_Per_Row(double plot_width);
-
-struct ReinforcedBeamHooks {
-    // The description of the fasteners of one joint (side 2 left, 1 right,
-    // 0 both sides alike) with the caller's optional line.
-    std::function<void(KavStream*, const char* text, const TimberElement&, int side)> fastener_description;
-};
-ReinforcedBeamHooks& Reinforced_Beam_Hooks();
-void Reset_Reinforced_Beam_Hooks();
 
 int Dru_Print_System_Reinforced_Beam(KavStream* file);

@@ -110,26 +110,6 @@ int Modeller_Present() {
     return S.modeller_present;
 }
 
-namespace {
-
-bool Hook_Present() { return Profil_Manager_Tool_Present() != 0; }
-
-bool Hook_Find(std::string_view name, std::array<float, 39>& values, char& family) {
-    const std::string n(name);
-    const ProfilDbRecord* r = Profil_Db_Find(n.c_str());
-    if (!r) return false;
-    values = r->values;
-    family = static_cast<char>(r->family);
-    return true;
-}
-
-}  // namespace
-
-void Install_Profile_Database() {
-    Profile_Database_Hooks.present = Hook_Present;
-    Profile_Database_Hooks.find = Hook_Find;
-}
-
 void Profil_Manager_Set_Default(const char* name) {
     ProfileManagerState& S = Profile_Manager_State;
     S.default_name.reset();

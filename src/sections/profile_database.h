@@ -78,8 +78,6 @@ void Profil_Manager_Enable();
 // (tested once).
 int Profil_Manager_Tool_Present();
 int Modeller_Present();
-// Fills Profile_Database_Hooks of the profile table with this database.
-void Install_Profile_Database();
 
 void Profil_Manager_Set_Default(const char* name);
 void Profil_Manager_Set_Filter(const char* filter);

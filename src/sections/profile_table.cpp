@@ -1,5 +1,7 @@
 #include "sections/profile_table.h"
 
+#include "sections/profile_database.h"
+
 #include "base/textfile.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
@@ -14,7 +16,6 @@
 #include <memory>
 #include <sys/stat.h>
 
-ProfileDatabaseHooks Profile_Database_Hooks;
 ProfileTableState Profile_Table_State;
 std::vector<ProfilRegEntry> Profil_Registry;
 
@@ -129,7 +130,21 @@ std::map<std::string, CheckedTable>& Checked_Tables() {
 
 }  // namespace
 
-bool Profil_Manager_Present() { return Profile_Database_Hooks.present && Profile_Database_Hooks.present(); }
+bool Profil_Manager_Present() { return Profil_Manager_Tool_Present() != 0; }
+
+namespace {
+
+// The database's 39 floats and family letter of a profile; false when the
+// database has no such profile.
+bool Find_In_Database(const std::string& name, std::array<float, 39>& values, char& family) {
+    const ProfilDbRecord* r = Profil_Db_Find(name.c_str());
+    if (!r) return false;
+    values = r->values;
+    family = static_cast<char>(r->family);
+    return true;
+}
+
+}  // namespace
 
 int Profil_Count_Records(std::FILE* f) {
     if (!f || std::fseek(f, 0, SEEK_END) != 0) return -1;
@@ -217,7 +232,7 @@ int Profil_Lookup(std::string_view name_in, ProfileValues* values, std::string* 
         std::array<float, 39> db{};
         char family = 0;
         std::string trimmed = name.substr(0, 35);
-        if (!Profile_Database_Hooks.find || !Profile_Database_Hooks.find(trimmed, db, family)) {
+        if (!Find_In_Database(trimmed, db, family)) {
             Set_Not_Found(values, tag);
             S.cached_name.clear();
             S.cached_result = 0;
@@ -280,12 +295,12 @@ int Profil_Lookup(std::string_view name_in, ProfileValues* values, std::string* 
 
 int Profil_Get_Kind(const char* name) {
     if (!name) return 0;
-    if (Profil_Manager_Present() && Profile_Database_Hooks.find) {
+    if (Profil_Manager_Present()) {
         std::string trimmed;
         Copy_Trimmed(name, trimmed, 36, TRIM_START | TRIM_END);
         std::array<float, 39> db{};
         char family = 0;
-        if (Profile_Database_Hooks.find(trimmed, db, family)) {
+        if (Find_In_Database(trimmed, db, family)) {
             switch (family) {
             case 'D': return 1;
             case 'F': return 11;
@@ -319,7 +334,6 @@ void Reset_Profile_Table() {
     Profile_Table_State = ProfileTableState{};
     Checked_Tables().clear();
     Profil_Registry.clear();
-    Profile_Database_Hooks = ProfileDatabaseHooks{};
 }
 
 // ------------------------------------------------------------------ registry

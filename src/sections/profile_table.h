@@ -38,14 +38,8 @@ enum PROFILE_KIND {
     PROFILE_Z = 6, PROFILE_TUBE = 7, PROFILE_FLAT = 11, PROFILE_DB_O = 12
 };
 
-// The profile database of the profile manager: absent unless a host installs
-// these hooks (nothing in this program does).
-struct ProfileDatabaseHooks {
-    bool (*present)() = nullptr;
-    // 39 database floats and the family letter; false when not found.
-    bool (*find)(std::string_view name, std::array<float, 39>& values, char& family) = nullptr;
-};
-extern ProfileDatabaseHooks Profile_Database_Hooks;
+// Whether the profile manager's database answers the lookups (only when its
+// interface was switched on, which nothing in this program does).
 bool Profil_Manager_Present();
 
 // Returns the record number (1 ...), PROFIL_FROM_DATABASE, or 0 when the name

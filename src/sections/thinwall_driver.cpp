@@ -3,9 +3,11 @@
 #include "sections/steel_section_records.h"
 #include "sections/thinwall_cells.h"
 #include "sections/thinwall_geometry.h"
+#include "sections/thinwall_group_sweep.h"
 #include "sections/thinwall_integrals.h"
 #include "sections/thinwall_parts.h"
 #include "sections/thinwall_topology.h"
+#include "sections/thinwall_unit_flows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -330,10 +332,8 @@ int Outline_Mode() {
     const double second[6] = {root->v[V::A2], root->v[V::Y2], root->v[V::Z2],
                               root->v[V::YY2], root->v[V::YZ2], root->v[V::ZZ2]};
     Dwqb_Calc_Principal_Record(second, &st.principal);
-    DwqbOutlineStageHooks& h = Dwqb_Outline_Stage_Hooks();
-    if (h.sweep_groups) h.sweep_groups();
-    else Dwqb_Calc_Warping_Integrals();
-    if (h.warping_shear_flows) h.warping_shear_flows();
+    Dwqb_Sweep_Groups();  // ends with the warping integrals
+    Dwqb_Calc_Warping_Shear_Flows();
     Dwqb_Finish_Section_Values();
     if (Dwqb_Find_Plate_Strands(true, 0) == 2 && root->child_count() == 1) Dwqb_Find_Plate_Strands(true, 1);
     return 0;

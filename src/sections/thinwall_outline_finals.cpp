@@ -4,14 +4,13 @@
 // replacing computed ones where the options ask for it.
 
 #include "sections/thinwall_analysis.h"
+#include "sections/thinwall_line_values.h"
 #include "sections/thinwall_parts.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-DwqbOutlineStageHooks g_hooks;
 
 // Indices of the caller's given values (the copy taken at the start of a
 // computation).
@@ -23,8 +22,6 @@ enum Given {
 double Quotient(double a, double b) { return b != 0 ? a / b : 0; }
 
 }  // namespace
-
-DwqbOutlineStageHooks& Dwqb_Outline_Stage_Hooks() { return g_hooks; }
 
 void Dwqb_Finish_Section_Values() {
     namespace V = dwqb_v;
@@ -123,10 +120,10 @@ void Dwqb_Finish_Section_Values() {
     out.Ip = Vw.I_eta + Vw.I_zeta;
     out.ip2 = std::fabs(Vw.A) > 0.001 ? Quotient(out.Ip, Vw.A) : 0;
     // extremes of the line flows
-    if (g_hooks.flow_extremes) {
+    {
         for (int mode : {1, 0}) {
             double lo[5] = {0, 0, 0, 0, 0}, hi[5] = {0, 0, 0, 0, 0};
-            if (!g_hooks.flow_extremes(mode, 11, lo, hi)) continue;
+            if (!Dwqb_Flow_Extremes(0, 11, lo, 0, hi, mode != 0)) continue;
             if (mode == 1) {
                 out.omega2_min = lo[2];
                 out.omega2_max = hi[2];

@@ -317,20 +317,6 @@ int Dwqb_Normalise_Part_Warping_Visit(DwqbPartNode* node, void* context /* DwqbN
 
 // ------------------------------------------------------------------ final values
 
-// The shear-flow stages of the outline mode as the driver and the final
-// values call them; the stages fill these when they are installed (an unset
-// entry skips its step).
-struct DwqbOutlineStageHooks {
-    // Extremes of the line flows (value kind 2, n points, mode): minimum
-    // and maximum of five values.
-    int (*flow_extremes)(int mode, int n, double minimum[5], double maximum[5]) = nullptr;
-    // Sweep of the part groups (ends with Dwqb_Calc_Warping_Integrals).
-    int (*sweep_groups)() = nullptr;
-    // Shear flows of a unit warping torsion.
-    int (*warping_shear_flows)() = nullptr;
-};
-DwqbOutlineStageHooks& Dwqb_Outline_Stage_Hooks();
-
 // Writes Dwqb_Section_Values from the whole section's values, the part tree
 // and the shear-centre record, with the given values as the options ask.
 void Dwqb_Finish_Section_Values();

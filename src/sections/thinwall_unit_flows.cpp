@@ -524,12 +524,3 @@ int Dwqb_Calc_Warping_Shear_Flows() {
     state.shear_centre_set = true;
     return 1;
 }
-
-void Install_Dwqb_Flow_Stages() {
-    DwqbOutlineStageHooks& h = Dwqb_Outline_Stage_Hooks();
-    h.sweep_groups = Dwqb_Sweep_Groups;
-    h.warping_shear_flows = Dwqb_Calc_Warping_Shear_Flows;
-    h.flow_extremes = [](int mode, int n, double minimum[5], double maximum[5]) {
-        return Dwqb_Flow_Extremes(0, n, minimum, 0, maximum, mode != 0);
-    };
-}

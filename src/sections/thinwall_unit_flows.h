@@ -57,5 +57,3 @@ int Dwqb_Line_Side_Cell(const DwqbLine& line, bool left);
 // Continuity of the warping ordinates across the nodes of a part.
 void Dwqb_Calc_Part_Warping(DwqbPartNode* part);
 
-// Fills the stage hooks of the outline mode with the sweep and the flows.
-void Install_Dwqb_Flow_Stages();

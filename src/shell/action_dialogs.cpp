@@ -198,13 +198,9 @@ void Edit_Selected_Dialog(DialogRect button, int x, int y) {
     }
 }
 
-void Install_Action_Dialogs() {
-    MainSheetHooks& h = Main_Sheet_Hooks();
-    h.global_dialog = [] { return Global_Dialog({7, 5, 38, 34}, 0, 42); };
-    h.create_dialog = [] { return Create_Dialog({44, 5, 75, 34}, 37, 42); };
-    h.edit_selected_dialog = [] {
-        Edit_Selected_Dialog({81, 5, 112, 34}, 74, 42);
-        return 1;
-    };
-    h.misc_dialog = [] { return Misc_Dialog({118, 5, 149, 34}, 111, 42); };
-}
+// The dialogs as the start bar's buttons open them (the button's rectangle
+// and the dialog's corner below it).
+int Main_Global_Dialog() { return Global_Dialog({7, 5, 38, 34}, 0, 42); }
+int Main_Create_Dialog() { return Create_Dialog({44, 5, 75, 34}, 37, 42); }
+void Main_Edit_Selected_Dialog() { Edit_Selected_Dialog({81, 5, 112, 34}, 74, 42); }
+int Main_Misc_Dialog() { return Misc_Dialog({118, 5, 149, 34}, 111, 42); }

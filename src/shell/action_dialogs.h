@@ -29,5 +29,9 @@ struct ActionDialogCursors {
 ActionDialogCursors& Action_Dialog_Cursors();
 void Reset_Action_Dialogs();
 
-// Fills the main sheet's hooks of the event codes 1 to 4.
-void Install_Action_Dialogs();
+// The dialogs of the main sheet's event codes 1 to 4, at the start bar's
+// buttons.
+int Main_Global_Dialog();
+int Main_Misc_Dialog();
+int Main_Create_Dialog();
+void Main_Edit_Selected_Dialog();

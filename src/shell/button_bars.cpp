@@ -272,7 +272,7 @@ void Update_Button_Bars(int edit_selected_activity) {
 int Start_Bar_Event() {
     build_bars();
     // The edit-selected sub-bar follows the selection.
-    const int any = Main_Sheet_Hooks().selection_count ? Main_Sheet_Hooks().selection_count() : 0;
+    const int any = Selection_Total();
     for (auto& k : B().edit_selected.buttons)
         if (k.value >= -11) k.activity = any ? 1 : -1;
     const int v = Run_Icon_Bar(&Start_Bar());
@@ -335,21 +335,13 @@ int Part_Bar_Event() {
 }
 
 void Install_Main_Window() {
-    ButtonBarOps& ops = Button_Bar_Ops();
-    ops.draw = Draw_Button_Bars;
-    ops.update = Update_Button_Bars;
-    ops.start_bar_event = Start_Bar_Event;
-    ops.part_bar_event = Part_Bar_Event;
     ModelEditHooks& m = Model_Edit_Hooks();
     m.mark_stale = [](int bits) { App_State().Recalc_State |= bits; };
     m.request_redraw = [](int kind) { Request_Redraw(kind); };
     m.set_tree_state = [](int bits) { Main_Sheet().Tree_State |= bits; };
-    Main_Sheet_Hooks().graphics_menu = System_Graphic_Menu;
-    Main_Sheet_Hooks().selection_count = Selection_Total;
     Install_Object_Tree();
     Install_Load_Sheets();
     Install_Load_Picking();
-    Install_Action_Dialogs();
     Result_View_Hooks().fill_choice = fill_result_choice;
     Result_View_Hooks().set_choice_activity = [](int activity) {
         if (Main_Sheet().result_list) Change_Activity_PS(Main_Sheet().result_list, activity);

@@ -325,8 +325,4 @@ void Rebuild_System_Graphics() {
 
 void Install_System_Display() {
     Model_Record_Hooks().load_copies_dropping = [](void* load, int type_id) { Drop_Display_Copies_Of(load, type_id); };
-    MainSheetHooks& h = Main_Sheet_Hooks();
-    h.build_system_display_bars = Build_System_Display_Bars;
-    h.build_load_graphics = Build_Load_Graphics;
-    h.rebuild_system_graphics = Rebuild_System_Graphics;
 }

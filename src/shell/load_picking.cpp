@@ -748,6 +748,45 @@ std::vector<PointLoad*> Drawn_Point_Loads(PointLoad* model) {
     return drawn_of(model, Point_Load_Copies(model, MASK_SYSTEM));
 }
 
+namespace {
+
+// After a pick: a selection changed through the pick tree marks the tree
+// for a refresh; the double click is used up.
+void After_Main_Pick() {
+    if (Pick_State().Tree_State & TREE_STATE_REMARK) {
+        Pick_State().Tree_State &= ~TREE_STATE_REMARK;
+        Main_Sheet().Tree_State |= TREE_REFRESH;
+    }
+    Double_Click_Pending() = false;
+}
+
+}  // namespace
+
+void Pick_Main_At_Point(int x, int y, int area) {
+    if (area == 0) Pick_At_Point(x, y, 0);
+    After_Main_Pick();
+}
+
+void Pick_Main_In_Rect(int x0, int y0, int x1, int y1, int area) {
+    if (area == 0) Pick_In_Rect(x0, y0, x1, y1, 0);
+    After_Main_Pick();
+}
+
+void Add_Graphics_Double_Click_Area() {
+    // The graphics area learns whether its click was a double click.
+    const Rect& g = Main_Sheet().Graphics_Area_Rect;
+    SheetCustomArea area;
+    area.x1 = g.x1;
+    area.y1 = g.y1;
+    area.x2 = g.x2;
+    area.y2 = g.y2;
+    area.hit = [](int, int, bool double_click) {
+        Double_Click_Pending() = double_click;
+        return 0;
+    };
+    Sheet_Add_Custom_Area(std::move(area));
+}
+
 void Install_Load_Picking() {
     Install_System_Display();
     BeamPickActions& a = Beam_Pick_Actions();
@@ -761,34 +800,4 @@ void Install_Load_Picking() {
     // loads' classes follow now.
     Register_Point_Load_Pick_Classes();
     Register_Line_Load_Pick_Classes();
-    MainSheetHooks& h = Main_Sheet_Hooks();
-    auto serve = [] {
-        if (Pick_State().Tree_State & TREE_STATE_REMARK) {
-            Pick_State().Tree_State &= ~TREE_STATE_REMARK;
-            Main_Sheet().Tree_State |= TREE_REFRESH;
-        }
-        Double_Click_Pending() = false;
-    };
-    h.pick_at_point = [serve](int x, int y, int area) {
-        if (area == 0) Pick_At_Point(x, y, 0);
-        serve();
-    };
-    h.pick_in_rect = [serve](int x0, int y0, int x1, int y1, int area) {
-        if (area == 0) Pick_In_Rect(x0, y0, x1, y1, 0);
-        serve();
-    };
-    h.sheet_built = [] {
-        // The graphics area learns whether its click was a double click.
-        const Rect& g = Main_Sheet().Graphics_Area_Rect;
-        SheetCustomArea area;
-        area.x1 = g.x1;
-        area.y1 = g.y1;
-        area.x2 = g.x2;
-        area.y2 = g.y2;
-        area.hit = [](int, int, bool double_click) {
-            Double_Click_Pending() = double_click;
-            return 0;
-        };
-        Sheet_Add_Custom_Area(std::move(area));
-    };
 }

@@ -89,5 +89,12 @@ bool Last_Drawn_Place(const void* load, int* base_y, double* scale, int* row_fla
 void Forget_Drawn_Loads();
 void Forget_Drawn_Load(const void* load);
 
-// The pick hooks of the main sheet and the model's pick actions.
+// A click (area 0: the graphics area) or a drawn rectangle of the main
+// sheet picks the objects there; a changed selection refreshes the tree.
+void Pick_Main_At_Point(int x, int y, int area);
+void Pick_Main_In_Rect(int x0, int y0, int x1, int y1, int area);
+// After the main sheet's areas were defined: the graphics area tells the
+// picking whether its click was a double click.
+void Add_Graphics_Double_Click_Area();
+// The model's pick actions and the load pictures' pick classes.
 void Install_Load_Picking();

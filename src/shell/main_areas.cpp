@@ -8,6 +8,9 @@
 #include "calc/result_views.h"
 #include "diagrams/result_area.h"
 #include "model/input_file.h"
+#include "model/bars.h"
+#include "shell/display_copies.h"
+#include "shell/load_picking.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -28,16 +31,15 @@ ScrollRedraw& last_redraw() {
 int paper() { return App_State().Colour_Paper; }
 
 ResultMenu* menu_of(int area) {
-    const auto& h = Main_Sheet_Hooks();
     if (area == 0) {
         if (ResultMenu* m = Current_Graphics_Menu()) return m;
-        return h.graphics_menu ? h.graphics_menu() : nullptr;
+        return System_Graphic_Menu();
     }
-    return h.result_menu ? h.result_menu() : Current_Result_Menu();
+    return Current_Result_Menu();
 }
 
 void clear_area(const Rect& r) {
-    if (Main_Sheet_Hooks().free_pending_pick_areas) Main_Sheet_Hooks().free_pending_pick_areas();
+    Free_Pending_Pick_Areas();
     ScreenDrawGuard guard;
     pxView(r.x1, r.y1, r.x2, r.y2);
     pxFgc(paper());
@@ -96,11 +98,10 @@ void Install_Result_Area_Hooks() {
 void Draw_Main_Areas(int mask) {
     MainSheetState& m = Main_Sheet();
     AppState& app = App_State();
-    const auto& h = Main_Sheet_Hooks();
     if (mask & REDRAW_REMEASURE) m.band_total[0] = m.band_total[1] = DIAGRAM_GAP;
     if (app.Recalc_State & RECALC_SYSTEM_GRAPHICS) {
-        if (h.build_system_display_bars) h.build_system_display_bars(1);
-        if (h.build_load_graphics) h.build_load_graphics(1);
+        Build_System_Display_Bars(1);
+        Build_Load_Graphics(1);
         app.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
     }
     if (View_Settings().Auto_Calc && (app.Recalc_State & RECALC_RESULTS)) Start_Calculation();
@@ -149,7 +150,7 @@ int Layout_Area_Diagrams(int area, std::vector<ResultMenuItem>& items) {
 }
 
 void Draw_Area_Diagrams(std::vector<ResultMenuItem>& items, int scroll, int x1, int y1, int x2, int y2) {
-    if (Main_Sheet_Hooks().free_pending_pick_areas) Main_Sheet_Hooks().free_pending_pick_areas();
+    Free_Pending_Pick_Areas();
     ScreenDrawGuard guard;
     pxView(x1, y1, x2, y2);
     int rx1 = x1, ry1 = y1, rx2 = x2, ry2 = y2;
@@ -260,14 +261,13 @@ void Area_Click(int x1, int y1, int x2, int y2, int area) {
             band = true;
         }
     }
-    const auto& h = Main_Sheet_Hooks();
     int cx1, cy1, cx2, cy2;
     pxQVwp(&cx1, &cy1, &cx2, &cy2);
     pxView(x1, y1, x2, y2);
     if (band) {
-        if (h.pick_in_rect) h.pick_in_rect(x0, y0, ex, ey, area);
-    } else if (h.pick_at_point) {
-        h.pick_at_point(M_XPOS, M_YPOS, area);
+        Pick_Main_In_Rect(x0, y0, ex, ey, area);
+    } else {
+        Pick_Main_At_Point(M_XPOS, M_YPOS, area);
     }
     pxView(cx1, cy1, cx2, cy2);
 }
@@ -330,7 +330,7 @@ void Drag_Area_Splitter() {
     if (G.y1 + 39 >= R.y1) {
         m.Graphics_Area_Shown = 0;
         R.y1 = G.y1 + 6;
-        if (Main_Sheet_Hooks().rebuild_system_graphics) Main_Sheet_Hooks().rebuild_system_graphics();
+        Rebuild_System_Graphics();
     } else {
         m.Graphics_Area_Shown = 1;
     }

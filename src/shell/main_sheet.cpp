@@ -7,6 +7,10 @@
 
 #include "base/small_helpers.h"
 #include "calc/result_views.h"
+#include "checks/detail_points_sheet.h"
+#include "diagrams/output_scope.h"
+#include "model/bars.h"
+#include "model/load_types.h"
 #include "model/input_file.h"
 #include "platform/codepage.h"
 #include "platform/frame.h"
@@ -17,10 +21,17 @@
 #include "platform/sheets.h"
 #include "platform/sheets_internal.h"
 #include "sheets/print_sheets.h"
+#include "shell/button_bars.h"
 #include "shell/main_areas.h"
 #include "shell/save.h"
 #include "shell/save_as.h"
 #include "shell/shell_state.h"
+#include "shell/action_dialogs.h"
+#include "shell/display_copies.h"
+#include "shell/load_picking.h"
+#include "shell/object_tree.h"
+#include "shell/selection.h"
+#include "shell/system_graphic.h"
 
 namespace {
 
@@ -40,9 +51,8 @@ int result_paint(const ScrollPaint& p) {
 }
 
 void build_graphics(int build) {
-    const auto& h = Main_Sheet_Hooks();
-    if (h.build_system_display_bars) h.build_system_display_bars(build);
-    if (h.build_load_graphics) h.build_load_graphics(build);
+    Build_System_Display_Bars(build);
+    Build_Load_Graphics(build);
 }
 
 void result_list_activity() {
@@ -59,18 +69,6 @@ MainSheetState& Main_Sheet() { return state(); }
 
 void Reset_Main_Sheet() {
     state() = MainSheetState{};
-    Button_Bar_Ops() = ButtonBarOps{};
-    Main_Sheet_Hooks() = MainSheetHooks{};
-}
-
-ButtonBarOps& Button_Bar_Ops() {
-    static ButtonBarOps ops;
-    return ops;
-}
-
-MainSheetHooks& Main_Sheet_Hooks() {
-    static MainSheetHooks hooks;
-    return hooks;
 }
 
 int Not_Available(const char* name) {
@@ -135,7 +133,7 @@ void Layout_Main_Sheet() {
     m.Label_Placement_Flags[1] = LABEL_TITLE_VERTICAL;
     m.Pick_Region_Rect = {gx, 45, r, b};
     Set_Prop_Sheet_Screen_Base(1, 1, W - 8, H - 8);
-    if (Main_Sheet_Hooks().setup_system_graphic_layout) Main_Sheet_Hooks().setup_system_graphic_layout();
+    Setup_System_Graphic_Layout(m.Graphics_Area_Rect.x1, m.Graphics_Area_Rect.x2);
 }
 
 // ---- building the sheet ------------------------------------------------------------
@@ -162,7 +160,7 @@ void Build_Main_Sheet() {
     m.graphics_escape = Add_Escape_Area_to_PS(G.x1, G.y1, G.x2, G.y2, 1, EVENT_GRAPHICS_AREA);
     m.result_escape = Add_Escape_Area_to_PS(R.x1, R.y1, R.x2, R.y2, 1, EVENT_RESULT_AREA);
     m.splitter_escape = Add_Escape_Area_to_PS(R.x1, R.y1 - 9, R.x2, R.y1 + 1, 1, EVENT_AREA_SPLITTER);
-    if (Main_Sheet_Hooks().sheet_built) Main_Sheet_Hooks().sheet_built();
+    Add_Graphics_Double_Click_Area();
     // The scrollable areas take the sliders' room right of the area.
     m.graphics_area = Add_Scrollable_Area_to_PS(G.x1, G.y1, G.x2 + 17, G.y2, 1, 0, G.x2 - G.x1, 3000,
                                                 graphics_paint, nullptr, 1);
@@ -176,7 +174,7 @@ void Build_Main_Sheet() {
     Set_VSlider_Speed(m.result_slider, 0.2, 0.0);
     Set_Scrollable_Area_PS(m.graphics_area, 0, v.Graphics_Scroll);
     m.auto_switch = m.start_button = m.result_list = 0;
-    if (Button_Bar_Ops().draw) Button_Bar_Ops().draw(0, 0);
+    Draw_Button_Bars(0, 0);
     if (m.result_list) {
         Add_SingleStep_to_Stringlist(m.result_list);
         // The list between the start button and the part bar has room for
@@ -195,8 +193,8 @@ void Build_Main_Sheet() {
     const Rect& P = m.Tree_Panel_Rect;
     m.tree_escape = Add_Escape_Area_to_PS(P.x2, P.y1, P.x2 + 11, P.y2, 1, EVENT_TREE_SPLITTER);
     m.tree_active = false;
-    if (v.Tree_Width > 0 && Main_Sheet_Hooks().activate_tree) {
-        Main_Sheet_Hooks().activate_tree(P.x1, P.y1, P.x2, P.y2);
+    if (v.Tree_Width > 0) {
+        Activate_Main_Tree(P.x1, P.y1, P.x2, P.y2);
         m.tree_active = true;
     }
     Update_Edit_Selected_Button(1);
@@ -204,7 +202,7 @@ void Build_Main_Sheet() {
     Activate_Prop_Sheet();
     Draw_Tree_Splitter();
     Draw_Area_Splitter(0);
-    if (Main_Sheet_Hooks().normalize_line_loads) Main_Sheet_Hooks().normalize_line_loads();
+    Normalize_Line_Loads();
     Draw_Main_Areas(0xffff);
     Fill_Result_View_Choice();
     result_list_activity();
@@ -224,7 +222,7 @@ void Build_Main_Sheet() {
 void Teardown_Main_Sheet() {
     MainSheetState& m = state();
     build_graphics(0);
-    if (m.tree_active && Main_Sheet_Hooks().deactivate_tree) Main_Sheet_Hooks().deactivate_tree();
+    if (m.tree_active) Deactivate_Main_Tree();
     m.tree_active = false;
     int buttons = 0;
     msStat(&m.mouse_x, &m.mouse_y, &buttons);
@@ -258,7 +256,7 @@ void Request_Redraw(int kind) {
 void Update_Edit_Selected_Button(int recompute) {
     MainSheetState& m = state();
     if (recompute) m.edit_selected_active = 0;
-    const int count = Main_Sheet_Hooks().selection_count ? Main_Sheet_Hooks().selection_count() : 0;
+    const int count = Selection_Total();
     const int now = count != 0 ? 1 : 0;
     if (now != m.edit_selected_active || recompute) m.edit_selected_activity = now ? 1 : -1;
     m.edit_selected_active = now;
@@ -294,14 +292,13 @@ void Auto_Calc_Toggled() {
 bool Main_Sheet_Pass() {
     MainSheetState& m = state();
     AppState& app = App_State();
-    const auto& h = Main_Sheet_Hooks();
     if (!m.skip_once) {
         // 1. The tree.
         if ((app.Redraw_Mask & REDRAW_TREE) || (m.Tree_State & TREE_REBUILD_MODEL)) {
-            if (h.rebuild_object_tree) h.rebuild_object_tree();
+            Rebuild_Object_Tree();
             m.Tree_State = (m.Tree_State & ~(TREE_REBUILD_MODEL | TREE_REBUILD_VIEW)) | TREE_MODEL_CHANGED;
         } else if (m.Tree_State & TREE_REBUILD_VIEW) {
-            if (h.rebuild_object_tree) h.rebuild_object_tree();
+            Rebuild_Object_Tree();
             m.Tree_State = (m.Tree_State & ~TREE_REBUILD_VIEW) | TREE_REFRESH;
         }
         if (m.Tree_State & TREE_MODEL_CHANGED) {
@@ -310,8 +307,8 @@ bool Main_Sheet_Pass() {
             app.Redraw_Mask |= REDRAW_GRAPHICS | REDRAW_RESULTS;
         }
         if (m.Tree_State & TREE_REFRESH) {
-            if (h.mark_tree_from_selection) h.mark_tree_from_selection();
-            if (h.redraw_tree_view) h.redraw_tree_view();
+            Mark_Main_Tree_From_Selection();
+            Redraw_Main_Tree();
             m.Tree_State &= ~TREE_REFRESH;
         }
         // 2. Automatic calculation.
@@ -326,7 +323,7 @@ bool Main_Sheet_Pass() {
     }
     m.skip_once = false;
     // 3. Pick areas of the last drawing.
-    if (h.free_pending_pick_areas) h.free_pending_pick_areas();
+    Free_Pending_Pick_Areas();
     // 4. Redraw.
     if (app.Redraw_Mask != 0) {
         Fill_Result_View_Choice();
@@ -339,7 +336,7 @@ bool Main_Sheet_Pass() {
     if (m.start_button)
         Change_Activity_PS(m.start_button, (app.Recalc_State & RECALC_RESULTS) || !View_Settings().Auto_Calc ? 1 : -1);
     // 6. The button row.
-    if (Button_Bar_Ops().update) Button_Bar_Ops().update(m.edit_selected_activity);
+    Update_Button_Bars(m.edit_selected_activity);
     const int W = NPIXEL_X, H = NPIXEL_Y;
     // 7. The start hook.
     if (m.Start_Hook) {
@@ -380,14 +377,12 @@ namespace {
 
 bool tree_code(int code) {
     MainSheetState& m = state();
-    const auto& h = Main_Sheet_Hooks();
-    if (!h.update_tree_view) return true;
-    const int r = h.update_tree_view(code);
+    const int r = Update_Main_Tree(code);
     if (r != 0) {
-        if (h.sync_selection && h.sync_selection()) {
+        if (Sync_Selection_From_Main_Tree()) {
             App_State().Redraw_Mask |= REDRAW_GRAPHICS;
             build_graphics(1);
-            if (h.normalize_line_loads) h.normalize_line_loads();
+            Normalize_Line_Loads();
         }
         Update_Edit_Selected_Button(0);
     }
@@ -395,14 +390,11 @@ bool tree_code(int code) {
     return true;
 }
 
-int call_or_cancel(const std::function<int()>& f, const char* name) { return f ? f() : Not_Available(name); }
-
 }  // namespace
 
 bool Dispatch_Main_Event(int code) {
     MainSheetState& m = state();
     AppState& app = App_State();
-    const auto& h = Main_Sheet_Hooks();
     // Every event but showing, printing, saving, ending, help and the
     // calculation may edit what the print list shows: the kept list goes.
     switch (code) {
@@ -426,28 +418,29 @@ bool Dispatch_Main_Event(int code) {
             }
             return tree_code(code);
         case EVENT_GLOBAL:
-            if (call_or_cancel(h.global_dialog, "GLOBALES")) m.Tree_State |= 7;
+            if (Main_Global_Dialog()) m.Tree_State |= 7;
             return true;
         case EVENT_MISC:
-            if (call_or_cancel(h.misc_dialog, "SONSTIGES")) {
+            if (Main_Misc_Dialog()) {
                 m.Tree_State |= 1;
                 Update_Edit_Selected_Button(0);
             }
             return true;
         case EVENT_EDIT_SELECTED:
-            call_or_cancel(h.edit_selected_dialog, "AUSGEWÄHLTE OBJEKTE BEARBEITEN");
+            Main_Edit_Selected_Dialog();
             m.Tree_State |= 6;
             return true;
         case EVENT_CREATE:
-            if (h.create_dialog ? h.create_dialog() == 0 : (Not_Available("ERZEUGEN"), false)) m.Tree_State |= 2;
+            if (Main_Create_Dialog() == 0) m.Tree_State |= 2;
             return true;
         case EVENT_VIEW:
             Bring_Results_Current();
             View_Results();
             return true;
         case EVENT_VISUAL_SETTINGS:
-            if (h.edit_visual_settings) h.edit_visual_settings();
-            else Edit_Screen_Options_Sheet();
+            // The screen selection switches the result diagrams.
+            Edit_Screen_Options_Sheet();
+            Apply_Output_Scope();
             app.Redraw_Mask |= REDRAW_RESULTS;
             return true;
         case EVENT_PRINT:
@@ -498,20 +491,18 @@ bool Dispatch_Main_Event(int code) {
             return true;
         }
         case EVENT_START_BAR: {
-            const int next = Button_Bar_Ops().start_bar_event ? Button_Bar_Ops().start_bar_event() : 0;
+            const int next = Start_Bar_Event();
             return next != 0 ? Dispatch_Main_Event(next) : true;
         }
         case EVENT_PART_BAR: {
-            const int next = Button_Bar_Ops().part_bar_event ? Button_Bar_Ops().part_bar_event() : 0;
+            const int next = Part_Bar_Event();
             return next != 0 ? Dispatch_Main_Event(next) : true;
         }
         case EVENT_SAVE_AS:
-            if (h.save_component_as) h.save_component_as();
-            else Not_Available("Speichern unter");
+            Save_Component_As();
             return true;
         case EVENT_DETAIL_POINTS:
-            if (h.edit_detail_points) h.edit_detail_points();
-            else Not_Available("Detailnachweispunkte");
+            Edit_Detail_Points();
             return true;
         default: return tree_code(code);
     }

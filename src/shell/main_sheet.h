@@ -83,53 +83,6 @@ struct MainSheetState {
 MainSheetState& Main_Sheet();
 void Reset_Main_Sheet();
 
-// The button row (installed by the application set-up).
-struct ButtonBarOps {
-    std::function<void(int x, int y)> draw;
-    std::function<void(int edit_selected_activity)> update;
-    std::function<int()> start_bar_event;
-    std::function<int()> part_bar_event;
-};
-ButtonBarOps& Button_Bar_Ops();
-
-// What lives in subsystems not wired here yet: the object tree, the
-// selection, the system graphics, picking, the result diagrams' menus and
-// the editors of the action dialogs. Unset entries do nothing.
-struct ResultMenu;
-struct MainSheetHooks {
-    std::function<void(int build)> build_system_display_bars;
-    std::function<void(int build)> build_load_graphics;
-    std::function<void()> normalize_line_loads;
-    std::function<void()> free_pending_pick_areas;
-    std::function<void()> rebuild_object_tree;
-    std::function<void()> mark_tree_from_selection;
-    std::function<void()> redraw_tree_view;
-    std::function<void(int x1, int y1, int x2, int y2)> activate_tree;
-    std::function<void()> deactivate_tree;
-    // The width the object tree's panel needs for its widest label.
-    std::function<int()> object_tree_width;
-    // A code of the tree view's own controls: non-zero when it did anything;
-    // then sync_selection answers whether the selection changed.
-    std::function<int(int code)> update_tree_view;
-    std::function<int()> sync_selection;
-    // Sum of the five selection counts.
-    std::function<int()> selection_count;
-    std::function<void(int x, int y, int area)> pick_at_point;
-    std::function<void(int x1, int y1, int x2, int y2, int area)> pick_in_rect;
-    // The menus of the graphics area and of the current result view.
-    std::function<ResultMenu*()> graphics_menu;
-    std::function<ResultMenu*()> result_menu;
-    std::function<void()> setup_system_graphic_layout;
-    std::function<void()> rebuild_system_graphics;
-    // The action dialogs of codes 1 to 4 (non-zero / zero as the table says).
-    std::function<int()> global_dialog, misc_dialog, edit_selected_dialog, create_dialog;
-    std::function<int()> save_component_as;
-    std::function<void()> edit_detail_points;
-    std::function<void()> edit_visual_settings;
-    // After the sheet's areas were defined (before its controls).
-    std::function<void()> sheet_built;
-};
-MainSheetHooks& Main_Sheet_Hooks();
 
 void Layout_Main_Sheet();
 void Run_Main_Sheet();

@@ -498,8 +498,6 @@ TreeView* Build_Object_Tree() {
     TreeElement* actions = add(tree, root, "Einwirkungen", TREE_STATE_HEADING, TI_ACTIONS, model);
     if (!actions || !Add_Einw_Subtree(tree, actions, model)) return fail();
     if (!Add_Imperfection_Subtree(tree, root, model)) return fail();
-    if (const auto& hook = state().Tree_Hooks.tree_built)
-        if (hook(tree, root) == 0) return fail();
     updateTreeViewState(tree);
     return tree;
 }
@@ -597,9 +595,7 @@ int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra) {
         case TI_POINT_LOAD: changed = Edit_Point_Load(static_cast<PointLoad*>(object), 0) != 0; break;
         case TI_LINE_LOAD:
         case TI_IMPERFECTION_LINE_LOAD: changed = Edit_Line_Load(static_cast<LineLoad*>(object), 0) != 0; break;
-        default:
-            if (const auto& hook = state().Tree_Hooks.activate_other) changed = hook(tree, item, kind, object);
-            break;
+        default: break;  // an item of no kind of the tree's own changes nothing
     }
     if (changed) {
         set_rebuild();
@@ -674,39 +670,40 @@ void Delete_Checked_Objects(TreeView* tree) {
         for (TreeElement* x : elements(tree))
                 if (item_object(x) == b) Set_Tree_Item_Object(x->item, nullptr);
     }
-    if (const auto& hook = state().Tree_Hooks.delete_other)
-        for (TreeElement* e : elements(tree))
-            if ((e->item.state & TREE_CHECKED) && item_kind(e) >= TI_APPLICATION && item_object(e))
-                if (hook(tree, e, item_kind(e), item_object(e))) Set_Tree_Item_Object(e->item, nullptr);
     set_rebuild();
 }
+
+// ---------------------------------------------------------------- the main sheet's tree
+
+void Mark_Main_Tree_From_Selection() { Mark_Tree_From_Selection(state().Object_Tree); }
+
+void Redraw_Main_Tree() {
+    if (state().Object_Tree) redrawTreeView(state().Object_Tree);
+}
+
+void Activate_Main_Tree(int x1, int y1, int x2, int y2) {
+    if (!state().Object_Tree) Rebuild_Object_Tree();
+    Set_Main_Tree_Frame(x1, y1, x2, y2);
+    if (state().Object_Tree) activateTreeView(state().Object_Tree, &Main_Tree_Layout());
+}
+
+void Deactivate_Main_Tree() {
+    if (state().Object_Tree) deactivateTreeView(state().Object_Tree);
+}
+
+int Main_Tree_Width() {
+    if (!state().Object_Tree) Rebuild_Object_Tree();
+    // The panel's frame and the tree's right edge beside the labels.
+    return state().Object_Tree ? getTreeViewContentWidth(state().Object_Tree, &Main_Tree_Layout()) + 8 : 0;
+}
+
+int Update_Main_Tree(int code) { return state().Object_Tree ? updateTreeView(state().Object_Tree, 0, 0, code) : 0; }
+
+int Sync_Selection_From_Main_Tree() { return Sync_Selection_From_Tree(state().Object_Tree); }
 
 // ---------------------------------------------------------------- installation
 
 void Install_Object_Tree() {
-    MainSheetHooks& h = Main_Sheet_Hooks();
-    h.rebuild_object_tree = [] { Rebuild_Object_Tree(); };
-    h.mark_tree_from_selection = [] { Mark_Tree_From_Selection(state().Object_Tree); };
-    h.redraw_tree_view = [] {
-        if (state().Object_Tree) redrawTreeView(state().Object_Tree);
-    };
-    h.activate_tree = [](int x1, int y1, int x2, int y2) {
-        if (!state().Object_Tree) Rebuild_Object_Tree();
-        Set_Main_Tree_Frame(x1, y1, x2, y2);
-        if (state().Object_Tree) activateTreeView(state().Object_Tree, &Main_Tree_Layout());
-    };
-    h.deactivate_tree = [] {
-        if (state().Object_Tree) deactivateTreeView(state().Object_Tree);
-    };
-    h.object_tree_width = [] {
-        if (!state().Object_Tree) Rebuild_Object_Tree();
-        // The panel's frame and the tree's right edge beside the labels.
-        return state().Object_Tree ? getTreeViewContentWidth(state().Object_Tree, &Main_Tree_Layout()) + 8 : 0;
-    };
-    h.update_tree_view = [](int code) {
-        return state().Object_Tree ? updateTreeView(state().Object_Tree, 0, 0, code) : 0;
-    };
-    h.sync_selection = [] { return Sync_Selection_From_Tree(state().Object_Tree); };
     Solver_Definition_Hooks().describe_picture = [](const void* picture) {
         return Describe_Load_Picture(static_cast<const Lastbild*>(picture));
     };

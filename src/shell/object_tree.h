@@ -56,16 +56,6 @@ inline constexpr int TREE_STATE_SPACER = 0x8018;
 inline constexpr int TREE_LABEL_SIZE = 200;
 inline constexpr int TREE_PART_SIZE = 100;
 
-// The application's extensions of the tree (all optional).
-struct TreeHooks {
-    std::function<void()> images_built;
-    std::function<int(TreeView* tree, TreeElement* root)> tree_built;  // 0 discards the tree
-    std::function<int(TreeView* tree, TreeElement* item, int kind, void* object)> activate_other;
-    // Empty by design: this program's items of the application's kinds are
-    // not deleted through the tree.
-    std::function<int(TreeView* tree, TreeElement* item, int kind, void* object)> delete_other;
-};
-
 struct ObjectTreeState {
     TreeView* Object_Tree = nullptr;
     TreeLayout Main_Tree_Layout;
@@ -74,7 +64,6 @@ struct ObjectTreeState {
     // The dialog's remembered centre (x < 0: the screen centre) and cursor.
     int edit_centre_x = -1, edit_centre_y = -1;
     int edit_cursor_x = -1, edit_cursor_y = -1;
-    TreeHooks Tree_Hooks;
 };
 ObjectTreeState& Object_Tree_State();
 TreeLayout& Main_Tree_Layout();
@@ -99,6 +88,18 @@ void Set_Main_Tree_Frame(int x1, int y1, int x2, int y2);
 // ---- selection
 int Sync_Selection_From_Tree(TreeView* tree);
 int Mark_Tree_From_Selection(TreeView* tree);
+// The main sheet's tree (the object tree in its panel): marks from the
+// selection, redraw, activation in the panel's frame (built first when
+// there is none) and deactivation, the width its labels need, a code of
+// its own controls (non-zero when it did anything) and the selection taken
+// from it (non-zero when the selection changed).
+void Mark_Main_Tree_From_Selection();
+void Redraw_Main_Tree();
+void Activate_Main_Tree(int x1, int y1, int x2, int y2);
+void Deactivate_Main_Tree();
+int Main_Tree_Width();
+int Update_Main_Tree(int code);
+int Sync_Selection_From_Main_Tree();
 
 // ---- events, deletion, the dialog
 int Object_Tree_Event(TreeView* tree, TreeElement* item, int event, int extra);

@@ -214,52 +214,6 @@ const std::vector<int>& Ensure_Tree_Colours_B() {
     return table;
 }
 
-int Tree_Hook_True() { return 1; }
-int Tree_Hook_False() { return 0; }
-
-AppTreeHooks& App_Tree_Hooks() {
-    static AppTreeHooks hooks;
-    return hooks;
-}
-
-int Tree_Images_Hook() {
-    Ensure_Tree_Colours_A();
-    Ensure_Tree_Colours_B();
-    if (const auto& set = App_Tree_Hooks().set_image) {
-        set(13);
-        set(14);
-    }
-    return 0;
-}
-
-void Install_Application_Tree_Hooks() {
-    // The object tree's hooks: images, two answers, no fourth.
-    AppTreeHooks& tree = App_Tree_Hooks();
-    tree.images = Tree_Images_Hook;
-    tree.slot1 = Tree_Hook_True;
-    tree.slot2 = Tree_Hook_False;
-    tree.slot3 = nullptr;
-    // Images 13 and 14 of the tree are the program's timber icons.
-    tree.set_image = [](int n) { Set_Tree_Image(n, Timber_Tree_Image(n)); };
-    // Installed as the object tree's hooks: the images after the image set
-    // was built, every built tree kept, a double click on an item of no kind
-    // of the tree's own changing nothing; no deletion of items of the
-    // application's kinds (the slot stays empty).
-    TreeHooks& tree_hooks = Object_Tree_State().Tree_Hooks;
-    tree_hooks.images_built = [] {
-        if (const auto& images = App_Tree_Hooks().images) images();
-    };
-    tree_hooks.tree_built = [](TreeView*, TreeElement*) {
-        const auto& keep = App_Tree_Hooks().slot1;
-        return keep ? keep() : 1;
-    };
-    tree_hooks.activate_other = [](TreeView*, TreeElement*, int, void*) {
-        const auto& changed = App_Tree_Hooks().slot2;
-        return changed ? changed() : 0;
-    };
-    tree_hooks.delete_other = nullptr;
-}
-
 int Load_Target_Index(int code) {
     const auto& codes = Application_Setup().Load_Target_Codes;
     for (std::size_t k = 0; k < codes.size(); ++k)
@@ -387,8 +341,6 @@ int Init_Application() {
     const std::string& private_data = App_State().Env_Folders.private_data;
     Init_Helpview(private_data.c_str(), a.Help_File.c_str());
     Append_Helpfile(Join_Path(private_data, "Nachweis.hlp").c_str());
-
-    Install_Application_Tree_Hooks();
 
     App_State().Min_Window_Width = 630;
     App_State().Min_Window_Height = 480;

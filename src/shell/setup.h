@@ -83,22 +83,3 @@ void Install_Check_View_Hook();
 // the colours of A.
 const std::vector<int>& Ensure_Tree_Colours_A();
 const std::vector<int>& Ensure_Tree_Colours_B();
-int Tree_Hook_True();
-int Tree_Hook_False();
-struct AppTreeHooks {
-    // Slot 0: makes the colour tables and hands images 13 and 14 to the
-    // tree's image setter (set by the tree; unset: only the tables).
-    std::function<int()> images;
-    std::function<int()> slot1;
-    std::function<int()> slot2;
-    // Deletion of checked items of the application's kinds: empty by
-    // design, this program has no tree items of kinds of its own.
-    std::function<int()> slot3;
-    std::function<void(int number)> set_image;
-};
-AppTreeHooks& App_Tree_Hooks();
-int Tree_Images_Hook();
-// The application's tree hooks and, through them, the object tree's
-// (`Tree_Hooks`): images 13 and 14, every tree kept, no change by a double
-// click on another kind, no fourth.
-void Install_Application_Tree_Hooks();

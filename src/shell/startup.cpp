@@ -60,6 +60,7 @@
 #include "checkset/nchw_objects.h"
 #include "checkset/nchw_sync.h"
 #include "shell/error_list_sheet.h"
+#include "shell/object_tree.h"
 #include "materials/fastener_names.h"
 #include "ui/view_area.h"
 #include "combination/checkset.h"
@@ -310,9 +311,7 @@ void Install_Shell_Hooks() {
     // The wait box of the message sink animates while it is open.
     Install_Wait_Box_Animation();
     Install_Contour_Record_Ops();
-    Install_Profile_Database();
     Install_Thin_Walled_Analysis();
-    Install_Dwqb_Flow_Stages();
     Install_Dwqb_Massive_Hooks();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;
@@ -354,30 +353,9 @@ void Install_Shell_Hooks() {
     Install_Main_Window();
     // The actions editor warns when the checks editor already holds checks.
     XEinw_Host_Hooks.count_checks = [] { return Count_Nchw(); };
-    // The main loop's passes: line loads brought in line with their bars,
-    // queued mouse areas released; the layout frames the system graphic in
-    // the graphics area; the result area shows the current result menu.
-    MainSheetHooks& main_sheet = Main_Sheet_Hooks();
-    main_sheet.normalize_line_loads = Normalize_Line_Loads;
-    main_sheet.free_pending_pick_areas = Free_Pending_Pick_Areas;
-    main_sheet.setup_system_graphic_layout = [] {
-        const Rect& g = Main_Sheet().Graphics_Area_Rect;
-        Setup_System_Graphic_Layout(g.x1, g.x2);
-    };
-    main_sheet.result_menu = Current_Result_Menu;
-    main_sheet.save_component_as = [] {
-        Save_Component_As();
-        return 0;
-    };
-    // The detail check points of the main sheet's part bar.
-    Main_Sheet_Hooks().edit_detail_points = [] { Edit_Detail_Points(); };
     // The screen selection switches the result diagrams after every check
     // run and after the engineer edited it.
     Install_Output_Scope();
-    Main_Sheet_Hooks().edit_visual_settings = [] {
-        Edit_Screen_Options_Sheet();
-        Apply_Output_Scope();
-    };
 }
 
 void Init_App_State() {
@@ -425,8 +403,7 @@ void Show_Shut_Tree_Panel() {
     v.Tree_Width_Stored = v.Tree_Width;
     // Wide enough for the longest name among the tree's labels, as long as
     // the areas keep the larger part of the window.
-    const auto& width = Main_Sheet_Hooks().object_tree_width;
-    const int need = width ? width() : 0;
+    const int need = Main_Tree_Width();
     v.Tree_Width = std::clamp(need, DEFAULT_TREE_WIDTH, std::max(DEFAULT_TREE_WIDTH, NPIXEL_X * 2 / 5));
 }
 

@@ -429,10 +429,12 @@ void Build_Tree_Images() {
             const int four[4] = {k.image, k.image, k.image, k.image};
             Set_Tree_Kind_Images(kind, four);
         }
-    // The application's part: its timber icons for 13 and 14.
-    AppTreeHooks& app = App_Tree_Hooks();
-    if (!app.set_image) app.set_image = [](int n) { Set_Tree_Image(n, Timber_Tree_Image(n)); };
-    if (const auto& built = Object_Tree_State().Tree_Hooks.images_built) built();
+    // The application's part: its timber icons for 13 and 14, after the
+    // colour tables they are drawn with.
+    Ensure_Tree_Colours_A();
+    Ensure_Tree_Colours_B();
+    Set_Tree_Image(13, Timber_Tree_Image(13));
+    Set_Tree_Image(14, Timber_Tree_Image(14));
     if (!s.main_layout_done) {
         TreeLayout& layout = Main_Tree_Layout();
         layout.words[0] = 0x66C60;

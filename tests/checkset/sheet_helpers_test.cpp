@@ -81,24 +81,19 @@ TEST_F(SheetLists, AnInvalidLoadCaseAsksWhetherToGoOn) {
 
 namespace {
 
-TEST_F(SheetLists, TheEditorRunRefillsTheListsOrChangesNothing) {
+// An editor run that ends without taking anything (no script: the editor's
+// sheet is closed) leaves the sheet's action and load case as they were.
+// The round trip through the editor is a test of the application.
+TEST_F(SheetLists, AnEditorRunClosedWithoutChangeChangesNothing) {
     Einwirkung* action = q;
     Lastfall* lf = nullptr;
     int pa = -1, pl = -1;
-    EXPECT_EQ(Edit_Einw_From_Lists(-1, -1, action, lf, &pa, &pl), 0);  // no editor
-    EXPECT_EQ(action, q);
-    static Einwirkung* chosen = nullptr;
-    chosen = g;
-    Einw_Edit_Run_Hooks().run = [](Einwirkung*& a, Lastfall*& l) {
-        a = chosen;
-        l = chosen->load_cases[0].get();
-        return 1;
-    };
     Einw_Action_List() = std::move(m);
-    EXPECT_EQ(Edit_Einw_From_Lists(-1, -1, action, lf, &pa, &pl), 1);
-    EXPECT_EQ(action, g);
-    EXPECT_EQ(lf, g->load_cases[0].get());
-    Einw_Edit_Run_Hooks() = EinwEditRunHooks{};
+    EXPECT_EQ(Edit_Einw_From_Lists(-1, -1, action, lf, &pa, &pl), 0);
+    EXPECT_EQ(action, q);
+    EXPECT_EQ(lf, nullptr);
+    EXPECT_EQ(pa, -1);
+    EXPECT_EQ(pl, -1);
 }
 
 }  // namespace

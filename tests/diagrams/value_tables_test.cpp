@@ -444,16 +444,12 @@ TEST_F(ValueTableTest, TablePropertySetReadsAndShowsTheTableOfTheCurrentRow) {
     // The point format under the numbered name of mode 0.
     const std::string pt(Point_Format);
     Add_Formats("#TP0" + pt.substr(3, pt.find("#OBJ") - 3));
-    Install_Value_Table_Writers();
-    static const int codes[] = {10};
-    Table_Writer_Hooks().columnSet = [](Geometric*, int id) {
-        return id == 7 ? std::span<const int>(codes) : std::span<const int>();
-    };
-    TestVertex a(0, 1, {{10, 2}}), b(3, 2, {{10, -4}});
+    // Result 0x8000 has the one column 2000; result 8 has none.
+    TestVertex a(0, 1, {{2000, 2}}), b(3, 2, {{2000, -4}});
     GeoGroup part;
     part.addMember(&a);
     part.addMember(&b);
-    ResultTableDescriptor moments{1, 7, "TP", 0, nullptr}, other{2, 8, "TP", 0, nullptr};
+    ResultTableDescriptor moments{1, 0x8000, "TP", 0, nullptr}, other{2, 8, "TP", 0, nullptr};
     ViewSelectionList list("Tabellen", 0, 20, 0, 0), second("Andere", 0, 20, 0, 0);
     ViewSelectionListRow r1(list, "M", "Momente", 1, 1, nullptr, &moments);
     ViewSelectionListRow r2(list, "X", "Andere", 2, 1, nullptr, &other);
@@ -506,7 +502,6 @@ TEST_F(ValueTableTest, TablePropertySetReadsAndShowsTheTableOfTheCurrentRow) {
     };
     t.userData = 9;
     EXPECT_FLOAT_EQ(t.memberBox(&b).xmax, 9.0f);
-    Table_Writer_Hooks() = TableWriterHooks{};
     part.removeAllMembers();
 }
 

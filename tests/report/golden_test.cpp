@@ -51,7 +51,6 @@ struct GoldenTest : ::testing::Test {
         Check_Run_State().Check_Result_Flags = RESULT_FLAG_EC5_ULS | RESULT_FLAG_TOTAL;
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
-        Reset_Input_Part_Hooks();
         Kav_Writer_Reset_State();
         // The result part takes its table formats from the program folder as shipped.
         setenv("VUR_PROGRAM_PATH", BRTH_DATA_DIR, 1);
@@ -65,7 +64,6 @@ struct GoldenTest : ::testing::Test {
         Reset_Check_Run_State();
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
-        Reset_Input_Part_Hooks();
         Kav_Writer_Reset_State();
         Reset_Component_Files();
         Plot_Enable_Colour(0);
@@ -242,7 +240,6 @@ TEST_F(GoldenTest, ReinforcedBeamSystemChapters) {
     Reset_Loads_State();
     Reset_Bar_List();
     Reset_System_Block_Hooks();
-    Reset_Reinforced_Beam_Hooks();
 }
 
 }  // namespace
@@ -320,7 +317,6 @@ TEST_F(GoldenTest, CltFloorSystemChapters) {
     Reset_Loads_State();
     Reset_Bar_List();
     Reset_System_Block_Hooks();
-    Reset_Reinforced_Beam_Hooks();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "../support/test_folder.h"
 #include "base/component_files.h"
 #include "model/settings.h"
+#include "platform/codepage.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
 #include "report/input_data.h"
@@ -22,14 +23,12 @@ struct InputDataTest : ::testing::Test {
     TestFolder folder;
     void SetUp() override {
         Reset_Component_Settings();
-        Reset_Input_Part_Hooks();
         Reset_Print_List_Hooks();
         Kav_Writer_Reset_State();
         Set_Component_Identification((folder / "POS1").c_str());
     }
     void TearDown() override {
         Reset_Component_Settings();
-        Reset_Input_Part_Hooks();
         Reset_Print_List_Hooks();
         Kav_Writer_Reset_State();
         Reset_Component_Files();
@@ -92,45 +91,39 @@ TEST(SectionScale, FixedPointAndTable) {
     EXPECT_LE(1.0 / huge.q, huge.fitted);
 }
 
+// Each variant's material rows and system chapters, in that order, and none
+// of another variant's (an empty beam: the writers print their defaults).
 TEST_F(InputDataTest, ChaptersByVariant) {
-    std::vector<std::string> calls;
-    auto& h = Input_Part_Hooks();
-    h.system_graphic = [&](KavStream*, double w, double g, double t) {
-        EXPECT_EQ(w, 16.0);
-        EXPECT_EQ(g, 6.0);
-        EXPECT_EQ(t, 0.5);
-        calls.push_back("graphic");
-    };
-    h.beam_material = [&](KavStream*) { calls.push_back("beam material"); };
-    h.system_reinforced_beam = [&](KavStream*) { return calls.push_back("reinforced"), 3; };
-    h.system_built_up_section = [&](KavStream*) { return calls.push_back("built-up"), 4; };
-    h.floor_material = [&](KavStream*) { calls.push_back("floor material"); };
-    h.system_floor = [&](KavStream*) { return calls.push_back("floor"), 5; };
-    h.part_material = [&](KavStream*, int p) { calls.push_back("part " + std::to_string(p)); };
     struct Case {
-        int variant, kind, result;
-        std::vector<std::string> calls;
+        int variant, kind;
+        std::vector<const char*> in_order, absent;
     } cases[] = {
-        {VARIANT_REINFORCED_BEAM, 0, 3, {"graphic", "beam material", "reinforced"}},
-        {VARIANT_BUILT_UP, 0, 4, {"graphic", "part 0", "built-up"}},
-        {VARIANT_BUILT_UP, 4, 4, {"graphic", "part 1", "part 0", "built-up"}},
-        {VARIANT_BUILT_UP, 5, 4, {"graphic", "part 1", "part 0", "part 2", "built-up"}},
-        {VARIANT_FLOOR, 0, 5, {"graphic", "floor material", "floor"}},
+        {VARIANT_REINFORCED_BEAM, 0, {"Holzgüte Hauptträger", "Stababschnitte", "Lager"}, {"Holzgüte Steg", "Brettsperrholz"}},
+        {VARIANT_BUILT_UP, 0, {"Holzgüte Steg", "Stababschnitte", "Lager"}, {"Obergurt", "Untergurt", "Brettsperrholz"}},
+        {VARIANT_BUILT_UP, 4, {"Holzgüte Obergurt", "Holzgüte Steg", "Stababschnitte", "Verbindungsmittel", "Lager"},
+         {"Untergurt", "Holzgüte Hauptträger"}},
+        {VARIANT_BUILT_UP, 5, {"Holzgüte Obergurt", "Holzgüte Steg", "Holzgüte Untergurt", "Stababschnitte"}, {}},
+        {VARIANT_FLOOR, 0, {"Hauptträger Brettsperrholz", "Stababschnitte", "Lager"}, {"Holzgüte"}},
     };
     for (const Case& c : cases) {
-        calls.clear();
+        SCOPED_TRACE(std::to_string(c.variant) + " " + std::to_string(c.kind));
         Component_Settings().Component_Variant = c.variant;
         Component_Settings().section_kind = c.kind;
         KavStream out;
-        EXPECT_EQ(Dru_Print_Input_Data(&out, 16.0, 6.0, 0.5, 1), c.result);
-        EXPECT_EQ(calls, c.calls) << c.variant << " " << c.kind;
+        Dru_Print_Input_Data(&out, 16.0, 6.0, 0.5, 1);
+        const std::string text = out.Text();
+        std::size_t at = 0;
+        for (const char* marker : c.in_order) {
+            const std::size_t found = text.find(Cp850(marker), at);
+            ASSERT_NE(found, std::string::npos) << marker << " missing or out of order";
+            at = found;
+        }
+        for (const char* marker : c.absent) EXPECT_EQ(text.find(Cp850(marker)), std::string::npos) << marker;
     }
     // Not full: the layout, the headings and the contents line only.
-    calls.clear();
     Write_All(folder / "POS1_TX0.LST", "Pfette\n");
     KavStream out;
     EXPECT_EQ(Dru_Print_Input_Data(&out, 16.0, 6.0, 0.5, 0), 0);
-    EXPECT_TRUE(calls.empty());
     EXPECT_EQ(out.Text(), "#SETLAYOUT\n4115\n#SETFLAGS\n 640\n#CONTENTS\n Pfette\n");
 }
 

@@ -32,7 +32,6 @@ struct PrintListTest : ::testing::Test {
         Reset_Check_Notes();
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
-        Reset_Input_Part_Hooks();
         Kav_Writer_Reset_State();
         Set_Component_Identification((folder / "POS1").c_str());
     }

@@ -33,7 +33,6 @@ struct ReinforcedBeamTest : ::testing::Test {
     void SetUp() override {
         Reset_Component_Settings();
         Reset_Print_List_Hooks();
-        Reset_Reinforced_Beam_Hooks();
         Kav_Writer_Reset_State();
         Plot_Reset_State();
         Reset_Bar_List();

@@ -24,7 +24,6 @@ struct ResultPartInListTest : ::testing::Test {
         Reset_Component_Settings();
         Reset_Check_Run_State();
         Reset_Print_List_Hooks();
-        Reset_Input_Part_Hooks();
         Kav_Writer_Reset_State();
         Set_Component_Identification((folder / "POS1").c_str());
     }

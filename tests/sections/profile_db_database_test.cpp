@@ -265,9 +265,8 @@ TEST_F(ProfileDb, InterfaceOffOrToolAbsentLeavesTheDatabaseAlone) {
     Profil_Manager_Enable();
     EXPECT_EQ(Profil_Manager_Tool_Present(), 1);
     EXPECT_EQ(Modeller_Present(), 0);
-    // through the profile table's hooks
+    // through the profile table
     Reset_Profile_Table();
-    Install_Profile_Database();
     ProfileValues v{};
     EXPECT_EQ(Profil_Lookup("P007", &v, nullptr), PROFIL_FROM_DATABASE);
     EXPECT_FLOAT_EQ(v[0], 101.0f);

@@ -47,7 +47,6 @@ void Define(const std::vector<std::pair<double, double>>& nodes, const std::vect
 
 int Run_Outline(int options = DWQB_OPT_OUTLINE) {
     Dwqb_Model().description.options = options;
-    Install_Dwqb_Flow_Stages();
     return Dwqb_Calc_Section();
 }
 

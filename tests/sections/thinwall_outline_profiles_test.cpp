@@ -57,7 +57,6 @@ class OutlineProfiles : public testing::TestWithParam<Profile> {};
 
 TEST_P(OutlineProfiles, AgainstPublishedValues) {
     const Profile& p = GetParam();
-    Install_Dwqb_Flow_Stages();
     Define_I(p, DWQB_OPT_OUTLINE);
     ASSERT_EQ(Dwqb_Calc_Section(), 0);
     const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
@@ -104,7 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OutlineThinWalls, ChannelShearCentreAsOnTheCentreLines) {
     // a channel without fillets: the shear centre lies e = 3 b^2 tf /
     // (6 b tf + h tw) behind the web's centre line in both modes
-    Install_Dwqb_Flow_Stages();
     const double h = 20, b = 8, tf = 0.4, tw = 0.3;
     for (int options : {0, DWQB_OPT_OUTLINE}) {
         Dwqb_Init_Definition();

@@ -49,12 +49,9 @@
 #include "nad/nad_apply_ec0.h"
 #include "nad/nad_legacy.h"
 #include "report/check_options.h"
-#include "report/input_data.h"
 #include "report/load_lines.h"
 #include "report/print_list.h"
-#include "report/reinforced_beam.h"
 #include "report/system_blocks.h"
-#include "sections/profile_table.h"
 #include "sections/simple_shapes.h"
 #include "sections/steel_section_records.h"
 #include "sections/steel_section_shared.h"
@@ -175,8 +172,6 @@ std::vector<Table> Tables() {
         TABLE(XEinwHostHooks, XEinw_Host_Hooks, &XEinwHostHooks::new_lf_data, &XEinwHostHooks::new_imp_data,
               &XEinwHostHooks::picture_count, &XEinwHostHooks::import_lfs),
         TABLE(ViewTableFormatHooks, View_Table_Format_Hooks),
-        TABLE(DwqbOutlineStageHooks, Dwqb_Outline_Stage_Hooks()),
-        TABLE(ProfileDatabaseHooks, Profile_Database_Hooks),
         TABLE(SteelSectionHooks, Steel_Section_Hooks),
         TABLE(ThinWalledHooks, Thin_Walled_Hooks),
         TABLE(DwqbMassiveHooks, Dwqb_Massive_Hooks),
@@ -184,14 +179,9 @@ std::vector<Table> Tables() {
         TABLE(SystemBlockHooks, System_Block_Hooks()),
         TABLE(CheckOptionHooks, Check_Option_Hooks()),
         TABLE(LoadTextHooks, Load_Text_Hooks()),
-        TABLE(InputPartHooks, Input_Part_Hooks()),
-        TABLE(ReinforcedBeamHooks, Reinforced_Beam_Hooks()),
         TABLE(PrintListHooks, Print_List_Hooks()),
-        TABLE(MainSheetHooks, Main_Sheet_Hooks()),
-        TABLE(AppTreeHooks, App_Tree_Hooks(), &AppTreeHooks::slot3),
         TABLE(SaveAsHooks, Save_As_Hooks(), &SaveAsHooks::now, &SaveAsHooks::sleep),
         TABLE(SaveHooks, Save_Hooks()),
-        TABLE(TreeHooks, Object_Tree_State().Tree_Hooks, &TreeHooks::delete_other),
         TABLE(BarInputHooks, Bar_Input_Hooks()),
         TABLE(ResultViewHooks, Result_View_Hooks()),
         TABLE(LkomGeneratorHooks, Lkom_Generator_Hooks()),
@@ -200,7 +190,6 @@ std::vector<Table> Tables() {
         TABLE(SheetImportHooks, Sheet_Import_Hooks, &SheetImportHooks::component_import_available),
         TABLE(SolverCombinationHooks, Solver_Module.Solver_Combination_Hooks),
         TABLE(MessageWindowHooks, Message_Sink.hooks),
-        TABLE(EinwEditRunHooks, Einw_Edit_Run_Hooks()),
         TABLE(LkomGenHooks, LkomGen_Hooks()),
         TABLE(NchwRefreshHooks, Nchw_Refresh_Hooks(), &NchwRefreshHooks::clear_tree, &NchwRefreshHooks::build_tree),
         TABLE(NchwManagerHooks, Nchw_Manager_Hooks()),
@@ -214,7 +203,6 @@ std::vector<Table> Tables() {
         TABLE(CombBridgeHooks, Comb_Bridge_Hooks()),
         Pointed_Table("NchwTypeHooks", Combination_State().Nchw_Type_Hooks),
         TABLE(DiagramHostHooks, Diagram_Host_Hooks()),
-        TABLE(TableWriterHooks, Table_Writer_Hooks()),
         TABLE(ResultChapterHooks, Result_Chapter_Hooks()),
         TABLE(ResultPrintHooks, Result_Print_Hooks()),
         TABLE(NadEC0Hooks, Nad_EC0_Hooks),
@@ -254,8 +242,9 @@ TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
     for (const Table& t : Tables()) checked.insert(t.name);
     for (const std::string& name : declared)
         EXPECT_TRUE(checked.count(name) || Parameter_Tables.count(name)) << name << " is not checked here";
-    // The steel check calls its plastic methods itself (one library): 54.
-    EXPECT_GE(declared.size(), 54u);
+    // Only tables that cross a library boundary or serve a test seam are
+    // left: 45.
+    EXPECT_GE(declared.size(), 45u);
 }
 
 TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {

@@ -17,6 +17,9 @@
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
 #include "shell/main_sheet.h"
+#include "shell/object_tree.h"
+#include "platform/tree_view.h"
+#include "loads/loadmodel.h"
 #include "shell/shell_fixture.h"
 #include "shell/selection.h"
 #include "shell/system_graphic.h"
@@ -232,14 +235,31 @@ TEST_F(MainSheetTest, SuccessfulCalculationClearsTheStaleness) {
 // button's stand-in moves the graphics area's size, which the input file
 // keeps), the print shows the change in a list of its own, the next pass
 // calculates again and the save's list is new again.
+// The labels of the main tree carrying the mark; with `mark` every label
+// gets it first.
+int Marked_Tree_Labels(bool mark) {
+    static constexpr const char* kMark = "(alt)";
+    struct Count {
+        bool mark;
+        int n = 0;
+    } count{mark};
+    applyToTreeViewElements(
+        Object_Tree_State().Object_Tree, -1, nullptr,
+        [](TreeElement* e, void* data, int) {
+            auto* c = static_cast<Count*>(data);
+            if (c->mark) e->item.text += kMark;
+            const std::string& t = e->item.text;
+            if (t.size() >= 5 && t.compare(t.size() - 5, 5, kMark) == 0) ++c->n;
+            return 1;
+        },
+        &count);
+    return count.n;
+}
+
 TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessTheModelChanged) {
-    static int productions, rebuilds;
-    static std::function<void()> rebuild;
-    rebuild = Main_Sheet_Hooks().rebuild_object_tree;
-    Main_Sheet_Hooks().rebuild_object_tree = [] {
-        ++rebuilds;
-        if (rebuild) rebuild();
-    };
+    static int productions;
+    // An empty load model: the tree has its headings.
+    if (!Einw_Action_List()) Einw_Action_List() = Create_LoadModel();
     Save_Hooks().start_calculation = [] {
         ++Main_Sheet_Calculations;
         return 1;
@@ -260,7 +280,7 @@ TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessTheModelChanged) {
                  {"press 5\npress 7\npress 10\npress 8\npress 9\npress 1\n", 2, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        productions = rebuilds = Main_Sheet_Calculations = 0;
+        productions = Main_Sheet_Calculations = 0;
         Forget_Print_List();
         Remove_Component_File("-.INP");
         Forget_Input_File();
@@ -268,13 +288,19 @@ TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessTheModelChanged) {
         View_Settings().Auto_Calc = 1;
         App_State().Recalc_State = RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
         ASSERT_TRUE(Run(c.script, 0));
-        const int rebuilt_at_start = rebuilds;
+        // The tree as the sheet left it (if any), every label marked: a
+        // tree built again has its own labels.
+        if (Object_Tree_State().Object_Tree) {
+            ASSERT_GT(Marked_Tree_Labels(true), 0);
+        }
         int passes = 0;
         EXPECT_THROW(
             while (passes < 10 && Main_Sheet_Pass()) ++passes, ProcessExitCalled);
         EXPECT_EQ(Main_Sheet_Calculations, c.calculations);
         EXPECT_EQ(productions, c.lists);
-        EXPECT_GT(rebuilds, rebuilt_at_start);  // the tree was drawn again after the sheet
+        // The tree was built again after the sheet.
+        ASSERT_NE(Object_Tree_State().Object_Tree, nullptr);
+        EXPECT_EQ(Marked_Tree_Labels(false), 0);
         EXPECT_TRUE(exists("VIEW.html"));
         EXPECT_TRUE(exists("VIEW.pdf"));
         EXPECT_TRUE(exists("-.INP"));
@@ -284,7 +310,6 @@ TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessTheModelChanged) {
         Reset_Prop_Sheets();
         Init_Prop_Sheets();
     }
-    Main_Sheet_Hooks().rebuild_object_tree = rebuild;
 }
 
 TEST_F(MainSheetTest, ResizeRelaysOut) {
@@ -335,16 +360,28 @@ TEST_F(MainSheetTest, CodesWithoutControlsAreDispatched) {
     EXPECT_TRUE(exists("VIEW.pdf"));
 }
 
+// A code of the tree's own controls (row 0, its check box) reaches the tree
+// view: the first row's item changes its check mark.
 TEST_F(MainSheetTest, TreeCodesGoToTheTreeView) {
-    static int seen;
-    seen = 0;
-    Main_Sheet_Hooks().update_tree_view = [](int code) {
-        seen = code;
-        return 0;
-    };
+    if (!Einw_Action_List()) Einw_Action_List() = Create_LoadModel();
     ASSERT_TRUE(Run("", 0));
-    EXPECT_TRUE(Dispatch_Main_Event(1000));
-    EXPECT_EQ(seen, 1000);
+    ASSERT_EQ(Rebuild_Object_Tree(), 1);
+    Activate_Main_Tree(0, 40, 200, 600);
+    TreeView* tree = Object_Tree_State().Object_Tree;
+    ASSERT_NE(tree, nullptr);
+    TreeElement* first = nullptr;
+    applyToTreeViewElements(
+        tree, 0, nullptr,
+        [](TreeElement* e, void* data, int) {
+            auto** out = static_cast<TreeElement**>(data);
+            if (!*out) *out = e;
+            return 1;
+        },
+        &first);
+    ASSERT_NE(first, nullptr);
+    const int checked = first->item.state & TREE_CHECKED;
+    EXPECT_TRUE(Dispatch_Main_Event(Main_Tree_Layout().words[9] + 1));
+    EXPECT_NE(first->item.state & TREE_CHECKED, checked);
 }
 
 TEST_F(MainSheetTest, StartHookSkipsTheSheetWhileItAnswersNonZero) {

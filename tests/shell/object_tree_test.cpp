@@ -409,7 +409,6 @@ TEST_F(ObjectTreeTest, DetachedLoadItemLosesItsObjectAndMark) {
 
 TEST(TreeImages, SizesLayersAndKinds) {
     Reset_Tree_Image_Set();
-    Install_Application_Tree_Hooks();  // as the application's set-up does
     Build_Tree_Images();
     const int layers[18] = {6, 8, 5, 4, 7, 7, 5, 6, 6, 7, 7, 8, 9, 5, 10, 4, 3, 4};
     for (int i = 0; i < 18; ++i) {

@@ -261,8 +261,8 @@ namespace {
 
 // What the set-up hands to the libraries besides names and targets: the
 // check management's option, the fastener catalogue and the I-joist tables,
-// the plot colours and the object tree's hooks.
-TEST_F(SetupTest, CatalogueColoursAndTreeHooks) {
+// the plot colours and the object tree's colour tables.
+TEST_F(SetupTest, CatalogueColoursAndTreeColours) {
     Reset_Fastener_Tables();
     Init_App_State();
     EXPECT_EQ(Nchw_File_Names().option, 25);
@@ -276,20 +276,10 @@ TEST_F(SetupTest, CatalogueColoursAndTreeHooks) {
     getXYPlotColours(&plot);
     EXPECT_EQ(plot.colours[7], App_State().Colour_Light_Grey);
 
-    const AppTreeHooks& tree = App_Tree_Hooks();
-    ASSERT_TRUE(tree.images && tree.slot1 && tree.slot2);
-    EXPECT_FALSE(tree.slot3);
-    EXPECT_EQ(tree.slot1(), 1);
-    EXPECT_EQ(tree.slot2(), 0);
-    std::vector<int> images;
-    App_Tree_Hooks().set_image = [&images](int n) { images.push_back(n); };
-    tree.images();
-    EXPECT_EQ(images, (std::vector<int>{13, 14}));
     ASSERT_EQ(Ensure_Tree_Colours_A().size(), 6u);
     ASSERT_EQ(Ensure_Tree_Colours_B().size(), 9u);
     EXPECT_EQ(Ensure_Tree_Colours_A().back(), -1);
     EXPECT_EQ(Ensure_Tree_Colours_B()[2], Nearest_Color_Index(255, 255, 0));
-    App_Tree_Hooks() = AppTreeHooks{};
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ struct Line {
 class AnalysedSection : public ::testing::Test {
 protected:
     void SetUp() override {
-        Install_Dwqb_Flow_Stages();
         Install_Dwqb_Massive_Hooks();
         Reset_Massive_Section_State();
         Dwqb_Force_Triangulation = 1;
