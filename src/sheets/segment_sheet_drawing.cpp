@@ -8,36 +8,17 @@
 #include <cstdio>
 #include <string>
 
-#include "materials/fastener_catalogue.h"
-#include "materials/fastener_names.h"
 #include "connections/conn_messages.h"
-#include "steel/steel_grades.h"
-#include "materials/material_catalogue.h"
-#include "connections/conn_predicates.h"
-#include "model/bars.h"
-#include "model/input_file.h"
-#include "model/load_editing.h"
 #include "model/settings.h"
-#include "model/timber_element.h"
-#include "nad/nad_ec5.h"
-#include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "sheetdata/fastener_page_rules.h"
-#include "sheetdata/fastener_positions.h"
-#include "sheetdata/fastener_side.h"
-#include "sheetdata/input_ranges.h"
 #include "sheetdata/joint_stiffness.h"
-#include "sheetdata/reinforcement_rules.h"
-#include "sheetdata/segment_checks.h"
-#include "sheetdata/spacing_check.h"
 #include "sheetdata/segment_values.h"
-#include "sheetdata/settings_rules.h"
-#include "sheetdata/steel_profiles.h"
+#include "sheetdata/spacing_check.h"
 #include "sheets/section_pictures.h"
 #include "sheets/segment_sheet_internal.h"
 #include "sheets/sheet_common.h"
-#include "sheets/support_sheet.h"
 
 namespace segment_sheet {
 
