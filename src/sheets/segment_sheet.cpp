@@ -1,3 +1,6 @@
+// The segment sheet's model and loop: the selection and split of bars, the
+// edit of a run of bars opened, each build of the sheet and its events,
+// and OK storing the working copy into the bars.
 #include "sheets/segment_sheet.h"
 
 #include <algorithm>
