@@ -1,0 +1,240 @@
+// Pages 1 and 4 of the segment sheet: the length of one bar and its split
+// into several, the anchors of a run of bars, and the spacings of a beam's
+// reinforcement connection with the pictures of the reinforced sides.
+#include "sheets/segment_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "model/bars.h"
+#include "model/load_editing.h"
+#include "model/timber_element.h"
+#include "platform/screen.h"
+#include "platform/sheets.h"
+#include "sheetdata/fastener_positions.h"
+#include "sheetdata/segment_values.h"
+#include "sheets/segment_sheet_internal.h"
+#include "sheets/sheet_common.h"
+
+namespace segment_sheet {
+
+namespace {
+
+// Under the table of an irregular split: the rest of the bar beyond the
+// rows and the bar's length as their sum; a negative rest (rows beyond the
+// bar's end) is marked with a red "??".
+constexpr int SPLIT_ROW_HEIGHT = 18;
+void Split_Rest(int x, int y, const std::vector<double>& rows, double length) {
+    double sum = 0;
+    for (double r : rows) sum += r;
+    const double rest = length - sum;
+    char text[48];
+    Sheet_Text(x, y + 20, "Rest   +");
+    std::snprintf(text, sizeof text, "%7.3f", rest);
+    Sheet_Text(x + 57, y + 20, text);
+    Draw_Funny_Line_to_PS(x - 1, y + 25, x + 130, y + 25, 1);
+    Sheet_Text(x, y + 40, "Summe");
+    std::snprintf(text, sizeof text, "%7.3f", length);
+    Sheet_Text(x + 57, y + 40, text);
+    if (rest < 0) Sheet_Text(x + 115, y + 40, "??", Sheet_Red());
+    Draw_Funny_Line_to_PS(x - 1, y + 45, x + 130, y + 45, 1);
+    Draw_Funny_Line_to_PS(x - 1, y + 48, x + 130, y + 48, 1);
+}
+
+}  // namespace
+
+void Split_Page(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py) {
+    TimberElement& e = Segment_Sheet_Values().element;
+    double& total_length = edit.total_length;
+    int& split_mode = edit.split_mode;
+    int& direction = edit.direction;
+    double& points = edit.points;
+    const std::vector<double>& split_rows = edit.split_rows;
+    int& split_table = items.split_table;
+    int& split_column = items.split_column;
+    Header_Box(px + 10, py + 5, 530, "Abschnittslänge");
+    Add_Float_to_PS(px + 25, py + 35, 6, "%6.3f", 1, CODE_LENGTH, &total_length);
+    Sheet_Text(px + 90, py + 50, "m");
+    Header_Box(px + 10, py + 68, 530, "Abschnitt Unterteilen");
+    const int regular = Add_Alternativ_Button_to_PS(px + 25, py + 103, 1, CODE_SPLIT_MODE, &split_mode, 1, 1,
+                                                    RADIO_BUTTON_LAYOUT);
+    Add_Connected_Text_to_Button_of_PS(regular, T("regelmäßig").c_str());
+    const int irregular = Add_Alternativ_Button_to_PS(px + 25, py + 123, 1, CODE_SPLIT_MODE, &split_mode, 2, 1,
+                                                      RADIO_BUTTON_LAYOUT);
+    Add_Connected_Text_to_Button_of_PS(irregular, T("unregelmäßig").c_str());
+    // The items of the split mode chosen; the fastener options follow
+    // below them.
+    int chain_y = 165;
+    if (split_mode == 1) {
+        Add_Float_to_PS(px + 25, py + 150, 3, "%3.0f", 1, CODE_POINTS, &points);
+        Sheet_Text(px + 70, py + 165, "Zwischenpunkte");
+        chain_y = 195;
+    } else if (split_mode == 2) {
+        Sheet_Text(px + 20, py + 165, "gemessen von");
+        const int from_start = Add_Alternativ_Button_to_PS(px + 25, py + 173, 1, CODE_DIRECTION, &direction, 1,
+                                                           2, RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(from_start, "Anfangspunkt (links)");
+        const int from_end = Add_Alternativ_Button_to_PS(px + 25, py + 193, 1, CODE_DIRECTION, &direction, 2, 2,
+                                                         RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(from_end, "Endpunkt (rechts)");
+        Sheet_Text(px + 305, py + 120, "Abstände in m");
+        split_table = Add_Tabel_to_PS(0, 10, 0);
+        Add_Count_Column_to_Tabel(px + 305, py + 135, 3, split_table);
+        split_column = Add_Doub_Column_to_Tabel(px + 345, py + 135, 1, split_table, 8, "%7.3f", 0.0);
+        Set_Tabel_Column_ReturnCode(split_column, CODE_SPLIT_ROWS);
+        for (double row : split_rows) Fill_Doub_Column_of_Tabel(split_column, row);
+        Split_Rest(px + 305, py + 135 + 10 * SPLIT_ROW_HEIGHT, split_rows, total_length);
+        chain_y = 233;
+    }
+    if (e.left.kind != REINF_NONE || e.right.kind != REINF_NONE) {
+        // Options at baselines chain_y and chain_y + 20, the second
+        // one's last line 15 pixels below; beside the table of
+        // lengths their texts wrap short of it.
+        const int limit = split_mode == 2 ? 305 - 45 - 10 : 1 << 20;
+        int oy = chain_y;
+        auto chain_option = [&](int value, std::string_view utf8, std::string_view more_utf8) {
+            std::vector<std::string> lines = Wrap_Sheet_Text(T(utf8), limit);
+            if (!more_utf8.empty())
+                for (std::string& line : Wrap_Sheet_Text(T(more_utf8), limit)) lines.push_back(line);
+            const int button = Add_Alternativ_Button_to_PS(px + 25, py + oy - 12, 1, 0, &e.spacing_reference,
+                                                           value, 3, RADIO_BUTTON_LAYOUT);
+            Add_Connected_Text_to_Button_of_PS(button, lines.empty() ? "" : lines[0].c_str());
+            for (std::size_t k = 1; k < lines.size(); ++k) {
+                oy += 15;
+                Draw_Funny_Text_to_PS(px + 45, py + oy, lines[k].c_str(), 0x1000, 0);
+            }
+            oy += 20;
+        };
+        chain_option(0, "Dübelabstände beim Unterteilen anpassen", "");
+        chain_option(1, "Dübelabstände beim Unterteilen kopieren", "und auf neue Länge skalieren");
+    }
+}
+
+void Anchor_Page(const SegmentSheetEdit& edit, int px, int py) {
+    int* const anchor_start = edit.anchor_start;
+    int* const start_anchor = edit.start_anchor;
+    int* const end_anchor = edit.end_anchor;
+    const int spans = edit.spans;
+    Header_Box(px + 10, py + 5, 250, "Anker Anfang");
+    Header_Box(px + 270, py + 5, 250, "Anker Ende");
+    const int anchors = anchor_start ? spans + 1 : 1;
+    for (int k = 0; k < anchors; ++k) {
+        const int value = anchor_start ? k + 1 : *start_anchor;
+        const int end_value = anchor_start ? k + 1 : *end_anchor;
+        const std::string a = Bar_Letter(value - 1), b = Bar_Letter(end_value - 1);
+        const int s = Add_Alternativ_Button_to_PS(px + 25, py + 40 + 20 * k, anchor_start ? 1 : -1, 0,
+                                                  start_anchor, value, 4, RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(s, a.c_str());
+        const int t = Add_Alternativ_Button_to_PS(px + 285, py + 40 + 20 * k, anchor_start ? 1 : -1, 0,
+                                                  end_anchor, end_value, 5, RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(t, b.c_str());
+    }
+}
+
+void Spacing_Page(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py) {
+    SegmentSheetValues& w = Segment_Sheet_Values();
+    TimberElement& e = w.element;
+    const std::vector<double>& free_rows = edit.free_rows;
+    const double total_length = edit.total_length;
+    const int count = edit.count;
+    int& last_given = edit.last_given;
+    int& free_table = items.free_table;
+    int& free_column = items.free_column;
+    int& layout_top = items.layout_top;
+    int layout_boxes = 0;
+    const bool page_active = e.left.kind != REINF_NONE || e.right.kind != REINF_NONE;
+    const int activity = page_active ? 1 : -1;
+    Header_Box(px + 5, py + 4, 525, "Verbindungsmittelabstände", page_active);
+    const int colour = Label_Colour(activity);
+    const char* arrangements[3] = {"Äquidistant verteilen", "Gruppiert", "Frei"};
+    const int option_x[3] = {40, 220, 335};
+    for (int k = 0; k < 3; ++k) {
+        const int item = Add_Alternativ_Button_to_PS(px + option_x[k], py + 30, activity, CODE_ARRANGEMENT,
+                                                     &e.arrangement, k, 10, RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(item, T(arrangements[k]).c_str());
+    }
+    layout_top = py + 55;
+    layout_boxes = (e.left.kind != REINF_NONE ? 1 : 0) + (e.right.kind != REINF_NONE ? 1 : 0);
+    const int g = layout_top + 120 * layout_boxes;
+    const int h = g + 20, m = g + 45, o = g + 70, rr = g + 95;
+    int t = g + 125;
+    if (e.arrangement == FASTENERS_FREE) {
+        Label(px + 15, g + 15, T("Abstände a\xCE\\1,i\xCEr  [mm] vom Abschnittsanfang"), activity);
+        free_table = Add_Tabel_to_PS(0, 10, 0);
+        Add_Count_Column_to_Tabel(px + 20, g + 25, 3, free_table);
+        free_column = Add_Doub_Column_to_Tabel(px + 60, g + 25, activity, free_table, 6, "%5.0f", 0.0);
+        Set_Tabel_Column_ReturnCode(free_column, CODE_FREE_ROWS);
+        for (double row : free_rows) Fill_Doub_Column_of_Tabel(free_column, row);
+        t = m + 200;
+    } else {
+        const bool grouped = e.arrangement == FASTENERS_GROUPED;
+        // The inputs right of the longest caption.
+        constexpr int ix = 350, ux = 400;
+        const int first_activity = grouped || e.auto_end_distances ? activity : -1;
+        const int last_activity = grouped || !e.auto_end_distances ? activity : -1;
+        // The distance not entered is grey with its input.
+        Sheet_Text(px + 20, h + 14, "Abstand vom Abschnittsanfang zum ersten Dübel", Label_Colour(first_activity));
+        Add_Float_to_PS(px + ix, h, 4, "%4.0f", first_activity, CODE_FIRST, &w.distances[3]);
+        Sheet_Text(px + ux, h + 14, "mm", Label_Colour(first_activity));
+        Sheet_Text(px + 20, m + 14, "Abstand vom Abschnittsende zum letzten Dübel", Label_Colour(last_activity));
+        Add_Float_to_PS(px + ix, m, 4, "%4.0f", last_activity, CODE_LAST, &w.distances[4]);
+        Sheet_Text(px + ux, m + 14, "mm", Label_Colour(last_activity));
+        if (!grouped) {
+            // Exactly one of the two distances is entered.
+            Add_Logical_Button_to_PS(px + 430, h, activity, CODE_FIRST_GIVEN, &e.auto_end_distances, 0, 0,
+                                     SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+            last_given = e.auto_end_distances ? 0 : 1;
+            Add_Logical_Button_to_PS(px + 430, m, activity, CODE_LAST_GIVEN, &last_given, 0, 0,
+                                     SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+            Sheet_Text(px + 455, h + 14, "autom.", colour);
+        }
+        Label(px + 20, o + 14, T("Abstand a\xCE\\1\xCEr der Dübel in Faserrichtung"), activity);
+        Add_Float_to_PS(px + ix, o, 4, "%4.0f", activity, CODE_A1, &w.distances[0]);
+        Sheet_Text(px + ux, o + 14, "mm", colour);
+        Sheet_Text(px + 20, rr + 14, "Anzahl", colour);
+        Add_Float_to_PS(px + ix, rr, 4, "%4.0f", activity, CODE_COUNT, &w.count);
+        Sheet_Text(px + ux, rr + 14, "-", colour);
+        // The positions follow the values at once (the pictures show them).
+        std::vector<double> positions;
+        const int wanted = static_cast<int>(std::clamp(w.count, 0.0, static_cast<double>(FREE_POSITION_CAPACITY)));
+        const int n = Distribute_Fastener_Positions(e.arrangement, e.auto_end_distances, wanted,
+                                                    w.distances[3] / 1000, w.distances[4] / 1000,
+                                                    w.distances[0] / 1000, total_length, positions);
+        const std::size_t kept = std::min(positions.size(), FREE_POSITION_CAPACITY);
+        std::copy_n(positions.begin(), kept, w.free_positions.begin());
+        if (count == 1 && n >= 0) w.count = static_cast<double>(std::min<std::size_t>(kept, static_cast<std::size_t>(n)));
+    }
+    if (count > 1) {
+        const int each = Add_Alternativ_Button_to_PS(px + 220, t, activity, CODE_CHAIN, &e.spacing_reference, 0,
+                                                     11, RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(each, T("Dübelabstände gelten für jeden einzelnen der").c_str());
+        Sheet_Text(px + 240, t + 30, "markierten Stäbe", colour);
+        const int chain = Add_Alternativ_Button_to_PS(px + 220, t + 35, activity, CODE_CHAIN,
+                                                      &e.spacing_reference, 1, 11, RADIO_BUTTON_LAYOUT);
+        Add_Connected_Text_to_Button_of_PS(chain, T("Dübelabstände auf den gesamten markierten").c_str());
+        Sheet_Text(px + 240, t + 65, "Stabzug beziehen", colour);
+    }
+}
+
+void Spacing_Pictures(const SegmentSheetEdit& edit, const SegmentSheetItems& items, int px) {
+    const TimberElement& e = Segment_Sheet_Values().element;
+    const double total_length = edit.total_length;
+    const int layout_top = items.layout_top;
+    Layout_Length() = total_length;
+    int box_y = layout_top;
+    for (int side : {1, 0}) {
+        const ReinforcementSide& rs = side == 1 ? e.left : e.right;
+        if (rs.kind == REINF_NONE) continue;
+        static int sides[2] = {0, 1};
+        Sheet_Text(px + 15, box_y + 12,
+                   side == 1 ? "TRÄGER RÜCKANSICHT (Verstärkung links)" : "TRÄGER (Verstärkung rechts)");
+        Add_Scrollable_Area_to_PS(px + 15, box_y + 16, px + 545, box_y + 116, 1, 0, 530, 100, Paint_Layout,
+                                  &sides[side == 1 ? 1 : 0], 0);
+        box_y += 120;
+    }
+}
+
+}  // namespace segment_sheet
