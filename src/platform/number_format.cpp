@@ -16,6 +16,122 @@ char* to_chars_form(char* first, char* last, double v, std::chars_format form, i
     return ec == std::errc() ? end : nullptr;
 }
 
+// Most numbers of the print file, the SVG and the PDF are below 1e15 in
+// size and take at most 17 decimals; for them the digits are found in
+// whole-number arithmetic: v = m·2^e exactly, and m·10^p·2^e rounded to a
+// whole number, an exact tie to the even one, is what the library's precise
+// conversion gives. It takes a few nanoseconds where the library's
+// conversion with a precision takes some hundreds of instructions, which in
+// a report of tens of thousands of numbers was a fifth of the whole run.
+// Every other value goes to the library.
+constexpr std::uint64_t kTen[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                  10000000ull, 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
+                                  1000000000000ull, 10000000000000ull, 100000000000000ull,
+                                  1000000000000000ull, 10000000000000000ull, 100000000000000000ull};
+
+// |v|·10^p rounded to a whole number (below 10^32); false where v is too
+// large or p outside 0 to 17.
+bool scaled_whole(double v, int p, unsigned __int128& q) {
+    if (!(std::fabs(v) < 1e15) || p < 0 || p > 17) return false;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(v), &exponent);  // [0.5, 1) · 2^exponent
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;  // |v| = m / 2^shift, shift > 3 as |v| < 1e15
+    if (p <= 3) {
+        // m·10^p below 2^63: in one machine word.
+        const std::uint64_t n = m * kTen[p];
+        std::uint64_t w = 0;
+        if (shift < 64) {
+            w = n >> shift;
+            const std::uint64_t rest = n - (w << shift), half = std::uint64_t{1} << (shift - 1);
+            if (rest > half || (rest == half && (w & 1) != 0)) ++w;
+        }
+        q = w;
+        return true;
+    }
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * kTen[p];  // below 2^110
+    q = 0;
+    if (shift < 128) {
+        q = n >> shift;
+        const unsigned __int128 rest = n - (q << shift), half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    }
+    return true;
+}
+
+// The decimal digits of q, at least `at_least` of them, ending at `end`;
+// their start.
+char* whole_digits(unsigned __int128 q, int at_least, char* end) {
+    auto put = [&end](std::uint64_t x, int count) {
+        for (int i = 0; x != 0 || i < count; ++i, x /= 10) *--end = static_cast<char>('0' + x % 10);
+    };
+    constexpr std::uint64_t kTen19 = 10000000000000000000ull;
+    if ((q >> 64) != 0) {
+        put(static_cast<std::uint64_t>(q % kTen19), 19);
+        q /= kTen19;
+        at_least -= 19;
+    }
+    put(static_cast<std::uint64_t>(q), std::max(at_least, 1));
+    return end;
+}
+
+// Sign, the digits [d, d_end) with a point before their last `decimals`
+// (zeros in front where there are fewer), into [first, last); null where
+// it does not fit.
+char* place_point(char* first, char* last, bool negative, const char* d, const char* d_end, int decimals) {
+    const auto count = static_cast<std::size_t>(d_end - d), p = static_cast<std::size_t>(decimals);
+    const std::size_t lead = count > p ? 0 : p + 1 - count;  // zeros before the digits
+    if (static_cast<std::size_t>(last - first) < (negative ? 1 : 0) + lead + count + (p > 0 ? 1 : 0)) return nullptr;
+    char* out = first;
+    if (negative) *out++ = '-';
+    std::size_t written = 0, total = lead + count;
+    auto digit = [&](std::size_t i) { return i < lead ? '0' : d[i - lead]; };
+    for (; written < total - p; ++written) *out++ = digit(written);
+    if (p > 0) {
+        *out++ = '.';
+        for (; written < total; ++written) *out++ = digit(written);
+    }
+    return out;
+}
+
+char* small_fixed(char* first, char* last, double v, int p) {
+    unsigned __int128 q = 0;
+    if (!scaled_whole(v, p, q)) return nullptr;
+    char digits[40];
+    char* const d = whole_digits(q, 1, digits + sizeof digits);
+    return place_point(first, last, std::signbit(v), d, digits + sizeof digits, p);
+}
+
+// "%.*g" where the value rounded to its P significant digits keeps the
+// exponent X its first digit has and printf's rule (P > X >= -4) takes the
+// fixed style: P - 1 - X decimals, trailing zeros and a bare point left
+// out. The exponent is estimated, and the rounding is taken only where it
+// proves the estimate (exactly P digits, not 10^(P-1), which a value just
+// below a power of ten may round to); the rest goes to the library.
+char* small_general(char* first, char* last, double v, int precision) {
+    const int P = precision < 0 ? 6 : precision == 0 ? 1 : precision;
+    const double a = std::fabs(v);
+    if (!(a >= 1e-4 && a < 1e15) || P > 17) return nullptr;
+    // The exponent of a's first digit, from the powers of ten (those below 1
+    // are not exact; a wrong estimate is caught by the digits' count below).
+    static constexpr double kPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
+                                         1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14};
+    int X = -4;
+    while (X < 14 && a >= kPowers[X + 5]) ++X;
+    const int decimals = P - 1 - X;
+    if (X >= P || decimals > 17) return nullptr;
+    unsigned __int128 q = 0;
+    if (!scaled_whole(v, decimals, q)) return nullptr;
+    char digits[40];
+    char* const end = digits + sizeof digits;
+    const char* const d = whole_digits(q, 1, end);
+    if (end - d != P || q == kTen[P - 1]) return nullptr;
+    const char* cut = end;
+    int kept = decimals;
+    while (kept > 0 && cut[-1] == '0') --cut, --kept;
+    return place_point(first, last, std::signbit(v), d, cut, kept);
+}
+
 // "%#.*g": the general form that keeps its trailing zeros and its point.
 // The exponent of the value rounded to the precision's digits chooses the
 // form, as for "%g".
@@ -255,10 +371,12 @@ struct StringSink {
 }  // namespace
 
 char* Num_Fixed(char* first, char* last, double v, int decimals) {
+    if (char* end = small_fixed(first, last, v, decimals < 0 ? 6 : decimals)) return end;
     return to_chars_form(first, last, v, std::chars_format::fixed, decimals);
 }
 
 char* Num_General(char* first, char* last, double v, int precision) {
+    if (char* end = small_general(first, last, v, precision)) return end;
     return to_chars_form(first, last, v, std::chars_format::general, precision);
 }
 

@@ -129,6 +129,36 @@ TEST(NumberFormat, RandomValuesArePrintfs) {
     EXPECT_EQ(wrong, 0);
 }
 
+// The fixed and general forms of the common range are computed in whole
+// numbers: exact binary ties (k/2^n) go to the even digit as printf's do,
+// and the edges of that range (1e15, 17 decimals, values far below the last
+// decimal, just below powers of ten, -0) give printf's text as well.
+TEST(NumberFormat, FixedAndGeneralFormsOfTiesAndRangeEdgesArePrintfs) {
+    char mine[512], theirs[512];
+    int wrong = 0;
+    auto check = [&](int p, double v) {
+        std::snprintf(theirs, sizeof theirs, "%.*f", p, v);
+        const char* end = Num_Fixed(mine, mine + sizeof mine, v, p);
+        if (!end || std::string_view(mine, static_cast<std::size_t>(end - mine)) != theirs)
+            if (++wrong <= 10) ADD_FAILURE() << "%.*f " << p << " " << v << ": " << theirs;
+        std::snprintf(theirs, sizeof theirs, "%.*g", p, v);
+        end = Num_General(mine, mine + sizeof mine, v, p);
+        if (!end || std::string_view(mine, static_cast<std::size_t>(end - mine)) != theirs)
+            if (++wrong <= 10) ADD_FAILURE() << "%.*g " << p << " " << v << ": " << theirs;
+    };
+    for (const int n : {1, 2, 3, 4, 7, 10, 20})
+        for (int k = -3000; k <= 3000; ++k)
+            for (int p = 0; p <= 8; ++p) check(p, std::ldexp(k, -n));
+    const double edges[] = {1e15, std::nextafter(1e15, 0.0), -std::nextafter(1e15, 0.0), 999999999999999.5,
+                            0.5e-17, 0.49999999999999999e-17, 5e-324, -5e-324, 1e-300, -0.0, 0.0,
+                            9007199254740993.0, 123456789.987654321, 0.1, 0.7, 2.675, 1.005,
+                            std::nextafter(1.0, 0.0), std::nextafter(1e-4, 0.0), 1e-4, 9.9999999, 0.00099999,
+                            99999.95, 999.5, 0.0001234565, std::nextafter(1000.0, 0.0), 1e14 - 0.5};
+    for (const double v : edges)
+        for (int p = 0; p <= 20; ++p) check(p, v);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(NumberFormat, BuffersFilesAndStringsAsTheLibrary) {
     // Too short a buffer: the line cut with its zero, the full length
     // answered, nothing written past the buffer.
