@@ -15,6 +15,8 @@
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
+#include "diagrams/table_formats.h"
+#include "materials/fastener_catalogue.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "printlist/kav_plot.h"
@@ -56,6 +58,10 @@ struct GoldenTest : ::testing::Test {
         setenv("VUR_PROGRAM_PATH", BRTH_DATA_DIR, 1);
         Reset_CurOb();
         Reset_Beam_View_State();
+        // As at process start: no table formats read yet, no fastener lists
+        // (tests before this one may have filled both).
+        Reset_Table_Formats();
+        Reset_Fastener_Tables();
         Set_Component_Identification((folder / "POS1").c_str());
     }
     void TearDown() override {
