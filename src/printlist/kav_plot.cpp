@@ -187,6 +187,12 @@ void Plot_Reset_State() {
     g_cad = PlotFileState{};
 }
 
+void Plot_Forget_Stream(const KavStream* stream) {
+    if (g_plot.stream == stream) g_plot.stream = nullptr;
+    if (g_plot.saved_stream == stream) g_plot.saved_stream = nullptr;
+    if (g_cad.output == stream) g_cad.output = nullptr;
+}
+
 void Plot_Record(const char* format, ...) {
     std::va_list args;
     va_start(args, format);

@@ -76,6 +76,10 @@ PlotFileState& Plot_State();
 // Tests: both back to their state at program start.
 void Plot_Reset_State();
 
+// The stream ends: the graphic writer and the plot-file writer no longer
+// write into it.
+void Plot_Forget_Stream(const KavStream* stream);
+
 // Titles of a block: three title lines, then three footer lines; an empty
 // text is an absent line.
 struct KavPlotTitles {

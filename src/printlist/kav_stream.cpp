@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/number_format.h"
+#include "printlist/kav_plot.h"
 
 std::string Kav_VFormat(const char* format, std::va_list args) {
     std::string out;
@@ -18,6 +19,8 @@ std::string Kav_Format_String(const char* format, ...) {
     va_end(args);
     return s;
 }
+
+KavStream::~KavStream() { Plot_Forget_Stream(this); }
 
 int KavStream::VPrintf(const char* format, std::va_list args) {
     if (failing_) return -1;

@@ -15,6 +15,14 @@ class KavStream {
 public:
     KavStream() = default;
     explicit KavStream(std::string path) : path_(std::move(path)) {}
+    // A stream that ends is no longer the target of the graphic writer: a
+    // graphic begun on it would otherwise leave the writer pointing at it,
+    // and the next print list's colour records would go to freed memory.
+    ~KavStream();
+    KavStream(const KavStream&) = default;
+    KavStream(KavStream&&) = default;
+    KavStream& operator=(const KavStream&) = default;
+    KavStream& operator=(KavStream&&) = default;
 
     // printf-style write in the C locale; the number of bytes written, or -1
     // when the stream is marked as failing.

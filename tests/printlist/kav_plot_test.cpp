@@ -351,3 +351,24 @@ TEST_F(KavPlotTest, GroupsRestorePlotFileSettingsWhileItIsOpen) {
     EXPECT_EQ(Plot_State().pen, 2);
     Plot_State().output = nullptr;
 }
+
+// A graphic begun on a print list that has ended leaves the writer without a
+// stream: a colour set before the next graphic (the material table of the
+// next print list does so) is written nowhere, not into the freed list.
+TEST(KavPlotStreamTest, AnEndedStreamIsNoLongerWrittenInto) {
+    Plot_Reset_State();
+    {
+        KavStream first;
+        Plot_Begin_Graphic(&first, 0, 0, 4, 2, 1, 1, 0, nullptr);
+        Plot_Push_Stream(&first);
+        EXPECT_EQ(Kav_Plot_State().stream, &first);
+    }
+    EXPECT_EQ(Kav_Plot_State().stream, nullptr);
+    EXPECT_EQ(Kav_Plot_State().saved_stream, nullptr);
+    KavStream next;
+    Plot_Push_Stream(&next);
+    Plot_Pop_Stream();
+    Plot_Record("50 %d %d %d\n", 255, 50, 50);
+    EXPECT_EQ(next.Text(), "");
+    Plot_Reset_State();
+}
