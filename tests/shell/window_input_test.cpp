@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -312,6 +314,66 @@ TEST_F(WindowInput, SpanLengthRefusedWithItsRangeShownWholeAndSplitExactly) {
     }
     EXPECT_EQ(halves, 2u) << saved;
     EXPECT_EQ(others, 0u) << saved;
+}
+
+// The two-span glulam beam switched to DIN 1052 in the window (the gear,
+// the code's option, "Ja", OK), saved and printed, reads as the shipped
+// DIN 1052 example of the same beam: bending over B governs with the same
+// stress and utilisation sigma_m,d / (k_mod k_h f_m,k / gamma_M), k_h =
+// min((600/h)^0.14, 1.1) = 1.1 for h = 280 mm, k_mod = 0.9, gamma_M = 1.3;
+// the report has the quasi-permanent deflection chapter. What stays the
+// user's own is the glulam chosen (EN 14080 GL24h here, DIN GL24h (BS11)
+// there): its shear strength 3.5 against 2.5 N/mm2 gives the shear
+// utilisation at A.
+TEST_F(WindowInput, DesignCodeSwitchedInTheWindowReadsAsTheDin1052Example) {
+    Start();
+    const int before = Begin();
+    ASSERT_GT(before, 0);
+    Click(20, 22);
+    // The option "DIN 1052:2008-12 ..."; the question's "Ja".
+    const int asked = Click(400, 226);
+    Shot(asked, "code-switch-question.png");
+    Click(592, 572);
+    const int switched = Click(850, 859);
+    Shot(switched, "code-switched.png");
+    EXPECT_NE(Log().find("-> yes"), std::string::npos) << Log();
+    Click(202, 23);
+    SendClose();
+    WaitFor(inputs += 1);
+    Tool({"key", "--window", window, "j"});
+    int status = 0;
+    waitpid(brth, &status, 0);
+    brth = -1;
+
+    // Both printed by the batch run.
+    RunOptions o;
+    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.args = {work / "beam"};
+    RunResult r = Run_Program(work, o);
+    ASSERT_EQ(r.code, 0) << r.out << r.log;
+    const std::string other = work / "shipped";
+    std::filesystem::create_directory(other);
+    std::filesystem::copy_file(std::string(BRTH_SOURCE_DIR) + "/examples/two-span-din1052/beam-.INP",
+                               other + "/beam-.INP");
+    o.args = {other + "/beam"};
+    r = Run_Program(work, o);
+    ASSERT_EQ(r.code, 0) << r.out << r.log;
+    const std::string results = Read_All(work / "beam_ERG.KAV");
+    const std::string shipped = Read_All(other + "/beam_ERG.KAV");
+    const std::string title = "Tragf\x84higkeit Haupttr\x84ger";
+    const auto b = example_report::Row_After(results, title, "  B");
+    const auto b_shipped = example_report::Row_After(shipped, title, "  B");
+    ASSERT_EQ(b.size(), 5u) << results;
+    ASSERT_EQ(b_shipped.size(), 5u) << shipped;
+    const double kh = std::min(std::pow(600.0 / 280, 0.14), 1.1);
+    EXPECT_DOUBLE_EQ(kh, 1.1);
+    EXPECT_NEAR(b[4], b[2] / (0.9 * kh * 24 / 1.3), 0.006);
+    for (std::size_t k = 1; k < 5; ++k) EXPECT_DOUBLE_EQ(b[k], b_shipped[k]) << k;
+    EXPECT_NE(Read_All(work / "beam_VUR.KAV").find("k\xCE\\h\xCEr = 1.100"), std::string::npos);
+    EXPECT_NE(results.find("Durchbiegungsnachweisergebnisse (quasist\x84ndig)"), std::string::npos);
+    const auto a = example_report::Row_After(results, title, "  A");
+    ASSERT_EQ(a.size(), 5u) << results;
+    EXPECT_NEAR(a[4], a[3] / (0.9 * 3.5 / 1.3), 0.006);
 }
 
 // With automatic calculation off the start button is active and calculates
