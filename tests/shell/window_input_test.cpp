@@ -316,6 +316,62 @@ TEST_F(WindowInput, SpanLengthRefusedWithItsRangeShownWholeAndSplitExactly) {
     EXPECT_EQ(others, 0u) << saved;
 }
 
+// The loads' step of the input assistant by mouse and keys: the load
+// structuring's second page keeps every row inside its frame (they scroll),
+// its inputs take typed counts; the sheet "BELASTUNG" shows its help in
+// lines one under the other within their box; and once every dialog of the
+// step is closed, nothing of them is left painted below the assistant.
+TEST_F(WindowInput, AssistantLoadStepDialogsKeepInsideAndLeaveNothing) {
+    Start_New();
+    const int before = Begin();
+    ASSERT_GT(before, 0);
+    Centre(before);
+    const int first = Click(cx + 57, cy - 57);
+    const int second = Click(cx + 63, cy + 172);
+    Shot(second, "structure-second-page.png");
+    // The wizard's frame: 331 x 420 pixels around the middle, its shadow 4.
+    const Box drawn = Changed(first, second);
+    ASSERT_TRUE(drawn.found());
+    EXPECT_GE(drawn.x1, cx - 166);
+    EXPECT_LE(drawn.x2, cx + 165 + 4);
+    EXPECT_LE(drawn.y2, cy + 210 + 4);
+    Click(cx - 107, cy - 94);
+    Keys({"1", "Return"});
+    Click(cx - 107, cy + 84);
+    Keys({"1", "Return"});
+    Click(cx + 81, cy + 178);
+    const int loads = Click(cx + 212, cy - 241);
+    Shot(loads, "loads-sheet.png");
+    // The help box of "BELASTUNG" (sheet at cx - 216, cy - 223): each line
+    // a band of dark rows of its own, no taller than one line of the small
+    // font, none running past the box's right edge.
+    const auto p = Pixels(loads);
+    const int x1 = cx - 216 + 14, x2 = cx - 216 + 419, y1 = cy - 223 + 46, y2 = cy - 223 + 135;
+    auto dark = [&](int x, int y) {
+        const std::uint32_t c = p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        return ((c >> 16) & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x60;
+    };
+    ASSERT_GT(static_cast<int>(p.size()), y2);
+    int bands = 0, height = 0, tallest = 0;
+    for (int y = y1; y <= y2; ++y) {
+        bool ink = false;
+        for (int x = x1 + 2; x < x2 - 2 && !ink; ++x) ink = dark(x, y);
+        if (ink) {
+            if (height++ == 0) ++bands;
+            tallest = std::max(tallest, height);
+        } else {
+            height = 0;
+        }
+        for (int x = x2 - 6; x <= x2 - 2; ++x) EXPECT_FALSE(dark(x, y)) << x << " " << y;
+    }
+    EXPECT_GE(bands, 5);
+    EXPECT_LE(tallest, 14);
+    // OK: back at the assistant, below it as before the step.
+    const int after = Click(cx + 193, cy + 208);
+    Shot(after, "loads-step-closed.png");
+    EXPECT_EQ(FramebufferChanges(before, after, cy + 240, 1 << 20), 0);
+}
+
 // The two-span glulam beam switched to DIN 1052 in the window (the gear,
 // the code's option, "Ja", OK), saved and printed, reads as the shipped
 // DIN 1052 example of the same beam: bending over B governs with the same
