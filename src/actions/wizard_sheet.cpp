@@ -1,7 +1,8 @@
 // The two pages of the load-structuring assistant and the input panes of its
-// schemes. The panes place their inputs on page 2 as items of the sheet; a
-// change of a count on which the number of rows depends makes the page be
-// built again.
+// schemes. A pane places its texts and inputs in a scrolled view area of
+// page 2, so that every row stays within the sheet however many there are;
+// a change of a count on which the number of rows depends fills the area
+// anew.
 
 #include <algorithm>
 #include <cstdio>
@@ -16,33 +17,43 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "platform/tree_view.h"
+#include "ui/view_area.h"
 
 namespace {
 
 constexpr int PANE_EVENT = 4;
 
-// Origin of the input region of page 2 and whether a pane asked for a rebuild.
+// The view area of page 2 and whether a pane asked for a rebuild.
 struct PaneSite {
-    int x = 0, y = 0;
+    int slot = -1;
     bool rebuild = false;
 };
 PaneSite site;
 
 int Colour(int r, int g, int b) { return Nearest_Color_Index(r, g, b); }
 
+// Texts by their baseline; an input's value stands on the same baseline.
 void Label(int x, int y, const std::string& utf8, int style = 4096) {
-    Draw_Funny_Text_to_PS(site.x + x, site.y + y, Cp850(utf8).c_str(), style, 2);
+    Add_Text_to_View_Area(site.slot, x, y, Cp850(utf8).c_str(), style, Colour(0, 0, 0), 0);
 }
 
 void Number(int x, int y, const char* format, double* var) {
-    Add_Float_to_PS(site.x + x, site.y + y - 12, 4, format, 1, PANE_EVENT, var);
+    Add_Float_Input_to_View_Area(site.slot, x, y, var, format, 4096, Colour(0, 0, 0), nullptr);
 }
 
 void Check(int x, int y, int* var, const char* text_utf8) {
-    const int b = Add_Logical_Button_to_PS(site.x + x, site.y + y - 12, 1, PANE_EVENT, var, 0, 0, CHBOX_BUTTON_LAYOUT,
-                                           CHBOX_BUTTON_LAYOUT);
-    Add_Connected_Text_to_Button_of_PS(b, Cp850(text_utf8).c_str());
+    Add_Logical_to_View_Area(site.slot, x, y, Cp850(text_utf8).c_str(), 4096, Colour(0, 0, 0), var, nullptr);
 }
+
+// The request above the inputs, in lines that fit the area beside its
+// slider.
+void Intro() {
+    Label(7, 15, "Bitte geben Sie die Anzahl der");
+    Label(7, 30, "Lastfälle für die unterschiedlichen");
+    Label(7, 45, "Einwirkungstypen ein.");
+}
+
+void Rule(int x1, int x2, int y) { Add_Line_to_View_Area(site.slot, x1, y, x2, y, Colour(0, 0, 0)); }
 
 std::string Fmt(const char* f, int a) {
     char buf[96];
@@ -67,8 +78,7 @@ void Building_Scheme_Pane(int, int build) {
         }
         return;
     }
-    Label(7, 25, "Bitte geben Sie die Anzahl der Lastfälle für die");
-    Label(7, 41, "unterschiedlichen Einwirkungstypen ein.");
+    Intro();
     Label(60, 66, "ständige Lasten", 0x11000);
     Number(16, 66, "%3.0f", &in.permanent);
     Label(60, 89, "veränderliche Nutzlasten", 0x11000);
@@ -79,8 +89,8 @@ void Building_Scheme_Pane(int, int build) {
     }
     Label(60, 166, "veränderliche Verkehrslasten", 0x11000);
     Label(60, 184, "Fahrzeuge bis 30 kN");
-    Number(200, 184, "%1.0f", &in.lanes30);
-    Label(223, 184, "Spuren");
+    Number(212, 184, "%1.0f", &in.lanes30);
+    Label(232, 184, "Spuren");
     int b = 202;
     for (int i = 1, n = Lanes(in.lanes30); i <= n; ++i, b += 18) {
         Number(16, b, "%3.0f", &in.lane30_count[static_cast<std::size_t>(i - 1)]);
@@ -88,8 +98,8 @@ void Building_Scheme_Pane(int, int build) {
         Check(140, b, &in.lane30_alternative[static_cast<std::size_t>(i - 1)], "alternativ");
     }
     Label(60, b, "Fahrzeuge bis 160 kN");
-    Number(200, b, "%1.0f", &in.lanes160);
-    Label(223, b, "Spuren");
+    Number(212, b, "%1.0f", &in.lanes160);
+    Label(232, b, "Spuren");
     b += 18;
     for (int i = 1, n = Lanes(in.lanes160); i <= n; ++i, b += 18) {
         Number(16, b, "%3.0f", &in.lane160_count[static_cast<std::size_t>(i - 1)]);
@@ -105,9 +115,9 @@ void Building_Scheme_Pane(int, int build) {
         int* alt;
         int alt_x;
     } rows[] = {
-        {3, "Dachlasten", &in.roof, &in.roof_alternative, 155},
-        {26, "Schneelasten", &in.snow, &in.snow_alternative, 170},
-        {44, "Windlasten", &in.wind, &in.wind_alternative, 155},
+        {3, "Dachlasten", &in.roof, &in.roof_alternative, 182},
+        {26, "Schneelasten", &in.snow, &in.snow_alternative, 182},
+        {44, "Windlasten", &in.wind, &in.wind_alternative, 182},
         {62, "Temperaturlasten", &in.temperature, nullptr, 0},
         {80, "Baugrundsetzungen", &in.settlement, nullptr, 0},
         {98, "sonstige veränderliche Lasten", &in.other_variable, nullptr, 0},
@@ -126,7 +136,7 @@ void Building_Scheme_Pane(int, int build) {
         if (r.alt) Check(r.alt_x, b + r.dy, r.alt, "alternativ");
     }
     if (Wizard_Imperfections_Allowed()) {
-        Draw_Funny_Line_to_PS(site.x + 10, site.y + b + 279, site.x + 270, site.y + b + 279, 1);
+        Rule(10, 270, b + 279);
         Label(60, b + 297, "Imperfektionen", 0x11000);
         Number(16, b + 297, "%3.0f", &in.imperfections);
     }
@@ -143,8 +153,7 @@ void Steel_Scheme_Pane(int, int build) {
         }
         return;
     }
-    Label(7, 25, "Bitte geben Sie die Anzahl der Lastfälle für die");
-    Label(7, 41, "unterschiedlichen Einwirkungstypen ein.");
+    Intro();
     Label(60, 66, "ständige Lasten", 0x11000);
     Number(16, 66, "%3.0f", &in.permanent);
     Label(60, 89, "allgemeine additive Verkehrslasten", 0x11000);
@@ -174,7 +183,7 @@ void Steel_Scheme_Pane(int, int build) {
     Label(60, r + 90, "Sonderlasten", 0x11000);
     Number(16, r + 90, "%3.0f", &in.accidental);
     if (Wizard_Imperfections_Allowed()) {
-        Draw_Funny_Line_to_PS(site.x + 10, site.y + r + 102, site.x + 270, site.y + r + 102, 1);
+        Rule(10, 270, r + 102);
         Label(60, r + 120, "Imperfektionen", 0x11000);
         Number(16, r + 120, "%3.0f", &in.imperfections);
     }
@@ -354,8 +363,8 @@ void Frame(int& left, int& top, int& right, int& bottom) {
     Wizard_Sheet_Centre.y = top + 210;
 }
 
-int Button(int x, int y, int result, const char* text, int colour) {
-    const int b = Add_Single_Button_to_PS(x, y, 1, result, text, nullptr, 0);
+int Button(int x, int y, int result, const char* text_utf8, int colour) {
+    const int b = Add_Single_Button_to_PS(x, y, 1, result, Cp850(text_utf8).c_str(), nullptr, 0);
     Set_TextStyle_of_Button_PS(b, 1, 1, colour, MENUE_CI);
     return b;
 }
@@ -406,37 +415,43 @@ int Page_One() {
     return r;
 }
 
-// Page 2: the scheme's pane. 1 cancel, 2 done, 3 back.
+// Page 2: the scheme's pane in a view area with a vertical slider; a click
+// into it ends the sheet's wait with PANE_EVENT. 1 cancel, 2 done, 3 back.
 int Page_Two(const WizardScheme& scheme) {
-    for (;;) {
-        int left, top, right, bottom;
-        Frame(left, top, right, bottom);
-        Define_Prop_Sheet(left, top, right, bottom, 1, 0, "Assistent zur Laststrukturierung", 200, 1);
-        site.x = left + 24;
-        site.y = top + 53;
-        site.rebuild = false;
-        scheme.pane(0, 1);
-        Button(left + 23, top + 378, 1, "abbrechen", Colour(255, 0, 0));
-        Button(left + 217, top + 378, 2, "fertig   ", BLACK_CI);
-        Button(left + 120, top + 378, 3, "zurück   ", Colour(0, 131, 255));
-        Set_Windows_Break_Button(1);
-        Activate_Prop_Sheet();
-        int dx = 0, dy = 0;
-        Prop_Sheet_Displacement(&dx, &dy);
-        int r = 0;
-        while (r < 1 || r > 3) {
-            r = Edit_Prop_Sheet();
-            if (r == PANE_EVENT) {
-                scheme.pane(0, 0);
-                if (site.rebuild) break;
-                r = 0;
-            }
+    int left, top, right, bottom;
+    Frame(left, top, right, bottom);
+    Define_Prop_Sheet(left, top, right, bottom, 1, 0, "Assistent zur Laststrukturierung", 200, 1);
+    Add_Escape_Area_to_PS(left + 24, top + 53, left + 320, top + 363, 1, PANE_EVENT);
+    site.slot = Define_View_Area(left + 24, top + 53, left + 320, top + 363, 0, 1);
+    site.rebuild = false;
+    Button(left + 23, top + 378, 1, "abbrechen", Colour(255, 0, 0));
+    Button(left + 217, top + 378, 2, "fertig   ", BLACK_CI);
+    Button(left + 120, top + 378, 3, "zurück   ", Colour(0, 131, 255));
+    Set_Windows_Break_Button(1);
+    Activate_Prop_Sheet();
+    scheme.pane(site.slot, 1);
+    Update_View_Area(site.slot);
+    int dx = 0, dy = 0;
+    Prop_Sheet_Displacement(&dx, &dy);
+    int r = 0;
+    while (r < 1 || r > 3) {
+        r = Edit_Prop_Sheet();
+        if (r != PANE_EVENT) continue;
+        Handle_View_Area_Event(site.slot);
+        scheme.pane(site.slot, 0);
+        if (site.rebuild) {
+            site.rebuild = false;
+            Clear_View_Area(site.slot);
+            scheme.pane(site.slot, 1);
+            Update_View_Area(site.slot);
         }
-        Wizard_Sheet_Centre.x += dx;
-        Wizard_Sheet_Centre.y += dy;
-        Undefine_Prop_Sheet();
-        if (r >= 1 && r <= 3) return r;
     }
+    Wizard_Sheet_Centre.x += dx;
+    Wizard_Sheet_Centre.y += dy;
+    Undefine_View_Area(site.slot);
+    site.slot = -1;
+    Undefine_Prop_Sheet();
+    return r;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "checks/point_records.h"
 #include "connections/conn_bar_slots.h"
 #include "connections/conn_factors.h"
+#include "connections/conn_predicates.h"
 #include "model/bars.h"
 #include "model/norm.h"
 #include "model/section_size.h"
@@ -121,7 +122,7 @@ int Get_Element_Material_Values(int part, int mode, TimberElement* element, Sect
     item.k_m = m.factor;
     const CheckParamPtrs ptrs = Get_Check_Params();
     if (ptrs.gamma_m_persistent) item.gamma_M = *ptrs.gamma_m_persistent;
-    if (c.material_type[p] == 3 && m.kh_option) {
+    if (Is_Glulam(c.material_type[p]) && m.kh_option) {
         const double kh = Get_Glulam_Size_Factor(10 * dims.height[p]);
         m.kh = kh;
         item.f_m_y_k *= kh;

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr std::uint32_t RECORD_FLAG_VALID = 0x2000000;
-constexpr int MATERIAL_GLULAM_DIN = 3;
 
 SectionForces Force_Case(int which, const PointCheckRecord& p) {
     SectionForces f;
@@ -87,8 +86,9 @@ int Nchw1052_Check_Beam_Point(const Ec5CheckInputs& in, double* main_kh, int kin
         r.f_t_0_k = ft;
         r.f_c_0_k = fc;
     }
-    // kh of DIN 1052 glulam only (material type 3).
-    if (type == MATERIAL_GLULAM_DIN && main.kh_option) {
+    // k_h of glulam under DIN 1052: both the DIN classes and the
+    // EN 14080 classes are glulam, as the material print says beside f_m,k.
+    if (Is_Glulam(type) && main.kh_option) {
         const double kh = Get_Glulam_Size_Factor(10 * part_h);
         if (!rs && main_kh) *main_kh = kh;
         r.f_m_y_k *= kh;

@@ -2,6 +2,7 @@
 #include "platform/sheet_texts.h"
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -2468,7 +2469,75 @@ void Set_HSlider_Speed(int slider, double speed, double extra) { Set_VSlider_Spe
 
 // ---- in-place editors ----
 
-int Short_Edit_Float(int, int, const char*, double* value) {
+namespace {
+
+// In a real window a short editor opens a white box at (x, y), at least
+// `width` pixels wide, with the old text in it: typed characters (code page
+// 850) replace the text, backspace takes one back, Return takes it, Tab
+// takes it and asks for the next input (result 1), Escape keeps the old
+// value; a click elsewhere takes what was typed and is then handled as
+// itself. `take` gets the typed text and says whether it is a value; the
+// result is 1 only after Tab with a value taken.
+int edit_short(int x, int y, int width, const std::function<bool(const std::string&)>& take) {
+    const int x2 = x + std::max(width, 40), y2 = y + kRowHeight;
+    std::string text;
+    auto show = [&] {
+        {
+            ScreenDrawGuard guard;
+            fill(x, y, x2, y2, WHITE_CI);
+            frame_lines(x, y, x2, y2, BLACK_CI, BLACK_CI);
+            pxView(x + 1, y + 1, x2 - 1, y2 - 1);
+            text_at(x + 3, y2 - 5, text + "_", BLACK_CI);
+            pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+        }
+        pxFlsh();
+    };
+    show();
+    int result = 0;
+    for (;;) {
+        const ScriptEntry* e = Script_Peek();
+        if (!e) break;
+        if (e->kind == ScriptKind::Up || e->kind == ScriptKind::Move) {
+            Apply_Mouse_Entry(*Script_Take());
+            continue;
+        }
+        if (e->kind != ScriptKind::Key) {
+            if ((e->kind == ScriptKind::Down || e->kind == ScriptKind::DoubleClick) && !text.empty()) take(text);
+            break;
+        }
+        const int code = Script_Take()->code;
+        if (code == 13 || code == kTab) {
+            if (!text.empty() && !take(text)) {
+                PrintMessage("Die Eingabe \"%s\"\nist keine Zahl !!!", text.c_str());
+                show();
+                continue;
+            }
+            if (code == kTab && !text.empty()) result = 1;
+            break;
+        }
+        if (code == 27) break;
+        if (code == 8) {
+            if (!text.empty()) text.pop_back();
+        } else if (code >= 32 && code < 256 && text.size() < 255) {
+            text.push_back(static_cast<char>(code));
+        }
+        show();
+    }
+    pxFlsh();
+    return result;
+}
+
+}  // namespace
+
+int Short_Edit_Float(int x, int y, const char* format, double* value) {
+    if (value && Window_Backend_Active()) {
+        const int width = Text_Width(Format_Number(format ? format : "%g", *value)) + 16;
+        return edit_short(x, y, width, [&](const std::string& t) {
+            const auto v = parse_number(t);
+            if (v) *value = *v;
+            return v.has_value();
+        });
+    }
     const ScriptEntry* e = Script_Peek();
     if (!value || !e || (e->kind != ScriptKind::Type && e->kind != ScriptKind::Set)) return 0;
     const ScriptEntry taken = *Script_Take();
@@ -2481,11 +2550,21 @@ int Short_Edit_Float(int, int, const char*, double* value) {
     return 1;
 }
 
-int Short_Edit_Text(int, int, char* buffer, int, int) {
+int Short_Edit_Text(int x, int y, char* buffer, int length, int) {
+    const int limit = St().short_edit_limit > 0 ? St().short_edit_limit : 511;
+    if (buffer && Window_Backend_Active()) {
+        St().short_edit_limit = 0;
+        const int width = Text_Width(std::string(std::max(length, 4), 'x')) + 16;
+        return edit_short(x, y, width, [&](const std::string& t) {
+            const std::size_t n = std::min(t.size(), static_cast<std::size_t>(limit));
+            std::memcpy(buffer, t.data(), n);
+            buffer[n] = '\0';
+            return true;
+        });
+    }
     const ScriptEntry* e = Script_Peek();
     if (!buffer || !e || (e->kind != ScriptKind::Type && e->kind != ScriptKind::Set)) return 0;
     const ScriptEntry taken = *Script_Take();
-    const int limit = St().short_edit_limit > 0 ? St().short_edit_limit : 511;
     St().short_edit_limit = 0;
     const std::size_t n = std::min(taken.text.size(), static_cast<std::size_t>(limit));
     std::memcpy(buffer, taken.text.data(), n);

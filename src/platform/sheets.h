@@ -225,7 +225,9 @@ void Set_HSlider_Speed(int slider, double speed, double extra);
 
 // Edits a value in place at (x, y) from the script's next "type" (or "set"
 // with any target); non-zero when the edit ended with Enter or Tab (go to the
-// next field), 0 when it was left unchanged.
+// next field), 0 when it was left unchanged. In a real window the value is
+// typed into a box there: Return takes it (0), Tab takes it and goes on (1),
+// Escape keeps the old one (0).
 int Short_Edit_Float(int x, int y, const char* format, double* value);
 // The buffer holds 512 bytes (or the scroll-mode length + 1 when that was set).
 int Short_Edit_Text(int x, int y, char* buffer, int width, int flag);

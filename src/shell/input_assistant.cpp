@@ -334,13 +334,32 @@ int Edit_Assistant_Loads() {
     const Placed r = around(s.loads_cx, s.loads_cy, 216, 216, 223, 222);
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 1, 1, "BELASTUNG", 12, 1);
     Set_Windows_Break_Button(1);
-    Draw_Funny_Area_to_PS(1, r.x1 + 14, r.y1 + 44, r.x1 + 419, r.y1 + 104, 0);
-    const char* lines[] = {"Der Doppelklick ruft das Eigenschaftsblatt des ausgewählten Objekts auf. Darin",
-                           "können die Lastbilder, Lastfälle und Einwirkungen bearbeitet oder gelöscht werden.",
-                           "Die entsprechende Online-Hilfe ('?') erläutert die Bedeutung der Eingabefelder.",
-                           "Nach Verlassen des Eigenschaftsblatts werden die Belastungsdaten in die",
-                           "Gesamtträgerstruktur eingefügt ('   ') oder verworfen ('x')."};
-    for (int k = 0; k < 5; ++k) Draw_Funny_Text_to_PS(r.x1 + 22, r.y1 + 54 + 11 * k, Cp850(lines[k]).c_str(), 0x1000 | 0x100, 0);
+    // The help in the small font, its words wrapped to the box's width, one
+    // line under the other; the tree of the loads takes the rest.
+    const std::string help = Cp850(
+        "Der Doppelklick ruft das Eigenschaftsblatt des ausgewählten Objekts auf. Darin können die Lastbilder, "
+        "Lastfälle und Einwirkungen bearbeitet oder gelöscht werden. Die entsprechende Online-Hilfe ('?') "
+        "erläutert die Bedeutung der Eingabefelder. Nach Verlassen des Eigenschaftsblatts werden die "
+        "Belastungsdaten in die Gesamtträgerstruktur eingefügt ('   ') oder verworfen ('x').");
+    // Words are parted at single blanks; the blanks of "('   ')" stay.
+    std::vector<std::string> lines(1);
+    for (std::size_t at = 0; at < help.size();) {
+        std::size_t end = help.find(' ', at);
+        while (end != std::string::npos && end + 1 < help.size() && help[end + 1] == ' ') end = help.find("') ", end);
+        end = end == std::string::npos ? help.size() : end + (help[end] == '\'' ? 2 : 0);
+        const std::string word = help.substr(at, end - at);
+        if (!lines.back().empty() && Prop_Sheet_Text_Width(lines.back() + " " + word, FONT_SMALL) > 405 - 16)
+            lines.push_back(word);
+        else
+            lines.back() += (lines.back().empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    const int line_height = 14;
+    const int help_bottom = r.y1 + 44 + 8 + line_height * static_cast<int>(lines.size());
+    Draw_Funny_Area_to_PS(1, r.x1 + 14, r.y1 + 44, r.x1 + 419, help_bottom, 0);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        Draw_Funny_Text_to_PS(r.x1 + 22, r.y1 + 44 + 2 + line_height * static_cast<int>(k + 1), lines[k].c_str(),
+                              FONT_SMALL, 0);
     const int cancel = Add_Single_Button_to_PS(r.x1 + 21, r.y1 + 418, 1, 1, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Set_Comment_to_Button_PS(cancel, Cp850("Daten nicht\nübernehmen").c_str());
     const int reread = Add_Single_Button_to_PS(r.x1 + 198, r.y1 + 418, 1, 13, "Initialbelastung", nullptr, 0);
@@ -351,7 +370,7 @@ int Edit_Assistant_Loads() {
     const int saved_tree_state = tree_state;
     tree_state = 0;
     TreeLayout layout;
-    tree_layout(layout, 0x47D60, r.x1 + 14, r.y1 + 106, r.x1 + 419, r.y1 + 401);
+    tree_layout(layout, 0x47D60, r.x1 + 14, help_bottom + 2, r.x1 + 419, r.y1 + 401);
     TreeView* tree = load_tree();
     Activate_Prop_Sheet();
     if (tree) activateTreeView(tree, &layout);

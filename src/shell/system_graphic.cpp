@@ -775,10 +775,17 @@ void draw_view(const std::string& heading, int mask, ShownLoad shown, const void
     Pop_RFont(4098);
     pxFgc(BLACK_CI);
     if (vertical) {
-        // Reading upwards from the bottom of the view.
+        // Reading upwards from the bottom of the view's part in view, and
+        // shortened to that part: a view scrolled partly out of its area
+        // shows its heading whole or as its fitting beginning, never cut
+        // at the area's edge.
         const int height = view_height(heading, rows);
-        pxBTxt(x1 + kHeadingLeft, y1 + 2, x1 + kHeadingColumn, y1 + height - 2,
-               Fit_Heading(heading, height - 4).c_str(), -1, 225 | 256);
+        int top = y1 + 2, bottom = y1 + height - 2;
+        if (visible_rows(&top, &bottom, nullptr)) {
+            const std::string shown = Fit_Heading(heading, bottom - top);
+            if (!shown.empty())
+                pxBTxt(x1 + kHeadingLeft, top, x1 + kHeadingColumn, bottom, shown.c_str(), -1, 225 | 256);
+        }
     } else {
         pxBTxt(x1 + 10, y1 + 2, x1 + 10, y1 + 18, Fit_Heading(heading, x2 - x1 - 20).c_str(), -1, 209);
     }

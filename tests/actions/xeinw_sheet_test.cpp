@@ -44,7 +44,8 @@ protected:
 TEST_F(XEinwSheetTest, EmptyEditorOffersTheAssistant) {
     Set_Script_Text(
         "press 2\n"        // page 1: weiter
-        "set #1 2\n"       // page 2: two permanent load cases
+        "click 533 418\n"  // page 2: the permanent load cases' input,
+        "type 2\n"         // two of them
         "press 2\n"        // fertig
         "press 12\n");     // finish the editor
     EXPECT_EQ(Run_XEinw_Main_Sheet(), 1);
@@ -57,7 +58,8 @@ TEST_F(XEinwSheetTest, EmptyEditorOffersTheAssistant) {
 TEST_F(XEinwSheetTest, AssistantBackKeepsTheInputs) {
     Set_Script_Text(
         "press 2\n"
-        "set #1 3\n"
+        "click 533 418\n"
+        "type 3\n"
         "press 3\n"        // zurück
         "press 2\n"        // weiter again: the pane shows the 3 entered before
         "press 2\n"        // fertig

@@ -131,6 +131,35 @@ TEST(CheckValues, CompressionFlangeEffectiveLengthIsRaisedAndStored) {
     Reset_Bar_List();
 }
 
+// A built-up part's bending strength under DIN 1052 with its k_h option on:
+// glulam of the DIN and of the EN 14080 classes takes k_h = min((600/h)^0.14,
+// 1.1) of the part's own depth (300 mm: 1.1, 500 mm: 1.02585), stored in the
+// part; solid timber none.
+TEST(CheckValues, BuiltUpGlulamPartTakesTheSizeFactorOfItsDepth) {
+    Make_Beam({4.0});
+    struct Case {
+        int type;
+        double h_cm, kh;
+    } cases[] = {{3, 30, 1.1}, {2, 30, 1.1}, {2, 50, 1.02585}, {0, 30, 1.0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.type << " " << k.h_cm);
+        Reset_Component_Settings();
+        ComponentSettings& c = Component_Settings();
+        c.material_type = {k.type, 0, 0};
+        c.part[0].kh_option = 1;
+        c.part[0].kh = 1.0;
+        c.part[0].fm_k = 24000;
+        c.part_height = {k.h_cm, 4, 4};
+        SectionCheckParams item;
+        int ok = 0;
+        std::array<double, 2> values{};
+        ASSERT_EQ(Get_Element_Material_Values(0, 0, Bar_At_Index(0)->element.get(), item, ok, values), 1);
+        EXPECT_NEAR(item.f_m_y_k, 24 * k.kh, 0.001);
+        EXPECT_NEAR(c.part[0].kh, k.kh, 0.0001);
+    }
+    Reset_Bar_List();
+}
+
 // A beam on two supports with an overhang (5.0 m + 1.5 m): the overhang's
 // span ends at the free end, so it is checked against the cantilever limits
 // of the annex table (DIN EN 1995-1-1/NA, Table NA.13: w_inst l/150,

@@ -105,14 +105,15 @@ class DinBeamCases : public DinPointCheck, public ::testing::WithParamInterface<
 TEST_P(DinBeamCases, StoredValuesFollowTheRules) {
     const Case& c = GetParam();
     in.part[0].type = c.type;
-    // The DIN 1052 size factor belongs to material type 3 only.
-    const double kh = c.type == 3 ? Kh_Glulam(400) : 1.0;
+    // The DIN 1052 size factor belongs to glulam of either class table.
+    const bool glulam = c.type == 2 || c.type == 3;
+    const double kh = glulam ? Kh_Glulam(400) : 1.0;
     const double kfi = c.type == 0 ? 1.25 : 1.15;
     PointCheckRecord p = Point();
     if (c.fire >= 2) Fire_Spec(c.fire == 3 ? 2 : 1);
     const int kind = c.fire ? CHECK_KIND_DIN_FIRE : CHECK_KIND_DIN_ULS;
     ASSERT_EQ(Nchw1052_Check_Beam_Point(in, &kh_out, kind, p, params), 1);
-    if (c.type == 3) {
+    if (glulam) {
         EXPECT_NEAR(kh_out, Kh_Glulam(400), 1e-12);
         EXPECT_GT(kh_out, 1.05);  // below the cap of 1.1
     }
@@ -136,7 +137,7 @@ TEST_P(DinBeamCases, StoredValuesFollowTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Din1052, DinBeamCases,
-                         ::testing::Values(Case{"SolidCold", 0, 0}, Case{"GlulamCold", 3, 0}, Case{"EnGlulamNoSizeFactor", 2, 0},
+                         ::testing::Values(Case{"SolidCold", 0, 0}, Case{"GlulamCold", 3, 0}, Case{"EnGlulamCold", 2, 0},
                                            Case{"SolidFireNoRequirement", 0, 1}, Case{"GlulamFireReducedProperties", 3, 2},
                                            Case{"SolidFireReducedSection", 0, 3}, Case{"GlulamFireReducedSection", 3, 3}),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });

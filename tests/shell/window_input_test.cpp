@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -312,6 +314,122 @@ TEST_F(WindowInput, SpanLengthRefusedWithItsRangeShownWholeAndSplitExactly) {
     }
     EXPECT_EQ(halves, 2u) << saved;
     EXPECT_EQ(others, 0u) << saved;
+}
+
+// The loads' step of the input assistant by mouse and keys: the load
+// structuring's second page keeps every row inside its frame (they scroll),
+// its inputs take typed counts; the sheet "BELASTUNG" shows its help in
+// lines one under the other within their box; and once every dialog of the
+// step is closed, nothing of them is left painted below the assistant.
+TEST_F(WindowInput, AssistantLoadStepDialogsKeepInsideAndLeaveNothing) {
+    Start_New();
+    const int before = Begin();
+    ASSERT_GT(before, 0);
+    Centre(before);
+    const int first = Click(cx + 57, cy - 57);
+    const int second = Click(cx + 63, cy + 172);
+    Shot(second, "structure-second-page.png");
+    // The wizard's frame: 331 x 420 pixels around the middle, its shadow 4.
+    const Box drawn = Changed(first, second);
+    ASSERT_TRUE(drawn.found());
+    EXPECT_GE(drawn.x1, cx - 166);
+    EXPECT_LE(drawn.x2, cx + 165 + 4);
+    EXPECT_LE(drawn.y2, cy + 210 + 4);
+    Click(cx - 107, cy - 94);
+    Keys({"1", "Return"});
+    Click(cx - 107, cy + 84);
+    Keys({"1", "Return"});
+    Click(cx + 81, cy + 178);
+    const int loads = Click(cx + 212, cy - 241);
+    Shot(loads, "loads-sheet.png");
+    // The help box of "BELASTUNG" (sheet at cx - 216, cy - 223): each line
+    // a band of dark rows of its own, no taller than one line of the small
+    // font, none running past the box's right edge.
+    const auto p = Pixels(loads);
+    const int x1 = cx - 216 + 14, x2 = cx - 216 + 419, y1 = cy - 223 + 46, y2 = cy - 223 + 135;
+    auto dark = [&](int x, int y) {
+        const std::uint32_t c = p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        return ((c >> 16) & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x60;
+    };
+    ASSERT_GT(static_cast<int>(p.size()), y2);
+    int bands = 0, height = 0, tallest = 0;
+    for (int y = y1; y <= y2; ++y) {
+        bool ink = false;
+        for (int x = x1 + 2; x < x2 - 2 && !ink; ++x) ink = dark(x, y);
+        if (ink) {
+            if (height++ == 0) ++bands;
+            tallest = std::max(tallest, height);
+        } else {
+            height = 0;
+        }
+        for (int x = x2 - 6; x <= x2 - 2; ++x) EXPECT_FALSE(dark(x, y)) << x << " " << y;
+    }
+    EXPECT_GE(bands, 5);
+    EXPECT_LE(tallest, 14);
+    // OK: back at the assistant, below it as before the step.
+    const int after = Click(cx + 193, cy + 208);
+    Shot(after, "loads-step-closed.png");
+    EXPECT_EQ(FramebufferChanges(before, after, cy + 240, 1 << 20), 0);
+}
+
+// The two-span glulam beam switched to DIN 1052 in the window (the gear,
+// the code's option, "Ja", OK), saved and printed, reads as the shipped
+// DIN 1052 example of the same beam: bending over B governs with the same
+// stress and utilisation sigma_m,d / (k_mod k_h f_m,k / gamma_M), k_h =
+// min((600/h)^0.14, 1.1) = 1.1 for h = 280 mm, k_mod = 0.9, gamma_M = 1.3;
+// the report has the quasi-permanent deflection chapter. What stays the
+// user's own is the glulam chosen (EN 14080 GL24h here, DIN GL24h (BS11)
+// there): its shear strength 3.5 against 2.5 N/mm2 gives the shear
+// utilisation at A.
+TEST_F(WindowInput, DesignCodeSwitchedInTheWindowReadsAsTheDin1052Example) {
+    Start();
+    const int before = Begin();
+    ASSERT_GT(before, 0);
+    Click(20, 22);
+    // The option "DIN 1052:2008-12 ..."; the question's "Ja".
+    const int asked = Click(400, 226);
+    Shot(asked, "code-switch-question.png");
+    Click(592, 572);
+    const int switched = Click(850, 859);
+    Shot(switched, "code-switched.png");
+    EXPECT_NE(Log().find("-> yes"), std::string::npos) << Log();
+    Click(202, 23);
+    SendClose();
+    WaitFor(inputs += 1);
+    Tool({"key", "--window", window, "j"});
+    int status = 0;
+    waitpid(brth, &status, 0);
+    brth = -1;
+
+    // Both printed by the batch run.
+    RunOptions o;
+    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.args = {work / "beam"};
+    RunResult r = Run_Program(work, o);
+    ASSERT_EQ(r.code, 0) << r.out << r.log;
+    const std::string other = work / "shipped";
+    std::filesystem::create_directory(other);
+    std::filesystem::copy_file(std::string(BRTH_SOURCE_DIR) + "/examples/two-span-din1052/beam-.INP",
+                               other + "/beam-.INP");
+    o.args = {other + "/beam"};
+    r = Run_Program(work, o);
+    ASSERT_EQ(r.code, 0) << r.out << r.log;
+    const std::string results = Read_All(work / "beam_ERG.KAV");
+    const std::string shipped = Read_All(other + "/beam_ERG.KAV");
+    const std::string title = "Tragf\x84higkeit Haupttr\x84ger";
+    const auto b = example_report::Row_After(results, title, "  B");
+    const auto b_shipped = example_report::Row_After(shipped, title, "  B");
+    ASSERT_EQ(b.size(), 5u) << results;
+    ASSERT_EQ(b_shipped.size(), 5u) << shipped;
+    const double kh = std::min(std::pow(600.0 / 280, 0.14), 1.1);
+    EXPECT_DOUBLE_EQ(kh, 1.1);
+    EXPECT_NEAR(b[4], b[2] / (0.9 * kh * 24 / 1.3), 0.006);
+    for (std::size_t k = 1; k < 5; ++k) EXPECT_DOUBLE_EQ(b[k], b_shipped[k]) << k;
+    EXPECT_NE(Read_All(work / "beam_VUR.KAV").find("k\xCE\\h\xCEr = 1.100"), std::string::npos);
+    EXPECT_NE(results.find("Durchbiegungsnachweisergebnisse (quasist\x84ndig)"), std::string::npos);
+    const auto a = example_report::Row_After(results, title, "  A");
+    ASSERT_EQ(a.size(), 5u) << results;
+    EXPECT_NEAR(a[4], a[3] / (0.9 * 3.5 / 1.3), 0.006);
 }
 
 // With automatic calculation off the start button is active and calculates

@@ -337,3 +337,38 @@ TEST_F(SheetWindowRun, AssistantSpanSheetLeavesNothingBehind) {
 
 }  // namespace
 }  // namespace sheet_window
+
+namespace sheet_window {
+namespace {
+
+// At 800 x 600 the first action's view ("Einw. 1" of the view list) in the
+// result pane, scrolled notch by notch so that the view's top goes above
+// the pane: its heading, written upwards at the left, stands in the part in
+// view, shortened to it, and is never cut by the pane's top edge (the black
+// line in row 231, the pane's paper from row 232 on).
+TEST_F(SmallScreen800Run, ActionHeadingStandsWholeInTheScrolledResultPane) {
+    Start();
+    ASSERT_GT(Begin(), 0);
+    Click(436, 25);
+    Click(343, 99);
+    int shown = 0;
+    for (int notch = 1; notch <= 4; ++notch) {
+        SCOPED_TRACE(notch);
+        const int wait = Click(550, 400, 5);
+        Shot(wait, "small_screen_action_scrolled_" + std::to_string(notch) + ".png");
+        const Image p = Pixels(wait);
+        ASSERT_GE(p.size(), 600u);
+        ASSERT_TRUE(Dark(p[231][600]));
+        // The heading's column, right of the view's dotted frame.
+        int top = -1;
+        for (int y = 232; y < 590 && top < 0; ++y)
+            if (Dark_Pixels(p, 344, y, 358, y) > 0) top = y;
+        if (top < 0) continue;
+        ++shown;
+        EXPECT_GE(top, 234) << "the heading runs into the pane's top edge";
+    }
+    EXPECT_GT(shown, 0);
+}
+
+}  // namespace
+}  // namespace sheet_window
