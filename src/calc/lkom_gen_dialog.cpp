@@ -6,6 +6,7 @@
 #include "calc/comb_list_view.h"
 #include "calc/lkom_adoption.h"
 #include "calc/lkom_gen.h"
+#include "calc/lkom_gen_adapter.h"
 #include "calc/lkom_gen_panes.h"
 #include "calc/lkom_overview.h"
 #include "calc/lkom_table_rows.h"
@@ -398,8 +399,7 @@ void GenerationSheet::Show_Factor_Page() {
     g.comb_type = c.kind;
     g.comb_variant = c.variant;
     panes.factor_check = check;
-    const auto& imf = Lkom_Generator_Hooks().imperfections_of_type;
-    panes.imperf_factors = imf && imf(check->type) == 2 ? 1 : 0;
+    panes.imperf_factors = Lkom_Imperfection_Mode(check->type) == 2 ? 1 : 0;
     if (g.factor_mode == 1) Set_Standard_Generation();
     Set_Selected_Register_Member(reg, tab4);
     Build_Gen_Factor_Pane(factor_area);
