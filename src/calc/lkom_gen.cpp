@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <set>
 
+#include "calc/calc_driver.h"
+#include "calc/lkom_gen_adapter.h"
 #include "combination/selection_lists.h"
 
 namespace {
@@ -21,9 +23,8 @@ std::string Pad(std::string s, std::size_t width) {
 int Rule_Bit(int superpos_rule) { return superpos_rule == 0 ? 1 : superpos_rule == 1 ? 2 : superpos_rule == 2 ? 4 : 8; }
 int Kind_Bit(int v) { return v == 0 ? 1 : 2 * v; }
 
-void Report(const std::string& line) {
-    if (Lkom_Generator_Hooks().report) Lkom_Generator_Hooks().report(line);
-}
+// A generation reports to the calculation protocol (message class 4).
+void Report(const std::string& line) { Calc_Protocol_Write(4, line); }
 
 // ---- per-entry states sized to the lists
 
@@ -428,16 +429,10 @@ Nchw& Generated_Lkom_Nchw() {
     return n;
 }
 
-LkomGeneratorHooks& Lkom_Generator_Hooks() {
-    static LkomGeneratorHooks h;
-    return h;
-}
-
 void Reset_Lkom_Generation() {
     G() = LkomGenState{};
     Generated_Lkom_Nchw().lkoms.clear();
     Generated_Lkom_Nchw().type = nullptr;
-    Lkom_Generator_Hooks() = LkomGeneratorHooks{};
 }
 
 // ---------------------------------------------------------------- state and rules
@@ -452,8 +447,7 @@ void Select_Generation_Nchw() {
                                                               : list.front().get();
     }
     pseudo.type = check ? check->type : nullptr;
-    if (Lkom_Generator_Hooks().imperfections_of_type)
-        G().Comb_List_Imperf_Mode = Lkom_Generator_Hooks().imperfections_of_type(pseudo.type);
+    G().Comb_List_Imperf_Mode = Lkom_Imperfection_Mode(pseudo.type);
     pseudo.lkoms.clear();
 }
 
@@ -578,13 +572,13 @@ void Set_Standard_Generation() {
     // call they mark the actions taking part in the situation, afterwards
     // they are what they were.
     std::vector<CombFactorRow> rows;
-    if (Lkom_Generator_Hooks().standard_factors) {
+    {
         std::vector<int> marks;
         for (CombEinw& e : einw) {
             marks.push_back(e.selected);
             e.selected = takes_part(e.category) ? 1 : 0;
         }
-        rows = Lkom_Generator_Hooks().standard_factors(check, r, k, v);
+        rows = Standard_Lkom_Factors(check, r, k, v);
         for (std::size_t a = 0; a < einw.size(); ++a) einw[a].selected = marks[a];
     }
     for (std::size_t a = 0; a < g.einw_rows.size() && a < einw.size(); ++a) {

@@ -110,19 +110,6 @@ int Lkom_Max_Generated();
 Nchw& Generated_Lkom_Nchw();
 void Reset_Lkom_Generation();
 
-// Where a generation reports (protocol lines in batch runs); unset: nothing.
-struct LkomGeneratorHooks {
-    std::function<void(const std::string& line)> report;
-    // Standard factors of the taking-part actions for the check: one row
-    // (action number, dom, sub, sup, inf) per action whose selection mark
-    // is set (the caller marks the actions of the design situation), by
-    // rule code 1/2/4/8, kind code 1 ultimate / 2 serviceability and
-    // variant code 1/2/4; unset: none.
-    std::function<std::vector<CombFactorRow>(const Nchw* check, int rule, int kind, int variant)> standard_factors;
-    // The imperfection mode of a check type (2 = imperfections combined).
-    std::function<int(const NchwType* type)> imperfections_of_type;
-};
-LkomGeneratorHooks& Lkom_Generator_Hooks();
 
 // ---- state and rules
 void Select_Generation_Nchw();

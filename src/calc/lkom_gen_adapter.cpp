@@ -252,9 +252,6 @@ int Invalidate_Generated_Lkoms_If_Changed() {
 
 void Install_Lkom_Generation_Hooks() {
     LkomGen_Hooks().generate = Generate_LkomGen_Rules;
-    Lkom_Generator_Hooks().report = [](const std::string& line) { Calc_Protocol_Write(4, line); };
-    Lkom_Generator_Hooks().standard_factors = Standard_Lkom_Factors;
-    Lkom_Generator_Hooks().imperfections_of_type = Lkom_Imperfection_Mode;
     // The print of the checks lists collectives (own or generated) as the
     // combination module's tables.
     Nchw_Print_Hooks().print_lkom_table = Print_Lkom_Table;

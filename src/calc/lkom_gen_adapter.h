@@ -17,13 +17,15 @@
 struct CalcLkomGen;
 struct LkomGenRuleData;
 
-// The generator's standard factors (its `standard_factors` hook): the
-// combination library's factor rows of the marked actions by superposition
-// rule, kind and variant code, with the partial factors of the national
-// annex in force, and no design-situation message.
+// The generator's standard factors: the combination library's factor rows
+// (action number, dom, sub, sup, inf) of the actions whose selection mark
+// is set (the generator marks those of the design situation), by
+// superposition rule code 1/2/4/8, kind code 1 ultimate / 2 serviceability
+// and variant code 1/2/4, with the partial factors of the national annex in
+// force, and no design-situation message.
 std::vector<CombFactorRow> Standard_Lkom_Factors(const Nchw* check, int rule, int kind, int variant);
 // Whether a check type combines imperfections: 2 for a type of non-linear
-// calculation, else 1 (its `imperfections_of_type` hook).
+// calculation, else 1.
 int Lkom_Imperfection_Mode(const NchwType* type);
 // The current actions and checks to the actions and checks editors (the
 // selection lists filled, the automatic rules brought up to date), through

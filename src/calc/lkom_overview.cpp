@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/textfile.h"
+#include "calc/lkom_gen_adapter.h"
 #include "calc/lkom_gen.h"
 #include "calc/sheet_place.h"
 #include "checkset/nchw_model.h"
@@ -26,8 +27,7 @@ int Width_In(const std::string& text, int font) {
 }
 
 bool Imperfections_Of(const Nchw& check) {
-    const auto& f = Lkom_Generator_Hooks().imperfections_of_type;
-    return f && check.type && f(check.type) == 2;
+    return Lkom_Imperfection_Mode(check.type) == 2;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "base/small_helpers.h"
 #include "calc/comb_list_view.h"
+#include "calc/lkom_gen_adapter.h"
 #include "calc/dialog_pictures.h"
 #include "calc/sheet_place.h"
 #include "checkset/sheet_pictures.h"
@@ -37,8 +38,7 @@ void Text(int x0, int y0, int x, int y, const char* utf8) {
 }
 
 int Imperfection_Mode(const NchwType* type) {
-    const auto& f = Lkom_Generator_Hooks().imperfections_of_type;
-    return f && f(type) == 2 ? 2 : 1;
+    return Lkom_Imperfection_Mode(type) == 2 ? 2 : 1;
 }
 
 }  // namespace

@@ -314,211 +314,270 @@ void Dru_Print_Built_Up_Fastener_Check(KavStream* s) {
     table(s, "Maßgebende Kraft je Verbindungsmittel", c, 1);
 }
 
-void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
-    if (!s || !row.point.bar || !row.point.bar->element) return;
-    const ComponentSettings& cs = Component_Settings();
-    const TimberElement& e = *row.point.bar->element;
-    const int kind = cs.section_kind;
-    Kav_Heading(s, 2, "%s", Kav_Format_String(Cp850("Nachweis der Tragfähigkeit bei x = %.2lf m").c_str(), row.point.x).c_str());
-    // Internal forces of the section and of its parts.
-    {
-        const char* names[4] = {"Anfang,min", "Anfang,max", "End,min", "End,max"};
-        std::vector<KavColumn> c{column("Zustand", "TXT", 11, 40), column("M", "kNm", 6, 2), column("V", "kN", 6, 2)};
-        const int shown = kind == 3 ? 2 : (kind == 2 || kind == 5 || kind == 6 || kind == 8) ? 3 : 0;
-        const int order[3] = {1, 0, 2};
-        for (int p = 0; p < shown; ++p) {
-            KavColumn m = column(Kav_Format_String("M╬\\%d╬r", p + 1), "Nmm", 9, 0), n = column(Kav_Format_String("N╬\\%d╬r", p + 1), "N ", 7, 0);
-            m.factor = 1000000.0;
-            n.factor = 1000.0;
-            for (int st = 0; st < 4; ++st) {
-                m.values.push_back(forces(row, order[p], st).My);
-                n.values.push_back(forces(row, order[p], st).N);
-            }
-            c.push_back(m);
-            c.push_back(n);
-        }
-        for (int st = 0; st < 4; ++st) {
-            c[0].texts.push_back(names[st]);
-            c[1].values.push_back(st % 2 ? row.point.M_max() : row.point.M_min());
-            c[2].values.push_back(st % 2 ? row.point.V_max() : row.point.V_min());
-        }
-        table(s, "Schnittgrößen", c, 4);
-    }
-    const bool rows = row.governing == 0 || row.governing == 1;
-    const int st_initial = row.governing == 1 ? 1 : 0, st_final = st_initial + 2;
-    const std::array<int, 2> states{st_initial, st_final};
-    const char* state_names[2] = {"Anfang", "End"};
-    const std::string sig = "╠", tau = "Í";  // the print font's σ and τ
-    auto k_of = [&](int part) { return row.params.part_kmod[static_cast<std::size_t>(part)]; };
-    auto web_columns = [&](std::vector<KavColumn>& c, bool numbered) {
-        KavColumn km = column(numbered ? "k╬\\mod,2╬r" : "k╬\\mod╬r", "-", 4, 1);
-        KavColumn sm = column(sig + (numbered ? "╬\\m,2╬r" : "╬\\m╬r"), "N/mm╬/2", 8, 2);
-        KavColumn sc = column(sig + (numbered ? "╬\\c,2╬r" : "╬\\c╬r"), "N/mm╬/2", 8, 2);
-        KavColumn us = column("u╬\\" + sig + (numbered ? ",2╬r" : "╬r"), "-", 8, 2);
-        us.extreme_mode_2 = 2;
-        KavColumn t = column(tau + (numbered ? "╬\\2╬r" : ""), "N/mm╬/2", 8, 2);
-        KavColumn ut = column("u╬\\" + tau + "╬r", "-", 5, 2);
-        KavColumn u = column("u╬\\2╬r", "-", 5, 2);
-        u.extreme_mode_1 = u.extreme_mode_2 = 2;
-        if (rows)
-            for (int st : states) {
-                const SectionStressResult& b = stresses(row, 0, st);
-                const double u_sigma = std::max(b.eta_c, b.eta_t);
-                km.values.push_back(k_of(0));
-                sm.values.push_back(std::fabs(b.sigma_My_top));
-                sc.values.push_back(std::fabs(b.sigma_N));
-                us.values.push_back(u_sigma);
-                t.values.push_back(std::fabs(b.tau_V));
-                ut.values.push_back(b.eta_tau);
-                u.values.push_back(std::max(u_sigma, b.eta_tau));
-            }
-        for (KavColumn* col : {&km, &sm, &sc, &us, &t, &ut, &u}) c.push_back(*col);
-    };
-    auto flange_columns = [&](std::vector<KavColumn>& c, int part, int number) {
-        KavColumn km = column(Kav_Format_String("k╬\\mod,%d╬r", number), "-", 4, 1);
-        KavColumn sm = column(sig + Kav_Format_String("╬\\m,%d╬r", number), "N/mm╬/2", 8, 2);
-        KavColumn sc = column(sig + Kav_Format_String("╬\\c,%d╬r", number), "N/mm╬/2", 8, 2);
-        KavColumn u = column(Kav_Format_String("u╬\\%d╬r", number), "-", 8, 2);
-        u.extreme_mode_2 = 2;
-        if (rows)
-            for (int st : states) {
-                const SectionStressResult& b = stresses(row, part, st);
-                km.values.push_back(k_of(part));
-                sm.values.push_back(std::fabs(b.sigma_My_top));
-                sc.values.push_back(b.sigma_N);
-                u.values.push_back(b.eta_max);
-            }
-        for (KavColumn* col : {&km, &sm, &sc, &u}) c.push_back(*col);
-    };
-    const int n_rows = rows ? 2 : 0;
-    auto names_column = [&] {
+namespace {
+
+// What the steps of one check point's print share: the point, the section
+// kind, the two load states printed and the design shear force.
+struct PointPrint {
+    KavStream* s;
+    const UtilisationRow& row;
+    const ComponentSettings& cs;
+    const TimberElement& e;
+    int kind;
+    bool rows;
+    std::array<int, 2> states;
+    double V;
+    double gm;
+
+    double k_of(int part) const { return row.params.part_kmod[static_cast<std::size_t>(part)]; }
+    KavColumn names_column() const {
+        const char* state_names[2] = {"Anfang", "End"};
         KavColumn z = column("Zustand", "TXT", 7, 40);
         if (rows) z.texts = {state_names[0], state_names[1]};
         return z;
-    };
-    if (n_rows > 0) {
-        if (kind == 0) {
-            std::vector<KavColumn> c{names_column()};
-            web_columns(c, false);
-            table(s, "Spannungen und Ausnutzung", c, n_rows);
-        } else if (kind == 1 || kind == 3) {
-            std::vector<KavColumn> c{names_column()};
-            flange_columns(c, 1, 1);
-            web_columns(c, true);
-            table(s, "Spannungen und Ausnutzung", c, n_rows);
-        } else if (kind == 2 || kind == 5 || kind == 6 || kind == 8) {
-            std::vector<KavColumn> w{names_column()};
-            web_columns(w, true);
-            table(s, "Spannungen und Ausnutzung Steg", w, n_rows);
-            std::vector<KavColumn> f{names_column()};
-            flange_columns(f, 1, 1);
-            flange_columns(f, 2, 3);
-            table(s, "Spannungen und Ausnutzung Gurte", f, n_rows);
-        }
     }
-    // Joints: glue-line shear or fastener forces, formed from the jointed section.
+};
+
+// The print font's σ and τ.
+constexpr const char* kSigma = "╠";
+constexpr const char* kTau = "Í";
+
+// Internal forces of the section and of its parts.
+void print_point_forces(const PointPrint& p) {
+    const UtilisationRow& row = p.row;
+    const int kind = p.kind;
+    const char* names[4] = {"Anfang,min", "Anfang,max", "End,min", "End,max"};
+    std::vector<KavColumn> c{column("Zustand", "TXT", 11, 40), column("M", "kNm", 6, 2), column("V", "kN", 6, 2)};
+    const int shown = kind == 3 ? 2 : (kind == 2 || kind == 5 || kind == 6 || kind == 8) ? 3 : 0;
+    const int order[3] = {1, 0, 2};
+    for (int part = 0; part < shown; ++part) {
+        KavColumn m = column(Kav_Format_String("M╬\\%d╬r", part + 1), "Nmm", 9, 0),
+                  n = column(Kav_Format_String("N╬\\%d╬r", part + 1), "N ", 7, 0);
+        m.factor = 1000000.0;
+        n.factor = 1000.0;
+        for (int st = 0; st < 4; ++st) {
+            m.values.push_back(forces(row, order[part], st).My);
+            n.values.push_back(forces(row, order[part], st).N);
+        }
+        c.push_back(m);
+        c.push_back(n);
+    }
+    for (int st = 0; st < 4; ++st) {
+        c[0].texts.push_back(names[st]);
+        c[1].values.push_back(st % 2 ? row.point.M_max() : row.point.M_min());
+        c[2].values.push_back(st % 2 ? row.point.V_max() : row.point.V_min());
+    }
+    table(p.s, "Schnittgrößen", c, 4);
+}
+
+// The web's stress and utilisation columns; numbered where flanges are
+// printed beside it.
+void web_columns(const PointPrint& p, std::vector<KavColumn>& c, bool numbered) {
+    const std::string sig = kSigma, tau = kTau;
+    KavColumn km = column(numbered ? "k╬\\mod,2╬r" : "k╬\\mod╬r", "-", 4, 1);
+    KavColumn sm = column(sig + (numbered ? "╬\\m,2╬r" : "╬\\m╬r"), "N/mm╬/2", 8, 2);
+    KavColumn sc = column(sig + (numbered ? "╬\\c,2╬r" : "╬\\c╬r"), "N/mm╬/2", 8, 2);
+    KavColumn us = column("u╬\\" + sig + (numbered ? ",2╬r" : "╬r"), "-", 8, 2);
+    us.extreme_mode_2 = 2;
+    KavColumn t = column(tau + (numbered ? "╬\\2╬r" : ""), "N/mm╬/2", 8, 2);
+    KavColumn ut = column("u╬\\" + tau + "╬r", "-", 5, 2);
+    KavColumn u = column("u╬\\2╬r", "-", 5, 2);
+    u.extreme_mode_1 = u.extreme_mode_2 = 2;
+    if (p.rows)
+        for (int st : p.states) {
+            const SectionStressResult& b = stresses(p.row, 0, st);
+            const double u_sigma = std::max(b.eta_c, b.eta_t);
+            km.values.push_back(p.k_of(0));
+            sm.values.push_back(std::fabs(b.sigma_My_top));
+            sc.values.push_back(std::fabs(b.sigma_N));
+            us.values.push_back(u_sigma);
+            t.values.push_back(std::fabs(b.tau_V));
+            ut.values.push_back(b.eta_tau);
+            u.values.push_back(std::max(u_sigma, b.eta_tau));
+        }
+    for (KavColumn* col : {&km, &sm, &sc, &us, &t, &ut, &u}) c.push_back(*col);
+}
+
+// One flange's stress and utilisation columns under its printed number.
+void flange_columns(const PointPrint& p, std::vector<KavColumn>& c, int part, int number) {
+    const std::string sig = kSigma;
+    KavColumn km = column(Kav_Format_String("k╬\\mod,%d╬r", number), "-", 4, 1);
+    KavColumn sm = column(sig + Kav_Format_String("╬\\m,%d╬r", number), "N/mm╬/2", 8, 2);
+    KavColumn sc = column(sig + Kav_Format_String("╬\\c,%d╬r", number), "N/mm╬/2", 8, 2);
+    KavColumn u = column(Kav_Format_String("u╬\\%d╬r", number), "-", 8, 2);
+    u.extreme_mode_2 = 2;
+    if (p.rows)
+        for (int st : p.states) {
+            const SectionStressResult& b = stresses(p.row, part, st);
+            km.values.push_back(p.k_of(part));
+            sm.values.push_back(std::fabs(b.sigma_My_top));
+            sc.values.push_back(b.sigma_N);
+            u.values.push_back(b.eta_max);
+        }
+    for (KavColumn* col : {&km, &sm, &sc, &u}) c.push_back(*col);
+}
+
+// Stresses and utilisation of the parts, web and flanges in one table or
+// in one each, by the section kind.
+void print_point_stresses(const PointPrint& p) {
+    const int n_rows = p.rows ? 2 : 0;
+    if (n_rows == 0) return;
+    const int kind = p.kind;
+    if (kind == 0) {
+        std::vector<KavColumn> c{p.names_column()};
+        web_columns(p, c, false);
+        table(p.s, "Spannungen und Ausnutzung", c, n_rows);
+    } else if (kind == 1 || kind == 3) {
+        std::vector<KavColumn> c{p.names_column()};
+        flange_columns(p, c, 1, 1);
+        web_columns(p, c, true);
+        table(p.s, "Spannungen und Ausnutzung", c, n_rows);
+    } else if (kind == 2 || kind == 5 || kind == 6 || kind == 8) {
+        std::vector<KavColumn> w{p.names_column()};
+        web_columns(p, w, true);
+        table(p.s, "Spannungen und Ausnutzung Steg", w, n_rows);
+        std::vector<KavColumn> f{p.names_column()};
+        flange_columns(p, f, 1, 1);
+        flange_columns(p, f, 2, 3);
+        table(p.s, "Spannungen und Ausnutzung Gurte", f, n_rows);
+    }
+}
+
+// Joints: glue-line shear or fastener forces, formed from the jointed section.
+void print_point_joints(const PointPrint& p) {
+    const UtilisationRow& row = p.row;
+    const ComponentSettings& cs = p.cs;
+    const TimberElement& e = p.e;
+    const int kind = p.kind;
+    const double V = p.V, gm = p.gm;
     BuiltUpSection sec;
     const bool have_section = Built_Up_Section_Of(row.point.bar, sec);
-    const double V = std::max(std::fabs(row.point.V_min()), std::fabs(row.point.V_max()));
     const bool glued = e.fastener_kind == kFastenerGlued || e.fastener_kind == kFastenerNone;
     const bool second = kind >= 5 && kind <= 8;
-    const double gm = row.params.gamma_m > 0 ? row.params.gamma_m : 1.0;
-    auto fv_glue = [&](int part) { return cs.part[static_cast<std::size_t>(part)].fv_k / 1000.0 / gm * k_of(part); };
+    auto fv_glue = [&](int part) { return cs.part[static_cast<std::size_t>(part)].fv_k / 1000.0 / gm * p.k_of(part); };
     const double fv1d = std::min(fv_glue(0), fv_glue(1)), fv2d = std::min(fv_glue(0), fv_glue(2));
     std::array<std::array<double, 2>, 2> S{}, tau_j{}, F{}, R_d{}, u{};
     bool any = false;
-    if (rows && have_section && kind != 0) {
+    if (p.rows && have_section && kind != 0) {
         for (int r = 0; r < 2; ++r) {
             const int state = r;  // initial, final
             for (int j = 0; j < (second ? 2 : 1); ++j) {
                 const int part = j + 1;
                 const auto jj = static_cast<std::size_t>(j), rr = static_cast<std::size_t>(r);
                 const auto& st = sec.state[static_cast<std::size_t>(state)];
-                const auto p = static_cast<std::size_t>(part);
-                S[rr][jj] = std::fabs(sec.A[p] * st.a[p] * st.gamma[p]);
+                const auto pp = static_cast<std::size_t>(part);
+                S[rr][jj] = std::fabs(sec.A[pp] * st.a[pp] * st.gamma[pp]);
                 if (glued) {
                     tau_j[rr][jj] = std::fabs(Built_Up_Glue_Shear(sec, state, part, V));
                     const double fd = j == 0 ? fv1d : fv2d;
-                    u[rr][jj] = fd > 0 ? std::fabs(tau_j[rr][jj] / (fd * sec.glue_factor[p])) : 0.0;
+                    u[rr][jj] = fd > 0 ? std::fabs(tau_j[rr][jj] / (fd * sec.glue_factor[pp])) : 0.0;
                 } else {
                     // The resistance as the check formed it: the point's kmod
                     // and the partial factor of the joint's design method.
                     F[rr][jj] = std::fabs(Built_Up_Fastener_Force(sec, state, part, V)) * 1000.0;
-                    const double gamma_joint = Joint_GammaM_In_Collective(sec.capacity_gamma_m[p], row.params.gamma_m);
-                    R_d[rr][jj] = gamma_joint > 0 ? sec.capacity[p] * 1000.0 * row.point.r[RV_KMOD] / gamma_joint : 0.0;
+                    const double gamma_joint = Joint_GammaM_In_Collective(sec.capacity_gamma_m[pp], row.params.gamma_m);
+                    R_d[rr][jj] = gamma_joint > 0 ? sec.capacity[pp] * 1000.0 * row.point.r[RV_KMOD] / gamma_joint : 0.0;
                     u[rr][jj] = R_d[rr][jj] > 0 ? F[rr][jj] / R_d[rr][jj] : 0.0;
                 }
                 if (u[rr][jj] > 0.001) any = true;
             }
         }
     }
-    if (any) {
-        std::vector<KavColumn> c{names_column()};
-        for (int j = 0; j < (second ? 2 : 1); ++j) {
-            const auto jj = static_cast<std::size_t>(j);
-            KavColumn uc = column(Kav_Format_String("u╬\\%d,d╬r", j + 1), "-", 5, 2);
-            uc.extreme_mode_2 = 2;
-            if (glued) {
-                KavColumn sc = column(Kav_Format_String("S╬\\%d,d╬r", j + 1), "cm╬/3", 7, 0);
-                KavColumn tc = column(tau + Kav_Format_String("╬\\%d,d╬r", j + 1), "N/mm╬/2", 7, 4);
-                for (int r = 0; r < 2; ++r) {
-                    sc.values.push_back(S[static_cast<std::size_t>(r)][jj]);
-                    tc.values.push_back(tau_j[static_cast<std::size_t>(r)][jj]);
-                    uc.values.push_back(u[static_cast<std::size_t>(r)][jj]);
-                }
-                c.push_back(sc);
-                c.push_back(tc);
-            } else {
-                KavColumn fc = column(Kav_Format_String("F╬\\%d,d╬r", j + 1), "N", 7, 0);
-                KavColumn rc = column(Kav_Format_String("R╬\\%d,d╬r", j + 1), "N", 7, 0);
-                for (int r = 0; r < 2; ++r) {
-                    fc.values.push_back(F[static_cast<std::size_t>(r)][jj]);
-                    rc.values.push_back(R_d[static_cast<std::size_t>(r)][jj]);
-                    uc.values.push_back(u[static_cast<std::size_t>(r)][jj]);
-                }
-                c.push_back(fc);
-                c.push_back(rc);
+    if (!any) return;
+    std::vector<KavColumn> c{p.names_column()};
+    for (int j = 0; j < (second ? 2 : 1); ++j) {
+        const auto jj = static_cast<std::size_t>(j);
+        KavColumn uc = column(Kav_Format_String("u╬\\%d,d╬r", j + 1), "-", 5, 2);
+        uc.extreme_mode_2 = 2;
+        if (glued) {
+            KavColumn sc = column(Kav_Format_String("S╬\\%d,d╬r", j + 1), "cm╬/3", 7, 0);
+            KavColumn tc = column(std::string(kTau) + Kav_Format_String("╬\\%d,d╬r", j + 1), "N/mm╬/2", 7, 4);
+            for (int r = 0; r < 2; ++r) {
+                sc.values.push_back(S[static_cast<std::size_t>(r)][jj]);
+                tc.values.push_back(tau_j[static_cast<std::size_t>(r)][jj]);
+                uc.values.push_back(u[static_cast<std::size_t>(r)][jj]);
             }
-            c.push_back(uc);
+            c.push_back(sc);
+            c.push_back(tc);
+        } else {
+            KavColumn fc = column(Kav_Format_String("F╬\\%d,d╬r", j + 1), "N", 7, 0);
+            KavColumn rc = column(Kav_Format_String("R╬\\%d,d╬r", j + 1), "N", 7, 0);
+            for (int r = 0; r < 2; ++r) {
+                fc.values.push_back(F[static_cast<std::size_t>(r)][jj]);
+                rc.values.push_back(R_d[static_cast<std::size_t>(r)][jj]);
+                uc.values.push_back(u[static_cast<std::size_t>(r)][jj]);
+            }
+            c.push_back(fc);
+            c.push_back(rc);
         }
-        std::string title;
-        if (e.fastener_kind == kFastenerNone) title = "ohne Verbund";
-        else if (glued && second && std::fabs(fv2d - fv1d) >= 0.00001)
-            title = Kav_Format_String("Klebefuge mit fv1,d = %.3lf N/mm2 und fv2,d = %.3lf N/mm╬/2", fv1d, fv2d);
-        else if (glued) title = Kav_Format_String("Klebefuge mit fv1,d = %.3lf N/mm╬/2", fv1d);
-        else title = "Verbindungsmittel";
-        table(s, title, c, 2);
+        c.push_back(uc);
     }
-    if (cs.web_buckling_check) {
-        const double bw = cs.part_width[0];
-        const double hw = Web_Clear_Height(kind, cs.part_height[0], cs.part_height[1], cs.part_height[2]);
-        const bool ec5 = Design_EC5_Nad_Params != nullptr;
-        Kav_Heading(s, 3, "%s",
-                    Kav_Format_String(ec5 ? "Nachweis des Stegbeulens nach DIN EN 1995, 9.1.1(7) mit bw/hw = %.0lf/%.0lf mm"
-                                          : "Nachweis des Stegbeulens nach DIN 1052, 10.5.1 mit bw/hw = %.0lf/%.0lf mm",
-                                      bw * 10, hw * 10)
-                        .c_str());
-        const bool met = hw <= 70.0 * bw;
-        // The relation as it stands: met or not, with its verdict.
+    std::string title;
+    if (e.fastener_kind == kFastenerNone) title = "ohne Verbund";
+    else if (glued && second && std::fabs(fv2d - fv1d) >= 0.00001)
+        title = Kav_Format_String("Klebefuge mit fv1,d = %.3lf N/mm2 und fv2,d = %.3lf N/mm╬/2", fv1d, fv2d);
+    else if (glued) title = Kav_Format_String("Klebefuge mit fv1,d = %.3lf N/mm╬/2", fv1d);
+    else title = "Verbindungsmittel";
+    table(p.s, title, c, 2);
+}
+
+// Web buckling: the slenderness relation and, where it is met, the shear
+// force limit.
+void print_point_web_buckling(const PointPrint& p) {
+    const ComponentSettings& cs = p.cs;
+    KavStream* s = p.s;
+    const int kind = p.kind;
+    const double V = p.V;
+    const double bw = cs.part_width[0];
+    const double hw = Web_Clear_Height(kind, cs.part_height[0], cs.part_height[1], cs.part_height[2]);
+    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    Kav_Heading(s, 3, "%s",
+                Kav_Format_String(ec5 ? "Nachweis des Stegbeulens nach DIN EN 1995, 9.1.1(7) mit bw/hw = %.0lf/%.0lf mm"
+                                      : "Nachweis des Stegbeulens nach DIN 1052, 10.5.1 mit bw/hw = %.0lf/%.0lf mm",
+                                  bw * 10, hw * 10)
+                    .c_str());
+    const bool met = hw <= 70.0 * bw;
+    // The relation as it stands: met or not, with its verdict.
+    Kav_Text(s, "%s",
+             Kav_Format_String(Cp850(ec5 ? " Gl. (9.8) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf%s"
+                                         : " Gl. (101) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf%s")
+                                   .c_str(),
+                               hw, met ? "\xF3" : ">", 70.0 * bw, met ? "" : Cp850(" nicht erfüllt!").c_str())
+                 .c_str());
+    if (met) {
+        const double hf = (cs.part_height[1] + cs.part_height[2]) / 2.0;
+        const double fv0d = cs.part[0].fv_k / 1000.0 * p.k_of(0) / p.gm / 10.0;  // kN/cm²
+        const double limit = Web_Buckling_Shear_Limit(kind, bw, hw, hf, fv0d);
+        const bool ok = V <= limit;
         Kav_Text(s, "%s",
-                 Kav_Format_String(Cp850(ec5 ? " Gl. (9.8) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf%s"
-                                             : " Gl. (101) h╬\\w╬r = %.0lf %s 70 b╬\\w╬r = %.0lf%s")
+                 Kav_Format_String(Cp850(ec5 ? " Gl. (9.9) V╬\\d╬r = %.2lf kN %s %.2lf kN%s"
+                                             : " Gl. (102) V╬\\d╬r = %.2lf kN %s %.2lf kN%s")
                                        .c_str(),
-                                   hw, met ? "\xF3" : ">", 70.0 * bw, met ? "" : Cp850(" nicht erfüllt!").c_str())
+                                   V, ok ? "\xF3" : ">", limit, ok ? "" : Cp850(" nicht erfüllt!").c_str())
                      .c_str());
-        if (met) {
-            const double hf = (cs.part_height[1] + cs.part_height[2]) / 2.0;
-            const double fv0d = cs.part[0].fv_k / 1000.0 * k_of(0) / gm / 10.0;  // kN/cm²
-            const double limit = Web_Buckling_Shear_Limit(kind, bw, hw, hf, fv0d);
-            const bool ok = V <= limit;
-            Kav_Text(s, "%s",
-                     Kav_Format_String(Cp850(ec5 ? " Gl. (9.9) V╬\\d╬r = %.2lf kN %s %.2lf kN%s"
-                                                 : " Gl. (102) V╬\\d╬r = %.2lf kN %s %.2lf kN%s")
-                                           .c_str(),
-                                       V, ok ? "\xF3" : ">", limit, ok ? "" : Cp850(" nicht erfüllt!").c_str())
-                         .c_str());
-        }
     }
+}
+
+}  // namespace
+
+void Dru_Print_Built_Up_Point_Check(KavStream* s, const UtilisationRow& row) {
+    if (!s || !row.point.bar || !row.point.bar->element) return;
+    const ComponentSettings& cs = Component_Settings();
+    const int st_initial = row.governing == 1 ? 1 : 0;
+    const PointPrint p{s,
+                       row,
+                       cs,
+                       *row.point.bar->element,
+                       cs.section_kind,
+                       row.governing == 0 || row.governing == 1,
+                       {st_initial, st_initial + 2},
+                       std::max(std::fabs(row.point.V_min()), std::fabs(row.point.V_max())),
+                       row.params.gamma_m > 0 ? row.params.gamma_m : 1.0};
+    Kav_Heading(s, 2, "%s", Kav_Format_String(Cp850("Nachweis der Tragfähigkeit bei x = %.2lf m").c_str(), row.point.x).c_str());
+    print_point_forces(p);
+    print_point_stresses(p);
+    print_point_joints(p);
+    if (cs.web_buckling_check) print_point_web_buckling(p);
     Kav_Text(s, "%s",
              Kav_Format_String(Cp850("╬bResultierende Ausnutzung am Nachweispunkt u╬\\res╬r╬b = %.3lf╬r").c_str(),
                                row.utilisation)

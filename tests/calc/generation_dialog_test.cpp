@@ -85,31 +85,6 @@ protected:
         c->type = &type;
         return c;
     }
-    // DIN EN 1990 Table A.1.2(B) with Table A.1.1 (category A): permanent
-    // γ 1.35 / 1.0, variable γ 1.5 / 0, ψ0 0.7.
-    static void Eurocode_Factors() {
-        Lkom_Generator_Hooks().standard_factors = [](const Nchw*, int, int, int) {
-            std::vector<CombFactorRow> rows;
-            for (const CombEinw& e : Comb_List_State().Comb_Einw_List.entries) {
-                if (!e.selected) continue;
-                CombFactorRow r;
-                r.number = e.number;
-                r.valid = 1;
-                if (e.category == 1) {
-                    r.psi_dom = r.psi_sub = 1.0;
-                    r.gamma_sup = 1.35;
-                    r.gamma_inf = 1.0;
-                } else {
-                    r.psi_dom = 1.0;
-                    r.psi_sub = 0.7;
-                    r.gamma_sup = 1.5;
-                    r.gamma_inf = 0.0;
-                }
-                rows.push_back(r);
-            }
-            return rows;
-        };
-    }
     static bool Logged(const std::string& text) {
         for (const auto& l : Platform_Log_Entries())
             if (l.find(text) != std::string::npos) return true;
@@ -282,7 +257,6 @@ TEST_F(GenerationDialog, WithoutUsableCheckOnlyANotice) {
 TEST_F(GenerationDialog, OkGeneratesAndTheAdoptionSheetTakesTheCollectivesOver) {
     Nchw* c = Check();
     Lists({{1, 1}, {2, 2}}, {{1, 0}, {2, 1}});
-    Eurocode_Factors();
     // Every page once, then OK; in "Übernahmemodus" "Generierung jetzt
     // durchführen" and OK.
     Set_Script_Text("press 1002\npress 1003\npress 1004\npress 1001\npress 2\nset 1 0\npress 10\n");
@@ -305,7 +279,6 @@ TEST_F(GenerationDialog, OkGeneratesAndTheAdoptionSheetTakesTheCollectivesOver) 
 TEST_F(GenerationDialog, OkCanStoreTheSettingsAsARule) {
     Nchw* c = Check();
     Lists({{1, 1}, {2, 2}}, {{1, 0}, {2, 1}});
-    Eurocode_Factors();
     Set_Script_Text("press 2\nset 1 1\npress 10\n");
     Lkom_Generation_Dialog(nullptr);
     ASSERT_EQ(c->gens.size(), 1u);
@@ -321,7 +294,6 @@ TEST_F(GenerationDialog, CancelLeavesTheCheckAsItWas) {
     old->number = 4;
     old->rows = {{1, 1, 1.0, 1.35, 1.35}};
     Lists({{1, 1}, {2, 2}}, {{1, 0}, {2, 1}, {3, 1}});
-    Eurocode_Factors();
     // Load case 2 dragged from "unabhängig, einzeln" into grouping 1, page 3
     // shown, then cancel — also after cancelling the adoption sheet.
     const auto o = Origin();
@@ -377,7 +349,6 @@ TEST_F(GenerationDialog, EveryLeadingMarkSurvivesTheRun) {
     std::vector<std::array<int, 2>> actions;
     for (int i = 1; i <= 130; ++i) actions.push_back({i, 2});
     Lists(actions, {{1, 0}});
-    Eurocode_Factors();
     Set_Standard_Generation();
     auto& einw = Lkom_Gen_State().einw;
     ASSERT_EQ(einw.size(), 130u);
@@ -392,7 +363,6 @@ TEST_F(GenerationDialog, EveryLeadingMarkSurvivesTheRun) {
 TEST_F(GenerationDialog, NewCheckGetsItsStandardRuleWithoutTheDialog) {
     Nchw* c = Check();
     Lists({{1, 1}, {2, 2}}, {{1, 0}, {2, 1}});
-    Eurocode_Factors();
     Lkom_Generation_For(c, nullptr, 0x10000);
     ASSERT_EQ(c->gens.size(), 1u);
     EXPECT_EQ(c->gens[0]->name.substr(0, 30), "Standardgenerierungsvorschrift");

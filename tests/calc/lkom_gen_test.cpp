@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calc_driver.h"
 #include "calc/lkom_gen.h"
 #include "combination/selection_lists.h"
 
@@ -312,14 +313,14 @@ TEST_F(LkomGenTest, CaseBudgetEndsTheRunWithAProtocolLine) {
     g.superpos_rule = 3;
     Factors(0, 1, 1, 0.0, 0.0);  // no rows: the cases are only counted
     Set_Lkom_Limits(1000000, 1000000, 1000000, 1000000);
-    std::vector<std::string> lines;
-    Lkom_Generator_Hooks().report = [&](const std::string& l) { lines.push_back(l); };
+    Calc_Protocol_Log().clear();
+    const auto& lines = Calc_Protocol_Log();
     g.case_budget = 1000;
     Do_Generate_Lkoms();
     EXPECT_EQ(g.cancelled, 1);
     EXPECT_EQ(g.cases, 1001);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("abgebrochen"), std::string::npos);
+    EXPECT_NE(lines[0].text.find("abgebrochen"), std::string::npos);
     // Esc: the poll comes every 2^16 cases.
     g.case_budget = 0;
     int polls = 0;
@@ -332,11 +333,11 @@ TEST_F(LkomGenTest, CaseBudgetEndsTheRunWithAProtocolLine) {
 TEST_F(LkomGenTest, LoadCaseWithoutFactorRowIsReported) {
     Lists({{1, 1, {1}}, {2, 2, {2, 3}}});
     Factors(0, 1, 1, 1.35, 1.0);
-    std::vector<std::string> lines;
-    Lkom_Generator_Hooks().report = [&](const std::string& l) { lines.push_back(l); };
+    Calc_Protocol_Log().clear();
+    const auto& lines = Calc_Protocol_Log();
     EXPECT_EQ(Report_Missing_Factor_Rows(), 2);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("Lastfall 2"), std::string::npos);
+    EXPECT_NE(lines[0].text.find("Lastfall 2"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- rules
@@ -411,7 +412,11 @@ TEST_P(BruteForce, GeneratedSetEqualsTheStandardsEnumeration) {
     g.lf[0].mode = 2;
     g.lf[2].grouping = g.lf[3].grouping = 1;
     if (rc.imperfections) {
-        g.Comb_List_Imperf_Mode = 2;
+        // A check of non-linear calculation: its collectives combine the
+        // imperfections.
+        static NchwType nonlinear;
+        nonlinear.calcMode = 2;
+        New_Nchw()->type = &nonlinear;
         g.without_imperf = 1;
         g.imperf_both_signs = 1;
         g.imperf_rows[0].valid = 1;

@@ -184,7 +184,6 @@ std::vector<Table> Tables() {
         TABLE(SaveHooks, Save_Hooks()),
         TABLE(BarInputHooks, Bar_Input_Hooks()),
         TABLE(ResultViewHooks, Result_View_Hooks()),
-        TABLE(LkomGeneratorHooks, Lkom_Generator_Hooks()),
         TABLE(CalcProtocolHooks, Calc_Protocol_Hooks()),
         TABLE(DesignCheckHooks, Design_Check_Hooks()),
         TABLE(SheetImportHooks, Sheet_Import_Hooks, &SheetImportHooks::component_import_available),
@@ -243,8 +242,8 @@ TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
     for (const std::string& name : declared)
         EXPECT_TRUE(checked.count(name) || Parameter_Tables.count(name)) << name << " is not checked here";
     // Only tables that cross a library boundary or serve a test seam are
-    // left: 45.
-    EXPECT_GE(declared.size(), 45u);
+    // left: 44.
+    EXPECT_GE(declared.size(), 44u);
 }
 
 TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {
