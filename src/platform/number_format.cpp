@@ -1,6 +1,7 @@
 #include "platform/number_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -33,10 +34,17 @@ constexpr std::uint64_t kTen[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000
 // large or p outside 0 to 17.
 bool scaled_whole(double v, int p, unsigned __int128& q) {
     if (!(std::fabs(v) < 1e15) || p < 0 || p > 17) return false;
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(v), &exponent);  // [0.5, 1) · 2^exponent
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;  // |v| = m / 2^shift, shift > 3 as |v| < 1e15
+    // |v| = m / 2^shift exactly, from the bits of the double (shift > 3 as
+    // |v| < 1e15).
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t m = biased == 0 ? fraction_bits : fraction_bits | (std::uint64_t{1} << 52);
+    const int shift = biased == 0 ? 1074 : 1075 - biased;
+    if (m == 0) {
+        q = 0;
+        return true;
+    }
     if (p <= 3) {
         // m·10^p below 2^63: in one machine word.
         const std::uint64_t n = m * kTen[p];
@@ -84,14 +92,22 @@ char* place_point(char* first, char* last, bool negative, const char* d, const c
     if (static_cast<std::size_t>(last - first) < (negative ? 1 : 0) + lead + count + (p > 0 ? 1 : 0)) return nullptr;
     char* out = first;
     if (negative) *out++ = '-';
-    std::size_t written = 0, total = lead + count;
-    auto digit = [&](std::size_t i) { return i < lead ? '0' : d[i - lead]; };
-    for (; written < total - p; ++written) *out++ = digit(written);
-    if (p > 0) {
+    if (lead > 0) {
+        // "0.", the zeros after the point, then every digit.
+        *out++ = '0';
         *out++ = '.';
-        for (; written < total; ++written) *out++ = digit(written);
+        std::memset(out, '0', lead - 1);
+        out += lead - 1;
+        std::memcpy(out, d, count);
+        return out + count;
     }
-    return out;
+    const std::size_t whole = count - p;
+    std::memcpy(out, d, whole);
+    out += whole;
+    if (p == 0) return out;
+    *out++ = '.';
+    std::memcpy(out, d + whole, p);
+    return out + p;
 }
 
 char* small_fixed(char* first, char* last, double v, int p) {
