@@ -129,6 +129,212 @@ void draw_label(const Item& item) {
 
 void draw_scroll(Sheet& sheet, Item& area, int flag);
 
+// A push button or a help button: its face, its picture and text.
+void draw_button(const Item& item, int tc) {
+    fill(item.x1, item.y1, item.x2, item.y2, item.bg >= 0 ? item.bg : GetVURColor(-4));
+    if (item.framed) frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-2), GetVURColor(-3));
+    const int colour = item.fg >= 0 ? item.fg : tc;
+    if (item.picture) {
+        const Raster& r = *item.picture;
+        const int px = item.text.empty() ? (item.x1 + item.x2 - r.width) / 2 + 1 : item.x1 + 4;
+        draw_raster(r, px, (item.y1 + item.y2 - r.height) / 2 + 1, colour);
+        if (!item.text.empty()) text_centred(px + r.width, item.y1, item.x2, item.y2, item.text, colour);
+    } else {
+        text_centred(item.x1, item.y1, item.x2, item.y2, item.text, colour);
+    }
+    draw_label(item);
+}
+
+// A check box or an option: the box with its mark, or a picture option.
+void draw_check(const Item& item, int face, int tc) {
+    const bool on = item.ivar && (item.kind == Kind::Logical ? *item.ivar != 0 : *item.ivar == item.value);
+    if (item.kind == Kind::Alternativ && item.picture && item.picture->symbol == 0) {
+        // A picture option: the chosen one pressed in on white, the
+        // others raised on the face; the picture greys with the
+        // button.
+        fill(item.x1, item.y1, item.x2, item.y2, on ? WHITE_CI : face);
+        if (on) {
+            frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-3), GetVURColor(-2));
+            frame_lines(item.x1 + 1, item.y1 + 1, item.x2 - 1, item.y2 - 1, GetVURColor(-3), GetVURColor(-2));
+        } else {
+            frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-2), GetVURColor(-3));
+        }
+        const Raster& r = *item.picture;
+        draw_raster(r, (item.x1 + item.x2 - r.width) / 2 + 1, (item.y1 + item.y2 - r.height) / 2 + 1, tc);
+        draw_label(item);
+        return;
+    }
+    fill(item.x1, item.y1, item.x2, item.y2, item.activity == 1 ? WHITE_CI : face);
+    frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-3), GetVURColor(-2));
+    if (on) {
+        pxFgc(tc);
+        const int cx = (item.x1 + item.x2) / 2, cy = (item.y1 + item.y2) / 2;
+        if (item.kind == Kind::Alternativ) {
+            int xs[12], ys[12];
+            for (int k = 0; k < 12; ++k) {
+                xs[k] = cx + static_cast<int>(std::lround(3.5 * std::cos(k * M_PI / 6)));
+                ys[k] = cy + static_cast<int>(std::lround(3.5 * std::sin(k * M_PI / 6)));
+            }
+            pxFill(12, xs, ys);
+        } else {
+            pxTkLn(item.x1 + 3, cy, cx - 1, item.y2 - 3, 2);
+            pxTkLn(cx - 1, item.y2 - 3, item.x2 - 3, item.y1 + 3, 2);
+        }
+    }
+    draw_label(item);
+}
+
+// A number or text field with its value, and its step buttons.
+void draw_field(const Item& item, int face, int tc) {
+    int x2 = item.x2;
+    if (item.stepped) x2 -= kStepWidth;
+    fill(item.x1, item.y1, x2, item.y2, item.activity == 1 ? WHITE_CI : face);
+    frame_lines(item.x1, item.y1, x2, item.y2, GetVURColor(-3), GetVURColor(-2));
+    pxView(item.x1 + 1, item.y1 + 1, x2 - 1, item.y2 - 1);
+    std::string t = input_text(item);
+    // An active input may be given its own text colour.
+    const int value_colour = item.activity == 1 && item.fg >= 0 ? item.fg : tc;
+    if (item.kind == Kind::Float) {
+        Pop_RFont(FONT_NORMAL);
+        if (item.dvar) t = fitted_number(item.format, *item.dvar, x2 - 3 - (item.x1 + 3));
+        pxFgc(value_colour);
+        pxBTxt(item.x1 + 3, item.y1, x2 - 3, item.y2, t.c_str(), -1, 4 | 16);
+        Push_RFont();
+    } else {
+        text_at(item.x1 + 3, item.y2 - 5, t, value_colour);
+    }
+    pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    if (item.stepped) {
+        const int mid = (item.y1 + item.y2) / 2;
+        fill(x2 + 1, item.y1, item.x2, item.y2, GetVURColor(-4));
+        frame_lines(x2 + 1, item.y1, item.x2, mid, GetVURColor(-2), GetVURColor(-3));
+        frame_lines(x2 + 1, mid + 1, item.x2, item.y2, GetVURColor(-2), GetVURColor(-3));
+        const int cx = (x2 + 1 + item.x2) / 2;
+        const int up_x[] = {cx - 3, cx + 3, cx}, up_y[] = {mid - 2, mid - 2, item.y1 + 2};
+        const int dn_x[] = {cx - 3, cx + 3, cx}, dn_y[] = {mid + 3, mid + 3, item.y2 - 2};
+        pxFgc(tc);
+        pxFill(3, up_x, up_y);
+        pxFill(3, dn_x, dn_y);
+    }
+    draw_label(item);
+}
+
+// A list shown closed: the chosen entry, the arrow and its step buttons.
+void draw_list(const Item& item, int face, int tc) {
+    int x2 = item.x2 - (item.stepped ? 2 * kStepWidth : 0);
+    fill(item.x1, item.y1, x2, item.y2, item.activity == 1 ? WHITE_CI : face);
+    frame_lines(item.x1, item.y1, x2, item.y2, GetVURColor(-3), GetVURColor(-2));
+    fill(x2 - 15, item.y1 + 1, x2 - 1, item.y2 - 1, GetVURColor(-4));
+    const int cx = x2 - 8, cy = (item.y1 + item.y2) / 2;
+    const int ax[] = {cx - 4, cx + 4, cx}, ay[] = {cy - 2, cy - 2, cy + 3};
+    pxFgc(tc);
+    pxFill(3, ax, ay);
+    pxView(item.x1 + 1, item.y1 + 1, x2 - 17, item.y2 - 1);
+    const int i = item.ivar ? *item.ivar : -1;
+    int colour = tc;
+    if (i >= 0 && i < static_cast<int>(item.entries.size()) && item.entries[static_cast<std::size_t>(i)].first > 0 &&
+        item.activity == 1)
+        colour = item.entries[static_cast<std::size_t>(i)].first;
+    text_at(item.x1 + 3, item.y2 - 5, list_text(item), colour, item.font);
+    pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    if (item.stepped) {
+        for (int k = 0; k < 2; ++k) {
+            const int bx1 = x2 + 1 + k * kStepWidth, bx2 = bx1 + kStepWidth - 1;
+            fill(bx1, item.y1, bx2, item.y2, GetVURColor(-4));
+            frame_lines(bx1, item.y1, bx2, item.y2, GetVURColor(-2), GetVURColor(-3));
+            text_centred(bx1, item.y1, bx2, item.y2, k == 0 ? "-" : "+", tc);
+        }
+    }
+    draw_label(item);
+}
+
+// A register: its strip and its tabs.
+void draw_register(Sheet& sheet, const Item& item, int face) {
+    fill(item.x1, item.y1, item.x2, item.y2, face);
+    pxFgc(GetVURColor(-2));
+    pxLine(item.x1, item.y2, item.x2, item.y2);
+    for (auto& m : sheet.items)
+        if (m->kind == Kind::Member && m->reg == item.handle) draw_item(sheet, *m);
+}
+
+// A tab of a register.
+void draw_member(const Item& item, int face, int tc) {
+    const Item* reg = find_item(item.reg);
+    const bool sel = reg && reg->selected == item.handle;
+    fill(item.x1, item.y1, item.x2, item.y2, sel ? GetVURColor(-5) : face);
+    frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-2), GetVURColor(-3));
+    if (sel) {
+        pxFgc(GetVURColor(-5));
+        pxLine(item.x1 + 1, item.y2, item.x2 - 1, item.y2);
+    }
+    // The chosen tab is marked by its face joined to the page below;
+    // its text keeps the width the tab was made for.
+    text_centred(item.x1, item.y1, item.x2, item.y2, item.text, tc, FONT_NORMAL);
+}
+
+// A slide control: its track and its knob.
+void draw_slide(const Item& item) {
+    const int cy = (item.y1 + item.y2) / 2;
+    fill(item.x1, cy - 2, item.x2, cy + 2, WHITE_CI);
+    frame_lines(item.x1, cy - 2, item.x2, cy + 2, GetVURColor(-3), GetVURColor(-2));
+    const double v = item.dvar ? *item.dvar : item.dmin;
+    const double t = item.dmax > item.dmin ? std::clamp((v - item.dmin) / (item.dmax - item.dmin), 0.0, 1.0) : 0.0;
+    const int tx = item.x1 + static_cast<int>(std::lround(t * (item.x2 - item.x1)));
+    fill(tx - 4, item.y1, tx + 4, item.y2, GetVURColor(-4));
+    frame_lines(tx - 4, item.y1, tx + 4, item.y2, GetVURColor(-2), GetVURColor(-3));
+}
+
+// A scrollable area's slider: its track and its thumb.
+void draw_slider(const Item& item) {
+    Item* area = find_item(item.owner);
+    fill(item.x1, item.y1, item.x2, item.y2, GetVURColor(-5));
+    frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-3), GetVURColor(-2));
+    if (!area) return;
+    const bool vertical = item.kind == Kind::VSlider;
+    const int track = vertical ? item.y2 - item.y1 + 1 : item.x2 - item.x1 + 1;
+    const int view = vertical ? (area->y2 - area->y1 + 1 - (area->hslider ? kSliderWidth : 0))
+                              : (area->x2 - area->x1 + 1 - (area->vslider ? kSliderWidth : 0));
+    const int content = std::max(vertical ? area->content_h : area->content_w, 1);
+    const int origin = vertical ? area->oy : area->ox;
+    const int len = std::clamp(track * view / std::max(content, view), 8, track);
+    const int pos = content > view ? (track - len) * origin / (content - view) : 0;
+    if (vertical) {
+        fill(item.x1 + 1, item.y1 + pos, item.x2 - 1, item.y1 + pos + len - 1, GetVURColor(-4));
+        frame_lines(item.x1 + 1, item.y1 + pos, item.x2 - 1, item.y1 + pos + len - 1, GetVURColor(-2), GetVURColor(-3));
+    } else {
+        fill(item.x1 + pos, item.y1 + 1, item.x1 + pos + len - 1, item.y2 - 1, GetVURColor(-4));
+        frame_lines(item.x1 + pos, item.y1 + 1, item.x1 + pos + len - 1, item.y2 - 1, GetVURColor(-2), GetVURColor(-3));
+    }
+}
+
+// A table's column: its shown rows.
+void draw_column(const Item& item, int face, int tc) {
+    const Item* table = find_item(item.table);
+    const int rows = table ? std::max(table->rows, 1) : 1;
+    const int scroll = table ? table->scroll : 0;
+    for (int r = 0; r < rows; ++r) {
+        const int y1 = item.y1 + r * kRowHeight, y2 = y1 + kRowHeight - 1;
+        const int row = r + scroll;
+        fill(item.x1, y1, item.x2, y2, item.count_column ? face : (item.activity == 1 ? WHITE_CI : face));
+        frame_lines(item.x1, y1, item.x2, y2, GetVURColor(-3), GetVURColor(-3));
+        std::string t;
+        if (item.count_column) {
+            t = std::to_string(row + 1);
+        } else if (item.text_column) {
+            if (row < static_cast<int>(item.tcells.size())) t = item.tcells[static_cast<std::size_t>(row)];
+        }
+        const int colour = item.activity == 1 ? BLACK_CI : (item.deact_colour >= 0 ? item.deact_colour : tc);
+        pxView(item.x1 + 1, y1, item.x2 - 1, y2);
+        Pop_RFont(FONT_NORMAL);
+        if (!item.count_column && !item.text_column && row < static_cast<int>(item.dcells.size()))
+            t = fitted_number(item.format, item.dcells[static_cast<std::size_t>(row)], item.x2 - item.x1 - 6);
+        pxFgc(colour);
+        pxBTxt(item.x1 + 3, y1, item.x2 - 3, y2, t.c_str(), -1, (item.text_column ? 1 : 4) | 16);
+        Push_RFont();
+        pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    }
+}
+
 void draw_item(Sheet& sheet, Item& item) {
     if (!sheet.active) return;
     ScreenDrawGuard guard;
@@ -137,213 +343,43 @@ void draw_item(Sheet& sheet, Item& item) {
     const int tc = text_colour(item);
     switch (item.kind) {
         case Kind::Button:
-        case Kind::Help: {
-            fill(item.x1, item.y1, item.x2, item.y2, item.bg >= 0 ? item.bg : GetVURColor(-4));
-            if (item.framed) frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-2), GetVURColor(-3));
-            const int colour = item.fg >= 0 ? item.fg : tc;
-            if (item.picture) {
-                const Raster& r = *item.picture;
-                const int px = item.text.empty() ? (item.x1 + item.x2 - r.width) / 2 + 1 : item.x1 + 4;
-                draw_raster(r, px, (item.y1 + item.y2 - r.height) / 2 + 1, colour);
-                if (!item.text.empty()) text_centred(px + r.width, item.y1, item.x2, item.y2, item.text, colour);
-            } else {
-                text_centred(item.x1, item.y1, item.x2, item.y2, item.text, colour);
-            }
-            draw_label(item);
+        case Kind::Help:
+            draw_button(item, tc);
             break;
-        }
         case Kind::Logical:
-        case Kind::Alternativ: {
-            const bool on = item.ivar && (item.kind == Kind::Logical ? *item.ivar != 0 : *item.ivar == item.value);
-            if (item.kind == Kind::Alternativ && item.picture && item.picture->symbol == 0) {
-                // A picture option: the chosen one pressed in on white, the
-                // others raised on the face; the picture greys with the
-                // button.
-                fill(item.x1, item.y1, item.x2, item.y2, on ? WHITE_CI : face);
-                if (on) {
-                    frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-3), GetVURColor(-2));
-                    frame_lines(item.x1 + 1, item.y1 + 1, item.x2 - 1, item.y2 - 1, GetVURColor(-3), GetVURColor(-2));
-                } else {
-                    frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-2), GetVURColor(-3));
-                }
-                const Raster& r = *item.picture;
-                draw_raster(r, (item.x1 + item.x2 - r.width) / 2 + 1, (item.y1 + item.y2 - r.height) / 2 + 1, tc);
-                draw_label(item);
-                break;
-            }
-            fill(item.x1, item.y1, item.x2, item.y2, item.activity == 1 ? WHITE_CI : face);
-            frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-3), GetVURColor(-2));
-            if (on) {
-                pxFgc(tc);
-                const int cx = (item.x1 + item.x2) / 2, cy = (item.y1 + item.y2) / 2;
-                if (item.kind == Kind::Alternativ) {
-                    int xs[12], ys[12];
-                    for (int k = 0; k < 12; ++k) {
-                        xs[k] = cx + static_cast<int>(std::lround(3.5 * std::cos(k * M_PI / 6)));
-                        ys[k] = cy + static_cast<int>(std::lround(3.5 * std::sin(k * M_PI / 6)));
-                    }
-                    pxFill(12, xs, ys);
-                } else {
-                    pxTkLn(item.x1 + 3, cy, cx - 1, item.y2 - 3, 2);
-                    pxTkLn(cx - 1, item.y2 - 3, item.x2 - 3, item.y1 + 3, 2);
-                }
-            }
-            draw_label(item);
+        case Kind::Alternativ:
+            draw_check(item, face, tc);
             break;
-        }
         case Kind::Text:
-        case Kind::Float: {
-            int x2 = item.x2;
-            if (item.stepped) x2 -= kStepWidth;
-            fill(item.x1, item.y1, x2, item.y2, item.activity == 1 ? WHITE_CI : face);
-            frame_lines(item.x1, item.y1, x2, item.y2, GetVURColor(-3), GetVURColor(-2));
-            pxView(item.x1 + 1, item.y1 + 1, x2 - 1, item.y2 - 1);
-            std::string t = input_text(item);
-            // An active input may be given its own text colour.
-            const int value_colour = item.activity == 1 && item.fg >= 0 ? item.fg : tc;
-            if (item.kind == Kind::Float) {
-                Pop_RFont(FONT_NORMAL);
-                if (item.dvar) t = fitted_number(item.format, *item.dvar, x2 - 3 - (item.x1 + 3));
-                pxFgc(value_colour);
-                pxBTxt(item.x1 + 3, item.y1, x2 - 3, item.y2, t.c_str(), -1, 4 | 16);
-                Push_RFont();
-            } else {
-                text_at(item.x1 + 3, item.y2 - 5, t, value_colour);
-            }
-            pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
-            if (item.stepped) {
-                const int mid = (item.y1 + item.y2) / 2;
-                fill(x2 + 1, item.y1, item.x2, item.y2, GetVURColor(-4));
-                frame_lines(x2 + 1, item.y1, item.x2, mid, GetVURColor(-2), GetVURColor(-3));
-                frame_lines(x2 + 1, mid + 1, item.x2, item.y2, GetVURColor(-2), GetVURColor(-3));
-                const int cx = (x2 + 1 + item.x2) / 2;
-                const int up_x[] = {cx - 3, cx + 3, cx}, up_y[] = {mid - 2, mid - 2, item.y1 + 2};
-                const int dn_x[] = {cx - 3, cx + 3, cx}, dn_y[] = {mid + 3, mid + 3, item.y2 - 2};
-                pxFgc(tc);
-                pxFill(3, up_x, up_y);
-                pxFill(3, dn_x, dn_y);
-            }
-            draw_label(item);
+        case Kind::Float:
+            draw_field(item, face, tc);
             break;
-        }
-        case Kind::List: {
-            int x2 = item.x2 - (item.stepped ? 2 * kStepWidth : 0);
-            fill(item.x1, item.y1, x2, item.y2, item.activity == 1 ? WHITE_CI : face);
-            frame_lines(item.x1, item.y1, x2, item.y2, GetVURColor(-3), GetVURColor(-2));
-            fill(x2 - 15, item.y1 + 1, x2 - 1, item.y2 - 1, GetVURColor(-4));
-            const int cx = x2 - 8, cy = (item.y1 + item.y2) / 2;
-            const int ax[] = {cx - 4, cx + 4, cx}, ay[] = {cy - 2, cy - 2, cy + 3};
-            pxFgc(tc);
-            pxFill(3, ax, ay);
-            pxView(item.x1 + 1, item.y1 + 1, x2 - 17, item.y2 - 1);
-            const int i = item.ivar ? *item.ivar : -1;
-            int colour = tc;
-            if (i >= 0 && i < static_cast<int>(item.entries.size()) && item.entries[static_cast<std::size_t>(i)].first > 0 &&
-                item.activity == 1)
-                colour = item.entries[static_cast<std::size_t>(i)].first;
-            text_at(item.x1 + 3, item.y2 - 5, list_text(item), colour, item.font);
-            pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
-            if (item.stepped) {
-                for (int k = 0; k < 2; ++k) {
-                    const int bx1 = x2 + 1 + k * kStepWidth, bx2 = bx1 + kStepWidth - 1;
-                    fill(bx1, item.y1, bx2, item.y2, GetVURColor(-4));
-                    frame_lines(bx1, item.y1, bx2, item.y2, GetVURColor(-2), GetVURColor(-3));
-                    text_centred(bx1, item.y1, bx2, item.y2, k == 0 ? "-" : "+", tc);
-                }
-            }
-            draw_label(item);
+        case Kind::List:
+            draw_list(item, face, tc);
             break;
-        }
-        case Kind::Register: {
-            fill(item.x1, item.y1, item.x2, item.y2, face);
-            pxFgc(GetVURColor(-2));
-            pxLine(item.x1, item.y2, item.x2, item.y2);
-            for (auto& m : sheet.items)
-                if (m->kind == Kind::Member && m->reg == item.handle) draw_item(sheet, *m);
+        case Kind::Register:
+            draw_register(sheet, item, face);
             break;
-        }
-        case Kind::Member: {
-            const Item* reg = find_item(item.reg);
-            const bool sel = reg && reg->selected == item.handle;
-            fill(item.x1, item.y1, item.x2, item.y2, sel ? GetVURColor(-5) : face);
-            frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-2), GetVURColor(-3));
-            if (sel) {
-                pxFgc(GetVURColor(-5));
-                pxLine(item.x1 + 1, item.y2, item.x2 - 1, item.y2);
-            }
-            // The chosen tab is marked by its face joined to the page below;
-            // its text keeps the width the tab was made for.
-            text_centred(item.x1, item.y1, item.x2, item.y2, item.text, tc, FONT_NORMAL);
+        case Kind::Member:
+            draw_member(item, face, tc);
             break;
-        }
-        case Kind::Slide: {
-            const int cy = (item.y1 + item.y2) / 2;
-            fill(item.x1, cy - 2, item.x2, cy + 2, WHITE_CI);
-            frame_lines(item.x1, cy - 2, item.x2, cy + 2, GetVURColor(-3), GetVURColor(-2));
-            const double v = item.dvar ? *item.dvar : item.dmin;
-            const double t = item.dmax > item.dmin ? std::clamp((v - item.dmin) / (item.dmax - item.dmin), 0.0, 1.0) : 0.0;
-            const int tx = item.x1 + static_cast<int>(std::lround(t * (item.x2 - item.x1)));
-            fill(tx - 4, item.y1, tx + 4, item.y2, GetVURColor(-4));
-            frame_lines(tx - 4, item.y1, tx + 4, item.y2, GetVURColor(-2), GetVURColor(-3));
+        case Kind::Slide:
+            draw_slide(item);
             break;
-        }
         case Kind::Scroll:
             draw_scroll(sheet, item, 0);
             break;
         case Kind::VSlider:
-        case Kind::HSlider: {
-            Item* area = find_item(item.owner);
-            fill(item.x1, item.y1, item.x2, item.y2, GetVURColor(-5));
-            frame_lines(item.x1, item.y1, item.x2, item.y2, GetVURColor(-3), GetVURColor(-2));
-            if (!area) break;
-            const bool vertical = item.kind == Kind::VSlider;
-            const int track = vertical ? item.y2 - item.y1 + 1 : item.x2 - item.x1 + 1;
-            const int view = vertical ? (area->y2 - area->y1 + 1 - (area->hslider ? kSliderWidth : 0))
-                                      : (area->x2 - area->x1 + 1 - (area->vslider ? kSliderWidth : 0));
-            const int content = std::max(vertical ? area->content_h : area->content_w, 1);
-            const int origin = vertical ? area->oy : area->ox;
-            const int len = std::clamp(track * view / std::max(content, view), 8, track);
-            const int pos = content > view ? (track - len) * origin / (content - view) : 0;
-            if (vertical) {
-                fill(item.x1 + 1, item.y1 + pos, item.x2 - 1, item.y1 + pos + len - 1, GetVURColor(-4));
-                frame_lines(item.x1 + 1, item.y1 + pos, item.x2 - 1, item.y1 + pos + len - 1, GetVURColor(-2), GetVURColor(-3));
-            } else {
-                fill(item.x1 + pos, item.y1 + 1, item.x1 + pos + len - 1, item.y2 - 1, GetVURColor(-4));
-                frame_lines(item.x1 + pos, item.y1 + 1, item.x1 + pos + len - 1, item.y2 - 1, GetVURColor(-2), GetVURColor(-3));
-            }
+        case Kind::HSlider:
+            draw_slider(item);
             break;
-        }
         case Kind::Table:
             for (auto& c : sheet.items)
                 if (c->kind == Kind::Column && c->table == item.handle) draw_item(sheet, *c);
             break;
-        case Kind::Column: {
-            const Item* table = find_item(item.table);
-            const int rows = table ? std::max(table->rows, 1) : 1;
-            const int scroll = table ? table->scroll : 0;
-            for (int r = 0; r < rows; ++r) {
-                const int y1 = item.y1 + r * kRowHeight, y2 = y1 + kRowHeight - 1;
-                const int row = r + scroll;
-                fill(item.x1, y1, item.x2, y2, item.count_column ? face : (item.activity == 1 ? WHITE_CI : face));
-                frame_lines(item.x1, y1, item.x2, y2, GetVURColor(-3), GetVURColor(-3));
-                std::string t;
-                if (item.count_column) {
-                    t = std::to_string(row + 1);
-                } else if (item.text_column) {
-                    if (row < static_cast<int>(item.tcells.size())) t = item.tcells[static_cast<std::size_t>(row)];
-                }
-                const int colour = item.activity == 1 ? BLACK_CI : (item.deact_colour >= 0 ? item.deact_colour : tc);
-                pxView(item.x1 + 1, y1, item.x2 - 1, y2);
-                Pop_RFont(FONT_NORMAL);
-                if (!item.count_column && !item.text_column && row < static_cast<int>(item.dcells.size()))
-                    t = fitted_number(item.format, item.dcells[static_cast<std::size_t>(row)], item.x2 - item.x1 - 6);
-                pxFgc(colour);
-                pxBTxt(item.x1 + 3, y1, item.x2 - 3, y2, t.c_str(), -1, (item.text_column ? 1 : 4) | 16);
-                Push_RFont();
-                pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
-            }
+        case Kind::Column:
+            draw_column(item, face, tc);
             break;
-        }
         case Kind::Escape:
             break;
     }
