@@ -448,44 +448,90 @@ void Note_Input_Assistant_Unanswered() {
     Note_Run_Failure(EXIT_INPUT_MISSING, "Eingabeassistent nicht abgeschlossen");
 }
 
-int Run_Input_Assistant() {
-    // Open while this runs: a run that ends from inside it (the window
-    // closed) never entered the component.
-    struct Open {
-        Open() { Input_Assistant_Open() = true; }
-        ~Open() { Input_Assistant_Open() = false; }
-        Open(const Open&) = delete;
-        Open& operator=(const Open&) = delete;
-    } open;
-    AssistantState& s = S();
-    ComponentSettings& c = Component_Settings();
-    MainSheetState& m = Main_Sheet();
-    const int variant = c.Component_Variant;
-    // 1. Old data sets carry no norm and were read as DIN 1052.
-    if (s.norm_switch && Globale_Format_Version() <= 29) {
-        s.norm_switch = false;
-        Set_Norm_And_National_Annex(c.Design_Norm, 1, 0);
-        c.Design_Norm = 1;
-    }
-    // 2. The data set saved whole, to be thrown away on request.
-    const std::string saved = file_in(CurOb_Rootpath(), "bortsave.inp");
+namespace {
+
+// What the assistant's steps share while it runs.
+struct AssistantRun {
+    int variant = 0;
+    std::string saved;
     bool can_discard = false;
+    Placed r{};
+    int X = 0, Y = 0;
+    TreeLayout layout;
+    BeamBar working;
+    TreeView* tree = nullptr;
+};
+
+// The data set saved whole, to be thrown away on request.
+void save_for_discard(AssistantRun& run) {
+    std::string& saved = run.saved;
+    bool& can_discard = run.can_discard;
+    saved = file_in(CurOb_Rootpath(), "bortsave.inp");
     if (!saved.empty()) {
         // Only a copy written whole, closed included, can be read back; a
         // cut copy is removed at once (discarding would read half a model).
         AtomicFileWriter f(saved);
         if (f.stream()) can_discard = Write_Input_File(f.stream()) == 0 && f.Commit();
     }
-    // 3. The sheet.
+}
+
+// The info text beside the step buttons: headings (0) and body lines (1).
+std::vector<std::pair<int, std::string>> assistant_info(int variant) {
+    std::vector<std::pair<int, std::string>> info = {
+        {0, "EINGABEASSISTENT"},
+        {1, "Das Fenster links zeigt den Objektbaum des Gesamt-"},
+        {1, "systems. In der Mitte sind die Buttons zur Eingabe"},
+        {1, "der Trägerdaten. Alle Parameter sind mit sinnvollen"},
+        {1, "Werten vorbelegt. Über die Buttons können alle Ein-"},
+        {1, "gabewerte editiert werden. Alle Parameter sind"},
+        {1, "auch nach Beenden des Assistenten veränderbar."},
+        {1, " "},
+        {0, "GLOBALE EINSTELLUNGEN"}};
+    if (variant == VARIANT_BUILT_UP) {
+        info.push_back({1, "Querschnittstyp, Holzarten, Nutzungsklasse,"});
+        info.push_back({1, "Querschnittsabmessungen, Auswahl der Nachweise."});
+    } else {
+        info.push_back({1, "Querschnitt, Holzart, Nutzungsklasse"});
+        info.push_back({1, "Auswahl der Nachweise."});
+    }
+    for (const char* l : {" ", "ABSCHNITTE"}) info.push_back({l[0] == ' ' ? 1 : 0, l});
+    for (const char* l : {"Eingabe der Stababschnitte mit den zugehörigen", "Längen und Lagerbedingungen.", " "})
+        info.push_back({1, l});
+    if (variant == VARIANT_BUILT_UP) {
+        info.push_back({0, "STABEIGENSCHAFTEN"});
+        info.push_back({1, "Verbindungsmittel und stabbezogene"});
+        info.push_back({1, "Nachweisparameter."});
+    } else if (variant == VARIANT_REINFORCED_BEAM) {
+        info.push_back({0, "VERSTÄRKUNG"});
+        info.push_back({1, "Seitliche Verstärkungen (Stahlprofil oder Seitenholz)"});
+        info.push_back({1, "mit Abmessungen und Verbindungsmitteln."});
+    }
+    info.push_back({1, " "});
+    info.push_back({0, "BELASTUNG:"});
+    for (const char* l : {"Die Vorbelegung enthält eine Einwirkung mit ständigen", "und eine mit veränderlichen Lasten.",
+                          "Mittels Doppelklick auf die Lastfälle werden die",
+                          "Fenster für die zugehörigen Lastbilder geöffnet."})
+        info.push_back({1, l});
+    return info;
+}
+
+// The sheet: the object tree, the step buttons, the picture, the info text
+// and the buttons along its foot.
+void define_assistant_sheet(AssistantRun& run, AssistantState& s) {
+    const int variant = run.variant;
+    const bool can_discard = run.can_discard;
+    TreeLayout& layout = run.layout;
     // The info text's column runs from 548 to the right edge: wide enough
     // for its longest line ("Seitliche Verstärkungen (Stahlprofil oder
     // Seitenholz)" in the small font).
-    const Placed r = around(s.main_cx, s.main_cy, 442, 442, 233, 232);
-    const int X = r.x1, Y = r.y1;
+    run.r = around(s.main_cx, s.main_cy, 442, 442, 233, 232);
+    const Placed& r = run.r;
+    run.X = r.x1;
+    run.Y = r.y1;
+    const int X = run.X, Y = run.Y;
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 1, 1, Cp850("EINGABEASSISTENT FÜR EINEN HOLZ-DURCHLAUFTRÄGER").c_str(),
                       40, 1);
     Set_Windows_Break_Button(can_discard ? A_DISCARD : A_ACCEPT);
-    TreeLayout layout;
     tree_layout(layout, 0x43D60, X + 13, Y + 42, X + 292, Y + 425);
     Draw_Funny_Area_to_PS(4, X + 298, Y + 42, X + 538, Y + 425, 0);
     struct Step {
@@ -533,41 +579,7 @@ int Run_Input_Assistant() {
         Sheet_Add_Custom_Area(std::move(picture));
     }
     // The info text: headings in blue, body lines black.
-    std::vector<std::pair<int, std::string>> info = {
-        {0, "EINGABEASSISTENT"},
-        {1, "Das Fenster links zeigt den Objektbaum des Gesamt-"},
-        {1, "systems. In der Mitte sind die Buttons zur Eingabe"},
-        {1, "der Trägerdaten. Alle Parameter sind mit sinnvollen"},
-        {1, "Werten vorbelegt. Über die Buttons können alle Ein-"},
-        {1, "gabewerte editiert werden. Alle Parameter sind"},
-        {1, "auch nach Beenden des Assistenten veränderbar."},
-        {1, " "},
-        {0, "GLOBALE EINSTELLUNGEN"}};
-    if (variant == VARIANT_BUILT_UP) {
-        info.push_back({1, "Querschnittstyp, Holzarten, Nutzungsklasse,"});
-        info.push_back({1, "Querschnittsabmessungen, Auswahl der Nachweise."});
-    } else {
-        info.push_back({1, "Querschnitt, Holzart, Nutzungsklasse"});
-        info.push_back({1, "Auswahl der Nachweise."});
-    }
-    for (const char* l : {" ", "ABSCHNITTE"}) info.push_back({l[0] == ' ' ? 1 : 0, l});
-    for (const char* l : {"Eingabe der Stababschnitte mit den zugehörigen", "Längen und Lagerbedingungen.", " "})
-        info.push_back({1, l});
-    if (variant == VARIANT_BUILT_UP) {
-        info.push_back({0, "STABEIGENSCHAFTEN"});
-        info.push_back({1, "Verbindungsmittel und stabbezogene"});
-        info.push_back({1, "Nachweisparameter."});
-    } else if (variant == VARIANT_REINFORCED_BEAM) {
-        info.push_back({0, "VERSTÄRKUNG"});
-        info.push_back({1, "Seitliche Verstärkungen (Stahlprofil oder Seitenholz)"});
-        info.push_back({1, "mit Abmessungen und Verbindungsmitteln."});
-    }
-    info.push_back({1, " "});
-    info.push_back({0, "BELASTUNG:"});
-    for (const char* l : {"Die Vorbelegung enthält eine Einwirkung mit ständigen", "und eine mit veränderlichen Lasten.",
-                          "Mittels Doppelklick auf die Lastfälle werden die",
-                          "Fenster für die zugehörigen Lastbilder geöffnet."})
-        info.push_back({1, l});
+    const std::vector<std::pair<int, std::string>> info = assistant_info(variant);
     {
         SheetCustomArea text;
         text.x1 = X + 542;
@@ -611,12 +623,13 @@ int Run_Input_Assistant() {
     Set_Comment_to_Button_PS(next, Cp850("Nächstes Eigenschaftsblatt").c_str());
     Draw_Funny_Text_to_PS(back_text_x, Y + 452, back_text.c_str(), 0x1000, 0);
     Draw_Funny_Text_to_PS(next_text_x, Y + 452, "weiter", 0x1000, 0);
-    c.Input_Assistant_Pending = 1;
-    m.Tree_State = 0;
+}
 
-    // 4. The working bar.
+// The working bar, the span lengths and the reinforcement range the steps edit.
+void prepare_working_bar(AssistantRun& run, AssistantState& s) {
+    BeamBar& working = run.working;
+    // The working bar.
     auto& bars = Bar_List_State().Beam_Bar_List;
-    BeamBar working;
     working.element = Create_Timber_Element();
     if (!bars.empty()) {
         const BeamBar* first = bars.front().get();
@@ -626,59 +639,65 @@ int Run_Input_Assistant() {
         Copy_Timber_Element_Data(first, &working);
         Copy_Bar_Support(first, &working);
     }
-    // 5. The span lengths (more than 26 spans: the first 26 are listed).
+    // The span lengths (more than 26 spans: the first 26 are listed).
     s.span_count = 0;
     s.Assistant_Span_Lengths.fill(0);
     for (std::size_t k = 0; k + 1 < bars.size() && s.span_count < ASSISTANT_MAX_SPANS; ++k)
         s.Assistant_Span_Lengths[static_cast<std::size_t>(s.span_count++)] = bars[k]->length;
-    // 6. The reinforcement range.
+    // The reinforcement range.
     const ReinforcementRange range = Find_Reinforcement_Range();
     s.first = range.first;
     s.end = range.end;
     if (range.source) Copy_Timber_Element_Data(range.source, &working);
     s.spans_changed = s.data_changed = s.support_changed = false;
-    // 7.
-    TreeView* tree = Build_Object_Tree();
-    Set_Prop_Sheet_Edit_Float_Auto_Mode();
-    Activate_Prop_Sheet();
-    if (tree) activateTreeView(tree, &layout);
-    msStCu(X + 490, Y + 134);
-    s.page = -1;
+}
 
-    auto run_step = [&](int step) {
-        switch (step) {
-            case A_GLOBAL:
-                if (Edit_Global_Settings_Sheet(1)) m.Tree_State |= TREE_REBUILD_MODEL;
-                s.page = 0;
-                break;
-            case A_SPANS:
-                if (Edit_Section_Lengths(&working, &s.span_count) == 1) {
-                    m.Tree_State |= TREE_REBUILD_MODEL;
-                    s.spans_changed = s.data_changed = true;
-                }
-                s.page = 1;
-                break;
-            case A_VARIANT_DATA: {
-                // The working bar stands alone: the sheet edits its data once
-                // for every bar; the anchors choose the reinforced range.
-                if (Edit_Segment_Sheet(&working, 1, &s.first, &s.end)) {
-                    m.Tree_State |= TREE_REBUILD_MODEL;
-                    s.data_changed = true;
-                }
-                s.page = 2;
-                break;
+// One step of the assistant: its sheet, and the page it leaves the assistant on.
+void run_step(AssistantRun& run, int step) {
+    AssistantState& s = S();
+    MainSheetState& m = Main_Sheet();
+    BeamBar& working = run.working;
+    switch (step) {
+        case A_GLOBAL:
+            if (Edit_Global_Settings_Sheet(1)) m.Tree_State |= TREE_REBUILD_MODEL;
+            s.page = 0;
+            break;
+        case A_SPANS:
+            if (Edit_Section_Lengths(&working, &s.span_count) == 1) {
+                m.Tree_State |= TREE_REBUILD_MODEL;
+                s.spans_changed = s.data_changed = true;
             }
-            case A_LOADS: {
-                const int a = Model_Edit_Hooks().edit_actions ? Model_Edit_Hooks().edit_actions() : 0;
-                const int b = Edit_Assistant_Loads();
-                if (a || b) m.Tree_State |= TREE_REBUILD_MODEL;
-                s.page = 3;
-                break;
+            s.page = 1;
+            break;
+        case A_VARIANT_DATA: {
+            // The working bar stands alone: the sheet edits its data once
+            // for every bar; the anchors choose the reinforced range.
+            if (Edit_Segment_Sheet(&working, 1, &s.first, &s.end)) {
+                m.Tree_State |= TREE_REBUILD_MODEL;
+                s.data_changed = true;
             }
-            default: break;
+            s.page = 2;
+            break;
         }
-    };
-    const bool floor = variant == VARIANT_FLOOR;
+        case A_LOADS: {
+            const int a = Model_Edit_Hooks().edit_actions ? Model_Edit_Hooks().edit_actions() : 0;
+            const int b = Edit_Assistant_Loads();
+            if (a || b) m.Tree_State |= TREE_REBUILD_MODEL;
+            s.page = 3;
+            break;
+        }
+        default: break;
+    }
+}
+
+// The assistant's events until it is accepted (1) or discarded (-1).
+int run_assistant_events(AssistantRun& run) {
+    AssistantState& s = S();
+    MainSheetState& m = Main_Sheet();
+    const int X = run.X, Y = run.Y;
+    TreeView*& tree = run.tree;
+    TreeLayout& layout = run.layout;
+    const bool floor = run.variant == VARIANT_FLOOR;
     int result = 0;  // 1 accept, -1 discard
     while (result == 0) {
         const long taken = Script_Position();
@@ -688,23 +707,23 @@ int Run_Input_Assistant() {
         if ((code == A_DISCARD || code == A_ACCEPT) && !Window_Backend_Active() && Script_Position() == taken)
             Note_Input_Assistant_Unanswered();
         switch (code) {
-            case A_GLOBAL: run_step(A_GLOBAL); msStCu(X + 490, Y + 99); break;
-            case A_SPANS: run_step(A_SPANS); msStCu(X + 490, Y + 99); break;
+            case A_GLOBAL: run_step(run, A_GLOBAL); msStCu(X + 490, Y + 99); break;
+            case A_SPANS: run_step(run, A_SPANS); msStCu(X + 490, Y + 99); break;
             case A_VARIANT_DATA:
                 if (!floor) {
-                    run_step(A_VARIANT_DATA);
+                    run_step(run, A_VARIANT_DATA);
                     msStCu(X + 490, Y + 169);
                 }
                 break;
-            case A_LOADS: run_step(A_LOADS); msStCu(X + 490, Y + 204); break;
+            case A_LOADS: run_step(run, A_LOADS); msStCu(X + 490, Y + 204); break;
             case A_NEXT: {
                 const int next_step[] = {A_GLOBAL, A_SPANS, floor ? A_LOADS : A_VARIANT_DATA, A_LOADS, A_GLOBAL};
-                run_step(next_step[s.page + 1]);
+                run_step(run, next_step[s.page + 1]);
                 break;
             }
             case A_BACK: {
                 const int back_step[] = {A_LOADS, A_LOADS, A_GLOBAL, A_SPANS, floor ? A_SPANS : A_VARIANT_DATA};
-                run_step(back_step[s.page + 1]);
+                run_step(run, back_step[s.page + 1]);
                 break;
             }
             case A_DISCARD: result = -1; break;
@@ -726,51 +745,113 @@ int Run_Input_Assistant() {
             m.Tree_State &= ~TREE_REBUILD_MODEL;
         }
     }
-    if (tree) {
-        deactivateTreeView(tree);
-        deleteTreeView(tree);
+    return result;
+}
+
+// The working bar's data taken into the component.
+void accept_assistant(AssistantRun& run) {
+    const bool can_discard = run.can_discard;
+    const std::string& saved = run.saved;
+    AssistantState& s = S();
+    MainSheetState& m = Main_Sheet();
+    BeamBar& working = run.working;
+    m.Tree_State |= TREE_REBUILD_MODEL;
+    if (s.data_changed) {
+        auto& chain = Bar_List_State().Beam_Bar_List;
+        if (s.spans_changed) Rebuild_Chain(s.Assistant_Span_Lengths.data(), s.span_count, &working);
+        const bool several = chain.size() > 2;
+        for (const auto& b : chain) {
+            Copy_Timber_Element_Data(&working, b.get());
+            if (b->element) {
+                Regenerate_Fastener_Positions(b->length, *b->element);
+                // Free positions copied from a longer bar end with this
+                // one: a file holds none beyond the bar.
+                auto& p = b->element->positions;
+                if (b->length > 0) {
+                    std::erase_if(p, [&](double x) { return x > b->length + 1e-6; });
+                    b->element->position_count = static_cast<int>(p.size());
+                }
+            }
+            if (several && (b->number < s.first || b->number >= s.end) && b->element) {
+                b->element->left.kind = 0;
+                b->element->right.kind = 0;
+            }
+        }
+        update_positions();
+    }
+    // The support typed in the span step is every support's, the first
+    // and the last included.
+    if (s.support_changed)
+        for (const auto& b : Bar_List_State().Beam_Bar_List) take_support(&working, b.get());
+    if (can_discard) std::remove(saved.c_str());
+}
+
+// The data set read back as it was before the assistant.
+void discard_assistant(AssistantRun& run) {
+    MainSheetState& m = Main_Sheet();
+    const bool can_discard = run.can_discard;
+    const std::string& saved = run.saved;
+    Clear_Model();
+    FilePtr f(can_discard ? std::fopen(saved.c_str(), "rb") : nullptr);
+    if (!f || Read_Input_File(f.get()) != 0) notice("Datensatz kann nicht regeneriert werden");
+    f.reset();
+    m.Tree_State |= TREE_REBUILD_MODEL;
+    if (can_discard) std::remove(saved.c_str());
+}
+
+}  // namespace
+
+int Run_Input_Assistant() {
+    // Open while this runs: a run that ends from inside it (the window
+    // closed) never entered the component.
+    struct Open {
+        Open() { Input_Assistant_Open() = true; }
+        ~Open() { Input_Assistant_Open() = false; }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    } open;
+    AssistantState& s = S();
+    ComponentSettings& c = Component_Settings();
+    MainSheetState& m = Main_Sheet();
+    const int variant = c.Component_Variant;
+    // 1. Old data sets carry no norm and were read as DIN 1052.
+    if (s.norm_switch && Globale_Format_Version() <= 29) {
+        s.norm_switch = false;
+        Set_Norm_And_National_Annex(c.Design_Norm, 1, 0);
+        c.Design_Norm = 1;
+    }
+    AssistantRun run;
+    run.variant = variant;
+    // 2. The data set saved whole, to be thrown away on request.
+    save_for_discard(run);
+    // 3. The sheet.
+    define_assistant_sheet(run, s);
+    c.Input_Assistant_Pending = 1;
+    m.Tree_State = 0;
+
+    // 4.-6. The working bar, the span lengths, the reinforcement range.
+    prepare_working_bar(run, s);
+    // 7.
+    run.tree = Build_Object_Tree();
+    Set_Prop_Sheet_Edit_Float_Auto_Mode();
+    Activate_Prop_Sheet();
+    if (run.tree) activateTreeView(run.tree, &run.layout);
+    msStCu(run.X + 490, run.Y + 134);
+    s.page = -1;
+
+    const int result = run_assistant_events(run);
+    if (run.tree) {
+        deactivateTreeView(run.tree);
+        deleteTreeView(run.tree);
     }
     follow(s.main_cx, s.main_cy);
     Undefine_Prop_Sheet();
     m.Start_Hook = nullptr;
     c.Input_Assistant_Pending = 0;
     if (result == 1) {
-        m.Tree_State |= TREE_REBUILD_MODEL;
-        if (s.data_changed) {
-            auto& chain = Bar_List_State().Beam_Bar_List;
-            if (s.spans_changed) Rebuild_Chain(s.Assistant_Span_Lengths.data(), s.span_count, &working);
-            const bool several = chain.size() > 2;
-            for (const auto& b : chain) {
-                Copy_Timber_Element_Data(&working, b.get());
-                if (b->element) {
-                    Regenerate_Fastener_Positions(b->length, *b->element);
-                    // Free positions copied from a longer bar end with this
-                    // one: a file holds none beyond the bar.
-                    auto& p = b->element->positions;
-                    if (b->length > 0) {
-                        std::erase_if(p, [&](double x) { return x > b->length + 1e-6; });
-                        b->element->position_count = static_cast<int>(p.size());
-                    }
-                }
-                if (several && (b->number < s.first || b->number >= s.end) && b->element) {
-                    b->element->left.kind = 0;
-                    b->element->right.kind = 0;
-                }
-            }
-            update_positions();
-        }
-        // The support typed in the span step is every support's, the first
-        // and the last included.
-        if (s.support_changed)
-            for (const auto& b : Bar_List_State().Beam_Bar_List) take_support(&working, b.get());
-        if (can_discard) std::remove(saved.c_str());
+        accept_assistant(run);
     } else {
-        Clear_Model();
-        FilePtr f(can_discard ? std::fopen(saved.c_str(), "rb") : nullptr);
-        if (!f || Read_Input_File(f.get()) != 0) notice("Datensatz kann nicht regeneriert werden");
-        f.reset();
-        m.Tree_State |= TREE_REBUILD_MODEL;
-        if (can_discard) std::remove(saved.c_str());
+        discard_assistant(run);
     }
     App_State().Recalc_State |= RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
     Request_Redraw(-1);
