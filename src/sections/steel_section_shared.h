@@ -2,9 +2,8 @@
 // Result blocks shared by the steel section computation (steel library) and
 // the thin-walled section analysis on centre lines (this library): the
 // scalar section values, the line model handed to the analysis, and the
-// stress-point and plate results; with the hook table of the analysis.
-// Until the thin-walled analysis is installed its hooks answer "not
-// available" and sections that need it cannot be computed.
+// stress-point and plate results. The analysis itself is declared in
+// thinwall_analysis.h (`Analyse_Section_Outline`).
 
 #include <array>
 #include <string>
@@ -95,14 +94,3 @@ struct SteelSectionResult {
     std::array<std::array<double, kMaxSectionWalls * 11>, 3> line_flows{};
 };
 extern SteelSectionResult Steel_Section_Cache;
-
-// The thin-walled analysis: runs on Section_Outline (and the per-wall types
-// and values), keeps the given values flagged in the outline, fills
-// Dwqb_Section_Values and the stress points of Steel_Section_Cache; with
-// `fill_plates` also the plates. 0 on success, a positive code on failure.
-struct ThinWalledHooks {
-    int (*analyse)(const int* wall_types, const std::array<double, 9>* wall_values, bool fill_plates) = nullptr;
-};
-extern ThinWalledHooks Thin_Walled_Hooks;
-inline constexpr int THIN_WALLED_NOT_AVAILABLE = 1000;
-int Call_Thin_Walled_Analysis(const int* wall_types, const std::array<double, 9>* wall_values, bool fill_plates);

@@ -3,7 +3,8 @@
 // shear flows of unit shear forces, torsion of open and closed parts,
 // warping ordinates and constants, equal-area axes and plastic moduli,
 // plate strands, and the stress points that the steel section computation
-// reads; with the installation of the analysis into Thin_Walled_Hooks.
+// reads; with the analysis of Section_Outline that the steel section
+// computation calls.
 
 #include "sections/thinwall_model.h"
 
@@ -31,5 +32,9 @@ int Dwqb_Next_Collinear_Line(int reference, int current, int node);
 int Dwqb_Fill_Stress_Points();
 int Dwqb_Fill_Plate_Strands();
 
-// Fills Thin_Walled_Hooks.analyse with this analysis.
-void Install_Thin_Walled_Analysis();
+// The thin-walled analysis of Section_Outline (with the per-wall types and
+// values when given, else the walls' constant thicknesses): keeps the given
+// values flagged in the outline, fills Dwqb_Section_Values and the stress
+// points of Steel_Section_Cache; with `fill_plates` also the plates. 0 on
+// success, a positive DWQB_ERR_ code on failure.
+int Analyse_Section_Outline(const int* wall_types, const std::array<double, 9>* wall_values, bool fill_plates);

@@ -127,9 +127,7 @@ int Dwqb_Fill_Plate_Strands() {
     return 0;
 }
 
-// ------------------------------------------------------------------ the hook
-
-namespace {
+// ---------------------------------------------------------------- the outline of a steel section
 
 // The analysis of Section_Outline for the steel section computation: the
 // given values it wrote into Dwqb_Section_Values stay.
@@ -171,7 +169,3 @@ int Analyse_Section_Outline(const int* wall_types, const std::array<double, 9>* 
         if (int rc = Dwqb_Fill_Plate_Strands()) return rc;
     return 0;
 }
-
-}  // namespace
-
-void Install_Thin_Walled_Analysis() { Thin_Walled_Hooks.analyse = &Analyse_Section_Outline; }

@@ -53,7 +53,6 @@
 #include "report/print_list.h"
 #include "report/system_blocks.h"
 #include "sections/profile_database.h"
-#include "sections/thinwall_analysis.h"
 #include "sections/thinwall_unit_flows.h"
 #include "checkset/checks_manager.h"
 #include "checkset/nchw_model.h"
@@ -311,7 +310,6 @@ void Install_Shell_Hooks() {
     // The wait box of the message sink animates while it is open.
     Install_Wait_Box_Animation();
     Install_Contour_Record_Ops();
-    Install_Thin_Walled_Analysis();
     Install_Dwqb_Massive_Hooks();
     Install_Calc_Protocol_Hooks();
     Save_Hooks().start_calculation = Run_Calculation;

@@ -5,6 +5,7 @@
 #include "sections/imported_exchange.h"
 #include "sections/profile_table.h"
 #include "sections/simple_shapes.h"
+#include "sections/thinwall_analysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -569,7 +570,7 @@ int Imported_Section(const SteelSectionKey& key, std::FILE* exchange, std::FILE*
     if (O.n_walls == 0 || types.size() < static_cast<std::size_t>(O.n_walls) ||
         walls.size() < static_cast<std::size_t>(O.n_walls))
         return Fail(STEEL_SECTION_NO_MODEL);
-    const int arc = Call_Thin_Walled_Analysis(types.data(), walls.data(), true);
+    const int arc = Analyse_Section_Outline(types.data(), walls.data(), true);
     if (arc > 0) return Fail(arc);
     if (!(D.A > 0) || !(D.I1 > 0)) return Fail(STEEL_SECTION_DEGENERATE);
     C.mode = mode;
@@ -728,7 +729,7 @@ int Compute(const SteelSectionPlacement* placement, const SteelSectionDescriptio
         }
     }
     if (O.n_walls == 0) return Fail(STEEL_SECTION_NO_MODEL);
-    const int rc = Call_Thin_Walled_Analysis(nullptr, nullptr, false);
+    const int rc = Analyse_Section_Outline(nullptr, nullptr, false);
     if (rc > 0) return Fail(rc);
     if (!(D.A > 0) || !(D.I1 > 0)) return Fail(STEEL_SECTION_DEGENERATE);
     C.mode = mode;

@@ -7,9 +7,9 @@
 // points for a set of internal forces and the plate edge stresses.
 //
 // Sections drawn as line models (profiles, shape codes, imported sections)
-// are computed by the thin-walled analysis (Thin_Walled_Hooks of the
-// sections library); until it is installed they cannot be computed and the
-// request fails with THIN_WALLED_NOT_AVAILABLE.
+// are computed by the thin-walled analysis of the sections library
+// (`Analyse_Section_Outline`); an outline it cannot analyse fails the request
+// with the analysis's error code.
 
 #include "sections/steel_section_records.h"
 #include "sections/steel_section_shared.h"

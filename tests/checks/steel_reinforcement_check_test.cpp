@@ -20,8 +20,6 @@
 #include "nad/nad_ec3.h"
 #include "nad/nad_ec5.h"
 #include "sections/profile_table.h"
-#include "sections/steel_section_shared.h"
-#include "sections/thinwall_analysis.h"
 #include "steel/steel_section_values.h"
 
 namespace {
@@ -51,14 +49,12 @@ protected:
         Reset_Steel_Part_Check_Settings();
         saved_ec3 = Design_EC3_Nad_Params;
         saved_ec5 = Design_EC5_Nad_Params;
-        saved_thin = Thin_Walled_Hooks;
         Install_Design_Check_Hooks();
         Check_Factor_State().Nchw_Reconcile_Pending = 0;
     }
     void TearDown() override {
         Design_EC3_Nad_Params = saved_ec3;
         Design_EC5_Nad_Params = saved_ec5;
-        Thin_Walled_Hooks = saved_thin;
         Reset_Check_Run_State();
         Reset_Check_Factor_State();
         Reset_Check_Sync_Hooks();
@@ -66,7 +62,6 @@ protected:
     }
     NadEC3Params* saved_ec3 = nullptr;
     NadEC5Params* saved_ec5 = nullptr;
-    ThinWalledHooks saved_thin;
 
     // One bar of 4 m with a plate of 20 x 1 cm on the right, grade S235.
     void Plate_Beam(int norm) {
@@ -261,15 +256,21 @@ TEST_F(SteelPartTest, SteelResultsReadByTheFold) {
     EXPECT_EQ(r, expected);
 }
 
-// A section the steel computation cannot compute (a channel while the
-// thin-walled analysis is not installed, a plate whose holes take its whole
-// area) fails the point with the failed-check utilisation: it never passes.
+// A section the steel computation cannot compute (a channel or a plate whose
+// holes take its whole area: walls of no thickness, which the thin-walled
+// analysis rejects) fails the point with the failed-check utilisation: it
+// never passes.
 TEST_F(SteelPartTest, SectionThatCannotBeComputedFailsThePoint) {
-    Thin_Walled_Hooks = ThinWalledHooks{};
+    const std::string old = std::getenv("DATA") ? std::getenv("DATA") : "";
+    ::setenv("DATA", BRTH_DATA_DIR, 1);
+    Reset_Profile_Table();
+    Invalidate_Steel_Section_Cache();
     Plate_Beam(NORM_EC5);
     El(0).left.kind = REINF_U;
     El(0).left.profile.name = "U100";
+    El(0).positions = {2.0};
     Update_Result_Availability();
+    Holes(SIDE_LEFT, 20, 1500);  // more than the channel's 1350 mm2
     PointCheckRecord r = Record(SIDE_LEFT, 2.0, -4.0, 10.0, -20.0, 30.0);
     ASSERT_EQ(NchwEC5_Check_Steel_Part(CHECK_KIND_EC5_ULS, r), 1);
     EXPECT_EQ(r.r[6], FAILED_UTILISATION);
@@ -281,16 +282,18 @@ TEST_F(SteelPartTest, SectionThatCannotBeComputedFailsThePoint) {
     r = Record(SIDE_RIGHT, 2.0, -4.0, 10.0, -20.0, 30.0);
     ASSERT_EQ(NchwEC5_Check_Steel_Part(CHECK_KIND_EC5_ULS, r), 1);
     EXPECT_EQ(r.r[9], FAILED_UTILISATION);
+    ::setenv("DATA", old.c_str(), 1);
+    Reset_Profile_Table();
+    Invalidate_Steel_Section_Cache();
 }
 
-// A U100 on the left with the thin-walled analysis installed: the largest
+// A U100 on the left through the thin-walled analysis: the largest
 // edge stress is M/W_y of the profile table (W_y = 41.2 cm3 by the maker's
 // tables) within 2 per cent, the shear stress is carried by the web.
 TEST_F(SteelPartTest, ChannelWithTheThinWalledAnalysis) {
     const std::string old = std::getenv("DATA") ? std::getenv("DATA") : "";
     ::setenv("DATA", BRTH_DATA_DIR, 1);
     Reset_Profile_Table();
-    Install_Thin_Walled_Analysis();
     Invalidate_Steel_Section_Cache();
     Plate_Beam(NORM_EC5);
     El(0).left.kind = REINF_U;
@@ -324,7 +327,6 @@ TEST_F(SteelPartTest, RolledProfilesByThePartialInternalForcesMethod) {
     const std::string old = std::getenv("DATA") ? std::getenv("DATA") : "";
     ::setenv("DATA", BRTH_DATA_DIR, 1);
     Reset_Profile_Table();
-    Install_Thin_Walled_Analysis();
     Invalidate_Steel_Section_Cache();
     const double W_el = 41.2, W_pl = 49.0, M = 8.0;
     double U_din = 0;
@@ -491,7 +493,6 @@ TEST_F(SteelPartTest, AnglePlasticallyNeverAboveElastically) {
     const std::string old = std::getenv("DATA") ? std::getenv("DATA") : "";
     ::setenv("DATA", BRTH_DATA_DIR, 1);
     Reset_Profile_Table();
-    Install_Thin_Walled_Analysis();
     Invalidate_Steel_Section_Cache();
     const double A = 19.2, W_el = 177 / (10 - 2.82), W_pl = 44.9, W_pl_plane = 44.0, A_plates = 19.0;
     struct Code {

@@ -54,7 +54,6 @@
 #include "report/system_blocks.h"
 #include "sections/simple_shapes.h"
 #include "sections/steel_section_records.h"
-#include "sections/steel_section_shared.h"
 #include "sections/thinwall_parts.h"
 #include "sections/thinwall_polygon_section.h"
 #include "shell/main_sheet.h"
@@ -173,7 +172,6 @@ std::vector<Table> Tables() {
               &XEinwHostHooks::picture_count, &XEinwHostHooks::import_lfs),
         TABLE(ViewTableFormatHooks, View_Table_Format_Hooks),
         TABLE(SteelSectionHooks, Steel_Section_Hooks),
-        TABLE(ThinWalledHooks, Thin_Walled_Hooks),
         TABLE(DwqbMassiveHooks, Dwqb_Massive_Hooks),
         TABLE(CheckSyncHooks, Check_Sync_Hooks()),
         TABLE(SystemBlockHooks, System_Block_Hooks()),
@@ -242,8 +240,8 @@ TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
     for (const std::string& name : declared)
         EXPECT_TRUE(checked.count(name) || Parameter_Tables.count(name)) << name << " is not checked here";
     // Only tables that cross a library boundary or serve a test seam are
-    // left: 44.
-    EXPECT_GE(declared.size(), 44u);
+    // left: 43.
+    EXPECT_GE(declared.size(), 43u);
 }
 
 TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {

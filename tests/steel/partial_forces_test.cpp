@@ -4,7 +4,6 @@
 #include "steel/partial_forces.h"
 
 #include "sections/profile_table.h"
-#include "sections/thinwall_analysis.h"
 #include "steel/plate_models.h"
 #include "steel/steel_section_values.h"
 
@@ -170,11 +169,9 @@ protected:
         ::setenv("DATA", BRTH_DATA_DIR, 1);
         Reset_Profile_Table();
         Invalidate_Steel_Section_Cache();
-        Install_Thin_Walled_Analysis();
     }
     void TearDown() override {
         ::setenv("DATA", old_.c_str(), 1);
-        Thin_Walled_Hooks = ThinWalledHooks{};
         Reset_Profile_Table();
         Invalidate_Steel_Section_Cache();
     }

@@ -7,7 +7,6 @@
 #include "materials/alu_alloys.h"
 #include "sections/profile_table.h"
 #include "sections/simple_shapes.h"
-#include "sections/thinwall_analysis.h"
 #include "steel/plate_models.h"
 #include "steel/steel_check_texts.h"
 #include "steel/steel_section_values.h"
@@ -42,7 +41,6 @@ protected:
         Reset_Profile_Table();
         Reset_Steel_Check_Settings();
         Invalidate_Steel_Section_Cache();
-        Install_Thin_Walled_Analysis();
         d.kind = 1;
         d.grade = 5;
         const float dims[4] = {static_cast<float>(h), static_cast<float>(bf), static_cast<float>(s),
@@ -54,7 +52,6 @@ protected:
     }
     void TearDown() override {
         ::setenv("DATA", old_.c_str(), 1);
-        Thin_Walled_Hooks = ThinWalledHooks{};
         Steel_Check_Report.check = nullptr;
         Reset_Profile_Table();
         Invalidate_Steel_Section_Cache();

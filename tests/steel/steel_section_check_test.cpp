@@ -1,5 +1,6 @@
-// The steel cross-section check with a stand-in for the thin-walled analysis
-// (two stress points at the flange edges from the table values).
+// The steel cross-section check of a rolled IPE 300 through the thin-walled
+// analysis of its line model, with the table's section values given; flat
+// bars by their closed forms.
 #include "steel/steel_section_check.h"
 
 #include "sections/profile_table.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -14,21 +16,6 @@
 #include <string>
 
 namespace {
-
-double gWebArea = 0;
-
-int Stand_In_Analysis(const int*, const std::array<double, 9>*, bool) {
-    auto& C = Steel_Section_Cache;
-    const auto& D = Dwqb_Section_Values;
-    C.point_count = 2;
-    C.z[0] = -15;
-    C.z[1] = 15;
-    C.f_sigma[0][0] = C.f_sigma[0][1] = 1 / D.A;
-    C.f_sigma[1][0] = 1 / D.W1_bottom;   // upper edge: negative modulus
-    C.f_sigma[1][1] = 1 / D.W1_top;
-    C.f_tau[1][0] = C.f_tau[1][1] = 1 / gWebArea;
-    return 0;
-}
 
 class SteelCheck : public ::testing::Test {
 protected:
@@ -39,8 +26,6 @@ protected:
         Reset_Steel_Check_Settings();
         Invalidate_Steel_Section_Cache();
         Steel_Section_Options = 0x1E01E;
-        Thin_Walled_Hooks.analyse = &Stand_In_Analysis;
-        gWebArea = 30 * 0.71;
         desc.kind = 0;
         desc.profile_number = 311;
         desc.grade = 5;   // S235
@@ -48,7 +33,6 @@ protected:
     }
     void TearDown() override {
         ::setenv("DATA", old_.c_str(), 1);
-        Thin_Walled_Hooks = ThinWalledHooks{};
         Reset_Profile_Table();
         Invalidate_Steel_Section_Cache();
         Steel_Section_Options = 0x1E;
@@ -82,8 +66,23 @@ TEST_F(SteelCheck, Din18800PlasticModuliLowerTheUtilisation) {
     EXPECT_NEAR(r[1], 1.05 * fd, 0.2);
 }
 
+// The comparison stress of the IPE 300's line model under M_y and V_z, by
+// hand: sigma = M_y z / I_y and tau = V_z S / (I_y t) with the first moments
+// of the centre lines (flanges b t_f at z_f = (h - t_f)/2). Along the web
+// sigma_v^2 is convex in z^2, along a flange tau grows towards the web: the
+// largest sigma_v lies at the web's centre, at its ends or at the flanges'
+// faces beside the web.
 TEST_F(SteelCheck, ComparisonStressRules) {
     const double fd = 235 / 1.1;
+    const double I = 8356, h = 30, b = 15, s = 0.71, tf = 1.07, zf = (h - tf) / 2;
+    const double S_flange = b * tf * zf, S_centre = S_flange + s * zf * zf / 2;
+    auto sigma_v_max = [&](double My, double Vz) {   // kNm, kN -> N/mm2
+        const double s_face = 1000 * My * (h / 2) / I, s_end = 1000 * My * zf / I;
+        const double t_centre = 10 * Vz * S_centre / (I * s), t_end = 10 * Vz * S_flange / (I * s);
+        const double t_flange = 10 * Vz * (b / 2) * zf / I;
+        return std::max({std::sqrt(3.0) * t_centre, std::hypot(s_end, std::sqrt(3.0) * t_end),
+                         std::hypot(s_face, std::sqrt(3.0) * t_flange)});
+    };
     SteelCheckNorm norm{0, 0};
     SteelCheckResult r;
     SteelCheckDetails det;
@@ -95,29 +94,38 @@ TEST_F(SteelCheck, ComparisonStressRules) {
     Check_Steel_Section_Details(&norm, {0, 0, 100, 0, 0.4 * fd * 557.1 / 1000, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0,
                                 &det);
     EXPECT_EQ(det.u_sigma_v, 0);
-    // 0x40: sigma_v = 1.05 f_d with sigma = 0.7 f_d: 1.05/1.1; with sigma = 0.85 f_d: 1.05.
+    // 0x40: with sigma = 0.7 f_d at the faces the limit of sigma_v is 1.1 f_d,
+    // with sigma = 0.85 f_d it is f_d.
     Options(1, 0, 0, 7, 2);
-    for (double s : {0.7, 0.85}) {
-        const double tau = fd * std::sqrt((1.05 * 1.05 - s * s) / 3);
+    for (double share : {0.7, 0.85}) {
+        const double My = share * fd * I / (h / 2) / 1000, Vz = 150;
         Invalidate_Steel_Section_Cache();
-        Check_Steel_Section_Details(&norm, {0, 0, tau * gWebArea / 10, 0, s * fd * 557.1 / 1000, 0, 0, 0}, desc, name,
-                                    q, 1.1, &r, 0, 0, &det);
-        EXPECT_NEAR(det.u_sigma_v, s < 0.8 ? 1.05 / 1.1 : 1.05, 2e-3) << s;
+        Check_Steel_Section_Details(&norm, {0, 0, Vz, 0, My, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0, &det);
+        const double limit = share < 0.8 ? 1.1 * fd : fd;
+        EXPECT_NEAR(det.u_sigma_v, sigma_v_max(My, Vz) / limit, 2e-3) << share;
     }
 }
 
 TEST_F(SteelCheck, FailuresVisibleAndElasticFallback) {
     SteelCheckNorm norm{0, 0};
     SteelCheckResult r;
-    // No analysis: the section cannot be computed and fails visibly.
-    Thin_Walled_Hooks = ThinWalledHooks{};
+    // A welded I whose web has no thickness: the thin-walled analysis rejects
+    // its outline, the section cannot be computed and fails visibly.
+    desc.kind = 1;
+    desc.profile_number = 0;
+    name = "    ";
+    const float dims[4] = {30, 15, 0, 1.07f};
+    std::copy(dims, dims + 4, q.values.begin() + 20);
     Options(0, 0, 0, 7, 0);
     EXPECT_EQ(Check_Steel_Section(&norm, {0, 0, 0, 0, 10, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0),
               STEEL_CHECK_NOT_COMPUTABLE);
     EXPECT_EQ(r[8], kSteelCheckFailedUtilisation);
+    desc.kind = 0;
+    desc.profile_number = 311;
+    name = "    IPE300";
+    std::fill(q.values.begin() + 20, q.values.begin() + 24, 0.0f);
     // Interaction with N above Npl: the elastic checks keep their results
     // under the fallback bit, without the failure bit.
-    Thin_Walled_Hooks.analyse = &Stand_In_Analysis;
     Invalidate_Steel_Section_Cache();
     desc.interaction = 1;
     Options(0, 1, 0, 7, 0);

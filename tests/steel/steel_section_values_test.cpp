@@ -3,6 +3,7 @@
 #include "steel/steel_section_values.h"
 
 #include "sections/profile_table.h"
+#include "sections/thinwall_analysis.h"
 
 #include "base/component_files.h"
 #include "sections/section_record.h"
@@ -30,7 +31,6 @@ protected:
         Reset_Profile_Table();
         Invalidate_Steel_Section_Cache();
         Clear_Steel_Section_Cache();
-        Thin_Walled_Hooks = ThinWalledHooks{};
     }
     void TearDown() override {
         ::setenv("DATA", old_.c_str(), 1);
@@ -156,7 +156,7 @@ TEST_F(SteelSections, KeptRequestFailedRequestAndInvalidation) {
     EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 4, nullptr, nullptr), STEEL_SECTION_FAILED_BEFORE);
 }
 
-TEST_F(SteelSections, UnknownProfileAndMissingAnalysis) {
+TEST_F(SteelSections, UnknownProfileAndARolledIThroughTheAnalysis) {
     SteelSectionDescription d;
     d.kind = 0;
     d.profile_number = 5;
@@ -168,19 +168,15 @@ TEST_F(SteelSections, UnknownProfileAndMissingAnalysis) {
     char line[64] = {};
     ASSERT_NE(std::fgets(line, sizeof line, report.get()), nullptr);
     EXPECT_STREQ(line, " Profil nicht bekannt.\n");
-    // A rolled I needs the thin-walled analysis: not available until it is installed,
-    // with the line model and the table values in place.
+    // A rolled I goes through the thin-walled analysis on its five-wall line
+    // model; the table values (A = 53.81 cm2, W_y = 557.1 cm3 of IPE 300) are
+    // given and stay.
     d.profile_number = 311;
-    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("IPE300"), q, 4, nullptr, nullptr),
-              THIN_WALLED_NOT_AVAILABLE);
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("IPE300"), q, 4, nullptr, nullptr), 0);
     EXPECT_EQ(Section_Outline.n_walls, 5);
     EXPECT_NEAR(Dwqb_Section_Values.A, 53.81, 0.02);
     EXPECT_NEAR(Dwqb_Section_Values.W1_top, 557.1, 0.5);
     EXPECT_EQ(Section_Outline.given_flags & 0x1E, 0x1E);
-    // With an analysis installed the request succeeds.
-    Thin_Walled_Hooks.analyse = [](const int*, const std::array<double, 9>*, bool) { return 0; };
-    Invalidate_Steel_Section_Cache();
-    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("IPE300"), q, 4, nullptr, nullptr), 0);
     EXPECT_EQ(Get_Section_Plate(-1, nullptr, nullptr, nullptr), -2);
     EXPECT_EQ(Get_Section_Plate(5, nullptr, nullptr, nullptr), -2);
     double f = 0;
@@ -188,46 +184,72 @@ TEST_F(SteelSections, UnknownProfileAndMissingAnalysis) {
     EXPECT_GT(f, 30);
 }
 
+// A welded I by dimensions whose web has no thickness: the thin-walled
+// analysis rejects the outline, its code comes back and the failure is kept.
+TEST_F(SteelSections, OutlineTheAnalysisRejectsFailsAndStaysFailed) {
+    SteelSectionDescription d;
+    d.kind = 1;
+    SteelSectionRequest q;
+    q.values[20] = 30;     // h
+    q.values[21] = 15;     // b
+    q.values[22] = 0;      // web
+    q.values[23] = 1.07f;  // flanges
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 4, nullptr, nullptr), DWQB_ERR_THICKNESS);
+    EXPECT_EQ(Steel_Section_Cache.mode, 0);
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 4, nullptr, nullptr), STEEL_SECTION_FAILED_BEFORE);
+    // With its web the same I is computed: A = 2 b t + (h - t) s on centre lines.
+    q.values[22] = 0.71f;
+    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name(""), q, 4, nullptr, nullptr), 0);
+    EXPECT_NEAR(Dwqb_Section_Values.A, 2 * 15 * 1.07 + (30 - 1.07) * 0.71, 1e-4);
+}
+
 // An imported section is read from its block of the exchange file and
-// handed to the analysis with its walls; the block's text belongs to the kept
-// key, so an edited block is computed anew. Without the file or the block the
-// section cannot be computed.
-int gImportedCalls = 0;
-std::size_t gImportedWalls = 0;
+// computed by the thin-walled analysis with its walls; the block's text
+// belongs to the kept key, so an edited block is computed anew. Without the
+// file or the block the section cannot be computed, and an outline the
+// analysis rejects fails with its code.
+//
+// The block's angle: a leg of 20 along z and one of 10 along y, meeting at
+// the origin, both of thickness t. On centre lines A = 30 t; the centroid
+// lies at y = 5/3, z = 20/3, so I_y = t 20^3/12 + 20 t (10/3)^2 + 10 t (20/3)^2
+// = 4000 t/3, I_z = t 10^3/12 + 10 t (10/3)^2 + 20 t (5/3)^2 = 250 t, and the
+// open section's I_t = (20 + 10) t^3/3.
+constexpr const char* kAngleBlock = "\n#Q000001\n 1 0 /\n 'Winkel' /\n 3 /\n 1 0 20 /\n 2 0 0 /\n 3 10 0 /\n 2 /\n"
+                                    " 1 1 2 %s /\n 2 2 3 %s /\n";
 
 TEST_F(SteelSections, ImportedSectionFromTheExchangeFile) {
     auto write = [](std::FILE* f, const char* thickness) {
         std::rewind(f);
-        std::fprintf(f, "\n#Q000001\n 1 0 /\n 'Blech 200' /\n 2 /\n 1 0 0 /\n 2 0 20 /\n 1 /\n 1 1 2 %s /\n"
-                        "\n#Q000002\n 1 0 /\n 'Anderes' /\n 0 /\n 0 /\n", thickness);
+        std::fprintf(f, kAngleBlock, thickness, thickness);
+        std::fprintf(f, "\n#Q000002\n 1 0 /\n 'Anderes' /\n 0 /\n 0 /\n"
+                        "\n#Q000004\n 1 0 /\n 'Blech' /\n 2 /\n 1 0 0 /\n 2 0 20 /\n 1 /\n 1 1 2 1.0 /\n"
+                        "\n#Q000005\n 1 0 /\n 'Ohne Dicke' /\n 3 /\n 1 0 20 /\n 2 0 0 /\n 3 10 0 /\n 2 /\n"
+                        " 1 1 2 1.0 /\n 2 2 3 0.0 /\n");
         std::fflush(f);
     };
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
     write(file.get(), "1.0");
-    gImportedCalls = 0;
-    Thin_Walled_Hooks.analyse = [](const int* types, const std::array<double, 9>* walls, bool plates) {
-        ++gImportedCalls;
-        gImportedWalls = static_cast<std::size_t>(Section_Outline.n_walls);
-        if (!types || !walls || !plates) return 9;
-        Dwqb_Section_Values.A = 20 * walls[0][0];
-        Dwqb_Section_Values.I1 = Dwqb_Section_Values.Iy = walls[0][0] * 8000 / 12.0;
-        return 0;
-    };
     SteelSectionDescription d;
     d.kind = SECTION_KIND_IMPORTED;
     SteelSectionRequest q;
-    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, file.get(), nullptr), 0);
-    EXPECT_EQ(gImportedCalls, 1);
-    EXPECT_EQ(gImportedWalls, 1u);
-    EXPECT_EQ(Section_Outline.name, "Blech 200");
-    EXPECT_NEAR(Dwqb_Section_Values.A, 20, 1e-9);
-    EXPECT_NEAR(Dwqb_Section_Values.t_max, 1.0, 1e-6);
-    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, file.get(), nullptr), 0);
-    EXPECT_EQ(gImportedCalls, 1);   // kept
-    write(file.get(), "2.0");
-    ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, file.get(), nullptr), 0);
-    EXPECT_EQ(gImportedCalls, 2);   // the block changed
-    EXPECT_NEAR(Dwqb_Section_Values.A, 40, 1e-9);
+    const DwqbSectionValuesRecord& D = Dwqb_Section_Values;
+    for (double t : {1.0, 2.0}) {
+        SCOPED_TRACE(t);
+        if (t == 2.0) write(file.get(), "2.0");   // the block changed: computed anew
+        ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, file.get(), nullptr), 0);
+        EXPECT_EQ(Section_Outline.name, "Winkel");
+        EXPECT_EQ(Section_Outline.n_walls, 2);
+        EXPECT_NEAR(D.A, 30 * t, 1e-4);
+        EXPECT_NEAR(D.Iy, 4000 * t / 3, 1e-3);
+        EXPECT_NEAR(D.Iz, 250 * t, 1e-3);
+        EXPECT_NEAR(D.It, 30 * t * t * t / 3, 1e-4);
+        EXPECT_NEAR(D.t_max, t, 1e-6);
+        EXPECT_EQ(Steel_Section_Cache.plate_count, 2);   // the plates of the two legs
+        // kept: the same block touches nothing
+        Steel_Section_Cache.y[0] = 12345;
+        ASSERT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, file.get(), nullptr), 0);
+        EXPECT_EQ(Steel_Section_Cache.y[0], 12345);
+    }
     // A block without walls, a keyword not in the file, no file at all.
     EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000002"), q, 4, file.get(), nullptr),
               STEEL_SECTION_NO_MODEL);
@@ -235,7 +257,13 @@ TEST_F(SteelSections, ImportedSectionFromTheExchangeFile) {
               STEEL_SECTION_NO_MODEL);
     EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000001"), q, 4, nullptr, nullptr),
               STEEL_SECTION_NO_MODEL);
-    EXPECT_EQ(gImportedCalls, 2);
+    // A single straight plate has no second moment about its own line on
+    // centre lines; a wall of no thickness is no wall.
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000004"), q, 4, file.get(), nullptr),
+              DWQB_ERR_DEGENERATE);
+    EXPECT_EQ(Calc_Steel_Section_Values_Unplaced(d, Name("#Q000005"), q, 4, file.get(), nullptr),
+              DWQB_ERR_THICKNESS);
+    EXPECT_EQ(Steel_Section_Cache.mode, 0);
 }
 
 // A section record of an imported section is computed from the component's
@@ -246,22 +274,17 @@ TEST_F(SteelSections, ImportedRecordReadsTheComponentsSectionFile) {
     Set_Component_Identification((dir / "POS1").c_str());
     {
         std::ofstream f(dir / "POS1QUER.EIN");
-        f << "\n#Q000001\n 1 0 /\n 'Blech' /\n 2 /\n 1 0.000000 0.000000 /\n 2 0.000000 20.000000 /\n 1 /\n"
-             " 1 1 2 1.000000 /\n";
+        f << "\n#Q000001\n 1 0 /\n 'Winkel' /\n 3 /\n 1 0.000000 20.000000 /\n 2 0.000000 0.000000 /\n"
+             " 3 10.000000 0.000000 /\n 2 /\n 1 1 2 1.000000 /\n 2 2 3 1.000000 /\n";
     }
     Install_Steel_Section_Hooks();
-    Thin_Walled_Hooks.analyse = [](const int*, const std::array<double, 9>* walls, bool) {
-        Dwqb_Section_Values.A = 20 * walls[0][0];
-        Dwqb_Section_Values.I1 = Dwqb_Section_Values.Iy = 8000 * walls[0][0] / 12;
-        return 0;
-    };
     Reset_Imported_Sections();
     auto section = std::make_shared<ImportedSection>();
     Imported_Section_List.push_back(section);
     SectionRecord r;
     Section_Record_Set_Imported(&r, 5, 110, section);
     EXPECT_EQ(Section_Record_Calc_At(&r, 0.5, 4), 1);
-    EXPECT_NEAR(Dwqb_Section_Values.A, 20, 1e-9);
+    EXPECT_NEAR(Dwqb_Section_Values.A, 30, 1e-4);   // the angle of 20 + 10 at t = 1
     std::filesystem::remove_all(dir);
     Invalidate_Steel_Section_Cache();
     EXPECT_EQ(Section_Record_Calc_At(&r, 0.5, 4), 0);
@@ -319,8 +342,9 @@ namespace {
 
 TEST_F(SteelSections, ShapeCodeValuesReplaceTheAnalysisByOption) {
     // A rectangular hollow section by dimensions (kind 4): the closed forms
-    // give A and I1 before the analysis runs (options 0x6000: groups 0x02, 0x04).
-    Thin_Walled_Hooks.analyse = [](const int*, const std::array<double, 9>*, bool) { return 0; };
+    // give A and I1 before the analysis runs (options 0x6000: groups 0x02, 0x04),
+    // and the analysis keeps them: on centre lines I1 would be
+    // 2 0.5 19.2^3/12 + 2 9.5 0.8 9.6^2 = 1990.7 instead of 1994.5.
     const int old = Steel_Section_Options;
     Steel_Section_Options = 0x6000;
     SteelSectionDescription d;

@@ -1,5 +1,5 @@
 // Rolled profiles of the shipped table through the steel section
-// computation with the thin-walled analysis installed: the centre-line
+// computation and its thin-walled analysis: the centre-line
 // values against the table's values.
 #include "sections/profile_table.h"
 #include "sections/thinwall_analysis.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class ThinWalledHook : public ::testing::Test {
+class RolledProfileAnalysis : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = std::getenv("DATA") ? std::getenv("DATA") : "";
@@ -21,12 +21,10 @@ protected:
         Reset_Profile_Table();
         Invalidate_Steel_Section_Cache();
         Clear_Steel_Section_Cache();
-        Install_Thin_Walled_Analysis();
         options_ = Steel_Section_Options;
     }
     void TearDown() override {
         ::setenv("DATA", old_.c_str(), 1);
-        Thin_Walled_Hooks = ThinWalledHooks{};
         Steel_Section_Options = options_;
         Dwqb_Exact_Wall_Strips = 0;
         Reset_Profile_Table();
@@ -36,7 +34,7 @@ protected:
     int options_ = 0;
 };
 
-TEST_F(ThinWalledHook, RolledProfilesGetTheirValues) {
+TEST_F(RolledProfileAnalysis, RolledProfilesGetTheirValues) {
     struct Row {
         const char* name;
         double tol_A, tol_I, tol_I2, tol_It, tol_Iw;
@@ -83,7 +81,7 @@ TEST_F(ThinWalledHook, RolledProfilesGetTheirValues) {
     }
 }
 
-TEST_F(ThinWalledHook, GivenTableValuesSurviveTheAnalysis) {
+TEST_F(RolledProfileAnalysis, GivenTableValuesSurviveTheAnalysis) {
     Steel_Section_Options = 0x1E;
     ProfileValues P{};
     const int record = Profil_Lookup("IPE300", &P, nullptr);
