@@ -557,23 +557,23 @@ int Short_Edit_Float(int x, int y, const char* format, double* value) {
 
 int Short_Edit_Text(int x, int y, char* buffer, int length, int) {
     const int limit = St().short_edit_limit > 0 ? St().short_edit_limit : 511;
+    // The text cut to the buffer's length.
+    auto store = [&](const std::string& t) {
+        const std::size_t n = std::min(t.size(), static_cast<std::size_t>(limit));
+        std::memcpy(buffer, t.data(), n);
+        buffer[n] = '\0';
+        return true;
+    };
     if (buffer && Window_Backend_Active()) {
         St().short_edit_limit = 0;
         const int width = Text_Width(std::string(std::max(length, 4), 'x')) + 16;
-        return edit_short(x, y, width, [&](const std::string& t) {
-            const std::size_t n = std::min(t.size(), static_cast<std::size_t>(limit));
-            std::memcpy(buffer, t.data(), n);
-            buffer[n] = '\0';
-            return true;
-        });
+        return edit_short(x, y, width, store);
     }
     const ScriptEntry* e = Script_Peek();
     if (!buffer || !e || (e->kind != ScriptKind::Type && e->kind != ScriptKind::Set)) return 0;
     const ScriptEntry taken = *Script_Take();
     St().short_edit_limit = 0;
-    const std::size_t n = std::min(taken.text.size(), static_cast<std::size_t>(limit));
-    std::memcpy(buffer, taken.text.data(), n);
-    buffer[n] = '\0';
+    store(taken.text);
     return 1;
 }
 
