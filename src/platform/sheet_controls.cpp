@@ -525,50 +525,11 @@ namespace {
 int edit_short(int x, int y, int width, const std::function<bool(const std::string&)>& take) {
     const int x2 = x + std::max(width, 40), y2 = y + kRowHeight;
     std::string text;
-    auto show = [&] {
-        {
-            ScreenDrawGuard guard;
-            fill(x, y, x2, y2, WHITE_CI);
-            frame_lines(x, y, x2, y2, BLACK_CI, BLACK_CI);
-            pxView(x + 1, y + 1, x2 - 1, y2 - 1);
-            text_at(x + 3, y2 - 5, text + "_", BLACK_CI);
-            pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
-        }
-        pxFlsh();
-    };
-    show();
-    int result = 0;
-    for (;;) {
-        const ScriptEntry* e = Script_Peek();
-        if (!e) break;
-        if (e->kind == ScriptKind::Up || e->kind == ScriptKind::Move) {
-            Apply_Mouse_Entry(*Script_Take());
-            continue;
-        }
-        if (e->kind != ScriptKind::Key) {
-            if ((e->kind == ScriptKind::Down || e->kind == ScriptKind::DoubleClick) && !text.empty()) take(text);
-            break;
-        }
-        const int code = Script_Take()->code;
-        if (code == 13 || code == kTab) {
-            if (!text.empty() && !take(text)) {
-                PrintMessage("Die Eingabe \"%s\"\nist keine Zahl !!!", text.c_str());
-                show();
-                continue;
-            }
-            if (code == kTab && !text.empty()) result = 1;
-            break;
-        }
-        if (code == 27) break;
-        if (code == 8) {
-            if (!text.empty()) text.pop_back();
-        } else if (code >= 32 && code < 256 && text.size() < 255) {
-            text.push_back(static_cast<char>(code));
-        }
-        show();
-    }
+    // Shift+Tab is no key of a short editor: typing goes on.
+    const Typed end = type_into({x, y, x2, y2, true}, text, false, take);
+    if (end == Typed::Click && !text.empty()) take(text);
     pxFlsh();
-    return result;
+    return end == Typed::Tab && !text.empty() ? 1 : 0;
 }
 
 }  // namespace
@@ -596,23 +557,23 @@ int Short_Edit_Float(int x, int y, const char* format, double* value) {
 
 int Short_Edit_Text(int x, int y, char* buffer, int length, int) {
     const int limit = St().short_edit_limit > 0 ? St().short_edit_limit : 511;
+    // The text cut to the buffer's length.
+    auto store = [&](const std::string& t) {
+        const std::size_t n = std::min(t.size(), static_cast<std::size_t>(limit));
+        std::memcpy(buffer, t.data(), n);
+        buffer[n] = '\0';
+        return true;
+    };
     if (buffer && Window_Backend_Active()) {
         St().short_edit_limit = 0;
         const int width = Text_Width(std::string(std::max(length, 4), 'x')) + 16;
-        return edit_short(x, y, width, [&](const std::string& t) {
-            const std::size_t n = std::min(t.size(), static_cast<std::size_t>(limit));
-            std::memcpy(buffer, t.data(), n);
-            buffer[n] = '\0';
-            return true;
-        });
+        return edit_short(x, y, width, store);
     }
     const ScriptEntry* e = Script_Peek();
     if (!buffer || !e || (e->kind != ScriptKind::Type && e->kind != ScriptKind::Set)) return 0;
     const ScriptEntry taken = *Script_Take();
     St().short_edit_limit = 0;
-    const std::size_t n = std::min(taken.text.size(), static_cast<std::size_t>(limit));
-    std::memcpy(buffer, taken.text.data(), n);
-    buffer[n] = '\0';
+    store(taken.text);
     return 1;
 }
 

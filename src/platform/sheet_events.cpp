@@ -191,14 +191,68 @@ Stop next_stop(Sheet& sheet, Stop from, int direction) {
 }
 
 
+// Typing into a field edited in a window. The box shows the typed text
+// with a cursor; each keystroke draws the box alone, and the window is sent
+// only what changed.
+Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
+                const std::function<bool(const std::string&)>& takes) {
+    const int x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
+    auto show = [&] {
+        {
+            ScreenDrawGuard guard;
+            if (box.framed) {
+                fill(x1, y1, x2, y2, WHITE_CI);
+                frame_lines(x1, y1, x2, y2, BLACK_CI, BLACK_CI);
+            } else {
+                fill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, WHITE_CI);
+            }
+            pxView(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+            text_at(x1 + 3, y2 - 5, text + "_", BLACK_CI);
+            pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+        }
+        pxFlsh();
+    };
+    show();
+    for (;;) {
+        const ScriptEntry* e = Script_Peek();
+        if (!e) return Typed::Kept;
+        if (e->kind == ScriptKind::Up || e->kind == ScriptKind::Move) {
+            Apply_Mouse_Entry(*Script_Take());
+            continue;
+        }
+        if (e->kind != ScriptKind::Key) {
+            // A click elsewhere leaves the field with what was typed, as
+            // desktop programs do; any other event leaves it as it was.
+            const bool click = e->kind == ScriptKind::Down || e->kind == ScriptKind::DoubleClick;
+            return click ? Typed::Click : Typed::Kept;
+        }
+        const int code = Script_Take()->code;
+        if (code == 13 || code == kTab || (back_tab_ends && code == kBackTab)) {
+            // A text the field cannot take stays open for correction, after
+            // saying so as the sheets say other input errors.
+            if (!text.empty() && !takes(text)) {
+                PrintMessage("Die Eingabe \"%s\"\nist keine Zahl !!!", text.c_str());
+                show();
+                continue;
+            }
+            return code == 13 ? Typed::Return : (code == kTab ? Typed::Tab : Typed::BackTab);
+        }
+        if (code == 27) return Typed::Kept;
+        if (code == 8) {
+            if (!text.empty()) text.pop_back();
+        } else if (code >= 32 && code < 256 && text.size() < 255) {
+            text.push_back(static_cast<char>(code));
+        }
+        show();
+    }
+}
+
 // In a real window a click into a number or text field, or into a row of a
 // table's column, edits it in place: the typed characters (code page 850)
 // replace its text, backspace takes one back, Return takes the value, Tab
 // and Shift+Tab take it and go on to the next or the previous input, Escape
 // keeps the old one; a click elsewhere takes what was typed and is then
-// handled as itself. Each keystroke draws the field alone, and the window
-// is sent only what changed. The script backend sets fields with "set"
-// instead.
+// handled as itself. The script backend sets fields with "set" instead.
 int edit_in_place(Sheet& sheet, Item& item, int row = -1) {
     sheet.focus = item.handle;
     sheet.focus_row = row;
@@ -208,56 +262,17 @@ int edit_in_place(Sheet& sheet, Item& item, int row = -1) {
         y1 = item.y1 + (row - (table ? table->scroll : 0)) * kRowHeight;
         y2 = y1 + kRowHeight - 1;
     }
-    std::string text;
-    auto show = [&] {
-        {
-            ScreenDrawGuard guard;
-            fill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, WHITE_CI);
-            pxView(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-            text_at(x1 + 3, y2 - 5, text + "_", BLACK_CI);
-            pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
-        }
-        pxFlsh();
+    // A number field takes only a number.
+    auto fits = [&](const std::string& t) {
+        return item.kind == Kind::Text || item.text_column || parse_number(t).has_value();
     };
-    show();
-    bool take = false;
-    int move = 0;
-    for (;;) {
-        const ScriptEntry* e = Script_Peek();
-        if (!e) break;
-        if (e->kind == ScriptKind::Up || e->kind == ScriptKind::Move) {
-            Apply_Mouse_Entry(*Script_Take());
-            continue;
-        }
-        if (e->kind != ScriptKind::Key) {
-            // A click elsewhere (or any other event) leaves the field with
-            // what was typed, as desktop programs do.
-            take = e->kind == ScriptKind::Down || e->kind == ScriptKind::DoubleClick;
-            break;
-        }
-        const int code = Script_Take()->code;
-        if (code == 13 || code == kTab || code == kBackTab) {
-            // A number field keeps a text that is no number open for
-            // correction, after saying so as the sheets say other input errors.
-            if (item.kind != Kind::Text && !item.text_column && !text.empty() && !parse_number(text)) {
-                PrintMessage("Die Eingabe \"%s\"\nist keine Zahl !!!", text.c_str());
-                show();
-                continue;
-            }
-            take = true;
-            if (code != 13) move = code == kTab ? 1 : -1;
-            break;
-        }
-        if (code == 27) break;
-        if (code == 8) {
-            if (!text.empty()) text.pop_back();
-        } else if (code >= 32 && code < 256 && text.size() < 255) {
-            text.push_back(static_cast<char>(code));
-        }
-        show();
-    }
+    std::string text;
+    // Inside the field's own frame.
+    const Typed end = type_into({x1, y1, x2, y2, false}, text, true, fits);
+    bool take = end != Typed::Kept;
+    const int move = end == Typed::Tab ? 1 : (end == Typed::BackTab ? -1 : 0);
     // A text that is no number is not taken by a click elsewhere either.
-    if (take && item.kind != Kind::Text && !item.text_column && !text.empty() && !parse_number(text)) take = false;
+    if (take && !text.empty() && !fits(text)) take = false;
     if (move) {
         const Stop next = next_stop(sheet, {item.handle, row}, move);
         sheet.tab_next = next.handle;

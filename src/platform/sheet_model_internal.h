@@ -216,6 +216,24 @@ Item& add(Kind kind, int x1, int y1, int x2, int y2, int activity, int code);
 void redraw(int handle);
 
 // Events.
+
+// How typing into a field edited in a window ended: Escape, no more events
+// or an event other than a click (the old value kept), Return, Tab,
+// Shift+Tab, or a click elsewhere.
+enum class Typed { Kept, Return, Tab, BackTab, Click };
+// Where the typed text is drawn: a box of its own with a black frame over
+// what lies below it, or the inside of a field's own frame.
+struct TypingBox {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool framed = false;
+};
+// Reads the window's keys into `text` (code page 850; backspace takes one
+// back) until Escape, Return, Tab or, when `back_tab_ends`, Shift+Tab, or
+// an event that is no key. Return and the tabs end it only when `takes`
+// accepts the text (or it is empty): a text it refuses is reported as no
+// number and stays open. Pointer moves and releases meanwhile are applied.
+Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
+                const std::function<bool(const std::string&)>& takes);
 void select_member(Sheet& sheet, Item& reg, int member);
 std::vector<Stop> tab_stops(Sheet& sheet);
 int edit_tab_next(Sheet& sheet);

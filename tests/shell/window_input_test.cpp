@@ -601,4 +601,63 @@ TEST_F(WindowInput, NewTwoSpanBeamBuiltByMouseAndKeysHasTheHandValues) {
     EXPECT_NEAR(bearing[5], 1.25 * qd * L * 1e3 / (b * 180), 0.006);
 }
 
+// The count fields of the load structuring's second page, each edited in a
+// small box of its own: Escape keeps the old count, Tab takes the count and
+// opens the next field, Shift+Tab is no key of the box (typing goes on in
+// it), a text that is no number is refused with a note and stays open for
+// correction, and a click elsewhere takes what was typed. A field that took
+// a count other than 0 looks otherwise than before.
+TEST_F(WindowInput, CountFieldsTakeAndKeepTheirTypedCounts) {
+    Start_New();
+    const int begun = Begin();
+    ASSERT_GT(begun, 0);
+    Centre(begun);
+    Click(cx + 57, cy - 57);
+    const int page = Click(cx + 63, cy + 172);
+    Shot(page, "counts-page.png");
+    // The fields' middles: permanent loads; offices, assembly rooms and
+    // storage one under the other; roofs.
+    const int x = cx - 107, permanent = cy - 94, offices = cy - 54, assembly = cy - 37, storage = cy - 19,
+              roofs = cy + 62;
+    auto changed = [&](int wait, int y) {
+        const auto a = Pixels(page), b = Pixels(wait);
+        long n = 0;
+        for (int yy = y - 6; yy <= y + 5; ++yy)
+            for (int xx = x - 14; xx <= x + 14; ++xx) {
+                const auto r = static_cast<std::size_t>(yy), c = static_cast<std::size_t>(xx);
+                if (r < a.size() && r < b.size() && c < a[r].size() && c < b[r].size() && a[r][c] != b[r][c]) ++n;
+            }
+        return n > 0;
+    };
+    Click(x, permanent);
+    int wait = Keys({"5"});
+    // The box drawn over the field is framed black all round.
+    const Box box = Changed(page, wait);
+    ASSERT_TRUE(box.found());
+    const auto open = Pixels(wait);
+    for (const auto& [bx, by] : {std::pair{box.x1, box.y1}, {box.x2, box.y1}, {box.x1, box.y2}, {box.x2, box.y2}})
+        EXPECT_EQ(open[static_cast<std::size_t>(by)][static_cast<std::size_t>(bx)], 0u) << bx << " " << by;
+    wait = Keys({"Escape"});
+    EXPECT_FALSE(changed(wait, permanent)) << "Escape keeps the old count";
+    Click(x, offices);
+    Keys({"2", "Tab"});
+    wait = Keys({"3", "Return"});
+    EXPECT_TRUE(changed(wait, offices)) << "Tab takes the count";
+    EXPECT_TRUE(changed(wait, assembly)) << "Tab opens the next field";
+    Click(x, storage);
+    wait = Keys({"0", "shift+Tab", "1", "Return"});
+    EXPECT_TRUE(changed(wait, storage)) << "\"01\" typed across Shift+Tab";
+    const std::size_t logged = Log().size();
+    Click(x, roofs);
+    Keys({"x", "Return"});
+    EXPECT_NE(Log().find("ist keine Zahl", logged), std::string::npos);
+    // The note confirmed; the box still open with "x": corrected to "4",
+    // taken by a click beside the fields.
+    Keys({"Escape"});
+    Keys({"BackSpace", "4"});
+    wait = Click(cx - 40, cy - 150);
+    Shot(wait, "counts-typed.png");
+    EXPECT_TRUE(changed(wait, roofs)) << "a click elsewhere takes the count";
+}
+
 }  // namespace
