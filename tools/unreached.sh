@@ -54,11 +54,19 @@ cmake --build "$dir" -j "$jobs" --target brth >"$dir/unreached-build.log" 2>&1 |
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+# The objects of the program (the libraries' and main's) as the build system
+# lists them for brth. A reused build folder still holds the objects of
+# source files removed since; they are no part of the program and are not
+# counted.
+make_program="$(sed -n 's/^CMAKE_MAKE_PROGRAM:[A-Z]*=//p' "$dir/CMakeCache.txt")"
+"${make_program:-ninja}" -C "$dir" -t inputs app/brth | grep -E '^(src/[^/]+/CMakeFiles/brth_[^/]+\.dir|app/CMakeFiles/brth\.dir)/.*\.o$' |
+    sed "s|^|$dir/|" | sort >"$work/objects"
+
 # Every non-inline function defined in an object of src/: library, object, symbol.
 for lib_dir in "$dir"/src/*/CMakeFiles/brth_*.dir; do
     lib="$(basename "$lib_dir" .dir)"
     lib="${lib#brth_}"
-    find "$lib_dir" -name '*.o' | sort | while read -r obj; do
+    { grep -F "$lib_dir/" "$work/objects" || true; } | while read -r obj; do
         # objdump -t: flags in columns 18-24 (second one "w" for weak), then
         # the section, a tab, the size and the symbol.
         objdump -t "$obj" 2>/dev/null | awk -v lib="$lib" -v obj="$(basename "$obj")" '
@@ -89,9 +97,6 @@ awk '/^## Parts without a caller in this program/ { on = 1; next } /^## / { on =
 # behind a switch nothing sets" of src/README.md.
 awk '/^## Parts behind a switch nothing sets/ { on = 1; next } /^## / { on = 0 } on && /^- /' \
     "$root/src/README.md" >"$work/switched" || true
-
-# The objects of the program (the libraries' and main's), for the graph.
-find "$dir/src" "$dir/app/CMakeFiles/brth.dir" -name '*.o' | sort >"$work/objects"
 
 python3 - "$work" <<'EOF'
 import collections, os, subprocess, sys

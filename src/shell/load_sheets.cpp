@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "checkset/sheet_helpers.h"
 #include "loads/loadmodel.h"
@@ -167,6 +168,84 @@ struct LfChoice {
     }
 };
 
+// The event codes and help topic of the controls both load sheets have.
+struct SheetCodes {
+    int action, load_case, edit_actions, target, cancel, del, ok;
+    const char* help_topic;
+};
+constexpr SheetCodes LINE_CODES{LL_ACTION, LL_LOAD_CASE, LL_EDIT_ACTIONS, LL_TARGET,
+                                LL_CANCEL, LL_DELETE,    LL_OK,           "EditLload"};
+constexpr SheetCodes POINT_CODES{PL_ACTION, PL_LOAD_CASE, PL_EDIT_ACTIONS, PL_TARGET,
+                                 PL_CANCEL, PL_DELETE,    PL_OK,           "EditSload"};
+
+// The sheet's frame with its title and the line that tells whether a load is
+// created, edited alone or several are made alike.
+void define_load_sheet(const Placed& r, const char* title, int mode, int selected, const SheetCodes& codes) {
+    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title, 100, 1);
+    Set_Windows_Break_Button(codes.cancel);
+    Set_Prop_Sheet_Edit_Float_Auto_Mode();
+    Draw_Funny_Text_to_PS(r.x1 + 15, r.y1 + 15 + 12, mode_text(mode, selected).c_str(), 0x1000, 0);
+}
+
+// The action and load-case lists with the button that edits the actions;
+// several loads made alike keep their own action and load case.
+void add_action_lists(LfChoice& lf, int x, int y, int list_width, int button_x, bool multi, const SheetCodes& codes) {
+    Sheet_Text(x, y + 84, "Einwirkung");
+    lf.action_list = Add_Stringlist_to_PS(x + 150, y + 70, multi ? -1 : 1, codes.action, list_width, 10, 100,
+                                          &lf.action_pos);
+    Sheet_Text(x, y + 114, "Lastfall");
+    lf.lf_list = Add_Stringlist_to_PS(x + 150, y + 100, multi ? -1 : 1, codes.load_case, list_width, 10, 100,
+                                      &lf.lf_pos);
+    Add_Einw_Edit_Button(x + button_x, y + 72, 48, 48, multi ? -1 : 1, codes.edit_actions);
+    lf.fill();
+}
+
+// The list of load targets, offered when the variant has several (its
+// handle), else 0.
+int add_target_list(int x, int y, int list_width, int* target, const SheetCodes& codes) {
+    if (!several_targets()) return 0;
+    Sheet_Text(x, y + 324, "Lastangriff");
+    const int list = Add_Stringlist_to_PS(x + 150, y + 310, 1, codes.target, list_width, 6, 10, target);
+    fill_targets(list);
+    return list;
+}
+
+// The buttons along the foot: cancel, help, delete (a picked load only), OK.
+void add_foot_buttons(const Placed& r, int mode, const SheetCodes& codes) {
+    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, codes.cancel, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Help_to_PS((r.x1 + r.x2) / 2 - 40, r.y2 - 40, 1, 0, "Hilfe", codes.help_topic);
+    Add_Single_Button_to_PS(r.x1 + 90, r.y2 - 40, mode == 0 ? 1 : -1, codes.del, Cp850("Löschen").c_str(), nullptr,
+                            0);
+    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, codes.ok, nullptr, SYMBOLIC_OK_RASTER, 0);
+}
+
+// An event of the action and load-case lists or their button, handled; false
+// for any other event.
+bool action_event(LfChoice& lf, int code, const SheetCodes& codes) {
+    if (code == codes.load_case) {
+        lf.load_case_chosen();
+    } else if (code == codes.action) {
+        lf.action_chosen();
+    } else if (code == codes.edit_actions) {
+        lf.edit();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Whether the chosen action and load case may be taken: 1 take, 0 close the
+// sheet, otherwise stay. Several loads made alike keep their own.
+int confirm_load_case(const LfChoice& lf, bool multi) {
+    return multi ? 1 : Confirm_Invalid_Lf(lf.action != nullptr, lf.load_case);
+}
+
+// The sheet's place remembered for its next opening, and the sheet closed.
+void close_load_sheet(int& cx, int& cy) {
+    remember_place(cx, cy);
+    Undefine_Prop_Sheet();
+}
+
 // ---------------------------------------------------------------- line loads
 
 const char* SHAPE_NAMES[9] = {"Gleichlast",       "Trapezlast",        "Dreieck steigend",
@@ -206,18 +285,47 @@ std::string Line_Load_Category_Name(int code) {
     }
 }
 
-int Line_Load_Sheet(LineLoad* load, int mode) {
-    if (!load) return 0;
-    LoadSheetMemory& mem = memory();
-    const bool create = mode > 0;
-    const int selected = Selection_Counts()[SEL_LINE_LOADS];
-    const bool multi = mode < 0 && selected > 1;
-    const std::vector<int> categories = Line_Load_Sheet_Categories();
-    const int bars = std::max(Count_Bars(), 1);
+namespace {
 
+// What the steps of the line-load sheet share while it is open. Its controls
+// hold the addresses of its values, so it stays where it was made.
+struct LineSheet {
+    LineSheet() = default;
+    LineSheet(const LineSheet&) = delete;
+    LineSheet& operator=(const LineSheet&) = delete;
+
+    LineLoad* load = nullptr;
+    int mode = 0, selected = 0;
+    bool create = false, multi = false;
+    std::vector<int> categories;
     LineValues v;
-    if (create) {
-        v.category = std::clamp(mem.line_category, 0, static_cast<int>(categories.size()) - 1);
+    LfChoice lf;
+    Placed r{};
+    int x = 0, y = 0;  // where the fields start
+    int shape_list = 0;
+    // The distance fields: each shows its distance (a, e) or, toggled to l,
+    // the load length.
+    int toggle_1 = 0, toggle_2 = 0;
+    double field_1 = 0, field_2 = 0;
+    int t1 = 0, f1 = 0, t2 = 0, f2 = 0;
+    // The ordinates: their heading and labels follow the category.
+    std::optional<LiveText> heading, label_1, label_2;
+    int qa_field = 0, qe_field = 0;
+    int target_list = 0;
+    int shown_category = 0;
+
+    int code() const { return categories.empty() ? LOAD_LINE : categories[static_cast<std::size_t>(v.category)]; }
+    // From anchor A to anchor E.
+    double span() const { return Bar_Offset_To_X(v.anchor_e, 0) - Bar_Offset_To_X(v.anchor_a, 0); }
+};
+
+// The starting values: those of the last creation, or the edited load's.
+void line_start_values(LineSheet& s) {
+    const LoadSheetMemory& mem = memory();
+    const int bars = std::max(Count_Bars(), 1);
+    LineValues& v = s.v;
+    if (s.create) {
+        v.category = std::clamp(mem.line_category, 0, static_cast<int>(s.categories.size()) - 1);
         v.shape = mem.line_shape;
         v.anchor_a = std::clamp(mem.line_anchor_a, 0, bars - 1);
         v.anchor_e = std::clamp(mem.line_anchor_e, 0, bars - 1);
@@ -227,8 +335,9 @@ int Line_Load_Sheet(LineLoad* load, int mode) {
         v.qe = mem.line_qe;
         v.target = Load_Target_Index(mem.line_target >= 0 ? mem.line_target : default_target_code());
     } else {
-        const auto at = std::find(categories.begin(), categories.end(), Load_Category(load->kind));
-        v.category = at == categories.end() ? 0 : static_cast<int>(at - categories.begin());
+        const LineLoad* load = s.load;
+        const auto at = std::find(s.categories.begin(), s.categories.end(), Load_Category(load->kind));
+        v.category = at == s.categories.end() ? 0 : static_cast<int>(at - s.categories.begin());
         v.shape = std::clamp(Load_Shape(load->kind), 0, 8);
         v.anchor_a = load->anchor_a;
         v.anchor_e = load->anchor_e;
@@ -238,232 +347,226 @@ int Line_Load_Sheet(LineLoad* load, int mode) {
         v.qe = load->qe;
         v.target = Load_Target_Index(Application_Setup().application == 32 ? load->load_target_2 : load->load_target);
     }
-    LfChoice lf;
-    lf.open(load->action, load->load_case, create);
+}
 
+// The sheet at its place, the kind of load and its action and load case.
+void line_sheet_head(LineSheet& s) {
+    LoadSheetMemory& mem = memory();
     const int W = 560, H = several_targets() ? 440 : 410;
     const int first_cy = several_targets() ? 270 : 255;
-    const bool editing_first = !create && !mem.line_placed;
-    const Placed r = place(mem.line_placed, mem.line_cx, mem.line_cy, W, H, editing_first ? NPIXEL_X / 2 : 253,
-                           editing_first ? NPIXEL_Y / 2 : first_cy);
-    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, "LINIENBELASTUNG", 100, 1);
-    Set_Windows_Break_Button(LL_CANCEL);
-    Set_Prop_Sheet_Edit_Float_Auto_Mode();
-    const int x = r.x1 + 15, y = r.y1 + 15;
-    Draw_Funny_Text_to_PS(x, y + 12, mode_text(mode, selected).c_str(), 0x1000, 0);
-    Draw_Funny_Text_to_PS(r.x2 - 190, y + 12, Cp850("LASTANGABEN IN KN/M/°K").c_str(), 0x1000, 0);
+    const bool editing_first = !s.create && !mem.line_placed;
+    s.r = place(mem.line_placed, mem.line_cx, mem.line_cy, W, H, editing_first ? NPIXEL_X / 2 : 253,
+                editing_first ? NPIXEL_Y / 2 : first_cy);
+    define_load_sheet(s.r, "LINIENBELASTUNG", s.mode, s.selected, LINE_CODES);
+    s.x = s.r.x1 + 15;
+    s.y = s.r.y1 + 15;
+    const int x = s.x, y = s.y;
+    Draw_Funny_Text_to_PS(s.r.x2 - 190, y + 12, Cp850("LASTANGABEN IN KN/M/°K").c_str(), 0x1000, 0);
 
     Sheet_Text(x, y + 48, "Art der Belastung");
-    const int category_list = Add_Stringlist_to_PS(x + 150, y + 34, 1, LL_CATEGORY, 26, 8, 8, &v.category);
-    for (int code : categories) Fill_Stringlist_of_PS(category_list, -1, Line_Load_Category_Name(code).c_str());
+    const int category_list = Add_Stringlist_to_PS(x + 150, y + 34, 1, LL_CATEGORY, 26, 8, 8, &s.v.category);
+    for (int code : s.categories) Fill_Stringlist_of_PS(category_list, -1, Line_Load_Category_Name(code).c_str());
 
-    Sheet_Text(x, y + 84, "Einwirkung");
-    lf.action_list = Add_Stringlist_to_PS(x + 150, y + 70, multi ? -1 : 1, LL_ACTION, 26, 10, 100, &lf.action_pos);
-    Sheet_Text(x, y + 114, "Lastfall");
-    lf.lf_list = Add_Stringlist_to_PS(x + 150, y + 100, multi ? -1 : 1, LL_LOAD_CASE, 26, 10, 100, &lf.lf_pos);
-    Add_Einw_Edit_Button(x + 430, y + 72, 48, 48, multi ? -1 : 1, LL_EDIT_ACTIONS);
-    lf.fill();
+    add_action_lists(s.lf, x, y, 26, 430, s.multi, LINE_CODES);
+}
 
+// The load's geometry: anchors A and E, the distribution shape and the two
+// distance fields with their toggles (a/l and e/l).
+void line_geometry(LineSheet& s) {
+    const int x = s.x, y = s.y;
+    LineValues& v = s.v;
     Sheet_Text(x, y + 150, "Lastgeometrie");
     Sheet_Text(x, y + 180, "Anker A");
-    const int list_a = Add_Stringlist_to_PS(x + 70, y + 166, multi ? -1 : 1, LL_ANCHOR_A, 5, 10, 200, &v.anchor_a);
+    const int list_a = Add_Stringlist_to_PS(x + 70, y + 166, s.multi ? -1 : 1, LL_ANCHOR_A, 5, 10, 200, &v.anchor_a);
     fill_letters(list_a);
     Sheet_Text(x + 150, y + 180, "Anker E");
-    const int list_e = Add_Stringlist_to_PS(x + 220, y + 166, multi ? -1 : 1, LL_ANCHOR_E, 5, 10, 200, &v.anchor_e);
+    const int list_e = Add_Stringlist_to_PS(x + 220, y + 166, s.multi ? -1 : 1, LL_ANCHOR_E, 5, 10, 200, &v.anchor_e);
     fill_letters(list_e);
-    const int shape_list = Add_Stringlist_to_PS(x + 320, y + 166, 1, LL_SHAPE, 20, 9, 9, &v.shape);
-    for (const char* s : SHAPE_NAMES) Fill_Stringlist_of_PS(shape_list, -1, s);
+    s.shape_list = Add_Stringlist_to_PS(x + 320, y + 166, 1, LL_SHAPE, 20, 9, 9, &v.shape);
+    for (const char* name : SHAPE_NAMES) Fill_Stringlist_of_PS(s.shape_list, -1, name);
 
-    // The distance fields with their toggles: a/l and e/l.
-    int toggle_1 = 0, toggle_2 = 0;
-    double field_1 = v.a, field_2 = v.e;
-    const int t1 = Add_Stringlist_to_PS(x, y + 200, 1, LL_TOGGLE_1, 2, 2, 2, &toggle_1);
-    Fill_Stringlist_of_PS(t1, -1, "a");
-    Fill_Stringlist_of_PS(t1, -1, "l");
-    const int f1 = Add_Float_to_PS(x + 50, y + 200, 7, "%7.3f", 1, LL_FIELD_1, &field_1);
+    s.field_1 = v.a;
+    s.field_2 = v.e;
+    s.t1 = Add_Stringlist_to_PS(x, y + 200, 1, LL_TOGGLE_1, 2, 2, 2, &s.toggle_1);
+    Fill_Stringlist_of_PS(s.t1, -1, "a");
+    Fill_Stringlist_of_PS(s.t1, -1, "l");
+    s.f1 = Add_Float_to_PS(x + 50, y + 200, 7, "%7.3f", 1, LL_FIELD_1, &s.field_1);
     Sheet_Text(x + 130, y + 214, "m");
-    const int t2 = Add_Stringlist_to_PS(x + 220, y + 200, 1, LL_TOGGLE_2, 2, 2, 2, &toggle_2);
-    Fill_Stringlist_of_PS(t2, -1, "e");
-    Fill_Stringlist_of_PS(t2, -1, "l");
-    const int f2 = Add_Float_to_PS(x + 270, y + 200, 7, "%7.3f", 1, LL_FIELD_2, &field_2);
+    s.t2 = Add_Stringlist_to_PS(x + 220, y + 200, 1, LL_TOGGLE_2, 2, 2, 2, &s.toggle_2);
+    Fill_Stringlist_of_PS(s.t2, -1, "e");
+    Fill_Stringlist_of_PS(s.t2, -1, "l");
+    s.f2 = Add_Float_to_PS(x + 270, y + 200, 7, "%7.3f", 1, LL_FIELD_2, &s.field_2);
     Sheet_Text(x + 350, y + 214, "m");
+}
 
-    LiveText heading(x, y + 254, 300);
-    LiveText label_1(x, y + 284, 40);
-    LiveText label_2(x + 220, y + 284, 40);
-    const int qa_field = Add_Float_to_PS(x + 50, y + 270, 10, "%10.3f", 1, LL_QA, &v.qa);
-    const int qe_field = Add_Float_to_PS(x + 270, y + 270, 10, "%10.3f", 1, LL_QE, &v.qe);
+// The ordinate fields qa and qe under their heading and labels.
+void line_ordinate_fields(LineSheet& s) {
+    const int x = s.x, y = s.y;
+    s.heading.emplace(x, y + 254, 300);
+    s.label_1.emplace(x, y + 284, 40);
+    s.label_2.emplace(x + 220, y + 284, 40);
+    s.qa_field = Add_Float_to_PS(x + 50, y + 270, 10, "%10.3f", 1, LL_QA, &s.v.qa);
+    s.qe_field = Add_Float_to_PS(x + 270, y + 270, 10, "%10.3f", 1, LL_QE, &s.v.qe);
+}
 
-    int target_list = 0;
-    if (several_targets()) {
-        Sheet_Text(x, y + 324, "Lastangriff");
-        target_list = Add_Stringlist_to_PS(x + 150, y + 310, 1, LL_TARGET, 26, 6, 10, &v.target);
-        fill_targets(target_list);
+// The distance fields show a and e, or the load length where toggled.
+void show_distances(LineSheet& s) {
+    const double D = s.span();
+    s.field_1 = s.toggle_1 ? D - s.v.a - s.v.e : s.v.a;
+    s.field_2 = s.toggle_2 ? D - s.v.a - s.v.e : s.v.e;
+}
+
+// a and e from the distance fields as entered.
+void read_distances(LineSheet& s) {
+    const double D = s.span();
+    LineValues& v = s.v;
+    if (s.toggle_1) v.a = D - (s.field_1 + v.e);
+    else v.a = s.field_1;
+    if (s.toggle_2) v.e = D - (v.a + s.field_2);
+    else v.e = s.field_2;
+}
+
+// Which fields the category and the shape ask for: distances for partial
+// loads, the ordinates the shape has, the target for line and area loads.
+void line_field_activities(LineSheet& s) {
+    LineValues& v = s.v;
+    const int c = s.code();
+    if (area_or_line(c)) {
+        const bool partial = v.shape >= 4;
+        for (int item : {s.f1, s.f2, s.t1, s.t2}) Change_Activity_PS(item, partial ? 1 : -1);
+        Change_Activity_PS(s.qa_field, v.shape == 2 || v.shape == 7 ? -1 : 1);
+        Change_Activity_PS(s.qe_field, v.shape == 1 || v.shape == 2 || v.shape == 6 || v.shape == 7 ? 1 : -1);
+        Change_Activity_PS(s.shape_list, 1);
+    } else {
+        for (int item : {s.f1, s.f2, s.t1, s.t2}) Change_Activity_PS(item, -1);
+        Change_Activity_PS(s.shape_list, -1);
+        Change_Activity_PS(s.qa_field, c == LOAD_SELF_WEIGHT_AUTO ? -1 : 1);
+        Change_Activity_PS(s.qe_field, c == LOAD_TEMPERATURE ? 1 : -1);
     }
-
-    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, LL_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS((r.x1 + r.x2) / 2 - 40, r.y2 - 40, 1, 0, "Hilfe", "EditLload");
-    Add_Single_Button_to_PS(r.x1 + 90, r.y2 - 40, mode == 0 ? 1 : -1, LL_DELETE, Cp850("Löschen").c_str(), nullptr, 0);
-    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, LL_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
-
-    auto code_of = [&] { return categories.empty() ? LOAD_LINE : categories[static_cast<std::size_t>(v.category)]; };
-    auto span = [&] { return Bar_Offset_To_X(v.anchor_e, 0) - Bar_Offset_To_X(v.anchor_a, 0); };
-    auto show_fields = [&] {
-        const double D = span();
-        field_1 = toggle_1 ? D - v.a - v.e : v.a;
-        field_2 = toggle_2 ? D - v.a - v.e : v.e;
-    };
-    auto read_fields = [&] {
-        const double D = span();
-        if (toggle_1) v.a = D - (field_1 + v.e);
-        else v.a = field_1;
-        if (toggle_2) v.e = D - (v.a + field_2);
-        else v.e = field_2;
-    };
-    auto activities = [&] {
-        const int c = code_of();
+    if (s.target_list) {
         if (area_or_line(c)) {
-            const bool partial = v.shape >= 4;
-            for (int item : {f1, f2, t1, t2}) Change_Activity_PS(item, partial ? 1 : -1);
-            Change_Activity_PS(qa_field, v.shape == 2 || v.shape == 7 ? -1 : 1);
-            Change_Activity_PS(qe_field, v.shape == 1 || v.shape == 2 || v.shape == 6 || v.shape == 7 ? 1 : -1);
-            Change_Activity_PS(shape_list, 1);
+            Change_Activity_PS(s.target_list, 1);
         } else {
-            for (int item : {f1, f2, t1, t2}) Change_Activity_PS(item, -1);
-            Change_Activity_PS(shape_list, -1);
-            Change_Activity_PS(qa_field, c == LOAD_SELF_WEIGHT_AUTO ? -1 : 1);
-            Change_Activity_PS(qe_field, c == LOAD_TEMPERATURE ? 1 : -1);
+            v.target = Load_Target_Index(default_target_code());
+            Change_Activity_PS(s.target_list, -1);
         }
-        if (target_list) {
-            if (area_or_line(c)) {
-                Change_Activity_PS(target_list, 1);
-            } else {
-                v.target = Load_Target_Index(default_target_code());
-                Change_Activity_PS(target_list, -1);
-            }
-        }
-    };
-    auto ordinates = [&] {
-        const int c = code_of();
-        if (c == LOAD_SELF_WEIGHT) {
-            heading.set("Wichte in kN/m3");
-            label_1.set("\xC0");
-            label_2.set("");
-        } else if (c == LOAD_TEMPERATURE) {
-            heading.set(Cp850("Temperatur in °K"));
-            label_1.set("To");
-            label_2.set("Tu");
-        } else if (c == LOAD_SELF_WEIGHT_AUTO) {
-            heading.set("");
-            label_1.set("");
-            label_2.set("");
-        } else {
-            heading.set("Lastordinaten");
-            label_1.set("q\xCE\\a\xCEr");
-            label_2.set("q\xCE\\e\xCEr");
-        }
-    };
-
-    Activate_Prop_Sheet();
-    ordinates();
-    activities();
-    show_fields();
-    int result = 0;
-    int shown_category = v.category;
-    for (;;) {
-        const int code = Edit_Prop_Sheet();
-        read_fields();
-        if (code == LL_LOAD_CASE) {
-            lf.load_case_chosen();
-        } else if (code == LL_ACTION) {
-            lf.action_chosen();
-        } else if (code == LL_EDIT_ACTIONS) {
-            lf.edit();
-        } else if (code == LL_CATEGORY) {
-            if (v.category != shown_category) {
-                const int c = code_of();
-                if (c == LOAD_TEMPERATURE || c == LOAD_SELF_WEIGHT) v.a = v.e = 0;
-                if (c == LOAD_SELF_WEIGHT) v.qe = v.qa;
-                shown_category = v.category;
-                ordinates();
-            }
-            activities();
-        } else if (code == LL_SHAPE || code == LL_ANCHOR_A || code == LL_ANCHOR_E) {
-            activities();
-        } else if (code == LL_TOGGLE_1 || code == LL_TOGGLE_2) {
-            // At most one field shows the load length.
-            if (toggle_1 && toggle_2) {
-                if (code == LL_TOGGLE_1) toggle_2 = 0;
-                else toggle_1 = 0;
-            }
-        } else if (code == LL_DELETE && mode == 0) {
-            if (ask({"       Die ausgewählte ", "       Linienlast soll ", "       gelöscht werden?"})) {
-                result = -1;
-                break;
-            }
-        } else if (code == LL_CANCEL) {
-            result = 0;
-            break;
-        } else if (code == LL_OK) {
-            const int c = code_of();
-            if (!area_or_line(c)) v.a = v.e = 0;
-            double start = Bar_Offset_To_X(v.anchor_a, 0), end = Bar_Offset_To_X(v.anchor_e, 0);
-            if (v.shape > 4 && area_or_line(c)) {
-                start = Bar_Offset_To_X(v.anchor_a, v.a);
-                end = Bar_Offset_To_X(v.anchor_e, -v.e);
-            }
-            if (start >= end - MIN_LENGTH) {
-                message({"unzulässige Werte:", "Position A ist größer", "oder gleich Position E"});
-            } else if (area_or_line(c) && (v.shape == 1 || v.shape == 6) &&
-                       ((v.qa > 0 && v.qe < 0) || (v.qa < 0 && v.qe > 0))) {
-                message({"Bei Trapezlasten müssen", "die beiden Lastordinaten", "das gleiche Vorzeichen haben!"});
-            } else {
-                const int ok = multi ? 1 : Confirm_Invalid_Lf(lf.action != nullptr, lf.load_case);
-                if (ok == 0) {
-                    result = 0;
-                    break;
-                }
-                if (ok == 1) {
-                    // Ordinates by category and shape.
-                    if (area_or_line(c)) {
-                        if (v.shape == 0 || v.shape == 4 || v.shape == 5) v.qe = v.qa;
-                        else if (v.shape == 3 || v.shape == 8) v.qe = 0;
-                        else if (v.shape == 2 || v.shape == 7) v.qa = 0;
-                    } else if (c == LOAD_SELF_WEIGHT || c == LOAD_SELF_WEIGHT_AUTO) {
-                        v.qe = v.qa;
-                    }
-                    lf.remember();
-                    if (v.qa == 0 && v.qe == 0 && c != LOAD_SELF_WEIGHT_AUTO) {
-                        if (!create)
-                            message({"unzulässige Werte!", "zum Löschen von Linienlasten", "benutzen Sie bitte das",
-                                     "angebotene Mülleimersymbol"});
-                        result = 0;
-                        break;
-                    }
-                    const int target = Load_Target_Code(v.target);
-                    load->kind = c * 256 + (area_or_line(c) ? v.shape : 0);
-                    load->load_target = target;
-                    if (Application_Setup().application == 32) load->load_target_2 = target;
-                    load->anchor_a = v.anchor_a;
-                    load->anchor_e = v.anchor_e;
-                    load->dist_a = v.a;
-                    load->dist_e = v.e;
-                    load->qa = v.qa;
-                    load->qe = v.qe;
-                    load->x_start = start;
-                    load->length = end - start;
-                    if (!multi) {
-                        load->load_case = lf.load_case;
-                        load->action = lf.load_case ? lf.load_case->action : lf.action;
-                    }
-                    result = 1;
-                    break;
-                }
-            }
-        }
-        show_fields();
     }
-    // The values shown are remembered, accepted or not.
+}
+
+// The heading and labels of the ordinates for the category.
+void line_ordinate_texts(LineSheet& s) {
+    const int c = s.code();
+    if (c == LOAD_SELF_WEIGHT) {
+        s.heading->set("Wichte in kN/m3");
+        s.label_1->set("\xC0");
+        s.label_2->set("");
+    } else if (c == LOAD_TEMPERATURE) {
+        s.heading->set(Cp850("Temperatur in °K"));
+        s.label_1->set("To");
+        s.label_2->set("Tu");
+    } else if (c == LOAD_SELF_WEIGHT_AUTO) {
+        s.heading->set("");
+        s.label_1->set("");
+        s.label_2->set("");
+    } else {
+        s.heading->set("Lastordinaten");
+        s.label_1->set("q\xCE\\a\xCEr");
+        s.label_2->set("q\xCE\\e\xCEr");
+    }
+}
+
+// The entered values written into the load when they hold together: the
+// sheet's answer, or none while it stays open (a message told what to mend).
+std::optional<int> take_line_load(LineSheet& s) {
+    LineValues& v = s.v;
+    LineLoad* load = s.load;
+    const int c = s.code();
+    if (!area_or_line(c)) v.a = v.e = 0;
+    double start = Bar_Offset_To_X(v.anchor_a, 0), end = Bar_Offset_To_X(v.anchor_e, 0);
+    if (v.shape > 4 && area_or_line(c)) {
+        start = Bar_Offset_To_X(v.anchor_a, v.a);
+        end = Bar_Offset_To_X(v.anchor_e, -v.e);
+    }
+    if (start >= end - MIN_LENGTH) {
+        message({"unzulässige Werte:", "Position A ist größer", "oder gleich Position E"});
+        return std::nullopt;
+    }
+    if (area_or_line(c) && (v.shape == 1 || v.shape == 6) && ((v.qa > 0 && v.qe < 0) || (v.qa < 0 && v.qe > 0))) {
+        message({"Bei Trapezlasten müssen", "die beiden Lastordinaten", "das gleiche Vorzeichen haben!"});
+        return std::nullopt;
+    }
+    const int ok = confirm_load_case(s.lf, s.multi);
+    if (ok == 0) return 0;
+    if (ok != 1) return std::nullopt;
+    // Ordinates by category and shape.
+    if (area_or_line(c)) {
+        if (v.shape == 0 || v.shape == 4 || v.shape == 5) v.qe = v.qa;
+        else if (v.shape == 3 || v.shape == 8) v.qe = 0;
+        else if (v.shape == 2 || v.shape == 7) v.qa = 0;
+    } else if (c == LOAD_SELF_WEIGHT || c == LOAD_SELF_WEIGHT_AUTO) {
+        v.qe = v.qa;
+    }
+    s.lf.remember();
+    if (v.qa == 0 && v.qe == 0 && c != LOAD_SELF_WEIGHT_AUTO) {
+        if (!s.create)
+            message({"unzulässige Werte!", "zum Löschen von Linienlasten", "benutzen Sie bitte das",
+                     "angebotene Mülleimersymbol"});
+        return 0;
+    }
+    const int target = Load_Target_Code(v.target);
+    load->kind = c * 256 + (area_or_line(c) ? v.shape : 0);
+    load->load_target = target;
+    if (Application_Setup().application == 32) load->load_target_2 = target;
+    load->anchor_a = v.anchor_a;
+    load->anchor_e = v.anchor_e;
+    load->dist_a = v.a;
+    load->dist_e = v.e;
+    load->qa = v.qa;
+    load->qe = v.qe;
+    load->x_start = start;
+    load->length = end - start;
+    if (!s.multi) {
+        load->load_case = s.lf.load_case;
+        load->action = s.lf.load_case ? s.lf.load_case->action : s.lf.action;
+    }
+    return 1;
+}
+
+// One event of the sheet: its answer when the sheet closes, else none.
+std::optional<int> line_event(LineSheet& s, int code) {
+    LineValues& v = s.v;
+    if (action_event(s.lf, code, LINE_CODES)) return std::nullopt;
+    if (code == LL_CATEGORY) {
+        if (v.category != s.shown_category) {
+            const int c = s.code();
+            if (c == LOAD_TEMPERATURE || c == LOAD_SELF_WEIGHT) v.a = v.e = 0;
+            if (c == LOAD_SELF_WEIGHT) v.qe = v.qa;
+            s.shown_category = v.category;
+            line_ordinate_texts(s);
+        }
+        line_field_activities(s);
+    } else if (code == LL_SHAPE || code == LL_ANCHOR_A || code == LL_ANCHOR_E) {
+        line_field_activities(s);
+    } else if (code == LL_TOGGLE_1 || code == LL_TOGGLE_2) {
+        // At most one field shows the load length.
+        if (s.toggle_1 && s.toggle_2) {
+            if (code == LL_TOGGLE_1) s.toggle_2 = 0;
+            else s.toggle_1 = 0;
+        }
+    } else if (code == LL_DELETE && s.mode == 0) {
+        if (ask({"       Die ausgewählte ", "       Linienlast soll ", "       gelöscht werden?"})) return -1;
+    } else if (code == LL_CANCEL) {
+        return 0;
+    } else if (code == LL_OK) {
+        return take_line_load(s);
+    }
+    return std::nullopt;
+}
+
+// The values shown are remembered for the next creation, accepted or not.
+void remember_line_values(const LineSheet& s) {
+    LoadSheetMemory& mem = memory();
+    const LineValues& v = s.v;
     mem.line_category = v.category;
     mem.line_shape = v.shape;
     mem.line_anchor_a = v.anchor_a;
@@ -473,8 +576,47 @@ int Line_Load_Sheet(LineLoad* load, int mode) {
     mem.line_qa = v.qa;
     mem.line_qe = v.qe;
     mem.line_target = Load_Target_Code(v.target);
-    remember_place(mem.line_cx, mem.line_cy);
-    Undefine_Prop_Sheet();
+}
+
+}  // namespace
+
+int Line_Load_Sheet(LineLoad* load, int mode) {
+    if (!load) return 0;
+    LineSheet s;
+    s.load = load;
+    s.mode = mode;
+    s.create = mode > 0;
+    s.selected = Selection_Counts()[SEL_LINE_LOADS];
+    s.multi = mode < 0 && s.selected > 1;
+    s.categories = Line_Load_Sheet_Categories();
+    line_start_values(s);
+    s.lf.open(load->action, load->load_case, s.create);
+
+    // The sheet keeps its areas and controls in the order they are made.
+    line_sheet_head(s);
+    line_geometry(s);
+    line_ordinate_fields(s);
+    s.target_list = add_target_list(s.x, s.y, 26, &s.v.target, LINE_CODES);
+    add_foot_buttons(s.r, mode, LINE_CODES);
+
+    Activate_Prop_Sheet();
+    line_ordinate_texts(s);
+    line_field_activities(s);
+    show_distances(s);
+    int result = 0;
+    s.shown_category = s.v.category;
+    for (;;) {
+        const int code = Edit_Prop_Sheet();
+        read_distances(s);
+        if (const std::optional<int> answer = line_event(s, code)) {
+            result = *answer;
+            break;
+        }
+        show_distances(s);
+    }
+    remember_line_values(s);
+    LoadSheetMemory& mem = memory();
+    close_load_sheet(mem.line_cx, mem.line_cy);
     return result;
 }
 
@@ -538,221 +680,269 @@ void draw_point_picture(int x, int y, bool deformation) {
     }
 }
 
+// What the steps of the point-load sheet share while it is open. Its controls
+// and its picture hold the addresses of its values, so it stays where it was
+// made.
+struct PointSheet {
+    PointSheet() = default;
+    PointSheet(const PointSheet&) = delete;
+    PointSheet& operator=(const PointSheet&) = delete;
+
+    PointLoad* load = nullptr;
+    int mode = 0, selected = 0;
+    bool create = false, multi = false;
+    std::vector<PointKind> kinds;
+    int kind = 0, anchor = 0, target = 0;  // list positions
+    double offset = 0, v1 = 5, v2 = 0;
+    int record_code = 0;  // the edited load's category
+    // The values of the force and of the deformation group within this opening.
+    double force[2] = {}, deform[2] = {};
+    LfChoice lf;
+    Placed r{};
+    int x = 0, y = 0;  // where the fields start
+    // The value area: picture, heading, two rows with their units.
+    int picture_x = 0, picture_y = 0;
+    bool picture_deformed = false;
+    std::optional<LiveText> heading, row_1, row_2, unit_1, unit_2;
+    int offset_field = 0;
+    int target_list = 0;
+    int shown_kind = 0;
+
+    int code_of(int position) const {
+        return position >= 0 && position < static_cast<int>(kinds.size()) ? kinds[static_cast<std::size_t>(position)].code
+                                                                           : record_code;
+    }
+    bool deformation(int position) const { return code_of(position) == POINT_SUPPORT_DEFORMATION; }
+};
+
+// The starting values: those of the last creation, or the edited load's.
+void point_start_values(PointSheet& s) {
+    const LoadSheetMemory& mem = memory();
+    const int bars = std::max(Count_Bars(), 1);
+    if (s.create) {
+        s.kind = std::clamp(mem.point_kind, 0, static_cast<int>(s.kinds.size()) - 1);
+        s.anchor = std::clamp(mem.point_anchor, 0, bars - 1);
+        s.offset = mem.point_offset;
+        s.v1 = mem.point_v1;
+        s.v2 = mem.point_v2;
+        s.target = Load_Target_Index(mem.point_target >= 0 ? mem.point_target : default_target_code());
+    } else {
+        const PointLoad* load = s.load;
+        s.record_code = Load_Category(load->kind);
+        s.kind = -1;
+        for (std::size_t k = 0; k < s.kinds.size(); ++k)
+            if (s.kinds[k].code == s.record_code) s.kind = static_cast<int>(k);
+        if (s.kind < 0 && s.record_code > 6) s.kind = 0;  // shown as a single load
+        s.anchor = load->anchor;
+        s.offset = load->offset;
+        s.v1 = load->value_1;
+        s.v2 = load->value_2;
+        s.target = Load_Target_Index(load->load_target);
+    }
+    const bool starts_deformed = s.deformation(s.kind);
+    s.force[0] = starts_deformed ? 5.0 : s.v1;
+    s.force[1] = starts_deformed ? 0.0 : s.v2;
+    s.deform[0] = starts_deformed ? s.v1 : 5.0;
+    s.deform[1] = starts_deformed ? s.v2 : 0.0;
+    s.picture_deformed = starts_deformed;
+}
+
+// The sheet at its place, the kind of load and its action and load case.
+void point_sheet_head(PointSheet& s) {
+    LoadSheetMemory& mem = memory();
+    const int W = 500, H = several_targets() ? 420 : 390;
+    const int first_cy = several_targets() ? 271 : 256;
+    const bool editing_first = !s.create && !mem.point_placed;
+    s.r = place(mem.point_placed, mem.point_cx, mem.point_cy, W, H, editing_first ? NPIXEL_X / 2 : 303,
+                editing_first ? NPIXEL_Y / 2 : first_cy);
+    define_load_sheet(s.r, "PUNKTBELASTUNG", s.mode, s.selected, POINT_CODES);
+    s.x = s.r.x1 + 15;
+    s.y = s.r.y1 + 15;
+    const int x = s.x, y = s.y;
+
+    Sheet_Text(x, y + 48, "Art der Belastung");
+    const int kind_list = Add_Stringlist_to_PS(x + 150, y + 34, 1, PL_KIND, 24, 3, 3, &s.kind);
+    for (const PointKind& k : s.kinds) Fill_Stringlist_of_PS(kind_list, -1, k.name);
+
+    add_action_lists(s.lf, x, y, 24, 400, s.multi, POINT_CODES);
+}
+
+// The value area: the picture of a force or a deformation, the heading and
+// the two value rows with their units.
+void point_value_area(PointSheet& s) {
+    const int x = s.x, y = s.y;
+    s.picture_x = x;
+    s.picture_y = y + 140;
+    SheetCustomArea a;
+    a.x1 = s.picture_x;
+    a.y1 = s.picture_y;
+    a.x2 = s.picture_x + 110;
+    a.y2 = s.picture_y + 70;
+    a.draw = [&s] { draw_point_picture(s.picture_x, s.picture_y, s.picture_deformed); };
+    a.moved = [&s](int dx, int dy) {
+        s.picture_x += dx;
+        s.picture_y += dy;
+    };
+    Sheet_Add_Custom_Area(std::move(a));
+    s.heading.emplace(x + 130, y + 154, 200);
+    s.row_1.emplace(x + 130, y + 184, 40);
+    s.row_2.emplace(x + 130, y + 214, 40);
+    s.unit_1.emplace(x + 290, y + 184, 60);
+    s.unit_2.emplace(x + 290, y + 214, 60);
+    Add_Float_to_PS(x + 170, y + 170, 11, "%11.3f", 1, PL_VALUE_1, &s.v1);
+    Add_Float_to_PS(x + 170, y + 200, 11, "%11.3f", 1, PL_VALUE_2, &s.v2);
+}
+
+// The load's position: anchor and distance from it.
+void point_position(PointSheet& s) {
+    const int x = s.x, y = s.y;
+    Sheet_Text(x, y + 254, "Position");
+    Sheet_Text(x, y + 284, "Anker");
+    const int anchor_list = Add_Stringlist_to_PS(x + 60, y + 270, s.multi ? -1 : 1, PL_ANCHOR, 5, 10, 200, &s.anchor);
+    fill_letters(anchor_list);
+    Sheet_Text(x + 150, y + 284, "a");
+    s.offset_field = Add_Float_to_PS(x + 170, y + 270, 8, "%8.3f", 1, PL_OFFSET, &s.offset);
+    Sheet_Text(x + 260, y + 284, "m");
+}
+
+// The value area for the kind: picture, texts and units; a support
+// deformation sits at its support (no distance) and on the default target.
+void show_point_kind(PointSheet& s) {
+    const int c = s.code_of(s.kind);
+    s.picture_deformed = c == POINT_SUPPORT_DEFORMATION;
+    draw_point_picture(s.picture_x, s.picture_y, s.picture_deformed);
+    if (s.picture_deformed) {
+        s.heading->set("Zwangsverformungen");
+        s.row_1->set("\xA3w");
+        s.row_2->set("\xA3\xDA");
+        s.unit_1->set("mm");
+        s.unit_2->set("\x89");
+    } else {
+        s.heading->set("Lastordinaten");
+        s.row_1->set("F");
+        s.row_2->set("M");
+        s.unit_1->set(c == POINT_TRANSVERSE_LINE ? "kN/m" : "kN");
+        s.unit_2->set(c == POINT_TRANSVERSE_LINE ? "kN" : "kNm");
+    }
+    Change_Activity_PS(s.offset_field, s.picture_deformed || s.multi ? -1 : 1);
+    if (s.target_list) {
+        if (s.picture_deformed) {
+            s.target = Load_Target_Index(default_target_code());
+            Change_Activity_PS(s.target_list, -1);
+        } else {
+            Change_Activity_PS(s.target_list, 1);
+        }
+    }
+}
+
+// Another kind chosen: between force and deformation each group keeps the
+// values entered for it.
+void point_kind_chosen(PointSheet& s) {
+    const bool was = s.deformation(s.shown_kind);
+    const bool now = s.deformation(s.kind);
+    if (was != now) {
+        double* left = was ? s.deform : s.force;
+        double* entered = now ? s.deform : s.force;
+        left[0] = s.v1;
+        left[1] = s.v2;
+        s.v1 = entered[0];
+        s.v2 = entered[1];
+        if (now) s.offset = 0;
+    }
+    s.shown_kind = s.kind;
+    show_point_kind(s);
+}
+
+// The entered values written into the load: the sheet's answer, or none
+// while it stays open.
+std::optional<int> take_point_load(PointSheet& s) {
+    const int ok = confirm_load_case(s.lf, s.multi);
+    if (ok == 0) return 0;
+    if (ok != 1) return std::nullopt;
+    s.lf.remember();
+    if (s.v1 == 0 && s.v2 == 0) {
+        if (!s.create)
+            message({"unzulässige Werte!", "zum Löschen von Einzellasten", "benutzen Sie bitte das",
+                     "angebotene Mülleimersymbol"});
+        return 0;
+    }
+    PointLoad* load = s.load;
+    const int c = s.code_of(s.kind);
+    load->kind = c * 256;
+    load->load_target = load->load_target_2 = Load_Target_Code(s.target);
+    load->anchor = s.anchor;
+    load->offset = s.offset;
+    load->value_1 = s.v1;
+    load->value_2 = s.v2;
+    if (!s.multi) {
+        load->load_case = s.lf.load_case;
+        load->action = s.lf.load_case ? s.lf.load_case->action : s.lf.action;
+    }
+    load->x = Bar_Offset_To_X(s.anchor, s.offset);
+    return 1;
+}
+
+// One event of the sheet: its answer when the sheet closes, else none.
+std::optional<int> point_event(PointSheet& s, int code) {
+    if (action_event(s.lf, code, POINT_CODES)) return std::nullopt;
+    if (code == PL_KIND) {
+        point_kind_chosen(s);
+    } else if (code == PL_DELETE && s.mode == 0) {
+        if (ask({"       Die ausgewählte ", "       Einzellast soll ", "       gelöscht werden?"})) return -1;
+    } else if (code == PL_CANCEL) {
+        return 0;
+    } else if (code == PL_OK) {
+        return take_point_load(s);
+    }
+    return std::nullopt;
+}
+
+// The values shown are remembered for the next creation, accepted or not.
+void remember_point_values(const PointSheet& s) {
+    LoadSheetMemory& mem = memory();
+    mem.point_kind = std::max(s.kind, 0);
+    mem.point_anchor = s.anchor;
+    mem.point_offset = s.offset;
+    mem.point_v1 = s.v1;
+    mem.point_v2 = s.v2;
+    mem.point_target = Load_Target_Code(s.target);
+}
+
 }  // namespace
 
 int Point_Load_Sheet(PointLoad* load, int mode) {
     if (!load) return 0;
-    LoadSheetMemory& mem = memory();
-    const bool create = mode > 0;
-    const int selected = Selection_Counts()[SEL_POINT_LOADS];
-    const bool multi = mode < 0 && selected > 1;
-    const std::vector<PointKind> kinds = point_kinds();
-    const int bars = std::max(Count_Bars(), 1);
+    PointSheet s;
+    s.load = load;
+    s.mode = mode;
+    s.create = mode > 0;
+    s.selected = Selection_Counts()[SEL_POINT_LOADS];
+    s.multi = mode < 0 && s.selected > 1;
+    s.kinds = point_kinds();
+    point_start_values(s);
+    s.lf.open(load->action, load->load_case, s.create);
 
-    int kind = 0, anchor = 0, target = 0;
-    double offset = 0, v1 = 5, v2 = 0;
-    int record_code = 0;
-    if (create) {
-        kind = std::clamp(mem.point_kind, 0, static_cast<int>(kinds.size()) - 1);
-        anchor = std::clamp(mem.point_anchor, 0, bars - 1);
-        offset = mem.point_offset;
-        v1 = mem.point_v1;
-        v2 = mem.point_v2;
-        target = Load_Target_Index(mem.point_target >= 0 ? mem.point_target : default_target_code());
-    } else {
-        record_code = Load_Category(load->kind);
-        kind = -1;
-        for (std::size_t k = 0; k < kinds.size(); ++k)
-            if (kinds[k].code == record_code) kind = static_cast<int>(k);
-        if (kind < 0 && record_code > 6) kind = 0;  // shown as a single load
-        anchor = load->anchor;
-        offset = load->offset;
-        v1 = load->value_1;
-        v2 = load->value_2;
-        target = Load_Target_Index(load->load_target);
-    }
-    auto code_of = [&](int position) {
-        return position >= 0 && position < static_cast<int>(kinds.size()) ? kinds[static_cast<std::size_t>(position)].code
-                                                                           : record_code;
-    };
-    // The values of the force and of the deformation group within this opening.
-    const bool starts_deformed = code_of(kind) == POINT_SUPPORT_DEFORMATION;
-    double force[2] = {starts_deformed ? 5.0 : v1, starts_deformed ? 0.0 : v2};
-    double deform[2] = {starts_deformed ? v1 : 5.0, starts_deformed ? v2 : 0.0};
-
-    LfChoice lf;
-    lf.open(load->action, load->load_case, create);
-
-    const int W = 500, H = several_targets() ? 420 : 390;
-    const int first_cy = several_targets() ? 271 : 256;
-    const bool editing_first = !create && !mem.point_placed;
-    const Placed r = place(mem.point_placed, mem.point_cx, mem.point_cy, W, H, editing_first ? NPIXEL_X / 2 : 303,
-                           editing_first ? NPIXEL_Y / 2 : first_cy);
-    Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, "PUNKTBELASTUNG", 100, 1);
-    Set_Windows_Break_Button(PL_CANCEL);
-    Set_Prop_Sheet_Edit_Float_Auto_Mode();
-    const int x = r.x1 + 15, y = r.y1 + 15;
-    Draw_Funny_Text_to_PS(x, y + 12, mode_text(mode, selected).c_str(), 0x1000, 0);
-
-    Sheet_Text(x, y + 48, "Art der Belastung");
-    const int kind_list = Add_Stringlist_to_PS(x + 150, y + 34, 1, PL_KIND, 24, 3, 3, &kind);
-    for (const PointKind& k : kinds) Fill_Stringlist_of_PS(kind_list, -1, k.name);
-
-    Sheet_Text(x, y + 84, "Einwirkung");
-    lf.action_list = Add_Stringlist_to_PS(x + 150, y + 70, multi ? -1 : 1, PL_ACTION, 24, 10, 100, &lf.action_pos);
-    Sheet_Text(x, y + 114, "Lastfall");
-    lf.lf_list = Add_Stringlist_to_PS(x + 150, y + 100, multi ? -1 : 1, PL_LOAD_CASE, 24, 10, 100, &lf.lf_pos);
-    Add_Einw_Edit_Button(x + 400, y + 72, 48, 48, multi ? -1 : 1, PL_EDIT_ACTIONS);
-    lf.fill();
-
-    // The value area: picture, heading, two rows with their units.
-    int picture_x = x, picture_y = y + 140;
-    bool picture_deformed = starts_deformed;
-    {
-        SheetCustomArea a;
-        a.x1 = picture_x;
-        a.y1 = picture_y;
-        a.x2 = picture_x + 110;
-        a.y2 = picture_y + 70;
-        a.draw = [&] { draw_point_picture(picture_x, picture_y, picture_deformed); };
-        a.moved = [&](int dx, int dy) {
-            picture_x += dx;
-            picture_y += dy;
-        };
-        Sheet_Add_Custom_Area(std::move(a));
-    }
-    LiveText heading(x + 130, y + 154, 200);
-    LiveText row_1(x + 130, y + 184, 40);
-    LiveText row_2(x + 130, y + 214, 40);
-    LiveText unit_1(x + 290, y + 184, 60);
-    LiveText unit_2(x + 290, y + 214, 60);
-    const int value_1 = Add_Float_to_PS(x + 170, y + 170, 11, "%11.3f", 1, PL_VALUE_1, &v1);
-    const int value_2 = Add_Float_to_PS(x + 170, y + 200, 11, "%11.3f", 1, PL_VALUE_2, &v2);
-    (void)value_1;
-    (void)value_2;
-
-    Sheet_Text(x, y + 254, "Position");
-    Sheet_Text(x, y + 284, "Anker");
-    const int anchor_list = Add_Stringlist_to_PS(x + 60, y + 270, multi ? -1 : 1, PL_ANCHOR, 5, 10, 200, &anchor);
-    fill_letters(anchor_list);
-    Sheet_Text(x + 150, y + 284, "a");
-    const int offset_field = Add_Float_to_PS(x + 170, y + 270, 8, "%8.3f", 1, PL_OFFSET, &offset);
-    Sheet_Text(x + 260, y + 284, "m");
-
-    int target_list = 0;
-    if (several_targets()) {
-        Sheet_Text(x, y + 324, "Lastangriff");
-        target_list = Add_Stringlist_to_PS(x + 150, y + 310, 1, PL_TARGET, 24, 6, 10, &target);
-        fill_targets(target_list);
-    }
-
-    Add_Single_Button_to_PS(r.x1 + 10, r.y2 - 40, 1, PL_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS((r.x1 + r.x2) / 2 - 40, r.y2 - 40, 1, 0, "Hilfe", "EditSload");
-    Add_Single_Button_to_PS(r.x1 + 90, r.y2 - 40, mode == 0 ? 1 : -1, PL_DELETE, Cp850("Löschen").c_str(), nullptr, 0);
-    Add_Single_Button_to_PS(r.x2 - 80, r.y2 - 40, 1, PL_OK, nullptr, SYMBOLIC_OK_RASTER, 0);
-
-    auto value_area = [&] {
-        const int c = code_of(kind);
-        picture_deformed = c == POINT_SUPPORT_DEFORMATION;
-        draw_point_picture(picture_x, picture_y, picture_deformed);
-        if (picture_deformed) {
-            heading.set("Zwangsverformungen");
-            row_1.set("\xA3w");
-            row_2.set("\xA3\xDA");
-            unit_1.set("mm");
-            unit_2.set("\x89");
-        } else {
-            heading.set("Lastordinaten");
-            row_1.set("F");
-            row_2.set("M");
-            unit_1.set(c == POINT_TRANSVERSE_LINE ? "kN/m" : "kN");
-            unit_2.set(c == POINT_TRANSVERSE_LINE ? "kN" : "kNm");
-        }
-        Change_Activity_PS(offset_field, picture_deformed || multi ? -1 : 1);
-        if (target_list) {
-            if (picture_deformed) {
-                target = Load_Target_Index(default_target_code());
-                Change_Activity_PS(target_list, -1);
-            } else {
-                Change_Activity_PS(target_list, 1);
-            }
-        }
-    };
+    // The sheet keeps its areas and controls in the order they are made.
+    point_sheet_head(s);
+    point_value_area(s);
+    point_position(s);
+    s.target_list = add_target_list(s.x, s.y, 24, &s.target, POINT_CODES);
+    add_foot_buttons(s.r, mode, POINT_CODES);
 
     Activate_Prop_Sheet();
-    value_area();
+    show_point_kind(s);
     int result = 0;
-    int shown_kind = kind;
+    s.shown_kind = s.kind;
     for (;;) {
         const int code = Edit_Prop_Sheet();
-        if (code == PL_LOAD_CASE) {
-            lf.load_case_chosen();
-        } else if (code == PL_ACTION) {
-            lf.action_chosen();
-        } else if (code == PL_EDIT_ACTIONS) {
-            lf.edit();
-        } else if (code == PL_KIND) {
-            const bool was = code_of(shown_kind) == POINT_SUPPORT_DEFORMATION;
-            const bool now = code_of(kind) == POINT_SUPPORT_DEFORMATION;
-            if (was != now) {
-                double* left = was ? deform : force;
-                double* entered = now ? deform : force;
-                left[0] = v1;
-                left[1] = v2;
-                v1 = entered[0];
-                v2 = entered[1];
-                if (now) offset = 0;
-            }
-            shown_kind = kind;
-            value_area();
-        } else if (code == PL_DELETE && mode == 0) {
-            if (ask({"       Die ausgewählte ", "       Einzellast soll ", "       gelöscht werden?"})) {
-                result = -1;
-                break;
-            }
-        } else if (code == PL_CANCEL) {
-            result = 0;
+        if (const std::optional<int> answer = point_event(s, code)) {
+            result = *answer;
             break;
-        } else if (code == PL_OK) {
-            const int ok = multi ? 1 : Confirm_Invalid_Lf(lf.action != nullptr, lf.load_case);
-            if (ok == 0) {
-                result = 0;
-                break;
-            }
-            if (ok == 1) {
-                lf.remember();
-                if (v1 == 0 && v2 == 0) {
-                    if (!create)
-                        message({"unzulässige Werte!", "zum Löschen von Einzellasten", "benutzen Sie bitte das",
-                                 "angebotene Mülleimersymbol"});
-                    result = 0;
-                    break;
-                }
-                const int c = code_of(kind);
-                load->kind = c * 256;
-                load->load_target = load->load_target_2 = Load_Target_Code(target);
-                load->anchor = anchor;
-                load->offset = offset;
-                load->value_1 = v1;
-                load->value_2 = v2;
-                if (!multi) {
-                    load->load_case = lf.load_case;
-                    load->action = lf.load_case ? lf.load_case->action : lf.action;
-                }
-                load->x = Bar_Offset_To_X(anchor, offset);
-                result = 1;
-                break;
-            }
         }
     }
-    mem.point_kind = std::max(kind, 0);
-    mem.point_anchor = anchor;
-    mem.point_offset = offset;
-    mem.point_v1 = v1;
-    mem.point_v2 = v2;
-    mem.point_target = Load_Target_Code(target);
-    remember_place(mem.point_cx, mem.point_cy);
-    Undefine_Prop_Sheet();
+    remember_point_values(s);
+    LoadSheetMemory& mem = memory();
+    close_load_sheet(mem.point_cx, mem.point_cy);
     return result;
 }
 
