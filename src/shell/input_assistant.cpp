@@ -215,8 +215,9 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
     Draw_Funny_Area_to_PS(6, r.x1 + 13, r.y1 + 283, r.x1 + 202, r.y1 + 332, 0);
     Draw_Funny_Text_to_PS(r.x1 + 29, r.y1 + 75, "Abschnitt", 0x1000, 0);
     Draw_Funny_Text_to_PS(r.x1 + 108, r.y1 + 75, Cp850("Länge [m]").c_str(), 0x1000, 0);
-    // The caption right of the support button it belongs to.
-    Draw_Funny_Text_to_PS(r.x1 + 112, r.y1 + 314, "Auflager", 0x1000, 0);
+    // The caption right of the support button it belongs to (which ends at
+    // 112), a few pixels clear of it.
+    Draw_Funny_Text_to_PS(r.x1 + 118, r.y1 + 314, "Auflager", 0x1000, 0);
     // As many rows as the frame holds (the wheel scrolls the rest); the
     // numbers stand left of the lengths, apart from them.
     const int table = Add_Tabel_to_PS(0, 10, -1);
