@@ -498,3 +498,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, NewComponentScreenRun,
 
 }  // namespace
 }  // namespace sheet_window
+
+namespace sheet_window {
+namespace {
+
+// A component not yet made: the program starts on the template with the
+// input assistant, centred on the window of 1280 x 1024.
+class NewComponentRun : public SheetWindowRun {
+protected:
+    int StartNew() {
+        EXPECT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
+        const int fd = open((work / "ready").c_str(), O_RDWR);
+        EXPECT_GE(fd, 0);
+        ready = fdopen(fd, "r");
+        setvbuf(ready, nullptr, _IONBF, 0);
+        brth = spawn({BRTH_APP, work / "beam"}, env());
+        EXPECT_GT(brth, 0);
+        return Begin();
+    }
+    const int cx = 640, cy = 512;
+};
+
+// The span lengths' caption "Auflager" stands clear of the button it
+// belongs to.
+TEST_F(NewComponentRun, SpanSheetCaptionStandsClearOfItsButton) {
+    ASSERT_GT(StartNew(), 0);
+    const int wait = Click(cx + 57, cy - 127);  // "Abschnitte, Lager"
+    Shot(wait, "assistant_span_caption.png");
+    EXPECT_EQ(Text_Faults(), "");
+}
+
+// The load structuring assistant's first page holds the chosen scheme's
+// description inside its frame; cancelled, nothing of the description stays
+// painted beside where the page stood (over the actions manager).
+TEST_F(NewComponentRun, LoadStructureDescriptionStaysInsideItsPage) {
+    ASSERT_GT(StartNew(), 0);
+    const int page = Click(cx + 57, cy - 57);  // "Belastung"
+    Shot(page, "load_structure_description.png");
+    EXPECT_EQ(Text_Faults(), "");
+    // The page: 331 x 420 pixels around the middle; "abbrechen".
+    const int left = cx - 166, top = cy - 210;
+    const int closed = Click(left + 80, top + 382);
+    Shot(closed, "load_structure_cancelled.png");
+    // Right of the page's frame and shadow, along the description's rows.
+    EXPECT_EQ(Dark_Pixels(Pixels(closed), left + 337, top + 210, left + 440, top + 330), 0);
+}
+
+}  // namespace
+}  // namespace sheet_window
