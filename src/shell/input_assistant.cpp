@@ -525,7 +525,12 @@ void define_assistant_sheet(AssistantRun& run, AssistantState& s) {
     // The info text's column runs from 548 to the right edge: wide enough
     // for its longest line ("Seitliche Verstärkungen (Stahlprofil oder
     // Seitenholz)" in the small font).
-    run.r = around(s.main_cx, s.main_cy, 442, 442, 233, 232);
+    // A window narrower than that (a screen of 800 pixels) gets the sheet
+    // without the info column: the tree, the steps and the buttons stand
+    // whole in view, "OK" right of "weiter" as before.
+    const bool with_info = NPIXEL_X >= 885;
+    run.r = with_info ? around(s.main_cx, s.main_cy, 442, 442, 233, 232)
+                      : around(s.main_cx, s.main_cy, 300, 299, 233, 232);
     const Placed& r = run.r;
     run.X = r.x1;
     run.Y = r.y1;
@@ -581,7 +586,7 @@ void define_assistant_sheet(AssistantRun& run, AssistantState& s) {
     }
     // The info text: headings in blue, body lines black.
     const std::vector<std::pair<int, std::string>> info = assistant_info(variant);
-    {
+    if (with_info) {
         SheetCustomArea text;
         text.x1 = X + 542;
         text.y1 = Y + 42;

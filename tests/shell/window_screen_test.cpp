@@ -396,7 +396,8 @@ protected:
 // frame the window lies inside the screen's work area (with the window
 // manager's frame, when one tells it before the window is shown), and the
 // program lays out at the window's size: the assistant, its frame and its
-// button row stand in the window whole, and its "OK" takes a click. Before,
+// button row stand in the window whole, and its "OK" takes a click (on a
+// screen of 800 pixels the sheet comes without its info column). Before,
 // the program drew into 1280 x 1024 until the assistant ended, and what
 // lay below the window's edge was not seen.
 TEST_P(NewComponentScreenRun, InputAssistantStandsInsideTheScreenFromTheFirstFrame) {
@@ -465,16 +466,24 @@ TEST_P(NewComponentScreenRun, InputAssistantStandsInsideTheScreenFromTheFirstFra
         }
     }
     ASSERT_GT(longest, 500) << "no assistant sheet";
-    const int sheet_x1 = bar_x2 - longest + 1, sheet_y1 = bar_y + 20;
-    EXPECT_GE(sheet_x1, 0);
-    EXPECT_GE(bar_y, 0);
+    // The bar's ends: its first and last pixels of the colour (the close box
+    // stands on it).
+    const auto& bar = p[static_cast<std::size_t>(bar_y)];
+    int sheet_x1 = bar_x2, sheet_x2 = bar_x2;
+    while (sheet_x1 > 0 && navy(bar[static_cast<std::size_t>(sheet_x1 - 1)])) --sheet_x1;
+    for (int xx = bar_x2; xx < static_cast<int>(bar.size()); ++xx)
+        if (navy(bar[static_cast<std::size_t>(xx)])) sheet_x2 = xx;
+    const int sheet_y1 = bar_y + 20;
+    EXPECT_GT(sheet_x1, 0);
+    EXPECT_LT(sheet_x2 + 4, a.width);
     EXPECT_LE(sheet_y1 + 466 + 4, a.height);
     // Its button row (from 438 pixels below its top): the buttons' ink
     // stands there, and "OK" at the right end closes the assistant.
     const int row = sheet_y1 + 438 + 12;
     ASSERT_LT(row, static_cast<int>(p.size()));
-    EXPECT_GT(Dark_Pixels(p, sheet_x1 + 20, row - 8, sheet_x1 + 880, row + 8), 50);
-    const int accepted = Click(sheet_x1 + 884 - 40, row);
+    EXPECT_GT(Dark_Pixels(p, sheet_x1 + 20, row - 8, sheet_x2 - 4, row + 8), 50);
+    EXPECT_EQ(Text_Faults(), "");
+    const int accepted = Click(sheet_x2 - 40, row);
     Shot(accepted, std::string("assistant_accepted_") + c.name + ".png");
     int longest_after = 0;
     for (const auto& line : Pixels(accepted)) {
@@ -489,7 +498,8 @@ TEST_P(NewComponentScreenRun, InputAssistantStandsInsideTheScreenFromTheFirstFra
 INSTANTIATE_TEST_SUITE_P(Screens, NewComponentScreenRun,
                          testing::Values(ScreenCase{"1600x1000", "1600x1000x24", 1000, {0, 0, 0, 0}, 1280, 1000},
                                          ScreenCase{"1600x1000_framed", "1600x1000x24", 1000, {1, 1, 24, 1}, 1280, 975},
-                                         ScreenCase{"1280x720", "1280x720x24", 720, {0, 0, 0, 0}, 1280, 720}),
+                                         ScreenCase{"1280x720", "1280x720x24", 720, {0, 0, 0, 0}, 1280, 720},
+                                         ScreenCase{"800x600", "800x600x24", 600, {0, 0, 0, 0}, 800, 600}),
                          [](const testing::TestParamInfo<ScreenCase>& info) {
                              std::string n = info.param.name;
                              for (char& ch : n) if (ch == 'x') ch = '_';
