@@ -197,8 +197,9 @@ Bool is_frame_told(Display*, XEvent* ev, XPointer window) {
            ev->xproperty.atom == W().frame_extents && ev->xproperty.state == PropertyNewValue;
 }
 
-// Waits a little for the window manager's answer to the request for the
-// frame (a window manager that says it answers does so at once); the
+// Waits up to a second for the window manager's answer to the request for
+// the frame (one that lists the request answers it while the window is not
+// yet shown); the
 // window, not yet shown, is then fitted with its frame into the work area,
 // and its size is the one the program lays out at. Without an answer in
 // time the frame is fitted when it comes, as without a request.
