@@ -369,6 +369,29 @@ int Button(int x, int y, int result, const char* text_utf8, int colour) {
     return b;
 }
 
+// A scheme's description in lines no wider than `width` in the sheet's
+// font, which is wider than the lines were once set for: they ran past the
+// sheet's edge and stayed painted after it closed.
+std::vector<std::string> Description_Lines(const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && Prop_Sheet_Text_Width(longer, 4096) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        at = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 // Page 1: the choice of the scheme. 1 cancel, 2 next.
 int Page_One() {
     int left, top, right, bottom;
@@ -393,20 +416,25 @@ int Page_One() {
     Prop_Sheet_Displacement(&dx, &dy);
     int r = 0;
     do {
+        // The description's box cleared: deep enough for seven lines, which
+        // the longest description takes in the sheet's font.
         pxFgc(MENUE_CI);
-        pxRect(left + 5 + dx, top + 210 + dy, left + 327 + dx, top + 310 + dy);
+        pxRect(left + 5 + dx, top + 210 + dy, left + 327 + dx, top + 330 + dy);
         const int slot = Wizard_Offered_Slot_At(Wizard_Selected_Scheme);
-        std::vector<const char*> lines;
-        if (slot == WIZARD_BUILDING)
-            lines = {"Für Stahlbetonbauten oder gemischte Systeme", "mit Stahlbetonanteilen, die nach DIN 1055-100",
-                     "oder Eurocode überlagert werden müssen. Auch", "für Stahlbaukonstruktionen gemäß DIN 18800,",
-                     "die nach DIN 1055-100 überlagert werden sollen."};
-        else if (slot == WIZARD_STEEL)
-            lines = {"Für Stahlkonstruktionen gemäß DIN 18800, die", "nach den Regeln der DIN 18800 überlagert wer-",
-                     "den sollen. Auch für Holzbauten und gemischte", "Systeme ohne Stahlbetontragglieder."};
+        const char* description = slot == WIZARD_BUILDING
+                                      ? "Für Stahlbetonbauten oder gemischte Systeme mit Stahlbetonanteilen, die nach "
+                                        "DIN 1055-100 oder Eurocode überlagert werden müssen. Auch für "
+                                        "Stahlbaukonstruktionen gemäß DIN 18800, die nach DIN 1055-100 überlagert "
+                                        "werden sollen."
+                                  : slot == WIZARD_STEEL
+                                      ? "Für Stahlkonstruktionen gemäß DIN 18800, die nach den Regeln der DIN 18800 "
+                                        "überlagert werden sollen. Auch für Holzbauten und gemischte Systeme ohne "
+                                        "Stahlbetontragglieder."
+                                      : "";
+        // Within the box cleared above (to 327), short of its right edge.
+        const std::vector<std::string> lines = Description_Lines(Cp850(description), 320 - 30);
         for (std::size_t i = 0; i < lines.size(); ++i)
-            Draw_Funny_Text_to_PS(left + 30 + dx, top + 230 + 15 * static_cast<int>(i) + dy, Cp850(lines[i]).c_str(),
-                                  4096, 2);
+            Draw_Funny_Text_to_PS(left + 30 + dx, top + 230 + 15 * static_cast<int>(i) + dy, lines[i].c_str(), 4096, 2);
         r = Edit_Prop_Sheet();
     } while (r != 1 && r != 2);
     Wizard_Sheet_Centre.x += dx;

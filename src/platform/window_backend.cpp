@@ -1,5 +1,7 @@
 #include "platform/window_backend.h"
 
+#include <poll.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -55,6 +57,9 @@ struct WindowState {
     int area_x = 0, area_y = 0, area_w = 0, area_h = 0;
     Atom frame_extents = 0;
     bool frame_fitted = false;
+    // The window opens before anything is laid out: the screen takes the
+    // size the window opens at, and no resize follows at the first wait.
+    bool lay_out_at_window = false;
 };
 
 WindowState& W() {
@@ -150,19 +155,71 @@ bool frame_extents(long extents[4]) {
 // title bar and borders to the size the window asked for, and a window as
 // high as the work area would reach past the screen's edge. Done once, when
 // the frame is first known; the resize that follows lays the program out
-// anew.
-void fit_frame() {
+// anew. True when the window was made smaller.
+bool fit_frame() {
     WindowState& w = W();
-    if (w.frame_fitted) return;
+    if (w.frame_fitted) return false;
     long e[4] = {0, 0, 0, 0};
-    if (!frame_extents(e)) return;
+    if (!frame_extents(e)) return false;
     w.frame_fitted = true;
     const int room_w = std::max(w.area_w - static_cast<int>(e[0] + e[1]), 16);
     const int room_h = std::max(w.area_h - static_cast<int>(e[2] + e[3]), 16);
-    if (w.width <= room_w && w.height <= room_h) return;
+    if (w.width <= room_w && w.height <= room_h) return false;
     XMoveResizeWindow(w.display, w.window, w.area_x, w.area_y, static_cast<unsigned>(std::min(w.width, room_w)),
                       static_cast<unsigned>(std::min(w.height, room_h)));
     XFlush(w.display);
+    return true;
+}
+
+// Whether the window manager says it tells a window's frame before the
+// window is shown (_NET_REQUEST_FRAME_EXTENTS among what it supports).
+bool frame_told_beforehand(Display* d, int screen) {
+    const Atom supported = XInternAtom(d, "_NET_SUPPORTED", True);
+    const Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", True);
+    if (supported == 0 || request == 0) return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool told = false;
+    if (XGetWindowProperty(d, RootWindow(d, screen), supported, 0, 1024, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        told = std::find(atoms, atoms + count, request) != atoms + count;
+    }
+    if (data) XFree(data);
+    return told;
+}
+
+Bool is_frame_told(Display*, XEvent* ev, XPointer window) {
+    return ev->type == PropertyNotify && ev->xproperty.window == *reinterpret_cast<::Window*>(window) &&
+           ev->xproperty.atom == W().frame_extents && ev->xproperty.state == PropertyNewValue;
+}
+
+// Waits up to a second for the window manager's answer to the request for
+// the frame (one that lists the request answers it while the window is not
+// yet shown); the
+// window, not yet shown, is then fitted with its frame into the work area,
+// and its size is the one the program lays out at. Without an answer in
+// time the frame is fitted when it comes, as without a request.
+void await_frame() {
+    WindowState& w = W();
+    constexpr int kWaitMs = 1000;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    XEvent ev;
+    while (!XCheckIfEvent(w.display, &ev, is_frame_told, reinterpret_cast<XPointer>(&w.window))) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return;
+        pollfd p{ConnectionNumber(w.display), POLLIN, 0};
+        poll(&p, 1, static_cast<int>(left));
+    }
+    if (!fit_frame()) return;
+    long e[4] = {0, 0, 0, 0};
+    frame_extents(e);
+    w.width = std::min(w.width, std::max(w.area_w - static_cast<int>(e[0] + e[1]), 16));
+    w.height = std::min(w.height, std::max(w.area_h - static_cast<int>(e[2] + e[3]), 16));
 }
 
 bool open_window() {
@@ -186,7 +243,6 @@ bool open_window() {
     w.area_h = ah;
     w.width = std::min(NPIXEL_X, aw);
     w.height = std::min(NPIXEL_Y, ah);
-    w.initial_resize = w.width != NPIXEL_X || w.height != NPIXEL_Y;
     w.window = XCreateSimpleWindow(w.display, RootWindow(w.display, screen), ax, ay, static_cast<unsigned>(w.width),
                                    static_cast<unsigned>(w.height), 0, BlackPixel(w.display, screen),
                                    WhitePixel(w.display, screen));
@@ -206,6 +262,15 @@ bool open_window() {
     request.xclient.format = 32;
     XSendEvent(w.display, RootWindow(w.display, screen), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &request);
+    // Opened before the program lays out, the window waits for a frame the
+    // window manager tells beforehand: the program then lays out once, at
+    // the size the window keeps.
+    if (w.lay_out_at_window && frame_told_beforehand(w.display, screen)) await_frame();
+    if (w.lay_out_at_window) {
+        NPIXEL_X = w.width;
+        NPIXEL_Y = w.height;
+    }
+    w.initial_resize = w.width != NPIXEL_X || w.height != NPIXEL_Y;
     XMapWindow(w.display, w.window);
     XSync(w.display, False);
     return true;
@@ -460,6 +525,12 @@ int Window_Key_Code(unsigned long sym, unsigned int state, const char* utf8) {
 }
 
 bool Window_Backend_Active() { return open_window(); }
+
+bool Window_Backend_Open_Before_Layout() {
+    WindowState& w = W();
+    if (!w.tried) w.lay_out_at_window = true;
+    return open_window();
+}
 
 bool Window_Backend_Chosen() {
     const char* backend = std::getenv("VUR_BACKEND");

@@ -22,6 +22,13 @@ struct ScriptEntry;
 // True when VUR_BACKEND=window and the display could be opened (the first
 // call opens it; a failure is logged once and the scripted backend stays).
 bool Window_Backend_Active();
+// The program's start, before anything is laid out: opens the window (as
+// Window_Backend_Active; the same answer) and gives NPIXEL_X and NPIXEL_Y
+// the size it opens at: within the screen's work area and, where the window
+// manager tells the frame it puts round the window before the window is
+// shown, with that frame inside the work area too. The first frame drawn
+// then fits the screen, and no resize follows at the first wait.
+bool Window_Backend_Open_Before_Layout();
 // True when VUR_BACKEND=window asks for the window, opened or not (the
 // display is not touched).
 bool Window_Backend_Chosen();

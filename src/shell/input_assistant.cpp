@@ -215,8 +215,9 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
     Draw_Funny_Area_to_PS(6, r.x1 + 13, r.y1 + 283, r.x1 + 202, r.y1 + 332, 0);
     Draw_Funny_Text_to_PS(r.x1 + 29, r.y1 + 75, "Abschnitt", 0x1000, 0);
     Draw_Funny_Text_to_PS(r.x1 + 108, r.y1 + 75, Cp850("Länge [m]").c_str(), 0x1000, 0);
-    // The caption right of the support button it belongs to.
-    Draw_Funny_Text_to_PS(r.x1 + 112, r.y1 + 314, "Auflager", 0x1000, 0);
+    // The caption right of the support button it belongs to (which ends at
+    // 112), a few pixels clear of it.
+    Draw_Funny_Text_to_PS(r.x1 + 118, r.y1 + 314, "Auflager", 0x1000, 0);
     // As many rows as the frame holds (the wheel scrolls the rest); the
     // numbers stand left of the lengths, apart from them.
     const int table = Add_Tabel_to_PS(0, 10, -1);
@@ -524,7 +525,12 @@ void define_assistant_sheet(AssistantRun& run, AssistantState& s) {
     // The info text's column runs from 548 to the right edge: wide enough
     // for its longest line ("Seitliche Verstärkungen (Stahlprofil oder
     // Seitenholz)" in the small font).
-    run.r = around(s.main_cx, s.main_cy, 442, 442, 233, 232);
+    // A window narrower than that (a screen of 800 pixels) gets the sheet
+    // without the info column: the tree, the steps and the buttons stand
+    // whole in view, "OK" right of "weiter" as before.
+    const bool with_info = NPIXEL_X >= 885;
+    run.r = with_info ? around(s.main_cx, s.main_cy, 442, 442, 233, 232)
+                      : around(s.main_cx, s.main_cy, 300, 299, 233, 232);
     const Placed& r = run.r;
     run.X = r.x1;
     run.Y = r.y1;
@@ -580,7 +586,7 @@ void define_assistant_sheet(AssistantRun& run, AssistantState& s) {
     }
     // The info text: headings in blue, body lines black.
     const std::vector<std::pair<int, std::string>> info = assistant_info(variant);
-    {
+    if (with_info) {
         SheetCustomArea text;
         text.x1 = X + 542;
         text.y1 = Y + 42;

@@ -585,6 +585,12 @@ int App_Main(int argc, char** argv) {
     // no screenshot: its screen is laid out and its texts measured, but
     // nothing is drawn.
     Screen_Keep_Pixels(Window_Backend_Chosen() || Script_Takes_Screenshots());
+    // The window opens before anything is laid out, inside the screen's
+    // work area: the screen takes its size, so that the first frame fits
+    // the screen whichever way the run goes on (a component opened, a new
+    // one with or without the input assistant, which holds the size until
+    // it ends).
+    if (Window_Backend_Chosen()) Window_Backend_Open_Before_Layout();
     Init_Grafik_Mode();
     Init_RFont();
     Init_Mouse_Move_Restriction(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);

@@ -372,3 +372,187 @@ TEST_F(SmallScreen800Run, ActionHeadingStandsWholeInTheScrolledResultPane) {
 
 }  // namespace
 }  // namespace sheet_window
+
+namespace sheet_window {
+namespace {
+
+// A screen and, where a window manager is played, the frame it puts round
+// the window (left, right, top, bottom); the size the window takes.
+struct ScreenCase {
+    const char* name;
+    const char* screen;
+    int area_h;
+    long frame[4];
+    int width, height;
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class NewComponentScreenRun : public SheetWindowRun, public testing::WithParamInterface<ScreenCase> {
+protected:
+    std::string ScreenSize() const override { return GetParam().screen; }
+};
+
+// A new component meets the input assistant first. From its very first
+// frame the window lies inside the screen's work area (with the window
+// manager's frame, when one tells it before the window is shown), and the
+// program lays out at the window's size: the assistant, its frame and its
+// button row stand in the window whole, and its "OK" takes a click (on a
+// screen of 800 pixels the sheet comes without its info column). Before,
+// the program drew into 1280 x 1024 until the assistant ended, and what
+// lay below the window's edge was not seen.
+TEST_P(NewComponentScreenRun, InputAssistantStandsInsideTheScreenFromTheFirstFrame) {
+    const ScreenCase& c = GetParam();
+    const bool managed = c.frame[2] > 0;
+    if (managed) {
+        // What a window manager tells on the screen: its work area, and
+        // that it sets a window's frame extents when asked beforehand.
+        const long area[4] = {0, 0, 1600, c.area_h};
+        XChangeProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_WORKAREA", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(area), 4);
+        const Atom supported[2] = {XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False),
+                                   XInternAtom(x, "_NET_FRAME_EXTENTS", False)};
+        XChangeProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_SUPPORTED", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(supported), 2);
+        XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+        XSync(x, False);
+    }
+    ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
+    const int fd = open((work / "ready").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ready = fdopen(fd, "r");
+    setvbuf(ready, nullptr, _IONBF, 0);
+    brth = spawn({BRTH_APP, work / "beam"}, env());
+    ASSERT_GT(brth, 0);
+    if (managed) {
+        // The request for the frame answered as a window manager does.
+        const Atom request = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
+        bool answered = false;
+        pollfd p{ConnectionNumber(x), POLLIN, 0};
+        while (!answered && (XPending(x) > 0 || poll(&p, 1, 60000) == 1)) {
+            XEvent ev;
+            XNextEvent(x, &ev);
+            if (ev.type != ClientMessage || ev.xclient.message_type != request) continue;
+            XChangeProperty(x, ev.xclient.window, XInternAtom(x, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(c.frame), 4);
+            XSync(x, False);
+            answered = true;
+        }
+        ASSERT_TRUE(answered) << "the program did not ask for its frame";
+    }
+    const int wait = Begin();
+    ASSERT_GT(wait, 0);
+    Shot(wait, std::string("assistant_first_frame_") + c.name + ".png");
+    const ::Window w = ProgramWindow();
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(x, w, &a));
+    EXPECT_EQ(a.width, c.width);
+    EXPECT_EQ(a.height, c.height);
+    EXPECT_LE(a.height + c.frame[2] + c.frame[3], c.area_h);
+    ASSERT_EQ(FramebufferSize(wait), std::make_pair(a.width, a.height));
+    EXPECT_EQ(Differences(wait), 0);
+    // The assistant's title bar (the longest run of its dark blue, 20 rows
+    // above its sheet) and its sheet of 885 x 466 pixels with its shadow
+    // below: inside the window.
+    const Image p = Pixels(wait);
+    auto navy = [](std::uint32_t rgb) {
+        return (rgb & 0xFF) > 0x50 && ((rgb >> 16) & 0xFF) < 0x40 && ((rgb >> 8) & 0xFF) < 0x60;
+    };
+    int bar_y = -1, bar_x2 = -1, longest = 0;
+    for (std::size_t y = 0; y < p.size(); ++y) {
+        int run = 0;
+        for (std::size_t xx = 0; xx < p[y].size(); ++xx) {
+            run = navy(p[y][xx]) ? run + 1 : 0;
+            if (run > longest) longest = run, bar_y = static_cast<int>(y), bar_x2 = static_cast<int>(xx);
+        }
+    }
+    ASSERT_GT(longest, 500) << "no assistant sheet";
+    // The bar's ends: its first and last pixels of the colour (the close box
+    // stands on it).
+    const auto& bar = p[static_cast<std::size_t>(bar_y)];
+    int sheet_x1 = bar_x2, sheet_x2 = bar_x2;
+    while (sheet_x1 > 0 && navy(bar[static_cast<std::size_t>(sheet_x1 - 1)])) --sheet_x1;
+    for (int xx = bar_x2; xx < static_cast<int>(bar.size()); ++xx)
+        if (navy(bar[static_cast<std::size_t>(xx)])) sheet_x2 = xx;
+    const int sheet_y1 = bar_y + 20;
+    EXPECT_GT(sheet_x1, 0);
+    EXPECT_LT(sheet_x2 + 4, a.width);
+    EXPECT_LE(sheet_y1 + 466 + 4, a.height);
+    // Its button row (from 438 pixels below its top): the buttons' ink
+    // stands there, and "OK" at the right end closes the assistant.
+    const int row = sheet_y1 + 438 + 12;
+    ASSERT_LT(row, static_cast<int>(p.size()));
+    EXPECT_GT(Dark_Pixels(p, sheet_x1 + 20, row - 8, sheet_x2 - 4, row + 8), 50);
+    EXPECT_EQ(Text_Faults(), "");
+    const int accepted = Click(sheet_x2 - 40, row);
+    Shot(accepted, std::string("assistant_accepted_") + c.name + ".png");
+    int longest_after = 0;
+    for (const auto& line : Pixels(accepted)) {
+        int run = 0;
+        for (std::uint32_t rgb : line) longest_after = std::max(longest_after, run = navy(rgb) ? run + 1 : 0);
+    }
+    EXPECT_LT(longest_after, 500) << "the assistant is still open";
+    EXPECT_EQ(FramebufferSize(accepted), std::make_pair(a.width, a.height));
+    EXPECT_EQ(Differences(accepted), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NewComponentScreenRun,
+                         testing::Values(ScreenCase{"1600x1000", "1600x1000x24", 1000, {0, 0, 0, 0}, 1280, 1000},
+                                         ScreenCase{"1600x1000_framed", "1600x1000x24", 1000, {1, 1, 24, 1}, 1280, 975},
+                                         ScreenCase{"1280x720", "1280x720x24", 720, {0, 0, 0, 0}, 1280, 720},
+                                         ScreenCase{"800x600", "800x600x24", 600, {0, 0, 0, 0}, 800, 600}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n) if (ch == 'x') ch = '_';
+                             return n;
+                         });
+
+}  // namespace
+}  // namespace sheet_window
+
+namespace sheet_window {
+namespace {
+
+// A component not yet made: the program starts on the template with the
+// input assistant, centred on the window of 1280 x 1024.
+class NewComponentRun : public SheetWindowRun {
+protected:
+    int StartNew() {
+        EXPECT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
+        const int fd = open((work / "ready").c_str(), O_RDWR);
+        EXPECT_GE(fd, 0);
+        ready = fdopen(fd, "r");
+        setvbuf(ready, nullptr, _IONBF, 0);
+        brth = spawn({BRTH_APP, work / "beam"}, env());
+        EXPECT_GT(brth, 0);
+        return Begin();
+    }
+    const int cx = 640, cy = 512;
+};
+
+// The span lengths' caption "Auflager" stands clear of the button it
+// belongs to.
+TEST_F(NewComponentRun, SpanSheetCaptionStandsClearOfItsButton) {
+    ASSERT_GT(StartNew(), 0);
+    const int wait = Click(cx + 57, cy - 127);  // "Abschnitte, Lager"
+    Shot(wait, "assistant_span_caption.png");
+    EXPECT_EQ(Text_Faults(), "");
+}
+
+// The load structuring assistant's first page holds the chosen scheme's
+// description inside its frame; cancelled, nothing of the description stays
+// painted beside where the page stood (over the actions manager).
+TEST_F(NewComponentRun, LoadStructureDescriptionStaysInsideItsPage) {
+    ASSERT_GT(StartNew(), 0);
+    const int page = Click(cx + 57, cy - 57);  // "Belastung"
+    Shot(page, "load_structure_description.png");
+    EXPECT_EQ(Text_Faults(), "");
+    // The page: 331 x 420 pixels around the middle; "abbrechen".
+    const int left = cx - 166, top = cy - 210;
+    const int closed = Click(left + 80, top + 382);
+    Shot(closed, "load_structure_cancelled.png");
+    // Right of the page's frame and shadow, along the description's rows.
+    EXPECT_EQ(Dark_Pixels(Pixels(closed), left + 337, top + 210, left + 440, top + 330), 0);
+}
+
+}  // namespace
+}  // namespace sheet_window
