@@ -106,17 +106,6 @@ protected:
         return colours;
     }
     std::string Input_File() const { return Read_All(work / "beam-.INP"); }
-    // The program on a component that does not exist yet: it starts from
-    // the template, with the input assistant.
-    void Start_New() {
-        ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
-        const int fd = open((work / "ready").c_str(), O_RDWR);
-        ASSERT_GE(fd, 0);
-        ready = fdopen(fd, "r");
-        setvbuf(ready, nullptr, _IONBF, 0);
-        brth = sheet_window::spawn({BRTH_APP, work / "beam"}, env());
-        ASSERT_GT(brth, 0);
-    }
     // Like WaitFor, with the rectangle of the window drawn since the wait
     // before (x2 < x1 when nothing was drawn).
     int Wait_Drawn(int until, Box& drawn) {

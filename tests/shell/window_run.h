@@ -135,6 +135,11 @@ public:
         this->application = application;
         std::filesystem::copy_file(std::string(BRTH_SOURCE_DIR) + "/examples/" + example + "/beam-.INP",
                                    work / "beam-.INP");
+        Start_New();
+    }
+    // The program on the component "beam" of the work folder; when it does
+    // not exist yet, it starts from the template with the input assistant.
+    void Start_New() {
         ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
         // Read and write: the pipe never reports an end between the
         // program's lines.

@@ -166,6 +166,28 @@ long Dark_Pixels(const Image& p, int x1, int y1, int x2, int y2) {
     return n;
 }
 
+// The input assistant's title bar is drawn in this dark blue.
+bool Navy(std::uint32_t rgb) {
+    return (rgb & 0xFF) > 0x50 && ((rgb >> 16) & 0xFF) < 0x40 && ((rgb >> 8) & 0xFF) < 0x60;
+}
+
+// The longest run of the title bar's blue in a picture: its row, the column
+// where it ends and its length (0 when there is none).
+struct NavyRun {
+    int y = -1, x2 = -1, length = 0;
+};
+NavyRun Longest_Navy_Run(const Image& p) {
+    NavyRun longest;
+    for (std::size_t y = 0; y < p.size(); ++y) {
+        int run = 0;
+        for (std::size_t x = 0; x < p[y].size(); ++x) {
+            run = Navy(p[y][x]) ? run + 1 : 0;
+            if (run > longest.length) longest = {static_cast<int>(y), static_cast<int>(x), run};
+        }
+    }
+    return longest;
+}
+
 // The supports sheet shows the k_c,90 the bearing check uses: with "auto"
 // the check takes k_c,90 = 1.00 for the glulam beam on its supports under
 // DIN EN 1995-1-1 (l = h, no increase of 6.1.5), while the support holds
@@ -243,38 +265,20 @@ TEST_F(SheetWindowRun, SupportForceLabelsStayInsideTheResultPane) {
 // stand clear of the buttons.
 TEST_F(SheetWindowRun, AssistantSheetHoldsItsTexts) {
     // A component not yet made: the assistant opens on the template.
-    ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
-    const int fd = open((work / "ready").c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ready = fdopen(fd, "r");
-    setvbuf(ready, nullptr, _IONBF, 0);
-    brth = spawn({BRTH_APP, work / "beam"}, env());
-    ASSERT_GT(brth, 0);
+    Start_New();
     const int wait = Begin();
     ASSERT_GT(wait, 0);
     Shot(wait, "assistant.png");
     const Image p = Pixels(wait);
     // The sheet's title bar: the longest run of its dark blue.
-    auto navy = [](std::uint32_t rgb) {
-        return (rgb & 0xFF) > 0x50 && ((rgb >> 16) & 0xFF) < 0x40 && ((rgb >> 8) & 0xFF) < 0x60;
-    };
-    int bar_y = -1, bar_x2 = -1, longest = 0;
-    for (std::size_t y = 0; y < p.size(); ++y) {
-        int run = 0;
-        for (std::size_t x = 0; x < p[y].size(); ++x) {
-            run = navy(p[y][x]) ? run + 1 : 0;
-            if (run > longest) {
-                longest = run;
-                bar_y = static_cast<int>(y);
-                bar_x2 = static_cast<int>(x);
-            }
-        }
-    }
-    ASSERT_GT(longest, 500) << "no assistant sheet";
+    const NavyRun title = Longest_Navy_Run(p);
+    ASSERT_GT(title.length, 500) << "no assistant sheet";
+    const int bar_y = title.y;
+    int bar_x2 = title.x2;
     // The bar's right end (right of the close box).
     const auto& row = p[static_cast<std::size_t>(bar_y)];
     for (std::size_t x = static_cast<std::size_t>(bar_x2); x < row.size(); ++x)
-        if (navy(row[x])) bar_x2 = static_cast<int>(x);
+        if (Navy(row[x])) bar_x2 = static_cast<int>(x);
     // Right of the sheet (and its shadow), along its height: no text.
     EXPECT_EQ(Dark_Pixels(p, bar_x2 + 8, bar_y + 30, bar_x2 + 80, bar_y + 420), 0);
     EXPECT_EQ(Text_Faults(), "");
@@ -317,13 +321,7 @@ TEST_F(SheetWindowRun, UtilisationLabelStandsAtTheCurve) {
 // the first sheet is as it was, nothing of the closed sheet (its OK button
 // reached past its right edge) stays painted.
 TEST_F(SheetWindowRun, AssistantSpanSheetLeavesNothingBehind) {
-    ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
-    const int fd = open((work / "ready").c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ready = fdopen(fd, "r");
-    setvbuf(ready, nullptr, _IONBF, 0);
-    brth = spawn({BRTH_APP, work / "beam"}, env());
-    ASSERT_GT(brth, 0);
+    Start_New();
     Begin();
     Tool({"mousemove", "--window", window, "900", "900"});
     const int before = WaitFor(inputs += 1);
@@ -416,13 +414,7 @@ TEST_P(NewComponentScreenRun, InputAssistantStandsInsideTheScreenFromTheFirstFra
         XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
         XSync(x, False);
     }
-    ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
-    const int fd = open((work / "ready").c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ready = fdopen(fd, "r");
-    setvbuf(ready, nullptr, _IONBF, 0);
-    brth = spawn({BRTH_APP, work / "beam"}, env());
-    ASSERT_GT(brth, 0);
+    Start_New();
     if (managed) {
         // The request for the frame answered as a window manager does.
         const Atom request = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
@@ -454,25 +446,16 @@ TEST_P(NewComponentScreenRun, InputAssistantStandsInsideTheScreenFromTheFirstFra
     // above its sheet) and its sheet of 885 x 466 pixels with its shadow
     // below: inside the window.
     const Image p = Pixels(wait);
-    auto navy = [](std::uint32_t rgb) {
-        return (rgb & 0xFF) > 0x50 && ((rgb >> 16) & 0xFF) < 0x40 && ((rgb >> 8) & 0xFF) < 0x60;
-    };
-    int bar_y = -1, bar_x2 = -1, longest = 0;
-    for (std::size_t y = 0; y < p.size(); ++y) {
-        int run = 0;
-        for (std::size_t xx = 0; xx < p[y].size(); ++xx) {
-            run = navy(p[y][xx]) ? run + 1 : 0;
-            if (run > longest) longest = run, bar_y = static_cast<int>(y), bar_x2 = static_cast<int>(xx);
-        }
-    }
-    ASSERT_GT(longest, 500) << "no assistant sheet";
+    const NavyRun title = Longest_Navy_Run(p);
+    ASSERT_GT(title.length, 500) << "no assistant sheet";
+    const int bar_y = title.y, bar_x2 = title.x2;
     // The bar's ends: its first and last pixels of the colour (the close box
     // stands on it).
     const auto& bar = p[static_cast<std::size_t>(bar_y)];
     int sheet_x1 = bar_x2, sheet_x2 = bar_x2;
-    while (sheet_x1 > 0 && navy(bar[static_cast<std::size_t>(sheet_x1 - 1)])) --sheet_x1;
+    while (sheet_x1 > 0 && Navy(bar[static_cast<std::size_t>(sheet_x1 - 1)])) --sheet_x1;
     for (int xx = bar_x2; xx < static_cast<int>(bar.size()); ++xx)
-        if (navy(bar[static_cast<std::size_t>(xx)])) sheet_x2 = xx;
+        if (Navy(bar[static_cast<std::size_t>(xx)])) sheet_x2 = xx;
     const int sheet_y1 = bar_y + 20;
     EXPECT_GT(sheet_x1, 0);
     EXPECT_LT(sheet_x2 + 4, a.width);
@@ -485,12 +468,7 @@ TEST_P(NewComponentScreenRun, InputAssistantStandsInsideTheScreenFromTheFirstFra
     EXPECT_EQ(Text_Faults(), "");
     const int accepted = Click(sheet_x2 - 40, row);
     Shot(accepted, std::string("assistant_accepted_") + c.name + ".png");
-    int longest_after = 0;
-    for (const auto& line : Pixels(accepted)) {
-        int run = 0;
-        for (std::uint32_t rgb : line) longest_after = std::max(longest_after, run = navy(rgb) ? run + 1 : 0);
-    }
-    EXPECT_LT(longest_after, 500) << "the assistant is still open";
+    EXPECT_LT(Longest_Navy_Run(Pixels(accepted)).length, 500) << "the assistant is still open";
     EXPECT_EQ(FramebufferSize(accepted), std::make_pair(a.width, a.height));
     EXPECT_EQ(Differences(accepted), 0);
 }
@@ -516,14 +494,8 @@ namespace {
 // input assistant, centred on the window of 1280 x 1024.
 class NewComponentRun : public SheetWindowRun {
 protected:
-    int StartNew() {
-        EXPECT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
-        const int fd = open((work / "ready").c_str(), O_RDWR);
-        EXPECT_GE(fd, 0);
-        ready = fdopen(fd, "r");
-        setvbuf(ready, nullptr, _IONBF, 0);
-        brth = spawn({BRTH_APP, work / "beam"}, env());
-        EXPECT_GT(brth, 0);
+    int Begin_New() {
+        Start_New();
         return Begin();
     }
     const int cx = 640, cy = 512;
@@ -532,7 +504,7 @@ protected:
 // The span lengths' caption "Auflager" stands clear of the button it
 // belongs to.
 TEST_F(NewComponentRun, SpanSheetCaptionStandsClearOfItsButton) {
-    ASSERT_GT(StartNew(), 0);
+    ASSERT_GT(Begin_New(), 0);
     const int wait = Click(cx + 57, cy - 127);  // "Abschnitte, Lager"
     Shot(wait, "assistant_span_caption.png");
     EXPECT_EQ(Text_Faults(), "");
@@ -542,7 +514,7 @@ TEST_F(NewComponentRun, SpanSheetCaptionStandsClearOfItsButton) {
 // description inside its frame; cancelled, nothing of the description stays
 // painted beside where the page stood (over the actions manager).
 TEST_F(NewComponentRun, LoadStructureDescriptionStaysInsideItsPage) {
-    ASSERT_GT(StartNew(), 0);
+    ASSERT_GT(Begin_New(), 0);
     const int page = Click(cx + 57, cy - 57);  // "Belastung"
     Shot(page, "load_structure_description.png");
     EXPECT_EQ(Text_Faults(), "");
