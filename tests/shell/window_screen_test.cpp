@@ -556,3 +556,33 @@ TEST_F(NewComponentRun, LoadStructureDescriptionStaysInsideItsPage) {
 
 }  // namespace
 }  // namespace sheet_window
+
+namespace sheet_window {
+namespace {
+
+class Screen1600Run : public SheetWindowRun {
+protected:
+    std::string ScreenSize() const override { return "1600x1000x24"; }
+};
+
+// The calculate button ("Start", framed once automatic calculation is off)
+// stands clear of the automatic-calculation box on its left and of the
+// view list (its frame from column 309 on) on its right, as the other
+// toolbar items stand apart: six columns of the bar's face colour on
+// either side over the buttons' rows.
+TEST_F(Screen1600Run, StartButtonStandsClearOfTheViewList) {
+    Start();
+    ASSERT_GT(Begin(), 0);
+    const int wait = Click(241, 23);  // automatic calculation off
+    Shot(wait, "toolbar_start_button.png");
+    const Image p = Pixels(wait);
+    ASSERT_GE(p.size(), 50u);
+    const std::uint32_t face = p[10][255];
+    // The button's frame and text lie between the two clearances.
+    EXPECT_GT(Other_Than(p, face, 256, 14, 302, 41), 100);
+    EXPECT_EQ(Other_Than(p, face, 303, 14, 308, 41), 0) << "the button runs up to the view list";
+    EXPECT_EQ(Other_Than(p, face, 250, 14, 255, 41), 0) << "the button runs up to the switch";
+}
+
+}  // namespace
+}  // namespace sheet_window
