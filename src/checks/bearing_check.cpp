@@ -189,6 +189,26 @@ void Check_Pressure(ResultBlock& block, std::size_t i, SupportResult& r, double 
     if (r.u > block[SUPPORT_UTILISATION][i]) Store(block, i, r);
 }
 
+// A support whose bearing width was never given (0, as a new component's
+// supports stand until the user enters theirs): the bearing check cannot be
+// made there. That is said with the support's name, instead of a check on
+// a stand-in width or a silent utilisation of 0; its row stays empty.
+bool Width_Missing(ResultBlock& block, std::size_t i, const TimberElement& e, const BeamBar* bar, int index) {
+    if (e.support_width > 0) return false;
+    int n = bar && bar->number >= 1 ? bar->number : index + 1;
+    std::string label;
+    while (n > 0) {
+        --n;
+        label.insert(label.begin(), static_cast<char>('A' + n % 26));
+        n /= 26;
+    }
+    Add_Check_Note(CheckGroup::LoadBearing, CheckNoteKind::Undetermined,
+                   "Auflagerpressung: Lager " + label + " hat keine Lagerbreite");
+    block[STORE_SUPPORT + SR_CONTACT][i] = 0;
+    block[SUPPORT_UTILISATION][i] = 0;
+    return true;
+}
+
 }  // namespace
 
 double& Support_Pressure_Max() { return g_support_pressure_max; }
@@ -230,6 +250,8 @@ int NchwEC5_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock&
                                (c.floor_kind == 2 || c.floor_kind == -1)
                            ? 15.0
                            : 30.0;
+    if (c.bearing_check && !(floor && (type == -13 || type == -12)) && Width_Missing(block, i, *e, bar, index))
+        return 1;
     if (e->support_width < 4) e->support_width = 4;  // the smallest bearing the sheets allow
     const double a = e->support_width;
     block[STORE_SUPPORT + SR_CONTACT][i] = a;
@@ -286,6 +308,7 @@ int Nchw1052_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock
     const BeamBar* bar = nullptr;
     const TimberElement* e = Element_At(buffer, index, &bar);
     if (!e) return 0;
+    if (Width_Missing(block, i, *e, bar, index)) return 1;
     const double a = e->support_width;
     block[STORE_SUPPORT + SR_CONTACT][i] = a;
     SupportResult r;

@@ -182,6 +182,16 @@ void draw_tree(TreeView& t) {
     Push_RFont();
 }
 
+// The right end of a row's text measured from the area's left edge, as
+// draw_tree places it.
+int row_extent(const TreeLayout* layout, const TreeElement& e, int depth) {
+    int x = 4 + depth * level_indent(layout) + 13 + 14;
+    if (e.item.image_kind >= 0 && e.item.image_kind < static_cast<int>(layout->kind_images.size())) x += picture_step(layout);
+    TextBox b;
+    pxQTxX(e.item.text.c_str(), -1, &b);
+    return x + 1 + (b.right - b.left) + 4;
+}
+
 void attach(TreeView* tree) {
     if (!tree->host) tree->host = std::make_shared<TreeView*>(tree);
     *tree->host = tree;
@@ -625,3 +635,14 @@ int TreeViewPropSheetEx(const char* title, const char* help, TreeView* tree, Tre
 }
 
 void Reset_Tree_Views() { T() = TreeState{}; }
+
+int treeViewRowsWidth(TreeView* tree, const TreeLayout* layout) {
+    if (!tree || !layout) return 0;
+    collect_rows(*tree);
+    Pop_RFont(small_tree(layout) ? FONT_SMALL : FONT_NORMAL);
+    int widest = 0;
+    for (std::size_t i = 0; i < tree->rows.size() && i < tree->depths.size(); ++i)
+        widest = std::max(widest, row_extent(layout, *tree->rows[i], tree->depths[i]));
+    Push_RFont();
+    return widest;
+}

@@ -113,6 +113,10 @@ void switchTreeView(TreeView* old, TreeView* next);
 // equal (compare answers 0) to an item of `old`.
 void copyTreeViewState(TreeView* old, TreeView* next, int (*compare)(const TreeItem*, const TreeItem*));
 void activateTreeView(TreeView* tree, TreeLayout* layout);
+// The width a tree area needs under `layout` (its font and indents) for
+// its rows as they are expanded now to stand whole: from the area's left
+// edge to the end of the widest row's text, with the frame's margin.
+int treeViewRowsWidth(TreeView* tree, const TreeLayout* layout);
 void deactivateTreeView(TreeView* tree);
 void setTreeViewActivity(TreeView* tree, int active);
 // Handles a code that Edit_Prop_Sheet returned; non-zero when check marks

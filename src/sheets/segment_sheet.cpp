@@ -266,12 +266,20 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
     SegmentSheetItems items;
     // The sheet is built for the selected register; choosing another one
     // builds it anew at the same place.
-    const SheetRect r = Place_Sheet(state.place, 899, 619);
+    // A window narrower than the sheet (a screen of 800 pixels) gets it
+    // without the column of the section and the connection's results; a
+    // window lower than it gets the button row moved up below the pages'
+    // lowest line. So its pages and its buttons ("OK" among them) stand
+    // whole in view.
+    const bool with_section = NPIXEL_X >= 899 + 5;
+    const bool full_height = NPIXEL_Y >= 619 + 20 + 5;
+    const int column = with_section ? 300 : 0;
+    const SheetRect r = Place_Sheet(state.place, 599 + column, full_height ? 619 : 573);
     const std::string title = single ? "ABSCHNITT " + std::to_string(bar->number) : T("VERSTÄRKUNGEN");
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, title.c_str(), 400, 1);
     Set_Windows_Break_Button(CODE_CANCEL);
     Set_Prop_Sheet_Edit_Float_Auto_Mode();
-    const int px = r.x1 + 310, py = r.y1 + 50;  // the page area
+    const int px = r.x1 + 10 + column, py = r.y1 + 50;  // the page area
 
     // Buttons and the escape area belong to every page: added before the tabs.
     const int cancel =
@@ -314,11 +322,12 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
 
     // The cross-section of the bar, and on the spacing page the bar's
     // elevation per reinforced side.
-    Add_Scrollable_Area_to_PS(r.x1 + 10, r.y1 + 40, r.x1 + 300, r.y1 + 407, 1, 0, 290, 367, Paint_Section, nullptr,
-                              0);
+    if (with_section)
+        Add_Scrollable_Area_to_PS(r.x1 + 10, r.y1 + 40, r.x1 + 300, r.y1 + 407, 1, 0, 290, 367, Paint_Section,
+                                  nullptr, 0);
     if (state.page == 4) Spacing_Pictures(edit, items, px);
     // The resistance and minimum spacings of the connection.
-    if ((state.page == 3 || state.page == 4) && Current_Fastener_Kind() >= 0 &&
+    if (with_section && (state.page == 3 || state.page == 4) && Current_Fastener_Kind() >= 0 &&
         (variant == VARIANT_BUILT_UP || e.left.kind != REINF_NONE || e.right.kind != REINF_NONE))
         Connection_Results(r.x1 + 10, r.y1 + 412, r.x1 + 300, r.y2 - 50, variant);
     Activate_Prop_Sheet();

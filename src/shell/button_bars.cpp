@@ -238,7 +238,9 @@ void Draw_Button_Bars(int x, int y) {
     bar_area(start, x + 5, y + 5, x + 225, y + 45, EVENT_START_BAR);
     m.auto_switch = Add_Logical_Button_to_PS(x + 234, y + 16, 1, EVENT_AUTO_CALC, &View_Settings().Auto_Calc, 0, 0,
                                              nullptr, nullptr);
-    m.start_button = Add_Single_Button_to_PS(x + 269, y + 16, View_Settings().Auto_Calc ? -1 : 1, EVENT_START_CALC,
+    // "Start" (44 pixels wide) stands apart from the switch and the view
+    // list by as much as the bars' icons stand apart.
+    m.start_button = Add_Single_Button_to_PS(x + 258, y + 16, View_Settings().Auto_Calc ? -1 : 1, EVENT_START_CALC,
                                              "Start", nullptr, 0);
     m.result_list = Add_Stringlist_to_PS(x + 309, y + 16, 1, EVENT_RESULT_VIEW, 14, 20, 20,
                                          &Result_View_State().Selected_Result_View);

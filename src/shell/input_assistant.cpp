@@ -332,7 +332,18 @@ int Edit_Assistant_Loads() {
     // An empty model kept aside is an empty model put back.
     if (!other) other = Create_LoadModel();
 
-    const Placed r = around(s.loads_cx, s.loads_cy, 216, 216, 223, 222);
+    // The sheet is as wide as its tree's widest row needs (the loads' rows
+    // with their values and positions), at least 432 pixels and no wider
+    // than the window: the rows stand whole.
+    TreeView* tree = load_tree();
+    TreeLayout measure;
+    tree_layout(measure, 0x47D60, 0, 0, 405, 300);
+    // Margins: 14 pixels left of the tree, 13 right of it, and its scroll
+    // bar's 16.
+    const int wanted = tree ? treeViewRowsWidth(tree, &measure) + 14 + 13 + 16 : 0;
+    const int width = std::clamp(wanted, 432, std::max(432, NPIXEL_X - 8));
+    const int extra = width - 432;
+    const Placed r = around(s.loads_cx, s.loads_cy, 216 + extra / 2, 216 + extra - extra / 2, 223, 222);
     Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 1, 1, "BELASTUNG", 12, 1);
     Set_Windows_Break_Button(1);
     // The help in the small font, its words wrapped to the box's width, one
@@ -363,16 +374,15 @@ int Edit_Assistant_Loads() {
                               FONT_SMALL, 0);
     const int cancel = Add_Single_Button_to_PS(r.x1 + 21, r.y1 + 418, 1, 1, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Set_Comment_to_Button_PS(cancel, Cp850("Daten nicht\nübernehmen").c_str());
-    const int reread = Add_Single_Button_to_PS(r.x1 + 198, r.y1 + 418, 1, 13, "Initialbelastung", nullptr, 0);
+    const int reread = Add_Single_Button_to_PS(r.x1 + 198 + extra / 2, r.y1 + 418, 1, 13, "Initialbelastung", nullptr, 0);
     Set_Comment_to_Button_PS(reread, "Initialbelastung\nvon Datei einlesen");
-    const int ok = Add_Single_Button_to_PS(r.x1 + 389, r.y1 + 418, 1, 2, nullptr, SYMBOLIC_OK_RASTER, 0);
+    const int ok = Add_Single_Button_to_PS(r.x1 + 389 + extra, r.y1 + 418, 1, 2, nullptr, SYMBOLIC_OK_RASTER, 0);
     Set_Comment_to_Button_PS(ok, Cp850("Belastung\neinfügen").c_str());
     int& tree_state = Main_Sheet().Tree_State;
     const int saved_tree_state = tree_state;
     tree_state = 0;
     TreeLayout layout;
-    tree_layout(layout, 0x47D60, r.x1 + 14, help_bottom + 2, r.x1 + 419, r.y1 + 401);
-    TreeView* tree = load_tree();
+    tree_layout(layout, 0x47D60, r.x1 + 14, help_bottom + 2, r.x1 + 419 + extra, r.y1 + 401);
     Activate_Prop_Sheet();
     if (tree) activateTreeView(tree, &layout);
     msStCu(r.x1 + 29, r.y1 + 426);

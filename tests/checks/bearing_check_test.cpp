@@ -8,6 +8,7 @@
 
 #include "calc/calc_fixture.h"
 #include "checks/bearing_check.h"
+#include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/norm_entries.h"
 #include "checks/result_buffers.h"
@@ -164,16 +165,29 @@ TEST_F(BearingCheck, EffectiveContactLengthByTheStandard) {
 
 TEST_F(BearingCheck, WidthZeroTensionUserKc90AndOption) {
     Beam({2.0, 2.0}, -50.0);
-    // A width of 0 is raised to 4 mm and kept in the element (EN only).
-    El(1).support_width = 0;
+    // A width below 4 mm is raised to 4 mm and kept in the element (EN only).
+    El(1).support_width = 2;
     ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
     EXPECT_EQ(El(1).support_width, 4.0);
     EXPECT_NEAR(Value(SR_CONTACT, 1), 4 + 4 + 4, 1e-12);  // extensions of at most a on each side
-    El(0).support_width = 0;
-    Block()[SUPPORT_UTILISATION][0] = 0;
-    ASSERT_EQ(Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, 0), 1);
-    EXPECT_EQ(El(0).support_width, 0.0);
-    EXPECT_EQ(U(0), 0.0);
+    // A width of 0 was never given: no check on a stand-in under either
+    // code, the element keeps its 0, the row stays empty and the run names
+    // the support whose check could not be made.
+    for (const bool ec5 : {true, false}) {
+        Reset_Check_Notes();
+        El(0).support_width = 0;
+        Block()[SUPPORT_UTILISATION][0] = 0.5;
+        ASSERT_EQ(ec5 ? NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 0)
+                      : Nchw1052_Check_Support_Pressure(0x100, buf, Block(), params, 0),
+                  1);
+        EXPECT_EQ(El(0).support_width, 0.0);
+        EXPECT_EQ(U(0), 0.0);
+        EXPECT_EQ(Value(SR_CONTACT, 0), 0.0);
+        ASSERT_EQ(Check_Notes().notes.size(), 1u) << ec5;
+        EXPECT_EQ(Check_Notes().notes[0].kind, CheckNoteKind::Undetermined);
+        EXPECT_EQ(Check_Notes().notes[0].reason, "Auflagerpressung: Lager A hat keine Lagerbreite");
+    }
+    Reset_Check_Notes();
 
     // A tensile support force never replaces a stored result.
     El(1).support_width = 100;

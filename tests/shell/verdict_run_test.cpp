@@ -102,6 +102,17 @@ const std::string kSpacings = "0.070000 0.050000 0.050000 0.100000 0.100000";
 const std::string kUndetermined = " nicht bestimmbar: ";
 const std::string kBurnt = "Brandschutznachweis nicht erf\x81llt: der Restquerschnitt ist im Brandfall durchgebrannt!";
 
+// The supports of the two-span beams (k_c,90 1.75 of the user's, 120 mm
+// wide) with k_c,90 and width left at 0.
+const Change kNoWidth{"0 1.750000 120.000000 0.000000 0.000000 0     0",
+                      "0 0.000000 0.000000 0.000000 0.000000 0     0"};
+const std::vector<Change> kNoWidths{kNoWidth, kNoWidth, kNoWidth};
+const std::vector<std::string> kNoWidthNotes{
+    " \xCE" "bKein Nachweis von Lager A, B, C!",
+    "Nachweis der Tragf\x84higkeit" + kUndetermined + "Auflagerpressung: Lager A hat keine Lagerbreite.",
+    "Nachweis der Tragf\x84higkeit" + kUndetermined + "Auflagerpressung: Lager B hat keine Lagerbreite.",
+    "Nachweis der Tragf\x84higkeit" + kUndetermined + "Auflagerpressung: Lager C hat keine Lagerbreite."};
+
 INSTANTIATE_TEST_SUITE_P(
     Examples, VerdictRunTest,
     ::testing::Values(
@@ -175,6 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Nachweis der Tragf\x84higkeit" + kUndetermined +
                      "ein Verbindungsmittel der Fuge hat keine Tragf\x84higkeit"},
                     true},
+        // Supports without a bearing width (a new component's supports
+        // until the user enters theirs): the bearing check cannot be made
+        // at any of them, under either code; no stand-in width of 4 mm and
+        // no silent utilisation of 0.
+        VerdictCase{"support_widths_zero", "two-span", 171, kNoWidths, kNoWidthNotes},
+        VerdictCase{"support_widths_zero_din1052", "two-span-din1052", 171, kNoWidths, kNoWidthNotes},
         // Every check switched off (load-bearing, lateral buckling, bearing,
         // the three deflections, fire).
         VerdictCase{"no_check_switched_on",
@@ -183,6 +200,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"0 0 1 1 1 1 0", "0 0 1 0 0 0 0"}, {"0 1 1 0 0 1 0", "0 0 0 0 0 1 0"}, {" 0 1 1 1 1 0\n", " 0 0 0 0 0 0\n"}},
                     {"Kein Nachweis gef\x81hrt"}}),
     [](const ::testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
+
+// The batch run saves the component at its end: a support without a width
+// keeps its 0 (the bearing check wrote a stand-in of 4 mm into it before).
+TEST(SupportWidthRunTest, ASupportWithoutWidthIsSavedAsItWas) {
+    TestFolder work;
+    const std::string input = changed(example("two-span"), kNoWidths);
+    ASSERT_FALSE(input.empty());
+    Write_All(work / "beam-.INP", input);
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 0) << r.log;
+    const std::string saved = Read_All(work / "beam-.INP");
+    std::size_t zero = 0;
+    for (std::size_t at = saved.find(kNoWidth.to); at != std::string::npos; at = saved.find(kNoWidth.to, at + 1)) ++zero;
+    EXPECT_EQ(zero, 3u) << saved;
+}
 
 // Lateral buckling in fire takes kcrit of the residual section: a beam that
 // passes the fire check without it passes with it too (the factor stood in

@@ -650,3 +650,57 @@ TEST_F(WindowInput, CountFieldsTakeAndKeepTheirTypedCounts) {
 }
 
 }  // namespace
+namespace {
+
+// The sheet "BELASTUNG" of the input assistant's loads step, opened on the
+// two-span beam with its loads (the assistant asked for at the start): the
+// tree's rows, the loads' with their values and positions among them,
+// stand whole: no ink in the five columns left of the tree's right frame
+// (13 pixels inside the sheet's right edge). Before, the sheet kept 432
+// pixels and the rows ran into the frame, cut after "x_a = 0.00".
+TEST_F(WindowInput, LoadsSheetTreeShowsItsRowsWhole) {
+    std::ifstream shipped(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", std::ios::binary);
+    std::stringstream text;
+    text << shipped.rdbuf();
+    std::string input = text.str();
+    ASSERT_EQ(input.rfind("1 1\n2\n", 0), 0u);
+    input.replace(0, 6, "1 1\n3\n");  // the input assistant at the start
+    {
+        std::ofstream out(work / "beam-.INP", std::ios::binary);
+        out << input;
+    }
+    Start_New();
+    const int first = Begin();
+    ASSERT_GT(first, 0);
+    Centre(first);
+    Click(cx + 59, cy - 54);                  // "Belastung": the actions manager first
+    const int loads = Click(cx + 212, cy - 242);  // its OK: "BELASTUNG"
+    Shot(loads, "loads-sheet-with-loads.png");
+    const auto p = Pixels(loads);
+    ASSERT_GT(static_cast<int>(p.size()), cy + 220);
+    auto navy = [&](int x, int y) {
+        const std::uint32_t rgb = p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        return (rgb & 0xFF) > 0x50 && ((rgb >> 16) & 0xFF) < 0x40 && ((rgb >> 8) & 0xFF) < 0x60;
+    };
+    // The sheet's title bar lies over the assistant's: its lowest row is
+    // the lowest navy row in the middle, and that row's navy ends at the
+    // sheet's right edge.
+    int bar = -1;
+    for (int y = cy - 260; y < cy - 200; ++y)
+        if (navy(cx, y)) bar = y;
+    ASSERT_GT(bar, 0) << "no sheet";
+    int x2 = cx;
+    while (x2 + 1 < static_cast<int>(p[0].size()) && navy(x2 + 1, bar)) ++x2;
+    const int frame = x2 - 13;
+    int ink = 0;
+    for (int y = cy - 95; y < cy + 140; ++y)
+        for (int x = frame - 6; x < frame - 1; ++x) {
+            const std::uint32_t c = p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (((c >> 16) & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x60) ++ink;
+        }
+    EXPECT_EQ(ink, 0) << "a row runs into the tree's right frame at " << frame;
+    // The sheet within the window.
+    EXPECT_LT(x2 + 4, static_cast<int>(p[0].size()));
+}
+
+}  // namespace

@@ -528,3 +528,80 @@ TEST_F(NewComponentRun, LoadStructureDescriptionStaysInsideItsPage) {
 
 }  // namespace
 }  // namespace sheet_window
+
+namespace sheet_window {
+namespace {
+
+class Screen1600Run : public SheetWindowRun {
+protected:
+    std::string ScreenSize() const override { return "1600x1000x24"; }
+};
+
+// The calculate button ("Start", framed once automatic calculation is off)
+// stands clear of the automatic-calculation box on its left and of the
+// view list (its frame from column 309 on) on its right, as the other
+// toolbar items stand apart: six columns of the bar's face colour on
+// either side over the buttons' rows.
+TEST_F(Screen1600Run, StartButtonStandsClearOfTheViewList) {
+    Start();
+    ASSERT_GT(Begin(), 0);
+    const int wait = Click(241, 23);  // automatic calculation off
+    Shot(wait, "toolbar_start_button.png");
+    const Image p = Pixels(wait);
+    ASSERT_GE(p.size(), 50u);
+    const std::uint32_t face = p[10][255];
+    // The button's frame and text lie between the two clearances.
+    EXPECT_GT(Other_Than(p, face, 256, 14, 302, 41), 100);
+    EXPECT_EQ(Other_Than(p, face, 303, 14, 308, 41), 0) << "the button runs up to the view list";
+    EXPECT_EQ(Other_Than(p, face, 250, 14, 255, 41), 0) << "the button runs up to the switch";
+}
+
+}  // namespace
+}  // namespace sheet_window
+
+namespace sheet_window {
+namespace {
+
+// At 800 x 600 a section's sheet ("ABSCHNITT 1", from the object tree)
+// stands whole in the window: its right edge lies inside, and its "OK"
+// (the green tick at its lower right) is in view and closes it, leaving the
+// window as it was. Before, the sheet (899 x 619) ran 100 pixels past the
+// window's right edge and below its bottom, its "OK" out of reach of the
+// mouse. On such a window the sheet comes without its column of the
+// section's picture and the connection's results.
+TEST_F(SmallScreen800Run, SectionSheetStandsWholeInTheWindow) {
+    Start();
+    const int first = Begin();
+    ASSERT_GT(first, 0);
+    const int wait = DoubleClick(146, 94);
+    Shot(wait, "small_screen_section_sheet.png");
+    const Image before = Pixels(first), p = Pixels(wait);
+    ASSERT_EQ(p.size(), 600u);
+    const Box box = Changed_Box(before, p);
+    ASSERT_LT(box.x1, box.x2) << "no sheet opened";
+    // The sheet's frame ends inside the window on the right (its shadow in
+    // view).
+    EXPECT_LE(box.x2, 798);
+    // "OK" at the lower right: its green tick within the sheet's lower
+    // right part, in view.
+    long gx = 0, gy = 0, green = 0;
+    for (int y = std::max(box.y2 - 90, 0); y <= box.y2; ++y)
+        for (int x = std::max(box.x2 - 200, 0); x <= box.x2; ++x) {
+            const std::uint32_t c = p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (((c >> 8) & 0xFF) > 100 && ((c >> 16) & 0xFF) < 80 && (c & 0xFF) < 80) {
+                gx += x;
+                gy += y;
+                ++green;
+            }
+        }
+    ASSERT_GT(green, 20) << "no OK button in view";
+    EXPECT_EQ(Text_Faults(), "");
+    const int closed = Click(static_cast<int>(gx / green), static_cast<int>(gy / green));
+    Shot(closed, "small_screen_section_sheet_closed.png");
+    // The title bar is gone: its row reads as before the sheet opened.
+    EXPECT_EQ(Changed(before, Pixels(closed), box.x1, box.y1 + 5, box.x2, box.y1 + 5), 0)
+        << "the sheet did not close on OK";
+}
+
+}  // namespace
+}  // namespace sheet_window
