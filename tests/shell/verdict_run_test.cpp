@@ -58,6 +58,17 @@ std::string summary_of(const std::string& print) {
 
 const std::string kMet = "Alle Nachweise erf\x81llt!";
 
+// A batch run of the report script on `input` as the component "beam" of
+// `work`, run as `application`.
+RunResult run_report(const TestFolder& work, const std::string& input, int application = 171) {
+    Write_All(work / "beam-.INP", input);
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.application = application;
+    return Run_Program(work, o);
+}
+
 class VerdictRunTest : public ::testing::TestWithParam<VerdictCase> {};
 
 TEST_P(VerdictRunTest, NoMetVerdictWithoutComputedValues) {
@@ -65,12 +76,7 @@ TEST_P(VerdictRunTest, NoMetVerdictWithoutComputedValues) {
     TestFolder work;
     const std::string input = changed(example(c.example), c.changes);
     ASSERT_FALSE(input.empty()) << "a changed line is not in the example";
-    Write_All(work / "beam-.INP", input);
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
-    o.application = c.application;
-    const RunResult r = Run_Program(work, o);
+    const RunResult r = run_report(work, input, c.application);
     if (c.may_be_refused && r.code == 65) {
         EXPECT_NE(r.log.find("Lesefehler ["), std::string::npos) << r.log;
         return;
@@ -207,11 +213,7 @@ TEST(SupportWidthRunTest, ASupportWithoutWidthIsSavedAsItWas) {
     TestFolder work;
     const std::string input = changed(example("two-span"), kNoWidths);
     ASSERT_FALSE(input.empty());
-    Write_All(work / "beam-.INP", input);
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
-    const RunResult r = Run_Program(work, o);
+    const RunResult r = run_report(work, input);
     EXPECT_EQ(r.code, 0) << r.log;
     const std::string saved = Read_All(work / "beam-.INP");
     std::size_t zero = 0;
@@ -227,11 +229,7 @@ TEST(FireBucklingRunTest, TheFireCheckWithBucklingIsMetLikeWithout) {
         TestFolder work;
         const std::string input = changed(example("two-span"), {{"0 0 1 1 1 1 0", ltb_fire}, fire("30")});
         ASSERT_FALSE(input.empty());
-        Write_All(work / "beam-.INP", input);
-        RunOptions o;
-        o.args = {work / "beam"};
-        o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
-        const RunResult r = Run_Program(work, o);
+        const RunResult r = run_report(work, input);
         EXPECT_EQ(r.code, 0) << r.log;
         const std::string summary = summary_of(Read_All(work / "beam_VUR.KAV"));
         EXPECT_NE(summary.find(kMet), std::string::npos) << ltb_fire << "\n" << summary;
