@@ -41,22 +41,6 @@ bool scaled_whole(double v, int p, unsigned __int128& q) {
     const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t m = biased == 0 ? fraction_bits : fraction_bits | (std::uint64_t{1} << 52);
     const int shift = biased == 0 ? 1074 : 1075 - biased;
-    if (m == 0) {
-        q = 0;
-        return true;
-    }
-    if (p <= 3) {
-        // m·10^p below 2^63: in one machine word.
-        const std::uint64_t n = m * kTen[p];
-        std::uint64_t w = 0;
-        if (shift < 64) {
-            w = n >> shift;
-            const std::uint64_t rest = n - (w << shift), half = std::uint64_t{1} << (shift - 1);
-            if (rest > half || (rest == half && (w & 1) != 0)) ++w;
-        }
-        q = w;
-        return true;
-    }
     const unsigned __int128 n = static_cast<unsigned __int128>(m) * kTen[p];  // below 2^110
     q = 0;
     if (shift < 128) {
@@ -67,9 +51,9 @@ bool scaled_whole(double v, int p, unsigned __int128& q) {
     return true;
 }
 
-// The decimal digits of q, at least `at_least` of them, ending at `end`;
-// their start.
-char* whole_digits(unsigned __int128 q, int at_least, char* end) {
+// The decimal digits of q (a single "0" for zero), ending at `end`; their
+// start.
+char* whole_digits(unsigned __int128 q, char* end) {
     auto put = [&end](std::uint64_t x, int count) {
         for (int i = 0; x != 0 || i < count; ++i, x /= 10) *--end = static_cast<char>('0' + x % 10);
     };
@@ -77,9 +61,8 @@ char* whole_digits(unsigned __int128 q, int at_least, char* end) {
     if ((q >> 64) != 0) {
         put(static_cast<std::uint64_t>(q % kTen19), 19);
         q /= kTen19;
-        at_least -= 19;
     }
-    put(static_cast<std::uint64_t>(q), std::max(at_least, 1));
+    put(static_cast<std::uint64_t>(q), 1);
     return end;
 }
 
@@ -114,7 +97,7 @@ char* small_fixed(char* first, char* last, double v, int p) {
     unsigned __int128 q = 0;
     if (!scaled_whole(v, p, q)) return nullptr;
     char digits[40];
-    char* const d = whole_digits(q, 1, digits + sizeof digits);
+    char* const d = whole_digits(q, digits + sizeof digits);
     return place_point(first, last, std::signbit(v), d, digits + sizeof digits, p);
 }
 
@@ -140,7 +123,7 @@ char* small_general(char* first, char* last, double v, int precision) {
     if (!scaled_whole(v, decimals, q)) return nullptr;
     char digits[40];
     char* const end = digits + sizeof digits;
-    const char* const d = whole_digits(q, 1, end);
+    const char* const d = whole_digits(q, end);
     if (end - d != P || q == kTen[P - 1]) return nullptr;
     const char* cut = end;
     int kept = decimals;

@@ -320,10 +320,7 @@ Item* hit(Sheet& sheet, int x, int y, bool escapes) {
         const bool is_escape = i.kind == Kind::Escape;
         if (is_escape != escapes || i.kind == Kind::Register || i.kind == Kind::Table) continue;
         if (!shown(sheet, i) || !inside(i, x, y)) continue;
-        if (i.kind == Kind::Column) {
-            // A column is hit as a whole; its rows are told by y.
-            return &i;
-        }
+        // A table's column is hit as a whole; its rows are told by y.
         return &i;
     }
     return nullptr;

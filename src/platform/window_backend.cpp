@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdint>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -155,20 +158,21 @@ bool frame_extents(long extents[4]) {
 // title bar and borders to the size the window asked for, and a window as
 // high as the work area would reach past the screen's edge. Done once, when
 // the frame is first known; the resize that follows lays the program out
-// anew. True when the window was made smaller.
-bool fit_frame() {
+// anew. The size the window was made smaller to, if it was.
+std::optional<std::pair<int, int>> fit_frame() {
     WindowState& w = W();
-    if (w.frame_fitted) return false;
+    if (w.frame_fitted) return std::nullopt;
     long e[4] = {0, 0, 0, 0};
-    if (!frame_extents(e)) return false;
+    if (!frame_extents(e)) return std::nullopt;
     w.frame_fitted = true;
     const int room_w = std::max(w.area_w - static_cast<int>(e[0] + e[1]), 16);
     const int room_h = std::max(w.area_h - static_cast<int>(e[2] + e[3]), 16);
-    if (w.width <= room_w && w.height <= room_h) return false;
-    XMoveResizeWindow(w.display, w.window, w.area_x, w.area_y, static_cast<unsigned>(std::min(w.width, room_w)),
-                      static_cast<unsigned>(std::min(w.height, room_h)));
+    if (w.width <= room_w && w.height <= room_h) return std::nullopt;
+    const int width = std::min(w.width, room_w), height = std::min(w.height, room_h);
+    XMoveResizeWindow(w.display, w.window, w.area_x, w.area_y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
     XFlush(w.display);
-    return true;
+    return std::make_pair(width, height);
 }
 
 // Whether the window manager says it tells a window's frame before the
@@ -199,10 +203,10 @@ Bool is_frame_told(Display*, XEvent* ev, XPointer window) {
 
 // Waits up to a second for the window manager's answer to the request for
 // the frame (one that lists the request answers it while the window is not
-// yet shown); the
-// window, not yet shown, is then fitted with its frame into the work area,
-// and its size is the one the program lays out at. Without an answer in
-// time the frame is fitted when it comes, as without a request.
+// yet shown); the window, not yet shown, is then fitted with its frame into
+// the work area, and its size is the one the program lays out at. Without
+// an answer in time the frame is fitted when it comes, as without a
+// request.
 void await_frame() {
     WindowState& w = W();
     constexpr int kWaitMs = 1000;
@@ -215,11 +219,7 @@ void await_frame() {
         pollfd p{ConnectionNumber(w.display), POLLIN, 0};
         poll(&p, 1, static_cast<int>(left));
     }
-    if (!fit_frame()) return;
-    long e[4] = {0, 0, 0, 0};
-    frame_extents(e);
-    w.width = std::min(w.width, std::max(w.area_w - static_cast<int>(e[0] + e[1]), 16));
-    w.height = std::min(w.height, std::max(w.area_h - static_cast<int>(e[2] + e[3]), 16));
+    if (const auto fitted = fit_frame()) std::tie(w.width, w.height) = *fitted;
 }
 
 bool open_window() {

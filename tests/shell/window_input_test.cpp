@@ -106,6 +106,15 @@ protected:
         return colours;
     }
     std::string Input_File() const { return Read_All(work / "beam-.INP"); }
+    // Closes the window, ends with "j" to the question and waits until the
+    // program has ended.
+    void CloseAndEnd() {
+        SendClose();
+        WaitFor(inputs += 1);
+        Tool({"key", "--window", window, "j"});
+        waitpid(brth, nullptr, 0);
+        brth = -1;
+    }
     // Like WaitFor, with the rectangle of the window drawn since the wait
     // before (x2 < x1 when nothing was drawn).
     int Wait_Drawn(int until, Box& drawn) {
@@ -383,12 +392,7 @@ TEST_F(WindowInput, DesignCodeSwitchedInTheWindowReadsAsTheDin1052Example) {
     Shot(switched, "code-switched.png");
     EXPECT_NE(Log().find("-> yes"), std::string::npos) << Log();
     Click(202, 23);
-    SendClose();
-    WaitFor(inputs += 1);
-    Tool({"key", "--window", window, "j"});
-    int status = 0;
-    waitpid(brth, &status, 0);
-    brth = -1;
+    CloseAndEnd();
 
     // Both printed by the batch run.
     RunOptions o;
@@ -533,12 +537,7 @@ TEST_F(WindowInput, NewTwoSpanBeamBuiltByMouseAndKeysHasTheHandValues) {
     // The save icon; closing the window, "j" to end.
     wait = Click(202, 23);
     Shot(wait, "new-beam-saved.png");
-    SendClose();
-    WaitFor(inputs += 1);
-    Tool({"key", "--window", window, "j"});
-    int status = 0;
-    waitpid(brth, &status, 0);
-    brth = -1;
+    CloseAndEnd();
     const std::string input = Input_File();
     ASSERT_FALSE(input.empty()) << Log();
 
