@@ -373,7 +373,7 @@ void Delete_Current_Nchw_Object() {
             }
         return nullptr;
     };
-    auto after = [](Nchw* check, long handle, auto show_record, auto* record) {
+    auto after = [](Nchw* check, auto show_record, auto* record) {
         Build_Nchw_Tree(0);
         if (record && record->treeItem) {
             Select_Element(record->treeItem);
@@ -384,7 +384,6 @@ void Delete_Current_Nchw_Object() {
         } else {
             Show_Nchw_Hint_Panel();
         }
-        (void)handle;
     };
     // Deletes the current record of a check after the question, then shows
     // its neighbour in the rebuilt tree.
@@ -397,7 +396,7 @@ void Delete_Current_Nchw_Object() {
         clear_panel();
         free_record(record);
         Select(0, c ? c->number : -1);
-        after(c, 0, show_record, next);
+        after(c, show_record, next);
     };
     if (NchwExtr* e = m.Cur_Nchw_Extr)
         remove(e, "aktuelle Extremalbildungsvorschrift löschen?", [](Nchw* c) -> auto& { return c->extrs; },
