@@ -147,6 +147,16 @@ Nchw* New_Record_Dialog(int kind, DialogCentre& centre, double& number, char* na
     return chosen;
 }
 
+// A new extremisation rule starts from its check's standard rows.
+void Take_Standard_Rows(NchwExtr& e, const Nchw* c) {
+    const NchwStdRows std_rows = Nchw_Standard_Rows(c);
+    e.rows = std_rows.rows;
+    e.rule = e.stdRule = std_rows.rule;
+    e.basis = e.stdBasis = std_rows.basis;
+    e.checkKind = e.stdCheckKind = std_rows.checkKind;
+    e.combination = e.stdCombination = std_rows.combination;
+}
+
 DialogCentre& Lkom_Centre() {
     static DialogCentre c;
     return c;
@@ -210,12 +220,7 @@ void New_Extr_Dialog() {
     e->number = static_cast<int>(number);
     e->owner = c;
     e->kind = Nchw_Global_Settings().autoExtrRules != 0 ? NCHW_EXTR_USER : NCHW_EXTR_STANDARD;
-    const NchwStdRows std_rows = Nchw_Standard_Rows(c);
-    e->rows = std_rows.rows;
-    e->rule = e->stdRule = std_rows.rule;
-    e->basis = e->stdBasis = std_rows.basis;
-    e->checkKind = e->stdCheckKind = std_rows.checkKind;
-    e->combination = e->stdCombination = std_rows.combination;
+    Take_Standard_Rows(*e, c);
     e->extra = {Nchw_Global_Settings().gammaGChoice - 1, Nchw_Global_Settings().gammaGChoice - 1};
     Clear_Nchw_Tree(1);
     if (Nchw_Manager_Hooks().sort_extrs) Nchw_Manager_Hooks().sort_extrs(c);
@@ -321,12 +326,7 @@ void New_Nchw_Dialog() {
             e->kind = NCHW_EXTR_STANDARD;
             e->autoClass = 0;
             e->owner = c;
-            const NchwStdRows std_rows = Nchw_Standard_Rows(c);
-            e->rows = std_rows.rows;
-            e->rule = e->stdRule = std_rows.rule;
-            e->basis = e->stdBasis = std_rows.basis;
-            e->checkKind = e->stdCheckKind = std_rows.checkKind;
-            e->combination = e->stdCombination = std_rows.combination;
+            Take_Standard_Rows(*e, c);
             e->extra = {0, 0};
         } else {
             Report_Extr_Alloc_Error();
