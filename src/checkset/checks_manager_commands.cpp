@@ -147,6 +147,16 @@ Nchw* New_Record_Dialog(int kind, DialogCentre& centre, double& number, char* na
     return chosen;
 }
 
+// A new extremisation rule starts from its check's standard rows.
+void Take_Standard_Rows(NchwExtr& e, const Nchw* c) {
+    const NchwStdRows std_rows = Nchw_Standard_Rows(c);
+    e.rows = std_rows.rows;
+    e.rule = e.stdRule = std_rows.rule;
+    e.basis = e.stdBasis = std_rows.basis;
+    e.checkKind = e.stdCheckKind = std_rows.checkKind;
+    e.combination = e.stdCombination = std_rows.combination;
+}
+
 DialogCentre& Lkom_Centre() {
     static DialogCentre c;
     return c;
@@ -210,12 +220,7 @@ void New_Extr_Dialog() {
     e->number = static_cast<int>(number);
     e->owner = c;
     e->kind = Nchw_Global_Settings().autoExtrRules != 0 ? NCHW_EXTR_USER : NCHW_EXTR_STANDARD;
-    const NchwStdRows std_rows = Nchw_Standard_Rows(c);
-    e->rows = std_rows.rows;
-    e->rule = e->stdRule = std_rows.rule;
-    e->basis = e->stdBasis = std_rows.basis;
-    e->checkKind = e->stdCheckKind = std_rows.checkKind;
-    e->combination = e->stdCombination = std_rows.combination;
+    Take_Standard_Rows(*e, c);
     e->extra = {Nchw_Global_Settings().gammaGChoice - 1, Nchw_Global_Settings().gammaGChoice - 1};
     Clear_Nchw_Tree(1);
     if (Nchw_Manager_Hooks().sort_extrs) Nchw_Manager_Hooks().sort_extrs(c);
@@ -321,12 +326,7 @@ void New_Nchw_Dialog() {
             e->kind = NCHW_EXTR_STANDARD;
             e->autoClass = 0;
             e->owner = c;
-            const NchwStdRows std_rows = Nchw_Standard_Rows(c);
-            e->rows = std_rows.rows;
-            e->rule = e->stdRule = std_rows.rule;
-            e->basis = e->stdBasis = std_rows.basis;
-            e->checkKind = e->stdCheckKind = std_rows.checkKind;
-            e->combination = e->stdCombination = std_rows.combination;
+            Take_Standard_Rows(*e, c);
             e->extra = {0, 0};
         } else {
             Report_Extr_Alloc_Error();
@@ -373,7 +373,7 @@ void Delete_Current_Nchw_Object() {
             }
         return nullptr;
     };
-    auto after = [](Nchw* check, long handle, auto show_record, auto* record) {
+    auto after = [](Nchw* check, auto show_record, auto* record) {
         Build_Nchw_Tree(0);
         if (record && record->treeItem) {
             Select_Element(record->treeItem);
@@ -384,7 +384,6 @@ void Delete_Current_Nchw_Object() {
         } else {
             Show_Nchw_Hint_Panel();
         }
-        (void)handle;
     };
     // Deletes the current record of a check after the question, then shows
     // its neighbour in the rebuilt tree.
@@ -397,7 +396,7 @@ void Delete_Current_Nchw_Object() {
         clear_panel();
         free_record(record);
         Select(0, c ? c->number : -1);
-        after(c, 0, show_record, next);
+        after(c, show_record, next);
     };
     if (NchwExtr* e = m.Cur_Nchw_Extr)
         remove(e, "aktuelle Extremalbildungsvorschrift löschen?", [](Nchw* c) -> auto& { return c->extrs; },
