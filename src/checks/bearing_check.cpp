@@ -195,13 +195,7 @@ void Check_Pressure(ResultBlock& block, std::size_t i, SupportResult& r, double 
 // a stand-in width or a silent utilisation of 0; its row stays empty.
 bool Width_Missing(ResultBlock& block, std::size_t i, const TimberElement& e, const BeamBar* bar, int index) {
     if (e.support_width > 0) return false;
-    int n = bar && bar->number >= 1 ? bar->number : index + 1;
-    std::string label;
-    while (n > 0) {
-        --n;
-        label.insert(label.begin(), static_cast<char>('A' + n % 26));
-        n /= 26;
-    }
+    const std::string label = Support_Label(bar && bar->number >= 1 ? bar->number : index + 1);
     Add_Check_Note(CheckGroup::LoadBearing, CheckNoteKind::Undetermined,
                    "Auflagerpressung: Lager " + label + " hat keine Lagerbreite");
     block[STORE_SUPPORT + SR_CONTACT][i] = 0;
@@ -250,8 +244,8 @@ int NchwEC5_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock&
                                (c.floor_kind == 2 || c.floor_kind == -1)
                            ? 15.0
                            : 30.0;
-    if (c.bearing_check && !(floor && (type == -13 || type == -12)) && Width_Missing(block, i, *e, bar, index))
-        return 1;
+    const bool ijoist_floor = floor && (type == -13 || type == -12);
+    if (c.bearing_check && !ijoist_floor && Width_Missing(block, i, *e, bar, index)) return 1;
     if (e->support_width < 4) e->support_width = 4;  // the smallest bearing the sheets allow
     const double a = e->support_width;
     block[STORE_SUPPORT + SR_CONTACT][i] = a;
@@ -262,7 +256,7 @@ int NchwEC5_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock&
     r.negate_kc90 = e->kc90_auto == 0;
     if (r.negate_kc90) r.v.kc90[0] = r.v.kc90[1] = std::max(e->kc90, 1.0);
 
-    if (floor && (type == -13 || type == -12)) {
+    if (ijoist_floor) {
         double R = 0, u = 0;
         if (type == -13) {
             const double kmod = Get_Kmod_Solid(c.service_class, params.duration_class);

@@ -282,44 +282,29 @@ class LayerArrayDrawing {
         const double lo_t = std::min(ot, st_), lo_b = std::min(ob, sb_);
         const double hi_t = std::max(ot, st_), hi_b = std::max(ob, sb_);
         std::vector<double> last_x, last_y;
-        signed_polygon(p.x0, d, zt, zb, lo_t, lo_b, true, px, py);
-        if (!px.empty()) {
+        // One side of zero: the area out to the first bounds in the line's
+        // colour, then, with the second pair, the band out to the second.
+        auto side = [&](double t1, double b1, double t2, double b2, bool negative, int line_colour, int band_colour) {
+            signed_polygon(p.x0, d, zt, zb, t1, b1, negative, px, py);
+            if (px.empty()) return;
             Plot_Set_Pen(line_pen);
-            colour(col.neg_line);
+            colour(line_colour);
             Plot_Area_If_Enabled(static_cast<int>(px.size()), px, py);
             edge_of(px, py, p.x0);
             last_x = px;
             last_y = py;
-            signed_polygon(p.x0, d, zt, zb, hi_t, hi_b, true, px, py);
-            if (!px.empty() && with_second) {
-                Plot_Set_Pen(band_pen);
-                colour(col.neg_band);
-                Plot_Area_If_Enabled(static_cast<int>(px.size()), px, py);
-                colour(col.neg_line);
-                edge_of(px, py, p.x0);
-                last_x = px;
-                last_y = py;
-            }
-        }
-        signed_polygon(p.x0, d, zt, zb, hi_t, hi_b, false, px, py);
-        if (!px.empty()) {
-            Plot_Set_Pen(line_pen);
-            colour(col.pos_line);
+            signed_polygon(p.x0, d, zt, zb, t2, b2, negative, px, py);
+            if (px.empty() || !with_second) return;
+            Plot_Set_Pen(band_pen);
+            colour(band_colour);
             Plot_Area_If_Enabled(static_cast<int>(px.size()), px, py);
+            colour(line_colour);
             edge_of(px, py, p.x0);
             last_x = px;
             last_y = py;
-            signed_polygon(p.x0, d, zt, zb, lo_t, lo_b, false, px, py);
-            if (!px.empty() && with_second) {
-                Plot_Set_Pen(band_pen);
-                colour(col.pos_band);
-                Plot_Area_If_Enabled(static_cast<int>(px.size()), px, py);
-                colour(col.pos_line);
-                edge_of(px, py, p.x0);
-                last_x = px;
-                last_y = py;
-            }
-        }
+        };
+        side(lo_t, lo_b, hi_t, hi_b, true, col.neg_line, col.neg_band);
+        side(hi_t, hi_b, lo_t, lo_b, false, col.pos_line, col.pos_band);
         Plot_Close_Group();
         if (l.min_governs && last_x.size() >= 3) {
             double cx = 0, cy = 0;

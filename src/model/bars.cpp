@@ -174,6 +174,17 @@ const std::string& Bar_Letter(int index) {
     return table[static_cast<std::size_t>(index)];
 }
 
+std::string Support_Label(int n) {
+    if (n < 1) return "?";
+    std::string s;
+    while (n > 0) {
+        --n;
+        s.insert(s.begin(), static_cast<char>('A' + n % 26));
+        n /= 26;
+    }
+    return s;
+}
+
 void Fill_Bar_Letter_List(std::vector<std::string>& list) {
     // Records beyond Z are listed by their number, so every record keeps an
     // entry and the list positions stay the record indexes.

@@ -72,6 +72,9 @@ BeamBar* Previous_Bar(const BeamBar* bar);
 int ForEach_Bar(const std::function<int(BeamBar*, int, void*)>& callback, void* user, int skip_last);
 void Fill_Bar_Letter_List(std::vector<std::string>& list);
 const std::string& Bar_Letter(int index);
+// The label of the support at the start of bar n (from 1): A .. Z, then
+// AA, AB ... so that every node has letters of its own.
+std::string Support_Label(int bar_number);
 
 // ---- deferred release of mouse-layout areas
 void Queue_Pick_Area(AreaHandle area);

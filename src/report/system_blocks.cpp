@@ -68,17 +68,6 @@ void table_head(KavStream* file, SystemForm form) {
 
 }  // namespace
 
-std::string Support_Label(int n) {
-    if (n < 1) return "?";
-    std::string s;
-    while (n > 0) {
-        --n;
-        s.insert(s.begin(), static_cast<char>('A' + n % 26));
-        n /= 26;
-    }
-    return s;
-}
-
 std::string Support_Value_Text(double v) {
     if (!(std::fabs(v) >= 0.001)) return "   ----   ";
     if (v < 0) return "   fest   ";

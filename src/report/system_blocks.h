@@ -21,9 +21,6 @@ struct SystemBlockHooks {
 SystemBlockHooks& System_Block_Hooks();
 void Reset_System_Block_Hooks();
 
-// The label of the support at the start of bar n (from 1): A .. Z, then
-// AA, AB ... so that every node has letters of its own.
-std::string Support_Label(int bar_number);
 // A support value in its ten-character field: "   ----   " for none (or a
 // value below 0.001 in size), "   fest   " for rigid, else the number.
 std::string Support_Value_Text(double v);

@@ -120,22 +120,20 @@ void Dwqb_Finish_Section_Values() {
     out.Ip = Vw.I_eta + Vw.I_zeta;
     out.ip2 = std::fabs(Vw.A) > 0.001 ? Quotient(out.Ip, Vw.A) : 0;
     // extremes of the line flows
-    {
-        for (int mode : {1, 0}) {
-            double lo[5] = {0, 0, 0, 0, 0}, hi[5] = {0, 0, 0, 0, 0};
-            if (!Dwqb_Flow_Extremes(0, 11, lo, 0, hi, mode != 0)) continue;
-            if (mode == 1) {
-                out.omega2_min = lo[2];
-                out.omega2_max = hi[2];
-            }
-            const double mn = std::min(lo[0], lo[1]), mx = std::max(hi[0], hi[1]);
-            if (mode == 1) {
-                out.tau_min = -mx;
-                out.tau_max = -mn;
-            } else {
-                out.q_min = -mx;
-                out.q_max = -mn;
-            }
+    for (int mode : {1, 0}) {
+        double lo[5] = {0, 0, 0, 0, 0}, hi[5] = {0, 0, 0, 0, 0};
+        if (!Dwqb_Flow_Extremes(0, 11, lo, 0, hi, mode != 0)) continue;
+        if (mode == 1) {
+            out.omega2_min = lo[2];
+            out.omega2_max = hi[2];
+        }
+        const double mn = std::min(lo[0], lo[1]), mx = std::max(hi[0], hi[1]);
+        if (mode == 1) {
+            out.tau_min = -mx;
+            out.tau_max = -mn;
+        } else {
+            out.q_min = -mx;
+            out.q_max = -mn;
         }
     }
     Dwqb_Calc_Plastic_Axes(Vw.A, Vw.yc, Vw.zc);

@@ -539,6 +539,23 @@ int Given_Section(const SteelSectionKey& key, int given_count, int mode) {
     return 0;
 }
 
+// The thickest wall of the line model.
+double Thickest_Wall() {
+    double t_max = 0;
+    for (int w = 0; w < O.n_walls; ++w) t_max = std::max(t_max, static_cast<double>(O.wall_t[static_cast<std::size_t>(w)]));
+    return t_max;
+}
+
+// The line model's nodes moved and turned into the section's placement.
+void Place_Line_Model(const SteelSectionKey& key) {
+    for (int i = 0; i < O.n_nodes; ++i) {
+        double y = O.node_y[static_cast<std::size_t>(i)], z = O.node_z[static_cast<std::size_t>(i)];
+        Place_Point(y, z, key.placement);
+        O.node_y[static_cast<std::size_t>(i)] = static_cast<float>(y);
+        O.node_z[static_cast<std::size_t>(i)] = static_cast<float>(z);
+    }
+}
+
 int Imported_Section(const SteelSectionKey& key, std::FILE* exchange, std::FILE* report, bool imported_found,
                      long imported_body, int mode) {
     // Imported sections are read from their block of the exchange file
@@ -551,17 +568,9 @@ int Imported_Section(const SteelSectionKey& key, std::FILE* exchange, std::FILE*
     int flags = 0;
     const int rc = Read_Imported_Profile_Text(exchange, report, &types, &walls, &flags);
     if (rc != 0) return Fail(rc);
-    double t_max = 0;
-    for (int w = 0; w < O.n_walls; ++w)
-        t_max = std::max(t_max, static_cast<double>(O.wall_t[static_cast<std::size_t>(w)]));
-    D.t_max = t_max;
+    D.t_max = Thickest_Wall();
     if (key.placed) {
-        for (int i = 0; i < O.n_nodes; ++i) {
-            double y = O.node_y[static_cast<std::size_t>(i)], z = O.node_z[static_cast<std::size_t>(i)];
-            Place_Point(y, z, key.placement);
-            O.node_y[static_cast<std::size_t>(i)] = static_cast<float>(y);
-            O.node_z[static_cast<std::size_t>(i)] = static_cast<float>(z);
-        }
+        Place_Line_Model(key);
         if (O.given_flags & GIVEN_SHEAR_CENTRE) {
             D.alpha += key.placement[2];
             Place_Point(D.yM, D.zM, key.placement);
@@ -711,18 +720,11 @@ int Compute(const SteelSectionPlacement* placement, const SteelSectionDescriptio
     if (pk == PROFILE_FLAT || pk == PROFILE_DB_O) return Fail(STEEL_SECTION_NO_MODEL);
     O.name = key.name.substr(0, 27);
     Build_Profile_Line_Model(table ? pk : 0, key.name, key.kind, key.values, table);
-    double t_max = 0;
-    for (int w = 0; w < O.n_walls; ++w) t_max = std::max(t_max, static_cast<double>(O.wall_t[static_cast<std::size_t>(w)]));
     Centre_Line_Model(key, table, pk);
     Shape_Code_Section_Values(key, table);
-    D.t_max = t_max;
+    D.t_max = Thickest_Wall();
     if (key.placed) {
-        for (int i = 0; i < O.n_nodes; ++i) {
-            double y = O.node_y[static_cast<std::size_t>(i)], z = O.node_z[static_cast<std::size_t>(i)];
-            Place_Point(y, z, key.placement);
-            O.node_y[static_cast<std::size_t>(i)] = static_cast<float>(y);
-            O.node_z[static_cast<std::size_t>(i)] = static_cast<float>(z);
-        }
+        Place_Line_Model(key);
         if (O.given_flags & GIVEN_SECTION_VALUES) {
             D.alpha += key.placement[2];
             Place_Point(D.ys, D.zs, key.placement);

@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "model_fixture.h"
@@ -165,4 +166,10 @@ TEST_F(BarListTest, ClassesAreRegisteredOnceWithMarginZero) {
     EXPECT_EQ(s.Pick_Class_Action, 3);
     EXPECT_EQ(Pick_State().Pick_Classes.size(), 3u);
     EXPECT_EQ(Pick_State().Pick_Margin, 0);
+}
+
+TEST(SupportLabels, LettersContinueAfterZ) {
+    const std::pair<int, const char*> cases[] = {{1, "A"}, {4, "D"}, {26, "Z"}, {27, "AA"}, {28, "AB"},
+                                                 {52, "AZ"}, {53, "BA"}};
+    for (auto [n, label] : cases) EXPECT_EQ(Support_Label(n), label) << n;
 }

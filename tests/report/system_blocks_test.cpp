@@ -54,12 +54,6 @@ struct SystemBlocksTest : ::testing::Test {
     }
 };
 
-TEST(SupportLabels, LettersContinueAfterZ) {
-    const std::pair<int, const char*> cases[] = {{1, "A"}, {4, "D"}, {26, "Z"}, {27, "AA"}, {28, "AB"},
-                                                 {52, "AZ"}, {53, "BA"}};
-    for (auto [n, label] : cases) EXPECT_EQ(Support_Label(n), label) << n;
-}
-
 TEST(SupportValues, NoneRigidAndSprings) {
     EXPECT_EQ(Support_Value_Text(0.0), "   ----   ");
     EXPECT_EQ(Support_Value_Text(0.0005), "   ----   ");
