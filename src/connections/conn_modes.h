@@ -70,6 +70,27 @@ double Calc_Steel_Plate_Dowel_Simplified(int kind, int shear_planes, double d, d
                                          double alpha_2, double f_u, int type_1, int type_2, int grade_1,
                                          int grade_2, double rho_2, ConnectionResult* out);
 
+// The module's small functions without a caller in the connection
+// calculation.
+// Nails between two timber members: sqrt(2 beta/(1 + beta)) kt sqrt(2 My,k fh,1,k d)
+// with My,k = 0.3 f_uk d^2.6; writes the fields of the wood-screw function.
+double Calc_Nail_Timber_Simplified(int shear_planes, double d, double l, double f_uk, int predrilled, double t1,
+                                   double t2, double rho_1, double rho_2, double alpha_1, double alpha_2,
+                                   int type_1, int type_2, int grade_1, int grade_2,
+                                   const EmbeddingLaw* kernel_options, ConnectionResult* out);
+// Default tensile strength f_uk [N/mm2] of a fastener of diameter x: 800,
+// for code 5 950 from 1 to 1.25, 680 above 1.25 up to 1.6, else 0.
+double Get_Default_Tensile_Strength(double x, int code);
+// gamma_M of a joint's failure mode: 1.0 for case 2, the annex's factor for
+// connections under DIN EN 1995, the failure mode's factor under DIN 1052
+// (-1 for an unknown mode).
+double Get_Joint_GammaM(int mode, int load_case);
+// Plate class of a steel or aluminium plate (0 thin, 1 between, 2 thick)
+// of thickness t for a fastener of kind `kind` and diameter d, with the
+// interpolation factor psi between thin (0) and thick (1); -1 for the
+// connector nails and screws 45 and 46, which count as thick.
+int Get_Plate_Thickness_Class(int kind, int plate_material_type, double d, double t, double* psi);
+
 // --- Johansen failure modes ------------------------------------------------------
 
 // epsilon (fastener angle) in degrees, alpha_1/alpha_2 in radians. The null

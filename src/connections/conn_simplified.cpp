@@ -8,6 +8,7 @@
 
 #include "connections/conn_design_code.h"
 #include "connections/conn_embedding.h"
+#include "connections/conn_factors.h"
 #include "connections/conn_modes.h"
 #include "connections/conn_predicates.h"
 #include "connections/conn_thickness.h"
@@ -365,4 +366,32 @@ double Calc_Steel_Plate_Dowel_Simplified(int kind, int shear_planes, double d, d
         out->plate_psi = pc.psi;
     }
     return Rk;
+}
+
+double Calc_Nail_Timber_Simplified(int shear_planes, double d, double l, double f_uk, int predrilled, double t1,
+                                   double t2, double rho_1, double rho_2, double alpha_1, double alpha_2,
+                                   int type_1, int type_2, int grade_1, int grade_2,
+                                   const EmbeddingLaw* kernel_options, ConnectionResult* out) {
+    const JointData j{shear_planes, d,       l,      predrilled, t1,      t2,      rho_1,         rho_2,
+                      alpha_1,      alpha_2, type_1, type_2,     grade_1, grade_2, kernel_options};
+    const MemberValues v = Member_Values(j, 0, predrilled, 0, f_uk, 90.0, 0);
+    return Screw_Between_Members(Calc_My_Round_Wire(d, f_uk), f_uk, v.fh_1, v.fh_2, v.kt, d, out);
+}
+
+double Get_Default_Tensile_Strength(double x, int code) {
+    if (code != 5) return 800.0;
+    if (x >= 1.0 && x <= 1.25) return 950.0;
+    if (x > 1.25 && x <= 1.6) return 680.0;
+    return 0.0;
+}
+
+double Get_Joint_GammaM(int mode, int load_case) {
+    if (load_case == 2) return 1.0;
+    return Conn_Is_EC5() ? Get_Connection_GammaM() : Get_Failure_Mode_GammaM_1052(mode);
+}
+
+int Get_Plate_Thickness_Class(int kind, int plate_material_type, double d, double t, double* psi) {
+    const PlateClass pc = Classify_Plate(kind, plate_material_type, d, t);
+    if (psi) *psi = pc.psi;
+    return pc.code;
 }

@@ -188,4 +188,54 @@ TEST(Simplified, ThickPlatesAndPlateClassesOfDowels) {
     EXPECT_GT(Ra, 0.0);
 }
 
+// The module's small functions that the calculation itself does not call.
+TEST(Simplified, FunctionsWithoutCaller) {
+    DesignCodeScope scope(Code::kEc5);
+    // Nails between two timber members: the wood-screw formula with the
+    // round-wire moment 0.3 f_uk d^2.6 and the nail's embedding strength.
+    ConnectionResult out;
+    const double d = 4;
+    const double R = Calc_Nail_Timber_Simplified(1, d, 120, 600, 0, 60, 100, 350, 420, 0, 0, 0, 0, 5, 9, nullptr, &out);
+    EXPECT_NEAR(out.fh_1, Fh_Nail(350, d), 1e-9);
+    EXPECT_NEAR(out.My_k, My_Round(600, d), 1e-9);
+    EXPECT_NEAR(R, Beta_Factor(out.fh_1, out.fh_2) * out.reduction_t * Hinges(My_Round(600, d), out.fh_1, d), 1e-9);
+    EXPECT_NEAR(out.Rk, R, 1e-12);
+
+    struct Strength {
+        double x;
+        int code;
+        double f;
+    };
+    for (const Strength& c : {Strength{3.0, 0, 800}, Strength{1.0, 5, 950}, Strength{1.25, 5, 950},
+                              Strength{1.3, 5, 680}, Strength{1.6, 5, 680}, Strength{1.7, 5, 0},
+                              Strength{0.9, 5, 0}})
+        EXPECT_EQ(Get_Default_Tensile_Strength(c.x, c.code), c.f) << c.x << " " << c.code;
+
+    // Plate classes of a steel plate for d = 4: 2 mm thin, 3 mm between
+    // (psi = 2 t/d - 1 = 0.5), 4 mm thick; connector nails count thick with
+    // psi -1; an aluminium plate takes s = 3^(1/3) on d.
+    double psi = 9;
+    EXPECT_EQ(Get_Plate_Thickness_Class(0, 12, 4, 2, &psi), 0);
+    EXPECT_EQ(psi, 0.0);
+    EXPECT_EQ(Get_Plate_Thickness_Class(0, 12, 4, 3, &psi), 1);
+    EXPECT_NEAR(psi, 0.5, 1e-12);
+    EXPECT_EQ(Get_Plate_Thickness_Class(0, 12, 4, 4, &psi), 2);
+    EXPECT_EQ(psi, 1.0);
+    EXPECT_EQ(Get_Plate_Thickness_Class(45, 12, 4, 1, &psi), 2);
+    EXPECT_EQ(psi, -1.0);
+    EXPECT_EQ(Get_Plate_Thickness_Class(0, 16, 4, 5.7, &psi), 1);
+    EXPECT_EQ(Get_Plate_Thickness_Class(23, 16, 4, 2.8844991406148166, nullptr), 2);
+
+    // gamma_M of a failure mode: 1.0 in case 2, the annex's 1.3 for
+    // connections under DIN EN 1995, the mode's factor under DIN 1052.
+    EXPECT_EQ(Get_Joint_GammaM(1, 2), 1.0);
+    EXPECT_NEAR(Get_Joint_GammaM(6, 0), 1.3, 1e-12);
+    DesignCodeScope din(Code::kDin1052);
+    EXPECT_EQ(Get_Joint_GammaM(1, 0), 1.3);
+    EXPECT_EQ(Get_Joint_GammaM(6, 0), 1.1);
+    EXPECT_EQ(Get_Joint_GammaM(4, 0), 1.2);
+    EXPECT_EQ(Get_Joint_GammaM(30, 0), -1.0);
+    EXPECT_EQ(Get_Joint_GammaM(30, 2), 1.0);
+}
+
 }  // namespace
