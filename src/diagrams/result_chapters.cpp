@@ -425,16 +425,16 @@ void Reset_Result_Chapters() {
 
 namespace {
 
-BeamPointEnumerator enumerator(BeamBar* (*find)(int, double*, double*, int*)) {
-    return [find](int index, double* x, double* t, int* section) -> BeamSectionHandle {
-        double xx = 0, tt = 0;
-        int s = 0;
-        BeamBar* b = find(index, &xx, &tt, &s);
-        if (x) *x = xx;
-        if (t) *t = tt;
-        if (section) *section = s;
-        return b;
-    };
+// A point of a result set: the bar the finder gives, with its outputs
+// passed on where the caller asks for them.
+const void* Bar_Of_Point(BeamBar* (*find)(int, double*, double*, int*), int i, double* x, double* t, int* section) {
+    double xx = 0, tt = 0;
+    int s = 0;
+    BeamBar* b = find(i, &xx, &tt, &s);
+    if (x) *x = xx;
+    if (t) *t = tt;
+    if (section) *section = s;
+    return b;
 }
 
 BeamViewSource resultSource() {
@@ -443,25 +443,45 @@ BeamViewSource resultSource() {
     s.valueFunction = &Holzprv_Result_Value;
     s.valuesFunction = &Holzprv_Result_Values;
     s.pointCount = Get_Beam_Result_Count();
-    s.pointAt = enumerator(Find_Bar_Of_Beam_Result);
-    s.sectionNumber = [](BeamSectionHandle h) { return h ? static_cast<const BeamBar*>(h)->number : -1; };
-    s.sectionStart = [](BeamSectionHandle h) { return h ? static_cast<const BeamBar*>(h)->start_x : -1.0; };
-    s.nextSection = [](BeamSectionHandle h) -> BeamSectionHandle {
-        return h ? Next_Bar(static_cast<const BeamBar*>(h)) : nullptr;
-    };
-    s.sectionValid = [](BeamSectionHandle h) { return h ? 1 : 0; };
+    s.pointAt = &Beam_Source_Beam_Point;
+    s.sectionNumber = &Beam_Source_Bar_Number;
+    s.sectionStart = &Beam_Source_Bar_X;
+    s.nextSection = &Beam_Source_Next_Bar;
+    s.sectionValid = &Beam_Source_Valid;
     const double tolerance = Solver_Module.defined && Solver_Module.tolerance > 0 ? Solver_Module.tolerance : 1e-5;
     s.tolerance = 0.25 * tolerance;
     s.supportCount = Get_Support_Result_Count();
-    s.supportAt = enumerator(Find_Bar_Of_Support_Result);
+    s.supportAt = &Beam_Source_Support_Point;
     s.conditionCount = Get_Condition_Result_Count();
-    s.conditionAt = enumerator(Find_Bar_Of_Condition_Result);
+    s.conditionAt = &Beam_Source_Condition_Point;
     return s;
 }
 
 TableFormat* formatOf(const void* f) { return const_cast<TableFormat*>(static_cast<const TableFormat*>(f)); }
 
 }  // namespace
+
+const void* Beam_Source_Beam_Point(int i, double* x, double* t, int* section) {
+    return Bar_Of_Point(Find_Bar_Of_Beam_Result, i, x, t, section);
+}
+
+const void* Beam_Source_Support_Point(int i, double* x, double* t, int* section) {
+    return Bar_Of_Point(Find_Bar_Of_Support_Result, i, x, t, section);
+}
+
+const void* Beam_Source_Condition_Point(int i, double* x, double* t, int* section) {
+    return Bar_Of_Point(Find_Bar_Of_Condition_Result, i, x, t, section);
+}
+
+int Beam_Source_Bar_Number(const void* bar) { return bar ? static_cast<const BeamBar*>(bar)->number : -1; }
+
+double Beam_Source_Bar_X(const void* bar) { return bar ? static_cast<const BeamBar*>(bar)->start_x : -1.0; }
+
+const void* Beam_Source_Next_Bar(const void* bar) {
+    return bar ? Next_Bar(static_cast<const BeamBar*>(bar)) : nullptr;
+}
+
+int Beam_Source_Valid(const void* bar) { return bar ? 1 : 0; }
 
 const ResultColumnSet* Result_Column_Set_Record(int resultId) {
     static std::vector<std::pair<int, ResultColumnSet>> records;

@@ -64,6 +64,20 @@ void Holzprv_Report_Print_Error();
 // Tests: heading states and flags back to their start.
 void Reset_Result_Chapters();
 
+// The beam as the result part describes it to the beam view: the bar that
+// holds result point i of the beam, support and point-condition result sets
+// (with the point's x, its place in the bar and the bar's section index);
+// a bar's number (-1 for none), its start x in m (-1.0 for none), the next
+// bar of the list (none after the last or for none), and whether a bar is
+// given.
+const void* Beam_Source_Beam_Point(int i, double* x, double* t, int* section);
+const void* Beam_Source_Support_Point(int i, double* x, double* t, int* section);
+const void* Beam_Source_Condition_Point(int i, double* x, double* t, int* section);
+int Beam_Source_Bar_Number(const void* bar);
+double Beam_Source_Bar_X(const void* bar);
+const void* Beam_Source_Next_Bar(const void* bar);
+int Beam_Source_Valid(const void* bar);
+
 // The column set of a result id as the beam view hands it to the table
 // writers (its print callback answers a pointer to one of these).
 struct ResultColumnSet {

@@ -82,6 +82,42 @@ TEST_F(ResultPartTest, LoadCaseChapterWithItsTables) {
     EXPECT_EQ(count(t, "\n#SHOWTABLE\n"), count(t, "#END_OF_TEXT\n"));
 }
 
+// The beam as the result part describes it to the beam view: two spans of
+// 4 m begin with bars 1 and 2 from x = 0 and 4 m; the first beam result
+// point lies on bar 1 at x = 0, and the bar list leads on to the bar of the
+// last support (C, x = 8 m); no bar gives -1, -1.0, none and 0.
+TEST_F(ResultPartTest, BeamSourceDescribesTheBars) {
+    solveTwoSpans();
+    double x = -9, t = -9;
+    int section = -9;
+    const void* first = Beam_Source_Beam_Point(0, &x, &t, &section);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Beam_Source_Bar_Number(first), 1);
+    EXPECT_EQ(Beam_Source_Bar_X(first), 0.0);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(Beam_Source_Valid(first), 1);
+    const void* second = Beam_Source_Next_Bar(first);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Beam_Source_Bar_Number(second), 2);
+    EXPECT_NEAR(Beam_Source_Bar_X(second), 4.0, 1e-12);
+    const void* last_support = Beam_Source_Support_Point(2, &x, nullptr, nullptr);
+    EXPECT_NEAR(x, 8.0, 1e-12);
+    // Walking the list from the first bar reaches the last support's bar,
+    // each bar starting where the one before it does or further right.
+    const void* bar = first;
+    double start = -1;
+    while (bar && bar != last_support) {
+        EXPECT_GE(Beam_Source_Bar_X(bar), start);
+        start = Beam_Source_Bar_X(bar);
+        bar = Beam_Source_Next_Bar(bar);
+    }
+    EXPECT_EQ(bar, last_support);
+    EXPECT_EQ(Beam_Source_Bar_Number(nullptr), -1);
+    EXPECT_EQ(Beam_Source_Bar_X(nullptr), -1.0);
+    EXPECT_EQ(Beam_Source_Next_Bar(nullptr), nullptr);
+    EXPECT_EQ(Beam_Source_Valid(nullptr), 0);
+}
+
 // A whole result part of a single span of 5 m under 8 kN/m, load-case
 // chapter only, against a golden file checked by hand: M = qL²/8 = 25 kNm and
 // V = 0 at midspan, M(1.3) = q·1.3·3.7/2 = 19.24 kNm, V(1.3) = q(2.5 - 1.3) =
