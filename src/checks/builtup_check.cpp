@@ -15,6 +15,7 @@
 #include "materials/material_accessors.h"
 #include "model/bars.h"
 #include "model/timber_element.h"
+#include "sections/simple_shapes.h"
 
 std::uint32_t Built_Up_Interaction_Flags(const BuiltUpSection& s) {
     // Glued thin-webbed and thin-flanged beams (DIN EN 1995-1-1, 9.1.1 and
@@ -103,6 +104,20 @@ double Built_Up_Web_Shear(const BuiltUpSection& s, int k, double V) {
     double static_moment = 0.5 * st.E[0] * s.b[0] * depth * depth;
     if (Built_Up_Part_Count(s.kind) == 3) static_moment += std::abs(Part_Static(s, k, 2));
     return 10 * static_moment * V / (s.b[0] * ei);
+}
+
+double Built_Up_Web_Shear_Area(const BuiltUpSection& s, int k) {
+    const double tau_1 = Built_Up_Web_Shear(s, k, 1.0);
+    return tau_1 > 0 ? 10 / tau_1 : 0.0;
+}
+
+SectionCheckParams With_Web_Shear_Area(SectionCheckParams r, double area) {
+    if (area > 0) {
+        r.overrides[SSV_AV_Y] = area;
+        r.override_count = std::max(r.override_count, SSV_AV_Y + 1);
+        r.override_mask |= 1 << SSV_AV_Y;
+    }
+    return r;
 }
 
 WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, bool with_fasteners) {
@@ -213,17 +228,23 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
     bool have_governing = false;
     int governing_index = 0;
     BuiltUpPartRecords records;
-    auto evaluate = [&](int part, const SectionForces& f, int moment_index, int stiffness, double web_tau) {
+    // `shear_area`: the web's shear area of the jointed section (cm², 0 for
+    // a part without one).
+    auto evaluate = [&](int part, const SectionForces& f, int moment_index, int stiffness, double shear_area) {
         SectionStressResult r;
         const std::size_t i = static_cast<std::size_t>(part);
         const std::array<float, 6> dims{static_cast<float>(s.b[i]), static_cast<float>(s.h[i]), 0, 0, 0, 0};
-        if (!Calc_Section_Stresses_Simple(f, rec[i], 1, dims, &r)) return;
-        if (web_tau >= 0) {
+        if (!Calc_Section_Stresses_Simple(f, With_Web_Shear_Area(rec[i], shear_area), 1, dims, &r)) return;
+        if (shear_area > 0) {
+            // The stress evaluation has checked the web's shear stress on
+            // the shear area reduced by k_cr (6.1.7(2)); the web keeps the
+            // stress of (B.9) itself, and of the two utilisations the larger.
             const double fvd = rec[0].f_v_k * rec[0].k_mod / (rec[0].gamma_M > 0 ? rec[0].gamma_M : 1.0);
-            r.tau_V = web_tau;
+            const double tau = 10 * std::hypot(f.V1, f.V2) / shear_area;
+            r.tau_V = tau;
             r.f_v_d = fvd;
             if (fvd != 0) {
-                r.eta_tau = web_tau / fvd;
+                r.eta_tau = std::max(r.eta_tau, tau / fvd);
                 r.code |= SSR_SHEAR;
                 r.eta_max = std::max(r.eta_max, r.eta_tau);
             }
@@ -237,20 +258,20 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         }
     };
     const double moments[2] = {p.M_min(), p.M_max()};
-    // A lone web carries the shear force on its own rectangle; with flanges
-    // the web's shear is the largest shear stress of the jointed section.
-    const double web_V = n > 1 ? 0.0 : V;
+    // The web carries the shear force: a lone web on its own rectangle,
+    // with flanges on the shear area of the jointed section, whose stress is
+    // the largest of (B.9).
     for (int m = 0; m < 2; ++m) {
         std::array<SectionForces, 2> f;
-        Fill_Part_Load_Records(moments[m], web_V, 0, s, &f[0], &f[1]);
+        Fill_Part_Load_Records(moments[m], V, 0, s, &f[0], &f[1]);
         for (int k = 0; k < 2; ++k)
-            evaluate(0, f[static_cast<std::size_t>(k)], m, k, n > 1 ? Built_Up_Web_Shear(s, k, V) : -1.0);
+            evaluate(0, f[static_cast<std::size_t>(k)], m, k, n > 1 ? Built_Up_Web_Shear_Area(s, k) : 0.0);
     }
     for (int part = 1; part < n; ++part)
         for (int m = 0; m < 2; ++m) {
             std::array<SectionForces, 2> f;
             Fill_Part_Load_Records(moments[m], 0.0, part, s, &f[0], &f[1]);
-            for (int k = 0; k < 2; ++k) evaluate(part, f[static_cast<std::size_t>(k)], m, k, -1.0);
+            for (int k = 0; k < 2; ++k) evaluate(part, f[static_cast<std::size_t>(k)], m, k, 0.0);
         }
 
     BuiltUpOutcome out;

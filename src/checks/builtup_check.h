@@ -61,6 +61,12 @@ double Built_Up_Fastener_Force(const BuiltUpSection& s, int state, int part, dou
 double Built_Up_Glue_Shear(const BuiltUpSection& s, int state, int part, double V);
 // Largest shear stress in the web, (B.9) (N/mm²).
 double Built_Up_Web_Shear(const BuiltUpSection& s, int state, double V);
+// The web's shear area of a state, A_v with τ = 10 V / A_v the stress of
+// (B.9) (cm²); 0 when the state has none.
+double Built_Up_Web_Shear_Area(const BuiltUpSection& s, int state);
+// The record `r` of a web evaluated with its shear area `area` (cm²) in
+// place of the rectangle's; an area ≤ 0 leaves the rectangle's.
+SectionCheckParams With_Web_Shear_Area(SectionCheckParams r, double area);
 
 struct WebBucklingResult {
     double e = 0, s = 0, eta = 0, s_flanges = 0;

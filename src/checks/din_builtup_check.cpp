@@ -11,7 +11,6 @@
 #include "checks/result_buffers.h"
 #include "materials/material_accessors.h"
 #include "model/bars.h"
-#include "sections/simple_shapes.h"
 #include "model/settings.h"
 #include "model/timber_element.h"
 
@@ -68,13 +67,8 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
     BuiltUpPartRecords records;
     auto evaluate = [&](int part, SectionForces f, int moment_index, int stiffness, double shear_area) {
         const std::size_t i = static_cast<std::size_t>(part);
-        SectionCheckParams r = rec[i];
-        if (shear_area > 0) {
-            // The web's largest shear stress (Annex D) through its shear area.
-            r.overrides[SSV_AV_Y] = shear_area;
-            r.override_count = std::max(r.override_count, SSV_AV_Y + 1);
-            r.override_mask |= 1 << SSV_AV_Y;
-        }
+        // The web's largest shear stress (Annex D) through its shear area.
+        const SectionCheckParams r = With_Web_Shear_Area(rec[i], shear_area);
         const std::array<float, 6> dims{static_cast<float>(s.b[i]), static_cast<float>(s.h[i]), 0, 0, 0, 0};
         SectionStressResult res;
         last_ok = Calc_Section_Stresses_Simple(f, r, 1, dims, &res) != 0;
@@ -90,10 +84,8 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
     for (int m = 0; m < 2; ++m) {
         std::array<SectionForces, 2> f;
         Fill_Part_Load_Records(moments[m], V, 0, s, &f[0], &f[1]);
-        for (int k = 0; k < 2; ++k) {
-            const double tau_1 = n > 1 ? Built_Up_Web_Shear(s, k, 1.0) : 0.0;
-            evaluate(0, f[static_cast<std::size_t>(k)], m, k, tau_1 > 0 ? 10 / tau_1 : 0.0);
-        }
+        for (int k = 0; k < 2; ++k)
+            evaluate(0, f[static_cast<std::size_t>(k)], m, k, n > 1 ? Built_Up_Web_Shear_Area(s, k) : 0.0);
     }
     for (int part = 1; part < n; ++part)
         for (int m = 0; m < 2; ++m) {

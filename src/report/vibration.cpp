@@ -83,10 +83,11 @@ std::string val(const char* utf8_format, double x) {
     return fmt(utf8_format, x);
 }
 
-// The line of a criterion whose values are missing.
+// The line of a criterion whose values are missing; `what` is the value's
+// name in UTF-8 (with its print codes, such as the subscript of f_e).
 int not_done(KavStream* f, const char* what) {
     g_missing = true;
-    line(f, fmt("%s nicht berechnet %s Kriterium nicht geführt!", what, kPointer.c_str()));
+    line(f, fmt("%s nicht berechnet %s Kriterium nicht geführt!", Cp850(what).c_str(), kPointer.c_str()));
     return 0;
 }
 

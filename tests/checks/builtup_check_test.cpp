@@ -98,7 +98,10 @@ TEST_F(BuiltUpTest, GluedThreePartSectionFollowsAnnexB) {
     // (9.11)-(9.14): extreme fibre against fm,d, mean flange stress against ft,d or kc fc,d
     const double eta_top = std::max((sigma1 + sigma_m1) / fm, sigma1 / fc);
     const double eta_bottom = std::max((sigma1 + sigma_m1) / fm, sigma1 / ft);
-    const double eta_web = std::max(sigma_m2 / fm, tau2 / fv);
+    // (6.13) with the web's shear stress (B.9) on the width reduced by
+    // kcr = 2.5/fv,k of glulam (6.1.7(2) with the national annex)
+    const double kcr = 2.5 / 3.5;
+    const double eta_web = std::max(sigma_m2 / fm, tau2 / (kcr * fv));
     const double eta_glue = tau_glue / (std::min(3.5 * kmod, 3.5 * kmod) / g);
     EXPECT_EQ(params.part_kmod[0], kmod);
     EXPECT_EQ(p.r[RV_KMOD], kmod);

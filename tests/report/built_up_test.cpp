@@ -190,7 +190,10 @@ TEST_F(BuiltUpPointTest, DetailRowCarriesAndPrintsTheForcesAndStressesOfTheCheck
     in.check_gamma_m = 1.3;
     for (auto& p : in.part) p = {2, 2, 0, 0, 24, 19.2, 24, 3.5, 3.5, 9600, 540, 0.7, 0, 0};  // GL24h
     in.annex = &annex;
-    const double M = 40, V = 30;
+    // V small enough that the flange at the moment maximum governs, so that
+    // the row prints the states of that moment (with V = 30 kN the web's
+    // shear on k_cr b_w would govern, the same at either moment).
+    const double M = 40, V = 20;
     PointCheckRecord p;
     p.bar = Bar_At_Index(0);
     p.x = 2.5;

@@ -157,6 +157,10 @@ TEST_F(VibrationTest, UncomputedValuesAreNamedAndTheCheckIsNotDone) {
         EXPECT_TRUE(has(t, Cp850("Nachweis nicht geführt!"))) << code;
         EXPECT_FALSE(has(t, Cp850("erfüllt!"))) << code;
         EXPECT_TRUE(has(t, missing)) << code;
+        // The frequency is named with its subscript in the print codes, not
+        // with the bytes of the source text.
+        EXPECT_TRUE(has(t, Cp850("f╬\\e╬r nicht berechnet"))) << code;
+        EXPECT_FALSE(has(t, "\xE2\x95\xAC")) << code;
         // The refusal is stated with it.
         Vibration_Results().refusal = "Schwingnachweis kann nicht geführt werden, da keine Eigengewichtsmasse vorhanden ist";
         t = print(code);
