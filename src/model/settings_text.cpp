@@ -11,6 +11,7 @@
 #include "base/textfile.h"
 #include "loads/loadmodel.h"
 #include "materials/ijoist.h"
+#include "materials/material_accessors.h"
 #include "materials/material_keys.h"
 #include "materials/panel_values.h"
 #include "model/input_file.h"
@@ -562,6 +563,17 @@ int Read_Component_Settings(std::FILE* f) {
     if (v < 38)
         for (int& type : c.material_type) Migrate_Material_Type(&type);
     if (!Settings_In_Range(c)) return 1;
+    // The file keeps no f_c,90,k: a part with material values of its own
+    // bears with that of its grade, not with what the program's start or an
+    // earlier component left in the field.
+    for (std::size_t i = 0; i < c.part.size(); ++i) {
+        if (c.part[i].auto_values) continue;
+        double fc90 = 0;
+        if (Get_Material_Strength(c.material_type[i], c.grade[i], c.service_class, c.loading_mode[i], 0.0, 0.0,
+                                  nullptr, nullptr, nullptr, nullptr, &fc90, nullptr) &&
+            fc90 > 0)
+            c.part[i].fc90_k = fc90;
+    }
     if (c.Component_Variant == VARIANT_FLOOR && c.floor_kind == 0) {
         c.material_type[0] = 0;
         c.grade[0] = 5;
