@@ -476,7 +476,10 @@ void Check_Built_Up_Connection_Geometry(const BeamBar& bar) {
     const int kind = s.section_kind;
     if (kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 7) {
         const double web_mm = Get_Section_Part_Dimensions(s).width[0] * 10.0;
-        if (web_mm < 2 * a4c + (n - 1) * within) Find_Or_Add_Key_Entry(CONN_WEB_TOO_NARROW, bar.number, 1, 1);
+        // A web without a width is not too narrow: it is not entered yet, and
+        // the checks say that they cannot be made.
+        if (web_mm > 0 && web_mm < 2 * a4c + (n - 1) * within)
+            Find_Or_Add_Key_Entry(CONN_WEB_TOO_NARROW, bar.number, 1, 1);
     }
     if (n > 1 && within < a2) Find_Or_Add_Key_Entry(CONN_A2_TOO_SMALL, bar.number, 1, 1);
 }

@@ -464,6 +464,20 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
     return true;
 }
 
+bool Built_Up_Point_Without_Part_Size(const BuiltUpSection& s, bool fire, PointCheckRecord& p) {
+    const int n = std::clamp(Built_Up_Part_Count(s.kind), 0, 3);
+    for (int i = 0; i < n; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const char* missing = !(s.b[k] > 0) ? "Breite" : !(s.h[k] > 0) ? "Höhe" : nullptr;
+        if (!missing) continue;
+        Note_Point_Check(fire, CheckNoteKind::Undetermined,
+                         "Teil " + std::to_string(i + 1) + " des Querschnitts hat keine " + missing);
+        for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 bool Fire_Check_Refused(const ComponentSettings& c) {

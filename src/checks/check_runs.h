@@ -140,6 +140,11 @@ void Build_Condition_Record(int side, const ResultBuffer& buffer, const ResultBl
 struct BuiltUpSection;
 // The built-up section of a bar from the calculation's derived values.
 bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s);
+// A part of the section's kind without a width or a height (a new
+// component's parts until the user enters them): the point cannot be
+// checked. Notes the check as undetermined, clears the point's results and
+// returns true; false when every part has its size.
+bool Built_Up_Point_Without_Part_Size(const BuiltUpSection& s, bool fire, PointCheckRecord& p);
 
 // Step 3 of a run: the summed support force and moment into the last two
 // values of every support point; returns Support_Sum_Index.

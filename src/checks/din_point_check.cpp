@@ -146,6 +146,7 @@ int Din1052PointChecker::Check_Point(int kind, PointCheckRecord& p, PointCheckPa
             for (int v = 1; v < 10; ++v) p.r[static_cast<std::size_t>(v)] = 0;
             return 1;
         }
+        if (Built_Up_Point_Without_Part_Size(s, kind == CHECK_KIND_DIN_FIRE, p)) return 1;
         return Nchw1052_Check_Built_Up(s, kind, p, params);
     }
     default:

@@ -563,6 +563,7 @@ int Ec5PointChecker::Check_Point(int kind, PointCheckRecord& p, PointCheckParams
     case VARIANT_BUILT_UP: {
         BuiltUpSection s;
         if (!built_up_section || !built_up_section(p.bar, s)) return 0;
+        if (Built_Up_Point_Without_Part_Size(s, fire, p)) return 1;
         return NchwEC5_Check_Built_Up(in, s, kind, p, params, nullptr);
     }
     default:

@@ -164,7 +164,11 @@ bool Run_Floor_Vibration_Check(std::array<double, 8>& values) {
     const FloorVibrationInput& in = st.input;
 
     if (!Sum_Floor_Loads(nullptr, nullptr, in.quasi_permanent)) {
-        Show_Vibration_Message("Schwingnachweis kann nicht geführt werden, da keine Eigengewichtsmasse vorhanden ist");
+        const char* text = "Schwingnachweis kann nicht geführt werden, da keine Eigengewichtsmasse vorhanden ist";
+        Show_Vibration_Message(text);
+        // Nothing computed and no flag set; the check was asked for all the
+        // same, so the summary must not call the floor's checks met.
+        Add_Check_Note(CheckGroup::Vibration, CheckNoteKind::Undetermined, text);
         return false;
     }
 
@@ -187,6 +191,10 @@ bool Run_Floor_Vibration_Check(std::array<double, 8>& values) {
     if (in.floor_kind == 1)
         return Refuse(values, "Schwingnachweis kann für Brettstapeldecken nicht geführt werden, da kein "
                               "Steifigkeitsmodell vorhanden ist");
+    // Without damping the velocity limits b^(f ζ - 1) lose their meaning and
+    // the resonance acceleration has no bound: no criterion can be judged.
+    if (!Finite_Positive(in.damping))
+        return Refuse(values, "Schwingnachweis kann nicht geführt werden, da der modale Dämpfungsgrad null ist");
     if (in.method == 0 && !(in.stiffness_limit >= 0.5 && in.stiffness_limit <= 4.0))
         return Refuse(values, "Schwingnachweis kann nicht geführt werden, da der Wert a nach DIN EN 1995-1-1, "
                               "Bild 7.2 zwischen 0,5 und 4 mm/kN liegen muss");

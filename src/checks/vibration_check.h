@@ -175,7 +175,8 @@ double Evaluate_Floor_Vibration(int method, const FloorVibrationWork& work, Floo
 
 // The whole check on the current component: mass test, limits, f1 and w,
 // criteria, evaluation. Fills the eight values (U last); false when the
-// floor has no self-weight mass (nothing else computed). A refused check
-// (floor kind without a stiffness model, a value a outside figure 7.2, a
-// degenerate floor) gives U = 99 and a message, and returns true.
+// floor has no self-weight mass (nothing else computed, the check noted as
+// undetermined). A refused check (floor kind without a stiffness model, no
+// damping, a value a outside figure 7.2, a degenerate floor) gives U = 99, a
+// message and a note, and returns true.
 bool Nchw_Floor_Vibration_Check(std::array<double, 8>& values);

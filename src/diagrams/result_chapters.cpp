@@ -16,7 +16,9 @@
 #include "model/norm.h"
 #include "model/settings.h"
 #include "platform/codepage.h"
+#include "platform/log.h"
 #include "platform/messages.h"
+#include "printlist/kav_reader.h"
 #include "printlist/kav_stream.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
@@ -401,7 +403,12 @@ int Write_Result_Part_File(const char* suffix) {
     int result = h.printWithBeamView ? h.printWithBeamView(mem, writer) : writer(mem);
     const bool streamOk = std::fflush(mem) == 0 && !std::ferror(mem);
     std::fclose(mem);
-    if (result == 0 || !streamOk || Pvw_Abandon || !Kav_Save_File_Atomic(*path, bytes)) {
+    // A part larger than the print-file reader takes would be written but
+    // left out of the report without a word: it counts as not written.
+    const bool readable = bytes.size() <= KAV_MAX_FILE_BYTES;
+    if (!readable)
+        Platform_Log("Ergebnisteil gr\xC3\xB6\xC3\x9F" "er als 64 MiB, nicht geschrieben: " + *path);
+    if (result == 0 || !streamOk || Pvw_Abandon || !readable || !Kav_Save_File_Atomic(*path, bytes)) {
         Remove_Component_File(name);
         return 0;
     }

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr size_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr size_t kMaxFileBytes = KAV_MAX_FILE_BYTES;
 constexpr size_t kMaxCount = 100000;  // header lines, records, points
 
 // The UTF-8 of every byte of a print text (Kav_Glyph), formed once.

@@ -7,11 +7,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The largest print file (and included file) the reader takes; a larger one
+// is not read.
+inline constexpr std::size_t KAV_MAX_FILE_BYTES = std::size_t{64} << 20;
 
 // Text styles of a run (inline codes).
 struct KavRunStyle {

@@ -1066,7 +1066,8 @@ bool report_whole(const std::string& output, const char* path) {
     std::string text = "Der Bericht\n" + output + Cp850("\nist unvollständig, nicht gelesen wurde:");
     for (const std::string& name : doc->missing_includes) text += "\n" + name;
     PrintMessage("%s", text.c_str());
-    Note_Write_Failure(output + " (unvollst\xC3\xA4ndig, Druckliste " + path + ")");
+    // The report was written, without those chapters: the log says so.
+    Note_Run_Failure(EXIT_CANNOT_CREATE, output + " geschrieben, aber unvollst\xC3\xA4ndig (Druckliste " + path + ")");
     return false;
 }
 

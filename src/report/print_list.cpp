@@ -29,6 +29,13 @@ PrintListHooks& Print_List_Hooks() {
 
 void Reset_Print_List_Hooks() { Print_List_Hooks() = PrintListHooks{}; }
 
+PrintListRun& Print_List_Run() {
+    static PrintListRun run;
+    return run;
+}
+
+void Reset_Print_List_Run() { Print_List_Run() = PrintListRun{}; }
+
 namespace {
 
 bool selected(int key) {
@@ -241,7 +248,8 @@ void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s)
     }
     // Met only when every check that was asked for was made on computed
     // values and nothing of the run reported an error.
-    const bool clean = s.any_check_ran && s.notes.empty() && !s.connection_errors && !s.calculation_errors;
+    const bool clean = s.any_check_ran && s.notes.empty() && !s.connection_errors && !s.calculation_errors &&
+                       !s.result_part_missing;
     if (clean && s.U() <= 1.0001) {
         text_line(file, " Alle Nachweise erfüllt!");
         return;
@@ -270,6 +278,21 @@ void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s)
     if (s.calculation_errors)
         text_line(file, " ╬bNachweise nicht bestimmbar: die Berechnung meldete Fehler (siehe Fehlermeldungen und "
                         "Warnungen der Berechnung).");
+    if (s.result_part_missing)
+        text_line(file, " ╬bNachweise nicht bestimmbar: der Ergebnisteil der Druckliste fehlt.");
+}
+
+void Dru_Write_Run_Notice(KavStream* file, const PrintListRun& run) {
+    if (!run.incomplete_reason.empty()) {
+        Kav_Text(file, "%s", Cp850(" ╬bDruckliste unvollständig: " + run.incomplete_reason + ".").c_str());
+        text_line(file, " Sie gibt kein Gesamturteil über die Nachweise.");
+        if (run.replaces_report) text_line(file, " Sie ersetzt die Druckliste eines früheren Laufs.");
+    }
+    if (run.input_not_saved) {
+        text_line(file, " ╬bEingabedaten nicht gespeichert: diese Druckliste wurde aus Eingabedaten berechnet, die "
+                        "nicht gespeichert wurden.");
+        text_line(file, " Sie gilt nicht für die Eingabedatei des Bauteils.");
+    }
 }
 
 std::vector<int> Pick_Detail_Rows(const std::vector<DetailRowPick>& rows) {
@@ -316,45 +339,62 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
     if (!file) return 1;
     const auto& h = Print_List_Hooks();
     const ComponentSettings& cs = Component_Settings();
+    PrintListRun& run = Print_List_Run();
+    run.incomplete_reason.clear();
     KAV_setYPositionCM(file, 4, 0.0);
     KAV_setMarginsCM(file, 1, 0.0, 0.0);
-    Dru_Print_Input_Data(file, 16.0, 6.0, 0.5, 1);
+    // The body is written first: whether the list is whole is known only at
+    // the result part, and a list that is not says so above everything.
+    KavStream body;
+    KavStream* out = &body;
+    Dru_Print_Input_Data(out, 16.0, 6.0, 0.5, 1);
     if (!results_current) {
         // Stale results (not calculated, or the calculation failed): no
         // result chapter and no verdict drawn from an earlier calculation.
-        text_line(file, " Ergebnisse fehlen: das Bauteil ist nicht berechnet.");
+        run.incomplete_reason = "Ergebnisse fehlen, das Bauteil ist nicht berechnet";
+        text_line(out, " Ergebnisse fehlen: das Bauteil ist nicht berechnet.");
         // A calculation that failed says why.
         const std::string& reason = Calc_State().Failure_Reason;
-        if (!reason.empty()) text_line(file, (" " + reason).c_str());
+        if (!reason.empty()) text_line(out, (" " + reason).c_str());
     } else {
         const char* result_suffix = mode == PRINT_LIST_ENVIRONMENT ? "5VUR.KAV" : "_ERG.KAV";
+        bool result_part_missing = false;
         if (h.result_part) {
             // A result part that could not be written completely is not
             // included: the print list says so instead.
-            if (h.result_part(result_suffix))
-                Kav_Write_Include(file, suffix_name(result_suffix));
-            else
-                text_line(file, " Ergebnisse fehlen: der Ergebnisteil konnte nicht geschrieben werden.");
+            if (h.result_part(result_suffix)) {
+                Kav_Write_Include(out, suffix_name(result_suffix));
+            } else {
+                result_part_missing = true;
+                run.incomplete_reason = "Ergebnisse fehlen, der Ergebnisteil konnte nicht geschrieben werden";
+                text_line(out, " Ergebnisse fehlen: der Ergebnisteil konnte nicht geschrieben werden.");
+            }
         } else if (Component_File_Exists(result_suffix)) {
-            Kav_Write_Include(file, suffix_name(result_suffix));
+            Kav_Write_Include(out, suffix_name(result_suffix));
         }
-        if (h.bearing_pressure) h.bearing_pressure(file);
-        if (selected(5999)) Dru_Write_Utilisation_Summary(file, Collect_Utilisation_Summary());
-        detail_points(file, cs.Component_Variant, cs);
+        if (h.bearing_pressure) h.bearing_pressure(out);
+        if (selected(5999)) {
+            UtilisationSummary summary = Collect_Utilisation_Summary();
+            summary.result_part_missing = result_part_missing;
+            Dru_Write_Utilisation_Summary(out, summary);
+        }
+        detail_points(out, cs.Component_Variant, cs);
     }
     if (h.protocol_message_kinds && (h.protocol_message_kinds() & 6)) {
-        Kav_Write_Contents(file, "Fehlermeldungen und Warnungen der Berechnung", true);
+        Kav_Write_Contents(out, "Fehlermeldungen und Warnungen der Berechnung", true);
         if (mode != PRINT_LIST_ENVIRONMENT) {
-            Kav_Write_Include(file, suffix_name("CMSG.KAV"));
+            Kav_Write_Include(out, suffix_name("CMSG.KAV"));
         } else if (Copy_Component_File("CMSG.KAV", "1VUR.KAV", 0) == 1) {
-            Kav_Write_Include(file, suffix_name("1VUR.KAV"));
+            Kav_Write_Include(out, suffix_name("1VUR.KAV"));
         }
     }
-    KAV_setYPositionCM(file, 4, 0.0);
-    KAV_setMarginsCM(file, 1, 0.0, 0.0);
-    KAV_setFlags(file, 704);
-    KAV_setFlags(file, 640);
-    Kav_Close_Bookmarks(file);
+    KAV_setYPositionCM(out, 4, 0.0);
+    KAV_setMarginsCM(out, 1, 0.0, 0.0);
+    KAV_setFlags(out, 704);
+    KAV_setFlags(out, 640);
+    Kav_Close_Bookmarks(out);
+    Dru_Write_Run_Notice(file, run);
+    file->Write(body.Text());
     return 0;
 }
 

@@ -10,6 +10,7 @@
 // true, as an empty selection does).
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "checks/check_notes.h"
@@ -64,6 +65,7 @@ struct UtilisationSummary {
     std::vector<CheckNote> notes;
     bool connection_errors = false;   // the connections' register holds messages
     bool calculation_errors = false;  // the calculation protocol received errors
+    bool result_part_missing = false; // the result part of the list could not be written
     double U() const;
 };
 // From the result buffers of the design code in force, the run's flags and
@@ -94,9 +96,33 @@ struct CltRowPick {
 };
 std::vector<int> Pick_Clt_Rows(const std::vector<CltRowPick>& rows);
 
+// What a print list is told of the report it becomes, and what the driver
+// found while writing it. A list that is not whole, or whose input was not
+// saved, says so at its top, above everything else.
+struct PrintListRun {
+    // Set by the caller: the report this list becomes goes over one of an
+    // earlier run.
+    bool replaces_report = false;
+    // Set by the caller once the run's input could not be saved: the list
+    // was computed from input that is not the component's input file.
+    bool input_not_saved = false;
+    // Set by the driver: why the last list written is not whole (UTF-8,
+    // empty when it is whole).
+    std::string incomplete_reason;
+};
+PrintListRun& Print_List_Run();
+void Reset_Print_List_Run();
+
+// The notice at the top of a list: that it is incomplete and why (without
+// a verdict, and that it replaced a report of an earlier run where it did),
+// that its input was not saved; nothing when neither holds.
+void Dru_Write_Run_Notice(KavStream* file, const PrintListRun& run);
+
 // The whole print list into `file`; `results_current` is 0 when the results
 // are stale (not calculated, or the calculation failed): the list then says
 // that the results are missing and prints no result chapter and no verdict.
+// A result part that could not be written leaves the list without a verdict
+// too. Either is said at the top of the list (`Dru_Write_Run_Notice`).
 // 1 for a null file (nothing written), else 0.
 int Dru_Write_Print_List(KavStream* file, int mode, int results_current);
 // The environment's print list: removes every component file "*VUR.KAV",

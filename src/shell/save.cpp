@@ -20,6 +20,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -107,16 +108,27 @@ std::string component_path(const char* suffix) {
 }
 
 // Writes the whole print list into the component file; false when it could
-// not be written (nothing is then left half written).
-bool write_print_list_file(const char* suffix, bool with_layout) {
+// not be written (nothing is then left half written). `report_suffix` names
+// the report the list becomes (its own file when null): a list that is not
+// whole says in its text and in the log whether it goes over a report of an
+// earlier run.
+bool write_print_list_file(const char* suffix, bool with_layout, const char* report_suffix = nullptr) {
     const std::string path = component_path(suffix);
     if (path.empty()) return false;
+    const char* report = report_suffix ? report_suffix : suffix;
+    PrintListRun& run = Print_List_Run();
+    const bool replaces = Component_File_Exists(report) != 0;
+    run.replaces_report = replaces;
     KavStream stream(path);
     if (with_layout) {
         KAV_setFlags(&stream, 0x380);
         KAV_setLayout(&stream, 0x1013);
     }
     Write_Print_List(stream);
+    run.replaces_report = false;
+    if (!run.incomplete_reason.empty())
+        Platform_Log("Druckliste unvollst\xC3\xA4ndig (" + run.incomplete_reason + "): " + component_path(report) +
+                     (replaces ? " ersetzt die Druckliste eines fr\xC3\xBCheren Laufs" : ""));
     if (stream.Save()) return true;
     PrintMessage("Die Druckliste\n%s\nkonnte nicht geschrieben werden !!!", path.c_str());
     Note_Write_Failure(path);
@@ -143,7 +155,8 @@ std::optional<std::string> print_list_key(int current) {
     const SaveHooks& h = Save_Hooks();
     if (!h.print_list_key) return std::nullopt;
     std::string key = std::to_string(Calculations) + ' ' + std::to_string(current) + ' ' +
-                      std::to_string(App_State().Recalc_State) + '\n' + Get_Component_Identification() + '\n';
+                      std::to_string(App_State().Recalc_State) + ' ' +
+                      std::to_string(Print_List_Run().input_not_saved) + '\n' + Get_Component_Identification() + '\n';
     const std::optional<std::string> model = Model_Text();
     if (!model) return std::nullopt;
     key += *model;
@@ -214,6 +227,8 @@ void Write_Print_List(KavStream& stream) {
     // the model's text is the dearest part of it.
     const std::optional<std::string> key = kept.valid ? print_list_key(current) : std::nullopt;
     if (key && kept.key == *key && includes_unchanged(kept)) {
+        // A kept list is whole.
+        Print_List_Run().incomplete_reason.clear();
         stream.Write(kept.body);
         return;
     }
@@ -254,22 +269,50 @@ void Show_Print_List_File(int mode) {
     }
 }
 
-void View_Results() {
-    write_print_list_file("VIEW.KAV", true);
-    const std::string path = component_path("VIEW.KAV");
-    Quick_KAV_View(CurOb_Identification(), path.c_str());
-    Remove_Component_File("VIEW.KAV");
+namespace {
+
+// The reports this run wrote beside the component from "VIEW.KAV": the
+// view's HTML and the print's PDF.
+struct RunReports {
+    bool html = false, pdf = false;
+};
+RunReports& Run_Reports() {
+    static RunReports reports;
+    return reports;
 }
 
-void Print_Results(int mode) {
-    Bring_Results_Up_To_Date();
-    write_print_list_file("VIEW.KAV", true);
+void write_view_report(bool pdf) {
+    write_print_list_file("VIEW.KAV", true, pdf ? "VIEW.pdf" : "VIEW.html");
     const std::string path = component_path("VIEW.KAV");
-    if (mode > 0)
+    if (pdf)
         Quick_KAV_Print(CurOb_Identification(), path.c_str());
     else
         Quick_KAV_View(CurOb_Identification(), path.c_str());
     Remove_Component_File("VIEW.KAV");
+    (pdf ? Run_Reports().pdf : Run_Reports().html) = true;
+}
+
+// The run's input could not be saved: the reports it wrote stand beside an
+// input file they were not computed from. Each is written again with that
+// said at its top (and so is every list the run writes until a save).
+void mark_reports_input_not_saved() {
+    Print_List_Run().input_not_saved = true;
+    const RunReports written = Run_Reports();
+    for (const bool pdf : {false, true}) {
+        if (!(pdf ? written.pdf : written.html)) continue;
+        Platform_Log("Eingabedaten nicht gespeichert, die Druckliste sagt es: " +
+                     component_path(pdf ? "VIEW.pdf" : "VIEW.html"));
+        write_view_report(pdf);
+    }
+}
+
+}  // namespace
+
+void View_Results() { write_view_report(false); }
+
+void Print_Results(int mode) {
+    Bring_Results_Up_To_Date();
+    write_view_report(mode > 0);
 }
 
 void After_Input_Saved() {
@@ -336,8 +379,11 @@ bool Save_Input_File() {
     }
     const bool saved = write_input_file_atomically();
     if (saved) {
+        Print_List_Run().input_not_saved = false;
         Append_History_Line("Eingabedaten gespeichert.");
         After_Input_Saved();
+    } else {
+        mark_reports_input_not_saved();
     }
     if (calculated) write_print_list_file("-.KAV", true);
     return saved;

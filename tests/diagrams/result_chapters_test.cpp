@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "printlist/kav_reader.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -214,6 +218,27 @@ TEST_F(ResultPartTest, FailingStreamRemovesTheFile) {
     };
     EXPECT_EQ(Write_Result_Part_File(nullptr), 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "POS1_ERG.KAV"));
+}
+
+// A part larger than the print-file reader takes (64 MiB) would be left out
+// of the report without a word: it is not written, and the caller is told;
+// one just at the limit is written.
+TEST_F(ResultPartTest, APartBeyondTheReadersLimitIsNotWritten) {
+    solveTwoSpans();
+    for (const std::size_t size : {KAV_MAX_FILE_BYTES + 1, KAV_MAX_FILE_BYTES}) {
+        SCOPED_TRACE(size);
+        Write_All(folder / "POS1_ERG.KAV", "old");
+        Result_Chapter_Hooks().printWithBeamView = [size](std::FILE* f, const std::function<int(std::FILE*)>&) {
+            const std::string block(1 << 20, 'x');
+            for (std::size_t n = 0; n < size; n += block.size())
+                std::fwrite(block.data(), 1, std::min(block.size(), size - n), f);
+            return 1;
+        };
+        const bool fits = size <= KAV_MAX_FILE_BYTES;
+        EXPECT_EQ(Write_Result_Part_File(nullptr), fits ? 1 : 0);
+        EXPECT_EQ(std::filesystem::exists(folder / "POS1_ERG.KAV"), fits);
+        if (fits) EXPECT_EQ(std::filesystem::file_size(folder / "POS1_ERG.KAV"), size);
+    }
 }
 
 TEST_F(ResultPartTest, MissingTableFormatsWriteNoPart) {

@@ -139,6 +139,8 @@ TEST_F(PrintListTest, VerdictRestsOnComputedValues) {
     connections.T = 0.4, connections.connection_errors = true;
     UtilisationSummary calculation;
     calculation.T = 1.2, calculation.calculation_errors = true;
+    UtilisationSummary no_result_part;
+    no_result_part.T = 0.4, no_result_part.result_part_missing = true;
     const std::vector<Case> cases = {
         {"no check ran", none, {bold + "Kein Nachweis gef\x81hrt: kein Nachweis ist eingeschaltet."}},
         {"burnt through, no stand-in u", burnt, {bold + "Brandschutznachweis nicht erf\x81llt: durchgebrannt!"}},
@@ -154,6 +156,8 @@ TEST_F(PrintListTest, VerdictRestsOnComputedValues) {
          {failed(kUls, "1.200"),
           bold + "Nachweise nicht bestimmbar: die Berechnung meldete Fehler (siehe Fehlermeldungen und Warnungen "
                  "der Berechnung)."}},
+        {"result part missing", no_result_part,
+         {bold + "Nachweise nicht bestimmbar: der Ergebnisteil der Druckliste fehlt."}},
     };
     for (const Case& c : cases) EXPECT_EQ(summary_of(c.s), expected_summary(c.lines)) << c.name;
 }

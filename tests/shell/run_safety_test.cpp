@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "edit_during_run.h"
 #include "run_program.h"
 #include "support/test_folder.h"
 
@@ -68,39 +69,8 @@ TEST(ComponentLockRun, ASecondRunOfTheComponentIsRefused) {
 
 // ---------------------------------------------------------------- changed on disk
 
-// The run is held inside a screenshot written into a pipe (its reading end
-// made small, so that the picture does not fit) while the test saves an
-// edit into the input file; then the run goes on to its end and its save.
 RunResult run_with_edit_during(const Component& c, const std::string& after_pause, const std::string& edit) {
-    const std::string pause = c.work / "pause.png";
-    if (::mkfifo(pause.c_str(), 0600) != 0) return {};
-    const int reader = ::open(pause.c_str(), O_RDONLY | O_NONBLOCK);
-    if (reader < 0) return {};
-    ::fcntl(reader, F_SETPIPE_SZ, 4096);
-    RunOptions o = c.options("press 5\nscreenshot " + pause + "\n" + after_pause);
-    RunResult result;
-    std::atomic<bool> ended{false};
-    std::thread run([&] {
-        result = Run_Program(c.work, o);
-        ended = true;
-        // A run that ended before its pause wakes the test up.
-        const int wake = ::open(pause.c_str(), O_WRONLY | O_NONBLOCK);
-        if (wake >= 0) {
-            (void)!::write(wake, "x", 1);
-            ::close(wake);
-        }
-    });
-    pollfd p{reader, POLLIN, 0};
-    ::poll(&p, 1, -1);
-    if (!ended) Write_All(c.work / "beam-.INP", edit);
-    ::fcntl(reader, F_SETFL, 0);
-    char buffer[4096];
-    while (::read(reader, buffer, sizeof buffer) > 0) {
-    }
-    run.join();
-    ::close(reader);
-    ::unlink(pause.c_str());
-    return result;
+    return Run_With_Edit_During(c.work, c.options(""), "press 5\n", after_pause, c.work / "beam-.INP", edit);
 }
 
 TEST(ChangedOnDiskRun, AnEditSavedDuringTheRunIsNotOverwrittenWithoutAWord) {

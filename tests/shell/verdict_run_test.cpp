@@ -30,6 +30,8 @@ struct VerdictCase {
     std::vector<std::string> expected;
     // Whether the reader may refuse the changed value instead.
     bool may_be_refused = false;
+    // Bytes the print list must not hold.
+    std::vector<std::string> absent = {};
 };
 
 std::string example(const char* name) {
@@ -88,6 +90,7 @@ TEST_P(VerdictRunTest, NoMetVerdictWithoutComputedValues) {
     EXPECT_EQ(print.find(kMet), std::string::npos) << summary;
     EXPECT_EQ(summary.find("99.000"), std::string::npos) << "a stand-in utilisation is no result";
     for (const std::string& e : c.expected) EXPECT_NE(print.find(e), std::string::npos) << e << "\n" << summary << r.log;
+    for (const std::string& a : c.absent) EXPECT_EQ(print.find(a), std::string::npos) << a << "\n" << summary;
 }
 
 // Two-span roof beam: lines 18 and 19 of "globale Daten" (check switches; the
@@ -106,6 +109,14 @@ const std::string kNails = "5.500000 140.000000 0.000000 0.000000 0 0 3";
 const std::string kSpacings = "0.070000 0.050000 0.050000 0.100000 0.100000";
 
 const std::string kUndetermined = " nicht bestimmbar: ";
+const std::string kVibrationUndetermined = "Schwingnachweis" + kUndetermined + "Schwingnachweis kann nicht gef\x81hrt werden, da ";
+// The CLT floor: the CLT's own weight (the only permanent load), the
+// fastener line with the modal damping ratio ζ = 0.01 last.
+const Change kNoDeadLoad{"2.340000 2.340000", "0.000000 0.000000"};
+const Change kNoDamping{"4 1 0 18.000000 96 0.000000 0.000000 0.010000", "4 1 0 18.000000 96 0.000000 0.000000 0.000000"};
+// The T-section of the nailed girder: web 12 cm, flange 30 cm wide (widths
+// of parts 1 to 3, heights of parts 1 and 2).
+const std::string kTSection = "12.000000 30.000000 0.000000 24.000000 5.000000";
 const std::string kBurnt = "Brandschutznachweis nicht erf\x81llt: der Restquerschnitt ist im Brandfall durchgebrannt!";
 
 // The supports of the two-span beams (k_c,90 1.75 of the user's, 120 mm
@@ -198,6 +209,28 @@ INSTANTIATE_TEST_SUITE_P(
         // no silent utilisation of 0.
         VerdictCase{"support_widths_zero", "two-span", 171, kNoWidths, kNoWidthNotes},
         VerdictCase{"support_widths_zero_din1052", "two-span-din1052", 171, kNoWidths, kNoWidthNotes},
+        // A floor whose vibration check could not be made: without a
+        // self-weight mass, or without damping (the velocity limits and the
+        // resonance acceleration rest on ζ).
+        VerdictCase{"floor_without_dead_load", "clt-floor", 173, {kNoDeadLoad},
+                    {kVibrationUndetermined + "keine Eigengewichtsmasse vorhanden ist."}},
+        VerdictCase{"floor_without_damping", "clt-floor", 173, {kNoDamping},
+                    {kVibrationUndetermined + "der modale D\x84mpfungsgrad null ist."}},
+        // A T-section part without a width: no stand-in utilisation and no
+        // web "too narrow" for it; the check cannot be made.
+        VerdictCase{"t_section_web_width_zero",
+                    "three-span-nailed",
+                    172,
+                    {{kTSection, "0.000000 30.000000 0.000000 24.000000 5.000000"}},
+                    {"Nachweis der Tragf\x84higkeit" + kUndetermined + "Teil 1 des Querschnitts hat keine Breite."},
+                    true,
+                    {"Der Steg ist zu schmal"}},
+        VerdictCase{"t_section_flange_width_zero",
+                    "three-span-nailed",
+                    172,
+                    {{kTSection, "12.000000 0.000000 0.000000 24.000000 5.000000"}},
+                    {"Nachweis der Tragf\x84higkeit" + kUndetermined + "Teil 2 des Querschnitts hat keine Breite."},
+                    true},
         // Every check switched off (load-bearing, lateral buckling, bearing,
         // the three deflections, fire).
         VerdictCase{"no_check_switched_on",
