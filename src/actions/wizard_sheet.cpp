@@ -14,6 +14,7 @@
 #include "actions/xeinw.h"
 #include "actions/xeinw_sheet.h"
 #include "platform/codepage.h"
+#include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "platform/tree_view.h"
@@ -37,8 +38,26 @@ void Label(int x, int y, const std::string& utf8, int style = 4096) {
     Add_Text_to_View_Area(site.slot, x, y, Cp850(utf8).c_str(), style, Colour(0, 0, 0), 0);
 }
 
+// A count field shows as many digits as its format's width: a larger count
+// is refused with a note and the field keeps the largest it shows, never a
+// count cut short (1000 read as 100).
+template <int Digits>
+void Count_Taken(double* value) {
+    constexpr double largest = Digits == 1 ? 9 : Digits == 2 ? 99 : 999;
+    if (!value || *value <= largest) return;
+    PrintMessage("%s", Cp850("Höchstens " + std::to_string(static_cast<int>(largest)) + " je Feld: " +
+                             std::to_string(static_cast<long long>(*value)) + " ist zu groß.")
+                           .c_str());
+    *value = largest;
+}
+
 void Number(int x, int y, const char* format, double* var) {
     Add_Float_Input_to_View_Area(site.slot, x, y, var, format, 4096, Colour(0, 0, 0), nullptr);
+    const char digits = format && format[0] == '%' ? format[1] : '3';
+    const ViewAreaFloatChangeFct taken = digits == '1'   ? &Count_Taken<1>
+                                         : digits == '2' ? &Count_Taken<2>
+                                                         : &Count_Taken<3>;
+    Set_View_Area_Change_Callback(site.slot, taken);
 }
 
 void Check(int x, int y, int* var, const char* text_utf8) {

@@ -250,7 +250,8 @@ void Layout_Panes() {
     it.l_number = Add_Float_to_PS(x, y + 20, 5, "%4.0f", 0, EV_L_NUMBER, &v.l_number);
     it.l_name = Add_Text_to_PS(x + 60, y + 20, XEINW_NAME_LENGTH, 0, EV_L_NAME, v.l_name);
     it.l_action = Add_Stringlist_to_PS(x, y + 60, 0, EV_L_ACTION, 30, 8, 400, &v.l_action);
-    it.l_none = Add_Logical_Button_to_PS(x + 260, y + 60, 0, EV_L_NONE, &v.l_none, 0, 0, CHBOX_BUTTON_LAYOUT,
+    // "keine" right of the list (30 characters: 264 pixels), not under it.
+    it.l_none = Add_Logical_Button_to_PS(x + 272, y + 60, 0, EV_L_NONE, &v.l_none, 0, 0, CHBOX_BUTTON_LAYOUT,
                                          CHBOX_BUTTON_LAYOUT);
     Add_Connected_Text_to_Button_of_PS(it.l_none, "keine");
     it.l_folder = Add_Stringlist_to_PS(x, y + 100, 0, EV_L_FOLDER, 30, 8, 400, &v.l_folder);

@@ -117,21 +117,27 @@ void scale_labels(const XYPlotSimple& r) {
     };
     Pop_RFont(FONT_SMALL2);
     pxFgc(BLACK_CI);
-    auto label = [&](double v, int y, int alignment) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.3g", v);
-        pxBTxt(r.left - 2, y, r.left - 2, y, text, -1, alignment);
-        DiagramTrace& t = Diagram_Trace();
-        if (t.on) t.scale_labels.push_back({text, y});
-    };
-    // The largest value hangs from its level, the smallest stands on its;
-    // zero is labelled where it is an end of the curves and leaves the
-    // other label room (a small value far below the range's top).
     TextBox box;
     pxQTxX("0", -1, &box);
     const int text = box.bottom - box.top;
-    if (hi > 0) label(hi, row(hi), 4 | 8);
-    if (lo < 0) label(lo, row(lo), 4 | 32);
+    auto label = [&](double v, int y, int alignment) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.3g", v);
+        pxBTxt(r.left - 2, y, r.left - 2, y, number, -1, alignment);
+        DiagramTrace& t = Diagram_Trace();
+        // The rows the text covers: hanging from y (8), standing on it (32)
+        // or centred on it.
+        const int top = (alignment & 8) ? y : (alignment & 32) ? y - text : y - text / 2;
+        if (t.on) t.scale_labels.push_back({number, y, top, top + text});
+    };
+    // The largest value hangs from its level, the smallest stands on its;
+    // zero is labelled where it is an end of the curves and leaves the
+    // other label room (a small value far below the range's top). Levels
+    // too close for two labels between them (a small curve) turn them
+    // outwards: the largest stands on its level, the smallest hangs.
+    const bool close = hi > 0 && lo < 0 && row(lo) - row(hi) <= 2 * text;
+    if (hi > 0) label(hi, row(hi), 4 | (close ? 32 : 8));
+    if (lo < 0) label(lo, row(lo), 4 | (close ? 8 : 32));
     if (hi > 0 && lo == 0) {
         if (row(0.0) - row(hi) >= 2 * text) label(0.0, row(0.0), 4 | 32);
     } else if (lo < 0 && hi == 0) {

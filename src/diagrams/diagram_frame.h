@@ -50,10 +50,12 @@ struct DiagramTrace {
     std::vector<std::string> texts;                     // texts drawn by the diagrams (bytes)
     std::vector<int> text_colours;
     std::vector<std::array<int, 2>> text_positions;
-    // The value labels beside the curve frames: text and pixel row.
+    // The value labels beside the curve frames: text, pixel row, and the
+    // rows the text covers.
     struct ScaleLabel {
         std::string text;
         int row = 0;
+        int top = 0, bottom = 0;
     };
     std::vector<ScaleLabel> scale_labels;
 };

@@ -594,6 +594,10 @@ int mouse_move(Sheet& sheet, const ScriptEntry& e) {
 }
 
 int wheel(Sheet& sheet, const ScriptEntry& e) {
+    for (auto it = sheet.custom.rbegin(); it != sheet.custom.rend(); ++it) {
+        const auto& c = it->second;
+        if (c.wheel && e.x >= c.x1 && e.x <= c.x2 && e.y >= c.y1 && e.y <= c.y2 && c.wheel(e.x, e.y, e.steps)) return 0;
+    }
     for (auto it = sheet.items.rbegin(); it != sheet.items.rend(); ++it)
         if ((*it)->kind == Kind::Escape && (*it)->mouse_move && usable(sheet, **it) && inside(**it, e.x, e.y))
             return (*it)->code;
@@ -781,8 +785,18 @@ int handle_entry(Sheet& sheet, const ScriptEntry& e) {
             }
             return set_value(sheet, *i, e.text, e.line);
         }
-        case ScriptKind::Down:
         case ScriptKind::DoubleClick:
+            // In a window the first press of a double click came before:
+            // when it closed the sheet it went to (a double click on OK),
+            // the second is no click on the window below. (A script's
+            // "dclick" stands alone.)
+            if (Window_Backend_Active() && St().pressed_sheet != sheet.id) {
+                Apply_Mouse_Entry(e);
+                return 0;
+            }
+            [[fallthrough]];
+        case ScriptKind::Down:
+            if (e.button == 1) St().pressed_sheet = sheet.id;
             Apply_Mouse_Entry(e);
             return mouse_down(sheet, e);
         case ScriptKind::Up:

@@ -143,6 +143,9 @@ struct SheetsState {
     int* return_flag = nullptr;
     // Events that changed a value bound to a control of a sheet.
     int inputs = 0;
+    // The sheet that took the last press of the left button: the second
+    // press of a double click belongs to it alone.
+    int pressed_sheet = 0;
     bool no_frame_next = false;
     int base_x1 = 0, base_y1 = 0, base_x2 = -1, base_y2 = -1;
     int shadow_dx = 4, shadow_dy = 4, shadow_colour = -15;

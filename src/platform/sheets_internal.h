@@ -12,6 +12,9 @@ struct SheetCustomArea {
     std::function<bool(int code)> owns;
     std::function<void()> draw;
     std::function<void(int dx, int dy)> moved;
+    // The mouse wheel over the area (`steps` notches, up positive); true
+    // when the area took it.
+    std::function<bool(int x, int y, int steps)> wheel;
 };
 // Adds the area to the current sheet; answers a handle (0 without a sheet).
 int Sheet_Add_Custom_Area(SheetCustomArea area);

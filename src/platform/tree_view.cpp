@@ -117,6 +117,57 @@ int visible_rows(const TreeView& t) {
     return std::max(1, (t.layout->words[4] - t.layout->words[2] - 3) / row_height(t));
 }
 
+// A tree with more rows than it shows has a vertical scroll bar of this
+// width inside its right frame: an arrow box at either end, the track
+// between with a thumb as long as the shown part is of all rows.
+constexpr int kBarWidth = 16;
+
+bool has_bar(const TreeView& t) { return t.layout && static_cast<int>(t.rows.size()) > visible_rows(t); }
+
+struct BarGeometry {
+    int x1 = 0, x2 = 0, up2 = 0, down1 = 0, thumb1 = 0, thumb2 = 0;
+};
+
+BarGeometry bar_geometry(const TreeView& t) {
+    const auto& w = t.layout->words;
+    BarGeometry b;
+    b.x2 = w[3] - 1;
+    b.x1 = b.x2 - kBarWidth + 1;
+    const int y1 = w[2] + 1, y2 = w[4] - 1;
+    b.up2 = y1 + kBarWidth - 1;
+    b.down1 = y2 - kBarWidth + 1;
+    const int track = std::max(1, b.down1 - b.up2 - 1);
+    const int rows = std::max(1, static_cast<int>(t.rows.size()));
+    const int n = visible_rows(t);
+    const int length = std::clamp(track * n / rows, std::min(12, track), track);
+    const int room = track - length;
+    const int range = std::max(1, rows - n);
+    b.thumb1 = b.up2 + 1 + room * std::min(t.scroll, range) / range;
+    b.thumb2 = b.thumb1 + length - 1;
+    return b;
+}
+
+void draw_arrow(int x1, int y1, int x2, int y2, bool up) {
+    Draw_3D_Box(x1, y1, x2, y2, true, GetVURColor(-1));
+    const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    pxFgc(BLACK_CI);
+    for (int k = 0; k < 4; ++k) {
+        const int y = up ? cy - 2 + k : cy + 1 - k;
+        pxLine(cx - k, y, cx + k, y);
+    }
+}
+
+void draw_bar(const TreeView& t) {
+    const auto& w = t.layout->words;
+    const BarGeometry b = bar_geometry(t);
+    pxView(w[1], w[2], w[3], w[4]);
+    pxFgc(GetVURColor(-12));
+    pxRect(b.x1, b.up2 + 1, b.x2, b.down1 - 1);
+    draw_arrow(b.x1, w[2] + 1, b.x2, b.up2, true);
+    draw_arrow(b.x1, b.down1, b.x2, w[4] - 1, false);
+    Draw_3D_Box(b.x1, b.thumb1, b.x2, b.thumb2, true, GetVURColor(-1));
+}
+
 bool has_check(const TreeItem& item) {
     return !((item.state & TREE_SPACER) && (item.state & TREE_LEAF));
 }
@@ -129,7 +180,8 @@ void draw_tree(TreeView& t) {
     ScreenDrawGuard guard;
     const auto& c = colours();
     Draw_3D_Box(x1, y1, x2, y2, false, c.words[0]);
-    pxView(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    const bool bar = has_bar(t);
+    pxView(x1 + 1, y1 + 1, x2 - 1 - (bar ? kBarWidth : 0), y2 - 1);
     const int rh = row_height(t);
     const int n = visible_rows(t);
     t.scroll = std::clamp(t.scroll, 0, std::max(0, static_cast<int>(t.rows.size()) - n));
@@ -180,6 +232,33 @@ void draw_tree(TreeView& t) {
         pxText(x + 1, cy + 5, e.item.text.c_str(), -1);
     }
     Push_RFont();
+    if (bar) draw_bar(t);
+}
+
+// Scrolls by `rows` (down positive) within the rows there are; true when
+// the tree moved.
+bool scroll_rows(TreeView& t, int rows) {
+    collect_rows(t);
+    const int next = std::clamp(t.scroll + rows, 0, std::max(0, static_cast<int>(t.rows.size()) - visible_rows(t)));
+    if (next == t.scroll) return false;
+    t.scroll = next;
+    draw_tree(t);
+    return true;
+}
+
+// A click on the scroll bar: an arrow scrolls a row, the track beside the
+// thumb a page. True when (x, y) lies on the bar.
+bool bar_click(TreeView& t, int x, int y) {
+    collect_rows(t);
+    if (!has_bar(t)) return false;
+    const BarGeometry b = bar_geometry(t);
+    if (x < b.x1 || x > b.x2) return false;
+    const int page = std::max(1, visible_rows(t) - 1);
+    if (y <= b.up2) scroll_rows(t, -1);
+    else if (y >= b.down1) scroll_rows(t, 1);
+    else if (y < b.thumb1) scroll_rows(t, -page);
+    else if (y > b.thumb2) scroll_rows(t, page);
+    return true;
 }
 
 // The right end of a row's text measured from the area's left edge, as
@@ -202,6 +281,7 @@ void attach(TreeView* tree) {
     a.hit = [host](int x, int y, bool dbl) {
         auto h = host.lock();
         if (!h || !*h) return 0;
+        if (bar_click(**h, x, y)) return 0;
         const int code = getTreeViewButton(*h, x, y);
         if (!code) return 0;
         if (dbl) return code - (code - first_code(**h)) % 3 + 2;
@@ -216,6 +296,13 @@ void attach(TreeView* tree) {
     a.draw = [host]() {
         auto h = host.lock();
         if (h && *h) draw_tree(**h);
+    };
+    // Three rows a notch, as the sheets' scrolled areas.
+    a.wheel = [host](int, int, int steps) {
+        auto h = host.lock();
+        if (!h || !*h || !(*h)->layout) return false;
+        scroll_rows(**h, -3 * steps);
+        return true;
     };
     a.moved = [host](int dx, int dy) {
         auto h = host.lock();
@@ -445,6 +532,7 @@ TreeElement* getTreeViewElementAtPosition(TreeView* tree, int x, int y) {
     const auto& w = tree->layout->words;
     if (x < w[1] || x > w[3] || y < w[2] + 2 || y > w[4]) return nullptr;
     collect_rows(*tree);
+    if (has_bar(*tree) && x > w[3] - 1 - kBarWidth) return nullptr;
     const int r = (y - w[2] - 2) / row_height(*tree);
     if (r >= visible_rows(*tree)) return nullptr;
     const int i = r + tree->scroll;

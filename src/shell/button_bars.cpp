@@ -83,13 +83,16 @@ void build_bars() {
                        make(48, 48, -16, "Druckliste\nam Bildschirm\neinsehen", 223, 50),
                        make(96, 48, -14, "Druckmanager\naufrufen", 223, 99)};
     b.start = IconBar{5, 5, 225, 45, kBitmap, {}};
-    b.start.buttons = {make(0, 35, -1, "globale\nEinstellungen", 1, 1), make(36, 35, 0, nullptr, 1, 37),
-                       make(72, 35, 0, nullptr, 1, 73), make(108, 35, -2, "Einwirkungen bearbeiten", 1, 109),
+    // The buttons that open a sub-bar carry a tip too: it shows while they
+    // are greyed (nothing selected to edit).
+    b.start.buttons = {make(0, 35, -1, "globale\nEinstellungen", 1, 1),
+                       make(36, 35, 0, "Lasten erzeugen,\nEingabeassistent", 1, 37),
+                       make(72, 35, 0, "ausgewählte Objekte\nbearbeiten", 1, 73), make(108, 35, -2, "Einwirkungen bearbeiten", 1, 109),
                        make(144, 35, -3, "Nachweise bearbeiten", 1, 145), make(180, 35, 16, "Datenzustand sichern", 1, 181)};
     b.start.buttons[1].sub_bar = &b.create;
     b.start.buttons[2].sub_bar = &b.edit_selected;
     b.part = IconBar{472, 5, 692, 45, kBitmap, {}};
-    b.part.buttons = {make(0, 35, 6, "Ergebnistypauswahl", 1, 217), make(46, 35, 0, nullptr, 1, 253),
+    b.part.buttons = {make(0, 35, 6, "Ergebnistypauswahl", 1, 217), make(46, 35, 0, "Druckliste", 1, 253),
                       make(82, 35, 8, "Hilfe", 1, 289), make(118, 35, 9, "Ende", 1, 325),
                       // Save as a new component: the main loop's event 20,
                       // in the free room at the right end of the part bar.
@@ -278,10 +281,7 @@ int Start_Bar_Event() {
     for (auto& k : B().edit_selected.buttons)
         if (k.value >= -11) k.activity = any ? 1 : -1;
     const int v = Run_Icon_Bar(&Start_Bar());
-    if (v == 16) {
-        App_State().Data_Modified = 0;
-        return 16;
-    }
+    // Saving (16) clears the modified mark once the save succeeded.
     if (v >= 0) return v;
     switch (v) {
         case -1: action(7, [] { return Edit_Global_Settings_Sheet(0) != 0; }); break;

@@ -206,6 +206,38 @@ int Arm_Input_Assistant() {
 
 // ---------------------------------------------------------------- span lengths
 
+namespace {
+
+// Asks whether the rows of the span table without a length (0 m or less)
+// may be dropped; rows left empty at the table's end are no question.
+// `kept` spans remain of `rows`.
+bool dropped_rows_agreed(int column, int rows, int kept) {
+    std::vector<std::string> lines;
+    int last_kept = -1;
+    for (int i = 0; i < rows; ++i)
+        if (Get_Doub_Column_of_Tabel(column, i) > 0.001) last_kept = i;
+    for (int i = 0; i < rows; ++i) {
+        const double v = Get_Doub_Column_of_Tabel(column, i);
+        if (v > 0.001 || (v >= 0 && i > last_kept)) continue;
+        char line[80];
+        std::snprintf(line, sizeof line, "Abschnitt %d: %.3f m", i + 1, v);
+        lines.emplace_back(line);
+    }
+    if (lines.empty()) return true;
+    Init_Message();
+    Set_Message_Title(Cp850("Abschnittslängen"));
+    Fill_Message(Cp850("Abschnitte ohne Länge (0 m oder weniger)"));
+    Fill_Message(Cp850("werden entfernt, die folgenden rücken auf:"));
+    for (const std::string& l : lines) Fill_Message(l);
+    char count[80];
+    std::snprintf(count, sizeof count, "%d Abschnitte bleiben. Übernehmen?", kept);
+    Fill_Message(Cp850(count));
+    Set_Message_Symbol(2, 1, 5, 5);
+    return Answer_is_Yes(1) != 0;
+}
+
+}  // namespace
+
 int Edit_Section_Lengths(BeamBar* working, int* span_count) {
     AssistantState& s = S();
     const Placed r = around(s.spans_cx, s.spans_cy, 107, 107, 187, 186);
@@ -274,6 +306,10 @@ int Edit_Section_Lengths(BeamBar* working, int* span_count) {
             notice("Abschnittslänge zu klein:\nmehr als 0,01 m je Abschnitt!");
             continue;
         }
+        // Rows of 0 m or less are no span: they are dropped and the spans
+        // after them close up. Said before it happens; "Nein" stays to
+        // correct them.
+        if (n > 0 && !dropped_rows_agreed(column, rows, n)) continue;
         if (n == 0) {
             notice("Länge des Gesamtsystem kleiner oder gleich Null ?\n-> Einfeldträger !");
             kept[0] = Bar_List_State().Beam_Total_Length;
@@ -407,7 +443,19 @@ int Edit_Assistant_Loads() {
         }
         if (code == 1) break;
         if (code == 13) {
-            // The button re-reads the initial load model.
+            // The button re-reads the initial load model, which replaces the
+            // load structure built here: asked first in a window.
+            if (Count_Einw(model.get()) > 0) {
+                Init_Message();
+                Set_Message_Title("Initialbelastung");
+                char line[80];
+                std::snprintf(line, sizeof line, "Die Belastung (%d Einwirkungen) wird", Count_Einw(model.get()));
+                Fill_Message(line);
+                Fill_Message(Cp850("durch die Initialbelastung ersetzt."));
+                Fill_Message("Fortfahren?");
+                Set_Message_Symbol(2, 1, 5, 5);
+                if (!Answer_is_Yes(Window_Backend_Active() ? 0 : 1)) continue;
+            }
             auto fresh = read_model(initial);
             if (!fresh) {
                 notice("Sorry, Initialbelastung kann\nnicht eingelesen werden");
@@ -706,6 +754,17 @@ void run_step(AssistantRun& run, int step) {
     }
 }
 
+// Whether the data set may be thrown away now: asked in a window.
+bool can_discard_now(const AssistantRun& run) {
+    if (!run.can_discard) return true;
+    Init_Message();
+    Set_Message_Title("Eingabeassistent");
+    Fill_Message(Cp850("Datensatz verwerfen?"));
+    Fill_Message(Cp850("Alle Eingaben des Assistenten gehen verloren."));
+    Set_Message_Symbol(2, 1, 5, 5);
+    return Answer_is_Yes(Window_Backend_Active() ? 0 : 1) != 0;
+}
+
 // The assistant's events until it is accepted (1) or discarded (-1).
 int run_assistant_events(AssistantRun& run) {
     AssistantState& s = S();
@@ -742,7 +801,12 @@ int run_assistant_events(AssistantRun& run) {
                 run_step(run, back_step[s.page + 1]);
                 break;
             }
-            case A_DISCARD: result = -1; break;
+            case A_DISCARD:
+                // Escape and the break button throw away all that was entered:
+                // asked first in a window (Escape or "Nein" stays in the
+                // assistant); a run without a window keeps its answer "yes".
+                if (can_discard_now(run)) result = -1;
+                break;
             case A_ACCEPT: result = 1; break;
             default:
                 if (tree) updateTreeView(tree, 0, 0, code);
@@ -807,10 +871,17 @@ void discard_assistant(AssistantRun& run) {
     MainSheetState& m = Main_Sheet();
     const bool can_discard = run.can_discard;
     const std::string& saved = run.saved;
+    // The tree panel is the window's, not the data set's: the width it has
+    // now stays (the saved data set may store it shut).
+    const ViewSettings view = View_Settings();
     Clear_Model();
     FilePtr f(can_discard ? std::fopen(saved.c_str(), "rb") : nullptr);
     if (!f || Read_Input_File(f.get()) != 0) notice("Datensatz kann nicht regeneriert werden");
     f.reset();
+    ViewSettings& v = View_Settings();
+    v.Tree_Width = view.Tree_Width;
+    v.Tree_Width_Stored = view.Tree_Width_Stored;
+    v.Tree_Shut_By_User = view.Tree_Shut_By_User;
     m.Tree_State |= TREE_REBUILD_MODEL;
     if (can_discard) std::remove(saved.c_str());
 }

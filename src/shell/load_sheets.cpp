@@ -4,14 +4,18 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "checkset/sheet_helpers.h"
 #include "loads/loadmodel.h"
+#include "materials/material_accessors.h"
 #include "model/app_hooks.h"
 #include "model/bars.h"
 #include "model/loads.h"
+#include "model/settings.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
@@ -313,6 +317,9 @@ struct LineSheet {
     int qa_field = 0, qe_field = 0;
     int target_list = 0;
     int shown_category = 0;
+    // The ordinates each kind of load had while the sheet is open: a kind
+    // chosen again shows its own, not the last kind's.
+    std::map<int, std::pair<double, double>> kind_values;
 
     int code() const { return categories.empty() ? LOAD_LINE : categories[static_cast<std::size_t>(v.category)]; }
     // From anchor A to anchor E.
@@ -414,6 +421,21 @@ void show_distances(LineSheet& s) {
     const double D = s.span();
     s.field_1 = s.toggle_1 ? D - s.v.a - s.v.e : s.v.a;
     s.field_2 = s.toggle_2 ? D - s.v.a - s.v.e : s.v.e;
+}
+
+// A greyed ordinate shows the value the load will take, not a stale one:
+// q_e of a uniform load and of self weight is q_a, the greyed end of a
+// triangle 0.
+void show_greyed_ordinates(LineSheet& s) {
+    LineValues& v = s.v;
+    const int c = s.code();
+    if (area_or_line(c)) {
+        if (v.shape == 0 || v.shape == 4 || v.shape == 5) v.qe = v.qa;
+        else if (v.shape == 3 || v.shape == 8) v.qe = 0;
+        else if (v.shape == 2 || v.shape == 7) v.qa = 0;
+    } else if (c == LOAD_SELF_WEIGHT) {
+        v.qe = v.qa;
+    }
 }
 
 // a and e from the distance fields as entered.
@@ -532,6 +554,25 @@ std::optional<int> take_line_load(LineSheet& s) {
     return 1;
 }
 
+// The ordinates of the kind just chosen: those it had before in this
+// sheet; else for self weight the unit weight of the component's timber
+// (kN/m3), for the other kinds the sheet's first values.
+void line_kind_values(LineSheet& s) {
+    LineValues& v = s.v;
+    if (const auto at = s.kind_values.find(v.category); at != s.kind_values.end()) {
+        std::tie(v.qa, v.qe) = at->second;
+        return;
+    }
+    if (s.code() == LOAD_SELF_WEIGHT) {
+        const ComponentSettings& c = Component_Settings();
+        const double gamma = Get_Timber_Unit_Weight(c.material_type[0], c.grade[0]);
+        if (gamma > 0) v.qa = v.qe = gamma;
+        return;
+    }
+    v.qa = LineValues{}.qa;
+    v.qe = LineValues{}.qe;
+}
+
 // One event of the sheet: its answer when the sheet closes, else none.
 std::optional<int> line_event(LineSheet& s, int code) {
     LineValues& v = s.v;
@@ -539,6 +580,8 @@ std::optional<int> line_event(LineSheet& s, int code) {
     if (code == LL_CATEGORY) {
         if (v.category != s.shown_category) {
             const int c = s.code();
+            s.kind_values[s.shown_category] = {v.qa, v.qe};
+            line_kind_values(s);
             if (c == LOAD_TEMPERATURE || c == LOAD_SELF_WEIGHT) v.a = v.e = 0;
             if (c == LOAD_SELF_WEIGHT) v.qe = v.qa;
             s.shown_category = v.category;
@@ -603,6 +646,7 @@ int Line_Load_Sheet(LineLoad* load, int mode) {
     line_ordinate_texts(s);
     line_field_activities(s);
     show_distances(s);
+    show_greyed_ordinates(s);
     int result = 0;
     s.shown_category = s.v.category;
     for (;;) {
@@ -613,6 +657,7 @@ int Line_Load_Sheet(LineLoad* load, int mode) {
             break;
         }
         show_distances(s);
+        show_greyed_ordinates(s);
     }
     remember_line_values(s);
     LoadSheetMemory& mem = memory();

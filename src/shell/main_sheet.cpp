@@ -20,6 +20,7 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "platform/sheets_internal.h"
+#include "platform/window_backend.h"
 #include "sheets/print_sheets.h"
 #include "shell/button_bars.h"
 #include "shell/main_areas.h"
@@ -451,7 +452,9 @@ bool Dispatch_Main_Event(int code) {
         case EVENT_END: {
             const int answer = End_Dialog();
             if (answer == -1) return true;
-            if (answer == 1) Save_Input_File();
+            // A save that failed keeps the window while a person can still
+            // save elsewhere ("speichern unter").
+            if (answer == 1 && !Save_Input_File() && Window_Backend_Active()) return true;
             End_Process();
         }
         case EVENT_AUTO_CALC: Auto_Calc_Toggled(); return true;
@@ -475,8 +478,7 @@ bool Dispatch_Main_Event(int code) {
             m.skip_once = true;
             return true;
         case EVENT_SAVE:
-            app.Data_Modified = 0;
-            Save_Input_File();
+            if (Save_Input_File()) app.Data_Modified = 0;
             return true;
         case EVENT_TREE_SPLITTER: {
             const int w = Drag_Tree_Splitter();

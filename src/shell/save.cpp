@@ -2,6 +2,7 @@
 
 #include "report/print_list.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "base/component_files.h"
+#include "base/textfile.h"
 #include "base/memory_file.h"
 #include "model/input_file.h"
 #include "model/settings.h"
@@ -26,6 +28,7 @@
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "platform/window_backend.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_render.h"
 #include "printlist/kav_stream.h"
@@ -321,19 +324,43 @@ void After_Input_Saved() {
     Show_Print_List_File(0);
 }
 
+std::string Write_Failure_Cause(int err) {
+    switch (err) {
+        case 0: return "Ursache unbekannt";
+        case ENOENT:
+        case ENOTDIR: return "der Ordner existiert nicht";
+        case EACCES:
+        case EPERM: return "keine Schreibberechtigung im Ordner";
+        case EROFS: return "der Datenträger ist schreibgeschützt";
+        case ENOSPC:
+        case EDQUOT: return "der Datenträger ist voll";
+        default: return std::strerror(err);
+    }
+}
+
 namespace {
 
 // "-.INP" through a temporary file renamed over it: true when the whole file
 // was written and replaced the old one.
 bool write_input_file_atomically() {
     const std::string path = component_path("-.INP");
-    // Every failure leaves the old file, says so and makes the run fail.
-    const auto failed = [&path] {
-        Show_Write_Error();
+    // Every failure leaves the old file, says so with the file and the
+    // cause, and makes the run fail.
+    const auto failed = [&path](int err) {
+        const std::string detail = Write_Refusal();
+        Clear_Write_Refusal();
+        Init_Message();
+        Fill_Message("Schreibfehler !!!");
+        if (!detail.empty()) Fill_Message(detail);
+        Fill_Message("Die Eingabedatei");
+        Fill_Message(path.empty() ? std::string("-.INP") : path);
+        Fill_Message("wurde nicht gespeichert: " + Cp850(Write_Failure_Cause(err)));
+        Fill_Message(Cp850("Ein anderer Ort ist mit \"speichern unter\" möglich."));
+        Draw_Message();
         Note_Write_Failure(path.empty() ? std::string("-.INP") : path);
         return false;
     };
-    if (path.empty()) return failed();
+    if (path.empty()) return failed(0);
     // A model read only in part would cut the file.
     if (Input_Read_Incomplete()) {
         const std::string text = "Die Eingabedatei\n" + path + Cp850("\nwurde nicht vollständig gelesen") +
@@ -358,11 +385,12 @@ bool write_input_file_atomically() {
     }
     // What saves killed before their end left of this component's files.
     Remove_Stale_Temporaries_Of_Prefix(Get_Component_Identification());
+    errno = 0;
     AtomicFileWriter writer(path);
-    if (!writer.stream()) return failed();
+    if (!writer.stream()) return failed(errno);
     // Not committed on failure: the old file stays.
-    if (Write_Input_File(writer.stream()) != 0) return failed();
-    if (!writer.Commit()) return failed();
+    if (Write_Input_File(writer.stream()) != 0) return failed(errno);
+    if (!writer.Commit()) return failed(errno);
     // What the file now holds is what the next save compares with.
     Remember_Input_File(Input_File_Bytes_Now());
     return true;
@@ -385,7 +413,8 @@ bool Save_Input_File() {
     } else {
         mark_reports_input_not_saved();
     }
-    if (calculated) write_print_list_file("-.KAV", true);
+    // The component's print list belongs to the saved state.
+    if (calculated && saved) write_print_list_file("-.KAV", true);
     return saved;
 }
 
@@ -417,6 +446,8 @@ void End_Process() {
 int End_Program() {
     const int answer = End_Dialog();
     if (answer == -1) return -1;
-    if (answer == 1) Save_Input_File();
+    // Work that could not be saved is not thrown away while a person can
+    // still save it elsewhere.
+    if (answer == 1 && !Save_Input_File() && Window_Backend_Active()) return -1;
     End_Process();
 }

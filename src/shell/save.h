@@ -39,6 +39,9 @@ void Write_Print_List_Mode1(KavStream& stream);
 // Saves "-.INP" whole or not at all: history line, mask copy, selection
 // files and "_VUR.KAV" follow a completed save. true when "-.INP" was saved.
 bool Save_Input_File();
+// The cause of a failed write in words (UTF-8), from the error number the
+// failing call left.
+std::string Write_Failure_Cause(int err);
 // "-.INP" only (no history, no print list); 1 on success.
 int Save_Input_Only();
 // What follows a completed save of "-.INP".

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -484,9 +485,38 @@ int Load_Input_File(int* exit_code) {
     return 1;
 }
 
+namespace {
+
+// A person at the window who names a component in a folder that does not
+// exist hears it at once, not at the first save: the folder is made on
+// request; otherwise saving needs another place ("speichern unter").
+void Offer_Missing_Component_Folder() {
+    const std::string folder = Get_Component_Folder();
+    if (folder.empty() || access(folder.c_str(), F_OK) == 0) return;
+    Init_Message();
+    Set_Message_Title("Bauteilordner");
+    Fill_Message("Der Bauteilordner");
+    Fill_Message(folder);
+    Fill_Message(Cp850("existiert nicht. Jetzt anlegen?"));
+    Set_Message_Symbol(2, 1, 5, 5);
+    if (Answer_is_Yes(1)) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (!ec) return;
+        PrintMessage("Der Bauteilordner\n%s\nkann nicht angelegt werden: %s", folder.c_str(),
+                     Cp850(Write_Failure_Cause(ec.value())).c_str());
+    }
+    PrintMessage("%s", Cp850("Ohne Bauteilordner kann das Bauteil nur mit\n\"speichern unter\" an einem anderen Ort "
+                             "gespeichert werden.")
+                           .c_str());
+}
+
+}  // namespace
+
 void Require_Existing_Component() {
     // A person at the window may start a new component; a batch run works
     // on the component it names, unless its script asks to create it.
+    if (Window_Backend_Active()) Offer_Missing_Component_Folder();
     if (Window_Backend_Active() || Script_Allows_Create()) return;
     const auto own = Component_Filename("-.INP");
     if (own && access(own->c_str(), F_OK) == 0) return;

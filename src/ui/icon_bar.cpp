@@ -204,6 +204,7 @@ int Run_Icon_Bar(IconBar* bar) {
         return GetVURMessage(0x40000022, &m);
     };
     int result = 0;
+    const IconButton* greyed_tip = nullptr;  // the greyed button whose tip shows
     auto finish = [&] {
         wait_release();
         remove_tip();
@@ -219,14 +220,28 @@ int Run_Icon_Bar(IconBar* bar) {
             if (kind == 0 && input_ended()) return finish();
         }
         IconButton* hit = nullptr;
+        const IconButton* greyed = nullptr;
         for (auto& k : bar->buttons)
-            if (k.activity > 0 && on_button(*bar, k)) {
-                hit = &k;
+            if (on_button(*bar, k)) {
+                if (k.activity > 0) hit = &k;
+                else greyed = &k;
                 break;
             }
         if (!hit) {
+            // A greyed button tells what it is too: it takes no click.
+            if (greyed && !greyed->tip.empty()) {
+                if (greyed != greyed_tip) show_tip(greyed->tip);
+                greyed_tip = greyed;
+            } else if (greyed_tip) {
+                remove_tip();
+                greyed_tip = nullptr;
+            }
             if (M_LEFT) return finish();
             continue;
+        }
+        if (greyed_tip) {
+            remove_tip();
+            greyed_tip = nullptr;
         }
         // Hover.
         Draw_Icon_Button(bar->left, bar->top, hit, bar, ICON_HIGHLIGHTED);

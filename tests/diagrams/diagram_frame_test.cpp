@@ -333,6 +333,23 @@ TEST_F(DiagramTest, ValueLabelsNameTheCurvesExtremesAtTheirLevels) {
     EXPECT_EQ(labels[1].text, "-12.5");
     EXPECT_EQ(labels[0].row, 85 - static_cast<int>(std::lround(28.0 / 40 * 79)));
     EXPECT_EQ(labels[1].row, 85 - static_cast<int>(std::lround(7.5 / 40 * 79)));
+    // Whatever the frame's height, the two labels never cover the same
+    // rows: a small deflection curve (-0.421 ... 1.77 mm) in a low frame
+    // has them turned outwards, each still at its level.
+    for (const int height : {100, 40, 24}) {
+        SCOPED_TRACE(height);
+        Diagram_Trace().scale_labels.clear();
+        const std::vector<double> w = {-0.421, 1.77, 0.0};
+        const double* curve[1] = {w.data()};
+        Draw_Array_Curves(0, 0, 800, height, 33, "w", "mm", 1, 3, x.data(), curve, nullptr, nullptr, 1.0, -0.421, 1.77);
+        const auto& shown = Diagram_Trace().scale_labels;
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].text, "1.77");
+        EXPECT_EQ(shown[1].text, "-0.421");
+        EXPECT_LT(shown[0].bottom, shown[1].top);
+        EXPECT_TRUE(shown[0].top == shown[0].row || shown[0].bottom == shown[0].row);
+        EXPECT_TRUE(shown[1].top == shown[1].row || shown[1].bottom == shown[1].row);
+    }
 }
 
 }  // namespace

@@ -169,3 +169,53 @@ TEST_F(PlatformTest, TreeImagesDrawTheirLayers) {
     EXPECT_EQ(Screen_Pixel(196, 196), 0x000081);
     Draw_TreeViewImage(nullptr, 0, 0, 0);
 }
+
+// A tree with more rows than its area shows: the wheel scrolls it three
+// rows a notch and stops at either end; its scroll bar's arrows scroll a
+// row, its track a page; the rows left of the bar answer clicks as before,
+// the bar's column is no row. Forty-one rows in an area of 9
+// ((240 - 40 - 3) / 20); a page is 8 rows.
+TEST_F(PlatformTest, LongTreeScrollsByWheelAndScrollBar) {
+    TreeView* tree = newTreeView();
+    TreeElement* root = addTreeViewItem(tree, nullptr, item("System", TREE_EXPANDED, 1));
+    for (int k = 0; k < 40; ++k) {
+        const std::string name = "Last " + std::to_string(k);
+        addTreeViewItem(tree, root, item(name.c_str(), TREE_LEAF, 10 + k));
+    }
+    Define_Prop_Sheet(0, 30, 600, 600, 1, 1, "", 50, 1);
+    Add_Single_Button_to_PS(500, 560, 1, 12, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Activate_Prop_Sheet();
+    TreeLayout layout;
+    layout.words[1] = 10; layout.words[2] = 40; layout.words[3] = 400; layout.words[4] = 240;
+    layout.words[9] = 11;
+    activateTreeView(tree, &layout);
+    auto top = [&] {
+        TreeElement* e = getTreeViewElementAtPosition(tree, 60, 45);
+        return e ? e->item.text : std::string("-");
+    };
+    struct Step {
+        const char* script;
+        const char* top;
+    };
+    // The bar: x 384 ... 399; arrows y 41 ... 56 and 224 ... 239.
+    const Step steps[] = {
+        {"wheel 60 100 -1\n", "Last 2"},       // down three rows
+        {"wheel 60 100 1\n", "System"},        // back up
+        {"wheel 60 100 5\n", "System"},        // not above the first row
+        {"click 390 230\n", "Last 0"},         // the lower arrow: a row
+        {"click 390 200\n", "Last 8"},         // the track below the thumb: a page
+        {"wheel 60 100 -100\n", "Last 31"},    // not past the last row: 32 rows above the 9 shown
+        {"click 390 48\n", "Last 30"},         // the upper arrow
+    };
+    for (const Step& s : steps) {
+        Set_Script_Text(std::string(s.script) + "press 12\n");
+        while (Edit_Prop_Sheet() != 12) {
+        }
+        EXPECT_EQ(top(), s.top) << s.script;
+    }
+    EXPECT_EQ(getTreeViewElementAtPosition(tree, 390, 100), nullptr);
+    EXPECT_NE(getTreeViewElementAtPosition(tree, 370, 100), nullptr);
+    deactivateTreeView(tree);
+    Undefine_Prop_Sheet();
+    deleteTreeView(tree);
+}

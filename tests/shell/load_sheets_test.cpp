@@ -3,7 +3,9 @@
 
 #include "model/load_editing.h"
 #include "model/load_types.h"
+#include "materials/material_keys.h"
 #include "model/loads.h"
+#include "model/settings.h"
 #include "platform/script.h"
 #include "shell/load_sheets.h"
 #include "shell/window_fixture.h"
@@ -95,6 +97,32 @@ TEST_F(LoadSheetTest, OrdinatesFollowTheShapeAndZeroStoresNothing) {
     EXPECT_DOUBLE_EQ(load.qe, before.qe);
     // The delete button while editing a picked load, confirmed.
     EXPECT_EQ(line_sheet(load, 0, "press 33\nanswer yes"), -1);
+}
+
+// Self weight chosen while a line load is created starts at the unit weight
+// of the component's timber, GL24h: rho_mean = 420 kg/m3 (EN 14080:2013,
+// Table 5) times g = 10 m/s2 gives 4.2 kN/m3; a kind chosen again shows
+// the ordinate it had, not the last kind's.
+TEST_F(LoadSheetTest, SelfWeightStartsAtTheTimbersUnitWeightAndKindsKeepTheirOwn) {
+    Component_Settings().material_type[0] = MT_GLULAM_EC;
+    Component_Settings().grade[0] = 2;  // GL24h
+    struct Case {
+        const char* script;
+        int category;
+        double q;
+    } cases[] = {
+        // Category positions: 0 line load, 1 self weight.
+        {"set 40 0\nset 11 2.5\nset 40 1\npress 32", LOAD_SELF_WEIGHT, 4.2},
+        {"set 40 0\nset 11 2.5\nset 40 1\nset 40 0\npress 32", LOAD_LINE, 2.5},
+        {"set 40 0\nset 40 1\nset 11 4.5\nset 40 0\nset 40 1\npress 32", LOAD_SELF_WEIGHT, 4.5},
+    };
+    for (const Case& c : cases) {
+        LineLoad load;
+        ASSERT_EQ(line_sheet(load, 1, c.script), 1) << c.script;
+        EXPECT_EQ(Load_Category(load.kind), c.category) << c.script;
+        EXPECT_DOUBLE_EQ(load.qa, c.q) << c.script;
+        EXPECT_DOUBLE_EQ(load.qe, c.q) << c.script;
+    }
 }
 
 TEST_F(LoadSheetTest, LengthToggleShowsTheLoadLength) {

@@ -703,3 +703,217 @@ TEST_F(WindowInput, LoadsSheetTreeShowsItsRowsWhole) {
 }
 
 }  // namespace
+namespace {
+
+// The window of a laptop: 1 280 x 720.
+class WindowInput720 : public WindowInput {
+public:
+    std::string ScreenSize() const override { return "1280x720x24"; }
+};
+
+// The smallest screen: 800 x 600.
+class WindowInput800 : public WindowInput {
+public:
+    std::string ScreenSize() const override { return "800x600x24"; }
+};
+
+// At 800 x 600 the object tree of the two-span beam has more rows than its
+// panel shows (the wind's load stands below it): the wheel over it scrolls
+// it, and so does its scroll bar's lower arrow; only the panel (at most two
+// fifths of the window) changes.
+TEST_F(WindowInput800, ObjectTreeScrollsByWheelAndScrollBar) {
+    Start();
+    const int before = Begin();
+    ASSERT_GT(before, 0);
+    Shot(before, "tree-800.png");
+    Move(40, 300);
+    Tool({"click", "--window", window, "5"});
+    const int wheeled = WaitFor(inputs += 1);
+    Shot(wheeled, "tree-800-wheel.png");
+    const Box scrolled = Changed(before, wheeled);
+    ASSERT_TRUE(scrolled.found());
+    EXPECT_LE(scrolled.x2, 800 * 2 / 5 + 3);
+    // The thumb moved with the rows: the change reaches the bar at the
+    // panel's right edge, whose lower arrow stands in the last 16 rows above
+    // the panel's lower edge (600 - 6).
+    const int arrow = Click(scrolled.x2 - 7, 586);
+    Shot(arrow, "tree-800-arrow.png");
+    const Box moved = Changed(wheeled, arrow);
+    ASSERT_TRUE(moved.found());
+    EXPECT_LE(moved.x2, scrolled.x2);
+}
+
+// Escape in the input assistant of a new component asks before it throws
+// the data set away: Escape to the question keeps the assistant (asked
+// again on the next Escape); "j" discards, and the main window then shows
+// its object tree in a panel of usable width (the saved data set of a new
+// component stores the panel shut).
+TEST_F(WindowInput720, AssistantEscapeAsksBeforeDiscardingAndLeavesTheTreePanel) {
+    Start_New();
+    int wait = Begin();
+    ASSERT_GT(wait, 0);
+    // (A question is logged with its answer.)
+    wait = Keys({"Escape"});
+    Shot(wait, "assistant-discard-question-720.png");
+    wait = Keys({"Escape"});
+    EXPECT_NE(Log().find("Datensatz verwerfen?"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("-> no"), std::string::npos) << Log();
+    // Still in the assistant: Escape asks again, "j" discards.
+    const std::size_t logged = Log().size();
+    Keys({"Escape"});
+    wait = Keys({"j"});
+    Shot(wait, "assistant-discarded-720.png");
+    EXPECT_NE(Log().find("Datensatz verwerfen?", logged), std::string::npos) << Log();
+    EXPECT_NE(Log().find("-> yes", logged), std::string::npos) << Log();
+    // The main window with its tree panel open: its splitter's mark in the
+    // middle of the panel's height, (43 + 714) / 2.
+    EXPECT_GT(Tree_Panel_Width(wait, 378), 100);
+}
+
+// A row of 0 m or less in the assistant's span table is not dropped
+// silently: OK asks, naming the row; "n" stays in the table, "j" drops it
+// and the spans after it close up (3.5 / -2 / 3.5 gives two spans of 3.5 m).
+TEST_F(WindowInput, AssistantSpanTableAsksBeforeDroppingRowsWithoutLength) {
+    Start_New();
+    int wait = Begin();
+    ASSERT_GT(wait, 0);
+    Centre(wait);
+    Click(cx + 57, cy - 127);
+    Click(cx + 20, cy - 95);
+    Keys({"3", "period", "5", "Tab", "minus", "2", "Tab", "3", "period", "5", "Return"});
+    wait = Click(cx + 73, cy + 170);
+    Shot(wait, "span-rows-dropped-question.png");
+    // (A question is logged with its answer.)
+    Keys({"n"});
+    EXPECT_NE(Log().find("Abschnitt 2: -2.000 m"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("2 Abschnitte bleiben"), std::string::npos) << Log();
+    // The table is still open: OK asks again.
+    const std::size_t logged = Log().size();
+    Click(cx + 73, cy + 170);
+    Keys({"j"});
+    EXPECT_NE(Log().find("Abschnitt 2: -2.000 m", logged), std::string::npos) << Log();
+    Click(cx + 402, cy + 218);
+    Click(202, 23);
+    const std::string saved = Input_File();
+    std::size_t spans = 0;
+    std::istringstream in(saved);
+    for (std::string l; std::getline(in, l);)
+        if (l == "3.500000") ++spans;
+    EXPECT_EQ(spans, 2u) << saved;
+}
+
+// "Initialbelastung" on the sheet "BELASTUNG" would replace the load
+// structure just built (a permanent and a snow action) with the template's:
+// it asks first, and "n" keeps the sheet as it was (asked again on the next
+// click).
+TEST_F(WindowInput, InitialLoadsAskBeforeReplacingTheBuiltStructure) {
+    Start_New();
+    int wait = Begin();
+    ASSERT_GT(wait, 0);
+    Centre(wait);
+    Click(cx + 57, cy - 57);
+    Click(cx + 63, cy + 172);
+    Click(cx - 107, cy - 94);
+    Keys({"1", "Return"});
+    Click(cx - 107, cy + 84);
+    Keys({"1", "Return"});
+    Click(cx + 81, cy + 178);
+    Click(cx + 212, cy - 241);
+    wait = Click(cx + 20, cy + 208);
+    Shot(wait, "initial-loads-question.png");
+    // (A question is logged with its answer.)
+    Keys({"n"});
+    EXPECT_NE(Log().find("durch die Initialbelastung ersetzt."), std::string::npos) << Log();
+    EXPECT_NE(Log().find("-> no"), std::string::npos) << Log();
+    const std::size_t logged = Log().size();
+    Click(cx + 20, cy + 208);
+    Keys({"n"});
+    EXPECT_NE(Log().find("Initialbelastung ersetzt", logged), std::string::npos) << Log();
+}
+
+// The toolbar's greyed buttons tell what they are: the pointer on the save
+// button (greyed while nothing changed) or on "Nachweise bearbeiten"
+// (greyed while the checks are the standard ones) shows a tip box below
+// the bar, gone once the pointer leaves.
+TEST_F(WindowInput, GreyedToolbarButtonsShowTheirTips) {
+    Start();
+    int before = Begin();
+    ASSERT_GT(before, 0);
+    for (const int x : {202, 166}) {
+        SCOPED_TRACE(x);
+        // The bar takes over at the first move onto it; the second is its.
+        Move(x, 23);
+        const int on = Move(x + 1, 24);
+        Shot(on, "toolbar-tip-" + std::to_string(x) + ".png");
+        const Box tip = Changed(before, on);
+        ASSERT_TRUE(tip.found());
+        EXPECT_GT(tip.y2, 50);
+        before = Move(x, 300);
+        const Box left = Changed(on, before);
+        EXPECT_TRUE(left.found());
+    }
+}
+
+// A double click on the OK of the global settings closes the sheet with its
+// first press; the second is no click on the main window below it: the
+// window is as before the sheet opened.
+TEST_F(WindowInput, DoubleClickOnOkDoesNotFallThrough) {
+    Start();
+    const int before = Begin();
+    ASSERT_GT(before, 0);
+    Click(20, 22);
+    const int after = DoubleClick(850, 859);
+    Shot(after, "double-click-ok.png");
+    // At most a slider's few pixels redrawn: no sheet opened.
+    const Box changed = Changed(before, after);
+    EXPECT_TRUE(!changed.found() || (changed.x2 - changed.x1 < 20 && changed.y2 - changed.y1 < 20))
+        << changed.x1 << " " << changed.y1 << " " << changed.x2 << " " << changed.y2;
+}
+
+// A new component in a folder that does not exist. Asked at the start
+// whether to make it: "n" leaves it missing; saving then names the file and
+// the cause, and ending with "save" on keeps the window (the work is not
+// lost while "speichern unter" can still save it elsewhere). "j" makes the
+// folder and the save succeeds.
+TEST_F(WindowInput, MissingComponentFolderIsSaidAtTheStartAndASaveFailureKeepsTheWork) {
+    Start_New("gone/beam");
+    int wait = Begin();
+    ASSERT_GT(wait, 0);
+    Shot(wait, "missing-folder-question.png");
+    Keys({"n"});
+    EXPECT_NE(Log().find("existiert nicht. Jetzt anlegen?"), std::string::npos) << Log();
+    wait = Keys({"Return"});
+    EXPECT_NE(Log().find("speichern unter"), std::string::npos) << Log();
+    Centre(wait);
+    Click(cx + 402, cy + 218);
+    wait = Click(202, 23);
+    Shot(wait, "missing-folder-save-failed.png");
+    const std::string log = Log();
+    EXPECT_NE(log.find(work / "gone/beam-.INP"), std::string::npos) << log;
+    EXPECT_NE(log.find("wurde nicht gespeichert: der Ordner existiert nicht"), std::string::npos) << log;
+    Keys({"Return"});
+    // "Ende", OK with "speichern" on: the save fails again; the program
+    // waits on.
+    Click(607, 23);
+    const std::size_t logged = Log().size();
+    Click(cx + 78, cy + 37);
+    EXPECT_NE(Log().find("wurde nicht gespeichert", logged), std::string::npos) << Log();
+    wait = Keys({"Return"});
+    EXPECT_GT(wait, 0);
+    EXPECT_EQ(waitpid(brth, nullptr, WNOHANG), 0) << "the program ended with unsaved work";
+    EXPECT_EQ(Log().find("beam-.KAV"), std::string::npos) << Log();
+}
+
+TEST_F(WindowInput, MissingComponentFolderMadeOnRequestTakesTheSave) {
+    Start_New("made/beam");
+    int wait = Begin();
+    ASSERT_GT(wait, 0);
+    wait = Keys({"j"});
+    EXPECT_TRUE(std::filesystem::is_directory(work / "made")) << Log();
+    Centre(wait);
+    Click(cx + 402, cy + 218);
+    Click(202, 23);
+    EXPECT_TRUE(std::filesystem::exists(work / "made/beam-.INP")) << Log();
+}
+
+}  // namespace

@@ -137,9 +137,10 @@ public:
                                    work / "beam-.INP");
         Start_New();
     }
-    // The program on the component "beam" of the work folder; when it does
-    // not exist yet, it starts from the template with the input assistant.
-    void Start_New() {
+    // The program on the component "beam" (or `component`) of the work
+    // folder; when it does not exist yet, it starts from the template with
+    // the input assistant.
+    void Start_New(const std::string& component = "beam") {
         ASSERT_EQ(mkfifo((work / "ready").c_str(), 0600), 0);
         // Read and write: the pipe never reports an end between the
         // program's lines.
@@ -149,7 +150,7 @@ public:
         // Unbuffered: a line is never held in the stream while the pipe is
         // polled for the next.
         setvbuf(ready, nullptr, _IONBF, 0);
-        brth = spawn({BRTH_APP, work / "beam"}, env());
+        brth = spawn({BRTH_APP, work / component}, env());
         ASSERT_GT(brth, 0);
     }
     // Blocks until the program waits with all `inputs` events taken; the
@@ -343,14 +344,16 @@ public:
     }
     // The tree panel's width in the framebuffer of a wait, found by its
     // splitter's mark: the grips and the arrow's middle row black from 7
-    // pixels right of the width on; -1 when there is no mark.
-    int Tree_Panel_Width(int wait) const {
+    // pixels right of the width on; -1 when there is no mark. The mark
+    // stands in the middle of the panel's height (row 530 of a window 1 024
+    // high).
+    int Tree_Panel_Width(int wait, std::size_t middle = 530) const {
         const auto p = Pixels(wait);
-        if (p.size() < 550) return -1;
+        if (p.size() < middle + 20) return -1;
         auto black = [&](std::size_t y, std::size_t x) { return x < p[y].size() && p[y][x] == 0u; };
         for (std::size_t x = 100; x < 900; ++x) {
-            bool mark = black(516, x) && black(544, x);
-            for (std::size_t k = 0; k < 5 && mark; ++k) mark = black(530, x + k);
+            bool mark = black(middle - 14, x) && black(middle + 14, x);
+            for (std::size_t k = 0; k < 5 && mark; ++k) mark = black(middle, x + k);
             if (mark) return static_cast<int>(x) - 7;
         }
         return -1;
