@@ -16,13 +16,10 @@ void Apply_Check_Param_Defaults(const CheckParamPtrs& p) {
     }
     if (p.kmod_by_code && *p.kmod_by_code) {
         const int service_class = p.service_class ? *p.service_class + 1 : Component_Settings().service_class;
-        if (service_class == 3) {
-            if (p.kmod) *p.kmod = {0.5, 0.55, 0.65, 0.7, 0.9};
-            if (p.kdef) *p.kdef = 2.0;
-        } else {
-            if (p.kmod) *p.kmod = {0.6, 0.7, 0.8, 0.9, 1.1};
-            if (p.kdef) *p.kdef = service_class == 2 ? 0.8 : 0.6;
-        }
+        if (p.kmod)
+            for (std::size_t k = 0; k < p.kmod->size(); ++k)
+                (*p.kmod)[k] = Standard_Kmod(service_class == 3 ? 3 : 1, static_cast<int>(k));
+        if (p.kdef) *p.kdef = service_class == 3 ? 2.0 : service_class == 2 ? 0.8 : 0.6;
     }
     if (!Design_EC5_Nad_Params && p.limits_by_code && *p.limits_by_code) {
         const std::array<double, 6> limits{300, 150, 200, 100, 200, 100};
