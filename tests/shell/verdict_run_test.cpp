@@ -126,6 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"clt_burnt_through", "clt-floor", 173, {{"0 1 1 1 60 1 0", "0 1 1 1 205 1 0"}}, {kBurnt}},
         // A glulam beam charred through fails by its reason, not by u = 99.
         VerdictCase{"beam_burnt_through", "two-span", 171, {fire("90")}, {kBurnt}},
+        // A fire check over no fire resistance duration checks no fire (it
+        // was met with "t = 0 min" on the cold section).
+        VerdictCase{"fire_duration_zero",
+                    "two-span",
+                    171,
+                    {fire("0")},
+                    {"Brandschutznachweis" + kUndetermined + "die Feuerwiderstandsdauer ist t = 0 min."}},
         // A strength of 0 drops no term: the check cannot be made.
         VerdictCase{"bending_strength_zero",
                     "two-span",
