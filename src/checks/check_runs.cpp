@@ -1,6 +1,7 @@
 #include "checks/check_runs.h"
 
 #include <algorithm>
+#include <string>
 #include <memory>
 
 #include "base/message_sink.h"
@@ -485,6 +486,16 @@ bool Fire_Check_Refused(const ComponentSettings& c) {
            (c.floor_kind == 2 || c.floor_kind == -1);
 }
 
+// A fire check demonstrates a fire resistance duration; over none (t = 0
+// min) nothing chars and there is no fire situation to check. The check is
+// not made and says why, rather than being met by the cold section.
+bool Fire_Duration_Missing(const ComponentSettings& c) {
+    if (c.fire_duration > 0) return false;
+    Add_Check_Note(CheckGroup::Fire, CheckNoteKind::Undetermined,
+                   "die Feuerwiderstandsdauer ist t = " + std::to_string(c.fire_duration) + " min");
+    return true;
+}
+
 // References of the check definitions that resolved to nothing (an action
 // or load case that does not exist) leave collectives without their terms:
 // no check built on them can be judged.
@@ -606,6 +617,8 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
                     Show_Fire_Refusal();
                     Add_Check_Note(CheckGroup::Fire, CheckNoteKind::Undetermined,
                                    "für Stegträger kann er nicht geführt werden");
+                } else if (Fire_Duration_Missing(s)) {
+                    // not made, noted with its reason
                 } else if (Run_Check_Pass(ctx, *c, CHECK_KIND_EC5_FIRE, CHECK_TYPE_EC5_FIRE)) {
                     Set_Flag(ctx, RESULT_FLAG_EC5_FIRE);
                     Set_View(ctx, 3);
@@ -645,7 +658,9 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
                 }
             }
             if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_FIRE)) {
-                if (Run_Check_Pass(ctx, *c, CHECK_KIND_DIN_FIRE, CHECK_TYPE_DIN_FIRE)) {
+                if (Fire_Duration_Missing(s)) {
+                    // not made, noted with its reason
+                } else if (Run_Check_Pass(ctx, *c, CHECK_KIND_DIN_FIRE, CHECK_TYPE_DIN_FIRE)) {
                     Set_Flag(ctx, RESULT_FLAG_DIN_FIRE);
                     Set_View(ctx, 4);
                 } else {

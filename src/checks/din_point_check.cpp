@@ -100,15 +100,9 @@ int Nchw1052_Check_Beam_Point(const Ec5CheckInputs& in, double* main_kh, int kin
     r.f_v_k = main.fv;
     r.k_crit_y = r.k_crit_z = 1.0;
     if (fire ? in.ltb_fire : in.ltb) {
-        double bk = b, hk = h;
-        if (fire) {
-            const double d = in.d_ef;
-            const bool top_bottom = in.exposure == 1 || in.exposure == 3, sides = in.exposure == 2 || in.exposure == 4;
-            bk -= sides ? d : 2 * d;
-            hk -= top_bottom ? d : 2 * d;
-        }
+        const BeamResidualSection k = fire ? Fire_Kcrit_Section(in, h) : BeamResidualSection{b, h};
         // The kcrit of the main beam serves every side.
-        r.k_crit_y = r.k_crit_z = Element_Kcrit(*e, fire, Is_Glulam(main.type), bk, hk, main);
+        r.k_crit_y = r.k_crit_z = Element_Kcrit(*e, fire, Is_Glulam(main.type), k.width, k.height, main);
     }
     std::array<float, 6> dims{};
     dims[0] = static_cast<float>(rs ? rs->b : b);

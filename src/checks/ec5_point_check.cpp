@@ -23,6 +23,7 @@
 #include "model/timber_element.h"
 #include "nad/nad_ec5.h"
 #include "sheetdata/check_params.h"
+#include "sheetdata/segment_checks.h"
 
 namespace {
 
@@ -83,31 +84,82 @@ double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h
     return e.kcrit;
 }
 
-double Element_Kcrit_Fire(TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p) {
+FireKcrit Fire_Kcrit_Of(const TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p) {
+    FireKcrit k;
+    if (!e.check_int && e.k_2 > 0) {
+        k.kcrit = e.k_2;
+        return k;
+    }
+    // Computed with the fire effective length; with none given for the fire
+    // check, with the longer of it and the cold one (the bracing of the beam
+    // is the same in fire).
+    k.lef = e.check_int ? std::max(e.lef_2, MIN_EFFECTIVE_LENGTH) : std::max({e.lef_2, e.lef, MIN_EFFECTIVE_LENGTH});
+    // Charred through, no section is left to tip: the check fails (a kcrit
+    // of 0 would drop the bending term instead).
+    if (!(b > 0) || !(h > 0)) {
+        k.burnt = true;
+        k.kcrit = MIN_KCRIT;
+        return k;
+    }
     // DIN EN 1995-1-2 2.3: the 20 % fractiles f_20 = k_fi f_k and
     // S_20 = k_fi S_05 take the place of the characteristic values; the
     // section is the residual one (b, h as given).
     const double kfi = Get_Material_Kfi(p.type);
-    const auto fire_kcrit = [&](double lef) {
-        // Charred through, no section is left to tip: the check fails (a
-        // kcrit of 0 would drop the bending term instead).
-        if (!(b > 0) || !(h > 0)) {
-            Note_Point_Check(true, CheckNoteKind::Failed, kBurntThrough);
-            return MIN_KCRIT;
-        }
-        return Calc_Kcrit(glulam, b, h, lef, kfi * p.fm, kfi * p.e0_05, kfi * p.g0_05);
-    };
+    k.kcrit = Calc_Kcrit(glulam, b, h, k.lef, kfi * p.fm, kfi * p.e0_05, kfi * p.g0_05);
+    return k;
+}
+
+double Element_Kcrit_Fire(TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p) {
+    const FireKcrit k = Fire_Kcrit_Of(e, glulam, b, h, p);
+    if (k.burnt) Note_Point_Check(true, CheckNoteKind::Failed, kBurntThrough);
+    // A factor computed for the bar's own fire length is kept on the bar; the
+    // one formed without a fire length is not, so that the next calculation
+    // forms it again for its own section.
     if (e.check_int) {
-        if (e.lef_2 < MIN_EFFECTIVE_LENGTH) e.lef_2 = MIN_EFFECTIVE_LENGTH;
-        e.k_2 = fire_kcrit(e.lef_2);
-        return e.k_2;
+        e.lef_2 = k.lef;
+        e.k_2 = k.kcrit;
     }
-    if (e.k_2 > 0) return e.k_2;
-    // No fire value given: computed as above with the fire effective length,
-    // and where it is not longer than the cold one, with the cold length (the
-    // bracing of the beam is the same in fire). Nothing is written back, so
-    // that the next calculation computes it again for its own section.
-    return fire_kcrit(std::max({e.lef_2, e.lef, MIN_EFFECTIVE_LENGTH}));
+    return k.kcrit;
+}
+
+double Floor_Side_Charring_Depth(const Ec5CheckInputs& in, std::size_t side) {
+    if (side >= in.floor_fire.size() || !in.floor_fire[side].exposed) return 0;
+    const Ec5FireSide& s = in.floor_fire[side];
+    if (!s.is_protected) return s.fixed_depth;
+    // A protected side chars behind its cladding from t_ch, faster after the
+    // cladding fails at t_f.
+    const Ec5PartValues& m = in.part[0];
+    const double beta = Chosen_Charring_Rate(in.user_rate_option, in.user_rate, m.type, m.grade, in.hardwood);
+    return Calc_Effective_Charring_Depth(beta, in.fire_duration, s.t_f, s.t_ch, s.k2, s.k3);
+}
+
+double Clt_Face_Charring_Depth(const Ec5CheckInputs& in, const CltProduct& product, std::size_t face) {
+    if (face > 1 || !in.floor_fire[face].exposed) return 0;
+    const Ec5FireSide& s = in.floor_fire[face];
+    const double beta = in.user_rate_option ? in.user_rate : -1.0;  // -1: the product's own rate
+    return Calc_Clt_Effective_Charring_Depth(&product, static_cast<int>(face), in.fire_duration,
+                                             s.is_protected ? s.t_f : 0, s.is_protected ? s.t_ch : 0, s.k2, s.k3, beta);
+}
+
+CltProduct Clt_Residual_Product(const Ec5CheckInputs& in, const CltProduct& product) {
+    CltProduct residual;
+    Calc_Clt_Residual_Section(&residual, &product, in.cover_direction, Clt_Face_Charring_Depth(in, product, 0),
+                              Clt_Face_Charring_Depth(in, product, 1));
+    return residual;
+}
+
+BeamResidualSection Fire_Kcrit_Section(const Ec5CheckInputs& in, double h) {
+    if (in.variant == VARIANT_FLOOR) {
+        const auto& s = in.floor_fire;
+        return {in.b - (s[2].fixed_depth + s[3].fixed_depth) / 10, h - (s[0].fixed_depth + s[1].fixed_depth) / 10};
+    }
+    return Beam_Residual_Section(in.exposure, in.d_ef, in.b, h);
+}
+
+FireKcrit Bar_Fire_Kcrit(const Ec5CheckInputs& in, const TimberElement& e) {
+    const double h = in.variant == VARIANT_FLOOR ? in.H : Get_Segment_Section_Height(e.main_beam_state, e.own_height);
+    const BeamResidualSection s = Fire_Kcrit_Section(in, h);
+    return Fire_Kcrit_Of(e, Is_Glulam(in.part[0].type), s.width, s.height, in.part[0]);
 }
 
 void Note_Unusable_Strengths(const Ec5PartValues& m, bool fire) {
@@ -234,19 +286,8 @@ int NchwEC5_Build_Part_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& o
     if (!fire && in.ltb) {
         r.k_crit_y = r.k_crit_z = Element_Kcrit(*e, false, Is_Glulam(main.type), in.b, h_main, main);
     } else if (fire && in.ltb_fire) {
-        double br = in.b, hr = h_main;
-        const double d = in.d_ef;
-        if (in.exposure == 0) {
-            br -= 2 * d;
-            hr -= 2 * d;
-        } else if (in.exposure == 1 || in.exposure == 3) {
-            br -= 2 * d;
-            hr -= d;
-        } else if (in.exposure == 2 || in.exposure == 4) {
-            br -= d;
-            hr -= 2 * d;
-        }
-        r.k_crit_y = r.k_crit_z = Element_Kcrit(*e, true, Is_Glulam(main.type), br, hr, main);
+        const BeamResidualSection s = Fire_Kcrit_Section(in, h_main);
+        r.k_crit_y = r.k_crit_z = Element_Kcrit(*e, true, Is_Glulam(main.type), s.width, s.height, main);
     }
     dims = {};
     if (!rs) {
@@ -305,13 +346,8 @@ int NchwEC5_Build_Floor_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& 
     NchwEC5_Set_Kcr(r, main.type, r.f_v_k, in.annex);
     r.k_crit_y = r.k_crit_z = 1.0;
     if ((in.floor_kind == -1 || in.floor_kind == 2) && (fire ? in.ltb_fire : in.ltb)) {
-        double bw = b, hw = h;
-        if (fire) {
-            const auto& s = in.floor_fire;
-            bw = b - (s[2].fixed_depth + s[3].fixed_depth) / 10;
-            hw = h - (s[0].fixed_depth + s[1].fixed_depth) / 10;
-        }
-        r.k_crit_y = r.k_crit_z = Element_Kcrit(*e, fire, Is_Glulam(main.type), bw, hw, main);
+        const BeamResidualSection s = fire ? Fire_Kcrit_Section(in, h) : BeamResidualSection{b, h};
+        r.k_crit_y = r.k_crit_z = Element_Kcrit(*e, fire, Is_Glulam(main.type), s.width, s.height, main);
     }
     dims = {};
     dims[0] = static_cast<float>(b);
@@ -355,20 +391,10 @@ int Beam_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire,
     FireResidualSection fr;
     const FireResidualSection* residual = nullptr;
     if (fire && r.fire_method >= 1) {
-        const double b = dims[0], h = dims[1], d = in.d_ef;
-        double br = b, hr = h, ey = 0, ez = 0;
-        switch (in.exposure) {
-        case 0: br = b - 2 * d; hr = h - 2 * d; break;
-        case 1: br = b - 2 * d; hr = h - d; ez = -d / 2; break;
-        case 2: br = b - d; hr = h - 2 * d; ey = -d / 2; break;
-        case 3: br = b - 2 * d; hr = h - d; ez = d / 2; break;
-        case 4: br = b - d; hr = h - 2 * d; ey = d / 2; break;
-        default: break;
-        }
-        if (br < 0) br = MIN_RESIDUAL;
-        if (hr < 0) hr = MIN_RESIDUAL;
-        fr.e_y = ey;
-        fr.e_z = ez;
+        const BeamResidualSection rs = Beam_Residual_Section(in.exposure, in.d_ef, dims[0], dims[1]);
+        const double br = rs.width < 0 ? MIN_RESIDUAL : rs.width, hr = rs.height < 0 ? MIN_RESIDUAL : rs.height;
+        fr.e_y = rs.e_y;
+        fr.e_z = rs.e_z;
         Fire_Strengths(fr, in.part[0]);
         fr.k_crit_y = fr.k_crit_z = in.ltb_fire ? r.k_crit_y : 1.0;
         fr.shape = 1;
@@ -457,15 +483,9 @@ int Floor_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire
     bool destroyed = false;
     if (spec) {
         double b = dims[0], h = dims[1], ey = 0, ez = 0;
-        const double beta = in.user_rate_option ? in.user_rate : Get_Material_Charring_Rate(m.type, m.grade);
         for (int side = 0; side < 4; ++side) {
-            const Ec5FireSide& s = in.floor_fire[static_cast<std::size_t>(side)];
-            if (!s.exposed) continue;
-            // A protected side chars behind its cladding from t_ch, faster
-            // after the cladding fails at t_f.
-            const double d = s.is_protected
-                                 ? Calc_Effective_Charring_Depth(beta, in.fire_duration, s.t_f, s.t_ch, s.k2, s.k3) / 10
-                                 : s.fixed_depth / 10;
+            if (!in.floor_fire[static_cast<std::size_t>(side)].exposed) continue;
+            const double d = Floor_Side_Charring_Depth(in, static_cast<std::size_t>(side)) / 10;  // cm
             switch (side) {
             case 0: h -= d; ez += d / 2; break;
             case 1: h -= d; ez -= d / 2; break;
@@ -506,15 +526,7 @@ int Clt_Branch(Ec5PointChecker& ck, int kind, bool fire, PointCheckRecord& p, Po
     double k = 1.0;
     if (fire && params.Has_Fire_Spec() && product) {
         k = Get_Material_Kfi(6);
-        const double beta = in.user_rate_option ? in.user_rate : -1.0;
-        double d[2] = {0, 0};
-        for (int side = 0; side < 2; ++side) {
-            const Ec5FireSide& s = in.floor_fire[static_cast<std::size_t>(side)];
-            if (!s.exposed) continue;
-            d[side] = Calc_Clt_Effective_Charring_Depth(product, side, in.fire_duration, s.is_protected ? s.t_f : 0,
-                                                        s.is_protected ? s.t_ch : 0, s.k2, s.k3, beta);
-        }
-        Calc_Clt_Residual_Section(&ck.residual_clt, product, in.cover_direction, d[0], d[1]);
+        ck.residual_clt = Clt_Residual_Product(in, *product);
         product = &ck.residual_clt;
         c = 8;
         gamma = 1.0;
@@ -613,15 +625,21 @@ void NchwEC5_Write_Clt_Rows(int kind, const PointCheckRecord& point, const Point
 // ---------------------------------------------------------------- inputs from the settings
 
 Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
+    Ec5CheckInputs in = Ec5_Settings_Inputs(c);
+    if (c.Component_Variant == VARIANT_FLOOR && c.floor_kind == 0) in.H = Get_Component_Height();
+    const CheckParamPtrs params = Get_Check_Params();
+    if (params.gamma_m_persistent) in.check_gamma_m = *params.gamma_m_persistent;
+    return in;
+}
+
+Ec5CheckInputs Ec5_Settings_Inputs(const ComponentSettings& c) {
     Ec5CheckInputs in;
     in.variant = c.Component_Variant;
     in.floor_kind = c.floor_kind;
     in.section_kind = c.section_kind;
     in.b = c.section_width;
-    in.H = c.Component_Variant == VARIANT_FLOOR && c.floor_kind == 0 ? Get_Component_Height() : c.section_height;
+    in.H = c.section_height;
     in.service_class = c.service_class;
-    const CheckParamPtrs params = Get_Check_Params();
-    if (params.gamma_m_persistent) in.check_gamma_m = *params.gamma_m_persistent;
     for (std::size_t i = 0; i < 3; ++i) {
         const PartMaterial& m = c.part[i];
         Ec5PartValues& p = in.part[i];
@@ -648,15 +666,9 @@ Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
     // Fire: the sides of the first exposure group; a beam's exposure case by
     // the one side that stays cold.
     const auto& exposed = c.fire_exposure[0];
-    in.exposure = 0;
-    if (!exposed[0] && exposed[1] && exposed[2] && exposed[3]) in.exposure = 1;
-    else if (exposed[0] && exposed[1] && !exposed[2] && exposed[3]) in.exposure = 2;
-    else if (exposed[0] && !exposed[1] && exposed[2] && exposed[3]) in.exposure = 3;
-    else if (exposed[0] && exposed[1] && exposed[2] && !exposed[3]) in.exposure = 4;
+    in.exposure = Beam_Fire_Exposure_Case(c);
     in.fire_duration = c.fire_duration;
-    const double beta = c.user_charring ? c.charring_rate : Get_Material_Charring_Rate(c.material_type[0], c.grade[0]);
-    // DIN EN 1995-1-2 4.2.2: d_ef = βn t + k0 d0 with d0 = 7 mm [cm].
-    in.d_ef = c.charring_auto ? Calc_Unprotected_Charring_Depth(beta, c.fire_duration) / 10 : c.line20_values[1];
+    in.d_ef = Component_Charring_Depth(c);
     for (std::size_t s = 0; s < 4; ++s) {
         Ec5FireSide& f = in.floor_fire[s];
         f.exposed = exposed[s];
@@ -669,6 +681,7 @@ Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& c) {
     }
     in.user_rate_option = c.user_charring;
     in.user_rate = c.charring_rate;
+    in.hardwood = c.hardwood;
     in.cover_direction = c.top_layer_direction;
     in.clt = c.user_clt_material ? &c.clt : Get_Clt_Product(static_cast<unsigned>(c.floor_ints[0]), c.floor_ints[1]);
     in.annex = Design_EC5_Nad_Params;

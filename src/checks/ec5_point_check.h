@@ -16,6 +16,7 @@
 
 #include "checks/point_records.h"
 #include "materials/clt.h"
+#include "materials/fire_factors.h"
 #include "sections/timber_stresses.h"
 
 struct BeamBar;
@@ -60,6 +61,7 @@ struct Ec5CheckInputs {
     std::array<Ec5FireSide, 4> floor_fire{};
     int user_rate_option = 0;
     double user_rate = 0.9;  // mm/min
+    int hardwood = 0;        // hardwood kind: 1 beech (chars like softwood)
     // CLT floors
     const CltProduct* clt = nullptr;
     int cover_direction = 0;
@@ -74,6 +76,12 @@ struct Ec5CheckOutputs {
 };
 
 Ec5CheckInputs Ec5_Check_Inputs(const ComponentSettings& settings);
+// The same of the settings alone, touching nothing: without γM of the check
+// parameters and with the height of a CLT slab as stored (the check's
+// inputs bring the layer positions of the component's own product up to
+// date for it). What the print needs of the fire check: d_ef, the residual
+// sections and k_crit in fire.
+Ec5CheckInputs Ec5_Settings_Inputs(const ComponentSettings& settings);
 // Whether the lateral-torsional buckling check (cold, or in fire) runs: the
 // switch is set and the component has a beam that can tip. A CLT slab is a
 // wide plate (k_crit = 1) and a built-up section checks its compression
@@ -121,6 +129,36 @@ double Element_Kcrit(TimberElement& e, bool fire, int glulam, double b, double h
 // value; none given (not positive), computed with the longer of the fire and
 // the cold effective length and not written back.
 double Element_Kcrit_Fire(TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p);
+
+// k_crit in fire as the fire check takes it, without writing anything back:
+// `lef` the effective length (m) it was formed over, 0 for a factor given
+// on the bar; `burnt` when no section is left (k_crit then 0.001).
+struct FireKcrit {
+    double lef = 0;
+    double kcrit = 1;
+    bool burnt = false;
+};
+FireKcrit Fire_Kcrit_Of(const TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p);
+// Effective charring depth d_ef [mm] of side 0 … 3 (top, bottom, left,
+// right) of a floor of solid timber or joists as the fire check takes it:
+// behind its protection by `Calc_Effective_Charring_Depth` at the charring
+// rate of the component, else the side's fixed depth. 0 for a side not
+// exposed.
+double Floor_Side_Charring_Depth(const Ec5CheckInputs& in, std::size_t side);
+// The same for face 0 (top) or 1 (bottom) of a CLT floor of `product`
+// (`Calc_Clt_Effective_Charring_Depth`, at the user's rate or the
+// product's own); 0 for any other face or one not exposed.
+double Clt_Face_Charring_Depth(const Ec5CheckInputs& in, const CltProduct& product, std::size_t face);
+// The residual CLT product after both faces' depths.
+CltProduct Clt_Residual_Product(const Ec5CheckInputs& in, const CltProduct& product);
+// The section b × h [cm] on which k_crit in fire is formed for a bar of
+// height h [cm]: a beam's residual section (`Beam_Residual_Section` with the
+// exposure case and d_ef of the inputs), a floor's section less the fixed
+// charring depths of its four sides.
+BeamResidualSection Fire_Kcrit_Section(const Ec5CheckInputs& in, double h);
+// k_crit in fire of the bar of `e` as the fire check of the inputs takes it
+// (the values the section table prints).
+FireKcrit Bar_Fire_Kcrit(const Ec5CheckInputs& in, const TimberElement& e);
 
 // Notes the main part's characteristic strengths that a check cannot use
 // (not positive or not finite): the check is then undetermined.

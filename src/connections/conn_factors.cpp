@@ -311,24 +311,13 @@ double Get_Material_Kfi(int material_type) {
 }
 
 double Calc_Kmod_Fire(int exposure, double d_ef, double b, double h) {
-    double b_r = 0.0, h_r = 0.0, p = 0.0;
-    if (exposure == 0) {
-        b_r = b - 2.0 * d_ef;
-        h_r = h - 2.0 * d_ef;
-        p = 2.0 * (b_r + h_r);
-    } else if (exposure == 2 || exposure == 4) {
-        b_r = b - d_ef;
-        h_r = h - 2.0 * d_ef;
-        p = h_r + 2.0 * b_r;
-    } else if (exposure == 1 || exposure == 3) {
-        b_r = b - 2.0 * d_ef;
-        h_r = h - d_ef;
-        p = b_r + 2.0 * h_r;
-    } else {
-        b_r = b;
-        h_r = h;
-        p = 0.0;
-    }
+    const BeamResidualSection r = Beam_Residual_Section(exposure, d_ef, b, h);
+    const double b_r = r.width, h_r = r.height;
+    // The perimeter of the residual section exposed to fire.
+    double p = 0.0;
+    if (exposure == 0) p = 2.0 * (b_r + h_r);
+    else if (exposure == 2 || exposure == 4) p = h_r + 2.0 * b_r;
+    else if (exposure == 1 || exposure == 3) p = b_r + 2.0 * h_r;
     // A residual section needs both sides positive.
     if (b_r <= 0.0 || h_r <= 0.0) return 0.001;
     return 1.0 - p / (225.0 * b_r * h_r);

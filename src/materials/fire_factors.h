@@ -14,6 +14,21 @@ double Calc_K0_Fire(int is_protected, double t, double t_ch);
 // connections, the fire page and the print) takes it from here.
 double Calc_Unprotected_Charring_Depth(double beta, double t);
 
+// Residual section of a rectangular beam b × h after the charring depth d
+// from its exposed faces (DIN EN 1995-1-2, 4.2.2), in the unit of b, h and
+// d, by exposure case: 0 four faces (b − 2d, h − 2d); 1 top protected and
+// 3 bottom protected (b − 2d, h − d); 2 left protected and 4 right
+// protected (b − d, h − 2d); any other case keeps b × h. The centroid moves
+// by d/2 away from the exposed face opposite the protected one: e_z −d/2
+// for case 1, +d/2 for case 3, e_y −d/2 for case 2, +d/2 for case 4. The
+// beam checks of both codes, k_crit in fire, k_mod,fi, the fire page and
+// the print all take the residual section from here.
+struct BeamResidualSection {
+    double width = 0, height = 0;
+    double e_y = 0, e_z = 0;
+};
+BeamResidualSection Beam_Residual_Section(int exposure_case, double d, double b, double h);
+
 // Time t_a [min] at which the char depth reaches c [mm] after failure of the
 // protection at t_f (DIN EN 1995-1-2, 3.4.3): flag ≠ 0 gives
 // min(t_f + c/(k3·β), 2·t_f); flag 0 gives t_f + (c − β·k2·(t_f − t_ch))/(k3·β).

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "materials/material_accessors.h"
 #include "materials/material_keys.h"
 
 namespace {
@@ -210,7 +211,6 @@ int Find_I_Joist_Product(const I_Joist_Table& table, double h, double b) {
 }
 
 namespace {
-constexpr std::array<double, 8> Kmod_Solid_Values = {0.6, 0.7, 0.8, 0.9, 1.1, 1.0, 1.1, 1.1};
 constexpr std::array<double, 8> Kmod_Joist_Sc1 = {0.3, 0.45, 0.65, 0.85, 1.1, 0.975, 1.1, 1.1};
 constexpr std::array<double, 8> Kmod_Joist_Sc2 = {0.2, 0.3, 0.45, 0.6, 0.9, 0.75, 1.1, 1.1};
 
@@ -220,7 +220,7 @@ double Class_Value(const std::array<double, 8>& row, int duration_class) {
 }  // namespace
 
 double Get_Kmod_Solid(int service_class, int duration_class) {
-    return (service_class == 1 || service_class == 2) ? Class_Value(Kmod_Solid_Values, duration_class) : 0.0;
+    return (service_class == 1 || service_class == 2) ? Standard_Kmod(service_class, duration_class) : 0.0;
 }
 
 double Get_Kmod_Standard(int service_class, int duration_class) { return Get_Kmod_Solid(service_class, duration_class); }

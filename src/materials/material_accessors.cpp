@@ -261,6 +261,12 @@ double Get_Material_Fc90(int type, int grade, int service_class, int flag) {
     }
 }
 
+double Standard_Kmod(int service_class, int duration_class) {
+    if (service_class < 1 || service_class > 3 || duration_class < 0 || duration_class > 7) return 0.0;
+    const KmodRow& row = service_class == 3 ? Kmod_B : Kmod_A;
+    return row[static_cast<std::size_t>(duration_class)];
+}
+
 int Get_Material_Kmod(int type, int grade, int service_class, int duration_class, double* kmod,
                       const User_Material* user) {
     bool mean = false;

@@ -24,6 +24,12 @@ int Get_Material_E90(int type, int grade, double* e90_mean);
 double Get_Material_Fc90(int type, int grade, int service_class, int flag);
 int Get_Material_Kmod(int type, int grade, int service_class, int duration_class, double* kmod,
                       const User_Material* user);
+// k_mod of solid timber, glulam and LVL (DIN EN 1995-1-1 Table 3.1) in
+// service class 1 … 3 for the load-duration classes 0 (permanent) … 4
+// (instantaneous) and the program's classes 5 (mean of short-term and
+// instantaneous), 6 and 7; 0 outside. The built-in materials, the check
+// parameters' standard values and the I-joist floors' bending take it.
+double Standard_Kmod(int service_class, int duration_class);
 int Get_Material_Kdef(int type, int grade, int service_class, double* kdef);
 double Get_Material_Charring_Rate(int type, int grade);
 double Get_Kcr_Factor(int type, int grade, double t, double h);

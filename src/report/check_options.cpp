@@ -15,6 +15,7 @@
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
 #include "sheetdata/check_params.h"
+#include "sheetdata/segment_checks.h"
 #include "connections/conn_vibration.h"
 #include "report/floor.h"
 #include "report/vibration.h"
@@ -60,13 +61,6 @@ std::string Collective_Entry_Text(int number, const CalcExtrEntry& entry) {
     if (entry.object)
         text += Kav_Format_String(" %d: ", entry.object->head.value) + Kav_Plain_Text(entry.object->head.name);
     return text + Kav_Format_String(", Faktoren %.2f / %.2f", entry.f1, entry.f2);
-}
-
-double Fire_Charring_Depth(const ComponentSettings& cs) {
-    const double beta =
-        cs.user_charring ? cs.charring_rate : Get_Material_Charring_Rate(cs.material_type[0], cs.grade[0]);
-    // DIN EN 1995-1-2, 4.2.2: d_ef = beta_n t + k0 d0 with d0 = 7 mm (in cm).
-    return cs.charring_auto ? Calc_Unprotected_Charring_Depth(beta, cs.fire_duration) / 10.0 : cs.line20_values[1];
 }
 
 namespace {
@@ -125,7 +119,7 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
     bool ok = true;
     const char* ltb = "     Kippsicherheit wird nachgewiesen\n";
     if (cs.Component_Variant == VARIANT_REINFORCED_BEAM) {
-        ok &= put(s, Kav_Format_String("     Abbrandtiefe d╬\\f╬r = %.2lf cm\n", Fire_Charring_Depth(cs)));
+        ok &= put(s, Kav_Format_String("     Abbrandtiefe d╬\\f╬r = %.2lf cm\n", Component_Charring_Depth(cs)));
         switch (Beam_Fire_Exposure_Case(cs)) {
         case 0: ok &= put(s, "     Abbrand 4-seitig\n"); break;
         case 1: ok &= put(s, "     Abbrand 3-seitig: beide Seitlenflächen und unten\n"); break;
@@ -142,7 +136,7 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
             ok &= put(s, Kav_Format_String("     benutzerdefinierte Abbrandrate ╗╬\\n╬r = %.3lf mm/min \n",
                                            cs.charring_rate));
         } else {
-            double rate = cs.charring_rate;
+            double rate = Component_Charring_Rate(cs);
             if (cs.floor_kind == 0) {
                 const CltProduct* p = cs.user_clt_material
                                           ? &cs.clt
@@ -162,7 +156,7 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
         const int sides[4] = {1, 0, 2, 3};
         CltProduct product;
         const bool clt = cs.floor_kind == 0 && Floor_Clt_Product(cs, product);
-        const double beta = cs.user_charring ? cs.charring_rate : Get_Material_Charring_Rate(cs.material_type[0], cs.grade[0]);
+        const Ec5CheckInputs in = Ec5_Settings_Inputs(cs);
         std::string depths;
         for (int k = 0; k < 4; ++k) {
             const auto i = static_cast<std::size_t>(sides[k]);
@@ -172,14 +166,8 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
             const std::string tf = prot && apart ? Kav_Format_String("%9.2lf", cs.fire_durations_3[i]) : "     -   ";
             const std::string k2 = prot && apart ? Kav_Format_String("%7.2lf", Fire_Side_K2(cs, i)) : "    -  ";
             double d_ef = cs.fire_group4_values[i];
-            if (clt) {
-                d_ef = Floor_Clt_Charring_Depth(cs, product, i);
-            } else if (cs.floor_kind != 0 && prot) {
-                const double t_f = apart ? cs.fire_durations_3[i] : cs.fire_durations_2[i];
-                const double k3 = cs.fire_rates[i] > 0 ? cs.fire_rates[i] : 2.0;
-                d_ef = Calc_Effective_Charring_Depth(beta, cs.fire_duration, t_f, cs.fire_durations_2[i],
-                                                     Fire_Side_K2(cs, i), k3);
-            }
+            if (clt) d_ef = Clt_Face_Charring_Depth(in, product, i);
+            else if (cs.floor_kind != 0) d_ef = Floor_Side_Charring_Depth(in, i);
             ok &= put(s, Kav_Format_String(rows[k], prot ? "x" : "-", tch.c_str(), prot ? (apart ? "-" : "x") : "-", tf.c_str(),
                                            k2.c_str(), d_ef));
             if (clt) {

@@ -23,10 +23,6 @@ void Reset_Check_Option_Hooks();
 // its number and name, and its two factors.
 std::string Collective_Entry_Text(int number, const CalcExtrEntry& entry);
 
-// The effective charring depth (cm) as the fire check takes it; the exposure
-// case (Beam_Fire_Exposure_Case) is the segment checks' (sheetdata/segment_checks.h).
-double Fire_Charring_Depth(const ComponentSettings& cs);
-
 // 1 when the stream shows no write error after the part, else 0.
 int Dru_Print_Check_Options(KavStream* stream);
 // The red verdict text of a vibration criterion that is not met.

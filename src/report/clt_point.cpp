@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/ec5_point_check.h"
 #include "checks/utilisation_rows.h"
 #include "concrete/earth_pressure_model.h"
 #include "concrete/layer_diagram.h"
@@ -98,7 +99,7 @@ void Dru_Print_Clt_Point_Check(KavStream* s, const CltUtilisationRow& row) {
     if (row.check_kind == 0x80000) {
         head = "Nachw. Brand bei x = %.2lf m╬r, minV╬\\d╬r = %.2lf kN, maxV╬\\d╬r = %.2lf kN, minM╬\\d╬r = %.2lf kNm, "
                "maxM╬\\d╬r = %.2lf kNm";
-        product = Floor_Residual_Product(cs, product);
+        product = Clt_Residual_Product(Ec5_Settings_Inputs(cs), product);
     } else if (row.check_kind == 0x10000) {
         head = "Tragfähigkeit bei x = %.2lf m╬r, minV╬\\d╬r = %.2lf kN, maxV╬\\d╬r = %.2lf kN, minM╬\\d╬r = %.2lf kNm, "
                "maxM╬\\d╬r = %.2lf kNm";

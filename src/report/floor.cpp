@@ -61,8 +61,9 @@ void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltP
     // The shear-correction factor and centroid of the cover layer's direction.
     auto kappa = [d](const CltProduct& p) { return d ? p.shear_correction_y : p.shear_correction_x; };
     auto centroid = [d](const CltProduct& p) { return d ? p.centroid_y : p.centroid_x; };
+    const Ec5CheckInputs fire_inputs = Ec5_Settings_Inputs(cs);
     CltProduct residual;
-    if (fire && product) residual = Floor_Residual_Product(cs, *product);
+    if (fire && product) residual = Clt_Residual_Product(fire_inputs, *product);
     for (std::size_t i = 0; i + 1 < list.size(); ++i, ++rows) {
         const BeamBar* bar = list[i].get();
         const TimberElement* e = bar ? bar->element.get() : nullptr;
@@ -73,8 +74,11 @@ void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltP
         x += length;
         lef.values.push_back(e && e->kcrit_formula ? e->lef : KAV_DASHES);
         km.values.push_back(e ? e->kcrit : 0.0);
-        leff.values.push_back(e && e->check_int ? e->lef_2 : KAV_DASHES);
-        kmf.values.push_back(e ? e->k_2 : 0.0);
+        // In fire the factor the fire check takes: of the residual section,
+        // with the effective length it was formed over ("---" when given).
+        const FireKcrit fk = e ? Bar_Fire_Kcrit(fire_inputs, *e) : FireKcrit{};
+        leff.values.push_back(fk.lef > 0 ? fk.lef : KAV_DASHES);
+        kmf.values.push_back(e ? fk.kcrit : 0.0);
         int free_end = 0;
         // The deflection length follows the bar's own choice in both tables.
         lv.values.push_back(e && !e->ref_length_auto && e->ref_length > 0.0001 ? e->ref_length
@@ -121,25 +125,6 @@ bool Floor_Clt_Product(const ComponentSettings& cs, CltProduct& out) {
     if (!p) return false;
     out = *p;
     return true;
-}
-
-double Floor_Clt_Charring_Depth(const ComponentSettings& cs, const CltProduct& product, std::size_t face) {
-    if (face > 1 || !cs.fire_exposure[0][face]) return 0.0;
-    const double beta = cs.user_charring ? cs.charring_rate : -1.0;
-    const bool prot = cs.fire_exposure[1][face] != 0;
-    const double t_ch = cs.fire_durations_2[face];
-    const double t_f = cs.fire_exposure[2][face] ? cs.fire_durations_3[face] : t_ch;
-    const double k3 = cs.fire_rates[face] > 0 ? cs.fire_rates[face] : 2.0;
-    return Calc_Clt_Effective_Charring_Depth(&product, static_cast<int>(face), cs.fire_duration, prot ? t_f : 0,
-                                             prot ? t_ch : 0, Fire_Side_K2(cs, face), k3, beta);
-}
-
-CltProduct Floor_Residual_Product(const ComponentSettings& cs, const CltProduct& product) {
-    std::array<double, 2> depth{};
-    for (std::size_t face = 0; face < 2; ++face) depth[face] = Floor_Clt_Charring_Depth(cs, product, face);
-    CltProduct residual;
-    Calc_Clt_Residual_Section(&residual, &product, cs.top_layer_direction, depth[0], depth[1]);
-    return residual;
 }
 
 int Dru_Print_System_Clt_Floor(KavStream* file) {

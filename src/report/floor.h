@@ -13,10 +13,5 @@ struct ComponentSettings;
 // The CLT product of the floor (a user record gets its layer positions on
 // a copy); false when there is none.
 bool Floor_Clt_Product(const ComponentSettings& cs, CltProduct& out);
-// The residual product after charring of the top and bottom faces.
-CltProduct Floor_Residual_Product(const ComponentSettings& cs, const CltProduct& product);
-// Effective charring depth d_ef (mm) of face 0 (top) or 1 (bottom) of a CLT
-// floor as its fire check takes it; 0 for a face not exposed.
-double Floor_Clt_Charring_Depth(const ComponentSettings& cs, const CltProduct& product, std::size_t face);
 
 int Dru_Print_System_Clt_Floor(KavStream* file);

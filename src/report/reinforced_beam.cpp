@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/bar_input.h"
+#include "checks/ec5_point_check.h"
 #include "connections/conn_messages.h"
 #include "connections/conn_predicates.h"
 #include "materials/fastener_catalogue.h"
@@ -289,6 +290,7 @@ void main_beam_table(KavStream* file, const ComponentSettings& cs, const std::ve
     KavColumn leff = column("l╬\\ef,brand╬r", "m", 6, 2), kmf = column("k╬\\m,brand╬r", "-", 7, 4);
     KavColumn lv = column("l╬\\v╬r", "m", 6, 2), cant = column("Kragarm", "TXT", 2, 0);
     KavColumn h = column("h╬\\HT╬r", "mm", 6, 0);
+    const Ec5CheckInputs fire_inputs = Ec5_Settings_Inputs(cs);
     for (const Bar& b : list) {
         const TimberElement* e = element(b);
         const double length = b.bar ? b.bar->length : 0.0;
@@ -297,8 +299,11 @@ void main_beam_table(KavStream* file, const ComponentSettings& cs, const std::ve
         l.values.push_back(length);
         lef.values.push_back(e && e->kcrit_formula ? e->lef : KAV_DASHES);
         km.values.push_back(e ? e->kcrit : 0.0);
-        leff.values.push_back(e && e->check_int ? e->lef_2 : KAV_DASHES);
-        kmf.values.push_back(e ? e->k_2 : 0.0);
+        // In fire the factor the fire check takes: of the residual section,
+        // with the effective length it was formed over ("---" when given).
+        const FireKcrit fk = e ? Bar_Fire_Kcrit(fire_inputs, *e) : FireKcrit{};
+        leff.values.push_back(fk.lef > 0 ? fk.lef : KAV_DASHES);
+        kmf.values.push_back(e ? fk.kcrit : 0.0);
         int free_end = 0;
         lv.values.push_back(e && !e->ref_length_auto ? e->ref_length : Get_Span_Length(b.bar, &free_end));
         cant.texts.push_back(Deflection_Is_Cantilever(b.bar) ? "x" : "-");

@@ -6,6 +6,7 @@
 
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
+#include "materials/fire_factors.h"
 #include "sheetdata/settings_rules.h"
 
 namespace {
@@ -37,10 +38,17 @@ void Set_Beam_Fire_Exposure_Case(ComponentSettings& c, int exposure_case) {
 
 double& Entered_Charring_Depth(ComponentSettings& c) { return c.line20_values[1]; }
 
+double Chosen_Charring_Rate(int user_option, double user_rate, int type, int grade, int hardwood_kind) {
+    return user_option ? user_rate : Timber_Charring_Rate(type, grade, hardwood_kind);
+}
+
+double Component_Charring_Rate(const ComponentSettings& c) {
+    return Chosen_Charring_Rate(c.user_charring, c.charring_rate, c.material_type[0], c.grade[0], c.hardwood);
+}
+
 double Component_Charring_Depth(const ComponentSettings& c) {
     if (!c.charring_auto) return c.line20_values[1];
-    const double beta = Part_Charring_Rate(Material_List_Position(c.material_type[0]), c.grade[0], c.hardwood);
-    return Auto_Charring_Depth(beta, c.fire_duration);
+    return Auto_Charring_Depth(Component_Charring_Rate(c), c.fire_duration);
 }
 
 KcritSection Kcrit_Section(const ComponentSettings& c, double main_height_cm, bool fire) {
@@ -52,7 +60,8 @@ KcritSection Kcrit_Section(const ComponentSettings& c, double main_height_cm, bo
         s.height -= (d[0] + d[1]) / 10;
         return s;
     }
-    const ResidualSection r = Residual_Section(Beam_Fire_Exposure_Case(c), Component_Charring_Depth(c), s.width, s.height);
+    const BeamResidualSection r =
+        Beam_Residual_Section(Beam_Fire_Exposure_Case(c), Component_Charring_Depth(c), s.width, s.height);
     return {r.width, r.height};
 }
 

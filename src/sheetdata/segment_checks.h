@@ -15,17 +15,27 @@ int Beam_Fire_Exposure_Case(const ComponentSettings& c);
 // Sets the exposed sides of the component for an exposure case (0 to 4).
 void Set_Beam_Fire_Exposure_Case(ComponentSettings& c, int exposure_case);
 
-// The charring depth of the component (cm): β·t + 0.7 from part 0's rate
-// while automatic, else the depth entered.
+// The charring rate β_n of the component's beam (mm/min): the rate the user
+// entered when "Abbrandrate benutzerdefiniert" is set, else part 0's
+// (`Timber_Charring_Rate`, beech as softwood).
+double Component_Charring_Rate(const ComponentSettings& c);
+// The same from its parts: the user's rate when `user_option` is set, else
+// `Timber_Charring_Rate` of the material.
+double Chosen_Charring_Rate(int user_option, double user_rate, int type, int grade, int hardwood_kind);
+// The effective charring depth d_ef of the component's beam (cm): while
+// automatic d_ef = β_n t + k0 d0 (DIN EN 1995-1-2, (4.1); d0 = 7 mm, k0 by
+// Table 4.1) over the fire resistance duration, else the depth entered. The
+// fire check, the fire page, the check on leaving the settings and the
+// print take it from here.
 double Component_Charring_Depth(const ComponentSettings& c);
 // The depth entered on the fire page (cm), kept in the global data.
 double& Entered_Charring_Depth(ComponentSettings& c);
 
 // Width and height (cm) on which k_crit is formed: the section of the bar
-// with the main beam height `main_height_cm`; in fire, beams lose the
-// charring depth by the exposure case (0: 2d from both; 1, 3: 2d from the
-// width and d from the height; 2, 4: d from the width and 2d from the
-// height) and floors the effective charring depths of their four sides.
+// with the main beam height `main_height_cm`; in fire, beams keep their
+// residual section (`Beam_Residual_Section` with the exposure case and
+// `Component_Charring_Depth`) and floors lose the effective charring depths
+// of their four sides.
 struct KcritSection {
     double width, height;
 };

@@ -16,13 +16,10 @@ void Apply_Check_Param_Defaults(const CheckParamPtrs& p) {
     }
     if (p.kmod_by_code && *p.kmod_by_code) {
         const int service_class = p.service_class ? *p.service_class + 1 : Component_Settings().service_class;
-        if (service_class == 3) {
-            if (p.kmod) *p.kmod = {0.5, 0.55, 0.65, 0.7, 0.9};
-            if (p.kdef) *p.kdef = 2.0;
-        } else {
-            if (p.kmod) *p.kmod = {0.6, 0.7, 0.8, 0.9, 1.1};
-            if (p.kdef) *p.kdef = service_class == 2 ? 0.8 : 0.6;
-        }
+        if (p.kmod)
+            for (std::size_t k = 0; k < p.kmod->size(); ++k)
+                (*p.kmod)[k] = Standard_Kmod(service_class == 3 ? 3 : 1, static_cast<int>(k));
+        if (p.kdef) *p.kdef = service_class == 3 ? 2.0 : service_class == 2 ? 0.8 : 0.6;
     }
     if (!Design_EC5_Nad_Params && p.limits_by_code && *p.limits_by_code) {
         const std::array<double, 6> limits{300, 150, 200, 100, 200, 100};
@@ -72,27 +69,20 @@ bool Service_Class_Allowed(int service_class, int variant, int section_kind, con
     return true;
 }
 
-ResidualSection Residual_Section(int exposure_case, double d, double b, double h) {
-    switch (exposure_case) {
-        case 0: return {b - 2 * d, h - 2 * d};
-        case 1:
-        case 3: return {b - 2 * d, h - d};
-        case 2:
-        case 4: return {b - d, h - 2 * d};
-        default: return {b, h};
-    }
-}
-
 bool Fire_Residual_Sufficient(int exposure_case, double d, double b, double h) {
-    const ResidualSection r = Residual_Section(exposure_case, d, b, h);
+    const BeamResidualSection r = Beam_Residual_Section(exposure_case, d, b, h);
     return !(r.width < FIRE_MIN_RESIDUAL_CM) && !(r.height < FIRE_MIN_RESIDUAL_CM);
 }
 
 double Auto_Charring_Depth(double beta, double minutes) { return Calc_Unprotected_Charring_Depth(beta, minutes) / 10; }
 
+double Timber_Charring_Rate(int type, int grade, int hardwood_kind) {
+    if (type == MT_HARDWOOD && hardwood_kind == 1) return Get_Material_Charring_Rate(MT_SOFTWOOD, grade);
+    return Get_Material_Charring_Rate(type, grade);
+}
+
 double Part_Charring_Rate(int list_position, int grade, int hardwood_kind) {
-    if (list_position == 1) return Get_Material_Charring_Rate(hardwood_kind == 1 ? MT_SOFTWOOD : MT_HARDWOOD, grade);
-    return Get_Material_Charring_Rate(Material_List_Type(list_position, MT_SOFTWOOD), grade);
+    return Timber_Charring_Rate(Material_List_Type(list_position, MT_SOFTWOOD), grade, hardwood_kind);
 }
 
 double Protection_Board_Min_Thickness(int kind) { return kind == 1 ? 20 : 1; }

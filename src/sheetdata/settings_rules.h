@@ -39,13 +39,6 @@ int Material_List_Type(int position, int fallback);
 bool Service_Class_Allowed(int service_class, int variant, int section_kind, const std::array<int, 3>& positions,
                            const std::array<int, 3>& grades);
 
-// Residual width and height (same unit as b, h) after the charring depth d
-// (cm) for an exposure case: 0 both sides of both; 1 and 3 the width twice
-// and the height once; 2 and 4 the width once and the height twice.
-struct ResidualSection {
-    double width, height;
-};
-ResidualSection Residual_Section(int exposure_case, double d_cm, double b_cm, double h_cm);
 // The fire check of a beam stays on only while both residual dimensions
 // are at least 2.4 cm.
 inline constexpr double FIRE_MIN_RESIDUAL_CM = 2.4;
@@ -55,8 +48,11 @@ bool Fire_Residual_Sufficient(int exposure_case, double d_cm, double b_cm, doubl
 // (mm/min) and the duration t (min), k0 = t/20 below 20 min
 // (`Calc_Unprotected_Charring_Depth`).
 double Auto_Charring_Depth(double beta_mm_per_min, double minutes);
-// Charring rate (mm/min) of a part by its list position and grade; beech
-// ("Laubholz" with hardwood kind 1) chars like softwood.
+// Charring rate β_n (mm/min) of a part by its material type and grade:
+// beech (hardwood with hardwood kind 1) chars like softwood (DIN EN 1995-1-2
+// Table 3.1, "softwood and beech"), every other material at its own rate.
+double Timber_Charring_Rate(int type, int grade, int hardwood_kind);
+// The same by the part's position in the material list.
 double Part_Charring_Rate(int list_position, int grade, int hardwood_kind);
 
 // Protection boards: 0 gypsum board type F, 1 rock wool.

@@ -11,6 +11,7 @@
 #include "connections/conn_factors.h"
 #include "connections/conn_vibration.h"
 #include "materials/clt.h"
+#include "materials/fire_factors.h"
 #include "materials/material_keys.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -54,11 +55,8 @@ void Fire_Page(int x, int y) {
     Draw_Coloured_Text_to_PS(x + 4, y, "\xCE" "bBrandschutznachweis\xCE" "b", 0x11000, 0, Sheet_White());
     Check(x + 5, y + 10, T("Nachweis führen"), &s.fire_check, CODE_FIRE);
     if (!s.fire_check) return;
-    if (s.charring_auto) {
-        const int position = w.list_position[0];
-        const double beta = Part_Charring_Rate(position < 0 ? 0 : position, s.grade[0], s.hardwood);
-        w.charring_depth = Auto_Charring_Depth(beta, w.fire_minutes);
-    }
+    // The depth the fire check will take of the values on the sheet.
+    if (s.charring_auto) w.charring_depth = Component_Charring_Depth(Working_Settings(w));
     Sheet_Text(x + 5, y + 50, "Brandbeanspruchung");
     static constexpr std::array<int, 5> CASES{0, 1, 2, 3, 4};
     for (int k = 0; k < 5; ++k) {
@@ -74,8 +72,8 @@ void Fire_Page(int x, int y) {
     Check(x + 120, y + 158, "automatisch", &s.charring_auto, CODE_FIRE);
     Add_Float_to_PS(x + 250, y + 180, 5, "%5.2f", s.charring_auto ? -1 : 1, CODE_FIRE, &w.charring_depth);
     Caption(x + 310, y + 194, "cm", !s.charring_auto);
-    const ResidualSection r = Residual_Section(w.fire_exposure_case, w.charring_depth * 10, s.section_width,
-                                               s.section_height);
+    const BeamResidualSection r =
+        Beam_Residual_Section(w.fire_exposure_case, w.charring_depth * LENGTH, s.section_width, s.section_height);
     if (r.width < 0.1 || r.height < 0.1)
         Sheet_Text(x + 5, y + 230, "Fehler: Restquerschnitt zu klein", Sheet_Error_Colour());
     Check(x + 5, y + 240,

@@ -159,20 +159,32 @@ void Store_Settings(const ComponentSettings& out, int chosen_norm, bool every_ki
     if (Settings_Sheet_Hooks().setup_result_menus) Settings_Sheet_Hooks().setup_result_menus();
 }
 
+// Fire check of a beam: the residual section after the charring depth the
+// fire check will take. Too small, the check is switched off in `out` and
+// in the working copy, with the message.
+void Check_Fire_Residual(ComponentSettings& out, GlobalsSheetCopy& w) {
+    if (out.Component_Variant != VARIANT_REINFORCED_BEAM || !out.fire_check) return;
+    if (Fire_Residual_Sufficient(Beam_Fire_Exposure_Case(out), Component_Charring_Depth(out), out.section_width,
+                                 out.section_height))
+        return;
+    out.fire_check = 0;
+    w.s.fire_check = 0;
+    Fire_Check_Off_Message();
+}
+
 }  // namespace
+
+ComponentSettings settings_sheet::Working_Settings(const GlobalsSheetCopy& w) {
+    return Stored_Form(w, Component_Settings());
+}
 
 void Write_Globals_Back() {
     GlobalsSheetCopy& w = Globals_Sheet_Copy();
-    // Fire check of a beam: the residual section after charring.
-    if (w.s.Component_Variant == VARIANT_REINFORCED_BEAM && w.s.fire_check &&
-        !Fire_Residual_Sufficient(w.fire_exposure_case, w.charring_depth, w.s.section_width / LENGTH,
-                                  w.s.section_height / LENGTH)) {
-        w.s.fire_check = 0;
-        Fire_Check_Off_Message();
-    }
     if (w.s.Component_Variant == VARIANT_BUILT_UP)
         Complete_Part_Dimensions(w.s.section_kind, w.s.part_width, w.s.part_effective_width);
-    Store_Settings(Stored_Form(w, Component_Settings()), w.s.Design_Norm, true);
+    ComponentSettings out = Working_Settings(w);
+    Check_Fire_Residual(out, w);
+    Store_Settings(out, w.s.Design_Norm, true);
 }
 
 void Write_Globals_Back(const GlobalsSheetCopy& unedited) {
@@ -180,15 +192,8 @@ void Write_Globals_Back(const GlobalsSheetCopy& unedited) {
     const ComponentSettings& stored = Component_Settings();
     ComponentSettings out =
         Merge_Settings_Edit(stored, Stored_Form(unedited, stored), Stored_Form(w, stored));
-    // Fire check of a beam: the residual section after charring, of the
-    // settings as they will stand.
-    if (out.Component_Variant == VARIANT_REINFORCED_BEAM && out.fire_check &&
-        !Fire_Residual_Sufficient(Beam_Fire_Exposure_Case(out), Component_Charring_Depth(out), out.section_width,
-                                  out.section_height)) {
-        out.fire_check = 0;
-        w.s.fire_check = 0;
-        Fire_Check_Off_Message();
-    }
+    // Of the settings as they will stand.
+    Check_Fire_Residual(out, w);
     Store_Settings(out, w.s.Design_Norm, false);
 }
 

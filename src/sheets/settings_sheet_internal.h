@@ -40,6 +40,10 @@ static_assert(Group_Code(9) < CODE_BOARD_FIRST && Group_Code(10) > CODE_SCREED, 
 
 constexpr double LENGTH = 10, SPACING = 1000, EXPANSION = 100000;
 
+// The settings the working copy stands for, in stored units, over the
+// stored ones (what OK would store, before the fire check's residual test).
+ComponentSettings Working_Settings(const GlobalsSheetCopy& w);
+
 // Section dimensions of the settings scaled by f (the sheet's units are
 // LENGTH times the stored ones).
 void Scale_Dimensions(ComponentSettings& s, double f);

@@ -187,6 +187,28 @@ TEST(Kmod, MatchesTable31ForEveryAllowedServiceClass) {
     }
 }
 
+// One k_mod of solid timber and glulam per service class and load duration
+// (DIN EN 1995-1-1 Table 3.1): the standard values, the materials' own and
+// the solid-timber values of the I-joist floors' bending are the same.
+TEST(Kmod, StandardValuesAreTable31) {
+    const double table[3][5] = {{0.6, 0.7, 0.8, 0.9, 1.1}, {0.6, 0.7, 0.8, 0.9, 1.1}, {0.5, 0.55, 0.65, 0.7, 0.9}};
+    DesignCode code(true);
+    for (int sc = 1; sc <= 3; ++sc) {
+        for (int d = 0; d < 5; ++d) {
+            const double k = table[sc - 1][d];
+            EXPECT_DOUBLE_EQ(Standard_Kmod(sc, d), k) << "SC" << sc << " class " << d;
+            for (int type : {0, 2}) {
+                double m = UNSET;
+                ASSERT_EQ(Get_Material_Kmod(type, 2, sc, d, &m, nullptr), 1);
+                EXPECT_DOUBLE_EQ(m, k) << "type " << type << " SC" << sc << " class " << d;
+            }
+            EXPECT_DOUBLE_EQ(Get_Kmod_Solid(sc, d), sc == 3 ? 0.0 : k) << "SC" << sc << " class " << d;
+        }
+    }
+    EXPECT_EQ(Standard_Kmod(0, 0), 0.0);
+    EXPECT_EQ(Standard_Kmod(1, 8), 0.0);
+}
+
 TEST(Kmod, MonotoneInLoadDurationForEveryMaterial) {
     for (bool ec5 : {true, false}) {
         DesignCode code(ec5);

@@ -166,7 +166,7 @@ TEST_F(CheckOptionsTest, FireOfABeamNamesDepthAndCharredSides) {
     }
     cs.charring_auto = 0;
     cs.line20_values[1] = 3.25;
-    EXPECT_DOUBLE_EQ(Fire_Charring_Depth(cs), 3.25);
+    EXPECT_DOUBLE_EQ(Component_Charring_Depth(cs), 3.25);
 }
 
 // One rule for the effective charring depth of an unprotected C24 member,
@@ -184,9 +184,8 @@ TEST_F(CheckOptionsTest, CharringDepthOneRuleForEveryUser) {
         cs.fire_duration = t;
         const double d_ef = 0.8 * t + 7.0 * std::min(t / 20.0, 1.0);  // mm
         EXPECT_NEAR(10 * Ec5_Check_Inputs(cs).d_ef, d_ef, 1e-9) << t;  // the beam check
-        EXPECT_NEAR(10 * Component_Charring_Depth(cs), d_ef, 1e-9) << t;  // the fire page
+        EXPECT_NEAR(10 * Component_Charring_Depth(cs), d_ef, 1e-9) << t;  // the fire page and the print
         EXPECT_NEAR(10 * Auto_Charring_Depth(0.8, t), d_ef, 1e-9) << t;
-        EXPECT_NEAR(10 * Fire_Charring_Depth(cs), d_ef, 1e-9) << t;       // the print
         EXPECT_NEAR(Calc_Effective_Charring_Depth(0.8, t, 0, 0, 0, 0), d_ef, 1e-9) << t;  // connections, floors
     }
     cs.fire_duration = 10;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
+
+#include "checks/ec5_point_check.h"
 
 #include "model/bars.h"
 #include "model/settings.h"
@@ -108,11 +112,72 @@ TEST_F(ReinforcedBeamTest, FireEffectiveLengthByTheFireFlag) {
     b.check_int = 0;
     b.lef = 4.25;
     b.lef_2 = 5.75;
+    b.k_2 = 0.85;  // given
     const std::string t = print();
     EXPECT_TRUE(has(t, "3.75")) << t;
     EXPECT_TRUE(has(t, "4.25"));
     EXPECT_FALSE(has(t, "2.25"));
     EXPECT_FALSE(has(t, "5.75"));
+    EXPECT_TRUE(has(t, "0.8500"));
+}
+
+// The table prints the k_crit in fire that the fire check takes, also where
+// the bar gives no fire factor: formed on the residual section over the
+// longer effective length. C24 (EN 338: f_m,k 24, E_0,05 7400, E_0,mean
+// 11000, G_mean 690 N/mm²; G_0,05 = G_mean E_0,05 / E_0,mean as the
+// component keeps it), 12/36 cm, 30 minutes on four sides: d_ef = 0.8 · 30 +
+// 7 = 31 mm (DIN EN 1995-1-2 (4.1), Table 3.1) leaves 5.8/29.8 cm; l_ef =
+// 4 m. k_crit by DIN EN 1995-1-1 (6.30) to (6.34) with I_tor = β h b³,
+// β = (1 − 0.63 b/h + 0.052 (b/h)^5) / 3; k_fi cancels in λ_rel,m.
+TEST_F(ReinforcedBeamTest, FireBucklingFactorAsTheCheckTakesIt) {
+    ComponentSettings& cs = Component_Settings();
+    cs.Component_Variant = VARIANT_REINFORCED_BEAM;
+    cs.material_type[0] = 0;
+    cs.grade[0] = 5;
+    cs.section_width = 12;
+    cs.section_height = 36;
+    cs.part[0].fm_k = 24000;
+    cs.part[0].e0_05 = 7400000;
+    cs.part[0].e0_mean = 11000000;
+    cs.part[0].g_mean = 690000;
+    cs.ltb_check = 0;
+    cs.fire_check = 1;
+    cs.ltb_fire_check = 1;
+    cs.charring_auto = 1;
+    cs.user_charring = 0;
+    cs.fire_duration = 30;
+    cs.fire_exposure[0] = {1, 1, 1, 1};
+    for (int i = 0; i < 2; ++i) {
+        TimberElement& e = *Bar_At_Index(i)->element;
+        e.check_int = 0;  // no fire factor of the bar's own
+        e.k_2 = 0;
+        e.lef = 4.0;
+        e.lef_2 = 0;
+    }
+    const double b = 0.058, h = 0.298, lef = 4.0;  // m
+    const double beta = (1 - 0.63 * b / h + 0.052 * std::pow(b / h, 5)) / 3;
+    const double e05 = 7400, g05 = 690 * 7400.0 / 11000;  // N/mm²
+    const double sigma_crit = M_PI * std::sqrt(e05 * (h * b * b * b / 12) * g05 * (beta * h * b * b * b)) /
+                              (lef * (b * h * h / 6));
+    const double lambda = std::sqrt(24 / sigma_crit);
+    ASSERT_GT(lambda, 0.75);
+    ASSERT_LE(lambda, 1.4);
+    const double kcrit = 1.56 - 0.75 * lambda;
+
+    // What the fire check takes for the bar.
+    SectionCheckParams r = Ec5_Record_Template();
+    int ok = 0;
+    std::array<float, 6> dims{};
+    ASSERT_EQ(NchwEC5_Build_Part_Record(Ec5_Check_Inputs(cs), Ec5CheckOutputs{}, SIDE_MAIN, true, Bar_At_Index(0), 0,
+                                        r, ok, dims),
+              1);
+    EXPECT_NEAR(r.k_crit_y, kcrit, 0.002);
+    const std::string t = print();
+    // Both bars' rows: the length it was formed over and the factor.
+    const std::string cells = Kav_Format_String("%6.2f %7.4f", lef, r.k_crit_y);
+    std::size_t rows = 0;
+    for (std::size_t at = t.find(cells); at != std::string::npos; at = t.find(cells, at + 1)) ++rows;
+    EXPECT_EQ(rows, 2u) << cells << "\n" << t;
 }
 
 }  // namespace

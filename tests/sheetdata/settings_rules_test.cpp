@@ -3,6 +3,8 @@
 
 #include "sheetdata/settings_rules.h"
 
+#include "materials/fire_factors.h"
+
 #include <gtest/gtest.h>
 
 #include "combination/checkset.h"
@@ -99,23 +101,27 @@ TEST_F(SettingsRulesTest, ServiceClassesOfTheParts) {
 }
 
 // Cases 1 and 3 char the width on both sides and the height once; 2 and 4
-// the other way round; the check stays on down to 2.4 cm.
+// the other way round; the centroid moves d/2 away from the face opposite
+// the protected one; the check stays on down to 2.4 cm.
 TEST_F(SettingsRulesTest, ResidualSectionAfterCharring) {
     struct Case {
         int exposure;
         double d, b, h;
-        double width, height;
+        double width, height, e_y, e_z;
         bool sufficient;
     };
     const Case cases[] = {
-        {0, 9, 20, 30, 2, 12, false},  {0, 8, 20, 30, 4, 14, true},   {1, 5, 10, 30, 0, 25, false},
-        {3, 3, 10, 30, 4, 27, true},   {2, 5, 10, 30, 5, 20, true},   {4, 8, 10, 20, 2, 4, false},
-        {1, 3.8, 10, 30, 2.4, 26.2, true}, {7, 50, 10, 30, 10, 30, true},
+        {0, 9, 20, 30, 2, 12, 0, 0, false},      {0, 8, 20, 30, 4, 14, 0, 0, true},
+        {1, 5, 10, 30, 0, 25, 0, -2.5, false},   {3, 3, 10, 30, 4, 27, 0, 1.5, true},
+        {2, 5, 10, 30, 5, 20, -2.5, 0, true},    {4, 8, 10, 20, 2, 4, 4, 0, false},
+        {1, 3.8, 10, 30, 2.4, 26.2, 0, -1.9, true}, {7, 50, 10, 30, 10, 30, 0, 0, true},
     };
     for (const Case& k : cases) {
-        const ResidualSection r = Residual_Section(k.exposure, k.d, k.b, k.h);
+        const BeamResidualSection r = Beam_Residual_Section(k.exposure, k.d, k.b, k.h);
         EXPECT_NEAR(r.width, k.width, 1e-12) << k.exposure << " " << k.d;
         EXPECT_NEAR(r.height, k.height, 1e-12) << k.exposure << " " << k.d;
+        EXPECT_NEAR(r.e_y, k.e_y, 1e-12) << k.exposure << " " << k.d;
+        EXPECT_NEAR(r.e_z, k.e_z, 1e-12) << k.exposure << " " << k.d;
         EXPECT_EQ(Fire_Residual_Sufficient(k.exposure, k.d, k.b, k.h), k.sufficient) << k.exposure << " " << k.d;
     }
 }

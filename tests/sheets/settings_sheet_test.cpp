@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "checks/ec5_point_check.h"
 #include "combination/checkset.h"
 #include "combination/timber_params.h"
 #include "materials/ijoist.h"
@@ -540,12 +541,63 @@ TEST_F(SettingsSheetTest, FireCheckOffWhenTooLittleIsLeft) {
         c.section_width = k.b_cm;
         c.section_height = k.h_cm;
         c.fire_check = 1;
+        c.charring_auto = 0;  // the depth as entered
         Copy_Globals_To_Sheet();
         Globals_Sheet_Copy().fire_exposure_case = k.exposure;
         Globals_Sheet_Copy().charring_depth = k.depth_cm;
         Write_Globals_Back();
         EXPECT_EQ(c.fire_check, k.stays) << k.exposure << " " << k.depth_cm;
         EXPECT_EQ(Logged("Brandnachweis wird deaktiviert, da Abbrandtiefe zu gross"), k.stays == 0);
+    }
+}
+
+// The sheet judges the residual section by the charring depth the fire check
+// takes: a charring rate the user entered counts on both alike, and beech
+// chars like softwood. A glulam beam 14/28 cm charred on four sides keeps
+// b − 2 d_ef of its width, d_ef = β_n t + 7 mm (DIN EN 1995-1-2 (4.1), t ≥
+// 20 min) with β_n = 0.7 mm/min of glulam and 0.8 of solid softwood and beech
+// (Table 3.1); the check stays on from 2.4 cm left.
+TEST_F(SettingsSheetTest, FireResidualTakesTheCheckCharringRate) {
+    struct Case {
+        const char* name;
+        int type, hardwood, user_rate_on;
+        double user_rate;  // mm/min
+        int minutes;
+        double beta;  // the rate that counts, mm/min
+    };
+    const Case cases[] = {
+        {"glulam", MT_GLULAM_EC, 0, 0, 0.9, 60, 0.7},           // 49 mm: 4.2 cm left
+        {"glulam, user rate", MT_GLULAM_EC, 0, 1, 0.9, 60, 0.9},  // 61 mm: 1.8 cm left
+        {"glulam 90 min", MT_GLULAM_EC, 0, 0, 0.5, 90, 0.7},      // 70 mm: nothing left
+        {"glulam 90 min, user rate", MT_GLULAM_EC, 0, 1, 0.5, 90, 0.5},  // 52 mm: 3.6 cm left
+        {"beech", MT_HARDWOOD, 1, 0, 0.9, 60, 0.8},               // 55 mm: 3.0 cm left
+    };
+    for (const Case& k : cases) {
+        Reset_Component_Settings();
+        Platform_Log_Clear();
+        ComponentSettings& c = Component_Settings();
+        c.Component_Variant = VARIANT_REINFORCED_BEAM;
+        c.material_type[0] = k.type;
+        c.grade[0] = 0;
+        c.hardwood = k.hardwood;
+        c.section_width = 14;
+        c.section_height = 28;
+        c.fire_check = 1;
+        c.charring_auto = 1;
+        c.fire_duration = k.minutes;
+        c.user_charring = k.user_rate_on;
+        c.charring_rate = k.user_rate;
+        Set_Beam_Fire_Exposure_Case(c, 0);
+        const double d_ef = (k.beta * k.minutes + 7) / 10;  // cm
+        const bool stays = 14 - 2 * d_ef >= 2.4;
+        // The check's depth.
+        EXPECT_NEAR(Ec5_Check_Inputs(c).d_ef, d_ef, 1e-9) << k.name;
+        // The fire page's depth and OK's judgement.
+        Copy_Globals_To_Sheet();
+        EXPECT_NEAR(Globals_Sheet_Copy().charring_depth, d_ef, 1e-9) << k.name;
+        Write_Globals_Back();
+        EXPECT_EQ(c.fire_check != 0, stays) << k.name;
+        EXPECT_EQ(Logged("Brandnachweis wird deaktiviert, da Abbrandtiefe zu gross"), !stays) << k.name;
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"clt_burnt_through", "clt-floor", 173, {{"0 1 1 1 60 1 0", "0 1 1 1 205 1 0"}}, {kBurnt}},
         // A glulam beam charred through fails by its reason, not by u = 99.
         VerdictCase{"beam_burnt_through", "two-span", 171, {fire("90")}, {kBurnt}},
+        // A fire check over no fire resistance duration checks no fire (it
+        // was met with "t = 0 min" on the cold section).
+        VerdictCase{"fire_duration_zero",
+                    "two-span",
+                    171,
+                    {fire("0")},
+                    {"Brandschutznachweis" + kUndetermined + "die Feuerwiderstandsdauer ist t = 0 min."}},
         // A strength of 0 drops no term: the check cannot be made.
         VerdictCase{"bending_strength_zero",
                     "two-span",
@@ -266,6 +275,50 @@ TEST(FireBucklingRunTest, TheFireCheckWithBucklingIsMetLikeWithout) {
         EXPECT_EQ(r.code, 0) << r.log;
         const std::string summary = summary_of(Read_All(work / "beam_VUR.KAV"));
         EXPECT_NE(summary.find(kMet), std::string::npos) << ltb_fire << "\n" << summary;
+    }
+}
+
+// The section table prints the k_crit in fire that the check took (it
+// printed "---" and 0.0000 while the check formed the factor). The two-span
+// beam, glulam GL24h 14/28 cm (E_0,05 9583, E_0,mean 11500, G_mean 650,
+// f_m,k 24 N/mm² as the component holds them; G_0,05 = G_mean E_0,05 /
+// E_0,mean), 30 minutes on four sides: d_ef = 0.7 · 30 + 7 = 28 mm (DIN EN
+// 1995-1-2 (4.1), Table 3.1) leaves 8.4/22.4 cm. No fire factor on the bars:
+// formed over their cold l_ef of 6 m by DIN EN 1995-1-1 (6.30) to (6.34),
+// I_tor = β h b³ with β = (1 − 0.63 b/h + 0.052 (b/h)^5) / 3 and E_0,05 G_0,05
+// times the annex factor of NCI to 6.3.3(2) that the report prints.
+TEST(FireBucklingRunTest, TheSectionTablePrintsTheFactorTheCheckTakes) {
+    TestFolder work;
+    const std::string input = changed(example("two-span"), {fire("30")});
+    ASSERT_FALSE(input.empty());
+    const RunResult r = run_report(work, input);
+    EXPECT_EQ(r.code, 0) << r.log;
+    const std::string print = Read_All(work / "beam_VUR.KAV");
+    EXPECT_NE(print.find("Abbrandtiefe d\xCE\\f\xCEr = 2.80 cm"), std::string::npos);
+    const std::string annex = "Faktor gem\x84\xE1 NCI Zu 6.3.3(2) = ";
+    const std::size_t f = print.find(annex);
+    ASSERT_NE(f, std::string::npos);
+    const double factor = std::stod(print.substr(f + annex.size(), 8));
+    const double b = 0.084, h = 0.224, lef = 6.0;  // m
+    const double beta = (1 - 0.63 * b / h + 0.052 * std::pow(b / h, 5)) / 3;
+    const double e05 = 9583.333, g05 = 650 * 9583.333 / 11500;  // N/mm²
+    const double sigma_crit =
+        M_PI * std::sqrt(factor * e05 * (h * b * b * b / 12) * g05 * (beta * h * b * b * b)) / (lef * (b * h * h / 6));
+    const double lambda = std::sqrt(24 / sigma_crit);
+    const double kcrit = lambda <= 0.75 ? 1.0 : lambda <= 1.4 ? 1.56 - 0.75 * lambda : 1 / (lambda * lambda);
+    // The rows of "Hauptträgerabschnitte": section, x_A, x_E, l, l_ef, k_m,
+    // l_ef,brand, k_m,brand, l_v, cantilever, h_HT.
+    const std::size_t table = print.find("Haupttr\x84gerabschnitte");
+    ASSERT_NE(table, std::string::npos);
+    for (const char* row : {"\n   1 ", "\n   2 "}) {
+        const std::size_t at = print.find(row, table);
+        ASSERT_NE(at, std::string::npos) << row;
+        std::istringstream line(print.substr(at + 1, print.find('\n', at + 1) - at - 1));
+        std::vector<std::string> cells;
+        for (std::string c; line >> c;) cells.push_back(c);
+        ASSERT_GE(cells.size(), 8u) << line.str();
+        EXPECT_EQ(cells[6], "6.00") << line.str();
+        EXPECT_NEAR(std::stod(cells[7]), kcrit, 0.003) << line.str();
     }
 }
 
