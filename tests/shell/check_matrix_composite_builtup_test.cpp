@@ -40,7 +40,6 @@
 #include <vector>
 
 #include "example_report_rows.h"
-#include "run_program.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -94,7 +93,6 @@ std::string Component(const Case& c) {
     lines.at(121) = "2";
     lines.erase(lines.begin() + 160, lines.begin() + 274);
     std::string t = Joined(lines);
-    std::string fail;
     [&] {
         Replace(t, "0 0 4 0.000000 0.000000 2.183960 2.183960 0.000000 14.000000 1",
                 "0 0 1 0.000000 0.000000 2.183960 2.183960 0.000000 4.500000 1");
@@ -206,26 +204,6 @@ struct Jointed {
     }
 };
 
-struct Printed_Run {
-    std::string print, results, log;
-};
-
-Printed_Run Run_Case(const Case& c) {
-    Printed_Run r;
-    TestFolder work;
-    Write_All(work / "beam-.INP", Component(c));
-    RunOptions o;
-    o.args = {work / "beam"};
-    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
-    o.application = 172;
-    const RunResult run = Run_Program(work, o);
-    EXPECT_EQ(run.code, 0) << run.out << run.log;
-    r.print = Read_All(work / "beam_VUR.KAV");
-    r.results = Read_All(work / "beam_ERG.KAV");
-    r.log = run.log;
-    return r;
-}
-
 // The text of the detail point at `x` (its heading up to the next heading
 // of a point or the end).
 std::string Point_Text(const std::string& print, const std::string& x) {
@@ -265,9 +243,8 @@ class BuiltUpMatrix : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BuiltUpMatrix, PrintsTheHandValues) {
     const Case& c = GetParam();
-    const Printed_Run run = Run_Case(c);
-    ASSERT_FALSE(run.print.empty()) << run.log;
-    ASSERT_FALSE(run.results.empty()) << run.log;
+    Printed run;
+    ASSERT_NO_FATAL_FAILURE(Run_Input(Component(c), 172, run));
 
     // Slip moduli and the three states of the gamma method.
     const double K_ser = c.glued ? 0.0

@@ -23,9 +23,10 @@ struct Printed {
     std::string results;  // beam_ERG.KAV
 };
 
-inline void Run_Example(const char* folder, int application, Printed& out) {
+// The quick start on a component "beam" with the input file `input`.
+inline void Run_Input(const std::string& input, int application, Printed& out) {
     TestFolder work;
-    Write_All(work / "beam-.INP", Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP"));
+    Write_All(work / "beam-.INP", input);
     RunOptions o;
     o.args = {work / "beam"};
     o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
@@ -36,6 +37,10 @@ inline void Run_Example(const char* folder, int application, Printed& out) {
     out.results = Read_All(work / "beam_ERG.KAV");
     ASSERT_FALSE(out.print.empty());
     ASSERT_FALSE(out.results.empty());
+}
+
+inline void Run_Example(const char* folder, int application, Printed& out) {
+    Run_Input(Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + folder + "/beam-.INP"), application, out);
 }
 
 // The text from `title` on (empty, and a failure, when there is none).
