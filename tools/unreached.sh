@@ -10,12 +10,12 @@
 # function the program calls is never counted as unreached.
 #
 # Prints the unreached functions per library; those of the subjects that
-# src/README.md lists as having no caller in this program are marked
+# src/NO-CALLER.md lists as having no caller in this program are marked
 # "(listed)".
 #
 # The linker keeps a function that some kept code refers to, also when that
 # code calls it only while a switch is on that nothing in the program sets.
-# The section "Parts behind a switch nothing sets" of src/README.md names
+# The section "Parts behind a switch nothing sets" of src/NO-CALLER.md names
 # such subjects, the functions that set their switch (which must stay
 # unreached) and the functions through which the program enters them. From
 # the relocations of the linked objects the script builds the graph of what
@@ -24,6 +24,11 @@
 # line per subject with its reason, and ends with
 #   reached only behind a switch nothing sets: K of M functions (P %)
 #   unreached outside the listed Parts: N of M functions (P %)
+#
+# A listed name that the program reaches after all (a listed function, or a
+# function of a listed file, that the linker keeps), and a switch that a
+# function the program reaches sets, make the script fail: it names them on
+# standard error and ends with 1. The lists hold only what nothing reaches.
 #
 #   tools/unreached.sh              build dir build-unreached/, 3 jobs
 #   JOBS=2 BUILD_DIR=/tmp/x tools/unreached.sh
@@ -88,15 +93,15 @@ grep -oE "libbrth_[a-z]+\.a\([^)]*\.o\)" "$dir/brth.map" | sed -E 's/libbrth_([a
     sort -u >"$work/linked" || true
 
 # The files and functions of the listed subjects: backticked names in the
-# section "Parts without a caller in this program" of src/README.md; a name
+# section "Parts without a caller in this program" of src/NO-CALLER.md; a name
 # ending in .cpp is a source file (lib/file.cpp), any other a function.
-awk '/^## Parts without a caller in this program/ { on = 1; next } /^## / { on = 0 } on' "$root/src/README.md" |
+awk '/^## Parts without a caller in this program/ { on = 1; next } /^## / { on = 0 } on' "$root/src/NO-CALLER.md" |
     grep -o '`[^`]*`' | tr -d '`' >"$work/listed" || true
 
 # The subjects behind a switch: one bullet line each of the section "Parts
-# behind a switch nothing sets" of src/README.md.
+# behind a switch nothing sets" of src/NO-CALLER.md.
 awk '/^## Parts behind a switch nothing sets/ { on = 1; next } /^## / { on = 0 } on && /^- /' \
-    "$root/src/README.md" >"$work/switched" || true
+    "$root/src/NO-CALLER.md" >"$work/switched" || true
 
 python3 - "$work" <<'EOF'
 import collections, os, subprocess, sys
@@ -141,13 +146,27 @@ for lib, obj, sym, section in defined:
         continue
     name = demangled.get(sym, sym)
     source = lib + "/" + obj[:-2] if obj.endswith(".o") else obj
-    # The name as src/README.md writes it: no anonymous namespace (a file's
+    # The name as src/NO-CALLER.md writes it: no anonymous namespace (a file's
     # own helper is listed by its bare name) and no ABI tag.
     bare = name.replace("(anonymous namespace)::", "").replace("[abi:cxx11]", "").split("(")[0]
     is_listed = source in listed_files or any(bare == f or bare.endswith("::" + f) for f in listed_functions)
     if not is_listed:
         outside += 1
     per_lib[lib].append((source, name, is_listed, (lib, obj) not in linked))
+# A listed name must stand for code that nothing reaches: a listed function
+# (or a function of a listed file) that the linker keeps is reached after all.
+listed_but_reached = []
+for lib, obj, sym, section in defined:
+    name = demangled.get(sym, sym)
+    if not counted(sym, name) or (lib, obj) not in linked or (obj, section) in dropped:
+        continue
+    source = lib + "/" + obj[:-2] if obj.endswith(".o") else obj
+    bare = name.replace("(anonymous namespace)::", "").replace("[abi:cxx11]", "").split("(")[0]
+    by = [f for f in listed_functions if bare == f or bare.endswith("::" + f)]
+    if source in listed_files:
+        by.append(source)
+    if by:
+        listed_but_reached.append((source, name, by[0]))
 for lib in sorted(per_lib):
     entries = per_lib[lib]
     print(f"== {lib}: {len(entries)} unreached ({sum(1 for e in entries if not e[2])} outside the listed Parts)")
@@ -241,7 +260,7 @@ for lib, obj, sym, section in defined:
     bare = name.replace("(anonymous namespace)::", "").replace("[abi:cxx11]", "").split("(")[0]
     functions.append(((path, section), lib, lib + "/" + obj[:-2], name, bare))
 def named(names):
-    # The nodes of the functions and files a README line names.
+    # The nodes of the functions and files a line of the list names.
     nodes = set()
     for n in names:
         for node, lib, source, name, bare in functions:
@@ -285,4 +304,14 @@ share = 100.0 * switched_total / total if total else 0.0
 print(f"reached only behind a switch nothing sets: {switched_total} of {total} functions ({share:.1f} %)")
 share = 100.0 * outside / total if total else 0.0
 print(f"unreached outside the listed Parts: {outside} of {total} functions ({share:.1f} %)")
+# The lists hold only what nothing reaches: a listed name that is reached,
+# or a switch that the program sets, fails the run.
+switched_on = [(subject, set_by) for subject, reason, count, set_by in subjects if count is None]
+if listed_but_reached or switched_on:
+    print("LISTED BUT REACHED (src/NO-CALLER.md):", file=sys.stderr)
+    for source, name, by in sorted(listed_but_reached):
+        print(f"  {source}: {name} (listed as `{by}`)", file=sys.stderr)
+    for subject, set_by in switched_on:
+        print(f"  switch of {subject}: set by {', '.join(set_by)}", file=sys.stderr)
+    sys.exit(1)
 EOF

@@ -70,8 +70,9 @@ struct RowPlan {
     }
     bool Skip(int i) const { return masked && src_mask[static_cast<std::size_t>(i)] == 0; }
     Op Row_Op(int i) const {
-        if (!masked || op != Op::Extremise) return op;
-        return !dst_mask.empty() && dst_mask[static_cast<std::size_t>(i)] != 0 ? Op::Extremise : Op::Set;
+        if (!masked || op != Op::Extremise || dst_mask.empty()) return op;
+        // A row the destination holds nothing for yet is set.
+        return dst_mask[static_cast<std::size_t>(i)] != 0 ? Op::Extremise : Op::Set;
     }
     void Done(int i) const {
         if (!masked || dst_mask.empty()) return;

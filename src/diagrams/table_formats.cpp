@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/number_format.h"
+#include "platform/process.h"
 #include "printlist/kav_stream.h"
 
 namespace {
@@ -515,13 +516,22 @@ bool TableFormat::readTableFormatFile(const std::string& path) {
     const bool read = readStreamRest(f, text, start);
     std::fclose(f);
     if (!read) return false;
-    // A file cut inside a format, a block that is none, or no format at all
-    // is no usable file of table formats: the result tables would go
-    // without the formats that are missing.
+    // A faulty block (cut, damaged, or a name given twice) costs only its
+    // own format: its message names it, the reading goes on at the next
+    // block start, and the run does not pass for a success. A file without
+    // any format is no file of table formats.
     const std::size_t before = formatMap().size();
+    std::string faulty;
     std::size_t pos = 0;
-    while (pos < text.size())
-        if (!addTableFormatFromText(text, pos)) return false;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        if (addTableFormatFromText(text, pos)) continue;
+        const std::size_t name_end = std::min(text.find_first_of(" \t\r\n", start), text.size());
+        faulty += (faulty.empty() ? "" : ", ") + text.substr(start, name_end - start);
+        const std::size_t next = text.find("\n#", start);
+        pos = next == std::string::npos ? text.size() : next + 1;
+    }
+    if (!faulty.empty()) Note_Run_Failure(EXIT_UNUSABLE_ENVIRONMENT, "Tabellenformate " + path + ": " + faulty);
     return formatMap().size() > before;
 }
 

@@ -137,8 +137,9 @@ public:
     std::array<int, 4> cellCodes{0, 0, 0, 0};
 
     // ---- The map of formats ----
-    // Reads every block of the file; false when it cannot be opened. A bad or
-    // duplicate block ends the reading; the blocks before it stay.
+    // Reads every block of the file; false when it cannot be opened or holds
+    // no format. A bad or duplicate block is reported and skipped (the run
+    // is noted as failed); the blocks before and after it stay.
     static bool readTableFormatFile(const std::string& path);
     // Reads one block (or skips one empty line) from the stream.
     static bool addTableFormatFromFILE(std::FILE* stream);

@@ -469,6 +469,22 @@ int Dwqb_Member_Code(DwqbShearSlot* member, void* query) {
     return 0;
 }
 
+int Dwqb_Line_Member_Code(int number, int* side) {
+    if (side) *side = 0;
+    const DwqbLine* line = Dwqb_Find_Line(number);
+    if (!line) return 0;
+    DwqbMemberQuery query;
+    query.line = static_cast<int>(line - Dwqb_Model().lines.data());
+    DwqbPartVisitor visitor;
+    visitor.member = Dwqb_Member_Code;
+    visitor.user4 = &query;
+    Dwqb_Visit_Part_Tree(visitor);
+    // The member step leaves a sign only on the member of this line.
+    const bool met = query.sign != 0;
+    if (side) *side = met ? query.sign : 1;
+    return met ? query.code : query.position;
+}
+
 int Dwqb_Compare_Int(const void* a, const void* b) {
     const int x = *static_cast<const int*>(a), y = *static_cast<const int*>(b);
     return (x > y) - (x < y);

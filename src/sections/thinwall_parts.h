@@ -181,6 +181,13 @@ struct DwqbMemberQuery {
 };
 // 0 (stop) at the query's line with its code and sign, else 1.
 int Dwqb_Member_Code(DwqbShearSlot* member, void* query /* DwqbMemberQuery* */);
+// The member code of a line by its number: its position among the members
+// of the part tree (from 1), plus 1000 times its chain-end bits (start 1,
+// end 2) and 10000 at a junction, negated when the chain walks the line from
+// its end node; side receives -1 then, else +1. An unknown line gives 0 with
+// side 0; a line no member stands for gives the count of members with
+// side +1.
+int Dwqb_Line_Member_Code(int number, int* side);
 int Dwqb_Compare_Int(const void* a, const void* b);
 
 // Records of the triangulated-section table that carry a sub-list of

@@ -57,6 +57,24 @@ void Print_Wrapped_Text(KavStream& stream, const std::string& text) {
         KavText_Printf(&stream, "%s\n", line.c_str());
 }
 
+void Wrap_Text_Into_View_Area(int slot, int x, int width, int& y, const std::string& text, int font, int colour,
+                              int step) {
+    // Measured in the font the item is drawn in (its style bits aside).
+    const int drawn = font & ~(VA_FONT_BOLD | VA_FONT_SHADED | VA_FONT_LIGHT_SHADED);
+    const auto measure = [drawn](const std::string& line) {
+        Pop_RFont(drawn);
+        const int w = Text_Width(line);
+        Push_RFont();
+        return w;
+    };
+    for (const std::string& line : Wrap_Comment_Lines(text, width, measure)) {
+        // An empty paragraph (one blank in print) only takes its line.
+        if (line.find_first_not_of(' ') != std::string::npos)
+            Add_Text_to_View_Area(slot, x, y, line.c_str(), font, colour, 0);
+        y += step;
+    }
+}
+
 namespace {
 
 bool printable(const char* text) {

@@ -26,6 +26,11 @@ int Comment_Text_Width(const std::string& text);
 // The lines into the current paragraph of the print file, wrapped to
 // Print_Wrap_Width in the current font.
 void Print_Wrapped_Text(KavStream& stream, const std::string& text);
+// The text as wrapped lines of text items of a view area at (x, y), wrapped
+// like a printed comment to `width` pixels in `font`; y grows by `step` per
+// line, also for an empty line, which adds no item.
+void Wrap_Text_Into_View_Area(int slot, int x, int width, int& y, const std::string& text, int font, int colour,
+                              int step);
 // Nothing for a null text, an empty one, a single blank or a single newline.
 void Print_User_Comment(KavStream& stream, const char* text);
 void Print_User_Comment_Plain(KavStream& stream, const char* text);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,51 @@ TEST(Kernels, EnvelopeSourcesAndMasks) {
     Extremise_Env_From_Result_RowSrc(one, 0, 2, env, 0, 0, 1.0, 1.0, other.get(), table.get());
     EXPECT_EQ(Text(Get_ExtrInfo_Cell(table.get(), 0, 0, 0)), "2*Lf3");     // 0.5 < 1 replaced the min
     EXPECT_EQ(Text(Get_ExtrInfo_Cell(table.get(), 0, 0, 1)), "1.35*Lf1");  // the max (1 > 0.5) kept
+}
+
+// Stored extremes: value 0 between -5 and 50, value 1 between -8 and 60.
+void Stored_Extremes(Env& env) {
+    const double stored[] = {-5, 7, 0, -8, 50, 7, 0, 60};
+    std::copy(std::begin(stored), std::end(stored), env.data.begin());
+}
+
+// Without a destination mask a masked extremise keeps the stored extremes
+// (min -5, max 50) against a row of 3s: only what goes beyond them replaces
+// them, for result and envelope sources alike.
+TEST(Kernels, MaskedExtremiseWithoutDestinationMaskKeepsTheExtremes) {
+    std::vector<double> threes{3.0, 3.0};
+    const ResultBlock result{threes, 1, 2, 2};
+    Env envelope;
+    std::fill(envelope.data.begin(), envelope.data.end(), 3.0);
+    const std::vector<int> mask{1};
+    using Kernel = std::function<void(EnvelopeBlock&)>;
+    const std::pair<const char*, Kernel> kernels[] = {
+        {"result", [&](EnvelopeBlock& d) { Extremise_Env_From_Result_Masked(result, 0, 2, d, 0, 0, mask, {}); }},
+        {"envelope",
+         [&](EnvelopeBlock& d) { Extremise_Env_From_Envelope_Masked(envelope.block, 0, 2, d, 0, 0, mask, {}); }},
+    };
+    for (const auto& [name, extremise] : kernels) {
+        SCOPED_TRACE(name);
+        Env dst;
+        Stored_Extremes(dst);
+        extremise(dst.block);
+        EXPECT_EQ(dst.min(0, 0), -5.0);  // 3 is no new minimum of value 0
+        EXPECT_EQ(dst.min(0, 1), 7.0);   // nor are its concurrent values touched
+        EXPECT_EQ(dst.max(0, 0), 50.0);
+        EXPECT_EQ(dst.max(1, 1), 60.0);
+        EXPECT_EQ(dst.min(1, 1), -8.0);
+    }
+    // A row beyond them replaces the max of value 0 and the min of value 1.
+    std::vector<double> big{99.0, -99.0};
+    const ResultBlock beyond{big, 1, 2, 2};
+    Env dst;
+    Stored_Extremes(dst);
+    Extremise_Env_From_Result_Masked(beyond, 0, 2, dst.block, 0, 0, mask, {});
+    EXPECT_EQ(dst.max(0, 0), 99.0);
+    EXPECT_EQ(dst.max(0, 1), -99.0);  // the concurrent value comes with it
+    EXPECT_EQ(dst.min(1, 1), -99.0);
+    EXPECT_EQ(dst.max(1, 1), 60.0);
+    EXPECT_EQ(dst.min(0, 0), -5.0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "diagrams/table_formats.h"
 #include <unistd.h>
 
+#include "platform/process.h"
 #include "printlist/kav_stream.h"
 
 namespace {
@@ -152,6 +153,28 @@ TEST_P(TableFormatBadBlock, StopsTheFileWithItsMessage) {
     EXPECT_EQ(TableFormat::find("AFTER"), nullptr);
     EXPECT_EQ(TableFormat::find("BAD"), nullptr);
     EXPECT_EQ(out.rfind("Fehler bei TableFormat::addTableFormatFromFILE: \"", 0), 0u) << out;
+}
+
+// Read from the file, a faulty block costs only its own format: the reading
+// goes on at the next block start, and the run is noted as failed.
+TEST_P(TableFormatBadBlock, CostsTheFileOnlyItsOwnFormat) {
+    const auto path = std::filesystem::temp_directory_path() / ("brth_badblock_" + std::to_string(getpid()) + ".def");
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "#GOOD\n0 0 0\n0 0\n0 0\n0\n1 0 1 0 0 0 0 0\n" << GetParam().text
+          << "#AFTER\n0 0 0\n0 0\n0 0\n0\n1 0 1 0 0 0 0 0\n";
+    }
+    Reset_Write_Failures();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(TableFormat::readTableFormatFile(path.string()));
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::filesystem::remove(path);
+    EXPECT_NE(TableFormat::find("GOOD"), nullptr);
+    EXPECT_NE(TableFormat::find("AFTER"), nullptr);
+    EXPECT_EQ(TableFormat::find("BAD"), nullptr);
+    EXPECT_NE(out.find("Fehler bei TableFormat::addTableFormatFromFILE: \""), std::string::npos) << out;
+    EXPECT_EQ(Noted_Failure_Code(), EXIT_UNUSABLE_ENVIRONMENT);
+    Reset_Write_Failures();
 }
 
 INSTANTIATE_TEST_SUITE_P(

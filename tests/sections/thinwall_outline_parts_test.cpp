@@ -272,6 +272,29 @@ TEST(OutlineParts, MemberCodeOfABackwardChainEnd) {
     EXPECT_EQ(q2.sign, 1);
 }
 
+// The member codes of the I's lines follow from its three shear chains
+// (see IShapeGivesThreeShearChains): position from 1, plus 1000 for a chain
+// start and 2000 for a chain end, negated for the half flange walked from
+// its end node.
+TEST(OutlineParts, LineMemberCodesOfTheIShape) {
+    Define_I(30, 15, 1.07, 0.71, 0);
+    ASSERT_EQ(Build_Buffer(), 0);
+    const struct {
+        int line, code, side;
+    } expected[] = {{1, 3001, 1}, {2, 1002, 1}, {3, 2003, 1}, {4, 1004, 1}, {5, -2005, -1}, {9, 0, 0}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.line);
+        int side = 7;
+        EXPECT_EQ(Dwqb_Line_Member_Code(e.line, &side), e.code);
+        EXPECT_EQ(side, e.side);
+    }
+    // Without a part tree no member stands for the line: none counted.
+    Reset_Dwqb_Result_Buffer();
+    int side = 7;
+    EXPECT_EQ(Dwqb_Line_Member_Code(3, &side), 0);
+    EXPECT_EQ(side, 1);
+}
+
 TEST(OutlineParts, EmptyGroupSumsToZero) {
     DwqbPartNode g;
     g.kind = DWQB_NODE_GROUP;

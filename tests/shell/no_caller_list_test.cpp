@@ -1,4 +1,4 @@
-// The list of subjects without a caller in this program (src/README.md),
+// The list of subjects without a caller in this program (src/NO-CALLER.md),
 // which tools/unreached.sh reads to mark what it may leave unreached, and the
 // list of subjects behind a switch nothing sets, from which it counts what
 // the program reaches only through such a switch: every name in them must
@@ -32,9 +32,9 @@ std::string Read_File(const std::filesystem::path& path) {
 const char* const No_Caller_Section = "## Parts without a caller in this program";
 const char* const Switch_Section = "## Parts behind a switch nothing sets";
 
-// The lines of a section of src/README.md.
+// The lines of a section of src/NO-CALLER.md.
 std::vector<std::string> Section_Lines(const std::string& heading) {
-    std::istringstream readme(Read_File(Source_Dir + "/README.md"));
+    std::istringstream readme(Read_File(Source_Dir + "/NO-CALLER.md"));
     std::vector<std::string> lines;
     bool on = false;
     for (std::string line; std::getline(readme, line);) {
@@ -132,13 +132,14 @@ void Expect_Built(const std::vector<std::string>& names, bool unique) {
 
 TEST(NoCallerList, EveryListedNameIsBuilt) {
     const auto names = Listed_Names(No_Caller_Section);
-    ASSERT_GT(names.size(), 20u) << "the section was not found in src/README.md";
+    ASSERT_GT(names.size(), 20u) << "the section was not found in src/NO-CALLER.md";
     Expect_Built(names, true);
 }
 
 // Every subject behind a switch names, in the form the script reads, the
-// functions that set the switch and those through which the program enters
-// it; the setters are subjects without a caller themselves.
+// functions that set the switch (or says that no function does) and those
+// through which the program enters it; the setters are subjects without a
+// caller themselves.
 TEST(NoCallerList, EverySwitchedSubjectNamesItsSettersAndEntries) {
     std::vector<std::string> names;
     int subjects = 0;
@@ -155,7 +156,10 @@ TEST(NoCallerList, EverySwitchedSubjectNamesItsSettersAndEntries) {
         ASSERT_LT(set_by, entered);
         const auto setters = Backticked(line.substr(set_by, entered - set_by));
         const auto entries = Backticked(line.substr(entered));
-        EXPECT_FALSE(setters.empty());
+        // A switch that no function sets (a caller would have to pass it)
+        // says so in place of its setters.
+        if (setters.empty())
+            EXPECT_EQ(line.find(" Switched on by no function of this program"), set_by) << "no setter named";
         EXPECT_FALSE(entries.empty());
         for (const auto& setter : setters)
             EXPECT_NE(std::find(no_caller.begin(), no_caller.end(), setter), no_caller.end())
@@ -163,7 +167,7 @@ TEST(NoCallerList, EverySwitchedSubjectNamesItsSettersAndEntries) {
         names.insert(names.end(), setters.begin(), setters.end());
         names.insert(names.end(), entries.begin(), entries.end());
     }
-    EXPECT_GE(subjects, 1) << "the section was not found in src/README.md";
+    EXPECT_GE(subjects, 1) << "the section was not found in src/NO-CALLER.md";
     Expect_Built(names, false);
 }
 

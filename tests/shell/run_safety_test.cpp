@@ -178,7 +178,8 @@ TEST(UnusableEnvironmentRun, AProgramDataFileOfTheReportMissingOrCutEndsWithOne)
     const std::string control = data_file("OBJS0271.PSL");
     const Case cases[] = {
         {"BORTTAB.DEF", std::nullopt, "BORTTAB.DEF kann nicht"},
-        {"BORTTAB.DEF", formats.substr(0, formats.size() / 2), "BORTTAB.DEF kann nicht"},
+        // A cut file: the formats before the cut stay, the block cut names it.
+        {"BORTTAB.DEF", formats.substr(0, formats.size() / 2), "BORTTAB.DEF: #"},
         {"OBJS0271.PSL", std::nullopt, "Steuerdatei (Ausgabe)\nnicht vorhanden"},
         {"OBJS0271.PSL", control.substr(0, 200), "der Eingabedaten (Ausgabesteuerung)"},
         {"S0271.PSL", std::nullopt, "Auswahldatei (Druckausgabe)\nnicht vorhanden"},

@@ -2,6 +2,7 @@
 // that print nothing.
 
 #include <filesystem>
+#include <iterator>
 
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -12,6 +13,7 @@
 #include "shell/startup.h"
 #include "shell/user_comment.h"
 #include "shell_fixture.h"
+#include "ui/view_area.h"
 
 namespace {
 
@@ -57,6 +59,37 @@ TEST(UserCommentWrap, LinesFitThePrintFontWidth) {
     }
     EXPECT_EQ(joined, text);
     Push_RFont();
+}
+
+// In a view area the lines become text items measured in the item's font
+// (its shading bit aside); an empty paragraph takes its line without an item.
+TEST(UserCommentWrap, IntoAViewArea) {
+    constexpr int font = 0x1003 | VA_FONT_LIGHT_SHADED;
+    Pop_RFont(0x1003);
+    const int width = Text_Width("eins zwei ");
+    const bool third_word_fits = Text_Width("eins zwei d") <= width;
+    Push_RFont();
+    ASSERT_FALSE(third_word_fits);
+    const int slot = Define_View_Area(0, 0, 400, 300, 0, 0);
+    ASSERT_GE(slot, 0);
+    int y = 20;
+    Wrap_Text_Into_View_Area(slot, 7, width, y, "eins zwei drei\n\nvier", font, 5, 12);
+    EXPECT_EQ(y, 20 + 4 * 12);
+    const struct {
+        const char* text;
+        int y;
+    } expected[] = {{"eins zwei ", 20}, {"drei", 32}, {"vier", 56}};
+    const auto& items = View_Area_Record(slot)->items;
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(items[k]->kind, VA_TEXT);
+        EXPECT_EQ(items[k]->text, expected[k].text);
+        EXPECT_EQ(items[k]->x1, 7);
+        EXPECT_EQ(items[k]->y1, expected[k].y);
+        EXPECT_EQ(items[k]->colour, 5);
+    }
+    Undefine_View_Area(slot);
 }
 
 TEST(UserCommentPrint, SymbolBlockAndEmptyTexts) {
