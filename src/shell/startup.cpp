@@ -458,8 +458,25 @@ bool checks_known_to_application() {
     // Without the definitions nothing is known: that is reported where they
     // are needed.
     if (!Load_Nchw_Definitions()) return true;
+    // The definitions of the application's other design code: a component
+    // whose code was changed keeps checks of the old one until they are
+    // reconciled with the new code's.
+    std::vector<int> other_types;
+    const ApplicationSetup& a = Application_Setup();
+    const std::string& other =
+        Nchw_Type_State().Nchw_Lib_Def_Filename == a.Nchw_Ec_Def ? a.Nchw_Din_Def : a.Nchw_Ec_Def;
+    if (!other.empty()) {
+        NchwTypeState kept = std::move(Nchw_Type_State());
+        Nchw_Type_State() = NchwTypeState{};
+        Nchw_Type_State().Nchw_Lib_Def_Filename = other;
+        if (Load_Nchw_Definitions())
+            for (const NchwType* type : Nchw_Type_List()) other_types.push_back(type->id);
+        Nchw_Type_State() = std::move(kept);
+    }
     for (const auto& check : set->checks) {
-        if (!check || Find_Nchw_Type(check->object_kind)) continue;
+        if (!check || Find_Nchw_Type(check->object_kind) ||
+            std::find(other_types.begin(), other_types.end(), check->object_kind) != other_types.end())
+            continue;
         char text[200];
         std::snprintf(text, sizeof text, "Nachweis %d: Nachweistyp %d", check->head.id, check->object_kind);
         Note_Read_Refusal(std::string(text) + Cp850(" ist in der Nachweisdefinitionsdatei ") +
