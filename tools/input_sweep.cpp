@@ -1,9 +1,11 @@
 // The sweep of damaged input files: replaces every number of a component's
 // input file "-.INP", one at a time, with each of a few hostile values (0,
-// -1, 1e-300, 1e308, nan), runs the program on the copy with the shipped
-// batch script and judges each run:
+// -1, 1e-300, 1e308, nan), or damages the file as a bad copy does (a byte
+// flipped, a line deleted, doubled, or swapped with another), runs the
+// program on the copy with the shipped batch script and judges each run:
 //
-//   refused   exit 65 and the read error names a section of the file;
+//   refused   exit 65 and the read error names a section of the file, or
+//             exit 64 because the damaged file names another application;
 //   computed  exit 0 and a report whose verdict, if it gives one, stands on
 //             computed values: a verdict "met" is wrong beside a number that
 //             is not finite, a stand-in utilisation of 99, or an error or
@@ -14,12 +16,16 @@
 // Usage:
 //   brth_input_sweep --program build/app/brth --data data [--jobs N]
 //       [--every K] [--offset I] [--values 0,-1,1e-300,1e308,nan]
+//       [--mutations M] [--seed S] [--no-numbers]
 //       [--timeout S] [--work DIR] [--log FILE] [--table]
 //       FOLDER[:APPLICATION]...
 // FOLDER holds "beam-.INP"; APPLICATION is the environment's application
 // number (171 default). --every K runs every K-th number of each file from
-// the I-th on (a fixed sample); --log writes one line per run; --table prints
-// the summary as a Markdown table. Exit 0 when no run was a FAULT.
+// the I-th on (a fixed sample); --mutations M adds M damaged copies of each
+// file, the four kinds of damage in turn, drawn from the seed S (1 default),
+// so that a sample is the same on every run; --no-numbers leaves the numbers
+// as they are. --log writes one line per run; --table prints the summary as
+// a Markdown table. Exit 0 when no run was a FAULT.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -38,6 +44,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -56,6 +63,9 @@ struct Options {
     int every = 1;
     int offset = 0;
     int timeout = 60;
+    int mutations = 0;
+    unsigned seed = 1;
+    bool numbers = true;
     bool table = false;
     std::vector<std::string> values{"0", "-1", "1e-300", "1e308", "nan"};
     std::vector<std::pair<std::string, int>> components;
@@ -72,6 +82,7 @@ struct Job {
     std::string input;  // the damaged input file
     Token token;
     std::string original, value;
+    std::string damage;     // a damaged copy: what was done to the file
     bool baseline = false;  // the undamaged file
 };
 
@@ -146,6 +157,55 @@ std::vector<Token> Numbers(const std::string& text) {
     return out;
 }
 
+// The lines of a text, each with its line end.
+std::vector<std::string> Split_Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(at, next - at));
+        at = next;
+    }
+    return lines;
+}
+
+// One damaged copy of the text, as a bad copy leaves it: kind 0 flips one
+// bit of one byte, 1 deletes a line, 2 doubles a line, 3 swaps two lines.
+// `damage` says what was done; `line` is the (first) line concerned.
+std::string Damaged_Copy(const std::string& text, int kind, std::mt19937& random, std::string& damage, int& line) {
+    auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    if (kind == 0) {
+        const std::size_t at = pick(text.size());
+        const int bit = static_cast<int>(pick(8));
+        std::string out = text;
+        out[at] = static_cast<char>(static_cast<unsigned char>(out[at]) ^ (1u << bit));
+        line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        char what[80];
+        std::snprintf(what, sizeof what, "byte %zu: 0x%02X -> 0x%02X", at, static_cast<unsigned char>(text[at]),
+                      static_cast<unsigned char>(out[at]));
+        damage = what;
+        return out;
+    }
+    std::vector<std::string> lines = Split_Lines(text);
+    const std::size_t a = pick(lines.size());
+    line = static_cast<int>(a) + 1;
+    if (kind == 1) {
+        lines.erase(lines.begin() + static_cast<long>(a));
+        damage = "line deleted";
+    } else if (kind == 2) {
+        lines.insert(lines.begin() + static_cast<long>(a), lines[a]);
+        damage = "line doubled";
+    } else {
+        const std::size_t b = pick(lines.size());
+        std::swap(lines[a], lines[b]);
+        damage = "swapped with line " + std::to_string(b + 1);
+    }
+    std::string out;
+    for (const std::string& l : lines) out += l;
+    return out;
+}
+
 bool Contains(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 // A word of the print file that is a number that is not finite.
@@ -193,6 +253,7 @@ struct Observation {
     int code = -1;
     bool timed_out = false;
     std::string section;  // the section a read error named
+    bool other_application = false;  // refused as a component of another application
     bool print = false, met = false, non_finite = false, stand_in = false;
     std::vector<std::string> errors;
 };
@@ -235,6 +296,7 @@ Observation Observe(int status, bool timed_out, const fs::path& folder) {
     // A count made smaller leaves text after the file's end: the reader
     // names the byte where it stopped, and the run refuses to save.
     if (o.section.empty() && Contains(log, "nach ihrem Ende weiteren Text")) o.section = "Text nach dem Ende";
+    o.other_application = Contains(log, "dieser Lauf hat die Anwendungsnummer");
     const std::string print = Read_File(folder / "beam_VUR.KAV");
     o.print = !print.empty();
     o.met = Contains(print, "Alle Nachweise erf");
@@ -253,6 +315,8 @@ Verdict Judge(const Observation& o, const Observation& baseline) {
         if (!o.section.empty()) return {Outcome::Refused, o.section};
         return {Outcome::Fault, "exit 65 without the section named"};
     }
+    // A damaged variant number that names another of the applications.
+    if (o.code == 64 && o.other_application) return {Outcome::Refused, "another application"};
     if (o.code != 0) return {Outcome::Fault, "exit " + std::to_string(o.code)};
     if (!o.print) return {Outcome::Fault, "exit 0 without a print list"};
     if (!o.met) return {Outcome::Computed, "no verdict met"};
@@ -330,6 +394,9 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--offset") o.offset = std::max(0, std::atoi(next().c_str()));
         else if (a == "--timeout") o.timeout = std::max(1, std::atoi(next().c_str()));
         else if (a == "--table") o.table = true;
+        else if (a == "--mutations") o.mutations = std::max(0, std::atoi(next().c_str()));
+        else if (a == "--seed") o.seed = static_cast<unsigned>(std::strtoul(next().c_str(), nullptr, 10));
+        else if (a == "--no-numbers") o.numbers = false;
         else if (a == "--values") {
             o.values.clear();
             std::istringstream in(next());
@@ -348,7 +415,7 @@ bool Parse(int argc, char** argv, Options& o) {
                 o.components.emplace_back(a, 171);
         }
     }
-    return !o.program.empty() && !o.data.empty() && !o.components.empty() && !o.values.empty();
+    return !o.program.empty() && !o.data.empty() && !o.components.empty() && (!o.values.empty() || !o.numbers);
 }
 
 }  // namespace
@@ -357,7 +424,8 @@ int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
         std::cerr << "usage: brth_input_sweep --program BRTH --data DATA [--jobs N] [--every K] [--offset I]\n"
-                     "       [--values V,...] [--timeout S] [--work DIR] [--log FILE] [--table] FOLDER[:APP]...\n";
+                     "       [--values V,...] [--mutations M] [--seed S] [--no-numbers]\n"
+                     "       [--timeout S] [--work DIR] [--log FILE] [--table] FOLDER[:APP]...\n";
         return 2;
     }
     o.program = fs::absolute(o.program).string();
@@ -383,7 +451,8 @@ int main(int argc, char** argv) {
         baseline.input = text;
         baseline.baseline = true;
         jobs.push_back(std::move(baseline));
-        for (std::size_t k = static_cast<std::size_t>(o.offset); k < tokens.size(); k += static_cast<std::size_t>(o.every))
+        for (std::size_t k = static_cast<std::size_t>(o.offset); o.numbers && k < tokens.size();
+             k += static_cast<std::size_t>(o.every))
             for (const std::string& v : o.values) {
                 Job j;
                 j.component = folder;
@@ -394,6 +463,15 @@ int main(int argc, char** argv) {
                 j.input = text.substr(0, tokens[k].at) + v + text.substr(tokens[k].at + tokens[k].size);
                 jobs.push_back(std::move(j));
             }
+        // The damaged copies of each file are drawn from the seed alone.
+        std::mt19937 random(o.seed);
+        for (int m = 0; m < o.mutations; ++m) {
+            Job j;
+            j.component = folder;
+            j.application = application;
+            j.input = Damaged_Copy(text, m % 4, random, j.damage, j.token.line);
+            jobs.push_back(std::move(j));
+        }
     }
 
     std::vector<Observation> observed(jobs.size());
@@ -460,22 +538,26 @@ int main(int argc, char** argv) {
         }
         ++runs;
         const Verdict v = Judge(observed[i], base);
-        Counts& c = per_component[j.component];
+        // Damaged copies have their own row below the numbers of their file.
+        Counts& c = per_component[j.damage.empty() ? j.component : j.component + " (damaged copies)"];
         const char* name = v.outcome == Outcome::Refused ? "refused" : v.outcome == Outcome::Computed ? "computed" : "FAULT";
         if (v.outcome == Outcome::Refused) ++c.refused;
         if (v.outcome == Outcome::Computed) ++c.computed, c.met += v.detail == "met";
         if (v.outcome == Outcome::Fault) ++c.faults, ++faults;
         std::ostringstream line;
-        line << j.component << "\tline " << j.token.line << "\t" << j.original << " -> " << j.value << "\t" << name
-             << "\t" << v.detail << "\n";
+        line << j.component << "\tline " << j.token.line << "\t"
+             << (j.damage.empty() ? j.original + " -> " + j.value : j.damage) << "\t" << name << "\t" << v.detail
+             << "\n";
         if (log_file) log_file << line.str();
         if (v.outcome == Outcome::Fault) std::cout << line.str();
     }
     if (o.table) {
-        std::cout << "| component | numbers | runs | refused (65) | computed | of these met | faults |\n"
+        std::cout << "| component | numbers | runs | refused | computed | of these met | faults |\n"
                      "|---|--:|--:|--:|--:|--:|--:|\n";
         for (const auto& [component, c] : per_component)
-            std::cout << "| " << component << " | " << numbers_of[component] << " | "
+            std::cout << "| " << component << " | "
+                      << (numbers_of.count(component) ? std::to_string(numbers_of[component]) : std::string("-"))
+                      << " | "
                       << c.refused + c.computed + c.faults << " | " << c.refused << " | " << c.computed << " | "
                       << c.met << " | " << c.faults << " |\n";
     }

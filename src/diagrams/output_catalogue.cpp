@@ -581,10 +581,12 @@ bool load_list(const std::shared_ptr<PslCatalog>& catalogue, int kind, const cha
     FilePtr f = open_program_file(name, &exists);
     if (!exists) {
         PrintMessage("Steuerdatei (%s)\nnicht vorhanden !!!", what);
+        control_file_failed(name);
         return false;
     }
     if (!f) {
         PrintMessage("Fehler beim Eroeffnen\nder Steuerdatei (%s).", what);
+        control_file_failed(name);
         return false;
     }
     std::unique_ptr<PslOutputList> list;

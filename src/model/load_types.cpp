@@ -5,6 +5,8 @@
 
 #include "base/read_ranges.h"
 #include "base/textfile.h"
+#include "platform/codepage.h"
+#include "platform/messages.h"
 #include "model/input_file.h"
 #include "model/picking.h"
 
@@ -222,6 +224,26 @@ void Update_Line_Load_Positions() {
     });
 }
 
+namespace {
+
+void Warn_Zero_Length_Line_Load(const LineLoad& l) {
+    const Lastfall* load_case = l.picture ? l.picture->owner : nullptr;
+    char text[160];
+    std::snprintf(text, sizeof text, "Linienlast bei x = %.3f m", l.x_start);
+    std::string where = text;
+    if (load_case) {
+        where += " im Lastfall " + std::to_string(load_case->head.id);
+        if (!load_case->head.name.empty()) where += " \"" + load_case->head.name + "\"";
+    }
+    Init_Message();
+    Set_Message_Title("Warnung");
+    Fill_Message(where);
+    Fill_Message(Cp850("hat die Länge 0 m und wirkt nicht."));
+    Draw_Message();
+}
+
+}  // namespace
+
 bool Load_Positions_On_The_Beam() {
     // A position within a micrometre of an end is that end (rounding).
     const double end = Bar_List_State().Beam_Total_Length + 1e-6;
@@ -248,6 +270,9 @@ bool Load_Positions_On_The_Beam() {
              Check_Read_Value("Anfang einer Linienlast", l.x_start, 0.0, false, end, "m") &&
              Check_Read_Value("Länge einer Linienlast", l.length, 0.0, false, end, "m") &&
              Check_Read_Value("Ende einer Linienlast", l.x_start + l.length, 0.0, false, end, "m");
+        // A line load without length carries nothing: taken, but the
+        // engineer is told which one it is.
+        if (ok && l.length <= 0.0) Warn_Zero_Length_Line_Load(l);
         return 1;
     });
     return ok;

@@ -420,6 +420,7 @@ bool Nad_Set_Readable() {
     const std::optional<std::string>& damaged = Nad_Set_Checks().damaged_file;
     if (!damaged) return true;
     Note_Read_Refusal(Cp850("Nationaler Anhang \"") + Nad_Set_State.Active_Nad_Name.value_or(std::string()) +
-                      Cp850("\": die Datei ") + *damaged + Cp850(" ist unvollständig oder beschädigt"));
+                      Cp850("\": die Datei des Anhangs ") + *damaged +
+                      Cp850(" ist unvollständig oder beschädigt (nicht die Eingabedatei)"));
     return false;
 }

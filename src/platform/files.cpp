@@ -117,8 +117,12 @@ AtomicFileWriter::~AtomicFileWriter() {
     file_.reset();
 }
 
-bool AtomicFileWriter::Commit() {
-    if (!file_) return false;
+std::function<void(const std::string& target)>& Atomic_Write_Synced_Hook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+bool AtomicFileWriter::Flush_To_Disk() {
     bool ok = std::fflush(file_.get()) == 0 && !std::ferror(file_.get());
     // The content reaches the disk before the name points at it.
     ok = ok && ::fsync(::fileno(file_.get())) == 0;
@@ -134,17 +138,53 @@ bool AtomicFileWriter::Commit() {
         ::umask(mask);
         ::fchmod(::fileno(file_.get()), 0666 & ~mask);
     }
-    // The lock is held until the name is the target's.
-    if (ok && std::rename(temp_.c_str(), target_.c_str()) == 0) {
-        temp_.clear();
-    } else {
-        ok = false;
-    }
-    ok = std::fclose(file_.release()) == 0 && ok;
-    if (!temp_.empty()) return false;
-    sync_folder(target_);
+    if (ok && Atomic_Write_Synced_Hook()) Atomic_Write_Synced_Hook()(target_);
     return ok;
 }
+
+AtomicFileWriter::Outcome AtomicFileWriter::Replace_If_Unchanged(
+    const std::function<bool(const std::string& path)>& unchanged) {
+    if (!unchanged) return std::rename(temp_.c_str(), target_.c_str()) == 0 ? Outcome::Replaced : Outcome::Failed;
+    if (!unchanged(target_)) return Outcome::TargetChanged;
+    struct stat st {};
+    if (::lstat(target_.c_str(), &st) != 0) {
+        // No target: made only if none appeared since the look.
+        if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0)
+            return Outcome::Replaced;
+        if (errno == EEXIST) return Outcome::TargetChanged;
+        if (errno != EINVAL && errno != ENOSYS) return Outcome::Failed;
+    } else if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+        // The temporary name now holds what the target held at the swap.
+        if (unchanged(temp_)) {
+            ::unlink(temp_.c_str());
+            return Outcome::Replaced;
+        }
+        if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0)
+            return Outcome::TargetChanged;
+        // The edit cannot be put back at its name: it is left at the
+        // temporary name, which is not removed.
+        temp_.clear();
+        return Outcome::Failed;
+    } else if (errno != EINVAL && errno != ENOSYS) {
+        return Outcome::Failed;
+    }
+    // A file system that cannot swap names: the rename right after the look.
+    return std::rename(temp_.c_str(), target_.c_str()) == 0 ? Outcome::Replaced : Outcome::Failed;
+}
+
+AtomicFileWriter::Outcome AtomicFileWriter::Commit_If_Unchanged(
+    const std::function<bool(const std::string& path)>& unchanged) {
+    if (!file_) return Outcome::Failed;
+    // The lock on the temporary file is held until its name is the target's.
+    Outcome outcome = Flush_To_Disk() ? Replace_If_Unchanged(unchanged) : Outcome::Failed;
+    if (outcome == Outcome::Replaced) temp_.clear();
+    if (std::fclose(file_.release()) != 0 && outcome == Outcome::Replaced) outcome = Outcome::Failed;
+    if (!temp_.empty()) return outcome == Outcome::Replaced ? Outcome::Failed : outcome;
+    sync_folder(target_);
+    return outcome;
+}
+
+bool AtomicFileWriter::Commit() { return Commit_If_Unchanged(nullptr) == Outcome::Replaced; }
 
 namespace {
 

@@ -4,6 +4,7 @@
 // and the wildcard search in one folder.
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,13 +46,32 @@ public:
     std::FILE* stream() const { return file_.get(); }
     // true when every byte reached the disk and the target was replaced.
     bool Commit();
+    // Commit that replaces the target only while it holds what the caller
+    // read from it: `unchanged` is asked with the target's path once every
+    // byte reached the disk. Where the file system swaps two names in one
+    // step, the target is swapped with the temporary file and `unchanged` is
+    // asked once more about the file the swap displaced: an edit written
+    // between the first look and the swap is found there, the swap is undone
+    // and the edit stays. Elsewhere the rename follows the first look at
+    // once. A target that did not exist is never replaced by this commit if
+    // one appears meanwhile.
+    enum class Outcome { Replaced, TargetChanged, Failed };
+    Outcome Commit_If_Unchanged(const std::function<bool(const std::string& path)>& unchanged);
     const std::string& target() const { return target_; }
 
 private:
+    // Flushes, syncs and sets the permissions; false when a byte failed.
+    bool Flush_To_Disk();
+    Outcome Replace_If_Unchanged(const std::function<bool(const std::string& path)>& unchanged);
     std::string target_;
     std::string temp_;
     FilePtr file_;
 };
+
+// Called by every commit once the temporary file reached the disk, with the
+// target's path, before the target is looked at or replaced (tests: a slow
+// sync, during which another program writes the target). Empty by default.
+std::function<void(const std::string& target)>& Atomic_Write_Synced_Hook();
 
 // Removes the temporary files ".<name>.XXXXXX" of target that no living
 // writer holds; returns how many were removed.

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -27,6 +29,8 @@ struct ScriptState {
     long taken = 0;
     // The line "create": a component that does not exist may be made.
     bool create = false;
+    // The lines that were not understood: number and text.
+    std::vector<std::pair<int, std::string>> not_understood;
 };
 
 ScriptState& state() {
@@ -95,7 +99,23 @@ std::string_view rest_after(std::string_view line, int n) {
 }
 
 void bad(int line, std::string_view text) {
-    Platform_Log("[script] line " + std::to_string(line) + " not understood: " + std::string(text));
+    // Shown cut and with its control bytes escaped: a script of random bytes
+    // must not garble the log.
+    std::string shown;
+    for (const char c : text.substr(0, 80)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            static const char digits[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += digits[b >> 4];
+            shown += digits[b & 15];
+        } else {
+            shown += c;
+        }
+    }
+    if (text.size() > 80) shown += "...";
+    Platform_Log("[script] line " + std::to_string(line) + " not understood: " + shown);
+    state().not_understood.emplace_back(line, std::move(shown));
 }
 
 void parse_line(int number, std::string_view raw, std::deque<ScriptEntry>& out) {
@@ -203,6 +223,17 @@ void ensure_loaded() {
         Platform_Log(text);
         Process_Exit(EXIT_UNUSABLE_ENVIRONMENT);
     }
+    // Nor is a script with a line that means nothing: the run would go on
+    // without what the line was meant to do.
+    if (path && *path && !s.not_understood.empty()) {
+        const auto& [line, text] = s.not_understood.front();
+        std::string message = std::string("Das Skript ") + path + ": Zeile " + std::to_string(line) +
+                              " wird nicht verstanden: " + text;
+        if (s.not_understood.size() > 1)
+            message += " (und " + std::to_string(s.not_understood.size() - 1) + " weitere Zeilen)";
+        Platform_Log(message + " !!!");
+        Process_Exit(EXIT_UNUSABLE_ENVIRONMENT);
+    }
 }
 
 }  // namespace
@@ -213,6 +244,7 @@ void Set_Script_Text(std::string_view utf8) {
     s.entries.clear();
     s.idle = 0;
     s.create = false;
+    s.not_understood.clear();
     int number = 0;
     std::size_t start = 0;
     while (start <= utf8.size()) {

@@ -50,6 +50,11 @@ InputSnapshot& snapshot() {
     return s;
 }
 
+int& saves() {
+    static int count = 0;
+    return count;
+}
+
 }  // namespace
 
 ComponentLock Lock_Component() {
@@ -63,7 +68,9 @@ ComponentLock Lock_Component() {
         const int fd = ::open(name->c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0) return ComponentLock::Unavailable;
         struct stat held {};
-        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+        // Only a regular file of this user is a lock: a pipe, a device or
+        // another user's file in its place would let two runs edit at once.
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()) {
             ::close(fd);
             return ComponentLock::Unavailable;
         }
@@ -108,15 +115,21 @@ std::optional<std::string> Input_File_Bytes_Now() {
     return bytes;
 }
 
-bool Input_File_Changed_On_Disk() {
+int Input_File_Saves() { return saves(); }
+void Count_Input_File_Save() { ++saves(); }
+
+bool File_Holds_Input_As_Read(const std::string& path) {
     const InputSnapshot& s = snapshot();
-    if (!s.remembered) return false;
-    const auto name = Component_Filename("-.INP");
-    if (!name) return false;
+    if (!s.remembered) return true;
     struct stat st {};
-    const bool exists = ::lstat(name->c_str(), &st) == 0;
-    if (!s.bytes) return exists;
-    if (!exists) return true;
-    const auto now = Input_File_Bytes_Now();
-    return !now || *now != *s.bytes;
+    const bool exists = ::lstat(path.c_str(), &st) == 0;
+    if (!s.bytes) return !exists;
+    if (!exists) return false;
+    std::string now;
+    return Read_File_Bounded(path, INPUT_FILE_MAX_BYTES, now) == BoundedRead::Ok && now == *s.bytes;
+}
+
+bool Input_File_Changed_On_Disk() {
+    const auto name = Component_Filename("-.INP");
+    return name && !File_Holds_Input_As_Read(*name);
 }

@@ -15,7 +15,9 @@ inline constexpr const char* COMPONENT_LOCK_SUFFIX = ".LCK";
 enum class ComponentLock {
     Held,         // this run holds the lock until the process ends
     InUse,        // another run holds it
-    Unavailable,  // no lock file can be made here (a folder without write access …)
+    Unavailable,  // no lock can be taken: no write access, or something else than a
+                  // regular file of this user at the lock file's name (a link, a
+                  // pipe, a folder, another user's file)
 };
 // Takes the lock for the rest of the run. The lock goes with the process
 // (also when it is killed); at a normal end the lock file is removed.
@@ -38,6 +40,16 @@ void Forget_Input_File();
 // true when "-.INP" holds other bytes than those remembered (or exists
 // where none did, or no longer exists); false when nothing was remembered.
 bool Input_File_Changed_On_Disk();
+// Whether the file at path holds the bytes of "-.INP" as remembered (or, where
+// the run started without one, does not exist); true when nothing was
+// remembered. The save asks it about the input file and about the file its
+// replacement displaced.
+bool File_Holds_Input_As_Read(const std::string& path);
+
+// How many times this run saved "-.INP".
+int Input_File_Saves();
+void Count_Input_File_Save();
+
 // The bytes of the file now (a regular file of at most INPUT_FILE_MAX_BYTES); nullopt
 // when there is none or it cannot be read.
 std::optional<std::string> Input_File_Bytes_Now();

@@ -382,6 +382,9 @@ bool write_input_file_atomically() {
             Note_Run_Failure(EXIT_COMPONENT_BUSY, path + " (seit dem Lesen ge\xC3\xA4ndert, nicht gespeichert)");
             return false;
         }
+        // What the user agreed to overwrite is what the replacement is
+        // compared with.
+        Remember_Input_File(Input_File_Bytes_Now());
     }
     // What saves killed before their end left of this component's files.
     Remove_Stale_Temporaries_Of_Prefix(Get_Component_Identification());
@@ -390,7 +393,25 @@ bool write_input_file_atomically() {
     if (!writer.stream()) return failed(errno);
     // Not committed on failure: the old file stays.
     if (Write_Input_File(writer.stream()) != 0) return failed(errno);
-    if (!writer.Commit()) return failed(errno);
+    // Compared once more when the new file is on the disk, and replaced only
+    // while the file still holds what was read: an edit written while this
+    // file was written and synced is kept.
+    switch (writer.Commit_If_Unchanged(File_Holds_Input_As_Read)) {
+        case AtomicFileWriter::Outcome::Replaced: break;
+        case AtomicFileWriter::Outcome::TargetChanged: {
+            Init_Message();
+            Fill_Message("Die Eingabedatei");
+            Fill_Message(path);
+            Fill_Message(Cp850("wurde während des Speicherns von einem anderen Programm geändert"));
+            Fill_Message(Cp850("und wird nicht überschrieben !!!"));
+            Draw_Message();
+            Note_Run_Failure(EXIT_COMPONENT_BUSY,
+                             path + " (w\xC3\xA4hrend des Speicherns ge\xC3\xA4ndert, nicht gespeichert)");
+            return false;
+        }
+        case AtomicFileWriter::Outcome::Failed: return failed(errno);
+    }
+    Count_Input_File_Save();
     // What the file now holds is what the next save compares with.
     Remember_Input_File(Input_File_Bytes_Now());
     return true;

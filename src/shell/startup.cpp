@@ -33,6 +33,7 @@
 #include "nad/nad_legacy.h"
 #include "nad/nad_link.h"
 #include "nad/nad_entry_hooks.h"
+#include "nad/nad_set_checks.h"
 #include "sheetdata/section_values.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -59,6 +60,7 @@
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_objects.h"
 #include "checkset/nchw_sync.h"
+#include "checkset/nchw_types.h"
 #include "shell/error_list_sheet.h"
 #include "shell/object_tree.h"
 #include "materials/fastener_names.h"
@@ -406,10 +408,31 @@ void Show_Shut_Tree_Panel() {
     v.Tree_Width = std::clamp(need, DEFAULT_TREE_WIDTH, std::max(DEFAULT_TREE_WIDTH, NPIXEL_X * 2 / 5));
 }
 
+namespace {
+// Whether the run's script takes screenshots (what such a script is for).
+bool script_takes_screenshots = false;
+}  // namespace
+
 int Confirm_Close() {
     // A run without a window whose script left the input assistant of a new
     // component unanswered has entered nothing: it must not pass for done.
     if (Input_Assistant_Open() && !Window_Backend_Active()) Note_Input_Assistant_Unanswered();
+    // Nor must a run whose script came to its end without a print list
+    // made, the input saved or a screenshot taken: nothing the script was
+    // meant for came out of it (a script that presses no known event, or
+    // only opens a dialog). The calculation a layout starts by itself shows
+    // nowhere.
+    if (!Window_Backend_Active() && Script_Exhausted() && !script_takes_screenshots &&
+        Print_List_Productions() == 0 && Input_File_Saves() == 0) {
+        static bool noted = false;
+        if (!noted) {
+            noted = true;
+            PrintMessage("%s", Cp850("Das Skript ist zu Ende, ohne dass eine Druckliste ausgegeben oder die "
+                                     "Eingabe gespeichert wurde !!!")
+                                   .c_str());
+            Note_Run_Failure(EXIT_UNUSABLE_ENVIRONMENT, "das Skript hat nichts bewirkt");
+        }
+    }
     Init_Message();
     Fill_Message("      Ende der Eingabe ");
     Fill_Message("       ohne vorherige  ");
@@ -423,6 +446,46 @@ int Confirm_Close() {
 namespace {
 // Set while the start reads the component's input file.
 bool loading_component = false;
+
+// Whether this application's check definitions know the type of every check
+// of the component. A check it cannot make is a read error: set aside, it
+// would be missing from the calculation and the report, and a save would
+// keep the component without the values that belong to it (a file read one
+// place off among them, whose variant then reads as another's).
+bool checks_known_to_application() {
+    const NchwCheckSet* set = Nchw_Check_Set().get();
+    if (!set || set->checks.empty()) return true;
+    Nchw_Ensure_Def_Filename();
+    // Without the definitions nothing is known: that is reported where they
+    // are needed.
+    if (!Load_Nchw_Definitions()) return true;
+    // The definitions of the application's other design code: a component
+    // whose code was changed keeps checks of the old one until they are
+    // reconciled with the new code's.
+    std::vector<int> other_types;
+    const ApplicationSetup& a = Application_Setup();
+    const std::string& other =
+        Nchw_Type_State().Nchw_Lib_Def_Filename == a.Nchw_Ec_Def ? a.Nchw_Din_Def : a.Nchw_Ec_Def;
+    if (!other.empty()) {
+        NchwTypeState kept = std::move(Nchw_Type_State());
+        Nchw_Type_State() = NchwTypeState{};
+        Nchw_Type_State().Nchw_Lib_Def_Filename = other;
+        if (Load_Nchw_Definitions())
+            for (const NchwType* type : Nchw_Type_List()) other_types.push_back(type->id);
+        Nchw_Type_State() = std::move(kept);
+    }
+    for (const auto& check : set->checks) {
+        if (!check || Find_Nchw_Type(check->object_kind) ||
+            std::find(other_types.begin(), other_types.end(), check->object_kind) != other_types.end())
+            continue;
+        char text[200];
+        std::snprintf(text, sizeof text, "Nachweis %d: Nachweistyp %d", check->head.id, check->object_kind);
+        Note_Read_Refusal(std::string(text) + Cp850(" ist in der Nachweisdefinitionsdatei ") +
+                          Nchw_Type_State().Nchw_Lib_Def_Filename + Cp850(" dieser Anwendung nicht bekannt"));
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 int Load_Input_File(int* exit_code) {
@@ -467,7 +530,18 @@ int Load_Input_File(int* exit_code) {
     const int read = Read_Input_File(f.get());
     loading_component = false;
     f.reset();
+    // A damaged national-annex set stops the reading of "globale Daten"; the
+    // fault lies in the set's file (named in the message), not in the
+    // component's.
+    if (read != 0 && Nad_Set_Checks().damaged_file) {
+        if (exit_code) *exit_code = EXIT_ENVIRONMENT;
+        return 0;
+    }
     if (read != 0) return failed();
+    if (!checks_known_to_application()) {
+        Read_Error_Message(SECTION_CHECKS);
+        return failed();
+    }
     if (from_template)
         Remember_Input_File(std::nullopt);
     else
@@ -569,6 +643,24 @@ int Read_Quoted_Text(std::FILE* f, std::string& out) {
 
 // ---------------------------------------------------------------- main
 
+namespace {
+
+bool Is_Application_Number(std::string_view text) {
+    return text == "171" || text == "172" || text == "173";
+}
+
+std::string Escaped_Line(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 int Report_Out_Of_Memory() {
     // Nothing more is built at this end: the process ends without the
     // destructors of the program's state, whose work could need memory
@@ -595,16 +687,27 @@ int App_Main(int argc, char** argv) {
         std::fflush(stdout);
         Process_Exit(0);
     }
-    if (std::strlen(argv[1]) > Max_Component_Identification) {
-        // Its files would be cut or land elsewhere: refused before anything
-        // is read or written.
-        // The limit counts bytes: a letter outside ASCII takes two of them.
-        const std::string message = "Bauteilkennung zu lang (mehr als " +
-                                    std::to_string(Max_Component_Identification) + " Bytes): " + argv[1];
+    // A call the run cannot carry out as given is refused before anything
+    // is read or written.
+    const auto refuse_call = [](const std::string& message) {
         std::fprintf(stderr, "%s\n", message.c_str());
         Platform_Log(message);
         Process_Exit(EXIT_USAGE);
-    }
+    };
+    // Its files would be cut or land elsewhere. The limit counts bytes: a
+    // letter outside ASCII takes two of them.
+    if (std::strlen(argv[1]) > Max_Component_Identification)
+        refuse_call("Bauteilkennung zu lang (mehr als " + std::to_string(Max_Component_Identification) +
+                    " Bytes): " + argv[1]);
+    // A line end would end the include lines of the print list inside the
+    // component's path.
+    if (std::strpbrk(argv[1], "\r\n"))
+        refuse_call("Bauteilkennung mit einem Zeilenende: " + Escaped_Line(argv[1]));
+    // An application number the user gave must be one of this program's:
+    // no other number is put in its place.
+    if (const char* application = std::getenv("VUR_APPLICATION"); application && !Is_Application_Number(application))
+        refuse_call("Die Anwendungsnummer VUR_APPLICATION=\"" + Escaped_Line(application) +
+                    "\" ist keine der Anwendungen 171, 172 oder 173: der Lauf wird nicht begonnen !!!");
     Set_Component_Identification(argv[1]);
     Set_CurOb_Component(Get_Component_Identification());
     // The environment's standard I/O and the mouse wheel.
@@ -614,7 +717,8 @@ int App_Main(int argc, char** argv) {
     // Nobody reads the pixels of a run without a window whose script takes
     // no screenshot: its screen is laid out and its texts measured, but
     // nothing is drawn.
-    Screen_Keep_Pixels(Window_Backend_Chosen() || Script_Takes_Screenshots());
+    script_takes_screenshots = Script_Takes_Screenshots();
+    Screen_Keep_Pixels(Window_Backend_Chosen() || script_takes_screenshots);
     // The window opens before anything is laid out, inside the screen's
     // work area: the screen takes its size, so that the first frame fits
     // the screen whichever way the run goes on (a component opened, a new
@@ -631,9 +735,20 @@ int App_Main(int argc, char** argv) {
     Register_View_Classes();
     Require_Existing_Component();
     // One run at a time edits a component.
-    if (Lock_Component() == ComponentLock::InUse) {
+    const ComponentLock lock = Lock_Component();
+    if (lock == ComponentLock::InUse) {
         const std::string id = Get_Component_Identification();
         PrintMessage("Das Bauteil\n%s\nwird von einem anderen Programmlauf bearbeitet !!!", id.c_str());
+        Process_Exit(EXIT_COMPONENT_BUSY);
+    }
+    // A run without its lock could edit the component beside another run.
+    if (lock == ComponentLock::Unavailable) {
+        const auto name = Component_Filename(COMPONENT_LOCK_SUFFIX);
+        PrintMessage(Cp850("Die Sperrdatei\n%s\nkann nicht genommen werden (keine gewöhnliche Datei dieses "
+                           "Benutzers, oder kein Schreibrecht im Bauteilordner).\nDas Bauteil wird nicht "
+                           "bearbeitet !!!")
+                         .c_str(),
+                     name ? name->c_str() : COMPONENT_LOCK_SUFFIX);
         Process_Exit(EXIT_COMPONENT_BUSY);
     }
     int code = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <csignal>
 #include <sys/stat.h>
@@ -158,4 +159,47 @@ TEST(PlatformFiles, CopyAndSearch) {
     DOSFindClose(&r);
     EXPECT_NE(DOSFindFirstFile((f / "x/*").c_str(), &r), 0);
     EXPECT_NE(DOSFindNext(&r), 0);
+}
+
+// A commit that replaces its target only while the target holds what the
+// caller read: an edit that another program writes at the worst moment —
+// after the last look, before the names change — is found in the file the
+// swap displaced and stays at the target's name; without an edit the target
+// is replaced. A target that appears where there was none is not replaced
+// either. No temporary file is left in any case.
+TEST(PlatformFiles, AConditionalCommitKeepsAnEditWrittenAfterItsLastLook) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> old;  // the target as read (nullopt: none)
+        std::optional<std::string> edit;  // written right after the first look
+        AtomicFileWriter::Outcome outcome;
+        int looks;
+    };
+    const Case cases[] = {
+        {"unchanged", "alt", std::nullopt, AtomicFileWriter::Outcome::Replaced, 2},
+        {"edited after the look", "alt", "bearbeitet", AtomicFileWriter::Outcome::TargetChanged, 2},
+        {"new file", std::nullopt, std::nullopt, AtomicFileWriter::Outcome::Replaced, 1},
+        {"made elsewhere meanwhile", std::nullopt, "fremd", AtomicFileWriter::Outcome::TargetChanged, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Folder f;
+        const std::string target = f / "beam-.INP";
+        if (k.old) Write_All(target, *k.old);
+        int looks = 0;
+        const auto unchanged = [&](const std::string& path) {
+            const bool holds = k.old ? fs::exists(path) && Read_All(path) == *k.old : !fs::exists(path);
+            if (++looks == 1 && k.edit) Write_All(target, *k.edit);
+            return holds;
+        };
+        {
+            AtomicFileWriter w(target);
+            ASSERT_NE(w.stream(), nullptr);
+            std::fputs("neu", w.stream());
+            EXPECT_EQ(w.Commit_If_Unchanged(unchanged), k.outcome);
+        }
+        EXPECT_EQ(looks, k.looks);
+        EXPECT_EQ(Read_All(target), k.edit ? *k.edit : "neu");
+        EXPECT_EQ(entries(f.path()), 1u);
+    }
 }

@@ -237,9 +237,13 @@ TEST(CutNationalAnnexTest, IsAReadErrorNamingTheSetFile) {
     o.script = shipped_script();
     o.env["DATA"] = data.string();
     const RunResult r = Run_Program(work, o);
-    EXPECT_EQ(r.code, 65) << r.log;
+    // The fault is the set's, not the component's: the run ends as with
+    // any other unusable data of the installation.
+    EXPECT_EQ(r.code, 1) << r.log;
     EXPECT_NE(r.log.find("Lesefehler [globale Daten] !!!"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("Deutschland.NAD ist unvollständig"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Deutschland.NAD ist unvollständig oder beschädigt (nicht die Eingabedatei)"),
+              std::string::npos)
+        << r.log;
     EXPECT_FALSE(fs::exists(work / "beamVIEW.html"));
     EXPECT_EQ(Read_All(work / "beam-.INP"), two_span());
 }

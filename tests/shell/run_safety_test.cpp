@@ -12,11 +12,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "edit_during_run.h"
 #include "run_program.h"
@@ -184,6 +186,9 @@ TEST(UnusableEnvironmentRun, AProgramDataFileOfTheReportMissingOrCutEndsWithOne)
         {"OBJS0271.PSL", control.substr(0, 200), "der Eingabedaten (Ausgabesteuerung)"},
         {"S0271.PSL", std::nullopt, "Auswahldatei (Druckausgabe)\nnicht vorhanden"},
         {"S0271.PSL", std::string(), "der Auswahldatei (Druckausgabe)"},
+        // The print and screen control files: the log names the file.
+        {"L0271.PSL", std::nullopt, "failed: Steuerdatei L0271.PSL"},
+        {"X0271.PSL", std::nullopt, "failed: Steuerdatei X0271.PSL"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.file) + (k.bytes ? " cut" : " missing"));
@@ -258,6 +263,167 @@ TEST(OutOfMemoryRun, EndsWithItsMessageAndLeavesTheInput) {
     }
     EXPECT_GT(ran_out, 0);
 #endif
+}
+
+// ---------------------------------------------------------------- hostile runs
+
+// Something else than a regular file of this user at the lock file's name
+// (a pipe, a folder, a link to a file, a dangling link, a link to
+// /dev/null, another user's file) is no lock: the run refuses with 75, names
+// the lock file and writes nothing.
+TEST(ComponentLockRun, ALockFileThatIsNoOwnRegularFileIsARefusal) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& lock, const std::string& folder);
+    };
+    const Case cases[] = {
+        {"pipe", [](const std::string& lock, const std::string&) { ::mkfifo(lock.c_str(), 0600); }},
+        {"folder", [](const std::string& lock, const std::string&) { fs::create_directory(lock); }},
+        {"link to a file",
+         [](const std::string& lock, const std::string& folder) {
+             Write_All(folder + "/other", "x");
+             fs::create_symlink(folder + "/other", lock);
+         }},
+        {"dangling link", [](const std::string& lock, const std::string& folder) {
+             fs::create_symlink(folder + "/nowhere", lock);
+         }},
+        {"link to /dev/null", [](const std::string& lock, const std::string&) { fs::create_symlink("/dev/null", lock); }},
+        {"another user's file",
+         [](const std::string& lock, const std::string&) {
+             Write_All(lock, "");
+             if (::chown(lock.c_str(), 65534, 65534) != 0) ::unlink(lock.c_str());
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Component c;
+        const std::string lock = c.work / "beam.LCK";
+        k.make(lock, c.work.path());
+        if (!fs::exists(fs::symlink_status(lock))) {
+            ADD_FAILURE() << "no such lock file could be made here (chown needs root)";
+            continue;
+        }
+        const RunResult r = Run_Program(c.work, c.options(shipped_script()));
+        EXPECT_EQ(r.code, 75) << r.log;
+        EXPECT_NE(r.log.find("Die Sperrdatei"), std::string::npos) << r.log;
+        EXPECT_NE(r.log.find(lock), std::string::npos) << r.log;
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), two_span());
+        EXPECT_EQ(Read_All(c.work / "beam.HIS"), "history of the component\n");
+        EXPECT_FALSE(fs::exists(c.work / "beamVIEW.html"));
+    }
+}
+
+// A script the program does not understand, line by line, is refused before
+// the run starts (1, the line named); a script whose run comes to its end
+// without a print list made or the input saved did nothing it was meant for
+// and does not end with 0 either. Neither saves nor writes a report.
+TEST(ScriptRun, AScriptNotUnderstoodOrWithoutEffectDoesNotEndWithZero) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* message;
+    };
+    std::string random_bytes;
+    for (int i = 0; i < 400; ++i) random_bytes += static_cast<char>((i * 193 + 71) % 256);
+    const Case cases[] = {
+        {"a line not understood", "press 5\npresss 7\npress 9\npress 1\n", "Zeile 2 wird nicht verstanden: presss 7"},
+        {"random bytes", random_bytes, "Zeile 1 wird nicht verstanden"},
+        {"only a dialog opened", "press 1\n", "ohne dass eine Druckliste ausgegeben"},
+        {"nothing but the window closed", "close\n", "ohne dass eine Druckliste ausgegeben"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Component c;
+        const RunResult r = Run_Program(c.work, c.options(k.script));
+        EXPECT_EQ(r.code, 1) << r.log;
+        EXPECT_NE(r.log.find(k.message), std::string::npos) << r.log;
+        EXPECT_EQ(Read_All(c.work / "beam-.INP"), two_span());
+        EXPECT_EQ(Read_All(c.work / "beam.HIS"), "history of the component\n");
+        EXPECT_FALSE(fs::exists(c.work / "beamVIEW.html"));
+    }
+}
+
+// An application number the user gave that is none of this program's is
+// refused with 64 and named, instead of running under 171; so is a
+// component identification with a line end, which would cut the report's
+// include lines. Nothing is written.
+TEST(UsageRun, AnApplicationNumberOrIdentificationThatCannotBeUsedIsRefused) {
+    for (const char* value : {"0", "999", "-1", "abc", "171abc", ""}) {
+        SCOPED_TRACE(std::string("VUR_APPLICATION=") + value);
+        Component c;
+        const auto before = Folder_Files(c.work.path());
+        RunOptions o = c.options(shipped_script());
+        o.env["VUR_APPLICATION"] = value;
+        const RunResult r = Run_Program(c.work, o);
+        EXPECT_EQ(r.code, 64) << r.log;
+        EXPECT_NE(r.log.find(std::string("VUR_APPLICATION=\"") + value + "\""), std::string::npos) << r.log;
+        EXPECT_EQ(r.log.find("Anwendungsnummer 171"), std::string::npos) << r.log;
+        EXPECT_EQ(Folder_Files(c.work.path()), before);
+    }
+    {
+        SCOPED_TRACE("identification with a line end");
+        Component c;
+        Write_All(c.work / "be\nam-.INP", two_span());
+        const auto before = Folder_Files(c.work.path());
+        RunOptions o = c.options(shipped_script());
+        o.args = {c.work / "be\nam"};
+        const RunResult r = Run_Program(c.work, o);
+        EXPECT_EQ(r.code, 64) << r.log;
+        EXPECT_NE(r.log.find("Bauteilkennung mit einem Zeilenende"), std::string::npos) << r.log;
+        EXPECT_EQ(Folder_Files(c.work.path()), before);
+    }
+}
+
+// A floor file damaged as a bad copy leaves it — one number added, one
+// removed 74 lines further on — reads one place off with every value in its
+// range, and its variant as a beam's. Its vibration check is none of the
+// beam's: the read is refused (65, the check and its type named), nothing is
+// calculated and the file is not saved as a beam.
+TEST(DamagedCopyRun, ACheckThisApplicationCannotMakeIsAReadError) {
+    std::string floor = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < floor.size();) {
+        const std::size_t end = std::min(floor.find('\n', at), floor.size());
+        lines.push_back(floor.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_GT(lines.size(), 150u);
+    ASSERT_EQ(lines[72], " 0 0 0");
+    ASSERT_EQ(lines[73].substr(0, 2), "2 ");  // the floor's variant
+    ASSERT_EQ(lines[146], "0");
+    lines[72] += " 0";
+    lines[146] = "";
+    std::string damaged;
+    for (const std::string& l : lines) damaged += l + "\n";
+    TestFolder work;
+    Write_All(work / "beam-.INP", damaged);
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = shipped_script();
+    o.application = 171;  // what the damaged variant tells the wrapper
+    const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 65) << r.log;
+    EXPECT_NE(r.log.find("Lesefehler [Nachweise] !!!"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Nachweistyp 226"), std::string::npos) << r.log;
+    EXPECT_EQ(Read_All(work / "beam-.INP"), damaged);
+    EXPECT_FALSE(fs::exists(work / "beamVIEW.html"));
+    EXPECT_FALSE(fs::exists(work / "beam.HIS"));
+}
+
+// A line load of length 0 carries nothing: the run takes it and says which
+// one it is.
+TEST(ZeroLengthLineLoadRun, IsTakenWithAWarningNamingTheLoad) {
+    std::string input = two_span();
+    const std::string field_1 = "0 0 1 0.000000 0.000000 1.780000 1.780000 0.000000 6.000000 1";
+    const std::size_t at = input.find(field_1);
+    ASSERT_NE(at, std::string::npos);
+    input.replace(at, field_1.size(), "0 1 1 0.000000 0.000000 1.780000 1.780000 6.000000 0.000000 1");
+    Component c;
+    Write_All(c.work / "beam-.INP", input);
+    const RunResult r = Run_Program(c.work, c.options(shipped_script()));
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_NE(r.log.find("Linienlast bei x = 6.000 m im Lastfall 2 \"s, Feld 1\""), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("hat die Länge 0 m und wirkt nicht"), std::string::npos) << r.log;
 }
 
 }  // namespace

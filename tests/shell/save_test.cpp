@@ -4,8 +4,11 @@
 // calculations.
 
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/process.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -145,6 +148,31 @@ TEST_F(SaveTest, EndDialogAnswers) {
         EXPECT_EQ(End_Dialog(), c.answer);
     }
     Reset_Script();
+}
+
+// A slow disk: another program writes the input file while the save's own
+// file is being synced. The edit is kept, the save says so and the run ends
+// with 75; no temporary file is left.
+TEST_F(SaveTest, AnEditWrittenWhileTheSaveIsSyncedIsKept) {
+    App_State().Recalc_State = 0;
+    ASSERT_TRUE(Save_Input_File());
+    const std::string path = folder / "beam-.INP";
+    const std::string edit = file("-.INP") + "\n";
+    View_Settings().Graphics_Area_Size = 333;  // the run's own file differs
+    Atomic_Write_Synced_Hook() = [&](const std::string& target) {
+        if (target == path) Write_All(path, edit);
+    };
+    Reset_Write_Failures();
+    Platform_Log_Clear();
+    const bool saved = Save_Input_File();
+    Atomic_Write_Synced_Hook() = nullptr;
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(file("-.INP"), edit);
+    EXPECT_EQ(Noted_Failure_Code(), 75);
+    EXPECT_TRUE(logged("während des Speicherns von einem anderen Programm geändert"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().filename().string().rfind(".beam-.INP.", 0), 0u) << entry.path();
+    Reset_Write_Failures();
 }
 
 }  // namespace
