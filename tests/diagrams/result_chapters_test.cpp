@@ -237,7 +237,9 @@ TEST_F(ResultPartTest, APartBeyondTheReadersLimitIsNotWritten) {
         const bool fits = size <= KAV_MAX_FILE_BYTES;
         EXPECT_EQ(Write_Result_Part_File(nullptr), fits ? 1 : 0);
         EXPECT_EQ(std::filesystem::exists(folder / "POS1_ERG.KAV"), fits);
-        if (fits) EXPECT_EQ(std::filesystem::file_size(folder / "POS1_ERG.KAV"), size);
+        if (fits) {
+            EXPECT_EQ(std::filesystem::file_size(folder / "POS1_ERG.KAV"), size);
+        }
     }
 }
 

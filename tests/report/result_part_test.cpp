@@ -104,8 +104,12 @@ TEST_F(ResultPartInListTest, TheTopOfTheListSaysWhatItIs) {
         // Said once, and nothing of the kind in a whole list of saved input.
         for (const char* notice : {"Druckliste unvollst\x84ndig", "Eingabedaten nicht gespeichert", "fr\x81heren Laufs"}) {
             const std::size_t at = t.find(notice);
-            if (at != std::string::npos) EXPECT_EQ(t.find(notice, at + 1), std::string::npos) << notice;
-            if (c.head.empty()) EXPECT_EQ(at, std::string::npos) << notice;
+            if (at != std::string::npos) {
+                EXPECT_EQ(t.find(notice, at + 1), std::string::npos) << notice;
+            }
+            if (c.head.empty()) {
+                EXPECT_EQ(at, std::string::npos) << notice;
+            }
         }
     }
     Reset_Print_List_Run();

@@ -90,8 +90,9 @@ TEST(ReportOfAFailedRun, SaysAtItsTopThatItIsIncompleteAndGivesNoVerdict) {
         const std::string html = c.html();
         const std::size_t notice = html.find(kIncompleteHtml);
         ASSERT_NE(notice, std::string::npos) << r.log;
-        // Above the input part: before the first chapter of the list.
-        const std::size_t first_chapter = html.find("1. Berechnungsoptionen");
+        // Above the input part: before the first chapter of the list (not
+        // its entry in the table of contents).
+        const std::size_t first_chapter = html.find("<span>1. Berechnungsoptionen</span>");
         ASSERT_NE(first_chapter, std::string::npos);
         EXPECT_LT(notice, first_chapter);
         EXPECT_EQ(html.find(kReplacesHtml) != std::string::npos, k.earlier_report);
