@@ -788,9 +788,10 @@ int handle_entry(Sheet& sheet, const ScriptEntry& e) {
         case ScriptKind::DoubleClick:
             // In a window the first press of a double click came before:
             // when it closed the sheet it went to (a double click on OK),
-            // the second is no click on the window below. (A script's
-            // "dclick" stands alone.)
-            if (Window_Backend_Active() && St().pressed_sheet != sheet.id) {
+            // the second is no click on the window below, a sheet opened
+            // before that one. (A sheet built anew for the same dialog is
+            // younger and takes it; a script's "dclick" stands alone.)
+            if (Window_Backend_Active() && sheet.id < St().pressed_sheet) {
                 Apply_Mouse_Entry(e);
                 return 0;
             }

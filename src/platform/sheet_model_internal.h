@@ -144,7 +144,7 @@ struct SheetsState {
     // Events that changed a value bound to a control of a sheet.
     int inputs = 0;
     // The sheet that took the last press of the left button: the second
-    // press of a double click belongs to it alone.
+    // press of a double click never reaches a sheet older than it.
     int pressed_sheet = 0;
     bool no_frame_next = false;
     int base_x1 = 0, base_y1 = 0, base_x2 = -1, base_y2 = -1;

@@ -374,9 +374,9 @@ int Edit_Assistant_Loads() {
     TreeView* tree = load_tree();
     TreeLayout measure;
     tree_layout(measure, 0x47D60, 0, 0, 405, 300);
-    // Margins: 14 pixels left of the tree, 13 right of it, and its scroll
-    // bar's 16.
-    const int wanted = tree ? treeViewRowsWidth(tree, &measure) + 14 + 13 + 16 : 0;
+    // Margins: 14 pixels left of the tree, 13 right of it, its scroll
+    // bar's 16 and a few for its frame, so that a shown bar cuts no row.
+    const int wanted = tree ? treeViewRowsWidth(tree, &measure) + 14 + 13 + 16 + 6 : 0;
     const int width = std::clamp(wanted, 432, std::max(432, NPIXEL_X - 8));
     const int extra = width - 432;
     const Placed r = around(s.loads_cx, s.loads_cy, 216 + extra / 2, 216 + extra - extra / 2, 223, 222);

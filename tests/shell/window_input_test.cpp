@@ -654,8 +654,9 @@ namespace {
 // The sheet "BELASTUNG" of the input assistant's loads step, opened on the
 // two-span beam with its loads (the assistant asked for at the start): the
 // tree's rows, the loads' with their values and positions among them,
-// stand whole: no ink in the five columns left of the tree's right frame
-// (13 pixels inside the sheet's right edge). Before, the sheet kept 432
+// stand whole: no ink in the five columns left of the room of the tree's
+// scroll bar (16 pixels inside its right frame, which stands 13 pixels
+// inside the sheet's right edge). Before, the sheet kept 432
 // pixels and the rows ran into the frame, cut after "x_a = 0.00".
 TEST_F(WindowInput, LoadsSheetTreeShowsItsRowsWhole) {
     std::ifstream shipped(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", std::ios::binary);
@@ -690,14 +691,16 @@ TEST_F(WindowInput, LoadsSheetTreeShowsItsRowsWhole) {
     ASSERT_GT(bar, 0) << "no sheet";
     int x2 = cx;
     while (x2 + 1 < static_cast<int>(p[0].size()) && navy(x2 + 1, bar)) ++x2;
+    // Left of the room the tree keeps for its scroll bar (16 pixels inside
+    // the frame), shown when the rows do not fit its height.
     const int frame = x2 - 13;
     int ink = 0;
     for (int y = cy - 95; y < cy + 140; ++y)
-        for (int x = frame - 6; x < frame - 1; ++x) {
+        for (int x = frame - 22; x < frame - 17; ++x) {
             const std::uint32_t c = p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
             if (((c >> 16) & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x60) ++ink;
         }
-    EXPECT_EQ(ink, 0) << "a row runs into the tree's right frame at " << frame;
+    EXPECT_EQ(ink, 0) << "a row runs into the tree's scroll bar or frame at " << frame;
     // The sheet within the window.
     EXPECT_LT(x2 + 4, static_cast<int>(p[0].size()));
 }
