@@ -325,6 +325,10 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
             // The annex's other kcr rule takes fixed shear strengths of the web.
             if (Is_Solid_Timber(in.part[0].type)) fv0_d = 2.0 * params.part_kmod[0] / params.gamma_m;
             else if (Is_Glulam(in.part[0].type)) fv0_d = 2.5 * params.part_kmod[0] / params.gamma_m;
+        } else if (in.annex) {
+            // The German annex's kcr (2.0/fv,k solid timber, 2.5/fv,k glulam)
+            // reduces the web's shear strength in (9.9) as in every shear check.
+            fv0_d = rec[0].k_cr_1 * fv0;
         }
         out.web = Web_Buckling(s, V, fv0_d, s.connection >= 0);
         written.fv0_d = fv0_d;

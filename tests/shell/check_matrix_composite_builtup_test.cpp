@@ -419,10 +419,8 @@ TEST_P(BuiltUpMatrix, PrintsTheHandValues) {
     // Web buckling: h_w = 240 mm <= 70 b_w ((9.8), (101)); the shear force
     // against b_w h_w (1 + 0.5 (h_f,t + h_f,c) / h_w) f_v,0,d ((9.9), (102))
     // with f_v,0,d of the web. Under DIN 1052 f_v,k = 2.0 N/mm² of C24
-    // (Table F.5). Under the German annex the web's effective shear strength
-    // would be k_cr f_v,k = 2.0 N/mm² (NCI to 6.1.7); the program takes
-    // f_v,k = 4.0 N/mm² there, so that limit is not compared (see the
-    // matrix in tests/README.md).
+    // (Table F.5); under the German annex the web's effective shear strength
+    // k_cr f_v,k = 2.0 N/mm² (NCI to 6.1.7).
     const double h_f = c.three_parts ? 100 : 50;
     const double limit = 120 * 240 * (1 + 0.5 * h_f / 240) * kmod * 2.0 / 1.3;
     EXPECT_NE(end.find(c.din ? " Gl. (101) h\xce\\w\xcer = 24 \xf3 70 b\xce\\w\xcer = 840"
@@ -430,11 +428,9 @@ TEST_P(BuiltUpMatrix, PrintsTheHandValues) {
               std::string::npos);
     const std::string web = From(end, c.din ? " Gl. (102) V" : " Gl. (9.9) V");
     EXPECT_NEAR(Value_After(web, " = "), V / 1e3, 0.006);
-    if (c.din) {
-        const std::size_t than = web.find(" kN ");
-        ASSERT_NE(than, std::string::npos);
-        EXPECT_NEAR(std::strtod(web.c_str() + than + 5, nullptr), limit / 1e3, 0.006);
-    }
+    const std::size_t than = web.find(" kN ");
+    ASSERT_NE(than, std::string::npos);
+    EXPECT_NEAR(std::strtod(web.c_str() + than + 5, nullptr), limit / 1e3, 0.006);
 
     // The instantaneous deflection at midspan with K_ser.
     const double w_g = 5 * G_LOAD * std::pow(L, 4) / (384 * ser.EI), w_q = 5 * Q_LOAD * std::pow(L, 4) / (384 * ser.EI);
