@@ -158,8 +158,9 @@ TEST(NoCallerList, EverySwitchedSubjectNamesItsSettersAndEntries) {
         const auto entries = Backticked(line.substr(entered));
         // A switch that no function sets (a caller would have to pass it)
         // says so in place of its setters.
-        if (setters.empty())
+        if (setters.empty()) {
             EXPECT_EQ(line.find(" Switched on by no function of this program"), set_by) << "no setter named";
+        }
         EXPECT_FALSE(entries.empty());
         for (const auto& setter : setters)
             EXPECT_NE(std::find(no_caller.begin(), no_caller.end(), setter), no_caller.end())
