@@ -147,6 +147,23 @@ WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, 
     return r;
 }
 
+double Built_Up_Web_Buckling_Strength(const NadEC5Params* annex, int type, double fv_k, double kmod, double gamma_m) {
+    const double gm = gamma_m > 0 ? gamma_m : 1.0;
+    const double fvd = fv_k * kmod / gm;
+    if (!annex) return fvd;
+    if (annex->kcr_rule != 2) {
+        // The annex's other kcr rule takes fixed shear strengths of the web.
+        if (Is_Solid_Timber(type)) return 2.0 * kmod / gm;
+        if (Is_Glulam(type)) return 2.5 * kmod / gm;
+        return fvd;
+    }
+    // The German annex's kcr reduces the web's shear strength as in every
+    // shear check.
+    SectionCheckParams r;
+    NchwEC5_Set_Kcr(r, type, fv_k, annex);
+    return r.k_cr_1 * fvd;
+}
+
 namespace {
 
 SectionCheckParams Part_Record(const Ec5CheckInputs& in, const BuiltUpSection& s, int i, bool fire, double kmod) {
@@ -319,17 +336,8 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         if (have_governing) Merge_Point_Stresses(p, Point_Stress_Values(governing), first);
     }
     if (s.web_buckling) {
-        const double fv0 = in.part[0].fv * params.part_kmod[0] / (params.gamma_m > 0 ? params.gamma_m : 1.0);
-        double fv0_d = fv0;
-        if (in.annex && in.annex->kcr_rule != 2) {
-            // The annex's other kcr rule takes fixed shear strengths of the web.
-            if (Is_Solid_Timber(in.part[0].type)) fv0_d = 2.0 * params.part_kmod[0] / params.gamma_m;
-            else if (Is_Glulam(in.part[0].type)) fv0_d = 2.5 * params.part_kmod[0] / params.gamma_m;
-        } else if (in.annex) {
-            // The German annex's kcr (2.0/fv,k solid timber, 2.5/fv,k glulam)
-            // reduces the web's shear strength in (9.9) as in every shear check.
-            fv0_d = rec[0].k_cr_1 * fv0;
-        }
+        const double fv0_d = Built_Up_Web_Buckling_Strength(in.annex, in.part[0].type, in.part[0].fv,
+                                                            params.part_kmod[0], params.gamma_m);
         out.web = Web_Buckling(s, V, fv0_d, s.connection >= 0);
         written.fv0_d = fv0_d;
     }

@@ -73,6 +73,12 @@ struct WebBucklingResult {
 };
 // (9.8), (9.9): h_w ≤ 70 b_w; the shear capacity of the web with fv,0,d.
 WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, bool with_fasteners);
+// fv,0,d of the web in (9.9) [N/mm²] from its fv,k, kmod and gamma_M:
+// under DIN EN 1995 with the German annex's kcr rule kcr fv,0,d (2.0/fv,k
+// solid timber, 2.5/fv,k glulam), under the annex's other rule the fixed
+// 2.0 and 2.5 N/mm² of solid timber and glulam; without an annex (DIN
+// 1052) fv,k kmod/gamma_M. The check and its print both take it.
+double Built_Up_Web_Buckling_Strength(const NadEC5Params* annex, int type, double fv_k, double kmod, double gamma_m);
 
 struct BuiltUpOutcome {
     std::array<double, 2> joint{};  // reported joint utilisations (per state)

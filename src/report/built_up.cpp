@@ -546,7 +546,9 @@ void print_point_web_buckling(const PointPrint& p) {
                  .c_str());
     if (met) {
         const double hf = (cs.part_height[1] + cs.part_height[2]) / 2.0;
-        const double fv0d = cs.part[0].fv_k / 1000.0 * p.k_of(0) / p.gm / 10.0;  // kN/cm²
+        const double fv0d = Built_Up_Web_Buckling_Strength(Design_EC5_Nad_Params, cs.material_type[0],
+                                                           cs.part[0].fv_k / 1000.0, p.k_of(0), p.gm) /
+                            10.0;  // kN/cm²
         const double limit = Web_Buckling_Shear_Limit(kind, bw, hw, hf, fv0d);
         const bool ok = V <= limit;
         Kav_Text(s, "%s",

@@ -741,8 +741,13 @@ int App_Main(int argc, char** argv) {
         PrintMessage("Das Bauteil\n%s\nwird von einem anderen Programmlauf bearbeitet !!!", id.c_str());
         Process_Exit(EXIT_COMPONENT_BUSY);
     }
-    // A run without its lock could edit the component beside another run.
-    if (lock == ComponentLock::Unavailable) {
+    // A run without its lock could edit the component beside another run;
+    // where the component's folder does not exist (a person at the window
+    // chose not to make it) nothing can be saved there, and the run goes
+    // on without a lock.
+    const std::string folder = Get_Component_Folder();
+    const bool no_folder = !folder.empty() && access(folder.c_str(), F_OK) != 0;
+    if (lock == ComponentLock::Unavailable && !no_folder) {
         const auto name = Component_Filename(COMPONENT_LOCK_SUFFIX);
         PrintMessage(Cp850("Die Sperrdatei\n%s\nkann nicht genommen werden (keine gewöhnliche Datei dieses "
                            "Benutzers, oder kein Schreibrecht im Bauteilordner).\nDas Bauteil wird nicht "
