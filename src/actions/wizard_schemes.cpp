@@ -1,3 +1,6 @@
+// Inputs and generators of the load schemes of the load-structuring assistant:
+// the building scheme, the steel construction scheme and six bridge schemes.
+
 #include "actions/wizard_schemes.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The load-structuring assistant's table of schemes: which schemes are offered,
+// which one is selected, and the reset of the assistant.
+
 #include <algorithm>
 
 #include "actions/wizard.h"

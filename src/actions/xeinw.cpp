@@ -1,3 +1,7 @@
+// The actions editor's own model of the load structure ("Verwaltung der
+// Einwirkungen"): actions, load-case folders, load cases and imperfections with
+// the names of the alternative groups A to J and the editor's view settings.
+
 #include "actions/xeinw.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The exchange blocks of the actions editor, in a temporary exchange file
+// shared with the calculation side and a separate editor program.
+
 #include "actions/xeinw_block.h"
 
 #include <algorithm>

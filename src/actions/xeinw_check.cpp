@@ -1,3 +1,7 @@
+// The state check of the actions editor: five checks over the editor's records
+// that list what they find, graded as warnings, messages, status lines and
+// hints.
+
 #include "actions/xeinw_check.h"
 
 #include <array>

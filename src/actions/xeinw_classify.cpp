@@ -1,3 +1,8 @@
+// Classification of the actions of the actions editor: the default load-
+// duration class that follows from category and ψ type, and the reactions to a
+// change of category, ψ type, automatic switch, fatigue flag or duration class
+// of the current action.
+
 #include "actions/xeinw_classify.h"
 
 #include "combination/selection_lists.h"

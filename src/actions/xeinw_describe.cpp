@@ -1,3 +1,7 @@
+// Texts that describe an action's category under the current view norm
+// (XEinw_View_Norm), for the editor's overview, its print and the combination
+// lists.
+
 #include "actions/xeinw_describe.h"
 
 #include <array>

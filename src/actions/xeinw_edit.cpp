@@ -1,3 +1,7 @@
+// Structural operations of the actions editor: renumbering in tree order,
+// deleting the current object with everything that hangs on it, and handing a
+// folder's action on to its sub-folders and load cases.
+
 #include "actions/xeinw_edit.h"
 
 #include <cstdio>

@@ -1,3 +1,6 @@
+// The library of load schemes "Einwirk.def" in the folder named by RUDA, shared
+// by all components of the desk.
+
 #include "actions/xeinw_library.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The print of the load structure for the component's print list: a table of
+// the names of the alternative groups and a strip graphic of the actions with
+// their folders and load cases, the load cases without action and the
+// imperfections.
+
 #include "actions/xeinw_print.h"
 
 #include <cstdarg>

@@ -1,3 +1,7 @@
+// Plain functions on the lists of the actions editor: the feed of the
+// combination selection lists, the release of all records, lookups by
+// identifier, number and position, counts, and the host-program support.
+
 #include "actions/xeinw_query.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Binary streams: little-endian primitives whatever the machine (char 1 byte,
+// short 2, int and long 4, float 4 (IEEE single), double 8 (IEEE double)), the
+// process-wide binary ok flag, and length-prefixed strings.
+
 #include "base/binary_io.h"
 
 #include <algorithm>

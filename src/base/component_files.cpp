@@ -1,3 +1,5 @@
+// The files of the component being edited.
+
 #include "base/component_files.h"
 
 #include <cctype>

@@ -1,3 +1,7 @@
+// The counted allocator of the engineering library: every request gets
+// Alloc_Padding extra bytes, live blocks are counted, and running out of memory
+// ends the session after "Speicher nicht aussreichend!".
+
 #include "base/counted_alloc.h"
 
 #include <cstdarg>

@@ -1,3 +1,6 @@
+// What a writer of the C stream kind puts into a file, kept in memory: for
+// comparing a model's sections without touching the disk.
+
 #include "base/memory_file.h"
 
 #include <cstdlib>

@@ -1,3 +1,8 @@
+// The message sink of the engineering library: every report text goes through
+// Output_Message, and the mode decides whether it becomes the platform's
+// notice, goes to standard output, is collected into the current message slot,
+// is dropped or is drawn into the message window.
+
 #include "base/message_sink.h"
 
 #include <cctype>

@@ -1,3 +1,7 @@
+// Numbers read from a text in the C locale, as the line readers of this library
+// take them: white space is skipped and the longest prefix that has the form of
+// a number is converted.
+
 #include "base/number_text.h"
 
 #include <cctype>

@@ -1,3 +1,7 @@
+// Small numeric tools: rounding to decimals, table interpolation, extremes of
+// arrays, index sorts by referenced values with a tolerance, comparators, bit
+// and angle helpers.
+
 #include "base/numeric.h"
 
 #include <algorithm>

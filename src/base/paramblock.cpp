@@ -1,3 +1,7 @@
+// Typed parameter blocks of the environment's data exchange: a head that
+// identifies a thing (type word, id, value, name, optional comment text) and a
+// data part of ints, doubles and strings, with their text forms.
+
 #include "base/paramblock.h"
 
 #include <algorithm>

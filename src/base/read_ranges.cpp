@@ -1,3 +1,5 @@
+// Range checks of values read from a file the user can hand over.
+
 #include "base/read_ranges.h"
 
 #include <charconv>

@@ -1,3 +1,10 @@
+// Small helpers used in many places: the pick test of a point against a
+// segment, a sign function, blank/question-mark swaps, the check of a file
+// name, component file streams, numbers read from input streams, the extraction
+// of files from an archive with the environment's 7za, the rubber band, the
+// reset of a sheet button, the break-off key check and the string copies of the
+// class hierarchies.
+
 #include "base/small_helpers.h"
 
 #include <array>

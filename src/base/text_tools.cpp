@@ -1,3 +1,8 @@
+// Text tools: pieces of texts, splitting, trimming, squeezing and padding, the
+// blank codes that let a text with blanks survive a "%s" read, German number
+// words and integer lists, trailing codes ("Stab 12/3/abc"), and the measuring
+// and drawing of texts in a font.
+
 #include "base/text_tools.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Conventions shared by all text data files of the program and its environment:
+// quoted strings between the bytes 0xAE and 0xAF (« and » in code page 850),
+// multi-line texts stored as text blocks of quoted chunks, keyword lines that
+// open sections, and the handling of blanks, lines and padding.
+
 #include "base/textfile.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The traced wrappers of the runtime heap used by plain-record code, and the
+// out-of-memory end of the session.
+
 #include "base/traced_alloc.h"
 
 #include <cstring>

@@ -1,3 +1,7 @@
+// Small versioned data files: a text file with a data version, records with
+// structure versions and blank-separated typed fields (c char, d double, i int,
+// s word, t text).
+
 #include "base/versioned_files.h"
 
 #include <cmath>

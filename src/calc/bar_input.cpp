@@ -1,3 +1,9 @@
+// What the calculation tells the solver about each bar: the section over its
+// span (by variant), the support and the hinge at its start, the springs of the
+// fasteners by which lateral reinforcements hang on the main beam, and for
+// built-up sections the effective bending stiffness by the gamma method of DIN
+// EN 1995-1-1 Annex B.
+
 #include "calc/bar_input.h"
 
 #include <algorithm>

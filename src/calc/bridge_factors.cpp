@@ -1,3 +1,7 @@
+// Combination and partial factors of load cases in bridge-specific folders:
+// with which psi_dom, psi_sub, gamma_sup and gamma_inf a load case of a folder
+// category enters a collective of a check type.
+
 #include "calc/bridge_factors.h"
 
 #include <initializer_list>

@@ -1,3 +1,6 @@
+// One calculation: the beam model to the solver, one solve for all load cases,
+// the envelopes of the actions, the design checks and the result-view list.
+
 #include "calc/calc_driver.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Fills the checks manager's hooks with the load-combination side's sorting of
+// the editor lists and the component's counts of actions and load cases.
+
 #include "calc/checks_manager_hooks.h"
 
 #include "calc/lkom_adoption.h"

@@ -1,3 +1,8 @@
+// The selection list that the collective and extremisation dialogs share: a
+// scrollable area of the current sheet listing the actions, or the load cases
+// (and imperfections), each with a mark the user toggles by a click or by a
+// rubber band.
+
 #include "calc/comb_list_view.h"
 
 #include <algorithm>

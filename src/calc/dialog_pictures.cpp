@@ -1,3 +1,7 @@
+// Buttons of the collective dialogs that lie over a picture: a button of the
+// given size (a blank face the size of the picture's field) with its comment
+// shown beside it.
+
 #include "calc/dialog_pictures.h"
 
 #include <map>

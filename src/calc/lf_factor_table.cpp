@@ -1,3 +1,7 @@
+// Factor tables per load case: every load case of the selection lists gets one
+// combination factor psi and one partial factor gamma_F, their product its
+// factor.
+
 #include "calc/lf_factor_table.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// Taking over the result of a generation run: the sheet "Übernahmemodus" shows
+// the number of collectives and offers to adopt them into the check now
+// ("Generierung jetzt durchführen") or to store the settings as a generation
+// rule that the calculation runs later ("Generierungsvorschrift speichern"),
+// within the limits of the generator.
+
 #include "calc/lkom_adoption.h"
 
 #include <cstdint>

@@ -1,3 +1,9 @@
+// Generation of load collectives: every admissible combination of the load
+// cases' favourable and unfavourable states, of the active members of
+// alternative groups and of the imperfections with their signs, for one design
+// check, as load collectives "LK %d (auto)" with the combination and partial
+// factors of each load case; equal collectives are kept once.
+
 #include "calc/lkom_gen.h"
 
 #include <algorithm>

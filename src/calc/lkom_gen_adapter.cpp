@@ -1,3 +1,6 @@
+// The generation adapter: the collectives of a generation rule of kind 100 are
+// made on demand by the checks editor's generator.
+
 #include "calc/lkom_gen_adapter.h"
 
 #include <cstdio>

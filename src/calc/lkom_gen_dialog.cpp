@@ -1,3 +1,11 @@
+// The dialog "Generierung von Lastkollektiven": the engineer restricts what the
+// generator of load collectives may combine for one check — the superposition
+// rule, the kind of combination and its variant, the actions that may lead, the
+// groupings of load cases that act only together, the effect each load case may
+// have, the factors and the treatment of imperfections — and OK runs the
+// generator; the sheet "Übernahmemodus" then adopts the collectives into the
+// check or stores the settings as a generation rule.
+
 #include "calc/lkom_gen_dialog.h"
 
 #include <algorithm>

@@ -1,3 +1,10 @@
+// The panes of the generation dialog: item windows whose load cases,
+// imperfections and groupings are moved with the mouse between windows — on the
+// page "Lastfallgruppierungen" from the independent items (window 31) into two
+// of the nine groupings (windows 32 and 33, chosen by a horizontal strip), on
+// the page "Die Lastfälle wirken ..." between the effect modes "günstig und
+// ungünstig" (21), "...
+
 #include "calc/lkom_gen_panes.h"
 
 #include <algorithm>

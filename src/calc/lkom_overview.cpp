@@ -1,3 +1,8 @@
+// The read-only grid of all load collectives of one check: one line per
+// collective, one column per load case (and imperfection, when the check type
+// combines them), each cell the collective's factor of that load case or a grey
+// dash.
+
 #include "calc/lkom_overview.h"
 
 #include <algorithm>

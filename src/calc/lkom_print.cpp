@@ -1,3 +1,8 @@
+// Print tables of the load collectives of one check of the checks editor: a
+// grid with one line per collective and one column per load case (and
+// imperfection), or one paragraph per collective when the grid would be too
+// wide.
+
 #include "calc/lkom_print.h"
 
 #include <cstdio>

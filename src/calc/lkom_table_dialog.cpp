@@ -1,3 +1,9 @@
+// The sheet "Programmgestütze Erzeugung von Lastkollektiv-Tabellen": the
+// engineer picks a superposition rule, the leading action (or main versus
+// secondary combination), the check and combination kind or the γ(G) variant
+// and the load cases taking part; the generate button stores the settings in
+// the collective and replaces its rows by the factor rows of those settings.
+
 #include "calc/lkom_table_dialog.h"
 
 #include <algorithm>

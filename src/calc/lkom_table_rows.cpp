@@ -1,3 +1,7 @@
+// The factor rows of one load collective of the checks editor from its
+// settings: superposition rule, leading action (or main / secondary
+// combination), check kind, combination kind and gamma_G variant.
+
 #include "calc/lkom_table_rows.h"
 
 #include "calc/lkom_gen.h"

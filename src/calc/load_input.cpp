@@ -1,3 +1,10 @@
+// The beam model's line and point loads on the solver: per structural part and
+// load type, partial loads in pieces, loads moved off reinforcements that do
+// not exist at their place, area loads of floors times the load width,
+// automatic self weights, and per load case a companion load case holding the
+// share of top-face loads inside support zones, by which the shear force is
+// relieved after the solve.
+
 #include "calc/load_input.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The list of result views offered after a calculation: the system view, the
+// check views, one view per action (the envelope over its load cases) and one
+// per solved load case, each with a short label for the choice list and a long
+// label for the heading of the result area.
+
 #include "calc/result_views.h"
 
 #include <cstdio>

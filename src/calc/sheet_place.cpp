@@ -1,3 +1,7 @@
+// The collective and extremisation dialogs open where the user left them: each
+// remembers the centre of its sheet (-1 until it was first shown, then the
+// screen's centre is taken).
+
 #include "calc/sheet_place.h"
 
 #include "platform/screen.h"

@@ -1,3 +1,10 @@
+// The sheet "Generierung benutzerdefinierter Extremierungsvorschriften": the
+// engineer chooses the superposition rule, the basis (actions or load cases),
+// the kind of check, the combination type or the γG variant and marks the
+// actions or load cases taking part; the generate button stores the settings in
+// the extremisation rule and replaces its rows by the user-defined rows of
+// those settings.
+
 #include "calc/user_extr_sheet.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// The connections of a bar: from the bar's fastener data and the component
+// settings the connection step forms the input of every joint the bar has (each
+// lateral reinforcement to the main beam, or the one or two joints between the
+// parts of a built-up section), designs it and keeps input, result, message
+// code and hole values in the bar's element.
+
 #include "checks/bar_connections.h"
 
 #include "checks/point_records.h"

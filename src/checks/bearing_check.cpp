@@ -1,3 +1,9 @@
+// Compression perpendicular to the grain at the supports of the beam (DIN EN
+// 1995-1-1 6.1.5 and DIN 1052 10.2.4): which part of the section rests on the
+// support with its bearing width, kmod, kc,90 and fc,90,k, and the check of one
+// support point whose governing result over the load collectives and classes
+// stays in the check block's support arrays.
+
 #include "checks/bearing_check.h"
 
 #include <algorithm>

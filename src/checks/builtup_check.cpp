@@ -1,3 +1,9 @@
+// Point check of a mechanically jointed section (web and one or two flanges,
+// nailed, screwed or glued) to DIN EN 1995-1-1: the forces of the parts by the
+// gamma method of Annex B, each part checked as a rectangle with its own design
+// record, the joints (fastener forces (B.10) or glue-line shear), and the
+// buckling of thin webs (9.1.1, (9.8), (9.9)).
+
 #include "checks/builtup_check.h"
 
 #include <algorithm>

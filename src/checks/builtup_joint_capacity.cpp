@@ -1,3 +1,8 @@
+// Characteristic capacity of the joints of a built-up section, shared by the
+// built-up point checks of both design codes, and the partial factor that
+// belongs to a joint's capacity, shared with the fastener-group check of
+// lateral reinforcements.
+
 #include "checks/builtup_joint_capacity.h"
 
 #include <algorithm>

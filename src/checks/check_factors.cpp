@@ -1,3 +1,9 @@
+// Factors of the check passes and deflection runs: γM and kmod tables kept in
+// line with the check parameters and the national annex, kdef of the deflection
+// runs, ψ2 of an action, and the collectives that a pass builds from a check's
+// load collective: one per load-duration class (kmod split) and one per
+// deflection part with creep-modified combination factors.
+
 #include "checks/check_factors.h"
 
 #include <cmath>

@@ -1,3 +1,7 @@
+// Hands the design checks to the layers below them at start-up: the calculation
+// driver's design-check hooks (runs, detail points, rows) and the check
+// parameters the synchronisation reads.
+
 #include "checks/check_install.h"
 
 #include <cmath>

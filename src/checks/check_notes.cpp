@@ -1,3 +1,5 @@
+// What a check run could not say by a utilisation.
+
 #include "checks/check_notes.h"
 
 #include <algorithm>

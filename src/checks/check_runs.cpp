@@ -1,3 +1,6 @@
+// The design check runs of both design codes: after every calculation the
+// checks of the component are evaluated along the whole beam.
+
 #include "checks/check_runs.h"
 
 #include <algorithm>

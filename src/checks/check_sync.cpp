@@ -1,3 +1,10 @@
+// Synchronisation of the calculation-side design checks with the component's
+// settings before a check run: γM, kmod tables and kdef from the check
+// parameters and the national annex, reconciliation of the set of checks with
+// the check-definition file of the design code after a change of code, a
+// default load collective for every check without one, and each check switched
+// on or off by the check options of the component.
+
 #include "checks/check_sync.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Values the point checks of both codes take at a check point of a bar: section
+// values handed to the stress calculation through a design record's override
+// list, the parameters of a deflection check and the design record of a part of
+// a built-up section.
+
 #include "checks/check_values.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// Deflection checks of one beam point, both design codes: the limit record of
+// the point's bar (reference length, limit denominators l/n of the span or the
+// cantilever), the point's smallest and largest deflection against the limit of
+// the criterion the run has set (instantaneous / part A, final / part B, net
+// final / quasi-permanent), folded into the point's result values.
+
 #include "checks/deflection_check.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Detail check points ("Detailnachweispunkte"): places of the beam for which
+// the print list gives a detailed account.
+
 #include "checks/detail_points.h"
 
 #include <cstdio>

@@ -1,3 +1,8 @@
+// The sheet "Detailnachweispunkte" in which the user edits the detail check
+// points: a table of node points and a table of bar points, each row with its
+// scope mode and a scope editor; the two default scopes; and the check of the
+// points against the bar list.
+
 #include "checks/detail_points_sheet.h"
 
 #include <array>

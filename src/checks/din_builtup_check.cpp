@@ -1,3 +1,8 @@
+// Point check of a mechanically jointed section (web and one or two flanges,
+// nailed, screwed or glued) to DIN 1052:2008-12: the forces of the parts by the
+// effective bending stiffness (Annex D), each part checked as a rectangle with
+// its own design record, the joints, and the buckling of thin webs (10.5.1).
+
 #include "checks/din_builtup_check.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Load-bearing capacity of one result point to DIN 1052:2008-12, cold (check
+// kind 0x100) and in fire (0x800): beams with lateral reinforcements (each
+// side: left reinforcement, main beam, right reinforcement) and built-up
+// sections.
+
 #include "checks/din_point_check.h"
 
 #include <array>

@@ -1,3 +1,9 @@
+// Load-bearing capacity of one result point to DIN EN 1995-1-1 with the German
+// national annex, cold (check kind 0x10000) and in fire to DIN EN 1995-1-2
+// (0x80000): the design record of the checked timber part, the residual section
+// in fire, the force cases of the variant, and the fold of every evaluation
+// into the point's ten result values.
+
 #include "checks/ec5_point_check.h"
 
 #include <algorithm>

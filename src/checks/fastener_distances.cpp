@@ -1,3 +1,9 @@
+// The distance check of the fasteners at the condition points of a beam with
+// lateral reinforcements: a condition point closer to the start or end of a bar
+// where the connection begins or ends than the minimum end distance a3,t, or
+// closer to the bar's previous condition point than the minimum spacing a1,
+// registers a connection message for the bar.
+
 #include "checks/fastener_distances.h"
 
 #include <algorithm>

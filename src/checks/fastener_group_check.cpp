@@ -1,3 +1,8 @@
+// The check of the fastener group that joins a lateral reinforcement to the
+// main beam: at every condition point of the solver (the springs of the joint)
+// the most loaded fastener row of the side is checked against the
+// characteristic capacity of the connection at the row's force-to-grain angle.
+
 #include "checks/fastener_group_check.h"
 
 #include <algorithm>

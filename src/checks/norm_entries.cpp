@@ -1,3 +1,7 @@
+// The entries of the model's design-code dispatch that the design checks answer
+// for both codes: the bar-connection step and the lengths of the bars at a
+// support point of the code's result buffer.
+
 #include "checks/norm_entries.h"
 
 #include "checks/bar_connections.h"

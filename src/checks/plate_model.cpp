@@ -1,3 +1,8 @@
+// Orthotropic floor plate solved by the Ritz method: a rectangular plate of
+// lengths a (x) and b (y), simply supported on all four edges, stiffened by
+// line members along x (beams) and along y (cross lines), with the double sine
+// series w = Σ q_ij·sin(iπx/a)·sin(jπy/b).
+
 #include "checks/plate_model.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Search for the largest deflection of the floor plate under a moving point
+// load: the slopes of the deflection are driven to zero by MINPACK's hybrid
+// Powell solver, alternating between the load's and the deflection's position
+// along x.
+
 #include "checks/plate_search.h"
 
 #include "checks/plate_model.h"

@@ -1,3 +1,8 @@
+// Linear algebra of the orthotropic floor plate: the factorisation of the
+// packed symmetric stiffness matrix and the eigen solvers of the generalised
+// problem A·x = λ·B·x (generalised Jacobi rotations, and the reduction to a
+// standard problem solved by Sturm-sequence bisection).
+
 #include "checks/plate_solvers.h"
 
 #include <algorithm>

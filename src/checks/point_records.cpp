@@ -1,3 +1,8 @@
+// Records of one result point as the check passes hand it to the point checks,
+// the parameters of one load collective and load-duration class, and the folds
+// that keep, over the evaluations of a point, the smallest and largest values
+// and the largest utilisation.
+
 #include "checks/point_records.h"
 
 #include <algorithm>

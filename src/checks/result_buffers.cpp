@@ -1,3 +1,9 @@
+// Result buffers of the check runs: per result point of the solver's three
+// result sets (beam points, support points, point-condition points) the
+// envelopes of the checks' load collectives and the governing results of the
+// point checks, kept from one check run to the next for the result diagrams,
+// result tables and the print list.
+
 #include "checks/result_buffers.h"
 
 #include <algorithm>

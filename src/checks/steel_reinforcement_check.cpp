@@ -1,3 +1,7 @@
+// The steel check of the lateral reinforcements of a beam (U or L profile, or a
+// plate checked as a flat bar) at a result point, and the steel-part factors of
+// both design-code modules.
+
 #include "checks/steel_reinforcement_check.h"
 
 #include <algorithm>

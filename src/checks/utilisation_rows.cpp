@@ -1,3 +1,6 @@
+// Utilisation rows: the full state of the governing evaluations of built-up
+// sections and of CLT floors for the print list and the calculation summary.
+
 #include "checks/utilisation_rows.h"
 
 #include <new>

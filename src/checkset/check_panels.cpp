@@ -1,3 +1,7 @@
+// The property panels of the checks manager: what each panel shows for the
+// selected check, extremisation rule, load collective or generation rule, and
+// the arithmetic of the collective table.
+
 #include "checkset/check_panels.h"
 
 #include <algorithm>

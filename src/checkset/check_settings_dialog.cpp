@@ -1,3 +1,6 @@
+// The dialog "Allgemeine Nachweiseinstellungen": the general check settings
+// edited on a working copy that reaches the settings only on OK.
+
 #include "checkset/check_settings_dialog.h"
 
 #include <string>

@@ -1,3 +1,8 @@
+// Start-up of the checks library: fills the hooks through which the lower
+// libraries reach it — the beam model's checks-section body and rule data type,
+// the combination module's normalising exchange, the national-annex count of
+// active checks and its rebuild of the automatic rules.
+
 #include "checkset/checks_body.h"
 
 #include "checkset/edit_requests.h"

@@ -1,3 +1,7 @@
+// The checks manager "Verwaltung der Nachweise": the modal sheet in which the
+// engineer edits the checks editor's model — the tree of checks on the left,
+// the panel of the selected object on the right and a bar of commands on top.
+
 #include "checkset/checks_manager.h"
 
 #include <algorithm>

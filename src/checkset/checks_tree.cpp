@@ -1,3 +1,7 @@
+// The tree of checks in the checks manager: a root "Nachweise", one item per
+// check and under it the check's extremisation rules, load collectives and
+// generation rules.
+
 #include "checkset/checks_tree.h"
 
 #include <cstdint>

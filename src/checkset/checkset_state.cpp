@@ -1,3 +1,5 @@
+// One reset of every module state of the checks library (tests).
+
 #include "checkset/checkset_state.h"
 
 #include "checkset/einw_block.h"

@@ -1,3 +1,8 @@
+// Editing the component's actions in the actions editor, in this process: the
+// load model goes through the exchange file into the editor's model, the
+// editor's main sheet runs, a confirmed edit is read back into the load model
+// and the check set follows the changed actions.
+
 #include "checkset/edit_requests.h"
 
 #include <cstdio>

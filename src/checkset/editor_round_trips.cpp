@@ -1,3 +1,7 @@
+// Editing the component's checks and actions in this process: the calculation
+// side's models go through the exchange file into the editors' models, the
+// checks manager or the actions editor runs, and a confirmed edit is read back.
+
 #include "checkset/editor_round_trips.h"
 
 #include <cstdio>

@@ -1,3 +1,7 @@
+// The actions exchange block "EINWIRK-2003" on the calculation side: the load
+// model `Einw_Action_List` written as the block (version 7) and merged back
+// from it.
+
 #include "checkset/einw_block.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The exchange file of one round trip with the actions or checks editor, and
+// the report of a failed round trip.
+
 #include "checkset/exchange_file.h"
 
 #include "checkset/nchw_block.h"

@@ -1,3 +1,7 @@
+// The checks of the editor model as input of a calculation kernel: the block
+// "#NACHWEISE" in a free format of one record per line, each ended by " /";
+// texts between single quotes as they are stored.
+
 #include "checkset/kernel_input.h"
 
 #include <array>

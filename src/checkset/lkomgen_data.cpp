@@ -1,3 +1,7 @@
+// The data of a generation rule of kind 100: the settings from which the checks
+// editor's generator derives the rule's load collectives, and the group of
+// collectives it generated last (current or not).
+
 #include "checkset/lkomgen_data.h"
 
 #include <algorithm>

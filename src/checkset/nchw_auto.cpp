@@ -1,3 +1,9 @@
+// Automatic extremisation rules under Eurocode: one rule per design situation
+// switched on in the general check settings, rebuilt for every check that
+// qualifies whenever the settings, the national-annex factors or the model
+// change; the standard rows of the other checks' standard rules are refreshed
+// at the same time.
+
 #include "checkset/nchw_auto.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The checks exchange block "NACHWEISE-2003" on the calculation side: the check
+// set `Nchw_Check_Set` written as the block and rebuilt from it.
+
 #include "checkset/nchw_block.h"
 
 #include <algorithm>

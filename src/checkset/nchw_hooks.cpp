@@ -1,3 +1,8 @@
+// Small operations of the checks library that other modules call: two
+// predicates on action category codes, the accidental-and-seismic flag, and the
+// extension hooks of the action and check editors (all without effect in this
+// program).
+
 #include "checkset/nchw_hooks.h"
 
 #include "platform/environment.h"

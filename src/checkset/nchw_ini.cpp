@@ -1,3 +1,7 @@
+// The check-settings file of a design code ("NACH1171.INI" …): one integer,
+// then the body of a checks section with one check per type of the loaded
+// check-definition file, each with its standard extremisation rule.
+
 #include "checkset/nchw_ini.h"
 
 #include "checkset/nchw_model.h"

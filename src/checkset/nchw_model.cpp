@@ -1,3 +1,7 @@
+// The checks editor's model: the checks of the component as the checks manager
+// edits them, each with its extremisation rules, load collectives and load-
+// collective generation rules.
+
 #include "checkset/nchw_model.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// The registry of object kinds and objects to which checks can be restricted
+// (nine kinds, 0 to 8; the host program fills them — this program registers
+// none), the operations on a check's list of selected objects, the selection
+// dialog "Auswahl der %s", the framed text box and the start-up call of the
+// wheel.
+
 #include "checkset/nchw_objects.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The sheet "Nachweisoptionen": a check's optional settings as check boxes and
+// radio buttons laid out as its type describes them.
+
 #include "checkset/nchw_options_sheet.h"
 
 #include <algorithm>

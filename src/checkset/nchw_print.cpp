@@ -1,3 +1,8 @@
+// The chapter of the print list that documents the checks of the editor model:
+// the factor symbols, the national annex in force, and per active check its
+// type, comment, option image, extremisation rules, load collectives,
+// generation rules and objects.
+
 #include "checkset/nchw_print.h"
 
 #include <array>

@@ -1,3 +1,6 @@
+// General check settings: one program-wide record that applies to all design
+// checks of the component.
+
 #include "checkset/nchw_settings.h"
 
 #include "combination/selection_lists.h"

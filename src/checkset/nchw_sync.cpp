@@ -1,3 +1,6 @@
+// The checks section of the component input file and the synchronisation of the
+// calculation-side check set with the checks editor's model.
+
 #include "checkset/nchw_sync.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Check types and the check-definition file.
+
 #include "checkset/nchw_types.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Small helpers of the checks library: bounded copies of names and the mapping
+// between the general check settings and the check set's parameter record.
+
 #include "checkset/nchw_util.h"
 
 #include "checkset/nchw_settings.h"

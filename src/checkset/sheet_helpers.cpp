@@ -1,3 +1,8 @@
+// Helpers of the property sheets that refer to an action and a load case (the
+// line-load and point-load sheets): string lists of the actions and of the load
+// cases of one action, positions and records, the check of a load- case choice,
+// and the buttons that open the actions and checks editors.
+
 #include "checkset/sheet_helpers.h"
 
 #include <array>

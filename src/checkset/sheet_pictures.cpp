@@ -1,3 +1,7 @@
+// A picture of the program folder drawn with the current sheet, over its
+// buttons: the buttons beneath keep their places and events while the picture
+// shows their glyphs.
+
 #include "checkset/sheet_pictures.h"
 
 #include <memory>

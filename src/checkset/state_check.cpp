@@ -1,3 +1,7 @@
+// The check of the current state of the checks: every condition of the checks
+// editor's model that would make a check fail or behave unexpectedly, in four
+// groups (checks, extremisation tables, load-collective tables, objects).
+
 #include "checkset/state_check.h"
 
 #include <array>

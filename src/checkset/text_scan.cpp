@@ -1,3 +1,5 @@
+// Number reading of the checks library's files beyond the base readers.
+
 #include "checkset/text_scan.h"
 
 #include <cctype>

@@ -1,3 +1,8 @@
+// The description block of a check type that the new-check dialog shows beside
+// its list: name, description, internal number, material, the kinds of
+// combination it takes, the kind of check (and combination), the combination
+// rule, whether it has options and the computing mode.
+
 #include "checkset/type_description.h"
 
 #include <cstdio>

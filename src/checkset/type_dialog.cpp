@@ -1,3 +1,7 @@
+// The choice of a check type for a new check: the dialog "einen neuen Nachweis
+// hinzufügen" with the tree of groups and types of the definition file on the
+// left and the description of the selected type on the right.
+
 #include "checkset/type_dialog.h"
 
 #include "checkset/nchw_types.h"

@@ -1,3 +1,5 @@
+// The checks exchange blocks on the editor's side.
+
 #include "checkset/xnchw_block.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Automatic extremisation rule of a check type: a rule over all actions of the
+// component whose factors follow the check type's superposition rule, kind of
+// check and combination type.
+
 #include "combination/auto_rules.h"
 
 #include "combination/rule_tables.h"

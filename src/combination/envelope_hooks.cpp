@@ -1,3 +1,7 @@
+// Plugs the superposition of the check set into the solver's envelopes: the
+// solver's load-case references are the library's load cases (`Lastfall`), its
+// actions, collectives and checks the records of the library and the check set.
+
 #include "combination/envelope_hooks.h"
 
 #include "combination/solver_hooks.h"

@@ -1,3 +1,8 @@
+// Factor rows of extremisation rules: per load case or action the combination
+// factor when it leads (ψ dominant) and when it accompanies (ψ subordinate),
+// and the partial factors when it acts unfavourably (γ sup) and favourably (γ
+// inf); built from the selection lists and the factor tables.
+
 #include "combination/factor_rows.h"
 
 #include "combination/selection_lists.h"

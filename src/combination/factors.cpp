@@ -1,3 +1,7 @@
+// Partial safety factors (γ, one per action category) and combination factors
+// (ψ, one per ψ type) of every superposition rule the combination knows: DIN
+// 1055-100, Eurocode, DIN 18800 and the old national rule.
+
 #include "combination/factors.h"
 
 #include <cmath>

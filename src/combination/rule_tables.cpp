@@ -1,3 +1,6 @@
+// The factor tables a rule line names: ψ dominant, ψ subordinate, γ sup and γ
+// inf, shared by the automatic and the user-defined rule builders.
+
 #include "combination/rule_tables.h"
 
 #include "combination/selection_lists.h"

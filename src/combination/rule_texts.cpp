@@ -1,3 +1,7 @@
+// Print texts of the extremisation rules of timber checks: the load-bearing
+// rules as tables per kmod group, the deflection rules per part with their
+// creep-modified combination factors.
+
 #include "combination/rule_texts.h"
 
 #include <string>

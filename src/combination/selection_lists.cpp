@@ -1,3 +1,7 @@
+// Selection lists of the combination: a flat copy of the load structure of the
+// component (actions, load-case folders, load cases, imperfections) with what
+// the combination rules need of each entry and a selection mark.
+
 #include "combination/selection_lists.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Plugs the check set into the solver's combination solve and the superposition
+// kernels into its factored envelopes: an extremisation (`CalcExtr`) gives its
+// terms, a load case (`Lastfall`) its action.
+
 #include "combination/solver_hooks.h"
 
 #include "combination/checkset.h"

@@ -1,3 +1,9 @@
+// Timber parameters that reach the calculation kernels: the partial factor γM
+// of the design situation and kmod of the shortest load duration of every load
+// collective of a timber check, and the extremisation rules of timber checks
+// split into kmod cases or deflection parts with creep-modified combination
+// factors.
+
 #include "combination/timber_params.h"
 
 #include <algorithm>

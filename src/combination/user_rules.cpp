@@ -1,3 +1,8 @@
+// User-defined extremisation rules: factor rows from the engineer's own
+// settings (superposition rule, basis, kind of check, combination type, γG
+// variant) and the current selection, with the messages on the design situation
+// that the selection causes.
+
 #include "combination/user_rules.h"
 
 #include <initializer_list>

@@ -1,3 +1,10 @@
+// Concrete and reinforcing-steel grades: normal-weight and lightweight concrete
+// to DIN 1045-1 (C12/15 … C100/115, LC12/13 … LC60/66), the superseded grades
+// of DIN 1045 (7.88) (B15 … B55, BSt 220/340, BSt 420 S, BSt 500 S),
+// reinforcing steel BSt 500 (A)/(B); derived values (modulus, tensile strength,
+// strength development, partial factors), the text form in which a grade is
+// stored, and the choice lists that offer the grades.
+
 #include "concrete/concrete_grades.h"
 
 #include <cmath>

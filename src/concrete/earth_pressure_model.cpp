@@ -1,3 +1,10 @@
+// The earth-pressure model: soil layers from the top down with their
+// parameters, two further item lists, general values and a geometry record,
+// with optional hooks through which an embedding program attaches its own data
+// to every record; the versioned text data file of the model, and the two
+// settings records "ERDDR_VERDICHTUNG" (compaction earth pressure) and
+// "ERDDR_UMLAGERUNG" (redistribution).
+
 #include "concrete/earth_pressure_model.h"
 
 #include "concrete/earth_pressure_hooks.h"

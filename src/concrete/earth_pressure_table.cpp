@@ -1,3 +1,9 @@
+// The earth-pressure table to DIN 4085 in the print list: a top and a bottom
+// row per result layer with depth, overburden sums, earth-pressure coefficients
+// and their sources, computational lengths, angles and pressure ordinates,
+// followed by the resultant forces and their point of application; and the
+// resultant calculations themselves.
+
 #include "concrete/earth_pressure_table.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Page content of the concrete tools: grade rows choosing a concrete or
+// reinforcing-steel grade from the catalogue, the parameter blocks of a user-
+// defined grade (in place or on a sheet of its own behind a link), and the page
+// of switched-off program notes.
+
 #include "concrete/grade_pages.h"
 
 #include <string>

@@ -1,3 +1,7 @@
+// Layered ordinate diagram: for a stack of depth intervals ("layers") one or
+// two ordinate distributions per column, the columns side by side over one
+// depth axis, written as one graphic block of the print file.
+
 #include "concrete/layer_diagram.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Reinforcing-bar tools: the standard bar diameters, bar counts for a required
+// steel area, bar spacings, bars in a width or on a circle, and the small bar-
+// area sheet.
+
 #include "concrete/rebar_tools.h"
 
 #include <algorithm>

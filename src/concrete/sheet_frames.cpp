@@ -1,3 +1,9 @@
+// Modal property-sheet frames of the sheet toolkit: one page or several pages
+// under tabs, each page a scrollable view area (and optionally a row table)
+// built anew on every pass by the caller's content builder; buttons in a bottom
+// row; on closing the shown values of the input items are written back and the
+// answer says whether the user confirmed.
+
 #include "concrete/sheet_frames.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Pictures and buttons of the sheet toolkit that react to the mouse: bitmap
+// links, options and check boxes drawn as pictures, framed and textured text
+// buttons with a hover look, tooltips over any input item, and ready-made
+// import buttons.
+
 #include "concrete/sheet_hover.h"
 
 #include <algorithm>

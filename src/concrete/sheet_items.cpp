@@ -1,3 +1,7 @@
+// Input items of the sheet toolkit: number inputs bound to doubles or ints with
+// a display format, a display factor, limits and limit notes; text inputs,
+// options, check boxes and list choices.
+
 #include "concrete/sheet_items.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Small drawings in sheet pages (lines, rectangles, circles, arcs, polygons,
+// filled shapes, dimension lines) given in drawing coordinates and turned into
+// sheet pixels by one sketch transform; underlined and boxed texts; and the
+// heading row and legend of a table of factor columns.
+
 #include "concrete/sheet_sketch.h"
 
 #include <algorithm>

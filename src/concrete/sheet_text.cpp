@@ -1,3 +1,9 @@
+// Text drawing of the sheet toolkit: one current text style (target view area,
+// font flags, text and background colours, the geometry of the window the
+// target lies in) and texts added as items of the target view area; each
+// drawing call answers the width the text takes, so that the caller can place
+// the next item behind it.
+
 #include "concrete/sheet_text.h"
 
 #include "concrete/sheet_hover.h"

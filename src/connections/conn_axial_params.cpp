@@ -1,3 +1,8 @@
+// Parameters of the axial resistance of dowel-type fasteners: withdrawal
+// (f_ax,k under DIN EN 1995-1-1, f1,k under DIN 1052), head pull-through
+// (f_head,k, f2,k) of the nail, screw and approved-screw families, washer
+// bearing areas and the effective number of nails in a row.
+
 #include "connections/conn_axial_params.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Design of one joint of dowel-type fasteners or connectors, its input check,
+// and the steps of the calculation shared by every fastener kind.
+
 #include "connections/conn_connection.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Connectors of the ring and disc kinds (DIN EN 1995-1-1 8.9 and 8.10, DIN 1052
+// 13); the four capacity functions are declared in conn_modes.h.
+
 #include "connections/conn_connectors.h"
 
 #include <algorithm>

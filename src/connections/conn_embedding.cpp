@@ -1,3 +1,7 @@
+// Characteristic embedding strengths f_h,1,k and f_h,2,k [N/mm2] of the two
+// members of a dowel-type joint (DIN EN 1995-1-1 8.3.1, 8.5.1, 8.6 with the
+// German annex; DIN 1052 12.3, 12.5, 12.6).
+
 #include "connections/conn_embedding.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Factors of the connection design: the partial factors of materials, joints
+// and steel or aluminium plates, and the depth and size factors of the members.
+
 #include "connections/conn_factors.h"
 
 #include <algorithm>

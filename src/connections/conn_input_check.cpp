@@ -1,3 +1,8 @@
+// Checks of a connection's input before it is designed: each returns the
+// message code of the first rule its input breaks (fastener sizes, densities,
+// member and panel thicknesses, the splitting thickness of nails without
+// predrilling, the member materials a fastener kind admits), or 0.
+
 #include <algorithm>
 #include <array>
 

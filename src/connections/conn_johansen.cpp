@@ -1,3 +1,6 @@
+// The failure-mode equations of the Johansen theory for one dowel-type fastener
+// per shear plane (DIN EN 1995-1-1 8.2.2 and 8.2.3, DIN 1052 Annex G.2).
+
 #include "connections/conn_johansen.h"
 
 #include <algorithm>

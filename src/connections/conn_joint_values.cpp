@@ -1,3 +1,7 @@
+// Stand-alone values of a joint: slip modulus, washer diameters, kc,90,
+// compression capacity of fully threaded screws, hole areas, result labels and
+// the effective number of fasteners in a row.
+
 #include "connections/conn_joint_values.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Message codes of the connection design and their German texts (code page 850;
+// the display fonts draw 0x8C as a diameter sign, 0xF2 >=, 0xF3 <=, 0xA3 Delta
+// and 0xCB rho).
+
 #include "connections/conn_messages.h"
 
 #include <string_view>

@@ -1,3 +1,6 @@
+// Families of fastener kinds and material types, and a few lookups of the
+// connection module.
+
 #include "connections/conn_predicates.h"
 
 #include <array>

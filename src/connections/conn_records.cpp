@@ -1,3 +1,9 @@
+// The two records every operation of the connection design exchanges:
+// `ConnectionInput` describes one joint (the fastener, the two members it
+// joins, the angles of the forces, the method and the options) and
+// `ConnectionResult` receives its capacities, governing rules and the
+// intermediate values the sheets, the checks and the print list show.
+
 #include "connections/conn_records.h"
 
 void Init_Fastener_Record(ConnectionInput& in) {

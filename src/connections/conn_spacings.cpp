@@ -1,3 +1,8 @@
+// Minimum spacings and end and edge distances of dowel-type fasteners and
+// connectors (DIN EN 1995-1-1 Tables 8.2-8.5, 8.7, 8.9; DIN 1052 Tables 10-12,
+// 14-16), the approval rules of screw systems and the bolt-hole factors of
+// steel plates (DIN EN 1993-1-8 Table 3.4).
+
 #include "connections/conn_spacings.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Required member thicknesses and penetration of dowel-type fasteners, the
+// penetration test with its message codes, and the reduction factor kt of
+// members thinner than required.
+
 #include "connections/conn_thickness.h"
 
 #include <algorithm>

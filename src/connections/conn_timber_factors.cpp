@@ -1,3 +1,9 @@
+// Stand-alone design formulas of timber engineering kept with the connection
+// module: notch shear factor, reduction and interaction factors, four-times
+// rules, buckling of members (DIN EN 1995-1-1 6.3.2), minimum thicknesses
+// without predrilling (8.3.1.2), a hole clearance, a fastener-kind predicate
+// and the defaults of a user-defined approved screw.
+
 #include "connections/conn_timber_factors.h"
 
 #include <algorithm>

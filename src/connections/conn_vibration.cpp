@@ -1,3 +1,7 @@
+// Formulas of the floor vibration check: natural frequency, the span-ratio
+// factor, the stiffness-ratio term of floors with transverse stiffness and the
+// limit of the velocity criterion.
+
 #include "connections/conn_vibration.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Characteristic yield moments My,k [Nmm] of dowel-type fasteners and the
+// tabled tensile capacities [N] of the screw families.
+
 #include "connections/conn_yield.h"
 
 #include <cmath>

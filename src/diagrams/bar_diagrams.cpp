@@ -1,3 +1,8 @@
+// Bar diagrams of the support forces and of the forces and moments of the
+// fasteners that join a lateral reinforcement to the main beam: the values of
+// the selected load case, the minimum and maximum of the selected action's
+// envelope, or the minimum and maximum over a check run's load collectives.
+
 #include "diagrams/bar_diagrams.h"
 
 #include <array>

@@ -1,3 +1,8 @@
+// The drawings of the beam below the system graphic in the graphics area
+// (elevations with the lateral reinforcements and their fasteners, the parts of
+// a built-up section, the main beam of a floor), and the value accessors of the
+// bar diagrams.
+
 #include "diagrams/beam_drawings.h"
 
 #include <algorithm>

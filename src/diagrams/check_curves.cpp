@@ -1,3 +1,8 @@
+// The design checks' own results along the beam in the check views: the
+// envelopes of bending moment and shear force over the check run's load
+// collectives, and the governing bending, shear and comparison stresses of the
+// main beam and of timber and steel reinforcements.
+
 #include "diagrams/check_curves.h"
 
 #include <array>

@@ -1,3 +1,8 @@
+// The contour sheet "Konturflächen": edits one contour property set (range
+// shown, equidistant or user levels, automatic or user reference and
+// difference, rounding, clipping of peaks, where the reference lies among the
+// levels) and stores or loads named settings in the desk key file.
+
 #include "diagrams/contour_sheet.h"
 
 #include <algorithm>

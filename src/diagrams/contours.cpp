@@ -1,3 +1,5 @@
+// Contour and palette property sets.
+
 #include "diagrams/contours.h"
 
 #include <algorithm>

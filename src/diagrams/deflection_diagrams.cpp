@@ -1,3 +1,8 @@
+// The deflection checks' results along the beam in the deflection views: per
+// check case the minimum and maximum deflection over its load collectives, and
+// the governing deflection, in millimetres; members of one case share one value
+// range.
+
 #include "diagrams/deflection_diagrams.h"
 
 #include <array>

@@ -1,3 +1,8 @@
+// The drawing layer under every result diagram: curve diagrams of up to five
+// curves along the beam, handed to the platform's simple XY-plot frame with a
+// data callback, and bar diagrams of one narrow bar per support or fastener,
+// laid out, scaled and drawn here.
+
 #include "diagrams/diagram_frame.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Where a result diagram finds its data: the result view chosen in the result-
+// view list (kind and index), the solver's result sets of that view, and for
+// the check views the check run's record in the result buffer of the design
+// code.
+
 #include "diagrams/diagram_sources.h"
 
 #include <map>

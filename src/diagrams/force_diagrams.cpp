@@ -1,3 +1,7 @@
+// Bending moment, shear force and deflection along the beam, of the main beam
+// and the left and right lateral reinforcement: one curve of the selected load
+// case, or the minimum and maximum of the selected action's envelope.
+
 #include "diagrams/force_diagrams.h"
 
 #include <array>

@@ -1,3 +1,8 @@
+// Line tables: result values along a line of the result view, one row per
+// vertex met along the edges of a part (the beam sections of the beam view, or
+// a straight cut), with the vertex's station as the first value column and its
+// node number as the row's integer.
+
 #include "diagrams/line_tables.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The print and screen output lists: which tables and graphics the print list
+// may contain and which result diagrams the screen may offer.
+
 #include "diagrams/output_catalogue.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The output scope of the screen: after every check run and after the screen
+// selection was edited, the items of the result menus are switched on or off by
+// the screen output list and by the results that are available.
+
 #include "diagrams/output_scope.h"
 
 #include <algorithm>

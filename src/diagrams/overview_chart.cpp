@@ -1,3 +1,7 @@
+// The utilisation overview of the "Ausnutzung" views: one horizontal bar per
+// group of design checks that was run, with its largest utilisation in percent,
+// green up to 100 %, red above.
+
 #include "diagrams/overview_chart.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Property records: the settings a table or graphic of the print list or the
+// screen carries, as a small fixed block handled only through the operation
+// table of its kind.
+
 #include "diagrams/property_records.h"
 
 #include <cctype>

@@ -1,3 +1,8 @@
+// The result area and the graphics area of the main window as the result
+// diagrams see them: which menu each shows, and what the window above lends the
+// diagrams (its system graphic, its load graphics, its load scale and its paper
+// colour).
+
 #include "diagrams/result_area.h"
 
 #include <cstddef>

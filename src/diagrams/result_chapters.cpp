@@ -1,3 +1,9 @@
+// The result part of the print list: a print file of its own ("_ERG.KAV" in the
+// component folder) with the chapters of load-case results, action results and
+// design-check results, each a fixed list of items (XY plots along the beam,
+// the beam line table, the support table and the fastener table), gated by the
+// print selection and by the results available.
+
 #include "diagrams/result_chapters.h"
 
 #include <cstdio>

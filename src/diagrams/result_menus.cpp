@@ -1,3 +1,7 @@
+// Result menus: fixed, ordered lists of diagrams from which the main window
+// draws its graphics area (the system graphic and the beam drawings) and its
+// result area (the diagrams of the result view chosen in the result-view list).
+
 #include "diagrams/result_menus.h"
 
 #include <utility>

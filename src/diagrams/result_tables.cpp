@@ -1,3 +1,10 @@
+// The result data behind the result chapters of the print list: the record
+// Result_Arrays that one chapter item list (a load case, an action or a design
+// check) is prepared into, the value function and the column sets the beam view
+// asks while it writes tables and plots, the descriptors that tie each table
+// and plot to its table format, and the three result tables (the beam line
+// table, the support table and the fastener table).
+
 #include "diagrams/result_tables.h"
 
 #include <algorithm>

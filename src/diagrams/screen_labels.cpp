@@ -1,3 +1,8 @@
+// Small screen-drawing helpers over the world transform of the pixel graphics:
+// dimension lines with their length texts, texts at world points, value bars,
+// coloured and status texts, axis crosses, two small choice sheets of picture
+// buttons, and the shading of a colour triple.
+
 #include "diagrams/screen_labels.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// Named copies of the print or screen selection in key files: the sheet
+// "SPEICHERN / LADEN" stores the current selection under a name in the
+// component's key file (component-specific) or in the desk-wide key file of the
+// program (RUDA folder), or loads one; the selection text travels through the
+// temporary file "_PSL.TMP" beside the component.
+
 #include "diagrams/selection_archive.h"
 
 #include <cmath>

@@ -1,3 +1,7 @@
+// Selection text: the user's choices in an output list (entry states, sub-entry
+// states with their property records, item states), and the component's print
+// and screen selection files that hold it.
+
 #include "diagrams/selection_files.h"
 
 #include <vector>

@@ -1,3 +1,6 @@
+// The question every print writer asks before it writes a selectable table or
+// graphic, and the result menus before they offer a diagram.
+
 #include "diagrams/selection_query.h"
 
 #include <string>

@@ -1,3 +1,8 @@
+// The selection tree that the print and screen options sheets show in one of
+// their view areas: a column of choice buttons ("ALLES ANZEIGEN" and one per
+// entry with output objects) and below it, per shown entry, a heading and one
+// check box per output object.
+
 #include "diagrams/selection_tree.h"
 
 #include "diagrams/selection_archive.h"

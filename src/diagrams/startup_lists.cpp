@@ -1,3 +1,9 @@
+// Start-up registration of the output lists: the beam model loads the control
+// files and reads the selections after its global data and after a change of
+// the design code; a save writes the selection files; the print writers ask the
+// print selection; the print and screen options sheets edit the selections in
+// their tree.
+
 #include "diagrams/startup_lists.h"
 
 #include "diagrams/result_tables.h"

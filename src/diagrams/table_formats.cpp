@@ -1,3 +1,6 @@
+// Table formats: the named frames of the result tables and XY plots of the
+// print list, read once per run from "BORTTAB.DEF" in the program folder.
+
 #include "diagrams/table_formats.h"
 
 #include <algorithm>

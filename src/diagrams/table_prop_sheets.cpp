@@ -1,3 +1,8 @@
+// The property sheets of a table property set: "Tabelleneigenschaften" (values
+// at the nodes, on a grid, as a min/max grid or per component, with the
+// clipping window) and "Linientabelleneigenschaften" (the values printed along
+// a line, interpolation and optimisation).
+
 #include "diagrams/table_prop_sheets.h"
 
 #include <algorithm>

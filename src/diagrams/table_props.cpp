@@ -1,3 +1,9 @@
+// The property set of one result table of the print list: which part of the
+// result view it tabulates, whether the values stand at the nodes, on a grid or
+// per component, the clipping window and grid spacing (computed from the part's
+// extent unless the user fixed them) and, for a line table (values along the
+// beam), which values are printed.
+
 #include "diagrams/table_props.h"
 
 #include <algorithm>

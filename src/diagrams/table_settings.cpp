@@ -1,3 +1,6 @@
+// The settings of the three result tables of the print list and their text
+// block.
+
 #include "diagrams/table_settings.h"
 
 #include "diagrams/result_tables.h"

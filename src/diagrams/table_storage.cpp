@@ -1,3 +1,8 @@
+// Named table settings in the desk-wide key file: a table property set's
+// settings are stored as one raw 56-byte record (14 little-endian words) under
+// the key of its category and a name, and fetched into any set of the same
+// category.
+
 #include "diagrams/table_storage.h"
 
 #include <cstring>

@@ -1,3 +1,9 @@
+// How far the design checks are used up: utilisation curves along the beam (the
+// largest utilisation of all checks, and that of the main beam and each
+// reinforcement), the modification factor kmod of the governing load
+// collective, and utilisation and kmod bars at the fasteners and supports, on
+// the fixed scale of 65 pixels per unit of utilisation.
+
 #include "diagrams/utilisation_diagrams.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// Result value tables of one part of the result view, written as "#SHOWTABLE"
+// blocks of the print file with the layout of a table format: a point table
+// (one row per vertex in a clipping window), grid tables (one row per occupied
+// grid point or grid cell) and an object table (one row per object with
+// values).
+
 #include "diagrams/value_tables.h"
 
 #include <algorithm>

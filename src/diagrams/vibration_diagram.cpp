@@ -1,3 +1,8 @@
+// The floor-vibration verdict of the check view "Schwingnachweis": no curve but
+// coloured text lines, first the frequency criterion, then the further criteria
+// the check method requires (deflection under a point load, unit impulse
+// velocity, heel impact, acceleration at resonance), last the overall verdict.
+
 #include "diagrams/vibration_diagram.h"
 
 #include <cstdio>

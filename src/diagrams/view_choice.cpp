@@ -1,3 +1,7 @@
+// Choosing from a view selection list: a popup sheet with a string list at the
+// mouse, a paged sheet with one button per row, the lines of a string list on
+// the caller's sheet, or a tree.
+
 #include "diagrams/view_choice.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Info rows: framed text boxes at fixed places of a sheet or diagram.
+
 #include "diagrams/view_info.h"
 
 #include "checkset/nchw_objects.h"

@@ -1,3 +1,6 @@
+// View selection lists: a titled list of named choices (rows), one of which is
+// the current one.
+
 #include "diagrams/view_lists.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// View menus: menus of named entries with optional submenus, shown and run by
+// the platform's menu manager.
+
 #include "diagrams/view_menus.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Messages of the print view: facility 6 ("PVWERR: ") of the coded errors, its
+// counted registration, and two handlers a caller may install with
+// errSetHandler: one shows the message in a message box, one writes it into the
+// print output.
+
 #include "diagrams/view_messages.h"
 
 #include "printlist/kav_stream.h"

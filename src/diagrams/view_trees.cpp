@@ -1,3 +1,5 @@
+// View trees: the program's layer over the platform's tree views.
+
 #include "diagrams/view_trees.h"
 
 #include <algorithm>

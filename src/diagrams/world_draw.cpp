@@ -1,3 +1,9 @@
+// Drawing in world coordinates over the platform's pixel graphics: one module-
+// wide transform (origin, rotation angle, x and y scale) maps world points
+// (doubles) to device pixels; dots, lines with pen width and line style,
+// rectangles, bands, circles, polygons and arrows; three user fill patterns, a
+// rubber-band animation, a blank button raster and label widths.
+
 #include "diagrams/world_draw.h"
 
 #include <algorithm>

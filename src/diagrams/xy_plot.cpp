@@ -1,3 +1,9 @@
+// XY plots of result values along the edges of one part of the result view (the
+// beam sections of the beam view): one "#SHOWXYPLOT" block of the print file
+// with the plot's header from a table format, the plot parameters, the segments
+// with their stations and node numbers, and per curve its scale range, style
+// code, header and the values at both ends of every segment.
+
 #include "diagrams/xy_plot.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The property set of an XY plot of the result view: the plotted part, the
+// selection list whose current row chooses the plotted component, a tree of
+// that selection built on demand, and an optional user function.
+
 #include "diagrams/xy_plot_props.h"
 
 #include "diagrams/view_lists.h"

@@ -1,3 +1,6 @@
+// Small reading helpers of the load and check-set text forms, on top of the
+// base text-file conventions.
+
 #include "loads/scan.h"
 
 #include <cerrno>

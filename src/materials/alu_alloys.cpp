@@ -1,3 +1,7 @@
+// Wrought aluminium alloys: the built-in table of 97 alloys (sheet, strip and
+// plate; extrusions and drawn tubes; forgings) with their characteristic values
+// in N/mm2 and mm, and a list of user-defined alloys.
+
 #include "materials/alu_alloys.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Fastener kinds and the fastener catalogue.
+
 #include "materials/fastener_catalogue.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Readers of the fastener data files in the private data path
+// (CurOb_Privat_Datapath).
+
 #include "materials/fastener_files.h"
 
 #include <algorithm>

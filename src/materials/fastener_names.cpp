@@ -1,3 +1,9 @@
+// What the fastener sheet and the print list show of a fastener: the name of a
+// kind, the approval suffix of a screw or nail system, its picture, the
+// selection lists of families, diameters and lengths, the conversion between a
+// position in the family list (with the class of wood screws and special nails)
+// and the kind, and two vocabularies describing screws.
+
 #include "materials/fastener_names.h"
 
 #include <array>

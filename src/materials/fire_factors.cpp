@@ -1,3 +1,6 @@
+// Fire factors of DIN EN 1995-1-2 shared by the CLT fire design of the
+// materials and by the timber connections.
+
 #include "materials/fire_factors.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// I-joist products "Steico Wall" (material type -12) and "Steico Joist" (type
+// -13): LVL flanges and a hardboard web, chosen by product index like a grade;
+// the kmod tables of solid timber and I-joists; the LVL-panel predicate and the
+// migration of material-type codes of old components.
+
 #include "materials/ijoist.h"
 
 #include <algorithm>

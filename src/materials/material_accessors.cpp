@@ -1,3 +1,6 @@
+// Material property accessors: a material key (type, grade) turned into the
+// characteristic values the design needs.
+
 #include "materials/material_accessors.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The material catalogue: names of material types and grades, full material
+// names and the selection lists that the sheets offer.
+
 #include "materials/material_catalogue.h"
 
 #include <array>

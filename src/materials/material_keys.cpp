@@ -1,3 +1,8 @@
+// Material keys, the material type codes and the built-in strength-class tables
+// of solid timber, hardwood, glulam and beech LVL for both design codes (DIN EN
+// 1995-1-1 with the German annex, DIN 1052:2008), and the coded grade catalogue
+// used by the material line of composite sections.
+
 #include "materials/material_keys.h"
 
 #include <array>

@@ -1,3 +1,6 @@
+// Characteristic values of wood-based panels, LVL and beech LVL panels by
+// grade, loading mode and thickness (N/mm2 in the tables, kN/m2 out).
+
 #include "materials/panel_values.h"
 
 #include <array>

@@ -1,3 +1,7 @@
+// The application's part in the beam model: what this program answers when the
+// calculation driver, the object tree, the checks reader, the system graphics
+// and the result-view list ask the model's fixed hooks.
+
 #include "model/app_hooks.h"
 
 #include "solver/solver.h"

@@ -1,3 +1,5 @@
+// The beam as one ordered chain of bar records along its axis.
+
 #include "model/bars.h"
 #include "model/loads.h"
 

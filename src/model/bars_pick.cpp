@@ -1,3 +1,6 @@
+// Picking a bar in the beam view: a click on a span or on a support toggles
+// the bar's selection through the actions the window installs.
+
 #include "model/bars.h"
 #include "model/action_graphics.h"
 #include "model/picking.h"

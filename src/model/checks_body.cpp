@@ -1,3 +1,7 @@
+// The body of the section "Nachweise" of the component input file: read, merged
+// and written by the checks library, which fills these hooks at start-up (the
+// beam model sits below it).
+
 #include "model/checks_body.h"
 
 #include "combination/checkset.h"

@@ -1,3 +1,6 @@
+// Creating, editing, duplicating and deleting line and point loads, actions,
+// load cases and check items.
+
 #include "model/load_editing.h"
 
 #include "combination/checkset.h"

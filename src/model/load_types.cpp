@@ -1,3 +1,7 @@
+// The beam model's payload types in the load-case library: line loads (picture
+// type 2), point loads (picture type 1), and the graphic records of actions and
+// load cases; the load operations that walk the load model.
+
 #include "model/load_types.h"
 
 #include <cstdio>

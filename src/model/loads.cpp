@@ -1,3 +1,5 @@
+// Line and point loads of the beam.
+
 #include "model/loads.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Norm dispatch and the design-model queries: which code module answers a
+// design question, span lengths, which result kinds exist for the component,
+// the output control file of variant and code, and the register of the
+// connection messages of the bars.
+
 #include "model/norm.h"
 
 #include <algorithm>

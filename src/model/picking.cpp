@@ -1,3 +1,6 @@
+// Picking: the objects of the graphics area under a click or inside a dragged
+// rectangle.
+
 #include "model/picking.h"
 
 #include <algorithm>

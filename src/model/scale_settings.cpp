@@ -1,3 +1,6 @@
+// Drawing scale factors of the graphics and result areas: section depths, point
+// loads, line loads, forces and limit lines.
+
 #include "model/scale_settings.h"
 
 #include <algorithm>

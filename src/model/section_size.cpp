@@ -1,3 +1,6 @@
+// Overall size of the component's cross-section and the height of a bar's main-
+// beam section.
+
 #include "model/section_size.h"
 
 #include <algorithm>

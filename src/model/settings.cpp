@@ -1,3 +1,8 @@
+// The settings of the whole component ("globale Daten"): variant, design code,
+// cross-section and its up to three parts, service class, the switches and
+// limits of the design checks, fire and vibration options, the floor and CLT
+// data of floors, and the program states that travel with the component.
+
 #include "model/settings.h"
 
 #include "model/bars.h"

@@ -1,3 +1,7 @@
+// Reading and writing the model's text sections: free-format scanning where
+// white space, line ends included, separates values, and checked formatted
+// writing.
+
 #include "model/text_io.h"
 
 #include <cctype>

@@ -1,3 +1,8 @@
+// The timber data of one bar ("Abschnitt") of the beam: the main beam in the
+// bar, the lateral reinforcements on both sides, the dowel-type fasteners
+// joining them with their positions, the support and hinge at the bar's start
+// node, and the bar's own options of the design checks.
+
 #include "model/timber_element.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Application of the EC0 factors of the active national-annex set to the
+// Eurocode tables of the load combination: the partial factors of the four
+// design situations and the combination factors of the building categories.
+
 #include "nad/nad_apply_ec0.h"
 
 #include "nad/nad_set.h"

@@ -1,3 +1,7 @@
+// The catalogue of the standards whose parameters the national-annex prints
+// list: the short reference of a catalogue key (0 to 32) and the literature
+// lines of the standard.
+
 #include "nad/nad_catalogue.h"
 
 #include <array>

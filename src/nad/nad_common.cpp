@@ -1,3 +1,8 @@
+// What every national-annex block, sheet and print relies on: the verbose log
+// switch, the switches of the older standard editions, the number scanner of
+// the block readers, the seek of a block heading in the old single-file list,
+// and the application registry with the display filter derived from it.
+
 #include "nad/nad_common.h"
 
 #include <algorithm>

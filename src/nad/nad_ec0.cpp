@@ -1,3 +1,6 @@
+// EC0 block of a national-annex set: the partial factors of actions and the
+// combination factors ψ of EN 1990, for buildings and for bridges.
+
 #include "nad/nad_ec0.h"
 #include "nad/nad_set_checks.h"
 

@@ -1,3 +1,5 @@
+// EC1 block of a national-annex set: the action tables of EN 1991.
+
 #include "nad/nad_ec1.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// EC2 block of a national-annex set: the concrete parameters of DIN EN
+// 1992-1-1, 1992-1-2 and 1992-2 (partial factors, strength reduction, cover,
+// minimum reinforcement, shear, torsion, fatigue, cracks, deflection, prestress
+// scatter, fire).
+
 #include "nad/nad_ec2.h"
 
 #include <cctype>

@@ -1,3 +1,7 @@
+// EC3 block of a national-annex set: the steel parameters of DIN EN 1993 in two
+// parts, "EC3-1" (members, fire) and "EC3-8" (joints, plate buckling, fatigue,
+// crane runways).
+
 #include "nad/nad_ec3.h"
 
 #include <cmath>

@@ -1,3 +1,8 @@
+// EC5 block of a national-annex parameter set: the nationally determined
+// parameters of DIN EN 1995-1-1 and DIN EN 1995-1-2 that the timber design
+// reads (partial factors, kmod, kdef, deflection limits, kcr, switches of the
+// German national annex).
+
 #include "nad/nad_ec5.h"
 #include "nad/nad_set_checks.h"
 

@@ -1,3 +1,6 @@
+// EC6 (masonry, EN 1996-1-1) and EC9 (aluminium, EN 1999-1-1) blocks of a
+// national-annex set: partial factors, carried with every set.
+
 #include "nad/nad_ec6_ec9.h"
 #include "nad/nad_set_checks.h"
 

@@ -1,3 +1,7 @@
+// Entry points through which host programs reach the national-annex functions:
+// the link of a component to its set in the input file, and the print of the
+// national-annex chapters of the Eurocode parts the component's checks use.
+
 #include "nad/nad_entry_hooks.h"
 
 #include <string>

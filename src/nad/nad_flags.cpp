@@ -1,3 +1,5 @@
+// The flags of the national-annex sets.
+
 #include "nad/nad_flags.h"
 
 #include <string>

@@ -1,3 +1,6 @@
+// Old component input files named their national-annex set through
+// "ACTIV_NAD_EC2" followed by a copy of the set's values (a local definition).
+
 #include "nad/nad_legacy.h"
 
 #include <algorithm>

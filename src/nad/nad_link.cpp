@@ -1,3 +1,8 @@
+// The link of a component to its national-annex set: the name after
+// "ACTIV_NADNAME" in the section "globale Daten" of the input file, the check
+// that the named set still exists (with a warning sheet when it does not), and
+// the selection sheet "Nationale Anwendungsdokumente".
+
 #include "nad/nad_link.h"
 
 #include <string>

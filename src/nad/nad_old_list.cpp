@@ -1,3 +1,7 @@
+// The old single list file "NADs-EC2.DEF" of the user's folder, which held
+// every user set of earlier releases: entries begin at a line "#NAD", with the
+// set number and the quoted name, followed by the blocks in their old forms.
+
 #include "nad/nad_old_list.h"
 
 #include <cstdlib>

@@ -1,3 +1,7 @@
+// The national-annex chapters of the print list: the load factors (EC0) and the
+// selected parameters of the timber part (EC5) of the active set, and the row
+// flags that decide which groups of rows they show for the running program.
+
 #include "nad/nad_prints.h"
 
 #include <cctype>

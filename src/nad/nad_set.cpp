@@ -1,3 +1,8 @@
+// National-annex parameter sets: the set record, its NAD file "NAD/Version 1",
+// the list of sets (two built-in entries and the numbered files of the user's
+// folder NADS under RUDA), the one active set with its getters, and the one-
+// time conversion of the old list file "NADs-EC2.DEF".
+
 #include "nad/nad_set.h"
 
 #include <cstdio>

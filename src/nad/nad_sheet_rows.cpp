@@ -1,3 +1,7 @@
+// Row layout shared by the clause-table sheets of the national-annex blocks
+// (steel, masonry, aluminium): a header "Kapitel / Parameter / Erläuterung",
+// text rows, and factor rows with a band and a number input.
+
 #include "nad/nad_sheet_rows.h"
 
 #include "nad/nad_prints.h"

@@ -1,3 +1,6 @@
+// The national-annex sheets of DIN EN 1995-1-1: sections, inputs and the
+// picture strip of the annex values the engineer may edit, with the k_cr rule.
+
 #include "nad/nad_sheets.h"
 
 #include <array>

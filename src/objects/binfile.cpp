@@ -1,3 +1,5 @@
+// A small table of binary files addressed by slot number (0 to 19).
+
 #include "objects/binfile.h"
 
 #include <algorithm>

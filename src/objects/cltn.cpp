@@ -1,3 +1,7 @@
+// Collections: the element operations table, cursors and the abstract
+// collection classes CltnBase, OrdCltnBase, SeqCltnBase, SortCltnBase and
+// UnordCltnBase.
+
 #include "objects/cltn.h"
 
 #include <istream>

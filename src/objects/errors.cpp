@@ -1,3 +1,5 @@
+// Coded internal errors of the class-based parts of the program.
+
 #include "objects/errors.h"
 
 #include <cstdio>

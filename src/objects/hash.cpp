@@ -1,3 +1,6 @@
+// HashBase: open-addressing hash table with double hashing and a state byte per
+// slot ('E' empty, 'O' occupied, 'D' deleted); keys are unique.
+
 #include "objects/hash.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// PArrBase: a growable array of element words kept as a ring buffer, so that
+// adding or removing at either end moves nothing and a change in the middle
+// moves only the shorter side.
+
 #include "objects/parr.h"
 
 #include <istream>

@@ -1,3 +1,5 @@
+// Buffer placement, and pools of fixed-size blocks carved from chunks.
+
 #include "objects/pool.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Counted references.
+
 #include "objects/refs.h"
 
 #include <istream>

@@ -1,3 +1,7 @@
+// Shared-object contexts: within one store every object gets an id, and a
+// second reference to it is written as a back reference ("#id"); the read
+// context resolves back references to the same object.
+
 #include "objects/shared.h"
 
 #include <cctype>

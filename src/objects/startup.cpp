@@ -1,3 +1,6 @@
+// Start-up registration of the object framework: run once, explicitly, at the
+// start of the program (and by tests), before any class lookup.
+
 #include "objects/startup.h"
 
 #include <cstddef>

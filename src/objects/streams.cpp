@@ -1,3 +1,6 @@
+// Object streams: tagged objects on text and binary streams, quoted strings,
+// the binary primitives and the process-wide binary ok flag.
+
 #include "objects/streams.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Thing, the root of every persistent class, and the class registry.
+
 #include "objects/thing.h"
 
 #include <array>

@@ -1,3 +1,6 @@
+// TreeBase: height-balanced (AVL) search tree of unique keys ordered by the
+// element compare, with direct links to its first and last node.
+
 #include "objects/tree.h"
 
 #include <cstring>

@@ -1,3 +1,7 @@
+// Conversion between the code pages of the program's files (850 for message
+// boxes, data files and catalogues; 1252 for sheets and the print list) and
+// UTF-8, which is what source literals and the outside world use.
+
 #include "platform/codepage.h"
 
 #include <array>

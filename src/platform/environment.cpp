@@ -1,3 +1,6 @@
+// The environment's variables and the data of the current object (the component
+// being edited).
+
 #include "platform/environment.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// File calls of the environment that have no screen: unique temporary files,
+// file copies, replacing a file through a temporary file in the same folder,
+// and the wildcard search in one folder.
+
 #include "platform/files.h"
 
 #include <algorithm>

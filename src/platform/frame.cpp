@@ -1,3 +1,5 @@
+// The program's frame window: size and close callbacks, title, size limits.
+
 #include "platform/frame.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Mouse and keyboard input.
+
 #include "platform/input.h"
 
 #include <algorithm>

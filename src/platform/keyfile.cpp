@@ -1,3 +1,5 @@
+// Key files: the environment's stores of named entries.
+
 #include "platform/keyfile.h"
 
 

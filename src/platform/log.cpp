@@ -1,3 +1,6 @@
+// The platform's log: every message box, question, help request and tool start
+// is written here as UTF-8, one entry per line.
+
 #include "platform/log.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// Message boxes, questions, one-line notes and help.
+
 #include "platform/messages.h"
 #include "platform/window_backend.h"
 

@@ -1,3 +1,5 @@
+// Numbers as text, as printf writes them in the C locale.
+
 #include "platform/number_format.h"
 
 #include <algorithm>

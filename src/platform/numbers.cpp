@@ -1,3 +1,6 @@
+// Number formatting of the environment: fixed-width numbers for print tables,
+// label formats for value ranges, and "round" steps.
+
 #include "platform/numbers.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The one place where paths are joined and split.
+
 #include "platform/paths.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The simple XY plot of result curves, the ruler along a drawing, and the
+// colour settings of picture and contour drawing.
+
 #include "platform/plots.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Ending the process.
+
 #include "platform/process.h"
 
 #include <cstdio>

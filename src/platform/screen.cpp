@@ -1,3 +1,8 @@
+// The screen: one framebuffer of NPIXEL_X x NPIXEL_Y pixels that every sheet,
+// message box, tree view and the program itself draws into, with a palette of
+// numbered colour slots, a clip rectangle, a current colour, line style, fill
+// pattern, raster operation and font.
+
 #include "platform/screen.h"
 #include "platform/screen_pixels.h"
 #include "platform/window_backend.h"

@@ -1,3 +1,7 @@
+// The scripted backend: a text script, one entry per line, drives every
+// blocking call of the platform (sheets, message boxes, mouse and key waits,
+// in-place editors, menus).
+
 #include "platform/script.h"
 #include "platform/screen_pixels.h"
 #include "platform/window_backend.h"

@@ -1,3 +1,5 @@
+// Property sheets: modal windows with controls bound to the caller's variables.
+
 #include "platform/sheets.h"
 #include "platform/sheet_texts.h"
 

@@ -1,3 +1,5 @@
+// The environment's sibling programs and its clipboard.
+
 #include "platform/tools.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Tree views: a tree of items with check marks and expandable headings, shown
+// in a rectangle of the current property sheet.
+
 #include "platform/tree_view.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The environment's shared request block "Windows_Global_Data_Storage", reached
+// through the Windows calls the program makes, and the process clock.
+
 #include "platform/winapi.h"
 
 #include <array>

@@ -1,3 +1,8 @@
+// The window backend: the framebuffer shown in a real X11 window, and the
+// window's presses, moves, wheel, keys, resizes and close requests turned into
+// the same entries the scripted backend reads from its script, so that every
+// blocking call works unchanged.
+
 #include "platform/window_backend.h"
 
 #include <poll.h>

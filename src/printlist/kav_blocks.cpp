@@ -1,3 +1,7 @@
+// Writers of the small keyword blocks of a print file: include, contents entry,
+// page break, macro and mask libraries, text block, message block and the short
+// forms of the flag, position and margin blocks.
+
 #include "printlist/kav_blocks.h"
 
 #include <string>

@@ -1,3 +1,6 @@
+// Drawing of graphic blocks: the records of a block interpreted once and drawn
+// on a canvas, as SVG for the HTML view or as PDF page content.
+
 #include "printlist/kav_canvas.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Layout services of the print list: the calls through which the print writers
+// lay out the open print file (flags, layout, margins, vertical position,
+// reserved space, stored positions, bookmarks, conversion), the printed length
+// of a print text and the number formatter of the tables.
+
 #include "printlist/kav_layout.h"
 
 #include <cmath>

@@ -1,3 +1,7 @@
+// The plot writer of the print list: drawing operations that write figures as
+// numbered graphic records into a "#SHOWGRAFIC" block, through a window with
+// two scales and a rotation.
+
 #include "printlist/kav_plot.h"
 
 #include <algorithm>

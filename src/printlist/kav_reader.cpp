@@ -1,3 +1,6 @@
+// Reader of print files for the viewer: turns the keyword blocks of a print
+// file into a document of paragraphs, tables, graphics and layout marks.
+
 #include "printlist/kav_reader.h"
 
 #include <algorithm>

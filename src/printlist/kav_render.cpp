@@ -1,3 +1,6 @@
+// The print viewer and printer: a print file rendered to HTML (A4 pages, 17 cm
+// text width, graphics as inline SVG, contents and bookmarks) and to PDF.
+
 #include "printlist/kav_render.h"
 
 #include <algorithm>

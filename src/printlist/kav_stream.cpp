@@ -1,3 +1,5 @@
+// The stream a print file is written into.
+
 #include "printlist/kav_stream.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Column tables of the print list: one "#SHOWTABLE" block with header groups, a
+// format line, column boundaries, heading lines, one text line per printed row
+// with fixed-width cells, an optional sum row, frame rules, footnotes and
+// notes.
+
 #include "printlist/kav_table.h"
 
 #include <algorithm>

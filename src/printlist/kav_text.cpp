@@ -1,3 +1,5 @@
+// The paragraph stream: the lowest writer of print text.
+
 #include "printlist/kav_text.h"
 
 #include <algorithm>

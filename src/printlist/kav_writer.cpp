@@ -1,3 +1,8 @@
+// The print-list writer on top of the paragraph stream: numbered headings with
+// bookmarks, text paragraphs in the normal, small and highlighted fonts, check
+// lines, position slots and margins, the symbol legend, column lists, the
+// literature list and the message lists.
+
 #include "printlist/kav_writer.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The faces of the printed report: DejaVu Sans and DejaVu Sans Mono, regular
+// and bold, the very faces the screen draws its texts in (cairo chooses them
+// through the font configuration from the family and weight, and FreeType reads
+// them), read once per process.
+
 #include "printlist/pdf_faces.h"
 
 #include <cairo-ft.h>

@@ -1,3 +1,6 @@
+// A PDF document written page by page: lines, filled shapes and text in the
+// report's TrueType faces, with bookmarks.
+
 #include "printlist/pdf_writer.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// The plot and CAD exchange file: the setters of the plot state (pen, filling,
+// line type, font, layer) with their limits, and the frame of the file around
+// the entity records of the plot writer: header, tables of colours, pens, line
+// types, fonts, fillings, coordinate system and layers, the switch to the
+// entities and the end mark.
+
 #include "printlist/plot_file.h"
 
 #include <algorithm>

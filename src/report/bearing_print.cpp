@@ -1,3 +1,8 @@
+// The bearing-pressure check of the main beam at its supports: a table with a
+// row per support point of the result buffer of the design code in force, a
+// note naming the supports without a check, a note on user-defined k_c,90 and
+// the verdict line.
+
 #include "report/bearing_print.h"
 
 #include <algorithm>

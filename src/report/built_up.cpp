@@ -1,3 +1,8 @@
+// Built-up sections of flanges and web: the system part (bar sections, the
+// stiffness values of the jointed section in three states, the net section
+// values, the fastener rows, then supports, actions and check options) and the
+// check results at a detail point.
+
 #include "report/built_up.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The part "Nachweise" of the print list: the partial and modification factors
+// where they deviate from the design code, then for every active check of the
+// component its options, its extremisations and load collectives.
+
 #include "report/check_options.h"
 
 #include <string>

@@ -1,3 +1,8 @@
+// The load-bearing and fire checks of a CLT floor at a detail point: the
+// heading with the position and the extremes of V_d and M_d, the stresses over
+// the depth of the panel as a layered diagram and the table of stresses and
+// strengths at the edges and middles of the layers.
+
 #include "report/clt_point.h"
 
 #include <algorithm>

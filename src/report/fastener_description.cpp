@@ -1,3 +1,8 @@
+// What the print list says about the dowel-type fasteners or connectors of one
+// joint: kind and sizes, material and pre-drilling, the clauses that raised
+// their resistance, rows and check method, and the characteristic values of the
+// connection calculation.
+
 #include "report/fastener_description.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The print of a floor system in the report: the table of the main beam's or
+// the CLT floor's sections ("Hauptträgerabschnitte", "Trägerabschnitte") and
+// the bars' sections ("Stababschnitte").
+
 #include "report/floor.h"
 
 #include <array>

@@ -1,3 +1,8 @@
+// Print chapters of sections imported from the cross-section program: a thin-
+// walled section drawn from its nodes and lines with their tables, or from its
+// wall model with the section values; a solid (polygon) section as a table of
+// its values.
+
 #include "report/imported_section_print.h"
 
 #include "platform/codepage.h"

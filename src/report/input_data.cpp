@@ -1,3 +1,8 @@
+// The input-data part that opens the print list: the contents line from the
+// user's first text block, the graphic of the static system, and by variant the
+// cross-section, the material values and the system tables (each written by its
+// variant's chapter writer).
+
 #include "report/input_data.h"
 
 #include <array>

@@ -1,3 +1,6 @@
+// Fills the hook tables of the print-list driver and the input part with the
+// chapter writers of this library; the application calls it once at start-up.
+
 #include "report/install.h"
 
 #include "report/bearing_print.h"

@@ -1,3 +1,6 @@
+// The loads of the component as a three-level list inside the actions block:
+// each action, its load cases and the load pictures of each load case.
+
 #include "report/load_lines.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The material block of the input part: the main beam's timber with its
+// strengths (reinforced beams), and the lines of one part of a built-up section
+// inside its caller's table.
+
 #include "report/materials.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The output-scope settings of the print list carried in the input file's
+// section "globale Daten": 33 integers (room for 50) and 50 triples.
+
 #include "report/output_scope.h"
 
 #include <charconv>

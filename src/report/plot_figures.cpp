@@ -1,3 +1,7 @@
+// Figures of the plot writer for drawings of members and diagrams: the ordinate
+// diagram of a quantity along a straight member, an XY diagram frame with its
+// ticks, value profiles and point-list dimension chains.
+
 #include "report/plot_figures.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// The print list of the component: the input part, the result part included
+// from its own file, the bearing-pressure check, the summary of all
+// utilisations with the verdict, the detail check points of built-up sections
+// and CLT floors, the connection messages and the messages of the calculation,
+// in this order.
+
 #include "report/print_list.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The system part of a beam with lateral reinforcements: the bar sections with
+// a drawing of every cross-section, the tables of the main-beam sections and of
+// the reinforcements, the fastener data of every reinforced bar with its dowel
+// coordinates; then the supports, the actions and the check options.
+
 #include "checks/check_values.h"
 #include "report/reinforced_beam.h"
 

@@ -1,3 +1,7 @@
+// Small helpers the chapters of the print list share: a table column from UTF-8
+// heading and unit, a table with a one-line title, and the bars of the beam
+// with their numbers and start positions.
+
 #include "report/report_tables.h"
 
 #include <array>

@@ -1,3 +1,7 @@
+// The two blocks that end the system print of every variant: the supports table
+// "Lagerkoordinaten" under "Lager" and the actions block under "Einwirkungen",
+// followed by the check options.
+
 #include "report/system_blocks.h"
 
 #include <array>

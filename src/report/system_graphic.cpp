@@ -1,3 +1,9 @@
+// The calculation options and the static system of the beam: a short block of
+// texts (design code, service class, thermal expansion), one graphic per
+// structural part (left reinforcement, main beam, right reinforcement) drawn
+// with the macro library's symbols, then the loads of every action as small
+// graphics of the beam axis, one per load picture.
+
 #include "report/system_graphic.h"
 
 #include <algorithm>

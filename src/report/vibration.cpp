@@ -1,3 +1,8 @@
+// The floor-vibration check of floors in the result part: the natural frequency
+// against its limit, then the criteria of the chosen method, each a heading,
+// optional intermediate values and one line setting the value against its limit
+// with a coloured verdict; the overall verdict last.
+
 #include "report/vibration.h"
 
 #include <cmath>

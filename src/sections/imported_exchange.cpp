@@ -1,3 +1,9 @@
+// The exchange with the environment's cross-section program: its presence test
+// and start, the exchange file it answers in (the component identification
+// followed by "XPRT.TMP"), the component's conversion file that keeps the
+// imported sections between sessions (identification, an optional number,
+// ".GRQ"), and records built from a caller's section description.
+
 #include "sections/imported_exchange.h"
 
 #include "base/component_files.h"

@@ -1,3 +1,9 @@
+// Imported sections as seen by outline consumers and by the screen: a model of
+// wall strips (the NODES and LINES of a thin-walled section), a model of
+// polygons (the POLYS of a solid section, arcs replaced by points), both
+// relative to the centroid ".EY_", ".EZ_", and the small picture of the
+// section's PICTURE block.
+
 #include "sections/imported_section_models.h"
 
 #include "platform/screen.h"

@@ -1,3 +1,5 @@
+// The list of sections imported from the cross-section program.
+
 #include "sections/imported_sections.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The profile manager's database "Kestrowana.bin" in the folder named by DATA
+// and the profile-manager tool (TRENVIK, or the older PROFILE) of the EXEC
+// folder.
+
 #include "sections/profile_database.h"
 
 #include "base/textfile.h"

@@ -1,3 +1,8 @@
+// Pictures of profiles: a wall model (or a profile database record) drawn
+// filled and outlined into a screen rectangle with an optional ruler, the same
+// picture as plot commands of the print file, the outline polygon set as plot
+// commands, and the outline polygon set as an extruded solid.
+
 #include "sections/profile_drawing.h"
 
 #include "platform/plots.h"

@@ -1,3 +1,8 @@
+// Outline polygons of profiles: the real outline of a wall model (faces,
+// fillets and arcs from the thin-walled section model) joined around the nodes
+// into closed rings, sorted into polygons with holes, relative to the section's
+// centroid; or rings given by a caller, or a circle.
+
 #include "sections/profile_outlines.h"
 
 #include "sections/thinwall_analysis.h"

@@ -1,3 +1,7 @@
+// The steel profile table "PROFIL" in the folder named by DATA: records of 160
+// bytes (16-byte blank-padded upper-case name, 35 little-endian single floats,
+// 4-byte tag whose fourth byte is the family letter), sorted by name bytewise.
+
 #include "sections/profile_table.h"
 
 #include "sections/profile_database.h"

@@ -1,3 +1,6 @@
+// Profile wall models: a section as walls along centre lines, for drawing,
+// outlining and handing rolled profiles to the steel section computation.
+
 #include "sections/profile_wall_models.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// The component's cross-section input file (identification + "QUER.EIN", see
+// Set_Section_File_Name): every imported section of the list as one numbered
+// block "#Q%06d" in the record syntax the steel section computation reads
+// (lines beginning with a blank and ending with " /", " -1" for an absent
+// block), converted from the section's exchange text.
+
 #include "sections/section_input_file.h"
 
 #include "base/component_files.h"

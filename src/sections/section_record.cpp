@@ -1,3 +1,9 @@
+// Section records of the steel parts of a beam (the main beam or a lateral
+// reinforcement): a rolled profile by name, a parametric shape (constant or
+// tapered along the member) or an imported section; their text form, the type-
+// neutral shape set of ten dimensions, the change of type, the interpolation
+// along tapered members and the steel section request.
+
 #include "sections/section_record.h"
 
 #include "base/component_files.h"

@@ -1,3 +1,8 @@
+// Closed-form section values of simple solid shapes (rectangle, T and double-T
+// of rectangles, circle and ring, given values) and of thin-plate steel shapes
+// (I, T, channel, rectangular hollow, angle, Z, round tube, unequal I), with
+// the Saint-Venant torsion of a solid rectangle.
+
 #include "sections/simple_shapes.h"
 
 #include <algorithm>

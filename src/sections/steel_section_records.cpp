@@ -1,3 +1,8 @@
+// Records shared by the section records of steel parts and the steel section
+// computation and checks: the section head, the request record, and the hook
+// table through which this library reaches the steel section computation of the
+// steel library (installed by Install_Steel_Section_Hooks there).
+
 #include "sections/steel_section_records.h"
 
 SteelSectionHooks Steel_Section_Hooks;

@@ -1,3 +1,7 @@
+// The cell equations of closed cells: one buffer holding the list of cells, the
+// n x n circulation matrix and three right-hand sides, and the eliminations of
+// the symmetric systems (cells without flexibility drop out).
+
 #include "sections/thinwall_cells.h"
 
 #include "base/counted_alloc.h"

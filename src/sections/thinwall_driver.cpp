@@ -1,3 +1,6 @@
+// The thin-walled section analysis: section values, first moments along the
+// lines by Simpson's rule and the shear flows of open and closed outlines.
+
 #include "sections/thinwall_analysis.h"
 
 #include "sections/steel_section_records.h"

@@ -1,3 +1,8 @@
+// Geometry of a wall line: point, tangent and natural coordinates (u along the
+// line from -1 to +1, w across from -1 on the right face to +1 on the left
+// face, scaled by the local half thickness), and the intersection of two wall
+// faces solved with cminpack's hybrj.
+
 #include "sections/thinwall_geometry.h"
 
 #include <cminpack-1/cminpack.h>

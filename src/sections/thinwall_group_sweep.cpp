@@ -1,3 +1,9 @@
+// The group sweep of the outline mode: the whole section's values, then per
+// part its values referred to the whole centroid, the first moments of the open
+// wall carried along its lines in chain order, and the part's unit shear flows;
+// finally the cell torsion flows scaled to a unit torque and the warping
+// integrals of the lines and parts.
+
 #include "sections/thinwall_group_sweep.h"
 
 #include "sections/thinwall_integrals.h"

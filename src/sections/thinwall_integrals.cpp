@@ -1,3 +1,8 @@
+// Area integrals of outlines (by the edges, Green's theorem), the second
+// moments of a wall taken as a rectangle, principal axes, the regularised 2 x 2
+// moment matrix, the shear centre from integrals, and the centre-line integrals
+// and section values of the thin-walled model.
+
 #include "sections/thinwall_integrals.h"
 
 #include "base/counted_alloc.h"

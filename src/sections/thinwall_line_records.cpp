@@ -1,3 +1,9 @@
+// Compact records of the wall lines for the plastic check of the outline mode:
+// per line its wall's centroid and direction, the resultants of the unit shear
+// and warping flows, its share of the torsion, area and thickness values and
+// its mean warping ordinate; a curved line also gets equal pieces described by
+// records of the same layout.
+
 #include "sections/thinwall_line_records.h"
 
 #include "sections/thinwall_integrals.h"

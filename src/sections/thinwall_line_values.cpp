@@ -1,3 +1,8 @@
+// Values along the wall lines of the outline mode: the six samples of a shear
+// quantity per line and their interpolation, the centre-line point of a line,
+// the five-point Gauss-Legendre rule the line integrals use, and the section
+// summary record.
+
 #include "sections/thinwall_line_values.h"
 
 #include "sections/thinwall_geometry.h"

@@ -1,3 +1,7 @@
+// The thin-walled section model: nodes on the walls' centre lines and wall
+// lines (straight or circular arcs, thickness varying linearly) between two
+// nodes.
+
 #include "sections/thinwall_model.h"
 
 #include "sections/thinwall_geometry.h"

@@ -1,3 +1,6 @@
+// Outlines of the walls of a thin-walled section: the line pieces, fillets and
+// end codes from which the drawn outline of a steel section is built.
+
 #include "base/counted_alloc.h"
 #include "sections/thinwall_geometry.h"
 #include "sections/thinwall_topology.h"

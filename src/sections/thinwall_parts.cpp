@@ -1,3 +1,11 @@
+// Outline mode of the thin-walled analysis: the section organised as a tree of
+// parts (connected groups of wall lines) and line records, the shear chains
+// that order every part's lines node to node, the visitors through which the
+// later stages reach them, the point services on the wall outlines, the torsion
+// constant of a wall line with its corner zones, the section values from area
+// integrals, the warping integrals and their normalisation per part, and the
+// final section values with the caller's given values.
+
 #include "sections/thinwall_parts.h"
 
 #include "base/counted_alloc.h"

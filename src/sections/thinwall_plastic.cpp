@@ -1,3 +1,6 @@
+// Plastic section values of a thin-walled section: the equal-area axes, the
+// plastic moduli and the strands of its plates.
+
 #include "sections/thinwall_analysis.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The thin-walled section as a polygonal multi-material section for the plastic
+// checks: every wall line becomes a polygon group bounded by its real outline,
+// with its own steel law and a prestrain plane that carries the line's warping
+// ordinates as a plane fitted by least squares.
+
 #include "sections/thinwall_polygon_section.h"
 
 #include "sections/thinwall_parts.h"

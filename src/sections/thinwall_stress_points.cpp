@@ -1,3 +1,6 @@
+// Stress points and plate strands of a thin-walled section, and the analysis
+// of a steel section's outline for the steel section computation.
+
 #include "sections/thinwall_analysis.h"
 
 #include <cmath>

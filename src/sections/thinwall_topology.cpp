@@ -1,3 +1,8 @@
+// Topology of the wall-line graph: the lines ordered round every node by their
+// tangent angle (winged-edge links), connected parts, the faces with their kind
+// (closed cell or outer boundary), the spanning tree and one cell loop per
+// chord, and the walk that hands out the start of each path.
+
 #include "sections/thinwall_topology.h"
 
 #include "base/counted_alloc.h"

@@ -1,3 +1,8 @@
+// Services of the thin-walled analysis around its triangulated section: the
+// cache of the polygonal section built with a bilinear steel law, access to it,
+// the installable operations of an outside service, and the table of compact
+// line records that the plastic check reads.
+
 #include "sections/thinwall_triangulated.h"
 
 #include "sections/thinwall_model.h"

@@ -1,3 +1,8 @@
+// Unit shear flows of the parts in the outline mode: the first moments turned
+// into the flows of unit shear forces, the circulating flows of the closed
+// cells, their resultants and shear-deformation values; the sectorial first
+// moments turned into the flow of a unit warping torsion.
+
 #include "sections/thinwall_unit_flows.h"
 
 #include "base/counted_alloc.h"

@@ -1,3 +1,9 @@
+// Unit stresses at points of the wall in the outline mode: the factors of a
+// point (normal stress per unit normal force, bending moments and bimoment,
+// shear stress per unit shear forces, St Venant and warping torsion), their
+// combination with a load vector, and the searches for extreme unit values over
+// the whole section.
+
 #include "sections/thinwall_unit_stresses.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Warping of a thin-walled section: the sectorial coordinates, the shear centre
+// and the warping constant.
+
 #include "sections/thinwall_analysis.h"
 
 #include <algorithm>

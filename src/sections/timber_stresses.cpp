@@ -1,3 +1,8 @@
+// Stresses, design strengths and utilisations of a timber cross-section at a
+// check point (DIN EN 1995-1-1 / -1-2 and DIN 1052 interaction rules), with a
+// notch, charring in fire, fire design strengths, and the deflection limit
+// check of a point.
+
 #include "sections/timber_stresses.h"
 
 #include "sections/simple_shapes.h"

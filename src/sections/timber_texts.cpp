@@ -1,3 +1,9 @@
+// Report texts and host check services around the timber section stresses:
+// section and fire texts written into the host's two streams (print-file lines,
+// code page 1252 with the print list's inline codes), the permissible stresses
+// and stress check of the older permissible-stress rules of DIN 1052, corner
+// stresses and the residual section of a fire check.
+
 #include "sections/timber_texts.h"
 
 #include "platform/codepage.h"

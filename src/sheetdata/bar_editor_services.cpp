@@ -1,3 +1,7 @@
+// Small services of the bar editor's pages: the selection lists of the U and L
+// profile names, the corrections of number inputs, and the letter names of
+// items.
+
 #include "sheetdata/bar_editor_services.h"
 
 #include <algorithm>

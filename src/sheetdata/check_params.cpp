@@ -1,3 +1,7 @@
+// Where the component's general check parameters live: service class, the three
+// "nach Norm" switches (γ_M, k_mod and k_def, deflection limits), γ_M of the
+// three design situations, k_mod, k_def and the six deflection limits.
+
 #include "sheetdata/check_params.h"
 
 #include "combination/checkset.h"

@@ -1,3 +1,7 @@
+// The user-defined CLT product ("Freies Material") of a floor: the working copy
+// its sheet edits, what OK stores into the product, and the materials and
+// section values the settings page recomputes from the layers.
+
 #include "sheetdata/clt_user_rules.h"
 
 #include <algorithm>

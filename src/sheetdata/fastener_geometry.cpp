@@ -1,3 +1,9 @@
+// Fastener rows in the joints of a built-up section and the bar's net section
+// values: each row is placed across the width or over the height, driven from
+// one face or both, its holes are deducted from the parts' areas (and, for rows
+// across the width, from their second moments), and the moduli and centroid
+// depths follow.
+
 #include "sheetdata/fastener_geometry.h"
 
 #include <algorithm>

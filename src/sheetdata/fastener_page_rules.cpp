@@ -1,3 +1,9 @@
+// Rules of the segment sheet's fastener page, applied to the working copy at
+// every build: which fastener families the page offers and whether it applies
+// at all, the catalogue values of the chosen entry, the corrections of typed
+// values, the predrilling, species, steel grade and washer rules of each kind,
+// and the pictures of the fastener and its counterpart.
+
 #include "sheetdata/fastener_page_rules.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Positions of a bar's fasteners along the bar (m from the bar's start):
+// distributed at the spacing a1 from one end, grouped from both ends towards
+// the middle, or given freely as a first distance and spacings.
+
 #include "sheetdata/fastener_positions.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The choice between fasteners driven alternately ("wechselseitig") and from
+// both sides ("beidseitig") on the fastener page, with the fit test of
+// fasteners driven from both outer members.
+
 #include "sheetdata/fastener_side.h"
 
 #include <algorithm>

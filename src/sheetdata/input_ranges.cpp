@@ -1,3 +1,6 @@
+// The ranges a component file holds for the lengths and dimensions that the
+// sheets edit.
+
 #include "sheetdata/input_ranges.h"
 
 #include <cstdio>

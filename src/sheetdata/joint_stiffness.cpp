@@ -1,3 +1,8 @@
+// Values that follow from the fastener page's choices: the joint stiffness of
+// the joint between the main beam and each reinforcement with the rotational
+// stiffness of its rows, and for built-up sections the number of fasteners
+// along the marked bars with their end distances.
+
 #include "sheetdata/joint_stiffness.h"
 
 #include <cmath>

@@ -1,3 +1,7 @@
+// Rules of the reinforcement page of the segment sheet, applied to the working
+// copy at every drawing: the main beam's state and height, and per side the
+// material type, grade and strength increases the kind allows.
+
 #include "sheetdata/reinforcement_rules.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Rules of the cross-section that the global settings sheet, the material
+// values and the print share: the number of parts of a built-up section kind,
+// the thickness of a part as a panel sees it, the admissible dimensions of LVL
+// and beech products, and k_m.
+
 #include "sheetdata/section_rules.h"
 
 #include <cmath>

@@ -1,3 +1,9 @@
+// Section values of the component's cross-section that the calculation and the
+// design checks read: area, second moment of area and torsion constant of the
+// single rectangular section, the areas and second moments of the parts of a
+// built-up section, and the material values of parts whose values are taken
+// from the material library.
+
 #include "sheetdata/section_values.h"
 
 #include <algorithm>

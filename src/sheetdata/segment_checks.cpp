@@ -1,3 +1,8 @@
+// The check options of a bar on the segment sheet's checks page: the lateral-
+// torsional factor k_crit (k_m under DIN 1052) of the beam and of its residual
+// section in fire, the buckling factor k_c of the compressed flange of a built-
+// up section, and the fire exposure the component's settings hold.
+
 #include "sheetdata/segment_checks.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The segment sheet's working copy of a bar's timber data: the main beam, both
+// reinforcements, the fastener with all its options, the spacings and the bar's
+// check options, in the units and list positions the sheet shows (lengths of
+// sections in mm, spacings and distances in mm).
+
 #include "sheetdata/segment_values.h"
 
 #include <algorithm>

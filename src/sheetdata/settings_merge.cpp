@@ -1,3 +1,7 @@
+// What a settings sheet closed with OK hands back: the stored settings with
+// only those values replaced that the user changed on the sheet, or that follow
+// from a change of the user's.
+
 #include "sheetdata/settings_merge.h"
 
 #include <array>

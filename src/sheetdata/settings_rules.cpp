@@ -1,3 +1,9 @@
+// Rules of the global settings, the fire and vibration options and the supports
+// that the sheets apply and that hold without a screen: the code defaults of
+// the check parameters, the service classes a section allows, the material type
+// list, the residual section after charring, the automatic charring depth, the
+// protection board's k2, the screed kinds and the corrections of typed values.
+
 #include "sheetdata/settings_rules.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// The connection check of the spacing page: one connection record per joint of
+// the bar in the segment sheet's working copy (the left and right reinforcement
+// with the main beam, or the upper and lower joint of a built-up section),
+// designed by the connection library, and the spacing messages that follow from
+// the resistances and minimum spacings.
+
 #include "sheetdata/spacing_check.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Steel profiles of U and L reinforcements: the two name tables the
+// reinforcement page chooses from, and the reader that fetches a chosen
+// profile's values from the program's steel profile file "PROFIL" (folder DATA)
+// into the bar's profile record.
+
 #include "sheetdata/steel_profiles.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The sheet "Freies Material": name, product strengths, charring rate, the two
+// flags and the board layers of the component's own CLT product, with storing
+// and loading named data sets of the kind "BRETTSPERRHOLZ".
+
 #include "sheets/clt_user_sheet.h"
 
 #include <algorithm>

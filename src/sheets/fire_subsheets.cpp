@@ -1,3 +1,7 @@
+// The two small sheets of the fire and vibration page: "Brandschutzplatte" (the
+// protection board of one side) and "Parameter für Estrichsorte" (the screed
+// kind).
+
 #include "sheets/fire_subsheets.h"
 
 #include <cstdio>

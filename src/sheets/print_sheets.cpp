@@ -1,3 +1,8 @@
+// The option sheets of the print list and the screen: "Darstellungsoptionen
+// (Drucker)" with its sub-sheet "Druckeinstellungen" (size of the section
+// plots), and "Darstellungsoptionen (Bildschirm)" with the display scale
+// factors.
+
 #include "sheets/print_sheets.h"
 
 #include <algorithm>

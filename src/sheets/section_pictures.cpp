@@ -1,3 +1,8 @@
+// Pictures of the segment sheet: the primitives (hatched timber, fastener
+// shanks, connector bodies), the cross-section of a reinforced beam, of a floor
+// and of a built-up section with its fastener rows, and the elevation of a bar
+// with its fasteners for the spacing page.
+
 #include "sheets/section_pictures.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Small helpers the input sheets share: sheet placement around a remembered
+// centre, code page 850 texts from source literals, and the staleness and
+// redraw requests of a confirmed change.
+
 #include "sheets/sheet_common.h"
 
 #include <algorithm>

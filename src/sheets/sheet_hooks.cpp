@@ -1,3 +1,8 @@
+// Start-up wiring of the input sheets: what their picture buttons and option
+// sheets open (actions editor, checks editor, national-annex selection, the
+// detail check points, the scale factors) and the beam model's fastener layout
+// hooks.
+
 #include "sheets/sheet_hooks.h"
 
 #include "checks/detail_points_sheet.h"

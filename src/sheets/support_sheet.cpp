@@ -1,3 +1,5 @@
+// The sheet "LAGER/GELENKE": the support and hinge at the start node of a bar.
+
 #include "sheets/support_sheet.h"
 
 #include <array>

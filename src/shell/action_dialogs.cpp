@@ -1,3 +1,8 @@
+// The four small pop-up dialogs of picture buttons at the top left of the main
+// sheet: "GLOBALES" (global settings), "SONSTIGES" (the dialog "Objekte
+// bearbeiten"), "ERZEUGEN" (a new line or point load) and "AUSGEWÄHLTE OBJEKTE
+// BEARBEITEN" (edit, deselect or delete the selected objects).
+
 #include "shell/action_dialogs.h"
 
 #include <functional>

@@ -1,3 +1,8 @@
+// The button row of the main sheet: the start bar (input actions) and the part
+// bar (results, print list, help, end) as icon bars with sub-bars, and between
+// them the automatic-calculation switch, the start button and the result-view
+// list.
+
 #include "shell/button_bars.h"
 
 #include <unistd.h>

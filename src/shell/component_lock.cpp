@@ -1,3 +1,5 @@
+// A run's hold on its component.
+
 #include "shell/component_lock.h"
 
 #include <cerrno>

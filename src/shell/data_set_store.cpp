@@ -1,3 +1,6 @@
+// The named data-set store: labelled copies of one record of the caller in a
+// per-program file of the user's folder (RUDA), several kinds in one file.
+
 #include "shell/data_set_store.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Display copies of the system graphic.
+
 #include "shell/display_copies.h"
 
 #include <algorithm>

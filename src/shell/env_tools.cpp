@@ -1,3 +1,8 @@
+// The environment's tool programs: the internal-force selection tool, the
+// component selection tool, the plan editor and the picture viewer; their
+// starts, the wait while their window is open, and the answer files they leave
+// in the TEMP folder ("Quabrint.res", "Wornival.tmp").
+
 #include "shell/env_tools.h"
 
 #include <unistd.h>

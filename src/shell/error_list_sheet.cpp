@@ -1,3 +1,7 @@
+// The message list of a calculation (connection messages of the bars) in a
+// sheet of its own, "Fehlermeldungen": the legend of the four kinds of lines
+// and one bold line per message.
+
 #include "shell/error_list_sheet.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The environment's component export format: export objects (parameter-block
+// head, data part, optional comment, optional typed payload), key records
+// (seven integers naming a result set, then a data part) and the section
+// keywords of an export file.
+
 #include "shell/export_format.h"
 
 #include <cmath>

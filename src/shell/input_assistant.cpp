@@ -1,3 +1,7 @@
+// The input assistant: one sheet that leads through a new beam in four steps
+// (global settings, spans with their supports, bar properties, loads), each
+// opening its editor, with the object tree at the left.
+
 #include "shell/input_assistant.h"
 
 #include <algorithm>

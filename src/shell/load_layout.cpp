@@ -1,3 +1,7 @@
+// Screen fields of the loads: where each line and point load sits along the
+// beam, how high its ordinates are drawn, which side of the bar it takes and
+// which way its arrows point.
+
 #include "shell/load_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Picking in the graphics area: the pick classes of the loads (labels and
+// bodies), what a click on a span, a support, an action heading or a load does
+// (select or deselect it; a double click opens its editor), and the drawing of
+// one line or point load with its load-case label and its pick rectangles.
+
 #include "shell/load_picking.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The two load sheets: "LINIENBELASTUNG" for line loads and "PUNKTBELASTUNG"
+// for point loads and support deformations.
+
 #include "shell/load_sheets.h"
 
 #include <algorithm>

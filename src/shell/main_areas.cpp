@@ -1,3 +1,7 @@
+// The two drawing areas of the main sheet: bands of diagrams stacked from top
+// to bottom, each drawn by its own callback, scrolled vertically; the clicks in
+// the areas, the splitter between them and the tree splitter.
+
 #include "shell/main_areas.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The main sheet: one full-screen property sheet with the object-tree panel at
+// the left, the button row on top, the graphics area (the beam system and its
+// loads) above the result area (result diagrams) with a splitter between them.
+
 #include "shell/main_sheet.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The model of a new component of the current variant: one span of 5.0 m on two
+// rigid supports, no actions, the variant's default check set (from its check-
+// settings file when present), default view and scales.
+
 #include "shell/new_component.h"
 
 #include "base/memory_file.h"

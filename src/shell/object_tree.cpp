@@ -1,3 +1,8 @@
+// The object tree: sections, supports, actions with their load-case folders,
+// load cases and loads, and imperfections as a tree view with check boxes at
+// the left of the main sheet and, full-screen, in the dialog "Objekte
+// bearbeiten".
+
 #include "shell/object_tree.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The calculation protocol "CMSG.KAV": the solver's messages of the chosen
+// classes as lines of a print file, grouped under a header line for each load
+// collective being computed.
+
 #include "shell/protocol.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// Saving the component, the print-list files and the end of the run.
+
 #include "shell/save.h"
 
 #include "report/print_list.h"

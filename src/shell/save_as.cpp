@@ -1,3 +1,8 @@
+// Save as a new component of the environment: the program asks the environment
+// through its shared request block to create the component, waits for the
+// answer, copies the component's files to the new name, saves there and tells
+// the environment that the save is done.
+
 #include "shell/save_as.h"
 
 #include <fcntl.h>

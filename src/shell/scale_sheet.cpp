@@ -1,3 +1,7 @@
+// The sheet "Skalierungen": one slider per drawing scale factor (section
+// depths, point loads, line loads, forces, limit lines), each kept within its
+// range.
+
 #include "shell/scale_sheet.h"
 
 #include <array>

@@ -1,3 +1,9 @@
+// The selected objects of the beam model (sections, supports, line loads, point
+// loads) in the order of selection, with a count per kind, and the editing
+// operations on the selection or on one object: edit sections or supports
+// together, split a section, remove a support (joining its two sections),
+// deselect everything, delete the selection.
+
 #include "shell/selection.h"
 
 #include <algorithm>

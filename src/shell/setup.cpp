@@ -1,3 +1,8 @@
+// Set-up of the program by its variant (application number 171 beam with
+// lateral reinforcements, 172 built-up section, 173 floor; any other number as
+// 171): file names, load targets, line-load categories, help files, check files
+// and the defaults of the component settings.
+
 #include "diagrams/result_menus.h"
 #include "sheetdata/section_values.h"
 #include "shell/setup.h"

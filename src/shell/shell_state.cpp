@@ -1,3 +1,6 @@
+// State of the application shell: staleness and redraw bits, relayout request,
+// window limits, the environment's folders.
+
 #include "shell/shell_state.h"
 
 AppState& App_State() {

@@ -1,3 +1,7 @@
+// Start of the program on one component: the environment check, the palette,
+// the shell's start values, the application set-up, the input file (or the
+// template of a new component), then the main sheet.
+
 #include "shell/startup.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The system graphic of the graphics area, as far as it is built: the beam axis
+// with node letters, span lengths and the dimension chain, the support and
+// hinge symbols, and one block per action with its line and point loads.
+
 #include "shell/system_graphic.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The icons of the object tree: eighteen layered one-bit pictures of 22 x 19
+// pixels (folders, sheets, tables, a support triangle, a beam bar, loads, an
+// imperfection curve), the table that gives each item kind its icons, and the
+// tree views' background and highlight colours.
+
 #include "shell/tree_images.h"
 
 #include <algorithm>

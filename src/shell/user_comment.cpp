@@ -1,3 +1,7 @@
+// A user comment: a free multi-line text attached to an action or a check,
+// printed word-wrapped by pixel width into the print list, with or without the
+// comment symbol.
+
 #include "shell/user_comment.h"
 
 #include <algorithm>

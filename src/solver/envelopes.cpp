@@ -1,3 +1,7 @@
+// Min/max envelopes with concurrent values of the solver's result sets: one per
+// action ("Extremierung") over all its load cases, and one of a given load
+// collective (or check) per result set.
+
 #include "solver/envelopes.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Short and long labels of result sources: load cases, actions, checks, load
+// collectives, extremisation and generation rules.
+
 #include "solver/result_labels.h"
 
 #include <string_view>

@@ -1,3 +1,6 @@
+// The one-dimensional finite-element solver of a straight beam along x from 0
+// to L.
+
 #include "solver/solver.h"
 
 #include <algorithm>

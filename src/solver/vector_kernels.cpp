@@ -1,3 +1,7 @@
+// Small dense kernels on double vectors and matrices: zeroing, copying,
+// accumulating, scattering element blocks into larger matrices and multiplying
+// matrices with vectors.
+
 #include "solver/vector_kernels.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Reader of one imported section block of the cross-section exchange file
+// (after its "#Q%06d" keyword line) into Section_Outline and per-wall records.
+
 #include "steel/imported_profile_text.h"
 
 #include "base/textfile.h"

@@ -1,3 +1,8 @@
+// Triangulation of the wall outlines of a thin-walled section: every wall line
+// is meshed between the pieces of its outline (faces, fillets, end cuts), and
+// every node is evaluated once by the thin-walled analysis, which gives its
+// coordinates, its warping ordinate and eight unit-stress factors.
+
 #include "steel/outline_triangulation.h"
 
 #include "sections/thinwall_parts.h"

@@ -1,3 +1,11 @@
+// The partial internal forces method of steel sections made of plates: the
+// eight section forces split into the forces of a top flange, a web and a
+// bottom flange, each plate checked plastically under shear, St Venant torsion
+// and flange bending, the admissible ranges of N and M_y from the reduced plate
+// strengths, and one utilisation; closed-form interactions of round bars, tubes
+// and solid rectangles; a load-increase search that reports the reciprocal
+// plastic load factor.
+
 #include "steel/partial_forces.h"
 
 #include "sections/steel_section_shared.h"

@@ -1,3 +1,8 @@
+// Plastic check of a thin-walled section by the partial internal forces of its
+// wall lines: the preparation of the request, the options with the decision on
+// warping, the call of the line-method component through its operations table,
+// and the reports.
+
 #include "steel/partial_forces_lines.h"
 
 #include "sections/profile_table.h"

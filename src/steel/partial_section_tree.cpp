@@ -1,3 +1,8 @@
+// The partial-section tree of the plastic limit state of thin-walled sections:
+// plates and their sub-plates, their leaves evaluated under the section's
+// internal forces, and the equilibrium residuals of the shear forces and the
+// torsion they carry.
+
 #include "steel/partial_section_tree.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Plastic interaction of simple steel shapes under N, M and V: the limit moment
+// that the section carries together with N and V (DIN 18800-1 Table 16 for
+// doubly symmetric I sections, plastic neutral axis forms for I sections with
+// equal or unequal flanges, shear-plate sections and circular tubes).
+
 #include "steel/plastic_interaction.h"
 
 #include <algorithm>

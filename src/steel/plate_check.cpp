@@ -1,3 +1,7 @@
+// Stresses of a flat steel plate element under membrane forces, transverse
+// shear and plate moments per unit width, and its utilisations against the
+// design strengths of its steel grade.
+
 #include "steel/plate_check.h"
 
 #include "steel/steel_grades.h"

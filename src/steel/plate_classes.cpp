@@ -1,3 +1,9 @@
+// Width-to-thickness classification of the plates of a steel section: c/t
+// limits of classes 1, 2 and 3 per plate from its edge stresses (DIN 18800-1
+// Tables 12-15 and 18, DIN EN 1993-1-1 Table 5.2 with k_sigma of DIN EN
+// 1993-1-5 Tables 4.1/4.2, DIN EN 1999-1-1 Table 6.2), and the largest c/t
+// utilisation per class of outstand and internal plates.
+
 #include "steel/plate_classes.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// Plate models of steel sections for the partial internal forces method: a
+// rolled profile or a shape code turned into a top flange, a web and a bottom
+// flange (or a round model, or a rectangle), written into the extension area of
+// the section request with its shape word, and the plastic shape factors of the
+// model.
+
 #include "steel/plate_models.h"
 
 #include "sections/profile_table.h"

@@ -1,3 +1,7 @@
+// Records and small operations shared by the steel cross-section check and its
+// plastic methods: the norm record that selects the design code, the material
+// of a section by norm, the stresses of one partial section.
+
 #include "steel/steel_check_records.h"
 
 #include <cmath>

@@ -1,3 +1,8 @@
+// The protocol texts of the steel check that stand beside the check itself: the
+// material and section heading of a section, the lines naming the verification
+// method, a material line with a diameter and the opening line of an elastic
+// check.
+
 #include "steel/steel_check_texts.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Structural steels and bolt classes: two built-in tables of 44 grades (yield
+// strengths of DIN EN 1993 and of DIN 18800) and the user-defined grades.
+
 #include "steel/steel_grades.h"
 
 #include <array>

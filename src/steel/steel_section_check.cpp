@@ -1,3 +1,8 @@
+// The steel cross-section check: elastic stresses, plastic interaction of
+// standard profiles, the plastic methods, c/t classes and flexural buckling of
+// one steel or aluminium section under one set of internal forces, to DIN
+// 18800, DIN EN 1993-1-1 or DIN EN 1999-1-1.
+
 #include "steel/steel_section_check.h"
 
 #include "materials/alu_alloys.h"

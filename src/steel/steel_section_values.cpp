@@ -1,3 +1,10 @@
+// Steel section values: one entry that turns the description of a steel cross-
+// section (given values, shape code with dimensions, rolled profile by name,
+// flat or round bar, imported section) into the section values, the stress
+// points with their unit-stress factors and the plates with their c/t ratios;
+// the line models of the profile families; the stresses at the points for a set
+// of internal forces and the plate edge stresses.
+
 #include "steel/steel_section_values.h"
 
 #include "base/textfile.h"

@@ -1,3 +1,6 @@
+// Plastic limit state of a general thin-walled steel section under eight
+// section forces.
+
 #include "steel/thinwall_plastic_limit.h"
 
 #include "sections/steel_section_shared.h"

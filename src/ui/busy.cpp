@@ -1,3 +1,8 @@
+// Busy, progress and wait indicators drawn directly on the screen: the wait
+// animation beside a message box, the zoom from a button to its sheet, up to
+// six progress bars, the sand clock, the shared deadline, a saved screen box
+// and a modal picture notice.
+
 #include "ui/busy.h"
 
 #include <algorithm>

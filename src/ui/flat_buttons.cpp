@@ -1,3 +1,7 @@
+// Two kinds of text button placed into a view area: the bitmap button
+// "Button300" (a 300-pixel picture cut to the width) and the flat button of
+// filled rectangles.
+
 #include "ui/flat_buttons.h"
 
 #include <string_view>

@@ -1,3 +1,6 @@
+// Layered icons (the tree-view image format) drawn from text rows: each
+// character names the layer of its pixel ('0' ...
+
 #include "ui/icon_art.h"
 
 #include <algorithm>

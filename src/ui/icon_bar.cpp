@@ -1,3 +1,7 @@
+// Icon bars: rows of picture buttons cut from one bitmap, drawn directly on the
+// screen, with a highlight under the mouse, a pressed look, tips after a rest
+// and drop-down sub-bars that open while the mouse rests on their button.
+
 #include "ui/icon_bar.h"
 
 #include <algorithm>

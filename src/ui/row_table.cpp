@@ -1,3 +1,5 @@
+// Row tables: editable lists of equal records shown as rows in a view area.
+
 #include "ui/row_table.h"
 
 #include <algorithm>

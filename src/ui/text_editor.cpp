@@ -1,3 +1,8 @@
+// The multi-line text editor item of the view areas: lays out and draws the
+// caller's buffer wrapped at the box width, and runs the editing mode (caret,
+// selection, clipboard, special characters) from a click into its box until a
+// click outside it.
+
 #include "ui/text_editor.h"
 
 #include <algorithm>

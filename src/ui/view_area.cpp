@@ -1,3 +1,8 @@
+// View areas: scrollable rectangles on the current property sheet whose content
+// is a list of items (texts, lines, bitmaps, pictures, boxes drawn by the
+// caller, check boxes, options, hot spots, number and text inputs, drop-down
+// choices, bitmap buttons, multi-line text editors).
+
 #include "ui/view_area.h"
 
 #include <algorithm>
