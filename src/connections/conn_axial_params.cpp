@@ -19,7 +19,7 @@ double Sq(double x) { return x * x; }
 double Capped(double rho) { return std::min(rho, 500.0); }
 
 // DIN EN 1995-1-1 without the German annex's own rules.
-bool Ec5_Without_Annex() { return Conn_Is_EC5() && !Conn_German_Annex_Rules(); }
+bool Ec5_Without_Annex() { return Design_Code_Is_EC5() && !Conn_German_Annex_Rules(); }
 
 // Load-bearing class 1, 2 or 3 of a special nail (16..24, 34..42), 0 else.
 int Special_Nail_Class(int kind) {
@@ -80,7 +80,7 @@ bool Thin_Panel_Carries_Head(int type, double t, double D) {
 
 double Get_Withdrawal_Param_Nail(int kind, double moisture, int predrilled, int predrill_le_core, double rho) {
     const double r2 = Sq(Capped(rho));
-    const bool ec5 = Conn_Is_EC5();
+    const bool ec5 = Design_Code_Is_EC5();
     if (kind > 42) return 0.0;
     if (kind == 0) return (ec5 ? 20e-6 : 18e-6) * r2;
     if (kind == 1) {
@@ -119,13 +119,13 @@ double Get_Withdrawal_Param_Screw(int kind, double rho, double d) {
     if (kind >= 5 && kind <= 7) return 70e-6 * r2;
     if (kind >= 8 && kind <= 10) return 80e-6 * r2;
     if (kind == 11 || kind == 12 || kind == 13 || kind == 44) return Get_Withdrawal_Param_Spax(d);
-    if (kind == 14 || kind == 15 || kind == 43) return Conn_Is_EC5() ? Get_Withdrawal_Param_Assy(d) : 80e-6 * r2;
+    if (kind == 14 || kind == 15 || kind == 43) return Design_Code_Is_EC5() ? Get_Withdrawal_Param_Assy(d) : 80e-6 * r2;
     return 0.0;
 }
 
 double Get_Head_Param_Nail(int kind, int fibre_saturated, double rho) {
     const double r2 = Sq(Capped(rho));
-    const bool ec5 = Conn_Is_EC5();
+    const bool ec5 = Design_Code_Is_EC5();
     double f = 0.0;
     if (kind == 0 || kind == 1) {
         f = (ec5 ? 70e-6 : 60e-6) * r2;
@@ -192,7 +192,7 @@ double Calc_Plate_Washer_Area(double d, double t) { return (Sq(std::min(4.0 * d,
 
 double Calc_Washer_Bearing_Area(double d, double D) {
     const double hole = kConnPi * Sq(d + 2.0) / 4.0;
-    if (Conn_Is_EC5()) return 3.0 * (kConnPi * D * D / 4.0 - hole);
+    if (Design_Code_Is_EC5()) return 3.0 * (kConnPi * D * D / 4.0 - hole);
     struct Row {
         double lo, hi, area;
     };

@@ -20,7 +20,7 @@ bool Is_Nail_Like(int kind) {
 
 // Share of the lateral capacity the rope effect may reach, by kind.
 double Rope_Share(int kind) {
-    const bool ec5 = Conn_Is_EC5();
+    const bool ec5 = Design_Code_Is_EC5();
     if (kind == 0 || kind == 1) return ec5 ? 0.15 : 0.5;
     if ((kind >= 2 && kind <= 15) || kind == 43 || kind == 44) return 1.0;
     if ((kind >= 16 && kind <= 24) || (kind >= 34 && kind <= 42)) return 0.5;
@@ -41,7 +41,7 @@ int Rope_Effect_Applies(int kind, int resin_coated, int predrilled, int /*fitted
     if (kind == 1) return resin_coated ? 1 : 0;
     if (Is_Nail_Like(kind)) {
         if (predrilled) return 0;
-        if (Conn_Is_EC5())
+        if (Design_Code_Is_EC5())
             return (material_type_1 == 13 || material_type_1 == 14 || material_type_1 == 15 || material_type_1 == 17)
                        ? 0
                        : 1;
@@ -66,9 +66,9 @@ double Calc_Rope_Effect(ConnectionInput in, double R, double t, double fc90, Con
     double dR = 0.0;
     if (Rope_Effect_Applies(kind, in.resin_coated, in.predrilled, in.fitted_bolt, in.material_type_1,
                             in.material_type_2, in.shear_planes, out->rule_Rk)) {
-        const double Rax = Conn_Is_EC5() ? Calc_Axial_Resistance_EC5(in, t, fc90, out)
+        const double Rax = Design_Code_Is_EC5() ? Calc_Axial_Resistance_EC5(in, t, fc90, out)
                                          : Calc_Axial_Resistance_1052(in, t, fc90, out);
-        if (kind == 45 && Conn_Is_EC5())
+        if (kind == 45 && Design_Code_Is_EC5())
             dR = 0.6 * Rax;
         else
             dR = std::min(Rax / 4.0, Rope_Share(kind) * R);
@@ -174,7 +174,7 @@ int Calc_Axial_Connection(ConnectionInput in, ConnectionResult* out) {
         fc90 = in.shear_planes == 1 ? std::min(fc90_1, fc90_2()) : fc90_1;
     }
 
-    out->Rax = Conn_Is_EC5() ? Calc_Axial_Resistance_EC5(in, t, fc90, out) : Calc_Axial_Resistance_1052(in, t, fc90, out);
+    out->Rax = Design_Code_Is_EC5() ? Calc_Axial_Resistance_EC5(in, t, fc90, out) : Calc_Axial_Resistance_1052(in, t, fc90, out);
     if (in.result_in_kN) {
         out->Rax /= 1000.0;
         out->Rax_d /= 1000.0;

@@ -23,7 +23,7 @@ bool Is_Panel_Like(int type) {
 }
 
 double Withdrawal(const ConnectionInput& in, double t, double fc90, ConnectionResult& out) {
-    return Conn_Is_EC5() ? Calc_Axial_Resistance_EC5(in, t, fc90, &out)
+    return Design_Code_Is_EC5() ? Calc_Axial_Resistance_EC5(in, t, fc90, &out)
                          : Calc_Axial_Resistance_1052(in, t, fc90, &out);
 }
 

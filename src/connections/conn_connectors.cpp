@@ -36,12 +36,12 @@ double Toothed_F0(int kind, double dc) {
     return (Is_Large_Toothed_Plate(kind) ? 25.0 : 18.0) * std::pow(dc, 1.5);
 }
 
-double Toothed_K3(double rho) { return Conn_Is_EC5() ? Density_Factor(rho, 1.5) : rho / 350.0; }
+double Toothed_K3(double rho) { return Design_Code_Is_EC5() ? Density_Factor(rho, 1.5) : rho / 350.0; }
 
 // End-distance values of DIN EN 1995-1-1 8.10(5) (reported, not applied).
 void Toothed_End_Distance(int kind, double dc, double d, ConnectionResult* out) {
     if (!out) return;
-    if (!Conn_Is_EC5()) {
+    if (!Design_Code_Is_EC5()) {
         out->a3t_min = 0.0;
         out->k2_end = 1.0;
         return;
@@ -82,7 +82,7 @@ double Calc_Shear_Plate_Connector_B1(double dc, double he, double alpha, double 
                                      ConnectionResult* out) {
     const double t2_req = std::max(5.0 * he, 24.0);
     const double k1 = std::min(1.0, t2 / t2_req);
-    const double k4 = Conn_Is_EC5() ? 1.1 : 1.0;
+    const double k4 = Design_Code_Is_EC5() ? 1.1 : 1.0;
     const double F0 = std::min(31.5 * dc * he, k4 * 35.0 * std::pow(dc, 1.5));
     const double k_alpha = Calc_Connector_Angle_Factor(dc, alpha);
     const double k3 = Density_Factor(rho, 1.75);

@@ -4,13 +4,10 @@
 
 #include "nad/nad_ec5.h"
 
-// True while DIN EN 1995-1-1 is the design code.
-inline bool Conn_Is_EC5() { return Design_EC5_Nad_Params != nullptr; }
-
 // True while DIN EN 1995-1-1 is the design code and the first field of its
 // EC5 block puts the German national annex's own rules in force.
 inline bool Conn_German_Annex_Rules() {
-    return Design_EC5_Nad_Params != nullptr && Design_EC5_Nad_Params->code != 0;
+    return Design_Code_Is_EC5() && Design_EC5_Nad_Params->code != 0;
 }
 
 // pi as the connection formulas use it, and degrees to radians.

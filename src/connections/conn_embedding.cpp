@@ -112,7 +112,7 @@ bool Embedding_Uses_Nail_Rules(int kind, double d, int predrilled, int* predrill
     } else if (Is_Wood_Screw(kind)) {
         if (d <= 6.01) {
             nail = true;
-        } else if (!Conn_Is_EC5() && d <= 8.01) {
+        } else if (!Design_Code_Is_EC5() && d <= 8.01) {
             nail = true;
             p = 1;
         }
@@ -129,7 +129,7 @@ int Calc_Embedding_Strengths(double* fh_1, double* fh_2, int kind, double d, int
                              const EmbeddingLaw* law_2) {
     int p = predrilled;
     const bool nail = Embedding_Uses_Nail_Rules(kind, d, predrilled, &p);
-    const bool k90_one = !Conn_Is_EC5() && d <= 8.0;
+    const bool k90_one = !Design_Code_Is_EC5() && d <= 8.0;
     const bool plate_1 = Is_Metal_Plate(type_1) != 0;
     const bool plate_2 = Is_Metal_Plate(type_2) != 0;
 
@@ -185,7 +185,7 @@ double Calc_Fh_Kerto(double d) { return 37.0 * (1.0 - 0.01 * d); }
 double Calc_Fh0_Bolt(double d, double rho) { return 0.082 * (1.0 - 0.01 * d) * rho; }
 
 double Get_K90(int material_type, double d) {
-    if (!Conn_Is_EC5() && d <= 8.0) return 1.0;
+    if (!Design_Code_Is_EC5() && d <= 8.0) return 1.0;
     switch (material_type) {
         case -13: case -12: case -11: case 10: case 11: case 13: case 18: case 19:
             return 1.30 + 0.015 * d;

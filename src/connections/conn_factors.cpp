@@ -59,7 +59,7 @@ double Get_Material_GammaM(int material_type, int fibre_subkind, bool accidental
 }
 
 double Get_Connection_GammaM() {
-    return Design_EC5_Nad_Params ? Design_EC5_Nad_Params->gamma_M_connections : 1.3;
+    return Design_Code_Is_EC5() ? Design_EC5_Nad_Params->gamma_M_connections : 1.3;
 }
 
 double Get_Failure_Mode_GammaM_1052(int mode) {
@@ -91,7 +91,7 @@ double Get_Steel_GammaM1() {
 
 double Get_Glulam_Size_Factor(double h) {
     if (!(h > 1.0 && h <= 600.0)) return 1.0;
-    const double k = Conn_Is_EC5() ? 0.1 : 0.14;
+    const double k = Design_Code_Is_EC5() ? 0.1 : 0.14;
     return std::min(std::pow(600.0 / h, k), 1.1);
 }
 
@@ -259,7 +259,7 @@ double Calc_Design_Bending_Strength(int material_type, int grade, double kmod, d
 double Calc_Design_Shear_Strength(int material_type, int grade, double kmod, double gamma_M) {
     const double fv = Read_Strengths(material_type, grade, Parallel_Mode(material_type)).fv / 1000.0;
     double f = fv;
-    if (Design_EC5_Nad_Params) {
+    if (Design_Code_Is_EC5()) {
         if (Design_EC5_Nad_Params->code == 0) {
             if (material_type == 0 || material_type == 2 || material_type == 3) f = 0.67 * fv;
         } else if (material_type == 0) {
@@ -277,7 +277,7 @@ double Calc_Design_Tension_Strength(int material_type, int grade, int mode, doub
 
 double Calc_Tension_Strength_Kte(int material_type, int grade, int mode, int kind, int nail_flag) {
     const double ft = Read_Strengths(material_type, grade, mode).ft;
-    if (Design_EC5_Nad_Params && Design_EC5_Nad_Params->na_tension_joints == 0) return ft;
+    if (Design_Code_Is_EC5() && Design_EC5_Nad_Params->na_tension_joints == 0) return ft;
     double kte = 1.0 / 1.5;
     if (kind != 43 && kind != 44) {
         if (((kind == 0 || Is_Special_Nail(kind)) && nail_flag) || kind == 1 || kind == 29) kte = 0.4;

@@ -48,7 +48,7 @@ int Check_Nails(const ConnectionInput& in, const Members& m) {
 
 int Check_Connectors(const ConnectionInput& in, const Members& m) {
     const int kind = in.fastener_kind;
-    const bool ec5 = Conn_Is_EC5();
+    const bool ec5 = Design_Code_Is_EC5();
     const bool toothed = Is_Type(kind, {26, 27, 28, 32, 33});
     if (!ec5 && Is_Type(kind, {26, 27, 28}) && (m.type_1 == 1 || m.type_2 == 1)) return 97;
     if (!ec5) {
@@ -140,7 +140,7 @@ int Check_Assy(const ConnectionInput& in, const Members& m) {
     if (!Is_Type(m.type_1, {4, 7, 8}) && !m.plate_1) {
         if (const int code = Assy_Thickness_Code(d, m.t1, 7.99, {47, 49, 50, 51})) return code;
     }
-    if (Conn_Is_EC5() && m.type_2 == 8) return 30;
+    if (Design_Code_Is_EC5() && m.type_2 == 8) return 30;
     if (!Is_Type(m.type_2, {4, 7, 8, 12, 16})) {
         if (const int code = Assy_Thickness_Code(d, m.t2, 7.9, {48, 53, 54, 55})) return code;
     }
@@ -171,7 +171,7 @@ ConnMessageCode Check_Connection_Input(const ConnectionInput& in) {
     m.plate_2 = Is_Metal_Plate(m.type_2) != 0;
 
     const int kind = in.fastener_kind;
-    const bool ec5 = Conn_Is_EC5();
+    const bool ec5 = Design_Code_Is_EC5();
     if (kind == -1 || kind == -2) return 0;
     if (in.f_uk < 10.0 && ((kind >= 1 && kind <= 10) || Is_Special_Nail(kind))) return 82;
     if (m.plate_1 && m.plate_2) return 12;

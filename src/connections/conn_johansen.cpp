@@ -59,7 +59,7 @@ struct ModeChoice {
 enum class Flavour { kEc5Exact, kDin1052Exact, kDesignValues };
 
 Flavour Characteristic_Flavour(int method) {
-    if (method == 1) return Conn_Is_EC5() ? Flavour::kEc5Exact : Flavour::kDin1052Exact;
+    if (method == 1) return Design_Code_Is_EC5() ? Flavour::kEc5Exact : Flavour::kDin1052Exact;
     return Flavour::kDesignValues;
 }
 

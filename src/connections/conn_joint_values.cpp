@@ -25,7 +25,7 @@ double Calc_Slip_Modulus(int kind, int predrilled, double d, int type_1, int gra
     const bool plate_1 = Is_Metal_Plate(type_1) != 0;
     const bool plate_2 = Is_Metal_Plate(type_2) != 0;
     double rho = plate_1 ? rho_2 : plate_2 ? rho_1 : std::sqrt(rho_1 * rho_2);
-    const bool ec5 = Conn_Is_EC5();
+    const bool ec5 = Design_Code_Is_EC5();
     if (ec5) rho *= 1.2;  // mean density from the characteristic one
     const double r15 = std::pow(rho, 1.5);
     double k = 0.0;
@@ -169,7 +169,7 @@ int Calc_Screw_Compression_Capacity(ConnectionInput in, double x, ConnectionResu
 
 double Calc_Fastener_Hole_Area(int kind, double d, int entry, int bolt_size_index, int predrilled, int fitted,
                                double t) {
-    const double k = Conn_Is_EC5() ? 1.0 : 0.9;
+    const double k = Design_Code_Is_EC5() ? 1.0 : 0.9;
     if (kind == 0 || Is_Wood_Screw(kind) || Is_Screw_System(kind) || Is_Special_Nail(kind))
         return (predrilled || d > 6.0) ? k * d * t : 0.0;
     if (kind == 1) return d > 6.0 ? 2.0 * k * d * t : 0.0;
@@ -222,7 +222,7 @@ std::string Get_Method_Text(int method, int with_clause) {
 std::string Get_Connection_Equation_Label(int n) {
     if (n == 30) return "Alu-Lochleibungsspannung";
     char buffer[32];
-    if (Conn_Is_EC5()) {
+    if (Design_Code_Is_EC5()) {
         int letter = 0;
         if (n >= 1 && n <= 8) letter = 'a' + n - 1;
         else if (n == 9 || n == 10) letter = 'j' + n - 9;
@@ -243,14 +243,14 @@ double Calc_Nef_Bolt_Row(double d, int n, double a1, double alpha) {
     if (beta > 180.0) beta = 360.0 - beta;
     if (beta > 90.0) beta = 180.0 - beta;
     if (n < 2) return n;
-    const double k = Conn_Is_EC5() ? 13.0 : 10.0;
+    const double k = Design_Code_Is_EC5() ? 13.0 : 10.0;
     const double ratio = d > 0.0 ? std::max(a1 / (k * d), 0.0) : 0.0;
     const double n0 = std::min(static_cast<double>(n), std::pow(n, 0.9) * std::pow(ratio, 0.25));
     return n * beta / 90.0 + n0 * (90.0 - beta) / 90.0;
 }
 
 double Calc_Nef_Connector_Row(int n, double alpha) {
-    const bool ec5 = Conn_Is_EC5();
+    const bool ec5 = Design_Code_Is_EC5();
     if (n <= 1) return ec5 ? n : std::min(n, 10);
     const double n0 = 2.0 + (1.0 - n / 20.0) * (n - 2.0);
     if (ec5) return n0;
@@ -291,7 +291,7 @@ double Calc_Effective_Number(int kind, double d, int predrilled, int n, double a
 
 double Calc_Three_Mode_Minimum_A(double a, double b, double c, double d, double e, double f, double g, double h,
                                  double l, double m, int* mode, double* w_out, double* t_out, double* v_out) {
-    const double e_prime = (Conn_Is_EC5() && l < m / 2.0 && m != 0.0) ? e * l / (m / 2.0) : e;
+    const double e_prime = (Design_Code_Is_EC5() && l < m / 2.0 && m != 0.0) ? e * l / (m / 2.0) : e;
     const double v = h != 0.0 ? 35.0 * d * d * b * e * f / h : 0.0;
     const double t = d * std::min(b, c) * e * f;
     const double w = g != 0.0 ? a * e_prime / g : 0.0;
@@ -352,7 +352,7 @@ double Calc_Contact_Bearing_Ratio(int type, double l_x, double h_x, double a_1, 
 
 double Calc_Contact_Bearing_Share(int type, double l_x, double h_x, double a_1, double a_2, double l_c, double b,
                                   int n_c, double h, double l, double m) {
-    if (Conn_Is_EC5()) return 1.0;
+    if (Design_Code_Is_EC5()) return 1.0;
     const double k = m * Contact_Kc90(type, l_x, h_x) * Contact_Area(a_1, a_2, l_c, b, n_c);
     return (k + h * l) != 0.0 ? k / (k + h * l) : 0.0;
 }
@@ -365,7 +365,7 @@ void Calc_Contact_Effective_Areas(double a_1, double a_2, double l_c, double l_d
 }
 
 double Get_Half_Length_Factor(double a, double b, int flag) {
-    if (Conn_Is_EC5() || a <= b / 2.0) return 1.0;
+    if (Design_Code_Is_EC5() || a <= b / 2.0) return 1.0;
     return flag ? 0.67 : 0.75;
 }
 

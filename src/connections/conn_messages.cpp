@@ -316,7 +316,7 @@ const char* Din_Text(const Entry& e) { return e.din == kSame ? e.ec5 : e.din; }
 // own text falls back to its DIN 1052 text.
 const char* Pick(const Entry* e) {
     if (!e) return nullptr;
-    if (!Conn_Is_EC5()) return Din_Text(*e);
+    if (!Design_Code_Is_EC5()) return Din_Text(*e);
     return e->ec5 ? e->ec5 : Din_Text(*e);
 }
 
@@ -376,7 +376,7 @@ std::string Format(int code, std::string_view text, Symbols mode) {
 }
 
 bool Blank_Without_Annex_Rules(int code) {
-    return (code == 1000 || code == 1001) && Conn_Is_EC5() && !Conn_German_Annex_Rules();
+    return (code == 1000 || code == 1001) && Design_Code_Is_EC5() && !Conn_German_Annex_Rules();
 }
 
 std::string Long_Text(int code, Symbols mode) {

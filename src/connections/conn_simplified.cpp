@@ -322,7 +322,7 @@ double Calc_Thick_Plate_Simplified(int kind, double d, double t, int predrilled,
         case 1: case 17: k90 = 0.9 + 0.015 * d; break;
         default: break;
     }
-    if (d <= 8.0 && (!Conn_Is_EC5() || kind == 29)) k90 = 1.0;
+    if (d <= 8.0 && (!Design_Code_Is_EC5() || kind == 29)) k90 = 1.0;
     const double fh_0 = 0.082 * (1.0 - 0.01 * d) * rho;
     const double s = std::sin(alpha), c = std::cos(alpha);
     // A member type without k90 has no embedding strength across the grain.
@@ -387,7 +387,7 @@ double Get_Default_Tensile_Strength(double x, int code) {
 
 double Get_Joint_GammaM(int mode, int load_case) {
     if (load_case == 2) return 1.0;
-    return Conn_Is_EC5() ? Get_Connection_GammaM() : Get_Failure_Mode_GammaM_1052(mode);
+    return Design_Code_Is_EC5() ? Get_Connection_GammaM() : Get_Failure_Mode_GammaM_1052(mode);
 }
 
 int Get_Plate_Thickness_Class(int kind, int plate_material_type, double d, double t, double* psi) {

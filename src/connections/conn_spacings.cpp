@@ -28,7 +28,7 @@ void Write(const Spacings& s, double* a1, double* a2, double* a3t, double* a3c, 
 
 // Rule numbers of the two design codes.
 int Rule(int ec5_rule) {
-    if (Conn_Is_EC5()) return ec5_rule;
+    if (Design_Code_Is_EC5()) return ec5_rule;
     switch (ec5_rule) {
         case 2: return 10;
         case 3: return 13;
@@ -205,7 +205,7 @@ int Calc_Min_Spacings(int kind, int predrilled, int fitted_bolt, int douglas_fir
                       int material_type, double rho, double d, double d_bolt, double alpha, double crown_angle,
                       double /*t1*/, double /*t2*/, double* a1, double* a2, double* a3t, double* a3c, double* a4t,
                       double* a4c) {
-    const bool ec5 = Conn_Is_EC5();
+    const bool ec5 = Design_Code_Is_EC5();
     const Angle a = Make_Angle(alpha);
     const bool kerto = material_type == 10 || material_type == 11;
     const bool plate = Is_Metal_Plate(material_type) != 0;

@@ -29,7 +29,7 @@ double Embedding_Diameter(int kind, double d, int fitted, int threaded) {
 
 // Minimum penetration before a member counts as holding the fastener.
 double Minimum_Penetration(double d) {
-    if (Design_EC5_Nad_Params && Design_EC5_Nad_Params->code == 0) return d;
+    if (Design_Code_Is_EC5() && Design_EC5_Nad_Params->code == 0) return d;
     return 4.0 * d;
 }
 
@@ -176,7 +176,7 @@ int Test_Penetration(int shear_planes, double d, double l, double epsilon, doubl
     } else {
         p = length - t1 - t2;
     }
-    if (Conn_Is_EC5() && p < 8.0 * d) Add_Connection_Code(0, 137);
+    if (Design_Code_Is_EC5() && p < 8.0 * d) Add_Connection_Code(0, 137);
     if (p_out) *p_out = p;
     if (n_out) *n_out = n;
     return penetration_case;

@@ -73,18 +73,18 @@ double Get_My_Special_Nail(double d, int variant) {
 }
 
 double Get_My_Countersunk_Carbon(double d) {
-    if (Conn_Is_EC5()) return 90.0 * std::pow(d, 2.6);
+    if (Design_Code_Is_EC5()) return 90.0 * std::pow(d, 2.6);
     return Lookup(kTableA, d, 0.0);
 }
 
-double Get_My_Countersunk_Stainless(double d) { return Conn_Is_EC5() ? 60.0 * std::pow(d, 2.6) : 0.0; }
+double Get_My_Countersunk_Stainless(double d) { return Design_Code_Is_EC5() ? 60.0 * std::pow(d, 2.6) : 0.0; }
 
 double Get_My_Full_Thread_Carbon(double d) { return Lookup(kTableB, d, 0.0); }
 
 double Get_My_Full_Thread_Stainless(double d) { return Lookup(kTableC, d, 0.0); }
 
 double Get_Screw_Tensile_Capacity(double d) {
-    return Conn_Is_EC5() ? Lookup(kTableD_EC5, d, 0.0) : Lookup(kTableD_1052, d, 0.0);
+    return Design_Code_Is_EC5() ? Lookup(kTableD_EC5, d, 0.0) : Lookup(kTableD_1052, d, 0.0);
 }
 
 double Get_Screw_Tensile_Capacity_Stainless(double d) { return Lookup(kTableE, d, 0.0); }

@@ -28,7 +28,7 @@ const ResultBuffer& Code_Buffer(int code) {
 
 const ResultBuffer* Utilisation_Buffer() {
     if (Design_Checks_Off()) return nullptr;
-    return Design_EC5_Nad_Params ? &Check_Run_State().EC5_Results : &Check_Run_State().Din1052_Results;
+    return Design_Code_Is_EC5() ? &Check_Run_State().EC5_Results : &Check_Run_State().Din1052_Results;
 }
 
 CheckRun Current_Check_Run(int code, int runs) {

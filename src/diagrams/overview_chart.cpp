@@ -113,7 +113,7 @@ std::vector<OverviewBar> Overview_Bars() {
     if (Design_Checks_Off()) return out;
     const ComponentSettings& s = Component_Settings();
     const int variant = s.Component_Variant;
-    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const bool ec5 = Design_Code_Is_EC5();
     const ResultBuffer& b = ec5 ? Check_Run_State().EC5_Results : Check_Run_State().Din1052_Results;
     const int uls = ec5 ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS;
     const int fire = ec5 ? CHECK_TYPE_EC5_FIRE : CHECK_TYPE_DIN_FIRE;

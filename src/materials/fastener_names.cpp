@@ -256,7 +256,7 @@ const char* Get_Fastener_Kind_Name_Cp1252(FastenerKind kind, int list_form) {
 }
 
 const char* Get_Fastener_Approval_Text(FastenerKind kind) {
-    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const bool ec5 = Design_Code_Is_EC5();
     switch (kind) {
         case kFastenerSpaxSTg:
         case kFastenerSpaxTTg: return ", ABZ-9.1-449";

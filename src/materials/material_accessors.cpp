@@ -152,7 +152,7 @@ int Get_Material_Strength(int type, int grade, int service_class, int mode, doub
     if (!g) return 0;
     const double depth = std::max(t, h);
     double fv = g->fv_k;
-    if (type == MT_GLULAM_DIN && Design_EC5_Nad_Params) {
+    if (type == MT_GLULAM_DIN && Design_Code_Is_EC5()) {
         fv = Design_EC5_Nad_Params->kcr_rule == 2 ? 3.5 : Glulam_DIN_EC_Fv(grade);
     }
     double factor = 1.0;
@@ -273,7 +273,7 @@ double Standard_Kmod(int service_class, int duration_class) {
 int Get_Material_Kmod(int type, int grade, int service_class, int duration_class, double* kmod,
                       const User_Material* user) {
     bool mean = false;
-    if (Design_EC5_Nad_Params && duration_class == 5) {
+    if (Design_Code_Is_EC5() && duration_class == 5) {
         if (Design_EC5_Nad_Params->na1_wind_mean == 0) duration_class = 3;
         else mean = true;
     }

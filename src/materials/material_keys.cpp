@@ -112,8 +112,6 @@ const TimberGrade* At(std::span<const TimberGrade> table, int grade) {
 
 }  // namespace
 
-bool Design_Code_Is_EC5() { return Design_EC5_Nad_Params != nullptr; }
-
 bool Is_User_Material(int type, int grade) {
     return type == MT_USER_DEFINED || type == MT_USER || grade == USER_GRADE;
 }

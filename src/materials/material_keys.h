@@ -4,13 +4,14 @@
 // codes (DIN EN 1995-1-1 with the German annex, DIN 1052:2008), and the
 // coded grade catalogue used by the material line of composite sections.
 //
-// The design code is read at every call from `Design_EC5_Nad_Params`:
-// non-null is DIN EN 1995-1-1, null is DIN 1052.
+// The design code is asked at every call (`Design_Code_Is_EC5`).
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "nad/nad_ec5.h"
 
 // A material as stored with every timber part: type code and grade index.
 struct MaterialKey {
@@ -69,9 +70,6 @@ struct TimberGrade {
     double fc90_k;
     double fv_k;
 };
-
-// True while DIN EN 1995-1-1 is the design code.
-bool Design_Code_Is_EC5();
 
 // True for a key whose values come from the caller's User_Material record.
 bool Is_User_Material(int type, int grade);

@@ -12,6 +12,8 @@
 
 NadEC5Params* Design_EC5_Nad_Params = nullptr;
 
+bool Design_Code_Is_EC5() { return Design_EC5_Nad_Params != nullptr; }
+
 void Nad_Init_EC5_Block(NadEC5Params* block) {
     if (block) *block = NadEC5Params{};
 }

@@ -91,3 +91,9 @@ void Nad_Copy_EC5_Block(NadEC5Params* destination, const NadEC5Params* source);
 // null under DIN 1052. The national-annex module points it at the active set;
 // tests may point it at a block of their own (and reset it to null).
 extern NadEC5Params* Design_EC5_Nad_Params;
+
+// The component's design code, asked in one place: true while DIN EN 1995-1-1
+// with its national annex is the design code (the EC5 block is set), false
+// under DIN 1052. Code that only needs to know the code asks this; code that
+// reads annex values takes them from the block.
+bool Design_Code_Is_EC5();

@@ -40,7 +40,7 @@ double value(const ResultBlock& b, int r, std::size_t i) {
 
 void Dru_Print_Bearing_Pressure(KavStream* s) {
     if (!s) return;
-    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const bool ec5 = Design_Code_Is_EC5();
     const CheckRunState& runs = Check_Run_State();
     const ResultBuffer& buffer = ec5 ? runs.EC5_Results : runs.Din1052_Results;
     const ResultBlock* block = buffer.Block(ec5 ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS);

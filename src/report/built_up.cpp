@@ -73,7 +73,7 @@ std::vector<Bar> bars() { return Report_Bars(); }
 
 void sections_table(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
     const bool buckling = cs.flange_buckling_check != 0;
-    const bool deflection = Design_EC5_Nad_Params ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
+    const bool deflection = Design_Code_Is_EC5() ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
                                                   : (cs.rare_check || cs.quasi_permanent_check);
     std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0), column("x╬\\A╬r", "m", 6, 2), column("x╬\\E╬r", "m", 6, 2),
                              column("l", "m", 6, 2)};
@@ -535,7 +535,7 @@ void print_point_web_buckling(const PointPrint& p) {
     const double V = p.V;
     const double bw = cs.part_width[0];
     const double hw = Web_Clear_Height(kind, cs.part_height[0], cs.part_height[1], cs.part_height[2]);
-    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const bool ec5 = Design_Code_Is_EC5();
     Kav_Heading(s, 3, "%s",
                 Kav_Format_String(ec5 ? "Nachweis des Stegbeulens nach DIN EN 1995, 9.1.1(7) mit bw/hw = %.0lf/%.0lf mm"
                                       : "Nachweis des Stegbeulens nach DIN 1052, 10.5.1 mit bw/hw = %.0lf/%.0lf mm",

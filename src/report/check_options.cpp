@@ -192,7 +192,7 @@ bool fire_options(KavStream* s, const ComponentSettings& cs) {
 int Dru_Print_Check_Options(KavStream* s) {
     if (!s) return 0;
     const ComponentSettings& cs = Component_Settings();
-    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const bool ec5 = Design_Code_Is_EC5();
     const CheckParamPtrs p = Get_Check_Params();
     bool ok = true;
     Kav_Heading(s, 1, "%s", "Nachweise");

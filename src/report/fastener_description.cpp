@@ -176,7 +176,7 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
                                    const FastenerDescriptionResult& r, double k_ser) {
     if (!s) return -1;
     const int kind = in.fastener_kind;
-    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const bool ec5 = Design_Code_Is_EC5();
     const std::string N = Kav_Plain_Text(kind_name(kind));
     const std::string P = in.predrilled ? ", vorgebohrt" : ", nicht vorgebohrt";
     const std::string Q = in.predrilled ? "vorgebohrt" : "nicht vorgebohrt";

@@ -44,7 +44,7 @@ void table(KavStream* file, const char* title, const std::vector<KavColumn>& col
 void sections(KavStream* file, const ComponentSettings& cs, bool clt, const CltProduct* product) {
     // A CLT slab does not tip: no l_ef and k_m columns for it.
     const bool ltb = Ltb_Check_Applies(cs, false), ltb_fire = cs.fire_check && Ltb_Check_Applies(cs, true);
-    const bool deflection = Design_EC5_Nad_Params ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
+    const bool deflection = Design_Code_Is_EC5() ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
                                                   : (cs.rare_check || cs.quasi_permanent_check);
     const bool fire = clt && cs.fire_check;
     const int d = cs.top_layer_direction;

@@ -68,7 +68,7 @@ std::string material_name(int part) {
 double Nci_Bending_Factor(int part) {
     const ComponentSettings& cs = Component_Settings();
     const auto i = static_cast<std::size_t>(part);
-    if (Design_EC5_Nad_Params && Design_EC5_Nad_Params->code != 0 && Is_Glulam(cs.material_type[i]) &&
+    if (Design_Code_Is_EC5() && Design_EC5_Nad_Params->code != 0 && Is_Glulam(cs.material_type[i]) &&
         cs.part[i].nci_increase)
         return 1.2;
     return 1.0;
@@ -112,7 +112,7 @@ void Dru_Print_Beam_Material(KavStream* s) {
             " char. Biegefestigkeit f╬\\m,k╬r:   %5.1lf N/mm╬/2\n char. Schubfestigkeit f╬\\v,k╬r:   %5.1lf "
             "N/mm╬/2\n E-Modul E╬\\0,mean╬r           :   %5.0lf N/mm╬/2\n",
             nmm(m.fm_k) * k, nmm(m.fv_k), nmm(m.e0_mean));
-    if (Design_EC5_Nad_Params) {
+    if (Design_Code_Is_EC5()) {
         if (Design_EC5_Nad_Params->code != 0 && k > 1.0)
             put(s, " f╬\\m,k╬r wurde gemäß NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbiegebeanspruchung)\n");
         if (Design_EC5_Nad_Params->kcr_rule == 2)
@@ -146,7 +146,7 @@ void Dru_Print_Part_Material(KavStream* s, int part) {
     put(s, " char. Zugfestigkeit   f╬\\t,k╬r   :%5.1lf N/mm╬/2\n", nmm(m.ft0_k));
     put(s, " char. Druckfestigkeit f╬\\c,0,k╬r :%5.1lf N/mm╬/2\n", nmm(m.fc0_k));
     put(s, " char. Druckfestigkeit f╬\\c,90,k╬r:%5.1lf N/mm╬/2\n", nmm(m.fc90_k));
-    if (Design_EC5_Nad_Params) {
+    if (Design_Code_Is_EC5()) {
         if (Design_EC5_Nad_Params->code != 0 && k > 1.0)
             put(s, " f╬\\m,k╬r gem. NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbeanspr.)\n");
         if (Design_EC5_Nad_Params->kcr_rule == 2 && part == 0)
@@ -210,7 +210,7 @@ void floor_beams(KavStream* s, const ComponentSettings& cs) {
             "N/mm╬/2\n E-Modul E╬\\0,mean╬r           :   %5.0lf N/mm╬/2\n",
             nmm(m.fm_k) * k, nmm(m.fv_k), nmm(m.e0_mean));
     }
-    if (Design_EC5_Nad_Params) {
+    if (Design_Code_Is_EC5()) {
         if (Design_EC5_Nad_Params->code != 0 && k > 1.0)
             put(s, " f╬\\m,k╬r wurde gemäß NCI zu 3.3 (NA.6) um 20%% erhöht (Hochkantbiegebeanspruchung)\n");
         if (Design_EC5_Nad_Params->kcr_rule == 2)

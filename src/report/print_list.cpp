@@ -171,7 +171,7 @@ UtilisationSummary Collect_Utilisation_Summary() {
     UtilisationSummary s;
     const ComponentSettings& cs = Component_Settings();
     const CheckRunState& runs = Check_Run_State();
-    s.ec5 = Design_EC5_Nad_Params != nullptr;
+    s.ec5 = Design_Code_Is_EC5();
     const ResultBuffer& b = s.ec5 ? runs.EC5_Results : runs.Din1052_Results;
     if (s.ec5) {
         s.T = beam_max(b, CHECK_TYPE_EC5_ULS);

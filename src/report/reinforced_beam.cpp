@@ -286,7 +286,7 @@ void table(KavStream* file, const char* title, const std::vector<KavColumn>& col
 
 void main_beam_table(KavStream* file, const ComponentSettings& cs, const std::vector<Bar>& list) {
     const bool ltb = cs.ltb_check != 0, ltb_fire = cs.fire_check && cs.ltb_fire_check;
-    const bool deflection = Design_EC5_Nad_Params ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
+    const bool deflection = Design_Code_Is_EC5() ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
                                                   : (cs.rare_check || cs.quasi_permanent_check);
     std::vector<KavColumn> c;
     c.push_back(column("Abschnitt", "ZZ", 3, 0));

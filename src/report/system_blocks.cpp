@@ -143,7 +143,7 @@ void Dru_Print_Actions_Block(KavStream* file, SystemForm form) {
         Kav_Heading(file, 1, "%s", "Einwirkungen");
         if (form == SystemForm::BuiltUpSection) {
             Kav_Text(file, "%s",
-                     Cp850(Design_EC5_Nad_Params ? " Achtung! Gemäß DIN EN 1995-1-1, Anhang B.1"
+                     Cp850(Design_Code_Is_EC5() ? " Achtung! Gemäß DIN EN 1995-1-1, Anhang B.1"
                                                  : " Achtung! Gemäß DIN 1052, 8.6.2 (2)")
                          .c_str());
             Kav_Text(file, "%s",
@@ -157,7 +157,7 @@ void Dru_Print_Actions_Block(KavStream* file, SystemForm form) {
             file->Write("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 17.5 0 2.0\n27 0 2.0 %FONT%\\LOADPIC.OCM\n-1\n");
         }
         if (annex) {
-            if (Design_EC5_Nad_Params) {
+            if (Design_Code_Is_EC5()) {
                 // The partial factors and combination factors of the annex
                 // form the design situations of every form, a built-up
                 // section's too.

@@ -496,7 +496,7 @@ void Dru_Print_System_Graphic(KavStream* file, double width, double height, doub
     g_last = g;
     const ComponentSettings& cs = Component_Settings();
     Kav_Heading(file, 1, "%s", "Berechnungsoptionen");
-    if (Design_EC5_Nad_Params)
+    if (Design_Code_Is_EC5())
         Kav_Text(file, "%s",
                  (Cp850("╬bBerechnung DIN EN 1995:2010, ") + Kav_Plain_Text(Nad_Get_Display_Name())).c_str());
     else
@@ -511,7 +511,7 @@ void Dru_Print_System_Graphic(KavStream* file, double width, double height, doub
                                        .c_str(),
                                    "\xBA", at, "\xBA", as)
                      .c_str());
-    } else if (cs.Component_Variant == VARIANT_BUILT_UP && Design_EC5_Nad_Params) {
+    } else if (cs.Component_Variant == VARIANT_BUILT_UP && Design_Code_Is_EC5()) {
         Kav_Text(file, "%s",
                  Kav_Format_String(Cp850("Wärmeausdehnungskoeffizient Holz %s╬\\t╬r = %.3lf *10╬/-5╬r/°K").c_str(),
                                    "\xBA", at)

@@ -27,7 +27,7 @@ void Apply_Check_Param_Defaults(const CheckParamPtrs& p) {
                 (*p.kmod)[k] = Standard_Kmod(service_class == 3 ? 3 : 1, static_cast<int>(k));
         if (p.kdef) *p.kdef = service_class == 3 ? 2.0 : service_class == 2 ? 0.8 : 0.6;
     }
-    if (!Design_EC5_Nad_Params && p.limits_by_code && *p.limits_by_code) {
+    if (!Design_Code_Is_EC5() && p.limits_by_code && *p.limits_by_code) {
         const std::array<double, 6> limits{300, 150, 200, 100, 200, 100};
         for (std::size_t i = 0; i < limits.size(); ++i)
             if (p.limit[i]) *p.limit[i] = limits[i];

@@ -59,7 +59,7 @@ void Checks_Page(int px, int py, int variant, int& lef_item, int& kcrit_item, in
     const ComponentSettings& c = Component_Settings();
     SegmentSheetValues& w = Segment_Sheet_Values();
     TimberElement& e = w.element;
-    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const bool ec5 = Design_Code_Is_EC5();
     int y = py + 10;
     if (variant == VARIANT_REINFORCED_BEAM ||
         (variant == VARIANT_FLOOR && (c.floor_kind == 2 || c.floor_kind == -1))) {

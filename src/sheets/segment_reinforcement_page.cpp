@@ -54,7 +54,7 @@ void Reinforcement_Side(int x, int y, int index) {
     int& word = left ? e.steel_grade_left : e.steel_grade_right;
     double& h1 = left ? w.left_h : w.right_h;
     double& b1 = left ? w.left_b : w.right_b;
-    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const bool ec5 = Design_Code_Is_EC5();
     Apply_Side_Rules(side, word, h1, ec5, ec5 && Design_EC5_Nad_Params->code != 0);
     int& grade = Side_Grades()[static_cast<std::size_t>(index)];
     grade = Side_Grade(word);

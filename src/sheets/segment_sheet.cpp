@@ -127,7 +127,7 @@ TimberElement Unedited_Segment_Result(const TimberElement& before, double length
     w.marked_length = marked_length;
     if (variant == VARIANT_REINFORCED_BEAM) {
         Apply_Main_Beam_Rules(w, c.section_height);
-        const bool ec5 = Design_EC5_Nad_Params != nullptr;
+        const bool ec5 = Design_Code_Is_EC5();
         const bool nci = ec5 && Design_EC5_Nad_Params->code != 0;
         Apply_Side_Rules(e.left, e.steel_grade_left, w.left_h, ec5, nci);
         Apply_Side_Rules(e.right, e.steel_grade_right, w.right_h, ec5, nci);

@@ -264,7 +264,7 @@ void Check_Groups(int x, int y, int mode, bool floor) {
         Check(x + 5, y, T("Empfohlene Grenzwerte gemäß DIN EN 1995-1-1, Tab. 7.2 einhalten"), &s.recommended_limits,
               CODE_CHECK);
         y += 24;
-        if (s.recommended_limits && Design_EC5_Nad_Params) {
+        if (s.recommended_limits && Design_Code_Is_EC5()) {
             const NadEC5Params& a = *Design_EC5_Nad_Params;
             s.span_limits = {a.w_inst_limit[0], a.w_fin_limit[0], a.w_net_fin_limit[0]};
             s.cantilever_limits = {a.w_inst_limit[1], a.w_fin_limit[1], a.w_net_fin_limit[1]};

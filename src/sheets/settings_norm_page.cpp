@@ -110,7 +110,7 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
                CODE_CLASS, allowed ? 1 : -1);
     }
     yy += 74;
-    if (!Design_EC5_Nad_Params) {
+    if (!Design_Code_Is_EC5()) {
         if (p.gamma_by_code) Check(x + 5, yy, "Materialsicherheitsbeiwerte nach Norm", p.gamma_by_code, CODE_SWITCH);
         yy += 22;
         if (p.gamma_by_code && !*p.gamma_by_code) {
@@ -156,7 +156,7 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
     Draw_Funny_Text_to_PS(x + 220, yy + 14, alpha_steel.c_str(), 0x1000, 0);
     Add_Float_to_PS(x + 300, yy, 5, "%5.2f", 1, 0, &s.alpha_t_steel);
     Draw_Funny_Text_to_PS(x + 353, yy + 14, unit, 0x1000, 0);
-    if (s.Component_Variant == VARIANT_BUILT_UP && s.section_kind != 0 && Design_EC5_Nad_Params) {
+    if (s.Component_Variant == VARIANT_BUILT_UP && s.section_kind != 0 && Design_Code_Is_EC5()) {
         yy += 30;
         Draw_Funny_Text_to_PS(x + 5, yy + 14, "\xD2\xCE\\2\xCEr", 0x1000, 0);
         Add_Float_to_PS(x + 80, yy, 5, "%5.2f", 1, 0, &s.psi2);

@@ -117,7 +117,7 @@ ComponentSettings Stored_Form(GlobalsSheetCopy w, const ComponentSettings& store
     out.Globale_Format_Version = stored.Globale_Format_Version;
     out.Input_Assistant_Pending = stored.Input_Assistant_Pending;
     out.Fastener_Catalogue_Versions = stored.Fastener_Catalogue_Versions;
-    if (out.recommended_limits && Design_EC5_Nad_Params) {
+    if (out.recommended_limits && Design_Code_Is_EC5()) {
         const NadEC5Params& a = *Design_EC5_Nad_Params;
         out.span_limits = {a.w_inst_limit[0], a.w_fin_limit[0], a.w_net_fin_limit[0]};
         out.cantilever_limits = {a.w_inst_limit[1], a.w_fin_limit[1], a.w_net_fin_limit[1]};
