@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "checks/builtup_joint_capacity.h"
+#include "checks/check_factors.h"
 #include "checks/check_notes.h"
 #include "checks/detail_points.h"
 #include "checks/din_builtup_check.h"
@@ -209,8 +210,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
     std::array<SectionCheckParams, 3> rec{};
     for (int i = 0; i < n; ++i) {
         const Ec5PartValues& pv = in.part[static_cast<std::size_t>(i)];
-        double kmod = 1.0;
-        Get_Material_Kmod(pv.type, pv.grade, in.service_class, params.duration_class, &kmod, nullptr);
+        const double kmod = Check_Kmod(pv.type, pv.grade, in.service_class, params.duration_class);
         params.part_kmod[static_cast<std::size_t>(i)] = kmod;
         rec[static_cast<std::size_t>(i)] = Part_Record(in, s, i, fire, spec ? 1.0 : kmod);
         p.r[RV_KMOD] = spec ? 1.0 : kmod;

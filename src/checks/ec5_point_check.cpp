@@ -6,6 +6,7 @@
 #include <string>
 
 #include "checks/builtup_check.h"
+#include "checks/check_factors.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/detail_points.h"
@@ -65,9 +66,7 @@ void Note_Burnt_Through(const SectionStressResult& s, bool fire) {
 }
 
 double Kmod_Of(const Ec5CheckInputs& in, int type, int grade, int duration_class) {
-    double kmod = 1.0;
-    Get_Material_Kmod(type, grade, in.service_class, duration_class, &kmod, nullptr);
-    return kmod;
+    return Check_Kmod(type, grade, in.service_class, duration_class);
 }
 
 }  // namespace
