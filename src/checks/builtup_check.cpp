@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "checks/builtup_joint_capacity.h"
+#include "checks/check_factors.h"
 #include "checks/check_notes.h"
 #include "checks/detail_points.h"
 #include "checks/din_builtup_check.h"
@@ -170,6 +171,13 @@ double Built_Up_Web_Buckling_Strength(const NadEC5Params* annex, int type, doubl
     return r.k_cr_1 * fvd;
 }
 
+// The glue line fails in the timber beside it, a shear plane along the
+// grain as in 6.1.7: k_cr applies (2.0 / fv,k of C24 gives DIN 1052's 2.0).
+double Built_Up_Glue_Strength(const NadEC5Params* annex, int type, double fv_k, double kmod, double gamma_m) {
+    const double gm = gamma_m > 0 ? gamma_m : 1.0;
+    return Shear_Kcr(type, fv_k, annex) * kmod * fv_k / gm;
+}
+
 namespace {
 
 SectionCheckParams Part_Record(const Ec5CheckInputs& in, const BuiltUpSection& s, int i, bool fire, double kmod) {
@@ -215,8 +223,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
     std::array<SectionCheckParams, 3> rec{};
     for (int i = 0; i < n; ++i) {
         const Ec5PartValues& pv = in.part[static_cast<std::size_t>(i)];
-        double kmod = 1.0;
-        Get_Material_Kmod(pv.type, pv.grade, in.service_class, params.duration_class, &kmod, nullptr);
+        const double kmod = Check_Kmod(pv.type, pv.grade, in.service_class, params.duration_class);
         params.part_kmod[static_cast<std::size_t>(i)] = kmod;
         rec[static_cast<std::size_t>(i)] = Part_Record(in, s, i, fire, spec ? 1.0 : kmod);
         p.r[RV_KMOD] = spec ? 1.0 : kmod;
@@ -319,10 +326,13 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
                 }
         } else if (s.connection == -1) {
             const double vs = std::abs(p.V_max()) > std::abs(p.V_min()) ? p.V_max() : p.V_min();
-            const double gm = params.gamma_m > 0 ? params.gamma_m : 1.0;
+            auto glue_strength = [&](std::size_t i) {
+                const Ec5PartValues& pv = in.part[i];
+                return Built_Up_Glue_Strength(in.annex, pv.type, pv.fj, params.part_kmod[i], params.gamma_m);
+            };
             for (int j = 1; j < n; ++j) {
                 const std::size_t jj = static_cast<std::size_t>(j);
-                const double fj = std::min(in.part[0].fj * params.part_kmod[0], in.part[jj].fj * params.part_kmod[jj]) / gm;
+                const double fj = std::min(glue_strength(0), glue_strength(jj));
                 const double R = fj * s.glue_factor[jj];
                 written.glue_strength[jj - 1] = fj;
                 for (int k = 0; k < 2; ++k) {

@@ -79,6 +79,11 @@ WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, 
 // 2.0 and 2.5 N/mm² of solid timber and glulam; without an annex (DIN
 // 1052) fv,k kmod/gamma_M. The check and its print both take it.
 double Built_Up_Web_Buckling_Strength(const NadEC5Params* annex, int type, double fv_k, double kmod, double gamma_m);
+// Design shear strength [N/mm²] of a glue line on the side of a part of
+// material `type` with fv,k [N/mm²] and its kmod: k_cr kmod fv,k / gamma_M
+// with the shear check's k_cr under DIN EN 1995 (`Shear_Kcr`), kmod fv,k /
+// gamma_M under DIN 1052 (no annex). The check and its print both take it.
+double Built_Up_Glue_Strength(const NadEC5Params* annex, int type, double fv_k, double kmod, double gamma_m);
 
 struct BuiltUpOutcome {
     std::array<double, 2> joint{};  // reported joint utilisations (per state)

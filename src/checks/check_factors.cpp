@@ -11,6 +11,7 @@
 #include "combination/checkset.h"
 #include "combination/factors.h"
 #include "loads/loadmodel.h"
+#include "materials/material_accessors.h"
 
 namespace {
 
@@ -70,6 +71,12 @@ PassFactors DIN1052_Pass_Factors() {
     f.gamma_no_split = g_state.Nchw_GammaM_No_Split;
     f.gamma_accidental = g_state.Nchw_GammaM_Accidental;
     return f;
+}
+
+double Check_Kmod(int type, int grade, int service_class, int duration_class) {
+    double kmod = 1.0;
+    Get_Material_Kmod(type, grade, service_class, duration_class, &kmod, nullptr);
+    return kmod;
 }
 
 double Entry_Kmod(const CalcLkomEntry& e, const PassFactors& f) {

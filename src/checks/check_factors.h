@@ -38,6 +38,12 @@ double Get_Psi2_DIN_Run(int category, int psi_type);
 
 // ---- kmod split of a load collective
 
+// k_mod of a part of material `type`, `grade` in service class 1 … 3 for the
+// load-duration class of a split (0 permanent … 4 instantaneous, 5 short or
+// very short): the one value the split of DIN EN 1995, every point check and
+// every print take. A material the tables do not allow there keeps 1.0.
+double Check_Kmod(int type, int grade, int service_class, int duration_class);
+
 // The factors one design code's pass works with (a copy of the module state
 // for a DIN EN 1995 or a DIN 1052 run).
 struct PassFactors {

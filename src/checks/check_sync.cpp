@@ -13,6 +13,7 @@
 #include "base/textfile.h"
 #include "checks/check_factors.h"
 #include "combination/checkset.h"
+#include "materials/material_accessors.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
@@ -46,13 +47,12 @@ void Sync_Check_Factors(const CheckParamValues& p, const NadEC5Params* annex, in
         s.Nchw_Kmod_Check_Table = p.kmod;
     }
     if (annex) {
-        const int sc = std::clamp(p.service_class_index, 0, 2);
-        for (std::size_t c = 0; c < 5; ++c) s.Nchw_Kmod_Annex_Table[c] = annex->kmod[c][static_cast<std::size_t>(sc)];
+        // The split groups the actions by the k_mod of timber that the checks
+        // take (the annex set's table), class 5 included.
+        const int sc = std::clamp(p.service_class_index, 0, 2) + 1;
         s.Nchw_Kmod_Mean_Option = annex->na1_wind_mean;
-        // Class 5 takes the mean of the check parameters' short-term and
-        // instantaneous kmod, not of the annex row.
-        if (s.Nchw_Kmod_Mean_Option)
-            s.Nchw_Kmod_Annex_Table[5] = (s.Nchw_Kmod_Check_Table[3] + s.Nchw_Kmod_Check_Table[4]) / 2;
+        for (std::size_t c = 0; c < s.Nchw_Kmod_Annex_Table.size(); ++c)
+            s.Nchw_Kmod_Annex_Table[c] = Annex_Timber_Kmod(*annex, sc, static_cast<int>(c));
     }
 }
 

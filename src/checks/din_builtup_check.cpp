@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "checks/builtup_joint_capacity.h"
+#include "checks/check_factors.h"
 #include "checks/check_notes.h"
 #include "checks/check_values.h"
 #include "checks/din_point_check.h"
@@ -44,8 +45,7 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
     std::array<SectionCheckParams, 3> rec{};
     for (int i = 0; i < n; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
-        double kmod = 1.0;
-        Get_Material_Kmod(c.material_type[k], c.grade[k], c.service_class, params.duration_class, &kmod, nullptr);
+        const double kmod = Check_Kmod(c.material_type[k], c.grade[k], c.service_class, params.duration_class);
         params.part_kmod[k] = kmod;
         int ok = 0;
         std::array<double, 2> dims{};

@@ -15,6 +15,7 @@
 #include "combination/nchw_payloads.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
+#include "materials/fire_factors.h"
 #include "materials/material_accessors.h"
 #include "model/bars.h"
 #include "model/norm.h"
@@ -113,6 +114,17 @@ int Nchw1052_Check_Beam_Point(const Ec5CheckInputs& in, double* main_kh, int kin
     dims[0] = static_cast<float>(rs ? rs->b : b);
     dims[1] = static_cast<float>(rs ? rs->h : h);
     if (!rs && h < 0.01) return 0;
+    if (fire && r.fire_method == FIRE_REDUCED_SECTION) {
+        // d_ef = d_char + d0 already holds the zero-strength layer: the part
+        // is charred here by d_ef once, as k_crit in fire is, and handed on as
+        // the residual section (the section calculation would add d0 to a
+        // charring depth it is given a second time).
+        const BeamResidualSection res = Beam_Residual_Section(in.exposure, in.d_ef, dims[0], dims[1]);
+        dims[0] = static_cast<float>(res.width);
+        dims[1] = static_cast<float>(res.height);
+        r.fire_exposure = -1;
+        r.charring_depth = 0;
+    }
     Note_Unusable_Strengths(main, fire);
 
     double gamma_m = params.gamma_m, kmod = params.kmod;

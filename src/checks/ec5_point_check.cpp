@@ -12,6 +12,7 @@
 #include <string>
 
 #include "checks/builtup_check.h"
+#include "checks/check_factors.h"
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/detail_points.h"
@@ -71,9 +72,7 @@ void Note_Burnt_Through(const SectionStressResult& s, bool fire) {
 }
 
 double Kmod_Of(const Ec5CheckInputs& in, int type, int grade, int duration_class) {
-    double kmod = 1.0;
-    Get_Material_Kmod(type, grade, in.service_class, duration_class, &kmod, nullptr);
-    return kmod;
+    return Check_Kmod(type, grade, in.service_class, duration_class);
 }
 
 }  // namespace
@@ -206,10 +205,8 @@ PointStressValues Point_Stress_Values(const SectionStressResult& s) {
     return {s.sigma_min, s.sigma_max, s.tau_V, s.eta_c, s.eta_t, s.eta_tau, s.eta_max};
 }
 
-void NchwEC5_Set_Kcr(SectionCheckParams& r, int type, double fv_k, const NadEC5Params* annex) {
-    if (!annex) return;
-    r.flags |= SCP_EN1995;
-    r.k_cr_1 = r.k_cr_2 = annex->kcr_other;
+double Shear_Kcr(int type, double fv_k, const NadEC5Params* annex) {
+    if (!annex) return 1.0;
     double k = annex->kcr_other;
     if (annex->kcr_rule == 2) {
         if (type == 0 && fv_k > 0) k = 2.0 / fv_k;
@@ -219,7 +216,13 @@ void NchwEC5_Set_Kcr(SectionCheckParams& r, int type, double fv_k, const NadEC5P
         if (type == 0 || Is_Glulam(type)) k = annex->kcr_solid_glulam;
         else if (type == 1) k = 0.67;
     }
-    r.k_cr_1 = r.k_cr_2 = k;
+    return k;
+}
+
+void NchwEC5_Set_Kcr(SectionCheckParams& r, int type, double fv_k, const NadEC5Params* annex) {
+    if (!annex) return;
+    r.flags |= SCP_EN1995;
+    r.k_cr_1 = r.k_cr_2 = Shear_Kcr(type, fv_k, annex);
 }
 
 int NchwEC5_Build_Part_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, int side, bool fire,

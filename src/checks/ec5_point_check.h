@@ -116,7 +116,11 @@ int NchwEC5_Build_Part_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& o
 int NchwEC5_Build_Floor_Record(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire, BeamBar* bar,
                                SectionCheckParams& record, int& ok, std::array<float, 6>& dims);
 // kcr of the national annex: rule 2 2.0 / fv,k for solid softwood, 2.5 /
-// fv,k for glulam; other rules the block's value for both; 0.67 for hardwood.
+// fv,k for glulam; other rules the block's value for both; 0.67 for hardwood;
+// other materials the block's value of them. `Shear_Kcr` gives the factor
+// (1.0 without an annex block) that the shear check and the materials
+// print take; `NchwEC5_Set_Kcr` puts it into a design record.
+double Shear_Kcr(int material_type, double fv_k, const NadEC5Params* annex);
 void NchwEC5_Set_Kcr(SectionCheckParams& record, int material_type, double fv_k, const NadEC5Params* annex);
 
 // kcrit of the element: cold computed when the element asks for it, else

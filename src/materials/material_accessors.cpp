@@ -88,6 +88,14 @@ const KmodRow* Kmod_Row(int type, int grade, int sc) {
     }
 }
 
+// Under DIN EN 1995 the rows A and B (solid timber, glulam, LVL, plywood)
+// are the annex set's k_mod table.
+double Timber_Row_Kmod(const KmodRow& row, int sc, int duration_class) {
+    if (!Design_EC5_Nad_Params || (&row != &Kmod_A && &row != &Kmod_B))
+        return row[static_cast<std::size_t>(duration_class)];
+    return Annex_Timber_Kmod(*Design_EC5_Nad_Params, sc, duration_class);
+}
+
 // Size factor of solid timber and glulam, or 0 when none applies. Solid
 // timber gets it only up to a characteristic density of 700 kg/m3.
 double Timber_Kh(int type, const TimberGrade& g, double h) {
@@ -264,6 +272,15 @@ double Get_Material_Fc90(int type, int grade, int service_class, int flag) {
     }
 }
 
+double Annex_Timber_Kmod(const NadEC5Params& annex, int service_class, int duration_class) {
+    if (service_class < 1 || service_class > 3 || duration_class < 0 || duration_class > 7) return 0.0;
+    const std::size_t s = static_cast<std::size_t>(service_class - 1);
+    const auto& t = annex.kmod;
+    if (duration_class <= 4) return t[static_cast<std::size_t>(duration_class)][s];
+    if (duration_class == 5) return annex.na1_wind_mean ? (t[3][s] + t[4][s]) / 2 : t[3][s];
+    return t[4][s];
+}
+
 double Standard_Kmod(int service_class, int duration_class) {
     if (service_class < 1 || service_class > 3 || duration_class < 0 || duration_class > 7) return 0.0;
     const KmodRow& row = service_class == 3 ? Kmod_B : Kmod_A;
@@ -302,7 +319,7 @@ int Get_Material_Kmod(int type, int grade, int service_class, int duration_class
     if (duration_class < 0 || duration_class > 7) return 0;
     const KmodRow* row = Kmod_Row(type, grade, service_class);
     if (!row) return 0;
-    const double k = (*row)[static_cast<std::size_t>(duration_class)];
+    const double k = Timber_Row_Kmod(*row, service_class, duration_class);
     if (std::isnan(k)) return 0;
     Put(kmod, k);
     return 1;

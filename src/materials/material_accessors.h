@@ -15,6 +15,8 @@
 
 #include "materials/material_keys.h"
 
+struct NadEC5Params;
+
 int Get_Material_Stiffness(int type, int grade, int mode, double thickness, double* e0_mean, double* g_mean,
                            double* e0_05, double* g_05);
 int Get_Material_Strength(int type, int grade, int service_class, int mode, double t, double h, double* fm_k,
@@ -30,6 +32,12 @@ int Get_Material_Kmod(int type, int grade, int service_class, int duration_class
 // instantaneous), 6 and 7; 0 outside. The built-in materials, the check
 // parameters' standard values and the I-joist floors' bending take it.
 double Standard_Kmod(int service_class, int duration_class);
+// The same under DIN EN 1995 from the annex set's k_mod table (its rows of
+// the load-duration classes 0 … 4 by service class; class 5 the mean of
+// classes 3 and 4 where the set asks for it, else class 3; classes 6 and 7
+// class 4). Solid timber, glulam, LVL and plywood take it through
+// `Get_Material_Kmod`, and the split of the load collectives groups by it.
+double Annex_Timber_Kmod(const NadEC5Params& annex, int service_class, int duration_class);
 int Get_Material_Kdef(int type, int grade, int service_class, double* kdef);
 double Get_Material_Charring_Rate(int type, int grade);
 double Get_Kcr_Factor(int type, int grade, double t, double h);

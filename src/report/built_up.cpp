@@ -459,7 +459,11 @@ void print_point_joints(const PointPrint& p) {
     const bool have_section = Built_Up_Section_Of(row.point.bar, sec);
     const bool glued = e.fastener_kind == kFastenerGlued || e.fastener_kind == kFastenerNone;
     const bool second = kind >= 5 && kind <= 8;
-    auto fv_glue = [&](int part) { return cs.part[static_cast<std::size_t>(part)].fv_k / 1000.0 / gm * p.k_of(part); };
+    auto fv_glue = [&](int part) {
+        const std::size_t i = static_cast<std::size_t>(part);
+        return Built_Up_Glue_Strength(Design_EC5_Nad_Params, cs.material_type[i], cs.part[i].fv_k / 1000.0,
+                                      p.k_of(part), gm);
+    };
     const double fv1d = std::min(fv_glue(0), fv_glue(1)), fv2d = std::min(fv_glue(0), fv_glue(2));
     std::array<std::array<double, 2>, 2> S{}, tau_j{}, F{}, R_d{}, u{};
     bool any = false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/ec5_point_check.h"
 #include "connections/conn_predicates.h"
 #include "materials/clt.h"
 #include "materials/ijoist.h"
@@ -76,11 +77,7 @@ double Nci_Bending_Factor(int part) {
 
 double Cracking_Factor() {
     const ComponentSettings& cs = Component_Settings();
-    const double fv = nmm(cs.part[0].fv_k);
-    if (!(fv > 0)) return 1.0;
-    if (Is_Solid_Timber(cs.material_type[0])) return 2.0 / fv;
-    if (Is_Glulam(cs.material_type[0])) return 2.5 / fv;
-    return 1.0;
+    return Shear_Kcr(cs.material_type[0], nmm(cs.part[0].fv_k), Design_EC5_Nad_Params);
 }
 
 void Dru_Print_Beam_Material(KavStream* s) {

@@ -9,7 +9,7 @@ class KavStream;
 // The factor of f_m,k for edgewise bending of glulam under the German
 // annex's NCI (1.2), else 1.0.
 double Nci_Bending_Factor(int part);
-// The cracking factor k_cr (mm²/N) of part 0 from its f_v,k.
+// The cracking factor k_cr of part 0 as its shear check takes it.
 double Cracking_Factor();
 
 void Dru_Print_Beam_Material(KavStream* stream);

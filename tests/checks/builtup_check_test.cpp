@@ -102,7 +102,9 @@ TEST_F(BuiltUpTest, GluedThreePartSectionFollowsAnnexB) {
     // kcr = 2.5/fv,k of glulam (6.1.7(2) with the national annex)
     const double kcr = 2.5 / 3.5;
     const double eta_web = std::max(sigma_m2 / fm, tau2 / (kcr * fv));
-    const double eta_glue = tau_glue / (std::min(3.5 * kmod, 3.5 * kmod) / g);
+    // The glue line: the timber's shear strength beside it with the same
+    // kcr, kcr kmod fv,k / gamma_M = 2.5 kmod / gamma_M.
+    const double eta_glue = tau_glue / (kcr * fv);
     EXPECT_EQ(params.part_kmod[0], kmod);
     EXPECT_EQ(p.r[RV_KMOD], kmod);
     EXPECT_NEAR(p.r[RV_SIGMA_MIN], -(sigma1 + sigma_m1), 1e-9);
@@ -118,7 +120,7 @@ TEST_F(BuiltUpTest, GluedThreePartSectionFollowsAnnexB) {
     // The bar keeps the glue-line stresses (|tau| with V_s = -V) and strengths.
     const BuiltUpJointValues& kept = p.bar->element->connections.built_up;
     EXPECT_NEAR(kept.glue_shear[3], tau_glue, 1e-9 * tau_glue);
-    EXPECT_NEAR(kept.glue_strength[1], 3.5 * kmod / g, 1e-12);
+    EXPECT_NEAR(kept.glue_strength[1], 2.5 * kmod / g, 1e-12);
     // A second point with the same utilisation keeps the first row.
     PointCheckRecord q = p;
     q.x = 3.0;

@@ -44,12 +44,13 @@ TEST_F(CheckSyncTest, FactorsByDesignCode) {
     EXPECT_EQ(s.Nchw_GammaM_No_Split, 1.2);
     EXPECT_EQ(s.Nchw_GammaM_Accidental, 1.0);
     EXPECT_EQ(s.Nchw_Kdef, 0.8);
-    // annex kmod of service class 3, class 5 the mean of the check
-    // parameters' short-term and instantaneous kmod
+    // annex kmod of service class 3, class 5 the mean of its short-term and
+    // instantaneous kmod (0.7 + 0.9) / 2, as the checks take it; the check
+    // parameters' own table (0.9, 1.1) does not enter the split
     EXPECT_EQ(s.Nchw_Kmod_Annex_Table[0], 0.5);
     EXPECT_EQ(s.Nchw_Kmod_Annex_Table[3], 0.7);
     EXPECT_EQ(s.Nchw_Kmod_Annex_Table[4], 0.9);
-    EXPECT_DOUBLE_EQ(s.Nchw_Kmod_Annex_Table[5], 1.0);
+    EXPECT_DOUBLE_EQ(s.Nchw_Kmod_Annex_Table[5], 0.8);
 
     Reset_Check_Factor_State();
     Sync_Check_Factors(p, nullptr, NORM_EC5, VARIANT_REINFORCED_BEAM);  // no annex block: nothing moves

@@ -129,10 +129,9 @@ TEST_P(DinBeamCases, StoredValuesFollowTheRules) {
         const double kmod_fi = Kmod_Fi(14 - 2 * d, 40 - 2 * d);
         Expect_Results(p, {14 - 2 * d, 40 - 2 * d, kfi * kmod_fi * kh * 24, 2.5, 1.0}, 1.0);
     } else {
-        // Reduced section: the zero-strength layer of 7 mm is added to the
-        // charring depth; kmod,fi = 1.
-        const double t = d + 0.7;
-        Expect_Results(p, {14 - 2 * t, 40 - 2 * t, kfi * kh * 24, 2.5, 1.0}, 1.0);
+        // Reduced section: d_ef = d_char + d0 (the component's d_ef, zero-
+        // strength layer of 7 mm included) charred once; kmod,fi = 1.
+        Expect_Results(p, {14 - 2 * d, 40 - 2 * d, kfi * kh * 24, 2.5, 1.0}, 1.0);
     }
 }
 

@@ -70,6 +70,26 @@ TEST_F(MaterialsTest, StrengthsInNewtonPerSquareMillimetreWithTheAnnexFactors) {
     EXPECT_FALSE(has(t, "k\xCE\\cr"));
 }
 
+// The printed k_cr is the one of the shear check, by DIN EN 1995-1-1/NA
+// NDP 6.1.7(2): 2.0 / f_v,k for solid softwood, 2.5 / f_v,k for glulam,
+// 0.67 for hardwood, the set's value of other materials (1.00).
+TEST_F(MaterialsTest, PrintsTheCrackFactorOfTheShearCheck) {
+    annex.kcr_rule = 2;
+    struct Case {
+        int type;
+        double fv_k;  // N/mm²
+        double kcr;
+    };
+    for (const Case& c : {Case{0, 4.0, 2.0 / 4.0}, Case{2, 3.5, 2.5 / 3.5}, Case{3, 3.5, 2.5 / 3.5},
+                          Case{1, 4.0, 0.67}, Case{1, 5.0, 0.67}, Case{13, 4.5, 1.0}}) {
+        ComponentSettings& cs = Component_Settings();
+        cs.material_type[0] = c.type;
+        cs.part[0].fv_k = c.fv_k * 1000;
+        EXPECT_TRUE(has(beam(), Kav_Format_String(" k\xCE\\cr\xCEr                       :%7.2lf -\n", c.kcr)))
+            << "type " << c.type;
+    }
+}
+
 TEST_F(MaterialsTest, NothingWithoutTheKeyAndOnlyLayoutForAnUnknownFloorKind) {
     Print_List_Hooks().is_selected = [](int, int key) { return key != 1001; };
     EXPECT_EQ(beam(), "");

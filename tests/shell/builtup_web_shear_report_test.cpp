@@ -168,6 +168,41 @@ TEST(BuiltUpWebShearReport, WebShearWithCrackFactorUnderEn1995) {
     EXPECT_EQ(p.print.find(kMet), std::string::npos);
 }
 
+// The same section glued (gamma = 1): the glue line between web and flange
+// carries tau = V S / (I b_w), S = A_f a, I the whole section's; it fails in
+// the timber beside it, whose shear strength under the German annex is
+// k_cr f_v,d = (2.0 / 4.0) 0.8 4.0 / 1.3 = 1.231 N/mm2, as DIN 1052 gives it
+// with f_v,k = 2.0 N/mm2 of C24.
+TEST(BuiltUpWebShearReport, GlueLineWithCrackFactorUnderEn1995) {
+    std::string input = I_Section_Input();
+    for (int bar = 0; bar < 2; ++bar)
+        input = replaced(input, "\n0 0 30.000000 0.000000\n", "\n-1 0 30.000000 0.000000\n");
+    // A detail check point at the support prints the joint.
+    input = replaced(input, "#SPECIALPOINTS 2\n0 0\n",
+                     "#SPECIALPOINTS 2\n0 1\n    1     0.000 0 0    1 1 1 1 1 1 0 1 1 1 1 0 1 1 1 0 0 1\n");
+    ASSERT_FALSE(input.empty()) << "a changed line is not in the example";
+    Printed p;
+    ASSERT_NO_FATAL_FAILURE(example_report::Run_Input(input, 172, p));
+    ISection glued;
+    glued.K = 1e300;  // gamma = 1
+    const ISection g = glued.solved(kSpan);
+    EXPECT_NEAR(g.gamma, 1.0, 1e-12);
+    const double tau = g.b_f * g.h_f * g.a() * kV * 1e3 / (g.EI * g.b_w) * g.E;
+    const double f_d = 2.0 / 4.0 * 0.8 * 4.0 / 1.3;
+    EXPECT_NEAR(Value_After(p.print, "Klebefuge mit fv1,d = "), f_d, 5e-4);
+    // Both glue lines at the support, initial and final state alike (gamma
+    // = 1): S [cm3], tau [N/mm2], u of each.
+    for (const char* state : {"  Anfang", "  End"}) {
+        const auto row = Row_After(p.print, "Klebefuge mit fv1,d", state);
+        ASSERT_EQ(row.size(), 6u) << state;
+        for (std::size_t at : {0u, 3u}) {
+            EXPECT_NEAR(row[at], g.b_f * g.h_f * g.a() / 1e3, 0.5) << state;
+            EXPECT_NEAR(row[at + 1], tau, 5e-4) << state;
+            EXPECT_NEAR(row[at + 2], tau / f_d, 0.006) << state;
+        }
+    }
+}
+
 // DIN 1052 has no crack factor: the same web's shear stress against f_v,d
 // alone, met.
 TEST(BuiltUpWebShearReport, WebShearWithoutCrackFactorUnderDin1052) {
