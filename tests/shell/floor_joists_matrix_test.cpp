@@ -13,6 +13,17 @@
 //  - lambda_rel,m = sqrt(f_m,k / sigma_m,crit) (6.30), k_crit by (6.34);
 //  - sigma_m / (k_crit f_m,d) <= 1 (6.33); 1.35 G + 1.5 Q, kmod 0.8,
 //    gamma_M 1.3, the largest moment at the check point x = 2.2 m.
+// Fire, the same floor 30 minutes exposed from below and on both sides
+// (DIN EN 1995-1-2):
+//  - d_ef = beta_n t + k_0 d_0 = 0.8 * 30 + 1 * 7 = 31 mm (4.2.2, (4.1),
+//    Table 3.1 beta_n of solid softwood, Table 4.1 k_0 = 1 from 20 min),
+//    entered for each charred side; the residual section b - 2 d_ef by h -
+//    d_ef;
+//  - G + psi2 Q with psi2 = 0.3 (DIN EN 1990 (6.11b), the component's
+//    combination), f_d,fi = k_fi f_k with k_fi = 1.25 of solid timber (Table
+//    2.1), kmod,fi = gamma_M,fi = 1.0 (2.3); bending M / W of the residual
+//    section (k_crit,fi = 1: the boarding holds the edge), shear 1.5 V /
+//    (k_cr b h) with k_cr = 2.0 / f_v,k (annex NCI to 6.1.7).
 
 #include <cmath>
 #include <string>
@@ -60,6 +71,47 @@ TEST(JoistFloorBucklingMatrix, HeldEdgeGivesKcritOneAndAFreeJoistTheHandKcrit) {
         EXPECT_NEAR(max[2], sigma, 0.006);
         EXPECT_NEAR(max[4], sigma / (run.k_crit * fm_d), 0.006);
     }
+}
+
+TEST(JoistFloorFireMatrix, ResidualSectionAndUtilisationOfTheHand) {
+    constexpr double L = 4500, e = 0.625, b = 100, h = 240, x = 2200;  // mm, m
+    std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP");
+    const double d_ef = 0.8 * 30 + 1.0 * 7;
+    const auto swap = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = input.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        input.replace(at, from.size(), to);
+    };
+    // Fire on for 30 min; the sides bottom, left and right charred by d_ef;
+    // the fire check of the list switched on.
+    ASSERT_NO_FATAL_FAILURE(swap("\n0 1 1 0 0 1 0\n", "\n0 1 1 1 30 1 0\n"));
+    ASSERT_NO_FATAL_FAILURE(swap("\n0 0 0 0 0.000000 0.000000 0.000000 0.000000\n",
+                                 "\n0 1 1 1 0.000000 0.000000 0.000000 0.000000\n"));
+    const std::string d = Fixed(d_ef, 6);
+    ASSERT_NO_FATAL_FAILURE(swap("\n0 0 0 0 2.000000 2.000000 2.000000 2.000000\n",
+                                 "\n0 0 0 0 " + d + " " + d + " " + d + " " + d + "\n"));
+    ASSERT_NO_FATAL_FAILURE(swap("0x10001001 3 ", "0x10000001 3 "));
+    Printed p;
+    ASSERT_NO_FATAL_FAILURE(Run_Input(input, 173, p));
+    EXPECT_NE(p.print.find("Feuerwiderstandsdauer t\xce\\f\xcer = 30 min"), std::string::npos);
+    EXPECT_NE(p.print.find("     unten        -       -       -       -        -     31.00 mm"), std::string::npos);
+
+    const double b_fi = b - 2 * d_ef, h_fi = h - d_ef;
+    const double q_fi = (1.0 + 0.3) * 1.5 * e;  // N/mm
+    const double M = q_fi * x * (L - x) / 2, V = q_fi * L / 2;
+    const double sigma = M / (b_fi * h_fi * h_fi / 6), tau = 1.5 * V / (2.0 / 4.0 * b_fi * h_fi);
+    const double fm_fi = 1.25 * 24, fv_fi = 1.25 * 4.0;
+    const std::string fire = From(p.results, "Brandschutznachweisergebnisse");
+    const std::string table = "Pkt       x   kmod    sig m      tau      u";
+    const auto at_A = Row_After(fire, table, "  A ");
+    const auto at_x = Row_After(fire, table, "       2.200");
+    ASSERT_EQ(at_A.size(), 5u);  // x, kmod, sigma_m, tau, u
+    ASSERT_EQ(at_x.size(), 4u);  // kmod, sigma_m, tau, u
+    EXPECT_NEAR(at_A[1], 1.0, 1e-9);
+    EXPECT_NEAR(at_A[3], tau, 0.006);
+    EXPECT_NEAR(at_A[4], tau / fv_fi, 0.006);
+    EXPECT_NEAR(at_x[1], sigma, 0.006);
+    EXPECT_NEAR(at_x[3], sigma / fm_fi, 0.006);
 }
 
 }  // namespace
