@@ -44,14 +44,7 @@ TEST_P(BuiltUpFireMatrix, SaysTheFireCheckIsNotMadeAndGivesNoVerdict) {
     Expect_No_Verdict_On_Zero(run.print);
 }
 
-const Case kCases[] = {
-    {"en_T_nailed", false, false, false},
-    {"en_I_glued", true, true, false},
-    {"din_T_glued", false, true, true},
-    {"din_I_nailed", true, false, true},
-};
-
-INSTANTIATE_TEST_SUITE_P(Sections, BuiltUpFireMatrix, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Sections, BuiltUpFireMatrix, ::testing::ValuesIn(kAllSections),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

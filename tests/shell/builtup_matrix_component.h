@@ -56,6 +56,13 @@ struct Case {
     bool din;
 };
 
+// Every kind of the matrix: T and I, nailed and glued, under both codes.
+inline constexpr Case kAllSections[] = {
+    {"en_T_nailed", false, false, false}, {"en_T_glued", false, true, false},  {"en_I_nailed", true, false, false},
+    {"en_I_glued", true, true, false},    {"din_T_nailed", false, false, true}, {"din_T_glued", false, true, true},
+    {"din_I_nailed", true, false, true},  {"din_I_glued", true, true, true},
+};
+
 // The girder of examples/three-span-nailed cut down to its first span
 // (A to E, 4.5 m) with g and the imposed load of that span, the section
 // and joint of the case, web buckling switched on.

@@ -264,13 +264,7 @@ TEST_P(BuiltUpMatrix, PrintsTheHandValues) {
     }
 }
 
-const Case kCases[] = {
-    {"en_T_nailed", false, false, false}, {"en_T_glued", false, true, false},  {"en_I_nailed", true, false, false},
-    {"en_I_glued", true, true, false},    {"din_T_nailed", false, false, true}, {"din_T_glued", false, true, true},
-    {"din_I_nailed", true, false, true},  {"din_I_glued", true, true, true},
-};
-
-INSTANTIATE_TEST_SUITE_P(Sections, BuiltUpMatrix, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Sections, BuiltUpMatrix, ::testing::ValuesIn(kAllSections),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
