@@ -48,15 +48,7 @@ TEST(CantileverDin1052Matrix, PlatesMomentsAndTimberChecksOfTheHand) {
     const double tau_A = 1.5 * RA * 1e3 / (b * h), fv_d = kmod * 2.0 / 1.3;
     const double M_span = RA * RA / (2 * wd), sigma = M_span * 1e6 / (b * h * h / 6), fm_d = kmod * 24 / 1.3;
     const std::string uls = From(r.results, "Tragf\x84higkeitsnachweisergebnisse");
-    const auto at_A = Row_After(uls, "Tragf\x84higkeit Haupttr\x84ger", "  A ");
-    ASSERT_EQ(at_A.size(), 5u);  // x, kmod, sigma_m, tau, u
-    EXPECT_NEAR(at_A[1], kmod, 1e-9);
-    EXPECT_NEAR(at_A[3], tau_A, 0.006);
-    EXPECT_NEAR(at_A[4], tau_A / fv_d, 0.006);
-    const auto max = Row_After(uls, "Tragf\x84higkeit Haupttr\x84ger", " max");
-    ASSERT_EQ(max.size(), 5u);
-    EXPECT_NEAR(max[2], sigma, 0.006);
-    EXPECT_NEAR(max[4], sigma / fm_d, 0.006);
+    Expect_Shear_At_A_And_Bending(uls, "Tragf\x84higkeit Haupttr\x84ger", kmod, tau_A, fv_d, sigma, fm_d);
 }
 
 }  // namespace

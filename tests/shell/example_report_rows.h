@@ -132,4 +132,21 @@ inline void Use_Din1052_Checks(std::string& t) {
     t = t.substr(0, a) + checks + t.substr(e);
 }
 
+// A check table of the timber ("Pkt  x  kmod  sig m  tau  u") after
+// `title`: kmod, the shear stress and its utilisation tau / f_v,d at support
+// A, the largest bending stress and its utilisation sigma / f_m,d in the row
+// " max".
+inline void Expect_Shear_At_A_And_Bending(const std::string& text, const std::string& title, double kmod, double tau,
+                                          double fv_d, double sigma, double fm_d) {
+    const auto at_A = Row_After(text, title, "  A ");
+    ASSERT_EQ(at_A.size(), 5u);  // x, kmod, sigma_m, tau, u
+    EXPECT_NEAR(at_A[1], kmod, 1e-9);
+    EXPECT_NEAR(at_A[3], tau, 0.006);
+    EXPECT_NEAR(at_A[4], tau / fv_d, 0.006);
+    const auto max = Row_After(text, title, " max");
+    ASSERT_EQ(max.size(), 5u);
+    EXPECT_NEAR(max[2], sigma, 0.006);
+    EXPECT_NEAR(max[4], sigma / fm_d, 0.006);
+}
+
 }  // namespace example_report
