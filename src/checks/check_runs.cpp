@@ -499,6 +499,16 @@ bool Fire_Duration_Missing(const ComponentSettings& c) {
     return true;
 }
 
+// A built-up section has no residual section in fire: its parts would be
+// checked uncharred, with the fire's strengths, and the check met by the
+// cold section. It is not made and says why, under both codes.
+bool Built_Up_Fire_Not_Checked(const ComponentSettings& c) {
+    if (c.Component_Variant != VARIANT_BUILT_UP) return false;
+    Add_Check_Note(CheckGroup::Fire, CheckNoteKind::Undetermined,
+                   "für zusammengesetzte Querschnitte wird kein Restquerschnitt gebildet");
+    return true;
+}
+
 // References of the check definitions that resolved to nothing (an action
 // or load case that does not exist) leave collectives without their terms:
 // no check built on them can be judged.
@@ -620,7 +630,7 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
                     Show_Fire_Refusal();
                     Add_Check_Note(CheckGroup::Fire, CheckNoteKind::Undetermined,
                                    "für Stegträger kann er nicht geführt werden");
-                } else if (Fire_Duration_Missing(s)) {
+                } else if (Fire_Duration_Missing(s) || Built_Up_Fire_Not_Checked(s)) {
                     // not made, noted with its reason
                 } else if (Run_Check_Pass(ctx, *c, CHECK_KIND_EC5_FIRE, CHECK_TYPE_EC5_FIRE)) {
                     Set_Flag(ctx, RESULT_FLAG_EC5_FIRE);
@@ -661,7 +671,7 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
                 }
             }
             if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_FIRE)) {
-                if (Fire_Duration_Missing(s)) {
+                if (Fire_Duration_Missing(s) || Built_Up_Fire_Not_Checked(s)) {
                     // not made, noted with its reason
                 } else if (Run_Check_Pass(ctx, *c, CHECK_KIND_DIN_FIRE, CHECK_TYPE_DIN_FIRE)) {
                     Set_Flag(ctx, RESULT_FLAG_DIN_FIRE);

@@ -39,205 +39,11 @@
 #include <string>
 #include <vector>
 
-#include "example_report_rows.h"
-#include "support/test_folder.h"
+#include "builtup_matrix_component.h"
 
 namespace {
 
-using namespace example_report;
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double L = 4500;  // mm
-constexpr double G_LOAD = 2.18396, Q_LOAD = 1.875;  // kN/m
-constexpr double E0 = 11000;  // N/mm², C24
-constexpr double D_NAIL = 5.5, S_NAIL = 70.0 / 3;  // mm
-
-// The lines of a text.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    return text;
-}
-
-// Replaces the first `from` by `to`; fails the test when `from` is missing.
-void Replace(std::string& text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-}
-
-struct Case {
-    const char* name;
-    bool three_parts;
-    bool glued;
-    bool din;
-};
-
-// The girder of examples/three-span-nailed cut down to its first span
-// (A to E, 4.5 m) with g and the imposed load of that span, the section
-// and joint of the case, web buckling switched on.
-std::string Component(const Case& c) {
-    const std::string example =
-        Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP");
-    std::vector<std::string> lines = Lines(example);
-    // "Abschnitte": five bars (4.5, 1.0, 4.0, 4.5 m and the end), 38 lines
-    // each from line 123 on; the first and the last are kept.
-    EXPECT_EQ(lines.at(121), "5");
-    lines.at(121) = "2";
-    lines.erase(lines.begin() + 160, lines.begin() + 274);
-    std::string t = Joined(lines);
-    [&] {
-        Replace(t, "0 0 4 0.000000 0.000000 2.183960 2.183960 0.000000 14.000000 1",
-                "0 0 1 0.000000 0.000000 2.183960 2.183960 0.000000 4.500000 1");
-        // The imposed load of spans 2 and 3 goes; one load case remains.
-        const std::size_t span2 = t.find("0x1 2 \xaeq, Feld 2");
-        const std::size_t end = t.find("\n41\n3 100\n");
-        ASSERT_NE(span2, std::string::npos);
-        ASSERT_NE(end, std::string::npos);
-        t.erase(span2, end + 1 - span2);
-        Replace(t, "0 2 1 1 2\n0\n3\n", "0 2 1 1 2\n0\n1\n");
-        // Web buckling on.
-        Replace(t, "67\n 1 1\n 0\n", "67\n 1 1\n 1\n");
-        if (c.three_parts) {
-            // Section kind 5, the I-section: the second flange 30/5 cm below.
-            Replace(t, "0 5 3 29.000000 30.000000", "0 5 5 34.000000 30.000000");
-            Replace(t, " 12.000000 30.000000 0.000000 24.000000 5.000000\n 0.000000",
-                    " 12.000000 30.000000 30.000000 24.000000 5.000000\n 5.000000");
-            Replace(t, " 12.000000 30.000000 0.000000 0.000000 0.000000 0.000000",
-                    " 12.000000 30.000000 30.000000 0.000000 0.000000 0.000000");
-        }
-        // Detail check points at the support (x = 0, the largest shear
-        // force) and at midspan (x = 2.25 m, the largest moment).
-        const std::string scope = "1 1 1 1 1 1 0 1 1 1 1 0 1 1 1 0 0 1";
-        Replace(t, "#SPECIALPOINTS 2\n0 0\n",
-                "#SPECIALPOINTS 2\n0 2\n    1     0.000 0 0    " + scope + "\n    1     2.250 0 0    " + scope + "\n");
-        if (c.glued)
-            for (int bar = 0; bar < 2; ++bar) Replace(t, "\n0 0 30.000000 0.000000\n", "\n-1 0 30.000000 0.000000\n");
-        if (c.din) {
-            Replace(t, "18850.000000 21000.000000 4000.000000\n1\n", "18850.000000 21000.000000 4000.000000\n0\n");
-            // The checks of DIN 1052 (those of examples/two-span-din1052)
-            // on the actions g (1) and q (2).
-            const std::string din =
-                Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span-din1052/beam-.INP");
-            const std::size_t from = din.find("9\n4 100\n"), to = din.find("\n#SPECIALPOINTS");
-            ASSERT_NE(from, std::string::npos);
-            ASSERT_NE(to, std::string::npos);
-            std::string checks = din.substr(from, to - from);
-            const std::string g = "1 1\n1.000000 1.000000 1.000000 1.000000\n";
-            Replace(checks,
-                    "3\n1 1\n1.000000 1.350000 1.000000 1.000000\n1 2\n0.000000 1.500000 0.500000 1.000000\n1 3\n"
-                    "0.000000 1.500000 0.600000 1.000000\n",
-                    "2\n1 1\n1.000000 1.350000 1.000000 1.000000\n1 2\n0.000000 1.500000 0.700000 1.000000\n");
-            Replace(checks, "3\n" + g + "1 2\n0.000000 1.000000 0.500000 1.000000\n1 3\n0.000000 1.000000 0.600000 1.000000\n",
-                    "2\n" + g + "1 2\n0.000000 1.000000 0.700000 1.000000\n");
-            Replace(checks, "1\n" + g + "0\n0\n", "2\n" + g + "1 2\n0.000000 1.000000 0.300000 0.300000\n0\n0\n");
-            Replace(checks, "3\n" + g + "1 2\n0.000000 1.000000 0.000000 0.200000\n1 3\n0.000000 1.000000 0.000000 0.500000\n",
-                    "2\n" + g + "1 2\n0.000000 1.000000 0.300000 0.300000\n");
-            const std::size_t a = t.find("41\n3 100\n"), e = t.find("\n#SPECIALPOINTS");
-            ASSERT_NE(a, std::string::npos);
-            ASSERT_NE(e, std::string::npos);
-            t = t.substr(0, a) + checks + t.substr(e);
-        }
-    }();
-    return t;
-}
-
-// The section by the gamma method. Parts as the program numbers them: 0 the
-// web, 1 the upper flange, 2 the lower flange; lengths mm, forces N.
-struct Jointed {
-    std::array<double, 3> b{120, 300, 300}, h{240, 50, 50};
-    int parts = 2;
-    double E = E0;  // N/mm², of every part
-    double K = 0;   // N/mm per nail; 0: glued
-    std::array<double, 3> gamma{1, 1, 1}, a{};  // a: centroid below the neutral axis (mm)
-    double EI = 0;  // N mm²
-
-    Jointed solved() const {
-        Jointed j = *this;
-        std::array<double, 3> z{50 + 120.0, 25, 50 + 240 + 25};  // centroids below the top face
-        double num = 0, den = 0;
-        for (int i = 0; i < parts; ++i) {
-            const auto p = static_cast<std::size_t>(i);
-            const double A = b[p] * h[p];
-            if (i > 0 && K > 0) j.gamma[p] = 1 / (1 + kPi * kPi * E * A * S_NAIL / (K * L * L));  // (B.5)
-            num += j.gamma[p] * E * A * z[p];
-            den += j.gamma[p] * E * A;
-        }
-        const double zn = num / den;
-        j.EI = 0;
-        for (int i = 0; i < parts; ++i) {
-            const auto p = static_cast<std::size_t>(i);
-            const double A = b[p] * h[p];
-            j.a[p] = z[p] - zn;
-            j.EI += E * b[p] * h[p] * h[p] * h[p] / 12 + j.gamma[p] * E * A * j.a[p] * j.a[p];  // (B.1)
-        }
-        return j;
-    }
-    // (B.7) centroid stress (tension positive) and (B.8) edge stress of a
-    // part under the sagging moment M (Nmm).
-    double sigma(int i, double M) const { return gamma[static_cast<std::size_t>(i)] * E * a[static_cast<std::size_t>(i)] * M / EI; }
-    double sigma_m(int i, double M) const { return 0.5 * E * h[static_cast<std::size_t>(i)] * M / EI; }
-    // (B.10): the force on one nail of flange i's joint under V (N).
-    double nail(int i, double V) const {
-        const auto p = static_cast<std::size_t>(i);
-        return gamma[p] * E * b[p] * h[p] * std::fabs(a[p]) * S_NAIL * V / EI;
-    }
-    // (B.9): the largest shear stress of the web, at the neutral axis, from
-    // the web below the axis and the lower flange.
-    double web_shear(double V) const {
-        const double depth = h[0] / 2 + a[0];
-        double static_moment = 0.5 * E * b[0] * depth * depth;
-        if (parts == 3) static_moment += gamma[2] * E * b[2] * h[2] * a[2];
-        return static_moment * V / (b[0] * EI);
-    }
-    // Shear stress in the glue line of flange i (width of the web) under V.
-    double glue(int i, double V) const {
-        const auto p = static_cast<std::size_t>(i);
-        return E * b[p] * h[p] * std::fabs(a[p]) * V / (EI * b[0]);
-    }
-};
-
-// The text of the detail point at `x` (its heading up to the next heading
-// of a point or the end).
-std::string Point_Text(const std::string& print, const std::string& x) {
-    const std::string head = "Nachweis der Tragf\x84higkeit bei x = " + x + " m";
-    const std::size_t at = print.find(head);
-    if (at == std::string::npos) {
-        ADD_FAILURE() << "no " << head;
-        return {};
-    }
-    // The heading stands twice (bookmark and title); the point's text
-    // follows the second.
-    const std::size_t title = print.find(head, at + head.size());
-    const std::size_t from = title == std::string::npos ? at : title;
-    const std::size_t end = print.find("Nachweis der Tragf\x84higkeit bei x = ", from + head.size());
-    return print.substr(from, end == std::string::npos ? std::string::npos : end - from);
-}
-
-// The numbers of the rows "Anfang" and "End" of the first table after
-// `title` (the initial and the final state).
-std::array<std::vector<double>, 2> State_Rows(const std::string& text, const std::string& title) {
-    std::array<std::vector<double>, 2> rows;
-    const std::string part = From(text, title);
-    std::istringstream in(part);
-    int found = 0;
-    for (std::string line; found < 2 && std::getline(in, line);) {
-        const std::string name = found == 0 ? "Anfang" : "End";
-        const std::size_t at = line.find(name);
-        if (at == std::string::npos || line.find_first_not_of(' ') != at) continue;
-        rows[static_cast<std::size_t>(found)] = Numbers(line.substr(at + name.size()));
-        ++found;
-    }
-    EXPECT_EQ(found, 2) << title;
-    return rows;
-}
+using namespace builtup_matrix;
 
 class BuiltUpMatrix : public ::testing::TestWithParam<Case> {};
 
@@ -246,25 +52,9 @@ TEST_P(BuiltUpMatrix, PrintsTheHandValues) {
     Printed run;
     ASSERT_NO_FATAL_FAILURE(Run_Input(Component(c), 172, run));
 
-    // Slip moduli and the three states of the gamma method.
-    const double K_ser = c.glued ? 0.0
-                         : c.din ? std::pow(350.0, 1.5) * std::pow(D_NAIL, 0.8) / 25
-                                 : std::pow(420.0, 1.5) * std::pow(D_NAIL, 0.8) / 30;
-    const double kdef = 0.6;
-    Jointed ser;
-    ser.parts = c.three_parts ? 3 : 2;
-    ser.K = K_ser;
-    Jointed uls = ser;
-    uls.K = 2.0 / 3 * K_ser;
-    // The final state: DIN EN 1995-1-1, 2.3.2.2 (2) with psi2 = 1.0 of the
-    // component. Under DIN 1052 parts and nails creep alike here, which
-    // leaves the stresses and the nail forces those of the initial state.
-    Jointed fin = uls;
-    fin.E = E0 / (1 + kdef);
-    fin.K = uls.K / (1 + (c.din ? 1.0 : 2.0) * kdef);
-    ser = ser.solved();
-    uls = uls.solved();
-    fin = fin.solved();
+    const States states3 = Jointed_States(c);
+    const double K_ser = states3.K_ser, kdef = KDEF;
+    const Jointed &ser = states3.ser, &uls = states3.uls, &fin = states3.fin;
     struct State {
         const char* title;
         const Jointed& j;
@@ -474,13 +264,7 @@ TEST_P(BuiltUpMatrix, PrintsTheHandValues) {
     }
 }
 
-const Case kCases[] = {
-    {"en_T_nailed", false, false, false}, {"en_T_glued", false, true, false},  {"en_I_nailed", true, false, false},
-    {"en_I_glued", true, true, false},    {"din_T_nailed", false, false, true}, {"din_T_glued", false, true, true},
-    {"din_I_nailed", true, false, true},  {"din_I_glued", true, true, true},
-};
-
-INSTANTIATE_TEST_SUITE_P(Sections, BuiltUpMatrix, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Sections, BuiltUpMatrix, ::testing::ValuesIn(kAllSections),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -34,15 +34,7 @@ TEST(JoistFloorMatrix, PrintsTheHandValuesOfBendingShearBearingAndDeflection) {
     const std::string uls = From(r.results, "Tragf\x84higkeitsnachweisergebnisse");
     const double sigma = M / (b * h * h / 6), tau = 1.5 * V / (2.0 / 4.0 * b * h);
     const double fm_d = kmod * 24 / 1.3, fv_d = kmod * 4.0 / 1.3;
-    const auto at_A = Row_After(uls, "Pkt       x   kmod    sig m      tau      u", "  A ");
-    ASSERT_EQ(at_A.size(), 5u);  // x, kmod, sigma_m, tau, u
-    EXPECT_NEAR(at_A[1], kmod, 1e-9);
-    EXPECT_NEAR(at_A[3], tau, 0.006);
-    EXPECT_NEAR(at_A[4], tau / fv_d, 0.006);
-    const auto max = Row_After(uls, "Pkt       x   kmod    sig m      tau      u", " max");
-    ASSERT_EQ(max.size(), 5u);
-    EXPECT_NEAR(max[2], sigma, 0.006);
-    EXPECT_NEAR(max[4], sigma / fm_d, 0.006);
+    Expect_Shear_At_A_And_Bending(uls, "Pkt       x   kmod    sig m      tau      u", kmod, tau, fv_d, sigma, fm_d);
 
     // Bearing at A.
     const double A_ef = b * 150, fc90_d = kmod * 2.5 / 1.3;

@@ -96,4 +96,57 @@ inline void Expect_No_Verdict_On_Zero(const std::string& text) {
         EXPECT_GT(std::atof(text.c_str() + at + 5), 0.0) << text.substr(at, 60);
 }
 
+// Replaces the first `from` by `to`; fails the test when `from` is missing.
+inline void Replace(std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+// A component of DIN EN 1995 (its check list on the actions g (1) and q (2),
+// category A) turned to DIN 1052:2008-12: the design code and the checks of
+// examples/two-span-din1052 with the component's combination factors.
+inline void Use_Din1052_Checks(std::string& t) {
+    Replace(t, "18850.000000 21000.000000 4000.000000\n1\n", "18850.000000 21000.000000 4000.000000\n0\n");
+    // The checks of DIN 1052 (those of examples/two-span-din1052)
+    // on the actions g (1) and q (2).
+    const std::string din =
+        Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/two-span-din1052/beam-.INP");
+    const std::size_t from = din.find("9\n4 100\n"), to = din.find("\n#SPECIALPOINTS");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::string checks = din.substr(from, to - from);
+    const std::string g = "1 1\n1.000000 1.000000 1.000000 1.000000\n";
+    Replace(checks,
+            "3\n1 1\n1.000000 1.350000 1.000000 1.000000\n1 2\n0.000000 1.500000 0.500000 1.000000\n1 3\n"
+            "0.000000 1.500000 0.600000 1.000000\n",
+            "2\n1 1\n1.000000 1.350000 1.000000 1.000000\n1 2\n0.000000 1.500000 0.700000 1.000000\n");
+    Replace(checks, "3\n" + g + "1 2\n0.000000 1.000000 0.500000 1.000000\n1 3\n0.000000 1.000000 0.600000 1.000000\n",
+            "2\n" + g + "1 2\n0.000000 1.000000 0.700000 1.000000\n");
+    Replace(checks, "1\n" + g + "0\n0\n", "2\n" + g + "1 2\n0.000000 1.000000 0.300000 0.300000\n0\n0\n");
+    Replace(checks, "3\n" + g + "1 2\n0.000000 1.000000 0.000000 0.200000\n1 3\n0.000000 1.000000 0.000000 0.500000\n",
+            "2\n" + g + "1 2\n0.000000 1.000000 0.300000 0.300000\n");
+    const std::size_t a = t.find("41\n3 100\n"), e = t.find("\n#SPECIALPOINTS");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(e, std::string::npos);
+    t = t.substr(0, a) + checks + t.substr(e);
+}
+
+// A check table of the timber ("Pkt  x  kmod  sig m  tau  u") after
+// `title`: kmod, the shear stress and its utilisation tau / f_v,d at support
+// A, the largest bending stress and its utilisation sigma / f_m,d in the row
+// " max".
+inline void Expect_Shear_At_A_And_Bending(const std::string& text, const std::string& title, double kmod, double tau,
+                                          double fv_d, double sigma, double fm_d) {
+    const auto at_A = Row_After(text, title, "  A ");
+    ASSERT_EQ(at_A.size(), 5u);  // x, kmod, sigma_m, tau, u
+    EXPECT_NEAR(at_A[1], kmod, 1e-9);
+    EXPECT_NEAR(at_A[3], tau, 0.006);
+    EXPECT_NEAR(at_A[4], tau / fv_d, 0.006);
+    const auto max = Row_After(text, title, " max");
+    ASSERT_EQ(max.size(), 5u);
+    EXPECT_NEAR(max[2], sigma, 0.006);
+    EXPECT_NEAR(max[4], sigma / fm_d, 0.006);
+}
+
 }  // namespace example_report

@@ -1,0 +1,54 @@
+// The check matrix of beams with steel plates (tests/README.md) under DIN
+// 1052:2008-12: the floor beam with a cantilever of examples/cantilever-plates
+// (C24 12/24 cm on supports A (x = 0) and C (x = L = 5.0 m), a cantilever a
+// = 1.5 m, two steel plates S235 8 x 160 mm from 4.0 to 6.0 m on four dowel
+// groups) with the checks of DIN 1052, compared with a calculation by hand:
+//  - the spring model of the beam and its plates (cantilever_plates_model.h)
+//    with the slip modulus of DIN 1052 Table G.1 for dowels, K_ser =
+//    rho_k^1.5 d / 20 per shear plane, doubled steel-to-timber (rho_k = 350
+//    kg/m³), and K_u = 2/3 K_ser for the forces; the plates' moment over C is
+//    that of the dowel forces of the groups left of it;
+//  - 1.35 G + 1.5 Q, kmod 0.8, gamma_M 1.3; shear 1.5 V / (b h) against
+//    f_v,d with f_v,k = 2.0 N/mm² of C24 (DIN 1052 Table F.5, no k_cr);
+//    bending M / W in the span against f_m,d, f_m,k = 24 N/mm².
+
+#include <cmath>
+#include <string>
+
+#include "cantilever_plates_model.h"
+#include "example_report_rows.h"
+
+namespace {
+
+using namespace example_report;
+using namespace cantilever_plates;
+
+TEST(CantileverDin1052Matrix, PlatesMomentsAndTimberChecksOfTheHand) {
+    std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/cantilever-plates/beam-.INP");
+    ASSERT_NO_FATAL_FAILURE(Use_Din1052_Checks(input));
+    Printed r;
+    ASSERT_NO_FATAL_FAILURE(Run_Input(input, 171, r));
+    EXPECT_NE(r.print.find("Tragf\x84higkeitsnachweise DIN 1052"), std::string::npos);
+
+    // The dowels' slip modulus and the plates' moment over C under g.
+    const double d = 12, K_ser = 2 * std::pow(350.0, 1.5) * d / 20;
+    EXPECT_NEAR(Value_After(r.print, "K\xce\\ser\xcer = "), K_ser, 0.5);
+    const double g = 4.2 * 0.12 * 0.24 + 2.0, q = 1.875, kmod = 0.8;
+    const Plated g_u = Plated_Beam(g, g, 2.0 / 3 * K_ser);
+    const auto plates = Row_After(From(r.results, "Lastfall 1: g"), "Schnittgr\x94\xe1" "en\n", "  C ");
+    ASSERT_EQ(plates.size(), 7u);  // x, M, V, M(L), V(L), M(R), V(R)
+    const double M_plates = -(g_u.force[0] * 0.75 + g_u.force[1] * 0.25);
+    EXPECT_NEAR(plates[3], M_plates, 0.01);
+    EXPECT_NEAR(plates[5], M_plates, 0.01);
+    EXPECT_NEAR(plates[1] + plates[3] + plates[5], -g * a * a / 2, 0.015);
+
+    // Load-bearing of the timber: shear at A, bending in the span under q
+    // on the span alone.
+    const double wd = 1.35 * g + 1.5 * q, RA = wd * L / 2 - 1.35 * g * a * a / (2 * L);
+    const double tau_A = 1.5 * RA * 1e3 / (b * h), fv_d = kmod * 2.0 / 1.3;
+    const double M_span = RA * RA / (2 * wd), sigma = M_span * 1e6 / (b * h * h / 6), fm_d = kmod * 24 / 1.3;
+    const std::string uls = From(r.results, "Tragf\x84higkeitsnachweisergebnisse");
+    Expect_Shear_At_A_And_Bending(uls, "Tragf\x84higkeit Haupttr\x84ger", kmod, tau_A, fv_d, sigma, fm_d);
+}
+
+}  // namespace
