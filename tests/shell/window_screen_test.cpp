@@ -655,3 +655,39 @@ TEST_F(SmallScreen800Run, GlobalSettingsPagesStayInsideTheirSheet) {
 
 }  // namespace
 }  // namespace sheet_window
+
+namespace sheet_window {
+namespace {
+
+// The view "Schwingnachweis" of the floor joists shows the criteria in one
+// framed panel: the short form of the verdict, whose lines the detailed
+// form holds, takes no panel beside it. Before, an empty framed panel stood
+// under the criteria. A panel's frame is a dotted line across the result
+// pane, a dark pixel in every four (175 of the 700 columns looked at):
+// two such rows (its top and bottom) below the graphics area (whose lower
+// edge, row 231, is a solid line).
+TEST_F(SheetWindowRun, VibrationViewShowsOnePanelOfCriteria) {
+    Start("floor-joists", "173");
+    const int first = Begin();
+    ASSERT_GT(first, 0);
+    Click(436, 25);  // the view list
+    const int wait = Click(349, 98);  // "Schwingnachweis"
+    Shot(wait, "vibration-view.png");
+    const Image p = Pixels(wait);
+    ASSERT_GT(p.size(), 1000u);
+    int frames = 0;
+    for (int y = 234; y < static_cast<int>(p.size()) - 20; ++y)
+        if (const long dark = Dark_Pixels(p, 540, y, 1239, y); dark > 150 && dark < 200) ++frames;
+    EXPECT_EQ(frames, 2);
+    // The panel holds the verdict's lines: green ink in it.
+    long green = 0;
+    for (int y = 240; y < 420; ++y)
+        for (int x = 540; x < 1240; ++x) {
+            const std::uint32_t c = p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (((c >> 8) & 0xFF) > 100 && ((c >> 16) & 0xFF) < 60 && (c & 0xFF) < 60) ++green;
+        }
+    EXPECT_GT(green, 100);
+}
+
+}  // namespace
+}  // namespace sheet_window
