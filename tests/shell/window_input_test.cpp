@@ -446,6 +446,31 @@ TEST_F(WindowInput, StartButtonCalculatesWithAutomaticCalculationOff) {
     EXPECT_EQ(Differences(wait), 0);
 }
 
+// With automatic calculation off the result views say that a new
+// calculation is needed, and "Start" brings them up to date: after the
+// switch alone they show the results as before; after an edit (service
+// class 3 in the global settings, a lower k_mod) they show others. The
+// result pane lies below row 240.
+TEST_F(WindowInput, StartUpdatesTheResultViewsWithAutomaticCalculationOff) {
+    Start();
+    const int computed = Begin();
+    ASSERT_GT(computed, 0);
+    const int stale = Click(241, 23);  // the switch off
+    Shot(stale, "auto-off-stale.png");
+    EXPECT_GT(FramebufferChanges(computed, stale, 240, 1280), 1000) << "the views still show results";
+    const int again = Click(285, 26);  // "Start"
+    EXPECT_EQ(FramebufferChanges(computed, again, 240, 1280), 0) << "the same results, shown again";
+    Click(20, 22);                   // the gear
+    Click(700, 376);                 // "Nutzungsklasse 3"
+    const int edited = Click(850, 859);  // OK
+    Shot(edited, "auto-off-edited.png");
+    EXPECT_EQ(FramebufferChanges(stale, edited, 240, 1280), 0) << "the edit leaves the views stale";
+    const int updated = Click(285, 26);
+    Shot(updated, "auto-off-updated.png");
+    EXPECT_GT(FramebufferChanges(edited, updated, 240, 1280), 1000) << "Start did not update the views";
+    EXPECT_GT(FramebufferChanges(computed, updated, 240, 1280), 0) << "the views show the old results";
+}
+
 // A new two-span beam built in the window by mouse and keys only, as a
 // user without a manual builds it: the input assistant's global settings
 // (C24 as the template has it, b/h = 100/200 mm, the bearing check on), two
