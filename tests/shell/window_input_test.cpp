@@ -673,6 +673,45 @@ TEST_F(WindowInput, CountFieldsTakeAndKeepTheirTypedCounts) {
     EXPECT_TRUE(changed(wait, roofs)) << "a click elsewhere takes the count";
 }
 
+
+// A count larger than its field shows is refused with a note that names the
+// largest the field takes (999 for the three digits of the permanent
+// loads, 9 for the one digit of the lanes of vehicles up to 30 kN), and the
+// field then holds that largest count: never a count cut short without a
+// word (1000 read as 100).
+TEST_F(WindowInput, CountFieldsRefuseCountsLargerThanTheyShow) {
+    Start_New();
+    const int begun = Begin();
+    ASSERT_GT(begun, 0);
+    Centre(begun);
+    Click(cx + 57, cy - 57);
+    const int page = Click(cx + 63, cy + 172);
+    struct Case {
+        int x, y;
+        std::vector<std::string> typed;
+        const char* note;
+    };
+    const Case cases[] = {{cx - 107, cy - 94, {"1", "0", "0", "0", "Return"}, "chstens 999 je Feld: 1000 ist zu gro"},
+                          {cx + 74, cy + 22, {"1", "2", "Return"}, "chstens 9 je Feld: 12 ist zu gro"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const std::size_t logged = Log().size();
+        Click(c.x, c.y);
+        Keys(c.typed);
+        EXPECT_NE(Log().find(c.note, logged), std::string::npos) << Log().substr(logged);
+        const int confirmed = Keys({"Return"});
+        // The field shows a count (no longer the 0 it showed).
+        const auto a = Pixels(page), b = Pixels(confirmed);
+        long changed = 0;
+        for (int y = c.y - 6; y <= c.y + 5; ++y)
+            for (int x = c.x - 14; x <= c.x + 14; ++x)
+                if (a[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] !=
+                    b[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
+                    ++changed;
+        EXPECT_GT(changed, 0);
+    }
+}
+
 }  // namespace
 namespace {
 
