@@ -106,6 +106,16 @@ protected:
         return colours;
     }
     std::string Input_File() const { return Read_All(work / "beam-.INP"); }
+    // A new component's input assistant, its loads step and the load
+    // structuring's second page, with the count fields; the wait showing it.
+    int Open_Count_Page() {
+        Start_New();
+        const int begun = Begin();
+        if (begun <= 0) return begun;
+        Centre(begun);
+        Click(cx + 57, cy - 57);
+        return Click(cx + 63, cy + 172);
+    }
     // Closes the window, ends with "j" to the question and waits until the
     // program has ended.
     void CloseAndEnd() {
@@ -621,12 +631,8 @@ TEST_F(WindowInput, NewTwoSpanBeamBuiltByMouseAndKeysHasTheHandValues) {
 // correction, and a click elsewhere takes what was typed. A field that took
 // a count other than 0 looks otherwise than before.
 TEST_F(WindowInput, CountFieldsTakeAndKeepTheirTypedCounts) {
-    Start_New();
-    const int begun = Begin();
-    ASSERT_GT(begun, 0);
-    Centre(begun);
-    Click(cx + 57, cy - 57);
-    const int page = Click(cx + 63, cy + 172);
+    const int page = Open_Count_Page();
+    ASSERT_GT(page, 0);
     Shot(page, "counts-page.png");
     // The fields' middles: permanent loads; offices, assembly rooms and
     // storage one under the other; roofs.
@@ -680,12 +686,8 @@ TEST_F(WindowInput, CountFieldsTakeAndKeepTheirTypedCounts) {
 // field then holds that largest count: never a count cut short without a
 // word (1000 read as 100).
 TEST_F(WindowInput, CountFieldsRefuseCountsLargerThanTheyShow) {
-    Start_New();
-    const int begun = Begin();
-    ASSERT_GT(begun, 0);
-    Centre(begun);
-    Click(cx + 57, cy - 57);
-    const int page = Click(cx + 63, cy + 172);
+    const int page = Open_Count_Page();
+    ASSERT_GT(page, 0);
     struct Case {
         int x, y;
         std::vector<std::string> typed;
