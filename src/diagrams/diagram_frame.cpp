@@ -140,9 +140,11 @@ void scale_labels(const XYPlotSimple& r) {
     // other label room (a small value far below the range's top). Levels
     // too close for two labels between them (a small curve) turn them
     // outwards: the largest stands on its level, the smallest hangs.
+    // Levels on the same row (a curve of a few hundredths in a range of
+    // tens) put the hanging label one row lower, so the two share no row.
     const bool close = hi > 0 && lo < 0 && row(lo) - row(hi) <= 2 * text;
     if (hi > 0) label(hi, row(hi), 4 | (close ? 32 : 8));
-    if (lo < 0) label(lo, row(lo), 4 | (close ? 8 : 32));
+    if (lo < 0) label(lo, close ? std::max(row(lo), row(hi) + 1) : row(lo), 4 | (close ? 8 : 32));
     if (hi > 0 && lo == 0) {
         if (row(0.0) - row(hi) >= 2 * text) label(0.0, row(0.0), 4 | 32);
     } else if (lo < 0 && hi == 0) {

@@ -254,7 +254,7 @@ ResultMenu deflection_menu(std::initializer_list<std::pair<int, int>> members, i
 ResultMenu vibration_menu() {
     ResultMenu m;
     m.items.push_back(item(nullptr, 180, 19001, Draw_Vibration_Detailed));
-    m.items.push_back(item(nullptr, 130, 19002, Draw_Vibration_Short));
+    m.items.push_back(item(nullptr, 130, 19002, Draw_Vibration_Short, Vibration_Short_Size));
     return m;
 }
 

@@ -51,6 +51,15 @@ bool detailed_in_this_pass(int y0_short) {
 
 }  // namespace
 
+// The detailed form holds every line of the short one: while the detailed
+// form's band is laid out in the view, the short form takes none (no empty
+// frame under the criteria).
+int Vibration_Short_Size() {
+    const ResultMenu& m = Result_Menu(MENU_VIBRATION_EC5);
+    const bool detailed = !m.items.empty() && m.items[0].state != 0 && m.items[0].size > 0;
+    return detailed ? 0 : 130;
+}
+
 VibrationState& Vibration_Diagram_State() {
     static VibrationState s;
     return s;

@@ -16,6 +16,9 @@ VibrationState& Vibration_Diagram_State();
 // Draw callbacks of the detailed (180 pixels) and the short (130) form.
 void Draw_Vibration_Detailed(int x0, int y0, int x1, int y1);
 void Draw_Vibration_Short(int x0, int y0, int x1, int y1);
+// The short form's band height: 130, or 0 while the detailed form is part
+// of the view (it holds the short form's lines).
+int Vibration_Short_Size();
 // The lines into the band; detail 1 draws every criterion line of the
 // branch, 0 only those that decide the verdict. Answers 1 when the verdict
 // was "met", 0 when "failed", -1 when no verdict was drawn.

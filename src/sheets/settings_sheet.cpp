@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "materials/clt.h"
 #include "model/bars.h"
@@ -274,6 +275,31 @@ GlobalsSheetCopy Unedited_Copy(int tabs, int mode) {
     return unedited;
 }
 
+// The groups of the long pages, the material and checks page and the floor's
+// fire and vibration page, in their order on the page.
+std::vector<int> Folding_Groups(int page) {
+    if (page == 3) return {GROUP_PART, GROUP_PART + 1, GROUP_PART + 2, GROUP_ACTIONS, GROUP_ULS, GROUP_SLS};
+    if (page == 4) return {GROUP_FIRE, GROUP_VIBRATION};
+    return {};
+}
+
+// On a sheet lower than its full height (a screen of 600 or 720 rows) the
+// long pages keep one group open at a time, so that their rows end above
+// the button row: the group just opened (`opened`, or none), else the first
+// open one of the page; the others are closed.
+void Keep_One_Group_Open(int page, int opened) {
+    auto& open = Group_Open();
+    const std::vector<int> groups = Folding_Groups(page);
+    int kept = -1;
+    if (opened >= 0 && std::find(groups.begin(), groups.end(), opened) != groups.end() &&
+        open[static_cast<std::size_t>(opened)])
+        kept = opened;
+    for (int g : groups)
+        if (kept < 0 && open[static_cast<std::size_t>(g)]) kept = g;
+    for (int g : groups)
+        if (g != kept) open[static_cast<std::size_t>(g)] = 0;
+}
+
 }  // namespace
 
 int Edit_Global_Settings() { return Edit_Global_Settings_Sheet(0); }
@@ -296,8 +322,13 @@ int Edit_Global_Settings_Sheet(int mode) {
     const int inputs_at_open = Prop_Sheet_Input_Count();
     bool dialog_used = false;
     int result = 0;
+    // The fold button of the group opened last, kept open on a low sheet.
+    int opened_group = -1;
     for (bool open = true; open;) {
-        const SheetRect r = Place_Sheet(state.place, 534, std::min(NPIXEL_Y - 75, 745));
+        const int height = std::min(NPIXEL_Y - 75, 745);
+        if (height < 745) Keep_One_Group_Open(w.page, opened_group);
+        opened_group = -1;
+        const SheetRect r = Place_Sheet(state.place, 534, height);
         Define_Prop_Sheet(r.x1, r.y1, r.x2, r.y2, 0, 0, "Globale Einstellungen", 400, 1);
         // The editors' colours of this screen, taken once.
         Init_Editor_Colours_A();
@@ -374,6 +405,7 @@ int Edit_Global_Settings_Sheet(int mode) {
             if (const int group = Group_Of_Code(code); group >= 0 && group < GROUP_COUNT) {
                 int& open_state = Group_Open()[static_cast<std::size_t>(group)];
                 open_state = !open_state;
+                if (open_state) opened_group = group;
             }
             if (code >= CODE_BOARD_FIRST && code < CODE_BOARD_FIRST + 4) {
                 const std::size_t k = static_cast<std::size_t>(code - CODE_BOARD_FIRST);

@@ -334,22 +334,34 @@ TEST_F(DiagramTest, ValueLabelsNameTheCurvesExtremesAtTheirLevels) {
     EXPECT_EQ(labels[0].row, 85 - static_cast<int>(std::lround(28.0 / 40 * 79)));
     EXPECT_EQ(labels[1].row, 85 - static_cast<int>(std::lround(7.5 / 40 * 79)));
     // Whatever the frame's height, the two labels never cover the same
-    // rows: a small deflection curve (-0.421 ... 1.77 mm) in a low frame
-    // has them turned outwards, each still at its level.
-    for (const int height : {100, 40, 24}) {
-        SCOPED_TRACE(height);
-        Diagram_Trace().scale_labels.clear();
-        const std::vector<double> w = {-0.421, 1.77, 0.0};
-        const double* curve[1] = {w.data()};
-        Draw_Array_Curves(0, 0, 800, height, 33, "w", "mm", 1, 3, x.data(), curve, nullptr, nullptr, 1.0, -0.421, 1.77);
-        const auto& shown = Diagram_Trace().scale_labels;
-        ASSERT_EQ(shown.size(), 2u);
-        EXPECT_EQ(shown[0].text, "1.77");
-        EXPECT_EQ(shown[1].text, "-0.421");
-        EXPECT_LT(shown[0].bottom, shown[1].top);
-        EXPECT_TRUE(shown[0].top == shown[0].row || shown[0].bottom == shown[0].row);
-        EXPECT_TRUE(shown[1].top == shown[1].row || shown[1].bottom == shown[1].row);
-    }
+    // rows and the larger stands above the smaller: a small deflection
+    // curve (-0.421 ... 1.77 mm) in a low frame has them turned outwards,
+    // each still at its level; so has a plate's moment (0.0259 ... -0.739
+    // kNm) drawn in the range of its main beam's (-5.22 ... 16.2 kNm),
+    // both levels within a few rows of zero.
+    struct Small {
+        std::vector<double> values;
+        double extra_min, extra_max;
+        const char *top, *bottom;
+    };
+    const Small smalls[] = {{{-0.421, 1.77, 0.0}, -0.421, 1.77, "1.77", "-0.421"},
+                            {{0.0259, -0.739, 0.0}, -5.22, 16.2, "0.0259", "-0.739"}};
+    for (const Small& c : smalls)
+        for (const int height : {100, 40, 24}) {
+            SCOPED_TRACE(std::string(c.top) + " " + std::to_string(height));
+            Diagram_Trace().scale_labels.clear();
+            const double* curve[1] = {c.values.data()};
+            Draw_Array_Curves(0, 0, 800, height, 33, "w", "mm", 1, 3, x.data(), curve, nullptr, nullptr, 1.0,
+                              c.extra_min, c.extra_max);
+            const auto& shown = Diagram_Trace().scale_labels;
+            ASSERT_EQ(shown.size(), 2u);
+            EXPECT_EQ(shown[0].text, c.top);
+            EXPECT_EQ(shown[1].text, c.bottom);
+            EXPECT_LE(shown[0].row, shown[1].row);
+            EXPECT_LT(shown[0].bottom, shown[1].top);
+            EXPECT_TRUE(shown[0].top == shown[0].row || shown[0].bottom == shown[0].row);
+            EXPECT_TRUE(shown[1].top == shown[1].row || shown[1].bottom == shown[1].row);
+        }
 }
 
 }  // namespace

@@ -106,6 +106,16 @@ protected:
         return colours;
     }
     std::string Input_File() const { return Read_All(work / "beam-.INP"); }
+    // A new component's input assistant, its loads step and the load
+    // structuring's second page, with the count fields; the wait showing it.
+    int Open_Count_Page() {
+        Start_New();
+        const int begun = Begin();
+        if (begun <= 0) return begun;
+        Centre(begun);
+        Click(cx + 57, cy - 57);
+        return Click(cx + 63, cy + 172);
+    }
     // Closes the window, ends with "j" to the question and waits until the
     // program has ended.
     void CloseAndEnd() {
@@ -446,6 +456,31 @@ TEST_F(WindowInput, StartButtonCalculatesWithAutomaticCalculationOff) {
     EXPECT_EQ(Differences(wait), 0);
 }
 
+// With automatic calculation off the result views say that a new
+// calculation is needed, and "Start" brings them up to date: after the
+// switch alone they show the results as before; after an edit (service
+// class 3 in the global settings, a lower k_mod) they show others. The
+// result pane lies below row 240.
+TEST_F(WindowInput, StartUpdatesTheResultViewsWithAutomaticCalculationOff) {
+    Start();
+    const int computed = Begin();
+    ASSERT_GT(computed, 0);
+    const int stale = Click(241, 23);  // the switch off
+    Shot(stale, "auto-off-stale.png");
+    EXPECT_GT(FramebufferChanges(computed, stale, 240, 1280), 1000) << "the views still show results";
+    const int again = Click(285, 26);  // "Start"
+    EXPECT_EQ(FramebufferChanges(computed, again, 240, 1280), 0) << "the same results, shown again";
+    Click(20, 22);                   // the gear
+    Click(700, 376);                 // "Nutzungsklasse 3"
+    const int edited = Click(850, 859);  // OK
+    Shot(edited, "auto-off-edited.png");
+    EXPECT_EQ(FramebufferChanges(stale, edited, 240, 1280), 0) << "the edit leaves the views stale";
+    const int updated = Click(285, 26);
+    Shot(updated, "auto-off-updated.png");
+    EXPECT_GT(FramebufferChanges(edited, updated, 240, 1280), 1000) << "Start did not update the views";
+    EXPECT_GT(FramebufferChanges(computed, updated, 240, 1280), 0) << "the views show the old results";
+}
+
 // A new two-span beam built in the window by mouse and keys only, as a
 // user without a manual builds it: the input assistant's global settings
 // (C24 as the template has it, b/h = 100/200 mm, the bearing check on), two
@@ -596,12 +631,8 @@ TEST_F(WindowInput, NewTwoSpanBeamBuiltByMouseAndKeysHasTheHandValues) {
 // correction, and a click elsewhere takes what was typed. A field that took
 // a count other than 0 looks otherwise than before.
 TEST_F(WindowInput, CountFieldsTakeAndKeepTheirTypedCounts) {
-    Start_New();
-    const int begun = Begin();
-    ASSERT_GT(begun, 0);
-    Centre(begun);
-    Click(cx + 57, cy - 57);
-    const int page = Click(cx + 63, cy + 172);
+    const int page = Open_Count_Page();
+    ASSERT_GT(page, 0);
     Shot(page, "counts-page.png");
     // The fields' middles: permanent loads; offices, assembly rooms and
     // storage one under the other; roofs.
@@ -646,6 +677,41 @@ TEST_F(WindowInput, CountFieldsTakeAndKeepTheirTypedCounts) {
     wait = Click(cx - 40, cy - 150);
     Shot(wait, "counts-typed.png");
     EXPECT_TRUE(changed(wait, roofs)) << "a click elsewhere takes the count";
+}
+
+
+// A count larger than its field shows is refused with a note that names the
+// largest the field takes (999 for the three digits of the permanent
+// loads, 9 for the one digit of the lanes of vehicles up to 30 kN), and the
+// field then holds that largest count: never a count cut short without a
+// word (1000 read as 100).
+TEST_F(WindowInput, CountFieldsRefuseCountsLargerThanTheyShow) {
+    const int page = Open_Count_Page();
+    ASSERT_GT(page, 0);
+    struct Case {
+        int x, y;
+        std::vector<std::string> typed;
+        const char* note;
+    };
+    const Case cases[] = {{cx - 107, cy - 94, {"1", "0", "0", "0", "Return"}, "chstens 999 je Feld: 1000 ist zu gro"},
+                          {cx + 74, cy + 22, {"1", "2", "Return"}, "chstens 9 je Feld: 12 ist zu gro"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const std::size_t logged = Log().size();
+        Click(c.x, c.y);
+        Keys(c.typed);
+        EXPECT_NE(Log().find(c.note, logged), std::string::npos) << Log().substr(logged);
+        const int confirmed = Keys({"Return"});
+        // The field shows a count (no longer the 0 it showed).
+        const auto a = Pixels(page), b = Pixels(confirmed);
+        long changed = 0;
+        for (int y = c.y - 6; y <= c.y + 5; ++y)
+            for (int x = c.x - 14; x <= c.x + 14; ++x)
+                if (a[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] !=
+                    b[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
+                    ++changed;
+        EXPECT_GT(changed, 0);
+    }
 }
 
 }  // namespace

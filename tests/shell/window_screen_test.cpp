@@ -605,3 +605,89 @@ TEST_F(SmallScreen800Run, SectionSheetStandsWholeInTheWindow) {
 
 }  // namespace
 }  // namespace sheet_window
+
+namespace sheet_window {
+namespace {
+
+// At 800 x 600 the global settings of the floor joists stand in a sheet
+// lower than their full height. Every page, the fire check switched on and
+// the vibration group opened, stays inside the frame the first page shows:
+// nothing reaches below it, and back on the material page nothing of the
+// fire page stays painted. Before, the material page's limit rows
+// (w_inst ... w_net,fin) ran under the buttons and past the sheet's lower
+// edge, and so did the vibration rows under the open fire group, left
+// painted after the switch. On such a sheet the long pages keep one group
+// open at a time; the group a click opens is shown.
+TEST_F(SmallScreen800Run, GlobalSettingsPagesStayInsideTheirSheet) {
+    Start("floor-joists", "173");
+    const int before = Begin();
+    ASSERT_GT(before, 0);
+    const Image window = Pixels(before);
+    const int first = Click(20, 22);
+    const Box sheet = Changed_Box(window, Pixels(first));
+    ASSERT_LT(sheet.x1, sheet.x2) << "no sheet";
+    ASSERT_LT(sheet.y2, 599);
+    struct Step {
+        int x, y;
+        const char* shot;
+    };
+    // The tabs "Material/Nachweise" and "Brandnw./Schwingnw.", the fire
+    // check's box, the vibration group's fold button below the open fire
+    // group, the material tab again.
+    const Step steps[] = {{477, 58, "settings-800-material.png"},   {605, 58, "settings-800-fire.png"},
+                          {161, 124, "settings-800-fire-on.png"},   {155, 402, "settings-800-vibration.png"},
+                          {477, 58, "settings-800-material-again.png"}};
+    std::vector<int> waits;
+    for (const Step& s : steps) {
+        waits.push_back(Click(s.x, s.y));
+        Shot(waits.back(), s.shot);
+        const Box drawn = Changed_Box(window, Pixels(waits.back()));
+        EXPECT_GE(drawn.x1, sheet.x1) << s.shot;
+        EXPECT_LE(drawn.x2, sheet.x2) << s.shot;
+        EXPECT_LE(drawn.y2, sheet.y2) << s.shot;
+    }
+    // The fold button opened the vibration group: the page changed over
+    // more than 200 rows (the vibration's inputs in place of the fire's).
+    const Box opened = Changed_Box(Pixels(waits[2]), Pixels(waits[3]));
+    EXPECT_GT(opened.y2 - opened.y1, 200);
+    EXPECT_EQ(Text_Faults(), "");
+}
+
+}  // namespace
+}  // namespace sheet_window
+
+namespace sheet_window {
+namespace {
+
+// The view "Schwingnachweis" of the floor joists shows the criteria in one
+// framed panel: the short form of the verdict, whose lines the detailed
+// form holds, takes no panel beside it. Before, an empty framed panel stood
+// under the criteria. A panel's frame is a dotted line across the result
+// pane, a dark pixel in every four (175 of the 700 columns looked at):
+// two such rows (its top and bottom) below the graphics area (whose lower
+// edge, row 231, is a solid line).
+TEST_F(SheetWindowRun, VibrationViewShowsOnePanelOfCriteria) {
+    Start("floor-joists", "173");
+    const int first = Begin();
+    ASSERT_GT(first, 0);
+    Click(436, 25);  // the view list
+    const int wait = Click(349, 98);  // "Schwingnachweis"
+    Shot(wait, "vibration-view.png");
+    const Image p = Pixels(wait);
+    ASSERT_GT(p.size(), 1000u);
+    int frames = 0;
+    for (int y = 234; y < static_cast<int>(p.size()) - 20; ++y)
+        if (const long dark = Dark_Pixels(p, 540, y, 1239, y); dark > 150 && dark < 200) ++frames;
+    EXPECT_EQ(frames, 2);
+    // The panel holds the verdict's lines: green ink in it.
+    long green = 0;
+    for (int y = 240; y < 420; ++y)
+        for (int x = 540; x < 1240; ++x) {
+            const std::uint32_t c = p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (((c >> 8) & 0xFF) > 100 && ((c >> 16) & 0xFF) < 60 && (c & 0xFF) < 60) ++green;
+        }
+    EXPECT_GT(green, 100);
+}
+
+}  // namespace
+}  // namespace sheet_window

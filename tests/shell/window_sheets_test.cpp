@@ -247,6 +247,35 @@ TEST_F(SheetWindowRun, ActionsManagerNoticeAndPanesLeaveNoTextsBehind) {
     EXPECT_EQ(Text_Faults(), "");
 }
 
+// The load case's "keine" box (no action) stands whole right of the action
+// list, clear of the list's drop-down button: in the row through the box's
+// middle the list's button ends (its white highlight at column 859), the
+// sheet's face shows between, then the box's grey frame and its white
+// inside of 14 pixels. Before, the box sat 12 pixels further left, half
+// behind the list's button.
+TEST_F(SheetWindowRun, ActionsManagerNoneBoxStandsRightOfTheActionList) {
+    Start();
+    Begin();
+    Click(130, 22);
+    const int wait = Click(434, 358);  // load case "1: g"
+    Shot(wait, "actions_manager_load_case.png");
+    const auto p = Pixels(wait);
+    ASSERT_GT(p.size(), 400u);
+    const auto& row = p[386];
+    constexpr std::uint32_t face = 0xD4D0C8, white = 0xFFFFFF, frame = 0x808080;
+    EXPECT_EQ(row[859], white) << "the list's button";
+    for (std::size_t x = 860; x < 868; ++x) EXPECT_EQ(row[x], face) << x;
+    EXPECT_EQ(row[868], frame);
+    for (std::size_t x = 869; x < 883; ++x) EXPECT_EQ(row[x], white) << x;
+    // A click on the box ticks it.
+    const auto q = Pixels(Click(875, 386));
+    long ticked = 0;
+    for (std::size_t y = 379; y < 393; ++y)
+        for (std::size_t x = 869; x < 883; ++x)
+            if (p[y][x] != q[y][x]) ++ticked;
+    EXPECT_GT(ticked, 10) << "the box took no tick";
+}
+
 // The actions manager's check of the current state: its legend shows its
 // picture (the sample lines of the four kinds of message) beside the legend's
 // lines, and the legend's texts, the bold line with its umlauts among them,
