@@ -27,8 +27,13 @@ NchwExtensionHooks& Nchw_Extension_Hooks() {
     static NchwExtensionHooks hooks;
     return hooks;
 }
+std::array<void (*)(), 3>& Nchw_Spare_Hook() {
+    static std::array<void (*)(), 3> spare{};
+    return spare;
+}
 void Reset_Nchw_Extension_Hooks() {
     Nchw_Extension_Hooks() = NchwExtensionHooks{};
+    Nchw_Spare_Hook() = {};
     accidental_seismic_flag = 0;
 }
 void Nchw_Read_Legacy_Hook(std::FILE* f) {

@@ -24,11 +24,13 @@ struct NchwExtensionHooks {
     void (*print_object)(std::FILE* f, int type_id, int check_number, const int* options, int object_kind,
                          int object_id) = nullptr;
     void (*xeinw_read_legacy)(std::FILE* f) = nullptr;  // actions block without known keyword
-    // Three spare slots that nothing calls.
-    std::array<void (*)(), 3> Nchw_Spare_Hook{};
 };
 NchwExtensionHooks& Nchw_Extension_Hooks();
+// Resets the slots above and the spare slots below.
 void Reset_Nchw_Extension_Hooks();
+// Three spare slots of the library, empty on purpose: nothing fills or calls
+// them.
+std::array<void (*)(), 3>& Nchw_Spare_Hook();
 // The calls of the slots above: each does nothing while its slot is empty.
 void Nchw_Read_Legacy_Hook(std::FILE* f);
 void Nchw_Print_Object_Hook(std::FILE* f, int type_id, int check_number, const int* options, int object_kind,

@@ -106,7 +106,7 @@ TEST_F(TypeDialog, ExtensionHooksForwardOnlyWhenFilled) {
     Nchw_Print_Object_Hook(nullptr, -221, 3, nullptr, 5, 7);
     XEinw_Read_Legacy_Hook(nullptr);
     EXPECT_EQ(seen, (std::vector<int>{-221, 3, 5, 7, -1}));
-    for (const auto& spare : Nchw_Extension_Hooks().Nchw_Spare_Hook) EXPECT_TRUE(spare == nullptr);
+    for (const auto& spare : Nchw_Spare_Hook()) EXPECT_TRUE(spare == nullptr);
     Reset_Nchw_Extension_Hooks();
     EXPECT_EQ(New_Lf_User_Data(), nullptr);
     EXPECT_EQ(New_Imp_User_Data(), nullptr);
