@@ -302,7 +302,15 @@ void New_Nchw_Dialog() {
                                                                     : Nchw_Type_List().front();
         if (!type) return;
     }
-    // Zero, negative and taken numbers are refused; nothing is created.
+    // A number below 1 is told and replaced by 1; a taken number is refused
+    // and nothing is created, so that no two checks share a number.
+    if (!(number >= 1)) {
+        Init_Message();
+        Fill_Message(T("Nachweisnummer muß"));
+        Fill_Message(T("größer als 0 sein!"));
+        Draw_Message();
+        number = 1;
+    }
     const std::string refusal = Number_Refusal(number, Nchw_Numbers());
     if (!refusal.empty()) {
         Init_Message();

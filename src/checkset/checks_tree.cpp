@@ -132,39 +132,33 @@ TreeImage Make_Shape(int kind) {
     return img;
 }
 
-void Make_Palette(int kind) {
+// Gives an icon its plane colours (palette indices, −1 transparent) and
+// records that its palette is made. The icon's planes beyond the palette are
+// dropped, so the layer and the colour counts always agree.
+void Set_Icon_Palette(int kind, std::vector<int> c) {
     Icons& s = Icon_State();
-    if (s.palette[kind]) return;
-    std::vector<int> c;
-    switch (kind) {
-    case NCHW_TREE_CHECK:
-        c = {Nearest_Color_Index(0, 0, 0), Nearest_Color_Index(128, 128, 128), Nearest_Color_Index(128, 224, 128), -1,
-             Nearest_Color_Index(255, 255, 255)};
-        break;
-    case NCHW_TREE_EXTR:
-    case NCHW_TREE_LKOM:
-        c = {Nearest_Color_Index(0, 0, 0),
-             Nearest_Color_Index(192, 192, 192),
-             Nearest_Color_Index(128, 128, 128),
-             kind == NCHW_TREE_EXTR ? Nearest_Color_Index(0, 0, 192) : Nearest_Color_Index(255, 0, 0),
-             -1,
-             Nearest_Color_Index(255, 255, 255)};
-        break;
-    default:
-        c = {Nearest_Color_Index(0, 0, 0),     Nearest_Color_Index(128, 128, 0), Nearest_Color_Index(128, 128, 128),
-             Nearest_Color_Index(255, 0, 0),   -1,
-             Nearest_Color_Index(255, 255, 0), Nearest_Color_Index(255, 255, 255)};
-        break;
-    }
     if (!s.made[kind]) {
         s.image[kind] = Make_Shape(kind);
         s.made[kind] = true;
     }
-    // The icon's planes beyond the palette are dropped, so the layer and the
-    // colour counts always agree.
     c.resize(s.image[kind].layers.size(), -1);
     s.image[kind].colours = std::move(c);
     s.palette[kind] = true;
+}
+
+void Make_Check_Palette() {
+    Set_Icon_Palette(NCHW_TREE_CHECK, {Nearest_Color_Index(0, 0, 0), Nearest_Color_Index(128, 128, 128),
+                                       Nearest_Color_Index(128, 224, 128), -1, Nearest_Color_Index(255, 255, 255)});
+}
+
+void Make_Palette(int kind) {
+    if (Icon_State().palette[kind]) return;
+    switch (kind) {
+    case NCHW_TREE_CHECK: Make_Check_Palette(); break;
+    case NCHW_TREE_EXTR: Init_Extr_Icon_Palette(); break;
+    case NCHW_TREE_LKOM: Init_Lkom_Icon_Palette(); break;
+    default: Init_Gen_Icon_Palette(); break;
+    }
 }
 
 TreeImage Small_Icon(std::vector<int> colours) {
@@ -279,6 +273,22 @@ void Clear_Nchw_Tree(int redraw) {
         c->treeItem = 0;
     }
     if (redraw && s.Nchw_Tree) redrawTreeView(s.Nchw_Tree);
+}
+
+void Init_Extr_Icon_Palette() {
+    Set_Icon_Palette(NCHW_TREE_EXTR, {Nearest_Color_Index(0, 0, 0), Nearest_Color_Index(192, 192, 192),
+                                      Nearest_Color_Index(128, 128, 128), Nearest_Color_Index(0, 0, 192), -1,
+                                      Nearest_Color_Index(255, 255, 255)});
+}
+void Init_Lkom_Icon_Palette() {
+    Set_Icon_Palette(NCHW_TREE_LKOM, {Nearest_Color_Index(0, 0, 0), Nearest_Color_Index(192, 192, 192),
+                                      Nearest_Color_Index(128, 128, 128), Nearest_Color_Index(255, 0, 0), -1,
+                                      Nearest_Color_Index(255, 255, 255)});
+}
+void Init_Gen_Icon_Palette() {
+    Set_Icon_Palette(NCHW_TREE_GEN, {Nearest_Color_Index(0, 0, 0), Nearest_Color_Index(128, 128, 0),
+                                     Nearest_Color_Index(128, 128, 128), Nearest_Color_Index(255, 0, 0), -1,
+                                     Nearest_Color_Index(255, 255, 0), Nearest_Color_Index(255, 255, 255)});
 }
 
 const TreeImage* Nchw_Tree_Icon(int kind) {

@@ -47,6 +47,12 @@ struct NchwTreeObject {
 };
 NchwTreeObject Nchw_Tree_Object(const TreeElement* element);
 
+// The palettes of the rule, collective and generation-rule icons, made
+// each time they are called (the tree and the Ensure_ calls below call them
+// once, while a palette is not yet made).
+void Init_Extr_Icon_Palette();
+void Init_Lkom_Icon_Palette();
+void Init_Gen_Icon_Palette();
 // Palettes of the icons (made once; each returns its set-flag, 1).
 int Init_Check_Icon_Palette();
 int Ensure_Extr_Icon_Palette();

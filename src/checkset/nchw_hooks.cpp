@@ -5,6 +5,8 @@
 
 #include "checkset/nchw_hooks.h"
 
+#include <cstdlib>
+
 #include "platform/environment.h"
 
 namespace {
@@ -30,10 +32,28 @@ NchwExtensionHooks& Nchw_Extension_Hooks() {
     static NchwExtensionHooks hooks;
     return hooks;
 }
+std::array<void (*)(), 3>& Nchw_Spare_Hook() {
+    static std::array<void (*)(), 3> spare{};
+    return spare;
+}
 void Reset_Nchw_Extension_Hooks() {
     Nchw_Extension_Hooks() = NchwExtensionHooks{};
+    Nchw_Spare_Hook() = {};
     accidental_seismic_flag = 0;
 }
 void Nchw_Read_Legacy_Hook(std::FILE* f) {
     if (Nchw_Extension_Hooks().read_legacy) Nchw_Extension_Hooks().read_legacy(f);
 }
+void Nchw_Print_Object_Hook(std::FILE* f, int type_id, int check_number, const int* options, int object_kind,
+                            int object_id) {
+    if (Nchw_Extension_Hooks().print_object)
+        Nchw_Extension_Hooks().print_object(f, type_id, check_number, options, object_kind, object_id);
+}
+void XEinw_Read_Legacy_Hook(std::FILE* f) {
+    if (Nchw_Extension_Hooks().xeinw_read_legacy) Nchw_Extension_Hooks().xeinw_read_legacy(f);
+}
+
+void* New_Lf_User_Data() { return nullptr; }
+void* New_Imp_User_Data() { return nullptr; }
+void Free_Lf_User_Data(void* data) { std::free(data); }
+void Free_Imp_User_Data(void* data) { std::free(data); }

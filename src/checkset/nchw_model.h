@@ -129,6 +129,10 @@ struct NchwLkomGenRule {
     Nchw* owner = nullptr;
     NchwTreeItem treeItem = 0;
     int rowCount() const { return static_cast<int>(rows.size()); }
+    // Lengths of the three factor tables.
+    int lfFactorCount() const { return static_cast<int>(lfFactors.size()); }
+    int einwFactorCount() const { return static_cast<int>(einwFactors.size()); }
+    int impFactorCount() const { return static_cast<int>(impFactors.size()); }
 };
 
 // An explicit object list of a check: the object ids.
@@ -152,6 +156,13 @@ struct Nchw {
     int extrCount() const { return static_cast<int>(extrs.size()); }
     int lkomCount() const { return static_cast<int>(lkoms.size()); }
     int genCount() const { return static_cast<int>(gens.size()); }
+    // First and last record of each list, null when the list is empty.
+    NchwExtr* extrHead() const { return extrs.empty() ? nullptr : extrs.front().get(); }
+    NchwExtr* extrTail() const { return extrs.empty() ? nullptr : extrs.back().get(); }
+    NchwLkom* lkomHead() const { return lkoms.empty() ? nullptr : lkoms.front().get(); }
+    NchwLkom* lkomTail() const { return lkoms.empty() ? nullptr : lkoms.back().get(); }
+    NchwLkomGenRule* genHead() const { return gens.empty() ? nullptr : gens.front().get(); }
+    NchwLkomGenRule* genTail() const { return gens.empty() ? nullptr : gens.back().get(); }
 };
 
 // An extra button of the manager.

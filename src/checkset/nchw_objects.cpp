@@ -116,24 +116,20 @@ void Toggle_Nchw_Objects_In(int x1, int y1, int x2, int y2) {
 
 namespace {
 
-void Draw_Entries(int ax, int ay, int ax2, int ay2) {
+// The entries of the current kind in columns of 20, the list's left edge at
+// origin_x and its top at origin_y (sheet font 0x1000, restored afterwards).
+void Draw_Nchw_Object_Entries(int origin_x, int origin_y) {
     const NchwObjectKind* k = Current();
     if (!k) return;
-    NchwObjectRegistry& r = Nchw_Object_Registry();
     const int background = Nearest_Color_Index(255, 251, 240);
     const int selected = Nearest_Color_Index(160, 224, 128);
     const int grey = Nearest_Color_Index(144, 144, 144);
-    int vx1, vy1, vx2, vy2;
-    pxQVwp(&vx1, &vy1, &vx2, &vy2);
-    pxView(ax, ay, ax2, ay2);
-    pxFgc(background);
-    pxRect(ax, ay, ax2, ay2);
     Pop_RFont(0x1000);
     const int width = Column_Width(*k);
     for (std::size_t i = 0; i < k->entries.size(); ++i) {
         const NchwObjectEntry& e = k->entries[i];
-        const int x = ax - r.offset + 30 + static_cast<int>(i / NCHW_OBJECT_ROWS) * width;
-        const int y = ay + 16 + 16 * static_cast<int>(i % NCHW_OBJECT_ROWS);
+        const int x = origin_x + 30 + static_cast<int>(i / NCHW_OBJECT_ROWS) * width;
+        const int y = origin_y + 16 + 16 * static_cast<int>(i % NCHW_OBJECT_ROWS);
         const int w = Text_Width(e.label);
         pxFgc(e.selected ? selected : background);
         pxRect(x - 19, y - 11, x + w + 7, y + 3);
@@ -147,6 +143,18 @@ void Draw_Entries(int ax, int ay, int ax2, int ay2) {
         pxBTxt(x, y - 11, x + w, y + 3, e.label.c_str(), static_cast<int>(e.label.size()), 0);
     }
     Push_RFont();
+}
+
+// The list area: limited to its rectangle, filled with the background and
+// the entries drawn at the area's scroll offset.
+void Draw_Nchw_Object_Area(int ax, int ay, int ax2, int ay2) {
+    if (!Current()) return;
+    int vx1, vy1, vx2, vy2;
+    pxQVwp(&vx1, &vy1, &vx2, &vy2);
+    pxView(ax, ay, ax2, ay2);
+    pxFgc(Nearest_Color_Index(255, 251, 240));
+    pxRect(ax, ay, ax2, ay2);
+    Draw_Nchw_Object_Entries(ax - Nchw_Object_Registry().offset, ay);
     pxView(vx1, vy1, vx2, vy2);
 }
 
@@ -188,7 +196,7 @@ NchwIdList Nchw_Object_Select_Dialog(int kind, const char* kind_name, NchwIdList
     msStCu(x1 + 283, y1 + 47);
     Activate_Prop_Sheet();
     const int ax = x1 + 11, ay = y1 + 71, ax2 = x1 + 595, ay2 = y1 + 399;
-    Draw_Entries(ax, ay, ax2, ay2);
+    Draw_Nchw_Object_Area(ax, ay, ax2, ay2);
     for (;;) {
         const int event = Edit_Prop_Sheet();
         if (event == 1 || event == 2 || event <= 0) {
@@ -218,7 +226,7 @@ NchwIdList Nchw_Object_Select_Dialog(int kind, const char* kind_name, NchwIdList
             else
                 Toggle_Nchw_Objects_In(px - ox, py - oy, px - ox, py - oy);
         }
-        Draw_Entries(ax, ay, ax2, ay2);
+        Draw_Nchw_Object_Area(ax, ay, ax2, ay2);
     }
 }
 

@@ -273,53 +273,66 @@ int Read_Nchw_Colors_And_Structure(std::FILE* f) {
     bool as_child = true;
     for (;;) {
         const int c = Skip_Blanks(f);
-        std::unique_ptr<NchwStructNode> node;
-        if (c == '*') {
-            auto label = Quoted(f);
-            if (!label) {
-                std::fputs("Formatfehler in Nachweis.def (Kap. STRUCTURE); erwarte * + { }\n", stdout);
-                return 0;
-            }
-            node = std::make_unique<NchwStructNode>();
-            node->label = Cut(*label, 50);
-        } else if (c == '+') {
-            int id = 0;
-            if (!Scan_Decimal_Int(f, id) || id <= 0) {
-                std::fputs("Formatfehler in Nachweis.def (Kap. STRUCTURE); Nachweis-Id?\n", stdout);
-                return 0;
-            }
-            node = std::make_unique<NchwStructNode>();
-            node->typeId = id;
-            const NchwType* t = Find_Nchw_Type(id);
-            node->label = t ? t->name : std::string("????????");
+        if (c == '*' || c == '+') {
+            std::unique_ptr<NchwStructNode> node = Read_Nchw_Structure_Node(f, c == '*' ? 1 : 2);
+            if (!node) return 0;
+            Append_Node(current, as_child, std::move(node));
         } else if (c == '{') {
             as_child = true;
-            continue;
         } else if (c == '}') {
             if (current->parent) current = current->parent;
             as_child = false;
-            continue;
         } else if (c == '#') {
             return 1;
         } else {
             std::fputs("Formatfehler in Nachweis.def (Kap. STRUCTURE); erwarte * + { }\n", stdout);
             return 0;
         }
-        node->textColour = node->symbolColour = node->selBackground = BLACK_CI;
-        node->background = WHITE_CI;
-        Skip_Blanks(f);  // '('
-        int e = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-        if (Scan_Decimal_Int(f, e) && Scan_Decimal_Int(f, c1) && Scan_Decimal_Int(f, c2) &&
-            Scan_Decimal_Int(f, c3) && Scan_Decimal_Int(f, c4)) {
-            node->textStyle = e ? 69632 : 4096;
-            node->textColour = Nchw_Struct_Colour(c1, BLACK_CI);
-            node->symbolColour = Nchw_Struct_Colour(c2, BLACK_CI);
-            node->background = Nchw_Struct_Colour(c3, WHITE_CI);
-            node->selBackground = Nchw_Struct_Colour(c4, BLACK_CI);
-        }
-        Skip_Blanks(f);  // ')'
-        Append_Node(current, as_child, std::move(node));
     }
+}
+
+std::unique_ptr<NchwStructNode> Read_Nchw_Structure_Node(std::FILE* f, int mode) {
+    if (!f || (mode != 1 && mode != 2)) return nullptr;
+    auto node = std::make_unique<NchwStructNode>();
+    if (mode == 1) {
+        auto label = Quoted(f);
+        if (!label) {
+            std::fputs("Formatfehler in Nachweis.def (Kap. STRUCTURE); erwarte * + { }\n", stdout);
+            return nullptr;
+        }
+        node->label = Cut(*label, 50);
+    } else {
+        int id = 0;
+        if (!Scan_Decimal_Int(f, id) || id <= 0) {
+            std::fputs("Formatfehler in Nachweis.def (Kap. STRUCTURE); Nachweis-Id?\n", stdout);
+            return nullptr;
+        }
+        node->typeId = id;
+        const NchwType* t = Find_Nchw_Type(id);
+        node->label = t ? t->name : std::string("????????");
+    }
+    node->textColour = node->symbolColour = node->selBackground = BLACK_CI;
+    node->background = WHITE_CI;
+    Skip_Blanks(f);  // '('
+    int e = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+    if (Scan_Decimal_Int(f, e) && Scan_Decimal_Int(f, c1) && Scan_Decimal_Int(f, c2) && Scan_Decimal_Int(f, c3) &&
+        Scan_Decimal_Int(f, c4)) {
+        node->textStyle = e ? 69632 : 4096;
+        node->textColour = Nchw_Struct_Colour(c1, BLACK_CI);
+        node->symbolColour = Nchw_Struct_Colour(c2, BLACK_CI);
+        node->background = Nchw_Struct_Colour(c3, WHITE_CI);
+        node->selBackground = Nchw_Struct_Colour(c4, BLACK_CI);
+    }
+    Skip_Blanks(f);  // ')'
+    return node;
+}
+
+NchwStructNode* NchwStructNode::nextSibling() const {
+    if (!parent) return nullptr;
+    const auto& list = parent->children;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i)
+        if (list[i].get() == this) return list[i + 1].get();
+    return nullptr;
 }
 
 int Load_Nchw_Definitions() {

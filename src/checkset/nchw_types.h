@@ -92,6 +92,10 @@ struct NchwStructNode {
     std::string label;  // at most 50 bytes
     std::vector<std::unique_ptr<NchwStructNode>> children;
     NchwStructNode* parent = nullptr;
+    // Tree links in the file's order: the first child, and the node after
+    // this one below the same parent (null when there is none).
+    NchwStructNode* firstChild() const { return children.empty() ? nullptr : children.front().get(); }
+    NchwStructNode* nextSibling() const;
 };
 
 struct NchwTypeState {
@@ -133,6 +137,11 @@ int Positions_To_Option_Values(int type_id, const int* by_position, int position
 
 // The section readers of the loader (whole file from its start).
 int Read_Nchw_Colors_And_Structure(std::FILE* f);
+// One node of "#STRUCTURE" after its token: mode 1 a group node (its quoted
+// label), mode 2 a type node (its id, labelled with the type's name or
+// "????????"), each followed by its attributes "(e c1 c2 c3 c4)". Null, with
+// the format message on standard output, when the label or the id is missing.
+std::unique_ptr<NchwStructNode> Read_Nchw_Structure_Node(std::FILE* f, int mode);
 
 // The colour of a structure attribute: the table entry 0–32, else the default.
 int Nchw_Struct_Colour(int c, int fallback);

@@ -32,7 +32,8 @@ int Dwqb_Fill_Stress_Points() {
     C.zM = S.zM;
     C.cos_alpha = ca;
     C.sin_alpha = sa;
-    C.segment_count = n;
+    C.plate_count = n;
+    C.segment_count = kDwqbPoints * n;
     C.point_count = kPointsPerWall * n;
     auto inv = [](double x) { return x != 0 ? 1 / x : 0.0; };
     const double iA = inv(S.A), iI1 = inv(S.I1), iI2 = inv(S.I2), iIt = inv(S.It);

@@ -332,3 +332,9 @@ int Check_Deflections_Of_Check(int check_id, int part, std::span<const double> v
     params.flags = (params.flags & ~(DEFL_MODE_RARE | DEFL_MODE_QUASI | DEFL_MODE_PRECAMBER)) | mode;
     return Check_Deflections_With_Text(values, params, modulus_factor, result);
 }
+
+int Check_Permissible_Stresses_Full(double N, double V1, double V2, double T, double M1, double M2,
+                                    const PermissibleSection& section, double factor, PermissibleResult* out,
+                                    int plane) {
+    return Check_Permissible_Stresses(N, V1, V2, T, M1, M2, section, factor, out, plane, PERM_NO_OMEGA);
+}

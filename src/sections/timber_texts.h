@@ -55,6 +55,10 @@ double Torsion_Shear_Interaction(double a, double b, double m);
 int Check_Permissible_Stresses(double N, double V1, double V2, double T, double M1, double M2,
                                const PermissibleSection& section, double factor, PermissibleResult* out, int plane,
                                int flags);
+// The same with the flags 8 (PERM_NO_OMEGA): no warping stresses.
+int Check_Permissible_Stresses_Full(double N, double V1, double V2, double T, double M1, double M2,
+                                    const PermissibleSection& section, double factor, PermissibleResult* out,
+                                    int plane);
 
 // Texts (section stream).
 void Print_Section_Values(int shape, std::span<const float> dims, int form);

@@ -48,6 +48,13 @@ const std::array<MaterialListEntry, MATERIAL_LIST_COUNT> Material_Type_List{{
     {"Steico Joist    ", MT_STEICO_JOIST},
 }};
 
+const std::array<MaterialListEntry, MATERIAL_LIST_COUNT>& Get_Material_Type_List(int /*colour*/, int* width,
+                                                                                  int* count) {
+    if (width) *width = 18;
+    if (count) *count = static_cast<int>(Material_Type_List.size());
+    return Material_Type_List;
+}
+
 int Material_List_Position(int type) {
     for (std::size_t i = 0; i < Material_Type_List.size(); ++i)
         if (Material_Type_List[i].type == type) return static_cast<int>(i);

@@ -26,6 +26,9 @@ struct MaterialListEntry {
 };
 inline constexpr std::size_t MATERIAL_LIST_COUNT = 11;
 extern const std::array<MaterialListEntry, MATERIAL_LIST_COUNT> Material_Type_List;
+// The list with its column width (18) and its count (11); the colour of the
+// entries is the sheet's (the list is constant, so the colour is not kept).
+const std::array<MaterialListEntry, MATERIAL_LIST_COUNT>& Get_Material_Type_List(int colour, int* width, int* count);
 // Position of a type code in the list, -1 when it is not there.
 int Material_List_Position(int type);
 // Type code at a list position, or `fallback` for a position outside it.

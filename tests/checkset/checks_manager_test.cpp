@@ -91,6 +91,31 @@ TEST_F(Manager, EmptyModelNewCheckCollectiveAndEnd) {
     EXPECT_EQ(Nchw_Model_State().Cur_Nchw_Lkom, nullptr);
 }
 
+// Without a type tree the new check's number is typed: a number below 1 is
+// told and becomes 1, unless 1 is taken, when nothing is created.
+TEST_F(Manager, ANewCheckNumberBelowOneBecomesOne) {
+    use_folder(folder.path());
+    ASSERT_EQ(load_def("«»\n221 4 1 1 1 1 0 0 2 2 1\n«Typ 221» «B» «XK»\n0 0 0\n\n-1\n0\n1.0\n"), 1);
+    ASSERT_EQ(Nchw_Type_State().Nchw_Has_Type_Structure, 0);
+    for (const int taken : {0, 1}) {
+        SCOPED_TRACE(taken);
+        Free_All_Nchw();
+        if (taken) New_Nchw_Of_Type(Find_Nchw_Type(221), 1, "Erster");
+        Platform_Log_Clear();
+        NchwEditArgs args;
+        Set_Script_Text("press 1\nset #2 -4\npress 11\npress 11\n");
+        Nchw_Main_Sheet(&args);
+        bool told = false;
+        for (const auto& e : Platform_Log_Entries())
+            if (e.find("Nachweisnummer muß") != std::string::npos && e.find("größer als 0 sein!") != std::string::npos)
+                told = true;
+        EXPECT_TRUE(told);
+        ASSERT_EQ(Nchw_List().size(), 1u);
+        EXPECT_EQ(Nchw_List()[0]->number, 1);
+        EXPECT_EQ(Nchw_List()[0]->name.substr(0, 7), taken ? "Erster " : "Typ 221");
+    }
+}
+
 class ManagerWithChecks : public Manager {
 protected:
     void SetUp() override {

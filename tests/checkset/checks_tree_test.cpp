@@ -1,7 +1,10 @@
 // The tree of checks: labels, selection across rebuilds, the type filter.
 
+#include <vector>
+
 #include "checkset/checks_tree.h"
 #include "ck_fixture.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -147,6 +150,29 @@ TEST_F(ChecksTree, IconsHaveOneColourPerPlane) {
     EXPECT_EQ(Nchw_Tree_Icon(0)->colours[3], -1);
     EXPECT_EQ(Nchw_Tree_Icon(3)->colours[4], -1);
     EXPECT_EQ(Get_Lkom_Icon(), Nchw_Tree_Icon(2));
+}
+
+// The plane colours of the three rule icons, in plane order; −1 transparent.
+TEST_F(ChecksTree, RuleIconPalettesFollowTheirPlanes) {
+    const auto rgb = [](int r, int g, int b) { return Nearest_Color_Index(r, g, b); };
+    struct Case {
+        void (*init)();
+        int kind;
+        std::vector<int> colours;
+    } cases[] = {
+        {Init_Extr_Icon_Palette, NCHW_TREE_EXTR,
+         {rgb(0, 0, 0), rgb(192, 192, 192), rgb(128, 128, 128), rgb(0, 0, 192), -1, rgb(255, 255, 255)}},
+        {Init_Lkom_Icon_Palette, NCHW_TREE_LKOM,
+         {rgb(0, 0, 0), rgb(192, 192, 192), rgb(128, 128, 128), rgb(255, 0, 0), -1, rgb(255, 255, 255)}},
+        {Init_Gen_Icon_Palette, NCHW_TREE_GEN,
+         {rgb(0, 0, 0), rgb(128, 128, 0), rgb(128, 128, 128), rgb(255, 0, 0), -1, rgb(255, 255, 0),
+          rgb(255, 255, 255)}},
+    };
+    for (const Case& c : cases) {
+        c.init();
+        EXPECT_EQ(Nchw_Tree_Icon(c.kind)->colours, c.colours) << c.kind;
+    }
+    EXPECT_NE(rgb(0, 0, 192), rgb(255, 0, 0));  // the two tables really differ
 }
 
 }  // namespace

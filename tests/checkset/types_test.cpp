@@ -10,6 +10,7 @@
 #include "nad/nad_common.h"
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 
 void Reset_Checkset_For_Tests() {
@@ -239,6 +240,71 @@ TEST_F(CheckLib, StructureColoursComeFromTheTableOrTheirDefaults) {
     EXPECT_EQ(g.symbolColour, 0);  // index 7 not set by "#COLORS"
     EXPECT_EQ(g.background, WHITE_CI);  // 40 is outside the table
     EXPECT_EQ(g.children[0]->textStyle, 4096);
+}
+
+// The tree links walk the nodes in the file's order: two groups below the
+// root, the first holding two types, the second empty.
+TEST_F(CheckLib, StructureLinksFollowTheFileOrder) {
+    ASSERT_EQ(load_def("«»\n" + Entry(221, "") + Entry(222, "") +
+                       "#COLORS\n-1\n#STRUCTURE\n* «A» (0 0 0 0 0)\n{\n+ 221 (0 0 0 0 0)\n+ 222 (0 0 0 0 0)\n}\n"
+                       "* «B» (0 0 0 0 0)\n#\n"),
+              1);
+    const NchwStructNode* root = Nchw_Type_State().root.get();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->nextSibling(), nullptr);
+    const NchwStructNode* a = root->firstChild();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->label, "A");
+    ASSERT_NE(a->firstChild(), nullptr);
+    EXPECT_EQ(a->firstChild()->typeId, 221);
+    ASSERT_NE(a->firstChild()->nextSibling(), nullptr);
+    EXPECT_EQ(a->firstChild()->nextSibling()->typeId, 222);
+    EXPECT_EQ(a->firstChild()->nextSibling()->nextSibling(), nullptr);
+    const NchwStructNode* b = a->nextSibling();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->label, "B");
+    EXPECT_EQ(b->firstChild(), nullptr);
+    EXPECT_EQ(b->nextSibling(), nullptr);
+    EXPECT_EQ(b->parent, root);
+}
+
+// One node read on its own after its token: group or type, with or without
+// its attributes; a missing label or id gives no node and the message.
+TEST_F(CheckLib, AStructureNodeIsReadAfterItsToken) {
+    ASSERT_EQ(load_def("«»\n" + Entry(221, "")), 1);
+    struct Case {
+        int mode;
+        const char* text;
+        bool made;
+        int type_id;
+        std::string label;
+        int style;
+        int background;  // colour 0 of the table (not set: 0), or the default without attributes
+        const char* message;
+    } cases[] = {
+        {1, " «Gruppe» (1 0 0 0 0)", true, 0, "Gruppe", 69632, 0, ""},
+        {2, " 221 (0 0 0 40 0)", true, 221, Name221, 4096, WHITE_CI, ""},
+        {2, " 77", true, 77, "????????", 0, WHITE_CI, ""},
+        {1, " Gruppe", false, 0, "", 0, 0, "Formatfehler in Nachweis.def (Kap. STRUCTURE); erwarte * + { }\n"},
+        {2, " 0 (0 0 0 0 0)", false, 0, "", 0, 0, "Formatfehler in Nachweis.def (Kap. STRUCTURE); Nachweis-Id?\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FilePtr f(std::tmpfile());
+        const std::string bytes = Cp850(c.text);
+        std::fwrite(bytes.data(), 1, bytes.size(), f.get());
+        std::rewind(f.get());
+        testing::internal::CaptureStdout();
+        std::unique_ptr<NchwStructNode> n = Read_Nchw_Structure_Node(f.get(), c.mode);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+        ASSERT_EQ(n != nullptr, c.made);
+        if (!n) continue;
+        EXPECT_EQ(n->typeId, c.type_id);
+        EXPECT_EQ(n->label, c.label);
+        EXPECT_EQ(n->textStyle, c.style);
+        EXPECT_EQ(n->background, c.background);
+        EXPECT_EQ(n->firstChild(), nullptr);
+    }
 }
 
 TEST_F(CheckLib, AMissingFileReportsAndLoadsLater) {

@@ -27,7 +27,11 @@ TEST(ThinWalledPoints, UnitStressesOfAnI) {
     Define_I();
     ASSERT_EQ(Dwqb_Calc_Section(), 0);
     ASSERT_EQ(Dwqb_Fill_Description(), 0);
+    Steel_Section_Cache.plate_count = Steel_Section_Cache.segment_count = 0;
     ASSERT_EQ(Dwqb_Fill_Stress_Points(), 0);
+    // The counts of the header: lines, line points (11 a line), stress points (33 a line).
+    EXPECT_EQ(Steel_Section_Cache.plate_count, 5);
+    EXPECT_EQ(Steel_Section_Cache.segment_count, 5 * 11);
     ASSERT_EQ(Dwqb_Fill_Plate_Strands(), 0);
     const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
     const SteelSectionResult& C = Steel_Section_Cache;

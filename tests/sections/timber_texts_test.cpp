@@ -109,6 +109,11 @@ TEST(SectionTexts, BytesWithStreamsAndSameResultsWithout) {
     Check_Permissible_Stresses(-30, 0, 5, 1, 4, 2, s, 1.0, &without, 0, 0);
     EXPECT_EQ(with.utilisation, without.utilisation);
     EXPECT_EQ(with.sigma_min, without.sigma_min);
+    // The full form leaves the warping stresses out (flags 8).
+    PermissibleResult full, no_omega;
+    const int full_code = Check_Permissible_Stresses_Full(-30, 0, 5, 1, 4, 2, s, 1.0, &full, 0);
+    EXPECT_EQ(full_code, Check_Permissible_Stresses(-30, 0, 5, 1, 4, 2, s, 1.0, &no_omega, 0, PERM_NO_OMEGA));
+    EXPECT_EQ(full.utilisation, no_omega.utilisation);
 }
 
 // The permissible stresses of grade 2 (zul sigma_D 11, sigma_Z 9, sigma_B 13,

@@ -74,6 +74,19 @@ TEST_F(SettingsRulesTest, MaterialListPositions) {
     EXPECT_EQ(Material_List_Type(4, 99), MT_KERTO_S);
     EXPECT_EQ(Material_List_Type(-1, 99), 99);
     EXPECT_EQ(Material_List_Type(11, 99), 99);
+    // The list as the sheet's choice takes it: texts of 16 characters, type codes, width 18, 11 entries.
+    int width = 0, count = 0;
+    const auto& list = Get_Material_Type_List(0, &width, &count);
+    EXPECT_EQ(width, 18);
+    EXPECT_EQ(count, 11);
+    const std::pair<const char*, int> table[] = {
+        {"Nadelholz       ", 0},  {"Laubholz        ", 1},  {"Brettschicht EC ", 2}, {"Brettschicht DIN", 3},
+        {"Kerto-S         ", 10}, {"Kerto-Q         ", 11}, {"Baubuche GL75   ", 17}, {"Baubuche Platte ", 18},
+        {"Steico LVL      ", 19}, {"Steico Wall     ", -12}, {"Steico Joist    ", -13}};
+    for (std::size_t i = 0; i < 11; ++i) {
+        EXPECT_EQ(list[i].text, table[i].first) << i;
+        EXPECT_EQ(list[i].type, table[i].second) << i;
+    }
 }
 
 TEST_F(SettingsRulesTest, ServiceClassesOfTheParts) {
