@@ -120,12 +120,8 @@ int Dru_Print_Unit_Impulse_Criterion(KavStream* f, int code) {
     const VibrationResults& r = Vibration_Results();
     Kav_Heading(f, 2, "%s", "Einheitsimpulsgeschwindigkeit");
     // n40 enters v by DIN EN 1995-1-1 (7.6); a joist floor without
-    // transverse stiffness takes v without it: its line then says so and
-    // leaves the check whole.
-    if (code == VIBRATION_EXPLAIN_CODE) {
-        if (known(r.n40) || !known(r.v)) line(f, fmt("n╬\\40╬r = ") + val("%.4lf", r.n40));
-        else line(f, fmt("n╬\\40╬r = ") + Cp850("nicht berechnet"));
-    }
+    // transverse stiffness takes v without it.
+    if (code == VIBRATION_EXPLAIN_CODE && (known(r.n40) || !known(r.v))) line(f, fmt("n╬\\40╬r = ") + val("%.4lf", r.n40));
     if (!known(r.v) || !known(r.v_limit)) return not_done(f, "v");
     if (r.v_limit >= r.v) {
         line(f, fmt("v = %.3lf mm/s %s v╬\\grenz╬r = %.3lf mm/s %s %s", 1000 * r.v, kLe.c_str(), 1000 * r.v_limit,

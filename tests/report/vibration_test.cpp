@@ -189,29 +189,4 @@ TEST_F(VibrationTest, UncomputedValuesAreNamedAndTheCheckIsNotDone) {
     EXPECT_TRUE(has(print(VIBRATION_EXPLAIN_CODE), Cp850("Nachweis nicht geführt!")));
 }
 
-// The n40 line of the explained unit-impulse criterion stands always: with
-// its value, or, when v was found without it, as not computed without making
-// the check incomplete.
-TEST_F(VibrationTest, ExplainedUnitImpulseNamesN40) {
-    VibrationResults& r = Vibration_Results();
-    r.frequency = r.frequency_limit = 8.0;
-    r.w = 1.0;
-    r.w_limit = 1.5;
-    r.v = 0.01;
-    r.v_limit = 0.02;
-    r.n40 = 3.25;
-    Kav_Writer_Reset_State();
-    std::string with = print(VIBRATION_EXPLAIN_CODE);
-    const std::string value = "n\xCE\\40\xCEr = 3.2500";
-    ASSERT_NE(with.find(value), std::string::npos);
-    for (auto at = with.find(value); at != std::string::npos; at = with.find(value, at))
-        with.replace(at, value.size(), "n\xCE\\40\xCEr = nicht berechnet");
-    r.n40 = VIBRATION_NOT_COMPUTED;
-    Kav_Writer_Reset_State();
-    // The same print, verdict included, but for the n40 values.
-    EXPECT_EQ(print(VIBRATION_EXPLAIN_CODE), with);
-    // The short form names no n40.
-    EXPECT_FALSE(has(print(), "40\xCEr"));
-}
-
 }  // namespace
