@@ -87,7 +87,7 @@ bool room(const std::vector<Entry>& table) {
 
 void register_factor(double* value, double factor) {
     if (!value || factor == 1) return;
-    auto& t = Sheet_Values.factors;
+    auto& t = Sheet_Values.Sheet_Value_Factors;
     if (find_entry(t, value, Sheet_Values.level) || !room(t)) return;
     Snapshot_Sheet_Number(value);
     t.push_back({value, factor, Sheet_Values.level});
@@ -147,9 +147,9 @@ void Drop_Sheet_Snapshots(int level) {
 
 void Restore_Sheet_Level(int level) {
     auto& v = Sheet_Values;
-    std::erase_if(v.factors, [level](const auto& f) { return f.level == level; });
-    std::erase_if(v.shadows, [level](const auto& s) { return s.level == level; });
-    std::erase_if(v.ranges, [level](const auto& r) { return r.level == level; });
+    std::erase_if(v.Sheet_Value_Factors, [level](const auto& f) { return f.level == level; });
+    std::erase_if(v.Sheet_Int_Shadows, [level](const auto& s) { return s.level == level; });
+    std::erase_if(v.Sheet_Value_Ranges, [level](const auto& r) { return r.level == level; });
     for (const auto& s : v.snapshots) {
         if (s.level != level) continue;
         if (s.number) *s.number = s.number_value;
@@ -161,13 +161,13 @@ void Restore_Sheet_Level(int level) {
 
 void Write_Back_Sheet_Level(int level, bool keep_shadows) {
     auto& v = Sheet_Values;
-    for (auto& f : v.factors)
+    for (auto& f : v.Sheet_Value_Factors)
         if (f.level == level && f.variable && f.factor != 0) *f.variable /= f.factor;
-    std::erase_if(v.factors, [level](const auto& f) { return f.level == level; });
-    for (auto& s : v.shadows)
+    std::erase_if(v.Sheet_Value_Factors, [level](const auto& f) { return f.level == level; });
+    for (auto& s : v.Sheet_Int_Shadows)
         if (s.level == level && s.variable) *s.variable = static_cast<int>(std::lround(s.shown));
-    if (!keep_shadows) std::erase_if(v.shadows, [level](const auto& s) { return s.level == level; });
-    std::erase_if(v.ranges, [level](const auto& r) { return r.level == level; });
+    if (!keep_shadows) std::erase_if(v.Sheet_Int_Shadows, [level](const auto& s) { return s.level == level; });
+    std::erase_if(v.Sheet_Value_Ranges, [level](const auto& r) { return r.level == level; });
 }
 
 int Add_Sheet_Double_Input(int x, int y, double* value, int c, int d, const int* activity) {
@@ -212,7 +212,7 @@ int Add_Sheet_Checked_Input(int x, int y, double* value, double factor, int c, i
 }
 
 double* Int_Shadow(int* variable) {
-    auto& t = Sheet_Values.shadows;
+    auto& t = Sheet_Values.Sheet_Int_Shadows;
     if (SheetIntShadow* e = find_entry(t, variable, Sheet_Values.level)) {
         *variable = static_cast<int>(std::lround(e->shown));
         return &e->shown;
@@ -228,7 +228,7 @@ double* Int_Shadow(int* variable) {
 }
 
 void Set_Int_Shadow(int* variable, double value) {
-    for (auto& e : Sheet_Values.shadows)
+    for (auto& e : Sheet_Values.Sheet_Int_Shadows)
         if (e.variable == variable) {
             e.shown = value;
             *variable = static_cast<int>(std::lround(value));
@@ -236,13 +236,13 @@ void Set_Int_Shadow(int* variable, double value) {
 }
 
 int Get_Int_Shadow_Value(const int* variable) {
-    for (const auto& e : Sheet_Values.shadows)
+    for (const auto& e : Sheet_Values.Sheet_Int_Shadows)
         if (e.variable == variable) return *variable;
     return -99999999;
 }
 
 void Clamp_To_Range(double* variable) {
-    for (const auto& r : Sheet_Values.ranges)
+    for (const auto& r : Sheet_Values.Sheet_Value_Ranges)
         if (r.variable == variable && r.level == Sheet_Values.level)
             *variable = std::min(std::max(*variable, r.minimum), r.maximum);
 }
@@ -267,7 +267,7 @@ int Add_Sheet_Int_Input_Limited(int x, int y, int* value, int c, int minimum, in
 int Add_Density_Input(int x, int y, double* value, int* activity) {
     if (!has_target() || !value) return 0;
     Snapshot_Sheet_Number(value);
-    auto& t = Sheet_Values.ranges;
+    auto& t = Sheet_Values.Sheet_Value_Ranges;
     if (!find_entry(t, value, Sheet_Values.level) && room(t)) t.push_back({value, 500, 2200, Sheet_Values.level});
     Clamp_To_Range(value);
     Add_Float_Input_to_View_Area(target(), x + 7, y, value, "%8.1f", group(), item_colour(activity), activity);

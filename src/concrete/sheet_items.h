@@ -44,9 +44,9 @@ struct SheetSnapshot {
     int level = 0;
 };
 struct SheetValueTables {
-    std::vector<SheetIntShadow> shadows;
-    std::vector<SheetValueFactor> factors;
-    std::vector<SheetValueRange> ranges;
+    std::vector<SheetIntShadow> Sheet_Int_Shadows;
+    std::vector<SheetValueFactor> Sheet_Value_Factors;
+    std::vector<SheetValueRange> Sheet_Value_Ranges;
     std::vector<SheetSnapshot> snapshots;
     int level = 1;   // the sheet nesting level items register in
 };

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "diagrams/property_records.h"
+#include "geometry/vectors.h"
 
 class Geometric;
 class ViewSelectionList;
@@ -148,3 +149,11 @@ void Install_Contour_Record_Ops();
 
 // Tests: serial counter, default record and its once-flag back to start.
 void Reset_Contours();
+
+// A direction with two values: the unit vector of the given direction (the
+// geometry library's default axis for a zero vector).
+struct DirectionProps {
+    Vec3f direction;
+    float value1 = 0, value2 = 0;
+    DirectionProps(const Vec3f& d, float v1, float v2) : direction(Vec3f::normalized(d)), value1(v1), value2(v2) {}
+};

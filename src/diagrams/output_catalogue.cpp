@@ -208,6 +208,22 @@ PslGroup* PslOutputList::find_group(int key) const {
 
 PslGroup* Psl_Find_Group(const PslOutputList* list, int key) { return list ? list->find_group(key) : nullptr; }
 
+std::unique_ptr<PslEntry> Psl_New_Entry() { return std::make_unique<PslEntry>(); }
+
+std::unique_ptr<PslGroup> Psl_New_Group() { return std::make_unique<PslGroup>(); }
+
+int Psl_Reserve_Entries(PslOutputList* list, int n) {
+    if (!list || n < 0) return 0;
+    const auto wanted = static_cast<std::size_t>(n);
+    if (list->entries.capacity() >= wanted) return 1;
+    try {
+        list->entries.reserve(wanted + 50);
+    } catch (const std::exception&) {
+        return 0;
+    }
+    return 1;
+}
+
 bool Psl_Object_Applies(const PslOutputObject& object, const PslEntry& entry) {
     if ((object.mask & entry.mask) == 0) return false;
     if (object.values[0] == 0 || entry.value == 0) return true;

@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,12 @@ bool Psl_Build_Sub_Entries(const PslCatalog* catalogue, PslOutputList* list);
 bool Psl_Copy_Entry(PslOutputList& list, const PslEntry& entry, const PslGroup* group);
 void Psl_Copy_Print_Entries_To_Screen(const PslCatalog& catalogue, const PslOutputList& print, PslOutputList& screen);
 PslGroup* Psl_Find_Group(const PslOutputList* list, int key);
+// An empty entry (state -1, mask 0xFFFF, value 0) and an empty group.
+std::unique_ptr<PslEntry> Psl_New_Entry();
+std::unique_ptr<PslGroup> Psl_New_Group();
+// 1 when the list's entry array holds room for n entries (grown to n + 50
+// when it had less), 0 when it cannot or there is no list.
+int Psl_Reserve_Entries(PslOutputList* list, int n);
 
 // ---------------------------------------------------------------- file names
 // Program-folder names of the selected descriptor, else the defaults

@@ -23,15 +23,24 @@ struct OutputScopeEntry {
 // is switched off, needs results that are not all available, or has a
 // negative key; otherwise whether the screen output list selects the key.
 // Items beyond the table keep their states.
-void Apply_Output_Scope_To_Menu(ResultMenu* menu, std::span<const OutputScopeEntry> table, int available);
+void Apply_Scope_Table(ResultMenu* menu, std::span<const OutputScopeEntry> table, int available);
 
-// The scope table of a menu: its items' keys, as long as the table length
-// the menu's place gives (shorter when the menu has fewer items).
-std::vector<OutputScopeEntry> Output_Scope_Table(const ResultMenu& menu, std::size_t length);
+// The scope table of a menu: its items' keys with the availability flags
+// each needs, as long as the list of flags the menu's place gives (shorter
+// when the menu has fewer items).
+std::vector<OutputScopeEntry> Output_Scope_Table(const ResultMenu& menu, std::span<const int> required);
 
-// Refreshes the availability flags and applies the scope to the load-case,
-// action and utilisation menus and to the menus of the check views present.
-void Apply_Output_Scope();
+// The result availability flags of the last scope applied.
+extern int Availability_Mask;
+void Refresh_Availability_Mask();
+// True when `bits` is 0 or all its bits are in Availability_Mask.
+bool Is_Available(int bits);
+
+// Refreshes Availability_Mask and applies the scope to the load-case, action
+// and utilisation menus and to the menus of the check views present.
+void Apply_Result_View_Scope();
+// The main sheet's name for it.
+inline void Apply_Output_Scope() { Apply_Result_View_Scope(); }
 
 // Runs Apply_Output_Scope after every check run.
 void Install_Output_Scope();

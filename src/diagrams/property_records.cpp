@@ -100,14 +100,14 @@ struct Ops {
     }
     static bool isDefault(const void* r) { return r == &Defaults[K]; }
 
-    static void* defaultRecord() { return def(); }
+    static void* Table_Record_Default() { return def(); }
 
-    static void* freeRecord(void* r) {
+    static void* Table_Record_Free(void* r) {
         if (r && !isDefault(r)) delete asRecord(r);
         return def();
     }
 
-    static void* read(std::FILE* f, void* r) {
+    static void* Table_Record_Read(std::FILE* f, void* r) {
         if (!f) return nullptr;
         long long head = 0;
         if (!readInt(f, head)) return nullptr;
@@ -153,13 +153,13 @@ struct Ops {
         return r;
     }
 
-    static int write(std::FILE* f, void* r) {
+    static int Table_Record_Write(std::FILE* f, void* r) {
         if (!f) return 0;
         const std::string text = Table_Record_Text(asRecord(r), def());
         return std::fputs(text.c_str(), f) >= 0 ? 1 : 0;
     }
 
-    static void* copy(void* dst, void* src) {
+    static void* Table_Record_Copy(void* dst, void* src) {
         TablePropsRecord* d = def();
         if (!src || isDefault(src)) {
             if (!dst || isDefault(dst)) return d;
@@ -172,7 +172,7 @@ struct Ops {
         return dst;
     }
 
-    static void reset(void* r) {
+    static void Table_Record_Reset(void* r) {
         if (r && !isDefault(r)) *asRecord(r) = *def();
     }
 
@@ -184,15 +184,38 @@ struct Ops {
 
 }  // namespace
 
-const PropRecordOps Table_Record_Ops{Ops<0>::defaultRecord, Ops<0>::freeRecord, Ops<0>::read, Ops<0>::write,
-                                     Ops<0>::copy,          Ops<0>::reset,      Ops<0>::edit};
-const PropRecordOps Line_Table_Record_Ops{Ops<1>::defaultRecord, Ops<1>::freeRecord, Ops<1>::read, Ops<1>::write,
-                                          Ops<1>::copy,          Ops<1>::reset,      Ops<1>::edit};
-const PropRecordOps Spare_Table_Record_Ops{Ops<2>::defaultRecord, Ops<2>::freeRecord, Ops<2>::read, Ops<2>::write,
-                                           Ops<2>::copy,          Ops<2>::reset,      nullptr};
-const PropRecordOps Component_Table_Record_Ops{Ops<3>::defaultRecord, Ops<3>::freeRecord, Ops<3>::read,
-                                               Ops<3>::write,         Ops<3>::copy,       Ops<3>::reset,
-                                               nullptr};
+const PropRecordOps Table_Record_Ops{
+    Ops<0>::Table_Record_Default,
+    Ops<0>::Table_Record_Free,
+    Ops<0>::Table_Record_Read,
+    Ops<0>::Table_Record_Write,
+    Ops<0>::Table_Record_Copy,
+    Ops<0>::Table_Record_Reset,
+    Ops<0>::edit};
+const PropRecordOps Line_Table_Record_Ops{
+    Ops<1>::Table_Record_Default,
+    Ops<1>::Table_Record_Free,
+    Ops<1>::Table_Record_Read,
+    Ops<1>::Table_Record_Write,
+    Ops<1>::Table_Record_Copy,
+    Ops<1>::Table_Record_Reset,
+    Ops<1>::edit};
+const PropRecordOps Spare_Table_Record_Ops{
+    Ops<2>::Table_Record_Default,
+    Ops<2>::Table_Record_Free,
+    Ops<2>::Table_Record_Read,
+    Ops<2>::Table_Record_Write,
+    Ops<2>::Table_Record_Copy,
+    Ops<2>::Table_Record_Reset,
+    nullptr};
+const PropRecordOps Component_Table_Record_Ops{
+    Ops<3>::Table_Record_Default,
+    Ops<3>::Table_Record_Free,
+    Ops<3>::Table_Record_Read,
+    Ops<3>::Table_Record_Write,
+    Ops<3>::Table_Record_Copy,
+    Ops<3>::Table_Record_Reset,
+    nullptr};
 
 TablePropsRecord* Table_Default_Record() { return Ops<0>::def(); }
 TablePropsRecord* Line_Table_Default_Record() { return Ops<1>::def(); }

@@ -379,7 +379,7 @@ void Reset_Result_Menus() { Result_Menu_State() = ResultMenuState{}; }
 
 bool Design_Checks_Off() { return CurOb_Application_Number() == 71; }
 
-const std::array<CheckResultView, 4>& App71_Result_View_Table() {
+const std::array<CheckResultView, 4>& Check_Views_App71() {
     static const std::array<CheckResultView, 4> t = [] {
         std::array<CheckResultView, 4> v;
         const char* labels[] = {"Ausnutzung", "Nachw. H", "Nachw. HZ", "Durchbiegung"};
@@ -402,7 +402,7 @@ ResultMenu* Check_View_Menu(const CheckResultView* view) {
     if (k >= 0) return &Result_Menu(ec5[k]);
     k = position_in(DIN1052_Result_View_Table(), view);
     if (k >= 0) return &Result_Menu(din[k]);
-    k = position_in(App71_Result_View_Table(), view);
+    k = position_in(Check_Views_App71(), view);
     if (k >= 0) return &Result_Menu(app71[k]);
     return nullptr;
 }
@@ -413,14 +413,14 @@ int Setup_Result_Menus() {
     ResultMenuState& s = Result_Menu_State();
     const ComponentSettings& c = Component_Settings();
     switch (c.Component_Variant) {
-    case 0: s.Section_Drawing_Menu = &Result_Menu(MENU_SECTION_BEAM); break;
-    case 1: s.Section_Drawing_Menu = &Result_Menu(MENU_SECTION_BUILT_UP); break;
-    case 2: s.Section_Drawing_Menu = &Result_Menu(MENU_SECTION_FLOOR); break;
+    case 0: s.Section_Drawing_Menu = &Section_Menu_Beam(); break;
+    case 1: s.Section_Drawing_Menu = &Section_Menu_BuiltUp(); break;
+    case 2: s.Section_Drawing_Menu = &Section_Menu_Floor(); break;
     default: break;
     }
-    s.System_Result_Menu = &Result_Menu(MENU_UTILISATION);
-    s.Load_Case_Result_Menu = &Result_Menu(MENU_LOAD_CASE);
-    s.Action_Result_Menu = &Result_Menu(MENU_ACTION);
+    s.System_Result_Menu = &Utilisation_Menu();
+    s.Load_Case_Result_Menu = &Load_Case_Menu();
+    s.Action_Result_Menu = &Action_Menu();
     if (c.Design_Norm == NORM_EC5) {
         s.Check_View_Code = CHECK_CODE_EC5;
         s.Check_Result_View_Count = 5;

@@ -63,6 +63,25 @@ enum RESULT_MENU_ID {
 // The static menu of an id (built on first use, kept for the whole run).
 ResultMenu& Result_Menu(int id);
 
+// The static menus by name. Graphics area, one per variant:
+inline ResultMenu& Section_Menu_Beam() { return Result_Menu(MENU_SECTION_BEAM); }
+inline ResultMenu& Section_Menu_BuiltUp() { return Result_Menu(MENU_SECTION_BUILT_UP); }
+inline ResultMenu& Section_Menu_Floor() { return Result_Menu(MENU_SECTION_FLOOR); }
+// Result area:
+inline ResultMenu& Utilisation_Menu() { return Result_Menu(MENU_UTILISATION); }
+inline ResultMenu& Load_Case_Menu() { return Result_Menu(MENU_LOAD_CASE); }
+inline ResultMenu& Action_Menu() { return Result_Menu(MENU_ACTION); }
+inline ResultMenu& Capacity_Menu_EN1995() { return Result_Menu(MENU_CAPACITY_EC5); }
+inline ResultMenu& Capacity_Menu_DIN1052() { return Result_Menu(MENU_CAPACITY_DIN1052); }
+inline ResultMenu& Deflection_Menu_EN1995() { return Result_Menu(MENU_DEFLECTION_EC5); }
+inline ResultMenu& Deflection_Rare_Menu_DIN1052() { return Result_Menu(MENU_DEFLECTION_RARE_DIN1052); }
+inline ResultMenu& Deflection_QuasiPermanent_Menu_DIN1052() { return Result_Menu(MENU_DEFLECTION_QUASI_DIN1052); }
+inline ResultMenu& Fire_Menu_EN1995() { return Result_Menu(MENU_FIRE_EC5); }
+inline ResultMenu& Fire_Menu_DIN1052() { return Result_Menu(MENU_FIRE_DIN1052); }
+inline ResultMenu& Vibration_Menu_EN1995() { return Result_Menu(MENU_VIBRATION_EC5); }
+inline ResultMenu& Check_Menu_App71() { return Result_Menu(MENU_CHECK_APP71); }
+inline ResultMenu& Deflection_Menu_App71() { return Result_Menu(MENU_DEFLECTION_APP71); }
+
 // Design codes of the check views.
 enum CHECK_VIEW_CODE { CHECK_CODE_EC5 = 1, CHECK_CODE_DIN1052 = 2, CHECK_CODE_APP71 = 3 };
 
@@ -84,7 +103,7 @@ void Reset_Result_Menus();
 int Setup_Result_Menus();
 
 // The check views of application number 71 (no check run enters them).
-const std::array<CheckResultView, 4>& App71_Result_View_Table();
+const std::array<CheckResultView, 4>& Check_Views_App71();
 // The menu of a check view published by a check run: by the table the view
 // belongs to and its index; null for a view of no table.
 ResultMenu* Check_View_Menu(const CheckResultView* view);

@@ -355,15 +355,15 @@ bool TableProps::writeTable(TableOutput stream, const ResultTableDescriptor* des
                       : Write_Point_Table_Full(stream, f, codes, g, pointFilter, window, limitPercent, limitAbsolute);
     case TABLE_MODE_GRID: {
         if (!pointInElement) return false;
-        const int n = static_cast<int>(codes.size()) / (paired ? 2 : 1);
-        return Write_Grid_Point_Table(stream, f, codes, n, g, window, gridSpacing, gridOrigin, pointInElement,
-                                      Element_Window);
+        return paired ? Write_Grid_Point_Table_Paired(stream, f, codes, g, window, gridSpacing, gridOrigin,
+                                                      pointInElement)
+                      : Write_Grid_Point_Table_Full(stream, f, codes, g, window, gridSpacing, gridOrigin,
+                                                    pointInElement);
     }
     case TABLE_MODE_MINMAX_GRID: {
         if (!gridAdder) return false;
-        const int n = static_cast<int>(codes.size()) / (paired ? 2 : 1);
-        return Write_Grid_Cell_Table(stream, f, codes, n, g, window, gridSpacing, gridOrigin, gridAdder,
-                                     Element_Window);
+        return paired ? Write_Grid_Cell_Table_Paired(stream, f, codes, g, window, gridSpacing, gridOrigin, gridAdder)
+                      : Write_Grid_Cell_Table_Full(stream, f, codes, g, window, gridSpacing, gridOrigin, gridAdder);
     }
     case TABLE_MODE_COMPONENTS: {
         MemberFilterFn filter = (descriptor->flags & 0x80) ? descriptor->filter : memberFilter;

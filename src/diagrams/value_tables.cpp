@@ -676,14 +676,41 @@ int Show_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* 
     });
 }
 
+bool Write_Grid_Point_Table_Full(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
+                                 const Box2D& window, const std::array<float, 2>& spacing,
+                                 const std::array<float, 2>& origin, PointInElementFn pointInElement) {
+    return Write_Grid_Point_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing, origin,
+                                  pointInElement, Element_Window);
+}
+
+bool Write_Grid_Point_Table_Paired(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
+                                   const Box2D& window, const std::array<float, 2>& spacing,
+                                   const std::array<float, 2>& origin, PointInElementFn pointInElement) {
+    return Write_Grid_Point_Table(out, format, codes, static_cast<int>(codes.size()) / 2, part, window, spacing,
+                                  origin, pointInElement, Element_Window);
+}
+
+bool Write_Grid_Cell_Table_Full(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
+                                const Box2D& window, const std::array<float, 2>& spacing,
+                                const std::array<float, 2>& origin, GridAdderFn gridAdder) {
+    return Write_Grid_Cell_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing, origin,
+                                 gridAdder, Element_Window);
+}
+
+bool Write_Grid_Cell_Table_Paired(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
+                                  const Box2D& window, const std::array<float, 2>& spacing,
+                                  const std::array<float, 2>& origin, GridAdderFn gridAdder) {
+    return Write_Grid_Cell_Table(out, format, codes, static_cast<int>(codes.size()) / 2, part, window, spacing,
+                                 origin, gridAdder, Element_Window);
+}
+
 int Show_Grid_Point_Table(TableFormat* format, std::span<const int> codes, GeoGroup* part, const Box2D& window,
                           const std::array<float, 2>& spacing, const std::array<float, 2>& origin,
                           PointInElementFn pointInElement, const char* title, int titleArg, int sheetArg,
                           const KavTable** tableOut) {
     if (!format || !part || !pointInElement) return 0;
     return Show_With(title, titleArg, sheetArg, tableOut, [&](TableOutput out) {
-        return Write_Grid_Point_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing,
-                                      origin, pointInElement, Element_Window);
+        return Write_Grid_Point_Table_Full(out, format, codes, part, window, spacing, origin, pointInElement);
     });
 }
 
@@ -693,8 +720,7 @@ int Show_Grid_Cell_Table(TableFormat* format, std::span<const int> codes, GeoGro
                          const KavTable** tableOut) {
     if (!format || !part || !gridAdder) return 0;
     return Show_With(title, titleArg, sheetArg, tableOut, [&](TableOutput out) {
-        return Write_Grid_Cell_Table(out, format, codes, static_cast<int>(codes.size()), part, window, spacing,
-                                     origin, gridAdder, Element_Window);
+        return Write_Grid_Cell_Table_Full(out, format, codes, part, window, spacing, origin, gridAdder);
     });
 }
 

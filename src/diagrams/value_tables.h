@@ -118,6 +118,20 @@ bool Write_Point_Table_Full(TableOutput out, TableFormat* format, std::span<cons
                             PointFilterFn pointFilter, const Box2D& window, float percent, float absolute);
 bool Write_Point_Table_Paired(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
                               PointFilterFn pointFilter, const Box2D& window, float percent, float absolute);
+// The grid writers over the whole column set and over its first half (the
+// elements' windows from Element_Window).
+bool Write_Grid_Point_Table_Full(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
+                                 const Box2D& window, const std::array<float, 2>& spacing,
+                                 const std::array<float, 2>& origin, PointInElementFn pointInElement);
+bool Write_Grid_Point_Table_Paired(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
+                                   const Box2D& window, const std::array<float, 2>& spacing,
+                                   const std::array<float, 2>& origin, PointInElementFn pointInElement);
+bool Write_Grid_Cell_Table_Full(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
+                                const Box2D& window, const std::array<float, 2>& spacing,
+                                const std::array<float, 2>& origin, GridAdderFn gridAdder);
+bool Write_Grid_Cell_Table_Paired(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
+                                  const Box2D& window, const std::array<float, 2>& spacing,
+                                  const std::array<float, 2>& origin, GridAdderFn gridAdder);
 bool Write_Object_Table_Full(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,
                              const Box2D& window, MemberFilterFn objectFilter, int flags);
 bool Write_Object_Table_Paired(TableOutput out, TableFormat* format, std::span<const int> codes, GeoGroup* part,

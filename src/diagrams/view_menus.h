@@ -47,6 +47,14 @@ public:
     ViewMenu(const ViewMenu&) = delete;
     ViewMenu& operator=(const ViewMenu&) = delete;
 
+    // The menu header's words.
+    std::int32_t entryCount() const { return header.entry_count; }
+    std::int32_t longestText() const { return header.longest_text; }
+    std::int32_t isSubmenu() const { return header.is_submenu; }
+    std::int32_t hasSubmenus() const { return header.has_submenus; }
+    std::int32_t value() const { return header.value; }
+    const MEN_TEXT_t* entries() const { return header.entries; }
+
     std::int32_t capacity() const { return rows.count(); }
     ViewMenuRow* rowAt(std::int32_t index) const;
     const MEN_TEXT_t* entryAt(std::int32_t index) const;

@@ -368,10 +368,10 @@ TreeStyles& Tree_Styles() { return Module().styles; }
 void Init_Tree_Styles() {
     TreeStyles& s = Module().styles;
     if (s.initialised) return;
-    s.imageSets.fill(nullptr);
-    for (auto& map : s.colourMaps) map.fill(0);
-    s.colourUsage.fill(-1);
-    for (auto& st : s.stateImages) st.fill(-1);
+    s.Tree_Image_Sets.fill(nullptr);
+    for (auto& map : s.Tree_Colour_Maps) map.fill(0);
+    s.Tree_Colour_Usage.fill(-1);
+    for (auto& st : s.Tree_State_Images) st.fill(-1);
     // Colours of the built-in images: yellow, medium grey, blue, white,
     // black, the palette's own slot and the clear colour.
     s.builtInColours = {YELLOW_CI, MGREY_CI, BLUE_CI, WHITE_CI, BLACK_CI, 14, -1};
@@ -382,16 +382,16 @@ void Register_Tree_Image(int n, const TreeImageColours* image) {
     Init_Tree_Styles();
     if (n < 0 || n >= TREE_IMAGE_SETS) return;
     TreeStyles& s = Module().styles;
-    s.imageSets[static_cast<std::size_t>(n)] = image;
-    auto& map = s.colourMaps[static_cast<std::size_t>(n)];
+    s.Tree_Image_Sets[static_cast<std::size_t>(n)] = image;
+    auto& map = s.Tree_Colour_Maps[static_cast<std::size_t>(n)];
     map.fill(0);
     if (!image || image->colourCount < 1) return;
     auto enter = [&](int k, std::int32_t value) {
         if (k == -1) {
-            s.colourUsage[0] = -1;
+            s.Tree_Colour_Usage[0] = -1;
             map[0] = value;
         } else if (k >= 0 && k <= 15) {
-            s.colourUsage[static_cast<std::size_t>(1 + k)] = k;
+            s.Tree_Colour_Usage[static_cast<std::size_t>(1 + k)] = k;
             map[static_cast<std::size_t>(1 + k)] = value;
         }
     };
@@ -413,7 +413,7 @@ void Register_Tree_Image(int n, const TreeImageColours* image) {
 void Register_Tree_State_Images(int n, const std::int32_t* four) {
     Init_Tree_Styles();
     if (n < 0 || n >= TREE_STATE_MAPPINGS) return;
-    auto& entry = Module().styles.stateImages[static_cast<std::size_t>(n)];
+    auto& entry = Module().styles.Tree_State_Images[static_cast<std::size_t>(n)];
     entry.fill(-1);
     if (!four) return;
     for (std::size_t i = 0; i < 4; ++i)

@@ -182,10 +182,10 @@ struct TreeImageColours {
 constexpr std::array<std::int32_t, 3> TREEVIEW_CLEAR_RGB = {255, 0, 255};
 
 struct TreeStyles {
-    std::array<const TreeImageColours*, TREE_IMAGE_SETS> imageSets{};
-    std::array<std::array<std::int32_t, TREE_COLOUR_SLOTS>, TREE_IMAGE_SETS> colourMaps{};
-    std::array<std::int32_t, TREE_COLOUR_SLOTS> colourUsage{};
-    std::array<std::array<std::int32_t, 4>, TREE_STATE_MAPPINGS> stateImages{};
+    std::array<const TreeImageColours*, TREE_IMAGE_SETS> Tree_Image_Sets{};
+    std::array<std::array<std::int32_t, TREE_COLOUR_SLOTS>, TREE_IMAGE_SETS> Tree_Colour_Maps{};
+    std::array<std::int32_t, TREE_COLOUR_SLOTS> Tree_Colour_Usage{};
+    std::array<std::array<std::int32_t, 4>, TREE_STATE_MAPPINGS> Tree_State_Images{};
     std::array<std::int32_t, 7> builtInColours{};
     bool initialised = false;
 };

@@ -22,6 +22,7 @@
 #include "geometry/curves.h"
 #include "geometry/geo_group.h"
 #include "geometry/points.h"
+#include "objects/errors.h"
 #include "views/beam_view.h"
 #include "views/view_positions.h"
 
@@ -366,6 +367,10 @@ CurveRange Curve_Range(const XYPlotCurve* curve) {
         r.hi = -0.0f;
     }
     return r;
+}
+
+int GArray_XYPlotLineSegment_Index_Error() {
+    return errReport(TOOLERR_GENCLASS, 3, "GArray(XYPlotLineSegment)", "Unzulaessiger Index");
 }
 
 void Sort_XY_Plot_Segments(std::vector<XYPlotLineSegment>& segments, std::size_t n, XYPlotSegmentCompare compare,

@@ -76,6 +76,11 @@ struct XYPlotLineSegment {
 // Sorts the first min(n, size) segments by a comparator that answers less
 // than 0, 0 or more than 0 for two segments and the caller's value; the rest
 // keep their places. Equal segments keep their order.
+// The index error of the segment array: TOOLERR GENCLASS at severity 3
+// with "GArray(XYPlotLineSegment)" and "Unzulaessiger Index"; the handler's
+// answer.
+int GArray_XYPlotLineSegment_Index_Error();
+
 using XYPlotSegmentCompare = int (*)(const XYPlotLineSegment& a, const XYPlotLineSegment& b, void* user);
 void Sort_XY_Plot_Segments(std::vector<XYPlotLineSegment>& segments, std::size_t n, XYPlotSegmentCompare compare,
                            void* user);

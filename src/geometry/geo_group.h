@@ -151,3 +151,7 @@ private:
 };
 
 using GeoGroupRef = RefTyped<GeoGroup>;
+
+// A group read from a stream, as readGeometricText and readGeometricBinary.
+inline std::unique_ptr<GeoGroup> readGeoGroupText(std::istream& is) { return readText<GeoGroup>(is); }
+inline std::unique_ptr<GeoGroup> readGeoGroupBinary(std::streambuf& sb) { return readBinary<GeoGroup>(sb); }

@@ -131,6 +131,12 @@ std::int32_t geometricMaxDimension(const RefPtr& a, const RefPtr& b);
 
 using GeometricRef = RefTyped<Geometric>;
 
+// A geometric object read from a stream: null when nothing was read; an
+// object of another class is reported, released, and the stream's bad bit set
+// (the binary form clears Bin_IO_Ok).
+inline std::unique_ptr<Geometric> readGeometricText(std::istream& is) { return readText<Geometric>(is); }
+inline std::unique_ptr<Geometric> readGeometricBinary(std::streambuf& sb) { return readBinary<Geometric>(sb); }
+
 // ---- areas -------------------------------------------------------------
 
 // The frame of an area at a surface parameter.
@@ -163,3 +169,7 @@ public:
 };
 
 using AreaRef = RefTyped<Area>;
+
+// An area read from a stream, as readGeometricText and readGeometricBinary.
+inline std::unique_ptr<Area> readAreaText(std::istream& is) { return readText<Area>(is); }
+inline std::unique_ptr<Area> readAreaBinary(std::streambuf& sb) { return readBinary<Area>(sb); }

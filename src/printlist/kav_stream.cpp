@@ -43,6 +43,24 @@ int KavStream::Write(std::string_view bytes) {
     return static_cast<int>(bytes.size());
 }
 
+namespace {
+
+int stdio_vfprintf(KavStream* stream, const char* format, std::va_list args) {
+    return stream ? stream->VPrintf(format, args) : -1;
+}
+
+int stdio_fprintf(KavStream* stream, const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    const int r = stdio_vfprintf(stream, format, args);
+    va_end(args);
+    return r;
+}
+
+}  // namespace
+
+const VurStdioFct VUR_STDIO_FCT{stdio_fprintf, stdio_vfprintf};
+
 bool KavStream::Save(const std::string& path) const {
     if (path.empty()) return false;
     return Kav_Save_File_Atomic(path, text_);

@@ -50,6 +50,15 @@ private:
     bool failing_ = false;
 };
 
+// The platform's table of stdio functions on a print stream. The print
+// writers put their lines through its formatted-print entry; a negative
+// result is a failed write (a null or failing stream).
+struct VurStdioFct {
+    int (*fprintf)(KavStream* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    int (*vfprintf)(KavStream* stream, const char* format, std::va_list args);
+};
+extern const VurStdioFct VUR_STDIO_FCT;
+
 // Formats like vsnprintf into a std::string of any length.
 std::string Kav_VFormat(const char* format, std::va_list args);
 std::string Kav_Format_String(const char* format, ...) __attribute__((format(printf, 1, 2)));

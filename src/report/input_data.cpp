@@ -27,10 +27,6 @@
 
 namespace {
 
-constexpr std::array<double, 30> kScales = {1,   2,   5,   7,   8,   10,  15,   20,   25,   30,
-                                            40,  50,  60,  70,  75,  80,  90,   100,  125,  150,
-                                            175, 200, 250, 500, 750, 1000, 2000, 2500, 5000, 10000};
-
 bool selected(int key) {
     const auto& h = Print_List_Hooks();
     return h.is_selected ? h.is_selected(0, key) : true;
@@ -303,13 +299,13 @@ SectionScale Section_Drawing_Scale(double W, double H, int r1, int r2) {
         if (done) break;
     }
     out.fitted = s;
-    for (double q : kScales)
+    for (double q : SECTION_PLOT_SCALES)
         if (1.0 / q <= s) {
             out.q = q;
             return out;
         }
     out.from_table = false;
-    out.q = s > 0 && std::isfinite(s) ? std::ceil(1.0 / s) : kScales.back();
+    out.q = s > 0 && std::isfinite(s) ? std::ceil(1.0 / s) : SECTION_PLOT_SCALES.back();
     return out;
 }
 

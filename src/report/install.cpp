@@ -24,13 +24,6 @@ void Install_Report_Hooks() {
     Print_List_Hooks().clt_point = Dru_Print_Clt_Point_Check;
     Print_List_Hooks().built_up_point = Dru_Print_Built_Up_Point_Check;
     System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
-    // The connection and section messages the checks of the last run
-    // collected, in the order they were first reported.
-    Print_List_Hooks().check_messages = [] {
-        std::vector<CheckMessage> messages;
-        for (const ConnMessageEntry& e : Conn_Message_Register().entries)
-            messages.push_back(CheckMessage{e.code, e.key, e.location, e.component});
-        return messages;
-    };
+    Print_List_Hooks().check_messages = Check_Message_Table;
     Install_Result_Part_Hooks();
 }

@@ -7,7 +7,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/component_files.h"
 #include "base/textfile.h"
+#include "platform/codepage.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/tools.h"
 
 OutputScope& Output_Scope() {
     static OutputScope scope;
@@ -64,4 +71,36 @@ int Write_Output_Scope(std::FILE* f) {
     for (const auto& t : o.triples)
         if (!write_ints(f, t.data(), 3)) return 1;
     return std::ferror(f) ? 1 : 0;
+}
+
+int Spawn_Text_Editor(const std::string& file, const std::string& title, int read_only, int rows, int columns) {
+    const char* temp = VURGetEnv("TEMP");
+    if (!temp || !*temp) return 4;
+    std::string job = file + "\n" + std::to_string(rows) + " " + std::to_string(columns) + " 20 20\n";
+    if (read_only) job += "READONLY\n";
+    if (!Write_File_Atomically(Join_Path(temp, "#EDIT.JOB"), job)) return 2;
+    const char* exec = VURGetEnv("EXEC");
+    if (!exec || !*exec) return 5;
+    const std::string program = Join_Path(exec, "LOMBRIX");
+    std::string shown = title;
+    for (char& c : shown)
+        if (c == ' ') c = '~';
+    Init_Message();
+    for (const char* line : {"Bitte beenden Sie", "den Editor um zur", "Bauteilbearbeitung", "zurückzukehren."})
+        Fill_Message(Cp850(line));
+    Set_Message_Symbol(4, 1, 10, 10);
+    Show_Message();
+    const char* argv[] = {program.c_str(), shown.c_str(), nullptr};
+    VURSpawnv(0, program.c_str(), argv);
+    Quit_Message();
+    return 0;
+}
+
+void Edit_Text_Block(int n) {
+    static const char* const titles[] = {"Positionsbezeichnung", "System~und~Belastung",
+                                         "Bemessung~und~Bewehrungsführung", "Ergebnisse"};
+    if (n < 0 || n > 3) return;
+    const std::optional<std::string> file = Component_Filename("_TX" + std::to_string(n) + ".LST");
+    if (!file) return;
+    Spawn_Text_Editor(*file, Cp850(titles[n]), 0, 15, 80);
 }

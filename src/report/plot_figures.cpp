@@ -128,7 +128,7 @@ void Plot_Member_Diagram(const MemberDiagram& d) {
 }
 
 namespace {
-bool g_xy_valid = true;
+bool xy_diagram_valid = true;
 
 void triangle(double ax, double ay, double bx, double by, double cx, double cy) {
     if (!Kav_Plot_State().fill_pen_switch) return;
@@ -154,9 +154,9 @@ std::vector<double> Xy_Tick_Values(double min, double max, double step) {
 }
 
 int Plot_Begin_Xy_Diagram(KavStream* stream, const XyDiagramFrame& f) {
-    g_xy_valid = true;
+    xy_diagram_valid = true;
     if (!(Round_To_Decimals(f.x_max - f.x_min, 3) > 0) || !(Round_To_Decimals(f.y_max - f.y_min, 3) > 0)) {
-        g_xy_valid = false;
+        xy_diagram_valid = false;
         return 1;
     }
     const double sx = (f.width - (f.margin_left + f.margin_right)) / (f.x_max - f.x_min);
@@ -216,12 +216,12 @@ int Plot_Begin_Xy_Diagram(KavStream* stream, const XyDiagramFrame& f) {
 }
 
 void Plot_End_Xy_Diagram() {
-    if (g_xy_valid) Plot_Record(" -1\n");
+    if (xy_diagram_valid) Plot_Record(" -1\n");
 }
 
 void Plot_Quick_Xy_Graphic(KavStream* stream, int n, const double* xs, const double* ys, int x_flag, int y_flag,
                            double width, double height) {
-    if (!g_xy_valid || !stream || n < 1 || !xs || !ys) return;
+    if (!xy_diagram_valid || !stream || n < 1 || !xs || !ys) return;
     double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
     for (int i = 0; i < n; ++i) {
         x_min = std::min(x_min, xs[i]);
@@ -271,18 +271,28 @@ ProfileStep Value_Profile_Step(double R) {
     return out;
 }
 
-int Plot_Value_Profile(double x0, double y0, double x1, double y1, std::vector<double> positions,
-                       std::vector<double>& values, int n, const std::string& title, const std::string& caption,
-                       double h) {
-    if (n < 1 || n > static_cast<int>(positions.size()) || n > static_cast<int>(values.size())) return 0;
+namespace {
+
+// One value profile. With positions the values stand at position · k + y0;
+// without (the equidistant form) they run evenly from y0 to y1, the range
+// p_start .. p_end only deciding whether anything is drawn, and the title
+// stands as a vertical text in the tick labels' height.
+int value_profile(double x0, double y0, double x1, double y1, const std::vector<double>* positions,
+                  double p_start, double p_end, std::vector<double>& values, int n, const std::string& title,
+                  const std::string& caption, double h) {
+    if (n < 1 || n > static_cast<int>(values.size())) return 0;
+    if (positions && n > static_cast<int>(positions->size())) return 0;
     const auto N = static_cast<std::size_t>(n);
-    const double p_min = *std::min_element(positions.begin(), positions.begin() + n);
-    const double p_max = *std::max_element(positions.begin(), positions.begin() + n);
+    const double p_min = positions ? *std::min_element(positions->begin(), positions->begin() + n) : p_start;
+    const double p_max = positions ? *std::max_element(positions->begin(), positions->begin() + n) : p_end;
     if (!caption.empty()) y0 += 1.3 * h;
     const double W = (x1 + 0.04) - (x0 + h);
     if (p_max - p_min < 0.1 || W < 0.1 || y1 - y0 < 0.1 || n < 2 || n > 100) return 0;
     Plot_Open_Group();
     const double k = (y1 - y0) / (p_max - p_min);
+    auto y_of = [&](std::size_t i) {
+        return positions ? (*positions)[i] * k + y0 : y0 + static_cast<double>(i) * (y1 - y0) / (n - 1);
+    };
     double v_min = *std::min_element(values.begin(), values.begin() + n);
     double v_max = *std::max_element(values.begin(), values.begin() + n);
     double R = v_max - v_min;
@@ -302,7 +312,7 @@ int Plot_Value_Profile(double x0, double y0, double x1, double y1, std::vector<d
     const double base = mixed ? left - kx * v_min : (v_max <= 0 ? x1 : left);
     for (std::size_t i = 0; i < N; ++i) {
         px[i + 1] = (values[i] - v_min) * kx + left;
-        py[i + 1] = positions[i] * k + y0;
+        py[i + 1] = y_of(i);
     }
     px[0] = base;
     py[0] = py[1];
@@ -348,14 +358,35 @@ int Plot_Value_Profile(double x0, double y0, double x1, double y1, std::vector<d
     Plot_Record(" 7 %d\n", 7);
     Plot_Record(" 20  %d\n", 0);
     Plot_Record(" 23 %d %d\n", 1, 0);
-    Plot_Record(" 13 %lf\n", h);
-    Plot_Set_Text_Angle(M_PI / 2 * Kav_Plot_State().text_angle_sign);
     const double tx = mixed ? zero - 0.8 * h - 0.04 : negative ? x_hi + 0.04 + 0.8 * h : x_lo - 0.04 - 0.8 * h;
-    Plot_Text_Rotated_Centred(tx, (y_lo + y_hi) / 2, title);
+    if (positions) {
+        Plot_Record(" 13 %lf\n", h);
+        Plot_Set_Text_Angle(M_PI / 2 * Kav_Plot_State().text_angle_sign);
+        Plot_Text_Rotated_Centred(tx, (y_lo + y_hi) / 2, title);
+    } else {
+        Plot_Text_Vertical_Centred(tx, (y_lo + y_hi) / 2, title);
+    }
     Plot_Set_Text_Angle(0);
-    if (!caption.empty()) Plot_Text_Rotated_Centred((x_lo + x_hi) / 2, y_lo - 0.95 * h, caption);
+    if (!caption.empty()) {
+        if (positions) Plot_Text_Rotated_Centred((x_lo + x_hi) / 2, y_lo - 0.95 * h, caption);
+        else Plot_Text_Centred((x_lo + x_hi) / 2, y_lo - 0.95 * h, caption);
+    }
     Plot_Close_Group();
     return 1;
+}
+
+}  // namespace
+
+int Plot_Value_Profile(double x0, double y0, double x1, double y1, std::vector<double> positions,
+                       std::vector<double>& values, int n, const std::string& title, const std::string& caption,
+                       double h) {
+    return value_profile(x0, y0, x1, y1, &positions, 0, 0, values, n, title, caption, h);
+}
+
+int Plot_Value_Profile_Equidistant(double x0, double y0, double x1, double y1, double p_start, double p_end,
+                                   std::vector<double>& values, int n, const std::string& title,
+                                   const std::string& caption, double h) {
+    return value_profile(x0, y0, x1, y1, nullptr, p_start, p_end, values, n, title, caption, h);
 }
 
 int Add_Plot_Point(PlotPointList& list, double x, double y) {

@@ -64,6 +64,11 @@ void Plot_Quick_Xy_Graphic(KavStream* stream, int n, const double* xs, const dou
 int Plot_Value_Profile(double x0, double y0, double x1, double y1, std::vector<double> positions,
                        std::vector<double>& values, int n, const std::string& title, const std::string& caption,
                        double h);
+// The same with the n values spread evenly from p_start (at the bottom of
+// the box) to p_end (at its top).
+int Plot_Value_Profile_Equidistant(double x0, double y0, double x1, double y1, double p_start, double p_end,
+                                   std::vector<double>& values, int n, const std::string& title,
+                                   const std::string& caption, double h);
 // The step of the value axis for a range R and the decimals of its labels.
 struct ProfileStep {
     double step = 0;

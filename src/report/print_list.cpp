@@ -18,6 +18,7 @@
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
 #include "connections/conn_messages.h"
+#include "model/norm.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
@@ -79,6 +80,26 @@ double bearing_pressure_max(const ResultBuffer& b, int type) {
     if (!block || block->Is_Deflection() || SUPPORT_UTILISATION >= block->Count()) return 0.0;
     return largest((*block)[SUPPORT_UTILISATION], b.n_s);
 }
+
+}  // namespace
+
+std::vector<CheckMessage> Check_Message_Table() {
+    std::vector<CheckMessage> messages;
+    for (const ConnMessageEntry& e : Conn_Message_Register().entries) {
+        if (messages.size() >= static_cast<std::size_t>(CONN_MESSAGE_CAPACITY)) break;
+        messages.push_back(CheckMessage{e.code, e.key, e.location, e.component});
+    }
+    return messages;
+}
+
+double Max_Bearing_Pressure_Utilisation() {
+    const CheckRunState& runs = Check_Run_State();
+    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    return bearing_pressure_max(ec5 ? runs.EC5_Results : runs.Din1052_Results,
+                                ec5 ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS);
+}
+
+namespace {
 
 void text_line(KavStream* file, const char* utf8) { Kav_Text(file, "%s", Cp850(utf8).c_str()); }
 
@@ -184,7 +205,7 @@ UtilisationSummary Collect_Utilisation_Summary() {
         s.F = beam_max(b, CHECK_TYPE_DIN_FIRE);
     }
     if (cs.bearing_check) {
-        const double p = bearing_pressure_max(b, s.ec5 ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS);
+        const double p = Max_Bearing_Pressure_Utilisation();
         if (p > 0 && p > s.T) s.T = p;
     }
     if (cs.Component_Variant == VARIANT_REINFORCED_BEAM) {

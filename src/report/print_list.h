@@ -48,6 +48,15 @@ struct PrintListHooks {
 PrintListHooks& Print_List_Hooks();
 void Reset_Print_List_Hooks();
 
+// The connection and section messages the checks of the last run collected,
+// in the order they were first reported (the register of the bars holds at
+// most 500).
+std::vector<CheckMessage> Check_Message_Table();
+// The largest utilisation of the bearing-pressure check over the support
+// points of the design code in force (0 when nothing was checked; negative
+// values count as 0; NaN when a value is no number).
+double Max_Bearing_Pressure_Utilisation();
+
 // The largest utilisations of the checks (all start at 0), and what else
 // the verdict rests on: a check that ran, the checks' notes, the messages of
 // the connections and of the calculation.

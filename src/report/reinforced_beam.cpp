@@ -37,10 +37,6 @@
 
 namespace {
 
-constexpr std::array<double, 30> kPlotScales = {1,   2,   5,   7,   8,   10,  15,   20,   25,   30,
-                                                40,  50,  60,  70,  75,  80,  90,   100,  125,  150,
-                                                175, 200, 250, 500, 750, 1000, 2000, 2500, 5000, 10000};
-
 bool selected(int key) {
     const auto& h = Print_List_Hooks();
     return h.is_selected ? h.is_selected(0, key) : true;
@@ -250,7 +246,7 @@ void section_drawings(KavStream* file, const ComponentSettings& cs, const std::v
         KAV_reserveSpaceCM(file, H);
         Kav_Text(file, "%s",
                  Kav_Format_String(Cp850("╬bSchnitt Abschnitt %d, Maßstab 1:%2.0lf╬r").c_str(), bar->k, 1.0 / s).c_str());
-        if (1.0 / s > kPlotScales.back())
+        if (1.0 / s > SECTION_PLOT_SCALES.back())
             Kav_Text_Small(file, "%s",
                            Cp850("Kein Maßstab der Tabelle passt: der Schnitt ist im errechneten Maßstab gezeichnet.")
                                .c_str());
@@ -428,9 +424,9 @@ void fastener_data(KavStream* file, const std::vector<Bar>& list) {
 }  // namespace
 
 double Section_Plot_Scale(double fit) {
-    for (double q : kPlotScales)
+    for (double q : SECTION_PLOT_SCALES)
         if (1.0 / q <= fit) return q;
-    return fit > 0 && std::isfinite(fit) ? std::ceil(1.0 / fit) : kPlotScales.back();
+    return fit > 0 && std::isfinite(fit) ? std::ceil(1.0 / fit) : SECTION_PLOT_SCALES.back();
 }
 
 int Section_Plots_Per_Row(double W) {

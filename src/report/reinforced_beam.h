@@ -5,8 +5,15 @@
 // its dowel coordinates; then the supports, the actions and the check
 // options.
 
+#include <array>
+
 class KavStream;
 struct TimberElement;
+
+// The plot scales 1:N of the section drawings, N in this order.
+inline constexpr std::array<double, 30> SECTION_PLOT_SCALES = {
+    1, 2, 5, 7, 8, 10, 15, 20, 25, 30, 40, 50, 60, 70, 75, 80, 90, 100, 125, 150,
+    175, 200, 250, 500, 750, 1000, 2000, 2500, 5000, 10000};
 
 // The scale denominator N of a section drawing: the first plot scale 1:N
 // whose 1/N does not exceed the fitting factor; a section that fits none

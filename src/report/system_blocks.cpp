@@ -174,5 +174,10 @@ void Dru_Print_Actions_Block(KavStream* file, SystemForm form) {
     }
     KAV_setLayout(file, 4115);
     KAV_setMarginsCM(file, 1, 0, 0);
-    if (selected(1009) && Nchw_Edit_Options() != 0 && Nchw_Check_Set()) Dru_Print_Check_Options(file);
+    Dru_Print_Check_Options_If_Selected(file);
+}
+
+int Dru_Print_Check_Options_If_Selected(KavStream* file) {
+    if (selected(1009) && Nchw_Edit_Options() != 0 && Nchw_Check_Set()) return Dru_Print_Check_Options(file);
+    return 1;
 }

@@ -27,3 +27,6 @@ std::string Support_Value_Text(double v);
 
 void Dru_Print_Supports(KavStream* file, SystemForm form);
 void Dru_Print_Actions_Block(KavStream* file, SystemForm form);
+// The check options (selection key 1009) when the checks' options are
+// edited and a check set exists: the print's result; otherwise 1.
+int Dru_Print_Check_Options_If_Selected(KavStream* file);

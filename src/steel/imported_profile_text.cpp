@@ -13,6 +13,10 @@
 
 bool (*Cross_Section_Program_Available_Hook)() = nullptr;
 
+bool Cross_Section_Program_Available() {
+    return Cross_Section_Program_Available_Hook && Cross_Section_Program_Available_Hook();
+}
+
 namespace {
 
 std::optional<std::string> Line(std::FILE* f, int size = 100) { return Read_Line_Stripped(size, f); }
@@ -37,7 +41,7 @@ int Read_Imported_Profile_Text(std::FILE* f, std::FILE* report, std::vector<int>
     const int got = std::sscanf(l1->c_str(), " %d %d", &code, &ext);
     if (got < 1) return 1;
     const bool announced = got == 2 && ext > 0;
-    const bool extended = announced && Cross_Section_Program_Available_Hook && Cross_Section_Program_Available_Hook();
+    const bool extended = announced && Cross_Section_Program_Available();
     O.code = code;
     O.header_1 = O.header_2 = 0;
     auto name = Line(f);

@@ -11,6 +11,8 @@ using WallValues = std::array<double, 9>;
 // Whether the cross-section program is installed (its extended block part is
 // read only then); nothing installs it in this program.
 extern bool (*Cross_Section_Program_Available_Hook)();
+// The hook's answer; false when nothing filled it.
+bool Cross_Section_Program_Available();
 
 // 0 on success, 1 on any failure; flags is always set to 0.
 int Read_Imported_Profile_Text(std::FILE* file, std::FILE* report, std::vector<int>* wall_types,

@@ -19,7 +19,7 @@ const SectionElementClass kClasses[5] = {
     {ELEMENT_SECTION, "Querschnitt", "Q"},
 };
 
-int g_mode = 0;
+int Massive_Section_Mode = 0;
 
 template <class T>
 int add_element(MassiveSection* s, std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T>&& e) {
@@ -142,8 +142,8 @@ MassiveSection::~MassiveSection() {
         if (g) release_group_refs(*g);
 }
 
-int Get_Massive_Section_Mode() { return g_mode; }
-void Set_Massive_Section_Mode(int mode) { g_mode = mode; }
+int Get_Massive_Section_Mode() { return Massive_Section_Mode; }
+void Set_Massive_Section_Mode(int mode) { Massive_Section_Mode = mode; }
 
 std::unique_ptr<MassiveSection> Create_Massive_Section(int external, int data_size) {
     auto s = std::make_unique<MassiveSection>();
@@ -183,15 +183,15 @@ int Invalidate_Massive_Section(MassiveSection* s, int bits) {
 int Scan_Section_Prestrain(MassiveSection* s) {
     if (!s) return 0;
     s->flags &= ~SECTION_GROUP_PRESTRAIN;
-    int saved = g_mode;
-    g_mode = MASSIVE_MODE_PRESTRAIN;
+    int saved = Massive_Section_Mode;
+    Massive_Section_Mode = MASSIVE_MODE_PRESTRAIN;
     for (auto& g : s->groups) {
         if (g && Is_Prestrain_Active(&g->prestrain)) {
             s->flags |= SECTION_GROUP_PRESTRAIN;
             break;
         }
     }
-    g_mode = saved;
+    Massive_Section_Mode = saved;
     s->flags |= SECTION_PRESTRAIN_SCANNED;
     return 1;
 }
@@ -404,7 +404,7 @@ int Set_Stress_Strain_Law_Values(MassiveSection* s, StressStrainLaw* law, const 
 }
 
 bool Is_Prestrain_Active(const PrestrainPlane* p) {
-    return (g_mode & MASSIVE_MODE_PRESTRAIN) && p && (p->flags & PRESTRAIN_ACTIVE) &&
+    return (Massive_Section_Mode & MASSIVE_MODE_PRESTRAIN) && p && (p->flags & PRESTRAIN_ACTIVE) &&
            !(p->eps0 == 0 && p->ky == 0 && p->kz == 0);
 }
 int Set_Group_Prestrain(SectionGroup* g, const PrestrainPlane* plane) {
@@ -416,11 +416,11 @@ double Prestrain_At(const PrestrainPlane* p, double y, double z) {
     return Is_Prestrain_Active(p) ? p->eps0 + p->ky * y + p->kz * z : 0.0;
 }
 bool Section_Has_Prestrain(const MassiveSection* s) {
-    return s && (g_mode & MASSIVE_MODE_PRESTRAIN) && (s->flags & SECTION_GROUP_PRESTRAIN);
+    return s && (Massive_Section_Mode & MASSIVE_MODE_PRESTRAIN) && (s->flags & SECTION_GROUP_PRESTRAIN);
 }
 
 void Reset_Massive_Section_State() {
-    g_mode = 0;
+    Massive_Section_Mode = 0;
     Law_Prestrain_Factor = 1.0;
     Reset_Law_Factor_Record();
     Set_Force_Factors(nullptr);

@@ -128,7 +128,7 @@ TEST_F(SheetToolkitTest, InputItemsFactorsLimitsAndShadows) {
     // Display factors: 1 registers nothing; 0.001 shows 25000 as 25, once.
     double a = 3, b = 25000;
     Add_Sheet_Scaled_Input(10, 60, &a, 1, 8, 2, &active);
-    EXPECT_TRUE(Sheet_Values.factors.empty());
+    EXPECT_TRUE(Sheet_Values.Sheet_Value_Factors.empty());
     Add_Sheet_Scaled_Input(10, 80, &b, 0.001, 8, 2, &active);
     Add_Sheet_Scaled_Input(10, 80, &b, 0.001, 8, 2, &active);
     EXPECT_DOUBLE_EQ(b, 25);

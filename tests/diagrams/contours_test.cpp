@@ -303,3 +303,14 @@ TEST_F(ContourTest, KindThirtyUsesTheContourOperations) {
 }
 
 }  // namespace
+
+TEST(DirectionPropsTest, UnitDirectionAndItsValues) {
+    const DirectionProps d({0, 3, 4}, 1.5f, -2);
+    EXPECT_FLOAT_EQ(d.direction.x, 0);
+    EXPECT_FLOAT_EQ(d.direction.y, 0.6f);
+    EXPECT_FLOAT_EQ(d.direction.z, 0.8f);
+    EXPECT_EQ(d.value1, 1.5f);
+    EXPECT_EQ(d.value2, -2);
+    const DirectionProps zero({0, 0, 0}, 0, 0);
+    EXPECT_EQ(zero.direction, Vec3f_X_Axis);
+}

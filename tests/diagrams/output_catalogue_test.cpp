@@ -302,3 +302,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShippedCase>& i) { return std::string(i.param.control).substr(0, 8); });
 
 }  // namespace
+
+TEST(PslEntries, NewEntriesAndRoomForEntries) {
+    const std::unique_ptr<PslEntry> e = Psl_New_Entry();
+    EXPECT_EQ(e->state, -1);
+    EXPECT_EQ(e->mask, 0xFFFF);
+    EXPECT_EQ(e->value, 0);
+    EXPECT_TRUE(Psl_New_Group()->objects.empty());
+    PslOutputList list;
+    EXPECT_EQ(Psl_Reserve_Entries(&list, 10), 1);
+    EXPECT_EQ(list.entries.capacity(), 60u);
+    EXPECT_EQ(Psl_Reserve_Entries(&list, 60), 1);  // room enough: unchanged
+    EXPECT_EQ(list.entries.capacity(), 60u);
+    EXPECT_EQ(Psl_Reserve_Entries(nullptr, 1), 0);
+    EXPECT_EQ(Psl_Reserve_Entries(&list, -1), 0);
+}

@@ -47,6 +47,43 @@ TEST_F(DiagramTest, SectionDrawingMenuFollowsTheVariant) {
     EXPECT_EQ(Current_Graphics_Menu(), nullptr);
 }
 
+// Every static menu by its name, with the item count and the section
+// drawings' bands as the menu tables give them.
+TEST_F(DiagramTest, MenusByName) {
+    struct Named {
+        ResultMenu& (*menu)();
+        int id;
+        std::size_t items;
+    } named[] = {{Section_Menu_Beam, MENU_SECTION_BEAM, 3},
+                 {Section_Menu_BuiltUp, MENU_SECTION_BUILT_UP, 2},
+                 {Section_Menu_Floor, MENU_SECTION_FLOOR, 2},
+                 {Utilisation_Menu, MENU_UTILISATION, 3},
+                 {Load_Case_Menu, MENU_LOAD_CASE, 13},
+                 {Action_Menu, MENU_ACTION, 13},
+                 {Capacity_Menu_EN1995, MENU_CAPACITY_EC5, 38},
+                 {Capacity_Menu_DIN1052, MENU_CAPACITY_DIN1052, 38},
+                 {Deflection_Menu_EN1995, MENU_DEFLECTION_EC5, 8},
+                 {Deflection_Rare_Menu_DIN1052, MENU_DEFLECTION_RARE_DIN1052, 5},
+                 {Deflection_QuasiPermanent_Menu_DIN1052, MENU_DEFLECTION_QUASI_DIN1052, 4},
+                 {Fire_Menu_EN1995, MENU_FIRE_EC5, 16},
+                 {Fire_Menu_DIN1052, MENU_FIRE_DIN1052, 16},
+                 {Vibration_Menu_EN1995, MENU_VIBRATION_EC5, 2},
+                 {Check_Menu_App71, MENU_CHECK_APP71, 24},
+                 {Deflection_Menu_App71, MENU_DEFLECTION_APP71, 2}};
+    for (const Named& n : named) {
+        EXPECT_EQ(&n.menu(), &Result_Menu(n.id)) << n.id;
+        EXPECT_EQ(n.menu().items.size(), n.items) << n.id;
+    }
+    for (ResultMenu& (*section)() : {Section_Menu_Beam, Section_Menu_BuiltUp, Section_Menu_Floor}) {
+        EXPECT_EQ(section().items[0].state, -1);
+        EXPECT_EQ(section().items[0].size, 65);
+        EXPECT_EQ(section().items[1].size, 80);
+    }
+    EXPECT_STREQ(Section_Menu_Beam().items[2].title, "TR\x8EGER VORDERANSICHT (Verst\x84rkung rechts)");
+    EXPECT_STREQ(Section_Menu_BuiltUp().items[1].title, "TR\x8EGER ANSICHT");
+    EXPECT_STREQ(Section_Menu_Floor().items[1].title, "TR\x8EGER SCHNITT");
+}
+
 TEST_F(DiagramTest, SetupChoosesTheMenusAndEmptiesTheCheckViews) {
     auto& run = Check_Run_State();
     run.Check_Result_Views[1] = &EC5_Result_View_Table()[1];
@@ -79,7 +116,7 @@ TEST_F(DiagramTest, CheckViewsShowTheMenuOfTheirCodeAndIndex) {
         EXPECT_EQ(Check_View_Menu(&ec5[k]), &Result_Menu(ec5_menus[k])) << k;
         EXPECT_EQ(Check_View_Menu(&din[k]), &Result_Menu(din_menus[k])) << k;
     }
-    EXPECT_EQ(Check_View_Menu(&App71_Result_View_Table()[3]), &Result_Menu(MENU_DEFLECTION_APP71));
+    EXPECT_EQ(Check_View_Menu(&Check_Views_App71()[3]), &Result_Menu(MENU_DEFLECTION_APP71));
     CheckResultView stray;
     EXPECT_EQ(Check_View_Menu(&stray), nullptr);
     EXPECT_EQ(Check_View_Menu(nullptr), nullptr);

@@ -312,6 +312,52 @@ TEST_F(ValueTableTest, GridCellsCollectTheRangesOfTheirPoints) {
     part.removeAllMembers();
 }
 
+// The full writers take every code of the set, the paired ones a code and
+// its partner from the second half (the cell's upper value). A plane square
+// 0..2 x 0..2 with the value x + y: the grid points carry x + y, each unit
+// cell the range of x + y over it.
+TEST_F(ValueTableTest, GridWritersOverTheWholeOrTheFirstHalfOfTheColumns) {
+    TestVertex a(0, 1, {{10, 0}}), b(2, 2, {{10, 2}}), c(2, 3, {{10, 4}}), d(0, 4, {{10, 2}});
+    c.coords.y = 2;
+    d.coords.y = 2;
+    FEViewQuad2D quad(1, &a, &b, &c, &d, 0);
+    GeoGroup part;
+    part.addMember(&quad);
+    auto inQuad = [](Geometric*, float x, float y) -> Point* {
+        auto* p = new TestVertex(x, 0, {{10, x + y}});
+        p->coords.y = y;
+        return p;
+    };
+    const int one[] = {10}, pair[] = {10, 10}, other[] = {10, 77};
+    const Box2D window{0, 0, 2, 2, 0};
+    for (bool paired : {false, true}) {
+        s.Clear();
+        ASSERT_TRUE(paired ? Write_Grid_Point_Table_Paired(&s, TableFormat::find("GRID"), pair, &part, window, {1, 1},
+                                                           {0, 0}, inQuad)
+                           : Write_Grid_Point_Table_Full(&s, TableFormat::find("GRID"), one, &part, window, {1, 1},
+                                                         {0, 0}, inQuad));
+        EXPECT_NE(s.Text().find(" 2 2 1.0 1.0 2.0\n"), std::string::npos) << s.Text();
+        EXPECT_NE(s.Text().find(" 3 1 2.0 0.0 2.0\n"), std::string::npos) << s.Text();
+        s.Clear();
+        ASSERT_TRUE(paired ? Write_Grid_Cell_Table_Paired(&s, TableFormat::find("CELL"), pair, &part, window, {1, 1},
+                                                          {0, 0}, Add_Area_Element_To_Grid)
+                           : Write_Grid_Cell_Table_Full(&s, TableFormat::find("CELL"), one, &part, window, {1, 1},
+                                                        {0, 0}, Add_Area_Element_To_Grid));
+        EXPECT_NE(s.Text().find(" 2 1 1.0 0.0 1.0 2.0 1.0 3.0\n"), std::string::npos) << s.Text();
+        EXPECT_NE(s.Text().find(" 2 2 1.0 1.0 2.0 2.0 2.0 4.0\n"), std::string::npos) << s.Text();
+    }
+    // The upper values from a code the square has not.
+    s.Clear();
+    ASSERT_TRUE(Write_Grid_Cell_Table_Paired(&s, TableFormat::find("CELL"), other, &part, window, {1, 1}, {0, 0},
+                                             Add_Area_Element_To_Grid));
+    EXPECT_NE(s.Text().find(" 2 1 1.0 0.0 1.0 2.0 1.0 0.0\n"), std::string::npos) << s.Text();
+    EXPECT_FALSE(Write_Grid_Point_Table_Full(&s, TableFormat::find("GRID"), one, &part, window, {1, 1}, {0, 0},
+                                             nullptr));
+    EXPECT_FALSE(Write_Grid_Cell_Table_Full(&s, TableFormat::find("CELL"), one, &part, window, {1, 1}, {0, 0},
+                                            nullptr));
+    part.removeAllMembers();
+}
+
 TEST(AreaElementAdapters, PlanePointsOfParametersAndVertices) {
     // Triangle with plane corners (1, 1), (3, 1), (1, 5): u runs along the
     // first side, v along the second.

@@ -15,10 +15,10 @@ TEST(ViewMenu, SwitchesEntriesByIdWithAndWithoutSubmenus) {
     ViewMenuRow a(menu, "a", nullptr, 7, nullptr, nullptr, 1, 0);
     ViewMenuRow b(menu, "bb", nullptr, 7, nullptr, nullptr, 1, 0);
     ViewMenuRow c(menu, "mehr", nullptr, 9, &sub, nullptr, 0, 0);
-    EXPECT_EQ(sub.header.is_submenu, 1);
-    EXPECT_EQ(menu.header.has_submenus, 1);
-    EXPECT_EQ(menu.header.entry_count, 3);
-    EXPECT_EQ(menu.header.longest_text, 4);
+    EXPECT_EQ(sub.isSubmenu(), 1);
+    EXPECT_EQ(menu.hasSubmenus(), 1);
+    EXPECT_EQ(menu.entryCount(), 3);
+    EXPECT_EQ(menu.longestText(), 4);
     EXPECT_EQ(menu.entryAt(2)->submenu, &sub.header);
 
     menu.deactivateId(7, false);
@@ -60,14 +60,14 @@ TEST(ViewMenu, ArraysGrowTogetherAndEntriesFollow) {
         pointers.push_back(rows.back().get());
     }
     ViewMenu menu(pointers.data(), 10, 42);
-    EXPECT_EQ(menu.header.value, 42);
+    EXPECT_EQ(menu.value(), 42);
     EXPECT_EQ(menu.capacity(), 10);
     EXPECT_EQ(menu.texts.count(), 10);
     menu.addRow(pointers[10]);
     EXPECT_EQ(menu.capacity(), 20);
     EXPECT_EQ(menu.texts.count(), 20);
-    EXPECT_EQ(menu.header.entries, menu.entryAt(0));
-    EXPECT_EQ(menu.header.entries[10].value, 10);
+    EXPECT_EQ(menu.entries(), menu.entryAt(0));
+    EXPECT_EQ(menu.entries()[10].value, 10);
     EXPECT_EQ(menu.count, 11);
 }
 

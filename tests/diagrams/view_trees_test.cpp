@@ -158,22 +158,22 @@ TEST_F(ViewTreeTest, ImageColourMaps) {
     const std::int32_t values[] = {100, 101, 102};
     const TreeImageColours image{3, indexes, nullptr, values};
     Register_Tree_Image(200, &image);  // out of range: nothing
-    EXPECT_EQ(Tree_Styles().imageSets[199], nullptr);
+    EXPECT_EQ(Tree_Styles().Tree_Image_Sets[199], nullptr);
     Register_Tree_Image(5, &image);
     const TreeStyles& s = Tree_Styles();
-    EXPECT_EQ(s.imageSets[5], &image);
-    EXPECT_EQ(s.colourMaps[5][0], 100);  // the clear colour
-    EXPECT_EQ(s.colourMaps[5][4], 101);  // palette index 3
-    EXPECT_EQ(s.colourUsage[0], -1);
-    EXPECT_EQ(s.colourUsage[4], 3);
-    EXPECT_EQ(s.colourUsage[1], -1);     // index 20 ignored, 0 unused
+    EXPECT_EQ(s.Tree_Image_Sets[5], &image);
+    EXPECT_EQ(s.Tree_Colour_Maps[5][0], 100);  // the clear colour
+    EXPECT_EQ(s.Tree_Colour_Maps[5][4], 101);  // palette index 3
+    EXPECT_EQ(s.Tree_Colour_Usage[0], -1);
+    EXPECT_EQ(s.Tree_Colour_Usage[4], 3);
+    EXPECT_EQ(s.Tree_Colour_Usage[1], -1);     // index 20 ignored, 0 unused
 
     const std::int32_t four[] = {1, 250, -3, 199};
     Register_Tree_State_Images(2, four);
-    EXPECT_EQ(s.stateImages[2], (std::array<std::int32_t, 4>{1, -1, -1, 199}));
+    EXPECT_EQ(s.Tree_State_Images[2], (std::array<std::int32_t, 4>{1, -1, -1, 199}));
     Register_Tree_State_Images(50, four);  // out of range
     Register_Tree_State_Images(3, nullptr);
-    EXPECT_EQ(s.stateImages[3], (std::array<std::int32_t, 4>{-1, -1, -1, -1}));
+    EXPECT_EQ(s.Tree_State_Images[3], (std::array<std::int32_t, 4>{-1, -1, -1, -1}));
 }
 
 }  // namespace

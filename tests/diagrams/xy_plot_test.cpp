@@ -9,6 +9,7 @@
 
 #include "diagrams/table_test_support.h"
 #include "diagrams/view_lists.h"
+#include "objects/errors.h"
 #include "printlist/kav_reader.h"
 #include "printlist/kav_stream.h"
 
@@ -188,4 +189,27 @@ TEST(XYPlotSegments, SortTakesTheFirstSegmentsByTheCallersOrder) {
     EXPECT_EQ(s[3].index, 1);
     Sort_XY_Plot_Segments(s, 4, nullptr, nullptr);
     EXPECT_EQ(s[0].index, 3);
+}
+
+namespace {
+
+ErrReportRecord last_report;
+std::vector<ErrArg> last_args;
+int Keep_Report(ErrReportRecord* r) {
+    last_report = *r;
+    last_args = *r->args;
+    last_report.args = &last_args;
+    return 7;
+}
+
+}  // namespace
+
+TEST(XYPlotSegments, IndexErrorNamesTheArray) {
+    const ErrHandler old = errSetHandler(Keep_Report);
+    EXPECT_EQ(GArray_XYPlotLineSegment_Index_Error(), 7);
+    errSetHandler(old);
+    EXPECT_EQ(last_report.code, 0x2002);
+    EXPECT_EQ(last_report.severity, 3);
+    EXPECT_EQ(last_args, (std::vector<ErrArg>{std::string("GArray(XYPlotLineSegment)"),
+                                              std::string("Unzulaessiger Index")}));
 }

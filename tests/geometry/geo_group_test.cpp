@@ -239,7 +239,7 @@ TEST_F(GroupTest, StreamRoundTrip) {
     std::ostringstream os;
     storeObjectText(os, &g);
     std::istringstream is(os.str());
-    std::unique_ptr<GeoGroup> back = readText<GeoGroup>(is);
+    std::unique_ptr<GeoGroup> back = readGeoGroupText(is);
     ASSERT_NE(back, nullptr) << os.str();
     ASSERT_EQ(back->memberCount(), 2);
     EXPECT_EQ(back->boundingBox().zmax, 6);
@@ -247,7 +247,7 @@ TEST_F(GroupTest, StreamRoundTrip) {
 
     std::stringbuf sb;
     storeObjectBinary(sb, &g);
-    std::unique_ptr<GeoGroup> bin = readBinary<GeoGroup>(sb);
+    std::unique_ptr<GeoGroup> bin = readGeoGroupBinary(sb);
     ASSERT_NE(bin, nullptr);
     ASSERT_EQ(bin->memberCount(), 2);
     EXPECT_EQ(bin->topologicalDimension(), 1);

@@ -360,6 +360,41 @@ TEST_F(GeometricClasses, StreamFormsAndMissingReferences) {
     EXPECT_FALSE(Bin_IO_Ok);
 }
 
+// The class readers of the root classes: an object of a derived class comes
+// back through them, an empty entry gives null on a good stream, and an
+// object of another class is refused.
+TEST_F(GeometricClasses, ClassReadersOfGeometricAndArea) {
+    std::istringstream point("Point2D\n1.5 -2\n");
+    std::unique_ptr<Geometric> g = readGeometricText(point);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(&g->classDesc(), &Point2D::Class_Desc());
+    EXPECT_EQ(g->topologicalDimension(), 0);
+
+    std::stringbuf sb;
+    storeObjectBinary(sb, std::make_unique<Plane2D>(Vec2f{1, 1}, Vec2f{1, 3}, Vec2f{0, 1}).get());
+    std::unique_ptr<Area> a = readAreaBinary(sb);
+    ASSERT_TRUE(Bin_IO_Ok);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(&a->classDesc(), &Plane2D::Class_Desc());
+
+    std::istringstream none("*NULL*\n");
+    EXPECT_EQ(readAreaText(none), nullptr);
+    EXPECT_TRUE(none.good());
+
+    // A point where an area was asked for: the class-mismatch report.
+    std::istringstream wrong("Point2D\n1.5 -2\n");
+    try {
+        (void)readAreaText(wrong);
+        ADD_FAILURE() << "no report";
+    } catch (const ProcessExitCalled& e) {
+        EXPECT_EQ(e.code, 3);
+    }
+    // A short binary stream gives nothing and clears the flag.
+    std::stringbuf short_sb(std::string("\x71\x00", 2));
+    EXPECT_EQ(readGeometricBinary(short_sb), nullptr);
+    EXPECT_FALSE(Bin_IO_Ok);
+}
+
 TEST_F(GeometricClasses, ValueTypeBinaryForms) {
     std::stringbuf sb;
     const Box3D box({1, 2, 3}, {4, 5, 6}, 0);

@@ -89,6 +89,17 @@ TEST_F(KavTextTest, ClosingWithoutParagraphAndNullStream) {
     EXPECT_EQ(out.Text(), "");
 }
 
+// The formatted print of the platform's stdio table: the C locale, the
+// bytes written, and a negative result for a null or failing stream.
+TEST_F(KavTextTest, StdioTableFormattedPrint) {
+    EXPECT_EQ(VUR_STDIO_FCT.fprintf(&out, "%d %.2f %s\n", 7, 2.5, "m"), 9);
+    EXPECT_EQ(out.Text(), "7 2.50 m\n");
+    EXPECT_LT(VUR_STDIO_FCT.fprintf(nullptr, "%d", 1), 0);
+    out.Set_Failing(true);
+    EXPECT_LT(VUR_STDIO_FCT.fprintf(&out, "%d", 1), 0);
+    EXPECT_EQ(out.Text(), "7 2.50 m\n");
+}
+
 TEST_F(KavTextTest, FailedOpeningLeavesTheParagraphUnopened) {
     out.Set_Failing(true);
     EXPECT_EQ(KavText_Printf(&out, "x\n"), -1);

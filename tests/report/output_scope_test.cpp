@@ -5,6 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "../support/test_folder.h"
+#include "base/component_files.h"
+#include "platform/log.h"
 #include "report/output_scope.h"
 
 namespace {
@@ -79,6 +85,65 @@ TEST_F(OutputScopeTest, TextFormRoundTripsAndResetKeepsTheTriples) {
     Reset_Output_Scope();
     EXPECT_EQ(Output_Scope().s[5], 0);
     EXPECT_EQ(Output_Scope().triples[3][1], 8);
+}
+
+}  // namespace
+
+namespace {
+
+// The user text blocks in the environment's editor: the job file in TEMP,
+// the editor of EXEC with the block's title, the codes without either.
+class TextBlockEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("TEMP", (folder / "tmp").c_str(), 1);
+        ::setenv("EXEC", (folder / "exec").c_str(), 1);
+        std::filesystem::create_directories(folder / "tmp");
+        Set_Component_Identification((folder / "POS1").c_str());
+        Platform_Log_Clear();
+    }
+    void TearDown() override {
+        ::unsetenv("TEMP");
+        ::unsetenv("EXEC");
+        Reset_Component_Files();
+        Platform_Log_Clear();
+    }
+    std::string job() const { return Read_All(folder / "tmp/#EDIT.JOB"); }
+    static bool logged(const std::string& piece) {
+        for (const auto& e : Platform_Log_Entries())
+            if (e.find(piece) != std::string::npos) return true;
+        return false;
+    }
+    TestFolder folder;
+};
+
+TEST_F(TextBlockEditorTest, BlocksOpenWithTheirTitles) {
+    Edit_Text_Block(2);
+    EXPECT_EQ(job(), (folder / "POS1_TX2.LST") + "\n15 80 20 20\n");
+    EXPECT_TRUE(logged("LOMBRIX (Bemessung~und~Bewehrungsführung) mode 0"));
+    EXPECT_TRUE(logged("Bitte beenden Sie"));
+    Edit_Text_Block(0);
+    EXPECT_EQ(job(), (folder / "POS1_TX0.LST") + "\n15 80 20 20\n");
+    EXPECT_TRUE(logged("(Positionsbezeichnung)"));
+    // No block 4: no job.
+    std::filesystem::remove(folder / "tmp/#EDIT.JOB");
+    Edit_Text_Block(4);
+    Edit_Text_Block(-1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "tmp/#EDIT.JOB"));
+}
+
+TEST_F(TextBlockEditorTest, JobFileAndFailureCodes) {
+    EXPECT_EQ(Spawn_Text_Editor("A.LST", "Mein Titel", 1, 10, 40), 0);
+    EXPECT_EQ(job(), "A.LST\n10 40 20 20\nREADONLY\n");
+    EXPECT_TRUE(logged("(Mein~Titel)"));
+    ::unsetenv("EXEC");
+    EXPECT_EQ(Spawn_Text_Editor("B.LST", "T", 0, 15, 80), 5);
+    EXPECT_EQ(job(), "B.LST\n15 80 20 20\n");
+    ::setenv("TEMP", (folder / "missing").c_str(), 1);
+    EXPECT_EQ(Spawn_Text_Editor("C.LST", "T", 0, 15, 80), 2);
+    ::unsetenv("TEMP");
+    EXPECT_EQ(Spawn_Text_Editor("C.LST", "T", 0, 15, 80), 4);
+    EXPECT_EQ(job(), "B.LST\n15 80 20 20\n");
 }
 
 }  // namespace

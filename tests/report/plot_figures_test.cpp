@@ -347,4 +347,42 @@ TEST_F(CadFigureTest, BoldTextIsOneCadGroup) {
     EXPECT_EQ(cad.Text(), "");
 }
 
+
+// The equidistant form: the values run from the bottom to the top of the box
+// whatever the positions are; the title is a vertical text in the labels'
+// height, the caption a centred text.
+TEST(ValueProfile, EquidistantValuesSpanTheBox) {
+    Plot_Reset_State();
+    KavStream out;
+    Plot_Begin_Graphic(&out, 0, 0, 20, 20, 1, 1, 0, nullptr);
+    std::vector<double> v{0, 3, 5};
+    const std::size_t start = out.Text().size();
+    EXPECT_EQ(Plot_Value_Profile_Equidistant(0, 0, 10, 10, 1, 3, v, 3, "T", "", 0.3), 1);
+    const std::string t = out.Text().substr(start);
+    // Base line at x0 + h - 0.04 from y0 to y1; ticks 2 and 4.
+    EXPECT_NE(t.find(" 1  0.260000 0.000000 0.260000 10.000000\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\xAE" "2\xAF"), std::string::npos);
+    EXPECT_NE(t.find("\xAE" "4\xAF"), std::string::npos);
+    // Title left of the base line, 0.04 + 0.8 h, at the middle; no height record for it.
+    EXPECT_NE(t.find(" 9 -0.020000 5.000000 -0.020000 5.000000 466 \xAET\xAF\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find(" 13 0.300000\n"), std::string::npos);
+    // The same values over the positions 1 to 3 stand shifted by p_min k.
+    std::vector<double> w{0, 3, 5};
+    const std::size_t start2 = out.Text().size();
+    EXPECT_EQ(Plot_Value_Profile(0, 0, 10, 10, {1, 2, 3}, w, 3, "T", "", 0.3), 1);
+    EXPECT_NE(out.Text().find(" 1  0.260000 5.000000 0.260000 15.000000\n", start2), std::string::npos);
+    // A caption raises the box by 1.3 h and stands centred below it.
+    std::vector<double> c{0, 3, 5};
+    const std::size_t start3 = out.Text().size();
+    EXPECT_EQ(Plot_Value_Profile_Equidistant(0, 0, 10, 10, 0, 2, c, 3, "T", "C", 0.3), 1);
+    EXPECT_NE(out.Text().find(" 9 5.130000 0.105000 5.130000 0.105000 210 \xAE" "C\xAF\n", start3), std::string::npos);
+    // Positions closer than 0.1 and more than 100 values write nothing.
+    const std::size_t end = out.Text().size();
+    EXPECT_EQ(Plot_Value_Profile_Equidistant(0, 0, 10, 10, 1, 1.05, c, 3, "T", "", 0.3), 0);
+    std::vector<double> many(101, 1.0);
+    EXPECT_EQ(Plot_Value_Profile_Equidistant(0, 0, 10, 10, 0, 100, many, 101, "T", "", 0.3), 0);
+    EXPECT_EQ(out.Text().size(), end);
+    Plot_Reset_State();
+}
+
 }  // namespace

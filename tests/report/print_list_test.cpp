@@ -12,6 +12,7 @@
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
+#include "model/norm.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "printlist/kav_stream.h"
@@ -434,6 +435,48 @@ TEST_F(PrintListTest, EnvironmentListReplacesEveryOldVurFile) {
     KavStream expected;
     Dru_Write_Print_List(&expected, PRINT_LIST_ENVIRONMENT, 1);
     EXPECT_EQ(Read_All(folder / "POS1_VUR.KAV"), expected.Text());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintListTest, BearingPressureMaximumOfTheCodeInForce) {
+    CheckRunState& runs = Check_Run_State();
+    ASSERT_EQ(Alloc_Result_Buffer(runs.EC5_Results, BufferCode::EC5, {0.0}, {0.0, 4.0, 8.0}, {}), 1);
+    ASSERT_EQ(Alloc_Result_Buffer(runs.Din1052_Results, BufferCode::DIN1052, {0.0}, {0.0, 4.0}, {}), 1);
+    ResultBlock& ec5 = *runs.EC5_Results.Block(CHECK_TYPE_EC5_ULS);
+    ResultBlock& din = *runs.Din1052_Results.Block(CHECK_TYPE_DIN_ULS);
+    // Nothing checked yet, and only negative values: both read 0.
+    EXPECT_DOUBLE_EQ(Max_Bearing_Pressure_Utilisation(), 0.0);
+    ec5[SUPPORT_UTILISATION][0] = -0.4;
+    EXPECT_DOUBLE_EQ(Max_Bearing_Pressure_Utilisation(), 0.0);
+    ec5[SUPPORT_UTILISATION][1] = 0.7, ec5[SUPPORT_UTILISATION][2] = 1.15;
+    din[SUPPORT_UTILISATION][1] = 0.55;
+    EXPECT_DOUBLE_EQ(Max_Bearing_Pressure_Utilisation(), 1.15);
+    Design_EC5_Nad_Params = nullptr;
+    EXPECT_DOUBLE_EQ(Max_Bearing_Pressure_Utilisation(), 0.55);
+}
+
+TEST_F(PrintListTest, CheckMessageTableKeepsOrderAndAtMost500) {
+    Clear_Conn_Message_Register();
+    Find_Or_Add_Key_Entry(110, 3, -1, 2);
+    Find_Or_Add_Key_Entry(22, 1, 4, 0);
+    Find_Or_Add_Key_Entry(110, 3, -1, 2);  // the same message once
+    std::vector<CheckMessage> t = Check_Message_Table();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].code, 110);
+    EXPECT_EQ(t[0].bar_number, 3);
+    EXPECT_EQ(t[0].detail, -1);
+    EXPECT_EQ(t[0].part_index, 2);
+    EXPECT_EQ(t[1].code, 22);
+    EXPECT_EQ(t[1].detail, 4);
+    // A register filled past its size by hand still gives 500 rows.
+    Conn_Message_Register().entries.assign(503, ConnMessageEntry{124, 7, 1, 0});
+    t = Check_Message_Table();
+    EXPECT_EQ(t.size(), 500u);
+    EXPECT_EQ(t.back().bar_number, 7);
+    Clear_Conn_Message_Register();
 }
 
 }  // namespace

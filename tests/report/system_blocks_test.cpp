@@ -173,3 +173,24 @@ TEST_F(SystemBlocksTest, ActionsBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The check options stand only when selected, edited and a check set exists.
+TEST_F(SystemBlocksTest, CheckOptionsOnlyWhenSelected) {
+    Nchw_Check_Set() = Create_NchwCheckSet();
+    Print_List_Hooks().is_selected = [](int, int key) { return key != 1009; };
+    KavStream off;
+    EXPECT_EQ(Dru_Print_Check_Options_If_Selected(&off), 1);
+    EXPECT_EQ(off.Text(), "");
+    Reset_Print_List_Hooks();
+    KavStream on;
+    Dru_Print_Check_Options_If_Selected(&on);
+    EXPECT_NE(on.Text().find("Nachweisparameter"), std::string::npos);
+    Reset_Combination_State();
+    KavStream without_checks;
+    EXPECT_EQ(Dru_Print_Check_Options_If_Selected(&without_checks), 1);
+    EXPECT_EQ(without_checks.Text(), "");
+}
+
+}  // namespace

@@ -69,10 +69,23 @@ TEST(ImportedProfileText, ExtendedPart) {
     EXPECT_EQ(Dwqb_Section_Values.It, 3.5);
     EXPECT_EQ(Section_Outline.given_flags, GIVEN_IT);
     Cross_Section_Program_Available_Hook = nullptr;
+    EXPECT_FALSE(Cross_Section_Program_Available());
     // Without the program the announced part is not read.
     auto g = Text(s);
     ASSERT_EQ(Read_Imported_Profile_Text(g.get(), nullptr, &types, &values, &flags), 0);
     EXPECT_EQ(types[1], 0);
+    // The program is asked once per block, and only when the block announces
+    // its extended part.
+    static int asked;
+    asked = 0;
+    Cross_Section_Program_Available_Hook = [] { return ++asked > 0; };
+    auto h = Text(s);
+    ASSERT_EQ(Read_Imported_Profile_Text(h.get(), nullptr, &types, &values, &flags), 0);
+    EXPECT_EQ(asked, 1);
+    auto plain = Text(Block(2, 2).replace(0, 5, " 7\n"));
+    ASSERT_EQ(Read_Imported_Profile_Text(plain.get(), nullptr, &types, &values, &flags), 0);
+    EXPECT_EQ(asked, 1);
+    Cross_Section_Program_Available_Hook = nullptr;
 }
 
 }  // namespace
