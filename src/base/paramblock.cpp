@@ -127,7 +127,7 @@ int Set_VURParam_Text(std::optional<std::string> text, VURParamHead& head) {
 void Free_VURParam_Head(VURParamHead& head) {
     head.name.clear();
     head.name.shrink_to_fit();
-    head.text.reset();
+    Free_Text(head.text);
 }
 
 int Write_VURParam_Head(std::FILE* f, const VURParamHead& head) {

@@ -399,6 +399,11 @@ std::string Dup_Text_N(std::optional<std::string_view> text, int n) {
 
 int Text_Size(const std::optional<std::string>& text) { return text ? static_cast<int>(text->size()) + 1 : 0; }
 
+std::optional<std::string> Free_Text(std::optional<std::string>& text) {
+    text.reset();
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------- code-page helpers
 
 std::string Ansi_To_Oem_Umlauts(std::string_view text) {

@@ -204,6 +204,10 @@ std::string Dup_Text_N(std::optional<std::string_view> text, int n);
 // Length plus one; 0 for an absent text.
 int Text_Size(const std::optional<std::string>& text);
 
+// Releases a stored text: it is absent afterwards, which is also the result
+// (an absent text stays absent).
+std::optional<std::string> Free_Text(std::optional<std::string>& text);
+
 // ---------------------------------------------------------------- code-page helpers
 
 // Code page 1252 umlauts and ß to code page 850 (at most 511 characters).

@@ -230,7 +230,7 @@ bool Din1055_Factor_Tables(const NachweisValTables& t, int id, bool uls, int A, 
 std::vector<NchwLkomRow> Fatigue_Rows(const NachweisValTables& t, int rule_bit, int lead, int* count, int A, int E) {
     if (A >= 1 || E >= 1)
         Message("Warnung", {"Sonder- und Erdbebenlasten werden", "beim Ermüdungsnachweis", "i.d.R. nicht angesetzt!"});
-    auto rows = Make_Lkom_Rows(rule_bit, lead, t.Ec0_Gamma_Sup_Sls, t.Ec0_Gamma_Inf_Sls, t.Eurocode_psi_1,
+    auto rows = Make_Lkom_Rows(rule_bit, lead, t.EC_Sls_Gamma_Sup, t.EC_Sls_Gamma_Inf, t.Eurocode_psi_1,
                                t.Eurocode_psi_2, count, 1.0);
     for (NchwLkomRow& r : rows) {
         const CombLf* lf = r.number > 0 ? Find_Comb_Lf(r.number) : nullptr;
@@ -262,9 +262,9 @@ bool Eurocode_Factor_Tables(const NachweisValTables& t, int id, bool uls, int A,
             second = &t.Eurocode_psi_2;
         } else if (E >= 1) {
             Message("", Situation_Lines("Erdbeben", 0, "Erdbeben-Bemessungssituation"));
-            sup = &t.Ec0_Gamma_Sup_Seismic;
-            inf = &t.Ec0_Gamma_Inf_Seismic;
-            first = second = &t.Ec0_Psi2_Seismic;
+            sup = &t.EC_Seismic_Gamma_Sup;
+            inf = &t.EC_Seismic_Gamma_Inf;
+            first = second = &t.EC_Seismic_Psi2;
         } else {
             sup = &t.Eurocode_gamma_sup1_norm;
             inf = &t.Eurocode_gamma_inf1_norm;
@@ -274,8 +274,8 @@ bool Eurocode_Factor_Tables(const NachweisValTables& t, int id, bool uls, int A,
     } else {
         if (A >= 1)
             Message("Warnung", {"Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis", "i.d.R. nicht angesetzt!"});
-        sup = &t.Ec0_Gamma_Sup_Sls;
-        inf = &t.Ec0_Gamma_Inf_Sls;
+        sup = &t.EC_Sls_Gamma_Sup;
+        inf = &t.EC_Sls_Gamma_Inf;
         if (comb_kind_bit == 1) {
             first = &t.Eurocode_psi_X;
             second = &t.Eurocode_psi_0;

@@ -188,14 +188,14 @@ void Store_Nad_Combination_Factors(const NadCombinationFactors& f) {
     t.Eurocode_gamma_inf1_norm = f.Eurocode_gamma_inf1_norm;
     t.Eurocode_gamma_sup1_spec = f.Eurocode_gamma_sup1_spec;
     t.Eurocode_gamma_inf1_spec = f.Eurocode_gamma_inf1_spec;
-    t.Ec0_Gamma_Sup_Seismic = f.Eurocode_gamma_sup1_seis;
-    t.Ec0_Gamma_Inf_Seismic = f.Eurocode_gamma_inf1_seis;
-    t.Ec0_Gamma_Sup_Sls = f.Eurocode_gamma_sup1_serv;
-    t.Ec0_Gamma_Inf_Sls = f.Eurocode_gamma_inf1_serv;
+    t.EC_Seismic_Gamma_Sup = f.Eurocode_gamma_sup1_seis;
+    t.EC_Seismic_Gamma_Inf = f.Eurocode_gamma_inf1_seis;
+    t.EC_Sls_Gamma_Sup = f.Eurocode_gamma_sup1_serv;
+    t.EC_Sls_Gamma_Inf = f.Eurocode_gamma_inf1_serv;
     t.Eurocode_psi_0 = f.Eurocode_psi_0;
     t.Eurocode_psi_1 = f.Eurocode_psi_1;
     t.Eurocode_psi_2 = f.Eurocode_psi_2;
-    t.Ec0_Psi2_Seismic = f.Eurocode_psi_2_seis;
+    t.EC_Seismic_Psi2 = f.Eurocode_psi_2_seis;
 }
 
 int Snow_Option() { return Comb_List_State().Snow_Above_1000m; }

@@ -70,11 +70,11 @@ struct NachweisValTables {
     PsiTable DIN18800_psi_N{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     PsiTable DIN18800_psi_H{0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9};
     // Tables without a key, set only by the national annex.
-    GammaTable Ec0_Gamma_Sup_Sls{1, 1, 1, 1, 1, 0};
-    GammaTable Ec0_Gamma_Inf_Sls{1, 0, 1, 0, 1, 0};
-    GammaTable Ec0_Gamma_Sup_Seismic{1, 1, 1, 1, 1, 1};
-    GammaTable Ec0_Gamma_Inf_Seismic{1, 0, 1, 0, 1, 1};
-    PsiTable Ec0_Psi2_Seismic{0.3, 0.6, 0.8, 0.6, 0.3, 0, 0.5, 0, 0, 1, 0.5};
+    GammaTable EC_Sls_Gamma_Sup{1, 1, 1, 1, 1, 0};
+    GammaTable EC_Sls_Gamma_Inf{1, 0, 1, 0, 1, 0};
+    GammaTable EC_Seismic_Gamma_Sup{1, 1, 1, 1, 1, 1};
+    GammaTable EC_Seismic_Gamma_Inf{1, 0, 1, 0, 1, 1};
+    PsiTable EC_Seismic_Psi2{0.3, 0.6, 0.8, 0.6, 0.3, 0, 0.5, 0, 0, 1, 0.5};
 };
 
 // The module's tables, alive for the whole process.

@@ -25,8 +25,8 @@ RuleTables Din_Serviceability_Tables(int combination_type) {
 
 RuleTables Ec_Serviceability_Tables(int combination_type) {
     NachweisValTables& t = Nachweis_Val_Tables();
-    const GammaTable* sup = &t.Ec0_Gamma_Sup_Sls;
-    const GammaTable* inf = &t.Ec0_Gamma_Inf_Sls;
+    const GammaTable* sup = &t.EC_Sls_Gamma_Sup;
+    const GammaTable* inf = &t.EC_Sls_Gamma_Inf;
     switch (combination_type) {
     case 1: return {&t.Eurocode_psi_X, &t.Eurocode_psi_0, sup, inf};
     case 2: return {&t.Eurocode_psi_1, &t.Eurocode_psi_2, sup, inf};
@@ -85,7 +85,7 @@ void Apply_Fatigue_Flag(int basis, std::vector<ExtrFactorRow>& rows) {
 FactorRowResult Build_Ec_Fatigue_Rows(int basis) {
     NachweisValTables& t = Nachweis_Val_Tables();
     FactorRowResult built =
-        Build_Factor_Rows(basis, &t.Ec0_Gamma_Inf_Sls, &t.Ec0_Gamma_Sup_Sls, &t.Eurocode_psi_1, &t.Eurocode_psi_2, true);
+        Build_Factor_Rows(basis, &t.EC_Sls_Gamma_Inf, &t.EC_Sls_Gamma_Sup, &t.Eurocode_psi_1, &t.Eurocode_psi_2, true);
     Apply_Fatigue_Flag(basis, built.rows);
     return built;
 }

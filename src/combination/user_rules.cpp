@@ -159,7 +159,7 @@ RuleTables Main_Tables(const CombCheckType& type, const UserExtrSettings& s, int
             }
             if (n_eq > 0) {
                 Show(Warning::W2, n_acc, n_eq);
-                return With(&t.Ec0_Psi2_Seismic, &t.Ec0_Psi2_Seismic, {&t.Ec0_Gamma_Sup_Seismic, &t.Ec0_Gamma_Inf_Seismic});
+                return With(&t.EC_Seismic_Psi2, &t.EC_Seismic_Psi2, {&t.EC_Seismic_Gamma_Sup, &t.EC_Seismic_Gamma_Inf});
             }
             if (Is_Check_Type(id, {71, 72, 124, 214, 224, 81, 82})) return Ec_Accidental_Tables();
             return Ec_Fundamental_Tables();

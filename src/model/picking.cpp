@@ -33,8 +33,8 @@ PickClass* find_class(int id) {
 
 void set_slot(PickRect* rect, PickRect* value, bool only_if_current) {
     PickClass* c = find_class(rect->class_id);
-    if (!c || !c->slot || !rect->object) return;
-    PickRect** slot = c->slot(rect->object);
+    if (!c || !c->pick_offset || !rect->object) return;
+    PickRect** slot = c->pick_offset(rect->object);
     if (!slot) return;
     if (!only_if_current || *slot == rect) *slot = value;
 }
@@ -166,10 +166,10 @@ void Reset_Picking() {
     ++tree_generation;
 }
 
-std::int16_t Register_Pick_Class(PickHit hit, PickSlot slot) {
+std::int16_t Register_Pick_Class(PickHit hit, PickSlot pick_offset) {
     auto& classes = state().Pick_Classes;
     const auto id = static_cast<std::int16_t>(classes.size() + 1);
-    classes.push_back(PickClass{id, 0, hit, slot});
+    classes.push_back(PickClass{id, 0, hit, pick_offset});
     return id;
 }
 

@@ -6,7 +6,9 @@
 // click tests only the rectangles near it.
 //
 // Where each object keeps the pointer to its current rectangle of a class is
-// told by the class's slot accessor (object → address of that pointer).
+// told by the class's `pick_offset`: an accessor from the object to the
+// address of that pointer inside it (a typed accessor rather than a byte
+// position, so that no object is read through a raw offset).
 
 #include <cstdint>
 #include <memory>
@@ -41,7 +43,7 @@ struct PickClass {
     std::int16_t id = 0;
     std::int16_t ignore = 0;
     PickHit hit = nullptr;
-    PickSlot slot = nullptr;
+    PickSlot pick_offset = nullptr;
 };
 
 inline constexpr int PICK_LEAF_MAX = 20;
@@ -63,7 +65,7 @@ void Reset_Picking();
 
 inline constexpr int TREE_STATE_REMARK = 0x4;
 
-std::int16_t Register_Pick_Class(PickHit hit, PickSlot slot);
+std::int16_t Register_Pick_Class(PickHit hit, PickSlot pick_offset);
 void Set_Ignore_Pickstate(int id, int state);
 void Set_Pick_Margin(int pixels);
 void Init_Pick_Tree(int x0, int y0, int x1, int y1);

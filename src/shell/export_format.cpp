@@ -110,8 +110,18 @@ std::unique_ptr<VURExportObject> Read_Export_Object(std::FILE* f) {
     return o;
 }
 
+void Free_Export_Object(std::unique_ptr<VURExportObject>& object) {
+    if (!object) return;
+    // The payload goes first: its descriptor may still look at the object.
+    object->payload.reset();
+    Free_VURParam_Head(object->head);
+    Free_VURParam_Data(object->data);
+    Free_Text(object->text);
+    object.reset();
+}
+
 int Set_Export_Object_Text(VURExportObject& object, const char* text) {
-    object.text.reset();
+    Free_Text(object.text);
     if (text && *text) object.text = std::string(text);
     return 1;
 }

@@ -53,6 +53,9 @@ int Find_Export_Keyword(std::FILE* f, int index, bool from_start);
 // Payload kind 1 gives the parameter payload (a new empty one when none is given).
 std::unique_ptr<VURExportObject> New_Export_Object(int type_word, int id, int value, const std::string& name,
                                                    int payload_kind, std::unique_ptr<VURExportPayload> payload);
+// Releases the payload, the head, the data part, the text and the object;
+// the pointer is null afterwards (a null pointer is left as it is).
+void Free_Export_Object(std::unique_ptr<VURExportObject>& object);
 int Write_Export_Object(std::FILE* f, const VURExportObject& object);
 // Null on any error; payloads of unknown types are stepped over.
 std::unique_ptr<VURExportObject> Read_Export_Object(std::FILE* f);

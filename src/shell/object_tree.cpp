@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "checkset/checks_manager.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
@@ -404,24 +405,82 @@ std::string Describe_Load_Picture(const Lastbild* picture) {
     return "unbekanntes Lastbild";
 }
 
+std::string Format_Entry_Target(int kind, const HeadRecord* object, int* action_kind) {
+    if (action_kind) *action_kind = -1;
+    if (!object) return {};
+    std::string target;
+    if (kind == TERM_ACTION) {
+        target = fmt("Einwirkung %d", object->head.value);
+        if (action_kind) *action_kind = object->head.type_word;
+    } else if (Is_Imperfection_Id(object->head.id)) {
+        target = fmt("Imperfektion %d", Get_Imperfection_Number_Of_Id(object->head.id));
+    } else {
+        target = fmt("Lastfall %d", object->head.value);
+    }
+    const auto first = object->head.name.find_first_not_of(' ');
+    if (first != std::string::npos) {
+        const auto last = object->head.name.find_last_not_of(' ');
+        target += ": " + object->head.name.substr(first, last - first + 1);
+    }
+    return target;
+}
+
 int Format_Lkom_Entry_Label(int number, const CalcExtrEntry* entry, std::string& out, int size) {
     if (!entry) return 0;
-    std::string target;
-    if (const HeadRecord* o = entry->object) {
-        if (entry->kind == TERM_ACTION) target = fmt("Einwirkung %d", o->head.value);
-        else if (Is_Imperfection_Id(o->head.id)) target = fmt("Imperfektion %d", Get_Imperfection_Number_Of_Id(o->head.id));
-        else target = fmt("Lastfall %d", o->head.value);
-        const auto first = o->head.name.find_first_not_of(' ');
-        if (first != std::string::npos) {
-            const auto last = o->head.name.find_last_not_of(' ');
-            target += ": " + o->head.name.substr(first, last - first + 1);
-        }
-    }
+    const std::string target = Format_Entry_Target(entry->kind, entry->object, nullptr);
     // Factor 2 is the combination factor psi, factor 1 the partial factor.
     std::string factors;
-    if (entry->f2 != 1.0) factors = fmt(": \xB8 = %.2f", entry->f2);
+    if (entry->f2 != 1.0) factors = fmt(": \xD2 = %.2f", entry->f2);
     if (entry->f1 != 1.0) factors += fmt(factors.empty() ? ": \xC0" "F = %.2f" : ", \xC0" "F = %.2f", entry->f1);
     return put(out, fmt("%d: ", number) + target + factors, size);
+}
+
+int Format_Extr_Entry_Label(int number, const CalcLkomEntry* entry, std::string& out, int size) {
+    if (!entry) return 0;
+    int action_kind = -1;
+    const std::string target = Format_Entry_Target(entry->kind, entry->object, &action_kind);
+    // Factors 1 and 2 are the partial factors gamma_F,inf and gamma_F,sup,
+    // factor 3 psi while the action accompanies, factor 4 psi while it leads.
+    const double g_inf = entry->f1, g_sup = entry->f2, psi_sub = entry->f3, psi_dom = entry->f4;
+    std::string psi;
+    if (psi_dom != 1.0 && psi_dom != psi_sub)
+        psi = fmt(": \xD2" "dom = %.2f, \xD2" "sub = %.2f", psi_dom, psi_sub);
+    else if (psi_sub != 1.0)
+        psi = fmt(": \xD2 = %.2f", psi_sub);
+    std::string gamma;
+    if (action_kind == 0) {
+        if (g_sup != g_inf) gamma = fmt("\xC0" "Fsup = %.2f, \xC0" "Finf = %.2f", g_sup, g_inf);
+        else if (g_inf != 1.0) gamma = fmt("\xC0" "F = %.2f", g_inf);
+    } else if (action_kind == 1 && g_inf != 0.0) {
+        gamma = fmt("\xC0" "Fsup = %.2f, \xC0" "Finf = %.2f", g_sup, g_inf);
+    } else if (g_sup != 1.0) {
+        gamma = fmt("\xC0" "F = %.2f", g_sup);
+    }
+    if (!gamma.empty()) psi += (psi.empty() ? ": " : ", ") + gamma;
+    return put(out, fmt("%d: ", number) + target + psi, size);
+}
+
+int Format_Nchw_Label(const CalcNchw* check, std::string& out, int size) {
+    if (!check) return 0;
+    return put(out, fmt("Nachweis %d: ", check->head.value) + check->head.name, size);
+}
+
+int Format_Extr_Label(const CalcLkom* item, std::string& out, int size) {
+    if (!item) return 0;
+    return put(out, fmt("Extremierung %d: ", item->head.value) + item->head.name, size);
+}
+
+int Format_Lkom_Label(const CalcExtr* item, std::string& out, int size) {
+    if (!item) return 0;
+    return put(out, fmt("Lastkollektiv %d: ", item->head.value) + item->head.name, size);
+}
+
+int Format_LkomGen_Label(const CalcLkomGen* rule, std::string& out, int size) {
+    if (!rule) return 0;
+    return put(out,
+               fmt("Lastkollektiv-Generierung %d (%d Lk): ", rule->head.value, Run_NchwCheckSet_Type_Hook(rule)) +
+                   rule->head.name,
+               size);
 }
 
 // ---------------------------------------------------------------- building
@@ -466,6 +525,53 @@ int Add_Imperfection_Subtree(TreeView* tree, TreeElement* parent, LoadModel* mod
             if (!lc_item || !add_spacer(tree, lc_item) ||
                 !add_pictures(tree, lc_item, lc.get(), TI_IMPERFECTION_LINE_LOAD))
                 return 0;
+        }
+    }
+    return 1;
+}
+
+int Add_Nchw_Subtree(TreeView* tree, TreeElement* parent) {
+    NchwCheckSet* set = Nchw_Check_Set().get();
+    if (!set) return 1;
+    TreeElement* heading = add(tree, parent, "Nachweise", TREE_STATE_HEADING, TI_CHECKS, set);
+    if (!heading) return 0;
+    const auto filter = Nchw_Manager_State().filter;
+    for (const auto& owned : set->checks) {
+        const CalcNchw* check = owned.get();
+        // Only checks with check data of a type the check library shows.
+        if (!check->data || (filter && !filter(check->data->type_id))) continue;
+        std::string text;
+        Format_Nchw_Label(check, text, TREE_LABEL_SIZE);
+        const int state = (check->head.type_word & NCHW_OFF) ? TREE_STATE_CHECK_OFF : TREE_STATE_HEADING;
+        TreeElement* check_item = add(tree, heading, text, state, TI_CHECK, check);
+        if (!check_item || !add_spacer(tree, check_item)) return 0;
+        for (int i = 0; i < Count_CalcNchw_Lkom(check); ++i) {
+            const CalcLkom* item = Get_CalcNchw_Lkom(check, i);
+            Format_Extr_Label(item, text, TREE_LABEL_SIZE);
+            TreeElement* e = add(tree, check_item, text, TREE_STATE_LIST, TI_EXTREMISATION, item);
+            if (!e || !add_spacer(tree, e)) return 0;
+            for (int k = 0; k < Count_CalcLkom_Entries(item); ++k) {
+                const CalcLkomEntry* entry = Get_CalcLkom_Entry(item, k);
+                Format_Extr_Entry_Label(k + 1, entry, text, TREE_LABEL_SIZE);
+                if (!add(tree, e, text, TREE_STATE_OBJECT, TI_EXTREMISATION_ENTRY, entry)) return 0;
+            }
+        }
+        for (int i = 0; i < Count_CalcNchw_Extr(check); ++i) {
+            const CalcExtr* item = Get_CalcNchw_Extr(check, i);
+            Format_Lkom_Label(item, text, TREE_LABEL_SIZE);
+            TreeElement* e = add(tree, check_item, text, TREE_STATE_LIST, TI_COLLECTIVE, item);
+            if (!e || !add_spacer(tree, e)) return 0;
+            for (int k = 0; k < Count_CalcExtr_Entries(item); ++k) {
+                const CalcExtrEntry* entry = Get_CalcExtr_Entry(item, k);
+                Format_Lkom_Entry_Label(k + 1, entry, text, TREE_LABEL_SIZE);
+                if (!add(tree, e, text, TREE_STATE_OBJECT, TI_COLLECTIVE_ENTRY, entry)) return 0;
+            }
+        }
+        for (int i = 0; i < Count_CalcNchw_LkomGen(check); ++i) {
+            const CalcLkomGen* rule = Get_CalcNchw_LkomGen(check, i);
+            Format_LkomGen_Label(rule, text, TREE_LABEL_SIZE);
+            TreeElement* e = add(tree, check_item, text, TREE_STATE_LIST, TI_GENERATION_RULE, rule);
+            if (!e || !add_spacer(tree, e)) return 0;
         }
     }
     return 1;

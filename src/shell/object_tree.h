@@ -14,7 +14,13 @@
 #include "platform/tree_view.h"
 
 struct BeamBar;
+struct CalcExtr;
 struct CalcExtrEntry;
+struct CalcLkom;
+struct CalcLkomEntry;
+struct CalcLkomGen;
+struct CalcNchw;
+struct HeadRecord;
 struct Einwirkung;
 struct Lastfallordner;
 struct Lastfall;
@@ -51,6 +57,10 @@ enum TREE_ITEM_KIND {
 inline constexpr int TREE_STATE_HEADING = 0x8002;
 inline constexpr int TREE_STATE_OBJECT = 0x8010;
 inline constexpr int TREE_STATE_SPACER = 0x8018;
+// A check switched off; the lists of a check (extremisations, collectives,
+// generation rules).
+inline constexpr int TREE_STATE_CHECK_OFF = 0x8020;
+inline constexpr int TREE_STATE_LIST = 0x8000;
 
 // Label buffers: tree items and their inner parts.
 inline constexpr int TREE_LABEL_SIZE = 200;
@@ -82,6 +92,11 @@ TreeView* Build_Object_Tree();
 int Rebuild_Object_Tree();
 int Add_Einw_Subtree(TreeView* tree, TreeElement* parent, LoadModel* model);
 int Add_Imperfection_Subtree(TreeView* tree, TreeElement* parent, LoadModel* model);
+// The heading "Nachweise" with the checks of the check set that the check
+// library's filter accepts, each with its extremisations, load collectives
+// (with their entries) and generation rules; 1 also without a check set.
+// The trees of this program leave the checks out.
+int Add_Nchw_Subtree(TreeView* tree, TreeElement* parent);
 // The main tree's rectangle (left, top, right, bottom) from the tree panel.
 void Set_Main_Tree_Frame(int x1, int y1, int x2, int y2);
 
@@ -127,6 +142,20 @@ std::string Describe_Load_Picture(const Lastbild* picture);
 // not blank) and the factors that differ from 1, psi and gamma_F in the
 // print font's symbols.
 int Format_Lkom_Entry_Label(int number, const CalcExtrEntry* entry, std::string& out, int size);
+// The target of a combination entry: "Einwirkung %d", "Lastfall %d" or
+// "Imperfektion %d", then ": " and the name when it is not blank. The
+// action's kind word goes to `action_kind` when given (-1 for load cases).
+std::string Format_Entry_Target(int kind, const HeadRecord* object, int* action_kind);
+// An entry of an extremisation numbered from 1: its target and the factors
+// that say something (psi dominant and subordinate, gamma_F sup and inf as
+// the kind of the action asks).
+int Format_Extr_Entry_Label(int number, const CalcLkomEntry* entry, std::string& out, int size);
+// "Nachweis %d: %s", "Extremierung %d: %s", "Lastkollektiv %d: %s" and
+// "Lastkollektiv-Generierung %d (%d Lk): %s" (with the rule's collective count).
+int Format_Nchw_Label(const CalcNchw* check, std::string& out, int size);
+int Format_Extr_Label(const CalcLkom* item, std::string& out, int size);
+int Format_Lkom_Label(const CalcExtr* item, std::string& out, int size);
+int Format_LkomGen_Label(const CalcLkomGen* rule, std::string& out, int size);
 const char* Tree_Subscript_Label(int index);
 // The letter of a node of the bar list, as the anchor lists show it (A ... Z,
 // then the record number).

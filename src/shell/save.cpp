@@ -117,7 +117,10 @@ std::string component_path(const char* suffix) {
 // the report the list becomes (its own file when null): a list that is not
 // whole says in its text and in the log whether it goes over a report of an
 // earlier run.
-bool write_print_list_file(const char* suffix, bool with_layout, const char* report_suffix = nullptr) {
+// `lead` is written before everything else (a page break of a list that
+// continues another).
+bool write_print_list_file(const char* suffix, bool with_layout, const char* report_suffix = nullptr,
+                           const char* lead = nullptr) {
     const std::string path = component_path(suffix);
     if (path.empty()) return false;
     const char* report = report_suffix ? report_suffix : suffix;
@@ -125,6 +128,7 @@ bool write_print_list_file(const char* suffix, bool with_layout, const char* rep
     const bool replaces = Component_File_Exists(report) != 0;
     run.replaces_report = replaces;
     KavStream stream(path);
+    if (lead) stream.Write(lead);
     if (with_layout) {
         KAV_setFlags(&stream, 0x380);
         KAV_setLayout(&stream, 0x1013);
@@ -319,6 +323,31 @@ void Print_Results(int mode) {
     Bring_Results_Up_To_Date();
     write_view_report(mode > 0);
 }
+
+void Print_Print_List() { Print_Results(1); }
+void View_Print_List() { Print_Results(-1); }
+
+namespace {
+const char* print_list_suffix(int mode) { return mode < 0 ? "VIEW.KAV" : "-.KAV"; }
+const char* print_list_lead(int mode) { return mode == 0 ? "#NEWPAGE\n" : nullptr; }
+}  // namespace
+
+std::unique_ptr<KavStream> Open_Print_List_File(int mode) {
+    const std::string path = component_path(print_list_suffix(mode));
+    if (path.empty()) return nullptr;
+    auto stream = std::make_unique<KavStream>(path);
+    if (const char* lead = print_list_lead(mode)) stream->Write(lead);
+    KAV_setFlags(stream.get(), 0x380);
+    KAV_setLayout(stream.get(), 0x1013);
+    return stream;
+}
+
+int Write_Print_List_File(int mode) {
+    return write_print_list_file(print_list_suffix(mode), true, nullptr, print_list_lead(mode)) ? 1 : 0;
+}
+
+int Write_Component_Print_List() { return Write_Print_List_File(1); }
+int Write_View_Print_List() { return Write_Print_List_File(-1); }
 
 void After_Input_Saved() {
     Copy_Default_Mask_File();

@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -63,6 +64,20 @@ int Print_List_Productions();
 void Show_Print_List_File(int mode);
 void View_Results();
 void Print_Results(int mode);
+// Print_Results with 1 (print) and -1 (view).
+void Print_Print_List();
+void View_Print_List();
+// The print-list file of a mode as a stream: "VIEW.KAV" for mode < 0, else
+// "-.KAV" (beginning with a page break for mode 0), with the flags 0x380 and
+// the layout 0x1013; null when the component has no file names. The file is
+// written when the stream is saved.
+std::unique_ptr<KavStream> Open_Print_List_File(int mode);
+// The same with the whole print list, saved; 1 on success, 0 when the file
+// could not be written (said in a message; an old file stays whole).
+int Write_Print_List_File(int mode);
+// The whole print list into "-.KAV", respectively "VIEW.KAV".
+int Write_Component_Print_List();
+int Write_View_Print_List();
 
 // -1 cancel, 1 end with saving, 0 end without saving.
 int End_Dialog();

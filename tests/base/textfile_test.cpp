@@ -335,6 +335,12 @@ TEST(TextBlock, TextStorageHelpers) {
     EXPECT_EQ(Dup_Text_N(std::nullopt, 5), "\n");
     EXPECT_EQ(Text_Size(std::string("abc")), 4);
     EXPECT_EQ(Text_Size(std::nullopt), 0);
+    std::optional<std::string> text = Read_Text_Block(Stream_With("TXB3\n\xAE" "abc\xAF\n").get());
+    ASSERT_EQ(text, "abc");
+    EXPECT_EQ(Free_Text(text), std::nullopt);
+    EXPECT_EQ(text, std::nullopt);
+    EXPECT_EQ(Free_Text(text), std::nullopt);
+    EXPECT_EQ(Text_Size(text), 0);
 }
 
 // ---------------------------------------------------------------- code pages

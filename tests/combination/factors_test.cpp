@@ -95,7 +95,7 @@ TEST_F(BuiltInFactors, EurocodeFollowsTheGermanAnnexTablesNAA11AndNAA12B) {
         {"Q,sup", t.Eurocode_gamma_sup1_norm[1], 1.50},  {"Q,inf", t.Eurocode_gamma_inf1_norm[1], 0.00},
         {"P", t.Eurocode_gamma_sup1_norm[4], 1.00},      {"accidental G", t.Eurocode_gamma_sup1_spec[0], 1.00},
         {"accidental A", t.Eurocode_gamma_sup1_spec[5], 1.00},
-        {"serviceability G", t.Ec0_Gamma_Sup_Sls[0], 1.00}, {"serviceability Q,inf", t.Ec0_Gamma_Inf_Sls[1], 0.00},
+        {"serviceability G", t.EC_Sls_Gamma_Sup[0], 1.00}, {"serviceability Q,inf", t.EC_Sls_Gamma_Inf[1], 0.00},
     };
     for (const GammaCase& c : cases) EXPECT_DOUBLE_EQ(c.value, c.expected) << "DIN EN 1990/NA " << c.what;
 }
@@ -187,8 +187,8 @@ TEST_F(NachweisVal, EveryKeyOverridesItsOwnTableOnly) {
     EXPECT_NEAR(t.DIN18800_psi_H[0], 45.01, 1e-9);
     // The tables without a key keep their values.
     const NachweisValTables defaults;
-    EXPECT_EQ(t.Ec0_Gamma_Sup_Sls, defaults.Ec0_Gamma_Sup_Sls);
-    EXPECT_EQ(t.Ec0_Psi2_Seismic, defaults.Ec0_Psi2_Seismic);
+    EXPECT_EQ(t.EC_Sls_Gamma_Sup, defaults.EC_Sls_Gamma_Sup);
+    EXPECT_EQ(t.EC_Seismic_Psi2, defaults.EC_Seismic_Psi2);
 }
 
 TEST_F(NachweisVal, DamagedAndUnkeyedLinesKeepTheTables) {
@@ -314,7 +314,7 @@ TEST_F(NadCombinationTables, ActivatedSetOverwritesTheEurocodeTables) {
     EXPECT_DOUBLE_EQ(t.Eurocode_gamma_inf1_norm[0], 1.0);   // Tab. NA.A.1.2(B)
     EXPECT_DOUBLE_EQ(t.Eurocode_gamma_inf1_norm[1], 0.0);
     EXPECT_DOUBLE_EQ(t.Eurocode_gamma_sup1_spec[5], 1.0);   // accidental action
-    EXPECT_DOUBLE_EQ(t.Ec0_Gamma_Sup_Sls[0], 1.0);
+    EXPECT_DOUBLE_EQ(t.EC_Sls_Gamma_Sup[0], 1.0);
     EXPECT_DOUBLE_EQ(t.DIN1045_psi_1[0], 9.0);
 
     // Above NN + 1000 m the snow column takes 0.7, 0.5, 0.2.

@@ -201,13 +201,13 @@ TEST_F(FactorRows, RowsKeptDroppedAndReported) {
     Actions({{1, 0, 0}, {2, 1, 0}, {3, 99, 0}, {4, 2, 5}});
     Select_All_Actions();
     NachweisValTables& t = Nachweis_Val_Tables();
-    FactorRowResult r = Build_Factor_Rows(0, &t.Ec0_Gamma_Inf_Sls, &t.Ec0_Gamma_Sup_Sls, &t.Eurocode_psi_X,
+    FactorRowResult r = Build_Factor_Rows(0, &t.EC_Sls_Gamma_Inf, &t.EC_Sls_Gamma_Sup, &t.Eurocode_psi_X,
                                           &t.Eurocode_psi_0, false);
     // The accidental action has γ 0 in the serviceability tables: dropped;
     // the roof action keeps its row through ψ dominant 1.
     Expect_Rows(r.rows, {{2, 1, 1, 1, 1}, {4, 1, 0, 1, 0}}, "without keep all");
     EXPECT_EQ(r.unclassified, std::vector<int>{1});
-    r = Build_Factor_Rows(0, &t.Ec0_Gamma_Inf_Sls, &t.Ec0_Gamma_Sup_Sls, &t.Eurocode_psi_X, &t.Eurocode_psi_0, true);
+    r = Build_Factor_Rows(0, &t.EC_Sls_Gamma_Inf, &t.EC_Sls_Gamma_Sup, &t.Eurocode_psi_X, &t.Eurocode_psi_0, true);
     Expect_Rows(r.rows, {{2, 1, 1, 1, 1}, {3, 1, 1, 0, 0}, {4, 1, 0, 1, 0}}, "keep all");
     EXPECT_EQ(r.unclassified, std::vector<int>{1});
 

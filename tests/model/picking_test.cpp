@@ -156,6 +156,7 @@ TEST_F(PickingTest, RectanglePickOffersEveryContainedRectangleAndEachObjectOnce)
 
 TEST_F(PickingTest, ObjectPointersFollowTheirRectangles) {
     const int c = Register_Pick_Class(hit<1>, slot);
+    ASSERT_EQ(Pick_State().Pick_Classes.back().pick_offset, slot);
     Obj o{nullptr, 1};
     const PickResetGuard reset_before_objects_go;
     PickRect* keep = reinterpret_cast<PickRect*>(&o);  // any non-null marker

@@ -279,3 +279,27 @@ TEST(ExportFormat, PointDataInThePayload) {
 }
 
 }  // namespace
+
+namespace {
+struct CountedPayload : VURExportPayload {
+    int* gone;
+    explicit CountedPayload(int* g) : gone(g) {}
+    ~CountedPayload() override { ++*gone; }
+};
+}  // namespace
+
+// Freeing an object releases its payload once and leaves the pointer null;
+// a null pointer is left alone.
+TEST(ExportFormat, FreeReleasesThePayloadAndTheObject) {
+    int gone = 0;
+    auto o = New_Export_Object(3, 1, 1, "x", 0, nullptr);
+    ASSERT_NE(o, nullptr);
+    o->payload = std::make_unique<CountedPayload>(&gone);
+    ASSERT_EQ(Set_Export_Object_Text(*o, "Kommentar"), 1);
+    Free_Export_Object(o);
+    EXPECT_EQ(o, nullptr);
+    EXPECT_EQ(gone, 1);
+    Free_Export_Object(o);
+    EXPECT_EQ(o, nullptr);
+    EXPECT_EQ(gone, 1);
+}

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "checkset/checks_manager.h"
 #include "combination/checkset.h"
 #include "model/action_graphics.h"
 #include "model/load_types.h"
@@ -186,9 +187,9 @@ TEST(TreeLabels, EntriesOfLoadCollectivesAndThePrintListsTexts) {
     };
     for (const Case& c : {Case{TERM_ACTION, action.get(), 1.0, 1.0, "2: Einwirkung 3: Schnee"},
                           Case{TERM_LOAD_CASE, lc.get(), 1.5, 1.0, "2: Lastfall 2: Nutzlast: \xC0" "F = 1.50"},
-                          Case{TERM_LOAD_CASE, lc.get(), 1.0, 0.7, "2: Lastfall 2: Nutzlast: \xB8 = 0.70"},
+                          Case{TERM_LOAD_CASE, lc.get(), 1.0, 0.7, "2: Lastfall 2: Nutzlast: \xD2 = 0.70"},
                           Case{TERM_LOAD_CASE, imperfection.get(), 1.35, 0.6,
-                               "2: Imperfektion 5: Schief: \xB8 = 0.60, \xC0" "F = 1.35"},
+                               "2: Imperfektion 5: Schief: \xD2 = 0.60, \xC0" "F = 1.35"},
                           Case{TERM_LOAD_CASE, unnamed.get(), 1.0, 1.0, "2: Lastfall 9"}}) {
         CalcExtrEntry e;
         e.kind = c.kind;
@@ -215,6 +216,109 @@ TEST(TreeLabels, EntriesOfLoadCollectivesAndThePrintListsTexts) {
     EXPECT_EQ(Check_Option_Hooks().entry_text(1, e), "1: Einwirkung 3: Wind \xAEOst\xAF \xCE" "b");
     Reset_Load_Text_Hooks();
     Reset_Check_Option_Hooks();
+}
+
+// An entry of an extremisation: psi dominant and subordinate when they
+// differ, gamma_F sup and inf of a permanent action when they differ, of a
+// variable action whenever gamma_F,inf is not 0, else gamma_F,sup alone.
+TEST(TreeLabels, EntriesOfExtremisations) {
+    Reset_Loads_State();
+    auto permanent = Create_Einw(0, 1, 0, 1, 1, "Eigengewicht", 0, nullptr);
+    auto variable = Create_Einw(1, 1, 0, 2, 2, "Schnee", 0, nullptr);
+    auto lc = Create_Lf(1, 4, 4, "Nutzlast", 0, nullptr, nullptr, nullptr);
+    struct Case {
+        int kind;
+        HeadRecord* object;
+        double g_inf, g_sup, psi_sub, psi_dom;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TERM_ACTION, permanent.get(), 1.0, 1.35, 1.0, 1.0,
+         "3: Einwirkung 1: Eigengewicht: \xC0" "Fsup = 1.35, \xC0" "Finf = 1.00"},
+        {TERM_ACTION, permanent.get(), 1.35, 1.35, 1.0, 1.0, "3: Einwirkung 1: Eigengewicht: \xC0" "F = 1.35"},
+        {TERM_ACTION, permanent.get(), 1.0, 1.0, 1.0, 1.0, "3: Einwirkung 1: Eigengewicht"},
+        {TERM_ACTION, variable.get(), 0.0, 1.5, 0.5, 1.0, "3: Einwirkung 2: Schnee: \xD2 = 0.50, \xC0" "F = 1.50"},
+        {TERM_ACTION, variable.get(), 1.0, 1.5, 0.6, 0.9,
+         "3: Einwirkung 2: Schnee: \xD2" "dom = 0.90, \xD2" "sub = 0.60, \xC0" "Fsup = 1.50, \xC0" "Finf = 1.00"},
+        {TERM_LOAD_CASE, lc.get(), 1.0, 1.0, 0.7, 0.7, "3: Lastfall 4: Nutzlast: \xD2 = 0.70"},
+        {TERM_LOAD_CASE, lc.get(), 0.0, 1.5, 1.0, 1.0, "3: Lastfall 4: Nutzlast: \xC0" "F = 1.50"},
+    };
+    for (const Case& c : cases) {
+        CalcLkomEntry e;
+        e.kind = c.kind;
+        e.object = c.object;
+        e.f1 = c.g_inf;
+        e.f2 = c.g_sup;
+        e.f3 = c.psi_sub;
+        e.f4 = c.psi_dom;
+        std::string out;
+        ASSERT_TRUE(Format_Extr_Entry_Label(3, &e, out, 200));
+        EXPECT_EQ(out, c.text);
+    }
+    std::string out;
+    EXPECT_FALSE(Format_Extr_Entry_Label(1, nullptr, out, 200));
+}
+
+// The checks' subtree: only checks with check data of an accepted type, a
+// check switched off marked, its extremisations, collectives (with entries)
+// and rules below it, each opening with a spacer.
+TEST(TreeLabels, ChecksSubtree) {
+    Reset_Loads_State();
+    auto action = Create_Einw(0, 1, 0, 1, 1, "Eigengewicht", 0, nullptr);
+    auto data = [](int type_id) {
+        auto p = std::make_unique<TypePayload>();
+        p->type_id = type_id;
+        return p;
+    };
+    auto saved = std::move(Nchw_Check_Set());
+    Nchw_Check_Set() = Create_NchwCheckSet();
+    NchwCheckSet* set = Nchw_Check_Set().get();
+    CalcNchw* shown = Add_New_CalcNchw(set, 0, 1, 1, "Tragf\x84higkeit", 7, data(7));
+    Add_New_CalcNchw(set, 0, 2, 2, "ohne Daten", 7, nullptr);
+    Add_New_CalcNchw(set, 0, 3, 3, "gefiltert", 9, data(9));
+    Add_New_CalcNchw(set, NCHW_OFF, 4, 4, "aus", 7, data(7));
+    CalcLkom* extremisation = Add_New_CalcLkom(shown, 0, 11, 5, "Grundkombination");
+    Add_CalcLkom_Entry(extremisation, TERM_ACTION, action.get(), 1.0, 1.35, 1.0, 1.0);
+    CalcExtr* collective = Add_New_CalcExtr(shown, 0, 12, 6, "LK");
+    Add_CalcExtr_Entry(collective, TERM_ACTION, action.get(), 1.35, 1.0);
+    Add_New_CalcLkomGen(shown, 0, 13, 7, "Regel", 0, nullptr);
+    Nchw_Manager_State().filter = [](int type_id) { return type_id == 7 ? 1 : 0; };
+
+    TreeView* tree = newTreeView();
+    TreeElement* root = addTreeViewItem(tree, nullptr, New_Tree_Item("Objekte", 0x8002, TI_ROOT, nullptr));
+    ASSERT_EQ(Add_Nchw_Subtree(tree, root), 1);
+    std::vector<TreeElement*> all;
+    applyToTreeViewElements(
+        tree, -1, nullptr,
+        [](TreeElement* e, void* d, int) {
+            static_cast<std::vector<TreeElement*>*>(d)->push_back(e);
+            return 1;
+        },
+        &all);
+    std::vector<std::string> lines;  // kind, state and text of each item below the root
+    for (TreeElement* e : all)
+        if (Tree_Item_Kind(e->item) != TI_ROOT)
+            lines.push_back(std::to_string(Tree_Item_Kind(e->item)) + " " + std::to_string(e->item.state & ~TREE_PARTIAL) +
+                            " " + e->item.text);
+    const std::vector<std::string> expected = {
+        "11 32770 Nachweise",
+        "12 32770 Nachweis 1: Tragf\x84higkeit",
+        "32768 32792 ",
+        "13 32768 Extremierung 5: Grundkombination",
+        "32768 32792 ",
+        "16 32784 1: Einwirkung 1: Eigengewicht: \xC0" "Fsup = 1.35, \xC0" "Finf = 1.00",
+        "14 32768 Lastkollektiv 6: LK",
+        "32768 32792 ",
+        "17 32784 1: Einwirkung 1: Eigengewicht: \xC0" "F = 1.35",
+        "15 32768 Lastkollektiv-Generierung 7 (0 Lk): Regel",
+        "32768 32792 ",
+        "12 32800 Nachweis 4: aus",
+        "32768 32792 ",
+    };
+    EXPECT_EQ(lines, expected);
+    deleteTreeView(tree);
+    Nchw_Check_Set() = std::move(saved);
+    Reset_Nchw_Manager();
 }
 
 // ---- the tree of a component ----------------------------------------------------

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "printlist/kav_stream.h"
 #include "platform/process.h"
 #include "shell_fixture.h"
 
@@ -64,6 +65,38 @@ TEST_F(SaveTest, StaleResultsCalculateAndAFailedCalculationStaysStale) {
     ASSERT_TRUE(exists("-.KAV"));
     EXPECT_NE(file("-.KAV").find("Ergebnisse fehlen"), std::string::npos);
     EXPECT_NE(file("-.KAV").find("#SETFLAGS\n 896\n#SETLAYOUT\n4115\n"), std::string::npos);
+}
+
+// The print-list files by mode: "-.KAV" (mode 0 opens with a page break),
+// "VIEW.KAV" for a negative mode, each with the flags 0x380 and the layout
+// 0x1013 before the list.
+TEST_F(SaveTest, PrintListFilesByMode) {
+    const std::string head = "#SETFLAGS\n 896\n#SETLAYOUT\n4115\n";
+    struct Case {
+        int mode;
+        const char* file;
+        std::string start;
+    };
+    for (const Case& c : {Case{0, "-.KAV", "#NEWPAGE\n" + head}, Case{1, "-.KAV", head}, Case{-1, "VIEW.KAV", head}}) {
+        Remove_Component_File("-.KAV");
+        Remove_Component_File("VIEW.KAV");
+        ASSERT_EQ(Write_Print_List_File(c.mode), 1) << c.mode;
+        ASSERT_TRUE(exists(c.file)) << c.mode;
+        EXPECT_EQ(file(c.file).rfind(c.start, 0), 0u) << c.mode;
+        EXPECT_NE(file(c.file).find("Ergebnisse fehlen"), std::string::npos) << c.mode;
+    }
+    Remove_Component_File("-.KAV");
+    Remove_Component_File("VIEW.KAV");
+    ASSERT_EQ(Write_View_Print_List(), 1);
+    EXPECT_TRUE(exists("VIEW.KAV"));
+    EXPECT_FALSE(exists("-.KAV"));
+    ASSERT_EQ(Write_Component_Print_List(), 1);
+    EXPECT_TRUE(exists("-.KAV"));
+    // The stream alone writes nothing until it is saved.
+    Remove_Component_File("-.KAV");
+    auto stream = Open_Print_List_File(0);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_FALSE(exists("-.KAV"));
 }
 
 TEST_F(SaveTest, GoodCalculationClearsTheStaleResults) {
