@@ -104,7 +104,7 @@ awk '/^## Parts behind a switch nothing sets/ { on = 1; next } /^## / { on = 0 }
     "$root/src/NO-CALLER.md" >"$work/switched" || true
 
 python3 - "$work" <<'EOF'
-import collections, os, subprocess, sys
+import collections, os, re, subprocess, sys
 work = sys.argv[1]
 def lines(name):
     with open(os.path.join(work, name)) as f:
@@ -135,7 +135,11 @@ def counted(sym, name):
     # that holds them) and template instances (of the standard library's
     # templates or of our own) are not functions of their own here.
     qualified = declarator(name)
-    return not (sym.startswith("_GLOBAL__") or "[clone" in name or "{lambda" in name
+    # A template instance whose return type is a function's local class
+    # ("f(int)::Corner* std::rotate<...>(...)") has that function's name
+    # before its first parenthesis: it is told by the template after it.
+    local_instance = re.search(r"\)::\w+[\s*&]+(const[\s*&]*)?[\w:]+<", name) is not None
+    return not (sym.startswith("_GLOBAL__") or "[clone" in name or "{lambda" in name or local_instance
                 or qualified.startswith(("std::", "__gnu_cxx::", "__static_initialization"))
                 or "<" in qualified.replace("operator<", "operator"))
 for lib, obj, sym, section in defined:

@@ -495,6 +495,10 @@ int Read_Component_Settings(std::FILE* f) {
     if (Input_Data_Version() > 0) {
         int flags = 0;
         s.i(flags);
+        // Bit 0: the input assistant is pending, bit 1: a format version
+        // follows. Any other bit is damage: a file read with it would start
+        // the assistant on a component that has its loads.
+        if (s.ok && !Check_Read_Int("Kennung der globalen Daten", flags, 0, 3)) return 1;
         c.Input_Assistant_Pending = flags & 1;
         has_version = (flags & 2) != 0;
         if (has_version) {
