@@ -91,7 +91,7 @@ const KmodRow* Kmod_Row(int type, int grade, int sc) {
 // Under DIN EN 1995 the rows A and B (solid timber, glulam, LVL, plywood)
 // are the annex set's k_mod table.
 double Timber_Row_Kmod(const KmodRow& row, int sc, int duration_class) {
-    if (!Design_EC5_Nad_Params || (&row != &Kmod_A && &row != &Kmod_B))
+    if (!Design_Code_Is_EC5() || (&row != &Kmod_A && &row != &Kmod_B))
         return row[static_cast<std::size_t>(duration_class)];
     return Annex_Timber_Kmod(*Design_EC5_Nad_Params, sc, duration_class);
 }

@@ -94,7 +94,7 @@ std::vector<CheckMessage> Check_Message_Table() {
 
 double Max_Bearing_Pressure_Utilisation() {
     const CheckRunState& runs = Check_Run_State();
-    const bool ec5 = Design_EC5_Nad_Params != nullptr;
+    const bool ec5 = Design_Code_Is_EC5();
     return bearing_pressure_max(ec5 ? runs.EC5_Results : runs.Din1052_Results,
                                 ec5 ? CHECK_TYPE_EC5_ULS : CHECK_TYPE_DIN_ULS);
 }
