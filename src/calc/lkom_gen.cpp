@@ -8,6 +8,7 @@
 #include "calc/calc_driver.h"
 #include "calc/lkom_gen_adapter.h"
 #include "combination/selection_lists.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -330,11 +331,22 @@ void Take_Candidate(RunContext& run, int lead) {
     if (run.kept > Lkom_Max_Generated()) run.stop = true;
 }
 
-// One examined case: polls for cancellation every 2^16 cases.
+// Esc waiting in the keyboard queue ends a run by leading actions (DIN
+// 1055-100, Eurocode). Only an Esc is taken from the queue: any other key
+// typed ahead stays for the sheet that reads it next.
+bool Esc_Key_Waiting() {
+    if (hitkey() != 27) return false;
+    getkey();
+    return true;
+}
+
+// One examined case: polls for cancellation every 2^16 cases (the caller's
+// test, else the Esc key under the rules by leading action).
 bool Count_Case(RunContext& run) {
     auto& g = G();
     ++g.cases;
-    if ((g.cases & LKOM_GEN_POLL_MASK) == 0 && g.cancel && g.cancel()) {
+    const bool by_leading_action = g.superpos_rule != 2 && g.superpos_rule != 3;
+    if ((g.cases & LKOM_GEN_POLL_MASK) == 0 && (g.cancel ? g.cancel() : by_leading_action && Esc_Key_Waiting())) {
         g.cancelled = 1;
         run.stop = true;
         return false;

@@ -92,7 +92,9 @@ struct LkomGenState {
     int cancelled = 0;    // the last run ended early (Esc or case budget)
     // duplicates: the ordered set (tree) or the linear test
     int use_tree = 1;
-    // cancellation: polled every 2^16 cases; a positive case budget ends a
+    // cancellation: polled every 2^16 cases (without a test of the caller's,
+    // an Esc waiting in the keyboard queue ends a run by leading actions);
+    // a positive case budget ends a
     // run like Esc (batch runs), with a protocol line
     std::function<bool()> cancel;
     long long case_budget = 0;

@@ -14,6 +14,7 @@
 #include "calc/calc_driver.h"
 #include "calc/lkom_gen.h"
 #include "combination/selection_lists.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -328,6 +329,39 @@ TEST_F(LkomGenTest, CaseBudgetEndsTheRunWithAProtocolLine) {
     Do_Generate_Lkoms();
     EXPECT_EQ(g.cases, 2 * 65536);
     EXPECT_EQ(g.cancelled, 1);
+}
+
+TEST_F(LkomGenTest, EscInTheKeyQueueEndsOnlyRunsByLeadingAction) {
+    std::vector<Action> one{{1, 2, {}}};
+    for (int i = 1; i <= 17; ++i) one[0].load_cases.push_back(i);  // 2^17 cases
+    Lists(one);
+    auto& g = Lkom_Gen_State();
+    Factors(0, 1, 1, 0.0, 0.0);
+    Set_Lkom_Limits(1000000, 1000000, 1000000, 1000000);
+    struct Case {
+        int rule, key;
+        int cancelled;
+        long long cases;
+        int key_left;  // the key still waiting after the run, -1 none
+    } cases[] = {
+        {1, 27, 1, 65536, -1},   // Eurocode: Esc taken at the first poll
+        {0, 27, 1, 65536, -1},   // DIN 1055-100 likewise
+        {1, 'a', 0, 131072, 'a'},  // another key is not taken from the queue
+        {2, 27, 0, 262144, 27},  // DIN 18800 (main and secondary passes) polls no key
+        {3, 27, 0, 131072, 27},  // characteristic neither
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule * 1000 + c.key);
+        Flush_Key_Queue();
+        Push_Key(c.key);
+        g.superpos_rule = c.rule;
+        g.main_combs = 1;
+        Do_Generate_Lkoms();
+        EXPECT_EQ(g.cancelled, c.cancelled);
+        EXPECT_EQ(g.cases, c.cases);
+        EXPECT_EQ(hitkey(), c.key_left);
+    }
+    Flush_Key_Queue();
 }
 
 TEST_F(LkomGenTest, LoadCaseWithoutFactorRowIsReported) {
