@@ -7,6 +7,7 @@
 
 #include "calc/calc_driver.h"
 #include "calc/lkom_gen_adapter.h"
+#include "calc/lkom_gen_dialog.h"
 #include "combination/selection_lists.h"
 #include "platform/input.h"
 
@@ -736,18 +737,15 @@ NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check) {
     rule->number = 1;
     rule->name = Pad("Standardgenerierungsvorschrift", NCHW_RULE_NAME_WIDTH);
     rule->generatedCount = 0;
-    const NchwType* t = check->type;
-    int superpos = 0, comb_type = 0, comb_variant = 0;
-    if (t) {
-        superpos = t->stdRule == 1 ? 0 : t->stdRule == 2 ? 1 : t->stdRule == 4 ? 2 : t->stdRule == 8 ? 3 : 0;
-        comb_type = t->stdCheckKind == 2 ? 1 : 0;
-        comb_variant = t->stdCombination == 2 ? 1 : t->stdCombination == 4 ? 2 : 0;
-    }
-    rule->ruleIndex = superpos;
+    // The rule, check kind and combination kind of the check type; under DIN
+    // 1055-100 for the ultimate limit state the variant is the checks'
+    // γ(G) variant, as the generation dialog presets it.
+    const LkomGenChoice c = Lkom_Gen_Type_Presets(check->type, LkomGenChoice{}, true);
+    rule->ruleIndex = c.rule;
     // The five presets: without imperfections, several imperfections, both
     // signs, leading action unfavourable, main combinations.
     const auto& preset = Nchw_Generator_State().settings;
-    rule->genSettings = {comb_type, comb_variant, preset[0], preset[1], preset[2], preset[3], preset[4]};
+    rule->genSettings = {c.kind, c.variant, preset[0], preset[1], preset[2], preset[3], preset[4]};
     const auto& l = Lists();
     for (const CombEinw& e : l.Comb_Einw_List.entries)
         rule->rows.push_back(NchwGenRow{1, e.number, (e.category == 2 || e.category == 4) ? 1 : 0, 0});

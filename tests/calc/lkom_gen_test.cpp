@@ -13,6 +13,7 @@
 
 #include "calc/calc_driver.h"
 #include "calc/lkom_gen.h"
+#include "checkset/nchw_settings.h"
 #include "combination/selection_lists.h"
 #include "platform/input.h"
 
@@ -410,6 +411,41 @@ TEST_F(LkomGenTest, StoredRuleLoadsBackAndRegeneratesTheSame) {
     EXPECT_EQ(g.situation, 0);
     Store_Rule_Factor_Rows(standard);
     EXPECT_TRUE(standard->lfFactors.empty());
+}
+
+TEST_F(LkomGenTest, StandardRuleTakesTheTypeAndTheChecksGammaVariant) {
+    // The checks' γ(G) variant (1-based) applies to DIN 1055-100 in the
+    // ultimate limit state only, within the variants the type offers; the
+    // other rules take the type's combination kind (1, 2, 4: rare, frequent,
+    // quasi-permanent).
+    struct Case {
+        int std_rule, std_check_kind, std_combination, gamma_choice;
+        int rule, comb_type, comb_variant;
+    } cases[] = {
+        {1, 1, 2, 2, 0, 0, 1},  // DIN 1055-100 ultimate: γ(G) = 0.90 / 1.10
+        {1, 1, 2, 3, 0, 0, 2},  // γ(G) = 0.95 / 1.05
+        {1, 1, 2, 1, 0, 0, 0},
+        {1, 1, 1, 3, 0, 0, 0},  // the type offers γ(G) = 1.00 / 1.00 alone
+        {1, 2, 4, 2, 0, 1, 2},  // serviceability: quasi-permanent from the type
+        {2, 1, 2, 3, 1, 0, 1},  // Eurocode: the type's kind, not the γ variant
+        {8, 2, 1, 2, 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.std_rule * 1000 + c.std_check_kind * 100 + c.std_combination * 10 + c.gamma_choice);
+        NchwType type;
+        type.stdRule = c.std_rule;
+        type.stdCheckKind = c.std_check_kind;
+        type.stdCombination = c.std_combination;
+        Nchw check;
+        check.type = &type;
+        Nchw_Global_Settings().gammaGChoice = c.gamma_choice;
+        const NchwLkomGenRule* rule = New_Standard_Gen_Rule(&check);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->ruleIndex, c.rule);
+        EXPECT_EQ(rule->genSettings[0], c.comb_type);
+        EXPECT_EQ(rule->genSettings[1], c.comb_variant);
+    }
+    Nchw_Global_Settings() = NchwGlobalSettings{};
 }
 
 // ---------------------------------------------------------------- brute force
