@@ -98,6 +98,16 @@ struct LkomGenState {
     // run like Esc (batch runs), with a protocol line
     std::function<bool()> cancel;
     long long case_budget = 0;
+    // Progress while the checks editor's sheet is open (the generation
+    // dialog sets editor_open and the bar's place; progress_x ≤ 0 centres a
+    // framed bar on the screen): the bar, and above it, at every full
+    // million cases of a run by leading actions, the text "%d Millionen
+    // Fälle untersucht …" (code page 850; the one drawn last is kept).
+    int editor_open = 0;
+    int progress_x = -1, progress_y = 0;
+    int progress_box = -1;
+    int millions = 0;
+    std::string progress_text;
     // Test seam: the tree takes no more nodes than this (0 = no limit); a
     // node that cannot be made sends the run to the linear test.
     std::size_t tree_node_limit = 0;

@@ -15,7 +15,10 @@
 #include "calc/lkom_gen.h"
 #include "checkset/nchw_settings.h"
 #include "combination/selection_lists.h"
+#include "platform/codepage.h"
 #include "platform/input.h"
+#include "platform/screen.h"
+#include "ui/busy.h"
 
 namespace {
 
@@ -363,6 +366,59 @@ TEST_F(LkomGenTest, EscInTheKeyQueueEndsOnlyRunsByLeadingAction) {
         EXPECT_EQ(hitkey(), c.key_left);
     }
     Flush_Key_Queue();
+}
+
+TEST_F(LkomGenTest, ProgressWhileTheChecksEditorIsOpen) {
+    std::vector<Action> one{{1, 2, {}}};
+    for (int i = 1; i <= 20; ++i) one[0].load_cases.push_back(i);  // 2^20 cases
+    Lists(one);
+    auto& g = Lkom_Gen_State();
+    Factors(0, 1, 1, 0.0, 0.0);  // no rows: no collective is kept
+    Set_Lkom_Limits(1000000, 1000000, 1000000, 1000000);
+    // The bar, seen from inside the run (the first poll comes at 2^16 cases).
+    ProgressBarSlot bar{};
+    bool bar_open = false;
+    g.cancel = [&] {
+        if (const ProgressBarSlot* p = Progress_Bar(g.progress_box)) {
+            bar = *p;
+            bar_open = true;
+        }
+        return false;
+    };
+    struct Case {
+        int rule, editor_open, progress_x;
+        bool text;                       // the million text drawn
+        bool bar_open;                   // a bar during the run
+        int bar_x, bar_width, framed;
+    } cases[] = {
+        {1, 1, 20, true, true, 20, 477, 0},                    // the generation dialog's place
+        {0, 1, -1, true, true, NPIXEL_X / 2 - 100, 200, 1},  // centred, framed
+        {1, 0, 20, false, false, 0, 0, 0},                     // no sheet open: nothing shown
+        {3, 1, 20, false, true, 20, 477, 0},                   // characteristic: bar, no count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule * 100 + c.editor_open * 10 + (c.progress_x > 0));
+        g.superpos_rule = c.rule;
+        g.editor_open = c.editor_open;
+        g.progress_x = c.progress_x;
+        g.progress_y = 385;
+        bar_open = false;
+        Do_Generate_Lkoms();
+        EXPECT_EQ(g.cases, 1 << 20);
+        EXPECT_EQ(g.millions, c.rule == 3 ? 0 : 1);
+        EXPECT_EQ(g.progress_text,
+                  c.text ? Cp850("1 Millionen Fälle untersucht / 0 Kollektive gefunden / abbrechen mit [Esc]")
+                         : std::string());
+        ASSERT_EQ(bar_open, c.bar_open);
+        if (c.bar_open) {
+            EXPECT_EQ(bar.x, c.bar_x);
+            EXPECT_EQ(bar.width, c.bar_width);
+            EXPECT_EQ(bar.framed, c.framed);
+        }
+        EXPECT_EQ(g.progress_box, -1);  // closed at the end of the run
+    }
+    g.cancel = nullptr;
+    g.editor_open = 0;
 }
 
 TEST_F(LkomGenTest, LoadCaseWithoutFactorRowIsReported) {
