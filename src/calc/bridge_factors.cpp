@@ -220,21 +220,26 @@ F Service(int c, int k, Serviceability which, int slot, bool zeroing, const Comb
     return f;
 }
 
-F Quasi_Permanent(int c, int k, int slot, bool zeroing) {
+// The ultimate rules of the three design situations on the built-in set.
+F Bridge_Factors_Persistent(int c, int k) { return Ultimate(c, k, PERSISTENT); }
+F Bridge_Factors_Accidental(int c, int k) { return Ultimate(c, k, ACCIDENTAL); }
+F Bridge_Factors_Seismic(int c, int k) { return Ultimate(c, k, SEISMIC); }
+
+F Bridge_Factors_Quasi_Permanent(int c, int k, int slot, bool zeroing) {
     return Service(c, k, QUASI_PERMANENT, slot, zeroing, Select_Comb_Rule_Tables());
 }
-F Frequent(int c, int k, int slot, bool zeroing) {
+F Bridge_Factors_Frequent(int c, int k, int slot, bool zeroing) {
     return Service(c, k, FREQUENT, slot, zeroing, Select_Comb_Rule_Tables());
 }
 // The infrequent rule takes its prestress set 0 from the annex's EC2 block.
-F Infrequent(int c, int k, int slot, bool zeroing) {
+F Bridge_Factors_Infrequent(int c, int k, int slot, bool zeroing) {
     CombRuleTables t = Select_Comb_Rule_Tables();
     if (const NadEC2Params* ec2 = Nad_Get_EC2_Params())
         t.prestress[0] = {ec2->r_sup[0], ec2->r_sup[1], ec2->r_inf[0], ec2->r_inf[1]};
     return Service(c, k, INFREQUENT, slot, zeroing, t);
 }
 
-F Type360(int c) {
+F Bridge_Factors_Type360(int c) {
     const CombRuleTables t = Select_Comb_Rule_Tables();
     if (General(c) || Any(c, {102, 103, 108, 109}) || In(c, 120, 125)) return kZero;
     if (Any(c, {101, 126, 127}) || In(c, 104, 106)) return kOne;
@@ -247,7 +252,7 @@ F Type360(int c) {
     return kZero;
 }
 
-F Type343(int c, int k, double L) {
+F Bridge_Factors_Type343(int c, int k, double L) {
     const CombRuleTables t = Select_Comb_Rule_Tables();
     const auto& r = t.prestress[0];
     if (k == BRIDGE_FOOT) return kZero;
@@ -262,7 +267,7 @@ F Type343(int c, int k, double L) {
     return kZero;
 }
 
-F Type342(int c, int k) {
+F Bridge_Factors_Type342(int c, int k) {
     const CombRuleTables t = Select_Comb_Rule_Tables();
     const auto& r = t.prestress[0];
     if (k == BRIDGE_FOOT) return kZero;
@@ -283,15 +288,15 @@ F Type342(int c, int k) {
     return kZero;
 }
 
-F Type364(int c, int k) {
+F Bridge_Factors_Type364(int c, int k) {
     if (General(c) || In(c, 102, 105) || Any(c, {126, 127})) return kOne;
     if (Any(c, {101, 108, 109}) || In(c, 119, 122)) return kZero;
     if (c == 106) return {1, 1, 0, 0};
     if (c == 107) return kDefault;
-    return Quasi_Permanent(c, k, 0, false);
+    return Bridge_Factors_Quasi_Permanent(c, k, 0, false);
 }
 
-F Type350(int c, int k) {
+F Bridge_Factors_Type350(int c, int k) {
     const CombRuleTables t = Select_Comb_Rule_Tables();
     const auto& r = t.prestress[0];
     auto lead = [&](int i, double sup) { return F{1, t.psi0[static_cast<std::size_t>(i)], sup, 0}; };
@@ -423,6 +428,11 @@ F Nad_Ultimate(int c, NadUltimate sit) {
     return row(v.psi->psi2, v.psi->psi2, gam);
 }
 
+// The ultimate rules of the three design situations on the annex's tables.
+F Nad_Bridge_Factors_Persistent(int c) { return Nad_Ultimate(c, NAD_PERSISTENT); }
+F Nad_Bridge_Factors_Accidental(int c) { return Nad_Ultimate(c, NAD_ACCIDENTAL); }
+F Nad_Bridge_Factors_Seismic(int c) { return Nad_Ultimate(c, NAD_SEISMIC); }
+
 // The serviceability rows of the permanent and prestress categories: 1, 1
 // with the serviceability pair; prestress scaled by the slot's factors.
 bool Nad_Sls_Fixed_Row(const NadTables& t, int c, int slot, F& f) {
@@ -440,7 +450,7 @@ bool Nad_Sls_Fixed_Row(const NadTables& t, int c, int slot, F& f) {
     return true;
 }
 
-F Nad_Characteristic(int c, int slot) {
+F Nad_Bridge_Factors_Characteristic(int c, int slot) {
     const NadTables t = Select_Nad_Comb_Tables();
     if (!t.ec0) return kZero;
     F f;
@@ -451,7 +461,7 @@ F Nad_Characteristic(int c, int slot) {
     return {1, v.psi->psi0, g.sup, g.inf};
 }
 
-F Nad_Frequent(int c, bool zeroing) {
+F Nad_Bridge_Factors_Frequent(int c, bool zeroing) {
     const NadTables t = Select_Nad_Comb_Tables();
     if (!t.ec0) return kZero;
     if (zeroing && t.kind == BRIDGE_RAIL) {
@@ -472,7 +482,7 @@ F Nad_Frequent(int c, bool zeroing) {
     return {v.psi->psi1, v.psi->psi2, g.sup, g.inf};
 }
 
-F Nad_Sls(int c, int slot, int kind) {
+F Nad_Bridge_Factors_Sls(int c, int slot, int kind) {
     const NadTables t = Select_Nad_Comb_Tables();
     if (!t.ec0) return kZero;
     F f = kZero;
@@ -497,7 +507,7 @@ F Nad_Sls(int c, int slot, int kind) {
     return f;
 }
 
-F Nad_Type93(int c) {
+F Nad_Bridge_Factors_Type93(int c) {
     const NadEC0Params* ec0 = Nad_Get_EC0_Params();
     if (!ec0) return kZero;
     const BridgeFactorSet& s = Set();
@@ -518,7 +528,7 @@ F Nad_Type93(int c) {
     return kZero;
 }
 
-F Nad_Type542(int c) {
+F Nad_Bridge_Factors_Type542(int c) {
     const NadTables t = Select_Nad_Comb_Tables();
     if (!t.ec0) return kZero;
     const auto& r = t.prestress[0];
@@ -539,7 +549,7 @@ F Nad_Type542(int c) {
     return {p.psi1, p.psi2, 1, 0};  // 123 to 125, railway
 }
 
-F Nad_Type564(int c) {
+F Nad_Bridge_Factors_Type564(int c) {
     const NadTables t = Select_Nad_Comb_Tables();
     if (!t.ec0) return kZero;
     auto g = [&](int action) { return Gamma(t, NAD_SIT_SERVICEABILITY, action); };
@@ -552,7 +562,7 @@ F Nad_Type564(int c) {
     if (c == 107) return {1, 1, g(A_SLIN).sup, g(A_SLIN).inf};
     if (c == 126) return {1, 1, g(A_PLIN).sup, g(A_PLIN).inf};
     if (c == 113 && t.kind != BRIDGE_ROAD) return kZero;
-    return Nad_Sls(c, 1, 0);
+    return Nad_Bridge_Factors_Sls(c, 1, 0);
 }
 
 int Setting(const int* data, int count, int i) { return (data && i < count) ? data[i] : 0; }
@@ -636,10 +646,10 @@ BridgeFactors Get_Comb_Factors(int id, int c, const int* comb_data, int comb_cou
     switch (id) {
     case 1: case 2: case 3: case 311: return Rule_A(c, k);
     case 61:
-        return Ultimate(c, k, situation == 1 ? ACCIDENTAL : situation == 2 ? SEISMIC : PERSISTENT);
-    case 62: case 353: return Frequent(c, k, 0, false);
-    case 63: return Type343(c, k, 1.0);
-    case 64: case 341: case 361: case 363: case 541: return Infrequent(c, k, 1, false);
+        return situation == 1 ? Bridge_Factors_Accidental(c, k) : situation == 2 ? Bridge_Factors_Seismic(c, k) : Bridge_Factors_Persistent(c, k);
+    case 62: case 353: return Bridge_Factors_Frequent(c, k, 0, false);
+    case 63: return Bridge_Factors_Type343(c, k, 1.0);
+    case 64: case 341: case 361: case 363: case 541: return Bridge_Factors_Infrequent(c, k, 1, false);
     case 301: case 317: return Rule_B(c, k, t, Set());
     case 312: return Rule_C(c, k);
     case 316: return Rule_D(c, k);
@@ -647,57 +657,57 @@ BridgeFactors Get_Comb_Factors(int id, int c, const int* comb_data, int comb_cou
     case 322: return Rule_F(c, k);
     case 323: return Rule_G(c, k);
     case 324: return Rule_H(c, k);
-    case 331: case 336: return Ultimate(c, k, PERSISTENT);
-    case 332: case 337: return Ultimate(c, k, ACCIDENTAL);
-    case 333: case 338: return Ultimate(c, k, SEISMIC);
-    case 342: return Type342(c, k);
-    case 343: case 543: return Type343(c, k, fourth == 1 ? 1.4 : fourth == 2 ? 1.75 : 1.0);
-    case 350: case 351: return Type350(c, k);
-    case 352: return Infrequent(c, k, 0, false);
-    case 355: return Quasi_Permanent(c, k, 0, false);
-    case 360: return Type360(c);
-    case 362: return Quasi_Permanent(c, k, 1, false);
-    case 364: return Type364(c, k);
-    case 371: return Infrequent(c, k, 0, first == 2);
-    case 372: return Frequent(c, k, 0, first == 2);
-    case 373: return Quasi_Permanent(c, k, 0, first == 2);
-    case 380: return Frequent(c, k, 1, false);
+    case 331: case 336: return Bridge_Factors_Persistent(c, k);
+    case 332: case 337: return Bridge_Factors_Accidental(c, k);
+    case 333: case 338: return Bridge_Factors_Seismic(c, k);
+    case 342: return Bridge_Factors_Type342(c, k);
+    case 343: case 543: return Bridge_Factors_Type343(c, k, fourth == 1 ? 1.4 : fourth == 2 ? 1.75 : 1.0);
+    case 350: case 351: return Bridge_Factors_Type350(c, k);
+    case 352: return Bridge_Factors_Infrequent(c, k, 0, false);
+    case 355: return Bridge_Factors_Quasi_Permanent(c, k, 0, false);
+    case 360: return Bridge_Factors_Type360(c);
+    case 362: return Bridge_Factors_Quasi_Permanent(c, k, 1, false);
+    case 364: return Bridge_Factors_Type364(c, k);
+    case 371: return Bridge_Factors_Infrequent(c, k, 0, first == 2);
+    case 372: return Bridge_Factors_Frequent(c, k, 0, first == 2);
+    case 373: return Bridge_Factors_Quasi_Permanent(c, k, 0, first == 2);
+    case 380: return Bridge_Factors_Frequent(c, k, 1, false);
     case 999: return Rule_I(c, k);
     case 91:
-        return Nad_Ultimate(c, situation == 1 ? NAD_ACCIDENTAL : situation == 2 ? NAD_SEISMIC : NAD_PERSISTENT);
-    case 531: case 536: return Nad_Ultimate(c, NAD_PERSISTENT);
-    case 532: case 537: return Nad_Ultimate(c, NAD_ACCIDENTAL);
-    case 533: case 538: return Nad_Ultimate(c, NAD_SEISMIC);
-    case 92: case 551: return Nad_Frequent(c, false);
-    case 93: return Nad_Type93(c);
-    case 94: case 550: return Nad_Characteristic(c, 0);
-    case 542: return Nad_Type542(c);
-    case 561: return Nad_Characteristic(c, 1);
-    case 562: return Nad_Sls(c, 1, 0);
-    case 564: return Nad_Type564(c);
+        return situation == 1 ? Nad_Bridge_Factors_Accidental(c) : situation == 2 ? Nad_Bridge_Factors_Seismic(c) : Nad_Bridge_Factors_Persistent(c);
+    case 531: case 536: return Nad_Bridge_Factors_Persistent(c);
+    case 532: case 537: return Nad_Bridge_Factors_Accidental(c);
+    case 533: case 538: return Nad_Bridge_Factors_Seismic(c);
+    case 92: case 551: return Nad_Bridge_Factors_Frequent(c, false);
+    case 93: return Nad_Bridge_Factors_Type93(c);
+    case 94: case 550: return Nad_Bridge_Factors_Characteristic(c, 0);
+    case 542: return Nad_Bridge_Factors_Type542(c);
+    case 561: return Nad_Bridge_Factors_Characteristic(c, 1);
+    case 562: return Nad_Bridge_Factors_Sls(c, 1, 0);
+    case 564: return Nad_Bridge_Factors_Type564(c);
     case 571:
         switch (first) {
-            case 1: return Nad_Sls(c, 0, 2);
-            case 2: return Nad_Sls(c, 0, 1);
-            case 3: return Nad_Characteristic(c, 0);
-            case 4: return k == BRIDGE_RAIL ? Nad_Sls(c, 0, 2) : Nad_Characteristic(c, 0);
+            case 1: return Nad_Bridge_Factors_Sls(c, 0, 2);
+            case 2: return Nad_Bridge_Factors_Sls(c, 0, 1);
+            case 3: return Nad_Bridge_Factors_Characteristic(c, 0);
+            case 4: return k == BRIDGE_RAIL ? Nad_Bridge_Factors_Sls(c, 0, 2) : Nad_Bridge_Factors_Characteristic(c, 0);
             default: return kDefault;  // no rule for this setting: the answer of an unlisted id
         }
     case 572:
         if (k == BRIDGE_RAIL) {
             switch (first) {
-                case 1: case 2: return Nad_Frequent(c, false);
-                case 3: return Nad_Frequent(c, true);
-                case 4: return Nad_Characteristic(c, 0);
-                case 5: return Nad_Sls(c, 0, 2);
+                case 1: case 2: return Nad_Bridge_Factors_Frequent(c, false);
+                case 3: return Nad_Bridge_Factors_Frequent(c, true);
+                case 4: return Nad_Bridge_Factors_Characteristic(c, 0);
+                case 5: return Nad_Bridge_Factors_Sls(c, 0, 2);
                 default: return kDefault;
             }
         }
         switch (first) {
-            case 1: return Nad_Sls(c, 0, 0);
-            case 2: case 5: return Nad_Sls(c, 0, 3);
-            case 3: return Nad_Sls(c, 0, 1);
-            case 4: return Nad_Characteristic(c, 0);
+            case 1: return Nad_Bridge_Factors_Sls(c, 0, 0);
+            case 2: case 5: return Nad_Bridge_Factors_Sls(c, 0, 3);
+            case 3: return Nad_Bridge_Factors_Sls(c, 0, 1);
+            case 4: return Nad_Bridge_Factors_Characteristic(c, 0);
             default: return kDefault;
         }
     default:

@@ -13,7 +13,12 @@
 
 #include "calc/calc_driver.h"
 #include "calc/lkom_gen_adapter.h"
+#include "calc/lkom_gen_dialog.h"
 #include "combination/selection_lists.h"
+#include "platform/codepage.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "ui/busy.h"
 
 namespace {
 
@@ -332,15 +337,65 @@ void Take_Candidate(RunContext& run, int lead) {
         ++run.kept;
         // Set only once a collective is admitted.
         if (!g.Nchw_Current_Lkom) g.Nchw_Current_Lkom = Generated_Lkom_Nchw().lkoms.back().get();
+        // the bar moves with the collectives kept, up to the limit of a run
+        if (g.progress_box >= 0 && Lkom_Max_Generated() > 0)
+            Update_Progress_Bar(g.progress_box, std::min(1.0, static_cast<double>(run.kept) / Lkom_Max_Generated()));
     }
     if (run.kept > Lkom_Max_Generated()) run.stop = true;
 }
 
-// One examined case: polls for cancellation every 2^16 cases.
+// Esc waiting in the keyboard queue ends a run by leading actions (DIN
+// 1055-100, Eurocode). Only an Esc is taken from the queue: any other key
+// typed ahead stays for the sheet that reads it next.
+bool Esc_Key_Waiting() {
+    if (hitkey() != 27) return false;
+    getkey();
+    return true;
+}
+
+// The progress text above the bar: the previous one drawn over in the
+// sheet's background colour, then the new one (none: erased only) in black.
+void Draw_Progress_Text(const std::string& text) {
+    auto& g = G();
+    Pop_RFont(0x1002);
+    if (!g.progress_text.empty()) {
+        pxFgc(GetVURColor(-1));
+        pxText(g.progress_x, g.progress_y - 4, g.progress_text.c_str(), static_cast<int>(g.progress_text.size()));
+    }
+    if (!text.empty()) {
+        pxFgc(BLACK_CI);
+        pxText(g.progress_x, g.progress_y - 4, text.c_str(), static_cast<int>(text.size()));
+        g.progress_text = text;
+    }
+    Push_RFont();
+    pxFlsh();
+}
+
+constexpr long long kCasesPerMillion = 1000000;
+constexpr int kMaxMillions = 2000000000;
+
+// One examined case: polls for cancellation every 2^16 cases (the caller's
+// test, else the Esc key under the rules by leading action). A run by
+// leading actions counts the millions and, while the checks editor's sheet
+// is open, shows them with the collectives found.
 bool Count_Case(RunContext& run) {
     auto& g = G();
     ++g.cases;
-    if ((g.cases & LKOM_GEN_POLL_MASK) == 0 && g.cancel && g.cancel()) {
+    const bool by_leading_action = g.superpos_rule != 2 && g.superpos_rule != 3;
+    if (by_leading_action && g.cases % kCasesPerMillion == 0) {
+        ++g.millions;
+        if (g.editor_open) {
+            char text[160];
+            std::snprintf(text, sizeof text, "%d Millionen Fälle untersucht / %d Kollektive gefunden / abbrechen mit [Esc]",
+                          g.millions, run.kept);
+            Draw_Progress_Text(Cp850(text));
+        }
+        if (g.millions > kMaxMillions) {
+            run.stop = true;
+            return false;
+        }
+    }
+    if ((g.cases & LKOM_GEN_POLL_MASK) == 0 && (g.cancel ? g.cancel() : by_leading_action && Esc_Key_Waiting())) {
         g.cancelled = 1;
         run.stop = true;
         return false;
@@ -730,18 +785,15 @@ NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check) {
     rule->number = 1;
     rule->name = Pad("Standardgenerierungsvorschrift", NCHW_RULE_NAME_WIDTH);
     rule->generatedCount = 0;
-    const NchwType* t = check->type;
-    int superpos = 0, comb_type = 0, comb_variant = 0;
-    if (t) {
-        superpos = t->stdRule == 1 ? 0 : t->stdRule == 2 ? 1 : t->stdRule == 4 ? 2 : t->stdRule == 8 ? 3 : 0;
-        comb_type = t->stdCheckKind == 2 ? 1 : 0;
-        comb_variant = t->stdCombination == 2 ? 1 : t->stdCombination == 4 ? 2 : 0;
-    }
-    rule->ruleIndex = superpos;
+    // The rule, check kind and combination kind of the check type; under DIN
+    // 1055-100 for the ultimate limit state the variant is the checks'
+    // γ(G) variant, as the generation dialog presets it.
+    const LkomGenChoice c = Lkom_Gen_Type_Presets(check->type, LkomGenChoice{}, true);
+    rule->ruleIndex = c.rule;
     // The five presets: without imperfections, several imperfections, both
     // signs, leading action unfavourable, main combinations.
     const auto& preset = Nchw_Generator_State().settings;
-    rule->genSettings = {comb_type, comb_variant, preset[0], preset[1], preset[2], preset[3], preset[4]};
+    rule->genSettings = {c.kind, c.variant, preset[0], preset[1], preset[2], preset[3], preset[4]};
     const auto& l = Lists();
     for (const CombEinw& e : l.Comb_Einw_List.entries)
         rule->rows.push_back(NchwGenRow{1, e.number, (e.category == 2 || e.category == 4) ? 1 : 0, 0});
@@ -854,6 +906,11 @@ void Do_Generate_Lkoms() {
     g.use_tree = 1;
     const int without = g.without_imperf;
     if (Lists().Comb_Imperf_List.entries.empty()) g.without_imperf = 1;
+    g.millions = 0;
+    g.progress_text.clear();
+    if (g.editor_open)
+        g.progress_box = g.progress_x > 0 ? Open_Progress_Bar(g.progress_x, g.progress_y, 477, 0)
+                                          : Open_Progress_Bar(NPIXEL_X / 2 - 100, NPIXEL_Y / 2 - 4, 200, 1);
     // DIN 18800 and characteristic combinations have their own passes; the
     // other rules enumerate per leading action.
     if (g.superpos_rule == 2 || g.superpos_rule == 3)
@@ -862,6 +919,9 @@ void Do_Generate_Lkoms() {
         Run_Lkom_Generation();
     g.without_imperf = without;
     for (GenEinw& e : g.einw) e.lead = 1;
+    if (!g.progress_text.empty()) Draw_Progress_Text("");  // erased; the text stays known
+    if (g.progress_box >= 0) Close_Progress_Bar(g.progress_box);
+    g.progress_box = -1;
 }
 
 void Generate_Lkoms_Keep_Leads() {

@@ -92,10 +92,22 @@ struct LkomGenState {
     int cancelled = 0;    // the last run ended early (Esc or case budget)
     // duplicates: the ordered set (tree) or the linear test
     int use_tree = 1;
-    // cancellation: polled every 2^16 cases; a positive case budget ends a
+    // cancellation: polled every 2^16 cases (without a test of the caller's,
+    // an Esc waiting in the keyboard queue ends a run by leading actions);
+    // a positive case budget ends a
     // run like Esc (batch runs), with a protocol line
     std::function<bool()> cancel;
     long long case_budget = 0;
+    // Progress while the checks editor's sheet is open (the generation
+    // dialog sets editor_open and the bar's place; progress_x ≤ 0 centres a
+    // framed bar on the screen): the bar, and above it, at every full
+    // million cases of a run by leading actions, the text "%d Millionen
+    // Fälle untersucht …" (code page 850; the one drawn last is kept).
+    int editor_open = 0;
+    int progress_x = -1, progress_y = 0;
+    int progress_box = -1;
+    int millions = 0;
+    std::string progress_text;
     // Test seam: the tree takes no more nodes than this (0 = no limit); a
     // node that cannot be made sends the run to the linear test.
     std::size_t tree_node_limit = 0;

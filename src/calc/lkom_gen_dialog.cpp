@@ -480,10 +480,16 @@ void GenerationSheet::Generate() {
     const bool had_collectives = !check->lkoms.empty();
     if (g.factor_mode == 1) Set_Standard_Generation();
     Sync_Mode_Items();
+    // The progress of the run is shown at the foot of the sheet.
+    g.editor_open = 1;
+    g.progress_x = x1 + 20;
+    g.progress_y = y1 + 385;
     for (int b : {ok, cancel, help}) Change_Activity_PS(b, 0);
     // Every leading-action mark is kept over the run.
     Generate_Lkoms_Keep_Leads();
     for (int b : {ok, cancel, help}) Change_Activity_PS(b, 1);
+    g.editor_open = 0;
+    g.progress_x = -1;
     const int n = g.N_GENERATED_LKOMS_EXIST;
     adoption = Lkom_Adoption_Sheet(check, rule, n, had_collectives);
     if (adoption >= 0) result = 1;

@@ -13,7 +13,12 @@
 
 #include "calc/calc_driver.h"
 #include "calc/lkom_gen.h"
+#include "checkset/nchw_settings.h"
 #include "combination/selection_lists.h"
+#include "platform/codepage.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "ui/busy.h"
 
 namespace {
 
@@ -330,6 +335,92 @@ TEST_F(LkomGenTest, CaseBudgetEndsTheRunWithAProtocolLine) {
     EXPECT_EQ(g.cancelled, 1);
 }
 
+TEST_F(LkomGenTest, EscInTheKeyQueueEndsOnlyRunsByLeadingAction) {
+    std::vector<Action> one{{1, 2, {}}};
+    for (int i = 1; i <= 17; ++i) one[0].load_cases.push_back(i);  // 2^17 cases
+    Lists(one);
+    auto& g = Lkom_Gen_State();
+    Factors(0, 1, 1, 0.0, 0.0);
+    Set_Lkom_Limits(1000000, 1000000, 1000000, 1000000);
+    struct Case {
+        int rule, key;
+        int cancelled;
+        long long cases;
+        int key_left;  // the key still waiting after the run, -1 none
+    } cases[] = {
+        {1, 27, 1, 65536, -1},   // Eurocode: Esc taken at the first poll
+        {0, 27, 1, 65536, -1},   // DIN 1055-100 likewise
+        {1, 'a', 0, 131072, 'a'},  // another key is not taken from the queue
+        {2, 27, 0, 262144, 27},  // DIN 18800 (main and secondary passes) polls no key
+        {3, 27, 0, 131072, 27},  // characteristic neither
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule * 1000 + c.key);
+        Flush_Key_Queue();
+        Push_Key(c.key);
+        g.superpos_rule = c.rule;
+        g.main_combs = 1;
+        Do_Generate_Lkoms();
+        EXPECT_EQ(g.cancelled, c.cancelled);
+        EXPECT_EQ(g.cases, c.cases);
+        EXPECT_EQ(hitkey(), c.key_left);
+    }
+    Flush_Key_Queue();
+}
+
+TEST_F(LkomGenTest, ProgressWhileTheChecksEditorIsOpen) {
+    std::vector<Action> one{{1, 2, {}}};
+    for (int i = 1; i <= 20; ++i) one[0].load_cases.push_back(i);  // 2^20 cases
+    Lists(one);
+    auto& g = Lkom_Gen_State();
+    Factors(0, 1, 1, 0.0, 0.0);  // no rows: no collective is kept
+    Set_Lkom_Limits(1000000, 1000000, 1000000, 1000000);
+    // The bar, seen from inside the run (the first poll comes at 2^16 cases).
+    ProgressBarSlot bar{};
+    bool bar_open = false;
+    g.cancel = [&] {
+        if (const ProgressBarSlot* p = Progress_Bar(g.progress_box)) {
+            bar = *p;
+            bar_open = true;
+        }
+        return false;
+    };
+    struct Case {
+        int rule, editor_open, progress_x;
+        bool text;                       // the million text drawn
+        bool bar_open;                   // a bar during the run
+        int bar_x, bar_width, framed;
+    } cases[] = {
+        {1, 1, 20, true, true, 20, 477, 0},                    // the generation dialog's place
+        {0, 1, -1, true, true, NPIXEL_X / 2 - 100, 200, 1},  // centred, framed
+        {1, 0, 20, false, false, 0, 0, 0},                     // no sheet open: nothing shown
+        {3, 1, 20, false, true, 20, 477, 0},                   // characteristic: bar, no count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule * 100 + c.editor_open * 10 + (c.progress_x > 0));
+        g.superpos_rule = c.rule;
+        g.editor_open = c.editor_open;
+        g.progress_x = c.progress_x;
+        g.progress_y = 385;
+        bar_open = false;
+        Do_Generate_Lkoms();
+        EXPECT_EQ(g.cases, 1 << 20);
+        EXPECT_EQ(g.millions, c.rule == 3 ? 0 : 1);
+        EXPECT_EQ(g.progress_text,
+                  c.text ? Cp850("1 Millionen Fälle untersucht / 0 Kollektive gefunden / abbrechen mit [Esc]")
+                         : std::string());
+        ASSERT_EQ(bar_open, c.bar_open);
+        if (c.bar_open) {
+            EXPECT_EQ(bar.x, c.bar_x);
+            EXPECT_EQ(bar.width, c.bar_width);
+            EXPECT_EQ(bar.framed, c.framed);
+        }
+        EXPECT_EQ(g.progress_box, -1);  // closed at the end of the run
+    }
+    g.cancel = nullptr;
+    g.editor_open = 0;
+}
+
 TEST_F(LkomGenTest, LoadCaseWithoutFactorRowIsReported) {
     Lists({{1, 1, {1}}, {2, 2, {2, 3}}});
     Factors(0, 1, 1, 1.35, 1.0);
@@ -376,6 +467,41 @@ TEST_F(LkomGenTest, StoredRuleLoadsBackAndRegeneratesTheSame) {
     EXPECT_EQ(g.situation, 0);
     Store_Rule_Factor_Rows(standard);
     EXPECT_TRUE(standard->lfFactors.empty());
+}
+
+TEST_F(LkomGenTest, StandardRuleTakesTheTypeAndTheChecksGammaVariant) {
+    // The checks' γ(G) variant (1-based) applies to DIN 1055-100 in the
+    // ultimate limit state only, within the variants the type offers; the
+    // other rules take the type's combination kind (1, 2, 4: rare, frequent,
+    // quasi-permanent).
+    struct Case {
+        int std_rule, std_check_kind, std_combination, gamma_choice;
+        int rule, comb_type, comb_variant;
+    } cases[] = {
+        {1, 1, 2, 2, 0, 0, 1},  // DIN 1055-100 ultimate: γ(G) = 0.90 / 1.10
+        {1, 1, 2, 3, 0, 0, 2},  // γ(G) = 0.95 / 1.05
+        {1, 1, 2, 1, 0, 0, 0},
+        {1, 1, 1, 3, 0, 0, 0},  // the type offers γ(G) = 1.00 / 1.00 alone
+        {1, 2, 4, 2, 0, 1, 2},  // serviceability: quasi-permanent from the type
+        {2, 1, 2, 3, 1, 0, 1},  // Eurocode: the type's kind, not the γ variant
+        {8, 2, 1, 2, 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.std_rule * 1000 + c.std_check_kind * 100 + c.std_combination * 10 + c.gamma_choice);
+        NchwType type;
+        type.stdRule = c.std_rule;
+        type.stdCheckKind = c.std_check_kind;
+        type.stdCombination = c.std_combination;
+        Nchw check;
+        check.type = &type;
+        Nchw_Global_Settings().gammaGChoice = c.gamma_choice;
+        const NchwLkomGenRule* rule = New_Standard_Gen_Rule(&check);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->ruleIndex, c.rule);
+        EXPECT_EQ(rule->genSettings[0], c.comb_type);
+        EXPECT_EQ(rule->genSettings[1], c.comb_variant);
+    }
+    Nchw_Global_Settings() = NchwGlobalSettings{};
 }
 
 // ---------------------------------------------------------------- brute force
