@@ -11,15 +11,11 @@
 //  - 1.35 G + 1.5 Q, kmod 0.8, gamma_M 1.3; shear 1.5 V / (b h) against
 //    f_v,d with f_v,k = 2.0 N/mm² of C24 (DIN 1052 Table F.5, no k_cr);
 //    bending M / W in the span against f_m,d, f_m,k = 24 N/mm²;
-//  - the dowels (12 mm, S235, f_u,k = 360 N/mm², plates 8 mm): the forces of
-//    the groups per load case from the spring model with K_u, and their
-//    utilisation F gamma_M / (2 kmod R_k) per group of two dowels, R_k = A
-//    sqrt(2 M_y,k f_h,90,k d) per shear plane with M_y,k = 0.3 f_u,k d^2.6,
-//    f_h,0,k = 0.082 (1 - 0.01 d) rho_k, f_h,90,k = f_h,0,k / (1.35 + 0.015
-//    d) (the forces act across the grain), A from 1 (t <= d/2) to sqrt 2 (t
-//    >= d) and gamma_M = 1.1.
+//  - the dowels: the forces of the groups per load case from the spring
+//    model with K_u, and their utilisation F gamma_M / (2 kmod R_k) per
+//    group of two dowels with R_k of `Dowel_Rk` (M_y,k = 0.3 f_u,k d^2.6,
+//    f_h,0,k = 0.082 (1 - 0.01 d) rho_k across the grain) and gamma_M = 1.1.
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -59,9 +55,7 @@ TEST(CantileverDin1052Matrix, PlatesMomentsAndTimberChecksOfTheHand) {
     Expect_Shear_At_A_And_Bending(uls, "Tragf\x84higkeit Haupttr\x84ger", kmod, tau_A, fv_d, sigma, fm_d);
 
     // The dowels: their forces per load case and their utilisation.
-    const double My = 0.3 * 360 * std::pow(d, 2.6), fh90 = 0.082 * (1 - 0.01 * d) * 350 / (1.35 + 0.015 * d);
-    const double A_t = 1 + (std::sqrt(2.0) - 1) * (8 - d / 2) / (d / 2);
-    const double Rk = A_t * std::sqrt(2 * My * fh90 * d);
+    const double Rk = Dowel_Rk();
     EXPECT_NEAR(Value_After(r.print, "R\xce\\k\xcer\xce" "b = "), Rk, 0.05);
     const Plated qs_u = Plated_Beam(q, 0, 2.0 / 3 * K_ser), qc_u = Plated_Beam(0, q, 2.0 / 3 * K_ser);
     const std::string cases[] = {"Lastfall 1: g", "Lastfall 1: q, Feld", "Lastfall 2: q, Kragarm"};
@@ -76,11 +70,7 @@ TEST(CantileverDin1052Matrix, PlatesMomentsAndTimberChecksOfTheHand) {
             EXPECT_NEAR(row[0], by_case[c]->force[i], 0.006) << cases[c];
             EXPECT_NEAR(row[2], by_case[c]->force[i], 0.006) << cases[c];
         }
-        double F = 0;
-        for (double gG : {1.0, 1.35})
-            for (double s : {0.0, 1.5})
-                for (double c : {0.0, 1.5})
-                    F = std::max(F, std::fabs(gG * g_u.force[i] + s * qs_u.force[i] + c * qc_u.force[i]));
+        const double F = Design_Dowel_Force(g_u, qs_u, qc_u, i);
         const auto u = Row_After(utilisation, "D\x81" "belausnutzung", label);   // kmod, u left, kmod, u right
         ASSERT_EQ(u.size(), 4u);
         EXPECT_NEAR(u[0], kmod, 1e-9);
