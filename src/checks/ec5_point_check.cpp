@@ -686,7 +686,7 @@ Ec5CheckInputs Ec5_Settings_Inputs(const ComponentSettings& c) {
         f.t_f = c.fire_exposure[2][s] ? c.fire_durations_3[s] : f.t_ch;
         f.k3 = c.fire_rates[s] > 0 ? c.fire_rates[s] : 2.0;
         f.k2 = Fire_Side_K2(c, s);
-        f.fixed_depth = c.fire_group4_values[s];
+        f.fixed_depth = Floor_Side_Unprotected_Depth(c, s);
     }
     in.user_rate_option = c.user_charring;
     in.user_rate = c.charring_rate;

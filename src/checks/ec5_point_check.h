@@ -41,7 +41,7 @@ struct Ec5FireSide {
     int exposed = 0;
     int is_protected = 0;
     double t_ch = 0, t_f = 0, k2 = 1.0, k3 = 2.0;  // protection
-    double fixed_depth = 0;                        // mm, sides without protection
+    double fixed_depth = 0;                        // mm, sides without protection (Floor_Side_Unprotected_Depth)
 };
 
 struct Ec5CheckInputs {

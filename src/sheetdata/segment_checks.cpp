@@ -56,13 +56,19 @@ double Component_Charring_Depth(const ComponentSettings& c) {
     return Auto_Charring_Depth(Component_Charring_Rate(c), c.fire_duration);
 }
 
+double Floor_Side_Unprotected_Depth(const ComponentSettings& c, std::size_t side) {
+    if (side >= c.fire_group4_values.size() || !c.fire_exposure[0][side]) return 0;
+    if (!c.fire_exposure[3][side]) return c.fire_group4_values[side];
+    return Calc_Unprotected_Charring_Depth(Component_Charring_Rate(c), c.fire_duration);
+}
+
 KcritSection Kcrit_Section(const ComponentSettings& c, double main_height_cm, bool fire) {
     KcritSection s{c.section_width, main_height_cm};
     if (!fire) return s;
     if (c.Component_Variant == VARIANT_FLOOR) {
-        const auto& d = c.fire_group4_values;  // effective charring depth per side, mm
-        s.width -= (d[2] + d[3]) / 10;
-        s.height -= (d[0] + d[1]) / 10;
+        auto d = [&](std::size_t side) { return Floor_Side_Unprotected_Depth(c, side) / 10; };
+        s.width -= d(2) + d(3);
+        s.height -= d(0) + d(1);
         return s;
     }
     const BeamResidualSection r =

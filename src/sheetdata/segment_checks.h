@@ -5,6 +5,8 @@
 // flange of a built-up section, and the fire exposure the component's
 // settings hold.
 
+#include <cstddef>
+
 #include "model/settings.h"
 
 // Fire exposure case of a beam from the exposed sides (top, bottom, left,
@@ -30,12 +32,20 @@ double Chosen_Charring_Rate(int user_option, double user_rate, int type, int gra
 double Component_Charring_Depth(const ComponentSettings& c);
 // The depth entered on the fire page (cm), kept in the global data.
 double& Entered_Charring_Depth(ComponentSettings& c);
+// The effective charring depth d_ef (mm) of side `side` (top, bottom, left,
+// right) of a floor without protection: 0 where the side is not exposed;
+// while the side's depth is automatic d_ef = β_n t + k0 d0 (DIN EN 1995-1-2,
+// 4.2.2) at `Component_Charring_Rate` over the fire resistance duration,
+// else the depth entered for the side. The fire check, the fire page and the
+// print take it from here, so that a depth stored before the material or
+// the duration changed is never used.
+double Floor_Side_Unprotected_Depth(const ComponentSettings& c, std::size_t side);
 
 // Width and height (cm) on which k_crit is formed: the section of the bar
 // with the main beam height `main_height_cm`; in fire, beams keep their
 // residual section (`Beam_Residual_Section` with the exposure case and
 // `Component_Charring_Depth`) and floors lose the effective charring depths
-// of their four sides.
+// of their four sides (`Floor_Side_Unprotected_Depth`).
 struct KcritSection {
     double width, height;
 };

@@ -165,12 +165,16 @@ void Floor_Fire_Page(int x, int y) {
                 if (exposed && def_auto) {
                     const double t_f = shielded ? s.fire_durations_3[k] : 0, t_ch = shielded ? s.fire_durations_2[k] : 0;
                     const double k2_used = shielded ? k2 : 1.0;
-                    s.fire_group4_values[k] =
-                        s.floor_kind == 0
-                            ? (product ? Calc_Clt_Effective_Charring_Depth(product, static_cast<int>(k), minutes, t_f, t_ch,
-                                                                            k2_used, s.fire_rates[k], rate)
-                                       : 0)
-                            : Calc_Effective_Charring_Depth(rate, minutes, t_f, t_ch, k2_used, s.fire_rates[k]);
+                    if (s.floor_kind == 0)
+                        s.fire_group4_values[k] =
+                            product ? Calc_Clt_Effective_Charring_Depth(product, static_cast<int>(k), minutes, t_f, t_ch,
+                                                                        k2_used, s.fire_rates[k], rate)
+                                    : 0;
+                    else if (shielded)
+                        s.fire_group4_values[k] =
+                            Calc_Effective_Charring_Depth(rate, minutes, t_f, t_ch, k2_used, s.fire_rates[k]);
+                    else  // the depth the fire check takes of the values on the sheet
+                        s.fire_group4_values[k] = Floor_Side_Unprotected_Depth(Working_Settings(w), k);
                 }
                 Sheet_Text(x + 5, yy + 14, sides[k]);
                 Check(x + 60, yy, "", &exposed, CODE_FIRE);

@@ -101,6 +101,29 @@ TEST_F(SegmentChecksTest, FireSectionByExposureCaseAndCharringDepth) {
 
 // k_c of a flange by (6.25) to (6.29): λ = l_ef / (b / √12), β_c 0.2 for
 // solid timber; C24 with E_0,05 7400 and f_c,0,k 21 N/mm² (EN 338).
+// The depth of a floor's side without protection: none where not exposed,
+// the entered one where set by hand, else beta_n t + k_0 d_0 (k_0 = 1 from
+// t = 20 min, d_0 = 7 mm) of C24's beta_n = 0.8 mm/min or the user's rate,
+// whatever the component holds for the side.
+TEST_F(SegmentChecksTest, FloorSideDepthIsDerivedWhileAutomatic) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_FLOOR;
+    c.fire_duration = 30;
+    c.fire_exposure[0] = {0, 1, 1, 1};
+    c.fire_exposure[3] = {1, 1, 0, 1};
+    c.fire_group4_values = {2.0, 2.0, 12.5, 2.0};
+    EXPECT_DOUBLE_EQ(Floor_Side_Unprotected_Depth(c, 0), 0.0);
+    EXPECT_NEAR(Floor_Side_Unprotected_Depth(c, 1), 0.8 * 30 + 7, 1e-9);
+    EXPECT_DOUBLE_EQ(Floor_Side_Unprotected_Depth(c, 2), 12.5);
+    c.user_charring = 1;
+    c.charring_rate = 0.65;
+    EXPECT_NEAR(Floor_Side_Unprotected_Depth(c, 3), 0.65 * 30 + 7, 1e-9);
+    // The section k_crit is formed on in fire: b - d_left - d_right, h - d_bottom.
+    const KcritSection s = Kcrit_Section(c, 24, true);
+    EXPECT_NEAR(s.width, c.section_width - (12.5 + 0.65 * 30 + 7) / 10, 1e-9);
+    EXPECT_NEAR(s.height, 24 - (0.65 * 30 + 7) / 10, 1e-9);
+}
+
 TEST_F(SegmentChecksTest, FlangeKcBucklesAboutTheFlangeWidth) {
     ComponentSettings& c = Component_Settings();
     c.Component_Variant = VARIANT_BUILT_UP;

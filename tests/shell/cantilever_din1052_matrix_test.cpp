@@ -10,7 +10,11 @@
 //    that of the dowel forces of the groups left of it;
 //  - 1.35 G + 1.5 Q, kmod 0.8, gamma_M 1.3; shear 1.5 V / (b h) against
 //    f_v,d with f_v,k = 2.0 N/mm² of C24 (DIN 1052 Table F.5, no k_cr);
-//    bending M / W in the span against f_m,d, f_m,k = 24 N/mm².
+//    bending M / W in the span against f_m,d, f_m,k = 24 N/mm²;
+//  - the dowels: the forces of the groups per load case from the spring
+//    model with K_u, and their utilisation F gamma_M / (2 kmod R_k) per
+//    group of two dowels with R_k of `Dowel_Rk` (M_y,k = 0.3 f_u,k d^2.6,
+//    f_h,0,k = 0.082 (1 - 0.01 d) rho_k across the grain) and gamma_M = 1.1.
 
 #include <cmath>
 #include <string>
@@ -49,6 +53,30 @@ TEST(CantileverDin1052Matrix, PlatesMomentsAndTimberChecksOfTheHand) {
     const double M_span = RA * RA / (2 * wd), sigma = M_span * 1e6 / (b * h * h / 6), fm_d = kmod * 24 / 1.3;
     const std::string uls = From(r.results, "Tragf\x84higkeitsnachweisergebnisse");
     Expect_Shear_At_A_And_Bending(uls, "Tragf\x84higkeit Haupttr\x84ger", kmod, tau_A, fv_d, sigma, fm_d);
+
+    // The dowels: their forces per load case and their utilisation.
+    const double Rk = Dowel_Rk();
+    EXPECT_NEAR(Value_After(r.print, "R\xce\\k\xcer\xce" "b = "), Rk, 0.05);
+    const Plated qs_u = Plated_Beam(q, 0, 2.0 / 3 * K_ser), qc_u = Plated_Beam(0, q, 2.0 / 3 * K_ser);
+    const std::string cases[] = {"Lastfall 1: g", "Lastfall 1: q, Feld", "Lastfall 2: q, Kragarm"};
+    const Plated* by_case[] = {&g_u, &qs_u, &qc_u};
+    const std::string utilisation = From(uls, "D\x81" "belausnutzung");
+    for (std::size_t i = 0; i < DOWEL_X.size(); ++i) {
+        const std::string label = "      " + Fixed(DOWEL_X[i], 3);
+        SCOPED_TRACE(label);
+        for (std::size_t c = 0; c < 3; ++c) {
+            const auto row = Row_After(From(r.results, cases[c]), "D\x81" "belkr\x84" "fte", label);
+            ASSERT_EQ(row.size(), 4u) << cases[c];   // F(L), M(L), F(R), M(R)
+            EXPECT_NEAR(row[0], by_case[c]->force[i], 0.006) << cases[c];
+            EXPECT_NEAR(row[2], by_case[c]->force[i], 0.006) << cases[c];
+        }
+        const double F = Design_Dowel_Force(g_u, qs_u, qc_u, i);
+        const auto u = Row_After(utilisation, "D\x81" "belausnutzung", label);   // kmod, u left, kmod, u right
+        ASSERT_EQ(u.size(), 4u);
+        EXPECT_NEAR(u[0], kmod, 1e-9);
+        EXPECT_NEAR(u[1], F / 2 / (kmod * Rk * 1e-3 / 1.1), 0.006);
+        EXPECT_NEAR(u[3], u[1], 1e-9);
+    }
 }
 
 }  // namespace

@@ -89,4 +89,26 @@ inline Plated Plated_Beam(double w_span, double w_cantilever, double K) {
     return out;
 }
 
+// Characteristic capacity (N) of a dowel 12 mm, S235 (f_u,k = 360 N/mm²) per
+// shear plane beside the 8 mm plate, the force across the grain of C24
+// (rho_k = 350 kg/m³): R_k = A sqrt(2 M_y,k f_h,90,k d), M_y,k = 0.3 f_u,k
+// d^2.6, f_h,0,k = 0.082 (1 - 0.01 d) rho_k, f_h,90,k = f_h,0,k / (1.35 +
+// 0.015 d), A from 1 (t <= d/2) to sqrt 2 (t >= d).
+inline double Dowel_Rk() {
+    const double d = 12, My = 0.3 * 360 * std::pow(d, 2.6), fh0 = 0.082 * (1 - 0.01 * d) * 350;
+    const double fh90 = fh0 / (1.35 + 0.015 * d), A_t = 1 + (std::sqrt(2.0) - 1) * (8 - d / 2) / (d / 2);
+    return A_t * std::sqrt(2 * My * fh90 * d);
+}
+
+// The design force of dowel group i: the largest of 1.35 G (or 1.0 G) with
+// 1.5 Q on the span, the cantilever, both or neither.
+inline double Design_Dowel_Force(const Plated& g, const Plated& q_span, const Plated& q_cantilever, std::size_t i) {
+    double F = 0;
+    for (double gG : {1.0, 1.35})
+        for (double s : {0.0, 1.5})
+            for (double c : {0.0, 1.5})
+                F = std::max(F, std::fabs(gG * g.force[i] + s * q_span.force[i] + c * q_cantilever.force[i]));
+    return F;
+}
+
 }  // namespace cantilever_plates

@@ -131,9 +131,7 @@ TEST(ExampleCantileverReport, PrintsTheHandValuesOfEveryCheck) {
 
     // The dowels: the values of the connection block and the forces of the
     // groups, characteristic (K_u) and design.
-    const double d = 12, My = 0.3 * 360 * std::pow(d, 2.6), fh0 = 0.082 * (1 - 0.01 * d) * 350;
-    const double fh90 = fh0 / (1.35 + 0.015 * d), A_t = 1 + (std::sqrt(2.0) - 1) * (8 - d / 2) / (d / 2);
-    const double Rk = A_t * std::sqrt(2 * My * fh90 * d);
+    const double d = 12, My = 0.3 * 360 * std::pow(d, 2.6), Rk = Dowel_Rk();
     EXPECT_NEAR(Value_After(r.print, "M\xce\\yk\xcer = "), My, 0.5);
     EXPECT_NEAR(Value_After(r.print, "K\xce\\ser\xcer = "), K_SER, 0.5);
     EXPECT_NEAR(Value_After(r.print, "R\xce\\k\xcer\xce" "b = "), Rk, 0.05);
@@ -152,13 +150,7 @@ TEST(ExampleCantileverReport, PrintsTheHandValuesOfEveryCheck) {
         const auto u = Row_After(utilisation, "D\x81" "belausnutzung", label);   // kmod, u left, kmod, u right
         ASSERT_EQ(u.size(), 4u);
         EXPECT_NEAR(u[0], kmod, 1e-9);
-        // The design force: the largest of 1.35 G (or 1.0 G) with 1.5 Q on
-        // the span, the cantilever, both or neither.
-        double F = 0;
-        for (double gG : {1.0, 1.35})
-            for (double s : {0.0, 1.5})
-                for (double c : {0.0, 1.5})
-                    F = std::max(F, std::fabs(gG * g_u.force[i] + s * qs_u.force[i] + c * qc_u.force[i]));
+        const double F = Design_Dowel_Force(g_u, qs_u, qc_u, i);
         EXPECT_NEAR(u[1], F / 2 / (kmod * Rk * 1e-3 / 1.1), 0.006);
     }
     // The plates' moment over C is that of the forces of the groups left of

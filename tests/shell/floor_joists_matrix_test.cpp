@@ -73,28 +73,35 @@ TEST(JoistFloorBucklingMatrix, HeldEdgeGivesKcritOneAndAFreeJoistTheHandKcrit) {
     }
 }
 
-TEST(JoistFloorFireMatrix, ResidualSectionAndUtilisationOfTheHand) {
-    constexpr double L = 4500, e = 0.625, b = 100, h = 240, x = 2200;  // mm, m
+// The floor of examples/floor-joists in fire for 30 min, charred from below
+// and on both sides; the fire check of the list switched on. `depths` is
+// the line of the sides' automatic switches and depths (mm), `rate` that of
+// the user's charring rate.
+std::string Floor_In_Fire(const std::string& depths, const std::string& rate) {
     std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP");
-    const double d_ef = 0.8 * 30 + 1.0 * 7;
     const auto swap = [&](const std::string& from, const std::string& to) {
         const std::size_t at = input.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        input.replace(at, from.size(), to);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) input.replace(at, from.size(), to);
     };
-    // Fire on for 30 min; the sides bottom, left and right charred by d_ef;
-    // the fire check of the list switched on.
-    ASSERT_NO_FATAL_FAILURE(swap("\n0 1 1 0 0 1 0\n", "\n0 1 1 1 30 1 0\n"));
-    ASSERT_NO_FATAL_FAILURE(swap("\n0 0 0 0 0.000000 0.000000 0.000000 0.000000\n",
-                                 "\n0 1 1 1 0.000000 0.000000 0.000000 0.000000\n"));
-    const std::string d = Fixed(d_ef, 6);
-    ASSERT_NO_FATAL_FAILURE(swap("\n0 0 0 0 2.000000 2.000000 2.000000 2.000000\n",
-                                 "\n0 0 0 0 " + d + " " + d + " " + d + " " + d + "\n"));
-    ASSERT_NO_FATAL_FAILURE(swap("0x10001001 3 ", "0x10000001 3 "));
+    swap("\n0 1 1 0 0 1 0\n", "\n0 1 1 1 30 1 0\n");
+    swap("\n0 0 0 0 0.000000 0.000000 0.000000 0.000000\n", "\n0 1 1 1 0.000000 0.000000 0.000000 0.000000\n");
+    swap("\n0 0 0 0 2.000000 2.000000 2.000000 2.000000\n", "\n" + depths + "\n");
+    swap("\n0 0.900000\n", "\n" + rate + "\n");
+    swap("0x10001001 3 ", "0x10000001 3 ");
+    return input;
+}
+
+// The printed depth of the lower side, the residual section b - 2 d_ef, h -
+// d_ef, G + psi2 Q, k_fi = 1.25 and the utilisations in bending and shear
+// (k_cr) against k_fi f_k.
+void Expect_Fire_Of_The_Hand(const std::string& input, double d_ef) {
+    constexpr double L = 4500, e = 0.625, b = 100, h = 240, x = 2200;  // mm, m
     Printed p;
     ASSERT_NO_FATAL_FAILURE(Run_Input(input, 173, p));
     EXPECT_NE(p.print.find("Feuerwiderstandsdauer t\xce\\f\xcer = 30 min"), std::string::npos);
-    EXPECT_NE(p.print.find("     unten        -       -       -       -        -     31.00 mm"), std::string::npos);
+    EXPECT_NE(p.print.find("     unten        -       -       -       -        -     " + Fixed(d_ef, 2) + " mm"),
+              std::string::npos);
 
     const double b_fi = b - 2 * d_ef, h_fi = h - d_ef;
     const double q_fi = (1.0 + 0.3) * 1.5 * e;  // N/mm
@@ -112,6 +119,28 @@ TEST(JoistFloorFireMatrix, ResidualSectionAndUtilisationOfTheHand) {
     EXPECT_NEAR(at_A[4], tau / fv_fi, 0.006);
     EXPECT_NEAR(at_x[1], sigma, 0.006);
     EXPECT_NEAR(at_x[3], sigma / fm_fi, 0.006);
+}
+
+// Depths entered by hand: d_ef = beta_n t + k_0 d_0 = 0.8 30 + 1.0 7 mm.
+TEST(JoistFloorFireMatrix, ResidualSectionAndUtilisationOfTheHand) {
+    const double d_ef = 0.8 * 30 + 1.0 * 7;
+    const std::string d = Fixed(d_ef, 6);
+    Expect_Fire_Of_The_Hand(Floor_In_Fire("0 0 0 0 " + d + " " + d + " " + d + " " + d, "0 0.900000"), d_ef);
+}
+
+// Depths automatic, stored stale at 2 mm: the check and the print derive
+// d_ef = beta_n t + k_0 d_0 (t = 30 min, k_0 = 1, d_0 = 7 mm) of the
+// material's beta_n (C24: 0.8 mm/min) or of the user's rate.
+TEST(JoistFloorFireMatrix, AutomaticDepthIsDerivedNotTakenStale) {
+    const struct {
+        const char* rate_line;
+        double beta;
+    } cases[] = {{"0 0.900000", 0.8}, {"1 0.650000", 0.65}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate_line);
+        Expect_Fire_Of_The_Hand(Floor_In_Fire("1 1 1 1 2.000000 2.000000 2.000000 2.000000", c.rate_line),
+                                c.beta * 30 + 1.0 * 7);
+    }
 }
 
 }  // namespace
