@@ -42,15 +42,6 @@ protected:
                 }
         return box.x2 >= 0 ? box : Box{};
     }
-    // Keys typed into the window; the wait after them. A key with a
-    // modifier ("shift+Tab") is two key presses.
-    int Keys(const std::vector<std::string>& keys) {
-        std::vector<std::string> args = {"key", "--window", window};
-        args.insert(args.end(), keys.begin(), keys.end());
-        Tool(args);
-        for (const auto& k : keys) inputs += k.find('+') != std::string::npos ? 2 : 1;
-        return WaitFor(inputs);
-    }
     // The middle of the framebuffer: the program's sheets are placed from it.
     void Centre(int wait) {
         const auto size = FramebufferSize(wait);
@@ -115,15 +106,6 @@ protected:
         Centre(begun);
         Click(cx + 57, cy - 57);
         return Click(cx + 63, cy + 172);
-    }
-    // Closes the window, ends with "j" to the question and waits until the
-    // program has ended.
-    void CloseAndEnd() {
-        SendClose();
-        WaitFor(inputs += 1);
-        Tool({"key", "--window", window, "j"});
-        waitpid(brth, nullptr, 0);
-        brth = -1;
     }
     // Like WaitFor, with the rectangle of the window drawn since the wait
     // before (x2 < x1 when nothing was drawn).

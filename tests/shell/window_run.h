@@ -277,6 +277,24 @@ public:
         s << in.rdbuf();
         return s.str();
     }
+    // Keys typed into the window; the wait after them. A key with a
+    // modifier ("shift+Tab") is two key presses.
+    int Keys(const std::vector<std::string>& keys) {
+        std::vector<std::string> args = {"key", "--window", window};
+        args.insert(args.end(), keys.begin(), keys.end());
+        Tool(args);
+        for (const auto& k : keys) inputs += k.find('+') != std::string::npos ? 2 : 1;
+        return WaitFor(inputs);
+    }
+    // Closes the window, ends with "j" to the question and waits until the
+    // program has ended.
+    void CloseAndEnd() {
+        SendClose();
+        WaitFor(inputs += 1);
+        Tool({"key", "--window", window, "j"});
+        waitpid(brth, nullptr, 0);
+        brth = -1;
+    }
     // Moves the pointer to (x, y) in the window and clicks there; the wait
     // after the click.
     int Click(int x, int y, int button = 1) {
