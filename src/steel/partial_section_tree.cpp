@@ -75,6 +75,16 @@ const PartialSection* Get_Partial_Section(const PartialSectionSet* set, int inde
     return nullptr;
 }
 
+const PartialSection* Get_Partial_Section_Entry(const PartialSectionSet* set, int index, int deep, int* top_index,
+                                                int* sub_index) {
+    return Get_Partial_Section(set, index, deep, top_index, sub_index);
+}
+
+int Calc_Partial_Section_Stresses_Entry(const SteelForces* forces, const PartialSection* section, double fy,
+                                        PartialSectionStresses* out) {
+    return Calc_Partial_Section_Stresses(forces, section ? &section->data : nullptr, fy, out);
+}
+
 int Calc_Partial_Section_Results(const SteelForces* F, const PartialSectionSet* set, double fy,
                                  PartialSectionResults* R, int min_capacity, int deep) {
     if (!R || !set || !F) return 0;

@@ -35,6 +35,12 @@ int Count_Partial_Sections(const PartialSectionSet* set, int deep);
 const PartialSection* Find_Partial_Section_Leaf(const PartialSection* section, int index, int* sub_index);
 const PartialSection* Get_Partial_Section(const PartialSectionSet* set, int index, int deep, int* top_index,
                                           int* sub_index);
+// The same lookup under the name the plastic limit state's callers use.
+const PartialSection* Get_Partial_Section_Entry(const PartialSectionSet* set, int index, int deep, int* top_index,
+                                                int* sub_index);
+// The stresses of one partial section (forwards to Calc_Partial_Section_Stresses).
+int Calc_Partial_Section_Stresses_Entry(const SteelForces* forces, const PartialSection* section, double fy,
+                                        PartialSectionStresses* out);
 // Forces N, Vy, Vz, Mxp, My, Mz, Mxs, Mw. 1 on success, 0 on failure.
 int Calc_Partial_Section_Results(const SteelForces* forces, const PartialSectionSet* set, double fy,
                                  PartialSectionResults* results, int min_capacity, int deep);

@@ -8,12 +8,14 @@
 #include <array>
 #include <span>
 
-// Plate kinds of the section's plate list.
-inline constexpr int PLATE_NONE = -2;
-inline constexpr int PLATE_TUBE = -1;
-inline constexpr int PLATE_OUTSTAND_FREE_START = 0;
-inline constexpr int PLATE_OUTSTAND_FREE_END = 1;
-inline constexpr int PLATE_INTERNAL = 2;
+// Plate kinds of the section's plate list (kept in int fields).
+enum PLATE_KIND : int {
+    PLATE_NONE = -2,
+    PLATE_TUBE = -1,
+    PLATE_OUTSTAND_FREE_START = 0,
+    PLATE_OUTSTAND_FREE_END = 1,
+    PLATE_INTERNAL = 2,
+};
 
 // Options.
 inline constexpr int PLATE_OPT_STRESS_RATIO = 0x1;   // class-3 limit raised by the stress ratio (EN), class-4 measure

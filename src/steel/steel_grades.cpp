@@ -7,6 +7,7 @@
 #include <cmath>
 
 UserSteelGrades User_Steel_Grades;
+int User_Steel_Grade_Last = -1;
 
 namespace {
 
@@ -111,11 +112,11 @@ int Find_User_Grade(SteelGradeCode code) {
     auto& list = User_Steel_Grades;
     const int wanted = User_Code(code);
     const int n = static_cast<int>(list.grades.size());
-    if (list.last >= 0 && list.last < n && list.grades[static_cast<std::size_t>(list.last)].code == wanted)
-        return list.last;
+    if (User_Steel_Grade_Last >= 0 && User_Steel_Grade_Last < n && list.grades[static_cast<std::size_t>(User_Steel_Grade_Last)].code == wanted)
+        return User_Steel_Grade_Last;
     for (int i = 0; i < n; ++i) {
         if (list.grades[static_cast<std::size_t>(i)].code == wanted) {
-            list.last = i;
+            User_Steel_Grade_Last = i;
             return i;
         }
     }
@@ -207,13 +208,13 @@ int Delete_User_Steel_Grade(SteelGradeCode code) {
     const int i = Find_User_Grade(code);
     if (i < 0) return 0;
     User_Steel_Grades.grades.erase(User_Steel_Grades.grades.begin() + i);
-    User_Steel_Grades.last = -1;
+    User_Steel_Grade_Last = -1;
     return 1;
 }
 
 void Clear_User_Steel_Grades() {
     User_Steel_Grades.grades.clear();
-    User_Steel_Grades.last = -1;
+    User_Steel_Grade_Last = -1;
 }
 
 int Get_User_Steel_Grade_Count() { return static_cast<int>(User_Steel_Grades.grades.size()); }

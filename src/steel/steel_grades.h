@@ -55,9 +55,10 @@ int Fill_Steel_Grade_Stringlist(std::vector<std::string>& list, std::span<const 
 // User grades, in the order of definition.
 struct UserSteelGrades {
     std::vector<SteelGrade> grades;
-    int last = -1;   // index of the last grade found
 };
 extern UserSteelGrades User_Steel_Grades;
+// Index of the last user grade found (-1: none yet), tried first by a lookup.
+extern int User_Steel_Grade_Last;
 SteelGradeCode Define_User_Steel_Grade(const SteelGrade& record);
 int Delete_User_Steel_Grade(SteelGradeCode code);
 void Clear_User_Steel_Grades();

@@ -79,7 +79,9 @@ std::string I_Partial_Reason_Line(int call_result, int flags, int model_kind, co
     return in + b + why + r + "\n";
 }
 
-SteelCheckSettings Steel_Check_Settings;
+int Steel_Check_Section_Mode = 4096;
+SteelCheckState Steel_Check_State;
+double Alu_Sigma_V_Factor = 1.2;
 SteelCheckReport Steel_Check_Report;
 
 const std::array<const char*, 5>& Steel_Check_Symbols(int code, int symbol_option) {
@@ -96,54 +98,56 @@ const char* Buckling_Curve_Name(int curve) {
 }
 
 void Reset_Steel_Check_Settings() {
-    Steel_Check_Settings = SteelCheckSettings{};
+    Steel_Check_Section_Mode = 4096;
+    Steel_Check_State = SteelCheckState{};
+    Alu_Sigma_V_Factor = 1.2;
 }
 
 int Set_Steel_Check_Section_Mode(int mode) {
-    const int old = Steel_Check_Settings.section_mode;
+    const int old = Steel_Check_Section_Mode;
     if (mode != old) {
-        Steel_Check_Settings.section_mode = mode;
+        Steel_Check_Section_Mode = mode;
         Invalidate_Steel_Section_Cache();
     }
     return old;
 }
 
-int Get_Steel_Check_Section_Mode_Setting() { return Steel_Check_Settings.section_mode; }
+int Get_Steel_Check_Section_Mode_Setting() { return Steel_Check_Section_Mode; }
 
 int Get_Steel_Check_Section_Mode(int kind, int spatial) {
-    const int m = Steel_Check_Settings.section_mode;
+    const int m = Steel_Check_Section_Mode;
     if (m != 4096) return m;
     if (!spatial) return 4;
     return kind == SECTION_KIND_ROUND ? 7 : 1;
 }
 
 double Set_Alu_Sigma_V_Factor(double c) {
-    const double old = Steel_Check_Settings.alu_sigma_v_factor;
-    Steel_Check_Settings.alu_sigma_v_factor = c > 0 ? c : 1.2;
+    const double old = Alu_Sigma_V_Factor;
+    Alu_Sigma_V_Factor = c > 0 ? c : 1.2;
     return old;
 }
 
-double Get_Alu_Sigma_V_Factor() { return Steel_Check_Settings.alu_sigma_v_factor; }
+double Get_Alu_Sigma_V_Factor() { return Alu_Sigma_V_Factor; }
 
 int Set_Steel_Check_Keep_Results(int flag) {
-    const int old = Steel_Check_Settings.keep_results;
-    Steel_Check_Settings.keep_results = flag ? 1 : 0;
+    const int old = Steel_Check_State.keep_results;
+    Steel_Check_State.keep_results = flag ? 1 : 0;
     return old;
 }
 
-int Get_Steel_Check_Keep_Results() { return Steel_Check_Settings.keep_results; }
+int Get_Steel_Check_Keep_Results() { return Steel_Check_State.keep_results; }
 
 std::array<int, 2>* Get_Steel_Check_Kept_Results() {
-    return Steel_Check_Settings.keep_results ? &Steel_Check_Settings.kept_results : nullptr;
+    return Steel_Check_State.keep_results ? &Steel_Check_State.kept_results : nullptr;
 }
 
 int Set_Steel_Check_Symbol_Option(int word) {
-    const int old = Steel_Check_Settings.symbol_option;
-    Steel_Check_Settings.symbol_option = word;
+    const int old = Steel_Check_State.symbol_option;
+    Steel_Check_State.symbol_option = word;
     return old;
 }
 
-int Get_Steel_Check_Symbol_Option() { return Steel_Check_Settings.symbol_option; }
+int Get_Steel_Check_Symbol_Option() { return Steel_Check_State.symbol_option; }
 
 void Write_Steel_Section_Text(const SteelCheckNorm*, const SteelSectionDescription& d,
                              const SteelSectionRequest& q, const SteelSectionName& name, int spatial) {
@@ -404,7 +408,7 @@ struct SectionCheck {
         : norm(norm_), d(d_), name(name_), q(q_), gamma_M(gamma_M_), result(result_), options(options_),
           spatial(spatial_), gamma_M1(gamma_M1_), buckling_out(buckling_out_), det(det_), N(F[0]), Vy(F[1]),
           Vz(F[2]), T(F[3]), My(F[4]), Mz(F[5]), Tw(F[6]), Mw(F[7]),
-          sym(Steel_Check_Symbols(Steel_Norm_Code(norm_), Steel_Check_Settings.symbol_option)) {}
+          sym(Steel_Check_Symbols(Steel_Norm_Code(norm_), Steel_Check_State.symbol_option)) {}
 
     double q_at(int i) const { return static_cast<double>(q.values[static_cast<std::size_t>(i)]); }
 
@@ -413,7 +417,7 @@ struct SectionCheck {
         code = Steel_Norm_Code(norm);
         alu = code == 2;
         if (norm) D.norm = *norm;
-        if (Steel_Check_Settings.keep_results) Steel_Check_Settings.kept_results.fill(0);
+        if (Steel_Check_State.keep_results) Steel_Check_State.kept_results.fill(0);
         Last_I_Partial_Result = TsvResult{};
         material = Make_Section_Material_Code(norm, d.grade & 0xFFFF);
         mask = static_cast<unsigned>(Get_Steel_Check_Mask(norm, d, name, q, spatial));
@@ -790,7 +794,7 @@ struct SectionCheck {
                             mask |= SCM_ALLOWANCE_11;
                         }
                     }
-                    if (alu) limit_v *= std::sqrt(Steel_Check_Settings.alu_sigma_v_factor);
+                    if (alu) limit_v *= std::sqrt(Alu_Sigma_V_Factor);
                     sigma_v_util = limit_v != 0 ? sigma_v / limit_v : 0;
                 }
                 mask &= ~static_cast<unsigned>(SCM_COMPARISON_IF_NEEDED);

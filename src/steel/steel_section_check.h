@@ -99,16 +99,19 @@ const char* Buckling_Curve_Name(int curve);
 void Write_Steel_Section_Text(const SteelCheckNorm* norm, const SteelSectionDescription& description,
                              const SteelSectionRequest& request, const SteelSectionName& name, int spatial);
 
-struct SteelCheckSettings {
-    int section_mode = 4096;
+// Module settings of the check: the section-value mode (4096: chosen per
+// check), the state of the kept plastic results and the symbol option, and
+// the comparison-stress factor C of aluminium.
+extern int Steel_Check_Section_Mode;
+struct SteelCheckState {
     int keep_results = 0;
     int symbol_option = 0;
-    double alu_sigma_v_factor = 1.2;
     // Handles of the last plastic results (limit state, thin-walled lines),
     // kept while keep_results is set; 0 when none.
     std::array<int, 2> kept_results{};
 };
-extern SteelCheckSettings Steel_Check_Settings;
+extern SteelCheckState Steel_Check_State;
+extern double Alu_Sigma_V_Factor;
 void Reset_Steel_Check_Settings();
 int Set_Steel_Check_Section_Mode(int mode);
 int Get_Steel_Check_Section_Mode_Setting();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 PartialSection Leaf(double y, double z, double c_vy, double c_vz) {
@@ -52,6 +54,24 @@ TEST(PartialSectionTree, LeavesAndEquilibrium) {
     EXPECT_EQ(R.residual_z, -2);
     EXPECT_EQ(R.residual_torsion, -7);
     EXPECT_EQ(Calc_Partial_Section_Results(nullptr, &set, 23.5, &R, 0, 0), 0);
+}
+
+// The entry names reach the same leaf and the same stresses: s1 = 0.5 Vy,
+// v = s1 without torsion, utilisation v sqrt(3) / fy.
+TEST(PartialSectionTree, EntryNames) {
+    PartialSectionSet set;
+    set.items.push_back(Leaf(0, -10, 0.5, 0));
+    int top = -1, sub = 0;
+    ASSERT_EQ(Get_Partial_Section_Entry(&set, 0, 1, &top, &sub), &set.items[0]);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(sub, -1);
+    const SteelForces F{0, 10, 0, 0, 0, 0, 0, 0};
+    PartialSectionStresses s;
+    ASSERT_EQ(Calc_Partial_Section_Stresses_Entry(&F, &set.items[0], 23.5, &s), 1);
+    EXPECT_DOUBLE_EQ(s.s1, 5.0);
+    EXPECT_DOUBLE_EQ(s.v, 5.0);
+    EXPECT_NEAR(s.utilisation, 5.0 * std::sqrt(3.0) / 23.5, 1e-12);
+    EXPECT_EQ(Calc_Partial_Section_Stresses_Entry(&F, nullptr, 23.5, &s), 0);
 }
 
 }  // namespace
