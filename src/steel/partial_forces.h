@@ -35,17 +35,20 @@ struct TsvSection {
     std::array<double, 14> model{};
 };
 
-inline constexpr int TSV_RF_RHO = 0x1;
-inline constexpr int TSV_RF_N_LIMITS = 0x2;
-inline constexpr int TSV_RF_M_LIMITS = 0x4;
-inline constexpr int TSV_RF_U = 0x8;
-inline constexpr int TSV_RF_RAN = 0x10;
-inline constexpr int TSV_RF_RECTANGLE = 0x80000;
-inline constexpr int TSV_RF_TOP = 0x100000;
-inline constexpr int TSV_RF_BOTTOM = 0x200000;
-inline constexpr int TSV_RF_WEB = 0x400000;
-inline constexpr int TSV_RF_ROUND = 0x800000;
-inline constexpr int TSV_RF_U_VALID = 0x1000000;
+// Bits of the result's flags word.
+enum TSV_RESULT_FLAG : int {
+    TSV_RF_RHO = 0x1,
+    TSV_RF_N_LIMITS = 0x2,
+    TSV_RF_M_LIMITS = 0x4,
+    TSV_RF_U = 0x8,
+    TSV_RF_RAN = 0x10,
+    TSV_RF_RECTANGLE = 0x80000,
+    TSV_RF_TOP = 0x100000,
+    TSV_RF_BOTTOM = 0x200000,
+    TSV_RF_WEB = 0x400000,
+    TSV_RF_ROUND = 0x800000,
+    TSV_RF_U_VALID = 0x1000000,
+};
 
 struct TsvResult {
     int flags = 0;
