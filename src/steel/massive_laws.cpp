@@ -7,9 +7,9 @@
 
 #include "steel/massive_section.h"
 
-namespace {
+SectionFactorRecord Section_Factor_Record;
 
-SectionFactorRecord g_factors;
+namespace {
 
 struct CatalogueRow {
     const char* name;
@@ -111,11 +111,11 @@ struct Builder {
 };
 
 int curve_kind(int fkt, double n) {
-    if (fkt == 1 || fkt == 3) return 4;
-    if (fkt == 2 || fkt == 4) return 5;
-    if (n == 2) return 2;
-    if (n == 1) return 1;
-    return 3;
+    if (fkt == LAW_FKT_RATIONAL || fkt == LAW_FKT_RATIONAL_SOFTENING) return LAW_CURVE_RATIONAL;
+    if (fkt == LAW_FKT_CUBIC_RATIONAL || fkt == LAW_FKT_CUBIC_FALLING) return LAW_CURVE_CUBIC_RATIONAL;
+    if (n == 2) return LAW_CURVE_PARABOLA;
+    if (n == 1) return LAW_CURVE_LINEAR;
+    return LAW_CURVE_POWER;
 }
 
 void build_symmetric(Builder& b, const StressStrainLaw& law, int fkt) {
@@ -533,25 +533,25 @@ double Normalized_Stress_Slope(int k, double x, double n) {
 
 int Get_Section_Factor_Record(SectionFactorRecord* out) {
     if (!out) return 0;
-    *out = g_factors;
+    *out = Section_Factor_Record;
     return 1;
 }
 int Set_Section_Factor_Record(const SectionFactorRecord* record) {
     if (!record) return 0;
-    g_factors = *record;
+    Section_Factor_Record = *record;
     return 1;
 }
 double Get_Section_Factors(double eps, double* stress_factor, double* stiffness_factor) {
     double fe = 1, fs = 1, fk = 1;
-    if (g_factors.flags) {
-        if (eps <= g_factors.threshold && (g_factors.flags & 1)) {
-            fe = g_factors.lower_strain;
-            fs = g_factors.lower_stress;
-            fk = g_factors.lower_stiffness;
-        } else if (eps > g_factors.threshold && (g_factors.flags & 2)) {
-            fe = g_factors.upper_strain;
-            fs = g_factors.upper_stress;
-            fk = g_factors.upper_stiffness;
+    if (Section_Factor_Record.flags) {
+        if (eps <= Section_Factor_Record.threshold && (Section_Factor_Record.flags & 1)) {
+            fe = Section_Factor_Record.lower_strain;
+            fs = Section_Factor_Record.lower_stress;
+            fk = Section_Factor_Record.lower_stiffness;
+        } else if (eps > Section_Factor_Record.threshold && (Section_Factor_Record.flags & 2)) {
+            fe = Section_Factor_Record.upper_strain;
+            fs = Section_Factor_Record.upper_stress;
+            fk = Section_Factor_Record.upper_stiffness;
         }
     }
     if (stress_factor) *stress_factor = fs;
@@ -588,4 +588,4 @@ int Eval_Law_Curve(const LawCurve* curve, double weight, double eps, double* str
     return Eval_Law_Segment(seg, weight, eps, stress, tangent);
 }
 
-void Reset_Law_Factor_Record() { g_factors = SectionFactorRecord{}; }
+void Reset_Law_Factor_Record() { Section_Factor_Record = SectionFactorRecord{}; }

@@ -71,6 +71,21 @@ inline constexpr double kLawBig = 3.4028234663852886e38;
 
 // ---------------------------------------------------------------- laws
 
+// Curve kinds k of a segment (Normalized_Stress): none, constant, linear,
+// parabola, power (1 - (1 - x)^n), the two rational curves and the circle.
+enum LAW_CURVE_KIND : int {
+    LAW_CURVE_NONE = -1, LAW_CURVE_CONSTANT = 0, LAW_CURVE_LINEAR = 1, LAW_CURVE_PARABOLA = 2, LAW_CURVE_POWER = 3,
+    LAW_CURVE_RATIONAL = 4, LAW_CURVE_CUBIC_RATIONAL = 5, LAW_CURVE_CIRCLE = 6
+};
+
+// Function codes (flags bits 24-31) of a law: the curve up to the strength
+// and the branches beyond it.
+enum LAW_FUNCTION : int {
+    LAW_FKT_DEFAULT = 0, LAW_FKT_RATIONAL = 1, LAW_FKT_CUBIC_RATIONAL = 2, LAW_FKT_RATIONAL_SOFTENING = 3,
+    LAW_FKT_CUBIC_FALLING = 4, LAW_FKT_HARDENING_5 = 5, LAW_FKT_HARDENING_6 = 6, LAW_FKT_TENSION_POWER = 7,
+    LAW_FKT_TENSION_RESIDUAL = 8, LAW_FKT_TENSION_KEPT = 9
+};
+
 // One piece of a prepared curve: stress s0 + s1 f_k((eps - a) c, n) up to
 // the strain b.
 struct LawSegment {
@@ -322,6 +337,8 @@ struct SectionFactorRecord {
     int flags = 0;   // bit 0 lower factors active, bit 1 upper factors active
     int carried = 0;
 };
+// The one factor record of the run (start values: no scaling).
+extern SectionFactorRecord Section_Factor_Record;
 int Get_Section_Factor_Record(SectionFactorRecord* out);
 int Set_Section_Factor_Record(const SectionFactorRecord* record);
 // The strain factor; the stress and stiffness factors into the outputs.
