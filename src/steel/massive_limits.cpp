@@ -16,9 +16,8 @@ double cross(const HullPoint& a, const HullPoint& b, const HullPoint& c) {
 
 // Upper hull (upper = true) or lower hull of points sorted by x.
 std::vector<HullPoint> chain(std::vector<HullPoint> pts, bool upper) {
-    std::sort(pts.begin(), pts.end(), [](const HullPoint& a, const HullPoint& b) {
-        return a.x != b.x ? a.x < b.x : a.limit < b.limit;
-    });
+    std::sort(pts.begin(), pts.end(),
+              [](const HullPoint& a, const HullPoint& b) { return Compare_Hull_Points(a, b) < 0; });
     std::vector<HullPoint> unique;
     for (const auto& p : pts) {
         if (!unique.empty() && unique.back().x == p.x) {
@@ -40,33 +39,44 @@ std::vector<HullPoint> chain(std::vector<HullPoint> pts, bool upper) {
     return hull;
 }
 
-void group_nodes(const SectionGroup& g, std::vector<const SectionNode*>& out) {
-    auto take = [&](const SectionNode* n) {
-        if (n && std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
-    };
-    switch (g.kind) {
-    case GROUP_POINTS:
-        for (const auto& p : g.points) take(p.node);
-        break;
-    case GROUP_AREA:
-        for (const auto* e : g.edges)
-            if (e) {
-                take(e->start);
-                take(e->end);
-            }
-        break;
-    case GROUP_LINES:
-        for (const auto& l : g.lines)
-            if (l.edge) {
-                take(l.edge->start);
-                take(l.edge->end);
-            }
-        break;
-    default: break;
-    }
+}  // namespace
+
+int Compare_Hull_Points(const HullPoint& a, const HullPoint& b) {
+    if (a.x != b.x) return a.x < b.x ? -1 : 1;
+    if (a.limit != b.limit) return a.limit < b.limit ? -1 : 1;
+    return 0;
 }
 
-}  // namespace
+int Add_Hull_Point(HullCollector& c, double y, double z) {
+    if (static_cast<int>(c.lower.size()) >= c.capacity) return 0;
+    const double p = c.prestrain.eps0 + c.prestrain.ky * y + c.prestrain.kz * z;
+    c.lower.push_back({y, c.lower_limit - p, nullptr, c.group});
+    if (c.kind == 1) {
+        c.x_min = std::min(c.x_min, y);
+        c.x_max = std::max(c.x_max, y);
+    } else {
+        if (static_cast<int>(c.upper.size()) >= c.capacity) return 0;
+        c.upper.push_back({y, c.upper_limit - p, nullptr, c.group});
+    }
+    return 1;
+}
+
+int Add_Hull_Node(const SectionNode* node, HullCollector& c) {
+    if (!node) return 0;
+    for (std::size_t i = c.group_start; i < c.lower.size(); ++i)
+        if (c.lower[i].node == node) return 1;
+    if (!Add_Hull_Point(c, node->yw, node->zw)) return 0;
+    c.lower.back().node = node;
+    if (c.kind != 1) c.upper.back().node = node;
+    return 1;
+}
+
+int Add_Area_Group_Hull_Points(HullCollector& c) {
+    if (!c.group || c.group->kind != GROUP_AREA) return 0;
+    for (const SectionEdge* e : c.group->edges)
+        if (!e || !Add_Hull_Node(e->start, c) || !Add_Hull_Node(e->end, c)) return 0;
+    return 1;
+}
 
 int Convex_Hull(MassiveSection* s) {
     if (!s) return 0;
@@ -77,42 +87,48 @@ int Convex_Hull(MassiveSection* s) {
     LimitStrainHull& H = *s->hull;
     H.capacity = std::max(H.capacity, capacity);
     H.angle = s->requested.alpha;
-    std::vector<HullPoint> lower, upper;
-    double xmin = kBig, xmax = -kBig, cmax = -kBig, dmax = -kBig;
+    HullCollector c;
+    c.capacity = H.capacity;
+    double cmax = -kBig, dmax = -kBig;
     bool pivot = false;
     for (const auto& gp : s->groups) {
         const SectionGroup* g = gp.get();
         if (!g || !g->law) continue;
         const StressStrainLaw* law = g->law;
-        StrainPlane pre{};
+        c.prestrain = StrainPlane{};
         if (s->flags & SECTION_HULL_PRESTRAIN) {
             PolarStrainPlane lp = law->curve.prestrain;
             lp.theta -= H.angle;
-            Polar_To_Strain_Plane(&lp, &pre);
+            Polar_To_Strain_Plane(&lp, &c.prestrain);
         }
-        double lo = 0, hi = 0;
-        int kind = Get_Law_Limit_Strains(law, &lo, &hi);
-        if (kind == 1) {
-            cmax = std::max(cmax, lo);
-            if (law->values[LAW_EPS_D] > lo) {
+        c.kind = Get_Law_Limit_Strains(law, &c.lower_limit, &c.upper_limit);
+        if (c.kind == 1) {
+            cmax = std::max(cmax, c.lower_limit);
+            if (law->values[LAW_EPS_D] > c.lower_limit) {
                 pivot = true;
                 dmax = std::max(dmax, law->values[LAW_EPS_D]);
             }
         }
-        std::vector<const SectionNode*> nodes;
-        group_nodes(*g, nodes);
-        for (const SectionNode* n : nodes) {
-            double p = pre.eps0 + pre.ky * n->yw + pre.kz * n->zw;
-            lower.push_back({n->yw, lo - p, n, g});
-            if (kind == 1) {
-                xmin = std::min(xmin, n->yw);
-                xmax = std::max(xmax, n->yw);
-            } else {
-                upper.push_back({n->yw, hi - p, n, g});
-            }
-            if (static_cast<int>(lower.size()) > H.capacity) return 0;
+        c.group = g;
+        c.group_start = c.lower.size();
+        switch (g->kind) {
+        case GROUP_POINTS:
+            for (const auto& p : g->points)
+                if (!Add_Hull_Node(p.node, c)) return 0;
+            break;
+        case GROUP_AREA:
+            if (!Add_Area_Group_Hull_Points(c)) return 0;
+            break;
+        case GROUP_LINES:
+            for (const auto& l : g->lines)
+                if (!l.edge || !Add_Hull_Node(l.edge->start, c) || !Add_Hull_Node(l.edge->end, c)) return 0;
+            break;
+        default: break;
         }
     }
+    std::vector<HullPoint>& lower = c.lower;
+    std::vector<HullPoint>& upper = c.upper;
+    const double xmin = c.x_min, xmax = c.x_max;
     if (pivot && xmin <= xmax && cmax < dmax && cmax < 0) {
         double a = (cmax - dmax) / cmax;
         lower.push_back({(1 - a) * xmin + a * xmax, dmax, nullptr, nullptr});

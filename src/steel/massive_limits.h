@@ -24,6 +24,28 @@ struct LimitStrainHull {
     int lower_top = -1, h = -1, o = -1, upper_top = -1;
 };
 
+// The points of one direction while they are collected: the limits of the
+// current group's law less its prestrain, the list-1 points (every point) and
+// the list-2 points (two-sided laws), and the range of compression points.
+struct HullCollector {
+    std::vector<HullPoint> lower, upper;
+    int capacity = 0;                 // points each list may hold
+    const SectionGroup* group = nullptr;
+    std::size_t group_start = 0;      // first list-1 point of the current group
+    int kind = 0;                     // 1 compression-only, 2 two-sided
+    double lower_limit = 0, upper_limit = 0;
+    StrainPlane prestrain{};
+    double x_min = kLawBig, x_max = -kLawBig;
+};
+// One point at (y', z'); 0 when a list is full.
+int Add_Hull_Point(HullCollector& c, double y, double z);
+// A node of the current group, once per group; 0 when a list is full.
+int Add_Hull_Node(const SectionNode* node, HullCollector& c);
+// Order of the points: by x, then by limit (-1, 0, 1).
+int Compare_Hull_Points(const HullPoint& a, const HullPoint& b);
+// The start and end nodes of every edge of the collector's area group.
+int Add_Area_Group_Hull_Points(HullCollector& c);
+
 int Convex_Hull(MassiveSection* s);
 int Ensure_Convex_Hull(MassiveSection* s);
 struct LimitStrainRequest {

@@ -237,3 +237,43 @@ TEST_F(MassiveLimits, HullPlanes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The collecting steps of the hull: an area group gives each of its corners
+// once, a point at (y', z') is its limit less the prestrain there, and the
+// points sort by x, then by limit.
+TEST_F(MassiveLimits, HullCollectingSteps) {
+    auto s = Create_Massive_Section(1, 0);
+    SectionGroup* g = add_rectangle(s.get(), add_catalogue_law(s.get(), "C25/30"), -0.15, -0.25, 0.15, 0.25);
+    ASSERT_EQ(Prepare_Massive_Section(s.get(), 0), 1);
+    HullCollector c;
+    c.capacity = 10;
+    c.group = g;
+    c.kind = Get_Law_Limit_Strains(g->law, &c.lower_limit, &c.upper_limit);
+    ASSERT_EQ(c.kind, 1);
+    ASSERT_EQ(Add_Area_Group_Hull_Points(c), 1);
+    ASSERT_EQ(c.lower.size(), 4u);   // four edges, four corners, each once
+    EXPECT_TRUE(c.upper.empty());
+    for (const auto& p : c.lower) EXPECT_EQ(p.limit, -3.5);
+    EXPECT_NEAR(c.x_max - c.x_min, 0.3, 1e-12);   // the width along y' (angle 0)
+
+    // A two-sided point less a prestrain of 0.5 + 2 y' at y' = 0.1: 5 - 0.7 above, -5 - 0.7 below.
+    HullCollector d;
+    d.capacity = 1;
+    d.kind = 2;
+    d.lower_limit = -5;
+    d.upper_limit = 5;
+    d.prestrain = StrainPlane{0.5, 2, 0, 0};
+    ASSERT_EQ(Add_Hull_Point(d, 0.1, 0.3), 1);
+    EXPECT_NEAR(d.lower[0].limit, -5.7, 1e-12);
+    EXPECT_NEAR(d.upper[0].limit, 4.3, 1e-12);
+    EXPECT_EQ(Add_Hull_Point(d, 0.2, 0), 0);   // full
+
+    const HullPoint a{0, -3}, b{0, -2}, e{1, -5};
+    EXPECT_EQ(Compare_Hull_Points(a, b), -1);
+    EXPECT_EQ(Compare_Hull_Points(e, b), 1);
+    EXPECT_EQ(Compare_Hull_Points(a, a), 0);
+}
+
+}  // namespace
