@@ -171,6 +171,15 @@ int integrate_group_kernel(const SectionGroup& g, const LawCurve& law, double w,
 
 }  // namespace
 
+// The pseudo-laws of the section values: stress 1 in the working plane
+// eps0 = 1, stress = strain in the plane kappa = 1, and stress = strain in a
+// group's prestrain plane or in a law's own prestrain, set before use.
+const LawCurve Unit_Stress_Law = make_pseudo_law(0);
+const LawCurve Linear_Stress_Law = make_pseudo_law(1);
+LawCurve Prestrain_Stress_Law = make_pseudo_law(1);
+LawCurve Law_Prestrain_Stress_Law = make_pseudo_law(1);
+
+
 // ---------------------------------------------------------------- kernels
 
 int Integrate_Point_Group(double weight, const LawCurve& law, const std::vector<SectionGroupPoint>& points,
@@ -501,8 +510,8 @@ int Calc_Group_Section_Values(MassiveSection* s, SectionGroup* g, int level, Sec
     if (!s || !g || !out) return 0;
     double w = g->factor.value;
     if (w == 0) return 1;
-    static const LawCurve unit = make_pseudo_law(0);
-    static const LawCurve linear = make_pseudo_law(1);
+    const LawCurve& unit = Unit_Stress_Law;
+    const LawCurve& linear = Linear_Stress_Law;
     SectionResponse r;
     if (!integrate_group_kernel(*g, unit, w, &r, INTEGRATE_FORCES, nullptr)) return 0;
     out->A += r.F.N;
@@ -536,7 +545,7 @@ int Calc_Group_Section_Values(MassiveSection* s, SectionGroup* g, int level, Sec
         Transform_Strain_Plane(&p, &q, 0, 0, polar.theta);
         p = q;
     }
-    LawCurve pre = make_pseudo_law(1);
+    LawCurve& pre = Prestrain_Stress_Law;
     pre.work = {0, polar.eps0, polar.kappa, 0};
     PrestrainPlane pp{p.eps0, p.ky, p.kz, PRESTRAIN_ACTIVE};
     r = SectionResponse{};
@@ -597,7 +606,7 @@ int Calc_Mean_Law_Prestrain(MassiveSection* s, int selection, PolarStrainPlane* 
     *out = PolarStrainPlane{};
     if (!s) return 0;
     Prepare_Massive_Section(s, 0);
-    static const LawCurve unit = make_pseudo_law(0);
+    const LawCurve& unit = Unit_Stress_Law;
     double A = 0, Np = 0, Myp = 0, Mzp = 0;
     int ok = 1;
     for (auto& gp : s->groups) {
@@ -609,7 +618,7 @@ int Calc_Mean_Law_Prestrain(MassiveSection* s, int selection, PolarStrainPlane* 
             continue;
         }
         A += r.F.N;
-        LawCurve pre = make_pseudo_law(1);
+        LawCurve& pre = Law_Prestrain_Stress_Law;
         pre.work = {0, g->law->curve.prestrain.eps0, g->law->curve.prestrain.kappa, 0};
         SectionResponse q;
         if (!integrate_group_kernel(*g, pre, g->factor.value, &q, INTEGRATE_FORCES, nullptr)) {

@@ -70,6 +70,16 @@ int Move_Forces_From_System_Record(const SectionForces* f, const SectionSystem* 
 int Calc_Plane_Strain_At(const MassiveSection* s, const PolarStrainPlane* polar, double y, double z, double* out);
 int Strain_Plane_To_Neutral_Axis(const MassiveSection* s, const PolarStrainPlane* polar, NeutralAxis* axis);
 
+// The factors on N, My, Mz and P that every section integration applies
+// (all 1 at start); the active pointer is null while they are off.
+extern SectionForces Section_Force_Factors;
+// Pseudo-laws whose integration gives the section values (working block and
+// one segment each).
+extern const LawCurve Unit_Stress_Law;
+extern const LawCurve Linear_Stress_Law;
+extern LawCurve Prestrain_Stress_Law;
+extern LawCurve Law_Prestrain_Stress_Law;
+extern const SectionForces* Section_Force_Factors_Active;
 int Set_Force_Factors(const SectionForces* factors);
 const SectionForces* Get_Force_Factors(SectionForces* out);
 int Apply_Force_Factors(SectionForces* forces);

@@ -6,10 +6,10 @@
 
 #include "steel/massive_numerics.h"
 
-namespace {
+SectionForces Section_Force_Factors{1, 1, 1, 1};
+const SectionForces* Section_Force_Factors_Active = nullptr;
 
-SectionForces g_force_factors{1, 1, 1, 1};
-bool g_force_factors_active = false;
+namespace {
 
 constexpr double kBig = kLawBig;
 
@@ -444,26 +444,26 @@ int Strain_Plane_To_Neutral_Axis(const MassiveSection* s, const PolarStrainPlane
 
 int Set_Force_Factors(const SectionForces* factors) {
     if (factors) {
-        g_force_factors = *factors;
-        g_force_factors_active = true;
+        Section_Force_Factors = *factors;
+        Section_Force_Factors_Active = &Section_Force_Factors;
     } else {
-        g_force_factors = {1, 1, 1, 1};
-        g_force_factors_active = false;
+        Section_Force_Factors = {1, 1, 1, 1};
+        Section_Force_Factors_Active = nullptr;
     }
     return 1;
 }
 
 const SectionForces* Get_Force_Factors(SectionForces* out) {
     if (out) {
-        *out = g_force_factors;
-        return g_force_factors_active ? out : nullptr;
+        *out = Section_Force_Factors;
+        return Section_Force_Factors_Active ? out : nullptr;
     }
-    return g_force_factors_active ? &g_force_factors : nullptr;
+    return Section_Force_Factors_Active;
 }
 
 int Apply_Force_Factors(SectionForces* forces) {
     if (!forces) return 0;
-    if (g_force_factors_active) Multiply_Force_Vectors(forces, &g_force_factors);
+    if (Section_Force_Factors_Active) Multiply_Force_Vectors(forces, &Section_Force_Factors);
     return 1;
 }
 
