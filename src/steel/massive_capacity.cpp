@@ -419,6 +419,10 @@ int Limit_Direction_Equations(void* p, int n, const double* x, double* fvec, dou
     return iflag;
 }
 
+int Limit_Direction_Equations_4(void* p, int, const double* x, double* fvec, double* fjac, int ldfjac, int iflag) {
+    return Limit_Direction_Equations(p, 4, x, fvec, fjac, ldfjac, iflag);
+}
+
 int Solve_Limit_State_For_Direction(MassiveSection* s, const SectionForces* load, const SolverOptions* options, double omega,
                                     const double*, double yr, double zr, UltimateResult* result, int flags, double target) {
     if (!result) return 0;
@@ -484,7 +488,7 @@ int Solve_Limit_State_For_Direction(MassiveSection* s, const SectionForces* load
     double x[4] = {}, f[4] = {}, J[16] = {};
     x_from_plane(result->plane, x, n);
     int info = 0, nfev = 0;
-    Capacity_Hybrj(Limit_Direction_Equations, &c, n, x, f, J, n, opt.tolerance * 0.001, opt.max_evaluations, &info, &nfev);
+    Capacity_Hybrj(n == 4 ? Limit_Direction_Equations_4 : Limit_Direction_Equations, &c, n, x, f, J, n, opt.tolerance * 0.001, opt.max_evaluations, &info, &nfev);
     take_stop_point(c, info, n, x, f);
     result->status = info + 1;
     result->plane = plane_from_x(x, n);
@@ -689,6 +693,10 @@ int Equilibrium_Equations(void* p, int n, const double* x, double* fvec, double*
     return iflag;
 }
 
+int Equilibrium_Equations_4(void* p, int, const double* x, double* fvec, double* fjac, int ldfjac, int iflag) {
+    return Equilibrium_Equations(p, 4, x, fvec, fjac, ldfjac, iflag);
+}
+
 int Solve_Equilibrium_Strain_Plane(MassiveSection* s, const SectionForces* load, const SolverOptions* options, double omega,
                                    EquilibriumResult* result, int flags) {
     if (!result) return 0;
@@ -714,7 +722,7 @@ int Solve_Equilibrium_Strain_Plane(MassiveSection* s, const SectionForces* load,
     double x[4] = {}, f[4] = {}, J[16] = {};
     x_from_plane(result->plane, x, n);
     int info = 0, nfev = 0;
-    Capacity_Hybrj(Equilibrium_Equations, &c, n, x, f, J, n, opt.tolerance * 0.001, opt.max_evaluations, &info, &nfev);
+    Capacity_Hybrj(n == 4 ? Equilibrium_Equations_4 : Equilibrium_Equations, &c, n, x, f, J, n, opt.tolerance * 0.001, opt.max_evaluations, &info, &nfev);
     take_stop_point(c, info, n, x, f);
     result->status = info + 1;
     result->plane = plane_from_x(x, n);

@@ -77,7 +77,10 @@ void Calc_Limit_Reference_Values(MassiveSection* s, const SectionForces* load, d
 void Estimate_Limit_Request(MassiveSection* s, const SectionForces* load, double omega, double yr, double zr, LimitStrainRequest* out);
 int Solve_Limit_State_For_Direction(MassiveSection* s, const SectionForces* load, const SolverOptions* options, double omega,
                                     const double C[4], double yr, double zr, UltimateResult* result, int flags, double target);
+// The residuals of the three unknowns (theta, eps0, kappa) or, with the
+// prestrain factor, of four; the _4 form is the one of the four unknowns.
 int Limit_Direction_Equations(void* p, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);
+int Limit_Direction_Equations_4(void* p, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);
 
 struct LimitRequestResult {
     double theta = 0, t = 0;
@@ -109,6 +112,7 @@ int Calc_Equilibrium_State(MassiveSection* s, const SectionForces* load, double 
                            EquilibriumResult* result, int flags);
 int Calc_Equilibrium_Strain_Plane(MassiveSection* s, const SectionForces* load, PolarStrainPlane* out);
 int Equilibrium_Equations(void* p, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);
+int Equilibrium_Equations_4(void* p, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);
 
 inline constexpr int ULTIMATE_START_PLANE = 1, ULTIMATE_NO_FALLBACK = 2, ULTIMATE_SKIP_DOMAINS = 4;
 int Calc_Ultimate_Load_Factor(MassiveSection* s, const SectionForces* load, double omega, const SolverOptions* options,
