@@ -19,8 +19,18 @@
 #include "platform/codepage.h"
 #include "platform/screen.h"
 
-LayerDiagramState Layer_Diagram;
-void Reset_Layer_Diagram() { Layer_Diagram = LayerDiagramState{}; }
+int Layer_Diagram_Break_Column = -1;
+int Layer_Diagram_Rows = 1;
+double Layer_Diagram_HScale = 0;
+double Layer_Diagram_Width = 0;
+int Min_Pressure_Mark_Used = 0;
+void Reset_Layer_Diagram() {
+    Layer_Diagram_Break_Column = -1;
+    Layer_Diagram_Rows = 1;
+    Layer_Diagram_HScale = 0;
+    Layer_Diagram_Width = 0;
+    Min_Pressure_Mark_Used = 0;
+}
 
 LayerDiagramLayer::LayerDiagramLayer() {
     slot.fill(0);
@@ -57,8 +67,8 @@ void Free_Layer_Diagram_Column(LayerDiagramColumn& column) {
     column.layers2.clear();
 }
 
-double Get_Layer_Diagram_HScale() { return Layer_Diagram.h_scale; }
-double Get_Layer_Diagram_Width() { return Layer_Diagram.width; }
+double Get_Layer_Diagram_HScale() { return Layer_Diagram_HScale; }
+double Get_Layer_Diagram_Width() { return Layer_Diagram_Width; }
 
 namespace layer_ordinates {
 
@@ -172,7 +182,6 @@ struct LayerDiagramLayout {
     const EarthPressureModel* model;
     int count;
     std::vector<LayerDiagramColumn>& columns;
-    LayerDiagramState& st = Layer_Diagram;
 
     std::vector<ColumnExtent> ext;
     double data_width = 0;
@@ -248,7 +257,7 @@ struct LayerDiagramLayout {
                 const int k = n_first + n_second;
                 if (s.h_scale * data_width >
                     s.width - (s.margin_left + s.margin_right + k * s.label_width + (k - 1) * s.gap)) {
-                    if (fits) st.break_column = i - 1;
+                    if (fits) Layer_Diagram_Break_Column = i - 1;
                     fits = false;
                 }
             }
@@ -295,7 +304,7 @@ struct LayerDiagramLayout {
                     if (margins(rows) >= need) break;
                 }
             }
-            st.rows = rows;
+            Layer_Diagram_Rows = rows;
             if (rows > 1)
                 result = 1;
             else if (reduced)
@@ -304,7 +313,7 @@ struct LayerDiagramLayout {
             // them: the strips are drawn at it.
             h = margins(rows) / data_width;
         }
-        st.h_scale = h;
+        Layer_Diagram_HScale = h;
         v = s.v_scale > 0 ? s.v_scale
                          : s.z_max - s.z_min > 0.01 ? (s.height - (s.margin_bottom + s.heading_space)) / (s.z_max - s.z_min)
                                                      : 10;
@@ -328,7 +337,7 @@ struct LayerDiagramLayout {
             y2 = s.z_max + s.margin_bottom / v;
         }
         Plot_Begin_Graphic(file, x_left, y1, x_right, y2, h, v, 0, nullptr);
-        st.width = (x_right - x_left) * h;
+        Layer_Diagram_Width = (x_right - x_left) * h;
         Plot_Record(" 13 %lf\n", s.text_height);
         Plot_Record(" 8 %d\n", 6);
         Plot_Record(" 38 %d %s %d\n", 0, " ", 0);
@@ -428,13 +437,13 @@ struct LayerDiagramLayout {
     }
 
     int Finish(int layer_result) {
-        if (st.min_mark_used) {
+        if (Min_Pressure_Mark_Used) {
             set_black();
             Plot_Record(" 7 %d\n", 3);
             Plot_Text_Aligned(0, s.z_max + 0.3 / v, 2, 3, "%s - Mindesterddruck ma\xE1gebend", Min_Pressure_Mark_Text);
         }
         Plot_Record(" -1\n");
-        KAV_setYPositionCM(file, 1, st.min_mark_used ? -0.2 : -0.5);
+        KAV_setYPositionCM(file, 1, Min_Pressure_Mark_Used ? -0.2 : -0.5);
         return layer_result;
     }
 };
@@ -443,12 +452,11 @@ struct LayerDiagramLayout {
 
 int Draw_Layer_Diagram(KavStream* file, LayerDiagramStyle s, const EarthPressureModel* model, int count,
                        std::vector<LayerDiagramColumn>& columns) {
-    auto& st = Layer_Diagram;
-    if (st.break_column != -100) st.break_column = -1;
+    if (Layer_Diagram_Break_Column != -100) Layer_Diagram_Break_Column = -1;
     count = std::min(count, static_cast<int>(columns.size()));
     if (count <= 0) return 0;
-    st.min_mark_used = 0;
-    st.rows = 1;
+    Min_Pressure_Mark_Used = 0;
+    Layer_Diagram_Rows = 1;
     LayerDiagramLayout g(file, s, model, count, columns);
     g.Column_Factors();
     g.Column_Extents();
@@ -463,8 +471,8 @@ int Draw_Layer_Diagram(KavStream* file, LayerDiagramStyle s, const EarthPressure
 int Measure_Layer_Diagram(const LayerDiagramStyle& style, const EarthPressureModel* model, int count,
                           std::vector<LayerDiagramColumn>& columns, int* rows_out, double* scale_out) {
     const int r = Draw_Layer_Diagram(nullptr, style, model, count, columns);
-    if (rows_out) *rows_out = Layer_Diagram.rows;
-    if (scale_out) *scale_out = Layer_Diagram.h_scale;
+    if (rows_out) *rows_out = Layer_Diagram_Rows;
+    if (scale_out) *scale_out = Layer_Diagram_HScale;
     return r;
 }
 
@@ -472,21 +480,21 @@ int Draw_Layer_Diagram_In_Strips(KavStream* file, LayerDiagramStyle style, const
                                  int count, std::vector<LayerDiagramColumn>& columns) {
     int r = Draw_Layer_Diagram(file, style, model, count, columns);
     if (r <= 0 || style.width <= 0) return r;
-    style.h_scale = Layer_Diagram.h_scale;
+    style.h_scale = Layer_Diagram_HScale;
     count = std::min(count, static_cast<int>(columns.size()));
     int start = 0;
     while (start < count) {
         std::vector<LayerDiagramColumn> rest(columns.begin() + start, columns.begin() + count);
-        Layer_Diagram.break_column = -100;
+        Layer_Diagram_Break_Column = -100;
         r = Draw_Layer_Diagram(file, style, model, static_cast<int>(rest.size()), rest);
         if (r < 1) {
             if (file) KAV_setYPositionCM(file, 4, 0);
             return r;
         }
-        const int j = Layer_Diagram.break_column;
+        const int j = Layer_Diagram_Break_Column;
         if (j < 0) return r;
         std::vector<LayerDiagramColumn> part(rest.begin(), rest.begin() + j + 1);
-        Layer_Diagram.break_column = -1;
+        Layer_Diagram_Break_Column = -1;
         r = Draw_Layer_Diagram(file, style, model, j + 1, part);
         if (r >= 1) return r;
         if (file) KAV_setYPositionCM(file, 4, 0);

@@ -84,15 +84,15 @@ struct LayerDiagramColumn {
     int count2() const { return static_cast<int>(layers2.size()); }
 };
 
-// Results of the last layout.
-struct LayerDiagramState {
-    int break_column = -1;   // -100 presets it to survive a call
-    int rows = 1;
-    double h_scale = 0;
-    double width = 0;
-    int min_mark_used = 0;
-};
-extern LayerDiagramState Layer_Diagram;
+// Results of the last layout: the last column that still fitted at a fixed
+// scale (-1; -100 presets it to survive a call), the rows needed, the
+// horizontal scale and the drawn width, and whether a layer was marked as
+// governed by the minimum earth pressure.
+extern int Layer_Diagram_Break_Column;
+extern int Layer_Diagram_Rows;
+extern double Layer_Diagram_HScale;
+extern double Layer_Diagram_Width;
+extern int Min_Pressure_Mark_Used;
 inline constexpr const char* Min_Pressure_Mark_Text = "M";
 void Reset_Layer_Diagram();
 

@@ -312,7 +312,7 @@ class LayerArrayDrawing {
                 set_black();
                 Plot_Record(" 7 %d\n", 3);
                 Plot_Text_Centred(cx, cy, Min_Pressure_Mark_Text);
-                Layer_Diagram.min_mark_used = 1;
+                Min_Pressure_Mark_Used = 1;
             }
         }
     }
