@@ -17,6 +17,9 @@
 #include "platform/sheets.h"
 #include "ui/view_area.h"
 
+SheetFrameCentre Sheet_Frame_Centre;
+int Mouse_To_Default_Button = 1;
+
 namespace {
 
 constexpr int Max_Levels = 5;
@@ -40,11 +43,9 @@ struct LevelState {
 };
 
 struct FrameState {
-    int centre_x = -1, centre_y = -1;
     int level = 0;
     std::array<LevelState, Max_Levels + 1> levels{};
     bool leave = false, confirm = false, rebuild = false;
-    int mouse_to_default = 1;
 };
 FrameState g;
 
@@ -54,11 +55,15 @@ int shown_pages(const std::vector<SheetPage>& pages) {
     return static_cast<int>(std::count_if(pages.begin(), pages.end(), [](const SheetPage& p) { return p.kind != -2; }));
 }
 
-bool has_bottom_row(int kind) { return kind != 2 && kind != 4; }
+bool has_bottom_row(int kind) { return kind != SHEET_FRAME_KIND_NO_BOTTOM_ROW && kind != SHEET_FRAME_KIND_WHOLE_SCREEN; }
 
 }  // namespace
 
-void Reset_Sheet_Frames() { g = FrameState{}; }
+void Reset_Sheet_Frames() {
+    g = FrameState{};
+    Sheet_Frame_Centre = SheetFrameCentre{};
+    Mouse_To_Default_Button = 1;
+}
 
 void Init_Sheet_Frame(SheetFrame& frame) { frame = SheetFrame{}; }
 
@@ -68,9 +73,9 @@ void Init_Sheet_Pages(int count, std::vector<SheetPage>& pages) {
 
 SheetFrameGeometry Sheet_Frame_Geometry(const SheetFrame& f, int pages_shown, const SheetPage& page) {
     SheetFrameGeometry r;
-    const bool whole = f.kind == 4 || f.kind == 8;
+    const bool whole = f.kind == SHEET_FRAME_KIND_WHOLE_SCREEN || f.kind == SHEET_FRAME_KIND_WHOLE_SCREEN_NEXT;
     const int bottom_row = has_bottom_row(f.kind) ? Bottom_Row : 0;
-    const int title_row = f.kind == 4 ? 0 : Title_Row;
+    const int title_row = f.kind == SHEET_FRAME_KIND_WHOLE_SCREEN ? 0 : Title_Row;
     const int tab_row = pages_shown > 1 ? (f.tab_height > 0 ? f.tab_height : 30) + 10 : 0;
     if (whole) {
         r.x1 = 0;
@@ -78,8 +83,8 @@ SheetFrameGeometry Sheet_Frame_Geometry(const SheetFrame& f, int pages_shown, co
         r.x2 = NPIXEL_X - 1;
         r.y2 = NPIXEL_Y - 1;
     } else {
-        const int cx = g.centre_x >= 0 ? g.centre_x : NPIXEL_X / 2;
-        const int cy = g.centre_y >= 0 ? g.centre_y : NPIXEL_Y / 2;
+        const int cx = Sheet_Frame_Centre.x >= 0 ? Sheet_Frame_Centre.x : NPIXEL_X / 2;
+        const int cy = Sheet_Frame_Centre.y >= 0 ? Sheet_Frame_Centre.y : NPIXEL_Y / 2;
         const int w = std::min(f.width, NPIXEL_X - f.left_margin - f.right_margin - 15);
         const int W = f.left_margin + w + f.right_margin;
         const int h = std::min(f.height, NPIXEL_Y - title_row - f.top_margin - f.bottom_margin - bottom_row - 30 - tab_row);
@@ -125,9 +130,9 @@ void Get_Sheet_Frame_Origin(int* x1, int* y1) {
 void Request_Sheet_Leave() { g.leave = true; }
 void Request_Sheet_Confirm() { g.confirm = true; }
 void Request_Sheet_Rebuild() { g.rebuild = true; }
-void Set_Mouse_To_Default_Button(int flag) { g.mouse_to_default = flag; }
-void Enable_Mouse_To_Default_Button() { g.mouse_to_default = 1; }
-void Disable_Mouse_To_Default_Button() { g.mouse_to_default = 0; }
+void Set_Mouse_To_Default_Button(int flag) { Mouse_To_Default_Button = flag; }
+void Enable_Mouse_To_Default_Button() { Mouse_To_Default_Button = 1; }
+void Disable_Mouse_To_Default_Button() { Mouse_To_Default_Button = 0; }
 int Current_Sheet_Level() { return g.level; }
 
 namespace {
@@ -238,7 +243,7 @@ void add_pages(const SheetFrame& f, const std::vector<SheetPage>& pages, LevelSt
                                             p.row_size, p.row_callback);
             if (p.table_created) p.table_created(ps.row_table);
         }
-        if (f.kind != 1 && f.kind != 3) {
+        if (f.kind != SHEET_FRAME_KIND_NEXT_CANCEL && f.kind != SHEET_FRAME_KIND_NEXT_CONFIRM) {
             Register_Sheet_Window(ps.escape_area, ps.view_area, pg.content_left, pg.content_top, pg.content_right,
                                   pg.content_bottom, &l.displacement_x, &l.displacement_y);
             ps.registered = true;
@@ -259,26 +264,26 @@ int add_bottom_row(const SheetFrame& f, const SheetFrameGeometry& geo, const But
             const int h = Add_Help_to_PS(x, row, 1, 0, "Hilfe", f.help_topic.c_str());
             Set_Comment_to_Button_PS(h, "Hilfe");
         };
-        if (buttons.simple || f.kind == 0 || f.kind == 5 || f.kind == 7 || f.kind == 9) {
-            if (f.kind != 9 || buttons.simple) {
+        if (buttons.simple || f.kind == SHEET_FRAME_KIND_CANCEL_HELP_CONFIRM || f.kind == SHEET_FRAME_KIND_CONFIRM_DEFAULT || f.kind == SHEET_FRAME_KIND_CANCEL_HELP || f.kind == SHEET_FRAME_KIND_HELP_CONFIRM) {
+            if (f.kind != SHEET_FRAME_KIND_HELP_CONFIRM || buttons.simple) {
                 const int c = Add_Single_Button_to_PS(geo.x1 + f.left_margin - 3, row, 1, buttons.cancel_code, nullptr,
                                                       SYMBOLIC_BREAK_RASTER, 0);
                 Set_Comment_to_Button_PS(c, "abbrechen");
                 default_button = c;
             }
             help();
-            if (f.kind != 7 || buttons.simple) {
+            if (f.kind != SHEET_FRAME_KIND_CANCEL_HELP || buttons.simple) {
                 const int o = Add_Single_Button_to_PS(confirm_x, row, 1, buttons.confirm_code, nullptr,
                                                       SYMBOLIC_OK_RASTER, 0);
                 Set_Comment_to_Button_PS(o, "best\x84tigen");
-                if (f.kind == 5 || f.kind == 9) default_button = o;
+                if (f.kind == SHEET_FRAME_KIND_CONFIRM_DEFAULT || f.kind == SHEET_FRAME_KIND_HELP_CONFIRM) default_button = o;
             }
-        } else if (f.kind == 1 || f.kind == 3) {
-            default_button = Add_Single_Button_to_PS(middle - 50, row, 1, f.kind == 1 ? SHEET_FRAME_CANCEL : SHEET_FRAME_CONFIRM,
+        } else if (f.kind == SHEET_FRAME_KIND_NEXT_CANCEL || f.kind == SHEET_FRAME_KIND_NEXT_CONFIRM) {
+            default_button = Add_Single_Button_to_PS(middle - 50, row, 1, f.kind == SHEET_FRAME_KIND_NEXT_CANCEL ? SHEET_FRAME_CANCEL : SHEET_FRAME_CONFIRM,
                                                      "Weiter      ", nullptr, 0);
-        } else if (f.kind == 6) {
+        } else if (f.kind == SHEET_FRAME_KIND_CONFIRM_SYMBOL) {
             default_button = Add_Single_Button_to_PS(confirm_x, row, 1, SHEET_FRAME_CONFIRM, nullptr, SYMBOLIC_OK_RASTER, 0);
-        } else if (f.kind == 8) {
+        } else if (f.kind == SHEET_FRAME_KIND_WHOLE_SCREEN_NEXT) {
             default_button = Add_Single_Button_to_PS(middle - 50, row - 8, 1, SHEET_FRAME_CONFIRM, "Weiter      ", nullptr, 0);
         }
         if (f.decoration) f.decoration(geo.x1, geo.y1, geo.x2, geo.y2);
@@ -376,9 +381,9 @@ void close_frame(const SheetFrame& f, std::vector<SheetPage>& pages, LevelState&
     }
     int dx = 0, dy = 0;
     Inquire_Prop_Sheet_Displacement(&dx, &dy);
-    if (!(f.kind == 4 || f.kind == 8)) {
-        g.centre_x = (geo.x1 + geo.x2) / 2 + dx;
-        g.centre_y = (geo.y1 + geo.y2) / 2 + dy;
+    if (!(f.kind == SHEET_FRAME_KIND_WHOLE_SCREEN || f.kind == SHEET_FRAME_KIND_WHOLE_SCREEN_NEXT)) {
+        Sheet_Frame_Centre.x = (geo.x1 + geo.x2) / 2 + dx;
+        Sheet_Frame_Centre.y = (geo.y1 + geo.y2) / 2 + dy;
     }
     for (std::size_t i = 0; i < l.page_states.size(); ++i) {
         PageState& ps = l.page_states[i];
@@ -410,9 +415,9 @@ int run_frame(SheetFrame& f, std::vector<SheetPage>& pages, bool tabbed, const B
     const SheetFrameGeometry geo = Sheet_Frame_Geometry(f, shown, pages[static_cast<std::size_t>(l.current)]);
     l.x1 = geo.x1;
     l.y1 = geo.y1;
-    if (f.kind == 4 || f.kind == 8) Set_NoFrameFlag_to_Next_PropSheet();
+    if (f.kind == SHEET_FRAME_KIND_WHOLE_SCREEN || f.kind == SHEET_FRAME_KIND_WHOLE_SCREEN_NEXT) Set_NoFrameFlag_to_Next_PropSheet();
     const int style = buttons.simple ? 140 : f.style + (tabbed ? 100 + 5 * count : 105);
-    Define_Prop_Sheet(geo.x1, geo.y1, geo.x2, geo.y2, style, 0, f.kind == 4 ? "" : f.title.c_str(), 100, 1);
+    Define_Prop_Sheet(geo.x1, geo.y1, geo.x2, geo.y2, style, 0, f.kind == SHEET_FRAME_KIND_WHOLE_SCREEN ? "" : f.title.c_str(), 100, 1);
     Set_Windows_Break_Button(buttons.cancel_code);
     Prop_Sheet_Displacement(&l.displacement_x, &l.displacement_y);
     if (tabbed && shown > 1) add_tabs(f, pages, l, geo, shown, count);
@@ -426,7 +431,7 @@ int run_frame(SheetFrame& f, std::vector<SheetPage>& pages, bool tabbed, const B
         pxDrawTransparentDIB(f.tab_picture.c_str(), geo.x1 + f.left_margin + l.displacement_x, top, -1, -1, 0, 0, 192,
                              192, 192);
     }
-    if (default_button && g.mouse_to_default) Move_Mouse_Cursor_to_Button_of_PS(default_button);
+    if (default_button && Mouse_To_Default_Button) Move_Mouse_Cursor_to_Button_of_PS(default_button);
     Sheet_Mouse_Move();
     const int result = run_events(f, l, geo, tabbed, buttons, count);
     close_frame(f, pages, l, geo, result);

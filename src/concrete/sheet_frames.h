@@ -18,8 +18,22 @@ inline constexpr int SHEET_FRAME_CONFIRM = 200;
 inline constexpr int SHEET_FRAME_TAB = 1000;
 inline constexpr int SHEET_FRAME_PAGE = 2000;
 
+// Placement and bottom-row buttons of a frame.
+enum SHEET_FRAME_KIND : int {
+    SHEET_FRAME_KIND_CANCEL_HELP_CONFIRM = 0,   // centred; cancel is the default button
+    SHEET_FRAME_KIND_NEXT_CANCEL = 1,           // centred; "Weiter" with event 100
+    SHEET_FRAME_KIND_NO_BOTTOM_ROW = 2,         // centred, no buttons
+    SHEET_FRAME_KIND_NEXT_CONFIRM = 3,          // centred; "Weiter" with event 200
+    SHEET_FRAME_KIND_WHOLE_SCREEN = 4,          // no frame, title or bottom row
+    SHEET_FRAME_KIND_CONFIRM_DEFAULT = 5,       // as 0, confirm is the default button
+    SHEET_FRAME_KIND_CONFIRM_SYMBOL = 6,        // centred; confirm symbol at the right
+    SHEET_FRAME_KIND_CANCEL_HELP = 7,           // as 0 without confirm
+    SHEET_FRAME_KIND_WHOLE_SCREEN_NEXT = 8,     // whole screen cleared; "Weiter" with event 200
+    SHEET_FRAME_KIND_HELP_CONFIRM = 9,          // help and confirm; confirm is the default button
+};
+
 struct SheetFrame {
-    int kind = 0;
+    int kind = SHEET_FRAME_KIND_CANCEL_HELP_CONFIRM;
     int style = 40;
     std::string title;        // at most 100 characters
     int height = 150, width = 200;
@@ -74,6 +88,14 @@ void Get_Sheet_Frame_Origin(int* x1, int* y1);
 void Request_Sheet_Leave();
 void Request_Sheet_Confirm();
 void Request_Sheet_Rebuild();
+// Where the next frame is centred (the screen centre until a frame has been
+// shown; afterwards where the last one was left), and whether a frame moves
+// the mouse to its default button (1 at start).
+struct SheetFrameCentre {
+    int x = -1, y = -1;
+};
+extern SheetFrameCentre Sheet_Frame_Centre;
+extern int Mouse_To_Default_Button;
 void Set_Mouse_To_Default_Button(int flag);
 void Enable_Mouse_To_Default_Button();
 void Disable_Mouse_To_Default_Button();

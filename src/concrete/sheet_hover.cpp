@@ -14,14 +14,22 @@
 #include "platform/sheets.h"
 #include "ui/view_area.h"
 
+int Sheet_Mouse_Installed = 0;
+std::vector<HoverButton> Sheet_Hover_Buttons;
+std::vector<SheetTooltip> Sheet_Tooltips;
 SheetHoverState Sheet_Hover;
 SheetImportHooks Sheet_Import_Hooks;
 
-void Reset_Sheet_Hover() { Sheet_Hover = SheetHoverState{}; }
+void Reset_Sheet_Hover() {
+    Sheet_Mouse_Installed = 0;
+    Sheet_Hover_Buttons.clear();
+    Sheet_Tooltips.clear();
+    Sheet_Hover = SheetHoverState{};
+}
 
 void Clear_Sheet_Hover_Lists() {
-    Sheet_Hover.buttons.clear();
-    Sheet_Hover.tooltips.clear();
+    Sheet_Hover_Buttons.clear();
+    Sheet_Tooltips.clear();
 }
 
 bool Quabrint_Exists() {
@@ -34,23 +42,23 @@ void Register_Sheet_Window(int escape_area, int view_area, int left, int top, in
     if (w.count >= Sheet_Window_Capacity) return;   // the table is full: the window has no hover looks
     w.entries[static_cast<std::size_t>(w.count++)] = {escape_area, view_area, left, top, right, bottom,
                                                       displacement_x, displacement_y};
-    if (!Sheet_Hover.mouse_installed) {
+    if (!Sheet_Mouse_Installed) {
         Define_Call_Allways_Function(Sheet_Mouse_Move);
         Activate_Call_Allways_Function(1);
-        Sheet_Hover.mouse_installed = 1;
+        Sheet_Mouse_Installed = 1;
     }
 }
 
 void Unregister_Sheet_Window() {
     auto& w = Sheet_Windows;
     if (w.count > 0) w.entries[static_cast<std::size_t>(--w.count)] = SheetWindow{};
-    if (w.count == 0 && Sheet_Hover.mouse_installed) {
+    if (w.count == 0 && Sheet_Mouse_Installed) {
         Activate_Call_Allways_Function(0);
-        Sheet_Hover.mouse_installed = 0;
+        Sheet_Mouse_Installed = 0;
     }
 }
 
-void Set_Sheet_Mouse_Activity(int flag) { Activate_Call_Allways_Function(flag && Sheet_Hover.mouse_installed ? 1 : 0); }
+void Set_Sheet_Mouse_Activity(int flag) { Activate_Call_Allways_Function(flag && Sheet_Mouse_Installed ? 1 : 0); }
 
 namespace {
 
@@ -95,7 +103,7 @@ void Sheet_Mouse_Move() {
     auto& h = Sheet_Hover;
     // Tooltips.
     bool over_tip = false;
-    for (const auto& t : h.tooltips) {
+    for (const auto& t : Sheet_Tooltips) {
         if (ActivState_of_Button_PS(t.escape_area) != 1) continue;
         const SheetWindow* w = window_of(t.escape_area);
         if (!w) continue;
@@ -131,8 +139,8 @@ void Sheet_Mouse_Move() {
     }
     // Hover looks.
     int over = -1;
-    for (std::size_t i = 0; i < h.buttons.size(); ++i) {
-        const auto& b = h.buttons[i];
+    for (std::size_t i = 0; i < Sheet_Hover_Buttons.size(); ++i) {
+        const auto& b = Sheet_Hover_Buttons[i];
         if (ActivState_of_Button_PS(b.escape_area) != 1) continue;
         const SheetWindow* w = window_of(b.escape_area);
         if (!w) continue;
@@ -144,7 +152,7 @@ void Sheet_Mouse_Move() {
         }
     }
     if (over >= 0 && !h.look_shown) {
-        const auto& b = h.buttons[static_cast<std::size_t>(over)];
+        const auto& b = Sheet_Hover_Buttons[static_cast<std::size_t>(over)];
         const SheetWindow* w = window_of(b.escape_area);
         int x1 = b.left, y1 = b.top, x2 = b.right, y2 = b.bottom;
         to_screen(*w, x1, y1);
@@ -198,12 +206,12 @@ int Add_Hover_Bitmap_Button(int view_area, int x, int y, int width, int height, 
                             const char* picture, const char* inactive_picture, const char* hover_picture,
                             const char* inactive_hover_picture, int transparent, int data, int* result,
                             int* active) {
-    if (!Sheet_Hover.mouse_installed) return 0;
+    if (!Sheet_Mouse_Installed) return 0;
     Add_Bitmap_Link(view_area, x, y, width, height, vertical, horizontal, picture, inactive_picture, transparent, data,
                     result, active);
     const bool on = !active || *active;
     const char* hover = on ? hover_picture : inactive_hover_picture;
-    if (hover && Sheet_Hover.buttons.size() < static_cast<std::size_t>(Sheet_Hover_Capacity)) {
+    if (hover && Sheet_Hover_Buttons.size() < static_cast<std::size_t>(Sheet_Hover_Capacity)) {
         HoverButton b;
         b.escape_area = Sheet_Text_Style.escape_area;
         const char* normal = on ? picture : inactive_picture;
@@ -215,7 +223,7 @@ int Add_Hover_Bitmap_Button(int view_area, int x, int y, int width, int height, 
         b.bottom = Last_Sheet_Item.bottom;
         b.transparent = transparent;
         b.text_colour = Nearest_RGB_Color(0, 0, 0);
-        Sheet_Hover.buttons.push_back(std::move(b));
+        Sheet_Hover_Buttons.push_back(std::move(b));
     }
     return width;
 }
@@ -244,8 +252,8 @@ int frame_button(int view_area, int x, int y, int width, int vertical, int horiz
         Set_View_Area_Hot_Spot_Cursor(view_area, 18);
     }
     Last_Sheet_Item = {x1, x1 + width, y1, y1 + 18, on ? active : nullptr};
-    if ((on || hover_picture) && Sheet_Hover.mouse_installed &&
-        Sheet_Hover.buttons.size() < static_cast<std::size_t>(Sheet_Hover_Capacity)) {
+    if ((on || hover_picture) && Sheet_Mouse_Installed &&
+        Sheet_Hover_Buttons.size() < static_cast<std::size_t>(Sheet_Hover_Capacity)) {
         HoverButton b;
         b.escape_area = Sheet_Text_Style.escape_area;
         if (hover_normal) b.picture = hover_normal;
@@ -260,7 +268,7 @@ int frame_button(int view_area, int x, int y, int width, int vertical, int horiz
         b.text_x = tx;
         b.text_y = ty;
         b.text_colour = text_colour;
-        Sheet_Hover.buttons.push_back(std::move(b));
+        Sheet_Hover_Buttons.push_back(std::move(b));
     }
     return width;
 }
@@ -310,9 +318,9 @@ int Add_Bitmap_Check_Box(int view_area, int x, int y, int* variable, const std::
 }
 
 void Attach_Tooltip(const char* text, int below, int mode) {
-    if (!Sheet_Hover.mouse_installed || !text) return;
+    if (!Sheet_Mouse_Installed || !text) return;
     if (!Last_Sheet_Item.active || *Last_Sheet_Item.active == 0) return;
-    if (Sheet_Hover.tooltips.size() >= static_cast<std::size_t>(Sheet_Tooltip_Capacity)) return;
+    if (Sheet_Tooltips.size() >= static_cast<std::size_t>(Sheet_Tooltip_Capacity)) return;
     SheetTooltip t;
     t.escape_area = Sheet_Text_Style.escape_area;
     t.left = Last_Sheet_Item.left;
@@ -343,7 +351,7 @@ void Attach_Tooltip(const char* text, int below, int mode) {
     }
     t.width = widest + 6;
     t.height = 12 * static_cast<int>(t.lines.size()) + 6;
-    Sheet_Hover.tooltips.push_back(std::move(t));
+    Sheet_Tooltips.push_back(std::move(t));
 }
 
 namespace {

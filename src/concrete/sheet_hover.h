@@ -34,10 +34,14 @@ struct SheetTooltip {
 inline constexpr int Sheet_Hover_Capacity = 100;
 inline constexpr int Sheet_Tooltip_Capacity = 100;
 
+// 1 while the mouse handler is installed by a window registration; hover
+// buttons and tooltips are recorded only then (at most 100 of each).
+extern int Sheet_Mouse_Installed;
+extern std::vector<HoverButton> Sheet_Hover_Buttons;
+extern std::vector<SheetTooltip> Sheet_Tooltips;
+
+// What the mouse handler has drawn over the sheet.
 struct SheetHoverState {
-    int mouse_installed = 0;
-    std::vector<HoverButton> buttons;
-    std::vector<SheetTooltip> tooltips;
     bool tooltip_shown = false;
     ScreenSave tooltip_save;
     bool look_shown = false;

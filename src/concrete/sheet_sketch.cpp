@@ -41,7 +41,7 @@ void filled(double x1, double y1, double x2, double y2) {
 }
 
 // Fills the stored polygon at the box's screen position.
-void fill_polygon(int x1, int y1, int, int, void* data) {
+void Fill_Sketch_Polygon(int x1, int y1, int, int, void* data) {
     const auto* poly = static_cast<const std::vector<int>*>(data);
     if (!poly || poly->size() < 6) return;
     std::vector<int> xs, ys;
@@ -157,7 +157,7 @@ void Sketch_Filled_Polygon(int n, const double* x, const double* y) {
         y2 = std::max(y2, px(b));
     }
     g.polygons.push_back(std::move(poly));
-    Add_Draw_Box_to_View_Area(target(), x1, y1, x2, y2, &g.polygons.back(), fill_polygon);
+    Add_Draw_Box_to_View_Area(target(), x1, y1, x2, y2, &g.polygons.back(), Fill_Sketch_Polygon);
 }
 
 void Sketch_Dimension_Line(int mode, double x1, double y1, double x2, double y2, double extension) {

@@ -162,22 +162,22 @@ TEST_F(SheetToolkitTest, TooltipsAndMouseHandler) {
     int esc_dx = 0, esc_dy = 0;
     const int va = open_area();
     Register_Sheet_Window(1, va, 110, 140, 690, 590, &esc_dx, &esc_dy);
-    EXPECT_EQ(Sheet_Hover.mouse_installed, 1);
+    EXPECT_EQ(Sheet_Mouse_Installed, 1);
     int active = 1;
     double v = 1;
     Add_Sheet_Double_Input(10, 20, &v, 8, 2, &active);
     Attach_Tooltip("Werte aus VUR-Bauteil\nimportieren", 1, 0);
-    ASSERT_EQ(Sheet_Hover.tooltips.size(), 1u);
-    EXPECT_EQ(Sheet_Hover.tooltips[0].height, 30);
+    ASSERT_EQ(Sheet_Tooltips.size(), 1u);
+    EXPECT_EQ(Sheet_Tooltips[0].height, 30);
     Attach_Tooltip(std::string(120, 'x').c_str(), 0, 3);
-    ASSERT_EQ(Sheet_Hover.tooltips.size(), 2u);
-    ASSERT_EQ(Sheet_Hover.tooltips[1].lines.size(), 2u);
-    EXPECT_EQ(Sheet_Hover.tooltips[1].lines[0].size(), 99u);
-    EXPECT_EQ(Sheet_Hover.tooltips[1].lines[1].size(), 21u);
+    ASSERT_EQ(Sheet_Tooltips.size(), 2u);
+    ASSERT_EQ(Sheet_Tooltips[1].lines.size(), 2u);
+    EXPECT_EQ(Sheet_Tooltips[1].lines[0].size(), 99u);
+    EXPECT_EQ(Sheet_Tooltips[1].lines[1].size(), 21u);
     Unregister_Sheet_Window();
-    EXPECT_EQ(Sheet_Hover.mouse_installed, 0);
+    EXPECT_EQ(Sheet_Mouse_Installed, 0);
     Register_Sheet_Window(1, va, 110, 140, 690, 590, &esc_dx, &esc_dy);
-    EXPECT_EQ(Sheet_Hover.mouse_installed, 1);
+    EXPECT_EQ(Sheet_Mouse_Installed, 1);
     Unregister_Sheet_Window();
 }
 
