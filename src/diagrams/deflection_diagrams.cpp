@@ -91,3 +91,18 @@ void Draw_Deflection_Check(int member, int x0, int y0, int x1, int y1) {
     Draw_Array_Curves(x0, y0, x1, y1, m.curves > 1 ? 37 : 33, Cp850_Text(m.title), "mm", m.curves, b.n_b,
                       b.x_beam.data(), arrays, nullptr, nullptr, 1.0, lo, hi);
 }
+
+void Draw_Main_Beam_Deflection(int code, int x0, int y0, int x1, int y1) {
+    const CheckRun run = Current_Check_Run(code);
+    if (!run.buffer || !run.block) return;
+    const int n = run.buffer->n_b;
+    const double* arrays[2] = {Check_Run_Slot(run, 16, n), Check_Run_Slot(run, 17, n)};
+    // The extra range is the arrays' own range in metres (the frame unites it
+    // with the drawn millimetres).
+    double a = 0, b = 0;
+    Get_Array_Curves_Range(2, n, arrays, nullptr, nullptr, 1.0, &a, &b);
+    GroupRange range;
+    range.Unite(a, b);
+    Draw_Array_Curves(x0, y0, x1, y1, 37, Cp850_Text("Extr. DURCHBIEGUNG (Hauptträger)"), "mm", 2, n,
+                      run.buffer->x_beam.data(), arrays, nullptr, nullptr, 1000.0, range.lo, range.hi);
+}

@@ -24,3 +24,7 @@ int Deflection_Condition(int member);
 void Draw_Deflection_Check(int member, int x0, int y0, int x1, int y1);
 // The shared range of the member's case (from -0.01 ... 0.01).
 void Deflection_Group_Range(int member, double* lo, double* hi);
+// "Extr. DURCHBIEGUNG (Hauptträger)": the main beam's deflection envelope
+// (run slots 16 and 17, metres) of the current check view's run, for a menu
+// of the code (1 DIN EN 1995, 2 DIN 1052), drawn in millimetres.
+void Draw_Main_Beam_Deflection(int code, int x0, int y0, int x1, int y1);

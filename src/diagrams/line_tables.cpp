@@ -295,7 +295,7 @@ void Read_Segment_Ends(LineVisit& v) {
 // The largest magnitude of each code over the ends read, and the union of
 // their statuses, as the ends' values are met one by one: an end's codes
 // count up to the first that has neither a value nor an empty one.
-void Max_Abs_Of_Ends(LineVisit& v) {
+void Max_Abs_Of_Segment_Vertices(LineVisit& v) {
     for (const CutPoint& p : v.ends)
         for (std::size_t i = 0; i < v.codes.size(); ++i) {
             const std::int32_t s = p.status[i];
@@ -591,7 +591,7 @@ bool Write_Line_Table(TableOutput out, TableFormat* format, std::span<const int>
     // part as a whole below.
     Read_Segment_Ends(v);
     v.endsRead = true;
-    Max_Abs_Of_Ends(v);
+    Max_Abs_Of_Segment_Vertices(v);
     for (std::size_t i = 0; i < count; ++i) {
         const float maximum = v.tolerances[i];
         v.thresholds[i] = static_cast<float>(maximum * percent * 0.01);

@@ -224,7 +224,7 @@ struct ResultSlots {
     std::vector<int> masks;
     std::vector<int> pointMasks;
 };
-ResultSlots Slots;
+ResultSlots Result_Slots;
 
 void resetArrays() {
     Result_Arrays = ResultArrays();
@@ -234,9 +234,9 @@ void resetArrays() {
 bool layOut(int beamCodes, int supportCodes, int conditionCodes) {
     const std::size_t n = static_cast<std::size_t>(beamCodes + supportCodes + conditionCodes);
     try {
-        Slots.scale.assign(std::max<std::size_t>(n, 1), 1.0);
-        Slots.values.assign(std::max<std::size_t>(n, 1), nullptr);
-        Slots.masks.assign(std::max<std::size_t>(n, 1), -1);
+        Result_Slots.scale.assign(std::max<std::size_t>(n, 1), 1.0);
+        Result_Slots.values.assign(std::max<std::size_t>(n, 1), nullptr);
+        Result_Slots.masks.assign(std::max<std::size_t>(n, 1), -1);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -245,9 +245,9 @@ bool layOut(int beamCodes, int supportCodes, int conditionCodes) {
     for (int s = 0; s < 3; ++s) {
         ResultSetView& v = Result_Arrays.sets[static_cast<std::size_t>(s)];
         v.codeCount = counts[s];
-        v.values = Slots.values.data() + at;
-        v.scale = Slots.scale.data() + at;
-        v.codeMasks = Slots.masks.data() + at;
+        v.values = Result_Slots.values.data() + at;
+        v.scale = Result_Slots.scale.data() + at;
+        v.codeMasks = Result_Slots.masks.data() + at;
         at += static_cast<std::size_t>(counts[s]);
     }
     return true;
@@ -262,9 +262,9 @@ std::size_t slot(int s, int k) {
 
 void setCode(int s, int k, const double* values, double scale = 1.0, int mask = -1) {
     const std::size_t i = slot(s, k);
-    Slots.values[i] = values;
-    Slots.scale[i] = scale;
-    Slots.masks[i] = mask;
+    Result_Slots.values[i] = values;
+    Result_Slots.scale[i] = scale;
+    Result_Slots.masks[i] = mask;
 }
 
 int offset(int component, int block) { return Get_Result_Component_Offset(component, block); }
@@ -294,24 +294,24 @@ const Quantity Condition_Quantities[4] = {{7, 1, 1}, {9, 1, 2}, {8, 1, 1}, {10, 
 bool pointMasks(int nb, int ns, int nc) {
     const std::size_t n = static_cast<std::size_t>(nb + ns + nc);
     try {
-        Slots.pointMasks.assign(std::max<std::size_t>(n, 1), 0);
+        Result_Slots.pointMasks.assign(std::max<std::size_t>(n, 1), 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    Result_Arrays.sets[0].pointMasks = Slots.pointMasks.data();
-    Result_Arrays.sets[1].pointMasks = Slots.pointMasks.data() + nb;
-    Result_Arrays.sets[2].pointMasks = Slots.pointMasks.data() + nb + ns;
+    Result_Arrays.sets[0].pointMasks = Result_Slots.pointMasks.data();
+    Result_Arrays.sets[1].pointMasks = Result_Slots.pointMasks.data() + nb;
+    Result_Arrays.sets[2].pointMasks = Result_Slots.pointMasks.data() + nb + ns;
     for (int i = 0; i < nb; ++i) {
         double x = 0, rel = 0;
         int idx = 0;
-        Slots.pointMasks[static_cast<std::size_t>(i)] = Get_Bar_Result_Flags(Find_Bar_Of_Beam_Result(i, &x, &rel, &idx));
+        Result_Slots.pointMasks[static_cast<std::size_t>(i)] = Get_Bar_Result_Flags(Find_Bar_Of_Beam_Result(i, &x, &rel, &idx));
     }
     const auto& sx = Get_Support_Results().x;
     for (int i = 0; i < ns; ++i) {
         double x = 0, rel = 0;
         int idx = 0;
         BeamBar* b = Find_Bar_Of_Support_Result(i, &x, &rel, &idx);
-        Slots.pointMasks[static_cast<std::size_t>(nb + i)] =
+        Result_Slots.pointMasks[static_cast<std::size_t>(nb + i)] =
             boundaryFlags(b, i < static_cast<int>(sx.size()) ? sx[static_cast<std::size_t>(i)] : x);
     }
     const auto& cx = Get_Condition_Results().x;
@@ -319,7 +319,7 @@ bool pointMasks(int nb, int ns, int nc) {
         double x = 0, rel = 0;
         int idx = 0;
         BeamBar* b = Find_Bar_Of_Condition_Result(i, &x, &rel, &idx);
-        Slots.pointMasks[static_cast<std::size_t>(nb + ns + i)] =
+        Result_Slots.pointMasks[static_cast<std::size_t>(nb + ns + i)] =
             boundaryFlags(b, i < static_cast<int>(cx.size()) ? cx[static_cast<std::size_t>(i)] : x);
     }
     return true;
@@ -581,8 +581,8 @@ int prepareCheck(int type) {
 
 // ---- Result tables ----
 
-std::array<std::unique_ptr<TableProps>, 3> Tables;
-std::array<ResultTableRecord, 3> Records;
+std::array<std::unique_ptr<TableProps>, 3> Result_Tables;
+std::array<ResultTableRecord, 3> Result_Table_Records;
 TablePropsRecord Line_Default;  // the record of table 0 as created
 
 // Whether an object is a kind of a node class is a matter of its class
@@ -744,7 +744,7 @@ bool Is_Beam_Spring_Node(Geometric* object, int) { return Beam_Spring_Node_Point
 TableProps* Holzprv_Create_Result_Table(int index) {
     if (index < 0 || index > 2) return nullptr;
     const std::size_t i = static_cast<std::size_t>(index);
-    Tables[i].reset();
+    Result_Tables[i].reset();
     std::unique_ptr<TableProps> t;
     if (index == 0) {
         t = std::make_unique<TableProps>("", TABLE_LINE | TABLE_PENDING, TABLE_MODE_NODES, TABLE_EXTENT_WHOLE);
@@ -758,7 +758,7 @@ TableProps* Holzprv_Create_Result_Table(int index) {
     }
     if (const auto& empty = Result_Print_Hooks().emptyView)
         if (Geometric* v = empty()) t->update(v);
-    ResultTableRecord& r = Records[i];
+    ResultTableRecord& r = Result_Table_Records[i];
     freeRecord(r);
     r.ops = Property_Record_Ops(index == 0 ? PROP_KIND_LINE_TABLE : 4);
     if (r.ops && r.ops->defaultRecord) r.record = r.ops->defaultRecord();
@@ -768,25 +768,25 @@ TableProps* Holzprv_Create_Result_Table(int index) {
         t->toRecord(&Line_Default);
         r.record = r.ops->copy(r.record, &Line_Default);
     }
-    Tables[i] = std::move(t);
-    return Tables[i].get();
+    Result_Tables[i] = std::move(t);
+    return Result_Tables[i].get();
 }
 
 TableProps* Result_Table(int index) {
     if (index < 0 || index > 2) return nullptr;
-    if (!Tables[static_cast<std::size_t>(index)]) return Holzprv_Create_Result_Table(index);
-    return Tables[static_cast<std::size_t>(index)].get();
+    if (!Result_Tables[static_cast<std::size_t>(index)]) return Holzprv_Create_Result_Table(index);
+    return Result_Tables[static_cast<std::size_t>(index)].get();
 }
 
 ResultTableRecord& Result_Table_Record(int index) {
     static ResultTableRecord none;
     if (index < 0 || index > 2) return none = ResultTableRecord();
-    return Records[static_cast<std::size_t>(index)];
+    return Result_Table_Records[static_cast<std::size_t>(index)];
 }
 
 void Reset_Result_Tables() {
-    for (auto& r : Records) freeRecord(r);
-    for (auto& t : Tables) t.reset();
+    for (auto& r : Result_Table_Records) freeRecord(r);
+    for (auto& t : Result_Tables) t.reset();
     Line_Default = TablePropsRecord();
 }
 

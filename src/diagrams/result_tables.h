@@ -20,10 +20,13 @@
 #include "diagrams/xy_plot.h"
 #include "geometry/geometric.h"
 
-// Chapter types.
-inline constexpr int CHAPTER_SYSTEM = 0, CHAPTER_LOAD_CASE = 2, CHAPTER_SUMMARY = 5, CHAPTER_ACTION = 6,
-                     CHAPTER_ULS = 15, CHAPTER_DEFLECTION_RARE = 16, CHAPTER_DEFLECTION_QUASI = 17,
-                     CHAPTER_FIRE = 18, CHAPTER_VIBRATION = 19, CHAPTER_DEFLECTION_EC5 = 26;
+// Chapter types of the result arrays (an item list is chosen by the type
+// modulo 100).
+enum RESULT_CHAPTER_TYPE : int {
+    CHAPTER_SYSTEM = 0, CHAPTER_LOAD_CASE = 2, CHAPTER_SUMMARY = 5, CHAPTER_ACTION = 6,
+    CHAPTER_ULS = 15, CHAPTER_DEFLECTION_RARE = 16, CHAPTER_DEFLECTION_QUASI = 17,
+    CHAPTER_FIRE = 18, CHAPTER_VIBRATION = 19, CHAPTER_DEFLECTION_EC5 = 26
+};
 
 struct ResultSetView {
     int number = 0;  // 1 beam, 2 supports, 3 point conditions; 0 not prepared
@@ -110,8 +113,10 @@ struct ResultPrintHooks {
 ResultPrintHooks& Result_Print_Hooks();
 
 // Chapter items of the print list's result part.
-inline constexpr int RESULT_ITEM_PLOT = 0, RESULT_ITEM_BEAM_TABLE = 1, RESULT_ITEM_SUPPORT_TABLE = 2,
-                     RESULT_ITEM_FASTENER_TABLE = 3;
+// Kinds of an item: an XY plot along the beam or one of the three result tables.
+enum RESULT_ITEM_KIND : int {
+    RESULT_ITEM_PLOT = 0, RESULT_ITEM_BEAM_TABLE = 1, RESULT_ITEM_SUPPORT_TABLE = 2, RESULT_ITEM_FASTENER_TABLE = 3
+};
 // {print selection key, availability bits}; a key of 0 or less is no key,
 // availability 0 no condition.
 struct ResultSelectionFilter {

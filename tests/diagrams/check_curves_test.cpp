@@ -77,6 +77,27 @@ TEST_F(CheckCurveTest, ViewsWithoutTheirRunOrPartDrawNothing) {
     EXPECT_EQ(Diagram_Trace().plots.size(), 2u);
 }
 
+// The main beam's deflection envelope of a check run: run slots 16 and 17 in
+// metres drawn in millimetres (-13 mm and 2 mm), only in a view with a run.
+TEST_F(CheckCurveTest, MainBeamDeflectionEnvelopeInMillimetres) {
+    ResultBlock& uls = *Check_Run_State().EC5_Results.Block(CHECK_TYPE_EC5_ULS);
+    uls[16][2] = -0.013;
+    uls[17][2] = 0.002;
+    Select_View(VIEW_LOAD_CASE, 0);
+    Draw_Main_Beam_Deflection(CHECK_CODE_EC5, 0, 0, 800, 100);
+    Select_View(VIEW_CHECK, 4);   // no run behind index 4 under DIN EN 1995
+    Draw_Main_Beam_Deflection(CHECK_CODE_EC5, 0, 0, 800, 100);
+    EXPECT_TRUE(Diagram_Trace().plots.empty());
+    Select_View(VIEW_CHECK, 1);
+    Draw_Main_Beam_Deflection(CHECK_CODE_EC5, 0, 0, 800, 100);
+    ASSERT_EQ(Diagram_Trace().plots.size(), 1u);
+    ASSERT_EQ(Diagram_Trace().curves[0].size(), 2u);
+    EXPECT_NEAR(Diagram_Trace().curves[0][0][2], -13.0, 1e-9);
+    EXPECT_NEAR(Diagram_Trace().curves[0][1][2], 2.0, 1e-9);
+    EXPECT_FLOAT_EQ(Diagram_Trace().plots[0].vmin, -13.0f);
+    EXPECT_FLOAT_EQ(Diagram_Trace().plots[0].vmax, 2.0f);
+}
+
 // The governing curve and the envelope pair of a case share one range.
 TEST_F(CheckCurveTest, DeflectionPairAndGoverningCurveShareTheirRange) {
     Select_View(VIEW_CHECK, 2);
