@@ -19,7 +19,8 @@ struct WizardScheme {
 
 inline constexpr int WIZARD_SLOTS = 10;
 
-enum : int {
+// Slots of the registered load schemes.
+enum WIZARD_SCHEME : int {
     WIZARD_BUILDING = 0,
     WIZARD_ROAD_BRIDGE_EC = 1,
     WIZARD_STEEL = 2,

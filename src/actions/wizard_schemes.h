@@ -61,7 +61,7 @@ struct SteelSchemeInput {
 };
 
 // Options of the bridge schemes, in storage order.
-enum BridgeOption : int {
+enum BRIDGE_OPTION : int {
     BRIDGE_G1 = 0,
     BRIDGE_G2 = 1,
     BRIDGE_G3 = 2,

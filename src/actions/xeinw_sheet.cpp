@@ -213,11 +213,11 @@ void Set_Selection(int einw, int lf, int imperf) {
 
 // ---------------------------------------------------------------- layout
 
-void Layout_Panes() {
+// The items of the action pane at the pane origin.
+void Layout_XEinw_Pane() {
     const int x = sh.pane_x, y = sh.pane_y;
     Items& it = sh.it;
     Values& v = sh.v;
-    // action
     it.e_number = Add_Float_to_PS(x, y + 20, 4, "%3.0f", 0, EV_E_NUMBER, &v.e_number);
     it.e_name = Add_Text_to_PS(x + 50, y + 20, XEINW_NAME_LENGTH, 0, EV_E_NAME, v.e_name);
     for (int c = 1; c <= 7; ++c)
@@ -237,7 +237,13 @@ void Layout_Panes() {
     it.e_duration = Add_Stringlist_to_PS(x + 120, y + 410, 0, EV_E_DURATION, 12, 5, 5, &v.e_duration);
     Refill(it.e_duration, {Cp850("ständig"), "lang", "mittel", "kurz", "sehr kurz"});
     it.e_duration_note = Add_Single_Button_to_PS(x + 300, y + 410, 0, EV_E_DURATION_NOTE, "?", nullptr, 0);
-    // folder
+}
+
+// The items of the folder pane.
+void Layout_XEinwOrdner_Pane() {
+    const int x = sh.pane_x, y = sh.pane_y;
+    Items& it = sh.it;
+    Values& v = sh.v;
     it.o_name = Add_Text_to_PS(x, y + 20, XEINW_FOLDER_NAME_LENGTH, 0, EV_O_NAME, v.o_name);
     it.o_action = Add_Stringlist_to_PS(x, y + 60, 0, EV_O_ACTION, 30, 8, 400, &v.o_action);
     it.o_parent = Add_Stringlist_to_PS(x, y + 100, 0, EV_O_PARENT, 30, 8, 400, &v.o_parent);
@@ -246,7 +252,13 @@ void Layout_Panes() {
     std::vector<std::string> bridge;
     for (int t = 0; t < 27; ++t) bridge.push_back(XEinw_Bridge_Type_Name(t));
     Refill(it.o_bridge, bridge);
-    // load case
+}
+
+// The items of the load-case pane.
+void Layout_XEinwLf_Pane() {
+    const int x = sh.pane_x, y = sh.pane_y;
+    Items& it = sh.it;
+    Values& v = sh.v;
     it.l_number = Add_Float_to_PS(x, y + 20, 5, "%4.0f", 0, EV_L_NUMBER, &v.l_number);
     it.l_name = Add_Text_to_PS(x + 60, y + 20, XEINW_NAME_LENGTH, 0, EV_L_NAME, v.l_name);
     it.l_action = Add_Stringlist_to_PS(x, y + 60, 0, EV_L_ACTION, 30, 8, 400, &v.l_action);
@@ -262,7 +274,13 @@ void Layout_Panes() {
         Add_Connected_Text_to_Button_of_PS(it.l_group[static_cast<std::size_t>(g)],
                                            XEinw_Group_Names[static_cast<std::size_t>(g - 1)].c_str());
     }
-    // imperfection
+}
+
+// The items of the imperfection pane (made with the main sheet).
+void Layout_XEinwImperf_Items() {
+    const int x = sh.pane_x, y = sh.pane_y;
+    Items& it = sh.it;
+    Values& v = sh.v;
     it.i_number = Add_Float_to_PS(x, y + 20, 5, "%4.0f", 0, EV_I_NUMBER, &v.i_number);
     it.i_name = Add_Text_to_PS(x + 60, y + 20, XEINW_NAME_LENGTH, 0, EV_I_NAME, v.i_name);
     it.i_type[1] = Add_Alternativ_Button_to_PS(x, y + 70, 0, EV_I_TYPE, &v.i_type, 1, 4, RADIO_BUTTON_LAYOUT);
@@ -277,6 +295,13 @@ void Layout_Panes() {
     it.i_col_factor = Add_Doub_Column_to_Tabel(x + 70, y + 240, 0, it.i_table, 8, "%5.3f", 0.0);
     Set_Tabel_Column_ReturnCode(it.i_col_lf, EV_I_ROWS);
     Set_Tabel_Column_ReturnCode(it.i_col_factor, EV_I_ROWS);
+}
+
+void Layout_Panes() {
+    Layout_XEinw_Pane();
+    Layout_XEinwOrdner_Pane();
+    Layout_XEinwLf_Pane();
+    Layout_XEinwImperf_Items();
 }
 
 // Labels of categories and ψ types under the current norm; one blank marks

@@ -53,7 +53,7 @@ std::string Solver_Message_Line(const SolverMessage& m) {
     return Cp850(buf);
 }
 
-int Protocol_Solver_Message(const SolverMessage& m) {
+int Calc_Protocol_Message(const SolverMessage& m) {
     const std::string line = Solver_Message_Line(m);
     if (!line.empty()) Calc_Protocol_Write(m.cls ? m.cls : 4, line);
     return 1;
@@ -200,7 +200,7 @@ int Prepare_Calculation() {
     st.Any_Left = st.Any_Right = 0;
     if (checks.clear_check_points) checks.clear_check_points();
     if (Calc_Protocol_Hooks().solver_message) Solver_Module.Solver_Message_Hook = Calc_Protocol_Hooks().solver_message;
-    else Solver_Module.Solver_Message_Hook = Protocol_Solver_Message;
+    else Solver_Module.Solver_Message_Hook = Calc_Protocol_Message;
     Protocol_Open();
     Calc_Section_Values();
     Derive_Bar_Values();

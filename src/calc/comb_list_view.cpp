@@ -111,10 +111,10 @@ CombListLayout Comb_List_Layout(const std::function<int(const std::string&)>& wi
     auto width = [&](const std::string& t) { return width_of ? width_of(t) : Text_Width(t); };
     CombListLayout out;
     std::vector<CombListEntry> items;
-    if (v.Comb_List_Kind == 0) {
+    if (v.Comb_List_Basis == 0) {
         const auto& e = Lists().Comb_Einw_List.entries;
         for (std::size_t i = 0; i < e.size(); ++i) {
-            if (v.Comb_List_Filter && (e[i].category < 2 || e[i].category > 4)) continue;
+            if (v.Comb_List_Leading_Only && (e[i].category < 2 || e[i].category > 4)) continue;
             items.push_back({CombListEntry::Action, static_cast<int>(i), 0, 0, 0, e[i].text, 0});
         }
     } else {
@@ -181,7 +181,7 @@ int Toggle_Comb_List_Band(const CombListLayout& layout, int x1, int y1, int x2, 
     return changed;
 }
 
-void Draw_Comb_List(int x, int y, int x1, int y1, int x2, int y2) {
+void Draw_Comb_Selection_List(int x, int y, int x1, int y1, int x2, int y2) {
     Pop_RFont(0x1000);
     const CombListLayout layout = Comb_List_Layout();
     if (!(x1 == -1 && y1 == -1 && x2 == -1 && y2 == -1)) Toggle_Comb_List_Band(layout, x1 - x, y1 - y, x2 - x, y2 - y);
@@ -231,17 +231,17 @@ void Draw_Comb_List(int x, int y, int x1, int y1, int x2, int y2) {
     Push_RFont();
 }
 
-int Draw_Comb_List_Area(const ScrollPaint& p) {
+int Comb_Selection_List_Draw_Callback(const ScrollPaint& p) {
     CombListViewState& v = Comb_List_View();
     v.scroll_x = p.origin_x;
     v.scroll_y = p.origin_y;
     pxFgc(Get_Colours().background);
     pxRect(p.x1, p.y1, p.x2, p.y2);
-    Draw_Comb_List(p.x1 - p.origin_x, p.y1 - p.origin_y, -1, -1, -1, -1);
+    Draw_Comb_Selection_List(p.x1 - p.origin_x, p.y1 - p.origin_y, -1, -1, -1, -1);
     return 0;
 }
 
-void Redraw_Comb_List_Area() {
+void Redraw_Comb_Selection_List() {
     CombListViewState& v = Comb_List_View();
     if (!v.area) return;
     const CombListLayout l = Comb_List_Layout();
@@ -262,7 +262,7 @@ int Add_Comb_List_Area(int x1, int y1, int x2, int y2, int code) {
     v.y2 = y2;
     v.scroll_x = 0;
     v.area = Add_Scrollable_Area_to_PS(x1, y1, x2, y2, 1, 0, l.columns * l.column_width + 195, y2 - y1,
-                                       Draw_Comb_List_Area, nullptr, 0);
+                                       Comb_Selection_List_Draw_Callback, nullptr, 0);
     Add_HSlider_to_Scrollable_Area(v.area, 0, 0, 1, 0);
     return v.area;
 }
@@ -276,7 +276,7 @@ void Comb_List_View_Follow(int dx, int dy) {
     v.y2 = v.y1 + h;
 }
 
-void Track_Comb_List_Click(int x1, int y1, int x2, int y2) {
+void Track_Comb_List_Selection(int x1, int y1, int x2, int y2) {
     CombListViewState& v = Comb_List_View();
     const int px = M_XPOS, py = M_YPOS;
     int ex = px, ey = py;
@@ -291,28 +291,36 @@ void Track_Comb_List_Click(int x1, int y1, int x2, int y2) {
         Toggle_Comb_List_Band(layout, px - ox, py - oy, ex - ox, ey - oy);
     else
         Toggle_Comb_List_Band(layout, px - ox, py - oy, px - ox, py - oy);
-    Redraw_Comb_List_Area();
+    Redraw_Comb_Selection_List();
 }
 
-void Comb_List_Select(int how) {
+namespace {
+// Sets (1), clears (2) or inverts (3) the marks of the shown list, then
+// redraws it.
+void Apply_To_Comb_Marks(int how) {
     auto apply = [how](int& m) { m = how == 1 ? 1 : how == 2 ? 0 : (m ? 0 : 1); };
     const CombListViewState& v = Comb_List_View();
-    if (v.Comb_List_Kind == 1) {
+    if (v.Comb_List_Basis == 1) {
         for (CombLf& l : Lists().Comb_Lf_List.entries) apply(l.selected);
         for (CombImperf& m : Lists().Comb_Imperf_List.entries) apply(m.selected);
     } else {
         for (int i = 0; i < Lists().Comb_Einw_List.count(); ++i)
             if (int* m = Action_Mark(i)) apply(*m);
     }
-    Redraw_Comb_List_Area();
+    Redraw_Comb_Selection_List();
 }
 
-namespace {
 int Menu_Handler(int value) {
-    Comb_List_Select(value);
+    if (value == 1) Select_All_Comb_Entries();
+    else if (value == 2) Clear_Comb_Selection();
+    else Invert_Comb_Selection();
     return value;
 }
 }  // namespace
+
+void Select_All_Comb_Entries() { Apply_To_Comb_Marks(1); }
+void Clear_Comb_Selection() { Apply_To_Comb_Marks(2); }
+void Invert_Comb_Selection() { Apply_To_Comb_Marks(3); }
 
 const MenuHeader* Comb_List_Menu() {
     static const std::string all = Cp850("alle auswählen"), none = Cp850("alle abwählen"), invert = "invertieren";
@@ -323,7 +331,7 @@ const MenuHeader* Comb_List_Menu() {
     return &menu;
 }
 
-void Show_Red_Items_Message(const NchwType* type) {
+void Show_Not_Allowed_Message(const NchwType* type) {
     Init_Message();
     Fill_Message("Rot dargestellte Listenelemente");
     Fill_Message("sind im aktuellen Nachweis");

@@ -17,8 +17,8 @@
 struct NchwType;
 
 struct CombListViewState {
-    int Comb_List_Kind = 0;    // 0 actions, 1 load cases (and imperfections)
-    int Comb_List_Filter = 0;  // 1: only actions of categories 2, 3 and 4
+    int Comb_List_Basis = 0;    // 0 actions, 1 load cases (and imperfections)
+    int Comb_List_Leading_Only = 0;  // 1: only actions of categories 2, 3 and 4
     int Comb_List_Rule = 0;    // rule index of the dialog (symbols under 0, 1, 2 and 5)
     int symbols = 0;           // 1: favourable/unfavourable symbols may show
     int imperfections = 0;     // 1: the imperfections follow the load cases
@@ -62,17 +62,20 @@ int Toggle_Comb_List_Band(const CombListLayout& layout, int x1, int y1, int x2, 
 
 // Draws the list at the screen origin (toggling first what the band meets;
 // all −1: no band).
-void Draw_Comb_List(int x, int y, int x1, int y1, int x2, int y2);
+void Draw_Comb_Selection_List(int x, int y, int x1, int y1, int x2, int y2);
 // Draw callback of the selection area (datum unused).
 struct ScrollPaint;
-int Draw_Comb_List_Area(const ScrollPaint& paint);
+int Comb_Selection_List_Draw_Callback(const ScrollPaint& paint);
 // Redraws the selection area.
-void Redraw_Comb_List_Area();
+void Redraw_Comb_Selection_List();
 // After a left-button press in the area (x1, y1)–(x2, y2): a move of more
 // than 8 pixels drags a rubber band, else the press point alone toggles.
-void Track_Comb_List_Click(int x1, int y1, int x2, int y2);
-// The menu entries: 1 select all, 2 clear all, 3 invert; then a redraw.
-void Comb_List_Select(int how);
+void Track_Comb_List_Selection(int x1, int y1, int x2, int y2);
+// The menu entries: the marks of the shown list (load cases and
+// imperfections, or actions) all set, all cleared or inverted; then a redraw.
+void Select_All_Comb_Entries();
+void Clear_Comb_Selection();
+void Invert_Comb_Selection();
 // "alle auswählen", "alle abwählen", "invertieren".
 const struct MenuHeader* Comb_List_Menu();
 // The area's rectangle follows a sheet moved by (dx, dy) since it was added.
@@ -81,4 +84,4 @@ void Comb_List_View_Follow(int dx, int dy);
 int Add_Comb_List_Area(int x1, int y1, int x2, int y2, int code);
 
 // The notice for a choice the check type does not allow.
-void Show_Red_Items_Message(const NchwType* type);
+void Show_Not_Allowed_Message(const NchwType* type);

@@ -223,8 +223,8 @@ void GenerationSheet::Choose_Start_Settings() {
 // The list of actions that may lead, with their marks in the generator.
 void GenerationSheet::Prepare_Lead_List() {
     view = CombListViewState{};
-    view.Comb_List_Kind = 0;
-    view.Comb_List_Filter = 1;
+    view.Comb_List_Basis = 0;
+    view.Comb_List_Leading_Only = 1;
     view.Comb_List_Rows = 99999;
     view.vertical = 1;
     view.action_mark = [](int i) -> int* {
@@ -283,7 +283,7 @@ void GenerationSheet::Add_General_Page() {
     view.x2 = x1 + 478;
     view.y2 = y1 + 349;
     view.area = Add_Scrollable_Area_to_PS(view.x1, view.y1, view.x2, view.y2, 1, 0, view.x2 - view.x1,
-                                          16 * lists.Comb_Einw_List.count() + 30, Draw_Comb_List_Area, nullptr, 0);
+                                          16 * lists.Comb_Einw_List.count() + 30, Comb_Selection_List_Draw_Callback, nullptr, 0);
     s_lead = Add_VSlider_to_Scrollable_Area(view.area, 0, 0, 1, 0);
 }
 
@@ -504,7 +504,7 @@ void GenerationSheet::Handle(int ev) {
         case EV_CHECK: Change_Check(); break;
         case EV_RULE:
             if (!check->type || !((check->type->rule >> c.rule) & 1)) {
-                Show_Red_Items_Message(check->type);
+                Show_Not_Allowed_Message(check->type);
                 c.rule = Lkom_Gen_Type_Presets(check->type, c, false).rule;
             }
             Fill_Lists(false);
@@ -513,7 +513,7 @@ void GenerationSheet::Handle(int ev) {
             break;
         case EV_KIND:
             if (!check->type || !((check->type->checkKind >> c.kind) & 1)) {
-                Show_Red_Items_Message(check->type);
+                Show_Not_Allowed_Message(check->type);
                 c.kind = Lkom_Gen_Type_Presets(check->type, c, false).kind;
             }
             Fill_Lists(false);
@@ -521,7 +521,7 @@ void GenerationSheet::Handle(int ev) {
             requested = 1;
             break;
         case EV_LEAD:
-        case EV_LEAD2: Track_Comb_List_Click(view.x1, view.y1, view.x2, view.y2); break;
+        case EV_LEAD2: Track_Comb_List_Selection(view.x1, view.y1, view.x2, view.y2); break;
         case 201:
         case 202:
         case 203: Drag_Comb_Item(ev - 180); break;

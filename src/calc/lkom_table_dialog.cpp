@@ -149,7 +149,7 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
     Lkom_Table_Marks_From_Rows(*lkom, imperf_mode == 2);
     CombListViewState& view = Comb_List_View();
     view = CombListViewState{};
-    view.Comb_List_Kind = 1;
+    view.Comb_List_Basis = 1;
     view.Comb_List_Rule = c.rule;
     view.symbols = 1;
     view.imperfections = imperf_mode == 2 ? 1 : 0;
@@ -228,9 +228,9 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                     valid.rule = c.rule;
                     activities();
                     view.Comb_List_Rule = c.rule;
-                    Redraw_Comb_List_Area();
+                    Redraw_Comb_Selection_List();
                 } else {
-                    Show_Red_Items_Message(type);
+                    Show_Not_Allowed_Message(type);
                     c.rule = valid.rule;
                     Change_Activity_PS(l_rule, 1);
                 }
@@ -240,7 +240,7 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                     valid.kind = c.kind;
                     activities();
                 } else {
-                    Show_Red_Items_Message(type);
+                    Show_Not_Allowed_Message(type);
                     c.kind = valid.kind;
                     Change_Activity_PS(l_kind, 1);
                 }
@@ -249,13 +249,13 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                 if (Lkom_Table_Allowed(type, 2, c.comb)) {
                     valid.comb = c.comb;
                 } else {
-                    Show_Red_Items_Message(type);
+                    Show_Not_Allowed_Message(type);
                     c.comb = valid.comb;
                     Change_Activity_PS(l_comb, 1);
                 }
                 break;
             case EV_AREA:
-                Track_Comb_List_Click(view.x1, view.y1, view.x2, view.y2);
+                Track_Comb_List_Selection(view.x1, view.y1, view.x2, view.y2);
                 break;
             case EV_STANDARD:
                 c.rule = valid.rule = lkom->rule <= 1 ? 0 : std::min(5, Highest_Bit(lkom->rule));
@@ -264,7 +264,7 @@ void Lkom_Table_Dialog(const NchwType* type, NchwLkom* lkom) {
                 c.gamma = 0;
                 activities();
                 view.Comb_List_Rule = c.rule;
-                Redraw_Comb_List_Area();
+                Redraw_Comb_Selection_List();
                 break;
             case EV_HELP: Helpview("XNCHW_UDEFLKOM"); break;
             case EV_GENERATE: store = true; open = false; break;

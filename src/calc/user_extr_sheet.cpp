@@ -139,7 +139,7 @@ int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
     User_Extr_Marks_From_Rows(*rule);
     CombListViewState& view = Comb_List_View();
     view = CombListViewState{};
-    view.Comb_List_Kind = c.basis;
+    view.Comb_List_Basis = c.basis;
     view.Comb_List_Rows = 14;
 
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "Generierung benutzerdefinierter Extremierungsvorschriften", 60, 0);
@@ -216,7 +216,7 @@ int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
                 previous = chosen;
                 activities();
             } else {
-                Show_Red_Items_Message(type);
+                Show_Not_Allowed_Message(type);
                 chosen = previous;
                 Change_Activity_PS(list, 1);
             }
@@ -226,11 +226,11 @@ int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
             case EV_KIND: take(l_kind, 1, c.kind, valid.kind); break;
             case EV_COMB: take(l_comb, 2, c.comb, valid.comb); break;
             case EV_BASIS:
-                view.Comb_List_Kind = c.basis;
+                view.Comb_List_Basis = c.basis;
                 heading();
-                Redraw_Comb_List_Area();
+                Redraw_Comb_Selection_List();
                 break;
-            case EV_AREA: Track_Comb_List_Click(view.x1, view.y1, view.x2, view.y2); break;
+            case EV_AREA: Track_Comb_List_Selection(view.x1, view.y1, view.x2, view.y2); break;
             case EV_STANDARD:
                 c.basis = rule->stdBasis ? 1 : 0;
                 c.kind = valid.kind = rule->stdCheckKind == 2 ? 1 : 0;
@@ -239,9 +239,9 @@ int Edit_User_Extr_Rule_Sheet(Nchw* check, NchwExtr* rule) {
                 c.gamma = 0;
                 activities();
                 User_Extr_Standard_Marks();
-                view.Comb_List_Kind = c.basis;
+                view.Comb_List_Basis = c.basis;
                 heading();
-                Redraw_Comb_List_Area();
+                Redraw_Comb_Selection_List();
                 break;
             case EV_HELP: Helpview("XNCHW_UDEFEXTR"); break;
             case EV_GENERATE: store = true; open = false; break;

@@ -270,8 +270,8 @@ std::string Names_Text(float n1, float n2, std::span<const std::string> names) {
 std::string Term_Name(const SourceLink& l) {
     if (!l.object) return "??";
     if (l.kind & SRC_LOAD_CASE) {
-        if (l.object->head.id > IMPERFECTION_ID_BASE && dynamic_cast<const Lastfall*>(l.object))
-            return "Ip" + std::to_string(l.object->head.id - IMPERFECTION_ID_BASE);
+        if (const auto* lf = dynamic_cast<const Lastfall*>(l.object); Is_Imperfection_Load_Case(lf))
+            return "Ip" + std::to_string(Get_Imperfection_Number(lf));
         return Id_Text("Lf", l.object);
     }
     if (l.kind & SRC_ACTION) return Id_Text("Ew", l.object);

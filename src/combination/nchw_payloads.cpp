@@ -302,18 +302,18 @@ LkomGroupData* Group_Of(const LibRecord& rule, const TypeOps& type) {
     if (!r || !r->data || r->data->type_id != type.type_id) return nullptr;
     return dynamic_cast<LkomGroupData*>(r->data.get());
 }
-PayloadPtr Group_Create(LibRecord&) {
+PayloadPtr New_Lkom_Group_Data(LibRecord&) {
     auto g = std::make_unique<LkomGroupData>();
     g->type_id = 0;
     return g;
 }
-int Group_Read(std::FILE* f, LibRecord& owner, const LoadModel* model, PayloadPtr& out) {
+int Read_Lkom_Group_Entry(std::FILE* f, LibRecord& owner, const LoadModel* model, PayloadPtr& out) {
     auto g = Read_Lkom_Group(f, dynamic_cast<CalcLkomGen*>(&owner), model);
     if (!g) return 0;
     out = std::move(g);
     return 1;
 }
-int Group_Write(std::FILE* f, const LibRecord& owner, const TypePayload*, const TypeOps&) {
+int Write_Lkom_Group_Entry(std::FILE* f, const LibRecord& owner, const TypePayload*, const TypeOps&) {
     return Write_Lkom_Group(f, dynamic_cast<const CalcLkomGen*>(&owner));
 }
 // A deleted load case or action must not stay in an explicit collective.
@@ -322,24 +322,24 @@ int Group_Remove_Refs(LibRecord& rule, const HeadRecord* object, const TypeOps& 
         for (auto& x : g->items) Delete_CalcExtr_Entry_By_Ref(x.get(), object);
     return 1;
 }
-int Group_Count(const LibRecord& rule, const TypeOps& type) {
+int Count_Lkom_Group_Items(const LibRecord& rule, const TypeOps& type) {
     const LkomGroupData* g = Group_Of(rule, type);
     return g ? static_cast<int>(g->items.size()) : 0;
 }
-HeadRecord* Group_Item(const LibRecord& rule, int index, const TypeOps& type) {
+HeadRecord* Get_Lkom_Group_Item(const LibRecord& rule, int index, const TypeOps& type) {
     return Get_Lkom_Group_Data_Item(Group_Of(rule, type), index);
 }
 int Group_Flags_1(const LibRecord&, const TypeOps&) { return 1; }
 int Group_Flags_Rule(const LibRecord&, const TypeOps&) { return 0x10000001; }
 constexpr TypeOps Group_Type(int (*flags)(const LibRecord&, const TypeOps&)) {
-    return TypeOps{.type_id = 0, .create = Group_Create, .read = Group_Read, .write = Group_Write,
-                   .remove_refs = Group_Remove_Refs, .count = Group_Count, .item = Group_Item, .flags = flags};
+    return TypeOps{.type_id = 0, .create = New_Lkom_Group_Data, .read = Read_Lkom_Group_Entry, .write = Write_Lkom_Group_Entry,
+                   .remove_refs = Group_Remove_Refs, .count = Count_Lkom_Group_Items, .item = Get_Lkom_Group_Item, .flags = flags};
 }
-const TypeOps Lkom_Group_Type_Public = Group_Type(Group_Flags_1);
+const TypeOps Lkom_Group_Type = Group_Type(Group_Flags_1);
 const TypeOps Lkom_Group_Type_Rule = Group_Type(Group_Flags_Rule);
 }  // namespace
 
-const TypeOps* Get_Lkom_Group_Type() { return &Lkom_Group_Type_Public; }
+const TypeOps* Get_Lkom_Group_Type() { return &Lkom_Group_Type; }
 
 int Count_Lkom_Group_Data(const LkomGroupData* g) { return g ? static_cast<int>(g->items.size()) : 0; }
 CalcExtr* Get_Lkom_Group_Data_Item(const LkomGroupData* g, int index) {

@@ -240,6 +240,14 @@ int Index_Of_Lf(const LoadModel* m, const Lastfall* lf) {
 }
 bool Is_Imperfection_Load_Case(const Lastfall* lf) { return lf && lf->head.id > IMPERFECTION_ID_BASE; }
 
+int Get_Imperfection_Number(const Lastfall* lf) {
+    return Is_Imperfection_Load_Case(lf) ? lf->head.id - IMPERFECTION_ID_BASE : -1;
+}
+
+int Get_Imperfection_Number_Of_Value(const Lastfall* lf) {
+    return Is_Imperfection_Load_Case(lf) ? lf->head.value - IMPERFECTION_ID_BASE : -1;
+}
+
 int Max_Lf_Id_In_Einw(const Einwirkung* a) {
     int best = 0;
     if (a)

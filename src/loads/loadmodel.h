@@ -82,14 +82,17 @@ void Free_Payload(const TypeOps* type, PayloadPtr data);
 template <class T>
 using OwnedList = std::vector<std::unique_ptr<T>>;
 
-// Values of a load case's type word.
-inline constexpr int LF_SPLIT = 0;
-inline constexpr int LF_ADDITIVE = 1;
-inline constexpr int LF_GROUP_FIRST = 30;  // alternative group A
-inline constexpr int LF_GROUP_LAST = 55;   // alternative group Z
-inline constexpr int LF_IN_ALTERNATIVE_FOLDER = 56;
-inline constexpr int LF_PERMANENT_SUM = 98;
-inline constexpr int LF_SUB_LOAD_CASE = 99;
+// Superposition kind: the values of a load case's type word (1..29 are
+// additive, 30..55 the alternative groups A..Z).
+enum LF_SUPERPOS_KIND : int {
+    LF_SPLIT = 0,
+    LF_ADDITIVE = 1,
+    LF_GROUP_FIRST = 30,  // alternative group A
+    LF_GROUP_LAST = 55,   // alternative group Z
+    LF_IN_ALTERNATIVE_FOLDER = 56,
+    LF_PERMANENT_SUM = 98,
+    LF_SUB_LOAD_CASE = 99
+};
 // Folder kinds.
 inline constexpr int FOLDER_SPLIT = 0;
 inline constexpr int FOLDER_ALTERNATIVE = 30;
@@ -405,6 +408,12 @@ int Count_All_Lf(const LoadModel* model);
 Lastfall* Get_Lf_At(const LoadModel* model, int running_index);
 int Index_Of_Lf(const LoadModel* model, const Lastfall* load_case);
 bool Is_Imperfection_Load_Case(const Lastfall* load_case);
+// Number of an imperfection load case: id - 50000; -1 for any other load
+// case and for none.
+int Get_Imperfection_Number(const Lastfall* load_case);
+// The same from the load case's number: number - 50000 when its id marks an
+// imperfection, else -1.
+int Get_Imperfection_Number_Of_Value(const Lastfall* load_case);
 int Max_Lf_Id_In_Einw(const Einwirkung* action);
 int Max_Lf_Number_In_Einw(const Einwirkung* action);
 int Max_Lf_Id(const LoadModel* model);

@@ -257,6 +257,11 @@ int Send_Solver_Message(const SolverMessage& message) {
     return S().Solver_Message_Hook ? S().Solver_Message_Hook(message) : 0;
 }
 
+int Send_Detail_Message(SolverMessage message) {
+    message.cls = 16;
+    return Send_Solver_Message(message);
+}
+
 void Solver_Out_Of_Memory() {
     Init_Message();
     Fill_Message(Cp850("Die Aktion erfordert eine Speicherkapazität, die"));

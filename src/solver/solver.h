@@ -352,6 +352,9 @@ std::string Solver_Force_Label(int component);
 void Solver_Print(const std::string& line);
 // Message to the owner through Solver_Message_Hook.
 int Send_Solver_Message(const SolverMessage& message);
+// A diagnostic of the subdivision (class 16: an element divided, the
+// element list after subdivision).
+int Send_Detail_Message(SolverMessage message);
 // The three-line out-of-memory message and exit code 255.
 [[noreturn]] void Solver_Out_Of_Memory();
 

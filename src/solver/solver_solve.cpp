@@ -119,7 +119,7 @@ void Subdivide(int n_div) {
             m.x = e->xa;
             m.xe = e->xe;
             m.count = k;
-            Send_Solver_Message(m);
+            Send_Detail_Message(m);
         }
         SolverElement* last = e;
         if (!lengths.empty()) {
@@ -151,7 +151,7 @@ void Subdivide(int n_div) {
         m.ca = e.ca;
         m.ce = e.ce;
         m.flag = e.end_flag;
-        Send_Solver_Message(m);
+        Send_Detail_Message(m);
     }
 }
 
@@ -238,6 +238,8 @@ bool Alloc_Beam_Results(double dx, int n) {
     return true;
 }
 
+// Support and condition points: one per element (end marker included) whose
+// start node carries a boundary record, respectively a point-condition record.
 void Alloc_Point_Results(SolverResultSet& r, int vpp, int n, bool support) {
     Empty_Keep_Storage(r);
     r.n = n;
@@ -255,6 +257,12 @@ void Alloc_Point_Results(SolverResultSet& r, int vpp, int n, bool support) {
     }
     if (!Try_Assign(r.values, static_cast<std::size_t>(n) * r.count * vpp)) Solver_Out_Of_Memory();
 }
+
+void Alloc_Support_Results(int n) {
+    Alloc_Point_Results(S().Support_Results, 2 * S().dofs + Solver_Support_Extra_Values, n, true);
+}
+
+void Alloc_Condition_Results(int n) { Alloc_Point_Results(S().Condition_Results, 2 * S().dofs, n, false); }
 
 // --- assembly ---------------------------------------------------------------
 
@@ -683,8 +691,8 @@ int Alloc_Solution_Storage(int n, double dx) {
         s.Solver_Equation_Storage = SolverEquations{};
         return 0;
     }
-    Alloc_Point_Results(s.Support_Results, 2 * s.dofs + Solver_Support_Extra_Values, n, true);
-    Alloc_Point_Results(s.Condition_Results, 2 * s.dofs, n, false);
+    Alloc_Support_Results(n);
+    Alloc_Condition_Results(n);
     return 1;
 }
 

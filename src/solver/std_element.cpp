@@ -25,7 +25,7 @@ const StdElementRecord& Empty_Section() {
 int End_State_Size(int d) { return 5 * d; }
 int Load_State_Size(int d) { return 10 * d + 44; }
 
-StateView State(StdElementRecord& r, int lc) {
+StdLoadCaseState State(StdElementRecord& r, int lc) {
     const int d = M().dofs;
     const std::size_t size = static_cast<std::size_t>(End_State_Size(d));
     const std::size_t off = static_cast<std::size_t>(lc) * size;
@@ -37,10 +37,10 @@ StateView State(StdElementRecord& r, int lc) {
         const std::size_t lsize = static_cast<std::size_t>(Load_State_Size(d));
         load = std::span<double>(r.load_states).subspan(static_cast<std::size_t>(k) * lsize, lsize);
     }
-    return StateView{std::span<double>(r.end_states).subspan(off, size), load, r.state_flags.at(lc), d};
+    return StdLoadCaseState{std::span<double>(r.end_states).subspan(off, size), load, r.state_flags.at(lc), d};
 }
 
-StateView Loaded_State(StdElementRecord& r, int lc) {
+StdLoadCaseState Loaded_State(StdElementRecord& r, int lc) {
     if (lc < 0 || lc >= r.state_count) throw std::out_of_range("standard element: no such load-case state");
     int& k = r.load_state_index.at(static_cast<std::size_t>(lc));
     if (k < 0) {
@@ -58,7 +58,7 @@ StateView Loaded_State(StdElementRecord& r, int lc) {
 // The blocks of load terms are made as loads arrive, so that the memory of a
 // solve grows with the loads on each element, not with elements times load
 // cases; the end values are needed by every load case.
-void Make_States(StdElementRecord& r, int n) {
+void New_Std_Load_Case_States(StdElementRecord& r, int n) {
     const int d = M().dofs;
     r.load_states.clear();
     if (n <= 0) {
@@ -291,7 +291,7 @@ std::array<double, 4> Bending_Load(double qs, double qe, double L) {
             qs * L * L / 12 + L * D / 20};
 }
 
-void Add_Bending_Load_Vector(StateView& s, const StdElementRecord& r, const std::array<int, 4>& idx, int comp,
+void Add_Bending_Load_Vector(StdLoadCaseState& s, const StdElementRecord& r, const std::array<int, 4>& idx, int comp,
                              bool main) {
     const int d = M().dofs;
     const double qs = s.qs(comp), qe = s.qe(comp), L = r.length;
@@ -311,7 +311,7 @@ void Add_Bending_Load_Vector(StateView& s, const StdElementRecord& r, const std:
 
 
 
-void Add_Temperature_Load_Vector(StateView& s, const StdElementRecord& r, const std::array<int, 4>& idx,
+void Add_Temperature_Load_Vector(StdLoadCaseState& s, const StdElementRecord& r, const std::array<int, 4>& idx,
                                  double EI, double alpha, double hs, double he, int comp, bool main) {
     const int d = M().dofs;
     const double L = r.length;
@@ -343,7 +343,7 @@ int Element_Load_Vector(SolverElement& e, int lc, std::span<double> out) {
     Zero_Vector(out, static_cast<int>(out.size()));
     StdElementRecord* r = Std_Own_Record(e);
     if (!r || lc < 0 || lc >= r->state_count) return 0;
-    StateView s = State(*r, lc);
+    StdLoadCaseState s = State(*r, lc);
     if (!s.has_load()) return 0;
     std::fill(s.load_vector().begin(), s.load_vector().end(), 0.0);
     for (auto v : {s.start_eq(), s.end_eq(), s.start_init(), s.end_init()}) std::fill(v.begin(), v.end(), 0.0);

@@ -152,7 +152,7 @@ int Apply_Load_Factor(SolverLoad& load, int lc, double f) {
     if (share->shape != LOAD_SHAPE_POINT && share->shape != LOAD_SHAPE_SUPPORT_DISPLACEMENT &&
         share->shape != LOAD_SHAPE_LINEAR && share->shape != LOAD_SHAPE_TEMPERATURE)
         return 0;
-    StateView s = Loaded_State(*r, lc);
+    StdLoadCaseState s = Loaded_State(*r, lc);
     switch (share->shape) {
     case LOAD_SHAPE_POINT:
     case LOAD_SHAPE_SUPPORT_DISPLACEMENT: {
@@ -224,7 +224,7 @@ int On_Iteration_Start(int step, int n) {
 int Element_Iteration_Start(SolverElement& e) {
     StdElementRecord* r = Std_Own_Record(e);
     if (!r) return 0;
-    Make_States(*r, M().load_case_count);
+    New_Std_Load_Case_States(*r, M().load_case_count);
     return 1;
 }
 

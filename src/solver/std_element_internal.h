@@ -13,7 +13,7 @@ namespace std_element {
 // and force, the forces of the last result point) and the block of load
 // terms, which only a load case with loads on the element has (empty
 // otherwise: every part of it is then out of reach).
-struct StateView {
+struct StdLoadCaseState {
     std::span<double> ends;
     std::span<double> load;
     int& flags;
@@ -53,11 +53,11 @@ StdElementRecord* Record(const SolverRecordPtr& p);
 const StdElementRecord& Empty_Section();
 int End_State_Size(int d);
 int Load_State_Size(int d);
-StateView State(StdElementRecord& r, int lc);
+StdLoadCaseState State(StdElementRecord& r, int lc);
 // The state of load case lc with its block of load terms (made, zeroed, on
 // the first load of the load case on this element).
-StateView Loaded_State(StdElementRecord& r, int lc);
-void Make_States(StdElementRecord& r, int n);
+StdLoadCaseState Loaded_State(StdElementRecord& r, int lc);
+void New_Std_Load_Case_States(StdElementRecord& r, int n);
 std::array<double, 16> Bending_Matrix(double EI, double L, double phi);
 double Main_EI(const StdElementRecord& r);
 bool Shear_Flexible(const StdElementRecord& r);

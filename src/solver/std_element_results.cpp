@@ -17,7 +17,7 @@ struct Group4 {
 };
 
 // Element-side displacements and forces of a four-DOF group.
-void End_State_4(StateView& s, const std::array<int, 4>& idx, const std::array<double, 16>& K,
+void End_State_4(StdLoadCaseState& s, const std::array<int, 4>& idx, const std::array<double, 16>& K,
                  const std::array<double, 4>& u) {
     const int d = s.d;
     std::array<double, 4> f{};
@@ -33,7 +33,7 @@ void End_State_4(StateView& s, const std::array<int, 4>& idx, const std::array<d
     s.end_force()[idx[3] - d] = f[3];
 }
 
-void End_State_2(StateView& s, const std::array<int, 2>& idx, const std::array<double, 4>& K,
+void End_State_2(StdLoadCaseState& s, const std::array<int, 2>& idx, const std::array<double, 4>& K,
                  const std::array<double, 2>& u) {
     const int d = s.d;
     const double f0 = -(K[0] * u[0] + K[1] * u[1]), f1 = -(K[2] * u[0] + K[3] * u[1]);
@@ -54,11 +54,11 @@ std::array<double, 4> Node_Values_4(const std::array<int, 4>& idx, int d, const 
 int Element_Solution(SolverElement& e, int n, const StridedValues& start, const StridedValues& end) {
     StdElementRecord* r = Std_Own_Record(e);
     if (!r) return 0;
-    if (r->state_capacity < n || r->end_states.empty()) Make_States(*r, n);
+    if (r->state_capacity < n || r->end_states.empty()) New_Std_Load_Case_States(*r, n);
     r->state_count = n;
     const int d = M().dofs, flags = M().flags;
     for (int l = 0; l < n; ++l) {
-        StateView s = State(*r, l);
+        StdLoadCaseState s = State(*r, l);
         std::fill(s.ends.begin(), s.ends.end(), 0.0);
         if (flags & STD_MAIN_BENDING) {
             auto u = Node_Values_4(M().main_idx, d, start, end, l);
@@ -148,7 +148,7 @@ void Add_Temperature_Terms(Block& b, int pw, int pt, double EI, double alpha, do
 
 // Shear-deformable main beam: cubic Hermite interpolation between the
 // start and the end state.
-void Interpolate_Shear_State(Block& b, StateView& s, const StdElementRecord& r, int pw, int pt, double xi) {
+void Interpolate_Shear_State(Block& b, StdLoadCaseState& s, const StdElementRecord& r, int pw, int pt, double xi) {
     const double L = r.length;
     const double EIs = r.E * r.Iy_s, EIe = r.E * r.Iy_e;
     if (r.E * 0.5 * (r.Iy_s + r.Iy_e) == 0 || L <= 0) return;
@@ -180,7 +180,7 @@ int Beam_Results_At(SolverElement& e, double x, const StridedValues& out, int n)
     const bool shear = Shear_Flexible(*r);
     const double main_EI = Main_EI(*r);
     for (int l = 0; l < n; ++l) {
-        StateView s = State(*r, l);
+        StdLoadCaseState s = State(*r, l);
         Block b;
         b.d = d;
         const auto sd = s.start_disp(), sf = s.start_force();
@@ -294,7 +294,7 @@ int Element_End_Forces(SolverElement& e, int n, const StridedValues& start, cons
     if (!r || r->state_count <= 0) return 0;
     const int d = M().dofs;
     for (int l = 0; l < n && l < r->state_count; ++l) {
-        StateView s = State(*r, l);
+        StdLoadCaseState s = State(*r, l);
         for (int k = 0; k < 2 * d; ++k) {
             double t = k < d ? -s.start_force()[k] : s.last_force()[k - d];
             if (s.flags & STATE_POINT) t -= k < d ? s.pl_start()[k] : s.pl_end()[k - d];

@@ -127,7 +127,7 @@ TEST_P(SelectionColumns, ColumnsOfFourteen) {
     for (int i = 1; i <= c.load_cases; ++i) lcs.push_back({i, 0});
     Lists({{1, 2, 0}}, lcs, c.imperfections);
     CombListViewState& v = Comb_List_View();
-    v.Comb_List_Kind = 1;
+    v.Comb_List_Basis = 1;
     v.imperfections = c.imperfections > 0;
     const CombListLayout l = Comb_List_Layout(Fixed_Width);
     EXPECT_EQ(l.per_column, c.per_column);
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, SelectionColumns,
 TEST_F(CollectiveDialogs, BandTogglesWhatItMeetsAPointOnTheSymbolTheEffect) {
     Lists({{1, 1, 0}, {2, 2, 0}}, {{1, 0}, {2, 1}, {3, 1}});
     CombListViewState& v = Comb_List_View();
-    v.Comb_List_Kind = 1;
+    v.Comb_List_Basis = 1;
     v.symbols = 1;
     v.Comb_List_Rule = 1;
     const CombListLayout l = Comb_List_Layout(Fixed_Width);
@@ -180,17 +180,20 @@ TEST_F(CollectiveDialogs, BandTogglesWhatItMeetsAPointOnTheSymbolTheEffect) {
 TEST_F(CollectiveDialogs, ActionListFilterAndBoundMarks) {
     Lists({{1, 1, 0}, {2, 2, 0}, {3, 99, 0}, {4, 4, 0}}, {{1, 0}});
     CombListViewState& v = Comb_List_View();
-    v.Comb_List_Kind = 0;
-    v.Comb_List_Filter = 1;
+    v.Comb_List_Basis = 0;
+    v.Comb_List_Leading_Only = 1;
     std::vector<int> lead(4, 0);
     v.action_mark = [&](int i) { return &lead[static_cast<std::size_t>(i)]; };
     const CombListLayout l = Comb_List_Layout(Fixed_Width);
     ASSERT_EQ(l.entries.size(), 2u);
     EXPECT_EQ(l.entries[0].index, 1);
     EXPECT_EQ(l.entries[1].index, 3);
-    Comb_List_Select(1);
+    Select_All_Comb_Entries();
     EXPECT_EQ(lead, (std::vector<int>{1, 1, 1, 1}));
-    Comb_List_Select(3);
+    Invert_Comb_Selection();
+    EXPECT_EQ(lead, (std::vector<int>{0, 0, 0, 0}));
+    lead = {1, 0, 1, 0};
+    Clear_Comb_Selection();
     EXPECT_EQ(lead, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(Comb_List_State().Comb_Einw_List.entries[1].selected, 0);
 }

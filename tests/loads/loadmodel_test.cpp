@@ -377,6 +377,26 @@ TEST_F(LoadModelTest, ListAccessorsAndRunningIndexes) {
     EXPECT_EQ(Count_Lf(nullptr), 0);
 }
 
+// Imperfection n is the load case with the id 50000 + n; its number may
+// carry the same offset.
+TEST_F(LoadModelTest, ImperfectionNumbersFromIdAndFromNumber) {
+    struct Case {
+        int id, number, by_id, by_number;
+    } cases[] = {
+        {50003, 50007, 3, 7},  // imperfection 3, shown as number 7
+        {50001, 50001, 1, 1},
+        {50000, 50000, -1, -1},  // the base itself is no imperfection
+        {5, 50007, -1, -1},      // an ordinary load case, whatever its number
+    };
+    for (const Case& c : cases) {
+        auto lf = Create_Lf(1, c.id, c.number, "", 0, nullptr, nullptr, nullptr);
+        EXPECT_EQ(Get_Imperfection_Number(lf.get()), c.by_id) << c.id;
+        EXPECT_EQ(Get_Imperfection_Number_Of_Value(lf.get()), c.by_number) << c.id;
+    }
+    EXPECT_EQ(Get_Imperfection_Number(nullptr), -1);
+    EXPECT_EQ(Get_Imperfection_Number_Of_Value(nullptr), -1);
+}
+
 TEST_F(LoadModelTest, CopyWithThePermanentSumLeavesOutPermanentActions) {
     auto m = Walk_Model();
     auto copy = Copy_LoadModel(m.get(), nullptr, nullptr, COPY_PERMANENT_SUM);

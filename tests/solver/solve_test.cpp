@@ -166,6 +166,12 @@ TEST_F(BeamTest, ResultPointsAndSubdivision) {
         const int pieces = half ? 8 : 6;
         const auto& chain = Solver_Module.Solver_Element_List;
         EXPECT_EQ(Count_Messages(SOLVER_MSG_ELEMENT), pieces);
+        EXPECT_EQ(Count_Messages(SOLVER_MSG_DIVIDE), half ? 2 : 1);
+        for (const auto& m : messages) {  // diagnostics, which the protocol's mask 6 keeps out
+            if (m.type == SOLVER_MSG_DIVIDE || m.type == SOLVER_MSG_ELEMENT) {
+                EXPECT_EQ(m.cls, 16);
+            }
+        }
         ASSERT_EQ(chain.size(), static_cast<std::size_t>(pieces + 1));
         EXPECT_EQ(chain.back()->end_flag, -1);
         EXPECT_EQ(chain.at(pieces - 1)->end_flag, 1);
