@@ -1,4 +1,5 @@
-// The line-load sheet in a window of 800 x 600 by mouse and keys: what its
+// The line-load sheet in a window of 800 x 600 and 1 600 x 1 000 by mouse
+// and keys: what its
 // fields and lists show after the user chose another kind of load or
 // another action, against what they show once the user has entered the
 // same by hand.
@@ -13,9 +14,11 @@
 
 namespace {
 
-class LineLoadWindow800 : public sheet_window::SheetWindowRun {
+// The sheet opens at the same place on both screens.
+class LineLoadWindow : public sheet_window::SheetWindowRun, public testing::WithParamInterface<const char*> {
 public:
-    std::string ScreenSize() const override { return "800x600x24"; }
+    std::string ScreenSize() const override { return std::string(GetParam()) + "x24"; }
+    std::string Shot_Name(const std::string& what) const { return "line-load-" + what + "-" + GetParam() + ".png"; }
 
     // The inside of a box of the sheet in the framebuffer of a wait, its
     // frame left out.
@@ -71,18 +74,18 @@ public:
 // Table 5), 4.2 kN/m3 with g = 10 m/s2. Its greyed end shows the same value
 // (self weight is uniform), before and after the value is typed, not the
 // 10.000 of the line load before.
-TEST_F(LineLoadWindow800, SelfWeightChosenByMouseShowsTheTimbersUnitWeightAtBothEnds) {
+TEST_P(LineLoadWindow, SelfWeightChosenByMouseShowsTheTimbersUnitWeightAtBothEnds) {
     Start("two-span");
     Begin();
     Open_Sheet();
     const int chosen = Choose(KIND, 1);
-    Shot(chosen, "line-load-800-self-weight.png");
+    Shot(chosen, Shot_Name("self-weight"));
     // The same value typed by hand, the field left by a click on the
     // sheet's face.
     Click(110, 344);
     Keys({"4", "period", "2"});
     const int typed = Click(300, 420);
-    Shot(typed, "line-load-800-self-weight-typed.png");
+    Shot(typed, Shot_Name("self-weight-typed"));
     EXPECT_TRUE(Inside(chosen, QA) == Inside(typed, QA)) << "the unit weight shown is not 4.200";
     for (int wait : {chosen, typed}) {
         const auto qa = Ink(wait, QA), qe = Ink(wait, QE);
@@ -94,18 +97,20 @@ TEST_F(LineLoadWindow800, SelfWeightChosenByMouseShowsTheTimbersUnitWeightAtBoth
 // Another action chosen shows its first load case in the load-case box,
 // though the load case chosen before stood further down the last action's
 // list: snow "2: Schnee" has three load cases, the wind "3: Wind" one.
-TEST_F(LineLoadWindow800, ActionChosenByMouseShowsTheLoadCaseTheLoadGoesTo) {
+TEST_P(LineLoadWindow, ActionChosenByMouseShowsTheLoadCaseTheLoadGoesTo) {
     Start("two-span");
     Begin();
     Open_Sheet();
     Choose(ACTION, 1);
     Choose(LOAD_CASE, 2);
     const int wind = Choose(ACTION, 2);
-    Shot(wind, "line-load-800-wind.png");
+    Shot(wind, Shot_Name("wind"));
     ASSERT_GT(Count(Ink(wind, LF)), 30) << "the load-case box is empty";
     // Its only load case chosen by hand.
     const int picked = Choose(LOAD_CASE, 0);
     EXPECT_TRUE(Inside(wind, LF) == Inside(picked, LF)) << "the load-case box shows another load case";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, LineLoadWindow, testing::Values("800x600", "1600x1000"));
 
 }  // namespace
