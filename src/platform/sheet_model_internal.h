@@ -134,6 +134,9 @@ struct Sheet {
     int slider_drag = 0;
     bool tooltip = false;
     int tip_x1 = 0, tip_y1 = 0, tip_x2 = 0, tip_y2 = 0;
+    // The value each control showed when the program last got an event of
+    // the sheet (handle, bound value).
+    std::vector<std::pair<int, std::string>> shown_values;
 };
 
 struct SheetsState {

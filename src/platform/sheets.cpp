@@ -209,6 +209,10 @@ int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char* titl
 
 int Prop_Sheets_Defined() { return St().next_sheet - 1; }
 
+namespace {
+void keep_shown_values(Sheet& sheet);
+}  // namespace
+
 void Activate_Prop_Sheet() {
     Sheet* s = current();
     if (!s) return;
@@ -217,23 +221,51 @@ void Activate_Prop_Sheet() {
         s->active = true;
     }
     draw_sheet(*s);
+    keep_shown_values(*s);
 }
 
 namespace {
+// The value bound to one control as its bytes; a list adds the text of its
+// chosen entry (a list filled anew may show another text at the same place).
+std::string bound_value(const Item& i) {
+    std::string out;
+    auto put = [&out](const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); };
+    if (i.ivar) put(i.ivar, sizeof(int));
+    if (i.dvar) put(i.dvar, sizeof(double));
+    if (i.buffer) out.append(i.buffer, strnlen(i.buffer, static_cast<std::size_t>(std::max(i.length, 0)) + 1));
+    if (!i.dcells.empty()) put(i.dcells.data(), i.dcells.size() * sizeof(double));
+    for (const auto& t : i.tcells) out += t + '\0';
+    if (i.kind == Kind::List && i.ivar && *i.ivar >= 0 && *i.ivar < static_cast<int>(i.entries.size()))
+        out += i.entries[static_cast<std::size_t>(*i.ivar)].second;
+    return out;
+}
+
 // The values bound to the sheet's controls, to tell whether an event
 // changed any of them.
 std::string bound_values(const Sheet& sheet) {
     std::string out;
-    auto put = [&out](const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); };
-    for (const auto& i : sheet.items) {
-        if (i->ivar) put(i->ivar, sizeof(int));
-        if (i->dvar) put(i->dvar, sizeof(double));
-        if (i->buffer) out.append(i->buffer, strnlen(i->buffer, static_cast<std::size_t>(std::max(i->length, 0)) + 1));
-        if (!i->dcells.empty()) put(i->dcells.data(), i->dcells.size() * sizeof(double));
-        for (const auto& t : i->tcells) out += t + '\0';
-        out += '|';
-    }
+    for (const auto& i : sheet.items) out += bound_value(*i) + '|';
     return out;
+}
+
+// The values the sheet's controls show: kept when the program gets the
+// sheet's event, compared when it waits for the next.
+void keep_shown_values(Sheet& sheet) {
+    sheet.shown_values.clear();
+    for (const auto& i : sheet.items) sheet.shown_values.emplace_back(i->handle, bound_value(*i));
+}
+
+// The controls whose bound values the program changed while it handled the
+// last event (another kind of load sets its ordinates, another action its
+// load case) drawn anew: a control never shows a value it no longer holds.
+void draw_changed_values(Sheet& sheet) {
+    if (!sheet.active) return;
+    for (const auto& [handle, shown_value] : sheet.shown_values) {
+        Item* item = nullptr;
+        for (const auto& i : sheet.items)
+            if (i->handle == handle) item = i.get();
+        if (item && bound_value(*item) != shown_value) draw_item(sheet, *item);
+    }
 }
 }  // namespace
 
@@ -361,6 +393,10 @@ std::vector<std::string> Sheet_Text_Faults() {
     return faults;
 }
 
+namespace {
+int wait_for_event(Sheet* sheet);
+}  // namespace
+
 int Edit_Prop_Sheet() {
     Sheet* sheet = current();
     if (!sheet) {
@@ -369,6 +405,16 @@ int Edit_Prop_Sheet() {
         return 0;
     }
     if (!sheet->active) Activate_Prop_Sheet();
+    draw_changed_values(*sheet);
+    const int id = sheet->id;
+    const int code = wait_for_event(sheet);
+    for (const auto& open : St().stack)
+        if (open->id == id) keep_shown_values(*open);
+    return code;
+}
+
+namespace {
+int wait_for_event(Sheet* sheet) {
     const int id = sheet->id;
     while (true) {
         auto& st = St();
@@ -424,6 +470,8 @@ int Edit_Prop_Sheet() {
         }
     }
 }
+
+}  // namespace
 
 int Quick_Edit_Prop_Sheet(int list) {
     const Found f = find(list);

@@ -266,16 +266,17 @@ void Write_Print_List_Mode1(KavStream& stream) {
     Dru_Write_Print_List(&stream, PRINT_LIST_STANDALONE, current);
 }
 
+// The print list "_VUR.KAV" of the component as it stands; viewed (1) or
+// printed (2) from it. The file stays on disk, whole, beside the report the
+// message names, as after a save (which writes it again): the print list of
+// the view is never gone or empty while its report stands beside it.
 void Show_Print_List_File(int mode) {
     if (!write_print_list_file("_VUR.KAV", false)) return;
     const std::string path = component_path("_VUR.KAV");
-    if (mode == 1) {
+    if (mode == 1)
         Quick_KAV_View(CurOb_Identification(), path.c_str());
-        Remove_Component_File("_VUR.KAV");
-    } else if (mode == 2) {
+    else if (mode == 2)
         Quick_KAV_Print(CurOb_Identification(), path.c_str());
-        Remove_Component_File("_VUR.KAV");
-    }
 }
 
 namespace {

@@ -61,6 +61,9 @@ std::optional<std::string> Model_Text();
 // How many print lists the hook produced in this run (tests, benchmarks).
 int Print_List_Productions();
 
+// Writes the whole print list into "_VUR.KAV" and, for mode 1, shows it
+// (HTML) or, for mode 2, prints it (PDF); the file stays whole beside the
+// report in every mode.
 void Show_Print_List_File(int mode);
 void View_Results();
 void Print_Results(int mode);

@@ -147,8 +147,7 @@ TEST_F(PurlinWindow800, BuiltCalculatedPrintedSavedAndReopenedHasTheHandValues) 
     EXPECT_TRUE(std::filesystem::exists(work / "beam_VUR.pdf"));
     ASSERT_FALSE(results.empty()) << Log();
 
-    // Saved, closed; reopened in a new window and saved again: the same
-    // input.
+    // Saved, closed; reopened in a new window, one edit, saved again.
     wait = Click(202, 23);
     Shot(wait, "purlin-800-saved.png");
     CloseAndEnd();
@@ -158,14 +157,44 @@ TEST_F(PurlinWindow800, BuiltCalculatedPrintedSavedAndReopenedHasTheHandValues) 
     std::fclose(ready);
     ready = nullptr;
     std::filesystem::remove(work / "ready");
+    // The report of the first save put away: the edited one is written anew.
+    for (const char* file : {"beam_ERG.KAV", "beam_VUR.KAV"}) std::filesystem::remove(work / file);
     inputs = 0;
     Start_New();
     wait = Begin();
     ASSERT_GT(wait, 0);
     Shot(wait, "purlin-800-reopened.png");
+    // One edit by mouse: support A (double click on its row of the tree)
+    // 120 mm wide instead of 100 mm.
+    wait = DoubleClick(150, 174);
+    Shot(wait, "purlin-800-support-a.png");
+    Click(255, 359);
+    Keys({"BackSpace", "BackSpace", "BackSpace", "1", "2", "0", "Return"});
+    Click(623, 438);
     Click(202, 23);
     CloseAndEnd();
-    EXPECT_EQ(Read_All(work / "beam-.INP"), saved);
+    // The saved file differs from the first save in support A's line alone
+    // (the stored view is the same in a window of the same size).
+    const std::string edited = Read_All(work / "beam-.INP");
+    {
+        auto lines = [](const std::string& text) {
+            std::vector<std::string> out;
+            std::istringstream in(text);
+            for (std::string l; std::getline(in, l);) out.push_back(l);
+            return out;
+        };
+        const auto first = lines(saved), second = lines(edited);
+        ASSERT_EQ(first.size(), second.size());
+        std::vector<std::pair<std::string, std::string>> changed;
+        for (std::size_t k = 0; k < first.size(); ++k)
+            if (first[k] != second[k]) changed.emplace_back(first[k], second[k]);
+        ASSERT_EQ(changed.size(), 1u) << edited;
+        EXPECT_EQ(changed[0].first, "0 0.000000 100.000000 0.000000 0.000000 0     0");
+        EXPECT_EQ(changed[0].second, "0 0.000000 120.000000 0.000000 0.000000 0     0");
+    }
+    // The report of the edited component, written with its save.
+    const std::string edited_results = Read_All(work / "beam_ERG.KAV");
+    ASSERT_FALSE(edited_results.empty());
 
     // The input: three spans, four supports 100 mm wide, the six loads.
     {
@@ -192,66 +221,74 @@ TEST_F(PurlinWindow800, BuiltCalculatedPrintedSavedAndReopenedHasTheHandValues) 
     // A closed form beside the general solution: symmetric spans give
     // M_B = M_C = -g (L1^3 + L2^3) / (4 (2 L1 + 3 L2)).
     EXPECT_NEAR(G.M_B, -g * (std::pow(3.5, 3) + std::pow(4.5, 3)) / (4 * (2 * 3.5 + 3 * 4.5)), 1e-12);
-    {
-        const std::string lc1 = example_report::From(results, "Lastfall 1: Eigengewicht (1)");
-        const auto MB = example_report::Row_After(lc1, " Schnittgr\x94\xe1" "en\n", "  B    3.500");
-        ASSERT_EQ(MB.size(), 2u) << lc1.substr(0, 3000);
-        EXPECT_NEAR(MB[0], G.M_B, 0.006);
-        const auto MC = example_report::Row_After(lc1, " Schnittgr\x94\xe1" "en\n", "  C    8.000");
-        ASSERT_EQ(MC.size(), 2u);
-        EXPECT_NEAR(MC[0], G.M_C, 0.006);
-        const auto RA = example_report::Row_After(lc1, " Lagerkr\x84" "fte\n", "  A    0.000");
-        const auto RB = example_report::Row_After(lc1, " Lagerkr\x84" "fte\n", "  B    3.500");
-        ASSERT_EQ(RA.size(), 1u);
-        ASSERT_EQ(RB.size(), 1u);
-        // Printed as the force on the support (downwards negative).
-        EXPECT_NEAR(-RA[0], R_A, 0.006);
-        EXPECT_NEAR(-RB[0], R_B, 0.006);
-    }
-
-    // Midspan deflection of span 2 under its snow alone (load case 3):
-    // w = 5 q L^4 / (384 EI) + M L^2 / (8 EI) with the equal end moments;
-    // E_0,mean = 11 500 N/mm2 (GL24h, EN 14080), I = b h^3 / 12. Printed at
-    // x = 5.70 m, 0.05 m from the middle, where w differs by
-    // M_mid / EI x 0.05^2 / 2 < 0.001 mm.
-    {
-        const Supports S2 = Three_Moment(L, {0, s, 0});
-        const double EI = 11500e3 * (b / 1000) * std::pow(h / 1000, 3) / 12;  // kNm2
-        const double w = (5 * s * std::pow(L[1], 4) / (384 * EI) + S2.M_B * L[1] * L[1] / (8 * EI)) * 1000;
-        const std::string lc3 = example_report::From(results, "Lastfall 3: Schneelast (2)");
-        const auto row = example_report::Row_After(lc3, " Durchbiegung\n", "       5.700");
-        ASSERT_EQ(row.size(), 1u) << lc3.substr(0, 2000);
-        EXPECT_NEAR(row[0], w, 0.006);
-    }
-
-    // Design (DIN EN 1990 (6.10)): 1.35 G + 1.5 S with the worst single
-    // snow case (alternatives), the wind's suction relieving. Over B:
-    // M_B,d, W = b h^2 / 6; the shear right of B, V = qL/2 + (M_C - M_B)/L
-    // in span 2, tau = 1.5 V / (k_cr b h) with k_cr = 2.5 / f_v,k for glulam
-    // (German annex to 6.1.7), f_v,k = 3.5 N/mm2 (GL24h, EN 14080);
-    // k_mod = 0.9 (snow short-term, service class 2).
-    {
-        double M_snow = 0, V_snow = 0;
-        for (int i = 0; i < 3; ++i) {
-            std::array<double, 3> q = {0, 0, 0};
-            q[static_cast<std::size_t>(i)] = s;
-            const Supports S = Three_Moment(L, q);
-            M_snow = std::min(M_snow, S.M_B);
-            V_snow = std::max(V_snow, q[1] * L[1] / 2 + (S.M_C - S.M_B) / L[1]);
+    // The first report and the edited one: support A's width touches none
+    // of these values (the purlin has no bearing check).
+    for (const std::string* report : {&results, &edited_results}) {
+        SCOPED_TRACE(report == &results ? "first report" : "edited report");
+        const std::string& results = *report;
+        {
+            const std::string lc1 = example_report::From(results, "Lastfall 1: Eigengewicht (1)");
+            const auto MB = example_report::Row_After(lc1, " Schnittgr\x94\xe1" "en\n", "  B    3.500");
+            ASSERT_EQ(MB.size(), 2u) << lc1.substr(0, 3000);
+            EXPECT_NEAR(MB[0], G.M_B, 0.006);
+            const auto MC = example_report::Row_After(lc1, " Schnittgr\x94\xe1" "en\n", "  C    8.000");
+            ASSERT_EQ(MC.size(), 2u);
+            EXPECT_NEAR(MC[0], G.M_C, 0.006);
+            const auto RA = example_report::Row_After(lc1, " Lagerkr\x84" "fte\n", "  A    0.000");
+            const auto RB = example_report::Row_After(lc1, " Lagerkr\x84" "fte\n", "  B    3.500");
+            ASSERT_EQ(RA.size(), 1u);
+            ASSERT_EQ(RB.size(), 1u);
+            // Printed as the force on the support (downwards negative).
+            EXPECT_NEAR(-RA[0], R_A, 0.006);
+            EXPECT_NEAR(-RB[0], R_B, 0.006);
         }
-        const double M_d = 1.35 * G.M_B + 1.5 * M_snow;
-        const double V_d = 1.35 * (g * L[1] / 2 + (G.M_C - G.M_B) / L[1]) + 1.5 * V_snow;
-        const double W = b * h * h / 6;
-        const double sigma = std::abs(M_d) * 1e6 / W;
-        const double tau = 1.5 * V_d * 1e3 / (2.5 / 3.5 * b * h);
-        const auto uls = example_report::Row_After(results, "Tragf\x84higkeit Haupttr\x84ger", " max");
-        ASSERT_EQ(uls.size(), 5u) << results.substr(0, 200);
-        EXPECT_NEAR(uls[1], 0.9, 0.006);
-        EXPECT_NEAR(uls[2], sigma, 0.006);
-        EXPECT_NEAR(uls[3], tau, 0.006);
-        const double fm_d = 0.9 * 24 / 1.3, fv_d = 0.9 * 3.5 / 1.3;
-        EXPECT_NEAR(uls[4], std::max(sigma / fm_d, tau / fv_d), 0.006);
+
+        // Midspan deflection of span 2 under its snow alone (load case 3):
+        // w = 5 q L^4 / (384 EI) + M L^2 / (8 EI) with the equal end moments;
+        // E_0,mean = 11 500 N/mm2 (GL24h, EN 14080), I = b h^3 / 12. Printed at
+        // x = 5.70 m, 0.05 m from the middle, where w differs by
+        // M_mid / EI x 0.05^2 / 2 < 0.001 mm.
+        {
+            const Supports S2 = Three_Moment(L, {0, s, 0});
+            const double EI = 11500e3 * (b / 1000) * std::pow(h / 1000, 3) / 12;  // kNm2
+            const double w = (5 * s * std::pow(L[1], 4) / (384 * EI) + S2.M_B * L[1] * L[1] / (8 * EI)) * 1000;
+            const std::string lc3 = example_report::From(results, "Lastfall 3: Schneelast (2)");
+            const auto row = example_report::Row_After(lc3, " Durchbiegung\n", "       5.700");
+            ASSERT_EQ(row.size(), 1u) << lc3.substr(0, 2000);
+            EXPECT_NEAR(row[0], w, 0.006);
+        }
+
+        // Design (DIN EN 1990 (6.10)): 1.35 G + 1.5 S with the worst single
+        // snow case (alternatives), the wind's suction relieving. Over B:
+        // M_B,d, W = b h^2 / 6; the shear right of B, V = qL/2 + (M_C - M_B)/L
+        // in span 2, tau = 1.5 V / (k_cr b h) with k_cr = 2.5 / f_v,k for glulam
+        // (German annex to 6.1.7), f_v,k = 3.5 N/mm2 (GL24h, EN 14080);
+        // k_mod = 0.9 (snow short-term, service class 2).
+        {
+            double M_snow = 0, V_snow = 0;
+            for (int i = 0; i < 3; ++i) {
+                std::array<double, 3> q = {0, 0, 0};
+                q[static_cast<std::size_t>(i)] = s;
+                const Supports S = Three_Moment(L, q);
+                M_snow = std::min(M_snow, S.M_B);
+                V_snow = std::max(V_snow, q[1] * L[1] / 2 + (S.M_C - S.M_B) / L[1]);
+            }
+            const double M_d = 1.35 * G.M_B + 1.5 * M_snow;
+            const double V_d = 1.35 * (g * L[1] / 2 + (G.M_C - G.M_B) / L[1]) + 1.5 * V_snow;
+            const double W = b * h * h / 6;
+            const double sigma = std::abs(M_d) * 1e6 / W;
+            const double tau = 1.5 * V_d * 1e3 / (2.5 / 3.5 * b * h);
+            const auto uls = example_report::Row_After(results, "Tragf\x84higkeit Haupttr\x84ger", " max");
+            ASSERT_EQ(uls.size(), 5u) << results.substr(0, 200);
+            EXPECT_NEAR(uls[1], 0.9, 0.006);
+            EXPECT_NEAR(uls[2], sigma, 0.006);
+            EXPECT_NEAR(uls[3], tau, 0.006);
+            const double fm_d = 0.9 * 24 / 1.3, fv_d = 0.9 * 3.5 / 1.3;
+            EXPECT_NEAR(uls[4], std::max(sigma / fm_d, tau / fv_d), 0.006);
+        }
     }
+
+
     // The printed report names what was entered.
     for (const char* entered : {"Brettschichtholz EC GL24h", "Tr\x84gerbreite                   b = 120 mm",
                                 " Nutzungsklasse                 \xce" "b2"})

@@ -968,3 +968,36 @@ TEST_F(WindowInput, MissingComponentFolderMadeOnRequestTakesTheSave) {
 }
 
 }  // namespace
+
+// Printed from the window at 800 x 600 (the print button's menu,
+// "Drucken"): with the message "Druckliste gedruckt (PDF)" on the screen and
+// after it, the PDF it names and the print list "_VUR.KAV" it was printed
+// from stand whole on disk, the list byte for byte the one a batch run of
+// the same component writes (calculate, print, save).
+TEST_F(WindowInput800, PrintedListStaysWholeBesideItsReport) {
+    Start();
+    Begin();
+    Click(536, 22);
+    const int told = Click(638, 62);
+    Shot(told, "printed-800.png");
+    EXPECT_NE(Log().find("Druckliste gedruckt: " + (work / "beam_VUR.pdf")), std::string::npos) << Log();
+    const std::string pdf = Read_All(work / "beam_VUR.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_NE(pdf.find("%%EOF", pdf.size() > 8 ? pdf.size() - 8 : 0), std::string::npos);
+    const std::string shown = Read_All(work / "beam_VUR.KAV");
+    Click(398, 333);
+    const std::string printed = Read_All(work / "beam_VUR.KAV");
+    ASSERT_FALSE(printed.empty()) << "the print list is gone after printing";
+    EXPECT_TRUE(printed == shown);
+    CloseAndEnd();
+
+    const std::string other = work / "batch";
+    std::filesystem::create_directory(other);
+    std::filesystem::copy_file(std::string(BRTH_SOURCE_DIR) + "/examples/two-span/beam-.INP", other + "/beam-.INP");
+    RunOptions o;
+    o.script = Read_All(std::string(BRTH_SOURCE_DIR) + "/data/scripts/report.script");
+    o.args = {other + "/beam"};
+    const RunResult r = Run_Program(work, o);
+    ASSERT_EQ(r.code, 0) << r.out << r.log;
+    EXPECT_TRUE(printed == Read_All(other + "/beam_VUR.KAV")) << "the printed list differs from the batch run's";
+}
