@@ -34,6 +34,7 @@
 #include "platform/screen.h"
 #include "platform/sheets.h"
 #include "platform/tree_view.h"
+#include "ui/view_area.h"
 
 using namespace nchw_manager;
 
@@ -67,6 +68,65 @@ void Reset_Nchw_Manager() {
 }
 
 namespace {
+
+// The items of the extremisation panel on the manager's sheet with the
+// property area's origin at (x, y); the area is cleared and no rule is
+// current afterwards.
+void Define_Extr_Panel_Items(int x, int y) {
+    Items& it = Sh().it;
+    Values& v = Sh().v;
+    it.e_number = Add_Float_to_PS(x + 273, y + 105, 4, "%4.0f", 0, EV_E_NUMBER, &v.e_number);
+    it.e_name = Add_Text_to_PS(x + 329, y + 105, NCHW_RULE_NAME_WIDTH, 0, EV_E_NAME, v.e_name);
+    it.e_standard = Add_Alternativ_Button_to_PS(x + 327, y + 169, 0, EV_E_STANDARD, &v.e_kind, 1, 1, nullptr);
+    Add_Connected_Text_to_Button_of_PS(it.e_standard, "standard");
+    it.e_user = Add_Alternativ_Button_to_PS(x + 406, y + 169, 0, EV_E_USER, &v.e_kind, 2, 1, nullptr);
+    Add_Connected_Text_to_Button_of_PS(it.e_user, "benutzerdefiniert");
+    it.e_more = Add_Single_Button_to_PS(x + 531, y + 165, 0, EV_E_MORE, nullptr, SYMBOLIC_MORE_RASTER, 0);
+    it.e_table = Add_Tabel_to_PS(0, 9, 0);
+    const int ex[5] = {291, 341, 395, 449, 503};
+    for (int k = 0; k < 5; ++k) {
+        it.e_col[k] = Add_Doub_Column_to_Tabel(x + ex[k], y + 271, 0, it.e_table, k ? 4 : 3, k ? "%4.2f" : "%3.0f",
+                                               k ? 1.0 : 0.0);
+        Set_Tabel_Column_ReturnCode(it.e_col[k], EV_E_TABLE);
+    }
+    Clear_Area(false);
+    M().Cur_Nchw_Extr = nullptr;
+}
+
+// The items of the load-collective panel (and its picture) with the property
+// area's origin at (x, y); the area is cleared and no collective is current
+// afterwards.
+void Define_Lkom_Panel_Items(int x, int y) {
+    Items& it = Sh().it;
+    Values& v = Sh().v;
+    it.l_number = Add_Float_to_PS(x + 273, y + 101, 3, "%3.0f", 0, EV_L_NUMBER, &v.l_number);
+    it.l_name = Add_Text_to_PS(x + 331, y + 101, NCHW_RULE_NAME_WIDTH, 0, EV_L_NAME, v.l_name);
+    it.l_table = Add_Tabel_to_PS(0, 13, 0);  // the lines of this platform are 17 pixels high
+    const int lx[4] = {280, 334, 401, 480};
+    for (int k = 0; k < 4; ++k) {
+        it.l_col[k] = Add_Doub_Column_to_Tabel(x + lx[k], y + 182, 0, it.l_table, k ? 5 : 3, k ? "%5.3f" : "%3.0f",
+                                               k ? 1.0 : 0.0);
+        Set_Tabel_Column_ReturnCode(it.l_col[k], EV_L_TABLE);
+    }
+    auto side = [&](int bx, int by, int code, const char* tip) {
+        const int b = Add_Single_Button_to_PS(x + bx, y + by, 0, code, nullptr, nullptr, 0);
+        Set_Comment_to_Button_PS(b, T(tip).c_str());
+        return b;
+    };
+    it.l_next = side(556, 181, EV_L_NEXT, "nächstes\nLastkollektiv\nbearbeiten");
+    it.l_prev = side(574, 181, EV_L_PREV, "vorangegangenes\nLastkollektiv\nbearbeiten");
+    it.l_dup = side(556, 204, EV_L_DUP, "Lastkollektiv duplizieren");
+    it.l_overview = side(556, 233, EV_L_OVERVIEW, "Übersicht über alle\nLastkollektive zum\naktuellen Nachweis");
+    it.l_generate = side(556, 275, EV_L_GENERATE, "Tabelleninhalt (neu) erzeugen");
+    it.l_mode[0] = side(556, 318, EV_L_MODE0, "Tabelle nicht bearbeiten");
+    it.l_mode[1] = side(556, 343, EV_L_MODE1, "\xB8/\xC0-Spalten bearbeiten");
+    it.l_mode[2] = side(556, 368, EV_L_MODE2, "Faktor-Spalte bearbeiten\n(mit Auswirkung auf \xB8)");
+    it.l_mode[3] = side(556, 393, EV_L_MODE3, "Faktor-Spalte bearbeiten\n(mit Auswirkung auf \xC0)");
+    Add_Sheet_Picture("nchwlkom.bmp", x + 557, y + 182, x + 600, y + 430, 192, 192, 192,
+                      [] { return Nchw_Model_State().Cur_Nchw_Lkom != nullptr; });
+    Clear_Area(false);
+    M().Cur_Nchw_Lkom = nullptr;
+}
 
 void Define_Items() {
     Items& it = Sh().it;
@@ -110,50 +170,23 @@ void Define_Items() {
         it.c_select[k] =
             Add_Single_Button_to_PS(X + 562, Y + 337 + 26 * k, 0, EV_SELECT + k, nullptr, SYMBOLIC_MORE_RASTER, 0);
     }
-    // Extremisation panel.
-    it.e_number = Add_Float_to_PS(X + 273, Y + 105, 4, "%4.0f", 0, EV_E_NUMBER, &v.e_number);
-    it.e_name = Add_Text_to_PS(X + 329, Y + 105, NCHW_RULE_NAME_WIDTH, 0, EV_E_NAME, v.e_name);
-    it.e_standard = Add_Alternativ_Button_to_PS(X + 327, Y + 169, 0, EV_E_STANDARD, &v.e_kind, 1, 1, nullptr);
-    Add_Connected_Text_to_Button_of_PS(it.e_standard, "standard");
-    it.e_user = Add_Alternativ_Button_to_PS(X + 406, Y + 169, 0, EV_E_USER, &v.e_kind, 2, 1, nullptr);
-    Add_Connected_Text_to_Button_of_PS(it.e_user, "benutzerdefiniert");
-    it.e_more = Add_Single_Button_to_PS(X + 531, Y + 165, 0, EV_E_MORE, nullptr, SYMBOLIC_MORE_RASTER, 0);
-    it.e_table = Add_Tabel_to_PS(0, 9, 0);
-    const int ex[5] = {291, 341, 395, 449, 503};
-    for (int k = 0; k < 5; ++k) {
-        it.e_col[k] = Add_Doub_Column_to_Tabel(X + ex[k], Y + 271, 0, it.e_table, k ? 4 : 3, k ? "%4.2f" : "%3.0f",
-                                               k ? 1.0 : 0.0);
-        Set_Tabel_Column_ReturnCode(it.e_col[k], EV_E_TABLE);
-    }
-    // Collective panel.
-    it.l_number = Add_Float_to_PS(X + 273, Y + 101, 3, "%3.0f", 0, EV_L_NUMBER, &v.l_number);
-    it.l_name = Add_Text_to_PS(X + 331, Y + 101, NCHW_RULE_NAME_WIDTH, 0, EV_L_NAME, v.l_name);
-    it.l_table = Add_Tabel_to_PS(0, 13, 0);  // the lines of this platform are 17 pixels high
-    const int lx[4] = {280, 334, 401, 480};
-    for (int k = 0; k < 4; ++k) {
-        it.l_col[k] = Add_Doub_Column_to_Tabel(X + lx[k], Y + 182, 0, it.l_table, k ? 5 : 3, k ? "%5.3f" : "%3.0f",
-                                               k ? 1.0 : 0.0);
-        Set_Tabel_Column_ReturnCode(it.l_col[k], EV_L_TABLE);
-    }
+    Define_Extr_Panel_Items(X, Y);
+    Define_Lkom_Panel_Items(X, Y);
     auto side = [&](int bx, int by, int code, const char* tip) {
         const int b = Add_Single_Button_to_PS(X + bx, Y + by, 0, code, nullptr, nullptr, 0);
         Set_Comment_to_Button_PS(b, T(tip).c_str());
         return b;
     };
-    it.l_next = side(556, 181, EV_L_NEXT, "nächstes\nLastkollektiv\nbearbeiten");
-    it.l_prev = side(574, 181, EV_L_PREV, "vorangegangenes\nLastkollektiv\nbearbeiten");
-    it.l_dup = side(556, 204, EV_L_DUP, "Lastkollektiv duplizieren");
-    it.l_overview = side(556, 233, EV_L_OVERVIEW, "Übersicht über alle\nLastkollektive zum\naktuellen Nachweis");
-    it.l_generate = side(556, 275, EV_L_GENERATE, "Tabelleninhalt (neu) erzeugen");
-    it.l_mode[0] = side(556, 318, EV_L_MODE0, "Tabelle nicht bearbeiten");
-    it.l_mode[1] = side(556, 343, EV_L_MODE1, "\xB8/\xC0-Spalten bearbeiten");
-    it.l_mode[2] = side(556, 368, EV_L_MODE2, "Faktor-Spalte bearbeiten\n(mit Auswirkung auf \xB8)");
-    it.l_mode[3] = side(556, 393, EV_L_MODE3, "Faktor-Spalte bearbeiten\n(mit Auswirkung auf \xC0)");
     // Generation-rule panel.
     it.g_number = Add_Float_to_PS(X + 273, Y + 101, 3, "%3.0f", 0, EV_G_NUMBER, &v.g_number);
     it.g_name = Add_Text_to_PS(X + 331, Y + 101, NCHW_RULE_NAME_WIDTH, 0, EV_G_NAME, v.g_name);
     it.g_list = side(375, 311, EV_G_LIST, "Lastkollektive\nauflisten");
     it.g_edit = side(446, 311, EV_G_EDIT, "Generierungsvorschrift\nbearbeiten");
+    // The type information: a view area with a vertical slider, hidden until
+    // a check's panel fills it.
+    it.c_info = Define_View_Area(X + 275, Y + 195, X + 570, Y + 296, 0, 1);
+    Set_View_Area_Background(it.c_info, MENUE_CI);
+    Set_View_Area_Activity(it.c_info, 0);
 }
 
 void Read_Lkom_Table(NchwLkom* l) {
@@ -250,9 +283,9 @@ bool Dispatch_Check_Event(int ev) {
         if (m.Cur_Nchw && h.edit_comment && h.edit_comment(m.Cur_Nchw)) Show_Nchw_Panel(m.Cur_Nchw);
         break;
     case EV_C_OPTIONS:
-        if (m.Cur_Nchw && m.Cur_Nchw->type && m.Cur_Nchw->type->optionCount > 0 &&
-            Nchw_Options_Sheet(*m.Cur_Nchw->type, m.Cur_Nchw->optionValue))
-            Show_Nchw_Panel(m.Cur_Nchw);
+        // The options sheet refills the type information itself after OK.
+        if (m.Cur_Nchw && m.Cur_Nchw->type && m.Cur_Nchw->type->optionCount > 0)
+            Nchw_Options_Sheet(*m.Cur_Nchw->type, m.Cur_Nchw->optionValue);
         break;
     case EV_C_NUMBER:
         if (m.Cur_Nchw && Take_Number(v.c_number, m.Cur_Nchw->number, Nchw_Numbers(m.Cur_Nchw), it.c_number)) {
@@ -276,7 +309,7 @@ bool Dispatch_Check_Event(int ev) {
     case EV_C_ACTIVE:
         if (m.Cur_Nchw) {
             m.Cur_Nchw->active = (m.Cur_Nchw->active & ~1) | (v.c_active ? 1 : 0);
-            Show_Nchw_Panel(m.Cur_Nchw);
+            Show_Nchw_Type_Info();
         }
         break;
     case EV_C_HELP:
@@ -567,8 +600,6 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
     Sh().area = Add_Scrollable_Area_to_PS(x1 + 80 + 263, y1 + 73, x1 + 80 + 599, y1 + 424, 1, 0, 336, 351,
                                           Paint_Panel, nullptr, 0);
     Define_Items();
-    Add_Sheet_Picture("nchwlkom.bmp", x1 + 80 + 557, y1 + 182, x1 + 80 + 600, y1 + 430, 192, 192, 192,
-                      [] { return Nchw_Model_State().Cur_Nchw_Lkom != nullptr; });
     Add_Sheet_Picture("nchwrule.bmp", x1 + 80 + 375, y1 + 311, x1 + 80 + 500, y1 + 351, 192, 192, 192,
                       [] { return Nchw_Model_State().Cur_Nchw_Gen_Rule != nullptr; });
     Sheet& sh = Sh();
@@ -658,6 +689,7 @@ int Nchw_Main_Sheet(NchwEditArgs* args) {
     if (Nchw_Tree_State().Nchw_Tree) deactivateTreeView(Nchw_Tree_State().Nchw_Tree);
     Clear_Nchw_Tree(0);
     Delete_Nchw_Tree();
+    Undefine_View_Area(sh.it.c_info);
     Undefine_Prop_Sheet();
     Nchw_Tree_State().Nchw_Tree_Exists = 0;
     Nchw_Tree_State().Nchw_Tree_Selection = remembered;

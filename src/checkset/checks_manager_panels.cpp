@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "ui/view_area.h"
 
 namespace {
 
@@ -105,7 +106,6 @@ int Paint_Panel(const ScrollPaint&) {
         case PanelDraw::Line: pxLine(ox + d.x1, oy + d.y1, ox + d.x2, oy + d.y2); break;
         case PanelDraw::Box: pxRect(ox + d.x1, oy + d.y1, ox + d.x2, oy + d.y2); break;
         case PanelDraw::Icon: Draw_TreeViewImage(Nchw_Tree_Icon(0), ox + d.x1, oy + d.y1, MENUE_CI); break;
-        case PanelDraw::Marker: Draw_Option_Marker(ox + d.x1, oy + d.y1, d.x2, d.colour); break;
         }
     }
     return 0;
@@ -151,6 +151,7 @@ void Act(int item, int activity) {
 void Clear_Nchw_Panel() {
     Items& it = Sh().it;
     for (int i : {it.c_number, it.c_name, it.c_active, it.c_help, it.c_options}) Act(i, 0);
+    if (S().open) Set_View_Area_Activity(it.c_info, 0);
     for (int k = 0; k < 3; ++k) {
         Act(it.c_scope[k], 0);
         Act(it.c_select[k], 0);
@@ -323,21 +324,59 @@ void Show_Nchw_Panel(Nchw* c) {
             Act(it.c_scope[row], -1);
         }
     }
+    if (S().open) {
+        Set_View_Area_Activity(it.c_info, 0);
+        Reshape_View_Area(it.c_info, PX() + 275, PY() + 195, PX() + 570, PY() + l.infoBottom);
+    }
     M().Cur_Nchw = c;
-    for (const NchwPanelText& t : Nchw_Type_Info_Rows(*c))
-        if (t.marker != 0 && t.y + 195 < l.infoBottom)
-            Sh().draws.push_back({PanelDraw::Marker, 275 + t.x, 195 + t.y, t.marker, 0, t.colour == 3 ? MENUE_CI : -1,
-                                  0, {}});
-    for (const NchwPanelText& t : Nchw_Type_Info_Rows(*c))
-        if (t.marker == 0 && t.y + 195 < l.infoBottom)
-            Text(275 + t.x, 195 + t.y, t.text, t.font,
-                 t.colour == 1   ? Nearest_Color_Index(50, 170, 50)
-                 : t.colour == 2 ? RED_CI
-                 : t.colour == 3 ? MENUE_CI
-                                 : -1);
+    Show_Nchw_Type_Info();
     Select(0, c->number);
     S().Nchw_Delete_Locked = (S().flags & 0x02) ? 1 : 0;
     Refresh_Panel();
+}
+
+namespace {
+
+// The option markers of the type information, drawn by the area: each
+// kind plain and greyed.
+struct MarkerKind {
+    int marker;
+    bool greyed;
+};
+constexpr MarkerKind kMarkers[8] = {{1, false}, {2, false}, {3, false}, {4, false},
+                                    {1, true},  {2, true},  {3, true},  {4, true}};
+void Draw_Marker_Box(int x1, int y1, int, int, void* data) {
+    const MarkerKind* k = static_cast<const MarkerKind*>(data);
+    Draw_Option_Marker(x1, y1, k->marker, k->greyed ? MENUE_CI : -1);
+}
+
+}  // namespace
+
+void Show_Nchw_Type_Info() {
+    if (!S().open) return;
+    const int slot = Sh().it.c_info;
+    Clear_View_Area(slot);
+    const Nchw* c = M().Cur_Nchw;
+    if (!c || !c->type) {
+        Update_View_Area(slot);
+        return;
+    }
+    for (const NchwPanelText& t : Nchw_Type_Info_Rows(*c)) {
+        if (t.marker >= 1 && t.marker <= 4) {
+            const MarkerKind* k = &kMarkers[static_cast<std::size_t>(t.marker - 1 + (t.colour == 3 ? 4 : 0))];
+            Add_Draw_Box_to_View_Area(slot, t.x, t.y, t.x + 10, t.y + 10, const_cast<MarkerKind*>(k), Draw_Marker_Box);
+            continue;
+        }
+        const int colour = t.colour == 1   ? Nearest_Color_Index(50, 170, 50)
+                           : t.colour == 2 ? RED_CI
+                           : t.colour == 3 ? MENUE_CI
+                                           : BLACK_CI;
+        const int font = (t.font & ~0xF000) == 0 ? t.font : t.font | VA_FONT_BOLD;
+        Add_Text_to_View_Area(slot, t.x, t.y, t.text.c_str(), font, colour, 0);
+    }
+    Set_View_Area_Scroll(slot, 0, 0);
+    Update_View_Area(slot);
+    Set_View_Area_Activity(slot, 1);
 }
 
 void Show_Extr_Panel(NchwExtr* e) {

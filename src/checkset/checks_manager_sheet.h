@@ -35,6 +35,7 @@ struct Items {
     int b_new_check = 0, b_new_extr = 0, b_new_lkom = 0, b_generate = 0, b_comments = 0, b_delete = 0,
         b_settings = 0;
     int c_number = 0, c_name = 0, c_active = 0, c_help = 0, c_options = 0;
+    int c_info = 0;  // the view area of the type information
     std::array<int, 3> c_scope{}, c_select{};
     int e_number = 0, e_name = 0, e_standard = 0, e_user = 0, e_more = 0, e_table = 0;
     std::array<int, 5> e_col{};
@@ -59,7 +60,7 @@ struct Values {
 // What the property area shows besides its items: texts, lines, filled
 // boxes and the check icon, painted by the area on every redraw.
 struct PanelDraw {
-    enum Kind { Text, Line, Box, Icon, Marker } kind = Text;
+    enum Kind { Text, Line, Box, Icon } kind = Text;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int colour = 0;  // -1: black
     int font = 4096;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "checkset/check_panels.h"
+#include "checkset/checks_manager.h"
 #include "platform/codepage.h"
 #include "platform/input.h"
 #include "platform/messages.h"
@@ -105,5 +106,7 @@ int Nchw_Options_Sheet(const NchwType& t, std::array<int, NCHW_MAX_OPTIONS>& val
     Undefine_Prop_Sheet();
     if (ev != EV_OK) return 0;
     Store_Nchw_Option_States(t, states, values);
+    // The check panel's type information shows the new values.
+    Show_Nchw_Type_Info();
     return 1;
 }

@@ -248,7 +248,9 @@ void Floor_Fire_Page(int x, int y) {
     Check(x + 5, yy, T("Steifigkeit des Estrichs berücksichtigen"), &s.screed_stiffness, CODE_FIRE);
     yy += 20;
     if (s.screed_stiffness) {
-        Check(x + 25, yy, T("Plattenwirkung ber. (Steifigkeit in Querrichtung)"), &s.vibration_option_3, 0);
+        // The screed's stiffness across the span: the plate action the
+        // vibration check reads (the CLT transverse-shear switch has no item).
+        Check(x + 25, yy, T("Plattenwirkung ber. (Steifigkeit in Querrichtung)"), &s.vibration_options[0], 0);
         yy += 20;
         Sheet_Text(x + 25, yy + 14, "Dicke d");
         Add_Float_to_PS(x + 90, yy, 3, "%3.0f", 1, 0, &s.screed_thickness);

@@ -3,6 +3,7 @@
 
 #include "checkset/check_panels.h"
 #include "checkset/checks_manager.h"
+#include "checkset/checks_manager_sheet.h"
 #include "checkset/checks_tree.h"
 #include "checkset/type_dialog.h"
 #include "checkset/xnchw_block.h"
@@ -12,6 +13,7 @@
 #include "platform/script.h"
 #include "platform/sheets.h"
 #include "platform/tree_view.h"
+#include "ui/view_area.h"
 
 namespace {
 
@@ -132,6 +134,48 @@ protected:
         New_Nchw_Lkom(b)->number = 2;
     }
 };
+
+// A type with more options than its area shows: every row of the type
+// information stands in the area, and the wheel scrolls the area until its
+// last option is in view.
+TEST_F(ManagerWithChecks, TypeInformationScrollsToItsLastOption) {
+    NchwType& t = const_cast<NchwType&>(*Find_Nchw_Type(221));
+    t.optionCount = 14;
+    for (int k = 0; k < 14; ++k)
+        t.option[static_cast<std::size_t>(k)] = {k + 1, NCHW_OPTION_LOGICAL, 0, 0, 1, 0, 0, 0, 0,
+                                                 "Option " + std::to_string(k + 1)};
+    const std::string last = "Option 14";
+    const std::size_t rows = Nchw_Type_Info_Rows(*Nchw_List()[0]).size();
+    struct Seen {
+        std::size_t items = 0;
+        int last_y = -1, scroll_y = 0, height = 0;
+    };
+    static Seen seen;
+    seen = {};
+    Nchw_Manager_Hooks().settings_dialog = [] {
+        const int slot = nchw_manager::Sh().it.c_info;
+        const ViewArea* a = View_Area_Record(slot);
+        if (!a) return;
+        seen.items = a->items.size();
+        for (const auto& i : a->items)
+            if (i->text == "Option 14") seen.last_y = i->y1;
+        int x = 0, w = 0;
+        Inquire_View_Area_Scroll(slot, &x, &seen.scroll_y);
+        Inquire_View_Area_Size(slot, &w, &seen.height);
+    };
+    NchwEditArgs args;
+    args.open = {3, -1, -1, -1};
+    // The area's top left corner: the property area's origin is 80 pixels
+    // right of the sheet's left edge.
+    const int x1 = NPIXEL_X / 2 - 346, y1 = NPIXEL_Y / 2 - 220;
+    const std::string wheel = "wheel " + std::to_string(x1 + 80 + 400) + " " + std::to_string(y1 + 240) + " -30\n";
+    Set_Script_Text("screenshot /tmp/ck/type-info-top.png\n" + wheel + "screenshot /tmp/ck/type-info-end.png\npress 4\npress 11\n");
+    EXPECT_EQ(Nchw_Main_Sheet(&args), 1);
+    EXPECT_EQ(seen.items, rows);
+    ASSERT_GT(seen.last_y, seen.height);  // below the first view
+    EXPECT_GT(seen.scroll_y, 0);
+    EXPECT_LE(seen.last_y, seen.scroll_y + seen.height);
+}
 
 TEST_F(ManagerWithChecks, NewCollectivePreselectsTheCurrentCheckAndProposesItsNextNumber) {
     NchwEditArgs args;

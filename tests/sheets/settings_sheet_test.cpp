@@ -1,5 +1,6 @@
 // The sheet "Globale Einstellungen" run by scripts, and its write-back.
 
+#include "sheets/settings_sheet_internal.h"
 #include "sheets/settings_sheet.h"
 
 #include <cairo.h>
@@ -720,6 +721,30 @@ TEST_F(SettingsSheetTest, FloorFirePageBoardAndVibration) {
     EXPECT_DOUBLE_EQ(c.fire_rates[1], 0);
     EXPECT_DOUBLE_EQ(c.value_a, 6);
     EXPECT_DOUBLE_EQ(c.fire_durations_4[0], 30);
+}
+
+// The floor page's "Plattenwirkung ber." box is the plate action the
+// vibration check reads; no item of the page switches the CLT transverse
+// shear, which has no item. Every control of the page is ticked in turn.
+TEST_F(SettingsSheetTest, PlateActionBoxSwitchesThePlateActionTheCheckReads) {
+    int plate_action_items = 0;
+    for (int n = 1; n <= 120; ++n) {
+        ComponentSettings& c = Component_Settings();
+        c = ComponentSettings{};
+        c.Component_Variant = VARIANT_FLOOR;
+        c.floor_kind = 2;
+        c.vibration_check = 1;
+        c.screed_stiffness = 1;
+        c.vibration_options = {0, 0};
+        c.vibration_option_3 = 0;
+        settings_sheet::Group_Open()[settings_sheet::GROUP_FIRE] = 0;
+        settings_sheet::Group_Open()[settings_sheet::GROUP_VIBRATION] = 1;
+        Script("press 10004\nset #" + std::to_string(n) + " 1\npress 12\n");
+        Edit_Global_Settings_Sheet(0);
+        EXPECT_EQ(c.vibration_option_3, 0) << "control " << n;
+        if (c.vibration_options[0] == 1) ++plate_action_items;
+    }
+    EXPECT_EQ(plate_action_items, 1);
 }
 
 // The strength increase of glulam by k_h: DIN 1052 min((600/h)^0.14, 1.1),
