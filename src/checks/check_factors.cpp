@@ -79,6 +79,11 @@ double Check_Kmod(int type, int grade, int service_class, int duration_class) {
     return kmod;
 }
 
+double Din1052_Part_Kmod(int type, int grade, int service_class, int duration_class, double pass_kmod) {
+    if (Takes_Timber_Kmod_Row(type, grade, service_class)) return pass_kmod;
+    return Check_Kmod(type, grade, service_class, duration_class);
+}
+
 double Entry_Kmod(const CalcLkomEntry& e, const PassFactors& f) {
     const Einwirkung* a = Action_Of(e);
     if (!a) return 0;

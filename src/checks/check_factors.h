@@ -43,6 +43,13 @@ double Get_Psi2_DIN_Run(int category, int psi_type);
 // very short): the one value the split of DIN EN 1995, every point check and
 // every print take. A material the tables do not allow there keeps 1.0.
 double Check_Kmod(int type, int grade, int service_class, int duration_class);
+// k_mod of a part in one pass of DIN 1052:2008. Solid timber, glulam, LVL and
+// plywood take `pass_kmod`, the pass's value of the check parameters' table
+// (Table F.1 as the settings give it, the user's values where they are not
+// the standard's; 1.1 in an accidental collective), the same value that the
+// split of the collective and the check of a rectangle take. Panels keep
+// their own rows of Table F.1 by the load-duration class (`Check_Kmod`).
+double Din1052_Part_Kmod(int type, int grade, int service_class, int duration_class, double pass_kmod);
 
 // The factors one design code's pass works with (a copy of the module state
 // for a DIN EN 1995 or a DIN 1052 run).

@@ -187,6 +187,7 @@ int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int 
             PointCheckParams params;
             params.gamma_m = part.gamma_m;
             params.kmod = part.kmod;
+            params.pass_kmod = part.kmod;
             params.duration_class = k;
             Take_Fire_Spec(*c, params);
             ResultBuffer& buf = first ? *ctx.results : *ctx.scratch;

@@ -45,7 +45,8 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
     std::array<SectionCheckParams, 3> rec{};
     for (int i = 0; i < n; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
-        const double kmod = Check_Kmod(c.material_type[k], c.grade[k], c.service_class, params.duration_class);
+        const double kmod = Din1052_Part_Kmod(c.material_type[k], c.grade[k], c.service_class, params.duration_class,
+                                              params.pass_kmod);
         params.part_kmod[k] = kmod;
         int ok = 0;
         std::array<double, 2> dims{};

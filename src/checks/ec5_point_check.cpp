@@ -128,18 +128,14 @@ double Element_Kcrit_Fire(TimberElement& e, int glulam, double b, double h, cons
 }
 
 double Floor_Side_Charring_Depth(const Ec5CheckInputs& in, std::size_t side) {
-    if (side >= in.floor_fire.size() || !in.floor_fire[side].exposed) return 0;
-    const Ec5FireSide& s = in.floor_fire[side];
-    if (!s.is_protected) return s.fixed_depth;
-    // A protected side chars behind its cladding from t_ch, faster after the
-    // cladding fails at t_f.
+    if (side >= in.floor_fire.size()) return 0;
     const Ec5PartValues& m = in.part[0];
     const double beta = Chosen_Charring_Rate(in.user_rate_option, in.user_rate, m.type, m.grade, in.hardwood);
-    return Calc_Effective_Charring_Depth(beta, in.fire_duration, s.t_f, s.t_ch, s.k2, s.k3);
+    return Floor_Side_Charring_Depth(in.floor_fire[side], beta, in.fire_duration);
 }
 
 double Clt_Face_Charring_Depth(const Ec5CheckInputs& in, const CltProduct& product, std::size_t face) {
-    if (face > 1 || !in.floor_fire[face].exposed) return 0;
+    if (face >= in.floor_fire.size() || !in.floor_fire[face].exposed) return 0;
     const Ec5FireSide& s = in.floor_fire[face];
     const double beta = in.user_rate_option ? in.user_rate : -1.0;  // -1: the product's own rate
     return Calc_Clt_Effective_Charring_Depth(&product, static_cast<int>(face), in.fire_duration,
@@ -155,8 +151,8 @@ CltProduct Clt_Residual_Product(const Ec5CheckInputs& in, const CltProduct& prod
 
 BeamResidualSection Fire_Kcrit_Section(const Ec5CheckInputs& in, double h) {
     if (in.variant == VARIANT_FLOOR) {
-        const auto& s = in.floor_fire;
-        return {in.b - (s[2].fixed_depth + s[3].fixed_depth) / 10, h - (s[0].fixed_depth + s[1].fixed_depth) / 10};
+        auto d = [&](std::size_t side) { return Floor_Side_Charring_Depth(in, side) / 10; };
+        return {in.b - (d(2) + d(3)), h - (d(0) + d(1))};
     }
     return Beam_Residual_Section(in.exposure, in.d_ef, in.b, h);
 }
@@ -672,22 +668,12 @@ Ec5CheckInputs Ec5_Settings_Inputs(const ComponentSettings& c) {
     in.stability_built_up = c.flange_buckling_check;
     in.ltb = Ltb_Check_Applies(c, false);
     in.ltb_fire = Ltb_Check_Applies(c, true);
-    // Fire: the sides of the first exposure group; a beam's exposure case by
-    // the one side that stays cold.
-    const auto& exposed = c.fire_exposure[0];
+    // Fire: the sides of the floor; a beam's exposure case by the one side
+    // that stays cold.
     in.exposure = Beam_Fire_Exposure_Case(c);
     in.fire_duration = c.fire_duration;
     in.d_ef = Component_Charring_Depth(c);
-    for (std::size_t s = 0; s < 4; ++s) {
-        Ec5FireSide& f = in.floor_fire[s];
-        f.exposed = exposed[s];
-        f.is_protected = c.fire_exposure[1][s];
-        f.t_ch = c.fire_durations_2[s];
-        f.t_f = c.fire_exposure[2][s] ? c.fire_durations_3[s] : f.t_ch;
-        f.k3 = c.fire_rates[s] > 0 ? c.fire_rates[s] : 2.0;
-        f.k2 = Fire_Side_K2(c, s);
-        f.fixed_depth = Floor_Side_Unprotected_Depth(c, s);
-    }
+    for (std::size_t s = 0; s < 4; ++s) in.floor_fire[s] = Floor_Fire_Side(c, s);
     in.user_rate_option = c.user_charring;
     in.user_rate = c.charring_rate;
     in.hardwood = c.hardwood;
@@ -702,13 +688,6 @@ bool Ltb_Check_Applies(const ComponentSettings& c, bool fire) {
     if (c.Component_Variant == VARIANT_REINFORCED_BEAM) return true;
     // Of the floors only solid-timber beams and joists tip.
     return c.Component_Variant == VARIANT_FLOOR && (c.floor_kind == -1 || c.floor_kind == 2);
-}
-
-double Fire_Side_K2(const ComponentSettings& c, std::size_t side) {
-    if (side >= c.fire_durations_4.size()) return 1.0;
-    const double k2 = c.fire_durations_4[side];
-    // A factor above 1 would char faster behind the board than without it.
-    return std::isfinite(k2) ? std::clamp(k2, 0.0, 1.0) : 1.0;
 }
 
 Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& c) {

@@ -18,6 +18,7 @@
 #include "materials/clt.h"
 #include "materials/fire_factors.h"
 #include "sections/timber_stresses.h"
+#include "sheetdata/segment_checks.h"
 
 struct BeamBar;
 struct BuiltUpSection;
@@ -36,13 +37,6 @@ struct Ec5PartValues {
     int kh_option = 0;      // depth factor applied
 };
 
-// One side of a floor in fire (top, bottom, left, right).
-struct Ec5FireSide {
-    int exposed = 0;
-    int is_protected = 0;
-    double t_ch = 0, t_f = 0, k2 = 1.0, k3 = 2.0;  // protection
-    double fixed_depth = 0;                        // mm, sides without protection (Floor_Side_Unprotected_Depth)
-};
 
 struct Ec5CheckInputs {
     int variant = 0;
@@ -87,10 +81,6 @@ Ec5CheckInputs Ec5_Settings_Inputs(const ComponentSettings& settings);
 // wide plate (k_crit = 1) and a built-up section checks its compression
 // flange instead, so for them the switch stays without effect.
 bool Ltb_Check_Applies(const ComponentSettings& settings, bool fire);
-// k2 of a side's protection as the fire page stores it (the board's insulation
-// factor, DIN EN 1995-1-2 (3.7)); it slows charring only between t_ch and t_f,
-// so it matters where t_f is entered apart from t_ch. Held within 0 … 1.
-double Fire_Side_K2(const ComponentSettings& settings, std::size_t side);
 Ec5CheckOutputs Ec5_Check_Outputs(ComponentSettings& settings);
 
 struct Ec5PointChecker {
@@ -145,20 +135,22 @@ struct FireKcrit {
 FireKcrit Fire_Kcrit_Of(const TimberElement& e, int glulam, double b, double h, const Ec5PartValues& p);
 // Effective charring depth d_ef [mm] of side 0 … 3 (top, bottom, left,
 // right) of a floor of solid timber or joists as the fire check takes it:
-// behind its protection by `Calc_Effective_Charring_Depth` at the charring
-// rate of the component, else the side's fixed depth. 0 for a side not
-// exposed.
+// `Floor_Side_Charring_Depth` of the side at the charring rate of the
+// component. 0 for a side not exposed.
 double Floor_Side_Charring_Depth(const Ec5CheckInputs& in, std::size_t side);
-// The same for face 0 (top) or 1 (bottom) of a CLT floor of `product`
-// (`Calc_Clt_Effective_Charring_Depth`, at the user's rate or the
-// product's own); 0 for any other face or one not exposed.
+// The same for side 0 … 3 of a CLT floor of `product`
+// (`Calc_Clt_Effective_Charring_Depth`, at the user's rate or the product's
+// own, behind the side's protection as above); 0 for a side not exposed.
+// The fire check, the fire page and the print take it; the residual product
+// loses the depths of the top and the bottom face.
 double Clt_Face_Charring_Depth(const Ec5CheckInputs& in, const CltProduct& product, std::size_t face);
 // The residual CLT product after both faces' depths.
 CltProduct Clt_Residual_Product(const Ec5CheckInputs& in, const CltProduct& product);
 // The section b × h [cm] on which k_crit in fire is formed for a bar of
 // height h [cm]: a beam's residual section (`Beam_Residual_Section` with the
-// exposure case and d_ef of the inputs), a floor's section less the fixed
-// charring depths of its four sides.
+// exposure case and d_ef of the inputs), a floor's section less the
+// charring depths of its four sides (`Floor_Side_Charring_Depth`), the
+// residual section of the check.
 BeamResidualSection Fire_Kcrit_Section(const Ec5CheckInputs& in, double h);
 // k_crit in fire of the bar of `e` as the fire check of the inputs takes it
 // (the values the section table prints).

@@ -31,6 +31,7 @@ inline constexpr double FAILED_UTILISATION = 99.0;
 struct PointCheckParams {
     double gamma_m = 1.3;
     double kmod = 1.0;                         // the point check writes the value it uses
+    double pass_kmod = 1.0;                    // the pass's kmod of the class, never overwritten
     std::array<double, 3> part_kmod{1.0, 1.0, 1.0};  // built-up sections
     int duration_class = 0;                    // 0-4, 5 the mean of classes 3 and 4
     int flags = 0;

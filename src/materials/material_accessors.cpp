@@ -325,6 +325,12 @@ int Get_Material_Kmod(int type, int grade, int service_class, int duration_class
     return 1;
 }
 
+bool Takes_Timber_Kmod_Row(int type, int grade, int service_class) {
+    if (Is_User_Material(type, grade) || type == MT_STEICO_WALL || type == MT_STEICO_JOIST) return false;
+    const KmodRow* row = Kmod_Row(type, grade, service_class);
+    return row == &Kmod_A || row == &Kmod_B;
+}
+
 int Get_Material_Kdef(int type, int grade, int service_class, double* kdef) {
     if (service_class < 1 || service_class > 3) return 0;
     const bool ec5 = Design_Code_Is_EC5();

@@ -38,6 +38,11 @@ double Standard_Kmod(int service_class, int duration_class);
 // class 4). Solid timber, glulam, LVL and plywood take it through
 // `Get_Material_Kmod`, and the split of the load collectives groups by it.
 double Annex_Timber_Kmod(const NadEC5Params& annex, int service_class, int duration_class);
+// True where the material takes the k_mod row of timber in service class
+// 1 … 3: solid timber, glulam, LVL and plywood (DIN EN 1995-1-1 Table 3.1,
+// DIN 1052:2008 Table F.1, one row for all of them). Panels, I-joists and
+// user materials have rows of their own.
+bool Takes_Timber_Kmod_Row(int type, int grade, int service_class);
 int Get_Material_Kdef(int type, int grade, int service_class, double* kdef);
 double Get_Material_Charring_Rate(int type, int grade);
 double Get_Kcr_Factor(int type, int grade, double t, double h);

@@ -62,11 +62,40 @@ double Floor_Side_Unprotected_Depth(const ComponentSettings& c, std::size_t side
     return Calc_Unprotected_Charring_Depth(Component_Charring_Rate(c), c.fire_duration);
 }
 
+double Fire_Side_K2(const ComponentSettings& c, std::size_t side) {
+    if (side >= c.fire_durations_4.size()) return 1.0;
+    const double k2 = c.fire_durations_4[side];
+    return std::isfinite(k2) ? std::clamp(k2, 0.0, 1.0) : 1.0;
+}
+
+Ec5FireSide Floor_Fire_Side(const ComponentSettings& c, std::size_t side) {
+    Ec5FireSide f;
+    if (side >= c.fire_durations_2.size()) return f;
+    f.exposed = c.fire_exposure[0][side];
+    f.is_protected = c.fire_exposure[1][side];
+    f.t_ch = c.fire_durations_2[side];
+    f.t_f = c.fire_exposure[2][side] ? c.fire_durations_3[side] : f.t_ch;
+    f.k3 = c.fire_rates[side] > 0 ? c.fire_rates[side] : 2.0;
+    f.k2 = Fire_Side_K2(c, side);
+    f.fixed_depth = Floor_Side_Unprotected_Depth(c, side);
+    return f;
+}
+
+double Floor_Side_Charring_Depth(const Ec5FireSide& s, double beta, double t) {
+    if (!s.exposed) return 0;
+    if (!s.is_protected) return s.fixed_depth;
+    return Calc_Effective_Charring_Depth(beta, t, s.t_f, s.t_ch, s.k2, s.k3);
+}
+
+double Floor_Side_Charring_Depth(const ComponentSettings& c, std::size_t side) {
+    return Floor_Side_Charring_Depth(Floor_Fire_Side(c, side), Component_Charring_Rate(c), c.fire_duration);
+}
+
 KcritSection Kcrit_Section(const ComponentSettings& c, double main_height_cm, bool fire) {
     KcritSection s{c.section_width, main_height_cm};
     if (!fire) return s;
     if (c.Component_Variant == VARIANT_FLOOR) {
-        auto d = [&](std::size_t side) { return Floor_Side_Unprotected_Depth(c, side) / 10; };
+        auto d = [&](std::size_t side) { return Floor_Side_Charring_Depth(c, side) / 10; };
         s.width -= d(2) + d(3);
         s.height -= d(0) + d(1);
         return s;

@@ -41,11 +41,41 @@ double& Entered_Charring_Depth(ComponentSettings& c);
 // the duration changed is never used.
 double Floor_Side_Unprotected_Depth(const ComponentSettings& c, std::size_t side);
 
+// One side of a floor in fire (top, bottom, left, right) as the fire check
+// reads it from the settings.
+struct Ec5FireSide {
+    int exposed = 0;
+    int is_protected = 0;
+    double t_ch = 0, t_f = 0, k2 = 1.0, k3 = 2.0;  // protection
+    double fixed_depth = 0;                        // mm, sides without protection (Floor_Side_Unprotected_Depth)
+};
+// k_2 of the protection of side `side` (DIN EN 1995-1-2, (3.7) and Table
+// 3.2: 1 - 0.018 h_p of gypsum type F, 1 ... 0.6 of rock fibre): the value
+// entered, held in 0 ... 1 (above 1 the board would speed charring, below 0
+// the char would shrink); a value that is not finite counts as no
+// insulation, 1.
+double Fire_Side_K2(const ComponentSettings& c, std::size_t side);
+// Side `side` of the floor of the settings: exposed, protected, t_ch, t_f
+// (t_ch unless entered apart), k_2 (`Fire_Side_K2`), k_3 (2 unless given)
+// and the depth of an unprotected side.
+Ec5FireSide Floor_Fire_Side(const ComponentSettings& c, std::size_t side);
+// The effective charring depth d_ef (mm) of a floor side of solid timber or
+// joists at the charring rate `beta` (mm/min) after `t` minutes: 0 where
+// the side is not exposed; behind its protection d_ef = d_char + k0 d0 with
+// k_2 beta from t_ch until the protection fails at t_f, then k_3 beta until
+// the char reaches 25 mm, then beta (DIN EN 1995-1-2, 3.4.3, (3.4) to (3.9),
+// 4.2.2); else the unprotected side's depth. The fire check's residual
+// section, k_crit in fire, the fire page and the print take it.
+double Floor_Side_Charring_Depth(const Ec5FireSide& side, double beta, double t);
+// The same for side `side` of the settings, at `Component_Charring_Rate`.
+double Floor_Side_Charring_Depth(const ComponentSettings& c, std::size_t side);
+
 // Width and height (cm) on which k_crit is formed: the section of the bar
 // with the main beam height `main_height_cm`; in fire, beams keep their
 // residual section (`Beam_Residual_Section` with the exposure case and
 // `Component_Charring_Depth`) and floors lose the effective charring depths
-// of their four sides (`Floor_Side_Unprotected_Depth`).
+// of their four sides (`Floor_Side_Charring_Depth`), as the fire check's
+// residual section does.
 struct KcritSection {
     double width, height;
 };

@@ -15,6 +15,7 @@
 #include "materials/material_keys.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "checks/ec5_point_check.h"
 #include "sheetdata/segment_checks.h"
 #include "sheetdata/settings_rules.h"
 #include "sheets/settings_sheet_internal.h"
@@ -112,18 +113,14 @@ void Floor_Fire_Page(int x, int y) {
             Caption(x + 360, yy + 14, "mm/Minute", s.user_charring != 0);
             yy += 24;
             // The rate used: the entered one, else part 0's (CLT: the product's own).
-            double rate = s.charring_rate;
             const CltProduct* product = nullptr;
             if (s.floor_kind == 0) {
                 product = s.user_clt_material
                               ? &s.clt
                               : Get_Clt_Product(static_cast<unsigned>(std::max(s.floor_ints[0], 0)), s.floor_ints[1]);
-                if (!s.user_charring) rate = -1;
             } else if (!s.user_charring) {
                 s.charring_rate = Part_Charring_Rate(std::max(w.list_position[0], 0), s.grade[0], s.hardwood);
-                rate = s.charring_rate;
             }
-            const double minutes = w.fire_minutes;
             // Column heads over the side rows, two lines each, centred over
             // their inputs; a head wider than its inputs pushes the next one
             // right so that no two heads touch.
@@ -161,20 +158,15 @@ void Floor_Fire_Page(int x, int y) {
                 const int eps = exposed && shielded && separate ? 1 : -1;
                 if (!separate) s.fire_durations_3[k] = s.fire_durations_2[k];
                 double& k2 = s.fire_durations_4[k];
-                k2 = std::min(k2, 1.0);
+                k2 = Fire_Side_K2(s, k);  // shown as the fire check takes it
                 if (exposed && def_auto) {
-                    const double t_f = shielded ? s.fire_durations_3[k] : 0, t_ch = shielded ? s.fire_durations_2[k] : 0;
-                    const double k2_used = shielded ? k2 : 1.0;
+                    // The depth the fire check takes of the values on the sheet.
+                    const ComponentSettings stored = Working_Settings(w);
                     if (s.floor_kind == 0)
                         s.fire_group4_values[k] =
-                            product ? Calc_Clt_Effective_Charring_Depth(product, static_cast<int>(k), minutes, t_f, t_ch,
-                                                                        k2_used, s.fire_rates[k], rate)
-                                    : 0;
-                    else if (shielded)
-                        s.fire_group4_values[k] =
-                            Calc_Effective_Charring_Depth(rate, minutes, t_f, t_ch, k2_used, s.fire_rates[k]);
-                    else  // the depth the fire check takes of the values on the sheet
-                        s.fire_group4_values[k] = Floor_Side_Unprotected_Depth(Working_Settings(w), k);
+                            product ? Clt_Face_Charring_Depth(Ec5_Settings_Inputs(stored), *product, k) : 0;
+                    else
+                        s.fire_group4_values[k] = Floor_Side_Charring_Depth(stored, k);
                 }
                 Sheet_Text(x + 5, yy + 14, sides[k]);
                 Check(x + 60, yy, "", &exposed, CODE_FIRE);

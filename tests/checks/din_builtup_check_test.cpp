@@ -99,6 +99,7 @@ TEST_F(DinBuiltUp, GluedTwoPartSectionJointGoverns) {
     PointCheckParams params;
     params.gamma_m = 1.3;
     params.duration_class = 2;  // medium-term: kmod 0.8 (DIN 1052 Table F.1)
+    params.pass_kmod = 0.8;  // as the pass hands it over: the check parameters' k_mod
     BuiltUpOutcome out;
     Din1052BuiltUpJoints joints;
     ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints), 1);
@@ -167,6 +168,7 @@ TEST_F(DinBuiltUp, NailedJointUtilisationInKilonewtons) {
     PointCheckParams params;
     params.gamma_m = 1.3;
     params.duration_class = 3;  // short-term: kmod 0.9
+    params.pass_kmod = 0.9;  // as the pass hands it over: the check parameters' k_mod
     BuiltUpOutcome out;
     Din1052BuiltUpJoints joints;
     Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints);
@@ -215,6 +217,7 @@ TEST_F(DinBuiltUp, NailedPartsInteractAxialForceAndBending) {
         PointCheckParams params;
         params.gamma_m = 1.3;
         params.duration_class = 3;  // short-term: kmod 0.9
+        params.pass_kmod = 0.9;  // as the pass hands it over: the check parameters' k_mod
         ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, nullptr, nullptr), 1);
         EXPECT_NEAR(p.r[RV_ETA_TOTAL], web, 1e-9);
         EXPECT_NEAR(p.r[M > 0 ? RV_ETA_SECTION : RV_ETA_STABILITY], web, 1e-9);
@@ -239,6 +242,7 @@ TEST_F(DinBuiltUp, WebBucklingWithTheWebsShearStrength) {
         PointCheckParams params;
         params.gamma_m = 1.3;
         params.duration_class = 2;
+        params.pass_kmod = 0.8;  // as the pass hands it over: the check parameters' k_mod
         BuiltUpOutcome out;
         Din1052BuiltUpJoints joints;
         Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints);
@@ -260,6 +264,7 @@ TEST_F(DinBuiltUp, FireWithRequirementTakesKmodOne) {
     PointCheckParams params;
     params.gamma_m = 1.3;
     params.duration_class = 2;
+    params.pass_kmod = 0.8;  // as the pass hands it over: the check parameters' k_mod
     NchwItem spec{};
     params.fire_spec = &spec;
     params.fire_count = 1;
@@ -320,6 +325,7 @@ TEST_F(DinBuiltUpThree, GluedIAgainstAnnexD) {
     PointCheckParams params;
     params.gamma_m = 1.3;
     params.duration_class = 2;
+    params.pass_kmod = 0.8;  // as the pass hands it over: the check parameters' k_mod
     BuiltUpOutcome out;
     Din1052BuiltUpJoints joints;
     Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, &joints);
@@ -355,6 +361,7 @@ TEST_F(DinBuiltUpThree, NailedJointsTheLastIsReported) {
     PointCheckParams params;
     params.gamma_m = 1.3;
     params.duration_class = 0;  // permanent: kmod 0.6
+    params.pass_kmod = 0.6;  // as the pass hands it over: the check parameters' k_mod
     BuiltUpOutcome out;
     Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, &out, nullptr);
     const double F = gamma * E * 48 * 17 * 40 * V / ei / 10;

@@ -288,6 +288,23 @@ TEST(Kmod, IJoistsOnlyInServiceClasses1And2) {
     EXPECT_EQ(Get_Kmod_Standard(2, 7), 1.1);
 }
 
+// The timber row of k_mod (DIN 1052:2008 Table F.1: solid timber, glulam,
+// LVL, plywood alike), which the design code's k_mod table of the checks
+// replaces; panels and products keep rows of their own.
+TEST(Kmod, TimberRowBelongsToSolidTimberGlulamLvlAndPlywoodOnly) {
+    DesignCode code(false);
+    const struct {
+        int type, grade, service_class;
+        bool timber;
+    } cases[] = {
+        {MT_SOFTWOOD, 5, 1, true},      {MT_GLULAM_DIN, 0, 3, true},   {MT_PLYWOOD, 0, 2, true},
+        {MT_KERTO_S, 0, 1, true},       {MT_OSB, 1, 1, false},         {MT_PARTICLE_BOARD, 0, 1, false},
+        {MT_STEICO_JOIST, 0, 1, false}, {MT_BAUBUCHE_GL75, 0, 3, false},  // not allowed in class 3
+        {14, 0, 1, false},                                               // user material
+    };
+    for (const auto& c : cases) EXPECT_EQ(Takes_Timber_Kmod_Row(c.type, c.grade, c.service_class), c.timber) << c.type;
+}
+
 struct KdefCase {
     bool ec5;
     int type, grade;

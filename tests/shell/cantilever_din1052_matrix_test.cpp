@@ -10,7 +10,8 @@
 //    that of the dowel forces of the groups left of it;
 //  - 1.35 G + 1.5 Q, kmod 0.8, gamma_M 1.3; shear 1.5 V / (b h) against
 //    f_v,d with f_v,k = 2.0 N/mm² of C24 (DIN 1052 Table F.5, no k_cr);
-//    bending M / W in the span against f_m,d, f_m,k = 24 N/mm²;
+//    bending M / W in the span against f_m,d, f_m,k = 24 N/mm²; bearing at
+//    A and C against k_c,90 f_c,90,d with f_c,90,k = 2.5 N/mm² (Table F.5);
 //  - the dowels: the forces of the groups per load case from the spring
 //    model with K_u, and their utilisation F gamma_M / (2 kmod R_k) per
 //    group of two dowels with R_k of `Dowel_Rk` (M_y,k = 0.3 f_u,k d^2.6,
@@ -18,6 +19,8 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "cantilever_plates_model.h"
 #include "example_report_rows.h"
@@ -46,6 +49,19 @@ TEST(CantileverDin1052Matrix, PlatesMomentsAndTimberChecksOfTheHand) {
     EXPECT_NEAR(plates[5], M_plates, 0.01);
     EXPECT_NEAR(plates[1] + plates[3] + plates[5], -g * a * a / 2, 0.015);
 
+    // Lateral-torsional buckling: l_ef 0.1 m where the floor holds the
+    // compressed edge, 1.5 m from 4.0 m on; sigma_m,crit = 0.78 b² E_0,05 /
+    // (h l_ef) (DIN 1052 (69), E_0,05 = 2/3 E_0,mean of Table F.5) leaves
+    // lambda_rel,m below 0.75: k_m = 1.
+    EXPECT_LT(std::sqrt(24 / (0.78 * b * b * (11000.0 * 2 / 3) / (h * 1500))), 0.75);
+    for (const auto& [label, l_ef] : {std::pair{"   1 ", 0.10}, std::pair{"   2 ", 1.5}, std::pair{"   3 ", 1.5}}) {
+        SCOPED_TRACE(label);
+        const auto row = Row_After(r.print, "Haupttr\x84gerabschnitte", label);
+        ASSERT_EQ(row.size(), 7u);  // x_A, x_E, l, l_ef, k_m, l_v, h
+        EXPECT_NEAR(row[3], l_ef, 0.006);
+        EXPECT_NEAR(row[4], 1.0, 1e-9);
+    }
+
     // Load-bearing of the timber: shear at A, bending in the span under q
     // on the span alone.
     const double wd = 1.35 * g + 1.5 * q, RA = wd * L / 2 - 1.35 * g * a * a / (2 * L);
@@ -53,6 +69,24 @@ TEST(CantileverDin1052Matrix, PlatesMomentsAndTimberChecksOfTheHand) {
     const double M_span = RA * RA / (2 * wd), sigma = M_span * 1e6 / (b * h * h / 6), fm_d = kmod * 24 / 1.3;
     const std::string uls = From(r.results, "Tragf\x84higkeitsnachweisergebnisse");
     Expect_Shear_At_A_And_Bending(uls, "Tragf\x84higkeit Haupttr\x84ger", kmod, tau_A, fv_d, sigma, fm_d);
+
+    // Bearing at A (end support, l_ef = 120 + 30 mm) and C (120 + 2 x 30
+    // mm), the user's k_c,90 = 1.5 marked "*", f_c,90,k = 2.5 N/mm² of C24
+    // (Table F.5): sigma_c,90,d / (k_c,90 k_mod f_c,90,k / gamma_M) (DIN
+    // 1052, 10.2.4 (2), (51)); R_A with q on the span alone, R_C with q
+    // everywhere.
+    const double RC = wd * (L + a) - (wd * L / 2 - wd * a * a / (2 * L)), fc90_d = kmod * 2.5 / 1.3;
+    for (const auto& [label, l_ef, force] : {std::tuple{"  A ", 150.0, RA}, std::tuple{"  C ", 180.0, RC}}) {
+        SCOPED_TRACE(label);
+        const auto row = Row_After(r.print, "Nachweis der Lagerpressung\n", label);
+        ASSERT_EQ(row.size(), 7u);  // l_ef, A_ef, F, (kc90 "1.50*"), kmod, fc90,d, sigma, u
+        const double A = b * l_ef;
+        EXPECT_NEAR(row[0], l_ef, 0.5);
+        EXPECT_NEAR(row[2], force * 1e3, 1.0);
+        EXPECT_NEAR(row[3], kmod, 1e-9);
+        EXPECT_NEAR(row[4], fc90_d, 0.006);
+        EXPECT_NEAR(row[6], force * 1e3 / A / (1.5 * fc90_d), 0.006);
+    }
 
     // The dowels: their forces per load case and their utilisation.
     const double Rk = Dowel_Rk();

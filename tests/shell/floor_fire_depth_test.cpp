@@ -1,0 +1,177 @@
+// The effective charring depth of a floor side behind a protection and of a
+// CLT floor, as the fire page of "Globale Einstellungen" shows it (automatic
+// depth) and as the fire check and its print take it, against the hand
+// value of DIN EN 1995-1-2 (30 minutes, t_ch = 10 min, the protection failing
+// at t_f = 20 min, entered apart):
+//  - behind the protection k_2 beta (t_f - t_ch) (3.4), (3.5), after its
+//    failure k_3 beta with k_3 = 2 (3.6) until the char reaches 25 mm at t_a
+//    (3.9), after 30 minutes not yet; k_2 of the board as entered, (3.7)/
+//    Table 3.2 give 0 < k_2 <= 1 (the 30 a file keeps where no board was
+//    defined counts as 1, no insulation);
+//  - d_ef = d_char + k_0 d_0, d_0 = 7 mm, k_0 = 1 for t >= 20 min where t_ch
+//    <= 20 min (4.1), Table 4.1); an unprotected edge of a CLT floor beta t +
+//    k_0 d_0;
+//  - beta_n = 0.8 mm/min of C24 (Table 3.1), beta = 0.7 mm/min of the CLT
+//    product; the bottom layer of 40 mm does not char through;
+//  - the joist floor of examples/floor-joists (C24 10/24 cm at e = 0.625 m,
+//    L = 4.5 m, g = q = 1.5 kN/m²) charred from below and on both sides, held
+//    nowhere (l_ef = 4.5 m): k_crit in fire on the residual section (100 - 2
+//    d_ef) x (240 - d_ef) mm by
+//    DIN EN 1995-1-1 (6.31), (6.30), (6.34) with E_0,05 = 2/3 E_0,mean and
+//    G_0,05 = 2/3 G_mean of the component, G + psi2 Q (psi2 = 0.3), k_fi =
+//    1.25 (DIN EN 1995-1-2 Table 2.1), sigma_m / (k_crit,fi k_fi f_m,k).
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "example_report_rows.h"
+#include "reference_components.h"
+#include "sheets/settings_sheet.h"
+#include "support/test_folder.h"
+#include "window_fixture.h"
+
+namespace {
+
+using namespace example_report;
+
+// d_ef (mm) of a side protected from t_ch = 10 to t_f = 20 min after 30 min.
+double Protected_Depth(double beta, double k2) {
+    const double t = 30, t_ch = 10, t_f = 20, k3 = 2;
+    const double at_failure = k2 * beta * (t_f - t_ch);
+    EXPECT_GT(t_f + (25 - at_failure) / (k3 * beta), t);  // t_a after the fire
+    return at_failure + k3 * beta * (t - t_f) + 1.0 * 7;
+}
+
+struct BoardCase {
+    const char* name;
+    double k2_typed;
+    double k2;  // as the standard takes it
+};
+const BoardCase kBoards[] = {{"RockFibre45mm", 0.6, 0.6}, {"NoneGivenAboveOne", 30.0, 1.0}};
+
+class FloorFireDepth : public WindowTest, public ::testing::WithParamInterface<BoardCase> {
+protected:
+    // Opens `input` as the component and shows the fire page of the global
+    // settings: the depths (mm) of the four sides as the page shows them.
+    std::array<double, 4> Shown_On_The_Fire_Page(const std::string& input) {
+        Reset_Globals_Sheet();
+        setenv("VUR_APPLICATION", "173", 1);
+        Write_All(folder / "beam-.INP", input);
+        Reset_CurOb();
+        Set_CurOb_Component(Get_Component_Identification());
+        Init_App_State();
+        int code = 0;
+        EXPECT_EQ(Load_Input_File(&code), 1) << code;
+        Set_Script_Text("press 10004\npress 13\n");
+        Edit_Global_Settings_Sheet(0);
+        const std::array<double, 4> shown = Globals_Sheet_Copy().s.fire_group4_values;
+        Reset_Globals_Sheet();
+        return shown;
+    }
+};
+
+// Four values of the sides (top, bottom, left, right) as a line of the
+// input file.
+std::string Sides(const std::array<int, 4>& flags, const std::array<double, 4>& values) {
+    std::string line;
+    for (int f : flags) line += std::to_string(f) + " ";
+    for (std::size_t i = 0; i < values.size(); ++i) line += (i ? " " : "") + Fixed(values[i], 6);
+    return line;
+}
+
+// The fire lines of a floor: 30 min, the sides `exposed`, of these the
+// `shielded` ones protected from t_ch = 10 min to t_f = 20 min (entered
+// apart) with k_2 `k2`, the depth of every exposed side automatic or, with
+// `automatic` off, stored at the file's 2 mm.
+std::string Floor_Fire(std::string input, const std::string& fire_line, const std::array<int, 4>& exposed,
+                       const std::array<int, 4>& shielded, double k2, bool automatic) {
+    auto swap = [&](const std::string& from, const std::string& to) { Replace(input, from, to); };
+    swap(fire_line, "\n0 1 1 1 30 1 0\n");
+    const std::string none = " 0.000000 0.000000 0.000000 0.000000\n";
+    swap(input.find("\n0 1 0 0" + none) != std::string::npos ? "\n0 1 0 0" + none : "\n0 0 0 0" + none,
+         "\n" + Sides(exposed, {0, 0, 0, 0}) + "\n");
+    swap("\n0 0 0 0 30.000000 30.000000 30.000000 30.000000\n0 0 0 0 30.000000 30.000000 30.000000 30.000000\n"
+         " 0.000000 0.000000 0.000000 0.000000  30.000000 30.000000 30.000000 30.000000\n",
+         "\n" + Sides(shielded, {10, 10, 10, 10}) + "\n" + Sides(shielded, {20, 20, 20, 20}) +
+             "\n 0.000000 0.000000 0.000000 0.000000  " + Fixed(k2, 6) + " " + Fixed(k2, 6) + " " + Fixed(k2, 6) +
+             " " + Fixed(k2, 6) + "\n");
+    std::array<int, 4> automatic_sides{};
+    if (automatic) automatic_sides = exposed;
+    swap("\n0 0 0 0 2.000000 2.000000 2.000000 2.000000\n", "\n" + Sides(automatic_sides, {2, 2, 2, 2}) + "\n");
+    return input;
+}
+
+// The row of an exposed side in the print of the check options.
+std::string Side_Row(const char* side, bool shielded, double k2, double d_ef) {
+    if (!shielded) return std::string(side) + "-       -       -       -        -     " + Fixed(d_ef, 2) + " mm";
+    return std::string(side) + "x      10.00    -      20.00    " + Fixed(k2, 2) + "   " + Fixed(d_ef, 2) + " mm";
+}
+
+// The joist floor protected below and on both sides, held nowhere over its
+// span (l_ef = 4.5 m): with the depths automatic, and with them stored at
+// the file's 2 mm, which a protected side does not take.
+TEST_P(FloorFireDepth, JoistFloorBehindBoards) {
+    const BoardCase& c = GetParam();
+    const double d_ef = Protected_Depth(0.8, c.k2);
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "automatic" : "stored");
+        std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP");
+        input = Floor_Fire(input, "\n0 1 1 0 0 1 0\n", {0, 1, 1, 1}, {0, 1, 1, 1}, c.k2_typed, automatic);
+        Replace(input, "0x10001001 3 ", "0x10000001 3 ");                            // the fire check of the list on
+        Replace(input, "\n1 1 0 0.100000 1.000000 ", "\n1 1 0 4.500000 1.000000 ");  // held nowhere
+        if (automatic) {
+            const std::array<double, 4> shown = Shown_On_The_Fire_Page(input);
+            for (std::size_t side : {1u, 2u, 3u}) EXPECT_NEAR(shown[side], d_ef, 1e-4) << side;
+        }
+
+        Printed p;
+        ASSERT_NO_FATAL_FAILURE(Run_Input(input, 173, p));
+        for (const char* side : {"     unten        ", "     links        ", "     rechts       "})
+            EXPECT_NE(p.print.find(Side_Row(side, true, c.k2, d_ef)), std::string::npos) << side;
+
+        constexpr double L = 4500, e = 0.625, x = 2200;
+        const double b = 100 - 2 * d_ef, h = 240 - d_ef;
+        const double pi = std::acos(-1.0), r = b / h;
+        const double I_z = h * b * b * b / 12, W_y = b * h * h / 6;
+        const double I_tor = (1.0 / 3 - 0.21 * r * (1 - std::pow(r, 4) / 12)) * h * b * b * b;
+        const double E005 = 11000.0 * 2 / 3, G005 = 690.0 * 2 / 3;
+        const double crit = pi * std::sqrt(E005 * I_z * G005 * I_tor) / (4500 * W_y);
+        const double rel = std::sqrt(24 / crit);
+        const double k_crit = rel <= 0.75 ? 1.0 : rel <= 1.4 ? 1.56 - 0.75 * rel : 1 / (rel * rel);
+        ASSERT_LT(k_crit, 0.6);
+        const double q_fi = (1.0 + 0.3) * 1.5 * e, M = q_fi * x * (L - x) / 2, sigma = M / W_y;
+        const auto at_x = Row_After(From(p.results, "Brandschutznachweisergebnisse"),
+                                    "Pkt       x   kmod    sig m      tau      u", "       2.200");
+        ASSERT_EQ(at_x.size(), 4u);  // kmod, sigma_m, tau, u
+        EXPECT_NEAR(at_x[1], sigma, 0.006);
+        EXPECT_NEAR(at_x[3], sigma / (k_crit * 1.25 * 24), 0.006);
+    }
+}
+
+TEST_P(FloorFireDepth, CltFloorBehindABoardAndAtAnEdge) {
+    const BoardCase& c = GetParam();
+    std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/clt-floor/beam-.INP");
+    input = Floor_Fire(input, "\n0 1 1 1 60 1 0\n", {0, 1, 1, 0}, {0, 1, 0, 0}, c.k2_typed, true);
+    const double bottom = Protected_Depth(0.7, c.k2), edge = 0.7 * 30 + 1.0 * 7;
+
+    const std::array<double, 4> shown = Shown_On_The_Fire_Page(input);
+    EXPECT_NEAR(shown[1], bottom, 1e-4);
+    EXPECT_NEAR(shown[2], edge, 1e-4);
+
+    Printed p;
+    ASSERT_NO_FATAL_FAILURE(Run_Input(input, 173, p));
+    EXPECT_NE(p.print.find(Side_Row("     unten        ", true, c.k2, bottom)), std::string::npos);
+    EXPECT_NE(p.print.find(Side_Row("     links        ", false, 0, edge)), std::string::npos);
+    EXPECT_NE(p.print.find("unten: Abbrandtiefe d\xce\\char,n\xcer = " + Fixed(bottom - 7, 2) + " mm"), std::string::npos);
+    EXPECT_NE(p.print.find("links: Abbrandtiefe d\xce\\char,n\xcer = " + Fixed(edge - 7, 2) + " mm"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, FloorFireDepth, ::testing::ValuesIn(kBoards),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
