@@ -9,9 +9,13 @@
 # are not counted; calls are kept as calls (no inlining, no clones), so that a
 # function the program calls is never counted as unreached.
 #
-# Prints the unreached functions per library; those of the subjects that
-# src/NO-CALLER.md lists as having no caller in this program are marked
-# "(listed)".
+# Prints the unreached functions per library, each as "lib/file.cpp: name(
+# parameters)"; those of the subjects that src/NO-CALLER.md lists as having no
+# caller in this program are marked "(listed)". The list names a source file
+# (every function of it), a function name (every function of that name) or,
+# for a function whose name others share, the function in the form printed
+# here. The symbols of one constructor or destructor (complete, base,
+# deleting) are one function, reached when one of them is.
 #
 # The linker keeps a function that some kept code refers to, also when that
 # code calls it only while a switch is on that nothing in the program sets.
@@ -26,7 +30,8 @@
 #   unreached outside the listed Parts: N of M functions (P %)
 #
 # A listed name that the program reaches after all (a listed function, or a
-# function of a listed file, that the linker keeps), and a switch that a
+# function of a listed file, that the linker keeps), a listed function with
+# its file and parameters that no function answers to, and a switch that a
 # function the program reaches sets, make the script fail: it names them on
 # standard error and ends with 1. The lists hold only what nothing reaches.
 #
@@ -113,8 +118,45 @@ defined = lines("defined")
 dropped = {(o, s) for o, s in lines("dropped")}
 linked = {(l, o) for l, o in lines("linked")}
 listed = [l[0] for l in lines("listed")]
-listed_files = {n for n in listed if n.endswith(".cpp")}
-listed_functions = [n for n in listed if not n.endswith(".cpp")]
+def std_short(text):
+    # The standard strings as they are written in the source.
+    return (text.replace("std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >",
+                         "std::string")
+            .replace("std::basic_string_view<char, std::char_traits<char> >", "std::string_view"))
+def clean(name):
+    # A demangled name as src/NO-CALLER.md writes it: no anonymous namespace
+    # (a file's own helper is listed by its bare name), no ABI tag, the
+    # standard strings short.
+    return std_short(name.replace("(anonymous namespace)::", "").replace("[abi:cxx11]", ""))
+def split_signature(name):
+    # "Ns::f(int, double) const" -> ("Ns::f", "(int,double)const"); blanks do
+    # not count in a parameter list.
+    at = name.find("(", name.find("operator()") + len("operator()") if "operator()" in name else 0)
+    if at < 0:
+        return name, ""
+    return name[:at], name[at:].replace(" ", "")
+overload_entry = re.compile(r"([\w./-]+\.cpp): (.+\(.*\)(?: const)?)")
+class Entry:
+    # A listed name: a source file "lib/file.cpp" (every function of it), a
+    # function name, qualified as far as needed ("Name", "Class::Name"), or
+    # one function of a name that other functions share, with its file and
+    # parameters: "lib/file.cpp: Name(int, double)".
+    def __init__(self, text):
+        self.text = text
+        m = overload_entry.fullmatch(text)
+        self.file = m.group(1) if m else (text if text.endswith(".cpp") else None)
+        self.name, self.params = split_signature(m.group(2)) if m else (None if self.file else text, None)
+    def matches(self, source, name):
+        if self.name is None:
+            return source == self.file
+        bare, params = split_signature(clean(name))
+        if not (bare == self.name or bare.endswith("::" + self.name)):
+            return False
+        return self.params is None or (source == self.file and params == self.params)
+list_entries = [Entry(n) for n in listed]
+def listed_by(source, name):
+    # The entries of the list that name a function (an empty list: none).
+    return [e.text for e in list_entries if e.matches(source, name)]
 symbols = sorted({s for _, _, s, _ in defined})
 demangled = dict(zip(symbols, subprocess.run(["c++filt"], input="\n".join(symbols), capture_output=True,
                                              text=True).stdout.split("\n")))
@@ -139,21 +181,28 @@ def counted(sym, name):
     # ("f(int)::Corner* std::rotate<...>(...)") has that function's name
     # before its first parenthesis: it is told by the template after it.
     local_instance = re.search(r"\)::\w+[\s*&]+(const[\s*&]*)?[\w:]+<", name) is not None
+    # So is one whose return type is a decltype ("decltype (...) std::construct_at<...>(...)").
+    local_instance = local_instance or name.startswith("decltype")
     return not (sym.startswith("_GLOBAL__") or "[clone" in name or "{lambda" in name or local_instance
                 or qualified.startswith(("std::", "__gnu_cxx::", "__static_initialization"))
                 or "<" in qualified.replace("operator<", "operator"))
+# A constructor or destructor has up to three symbols (complete, base and
+# deleting), one function of the source: it is reached when one of them is.
+def identity(lib, obj, sym):
+    return (lib + "/" + obj[:-2] if obj.endswith(".o") else obj, clean(demangled.get(sym, sym)))
+kept_functions = {identity(lib, obj, sym) for lib, obj, sym, section in defined
+                  if (lib, obj) in linked and (obj, section) not in dropped}
+seen = set()
 for lib, obj, sym, section in defined:
-    if not counted(sym, demangled.get(sym, sym)):
+    if not counted(sym, demangled.get(sym, sym)) or identity(lib, obj, sym) in seen:
         continue
+    seen.add(identity(lib, obj, sym))
     total += 1
-    if (lib, obj) in linked and (obj, section) not in dropped:
+    if identity(lib, obj, sym) in kept_functions:
         continue
     name = demangled.get(sym, sym)
     source = lib + "/" + obj[:-2] if obj.endswith(".o") else obj
-    # The name as src/NO-CALLER.md writes it: no anonymous namespace (a file's
-    # own helper is listed by its bare name) and no ABI tag.
-    bare = name.replace("(anonymous namespace)::", "").replace("[abi:cxx11]", "").split("(")[0]
-    is_listed = source in listed_files or any(bare == f or bare.endswith("::" + f) for f in listed_functions)
+    is_listed = bool(listed_by(source, name))
     if not is_listed:
         outside += 1
     per_lib[lib].append((source, name, is_listed, (lib, obj) not in linked))
@@ -165,18 +214,22 @@ for lib, obj, sym, section in defined:
     if not counted(sym, name) or (lib, obj) not in linked or (obj, section) in dropped:
         continue
     source = lib + "/" + obj[:-2] if obj.endswith(".o") else obj
-    bare = name.replace("(anonymous namespace)::", "").replace("[abi:cxx11]", "").split("(")[0]
-    by = [f for f in listed_functions if bare == f or bare.endswith("::" + f)]
-    if source in listed_files:
-        by.append(source)
+    by = listed_by(source, name)
     if by:
-        listed_but_reached.append((source, name, by[0]))
+        listed_but_reached.append((source, clean(name), by[0]))
+# An entry with its file and parameters that no function of the program
+# answers to any more (renamed, moved or its parameters changed) would hide
+# nothing, and the function it stood for would count as unlisted.
+stale_entries = sorted({e.text for e in list_entries if e.params is not None} -
+                       {e.text for lib, obj, sym, section in defined if counted(sym, demangled.get(sym, sym))
+                        for e in list_entries if e.params is not None
+                        and e.matches(lib + "/" + obj[:-2], demangled.get(sym, sym))})
 for lib in sorted(per_lib):
     entries = per_lib[lib]
     print(f"== {lib}: {len(entries)} unreached ({sum(1 for e in entries if not e[2])} outside the listed Parts)")
     for source, name, is_listed, unlinked in sorted(entries):
         marks = (" (listed)" if is_listed else "") + (" (object not linked)" if unlinked else "")
-        print(f"  {source}: {name}{marks}")
+        print(f"  {source}: {clean(name)}{marks}")
 
 # ---- the graph of references between the sections of the linked objects
 import re
@@ -255,21 +308,18 @@ reached = reach()
 by_path = {}
 for path, (lib, obj) in objects.items():
     by_path[(lib, obj)] = path
-functions = []   # (node, lib, source, name, bare)
+functions = []   # (node, lib, source, name as listed)
 for lib, obj, sym, section in defined:
     name = demangled.get(sym, sym)
     if not counted(sym, name):
         continue
     path = by_path.get((lib, obj))
-    bare = name.replace("(anonymous namespace)::", "").replace("[abi:cxx11]", "").split("(")[0]
-    functions.append(((path, section), lib, lib + "/" + obj[:-2], name, bare))
+    functions.append(((path, section), lib, lib + "/" + obj[:-2], clean(name)))
 def named(names):
     # The nodes of the functions and files a line of the list names.
     nodes = set()
-    for n in names:
-        for node, lib, source, name, bare in functions:
-            if (n.endswith(".cpp") and source == n) or bare == n or bare.endswith("::" + n):
-                nodes.add(node)
+    for entry in map(Entry, names):
+        nodes.update(node for node, lib, source, name in functions if entry.matches(source, name))
     return nodes
 missing_in_graph = sum(1 for node, lib, *_ in functions if node[0] and (lib, os.path.basename(node[0])) in linked
                        and (os.path.basename(node[0]), node[1]) not in dropped and node not in reached)
@@ -293,7 +343,7 @@ for line in lines:
         subjects.append((subject, reason, None, set_by_program))
         continue
     behind = reached - reach(frozenset(entry_nodes))
-    found = sorted((source, name) for node, lib, source, name, bare in functions if node in behind)
+    found = sorted((source, name) for node, lib, source, name in functions if node in behind)
     switched_total += len(found)
     for source, name in found:
         print(f"  {source}: {name} [{subject}]")
@@ -311,11 +361,16 @@ print(f"unreached outside the listed Parts: {outside} of {total} functions ({sha
 # The lists hold only what nothing reaches: a listed name that is reached,
 # or a switch that the program sets, fails the run.
 switched_on = [(subject, set_by) for subject, reason, count, set_by in subjects if count is None]
+if stale_entries:
+    print("LISTED BUT NOT DEFINED (src/NO-CALLER.md):", file=sys.stderr)
+    for text in stale_entries:
+        print(f"  `{text}`", file=sys.stderr)
 if listed_but_reached or switched_on:
     print("LISTED BUT REACHED (src/NO-CALLER.md):", file=sys.stderr)
     for source, name, by in sorted(listed_but_reached):
         print(f"  {source}: {name} (listed as `{by}`)", file=sys.stderr)
     for subject, set_by in switched_on:
         print(f"  switch of {subject}: set by {', '.join(set_by)}", file=sys.stderr)
+if stale_entries or listed_but_reached or switched_on:
     sys.exit(1)
 EOF

@@ -115,12 +115,14 @@ int Read_Bar_Section(std::FILE* f) {
             return 1;
         }
         bar->length = length;
-        // The closing record is the right end node: no span.
+        // The closing record is the right end node: no span, its length is
+        // stored as 0. Any other length would lengthen the beam past its
+        // last node, a stub no section or support belongs to.
         char what[40];
         std::snprintf(what, sizeof what, "Länge des Abschnitts %d", k + 1);
         const bool in_range = k + 1 < count
                                   ? Check_Read_Value(what, length, BAR_LENGTH_MIN, true, BAR_LENGTH_MAX, "m")
-                                  : Check_Read_Value(what, length, 0.0, false, BAR_LENGTH_MAX, "m");
+                                  : Check_Read_Value(what, length, 0.0, false, 0.0, "m");
         if (!in_range || Read_Timber_Element(f, bar) != 0) {
             Renumber_Bars();
             return 1;

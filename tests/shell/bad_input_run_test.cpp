@@ -30,6 +30,9 @@ std::string replaced(const std::string& input, const std::string& from, const st
 // The first span: the bar count line, then the length of the first bar.
 const char* const SPAN = "\n3\n6.000000\n";
 std::string span(const char* value) { return std::string("\n3\n") + value + "\n"; }
+// The closing record (the right end node) after the element block of the second span.
+const char* const END_NODE = "96 96 96 96 96 96 96\n0.000000\n0 0 1";
+std::string end_node(const char* value) { return std::string("96 96 96 96 96 96 96\n") + value + "\n0 0 1"; }
 // Line 17 of "globale Daten": material, grade, section kind, h, b, αT.
 const char* const SECTION = "2 2 3 28.000000 14.000000 0.000005";
 std::string section(const char* h, const char* b) { return std::string("2 2 3 ") + h + " " + b + " 0.000005"; }
@@ -106,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"span_zero", SPAN, span("0.000000"), "Abschnitte", "= 0 m"},
                       BadValue{"span_huge", SPAN, span("1e308"), "Abschnitte", "= 1e+308 m"},
                       BadValue{"span_tiny", SPAN, span("1e-300"), "Abschnitte", "= 1e-300 m"},
+                      // The closing record is the right end node: its length is 0. A stub
+                      // beyond the last node, shorter than the result view tells points
+                      // apart or long enough to leave the beam's end unsupported, is damage.
+                      BadValue{"end_node_length_tiny", END_NODE, end_node("0.000020"), "Abschnitte",
+                               "Länge des Abschnitts 3 = 2e-05 m (erlaubt: ab 0 bis 0 m)"},
+                      BadValue{"end_node_length_stub", END_NODE, end_node("2.000000"), "Abschnitte",
+                               "Länge des Abschnitts 3 = 2 m"},
                       BadValue{"width_zero", SECTION, section("28.000000", "0.000000"), "globale Daten", "b = 0 cm"},
                       BadValue{"width_negative", SECTION, section("28.000000", "-14.000000"), "globale Daten",
                                "b = -14 cm"},

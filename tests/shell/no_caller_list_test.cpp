@@ -2,8 +2,9 @@
 // which tools/unreached.sh reads to mark what it may leave unreached, and the
 // list of subjects behind a switch nothing sets, from which it counts what
 // the program reaches only through such a switch: every name in them must
-// still stand for something built, a source file for a ".cpp" name and a
-// function defined in src/ for any other, so that a renamed or removed
+// still stand for something built, a source file for a ".cpp" name, a
+// function of that file for a name after a file ("lib/file.cpp: Name(int)")
+// and a function defined in src/ for any other, so that a renamed or removed
 // function cannot hide an unreached one behind a stale entry.
 
 #include <gtest/gtest.h>
@@ -120,6 +121,22 @@ void Expect_Built(const std::vector<std::string>& names, bool unique) {
         }
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0) {
             EXPECT_TRUE(std::filesystem::is_regular_file(Source_Dir + "/" + name)) << "no such source file";
+            continue;
+        }
+        // One function of a name that others share: "lib/file.cpp: Name(int, double)", the file
+        // defines a function of that name (tools/unreached.sh binds the parameters).
+        std::smatch overload;
+        if (std::regex_match(name, overload,
+                             std::regex(R"re(([A-Za-z0-9_/]+\.cpp): ((?:[A-Za-z_][A-Za-z0-9_]*::)*))re"
+                                        R"re((~?[A-Za-z_][A-Za-z0-9_]*|operator\(\)|operator[^ (]+)\(.*\)( const)?)re"))) {
+            const std::string file = Source_Dir + "/" + overload[1].str();
+            ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "no such source file";
+            const std::string text = Read_File(file);
+            // A qualified name before its parameters is a definition in a source
+            // file (a constructor's initialisers hide its body from Defines).
+            const bool qualified = overload[2].length() > 0 &&
+                                   text.find(overload[2].str() + overload[3].str() + "(") != std::string::npos;
+            EXPECT_TRUE(qualified || Defines(text, overload[3].str())) << "the file defines no function of this name";
             continue;
         }
         ASSERT_TRUE(std::regex_match(name, std::regex("[A-Za-z_][A-Za-z0-9_:]*"))) << "not a function name";
