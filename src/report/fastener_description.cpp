@@ -85,6 +85,7 @@ void Fastener_Joint_Of(const TimberElement& e, int side, FastenerDescriptionInpu
     k_ser = 0;
     const BarConnectionSlots& c = e.connections;
     const ConnectionSlot& slot = side == 3   ? c.joint_1
+                                 : side == 4 ? c.joint_2
                                  : side == 1 ? c.right
                                  : side == 2 ? c.left
                                  : e.left.kind != REINF_NONE ? c.left
