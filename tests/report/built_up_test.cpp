@@ -69,6 +69,21 @@ struct BuiltUpPointTest : ::testing::Test {
         return out.Text();
     }
     static bool has(const std::string& t, const std::string& p) { return t.find(p) != std::string::npos; }
+    // The first bar of a built-up section joined by nails 5.5 x 140 in rows.
+    static TimberElement& nailed_bar(int rows) {
+        Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+        TimberElement& e = *Bar_At_Index(0)->element;
+        e.fastener_kind = kFastenerNail;
+        e.d = 5.5;
+        e.l = 140;
+        e.rows = rows;
+        return e;
+    }
+    static std::string printed_system() {
+        KavStream out;
+        Dru_Print_System_Built_Up_Section(&out);
+        return out.Text();
+    }
 };
 
 TEST_F(BuiltUpPointTest, NoGoverningExtremeGivesForcesAndResultOnly) {
@@ -124,26 +139,16 @@ namespace {
 // the joints' shear planes (1 here), which are no message.
 TEST_F(BuiltUpPointTest, FastenerRowsWarnWithTheJointCodesOnly) {
     ComponentSettings& c = Component_Settings();
-    c.Component_Variant = VARIANT_BUILT_UP;
     c.section_kind = 3;
     c.part_width = {12, 30, 0};
     c.part_height = {24, 5, 0};
-    TimberElement& e = *Bar_At_Index(0)->element;
-    e.fastener_kind = kFastenerNail;
-    e.d = 5.5;
-    e.l = 140;
-    e.rows = 3;
+    TimberElement& e = nailed_bar(3);
     e.connection_results = {1, 1};
-    auto printed = [] {
-        KavStream out;
-        Dru_Print_System_Built_Up_Section(&out);
-        return out.Text();
-    };
     const std::string first = Get_Connection_Error_Text(1);
     ASSERT_FALSE(first.empty());
-    EXPECT_FALSE(has(printed(), first));
+    EXPECT_FALSE(has(printed_system(), first));
     e.connections.joint_1.code = 1;
-    EXPECT_TRUE(has(printed(), first));
+    EXPECT_TRUE(has(printed_system(), first));
 }
 
 // The joints of a three-part section (flanges to web, top and bottom) are
@@ -151,14 +156,9 @@ TEST_F(BuiltUpPointTest, FastenerRowsWarnWithTheJointCodesOnly) {
 // two-part section has one joint, and equal joints are described once.
 TEST_F(BuiltUpPointTest, DifferentTopAndBottomJointsAreDescribedApart) {
     ComponentSettings& c = Component_Settings();
-    c.Component_Variant = VARIANT_BUILT_UP;
     c.part_width = {12, 4, 12};
     c.part_height = {4, 30, 4};
-    TimberElement& e = *Bar_At_Index(0)->element;
-    e.fastener_kind = kFastenerNail;
-    e.d = 5.5;
-    e.l = 140;
-    e.rows = 2;
+    TimberElement& e = nailed_bar(2);
     e.distances[0] = 0.06;
     for (ConnectionSlot* j : {&e.connections.joint_1, &e.connections.joint_2}) {
         j->input.fastener_kind = kFastenerNail;
@@ -167,11 +167,6 @@ TEST_F(BuiltUpPointTest, DifferentTopAndBottomJointsAreDescribedApart) {
         j->result.gamma_M = 1.3;
         j->result.K_ser = 900;
     }
-    auto printed = [] {
-        KavStream out;
-        Dru_Print_System_Built_Up_Section(&out);
-        return out.Text();
-    };
     const std::string top = Cp850("Gurt Oben: 2-reihig mit a╬\\1╬r╬b = 60.0 mm");
     const std::string bottom = Cp850("Gurt Unten: 2-reihig mit a╬\\1╬r╬b = 60.0 mm");
     struct Case {
@@ -182,7 +177,7 @@ TEST_F(BuiltUpPointTest, DifferentTopAndBottomJointsAreDescribedApart) {
     for (const Case k : {Case{2, 1000, false}, Case{2, 1250, true}, Case{6, 1250, true}, Case{3, 1250, false}}) {
         c.section_kind = k.kind;
         e.connections.joint_2.result.Rk_sum = k.bottom_rk;
-        const std::string t = printed();
+        const std::string t = printed_system();
         EXPECT_EQ(has(t, top), k.apart) << k.kind << " " << k.bottom_rk;
         EXPECT_EQ(has(t, bottom), k.apart) << k.kind << " " << k.bottom_rk;
         EXPECT_TRUE(has(t, "1000.0 N")) << k.kind;

@@ -39,6 +39,17 @@ struct FastenerDescriptionTest : ::testing::Test {
         Dru_Print_Fastener_Description(&out, nullptr, in, r, 2500.0);
         return out.Text();
     }
+    // A designed joint: the governing equation, gamma_M 1.3 and R_k (N) of
+    // the fastener, which is also the total.
+    static FastenerDescriptionResult designed(int equation, double rk) {
+        FastenerDescriptionResult r;
+        r.valid = true;
+        r.governing_equation = equation;
+        r.gamma_m_fastener = 1.3;
+        r.rk_fastener = rk;
+        r.rk_total = rk;
+        return r;
+    }
     static std::string para(const std::string& cp850) {
         KavStream out;
         Kav_Text(&out, "%s", cp850.c_str());
@@ -65,13 +76,8 @@ TEST_F(FastenerDescriptionTest, BoltWithRopeEffectAndExactMethod) {
     in.rows = 2;
     in.spacing_a2 = 64;
     in.check_method = 1;
-    FastenerDescriptionResult r;
-    r.valid = true;
-    r.governing_equation = 8;
-    r.gamma_m_fastener = 1.3;
-    r.rk_fastener = 9000;
+    FastenerDescriptionResult r = designed(8, 9000);
     r.rk_rope_effect = 0.000005;  // below 0.00001: no added term
-    r.rk_total = 9000;
     r.fu_k = 400;
     r.my_k = 324281;
     const std::string t = print(in, r);
@@ -92,11 +98,7 @@ TEST_F(FastenerDescriptionTest, ConnectorBoltLineByMethod) {
     FastenerDescriptionInput in;
     in.fastener_kind = 26;
     in.d = 65;
-    FastenerDescriptionResult r;
-    r.valid = true;
-    r.governing_equation = 5;
-    r.gamma_m_fastener = 1.3;
-    r.rk_fastener = 7000;
+    FastenerDescriptionResult r = designed(5, 7000);
     r.rk_reduction = 0.8;
     r.rk_connector = 20000;
     r.rk_total = 27000;
