@@ -516,7 +516,7 @@ namespace {
 }  // namespace
 
 void Plot_Thick_Line(double x1, double y1, double x2, double y2, double width, int outline) {
-    double a = Kav_Line_Direction_Angle(x1, y1, x2, y2);
+    double a = Line_Direction_Angle(x1, y1, x2, y2);
     double nx = -std::sin(a) * width / 2, ny = std::cos(a) * width / 2;
     std::vector<double> x = {x1 + nx, x2 + nx, x2 - nx, x1 - nx};
     std::vector<double> y = {y1 + ny, y2 + ny, y2 - ny, y1 - ny};

@@ -37,6 +37,7 @@
 #include "report/reinforced_beam.h"
 #include "report/system_blocks.h"
 #include "report/report_tables.h"
+#include "sheetdata/steel_profiles.h"
 
 namespace {
 
@@ -210,6 +211,21 @@ void net_table(const ComponentSettings& cs, KavStream* file, const std::vector<B
     table(file, "Nettoquerschnittswerte", c, static_cast<int>(list.size()));
 }
 
+}  // namespace
+
+bool Built_Up_Joints_Differ(const TimberElement& e) {
+    const ConnectionSlot &top = e.connections.joint_1, &bottom = e.connections.joint_2;
+    const ConnectionInput &a = top.input, &b = bottom.input;
+    if (a.fastener_kind != b.fastener_kind || a.shear_planes != b.shear_planes ||
+        a.material_type_1 != b.material_type_1 || a.material_type_2 != b.material_type_2 || a.grade_1 != b.grade_1 ||
+        a.grade_2 != b.grade_2)
+        return true;
+    return std::fabs(a.t1 - b.t1) >= 1e-5 || std::fabs(a.t2 - b.t2) >= 1e-5 ||
+           std::fabs(top.result.Rk_sum - bottom.result.Rk_sum) >= 1e-5;
+}
+
+namespace {
+
 void fastener_rows(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
     Kav_Heading(file, 1, "%s", "Verbindungsmittel");
     KAV_setMarginsCM(file, 1, 0, 0);
@@ -231,7 +247,14 @@ void fastener_rows(const ComponentSettings& cs, KavStream* file, const std::vect
         Kav_Text(file, "%s", head.c_str());
         const std::string rows =
             Kav_Format_String(Cp850("%d-reihig mit a╬\\1╬r╬b = %.1lf mm").c_str(), e->rows, 1000.0 * e->distances[0]);
-        Dru_Print_Joint_Fasteners(file, rows.c_str(), *e, 3);
+        // A three-part section joins both flanges to the web; when the two
+        // joints came out differently each is described with its flange.
+        if (Is_Section_Kind_2_Or_5_To_8(cs.section_kind) && Built_Up_Joints_Differ(*e)) {
+            Dru_Print_Joint_Fasteners(file, ("Gurt Oben: " + rows).c_str(), *e, 3);
+            Dru_Print_Joint_Fasteners(file, ("Gurt Unten: " + rows).c_str(), *e, 4);
+        } else {
+            Dru_Print_Joint_Fasteners(file, rows.c_str(), *e, 3);
+        }
         auto warn = [&](const std::string& t) { Kav_Text(file, "%s", (Cp850("╬bAchtung! ") + t).c_str()); };
         // The codes of the joints' designs (the element's connection results
         // of a built-up section are the joints' shear planes).

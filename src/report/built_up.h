@@ -5,9 +5,13 @@
 // the check results at a detail point.
 
 class KavStream;
+struct TimberElement;
 struct UtilisationRow;
 
 int Dru_Print_System_Built_Up_Section(KavStream* file);
+// Whether the top and bottom joints of a built-up bar were designed
+// differently (kind, joined members, shear planes or resistance).
+bool Built_Up_Joints_Differ(const TimberElement& e);
 void Dru_Print_Built_Up_Point_Check(KavStream* stream, const UtilisationRow& row);
 // The fastener check of the largest utilisation of the calculation (not in
 // fire): its point, stiffness state, the force on one fastener and the

@@ -85,6 +85,7 @@ void Fastener_Joint_Of(const TimberElement& e, int side, FastenerDescriptionInpu
     k_ser = 0;
     const BarConnectionSlots& c = e.connections;
     const ConnectionSlot& slot = side == 3   ? c.joint_1
+                                 : side == 4 ? c.joint_2
                                  : side == 1 ? c.right
                                  : side == 2 ? c.left
                                  : e.left.kind != REINF_NONE ? c.left
@@ -306,13 +307,27 @@ int Dru_Print_Fastener_Description(KavStream* s, const char* caller, const Faste
                         G.c_str(), r.gamma_m_connector, r.rk_total, Cp850("Scherfläche").c_str()));
         } else if (kind == 26 || kind == 27 || kind == 28 || kind == 32 || kind == 33) {
             text(s, fu);
-            if (r.rk_reduction < 1) text(s, fmt("Abminderung von R╬\\k╬r mit f = %.3lf da ╬\\vorh╬rt <  t╬\\req╬r", r.rk_reduction));
-            if (!rope)
-                text(s, fmt("Bolzen: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N", G.c_str(), r.gamma_m_fastener, r.rk_fastener));
-            else
-                text(s, fmt("Bolzen: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + %sR╬\\k╬r╬b = %.1lf N = %.1lf N", G.c_str(),
-                            r.gamma_m_fastener, r.rk_fastener, D.c_str(), r.rk_rope_effect,
-                            r.rk_rope_effect + r.rk_fastener));
+            // The bolt of the connector: the exact method names the governing
+            // equation and the displacement modulus, the others a reduction.
+            if (in.check_method == 1) {
+                if (!rope)
+                    text(s, fmt("Bolzen: Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N",
+                                r.governing_equation, k_ser, G.c_str(), r.gamma_m_fastener, r.rk_fastener));
+                else
+                    text(s, fmt("Bolzen: Maßgebend ist Gl. (%d), K╬\\ser╬r = %.0lf N/mm, %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + "
+                                "%sR╬\\k╬r╬b = %.1lf N = %.1lf N",
+                                r.governing_equation, k_ser, G.c_str(), r.gamma_m_fastener, r.rk_fastener, D.c_str(),
+                                r.rk_rope_effect, r.rk_rope_effect + r.rk_fastener));
+            } else {
+                if (r.rk_reduction < 1)
+                    text(s, fmt("Abminderung von R╬\\k╬r mit f = %.3lf da ╬\\vorh╬rt <  t╬\\req╬r", r.rk_reduction));
+                if (!rope)
+                    text(s, fmt("Bolzen: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N", G.c_str(), r.gamma_m_fastener, r.rk_fastener));
+                else
+                    text(s, fmt("Bolzen: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N + %sR╬\\k╬r╬b = %.1lf N = %.1lf N", G.c_str(),
+                                r.gamma_m_fastener, r.rk_fastener, D.c_str(), r.rk_rope_effect,
+                                r.rk_rope_effect + r.rk_fastener));
+            }
             text(s, fmt("Dübel: %s╬\\M╬r = %.2lf, ╬bR╬\\k╬r╬b = %.1lf N", G.c_str(), r.gamma_m_connector, r.rk_connector));
             text(s, fmt("Summe: ╬bR╬\\k,sum╬r╬b = %.1lf N, K╬\\ser╬r = %.0lf N/mm, ╬balle Werte pro %s╬r", r.rk_total, k_ser,
                         Cp850(U).c_str()));

@@ -46,7 +46,7 @@ struct FastenerDescriptionResult {
 // The input of a bar's joint from its element.
 FastenerDescriptionInput Fastener_Input_Of(const TimberElement& e);
 // The joint of a side (2 left, 1 right, 0 the one or both reinforcements,
-// 3 the first joint of a built-up section) with the members, shear planes
+// 3 the first (top) joint of a built-up section, 4 its second (bottom) one) with the members, shear planes
 // and results the connection design kept in the element; `valid` only when
 // that design gave a resistance.
 void Fastener_Joint_Of(const TimberElement& e, int side, FastenerDescriptionInput& in,

@@ -6,6 +6,7 @@
 #include "report/imported_section_print.h"
 
 #include "platform/codepage.h"
+#include "printlist/kav_blocks.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
 #include "sections/imported_section_models.h"
@@ -233,9 +234,8 @@ void Write_Line_Chapter(KavStream* s, const ImportedSection* section, int flags)
     const double cy = (ymin + ymax) / 2, cz = (zmin + zmax) / 2;
     const double u = 10 * e / width;
 
-    s->Write("#SETFLAGS\n");
-    s->Printf(" %d\n\n", 4295);
-    s->Printf("#SETYPOS\n%d 1\n", 768);
+    Kav_Write_Set_Flags(s, 4295);
+    Kav_Write_Set_Y_Position(s, 768, "1");
     s->Write("#SHOWGRAFIC\n");
     if (flags & IMPORTED_PRINT_NO_HEADING)
         s->Write("0 0 0\n");
@@ -296,9 +296,9 @@ void Write_Line_Chapter(KavStream* s, const ImportedSection* section, int flags)
         s->Printf(" 9 %f %f %f %f 210 \xAES\xAF\n", ly, lz, ly, lz);
     }
     s->Write("-1\n\n");
-    s->Printf("#SETMARGINS\n%d %f 0\n", 257, margin);
-    s->Printf("#SETYPOS\n%d 1\n", 1024);
-    if (!(flags & IMPORTED_PRINT_NO_HEADING)) s->Printf("#SETYPOS\n%d 1.0\n", 256);
+    Kav_Write_Set_Margins(s, 257, margin);
+    Kav_Write_Set_Y_Position(s, 1024, "1");
+    if (!(flags & IMPORTED_PRINT_NO_HEADING)) Kav_Write_Set_Y_Position(s, 256, "1.0");
 
     s->Write("#SHOWTABLE\n 0 1 0\n Punktkoordinaten\n 1 1 -1 -1 1\n 5.4\n");
     s->Write("   Nr.      y       z\n    -      mm      mm\n");
@@ -310,8 +310,8 @@ void Write_Line_Chapter(KavStream* s, const ImportedSection* section, int flags)
         s->Printf(" \xCE" "b%4d\xCEr%5d%5d %6.1f\n", w.number, nodes[static_cast<std::size_t>(w.a)].number,
                   nodes[static_cast<std::size_t>(w.e)].number, w.t * 10);
     s->Write("#END_OF_TEXT\n");
-    s->Printf("#SETMARGINS\n%d 0 0\n", 257);
-    s->Printf("#SETYPOS\n%d 0\n", 4);
+    Kav_Write_Reset_Margins(s, 257);
+    Kav_Write_Set_Y_Position(s, 4, "0");
 }
 
 void Write_Wall_Model_Chapter(KavStream* s, const ImportedSection* section, int flags) {
@@ -392,16 +392,16 @@ void Write_Wall_Model_Chapter(KavStream* s, const ImportedSection* section, int 
                  length(Value_Or_Zero(section, ".YM_") - ey) + " " + unit + ",  z\xCE\\M\xCEr = " +
                  length(Value_Or_Zero(section, ".ZM_") - ez) + " " + unit + "\n");
     s->Write("#END_OF_TEXT\n");
-    s->Printf("#SETFLAGS\n %d\n\n", 4231);
-    s->Printf("#SETYPOS\n%d 1\n", 768);
+    Kav_Write_Set_Flags(s, 4231);
+    Kav_Write_Set_Y_Position(s, 768, "1");
     s->Write("#SHOWGRAFIC\n0 0 0\n0 0 0\n");
     s->Printf("%d\n", -1);
     s->Printf("%f %f %f %f\n", 0.0, width, 0.0, height);
     Imported_Wall_Model_Drawer.draw(s, width, height);
     s->Printf("%d\n", -1);
-    s->Printf("#SETMARGINS\n%d %f 0\n", 257, 8.5);
-    s->Printf("#SETYPOS\n%d 1\n", 1024);
-    s->Printf("#SETYPOS\n%d -0.25\n", 256);
+    Kav_Write_Set_Margins(s, 257, 8.5);
+    Kav_Write_Set_Y_Position(s, 1024, "1");
+    Kav_Write_Set_Y_Position(s, 256, "-0.25");
     s->Write("#SHOWTABLE\n0 0 0\n 0 0 -1 -1 0\n");
     Value_Row(s, section, kAreaRow);
     for (const auto& row : kInertiaRows) Value_Row(s, section, row);
@@ -409,8 +409,8 @@ void Write_Wall_Model_Chapter(KavStream* s, const ImportedSection* section, int 
     if (flags & IMPORTED_PRINT_SHEAR_CENTRE)
         for (const auto& row : kWarpingRows) Value_Row(s, section, row);
     s->Write("#END_OF_TEXT\n");
-    s->Printf("#SETMARGINS\n%d 0 0\n", 257);
-    s->Printf("#SETYPOS\n%d 0\n", 4);
+    Kav_Write_Reset_Margins(s, 257);
+    Kav_Write_Set_Y_Position(s, 4, "0");
 }
 
 void Write_Polygon_Chapter(KavStream* s, const ImportedSection* section) {

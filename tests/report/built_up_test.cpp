@@ -8,6 +8,7 @@
 #include "checks/builtup_check.h"
 #include "checks/detail_points.h"
 #include "checks/utilisation_rows.h"
+#include "connections/conn_bar_slots.h"
 #include "connections/conn_messages.h"
 #include "materials/fastener_catalogue.h"
 #include "model/bars.h"
@@ -68,6 +69,21 @@ struct BuiltUpPointTest : ::testing::Test {
         return out.Text();
     }
     static bool has(const std::string& t, const std::string& p) { return t.find(p) != std::string::npos; }
+    // The first bar of a built-up section joined by nails 5.5 x 140 in rows.
+    static TimberElement& nailed_bar(int rows) {
+        Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+        TimberElement& e = *Bar_At_Index(0)->element;
+        e.fastener_kind = kFastenerNail;
+        e.d = 5.5;
+        e.l = 140;
+        e.rows = rows;
+        return e;
+    }
+    static std::string printed_system() {
+        KavStream out;
+        Dru_Print_System_Built_Up_Section(&out);
+        return out.Text();
+    }
 };
 
 TEST_F(BuiltUpPointTest, NoGoverningExtremeGivesForcesAndResultOnly) {
@@ -123,26 +139,50 @@ namespace {
 // the joints' shear planes (1 here), which are no message.
 TEST_F(BuiltUpPointTest, FastenerRowsWarnWithTheJointCodesOnly) {
     ComponentSettings& c = Component_Settings();
-    c.Component_Variant = VARIANT_BUILT_UP;
     c.section_kind = 3;
     c.part_width = {12, 30, 0};
     c.part_height = {24, 5, 0};
-    TimberElement& e = *Bar_At_Index(0)->element;
-    e.fastener_kind = kFastenerNail;
-    e.d = 5.5;
-    e.l = 140;
-    e.rows = 3;
+    TimberElement& e = nailed_bar(3);
     e.connection_results = {1, 1};
-    auto printed = [] {
-        KavStream out;
-        Dru_Print_System_Built_Up_Section(&out);
-        return out.Text();
-    };
     const std::string first = Get_Connection_Error_Text(1);
     ASSERT_FALSE(first.empty());
-    EXPECT_FALSE(has(printed(), first));
+    EXPECT_FALSE(has(printed_system(), first));
     e.connections.joint_1.code = 1;
-    EXPECT_TRUE(has(printed(), first));
+    EXPECT_TRUE(has(printed_system(), first));
+}
+
+// The joints of a three-part section (flanges to web, top and bottom) are
+// described apart when they came out differently, each under its flange; a
+// two-part section has one joint, and equal joints are described once.
+TEST_F(BuiltUpPointTest, DifferentTopAndBottomJointsAreDescribedApart) {
+    ComponentSettings& c = Component_Settings();
+    c.part_width = {12, 4, 12};
+    c.part_height = {4, 30, 4};
+    TimberElement& e = nailed_bar(2);
+    e.distances[0] = 0.06;
+    for (ConnectionSlot* j : {&e.connections.joint_1, &e.connections.joint_2}) {
+        j->input.fastener_kind = kFastenerNail;
+        j->input.shear_planes = 1;
+        j->result.Rk = j->result.Rk_sum = 1000;
+        j->result.gamma_M = 1.3;
+        j->result.K_ser = 900;
+    }
+    const std::string top = Cp850("Gurt Oben: 2-reihig mit a╬\\1╬r╬b = 60.0 mm");
+    const std::string bottom = Cp850("Gurt Unten: 2-reihig mit a╬\\1╬r╬b = 60.0 mm");
+    struct Case {
+        int kind;
+        double bottom_rk;
+        bool apart;
+    };
+    for (const Case k : {Case{2, 1000, false}, Case{2, 1250, true}, Case{6, 1250, true}, Case{3, 1250, false}}) {
+        c.section_kind = k.kind;
+        e.connections.joint_2.result.Rk_sum = k.bottom_rk;
+        const std::string t = printed_system();
+        EXPECT_EQ(has(t, top), k.apart) << k.kind << " " << k.bottom_rk;
+        EXPECT_EQ(has(t, bottom), k.apart) << k.kind << " " << k.bottom_rk;
+        EXPECT_TRUE(has(t, "1000.0 N")) << k.kind;
+        EXPECT_EQ(has(t, "1250.0 N"), k.apart) << k.kind << " " << k.bottom_rk;
+    }
 }
 
 }  // namespace

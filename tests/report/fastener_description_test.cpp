@@ -39,6 +39,17 @@ struct FastenerDescriptionTest : ::testing::Test {
         Dru_Print_Fastener_Description(&out, nullptr, in, r, 2500.0);
         return out.Text();
     }
+    // A designed joint: the governing equation, gamma_M 1.3 and R_k (N) of
+    // the fastener, which is also the total.
+    static FastenerDescriptionResult designed(int equation, double rk) {
+        FastenerDescriptionResult r;
+        r.valid = true;
+        r.governing_equation = equation;
+        r.gamma_m_fastener = 1.3;
+        r.rk_fastener = rk;
+        r.rk_total = rk;
+        return r;
+    }
     static std::string para(const std::string& cp850) {
         KavStream out;
         Kav_Text(&out, "%s", cp850.c_str());
@@ -65,13 +76,8 @@ TEST_F(FastenerDescriptionTest, BoltWithRopeEffectAndExactMethod) {
     in.rows = 2;
     in.spacing_a2 = 64;
     in.check_method = 1;
-    FastenerDescriptionResult r;
-    r.valid = true;
-    r.governing_equation = 8;
-    r.gamma_m_fastener = 1.3;
-    r.rk_fastener = 9000;
+    FastenerDescriptionResult r = designed(8, 9000);
     r.rk_rope_effect = 0.000005;  // below 0.00001: no added term
-    r.rk_total = 9000;
     r.fu_k = 400;
     r.my_k = 324281;
     const std::string t = print(in, r);
@@ -83,6 +89,39 @@ TEST_F(FastenerDescriptionTest, BoltWithRopeEffectAndExactMethod) {
     r.rk_rope_effect = 500;
     r.rk_total = 9500;
     EXPECT_NE(print(in, r).find("= 9000.0 N + \xA3" + Cp850("R╬\\k╬r╬b = 500.0 N = 9500.0 N")), std::string::npos);
+}
+
+// A connector with its bolt (kind 26): the exact method names the governing
+// equation and K_ser on the bolt's line and prints no reduction; the other
+// methods print the reduction and the bolt's gamma_M and R_k alone.
+TEST_F(FastenerDescriptionTest, ConnectorBoltLineByMethod) {
+    FastenerDescriptionInput in;
+    in.fastener_kind = 26;
+    in.d = 65;
+    FastenerDescriptionResult r = designed(5, 7000);
+    r.rk_reduction = 0.8;
+    r.rk_connector = 20000;
+    r.rk_total = 27000;
+    const std::string G = "\xC0";
+    const std::string exact = Cp850("Bolzen: Maßgebend ist Gl. (5), K╬\\ser╬r = 2500 N/mm, ") + G +
+                              Cp850("╬\\M╬r = 1.30, ╬bR╬\\k╬r╬b = 7000.0 N");
+    const std::string plain = Cp850("Bolzen: ") + G + Cp850("╬\\M╬r = 1.30, ╬bR╬\\k╬r╬b = 7000.0 N");
+    const std::string reduction = Cp850("Abminderung von R╬\\k╬r mit f = 0.800");
+    struct Case {
+        int method;
+        bool exact, reduction;
+    };
+    for (const Case c : {Case{1, true, false}, Case{0, false, true}, Case{2, false, true}}) {
+        in.check_method = c.method;
+        const std::string t = print(in, r);
+        EXPECT_EQ(t.find(exact) != std::string::npos, c.exact) << c.method;
+        EXPECT_EQ(t.find(para(plain)) != std::string::npos, !c.exact) << c.method;
+        EXPECT_EQ(t.find(reduction) != std::string::npos, c.reduction) << c.method;
+        EXPECT_NE(t.find(Cp850("Summe: ╬bR╬\\k,sum╬r╬b = 27000.0 N")), std::string::npos) << c.method;
+    }
+    in.check_method = 1;
+    r.rk_rope_effect = 500;
+    EXPECT_NE(print(in, r).find(exact + " + \xA3" + Cp850("R╬\\k╬r╬b = 500.0 N = 7500.0 N")), std::string::npos);
 }
 
 TEST_F(FastenerDescriptionTest, ResistanceIncreaseByMemberAndCode) {
