@@ -274,6 +274,31 @@ TEST_F(LoadViews, SupportMasksAreGreenWithAHaloAndRedWhenSelected) {
     EXPECT_EQ(count(0x009600), 0);
 }
 
+// A node's symbol drawn at another point: the same mask there, in the
+// colour of the support's selection.
+TEST_F(LoadViews, SupportSymbolDrawnAtAnotherPoint) {
+    View_Settings().Tree_Width = 300;
+    View_Settings().Graphics_Area_Size = 400;
+    View_Settings().Graphics_Scroll = 0;
+    build();
+    const BeamBar* a = Display_Copy_Of_Bar(Bar_At_Index(0), 0);
+    ASSERT_TRUE(a);
+    const int x = NPIXEL_X / 2, y = NPIXEL_Y - 60;
+    auto count = [&](int rgb) {
+        int n = 0;
+        for (int yy = y; yy <= y + 14; ++yy)
+            for (int xx = x - 12; xx <= x + 12; ++xx) n += Screen_Pixel(xx, yy) == rgb;
+        return n;
+    };
+    pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    pxFgc(BLACK_CI);
+    pxRect(x - 20, y - 20, x + 20, y + 20);
+    ASSERT_EQ(count(0x009600), 0);
+    Draw_Support_Symbol_At(a, x, y);
+    EXPECT_GT(count(0x009600), 20);
+    EXPECT_GT(count(0xFFFFFF), 10);
+}
+
 }  // namespace
 
 namespace {
