@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/tools.h"
+#include "ui/view_area.h"
 
 CutImportState& Cut_Import_State() {
     static CutImportState state;
@@ -101,10 +102,7 @@ void Tool_Wait_Box(const std::string& wait_text, bool plan_editor, const std::fu
     pxFgc(WHITE_CI);
     pxRect(x1, y1, x2, y2);
     pxFgc(BLACK_CI);
-    pxLine(x1, y1, x2, y1);
-    pxLine(x2, y1, x2, y2);
-    pxLine(x2, y2, x1, y2);
-    pxLine(x1, y2, x1, y1);
+    Draw_Outline_Rect(x1, y1, x2, y2);
     const int text_x = plan_editor ? cx - 130 : cx - 110;
     Pop_RFont(4096);
     pxText(text_x, cy - 10, wait_text.c_str(), -1);
@@ -116,10 +114,7 @@ void Tool_Wait_Box(const std::string& wait_text, bool plan_editor, const std::fu
         pxFgc(fill);
         pxRect(left, cy, left + 15, cy + 15);
         pxFgc(frame);
-        pxLine(left, cy, left + 15, cy);
-        pxLine(left + 15, cy, left + 15, cy + 15);
-        pxLine(left + 15, cy + 15, left, cy + 15);
-        pxLine(left, cy + 15, left, cy);
+        Draw_Outline_Rect(left, cy, left + 15, cy + 15);
     };
     for (int k = 0; k < 10; ++k) square(k, WHITE_CI, blue);
     setMouseCursor(6);
