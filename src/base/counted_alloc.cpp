@@ -172,12 +172,23 @@ void Stop_Run_Time(int i, const char* label) {
 int Replace_In_Line(std::string& line, std::string_view pattern, std::string_view text) {
     if (pattern.empty()) return 0;
     int count = 0;
-    // Left to right; the search goes on behind each inserted text, so a
-    // replacement that itself contains the pattern is not replaced again.
-    for (std::size_t pos = line.find(pattern); pos != std::string::npos;
-         pos = line.find(pattern, pos + text.size())) {
+    // A replacement that itself holds the pattern would be replaced without
+    // end: the search then goes on behind each inserted text.
+    const bool self = text.find(pattern) != std::string_view::npos;
+    // Otherwise the first occurrence is replaced again and again, so that an
+    // occurrence a replacement creates with its neighbours is replaced too.
+    // It can only begin pattern.size() - 1 characters before the inserted
+    // text; a rewriting that keeps the line growing stops at a bound.
+    const std::size_t bound = 4 * line.size() + 4096;
+    for (std::size_t pos = line.find(pattern); pos != std::string::npos;) {
         line.replace(pos, pattern.size(), text);
         ++count;
+        if (self) {
+            pos = line.find(pattern, pos + text.size());
+        } else {
+            if (line.size() > bound) break;
+            pos = line.find(pattern, pos >= pattern.size() - 1 ? pos - (pattern.size() - 1) : 0);
+        }
     }
     return count;
 }

@@ -66,10 +66,12 @@ void collect(std::string_view text) {
     if (!slot) return;
     // A line holds the text and its newline in 500 bytes.
     const std::string line = std::string(text.substr(0, Max_Message_Chars - 1)) + "\n";
-    // Texts of more than two characters are stored once.
+    // A text of more than two characters that a stored line begins with is
+    // dropped: it is the same message again, or the start of one stored.
+    const std::string_view kept = std::string_view(line).substr(0, line.size() - 1);
     if (text.size() > 2)
         for (const auto& stored : slot->lines)
-            if (stored == line) return;
+            if (stored.compare(0, kept.size(), kept) == 0) return;
     slot->lines.push_back(line);
 }
 

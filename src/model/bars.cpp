@@ -166,14 +166,15 @@ int ForEach_Bar(const std::function<int(BeamBar*, int, void*)>& callback, void* 
 }
 
 const std::string& Bar_Letter(int index) {
-    static const std::array<std::string, 26> table = [] {
+    // " A " to " Z ": the names of the records in the load sheets' lists.
+    static const std::array<std::string, 26> Bar_Letter_Table = [] {
         std::array<std::string, 26> t;
         for (int i = 0; i < 26; ++i) t[static_cast<std::size_t>(i)] = std::string{' ', static_cast<char>('A' + i), ' '};
         return t;
     }();
     static const std::string none;
     if (index < 0 || index >= 26) return none;
-    return table[static_cast<std::size_t>(index)];
+    return Bar_Letter_Table[static_cast<std::size_t>(index)];
 }
 
 std::string Support_Label(int n) {

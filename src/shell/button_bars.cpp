@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -281,10 +282,22 @@ void Update_Button_Bars(int edit_selected_activity) {
 
 int Start_Bar_Event() {
     build_bars();
-    // The edit-selected sub-bar follows the selection.
-    const int any = Selection_Total();
-    for (auto& k : B().edit_selected.buttons)
-        if (k.value >= -11) k.activity = any ? 1 : -1;
+    // Each editing button of the edit-selected sub-bar is active while
+    // objects of its own kind are selected; deselecting and deleting stay
+    // active.
+    const std::array<int, 5>& counts = Selection_Counts();
+    for (auto& k : B().edit_selected.buttons) {
+        int kind = -1;
+        switch (k.value) {
+            case -7: kind = SEL_SECTIONS; break;
+            case -8: kind = SEL_SUPPORTS; break;
+            case -9: kind = SEL_LINE_LOADS; break;
+            case -10: kind = SEL_POINT_LOADS; break;
+            case -11: kind = SEL_IMPERFECTION; break;
+            default: break;
+        }
+        if (kind >= 0) k.activity = counts[static_cast<std::size_t>(kind)] != 0 ? 1 : -1;
+    }
     const int v = Run_Icon_Bar(&Start_Bar());
     // Saving (16) clears the modified mark once the save succeeded.
     if (v >= 0) return v;

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/tools.h"
+#include "ui/view_area.h"
 
 CutImportState& Cut_Import_State() {
     static CutImportState state;
@@ -72,30 +73,6 @@ bool window_exists(const Tool& tool) {
     return FindVURWindow(title.c_str(), static_cast<int>(title.size())) != 0;
 }
 
-// The wait box while the tool's window exists: up to 30 polls for it to
-// appear, then as long as it stays.
-void tool_wait_box(const Tool& tool) {
-    const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
-    const int text_x = &tool == &HESTARON ? cx - 130 : cx - 110;
-    pxFgc(WHITE_CI);
-    pxRect(cx - 130, cy - 30, cx + 130, cy + 30);
-    pxFgc(BLACK_CI);
-    const std::string text = Cp850(tool.wait_text);
-    Pop_RFont(0x1000);
-    pxText(text_x, cy - 10, text.c_str(), -1);
-    pxText(text_x + 1, cy - 10, text.c_str(), -1);
-    Push_RFont();
-    setMouseCursor(6);
-    for (int k = 0; k < 30 && !window_exists(tool); ++k) VURSleep(100);
-    for (int square = 0; window_exists(tool); square = (square + 1) % 10) {
-        pxFgc(Nearest_RGB_Color(0, 128, 255));
-        pxRect(cx - 110 + 23 * square, cy, cx - 95 + 23 * square, cy + 15);
-        pxFlsh();
-        VURSleep(120);
-    }
-    setMouseCursor(0);
-}
-
 // Starts a waiting tool; false when it is already open, EXEC is unknown or
 // the start failed.
 bool run_waiting_tool(const Tool& tool, std::vector<std::string> args) {
@@ -112,9 +89,47 @@ bool run_waiting_tool(const Tool& tool, std::vector<std::string> args) {
     argv.push_back(nullptr);
     std::fflush(nullptr);
     if (VURSpawnv(1, path.c_str(), argv.data()) < 0) return false;
-    tool_wait_box(tool);
+    Tool_Wait_Box(Cp850(tool.wait_text), &tool == &HESTARON, [&tool] { return window_exists(tool); });
     return true;
 }
+
+}  // namespace
+
+void Tool_Wait_Box(const std::string& wait_text, bool plan_editor, const std::function<bool()>& window_exists) {
+    const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
+    const int x1 = cx - 130, y1 = cy - 30, x2 = cx + 130, y2 = cy + 30;
+    Save_Screen_Rectangle(x1, y1, x2, y2);
+    pxFgc(WHITE_CI);
+    pxRect(x1, y1, x2, y2);
+    pxFgc(BLACK_CI);
+    Draw_Outline_Rect(x1, y1, x2, y2);
+    const int text_x = plan_editor ? cx - 130 : cx - 110;
+    Pop_RFont(4096);
+    pxText(text_x, cy - 10, wait_text.c_str(), -1);
+    pxText(text_x + 1, cy - 10, wait_text.c_str(), -1);
+    Push_RFont();
+    const int blue = Nearest_RGB_Color(0, 128, 255);
+    const auto square = [&](int k, int fill, int frame) {
+        const int left = cx - 110 + 23 * k;
+        pxFgc(fill);
+        pxRect(left, cy, left + 15, cy + 15);
+        pxFgc(frame);
+        Draw_Outline_Rect(left, cy, left + 15, cy + 15);
+    };
+    for (int k = 0; k < 10; ++k) square(k, WHITE_CI, blue);
+    setMouseCursor(6);
+    for (int k = 0; k < 30 && !window_exists(); ++k) VURSleep(100);
+    for (int current = 0; window_exists(); current = (current + 1) % 10) {
+        square(current, WHITE_CI, blue);
+        square((current + 1) % 10, blue, BLACK_CI);
+        pxFlsh();
+        VURSleep(120);
+    }
+    setMouseCursor(0);
+    Restore_Screen_Rectangle(x1, y1, x2, y2);
+}
+
+namespace {
 
 bool read_record(std::FILE* f, int values, CutResult& r) {
     r.values.assign(static_cast<std::size_t>(values), 0.0f);
@@ -325,6 +340,14 @@ const char* Get_Cut_Result_Text(int i, int k) {
     const auto& t = r->texts[static_cast<std::size_t>(k - 1)];
     return t ? t->c_str() : nullptr;
 }
+
+const char* Get_Cut_Result_Text1(int i) { return Get_Cut_Result_Text(i, 1); }
+const char* Get_Cut_Result_Text2(int i) { return Get_Cut_Result_Text(i, 2); }
+const char* Get_Cut_Result_Text3(int i) { return Get_Cut_Result_Text(i, 3); }
+const char* Get_Cut_Result_Text4(int i) { return Get_Cut_Result_Text(i, 4); }
+const char* Get_Cut_Result_Text5(int i) { return Get_Cut_Result_Text(i, 5); }
+const char* Get_Cut_Result_Text6(int i) { return Get_Cut_Result_Text(i, 6); }
+const char* Get_Cut_Result_Text7(int i) { return Get_Cut_Result_Text(i, 7); }
 const VURExportObject* Get_Cut_Object(int i) {
     const CutImportState& s = Cut_Import_State();
     return i >= 0 && i < static_cast<int>(s.cut_objects.size()) ? s.cut_objects[static_cast<std::size_t>(i)].get()

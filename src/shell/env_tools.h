@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,9 +62,22 @@ int Get_Cut_Result_Number(int i);
 double Get_Cut_Result_Value(int i);
 // Text k (1 to 7) of record i, or null.
 const char* Get_Cut_Result_Text(int i, int k);
+const char* Get_Cut_Result_Text1(int i);
+const char* Get_Cut_Result_Text2(int i);
+const char* Get_Cut_Result_Text3(int i);
+const char* Get_Cut_Result_Text4(int i);
+const char* Get_Cut_Result_Text5(int i);
+const char* Get_Cut_Result_Text6(int i);
+const char* Get_Cut_Result_Text7(int i);
 const VURExportObject* Get_Cut_Object(int i);
 int Get_Cut_Result_Count(int i);
 const char* Selected_Component_Path();
+
+// The wait box shown while a started tool's window is open: a framed white
+// box with the wait text (at cx - 130 for the plan editor, else cx - 110) and
+// ten squares, one of them filled in turn. It polls up to 30 times for the
+// window to appear, runs while it exists, and gives the screen back as it was.
+void Tool_Wait_Box(const std::string& wait_text, bool plan_editor, const std::function<bool()>& window_exists);
 
 int Cut_Selection_Tool_Available();
 int Cross_Section_Program_Present();

@@ -276,6 +276,16 @@ void Area_Click(int x1, int y1, int x2, int y2, int area) {
     pxView(cx1, cy1, cx2, cy2);
 }
 
+void Click_Graphics_Area() {
+    const Rect& G = Main_Sheet().Graphics_Area_Rect;
+    Area_Click(G.x1, G.y1, G.x2, G.y2, 0);
+}
+
+void Click_Result_Area() {
+    const Rect& R = Main_Sheet().Result_Area_Rect;
+    Area_Click(R.x1, R.y1, R.x2, R.y2, 1);
+}
+
 // ---- splitters ----
 
 void Draw_Area_Splitter(int dragging) {
@@ -301,7 +311,9 @@ void Draw_Area_Splitter(int dragging) {
     if (dragging == 0) m.splitter_layout = Create_SpecMouseLayout_Area_PS(R.x1, R.y1 - 9, R.x2, R.y1 + 1, 14, 1);
 }
 
-void Drag_Area_Splitter() {
+void Drag_Area_Splitter() { Drag_Splitter_Stacked(); }
+
+void Drag_Splitter_Stacked() {
     MainSheetState& m = Main_Sheet();
     Rect& G = m.Graphics_Area_Rect;
     Rect& R = m.Result_Area_Rect;

@@ -28,7 +28,13 @@ struct ScrollRedraw {
     bool moved = false;
 };
 void Area_Click(int x1, int y1, int x2, int y2, int area);
+// Events 13 and 14: a press in the graphics area or in the result area.
+void Click_Graphics_Area();
+void Click_Result_Area();
+// Event 15: the splitter between the stacked areas dragged (the graphics
+// area above the result area).
 void Drag_Area_Splitter();
+void Drag_Splitter_Stacked();
 void Draw_Area_Splitter(int dragging);
 int Drag_Tree_Splitter();
 void Draw_Tree_Splitter();

@@ -467,16 +467,8 @@ bool Dispatch_Main_Event(int code) {
             Calculate_Now();
             return true;
         case EVENT_RESULT_VIEW: app.Redraw_Mask |= REDRAW_RESULTS; return true;
-        case EVENT_GRAPHICS_AREA: {
-            const Rect& G = m.Graphics_Area_Rect;
-            Area_Click(G.x1, G.y1, G.x2, G.y2, 0);
-            return true;
-        }
-        case EVENT_RESULT_AREA: {
-            const Rect& R = m.Result_Area_Rect;
-            Area_Click(R.x1, R.y1, R.x2, R.y2, 1);
-            return true;
-        }
+        case EVENT_GRAPHICS_AREA: Click_Graphics_Area(); return true;
+        case EVENT_RESULT_AREA: Click_Result_Area(); return true;
         case EVENT_AREA_SPLITTER:
             Drag_Area_Splitter();
             m.skip_once = true;

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "loads/loadmodel.h"
 #include "model/bars.h"
 #include "model/load_types.h"
 #include "model/loads.h"
+#include "model/picking.h"
 #include "model/timber_element.h"
 #include "sheets/segment_sheet.h"
 #include "sheets/support_sheet.h"
@@ -337,6 +339,20 @@ BeamBar* Split_Section_Once(BeamBar* bar, double length, double at) {
     Fix_Point_Loads_Bar_Inserted(nb);
     Fix_Line_Loads_Bar_Inserted(nb);
     return nb;
+}
+
+void Notify_Selected_Objects() {
+    // The objects of a class are taken first: a hit callback may change the
+    // selection it is told about.
+    for (const PickClass& c : Pick_State().Pick_Classes) {
+        if (c.ignore || !c.hit) continue;
+        std::vector<void*> objects;
+        for (void* o = First_Selected_Object(c.id); o; o = Next_Selected_Object()) objects.push_back(o);
+        for (void* o : objects) {
+            c.hit(o, -1, -1);
+            Main_Sheet().Tree_State |= TREE_REFRESH;
+        }
+    }
 }
 
 void Deselect_All_Objects() {

@@ -70,6 +70,10 @@ BeamBar* Split_Section_Once(BeamBar* bar, double length, double at);
 void Remove_Support(BeamBar* bar);
 void Beam_Changed();
 void Delete_Section(BeamBar* bar);
+// Tells the hit callback of every pick class that is not ignored about each
+// selected object of its class (with the position -1, -1) and asks the
+// object tree to mark itself from the selection again.
+void Notify_Selected_Objects();
 void Deselect_All_Objects();
 void Delete_Selected_Objects();
 

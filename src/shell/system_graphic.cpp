@@ -200,6 +200,20 @@ void draw_support(int x, int y, const BeamBar* bar, bool end, bool mirrored) {
     draw_support_lines(x, y, s, end, bar->support_selection ? RED_CI : green);
 }
 
+}  // namespace
+
+void Draw_Support_Symbol_At(const BeamBar* copy, int x, int y) {
+    if (!copy) return;
+    // The end node of its chain takes the end form of a clamping.
+    draw_support(x, y, copy, Next_Bar(copy) == nullptr, copy->mirror == 2);
+}
+
+void Draw_Support_Symbol(const BeamBar* copy) {
+    if (copy) Draw_Support_Symbol_At(copy, copy->start_px, copy->axis_y);
+}
+
+namespace {
+
 // An area of the last drawing given up: freed at once, or only forgotten
 // while the sheet is being laid out anew (the sheet's areas go with it).
 void release_area(AreaHandle& area) {
@@ -472,8 +486,7 @@ void Draw_System_Graphic(int x1, int y1, int x2, int y2) {
     const std::vector<BeamBar*> copies = Display_Bars(0);
     for (std::size_t k = 0; k + 1 < copies.size(); ++k) Draw_Span_Highlight(copies[k], axis);
     Draw_Beam_Axis(axis, mirrored, oriented_axis_flags(panel.record));
-    for (std::size_t k = 0; k < copies.size(); ++k)
-        draw_support(copies[k]->start_px, axis, copies[k], k + 1 == copies.size(), mirrored);
+    for (BeamBar* copy : copies) Draw_Support_Symbol(copy);
     const double scale = Load_Drawing_Scale();
     int y = y1 + system_part_height(panel);
     int action_index = 0;

@@ -130,6 +130,13 @@ enum SUPPORT_SYMBOL {
 // positive, free 0.
 std::vector<int> Support_Symbols(const SupportSummary& summary, bool end_node);
 
+// The support and hinge symbols of the node at a display copy's start, at
+// its place on the axis (its start pixel, axis y and mirror flag) or at
+// another point: green, red while the support is selected, cyan while its
+// double click is handled.
+void Draw_Support_Symbol(const BeamBar* copy);
+void Draw_Support_Symbol_At(const BeamBar* copy, int x, int y);
+
 // A span along the axis at y: light grey lines 2 pixels beside it, the
 // centre line, lines 1 pixel beside it and end ticks of 3 pixels; the
 // centre light grey and the rest black, for a selected span white and red,

@@ -134,6 +134,26 @@ TEST_F(CountedAllocTest, ReplaceInTextFile) {
     EXPECT_EQ(Replace_In_Text_File(path.c_str(), "a", "aa"), 2);
     EXPECT_EQ(Read_All(path), "aa-aa\n");
 
+    // Occurrences that a replacement creates with its neighbours are
+    // replaced too: each step replaces the first occurrence of the line.
+    const struct {
+        const char *line, *pattern, *text, *after;
+        int count;
+    } created[] = {
+        {"aabb\n", "ab", "a", "aa\n", 2},    // aabb -> aab -> aa
+        {"xaabbb\n", "ab", "", "xb\n", 2},   // xaabbb -> xabb -> xb
+        {"abcc\n", "bc", "b", "ab\n", 2},    // abcc -> abc -> ab
+        {"aab\n", "ab", "ba", "baa\n", 2},   // aab -> aba -> baa
+    };
+    for (const auto& c : created) {
+        Write_All(path, c.line);
+        EXPECT_EQ(Replace_In_Text_File(path.c_str(), c.pattern, c.text), c.count) << c.line;
+        EXPECT_EQ(Read_All(path), c.after) << c.line;
+    }
+    // A rewriting that grows without end stops.
+    Write_All(path, "aabb\n");
+    EXPECT_GT(Replace_In_Text_File(path.c_str(), "ab", "bbaa"), 1);
+
     // Lines longer than any buffer are taken whole.
     Write_All(path, std::string(300, 'x') + "ab\n");
     EXPECT_EQ(Replace_In_Text_File(path.c_str(), "xab", "!"), 1);

@@ -93,6 +93,11 @@ TEST_F(MessageSinkTest, CollectingStoresEachLongerTextOnce) {
     Output_Message("%s", "a%d");
     EXPECT_EQ(lines(0), (std::vector<std::string>{"abc\n", "ab\n", "ab\n", "abcd\n", "a%d\n"}));
     EXPECT_EQ(Current_Slot_Count(), 5);
+    // A text that a stored line begins with is dropped as well.
+    Output_Message("Lastfall 12");
+    Output_Message("Lastfall 1");
+    Output_Message("La");  // two characters: never looked for
+    EXPECT_EQ(lines(0), (std::vector<std::string>{"abc\n", "ab\n", "ab\n", "abcd\n", "a%d\n", "Lastfall 12\n", "La\n"}));
 
     // A text of 500 characters keeps room for its newline.
     Output_Message("%s", std::string(600, 'x').c_str());

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/screen.h"
 #include "shell/env_tools.h"
 #include "shell_fixture.h"
 
@@ -101,6 +102,16 @@ TEST_F(EnvToolsTest, SingleSetAnswer) {
     EXPECT_STREQ(Get_Cut_Result_Text(0, 3), "t3");
     EXPECT_EQ(Get_Cut_Result_Text(0, 4), nullptr);
     EXPECT_STREQ(Get_Cut_Result_Text(1, 7), "u7");
+    // The named family returns text 1 to text 7 in that order.
+    const char* (*const family[])(int) = {Get_Cut_Result_Text1, Get_Cut_Result_Text2, Get_Cut_Result_Text3,
+                                          Get_Cut_Result_Text4, Get_Cut_Result_Text5, Get_Cut_Result_Text6,
+                                          Get_Cut_Result_Text7};
+    const char* const first[] = {"x", "y", "t3", nullptr, "t5", nullptr, "t7"};
+    for (int k = 0; k < 7; ++k) {
+        if (first[k]) EXPECT_STREQ(family[k](0), first[k]) << k + 1;
+        else EXPECT_EQ(family[k](0), nullptr) << k + 1;
+    }
+    EXPECT_EQ(Get_Cut_Result_Text7(2), nullptr);  // no third record
     for (const char* bad : {"V:1\n0 3\n", "V:1\n2 0\n", "X\n", "V:1\n1 2\n1.0\n"}) {
         f = stream_of(bad);
         EXPECT_EQ(Read_Single_Cut_Answer(f), 0) << bad;
@@ -149,6 +160,50 @@ TEST_F(EnvToolsTest, PictureViewerNotInstalled) {
     Show_Picture_Viewer("bild.bmp");
     EXPECT_TRUE(logged("ist nicht installiert!"));
     EXPECT_EQ(Cut_Import_State().viewer_handle, -1);
+}
+
+}  // namespace
+
+namespace {
+
+int rgb_of(int colour) {
+    int r = 0, g = 0, b = 0;
+    pxQCR(colour, &r, &g, &b);
+    return (r << 16) | (g << 8) | b;
+}
+
+TEST_F(EnvToolsTest, ToolWaitBoxTurnsItsSquaresAndGivesTheScreenBack) {
+    const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
+    const int paper = Nearest_RGB_Color(200, 0, 0);
+    pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    pxFgc(paper);
+    pxRect(cx - 140, cy - 40, cx + 140, cy + 40);
+    const int before = Screen_Pixel(cx, cy + 7);
+    const auto inside = [&](int k) { return Screen_Pixel(cx - 110 + 23 * k + 7, cy + 7); };
+
+    // The window appears on the third poll, stays for two turns and closes.
+    int calls = 0;
+    int square0 = -1, square1 = -1, square2 = -1, corner = -1;
+    Tool_Wait_Box("Bitte warten", false, [&] {
+        ++calls;
+        if (calls == 5) {
+            square0 = inside(0), square1 = inside(1), square2 = inside(2);
+            corner = Screen_Pixel(cx - 130, cy - 30);
+        }
+        return calls >= 3 && calls <= 5;
+    });
+    EXPECT_EQ(calls, 6);
+    EXPECT_EQ(square0, rgb_of(WHITE_CI)) << "the current square goes back to white";
+    EXPECT_EQ(square1, rgb_of(Nearest_RGB_Color(0, 128, 255))) << "the next one is filled";
+    EXPECT_EQ(square2, rgb_of(WHITE_CI));
+    EXPECT_EQ(corner, rgb_of(BLACK_CI)) << "framed in black";
+    EXPECT_EQ(Screen_Pixel(cx, cy + 7), before) << "the screen is given back";
+    EXPECT_EQ(Screen_Pixel(cx - 130, cy - 30), rgb_of(paper));
+
+    // A window that never appears: 30 polls, then the wait ends at once.
+    calls = 0;
+    Tool_Wait_Box("Bitte warten", true, [&] { return ++calls, false; });
+    EXPECT_EQ(calls, 31);
 }
 
 }  // namespace

@@ -249,6 +249,15 @@ INSTANTIATE_TEST_SUITE_P(
                     SymbolCase{"Free", 0, 0, 0, true, {SYMBOL_FREE_END}}),
     [](const testing::TestParamInfo<SymbolCase>& i) { return std::string(i.param.name); });
 
+// Pixels of one colour in the lower half of a support symbol's cell at
+// (x, y).
+int Symbol_Pixels(int x, int y, int rgb) {
+    int n = 0;
+    for (int yy = y; yy <= y + 14; ++yy)
+        for (int xx = x - 12; xx <= x + 12; ++xx) n += Screen_Pixel(xx, yy) == rgb;
+    return n;
+}
+
 // The masks in the graphics area: a fixed support is green with a white
 // halo; selected it turns red.
 TEST_F(LoadViews, SupportMasksAreGreenWithAHaloAndRedWhenSelected) {
@@ -259,12 +268,7 @@ TEST_F(LoadViews, SupportMasksAreGreenWithAHaloAndRedWhenSelected) {
     const BeamBar* a = Display_Copy_Of_Bar(Bar_At_Index(0), 0);
     ASSERT_TRUE(a && a->support_pick);
     const int x = (a->support_pick->x0 + a->support_pick->x1) / 2, y = (a->support_pick->y0 + a->support_pick->y1) / 2;
-    auto count = [&](int rgb) {
-        int n = 0;
-        for (int yy = y; yy <= y + 14; ++yy)
-            for (int xx = x - 12; xx <= x + 12; ++xx) n += Screen_Pixel(xx, yy) == rgb;
-        return n;
-    };
+    auto count = [&](int rgb) { return Symbol_Pixels(x, y, rgb); };
     EXPECT_GT(count(0x009600), 20);  // the mask's green
     EXPECT_GT(count(0xFFFFFF), 10);  // its halo
     EXPECT_EQ(count(0xDC0000), 0);
@@ -272,6 +276,26 @@ TEST_F(LoadViews, SupportMasksAreGreenWithAHaloAndRedWhenSelected) {
     Draw_Main_Areas(REDRAW_GRAPHICS);
     EXPECT_GT(count(0xDC0000), 20);
     EXPECT_EQ(count(0x009600), 0);
+}
+
+// A node's symbol drawn at another point: the same mask there, in the
+// colour of the support's selection.
+TEST_F(LoadViews, SupportSymbolDrawnAtAnotherPoint) {
+    View_Settings().Tree_Width = 300;
+    View_Settings().Graphics_Area_Size = 400;
+    View_Settings().Graphics_Scroll = 0;
+    build();
+    const BeamBar* a = Display_Copy_Of_Bar(Bar_At_Index(0), 0);
+    ASSERT_TRUE(a);
+    const int x = NPIXEL_X / 2, y = NPIXEL_Y - 60;
+    auto count = [&](int rgb) { return Symbol_Pixels(x, y, rgb); };
+    pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    pxFgc(BLACK_CI);
+    pxRect(x - 20, y - 20, x + 20, y + 20);
+    ASSERT_EQ(count(0x009600), 0);
+    Draw_Support_Symbol_At(a, x, y);
+    EXPECT_GT(count(0x009600), 20);
+    EXPECT_GT(count(0xFFFFFF), 10);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <csignal>
 #include <functional>
+#include <map>
 #include <string>
 
 #include <sys/resource.h>
@@ -485,6 +486,28 @@ TEST(SystemGraphic, BeamOfLengthZeroNeedsNoHeight) {
 }  // namespace
 
 namespace {
+
+TEST_F(MainSheetTest, EditSelectedButtonsFollowTheirOwnKind) {
+    ASSERT_TRUE(Run("", 0));
+    ASSERT_NE(Bar_At_Index(1), nullptr);
+    // Only a support is selected: of the editing buttons only "Lagerpunkte"
+    // is offered; deselecting and deleting always are.
+    Select_Bar_Support(Bar_At_Index(1), true);
+    Set_Script_Text("");
+    EXPECT_EQ(Start_Bar_Event(), 0);
+    ASSERT_NE(Start_Bar().buttons[2].sub_bar, nullptr);
+    const IconBar& sub = *Start_Bar().buttons[2].sub_bar;
+    std::map<int, int> activity;
+    for (const IconButton& k : sub.buttons) activity[k.value] = k.activity;
+    const std::map<int, int> expected{{-7, -1}, {-8, 1}, {-9, -1}, {-10, -1}, {-11, -1}};
+    for (const auto& [value, active] : expected) EXPECT_EQ(activity[value], active) << value;
+    // A section as well: "Abschnitte" joins.
+    Select_Bar_Span(Bar_At_Index(0), true);
+    EXPECT_EQ(Start_Bar_Event(), 0);
+    EXPECT_EQ(sub.buttons[0].activity, 1);
+    EXPECT_EQ(sub.buttons[2].activity, -1);
+    Deselect_All_Objects();
+}
 
 TEST_F(MainSheetTest, DeselectAllThroughTheStartBarChangesNoData) {
     ASSERT_TRUE(Run("", 0));

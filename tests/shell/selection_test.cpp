@@ -5,6 +5,7 @@
 #include "model/bars.h"
 #include "model/load_types.h"
 #include "model/loads.h"
+#include "model/picking.h"
 #include "platform/script.h"
 #include "shell/main_sheet.h"
 #include "shell/selection.h"
@@ -104,6 +105,45 @@ TEST_F(SelectionTest, DeletingTheOnlySpanKeepsTheBeam) {
     Delete_Selected_Objects();
     EXPECT_EQ(Lengths(), (std::vector<double>{12.0}));
     EXPECT_EQ(Selection_Counts()[SEL_SECTIONS], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Objects a hit callback was told about, in order.
+std::vector<void*>& Told() {
+    static std::vector<void*> told;
+    return told;
+}
+int Tell(void* object, int x, int y) {
+    if (x == -1 && y == -1) Told().push_back(object);
+    return 1;
+}
+
+TEST_F(SelectionTest, NotifyTellsEveryClassThatIsNotIgnored) {
+    Told().clear();
+    // The test's two classes go again at its end.
+    const std::vector<PickClass> classes = Pick_State().Pick_Classes;
+    const int told = Register_Pick_Class(Tell, nullptr);
+    const int ignored = Register_Pick_Class(Tell, nullptr);
+    Set_Ignore_Pickstate(ignored, 1);
+    int a = 0, b = 0, c = 0;
+    Add_Selected_Object(told, &a);
+    Add_Selected_Object(ignored, &c);
+    Add_Selected_Object(told, &b);
+    Main_Sheet().Tree_State = 0;
+    Notify_Selected_Objects();
+    EXPECT_EQ(Told(), (std::vector<void*>{&a, &b}));
+    EXPECT_EQ(Main_Sheet().Tree_State & TREE_REFRESH, TREE_REFRESH);
+    // Nothing selected of a told class: the tree is left alone.
+    Reset_Selection();
+    Told().clear();
+    Main_Sheet().Tree_State = 0;
+    Notify_Selected_Objects();
+    EXPECT_TRUE(Told().empty());
+    EXPECT_EQ(Main_Sheet().Tree_State, 0);
+    Pick_State().Pick_Classes = classes;
 }
 
 }  // namespace
