@@ -17,6 +17,7 @@
 //    group of two dowels with R_k of `Dowel_Rk` (M_y,k = 0.3 f_u,k d^2.6,
 //    f_h,0,k = 0.082 (1 - 0.01 d) rho_k across the grain) and gamma_M = 1.1.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -111,6 +112,118 @@ TEST(CantileverDin1052Matrix, PlatesMomentsAndTimberChecksOfTheHand) {
         EXPECT_NEAR(u[1], F / 2 / (kmod * Rk * 1e-3 / 1.1), 0.006);
         EXPECT_NEAR(u[3], u[1], 1e-9);
     }
+}
+
+// The deflections of DIN 1052, 9.2, of the beam with its plates: the spring
+// model with K_ser of Table G.1 (350^1.5 12 / 20 per plane, doubled
+// steel-to-timber), characteristic values, downward positive, the largest
+// and smallest of q on the span or on the cantilever. Rare combination:
+// w_Q,inst against l/300 (cantilever l_k/150) and w_fin - w_G,inst = k_def
+// w_G + (1 + psi2 k_def) w_Q against l/200 (l_k/100); quasi-permanent:
+// w_fin = (1 + k_def) (w_G + psi2 w_Q) against l/200 (l_k/100); k_def = 0.6
+// (solid timber, service class 1), psi2 = 0.3.
+TEST(CantileverDin1052Matrix, RareAndQuasiPermanentDeflectionsOfTheHand) {
+    std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/cantilever-plates/beam-.INP");
+    ASSERT_NO_FATAL_FAILURE(Use_Din1052_Checks(input));
+    Printed r;
+    ASSERT_NO_FATAL_FAILURE(Run_Input(input, 171, r));
+    const double K_ser = 2 * std::pow(350.0, 1.5) * 12 / 20, kdef = 0.6, psi2 = 0.3;
+    const double g = 4.2 * 0.12 * 0.24 + 2.0, q = 1.875;
+    const Plated wg = Plated_Beam(g, g, K_ser), ws = Plated_Beam(q, 0, K_ser), wc = Plated_Beam(0, q, K_ser);
+
+    // Rare: at the tip q on the span lifts, q on the cantilever presses down.
+    const std::string rare = From(r.results, "Durchbiegungsnachweisergebnisse (selten)");
+    const auto tip = Row_After(rare, "wA min   wA max   wA zul   wB min   wB max   wB zul", "  E ");
+    ASSERT_EQ(tip.size(), 8u);  // x, wA min, max, zul, wB min, max, zul, u
+    const double wB_min = kdef * wg.tip + (1 + psi2 * kdef) * ws.tip, wB_max = kdef * wg.tip + (1 + psi2 * kdef) * wc.tip;
+    EXPECT_NEAR(tip[1], ws.tip, 0.015);
+    EXPECT_NEAR(tip[2], wc.tip, 0.015);
+    EXPECT_NEAR(tip[3], a * 1e3 / 150, 0.006);
+    EXPECT_NEAR(tip[4], wB_min, 0.015);
+    EXPECT_NEAR(tip[5], wB_max, 0.015);
+    EXPECT_NEAR(tip[6], a * 1e3 / 100, 0.006);
+    const double u_rare = std::max(std::fabs(ws.tip) / (a * 1e3 / 150), std::fabs(wB_min) / (a * 1e3 / 100));
+    EXPECT_NEAR(tip[7], u_rare, 0.006);
+    const auto span = Row_After(rare, "wA min   wA max   wA zul   wB min   wB max   wB zul", "       1.400");
+    ASSERT_EQ(span.size(), 7u);
+    EXPECT_NEAR(span[2], L * 1e3 / 300, 0.006);
+    EXPECT_NEAR(span[5], L * 1e3 / 200, 0.006);
+    // The tip fails by a hair (15.03 of 15 mm), and the report says so.
+    EXPECT_GT(u_rare, 1.0);
+    EXPECT_NEAR(Value_After(r.print, "Nachweis der Verformungen in der seltenen Bemessungssituation (u = "), u_rare, 0.0006);
+
+    // Quasi-permanent: the tip and the span at 2.4 m.
+    const std::string qp = From(r.results, "Durchbiegungsnachweisergebnisse (quasist\x84ndig)");
+    const std::string head = "Pkt       x    w min    w max    w zul      u";
+    const auto qtip = Row_After(qp, head, "  E ");
+    ASSERT_EQ(qtip.size(), 5u);  // x, w min, w max, w zul, u
+    const double fin = 1 + kdef;
+    EXPECT_NEAR(qtip[1], fin * (wg.tip + psi2 * ws.tip), 0.015);
+    EXPECT_NEAR(qtip[2], fin * (wg.tip + psi2 * wc.tip), 0.015);
+    EXPECT_NEAR(qtip[3], a * 1e3 / 100, 0.006);
+    EXPECT_NEAR(qtip[4], std::fabs(fin * (wg.tip + psi2 * ws.tip)) / (a * 1e3 / 100), 0.006);
+    const auto mid = Row_After(qp, head, "       2.400");
+    ASSERT_EQ(mid.size(), 4u);  // w min, w max, w zul, u
+    EXPECT_NEAR(mid[0], fin * (wg.w_24 + psi2 * wc.w_24), 0.015);
+    EXPECT_NEAR(mid[1], fin * (wg.w_24 + psi2 * ws.w_24), 0.015);
+    EXPECT_NEAR(mid[2], L * 1e3 / 200, 0.006);
+    EXPECT_NEAR(mid[3], fin * (wg.w_24 + psi2 * ws.w_24) / (L * 1e3 / 200), 0.006);
+}
+
+// Fire under DIN 1052 (the beam 30 minutes in fire on four sides, the copy
+// of `CantileverFireMatrix`): d_ef = beta_n t + 7 mm = 0.8 * 30 + 7 = 31
+// mm, the residual section 58 x 178 mm; the accidental combination of DIN
+// 1055-100 G + psi1 Q with psi1 = 0.5 of a floor's imposed load (category
+// A), q on the span where unfavourable; the program's rule under DIN 1052,
+// stated in the matrix of the rectangles: the reduced-properties factor
+// k_mod,fi = 1 - p / (225 A_r) of the residual section (p [m], A_r [m²]) on
+// k_fi f_m,k (k_fi = 1.25), the shear strength f_v,k = 2.0 N/mm² (no k_cr,
+// no k_fi), gamma_M,fi = 1 (both on the safe side of the standard). At A
+// and in the span the timber takes the whole beam's forces.
+TEST(CantileverDin1052Matrix, FireOfTheResidualSectionOfTheHand) {
+    std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/cantilever-plates/beam-.INP");
+    ASSERT_NO_FATAL_FAILURE(Use_Din1052_Checks(input));
+    Replace(input, "\n0 1 1 0 0 1 0\n", "\n0 1 1 1 30 1 0\n");
+    Replace(input, "0x10001001 ", "0x10000001 ");
+    Printed r;
+    ASSERT_NO_FATAL_FAILURE(Run_Input(input, 171, r));
+    EXPECT_NE(r.print.find("Brandschutznachweis DIN 1052"), std::string::npos);
+
+    const double d_ef = 0.8 * 30 + 7;  // mm
+    EXPECT_NE(r.print.find("Abbrandtiefe d\xce\\f\xcer = " + Fixed(d_ef / 10, 2) + " cm"), std::string::npos);
+    const double br = b - 2 * d_ef, hr = h - 2 * d_ef;
+    const double g = 4.2 * 0.12 * 0.24 + 2.0, q = 1.875, w = g + 0.5 * q;
+    const double R_A = w * L / 2 - g * a * a / (2 * L);
+    auto M = [&](double x) { return R_A * x - w * x * x / 2; };
+    const double W = br * hr * hr / 6, tau_A = 1.5 * R_A * 1e3 / (br * hr);
+    const double kmod_fi = 1 - 2 * (br + hr) * 1e-3 / (225 * br * hr * 1e-6);
+    const double fm_fi = 1.25 * kmod_fi * 24, fv_fi = 2.0;
+
+    const std::string fire = From(r.results, "Brandschutznachweisergebnisse");
+    const auto forces_A = Row_After(fire, "Pkt       x     M min     M max     V min     V max", "  A ");
+    ASSERT_EQ(forces_A.size(), 5u);
+    EXPECT_NEAR(forces_A[4], R_A, 0.006);
+    const auto forces_B = Row_After(fire, "Pkt       x     M min     M max     V min     V max", "  B ");
+    ASSERT_EQ(forces_B.size(), 5u);
+    EXPECT_NEAR(forces_B[2], M(4.0), 0.006);
+    const std::string table = "Pkt       x   kmod    sig m      tau      u";
+    const auto at_A = Row_After(fire, table, "  A ");
+    ASSERT_EQ(at_A.size(), 5u);  // x, kmod, sigma_m, tau, u
+    EXPECT_NEAR(at_A[1], 1.0, 1e-9);
+    EXPECT_NEAR(at_A[3], tau_A, 0.006);
+    EXPECT_NEAR(at_A[4], tau_A / fv_fi, 0.006);
+    const auto at_23 = Row_After(fire, table, "       2.300");
+    ASSERT_EQ(at_23.size(), 4u);  // kmod, sigma_m, tau, u
+    const double sigma = M(2.3) * 1e6 / W;
+    EXPECT_NEAR(at_23[1], sigma, 0.006);
+    EXPECT_NEAR(at_23[3], sigma / fm_fi, 0.006);
+    const auto at_B = Row_After(fire, table, "  B ");
+    ASSERT_EQ(at_B.size(), 5u);
+    EXPECT_NEAR(at_B[2], M(4.0) * 1e6 / W, 0.006);
+    // Not met (27.42 of 23.90 N/mm²), and the report says so.
+    EXPECT_GT(sigma / fm_fi, 1.0);
+    EXPECT_NEAR(Value_After(r.print, "Brandschutznachweis (u = "), sigma / fm_fi, 0.0006);
+    EXPECT_NE(r.print.find("Brandschutznachweis (u = " + Fixed(sigma / fm_fi, 3) + ") nicht erf\x81llt"), std::string::npos);
 }
 
 }  // namespace
