@@ -169,6 +169,51 @@ TEST_F(ViewTest, APartWithANodeKeepsTheNodesAttachments) {
     EXPECT_EQ(readNode->subObject(1)->parent(), back->member(0));
 }
 
+// The node in the plane keeps its attachments like the node in space: the
+// count and, oldest first, part and vertex numbers after its point, and the
+// same vertices attached again when its part is read back.
+TEST_F(ViewTest, APartWithAPlaneNodeKeepsTheNodesAttachments) {
+    FEViewPart root(1, "root");
+    auto* sub = new FEViewPart(3, "sub");
+    auto* v1 = new FEViewVertexNode2D(7, {0, 0});
+    auto* v2 = new FEViewAreaVertex2D();
+    v2->FEViewObjectDesc::number = 8;
+    sub->addMember(v1);
+    sub->addMember(v2);
+    v1->setParent(sub);
+    v2->setParent(sub);
+    auto* node = new FEViewNode2D(1, {2.5f, -1});
+    node->attachVertex(v1);
+    node->attachVertex(v2);
+    node->attachVertex(v1);  // again: nothing changes
+    root.addMember(sub);
+    root.addMember(node);
+    std::ostringstream own;
+    node->storeOnText(own);
+    EXPECT_EQ(own.str(), "\xAE" "1\xAF\n-1\n2.5 -1\n2\n3 7\n3 8\n");
+    expect_round_trip(root);
+
+    std::istringstream is(text_form(&root));
+    auto back = readText<FEViewPart>(is);
+    ASSERT_TRUE(back);
+    auto* readNode = thing_cast<FEViewNode2D>(back->member(1));
+    ASSERT_TRUE(readNode);
+    ASSERT_EQ(readNode->subObjectCount(), 2);
+    EXPECT_EQ(readNode->subObject(0)->number(), 8);
+    EXPECT_EQ(readNode->subObject(1)->number(), 7);
+    EXPECT_EQ(readNode->subObject(2), nullptr);
+    EXPECT_EQ(readNode->subObject(1)->parent(), back->member(0));
+    EXPECT_EQ(thing_cast<FEViewVertexNode2D>(readNode->subObject(1))->node(), readNode);
+    // Reading the node in place moves the read vertices over to it.
+    std::istringstream nodeText(text_form(readNode));
+    View_Part_Being_Read = back.get();
+    auto fresh = readText<FEViewNode2D>(nodeText);
+    View_Part_Being_Read = nullptr;
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->subObjectCount(), 2);
+    EXPECT_EQ(readNode->subObjectCount(), 0);
+}
+
 TEST_F(ViewTest, ABuiltBeamViewRoundTrips) {
     BeamViewSource s;
     s.name = "Balken";
