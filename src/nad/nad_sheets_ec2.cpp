@@ -30,20 +30,25 @@ constexpr int Text_Font = 4096;
 constexpr int Small_Font = 4098;
 constexpr int Line_Step = 11;
 
-int Always = 1;
-
 struct Colours {
     bool allocated = false;
     int cell = 0, bar = 0, separator = 0;
 };
-Colours Colour;
+
+// The sheet's own state: the colours once allocated, and the flag the fold
+// check boxes point to (they take clicks also when the sheet is read-only).
+struct SheetState {
+    int always = 1;
+    Colours colour;
+};
+SheetState Sheet;
 
 void Allocate_Colours() {
-    if (Colour.allocated) return;
-    Colour.cell = Nearest_RGB_Color(234, 255, 251);
-    Colour.bar = Nearest_RGB_Color(205, 254, 244);
-    Colour.separator = Nearest_RGB_Color(130, 130, 130);
-    Colour.allocated = true;
+    if (Sheet.colour.allocated) return;
+    Sheet.colour.cell = Nearest_RGB_Color(234, 255, 251);
+    Sheet.colour.bar = Nearest_RGB_Color(205, 254, 244);
+    Sheet.colour.separator = Nearest_RGB_Color(130, 130, 130);
+    Sheet.colour.allocated = true;
 }
 
 std::string P(const char* utf8) { return Nad_Print_Text(utf8); }
@@ -79,9 +84,9 @@ public:
     // it is open. Answers whether the standard's rows follow.
     bool Standard(int section, const char* title, bool first) {
         const int top = first ? 7 : y + 17;
-        Add_Filled_Rect_to_View_Area(area_, 4, top, 382, top + 19, Colour.bar);
+        Add_Filled_Rect_to_View_Area(area_, 4, top, 382, top + 19, Sheet.colour.bar);
         Add_Logical_to_View_Area(area_, 26, top + 14, P(title).c_str(), Title_Font, BLACK_CI,
-                                 &Nad_EC2_Section_Open[section], &Always);
+                                 &Nad_EC2_Section_Open[section], &Sheet.always);
         y = top + 19;
         if (!Nad_EC2_Section_Open[section]) return false;
         y += 11;
@@ -644,8 +649,8 @@ int Nad_EC2_Sheet_Row(int area, int y, int height, const char* clause, const cha
     if (area < 0) return y + height;
     if (height > 0) {
         Allocate_Colours();
-        Add_Filled_Rect_to_View_Area(area, 4, y - 5, 56, y + height, Colour.cell);
-        Add_Filled_Rect_to_View_Area(area, 200, y - 5, 382, y + height, Colour.cell);
+        Add_Filled_Rect_to_View_Area(area, 4, y - 5, 56, y + height, Sheet.colour.cell);
+        Add_Filled_Rect_to_View_Area(area, 200, y - 5, 382, y + height, Sheet.colour.cell);
     }
     if (clause && *clause) Add_Text_to_View_Area(area, 10, y, clause, font, BLACK_CI, 0);
     if (symbol && *symbol) Add_Text_to_View_Area(area, 67, y, symbol, font, BLACK_CI, 0);
