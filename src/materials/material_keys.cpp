@@ -160,6 +160,16 @@ struct CodedGroup {
     std::vector<TimberGradeEntry> entries;
 };
 
+// A group whose entries are the grades of a table, in its order, under the
+// names given (the table's own names when none are given).
+CodedGroup Table_Group(int first_code, int group, std::span<const TimberGrade> table,
+                       std::span<const std::string_view> names = {}) {
+    CodedGroup g{first_code, group, {}};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        g.entries.push_back(Entry(first_code + static_cast<int>(i), i < names.size() ? names[i] : table[i].name, table[i]));
+    return g;
+}
+
 const std::vector<CodedGroup>& Coded_Groups() {
     static const std::vector<CodedGroup> groups = [] {
         std::vector<CodedGroup> g;
@@ -172,30 +182,18 @@ const std::vector<CodedGroup>& Coded_Groups() {
             legacy_group.entries.push_back({i, legacy[static_cast<std::size_t>(i)], 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
         g.push_back(std::move(legacy_group));
 
-        CodedGroup soft{1000, 0, {}};
-        for (int i = 0; i < 12; ++i)
-            soft.entries.push_back(Entry(1000 + i, soft_names[static_cast<std::size_t>(i)], Softwood_DIN[static_cast<std::size_t>(i)]));
-        g.push_back(std::move(soft));
+        g.push_back(Table_Group(1000, 0, Softwood_DIN, soft_names));
 
-        CodedGroup hard{2000, 1, {}};
-        for (int i = 0; i < 6; ++i)
-            hard.entries.push_back(Entry(2000 + i, Hardwood_DIN[static_cast<std::size_t>(i)].name, Hardwood_DIN[static_cast<std::size_t>(i)]));
+        CodedGroup hard = Table_Group(2000, 1, Hardwood_DIN);
         hard.entries.push_back({2006, "D18", 9500, 630, 590, 475, 18, 11, 0.5, 18, 7.5, 2.3});
         hard.entries.push_back({2007, "D24", 10000, 670, 620, 485, 24, 14, 0.5, 21, 7.8, 2.7});
         g.push_back(std::move(hard));
 
-        CodedGroup glulam_din{3000, 2, {}};
-        for (int i = 0; i < 8; ++i)
-            glulam_din.entries.push_back(Entry(3000 + i, Glulam_DIN[static_cast<std::size_t>(i)].name, Glulam_DIN[static_cast<std::size_t>(i)]));
-        g.push_back(std::move(glulam_din));
+        g.push_back(Table_Group(3000, 2, Glulam_DIN));
 
         constexpr std::array<double, 12> soft_fv = {3, 3.2, 3.4, 3.6, 3.8, 4, 4, 4, 4, 4, 4, 4};
-        CodedGroup soft_ec{4000, 4, {}};
-        for (int i = 0; i < 12; ++i) {
-            TimberGradeEntry e = Entry(4000 + i, soft_names[static_cast<std::size_t>(i)], Softwood_DIN[static_cast<std::size_t>(i)]);
-            e.fv_k = soft_fv[static_cast<std::size_t>(i)];
-            soft_ec.entries.push_back(e);
-        }
+        CodedGroup soft_ec = Table_Group(4000, 4, Softwood_DIN, soft_names);
+        for (std::size_t i = 0; i < soft_ec.entries.size(); ++i) soft_ec.entries[i].fv_k = soft_fv[i];
         g.push_back(std::move(soft_ec));
 
         g.push_back({5000, 5, {
@@ -209,19 +207,14 @@ const std::vector<CodedGroup>& Coded_Groups() {
             {5007, "D24", 10000, 670, 620, 485, 24, 14, 0.6, 21, 7.8, 4},
         }});
 
-        CodedGroup glulam_din_ec{6000, 6, {}};
-        for (int i = 0; i < 8; ++i) {
-            TimberGradeEntry e = Entry(6000 + i, Glulam_DIN[static_cast<std::size_t>(i)].name, Glulam_DIN[static_cast<std::size_t>(i)]);
-            e.ft90_k = Glulam_DIN_EC_Ft90_Values[static_cast<std::size_t>(i)];
-            e.fv_k = Glulam_DIN_EC_Fv_Values[static_cast<std::size_t>(i)];
-            glulam_din_ec.entries.push_back(e);
+        CodedGroup glulam_din_ec = Table_Group(6000, 6, Glulam_DIN);
+        for (std::size_t i = 0; i < glulam_din_ec.entries.size(); ++i) {
+            glulam_din_ec.entries[i].ft90_k = Glulam_DIN_EC_Ft90_Values[i];
+            glulam_din_ec.entries[i].fv_k = Glulam_DIN_EC_Fv_Values[i];
         }
         g.push_back(std::move(glulam_din_ec));
 
-        CodedGroup glulam_ec{7000, 7, {}};
-        for (int i = 0; i < 14; ++i)
-            glulam_ec.entries.push_back(Entry(7000 + i, Glulam_EC[static_cast<std::size_t>(i)].name, Glulam_EC[static_cast<std::size_t>(i)]));
-        g.push_back(std::move(glulam_ec));
+        g.push_back(Table_Group(7000, 7, Glulam_EC));
 
         g.push_back({8000, 8, {
             {8000, "Tr\x84" "ger GL70", 16700, 470, 850, 680, 70, 55, 0.6, 49.5, 8.5, 4},
@@ -245,34 +238,32 @@ const std::vector<CodedGroup>& Coded_Groups() {
     return groups;
 }
 
-const TimberGradeEntry* Find_Coded(int code) {
+// The group whose code range holds the code, or null.
+const CodedGroup* Group_Of_Code(int code) {
     for (const CodedGroup& g : Coded_Groups()) {
         const int offset = code - g.first_code;
-        if (offset >= 0 && static_cast<std::size_t>(offset) < g.entries.size())
-            return &g.entries[static_cast<std::size_t>(offset)];
+        if (offset >= 0 && static_cast<std::size_t>(offset) < g.entries.size()) return &g;
     }
     return nullptr;
+}
+
+const TimberGradeEntry* Find_Coded(int code) {
+    const CodedGroup* g = Group_Of_Code(code);
+    return g ? &g->entries[static_cast<std::size_t>(code - g->first_code)] : nullptr;
 }
 
 }  // namespace
 
 int Get_Grade_Code_Group(int code) {
-    for (const CodedGroup& g : Coded_Groups()) {
-        const int offset = code - g.first_code;
-        if (offset >= 0 && static_cast<std::size_t>(offset) < g.entries.size()) return g.group;
-    }
-    return -1;
+    const CodedGroup* g = Group_Of_Code(code);
+    return g ? g->group : -1;
 }
 
+// The group's first code plus the index; the index is not checked.
 int Make_Grade_Code(int group, int index) {
-    switch (group) {
-        case 3: return index;
-        case 0: return 1000 + index;
-        case 1: return 2000 + index;
-        case 2: return 3000 + index;
-        case 4: case 5: case 6: case 7: case 8: case 9: return group * 1000 + index;
-        default: return -1;
-    }
+    for (const CodedGroup& g : Coded_Groups())
+        if (g.group == group) return g.first_code + index;
+    return -1;
 }
 
 const TimberGradeEntry& Get_Coded_Grade(int code) {

@@ -30,20 +30,25 @@ constexpr int Text_Font = 4096;
 constexpr int Small_Font = 4098;
 constexpr int Line_Step = 11;
 
-int Always = 1;
-
 struct Colours {
     bool allocated = false;
     int cell = 0, bar = 0, separator = 0;
 };
-Colours Colour;
+
+// The sheet's own state: the colours once allocated, and the flag the fold
+// check boxes point to (they take clicks also when the sheet is read-only).
+struct SheetState {
+    int always = 1;
+    Colours colour;
+};
+SheetState Sheet;
 
 void Allocate_Colours() {
-    if (Colour.allocated) return;
-    Colour.cell = Nearest_RGB_Color(234, 255, 251);
-    Colour.bar = Nearest_RGB_Color(205, 254, 244);
-    Colour.separator = Nearest_RGB_Color(130, 130, 130);
-    Colour.allocated = true;
+    if (Sheet.colour.allocated) return;
+    Sheet.colour.cell = Nearest_RGB_Color(234, 255, 251);
+    Sheet.colour.bar = Nearest_RGB_Color(205, 254, 244);
+    Sheet.colour.separator = Nearest_RGB_Color(130, 130, 130);
+    Sheet.colour.allocated = true;
 }
 
 std::string P(const char* utf8) { return Nad_Print_Text(utf8); }
@@ -79,9 +84,9 @@ public:
     // it is open. Answers whether the standard's rows follow.
     bool Standard(int section, const char* title, bool first) {
         const int top = first ? 7 : y + 17;
-        Add_Filled_Rect_to_View_Area(area_, 4, top, 382, top + 19, Colour.bar);
+        Add_Filled_Rect_to_View_Area(area_, 4, top, 382, top + 19, Sheet.colour.bar);
         Add_Logical_to_View_Area(area_, 26, top + 14, P(title).c_str(), Title_Font, BLACK_CI,
-                                 &Nad_EC2_Section_Open[section], &Always);
+                                 &Nad_EC2_Section_Open[section], &Sheet.always);
         y = top + 19;
         if (!Nad_EC2_Section_Open[section]) return false;
         y += 11;
@@ -246,17 +251,10 @@ struct ShearRows {
 void Shear_Without_Reinforcement(Builder& s, const ShearRows& r) {
     const int at = s.Param(r.clause, "C", r.c_index, r.c, r.lines, "%5.2f", 121);
     s.Symbol(170, at, "/@g", "c");
-    Builder::Function v;
-    v.glyph = "@C7";
-    v.index = r.v_index;
-    v.mode = r.v_mode;
-    v.value = r.v_coef;
-    v.format1 = "%5.3f";
-    v.format2 = "%6.4f";
-    v.suffix_glyph = "/@g";
-    v.suffix_index = "c";
-    v.function_text = "= Funkt. von x";
-    v.bitmap = r.bitmap;
+    const Builder::Function v{
+        .glyph = "@C7", .index = r.v_index, .mode = r.v_mode, .value = r.v_coef, .format1 = "%5.3f", .format2 = "%6.4f",
+        .suffix_glyph = "/@g", .suffix_index = "c", .function_text = "= Funkt. von x", .bitmap = r.bitmap
+    };
     s.Function_Row(v, {});
     s.Param(nullptr, "k", r.k_index, r.k, {});
 }
@@ -332,12 +330,9 @@ void Structural_Analysis_Rows(Builder& s, NadEC2Params& b) {
         const char* const k_index[4] = {"1", "3", "5", "6"};
         const std::size_t k_slot[4] = {0, 2, 4, 5};
         for (int i = 0; i < 4; ++i) s.Param(nullptr, "k", k_index[i], &b.redistribution_k[k_slot[i]], {});
-        Builder::Function k2;
-        k2.glyph = "k";
-        k2.index = "2";
-        k2.mode = &b.k2_mode;
-        k2.value = &b.redistribution_k[1];
-        k2.bitmap = "NAD_Func1.bmp";
+        const Builder::Function k2{
+            .glyph = "k", .index = "2", .mode = &b.k2_mode, .value = &b.redistribution_k[1], .bitmap = "NAD_Func1.bmp"
+        };
         s.Function_Row(k2, {});
         Builder::Function k4 = k2;
         k4.index = "4";
@@ -351,13 +346,10 @@ void Structural_Analysis_Rows(Builder& s, NadEC2Params& b) {
             const int at = s.Param("(1)", "@C5", "lim", nullptr, {});
             s.Text(121, at, "s. NA-DE");
         } else {
-            Builder::Function f;
-            f.clause = "(1)";
-            f.glyph = "@C5";
-            f.index = "lim";
-            f.mode = &b.lambda_lim_mode;
-            f.value = &b.lambda_lim_coef;
-            f.bitmap = "NAD_Func8.bmp";
+            const Builder::Function f{
+                .clause = "(1)", .glyph = "@C5", .index = "lim", .mode = &b.lambda_lim_mode,
+                .value = &b.lambda_lim_coef, .bitmap = "NAD_Func8.bmp"
+            };
             s.Function_Row(f, {});
         }
     }
@@ -377,13 +369,10 @@ void Shear_Rows(Builder& s, NadEC2Params& b) {
                                             &b.c_rd_c, "min", &b.v_min_mode, &b.v_min_coef, "NAD_Func2a.bmp", "1",
                                             &b.k1_shear});
         }
-        Builder::Function nu;
-        nu.clause = "(6)";
-        nu.glyph = "@C7";
-        nu.mode = &b.nu_mode;
-        nu.value = &b.nu_shear;
-        nu.format1 = nu.format2 = "%5.3f";
-        nu.bitmap = "NAD_Func2b.bmp";
+        const Builder::Function nu{
+            .clause = "(6)", .glyph = "@C7", .mode = &b.nu_mode, .value = &b.nu_shear, .format1 = "%5.3f",
+            .format2 = "%5.3f", .bitmap = "NAD_Func2b.bmp"
+        };
         s.Function_Row(nu, {"Festigkeitsabminderungsbeiwert", "für Querkraft"});
         if (s.On(11)) {
             Builder::Function t = nu;
@@ -397,17 +386,11 @@ void Shear_Rows(Builder& s, NadEC2Params& b) {
             Shear_Without_Reinforcement(
                 s, {"(1)", {"Beiwerte zur Ermittlung des Quer-", "kraftwiderstandes bei Leichtbeton"}, "lRd,c", &b.c_lrd_c,
                     "l,min", &b.v_l_min_mode, &b.v_l_min_coef, "NAD_Func2c.bmp", "l1", &b.k_l1});
-            Builder::Function nl;
-            nl.clause = "(2)";
-            nl.glyph = "@C7";
-            nl.index = "l";
-            nl.mode = &b.nu_l_mode;
-            nl.value = &b.nu_l_shear;
-            nl.format1 = nl.format2 = "%5.3f";
-            nl.suffix_glyph = " @C1";
-            nl.suffix_index = "1";
-            nl.suffix_in_mode1 = true;
-            nl.bitmap = "NAD_Func2d.bmp";
+            const Builder::Function nl{
+                .clause = "(2)", .glyph = "@C7", .index = "l", .mode = &b.nu_l_mode, .value = &b.nu_l_shear,
+                .format1 = "%5.3f", .format2 = "%5.3f", .suffix_glyph = " @C1", .suffix_index = "1",
+                .suffix_in_mode1 = true, .bitmap = "NAD_Func2d.bmp"
+            };
             s.Function_Row(nl, {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Querkraft"});
             if (s.On(12)) {
                 Builder::Function t = nl;
@@ -430,28 +413,19 @@ void Shear_Rows(Builder& s, NadEC2Params& b) {
             s.Param(nullptr, "max cot @B0", nullptr, &b.cot_theta_max, {"obere Grenze"}, "%5.2f", 142);
             s.Clause("(3)", {"Beiwerte zur Ermittlung der maximalen", "Querkrafttragfähigkeit"});
             s.Param(nullptr, "@E0", "cw", &b.alpha_cw, {"Beiwert zur Berücksichtigung des", "Spannungszustands im Druckgurt"});
-            Builder::Function n1;
-            n1.glyph = "@C7";
-            n1.index = "1";
-            n1.mode = &b.nu_1_mode;
-            n1.value = &b.nu_1;
-            n1.format1 = n1.format2 = "%5.3f";
-            n1.bitmap = "NAD_Func7a.bmp";
+            const Builder::Function n1{
+                .glyph = "@C7", .index = "1", .mode = &b.nu_1_mode, .value = &b.nu_1, .format1 = "%5.3f",
+                .format2 = "%5.3f", .bitmap = "NAD_Func7a.bmp"
+            };
             s.Function_Row(n1, {"Festigkeitsabminderungsbeiwert für", "unter Querkraft gerissenem Beton"});
         }
         if (s.On(14)) {
             s.Clause("11.6.2", {"Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung"});
-            Builder::Function n1l;
-            n1l.clause = "(1)";
-            n1l.glyph = "@C7";
-            n1l.index = "1l";
-            n1l.mode = &b.nu_1l_mode;
-            n1l.value = &b.nu_1l;
-            n1l.format1 = n1l.format2 = "%5.3f";
-            n1l.suffix_glyph = " @C1";
-            n1l.suffix_index = "1";
-            n1l.suffix_in_mode1 = true;
-            n1l.bitmap = "NAD_Func7b.bmp";
+            const Builder::Function n1l{
+                .clause = "(1)", .glyph = "@C7", .index = "1l", .mode = &b.nu_1l_mode, .value = &b.nu_1l,
+                .format1 = "%5.3f", .format2 = "%5.3f", .suffix_glyph = " @C1", .suffix_index = "1",
+                .suffix_in_mode1 = true, .bitmap = "NAD_Func7b.bmp"
+            };
             s.Function_Row(n1l, {"Festigkeitsabminderungsbeiwert für", "unter Querkraft geriss. Leichtbeton"});
         }
         if (s.On(15)) {
@@ -512,14 +486,10 @@ void Detailing_Rows(Builder& s, NadEC2Params& b) {
                 {"Beiwert für den lichten Abstand zw.", "parellelen Einzelstählen od. Stahllagen"});
     }
     if (s.On(21)) {
-        Builder::Function f;
-        f.clause = "9.2.1.1";
-        f.glyph = "A";
-        f.index = "s,min";
-        f.mode = &b.as_min_beam_mode;
-        f.value = &b.as_min_beam;
-        f.bitmap = "NAD_Func5.bmp";
-        f.na_de = true;
+        const Builder::Function f{
+            .clause = "9.2.1.1", .glyph = "A", .index = "s,min", .mode = &b.as_min_beam_mode, .value = &b.as_min_beam,
+            .bitmap = "NAD_Func5.bmp", .na_de = true
+        };
         s.Function_Row(f, {"Mindestbewehrung für Balken [cm²]"});
     }
     if (s.On(22)) {
@@ -532,41 +502,26 @@ void Detailing_Rows(Builder& s, NadEC2Params& b) {
     }
     if (s.On(24)) {
         s.Clause("9.2.2", {"Querkraftbewehrung"});
-        Builder::Function f;
-        f.clause = "(5)";
-        f.glyph = "@CB";
-        f.index = "w,min";
-        f.mode = &b.rho_w_min_mode;
-        f.value = &b.rho_w_min_coef;
-        f.format1 = f.format2 = "%5.3f";
-        f.bitmap = "NAD_Func6.bmp";
-        f.na_de = true;
+        const Builder::Function f{
+            .clause = "(5)", .glyph = "@CB", .index = "w,min", .mode = &b.rho_w_min_mode, .value = &b.rho_w_min_coef,
+            .format1 = "%5.3f", .format2 = "%5.3f", .bitmap = "NAD_Func6.bmp", .na_de = true
+        };
         s.Function_Row(f, {"Mindestbewehrungsgrad der", "Querkraftbewehrung"});
     }
     if (s.On(25) && s.On(30)) {
-        Builder::Function f;
-        f.clause = "9.5.2";
-        f.glyph = "A";
-        f.index = "s,min";
-        f.mode = &b.as_min_column_mode;
-        f.value = &b.as_min_column;
-        f.format2 = "%5.3f";
-        f.function_text = "= Funkt. von x";
-        f.bitmap = "NAD_Func3a.bmp";
+        const Builder::Function f{
+            .clause = "9.5.2", .glyph = "A", .index = "s,min", .mode = &b.as_min_column_mode, .value = &b.as_min_column,
+            .format2 = "%5.3f", .function_text = "= Funkt. von x", .bitmap = "NAD_Func3a.bmp"
+        };
         s.Function_Row(f, {"Mindestbewehrung für Stützen [cm²]"});
         const int at = s.Param(nullptr, "   min A", "s,min", &b.as_min_column_floor, {}, "%5.3f");
         s.Symbol(170, at, "A", "c");
     }
     if (s.On(26)) {
-        Builder::Function f;
-        f.clause = "9.6.2";
-        f.glyph = "A";
-        f.index = "s,vmin";
-        f.mode = &b.as_vmin_wall_mode;
-        f.value = &b.as_vmin_wall;
-        f.format2 = "%5.3f";
-        f.bitmap = "NAD_Func3b.bmp";
-        f.na_de = true;
+        const Builder::Function f{
+            .clause = "9.6.2", .glyph = "A", .index = "s,vmin", .mode = &b.as_vmin_wall_mode, .value = &b.as_vmin_wall,
+            .format2 = "%5.3f", .bitmap = "NAD_Func3b.bmp", .na_de = true
+        };
         s.Function_Row(f, {"Vertikale Mindestbewehrung", "für Wände [cm²]"});
     }
 }
@@ -658,12 +613,10 @@ void Bridge_Rows(Builder& s, NadEC2Params& b) {
         s.Param(nullptr, "max cot @B0", nullptr, &b.cot_theta_max_bridge, {"obere Grenze"}, "%5.2f", 142);
         s.Clause("(103)", {"Beiwerte zur Ermittlung der maximalen", "Querkrafttragfähigkeit"});
         s.Param(nullptr, "@E0", "cw", &b.alpha_cw_bridge, {"Beiwert zur Berücksichtigung des", "Spannungszustands im Druckgurt"});
-        Builder::Function n1;
-        n1.glyph = "@C7";
-        n1.index = "1";
-        n1.mode = &b.nu_1_bridge_mode;
-        n1.value = &b.nu_1_bridge;
-        n1.format1 = n1.format2 = "%5.3f";
+        const Builder::Function n1{
+            .glyph = "@C7", .index = "1", .mode = &b.nu_1_bridge_mode, .value = &b.nu_1_bridge, .format1 = "%5.3f",
+            .format2 = "%5.3f"
+        };
         s.Function_Row(n1, {"Festigkeitsabminderungsbeiwert für", "unter Querkraft gerissenem Beton"});
     }
     if (s.On(17)) {
@@ -679,14 +632,10 @@ void Bridge_Rows(Builder& s, NadEC2Params& b) {
         s.Param("(5)", "k", "5", &b.stress_k[4], {"Faktor fü Spannstahlspannung"});
     }
     if (s.On(25)) {
-        Builder::Function f;
-        f.clause = "9.5.2";
-        f.glyph = "A";
-        f.index = "s,min";
-        f.mode = &b.as_min_column_bridge_mode;
-        f.value = &b.as_min_column_bridge;
-        f.format2 = "%5.3f";
-        f.bitmap = "NAD_Func3a.bmp";
+        const Builder::Function f{
+            .clause = "9.5.2", .glyph = "A", .index = "s,min", .mode = &b.as_min_column_bridge_mode,
+            .value = &b.as_min_column_bridge, .format2 = "%5.3f", .bitmap = "NAD_Func3a.bmp"
+        };
         s.Function_Row(f, {"Mindestbewehrung für Stützen [cm²]"});
         const int at = s.Param(nullptr, "   min A", "s,min", &b.as_min_column_floor_bridge, {}, "%5.3f");
         s.Symbol(170, at, "A", "c");
@@ -700,8 +649,8 @@ int Nad_EC2_Sheet_Row(int area, int y, int height, const char* clause, const cha
     if (area < 0) return y + height;
     if (height > 0) {
         Allocate_Colours();
-        Add_Filled_Rect_to_View_Area(area, 4, y - 5, 56, y + height, Colour.cell);
-        Add_Filled_Rect_to_View_Area(area, 200, y - 5, 382, y + height, Colour.cell);
+        Add_Filled_Rect_to_View_Area(area, 4, y - 5, 56, y + height, Sheet.colour.cell);
+        Add_Filled_Rect_to_View_Area(area, 200, y - 5, 382, y + height, Sheet.colour.cell);
     }
     if (clause && *clause) Add_Text_to_View_Area(area, 10, y, clause, font, BLACK_CI, 0);
     if (symbol && *symbol) Add_Text_to_View_Area(area, 67, y, symbol, font, BLACK_CI, 0);

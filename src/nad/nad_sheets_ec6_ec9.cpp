@@ -11,8 +11,14 @@ int Nad_EC6_Unfolded = 1;
 
 namespace {
 
-int Editable_EC6 = 0;
-int Editable_EC9 = 0;
+// Whether the masonry and the aluminium sheet take input (the rows keep a
+// pointer to these).
+struct SheetState {
+    int editable_ec6 = 0;
+    int editable_ec9 = 0;
+};
+SheetState Sheet;
+
 using nad_rows::Factor;
 using nad_rows::Header;
 using nad_rows::Line;
@@ -21,7 +27,7 @@ using nad_rows::Line;
 
 void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable) {
     Nad_EC6_Row_Flags();
-    Editable_EC6 = editable ? 1 : 0;
+    Sheet.editable_ec6 = editable ? 1 : 0;
     Clear_View_Area(area);
     int y = 7;
     y = nad_rows::Title_Band(area, y, "EN 1996-1-1 (Eurocode 6)", &Nad_EC6_Unfolded);
@@ -31,13 +37,13 @@ void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable) {
             Line(area, y, "2.4.3", "Materialsicherheitsbeiwerte");
             Line(area, y, nullptr, "im Grenzzustand der Tragfähigkeit");
             Line(area, y, "(1)", "Bemessungssituation:");
-            Factor(area, y, nullptr, "@g@_M@r", &block->gamma_M_persistent, "ständig und vorübergehend", &Editable_EC6);
+            Factor(area, y, nullptr, "@g@_M@r", &block->gamma_M_persistent, "ständig und vorübergehend", &Sheet.editable_ec6);
             if (Nad_EC6_Rows[1]) {
-                Factor(area, y, nullptr, "@g@_M@r", &block->gamma_M_accidental, "außergewöhnlich", &Editable_EC6);
-                Factor(area, y, nullptr, "@g@_M@r", &block->gamma_M_seismic, "Erdbeben", &Editable_EC6);
+                Factor(area, y, nullptr, "@g@_M@r", &block->gamma_M_accidental, "außergewöhnlich", &Sheet.editable_ec6);
+                Factor(area, y, nullptr, "@g@_M@r", &block->gamma_M_seismic, "Erdbeben", &Sheet.editable_ec6);
             }
             Factor(area, y, "2.4.4", "@g@_M@r", &block->gamma_M_serviceability, "Materialsicherheitsbeiwert",
-                   &Editable_EC6);
+                   &Sheet.editable_ec6);
             Line(area, y, nullptr, "im Grenzzustand der Gebrauchstaugl.");
         }
     }
@@ -46,12 +52,12 @@ void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable) {
 
 void Nad_Build_EC9_Sheet(int area, NadEC9Params* block, int editable) {
     Nad_EC9_Row_Flags();
-    Editable_EC9 = editable ? 1 : 0;
+    Sheet.editable_ec9 = editable ? 1 : 0;
     Clear_View_Area(area);
     int y = 7;
     if (block) {
         NadEC9Params& b = *block;
-        int* active = &Editable_EC9;
+        int* active = &Sheet.editable_ec9;
         Header(area, y);
         Line(area, y, "6.1.3", "Teilsicherheitsbeiwerte");
         if (Nad_EC9_Rows[0]) {

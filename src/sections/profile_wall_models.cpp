@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 ProfileModelPtr Profile_Model_Create(int node_count, int line_count) {
     auto m = std::make_unique<ProfileModel>();
@@ -339,103 +341,55 @@ ProfileModelPtr Profile_Model_I_Unequal(double a, double b, double c, double d, 
     return std::move(m.m);
 }
 
-ProfileModelPtr Profile_Model_Box_Overhang(double a, double b, double c, double d, double e) {
-    if (e <= d / 2) {
-        Builder m(4, 4);
-        m.node(b, c / 2);
-        m.node(0, c / 2);
-        m.node(b, a - c / 2);
-        m.node(0, a - c / 2);
-        m.line(0, 1, c);
-        m.line(0, 2, d);
-        m.line(1, 3, d);
-        m.line(2, 3, c);
-        return std::move(m.m);
+namespace {
+
+// A closed box of two webs: the bottom flange's nodes at height y_bottom
+// (x from right to left, the webs standing on the inner two), the top
+// flange's nodes at y_top likewise, each flange a chain of lines; with
+// y_ends the webs go on above the top flange to that height.
+struct BoxLayout {
+    std::vector<double> bottom_x, top_x;
+    double y_bottom, y_top;
+    double t_bottom, t_top, t_web;
+    std::optional<double> y_ends;
+};
+
+ProfileModelPtr Box_Model(const BoxLayout& box) {
+    const int nb = static_cast<int>(box.bottom_x.size()), nt = static_cast<int>(box.top_x.size());
+    const int ends = box.y_ends ? 2 : 0;
+    Builder m(nb + nt + ends, (nb - 1) + 2 + (nt - 1) + ends);
+    for (double x : box.bottom_x) m.node(x, box.y_bottom);
+    for (double x : box.top_x) m.node(x, box.y_top);
+    const int foot_r = nb > 2 ? 1 : 0, head_r = nb + (nt > 2 ? 1 : 0);
+    if (box.y_ends) {
+        m.node(box.top_x[static_cast<std::size_t>(head_r - nb)], *box.y_ends);
+        m.node(box.top_x[static_cast<std::size_t>(head_r - nb + 1)], *box.y_ends);
     }
-    Builder m(8, 8);
-    for (double y : {c / 2, a - c / 2}) {
-        m.node(b, y);
-        m.node(b - e, y);
-        m.node(e, y);
-        m.node(0, y);
+    for (int i = 0; i + 1 < nb; ++i) m.line(i, i + 1, box.t_bottom);
+    m.line(foot_r, head_r, box.t_web);
+    m.line(foot_r + 1, head_r + 1, box.t_web);
+    for (int i = 0; i + 1 < nt; ++i) m.line(nb + i, nb + i + 1, box.t_top);
+    if (box.y_ends) {
+        m.line(head_r, nb + nt, box.t_web);
+        m.line(head_r + 1, nb + nt + 1, box.t_web);
     }
-    m.line(0, 1, c);
-    m.line(1, 2, c);
-    m.line(2, 3, c);
-    m.line(1, 5, d);
-    m.line(2, 6, d);
-    m.line(4, 5, c);
-    m.line(5, 6, c);
-    m.line(6, 7, c);
     return std::move(m.m);
+}
+
+}  // namespace
+
+ProfileModelPtr Profile_Model_Box_Overhang(double a, double b, double c, double d, double e) {
+    const std::vector<double> x = e <= d / 2 ? std::vector<double>{b, 0} : std::vector<double>{b, b - e, e, 0};
+    return Box_Model({x, x, c / 2, a - c / 2, c, c, d, std::nullopt});
 }
 
 ProfileModelPtr Profile_Model_Box_Plates(double a, double b, double c, double d, double e, double f, double g) {
     const bool ends = f > e / 2;
     const double xr = ends ? b - f : b - e / 2, xl = ends ? f : e / 2;
     const bool high = g > d / 2;
-    if (!ends && !high) {
-        Builder m(4, 4);
-        m.node(xr, c / 2);
-        m.node(xl, c / 2);
-        m.node(xr, a - d / 2);
-        m.node(xl, a - d / 2);
-        m.line(0, 1, c);
-        m.line(0, 2, e);
-        m.line(1, 3, e);
-        m.line(2, 3, d);
-        return std::move(m.m);
-    }
-    if (!ends) {
-        Builder m(6, 6);
-        m.node(xr, c / 2);
-        m.node(xl, c / 2);
-        m.node(xr, a - g);
-        m.node(xl, a - g);
-        m.node(xr, a);
-        m.node(xl, a);
-        m.line(0, 1, c);
-        m.line(0, 2, e);
-        m.line(1, 3, e);
-        m.line(2, 3, d);
-        m.line(2, 4, e);
-        m.line(3, 5, e);
-        return std::move(m.m);
-    }
-    if (!high) {
-        Builder m(6, 6);
-        m.node(b, c / 2);
-        m.node(xr, c / 2);
-        m.node(xl, c / 2);
-        m.node(0, c / 2);
-        m.node(xr, a - d / 2);
-        m.node(xl, a - d / 2);
-        m.line(0, 1, c);
-        m.line(1, 2, c);
-        m.line(2, 3, c);
-        m.line(1, 4, e);
-        m.line(2, 5, e);
-        m.line(4, 5, d);
-        return std::move(m.m);
-    }
-    Builder m(8, 8);
-    m.node(b, c / 2);
-    m.node(xr, c / 2);
-    m.node(xl, c / 2);
-    m.node(0, c / 2);
-    m.node(xr, a - g);
-    m.node(xl, a - g);
-    m.node(xr, a);
-    m.node(xl, a);
-    m.line(0, 1, c);
-    m.line(1, 2, c);
-    m.line(2, 3, c);
-    m.line(1, 4, e);
-    m.line(2, 5, e);
-    m.line(4, 5, d);
-    m.line(4, 6, e);
-    m.line(5, 7, e);
-    return std::move(m.m);
+    const std::vector<double> bottom = ends ? std::vector<double>{b, xr, xl, 0} : std::vector<double>{xr, xl};
+    return Box_Model({bottom, {xr, xl}, c / 2, high ? a - g : a - d / 2, c, d, e,
+                      high ? std::optional<double>(a) : std::nullopt});
 }
 
 ProfileModelPtr Profile_Model_Trough(double a, double b, double c, double d, double e, double f, double g, double h) {

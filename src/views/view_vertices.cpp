@@ -10,6 +10,7 @@
 #include "objects/shared.h"
 #include "objects/streams.h"
 #include "views/view_table_hooks.h"
+#include "views/view_vertex_core.h"
 
 ClassDesc& FEViewVertex3D::Class_Desc() { return Registered_Class_Desc(551); }
 ClassDesc& FEViewNode3D::Class_Desc() { return Registered_Class_Desc(580); }
@@ -19,12 +20,7 @@ ClassDesc& FEViewLineVertex3D::Class_Desc() { return Registered_Class_Desc(581);
 
 ViewTableFormatHooks View_Table_Format_Hooks;
 
-namespace {
-
-// An attached vertex list is read back with at most this many pairs.
-constexpr std::int32_t Max_Attachments = 1 << 20;
-
-}  // namespace
+using namespace view_vertex_core;
 
 // ---- FEViewVertex3D ------------------------------------------------------
 
@@ -42,17 +38,9 @@ void FEViewVertex3D::storeFieldsBinary(std::streambuf& sb) const {
     storeBinary(sb, coords);
 }
 
-void FEViewVertex3D::readFromText(std::istream& is) {
-    FEViewVertex3D fresh(is);
-    static_cast<FEViewValueNodeDesc&>(*this) = fresh;
-    coords = fresh.coords;
-}
+void FEViewVertex3D::readFromText(std::istream& is) { reread(*this, is); }
 
-void FEViewVertex3D::readFromBinary(std::streambuf& sb) {
-    FEViewVertex3D fresh(sb);
-    static_cast<FEViewValueNodeDesc&>(*this) = fresh;
-    coords = fresh.coords;
-}
+void FEViewVertex3D::readFromBinary(std::streambuf& sb) { reread(*this, sb); }
 
 bool FEViewVertex3D::showInfo(std::int32_t mode, InfoRequest* request) {
     Point3D::showInfo(mode, request);
@@ -73,105 +61,31 @@ FEViewNode3D::FEViewNode3D(std::streambuf& sb) : ViewThing(sb) {
 
 FEViewNode3D::~FEViewNode3D() { detachVertices(); }
 
-namespace {
-
-// The attached vertices, oldest first.
-std::vector<const FEViewVertexNode3D*> oldest_first(const FEViewVertexNode3D* head) {
-    std::vector<const FEViewVertexNode3D*> list;
-    for (const FEViewVertexNode3D* v = head; v; v = v->next()) list.insert(list.begin(), v);
-    return list;
-}
-
-std::int32_t parent_number(const FEViewVertexNode3D* v) {
-    const Geometric* p = v->parent();
-    return p ? p->number() : -1;
-}
-
-bool is_vertex_node(Geometric* g, void*) { return g->isKindOf(FEViewVertexNode3D::Class_Desc()); }
-
-}  // namespace
-
 std::ostream& FEViewNode3D::storeFieldsText(std::ostream& os) const {
     FEViewVertex3D::storeFieldsText(os);
-    const auto list = oldest_first(vertices_.head);
-    os << list.size() << '\n';
-    for (const auto* v : list) os << parent_number(v) << ' ' << v->number() << '\n';
+    store_attachments(*this, os);
     return os;
 }
 
 void FEViewNode3D::storeFieldsBinary(std::streambuf& sb) const {
     FEViewVertex3D::storeFieldsBinary(sb);
-    const auto list = oldest_first(vertices_.head);
-    binWriteInt(sb, static_cast<std::int32_t>(list.size()));
-    for (const auto* v : list) {
-        binWriteInt(sb, parent_number(v));
-        binWriteInt(sb, v->number());
-    }
+    store_attachments(*this, sb);
 }
 
-namespace {
+void FEViewNode3D::readAttachments(std::istream& is) { read_attachments<FEViewVertexNode3D>(*this, is); }
 
-void attach_found(FEViewNode3D* node, std::int32_t a, std::int32_t b) {
-    if (!View_Part_Being_Read) return;
-    const std::int32_t path[2] = {a, b};
-    Geometric* g = View_Part_Being_Read->findByPath(path, 2, &is_vertex_node, nullptr);
-    if (auto* v = checked_thing_cast<FEViewVertexNode3D>(g)) node->attachVertex(v);
-}
+void FEViewNode3D::readAttachments(std::streambuf& sb) { read_attachments<FEViewVertexNode3D>(*this, sb); }
 
-}  // namespace
-
-void FEViewNode3D::readAttachments(std::istream& is) {
-    std::int32_t count = 0;
-    if (!(is >> count) || count < 0 || count > Max_Attachments) {
-        is.setstate(std::ios::failbit);
-        return;
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t a = 0, b = 0;
-        if (!(is >> a >> b)) {
-            detachVertices();
-            return;
-        }
-        attach_found(this, a, b);
-    }
-}
-
-void FEViewNode3D::readAttachments(std::streambuf& sb) {
-    std::int32_t count = 0;
-    if (!binReadInt(sb, count) || count < 0 || count > Max_Attachments) {
-        Bin_IO_Ok = 0;
-        return;
-    }
-    for (std::int32_t i = 0; i < count && Bin_IO_Ok; ++i) {
-        std::int32_t a = 0, b = 0;
-        binReadInt(sb, a);
-        binReadInt(sb, b);
-        if (Bin_IO_Ok) attach_found(this, a, b);
-    }
-    if (!Bin_IO_Ok) detachVertices();
-}
-
-void FEViewNode3D::takeVerticesOf(FEViewNode3D& other) {
-    detachVertices();
-    const auto list = oldest_first(other.vertices_.head);
-    other.detachVertices();
-    for (const auto* v : list) attachVertex(const_cast<FEViewVertexNode3D*>(v));
-}
+void FEViewNode3D::takeVerticesOf(FEViewNode3D& other) { take_vertices(*this, other); }
 
 void FEViewNode3D::readFromText(std::istream& is) {
     detachVertices();
-    FEViewNode3D fresh(is);
-    static_cast<FEViewValueNodeDesc&>(*this) = fresh;
-    coords = fresh.coords;
-    takeVerticesOf(fresh);
+    reread(*this, is, [this](FEViewNode3D& fresh) { takeVerticesOf(fresh); });
 }
 
 void FEViewNode3D::readFromBinary(std::streambuf& sb) {
     detachVertices();
-    FEViewNode3D fresh(sb);
-    static_cast<FEViewValueNodeDesc&>(*this) = fresh;
-    coords = fresh.coords;
-    takeVerticesOf(fresh);
+    reread(*this, sb, [this](FEViewNode3D& fresh) { takeVerticesOf(fresh); });
 }
 
 void FEViewNode3D::attachVertex(FEViewVertexNode3D* v) { vertices_.attach(v, this); }
@@ -260,60 +174,20 @@ std::unique_ptr<FEViewNodeLink> FEViewNodeLink::newFromBinary(std::streambuf&) {
     return std::make_unique<FEViewNodeLink>();
 }
 
-std::int32_t FEViewNode3D::subObjectCount() const {
-    std::int32_t n = 0;
-    for (const FEViewVertexNode3D* v = vertices_.head; v; v = v->link_.next) ++n;
-    return n;
-}
+std::int32_t FEViewNode3D::subObjectCount() const { return count_vertices(*this); }
 
-Geometric* FEViewNode3D::subObject(std::int32_t i) {
-    if (i < 0) return nullptr;
-    FEViewVertexNode3D* v = vertices_.head;
-    for (; v && i > 0; --i) v = v->link_.next;
-    return v;
-}
+Geometric* FEViewNode3D::subObject(std::int32_t i) { return nth_vertex(*this, i); }
 
 bool FEViewNode3D::showInfo(std::int32_t mode, InfoRequest* request) {
     if (mode != 1) return FEViewVertex3D::showInfo(mode, request);
-    if (!request) return false;
-    const auto& hooks = View_Table_Format_Hooks;
-    const void* format = hooks.find ? hooks.find("FEViewNode3DInfo") : nullptr;
-    if (!format || !hooks.printHeaderLine || !hooks.writeHeader || !hooks.printRow || !hooks.writeFooter)
-        return FEViewVertex3D::showInfo(mode, request);
-    std::FILE* file = request->file;
-    if (!file) return false;
-    char label[40];
-    getLabel(label);
-    hooks.printHeaderLine(format, 0, 0, {std::string(label)});
-    hooks.writeHeader(format, file, false);
-    hooks.printRow(format, 0, file,
-                   {static_cast<double>(coords.x), static_cast<double>(coords.y), static_cast<double>(coords.z)});
-    const std::int32_t n = subObjectCount();
-    if (n > 0) {
-        hooks.printRow(format, 1, file, {});
-        for (std::int32_t i = n - 1; i >= 0; --i) {
-            Geometric* v = subObject(i);
-            if (!v || !v->parent()) continue;
-            char parentLabel[50];
-            if (!v->parent()->getLabel(parentLabel)) parentLabel[0] = 0;
-            hooks.printRow(format, 2, file, {static_cast<long long>(v->number()), std::string(parentLabel)});
-        }
-    }
-    hooks.writeFooter(format, file);
-    return true;
+    return show_node_info(
+        *this, request, "FEViewNode3DInfo",
+        {static_cast<double>(coords.x), static_cast<double>(coords.y), static_cast<double>(coords.z)},
+        [&] { return FEViewVertex3D::showInfo(mode, request); });
 }
 
 Box1D FEViewNode3D::rangeOfVertexValues(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
-    Box1D range;
-    std::int32_t bits = 0;
-    for (const FEViewVertexNode3D* v = vertices_.head; v; v = v->link_.next) {
-        VALUE_STATUS s = Value_Empty;
-        const float value = v->pointValue(&s, key & ~0x80000, context);
-        if (s == Value_Present) range.extend(value);
-        bits |= s;
-    }
-    if (status) *status = combineValueStatus(bits);
-    return range;
+    return range_of_vertex_values(*this, status, key, context);
 }
 
 // ---- FEViewVertexNode3D ------------------------------------------------------
@@ -329,25 +203,16 @@ Geometric* FEViewVertexNode3D::subObject(std::int32_t i) { return i == 0 ? link_
 
 void FEViewVertexNode3D::readFromText(std::istream& is) {
     unlink();
-    FEViewVertexNode3D fresh(is);
-    static_cast<FEViewValueNodeDesc&>(*this) = fresh;
-    coords = fresh.coords;
+    reread(*this, is);
 }
 
 void FEViewVertexNode3D::readFromBinary(std::streambuf& sb) {
     unlink();
-    FEViewVertexNode3D fresh(sb);
-    static_cast<FEViewValueNodeDesc&>(*this) = fresh;
-    coords = fresh.coords;
+    reread(*this, sb);
 }
 
 Box1D FEViewVertexNode3D::singleValueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
-    // A vertex on a node stands for the node: the range over its vertices.
-    if (link_.node) return link_.node->rangeOfVertexValues(status, key, context);
-    const float value = pointValue(status, key & ~0x80000, context);
-    Box1D range(value, value, 0);
-    range.normalize();
-    return range;
+    return single_value_range(*this, status, key, context);
 }
 
 // ---- FEViewAreaVertex3D ----------------------------------------------------------
@@ -374,20 +239,18 @@ void FEViewAreaVertex3D::storeOnBinary(std::streambuf& sb) const {
 
 void FEViewAreaVertex3D::readFromText(std::istream& is) {
     unlink();
-    FEViewAreaVertex3D fresh(is);
-    static_cast<FEViewValueNodeDesc&>(*this) = fresh;
-    coords = fresh.coords;
-    u = fresh.u;
-    v = fresh.v;
+    reread(*this, is, [this](const FEViewAreaVertex3D& fresh) {
+        u = fresh.u;
+        v = fresh.v;
+    });
 }
 
 void FEViewAreaVertex3D::readFromBinary(std::streambuf& sb) {
     unlink();
-    FEViewAreaVertex3D fresh(sb);
-    static_cast<FEViewValueNodeDesc&>(*this) = fresh;
-    coords = fresh.coords;
-    u = fresh.u;
-    v = fresh.v;
+    reread(*this, sb, [this](const FEViewAreaVertex3D& fresh) {
+        u = fresh.u;
+        v = fresh.v;
+    });
 }
 
 // ---- FEViewLineVertex3D ------------------------------------------------------------
@@ -413,17 +276,15 @@ void FEViewLineVertex3D::storeFieldsBinary(std::streambuf& sb) const {
 }
 
 void FEViewLineVertex3D::readFromText(std::istream& is) {
-    FEViewLineVertex3D fresh(is);
-    static_cast<FEViewValueNodeDesc&>(*this) = fresh;
-    coords = fresh.coords;
-    lineParam = fresh.lineParam;
-    lineTag = fresh.lineTag;
+    reread(*this, is, [this](const FEViewLineVertex3D& fresh) {
+        lineParam = fresh.lineParam;
+        lineTag = fresh.lineTag;
+    });
 }
 
 void FEViewLineVertex3D::readFromBinary(std::streambuf& sb) {
-    FEViewLineVertex3D fresh(sb);
-    static_cast<FEViewValueNodeDesc&>(*this) = fresh;
-    coords = fresh.coords;
-    lineParam = fresh.lineParam;
-    lineTag = fresh.lineTag;
+    reread(*this, sb, [this](const FEViewLineVertex3D& fresh) {
+        lineParam = fresh.lineParam;
+        lineTag = fresh.lineTag;
+    });
 }

@@ -149,6 +149,31 @@ TEST(TimberGrades, OutOfRangeIndexesAreUnknownIncludingSoftwoodLvl) {
     }
 }
 
+// Every group's code range: the group's first code and its count of grades.
+TEST(CodedGrades, EachGroupsCodeRangeMapsBackToTheGroup) {
+    struct Range {
+        int group, first, count;
+    };
+    for (const Range& r : {Range{3, 0, 15}, {0, 1000, 12}, {1, 2000, 8}, {2, 3000, 8}, {4, 4000, 12}, {5, 5000, 8},
+                           {6, 6000, 8}, {7, 7000, 14}, {8, 8000, 7}, {9, 9000, 6}}) {
+        EXPECT_EQ(Make_Grade_Code(r.group, 0), r.first) << r.group;
+        for (int i = 0; i < r.count; ++i) {
+            const int code = Make_Grade_Code(r.group, i);
+            EXPECT_EQ(Get_Grade_Code_Group(code), r.group) << code;
+            EXPECT_EQ(Get_Coded_Grade(code).code, code) << code;
+        }
+        EXPECT_EQ(Get_Grade_Code_Group(r.first + r.count), -1) << r.group;
+        EXPECT_EQ(Get_Grade_Code_Group(r.first - 1), -1) << r.group;
+    }
+    EXPECT_EQ(Make_Grade_Code(-1, 0), -1);
+    // The index is not checked.
+    EXPECT_EQ(Make_Grade_Code(0, 40), 1040);
+    EXPECT_EQ(Get_Coded_Grade(1005).name, "C24 (S10)");
+    EXPECT_EQ(Get_Coded_Grade(4005).name, "C24 (S10)");
+    EXPECT_EQ(Get_Coded_Grade(3000).name, "GL24h (BS11)");
+    EXPECT_EQ(Get_Coded_Grade(7013).name, "GL32c");
+}
+
 TEST(CodedGrades, GroupsCodesAndFallbacks) {
     EXPECT_EQ(Get_Grade_Code_Group(15), -1);
     EXPECT_EQ(Get_Grade_Code_Group(9006), -1);

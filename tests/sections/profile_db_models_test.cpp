@@ -219,6 +219,36 @@ TEST(ProfileDbModels, SetLineRefusesNodesOutOfRange) {
     EXPECT_EQ(Profile_Model_Set_Node(m.get(), 2, 0, 0), 0);
 }
 
+// The walls of the boxes in their order: the bottom flange from right to
+// left, the two webs, the top flange, the web ends above it.
+TEST(ProfileDbModels, BoxWallsInTheirOrder) {
+    struct Wall {
+        int start, end;
+        double t;
+        bool operator==(const Wall&) const = default;
+    };
+    auto walls = [](const ProfileModel& m) {
+        std::vector<Wall> w;
+        for (const ProfileModelLine& L : m.lines) w.push_back({L.start, L.end, L.t1});
+        return w;
+    };
+    const auto overhang = Profile_Model_Box_Overhang(200, 100, 10, 8, 20);
+    EXPECT_EQ(walls(*overhang), (std::vector<Wall>{{0, 1, 10}, {1, 2, 10}, {2, 3, 10}, {1, 5, 8}, {2, 6, 8},
+                                                   {4, 5, 10}, {5, 6, 10}, {6, 7, 10}}));
+    EXPECT_DOUBLE_EQ(overhang->nodes[6].x, 20);
+    EXPECT_DOUBLE_EQ(overhang->nodes[6].y, 195);
+    const auto plates = Profile_Model_Box_Plates(200, 100, 10, 12, 8, 20, 30);
+    EXPECT_EQ(walls(*plates), (std::vector<Wall>{{0, 1, 10}, {1, 2, 10}, {2, 3, 10}, {1, 4, 8}, {2, 5, 8},
+                                                 {4, 5, 12}, {4, 6, 8}, {5, 7, 8}}));
+    EXPECT_DOUBLE_EQ(plates->nodes[5].x, 20);
+    EXPECT_DOUBLE_EQ(plates->nodes[5].y, 170);
+    EXPECT_DOUBLE_EQ(plates->nodes[7].y, 200);
+    const auto flush = Profile_Model_Box_Plates(200, 100, 10, 12, 8, 2, 3);
+    EXPECT_EQ(walls(*flush), (std::vector<Wall>{{0, 1, 10}, {0, 2, 8}, {1, 3, 8}, {2, 3, 12}}));
+    EXPECT_DOUBLE_EQ(flush->nodes[0].x, 96);
+    EXPECT_DOUBLE_EQ(flush->nodes[3].y, 194);
+}
+
 struct ShapeCase {
     const char* name;
     ProfileModelPtr (*build)();

@@ -141,32 +141,83 @@ TEST_F(ViewTest, QuadrilateralsOwnTheirOwnCentre) {
     EXPECT_EQ(other.corner(1), &Origin_Point);
 }
 
-TEST_F(ViewTest, APartWithANodeKeepsTheNodesAttachments) {
-    FEViewPart root(1, "root");
+namespace {
+
+// Fills root with a part 3 of a vertex node 7 and an area vertex 8, and a
+// node 1 at the position given with both attached (7 first).
+template <class Node, class VertexNode, class AreaVertex, class Position>
+Node* add_part_and_node(FEViewPart& root, const Position& at) {
     auto* sub = new FEViewPart(3, "sub");
-    auto* v1 = new FEViewVertexNode3D(7, {0, 0, 0});
-    auto* v2 = new FEViewAreaVertex3D();
+    auto* v1 = new VertexNode(7, Position{});
+    auto* v2 = new AreaVertex();
     v2->FEViewObjectDesc::number = 8;
     sub->addMember(v1);
     sub->addMember(v2);
     v1->setParent(sub);
     v2->setParent(sub);
-    auto* node = new FEViewNode3D(1, {0, 0, 0});
+    auto* node = new Node(1, at);
     node->attachVertex(v1);
     node->attachVertex(v2);
     root.addMember(sub);
     root.addMember(node);
-    expect_round_trip(root);
+    return node;
+}
 
+// Reads root back from its text form; the node read back must have the
+// vertices 8 and 7 of the part read back attached, newest first.
+template <class Node>
+std::unique_ptr<FEViewPart> expect_node_read_back(const FEViewPart& root) {
     std::istringstream is(text_form(&root));
     auto back = readText<FEViewPart>(is);
-    ASSERT_TRUE(back);
-    auto* readNode = thing_cast<FEViewNode3D>(back->member(1));
-    ASSERT_TRUE(readNode);
-    ASSERT_EQ(readNode->subObjectCount(), 2);
+    if (!back) {
+        ADD_FAILURE() << "the part is not read back";
+        return back;
+    }
+    auto* readNode = thing_cast<Node>(back->member(1));
+    if (!readNode || readNode->subObjectCount() != 2) {
+        ADD_FAILURE() << "the node or its two vertices are not read back";
+        return nullptr;
+    }
     EXPECT_EQ(readNode->subObject(0)->number(), 8);
     EXPECT_EQ(readNode->subObject(1)->number(), 7);
     EXPECT_EQ(readNode->subObject(1)->parent(), back->member(0));
+    return back;
+}
+
+}  // namespace
+
+TEST_F(ViewTest, APartWithANodeKeepsTheNodesAttachments) {
+    FEViewPart root(1, "root");
+    add_part_and_node<FEViewNode3D, FEViewVertexNode3D, FEViewAreaVertex3D>(root, Vec3f{0, 0, 0});
+    expect_round_trip(root);
+    expect_node_read_back<FEViewNode3D>(root);
+}
+
+// The node in the plane keeps its attachments like the node in space: the
+// count and, oldest first, part and vertex numbers after its point, and the
+// same vertices attached again when its part is read back.
+TEST_F(ViewTest, APartWithAPlaneNodeKeepsTheNodesAttachments) {
+    FEViewPart root(1, "root");
+    auto* node = add_part_and_node<FEViewNode2D, FEViewVertexNode2D, FEViewAreaVertex2D>(root, Vec2f{2.5f, -1});
+    node->attachVertex(thing_cast<FEViewVertexNode2D>(node->subObject(1)));  // again: nothing changes
+    std::ostringstream own;
+    node->storeOnText(own);
+    EXPECT_EQ(own.str(), "\xAE" "1\xAF\n-1\n2.5 -1\n2\n3 7\n3 8\n");
+    expect_round_trip(root);
+
+    const auto back = expect_node_read_back<FEViewNode2D>(root);
+    ASSERT_TRUE(back);
+    auto* readNode = thing_cast<FEViewNode2D>(back->member(1));
+    EXPECT_EQ(readNode->subObject(2), nullptr);
+    EXPECT_EQ(thing_cast<FEViewVertexNode2D>(readNode->subObject(1))->node(), readNode);
+    // Reading the node in place moves the read vertices over to it.
+    std::istringstream nodeText(text_form(readNode));
+    View_Part_Being_Read = back.get();
+    auto fresh = readText<FEViewNode2D>(nodeText);
+    View_Part_Being_Read = nullptr;
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->subObjectCount(), 2);
+    EXPECT_EQ(readNode->subObjectCount(), 0);
 }
 
 TEST_F(ViewTest, ABuiltBeamViewRoundTrips) {
