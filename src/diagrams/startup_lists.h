@@ -5,9 +5,9 @@
 // writers ask the print selection; the print and screen options sheets edit
 // the selections in their tree.
 //
-// The hook tables of the report, the sheets and the save belong to libraries
-// above this one, so the application hands them in:
-//     Install_Output_List_Hooks(Print_Sheet_Hooks(), Print_List_Hooks(), Save_Hooks());
+// The hook tables of the sheets and the save belong to libraries above this
+// one, so the application hands them in:
+//     Install_Output_List_Hooks(Print_Sheet_Hooks(), Save_Hooks());
 
 #include <array>
 #include <cstdint>
@@ -36,10 +36,9 @@ struct PslTreeCalls {
 };
 PslTreeCalls Psl_Tree_Calls();
 
-template <class SheetHooks, class ListHooks, class SaveHooks>
-void Install_Output_List_Hooks(SheetHooks& sheet, ListHooks& print_list, SaveHooks& save) {
+template <class SheetHooks, class SaveHooks>
+void Install_Output_List_Hooks(SheetHooks& sheet, SaveHooks& save) {
     Install_Output_List_Model_Hooks();
-    print_list.is_selected = [](int list, int key) { return Psl_Is_Selected(list, key) != 0; };
     save.save_selection_files = [] { Psl_Write_Selection_Files(); };
     const PslTreeCalls t = Psl_Tree_Calls();
     sheet.init_tree_area = t.init_tree_area;
