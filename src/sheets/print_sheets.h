@@ -3,7 +3,7 @@
 // (Drucker)" with its sub-sheet "Druckeinstellungen" (size of the section
 // plots), and "Darstellungsoptionen (Bildschirm)" with the display scale
 // factors. The selection trees of the print and screen lists belong to the
-// result views, which fill the hooks below.
+// output lists of diagrams.
 
 #include "model/scale_settings.h"
 

@@ -17,8 +17,6 @@ struct SaveHooks {
     int (*start_calculation)() = nullptr;
     // Writes the whole print list of the component into the stream.
     void (*write_print_list)(KavStream& stream, int results_current) = nullptr;
-    // Saves the print and screen selection files after a save.
-    void (*save_selection_files)() = nullptr;
     // What the print list shows besides the model: the calculation's serial,
     // the print and screen selections, the table and plot settings, as a
     // text compared byte for byte. Unset: the print list is never kept.
