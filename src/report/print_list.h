@@ -29,6 +29,7 @@ struct CheckMessage {
     int part_index = 0;
 };
 
+// Filled by report and shell at start-up; each slot says why it is one.
 struct PrintListHooks {
     // Writes the result part into the component file of that suffix. Filled
     // by report at start-up and wrapped by shell, which says in a message

@@ -7,6 +7,8 @@
 
 #include "model/scale_settings.h"
 
+// Filled by sheets at start-up (the scale factors' sheet handed in by shell,
+// which sheets cannot link); tests stand in for the tree.
 struct PrintSheetHooks {
     // The selection tree of list 0 (print) or 1 (screen) in the sheet area.
     void (*init_tree_area)(int area, int list) = nullptr;

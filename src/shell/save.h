@@ -12,6 +12,8 @@ class KavStream;
 // What the calculation and the print list contribute; set at start-up by
 // the subsystems that own them. Unset: nothing is calculated and the print
 // list says that it is not available yet.
+// Filled by shell at start-up with calc's calculation and report's print
+// list; the shell's tests put stand-ins here.
 struct SaveHooks {
     // Runs a whole calculation; non-zero when it succeeded.
     int (*start_calculation)() = nullptr;
