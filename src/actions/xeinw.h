@@ -221,6 +221,8 @@ extern XEinwOptions XEinw_Options;
 // Host hooks: extension data of new load cases and imperfections, the
 // number of load pictures of a load case, the import of load cases and the
 // number of checks.
+// Filled by shell at start-up: actions cannot link shell, which owns the
+// checks and the load-case data.
 struct XEinwHostHooks {
     // Empty by design: this program keeps no extension data of its own
     // with the editor's load cases and imperfections.

@@ -29,6 +29,8 @@ struct MessageSlot {
 
 // The drawing and window calls of the message window; the sheet layer fills
 // them at start-up. Unset calls draw nothing.
+// Filled by base with the platform's window; ui replaces the wait box's
+// drawing: base cannot link ui.
 struct MessageWindowHooks {
     std::function<void(int style)> set_text_flags;
     // Draw a text at (x, y) and return its width in pixels.

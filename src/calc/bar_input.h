@@ -98,6 +98,8 @@ void Reset_Bar_Values();
 // The slip modulus K_ser (N/mm) of one fastener between two materials comes
 // from the connection design, which the application hands in at start-up.
 // Unset, fasteners carry no spring.
+// Filled by shell at start-up with the connection design: calc does not link
+// connections.
 struct BarInputHooks {
     double (*slip_modulus)(int kind, int predrilled, double d, int type_1, int grade_1, double t1, int type_2,
                            int grade_2, double t2) = nullptr;

@@ -14,6 +14,8 @@ struct SolverMessage;
 // (open, close and show of its protocol, its solver-message writer). The
 // driver's own lines are kept in memory as well (Calc_Protocol_Log), which
 // batch runs and tests read.
+// Filled by shell at start-up: the protocol file is the shell's, and calc
+// cannot link shell.
 struct CalcProtocolHooks {
     std::function<int(int class_mask, const std::string& file_name)> open;
     // A line of the driver or the generator (code page 1252).
@@ -35,6 +37,8 @@ void Calc_Protocol_Write(int message_class, const std::string& line);
 // ---- the design checks
 // Filled by the design checks at start-up. Unset entries do nothing: until
 // they are filled no check result exists.
+// Filled by checks, diagrams and shell at start-up: calc cannot link the
+// libraries above it.
 struct DesignCheckHooks {
     // Clears the check-point arrays and the summary rows of the checks.
     std::function<void()> clear_check_points;

@@ -33,6 +33,8 @@ struct CheckViewRecord {
 
 // Where the views and menus come from and where the choice goes; the result
 // diagrams and the main sheet fill these. Unset entries add nothing.
+// Filled by diagrams and shell at start-up: calc cannot link the libraries
+// above it.
 struct ResultViewHooks {
     std::function<const std::vector<const CheckViewRecord*>*()> check_views;
     const void* system_menu = nullptr;

@@ -27,6 +27,8 @@ struct CheckParamValues {
 
 // What the synchronisation calls in the neighbouring modules; the start-up
 // fills these with the check-management functions. Unset calls do nothing.
+// Filled by checks and shell at start-up: the check management's calls are
+// the shell's, and checks cannot link shell.
 struct CheckSyncHooks {
     // The check parameters of the current set.
     std::function<CheckParamValues()> check_params;

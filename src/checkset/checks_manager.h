@@ -17,6 +17,7 @@ class TreeElement;
 
 // Operations of the load-combination side that the manager calls; filled at
 // start-up by the library that owns them (unset: the command does nothing).
+// Filled by calc and shell at start-up: checkset cannot link them.
 struct NchwManagerHooks {
     void (*sort_checks)() = nullptr;
     void (*sort_extrs)(Nchw* check) = nullptr;

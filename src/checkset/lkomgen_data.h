@@ -41,6 +41,8 @@ struct LkomGenRuleData : TypePayload {
 };
 
 // The generator's side, reached through hooks.
+// Filled by calc at start-up: the generator is calc's, and checkset cannot
+// link calc.
 struct LkomGenHooks {
     // Generates the rule's collectives into its data (and, with `all`, every
     // other rule that is not current); the result as the generation adapter

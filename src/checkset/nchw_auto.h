@@ -14,6 +14,7 @@ void Update_Auto_Extr_Rules();
 
 // Generation rules are refreshed through the load-collective generator, the
 // tree through the checks manager (both optional).
+// Filled by calc at start-up: checkset cannot link calc.
 struct NchwRefreshHooks {
     void (*refresh_generation_rule)(Nchw* check, struct NchwLkomGenRule* rule) = nullptr;
     // Set by the checks manager while its sheet is open; empty by design

@@ -27,6 +27,7 @@ void Set_Nchw_Print_Bookmarks(int on, const char* prefix);
 // The table print of a check's collectives (or of one rule's generated
 // collectives) belongs to the calculation driver: 0 when it declines or is
 // not there.
+// Filled by calc at start-up: checkset cannot link calc.
 struct NchwPrintHooks {
     int (*print_lkom_table)(const Nchw& check, const NchwLkomGenRule* rule, KavStream& f) = nullptr;
 };

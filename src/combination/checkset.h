@@ -100,6 +100,7 @@ struct NchwCheckSet : HeadRecord {
 // ---------------------------------------------------------------- hooks and module state
 
 // Set, check and rule getters, in this order.
+// Points at model's getters by default: combination cannot link model.
 struct NchwTypeHooks {
     TypeGetter set = nullptr;
     TypeGetter check = nullptr;

@@ -102,6 +102,7 @@ void Report_Unclassified_Entries(int basis, const std::vector<int>& numbers);
 
 // What the bridge rules need from the bridge combination code and the check
 // management; both are optional.
+// Filled by calc and checkset at start-up: combination cannot link them.
 struct CombBridgeHooks {
     // ψ dominant, ψ subordinate, γ sup, γ inf of a load case in a bridge
     // folder, by rule code (the check type id) and folder kind.

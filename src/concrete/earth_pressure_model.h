@@ -45,6 +45,7 @@ struct EarthPressureModel;
 
 // Five operations per record kind; an absent one sets the record's user word
 // to 0 where the record would otherwise get one.
+// The five slots of one record kind inside EarthPressureHooks.
 template <class Record>
 struct EarthPressureRecordHooks {
     std::function<void(Record&)> init;
@@ -54,6 +55,8 @@ struct EarthPressureRecordHooks {
     std::function<void(Record&)> free;
 };
 
+// Handed in by the caller of each reader and writer (none in this program, so
+// null): a parameter, not a start-up table.
 struct EarthPressureHooks {
     EarthPressureRecordHooks<EarthPressureItemA> item_a;
     EarthPressureRecordHooks<EarthPressureItemB> item_b;

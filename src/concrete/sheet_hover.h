@@ -54,6 +54,7 @@ void Clear_Sheet_Hover_Lists();
 
 // Whether the environment's component import can be called (it cannot here:
 // the tool is not installed).
+// Empty by design: the environment's component import is not installed here.
 struct SheetImportHooks {
     // Empty by design: the import tool is a sibling program that does not
     // exist here.

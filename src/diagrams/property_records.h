@@ -20,6 +20,8 @@
 #include <string>
 
 // The seven operations of a property kind.
+// One constant table per property kind, chosen by kind (Property_Record_Ops);
+// no start-up fills it.
 struct PropRecordOps {
     void* (*defaultRecord)();
     void* (*free)(void* record);                     // → the default record

@@ -9,6 +9,8 @@
 
 struct ResultMenu;
 
+// Filled by shell at start-up: diagrams cannot link shell, which owns the
+// main sheet.
 struct DiagramHostHooks {
     // The system graphic at the head of every section-drawing menu.
     std::function<int()> layout_system_graphic;

@@ -14,6 +14,7 @@
 
 #include "base/component_files.h"
 #include "calc/result_views.h"
+#include "diagrams/selection_query.h"
 #include "diagrams/value_tables.h"
 #include "diagrams/view_messages.h"
 #include "geometry/geo_group.h"
@@ -224,10 +225,7 @@ int headingIndex(int type) {
     }
 }
 
-bool selected(int key) {
-    const auto& h = Result_Print_Hooks();
-    return !h.isSelected || h.isSelected(key);
-}
+bool selected(int key) { return Psl_Is_Selected(0, key) != 0; }
 
 bool heading(std::FILE* file, int level, const std::string& text) {
     const auto& h = Result_Chapter_Hooks();
@@ -309,9 +307,9 @@ void Holzprv_Print_Chapter_Heading(std::FILE* file) {
 int Holzprv_Print_Result_Items(std::FILE* file, ResultArrays* arrays) {
     if (!file || !arrays) return 0;
     Result_Item_Heading_Done = 0;
-    const auto& h = Result_Chapter_Hooks();
-    Geometric* view = h.beamView ? h.beamView() : nullptr;
-    if (view && h.installColumnSets) h.installColumnSets();
+    Geometric* view = Beam_View_Current;
+    if (Beam_View_Current)
+        Beam_View_Current->setPrintCallback([](int query) -> const void* { return Result_Column_Set_Record(query); });
     const std::span<const ResultChapterItem> items = Result_Chapter_Items(arrays->chapterType);
     if (items.empty()) return 0;
     ResultArrays* saved = Current_Result_Arrays;
@@ -319,7 +317,7 @@ int Holzprv_Print_Result_Items(std::FILE* file, ResultArrays* arrays) {
     // The chapter's values stay as they are while its items are written:
     // the ranges its tables and plots ask are worked out once.
     const GroupRangeMemo ranges;
-    Geometric* group = h.beamViewGroup ? h.beamViewGroup() : nullptr;
+    Geometric* group = Beam_View_Group;
     for (const ResultChapterItem& item : items) {
         if (item.row) {
             switch (item.kind) {
@@ -405,8 +403,8 @@ int Write_Result_Part_File(const char* suffix) {
     std::setvbuf(mem, nullptr, _IOFBF, 1 << 16);
     Pvw_Abandon = false;
     auto writer = [](std::FILE* f) { return Holzprv_Print_Results(f, 0); };
-    const auto& h = Result_Chapter_Hooks();
-    int result = h.printWithBeamView ? h.printWithBeamView(mem, writer) : writer(mem);
+    const auto& through = Result_Chapter_Hooks().printWithBeamView;
+    int result = through ? through(mem, writer) : Print_With_Result_Beam_View(mem, writer);
     const bool streamOk = std::fflush(mem) == 0 && !std::ferror(mem);
     std::fclose(mem);
     // A part larger than the print-file reader takes would be written but
@@ -506,6 +504,11 @@ const ResultColumnSet* Result_Column_Set_Record(int resultId) {
     return &records.back().second;
 }
 
+int Print_With_Result_Beam_View(std::FILE* file, const std::function<int(std::FILE*)>& writer) {
+    const BeamViewSource source = resultSource();
+    return Print_With_Beam_View(file, &source, [&](std::FILE* out, int) { return writer(out); }, 0);
+}
+
 void Install_Result_Print_Hooks() {
     ViewTableFormatHooks& f = View_Table_Format_Hooks;
     f.readTableFormatFile = [](const std::string& path) { return TableFormat::readTableFormatFile(path); };
@@ -523,20 +526,4 @@ void Install_Result_Print_Hooks() {
         return TableFormat::writeFooter(formatOf(format), file) ? 1 : 0;
     };
 
-    ResultChapterHooks& c = Result_Chapter_Hooks();
-    c.printWithBeamView = [](std::FILE* file, const std::function<int(std::FILE*)>& writer) {
-        const BeamViewSource source = resultSource();
-        return Print_With_Beam_View(file, &source, [&](std::FILE* out, int) { return writer(out); }, 0);
-    };
-    c.beamView = []() -> Geometric* { return Beam_View_Current; };
-    c.beamViewGroup = []() -> Geometric* { return Beam_View_Group; };
-    c.installColumnSets = [] {
-        if (Beam_View_Current)
-            Beam_View_Current->setPrintCallback(
-                [](int query) -> const void* { return Result_Column_Set_Record(query); });
-    };
-    Result_Print_Hooks().emptyView = []() -> Geometric* {
-        static BORT3DView empty;
-        return &empty;
-    };
 }

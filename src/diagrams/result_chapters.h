@@ -29,21 +29,17 @@ std::span<const ResultChapterItem> Result_Chapter_Items(int chapterType);
 // code page 850.
 const char* Result_Chapter_Heading(int chapterType);
 
-// What the result part needs of the pieces around it; the report fills
-// these at start-up. A missing one leaves its part out.
+// Filled by report at start-up (heading, vibrationCheck): the result part's
+// headings and its floor-vibration part are the print list's writers, and
+// diagrams cannot link report. A missing one leaves its part out.
 struct ResultChapterHooks {
-    // Builds the beam's view, calls the writer with the open file and
-    // deletes the view; the writer's result, 0 when the view could not be built.
-    std::function<int(std::FILE* file, const std::function<int(std::FILE*)>& writer)> printWithBeamView;
-    // The beam view while it exists and its chain of beam sections.
-    std::function<Geometric*()> beamView;
-    std::function<Geometric*()> beamViewGroup;
-    // Installs the column-set callback on the current beam view.
-    std::function<void()> installColumnSets;
     // Writes a numbered heading (level 1 or 2) into the file.
     std::function<bool(std::FILE* file, int level, const std::string& text)> heading;
     // The floor-vibration part (key 19001 with its explanations, else 19002).
     std::function<void(std::FILE* file, int key)> vibrationCheck;
+    // Empty by design: tests put a failing or an oversized stream between the
+    // result part and its file here. Unset: Print_With_Result_Beam_View.
+    std::function<int(std::FILE* file, const std::function<int(std::FILE*)>& writer)> printWithBeamView;
 };
 ResultChapterHooks& Result_Chapter_Hooks();
 
@@ -58,6 +54,9 @@ int Holzprv_Print_Results(std::FILE* file, int argument);
 // "_ERG.KAV"); the print callback's result, or 0 when the file could not be
 // written completely, in which case no file is left.
 int Write_Result_Part_File(const char* suffix);
+// Builds the beam's view of the results, calls the writer with the file and
+// deletes the view; the writer's result, 0 when the view could not be built.
+int Print_With_Result_Beam_View(std::FILE* file, const std::function<int(std::FILE*)>& writer);
 // The message box of a failed print file.
 void Holzprv_Report_Print_Error();
 

@@ -18,6 +18,8 @@
 #include "checks/check_runs.h"
 #include "checks/result_buffers.h"
 #include "diagrams/force_diagrams.h"
+#include "diagrams/selection_query.h"
+#include "diagrams/startup_lists.h"
 #include "diagrams/value_tables.h"
 #include "diagrams/view_lists.h"
 #include "diagrams/xy_plot_props.h"
@@ -733,11 +735,6 @@ const ResultPlotDescriptor* Find_Result_Plot_Descriptor(const char* name) {
     return nullptr;
 }
 
-ResultPrintHooks& Result_Print_Hooks() {
-    static ResultPrintHooks hooks;
-    return hooks;
-}
-
 bool Is_Beam_Node(Geometric* object, int) { return Beam_Node_Point(object) != nullptr; }
 bool Is_Beam_Spring_Node(Geometric* object, int) { return Beam_Spring_Node_Point(object) != nullptr; }
 
@@ -756,8 +753,7 @@ TableProps* Holzprv_Create_Result_Table(int index) {
         t->setAccessors(index == 1 ? Beam_Node_Point : Beam_Spring_Node_Point, Point_In_Element,
                         Add_Area_Element_To_Grid, index == 1 ? Is_Beam_Node : Is_Beam_Spring_Node, nullptr, 0, 0);
     }
-    if (const auto& empty = Result_Print_Hooks().emptyView)
-        if (Geometric* v = empty()) t->update(v);
+    t->update(&Static_Beam_View());
     ResultTableRecord& r = Result_Table_Records[i];
     freeRecord(r);
     r.ops = Property_Record_Ops(index == 0 ? PROP_KIND_LINE_TABLE : 4);
@@ -798,8 +794,7 @@ int Result_Variant_Index() {
 
 namespace {
 bool passes(const ResultSelectionFilter& f) {
-    const auto& h = Result_Print_Hooks();
-    if (f.key > 0 && h.isSelected && !h.isSelected(f.key)) return false;
+    if (f.key > 0 && !Psl_Is_Selected(0, f.key)) return false;
     if (f.availability && (Get_Result_Availability_Flags() & f.availability) != f.availability) return false;
     return true;
 }
@@ -812,17 +807,15 @@ void Holzprv_Print_Table_Item(std::FILE* file, const ResultChapterItem& item, Ge
     const ResultItemRow* row = item.hasVariants ? item.variants[static_cast<std::size_t>(Result_Variant_Index())] : item.row;
     if (!row || !row->table) return;
     if (!Result_Item_Heading_Done) Holzprv_Print_Chapter_Heading(file);
-    const auto& emptyView = Result_Print_Hooks().emptyView;
-    Geometric* const empty = emptyView ? emptyView() : nullptr;
     // A components table takes neither the window nor the grid spacing, and
     // the empty view's are set again right after it: the box of the view's
     // nodes (a walk over all its members) is not worked out for it.
-    if (t->mode == TABLE_MODE_COMPONENTS && empty)
+    if (t->mode == TABLE_MODE_COMPONENTS)
         t->retarget(view);
     else
         t->update(view);
     t->writeTable(file, row->table);
-    if (empty) t->update(empty);
+    t->update(&Static_Beam_View());
 }
 
 XYPlotProps& Result_Plot_Props() {

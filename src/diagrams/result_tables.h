@@ -102,15 +102,6 @@ ResultTableRecord& Result_Table_Record(int index);
 // Tests: drop the tables and their records.
 void Reset_Result_Tables();
 
-// What the item writers need of the pieces around them; the result part
-// fills these when it starts. A missing one writes nothing.
-struct ResultPrintHooks {
-    // The print selection of a key (true without a selection).
-    std::function<bool(int key)> isSelected;
-    // The empty beam view the tables point at while no print runs.
-    std::function<Geometric*()> emptyView;
-};
-ResultPrintHooks& Result_Print_Hooks();
 
 // Chapter items of the print list's result part.
 // Kinds of an item: an XY plot along the beam or one of the three result tables.

@@ -1,8 +1,7 @@
 // Start-up registration of the output lists: the beam model loads the control
 // files and reads the selections after its global data and after a change of
-// the design code; a save writes the selection files; the print writers ask the
-// print selection; the print and screen options sheets edit the selections in
-// their tree.
+// the design code; the editor of a result table's settings for the print
+// options sheet.
 
 #include "diagrams/startup_lists.h"
 
@@ -26,16 +25,10 @@ void Install_Output_List_Model_Hooks() {
     Global_Data_Hooks().load_output_lists = Psl_Load_Output_Lists;
 }
 
-PslTreeCalls Psl_Tree_Calls() {
-    PslTreeCalls t;
-    t.init_tree_area = [](int area, int list) { Psl_Init_Tree_Area(area, list, 10, 10, nullptr); };
-    t.handle_tree_event = [](int area) { Psl_Handle_Tree_Event(area, nullptr); };
-    t.redraw_tree = [](int area) { Psl_Redraw_Tree(area, nullptr); };
-    t.save_tree_state = [] { Psl_Save_Tree_State(); };
-    t.restore_tree_state = [] { Psl_Restore_Tree_State(); };
-    t.commit_tree = [] { Psl_Commit_Tree(); };
-    t.save_load_selection = [](int list) { Psl_Save_Load_Selection(list); };
-    return t;
+int Open_Result_Table_Editor(int table) {
+    if (table < 0 || table > 2) return 0;
+    Edit_Result_Table_Props(table);
+    return 1;
 }
 
 // ----------------------------------------------------------- start-up data

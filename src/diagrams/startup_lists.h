@@ -1,13 +1,9 @@
 #pragma once
 // Start-up registration of the output lists: the beam model loads the
 // control files and reads the selections after its global data and after a
-// change of the design code; a save writes the selection files; the print
-// writers ask the print selection; the print and screen options sheets edit
-// the selections in their tree.
-//
-// The hook tables of the report, the sheets and the save belong to libraries
-// above this one, so the application hands them in:
-//     Install_Output_List_Hooks(Print_Sheet_Hooks(), Print_List_Hooks(), Save_Hooks());
+// change of the design code. The save writes the selection files, the print
+// writers ask the print selection and the print and screen options sheets
+// edit it in their tree, each calling this library directly.
 
 #include <array>
 #include <cstdint>
@@ -24,39 +20,9 @@
 void Psl_Load_Output_Lists(const std::string& control_file);
 // The model's hooks of the output lists.
 void Install_Output_List_Model_Hooks();
-// The sheets' selection-tree hooks.
-struct PslTreeCalls {
-    void (*init_tree_area)(int area, int list) = nullptr;
-    void (*handle_tree_event)(int area) = nullptr;
-    void (*redraw_tree)(int area) = nullptr;
-    void (*save_tree_state)() = nullptr;
-    void (*restore_tree_state)() = nullptr;
-    void (*commit_tree)() = nullptr;
-    void (*save_load_selection)(int list) = nullptr;
-};
-PslTreeCalls Psl_Tree_Calls();
-
-template <class SheetHooks, class ListHooks, class SaveHooks>
-void Install_Output_List_Hooks(SheetHooks& sheet, ListHooks& print_list, SaveHooks& save) {
-    Install_Output_List_Model_Hooks();
-    print_list.is_selected = [](int list, int key) { return Psl_Is_Selected(list, key) != 0; };
-    save.save_selection_files = [] { Psl_Write_Selection_Files(); };
-    const PslTreeCalls t = Psl_Tree_Calls();
-    sheet.init_tree_area = t.init_tree_area;
-    sheet.handle_tree_event = t.handle_tree_event;
-    sheet.redraw_tree = t.redraw_tree;
-    sheet.save_tree_state = t.save_tree_state;
-    sheet.restore_tree_state = t.restore_tree_state;
-    sheet.commit_tree = t.commit_tree;
-    sheet.save_load_selection = t.save_load_selection;
-    // "Linientabellen" of the print options opens the editor of a result
-    // table's settings; 1 when the editor was opened.
-    sheet.edit_result_table_properties = [](int table) {
-        if (table < 0 || table > 2) return 0;
-        Edit_Result_Table_Props(table);
-        return 1;
-    };
-}
+// "Linientabellen" of the print options: the editor of result table 0 to 2;
+// 1 when the editor was opened, 0 for another table.
+int Open_Result_Table_Editor(int table);
 
 // ----------------------------------------------------------- start-up data
 

@@ -28,6 +28,7 @@ T stored(double v) {
 }
 
 // The operations common to every box type, on its axes.
+// Not a hook table: the member functions every box type shares (no slots).
 template <class Box, int N, class T>
 struct BoxOps {
     using Point = std::array<T, N>;

@@ -51,6 +51,8 @@ struct HeadRecord : LibRecord {
 };
 
 // The operation table of one payload type. Absent slots are null and skipped.
+// One constant table per payload type, defined by the owner of the type; no
+// start-up fills it.
 struct TypeOps {
     int type_id = 0;
     // A new payload for the owner record (may be null: no payload).
@@ -157,6 +159,8 @@ struct LoadModel {
 using TypeGetter = const TypeOps* (*)(int type_id);
 
 // Action, folder, load-case and picture type getters, in this order.
+// Default getters of this library; a reader or writer is handed another table
+// as a parameter.
 struct LoadTypeHooks {
     TypeGetter action = nullptr;
     TypeGetter folder = nullptr;

@@ -49,6 +49,8 @@ const char* Get_Fastener_Approval_Text(FastenerKind kind);
 // The view-area services used here, filled by the application at start-up:
 // a picture item (returns the next free vertical position below it) and a
 // list choice bound to an index.
+// Filled by shell at start-up: materials does not link ui, whose view areas
+// these are.
 struct FastenerViewHooks {
     std::function<int(int area, const char* file_name, int x1, int y1, int x2, int y2, int colour)>
         add_bitmap;

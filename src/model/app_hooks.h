@@ -15,6 +15,7 @@ struct StdSectionInput;
 
 // The routines of the calculation side that fill the solver's definitions
 // from a bar; the calculation driver fills them at start-up.
+// Filled by calc and shell at start-up: model cannot link them.
 struct SolverDefinitionHooks {
     // Section definition of the bar's span from its element.
     void (*fill_section)(const BeamBar& bar, StdSectionInput& out) = nullptr;

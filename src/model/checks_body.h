@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+// Filled by checkset and checks at start-up: model cannot link them.
 struct ChecksBodyHooks {
     void (*install)() = nullptr;
     int (*read)(std::FILE* f) = nullptr;

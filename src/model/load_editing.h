@@ -16,6 +16,7 @@ inline constexpr int RECALC_RESULTS = 0x1;
 inline constexpr int RECALC_SYSTEM_GRAPHICS = 0x2;
 inline constexpr int TREE_STATE_REBUILD = 0x2;
 
+// Filled by shell and calc at start-up: model cannot link them.
 struct ModelEditHooks {
     // Staleness and redraw requests of the main loop; tree work bits.
     void (*mark_stale)(int bits) = nullptr;

@@ -99,6 +99,7 @@ struct PointLoad {
 // What the application does when a model record goes: a load record freed
 // (its type id: 1 point load, 2 line load) or a model bar deleted drops its
 // selection entries and its tree item. Installed once by the application.
+// Filled by shell at start-up: model cannot link shell.
 struct ModelRecordHooks {
     void (*load_freeing)(void* load, int type_id) = nullptr;
     void (*bar_deleting)(BeamBar* bar) = nullptr;

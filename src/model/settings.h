@@ -153,6 +153,7 @@ int& Globale_Format_Version();
 
 // What other subsystems contribute to reading and writing "globale Daten" and
 // to a change of the design code. Unset hooks do nothing.
+// Filled by shell, checks and diagrams at start-up: model cannot link them.
 struct GlobalDataHooks {
     // Output-scope block of the print list (0 on success).
     int (*read_output_scope)(std::FILE* f, int version) = nullptr;

@@ -209,6 +209,8 @@ void Reset_Bar_Support(BeamBar* bar);
 void Copy_Bar_Support(const BeamBar* source, BeamBar* target);
 int Get_Bar_Support_Summary(const BeamBar* bar, SupportSummary* out);
 // The fastener sheet's layout computations, filled by the sheets at start-up.
+// Filled by sheetdata at start-up (through sheets): model cannot link
+// sheetdata.
 struct FastenerLayoutHooks {
     // Group geometry from d, l and a2 (cm), the number of rows and the layout value.
     void (*calc_geometry)(TimberElement& element, double d, double l, double a2, int rows, int layout) = nullptr;

@@ -29,6 +29,7 @@ struct NadCombinationFactors {
     PsiRow Eurocode_psi_0{}, Eurocode_psi_1{}, Eurocode_psi_2{}, Eurocode_psi_2_seis{};
 };
 
+// Filled by checkset and combination at start-up: nad cannot link them.
 struct NadEC0Hooks {
     // Copies the factors into the combination tables (overwriting what the
     // factor file "nachweis.val" loaded).

@@ -15,6 +15,7 @@
 
 #include "objects/thing.h"
 
+// One constant table per element kind; no start-up fills it.
 struct ElementOps {
     std::uint32_t (*hash)(Element key) = nullptr;                    // 0
     Element (*keyOf)(Element e) = nullptr;                           // 1

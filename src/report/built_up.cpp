@@ -37,14 +37,10 @@
 #include "report/reinforced_beam.h"
 #include "report/system_blocks.h"
 #include "report/report_tables.h"
+#include "report/system_graphic.h"
 #include "sheetdata/steel_profiles.h"
 
 namespace {
-
-bool selected(int key) {
-    const auto& h = Print_List_Hooks();
-    return h.is_selected ? h.is_selected(0, key) : true;
-}
 
 KavColumn column(const std::string& heading, const char* unit, int width, int decimals) {
     KavColumn c;
@@ -229,8 +225,7 @@ namespace {
 void fastener_rows(const ComponentSettings& cs, KavStream* file, const std::vector<Bar>& list) {
     Kav_Heading(file, 1, "%s", "Verbindungsmittel");
     KAV_setMarginsCM(file, 1, 0, 0);
-    const auto& ph = Print_List_Hooks();
-    const std::vector<CheckMessage> messages = ph.check_messages ? ph.check_messages() : std::vector<CheckMessage>{};
+    const std::vector<CheckMessage> messages = Check_Message_Table();
     for (const Bar& b : list) {
         const TimberElement* e = b.bar ? b.bar->element.get() : nullptr;
         if (!e) continue;
@@ -305,7 +300,7 @@ int Dru_Print_System_Built_Up_Section(KavStream* file) {
     KAV_setMarginsCM(file, 1, 0, 0);
     KAV_reserveSpaceCM(file, 4.0);
     const std::vector<Bar> list = bars();
-    if (selected(1003)) {
+    if (Dru_Is_Print_Object_Selected(nullptr, 1003)) {
         KAV_setLayout(file, 4115);
         KAV_reserveSpaceCM(file, 3.0);
         Kav_Heading(file, 1, "%s", "Stababschnitte");

@@ -12,6 +12,8 @@ class KavStream;
 struct CalcExtrEntry;
 struct ComponentSettings;
 
+// Filled by shell at start-up with the object tree's texts: report cannot
+// link shell.
 struct CheckOptionHooks {
     // Text of an entry of a load collective (entry number from 1).
     std::function<std::string(int number, const CalcExtrEntry&)> entry_text;

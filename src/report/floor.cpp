@@ -24,14 +24,10 @@
 #include "report/print_list.h"
 #include "report/system_blocks.h"
 #include "report/report_tables.h"
+#include "report/system_graphic.h"
 #include "sheetdata/steel_profiles.h"
 
 namespace {
-
-bool selected(int key) {
-    const auto& h = Print_List_Hooks();
-    return h.is_selected ? h.is_selected(0, key) : true;
-}
 
 KavColumn column(const char* heading, const char* unit, int width, int decimals) {
     return Report_Column(heading, unit, width, decimals);
@@ -143,7 +139,7 @@ int Dru_Print_System_Clt_Floor(KavStream* file) {
         KAV_setYPositionCM(file, 4, 0);
         KAV_setMarginsCM(file, 1, 0, 0);
         KAV_reserveSpaceCM(file, 4.0);
-        if (!selected(1003)) {
+        if (!Dru_Is_Print_Object_Selected(nullptr, 1003)) {
             go_on = false;
         } else {
             KAV_setLayout(file, 4115);

@@ -27,11 +27,6 @@
 
 namespace {
 
-bool selected(int key) {
-    const auto& h = Print_List_Hooks();
-    return h.is_selected ? h.is_selected(0, key) : true;
-}
-
 // The lines of a user text block, each with its line end; user bytes that
 // would open an inline code or end a quoted text are replaced.
 std::vector<std::string> read_block_lines(int block, bool first_only) {
@@ -343,7 +338,7 @@ int Dru_Print_Input_Data(KavStream* file, double graphic_width, double graphic_h
         Dru_Print_Beam_Material(file);
         return Dru_Print_System_Reinforced_Beam(file);
     case VARIANT_BUILT_UP:
-        if (selected(1001)) {
+        if (Dru_Is_Print_Object_Selected(nullptr, 1001)) {
             Plot_Push_Stream(file);
             cross_section_block(file, cs);
             Plot_Pop_Stream();

@@ -20,10 +20,7 @@
 #include "model/norm.h"
 
 void Install_Report_Hooks() {
-    Print_List_Hooks().bearing_pressure = Dru_Print_Bearing_Pressure_If_Enabled;
-    Print_List_Hooks().clt_point = Dru_Print_Clt_Point_Check;
     Print_List_Hooks().built_up_point = Dru_Print_Built_Up_Point_Check;
     System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
-    Print_List_Hooks().check_messages = Check_Message_Table;
     Install_Result_Part_Hooks();
 }

@@ -27,6 +27,8 @@ void Reset_Load_Picture_Lines(KavStream* stream);
 // object tree at start-up; false when no text could be made. Unset, the
 // report's own texts are used. A self-weight line always prints the load
 // per length the calculation applies.
+// Filled by shell at start-up with the application's load targets: report
+// cannot link shell.
 struct LoadTextHooks {
     std::function<bool(const Einwirkung&, std::string&)> action_text;
     std::function<bool(const Lastfall&, std::string&)> load_case_text;

@@ -25,14 +25,10 @@
 #include "printlist/kav_writer.h"
 #include "report/floor.h"
 #include "report/print_list.h"
+#include "report/system_graphic.h"
 #include "sheetdata/section_rules.h"
 
 namespace {
-
-bool selected(int key) {
-    const auto& h = Print_List_Hooks();
-    return h.is_selected ? h.is_selected(0, key) : true;
-}
 
 // kN/m² to N/mm².
 double nmm(double v) { return v / 1000.0; }
@@ -81,7 +77,7 @@ double Cracking_Factor() {
 }
 
 void Dru_Print_Beam_Material(KavStream* s) {
-    if (!s || !selected(1001)) return;
+    if (!s || !Dru_Is_Print_Object_Selected(nullptr, 1001)) return;
     const ComponentSettings& cs = Component_Settings();
     const PartMaterial& m = cs.part[0];
     KAV_setYPositionCM(s, 4, 0.0);
@@ -288,7 +284,7 @@ void clt_body(KavStream* s, const ComponentSettings& cs, const CltProduct& p) {
 }  // namespace
 
 void Dru_Print_Floor_Material(KavStream* s) {
-    if (!s || !selected(1001)) return;
+    if (!s || !Dru_Is_Print_Object_Selected(nullptr, 1001)) return;
     const ComponentSettings& cs = Component_Settings();
     KAV_setYPositionCM(s, 4, 0.0);
     KAV_setMarginsCM(s, 1, 0.0, 0.0);

@@ -27,7 +27,10 @@
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
 #include "report/built_up.h"
+#include "report/clt_point.h"
+#include "report/vibration.h"
 #include "report/input_data.h"
+#include "report/system_graphic.h"
 
 PrintListHooks& Print_List_Hooks() {
     static PrintListHooks hooks;
@@ -44,11 +47,6 @@ PrintListRun& Print_List_Run() {
 void Reset_Print_List_Run() { Print_List_Run() = PrintListRun{}; }
 
 namespace {
-
-bool selected(int key) {
-    const auto& h = Print_List_Hooks();
-    return h.is_selected ? h.is_selected(0, key) : true;
-}
 
 // The largest value; NaN when any value is not a number, so that it can
 // never pass as met (every comparison with NaN is false).
@@ -136,7 +134,7 @@ void message_list(KavStream* file, const std::vector<CheckMessage>& messages, in
 
 void detail_points(KavStream* file, int variant, const ComponentSettings& cs) {
     const auto& h = Print_List_Hooks();
-    const std::vector<CheckMessage> messages = h.check_messages ? h.check_messages() : std::vector<CheckMessage>{};
+    const std::vector<CheckMessage> messages = Check_Message_Table();
     if (variant == VARIANT_REINFORCED_BEAM) {
         if (!messages.empty()) message_list(file, messages, variant);
     } else if (variant == VARIANT_BUILT_UP) {
@@ -165,7 +163,7 @@ void detail_points(KavStream* file, int variant, const ComponentSettings& cs) {
             for (int i = CLT_SUMMARY_ROWS; i < rows.count && i < rows.Capacity(); ++i)
                 picks.push_back({rows[i].point.x, rows[i].check_kind, true});
             for (int k : Pick_Clt_Rows(picks))
-                if (h.clt_point) h.clt_point(file, rows[CLT_SUMMARY_ROWS + k]);
+                Dru_Print_Clt_Point_Check(file, rows[CLT_SUMMARY_ROWS + k]);
         }
         if (!messages.empty()) Kav_Heading(file, 1, "%s", "Fehlermeldungen");
     }
@@ -230,7 +228,7 @@ UtilisationSummary Collect_Utilisation_Summary() {
     s.any_check_ran = flags != 0;
     s.notes = Check_Notes().notes;
     const auto& h = Print_List_Hooks();
-    s.connection_errors = h.check_messages && !h.check_messages().empty();
+    s.connection_errors = !Check_Message_Table().empty();
     s.calculation_errors = h.protocol_message_kinds && (h.protocol_message_kinds() & 4);
     return s;
 }
@@ -399,8 +397,8 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
         } else if (Component_File_Exists(result_suffix)) {
             Kav_Write_Include(out, suffix_name(result_suffix));
         }
-        if (h.bearing_pressure) h.bearing_pressure(out);
-        if (selected(5999)) {
+        Dru_Print_Bearing_Pressure_If_Enabled(out);
+        if (Dru_Is_Print_Object_Selected(nullptr, 5999)) {
             UtilisationSummary summary = Collect_Utilisation_Summary();
             summary.result_part_missing = result_part_missing;
             Dru_Write_Utilisation_Summary(out, summary);

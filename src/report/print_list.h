@@ -5,9 +5,8 @@
 // sections and CLT floors, the connection messages and the messages of the
 // calculation, in this order.
 //
-// The chapters that other subsystems own meet the driver through the hook
-// table below; an unset hook writes nothing (the print selection answers
-// true, as an empty selection does).
+// The print selection is the print list's (list 0) of the output lists; an
+// unset hook of the table below writes nothing.
 
 #include <functional>
 #include <string>
@@ -30,20 +29,20 @@ struct CheckMessage {
     int part_index = 0;
 };
 
+// Filled by report and shell at start-up; each slot says why it is one.
 struct PrintListHooks {
-    // Writes the result part into the component file of that suffix.
+    // Writes the result part into the component file of that suffix. Filled
+    // by report at start-up and wrapped by shell, which says in a message
+    // when the part could not be written; unset (the golden lists of tests),
+    // an existing result part file is included as it is.
     std::function<int(const char* suffix)> result_part;
-    // The bearing-pressure check part (it prints only when the load-bearing
-    // and the bearing-pressure checks are both on).
-    std::function<void(KavStream*)> bearing_pressure;
-    // The print selection of list 0.
-    std::function<bool(int list, int key)> is_selected;
-    // Kinds of the messages the calculation protocol received (2 warnings, 4 errors).
+    // Kinds of the messages the calculation protocol received (2 warnings,
+    // 4 errors). Filled by shell at start-up: the protocol is the shell's,
+    // and report cannot link shell.
     std::function<int()> protocol_message_kinds;
+    // The check of one detail point of a built-up section. Filled by report
+    // at start-up; the golden lists of tests put a line of their own here.
     std::function<void(KavStream*, const UtilisationRow&)> built_up_point;
-    std::function<void(KavStream*, const CltUtilisationRow&)> clt_point;
-    // The connection and section messages of the checks (at most 500).
-    std::function<std::vector<CheckMessage>()> check_messages;
 };
 PrintListHooks& Print_List_Hooks();
 void Reset_Print_List_Hooks();

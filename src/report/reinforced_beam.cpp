@@ -34,13 +34,9 @@
 #include "report/print_list.h"
 #include "report/system_blocks.h"
 #include "report/report_tables.h"
+#include "report/system_graphic.h"
 
 namespace {
-
-bool selected(int key) {
-    const auto& h = Print_List_Hooks();
-    return h.is_selected ? h.is_selected(0, key) : true;
-}
 
 using Bar = ReportBar;
 
@@ -378,8 +374,7 @@ bool sides_differ(const TimberElement& e) {
 void fastener_data(KavStream* file, const std::vector<Bar>& list) {
     Kav_Heading(file, 1, "%s", "Verbindungsmitteldaten");
     KAV_setMarginsCM(file, 1, 0, 0);
-    const auto& ph = Print_List_Hooks();
-    const std::vector<CheckMessage> messages = ph.check_messages ? ph.check_messages() : std::vector<CheckMessage>{};
+    const std::vector<CheckMessage> messages = Check_Message_Table();
     for (const Bar& b : list) {
         const TimberElement* e = element(b);
         if (!e || e->positions.empty() || !reinforced(b)) continue;
@@ -445,13 +440,13 @@ int Dru_Print_System_Reinforced_Beam(KavStream* file) {
     int r = 0;
     for (const Bar& b : list)
         if (const TimberElement* e = element(b)) r += (e->left.kind != REINF_NONE) + (e->right.kind != REINF_NONE);
-    if (selected(1003)) {
+    if (Dru_Is_Print_Object_Selected(nullptr, 1003)) {
         KAV_setLayout(file, 4115);
         KAV_reserveSpaceCM(file, 3.0);
         Kav_Heading(file, 1, "%s", "Stababschnitte");
         KAV_setMarginsCM(file, 1, 0, 0);
         KAV_setLayout(file, 4114);
-        if (selected(1210)) {
+        if (Dru_Is_Print_Object_Selected(nullptr, 1210)) {
             Plot_Push_Stream(file);
             section_drawings(file, cs, list);
             Plot_Pop_Stream();

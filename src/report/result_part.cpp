@@ -27,10 +27,6 @@ bool flush(std::FILE* file, const KavStream& s) {
 void Install_Result_Part_Hooks() {
     Install_Result_Print_Hooks();
     Print_List_Hooks().result_part = [](const char* suffix) { return Write_Result_Part_File(suffix); };
-    Result_Print_Hooks().isSelected = [](int key) {
-        const auto& h = Print_List_Hooks();
-        return h.is_selected ? h.is_selected(0, key) : true;
-    };
     ResultChapterHooks& c = Result_Chapter_Hooks();
     c.heading = [](std::FILE* file, int level, const std::string& text) {
         KavStream s;

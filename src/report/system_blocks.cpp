@@ -20,6 +20,7 @@
 #include "printlist/kav_writer.h"
 #include "report/check_options.h"
 #include "report/print_list.h"
+#include "report/system_graphic.h"
 
 SystemBlockHooks& System_Block_Hooks() {
     static SystemBlockHooks hooks;
@@ -29,11 +30,6 @@ SystemBlockHooks& System_Block_Hooks() {
 void Reset_System_Block_Hooks() { System_Block_Hooks() = SystemBlockHooks{}; }
 
 namespace {
-
-bool selected(int key) {
-    const auto& h = Print_List_Hooks();
-    return h.is_selected ? h.is_selected(0, key) : true;
-}
 
 char mark(bool on) { return on ? 'X' : '-'; }
 
@@ -79,7 +75,7 @@ std::string Support_Value_Text(double v) {
 }
 
 void Dru_Print_Supports(KavStream* file, SystemForm form) {
-    if (!file || !selected(1005)) return;
+    if (!file || !Dru_Is_Print_Object_Selected(nullptr, 1005)) return;
     KAV_setLayout(file, 4115);
     if (form == SystemForm::Floor || form == SystemForm::IJoistFloor) Kav_Y_Lines(file, 1.0);
     KAV_reserveSpaceCM(file, 3.0);
@@ -137,7 +133,7 @@ void Dru_Print_Supports(KavStream* file, SystemForm form) {
 void Dru_Print_Actions_Block(KavStream* file, SystemForm form) {
     if (!file) return;
     const auto& h = System_Block_Hooks();
-    const bool pictures = selected(1204), table = selected(1007), annex = selected(1209);
+    const bool pictures = Dru_Is_Print_Object_Selected(nullptr, 1204), table = Dru_Is_Print_Object_Selected(nullptr, 1007), annex = Dru_Is_Print_Object_Selected(nullptr, 1209);
     if (pictures || table || annex) {
         KAV_reserveSpaceCM(file, 4.0);
         Kav_Heading(file, 1, "%s", "Einwirkungen");
@@ -178,6 +174,6 @@ void Dru_Print_Actions_Block(KavStream* file, SystemForm form) {
 }
 
 int Dru_Print_Check_Options_If_Selected(KavStream* file) {
-    if (selected(1009) && Nchw_Edit_Options() != 0 && Nchw_Check_Set()) return Dru_Print_Check_Options(file);
+    if (Dru_Is_Print_Object_Selected(nullptr, 1009) && Nchw_Edit_Options() != 0 && Nchw_Check_Set()) return Dru_Print_Check_Options(file);
     return 1;
 }

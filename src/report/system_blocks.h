@@ -11,6 +11,8 @@ class KavStream;
 
 enum class SystemForm { ReinforcedBeam, BuiltUpSection, Floor, IJoistFloor };
 
+// Filled by report (load pictures) and shell (the annex chapters of nad) at
+// start-up; tests count the annex calls.
 struct SystemBlockHooks {
     // The national-annex chapters (EC0 and EC5 parameters).
     std::function<void(KavStream*)> nad_ec0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/load_input.h"
+#include "diagrams/selection_query.h"
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
 #include "model/bars.h"
@@ -441,10 +442,7 @@ int Picture_Size_Value(double w, double h) {
     return static_cast<int>(std::lround(h * (w / 2.54 * 300.0) / 2.54 * 300.0 * 0.125));
 }
 
-bool Dru_Is_Print_Object_Selected(KavStream*, int key) {
-    const auto& h = Print_List_Hooks();
-    return h.is_selected ? h.is_selected(0, key) : true;
-}
+bool Dru_Is_Print_Object_Selected(KavStream*, int key) { return Psl_Is_Selected(0, key) != 0; }
 
 void Dru_Print_Load_Label(KavStream* file, const Lastbild* picture, double x, double y) {
     if (!file) return;

@@ -41,6 +41,7 @@ inline constexpr int kRequestDimsField = 20;
 using SteelSectionName = std::string;
 
 // Hook table to the steel section computation (0 or less: success).
+// Filled by steel at start-up: sections cannot link steel.
 struct SteelSectionHooks {
     int (*calc)(const SteelSectionDescription& description, const SteelSectionName& name,
                 const SteelSectionRequest& request, int mode, std::FILE* exchange, std::FILE* report) = nullptr;

@@ -35,6 +35,7 @@ struct DwqbPrestrain {
 
 // Operations on polygonal sections. Adders create the element and append it
 // to the section (edges also to the group); they answer the element or null.
+// Filled by steel at start-up: sections cannot link steel.
 struct DwqbMassiveHooks {
     MassiveSection* (*create_section)(int number) = nullptr;   // released through release_section
     void (*release_section)(MassiveSection* section) = nullptr;

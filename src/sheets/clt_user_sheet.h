@@ -13,6 +13,8 @@
 // (kind, title, reader, writer → 1 when a data set was loaded). Unset, the
 // store button does nothing.
 using CltDataSetIo = std::function<int(std::FILE*)>;
+// Filled by shell at start-up with its data-set store: sheets cannot link
+// shell.
 struct UserCltSheetHooks {
     std::function<int(const std::string& kind, const std::string& title, const CltDataSetIo& read,
                       const CltDataSetIo& write)>

@@ -3,10 +3,12 @@
 // (Drucker)" with its sub-sheet "Druckeinstellungen" (size of the section
 // plots), and "Darstellungsoptionen (Bildschirm)" with the display scale
 // factors. The selection trees of the print and screen lists belong to the
-// result views, which fill the hooks below.
+// output lists of diagrams.
 
 #include "model/scale_settings.h"
 
+// Filled by sheets at start-up (the scale factors' sheet handed in by shell,
+// which sheets cannot link); tests stand in for the tree.
 struct PrintSheetHooks {
     // The selection tree of list 0 (print) or 1 (screen) in the sheet area.
     void (*init_tree_area)(int area, int list) = nullptr;

@@ -54,6 +54,8 @@ void Write_Globals_Back(const GlobalsSheetCopy& unedited);
 // What the sheet's picture buttons open and what follows OK: filled by the
 // actions editor, the checks manager, the national-annex selection and the
 // result views; unset ones do nothing. Editors answer non-zero on a change.
+// Filled by sheets and shell at start-up: the result menus are the shell's,
+// and sheets cannot link shell.
 struct SettingsSheetHooks {
     int (*edit_actions)() = nullptr;               // button 96
     int (*edit_checks)(int) = nullptr;             // button 97

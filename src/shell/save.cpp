@@ -17,6 +17,7 @@
 
 #include "base/component_files.h"
 #include "base/textfile.h"
+#include "diagrams/selection_files.h"
 #include "base/memory_file.h"
 #include "model/input_file.h"
 #include "model/settings.h"
@@ -352,7 +353,7 @@ int Write_View_Print_List() { return Write_Print_List_File(-1); }
 
 void After_Input_Saved() {
     Copy_Default_Mask_File();
-    if (Save_Hooks().save_selection_files) Save_Hooks().save_selection_files();
+    Psl_Write_Selection_Files();
     Show_Print_List_File(0);
 }
 

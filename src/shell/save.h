@@ -12,13 +12,13 @@ class KavStream;
 // What the calculation and the print list contribute; set at start-up by
 // the subsystems that own them. Unset: nothing is calculated and the print
 // list says that it is not available yet.
+// Filled by shell at start-up with calc's calculation and report's print
+// list; the shell's tests put stand-ins here.
 struct SaveHooks {
     // Runs a whole calculation; non-zero when it succeeded.
     int (*start_calculation)() = nullptr;
     // Writes the whole print list of the component into the stream.
     void (*write_print_list)(KavStream& stream, int results_current) = nullptr;
-    // Saves the print and screen selection files after a save.
-    void (*save_selection_files)() = nullptr;
     // What the print list shows besides the model: the calculation's serial,
     // the print and screen selections, the table and plot settings, as a
     // text compared byte for byte. Unset: the print list is never kept.

@@ -37,6 +37,8 @@ enum SHARED_REQUEST_STATUS {
 
 // Waiting for the environment: its clock and its pause. Tests put a fake
 // environment into the pause.
+// A test seam: tests replace the names, the clock and the pause so that no
+// test waits.
 struct SaveAsHooks {
     std::string block_name = "/Windows_Global_Data_Storage";
     // The platform's block, taken when no environment created `block_name`;

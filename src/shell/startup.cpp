@@ -326,7 +326,7 @@ void Install_Shell_Hooks() {
     Save_Hooks().print_list_key = print_list_key;
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
     Install_Report_Hooks();
-    Install_Output_List_Hooks(Print_Sheet_Hooks(), Print_List_Hooks(), Save_Hooks());
+    Install_Output_List_Model_Hooks();
     // A print list whose result part could not be written (a full disk, the
     // table formats missing) says so in its text; the run does not pass for
     // a success either.

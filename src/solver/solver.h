@@ -253,6 +253,7 @@ struct SolverCombinationTerm {
 // What the owner of the combinations supplies for the combination solve.
 // The combinations and actions are its records, seen here as opaque
 // references.
+// Filled by combination at start-up: solver cannot link combination.
 struct SolverCombinationHooks {
     // The terms of a combination, in order; false when it has none to give.
     std::function<bool(const void* combination, std::vector<SolverCombinationTerm>& terms)> terms;

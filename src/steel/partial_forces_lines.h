@@ -57,6 +57,7 @@ struct TsvLineList {
 };
 
 // The operations of the line-method component.
+// An outside component's operations; nothing in this program installs them.
 struct LineMethodOps {
     void* (*open)(double key, void* user) = nullptr;
     int (*compute)(void* handle, const TsvLinesOptions* options, const TsvForces* forces, const TsvLimits* limits,

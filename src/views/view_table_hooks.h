@@ -14,6 +14,8 @@
 // One printf argument of a table row or header line.
 using ViewTableArg = std::variant<long long, double, std::string>;
 
+// Filled by diagrams at start-up: the table formats are diagrams', and views
+// cannot link diagrams.
 struct ViewTableFormatHooks {
     // Reads the table-format file at path into the program's table formats;
     // false when it cannot be opened.

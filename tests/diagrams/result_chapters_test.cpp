@@ -10,7 +10,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
 
+#include "../support/print_selection.h"
 #include "../support/test_folder.h"
 #include "base/component_files.h"
 #include "calc/calc_fixture.h"
@@ -28,9 +32,29 @@ int count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// Every print-selection key the result part asks: the chapter keys of the
+// load cases (2000) and actions (6000), the floor vibration's, and the keys
+// of the chapters' items.
+std::vector<int> Result_Part_Keys() {
+    std::vector<int> keys;
+    for (int base : {2000, 6000})
+        for (int k : {701, 702, 703, 230, 231, 401, 712, 713, 722, 723, 421}) keys.push_back(base + k);
+    for (int k : {19001, 19002, 19003}) keys.push_back(k);
+    for (int type = 0; type < 100; ++type)
+        for (const ResultChapterItem& item : Result_Chapter_Items(type))
+            for (const ResultSelectionFilter& f : item.filter)
+                if (f.key > 0) keys.push_back(f.key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
 class ResultPartTest : public CalcTest {
 protected:
     TestFolder folder;
+    Print_Selection selection;
+    // The print selection: of every key the result part asks, those chosen.
+    void select(const std::function<bool(int key)>& chosen) { selection.only(Result_Part_Keys(), chosen); }
     void SetUp() override {
         CalcTest::SetUp();
         setenv("VUR_PROGRAM_PATH", BRTH_DATA_DIR, 1);
@@ -42,11 +66,11 @@ protected:
         Set_Component_Identification((folder / "POS1").c_str());
         Install_Result_Print_Hooks();
         Result_Chapter_Hooks().heading = nullptr;  // plain text headings
-        Result_Print_Hooks().isSelected = nullptr;
         Intercept_Process_Exit();
     }
     void TearDown() override {
         Set_Process_Exit_Handler({});
+        Result_Chapter_Hooks().printWithBeamView = nullptr;
         Reset_Result_Tables();
         Reset_Result_Chapters();
         Reset_Table_Formats();
@@ -133,7 +157,7 @@ TEST_F(ResultPartTest, SingleSpanLoadCasePartAgainstItsGoldenFile) {
     Make_Beam({5.0});
     Uniform(Add_Case(0, 1), 0, 1, 8.0);
     ASSERT_EQ(Run_Calculation(), 1);
-    Result_Print_Hooks().isSelected = [](int key) { return key < 3000; };
+    select([](int key) { return key < 3000; });
     ASSERT_EQ(Write_Result_Part_File(nullptr), 1);
     const std::string text = resultPart();
     const std::string path = std::string(BRTH_TEST_DIR) + "/golden/single_span_ERG.KAV";
@@ -156,14 +180,14 @@ TEST_F(ResultPartTest, PartAfterAnotherBeamsPartIsItsOwn) {
     Make_Beam({5.0});
     Uniform(Add_Case(0, 1), 0, 1, 8.0);
     ASSERT_EQ(Run_Calculation(), 1);
-    Result_Print_Hooks().isSelected = [](int key) { return key < 3000; };
+    select([](int key) { return key < 3000; });
     ASSERT_EQ(Write_Result_Part_File(nullptr), 1);
     EXPECT_EQ(resultPart(), Read_All(std::string(BRTH_TEST_DIR) + "/golden/single_span_ERG.KAV"));
 }
 
 TEST_F(ResultPartTest, NothingSelectedNoHeading) {
     solveTwoSpans();
-    Result_Print_Hooks().isSelected = [](int) { return false; };
+    select([](int) { return false; });
     ASSERT_EQ(Write_Result_Part_File(nullptr), 1);
     const std::string t = resultPart();
     EXPECT_EQ(count(t, "Lastfallergebnisse"), 0);
@@ -174,7 +198,7 @@ TEST_F(ResultPartTest, NothingSelectedNoHeading) {
 TEST_F(ResultPartTest, OnlyTheMomentKeysSelected) {
     solveTwoSpans();
     // The deflection table (2230) is not selected, the forces (2231) are.
-    Result_Print_Hooks().isSelected = [](int key) { return key == 2231; };
+    select([](int key) { return key == 2231; });
     ASSERT_EQ(Write_Result_Part_File(nullptr), 1);
     const std::string t = resultPart();
     EXPECT_EQ(count(t, " Lastfallergebnisse\n"), 1);
@@ -209,10 +233,9 @@ TEST_F(ResultPartTest, FailingStreamRemovesTheFile) {
     Write_All(folder / "POS1_ERG.KAV", "old");
     // The chapters are written over the beam view into a stream open for
     // reading only: every write fails.
-    auto viaBeamView = Result_Chapter_Hooks().printWithBeamView;
-    Result_Chapter_Hooks().printWithBeamView = [viaBeamView](std::FILE*, const std::function<int(std::FILE*)>& writer) {
+    Result_Chapter_Hooks().printWithBeamView = [](std::FILE*, const std::function<int(std::FILE*)>& writer) {
         std::FILE* readOnly = std::fopen("/dev/null", "r");
-        const int r = viaBeamView(readOnly, writer);
+        const int r = Print_With_Result_Beam_View(readOnly, writer);
         std::fclose(readOnly);
         return r;
     };

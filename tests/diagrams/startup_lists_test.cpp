@@ -81,36 +81,18 @@ TEST(ResultStartupData, MenuAndWindowRecords) {
     }
 }
 
-// The print options' "Linientabellen" button reaches the editor of the
-// result tables' settings through the installed hook.
+// The print options' "Linientabellen" button opens the editor of the result
+// tables' settings, for the three result tables only.
 TEST(OutputListHooks, LineTableButtonOpensTheTableEditor) {
-    struct Sheet {
-        void (*init_tree_area)(int, int) = nullptr;
-        void (*handle_tree_event)(int) = nullptr;
-        void (*redraw_tree)(int) = nullptr;
-        void (*save_tree_state)() = nullptr;
-        void (*restore_tree_state)() = nullptr;
-        void (*commit_tree)() = nullptr;
-        void (*save_load_selection)(int) = nullptr;
-        int (*edit_result_table_properties)(int) = nullptr;
-    } sheet;
-    struct List {
-        bool (*is_selected)(int, int) = nullptr;
-    } list;
-    struct Save {
-        void (*save_selection_files)() = nullptr;
-    } save;
-    Install_Output_List_Hooks(sheet, list, save);
-    ASSERT_NE(sheet.edit_result_table_properties, nullptr);
     static int edits = 0;
     edits = 0;
     Set_Table_Record_Edit_Hook([](void* record, bool line, int) -> void* {
         if (line) ++edits;
         return record;
     });
-    EXPECT_EQ(sheet.edit_result_table_properties(0), 1);
+    EXPECT_EQ(Open_Result_Table_Editor(0), 1);
     EXPECT_EQ(edits, 1);
-    EXPECT_EQ(sheet.edit_result_table_properties(3), 0);
+    EXPECT_EQ(Open_Result_Table_Editor(3), 0);
     EXPECT_EQ(edits, 1);
     Set_Table_Record_Edit_Hook(nullptr);
 }

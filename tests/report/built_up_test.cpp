@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "../support/print_selection.h"
 #include "checks/builtup_check.h"
 #include "checks/detail_points.h"
 #include "checks/utilisation_rows.h"
@@ -36,6 +37,7 @@ TEST(WebBuckling, ClearHeightAndShearLimitByTheCodeFormulas) {
 }
 
 struct BuiltUpPointTest : ::testing::Test {
+    Print_Selection selection;
     NadEC5Params annex;
     UtilisationRow row;
     void SetUp() override {

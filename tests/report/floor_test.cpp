@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "../support/print_selection.h"
+
 #include "materials/clt.h"
 #include "model/bars.h"
 #include "model/settings.h"
@@ -18,6 +20,7 @@
 namespace {
 
 struct FloorTest : ::testing::Test {
+    Print_Selection selection;
     void SetUp() override {
         Reset_Component_Settings();
         Reset_Print_List_Hooks();

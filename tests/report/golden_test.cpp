@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/print_selection.h"
 #include "../support/test_folder.h"
 #include "base/component_files.h"
 #include "checks/bearing_check.h"
@@ -17,6 +18,7 @@
 #include "checks/utilisation_rows.h"
 #include "diagrams/table_formats.h"
 #include "materials/fastener_catalogue.h"
+#include "model/norm.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "printlist/kav_plot.h"
@@ -41,6 +43,7 @@
 namespace {
 
 struct GoldenTest : ::testing::Test {
+    Print_Selection selection;
     NadEC5Params annex;
     TestFolder folder;
     void SetUp() override {
@@ -53,6 +56,7 @@ struct GoldenTest : ::testing::Test {
         Check_Run_State().Check_Result_Flags = RESULT_FLAG_EC5_ULS | RESULT_FLAG_TOTAL;
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
+        Clear_Conn_Message_Register();
         Kav_Writer_Reset_State();
         // The result part takes its table formats from the program folder as shipped.
         setenv("VUR_PROGRAM_PATH", BRTH_DATA_DIR, 1);
@@ -70,6 +74,7 @@ struct GoldenTest : ::testing::Test {
         Reset_Check_Run_State();
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
+        Clear_Conn_Message_Register();
         Kav_Writer_Reset_State();
         Reset_Component_Files();
         Plot_Enable_Colour(0);
@@ -120,7 +125,7 @@ TEST_F(GoldenTest, BuiltUpSectionWithFailedVerdict) {
     uls[uls.Max_Beam()][1] = 1.2;
     ResultBlock& defl = *runs.EC5_Results.Block(CHECK_TYPE_EC5_DEFLECTION);
     defl[defl.Max_Beam()][1] = 1.00005;
-    Print_List_Hooks().check_messages = [] { return std::vector<CheckMessage>{{110, 1, -1, 1}}; };
+    Find_Or_Add_Key_Entry(110, 1, -1, 1);
     Print_List_Hooks().built_up_point = [](KavStream* f, const UtilisationRow& r) {
         Kav_Text(f, " Detailpunkt x = %.3f m", r.point.x);
     };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/print_selection.h"
 #include "../support/test_folder.h"
 #include "base/component_files.h"
 #include "model/settings.h"
@@ -20,6 +21,7 @@
 namespace {
 
 struct InputDataTest : ::testing::Test {
+    Print_Selection selection;
     TestFolder folder;
     void SetUp() override {
         Reset_Component_Settings();
@@ -144,7 +146,7 @@ TEST_F(InputDataTest, BuiltUpCrossSectionBlock) {
     EXPECT_NE(t.find(" Schnittgr\x94\xE1" "endefinition:\n"), std::string::npos);
     EXPECT_NE(t.find("27 0 2.5 %FONT%\\LOADDEF.OCM\n"), std::string::npos);
     // Not selected: no cross-section block.
-    Print_List_Hooks().is_selected = [](int, int key) { return key != 1001; };
+    selection.only(Report_Print_Keys, [](int key) { return key != 1001; });
     KavStream none;
     Dru_Print_Input_Data(&none, 16.0, 6.0, 0.5, 1);
     EXPECT_EQ(none.Text().find("Schnitt"), std::string::npos);

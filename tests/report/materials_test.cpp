@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "../support/print_selection.h"
+
 #include "materials/clt.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
@@ -16,6 +18,7 @@
 namespace {
 
 struct MaterialsTest : ::testing::Test {
+    Print_Selection selection;
     NadEC5Params annex;
     void SetUp() override {
         Nad_Init_EC5_Block(&annex);
@@ -91,9 +94,9 @@ TEST_F(MaterialsTest, PrintsTheCrackFactorOfTheShearCheck) {
 }
 
 TEST_F(MaterialsTest, NothingWithoutTheKeyAndOnlyLayoutForAnUnknownFloorKind) {
-    Print_List_Hooks().is_selected = [](int, int key) { return key != 1001; };
+    selection.only(Report_Print_Keys, [](int key) { return key != 1001; });
     EXPECT_EQ(beam(), "");
-    Reset_Print_List_Hooks();
+    selection.all();
     Component_Settings().Component_Variant = VARIANT_FLOOR;
     Component_Settings().floor_kind = 3;
     KavStream out;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/print_selection.h"
 #include "../support/test_folder.h"
 #include "base/component_files.h"
 #include "checks/check_notes.h"
@@ -23,6 +24,7 @@
 namespace {
 
 struct PrintListTest : ::testing::Test {
+    Print_Selection selection;
     NadEC5Params annex;
     TestFolder folder;
     void SetUp() override {
@@ -33,6 +35,7 @@ struct PrintListTest : ::testing::Test {
         Reset_Check_Notes();
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
+        Clear_Conn_Message_Register();
         Kav_Writer_Reset_State();
         Set_Component_Identification((folder / "POS1").c_str());
     }
@@ -43,6 +46,7 @@ struct PrintListTest : ::testing::Test {
         Reset_Check_Notes();
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
+        Clear_Conn_Message_Register();
         Kav_Writer_Reset_State();
         Reset_Component_Files();
     }
@@ -189,7 +193,7 @@ TEST_F(PrintListTest, SummaryCollectsRunFlagsNotesAndErrors) {
     EXPECT_FALSE(noted.connection_errors);
     EXPECT_FALSE(noted.calculation_errors);
 
-    Print_List_Hooks().check_messages = [] { return std::vector<CheckMessage>{CheckMessage{22, 1, 1, 0}}; };
+    Find_Or_Add_Key_Entry(22, 1, 1, 0);
     int kinds = 2;  // warnings only
     Print_List_Hooks().protocol_message_kinds = [&] { return kinds; };
     EXPECT_TRUE(Collect_Utilisation_Summary().connection_errors);
@@ -344,11 +348,11 @@ TEST_F(PrintListTest, ResultPartWithoutItsWriterOnlyWhenWritten) {
 }
 
 TEST_F(PrintListTest, SummaryFollowsTheSelection) {
-    Print_List_Hooks().is_selected = [](int list, int key) { return !(list == 0 && key == 5999); };
+    selection.only(Report_Print_Keys, [](int key) { return key != 5999; });
     KavStream out;
     Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 1);
     EXPECT_EQ(out.Text().find("Ausnutzungen"), std::string::npos);
-    Reset_Print_List_Hooks();
+    selection.all();
     KavStream all;
     Dru_Write_Print_List(&all, PRINT_LIST_SAVE, 1);
     EXPECT_NE(all.Text().find("Ausnutzungen"), std::string::npos);
@@ -388,9 +392,8 @@ TEST_F(PrintListTest, BuiltUpDetailPointsAndMessages) {
     }
     std::vector<double> written;
     Print_List_Hooks().built_up_point = [&](KavStream*, const UtilisationRow& r) { written.push_back(r.point.x); };
-    Print_List_Hooks().check_messages = [] {
-        return std::vector<CheckMessage>{{110, 2, -1, 1}, {22, 3, 2, 0}, {124, 4, 1, 1}, {7, 1, 1, 1}};
-    };
+    for (const CheckMessage& m : {CheckMessage{110, 2, -1, 1}, {22, 3, 2, 0}, {124, 4, 1, 1}, {7, 1, 1, 1}})
+        Find_Or_Add_Key_Entry(m.code, m.bar_number, m.detail, m.part_index);
     KavStream out;
     Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 1);
     EXPECT_EQ(written, (std::vector<double>{2.005, 2.04}));
@@ -412,7 +415,7 @@ TEST_F(PrintListTest, BuiltUpChapterIsLeftOutWithoutDetailPointsOrMessages) {
     EXPECT_EQ(out.Text().find("Detailnachweispunkte"), std::string::npos);
     EXPECT_EQ(out.Text().find("Fehlermeldungen"), std::string::npos);
     // A message alone brings the chapter with it.
-    Print_List_Hooks().check_messages = [] { return std::vector<CheckMessage>{{110, 2, -1, 1}}; };
+    Find_Or_Add_Key_Entry(110, 2, -1, 1);
     KavStream with_message;
     Dru_Write_Print_List(&with_message, PRINT_LIST_SAVE, 1);
     EXPECT_NE(with_message.Text().find("Detailnachweispunkte"), std::string::npos);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "../support/print_selection.h"
+
 #include "checks/ec5_point_check.h"
 
 #include "model/bars.h"
@@ -34,6 +36,7 @@ TEST(SectionPlots, ScaleAndDrawingsPerRow) {
 }
 
 struct ReinforcedBeamTest : ::testing::Test {
+    Print_Selection selection;
     void SetUp() override {
         Reset_Component_Settings();
         Reset_Print_List_Hooks();

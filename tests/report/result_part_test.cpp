@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/print_selection.h"
 #include "../support/test_folder.h"
 #include "base/component_files.h"
 #include "checks/check_runs.h"
@@ -20,6 +21,7 @@
 namespace {
 
 struct ResultPartInListTest : ::testing::Test {
+    Print_Selection selection;
     NadEC5Params annex;
     TestFolder folder;
     void SetUp() override {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "../support/print_selection.h"
+
 #include "combination/checkset.h"
 #include "model/bars.h"
 #include "model/settings.h"
@@ -31,6 +33,7 @@ void make_beam(std::initializer_list<double> lengths) {
 TimberElement& element(int index) { return *Bar_At_Index(index)->element; }
 
 struct SystemBlocksTest : ::testing::Test {
+    Print_Selection selection;
     void SetUp() override {
         Reset_Component_Settings();
         Reset_Print_List_Hooks();
@@ -121,7 +124,7 @@ TEST_F(SystemBlocksTest, BuiltUpRowsOnlyForNodesThatHold) {
               std::string::npos);
     EXPECT_EQ(joists.Text().find("     C "), std::string::npos);
 
-    Print_List_Hooks().is_selected = [](int, int key) { return key != 1005; };
+    selection.only(Report_Print_Keys, [](int key) { return key != 1005; });
     KavStream none;
     Dru_Print_Supports(&none, SystemForm::BuiltUpSection);
     EXPECT_EQ(none.Text(), "");
@@ -130,7 +133,7 @@ TEST_F(SystemBlocksTest, BuiltUpRowsOnlyForNodesThatHold) {
 TEST_F(SystemBlocksTest, ActionsBlock) {
     Nchw_Check_Set() = Create_NchwCheckSet();
     // None of the three keys: no heading, the layout and margins still set.
-    Print_List_Hooks().is_selected = [](int, int key) { return key == 1009; };
+    selection.only(Report_Print_Keys, [](int key) { return key == 1009; });
     KavStream none;
     Dru_Print_Actions_Block(&none, SystemForm::Floor);
     EXPECT_EQ(none.Text().substr(0, 48), "#SETLAYOUT\n4115\n#SETMARGINS\n1 0.000000 0.000000\n");
@@ -142,7 +145,7 @@ TEST_F(SystemBlocksTest, ActionsBlock) {
     EXPECT_EQ(without_checks.Text(), "#SETLAYOUT\n4115\n#SETMARGINS\n1 0.000000 0.000000\n");
 
     // Built-up section under DIN 1052: the note on line loads (ä 0x84, ü 0x81).
-    Reset_Print_List_Hooks();
+    selection.all();
     std::string calls;
     System_Block_Hooks().nad_ec0 = [&](KavStream*) { calls += "ec0 "; };
     System_Block_Hooks().nad_ec5 = [&](KavStream*) { calls += "ec5 "; };
@@ -179,11 +182,11 @@ namespace {
 // The check options stand only when selected, edited and a check set exists.
 TEST_F(SystemBlocksTest, CheckOptionsOnlyWhenSelected) {
     Nchw_Check_Set() = Create_NchwCheckSet();
-    Print_List_Hooks().is_selected = [](int, int key) { return key != 1009; };
+    selection.only(Report_Print_Keys, [](int key) { return key != 1009; });
     KavStream off;
     EXPECT_EQ(Dru_Print_Check_Options_If_Selected(&off), 1);
     EXPECT_EQ(off.Text(), "");
-    Reset_Print_List_Hooks();
+    selection.all();
     KavStream on;
     Dru_Print_Check_Options_If_Selected(&on);
     EXPECT_NE(on.Text().find("Nachweisparameter"), std::string::npos);

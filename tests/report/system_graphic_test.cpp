@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/print_selection.h"
+
 #include "loads/loadmodel.h"
 #include "model/bars.h"
 #include "model/action_graphics.h"
@@ -50,6 +52,7 @@ void rigid(int index, bool vertical, bool rotation) {
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 struct SystemGraphicTest : ::testing::Test {
+    Print_Selection selection;
     void SetUp() override {
         Reset_Component_Settings();
         Reset_Print_List_Hooks();
@@ -101,13 +104,13 @@ TEST(SystemGraphicScale, PictureBytesOfA300DpiWindow) {
 
 TEST_F(SystemGraphicTest, NothingWithoutEitherKey) {
     make_beam({6.0});
-    Print_List_Hooks().is_selected = [](int, int) { return false; };
+    selection.only(Report_Print_Keys, [](int) { return false; });
     EXPECT_EQ(graphic(), "");
 }
 
 TEST_F(SystemGraphicTest, LoadsOnlyGiveBothHeadingsAndNoSystemGraphic) {
     make_beam({6.0});
-    Print_List_Hooks().is_selected = [](int, int key) { return key == 1102; };
+    selection.only(Report_Print_Keys, [](int key) { return key == 1102; });
     const std::string text = graphic();
     EXPECT_TRUE(contains(text, "Berechnungsoptionen"));
     EXPECT_TRUE(contains(text, "Statisches System"));

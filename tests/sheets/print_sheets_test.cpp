@@ -2,6 +2,7 @@
 
 #include "sheets/print_sheets.h"
 
+#include "diagrams/startup_lists.h"
 #include "model/timber_element.h"
 #include "platform/screen.h"
 #include "sheets/settings_sheet.h"
@@ -125,6 +126,7 @@ TEST_F(PrintSheetsTest, StartUpWiringReachesTheProgramsRecords) {
     EXPECT_TRUE(s.edit_actions && s.edit_checks && s.run_annex_selection && s.set_tree_state);
     EXPECT_TRUE(Fastener_Layout_Hooks().calc_geometry && Fastener_Layout_Hooks().regenerate_positions);
     EXPECT_TRUE(Print_Sheet_Hooks().detail_points_sheet);
+    EXPECT_EQ(Print_Sheet_Hooks().edit_result_table_properties, &Open_Result_Table_Editor);
     Script("press 10\npress 9\n");
     Edit_Screen_Options_Sheet();
     EXPECT_EQ(Scale_Settings().factors[1], 1.0);

@@ -200,8 +200,7 @@ std::vector<Table> Tables() {
         TABLE(CombBridgeHooks, Comb_Bridge_Hooks()),
         Pointed_Table("NchwTypeHooks", Combination_State().Nchw_Type_Hooks),
         TABLE(DiagramHostHooks, Diagram_Host_Hooks()),
-        TABLE(ResultChapterHooks, Result_Chapter_Hooks()),
-        TABLE(ResultPrintHooks, Result_Print_Hooks()),
+        TABLE(ResultChapterHooks, Result_Chapter_Hooks(), &ResultChapterHooks::printWithBeamView),
         TABLE(NadEC0Hooks, Nad_EC0_Hooks),
         Global_Pointer("XEinw_Remove_Tree_Items_Hook", XEinw_Remove_Tree_Items_Hook),
         Global_Pointer("XEinw_After_Structure_Change", XEinw_After_Structure_Change, true),
@@ -239,9 +238,12 @@ TEST_F(HookTables, EveryTableOfTheSourcesIsChecked) {
     for (const Table& t : Tables()) checked.insert(t.name);
     for (const std::string& name : declared)
         EXPECT_TRUE(checked.count(name) || Parameter_Tables.count(name)) << name << " is not checked here";
-    // Only tables that cross a library boundary or serve a test seam are
-    // left: 43.
-    EXPECT_GE(declared.size(), 43u);
+    // The scan finds every table checked here: none of them is gone.
+    for (const std::string& name : checked) {
+        if (name.ends_with("Hooks")) {
+            EXPECT_TRUE(declared.count(name)) << name << " is not declared any more";
+        }
+    }
 }
 
 TEST_F(HookTables, TheProgramsSetUpFillsEverySlotButThoseEmptyByDesign) {
