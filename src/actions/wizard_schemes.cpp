@@ -87,7 +87,8 @@ public:
         o->tree_state = XEINW_TREE_EXPANDED;
         return o;
     }
-    // A bridge-specific folder of the given type (code − 101).
+    // A bridge-specific folder of the given type (its BRIDGE_FOLDER_TYPE code
+    // minus BRIDGE_FOLDER_FIRST, 0 to 26).
     XEinwOrdner* bridge(XEinw* owner, const std::string& name, int type, XEinwOrdner* parent = nullptr) {
         return folder(owner, name, XEINW_FOLDER_BRIDGE, type, parent);
     }

@@ -37,7 +37,7 @@ void Number_XEinwOrdner_List() {
 }
 
 int XEinwOrdner_Kind_Code(const XEinwOrdner& o) {
-    return o.kind == XEINW_FOLDER_BRIDGE ? 101 + o.bridge_type : o.kind;
+    return o.kind == XEINW_FOLDER_BRIDGE ? BRIDGE_FOLDER_FIRST + o.bridge_type : o.kind;
 }
 
 int Fill_Comb_Lists_From_XEinw(int flag) {

@@ -62,6 +62,11 @@ int Describe_XEinwLf(int lf_id, XEinwLfDescription* out);
 
 int Get_XEinwOrdner_Running_Number(const XEinwOrdner* folder);
 XEinwOrdner* Find_XEinwOrdner_By_Running_Number(int running_number);
+// Folder category codes of the bridge-specific folders: 101 + bridge type
+// (types 0 to 26, "Eigengewicht G1" to "externe Vorspannung"); codes up to
+// 100 and from 128 are general folders.
+enum BRIDGE_FOLDER_TYPE : int { BRIDGE_FOLDER_FIRST = 101, BRIDGE_FOLDER_LAST = 127 };
+
 // Kind code of a folder: its kind for 0 and 1, 101 + bridge type for a
 // bridge-specific folder.
 int XEinwOrdner_Kind_Code(const XEinwOrdner& folder);

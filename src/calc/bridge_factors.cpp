@@ -19,7 +19,7 @@ constexpr F kZero{0, 0, 0, 0};
 constexpr F kOne{1, 1, 1, 1};
 constexpr F kDefault{1, 1, 1, 0};
 
-bool General(int c) { return c <= 100 || c >= 128; }
+bool General(int c) { return c < BRIDGE_FOLDER_FIRST || c > BRIDGE_FOLDER_LAST; }
 bool In(int c, int lo, int hi) { return c >= lo && c <= hi; }
 bool Any(int c, std::initializer_list<int> list) {
     for (int v : list)

@@ -306,7 +306,7 @@ int Run_Calculation() {
     Run_Design_Checks(solved);
     // Checks that computed a value that is no number give no verdict.
     if (!st.Failure_Reason.empty()) solved = 0;
-    Rebuild_Result_View_List();
+    Build_Result_View_List();
     st.Results_Current = solved ? 1 : 0;
     return solved;
 }
@@ -382,5 +382,5 @@ void Show_Error_List_Sheet() {
 int Reset_Calculation_Results() {
     Free_Envelopes();
     Calc_State().Results_Current = 0;
-    return Rebuild_Result_View_List();
+    return Build_Result_View_List();
 }

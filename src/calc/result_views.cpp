@@ -176,6 +176,8 @@ int Rebuild_Result_View_List() {
     return 1;
 }
 
+int Build_Result_View_List() { return Rebuild_Result_View_List(); }
+
 void Fill_Result_View_Choice() {
     auto& st = Result_View_State();
     st.Result_View_Count = static_cast<int>(st.Result_Views.size());

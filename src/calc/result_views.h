@@ -58,6 +58,8 @@ ResultViewState& Result_View_State();
 void Reset_Result_Views();
 
 int Rebuild_Result_View_List();
+// The calculation's service: builds the list from the results just solved.
+int Build_Result_View_List();
 void Fill_Result_View_Choice();
 
 struct Einwirkung;

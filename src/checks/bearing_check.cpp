@@ -213,6 +213,7 @@ bool Width_Missing(ResultBlock& block, std::size_t i, const TimberElement& e, co
 
 double& Support_Pressure_Max() { return g_support_pressure_max; }
 void Reset_Support_Pressure_Max() { g_support_pressure_max = 0; }
+double Max_Bearing_Utilisation() { return g_support_pressure_max; }
 
 int NchwEC5_Get_Bearing_Values(const PointCheckParams* params, int bearing_part, BearingValues& out) {
     out = BearingValues{};

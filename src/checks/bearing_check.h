@@ -48,3 +48,5 @@ void Install_Bearing_Dispatch();
 // The largest support-pressure utilisation since the last reset.
 double& Support_Pressure_Max();
 void Reset_Support_Pressure_Max();
+// The largest bearing-pressure utilisation of the last check run.
+double Max_Bearing_Utilisation();

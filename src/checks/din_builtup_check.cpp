@@ -30,6 +30,8 @@ double Gamma(double g) { return g > 0 ? g : 1.0; }
 
 BuiltUpComponentMaxima& Built_Up_Component_Maxima() { return g_maxima; }
 void Reset_Built_Up_Component_Maxima() { g_maxima = BuiltUpComponentMaxima{}; }
+double Max_Connection_Utilisation() { return g_maxima.joint; }
+double Max_Web_Buckling_Utilisation() { return g_maxima.web; }
 void Raise_Built_Up_Fastener_Check(const BuiltUpFastenerCheck& check) {
     if (check.u > g_maxima.fastener.u) g_maxima.fastener = check;
 }

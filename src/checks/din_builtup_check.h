@@ -35,6 +35,10 @@ struct BuiltUpComponentMaxima {
 void Raise_Built_Up_Fastener_Check(const BuiltUpFastenerCheck& check);
 BuiltUpComponentMaxima& Built_Up_Component_Maxima();
 void Reset_Built_Up_Component_Maxima();
+// The largest joint (connection) and web-buckling utilisations of the last
+// check run.
+double Max_Connection_Utilisation();
+double Max_Web_Buckling_Utilisation();
 
 // Joint values of one point: per joint (1, 2) and stiffness state the
 // fastener force (kN) or glue-line shear stress (N/mm²), the glue strength of

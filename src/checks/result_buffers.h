@@ -47,11 +47,17 @@ inline constexpr int SUPPORT_UTILISATION = 127;
 // Maximum utilisation per beam, condition and support point.
 inline constexpr int MAX_BEAM = 128, MAX_CONDITION = 129, MAX_SUPPORT = 130;
 
-// Check types the blocks belong to.
-inline constexpr int CHECK_TYPE_DIN_ULS = 121, CHECK_TYPE_DIN_RARE = 122, CHECK_TYPE_DIN_QUASI = 123,
-                     CHECK_TYPE_DIN_FIRE = 124;
-inline constexpr int CHECK_TYPE_EC5_ULS = 221, CHECK_TYPE_EC5_DEFLECTION = 222, CHECK_TYPE_EC5_FIRE = 224,
-                     CHECK_TYPE_EC5_VIBRATION = 226;
+// Check type ids the blocks belong to (DIN 1052: 121-124, DIN EN 1995: 221-226).
+enum NCHW_TYPE : int {
+    CHECK_TYPE_DIN_ULS = 121,
+    CHECK_TYPE_DIN_RARE = 122,
+    CHECK_TYPE_DIN_QUASI = 123,
+    CHECK_TYPE_DIN_FIRE = 124,
+    CHECK_TYPE_EC5_ULS = 221,
+    CHECK_TYPE_EC5_DEFLECTION = 222,
+    CHECK_TYPE_EC5_FIRE = 224,
+    CHECK_TYPE_EC5_VIBRATION = 226,
+};
 
 // One block of a buffer. A check block has 131 arrays; a deflection block the
 // 54 envelope arrays, `result_values` result arrays of the beam points, then

@@ -124,7 +124,7 @@ std::vector<OverviewBar> Overview_Bars() {
     add("Tragfähigkeit", block_max(b, uls, false, false), true);
     add(ec5 ? "Verformungen" : "Verformungen selten", block_max(b, deflection, false, true), true);
     add("Verformungen quasiständig", ec5 ? 0.0 : block_max(b, CHECK_TYPE_DIN_QUASI, false, true), true);
-    const double bearing = Support_Pressure_Max();
+    const double bearing = Max_Bearing_Utilisation();
     if (variant != 1) add("Lagerpressung", bearing, s.bearing_check != 0);
     double dowels = std::max(block_max(b, uls, true, false), block_max(b, fire, true, false));
     dowels = std::max(dowels, block_max(b, deflection, true, true));
@@ -132,8 +132,8 @@ std::vector<OverviewBar> Overview_Bars() {
     add("Dübel", dowels, variant == 0);
     add("Brandschutz", block_max(b, fire, false, false), variant == 0 || variant == 2);
     add("Schwingungsnachweis", ec5 ? b.vibration[7] : 0.0, variant == 2);
-    add("Verbindungsmittel", Built_Up_Component_Maxima().joint, variant == 1);
-    add("Stegbeulen", Built_Up_Component_Maxima().web, variant == 1 && s.web_buckling_check != 0);
+    add("Verbindungsmittel", Max_Connection_Utilisation(), variant == 1);
+    add("Stegbeulen", Max_Web_Buckling_Utilisation(), variant == 1 && s.web_buckling_check != 0);
     if (variant == 1) add("Lagerpressung", bearing, s.bearing_check != 0);
     return out;
 }

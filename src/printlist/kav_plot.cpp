@@ -28,6 +28,8 @@ constexpr double kRadToDeg = 57.29577951308232;
 
 KavPlotState g_plot;
 PlotFileState g_cad;
+PlotEntityCounters g_entities;
+int g_colour_count = 5;
 
 // An entity line of the CAD-exchange dialect while its output is open.
 void cad(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -63,39 +65,39 @@ std::string quoted(std::string_view text) { return Quotable_Text(text, -1); }
 
 void cad_line(double x1, double y1, double x2, double y2) {
     if (!cad_open()) return;
-    int e = g_cad.next_entity, p = g_cad.next_point;
+    int e = g_entities.element, p = g_entities.point;
     cad("-line @%d ( @%d %lf %lf ) #%d %d %d 1 0.0\n", e, p, x1, cad_y(y1), p + 1, g_cad.pen, g_cad.line_type);
     cad("-point @%d %lf %lf\n", p + 1, x2, cad_y(y2));
-    g_cad.next_entity += 1;
-    g_cad.next_point += 2;
+    g_entities.element += 1;
+    g_entities.point += 2;
 }
 
 // Vertex lines of a CAD area, closing back to the first vertex.
 void cad_vertices(std::span<const double> x, std::span<const double> y, int kind, size_t four_decimal_last = 0) {
     size_t n = std::min(x.size(), y.size());
-    int first = g_cad.next_point;
+    int first = g_entities.point;
     for (size_t i = 0; i < n; ++i) {
-        int e = g_cad.next_entity, p = g_cad.next_point;
+        int e = g_entities.element, p = g_entities.point;
         int next = i + 1 < n ? p + 1 : first;
         if (four_decimal_last && i + 1 == n)
             cad(" 0 ( @%d ( @%d %.4f %.4f ) #%d %d 0 %d 0.0 )\n", e, p, x[i], cad_y(y[i]), next, g_cad.pen, kind);
         else
             cad(" 0 ( @%d ( @%d %lf %lf ) #%d %d 0 %d 0.0 )\n", e, p, x[i], cad_y(y[i]), next, g_cad.pen, kind);
-        g_cad.next_entity += 1;
-        g_cad.next_point += 1;
+        g_entities.element += 1;
+        g_entities.point += 1;
     }
 }
 
 // The two half-circle vertices of a circle in the CAD dialect.
 void cad_circle_vertices(double xc, double yc, double r) {
-    int first = g_cad.next_point;
+    int first = g_entities.point;
     for (int i = 0; i < 2; ++i) {
-        int e = g_cad.next_entity, p = g_cad.next_point;
+        int e = g_entities.element, p = g_entities.point;
         int next = i == 0 ? p + 1 : first;
         double y = i == 0 ? yc + r : yc - r;
         cad(" 0 ( @%d ( @%d %lf %lf ) #%d %d 0 0 %lf )\n", e, p, xc, cad_y(y), next, g_cad.pen, r);
-        g_cad.next_entity += 1;
-        g_cad.next_point += 1;
+        g_entities.element += 1;
+        g_entities.point += 1;
     }
 }
 
@@ -185,10 +187,14 @@ bool finite_all(std::initializer_list<double> values) {
 
 KavPlotState& Kav_Plot_State() { return g_plot; }
 PlotFileState& Plot_State() { return g_cad; }
+PlotEntityCounters& Plot_Entity_Counters() { return g_entities; }
+int& Plot_Colour_Count() { return g_colour_count; }
 
 void Plot_Reset_State() {
     g_plot = KavPlotState{};
     g_cad = PlotFileState{};
+    g_entities = PlotEntityCounters{};
+    g_colour_count = 5;
 }
 
 void Plot_Forget_Stream(const KavStream* stream) {
@@ -541,13 +547,13 @@ void Plot_Polygon(int n, std::span<double> x, std::span<double> y) {
     Plot_Record(" \n");
     if (cad_open() && g_cad.filling >= 0 && count > 0) {
         cad("-area / 0 %d\n %d", g_cad.filling, static_cast<int>(count));
-        int first = g_cad.next_point;
+        int first = g_entities.point;
         for (size_t i = 0; i < count; ++i) {
-            int e = g_cad.next_entity, p = g_cad.next_point;
+            int e = g_entities.element, p = g_entities.point;
             int next = i + 1 < count ? p + 1 : first;
             cad(" 0 ( @%d ( @%d %lf %lf ) #%d %d 0 1 0.0 )\n", e, p, rx[i], cad_y(ry[i]), next, g_cad.pen);
-            g_cad.next_entity += 1;
-            g_cad.next_point += 1;
+            g_entities.element += 1;
+            g_entities.point += 1;
         }
     }
 }

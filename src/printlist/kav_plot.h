@@ -66,12 +66,19 @@ struct PlotFileState {
     int line_type = 0;
     int filling = -1;
     int pen = 1;
-    int next_point = 1;
-    int next_entity = 1;
     double scale = 0;          // drawing units to paper units; written as 1 : 100/scale
-    int colour_count = 5;      // colours of the file's tables: 7 pens and 3 fillings each
 };
 PlotFileState& Plot_State();
+
+// Numbers of the next CAD point and element record; every plot-file header
+// sets both back to 1.
+struct PlotEntityCounters {
+    int point = 1;
+    int element = 1;
+};
+PlotEntityCounters& Plot_Entity_Counters();
+// Colours of the plot file's tables (5 at start): 7 pens and 3 fillings each.
+int& Plot_Colour_Count();
 
 // Tests: both back to their state at program start.
 void Plot_Reset_State();

@@ -78,8 +78,7 @@ void write_frame_tail(KavStream* s, double x0, double y0) {
         put(s, " %d %s 1 1 %s\n", i, quoted(Kav_Format_String("Folie %d", i + 1)).c_str(),
             quoted(Layers[static_cast<std::size_t>(i)]).c_str());
     put(s, "*EOT\n\n");
-    Plot_State().next_point = 1;
-    Plot_State().next_entity = 1;
+    Plot_Entity_Counters() = PlotEntityCounters{};
 }
 
 int clamp_int(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
@@ -88,12 +87,12 @@ int clamp_int(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
 void Set_Plot_Pen(int pen) {
     auto& st = Plot_State();
-    st.pen = pen < 0 ? 0 : std::min(pen, 7 * (st.colour_count + 1) - 1);
+    st.pen = pen < 0 ? 0 : std::min(pen, 7 * (Plot_Colour_Count() + 1) - 1);
 }
 
 int Set_Plot_Filling(int filling) {
     auto& st = Plot_State();
-    st.filling = filling < 0 ? -1 : std::min(filling, 3 * (st.colour_count + 1) - 1);
+    st.filling = filling < 0 ? -1 : std::min(filling, 3 * (Plot_Colour_Count() + 1) - 1);
     return st.filling;
 }
 
@@ -106,7 +105,7 @@ void Set_Plot_Layer(int layer) {
 
 void Write_Plot_Header_Colour(KavStream* s, std::string_view title, double x0, double y0, double width,
                               double height) {
-    const int count = Plot_State().colour_count;
+    const int count = Plot_Colour_Count();
     put(s, "tolv-Hestaron (1.0)A\n%.*s\n%lf %lf\n0\n\n", static_cast<int>(title.size()), title.data(), width, height);
     put(s, "*TABLES\n");
     put(s, "-colors %d\n 1  0 0 194\n 2  255 0 0\n 3  68 255 0\n 4  255 101 255\n 5  255 255 0\n", count);
@@ -126,9 +125,8 @@ void Write_Plot_Header_Colour(KavStream* s, std::string_view title, double x0, d
 
 void Write_Plot_Header_Grey(KavStream* s, std::string_view title, double x0, double y0, double width,
                             double height) {
-    auto& st = Plot_State();
-    st.colour_count = 5;
-    const int count = st.colour_count;
+    Plot_Colour_Count() = 5;
+    const int count = Plot_Colour_Count();
     put(s, "tolv-Hestaron (1.0)A\n%.*s\n%lf %lf\n0\n\n", static_cast<int>(title.size()), title.data(), width, height);
     put(s, "*TABLES\n");
     put(s, "-colors 5\n 1 100 100 100\n 2 133 133 133\n 3 165 165 165\n 4  198 198 198\n 5  230 230 230\n");

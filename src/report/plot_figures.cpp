@@ -781,11 +781,11 @@ void Plot_Hatched_Strip(double x1, double y1, double x2, double y2, double d, in
             double px = x_lo, py = y_lo;
             for (int guard = 0; px <= fx && py <= Y(fy) && guard < 100000; ++guard) {
                 if (px + hx < x_hi && py + hy < y_hi) {
-                    const int e = cad.next_entity, p = cad.next_point;
+                    const int e = Plot_Entity_Counters().element, p = Plot_Entity_Counters().point;
                     cad.output->Printf("-line @%d ( @%d %lf %lf ) #%d %d %d 1 0.0\n", e, p, px, py, p + 1, 0, 0);
                     cad.output->Printf("-point @%d %lf %lf\n", p + 1, px + hx, py + hy);
-                    cad.next_entity += 1;
-                    cad.next_point += 2;
+                    Plot_Entity_Counters().element += 1;
+                    Plot_Entity_Counters().point += 2;
                 }
                 px += step_x;
                 py += step_y;

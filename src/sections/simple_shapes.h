@@ -14,14 +14,16 @@
 #include <span>
 
 // Shape codes of Calc_Simple_Shape_Values.
-inline constexpr int SIMPLE_SHAPE_RECTANGLE = 1;  // width b, height h
-inline constexpr int SIMPLE_SHAPE_T = 2;          // flange width, web height, web thickness, flange thickness
-inline constexpr int SIMPLE_SHAPE_DOUBLE_T = 3;   // tf top, b top, web height, web thickness, tf bottom, b bottom
-inline constexpr int SIMPLE_SHAPE_CIRCLE = 4;     // outer diameter D, inner diameter d (<= 0: solid)
-inline constexpr int SIMPLE_SHAPE_GIVEN = 99;     // A, Iy, Iz, It [m], width, height, -, -, -, W top, bottom, +y, -y
+enum SIMPLE_SHAPE : int {
+    SIMPLE_SHAPE_RECTANGLE = 1,  // width b, height h
+    SIMPLE_SHAPE_T = 2,          // flange width, web height, web thickness, flange thickness
+    SIMPLE_SHAPE_DOUBLE_T = 3,   // tf top, b top, web height, web thickness, tf bottom, b bottom
+    SIMPLE_SHAPE_CIRCLE = 4,     // outer diameter D, inner diameter d (<= 0: solid)
+    SIMPLE_SHAPE_GIVEN = 99,     // A, Iy, Iz, It [m], width, height, -, -, -, W top, bottom, +y, -y
+};
 
 // Positions in the value list (up to 17 doubles).
-enum SimpleShapeValue {
+enum SimpleShapeValues {
     SSV_A = 0,
     SSV_WT = 1,        // torsion section modulus
     SSV_WY_POS = 2,    // Wy at the lower edge (positive)

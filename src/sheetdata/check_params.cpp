@@ -27,10 +27,10 @@ NchwParam* Check_Set_Params() {
 
 }  // namespace
 
-void Get_Nchw_Param_Default_Ptrs(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
-                                 double** gamma_m_persistent, double** gamma_m_earthquake, double** gamma_m_accidental,
-                                 std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
-                                 double** limit_3, double** limit_4, double** limit_5, double** limit_6) {
+void Get_Check_Lib_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_by_code, int** limits_by_code,
+                              double** gamma_m_persistent, double** gamma_m_earthquake, double** gamma_m_accidental,
+                              std::array<double, 5>** kmod, double** kdef, double** limit_1, double** limit_2,
+                              double** limit_3, double** limit_4, double** limit_5, double** limit_6) {
     CheckLibTimberParams& p = Check_Lib_Timber_Params();
     Put(service_class, &p.service_class);
     Put(gamma_by_code, &p.standard_gamma_m);
@@ -75,13 +75,13 @@ void Get_Check_Param_Ptrs(int** service_class, int** gamma_by_code, int** kmod_b
             Put(limit_6, &p->limits[5]);
         }
     } else if (!annex) {
-        Get_Nchw_Param_Default_Ptrs(&class_ptr, gamma_by_code, kmod_by_code, limits_by_code, gamma_m_persistent,
-                                    gamma_m_earthquake, gamma_m_accidental, kmod, kdef, limit_1, limit_2, limit_3,
-                                    limit_4, limit_5, limit_6);
+        Get_Check_Lib_Param_Ptrs(&class_ptr, gamma_by_code, kmod_by_code, limits_by_code, gamma_m_persistent,
+                                 gamma_m_earthquake, gamma_m_accidental, kmod, kdef, limit_1, limit_2, limit_3,
+                                 limit_4, limit_5, limit_6);
     } else {
-        Get_Nchw_Param_Default_Ptrs(&class_ptr, gamma_by_code, kmod_by_code, limits_by_code, gamma_m_persistent,
-                                    gamma_m_earthquake, gamma_m_accidental, kmod, kdef, nullptr, nullptr, nullptr,
-                                    nullptr, nullptr, nullptr);
+        Get_Check_Lib_Param_Ptrs(&class_ptr, gamma_by_code, kmod_by_code, limits_by_code, gamma_m_persistent,
+                                 gamma_m_earthquake, gamma_m_accidental, kmod, kdef, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr);
         if (c.recommended_limits) {
             c.span_limits = {annex->w_inst_limit[0], annex->w_fin_limit[0], annex->w_net_fin_limit[0]};
             c.cantilever_limits = {annex->w_inst_limit[1], annex->w_fin_limit[1], annex->w_net_fin_limit[1]};

@@ -64,7 +64,7 @@ bool Get_Steel_Section_Of(int section_id, SteelSectionDescription& d, SteelSecti
 }
 
 void Write_Steel_Check_Header(const SteelCheckNorm* norm, int section_id, int spatial) {
-    std::FILE* f = Steel_Check_Report.section;
+    std::FILE* f = Section_Report_Stream;
     SteelSectionDescription d;
     SteelSectionRequest q;
     SteelSectionName name;
@@ -97,7 +97,7 @@ void Write_Steel_Check_Header(const SteelCheckNorm* norm, int section_id, int sp
 }
 
 void Write_Steel_Check_Method_Text(int section_id, const NchwItemTable* check, int spatial) {
-    std::FILE* f = Steel_Check_Report.section;
+    std::FILE* f = Section_Report_Stream;
     SteelSectionDescription d;
     SteelSectionRequest q;
     SteelSectionName name;
@@ -193,7 +193,7 @@ void Write_Steel_Check_Method_Text(int section_id, const NchwItemTable* check, i
 }
 
 void Write_Steel_Grade_Line(const SteelCheckNorm* norm, int section_id) {
-    std::FILE* f = Steel_Check_Report.section;
+    std::FILE* f = Section_Report_Stream;
     SteelSectionDescription d;
     SteelSectionRequest q;
     SteelSectionName name;
@@ -213,13 +213,13 @@ void Write_Steel_Grade_Line(const SteelCheckNorm* norm, int section_id) {
 }
 
 void Write_Elastic_Check_Line(int section_id, const NchwItemTable* check) {
-    std::FILE* f = Steel_Check_Report.check;
+    std::FILE* f = Steel_Check_Report_Stream;
     SteelSectionDescription d;
     SteelSectionRequest q;
     SteelSectionName name;
     if (!f || !Get_Steel_Section_Of(section_id, d, q, name)) return;
     const SteelCheckNorm norm = Get_Steel_Check_Norm(check);
     const bool en = Steel_Norm_Code(&norm) == STEEL_NORM_EN1993;
-    Put(f, Format("%sElastischer Nachweis (%s):  %s = %.2f\n", Steel_Check_Report.indent.c_str(),
+    Put(f, Format("%sElastischer Nachweis (%s):  %s = %.2f\n", Steel_Check_Indent.c_str(),
                   en ? "EN 1993-1-1 6.2.1(5)" : "El. 747", kGammaM, Check_Gamma_M(check)));
 }

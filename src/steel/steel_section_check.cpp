@@ -38,7 +38,7 @@ constexpr const char* kSymArrow = "\x88";
 
 // Text of the check protocol; nothing while no stream is set.
 void Check_Text(const std::string& text) {
-    if (std::FILE* f = Steel_Check_Report.check) std::fputs(text.c_str(), f);
+    if (std::FILE* f = Steel_Check_Report_Stream) std::fputs(text.c_str(), f);
 }
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -82,7 +82,9 @@ std::string I_Partial_Reason_Line(int call_result, int flags, int model_kind, co
 int Steel_Check_Section_Mode = 4096;
 SteelCheckState Steel_Check_State;
 double Alu_Sigma_V_Factor = 1.2;
-SteelCheckReport Steel_Check_Report;
+std::FILE* Section_Report_Stream = nullptr;
+std::FILE* Steel_Check_Report_Stream = nullptr;
+std::string Steel_Check_Indent = "   ";
 
 const std::array<const char*, 5>& Steel_Check_Symbols(int code, int symbol_option) {
     static const std::array<const char*, 5> kEn = {"c/t", "V", "T\xCE\\t\xCEr", "T\xCE\\w\xCEr", "B"};
@@ -151,7 +153,7 @@ int Get_Steel_Check_Symbol_Option() { return Steel_Check_State.symbol_option; }
 
 void Write_Steel_Section_Text(const SteelCheckNorm*, const SteelSectionDescription& d,
                              const SteelSectionRequest& q, const SteelSectionName& name, int spatial) {
-    std::FILE* f = Steel_Check_Report.section;
+    std::FILE* f = Section_Report_Stream;
     if (!f) return;
     const int mode = Get_Steel_Check_Section_Mode(d.kind, spatial);
     if (Calc_Steel_Section_Values_Unplaced(d, name, q, mode, Exchange_File_For(d), nullptr) > 0) return;
@@ -429,7 +431,7 @@ struct SectionCheck {
         k_y_theta = q_at(SCR_FIRE) > 0 ? q_at(SCR_FIRE) : 1.0;
         k_E_theta = q_at(SCR_FIRE + 1) > 0 ? q_at(SCR_FIRE + 1) : 1.0;
         l = code == 1 ? 0x10 : 0x3FC;
-        in = Steel_Check_Report.indent;
+        in = Steel_Check_Indent;
         if (norm && (norm->word1 & 0xFFFF))
             Check_Text(Format("%sau\xE1" "ergew\x94hnliche Kombination:  %s\xCE\\M\xCEr = %.2f\n", in.c_str(), kSymGamma,
                               gamma_M));
@@ -689,7 +691,7 @@ struct SectionCheck {
             if (rc && (pr.flags & PLO_NORMAL_FACTOR)) {
                 method_result(pr.U_pl, pr.M_y);
                 if (pr.U_pl > 990000) Print_Pl_Overflow();
-                if (std::FILE* f = Steel_Check_Report.check) Write_DWQB_PLO_Report(f, 0, in.c_str(), &tf, &pr, lines.get());
+                if (std::FILE* f = Steel_Check_Report_Stream) Write_DWQB_PLO_Report(f, 0, in.c_str(), &tf, &pr, lines.get());
             } else {
                 fallback(SCM_LIMIT_STATE);
                 Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Verfahren der Dehnungsiteration !!!\n", in.c_str()));
@@ -706,7 +708,7 @@ struct SectionCheck {
             const int rc = Calc_Tsv_Lines_For_Request(&tf, &lim, &d, &q, 0, &lr, &lines);
             if (rc && (lr.flags & TSV_LINES_VALID)) {
                 method_result(lr.U_pl, lr.M_y);
-                if (std::FILE* f = Steel_Check_Report.check) Write_Tsv_Lines_Report(f, 0, in.c_str(), &tf, &lr, lines.get());
+                if (std::FILE* f = Steel_Check_Report_Stream) Write_Tsv_Lines_Report(f, 0, in.c_str(), &tf, &lr, lines.get());
             } else {
                 fallback(SCM_LINES_PARTIAL);
                 Check_Text(Format("%s\xCE" "bUnbekannter Fehler\xCEr im Teilschnittgr\x94\xE1" "en-Verfahren !!!\n", in.c_str()));
@@ -738,7 +740,7 @@ struct SectionCheck {
                 const bool round = tr.flags & TSV_RF_ROUND;
                 const double lim_pos = round ? tr.M_max_O : tr.M_max_S, lim_neg = round ? tr.M_min_O : tr.M_min_S;
                 method_result(tr.U, My >= 0 ? lim_pos : lim_neg);
-                if (std::FILE* f = Steel_Check_Report.check) Write_Tsv_Report(f, 0, in.c_str(), &tr);
+                if (std::FILE* f = Steel_Check_Report_Stream) Write_Tsv_Report(f, 0, in.c_str(), &tr);
                 // A load-increase result above 1 names the step that could not carry the forces.
                 if ((tr.flags & 0x1F) != 0x1F) Check_Text(I_Partial_Reason_Line(rc, tr.flags, q.shape_word & 0xF, in));
             } else {

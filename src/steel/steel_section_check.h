@@ -83,18 +83,15 @@ struct SteelCheckDetails {
 
 // Protocol streams of the check (print-file lines, code page 1252): nothing is
 // written while they are null; the results are the same either way.
-struct SteelCheckReport {
-    std::FILE* section = nullptr;   // section and material lines
-    std::FILE* check = nullptr;     // lines of the check itself
-    std::string indent = "   ";
-};
-extern SteelCheckReport Steel_Check_Report;
+extern std::FILE* Section_Report_Stream;      // section and material lines
+extern std::FILE* Steel_Check_Report_Stream;  // lines of the check itself
+extern std::string Steel_Check_Indent;        // leads every line ("   ")
 // The five symbols (slenderness, shear force, St. Venant torsion, warping
 // torsion, bimoment) of a norm code and symbol option; the buckling-curve
 // name of a curve index.
 const std::array<const char*, 5>& Steel_Check_Symbols(int code, int symbol_option);
 const char* Buckling_Curve_Name(int curve);
-// The section lines of the protocol into Steel_Check_Report.section; nothing
+// The section lines of the protocol into Section_Report_Stream; nothing
 // when the section values cannot be computed or no stream is set.
 void Write_Steel_Section_Text(const SteelCheckNorm* norm, const SteelSectionDescription& description,
                              const SteelSectionRequest& request, const SteelSectionName& name, int spatial);

@@ -363,9 +363,9 @@ TEST_F(SteelPartTest, RolledProfilesByThePartialInternalForcesMethod) {
             unsigned word = 0;
             std::FILE* text = std::tmpfile();
             ASSERT_TRUE(text);
-            Steel_Check_Report.check = text;
+            Steel_Check_Report_Stream = text;
             ASSERT_EQ(Run_Steel_Section_Check(f, s, r, c.selector, &word), 1);
-            Steel_Check_Report.check = nullptr;
+            Steel_Check_Report_Stream = nullptr;
             std::string t(static_cast<std::size_t>(std::ftell(text)), '\0');
             std::rewind(text);
             EXPECT_EQ(std::fread(t.data(), 1, t.size(), text), t.size());

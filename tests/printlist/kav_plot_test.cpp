@@ -316,8 +316,8 @@ TEST_F(KavPlotTest, CadDialectOfLinesAndAreas) {
     Begin(0, 10, 10, 0);  // mirrored: y written as 10 - y
     Plot_Line(1, 1, 2, 3);
     EXPECT_EQ(cad.Text(), "-line @1 ( @1 1.000000 9.000000 ) #2 1 0 1 0.0\n-point @2 2.000000 7.000000\n");
-    EXPECT_EQ(Plot_State().next_entity, 2);
-    EXPECT_EQ(Plot_State().next_point, 3);
+    EXPECT_EQ(Plot_Entity_Counters().element, 2);
+    EXPECT_EQ(Plot_Entity_Counters().point, 3);
     cad.Clear();
     double x[] = {0, 1, 1}, y[] = {10, 10, 9};
     Plot_Polygon(3, x, y);
@@ -334,7 +334,7 @@ TEST_F(KavPlotTest, CadDialectOfLinesAndAreas) {
     cad.Clear();
     Plot_Line(1, 1, 2, 3);
     EXPECT_EQ(cad.Text(), "");
-    EXPECT_EQ(Plot_State().next_entity, 5);
+    EXPECT_EQ(Plot_Entity_Counters().element, 5);
 }
 
 TEST_F(KavPlotTest, GroupsRestorePlotFileSettingsWhileItIsOpen) {

@@ -45,7 +45,7 @@ TEST_F(PlotFileTest, SettersClampToTheTables) {
 }
 
 TEST_F(PlotFileTest, ColourHeaderWithSevenColours) {
-    Plot_State().colour_count = 7;
+    Plot_Colour_Count() = 7;
     KavStream s;
     Write_Plot_Header_Colour(&s, "Titel", 0, 0, 10, 5);
     const std::string& t = s.Text();
@@ -60,11 +60,11 @@ TEST_F(PlotFileTest, ColourHeaderWithSevenColours) {
 }
 
 TEST_F(PlotFileTest, GreyHeaderAlwaysFiveColours) {
-    Plot_State().colour_count = 9;
+    Plot_Colour_Count() = 9;
     KavStream s;
     Write_Plot_Header_Grey(&s, "G", 0, 0, 1, 1);
     const std::string& t = s.Text();
-    EXPECT_EQ(Plot_State().colour_count, 5);
+    EXPECT_EQ(Plot_Colour_Count(), 5);
     EXPECT_NE(t.find("-colors 5\n"), std::string::npos);
     EXPECT_NE(t.find("-pens 43\n"), std::string::npos);
     EXPECT_NE(t.find(" 41  0.020000 5\n 42  0.0001 5\n\n"), std::string::npos);

@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override {
         ::setenv("DATA", old_.c_str(), 1);
-        Steel_Check_Report.check = nullptr;
+        Steel_Check_Report_Stream = nullptr;
         Reset_Profile_Table();
         Invalidate_Steel_Section_Cache();
     }
@@ -82,8 +82,8 @@ TEST_F(IPartialCheck, PureBendingAgainstThePlasticMoment) {
 
 TEST_F(IPartialCheck, ShearBeyondTheWebNamesTheShearAsReason) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> check(std::tmpfile(), &std::fclose);
-    Steel_Check_Report.check = check.get();
-    Steel_Check_Report.indent = "   ";
+    Steel_Check_Report_Stream = check.get();
+    Steel_Check_Indent = "   ";
     // V_pl of the web (h - 2t) s f_y / sqrt 3: the load factor of the shear alone.
     const double Vpl = (h - 2 * tf) * s * 23.5 / std::sqrt(3.0);
     SteelCheckResult r{};
@@ -98,7 +98,7 @@ TEST_F(IPartialCheck, ShearBeyondTheWebNamesTheShearAsReason) {
     EXPECT_EQ(text.find("elastisch"), std::string::npos);
     // Within the shear capacity the method's lines end the text.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> other(std::tmpfile(), &std::fclose);
-    Steel_Check_Report.check = other.get();
+    Steel_Check_Report_Stream = other.get();
     Check_Steel_Section(&en, SteelForces{0, 0, 100, 0, 10, 0, 0, 0}, d, name, q, 1.0, &r, 0, 0);
     EXPECT_EQ(Read_All(other.get()).find("nicht aufgenommen"), std::string::npos);
 }
@@ -119,12 +119,12 @@ TEST_F(IPartialCheck, MethodLineNamesThePlasticForcesOfThePlates) {
     Hooked_Request = q;
     Section_Text_Hook = &Hooked_I;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> section(std::tmpfile(), &std::fclose);
-    Steel_Check_Report.section = section.get();
+    Section_Report_Stream = section.get();
     NchwItemTable check;
     check.owner_kind = 211;
     check.doubles = {1.1};
     Write_Steel_Check_Method_Text(11, &check, 0);
-    Steel_Check_Report.section = nullptr;
+    Section_Report_Stream = nullptr;
     Reset_Section_Hooks();
     // N_pl = A f_y / gamma_M per plate: flanges b t, web (h - 2t) s; S235.
     const double fyd = 235 / 1.1;
@@ -195,7 +195,7 @@ TEST(LimitStateMethodLine, ToleranceOfTheShearIteration) {
                              "   keine Grenzwerte grenz (b/t)\n";
     for (int key : {9, 10}) {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> section(std::tmpfile(), &std::fclose);
-        Steel_Check_Report.section = section.get();
+        Section_Report_Stream = section.get();
         Write_Steel_Check_Method_Text(key, &din, 0);
         // f_y,d = 240 / 1.1 under DIN 18800.
         EXPECT_EQ(Read_All(section.get()),
@@ -204,7 +204,7 @@ TEST(LimitStateMethodLine, ToleranceOfTheShearIteration) {
                                 : ", ohne Iteration der Schubausnutzung") +
                       tail);
     }
-    Steel_Check_Report.section = nullptr;
+    Section_Report_Stream = nullptr;
     Reset_Section_Hooks();
     Invalidate_Steel_Section_Cache();
 }

@@ -50,13 +50,13 @@ protected:
         Reset_Steel_Check_Settings();
         Invalidate_Steel_Section_Cache();
         Section_Text_Hook = &Flat_Bar;
-        Steel_Check_Report.section = section.get();
-        Steel_Check_Report.check = check.get();
+        Section_Report_Stream = section.get();
+        Steel_Check_Report_Stream = check.get();
     }
     void TearDown() override {
         Reset_Section_Hooks();
-        Steel_Check_Report.section = nullptr;
-        Steel_Check_Report.check = nullptr;
+        Section_Report_Stream = nullptr;
+        Steel_Check_Report_Stream = nullptr;
         Invalidate_Steel_Section_Cache();
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> section{std::tmpfile(), &std::fclose};
@@ -78,7 +78,7 @@ TEST_F(SteelTexts, HeaderOfAFlatBar) {
     // No hook answer for another key, no stream: nothing.
     const std::size_t size = Read_All(section.get()).size();
     Write_Steel_Check_Header(&din, 8, 0);
-    Steel_Check_Report.section = nullptr;
+    Section_Report_Stream = nullptr;
     Write_Steel_Check_Header(&din, 7, 0);
     EXPECT_EQ(Read_All(section.get()).size(), size);
 }
@@ -96,7 +96,7 @@ TEST_F(SteelTexts, MethodLinesOfBothCodes) {
     // DIN 18800: the element, no buckling; a fire check of kind 214 takes its
     // third value.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> other(std::tmpfile(), &std::fclose);
-    Steel_Check_Report.section = other.get();
+    Section_Report_Stream = other.get();
     NchwItemTable din;
     din.owner_kind = 0;
     din.doubles = {1.1};

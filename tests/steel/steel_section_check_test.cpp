@@ -266,9 +266,9 @@ TEST_F(SteelCheck, ProtocolLinesAndSameResultsWithout) {
     SteelCheckNorm norm{0, 0};
     SteelCheckResult with, without;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
-    Steel_Check_Report.check = f.get();
+    Steel_Check_Report_Stream = f.get();
     Check_Steel_Section(&norm, {-10, 0, 20, 0, 50, 0, 0, 0}, desc, name, q, 1.1, &with, 0, 0);
-    Steel_Check_Report.check = nullptr;
+    Steel_Check_Report_Stream = nullptr;
     const std::string text = Read_All(f.get());
     EXPECT_EQ(text.substr(0, 64), std::string("   Schnittgr\x94\xE1" "en:  N = -10.00 kN,  Q = 20.00 kN,  M = 50.00 kNm\n"
                                               "   Normal").substr(0, 64));
@@ -294,9 +294,9 @@ TEST_F(SteelCheck, SectionTextOfATurnedRolledFlat) {
     desc.profile_number = Profil_Lookup("F100X10", &P, nullptr);
     name = "-   F100X10";
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
-    Steel_Check_Report.section = f.get();
+    Section_Report_Stream = f.get();
     Write_Steel_Section_Text(nullptr, desc, q, name, 0);
-    Steel_Check_Report.section = nullptr;
+    Section_Report_Stream = nullptr;
     const std::string text = Read_All(f.get());
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), "  Profil F100X10, Biegung um die z-Achse\n");
     EXPECT_NE(text.find(" A = 10.0 cm\xCE/2\xCEr,  I\xCE\\m\xCEr = 83.3 cm\xCE/4\xCEr\n"), std::string::npos) << text;
@@ -321,9 +321,9 @@ TEST_F(SteelCheck, ProtocolOfTheElasticCheckByteForByte) {
     const SteelCheckNorm norm{0, 0};
     SteelCheckResult with, without;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
-    Steel_Check_Report.check = f.get();
+    Steel_Check_Report_Stream = f.get();
     Check_Steel_Section(&norm, {0, 0, 30, 0, 12, 0, 0, 0}, desc, "", q, 1.1, &with, 0, 0);
-    Steel_Check_Report.check = nullptr;
+    Steel_Check_Report_Stream = nullptr;
     const std::string text = Read_All(f.get());
     const std::string mn = "MN/m\xCE/2\xCEr";
     EXPECT_EQ(text, "   Schnittgr\x94\xE1" "en:  N = 0.00 kN,  Q = 30.00 kN,  M = 12.00 kNm\n"
@@ -339,10 +339,10 @@ TEST_F(SteelCheck, ProtocolOfTheElasticCheckByteForByte) {
     // comparison stress only where needed is marked by its element.
     Options(0, 0, 0, 7, 1);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> g(std::tmpfile(), &std::fclose);
-    Steel_Check_Report.check = g.get();
+    Steel_Check_Report_Stream = g.get();
     const SteelCheckNorm accidental{0, 1};
     Check_Steel_Section(&accidental, {0, 0, 30, 0, 12, 0, 0, 0}, desc, "", q, 1.0, &with, 0, 0);
-    Steel_Check_Report.check = nullptr;
+    Steel_Check_Report_Stream = nullptr;
     const std::string acc = Read_All(g.get());
     EXPECT_EQ(acc.substr(0, acc.find('\n') + 1), "   au\xE1" "ergew\x94hnliche Kombination:  \xC0\xCE\\M\xCEr = 1.00\n");
     EXPECT_NE(acc.find("= 22.5/138.6 = 0.162  (El. 747)\n"), std::string::npos) << acc;
@@ -361,10 +361,10 @@ TEST_F(SteelCheck, ProtocolOfTheBucklingCheck) {
     const SteelCheckNorm norm{1, 0};
     SteelCheckResult r;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
-    Steel_Check_Report.check = f.get();
+    Steel_Check_Report_Stream = f.get();
     Check_Steel_Section(&norm, {-50, 0, 0, 0, 0, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0);
     Check_Steel_Section(&norm, {10, 0, 0, 0, 0, 0, 0, 0}, desc, name, q, 1.1, &r, 0, 0);
-    Steel_Check_Report.check = nullptr;
+    Steel_Check_Report_Stream = nullptr;
     const std::string text = Read_All(f.get());
     EXPECT_NE(text.find("   Knicken in der Ebene:  L\xCE\\cr\xCEr = \xBB * L = 1.00 * 100 cm = 100 cm,  "), std::string::npos)
         << text;
