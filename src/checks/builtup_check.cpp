@@ -180,7 +180,11 @@ double Built_Up_Glue_Strength(const NadEC5Params* annex, int type, double fv_k, 
 
 namespace {
 
-SectionCheckParams Part_Record(const Ec5CheckInputs& in, const BuiltUpSection& s, int i, bool fire, double kmod) {
+// The design record of part i of a built-up section: its characteristic
+// strengths (with k_h where the part asks for it), k_mod, γM and crack
+// factor; in fire it carries the fire flag.
+SectionCheckParams NchwEC5_Build_Built_Up_Part_Record(const Ec5CheckInputs& in, const BuiltUpSection& s, int i,
+                                                      bool fire, double kmod) {
     const Ec5PartValues& p = in.part[static_cast<std::size_t>(i)];
     const double f = in.annex && in.annex->code != 0 && Is_Glulam(p.type) && p.glulam_option ? 1.2 : 1.0;
     SectionCheckParams r = Ec5_Record_Template();
@@ -225,7 +229,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         const Ec5PartValues& pv = in.part[static_cast<std::size_t>(i)];
         const double kmod = Check_Kmod(pv.type, pv.grade, in.service_class, params.duration_class);
         params.part_kmod[static_cast<std::size_t>(i)] = kmod;
-        rec[static_cast<std::size_t>(i)] = Part_Record(in, s, i, fire, spec ? 1.0 : kmod);
+        rec[static_cast<std::size_t>(i)] = NchwEC5_Build_Built_Up_Part_Record(in, s, i, fire, spec ? 1.0 : kmod);
         p.r[RV_KMOD] = spec ? 1.0 : kmod;
     }
     // Compression members of the stability part: kc by (6.25)-(6.29).
