@@ -18,10 +18,11 @@
 #include "ui/text_editor.h"
 #include "ui/view_area_internal.h"
 
+std::array<ViewArea, VIEW_AREA_SLOTS> View_Areas{};
+
 namespace {
 
 struct Library {
-    std::array<ViewArea, VIEW_AREA_SLOTS> slots{};
     int background = -1;  // the default background, looked up once
     ViewAreaShortKeys keys;
     Colours colours;
@@ -29,11 +30,7 @@ struct Library {
 };
 
 Library& Lib() {
-    static Library lib = [] {
-        Library l;
-        for (auto& s : l.slots) s.area_id = -1;
-        return l;
-    }();
+    static Library lib;
     return lib;
 }
 
@@ -61,7 +58,7 @@ void read_short_keys() {
 
 int free_slot() {
     for (int i = 0; i < VIEW_AREA_SLOTS; ++i)
-        if (Lib().slots[static_cast<std::size_t>(i)].area_id < 0) return i;
+        if (View_Areas[static_cast<std::size_t>(i)].area_id < 0) return i;
     std::fputs("maximale Anzahl Scrollable_View_Areas erreicht\n", stdout);
     std::fflush(stdout);
     return -1;
@@ -120,9 +117,9 @@ ViewAreaItem* last_of(int slot, std::initializer_list<int> kinds) {
 }
 
 ViewAreaItem* add(ViewArea* a, int kind) {
-    a->items.push_back(std::make_unique<ViewAreaItem>());
-    a->items.back()->kind = kind;
-    return a->items.back().get();
+    ViewAreaItem* i = New_View_Area_Item(a);
+    i->kind = kind;
+    return i;
 }
 
 int style_of(int font) {
@@ -201,13 +198,13 @@ ViewAreaShortKeys& View_Area_Short_Keys() { return Lib().keys; }
 
 ViewArea* View_Area_Record(int slot) {
     if (slot < 0 || slot >= VIEW_AREA_SLOTS) return nullptr;
-    ViewArea& a = Lib().slots[static_cast<std::size_t>(slot)];
+    ViewArea& a = View_Areas[static_cast<std::size_t>(slot)];
     return a.area_id < 0 ? nullptr : &a;
 }
 
 void Reset_View_Areas() {
     Show_Tooltip(nullptr, 0);
-    for (auto& a : Lib().slots) {
+    for (auto& a : View_Areas) {
         a = ViewArea{};
         a.area_id = -1;
     }
@@ -224,7 +221,7 @@ int Define_View_Area(int left, int top, int right, int bottom, int hs, int vs) {
     const int background = default_background();
     const int slot = free_slot();
     if (slot < 0) return -1;
-    ViewArea& a = Lib().slots[static_cast<std::size_t>(slot)];
+    ViewArea& a = View_Areas[static_cast<std::size_t>(slot)];
     a = ViewArea{};
     store_rect(a, left, top, right, bottom, hs, vs);
     a.background = background;
@@ -240,7 +237,7 @@ int Reserve_View_Area() {
     const int background = default_background();
     const int slot = free_slot();
     if (slot < 0) return -1;
-    ViewArea& a = Lib().slots[static_cast<std::size_t>(slot)];
+    ViewArea& a = View_Areas[static_cast<std::size_t>(slot)];
     const int frame = a.frame_flag;
     a = ViewArea{};
     a.frame_flag = frame;
@@ -252,7 +249,7 @@ int Reserve_View_Area() {
 
 void Define_Reserved_View_Area(int slot, int left, int top, int right, int bottom, int hs, int vs) {
     if (slot < 0 || slot >= VIEW_AREA_SLOTS) return;
-    ViewArea& a = Lib().slots[static_cast<std::size_t>(slot)];
+    ViewArea& a = View_Areas[static_cast<std::size_t>(slot)];
     if (a.area_id != VIEW_AREA_RESERVED) return;
     read_short_keys();
     store_rect(a, left, top, right, bottom, hs, vs);
@@ -376,6 +373,11 @@ void Set_View_Area_Help_Target(int slot, int value, int* target) {
 }
 
 // ---- adders ------------------------------------------------------------------------
+
+ViewAreaItem* New_View_Area_Item(ViewArea* area) {
+    area->items.push_back(std::make_unique<ViewAreaItem>());
+    return area->items.back().get();
+}
 
 void Add_Text_to_View_Area(int slot, int x, int y, const char* text, int font, int colour, int align) {
     ViewArea* a = View_Area_Record(slot);

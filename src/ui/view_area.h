@@ -15,6 +15,7 @@
 // corner, y down; texts by the start of their baseline). The area rectangle
 // is in sheet coordinates; screen = sheet displacement + these.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -151,6 +152,9 @@ struct ViewArea {
     std::vector<std::unique_ptr<ViewAreaItem>> items;
 };
 
+// The slot table, all free at program start (area id −1); no growth.
+extern std::array<ViewArea, VIEW_AREA_SLOTS> View_Areas;
+
 // ---- definition and release --------------------------------------------------
 
 int Define_View_Area(int left, int top, int right, int bottom, int horizontal_slider, int vertical_slider);
@@ -179,6 +183,9 @@ void Set_View_Area_Ok_Target(int slot, int value, int* target);
 void Set_View_Area_Help_Target(int slot, int value, int* target);
 
 // ---- adders --------------------------------------------------------------------
+
+// Appends an empty item to the area's list (every adder makes its item so).
+ViewAreaItem* New_View_Area_Item(ViewArea* area);
 
 void Add_Text_to_View_Area(int slot, int x, int y, const char* text, int font, int colour, int align);
 void Add_Rotated_Text_to_View_Area(int slot, int x, int y, const char* text, int font, int colour, int angle);
