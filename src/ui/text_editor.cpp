@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/environment.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -61,57 +62,20 @@ void redraw(TextEditState& s) {
     pxView(cx1, cy1, cx2, cy2);
 }
 
-void draw_caret(TextEditState& s, bool on) {
-    if (!s.buffer) return;
-    const int line = line_of(s, s.caret);
-    if (line < s.first_line || line > s.first_line + s.visible_lines) {
-        s.caret_x = 0;
-        return;
-    }
-    const int start = line_start(s, line);
-    Pop_RFont(s.font);
-    const int x = s.left + 7 + Editor_Text_Prefix_Width(s.buffer + start, s.caret - start);
-    Push_RFont();
-    const int y = s.top + 16 + (line - s.first_line) * kLineHeight;
-    pxFgc(on ? s.text_colour : s.background);
-    pxLine(x, y - 11, x, y + 2);
-    s.caret_x = on ? x : 0;
-    s.caret_y = y;
-}
-
-void draw_indicators(TextEditState& s) {
-    if (s.max_length > 0) {
-        pxFgc(Nearest_RGB_Color(255, 140, 140));
-        const int w = static_cast<int>(static_cast<double>(s.length) / s.max_length * (s.right - s.left - 7));
-        pxRect(s.left + 2, s.bottom - 3, s.left + 2 + w, s.bottom - 2);
-    }
-    const int count = static_cast<int>(s.lines.size());
-    if (count > s.visible_lines && count > 1) {
-        const double h = s.bottom - s.top - 4;
-        const int y1 = s.top + 2 + static_cast<int>(static_cast<double>(s.first_line) / (count - 1) * h);
-        const int y2 = s.top + 2 + static_cast<int>(static_cast<double>(s.first_line + s.visible_lines + 1) / (count - 1) * h);
-        pxFgc(Nearest_RGB_Color(88, 199, 143));
-        pxRect(s.right - 3, y1, s.right - 2, y2);
-    }
-}
-
-void keep_visible(TextEditState& s) {
-    const int line = line_of(s, s.caret);
-    if (line < s.first_line) {
-        s.first_line = line;
-        redraw(s);
-    } else if (line > s.first_line + s.visible_lines) {
-        s.first_line = line - s.visible_lines;
-        redraw(s);
-    }
+// Erases a drawn caret with a line in the background colour.
+void erase_caret(TextEditState& s) {
+    if (s.caret_x == 0) return;
+    pxFgc(s.background);
+    pxLine(s.caret_x, s.caret_y - 10, s.caret_x, s.caret_y + 4);
+    s.caret_x = 0;
 }
 
 // After a change of text, caret or selection.
 void refresh(TextEditState& s) {
-    draw_caret(s, false);
+    erase_caret(s);
     redraw(s);
-    keep_visible(s);
-    draw_caret(s, true);
+    Editor_Keep_Caret_Visible(&s);
+    Editor_Draw_Caret(&s);
 }
 
 bool has_selection(const TextEditState& s) { return s.sel_start >= 0 && s.sel_end > s.sel_start; }
@@ -169,6 +133,57 @@ int Editor_Text_Prefix_Width(const char* text, int n) {
     TextBox box;
     pxQTxX(text, n, &box);
     return box.right - box.left;
+}
+
+void Editor_Draw_Caret(TextEditState* state) {
+    if (!state || !state->buffer) return;
+    TextEditState& s = *state;
+    erase_caret(s);
+    const int line = line_of(s, s.caret);
+    if (line < s.first_line || line > s.first_line + s.visible_lines) return;
+    const int start = line_start(s, line);
+    // At a line's start the caret stands on the text's left edge; inside a
+    // line two pixels behind the characters before it.
+    Pop_RFont(s.font);
+    const int d = s.caret > start ? Editor_Text_Prefix_Width(s.buffer + start, s.caret - start) + 2 : 0;
+    Push_RFont();
+    const int x = s.left + 7 + d;
+    const int baseline = s.top + 16 + (line - s.first_line) * kLineHeight;
+    pxFgc(Nearest_RGB_Color(0, 0, 255));
+    pxLine(x, baseline - 10, x, baseline + 4);
+    s.caret_x = x;
+    s.caret_y = baseline;
+}
+
+void Editor_Draw_Indicators(TextEditState* state) {
+    if (!state) return;
+    TextEditState& s = *state;
+    if (s.max_length > 0) {
+        pxFgc(Nearest_RGB_Color(255, 140, 140));
+        const int w = static_cast<int>(static_cast<double>(s.length) / s.max_length * (s.right - s.left - 7));
+        pxRect(s.left + 2, s.bottom - 3, s.left + 2 + w, s.bottom - 2);
+    }
+    const int count = static_cast<int>(s.lines.size());
+    if (count > s.visible_lines && count > 1) {
+        const double h = s.bottom - s.top - 4;
+        const int y1 = s.top + 2 + static_cast<int>(static_cast<double>(s.first_line) / (count - 1) * h);
+        const int y2 = s.top + 2 + static_cast<int>(static_cast<double>(s.first_line + s.visible_lines + 1) / (count - 1) * h);
+        pxFgc(Nearest_RGB_Color(88, 199, 143));
+        pxRect(s.right - 3, y1, s.right - 2, y2);
+    }
+}
+
+void Editor_Keep_Caret_Visible(TextEditState* state) {
+    if (!state) return;
+    TextEditState& s = *state;
+    const int line = line_of(s, s.caret);
+    if (line < s.first_line) {
+        s.first_line = line;
+        redraw(s);
+    } else if (line > s.first_line + s.visible_lines) {
+        s.first_line = line - s.visible_lines;
+        redraw(s);
+    }
 }
 
 void Editor_Layout(TextEditState& s, int usable) {
@@ -239,6 +254,8 @@ void Editor_Draw_Text(ViewAreaItem* item, int left, int top, int right, int bott
         if (n > 0) pxText(left + 7, base, item->buffer + start, n);
     }
     Push_RFont();
+    // The fill went over a drawn caret.
+    s.caret_x = 0;
     pxView(cx1, cy1, cx2, cy2);
 }
 
@@ -396,8 +413,8 @@ void Editor_Edit(ViewAreaItem* item, int left, int top, int right, int bottom) {
     current() = &s;
     redraw(s);
     Editor_Caret_From_Mouse(&s);
-    draw_caret(s, true);
-    draw_indicators(s);
+    Editor_Draw_Caret(&s);
+    Editor_Draw_Indicators(&s);
     static const MEN_TEXT_t kSpecial[] = {{"Sonderzeichen", 1, nullptr, "_SPEC", 0, Editor_Insert_Special_Character}};
     static const MenuHeader kMenu{1, 13, 0, 0, 0, kSpecial};
     auto inside = [&](int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; };
@@ -429,21 +446,28 @@ void Editor_Edit(ViewAreaItem* item, int left, int top, int right, int bottom) {
                 if (!dragging && std::abs(M_XPOS - px) <= 5 && std::abs(M_YPOS - py) <= 5) continue;
                 dragging = true;
                 const int count = static_cast<int>(s.lines.size());
-                if (M_YPOS >= bottom && s.first_line + s.visible_lines < count - 2) ++s.first_line;
-                else if (M_YPOS <= top && s.first_line > 0) --s.first_line;
+                bool scrolled = false;
+                if (M_YPOS >= bottom && s.first_line + s.visible_lines < count - 2) {
+                    ++s.first_line;
+                    scrolled = true;
+                } else if (M_YPOS <= top && s.first_line > 0) {
+                    --s.first_line;
+                    scrolled = true;
+                }
                 Editor_Caret_From_Mouse(&s);
                 s.sel_start = std::min(press, s.caret);
                 s.sel_end = std::max(press, s.caret);
                 refresh(s);
+                if (scrolled) VURSleep(50);
             }
             if (!dragging) clear_selection(s);
             refresh(s);
         } else if (M_RIGHT) {
             Menue_Manager(&kMenu);
         }
-        draw_indicators(s);
+        Editor_Draw_Indicators(&s);
     }
-    draw_caret(s, false);
+    erase_caret(s);
     clear_selection(s);
     s.first_line = 0;
     redraw(s);

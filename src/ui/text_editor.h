@@ -21,6 +21,14 @@ int Editor_Text_Prefix_Width(const char* text, int n);
 void Editor_Move_Caret(int dx, int dlines, TextEditState* state);
 void Editor_Delete_Selection(TextEditState* state);
 void Editor_Caret_From_Mouse(TextEditState* state);
+// Erases a drawn caret, then draws it in blue when its line is shown and
+// remembers where.
+void Editor_Draw_Caret(TextEditState* state);
+// The fill gauge along the box's bottom edge and, when not every line is
+// shown, the line-scroll indicator along its right edge.
+void Editor_Draw_Indicators(TextEditState* state);
+// Scrolls the lines so that the caret's line is shown.
+void Editor_Keep_Caret_Visible(TextEditState* state);
 // One key of the editing mode, as getkey answers it.
 void Editor_Key(TextEditState* state, int key);
 int Editor_Insert_Special_Character(int value);

@@ -64,6 +64,79 @@ protected:
     char buffer[256];
 };
 
+// The editor's state as the editing mode sets it up for the box at screen
+// (10, 10)-(210, 110), laid out and drawn.
+TextEditState& Opened(int slot, ViewAreaItem*& item) {
+    item = View_Area_Record(slot)->items.back().get();
+    TextEditState& s = *item->editor;
+    s.left = 10;
+    s.top = 10;
+    s.right = 210;
+    s.bottom = 110;
+    s.background = item->aux2;
+    s.text_colour = item->colour;
+    Editor_Draw_Text(item, 10, 10, 210, 110);
+    return s;
+}
+
+int rgb(int colour) {
+    int r, g, b;
+    pxQCR(colour, &r, &g, &b);
+    return (r << 16) | (g << 8) | b;
+}
+
+TEST_F(TextEditorTest, CaretIsABlueLineTwoPixelsBehindTheCharactersBeforeIt) {
+    Add("abc\nxy\n", 50);
+    Set_View_Area_Editor_Font(slot, 0);  // n characters: n × 8 − 3 pixels
+    ViewAreaItem* item = nullptr;
+    TextEditState& s = Opened(slot, item);
+    Set_Current_Text_Editor(&s);
+    const int blue = rgb(Nearest_RGB_Color(0, 0, 255));
+    // At the first line's start: x = left + 7, baseline top + 16, from
+    // baseline − 10 to baseline + 4.
+    s.caret = 0;
+    Editor_Draw_Caret(&s);
+    EXPECT_EQ(Screen_Pixel(17, 16), blue);
+    EXPECT_EQ(Screen_Pixel(17, 30), blue);
+    EXPECT_NE(Screen_Pixel(17, 15), blue);
+    EXPECT_NE(Screen_Pixel(17, 31), blue);
+    // Behind "xy" of the second line: x = 17 + (2 × 8 − 3) + 2, baseline 40.
+    s.caret = 6;
+    Editor_Draw_Caret(&s);
+    EXPECT_EQ(s.caret_x, 32);
+    EXPECT_EQ(Screen_Pixel(32, 30), blue);
+    EXPECT_EQ(Screen_Pixel(32, 44), blue);
+    EXPECT_EQ(Screen_Pixel(17, 20), rgb(WHITE_CI));  // the old caret erased
+    // Drawing the text fills over the caret: it counts as not drawn.
+    Editor_Draw_Text(item, 10, 10, 210, 110);
+    EXPECT_EQ(s.caret_x, 0);
+    Set_Current_Text_Editor(nullptr);
+}
+
+TEST_F(TextEditorTest, IndicatorsShowTheFillAndTheShownLines) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "Zeile " + std::to_string(i) + "\n";  // 170 characters
+    Add(text.c_str(), 250);
+    ViewAreaItem* item = nullptr;
+    TextEditState& s = Opened(slot, item);
+    Editor_Draw_Indicators(&s);
+    // Fill gauge: 12 ... 12 + trunc(170 / 250 × 193) = 143, y 107 ... 108.
+    const int pink = rgb(Nearest_RGB_Color(255, 140, 140)), green = rgb(Nearest_RGB_Color(88, 199, 143));
+    EXPECT_EQ(Screen_Pixel(143, 107), pink);
+    EXPECT_NE(Screen_Pixel(144, 107), pink);
+    // 21 line starts, 5 visible lines, first line 0: 12 ... 12 + trunc(6 / 20 × 96) = 40.
+    EXPECT_EQ(Screen_Pixel(207, 12), green);
+    EXPECT_EQ(Screen_Pixel(207, 40), green);
+    EXPECT_NE(Screen_Pixel(207, 41), green);
+    // First line 14: 12 + trunc(14 / 20 × 96) = 79 ... 12 + 96 = 108.
+    s.first_line = 14;
+    Editor_Draw_Text(item, 10, 10, 210, 110);
+    Editor_Draw_Indicators(&s);
+    EXPECT_NE(Screen_Pixel(207, 78), green);
+    EXPECT_EQ(Screen_Pixel(207, 79), green);
+    EXPECT_EQ(Screen_Pixel(207, 108), green);
+}
+
 TEST_F(TextEditorTest, DeleteAtTheLastCharacterDoesNothingBackspaceDoes) {
     Add("abc\n", 50);
     // A click below the last line puts the caret on the last character.
