@@ -14,46 +14,17 @@
 #include "ui/view_area.h"
 #include "ui/view_area_internal.h"
 
+std::array<RowTable, ROW_TABLE_SLOTS> Row_Tables{};
+
 namespace {
-
-struct Column {
-    std::string format;
-    int x = 0, y = 0;
-    int value = 0;
-    int offset = 0;
-    bool sort = false, fill = false;
-};
-
-struct Table {
-    bool in_use = false;
-    int view_area = -1;
-    int row_size = 0;
-    int top = 0, left = 0, right = 0, row_height = 0;
-    int limit = 0;
-    std::array<bool, 5> on{};
-    std::array<int, 5> dx{}, dy{};
-    RowTableRowFct row = nullptr;
-    std::vector<std::unique_ptr<Column>> columns;
-    std::vector<unsigned char> templ;
-    bool has_template = false;
-    std::list<std::vector<unsigned char>> rows;
-    std::list<std::vector<unsigned char>>::iterator it;
-    // Hot-spot targets (pointer-sized): the row's record or column hit.
-    ViewAreaValue deleted = 0, duplicated = 0, appended = 0, column = 0;
-};
 
 struct Pictures {
     TreeImage remove, duplicate, duplicate_limit, append, column;
 };
 
-std::array<Table, ROW_TABLE_SLOTS>& Tables() {
-    static std::array<Table, ROW_TABLE_SLOTS> t;
-    return t;
-}
-
-Table* get(int slot) {
+RowTable* get(int slot) {
     if (slot < 0 || slot >= ROW_TABLE_SLOTS) return nullptr;
-    Table& t = Tables()[static_cast<std::size_t>(slot)];
+    RowTable& t = Row_Tables[static_cast<std::size_t>(slot)];
     return t.in_use ? &t : nullptr;
 }
 
@@ -104,8 +75,8 @@ const Pictures& pictures() {
     return p;
 }
 
-void clear_fields(Table& t) {
-    t = Table{};
+void clear_fields(RowTable& t) {
+    t = RowTable{};
 }
 
 // The menu works on the current table and column.
@@ -125,9 +96,9 @@ int fill_menu(int) {
     return 3;
 }
 
-std::list<std::vector<unsigned char>>::iterator find_row(Table& t, ViewAreaValue record) {
+std::list<RowTableRow>::iterator find_row(RowTable& t, ViewAreaValue record) {
     return std::find_if(t.rows.begin(), t.rows.end(),
-                        [&](auto& r) { return reinterpret_cast<ViewAreaValue>(r.data()) == record; });
+                        [&](auto& r) { return reinterpret_cast<ViewAreaValue>(r.record.data()) == record; });
 }
 
 double value_at(const std::vector<unsigned char>& row, int offset) {
@@ -144,7 +115,7 @@ void set_value(std::vector<unsigned char>& row, int offset, double v) {
 
 int Define_Row_Table(int view_area, int top, int left, int right, int row_height, int row_size, RowTableRowFct row) {
     for (int s = 0; s < ROW_TABLE_SLOTS; ++s) {
-        Table& t = Tables()[static_cast<std::size_t>(s)];
+        RowTable& t = Row_Tables[static_cast<std::size_t>(s)];
         if (t.in_use) continue;
         pictures();
         clear_fields(t);
@@ -163,7 +134,7 @@ int Define_Row_Table(int view_area, int top, int left, int right, int row_height
 }
 
 void Set_Row_Table_Button(int slot, int which, int dx, int dy) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t || which < 1 || which > 4) return;
     t->on[static_cast<std::size_t>(which)] = true;
     t->dx[static_cast<std::size_t>(which)] = dx;
@@ -171,11 +142,11 @@ void Set_Row_Table_Button(int slot, int which, int dx, int dy) {
 }
 
 void Set_Row_Table_Limit(int slot, int limit) {
-    if (Table* t = get(slot)) t->limit = limit;
+    if (RowTable* t = get(slot)) t->limit = limit;
 }
 
 void Set_Row_Table_Template(int slot, const void* record) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t || !record) return;
     const auto* b = static_cast<const unsigned char*>(record);
     t->templ.assign(b, b + t->row_size);
@@ -183,9 +154,9 @@ void Set_Row_Table_Template(int slot, const void* record) {
 }
 
 void Add_Row_Table_Column(int slot, int x, int y, int value, int flags, const char* format, int offset) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t) return;
-    auto c = std::make_unique<Column>();
+    auto c = std::make_unique<RowTableColumn>();
     c->format = format ? std::string(format).substr(0, 35) : "%14.7f";
     c->x = x;
     c->y = y;
@@ -197,44 +168,44 @@ void Add_Row_Table_Column(int slot, int x, int y, int value, int flags, const ch
 }
 
 void Append_Row_Table_Row(int slot, const void* record) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t || !record) return;
     const auto* b = static_cast<const unsigned char*>(record);
-    t->rows.emplace_back(b, b + t->row_size);
+    t->rows.push_back(RowTableRow{std::vector<unsigned char>(b, b + t->row_size)});
 }
 
 void* First_Row_Table_Row(int slot) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t) return nullptr;
     t->it = t->rows.begin();
-    return t->it == t->rows.end() ? nullptr : t->it->data();
+    return t->it == t->rows.end() ? nullptr : t->it->record.data();
 }
 
 void* Next_Row_Table_Row(int slot) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t || t->it == t->rows.end()) return nullptr;
     ++t->it;
-    return t->it == t->rows.end() ? nullptr : t->it->data();
+    return t->it == t->rows.end() ? nullptr : t->it->record.data();
 }
 
 int Count_Row_Table_Rows(int slot) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     return t ? static_cast<int>(t->rows.size()) : 0;
 }
 
 int Row_Table_Row_Number(int slot, const void* record) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t) return 0;
     int n = 1;
     for (auto& r : t->rows) {
-        if (r.data() == record) return n;
+        if (r.record.data() == record) return n;
         ++n;
     }
     return 0;
 }
 
 void Move_Row_Table(int slot, int top, int left) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t) return;
     const int dy = top - t->top, dx = left - t->left;
     t->top = top;
@@ -247,28 +218,28 @@ void Move_Row_Table(int slot, int top, int left) {
 }
 
 void Clear_Row_Table_Rows(int slot) {
-    if (Table* t = get(slot)) {
+    if (RowTable* t = get(slot)) {
         t->rows.clear();
         t->it = t->rows.end();
     }
 }
 
 void Free_Row_Table(int slot) {
-    if (Table* t = get(slot)) clear_fields(*t);
+    if (RowTable* t = get(slot)) clear_fields(*t);
 }
 
 void Free_Row_Tables(int view_area) {
     for (int s = 0; s < ROW_TABLE_SLOTS; ++s)
-        if (Table* t = get(s); t && t->view_area == view_area) clear_fields(*t);
+        if (RowTable* t = get(s); t && t->view_area == view_area) clear_fields(*t);
 }
 
 void Reset_Row_Tables() {
-    for (auto& t : Tables()) clear_fields(t);
+    for (auto& t : Row_Tables) clear_fields(t);
     g_current_table = g_current_column = -1;
 }
 
 void Draw_Row_Table(int slot) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t) return;
     const Pictures& p = pictures();
     const int band = Nearest_RGB_Color(232, 232, 232), grey = Nearest_RGB_Color(130, 130, 130);
@@ -278,8 +249,8 @@ void Draw_Row_Table(int slot) {
     int y = t->top, n = 1;
     for (auto& r : t->rows) {
         Add_Filled_Rect_to_View_Area(va, t->left, n == 1 ? y - 6 : y, t->right, y + t->row_height, band);
-        if (t->row) t->row(1, va, t->left, y, r.data());
-        const auto record = reinterpret_cast<ViewAreaValue>(r.data());
+        if (t->row) t->row(1, va, t->left, y, r.record.data());
+        const auto record = reinterpret_cast<ViewAreaValue>(r.record.data());
         if (t->on[ROW_DELETE]) {
             const int x = t->left + t->dx[ROW_DELETE], yy = y + t->dy[ROW_DELETE];
             Add_Tree_Image_to_View_Area(va, &p.remove, x, yy, x + 14, yy + 16, -1);
@@ -319,7 +290,7 @@ void Draw_Row_Table(int slot) {
 }
 
 int Handle_Row_Table_Click(int slot) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t) return 0;
     ViewArea* a = View_Area_Record(t->view_area);
     if (!a) return 0;
@@ -356,7 +327,7 @@ int Handle_Row_Table_Click(int slot) {
         t->appended = 0;
         std::vector<unsigned char> row(static_cast<std::size_t>(t->row_size), 0);
         if (t->has_template) row = t->templ;
-        t->rows.push_back(std::move(row));
+        t->rows.push_back(RowTableRow{std::move(row)});
         return 2;
     }
     if (!t->columns.empty() && t->column) {
@@ -365,7 +336,7 @@ int Handle_Row_Table_Click(int slot) {
             if (reinterpret_cast<ViewAreaValue>(t->columns[k].get()) == t->column) index = static_cast<int>(k);
         t->column = 0;
         if (index >= 0) {
-            const Column& c = *t->columns[static_cast<std::size_t>(index)];
+            const RowTableColumn& c = *t->columns[static_cast<std::size_t>(index)];
             static MEN_TEXT_t sort_entries[] = {{"aufsteigend", 1, nullptr, nullptr, 1, sort_up},
                                                 {"absteigend", 1, nullptr, nullptr, 2, sort_down}};
             static const MenuHeader sort_menu{2, 11, 1, 0, 0, sort_entries};
@@ -386,30 +357,30 @@ int Handle_Row_Table_Click(int slot) {
 }
 
 void Sort_Row_Table_Column(int slot, int column, bool ascending) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t || column < 0 || column >= static_cast<int>(t->columns.size())) return;
     const int offset = t->columns[static_cast<std::size_t>(column)]->offset;
     for (auto i = t->rows.begin(); i != t->rows.end(); ++i)
         for (auto j = std::next(i); j != t->rows.end(); ++j) {
-            const double vi = value_at(*i, offset), vj = value_at(*j, offset);
-            if (ascending ? vj < vi : vj > vi) std::swap(*i, *j);
+            const double vi = value_at(i->record, offset), vj = value_at(j->record, offset);
+            if (ascending ? vj < vi : vj > vi) std::swap(i->record, j->record);
         }
 }
 
 void Fill_Row_Table_Column(int slot, int column, int first, int last, double start, double increment) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t || column < 0 || column >= static_cast<int>(t->columns.size())) return;
     const int offset = t->columns[static_cast<std::size_t>(column)]->offset;
     int n = 1;
     for (auto& r : t->rows) {
-        if (first <= 0) set_value(r, offset, start + (n - 1) * increment);
-        else if (n >= first && n <= last) set_value(r, offset, start + (n - first) * increment);
+        if (first <= 0) set_value(r.record, offset, start + (n - 1) * increment);
+        else if (n >= first && n <= last) set_value(r.record, offset, start + (n - first) * increment);
         ++n;
     }
 }
 
 bool Fill_Row_Table_Column_Sheet(int slot, int column) {
-    Table* t = get(slot);
+    RowTable* t = get(slot);
     if (!t || column < 0 || column >= static_cast<int>(t->columns.size())) return false;
     static int cx = -1, cy = -1;
     if (cx < 0) {

@@ -8,10 +8,14 @@
 //
 // 55 slots; every call on a slot out of range or free does nothing (0, null).
 
+#include <array>
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "ui/view_area.h"
 
 inline constexpr int ROW_TABLE_SLOTS = 55;
 
@@ -19,6 +23,44 @@ inline constexpr int ROW_TABLE_SLOTS = 55;
 using RowTableRowFct = void (*)(int mode, int view_area, int left, int y, void* record);
 
 enum ROW_TABLE_BUTTON { ROW_DELETE = 1, ROW_DUPLICATE = 2, ROW_APPEND = 3, ROW_NUMBERS = 4 };
+
+// A column button: its number format, the centre of the button, a value kept
+// with it (not used), the byte offset of the column's double in the row
+// record, and which entries of its menu are on.
+struct RowTableColumn {
+    std::string format;  // at most 35 characters; "%14.7f" when none is given
+    int x = 0, y = 0;
+    int value = 0;
+    int offset = 0;
+    bool sort = false, fill = false;
+};
+
+// One row: its record of row-size bytes, owned by the table.
+struct RowTableRow {
+    std::vector<unsigned char> record;
+};
+
+struct RowTable {
+    bool in_use = false;
+    int view_area = -1;
+    int row_size = 0;
+    int top = 0, left = 0, right = 0, row_height = 0;
+    int limit = 0;  // the most rows; 0 = none
+    // Buttons by ROW_TABLE_BUTTON: on, and the offset from (left, row y).
+    std::array<bool, 5> on{};
+    std::array<int, 5> dx{}, dy{};
+    RowTableRowFct row = nullptr;
+    std::vector<std::unique_ptr<RowTableColumn>> columns;
+    std::vector<unsigned char> templ;  // the record the append button copies
+    bool has_template = false;
+    std::list<RowTableRow> rows;
+    std::list<RowTableRow>::iterator it;  // position of the row iteration
+    // Hot-spot targets (pointer-sized): the row's record or column hit.
+    ViewAreaValue deleted = 0, duplicated = 0, appended = 0, column = 0;
+};
+
+// The slot table, all free at program start.
+extern std::array<RowTable, ROW_TABLE_SLOTS> Row_Tables;
 
 int Define_Row_Table(int view_area, int top, int left, int right, int row_height, int row_size,
                      RowTableRowFct row_callback);
