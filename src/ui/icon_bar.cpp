@@ -14,10 +14,11 @@
 #include "platform/script.h"
 #include "ui/busy.h"
 
+std::intptr_t Icon_Bar_Background = 0;
+
 namespace {
 
 struct Shared {
-    bool background = false;
     bool sub_open = false;
     int fx1 = 0, fy1 = 0, fx2 = 0, fy2 = 0;
     bool tip_shown = false;
@@ -168,7 +169,7 @@ void Icon_Tip_Box(const char* text, int mx, int my, int* x1, int* y1, int* x2, i
     *y2 = bottom;
 }
 
-void Set_Icon_Bar_Background(bool flag) { S().background = flag; }
+void Set_Icon_Bar_Background(std::intptr_t flag) { Icon_Bar_Background = flag; }
 
 void Draw_Icon_Button(int bar_left, int bar_top, const IconButton* k, const IconBar* bar, int state) {
     if (!k || !bar) return;
@@ -181,7 +182,7 @@ void Draw_Icon_Button(int bar_left, int bar_top, const IconButton* k, const Icon
     S().last_state[k->value] = state;
     ScreenDrawGuard guard;
     const int x = bar_left + k->dx, y = bar_top + k->dy;
-    if (S().background) {
+    if (Icon_Bar_Background) {
         pxFgc(GetVURColor(-1));
         pxRect(x, y, x + k->width - 1, y + k->height - 1);
     }
@@ -329,4 +330,7 @@ int Icon_Button_Last_State(int value) {
 
 bool Icon_Sub_Bar_Open() { return S().sub_open; }
 
-void Reset_Icon_Bars() { S() = Shared{}; }
+void Reset_Icon_Bars() {
+    S() = Shared{};
+    Icon_Bar_Background = 0;
+}

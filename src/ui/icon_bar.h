@@ -5,6 +5,7 @@
 // button. Run_Icon_Bar runs a bar while the mouse is on it and answers the
 // value of the clicked button (0: none).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,10 @@ enum ICON_STATE { ICON_NORMAL = 1, ICON_HIGHLIGHTED = 2, ICON_INACTIVE = 3, ICON
 void Draw_Icon_Bar(const IconBar* bar);
 void Draw_Icon_Button(int bar_left, int bar_top, const IconButton* button, const IconBar* bar, int state);
 void Draw_Icon_Button_Normal(int bar_left, int bar_top, const IconButton* button, const IconBar* bar);
-void Set_Icon_Bar_Background(bool flag);
+// When set, every button drawing first fills the button's rectangle with the
+// environment's background colour. Nothing in this program sets it.
+extern std::intptr_t Icon_Bar_Background;
+void Set_Icon_Bar_Background(std::intptr_t flag);
 int Run_Icon_Bar(IconBar* bar);
 
 // The tip box for a text at the mouse position (ends 5 pixels before the
