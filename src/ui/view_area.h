@@ -51,6 +51,9 @@ inline constexpr int VIEW_AREA_SLIDER = 17;
 // Area id of a slot that is reserved but not yet created.
 inline constexpr int VIEW_AREA_RESERVED = 9999;
 
+// The platform's hand cursor, shown over hot spots that act as buttons.
+inline constexpr int VA_HAND_CURSOR = 18;
+
 // Style bits added to a platform font number by the text-bearing adders.
 inline constexpr int VA_FONT_BOLD = 0x10000;
 inline constexpr int VA_FONT_SHADED = 0x20000;
@@ -255,6 +258,11 @@ void Show_Tooltip(const char* text, int show);
 // width, visible rows, and whether it needs a slider.
 void Text_List_Geometry(int field_width, int count, int x, int y, int* left, int* top, int* width, int* rows,
                         bool* slider);
+// Geometry of a bitmap drop-down for a field at (x, y) (screen) in an area
+// whose screen top and bottom are given: left, top, width, visible rows, and
+// whether it needs a slider.
+void Bitmap_List_Geometry(int area_top, int area_bottom, int x, int y, int image_width, int image_height, int count,
+                          int* left, int* top, int* width, int* rows, bool* slider);
 // The tooltip's box for a text at the mouse position.
 void Tooltip_Box(const char* text, int mouse_x, int mouse_y, int* x1, int* y1, int* x2, int* y2);
 bool Tooltip_Shown();

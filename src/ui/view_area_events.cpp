@@ -441,39 +441,50 @@ int Pick_From_Text_List(int x, int y, ViewAreaItem* item) {
     });
 }
 
+void Bitmap_List_Geometry(int area_top, int area_bottom, int x, int y, int image_width, int image_height, int count,
+                          int* left, int* top, int* width, int* rows, bool* slider) {
+    const int box_height = image_height + ((image_height & 1) ? 0 : 1) + 5;
+    const int row = image_height + 4;
+    const int full = count * row + 6;
+    *width = VA_Even(image_width) + 20;
+    *left = x;
+    const int below = area_bottom - y - box_height, above = y - area_top;
+    *rows = count;
+    *slider = false;
+    if (full < below - 7) {
+        *top = y + box_height;
+    } else if (full < above - 15) {
+        *top = y - full;
+    } else if (below < above - 8) {
+        *slider = true;
+        *rows = std::max((above - 33) / row, 1);
+        *top = y - *rows * row - 6;
+    } else {
+        *slider = true;
+        *rows = std::max((below - 25) / row, 1);
+        *top = y + box_height;
+    }
+    // A long list takes the room below the field down to the screen's
+    // bottom, up to half its entries.
+    if (count > 3 * *rows) {
+        const int fit = (NPIXEL_Y - y - row - 10) / row;
+        if (fit > *rows) {
+            *rows = std::min(fit, count / 2);
+            *top = y + box_height;
+        }
+    }
+}
+
 int Pick_From_Bitmap_List(int area_top, int area_bottom, int x, int y, ViewAreaItem* item) {
     if (!item || item->aux2 <= 0) return 0;
     const int iw = item->x2, ih = item->y2;
-    const int H = ih + ((ih & 1) ? 0 : 1) + 5;
     Drop d;
     d.row = ih + 4;
     d.count = item->aux2;
-    const int full = d.count * d.row + 6;
-    const int width = VA_Even(iw) + 20;
-    d.left = x;
-    const int below = area_bottom - y - H, above = y - area_top;
-    d.rows = d.count;
-    if (full < below - 7) {
-        d.top = y + H;
-    } else if (full < above - 15) {
-        d.top = y - full;
-    } else if (below < above - 8) {
-        d.slider = true;
-        d.rows = std::max((above - 33) / d.row, 1);
-        d.top = y - d.rows * d.row - 6;
-    } else {
-        d.slider = true;
-        d.rows = std::max((below - 25) / d.row, 1);
-        d.top = y + H;
-    }
-    if (d.slider && d.count > 3 * d.rows) {
-        const int fit = (NPIXEL_Y - y - d.row - 10) / d.row;
-        if (fit > d.rows) {
-            d.rows = std::min(fit, d.count / 2);
-            d.top = y + H;
-        }
-    }
-    d.right = d.left + width + (d.slider ? 15 : 0);
+    int width = 0;
+    Bitmap_List_Geometry(area_top, area_bottom, x, y, iw, ih, d.count, &d.left, &d.top, &width, &d.rows, &d.slider);
+    // The slider takes the 15 pixels right of the images.
+    d.right = d.left + width;
     d.bottom = d.top + d.rows * d.row + 6;
     const std::string file = item->text;
     return run_drop(d, item->variable, x + iw + (iw & 1) + 20 - 14, y + 4, [&](const Drop& dd, const DropColours& c) {

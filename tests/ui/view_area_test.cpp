@@ -466,6 +466,77 @@ TEST_F(ViewAreaTest, LongListOpensAboveOrOnTheLargerSide) {
     EXPECT_EQ(top, 105);
 }
 
+TEST_F(ViewAreaTest, BitmapListOpensBelowAboveOrWithASlider) {
+    NPIXEL_Y = 768;
+    // Images 32 x 20: the field's box is 26 high, a row 24, the list 52 wide.
+    struct Case {
+        const char* name;
+        int area_top, area_bottom, y, count;
+        int top, rows;
+        bool slider;
+    };
+    const Case cases[] = {
+        // 3 × 24 + 6 = 78 < (300 − 50 − 26) − 7: below the box.
+        {"Below", 0, 300, 50, 3, 76, 3, false},
+        // 78 < 250 − 15 with 24 below: above the field.
+        {"Above", 0, 300, 250, 3, 172, 3, false},
+        // 486 fits neither side; below 24 < 250 − 8: (250 − 33) / 24 = 9 rows above.
+        {"SliderAbove", 0, 300, 250, 20, 250 - 9 * 24 - 6, 9, true},
+        // Below 224, above 50: (224 − 25) / 24 = 8 rows below.
+        {"SliderBelow", 0, 300, 50, 20, 76, 8, true},
+        // 40 > 3 × 8 and (768 − 50 − 24 − 10) / 24 = 28 fit below: 40 / 2 = 20 rows.
+        {"LongListHalfBelow", 0, 300, 50, 40, 76, 20, true},
+        // 2 rows above, 100 > 6 and (768 − 600 − 34) / 24 = 5 fit below.
+        {"LongListBelowTheScreensRoom", 500, 700, 600, 100, 626, 5, true},
+    };
+    for (const Case& c : cases) {
+        int left = 0, top = 0, width = 0, rows = 0;
+        bool slider = false;
+        Bitmap_List_Geometry(c.area_top, c.area_bottom, 40, c.y, 32, 20, c.count, &left, &top, &width, &rows, &slider);
+        EXPECT_EQ(left, 40) << c.name;
+        EXPECT_EQ(width, 52) << c.name;
+        EXPECT_EQ(top, c.top) << c.name;
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(slider, c.slider) << c.name;
+    }
+}
+
+TEST_F(ViewAreaTest, BitmapListWithASliderKeepsItsWidth) {
+    // 20 images of 32 x 20 in a low area open with a slider; the list is
+    // 32 + 20 pixels wide, the slider inside it.
+    const int slot = Define_View_Area(0, 0, 400, 100, 0, 0);
+    int index = 0;
+    Add_Bitmap_List_to_View_Area(slot, 40, 30, "none.bmp", 32, 20, 20, 0, &index, nullptr);
+    Update_View_Area(slot);
+    int left = 0, top = 0, width = 0, rows = 0;
+    bool slider = false;
+    Bitmap_List_Geometry(0, 100, 40, 30, 32, 20, 20, &left, &top, &width, &rows, &slider);
+    ASSERT_TRUE(slider);
+    const int list_colour = [] {
+        int r, g, b;
+        pxQCR(Nearest_RGB_Color(235, 255, 255), &r, &g, &b);
+        return (r << 16) | (g << 8) | b;
+    }();
+    static int inside, beyond, x_inside, x_beyond, y_probe;
+    x_inside = left + width - 1;
+    x_beyond = left + width + 5;
+    y_probe = top + 3;
+    inside = beyond = -1;
+    // The screen while the list is open, taken at its first wait.
+    Set_Input_Wait_Tick([] {
+        if (inside < 0) {
+            inside = Screen_Pixel(x_inside, y_probe);
+            beyond = Screen_Pixel(x_beyond, y_probe);
+        }
+    });
+    Set_Script_Text("key Esc");
+    EXPECT_EQ(Pick_From_Bitmap_List(0, 100, 40, 30, View_Area_Record(slot)->items[0].get()), 0);
+    Set_Input_Wait_Tick(nullptr);
+    EXPECT_EQ(inside, list_colour);  // right of the slider's arrow box
+    EXPECT_NE(beyond, list_colour);
+    EXPECT_EQ(index, 0);
+}
+
 TEST_F(ViewAreaTest, TooltipAtTheRightEdgeIsShiftedLeft) {
     int x1, y1, x2, y2;
     Tooltip_Box("Auflager", NPIXEL_X - 5, 100, &x1, &y1, &x2, &y2);
