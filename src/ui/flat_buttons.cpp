@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kHandCursor = 18;
-
 int rgb(int r, int g, int b) { return Nearest_RGB_Color(r, g, b); }
 
 // The text's left edge: centred in the button, measured in the font without
@@ -30,7 +28,7 @@ void draw_cut_picture(int x1, int y1, int x2, int y2, void* file) {
 
 void hot_spot(int slot, int x1, int y1, int x2, int y2, ViewAreaValue value, ViewAreaValue* target) {
     Add_Hot_Spot_to_View_Area(slot, x1, y1, x2, y2, value, target);
-    Set_View_Area_Hot_Spot_Cursor(slot, kHandCursor);
+    Set_View_Area_Hot_Spot_Cursor(slot, VA_HAND_CURSOR);
 }
 
 }  // namespace

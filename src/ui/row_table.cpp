@@ -255,6 +255,7 @@ void Draw_Row_Table(int slot) {
             const int x = t->left + t->dx[ROW_DELETE], yy = y + t->dy[ROW_DELETE];
             Add_Tree_Image_to_View_Area(va, &p.remove, x, yy, x + 14, yy + 16, -1);
             Add_Hot_Spot_to_View_Area(va, x, yy, x + 14, yy + 16, record, &t->deleted);
+            Set_View_Area_Hot_Spot_Cursor(va, VA_HAND_CURSOR);
             Set_View_Area_Hot_Spot_Tip(va, "Zeile l\x94schen", 0x1006 | 0x40000, BLACK_CI, 0);
         }
         if (t->on[ROW_DUPLICATE]) {
@@ -262,6 +263,7 @@ void Draw_Row_Table(int slot) {
             if (below_limit) {
                 Add_Tree_Image_to_View_Area(va, &p.duplicate, x, yy, x + 18, yy + 16, -1);
                 Add_Hot_Spot_to_View_Area(va, x, yy, x + 18, yy + 16, record, &t->duplicated);
+                Set_View_Area_Hot_Spot_Cursor(va, VA_HAND_CURSOR);
                 Set_View_Area_Hot_Spot_Tip(va, "Zeile duplizieren", 0x1006 | 0x40000, BLACK_CI, 0);
             } else {
                 Add_Tree_Image_to_View_Area(va, &p.duplicate_limit, x, yy, x + 18, yy + 16, -1);
@@ -280,12 +282,14 @@ void Draw_Row_Table(int slot) {
         const int x = t->left + t->dx[ROW_APPEND], yy = y + t->dy[ROW_APPEND];
         Add_Tree_Image_to_View_Area(va, &p.append, x, yy, x + 35, yy + 16, -1);
         Add_Hot_Spot_to_View_Area(va, x, yy, x + 35, yy + 16, 1, &t->appended);
+        Set_View_Area_Hot_Spot_Cursor(va, VA_HAND_CURSOR);
         Set_View_Area_Hot_Spot_Tip(va, "neue Zeile anf\x81gen", 0x1006 | 0x40000, BLACK_CI, 0);
     }
     for (auto& c : t->columns) {
         Add_Tree_Image_to_View_Area(va, &p.column, c->x - 14, c->y - 8, c->x + 14, c->y + 8, -1);
         Add_Hot_Spot_to_View_Area(va, c->x - 14, c->y - 8, c->x + 14, c->y + 8, reinterpret_cast<ViewAreaValue>(c.get()),
                                   &t->column);
+        Set_View_Area_Hot_Spot_Cursor(va, VA_HAND_CURSOR);
     }
 }
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "ui/row_table.h"
 #include "ui/ui_fixture.h"
 
@@ -86,6 +89,33 @@ TEST_F(RowTableTest, DeleteDuplicateAppendByClicks) {
     EXPECT_EQ(Click(15, 45), 1);  // inside, on no item
     EXPECT_EQ(M_LEFT, 0);
     EXPECT_EQ(Click(390, 290), 0);  // outside the table
+}
+
+TEST_F(RowTableTest, ButtonsShowTheHandWhileTheMouseIsOnThem) {
+    Fill(1);
+    Add_Row_Table_Column(table, 80, 20, 0, 1, nullptr, offsetof(Row, position));
+    Redraw();
+    struct Case {
+        const char* name;
+        int x, y, cursor;
+    };
+    // Row 1 at y 40 ... 60, the append button below it, the column button
+    // round (80, 20); the band left of the row's fields has no button.
+    const Case cases[] = {{"Delete", 215, 50, VA_HAND_CURSOR},
+                          {"Duplicate", 235, 50, VA_HAND_CURSOR},
+                          {"Append", 220, 70, VA_HAND_CURSOR},
+                          {"Column", 80, 20, VA_HAND_CURSOR},
+                          {"Band", 15, 45, 0}};
+    for (const Case& c : cases) {
+        static int seen;
+        seen = 0;
+        Set_Input_Wait_Tick([] { seen = std::max(seen, Mouse_Cursor_Shape()); });
+        Set_Script_Text("move " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nmove 390 290");
+        Wait_View_Area_Event(area);
+        Set_Input_Wait_Tick(nullptr);
+        EXPECT_EQ(seen, c.cursor) << c.name;
+        EXPECT_EQ(Mouse_Cursor_Shape(), 0) << c.name;  // reset on leaving
+    }
 }
 
 TEST_F(RowTableTest, DeletingTheOnlyRowPutsAppendAtTheTop) {
