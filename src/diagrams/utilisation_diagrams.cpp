@@ -103,14 +103,18 @@ void Utilisation_Range(int points, const double* values, double* lo, double* hi)
     *hi = std::max(b, 1.0);
 }
 
+void Draw_Empty_Utilisation_Curve(const char* title, int x0, int y0, int x1, int y1) {
+    const App71Buffer& h = HHZ_Results();
+    draw_curve(title, h.n_b, h.x_beam.data(), nullptr, x0, y0, x1, y1);
+}
+
 void Draw_Utilisation_Curve(int code, int member, int x0, int y0, int x1, int y1) {
     const Curve& c = curves().at(static_cast<std::size_t>(member));
     const char* title = Cp850_Text(c.title);
     if (code == 0) {
         const ResultBuffer* b = Utilisation_Buffer();
         if (!b) {
-            const App71Buffer& h = HHZ_Results();
-            draw_curve(title, h.n_b, h.x_beam.data(), nullptr, x0, y0, x1, y1);
+            Draw_Empty_Utilisation_Curve(title, x0, y0, x1, y1);
             return;
         }
         const double* v = b->total_beam.size() >= static_cast<std::size_t>(b->n_b) && b->n_b > 0
