@@ -14,6 +14,7 @@
 #include "diagrams/beam_drawings.h"
 #include "diagrams/diagram_frame.h"
 #include "diagrams/diagram_sources.h"
+#include "diagrams/utilisation_diagrams.h"
 #include "model/norm.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
@@ -186,34 +187,68 @@ int Layout_Check_Bars(int code, int member) {
     const CheckRun run = Current_Check_Run(code);
     if (!run.buffer) return 0;
     const ResultBuffer& b = *run.buffer;
-    int lo = SUP_V_SUM;
-    switch (member) {
-    case BARS_FORCE_LEFT: lo = CON_V_LEFT; break;
-    case BARS_MOMENT_LEFT: lo = CON_M_LEFT; break;
-    case BARS_FORCE_RIGHT: lo = CON_V_RIGHT; break;
-    case BARS_MOMENT_RIGHT: lo = CON_M_RIGHT; break;
-    default: break;
-    }
-    const bool support = member == BARS_SUPPORT;
-    const int n = support ? b.n_s : b.n_c;
-    const std::vector<double>& x = support ? b.x_support : b.x_condition;
-    r.values = Check_Run_Slot(run, lo, n);
-    r.second = Check_Run_Slot(run, lo + 1, n);
-    if (!r.values || !r.second || x.size() < static_cast<std::size_t>(n)) return 0;
-    r.flags = BAR_MINMAX;
-    if (!support) {
-        r.flags |= BAR_OWN_DECIMALS;
-        r.decimals = 2;
-    }
-    r.accessor = Bar_Value_MinMax_Arrays;
-    r.values_per_point = 1;
+    if (member == BARS_SUPPORT)
+        return Setup_Support_Force_Bars(r, b, Check_Run_Slot(run, SUP_V_SUM, b.n_s),
+                                        Check_Run_Slot(run, SUP_V_SUM + 1, b.n_s));
+    // The side's forces (first pair) and moments (second pair).
+    const bool left = member == BARS_FORCE_LEFT || member == BARS_MOMENT_LEFT;
+    const int first = left ? CON_V_LEFT : CON_V_RIGHT;
+    const double* const arrays[4] = {Check_Run_Slot(run, first, b.n_c), Check_Run_Slot(run, first + 1, b.n_c),
+                                     Check_Run_Slot(run, first + 2, b.n_c), Check_Run_Slot(run, first + 3, b.n_c)};
+    return member == BARS_FORCE_LEFT || member == BARS_FORCE_RIGHT ? Setup_Fastener_Force_Bars(r, b, arrays)
+                                                                   : Setup_Fastener_Moment_Bars(r, b, arrays);
+}
+
+void Draw_Check_Bars(int member, const char* title, int x0, int y0, int x1, int y1) {
+    Draw_Action_Bars(member, title, x0, y0, x1, y1);
+}
+
+// ---- records from a check buffer's head
+
+namespace {
+
+// Fills the record with the head's support or condition points.
+int setup(BarDiagram& r, const ResultBuffer& head, bool support, int flags, int decimals, double scale,
+          BarAccessor accessor, const double* values, const double* second) {
+    r = BarDiagram{};
+    const int n = support ? head.n_s : head.n_c;
+    const std::vector<double>& x = support ? head.x_support : head.x_condition;
+    if (n <= 0 || x.size() < static_cast<std::size_t>(n) || !values || (accessor == Bar_Value_MinMax_Arrays && !second))
+        return 0;
+    r.flags = flags;
     r.point_count = n;
+    r.values_per_point = 1;
+    r.accessor = accessor;
+    r.decimals = decimals;
+    r.scale = scale;
     r.x = x.data();
+    r.values = values;
+    r.second = second;
     r.load_case_count = 1;
     r.stride = 1;
     return measure(r);
 }
 
-void Draw_Check_Bars(int member, const char* title, int x0, int y0, int x1, int y1) {
-    Draw_Action_Bars(member, title, x0, y0, x1, y1);
+constexpr int kUtilisationBars = BAR_UTILISATION | BAR_FIXED_SCALE | BAR_OWN_DECIMALS;
+
+}  // namespace
+
+int Setup_Support_Force_Bars(BarDiagram& r, const ResultBuffer& head, const double* minimum, const double* maximum) {
+    return setup(r, head, true, BAR_MINMAX, 3, 1.0, Bar_Value_MinMax_Arrays, minimum, maximum);
+}
+
+int Setup_Fastener_Force_Bars(BarDiagram& r, const ResultBuffer& head, const double* const arrays[4]) {
+    return setup(r, head, false, BAR_MINMAX | BAR_OWN_DECIMALS, 2, 1.0, Bar_Value_MinMax_Arrays, arrays[0], arrays[1]);
+}
+
+int Setup_Fastener_Moment_Bars(BarDiagram& r, const ResultBuffer& head, const double* const arrays[4]) {
+    return setup(r, head, false, BAR_MINMAX | BAR_OWN_DECIMALS, 2, 1.0, Bar_Value_MinMax_Arrays, arrays[2], arrays[3]);
+}
+
+int Setup_Support_Utilisation_Bars(BarDiagram& r, const ResultBuffer& head, const double* values) {
+    return setup(r, head, true, kUtilisationBars, 3, UTILISATION_BAR_SCALE, Bar_Value_Array, values, nullptr);
+}
+
+int Setup_Fastener_Utilisation_Bars(BarDiagram& r, const ResultBuffer& head, const double* values) {
+    return setup(r, head, false, kUtilisationBars, 2, UTILISATION_BAR_SCALE, Bar_Value_Array, values, nullptr);
 }

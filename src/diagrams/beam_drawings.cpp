@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "base/text_tools.h"
@@ -118,16 +119,10 @@ void frame(int x0, int y0, int x1, int y1, const char* title, PerBar per_bar) {
     g_origin = y0 + 15;
     const auto& bars = Bar_List_State().Beam_Bar_List;
     for (std::size_t k = 0; k + 1 < bars.size(); ++k) per_bar(bars[k].get(), k);
-    Draw_Text_In_Font(x0 + 5, y1 - 2, FONT_SMALL2, BLACK_CI, 1 | 32, title);
+    Draw_Text_In_Font(x0 + 5, y1 - 2, FONT_SMALL2, BLACK_CI, 225, title);
     Trace_Text(x0 + 5, y1 - 2, BLACK_CI, title ? title : "");
-    // The beam line with the node ticks.
-    const int y = y1 - 26;
-    pxFgc(BLACK_CI);
-    pxLine(Diagram_X_To_Pixel(0), y, Diagram_X_To_Pixel(Diagram_Beam_Length()), y);
-    for (const auto& b : bars) {
-        const int x = Diagram_X_To_Pixel(b->start_x);
-        pxLine(x, y - 3, x, y + 3);
-    }
+    // The system graphic's beam line: the spans with their lengths.
+    Draw_Load_Diagram(y1 - 26, 1, 98);
 }
 
 const ReinforcementSide& side_of(const TimberElement& e, bool left) { return left ? e.left : e.right; }
@@ -241,6 +236,12 @@ bool Fastener_In_Front_View(int position, int k, int n) { return (position * (n 
 int Layout_Section_Drawing() {
     double H = section_height();
     if (Component_Settings().Component_Variant == 1) Get_Section_Overall_Size(nullptr, &H);
+    // The band is laid out before it is drawn: its height takes the system
+    // graphic's drawing width, which the window's layout has set (the band
+    // of a drawing only where no window laid the graphic out).
+    const int width = Bar_List_State().Drawing_Width;
+    const double total = Diagram_Beam_Length();
+    if (width > 0 && total > 0) return static_cast<int>(std::lround(std::fabs(width * H * 0.01 / total))) + 60;
     return Diagram_Length_To_Pixels(H * 0.01) + 60;
 }
 

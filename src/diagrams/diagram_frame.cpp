@@ -349,6 +349,16 @@ void Draw_Bar_End_Labels(int x0, int y0, int x1, int y1, const char* title, cons
     Push_RFont();
 }
 
+double Get_Load_Drawing_Scale() {
+    const auto& host = Diagram_Host_Hooks();
+    return host.load_drawing_scale ? host.load_drawing_scale() : 1.0;
+}
+
+void Draw_Load_Diagram(int y, int mode, int style) {
+    const auto& host = Diagram_Host_Hooks();
+    if (host.draw_load_diagram) host.draw_load_diagram(y, mode, style);
+}
+
 bool Get_View_Result_Block(ViewResultBlock& out) {
     out = ViewResultBlock{};
     const int kind = Get_Current_View_Kind(), index = Get_Current_View_Index();
@@ -500,9 +510,7 @@ int Layout_Bar_Diagram(BarDiagram* r, int* baseline, double* scale) {
     if ((r->flags & BAR_FIXED_SCALE) && scale && *scale > 0) {
         s = *scale;
     } else {
-        const auto& host = Diagram_Host_Hooks();
-        const double load = host.load_drawing_scale ? host.load_drawing_scale() : 1.0;
-        s = load * Get_Scale_Factor(3);
+        s = Get_Load_Drawing_Scale() * Get_Scale_Factor(3);
         if (hi > lo && std::trunc(s * (hi - lo)) > 100) s = 100.0 / (hi - lo);
     }
     const int base = static_cast<int>(std::trunc(hi * s + 25));

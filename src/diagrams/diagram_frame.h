@@ -76,6 +76,14 @@ double Diagram_Beam_Length();
 // Title at the band's left end and a second text (the unit) at its right
 // end, in the small font standing 4 pixels above the band's bottom.
 void Draw_Bar_End_Labels(int x0, int y0, int x1, int y1, const char* title, const char* second);
+// Pixels per unit of load of the system graphic: 50 over the largest
+// absolute load ordinate drawn in it, 1.0 without loads (or without the
+// window that draws them).
+double Get_Load_Drawing_Scale();
+// The system graphic's beam line with its bar divisions at height y of the
+// current band, drawn by the window in the system graphic's mode and style
+// (nothing without the window).
+void Draw_Load_Diagram(int y, int mode, int style);
 
 // ---- curve diagrams
 // Curves of the current view's solver result set (curve arrays replace the

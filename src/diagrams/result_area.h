@@ -1,8 +1,8 @@
 #pragma once
 // The result area and the graphics area of the main window as the result
 // diagrams see them: which menu each shows, and what the window above lends
-// the diagrams (its system graphic, its load graphics, its load scale and
-// its paper colour). The window fills `Diagram_Host_Hooks` at start-up;
+// the diagrams (its system graphic, its load graphics, its load scale, its
+// beam line and its paper colour). The window fills `Diagram_Host_Hooks` at start-up;
 // unset entries hide the items that need them.
 
 #include <functional>
@@ -21,6 +21,10 @@ struct DiagramHostHooks {
     std::function<void(int x1, int y1, int x2, int y2)> draw_load_case_graphic, draw_action_graphic;
     // Pixels per unit of load of the system graphic (1.0 when unset).
     std::function<double()> load_drawing_scale;
+    // The system graphic's beam line at height y of the current band, in
+    // the mode (1: turned as a mirrored row) and style (the axis flags:
+    // 98 the line with the span lengths on it) of the system graphic.
+    std::function<void(int y, int mode, int style)> draw_load_diagram;
     // Background colour of the areas (white when unset).
     std::function<int()> paper_colour;
 };

@@ -305,9 +305,12 @@ ResultMenu app71_check_menu() {
             continue;
         }
         Size s = e.condition == 1 ? kind(1) : e.condition == 2 ? kind(2) : e.condition == 3 ? any_reinforcement() : nullptr;
-        m.items.push_back(item(t, e.size, -1, [t, unit](int a, int b, int c, int d) {
-            if (Get_Current_View_Kind() == VIEW_CHECK && (Get_Current_View_Index() == 1 || Get_Current_View_Index() == 2))
-                Draw_Empty_Check_Curve(t, unit, a, b, c, d);
+        const bool utilisation = std::string(e.title).find("AUSNUTZUNG") != std::string::npos;
+        m.items.push_back(item(t, e.size, -1, [t, unit, utilisation](int a, int b, int c, int d) {
+            if (Get_Current_View_Kind() != VIEW_CHECK || (Get_Current_View_Index() != 1 && Get_Current_View_Index() != 2))
+                return;
+            if (utilisation) Draw_Empty_Utilisation_Curve(t, a, b, c, d);
+            else Draw_Empty_Check_Curve(t, unit, a, b, c, d);
         }, std::move(s)));
     }
     return m;
@@ -319,8 +322,9 @@ ResultMenu app71_deflection_menu() {
         const char* t = T(title);
         const char* unit = std::string(title).find("DURCH") != std::string::npos ? "mm" : nullptr;
         m.items.push_back(item(t, 100, -1, [t, unit](int a, int b, int c, int d) {
-            if (Get_Current_View_Kind() == VIEW_CHECK && Get_Current_View_Index() == 3)
-                Draw_Empty_Check_Curve(t, unit, a, b, c, d);
+            if (Get_Current_View_Kind() != VIEW_CHECK || Get_Current_View_Index() != 3) return;
+            if (unit) Draw_Empty_Check_Curve(t, unit, a, b, c, d);
+            else Draw_Empty_Utilisation_Curve(t, a, b, c, d);
         }));
     }
     return m;

@@ -11,7 +11,7 @@
 
 #include "calc/result_views.h"
 #include "checks/result_buffers.h"
-#include "diagrams/beam_drawings.h"
+#include "diagrams/bar_diagrams.h"
 #include "diagrams/diagram_frame.h"
 #include "diagrams/diagram_sources.h"
 #include "diagrams/result_menus.h"
@@ -44,20 +44,19 @@ struct Bars {
     const char* title;
     int slot;
     int condition;  // kind; 0 none; -1 kind 1 or 2
-    bool support;
-    int decimals;
+    bool support;  // at the support points (three decimals), else the condition points (two)
 };
 
 const std::array<Bars, UTILISATION_BARS_COUNT>& bars() {
     // The largest fastener utilisation exists with a reinforcement on either
     // side (not only with both).
     static const std::array<Bars, UTILISATION_BARS_COUNT> b = {{
-        {"Max. VERBINDUNGSMITTELAUSNUTZUNG", MAX_CONDITION, -1, false, 2},
-        {"VERBINDUNGSMITTELAUSNUTZUNG (Verstärkung links)", 107, 1, false, 2},
-        {"VERBINDUNGSMITTELAUSNUTZUNG (Verstärkung rechts)", 111, 2, false, 2},
-        {"Max. LAGERAUSNUTZUNG", SUPPORT_UTILISATION, 0, true, 3},
-        {"Zug. MODIFIKATIONSBEIWERT (Verstärkung links)", 104, 1, false, 2},
-        {"Zug. MODIFIKATIONSBEIWERT (Verstärkung rechts)", 108, 2, false, 2},
+        {"Max. VERBINDUNGSMITTELAUSNUTZUNG", MAX_CONDITION, -1, false},
+        {"VERBINDUNGSMITTELAUSNUTZUNG (Verstärkung links)", 107, 1, false},
+        {"VERBINDUNGSMITTELAUSNUTZUNG (Verstärkung rechts)", 111, 2, false},
+        {"Max. LAGERAUSNUTZUNG", SUPPORT_UTILISATION, 0, true},
+        {"Zug. MODIFIKATIONSBEIWERT (Verstärkung links)", 104, 1, false},
+        {"Zug. MODIFIKATIONSBEIWERT (Verstärkung rechts)", 108, 2, false},
     }};
     return b;
 }
@@ -104,14 +103,18 @@ void Utilisation_Range(int points, const double* values, double* lo, double* hi)
     *hi = std::max(b, 1.0);
 }
 
+void Draw_Empty_Utilisation_Curve(const char* title, int x0, int y0, int x1, int y1) {
+    const App71Buffer& h = HHZ_Results();
+    draw_curve(title, h.n_b, h.x_beam.data(), nullptr, x0, y0, x1, y1);
+}
+
 void Draw_Utilisation_Curve(int code, int member, int x0, int y0, int x1, int y1) {
     const Curve& c = curves().at(static_cast<std::size_t>(member));
     const char* title = Cp850_Text(c.title);
     if (code == 0) {
         const ResultBuffer* b = Utilisation_Buffer();
         if (!b) {
-            const App71Buffer& h = HHZ_Results();
-            draw_curve(title, h.n_b, h.x_beam.data(), nullptr, x0, y0, x1, y1);
+            Draw_Empty_Utilisation_Curve(title, x0, y0, x1, y1);
             return;
         }
         const double* v = b->total_beam.size() >= static_cast<std::size_t>(b->n_b) && b->n_b > 0
@@ -146,23 +149,8 @@ int Layout_Utilisation_Bars(int code, int member) {
         buffer = run.buffer;
         values = Check_Run_Slot(run, d.slot, d.support ? buffer->n_s : buffer->n_c);
     }
-    const int n = d.support ? buffer->n_s : buffer->n_c;
-    const std::vector<double>& x = d.support ? buffer->x_support : buffer->x_condition;
-    if (!values || n <= 0 || x.size() < static_cast<std::size_t>(n)) return 0;
-    r.flags = BAR_UTILISATION | BAR_FIXED_SCALE | BAR_OWN_DECIMALS;
-    r.point_count = n;
-    r.values_per_point = 1;
-    r.accessor = Bar_Value_Array;
-    r.user = &r;
-    r.decimals = d.decimals;
-    r.scale = UTILISATION_BAR_SCALE;
-    r.x = x.data();
-    r.values = values;
-    r.load_case_count = 1;
-    r.stride = 1;
-    int base = 0;
-    double scale = UTILISATION_BAR_SCALE;
-    return Layout_Bar_Diagram(&r, &base, &scale);
+    return d.support ? Setup_Support_Utilisation_Bars(r, *buffer, values)
+                     : Setup_Fastener_Utilisation_Bars(r, *buffer, values);
 }
 
 void Draw_Utilisation_Bars(int member, int x0, int y0, int x1, int y1) {

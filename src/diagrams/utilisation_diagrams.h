@@ -34,6 +34,9 @@ int Utilisation_Curve_Condition(int member);  // availability kind; 0 always, -1
 // code 0: the utilisation menu (buffer of the code in force, no view test);
 // 1 DIN EN 1995, 2 DIN 1052: the check views.
 void Draw_Utilisation_Curve(int code, int member, int x0, int y0, int x1, int y1);
+// A utilisation curve of the buffer that no check run fills (application
+// number 71): its empty frame from 0 to 1 with the title.
+void Draw_Empty_Utilisation_Curve(const char* title, int x0, int y0, int x1, int y1);
 // The extra range of a utilisation curve: from min(0, data) to max(1, data).
 void Utilisation_Range(int points, const double* values, double* lo, double* hi);
 

@@ -94,6 +94,7 @@ void Install_Result_Area_Hooks() {
     d.layout_action_graphic = Measure_Action_Graphic;
     d.draw_action_graphic = Draw_Action_Graphic;
     d.load_drawing_scale = Load_Drawing_Scale;
+    d.draw_load_diagram = Draw_Beam_Axis;
     d.paper_colour = [] { return App_State().Colour_Paper; };
     Settings_Sheet_Hooks().setup_result_menus = [] { Setup_Result_Menus(); };
     Global_Data_Hooks().derive_after_read = [] { Setup_Result_Menus(); };

@@ -184,4 +184,33 @@ TEST_F(DiagramTest, ReinforcementItemsFollowTheReinforcements) {
     EXPECT_EQ(s[5], 0);
 }
 
+// The views of application number 71 read a buffer that no run fills: its
+// utilisation curves still reach 1 with the utilisation flags (34), as
+// every utilisation curve does; its force and stress curves keep the flags
+// of check curves (37) and the empty range -0.1 to 0.1 (the frame's start).
+TEST_F(DiagramTest, App71UtilisationCurvesReachOne) {
+    struct Case {
+        int menu, index;
+    };
+    int utilisation = 0, other = 0;
+    for (const Case c : {Case{MENU_CHECK_APP71, 1}, Case{MENU_CHECK_APP71, 2}, Case{MENU_DEFLECTION_APP71, 3}}) {
+        Select_View(VIEW_CHECK, c.index);
+        for (const auto& i : Result_Menu(c.menu).items) {
+            if (!i.draw) continue;
+            Diagram_Trace().plots.clear();
+            i.draw(0, 0, 800, 100);
+            ASSERT_EQ(Diagram_Trace().plots.size(), 1u) << i.title;
+            const XYPlotSimple& p = Diagram_Trace().plots[0];
+            const bool u = std::string(i.title).find("AUSNUTZUNG") != std::string::npos;
+            SCOPED_TRACE(i.title);
+            EXPECT_EQ(p.flags, (u ? 34 : 37) | 0x1000000);
+            EXPECT_FLOAT_EQ(p.vmin, -0.1f);
+            EXPECT_FLOAT_EQ(p.vmax, u ? 1.0f : 0.1f);
+            (u ? utilisation : other)++;
+        }
+    }
+    EXPECT_EQ(utilisation, 2 * 4 + 1);  // four per check view, one in the deflection view
+    EXPECT_GT(other, 0);
+}
+
 }  // namespace
