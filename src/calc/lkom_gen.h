@@ -114,7 +114,7 @@ struct LkomGenState {
 };
 LkomGenState& Lkom_Gen_State();
 // The limits of a run (Set_Lkom_Limits, Get_Lkom_Limits) and the presets of
-// new standard rules (Set_Generation_Settings) live with the checks editor's
+// new standard rules (Set_Gen_Rule_Defaults) live with the checks editor's
 // generator settings (Nchw_Generator_State): a run stops once it has kept
 // more than the second limit.
 int Lkom_Max_Generated();
