@@ -548,11 +548,7 @@ void Load_Generation_Rule(const NchwLkomGenRule* rule) {
     g.superpos_rule = rule->superpos_rule;
     g.comb_type = rule->comb_type;
     g.comb_variant = rule->comb_variant;
-    g.without_imperf = rule->without_imperf;
-    g.several_imperf = rule->several_imperf;
-    g.imperf_both_signs = rule->imperf_both_signs;
-    g.lead_unfav = rule->lead_unfav;
-    g.main_combs = rule->main_combs;
+    Copy_Generation_Options(g, *rule);
 }
 
 void Build_Comb_Choice_Lists() {
@@ -762,11 +758,7 @@ NchwLkomGenRule* Store_Generation_Rule(Nchw* check, NchwLkomGenRule* rule) {
     rule->superpos_rule = g.superpos_rule;
     rule->comb_type = g.comb_type;
     rule->comb_variant = g.comb_variant;
-    rule->without_imperf = g.without_imperf;
-    rule->several_imperf = g.several_imperf;
-    rule->imperf_both_signs = g.imperf_both_signs;
-    rule->lead_unfav = g.lead_unfav;
-    rule->main_combs = g.main_combs;
+    Copy_Generation_Options(*rule, g);
     if (check) rule->owner = check;
     rule->entries.clear();
     const auto& l = Lists();

@@ -124,6 +124,16 @@ void Reset_Lkom_Generation();
 
 
 // ---- state and rules
+// The five option flags of a generation, between the records that carry
+// them (the generator's state, a rule, the dialog's choices).
+template <class To, class From>
+void Copy_Generation_Options(To& to, const From& from) {
+    to.without_imperf = from.without_imperf;
+    to.several_imperf = from.several_imperf;
+    to.imperf_both_signs = from.imperf_both_signs;
+    to.lead_unfav = from.lead_unfav;
+    to.main_combs = from.main_combs;
+}
 void Select_Generation_Nchw();
 // Sizes the per-entry states to the selection lists and loads a rule's
 // modes, groupings, leading flags and settings (a null rule: defaults only).

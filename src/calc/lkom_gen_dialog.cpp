@@ -205,11 +205,7 @@ void GenerationSheet::Choose_Start_Settings() {
         c.rule = std::clamp(rule->superpos_rule, 0, 3);
         c.kind = rule->comb_type;
         c.variant = rule->comb_variant;
-        c.without_imperf = rule->without_imperf;
-        c.several_imperf = rule->several_imperf;
-        c.imperf_both_signs = rule->imperf_both_signs;
-        c.lead_unfav = rule->lead_unfav;
-        c.main_combs = rule->main_combs;
+        Copy_Generation_Options(c, *rule);
         g.check_index = c.check;
         Load_Generation_Rule(rule);
         Apply_Generation_Rule(rule);
@@ -472,11 +468,7 @@ void GenerationSheet::Generate() {
     g.superpos_rule = c.rule;
     g.comb_type = c.kind;
     g.comb_variant = c.variant;
-    g.without_imperf = c.without_imperf;
-    g.several_imperf = c.several_imperf;
-    g.lead_unfav = c.lead_unfav;
-    g.main_combs = c.main_combs;
-    g.imperf_both_signs = c.imperf_both_signs;
+    Copy_Generation_Options(g, c);
     const bool had_collectives = !check->lkoms.empty();
     if (g.factor_mode == 1) Set_Standard_Generation();
     Sync_Mode_Items();

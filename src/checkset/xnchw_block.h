@@ -51,11 +51,14 @@ struct LkomLimits {
 // (the generator reads them).
 struct NchwGeneratorState {
     LkomLimits limits;
-    // Presets of new standard generation rules.
+    // Presets of new standard generation rules. The leading action need not
+    // act unfavourably: otherwise a standard rule would never give the
+    // permanent actions alone, which with the kmod of permanent loads often
+    // governs a timber member.
     int default_without_imperf = 0;
     int default_several_imperf = 0;
     int default_both_signs = 0;
-    int default_lead_unfav = 1;
+    int default_lead_unfav = 0;
     int default_main_combs = 1;
     int managerValue1 = 0;
     int managerValue2 = 0;

@@ -502,14 +502,13 @@ TEST_F(LkomGenTest, StandardRuleTakesTheTypeAndTheChecksGammaVariant) {
         EXPECT_EQ(rule->superpos_rule, c.rule);
         EXPECT_EQ(rule->comb_type, c.comb_type);
         EXPECT_EQ(rule->comb_variant, c.comb_variant);
-        // The presets of a fresh state: leading action unfavourable and
-        // main combinations, nothing else.
+        // The presets of a fresh state: main combinations, nothing else.
         EXPECT_EQ((std::array<int, 5>{rule->without_imperf, rule->several_imperf, rule->imperf_both_signs,
                                       rule->lead_unfav, rule->main_combs}),
-                  (std::array<int, 5>{0, 0, 0, 1, 1}));
+                  (std::array<int, 5>{0, 0, 0, 0, 1}));
     }
     Nchw_Global_Settings() = NchwGlobalSettings{};
-    Set_Gen_Rule_Defaults(1, 1, 1, 0, 0);
+    Set_Gen_Rule_Defaults(1, 1, 1, 1, 0);
     NchwType type;
     type.stdRule = 2;
     type.stdCheckKind = 1;
@@ -519,7 +518,7 @@ TEST_F(LkomGenTest, StandardRuleTakesTheTypeAndTheChecksGammaVariant) {
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ((std::array<int, 5>{rule->without_imperf, rule->several_imperf, rule->imperf_both_signs,
                                   rule->lead_unfav, rule->main_combs}),
-              (std::array<int, 5>{1, 1, 1, 0, 0}));
+              (std::array<int, 5>{1, 1, 1, 1, 0}));
 }
 
 // ---------------------------------------------------------------- brute force

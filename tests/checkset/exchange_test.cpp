@@ -359,12 +359,13 @@ TEST_F(Exchange, GeneratorLimitsAndPresetsOfNewStandardRules) {
     }
     Get_Lkom_Limits(nullptr, nullptr, nullptr, nullptr);  // null pointers are skipped
 
-    // A fresh state presets new standard rules with the leading action
-    // unfavourable and the main combinations, nothing else.
+    // A fresh state presets new standard rules with the main combinations,
+    // nothing else (the leading action need not act unfavourably, so that
+    // the permanent actions alone are among the collectives).
     Nchw_Generator_State() = NchwGeneratorState{};
     int p[5];
     Get_Gen_Rule_Defaults(&p[0], &p[1], &p[2], &p[3], &p[4]);
-    EXPECT_EQ((std::vector<int>(p, p + 5)), (std::vector<int>{0, 0, 0, 1, 1}));
+    EXPECT_EQ((std::vector<int>(p, p + 5)), (std::vector<int>{0, 0, 0, 0, 1}));
     Set_Gen_Rule_Defaults(1, 1, 1, 0, 0);
     NchwEditState state;
     ASSERT_EQ(Save_XNchw_State(&state), 1);

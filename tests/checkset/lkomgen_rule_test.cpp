@@ -8,19 +8,12 @@
 #include "ck_fixture.h"
 #include "combination/checkset.h"
 #include "model/norm.h"
-#include "platform/files.h"
+#include "support/fuzz_streams.h"
 
 namespace {
 
 std::string Text_Of(const LkomGenRuleData* d) {
-    FilePtr f(std::tmpfile());
-    Write_LkomGen_Rule_Data(f.get(), d);
-    std::fflush(f.get());
-    std::rewind(f.get());
-    std::string s;
-    int c;
-    while ((c = std::getc(f.get())) != EOF) s.push_back(static_cast<char>(c));
-    return s;
+    return Written([d](std::FILE* f) { Write_LkomGen_Rule_Data(f, d); });
 }
 
 class LkomGenRule : public CheckLib {
