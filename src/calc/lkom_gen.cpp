@@ -14,6 +14,7 @@
 #include "calc/calc_driver.h"
 #include "calc/lkom_gen_adapter.h"
 #include "calc/lkom_gen_dialog.h"
+#include "checkset/lkomgen_data.h"
 #include "combination/selection_lists.h"
 #include "platform/codepage.h"
 #include "platform/input.h"
@@ -477,7 +478,7 @@ LkomGenState& Lkom_Gen_State() {
     return s;
 }
 
-int Lkom_Max_Generated() { return Nchw_Generator_State().limits[1]; }
+int Lkom_Max_Generated() { return Lkom_Limits().max_generated; }
 
 Nchw& Generated_Lkom_Nchw() {
     static Nchw n = [] {
@@ -526,14 +527,14 @@ void Load_Generation_Rule(const NchwLkomGenRule* rule) {
             if (entries[i].number == number) return static_cast<int>(i);
         return -1;
     };
-    for (const NchwGenRow& e : rule->rows) {
-        if (e.refKind == 2) {
+    for (const GenRuleEntry& e : rule->entries) {
+        if (e.kind == 2) {
             const int i = index_of(Lists().Comb_Lf_List.entries, e.number);
-            if (i >= 0) g.lf[static_cast<std::size_t>(i)] = GenLf{e.mode, e.group, 1};
-        } else if (e.refKind == 3) {
+            if (i >= 0) g.lf[static_cast<std::size_t>(i)] = GenLf{e.mode, e.grouping, 1};
+        } else if (e.kind == 3) {
             const int i = index_of(Lists().Comb_Imperf_List.entries, e.number);
-            if (i >= 0) g.imperf[static_cast<std::size_t>(i)] = GenImperf{e.mode, e.group, 1, 1};
-        } else if (e.refKind == 1) {
+            if (i >= 0) g.imperf[static_cast<std::size_t>(i)] = GenImperf{e.mode, e.grouping, 1, 1};
+        } else if (e.kind == 1) {
             const int i = index_of(einw, e.number);
             if (i >= 0) g.einw[static_cast<std::size_t>(i)].lead = e.mode;
         }
@@ -544,14 +545,10 @@ void Load_Generation_Rule(const NchwLkomGenRule* rule) {
     for (const GenImperf& m : g.imperf)
         if (m.grouping >= 1 && m.grouping <= LKOM_GEN_GROUPINGS) g.grouping_mode[static_cast<std::size_t>(m.grouping - 1)] = m.mode;
     g.check_index = rule->owner ? std::max(0, Get_Nchw_Index(rule->owner)) : 0;
-    g.superpos_rule = rule->ruleIndex;
-    g.comb_type = rule->genSettings[0];
-    g.comb_variant = rule->genSettings[1];
-    g.without_imperf = rule->genSettings[2];
-    g.several_imperf = rule->genSettings[3];
-    g.imperf_both_signs = rule->genSettings[4];
-    g.lead_unfav = rule->genSettings[5];
-    g.main_combs = rule->genSettings[6];
+    g.superpos_rule = rule->superpos_rule;
+    g.comb_type = rule->comb_type;
+    g.comb_variant = rule->comb_variant;
+    Copy_Generation_Options(g, *rule);
 }
 
 void Build_Comb_Choice_Lists() {
@@ -580,34 +577,34 @@ void Build_Comb_Choice_Lists() {
 void Apply_Generation_Rule(const NchwLkomGenRule* rule) {
     auto& g = G();
     if (!rule) return;
-    g.factor_mode = rule->kind == 1 ? 1 : 2;
+    g.factor_mode = rule->factor_mode == 1 ? 1 : 2;
     if (g.factor_mode == 1) {
-        g.situation = rule->kindOption;
+        g.situation = rule->factor_option;
         g.factor_basis = 1;
         if ((g.situation == 1 && !g.has_accidental) || (g.situation == 2 && !g.has_seismic)) g.situation = 0;
         Set_Standard_Generation();
         return;
     }
-    g.factor_basis = rule->kindOption;
+    g.factor_basis = rule->factor_option;
     g.situation = 0;
-    auto take = [](std::vector<CombFactorRow>& rows, const std::vector<NchwGenFactorRow>& stored) {
+    auto take = [](std::vector<CombFactorRow>& rows, const std::vector<GenRuleFactorRow>& stored) {
         for (CombFactorRow& r : rows) {
             r.valid = 0;
             r.psi_dom = r.psi_sub = r.gamma_sup = r.gamma_inf = 0;
-            for (const NchwGenFactorRow& s : stored)
+            for (const GenRuleFactorRow& s : stored)
                 if (s.number == r.number) {
-                    r.valid = s.flag;
-                    r.psi_dom = s.factor[0];
-                    r.psi_sub = s.factor[1];
-                    r.gamma_sup = s.factor[2];
-                    r.gamma_inf = s.factor[3];
+                    r.valid = s.valid;
+                    r.psi_dom = s.psi_dom;
+                    r.psi_sub = s.psi_sub;
+                    r.gamma_sup = s.gamma_sup;
+                    r.gamma_inf = s.gamma_inf;
                     break;
                 }
         }
     };
-    take(g.lf_rows, rule->lfFactors);
-    take(g.einw_rows, rule->einwFactors);
-    take(g.imperf_rows, rule->impFactors);
+    take(g.lf_rows, rule->lf_rows);
+    take(g.einw_rows, rule->einw_rows);
+    take(g.imperf_rows, rule->imperf_rows);
 }
 
 void Set_Standard_Generation() {
@@ -726,22 +723,22 @@ int Report_Missing_Factor_Rows() {
 void Store_Rule_Factor_Rows(NchwLkomGenRule* rule) {
     if (!rule) return;
     const auto& g = G();
-    rule->lfFactors.clear();
-    rule->einwFactors.clear();
-    rule->impFactors.clear();
-    rule->kind = g.factor_mode;
+    rule->lf_rows.clear();
+    rule->einw_rows.clear();
+    rule->imperf_rows.clear();
+    rule->factor_mode = g.factor_mode;
     if (g.factor_mode == 1) {
-        rule->kindOption = g.situation;
+        rule->factor_option = g.situation;
         return;
     }
-    rule->kindOption = g.factor_basis;
-    auto copy = [](const std::vector<CombFactorRow>& rows, std::vector<NchwGenFactorRow>& out) {
+    rule->factor_option = g.factor_basis;
+    auto copy = [](const std::vector<CombFactorRow>& rows, std::vector<GenRuleFactorRow>& out) {
         for (const CombFactorRow& r : rows)
-            out.push_back(NchwGenFactorRow{r.number, r.valid, {r.psi_dom, r.psi_sub, r.gamma_sup, r.gamma_inf}});
+            out.push_back(GenRuleFactorRow{r.number, r.valid, r.psi_dom, r.psi_sub, r.gamma_sup, r.gamma_inf});
     };
-    copy(g.lf_rows, rule->lfFactors);
-    copy(g.einw_rows, rule->einwFactors);
-    copy(g.imperf_rows, rule->impFactors);
+    copy(g.lf_rows, rule->lf_rows);
+    copy(g.einw_rows, rule->einw_rows);
+    copy(g.imperf_rows, rule->imperf_rows);
 }
 
 NchwLkomGenRule* Store_Generation_Rule(Nchw* check, NchwLkomGenRule* rule) {
@@ -757,22 +754,24 @@ NchwLkomGenRule* Store_Generation_Rule(Nchw* check, NchwLkomGenRule* rule) {
         rule->name = Pad(buf, NCHW_RULE_NAME_WIDTH);
     }
     const int n = g.N_GENERATED_LKOMS_EXIST;
-    rule->generatedCount = n > Lkom_Max_Generated() ? -n : n;
-    rule->ruleIndex = g.superpos_rule;
-    rule->genSettings = {g.comb_type,         g.comb_variant, g.without_imperf, g.several_imperf,
-                         g.imperf_both_signs, g.lead_unfav,   g.main_combs};
+    rule->n_collectives = n > Lkom_Max_Generated() ? -n : n;
+    rule->superpos_rule = g.superpos_rule;
+    rule->comb_type = g.comb_type;
+    rule->comb_variant = g.comb_variant;
+    Copy_Generation_Options(*rule, g);
     if (check) rule->owner = check;
-    rule->rows.clear();
+    rule->entries.clear();
     const auto& l = Lists();
     for (std::size_t a = 0; a < l.Comb_Einw_List.entries.size(); ++a)
-        rule->rows.push_back(NchwGenRow{1, l.Comb_Einw_List.entries[a].number, a < g.einw.size() ? g.einw[a].lead : 0, 0});
+        rule->entries.push_back(
+            GenRuleEntry{1, l.Comb_Einw_List.entries[a].number, a < g.einw.size() ? g.einw[a].lead : 0, 0});
     for (std::size_t i = 0; i < l.Comb_Lf_List.entries.size(); ++i) {
         const GenLf s = i < g.lf.size() ? g.lf[i] : GenLf{};
-        rule->rows.push_back(NchwGenRow{2, l.Comb_Lf_List.entries[i].number, s.mode, s.grouping});
+        rule->entries.push_back(GenRuleEntry{2, l.Comb_Lf_List.entries[i].number, s.mode, s.grouping});
     }
     for (std::size_t i = 0; i < l.Comb_Imperf_List.entries.size(); ++i) {
         const GenImperf s = i < g.imperf.size() ? g.imperf[i] : GenImperf{};
-        rule->rows.push_back(NchwGenRow{3, l.Comb_Imperf_List.entries[i].number, s.mode, s.grouping});
+        rule->entries.push_back(GenRuleEntry{3, l.Comb_Imperf_List.entries[i].number, s.mode, s.grouping});
     }
     Store_Rule_Factor_Rows(rule);
     return rule;
@@ -784,23 +783,42 @@ NchwLkomGenRule* New_Standard_Gen_Rule(Nchw* check) {
     if (!rule) return nullptr;
     rule->number = 1;
     rule->name = Pad("Standardgenerierungsvorschrift", NCHW_RULE_NAME_WIDTH);
-    rule->generatedCount = 0;
-    // The rule, check kind and combination kind of the check type; under DIN
-    // 1055-100 for the ultimate limit state the variant is the checks'
-    // γ(G) variant, as the generation dialog presets it.
-    const LkomGenChoice c = Lkom_Gen_Type_Presets(check->type, LkomGenChoice{}, true);
-    rule->ruleIndex = c.rule;
-    // The five presets: without imperfections, several imperfections, both
-    // signs, leading action unfavourable, main combinations.
-    const auto& preset = Nchw_Generator_State().settings;
-    rule->genSettings = {c.kind, c.variant, preset[0], preset[1], preset[2], preset[3], preset[4]};
+    rule->n_collectives = 0;
+    // The settings follow from bit words as for every rule made from them:
+    // the check type's standard superposition rule, kind of check and
+    // combination, and the five presets of new standard rules as option bits.
+    const NchwType* type = check->type;
+    const NchwGeneratorState& preset = Nchw_Generator_State();
+    LkomGenRuleSource source;
+    source.situation_bits = type ? type->stdRule : 0;
+    source.bit_word_a = type ? type->stdCheckKind : 0;
+    source.bit_word_b = type ? type->stdCombination : 0;
+    source.option_bits = (preset.default_without_imperf ? 1 : 0) | (preset.default_several_imperf ? 2 : 0) |
+                         (preset.default_lead_unfav ? 0 : 4) | (preset.default_both_signs ? 8 : 0) |
+                         (preset.default_main_combs ? 0 : 16);
+    const std::array<int, 8> s = LkomGen_Settings_Of_Source(source);
+    rule->superpos_rule = s[0];
+    rule->comb_type = s[1];
+    rule->comb_variant = s[2];
+    rule->without_imperf = s[3];
+    rule->several_imperf = s[4];
+    rule->imperf_both_signs = s[5];
+    rule->lead_unfav = s[6];
+    rule->main_combs = s[7];
+    // Under DIN 1055-100 for the ultimate limit state the variant is the
+    // checks' γ(G) variant, as the generation dialog presets it; a type
+    // without a standard combination (the ultimate types) keeps variant 0.
+    if (rule->superpos_rule == 0 && rule->comb_type == 0)
+        rule->comb_variant = Lkom_Gen_Type_Presets(type, LkomGenChoice{}, true).variant;
+    else if (source.bit_word_b == 0)
+        rule->comb_variant = 0;
     const auto& l = Lists();
     for (const CombEinw& e : l.Comb_Einw_List.entries)
-        rule->rows.push_back(NchwGenRow{1, e.number, (e.category == 2 || e.category == 4) ? 1 : 0, 0});
-    for (const CombLf& e : l.Comb_Lf_List.entries) rule->rows.push_back(NchwGenRow{2, e.number, 3, 0});
-    for (const CombImperf& e : l.Comb_Imperf_List.entries) rule->rows.push_back(NchwGenRow{3, e.number, 3, 0});
-    rule->kind = 1;
-    rule->kindOption = 0;
+        rule->entries.push_back(GenRuleEntry{1, e.number, (e.category == 2 || e.category == 4) ? 1 : 0, 0});
+    for (const CombLf& e : l.Comb_Lf_List.entries) rule->entries.push_back(GenRuleEntry{2, e.number, 3, 0});
+    for (const CombImperf& e : l.Comb_Imperf_List.entries) rule->entries.push_back(GenRuleEntry{3, e.number, 3, 0});
+    rule->factor_mode = 1;
+    rule->factor_option = 0;
     return rule;
 }
 

@@ -114,7 +114,7 @@ struct LkomGenState {
 };
 LkomGenState& Lkom_Gen_State();
 // The limits of a run (Set_Lkom_Limits, Get_Lkom_Limits) and the presets of
-// new standard rules (Set_Generation_Settings) live with the checks editor's
+// new standard rules (Set_Gen_Rule_Defaults) live with the checks editor's
 // generator settings (Nchw_Generator_State): a run stops once it has kept
 // more than the second limit.
 int Lkom_Max_Generated();
@@ -124,6 +124,16 @@ void Reset_Lkom_Generation();
 
 
 // ---- state and rules
+// The five option flags of a generation, between the records that carry
+// them (the generator's state, a rule, the dialog's choices).
+template <class To, class From>
+void Copy_Generation_Options(To& to, const From& from) {
+    to.without_imperf = from.without_imperf;
+    to.several_imperf = from.several_imperf;
+    to.imperf_both_signs = from.imperf_both_signs;
+    to.lead_unfav = from.lead_unfav;
+    to.main_combs = from.main_combs;
+}
 void Select_Generation_Nchw();
 // Sizes the per-entry states to the selection lists and loads a rule's
 // modes, groupings, leading flags and settings (a null rule: defaults only).

@@ -262,12 +262,12 @@ void Install_Lkom_Generation_Hooks() {
         // The rule's entries follow the current actions, load cases and
         // imperfections; their modes and groupings stay.
         if (!check || !rule) return;
-        const int kept = rule->generatedCount;
+        const int kept = rule->n_collectives;
         Load_Generation_Rule(rule);
         Build_Comb_Choice_Lists();
         Apply_Generation_Rule(rule);
         Store_Generation_Rule(check, rule);
-        rule->generatedCount = kept;
+        rule->n_collectives = kept;
     };
     Install_Bridge_Factor_Hooks();
 }

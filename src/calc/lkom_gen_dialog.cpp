@@ -191,25 +191,21 @@ struct GenerationSheet {
 void GenerationSheet::Choose_Start_Settings() {
     Load_Generation_Rule(nullptr);
     Build_Comb_Choice_Lists();
-    const auto& preset = Nchw_Generator_State().settings;
+    const NchwGeneratorState& preset = Nchw_Generator_State();
     c.check = std::max(0, Get_Nchw_Index(check));
-    c.without_imperf = preset[0];
-    c.several_imperf = preset[1];
-    c.imperf_both_signs = preset[2];
-    c.lead_unfav = preset[3];
-    c.main_combs = preset[4];
+    c.without_imperf = preset.default_without_imperf;
+    c.several_imperf = preset.default_several_imperf;
+    c.imperf_both_signs = preset.default_both_signs;
+    c.lead_unfav = preset.default_lead_unfav;
+    c.main_combs = preset.default_main_combs;
     if (!editing && check->type && (check->type->id == 121 || check->type->id == 125)) c.lead_unfav = 0;
     if (n_imperf == 0) c.without_imperf = 1;
     c = Lkom_Gen_Type_Presets(check->type, c, true);
     if (editing) {
-        c.rule = std::clamp(rule->ruleIndex, 0, 3);
-        c.kind = rule->genSettings[0];
-        c.variant = rule->genSettings[1];
-        c.without_imperf = rule->genSettings[2];
-        c.several_imperf = rule->genSettings[3];
-        c.imperf_both_signs = rule->genSettings[4];
-        c.lead_unfav = rule->genSettings[5];
-        c.main_combs = rule->genSettings[6];
+        c.rule = std::clamp(rule->superpos_rule, 0, 3);
+        c.kind = rule->comb_type;
+        c.variant = rule->comb_variant;
+        Copy_Generation_Options(c, *rule);
         g.check_index = c.check;
         Load_Generation_Rule(rule);
         Apply_Generation_Rule(rule);
@@ -472,11 +468,7 @@ void GenerationSheet::Generate() {
     g.superpos_rule = c.rule;
     g.comb_type = c.kind;
     g.comb_variant = c.variant;
-    g.without_imperf = c.without_imperf;
-    g.several_imperf = c.several_imperf;
-    g.lead_unfav = c.lead_unfav;
-    g.main_combs = c.main_combs;
-    g.imperf_both_signs = c.imperf_both_signs;
+    Copy_Generation_Options(g, c);
     const bool had_collectives = !check->lkoms.empty();
     if (g.factor_mode == 1) Set_Standard_Generation();
     Sync_Mode_Items();

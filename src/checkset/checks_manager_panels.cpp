@@ -535,10 +535,8 @@ void Show_Lkom_Gen_Panel(NchwLkomGenRule* g) {
     Text(324, 231, T("Entsprechend der aktuellen optionalen"));
     Text(317, 251, T("Einstellungen der Generierungsvorschrift"));
     Text(339, 271, T("ergeben sich"));
-    int limits[4]{};
-    Get_Lkom_Limits(&limits[0], &limits[1], &limits[2], &limits[3]);
     bool many = false;
-    const std::string count = Lkom_Gen_Count_Text(g->generatedCount, limits[1], &many);
+    const std::string count = Lkom_Gen_Count_Text(g->n_collectives, Lkom_Limits().max_generated, &many);
     if (many) Sh().draws.push_back({PanelDraw::Box, 415, 259, 550, 275, RED_CI, 0, {}});
     Text(417, 271, count, 4096, many ? WHITE_CI : -1);
     Text(418, 271, count, 4096, many ? WHITE_CI : -1);

@@ -190,3 +190,59 @@ LkomGenRuleData* Get_LkomGen_Rule_Data(const CalcLkomGen* rule) {
 }
 
 void Install_LkomGen_Type() { Component_Check_Types().rule_data = Get_LkomGen_Type; }
+
+const LkomGenRuleSource LkomGen_Rule_Source_Default{};
+
+std::array<int, 8> LkomGen_Settings_Of_Source(const LkomGenRuleSource& src) {
+    std::array<int, 8> s{};
+    for (int bit = 0; bit <= 5; ++bit)
+        if (src.situation_bits & (1 << bit)) {
+            s[0] = bit;
+            break;
+        }
+    s[1] = (src.bit_word_a & 2) && !(src.bit_word_a & 1) ? 1 : 0;
+    const int b = src.bit_word_b;
+    s[2] = b == 0 ? 1 : (b & 1) ? 0 : ((b & 4) && !(b & 2)) ? 2 : 1;
+    s[3] = src.option_bits & 1;
+    s[4] = (src.option_bits >> 1) & 1;
+    s[5] = (src.option_bits >> 3) & 1;
+    s[6] = (src.option_bits & 4) ? 0 : 1;
+    s[7] = (src.option_bits & 16) ? 0 : 1;
+    return s;
+}
+
+std::unique_ptr<CalcLkomGen> Make_LkomGen_Rule(int type_word, int id, int number, std::string_view name,
+                                               const LkomGenRuleSource* source) {
+    const LkomGenRuleSource& src = source ? *source : LkomGen_Rule_Source_Default;
+    const int n = static_cast<int>(src.entries.size());
+    const int a = static_cast<int>(src.rows_a.size());
+    const int b = static_cast<int>(src.rows_b.size());
+    const int c = static_cast<int>(src.rows_c.size());
+    if (n > NCHW_MAX_COUNT || a > NCHW_MAX_COUNT || b > NCHW_MAX_COUNT || c > NCHW_MAX_COUNT) return nullptr;
+    auto data = New_LkomGen_Rule_Data_Sized(n, a, b, c);
+    std::copy(src.entries.begin(), src.entries.end(), data->entries.begin());
+    auto at = data->rows.begin();
+    at = std::copy(src.rows_a.begin(), src.rows_a.end(), at);
+    at = std::copy(src.rows_b.begin(), src.rows_b.end(), at);
+    std::copy(src.rows_c.begin(), src.rows_c.end(), at);
+    data->settings = LkomGen_Settings_Of_Source(src);
+    data->setting9 = src.setting9;
+    data->setting10 = src.setting10;
+    const LkomGenRuleData* kept = data.get();
+    auto rule = Create_CalcLkomGen(type_word, id, number, name, 100, std::move(data));
+    // Without the data type of kind 100 (installed by Install_LkomGen_Type)
+    // the rule cannot hold the data.
+    if (!rule || rule->type != &LkomGen_Rule_Type || Get_LkomGen_Rule_Data(rule.get()) != kept) return nullptr;
+    return rule;
+}
+
+CalcLkomGen* Add_LkomGen_Rule(CalcNchw* check, int type_word, int id, int number, std::string_view name,
+                              const LkomGenRuleSource* source) {
+    if (!check) return nullptr;
+    auto rule = Make_LkomGen_Rule(type_word, id, number, name, source);
+    if (!rule) return nullptr;
+    CalcLkomGen* added = rule.get();
+    if (!Append_CalcNchw_LkomGen(check, std::move(rule))) return nullptr;
+    added->owner_check = check;
+    return added;
+}

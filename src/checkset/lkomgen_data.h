@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "combination/nchw_payloads.h"
@@ -63,3 +64,34 @@ std::unique_ptr<LkomGenRuleData> Read_LkomGen_Rule_Data(std::FILE* f);
 int Get_LkomGen_Rule_Flags(const LibRecord& rule, const TypeOps& type);
 // Makes the beam model hand this data type out for rules of kind 100.
 void Install_LkomGen_Type();
+
+// What a new rule of kind 100 is made from: bit words from which its eight
+// settings follow, and the entries and factor rows it starts with.
+struct LkomGenRuleSource {
+    int option_bits = 0;      // 0 without imperfections, 1 several, 2 leading action not unfavourable,
+                              // 3 both signs, 4 no main combinations
+    int situation_bits = -1;  // superposition rule: 1 DIN 1055-100, 2 Eurocode, 4 DIN 18800, 8 characteristic …
+    int bit_word_a = -1;      // kind of check: 1 ultimate, 2 serviceability
+    int bit_word_b = -1;      // combination: 1 rare, 2 frequent, 4 quasi-permanent
+    int setting9 = 1, setting10 = 1;
+    // The three groups of factor rows (their sizes are the row counts a, b
+    // and c) and the entries.
+    std::vector<LkomGenRow> rows_a, rows_b, rows_c;
+    std::vector<std::array<int, 4>> entries;
+};
+extern const LkomGenRuleSource LkomGen_Rule_Source_Default;
+
+// Settings 1 to 8 of a source's bit words: 1 the lowest set bit among bits 0
+// to 5 of the situation bits (0 when none); 2 one when bit word A has bit 1
+// and not bit 0; 3 from bit word B: 1 for 0, else 0 with bit 0, else 2 with
+// bit 2 and not bit 1, else 1; 4, 5, 6 option bits 0, 1, 3; 7 one when option
+// bit 2 is clear; 8 one when option bit 4 is clear.
+std::array<int, 8> LkomGen_Settings_Of_Source(const LkomGenRuleSource& source);
+// A new rule of kind 100 whose data are sized and filled from the source
+// (the default source when null); null when the rule would not hold them.
+std::unique_ptr<CalcLkomGen> Make_LkomGen_Rule(int type_word, int id, int number, std::string_view name,
+                                               const LkomGenRuleSource* source);
+// Makes the rule and appends it to the check, whose rule it becomes; null
+// (and nothing appended) on failure.
+CalcLkomGen* Add_LkomGen_Rule(CalcNchw* check, int type_word, int id, int number, std::string_view name,
+                              const LkomGenRuleSource* source);

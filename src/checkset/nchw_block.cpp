@@ -313,30 +313,34 @@ bool Read_Check(std::FILE* f, int version, NchwCheckSet& set, const LoadModel* m
             return false;
         gname = Trim_Trailing(gname);
         if (!Count_Ok(e[2])) return false;
-        auto data = New_LkomGen_Rule_Data_Sized(e[2], 0, 0, 0);
-        LkomGenRuleData* d = data.get();
-        CalcLkomGen* g = Add_New_CalcLkomGen(c, 0, e[0], counter + 1, gname, 100, std::move(data));
-        if (!g || Get_LkomGen_Rule_Data(g) != d) return false;
-        d->generated = e[1];
-        for (std::size_t j = 0; j < 8; ++j) d->settings[j] = e[3 + j];
-        for (auto& entry : d->entries)
+        // The entries and the factor rows (the second group first) make the
+        // rule; the settings the checks editor stored replace the ones its
+        // source's bit words would give.
+        LkomGenRuleSource src;
+        src.entries.resize(static_cast<std::size_t>(e[2]));
+        for (auto& entry : src.entries)
             if (!Ints(f, entry.data(), 4)) return false;
         int tail[5];
         if (!Ints(f, tail, 5)) return false;
         if (!Count_Ok(tail[0]) || !Count_Ok(tail[1]) || !Count_Ok(tail[4])) return false;
-        if (!Resize_LkomGen_Rule_Data(d, e[2], tail[0], tail[1], tail[4])) return false;
-        d->setting9 = tail[2];
-        d->setting10 = tail[3];
-        auto read_rows = [&](int from, int n) {
-            for (int r = from; r < from + n; ++r) {
-                LkomGenRow& row = d->rows[static_cast<std::size_t>(r)];
+        src.setting9 = tail[2];
+        src.setting10 = tail[3];
+        auto read_rows = [&](std::vector<LkomGenRow>& rows, int n) {
+            rows.resize(static_cast<std::size_t>(n));
+            for (LkomGenRow& row : rows) {
                 if (!Scan_Decimal_Int(f, row.number) || !Scan_Decimal_Int(f, row.flag)) return false;
                 for (double& y : row.factor)
                     if (!Scan_Float(f, y)) return false;
             }
             return true;
         };
-        if (!read_rows(d->a, d->b) || !read_rows(0, d->a) || !read_rows(d->a + d->b, d->c)) return false;
+        if (!read_rows(src.rows_b, tail[1]) || !read_rows(src.rows_a, tail[0]) || !read_rows(src.rows_c, tail[4]))
+            return false;
+        CalcLkomGen* g = Add_LkomGen_Rule(c, 0, e[0], counter + 1, gname, &src);
+        if (!g) return false;
+        LkomGenRuleData* d = Get_LkomGen_Rule_Data(g);
+        d->generated = e[1];
+        for (std::size_t j = 0; j < 8; ++j) d->settings[j] = e[3 + j];
         counter += Run_NchwCheckSet_Type_Hook(g);
     }
     if (version >= 5) {

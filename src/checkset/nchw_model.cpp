@@ -299,7 +299,7 @@ int Check_Lkom_Limit() {
     for (const auto& c : s.Nchw_List) {
         count += c->lkomCount();
         if (!c->gens.empty()) {
-            for (const auto& g : c->gens) count += g->generatedCount;
+            for (const auto& g : c->gens) count += g->n_collectives;
             count += 1;
         }
     }

@@ -95,44 +95,53 @@ struct NchwLkom {
     int rowCount() const { return static_cast<int>(rows.size()); }
 };
 
-// One row of a generation rule: per action, load case or imperfection.
-struct NchwGenRow {
-    int refKind = 0;  // 1 action, 2 load case, 3 imperfection
+// One entry of a generation rule: per action, load case or imperfection.
+struct GenRuleEntry {
+    int kind = 0;  // 1 action, 2 load case, 3 imperfection
     int number = 0;
-    int mode = 0;
-    int group = 0;  // 0 or the alternative group 1–9
+    int mode = 0;      // an action's leading flag; a load case's or imperfection's mode
+    int grouping = 0;  // 1..9, 0 none (0 for actions)
 };
 
-// One factor row of a generation rule: a number, an int and four factors.
-struct NchwGenFactorRow {
+// One stored factor row of a generation rule: per load case, action or
+// imperfection.
+struct GenRuleFactorRow {
     int number = 0;
-    int flag = 0;
-    std::array<double, 4> factor{};
+    int valid = 0;  // 1 when the row holds factors
+    double psi_dom = 0, psi_sub = 0, gamma_sup = 0, gamma_inf = 0;
 };
 
 // A load-collective generation rule ("Generierungsvorschrift").
 struct NchwLkomGenRule {
     std::string name;  // exactly 30 bytes
     int number = 0;
-    int generatedCount = 0;  // negative: more than the generator's limit
-    int kind = 1;            // 1 standard, else user-defined (first switch)
-    int kindOption = 1;      // second switch
-    // The eight generation settings in block order: ruleIndex, then
-    // genSettings[0..6].
-    int ruleIndex = 0;  // 0 DIN1055-100, 1 Eurocode, 2 DIN 18800, 3 characteristic, 4 DIN 1072, 5 bridges
-    std::array<int, 7> genSettings{};
-    std::vector<NchwGenRow> rows;
-    // Factor groups 1, 2 and 3 (the block writes group 2 first).
-    std::vector<NchwGenFactorRow> lfFactors;
-    std::vector<NchwGenFactorRow> einwFactors;
-    std::vector<NchwGenFactorRow> impFactors;
+    // Collectives the rule gave when it was stored; negative: more than the
+    // generator's limit.
+    int n_collectives = 0;
+    int factor_mode = 1;    // 1 standard factors, 2 user-defined
+    int factor_option = 1;  // the situation with standard factors, else the factor basis
+    // The eight generation settings, in block order.
+    int superpos_rule = 0;  // 0 DIN1055-100, 1 Eurocode, 2 DIN 18800, 3 characteristic, 4 DIN 1072, 5 bridges
+    int comb_type = 0;
+    int comb_variant = 0;
+    int without_imperf = 0;
+    int several_imperf = 0;
+    int imperf_both_signs = 0;
+    int lead_unfav = 0;
+    int main_combs = 0;
+    // First the actions, then the load cases, then the imperfections.
+    std::vector<GenRuleEntry> entries;
+    // Stored user-defined factors (empty for standard factors); the block
+    // writes the action rows first.
+    std::vector<GenRuleFactorRow> lf_rows;
+    std::vector<GenRuleFactorRow> einw_rows;
+    std::vector<GenRuleFactorRow> imperf_rows;
     Nchw* owner = nullptr;
     NchwTreeItem treeItem = 0;
-    int rowCount() const { return static_cast<int>(rows.size()); }
-    // Lengths of the three factor tables.
-    int lfFactorCount() const { return static_cast<int>(lfFactors.size()); }
-    int einwFactorCount() const { return static_cast<int>(einwFactors.size()); }
-    int impFactorCount() const { return static_cast<int>(impFactors.size()); }
+    int n_entries() const { return static_cast<int>(entries.size()); }
+    int n_lf_rows() const { return static_cast<int>(lf_rows.size()); }
+    int n_einw_rows() const { return static_cast<int>(einw_rows.size()); }
+    int n_imperf_rows() const { return static_cast<int>(imperf_rows.size()); }
 };
 
 // An explicit object list of a check: the object ids.

@@ -277,8 +277,8 @@ void Print_Lkoms(KavStream& f, const Nchw& c) {
             f.Printf(" \xCEH%d: %s\xCEr\n", r.number, r.name.c_str());
             L(f, " ");
             f.Write(Kav_Format_String(" Generierungsvorschrift zum Nachweis %d\xCEr, ", c.number));
-            f.Write(Cp850(r.kind == 1 ? "Typ: standard, " : "Typ: benutzerdefiniert, "));
-            L(f, Rule_Line(r.ruleIndex >= 0 && r.ruleIndex < 6 ? rules[r.ruleIndex] : 0));
+            f.Write(Cp850(r.factor_mode == 1 ? "Typ: standard, " : "Typ: benutzerdefiniert, "));
+            L(f, Rule_Line(r.superpos_rule >= 0 && r.superpos_rule < 6 ? rules[r.superpos_rule] : 0));
             if (id == 31) Concrete_Line(f, PERSISTENT);
             L(f, "0 0 0 0 0");
             L(f, "");

@@ -21,26 +21,37 @@ NchwGeneratorState& Nchw_Generator_State() {
     return state;
 }
 
+LkomLimits& Lkom_Limits() { return Nchw_Generator_State().limits; }
+
 void Set_Lkom_Limits(int a, int b, int c, int d) {
-    auto& l = Nchw_Generator_State().limits;
-    l[1] = b;
-    l[2] = std::min(b, c);
-    l[3] = std::min(l[2], d);
-    l[0] = (a <= 0 || a > l[3]) ? a : l[3];
+    LkomLimits& l = Lkom_Limits();
+    l.max_generated = b;
+    l.middle_limit = std::min(c, b);
+    l.max_immediate = std::min(d, l.middle_limit);
+    l.max_stored_rule = a <= 0 ? a : std::max(a, l.max_immediate);
 }
 void Get_Lkom_Limits(int* a, int* b, int* c, int* d) {
-    const auto& l = Nchw_Generator_State().limits;
-    if (a) *a = l[0];
-    if (b) *b = l[1];
-    if (c) *c = l[2];
-    if (d) *d = l[3];
+    const LkomLimits& l = Lkom_Limits();
+    if (a) *a = l.max_stored_rule;
+    if (b) *b = l.max_generated;
+    if (c) *c = l.middle_limit;
+    if (d) *d = l.max_immediate;
 }
-void Set_Generation_Settings(int a, int b, int c, int d, int e) { Nchw_Generator_State().settings = {a, b, c, d, e}; }
-void Get_Generation_Settings(int* a, int* b, int* c, int* d, int* e) {
-    const auto& s = Nchw_Generator_State().settings;
+void Set_Gen_Rule_Defaults(int a, int b, int c, int d, int e) {
+    NchwGeneratorState& g = Nchw_Generator_State();
+    g.default_without_imperf = a;
+    g.default_several_imperf = b;
+    g.default_both_signs = c;
+    g.default_lead_unfav = d;
+    g.default_main_combs = e;
+}
+void Get_Gen_Rule_Defaults(int* a, int* b, int* c, int* d, int* e) {
+    const NchwGeneratorState& g = Nchw_Generator_State();
+    const int values[5] = {g.default_without_imperf, g.default_several_imperf, g.default_both_signs,
+                           g.default_lead_unfav, g.default_main_combs};
     int* out[5] = {a, b, c, d, e};
     for (std::size_t i = 0; i < 5; ++i)
-        if (out[i]) *out[i] = s[i];
+        if (out[i]) *out[i] = values[i];
 }
 
 namespace {
@@ -75,21 +86,20 @@ bool Write_Object_List(std::FILE* f, const NchwObjectList& list) {
     return ok && Put(f, "\n");
 }
 
-bool Write_Factor_Rows(std::FILE* f, const std::vector<NchwGenFactorRow>& rows) {
+bool Write_Factor_Rows(std::FILE* f, const std::vector<GenRuleFactorRow>& rows) {
     bool ok = true;
     for (const auto& r : rows)
-        ok = ok && Put(f, " %d %d %f %f %f %f\n", r.number, r.flag, r.factor[0], r.factor[1], r.factor[2],
-                       r.factor[3]);
+        ok = ok && Put(f, " %d %d %f %f %f %f\n", r.number, r.valid, r.psi_dom, r.psi_sub, r.gamma_sup, r.gamma_inf);
     return ok;
 }
 
-bool Read_Factor_Rows(std::FILE* f, std::vector<NchwGenFactorRow>& rows, int n) {
+bool Read_Factor_Rows(std::FILE* f, std::vector<GenRuleFactorRow>& rows, int n) {
     rows.clear();
     for (int i = 0; i < n; ++i) {
-        NchwGenFactorRow r;
-        if (!Scan_Decimal_Int(f, r.number) || !Scan_Decimal_Int(f, r.flag)) return false;
-        for (double& x : r.factor)
-            if (!Scan_Double(f, x)) return false;
+        GenRuleFactorRow r;
+        if (!Scan_Decimal_Int(f, r.number) || !Scan_Decimal_Int(f, r.valid) || !Scan_Double(f, r.psi_dom) ||
+            !Scan_Double(f, r.psi_sub) || !Scan_Double(f, r.gamma_sup) || !Scan_Double(f, r.gamma_inf))
+            return false;
         rows.push_back(r);
     }
     return true;
@@ -307,21 +317,27 @@ bool Read_Check(std::FILE* f, int version, bool& globals) {
         One_Line(gname);
         NchwLkomGenRule* g = New_Lkom_Gen_Rule(c);
         g->number = e[0];
-        g->generatedCount = e[1];
-        g->ruleIndex = e[3];
-        for (std::size_t i = 0; i < 7; ++i) g->genSettings[i] = e[4 + i];
+        g->n_collectives = e[1];
+        g->superpos_rule = e[3];
+        g->comb_type = e[4];
+        g->comb_variant = e[5];
+        g->without_imperf = e[6];
+        g->several_imperf = e[7];
+        g->imperf_both_signs = e[8];
+        g->lead_unfav = e[9];
+        g->main_combs = e[10];
         g->name = Pad_Name(gname, NCHW_RULE_NAME_WIDTH);
         if (!Count_Ok(e[2])) return false;
         for (int i = 0; i < e[2]; ++i) {
-            NchwGenRow row;
-            if (!Scan_Decimal_Int(f, row.refKind) || !Scan_Decimal_Int(f, row.number) ||
-                !Scan_Decimal_Int(f, row.mode) || !Scan_Decimal_Int(f, row.group)) {
-                g->rows.clear();
+            GenRuleEntry entry;
+            if (!Scan_Decimal_Int(f, entry.kind) || !Scan_Decimal_Int(f, entry.number) ||
+                !Scan_Decimal_Int(f, entry.mode) || !Scan_Decimal_Int(f, entry.grouping)) {
+                g->entries.clear();
                 return false;
             }
-            g->rows.push_back(row);
+            g->entries.push_back(entry);
         }
-        if (version >= 3 && !Read_Generation_Rule(f, *g)) return false;
+        if (version >= 3 && Read_Generation_Rule(f, *g) != 5) return false;
     }
     if (version >= 5) {
         auto text = Read_Text_Block(f);
@@ -335,26 +351,37 @@ bool Read_Check(std::FILE* f, int version, bool& globals) {
 }  // namespace
 
 int Write_Generation_Rule(std::FILE* f, const NchwLkomGenRule& rule) {
-    bool ok = Put(f, "%d %d %d %d %d\n", static_cast<int>(rule.lfFactors.size()),
-                  static_cast<int>(rule.einwFactors.size()), rule.kind, rule.kindOption,
-                  static_cast<int>(rule.impFactors.size()));
-    ok = ok && Write_Factor_Rows(f, rule.einwFactors) && Write_Factor_Rows(f, rule.lfFactors) &&
-         Write_Factor_Rows(f, rule.impFactors);
+    bool ok = Put(f, "%d %d %d %d %d\n", rule.n_lf_rows(), rule.n_einw_rows(), rule.factor_mode, rule.factor_option,
+                  rule.n_imperf_rows());
+    ok = ok && Write_Factor_Rows(f, rule.einw_rows) && Write_Factor_Rows(f, rule.lf_rows) &&
+         Write_Factor_Rows(f, rule.imperf_rows);
     return ok ? 1 : 0;
 }
 
 int Read_Generation_Rule(std::FILE* f, NchwLkomGenRule& rule) {
-    int g1 = 0, g2 = 0, s1 = 1, s2 = 1, g3 = 0;
-    if (!Scan_Decimal_Int(f, g1) || !Scan_Decimal_Int(f, g2) || !Scan_Decimal_Int(f, s1) ||
-        !Scan_Decimal_Int(f, s2) || !Scan_Decimal_Int(f, g3))
+    // No rows and standard factors until the head says otherwise.
+    rule.lf_rows.clear();
+    rule.einw_rows.clear();
+    rule.imperf_rows.clear();
+    rule.factor_mode = 1;
+    rule.factor_option = 1;
+    int head[5] = {0, 0, 1, 1, 0};  // n_lf_rows, n_einw_rows, factor_mode, factor_option, n_imperf_rows
+    int read = 0;
+    while (read < 5 && Scan_Decimal_Int(f, head[read])) ++read;
+    if (read < 5) return read;
+    // A count beyond what a block can hold, or a row that cannot be read,
+    // fails the block (0) instead of reading on into the next record.
+    if (!Count_Ok(head[0]) || !Count_Ok(head[1]) || !Count_Ok(head[4])) return 0;
+    rule.factor_mode = head[2];
+    rule.factor_option = head[3];
+    if (!Read_Factor_Rows(f, rule.einw_rows, head[1]) || !Read_Factor_Rows(f, rule.lf_rows, head[0]) ||
+        !Read_Factor_Rows(f, rule.imperf_rows, head[4])) {
+        rule.lf_rows.clear();
+        rule.einw_rows.clear();
+        rule.imperf_rows.clear();
         return 0;
-    if (!Count_Ok(g1) || !Count_Ok(g2) || !Count_Ok(g3)) return 0;
-    rule.kind = s1;
-    rule.kindOption = s2;
-    if (!Read_Factor_Rows(f, rule.einwFactors, g2) || !Read_Factor_Rows(f, rule.lfFactors, g1) ||
-        !Read_Factor_Rows(f, rule.impFactors, g3))
-        return 0;
-    return 1;
+    }
+    return 5;
 }
 
 void Write_XNchw_Block(std::FILE* f) {
@@ -388,12 +415,11 @@ void Write_XNchw_Block(std::FILE* f) {
             for (const auto& row : l->rows) Put(f, "          %d %d %f %f\n", row.number, row.refKind, row.psi, row.gamma);
         }
         for (const auto& g : c->gens) {
-            Put(f, "     %d %d %d %d %d %d %d %d %d %d %d ", g->number, g->generatedCount, g->rowCount(), g->ruleIndex,
-                g->genSettings[0], g->genSettings[1], g->genSettings[2], g->genSettings[3], g->genSettings[4],
-                g->genSettings[5], g->genSettings[6]);
+            Put(f, "     %d %d %d %d %d %d %d %d %d %d %d ", g->number, g->n_collectives, g->n_entries(),
+                g->superpos_rule, g->comb_type, g->comb_variant, g->without_imperf, g->several_imperf,
+                g->imperf_both_signs, g->lead_unfav, g->main_combs);
             Write_Name(f, g->name);
-            for (const auto& row : g->rows)
-                Put(f, "          %d %d %d %d\n", row.refKind, row.number, row.mode, row.group);
+            for (const auto& e : g->entries) Put(f, "          %d %d %d %d\n", e.kind, e.number, e.mode, e.grouping);
             Write_Generation_Rule(f, *g);
         }
         if (c->comment)
@@ -471,9 +497,10 @@ int Save_XNchw_State(NchwEditState* state) {
     const NchwModelState& m = Nchw_Model_State();
     const NchwTypeState& t = Nchw_Type_State();
     state->sectionMask = Nchw_Global_Settings().sectionMask;
-    state->limits = gen.limits;
+    Get_Lkom_Limits(&state->limits[0], &state->limits[1], &state->limits[2], &state->limits[3]);
     state->managerValue1 = gen.managerValue1;
-    state->generation = gen.settings;
+    Get_Gen_Rule_Defaults(&state->generation[0], &state->generation[1], &state->generation[2], &state->generation[3],
+                          &state->generation[4]);
     state->managerValue2 = gen.managerValue2;
     state->defFile = Cut_Bytes(t.Nchw_Lib_Def_Filename, 259);
     state->valFile = Cut_Bytes(t.Nchw_Lib_Val_Filename, 259);
@@ -491,7 +518,8 @@ int Restore_XNchw_State(const NchwEditState* state) {
     Nchw_Global_Settings().sectionMask = state->sectionMask;
     Set_Lkom_Limits(state->limits[0], state->limits[1], state->limits[2], state->limits[3]);
     gen.managerValue1 = state->managerValue1;
-    gen.settings = state->generation;
+    Set_Gen_Rule_Defaults(state->generation[0], state->generation[1], state->generation[2], state->generation[3],
+                          state->generation[4]);
     gen.managerValue2 = state->managerValue2;
     Set_Nchw_Def_Filename(state->defFile.c_str());
     Set_Nchw_Val_Filename(state->valFile.c_str());

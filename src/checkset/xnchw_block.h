@@ -39,20 +39,45 @@ struct NchwEditState {
     std::string programName;  // at most 49
 };
 
+// The limits of a generation run.
+struct LkomLimits {
+    int max_generated = 3000;    // a run stops when it has kept more collectives than this
+    int max_stored_rule = 3000;  // up to this number a rule may be stored with its check
+    int middle_limit = 3000;     // set and returned only
+    int max_immediate = 3000;    // up to this number the collectives may go into the check at once
+};
+
 // Settings of the load-collective generation that the state block carries
 // (the generator reads them).
 struct NchwGeneratorState {
-    std::array<int, 4> limits{3000, 3000, 3000, 3000};
-    std::array<int, 5> settings{};
+    LkomLimits limits;
+    // Presets of new standard generation rules. The leading action need not
+    // act unfavourably: otherwise a standard rule would never give the
+    // permanent actions alone, which with the kmod of permanent loads often
+    // governs a timber member.
+    int default_without_imperf = 0;
+    int default_several_imperf = 0;
+    int default_both_signs = 0;
+    int default_lead_unfav = 0;
+    int default_main_combs = 1;
     int managerValue1 = 0;
     int managerValue2 = 0;
     int kernelOutput = 0;
 };
 NchwGeneratorState& Nchw_Generator_State();
+// The limits of the generator (part of Nchw_Generator_State).
+LkomLimits& Lkom_Limits();
+// max_generated = b, middle_limit = min(c, b), max_immediate =
+// min(d, middle_limit), max_stored_rule = a when a ≤ 0, else
+// max(a, max_immediate).
 void Set_Lkom_Limits(int a, int b, int c, int d);
+// max_stored_rule, max_generated, middle_limit, max_immediate; null pointers
+// are skipped.
 void Get_Lkom_Limits(int* a, int* b, int* c, int* d);
-void Set_Generation_Settings(int a, int b, int c, int d, int e);
-void Get_Generation_Settings(int* a, int* b, int* c, int* d, int* e);
+// The five presets: without imperfections, several imperfections, both
+// signs, leading action unfavourable, main combinations.
+void Set_Gen_Rule_Defaults(int a, int b, int c, int d, int e);
+void Get_Gen_Rule_Defaults(int* a, int* b, int* c, int* d, int* e);
 
 // Writes the block from Nchw_List and the settings; the caller tests the
 // stream's error state.
@@ -72,4 +97,6 @@ int Read_XNchw_State(std::FILE* f, NchwEditState* state);
 // Generation factors of an editor-side rule: the tail line and the factor
 // rows (group 2 first, then 1, then 3).
 int Write_Generation_Rule(std::FILE* f, const struct NchwLkomGenRule& rule);
+// Returns the number of head numbers read: 5 when the block was read; 0 for a
+// count out of range or a row that cannot be read (no rows are kept then).
 int Read_Generation_Rule(std::FILE* f, struct NchwLkomGenRule& rule);

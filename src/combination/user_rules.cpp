@@ -6,7 +6,6 @@
 #include "combination/user_rules.h"
 
 #include <initializer_list>
-#include <set>
 #include <string>
 
 #include "combination/rule_tables.h"
@@ -25,7 +24,7 @@ void Show(Warning w, int n_acc, int n_eq) {
     auto add = [&lines](std::initializer_list<const char*> texts) {
         for (const char* t : texts) lines.push_back(Cp850(t));
     };
-    // The block added when more than one such action is selected.
+    // The block added when more than one such entry is selected.
     auto add_block = [&add](const char* a, const char* b) {
         add({" ", "------- WARNUNG: -------", a, b, "ausgewählt !?!", "-----------------------------"});
     };
@@ -186,14 +185,19 @@ std::vector<ExtrFactorRow> Build_User_Extr_Rows(const CombCheck& check, const Us
     const CombCheckType& type = check.type;
     if (type.rule == COMB_RULE_DIN1072 || type.rule == COMB_RULE_BRIDGES) return Build_Bridge_Factor_Rows(check, true);
 
-    // Accidental and earthquake selections are counted by action: several
-    // load cases of one accidental action are still one accidental action.
+    // Accidental and earthquake selections are counted by selected entry. An
+    // extremisation rule is one fixed combination in which every row is a
+    // term of its own: with load cases as the basis, each selected load case
+    // of an accidental action is an accidental term, so three selected load
+    // cases of one accidental action may act together as three accidental
+    // events in one combination (DIN EN 1990, 6.4.3.3 allows one), and the
+    // engineer is asked about them ("Es sind mehrere Sonderlastfälle").
     CombListState& s = Comb_List_State();
-    std::set<int> accidental, earthquake;
+    int n_acc = 0, n_eq = 0;
     auto count = [&](const CombEinw* action) {
         if (!action) return;
-        if (action->category == COMB_CATEGORY_ACCIDENTAL) accidental.insert(action->index);
-        if (action->category == COMB_CATEGORY_EARTHQUAKE) earthquake.insert(action->index);
+        if (action->category == COMB_CATEGORY_ACCIDENTAL) ++n_acc;
+        if (action->category == COMB_CATEGORY_EARTHQUAKE) ++n_eq;
     };
     if (settings.basis == EXTR_BASIS_LOAD_CASES) {
         for (const CombLf& lf : s.Comb_Lf_List.entries)
@@ -202,8 +206,6 @@ std::vector<ExtrFactorRow> Build_User_Extr_Rows(const CombCheck& check, const Us
         for (const CombEinw& e : s.Comb_Einw_List.entries)
             if (e.selected) count(&e);
     }
-    const int n_acc = static_cast<int>(accidental.size());
-    const int n_eq = static_cast<int>(earthquake.size());
 
     const RuleTables tables = settings.basis == EXTR_BASIS_ACTIONS && Comb_Rule_Flags().Force_Accidental_Situation
                                   ? Forced_Tables(type, settings, n_acc, n_eq)

@@ -20,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     {
         NchwLkomGenRule rule;
-        const int ok = Read_Generation_Rule(Stream_Of(bytes).get(), rule);
+        const int ok = Read_Generation_Rule(Stream_Of(bytes).get(), rule) == 5;
         if (ok) {
             const std::string once = Written([&](std::FILE* f) { Write_Generation_Rule(f, rule); });
             NchwLkomGenRule again;
-            if (!Read_Generation_Rule(Stream_Of(once).get(), again)) std::abort();
+            if (Read_Generation_Rule(Stream_Of(once).get(), again) != 5) std::abort();
             if (Written([&](std::FILE* f) { Write_Generation_Rule(f, again); }) != once) std::abort();
         }
     }

@@ -283,8 +283,8 @@ TEST_F(GenerationDialog, OkCanStoreTheSettingsAsARule) {
     Lkom_Generation_Dialog(nullptr);
     ASSERT_EQ(c->gens.size(), 1u);
     EXPECT_TRUE(c->lkoms.empty());
-    EXPECT_EQ(c->gens[0]->ruleIndex, 1);  // Eurocode, the type's standard
-    EXPECT_GT(c->gens[0]->generatedCount, 0);
+    EXPECT_EQ(c->gens[0]->superpos_rule, 1);  // Eurocode, the type's standard
+    EXPECT_GT(c->gens[0]->n_collectives, 0);
 }
 
 TEST_F(GenerationDialog, CancelLeavesTheCheckAsItWas) {
@@ -332,17 +332,17 @@ TEST_F(GenerationDialog, EditedRuleOpensWithItsSettingsAndGroupings) {
     NchwLkomGenRule* r = New_Lkom_Gen_Rule(c);
     r->owner = c;
     r->number = 1;
-    r->ruleIndex = 2;
-    r->genSettings = {0, 0, 0, 0, 0, 0, 1};
-    r->rows = {{2, 1, 3, 0}, {2, 2, 1, 4}, {2, 3, 1, 4}};
-    const auto before = r->rows;
+    r->superpos_rule = 2;
+    r->main_combs = 1;
+    r->entries = {{2, 1, 3, 0}, {2, 2, 1, 4}, {2, 3, 1, 4}};
+    const auto before = r->entries;
     Set_Script_Text("press 1003\npress 3\n");
     Lkom_Generation_Dialog(r);
     // Page 3 showed grouping 4 "... immer günstig" (its members' mode 1).
     EXPECT_EQ(Lkom_Gen_State().lf[1].grouping, 4);
     EXPECT_EQ(Lkom_Gen_State().grouping_mode[3], 1);
     EXPECT_EQ(c->gens.size(), 1u);
-    EXPECT_EQ(r->rows.size(), before.size());
+    EXPECT_EQ(r->entries.size(), before.size());
 }
 
 TEST_F(GenerationDialog, EveryLeadingMarkSurvivesTheRun) {
@@ -368,7 +368,7 @@ TEST_F(GenerationDialog, NewCheckGetsItsStandardRuleWithoutTheDialog) {
     EXPECT_EQ(c->gens[0]->name.substr(0, 30), "Standardgenerierungsvorschrift");
     // G unfavourable or favourable with Q leading: at least the two
     // collectives 1.35 G + 1.5 Q and 1.0 G + 1.5 Q were counted.
-    EXPECT_GE(c->gens[0]->generatedCount, 2);
+    EXPECT_GE(c->gens[0]->n_collectives, 2);
     EXPECT_EQ(c->gens[0]->owner, c);
     EXPECT_TRUE(Generated_Lkom_Nchw().lkoms.empty());
     EXPECT_EQ(Prop_Sheet_Depth(), 0);

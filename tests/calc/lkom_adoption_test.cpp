@@ -146,7 +146,7 @@ TEST_F(LkomAdoption, StoringWithTheBoxTickedDeletesAndStoresTheRule) {
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(check->lkomCount(), 0);
     EXPECT_EQ(check->genCount(), 1);
-    EXPECT_EQ(rule->generatedCount, 4);
+    EXPECT_EQ(rule->n_collectives, 4);
     EXPECT_TRUE(Generated_Lkom_Nchw().lkoms.empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -448,7 +449,7 @@ TEST_F(LkomGenTest, StoredRuleLoadsBackAndRegeneratesTheSame) {
     NchwLkomGenRule* rule = Store_Generation_Rule(check, nullptr);
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->name, "Generierungsvorschrift 1" + std::string(6, ' '));
-    EXPECT_EQ(rule->generatedCount, static_cast<int>(first.size()));
+    EXPECT_EQ(rule->n_collectives, static_cast<int>(first.size()));
     // Everything back to defaults, then the rule again.
     Load_Generation_Rule(nullptr);
     Build_Comb_Choice_Lists();
@@ -462,11 +463,11 @@ TEST_F(LkomGenTest, StoredRuleLoadsBackAndRegeneratesTheSame) {
     // A standard rule stores no factor rows and runs with situation 0 when
     // there is no accidental action.
     NchwLkomGenRule* standard = New_Standard_Gen_Rule(check);
-    standard->kindOption = 1;
+    standard->factor_option = 1;
     Apply_Generation_Rule(standard);
     EXPECT_EQ(g.situation, 0);
     Store_Rule_Factor_Rows(standard);
-    EXPECT_TRUE(standard->lfFactors.empty());
+    EXPECT_TRUE(standard->lf_rows.empty());
 }
 
 TEST_F(LkomGenTest, StandardRuleTakesTheTypeAndTheChecksGammaVariant) {
@@ -485,6 +486,7 @@ TEST_F(LkomGenTest, StandardRuleTakesTheTypeAndTheChecksGammaVariant) {
         {1, 2, 4, 2, 0, 1, 2},  // serviceability: quasi-permanent from the type
         {2, 1, 2, 3, 1, 0, 1},  // Eurocode: the type's kind, not the γ variant
         {8, 2, 1, 2, 3, 1, 0},
+        {2, 1, 0, 3, 1, 0, 0},  // an ultimate type without a standard combination
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.std_rule * 1000 + c.std_check_kind * 100 + c.std_combination * 10 + c.gamma_choice);
@@ -497,11 +499,26 @@ TEST_F(LkomGenTest, StandardRuleTakesTheTypeAndTheChecksGammaVariant) {
         Nchw_Global_Settings().gammaGChoice = c.gamma_choice;
         const NchwLkomGenRule* rule = New_Standard_Gen_Rule(&check);
         ASSERT_NE(rule, nullptr);
-        EXPECT_EQ(rule->ruleIndex, c.rule);
-        EXPECT_EQ(rule->genSettings[0], c.comb_type);
-        EXPECT_EQ(rule->genSettings[1], c.comb_variant);
+        EXPECT_EQ(rule->superpos_rule, c.rule);
+        EXPECT_EQ(rule->comb_type, c.comb_type);
+        EXPECT_EQ(rule->comb_variant, c.comb_variant);
+        // The presets of a fresh state: main combinations, nothing else.
+        EXPECT_EQ((std::array<int, 5>{rule->without_imperf, rule->several_imperf, rule->imperf_both_signs,
+                                      rule->lead_unfav, rule->main_combs}),
+                  (std::array<int, 5>{0, 0, 0, 0, 1}));
     }
     Nchw_Global_Settings() = NchwGlobalSettings{};
+    Set_Gen_Rule_Defaults(1, 1, 1, 1, 0);
+    NchwType type;
+    type.stdRule = 2;
+    type.stdCheckKind = 1;
+    Nchw check;
+    check.type = &type;
+    const NchwLkomGenRule* rule = New_Standard_Gen_Rule(&check);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ((std::array<int, 5>{rule->without_imperf, rule->several_imperf, rule->imperf_both_signs,
+                                  rule->lead_unfav, rule->main_combs}),
+              (std::array<int, 5>{1, 1, 1, 1, 0}));
 }
 
 // ---------------------------------------------------------------- brute force

@@ -1,7 +1,9 @@
 // The checks exchange block between the calculation side and the editor.
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "checkset/lkomgen_data.h"
 #include "checkset/nchw_block.h"
@@ -116,8 +118,8 @@ TEST_F(Exchange, ARoundTripThroughTheEditorIsStableAfterTheFirstPass) {
     EXPECT_EQ(c.lkoms[0]->rows[1].number, -3);
     EXPECT_EQ(c.lkoms[0]->rows[1].refKind, 1);
     ASSERT_EQ(c.genCount(), 1);
-    EXPECT_EQ(c.gens[0]->generatedCount, 6);
-    EXPECT_EQ(c.gens[0]->einwFactors.size(), 1u);
+    EXPECT_EQ(c.gens[0]->n_collectives, 6);
+    EXPECT_EQ(c.gens[0]->einw_rows.size(), 1u);
     EXPECT_EQ(c.comment, std::optional<std::string>("Kommentar\nzweite Zeile"));
 
     const std::string b1 = Written(Write_XNchw_Block);
@@ -215,7 +217,7 @@ TEST_P(EditorVersions, Read) {
     if (v.checks) {
         EXPECT_EQ(Nchw_List()[0]->genCount(), v.gens);
         if (v.gens) {
-            EXPECT_EQ(Nchw_List()[0]->gens[0]->einwFactors.size(), static_cast<std::size_t>(v.generation_factors));
+            EXPECT_EQ(Nchw_List()[0]->gens[0]->einw_rows.size(), static_cast<std::size_t>(v.generation_factors));
         }
     }
 }
@@ -332,6 +334,47 @@ TEST_F(Exchange, ArgsAndStateRoundTrip) {
     EXPECT_EQ(l[0], 500);  // above the fourth limit: kept
     EXPECT_EQ(l[3], 200);
     EXPECT_EQ(Read_XNchw_State(Stream("\nNACHWEISE-STATE 0\n25\n1 2\n").get(), &read), 0);
+}
+
+TEST_F(Exchange, GeneratorLimitsAndPresetsOfNewStandardRules) {
+    // max_generated = b, middle = min(c, b), immediate = min(d, middle),
+    // stored = a for a <= 0, else max(a, immediate); read back as stored,
+    // generated, middle, immediate.
+    struct Case {
+        int in[4];
+        int out[4];
+    } cases[] = {
+        {{5000, 5000, 2000, 2000}, {5000, 5000, 2000, 2000}},  // the start-up's values
+        {{100, 5000, 2000, 3000}, {2000, 5000, 2000, 2000}},
+        {{-1, 5000, 2000, 3000}, {-1, 5000, 2000, 2000}},
+        {{0, 400, 300, 200}, {0, 400, 300, 200}},
+        {{100, 50, 2000, 3000}, {100, 50, 50, 50}},
+    };
+    for (const Case& c : cases) {
+        Set_Lkom_Limits(c.in[0], c.in[1], c.in[2], c.in[3]);
+        int l[4];
+        Get_Lkom_Limits(&l[0], &l[1], &l[2], &l[3]);
+        EXPECT_EQ((std::vector<int>(l, l + 4)), (std::vector<int>(c.out, c.out + 4))) << c.in[0] << " " << c.in[1];
+        EXPECT_EQ(Lkom_Limits().max_generated, c.out[1]);
+    }
+    Get_Lkom_Limits(nullptr, nullptr, nullptr, nullptr);  // null pointers are skipped
+
+    // A fresh state presets new standard rules with the main combinations,
+    // nothing else (the leading action need not act unfavourably, so that
+    // the permanent actions alone are among the collectives).
+    Nchw_Generator_State() = NchwGeneratorState{};
+    int p[5];
+    Get_Gen_Rule_Defaults(&p[0], &p[1], &p[2], &p[3], &p[4]);
+    EXPECT_EQ((std::vector<int>(p, p + 5)), (std::vector<int>{0, 0, 0, 0, 1}));
+    Set_Gen_Rule_Defaults(1, 1, 1, 0, 0);
+    NchwEditState state;
+    ASSERT_EQ(Save_XNchw_State(&state), 1);
+    EXPECT_EQ(state.generation, (std::array<int, 5>{1, 1, 1, 0, 0}));
+    state.generation = {0, 1, 0, 1, 0};
+    ASSERT_EQ(Restore_XNchw_State(&state), 1);
+    EXPECT_EQ(Nchw_Generator_State().default_several_imperf, 1);
+    EXPECT_EQ(Nchw_Generator_State().default_lead_unfav, 1);
+    EXPECT_EQ(Nchw_Generator_State().default_main_combs, 0);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(CheckLib, LoadCollectiveLimitCountsCollectivesGeneratedAndOnePerCheck) {
     Set_Lkom_Limit(10, "BRTH");
     Nchw* c = New_Nchw();
     for (int i = 0; i < 4; ++i) New_Nchw_Lkom(c);
-    New_Lkom_Gen_Rule(c)->generatedCount = 5;
+    New_Lkom_Gen_Rule(c)->n_collectives = 5;
     EXPECT_EQ(Check_Lkom_Limit(), 0);
     New_Nchw_Lkom(c);
     EXPECT_EQ(Check_Lkom_Limit(), 1);

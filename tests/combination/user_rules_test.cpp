@@ -65,15 +65,46 @@ TEST_F(UserRules, AccidentalSelectionsWarnAndTakeTheAccidentalTables) {
     EXPECT_EQ(Boxes_Containing("eine \"außergewöhnliche Kombination\"!\n   \n  ------- WARNUNG"), 1);
 }
 
-TEST_F(UserRules, SeveralLoadCasesOfOneAccidentalActionAreOneAccidentalAction) {
-    Actions({{1, 1, 0}, {2, 99, 0}});
-    More_Load_Case(202, 1);
-    More_Load_Case(203, 1);
-    Select_All_Load_Cases();
-    const std::vector<ExtrFactorRow> rows = Build_User_Extr_Rows(Type(121, 1), Settings(1, 1, 1, 1));
-    EXPECT_EQ(rows.size(), 4u);
-    ASSERT_EQ(Box_Count(), 1);
-    EXPECT_EQ(Platform_Log_Entries()[0], W1);   // no "mehrere" block
+TEST_F(UserRules, LoadCasesAsBasisCountEverySelectedLoadCase) {
+    // 1 permanent, 2 accidental or earthquake with the load cases 201, 202
+    // and 203. With load cases as the basis every selected load case is a
+    // term of the rule of its own: several of one accidental action are
+    // several accidental terms in one combination, and the block asks.
+    const std::string W2 =
+        "[message]\n  Einwirkungen vom Typ \"Erdbeben\" bewirken\n  eine \"Erdbeben-Bemessungssituation\"!";
+    const std::string Block_Einwirkung =
+        "\n   \n  ------- WARNUNG: -------\n  Es sind mehr als eine\n  Sonderlasteinwirkung\n  ausgewählt !?!\n"
+        "  -----------------------------";
+    const std::string Block_Erdbeben =
+        "\n   \n  ------- WARNUNG: -------\n  Es sind mehrere\n  Erdbebenlastfälle\n  ausgewählt !?!\n"
+        "  -----------------------------";
+    struct Case {
+        int category, rule, type_id, selected;
+        std::string message;
+    } cases[] = {
+        {99, 1, 121, 3, W1 + Block_Lastfaelle},
+        {99, 1, 121, 1, W1},
+        {99, 2, 221, 2, W1 + Block_Einwirkung},
+        {100, 1, 121, 2, W2 + Block_Erdbeben},
+        {100, 2, 221, 1, W2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << c.category << ", rule " << c.rule << ", "
+                                        << c.selected << " selected");
+        Platform_Log_Clear();
+        Actions({{1, 1, 0}, {2, c.category, 0}});
+        More_Load_Case(202, 1);
+        More_Load_Case(203, 1);
+        Select_All_Load_Cases();
+        int n = 0;
+        for (CombLf& lf : Comb_List_State().Comb_Lf_List.entries)
+            if (lf.number >= 201 && ++n > c.selected) lf.selected = 0;
+        const std::vector<ExtrFactorRow> rows =
+            Build_User_Extr_Rows(Type(c.type_id, c.rule), Settings(c.rule, 1, 1, 1));
+        EXPECT_EQ(rows.size(), static_cast<std::size_t>(1 + c.selected));
+        ASSERT_EQ(Box_Count(), 1);
+        EXPECT_EQ(Platform_Log_Entries()[0], c.message);
+    }
 }
 
 TEST_F(UserRules, EarthquakeServiceabilityAndFatigueSelections) {
