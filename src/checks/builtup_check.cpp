@@ -127,6 +127,27 @@ SectionCheckParams With_Web_Shear_Area(SectionCheckParams r, double area) {
     return r;
 }
 
+int NchwEC5_Check_Web_Shear(const SectionForces& f, const SectionCheckParams& record, SectionStressResult& r,
+                            double shear_area) {
+    if (!(shear_area > 0)) return 0;
+    const double tau = 10 * std::hypot(f.V1, f.V2) / shear_area;
+    const double fvd = record.f_v_k * record.k_mod / (record.gamma_M > 0 ? record.gamma_M : 1.0);
+    r.tau_V = tau;
+    r.f_v_d = fvd;
+    if (fvd == 0) return 0;
+    // Cracks leave the width k_cr b to carry the shear (DIN EN 1995-1-1,
+    // 6.1.7(2)), as the stress evaluation of every other part takes it.
+    const bool en = (record.flags & SCP_EN1995) != 0;
+    const double kcr = en && record.k_cr_2 > 0 ? std::min(record.k_cr_2, 1.0) : 1.0;
+    const double b = tau / kcr / fvd;
+    const double a = r.f_tor_d != 0 ? r.tau_tor / r.f_tor_d : r.tau_tor / fvd;
+    const double eta = (a + std::sqrt(4 * b * b + a * a)) / 2;
+    r.eta_tau = eta;
+    r.code |= SSR_SHEAR;
+    r.eta_max = std::max(r.eta_max, eta);
+    return SSR_SHEAR;
+}
+
 WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, bool with_fasteners) {
     WebBucklingResult r;
     double hw = s.h[0];
@@ -268,21 +289,10 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         SectionStressResult r;
         const std::size_t i = static_cast<std::size_t>(part);
         const std::array<float, 6> dims{static_cast<float>(s.b[i]), static_cast<float>(s.h[i]), 0, 0, 0, 0};
-        if (!Calc_Section_Stresses_Simple(f, With_Web_Shear_Area(rec[i], shear_area), 1, dims, &r)) return;
-        if (shear_area > 0) {
-            // The stress evaluation has checked the web's shear stress on
-            // the shear area reduced by k_cr (6.1.7(2)); the web keeps the
-            // stress of (B.9) itself, and of the two utilisations the larger.
-            const double fvd = rec[0].f_v_k * rec[0].k_mod / (rec[0].gamma_M > 0 ? rec[0].gamma_M : 1.0);
-            const double tau = 10 * std::hypot(f.V1, f.V2) / shear_area;
-            r.tau_V = tau;
-            r.f_v_d = fvd;
-            if (fvd != 0) {
-                r.eta_tau = std::max(r.eta_tau, tau / fvd);
-                r.code |= SSR_SHEAR;
-                r.eta_max = std::max(r.eta_max, r.eta_tau);
-            }
-        }
+        const SectionCheckParams& record = rec[i];
+        if (!Calc_Section_Stresses_Simple(f, With_Web_Shear_Area(record, shear_area), 1, dims, &r)) return;
+        // The web with flanges: the shear stress of (B.9) on its shear area.
+        if (shear_area > 0) NchwEC5_Check_Web_Shear(f, record, r, shear_area);
         records.Record(part, Built_Up_State_Index(moment_index, stiffness), f, r);
         Merge_Point_Stresses(p, Point_Stress_Values(r), first);
         if (!have_governing || governing.eta_max < r.eta_max) {

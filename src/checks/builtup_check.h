@@ -67,6 +67,16 @@ double Built_Up_Web_Shear_Area(const BuiltUpSection& s, int state);
 // The record `r` of a web evaluated with its shear area `area` (cm²) in
 // place of the rectangle's; an area ≤ 0 leaves the rectangle's.
 SectionCheckParams With_Web_Shear_Area(SectionCheckParams r, double area);
+// The shear check of a web with flanges on its shear area A_v (cm²): the
+// stress τ = 10 √(Vy² + Vz²) / A_v of (B.9) and fv,d = kmod fv,k / γM of the
+// web's record (γM ≤ 0 ignored) replace those of the evaluation `r`; the
+// utilisation, with the torsion of `r`, is that of (6.13) and (6.15) on the
+// width reduced by the record's k_cr (6.1.7(2); a k_cr above 1 widens
+// nothing), and raises the total. Returns 64 (the shear bit of `r`'s code)
+// when a utilisation was formed, 0 when fv,d is 0 (utilisation and code kept)
+// or the area is not positive (nothing written).
+int NchwEC5_Check_Web_Shear(const SectionForces& f, const SectionCheckParams& record, SectionStressResult& r,
+                            double shear_area);
 
 struct WebBucklingResult {
     double e = 0, s = 0, eta = 0, s_flanges = 0;

@@ -6,7 +6,8 @@
 // values and names it, so that the component links to the set of that name.
 // A local definition that equals no set is kept as a user set of its own.
 //
-// It also reads a program's VERSION file for the print-list header.
+// It also offers the reader of a program's VERSION file for the print-list
+// header (from base, where the print list's writers reach it too).
 
 #include <array>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version_file.h"
 #include "nad/nad_ec0.h"
 #include "nad/nad_ec2.h"
 #include "nad/nad_ec3.h"
@@ -77,7 +79,7 @@ int Nad_Count_EC6_Checks();   // always 0: no masonry checks
 int Nad_Count_EC9_Checks();
 int Nad_Count_Other_Checks();
 
-// The first line of EXEC/<program>/VERSION, its last two characters
-// replaced by the two behind each "<" of the later lines; nullopt without
-// EXEC or the file, or with a first line too short to patch.
-std::optional<std::string> Read_Program_Version_Text(const std::string& program);
+// The reader of a program's VERSION file, `Read_Program_Version_Text`, is
+// one of these entry points; it lives in base (base/version_file.h, included
+// above) so that the print list's version line, below this library, reads
+// the same text.

@@ -9,13 +9,13 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 
 #include "base/counted_alloc.h"
-#include "platform/environment.h"
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "base/textfile.h"
+#include "base/version_file.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_plot.h"
 #include "printlist/kav_text.h"
@@ -414,14 +414,11 @@ void Kav_Text_Flag_Failed(KavStream* stream, std::string_view text, bool passed)
 void Kav_Print_Version(KavStream* stream, const char* program) {
     if (!program) return;
     std::string text;
-    const char* exec = VURGetEnv("EXEC");
-    if (exec && *exec) {
-        std::ifstream in(std::string(exec) + "/" + program + "/VERSION");
-        if (in) std::getline(in, text);
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.size() > 200) text.resize(200);
-    }
-    if (text.empty()) {
+    if (const std::optional<std::string> version = Read_Program_Version_Text(program)) {
+        // An empty version text prints no line.
+        if (version->empty()) return;
+        text = *version;
+    } else {
         std::string name = program;
         for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         text = name + " Version: ???";

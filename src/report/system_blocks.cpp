@@ -109,13 +109,16 @@ void Dru_Print_Supports(KavStream* file, SystemForm form) {
                 file->Printf("     %s     %8.2f %s %s       %c      %c         %c      %c         %c      %c\n",
                              label.c_str(), x, cf.c_str(), cm.c_str(), mark(lf), mark(lm), mark(main_f),
                              mark(main_m), mark(rf), mark(rm));
-        } else if (main_f || main_m) {
-            // A node that holds nothing (a hinge, a change of section) is no
-            // support: it gets no row, as in the reinforced-beam form, and
-            // the letters stay those of the nodes (A, B, D for a hinge C).
-            std::array<double, 8> values{};
-            Nchw_Dispatch_Bearing_Values(nullptr, e.fastener_kind, values);
-            const std::string depth = Kav_Format_String("%6.0f", values[0]);
+        } else {
+            // Every node gets its row, a node that holds nothing (a hinge, a
+            // change of section) with "-" in both columns; its bearing depth
+            // is not fetched: "----".
+            std::string depth = "  ----";
+            if (main_f || main_m) {
+                std::array<double, 8> values{};
+                Nchw_Dispatch_Bearing_Values(nullptr, e.fastener_kind, values);
+                depth = Kav_Format_String("%6.0f", values[0]);
+            }
             const std::string head = Kav_Format_String("     %s     %8.2f %6.0f %s %s %s   %c     %c", label.c_str(),
                                                        x, e.support_width, depth.c_str(), cf.c_str(), cm.c_str(),
                                                        mark(main_f), mark(main_m));

@@ -30,6 +30,7 @@
 #include "printlist/kav_layout.h"
 #include "printlist/kav_plot.h"
 #include "printlist/kav_stream.h"
+#include "printlist/kav_text.h"
 #include "printlist/kav_writer.h"
 #include "report/load_lines.h"
 #include "report/print_list.h"
@@ -831,8 +832,13 @@ int Dru_Print_Load_Graphics(KavStream* file, int per_load_case) {
                 }
                 if (pics.empty()) continue;
                 if (first) {
-                    Kav_Text(file, "%s", "Die Lastbilder werden getrennt nach dem Lastangriff dargestellt.");
-                    if (!per_load_case) Kav_Text(file, "%s", "Die Lastfallnummern sind an den einzelnen Lastbildern angetragen.");
+                    // The note before the first graphic: one paragraph in small print.
+                    KavText_Reset_Paragraph();
+                    KavText_Set_Flags(128);
+                    KavText_Set_Font(3);
+                    KavText_Write(file, "Die Lastbilder werden getrennt nach dem Lastangriff dargestellt.\n");
+                    if (!per_load_case) KavText_Write(file, "Die Lastfallnummern sind an den einzelnen Lastbildern angetragen.\n");
+                    KavText_End_Paragraph(file);
                     first = false;
                 }
                 std::string tname;

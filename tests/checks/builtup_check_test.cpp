@@ -415,3 +415,71 @@ TEST_F(BuiltUpTest, NailedPartsInteractAxialForceAndBendingBy617And619) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shear check of a web with flanges on its shear area, against hand
+// values: τ = 10 √(Vy² + Vz²) / A_v, fv,d = kmod fv,k / γM and the
+// utilisation of (6.13) on k_cr b (6.1.7(2)) with the torsion of (6.15)
+// folded in as the stress evaluation does. GL24h: fv,k = 3.5, k_cr = 2.5/3.5,
+// kmod 0.8, γM 1.3, so that k_cr fv,d = 2.0/1.3 and τ = 2.0 gives 1.3.
+TEST(WebShear, StressStrengthAndUtilisationOnTheCrackedWidth) {
+    struct Case {
+        const char* what;
+        double vy, vz, area, gamma_m;
+        bool en;
+        double kcr, tau_tor, f_tor, prior;
+        double tau, fvd, eta;
+    };
+    const double fvd = 3.5 * 0.8 / 1.3;
+    const Case cases[] = {
+        {"Vz alone", 0, 20, 100, 1.3, true, 2.5 / 3.5, 0, 0, 0, 2.0, fvd, 1.3},
+        {"Vy and Vz", 6, 8, 50, 1.3, true, 2.5 / 3.5, 0, 0, 0, 2.0, fvd, 1.3},
+        {"torsion (6.15)", 0, 20, 100, 1.3, true, 2.5 / 3.5, 1.0, 2.0, 0, 2.0, fvd, (0.5 + std::sqrt(7.01)) / 2},
+        {"torsion without f_tor", 0, 20, 100, 0, false, 1, 1.0, 0, 0, 2.0, 2.8, (1 + std::sqrt(17.0)) / 5.6},
+        {"DIN record: no k_cr", 0, 20, 100, 1.3, false, 2.5 / 3.5, 0, 0, 0, 2.0, fvd, 13.0 / 14},
+        {"k_cr above 1 widens nothing", 0, 20, 100, 1.3, true, 1.2, 0, 0, 0, 2.0, fvd, 13.0 / 14},
+        {"gamma_M 0 ignored", 0, 20, 100, 0, true, 2.5 / 3.5, 0, 0, 0, 2.0, 2.8, 1.0},
+        {"a larger total stays", 0, 20, 100, 1.3, true, 2.5 / 3.5, 0, 0, 5.0, 2.0, fvd, 1.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SectionCheckParams record;
+        record.f_v_k = 3.5;
+        record.k_mod = 0.8;
+        record.gamma_M = c.gamma_m;
+        record.k_cr_1 = record.k_cr_2 = c.kcr;
+        if (c.en) record.flags |= SCP_EN1995;
+        SectionForces f;
+        f.V1 = c.vy;
+        f.V2 = c.vz;
+        SectionStressResult r;
+        r.code = SSR_TOP | SSR_COMPRESSION;
+        r.tau_tor = c.tau_tor;
+        r.f_tor_d = c.f_tor;
+        r.eta_tau = 9.0;  // the evaluation's own shear utilisation is replaced
+        r.eta_max = c.prior;
+        EXPECT_EQ(NchwEC5_Check_Web_Shear(f, record, r, c.area), 64);
+        EXPECT_NEAR(r.tau_V, c.tau, 1e-12);
+        EXPECT_NEAR(r.f_v_d, c.fvd, 1e-12);
+        EXPECT_NEAR(r.eta_tau, c.eta, 1e-12);
+        EXPECT_NEAR(r.eta_max, std::max(c.prior, c.eta), 1e-12);
+        EXPECT_EQ(r.code, SSR_TOP | SSR_COMPRESSION | SSR_SHEAR);
+    }
+    // Without a shear strength the stress is kept and nothing is checked.
+    SectionCheckParams record;
+    record.flags |= SCP_EN1995;
+    SectionForces f;
+    f.V2 = 20;
+    SectionStressResult r;
+    r.code = SSR_TOP;
+    r.eta_tau = r.eta_max = 0.7;
+    EXPECT_EQ(NchwEC5_Check_Web_Shear(f, record, r, 100), 0);
+    EXPECT_NEAR(r.tau_V, 2.0, 1e-12);
+    EXPECT_EQ(r.f_v_d, 0.0);
+    EXPECT_EQ(r.eta_tau, 0.7);
+    EXPECT_EQ(r.eta_max, 0.7);
+    EXPECT_EQ(r.code, SSR_TOP);
+}
+
+}  // namespace

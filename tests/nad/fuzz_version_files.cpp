@@ -1,7 +1,7 @@
-// Fuzzes the two readers of the program's "VERSION" file in <EXEC>/<program>:
-// the version line of the print list's page foot and the version text whose
-// last two characters are patched from "<" marks of the lines after it. The
-// foot line is at most 200 characters; the text, when read, at least 3.
+// Fuzzes the reader of the program's "VERSION" file in <EXEC>/<program>,
+// the version text whose last two characters are patched from "<" marks of
+// the lines after it, and the version line of the print list's page foot
+// that prints it. The text, when read, has 3 to 255 characters.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,11 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "fixture.h"
 #include "printlist/kav_layout.h"
+#include "../support/test_folder.h"
 
 using KavWriterTest = PrintListTest;
 
@@ -278,4 +282,20 @@ TEST_F(KavWriterTest, OpenCodesAtAPlace) {
     EXPECT_FALSE(Kav_Code_S_Open_At(t, t.size()));
     EXPECT_EQ(Kav_Replace_Marker(K("╬b#x"), '#', "[]", 100), K("╬b[]╬bx"));
     EXPECT_EQ(Kav_Replace_Marker("a#b#c", '#', "--", 6), "a--b-");
+}
+
+// The version line prints the version text of the program's VERSION file
+// with the release digits of its later "<" lines patched in: "P Version
+// 2.10" and "<47" give "P Version 2.47", 14 characters, right-aligned at
+// 17 + 1 - 0.13333 * 14 = 16.13338 cm (a single-precision margin).
+TEST_F(KavWriterTest, VersionLineWithThePatchOfALaterLine) {
+    TestFolder exec;
+    std::filesystem::create_directories(exec / "P");
+    std::ofstream(exec / "P/VERSION") << "P Version 2.10\nfoo <31 bar\nbaz <47\n";
+    ::setenv("EXEC", exec.path().c_str(), 1);
+    Kav_Print_Version(&out, "P");
+    ::unsetenv("EXEC");
+    EXPECT_EQ(out.Text().substr(0, 33), "#SETMARGINS\n1 16.133381 0.000000\n");
+    EXPECT_NE(out.Text().find(" P Version 2.47\n"), std::string::npos);
+    EXPECT_EQ(out.Text().find("2.10"), std::string::npos);
 }

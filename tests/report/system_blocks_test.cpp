@@ -88,10 +88,11 @@ TEST_F(SystemBlocksTest, ReinforcedBeamRowsOnlyForSupportedNodes) {
     EXPECT_NE(out.Text().find("Lager"), std::string::npos);
 }
 
-// Built-up sections and floors: a row per node that holds the beam; a node
-// that holds nothing (a hinge, a change of section) is no support and has no
-// row, while the letters stay those of the nodes.
-TEST_F(SystemBlocksTest, BuiltUpRowsOnlyForNodesThatHold) {
+// Built-up sections and floors: every node gets a row, also one that holds
+// nothing (a hinge: "-" in both letter columns, "   ----   " in both value
+// columns and no bearing depth), so that every node letter of the system
+// graphic stands in the table.
+TEST_F(SystemBlocksTest, BuiltUpAndFloorEveryNodeWithItsRow) {
     make_beam({5.0, 1.0, 4.0});
     element(0).fixity[0] = FIXITY_RIGID;
     element(0).translation_on[0] = 1;
@@ -111,9 +112,15 @@ TEST_F(SystemBlocksTest, BuiltUpRowsOnlyForNodesThatHold) {
         "                m      mm     mm     kN/m       kNm/-    (F)   (M) \n"
         "     A         0.00    120      0    fest       ----      X     - \n"
         "     B         5.00      0      0    fest       ----      X     - \n"
+        "     C         6.00    120   ----    ----       ----      -     - \n"
         "     D        10.00      0      0    4000.00    ----      X     - \n"
         "#END_OF_TEXT\n";
     EXPECT_EQ(table_of(out.Text()), expected);
+
+    KavStream floor;
+    Dru_Print_Supports(&floor, SystemForm::Floor);
+    EXPECT_NE(floor.Text().find("     C         6.00    120   ----    ----       ----      -     -\n"),
+              std::string::npos);
 
     element(1).web_reinforcement = 1;
     KavStream joists;
@@ -122,7 +129,8 @@ TEST_F(SystemBlocksTest, BuiltUpRowsOnlyForNodesThatHold) {
               std::string::npos);
     EXPECT_NE(joists.Text().find("     B         5.00      0      0    fest       ----      X     -        ja\n"),
               std::string::npos);
-    EXPECT_EQ(joists.Text().find("     C "), std::string::npos);
+    EXPECT_NE(joists.Text().find("     C         6.00    120   ----    ----       ----      -     -        nein\n"),
+              std::string::npos);
 
     selection.only(Report_Print_Keys, [](int key) { return key != 1005; });
     KavStream none;

@@ -346,6 +346,19 @@ TEST_F(SystemGraphicTest, PerActionGraphicLabelsEachLoadWithItsCase) {
     KavStream per_case;
     Dru_Print_Load_Graphics(&per_case, 1);
     EXPECT_FALSE(contains(per_case.Text(), " 65746 "));
+
+    // Before the first graphic, once, the note in one small-print paragraph
+    // (font 3, flag 0x80, closed with 0x100: both records carry 0x80); the
+    // second line only where the graphics carry the load cases' labels.
+    const std::string head = "\n#SHOWPARA\n0x80\n3\n-1\n Die Lastbilder werden getrennt nach dem Lastangriff dargestellt.\n";
+    const std::string labels = " Die Lastfallnummern sind an den einzelnen Lastbildern angetragen.\n";
+    const std::string end = "#END_OF_TEXT\n0x100\n-1\n";
+    EXPECT_EQ(text.find(head + labels + end), text.find("\n#SHOWPARA"));
+    EXPECT_LT(text.find(head), text.find("#SHOWGRAFIC"));
+    const std::string cases = per_case.Text();
+    EXPECT_EQ(cases.find(head + end), cases.find("\n#SHOWPARA"));
+    EXPECT_NE(cases.find("#SHOWGRAFIC", cases.find("#SHOWGRAFIC") + 1), std::string::npos);  // two graphics
+    EXPECT_EQ(cases.find("\n#SHOWPARA", cases.find("#SHOWGRAFIC")), std::string::npos);     // one note
 }
 
 // On the top face the graphic shades the support faces: zones of support

@@ -305,18 +305,22 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     // (rather than "d_k = 0.0 mm").
     EXPECT_NE(print.find("Nagel, 5.5 x 140.0 mm, nicht vorgebohrt"), std::string::npos);
     EXPECT_EQ(print.find("d\xce\\k\xcer = 0.0 mm"), std::string::npos);
-    // The support table lists the four supports at their nodes' letters and
-    // positions; the hinge C (x = 5.5 m) holds nothing and has no row.
-    auto held = rows_after(print, "Lagerkoordinaten", "     ", "#END_OF_TEXT");
-    held.erase(std::remove_if(held.begin(), held.end(), [](const auto& r) { return r.empty(); }), held.end());  // units
-    ASSERT_EQ(held.size(), 4u);
-    const double at[] = {0.0, 4.5, 9.5, 14.0};
-    for (std::size_t i = 0; i < 4; ++i) {
-        ASSERT_FALSE(held[i].empty());
-        EXPECT_NEAR(held[i][0], at[i], 1e-9);
+    // The support table lists every node at its letter and position: the
+    // four supports, and the hinge C (x = 4.5 + 1.0 m) holding nothing, with
+    // "-" for both fixities, no spring values and no bearing depth.
+    auto nodes = rows_after(print, "Lagerkoordinaten", "     ", "#END_OF_TEXT");
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(), [](const auto& r) { return r.empty(); }), nodes.end());  // units
+    ASSERT_EQ(nodes.size(), 5u);
+    const double at[] = {0.0, 4.5, 5.5, 9.5, 14.0};
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_FALSE(nodes[i].empty());
+        EXPECT_NEAR(nodes[i][0], at[i], 1e-9);
     }
-    for (const char* letter : {"     A  ", "     B  ", "     D  ", "     E  "})
+    for (const char* letter : {"     A  ", "     B  ", "     C  ", "     D  ", "     E  "})
         EXPECT_NE(print.find(letter, print.find("Lagerkoordinaten")), std::string::npos) << letter;
+    EXPECT_NE(print.find("     C         5.50    120   ----    ----       ----      -     - \n",
+                         print.find("Lagerkoordinaten")),
+              std::string::npos);
 
     // The loads: floor build-up 1.6 kN/m² on 1.25 m plus the self weight of
     // the parts (4.2 kN/m³ x 0.0438 m²); imposed 1.5 kN/m² on 1.25 m, one
