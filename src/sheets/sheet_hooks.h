@@ -1,6 +1,5 @@
 #pragma once
-// Start-up wiring of the input sheets: what their picture buttons and option
-// sheets open (actions editor, checks editor, national-annex selection, the
+// Start-up wiring of the input sheets: what their option sheets open (the
 // detail check points, the scale factors) and the beam model's fastener
 // layout hooks. Called once by the application after its own hooks are set.
 

@@ -5,7 +5,6 @@
 #include "diagrams/startup_lists.h"
 #include "model/timber_element.h"
 #include "platform/screen.h"
-#include "sheets/settings_sheet.h"
 #include "sheets/sheet_hooks.h"
 
 #include "sheets_fixture.h"
@@ -122,8 +121,6 @@ TEST_F(PrintSheetsTest, StartUpWiringReachesTheProgramsRecords) {
         copy.factors[1] = 1.5;
         return 1;
     });
-    const SettingsSheetHooks& s = Settings_Sheet_Hooks();
-    EXPECT_TRUE(s.edit_actions && s.edit_checks && s.run_annex_selection && s.set_tree_state);
     EXPECT_TRUE(Fastener_Layout_Hooks().calc_geometry && Fastener_Layout_Hooks().regenerate_positions);
     EXPECT_TRUE(Print_Sheet_Hooks().detail_points_sheet);
     EXPECT_EQ(Print_Sheet_Hooks().edit_result_table_properties, &Open_Result_Table_Editor);
@@ -135,7 +132,6 @@ TEST_F(PrintSheetsTest, StartUpWiringReachesTheProgramsRecords) {
     Edit_Screen_Options_Sheet();
     EXPECT_EQ(Scale_Settings().factors[1], 1.5);
     EXPECT_EQ(redraws, 1);
-    Settings_Sheet_Hooks() = SettingsSheetHooks{};
     Fastener_Layout_Hooks() = FastenerLayoutHooks{};
     Reset_Scale_Settings();
 }

@@ -63,7 +63,6 @@
 #include "shell/setup.h"
 #include "sheets/clt_user_sheet.h"
 #include "sheets/print_sheets.h"
-#include "sheets/settings_sheet.h"
 #include "shell_fixture.h"
 #include "solver/solver.h"
 #include "steel/imported_profile_text.h"
@@ -193,7 +192,6 @@ std::vector<Table> Tables() {
         TABLE(NchwPrintHooks, Nchw_Print_Hooks()),
         TABLE(NchwExtensionHooks, Nchw_Extension_Hooks(), &NchwExtensionHooks::read_legacy,
               &NchwExtensionHooks::print_object, &NchwExtensionHooks::xeinw_read_legacy),
-        TABLE(SettingsSheetHooks, Settings_Sheet_Hooks()),
         TABLE(UserCltSheetHooks, User_Clt_Sheet_Hooks()),
         TABLE(PrintSheetHooks, Print_Sheet_Hooks()),
         TABLE(LoadTypeHooks, Loads_State().Type_Hook_Table),
