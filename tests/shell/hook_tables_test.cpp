@@ -51,7 +51,6 @@
 #include "report/check_options.h"
 #include "report/load_lines.h"
 #include "report/print_list.h"
-#include "report/system_blocks.h"
 #include "sections/simple_shapes.h"
 #include "sections/steel_section_records.h"
 #include "sections/thinwall_parts.h"
@@ -173,7 +172,6 @@ std::vector<Table> Tables() {
         TABLE(SteelSectionHooks, Steel_Section_Hooks),
         TABLE(DwqbMassiveHooks, Dwqb_Massive_Hooks),
         TABLE(CheckSyncHooks, Check_Sync_Hooks()),
-        TABLE(SystemBlockHooks, System_Block_Hooks()),
         TABLE(CheckOptionHooks, Check_Option_Hooks()),
         TABLE(LoadTextHooks, Load_Text_Hooks()),
         TABLE(PrintListHooks, Print_List_Hooks()),
