@@ -1,7 +1,6 @@
 #pragma once
-// Start-up wiring of the input sheets: what their option sheets open (the
-// detail check points, the scale factors) and the beam model's fastener
-// layout hooks. Called once by the application after its own hooks are set.
+// Start-up wiring of the input sheets: the shell's sheet of the display
+// scale factors and the beam model's fastener layout hooks. Called once by the application after its own hooks are set.
 
 #include "model/scale_settings.h"
 
