@@ -1,6 +1,5 @@
 // Hands the design checks to the layers below them at start-up: the calculation
-// driver's design-check hooks (runs, detail points, rows) and the check
-// parameters the synchronisation reads.
+// driver's design-check hooks (runs, detail points, rows).
 
 #include "checks/check_install.h"
 
@@ -14,14 +13,12 @@
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/din_builtup_check.h"
-#include "checks/check_sync.h"
 #include "checks/fastener_group_check.h"
 #include "checks/detail_points.h"
 #include "checks/steel_reinforcement_check.h"
 #include "checks/utilisation_rows.h"
 #include "model/input_file.h"
 #include "model/settings.h"
-#include "sheetdata/check_params.h"
 
 namespace {
 
@@ -80,16 +77,4 @@ void Install_Design_Check_Hooks() {
 
     Checks_Body_Hooks().read_special_points = Read_SpecialPoints_Section;
     Checks_Body_Hooks().write_special_points = Write_SpecialPoints_Section;
-
-    Check_Sync_Hooks().check_params = [] {
-        CheckParamValues v;
-        const CheckParamPtrs p = Get_Check_Params();
-        if (p.service_class) v.service_class_index = *p.service_class;
-        if (p.gamma_m_persistent) v.gamma_m[0] = *p.gamma_m_persistent;
-        if (p.gamma_m_earthquake) v.gamma_m[1] = *p.gamma_m_earthquake;
-        if (p.gamma_m_accidental) v.gamma_m[2] = *p.gamma_m_accidental;
-        if (p.kmod) v.kmod = *p.kmod;
-        if (p.kdef) v.kdef = *p.kdef;
-        return v;
-    };
 }

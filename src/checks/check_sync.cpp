@@ -18,6 +18,7 @@
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "platform/paths.h"
+#include "sheetdata/check_params.h"
 
 namespace {
 
@@ -30,6 +31,18 @@ constexpr int LKOM_STANDARD_MODE_FLAG = 0x20000;
 
 CheckSyncHooks& Check_Sync_Hooks() { return g_hooks; }
 void Reset_Check_Sync_Hooks() { g_hooks = CheckSyncHooks{}; }
+
+CheckParamValues Current_Check_Params() {
+    CheckParamValues v;
+    const CheckParamPtrs p = Get_Check_Params();
+    if (p.service_class) v.service_class_index = *p.service_class;
+    if (p.gamma_m_persistent) v.gamma_m[0] = *p.gamma_m_persistent;
+    if (p.gamma_m_earthquake) v.gamma_m[1] = *p.gamma_m_earthquake;
+    if (p.gamma_m_accidental) v.gamma_m[2] = *p.gamma_m_accidental;
+    if (p.kmod) v.kmod = *p.kmod;
+    if (p.kdef) v.kdef = *p.kdef;
+    return v;
+}
 
 void Sync_Check_Factors(const CheckParamValues& p, const NadEC5Params* annex, int norm, int variant) {
     CheckFactorState& s = Check_Factor_State();
@@ -155,7 +168,7 @@ int Sync_Nchw_With_Settings() {
 }
 
 int Sync_Nchw_With_Settings(const ComponentSettings& settings, const NadEC5Params* annex, bool runs_enabled) {
-    const CheckParamValues params = g_hooks.check_params ? g_hooks.check_params() : CheckParamValues{};
+    const CheckParamValues params = Current_Check_Params();
     Sync_Check_Factors(params, annex, settings.Design_Norm, settings.Component_Variant);
     Reconcile_Nchw_Set_If_Marked();
     NchwCheckSet* set = Nchw_Check_Set().get();

@@ -25,13 +25,15 @@ struct CheckParamValues {
     double kdef = 0.6;
 };
 
+// The check parameters of the current check set, or the check library's
+// defaults without one (asking stores the service class in the settings).
+CheckParamValues Current_Check_Params();
+
 // What the synchronisation calls in the neighbouring modules; the start-up
 // fills these with the check-management functions. Unset calls do nothing.
-// Filled by checks and shell at start-up: the check management's calls are
-// the shell's, and checks cannot link shell.
+// Filled by shell at start-up: the check management's calls are the shell's,
+// and checks cannot link shell.
 struct CheckSyncHooks {
-    // The check parameters of the current set.
-    std::function<CheckParamValues()> check_params;
     // Reads a checks body from the open INI stream into a new set; null on failure.
     std::function<std::unique_ptr<NchwCheckSet>(std::FILE*)> read_checks_section;
     // Makes the checks editor's model equal to the calculation model.

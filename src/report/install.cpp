@@ -14,13 +14,11 @@
 #include "report/materials.h"
 #include "report/reinforced_beam.h"
 #include "report/result_part.h"
-#include "report/system_blocks.h"
 #include "report/system_graphic.h"
 #include "report/vibration.h"
 #include "model/norm.h"
 
 void Install_Report_Hooks() {
     Print_List_Hooks().built_up_point = Dru_Print_Built_Up_Point_Check;
-    System_Block_Hooks().load_picture_lines = Dru_Print_Load_Picture_Lines;
     Install_Result_Part_Hooks();
 }

@@ -13,21 +13,17 @@
 #include "model/norm.h"
 #include "model/timber_element.h"
 #include "nad/nad_ec5.h"
+#include "nad/nad_prints.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
 #include "report/check_options.h"
+#include "report/load_lines.h"
 #include "report/print_list.h"
 #include "report/system_graphic.h"
 
-SystemBlockHooks& System_Block_Hooks() {
-    static SystemBlockHooks hooks;
-    return hooks;
-}
-
-void Reset_System_Block_Hooks() { System_Block_Hooks() = SystemBlockHooks{}; }
 
 namespace {
 
@@ -135,7 +131,6 @@ void Dru_Print_Supports(KavStream* file, SystemForm form) {
 
 void Dru_Print_Actions_Block(KavStream* file, SystemForm form) {
     if (!file) return;
-    const auto& h = System_Block_Hooks();
     const bool pictures = Dru_Is_Print_Object_Selected(nullptr, 1204), table = Dru_Is_Print_Object_Selected(nullptr, 1007), annex = Dru_Is_Print_Object_Selected(nullptr, 1209);
     if (pictures || table || annex) {
         KAV_reserveSpaceCM(file, 4.0);
@@ -160,14 +155,14 @@ void Dru_Print_Actions_Block(KavStream* file, SystemForm form) {
                 // The partial factors and combination factors of the annex
                 // form the design situations of every form, a built-up
                 // section's too.
-                if (h.nad_ec0) h.nad_ec0(file);
-                if (h.nad_ec5) h.nad_ec5(file);
+                Nad_Print_EC0_Params(file);
+                Nad_Print_EC5_Params(file);
             }
             if (form != SystemForm::BuiltUpSection) KAV_setFlags(file, 640);
         }
         if (table) {
             file->Write("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
-            if (h.load_picture_lines) h.load_picture_lines(file);
+            Dru_Print_Load_Picture_Lines(file);
             file->Write("#END_OF_TEXT\n");
         }
     }

@@ -7,8 +7,12 @@
 
 #include <algorithm>
 
+#include "checks/detail_points_sheet.h"
 #include "checkset/sheet_pictures.h"
+#include "diagrams/selection_tree.h"
+#include "diagrams/startup_lists.h"
 #include "diagrams/world_draw.h"
+#include "model/load_editing.h"
 #include "model/settings.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
@@ -46,9 +50,8 @@ int Options_Frame(SheetPlace& place, const char* title, const char* help, int li
     // over its slider) hands its clicks to the tree.
     Add_Escape_Area_to_PS(r.x1 + 10, r.y1 + 10, r.x2 - 10 - VIEW_AREA_SLIDER, r.y2 - 120, 1, CODE_TREE);
     const int area = Define_View_Area(r.x1 + 10, r.y1 + 10, r.x2 - 10, r.y2 - 120, 0, 1);
-    const PrintSheetHooks& h = Print_Sheet_Hooks();
-    if (h.init_tree_area) h.init_tree_area(area, list);
-    if (h.save_tree_state) h.save_tree_state();
+    Psl_Init_Tree_Area(area, list, 10, 10, nullptr);
+    Psl_Save_Tree_State();
     return area;
 }
 
@@ -69,7 +72,6 @@ int Edit_Print_Options() { return Edit_Print_Options_Sheet(); }
 
 int Edit_Print_Options_Sheet() {
     PrintSheetState& state = State();
-    const PrintSheetHooks& h = Print_Sheet_Hooks();
     const int variant = Component_Settings().Component_Variant;
     const int area = Options_Frame(state.printer, "Darstellungsoptionen (Drucker)", Print_Help_Key(), 0);
     const SheetRect r = Place_Sheet(state.printer, 425, NPIXEL_Y - 100);
@@ -94,12 +96,12 @@ int Edit_Print_Options_Sheet() {
     int result = 0;
     for (;;) {
         const int code = Edit_Prop_Sheet();
-        if (code == CODE_TREE && h.handle_tree_event) h.handle_tree_event(area);
-        if (code == CODE_TABLES && h.edit_result_table_properties) h.edit_result_table_properties(0);
-        if (code == CODE_DETAIL && h.detail_points_sheet) h.detail_points_sheet();
+        if (code == CODE_TREE) Psl_Handle_Tree_Event(area, nullptr);
+        if (code == CODE_TABLES) Open_Result_Table_Editor(0);
+        if (code == CODE_DETAIL) Detail_Points_Sheet();
         if (code == CODE_COPY) {
-            if (h.save_load_selection) h.save_load_selection(0);
-            if (h.redraw_tree) h.redraw_tree(area);
+            Psl_Save_Load_Selection(0);
+            Psl_Redraw_Tree(area, nullptr);
         }
         if (code == CODE_PLOT) Edit_Print_Settings_Sheet();
         if (code == CODE_OK) {
@@ -108,8 +110,8 @@ int Edit_Print_Options_Sheet() {
         }
         if (code == CODE_CANCEL) break;
     }
-    if (result == 0 && h.restore_tree_state) h.restore_tree_state();
-    if (h.commit_tree) h.commit_tree();
+    if (result == 0) Psl_Restore_Tree_State();
+    Psl_Commit_Tree();
     Close_Options_Frame(state.printer, area);
     return result;
 }
@@ -162,8 +164,7 @@ int Edit_Print_Settings_Sheet() {
 void Edit_Screen_Options_Sheet() {
     PrintSheetState& state = State();
     const PrintSheetHooks& h = Print_Sheet_Hooks();
-    ScaleSettings* stored = h.scale_settings ? h.scale_settings() : nullptr;
-    ScaleSettings copy = stored ? *stored : ScaleSettings{};
+    ScaleSettings copy = Scale_Settings();
     const int area = Options_Frame(state.screen, "Darstellungsoptionen (Bildschirm)", "BORTH_SCRNVIEW", 1);
     const SheetRect r = Place_Sheet(state.screen, 425, NPIXEL_Y - 100);
     Sheet_Text(r.x1 + 80, r.y2 - 100, "Skalierungsfaktoren");
@@ -172,11 +173,11 @@ void Edit_Screen_Options_Sheet() {
     bool ok = false;
     for (;;) {
         const int code = Edit_Prop_Sheet();
-        if (code == CODE_TREE && h.handle_tree_event) h.handle_tree_event(area);
+        if (code == CODE_TREE) Psl_Handle_Tree_Event(area, nullptr);
         if (code == CODE_TABLES && h.edit_scale_factors) h.edit_scale_factors(copy);
         if (code == CODE_COPY) {
-            if (h.save_load_selection) h.save_load_selection(1);
-            if (h.redraw_tree) h.redraw_tree(area);
+            Psl_Save_Load_Selection(1);
+            Psl_Redraw_Tree(area, nullptr);
         }
         if (code == CODE_OK) {
             ok = true;
@@ -184,11 +185,11 @@ void Edit_Screen_Options_Sheet() {
         }
         if (code == CODE_CANCEL) break;
     }
-    if (!ok && h.restore_tree_state) h.restore_tree_state();
-    if (h.commit_tree) h.commit_tree();
+    if (!ok) Psl_Restore_Tree_State();
+    Psl_Commit_Tree();
     Close_Options_Frame(state.screen, area);
     if (ok) {
-        if (stored) *stored = copy;
-        if (h.request_redraw) h.request_redraw(2);
+        Scale_Settings() = copy;
+        if (Model_Edit_Hooks().request_redraw) Model_Edit_Hooks().request_redraw(2);
     }
 }

@@ -7,23 +7,12 @@
 
 #include "model/scale_settings.h"
 
-// Filled by sheets at start-up (the scale factors' sheet handed in by shell,
-// which sheets cannot link); tests stand in for the tree.
+// The sheet of the display scale factors, which edits the copy it is
+// given. Filled by shell at start-up (through Install_Sheet_Hooks): the
+// sheet is the shell's, and sheets cannot link shell. Unset, the screen
+// sheet's button does nothing.
 struct PrintSheetHooks {
-    // The selection tree of list 0 (print) or 1 (screen) in the sheet area.
-    void (*init_tree_area)(int area, int list) = nullptr;
-    void (*handle_tree_event)(int area) = nullptr;
-    void (*redraw_tree)(int area) = nullptr;
-    void (*save_tree_state)() = nullptr;
-    void (*restore_tree_state)() = nullptr;
-    void (*commit_tree)() = nullptr;
-    void (*save_load_selection)(int list) = nullptr;
-    int (*edit_result_table_properties)(int table) = nullptr;
-    void (*detail_points_sheet)() = nullptr;
-    // The component's scale settings and the sub-sheet that edits a copy.
-    ScaleSettings* (*scale_settings)() = nullptr;
-    void (*edit_scale_factors)(ScaleSettings& copy) = nullptr;
-    void (*request_redraw)(int mask) = nullptr;
+    int (*edit_scale_factors)(ScaleSettings& copy) = nullptr;
 };
 PrintSheetHooks& Print_Sheet_Hooks();
 

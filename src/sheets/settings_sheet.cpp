@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "checkset/editor_round_trips.h"
+#include "checkset/nchw_sync.h"
+#include "combination/checkset.h"
+#include "diagrams/result_menus.h"
 #include "materials/clt.h"
 #include "model/bars.h"
 #include "model/load_editing.h"
 #include "model/timber_element.h"
 #include "nad/nad_ec5.h"
+#include "nad/nad_link.h"
 #include "nad/nad_set.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
@@ -64,9 +69,10 @@ GlobalsSheetCopy& Globals_Sheet_Copy() { return State().copy; }
 
 void Reset_Globals_Sheet() { State() = SettingsSheetState{}; }
 
-SettingsSheetHooks& Settings_Sheet_Hooks() {
-    static SettingsSheetHooks hooks;
-    return hooks;
+int Run_Annex_Selection() {
+    const int result = Nad_Run_Selection();
+    if (Nchw_Check_Set()) Sync_Nchw_Models();
+    return result;
 }
 
 void Copy_Globals_To_Sheet() {
@@ -157,7 +163,7 @@ void Store_Settings(const ComponentSettings& out, int chosen_norm, bool every_ki
             e->doubling = c.section_kind;
     }
     Calc_Section_Values();
-    if (Settings_Sheet_Hooks().setup_result_menus) Settings_Sheet_Hooks().setup_result_menus();
+    Setup_Result_Menus();
 }
 
 // Fire check of a beam: the residual section after the charring depth the
@@ -391,12 +397,15 @@ int Edit_Global_Settings_Sheet(int mode) {
                 break;
             }
             if (code >= CODE_BUTTON_FIRST && code <= CODE_BUTTON_FIRST + 2) {
-                const SettingsSheetHooks& h = Settings_Sheet_Hooks();
+                // The actions editor and the checks manager answer non-zero on
+                // a change; the object tree is then rebuilt (the main window
+                // fills the model's tree request).
                 int changed = 0;
-                if (code == CODE_BUTTON_FIRST && h.edit_actions) changed = h.edit_actions();
-                if (code == CODE_BUTTON_FIRST + 1 && h.edit_checks) changed = h.edit_checks(0);
-                if (code == CODE_BUTTON_FIRST + 2 && h.run_annex_selection) h.run_annex_selection();
-                if (changed && code != CODE_BUTTON_FIRST + 2 && h.set_tree_state) h.set_tree_state(TREE_STATE_REBUILD);
+                if (code == CODE_BUTTON_FIRST) changed = Edit_Actions();
+                if (code == CODE_BUTTON_FIRST + 1) changed = Edit_Nachweise(nullptr);
+                if (code == CODE_BUTTON_FIRST + 2) Run_Annex_Selection();
+                if (changed && code != CODE_BUTTON_FIRST + 2 && Model_Edit_Hooks().set_tree_state)
+                    Model_Edit_Hooks().set_tree_state(TREE_STATE_REBUILD);
                 w.button_value = -1;
                 dialog_used = true;
                 rebuild = true;

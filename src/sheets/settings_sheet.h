@@ -51,19 +51,11 @@ void Write_Globals_Back();
 // settings as they will stand and what follows as above.
 void Write_Globals_Back(const GlobalsSheetCopy& unedited);
 
-// What the sheet's picture buttons open and what follows OK: filled by the
-// actions editor, the checks manager, the national-annex selection and the
-// result views; unset ones do nothing. Editors answer non-zero on a change.
-// Filled by sheets and shell at start-up: the result menus are the shell's,
-// and sheets cannot link shell.
-struct SettingsSheetHooks {
-    int (*edit_actions)() = nullptr;               // button 96
-    int (*edit_checks)(int) = nullptr;             // button 97
-    int (*run_annex_selection)() = nullptr;        // button 98
-    void (*setup_result_menus)() = nullptr;
-    void (*set_tree_state)(int bits) = nullptr;
-};
-SettingsSheetHooks& Settings_Sheet_Hooks();
+// The national-annex selection of the sheet's annex button (98). The
+// chosen set's factors reach the checks: the check set goes through the
+// checks editor, whose writer applies the set and rebuilds the automatic
+// rules from it.
+int Run_Annex_Selection();
 
 // A dimension input of the section page as placed (screen pixels): the
 // dimension line between two points with an arrow head of 7 pixels at each

@@ -1,8 +1,6 @@
 #pragma once
-// Start-up wiring of the input sheets: what their picture buttons and option
-// sheets open (actions editor, checks editor, national-annex selection, the
-// detail check points, the scale factors) and the beam model's fastener
-// layout hooks. Called once by the application after its own hooks are set.
+// Start-up wiring of the input sheets: the shell's sheet of the display
+// scale factors and the beam model's fastener layout hooks. Called once by the application after its own hooks are set.
 
 #include "model/scale_settings.h"
 

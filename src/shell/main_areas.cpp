@@ -23,7 +23,7 @@
 #include "shell/shell_state.h"
 #include "shell/system_graphic.h"
 #include "model/settings.h"
-#include "sheets/settings_sheet.h"
+#include "diagrams/result_menus.h"
 
 namespace {
 
@@ -96,7 +96,6 @@ void Install_Result_Area_Hooks() {
     d.load_drawing_scale = Load_Drawing_Scale;
     d.draw_load_diagram = Draw_Beam_Axis;
     d.paper_colour = [] { return App_State().Colour_Paper; };
-    Settings_Sheet_Hooks().setup_result_menus = [] { Setup_Result_Menus(); };
     Global_Data_Hooks().derive_after_read = [] { Setup_Result_Menus(); };
 }
 

@@ -57,7 +57,6 @@
 #include "steel/thinwall_plastic_limit.h"
 #include "report/output_scope.h"
 #include "report/print_list.h"
-#include "report/system_blocks.h"
 #include "sections/profile_database.h"
 #include "sections/thinwall_unit_flows.h"
 #include "checkset/checks_manager.h"
@@ -346,8 +345,6 @@ void Install_Shell_Hooks() {
     User_Clt_Sheet_Hooks().edit_data_sets = Edit_Data_Sets;
     // The national-annex chapters of the active set in the print list.
     Nad_Install_Chapter_Prints();
-    System_Block_Hooks().nad_ec0 = Nad_Print_EC0_Params;
-    System_Block_Hooks().nad_ec5 = Nad_Print_EC5_Params;
     // The print list names the load targets of the variant.
     Load_Text_Hooks().load_target_count = [] { return static_cast<int>(Application_Setup().Load_Target_Names.size()); };
     Load_Text_Hooks().load_target_name = [](int code) {

@@ -140,22 +140,55 @@ TEST_F(CheckSyncTest, ReconcileKeepsRemovesAndAddsByType) {
 
 #include "calc/calc_driver.h"
 #include "checks/check_install.h"
+#include "combination/nchw_payloads.h"
 #include "checks/detail_points.h"
 #include "model/input_file.h"
 
-TEST(CheckInstall, FillsTheDriversHooksAndTheCheckParameters) {
+TEST(CheckInstall, FillsTheDriversHooks) {
     Install_Design_Check_Hooks();
     const DesignCheckHooks& h = Design_Check_Hooks();
     EXPECT_TRUE(h.run_ec5 && h.run_din1052 && h.add_detail_points && h.reset_utilisation_rows && h.reset_check_runs);
-    ASSERT_TRUE(Check_Sync_Hooks().check_params);
     EXPECT_EQ(Checks_Body_Hooks().read_special_points, &Read_SpecialPoints_Section);
     EXPECT_EQ(Checks_Body_Hooks().write_special_points, &Write_SpecialPoints_Section);
-    Reset_Combination_State();
-    const CheckParamValues v = Check_Sync_Hooks().check_params();
-    EXPECT_EQ(v.kmod[3], 0.9);  // the check library's defaults without a check set
-    EXPECT_EQ(v.gamma_m[0], 1.3);
     Design_Check_Hooks() = DesignCheckHooks{};
     Checks_Body_Hooks().read_special_points = nullptr;
     Checks_Body_Hooks().write_special_points = nullptr;
-    Reset_Check_Sync_Hooks();
+}
+
+// The check parameters the synchronisation takes: without a check set the
+// check library's defaults (DIN EN 1995-1-1 Table 3.1, k_mod of solid timber
+// in service class 1: 0.6 0.7 0.8 0.9 1.1; Table 3.2, k_def 0.6; Table 2.3,
+// gamma_M of solid timber 1.3, accidental 1.0); with one, its general
+// settings, whose service class the settings then carry.
+TEST_F(CheckSyncTest, TakesTheCheckParametersOfTheSetOrTheLibrary) {
+    NadEC5Params* kept_annex = Design_EC5_Nad_Params;
+    Design_EC5_Nad_Params = nullptr;
+    CheckParamValues v = Current_Check_Params();
+    EXPECT_EQ(v.kmod, (std::array<double, 5>{0.6, 0.7, 0.8, 0.9, 1.1}));
+    EXPECT_EQ(v.kdef, 0.6);
+    EXPECT_EQ(v.gamma_m[0], 1.3);
+    EXPECT_EQ(v.gamma_m[2], 1.0);
+    EXPECT_EQ(v.service_class_index, 0);
+
+    auto& set = Nchw_Check_Set();
+    set = Create_NchwCheckSet();
+    auto params = Create_NchwParam();
+    params->service_class = 1;
+    params->kmod = {0.5, 0.55, 0.65, 0.7, 0.9};  // class 3
+    params->kdef = 2.0;
+    params->gamma_m = 1.25;
+    set->data = std::move(params);
+    set->data_kind = 100;
+    v = Current_Check_Params();
+    EXPECT_EQ(v.service_class_index, 1);
+    EXPECT_EQ(v.kmod[3], 0.7);
+    EXPECT_EQ(v.kdef, 2.0);
+    EXPECT_EQ(v.gamma_m[0], 1.25);
+    EXPECT_EQ(Component_Settings().service_class, 2);
+    // The synchronisation under DIN 1052 takes them as they are.
+    Component_Settings().Design_Norm = NORM_DIN1052;
+    Sync_Nchw_With_Settings(Component_Settings(), nullptr, true);
+    EXPECT_EQ(Check_Factor_State().Nchw_GammaM_Ordinary, 1.25);
+    EXPECT_EQ(Check_Factor_State().Nchw_Kmod_Check_Table[3], 0.7);
+    Design_EC5_Nad_Params = kept_annex;
 }

@@ -47,6 +47,9 @@ struct GoldenTest : ::testing::Test {
     NadEC5Params annex;
     TestFolder folder;
     void SetUp() override {
+        // The chapters of the national annex are nad's own print (its tests
+        // hold them); these lists are the report's chapters without them.
+        selection.only(Report_Print_Keys, [](int key) { return key != 1209; });
         Nad_Init_EC5_Block(&annex);
         Design_EC5_Nad_Params = &annex;
         Reset_Component_Settings();
@@ -250,7 +253,6 @@ TEST_F(GoldenTest, ReinforcedBeamSystemChapters) {
                                std::filesystem::copy_options::overwrite_existing, ec);
     Reset_Loads_State();
     Reset_Bar_List();
-    Reset_System_Block_Hooks();
 }
 
 }  // namespace
@@ -327,7 +329,6 @@ TEST_F(GoldenTest, CltFloorSystemChapters) {
                                std::filesystem::copy_options::overwrite_existing, ec);
     Reset_Loads_State();
     Reset_Bar_List();
-    Reset_System_Block_Hooks();
 }
 
 }  // namespace

@@ -37,14 +37,12 @@ struct SystemBlocksTest : ::testing::Test {
     void SetUp() override {
         Reset_Component_Settings();
         Reset_Print_List_Hooks();
-        Reset_System_Block_Hooks();
         Kav_Writer_Reset_State();
     }
     void TearDown() override {
         Reset_Bar_List();
         Reset_Component_Settings();
         Reset_Print_List_Hooks();
-        Reset_System_Block_Hooks();
         Kav_Writer_Reset_State();
         Design_EC5_Nad_Params = nullptr;
         Reset_Combination_State();
@@ -154,16 +152,20 @@ TEST_F(SystemBlocksTest, ActionsBlock) {
 
     // Built-up section under DIN 1052: the note on line loads (ä 0x84, ü 0x81).
     selection.all();
-    std::string calls;
-    System_Block_Hooks().nad_ec0 = [&](KavStream*) { calls += "ec0 "; };
-    System_Block_Hooks().nad_ec5 = [&](KavStream*) { calls += "ec5 "; };
+    // The annex chapters, found by their headings.
+    const auto annex_chapters = [](const std::string& text) {
+        std::string found;
+        if (text.find(" Lastfaktoren (Hochbau) des nationalen Anhangs\n") != std::string::npos) found += "ec0 ";
+        if (text.find(" Ausgew\x84hlte Nachweisparameter des nationalen Anhangs\n") != std::string::npos) found += "ec5 ";
+        return found;
+    };
     KavStream din;
     Dru_Print_Actions_Block(&din, SystemForm::BuiltUpSection);
     EXPECT_NE(din.Text().find("Achtung! Gem\x84\xE1 DIN 1052, 8.6.2 (2)"), std::string::npos);
     EXPECT_NE(din.Text().find(" d\x81rfen nachgiebig verbundene Querschnitte nur mit Streckenlasten belastet werden"),
               std::string::npos);
     EXPECT_NE(din.Text().find("27 0 2.0 %FONT%\\LOADPIC.OCM\n"), std::string::npos);
-    EXPECT_EQ(calls, "");
+    EXPECT_EQ(annex_chapters(din.Text()), "");
     EXPECT_EQ(din.Text().find("#SETFLAGS"), std::string::npos);
 
     NadEC5Params annex;
@@ -174,11 +176,10 @@ TEST_F(SystemBlocksTest, ActionsBlock) {
     EXPECT_NE(ec5.Text().find("Gem\x84\xE1 DIN EN 1995-1-1, Anhang B.1"), std::string::npos);
     // The load and combination factors of the annex stand for a built-up
     // section as for the other forms.
-    EXPECT_EQ(calls, "ec0 ec5 ");
-    calls.clear();
+    EXPECT_EQ(annex_chapters(ec5.Text()), "ec0 ec5 ");
     KavStream floor;
     Dru_Print_Actions_Block(&floor, SystemForm::Floor);
-    EXPECT_EQ(calls, "ec0 ec5 ");
+    EXPECT_EQ(annex_chapters(floor.Text()), "ec0 ec5 ");
     EXPECT_NE(floor.Text().find("#SETFLAGS\n 640\n"), std::string::npos);
     EXPECT_EQ(floor.Text().find("Achtung"), std::string::npos);
 }

@@ -101,30 +101,30 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
     const char* old_data = std::getenv("DATA");
     const std::string kept = old_data ? old_data : "";
     ::setenv("DATA", BRTH_DATA_DIR, 1);
-    static int selections = 0;
-    selections = 0;
-    // The selection chooses the built-in set.
-    Settings_Sheet_Hooks().run_annex_selection = [] {
-        Nad_Set_Active_Name("EC-Standardparameter");
-        Nad_Activate();
-        return ++selections;
-    };
+    // The button's selection sheet: the list entry of the built-in set, then OK.
+    Nad_Init_List();
+    int entry = -1;
+    for (std::size_t i = 0; i < Nad_Set_State.Nad_List.size(); ++i)
+        if (Nad_Set_State.Nad_List[i].name == "EC-Standardparameter") entry = static_cast<int>(i);
+    ASSERT_GE(entry, 0);
+    const std::string choose = "press 1\nclick " + std::to_string(NPIXEL_X / 2 - 145 + 72) + " " +
+                               std::to_string(NPIXEL_Y / 2 - 145 + 75 + 25 * entry) + "\npress 2\n";
     ComponentSettings& c = Component_Settings();
 
     c.Design_Norm = NORM_DIN1052;
     Script("press 98\nscreenshot " + Shot("norm_din1052.png") + "\npress 13\n");
     EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
     EXPECT_TRUE(Logged("control with code 98 is not active"));
-    EXPECT_EQ(selections, 0);
+    EXPECT_EQ(Nad_Get_Active_Name(), "Deutschland");
 
     c.Design_Norm = NORM_EC5;
     Nad_Set_Design_Pointers(NORM_EC5);
     Platform_Log_Clear();
-    Script("screenshot " + Shot("norm_germany.png") + "\npress 98\nscreenshot " + Shot("norm_standard.png") +
-           "\npress 13\n");
+    Script("screenshot " + Shot("norm_germany.png") + "\npress 98\n" + choose + "screenshot " +
+           Shot("norm_standard.png") + "\npress 13\n");
     EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);
     EXPECT_FALSE(Logged("is not active"));
-    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(Nad_Get_Active_Name(), "EC-Standardparameter");
     const ColourBox red = Find_Colour(Shot("norm_germany.png"), 0xDD0000);
     const ColourBox gold = Find_Colour(Shot("norm_germany.png"), 0xFFCC00);
     EXPECT_EQ(red.count, 25 * 6);
@@ -141,7 +141,6 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
     EXPECT_EQ(blue.y2 - blue.y1 + 1, 18);
     EXPECT_EQ(blue.x1, red.x1);
     EXPECT_EQ(Find_Colour(Shot("norm_standard.png"), 0xDD0000).count, 0);
-    Settings_Sheet_Hooks() = SettingsSheetHooks{};
     ::setenv("DATA", kept.c_str(), 1);
     if (!old_data) ::unsetenv("DATA");
 }

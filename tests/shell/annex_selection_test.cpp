@@ -76,8 +76,7 @@ protected:
         const int x1 = NPIXEL_X / 2 - 145, y1 = NPIXEL_Y / 2 - 145;
         Set_Script_Text("press 1\nclick " + std::to_string(x1 + 72) + " " + std::to_string(y1 + 75 + 25 * index) +
                         "\npress 2\n");
-        ASSERT_TRUE(Settings_Sheet_Hooks().run_annex_selection);
-        Settings_Sheet_Hooks().run_annex_selection();
+        Run_Annex_Selection();
         ASSERT_EQ(Nad_Get_Active_Name(), name);
     }
     static void expect_factors(double psi0, double psi1, double psi2) {

@@ -51,7 +51,6 @@
 #include "report/check_options.h"
 #include "report/load_lines.h"
 #include "report/print_list.h"
-#include "report/system_blocks.h"
 #include "sections/simple_shapes.h"
 #include "sections/steel_section_records.h"
 #include "sections/thinwall_parts.h"
@@ -63,7 +62,6 @@
 #include "shell/setup.h"
 #include "sheets/clt_user_sheet.h"
 #include "sheets/print_sheets.h"
-#include "sheets/settings_sheet.h"
 #include "shell_fixture.h"
 #include "solver/solver.h"
 #include "steel/imported_profile_text.h"
@@ -174,7 +172,6 @@ std::vector<Table> Tables() {
         TABLE(SteelSectionHooks, Steel_Section_Hooks),
         TABLE(DwqbMassiveHooks, Dwqb_Massive_Hooks),
         TABLE(CheckSyncHooks, Check_Sync_Hooks()),
-        TABLE(SystemBlockHooks, System_Block_Hooks()),
         TABLE(CheckOptionHooks, Check_Option_Hooks()),
         TABLE(LoadTextHooks, Load_Text_Hooks()),
         TABLE(PrintListHooks, Print_List_Hooks()),
@@ -193,7 +190,6 @@ std::vector<Table> Tables() {
         TABLE(NchwPrintHooks, Nchw_Print_Hooks()),
         TABLE(NchwExtensionHooks, Nchw_Extension_Hooks(), &NchwExtensionHooks::read_legacy,
               &NchwExtensionHooks::print_object, &NchwExtensionHooks::xeinw_read_legacy),
-        TABLE(SettingsSheetHooks, Settings_Sheet_Hooks()),
         TABLE(UserCltSheetHooks, User_Clt_Sheet_Hooks()),
         TABLE(PrintSheetHooks, Print_Sheet_Hooks()),
         TABLE(LoadTypeHooks, Loads_State().Type_Hook_Table),

@@ -232,10 +232,10 @@ TEST_F(MainSheetTest, SuccessfulCalculationClearsTheStaleness) {
 // saving) calculates once and produces the print list once: the print
 // options sheet that opened and closed has the tree drawn again, which is a
 // redraw and not a change of the model, so the save reuses the kept list.
-// Where something in the sheet changed the model (here the line-table
-// button's stand-in moves the graphics area's size, which the input file
-// keeps), the print shows the change in a list of its own, the next pass
-// calculates again and the save's list is new again.
+// Where something in the sheet changed what the list shows (here the line
+// table's editor switches its intermediate values on), the print shows the
+// change in a list of its own, made from the same results, and the save
+// keeps that list.
 // The labels of the main tree carrying the mark; with `mark` every label
 // gets it first.
 int Marked_Tree_Labels(bool mark) {
@@ -257,7 +257,7 @@ int Marked_Tree_Labels(bool mark) {
     return count.n;
 }
 
-TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessTheModelChanged) {
+TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessWhatItShowsChanged) {
     static int productions;
     // An empty load model: the tree has its headings.
     if (!Einw_Action_List()) Einw_Action_List() = Create_LoadModel();
@@ -269,16 +269,11 @@ TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessTheModelChanged) {
         ++productions;
         stream.Printf("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n list %d current %d\n#END_OF_TEXT\n", productions, current);
     };
-    Save_Hooks().print_list_key = [] { return std::string("settings"); };
-    Print_Sheet_Hooks().edit_result_table_properties = [](int) {
-        View_Settings().Graphics_Area_Size += 10;
-        return 1;
-    };
     const struct {
         const char* script;
         int calculations, lists;
     } cases[] = {{"press 5\npress 7\npress 8\npress 9\npress 1\n", 1, 1},
-                 {"press 5\npress 7\npress 10\npress 8\npress 9\npress 1\n", 2, 3}};
+                 {"press 5\npress 7\npress 10\nset 23 1\npress 4\npress 8\npress 9\npress 1\n", 1, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         productions = Main_Sheet_Calculations = 0;
