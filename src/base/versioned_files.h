@@ -22,7 +22,7 @@
 
 #include "platform/files.h"
 
-// Module state of the data files.
+// Module state of the data files; the backup set's reader and writer are the caller's of Set_Backup_Files (only it knows its data set's format).
 struct DataFileState {
     std::FILE* read_stream = nullptr;    // not owned
     std::FILE* write_stream = nullptr;   // not owned

@@ -30,6 +30,7 @@ using ActionResultCallback = std::function<int(const Einwirkung& action, Envelop
 // Fills the block with the single state of a whole extremisation.
 using ExtrResultCallback = std::function<int(const CalcExtr& extr, ResultBlock& block)>;
 
+// Filled by the caller of each superposition (the solver's envelope requests, the extremisations of a check): only it knows where results lie.
 struct SuperposRequest {
     int initialised = 0;
     LfResultCallback lf_result;
@@ -41,6 +42,7 @@ struct SuperposRequest {
     ExtrInfoTable* table = nullptr;
 };
 
+// Filled by the caller of an extremisation, as SuperposRequest.
 struct ExtrRequest {
     int initialised = 0;
     LfResultCallback lf_result;
@@ -50,6 +52,7 @@ struct ExtrRequest {
     ExtrInfoTable* table = nullptr;  // sources go to extra cell 0 of each row
 };
 
+// Filled by the caller of a group's superposition, as SuperposRequest.
 struct GroupRequest {
     int initialised = 0;
     int flags = 0;  // bit 0: keep every item's vector

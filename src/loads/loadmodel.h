@@ -222,7 +222,7 @@ private:
     bool active_;
 };
 
-// Module state of the load-case library.
+// Module state of the load-case library; its superposition-kind hook is empty by design (an override nothing in this program installs).
 struct LoadsState {
     std::unique_ptr<LoadModel> Einw_Action_List;
     const LoadTypeHooks* Load_Type_Hooks = nullptr;   // null: the defaults
@@ -449,6 +449,7 @@ int Write_LoadModel_With_Hooks(std::FILE* f, const LoadModel* model, const LoadT
 
 // Payload converters: (old payload, old type, new type) → new payload.
 using PayloadConverter = PayloadPtr (*)(const TypePayload* data, const TypeOps* old_type, const TypeOps* new_type);
+// Handed by the caller of Copy_LoadModel: only the payload types' owner knows how to turn one type's payload into another's.
 struct PayloadConverters {
     PayloadConverter action = nullptr;
     PayloadConverter folder = nullptr;

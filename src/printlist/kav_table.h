@@ -112,6 +112,7 @@ void Kav_Print_Value_Table(KavStream* stream, std::span<const KavValueRecord> re
 
 // Load combinations as a table: per combination the load cases whose two
 // factors are both non-zero, factors other than 1 in front.
+// Filled by the caller of Kav_Print_Combination_Table, whose load cases the names belong to.
 struct KavCombinationTable {
     int load_cases = 0;
     int combinations = 0;

@@ -109,6 +109,7 @@ struct FEViewTextDesc {
 // ---- member readers ----------------------------------------------------
 
 // Called as function(part, stream, parent, user data); nonzero on success.
+// Handed in by the reader's caller, whose members the stream holds.
 struct FEViewMemberReader {
     int (*function)(FEViewPart* part, std::istream& is, Geometric* parent, const void* data) = nullptr;
     const void* data = nullptr;
