@@ -344,8 +344,6 @@ void Install_Shell_Hooks() {
     Install_Sheet_Hooks(Edit_Scale_Settings);
     // The own CLT product's sheet stores and loads through the data-set store.
     User_Clt_Sheet_Hooks().edit_data_sets = Edit_Data_Sets;
-    // The national-annex chapters of the active set in the print list.
-    Nad_Install_Chapter_Prints();
     System_Block_Hooks().nad_ec0 = Nad_Print_EC0_Params;
     System_Block_Hooks().nad_ec5 = Nad_Print_EC5_Params;
     // The print list names the load targets of the variant.
