@@ -18,6 +18,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/geo_group.h"
@@ -91,6 +92,25 @@ struct FEViewValueNodeDesc : FEViewObjectDesc {
 
     void storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
+};
+
+// A view object's descriptor beside its geometry: its parent, label and
+// number are the descriptor's. The descriptor is built from the number or
+// the stream before the geometry, which takes the remaining arguments.
+template <class Desc, class Base>
+class DescribedGeometric : public Desc, public Base {
+public:
+    DescribedGeometric() = default;
+    template <class... Args>
+    explicit DescribedGeometric(std::int32_t number, Args&&... args) : Desc(number), Base(std::forward<Args>(args)...) {}
+    explicit DescribedGeometric(std::istream& is) : Desc(is), Base(is) {}
+    explicit DescribedGeometric(std::streambuf& sb) : Desc(sb), Base(sb) {}
+
+    const Geometric* parent() const override { return FEViewObjectDesc::parent; }
+    Geometric* parent() override { return FEViewObjectDesc::parent; }
+    void setParent(Geometric* p) override { FEViewObjectDesc::parent = p; }
+    char* getLabel(std::span<char> buffer) const override { return FEViewObjectDesc::getLabel(buffer); }
+    std::int32_t number() const override { return FEViewObjectDesc::number; }
 };
 
 // A numbered text; used by no view class.

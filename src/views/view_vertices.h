@@ -89,14 +89,14 @@ public:
     static std::unique_ptr<FEViewNodeLink> newFromBinary(std::streambuf& sb);
 };
 
-class FEViewVertex3D : public FEViewValueNodeDesc, public ViewThing<FEViewVertex3D, Point3D> {
+class FEViewVertex3D : public ViewThing<FEViewVertex3D, DescribedGeometric<FEViewValueNodeDesc, Point3D>> {
 public:
     THING_CLASS(FEViewVertex3D, Point3D)
 
     FEViewVertex3D() = default;
-    FEViewVertex3D(std::int32_t number, const Vec3f& position) : FEViewValueNodeDesc(number) { coords = position; }
-    explicit FEViewVertex3D(std::istream& is);
-    explicit FEViewVertex3D(std::streambuf& sb);
+    FEViewVertex3D(std::int32_t number, const Vec3f& position) : ViewThing(number) { coords = position; }
+    explicit FEViewVertex3D(std::istream& is) : ViewThing(is) {}
+    explicit FEViewVertex3D(std::streambuf& sb) : ViewThing(sb) {}
 
     std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
     void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
@@ -105,11 +105,6 @@ public:
     void readFromText(std::istream& is) override;
     void readFromBinary(std::streambuf& sb) override;
 
-    const Geometric* parent() const override { return FEViewObjectDesc::parent; }
-    Geometric* parent() override { return FEViewObjectDesc::parent; }
-    void setParent(Geometric* p) override { FEViewObjectDesc::parent = p; }
-    char* getLabel(std::span<char> buffer) const override { return FEViewObjectDesc::getLabel(buffer); }
-    std::int32_t number() const override { return FEViewObjectDesc::number; }
     bool showInfo(std::int32_t mode, InfoRequest* request) override;
 };
 

@@ -16,17 +16,17 @@ class FEViewVertexNode2D;
 
 // ---- 2D: the same classes on the point in the plane -----------------------
 
-class FEViewVertex2D : public FEViewValueNodeDesc, public ViewThing<FEViewVertex2D, Point2D> {
+class FEViewVertex2D : public ViewThing<FEViewVertex2D, DescribedGeometric<FEViewValueNodeDesc, Point2D>> {
 public:
     THING_CLASS(FEViewVertex2D, Point2D)
 
     FEViewVertex2D() = default;
-    FEViewVertex2D(std::int32_t number, const Vec2f& position) : FEViewValueNodeDesc(number) {
+    FEViewVertex2D(std::int32_t number, const Vec2f& position) : ViewThing(number) {
         x = position.x;
         y = position.y;
     }
-    explicit FEViewVertex2D(std::istream& is);
-    explicit FEViewVertex2D(std::streambuf& sb);
+    explicit FEViewVertex2D(std::istream& is) : ViewThing(is) {}
+    explicit FEViewVertex2D(std::streambuf& sb) : ViewThing(sb) {}
 
     std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
     void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
@@ -35,11 +35,6 @@ public:
     void readFromText(std::istream& is) override;
     void readFromBinary(std::streambuf& sb) override;
 
-    const Geometric* parent() const override { return FEViewObjectDesc::parent; }
-    Geometric* parent() override { return FEViewObjectDesc::parent; }
-    void setParent(Geometric* p) override { FEViewObjectDesc::parent = p; }
-    char* getLabel(std::span<char> buffer) const override { return FEViewObjectDesc::getLabel(buffer); }
-    std::int32_t number() const override { return FEViewObjectDesc::number; }
     bool showInfo(std::int32_t mode, InfoRequest* request) override;
 };
 
