@@ -22,7 +22,7 @@
 
 #include "platform/files.h"
 
-// Module state of the data files; the backup set's reader and writer are the caller's of Set_Backup_Files (only it knows its data set's format).
+// Module state of the data files; the backup reader and writer are handed in by the caller of Set_Backup_Files.
 struct DataFileState {
     std::FILE* read_stream = nullptr;    // not owned
     std::FILE* write_stream = nullptr;   // not owned

@@ -54,8 +54,10 @@ void Clear_Sheet_Hover_Lists();
 
 // Whether the environment's component import can be called (it cannot here:
 // the tool is not installed).
-// Empty by design: the import tool is a sibling program that does not exist here.
+// Empty by design: the environment's component import is not installed here.
 struct SheetImportHooks {
+    // Empty by design: the import tool is a sibling program that does not
+    // exist here.
     bool (*component_import_available)() = nullptr;
 };
 extern SheetImportHooks Sheet_Import_Hooks;

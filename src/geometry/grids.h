@@ -47,8 +47,7 @@ private:
     Float2 origin_{}, size_{}, inverse_{};
     std::int32_t i0_ = 0, nx_ = 0, j0_ = 0, ny_ = 0;
     std::vector<std::unique_ptr<Geometric>> slots_;
-    // The caller's, handed to init: what a node holds and how an object's box is taken.
-    Factory factory_ = nullptr;
+    Factory factory_ = nullptr;  // the caller's, handed to init, as data_ and boxFn_
     void* data_ = nullptr;
     GridBoxFn boxFn_ = nullptr;
 };
@@ -124,8 +123,7 @@ private:
     Float2 origin_{}, size_{}, inverse_{};
     std::int32_t i0_ = 0, nx_ = 0, j0_ = 0, ny_ = 0;
     std::vector<std::unique_ptr<RangeArray>> cells_;
-    // The caller's, handed to init: what a cell does with an object and how its box is taken.
-    CellCallback callback_ = nullptr;
+    CellCallback callback_ = nullptr;  // the caller's, handed to init, as data_ and boxFn_
     void* data_ = nullptr;
     GridBoxFn boxFn_ = nullptr;
     ValueKeyList keys_;
