@@ -12,7 +12,7 @@
 #include "geometry/curves.h"
 #include "views/view_parts.h"
 
-class FEViewEdge : public ViewThing<FEViewEdge, DescribedGeometric<FEViewObjectDesc, LineSegment>> {
+class FEViewEdge : public ViewThing<FEViewEdge, DescribedGeometric<FEViewObjectDesc, LineSegment>, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewEdge, LineSegment)
 
@@ -21,8 +21,6 @@ public:
     explicit FEViewEdge(std::istream& is) : ViewThing(is) {}
     explicit FEViewEdge(std::streambuf& sb) : ViewThing(sb) {}
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override { assignEdge(FEViewEdge(is)); }
@@ -44,7 +42,7 @@ public:
     void readFromBinary(std::streambuf& sb) override { assignEdge(FEViewEdge(sb)); }
 };
 
-class FEViewLineEdge : public ViewThing<FEViewLineEdge, FEViewEdge> {
+class FEViewLineEdge : public ViewThing<FEViewLineEdge, FEViewEdge, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewLineEdge, FEViewEdge)
 
@@ -56,8 +54,6 @@ public:
     explicit FEViewLineEdge(std::istream& is);
     explicit FEViewLineEdge(std::streambuf& sb);
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;

@@ -27,9 +27,13 @@
 
 class FEViewPart;
 
+// How a view class stores itself: through store overrides of its own, or
+// (Fields) through the storeFieldsText and storeFieldsBinary it declares.
+enum class ViewStores { Itself, Fields };
+
 // create, copy and the two reader functions of a view class; the in-place
 // readers are each class's own (they must keep attachments and ownership).
-template <class Self, class Base>
+template <class Self, class Base, ViewStores stores = ViewStores::Itself>
 class ViewThing : public Base {
 public:
     using Base::Base;
@@ -42,6 +46,21 @@ public:
     BinaryReaderFn binaryReader() const override {
         return [](std::streambuf& sb) -> std::unique_ptr<Thing> { return std::make_unique<Self>(sb); };
     }
+};
+
+// A view class whose stream forms are its own fields: storeOnText and
+// storeOnBinary forward to its storeFieldsText and storeFieldsBinary.
+template <class Self, class Base>
+class ViewThing<Self, Base, ViewStores::Fields> : public ViewThing<Self, Base, ViewStores::Itself> {
+    using Plain = ViewThing<Self, Base, ViewStores::Itself>;
+
+public:
+    using Plain::Plain;
+
+    std::ostream& storeOnText(std::ostream& os) const override {
+        return static_cast<const Self&>(*this).storeFieldsText(os);
+    }
+    void storeOnBinary(std::streambuf& sb) const override { static_cast<const Self&>(*this).storeFieldsBinary(sb); }
 };
 
 // ---- descriptors -------------------------------------------------------
@@ -102,7 +121,8 @@ class DescribedGeometric : public Desc, public Base {
 public:
     DescribedGeometric() = default;
     template <class... Args>
-    explicit DescribedGeometric(std::int32_t number, Args&&... args) : Desc(number), Base(std::forward<Args>(args)...) {}
+    explicit DescribedGeometric(std::int32_t number, Args&&... args)
+        : Desc(number), Base(std::forward<Args>(args)...) {}
     explicit DescribedGeometric(std::istream& is) : Desc(is), Base(is) {}
     explicit DescribedGeometric(std::streambuf& sb) : Desc(sb), Base(sb) {}
 

@@ -16,7 +16,8 @@ class FEViewVertexNode2D;
 
 // ---- 2D: the same classes on the point in the plane -----------------------
 
-class FEViewVertex2D : public ViewThing<FEViewVertex2D, DescribedGeometric<FEViewValueNodeDesc, Point2D>> {
+class FEViewVertex2D
+    : public ViewThing<FEViewVertex2D, DescribedGeometric<FEViewValueNodeDesc, Point2D>, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewVertex2D, Point2D)
 
@@ -28,8 +29,6 @@ public:
     explicit FEViewVertex2D(std::istream& is) : ViewThing(is) {}
     explicit FEViewVertex2D(std::streambuf& sb) : ViewThing(sb) {}
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;
@@ -38,7 +37,7 @@ public:
     bool showInfo(std::int32_t mode, InfoRequest* request) override;
 };
 
-class FEViewNode2D : public ViewThing<FEViewNode2D, FEViewVertex2D> {
+class FEViewNode2D : public ViewThing<FEViewNode2D, FEViewVertex2D, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewNode2D, FEViewVertex2D)
 
@@ -51,8 +50,6 @@ public:
     explicit FEViewNode2D(std::streambuf& sb);
     ~FEViewNode2D() override;
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;
@@ -125,7 +122,7 @@ public:
 
 };
 
-class FEViewLineVertex2D : public ViewThing<FEViewLineVertex2D, FEViewVertex2D> {
+class FEViewLineVertex2D : public ViewThing<FEViewLineVertex2D, FEViewVertex2D, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewLineVertex2D, FEViewVertex2D)
 
@@ -138,8 +135,6 @@ public:
     explicit FEViewLineVertex2D(std::istream& is);
     explicit FEViewLineVertex2D(std::streambuf& sb);
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;
