@@ -9,7 +9,7 @@
 
 using WizardPaneFct = void (*)(int area, int build);
 using WizardGeneratorFct = void (*)();
-
+// Filled by the assistant's scheme registration (wizard_sheet.cpp), one pane and generator per load scheme it offers.
 struct WizardScheme {
     int enabled = 0;
     std::string name;  // code page 850, at most 51 characters

@@ -22,7 +22,7 @@
 
 #include "platform/files.h"
 
-// Module state of the data files.
+// Module state of the data files; the backup reader and writer are handed in by the caller of Set_Backup_Files.
 struct DataFileState {
     std::FILE* read_stream = nullptr;    // not owned
     std::FILE* write_stream = nullptr;   // not owned

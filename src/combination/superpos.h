@@ -29,7 +29,7 @@ using LfResultCallback = std::function<int(const Lastfall& load_case, ResultBloc
 using ActionResultCallback = std::function<int(const Einwirkung& action, EnvelopeBlock& block)>;
 // Fills the block with the single state of a whole extremisation.
 using ExtrResultCallback = std::function<int(const CalcExtr& extr, ResultBlock& block)>;
-
+// Filled by the caller of each superposition (the envelope requests, a check's extremisations): it knows the results.
 struct SuperposRequest {
     int initialised = 0;
     LfResultCallback lf_result;
@@ -40,7 +40,7 @@ struct SuperposRequest {
     std::vector<double> storage;
     ExtrInfoTable* table = nullptr;
 };
-
+// Filled by the caller of an extremisation, as SuperposRequest.
 struct ExtrRequest {
     int initialised = 0;
     LfResultCallback lf_result;
@@ -49,7 +49,7 @@ struct ExtrRequest {
     std::vector<double> storage;
     ExtrInfoTable* table = nullptr;  // sources go to extra cell 0 of each row
 };
-
+// Filled by the caller of a group's superposition, as SuperposRequest.
 struct GroupRequest {
     int initialised = 0;
     int flags = 0;  // bit 0: keep every item's vector

@@ -45,7 +45,7 @@ struct EarthPressureModel;
 
 // Five operations per record kind; an absent one sets the record's user word
 // to 0 where the record would otherwise get one.
-// The five slots of one record kind inside EarthPressureHooks.
+// Filled, inside EarthPressureHooks, by the caller of a reader or writer (none here), whose records they are.
 template <class Record>
 struct EarthPressureRecordHooks {
     std::function<void(Record&)> init;

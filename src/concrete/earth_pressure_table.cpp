@@ -122,6 +122,7 @@ bool switched(unsigned flags, int on_bit, bool by_default) {
     return by_default;
 }
 
+// One column of the layer table; the computed ones carry their value function, set in the table of columns below.
 struct Column {
     KavColumn column;
     int top_slot = 0, bottom_slot = 0;   // equal for the single-valued slots

@@ -31,7 +31,7 @@ enum SHEET_FRAME_KIND : int {
     SHEET_FRAME_KIND_WHOLE_SCREEN_NEXT = 8,     // whole screen cleared; "Weiter" with event 200
     SHEET_FRAME_KIND_HELP_CONFIRM = 9,          // help and confirm; confirm is the default button
 };
-
+// Filled by the caller of Run_Sheet_Frame (the grade pages): the frame's checks and decorations are its sheet's own.
 struct SheetFrame {
     int kind = SHEET_FRAME_KIND_CANCEL_HELP_CONFIRM;
     int style = 40;
@@ -53,7 +53,7 @@ struct SheetFrame {
     int last_page = -1;
     int preset_event = -1;
 };
-
+// Filled by the caller of Run_Sheet_Frame, one per page: the page's content and checks are its sheet's own.
 struct SheetPage {
     int kind = 1;                 // -2: no tab, no content
     std::string small_tab_line;   // at most 50 characters

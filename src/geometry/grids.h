@@ -47,7 +47,7 @@ private:
     Float2 origin_{}, size_{}, inverse_{};
     std::int32_t i0_ = 0, nx_ = 0, j0_ = 0, ny_ = 0;
     std::vector<std::unique_ptr<Geometric>> slots_;
-    Factory factory_ = nullptr;
+    Factory factory_ = nullptr;  // the caller's, handed to init, as data_ and boxFn_
     void* data_ = nullptr;
     GridBoxFn boxFn_ = nullptr;
 };
@@ -123,7 +123,7 @@ private:
     Float2 origin_{}, size_{}, inverse_{};
     std::int32_t i0_ = 0, nx_ = 0, j0_ = 0, ny_ = 0;
     std::vector<std::unique_ptr<RangeArray>> cells_;
-    CellCallback callback_ = nullptr;
+    CellCallback callback_ = nullptr;  // the caller's, handed to init, as data_ and boxFn_
     void* data_ = nullptr;
     GridBoxFn boxFn_ = nullptr;
     ValueKeyList keys_;

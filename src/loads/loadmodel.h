@@ -222,7 +222,7 @@ private:
     bool active_;
 };
 
-// Module state of the load-case library.
+// Module state of the load-case library; its superposition-kind hook is empty by design (nothing installs one).
 struct LoadsState {
     std::unique_ptr<LoadModel> Einw_Action_List;
     const LoadTypeHooks* Load_Type_Hooks = nullptr;   // null: the defaults
@@ -447,7 +447,7 @@ std::unique_ptr<Lastfallordner> Read_LfOrdner(std::FILE* f, Einwirkung& action, 
 std::unique_ptr<LoadModel> Read_LoadModel_With_Hooks(std::FILE* f, const LoadTypeHooks* hooks);
 int Write_LoadModel_With_Hooks(std::FILE* f, const LoadModel* model, const LoadTypeHooks* write_hooks);
 
-// Payload converters: (old payload, old type, new type) → new payload.
+// Payload converters (old payload, old type, new type → new payload), handed in by the caller of Copy_LoadModel.
 using PayloadConverter = PayloadPtr (*)(const TypePayload* data, const TypeOps* old_type, const TypeOps* new_type);
 struct PayloadConverters {
     PayloadConverter action = nullptr;

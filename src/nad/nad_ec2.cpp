@@ -22,6 +22,84 @@ void Fill_Names(NadEC2Params& b) {
     b.situation_name = {Cp850("ständig/veränderlich"), Cp850("Ermüdung"), "Erdbeben", Cp850("außergewöhnlich")};
 }
 
+// The scalar fields of the block (every double but the arrays and the two
+// spare values): the value of the EC standards (the recommended values of
+// EN 1992-1-1, 1992-1-2 and 1992-2) and the one every other standard code
+// takes (the German annex, DIN 1045-1). The comparison walks the same rows.
+struct ScalarRow {
+    double NadEC2Params::*field;
+    double standard;
+    double other;
+};
+
+constexpr double kCot60 = 0.5773503;   // cot 60 degrees, as the sets hold it
+
+constexpr ScalarRow kScalarRows[] = {
+    {&NadEC2Params::gamma_c_sls,                1.0, 1.0},
+    {&NadEC2Params::gamma_s_sls,                1.0, 1.0},
+    {&NadEC2Params::delta_c_dev,                1.0, 1.5},
+    {&NadEC2Params::delta_c_dur_st,             0, 0},
+    {&NadEC2Params::delta_c_dur_add,            0, 0},
+    {&NadEC2Params::alpha_cc,                   1.0, 0.85},
+    {&NadEC2Params::alpha_ct,                   1.0, 1.0},
+    {&NadEC2Params::alpha_cc_pl,                0.8, 0.85},
+    {&NadEC2Params::alpha_ct_pl,                0.8, 1.0},
+    {&NadEC2Params::alpha_lcc,                  0.85, 0.75},
+    {&NadEC2Params::alpha_lct,                  0.85, 1.0},
+    {&NadEC2Params::gamma_ce,                   1.2, 1.5},
+    {&NadEC2Params::as_min_beam,                0.26, 1.0},
+    {&NadEC2Params::as_min_column,              0.10, 0.15},
+    {&NadEC2Params::as_vmin_wall,               0.002, 0.0015},
+    {&NadEC2Params::as_min_beam_floor,          0.0013, 0},
+    {&NadEC2Params::as_min_column_floor,        0.002, 0},
+    {&NadEC2Params::spare_factor,               0.7, 0.8},
+    {&NadEC2Params::c_rd_c,                     0.18, 0.15},
+    {&NadEC2Params::v_min_coef,                 0.0525, 0},
+    {&NadEC2Params::k1_shear,                   0.15, 0.12},
+    {&NadEC2Params::nu_shear,                   0.6, 0.75},
+    {&NadEC2Params::nu_torsion,                 0.6, 0.75},
+    {&NadEC2Params::c_lrd_c,                    0.15, 0.15},
+    {&NadEC2Params::v_l_min_coef,               0.042, 0},
+    {&NadEC2Params::k_l1,                       0.15, 0.12},
+    {&NadEC2Params::nu_l_shear,                 0.5, 0.75},
+    {&NadEC2Params::nu_l_torsion,               0.5, 0.75},
+    {&NadEC2Params::cot_theta_min,              1.0, kCot60},
+    {&NadEC2Params::cot_theta_max,              2.5, 3.0},
+    {&NadEC2Params::nu_1,                       0.6, 0.75},
+    {&NadEC2Params::nu_1l,                      0.5, 0.75},
+    {&NadEC2Params::alpha_cw,                   1.0, 1.0},
+    {&NadEC2Params::k_flange,                   0.4, 0},
+    {&NadEC2Params::rho_w_min_coef,             0.08, 0.16},
+    {&NadEC2Params::cot_theta_f_tension,        1.0, 1.0},
+    {&NadEC2Params::cot_theta_f_compression,    1.2, 1.2},
+    {&NadEC2Params::k_p,                        1.5, 1.0},
+    {&NadEC2Params::k3_crack,                   3.4, 0},
+    {&NadEC2Params::k4_crack,                   0.425, 1 / 3.6},
+    {&NadEC2Params::k1_fatigue,                 0.85, 1.0},
+    {&NadEC2Params::gamma_f_fat,                1.0, 1.0},
+    {&NadEC2Params::k1_bar_spacing,             1.0, 1.0},
+    {&NadEC2Params::beta1,                      0.15, 0.25},
+    {&NadEC2Params::beta2,                      0.25, 0.25},
+    {&NadEC2Params::theta0_denominator,         200, 200},
+    {&NadEC2Params::gamma_m_fi,                 1.0, 1.0},
+    {&NadEC2Params::lambda_c_coef,              0.5, 0},
+    {&NadEC2Params::k_section_fire,             1.1, 1.0},
+    {&NadEC2Params::k_m_fire,                   0.95, 1.0},
+    {&NadEC2Params::lambda_lim_coef,            10.78, 16},
+    {&NadEC2Params::alpha_cc_bridge,            0.85, 0.85},
+    {&NadEC2Params::alpha_ct_bridge,            1.0, 1.0},
+    {&NadEC2Params::c_rd_c_bridge,              0.18, 0.15},
+    {&NadEC2Params::v_min_coef_bridge,          0.0525, 0},
+    {&NadEC2Params::k1_shear_bridge,            0.15, 0.12},
+    {&NadEC2Params::cot_theta_min_bridge,       1.0, kCot60},
+    {&NadEC2Params::cot_theta_max_bridge,       2.5, 3.0},
+    {&NadEC2Params::alpha_cw_bridge,            1.0, 1.0},
+    {&NadEC2Params::nu_1_bridge,                0.6, 0.75},
+    {&NadEC2Params::k1_fatigue_bridge,          0.85, 1.0},
+    {&NadEC2Params::as_min_column_bridge,       0.10, 0.15},
+    {&NadEC2Params::as_min_column_floor_bridge, 0.002, 0},
+};
+
 // Every int field but `version`, and every double but the two spare values,
 // in one fixed order (the comparison walks them side by side).
 std::vector<int> Int_Fields(const NadEC2Params& b) {
@@ -33,26 +111,11 @@ std::vector<int> Int_Fields(const NadEC2Params& b) {
 
 std::vector<double> Double_Fields(const NadEC2Params& b) {
     std::vector<double> v;
+    for (const ScalarRow& row : kScalarRows) v.push_back(b.*row.field);
     auto add = [&v](const auto& array) { v.insert(v.end(), array.begin(), array.end()); };
     add(b.c_min_dur), add(b.delta_c_dur_gamma), add(b.gamma_c), add(b.gamma_s), add(b.gamma_c_bridge), add(b.gamma_s_bridge);
-    v.insert(v.end(), {b.gamma_c_sls, b.gamma_s_sls, b.delta_c_dev, b.delta_c_dur_st, b.delta_c_dur_add, b.alpha_cc,
-                       b.alpha_ct, b.alpha_cc_pl, b.alpha_ct_pl, b.alpha_lcc, b.alpha_lct, b.gamma_ce, b.as_min_beam,
-                       b.as_min_column, b.as_vmin_wall, b.as_min_beam_floor, b.as_min_column_floor});
-    add(b.redistribution_k);
-    v.insert(v.end(), {b.spare_factor, b.c_rd_c, b.v_min_coef, b.k1_shear, b.nu_shear, b.nu_torsion, b.c_lrd_c,
-                       b.v_l_min_coef, b.k_l1, b.nu_l_shear, b.nu_l_torsion, b.cot_theta_min, b.cot_theta_max, b.nu_1,
-                       b.nu_1l, b.alpha_cw, b.k_flange});
-    add(b.interface_c), add(b.interface_mu), add(b.interface_nu);
-    v.insert(v.end(), {b.rho_w_min_coef, b.cot_theta_f_tension, b.cot_theta_f_compression, b.k_p, b.k3_crack,
-                       b.k4_crack, b.k1_fatigue, b.gamma_f_fat});
-    add(b.k_system);
-    v.insert(v.end(), {b.k1_bar_spacing, b.beta1, b.beta2, b.theta0_denominator, b.gamma_m_fi, b.lambda_c_coef,
-                       b.k_section_fire, b.k_m_fire, b.lambda_lim_coef, b.alpha_cc_bridge, b.alpha_ct_bridge,
-                       b.c_rd_c_bridge, b.v_min_coef_bridge, b.k1_shear_bridge, b.cot_theta_min_bridge,
-                       b.cot_theta_max_bridge, b.alpha_cw_bridge, b.nu_1_bridge, b.k1_fatigue_bridge});
-    add(b.stress_k);
-    v.insert(v.end(), {b.as_min_column_bridge, b.as_min_column_floor_bridge});
-    add(b.r_sup), add(b.r_inf);
+    add(b.redistribution_k), add(b.interface_c), add(b.interface_mu), add(b.interface_nu), add(b.k_system);
+    add(b.stress_k), add(b.r_sup), add(b.r_inf);
     return v;
 }
 
@@ -71,77 +134,15 @@ void Nad_Init_EC2_Block(NadEC2Params* block) {
     b.gamma_s = {1.15, 1.15, 1.15, 1.0};
     b.gamma_c_bridge = {1.5, 1.5, 1.5, 1.2};
     b.gamma_s_bridge = {1.15, 1.15, 1.15, 1.0};
-    b.gamma_c_sls = 1.0;
-    b.gamma_s_sls = 1.0;
-    b.delta_c_dev = 1.0;
-    b.delta_c_dur_st = 0;
-    b.delta_c_dur_add = 0;
-    b.alpha_cc = 1.0;
-    b.alpha_ct = 1.0;
-    b.alpha_cc_pl = 0.8;
-    b.alpha_ct_pl = 0.8;
-    b.alpha_lcc = 0.85;
-    b.alpha_lct = 0.85;
-    b.gamma_ce = 1.2;
-    b.as_min_beam = 0.26;
-    b.as_min_column = 0.10;
-    b.as_vmin_wall = 0.002;
-    b.as_min_beam_floor = 0.0013;
-    b.as_min_column_floor = 0.002;
     b.redistribution_k = {0.44, 1.25, 0.54, 1.25, 0.7, 0.8};
-    b.spare_factor = 0.7;
-    b.c_rd_c = 0.18;
-    b.v_min_coef = 0.0525;
-    b.k1_shear = 0.15;
-    b.nu_shear = 0.6;
-    b.nu_torsion = 0.6;
-    b.c_lrd_c = 0.15;
-    b.v_l_min_coef = 0.042;
-    b.k_l1 = 0.15;
-    b.nu_l_shear = 0.5;
-    b.nu_l_torsion = 0.5;
-    b.cot_theta_min = 1.0;
-    b.cot_theta_max = 2.5;
-    b.nu_1 = 0.6;
-    b.nu_1l = 0.5;
-    b.alpha_cw = 1.0;
-    b.k_flange = 0.4;
     b.interface_c = {0.5, 0.4, 0.2, 0.05};
     b.interface_mu = {0.9, 0.7, 0.6, 0.5};
     b.interface_nu = {0.6, 0.6, 0.6, 0.6};
-    b.rho_w_min_coef = 0.08;
-    b.cot_theta_f_tension = 1.0;
-    b.cot_theta_f_compression = 1.2;
-    b.k_p = 1.5;
-    b.k3_crack = 3.4;
-    b.k4_crack = 0.425;
-    b.k1_fatigue = 0.85;
-    b.gamma_f_fat = 1.0;
     b.k_system = {1.0, 1.3, 1.5, 1.2, 0.4};
-    b.k1_bar_spacing = 1.0;
-    b.beta1 = 0.15;
-    b.beta2 = 0.25;
-    b.theta0_denominator = 200;
-    b.gamma_m_fi = 1.0;
-    b.lambda_c_coef = 0.5;
-    b.k_section_fire = 1.1;
-    b.k_m_fire = 0.95;
-    b.lambda_lim_coef = 10.78;
-    b.alpha_cc_bridge = 0.85;
-    b.alpha_ct_bridge = 1.0;
-    b.c_rd_c_bridge = 0.18;
-    b.v_min_coef_bridge = 0.0525;
-    b.k1_shear_bridge = 0.15;
-    b.cot_theta_min_bridge = 1.0;
-    b.cot_theta_max_bridge = 2.5;
-    b.alpha_cw_bridge = 1.0;
-    b.nu_1_bridge = 0.6;
-    b.k1_fatigue_bridge = 0.85;
     b.stress_k = {0.6, 0.45, 0.8, 1.0, 0.65};
-    b.as_min_column_bridge = 0.10;
-    b.as_min_column_floor_bridge = 0.002;
     b.r_sup = {1.05, 1.10};
     b.r_inf = {0.95, 0.90};
+    for (const ScalarRow& row : kScalarRows) b.*row.field = row.standard;
     b.as_min_beam_mode = b.as_min_column_mode = b.as_vmin_wall_mode = 2;
     b.k2_mode = b.k4_mode = b.v_min_mode = b.nu_mode = b.v_l_min_mode = b.nu_l_mode = 2;
     b.nu_1_mode = b.nu_1l_mode = b.rho_w_min_mode = 2;
@@ -171,27 +172,8 @@ void Nad_Init_EC2_Block_For_Standard(int standard, NadEC2Params* block) {
     b.delta_c_dur_gamma = {0, 0, 0, 0, 0, 0, 1.0, 0.5, 0, 1.0, 0.5, 0};
     b.gamma_c[3] = b.gamma_c_bridge[3] = 1.3;
     b.gamma_s_bridge = {1.5, 1.5, 1.5, 1.3};
-    b.delta_c_dev = 1.5;
-    b.alpha_cc = b.alpha_cc_pl = 0.85;
-    b.alpha_ct_pl = 1.0;
-    b.alpha_lcc = 0.75;
-    b.alpha_lct = 1.0;
-    b.gamma_ce = 1.5;
-    b.as_min_beam = 1.0;
-    b.as_min_column = 0.15;
-    b.as_vmin_wall = 0.0015;
-    b.as_min_beam_floor = b.as_min_column_floor = 0;
     b.redistribution_k = {0.64, 0.8, 0.72, 0.8, 0.7, 0.85};
-    b.spare_factor = 0.8;
-    b.c_rd_c = 0.15;
-    b.v_min_coef = 0;
-    b.k1_shear = 0.12;
-    b.nu_shear = b.nu_torsion = b.nu_l_shear = b.nu_l_torsion = b.nu_1 = b.nu_1l = 0.75;
-    b.v_l_min_coef = 0;
-    b.k_l1 = 0.12;
-    b.cot_theta_min = 0.5773503;
-    b.cot_theta_max = 3.0;
-    b.k_flange = 0;
+    for (const ScalarRow& row : kScalarRows) b.*row.field = row.other;
     if (Get_Old_Norm_Editions() == 1) {
         b.interface_c = {2.4, 2.0, 1.4, 0};
         b.interface_mu = {1.0, 0.7, 0.6, 0.5};
@@ -201,28 +183,7 @@ void Nad_Init_EC2_Block_For_Standard(int standard, NadEC2Params* block) {
         b.interface_mu = {0.9, 0.7, 0.6, 0.5};
         b.interface_nu = {0.7, 0.5, 0.2, 0};
     }
-    b.rho_w_min_coef = 0.16;
-    b.k_p = 1.0;
-    b.k3_crack = 0;
-    b.k4_crack = 1 / 3.6;
-    b.k1_fatigue = 1.0;
     b.k_system = {1.0, 0.8, 0.6, 0.7, 2.4};
-    b.beta1 = 0.25;
-    b.lambda_c_coef = 0;
-    b.k_section_fire = b.k_m_fire = 1.0;
-    b.lambda_lim_coef = 16;
-    b.alpha_cc_bridge = 0.85;
-    b.alpha_ct_bridge = 1.0;
-    b.c_rd_c_bridge = 0.15;
-    b.v_min_coef_bridge = 0;
-    b.k1_shear_bridge = 0.12;
-    b.cot_theta_min_bridge = 0.5773503;
-    b.cot_theta_max_bridge = 3.0;
-    b.alpha_cw_bridge = 1.0;
-    b.nu_1_bridge = 0.75;
-    b.k1_fatigue_bridge = 1.0;
-    b.as_min_column_bridge = 0.15;
-    b.as_min_column_floor_bridge = 0;
     b.k2_mode = b.k4_mode = 1;
 }
 

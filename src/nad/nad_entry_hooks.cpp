@@ -8,6 +8,7 @@
 
 #include "base/textfile.h"
 #include "nad/nad_legacy.h"
+#include "nad/nad_prints.h"
 #include "nad/nad_set.h"
 #include "nad/nad_set_checks.h"
 
@@ -26,29 +27,18 @@ int Nad_Write_Link(std::FILE* f) {
 
 int Nad_Write_Link_Hook(std::FILE* f) { return Nad_Write_Link(f); }
 
-NadChapterPrints Nad_Chapter_Prints;
-
-void Nad_Reset_Chapter_Prints() { Nad_Chapter_Prints = NadChapterPrints{}; }
-
-namespace {
-void Print_Chapter(void (*chapter)(KavStream*), KavStream* print) {
-    if (chapter) chapter(print);
-}
-}  // namespace
-
 void Nad_Print_Factors_If_Used(KavStream* print) {
     const int used = Nad_Count_EC2_Checks() + Nad_Count_EC3_Checks() + Nad_Count_EC5_Checks() +
                      Nad_Count_EC6_Checks() + Nad_Count_EC9_Checks();
-    if (used > 0) Print_Chapter(Nad_Chapter_Prints.ec0, print);
+    if (used > 0) Nad_Print_EC0_Params(print);
 }
 
 void Nad_Print_Factors_Hook(KavStream* print) { Nad_Print_Factors_If_Used(print); }
 
 void Nad_Print_Used_Parts(KavStream* print) {
-    const NadChapterPrints& c = Nad_Chapter_Prints;
-    if (Nad_Count_EC2_Checks()) Print_Chapter(c.ec2, print);
-    if (Nad_Count_EC3_Checks()) Print_Chapter(c.ec3, print);
-    if (Nad_Count_EC5_Checks()) Print_Chapter(c.ec5, print);
-    if (Nad_Count_EC6_Checks()) Print_Chapter(c.ec6, print);
-    if (Nad_Count_EC9_Checks()) Print_Chapter(c.ec9, print);
+    if (Nad_Count_EC2_Checks()) Nad_Print_EC2_Params(print);
+    if (Nad_Count_EC3_Checks()) Nad_Print_EC3_Params(print);
+    if (Nad_Count_EC5_Checks()) Nad_Print_EC5_Params(print);
+    if (Nad_Count_EC6_Checks()) Nad_Print_EC6_Params(print);
+    if (Nad_Count_EC9_Checks()) Nad_Print_EC9_Params(print);
 }

@@ -15,20 +15,6 @@ int Nad_Write_Link(std::FILE* f);
 // Entry for host programs; forwards to Nad_Write_Link.
 int Nad_Write_Link_Hook(std::FILE* f);
 
-// The print-list chapters of the blocks, filled by the module that writes
-// them; null while a chapter is not available, and then nothing is printed
-// for that part.
-struct NadChapterPrints {
-    void (*ec0)(KavStream* print) = nullptr;
-    void (*ec2)(KavStream* print) = nullptr;
-    void (*ec3)(KavStream* print) = nullptr;
-    void (*ec5)(KavStream* print) = nullptr;
-    void (*ec6)(KavStream* print) = nullptr;
-    void (*ec9)(KavStream* print) = nullptr;
-};
-extern NadChapterPrints Nad_Chapter_Prints;
-void Nad_Reset_Chapter_Prints();
-
 // The EC0 chapter, when at least one check of a Eurocode part (EC2, EC3,
 // EC5, EC6, EC9) is active in the component.
 void Nad_Print_Factors_If_Used(KavStream* print);

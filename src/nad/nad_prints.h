@@ -80,9 +80,6 @@ void Nad_Print_EC2_Building(KavStream* print);
 void Nad_Print_EC2_Fire(KavStream* print);
 void Nad_Print_EC2_Bridges(KavStream* print);
 
-// Puts the chapter writers into Nad_Chapter_Prints.
-void Nad_Install_Chapter_Prints();
-
 // A print text: UTF-8 turned into code page 850, with the print format's
 // inline codes written as "@_" (subscript), "@^" (superscript), "@r"
 // (normal), "@H" (heading), the symbols "@g" (gamma) and "@p" (psi), and any

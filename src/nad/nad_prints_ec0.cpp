@@ -214,12 +214,3 @@ void Nad_Print_EC0_Params(KavStream* print) {
     if (Nad_Filter_Shows(0, 0) == 1) Building_Chapter(print);
     if (Nad_Filter_Shows(0, 1) == 1) Bridge_Chapter(print);
 }
-
-void Nad_Install_Chapter_Prints() {
-    Nad_Chapter_Prints.ec0 = Nad_Print_EC0_Params;
-    Nad_Chapter_Prints.ec2 = Nad_Print_EC2_Params;
-    Nad_Chapter_Prints.ec3 = Nad_Print_EC3_Params;
-    Nad_Chapter_Prints.ec5 = Nad_Print_EC5_Params;
-    Nad_Chapter_Prints.ec6 = Nad_Print_EC6_Params;
-    Nad_Chapter_Prints.ec9 = Nad_Print_EC9_Params;
-}

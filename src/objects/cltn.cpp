@@ -252,6 +252,7 @@ Element CltnBase::addValue(Element value) {
 }
 
 namespace {
+// The caller's target and filter, handed to the element walk's callback through its user pointer.
 struct AddAllState {
     CltnBase* target;
     CltnPredicate pred;

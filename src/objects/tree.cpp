@@ -733,6 +733,7 @@ Element StrMap::removeKey(const std::string& key) {
 }
 
 void StrMap::forEachEntry(EntryFn f, void* user) const {
+    // The caller's function, handed to the element walk's callback through its user pointer.
     struct State {
         EntryFn f;
         void* user;

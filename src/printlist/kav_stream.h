@@ -52,7 +52,7 @@ private:
 
 // The platform's table of stdio functions on a print stream. The print
 // writers put their lines through its formatted-print entry; a negative
-// result is a failed write (a null or failing stream).
+// result is a failed write (a null or failing stream). One constant table, filled here.
 struct VurStdioFct {
     int (*fprintf)(KavStream* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
     int (*vfprintf)(KavStream* stream, const char* format, std::va_list args);

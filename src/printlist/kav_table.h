@@ -110,8 +110,8 @@ struct KavValueRecord {
 };
 void Kav_Print_Value_Table(KavStream* stream, std::span<const KavValueRecord> records);
 
-// Load combinations as a table: per combination the load cases whose two
-// factors are both non-zero, factors other than 1 in front.
+// Load combinations as a table: per combination the load cases whose two factors are both
+// non-zero, factors other than 1 in front. Filled by the caller, whose load cases they are.
 struct KavCombinationTable {
     int load_cases = 0;
     int combinations = 0;

@@ -17,7 +17,7 @@
 using KavRecordWriter = int (*)(KavStream* stream, void* user_data);
 
 enum KAV_FONT { KAV_FONT_SMALL = 3, KAV_FONT_HEADING = 4, KAV_FONT_HIGHLIGHT = 5, KAV_FONT_NORMAL = 7 };
-
+// Set by the writer of a paragraph; its record writers (none in this program) add lines that only that writer knows.
 struct KavParagraphAttrs {
     unsigned flags = 0;
     KavRecordWriter writer_1 = nullptr;
@@ -61,7 +61,7 @@ struct KavTextState {
 KavTextState& Kav_Text_State();
 // Tests: back to the state at program start.
 void KavText_Reset_State();
-
+// Filled by the writer of a graphic block; its title and footer writers (none in this program) add lines only it knows.
 struct KavGraphicHeader {
     int flags = 0;
     KavRecordWriter title_writer = nullptr;

@@ -106,7 +106,7 @@ struct ImportedNodeInput {
     int number = 0;
     double y = 0, z = 0;
 };
-
+// Filled by the caller of an import: it hands over its own nodes, lines and values one by one.
 struct SectionDescription {
     std::optional<std::string> name;   // none: the component's basic name, else "QImport"
     int number = 0;                    // below 1: 1001

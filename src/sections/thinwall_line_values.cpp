@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 int Dwqb_Line_Pieces(int n_arc) {
     if (n_arc < 1) return 1;
@@ -259,82 +261,62 @@ void Dwqb_Fill_Section_Summary(DwqbSectionSummary* out, const DwqbPartNode* G, c
     const auto& g = G->v;
     r.child_count = G->child_count();
     r.fourth_word = G->cells;
-    f(3) = g[dwqb_v::Y_MIN];
-    f(4) = g[dwqb_v::Y_MAX];
-    f(5) = g[dwqb_v::Z_MIN];
-    f(6) = g[dwqb_v::Z_MAX];
-    f(7) = V->dy_min;
-    f(8) = V->dy_max;
-    f(9) = V->dz_min;
-    f(10) = V->dz_max;
-    f(11) = V->eta_min;
-    f(12) = V->eta_max;
-    f(13) = V->zeta_min;
-    f(14) = V->zeta_max;
+    // Fields taken as they are: from the group's values, the section values
+    // and the shear-centre record.
+    static constexpr std::pair<int, int> kFromGroup[] = {
+        {3, dwqb_v::Y_MIN}, {4, dwqb_v::Y_MAX}, {5, dwqb_v::Z_MIN}, {6, dwqb_v::Z_MAX},
+        {19, dwqb_v::T_MIN}, {20, dwqb_v::T_MAX}, {21, dwqb_v::OPEN_FACE_LENGTH}, {22, dwqb_v::CELL_FACE_LENGTH},
+        {73, dwqb_v::ZONE_TORSION}, {74, dwqb_v::CELL_TORSION},
+        {75, dwqb_flow::K_YY}, {76, dwqb_flow::K_ZZ}, {77, dwqb_flow::K_YZ}};
+    static constexpr std::pair<int, double DwqbSectionValues::*> kFromValues[] = {
+        {7, &DwqbSectionValues::dy_min}, {8, &DwqbSectionValues::dy_max},
+        {9, &DwqbSectionValues::dz_min}, {10, &DwqbSectionValues::dz_max},
+        {11, &DwqbSectionValues::eta_min}, {12, &DwqbSectionValues::eta_max},
+        {13, &DwqbSectionValues::zeta_min}, {14, &DwqbSectionValues::zeta_max},
+        {24, &DwqbSectionValues::A}, {25, &DwqbSectionValues::yc}, {26, &DwqbSectionValues::zc},
+        {27, &DwqbSectionValues::alpha}, {28, &DwqbSectionValues::Izz0}, {29, &DwqbSectionValues::Iyy0},
+        {30, &DwqbSectionValues::Iyz0}, {31, &DwqbSectionValues::Iy}, {32, &DwqbSectionValues::Iz},
+        {33, &DwqbSectionValues::Iyz}, {43, &DwqbSectionValues::I_eta}, {44, &DwqbSectionValues::I_zeta}};
+    static constexpr std::pair<int, std::size_t> kFromShearCentre[] = {
+        {56, 0}, {57, 1}, {62, 5}, {63, 4}, {65, 6}, {66, 7}, {67, 2}, {68, 3}};
+    for (const auto& [n, slot] : kFromGroup) f(n) = g[slot];
+    for (const auto& [n, value] : kFromValues) f(n) = V->*value;
+    const DwqbShearCentreRecord& s = *S;
+    for (const auto& [n, slot] : kFromShearCentre) f(n) = s[slot];
+    // Four section moduli I / |distance| about two axes, then the smaller
+    // of each pair (fields n ... n + 5).
+    auto moduli = [&](int n, double I1, double d1_max, double d1_min, double I2, double d2_max, double d2_min) {
+        f(n) = ratio(I1, d1_max);
+        f(n + 1) = ratio(I1, d1_min);
+        f(n + 2) = ratio(I2, d2_max);
+        f(n + 3) = ratio(I2, d2_min);
+        f(n + 4) = std::min(f(n), f(n + 1));
+        f(n + 5) = std::min(f(n + 2), f(n + 3));
+    };
     f(15) = f(4) - f(3);
     f(16) = f(6) - f(5);
     f(17) = f(12) - f(11);
     f(18) = f(14) - f(13);
-    f(19) = g[dwqb_v::T_MIN];
-    f(20) = g[dwqb_v::T_MAX];
-    f(21) = g[dwqb_v::OPEN_FACE_LENGTH];
-    f(22) = g[dwqb_v::CELL_FACE_LENGTH];
     f(23) = f(21) + f(22);
-    f(24) = V->A;
-    f(25) = V->yc;
-    f(26) = V->zc;
-    f(27) = V->alpha;
-    f(28) = V->Izz0;
-    f(29) = V->Iyy0;
-    f(30) = V->Iyz0;
-    f(31) = V->Iy;
-    f(32) = V->Iz;
-    f(33) = V->Iyz;
     f(34) = root(V->Iy);
     f(35) = root(V->Iz);
     f(36) = root(V->Iyz);
-    f(37) = ratio(V->Iy, V->dz_max);
-    f(38) = ratio(V->Iy, V->dz_min);
-    f(39) = ratio(V->Iz, V->dy_max);
-    f(40) = ratio(V->Iz, V->dy_min);
-    f(41) = std::min(f(37), f(38));
-    f(42) = std::min(f(39), f(40));
-    f(43) = V->I_eta;
-    f(44) = V->I_zeta;
+    moduli(37, V->Iy, V->dz_max, V->dz_min, V->Iz, V->dy_max, V->dy_min);
     f(45) = V->I_eta + V->I_zeta;
     f(47) = root(V->I_eta);
     f(48) = root(V->I_zeta);
     f(49) = root(f(45));
-    f(50) = ratio(V->I_eta, V->zeta_max);
-    f(51) = ratio(V->I_eta, V->zeta_min);
-    f(52) = ratio(V->I_zeta, V->eta_max);
-    f(53) = ratio(V->I_zeta, V->eta_min);
-    f(54) = std::min(f(50), f(51));
-    f(55) = std::min(f(52), f(53));
-    const DwqbShearCentreRecord& s = *S;
-    f(56) = s[0];
-    f(57) = s[1];
+    moduli(50, V->I_eta, V->zeta_max, V->zeta_min, V->I_zeta, V->eta_max, V->eta_min);
     f(58) = s[0] - V->yc;
     f(59) = s[1] - V->zc;
     const double ca = std::cos(V->alpha), sa = std::sin(V->alpha);
     f(60) = f(58) * ca + f(59) * sa;
     f(61) = -f(58) * sa + f(59) * ca;
-    f(62) = s[5];
-    f(63) = s[4];
-    f(65) = s[6];
-    f(66) = s[7];
-    f(67) = s[2];
-    f(68) = s[3];
     f(69) = ratio(s[4], s[2]);
     f(70) = ratio(s[4], s[3]);
     f(71) = std::min(f(69), f(70));
     f(72) = Dwqb_Node_Torsion_Constant(*G);
-    f(73) = g[dwqb_v::ZONE_TORSION];
-    f(74) = g[dwqb_v::CELL_TORSION];
-    const double kyy = g[dwqb_flow::K_YY], kzz = g[dwqb_flow::K_ZZ], kyz = g[dwqb_flow::K_YZ];
-    f(75) = kyy;
-    f(76) = kzz;
-    f(77) = kyz;
+    const double kyy = f(75), kzz = f(76), kyz = f(77);
     f(78) = share(kyy);
     f(79) = share(kzz);
     f(80) = kyy * ca * ca + kzz * sa * sa + 2 * kyz * ca * sa;

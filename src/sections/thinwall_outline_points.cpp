@@ -138,7 +138,7 @@ int Dwqb_Walk_Segment(const DwqbOutlineSegment* seg, int m, DwqbEdgeCallback edg
 
 namespace {
 
-// The walk of a line's outline clipped at an along-line coordinate.
+// The walk of a line's outline clipped at an along-line coordinate, with the caller's edge callback.
 struct ClipWalk {
     const DwqbLine* line;
     double cut;

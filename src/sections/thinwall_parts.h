@@ -140,7 +140,7 @@ int Dwqb_Init_Result_Buffer();
 void Dwqb_Integrate_Line_Record(DwqbPartNode& record);
 
 // ------------------------------------------------------------------ walkers
-
+// Filled by the caller of a walk (the flows, the triangulated section): what to do at each part is its own.
 struct DwqbPartVisitor {
     int (*root_pre)(DwqbPartNode* root, void* user) = nullptr;          // user1
     int (*group_pre)(DwqbPartNode* group, void* user) = nullptr;        // user2

@@ -32,7 +32,7 @@ const DwqbTsgKey& Dwqb_Tsg_Cache_Key();
 // How many polygonal sections were built since the last reset.
 int Dwqb_Tsg_Build_Count();
 
-// Operations of an outside service; none is installed by the program.
+// Operations of an outside service; none is installed by the program (the service does not exist here).
 struct DwqbOutsideOps {
     void* (*create)(const double* key, void* user) = nullptr;
     int (*compute)(void* handle, void* a, void* b, void* c, void* d, void* e, void* user) = nullptr;

@@ -343,8 +343,6 @@ void Install_Shell_Hooks() {
     Install_Sheet_Hooks(Edit_Scale_Settings);
     // The own CLT product's sheet stores and loads through the data-set store.
     User_Clt_Sheet_Hooks().edit_data_sets = Edit_Data_Sets;
-    // The national-annex chapters of the active set in the print list.
-    Nad_Install_Chapter_Prints();
     // The print list names the load targets of the variant.
     Load_Text_Hooks().load_target_count = [] { return static_cast<int>(Application_Setup().Load_Target_Names.size()); };
     Load_Text_Hooks().load_target_name = [](int code) {

@@ -36,7 +36,7 @@ struct SolverEnvelopeBlock {
     int max_offset = 0;
 };
 
-// One superposition request handed to the combination kernels.
+// One superposition request handed to the combination kernels by the envelope builder, which knows the results.
 struct EnvelopeRequest {
     // Fills the block of a load case; 0 when the load case adds nothing.
     std::function<int(SolverLoadCaseRef, SolverResultBlock&)> load_case_block;
@@ -69,7 +69,7 @@ struct EnvelopeCombination {
 // the source takes, on the max side, the factor that makes it largest and,
 // on the min side, the one that makes it smallest, with its concurrent
 // values; set overwrites the destination, add adds to it, extremise keeps
-// the more extreme state.
+// the more extreme state. Filled by combination at start-up: solver cannot link combination.
 enum class EnvelopeKernelOp { Set, Add, Extremise };
 struct EnvelopeKernels {
     std::function<void(EnvelopeKernelOp, const SolverEnvelopeBlock& src, SolverEnvelopeBlock& dst, double f1,

@@ -121,8 +121,8 @@ struct SolverDeviation {
     std::string label;
 };
 
-// The 28 behaviour hooks of an element type. An empty slot means the core
-// skips the step. Results are "nonzero when filled" unless noted.
+// The 28 behaviour hooks of an element type, the standard element's or one handed to Std_DefineProblem_Ex.
+// An empty slot means the core skips the step. Results are "nonzero when filled" unless noted.
 struct ElementHookTable {
     std::function<int(SolverElement&)> on_element_changed;                                   // 0
     std::function<int(SolverElement&, int& count, std::vector<double>& lengths)> get_divisions;  // 1
@@ -261,8 +261,8 @@ struct SolverCombinationHooks {
     std::function<const void*(SolverLoadCaseRef)> action_of_load_case;
 };
 
-// Optional callbacks of one combination solve. Loads they define in the
-// internal load case handed to them enter the combination with factor 1.
+// Optional callbacks of one combination solve, handed in by its caller. Loads they define in
+// the internal load case handed to them enter the combination with factor 1.
 struct SolverCombinationCallbacks {
     // Once before the solve, into internal load case 1 (its earlier loads
     // removed first).
@@ -274,7 +274,7 @@ struct SolverCombinationCallbacks {
     std::function<int()> iteration_limit;
 };
 
-// The solver's module state: one problem at a time.
+// The solver's module state: one problem at a time. Its message hook is set by calc and shell (the protocol).
 struct SolverModuleState {
     ElementHookTable Solver_Element_Hooks;
     int dofs = 0;

@@ -58,6 +58,7 @@ struct SlotFactor {
     int slot;
     double factor;
 };
+// The right-hand sides of one solve, with the caller's callback of each iteration.
 struct RhsPlan {
     std::vector<std::vector<SlotFactor>> columns;
     int limit_argument = 0;                       // handed to the iteration count

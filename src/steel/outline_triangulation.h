@@ -73,7 +73,7 @@ struct OutlinePointValues {
 // The services of the thin-walled analysis that the meshing uses: the point
 // of an outline piece at a parameter -1 ... 1, the point of a wall at a
 // position along and across, and the evaluation of a point on a line (1 on
-// success). Filled with the analysis' own services by default.
+// success). Filled with the analysis' own; tests put a plain evaluator in, to check the meshing on its own.
 struct OutlineTriangulationServices {
     void (*segment_point)(double s, const DwqbOutlineSegment* piece, double* y, double* z) = nullptr;
     void (*wall_point)(const DwqbLine* line, double along, double across, double* y, double* z) = nullptr;

@@ -56,8 +56,8 @@ struct TsvLineList {
     int capacity = 0;
 };
 
-// The operations of the line-method component.
-// An outside component's operations; nothing in this program installs them.
+// The operations of the line-method component, an outside component:
+// nothing in this program installs them.
 struct LineMethodOps {
     void* (*open)(double key, void* user) = nullptr;
     int (*compute)(void* handle, const TsvLinesOptions* options, const TsvForces* forces, const TsvLimits* limits,

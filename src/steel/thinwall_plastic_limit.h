@@ -83,7 +83,7 @@ int Is_Node_Of_Line(const OutlineTriangulationNode* node, int number);
 // Where the method finds the triangulated section of the current thin-walled
 // section (by its law parameters f_d, E, eps_u, hardening, limit value) and
 // the section's partial-section set (1 when built). Filled with the
-// thin-walled analysis' own services by default.
+// thin-walled analysis' own services by default; tests put small sections in, to check the method on its own.
 struct PloServices {
     MassiveSection* (*section)(const double key[5]) = nullptr;
     int (*partial_set)(PartialSectionSet* out) = nullptr;

@@ -49,6 +49,7 @@ double Beam_View_No_Value(int kind, int index, VALUE_STATUS* status, int valueKe
 using BeamValuesFunction = void (*)(int kind, std::span<const std::int32_t> indices, int valueKey, float* values,
                                     VALUE_STATUS* status);
 
+// Filled by the results print (diagrams), which alone knows its bars and result points.
 struct BeamViewSource {
     const char* name = nullptr;
     BeamValueFunction valueFunction;
@@ -107,6 +108,7 @@ private:
     BeamValueFunction valueFunction_;
     PlainValueFunction plainFunction_ = &Beam_View_No_Value;
     BeamValuesFunction valuesFunction_ = nullptr;
+    // Set by the results print (diagrams) for the table formats it answers.
     BeamPrintCallback printCallback_;
 };
 

@@ -12,27 +12,20 @@
 #include "geometry/curves.h"
 #include "views/view_parts.h"
 
-class FEViewEdge : public FEViewObjectDesc, public ViewThing<FEViewEdge, LineSegment> {
+class FEViewEdge : public ViewThing<FEViewEdge, DescribedGeometric<FEViewObjectDesc, LineSegment>, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewEdge, LineSegment)
 
     FEViewEdge() = default;
-    FEViewEdge(std::int32_t number, Point* a, Point* b) : FEViewObjectDesc(number), ViewThing(a, b) {}
-    explicit FEViewEdge(std::istream& is) : FEViewObjectDesc(is), ViewThing(is) {}
-    explicit FEViewEdge(std::streambuf& sb) : FEViewObjectDesc(sb), ViewThing(sb) {}
+    FEViewEdge(std::int32_t number, Point* a, Point* b) : ViewThing(number, a, b) {}
+    explicit FEViewEdge(std::istream& is) : ViewThing(is) {}
+    explicit FEViewEdge(std::streambuf& sb) : ViewThing(sb) {}
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override { assignEdge(FEViewEdge(is)); }
     void readFromBinary(std::streambuf& sb) override { assignEdge(FEViewEdge(sb)); }
 
-    const Geometric* parent() const override { return FEViewObjectDesc::parent; }
-    Geometric* parent() override { return FEViewObjectDesc::parent; }
-    void setParent(Geometric* p) override { FEViewObjectDesc::parent = p; }
-    char* getLabel(std::span<char> buffer) const override { return FEViewObjectDesc::getLabel(buffer); }
-    std::int32_t number() const override { return FEViewObjectDesc::number; }
     bool showInfo(std::int32_t mode, InfoRequest* request) override;
 
 protected:
@@ -49,7 +42,7 @@ public:
     void readFromBinary(std::streambuf& sb) override { assignEdge(FEViewEdge(sb)); }
 };
 
-class FEViewLineEdge : public ViewThing<FEViewLineEdge, FEViewEdge> {
+class FEViewLineEdge : public ViewThing<FEViewLineEdge, FEViewEdge, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewLineEdge, FEViewEdge)
 
@@ -61,8 +54,6 @@ public:
     explicit FEViewLineEdge(std::istream& is);
     explicit FEViewLineEdge(std::streambuf& sb);
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;

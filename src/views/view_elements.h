@@ -19,20 +19,22 @@
 #include "views/view_parts.h"
 
 template <class Self, class Geo>
-class ViewElement : public FEViewObjectDesc, public ViewThing<Self, Geo> {
+class ViewElement : public ViewThing<Self, DescribedGeometric<FEViewObjectDesc, Geo>> {
+    using Described = ViewThing<Self, DescribedGeometric<FEViewObjectDesc, Geo>>;
+
 public:
     std::uint32_t index = 0;
 
     ViewElement() = default;
-    explicit ViewElement(std::istream& is) : FEViewObjectDesc(is), ViewThing<Self, Geo>(is) {
+    explicit ViewElement(std::istream& is) : Described(is) {
         if (is.good()) is >> index;
     }
-    explicit ViewElement(std::streambuf& sb) : FEViewObjectDesc(sb), ViewThing<Self, Geo>(sb) {
+    explicit ViewElement(std::streambuf& sb) : Described(sb) {
         binReadUInt(sb, index);
     }
     template <class... Corners>
     ViewElement(std::int32_t number, std::uint32_t idx, Corners... corners)
-        : FEViewObjectDesc(number), ViewThing<Self, Geo>(corners...), index(idx) {}
+        : Described(number, corners...), index(idx) {}
 
     std::ostream& storeOnText(std::ostream& os) const override { return storeElementText(os); }
     void storeOnBinary(std::streambuf& sb) const override { storeElementBinary(sb); }
@@ -47,11 +49,6 @@ public:
         binWriteUInt(sb, index);
     }
 
-    const Geometric* parent() const override { return FEViewObjectDesc::parent; }
-    Geometric* parent() override { return FEViewObjectDesc::parent; }
-    void setParent(Geometric* p) override { FEViewObjectDesc::parent = p; }
-    char* getLabel(std::span<char> buffer) const override { return FEViewObjectDesc::getLabel(buffer); }
-    std::int32_t number() const override { return FEViewObjectDesc::number; }
     bool showInfo(std::int32_t mode, InfoRequest* request) override {
         Geo::showInfo(mode, request);
         return true;

@@ -187,6 +187,7 @@ public:
     bool hasFolder = false, hasHeader = false, hasLabel = false;
     std::uint32_t maxVersion = 0, minVersion = 0;
     FEViewLayer* currentLayer = nullptr;  // not owned
+    // The caller's, handed to the constructor: told when the current layer changes.
     CurrentChanged onCurrentChanged;
 
 private:

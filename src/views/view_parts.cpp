@@ -297,6 +297,7 @@ bool FEViewPart::showInfo(std::int32_t mode, InfoRequest* request) {
 
 namespace {
 
+// The path and the caller's predicate, handed to the member walk's callback through its user pointer.
 struct PathQuery {
     const std::int32_t* path;
     std::int32_t n;

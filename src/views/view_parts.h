@@ -18,6 +18,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/geo_group.h"
@@ -26,9 +27,13 @@
 
 class FEViewPart;
 
+// How a view class stores itself: through store overrides of its own, or
+// (Fields) through the storeFieldsText and storeFieldsBinary it declares.
+enum class ViewStores { Itself, Fields };
+
 // create, copy and the two reader functions of a view class; the in-place
 // readers are each class's own (they must keep attachments and ownership).
-template <class Self, class Base>
+template <class Self, class Base, ViewStores stores = ViewStores::Itself>
 class ViewThing : public Base {
 public:
     using Base::Base;
@@ -41,6 +46,21 @@ public:
     BinaryReaderFn binaryReader() const override {
         return [](std::streambuf& sb) -> std::unique_ptr<Thing> { return std::make_unique<Self>(sb); };
     }
+};
+
+// A view class whose stream forms are its own fields: storeOnText and
+// storeOnBinary forward to its storeFieldsText and storeFieldsBinary.
+template <class Self, class Base>
+class ViewThing<Self, Base, ViewStores::Fields> : public ViewThing<Self, Base, ViewStores::Itself> {
+    using Plain = ViewThing<Self, Base, ViewStores::Itself>;
+
+public:
+    using Plain::Plain;
+
+    std::ostream& storeOnText(std::ostream& os) const override {
+        return static_cast<const Self&>(*this).storeFieldsText(os);
+    }
+    void storeOnBinary(std::streambuf& sb) const override { static_cast<const Self&>(*this).storeFieldsBinary(sb); }
 };
 
 // ---- descriptors -------------------------------------------------------
@@ -93,6 +113,26 @@ struct FEViewValueNodeDesc : FEViewObjectDesc {
     void storeFieldsBinary(std::streambuf& sb) const;
 };
 
+// A view object's descriptor beside its geometry: its parent, label and
+// number are the descriptor's. The descriptor is built from the number or
+// the stream before the geometry, which takes the remaining arguments.
+template <class Desc, class Base>
+class DescribedGeometric : public Desc, public Base {
+public:
+    DescribedGeometric() = default;
+    template <class... Args>
+    explicit DescribedGeometric(std::int32_t number, Args&&... args)
+        : Desc(number), Base(std::forward<Args>(args)...) {}
+    explicit DescribedGeometric(std::istream& is) : Desc(is), Base(is) {}
+    explicit DescribedGeometric(std::streambuf& sb) : Desc(sb), Base(sb) {}
+
+    const Geometric* parent() const override { return FEViewObjectDesc::parent; }
+    Geometric* parent() override { return FEViewObjectDesc::parent; }
+    void setParent(Geometric* p) override { FEViewObjectDesc::parent = p; }
+    char* getLabel(std::span<char> buffer) const override { return FEViewObjectDesc::getLabel(buffer); }
+    std::int32_t number() const override { return FEViewObjectDesc::number; }
+};
+
 // A numbered text; used by no view class.
 struct FEViewTextDesc {
     std::int32_t number = -1;
@@ -109,6 +149,7 @@ struct FEViewTextDesc {
 // ---- member readers ----------------------------------------------------
 
 // Called as function(part, stream, parent, user data); nonzero on success.
+// Handed in by the reader's caller, whose members the stream holds.
 struct FEViewMemberReader {
     int (*function)(FEViewPart* part, std::istream& is, Geometric* parent, const void* data) = nullptr;
     const void* data = nullptr;

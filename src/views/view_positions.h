@@ -49,7 +49,7 @@ public:
     void readFromBinary(std::streambuf& sb) override;
 };
 
-class FEViewLineCut : public ViewThing<FEViewLineCut, FEViewPosition> {
+class FEViewLineCut : public ViewThing<FEViewLineCut, FEViewPosition, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewLineCut, FEViewPosition)
 
@@ -61,8 +61,6 @@ public:
     explicit FEViewLineCut(std::istream& is, const FEViewMemberReader* reader = nullptr);
     explicit FEViewLineCut(std::streambuf& sb);
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;

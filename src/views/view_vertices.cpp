@@ -24,9 +24,6 @@ using namespace view_vertex_core;
 
 // ---- FEViewVertex3D ------------------------------------------------------
 
-FEViewVertex3D::FEViewVertex3D(std::istream& is) : FEViewValueNodeDesc(is), ViewThing(is) {}
-FEViewVertex3D::FEViewVertex3D(std::streambuf& sb) : FEViewValueNodeDesc(sb), ViewThing(sb) {}
-
 std::ostream& FEViewVertex3D::storeFieldsText(std::ostream& os) const {
     FEViewValueNodeDesc::storeFieldsText(os);
     coords.storeText(os);

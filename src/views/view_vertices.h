@@ -89,31 +89,25 @@ public:
     static std::unique_ptr<FEViewNodeLink> newFromBinary(std::streambuf& sb);
 };
 
-class FEViewVertex3D : public FEViewValueNodeDesc, public ViewThing<FEViewVertex3D, Point3D> {
+class FEViewVertex3D
+    : public ViewThing<FEViewVertex3D, DescribedGeometric<FEViewValueNodeDesc, Point3D>, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewVertex3D, Point3D)
 
     FEViewVertex3D() = default;
-    FEViewVertex3D(std::int32_t number, const Vec3f& position) : FEViewValueNodeDesc(number) { coords = position; }
-    explicit FEViewVertex3D(std::istream& is);
-    explicit FEViewVertex3D(std::streambuf& sb);
+    FEViewVertex3D(std::int32_t number, const Vec3f& position) : ViewThing(number) { coords = position; }
+    explicit FEViewVertex3D(std::istream& is) : ViewThing(is) {}
+    explicit FEViewVertex3D(std::streambuf& sb) : ViewThing(sb) {}
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;
     void readFromBinary(std::streambuf& sb) override;
 
-    const Geometric* parent() const override { return FEViewObjectDesc::parent; }
-    Geometric* parent() override { return FEViewObjectDesc::parent; }
-    void setParent(Geometric* p) override { FEViewObjectDesc::parent = p; }
-    char* getLabel(std::span<char> buffer) const override { return FEViewObjectDesc::getLabel(buffer); }
-    std::int32_t number() const override { return FEViewObjectDesc::number; }
     bool showInfo(std::int32_t mode, InfoRequest* request) override;
 };
 
-class FEViewNode3D : public ViewThing<FEViewNode3D, FEViewVertex3D> {
+class FEViewNode3D : public ViewThing<FEViewNode3D, FEViewVertex3D, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewNode3D, FEViewVertex3D)
 
@@ -126,8 +120,6 @@ public:
     explicit FEViewNode3D(std::streambuf& sb);
     ~FEViewNode3D() override;
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;
@@ -207,7 +199,7 @@ public:
     void readFromBinary(std::streambuf& sb) override;
 };
 
-class FEViewLineVertex3D : public ViewThing<FEViewLineVertex3D, FEViewVertex3D> {
+class FEViewLineVertex3D : public ViewThing<FEViewLineVertex3D, FEViewVertex3D, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewLineVertex3D, FEViewVertex3D)
 
@@ -220,8 +212,6 @@ public:
     explicit FEViewLineVertex3D(std::istream& is);
     explicit FEViewLineVertex3D(std::streambuf& sb);
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;

@@ -22,9 +22,6 @@ using namespace view_vertex_core;
 
 // ---- FEViewVertex2D ------------------------------------------------------
 
-FEViewVertex2D::FEViewVertex2D(std::istream& is) : FEViewValueNodeDesc(is), ViewThing(is) {}
-FEViewVertex2D::FEViewVertex2D(std::streambuf& sb) : FEViewValueNodeDesc(sb), ViewThing(sb) {}
-
 std::ostream& FEViewVertex2D::storeFieldsText(std::ostream& os) const {
     FEViewValueNodeDesc::storeFieldsText(os);
     Vec2f{x, y}.storeText(os);

@@ -16,34 +16,28 @@ class FEViewVertexNode2D;
 
 // ---- 2D: the same classes on the point in the plane -----------------------
 
-class FEViewVertex2D : public FEViewValueNodeDesc, public ViewThing<FEViewVertex2D, Point2D> {
+class FEViewVertex2D
+    : public ViewThing<FEViewVertex2D, DescribedGeometric<FEViewValueNodeDesc, Point2D>, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewVertex2D, Point2D)
 
     FEViewVertex2D() = default;
-    FEViewVertex2D(std::int32_t number, const Vec2f& position) : FEViewValueNodeDesc(number) {
+    FEViewVertex2D(std::int32_t number, const Vec2f& position) : ViewThing(number) {
         x = position.x;
         y = position.y;
     }
-    explicit FEViewVertex2D(std::istream& is);
-    explicit FEViewVertex2D(std::streambuf& sb);
+    explicit FEViewVertex2D(std::istream& is) : ViewThing(is) {}
+    explicit FEViewVertex2D(std::streambuf& sb) : ViewThing(sb) {}
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;
     void readFromBinary(std::streambuf& sb) override;
 
-    const Geometric* parent() const override { return FEViewObjectDesc::parent; }
-    Geometric* parent() override { return FEViewObjectDesc::parent; }
-    void setParent(Geometric* p) override { FEViewObjectDesc::parent = p; }
-    char* getLabel(std::span<char> buffer) const override { return FEViewObjectDesc::getLabel(buffer); }
-    std::int32_t number() const override { return FEViewObjectDesc::number; }
     bool showInfo(std::int32_t mode, InfoRequest* request) override;
 };
 
-class FEViewNode2D : public ViewThing<FEViewNode2D, FEViewVertex2D> {
+class FEViewNode2D : public ViewThing<FEViewNode2D, FEViewVertex2D, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewNode2D, FEViewVertex2D)
 
@@ -56,8 +50,6 @@ public:
     explicit FEViewNode2D(std::streambuf& sb);
     ~FEViewNode2D() override;
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;
@@ -130,7 +122,7 @@ public:
 
 };
 
-class FEViewLineVertex2D : public ViewThing<FEViewLineVertex2D, FEViewVertex2D> {
+class FEViewLineVertex2D : public ViewThing<FEViewLineVertex2D, FEViewVertex2D, ViewStores::Fields> {
 public:
     THING_CLASS(FEViewLineVertex2D, FEViewVertex2D)
 
@@ -143,8 +135,6 @@ public:
     explicit FEViewLineVertex2D(std::istream& is);
     explicit FEViewLineVertex2D(std::streambuf& sb);
 
-    std::ostream& storeOnText(std::ostream& os) const override { return storeFieldsText(os); }
-    void storeOnBinary(std::streambuf& sb) const override { storeFieldsBinary(sb); }
     std::ostream& storeFieldsText(std::ostream& os) const;
     void storeFieldsBinary(std::streambuf& sb) const;
     void readFromText(std::istream& is) override;

@@ -3,10 +3,12 @@
 // comparison and copy.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "nad/nad_common.h"
 #include "nad/nad_ec2.h"
 #include "nad/nad_ec6_ec9.h"
 #include "nad_test_util.h"
@@ -237,6 +239,75 @@ TEST(NadEC2Block, ConsistencyPassComparisonAndCopy) {
     EXPECT_DOUBLE_EQ(other.cot_theta_min, 0.5773503);
     EXPECT_DOUBLE_EQ(other.interface_c[0], 2.4);   // older editions at start
     EXPECT_EQ(other.k2_mode, 1);
+}
+
+// The built-in values are the EC-standard set as shipped: its EC2 block is the
+// text of the defaults, byte for byte (the file's values are sourced in
+// data/SOURCES.md from EN 1992-1-1 and 1992-2).
+TEST(NadEC2Block, DefaultsAreTheShippedStandardSetsBlock) {
+    const std::string shipped = Read_Text_File(std::string(BRTH_DATA_DIR) + "/NAD/Standard.NAD");
+    const std::size_t at = shipped.find("#EC2\n");
+    ASSERT_NE(at, std::string::npos);
+    const NadEC2Params b = EC2_Defaults();
+    const std::string written = Written_By([&](std::FILE* f) { Nad_Write_EC2_Block(f, &b); });
+    // The block ends where the set's blank line follows.
+    EXPECT_EQ(shipped.substr(at + 5, written.size() + 1), written + "\n");
+    EXPECT_EQ(b.version, 1);
+    EXPECT_EQ(b.code, 0);
+}
+
+// The values for any other standard code are those of the German annex and
+// of DIN 1045-1 for the older editions, clause by clause.
+TEST(NadEC2Block, OtherStandardsTakeTheGermanValues) {
+    struct Row {
+        const char* clause;
+        double NadEC2Params::*field;
+        double expected;
+    };
+    const Row rows[] = {
+        {"NA 4.4.1.3(1)P, delta c_dev [cm]", &NadEC2Params::delta_c_dev, 1.5},
+        {"NA 3.1.6(1)P, alpha_cc", &NadEC2Params::alpha_cc, 0.85},
+        {"NA 6.2.2(1), C_Rd,c", &NadEC2Params::c_rd_c, 0.15},
+        {"NA 6.2.2(1), k1", &NadEC2Params::k1_shear, 0.12},
+        {"DIN 1045-1 (73), cot theta min (60 degrees)", &NadEC2Params::cot_theta_min, 0.5773503},
+        {"DIN 1045-1 (73) and NA 6.2.3(2), cot theta max", &NadEC2Params::cot_theta_max, 3.0},
+        {"NA 6.2.3(3), nu_1", &NadEC2Params::nu_1, 0.75},
+        {"NA 9.2.2(5), rho_w,min coefficient", &NadEC2Params::rho_w_min_coef, 0.16},
+        {"NA 7.3.4(3), k3", &NadEC2Params::k3_crack, 0},
+        {"NA 7.3.4(3), k4 = 1/3.6", &NadEC2Params::k4_crack, 1 / 3.6},
+    };
+    NadEC2Params b;
+    for (int code : {1, 99}) {
+        Nad_Init_EC2_Block_For_Standard(code, &b);
+        for (const Row& r : rows) EXPECT_NEAR(b.*r.field, r.expected, 1e-7) << r.clause << ", code " << code;
+        // NA Table 4.4DE: c_min,dur of X0 ... XS3 in cm, and NA 4.4.1.2(6):
+        // delta c_dur,gamma +10/+5/0 mm for XD1/XS1, XD2/XS2, XD3/XS3.
+        const std::array<double, 12> c_min{0, 0, 1.0, 2.0, 2.0, 2.5, 4.0, 4.0, 4.0, 4.0, 4.0, 4.0};
+        const std::array<double, 12> delta{0, 0, 0, 0, 0, 0, 1.0, 0.5, 0, 1.0, 0.5, 0};
+        EXPECT_EQ(b.c_min_dur, c_min);
+        EXPECT_EQ(b.delta_c_dur_gamma, delta);
+        // NA 2.4.2.4(1), Table 2.1DE: gamma_c 1.5 and gamma_s 1.15, accidental 1.3 and 1.0.
+        EXPECT_EQ(b.gamma_c, (std::array<double, 4>{1.5, 1.5, 1.5, 1.3}));
+        EXPECT_EQ(b.gamma_s, (std::array<double, 4>{1.15, 1.15, 1.15, 1.0}));
+    }
+    // Interface shear, rough to very smooth (indented first): DIN 1045-1
+    // Table 13 (beta_ct, mu) for the older editions, NA 6.2.5(2) (c, mu, nu)
+    // for the newer.
+    Nad_Init_EC2_Block_For_Standard(99, &b);
+    EXPECT_EQ(b.interface_c, (std::array<double, 4>{2.4, 2.0, 1.4, 0}));
+    EXPECT_EQ(b.interface_mu, (std::array<double, 4>{1.0, 0.7, 0.6, 0.5}));
+    Set_Old_Norm_Editions(0);
+    Nad_Init_EC2_Block_For_Standard(99, &b);
+    Set_Old_Norm_Editions(1);
+    EXPECT_EQ(b.interface_c, (std::array<double, 4>{0.5, 0.4, 0.2, 0}));
+    EXPECT_EQ(b.interface_mu, (std::array<double, 4>{0.9, 0.7, 0.6, 0.5}));
+    EXPECT_EQ(b.interface_nu, (std::array<double, 4>{0.7, 0.5, 0.2, 0}));
+    // The codes of the EC standards themselves keep the defaults.
+    const NadEC2Params defaults = EC2_Defaults();
+    for (int code : {4, 21}) {
+        Nad_Init_EC2_Block_For_Standard(code, &b);
+        EXPECT_EQ(Nad_EC2_Differs(&b, &defaults), 0) << code;
+    }
 }
 
 TEST(NadEC6EC9Blocks, TextFormsAndVersions) {

@@ -12,6 +12,8 @@
 
 #include "nad/nad_entry_hooks.h"
 #include "nad/nad_flags.h"
+#include "nad/nad_prints.h"
+#include "nad/nad_set.h"
 #include "nad_fixture.h"
 #include "platform/codepage.h"
 #include "platform/screen.h"
@@ -158,42 +160,49 @@ TEST_F(NadTree, LinkNamesTheActiveSetQuoted) {
 std::set<int> Active_Types;
 int Count_Active(int type) { return static_cast<int>(Active_Types.count(type)); }
 
-void Chapter(KavStream* print, const char* name) {
-    if (print) print->Printf("%s\n", name);
-}
-
+// The chapters of the set "EC-Standardparameter", which has a block of every
+// part: each chapter prints when a check of its part is active.
 class NadChapters : public NadTree {
 protected:
     void SetUp() override {
         NadTree::SetUp();
         Active_Types.clear();
+        Nad_Init_List();
+        Nad_Set_Active_Name("EC-Standardparameter");
+        Nad_Activate();
         Nad_Count_Active_Checks_Hook = Count_Active;
-        Nad_Chapter_Prints.ec0 = [](KavStream* p) { Chapter(p, "EC0"); };
-        Nad_Chapter_Prints.ec2 = [](KavStream* p) { Chapter(p, "EC2"); };
-        Nad_Chapter_Prints.ec3 = [](KavStream* p) { Chapter(p, "EC3"); };
-        Nad_Chapter_Prints.ec5 = [](KavStream* p) { Chapter(p, "EC5"); };
-        Nad_Chapter_Prints.ec6 = [](KavStream* p) { Chapter(p, "EC6"); };
-        Nad_Chapter_Prints.ec9 = [](KavStream* p) { Chapter(p, "EC9"); };
     }
     void TearDown() override {
         Nad_Count_Active_Checks_Hook = nullptr;
-        Nad_Reset_Chapter_Prints();
         NadTree::TearDown();
+    }
+    static std::string Printed(void (*chapter)(KavStream*)) {
+        KavStream s;
+        chapter(&s);
+        return s.Text();
     }
 };
 
 TEST_F(NadChapters, ChaptersOfThePartsInUse) {
+    const std::string ec0 = Printed(Nad_Print_EC0_Params), ec2 = Printed(Nad_Print_EC2_Params),
+                      ec3 = Printed(Nad_Print_EC3_Params), ec5 = Printed(Nad_Print_EC5_Params),
+                      ec9 = Printed(Nad_Print_EC9_Params);
+    // Every chapter prints something of its own, so that the cases below
+    // tell them apart.
+    const std::set<std::string> distinct{ec0, ec2, ec3, ec5, ec9};
+    ASSERT_EQ(distinct.size(), 5u);
+    ASSERT_EQ(distinct.count(""), 0u);
     struct Case {
         std::set<int> active;
-        const char* used_parts;
-        const char* factors;
+        std::string used_parts;
+        std::string factors;
     };
     const Case cases[] = {
         {{}, "", ""},
-        {{221}, "EC5\n", "EC0\n"},
-        {{225, 213}, "EC3\nEC5\n", "EC0\n"},
-        {{262, 44, 222, 211}, "EC2\nEC3\nEC5\nEC9\n", "EC0\n"},
-        {{99}, "EC2\n", "EC0\n"},
+        {{221}, ec5, ec0},
+        {{225, 213}, ec3 + ec5, ec0},
+        {{262, 44, 222, 211}, ec2 + ec3 + ec5 + ec9, ec0},
+        {{99}, ec2, ec0},
         // Checks of no Eurocode part (98x, 99x) print neither.
         {{988, 999, 223}, "", ""},
     };
@@ -207,17 +216,12 @@ TEST_F(NadChapters, ChaptersOfThePartsInUse) {
     }
 }
 
-TEST_F(NadChapters, NothingWithoutCountsOrChapters) {
+TEST_F(NadChapters, NothingWithoutCounts) {
     Active_Types = {221, 211};
-    Nad_Reset_Chapter_Prints();
+    Nad_Count_Active_Checks_Hook = nullptr;
     KavStream print;
     Nad_Print_Used_Parts(&print);
     Nad_Print_Factors_If_Used(&print);
-    EXPECT_EQ(print.Text(), "");
-
-    Nad_Chapter_Prints.ec5 = [](KavStream* p) { Chapter(p, "EC5"); };
-    Nad_Count_Active_Checks_Hook = nullptr;
-    Nad_Print_Used_Parts(&print);
     EXPECT_EQ(print.Text(), "");
 }
 

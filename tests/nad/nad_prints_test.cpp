@@ -175,7 +175,6 @@ TEST_F(NadPrints, LoadFactorChaptersWithAndWithoutBridges) {
 
 TEST_F(NadPrints, UsedPartsPrintTimberOnlyWithItsChecks) {
     Activate("Deutschland");
-    Nad_Install_Chapter_Prints();
     static int timber_checks;
     timber_checks = 0;
     Nad_Count_Active_Checks_Hook = [](int type) { return type == 221 ? timber_checks : 0; };
@@ -191,7 +190,6 @@ TEST_F(NadPrints, UsedPartsPrintTimberOnlyWithItsChecks) {
     Nad_Print_Factors_Hook(&factors);
     EXPECT_NE(factors.Text().find("Lastfaktoren (Hochbau)"), std::string::npos);
     Nad_Count_Active_Checks_Hook = nullptr;
-    Nad_Reset_Chapter_Prints();
 }
 
 TEST_F(NadPrints, MasonryFactorsFollowTheFilterAndTheApplication) {
