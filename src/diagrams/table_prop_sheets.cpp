@@ -500,7 +500,7 @@ bool Table_Props_Sheet(TableProps* set) {
     }
 }
 
-void* Edit_Table_Record(void* record, bool line, int) {
+void* TableProps::editRecord(void* record, bool line, int) {
     if (!record) return nullptr;
     TableProps work("", line ? TABLE_LINE : TABLE_PENDING);
     work.fromRecord(static_cast<const TablePropsRecord*>(record));
@@ -515,4 +515,4 @@ void* Edit_Table_Record(void* record, bool line, int) {
     return target;
 }
 
-void Install_Table_Prop_Sheets() { Set_Table_Record_Edit_Hook(Edit_Table_Record); }
+void Install_Table_Prop_Sheets() { Set_Table_Record_Edit_Hook(TableProps::editRecord); }
