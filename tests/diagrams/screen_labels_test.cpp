@@ -69,6 +69,13 @@ TEST(ShadeRgb, LightnessScaledAndKeptInRange) {
     EXPECT_EQ(r, 128);
     EXPECT_EQ(g, 0);
     EXPECT_EQ(b, 0);
+    // Hue 210 degrees, saturation 1, lightness 88/255 at +10 %: L' = 0.37961,
+    // q = 2 L' = 0.75922, p = 0; green at t = 7/12 is q / 2, blue at t = 1/4 is q.
+    r = 0, g = 88, b = 176;
+    Shade_Rgb(r, g, b, 10);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(g, 97);
+    EXPECT_EQ(b, 194);
 }
 
 }  // namespace
