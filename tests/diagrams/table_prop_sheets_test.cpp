@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/keyfile.h"
 #include "platform/log.h"
+#include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/sheets.h"
 #include "support/test_folder.h"
@@ -145,6 +146,18 @@ TEST_F(TablePropSheets, LineSheetStoreThenCancel) {
     Reset_Psl_Archive();
     Reset_Key_Files();
     ::unsetenv("RUDA");
+}
+
+// Both sheets draw buffered while they are activated and hand the drawing
+// mode back as they found it (a caller drawing buffered stays buffered).
+TEST_F(TablePropSheets, DrawingModeIsGivenBack) {
+    for (const std::uint32_t flags : {0u, static_cast<unsigned>(TABLE_LINE)}) {
+        TableProps set("", flags);
+        const int before = pxBuff(-1);
+        Set_Script_Text("press 4\n");
+        EXPECT_TRUE(Table_Props_Sheet(&set));
+        EXPECT_EQ(pxBuff(before), -1) << flags;
+    }
 }
 
 }  // namespace
