@@ -11,6 +11,7 @@
 #include <string>
 
 #include "checkset/nchw_objects.h"
+#include "diagrams/selection_archive.h"
 #include "diagrams/view_info.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -25,17 +26,13 @@ int Contour_Sheet_Centre_X = 0;
 int Contour_Sheet_Centre_Y = 0;
 ContourPropsRecord Contour_Transfer_Record;
 
-namespace {
-int No_Desk_Key_File() { return -1; }
-}  // namespace
-
-DeskKeyFileOpener Contour_Desk_Key_File = No_Desk_Key_File;
+DeskKeyFileOpener Contour_Desk_Key_File = Open_Desk_Key_File;
 
 void Reset_Contour_Sheet() {
     Contour_Sheet_Centre_X = 0;
     Contour_Sheet_Centre_Y = 0;
     Contour_Transfer_Record = ContourPropsRecord{};
-    Contour_Desk_Key_File = No_Desk_Key_File;
+    Contour_Desk_Key_File = Open_Desk_Key_File;
 }
 
 namespace {

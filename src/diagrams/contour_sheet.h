@@ -18,10 +18,11 @@ extern ContourPropsRecord Contour_Transfer_Record;
 // True when the user confirmed; a cancel restores the set exactly.
 bool Contour_Props_Sheet(ContourProps& set);
 
-// The desk-wide key file the sheet stores in; negative when there is none.
-// Replaced by the save/load sheet's opener when it is there.
+// The desk-wide key file the sheet stores in (the one the save/load sheet
+// opens, named after the program in the RUDA folder); negative when there is
+// none. Tests hand in a file of their own.
 using DeskKeyFileOpener = int (*)();
 extern DeskKeyFileOpener Contour_Desk_Key_File;
 
-// Tests: centre, transfer record and opener back to start.
+// Tests: centre, transfer record and opener (the desk key file) back to start.
 void Reset_Contour_Sheet();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/numeric.h"
+#include "base/textfile.h"
 #include "diagrams/world_draw.h"
 #include "geometry/point_array.h"
 #include "platform/codepage.h"
@@ -22,13 +24,6 @@
 #include "platform/sheets_internal.h"
 
 namespace {
-
-double lineAngle(double x1, double y1, double x2, double y2) {
-    if (std::fabs(x2 - x1) < 1e-5) return y2 > y1 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
-    double a = std::atan((y2 - y1) / (x2 - x1));
-    if (x2 < x1) a += std::numbers::pi;
-    return a;
-}
 
 double hueChannel(double p, double q, double t) {
     if (t < 0) t += 1;
@@ -44,7 +39,7 @@ int byte(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0)
 }  // namespace
 
 std::optional<std::pair<std::string, std::string>> Length_Dimension_Texts(double length) {
-    const double l = std::round(length * 1000.0) / 1000.0;
+    const double l = Round_To_Decimals(length, 3);
     if (!(l >= 0.01)) return std::nullopt;
     const double hundredths = l * 100.0;
     long whole = static_cast<long>(std::floor(hundredths + 1e-9));
@@ -64,7 +59,7 @@ std::optional<std::pair<std::string, std::string>> Length_Dimension_Texts(double
 
 void Px_Draw_Dimension(int mode, double x1, double y1, double x2, double y2, const char* text1, const char* text2,
                        double offset) {
-    const double a = lineAngle(x1, y1, x2, y2);
+    const double a = Line_Angle(x1, y1, x2, y2);
     // The line beside the points: to the left of the direction (mode 0) or
     // to its right (mode 1), at the offset.
     const double side = mode == 1 ? -1.0 : 1.0;
@@ -104,17 +99,18 @@ void Px_World_Text_Bold(double x, double y, const char* text, int font) { Px_Wor
 
 void Px_World_Text_Right(double x, double y, const char* text, int font) {
     if (!text) return;
-    int shift = 2;
+    // Moved left by the width of the text without its trailing blanks less
+    // 2 pixels; a font flagged 0x10000 (drawn 2 pixels wider) 2 more.
+    int extra = 0;
     if (font & FONT_BOLD_BIT) {
         font &= ~FONT_BOLD_BIT;
-        shift += 2;
+        extra = 2;
     }
-    std::string trimmed(text);
-    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    const std::string_view shown(text, static_cast<std::size_t>(Trimmed_Length(text)));
     World_To_Device(&x, &y);
     Pop_RFont(font);
-    const int width = Text_Width(trimmed);
-    pxText(World_Round(x) - width + 2 - shift, World_Round(y), text, -1);
+    const int width = Text_Width(shown);
+    pxText(World_Round(x) - (width - 2) - extra, World_Round(y), text, -1);
     Push_RFont();
 }
 

@@ -194,9 +194,9 @@ struct TableSheet {
         Add_Single_Button_to_PS(x0 + 364, y0 + 309, ACTIVE, 4, nullptr, SYMBOLIC_OK_RASTER, 0);
         msStCu(x0 + 30, y0 + 317);
         Set_Prop_Sheet_Edit_Float_Auto_Mode();
-        pxBuff(-1);
+        const int buffered = pxBuff(-1);
         Activate_Prop_Sheet();
-        pxBuff(0);
+        pxBuff(buffered);
     }
 
     void take_window_and_limits() {
@@ -409,9 +409,9 @@ struct LineSheet {
         update_activity();
         msStCu(x0 + 32, y0 + 286);
         Set_Prop_Sheet_Edit_Float_Auto_Mode();
-        pxBuff(-1);
+        const int buffered = pxBuff(-1);
         Activate_Prop_Sheet();
-        pxBuff(0);
+        pxBuff(buffered);
     }
 
     int run(int& cx, int& cy) {
@@ -500,7 +500,7 @@ bool Table_Props_Sheet(TableProps* set) {
     }
 }
 
-void* Edit_Table_Record(void* record, bool line, int) {
+void* TableProps::editRecord(void* record, bool line, int) {
     if (!record) return nullptr;
     TableProps work("", line ? TABLE_LINE : TABLE_PENDING);
     work.fromRecord(static_cast<const TablePropsRecord*>(record));
@@ -515,4 +515,4 @@ void* Edit_Table_Record(void* record, bool line, int) {
     return target;
 }
 
-void Install_Table_Prop_Sheets() { Set_Table_Record_Edit_Hook(Edit_Table_Record); }
+void Install_Table_Prop_Sheets() { Set_Table_Record_Edit_Hook(TableProps::editRecord); }

@@ -18,9 +18,5 @@ void Reset_Table_Sheets();
 
 // True when confirmed; after a cancel the set holds its values from before.
 bool Table_Props_Sheet(TableProps* set);
-// The edit operation of the table and line-table records: the record with
-// the edited values (a new one when the record was the kind's default), or
-// null when the record is null or the sheet was cancelled.
-void* Edit_Table_Record(void* record, bool line, int argument);
 // Makes the record kinds' edit operation open these sheets.
 void Install_Table_Prop_Sheets();

@@ -160,6 +160,12 @@ public:
     int toRecord(TablePropsRecord* record) const;
     int fromRecord(const TablePropsRecord* record);
     static int recordSize() { return 56; }
+    // The edit operation of the table and line-table records (`line` tells
+    // which defaults the working set takes): the record with the values
+    // edited in the table or line-table sheet (a new one when the record was
+    // the kind's default), or null when the record is null or the sheet was
+    // cancelled. Defined with the sheets.
+    static void* editRecord(void* record, bool line, int argument);
     void clearPending() { flags &= ~TABLE_PENDING; }
 
     // Number of value codes of the descriptor's result for which the part

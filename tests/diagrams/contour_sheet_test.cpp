@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "diagrams/selection_archive.h"
 #include "platform/keyfile.h"
 #include "platform/platform_test_support.h"
 #include "support/test_folder.h"
@@ -126,6 +127,36 @@ TEST_F(ContourSheetTest, EditRecordMakesARecordOfItsOwn) {
     Set_Script_Text("press 4\n");
     EXPECT_EQ(ContourProps::editRecord(Contour_Record_Default()), nullptr);
     EXPECT_EQ(ContourProps::editRecord(nullptr), nullptr);
+}
+
+// Without a file handed in, the sheet stores into and loads from the desk-wide
+// key file that the save/load sheet opens: "<RUDA>/5M-BORTH".
+TEST_F(ContourSheetTest, StoresInTheDeskKeyFileOfTheRudaFolder) {
+    Reset_Contour_Sheet();
+    Reset_Psl_Archive();
+    ::setenv("RUDA", folder.path().c_str(), 1);
+    ContourProps set("Satz", &five, 0, 0, 0);
+    Set_Script_Text("set 8 7\npress 1\nset #1 Schreibtisch\npress 1\npress 2\n");
+    EXPECT_TRUE(Contour_Props_Sheet(set));
+    EXPECT_EQ(set.name, "Schreibtisch");
+    EXPECT_FALSE(Logged("beim Schreiben"));
+    Reset_Psl_Archive();  // closes the desk key file
+
+    const int desk = VURKeyFileOpen((folder / "5M-BORTH").c_str());
+    ASSERT_GE(desk, 0);
+    VURKeyEntry entry;
+    ASSERT_EQ(VURKeyFileSearch(desk, CONTOUR_KEY_CLASS, "Schreibtisch", &entry), 0);
+    unsigned char bytes[CONTOUR_RECORD_SIZE];
+    ASSERT_EQ(VURKeyFileRead(&entry, bytes, sizeof bytes), 96);
+    EXPECT_EQ(Contour_Record_From_Bytes(bytes).referenceValue, 7);
+    VURKeyFileClose(desk);
+
+    ContourProps other("Anderer", &five, 0, 0, 0);
+    Set_Script_Text("press 1\nset #1 Schreibtisch\npress 2\npress 2\n");
+    EXPECT_TRUE(Contour_Props_Sheet(other));
+    EXPECT_EQ(other.referenceValue, 7);
+    Reset_Psl_Archive();
+    ::unsetenv("RUDA");
 }
 
 }  // namespace

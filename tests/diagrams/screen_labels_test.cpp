@@ -6,6 +6,8 @@
 #include "diagrams/screen_labels.h"
 #include "platform/input.h"
 #include "platform/platform_test_support.h"
+#include "platform/screen.h"
+#include "platform/screen_pixels.h"
 #include "platform/script.h"
 
 namespace {
@@ -67,6 +69,13 @@ TEST(ShadeRgb, LightnessScaledAndKeptInRange) {
     EXPECT_EQ(r, 128);
     EXPECT_EQ(g, 0);
     EXPECT_EQ(b, 0);
+    // Hue 210 degrees, saturation 1, lightness 88/255 at +10 %: L' = 0.37961,
+    // q = 2 L' = 0.75922, p = 0; green at t = 7/12 is q / 2, blue at t = 1/4 is q.
+    r = 0, g = 88, b = 176;
+    Shade_Rgb(r, g, b, 10);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(g, 97);
+    EXPECT_EQ(b, 194);
 }
 
 }  // namespace
@@ -116,4 +125,43 @@ TEST_F(ButtonChoiceTest, TheMouseStartsInTheMiddleThenWhereItWasLeft) {
     msStat(&mx, &my, &buttons);
     EXPECT_EQ(mx, 225);
     EXPECT_EQ(my, 90);
+}
+
+// A right-aligned world text ends at its point: it is moved left by the
+// width of the text without its trailing blanks less 2 pixels, and 2 pixels
+// more for a font number carrying the flag 0x10000. Compared with the same
+// text written by the platform at a known place.
+class WorldTextRightTest : public PlatformTest {};
+
+int Leftmost_Dark(int y0, int y1) {
+    for (int x = 0; x < NPIXEL_X; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (Screen_Pixel(x, y) == 0x000000) return x;
+    return -1;
+}
+
+TEST_F(WorldTextRightTest, EndsAtThePointLessTwoPixels) {
+    pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    pxFgc(WHITE_CI);
+    pxRect(0, 0, 600, 300);
+    pxFgc(BLACK_CI);
+    Pop_RFont(0);
+    const int width = Text_Width("Mw");
+    pxText(100, 50, "Mw", -1);
+    Push_RFont();
+    const int reference = Leftmost_Dark(30, 60) - 100;  // the glyph's own left bearing
+    ASSERT_GE(reference, 0);
+    struct Case {
+        int font;
+        int shift;  // pixels left of the point
+    };
+    int y = 120;
+    for (const Case c : {Case{0, width - 2}, Case{FONT_BOLD_BIT, width}}) {
+        pxFgc(WHITE_CI);
+        pxRect(0, 0, 600, 300);
+        pxFgc(BLACK_CI);
+        Px_World_Text_Right(300, y, "Mw   ", c.font);
+        EXPECT_EQ(Leftmost_Dark(y - 20, y + 10), 300 - c.shift + reference) << c.font;
+        y += 60;
+    }
 }
