@@ -55,7 +55,7 @@ void Make_New_Component_Model() {
     View_Settings() = ViewSettings{};
     Reset_Scale_Settings();
     InputFileState& s = Input_File_State();
-    s.checks_version_read = 1;
+    s.versions_read.checks = 1;
     s.checks_version_write = 1;
     default_checks();
 }
