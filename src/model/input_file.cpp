@@ -72,13 +72,11 @@ int Show_Write_Error() { return Write_Error_Message(nullptr); }
 // ---------------------------------------------------------------- version line
 
 int Read_Version_Line(std::FILE* f) {
-    InputFileState& s = Input_File_State();
     int data = 0;
     if (!f || !Scan_Decimal_Int(f, data)) return 1;
     std::array<int, 1> rest{};
     Read_Ints_From_Line(f, rest);
-    s.versions_read.data = data;
-    s.versions_read.checks = rest[0];
+    Input_File_Versions() = {data, rest[0]};
     Input_Data_Version() = data;
     return 0;
 }
