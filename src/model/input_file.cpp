@@ -30,6 +30,7 @@ InputFileState& Input_File_State() {
 
 void Reset_Input_File_State() { Input_File_State() = InputFileState{}; }
 
+InputFileVersions& Input_File_Versions() { return Input_File_State().versions_read; }
 int& Nchw_Edit_Options() { return Input_File_State().Nchw_Edit_Options; }
 ViewSettings& View_Settings() { return Input_File_State().view; }
 
@@ -71,22 +72,20 @@ int Show_Write_Error() { return Write_Error_Message(nullptr); }
 // ---------------------------------------------------------------- version line
 
 int Read_Version_Line(std::FILE* f) {
-    InputFileState& s = Input_File_State();
     int data = 0;
     if (!f || !Scan_Decimal_Int(f, data)) return 1;
     std::array<int, 1> rest{};
     Read_Ints_From_Line(f, rest);
-    s.data_version_read = data;
-    s.checks_version_read = rest[0];
+    Input_File_Versions() = {data, rest[0]};
     Input_Data_Version() = data;
     return 0;
 }
 
 int Write_Version_Line(std::FILE* f) {
     const InputFileState& s = Input_File_State();
-    const int data = s.data_version_write < 0 ? s.data_version_read : s.data_version_write;
+    const int data = s.data_version_write < 0 ? s.versions_read.data : s.data_version_write;
     const bool no_checks = s.checks_version_write < 0 || !(s.Nchw_Edit_Options & NCHW_HAS_CHECKS);
-    const int checks = no_checks ? s.checks_version_read : s.checks_version_write;
+    const int checks = no_checks ? s.versions_read.checks : s.checks_version_write;
     return Print_Line(f, "%d %d\n", data, checks) ? 0 : 1;
 }
 
@@ -198,7 +197,7 @@ int Read_Checks_Section(std::FILE* f) {
     }
     FilePtr ini;
     std::FILE* source = f;
-    if ((f0 & NCHW_CHECKS_FROM_INI) && s.checks_version_read <= 0) {
+    if ((f0 & NCHW_CHECKS_FROM_INI) && s.versions_read.checks <= 0) {
         const char* folder = CurOb_Privat_Datapath();
         if (s.Nchw_Ini_Filename.empty() || !folder) return 1;
         ini.reset(std::fopen(Data_File_Path(folder, s.Nchw_Ini_Filename).c_str(), "rb"));
@@ -208,7 +207,7 @@ int Read_Checks_Section(std::FILE* f) {
     // The checks reader learns whether the checks are in the current format:
     // those of the input file by its checks version, those of the shipped
     // check-settings file always.
-    Checks_Body_Hooks().checks_version = ini ? 1 : s.checks_version_read;
+    Checks_Body_Hooks().checks_version = ini ? 1 : s.versions_read.checks;
     int flags = 0;
     const long at = std::ftell(source);
     if (Scan_Decimal_Int(source, flags) && Is_Flags_Word(source)) {

@@ -52,10 +52,17 @@ struct ViewSettings {
     bool Tree_Shut_By_User = false;
 };
 
+// The two numbers of "Versionsnummer" as read: the data version, which
+// steers the reader of "globale Daten", and the checks version (1 or more:
+// checks in the current format; 0 or less: an old file). Kept until the
+// next file is read.
+struct InputFileVersions {
+    int data = 0;
+    int checks = 0;
+};
+
 struct InputFileState {
-    // Numbers read from "Versionsnummer": data version, checks version.
-    int data_version_read = 0;
-    int checks_version_read = 0;
+    InputFileVersions versions_read;
     // Numbers to write; -1 writes back the number read.
     int data_version_write = 1;
     int checks_version_write = 1;
@@ -75,6 +82,8 @@ struct InputFileState {
 };
 InputFileState& Input_File_State();
 void Reset_Input_File_State();
+// The numbers of the last file read (part of Input_File_State()).
+InputFileVersions& Input_File_Versions();
 int& Nchw_Edit_Options();
 ViewSettings& View_Settings();
 

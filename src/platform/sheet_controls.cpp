@@ -607,10 +607,36 @@ void Connect_Menue_to_Property_Sheet(const MenuHeader* menu) {
     if (Sheet* s = current()) s->menu = menu;
 }
 
-void Set_Menue_Colours(const MenuHeader*, int, int, int, int, int) {}
-void Set_Menue_Shadow(int, int, int, int) {}
-void Set_Menue_Spaces(int, int, int, int, int) {}
-void Set_Menue_Font(int) {}
+void Set_Menue_Colours(int menu, int shadow, int sun, int line, int black, int button) {
+    MenuLook& look = St().menu_look;
+    look.menu = menu;
+    look.shadow = shadow;
+    look.sun = sun;
+    look.line = line;
+    look.black = black;
+    look.button = button;
+}
+
+void Set_Menue_Shadow(int dx, int dy, int colour, int pattern) {
+    MenuLook& look = St().menu_look;
+    look.shadow_dx = dx;
+    look.shadow_dy = dy;
+    look.shadow_colour = colour;
+    look.shadow_pattern = pattern;
+}
+
+void Set_Menue_Spaces(int a, int b, int c, int d, int spacing) {
+    MenuLook& look = St().menu_look;
+    look.spaces[0] = a;
+    look.spaces[1] = b;
+    look.spaces[2] = c;
+    look.spaces[3] = d;
+    look.spacing = spacing;
+}
+
+void Set_Menue_Font(int font) { St().menu_look.font = font; }
+
+const MenuLook& Menue_Look() { return St().menu_look; }
 
 int Get_UserSelected_SpecialCharacter() {
     const ScriptEntry* e = Script_Peek();

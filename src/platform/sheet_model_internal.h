@@ -166,6 +166,7 @@ struct SheetsState {
     // among the sheet's inputs; -1 none), for a sheet built anew after it.
     int tab_sheet = 0, tab_ordinal = -1;
     std::string tab_title;
+    MenuLook menu_look;
 };
 
 struct Found {

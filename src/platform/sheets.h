@@ -257,10 +257,24 @@ struct MenuHeader {
 // without a handler); -1 when nothing was chosen.
 int Menue_Manager(const MenuHeader* menu);
 void Connect_Menue_to_Property_Sheet(const MenuHeader* menu);
-void Set_Menue_Colours(const MenuHeader* menu, int shadow, int sun, int line, int black, int button);
-void Set_Menue_Shadow(int a, int b, int c, int d);
+// The look of the pop-up menus, set once at start-up: the palette slots of
+// the menu face, its shadow, its lit and dark edges, the text and the
+// buttons; the shadow's offsets, colour and pattern; the four margins and
+// the line spacing; the font (all 0 until start-up sets them). Menus are
+// answered from the script and not drawn here; the look is kept for
+// Menue_Look().
+struct MenuLook {
+    int menu = 0, shadow = 0, sun = 0, line = 0, black = 0, button = 0;
+    int shadow_dx = 0, shadow_dy = 0, shadow_colour = 0, shadow_pattern = 0;
+    int spaces[4] = {0, 0, 0, 0};
+    int spacing = 0;
+    int font = 0;
+};
+void Set_Menue_Colours(int menu, int shadow, int sun, int line, int black, int button);
+void Set_Menue_Shadow(int dx, int dy, int colour, int pattern);
 void Set_Menue_Spaces(int a, int b, int c, int d, int spacing);
 void Set_Menue_Font(int font);
+const MenuLook& Menue_Look();
 // The script's next typed character; negative = none.
 int Get_UserSelected_SpecialCharacter();
 

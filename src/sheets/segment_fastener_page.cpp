@@ -381,7 +381,7 @@ void Fastener_Pictures(const FastenerPageBuild& f, int picture_x, int picture_y)
 // the block of the kind, rows and spacing, the code options of the kind and
 // the verification method. The working copy is corrected by the page's
 // rules at every build.
-void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<FastenerFamily>& codes, int& index) {
+void Edit_Fastener_Sheet(int px, int py, int picture_x, int picture_y, std::vector<FastenerFamily>& codes, int& index) {
     const ComponentSettings& c = Component_Settings();
     SegmentSheetValues& w = Segment_Sheet_Values();
     TimberElement& e = w.element;

@@ -301,7 +301,7 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
     items.page_drawn = state.page;
     int lef = 0, kcrit = 0, ref_length = 0;
     if (state.page == 1 && single)
-        Split_Page(edit, items, px, py);
+        Split_Segment_Sheet(edit, items, px, py);
     else if (state.page == 1)
         Anchor_Page(edit, px, py);
 
@@ -312,10 +312,10 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
         Doubling_Page(px, py);
 
     // Page 3: fastener.
-    if (state.page == 3) Fastener_Page(px, py, px + 10, py + 395, edit.family_codes, edit.family_index);
+    if (state.page == 3) Edit_Fastener_Sheet(px, py, px + 10, py + 395, edit.family_codes, edit.family_index);
 
     // Page 4: spacings of a beam's reinforcement connection.
-    if (state.page == 4) Spacing_Page(edit, items, px, py);
+    if (state.page == 4) Edit_Fastener_Spacing_Sheet(edit, items, px, py);
 
     // Page 5: checks of the bar.
     if (state.page == 5) Checks_Page(px, py, variant, lef, kcrit, ref_length);
@@ -328,8 +328,12 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
     if (state.page == 4) Spacing_Pictures(edit, items, px);
     // The resistance and minimum spacings of the connection.
     if (with_section && (state.page == 3 || state.page == 4) && Current_Fastener_Kind() >= 0 &&
-        (variant == VARIANT_BUILT_UP || e.left.kind != REINF_NONE || e.right.kind != REINF_NONE))
-        Connection_Results(r.x1 + 10, r.y1 + 412, r.x1 + 300, r.y2 - 50, variant);
+        (variant == VARIANT_BUILT_UP || e.left.kind != REINF_NONE || e.right.kind != REINF_NONE)) {
+        if (variant == VARIANT_REINFORCED_BEAM)
+            Show_Reinforcement_Connection_Results(r.x1 + 10, r.y1 + 412, r.x1 + 300, r.y2 - 50);
+        else
+            Show_Flange_Connection_Results(r.x1 + 10, r.y1 + 412, r.x1 + 300, r.y2 - 50);
+    }
     Activate_Prop_Sheet();
     Move_Mouse_Cursor_to_Button_of_PS(cancel);
     return items;

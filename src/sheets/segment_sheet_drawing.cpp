@@ -56,12 +56,13 @@ int Paint_Layout(const ScrollPaint& paint) {
     return 0;
 }
 
+namespace {
+
 // The result table of the connection: R_k and the minimum spacings of each
-// joint, then the message of the spacing check (note in black, error in
-// red as far as the font allows: the texts are drawn one under the other).
-void Connection_Results(int x1, int y1, int x2, int y2, int variant) {
+// joint (left and right reinforcement, or upper and lower joint), the check
+// made first. Answers the check and the y below the table.
+SpacingCheck connection_table(int x1, int y1, int x2, bool beam) {
     SegmentSheetValues& w = Segment_Sheet_Values();
-    const bool beam = variant == VARIANT_REINFORCED_BEAM;
     // The fastener's catalogue values, also when its page was not drawn.
     Apply_Fastener_Page_Rules(w, Component_Settings(), Current_Fastener_Kind(), Fastener_Page_Code());
     const SpacingCheck check = beam ? Check_Reinforcement_Spacings() : Check_Flange_Spacings();
@@ -91,37 +92,49 @@ void Connection_Results(int x1, int y1, int x2, int y2, int variant) {
             Draw_Funny_Text_to_PS(x, y1 + 36 + 16 * k, text, 0x1000, 0);
         }
     }
-    int y = bottom + 18;
-    // Messages wrapped to the area's width by the sheet font, 18 pixels apart.
-    // Errors are red, notes of a beam's spacing messages black.
-    auto wrapped = [&](const std::string& text, int colour) {
-        y = Draw_Wrapped_Sheet_Text(x1 + 5, y, 18, x2 - x1 - 10, y2, colour, text);
-    };
+    return check;
+}
+
+}  // namespace
+
+int Draw_Wrapped_Text(int x1, int y_top, int width, int y_bottom, int colour, std::string_view cp850) {
+    return Draw_Wrapped_Sheet_Text(x1 + 5, y_top, 18, width - 10, y_bottom, colour, cp850);
+}
+
+int Show_Reinforcement_Connection_Results(int x1, int y1, int x2, int y2) {
+    const SpacingCheck check = connection_table(x1, y1, x2, true);
+    int y = y1 + 75 + 18;
     const int red = Sheet_Red();
-    if (beam) {
-        // A connection that cannot be designed shows only why.
-        if (check.calc_code > 0) {
-            wrapped(Get_Connection_Error_Text(check.calc_code), red);
-            return;
-        }
-        if (check.code > 0) {
-            const std::string note = Get_Connection_Note_Text(check.code), error = Get_Connection_Error_Text(check.code);
-            wrapped(note, BLACK_CI);
-            if (error != note) wrapped(error, red);
-        }
-        return;
+    // A connection that cannot be designed shows only why.
+    if (check.calc_code > 0) {
+        Draw_Wrapped_Text(x1, y, x2 - x1, y2, red, Get_Connection_Error_Text(check.calc_code));
+        return check.code;
     }
-    if (check.calc_code > 0) wrapped(Get_Connection_Error_Text(check.calc_code), red);
+    // The note in black, the error in red below it (when it says more).
+    if (check.code > 0) {
+        const std::string note = Get_Connection_Note_Text(check.code), error = Get_Connection_Error_Text(check.code);
+        y = Draw_Wrapped_Text(x1, y, x2 - x1, y2, BLACK_CI, note);
+        if (error != note) Draw_Wrapped_Text(x1, y, x2 - x1, y2, red, error);
+    }
+    return check.code;
+}
+
+int Show_Flange_Connection_Results(int x1, int y1, int x2, int y2) {
+    const SpacingCheck check = connection_table(x1, y1, x2, false);
+    int y = y1 + 91 + 18;
+    const int red = Sheet_Red();
+    if (check.calc_code > 0) y = Draw_Wrapped_Text(x1, y, x2 - x1, y2, red, Get_Connection_Error_Text(check.calc_code));
     // A joint that failed ends the message with its error.
     const auto& joints = Spacing_Joints();
     const int failed = joints[2].computed && joints[2].code != 0   ? joints[2].code
                        : joints[3].computed && joints[3].code != 0 ? joints[3].code
                                                                    : 0;
     if (failed != 0) {
-        if (failed != check.calc_code) wrapped(Get_Connection_Error_Text(failed), red);
-        return;
+        if (failed != check.calc_code) Draw_Wrapped_Text(x1, y, x2 - x1, y2, red, Get_Connection_Error_Text(failed));
+        return check.code;
     }
-    if (check.code > 0) wrapped(Get_Connection_Note_Text(check.code), red);
+    if (check.code > 0) Draw_Wrapped_Text(x1, y, x2 - x1, y2, red, Get_Connection_Note_Text(check.code));
+    return check.code;
 }
 
 }  // namespace segment_sheet

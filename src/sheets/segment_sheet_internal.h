@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "materials/fastener_catalogue.h"
@@ -90,13 +91,22 @@ int Paint_Section(const ScrollPaint& paint);
 double& Layout_Length();
 int Paint_Layout(const ScrollPaint& paint);
 
-// The result table of the connection in the area (x1, y1)–(x2, y2).
-void Connection_Results(int x1, int y1, int x2, int y2, int variant);
+// The result area (x1, y1)–(x2, y2) of the fastener and spacing pages: the
+// resistance and minimum spacings of the connection and the message of the
+// spacing check, for the reinforcements of a beam or the joints of a
+// built-up section. Both answer the message code, which the working copy
+// keeps as well.
+int Show_Reinforcement_Connection_Results(int x1, int y1, int x2, int y2);
+int Show_Flange_Connection_Results(int x1, int y1, int x2, int y2);
+// A message in the result area from y_top on: split at blanks into lines
+// narrower than width - 10 in the sheet font, 5 pixels in from x1 and 18
+// pixels apart, none below y_bottom. Answers the y of the next line.
+int Draw_Wrapped_Text(int x1, int y_top, int width, int y_bottom, int colour, std::string_view cp850);
 
 // ---- the pages ------------------------------------------------------------------
 
 // Page 1 of one bar: its length and split; of a run: the anchors.
-void Split_Page(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py);
+void Split_Segment_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py);
 void Anchor_Page(const SegmentSheetEdit& edit, int px, int py);
 // Page 2: the reinforcement of a beam, or the doubling of a built-up section.
 void Reinforcement_Page(int px, int py);
@@ -104,10 +114,10 @@ void Doubling_Page(int px, int py);
 // Grade indices chosen on the reinforcement page go back into the grade words.
 void Store_Side_Grades();
 // Page 3: the fastener.
-void Fastener_Page(int px, int py, int picture_x, int picture_y, std::vector<FastenerFamily>& codes, int& index);
+void Edit_Fastener_Sheet(int px, int py, int picture_x, int picture_y, std::vector<FastenerFamily>& codes, int& index);
 // Page 4: the spacings of a beam's reinforcement connection, and their
 // pictures of the reinforced sides.
-void Spacing_Page(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py);
+void Edit_Fastener_Spacing_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py);
 void Spacing_Pictures(const SegmentSheetEdit& edit, const SegmentSheetItems& items, int px);
 // Page 5: the checks of the bar, and the rules of that page alone.
 void Checks_Page(int px, int py, int variant, int& lef_item, int& kcrit_item, int& ref_length_item);

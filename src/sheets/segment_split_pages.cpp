@@ -46,7 +46,7 @@ void Split_Rest(int x, int y, const std::vector<double>& rows, double length) {
 
 }  // namespace
 
-void Split_Page(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py) {
+void Split_Segment_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py) {
     TimberElement& e = Segment_Sheet_Values().element;
     double& total_length = edit.total_length;
     int& split_mode = edit.split_mode;
@@ -134,7 +134,7 @@ void Anchor_Page(const SegmentSheetEdit& edit, int px, int py) {
     }
 }
 
-void Spacing_Page(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py) {
+void Edit_Fastener_Spacing_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py) {
     SegmentSheetValues& w = Segment_Sheet_Values();
     TimberElement& e = w.element;
     const std::vector<double>& free_rows = edit.free_rows;

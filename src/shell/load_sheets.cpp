@@ -319,7 +319,8 @@ struct LineSheet {
     std::optional<LiveText> heading, label_1, label_2;
     int qa_field = 0, qe_field = 0;
     int target_list = 0;
-    int shown_category = 0;
+    // The category whose ordinates are shown (list position; none yet).
+    int shown_category = -1;
     // The ordinates each kind of load had while the sheet is open: a kind
     // chosen again shows its own, not the last kind's.
     std::map<int, std::pair<double, double>> kind_values;
@@ -409,15 +410,6 @@ void line_geometry(LineSheet& s) {
     Sheet_Text(x + 350, y + 214, "m");
 }
 
-// The ordinate fields qa and qe under their heading and labels.
-void line_ordinate_fields(LineSheet& s) {
-    const int x = s.x, y = s.y;
-    s.heading.emplace(x, y + 254, 300);
-    s.label_1.emplace(x, y + 284, 40);
-    s.label_2.emplace(x + 220, y + 284, 40);
-    s.qa_field = Add_Float_to_PS(x + 50, y + 270, 10, "%10.3f", 1, LL_QA, &s.v.qa);
-    s.qe_field = Add_Float_to_PS(x + 270, y + 270, 10, "%10.3f", 1, LL_QE, &s.v.qe);
-}
 
 // The distance fields show a and e, or the load length where toggled.
 void show_distances(LineSheet& s) {
@@ -478,9 +470,20 @@ void line_field_activities(LineSheet& s) {
     }
 }
 
-// The heading and labels of the ordinates for the category.
-void line_ordinate_texts(LineSheet& s) {
-    const int c = s.code();
+// The ordinate area at (x, y): the fields qa and qe under their heading and
+// labels, made on the first call (a negative list index makes them only);
+// then the heading and labels of the category at that list position. The
+// category shown already is left as it is.
+void Draw_Line_Load_Ordinates(LineSheet& s, int index, int c, int x, int y) {
+    if (!s.heading) {
+        s.heading.emplace(x, y + 254, 300);
+        s.label_1.emplace(x, y + 284, 40);
+        s.label_2.emplace(x + 220, y + 284, 40);
+        s.qa_field = Add_Float_to_PS(x + 50, y + 270, 10, "%10.3f", 1, LL_QA, &s.v.qa);
+        s.qe_field = Add_Float_to_PS(x + 270, y + 270, 10, "%10.3f", 1, LL_QE, &s.v.qe);
+    }
+    if (index < 0 || index == s.shown_category) return;
+    s.shown_category = index;
     if (c == LOAD_SELF_WEIGHT) {
         s.heading->set("Wichte in kN/m3");
         s.label_1->set("\xC0");
@@ -587,8 +590,7 @@ std::optional<int> line_event(LineSheet& s, int code) {
             line_kind_values(s);
             if (c == LOAD_TEMPERATURE || c == LOAD_SELF_WEIGHT) v.a = v.e = 0;
             if (c == LOAD_SELF_WEIGHT) v.qe = v.qa;
-            s.shown_category = v.category;
-            line_ordinate_texts(s);
+            Draw_Line_Load_Ordinates(s, v.category, c, s.x, s.y);
         }
         line_field_activities(s);
     } else if (code == LL_SHAPE || code == LL_ANCHOR_A || code == LL_ANCHOR_E) {
@@ -641,17 +643,16 @@ int Line_Load_Sheet(LineLoad* load, int mode) {
     // The sheet keeps its areas and controls in the order they are made.
     line_sheet_head(s);
     line_geometry(s);
-    line_ordinate_fields(s);
+    Draw_Line_Load_Ordinates(s, -1, s.code(), s.x, s.y);
     s.target_list = add_target_list(s.x, s.y, 26, &s.v.target, LINE_CODES);
     add_foot_buttons(s.r, mode, LINE_CODES);
 
     Activate_Prop_Sheet();
-    line_ordinate_texts(s);
+    Draw_Line_Load_Ordinates(s, s.v.category, s.code(), s.x, s.y);
     line_field_activities(s);
     show_distances(s);
     show_greyed_ordinates(s);
     int result = 0;
-    s.shown_category = s.v.category;
     for (;;) {
         const int code = Edit_Prop_Sheet();
         read_distances(s);
@@ -754,7 +755,8 @@ struct PointSheet {
     std::optional<LiveText> heading, row_1, row_2, unit_1, unit_2;
     int offset_field = 0;
     int target_list = 0;
-    int shown_kind = 0;
+    // The kind whose values are shown (list position; none yet).
+    int shown_kind = -1;
 
     int code_of(int position) const {
         return position >= 0 && position < static_cast<int>(kinds.size()) ? kinds[static_cast<std::size_t>(position)].code
@@ -815,32 +817,6 @@ void point_sheet_head(PointSheet& s) {
     add_action_lists(s.lf, x, y, 24, 400, s.multi, POINT_CODES);
 }
 
-// The value area: the picture of a force or a deformation, the heading and
-// the two value rows with their units.
-void point_value_area(PointSheet& s) {
-    const int x = s.x, y = s.y;
-    s.picture_x = x;
-    s.picture_y = y + 140;
-    SheetCustomArea a;
-    a.x1 = s.picture_x;
-    a.y1 = s.picture_y;
-    a.x2 = s.picture_x + 110;
-    a.y2 = s.picture_y + 70;
-    a.draw = [&s] { draw_point_picture(s.picture_x, s.picture_y, s.picture_deformed); };
-    a.moved = [&s](int dx, int dy) {
-        s.picture_x += dx;
-        s.picture_y += dy;
-    };
-    Sheet_Add_Custom_Area(std::move(a));
-    s.heading.emplace(x + 130, y + 154, 200);
-    s.row_1.emplace(x + 130, y + 184, 40);
-    s.row_2.emplace(x + 130, y + 214, 40);
-    s.unit_1.emplace(x + 290, y + 184, 60);
-    s.unit_2.emplace(x + 290, y + 214, 60);
-    Add_Float_to_PS(x + 170, y + 170, 11, "%11.3f", 1, PL_VALUE_1, &s.v1);
-    Add_Float_to_PS(x + 170, y + 200, 11, "%11.3f", 1, PL_VALUE_2, &s.v2);
-}
-
 // The load's position: anchor and distance from it.
 void point_position(PointSheet& s) {
     const int x = s.x, y = s.y;
@@ -853,10 +829,9 @@ void point_position(PointSheet& s) {
     Sheet_Text(x + 260, y + 284, "m");
 }
 
-// The value area for the kind: picture, texts and units; a support
-// deformation sits at its support (no distance) and on the default target.
-void show_point_kind(PointSheet& s) {
-    const int c = s.code_of(s.kind);
+// The picture, heading, row labels and units of the value area for a kind
+// (code).
+void point_value_texts(PointSheet& s, int c) {
     s.picture_deformed = c == POINT_SUPPORT_DEFORMATION;
     draw_point_picture(s.picture_x, s.picture_y, s.picture_deformed);
     if (s.picture_deformed) {
@@ -872,6 +847,43 @@ void show_point_kind(PointSheet& s) {
         s.unit_1->set(c == POINT_TRANSVERSE_LINE ? "kN/m" : "kN");
         s.unit_2->set(c == POINT_TRANSVERSE_LINE ? "kN" : "kNm");
     }
+}
+
+// The value area at (x, y): the picture of a force or a deformation, the
+// heading and the two value rows with their units, made on the first call
+// (a negative list index makes them only); then the texts of the kind at
+// that list position. The kind shown already is left as it is.
+void Draw_Point_Load_Values(PointSheet& s, int index, int x, int y) {
+    if (!s.heading) {
+        s.picture_x = x;
+        s.picture_y = y + 140;
+        SheetCustomArea a;
+        a.x1 = s.picture_x;
+        a.y1 = s.picture_y;
+        a.x2 = s.picture_x + 110;
+        a.y2 = s.picture_y + 70;
+        a.draw = [&s] { draw_point_picture(s.picture_x, s.picture_y, s.picture_deformed); };
+        a.moved = [&s](int dx, int dy) {
+            s.picture_x += dx;
+            s.picture_y += dy;
+        };
+        Sheet_Add_Custom_Area(std::move(a));
+        s.heading.emplace(x + 130, y + 154, 200);
+        s.row_1.emplace(x + 130, y + 184, 40);
+        s.row_2.emplace(x + 130, y + 214, 40);
+        s.unit_1.emplace(x + 290, y + 184, 60);
+        s.unit_2.emplace(x + 290, y + 214, 60);
+        Add_Float_to_PS(x + 170, y + 170, 11, "%11.3f", 1, PL_VALUE_1, &s.v1);
+        Add_Float_to_PS(x + 170, y + 200, 11, "%11.3f", 1, PL_VALUE_2, &s.v2);
+    }
+    if (index < 0 || index == s.shown_kind) return;
+    s.shown_kind = index;
+    point_value_texts(s, s.code_of(index));
+}
+
+// What the kind shown allows: a support deformation sits at its support (no
+// distance) and on the default target.
+void point_kind_activities(PointSheet& s) {
     Change_Activity_PS(s.offset_field, s.picture_deformed || s.multi ? -1 : 1);
     if (s.target_list) {
         if (s.picture_deformed) {
@@ -897,8 +909,8 @@ void point_kind_chosen(PointSheet& s) {
         s.v2 = entered[1];
         if (now) s.offset = 0;
     }
-    s.shown_kind = s.kind;
-    show_point_kind(s);
+    Draw_Point_Load_Values(s, s.kind, s.x, s.y);
+    point_kind_activities(s);
 }
 
 // The entered values written into the load: the sheet's answer, or none
@@ -972,15 +984,17 @@ int Point_Load_Sheet(PointLoad* load, int mode) {
 
     // The sheet keeps its areas and controls in the order they are made.
     point_sheet_head(s);
-    point_value_area(s);
+    Draw_Point_Load_Values(s, -1, s.x, s.y);
     point_position(s);
     s.target_list = add_target_list(s.x, s.y, 24, &s.target, POINT_CODES);
     add_foot_buttons(s.r, mode, POINT_CODES);
 
     Activate_Prop_Sheet();
-    show_point_kind(s);
+    // An edited load of a kind the list does not offer shows its own kind.
+    if (s.kind >= 0) Draw_Point_Load_Values(s, s.kind, s.x, s.y);
+    else point_value_texts(s, s.record_code);
+    point_kind_activities(s);
     int result = 0;
-    s.shown_kind = s.kind;
     for (;;) {
         const int code = Edit_Prop_Sheet();
         if (const std::optional<int> answer = point_event(s, code)) {

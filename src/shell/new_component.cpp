@@ -54,9 +54,8 @@ void Make_New_Component_Model() {
     Component_Settings().Input_Assistant_Pending = 1;
     View_Settings() = ViewSettings{};
     Reset_Scale_Settings();
-    InputFileState& s = Input_File_State();
-    s.checks_version_read = 1;
-    s.checks_version_write = 1;
+    Input_File_Versions().checks = 1;
+    Input_File_State().checks_version_write = 1;
     default_checks();
 }
 

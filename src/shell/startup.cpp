@@ -205,6 +205,7 @@ void Init_Palette() {
     slot_from_look(12, "SHADOW.CI", 97, 76, 52);
     slot_from_look(13, "SUNNY.CI", 229, 175, 113);
     slot_from_look(14, "DARK.CI", 46, 36, 24);
+    Set_Menue_Colours(MENUE_CI, MENUE_SHAD_CI, MENUE_SUN_CI, MENUE_LIN_CI, BLACK_CI, BUTTON_CI);
     Set_Menue_Shadow(7, 7, 14, 28);
     Set_Menue_Spaces(7, 5, 9, 7, look_int("MENUE.SPACE", 9));
     Set_Menue_Font(look_int("MENUE.FONT", 0));

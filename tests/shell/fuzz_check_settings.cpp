@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InputFileState& s = Input_File_State();
     const InputFileState saved = s;
     s.Nchw_Edit_Options |= NCHW_HAS_CHECKS | NCHW_CHECKS_FROM_INI;
-    s.checks_version_read = 0;
+    s.versions_read.checks = 0;
     if (std::FILE* empty = std::tmpfile()) {
         Read_Checks_Section(empty);
         std::fclose(empty);

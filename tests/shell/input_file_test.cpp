@@ -244,7 +244,7 @@ TEST_F(InputFileTest, VersionLineWithOnlyTheDataVersionReadsChecksVersionZero) {
     bytes.replace(0, 4, "1\n");
     // Checks version 0 and bit 1 clear: the checks still come from the file.
     ASSERT_EQ(read_bytes(bytes), 0);
-    EXPECT_EQ(Input_File_State().checks_version_read, 0);
+    EXPECT_EQ(Input_File_Versions().checks, 0);
     // Written back as the current format.
     EXPECT_EQ(write_bytes().substr(0, 4), "1 1\n");
 }

@@ -121,6 +121,47 @@ TEST_F(SetupTest, LookVariablesOfThePalette) {
     unsetenv("BUTTON.CI");
 }
 
+// The menus take the palette's slots as start-up sets them (menu face 11,
+// shadow 12, lit edge 13, dark edge 14, black 0, buttons 10), whatever the
+// look variables make of the slots' colours; spacing and font come from
+// "MENUE.SPACE" and "MENUE.FONT" (9 and 0 when unset or unreadable).
+TEST_F(SetupTest, MenuLookOfThePalette) {
+    struct Case {
+        const char* space;  // nullptr: unset
+        const char* font;
+        int spacing, font_number;
+    };
+    const Case cases[] = {{nullptr, nullptr, 9, 0}, {"12", "3", 12, 3}, {"eng", "x", 9, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.space ? c.space : "unset");
+        if (c.space) setenv("MENUE.SPACE", c.space, 1);
+        if (c.font) setenv("MENUE.FONT", c.font, 1);
+        setenv("SHADOW.CI", "1 2 3", 1);
+        Reset_Prop_Sheets();
+        Init_Palette();
+        const MenuLook& look = Menue_Look();
+        EXPECT_EQ(look.menu, 11);
+        EXPECT_EQ(look.shadow, 12);
+        EXPECT_EQ(look.sun, 13);
+        EXPECT_EQ(look.line, 14);
+        EXPECT_EQ(look.black, 0);
+        EXPECT_EQ(look.button, 10);
+        EXPECT_EQ(look.shadow_dx, 7);
+        EXPECT_EQ(look.shadow_dy, 7);
+        EXPECT_EQ(look.shadow_colour, 14);
+        EXPECT_EQ(look.shadow_pattern, 28);
+        EXPECT_EQ(look.spaces[0], 7);
+        EXPECT_EQ(look.spaces[1], 5);
+        EXPECT_EQ(look.spaces[2], 9);
+        EXPECT_EQ(look.spaces[3], 7);
+        EXPECT_EQ(look.spacing, c.spacing);
+        EXPECT_EQ(look.font, c.font_number);
+        unsetenv("MENUE.SPACE");
+        unsetenv("MENUE.FONT");
+        unsetenv("SHADOW.CI");
+    }
+}
+
 TEST_F(SetupTest, CloseQuestionAndResize) {
     Queue_Answer(false);
     EXPECT_EQ(Confirm_Close(), 0);
