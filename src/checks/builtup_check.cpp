@@ -266,8 +266,10 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         TimberElement& e = *p.bar->element;
         const std::size_t i = static_cast<std::size_t>(std::clamp(e.compression_flange, 0, n - 1));
         if (e.lef < 0.1) e.lef = 0.1;
+        // Only the factor formed here is written: the others are the
+        // component's own (stored in its file), and a calculation leaves a
+        // component it does not change as it was.
         if (e.kcrit_formula) {
-            e.kc.fill(0.1);
             if (s.kind == 0) {
                 const Ec5PartValues& m = in.part[0];
                 e.kc[0] = Calc_Kcrit(Is_Glulam(m.type), s.h[0], s.b[0], e.lef, m.fm, m.e0_05, m.g0_05);

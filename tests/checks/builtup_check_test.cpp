@@ -384,9 +384,9 @@ TEST_F(BuiltUpTest, SingleRectangleTipsWithKcritOfItsSection) {
         EXPECT_NEAR(e.kc[0], kcrit, 1e-9) << c.lef;
         EXPECT_NEAR(p.r[RV_ETA_TOTAL], sigma_m / (kcrit * fmd), 1e-9 * sigma_m / (kcrit * fmd)) << c.lef;
         EXPECT_GE(e.lef, 0.1);
-        // Computing sets the factors of the other parts to 0.1; a factor
-        // given by hand leaves them.
-        EXPECT_EQ(e.kc[1], c.formula ? 0.1 : 0.5) << c.lef;
+        // The factors of the other parts stay as the component holds them.
+        EXPECT_EQ(e.kc[1], 0.5) << c.lef;
+        EXPECT_EQ(e.kc[2], 0.5) << c.lef;
     }
     EXPECT_EQ(e.lef, 0.1);
     Nad_Reset_Set_State();
