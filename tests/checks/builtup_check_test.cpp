@@ -285,19 +285,25 @@ TEST_F(BuiltUpTest, PartLoadRecordsFollowTheGammaMethod) {
     EXPECT_EQ(none.My, 0.0);
 }
 
+// A section of one part (kind 0), b x h [cm] of modulus E [N/mm²].
+BuiltUpSection Single_Rectangle(double b, double h, double E) {
+    BuiltUpSection s;
+    s.kind = 0;
+    s.b = {b, 0, 0};
+    s.h = {h, 0, 0};
+    s.A = {b * h, 0, 0};
+    s.I = {b * h * h * h / 12, 0, 0};
+    for (auto& st : s.state) {
+        st.gamma = {1, 0, 0};
+        st.E = {E, 0, 0};
+    }
+    return s;
+}
+
 // A lone web (kind 0) carries the shear force in its own check: (6.13) with
 // kcr = 2.5/fv,k of glulam (national annex) and fv,d = kmod fv,k / γM.
 TEST_F(BuiltUpTest, LoneWebChecksItsShear) {
-    BuiltUpSection s;
-    s.kind = 0;
-    s.b = {10, 0, 0};
-    s.h = {30, 0, 0};
-    s.A = {300, 0, 0};
-    s.I = {10 * 27000.0 / 12, 0, 0};
-    for (auto& st : s.state) {
-        st.gamma = {1, 0, 0};
-        st.E = {11500, 0, 0};
-    }
+    const BuiltUpSection s = Single_Rectangle(10, 30, 11500);
     Ec5CheckInputs in = Inputs();
     PointCheckRecord p;
     p.bar = Bar_At_Index(0);
@@ -337,16 +343,7 @@ TEST_F(BuiltUpTest, SingleRectangleTipsWithKcritOfItsSection) {
     in.stability_built_up = 1;
     in.part[0] = {type, grade, 10, 40, fm / 1000, ft / 1000, fc / 1000, fv / 1000, fv / 1000,
                   e05 / 1000, g05 / 1000, 0.7, 0, 0};
-    BuiltUpSection s;
-    s.kind = 0;
-    s.b = {10, 0, 0};
-    s.h = {40, 0, 0};
-    s.A = {400, 0, 0};
-    s.I = {10 * 64000.0 / 12, 0, 0};
-    for (auto& st : s.state) {
-        st.gamma = {1, 0, 0};
-        st.E = {e_mean / 1000, 0, 0};
-    }
+    const BuiltUpSection s = Single_Rectangle(10, 40, e_mean / 1000);
     const double b = 100, h = 400;  // mm
     const double Iz = h * b * b * b / 12, Itor = 0.281 * h * b * b * b, W = b * h * h / 6;
     const double EG = 1.4 * (e05 / 1000) * (g05 / 1000);
