@@ -233,8 +233,14 @@ SectionCheckParams NchwEC5_Build_Built_Up_Part_Record(const Ec5CheckInputs& in, 
 BuiltUpBuckling Built_Up_Buckling(int kind, double b_cm, double h_cm, int type, int grade, double lef_m) {
     BuiltUpBuckling r;
     const double side_by_side = kind == 4 || kind == 6 ? 2 : 1;
-    const double d1 = 10 * b_cm * side_by_side;
-    const double d2 = type >= 0 && type <= 3 ? d1 : 10 * h_cm;
+    double d1 = 10 * b_cm * side_by_side, d2 = d1;  // solid timber and glulam: about the width
+    if (type >= 4 && type <= 8) {
+        d2 = 10 * h_cm;  // panels: the thickness the strengths depend on
+    } else if (type < 0 || type > 8) {
+        // Other materials buckle about their own width; a side-by-side
+        // partner is not counted (the smaller radius of gyration).
+        d1 = d2 = 10 * b_cm;
+    }
     r.kc = Calc_Kc(type, grade, 1000 * lef_m, d1, d2, &r.i, &r.lambda, &r.lambda_rel, &r.k);
     return r;
 }
@@ -253,26 +259,31 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         rec[static_cast<std::size_t>(i)] = NchwEC5_Build_Built_Up_Part_Record(in, s, i, fire, spec ? 1.0 : kmod);
         p.r[RV_KMOD] = spec ? 1.0 : kmod;
     }
-    // Compression members of the stability part: kc by (6.25)-(6.29).
+    // The stability factor of the element's stability part: a single
+    // rectangle (kind 0) tips, k_crit by (6.31)-(6.34); the compressed part
+    // of a jointed section buckles, k_c by (6.25)-(6.29).
     if (!fire && in.stability_built_up && p.bar && p.bar->element) {
         TimberElement& e = *p.bar->element;
-        const int i = std::clamp(e.compression_flange, 0, n - 1);
+        const std::size_t i = static_cast<std::size_t>(std::clamp(e.compression_flange, 0, n - 1));
         if (e.lef < 0.1) e.lef = 0.1;
-        const Ec5PartValues& pv = in.part[static_cast<std::size_t>(i)];
-        double kc = e.kc[static_cast<std::size_t>(i)];
+        // Only the factor formed here is written: the others are the
+        // component's own (stored in its file), and a calculation leaves a
+        // component it does not change as it was.
         if (e.kcrit_formula) {
-            kc = Built_Up_Buckling(s.kind, s.b[static_cast<std::size_t>(i)], s.h[static_cast<std::size_t>(i)], pv.type,
-                                   pv.grade, e.lef)
-                     .kc;
-        } else if (kc <= 0) {
-            kc = 0.001;
+            if (s.kind == 0) {
+                const Ec5PartValues& m = in.part[0];
+                e.kc[0] = Calc_Kcrit(Is_Glulam(m.type), s.h[0], s.b[0], e.lef, m.fm, m.e0_05, m.g0_05);
+            } else {
+                e.kc[i] = Built_Up_Buckling(s.kind, s.b[i], s.h[i], in.part[i].type, in.part[i].grade, e.lef).kc;
+            }
+        } else if (e.kc[i] <= 0) {
+            e.kc[i] = 0.001;
         }
-        e.kc[static_cast<std::size_t>(i)] = kc;
         if (s.kind == 0) {
-            rec[0].k_crit_y = kc;
+            rec[0].k_crit_y = e.kc[0];
         } else {
-            rec[static_cast<std::size_t>(i)].k_c_y = kc;
-            Mark_Built_Up_Buckling_Part(s, rec[static_cast<std::size_t>(i)]);
+            rec[i].k_c_y = e.kc[i];
+            Mark_Built_Up_Buckling_Part(s, rec[i]);
         }
     }
     for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;

@@ -127,9 +127,12 @@ void Write_Built_Up_Rows(const PointCheckRecord& p, const PointCheckParams& para
 
 // The buckling of the compressed part i of a built-up section as a
 // compression member by (6.25)-(6.29) on the element's l_ef: radius of
-// gyration (mm), slenderness, relative slenderness, k and kc. Side-by-side
-// parts (kinds 4 and 6) buckle together; solid timber and glulam by their
-// width, other materials by their height.
+// gyration (mm), slenderness, relative slenderness, k and kc. Every part
+// buckles about its width (i = 0.289 b); side-by-side parts of timber and
+// panels (kinds 4 and 6) together, about twice the width. Panels (types 4 to
+// 8) take their material values for the part's height, every other
+// material for its width. The check of a single rectangle (kind 0) takes
+// k_crit instead.
 struct BuiltUpBuckling {
     double i = 0, lambda = 0, lambda_rel = 0, k = 0, kc = 1;
 };

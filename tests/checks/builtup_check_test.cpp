@@ -12,8 +12,12 @@
 #include "check_fixtures.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
+#include "connections/conn_predicates.h"
+#include "materials/material_accessors.h"
 #include "model/settings.h"
+#include "model/timber_element.h"
 #include "nad/nad_ec5.h"
+#include "nad/nad_set.h"
 
 namespace {
 
@@ -281,19 +285,25 @@ TEST_F(BuiltUpTest, PartLoadRecordsFollowTheGammaMethod) {
     EXPECT_EQ(none.My, 0.0);
 }
 
+// A section of one part (kind 0), b x h [cm] of modulus E [N/mm²].
+BuiltUpSection Single_Rectangle(double b, double h, double E) {
+    BuiltUpSection s;
+    s.kind = 0;
+    s.b = {b, 0, 0};
+    s.h = {h, 0, 0};
+    s.A = {b * h, 0, 0};
+    s.I = {b * h * h * h / 12, 0, 0};
+    for (auto& st : s.state) {
+        st.gamma = {1, 0, 0};
+        st.E = {E, 0, 0};
+    }
+    return s;
+}
+
 // A lone web (kind 0) carries the shear force in its own check: (6.13) with
 // kcr = 2.5/fv,k of glulam (national annex) and fv,d = kmod fv,k / γM.
 TEST_F(BuiltUpTest, LoneWebChecksItsShear) {
-    BuiltUpSection s;
-    s.kind = 0;
-    s.b = {10, 0, 0};
-    s.h = {30, 0, 0};
-    s.A = {300, 0, 0};
-    s.I = {10 * 27000.0 / 12, 0, 0};
-    for (auto& st : s.state) {
-        st.gamma = {1, 0, 0};
-        st.E = {11500, 0, 0};
-    }
+    const BuiltUpSection s = Single_Rectangle(10, 30, 11500);
     Ec5CheckInputs in = Inputs();
     PointCheckRecord p;
     p.bar = Bar_At_Index(0);
@@ -308,6 +318,75 @@ TEST_F(BuiltUpTest, LoneWebChecksItsShear) {
     const double fvd = 0.8 * 3.5 / 1.3;
     EXPECT_NEAR(p.r[RV_TAU], tau, 1e-9);
     EXPECT_NEAR(p.r[RV_ETA_TOTAL], tau / fvd, 1e-9);
+}
+
+// A single rectangle (kind 0) of GL24h, 10 x 40 cm, with the stability
+// option tips: k_crit of DIN EN 1995-1-1 (6.31), (6.34) on the element's
+// l_ef, in the bending utilisation sigma_m,d / (k_crit f_m,d). By hand:
+// I_z = h b³/12, I_tor = 0.281 h b³ (h/b = 4, torsion constant of the
+// rectangle), W_y = b h²/6, sigma_m,crit = pi sqrt(E_0,05 I_z G_0,05 I_tor)
+// / (l_ef W_y) with E_0,05 G_0,05 of glulam raised by the annex set's
+// factor (1.4 here), lambda_rel,m = sqrt(f_m,k / sigma_m,crit); k_crit = 1
+// up to 0.75, 1.56 - 0.75 lambda up to 1.4, 1/lambda² above. The strength
+// class's values come from the program's material table. A factor given
+// by hand is taken as it is, one of 0 as 0.001.
+TEST_F(BuiltUpTest, SingleRectangleTipsWithKcritOfItsSection) {
+    Nad_Reset_Set_State();
+    Active_Nad_Set.number = 0;
+    Active_Nad_Set.ec5.ltb_slenderness_factor = 1.4;
+    const int type = 2, grade = 2;  // GL24h of EN 14080
+    double e_mean = 0, g_mean = 0, e05 = 0, g05 = 0, fm = 0, ft = 0, fc = 0, fv = 0, fc90 = 0;
+    ASSERT_EQ(Get_Material_Stiffness(type, grade, 6, 0, &e_mean, &g_mean, &e05, &g05), 1);
+    ASSERT_EQ(Get_Material_Strength(type, grade, 1, 6, 0, 0, &fm, &ft, &fc, &fv, &fc90, nullptr), 1);
+    ASSERT_EQ(fm, 24000.0);  // kN/m²
+    Ec5CheckInputs in = Inputs();
+    in.stability_built_up = 1;
+    in.part[0] = {type, grade, 10, 40, fm / 1000, ft / 1000, fc / 1000, fv / 1000, fv / 1000,
+                  e05 / 1000, g05 / 1000, 0.7, 0, 0};
+    const BuiltUpSection s = Single_Rectangle(10, 40, e_mean / 1000);
+    const double b = 100, h = 400;  // mm
+    const double Iz = h * b * b * b / 12, Itor = 0.281 * h * b * b * b, W = b * h * h / 6;
+    const double EG = 1.4 * (e05 / 1000) * (g05 / 1000);
+    const double M = 30;  // kNm
+    const double sigma_m = M * 1e6 / W, fmd = 0.8 * 24 / 1.3;
+
+    TimberElement& e = *Bar_At_Index(0)->element;
+    struct Case {
+        int formula;
+        double lef, given;
+        double lambda_min, lambda_max;  // the range the hand value must lie in
+    };
+    for (const Case c : {Case{1, 8.0, 0, 0.75, 1.4}, Case{1, 2.0, 0, 0, 0.75}, Case{1, 20.0, 0, 1.4, 9},
+                         Case{0, 8.0, 0.6, 0, 0}, Case{0, 0.05, 0, 0, 0}}) {
+        e.kcrit_formula = c.formula;
+        e.lef = c.lef;
+        e.compression_flange = 0;
+        e.kc = {c.given, 0.5, 0.5};
+        double kcrit = c.given > 0 ? c.given : 0.001;
+        if (c.formula) {
+            const double crit = kPi * std::sqrt(EG * Iz * Itor) / (c.lef * 1000 * W);
+            const double lambda = std::sqrt(24 / crit);
+            ASSERT_GT(lambda, c.lambda_min) << c.lef;
+            ASSERT_LE(lambda, c.lambda_max) << c.lef;
+            kcrit = lambda <= 0.75 ? 1.0 : lambda <= 1.4 ? 1.56 - 0.75 * lambda : 1 / (lambda * lambda);
+        }
+        PointCheckRecord p;
+        p.bar = Bar_At_Index(0);
+        p.x = 2.5;
+        p.envelope = {0, 0, 0, M, 0, 0, 0, 0};
+        PointCheckParams params;
+        params.gamma_m = 1.3;
+        params.duration_class = 2;  // medium-term: kmod 0.8
+        ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, nullptr), 1);
+        EXPECT_NEAR(e.kc[0], kcrit, 1e-9) << c.lef;
+        EXPECT_NEAR(p.r[RV_ETA_TOTAL], sigma_m / (kcrit * fmd), 1e-9 * sigma_m / (kcrit * fmd)) << c.lef;
+        EXPECT_GE(e.lef, 0.1);
+        // The factors of the other parts stay as the component holds them.
+        EXPECT_EQ(e.kc[1], 0.5) << c.lef;
+        EXPECT_EQ(e.kc[2], 0.5) << c.lef;
+    }
+    EXPECT_EQ(e.lef, 0.1);
+    Nad_Reset_Set_State();
 }
 
 }  // namespace
@@ -480,6 +559,37 @@ TEST(WebShear, StressStrengthAndUtilisationOnTheCrackedWidth) {
     EXPECT_EQ(r.eta_tau, 0.7);
     EXPECT_EQ(r.eta_max, 0.7);
     EXPECT_EQ(r.code, SSR_TOP);
+}
+
+}  // namespace
+
+namespace {
+
+// The compressed part of a jointed section buckles about its width,
+// i = 0.289 b: parts side by side (kinds 4 and 6) of timber and panels
+// together (2 b); a part of another material (LVL here, only from a file:
+// the sheet offers timber and panels) about its own width, never without
+// buckling. C24, b = 6 cm over l_ef = 2.5 m by DIN EN 1995-1-1 (6.25)-(6.29)
+// with beta_c = 0.2 and E_0,05, f_c,0,k of the program's table.
+TEST(BuiltUpBucklingRule, PartsBuckleAboutTheirWidth) {
+    struct Case {
+        int kind, type, grade;
+        double width_mm;  // the width buckled about
+    };
+    for (const Case c : {Case{2, 0, 5, 60}, Case{4, 0, 5, 120}, Case{6, 4, 0, 120}, Case{4, 13, 0, 60}}) {
+        const BuiltUpBuckling r = Built_Up_Buckling(c.kind, 6, 20, c.type, c.grade, 2.5);
+        EXPECT_NEAR(r.i, 0.289 * c.width_mm, 1e-9) << c.kind << " " << c.type;
+        EXPECT_NEAR(r.lambda, 2500 / (0.289 * c.width_mm), 1e-9) << c.kind << " " << c.type;
+        if (c.type == 13) {
+            EXPECT_LT(r.kc, 0.5);
+        }
+    }
+    double e_mean = 0, g_mean = 0, e05 = 0, g05 = 0, fm = 0, ft = 0, fc = 0, fv = 0, fc90 = 0;
+    ASSERT_EQ(Get_Material_Stiffness(0, 5, 6, 0, &e_mean, &g_mean, &e05, &g05), 1);
+    ASSERT_EQ(Get_Material_Strength(0, 5, 1, 6, 0, 0, &fm, &ft, &fc, &fv, &fc90, nullptr), 1);
+    const double rel = 2500 / (0.289 * 60) / kPi * std::sqrt(fc / e05);
+    const double k = 0.5 * (1 + 0.2 * (rel - 0.3) + rel * rel);
+    EXPECT_NEAR(Built_Up_Buckling(2, 6, 20, 0, 5, 2.5).kc, 1 / (k + std::sqrt(k * k - rel * rel)), 1e-9);
 }
 
 }  // namespace
