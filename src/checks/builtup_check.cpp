@@ -276,8 +276,11 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
             } else {
                 e.kc[i] = Built_Up_Buckling(s.kind, s.b[i], s.h[i], in.part[i].type, in.part[i].grade, e.lef).kc;
             }
-        } else if (e.kc[i] <= 0) {
-            e.kc[i] = 0.001;
+        } else {
+            // A single rectangle's factor given by hand is the element's
+            // k_crit, which the component file keeps (factor 0 it does not).
+            if (s.kind == 0 && e.kcrit > 0) e.kc[0] = e.kcrit;
+            if (e.kc[i] <= 0) e.kc[i] = 0.001;
         }
         if (s.kind == 0) {
             rec[0].k_crit_y = e.kc[0];

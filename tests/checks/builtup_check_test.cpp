@@ -386,6 +386,24 @@ TEST_F(BuiltUpTest, SingleRectangleTipsWithKcritOfItsSection) {
         EXPECT_EQ(e.kc[2], 0.5) << c.lef;
     }
     EXPECT_EQ(e.lef, 0.1);
+
+    // A component read back from its file holds a factor given by hand as
+    // the element's k_crit; factor 0 is not stored and reads 0.
+    e.kcrit_formula = 0;
+    e.lef = 8.0;
+    e.kcrit = 0.6;
+    e.kc = {0, 0.5, 0.5};
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.x = 2.5;
+    p.envelope = {0, 0, 0, M, 0, 0, 0, 0};
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 2;
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, nullptr), 1);
+    EXPECT_NEAR(e.kc[0], 0.6, 1e-12);
+    EXPECT_NEAR(p.r[RV_ETA_TOTAL], sigma_m / (0.6 * fmd), 1e-9);
+    e.kcrit = 0;
     Nad_Reset_Set_State();
 }
 
