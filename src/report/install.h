@@ -1,4 +1,5 @@
 #pragma once
-// Fills the hook tables of the print-list driver and the input part with the
-// chapter writers of this library; the application calls it once at start-up.
+// Fills the hook tables through which the result part of the print list
+// (written by diagrams) reaches this library's writers; the application
+// calls it once at start-up.
 void Install_Report_Hooks();

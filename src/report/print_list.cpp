@@ -18,10 +18,13 @@
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
 #include "connections/conn_messages.h"
+#include "diagrams/result_chapters.h"
 #include "model/norm.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "platform/codepage.h"
+#include "platform/messages.h"
+#include "platform/process.h"
 #include "printlist/kav_blocks.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
@@ -133,7 +136,6 @@ void message_list(KavStream* file, const std::vector<CheckMessage>& messages, in
 }
 
 void detail_points(KavStream* file, int variant, const ComponentSettings& cs) {
-    const auto& h = Print_List_Hooks();
     const std::vector<CheckMessage> messages = Check_Message_Table();
     if (variant == VARIANT_REINFORCED_BEAM) {
         if (!messages.empty()) message_list(file, messages, variant);
@@ -152,8 +154,7 @@ void detail_points(KavStream* file, int variant, const ComponentSettings& cs) {
         }
         if (chosen.empty() && messages.empty()) return;
         Kav_Heading(file, 1, "%s", "Detailnachweispunkte");
-        for (int k : chosen)
-            if (h.built_up_point) h.built_up_point(file, rows[UTILISATION_SUMMARY_ROWS + k]);
+        for (int k : chosen) Dru_Print_Built_Up_Point_Check(file, rows[UTILISATION_SUMMARY_ROWS + k]);
         if (!messages.empty()) message_list(file, messages, variant);
     } else if (variant == VARIANT_FLOOR) {
         const RowArray<CltUtilisationRow>& rows = Clt_Utilisation_Rows();
@@ -172,6 +173,17 @@ void detail_points(KavStream* file, int variant, const ComponentSettings& cs) {
 std::string suffix_name(const char* suffix) {
     auto name = Component_Filename(suffix);
     return name ? *name : std::string(suffix);
+}
+
+// Writes the result part into the component file of that suffix; 0 when it
+// could not be written (a full disk, the table formats missing), which the
+// engineer is told and which makes the run fail.
+bool write_result_part(const char* suffix) {
+    if (Write_Result_Part_File(suffix)) return true;
+    const std::string path = suffix_name(suffix);
+    PrintMessage("Der Ergebnisteil der Druckliste\n%s\nkonnte nicht geschrieben werden !!!", path.c_str());
+    Note_Write_Failure(path);
+    return false;
 }
 
 }  // namespace
@@ -383,18 +395,13 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
         if (!reason.empty()) text_line(out, (" " + reason).c_str());
     } else {
         const char* result_suffix = mode == PRINT_LIST_ENVIRONMENT ? "5VUR.KAV" : "_ERG.KAV";
-        bool result_part_missing = false;
-        if (h.result_part) {
-            // A result part that could not be written completely is not
-            // included: the print list says so instead.
-            if (h.result_part(result_suffix)) {
-                Kav_Write_Include(out, suffix_name(result_suffix));
-            } else {
-                result_part_missing = true;
-                run.incomplete_reason = "Ergebnisse fehlen, der Ergebnisteil konnte nicht geschrieben werden";
-                text_line(out, " Ergebnisse fehlen: der Ergebnisteil konnte nicht geschrieben werden.");
-            }
-        } else if (Component_File_Exists(result_suffix)) {
+        // A result part that could not be written completely is not
+        // included: the print list says so instead.
+        const bool result_part_missing = !write_result_part(result_suffix);
+        if (result_part_missing) {
+            run.incomplete_reason = "Ergebnisse fehlen, der Ergebnisteil konnte nicht geschrieben werden";
+            text_line(out, " Ergebnisse fehlen: der Ergebnisteil konnte nicht geschrieben werden.");
+        } else {
             Kav_Write_Include(out, suffix_name(result_suffix));
         }
         Dru_Print_Bearing_Pressure_If_Enabled(out);

@@ -5,8 +5,7 @@
 // sections and CLT floors, the connection messages and the messages of the
 // calculation, in this order.
 //
-// The print selection is the print list's (list 0) of the output lists; an
-// unset hook of the table below writes nothing.
+// The print selection is the print list's (list 0) of the output lists.
 
 #include <functional>
 #include <string>
@@ -15,8 +14,6 @@
 #include "checks/check_notes.h"
 
 class KavStream;
-struct UtilisationRow;
-struct CltUtilisationRow;
 
 // Print-list modes: 0 the environment's list, 1 and 2 the standalone list.
 inline constexpr int PRINT_LIST_ENVIRONMENT = 0, PRINT_LIST_STANDALONE = 1, PRINT_LIST_SAVE = 2;
@@ -29,20 +26,12 @@ struct CheckMessage {
     int part_index = 0;
 };
 
-// Filled by report and shell at start-up; each slot says why it is one.
+// Filled by shell at start-up (`Install_Shell_Hooks`): the calculation
+// protocol is the shell's, and report cannot link shell.
 struct PrintListHooks {
-    // Writes the result part into the component file of that suffix. Filled
-    // by report at start-up and wrapped by shell, which says in a message
-    // when the part could not be written; unset (the golden lists of tests),
-    // an existing result part file is included as it is.
-    std::function<int(const char* suffix)> result_part;
     // Kinds of the messages the calculation protocol received (2 warnings,
-    // 4 errors). Filled by shell at start-up: the protocol is the shell's,
-    // and report cannot link shell.
+    // 4 errors).
     std::function<int()> protocol_message_kinds;
-    // The check of one detail point of a built-up section. Filled by report
-    // at start-up; the golden lists of tests put a line of their own here.
-    std::function<void(KavStream*, const UtilisationRow&)> built_up_point;
 };
 PrintListHooks& Print_List_Hooks();
 void Reset_Print_List_Hooks();
@@ -129,8 +118,10 @@ void Dru_Write_Run_Notice(KavStream* file, const PrintListRun& run);
 // The whole print list into `file`; `results_current` is 0 when the results
 // are stale (not calculated, or the calculation failed): the list then says
 // that the results are missing and prints no result chapter and no verdict.
-// A result part that could not be written leaves the list without a verdict
-// too. Either is said at the top of the list (`Dru_Write_Run_Notice`).
+// The result part is written into its own file (`Write_Result_Part_File`)
+// and included; one that could not be written is said in a message, noted
+// as a write failure of the run and leaves the list without a verdict too.
+// Either is said at the top of the list (`Dru_Write_Run_Notice`).
 // 1 for a null file (nothing written), else 0.
 int Dru_Write_Print_List(KavStream* file, int mode, int results_current);
 // The environment's print list: removes every component file "*VUR.KAV",

@@ -1,7 +1,7 @@
-// Wires the result part of the print list ("_ERG.KAV": the chapters of load-
-// case, action and design-check results) into the print-list driver: the
-// driver's result-part hook, the print selection, headings and the floor-
-// vibration part written into the result part's file.
+// Wires this library's writers into the result part of the print list
+// ("_ERG.KAV": the chapters of load-case, action and design-check results):
+// the print selection, headings and the floor-vibration part written into
+// the result part's file.
 
 #include "report/result_part.h"
 
@@ -10,7 +10,6 @@
 #include "diagrams/result_chapters.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
-#include "report/print_list.h"
 #include "report/vibration.h"
 
 namespace {
@@ -26,7 +25,6 @@ bool flush(std::FILE* file, const KavStream& s) {
 
 void Install_Result_Part_Hooks() {
     Install_Result_Print_Hooks();
-    Print_List_Hooks().result_part = [](const char* suffix) { return Write_Result_Part_File(suffix); };
     ResultChapterHooks& c = Result_Chapter_Hooks();
     c.heading = [](std::FILE* file, int level, const std::string& text) {
         KavStream s;

@@ -327,20 +327,6 @@ void Install_Shell_Hooks() {
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
     Install_Report_Hooks();
     Install_Output_List_Model_Hooks();
-    // A print list whose result part could not be written (a full disk, the
-    // table formats missing) says so in its text; the run does not pass for
-    // a success either.
-    if (auto& part = Print_List_Hooks().result_part)
-        part = [write = part](const char* suffix) {
-            const int written = write(suffix);
-            if (!written) {
-                const auto name = Component_Filename(suffix ? suffix : "");
-                const std::string path = name ? *name : std::string(suffix ? suffix : "");
-                PrintMessage("Der Ergebnisteil der Druckliste\n%s\nkonnte nicht geschrieben werden !!!", path.c_str());
-                Note_Write_Failure(path);
-            }
-            return written;
-        };
     Install_Sheet_Hooks(Edit_Scale_Settings);
     // The own CLT product's sheet stores and loads through the data-set store.
     User_Clt_Sheet_Hooks().edit_data_sets = Edit_Data_Sets;

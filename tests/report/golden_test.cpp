@@ -29,6 +29,7 @@
 #include "materials/clt.h"
 #include "model/action_graphics.h"
 #include "model/bars.h"
+#include "sections/timber_stresses.h"
 #include "model/load_types.h"
 #include "model/timber_element.h"
 #include "report/bearing_print.h"
@@ -70,6 +71,8 @@ struct GoldenTest : ::testing::Test {
         Reset_Table_Formats();
         Reset_Fastener_Tables();
         Set_Component_Identification((folder / "POS1").c_str());
+        // The chapter writers as the start-up installs them.
+        Install_Report_Hooks();
     }
     void TearDown() override {
         Design_EC5_Nad_Params = nullptr;
@@ -110,9 +113,9 @@ struct GoldenTest : ::testing::Test {
     }
 };
 
-// A built-up section 30 x 40 cm of one piece with a failed load-bearing
-// check, a deflection just above 1 beside it, a detail check point and two
-// connection messages.
+// A built-up section 30 x 40 cm of one piece of C24 on a single span of
+// 5 m with a failed load-bearing check, a deflection just above 1 beside it,
+// the detail check point at midspan and a connection message.
 TEST_F(GoldenTest, BuiltUpSectionWithFailedVerdict) {
     ComponentSettings& cs = Component_Settings();
     cs.Component_Variant = VARIANT_BUILT_UP;
@@ -121,25 +124,56 @@ TEST_F(GoldenTest, BuiltUpSectionWithFailedVerdict) {
     cs.section_height = 40;
     cs.part_width = {30, 0, 0};
     cs.part_height = {40, 0, 0};
+    // C24 of EN 338:2016 Table 1 (kN/m²), k_def 0.6 in service class 1
+    // (DIN EN 1995-1-1 Table 3.2).
+    cs.part[0].fm_k = 24000;
+    cs.part[0].ft0_k = 14500;
+    cs.part[0].fc0_k = 21000;
+    cs.part[0].fc90_k = 2500;
+    cs.part[0].fv_k = 4000;
+    cs.part[0].e0_mean = 11000000;
+    cs.part_kdef[0] = 0.6;
     Write_All(folder / "POS1_TX0.LST", "Deckenbalken Achse 3\n");
+    // The bar of the detail point; the list's system chapters are not what
+    // this list shows, so it stands outside the bar list.
+    BeamBar bar;
+    bar.number = 1;
+    bar.length = 5.0;
+    bar.element = std::make_shared<TimberElement>();
+    // Midspan under a design line load of 48 kN/m of one medium-term
+    // collective, held against lateral buckling: M_d = q l² / 8 = 150 kNm,
+    // V_d = 0; W = b h² / 6 = 8.0e6 mm³, sigma_m = 18.75 N/mm²; f_m,d =
+    // k_mod f_m,k / gamma_M = 0.8 × 24 / 1.3 = 14.769 N/mm² (k_mod of Table
+    // 3.1, gamma_M of the annex, k_h = 1 from h = 150 mm up); u = 1.2695.
+    const double sigma_m = 150e6 / (300.0 * 400.0 * 400.0 / 6.0);
+    const double u = sigma_m / (0.8 * 24.0 / 1.3);
     CheckRunState& runs = Check_Run_State();
     ASSERT_EQ(Alloc_Result_Buffer(runs.EC5_Results, BufferCode::EC5, {0.0, 2.5, 5.0}, {0.0, 5.0}, {}), 1);
     ResultBlock& uls = *runs.EC5_Results.Block(CHECK_TYPE_EC5_ULS);
-    uls[uls.Max_Beam()][1] = 1.2;
+    uls[uls.Max_Beam()][1] = u;
     ResultBlock& defl = *runs.EC5_Results.Block(CHECK_TYPE_EC5_DEFLECTION);
     defl[defl.Max_Beam()][1] = 1.00005;
     Find_Or_Add_Key_Entry(110, 1, -1, 1);
-    Print_List_Hooks().built_up_point = [](KavStream* f, const UtilisationRow& r) {
-        Kav_Text(f, " Detailpunkt x = %.3f m", r.point.x);
-    };
     Prepare_Utilisation_Rows(VARIANT_BUILT_UP);
     ASSERT_EQ(Append_Utilisation_Row(), 1);
-    Utilisation_Rows()[Utilisation_Rows().count - 1].point.x = 2.5;
-    Utilisation_Rows()[Utilisation_Rows().count - 1].utilisation = 1.2;
+    UtilisationRow& row = Utilisation_Rows()[Utilisation_Rows().count - 1];
+    row.point.bar = &bar;
+    row.point.x = 2.5;
+    row.point.envelope[2] = row.point.envelope[3] = 150.0;  // M min, max (kNm)
+    row.governing = 1;                                      // the maximum: initial and final state
+    row.params.part_kmod[0] = 0.8;
+    row.params.gamma_m = 1.3;
+    for (int state : {1, 3}) {
+        SectionStressResult& b = row.stresses[0][static_cast<std::size_t>(state)];
+        b.sigma_My_top = -sigma_m;
+        b.eta_c = b.eta_t = b.eta_max = u;
+    }
+    row.utilisation = u;
     compare_golden("built_up_failed.KAV", write_and_view());
 }
 
-// A reinforced beam with every check met and no result part written.
+// A reinforced beam with every check met; the result part is written and
+// included.
 TEST_F(GoldenTest, ReinforcedBeamAllMet) {
     CheckRunState& runs = Check_Run_State();
     ASSERT_EQ(Alloc_Result_Buffer(runs.EC5_Results, BufferCode::EC5, {0.0, 4.0}, {0.0, 4.0}, {2.0}), 1);
@@ -159,7 +193,6 @@ namespace {
 // fastener tables, supports, the load list, checks, bearing pressure and the
 // verdict. Rendered as HTML and PDF beside the print file.
 TEST_F(GoldenTest, ReinforcedBeamSystemChapters) {
-    Install_Report_Hooks();
     Install_Beam_Load_Types();
     Reset_Bar_List();
     BeamBar* a = Insert_Bar(nullptr);
@@ -263,7 +296,6 @@ namespace {
 // material block with its layer strengths, the load graphics per load case,
 // the section table with the CLT stiffnesses and the supports.
 TEST_F(GoldenTest, CltFloorSystemChapters) {
-    Install_Report_Hooks();
     Install_Beam_Load_Types();
     Reset_Bar_List();
     BeamBar* a = Insert_Bar(nullptr);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,15 @@
 #include "checks/check_notes.h"
 #include "checks/check_runs.h"
 #include "checks/utilisation_rows.h"
+#include "diagrams/result_chapters.h"
+#include "model/bars.h"
 #include "model/norm.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
+#include "platform/log.h"
+#include "platform/process.h"
 #include "report/input_data.h"
 #include "report/print_list.h"
 
@@ -37,7 +43,11 @@ struct PrintListTest : ::testing::Test {
         Reset_Print_List_Hooks();
         Clear_Conn_Message_Register();
         Kav_Writer_Reset_State();
+        Reset_Write_Failures();
         Set_Component_Identification((folder / "POS1").c_str());
+        // These lists are about what the driver writes around the result
+        // part: its beam view stands in and writes an empty part.
+        count_result_parts();
     }
     void TearDown() override {
         Design_EC5_Nad_Params = nullptr;
@@ -46,9 +56,22 @@ struct PrintListTest : ::testing::Test {
         Reset_Check_Notes();
         Reset_Utilisation_Rows();
         Reset_Print_List_Hooks();
+        Result_Chapter_Hooks().printWithBeamView = nullptr;
         Clear_Conn_Message_Register();
         Kav_Writer_Reset_State();
         Reset_Component_Files();
+        Reset_Bar_List();
+        Reset_Write_Failures();
+    }
+
+    // The beam view of the result part replaced: each print counted, its
+    // result given (1 written, 0 failed); the part's file stays empty.
+    int result_parts = 0;
+    void count_result_parts(int result = 1) {
+        Result_Chapter_Hooks().printWithBeamView = [this, result](std::FILE*, const std::function<int(std::FILE*)>&) {
+            ++result_parts;
+            return result;
+        };
     }
 
     // What the summary writes for given values.
@@ -277,10 +300,10 @@ TEST_F(PrintListTest, Din1052BuffersWithoutTheAnnex) {
 }
 
 TEST_F(PrintListTest, NullFileWritesNothing) {
-    int calls = 0;
-    Print_List_Hooks().result_part = [&](const char*) { return ++calls; };
+    count_result_parts();
     EXPECT_EQ(Dru_Write_Print_List(nullptr, PRINT_LIST_SAVE, 1), 1);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(result_parts, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "POS1_ERG.KAV"));
 }
 
 TEST_F(PrintListTest, StaleResultsPrintNoVerdict) {
@@ -289,8 +312,7 @@ TEST_F(PrintListTest, StaleResultsPrintNoVerdict) {
     ASSERT_EQ(Alloc_Result_Buffer(runs.EC5_Results, BufferCode::EC5, {0.0}, {}, {}), 1);
     BufferFixture::block(runs.EC5_Results, CHECK_TYPE_EC5_ULS)
         [BufferFixture::block(runs.EC5_Results, CHECK_TYPE_EC5_ULS).Max_Beam()][0] = 2.0;
-    int result_parts = 0;
-    Print_List_Hooks().result_part = [&](const char*) { return ++result_parts; };
+    count_result_parts();
     Write_All(folder / "POS1_TX0.LST", "Dachsparren Achse 3\n");
     Print_List_Hooks().protocol_message_kinds = [] { return 4; };
     KavStream out;
@@ -309,17 +331,16 @@ TEST_F(PrintListTest, StaleResultsPrintNoVerdict) {
 
 TEST_F(PrintListTest, ModesDifferOnlyInTwoFileNames) {
     Write_All(folder / "POS1CMSG.KAV", "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Warnung\n#END_OF_TEXT\n");
-    std::vector<std::string> parts;
-    Print_List_Hooks().result_part = [&](const char* suffix) {
-        parts.push_back(suffix);
-        return 1;
-    };
+    count_result_parts();
     Print_List_Hooks().protocol_message_kinds = [] { return 2; };
     KavStream mode0, mode2;
     Dru_Write_Print_List(&mode0, PRINT_LIST_ENVIRONMENT, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "POS15VUR.KAV"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "POS1_ERG.KAV"));
     Kav_Writer_Reset_State();
     Dru_Write_Print_List(&mode2, PRINT_LIST_SAVE, 1);
-    EXPECT_EQ(parts, (std::vector<std::string>{"5VUR.KAV", "_ERG.KAV"}));
+    EXPECT_TRUE(std::filesystem::exists(folder / "POS1_ERG.KAV"));
+    EXPECT_EQ(result_parts, 2);
     std::string a = mode0.Text();
     for (auto [from, to] : {std::pair<std::string, std::string>{"POS15VUR.KAV", "POS1_ERG.KAV"},
                             {"POS11VUR.KAV", "POS1CMSG.KAV"}}) {
@@ -337,14 +358,34 @@ TEST_F(PrintListTest, ModesDifferOnlyInTwoFileNames) {
     EXPECT_EQ(again.Text().find("1VUR.KAV"), std::string::npos);
 }
 
-TEST_F(PrintListTest, ResultPartWithoutItsWriterOnlyWhenWritten) {
-    KavStream before;
-    Dru_Write_Print_List(&before, PRINT_LIST_SAVE, 1);
-    EXPECT_EQ(before.Text().find("_ERG.KAV"), std::string::npos);
-    Write_All(folder / "POS1_ERG.KAV", "");
-    KavStream after;
-    Dru_Write_Print_List(&after, PRINT_LIST_SAVE, 1);
-    EXPECT_NE(after.Text().find("\n#INCLUDE\n%PROJ%POS1_ERG.KAV\n"), std::string::npos);
+// The result part is written anew for every list: a part of an earlier run
+// never stands in for one that could not be written. Its file is removed,
+// the engineer is told, and the run ends as a failed write.
+TEST_F(PrintListTest, ResultPartOfAnEarlierRunIsNeverIncluded) {
+    Write_All(folder / "POS1_ERG.KAV", "#CONTENTS\n Ergebnisse des letzten Laufs\n");
+    count_result_parts(0);
+    Platform_Log_Clear();
+    KavStream out;
+    EXPECT_EQ(Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 1), 0);
+    EXPECT_EQ(result_parts, 1);
+    EXPECT_EQ(out.Text().find("POS1_ERG.KAV"), std::string::npos);
+    EXPECT_NE(out.Text().find(" Ergebnisse fehlen: der Ergebnisteil konnte nicht geschrieben werden.\n"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "POS1_ERG.KAV"));
+    const std::string path = folder / "POS1_ERG.KAV";
+    const auto& log = Platform_Log_Entries();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "[note] Der Ergebnisteil der Druckliste\n" + path + "\nkonnte nicht geschrieben werden !!!"),
+              log.end());
+    EXPECT_EQ(Noted_Failure_Code(), EXIT_CANNOT_CREATE);
+    // Written, it is included and the run stays clean.
+    Reset_Write_Failures();
+    count_result_parts(1);
+    KavStream again;
+    Dru_Write_Print_List(&again, PRINT_LIST_SAVE, 1);
+    EXPECT_NE(again.Text().find("\n#INCLUDE\n%PROJ%POS1_ERG.KAV\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "POS1_ERG.KAV"));
+    EXPECT_FALSE(Write_Failure_Noted());
 }
 
 TEST_F(PrintListTest, SummaryFollowsTheSelection) {
@@ -385,19 +426,29 @@ TEST_F(PrintListTest, BuiltUpDetailPointsAndMessages) {
     Component_Settings().Component_Variant = VARIANT_BUILT_UP;
     Prepare_Utilisation_Rows(VARIANT_BUILT_UP);
     auto& rows = Utilisation_Rows();
+    BeamBar* bar = Insert_Bar(nullptr);
+    bar->length = 5.0;
+    Insert_Bar(bar);
+    Renumber_Bars();
     for (auto [x, u] : {std::pair{2.0, 0.5}, {2.005, 0.6}, {2.04, 0.3}}) {
         ASSERT_EQ(Append_Utilisation_Row(), 1);
+        rows[rows.count - 1].point.bar = bar;
         rows[rows.count - 1].point.x = x;
         rows[rows.count - 1].utilisation = u;
     }
-    std::vector<double> written;
-    Print_List_Hooks().built_up_point = [&](KavStream*, const UtilisationRow& r) { written.push_back(r.point.x); };
     for (const CheckMessage& m : {CheckMessage{110, 2, -1, 1}, {22, 3, 2, 0}, {124, 4, 1, 1}, {7, 1, 1, 1}})
         Find_Or_Add_Key_Entry(m.code, m.bar_number, m.detail, m.part_index);
     KavStream out;
     Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 1);
-    EXPECT_EQ(written, (std::vector<double>{2.005, 2.04}));
     const std::string& t = out.Text();
+    // The point check of each row written ends with its utilisation: one
+    // row per 0.02 m step, the larger of the two within 0.01 m.
+    std::vector<std::string> written;
+    const std::string u_res = "Resultierende Ausnutzung am Nachweispunkt u\xCE\\res\xCEr\xCE" "b = ";
+    for (auto at = t.find(u_res); at != std::string::npos; at = t.find(u_res, at + 1))
+        written.push_back(t.substr(at + u_res.size(), 5));
+    EXPECT_EQ(written, (std::vector<std::string>{"0.600", "0.300"}));
+    EXPECT_NE(t.find("Nachweis der Tragf\x84higkeit bei x = 2.04 m"), std::string::npos);
     EXPECT_NE(t.find("Detailnachweispunkte"), std::string::npos);
     EXPECT_NE(t.find("Fehlermeldungen"), std::string::npos);
     EXPECT_NE(t.find("an Stab 2, "), std::string::npos);
@@ -431,7 +482,8 @@ TEST_F(PrintListTest, EnvironmentListReplacesEveryOldVurFile) {
     Write_All(folder / "POS1_VUR.KAV", "old list\n");
     Write_All(folder / "POS1-.KAV", "kept\n");
     EXPECT_EQ(Dru_Write_VUR_Print_List(1), 0);
-    EXPECT_FALSE(std::filesystem::exists(folder / "POS15VUR.KAV"));
+    // The old result part is gone; in its place this run's (empty) part.
+    EXPECT_EQ(Read_All(folder / "POS15VUR.KAV"), "");
     EXPECT_TRUE(std::filesystem::exists(folder / "POS1-.KAV"));
     // The list written is the driver's mode-0 list.
     Kav_Writer_Reset_State();

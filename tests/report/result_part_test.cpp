@@ -10,8 +10,10 @@
 #include "../support/test_folder.h"
 #include "base/component_files.h"
 #include "checks/check_runs.h"
+#include "diagrams/result_chapters.h"
 #include "model/settings.h"
 #include "nad/nad_ec5.h"
+#include "platform/process.h"
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
 #include "printlist/kav_writer.h"
@@ -38,11 +40,16 @@ struct ResultPartInListTest : ::testing::Test {
         Reset_Component_Settings();
         Reset_Check_Run_State();
         Reset_Print_List_Hooks();
+        Result_Chapter_Hooks().printWithBeamView = nullptr;
+        Reset_Write_Failures();
         Kav_Writer_Reset_State();
         Reset_Component_Files();
     }
     static std::string list(int resultPart) {
-        Print_List_Hooks().result_part = [resultPart](const char*) { return resultPart; };
+        // The beam view of the result part gives the print's result.
+        Result_Chapter_Hooks().printWithBeamView = [resultPart](std::FILE*, const std::function<int(std::FILE*)>&) {
+            return resultPart;
+        };
         KavStream out;
         Dru_Write_Print_List(&out, PRINT_LIST_SAVE, 1);
         return out.Text();
