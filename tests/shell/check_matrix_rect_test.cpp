@@ -190,7 +190,7 @@ struct MainBeamValues {
 void Expect_Main_Beam_Table(const std::string& chapter, const MainBeamValues& e) {
     const auto at_A = Row_After(chapter, "Tragf\x84higkeit Haupttr\x84ger", "  A ");  // x, k_mod, sigma, tau, u
     ASSERT_EQ(at_A.size(), 5u);
-    EXPECT_NEAR(at_A[1], e.kmod, 1e-9);
+    EXPECT_NEAR(at_A[1], std::round(e.kmod * 100) / 100, 1e-9);  // printed with two decimals
     EXPECT_NEAR(at_A[3], e.tau, 0.006);
     EXPECT_NEAR(at_A[4], e.tau / e.fv_d, 0.006);
     const auto max = Row_After(chapter, "Tragf\x84higkeit Haupttr\x84ger", " max");
@@ -353,7 +353,10 @@ TEST_P(RectangleFire, PrintsTheResidualSectionsValues) {
     const double kmod_fi = en ? 1.0 : 1 - perimeter * 1e-3 / (225 * b * h * 1e-6);
     const double fm_fi = kfi * kmod_fi * c.grade.fm * (en ? 1.0 : Kh(c)), fv_fi = (en ? kfi : 1.0) * c.grade.fv;
     const double kcrit = Kcrit(b, h, c.l_ef, c.grade);
-    Expect_Main_Beam_Table(From(r.results, "Brandschutznachweisergebnisse"), {1.0, sigma, tau, fm_fi, fv_fi, kcrit});
+    // The k_mod column shows the modification factor of the bending
+    // strength in fire: k_mod,fi.
+    Expect_Main_Beam_Table(From(r.results, "Brandschutznachweisergebnisse"),
+                           {kmod_fi, sigma, tau, fm_fi, fv_fi, kcrit});
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, RectangleFire,
