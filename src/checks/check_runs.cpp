@@ -4,6 +4,8 @@
 #include "checks/check_runs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <memory>
 
@@ -31,6 +33,7 @@
 #include "nad/nad_ec5.h"
 #include "nad/nad_set.h"
 #include "platform/codepage.h"
+#include "sheetdata/segment_checks.h"
 #include "solver/envelopes.h"
 #include "solver/solver.h"
 
@@ -500,6 +503,28 @@ bool Fire_Duration_Missing(const ComponentSettings& c) {
     return true;
 }
 
+// A charring depth below zero (an entered one) would check a section
+// larger than the beam's, and one that is no number no section at all: the
+// check is not made and says why. Beams char by the component's depth [cm],
+// floors of timber or joists by the depth of each exposed side [mm].
+bool Fire_Depth_Unusable(const ComponentSettings& c) {
+    auto unusable = [](double d) { return !std::isfinite(d) || d < 0; };
+    char text[96] = "";
+    if (c.Component_Variant == VARIANT_REINFORCED_BEAM) {
+        const double d = Component_Charring_Depth(c);
+        if (unusable(d)) std::snprintf(text, sizeof text, "die Abbrandtiefe ist d = %.2f cm", d);
+    } else if (c.Component_Variant == VARIANT_FLOOR && c.floor_kind != 0) {
+        static constexpr const char* SIDES[] = {"oben", "unten", "links", "rechts"};
+        for (std::size_t side = 0; side < 4 && !text[0]; ++side) {
+            const double d = Floor_Side_Charring_Depth(c, side);
+            if (unusable(d)) std::snprintf(text, sizeof text, "die Abbrandtiefe %s ist d = %.2f mm", SIDES[side], d);
+        }
+    }
+    if (!text[0]) return false;
+    Add_Check_Note(CheckGroup::Fire, CheckNoteKind::Undetermined, text);
+    return true;
+}
+
 // A built-up section has no residual section in fire: its parts would be
 // checked uncharred, with the fire's strengths, and the check met by the
 // cold section. It is not made and says why, under both codes.
@@ -631,7 +656,7 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
                     Show_Fire_Refusal();
                     Add_Check_Note(CheckGroup::Fire, CheckNoteKind::Undetermined,
                                    "für Stegträger kann er nicht geführt werden");
-                } else if (Fire_Duration_Missing(s) || Built_Up_Fire_Not_Checked(s)) {
+                } else if (Fire_Duration_Missing(s) || Fire_Depth_Unusable(s) || Built_Up_Fire_Not_Checked(s)) {
                     // not made, noted with its reason
                 } else if (Run_Check_Pass(ctx, *c, CHECK_KIND_EC5_FIRE, CHECK_TYPE_EC5_FIRE)) {
                     Set_Flag(ctx, RESULT_FLAG_EC5_FIRE);
@@ -672,7 +697,7 @@ int Run_Design_Check_Run(DesignCodeContext& ctx) {
                 }
             }
             if (const CalcNchw* c = Active_Check(CHECK_TYPE_DIN_FIRE)) {
-                if (Fire_Duration_Missing(s) || Built_Up_Fire_Not_Checked(s)) {
+                if (Fire_Duration_Missing(s) || Fire_Depth_Unusable(s) || Built_Up_Fire_Not_Checked(s)) {
                     // not made, noted with its reason
                 } else if (Run_Check_Pass(ctx, *c, CHECK_KIND_DIN_FIRE, CHECK_TYPE_DIN_FIRE)) {
                     Set_Flag(ctx, RESULT_FLAG_DIN_FIRE);

@@ -77,10 +77,12 @@ int Nchw1052_Check_Beam_Point(const Ec5CheckInputs& in, double* main_kh, int kin
         type = rs->material_type;
         part_h = rs->h;
     }
+    // k_mod,fi of the reduced properties, from the main beam's residual
+    // section (1 for the reduced cross-section and in the cold check).
+    const double kmod_fi = fire && r.fire_method != FIRE_REDUCED_SECTION
+                               ? Calc_Kmod_Fire(in.exposure, in.d_ef / 100, b / 100, h / 100)
+                               : 1.0;
     if (fire) {
-        const double kmod_fi = r.fire_method == FIRE_REDUCED_SECTION
-                                   ? 1.0
-                                   : Calc_Kmod_Fire(in.exposure, in.d_ef / 100, b / 100, h / 100);
         const double kfi = Get_Material_Kfi(main.type);
         r.flags |= SCP_FIRE;
         r.fire_exposure = in.exposure;
@@ -131,7 +133,11 @@ int Nchw1052_Check_Beam_Point(const Ec5CheckInputs& in, double* main_kh, int kin
     if (fire && params.Has_Fire_Spec()) gamma_m = kmod = 1.0;
     r.gamma_M = gamma_m;
     r.k_mod = kmod;
-    p.r[RV_KMOD] = kmod;
+    // The modification factor the bending strength is taken with: in fire
+    // k_mod,fi stands in the strength beside k_fi, and the tables show it
+    // as the point's k_mod (the shear strength takes no k_mod,fi: the
+    // reduced properties reduce bending, compression and tension only).
+    p.r[RV_KMOD] = kmod * kmod_fi;
     for (int v = 1; v < POINT_RESULT_VALUES; ++v) p.r[static_cast<std::size_t>(v)] = 0;
     int first = 0;
     for (int c = 0; c < 4; ++c) {

@@ -405,6 +405,9 @@ int Beam_Branch(const Ec5CheckInputs& in, const Ec5CheckOutputs& out, bool fire,
         fr.shape = 1;
         fr.dims = {br, hr, 0, 0, 0, 0};
         residual = &fr;
+        // The residual section's strengths are k_fi f_k with k_mod,fi = 1,
+        // whatever k_mod the collective's class has: the point shows that.
+        p.r[RV_KMOD] = 1.0;
     }
     int first = 0;
     for (int c = 0; c < 4; ++c) {

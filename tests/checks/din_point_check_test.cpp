@@ -71,12 +71,14 @@ struct Expected {
     double kcrit;
 };
 
+// kmod: the modification factor the bending strength is taken with (in fire
+// kmod kmod,fi), as the point shows it.
 void Expect_Results(const PointCheckRecord& p, const Expected& e, double kmod) {
     const double W = e.b * e.h * e.h / 6;         // cm³
     const double sigma = 20.0 * 1000 / W;         // N/mm²
     const double tau = 1.5 * 15.0 * 10 / (e.b * e.h);
     const double eta_m = sigma / (e.kcrit * e.fm_d), eta_v = tau / e.fv_d;
-    EXPECT_EQ(p.r[RV_KMOD], kmod);
+    EXPECT_NEAR(p.r[RV_KMOD], kmod, 1e-12);
     // The section calculation takes its dimensions in single precision.
     const double tol = 1e-6;
     EXPECT_NEAR(p.r[RV_SIGMA_MIN], -sigma, tol * sigma);
@@ -124,10 +126,11 @@ TEST_P(DinBeamCases, StoredValuesFollowTheRules) {
         // Without a fire requirement the check's kmod and γM stay.
         const double kmod_fi = Kmod_Fi(14 - 2 * d, 40 - 2 * d);
         EXPECT_NEAR(Calc_Kmod_Fire(0, d / 100, 0.14, 0.40), kmod_fi, 1e-12);
-        Expect_Results(p, {14 - 2 * d, 40 - 2 * d, 0.8 / 1.3 * kfi * kmod_fi * kh * 24, 0.8 * 2.5 / 1.3, 1.0}, 0.8);
+        Expect_Results(p, {14 - 2 * d, 40 - 2 * d, 0.8 / 1.3 * kfi * kmod_fi * kh * 24, 0.8 * 2.5 / 1.3, 1.0},
+                       0.8 * kmod_fi);
     } else if (c.fire == 2) {
         const double kmod_fi = Kmod_Fi(14 - 2 * d, 40 - 2 * d);
-        Expect_Results(p, {14 - 2 * d, 40 - 2 * d, kfi * kmod_fi * kh * 24, 2.5, 1.0}, 1.0);
+        Expect_Results(p, {14 - 2 * d, 40 - 2 * d, kfi * kmod_fi * kh * 24, 2.5, 1.0}, kmod_fi);
     } else {
         // Reduced section: d_ef = d_char + d0 (the component's d_ef, zero-
         // strength layer of 7 mm included) charred once; kmod,fi = 1.
@@ -213,7 +216,7 @@ TEST_F(DinPointCheck, ReinforcementSidesAndPointsNotChecked) {
     ASSERT_EQ(Nchw1052_Check_Beam_Point(in, &kh_out, CHECK_KIND_DIN_FIRE, p, params), 1);
     EXPECT_EQ(kh_out, -1);  // the main beam's depth factor is not touched
     const double fm_fire = 1.25 * Kmod_Fi(10, 36) * fm / 1000 * Kh_Glulam(300);
-    Expect_Results(p, {6 - 4, 30 - 4, fm_fire, 2.5, 1.0}, 1.0);
+    Expect_Results(p, {6 - 4, 30 - 4, fm_fire, 2.5, 1.0}, Kmod_Fi(10, 36));
 
     // Floors are not checked under DIN 1052; a main beam without height is not checked.
     Din1052PointChecker ck;

@@ -243,14 +243,17 @@ TEST_P(Ec5FirePoint, ResidualSectionWithFireStrengths) {
     EXPECT_NEAR(p.r[RV_ETA_SECTION], sigma / (kfi * 24), 1e-9);   // γM,fi = 1
     EXPECT_NEAR(p.r[RV_ETA_SHEAR], tau / (kfi * 4.0), 1e-9);
 
-    // Without a fire requirement: kmod from the table, the residual section all the same.
+    // Without a fire requirement: the residual section and its strengths
+    // k_fi f_k all the same (not k_mod 0.8 of the class, nor gamma_M 1.3),
+    // and the point shows the k_mod those strengths were taken with.
     PointCheckParams plain;
     plain.gamma_m = 1.3;
     plain.duration_class = 2;
     PointCheckRecord q = p;
     ASSERT_EQ(ck.Check_Point(CHECK_KIND_EC5_FIRE, q, plain), 1);
-    EXPECT_EQ(q.r[RV_KMOD], 0.8);
+    EXPECT_EQ(q.r[RV_KMOD], 1.0);
     EXPECT_NEAR(q.r[RV_SIGMA_MAX], sigma, 1e-9 * sigma);
+    EXPECT_NEAR(q.r[RV_ETA_SECTION], sigma / (kfi * 24), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exposures, Ec5FirePoint, ::testing::ValuesIn(kFire),

@@ -209,7 +209,7 @@ TEST(CantileverDin1052Matrix, FireOfTheResidualSectionOfTheHand) {
     const std::string table = "Pkt       x   kmod    sig m      tau      u";
     const auto at_A = Row_After(fire, table, "  A ");
     ASSERT_EQ(at_A.size(), 5u);  // x, kmod, sigma_m, tau, u
-    EXPECT_NEAR(at_A[1], 1.0, 1e-9);
+    EXPECT_NEAR(at_A[1], std::round(kmod_fi * 100) / 100, 1e-9);  // k_mod,fi, printed with two decimals
     EXPECT_NEAR(at_A[3], tau_A, 0.006);
     EXPECT_NEAR(at_A[4], tau_A / fv_fi, 0.006);
     const auto at_23 = Row_After(fire, table, "       2.300");

@@ -88,8 +88,9 @@ void Set_Line(std::vector<std::string>& lines, std::size_t number, const std::st
 std::string F(double v) { return Fixed(v, 6); }
 
 // The input file of the component; `fire` minutes of fire resistance (0:
-// no fire check).
-std::string Input(const Beam& c, int fire = 0, bool top_protected = false) {
+// no fire check); `imposed` [kN/m] an imposed load of a dwelling (category
+// A, medium-term) over the whole beam as a fourth action (0: none).
+std::string Input(const Beam& c, int fire = 0, bool top_protected = false, double imposed = 0) {
     std::vector<std::string> lines = Lines(example(c.code));
     const std::string section = std::to_string(c.grade.type) + " " + std::to_string(c.grade.grade) + " 3 " + F(c.h) +
                                 " " + F(c.b) + " 0.000005 0.000012";
@@ -110,6 +111,15 @@ std::string Input(const Beam& c, int fire = 0, bool top_protected = false) {
     const std::string bearing = c.kc90 > 0 ? "0 " + F(c.kc90) + " 120.000000 0.000000 0.000000 0     0"
                                            : "0 1.000000 120.000000 0.000000 0.000000 1     0";
     for (std::size_t support : {149u, 225u}) Set_Line(lines, support, "0 1.750000 120.000000", bearing);
+    if (imposed > 0) {
+        Set_Line(lines, 237, "3", "4");
+        // After the wind's load case, the last of the actions.
+        EXPECT_EQ(lines[280].rfind("0 0 2 0.000000 0.000000 0.325000", 0), 0u) << lines[280];
+        const std::vector<std::string> action{
+            "0x1 4 \xaeNutzlast\xaf 4 0", "0 2 1 1 2", "0", "1", "0x1 1 \xaeq\xaf 1 0", "-1", "0", "1", "2",
+            "0 0 2 0.000000 0.000000 " + F(imposed) + " " + F(imposed) + " 0.000000 12.000000 1"};
+        lines.insert(lines.begin() + 281, action.begin(), action.end());
+    }
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     // The line loads of roofing, snow (whole span and each half) and wind.
@@ -190,7 +200,7 @@ struct MainBeamValues {
 void Expect_Main_Beam_Table(const std::string& chapter, const MainBeamValues& e) {
     const auto at_A = Row_After(chapter, "Tragf\x84higkeit Haupttr\x84ger", "  A ");  // x, k_mod, sigma, tau, u
     ASSERT_EQ(at_A.size(), 5u);
-    EXPECT_NEAR(at_A[1], e.kmod, 1e-9);
+    EXPECT_NEAR(at_A[1], std::round(e.kmod * 100) / 100, 1e-9);  // printed with two decimals
     EXPECT_NEAR(at_A[3], e.tau, 0.006);
     EXPECT_NEAR(at_A[4], e.tau / e.fv_d, 0.006);
     const auto max = Row_After(chapter, "Tragf\x84higkeit Haupttr\x84ger", " max");
@@ -317,21 +327,25 @@ INSTANTIATE_TEST_SUITE_P(
 // d_ef = beta_n t + d0 with d0 = 7 mm (t >= 20 min), beta_n of Table 3.1
 // (0.8 mm/min solid softwood, 0.7 glulam); f_d,fi = k_fi f_k with k_fi of
 // Table 2.1 (1.25 solid timber, 1.15 glulam), k_mod,fi = 1, gamma_M,fi = 1;
-// the accidental combination of the German annex with psi2 = 0 for snow
-// and wind leaves G alone; k_crit of the residual section with the 20 %
-// fractiles (k_fi cancels in lambda_rel,m).
+// the accidental combination of DIN EN 1990 (6.11b) with psi2,1 for the
+// leading action, as the annex set's option for the fire situation takes
+// it: G + psi2 Q with psi2 = 0.3 of an imposed load of category A and 0
+// of snow and wind (DIN EN 1990/NA Table NA.A.1.1); k_crit of the residual
+// section with the 20 % fractiles (k_fi cancels in lambda_rel,m).
 // Under DIN 1052 (the fire rules of DIN 4102-22, reduced properties):
 // k_mod,fi = 1 - p / (225 A_r) of the residual section (p [m], A_r [m²]) on
-// the bending strength k_fi k_h f_m,k; the combination of DIN 1055-100
-// (6.4.3.3) with psi1 = 0.2 of snow leading (0.5 of wind leading gives
-// less). The program's rules there are on the safe side of the standard's
+// the bending strength k_fi k_h f_m,k; the accidental combination of DIN
+// 1055-100 G + psi1,1 Q_k,1 + psi2,i Q_k,i (Table A.2: category A 0.5 and
+// 0.3, snow 0.2 and 0, wind 0.5 and 0), the largest of snow, wind or the
+// imposed load leading. The program's rules there are on the safe side of the standard's
 // in two ways, which the test states: the residual section of this method
 // is also charred to d_ef (the standard takes d_char,n = beta_n t) and the
 // shear strength in fire is f_v,k (the standard takes k_fi f_v,k).
 struct FireCase {
     Beam beam;
     int minutes;
-    bool top_protected;  // else four sides exposed
+    bool top_protected;    // else four sides exposed
+    double imposed = 0;    // kN/m, category A
 };
 
 class RectangleFire : public ::testing::TestWithParam<FireCase> {};
@@ -341,19 +355,24 @@ TEST_P(RectangleFire, PrintsTheResidualSectionsValues) {
     const Beam& c = f.beam;
     const bool en = c.code == Code::EN;
     Printed r;
-    ASSERT_NO_FATAL_FAILURE(Run_Input(Input(c, f.minutes, f.top_protected), 171, r));
+    ASSERT_NO_FATAL_FAILURE(Run_Input(Input(c, f.minutes, f.top_protected, f.imposed), 171, r));
     const double beta = c.grade.glulam ? 0.7 : 0.8, kfi = c.grade.glulam ? 1.15 : 1.25;
     const double d_ef = beta * f.minutes + 7;
     EXPECT_NE(r.print.find("d\xce\\f\xcer = " + Fixed(d_ef / 10, 2) + " cm"), std::string::npos);
     const double b = c.b * 10 - 2 * d_ef, h = c.h * 10 - (f.top_protected ? 1 : 2) * d_ef;  // mm
-    const double q = en ? G_Load(c) : G_Load(c) + std::max(0.2 * S_Load(c), 0.5 * W_Load(c));
+    const double Q = f.imposed;
+    const double q = en ? G_Load(c) + 0.3 * Q
+                        : G_Load(c) + std::max({0.2 * S_Load(c) + 0.3 * Q, 0.5 * W_Load(c) + 0.3 * Q, 0.5 * Q});
     const double M = q * L * L / 8, V = q * L / 2;
     const double sigma = M * 1e6 / (b * h * h / 6), tau = 1.5 * V * 1e3 / (Kcr(c) * b * h);
     const double perimeter = f.top_protected ? b + 2 * h : 2 * (b + h);  // of the exposed faces, mm
     const double kmod_fi = en ? 1.0 : 1 - perimeter * 1e-3 / (225 * b * h * 1e-6);
     const double fm_fi = kfi * kmod_fi * c.grade.fm * (en ? 1.0 : Kh(c)), fv_fi = (en ? kfi : 1.0) * c.grade.fv;
     const double kcrit = Kcrit(b, h, c.l_ef, c.grade);
-    Expect_Main_Beam_Table(From(r.results, "Brandschutznachweisergebnisse"), {1.0, sigma, tau, fm_fi, fv_fi, kcrit});
+    // The k_mod column shows the modification factor of the bending
+    // strength in fire: k_mod,fi.
+    Expect_Main_Beam_Table(From(r.results, "Brandschutznachweisergebnisse"),
+                           {kmod_fi, sigma, tau, fm_fi, fv_fi, kcrit});
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, RectangleFire,
@@ -363,7 +382,16 @@ INSTANTIATE_TEST_SUITE_P(Matrix, RectangleFire,
                              // A glulam roof beam under its roof that tips in fire.
                              FireCase{Beam{Code::EN, GL24H_EN, 14, 56, 8.0, 1.75, true, 0.8}, 30, true},
                              FireCase{Beam{Code::DIN, C24_DIN, 12, 24, 0.1, 0, false, 0.3}, 30, false},
-                             FireCase{Beam{Code::DIN, GL24H_DIN, 14, 56, 8.0, 1.5, true, 0.8}, 30, true}),
+                             FireCase{Beam{Code::DIN, GL24H_DIN, 14, 56, 8.0, 1.5, true, 0.8}, 30, true},
+                             // 60 minutes with an imposed load beside snow and wind: in
+                             // DIN EN 1995-1-2 psi2 of the imposed load, leading or not.
+                             FireCase{Beam{Code::EN, C24_EN, 20, 36, 0.1, 0, false, 0.3}, 60, false, 0.45},
+                             FireCase{Beam{Code::EN, GL24H_EN, 16, 48, 0.1, 0, false, 0.3}, 60, true, 1.5},
+                             // DIN 1052: snow leading with the imposed load's psi2 (0.107 + 0.09
+                             // kN/m against 0.15 of its own lead), then the imposed load leading
+                             // with psi1 (0.75 against 0.107 + 0.45).
+                             FireCase{Beam{Code::DIN, C24_DIN, 20, 36, 0.1, 0, false, 0.3}, 60, false, 0.3},
+                             FireCase{Beam{Code::DIN, GL24H_DIN, 16, 48, 0.1, 0, false, 0.3}, 60, true, 1.5}),
                          [](const ::testing::TestParamInfo<FireCase>& info) {
                              return Case_Name(info.param.beam) + std::to_string(info.param.minutes) + "Minutes";
                          });

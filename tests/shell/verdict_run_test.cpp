@@ -146,6 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
                     171,
                     {fire("0")},
                     {"Brandschutznachweis" + kUndetermined + "die Feuerwiderstandsdauer ist t = 0 min."}},
+        // An entered charring depth below zero would check a section larger
+        // than the beam (it was met on 18/32 cm of a 14/28 cm beam), of a
+        // beam or of a floor's exposed side: the check cannot be made.
+        VerdictCase{"charring_depth_negative",
+                    "two-span-din1052",
+                    171,
+                    {{"0 1 1 0 0 1 0", "0 1 1 1 30 0 0"}, {"60.000000 2.000000 0.000000", "60.000000 -2.000000 0.000000"}},
+                    {"Brandschutznachweis" + kUndetermined + "die Abbrandtiefe ist d = -2.00 cm."},
+                    true},
+        VerdictCase{"floor_charring_depth_negative",
+                    "floor-joists",
+                    173,
+                    {fire("30"),
+                     {"0 0 0 0 0.000000 0.000000 0.000000 0.000000", "0 1 0 0 0.000000 0.000000 0.000000 0.000000"},
+                     {"0 0 0 0 2.000000 2.000000", "0 0 0 0 2.000000 -20.000000"}},
+                    {"Brandschutznachweis" + kUndetermined + "die Abbrandtiefe unten ist d = -20.00 mm."},
+                    true},
         // A strength of 0 drops no term: the check cannot be made.
         VerdictCase{"bending_strength_zero",
                     "two-span",
