@@ -198,14 +198,7 @@ void Edit_Fastener_Spacing_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& item
         Add_Float_to_PS(px + ix, rr, 4, "%4.0f", activity, CODE_COUNT, &w.count);
         Sheet_Text(px + ux, rr + 14, "-", colour);
         // The positions follow the values at once (the pictures show them).
-        std::vector<double> positions;
-        const int wanted = static_cast<int>(std::clamp(w.count, 0.0, static_cast<double>(FREE_POSITION_CAPACITY)));
-        const int n = Distribute_Fastener_Positions(e.arrangement, e.auto_end_distances, wanted,
-                                                    w.distances[3] / 1000, w.distances[4] / 1000,
-                                                    w.distances[0] / 1000, total_length, positions);
-        const std::size_t kept = std::min(positions.size(), FREE_POSITION_CAPACITY);
-        std::copy_n(positions.begin(), kept, w.free_positions.begin());
-        if (count == 1 && n >= 0) w.count = static_cast<double>(std::min<std::size_t>(kept, static_cast<std::size_t>(n)));
+        items.positions_placed = Distribute_Working_Positions(w, total_length, count == 1);
     }
     if (count > 1) {
         const int each = Add_Alternativ_Button_to_PS(px + 220, t, activity, CODE_CHAIN, &e.spacing_reference, 0,

@@ -432,6 +432,81 @@ TEST_F(SegmentSheetTest, SpacingPageFitsTheCountAndChecksA1) {
     EXPECT_EQ(e.connection_results[0], 1019);
 }
 
+// A bar of 1 m with a timber board on the left joined by 6 mm bolts in one
+// row, a1 250 mm.
+BeamBar* Bolted_Board(std::vector<BeamBar*>& bars) {
+    Init_Dowel_Bolt_Diameters();
+    Component_Settings().section_width = 12;
+    Component_Settings().section_height = 30;
+    TimberElement& e = *bars[0]->element;
+    e.left.kind = REINF_TIMBER;
+    e.left.material_type = 0;
+    e.steel_grade_left = 5;
+    e.left.h = 30;
+    e.left.b = 6;
+    e.fastener_kind = kFastenerBolt;
+    e.bolt_diameter_index = 3;
+    e.d = 6;
+    e.rows = 1;
+    e.auto_end_distances = 1;
+    e.distances[0] = 0.25;
+    return bars[0];
+}
+
+// Free spacings typed into the table are the positions at once, and a1 is
+// their smallest row: the check of the page takes it. A 6 mm bolt at 90° to
+// the grain needs a1 = (4 + |cos 90°|) d = 24 mm (DIN EN 1995-1-1, Table
+// 8.4): a row of 23 mm is too close, one of 24 mm is not.
+TEST_F(SegmentSheetTest, FreeSpacingsAreCheckedAsTyped) {
+    const struct {
+        int row;
+        int message;
+    } cases[] = {{23, 1019}, {24, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto bars = Beam({1});
+        TimberElement& e = *Bolted_Board(bars)->element;
+        Script("press 10004\nset 70 2\nset 41 0 100\nset 41 1 " + std::to_string(c.row) +
+               "\nset 41 2 100\nscreenshot " + Shot("segment_free.png") + "\npress 8\n");
+        ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+        EXPECT_EQ(Segment_Sheet_Values().connection_message, c.message);
+        EXPECT_EQ(e.connection_results[0], c.message);
+        EXPECT_EQ(e.arrangement, FASTENERS_FREE);
+        ASSERT_EQ(e.position_count, 3);
+        EXPECT_NEAR(e.positions[1], 0.1 + c.row / 1000.0, 1e-12);
+        EXPECT_NEAR(e.distances[0], c.row / 1000.0, 1e-12);
+    }
+}
+
+// Changed to "Frei", the table starts from the positions the page placed:
+// 2 m, the first at 100 mm and a1 500 mm, ten asked for, four fit (0.1,
+// 0.6, 1.1 and 1.6 m); OK keeps them as free positions.
+TEST_F(SegmentSheetTest, FreeArrangementStartsFromThePlacedPositions) {
+    auto bars = Beam({2});
+    TimberElement& e = *Bolted_Board(bars)->element;
+    Script("press 10004\nset 72 500\nset 75 100\nset 73 10\nset 70 2\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_EQ(e.arrangement, FASTENERS_FREE);
+    ASSERT_EQ(e.position_count, 4);
+    const double expected[4] = {0.1, 0.6, 1.1, 1.6};
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(e.positions[k], expected[k], 1e-12);
+}
+
+// The split table holds ten rows: twelve rows of 0.5 m split a 12 m bar at
+// the first ten sums only.
+TEST_F(SegmentSheetTest, SplitTableHoldsTenRows) {
+    auto bars = Beam({12});
+    std::string script = "press 10001\nset 31 2\n";
+    for (int k = 0; k < 12; ++k) script += "set 40 " + std::to_string(k) + " 0.5\n";
+    Script(script + "press 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    std::vector<double> expected(10, 0.5);
+    expected.push_back(7);
+    const std::vector<double> lengths = Lengths();
+    ASSERT_EQ(lengths.size(), expected.size());
+    for (std::size_t k = 0; k < lengths.size(); ++k) EXPECT_NEAR(lengths[k], expected[k], 1e-9);
+}
+
 // A built-up I-section (kind 5) of solid timber: a web of the given width
 // and 30 cm height between flanges of 20 x 6 cm.
 void Built_Up_I_Section(double web_width) {
