@@ -455,8 +455,9 @@ BeamBar* Bolted_Board(std::vector<BeamBar*>& bars) {
 
 // Free spacings typed into the table are the positions at once, and a1 is
 // their smallest row: the check of the page takes it. A 6 mm bolt at 90° to
-// the grain needs a1 = (4 + |cos 90°|) d = 24 mm (DIN EN 1995-1-1, Table
-// 8.4): a row of 23 mm is too close, one of 24 mm is not.
+// the grain needs a1 = 4 d = 24 mm (DIN 1052, the code in force here; DIN EN
+// 1995-1-1 Table 8.4 gives the same, (4 + |cos 90°|) d): a row of 23 mm is
+// too close, one of 24 mm is not.
 TEST_F(SegmentSheetTest, FreeSpacingsAreCheckedAsTyped) {
     const struct {
         int row;
