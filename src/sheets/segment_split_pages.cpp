@@ -83,9 +83,13 @@ void Split_Segment_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int p
         Sheet_Text(px + 305, py + 120, "Abstände in m");
         split_table = Add_Tabel_to_PS(0, 10, 0);
         Add_Count_Column_to_Tabel(px + 305, py + 135, 3, split_table);
-        split_column = Add_Doub_Column_to_Tabel(px + 345, py + 135, 1, split_table, 8, "%7.3f", 0.0);
+        split_column = Add_Doub_Column_to_Tabel(px + 360, py + 135, 1, split_table, 8, "%7.3f", 0.0);
         Set_Tabel_Column_ReturnCode(split_column, CODE_SPLIT_ROWS);
         for (double row : split_rows) Fill_Doub_Column_of_Tabel(split_column, row);
+        // The rows are added up: a "+" before every row after the first.
+        // The table shows all its rows at once, so each stays beside its row.
+        for (std::size_t k = 1; k < split_rows.size() && k < SPLIT_ROWS_MAX; ++k)
+            Sheet_Text(px + 346, py + 135 + SPLIT_ROW_HEIGHT * static_cast<int>(k) + 14, "+");
         Split_Rest(px + 305, py + 135 + 10 * SPLIT_ROW_HEIGHT, split_rows, total_length);
         chain_y = 233;
     }

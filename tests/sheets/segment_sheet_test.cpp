@@ -851,6 +851,11 @@ const ColourCase COLOUR_CASES[] = {
      5, 10000},
     {"RowsWithinTheBarNotRed", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,
      0, 0},
+    // The lengths are added up: a "+" before the second row, none before the first.
+    {"SplitRowAfterTheFirstWithPlus", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 341, 155, 356, 170,
+     {{BLACK, 1}}, true, 0, 0},
+    {"SplitFirstRowWithoutPlus", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 341, 137, 356, 152, {},
+     false, 0, 0},
 };
 
 class SegmentColourTest : public SegmentSheetTest, public ::testing::WithParamInterface<ColourCase> {};
