@@ -803,11 +803,16 @@ struct ColourCase {
     std::vector<std::pair<std::uint32_t, int>> present;
     bool black_allowed;
     int min_red, max_red;                   // pixels clearly red
+    int min_ink = 0;                        // pixels clearly darker than the sheet (a text's strokes)
 };
 void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 constexpr std::uint32_t BROWN = 0x7E5901, LIGHT_BROWN = 0xE2BD65, WHITE = 0xFFFFFF, GREY = 0xBEBEBE, BLACK = 0;
 void No_Setup(TimberElement&) {}
 void Left_Timber(TimberElement& e) { e.left.kind = REINF_TIMBER; }
+void Left_Timber_Stapled(TimberElement& e) {
+    e.left.kind = REINF_TIMBER;
+    e.fastener_kind = kFastenerStaple;
+}
 void Weakened(TimberElement& e) {
     e.main_beam_state = MAIN_BEAM_WEAKENED;
     e.own_height = 20;
@@ -854,6 +859,8 @@ const ColourCase COLOUR_CASES[] = {
     // The lengths are added up: a "+" before the second row, none before the first.
     {"SplitRowAfterTheFirstWithPlus", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 341, 155, 356, 170,
      {{BLACK, 1}}, true, 0, 0},
+    // The staple's back angle: "°" is the unit after its input.
+    {"StapleAngleDegreeAfterTheInput", 1, Left_Timber_Stapled, "press 10003\n", 240, 56, 256, 74, {}, true, 0, 0, 3},
     {"SplitFirstRowWithoutPlus", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 341, 137, 356, 152, {},
      false, 0, 0},
 };
@@ -873,18 +880,20 @@ TEST_P(SegmentColourTest, RegionShowsItsColours) {
     ASSERT_FALSE(shot.rgb.empty());
     const int px = 1280 / 2 - 899 / 2 + 310, py = 1024 / 2 - 619 / 2 + 50;
     std::map<std::uint32_t, int> seen;
-    int black = 0, red = 0;
+    int black = 0, red = 0, ink = 0;
     for (int y = py + c.y1; y <= py + c.y2; ++y)
         for (int x = px + c.x1; x <= px + c.x2; ++x) {
             const std::uint32_t p = shot.At(x, y);
             ++seen[p];
             if (Shot_Pixels::Sum(p) < 100) ++black;
+            if (Shot_Pixels::Sum(p) < 300) ++ink;
             if (static_cast<int>((p >> 16) & 255) - static_cast<int>((p >> 8) & 255) > 150) ++red;
         }
     for (const auto& [colour, count] : c.present) EXPECT_GE(seen[colour], count) << std::hex << colour;
     if (!c.black_allowed) {
         EXPECT_EQ(black, 0);
     }
+    EXPECT_GE(ink, c.min_ink);
     EXPECT_GE(red, c.min_red);
     EXPECT_LE(red, c.max_red);
 }
