@@ -193,7 +193,9 @@ void Edit_Fastener_Spacing_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& item
             last_given = e.auto_end_distances ? 0 : 1;
             Add_Logical_Button_to_PS(px + 430, m, activity, CODE_LAST_GIVEN, &last_given, 0, 0,
                                      SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+            // Both distances carry "autom.": the one not entered follows.
             Sheet_Text(px + 455, h + 14, "autom.", colour);
+            Sheet_Text(px + 455, m + 14, "autom.", colour);
         }
         Label(px + 20, o + 14, T("Abstand a\xCE\\1\xCEr der Dübel in Faserrichtung"), activity);
         Add_Float_to_PS(px + ix, o, 4, "%4.0f", activity, CODE_A1, &w.distances[0]);

@@ -860,6 +860,9 @@ const ColourCase COLOUR_CASES[] = {
     {"SplitRowAfterTheFirstWithPlus", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 341, 155, 356, 170,
      {{BLACK, 1}}, true, 0, 0},
     // The staple's back angle: "°" is the unit after its input.
+    // Both end distances of an equidistant layout carry "autom." beside their boxes.
+    {"SpacingFirstDistanceAutomatic", 1, Left_Timber, "press 10004\n", 455, 199, 500, 211, {}, true, 0, 0, 10},
+    {"SpacingLastDistanceAutomatic", 1, Left_Timber, "press 10004\n", 455, 224, 500, 236, {}, true, 0, 0, 10},
     {"StapleAngleDegreeAfterTheInput", 1, Left_Timber_Stapled, "press 10003\n", 240, 56, 256, 74, {}, true, 0, 0, 3},
     {"SplitFirstRowWithoutPlus", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 341, 137, 356, 152, {},
      false, 0, 0},
