@@ -415,11 +415,8 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
                 free_rows = Free_Spacing_Rows(w, items.positions_placed);
             rebuild = true;
             break;
-        } else if (code == CODE_FREE_ROWS) {
-            // The positions, the pictures and the check follow the rows.
-            rebuild = true;
-            break;
-        } else if (code == CODE_STATE || code == CODE_SPLIT_MODE) {
+        } else if (code == CODE_STATE || code == CODE_SPLIT_MODE || code == CODE_FREE_ROWS) {
+            // Free rows: the positions, the pictures and the check follow them.
             rebuild = true;
             break;
         } else if (code == CODE_FAMILY) {

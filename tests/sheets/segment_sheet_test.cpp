@@ -398,40 +398,6 @@ TEST_F(SegmentSheetTest, FastenerPageChangesTheKind) {
     EXPECT_GT(e.d, 0);
 }
 
-// The spacing page of one bar: a count of 10 of which 4 fit into the bar is
-// cut to 4; bolts through a timber side show their resistance, and an a1
-// below the governing minimum is reported (code 1019).
-TEST_F(SegmentSheetTest, SpacingPageFitsTheCountAndChecksA1) {
-    Init_Dowel_Bolt_Diameters();
-    Component_Settings().section_width = 12;
-    Component_Settings().section_height = 30;
-    auto bars = Beam({1});
-    TimberElement& e = *bars[0]->element;
-    e.left.kind = REINF_TIMBER;
-    e.left.material_type = 0;
-    e.steel_grade_left = 5;
-    e.left.h = 30;
-    e.left.b = 6;
-    e.fastener_kind = kFastenerBolt;
-    e.bolt_diameter_index = 3;
-    e.d = 6;
-    e.rows = 1;
-    e.auto_end_distances = 1;
-    Script("press 10004\nset 72 250\nset 75 100\nset 73 10\nscreenshot " + Shot("segment_spacings.png") +
-           "\npress 8\n");
-    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
-    EXPECT_TRUE(Shot_Written("segment_spacings.png"));
-    EXPECT_EQ(e.position_count, 4);
-    ASSERT_EQ(e.positions.size(), 4u);
-    EXPECT_NEAR(e.positions[3], 0.85, 1e-9);
-    // A bolt of 6 mm (the first entry) loaded at 90° to the grain needs
-    // a1 = (4 + |cos 90°|) d = 24 mm (DIN EN 1995-1-1, Table 8.4): 20 mm is too close.
-    EXPECT_EQ(e.d, 6);
-    Script("press 10004\nset 72 20\npress 8\n");
-    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
-    EXPECT_EQ(e.connection_results[0], 1019);
-}
-
 // A bar of 1 m with a timber board on the left joined by 6 mm bolts in one
 // row, a1 250 mm.
 BeamBar* Bolted_Board(std::vector<BeamBar*>& bars) {
@@ -451,6 +417,27 @@ BeamBar* Bolted_Board(std::vector<BeamBar*>& bars) {
     e.auto_end_distances = 1;
     e.distances[0] = 0.25;
     return bars[0];
+}
+
+// The spacing page of one bar: a count of 10 of which 4 fit into the bar is
+// cut to 4; bolts through a timber side show their resistance, and an a1
+// below the governing minimum is reported (code 1019).
+TEST_F(SegmentSheetTest, SpacingPageFitsTheCountAndChecksA1) {
+    auto bars = Beam({1});
+    TimberElement& e = *Bolted_Board(bars)->element;
+    Script("press 10004\nset 72 250\nset 75 100\nset 73 10\nscreenshot " + Shot("segment_spacings.png") +
+           "\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_TRUE(Shot_Written("segment_spacings.png"));
+    EXPECT_EQ(e.position_count, 4);
+    ASSERT_EQ(e.positions.size(), 4u);
+    EXPECT_NEAR(e.positions[3], 0.85, 1e-9);
+    // A bolt of 6 mm (the first entry) loaded at 90° to the grain needs
+    // a1 = (4 + |cos 90°|) d = 24 mm (DIN EN 1995-1-1, Table 8.4): 20 mm is too close.
+    EXPECT_EQ(e.d, 6);
+    Script("press 10004\nset 72 20\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_EQ(e.connection_results[0], 1019);
 }
 
 // Free spacings typed into the table are the positions at once, and a1 is
