@@ -71,6 +71,39 @@ FreeSpacingResult Free_Spacings_To_Positions(const std::vector<double>& rows_mm)
     return r;
 }
 
+void Read_Free_Spacing_Table(SegmentSheetValues& w, std::vector<double>& rows_mm) {
+    if (rows_mm.size() > FREE_SPACING_ROWS_MAX) rows_mm.resize(FREE_SPACING_ROWS_MAX);
+    const FreeSpacingResult free = Free_Spacings_To_Positions(rows_mm);
+    const std::size_t n = std::min(free.positions.size(), w.free_positions.size());
+    std::copy_n(free.positions.begin(), n, w.free_positions.begin());
+    w.count = static_cast<double>(n);
+    if (n > 0) w.distances[0] = free.a1;
+}
+
+std::vector<double> Free_Spacing_Rows(const SegmentSheetValues& w, int count) {
+    std::vector<double> rows;
+    double previous = 0;
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), w.free_positions.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        rows.push_back((w.free_positions[k] - previous) * 1000);
+        previous = w.free_positions[k];
+    }
+    return rows;
+}
+
+int Distribute_Working_Positions(SegmentSheetValues& w, double length, bool one_bar) {
+    const TimberElement& e = w.element;
+    std::vector<double> positions;
+    const double capacity = static_cast<double>(w.free_positions.size());
+    const int wanted = static_cast<int>(std::clamp(w.count, 0.0, capacity));
+    const int n = Distribute_Fastener_Positions(e.arrangement, e.auto_end_distances, wanted, w.distances[3] / 1000,
+                                                w.distances[4] / 1000, w.distances[0] / 1000, length, positions);
+    const std::size_t kept = std::min(positions.size(), w.free_positions.size());
+    std::copy_n(positions.begin(), kept, w.free_positions.begin());
+    if (one_bar && n >= 0) w.count = static_cast<double>(std::min<std::size_t>(kept, static_cast<std::size_t>(n)));
+    return static_cast<int>(kept);
+}
+
 namespace {
 
 void Calc_Geometry_Hook(TimberElement& e, double d, double l, double a2, int rows, int side) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/timber_element.h"
+#include "sheetdata/segment_values.h"
 
 // A bar holds at most this many generated positions.
 inline constexpr int MAX_GENERATED_POSITIONS = 100000;
@@ -34,6 +35,23 @@ struct FreeSpacingResult {
     double a1 = 9999;               // mm
 };
 FreeSpacingResult Free_Spacings_To_Positions(const std::vector<double>& rows_mm);
+
+// The free-spacing table holds at most this many rows.
+inline constexpr std::size_t FREE_SPACING_ROWS_MAX = 999;
+
+// The rows of the free-spacing table (mm) into the working copy: the
+// positions into its free-position buffer, the count the number of rows
+// (at most FREE_SPACING_ROWS_MAX, rows beyond are dropped from `rows_mm`)
+// and a1 the smallest row. An empty table leaves a1 as it was.
+void Read_Free_Spacing_Table(SegmentSheetValues& w, std::vector<double>& rows_mm);
+// The rows of the free-spacing table (mm) for the working copy's free
+// positions: the first position, then the difference to the previous one.
+std::vector<double> Free_Spacing_Rows(const SegmentSheetValues& w, int count);
+// Arrangements 0 and 1: the working copy's positions distributed over
+// `length` m of marked bars from its distances, a1 and count into its
+// free-position buffer (at most its capacity); with one marked bar the
+// count becomes the number placed. Answers the number placed.
+int Distribute_Working_Positions(SegmentSheetValues& w, double length, bool one_bar);
 
 // Fills the beam model's fastener-layout hooks with the group geometry and
 // the position regeneration of this library.

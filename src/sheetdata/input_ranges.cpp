@@ -53,9 +53,12 @@ std::string Segment_Input_Out_Of_Range(const SegmentSheetValues& w, int variant,
     // from the bar's start to the first and from its end to the last.
     static const char* const spacing_names[5] = {"Abstand a1", "Abstand der Gruppe", "Abstand der Gruppe",
                                                  "Abstand zum ersten Dübel", "Abstand zum letzten Dübel"};
-    for (std::size_t i = 0; i < w.distances.size(); ++i)
+    // With free positions a1 is the smallest row of the table: the rows
+    // below name what was typed.
+    const bool free = variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE;
+    for (std::size_t i = free ? 1 : 0; i < w.distances.size(); ++i)
         ranges.push_back({spacing_names[i], w.distances[i], 0, false, SPACING_MAX_MM, "mm"});
-    if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE) {
+    if (free) {
         // The positions run from the bar's start: each row of the table is
         // a spacing that is not negative, the last position lies in the bar.
         double previous = 0;

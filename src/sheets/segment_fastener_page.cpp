@@ -151,8 +151,13 @@ void Fastener_Kind_Block(FastenerPageBuild& f) {
     const bool dowel_type = (kind >= 0 && kind <= 10) || special;
     const int free_activity = e.detail_int ? activity : -1;
     if (kind == kFastenerStaple) {
-        Label(x + 7, row + 15, T("Klammerrücken-Faserwinkel ") + "\xF8", activity);
-        Add_Float_to_PS(x + 197, row, 2, "%2.0f", activity, CODE_FASTENER, &e.staple_angle);
+        // The angle's symbol (0xBB, β in the sheet font) ends the label;
+        // the degree byte is the unit after the input.
+        const std::string label = T("Klammerrücken-Faserwinkel ") + "\xBB";
+        Label(x + 7, row + 15, label, activity);
+        const int input_x = std::max(x + 197, x + 7 + Prop_Sheet_Text_Width(label, 0x1000) + 6);
+        Add_Float_to_PS(input_x, row, 2, "%2.0f", activity, CODE_FASTENER, &e.staple_angle);
+        Label(input_x + Input_Width(2, false) + 6, row + 15, "\xF8", activity);
         row += 22;
     }
     if (kind == kFastenerStaple || screw || special) {

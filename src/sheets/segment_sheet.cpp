@@ -132,6 +132,12 @@ TimberElement Unedited_Segment_Result(const TimberElement& before, double length
         Apply_Side_Rules(e.left, e.steel_grade_left, w.left_h, ec5, nci);
         Apply_Side_Rules(e.right, e.steel_grade_right, w.right_h, ec5, nci);
     }
+    // Free positions are kept as the rows of their distances, read back as
+    // every build reads them before the check: a1 is the smallest row.
+    if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE) {
+        std::vector<double> rows = Free_Spacing_Rows(w, e.position_count);
+        Read_Free_Spacing_Table(w, rows);
+    }
     // The fastener page and the connection's check, twice as the page
     // builds settle: the check's minimum spacings feed the next build.
     for (int pass = 0; pass < 2; ++pass) {
@@ -146,34 +152,9 @@ TimberElement Unedited_Segment_Result(const TimberElement& before, double length
         }
     }
     // The spacing page's positions follow its values.
-    if (variant == VARIANT_REINFORCED_BEAM && e.arrangement != FASTENERS_FREE) {
-        std::vector<double> positions;
-        const int wanted = static_cast<int>(std::clamp(w.count, 0.0, static_cast<double>(FREE_POSITION_CAPACITY)));
-        const int n = Distribute_Fastener_Positions(e.arrangement, e.auto_end_distances, wanted, w.distances[3] / 1000,
-                                                    w.distances[4] / 1000, w.distances[0] / 1000, marked_length,
-                                                    positions);
-        const std::size_t kept = std::min(positions.size(), FREE_POSITION_CAPACITY);
-        std::copy_n(positions.begin(), kept, w.free_positions.begin());
-        if (one_bar && n >= 0)
-            w.count = static_cast<double>(std::min<std::size_t>(kept, static_cast<std::size_t>(n)));
-    }
+    if (variant == VARIANT_REINFORCED_BEAM && e.arrangement != FASTENERS_FREE)
+        Distribute_Working_Positions(w, marked_length, one_bar);
     Checks_Page_Rules(variant);
-    // Free positions are kept as the rows of their distances; a1 is the
-    // smallest of them.
-    if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE) {
-        std::vector<double> rows;
-        double previous = 0;
-        for (int k = 0; k < e.position_count && k < static_cast<int>(FREE_POSITION_CAPACITY); ++k) {
-            const double p = w.free_positions[static_cast<std::size_t>(k)];
-            rows.push_back((p - previous) * 1000);
-            previous = p;
-        }
-        const FreeSpacingResult free = Free_Spacings_To_Positions(rows);
-        const std::size_t n = std::min(free.positions.size(), FREE_POSITION_CAPACITY);
-        std::copy_n(free.positions.begin(), n, w.free_positions.begin());
-        w.count = static_cast<double>(n);
-        if (n > 0) w.distances[0] = free.a1;
-    }
     Calc_Fastener_Page_Values();
     TimberElement out = before;
     Store_Segment_Sheet_Values(out, 1);
@@ -242,15 +223,7 @@ void Open_Segment_Edit(SegmentSheetEdit& edit, BeamBar* bar, int count, int* anc
 
     // Rows of the split table and of the free fastener distances (mm) live
     // here between the builds of the sheet.
-    std::vector<double>& free_rows = edit.free_rows;
-    if (e.arrangement == FASTENERS_FREE) {
-        double previous = 0;
-        for (int k = 0; k < e.position_count && k < static_cast<int>(FREE_POSITION_CAPACITY); ++k) {
-            const double p = w.free_positions[static_cast<std::size_t>(k)];
-            free_rows.push_back((p - previous) * 1000);
-            previous = p;
-        }
-    }
+    if (e.arrangement == FASTENERS_FREE) edit.free_rows = Free_Spacing_Rows(w, e.position_count);
 }
 
 // One build of the sheet for the selected register, at the sheet's place:
@@ -299,6 +272,10 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
 
     Set_Selected_Register_Member(reg, members[static_cast<std::size_t>(state.page - 1)]);
     items.page_drawn = state.page;
+    // The free table's rows are the positions of the arrangement "Frei":
+    // the pictures and the connection's check take them as they stand.
+    if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE)
+        Read_Free_Spacing_Table(Segment_Sheet_Values(), edit.free_rows);
     int lef = 0, kcrit = 0, ref_length = 0;
     if (state.page == 1 && single)
         Split_Segment_Sheet(edit, items, px, py);
@@ -365,14 +342,15 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
     const int free_table = items.free_table, free_column = items.free_column;
 
     auto read_tables = [&] {
+        // Each table holds its rows up to its limit; rows beyond are dropped.
         if (split_column) {
             split_rows.clear();
-            for (int k = 0; k < Inquire_Tabel_Length(split_table); ++k)
+            for (int k = 0; k < Inquire_Tabel_Length(split_table) && split_rows.size() < SPLIT_ROWS_MAX; ++k)
                 split_rows.push_back(Get_Doub_Column_of_Tabel(split_column, k));
         }
         if (free_column) {
             free_rows.clear();
-            for (int k = 0; k < Inquire_Tabel_Length(free_table); ++k)
+            for (int k = 0; k < Inquire_Tabel_Length(free_table) && free_rows.size() < FREE_SPACING_ROWS_MAX; ++k)
                 free_rows.push_back(Get_Doub_Column_of_Tabel(free_column, k));
         }
     };
@@ -430,7 +408,15 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
         } else if (code == CODE_A1 || code == CODE_COUNT || code == CODE_FIRST || code == CODE_LAST) {
             rebuild = true;
             break;
-        } else if (code == CODE_STATE || code == CODE_SPLIT_MODE || code == CODE_ARRANGEMENT) {
+        } else if (code == CODE_ARRANGEMENT) {
+            // Changed to "Frei": the table starts from the positions the
+            // page placed, so that the layout stays as it was shown.
+            if (e.arrangement == FASTENERS_FREE && built.arrangement != FASTENERS_FREE)
+                free_rows = Free_Spacing_Rows(w, items.positions_placed);
+            rebuild = true;
+            break;
+        } else if (code == CODE_STATE || code == CODE_SPLIT_MODE || code == CODE_FREE_ROWS) {
+            // Free rows: the positions, the pictures and the check follow them.
             rebuild = true;
             break;
         } else if (code == CODE_FAMILY) {
@@ -516,14 +502,7 @@ int Store_Into_Bars(SegmentSheetEdit& edit) {
     const int split_mode = edit.split_mode, direction = edit.direction;
     const double points = edit.points;
     const std::vector<double>& split_rows = edit.split_rows;
-    const std::vector<double>& free_rows = edit.free_rows;
-    if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE) {
-        const FreeSpacingResult free = Free_Spacings_To_Positions(free_rows);
-        const std::size_t n = std::min(free.positions.size(), FREE_POSITION_CAPACITY);
-        std::copy_n(free.positions.begin(), n, w.free_positions.begin());
-        w.count = static_cast<double>(n);
-        if (n > 0) w.distances[0] = free.a1;
-    }
+    if (variant != VARIANT_BUILT_UP && e.arrangement == FASTENERS_FREE) Read_Free_Spacing_Table(w, edit.free_rows);
     Calc_Fastener_Page_Values();
     // The values the user's edits left as the rules alone make them stay
     // the bars' own.

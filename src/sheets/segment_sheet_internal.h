@@ -74,7 +74,12 @@ struct SegmentSheetItems {
     int split_table = 0, split_column = 0, free_table = 0, free_column = 0;
     // Top of the spacing page's pictures of the reinforced sides.
     int layout_top = 0;
+    // Positions the spacing page placed for the arrangements 0 and 1.
+    int positions_placed = 0;
 };
+
+// The split table holds at most this many rows.
+inline constexpr std::size_t SPLIT_ROWS_MAX = 10;
 
 // ---- labels, header bars, pictures and results ----------------------------------
 

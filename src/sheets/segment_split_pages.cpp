@@ -83,9 +83,13 @@ void Split_Segment_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int p
         Sheet_Text(px + 305, py + 120, "Abstände in m");
         split_table = Add_Tabel_to_PS(0, 10, 0);
         Add_Count_Column_to_Tabel(px + 305, py + 135, 3, split_table);
-        split_column = Add_Doub_Column_to_Tabel(px + 345, py + 135, 1, split_table, 8, "%7.3f", 0.0);
+        split_column = Add_Doub_Column_to_Tabel(px + 360, py + 135, 1, split_table, 8, "%7.3f", 0.0);
         Set_Tabel_Column_ReturnCode(split_column, CODE_SPLIT_ROWS);
         for (double row : split_rows) Fill_Doub_Column_of_Tabel(split_column, row);
+        // The rows are added up: a "+" before every row after the first.
+        // The table shows all its rows at once, so each stays beside its row.
+        for (std::size_t k = 1; k < split_rows.size() && k < SPLIT_ROWS_MAX; ++k)
+            Sheet_Text(px + 346, py + 135 + SPLIT_ROW_HEIGHT * static_cast<int>(k) + 14, "+");
         Split_Rest(px + 305, py + 135 + 10 * SPLIT_ROW_HEIGHT, split_rows, total_length);
         chain_y = 233;
     }
@@ -189,7 +193,9 @@ void Edit_Fastener_Spacing_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& item
             last_given = e.auto_end_distances ? 0 : 1;
             Add_Logical_Button_to_PS(px + 430, m, activity, CODE_LAST_GIVEN, &last_given, 0, 0,
                                      SYMBOLIC_YES_RASTER, SYMBOLIC_NO_RASTER);
+            // Both distances carry "autom.": the one not entered follows.
             Sheet_Text(px + 455, h + 14, "autom.", colour);
+            Sheet_Text(px + 455, m + 14, "autom.", colour);
         }
         Label(px + 20, o + 14, T("Abstand a\xCE\\1\xCEr der Dübel in Faserrichtung"), activity);
         Add_Float_to_PS(px + ix, o, 4, "%4.0f", activity, CODE_A1, &w.distances[0]);
@@ -198,14 +204,7 @@ void Edit_Fastener_Spacing_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& item
         Add_Float_to_PS(px + ix, rr, 4, "%4.0f", activity, CODE_COUNT, &w.count);
         Sheet_Text(px + ux, rr + 14, "-", colour);
         // The positions follow the values at once (the pictures show them).
-        std::vector<double> positions;
-        const int wanted = static_cast<int>(std::clamp(w.count, 0.0, static_cast<double>(FREE_POSITION_CAPACITY)));
-        const int n = Distribute_Fastener_Positions(e.arrangement, e.auto_end_distances, wanted,
-                                                    w.distances[3] / 1000, w.distances[4] / 1000,
-                                                    w.distances[0] / 1000, total_length, positions);
-        const std::size_t kept = std::min(positions.size(), FREE_POSITION_CAPACITY);
-        std::copy_n(positions.begin(), kept, w.free_positions.begin());
-        if (count == 1 && n >= 0) w.count = static_cast<double>(std::min<std::size_t>(kept, static_cast<std::size_t>(n)));
+        items.positions_placed = Distribute_Working_Positions(w, total_length, count == 1);
     }
     if (count > 1) {
         const int each = Add_Alternativ_Button_to_PS(px + 220, t, activity, CODE_CHAIN, &e.spacing_reference, 0,

@@ -110,4 +110,29 @@ TEST(FreeSpacingTest, RowsBecomePositions) {
     EXPECT_EQ(empty.a1, 9999);
 }
 
+// The table read into the working copy: positions, count and a1 from the
+// rows; a table holds at most 999 rows, those beyond are dropped (1000 rows
+// of 1 mm end at 0.999 m); an empty one leaves no fastener and a1 as it was.
+TEST(FreeSpacingTest, TableIntoTheWorkingCopy) {
+    SegmentSheetValues w;
+    w.distances[0] = 250;
+    std::vector<double> rows{50, 100, 100};
+    Read_Free_Spacing_Table(w, rows);
+    EXPECT_EQ(w.count, 3);
+    EXPECT_NEAR(w.free_positions[2], 0.25, 1e-12);
+    EXPECT_EQ(w.distances[0], 50);
+
+    std::vector<double> many(1000, 1.0);
+    Read_Free_Spacing_Table(w, many);
+    EXPECT_EQ(many.size(), 999u);
+    EXPECT_EQ(w.count, 999);
+    EXPECT_NEAR(w.free_positions[998], 0.999, 1e-9);
+    EXPECT_EQ(w.distances[0], 1);
+
+    std::vector<double> none;
+    Read_Free_Spacing_Table(w, none);
+    EXPECT_EQ(w.count, 0);
+    EXPECT_EQ(w.distances[0], 1);
+}
+
 }  // namespace

@@ -210,4 +210,47 @@ TEST_F(SpacingCheckTest, BuiltUpSpacingsTakeTheGoverningA1AndA2) {
     EXPECT_DOUBLE_EQ(w.distances[0], 70);
 }
 
+// The messages of a built-up I-section (kind 5) joined by 12 mm bolts along
+// the grain, by hand (DIN 1052 and DIN EN 1995-1-1 Table 8.4 alike): a1,min =
+// (4 + |cos 0°|) d = 60 mm, a2,min = 4 d = 48 mm, a4,c,min = 3 d = 36 mm. Two
+// rows at a = 48 mm need a web of a + 2 a4,c = 120 mm (124 when narrower),
+// a below a2,min is 23 (also where the web is too narrow), a1 below a1,min
+// is 1019.
+TEST_F(SpacingCheckTest, BuiltUpWebAndSpacingMessages) {
+    const struct {
+        const char* name;
+        double web_cm, a, a1;
+        int code;
+    } cases[] = {
+        {"web of 120 mm holds two rows", 12, 48, 60, 0},
+        {"web of 110 mm too narrow", 11, 48, 60, 124},
+        {"row spacing below a2,min", 20, 47, 60, 23},
+        {"too narrow and row spacing below a2,min", 11, 47, 60, 23},
+        {"a1 below a1,min", 20, 48, 59, 1019},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        ComponentSettings& c = Component_Settings();
+        c.Component_Variant = VARIANT_BUILT_UP;
+        c.section_kind = 5;
+        c.material_type = {0, 0, 0};
+        c.grade = {5, 5, 5};
+        c.part_width = {t.web_cm, 20, 20};
+        c.part_height = {30, 6, 6};
+        SegmentSheetValues& w = Sides(REINF_NONE, REINF_NONE, kFastenerBolt);
+        w.element.l = 420;
+        w.element.rows = 2;
+        w.element.a2_minimal = 1;
+        w.element.second_minimal = 1;
+        w.element.a2 = t.a;
+        w.distances[0] = t.a1;
+        const SpacingCheck r = Check_Flange_Spacings();
+        ASSERT_EQ(r.calc_code, 0);
+        EXPECT_DOUBLE_EQ(r.governing_a1, 60);
+        EXPECT_DOUBLE_EQ(r.governing_a2, 48);
+        EXPECT_DOUBLE_EQ(r.a4_min[0], 36);
+        EXPECT_EQ(r.code, t.code);
+    }
+}
+
 }  // namespace

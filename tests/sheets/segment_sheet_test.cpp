@@ -398,14 +398,12 @@ TEST_F(SegmentSheetTest, FastenerPageChangesTheKind) {
     EXPECT_GT(e.d, 0);
 }
 
-// The spacing page of one bar: a count of 10 of which 4 fit into the bar is
-// cut to 4; bolts through a timber side show their resistance, and an a1
-// below the governing minimum is reported (code 1019).
-TEST_F(SegmentSheetTest, SpacingPageFitsTheCountAndChecksA1) {
+// A bar of 1 m with a timber board on the left joined by 6 mm bolts in one
+// row, a1 250 mm.
+BeamBar* Bolted_Board(std::vector<BeamBar*>& bars) {
     Init_Dowel_Bolt_Diameters();
     Component_Settings().section_width = 12;
     Component_Settings().section_height = 30;
-    auto bars = Beam({1});
     TimberElement& e = *bars[0]->element;
     e.left.kind = REINF_TIMBER;
     e.left.material_type = 0;
@@ -417,6 +415,16 @@ TEST_F(SegmentSheetTest, SpacingPageFitsTheCountAndChecksA1) {
     e.d = 6;
     e.rows = 1;
     e.auto_end_distances = 1;
+    e.distances[0] = 0.25;
+    return bars[0];
+}
+
+// The spacing page of one bar: a count of 10 of which 4 fit into the bar is
+// cut to 4; bolts through a timber side show their resistance, and an a1
+// below the governing minimum is reported (code 1019).
+TEST_F(SegmentSheetTest, SpacingPageFitsTheCountAndChecksA1) {
+    auto bars = Beam({1});
+    TimberElement& e = *Bolted_Board(bars)->element;
     Script("press 10004\nset 72 250\nset 75 100\nset 73 10\nscreenshot " + Shot("segment_spacings.png") +
            "\npress 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
@@ -430,6 +438,61 @@ TEST_F(SegmentSheetTest, SpacingPageFitsTheCountAndChecksA1) {
     Script("press 10004\nset 72 20\npress 8\n");
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_EQ(e.connection_results[0], 1019);
+}
+
+// Free spacings typed into the table are the positions at once, and a1 is
+// their smallest row: the check of the page takes it. A 6 mm bolt at 90° to
+// the grain needs a1 = 4 d = 24 mm (DIN 1052, the code in force here; DIN EN
+// 1995-1-1 Table 8.4 gives the same, (4 + |cos 90°|) d): a row of 23 mm is
+// too close, one of 24 mm is not.
+TEST_F(SegmentSheetTest, FreeSpacingsAreCheckedAsTyped) {
+    const struct {
+        int row;
+        int message;
+    } cases[] = {{23, 1019}, {24, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto bars = Beam({1});
+        TimberElement& e = *Bolted_Board(bars)->element;
+        Script("press 10004\nset 70 2\nset 41 0 100\nset 41 1 " + std::to_string(c.row) +
+               "\nset 41 2 100\nscreenshot " + Shot("segment_free.png") + "\npress 8\n");
+        ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+        EXPECT_EQ(Segment_Sheet_Values().connection_message, c.message);
+        EXPECT_EQ(e.connection_results[0], c.message);
+        EXPECT_EQ(e.arrangement, FASTENERS_FREE);
+        ASSERT_EQ(e.position_count, 3);
+        EXPECT_NEAR(e.positions[1], 0.1 + c.row / 1000.0, 1e-12);
+        EXPECT_NEAR(e.distances[0], c.row / 1000.0, 1e-12);
+    }
+}
+
+// Changed to "Frei", the table starts from the positions the page placed:
+// 2 m, the first at 100 mm and a1 500 mm, ten asked for, four fit (0.1,
+// 0.6, 1.1 and 1.6 m); OK keeps them as free positions.
+TEST_F(SegmentSheetTest, FreeArrangementStartsFromThePlacedPositions) {
+    auto bars = Beam({2});
+    TimberElement& e = *Bolted_Board(bars)->element;
+    Script("press 10004\nset 72 500\nset 75 100\nset 73 10\nset 70 2\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_EQ(e.arrangement, FASTENERS_FREE);
+    ASSERT_EQ(e.position_count, 4);
+    const double expected[4] = {0.1, 0.6, 1.1, 1.6};
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(e.positions[k], expected[k], 1e-12);
+}
+
+// The split table holds ten rows: twelve rows of 0.5 m split a 12 m bar at
+// the first ten sums only.
+TEST_F(SegmentSheetTest, SplitTableHoldsTenRows) {
+    auto bars = Beam({12});
+    std::string script = "press 10001\nset 31 2\n";
+    for (int k = 0; k < 12; ++k) script += "set 40 " + std::to_string(k) + " 0.5\n";
+    Script(script + "press 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    std::vector<double> expected(10, 0.5);
+    expected.push_back(7);
+    const std::vector<double> lengths = Lengths();
+    ASSERT_EQ(lengths.size(), expected.size());
+    for (std::size_t k = 0; k < lengths.size(); ++k) EXPECT_NEAR(lengths[k], expected[k], 1e-9);
 }
 
 // A built-up I-section (kind 5) of solid timber: a web of the given width
@@ -727,11 +790,16 @@ struct ColourCase {
     std::vector<std::pair<std::uint32_t, int>> present;
     bool black_allowed;
     int min_red, max_red;                   // pixels clearly red
+    int min_ink = 0;                        // pixels clearly darker than the sheet (a text's strokes)
 };
 void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 constexpr std::uint32_t BROWN = 0x7E5901, LIGHT_BROWN = 0xE2BD65, WHITE = 0xFFFFFF, GREY = 0xBEBEBE, BLACK = 0;
 void No_Setup(TimberElement&) {}
 void Left_Timber(TimberElement& e) { e.left.kind = REINF_TIMBER; }
+void Left_Timber_Stapled(TimberElement& e) {
+    e.left.kind = REINF_TIMBER;
+    e.fastener_kind = kFastenerStaple;
+}
 void Weakened(TimberElement& e) {
     e.main_beam_state = MAIN_BEAM_WEAKENED;
     e.own_height = 20;
@@ -775,6 +843,16 @@ const ColourCase COLOUR_CASES[] = {
      5, 10000},
     {"RowsWithinTheBarNotRed", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 415, 338, 445, 358, {}, false,
      0, 0},
+    // The lengths are added up: a "+" before the second row, none before the first.
+    {"SplitRowAfterTheFirstWithPlus", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 341, 155, 356, 170,
+     {{BLACK, 1}}, true, 0, 0},
+    // The staple's back angle: "°" is the unit after its input.
+    // Both end distances of an equidistant layout carry "autom." beside their boxes.
+    {"SpacingFirstDistanceAutomatic", 1, Left_Timber, "press 10004\n", 455, 199, 500, 211, {}, true, 0, 0, 10},
+    {"SpacingLastDistanceAutomatic", 1, Left_Timber, "press 10004\n", 455, 224, 500, 236, {}, true, 0, 0, 10},
+    {"StapleAngleDegreeAfterTheInput", 1, Left_Timber_Stapled, "press 10003\n", 240, 56, 256, 74, {}, true, 0, 0, 3},
+    {"SplitFirstRowWithoutPlus", 1, No_Setup, "set 31 2\nset 40 0 1.0\nset 40 1 2.5\n", 341, 137, 356, 152, {},
+     false, 0, 0},
 };
 
 class SegmentColourTest : public SegmentSheetTest, public ::testing::WithParamInterface<ColourCase> {};
@@ -792,18 +870,20 @@ TEST_P(SegmentColourTest, RegionShowsItsColours) {
     ASSERT_FALSE(shot.rgb.empty());
     const int px = 1280 / 2 - 899 / 2 + 310, py = 1024 / 2 - 619 / 2 + 50;
     std::map<std::uint32_t, int> seen;
-    int black = 0, red = 0;
+    int black = 0, red = 0, ink = 0;
     for (int y = py + c.y1; y <= py + c.y2; ++y)
         for (int x = px + c.x1; x <= px + c.x2; ++x) {
             const std::uint32_t p = shot.At(x, y);
             ++seen[p];
             if (Shot_Pixels::Sum(p) < 100) ++black;
+            if (Shot_Pixels::Sum(p) < 300) ++ink;
             if (static_cast<int>((p >> 16) & 255) - static_cast<int>((p >> 8) & 255) > 150) ++red;
         }
     for (const auto& [colour, count] : c.present) EXPECT_GE(seen[colour], count) << std::hex << colour;
     if (!c.black_allowed) {
         EXPECT_EQ(black, 0);
     }
+    EXPECT_GE(ink, c.min_ink);
     EXPECT_GE(red, c.min_red);
     EXPECT_LE(red, c.max_red);
 }
