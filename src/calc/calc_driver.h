@@ -88,8 +88,7 @@ void Reset_Calc_State();
 // Installs the driver's definitions into the beam model's solver hooks.
 void Install_Calculation_Hooks();
 
-// The main loop's Start_Calculation (start-up layer) runs this through its
-// calculation hook.
+// Run by the main loop's Start_Calculation (start-up layer).
 int Run_Calculation();
 int Prepare_Calculation();
 // Runs the design checks of the chosen code; with solved = 0 only the

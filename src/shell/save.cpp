@@ -2,8 +2,6 @@
 
 #include "shell/save.h"
 
-#include "report/print_list.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +17,9 @@
 #include "base/textfile.h"
 #include "diagrams/selection_files.h"
 #include "base/memory_file.h"
+#include "calc/calc_driver.h"
+#include "diagrams/output_catalogue.h"
+#include "diagrams/result_tables.h"
 #include "model/input_file.h"
 #include "model/settings.h"
 #include "platform/codepage.h"
@@ -40,11 +41,6 @@
 #include "shell/setup.h"
 #include "shell/startup.h"
 #include "shell/shell_state.h"
-
-SaveHooks& Save_Hooks() {
-    static SaveHooks hooks;
-    return hooks;
-}
 
 namespace {
 
@@ -72,13 +68,7 @@ int Print_List_Productions() { return Productions; }
 
 int Start_Calculation() {
     ++Calculations;
-    int ok = 0;
-    if (Save_Hooks().start_calculation) {
-        ok = Save_Hooks().start_calculation();
-    } else {
-        std::printf("Start_Calculation: not calculated\n");
-        std::fflush(stdout);
-    }
+    const int ok = Run_Calculation();
     // Only a calculation that succeeded makes the results current.
     if (ok) App_State().Recalc_State &= ~RECALC_RESULTS;
     return ok;
@@ -92,21 +82,6 @@ void Bring_Results_Up_To_Date() {
 }
 
 namespace {
-
-// A print list of plain text lines in the table form the viewer shows.
-void write_text_list(KavStream& stream, std::initializer_list<const char*> lines) {
-    stream.Write("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
-    for (const char* line : lines) stream.Printf(" %s\n", Cp850(line).c_str());
-    stream.Write("#END_OF_TEXT\n");
-}
-
-void default_print_list(KavStream& stream, int results_current) {
-    if (results_current)
-        write_text_list(stream, {"Die Druckliste ist in dieser Fassung noch nicht verfügbar."});
-    else
-        write_text_list(stream, {"Die Druckliste ist in dieser Fassung noch nicht verfügbar.",
-                                 "Ergebnisse fehlen: das Bauteil ist nicht berechnet."});
-}
 
 std::string component_path(const char* suffix) {
     auto name = Component_Filename(suffix);
@@ -159,11 +134,31 @@ std::optional<std::string> Model_Text() {
 
 namespace {
 
+// What the print list shows besides the model: the serial of the last
+// calculation, the plot settings of the print options, both output
+// selections and the result tables' settings.
+std::optional<std::string> print_settings_key() {
+    return Written_To_Memory([](std::FILE* mem) {
+        const ComponentSettings& cs = Component_Settings();
+        std::fprintf(mem, "%d %.17g %.17g %d\n", Calc_State().Run_Serial, cs.section_plot_width,
+                     cs.section_plot_height, cs.plot_reinforced_sections_only);
+        const PslLists& lists = Psl_Lists();
+        if (lists.Psl_Print_List) Psl_Write_Selection(mem, lists.Psl_Print_List.get(), 0);
+        std::fputs("\n#print\n", mem);
+        if (lists.Psl_Screen_List) Psl_Write_Selection(mem, lists.Psl_Screen_List.get(), 0);
+        std::fputs("\n#screen\n", mem);
+        for (int i = 0; i < 3; ++i) {
+            const ResultTableRecord& r = Result_Table_Record(i);
+            if (r.ops && r.ops->write && r.record) r.ops->write(mem, r.record);
+            std::fputs("\n#table\n", mem);
+        }
+        return 0;
+    });
+}
+
 // Everything the print list depends on, as one text; nullopt when some part
 // could not be formed (the list is then produced anew every time).
 std::optional<std::string> print_list_key(int current) {
-    const SaveHooks& h = Save_Hooks();
-    if (!h.print_list_key) return std::nullopt;
     std::string key = std::to_string(Calculations) + ' ' + std::to_string(current) + ' ' +
                       std::to_string(App_State().Recalc_State) + ' ' +
                       std::to_string(Print_List_Run().input_not_saved) + '\n' + Get_Component_Identification() + '\n';
@@ -171,7 +166,9 @@ std::optional<std::string> print_list_key(int current) {
     if (!model) return std::nullopt;
     key += *model;
     key += '\0';
-    key += h.print_list_key();
+    const std::optional<std::string> settings = print_settings_key();
+    if (!settings) return std::nullopt;
+    key += *settings;
     return key;
 }
 
@@ -221,10 +218,7 @@ bool includes_unchanged(const KeptPrintList& kept) {
 
 void produce_print_list(KavStream& stream, int current) {
     ++Productions;
-    if (Save_Hooks().write_print_list)
-        Save_Hooks().write_print_list(stream, current);
-    else
-        default_print_list(stream, current);
+    Dru_Write_Print_List(&stream, PRINT_LIST_SAVE, current);
 }
 
 }  // namespace

@@ -2,32 +2,15 @@
 // Saving the component, the print-list files and the end of the run.
 
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 class KavStream;
 
-// What the calculation and the print list contribute; set at start-up by
-// the subsystems that own them. Unset: nothing is calculated and the print
-// list says that it is not available yet.
-// Filled by shell at start-up with calc's calculation and report's print
-// list; the shell's tests put stand-ins here.
-struct SaveHooks {
-    // Runs a whole calculation; non-zero when it succeeded.
-    int (*start_calculation)() = nullptr;
-    // Writes the whole print list of the component into the stream.
-    void (*write_print_list)(KavStream& stream, int results_current) = nullptr;
-    // What the print list shows besides the model: the calculation's serial,
-    // the print and screen selections, the table and plot settings, as a
-    // text compared byte for byte. Unset: the print list is never kept.
-    std::string (*print_list_key)() = nullptr;
-};
-SaveHooks& Save_Hooks();
-
-// The calculation through the hook; without one "not calculated" and 0.
-// Clears RECALC_RESULTS only when it succeeded.
+// Runs the whole calculation (Run_Calculation) and returns its result:
+// non-zero when the beam system was solved. Clears RECALC_RESULTS only when
+// it succeeded.
 int Start_Calculation();
 // When automatic calculation is on and the results are stale, calculates.
 void Bring_Results_Up_To_Date();
@@ -51,14 +34,15 @@ void After_Input_Saved();
 // The print list is produced once and kept for the view, the print and the
 // save that follow, as long as nothing it depends on changed: the model (its
 // input file text), the results (every calculation), the staleness bits, the
-// selections and settings of the key hook, and the result files it includes
+// output selections, the result tables' and plot settings, and the result
+// files it includes
 // (compared with their bytes when it was produced). Forget_Print_List drops
 // it; the main sheet does so on every event that may edit something.
 void Forget_Print_List();
 // The model as its input file holds it: its sections written to memory
 // (without messages); nullopt when one could not be written.
 std::optional<std::string> Model_Text();
-// How many print lists the hook produced in this run (tests, benchmarks).
+// How many print lists were produced in this run (tests, benchmarks).
 int Print_List_Productions();
 
 // Writes the whole print list into "_VUR.KAV" and, for mode 1, shows it

@@ -135,33 +135,6 @@ bool look_colour(const char* name, int rgb[3]) {
     return true;
 }
 
-// What the print list shows besides the model: the serial of the last
-// calculation, both output selections, the result tables' settings and the
-// plot settings of the print options.
-std::string print_list_key() {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* mem = open_memstream(&buffer, &size);
-    if (!mem) return "?";
-    const ComponentSettings& cs = Component_Settings();
-    std::fprintf(mem, "%d %.17g %.17g %d\n", Calc_State().Run_Serial, cs.section_plot_width, cs.section_plot_height,
-                 cs.plot_reinforced_sections_only);
-    const PslLists& lists = Psl_Lists();
-    if (lists.Psl_Print_List) Psl_Write_Selection(mem, lists.Psl_Print_List.get(), 0);
-    std::fputs("\n#print\n", mem);
-    if (lists.Psl_Screen_List) Psl_Write_Selection(mem, lists.Psl_Screen_List.get(), 0);
-    std::fputs("\n#screen\n", mem);
-    for (int i = 0; i < 3; ++i) {
-        const ResultTableRecord& r = Result_Table_Record(i);
-        if (r.ops && r.ops->write && r.record) r.ops->write(mem, r.record);
-        std::fputs("\n#table\n", mem);
-    }
-    std::fclose(mem);
-    std::string key(buffer ? buffer : "", size);
-    std::free(buffer);
-    return key;
-}
-
 int look_int(const char* name, int fallback) {
     const char* value = VURGetEnv(name);
     int v = 0;
@@ -319,11 +292,6 @@ void Install_Shell_Hooks() {
     Install_Contour_Record_Ops();
     Install_Dwqb_Massive_Hooks();
     Install_Calc_Protocol_Hooks();
-    Save_Hooks().start_calculation = Run_Calculation;
-    Save_Hooks().write_print_list = [](KavStream& stream, int current) {
-        Dru_Write_Print_List(&stream, PRINT_LIST_SAVE, current);
-    };
-    Save_Hooks().print_list_key = print_list_key;
     Print_List_Hooks().protocol_message_kinds = Calc_Protocol_Classes;
     Install_Report_Hooks();
     Install_Output_List_Model_Hooks();

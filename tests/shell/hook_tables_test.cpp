@@ -57,7 +57,6 @@
 #include "sections/thinwall_polygon_section.h"
 #include "shell/main_sheet.h"
 #include "shell/object_tree.h"
-#include "shell/save.h"
 #include "shell/save_as.h"
 #include "shell/setup.h"
 #include "sheets/clt_user_sheet.h"
@@ -176,7 +175,6 @@ std::vector<Table> Tables() {
         TABLE(LoadTextHooks, Load_Text_Hooks()),
         TABLE(PrintListHooks, Print_List_Hooks()),
         TABLE(SaveAsHooks, Save_As_Hooks(), &SaveAsHooks::now, &SaveAsHooks::sleep),
-        TABLE(SaveHooks, Save_Hooks()),
         TABLE(BarInputHooks, Bar_Input_Hooks()),
         TABLE(ResultViewHooks, Result_View_Hooks()),
         TABLE(CalcProtocolHooks, Calc_Protocol_Hooks()),

@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include "calc/calc_driver.h"
 #include "calc/result_views.h"
 #include "platform/frame.h"
 #include "platform/input.h"
@@ -27,9 +28,6 @@
 #include "ui/icon_bar.h"
 
 namespace {
-
-// Calculations started by the stand-in of the batch-run test.
-int Main_Sheet_Calculations = 0;
 
 // ---- layout ----
 
@@ -136,12 +134,9 @@ protected:
         Install_Main_Window();
         VURSetSizeFct(On_Resize);
         VURSetCloseFct(Confirm_Close);
-        static int* counter;
-        counter = &calculations;
-        Save_Hooks().start_calculation = [] {
-            ++*counter;
-            return 0;  // a beam without loads cannot be solved
-        };
+        // The template of a new component is a beam without loads: its
+        // calculation runs and fails.
+        first_run = Calc_State().Run_Serial;
     }
     void TearDown() override {
         Reset_Prop_Sheets();
@@ -168,13 +163,15 @@ protected:
                 if (Screen_Pixel(x, y) == 0) return true;
         return false;
     }
-    int calculations = 0;
+    // The calculations run since the test began.
+    int calculations() const { return Calc_State().Run_Serial - first_run; }
+    int first_run = 0;
 };
 
 TEST_F(MainSheetTest, FailedCalculationKeepsResultsStaleAndTheStartButtonActive) {
     ASSERT_TRUE(Run("press 10\npress 10\npress 14", 3));
     // Each pass with automatic calculation on tries again; none counts.
-    EXPECT_GE(calculations, 2);
+    EXPECT_GE(calculations(), 2);
     EXPECT_TRUE(App_State().Recalc_State & RECALC_RESULTS);
     EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), 1);
     EXPECT_TRUE(StaleNoticeShown());
@@ -186,42 +183,36 @@ TEST_F(MainSheetTest, FailedCalculationKeepsResultsStaleAndTheStartButtonActive)
 TEST_F(MainSheetTest, AutomaticCalculationOffAndOn) {
     ASSERT_TRUE(Run("press 10", 1));  // switched off
     EXPECT_EQ(View_Settings().Auto_Calc, 0);
-    const int before = calculations;
+    const int before = calculations();
     Set_Script_Text("press 14\npress 14\npress 10\npress 14");
     ASSERT_TRUE(Main_Sheet_Pass());
     ASSERT_TRUE(Main_Sheet_Pass());
-    EXPECT_EQ(calculations, before);  // nothing calculated while off
+    EXPECT_EQ(calculations(), before);  // nothing calculated while off
     EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), 1);
     ASSERT_TRUE(Main_Sheet_Pass());  // switched on again
     ASSERT_TRUE(Main_Sheet_Pass());
-    EXPECT_GT(calculations, before);  // calculated again on the next pass
+    EXPECT_GT(calculations(), before);  // calculated again on the next pass
 }
 
 // With automatic calculation off the start button stays active with the
 // results current, and each press calculates.
 TEST_F(MainSheetTest, StartButtonCalculatesWithAutomaticCalculationOff) {
-    Save_Hooks().start_calculation = [] { return 1; };
+    open_example("two-span");
     ASSERT_TRUE(Run("press 14", 1));  // calculated: the results are current
     EXPECT_EQ(App_State().Recalc_State, 0);
-    static int* counter;
-    counter = &calculations;
-    Save_Hooks().start_calculation = [] {
-        ++*counter;
-        return 1;
-    };
     Set_Script_Text("press 10\npress 11\npress 11");
     ASSERT_TRUE(Main_Sheet_Pass());  // switched off
     EXPECT_EQ(View_Settings().Auto_Calc, 0);
     EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), 1);
-    const int before = calculations;
+    const int before = calculations();
     ASSERT_TRUE(Main_Sheet_Pass());
     ASSERT_TRUE(Main_Sheet_Pass());
-    EXPECT_EQ(calculations, before + 2);
+    EXPECT_EQ(calculations(), before + 2);
     EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), 1);
 }
 
 TEST_F(MainSheetTest, SuccessfulCalculationClearsTheStaleness) {
-    Save_Hooks().start_calculation = [] { return 1; };
+    open_example("two-span");
     ASSERT_TRUE(Run("press 14", 1));
     EXPECT_EQ(App_State().Recalc_State, 0);
     EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), -1);
@@ -233,7 +224,7 @@ TEST_F(MainSheetTest, SuccessfulCalculationClearsTheStaleness) {
 // options sheet that opened and closed has the tree drawn again, which is a
 // redraw and not a change of the model, so the save reuses the kept list.
 // Where something in the sheet changed what the list shows (here the line
-// table's editor switches its intermediate values on), the print shows the
+// table's editor switches its intermediate values off), the print shows the
 // change in a list of its own, made from the same results, and the save
 // keeps that list.
 // The labels of the main tree carrying the mark; with `mark` every label
@@ -258,25 +249,15 @@ int Marked_Tree_Labels(bool mark) {
 }
 
 TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessWhatItShowsChanged) {
-    static int productions;
-    // An empty load model: the tree has its headings.
-    if (!Einw_Action_List()) Einw_Action_List() = Create_LoadModel();
-    Save_Hooks().start_calculation = [] {
-        ++Main_Sheet_Calculations;
-        return 1;
-    };
-    Save_Hooks().write_print_list = [](KavStream& stream, int current) {
-        ++productions;
-        stream.Printf("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n list %d current %d\n#END_OF_TEXT\n", productions, current);
-    };
+    open_example("two-span");
     const struct {
         const char* script;
         int calculations, lists;
     } cases[] = {{"press 5\npress 7\npress 8\npress 9\npress 1\n", 1, 1},
-                 {"press 5\npress 7\npress 10\nset 23 1\npress 4\npress 8\npress 9\npress 1\n", 1, 2}};
+                 {"press 5\npress 7\npress 10\nset 23 0\npress 4\npress 8\npress 9\npress 1\n", 1, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        productions = Main_Sheet_Calculations = 0;
+        const int runs = Calc_State().Run_Serial, productions = Print_List_Productions();
         Forget_Print_List();
         Remove_Component_File("-.INP");
         Forget_Input_File();
@@ -292,17 +273,22 @@ TEST_F(MainSheetTest, BatchRunProducesThePrintListOnceUnlessWhatItShowsChanged) 
         int passes = 0;
         EXPECT_THROW(
             while (passes < 10 && Main_Sheet_Pass()) ++passes, ProcessExitCalled);
-        EXPECT_EQ(Main_Sheet_Calculations, c.calculations);
-        EXPECT_EQ(productions, c.lists);
+        EXPECT_EQ(Calc_State().Run_Serial - runs, c.calculations);
+        EXPECT_EQ(Print_List_Productions() - productions, c.lists);
         // The tree was built again after the sheet.
         ASSERT_NE(Object_Tree_State().Object_Tree, nullptr);
         EXPECT_EQ(Marked_Tree_Labels(false), 0);
         EXPECT_TRUE(exists("VIEW.html"));
         EXPECT_TRUE(exists("VIEW.pdf"));
         EXPECT_TRUE(exists("-.INP"));
-        // The save wrote the last list made.
-        const std::string made = " list " + std::to_string(c.lists) + " current 1\n";
-        EXPECT_NE(file("_VUR.KAV").find(made), std::string::npos) << file("_VUR.KAV");
+        // The save wrote the last list made, whole and with its results: the
+        // list asked for now is that one, kept.
+        KavStream kept;
+        Write_Print_List(kept);
+        EXPECT_EQ(Print_List_Productions() - productions, c.lists);
+        EXPECT_EQ(file("_VUR.KAV"), kept.Text());
+        EXPECT_NE(kept.Text().find("#INCLUDE\n%PROJ%beam_ERG.KAV\n"), std::string::npos);
+        EXPECT_EQ(kept.Text().find("Ergebnisse fehlen"), std::string::npos);
         Reset_Prop_Sheets();
         Init_Prop_Sheets();
     }

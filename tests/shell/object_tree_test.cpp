@@ -653,7 +653,11 @@ TEST_F(ObjectTreeTest, ScriptedRunChangesOnlyTheEditedValue) {
     TreeElement* roofing = items(TI_LINE_LOAD).at(1);
     ASSERT_NE(roofing->item.text.find("q = 2.00"), std::string::npos);
     pass("press " + std::to_string(first + 3 * 14 + 2) + "\nset 11 2.5\npress 32", "run_2_edited.png");
-    pass("press 11", "run_3_calculated.png");
+    // The next pass calculates by itself (automatic calculation is on) and
+    // leaves the start button inactive.
+    pass("press 14", "run_3_calculated.png");
+    EXPECT_FALSE(App_State().Recalc_State & RECALC_RESULTS);
+    EXPECT_EQ(Activity_of_PS_Item(Main_Sheet().start_button), -1);
     View_Settings().Tree_Width = stored_width;
     pass("press 16", "run_4_saved.png");
     const std::string saved = file("-.INP");

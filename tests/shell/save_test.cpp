@@ -1,12 +1,15 @@
-// Saving: results brought up to date by a recording calculation stub, the
-// input file written whole or not at all, history line on a fixed clock,
-// print-list files, and the staleness bits after failed and good
-// calculations.
+// Saving: results brought up to date by the calculation, the input file
+// written whole or not at all, history line on a fixed clock, print-list
+// files, and the staleness bits after failed and good calculations. The
+// template of a new component is a beam without loads, whose calculation
+// gives no results; examples/two-span is solved, and with its snow load at
+// 1e308 kN/m its results overflow.
 
 #include <ctime>
 #include <filesystem>
 #include <vector>
 
+#include "calc/calc_driver.h"
 #include "platform/files.h"
 #include "printlist/kav_stream.h"
 #include "platform/process.h"
@@ -14,23 +17,16 @@
 
 namespace {
 
-struct CalcRecord {
-    int calls = 0;
-    int result = 0;
-};
-CalcRecord calc;
-int recording_calculation() {
-    ++calc.calls;
-    return calc.result;
-}
+// The snow load of examples/two-span and the same at 1e308 kN/m.
+const char* const Snow = "0 0 2 0.000000 0.000000 1.780000 1.780000 0.000000 12.000000 1";
+const char* const Overflowing_Snow = "0 0 2 0.000000 0.000000 1e308 1e308 0.000000 12.000000 1";
 
 class SaveTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        calc = {};
         start_new_component();
-        Save_Hooks().start_calculation = recording_calculation;
+        first_run = Calc_State().Run_Serial;
         // Fr 04.12.2026 10:30 local time.
         History_Clock() = [] {
             std::tm t{};
@@ -43,12 +39,15 @@ protected:
             return std::mktime(&t);
         };
     }
+    // The calculations run since the test began.
+    static int calculations() { return Calc_State().Run_Serial - first_run; }
+    static inline int first_run = 0;
 };
 
 TEST_F(SaveTest, CurrentResultsSaveWithoutCalculatingAndWithoutTheComponentPrintList) {
     App_State().Recalc_State = 0;
     ASSERT_TRUE(Save_Input_File());
-    EXPECT_EQ(calc.calls, 0);
+    EXPECT_EQ(calculations(), 0);
     EXPECT_EQ(file("-.INP"), Read_All(std::string(BRTH_DATA_DIR) + "/BRTH0171.INP"));
     EXPECT_EQ(file(".HIS"), "Fr 04.12.2026 (10:30) - Eingabedaten gespeichert.\n");
     EXPECT_TRUE(exists("_VUR.KAV"));
@@ -57,13 +56,15 @@ TEST_F(SaveTest, CurrentResultsSaveWithoutCalculatingAndWithoutTheComponentPrint
 }
 
 TEST_F(SaveTest, StaleResultsCalculateAndAFailedCalculationStaysStale) {
-    calc.result = 0;
+    open_changed_example("two-span", Snow, Overflowing_Snow);
+    first_run = Calc_State().Run_Serial;
     ASSERT_TRUE(Save_Input_File());
     // The save's own calculation, then once more by each print list written.
-    EXPECT_GE(calc.calls, 1);
+    EXPECT_GE(calculations(), 1);
     EXPECT_TRUE(App_State().Recalc_State & RECALC_RESULTS);
     ASSERT_TRUE(exists("-.KAV"));
-    EXPECT_NE(file("-.KAV").find("Ergebnisse fehlen"), std::string::npos);
+    EXPECT_NE(file("-.KAV").find(" Ergebnisse fehlen: das Bauteil ist nicht berechnet.\n"), std::string::npos);
+    EXPECT_NE(file("-.KAV").find(" Die Ergebnisse enthalten ung\x81ltige Zahlen"), std::string::npos);
     EXPECT_NE(file("-.KAV").find("#SETFLAGS\n 896\n#SETLAYOUT\n4115\n"), std::string::npos);
 }
 
@@ -100,25 +101,29 @@ TEST_F(SaveTest, PrintListFilesByMode) {
 }
 
 TEST_F(SaveTest, GoodCalculationClearsTheStaleResults) {
-    calc.result = 1;
+    open_example("two-span");
+    first_run = Calc_State().Run_Serial;
     ASSERT_TRUE(Save_Input_File());
-    EXPECT_EQ(calc.calls, 1);
+    EXPECT_EQ(calculations(), 1);
     EXPECT_FALSE(App_State().Recalc_State & RECALC_RESULTS);
     ASSERT_TRUE(exists("-.KAV"));
     EXPECT_EQ(file("-.KAV").find("Ergebnisse fehlen"), std::string::npos);
+    EXPECT_NE(file("-.KAV").find("#INCLUDE\n%PROJ%beam_ERG.KAV\n"), std::string::npos);
 }
 
 TEST_F(SaveTest, AutomaticCalculationOffNeverCalculates) {
     View_Settings().Auto_Calc = 0;
     ASSERT_TRUE(Save_Input_File());
-    EXPECT_EQ(calc.calls, 0);
+    EXPECT_EQ(calculations(), 0);
     EXPECT_FALSE(exists("-.KAV"));
     EXPECT_TRUE(App_State().Recalc_State & RECALC_RESULTS);
 }
 
 TEST_F(SaveTest, PrintListWriterNeverMarksResultsCurrent) {
-    calc.result = 0;
+    open_changed_example("two-span", Snow, Overflowing_Snow);
+    first_run = Calc_State().Run_Serial;
     Show_Print_List_File(0);
+    EXPECT_EQ(calculations(), 1);
     EXPECT_TRUE(App_State().Recalc_State & RECALC_RESULTS);
     EXPECT_NE(file("_VUR.KAV").find("Ergebnisse fehlen"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/component_files.h"
@@ -72,7 +73,6 @@ protected:
         // The result views of a calculation name the loads of its component.
         Reset_Result_Views();
         Clear_Output_Scope_All();
-        Save_Hooks() = SaveHooks{};
         History_Clock() = nullptr;
         Reset_Component_Files();
         Reset_CurOb();
@@ -85,6 +85,33 @@ protected:
     // Set-up of the variant and the template of a new component read.
     void start_new_component(int application = 171) {
         setenv("VUR_APPLICATION", std::to_string(application).c_str(), 1);
+        Reset_CurOb();
+        Set_CurOb_Component(Get_Component_Identification());
+        Init_App_State();
+        int code = 0;
+        ASSERT_EQ(Load_Input_File(&code), 1) << code;
+    }
+    // Reads a component of examples/ (copied into the test's folder), or
+    // with `fixture` one of tests/shell/fixtures/.
+    void open_example(const char* name = "two-span", bool fixture = false) {
+        std::filesystem::copy_file(example_input(name, fixture), folder / "beam-.INP",
+                                   std::filesystem::copy_options::overwrite_existing);
+        load_copied_component();
+    }
+    // The same with the first `from` of the example's input file replaced
+    // by `to`.
+    void open_changed_example(const char* name, const std::string& from, const std::string& to) {
+        std::string input = Read_All(example_input(name, false));
+        const std::size_t at = input.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        Write_All(folder / "beam-.INP", input.replace(at, from.size(), to));
+        load_copied_component();
+    }
+    static std::string example_input(const char* name, bool fixture) {
+        return std::string(BRTH_SOURCE_DIR) + (fixture ? "/tests/shell/fixtures/" : "/examples/") + name +
+               "/beam-.INP";
+    }
+    void load_copied_component() {
         Reset_CurOb();
         Set_CurOb_Component(Get_Component_Identification());
         Init_App_State();

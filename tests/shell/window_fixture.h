@@ -1,7 +1,7 @@
 #pragma once
 // The main window on a component: the shell's fixture with the screen, the
 // sheets, the script and the main window installed; a component is either
-// the template of a new one or a copy of one of examples/.
+// the template of a new one or a copy of one of examples/ (open_example).
 
 #include <filesystem>
 #include <string>
@@ -60,23 +60,10 @@ protected:
         Reset_System_Display();
         Reset_Graphic_Record_Hooks();
     }
-    // Reads a component of examples/ (copied into the test's folder), or
-    // with `fixture` one of tests/shell/fixtures/.
-    void open_example(const char* name = "two-span", bool fixture = false) {
-        const std::string from = std::string(BRTH_SOURCE_DIR) + (fixture ? "/tests/shell/fixtures/" : "/examples/") +
-                                 name + "/beam-.INP";
-        std::filesystem::copy_file(from, folder / "beam-.INP", std::filesystem::copy_options::overwrite_existing);
-        Reset_CurOb();
-        Set_CurOb_Component(Get_Component_Identification());
-        Init_App_State();
-        int code = 0;
-        ASSERT_EQ(Load_Input_File(&code), 1) << code;
-    }
     void install() {
         Install_Main_Window();
         VURSetSizeFct(On_Resize);
         VURSetCloseFct(Confirm_Close);
-        Save_Hooks().start_calculation = [] { return 0; };
     }
     // Lays out and builds the main sheet with a script queued.
     void build(const std::string& script = "") {
