@@ -371,7 +371,7 @@ int Show_Current_Slot_With_Check(std::string_view text) {
 }
 
 namespace {
-int ask_current_slot(int yes) {
+int Ask_Current_Slot(int yes) {
     auto& s = Message_Sink;
     const MessageSlot* slot = open_slot(s.current_slot);
     if (!s.enabled || !slot || s.MESSAGE_MODE == 1) return 0;
@@ -381,8 +381,8 @@ int ask_current_slot(int yes) {
 }
 }  // namespace
 
-int Ask_Current_Slot_Yes() { return ask_current_slot(1); }
-int Ask_Current_Slot_No() { return ask_current_slot(0); }
+int Ask_Current_Slot_Yes() { return Ask_Current_Slot(1); }
+int Ask_Current_Slot_No() { return Ask_Current_Slot(0); }
 
 void Set_Message_Window_Background(int colour) { Message_Sink.window_background = colour; }
 
@@ -434,6 +434,8 @@ void Draw_Coded_Text(int x, int y, std::string_view text) {
         } else if (code == 'B') {
             if (!argument.empty() && hooks.draw_text_marked) x += hooks.draw_text_marked(x, y, argument);
         }
+        // The text after the closing mark is drawn whatever its length: a
+        // single character there (the "!" of a message) is part of the text.
         if (close == std::string_view::npos) return;
         text.remove_prefix(close + 1);
     }

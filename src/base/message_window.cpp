@@ -131,7 +131,7 @@ struct ProgressWindow {
 };
 ProgressWindow Progress;
 
-int Paint_Progress(const ScrollPaint& paint) {
+int Draw_Progress_Window(const ScrollPaint& paint) {
     const int ox = paint.x1 - paint.origin_x, oy = paint.y1 - paint.origin_y;
     const int width = Progress.spec.width;
     const int bar_colour = Nearest_RGB_Color(0, 88, 176);
@@ -236,7 +236,7 @@ void Open_Progress_Window(const ProgressSpec& spec) {
     Progress.centre_y = (top + bottom + 1) / 2;
     Define_Prop_Sheet(left, top, right, bottom, 1, 0, spec.title.c_str(), 40, 1);
     Progress.area = Add_Scrollable_Area_to_PS(left + 14, top + 42, right - 14, bottom - 14, 1, 0, width, height,
-                                              Paint_Progress, nullptr, 0);
+                                              Draw_Progress_Window, nullptr, 0);
     Set_Scrollable_Area_PS_Frameflag(Progress.area, 0);
     Progress.open = true;
     Activate_Prop_Sheet();

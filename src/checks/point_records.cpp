@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "connections/conn_factors.h"
 #include "materials/fastener_catalogue.h"
 #include "model/timber_element.h"
 
@@ -96,6 +97,40 @@ int Map_Fastener_Type(int side_kind, int fastener_kind) {
     if (side_kind == REINF_U || side_kind == REINF_L || side_kind == REINF_PLATE)
         return Get_Single_Sided_Connector(fastener_kind);
     return fastener_kind;
+}
+
+namespace {
+
+bool Is_Steel_Side(int side_kind) { return side_kind == REINF_U || side_kind == REINF_L || side_kind == REINF_PLATE; }
+
+// A steel side joined to a timber side.
+bool Steel_To_Timber(int side_kind_a, int side_kind_b) {
+    return (Is_Steel_Side(side_kind_a) && side_kind_b == REINF_TIMBER) ||
+           (Is_Steel_Side(side_kind_b) && side_kind_a == REINF_TIMBER);
+}
+
+}  // namespace
+
+int Map_Connector_By_Sides(int side_kind_a, int side_kind_b, int connector_kind) {
+    return Steel_To_Timber(side_kind_a, side_kind_b) ? Get_Single_Sided_Connector(connector_kind) : connector_kind;
+}
+
+int Map_Connector_By_Sides_Inverse(int side_kind_a, int side_kind_b, int connector_kind) {
+    return Steel_To_Timber(side_kind_a, side_kind_b) ? Get_Double_Sided_Connector(connector_kind) : connector_kind;
+}
+
+void Calc_Rect_Section_With_Openings_Offset(double b, double h, double a1, double h1, double a2, double h2, double e2,
+                                            double* a, double* i, double* a_gross, double* i_gross) {
+    // The rectangle about its own axis, then each opening taken off as a
+    // strip of negative area between its lower and upper edge.
+    double an = b * h, in = b * h * h * h / 12.0, s = 0, z = 0;
+    const double ag = an, ig = in;
+    if (a1 > 0) Accumulate_Strip_Section(&in, &z, &s, &an, -h1 / 2, h1 / 2, -a1, 2);
+    if (a2 > 0) Accumulate_Strip_Section(&in, &z, &s, &an, e2 - h2 / 2, e2 + h2 / 2, -a2, 2);
+    if (a) *a = an;
+    if (i) *i = in;
+    if (a_gross) *a_gross = ag;
+    if (i_gross) *i_gross = ig;
 }
 
 void Calc_Rect_Section_With_Openings(double b, double h, double a1, double h1, double a2, double h2, double* a,

@@ -124,7 +124,17 @@ void Update_Extreme_Record_Deflection(std::span<double> r, const DeflectionResul
 // single-sided counterpart of a connector.
 int Map_Fastener_Type(int side_kind, int fastener_kind);
 
+// Connector kind of a joint between sides of the kinds a and b: steel (U, L
+// profile, plate) against timber takes the single-sided counterpart, the
+// inverse the double-sided one; any other pairing keeps the kind.
+int Map_Connector_By_Sides(int side_kind_a, int side_kind_b, int connector_kind);
+int Map_Connector_By_Sides_Inverse(int side_kind_a, int side_kind_b, int connector_kind);
+
 // Rectangle b x h with two centred strips of area Ai spread over the height
 // hi removed: net A and I, then gross A and I (units as given).
 void Calc_Rect_Section_With_Openings(double b, double h, double a1, double h1, double a2, double h2, double* a,
                                      double* i, double* a_gross, double* i_gross);
+// The same with the second strip's centre at the distance e2 from the
+// rectangle's axis: the net I is taken about the net section's centroid.
+void Calc_Rect_Section_With_Openings_Offset(double b, double h, double a1, double h1, double a2, double h2, double e2,
+                                            double* a, double* i, double* a_gross, double* i_gross);

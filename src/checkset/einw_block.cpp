@@ -203,8 +203,12 @@ bool Parse(std::FILE* f, ParsedBlock& b) {
             std::string ignored;
             return Name(f, ignored);
         });
-        ok = ok && Read_List(f, [&](int kind) {
-            if (kind < 0) return false;
+        if (!ok) return false;
+        // Comments: any negative object kind ends their list.
+        for (int guard = 0;; ++guard) {
+            int kind = 0;
+            if (guard > NCHW_MAX_COUNT || !Scan_Decimal_Int(f, kind)) return false;
+            if (kind < 0) break;
             CommentLine c;
             c.kind = kind;
             if (!Scan_Decimal_Int(f, c.index)) return false;
@@ -212,9 +216,7 @@ bool Parse(std::FILE* f, ParsedBlock& b) {
             if (!text) return false;
             c.text = std::move(*text);
             b.comments.push_back(std::move(c));
-            return true;
-        });
-        if (!ok) return false;
+        }
     }
     return true;
 }

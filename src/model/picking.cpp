@@ -173,11 +173,17 @@ std::int16_t Register_Pick_Class(PickHit hit, PickSlot pick_offset) {
     return id;
 }
 
+namespace {
+void Report_Unknown_Pick_Type(int id) {
+    std::printf("Set_Ignore_Pickstate: unknown typ: %d\n", id);
+    std::fflush(stdout);
+}
+}  // namespace
+
 void Set_Ignore_Pickstate(int id, int pick_state) {
     PickClass* c = find_class(id);
     if (!c) {
-        std::printf("Set_Ignore_Pickstate: unknown typ: %d\n", id);
-        std::fflush(stdout);
+        Report_Unknown_Pick_Type(id);
         return;
     }
     c->ignore = clamp16(pick_state);

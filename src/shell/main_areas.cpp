@@ -11,6 +11,7 @@
 #include "base/small_helpers.h"
 #include "calc/result_views.h"
 #include "diagrams/result_area.h"
+#include "loads/loadmodel.h"
 #include "model/input_file.h"
 #include "model/bars.h"
 #include "shell/display_copies.h"
@@ -102,6 +103,9 @@ void Install_Result_Area_Hooks() {
 void Draw_Main_Areas(int mask) {
     MainSheetState& m = Main_Sheet();
     AppState& app = App_State();
+    // Load pictures left without data by an edit go, and actions and load
+    // cases are in the order of their ids again before anything is drawn.
+    Purge_LoadModel(Einw_Action_List().get(), 0);
     if (mask & REDRAW_REMEASURE) m.band_total[0] = m.band_total[1] = DIAGRAM_GAP;
     if (app.Recalc_State & RECALC_SYSTEM_GRAPHICS) {
         Build_System_Display_Bars(1);

@@ -14,6 +14,8 @@
 #include "actions/xeinw.h"
 #include "base/component_files.h"
 #include "checks/check_sync.h"
+#include "checks/detail_points_sheet.h"
+#include "checkset/editor_round_trips.h"
 #include "checkset/nchw_model.h"
 #include "checkset/nchw_sync.h"
 #include "checkset/nchw_types.h"
@@ -281,6 +283,8 @@ void Select_Nchw_Files() {
     Sync_Nchw_With_Settings();
 }
 
+int Edit_Detail_Points_Hook() { return Edit_Detail_Points(); }
+
 int Init_Application() {
     ApplicationSetup& a = Application_Setup();
     a.Solver_Length_Tolerance = 0.01;
@@ -341,6 +345,7 @@ int Init_Application() {
 
     Nchw_Edit_Options() = 9;
     a.Nchw_Editor_Limit = 4000;
+    Round_Trip_State().Detail_Points_Hook = Edit_Detail_Points_Hook;
     Select_Nchw_Files();
 
     const std::string& private_data = App_State().Env_Folders.private_data;

@@ -42,6 +42,8 @@ int Init_Application();
 // The check files of the current design code (and the program's option bits
 // that follow it).
 void Select_Nchw_Files();
+// The checks manager's button for the detail check points: opens their sheet.
+int Edit_Detail_Points_Hook();
 // Copies the variant's default mask file from the program folder to the
 // component's ".MSK"; nothing for other variants or without a program path.
 void Copy_Default_Mask_File();

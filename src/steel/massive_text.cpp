@@ -208,9 +208,12 @@ std::unique_ptr<StressStrainLaw> read_law(SectionTextReader& in, MassiveSection*
     } else {
         int count = 10;
         if ((flags & LAW_TEXT_COUNT) && !read_int(in, &count)) return nullptr;
+        // Values the line does not hold stay 0: a value that cannot be read
+        // ends the list there (nothing of the next field is taken), and the
+        // following element is read as usual.
         for (int i = 0; i < count; ++i) {
             double v = 0;
-            if (!read_double(in, &v)) return nullptr;
+            if (!read_double(in, &v)) break;
             if (i < 14) values[static_cast<std::size_t>(i)] = v;
         }
         if (count < 1) values.fill(0);

@@ -84,6 +84,39 @@ TEST(PointRecords, RectangleWithOpenings) {
     EXPECT_DOUBLE_EQ(ag, 20000);
 }
 
+TEST(PointRecords, AnOffsetOpeningIsTakenAboutTheNetCentroid) {
+    // 100 x 200 less a strip of 2000 over 20 whose centre lies 50 off the
+    // axis: A = 18000, z = -2000 * 50 / 18000 and
+    // I = b h^3 / 12 - A2 (h2^2 / 12 + e^2) - A z^2.
+    double a = 0, i = 0, ag = 0, ig = 0;
+    Calc_Rect_Section_With_Openings_Offset(100, 200, 0, 0, 2000, 20, 50, &a, &i, &ag, &ig);
+    const double z = -2000.0 * 50 / 18000;
+    EXPECT_DOUBLE_EQ(a, 18000);
+    EXPECT_NEAR(i, 100.0 * 200 * 200 * 200 / 12 - 2000 * (400.0 / 12 + 2500) - 18000 * z * z, 1e-3);
+    EXPECT_DOUBLE_EQ(ag, 20000);
+    EXPECT_NEAR(ig, 100.0 * 200 * 200 * 200 / 12, 1e-6);
+    // Centred, both openings: the values of the centred form.
+    double a0 = 0, i0 = 0;
+    Calc_Rect_Section_With_Openings_Offset(100, 200, 1000, 40, 2000, 20, 0, &a, &i, nullptr, nullptr);
+    Calc_Rect_Section_With_Openings(100, 200, 1000, 40, 2000, 20, &a0, &i0, nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(a, 17000);
+    EXPECT_NEAR(i, 100.0 * 200 * 200 * 200 / 12 - 1000 * 1600.0 / 12 - 2000 * 400.0 / 12, 1e-3);
+    EXPECT_NEAR(i0, i, 1e-3);
+}
+
+TEST(PointRecords, ConnectorsBetweenSteelAndTimberSides) {
+    struct Case {
+        int a, b, kind, single, twin;
+    };
+    // Steel sides: U 1, L 2, plate 4; timber 3. Double-sided 25, 26, 28
+    // against single-sided 31, 32, 33; 27 has no counterpart.
+    for (const Case& c : {Case{1, 3, 25, 31, 25}, Case{3, 4, 28, 33, 28}, Case{2, 3, 32, 32, 26}, Case{3, 1, 33, 33, 28},
+                          Case{3, 2, 27, 27, 27}, Case{3, 3, 25, 25, 25}, Case{1, 4, 26, 26, 26}, Case{0, 3, 31, 31, 31}}) {
+        EXPECT_EQ(Map_Connector_By_Sides(c.a, c.b, c.kind), c.single) << c.a << " " << c.b << " " << c.kind;
+        EXPECT_EQ(Map_Connector_By_Sides_Inverse(c.a, c.b, c.kind), c.twin) << c.a << " " << c.b << " " << c.kind;
+    }
+}
+
 TEST(PointRecords, SteelSidesTakeSingleSidedConnectors) {
     EXPECT_EQ(Map_Fastener_Type(1, 25), 31);
     EXPECT_EQ(Map_Fastener_Type(4, 28), 33);

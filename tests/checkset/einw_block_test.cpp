@@ -145,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   DURATION_AUTOMATIC | 3, 0},
                       VersionCase{"V7", "\nEINWIRK-2003 7\n 1 1 1 1 0 0 0 0\n 1 1 1 1 0 2 0 2 «G»\n -1\n" + Lists +
                                             " 0 «»\n -1\n 1 0 TXB4\n«Text»\n -1\n",
+                                  2, 0},
+                      // Any negative object kind ends the comments.
+                      VersionCase{"V7CommentsEndNegative", "\nEINWIRK-2003 7\n 1 1 1 1 0 0 0 0\n 1 1 1 1 0 2 0 2 «G»\n -1\n" +
+                                                               Lists + " 0 «»\n -1\n 1 0 TXB4\n«Text»\n -3\n",
                                   2, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

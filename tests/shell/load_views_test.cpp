@@ -171,6 +171,23 @@ TEST_F(LoadViews, LoadCaseViewDrawsItsLoadsInTheMainBeamRowOnly) {
     EXPECT_GT(Get_View_Row_Geometry(2, nullptr, nullptr), bar + below);
 }
 
+TEST_F(LoadViews, ARedrawDropsEmptyLoadPicturesAndSortsActionsById) {
+    build();
+    ASSERT_GE(Einw_Action_List()->actions.size(), 2u);
+    Einwirkung* first = Action(0);
+    Einwirkung* second = Action(1);
+    ASSERT_LT(first->head.id, second->head.id);
+    Lastfall* g = first->load_cases.at(0).get();
+    const std::size_t pictures = g->pictures.size();
+    Add_Lastbild_To_Lf(g, 0, nullptr);
+    Swap_Einw(Einw_Action_List().get(), 0, 1);
+    ASSERT_EQ(Action(0), second);
+    Draw_Main_Areas(0);
+    EXPECT_EQ(Action(0), first);
+    EXPECT_EQ(Action(1), second);
+    EXPECT_EQ(g->pictures.size(), pictures);
+}
+
 TEST_F(LoadViews, ResultAreaDrawingsLeaveTheGraphicsAreaPicksAlone) {
     View_Settings().Tree_Width = 300;
     View_Settings().Graphics_Area_Size = 400;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "checkset/editor_round_trips.h"
 #include "checkset/nchw_sync.h"
 #include "combination/nchw_payloads.h"
 #include "materials/fastener_catalogue.h"
@@ -63,6 +64,14 @@ TEST_F(SetupTest, VariantTable) {
         Copy_Default_Mask_File();
         EXPECT_EQ(exists(".MSK"), c.mask);
     }
+}
+
+// The checks manager offers a button for the detail check points (bit 0x08
+// of the options); after the set-up it opens their sheet.
+TEST_F(SetupTest, TheChecksManagersDetailPointsButtonOpensTheirSheet) {
+    Init_App_State();
+    EXPECT_TRUE(Nchw_Edit_Options() & 0x08);
+    EXPECT_EQ(Run_Detail_Points_Hook(), 1);
 }
 
 TEST_F(SetupTest, LoadTargetLookups) {

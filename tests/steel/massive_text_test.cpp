@@ -74,6 +74,15 @@ TEST(MassiveText, LawLinesAndFailures) {
     EXPECT_EQ(l->values[9], 10);
     EXPECT_EQ(l->values[10], 0);
     EXPECT_EQ(l->header.number, 4);
+    // A law announcing 14 values that holds three: the others are 0, and the
+    // section goes on with the next law.
+    auto short_law = read("Q 1 1\n0\n0\n2\nM 1 1\n4194306 \xAE" "a\xAF 14 1.5 2 3\nM 2 2\n4194306 \xAE" "b\xAF 1 7\n0\n");
+    ASSERT_NE(short_law, nullptr);
+    ASSERT_EQ(Count_Section_Laws(short_law.get()), 2);
+    const LawValues shortened{1.5, 2, 3};
+    EXPECT_EQ(Get_Section_Law(short_law.get(), 0)->values, shortened);
+    EXPECT_EQ(Get_Section_Law(short_law.get(), 1)->values[0], 7);
+    EXPECT_EQ(*Get_Section_Law(short_law.get(), 1)->name, "b");
     const std::string good = text_of(sample().get());
     // An unknown catalogue name, a reference to a missing edge, a wrong tag,
     // a law name of 100 bytes: the whole read fails.
