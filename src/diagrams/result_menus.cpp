@@ -104,12 +104,16 @@ ResultMenu load_case_or_action_menu(bool action) {
                         : Draw([t, member](int a, int b, int c, int e) { Draw_Load_Case_Curve(member, t, a, b, c, e); });
         return item(t, 100, key, std::move(d), std::move(size_fct));
     };
+    // The bars of an action draw the item's title ("Extr. LAGERKRÄFTE"); those
+    // of a load case form their own with the sum of the values
+    // ("LAGERKRÄFTE (ΣP = …)"), so their items carry none.
     auto bars = [&](const char* title, int member, int key) {
-        const char* t = T((std::string(x) + title).c_str());
-        if (action)
+        if (action) {
+            const char* t = T((std::string(x) + title).c_str());
             return item(t, 65, key, [t, member](int a, int b, int c, int e) { Draw_Action_Bars(member, t, a, b, c, e); },
                         [member] { return Layout_Action_Bars(member); });
-        return item(t, 65, key, [member](int a, int b, int c, int e) { Draw_Load_Case_Bars(member, a, b, c, e); },
+        }
+        return item(nullptr, 65, key, [member](int a, int b, int c, int e) { Draw_Load_Case_Bars(member, a, b, c, e); },
                     [member] { return Layout_Load_Case_Bars(member); });
     };
     if (action)
@@ -132,7 +136,7 @@ ResultMenu load_case_or_action_menu(bool action) {
                                    const auto& h = Diagram_Host_Hooks();
                                    return h.layout_load_case_graphic ? h.layout_load_case_graphic() : 0;
                                }));
-    m.items.push_back(bars(action ? "LAGERKRÄFTE" : "LAGERKRÄFTE", BARS_SUPPORT, base + 11));
+    m.items.push_back(bars("LAGERKRÄFTE", BARS_SUPPORT, base + 11));
     m.items.push_back(curve("DURCHBIEGUNG (charakteristisch)", FORCE_W, base + 701, nullptr));
     m.items.push_back(curve("BIEGEMOMENT (Verstärkung links)", FORCE_M_LEFT, base + 712, kind(1)));
     m.items.push_back(curve("BIEGEMOMENT (Hauptträger)", FORCE_M_MAIN, base + 702, nullptr));
@@ -140,17 +144,10 @@ ResultMenu load_case_or_action_menu(bool action) {
     m.items.push_back(curve("QUERKRAFT (Verstärkung links)", FORCE_V_LEFT, base + 713, kind(1)));
     m.items.push_back(curve("QUERKRAFT (Hauptträger)", FORCE_V_MAIN, base + 703, nullptr));
     m.items.push_back(curve("QUERKRAFT (Verstärkung rechts)", FORCE_V_RIGHT, base + 723, kind(2)));
-    if (action) {
-        m.items.push_back(bars("VERBINDUNGSMITTELKRÄFTE (Verstärkung links)", BARS_FORCE_LEFT, base + 21));
-        m.items.push_back(bars("VERBINDUNGSMITTELMOMENTE (Verstärkung links)", BARS_MOMENT_LEFT, base + 21));
-        m.items.push_back(bars("VERBINDUNGSMITTELKRÄFTE (Verstärkung rechts)", BARS_FORCE_RIGHT, base + 31));
-        m.items.push_back(bars("VERBINDUNGSMITTELMOMENTE (Verstärkung rechts)", BARS_MOMENT_RIGHT, base + 31));
-    } else {
-        m.items.push_back(bars("VERBINDUNGSMITTELKRÄFTE (Verstärkung links)", BARS_FORCE_LEFT, base + 21));
-        m.items.push_back(bars("VERBINDUNGSMITTELMOMENTE (Verstärkung links)", BARS_MOMENT_LEFT, base + 21));
-        m.items.push_back(bars("VERBINDUNGSMITTELKRÄFTE (Verstärkung rechts)", BARS_FORCE_RIGHT, base + 31));
-        m.items.push_back(bars("VERBINDUNGSMITTELMOMENTE (Verstärkung rechts)", BARS_MOMENT_RIGHT, base + 31));
-    }
+    m.items.push_back(bars("VERBINDUNGSMITTELKRÄFTE (Verstärkung links)", BARS_FORCE_LEFT, base + 21));
+    m.items.push_back(bars("VERBINDUNGSMITTELMOMENTE (Verstärkung links)", BARS_MOMENT_LEFT, base + 21));
+    m.items.push_back(bars("VERBINDUNGSMITTELKRÄFTE (Verstärkung rechts)", BARS_FORCE_RIGHT, base + 31));
+    m.items.push_back(bars("VERBINDUNGSMITTELMOMENTE (Verstärkung rechts)", BARS_MOMENT_RIGHT, base + 31));
     return m;
 }
 

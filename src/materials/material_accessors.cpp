@@ -145,6 +145,15 @@ int Get_Material_Stiffness(int type, int grade, int mode, double thickness, doub
     const bool g05_two_thirds = softwood || type == MT_HARDWOOD || type == MT_BAUBUCHE_GL75;
     Put(e0_mean, e);
     Put(g_mean, gm);
+    // The glulam classes of EN 14080 carry that standard's tabled fifth
+    // percentiles; the other classes derive them from the means by fixed
+    // ratios (DIN 1052: 2/3 or 5/6).
+    double e05 = 0, g05 = 0;
+    if (type == MT_GLULAM_EC && Glulam_EC_Fifth_Percentile_Moduli(grade, &e05, &g05)) {
+        Put(e0_05, e05 * 1000.0);
+        Put(g_05, g05 * 1000.0);
+        return 1;
+    }
     Put(e0_05, softwood ? e * 2.0 / 3.0 : e * 5.0 / 6.0);
     Put(g_05, g05_two_thirds ? gm * 2.0 / 3.0 : gm * 5.0 / 6.0);
     return 1;

@@ -83,6 +83,13 @@ constexpr std::array<TimberGrade, 14> Glulam_EC = {{
     {"GL32c", 13500, 300, 650, 400, 32, 19.5, 0.5, 24.5, 2.5, 3.5},
 }};
 
+// The fifth-percentile moduli of the same classes, N/mm², in the order of
+// the table above: E0,g,05 of EN 14080:2013 Table 5 (GL20h-GL32h) and
+// Table 4 (GL20c-GL32c); Gg,05 is 540 for every class of both tables.
+constexpr std::array<double, 14> Glulam_EC_E005_Values = {7000, 8800,  9600,  10100, 10500, 11300, 11800,
+                                                          8600, 8600, 9100,  10000, 10400, 10800, 11200};
+constexpr double Glulam_EC_G005_Value = 540;
+
 // Glulam classes of DIN 1052:2008 Table F.9.
 constexpr std::array<TimberGrade, 8> Glulam_DIN = {{
     {"GL24h (BS11)", 11600, 390, 720, 380, 24, 16.5, 0.5, 24, 2.7, 2.5},
@@ -130,6 +137,13 @@ std::span<const TimberGrade> Gl75_Grades() { return Gl75; }
 
 double Glulam_DIN_EC_Fv(int index) {
     return (index >= 0 && index < 8) ? Glulam_DIN_EC_Fv_Values[static_cast<std::size_t>(index)] : 0.0;
+}
+
+bool Glulam_EC_Fifth_Percentile_Moduli(int grade, double* e0_05, double* g_05) {
+    if (grade < 0 || static_cast<std::size_t>(grade) >= Glulam_EC_E005_Values.size()) return false;
+    if (e0_05) *e0_05 = Glulam_EC_E005_Values[static_cast<std::size_t>(grade)];
+    if (g_05) *g_05 = Glulam_EC_G005_Value;
+    return true;
 }
 
 const TimberGrade* Find_Timber_Grade(int type, int grade) {

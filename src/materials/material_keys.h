@@ -86,6 +86,9 @@ std::span<const TimberGrade> Hardwood_Grades_Of(bool ec5);
 // Shear strength of the DIN glulam classes under DIN EN 1995 (EN 1194),
 // index 0..7.
 double Glulam_DIN_EC_Fv(int index);
+// E0,05 and G0,05 (N/mm²) of the glulam classes of EN 14080 (type 2), as
+// that standard tables them; false for a grade outside 0..13.
+bool Glulam_EC_Fifth_Percentile_Moduli(int grade, double* e0_05, double* g_05);
 
 // The grade record of a timber key (types 0, 13, -10, 1, 2, 3, 17) after the
 // range check, or null. Type -10 always answers "C24" of the softwood table.

@@ -51,6 +51,10 @@ KavColumn column(const std::string& heading, const char* unit, int width, int de
     return c;
 }
 
+// A part's k_mod, with two decimals as the bearing table prints it: the
+// values 0.55 and 0.65 of service class 3 would stand as 0.6 and 0.7 with one.
+KavColumn kmod_column(const std::string& heading) { return column(heading, "-", 4, 2); }
+
 void table(KavStream* file, const std::string& title, const std::vector<KavColumn>& cols, int rows) {
     const std::array<int, 3> counts{0, 1, 0};
     const std::array<std::string, 1> lines{Cp850(title)};
@@ -401,7 +405,7 @@ void print_point_forces(const PointPrint& p) {
 // printed beside it.
 void web_columns(const PointPrint& p, std::vector<KavColumn>& c, bool numbered) {
     const std::string sig = kSigma, tau = kTau;
-    KavColumn km = column(numbered ? "k╬\\mod,2╬r" : "k╬\\mod╬r", "-", 4, 1);
+    KavColumn km = kmod_column(numbered ? "k╬\\mod,2╬r" : "k╬\\mod╬r");
     KavColumn sm = column(sig + (numbered ? "╬\\m,2╬r" : "╬\\m╬r"), "N/mm╬/2", 8, 2);
     KavColumn sc = column(sig + (numbered ? "╬\\c,2╬r" : "╬\\c╬r"), "N/mm╬/2", 8, 2);
     KavColumn us = column("u╬\\" + sig + (numbered ? ",2╬r" : "╬r"), "-", 8, 2);
@@ -428,7 +432,7 @@ void web_columns(const PointPrint& p, std::vector<KavColumn>& c, bool numbered) 
 // One flange's stress and utilisation columns under its printed number.
 void flange_columns(const PointPrint& p, std::vector<KavColumn>& c, int part, int number) {
     const std::string sig = kSigma;
-    KavColumn km = column(Kav_Format_String("k╬\\mod,%d╬r", number), "-", 4, 1);
+    KavColumn km = kmod_column(Kav_Format_String("k╬\\mod,%d╬r", number));
     KavColumn sm = column(sig + Kav_Format_String("╬\\m,%d╬r", number), "N/mm╬/2", 8, 2);
     KavColumn sc = column(sig + Kav_Format_String("╬\\c,%d╬r", number), "N/mm╬/2", 8, 2);
     KavColumn u = column(Kav_Format_String("u╬\\%d╬r", number), "-", 8, 2);

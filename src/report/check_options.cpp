@@ -38,13 +38,23 @@ bool put(KavStream* s, const std::string& utf8) { return s->Write(Cp850(utf8)) >
 
 bool load_bearing_options(KavStream* s, const ComponentSettings& cs, bool ec5) {
     bool ok = true;
-    if (Ltb_Check_Applies(cs, false)) ok &= put(s, "     Kippsicherheit wird nachgewiesen\n");
-    if (cs.Component_Variant == VARIANT_BUILT_UP && cs.web_buckling_check)
+    const char* ltb = "     Kippsicherheit wird nachgewiesen\n";
+    if (Ltb_Check_Applies(cs, false)) ok &= put(s, ltb);
+    const bool built_up = cs.Component_Variant == VARIANT_BUILT_UP;
+    if (built_up && cs.web_buckling_check)
         ok &= put(s, ec5 ? "     Beulnachweis nach DIN EN 1995, 9.1.1(7) wird geführt\n"
                          : "     Beulnachweis nach DIN 1052, 10.5.1(3) wird geführt\n");
-    if (cs.flange_buckling_check)
-        ok &= put(s, ec5 ? "     Knicknachweis des Druckgurtes nach DIN EN 1995, 6.3.2 wird geführt\n"
-                         : "     Knicknachweis des Druckgurtes nach DIN 1052, 10.3.1 wird geführt\n");
+    // The stability switch of a built-up section (the only variant whose check
+    // reads it): under DIN EN 1995 a single rectangle (kind 0) is checked for
+    // lateral-torsional buckling with k_crit, every other kind's compressed
+    // part for buckling with k_c; under DIN 1052 every kind takes k_c.
+    if (built_up && cs.flange_buckling_check) {
+        if (ec5 && cs.section_kind == 0)
+            ok &= put(s, ltb);
+        else
+            ok &= put(s, ec5 ? "     Knicknachweis des Druckgurtes nach DIN EN 1995, 6.3.2 wird geführt\n"
+                             : "     Knicknachweis des Druckgurtes nach DIN 1052, 10.3.1 wird geführt\n");
+    }
     if (cs.bearing_check)
         ok &= put(s, ec5 ? "     Nachweis der Auflagerpressung DIN EN 1995, 6.1.5 wird geführt\n"
                          : "     Nachweis der Auflagerpressung DIN 1052, 10.2.4 wird geführt\n");

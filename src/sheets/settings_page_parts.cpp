@@ -47,17 +47,26 @@ int Option(int x, int y, const std::string& text_cp850, int* value, int v, int g
     return item;
 }
 
+namespace {
+
+// Every group open but the material groups of the second and third part.
+std::array<int, GROUP_COUNT> Initial_Group_Open() {
+    std::array<int, GROUP_COUNT> a{};
+    a.fill(1);
+    a[GROUP_PART + 1] = a[GROUP_PART + 2] = 0;
+    return a;
+}
+
+}  // namespace
+
 // Open or closed state of the collapsible groups, kept for the program's
-// run (material groups of the second and third part start closed).
+// run.
 std::array<int, GROUP_COUNT>& Group_Open() {
-    static std::array<int, GROUP_COUNT> open = [] {
-        std::array<int, GROUP_COUNT> a{};
-        a.fill(1);
-        a[GROUP_PART + 1] = a[GROUP_PART + 2] = 0;
-        return a;
-    }();
+    static std::array<int, GROUP_COUNT> open = Initial_Group_Open();
     return open;
 }
+
+void Reset_Group_Open() { Group_Open() = Initial_Group_Open(); }
 
 // A group band of the page with its title, status and fold button; true
 // while the group is open.

@@ -67,7 +67,10 @@ void Scale_Dimensions(ComponentSettings& s, double f) {
 
 GlobalsSheetCopy& Globals_Sheet_Copy() { return State().copy; }
 
-void Reset_Globals_Sheet() { State() = SettingsSheetState{}; }
+void Reset_Globals_Sheet() {
+    State() = SettingsSheetState{};
+    settings_sheet::Reset_Group_Open();
+}
 
 int Run_Annex_Selection() {
     const int result = Nad_Run_Selection();

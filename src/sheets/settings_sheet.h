@@ -37,6 +37,8 @@ struct GlobalsSheetCopy {
     double stiffness_ratio_cross = 0;
 };
 GlobalsSheetCopy& Globals_Sheet_Copy();
+// The sheet as at the program's start: no working copy, its place, and its
+// groups open or closed as at first.
 void Reset_Globals_Sheet();
 
 // Fills the working copy from Component_Settings.

@@ -61,8 +61,10 @@ int Check(int x, int y, const std::string& text_cp850, int* value, int code, int
 int Option(int x, int y, const std::string& text_cp850, int* value, int v, int group, int code, int activity = 1);
 
 // Open or closed state of the collapsible groups, kept for the program's
-// run (material groups of the second and third part start closed).
+// run (material groups of the second and third part start closed); the reset
+// gives the states of the program's start.
 std::array<int, GROUP_COUNT>& Group_Open();
+void Reset_Group_Open();
 
 // A group band of the page with its title, status and fold button; true
 // while the group is open.

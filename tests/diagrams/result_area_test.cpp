@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "diagram_frame_fixture.h"
 #include "diagrams/bar_diagrams.h"
@@ -116,6 +118,41 @@ TEST_F(ReinforcedBeamPicture, LoadCaseViewShowsSupportAndFastenerBarsAndCurves) 
     // Items 4 to 6 are the three moments (after deflection): the same range.
     EXPECT_EQ(moment_ranges[1], moment_ranges[2]);
     EXPECT_EQ(moment_ranges[2], moment_ranges[3]);
+}
+
+// The bars of a load case carry the sum of their values in the title; those
+// of an action are envelopes, titled "Extr." without a sum. The items of the
+// load case carry no title of their own, those of the action the one drawn.
+TEST_F(ReinforcedBeamPicture, BarTitlesOfTheLoadCaseAndOfTheAction) {
+    const std::string support = "LAGERKR\x8E" "FTE", forces = "VERBINDUNGSMITTELKR\x8E" "FTE (Verst\x84rkung ";
+    const struct {
+        int kind, menu;
+        std::vector<std::string> titles;  // the starts of the bar diagrams' titles
+    } views[] = {{VIEW_LOAD_CASE, MENU_LOAD_CASE, {support + " (\xB2P = ", forces + "links, \xB2P = ", forces + "rechts, \xB2P = "}},
+                 {VIEW_ACTION, MENU_ACTION, {"Extr. " + support, "Extr. " + forces + "links)", "Extr. " + forces + "rechts)"}}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.menu);
+        Select_View(v.kind, v.kind == VIEW_ACTION ? 0 : Slot(lc));
+        Diagram_Trace().texts.clear();
+        ResultMenu& m = Result_Menu(v.menu);
+        Draw_Menu(m, 0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+        std::vector<std::string> drawn;
+        for (const auto& t : Diagram_Trace().texts)
+            if (t.find(support) != std::string::npos || t.find(forces) != std::string::npos) drawn.push_back(t);
+        ASSERT_EQ(drawn.size(), 3u);
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(drawn[k].rfind(v.titles[k], 0), 0u) << drawn[k];
+        // Items 2, 10 and 12: support forces and the fastener forces left and right.
+        const std::size_t items[3] = {1, 9, 11};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const char* title = m.items[items[k]].title;
+            if (v.kind == VIEW_ACTION) {
+                ASSERT_NE(title, nullptr);
+                EXPECT_EQ(std::string(title), v.titles[k]);
+            } else {
+                EXPECT_EQ(title, nullptr);
+            }
+        }
+    }
 }
 
 TEST_F(ReinforcedBeamPicture, BeamDrawingsShowReinforcementsAndFasteners) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Prop { Fm, Ft0, Ft90, Fc0, Fc90, Fv, E0, E90, G, Rho };
+enum class Prop { Fm, Ft0, Ft90, Fc0, Fc90, Fv, E0, E90, G, Rho, E05, G05 };
 
 // Characteristic value of a key through the accessors, in N/mm2 (kg/m3).
 double Value(int type, int grade, Prop p) {
@@ -25,6 +25,8 @@ double Value(int type, int grade, Prop p) {
         case Prop::Fv: return fv / 1000;
         case Prop::E0: Get_Material_Stiffness(type, grade, 6, 0, &e, nullptr, nullptr, nullptr); return e / 1000;
         case Prop::G: Get_Material_Stiffness(type, grade, 6, 0, nullptr, &g, nullptr, nullptr); return g / 1000;
+        case Prop::E05: Get_Material_Stiffness(type, grade, 6, 0, nullptr, nullptr, &v, nullptr); return v / 1000;
+        case Prop::G05: Get_Material_Stiffness(type, grade, 6, 0, nullptr, nullptr, nullptr, &v); return v / 1000;
         case Prop::E90: Get_Material_E90(type, grade, &v); return v / 1000;
         case Prop::Rho: Get_Material_Density(type, grade, 0, &v, nullptr); return v;
     }
@@ -91,6 +93,20 @@ TEST(TimberGrades, SpotValuesAgainstTheStandards) {
         {false, 3, 7, Prop::Fc0, 29, "DIN 1052:2008 GL36c"},
         {false, 3, 7, Prop::Fc90, 3.3, "DIN 1052:2008 GL36c"},
         {false, 2, 2, Prop::Fm, 24, "EN 14080:2013 GL24h (same under DIN 1052)"},
+        // Fifth percentiles: EN 14080 tables them (E0,g,05, Gg,05); DIN 1052
+        // takes 5/6 of the mean for glulam and 2/3 for softwood.
+        {true, 2, 0, Prop::E05, 7000, "EN 14080:2013 Tab. 5 GL20h"},
+        {true, 2, 2, Prop::E05, 9600, "EN 14080:2013 Tab. 5 GL24h"},
+        {true, 2, 5, Prop::E05, 11300, "EN 14080:2013 Tab. 5 GL30h"},
+        {true, 2, 6, Prop::E05, 11800, "EN 14080:2013 Tab. 5 GL32h"},
+        {true, 2, 9, Prop::E05, 9100, "EN 14080:2013 Tab. 4 GL24c"},
+        {true, 2, 13, Prop::E05, 11200, "EN 14080:2013 Tab. 4 GL32c"},
+        {true, 2, 2, Prop::G05, 540, "EN 14080:2013 Tab. 5 GL24h"},
+        {true, 2, 11, Prop::G05, 540, "EN 14080:2013 Tab. 4 GL28c"},
+        {false, 2, 2, Prop::E05, 9600, "EN 14080:2013 GL24h (same under DIN 1052)"},
+        {false, 3, 0, Prop::E05, 11600 * 5.0 / 6, "DIN 1052:2008 GL24h, 5/6 E0,mean"},
+        {false, 3, 0, Prop::G05, 720 * 5.0 / 6, "DIN 1052:2008 GL24h, 5/6 Gmean"},
+        {false, 0, 5, Prop::E05, 11000 * 2.0 / 3, "DIN 1052:2008 C24, 2/3 E0,mean"},
     };
     for (const Spot& c : cases) {
         DesignCode code(c.ec5);

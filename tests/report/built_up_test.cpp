@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "../support/print_selection.h"
 #include "checks/builtup_check.h"
@@ -115,6 +118,40 @@ TEST_F(BuiltUpPointTest, SinglePartStressRowsOfTheGoverningExtreme) {
     // Anfang: |sigma_m| 8.50, |sigma_c| 1.25, u_sigma = max(0.61, 0.2), tau 0.75, u_tau 0.33, u 0.61.
     for (const char* cell : {"8.50", "1.25", "0.61", "0.75", "0.33"}) EXPECT_TRUE(has(t, cell)) << cell;
     EXPECT_FALSE(has(t, "M\xCE\\1\xCEr"));  // kind 0 shows no part forces
+}
+
+// The numbers of the row "Anfang" of the table under `title`.
+std::vector<double> First_Row(const std::string& t, const std::string& title) {
+    const std::size_t at = t.find(title);
+    if (at == std::string::npos) return {};
+    const std::size_t line = t.find("\n  Anfang", at);
+    if (line == std::string::npos) return {};
+    std::istringstream in(t.substr(line + 9, t.find('\n', line + 1) - line - 9));
+    std::vector<double> v;
+    for (std::string cell; in >> cell;) {
+        char* end = nullptr;
+        const double x = std::strtod(cell.c_str(), &end);
+        if (end != cell.c_str()) v.push_back(x);
+    }
+    return v;
+}
+
+// k_mod of each part as the check took it, with two decimals: service class
+// 3 gives 0.55 (long-term) and 0.65 (medium-term) in DIN EN 1995-1-1 Table
+// 3.1 and DIN 1052:2008 Table F.1.
+TEST_F(BuiltUpPointTest, EachPartsKmodWithTwoDecimals) {
+    Component_Settings().section_kind = 2;
+    row.governing = 0;
+    row.params.part_kmod = {0.65, 0.55, 0.9};
+    const std::string t = print();
+    const std::vector<double> web = First_Row(t, "Spannungen und Ausnutzung Steg");
+    ASSERT_EQ(web.size(), 7u) << t;  // k_mod,2, sigma_m, sigma_c, u_sigma, tau, u_tau, u
+    EXPECT_DOUBLE_EQ(web[0], 0.65);
+    const std::vector<double> flanges = First_Row(t, "Spannungen und Ausnutzung Gurte");
+    ASSERT_EQ(flanges.size(), 8u) << t;  // k_mod,1, sigma_m, sigma_c, u, then of the lower flange
+    EXPECT_DOUBLE_EQ(flanges[0], 0.55);
+    EXPECT_DOUBLE_EQ(flanges[4], 0.9);
+    EXPECT_TRUE(has(t, " 0.90 ")) << t;
 }
 
 TEST_F(BuiltUpPointTest, WebTooSlenderPrintsItsFailure) {

@@ -127,6 +127,41 @@ TEST_F(CheckOptionsTest, LateralTorsionalBucklingOnlyWhereTheCheckRuns) {
     }
 }
 
+// The stability switch of a built-up section names the check its design code
+// makes: a single rectangle (kind 0) tips under DIN EN 1995 (k_crit), the
+// compressed part of a jointed section buckles (k_c), and so does every kind
+// under DIN 1052. No other variant reads the switch.
+TEST_F(CheckOptionsTest, BuiltUpStabilityLineNamesTheCheckMade) {
+    auto& set = Nchw_Check_Set();
+    set = Create_NchwCheckSet();
+    Add_New_CalcNchw(set.get(), 0, 1, 1, "Tragf\x84higkeit", 221, nullptr);
+    const std::string tipping = "     Kippsicherheit wird nachgewiesen\n";
+    const std::string en = "     Knicknachweis des Druckgurtes nach DIN EN 1995, 6.3.2 wird gef\x81hrt\n";
+    const std::string din = "     Knicknachweis des Druckgurtes nach DIN 1052, 10.3.1 wird gef\x81hrt\n";
+    const struct {
+        int variant, kind, flange;
+        bool ec5;
+        const std::string* line;  // null: neither line
+    } cases[] = {{VARIANT_BUILT_UP, 0, 1, true, &tipping}, {VARIANT_BUILT_UP, 2, 1, true, &en},
+                 {VARIANT_BUILT_UP, 5, 1, true, &en},      {VARIANT_BUILT_UP, 0, 1, false, &din},
+                 {VARIANT_BUILT_UP, 3, 1, false, &din},    {VARIANT_BUILT_UP, 0, 0, true, nullptr},
+                 {VARIANT_BUILT_UP, 2, 0, false, nullptr}, {VARIANT_REINFORCED_BEAM, 0, 1, true, nullptr},
+                 {VARIANT_FLOOR, 0, 1, false, nullptr}};
+    for (const auto& c : cases) {
+        ComponentSettings& cs = Component_Settings();
+        cs.Component_Variant = c.variant;
+        cs.section_kind = c.kind;
+        cs.flange_buckling_check = c.flange;
+        cs.ltb_check = 0;
+        Design_EC5_Nad_Params = c.ec5 ? &annex : nullptr;
+        KavStream out;
+        Dru_Print_Check_Options(&out);
+        const std::string& t = out.Text();
+        SCOPED_TRACE(std::to_string(c.variant) + " kind " + std::to_string(c.kind) + (c.ec5 ? " EC5" : " DIN"));
+        for (const std::string* line : {&tipping, &en, &din}) EXPECT_EQ(has(t, *line), line == c.line) << t;
+    }
+}
+
 TEST(VibrationVerdict, RedText) {
     EXPECT_EQ(Dru_Vibration_Not_Met_Text(), "\xCE{C 1 255 0 0}\xCEHKriterium nicht erf\x81llt!!!\xCE{C 768}");
 }

@@ -746,6 +746,21 @@ TEST_F(SettingsSheetTest, PlateActionBoxSwitchesThePlateActionTheCheckReads) {
     EXPECT_EQ(plate_action_items, 1);
 }
 
+// The groups' open states last for the program's run, and the sheet's reset
+// gives those of its start: a test that folds the fire group leaves it
+// folded for no other.
+TEST_F(SettingsSheetTest, ResetOpensTheGroupsAsAtTheStart) {
+    auto& open = settings_sheet::Group_Open();
+    open[settings_sheet::GROUP_FIRE] = 0;
+    open[settings_sheet::GROUP_PART + 1] = 1;
+    Reset_Globals_Sheet();
+    EXPECT_EQ(open[settings_sheet::GROUP_FIRE], 1);
+    EXPECT_EQ(open[settings_sheet::GROUP_VIBRATION], 1);
+    EXPECT_EQ(open[settings_sheet::GROUP_PART], 1);
+    EXPECT_EQ(open[settings_sheet::GROUP_PART + 1], 0);
+    EXPECT_EQ(open[settings_sheet::GROUP_PART + 2], 0);
+}
+
 // The strength increase of glulam by k_h: DIN 1052 min((600/h)^0.14, 1.1),
 // DIN EN 1995-1-1 3.3(3) min((600/h)^0.1, 1.1), h the section height in mm.
 // The sheet shows it by the code; the file takes it when the user changes

@@ -49,7 +49,7 @@ const char* const NAD_LINK = "\n1\n\n\nACTIV_NADNAME";
 // Line 19: reserved, the two deflection checks, fire check and duration, charring, hardwood.
 const char* const CHECK_SWITCHES = "0 1 1 0 0 1 0";
 // Line 35: the material values of part 0 (E0,mean, E0,05, Gmean, fm,k ...).
-const char* const STRENGTHS = "11500000.000000 9583333.333333 650000.000000 24000.000000";
+const char* const STRENGTHS = "11500000.000000 9600000.000000 650000.000000 24000.000000";
 // The first bar's support line: method, kc,90, support width, two values, kc,90 auto, web.
 const char* const SUPPORT = "0 1.750000 120.000000 0.000000 0.000000 0     0";
 // The type line of the permanent action: type id, category, psi type, flags, duration.
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "Feuerwiderstandsdauer = -60 (erlaubt: 0 bis 240)"},
                       BadValue{"check_switch", CHECK_SWITCHES, "0 1 99999 0 0 1 0", "globale Daten",
                                "Durchbiegung quasi-ständig = 99999 (erlaubt: 0 bis 1)"},
-                      BadValue{"strength_tiny", STRENGTHS, "11500000.000000 9583333.333333 650000.000000 1e-300",
+                      BadValue{"strength_tiny", STRENGTHS, "11500000.000000 9600000.000000 650000.000000 1e-300",
                                "globale Daten", "Festigkeitskennwert = 1e-300 kN/m²"},
                       BadValue{"kc90_huge", SUPPORT, "0 1e308 120.000000 0.000000 0.000000 0     0", "Abschnitte",
                                "kc,90 = 1e+308 (erlaubt: ab 0 bis 4)"},

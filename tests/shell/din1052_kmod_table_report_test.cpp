@@ -61,9 +61,8 @@ TEST(Din1052KmodTable, BuiltUpPartsJointsWebAndBearingTakeTheEditedValue) {
         const Jointed& j = *states[k];
         ASSERT_GE(mid[k].size(), 8u);  // kmod, sigma_m, sigma_c, u of the flange, then of the web
         const double sf = -j.sigma(1, M), sw = j.sigma(0, M);
-        // The table prints k_mod with one decimal: 0.75 stands as 0.8; the
-        // utilisations show the value used.
-        EXPECT_NEAR(mid[k][0], kmod, 0.05 + 1e-9);
+        EXPECT_NEAR(mid[k][0], kmod, 1e-9);  // of the flange and of the web, as used
+        EXPECT_NEAR(mid[k][4], kmod, 1e-9);
         EXPECT_NEAR(mid[k][3], (sf / fc_d) * (sf / fc_d) + j.sigma_m(1, M) / fm_d, 0.011);
         EXPECT_NEAR(mid[k][7], sw / ft_d + j.sigma_m(0, M) / fm_d, 0.011);
     }

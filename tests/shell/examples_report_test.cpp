@@ -109,9 +109,9 @@ TEST(ExampleReportTest, TwoSpanRoofBeamPrintsTheHandValuesOfEveryCheck) {
     // Lateral-torsional buckling on l_ef = 6.0 m, the span: the roof braces
     // the upper edge, the lower edge of the hogging zone at B is free. With
     // sigma_m,crit = 0.78 b^2 E0,05 / (h l_ef) (DIN EN 1995-1-1, (6.32),
-    // E0,05 = 5/6 E0,mean of glulam) the relative slenderness stays below
-    // 0.75, so kcrit = 1 (6.34) on both spans.
-    const double sigma_crit = 0.78 * 140 * 140 * (11500.0 * 5 / 6) / (280 * 6000.0);
+    // E0,g,05 = 9600 N/mm² of GL24h, EN 14080:2013 Table 5) the relative
+    // slenderness stays below 0.75, so kcrit = 1 (6.34) on both spans.
+    const double sigma_crit = 0.78 * 140 * 140 * 9600.0 / (280 * 6000.0);
     EXPECT_LT(std::sqrt(24 / sigma_crit), 0.75);
     for (const char* bar : {"   1   0.00", "   2   6.00"}) {
         const auto row = row_after(print, "Haupttr\x84gerabschnitte", bar);   // x_E, l, l_ef, kcrit (printed k_m)

@@ -99,10 +99,10 @@ TEST_P(VerdictRunTest, NoMetVerdictWithoutComputedValues) {
 // fire check with its duration), the first line of the w switches, the
 // material values of the main beam (E0,mean E0,05 G fm ft fc fv, kN/m²).
 const Change kAutoValuesOff{"0 0 1 1 1 1 0", "0 0 0 1 1 1 0"};
-const std::string kMaterial = "11500000.000000 9583333.333333 650000.000000 24000.000000 19200.000000 24000.000000 "
+const std::string kMaterial = "11500000.000000 9600000.000000 650000.000000 24000.000000 19200.000000 24000.000000 "
                               "3500.000000";
 Change material(const char* e, const char* fm, const char* fv) {
-    return {kMaterial, std::string(e) + " 9583333.333333 650000.000000 " + fm + " 19200.000000 24000.000000 " + fv};
+    return {kMaterial, std::string(e) + " 9600000.000000 650000.000000 " + fm + " 19200.000000 24000.000000 " + fv};
 }
 Change fire(const char* minutes) { return {"0 1 1 0 0 1 0", std::string("0 1 1 1 ") + minutes + " 1 0"}; }
 // Three-span nailed girder: fastener d, l, dk, lef, rules and rows; end
@@ -297,7 +297,7 @@ TEST(FireBucklingRunTest, TheFireCheckWithBucklingIsMetLikeWithout) {
 
 // The section table prints the k_crit in fire that the check took (it
 // printed "---" and 0.0000 while the check formed the factor). The two-span
-// beam, glulam GL24h 14/28 cm (E_0,05 9583, E_0,mean 11500, G_mean 650,
+// beam, glulam GL24h 14/28 cm (E_0,05 9600, E_0,mean 11500, G_mean 650,
 // f_m,k 24 N/mm² as the component holds them; G_0,05 = G_mean E_0,05 /
 // E_0,mean), 30 minutes on four sides: d_ef = 0.7 · 30 + 7 = 28 mm (DIN EN
 // 1995-1-2 (4.1), Table 3.1) leaves 8.4/22.4 cm. No fire factor on the bars:
@@ -318,7 +318,7 @@ TEST(FireBucklingRunTest, TheSectionTablePrintsTheFactorTheCheckTakes) {
     const double factor = std::stod(print.substr(f + annex.size(), 8));
     const double b = 0.084, h = 0.224, lef = 6.0;  // m
     const double beta = (1 - 0.63 * b / h + 0.052 * std::pow(b / h, 5)) / 3;
-    const double e05 = 9583.333, g05 = 650 * 9583.333 / 11500;  // N/mm²
+    const double e05 = 9600, g05 = 650 * 9600.0 / 11500;  // N/mm²
     const double sigma_crit =
         M_PI * std::sqrt(factor * e05 * (h * b * b * b / 12) * g05 * (beta * h * b * b * b)) / (lef * (b * h * h / 6));
     const double lambda = std::sqrt(24 / sigma_crit);
