@@ -181,14 +181,14 @@ TEST_F(NadSheets, LoadFactorInputsStandAtTheirRowsAndMoveWithTheBridgeBand) {
     EXPECT_DOUBLE_EQ(ec0.gamma_building[NAD_SIT_PERSISTENT][1].sup, 1.6);
 
     // Folding the building section moves the bridge band to y 44.
-    Nad_EC0_Building_Unfolded = 0;
+    Nad_Sheet_State.ec0_building_unfolded = 0;
     Nad_EC0_Sheet(area, &ec0, 0);
     EXPECT_EQ(Item_Of(&ec0.gamma_building[NAD_SIT_PERSISTENT][0].sup), nullptr);
     const ViewAreaItem* first = Item_Of(&ec0.gamma_bridge[NAD_SIT_PERSISTENT][0].sup);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->y1, 1664 - (1555 - 44));
     EXPECT_FALSE(first->is_active());
-    Nad_EC0_Bridge_Unfolded = 0;
+    Nad_Sheet_State.ec0_bridge_unfolded = 0;
     Nad_EC0_Sheet(area, &ec0, 1);
     EXPECT_EQ(Item_Of(&ec0.gamma_bridge[NAD_SIT_PERSISTENT][0].sup), nullptr);
     Nad_EC0_Sheet(area, nullptr, 1);
@@ -205,8 +205,8 @@ TEST_F(NadSheets, SteelSheetPartsFoldAndTheLateralTorsionalInputsFollowTheirChoi
     EXPECT_NE(Item_Of(&steel.part8.gamma_M7), nullptr);
     EXPECT_EQ(Item_Of(&steel.part1.gamma_M_fi), nullptr);
     EXPECT_EQ(Item_Of(&steel.part8.eta), nullptr);
-    Nad_EC3_Unfolded[1] = 1;
-    Nad_EC3_Unfolded[3] = 1;
+    Nad_Sheet_State.ec3_unfolded[1] = 1;
+    Nad_Sheet_State.ec3_unfolded[3] = 1;
     Nad_Build_EC3_Sheet(area, &steel, 1);
     EXPECT_NE(Item_Of(&steel.part1.gamma_M_fi), nullptr);
     EXPECT_NE(Item_Of(&steel.part8.eta), nullptr);
@@ -281,7 +281,7 @@ TEST_F(NadConcreteSheet, AnUnknownApplicationShowsEveryRowWithTheFireStandardClo
     EXPECT_EQ(Item_Of(&concrete.gamma_m_fi), nullptr);
     Look("concrete");
     Look("concrete2", 950);
-    Nad_EC2_Section_Open[1] = 1;
+    Nad_Sheet_State.ec2_section_open[1] = 1;
     Nad_Build_EC2_Sheet(area, &concrete, 1);
     ASSERT_NE(Item_Of(&concrete.gamma_m_fi), nullptr);
     EXPECT_FALSE(Item_Of(&concrete.gamma_m_fi)->is_active());   // never editable
@@ -326,7 +326,7 @@ TEST_F(NadConcreteSheet, FunctionRowsMoveTheirInputWithTheChosenOption) {
 
 TEST_F(NadConcreteSheet, GermanAnnexPointsToItselfAndFixesTheFireFactors) {
     Nad_Registry.Nad_Registry_Built = 1;
-    Nad_EC2_Section_Open[1] = 1;
+    Nad_Sheet_State.ec2_section_open[1] = 1;
     concrete.code = 1;
     concrete.k_section_fire = 0.8;
     concrete.k_m_fire = 0.9;
