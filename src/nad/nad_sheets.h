@@ -24,10 +24,6 @@ struct NadSheetState {
     std::array<int, NAD_EC5_SECTIONS> ec5_unfolded{1, 1, 1, 1, 1, 1, 1, 1, 1};
     // the masonry sheet
     int ec6_unfolded = 1;
-    // the load-factor sheet: the building and bridge sections, its inputs
-    int ec0_building_unfolded = 1;
-    int ec0_bridge_unfolded = 1;
-    int ec0_editable = 0;
     // the steel sheets: the parts EN 1993-1-1, -1-2, -1-8, -1-5, -1-9 and -6
     // (the basic part and the joints start open)
     std::array<int, NAD_EC3_PARTS> ec3_unfolded{1, 0, 1, 0, 0, 0};
@@ -48,7 +44,11 @@ void Nad_EC5_Picture_Callback(int x1, int y1, int x2, int y2, void* band);
 void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable);
 void Nad_Build_EC9_Sheet(int area, NadEC9Params* block, int editable);
 
-// The load-factor sheet.
+// The load-factor sheet: fold states of the building and bridge sections (1
+// unfolded, kept for the run) and the activity of its inputs.
+extern int Nad_EC0_Building_Unfolded;
+extern int Nad_EC0_Bridge_Unfolded;
+extern int Nad_EC0_Sheet_Editable;
 void Nad_EC0_Sheet(int area, NadEC0Params* ec0, int editable);
 
 // The steel sheets. Clears the area and builds both builders below from y = 20.

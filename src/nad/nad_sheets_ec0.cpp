@@ -14,6 +14,10 @@
 #include "platform/screen.h"
 #include "ui/view_area.h"
 
+int Nad_EC0_Building_Unfolded = 1;
+int Nad_EC0_Bridge_Unfolded = 1;
+int Nad_EC0_Sheet_Editable = 0;
+
 namespace {
 
 constexpr int Row_Step = 22;
@@ -39,8 +43,8 @@ void Band(int area, int top, int* unfolded, const char* title) {
 
 void Gamma_Row(int area, int y, const std::string& label, NadGammaPair& pair) {
     Text(area, Label_X, y, label);
-    Add_Float_Input_to_View_Area(area, 262, y, &pair.sup, "%5.2f", FONT_NORMAL, BLACK_CI, &Nad_Sheet_State.ec0_editable);
-    Add_Float_Input_to_View_Area(area, 321, y, &pair.inf, "%5.2f", FONT_NORMAL, BLACK_CI, &Nad_Sheet_State.ec0_editable);
+    Add_Float_Input_to_View_Area(area, 262, y, &pair.sup, "%5.2f", FONT_NORMAL, BLACK_CI, &Nad_EC0_Sheet_Editable);
+    Add_Float_Input_to_View_Area(area, 321, y, &pair.inf, "%5.2f", FONT_NORMAL, BLACK_CI, &Nad_EC0_Sheet_Editable);
 }
 
 // Heading of a partial-factor table: its title two rows above the first row,
@@ -62,7 +66,7 @@ void Psi_Head(int area, int first_row, const char* title, bool seismic) {
 }
 
 void Psi_Input(int area, int x, int y, double* value) {
-    Add_Float_Input_to_View_Area(area, x, y, value, "%4.2f", FONT_NORMAL, BLACK_CI, &Nad_Sheet_State.ec0_editable);
+    Add_Float_Input_to_View_Area(area, x, y, value, "%4.2f", FONT_NORMAL, BLACK_CI, &Nad_EC0_Sheet_Editable);
 }
 
 void Psi_Triple_Row(int area, int y, const std::string& label, NadPsiTriple& psi, bool with_psi1 = true) {
@@ -166,20 +170,20 @@ void Bridge_Section(int area, NadEC0Params& b, int shift) {
 
 void Nad_EC0_Sheet(int area, NadEC0Params* ec0, int editable) {
     Clear_View_Area(area);
-    Nad_Sheet_State.ec0_editable = editable ? 1 : 0;
+    Nad_EC0_Sheet_Editable = editable ? 1 : 0;
     if (!ec0) {
         Update_View_Area(area);
         return;
     }
     const bool building = Nad_Filter_Shows(0, 0) == 1;
     if (building) {
-        Band(area, 14, &Nad_Sheet_State.ec0_building_unfolded, "Faktoren für den Hochbau");
-        if (Nad_Sheet_State.ec0_building_unfolded) Building_Section(area, *ec0);
+        Band(area, 14, &Nad_EC0_Building_Unfolded, "Faktoren für den Hochbau");
+        if (Nad_EC0_Building_Unfolded) Building_Section(area, *ec0);
     }
     if (Nad_Filter_Shows(0, 1) == 1) {
-        const int top = !building ? 14 : (Nad_Sheet_State.ec0_building_unfolded ? Bridge_Band_Top : 44);
-        Band(area, top, &Nad_Sheet_State.ec0_bridge_unfolded, "Faktoren für den Brückenbau");
-        if (Nad_Sheet_State.ec0_bridge_unfolded) Bridge_Section(area, *ec0, top - Bridge_Band_Top);
+        const int top = !building ? 14 : (Nad_EC0_Building_Unfolded ? Bridge_Band_Top : 44);
+        Band(area, top, &Nad_EC0_Bridge_Unfolded, "Faktoren für den Brückenbau");
+        if (Nad_EC0_Bridge_Unfolded) Bridge_Section(area, *ec0, top - Bridge_Band_Top);
     }
     Update_View_Area(area);
 }

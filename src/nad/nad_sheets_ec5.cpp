@@ -70,6 +70,9 @@ void Text(int area, int x, int y, const char* utf8) {
 
 void Nad_Reset_Sheets() {
     Nad_Sheet_State = NadSheetState{};
+    Nad_EC0_Building_Unfolded = 1;
+    Nad_EC0_Bridge_Unfolded = 1;
+    Nad_EC0_Sheet_Editable = 0;
     Sheet = SheetState{};
 }
 

@@ -181,14 +181,14 @@ TEST_F(NadSheets, LoadFactorInputsStandAtTheirRowsAndMoveWithTheBridgeBand) {
     EXPECT_DOUBLE_EQ(ec0.gamma_building[NAD_SIT_PERSISTENT][1].sup, 1.6);
 
     // Folding the building section moves the bridge band to y 44.
-    Nad_Sheet_State.ec0_building_unfolded = 0;
+    Nad_EC0_Building_Unfolded = 0;
     Nad_EC0_Sheet(area, &ec0, 0);
     EXPECT_EQ(Item_Of(&ec0.gamma_building[NAD_SIT_PERSISTENT][0].sup), nullptr);
     const ViewAreaItem* first = Item_Of(&ec0.gamma_bridge[NAD_SIT_PERSISTENT][0].sup);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->y1, 1664 - (1555 - 44));
     EXPECT_FALSE(first->is_active());
-    Nad_Sheet_State.ec0_bridge_unfolded = 0;
+    Nad_EC0_Bridge_Unfolded = 0;
     Nad_EC0_Sheet(area, &ec0, 1);
     EXPECT_EQ(Item_Of(&ec0.gamma_bridge[NAD_SIT_PERSISTENT][0].sup), nullptr);
     Nad_EC0_Sheet(area, nullptr, 1);
