@@ -17,12 +17,15 @@ ClassDesc& FEViewPart::Class_Desc() { return Registered_Class_Desc(560); }
 ClassDesc& FEViewWorld::Class_Desc() { return Registered_Class_Desc(564); }
 
 FEViewMemberReader Default_View_Member_Reader{&readMembersText, nullptr};
-ViewPartReading View_Part_Reading;
+FEViewPart* View_Part_Being_Read = nullptr;
 
 namespace {
 
 // Longest quoted number or name taken from a text stream.
 constexpr int Quoted_Name_Length = 101;
+
+// How deep the part readers are nested right now.
+int Read_Depth = 0;
 
 bool all_blank(const char* p, const char* end) {
     for (; p < end; ++p)
@@ -200,18 +203,18 @@ void FEViewPart::releaseMembers() {
 }
 
 void FEViewPart::readMembers(std::istream& is, const FEViewMemberReader* reader) {
-    if (View_Part_Reading.depth >= Max_View_Read_Depth) {
+    if (Read_Depth >= Max_View_Read_Depth) {
         is.setstate(std::ios::badbit);
         return;
     }
-    FEViewPart* saved = View_Part_Reading.part;
-    View_Part_Reading.part = this;
-    ++View_Part_Reading.depth;
+    FEViewPart* saved = View_Part_Being_Read;
+    View_Part_Being_Read = this;
+    ++Read_Depth;
     struct Restore {
         FEViewPart* saved;
         ~Restore() {
-            View_Part_Reading.part = saved;
-            --View_Part_Reading.depth;
+            View_Part_Being_Read = saved;
+            --Read_Depth;
         }
     } restore{saved};
     if (reader && reader->function) {
@@ -224,13 +227,13 @@ void FEViewPart::readMembers(std::istream& is, const FEViewMemberReader* reader)
 void FEViewPart::readMembersBinary(std::streambuf& sb) {
     std::int32_t count = 0;
     if (!binReadInt(sb, count) || count <= 0) return;
-    if (View_Part_Reading.depth >= Max_View_Read_Depth) {
+    if (Read_Depth >= Max_View_Read_Depth) {
         Bin_IO_Ok = 0;
         return;
     }
-    FEViewPart* saved = View_Part_Reading.part;
-    View_Part_Reading.part = this;
-    ++View_Part_Reading.depth;
+    FEViewPart* saved = View_Part_Being_Read;
+    View_Part_Being_Read = this;
+    ++Read_Depth;
     for (std::int32_t i = 0; i < count && Bin_IO_Ok; ++i) {
         std::unique_ptr<Thing> t = readObjectBinary(sb);
         auto* g = t ? thing_cast<Geometric>(t.get()) : nullptr;
@@ -241,8 +244,8 @@ void FEViewPart::readMembersBinary(std::streambuf& sb) {
         t.release();
         g->setParent(this);
     }
-    --View_Part_Reading.depth;
-    View_Part_Reading.part = saved;
+    --Read_Depth;
+    View_Part_Being_Read = saved;
 }
 
 std::ostream& FEViewPart::storeFieldsText(std::ostream& os) const {

@@ -160,14 +160,8 @@ struct FEViewMemberReader {
 int readMembersText(FEViewPart* part, std::istream& is, Geometric* parent, const void* data);
 
 extern FEViewMemberReader Default_View_Member_Reader;
-// The reading of parts from a stream: the part whose members a stream
-// constructor is reading (null outside), and how deep the part readers are
-// nested right now.
-struct ViewPartReading {
-    FEViewPart* part = nullptr;
-    int depth = 0;
-};
-extern ViewPartReading View_Part_Reading;
+// The part whose members a stream constructor is reading (null outside).
+extern FEViewPart* View_Part_Being_Read;
 
 // Members are at most this deep below the part being read.
 inline constexpr int Max_View_Read_Depth = 64;

@@ -66,9 +66,9 @@ bool is_kind_of(Geometric* g, void*) {
 // Attaches the vertex found at part a, number b of the part being read.
 template <class Vertex, class Node>
 void attach_found(Node& node, std::int32_t a, std::int32_t b) {
-    if (!View_Part_Reading.part) return;
+    if (!View_Part_Being_Read) return;
     const std::int32_t path[2] = {a, b};
-    Geometric* g = View_Part_Reading.part->findByPath(path, 2, &is_kind_of<Vertex>, nullptr);
+    Geometric* g = View_Part_Being_Read->findByPath(path, 2, &is_kind_of<Vertex>, nullptr);
     if (auto* v = checked_thing_cast<Vertex>(g)) node.attachVertex(v);
 }
 

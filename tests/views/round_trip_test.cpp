@@ -212,9 +212,9 @@ TEST_F(ViewTest, APartWithAPlaneNodeKeepsTheNodesAttachments) {
     EXPECT_EQ(thing_cast<FEViewVertexNode2D>(readNode->subObject(1))->node(), readNode);
     // Reading the node in place moves the read vertices over to it.
     std::istringstream nodeText(text_form(readNode));
-    View_Part_Reading.part = back.get();
+    View_Part_Being_Read = back.get();
     auto fresh = readText<FEViewNode2D>(nodeText);
-    View_Part_Reading.part = nullptr;
+    View_Part_Being_Read = nullptr;
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->subObjectCount(), 2);
     EXPECT_EQ(readNode->subObjectCount(), 0);
