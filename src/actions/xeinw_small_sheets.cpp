@@ -62,7 +62,13 @@ void Text(int x, int y, const std::string& cp850, int style = 0x1000) {
     Draw_Funny_Text_to_PS(x, y, cp850.c_str(), style, 2);
 }
 
-Place overview_place, view_place, group_place, renumber_place, check_place, library_place;
+// Where each small sheet stood when it last closed, and the tab of the
+// library dialog last chosen.
+struct SmallSheetState {
+    Place overview, view, group, renumber, check, library;
+    int library_tab = 1;
+};
+SmallSheetState sheets;
 
 constexpr int CANCEL = 2, OK = 1;
 
@@ -75,8 +81,8 @@ void Show_XEinwLf_Overview() {
     const int w = std::min(700, NPIXEL_X - 20);
     const int h = std::min(17 * rows + 105, NPIXEL_Y - 40);
     int x1 = 0, y1 = 0;
-    Define_Centred(overview_place, w, h, "Übersicht über alle definierten Lastfälle", 10, x1, y1);
-    static const char* norms[] = {"(DIN 1055-100)", "(Eurocode)", "(DIN 18800)", "(DIN 1045 '88)", "(DIN 1052 '88)"};
+    Define_Centred(sheets.overview, w, h, "Übersicht über alle definierten Lastfälle", 10, x1, y1);
+    static const char* const norms[] = {"(DIN 1055-100)", "(Eurocode)", "(DIN 18800)", "(DIN 1045 '88)", "(DIN 1052 '88)"};
     std::string action_head = "Einwirkungszuordnung";
     if (XEinw_View_Norm >= 0 && XEinw_View_Norm <= 4) action_head += std::string(" ") + norms[XEinw_View_Norm];
     int name_width = 85;
@@ -115,7 +121,7 @@ void Show_XEinwLf_Overview() {
 void Edit_XEinw_View_Options() {
     const std::vector<int>& norms = XEinw_Offered_Norms();
     int x1 = 0, y1 = 0;
-    Define_Centred(view_place, 300, 200, "Darstellungsoptionen", 10, x1, y1);
+    Define_Centred(sheets.view, 300, 200, "Darstellungsoptionen", 10, x1, y1);
     Text(x1 + 20, y1 + 40, "Die Eigenschaften der Einwirkungen");
     Text(x1 + 20, y1 + 56, "werden dargestellt, wie sie nach");
     int choice = std::max(0, static_cast<int>(std::find(norms.begin(), norms.end(), XEinw_View_Norm) - norms.begin()));
@@ -149,7 +155,7 @@ std::string Fit_XEinw_Group_Name(int index, const std::string& name) {
 
 void Edit_XEinw_Group_Names() {
     int x1 = 0, y1 = 0;
-    Define_Centred(group_place, 420, 300, "Bezeichnungen der alternativen Gruppen", 10, x1, y1);
+    Define_Centred(sheets.group, 420, 300, "Bezeichnungen der alternativen Gruppen", 10, x1, y1);
     const int table = Add_Tabel_to_PS(0, XEINW_GROUP_COUNT, 0);
     const int letters = Add_Text_Column_to_Tabel(x1 + 20, y1 + 40, -1, table, 2);
     const int names = Add_Text_Column_to_Tabel(x1 + 50, y1 + 40, 1, table, 40);
@@ -181,7 +187,7 @@ void Edit_XEinw_Group_Names() {
 
 void Renumber_XEinw() {
     int x1 = 0, y1 = 0;
-    Define_Centred(renumber_place, 313, 232, "Objekte neu durchnumerieren", 10, x1, y1);
+    Define_Centred(sheets.renumber, 313, 232, "Objekte neu durchnumerieren", 10, x1, y1);
     int y = y1 + 30;
     for (const char* l : {"Bei Bestätigung des Eigenschaftsblattes werden", "die unten ausgewählten Objekttypen in der",
                           "Reihenfolge ihres Auftretens im Baumfenster", "mit '1' beginnend neu durchnumeriert."})
@@ -219,7 +225,7 @@ void Check_XEinw_State() {
     Run_XEinw_Checks(report);
     int x1 = 0, y1 = 0;
     const int h = std::min(NPIXEL_Y - 40, 120 + 15 * static_cast<int>(report.lines.size()) + 60);
-    Define_Centred(check_place, 630, h, "Überpüfung des aktuellen Zustandes", 10, x1, y1);
+    Define_Centred(sheets.check, 630, h, "Überpüfung des aktuellen Zustandes", 10, x1, y1);
     Legend_Picture(x1 + 10, y1 + 10);
     Text(x1 + 60, y1 + 30, Cp850("fett gesetzte Warnungen (weisen auf kritische, unzulässige Zustände hin)"), 0x11000);
     Text(x1 + 60, y1 + 45, Cp850("normal gesetzte Meldungen (weisen auf aussergewöhnliche Zustände hin)"));
@@ -251,14 +257,10 @@ void Check_XEinw_State() {
 
 // ---------------------------------------------------------------- library
 
-namespace {
-int library_tab = 1;
-}
-
 void XEinw_Library_Dialog() {
     Read_XEinw_Library_Index();
     int x1 = 0, y1 = 0;
-    Define_Centred(library_place, 420, 330, "Import / Export", 30, x1, y1);
+    Define_Centred(sheets.library, 420, 330, "Import / Export", 30, x1, y1);
     pxDrawPartialTransparentDIB("copysave.bmp", 0, 0, 63, 63, x1 + 340, y1 + 50, x1 + 403, y1 + 113, 0, 0, 255, 251,
                                 240);
     char save_name[29], rename_name[29];
@@ -289,7 +291,7 @@ void XEinw_Library_Dialog() {
             if (t == 3) Add_Single_Button_to_PS(x1 + 350, y1 + 280, 1, 401, Cp850("löschen").c_str(), nullptr, 0);
         }
     }
-    Set_Selected_Register_Member(reg, library_tab - 1);
+    Set_Selected_Register_Member(reg, sheets.library_tab - 1);
     Set_Windows_Break_Button(500);
     Activate_Prop_Sheet();
     // The texts of the selected tab, over a cleared text area.
@@ -304,7 +306,7 @@ void XEinw_Library_Dialog() {
         pxFgc(MENUE_CI);
         pxRect(x1 + 20, y1 + 55, x1 + 330, y1 + 112);
         int ty = y1 + 60;
-        for (const char* t : texts[std::clamp(library_tab, 1, 4) - 1]) Text(x1 + 30, ty += 14, Cp850(t));
+        for (const char* t : texts[std::clamp(sheets.library_tab, 1, 4) - 1]) Text(x1 + 30, ty += 14, Cp850(t));
     };
     tab_texts();
     auto refill = [&] {
@@ -318,7 +320,7 @@ void XEinw_Library_Dialog() {
     while (!done) {
         const int code = Edit_Prop_Sheet();
         if (code >= 10001 && code <= 10004) {
-            library_tab = code - 10000;
+            sheets.library_tab = code - 10000;
             tab_texts();
             continue;
         }

@@ -29,34 +29,52 @@ struct WindowText {
     int background = -1;
     bool check_added = false;
 };
-WindowText Window_Text;
 
-int Text_Colour() { return Window_Text.colour < 0 ? BLACK_CI : Window_Text.colour; }
+// The progress window: its jobs and where it stands.
+struct ProgressWindow {
+    bool enabled = true;
+    bool open = false;
+    ProgressSpec spec;
+    std::array<ProgressJob, Progress_Job_Total> jobs{};
+    int centre_x = -1, centre_y = -1;  // kept across openings
+    int area = 0;
+};
+
+// The message windows' state: the message window's texts, the progress
+// window, and whether the wait box is open.
+struct MessageWindowState {
+    WindowText text;
+    ProgressWindow progress;
+    bool wait_box_open = false;
+};
+MessageWindowState Windows;
+
+int Text_Colour() { return Windows.text.colour < 0 ? BLACK_CI : Windows.text.colour; }
 
 int Draw_Styled(int x, int y, std::string_view text, int style) {
     const std::string copy(text);
     Pop_RFont(style);
     pxFgc(Text_Colour());
-    pxText(Window_Text.origin_x + x, Window_Text.origin_y + y, copy.c_str(), -1);
+    pxText(Windows.text.origin_x + x, Windows.text.origin_y + y, copy.c_str(), -1);
     const int width = Text_Width(copy);
     Push_RFont();
     return width;
 }
 
 int Paint_Message_Window(const ScrollPaint& paint) {
-    Window_Text.origin_x = paint.x1 - paint.origin_x;
-    Window_Text.origin_y = paint.y1 - paint.origin_y;
-    const int background = Window_Text.background < 0 ? Nearest_RGB_Color(255, 245, 220) : Window_Text.background;
+    Windows.text.origin_x = paint.x1 - paint.origin_x;
+    Windows.text.origin_y = paint.y1 - paint.origin_y;
+    const int background = Windows.text.background < 0 ? Nearest_RGB_Color(255, 245, 220) : Windows.text.background;
     pxFgc(background);
     pxRect(paint.x1, paint.y1, paint.x2, paint.y2);
-    Window_Text.colour = BLACK_CI;
+    Windows.text.colour = BLACK_CI;
     Draw_Message_Window();
     return 0;
 }
 
 void Show_Platform_Window(const MessageWindowHooks::Window& window) {
-    Window_Text = WindowText{};
-    Window_Text.background = window.background;
+    Windows.text = WindowText{};
+    Windows.text.background = window.background;
     // The window shows the content up to 800 pixels wide and as high as the
     // screen allows; the sliders show the rest.
     const int slider = 16;
@@ -80,14 +98,14 @@ void Show_Platform_Window(const MessageWindowHooks::Window& window) {
     Activate_Prop_Sheet();
     for (int code = 0; code != Window_Ok_Code && code != Window_Close_Code;) code = Edit_Prop_Sheet();
     Undefine_Prop_Sheet();
-    Window_Text = WindowText{};
+    Windows.text = WindowText{};
 }
 
 void Add_Platform_Check_Box(int x, int y, std::string_view text, bool grey, int& ticked) {
     // The window paints again on scrolling; the box is added once.
-    if (Window_Text.check_added) return;
-    Window_Text.check_added = true;
-    const int box = Add_Logical_Button_to_PS(Window_Text.origin_x + x, Window_Text.origin_y + y - 12, 1, 0, &ticked,
+    if (Windows.text.check_added) return;
+    Windows.text.check_added = true;
+    const int box = Add_Logical_Button_to_PS(Windows.text.origin_x + x, Windows.text.origin_y + y - 12, 1, 0, &ticked,
                                              0, 0, CHBOX_BUTTON_LAYOUT, nullptr);
     const std::string label(text);
     Add_Aligned_Connected_Text_to_Button_of_PS(box, label.c_str(), Style_Normal,
@@ -98,12 +116,12 @@ void Add_Platform_Check_Box(int x, int y, std::string_view text, bool grey, int&
 
 MessageWindowHooks Platform_Message_Window_Hooks() {
     MessageWindowHooks hooks;
-    hooks.set_text_flags = [](int style) { Window_Text.style = style; };
-    hooks.draw_text = [](int x, int y, std::string_view text) { return Draw_Styled(x, y, text, Window_Text.style); };
+    hooks.set_text_flags = [](int style) { Windows.text.style = style; };
+    hooks.draw_text = [](int x, int y, std::string_view text) { return Draw_Styled(x, y, text, Windows.text.style); };
     hooks.draw_text_marked = [](int x, int y, std::string_view text) {
-        return Draw_Styled(x, y, text, Window_Text.style | 0x20000);
+        return Draw_Styled(x, y, text, Windows.text.style | 0x20000);
     };
-    hooks.set_text_color = [](int colour) { Window_Text.colour = colour; };
+    hooks.set_text_color = [](int colour) { Windows.text.colour = colour; };
     hooks.get_text_color = [] { return Text_Colour(); };
     hooks.text_width = [](std::string_view text, int style) {
         Pop_RFont(style);
@@ -121,19 +139,10 @@ MessageWindowHooks Platform_Message_Window_Hooks() {
 
 namespace {
 
-struct ProgressWindow {
-    bool enabled = true;
-    bool open = false;
-    ProgressSpec spec;
-    std::array<ProgressJob, Progress_Job_Total> jobs{};
-    int centre_x = -1, centre_y = -1;  // kept across openings
-    int area = 0;
-};
-ProgressWindow Progress;
 
 int Draw_Progress_Window(const ScrollPaint& paint) {
     const int ox = paint.x1 - paint.origin_x, oy = paint.y1 - paint.origin_y;
-    const int width = Progress.spec.width;
+    const int width = Windows.progress.spec.width;
     const int bar_colour = Nearest_RGB_Color(0, 88, 176);
     pxFgc(Nearest_RGB_Color(233, 240, 245));
     pxRect(paint.x1, paint.y1, paint.x2, paint.y2);
@@ -143,10 +152,10 @@ int Draw_Progress_Window(const ScrollPaint& paint) {
         pxLine(ox + x2, oy + y2, ox + x1, oy + y2);
         pxLine(ox + x1, oy + y2, ox + x1, oy + y1);
     };
-    const int jobs = std::clamp(Progress.spec.job_count, 0, Progress_Job_Total);
+    const int jobs = std::clamp(Windows.progress.spec.job_count, 0, Progress_Job_Total);
     for (int i = 0; i < jobs; ++i) {
-        const ProgressJob& job = Progress.jobs[static_cast<std::size_t>(i)];
-        const std::string& name = Progress.spec.jobs[static_cast<std::size_t>(i)].name;
+        const ProgressJob& job = Windows.progress.jobs[static_cast<std::size_t>(i)];
+        const std::string& name = Windows.progress.spec.jobs[static_cast<std::size_t>(i)].name;
         const int y = 30 + 47 * i;
         const bool counted = job.maximum > 0;
         Pop_RFont(Style_Normal);
@@ -160,7 +169,7 @@ int Draw_Progress_Window(const ScrollPaint& paint) {
             pxBTxt(ox + centre, oy + y, ox + centre, oy + y, job.text.c_str(), -1, 2 | 32);
             char count[64];
             std::snprintf(count, sizeof count,
-                          Progress.spec.jobs[static_cast<std::size_t>(i)].upper_bound ? "%d von maximal %d" : "%d von %d",
+                          Windows.progress.spec.jobs[static_cast<std::size_t>(i)].upper_bound ? "%d von maximal %d" : "%d von %d",
                           job.count, job.maximum);
             pxBTxt(ox + width - 40, oy + y, ox + width - 40, oy + y, count, -1, 4 | 32);
             Push_RFont();
@@ -191,12 +200,12 @@ int Draw_Progress_Window(const ScrollPaint& paint) {
 }
 
 void Redraw_Progress() {
-    if (Progress_Window_Open()) Refresh_Scrollable_Area_PS(Progress.area);
+    if (Progress_Window_Open()) Refresh_Scrollable_Area_PS(Windows.progress.area);
 }
 
 ProgressJob* Job(int i) {
     if (i < 0 || i >= Progress_Job_Total) return nullptr;
-    return &Progress.jobs[static_cast<std::size_t>(i)];
+    return &Windows.progress.jobs[static_cast<std::size_t>(i)];
 }
 
 std::string Cut(std::string_view text, std::size_t length) { return std::string(text.substr(0, length)); }
@@ -204,9 +213,9 @@ std::string Cut(std::string_view text, std::size_t length) { return std::string(
 }  // namespace
 
 
-void Enable_Progress_Window() { Progress.enabled = true; }
-void Disable_Progress_Window() { Progress.enabled = false; }
-int Progress_Window_Open() { return Progress.open && Progress.enabled ? 1 : 0; }
+void Enable_Progress_Window() { Windows.progress.enabled = true; }
+void Disable_Progress_Window() { Windows.progress.enabled = false; }
+int Progress_Window_Open() { return Windows.progress.open && Windows.progress.enabled ? 1 : 0; }
 
 void Init_Progress_Spec(ProgressSpec& spec, int jobs) {
     spec = ProgressSpec{};
@@ -214,39 +223,39 @@ void Init_Progress_Spec(ProgressSpec& spec, int jobs) {
 }
 
 void Open_Progress_Window(const ProgressSpec& spec) {
-    if (!Progress.enabled || Progress.open) return;
-    Progress.spec = spec;
-    Progress.spec.job_count = std::clamp(spec.job_count, 0, Progress_Job_Total);
+    if (!Windows.progress.enabled || Windows.progress.open) return;
+    Windows.progress.spec = spec;
+    Windows.progress.spec.job_count = std::clamp(spec.job_count, 0, Progress_Job_Total);
     for (int i = 0; i < Progress_Job_Total; ++i) {
-        ProgressJob& job = Progress.jobs[static_cast<std::size_t>(i)];
+        ProgressJob& job = Windows.progress.jobs[static_cast<std::size_t>(i)];
         job = ProgressJob{};
         job.maximum = spec.jobs[static_cast<std::size_t>(i)].maximum;
     }
-    if (Progress.centre_x < 0) {
-        Progress.centre_x = NPIXEL_X / 2;
-        Progress.centre_y = NPIXEL_Y / 2;
+    if (Windows.progress.centre_x < 0) {
+        Windows.progress.centre_x = NPIXEL_X / 2;
+        Windows.progress.centre_y = NPIXEL_Y / 2;
     }
     const int width = std::min(std::max(spec.width, 200), NPIXEL_X - 44);
-    const int height = std::min(48 * Progress.spec.job_count + 31, NPIXEL_Y - 87);
-    Progress.spec.width = width;
-    int left = Progress.centre_x - (width + 14) / 2, right = left + width + 13;
-    int top = Progress.centre_y - (height + 42) / 2, bottom = top + height + 41;
+    const int height = std::min(48 * Windows.progress.spec.job_count + 31, NPIXEL_Y - 87);
+    Windows.progress.spec.width = width;
+    int left = Windows.progress.centre_x - (width + 14) / 2, right = left + width + 13;
+    int top = Windows.progress.centre_y - (height + 42) / 2, bottom = top + height + 41;
     Check_Prop_Sheet_Frames(&left, &top, &right, &bottom);
-    Progress.centre_x = (left + right + 1) / 2;
-    Progress.centre_y = (top + bottom + 1) / 2;
+    Windows.progress.centre_x = (left + right + 1) / 2;
+    Windows.progress.centre_y = (top + bottom + 1) / 2;
     Define_Prop_Sheet(left, top, right, bottom, 1, 0, spec.title.c_str(), 40, 1);
-    Progress.area = Add_Scrollable_Area_to_PS(left + 14, top + 42, right - 14, bottom - 14, 1, 0, width, height,
+    Windows.progress.area = Add_Scrollable_Area_to_PS(left + 14, top + 42, right - 14, bottom - 14, 1, 0, width, height,
                                               Draw_Progress_Window, nullptr, 0);
-    Set_Scrollable_Area_PS_Frameflag(Progress.area, 0);
-    Progress.open = true;
+    Set_Scrollable_Area_PS_Frameflag(Windows.progress.area, 0);
+    Windows.progress.open = true;
     Activate_Prop_Sheet();
 }
 
 void Close_Progress_Window() {
-    if (!Progress.open) return;
+    if (!Windows.progress.open) return;
     Undefine_Prop_Sheet();
-    Progress.open = false;
-    Progress.area = 0;
+    Windows.progress.open = false;
+    Windows.progress.area = 0;
 }
 
 void Set_Progress_Text(int i, std::string_view text) {
@@ -303,9 +312,6 @@ void Remove_Progress_Bar(int i) {
 
 namespace {
 
-// The wait box's open flag.
-bool Wait_Box_Open = false;
-
 std::string Format_Status(const char* format, va_list args) {
     if (!format) return {};
     char buffer[256];
@@ -315,13 +321,13 @@ std::string Format_Status(const char* format, va_list args) {
 
 void Show_Wait_Text(const std::string& text) {
     const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
-    if (!Wait_Box_Open) {
+    if (!Windows.wait_box_open) {
         Init_Message();
         for (int i = 0; i < 6; ++i) Fill_Message(" ");
         Fill_Message("................... Bitte etwas Geduld ...................");
         Fill_Message(" ");
         Show_Message();
-        Wait_Box_Open = true;
+        Windows.wait_box_open = true;
         if (Message_Sink.hooks.start_wait_animation) Message_Sink.hooks.start_wait_animation(cx - 48, cy - 62);
     } else if (Message_Sink.hooks.tick_wait_animation) {
         Message_Sink.hooks.tick_wait_animation();
@@ -346,7 +352,7 @@ void Wait_Box(const char* format, ...) {
 }
 
 void Update_Wait_Box(const char* format, ...) {
-    if (!Wait_Box_Open) return;
+    if (!Windows.wait_box_open) return;
     va_list args;
     va_start(args, format);
     const std::string text = Format_Status(format, args);
@@ -355,14 +361,12 @@ void Update_Wait_Box(const char* format, ...) {
 }
 
 void Close_Wait_Box() {
-    if (!Wait_Box_Open) return;
+    if (!Windows.wait_box_open) return;
     if (Message_Sink.hooks.stop_wait_animation) Message_Sink.hooks.stop_wait_animation();
     Quit_Message();
-    Wait_Box_Open = false;
+    Windows.wait_box_open = false;
 }
 
 void Reset_Message_Window() {
-    Progress = ProgressWindow{};
-    Wait_Box_Open = false;
-    Window_Text = WindowText{};
+    Windows = MessageWindowState{};
 }

@@ -237,10 +237,10 @@ const MEN_TEXT_t Type_Entries[] = {{"standard", 1, nullptr, nullptr, 7, Menu_Cho
                                    {"benutzerdefiniert", 1, nullptr, nullptr, 8, Menu_Choice}};
 const MEN_TEXT_t View_Entries[] = {{"alle Lastfälle anzeigen", 1, nullptr, nullptr, 1, Menu_Choice},
                                    {"nur aktivierte Lastfälle anzeigen", 1, nullptr, nullptr, 2, Menu_Choice}};
-MEN_TEXT_t Edit_Entries[] = {{"Beiwerte editieren", 1, nullptr, nullptr, 3, Menu_Choice},
-                             {"Faktoren editieren", 1, nullptr, nullptr, 4, Menu_Choice}};
-MEN_TEXT_t Select_Entries[] = {{"alle Lastfälle aktivieren", 1, nullptr, nullptr, 5, Menu_Choice},
-                               {"alle Lastfälle deaktivieren", 1, nullptr, nullptr, 6, Menu_Choice}};
+const MEN_TEXT_t Edit_Entries[] = {{"Beiwerte editieren", 1, nullptr, nullptr, 3, Menu_Choice},
+                                   {"Faktoren editieren", 1, nullptr, nullptr, 4, Menu_Choice}};
+const MEN_TEXT_t Select_Entries[] = {{"alle Lastfälle aktivieren", 1, nullptr, nullptr, 5, Menu_Choice},
+                                     {"alle Lastfälle deaktivieren", 1, nullptr, nullptr, 6, Menu_Choice}};
 
 // The menu texts in code page 850, made once.
 struct Menus {

@@ -19,16 +19,22 @@
 
 namespace {
 
-long* g_link = nullptr;
-int g_active = 1;
-int g_reactivate = 0;
-
 struct FreeSheet {
     bool set = false;
     SheetFrame frame;
     SheetPage page;
 };
-FreeSheet g_concrete_sheet, g_steel_sheet;
+
+// The pages' state: the link a grade row reports its click into (null while
+// the user definition is shown in place), the activity every item shows, the
+// program notes' reactivation button, and the sheets of a user definition.
+struct GradePagesState {
+    long* link = nullptr;
+    int active = 1;
+    int reactivate = 0;
+    FreeSheet concrete_sheet, steel_sheet;
+};
+GradePagesState pages;
 
 std::string cp(const char* utf8) { return Cp850(utf8); }
 
@@ -36,15 +42,15 @@ int blue() { return Nearest_RGB_Color(0, 0, 255); }
 
 // A clicked link is acted upon at the next build and then cleared.
 bool link_clicked() {
-    if (!g_link || *g_link == 0) return false;
-    *g_link = 0;
+    if (!pages.link || *pages.link == 0) return false;
+    *pages.link = 0;
     return true;
 }
 
 int link(int x, int y, const char* text) {
     const int colour = Get_Sheet_Text_Color();
     Set_Sheet_Text_Color(blue());
-    Draw_Sheet_Link_Text(x, y, cp(text), 1, g_link, &g_active);
+    Draw_Sheet_Link_Text(x, y, cp(text), 1, pages.link, &pages.active);
     Set_Sheet_Text_Color(colour);
     return 23;
 }
@@ -59,19 +65,16 @@ int key_of(const GradeChoiceList& list, int index, int* flags = nullptr) {
 }  // namespace
 
 void Reset_Grade_Pages() {
-    g_link = nullptr;
-    g_reactivate = 0;
-    g_concrete_sheet = FreeSheet{};
-    g_steel_sheet = FreeSheet{};
+    pages = GradePagesState{};
 }
 
-void Set_Free_Definition_Mode(long* link) { g_link = link; }
+void Set_Free_Definition_Mode(long* link) { pages.link = link; }
 
 int Concrete_Parameter_Block(int, int x, int y, ConcreteGrade& g) {
-    const int* a = &g_active;
+    const int* a = &pages.active;
     const int ix = x + 75;
     Draw_Sheet_Text(x, y + 57, "Rohdichte", a);
-    Draw_Sheet_Text(ix + Add_Density_Input(ix, y + 57, &g.density, &g_active) + 3, y + 57, "kg/m\xFA", a);
+    Draw_Sheet_Text(ix + Add_Density_Input(ix, y + 57, &g.density, &pages.active) + 3, y + 57, "kg/m\xFA", a);
     Draw_Sheet_Symbol(x, y + 80, "\xBA", "c", a);
     Add_Sheet_Scaled_Input(ix, y + 80, &g.alpha, 1, 8, 3, a);
     Draw_Sheet_Symbol(x, y + 103, "f", "ck", a);
@@ -105,7 +108,7 @@ int Concrete_Parameter_Block(int, int x, int y, ConcreteGrade& g) {
 }
 
 int Steel_Parameter_Block(int, int x, int y, ReinforcingSteelGrade& g) {
-    const int* a = &g_active;
+    const int* a = &pages.active;
     const int ix = x + 75;
     if (Get_Sheet_Text_Target() >= 0)
         Add_Bitmap_to_View_Area(Get_Sheet_Text_Target(), "tools\\velun_fyk.bmp", x + 220, y, x + 436, y + 141,
@@ -149,37 +152,37 @@ int edit_free(FreeSheet& s, Grade& grade, const char* title, const char* page_ti
 
 int Edit_Free_Concrete(ConcreteGrade& grade) {
     Init_Concrete_Grade(grade, 3, 0, 2200);
-    return edit_free(g_concrete_sheet, grade, "Freie Definition des Betons", "Betonparameter", 440, 220,
+    return edit_free(pages.concrete_sheet, grade, "Freie Definition des Betons", "Betonparameter", 440, 220,
                      [](int view_area, ConcreteGrade& g) { Concrete_Parameter_Block(view_area, 20, 0, g); });
 }
 
 int Edit_Free_Steel(ReinforcingSteelGrade& grade) {
     Init_Steel_Grade(grade, 0);
-    return edit_free(g_steel_sheet, grade, "Freie Definition des Stahls", "Stahlparameter", 470, 170,
+    return edit_free(pages.steel_sheet, grade, "Freie Definition des Stahls", "Stahlparameter", 470, 170,
                      [](int view_area, ReinforcingSteelGrade& g) { Steel_Parameter_Block(view_area, 20, 15, g); });
 }
 
 int Concrete_Grade_Row(int view_area, int x, int y, ConcreteGrade& grade, const GradeChoiceList& list, int* index) {
     if (link_clicked()) Edit_Free_Concrete(grade);
-    Add_Sheet_Grade_Choice(x, y, list, index, &g_active);
+    Add_Sheet_Grade_Choice(x, y, list, index, &pages.active);
     int flags = 0;
     const int key = key_of(list, index ? *index : 0, &flags);
     int height = 0;
     if (key == 20) {
-        if (g_link)
+        if (pages.link)
             height = link(x - 75, y + 23, "-> Betonparameter definieren");
         else
             height = Concrete_Parameter_Block(view_area, x - 75, y - 34, grade);
     } else if (flags & 2) {
-        Draw_Sheet_Text(x - 75, y + 23, "Rohdichte", &g_active);
-        const int w = Add_Density_Input(x, y + 23, &grade.density, &g_active);
-        Draw_Sheet_Text(x + w + 3, y + 23, "kg/m\xFA", &g_active);
+        Draw_Sheet_Text(x - 75, y + 23, "Rohdichte", &pages.active);
+        const int w = Add_Density_Input(x, y + 23, &grade.density, &pages.active);
+        Draw_Sheet_Text(x + w + 3, y + 23, "kg/m\xFA", &pages.active);
         height = 23;
     }
     if (list.offers_alpha && key != 20) {
         const int row = y + height + 23;
-        Draw_Sheet_Symbol(x - 75, row, "\xBA", "c", &g_active);
-        Add_Sheet_Scaled_Input(x, row, &grade.alpha, 1, 8, 3, &g_active);
+        Draw_Sheet_Symbol(x - 75, row, "\xBA", "c", &pages.active);
+        Add_Sheet_Scaled_Input(x, row, &grade.alpha, 1, 8, 3, &pages.active);
         height += 23;
     }
     return height;
@@ -190,61 +193,61 @@ int Concrete_Grade_Row_Labelled(int view_area, int x, int y, ConcreteGrade& grad
     const int flags = Get_Sheet_Text_Flags(), colour = Get_Sheet_Text_Color();
     Set_Sheet_Text_Flags(flags | 0x20000);
     Set_Sheet_Text_Color(Nearest_RGB_Color(0, 0, 0));
-    Draw_Sheet_Text(x, y, cp("Betongüte"), &g_active);
+    Draw_Sheet_Text(x, y, cp("Betongüte"), &pages.active);
     Set_Sheet_Text_Flags(flags);
     Set_Sheet_Text_Color(colour);
     return Concrete_Grade_Row(view_area, x + 75, y, grade, list, index);
 }
 
 int Concrete_Grade_Choice(int, int x, int y, const GradeChoiceList& list, int* index) {
-    Draw_Sheet_Text_Bold(x, y, cp("Betongüte"), &g_active);
-    Add_Sheet_Grade_Choice(x + 75, y, list, index, &g_active);
+    Draw_Sheet_Text_Bold(x, y, cp("Betongüte"), &pages.active);
+    Add_Sheet_Grade_Choice(x + 75, y, list, index, &pages.active);
     return 0;
 }
 
 int Steel_Grade_Choice(int, int x, int y, const GradeChoiceList& list, int* index) {
-    Draw_Sheet_Text_Bold(x, y, cp("Stahlgüte"), &g_active);
-    Add_Sheet_Grade_Choice(x + 75, y, list, index, &g_active);
+    Draw_Sheet_Text_Bold(x, y, cp("Stahlgüte"), &pages.active);
+    Add_Sheet_Grade_Choice(x + 75, y, list, index, &pages.active);
     return 0;
 }
 
 int Steel_Grade_Row(int view_area, int x, int y, ReinforcingSteelGrade& grade, const GradeChoiceList& list,
                     int* index) {
     if (link_clicked()) Edit_Free_Steel(grade);
-    Draw_Sheet_Text_Bold(x, y, cp("Stahlgüte"), &g_active);
-    Add_Sheet_Grade_Choice(x + 75, y, list, index, &g_active);
+    Draw_Sheet_Text_Bold(x, y, cp("Stahlgüte"), &pages.active);
+    Add_Sheet_Grade_Choice(x + 75, y, list, index, &pages.active);
     const int key = key_of(list, index ? *index : 0);
     if (key != 5) return 0;
-    if (g_link) return link(x, y + 23, "-> Stahlparameter definieren");
+    if (pages.link) return link(x, y + 23, "-> Stahlparameter definieren");
     return Steel_Parameter_Block(view_area, x, y, grade);
 }
 
 int Program_Notes_Page(int view_area, std::array<int, 4>& notes, int page_width) {
-    if (g_reactivate) {
+    if (pages.reactivate) {
         notes = {1, 1, 1, 1};
-        g_reactivate = 0;
+        pages.reactivate = 0;
     }
     int k = 0;
     for (int n : notes) k += n == 0 ? 1 : 0;
     const int middle = page_width / 2;
     const std::string first = "Von insgesamt " + Number_Word(4, 0) + cp(" möglichen Programmhinweisen ") +
                               (k < 2 ? "ist" : "sind");
-    Draw_Sheet_Text_Centred(middle, 50, first, &g_active);
+    Draw_Sheet_Text_Centred(middle, 50, first, &pages.active);
     const int colour = Get_Sheet_Text_Color();
     Set_Sheet_Text_Color(Nearest_RGB_Color(0, 95, 0));
     const int flags = Get_Sheet_Text_Flags();
     Set_Sheet_Text_Flags(flags | 0x10000);
     // No note switched off reads "keiner" (the number words start at one).
-    Draw_Sheet_Text_Centred(middle, 75, k == 0 ? std::string("keiner") : Number_Word(k, 0), &g_active);
+    Draw_Sheet_Text_Centred(middle, 75, k == 0 ? std::string("keiner") : Number_Word(k, 0), &pages.active);
     Set_Sheet_Text_Flags(flags);
     Set_Sheet_Text_Color(colour);
-    Draw_Sheet_Text_Centred(middle, 100, "deaktiviert.", &g_active);
+    Draw_Sheet_Text_Centred(middle, 100, "deaktiviert.", &pages.active);
     char tip[64];
     std::snprintf(tip, sizeof tip, "%d %s wieder aktivieren", k, k < 2 ? "Hinweis" : "Hinweise");
     static int on = 1, off = 0;
     if (view_area >= 0)
         Add_Bitmap_Button_to_View_Area(view_area, middle - 106, 130, 212, 21, "but_hinweise_reaktivieren.bmp", 0,
-                                       Nearest_RGB_Color(255, 251, 240), 18, tip, 1, &g_reactivate, k ? &on : &off);
+                                       Nearest_RGB_Color(255, 251, 240), 18, tip, 1, &pages.reactivate, k ? &on : &off);
     const int box_left = middle - 365 / 2, box_right = box_left + 365;
     const int green = Nearest_RGB_Color(0, 95, 0);
     if (view_area >= 0) {
@@ -255,10 +258,10 @@ int Program_Notes_Page(int view_area, std::array<int, 4>& notes, int page_width)
         Add_Line_to_View_Area(view_area, box_left, 262, box_left, 202, green);
         Add_Filled_Rect_to_View_Area(view_area, box_left + 10, 193, box_left + 130, 210, Nearest_RGB_Color(255, 251, 240));
     }
-    Draw_Sheet_Text_Bold(box_left + 14, 206, "Programmhinweise", &g_active);
+    Draw_Sheet_Text_Bold(box_left + 14, 206, "Programmhinweise", &pages.active);
     const char* lines[4] = {"Programmhinweise machen den Anwender darauf aufmerksam, dass die",
                             "aktuellen Einstellungen entweder den Anwendungsvoraussetzungen nicht",
                             "entsprechen oder zu ungültigen bzw. außergewöhnlichen Ergebnissen", "führen."};
-    for (int i = 0; i < 4; ++i) Draw_Sheet_Text_Small(box_left + 8, 221 + 10 * i, cp(lines[i]), &g_active);
+    for (int i = 0; i < 4; ++i) Draw_Sheet_Text_Small(box_left + 8, 221 + 10 * i, cp(lines[i]), &pages.active);
     return 262;
 }

@@ -19,20 +19,17 @@
 #include "platform/screen.h"
 #include "ui/view_area.h"
 
+struct SheetChoiceStore {
+    int view_area = -1;
+    std::vector<std::string> texts;
+    std::vector<ViewAreaListEntry> entries;
+};
+
 SheetValueTables Sheet_Values;
 int Sheet_Active_Flag = 1;
 int Sheet_Inactive_Flag = 0;
 
 namespace {
-
-// Entry arrays of list choices live as long as the items that read them:
-// until their view area is built again.
-struct ChoiceStore {
-    int view_area = -1;
-    std::vector<std::string> texts;
-    std::vector<ViewAreaListEntry> entries;
-};
-std::deque<std::unique_ptr<ChoiceStore>> g_choices;
 
 bool has_target() { return Sheet_Text_Style.target >= 0; }
 int target() { return Sheet_Text_Style.target; }
@@ -98,11 +95,10 @@ void register_factor(double* value, double factor) {
 
 void Reset_Sheet_Values() {
     Sheet_Values = SheetValueTables{};
-    g_choices.clear();
 }
 
 void Forget_Sheet_Choices(int view_area) {
-    std::erase_if(g_choices, [view_area](const auto& c) { return c->view_area == view_area; });
+    std::erase_if(Sheet_Values.choices, [view_area](const auto& c) { return c->view_area == view_area; });
 }
 
 namespace {
@@ -386,7 +382,7 @@ int Add_Sheet_List_Choice(int x, int y, const std::vector<std::string>& texts, c
     count = std::min(count, static_cast<int>(texts.size()));
     if (count < 1) return 0;
     Snapshot_Sheet_Int(index);
-    auto store = std::make_unique<ChoiceStore>();
+    auto store = std::make_unique<SheetChoiceStore>();
     store->view_area = target();
     store->texts.assign(texts.begin(), texts.begin() + count);
     const int colour = item_colour(activity);
@@ -397,7 +393,7 @@ int Add_Sheet_List_Choice(int x, int y, const std::vector<std::string>& texts, c
     const int width = Sheet_List_Choice_Width(texts, step, count, Sheet_Text_Style.flags) - 33;
     Add_List_Choice_to_View_Area(target(), x, y, store->entries.data(), group(), std::max(1, width / 8), count, index,
                                  item_activity(activity));
-    g_choices.push_back(std::move(store));
+    Sheet_Values.choices.push_back(std::move(store));
     record(x, x + width + 33, y - 13, y + 5, activity);
     return width + 33;
 }

@@ -9,6 +9,8 @@
 // anything else not editable, in the inactive grey.
 
 #include <array>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,12 +45,16 @@ struct SheetSnapshot {
     std::string text_value;
     int level = 0;
 };
+// The entry arrays of a list choice (texts and colours), kept as long as the
+// item that reads them: until its view area is built again.
+struct SheetChoiceStore;
 struct SheetValueTables {
     std::vector<SheetIntShadow> Sheet_Int_Shadows;
     std::vector<SheetValueFactor> Sheet_Value_Factors;
     std::vector<SheetValueRange> Sheet_Value_Ranges;
     std::vector<SheetSnapshot> snapshots;
     int level = 1;   // the sheet nesting level items register in
+    std::deque<std::unique_ptr<SheetChoiceStore>> choices;
 };
 extern SheetValueTables Sheet_Values;
 void Reset_Sheet_Values();

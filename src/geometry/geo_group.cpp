@@ -16,21 +16,28 @@ ClassDesc& GeoGroup::Class_Desc() { return Registered_Class_Desc(200); }
 
 namespace {
 
-// Where members read from a stream go while a group is being read.
-ThingOwner* Group_Read_Owner = nullptr;
+// The groups' state: where members read from a stream go while a group is
+// being read, the range memo in force (null without one), and the
+// generation of the groups' structure, bumped whenever members change.
+struct GroupState {
+    ThingOwner* read_owner = nullptr;
+    GroupRangeMemo::Ranges* active_ranges = nullptr;
+    std::uint64_t structure_generation = 1;
+};
+GroupState Groups;
 
 Element as_element(const Geometric* g) { return reinterpret_cast<Element>(g); }
 Geometric* as_member(Element e) { return reinterpret_cast<Geometric*>(e); }
 
 Element read_member_text(std::istream& is) {
-    if (!Group_Read_Owner) return 0;
-    Thing* t = readObjectTextShared(is, *Group_Read_Owner);
+    if (!Groups.read_owner) return 0;
+    Thing* t = readObjectTextShared(is, *Groups.read_owner);
     return as_element(t ? checked_thing_cast<Geometric>(t) : nullptr);
 }
 
 Element read_member_binary(std::streambuf& sb) {
-    if (!Group_Read_Owner) return 0;
-    Thing* t = readObjectBinaryShared(sb, *Group_Read_Owner);
+    if (!Groups.read_owner) return 0;
+    Thing* t = readObjectBinaryShared(sb, *Groups.read_owner);
     return as_element(t ? checked_thing_cast<Geometric>(t) : nullptr);
 }
 
@@ -40,8 +47,8 @@ void store_member_binary(Element e, std::streambuf& sb) { storeObjectBinaryShare
 // Installs the group's owner for the members read during one stream read.
 class ReadScope {
 public:
-    explicit ReadScope(ThingOwner& owner) : previous_(Group_Read_Owner) { Group_Read_Owner = &owner; }
-    ~ReadScope() { Group_Read_Owner = previous_; }
+    explicit ReadScope(ThingOwner& owner) : previous_(Groups.read_owner) { Groups.read_owner = &owner; }
+    ~ReadScope() { Groups.read_owner = previous_; }
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;
 
@@ -92,27 +99,24 @@ struct GroupRangeMemo::Ranges {
 
 namespace {
 
-GroupRangeMemo::Ranges* Active_Ranges = nullptr;
-std::uint64_t Structure_Generation = 1;
-
 // A group's members changed or the group ends: no range kept can be trusted.
 void forget_ranges() {
-    ++Structure_Generation;
-    if (Active_Ranges) Active_Ranges->kept.clear();
+    ++Groups.structure_generation;
+    if (Groups.active_ranges) Groups.active_ranges->kept.clear();
 }
 
 }  // namespace
 
-std::uint64_t Group_Structure_Generation() { return Structure_Generation; }
+std::uint64_t Group_Structure_Generation() { return Groups.structure_generation; }
 
 GroupRangeMemo::GroupRangeMemo() {
-    if (Active_Ranges) return;
+    if (Groups.active_ranges) return;
     ranges_ = std::make_unique<Ranges>();
-    Active_Ranges = ranges_.get();
+    Groups.active_ranges = ranges_.get();
 }
 
 GroupRangeMemo::~GroupRangeMemo() {
-    if (ranges_ && Active_Ranges == ranges_.get()) Active_Ranges = nullptr;
+    if (ranges_ && Groups.active_ranges == ranges_.get()) Groups.active_ranges = nullptr;
 }
 
 // ---- group -------------------------------------------------------------------
@@ -402,16 +406,16 @@ Box1D GeoGroup::foldValueRangeOver(std::span<const Geometric* const> members, VA
 
 Box1D GeoGroup::valueRange(VALUE_STATUS* status, std::int32_t key, std::int32_t context) const {
     auto fold = [&](VALUE_STATUS* st) { return foldValueRange(st, key, context); };
-    if (!Active_Ranges) return fold(status);
+    if (!Groups.active_ranges) return fold(status);
     const GroupRangeMemo::Ranges::Key k{this, key, context};
-    if (const auto found = Active_Ranges->kept.find(k); found != Active_Ranges->kept.end()) {
+    if (const auto found = Groups.active_ranges->kept.find(k); found != Groups.active_ranges->kept.end()) {
         if (status) *status = found->second.status;
         return found->second.range;
     }
     VALUE_STATUS s = Value_Empty;
     const Box1D range = fold(&s);
     // The members' ranges were kept on the way (the map may have grown).
-    if (Active_Ranges) Active_Ranges->kept.insert_or_assign(k, GroupRangeMemo::Ranges::Entry{s, range});
+    if (Groups.active_ranges) Groups.active_ranges->kept.insert_or_assign(k, GroupRangeMemo::Ranges::Entry{s, range});
     if (status) *status = s;
     return range;
 }

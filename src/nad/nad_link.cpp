@@ -41,6 +41,7 @@ struct LinkState {
     // Name of the list entry clicked since the last fill of the list.
     ViewAreaValue clicked = 0;
     std::vector<std::string> entry_names;   // the hot spots point into it
+    std::vector<int> entry_numbers;         // the entries' flag boxes point into it
 };
 LinkState Link;
 
@@ -201,7 +202,6 @@ namespace {
 void Paint_Flag(int x1, int y1, int, int, void* data) {
     Nad_Paint_List_Flag(x1, y1, 0, 0, static_cast<const int*>(data));
 }
-std::vector<int> List_Flags;
 }  // namespace
 
 void Nad_Fill_Select_List(int area) {
@@ -212,10 +212,10 @@ void Nad_Fill_Select_List(int area) {
     Clear_View_Area(area);
     const std::vector<NadListEntry>& list = Nad_Set_State.Nad_List;
     Link.entry_names.clear();
-    List_Flags.clear();
+    Link.entry_numbers.clear();
     for (const NadListEntry& e : list) {
         Link.entry_names.push_back(e.name);
-        List_Flags.push_back(e.number);
+        Link.entry_numbers.push_back(e.number);
     }
     const std::string active = Nad_Set_State.Active_Nad_Name.value_or(std::string());
     const int blue = Nearest_Color_Index(0, 100, 150);
@@ -230,7 +230,7 @@ void Nad_Fill_Select_List(int area) {
             Add_Line_to_View_Area(area, 2, y - 1, 2, y + 23, BLACK_CI);
             Add_Line_to_View_Area(area, 240, y - 1, 240, y + 23, BLACK_CI);
         }
-        Add_Draw_Box_to_View_Area(area, 5, y + 2, 220, y + 27, &List_Flags[i], Paint_Flag);
+        Add_Draw_Box_to_View_Area(area, 5, y + 2, 220, y + 27, &Link.entry_numbers[i], Paint_Flag);
         Add_Text_to_View_Area(area, 37, y + 14, Nad_Select_List_Text(list[i].name).c_str(), FONT_NORMAL,
                               i < 2 ? blue : BLACK_CI, 0);
         Add_Hot_Spot_to_View_Area(area, 2, y - 1, 220, y + 23,

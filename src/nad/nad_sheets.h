@@ -3,6 +3,8 @@
 // pages a national-annex editor shows). Inputs are bound to the block and
 // active only when the sheet is built for editing.
 
+#include <array>
+
 struct NadEC0Params;
 struct NadEC2Params;
 struct NadEC3Params;
@@ -12,16 +14,33 @@ struct NadEC5Params;
 struct NadEC6Params;
 struct NadEC9Params;
 
-// Fold states of the EC5 sections (1 unfolded), kept for the run.
 inline constexpr int NAD_EC5_SECTIONS = 9;
-extern int Nad_EC5_Unfolded[NAD_EC5_SECTIONS];
+inline constexpr int NAD_EC3_PARTS = 6;
+
+// The sheets' state, kept for the run: the fold states of their sections (1
+// unfolded) and the activity words their inputs are bound to.
+struct NadSheetState {
+    // the EC5 sections
+    std::array<int, NAD_EC5_SECTIONS> ec5_unfolded{1, 1, 1, 1, 1, 1, 1, 1, 1};
+    // the masonry sheet
+    int ec6_unfolded = 1;
+    // the steel sheets: the parts EN 1993-1-1, -1-2, -1-8, -1-5, -1-9 and -6
+    // (the basic part and the joints start open)
+    std::array<int, NAD_EC3_PARTS> ec3_unfolded{1, 0, 1, 0, 0, 0};
+    // the concrete sheet: the standards EN 1992-1-1, -1-2 and -2 (start 1, 0,
+    // 1), the activity of its inputs, and the activity word of the inputs that
+    // never take input (stays 0)
+    std::array<int, 3> ec2_section_open{1, 0, 1};
+    int ec2_editable = 0;
+    int ec2_never_editable = 0;
+};
+extern NadSheetState Nad_Sheet_State;
 
 // Fills view area `area` with the EC5 sheet of the block.
 void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable);
 // Draws band n (1 to 9) of the EC5 picture strip into (x1, y1)–(x2, y2).
 void Nad_EC5_Picture_Callback(int x1, int y1, int x2, int y2, void* band);
-// The masonry sheet (with its fold state) and the aluminium sheet.
-extern int Nad_EC6_Unfolded;
+// The masonry sheet and the aluminium sheet.
 void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable);
 void Nad_Build_EC9_Sheet(int area, NadEC9Params* block, int editable);
 
@@ -32,11 +51,7 @@ extern int Nad_EC0_Bridge_Unfolded;
 extern int Nad_EC0_Sheet_Editable;
 void Nad_EC0_Sheet(int area, NadEC0Params* ec0, int editable);
 
-// The steel sheets. Fold states of the parts EN 1993-1-1, -1-2, -1-8, -1-5,
-// -1-9 and -6 (1 unfolded; the basic part and the joints start open).
-inline constexpr int NAD_EC3_PARTS = 6;
-extern int Nad_EC3_Unfolded[NAD_EC3_PARTS];
-// Clears the area and builds both builders below from y = 20.
+// The steel sheets. Clears the area and builds both builders below from y = 20.
 void Nad_Build_EC3_Sheet(int area, NadEC3Params* block, int editable);
 // The rows of the basic part (with the fire part) and of the parts on
 // joints, plate buckling, fatigue and crane runways, from y; y becomes the
@@ -44,12 +59,7 @@ void Nad_Build_EC3_Sheet(int area, NadEC3Params* block, int editable);
 void Nad_Build_EC3_1_Sheet(int area, int& y, NadEC3_1Params* part1, int editable);
 void Nad_Build_EC3_8_Sheet(int area, int& y, NadEC3_8Params* part8, int editable);
 
-// The concrete sheet: the open states of the standards EN 1992-1-1, -1-2
-// and -2 (start 1, 0, 1), the activity of its inputs, and the activity word
-// of the inputs that never take input (stays 0).
-extern int Nad_EC2_Section_Open[3];
-extern int Nad_EC2_Sheet_Editable;
-extern int Nad_EC2_Never_Editable;
+// The concrete sheet.
 void Nad_Build_EC2_Sheet(int area, NadEC2Params* block, int editable);
 // One table row: with height > 0 the clause cell (x 4 … 56) and the
 // explanation cell (x 200 … 382) are filled from y − 5 to y + height; each

@@ -19,9 +19,6 @@
 #include "platform/screen.h"
 #include "ui/view_area.h"
 
-int Nad_EC2_Section_Open[3] = {1, 0, 1};
-int Nad_EC2_Sheet_Editable = 0;
-int Nad_EC2_Never_Editable = 0;
 
 namespace {
 
@@ -75,8 +72,8 @@ public:
             if (!On(g)) return false;
         return true;
     }
-    int* Editable() { return &Nad_EC2_Sheet_Editable; }
-    int* Never() { return &Nad_EC2_Never_Editable; }
+    int* Editable() { return &Nad_Sheet_State.ec2_editable; }
+    int* Never() { return &Nad_Sheet_State.ec2_never_editable; }
     bool Na_De() const { return na_de_; }
     int Area() const { return area_; }
 
@@ -86,9 +83,9 @@ public:
         const int top = first ? 7 : y + 17;
         Add_Filled_Rect_to_View_Area(area_, 4, top, 382, top + 19, Sheet.colour.bar);
         Add_Logical_to_View_Area(area_, 26, top + 14, P(title).c_str(), Title_Font, BLACK_CI,
-                                 &Nad_EC2_Section_Open[section], &Sheet.always);
+                                 &Nad_Sheet_State.ec2_section_open[section], &Sheet.always);
         y = top + 19;
-        if (!Nad_EC2_Section_Open[section]) return false;
+        if (!Nad_Sheet_State.ec2_section_open[section]) return false;
         y += 11;
         y = Nad_EC2_Sheet_Row(area_, y + 16, 14, P("Kapitel").c_str(), P("Parameter").c_str(),
                               P("Erläuterung").c_str(), Title_Font);
@@ -290,7 +287,7 @@ void Safety_And_Strength_Rows(Builder& s, NadEC2Params& b) {
 void Concrete_Cover_Rows(Builder& s, NadEC2Params& b) {
     if (s.On(6)) {
         s.Clause("4.4.1.2", {"Mindestbetondeckung"});
-        if (Nad_EC2_Sheet_Editable)
+        if (Nad_Sheet_State.ec2_editable)
             s.Clause("(5)", {"Mindestbetondeckung in Abhängig-", "keit von der Expositionsklasse [cm]"});
         else
             s.Clause("(5)", {"Mindestbetondeckung in Abhängig-", "keit von der Expositionsklasse [cm]",
@@ -468,7 +465,7 @@ void Fatigue_Crack_Deflection_Rows(Builder& s, NadEC2Params& b) {
     }
     if (s.On(19)) {
         s.Clause("7.4.2", {"Begrenzung der Verformungen", "ohne direkte Berechnung"});
-        if (Nad_EC2_Sheet_Editable)
+        if (Nad_Sheet_State.ec2_editable)
             s.Clause("(2)", {"Biegeschlankheit:", "Beiwert zur Berücksichtigung des", "statischen Systems"});
         else
             s.Clause("(2)", {"Biegeschlankheit:", "Beiwert zur Berücksichtigung des", "statischen Systems",
@@ -661,8 +658,8 @@ int Nad_EC2_Sheet_Row(int area, int y, int height, const char* clause, const cha
 void Nad_Build_EC2_Sheet(int area, NadEC2Params* block, int editable) {
     Allocate_Colours();
     Nad_EC2_Row_Flags();
-    Nad_EC2_Sheet_Editable = editable ? 1 : 0;
-    Nad_EC2_Never_Editable = 0;
+    Nad_Sheet_State.ec2_editable = editable ? 1 : 0;
+    Nad_Sheet_State.ec2_never_editable = 0;
     Clear_View_Area(area);
     if (block) {
         Builder s(area, *block);

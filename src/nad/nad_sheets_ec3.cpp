@@ -13,7 +13,6 @@
 #include "platform/screen.h"
 #include "ui/view_area.h"
 
-int Nad_EC3_Unfolded[NAD_EC3_PARTS] = {1, 0, 1, 0, 0, 0};
 
 namespace {
 
@@ -143,14 +142,14 @@ void Nad_Build_EC3_1_Sheet(int area, int& y, NadEC3_1Params* part1, int editable
     Sheet.editable = editable ? 1 : 0;
     Update_Lateral_Torsional_Activity();
     if (!part1) return;
-    y = nad_rows::Title_Band(area, y, "EN 1993-1-1 (Eurocode 3, Grundnorm)", &Nad_EC3_Unfolded[0]);
-    if (Nad_EC3_Unfolded[0]) {
+    y = nad_rows::Title_Band(area, y, "EN 1993-1-1 (Eurocode 3, Grundnorm)", &Nad_Sheet_State.ec3_unfolded[0]);
+    if (Nad_Sheet_State.ec3_unfolded[0]) {
         Header(area, y);
         Part1_Rows(area, y, *part1);
     }
     if (Row(EC3_ROW_FIRE)) {
-        y = nad_rows::Title_Band(area, y, "EN 1993-1-2 (Eurocode 3, Brandfall)", &Nad_EC3_Unfolded[1]);
-        if (Nad_EC3_Unfolded[1]) {
+        y = nad_rows::Title_Band(area, y, "EN 1993-1-2 (Eurocode 3, Brandfall)", &Nad_Sheet_State.ec3_unfolded[1]);
+        if (Nad_Sheet_State.ec3_unfolded[1]) {
             Header(area, y);
             Line(area, y, "2.3", "Mechanisches Verhalten");
             Factor(area, y, "(1)", Gamma("M,fi").c_str(), &part1->gamma_M_fi, "Materialsicherheit (Brandfall)",
@@ -167,8 +166,8 @@ void Nad_Build_EC3_8_Sheet(int area, int& y, NadEC3_8Params* part8, int editable
     NadEC3_8Params& p = *part8;
     int* active = &Sheet.editable;
     if (Row(EC3_ROW_STEEL_FACTORS) && Row(EC3_ROW_BOLT_BEARING_NOTE) && Row(EC3_ROW_JOINTS)) {
-        y = nad_rows::Title_Band(area, y, "EN 1993-1-8 (Eurocode 3, Anschlüsse)", &Nad_EC3_Unfolded[2]);
-        if (Nad_EC3_Unfolded[2]) {
+        y = nad_rows::Title_Band(area, y, "EN 1993-1-8 (Eurocode 3, Anschlüsse)", &Nad_Sheet_State.ec3_unfolded[2]);
+        if (Nad_Sheet_State.ec3_unfolded[2]) {
             Header(area, y);
             Line(area, y, "2.2", "Allgemeine Anforderungen");
             Line(area, y, "(2)", "Teilsicherheitsbeiwerte für");
@@ -182,8 +181,8 @@ void Nad_Build_EC3_8_Sheet(int area, int& y, NadEC3_8Params* part8, int editable
         }
     }
     if (Row(EC3_ROW_PLATE_BUCKLING)) {
-        y = nad_rows::Title_Band(area, y, "EN 1993-1-5 (Eurocode 3, Plattenbeulen)", &Nad_EC3_Unfolded[3]);
-        if (Nad_EC3_Unfolded[3]) {
+        y = nad_rows::Title_Band(area, y, "EN 1993-1-5 (Eurocode 3, Plattenbeulen)", &Nad_Sheet_State.ec3_unfolded[3]);
+        if (Nad_Sheet_State.ec3_unfolded[3]) {
             Header(area, y);
             Line(area, y, "3.3", "Schubverzerrungen");
             Add_Filled_Rect_to_View_Area(area, 4, y, 382, y + 20, Nearest_Color_Index(234, 255, 251));
@@ -198,8 +197,8 @@ void Nad_Build_EC3_8_Sheet(int area, int& y, NadEC3_8Params* part8, int editable
         }
     }
     if (Row(EC3_ROW_FATIGUE)) {
-        y = nad_rows::Title_Band(area, y, "EN 1993-1-9 (Eurocode 3, Ermüdung)", &Nad_EC3_Unfolded[4]);
-        if (Nad_EC3_Unfolded[4]) {
+        y = nad_rows::Title_Band(area, y, "EN 1993-1-9 (Eurocode 3, Ermüdung)", &Nad_Sheet_State.ec3_unfolded[4]);
+        if (Nad_Sheet_State.ec3_unfolded[4]) {
             Header(area, y);
             Line(area, y, "3", "Bemessungskonzepte");
             Line(area, y, "(7)", "Teilsicherheitsbeiwerte für");
@@ -214,8 +213,8 @@ void Nad_Build_EC3_8_Sheet(int area, int& y, NadEC3_8Params* part8, int editable
         }
     }
     if (Row(EC3_ROW_CRANE_RUNWAYS)) {
-        y = nad_rows::Title_Band(area, y, "EN 1993-6 (Eurocode 3, Kranbahnen)", &Nad_EC3_Unfolded[5]);
-        if (Nad_EC3_Unfolded[5]) {
+        y = nad_rows::Title_Band(area, y, "EN 1993-6 (Eurocode 3, Kranbahnen)", &Nad_Sheet_State.ec3_unfolded[5]);
+        if (Nad_Sheet_State.ec3_unfolded[5]) {
             Header(area, y);
             Line(area, y, "7.5", "Elastisches Verhalten");
             Factor(area, y, "(1)", Gamma("M,ser").c_str(), &p.gamma_M_ser_crane, "Materialsicherheit (GZG)", active);

@@ -15,7 +15,7 @@
 #include "platform/screen.h"
 #include "ui/view_area.h"
 
-int Nad_EC5_Unfolded[NAD_EC5_SECTIONS] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+NadSheetState Nad_Sheet_State;
 
 namespace {
 
@@ -47,7 +47,7 @@ void Kcr_Rule_Changed(int rule) { Sheet.kcr_active = Sheet.editable && rule == 1
 int Section(int area, int y, int fold, const char* title) {
     Add_Filled_Rect_to_View_Area(area, 4, y, 382, y + 19, Nearest_Color_Index(205, 254, 244));
     Add_Logical_to_View_Area(area, 8, y + 14, Cp850(title).c_str(), FONT_NORMAL | VA_FONT_BOLD, BLACK_CI,
-                             &Nad_EC5_Unfolded[fold], &Sheet.always);
+                             &Nad_Sheet_State.ec5_unfolded[fold], &Sheet.always);
     return y + 26;
 }
 
@@ -69,17 +69,10 @@ void Text(int area, int x, int y, const char* utf8) {
 }  // namespace
 
 void Nad_Reset_Sheets() {
-    for (int& f : Nad_EC5_Unfolded) f = 1;
-    Nad_EC6_Unfolded = 1;
+    Nad_Sheet_State = NadSheetState{};
     Nad_EC0_Building_Unfolded = 1;
     Nad_EC0_Bridge_Unfolded = 1;
     Nad_EC0_Sheet_Editable = 0;
-    const int ec3_open[NAD_EC3_PARTS] = {1, 0, 1, 0, 0, 0};
-    for (int i = 0; i < NAD_EC3_PARTS; ++i) Nad_EC3_Unfolded[i] = ec3_open[i];
-    Nad_EC2_Section_Open[0] = 1;
-    Nad_EC2_Section_Open[1] = 0;
-    Nad_EC2_Section_Open[2] = 1;
-    Nad_EC2_Sheet_Editable = 0;
     Sheet = SheetState{};
 }
 
@@ -113,7 +106,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     }
     if (Nad_EC5_Rows[EC5_ROW_SAFETY_FACTORS]) {
         y = Section(area, y, 0, "Materialsicherheitsbeiwerte");
-        if (Nad_EC5_Unfolded[0]) {
+        if (Nad_Sheet_State.ec5_unfolded[0]) {
             const int top = y;
             y = Picture(area, y, 5);
             Input(area, 300, top + 40, &b.gamma_M_solid, "%4.2f", active);
@@ -126,7 +119,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     }
     if (Nad_EC5_Rows[EC5_ROW_KMOD]) {
         y = Section(area, y, 1, "Modifikationsbeiwerte");
-        if (Nad_EC5_Unfolded[1]) {
+        if (Nad_Sheet_State.ec5_unfolded[1]) {
             Text(area, 10, y + 12, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.1 (Ausschnitt):");
             y += 20;
             const int top = y;
@@ -144,7 +137,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     }
     if (Nad_EC5_Rows[EC5_ROW_KDEF]) {
         y = Section(area, y, 2, "Verformungsbeiwerte");
-        if (Nad_EC5_Unfolded[2]) {
+        if (Nad_Sheet_State.ec5_unfolded[2]) {
             Text(area, 10, y + 12, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.2 (Ausschnitt):");
             y += 20;
             const int top = y;
@@ -155,7 +148,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     }
     if (Nad_EC5_Rows[EC5_ROW_DEFLECTION_LIMITS]) {
         y = Section(area, y, 3, "Verformungsgrenzwerte");
-        if (Nad_EC5_Unfolded[3]) {
+        if (Nad_Sheet_State.ec5_unfolded[3]) {
             Text(area, 10, y + 12, "gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2:");
             y += 20;
             const int top = y;
@@ -169,7 +162,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     }
     if (Nad_EC5_Rows[EC5_ROW_CRACK_FACTOR]) {
         y = Section(area, y, 4, "Tragfähigkeit: Rissfaktor");
-        if (Nad_EC5_Unfolded[4]) {
+        if (Nad_Sheet_State.ec5_unfolded[4]) {
             const int top = y;
             y = Picture(area, y, 6);
             Add_Choice_to_View_Area(area, 20, top + 30, nullptr, FONT_NORMAL, BLACK_CI, 1, &b.kcr_rule, active);
@@ -182,7 +175,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     }
     if (Nad_EC5_Rows[EC5_ROW_TORSION]) {
         y = Section(area, y, 5, "Tragfähigkeit: Nachweis der Torsionsspannungen");
-        if (Nad_EC5_Unfolded[5]) {
+        if (Nad_Sheet_State.ec5_unfolded[5]) {
             const int top = y;
             y = Picture(area, y, 9);
             Input(area, 200, top + 60, &b.kshape_coefficient, "%4.2f", active);
@@ -191,7 +184,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     }
     if (Nad_EC5_Rows[EC5_ROW_NET_DEFLECTION]) {
         y = Section(area, y, 6, "Gebrauchstauglichkeit: 3. Teilnachweis");
-        if (Nad_EC5_Unfolded[6]) {
+        if (Nad_Sheet_State.ec5_unfolded[6]) {
             const int top = y;
             y = Picture(area, y, 7);
             Add_Choice_to_View_Area(area, 20, top + 40, nullptr, FONT_NORMAL, BLACK_CI, 1, &b.net_deflection_rule, active);
@@ -200,7 +193,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     }
     if (Nad_EC5_Rows[EC5_ROW_SLENDERNESS]) {
         y = Section(area, y, 7, "Biegedrillknicken: Berechnung der bezogenen Kippschlankheit");
-        if (Nad_EC5_Unfolded[7]) {
+        if (Nad_Sheet_State.ec5_unfolded[7]) {
             Text(area, 10, y + 12, "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor gemäß NCI Zu 6.3.3(2)");
             Text(area, 10, y + 32, "Faktor                   (nur für Brettschichtholz)");
             Input(area, 300, y + 32, &b.ltb_slenderness_factor, "%4.2f", active);
@@ -209,7 +202,7 @@ void Nad_EC5_Sheet(int area, NadEC5Params* block, int editable) {
     }
     if (Nad_EC5_Rows[EC5_ROW_CLAUSES]) {
         y = Section(area, y, 8, "EN 1995-1-1 (Eurocode 5, Grundnorm)");
-        if (Nad_EC5_Unfolded[8]) {
+        if (Nad_Sheet_State.ec5_unfolded[8]) {
             Text(area, 10, y + 12, "Kapitel");
             Text(area, 67, y + 12, "Parameter");
             Text(area, 206, y + 12, "Erläuterung");

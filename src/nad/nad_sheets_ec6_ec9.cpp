@@ -7,7 +7,6 @@
 #include "platform/screen.h"
 #include "ui/view_area.h"
 
-int Nad_EC6_Unfolded = 1;
 
 namespace {
 
@@ -30,8 +29,8 @@ void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable) {
     Sheet.editable_ec6 = editable ? 1 : 0;
     Clear_View_Area(area);
     int y = 7;
-    y = nad_rows::Title_Band(area, y, "EN 1996-1-1 (Eurocode 6)", &Nad_EC6_Unfolded);
-    if (block && Nad_EC6_Unfolded) {
+    y = nad_rows::Title_Band(area, y, "EN 1996-1-1 (Eurocode 6)", &Nad_Sheet_State.ec6_unfolded);
+    if (block && Nad_Sheet_State.ec6_unfolded) {
         Header(area, y);
         if (Nad_EC6_Rows[0]) {
             Line(area, y, "2.4.3", "Materialsicherheitsbeiwerte");

@@ -12,13 +12,10 @@
 #include "objects/shared.h"
 #include "objects/tree.h"
 
-namespace {
-bool Registered = false;
-}
-
 void Register_Object_Classes() {
-    if (Registered) return;
-    Registered = true;
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     toolErrAcquire();
     std::size_t n = 0;
     const ClassTableEntry* rows = Class_Table(&n);

@@ -29,7 +29,6 @@ constexpr double kRadToDeg = 57.29577951308232;
 KavPlotState g_plot;
 PlotFileState g_cad;
 PlotEntityCounters g_entities;
-int g_colour_count = 5;
 
 // An entity line of the CAD-exchange dialect while its output is open.
 void cad(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -188,13 +187,12 @@ bool finite_all(std::initializer_list<double> values) {
 KavPlotState& Kav_Plot_State() { return g_plot; }
 PlotFileState& Plot_State() { return g_cad; }
 PlotEntityCounters& Plot_Entity_Counters() { return g_entities; }
-int& Plot_Colour_Count() { return g_colour_count; }
+int& Plot_Colour_Count() { return g_cad.colour_count; }
 
 void Plot_Reset_State() {
     g_plot = KavPlotState{};
     g_cad = PlotFileState{};
     g_entities = PlotEntityCounters{};
-    g_colour_count = 5;
 }
 
 void Plot_Forget_Stream(const KavStream* stream) {

@@ -67,6 +67,7 @@ struct PlotFileState {
     int filling = -1;
     int pen = 1;
     double scale = 0;          // drawing units to paper units; written as 1 : 100/scale
+    int colour_count = 5;      // colours of the file's tables: 7 pens and 3 fillings each
 };
 PlotFileState& Plot_State();
 

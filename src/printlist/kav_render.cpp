@@ -427,7 +427,7 @@ void html_block(HtmlState& s, const KavBlock& b) {
     }
 }
 
-const char* kCss = R"(@page { size: A4; margin: 2cm 2cm 2cm 2cm; }
+constexpr const char* kCss = R"(@page { size: A4; margin: 2cm 2cm 2cm 2cm; }
 body { font-family: "DejaVu Sans", sans-serif; font-size: 9pt; margin: 0; background: #f0f0f0; }
 .page { width: 17cm; margin: 1cm auto; padding: 2cm; background: white; min-height: 25.7cm; box-sizing: content-box; }
 .newpage { break-before: page; page-break-before: always; }

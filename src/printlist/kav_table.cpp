@@ -671,10 +671,6 @@ void Kav_Print_Value_Table(KavStream* stream, std::span<const KavValueRecord> re
     KAV_setYPositionCM(stream, 1, -0.4);
 }
 
-namespace {
-std::vector<std::string> g_combination_texts;
-}  // namespace
-
 void Kav_Init_Combination_Table(int load_cases, int combinations, KavCombinationTable& table) {
     table = KavCombinationTable{};
     table.load_cases = std::clamp(load_cases, 0, 100000);
@@ -688,14 +684,14 @@ void Kav_Init_Combination_Table(int load_cases, int combinations, KavCombination
 void Kav_Free_Combination_Table(KavCombinationTable& table) { table = KavCombinationTable{}; }
 
 const char* Kav_Combination_Text(int i) {
-    if (i < 0 || static_cast<size_t>(i) >= g_combination_texts.size()) return "???";
-    return g_combination_texts[static_cast<size_t>(i)].c_str();
+    if (i < 0 || static_cast<size_t>(i) >= g_t.combination_texts.size()) return "???";
+    return g_t.combination_texts[static_cast<size_t>(i)].c_str();
 }
 
 void Kav_Print_Combination_Table(KavStream* stream, const KavCombinationTable& t) {
     const size_t n = static_cast<size_t>(std::max(t.load_cases, 0)), m = static_cast<size_t>(std::max(t.combinations, 0));
     if (t.factor_1.size() < n * m || t.factor_2.size() < n * m) return;
-    g_combination_texts.clear();
+    g_t.combination_texts.clear();
     auto case_name = [&](size_t i) {
         int number = i < t.load_case_numbers.size() ? t.load_case_numbers[i] : static_cast<int>(i + 1);
         return t.load_case_name ? t.load_case_name(number) : Kav_Format_String("Lf%d", number);
@@ -725,7 +721,7 @@ void Kav_Print_Combination_Table(KavStream* stream, const KavCombinationTable& t
         if (!text.empty()) text.pop_back();
         if (text.size() > 75) text.resize(75);
         longest = std::max(longest, static_cast<size_t>(MT_String_Length(text)));
-        g_combination_texts.push_back(text);
+        g_t.combination_texts.push_back(text);
     }
     bool named = !t.names.empty();
     std::vector<KavColumn> cols;
@@ -745,7 +741,7 @@ void Kav_Print_Combination_Table(KavStream* stream, const KavCombinationTable& t
     };
     if (named) text_column("Bezeichnung", 30, t.names);
     text_column("Bemessungssit.", 15, t.situations);
-    text_column("Faktorisierung", static_cast<int>(std::min<size_t>(longest, 75)) + 1, g_combination_texts);
+    text_column("Faktorisierung", static_cast<int>(std::min<size_t>(longest, 75)) + 1, g_t.combination_texts);
     KAV_setFlags(stream, 640);
     KavTabelle(stream, static_cast<int>(cols.size()), static_cast<int>(m), cols, {}, {}, 0, named ? 9 : 1, {}, {}, {});
     KAV_setFlags(stream, 896);

@@ -61,6 +61,8 @@ struct KavTableState {
     int Long_Table_Rows = 100;
     bool tables_on = true;
     std::vector<KavFootnote> footnotes;
+    // The combination texts of the last combination table printed.
+    std::vector<std::string> combination_texts;
 };
 KavTableState& Kav_Table_State();
 void Kav_Table_Reset_State();

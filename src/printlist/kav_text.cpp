@@ -105,8 +105,6 @@ void reset_after_close() {
     g_state.paragraph_state = 1;
 }
 
-std::string g_format_buffer;
-
 }  // namespace
 
 KavTextState& Kav_Text_State() { return g_state; }
@@ -547,12 +545,13 @@ const char* KavText_Relation_Sign_Ge(double a, double b) {
 }
 
 const char* KavText_Format(const char* format, ...) {
+    static std::string formatted;   // the text answered, valid until the next call
     std::va_list args;
     va_start(args, format);
-    g_format_buffer = Kav_VFormat(format, args);
+    formatted = Kav_VFormat(format, args);
     va_end(args);
-    if (g_format_buffer.size() >= 100) g_format_buffer.clear();
-    return g_format_buffer.c_str();
+    if (formatted.size() >= 100) formatted.clear();
+    return formatted.c_str();
 }
 
 namespace {

@@ -245,7 +245,7 @@ void Print_Section_Description(int shape, std::span<const float> dims, int form,
             return s;
         };
         if (notch_depth > 0 && notch_side >= 1 && notch_side <= 4) {
-            static const char* kSide[5] = {"", " (oben)", " (links)", " (unten)", " (rechts)"};
+            static const char* const kSide[5] = {"", " (oben)", " (links)", " (unten)", " (rechts)"};
             double e0y = 0, e0z = 0;
             Calc_Residual_Section(1, notch_side, notch_depth, -1, fire_method, 0, 0, 0, 0, 0, nullptr, nullptr, &e0y,
                                   &e0z, nullptr);
@@ -256,7 +256,7 @@ void Print_Section_Description(int shape, std::span<const float> dims, int form,
             std::swap(ez, e0z);
         }
         if (exposure >= 0 && exposure <= 4 && t > 0) {
-            static const char* kExp[5] = {" (vierseitig)", " (oben gesch\x81tzt)", " (links gesch\x81tzt)",
+            static const char* const kExp[5] = {" (vierseitig)", " (oben gesch\x81tzt)", " (links gesch\x81tzt)",
                                           " (unten gesch\x81tzt)", " (rechts gesch\x81tzt)"};
             Put(f, Format(" %sBrandbeanspruchung:  t = %.1f cm", p, t) + kExp[exposure] + eccentricity() + "\n");
         }

@@ -21,7 +21,6 @@
 #include <vector>
 
 SteelSectionKey Steel_Section_Cache_Key;
-std::FILE* Steel_Section_Exchange_File = nullptr;
 int Steel_Section_Options = 0x1E;
 
 bool operator==(const SteelSectionKey& a, const SteelSectionKey& b) {

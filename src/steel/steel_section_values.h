@@ -38,9 +38,10 @@ bool operator==(const SteelSectionKey& a, const SteelSectionKey& b);
 
 extern SteelSectionKey Steel_Section_Cache_Key;
 // The cross-section exchange file of the component while its host holds it
-// open for reading (sections of kind 99 are read from it); null otherwise.
-// The steel check hands it to the computation for imported sections.
-extern std::FILE* Steel_Section_Exchange_File;
+// open for reading (sections of kind 99 are read from it). No host here
+// holds one open, so it stays null. The steel check hands it to the
+// computation for imported sections.
+inline constexpr std::FILE* Steel_Section_Exchange_File = nullptr;
 extern int Steel_Section_Options;   // start 0x1E; the beam sets 0x1E01E
 
 // Failure codes of the computation (beside those of the analysis).

@@ -205,8 +205,8 @@ TEST_F(NadSheets, SteelSheetPartsFoldAndTheLateralTorsionalInputsFollowTheirChoi
     EXPECT_NE(Item_Of(&steel.part8.gamma_M7), nullptr);
     EXPECT_EQ(Item_Of(&steel.part1.gamma_M_fi), nullptr);
     EXPECT_EQ(Item_Of(&steel.part8.eta), nullptr);
-    Nad_EC3_Unfolded[1] = 1;
-    Nad_EC3_Unfolded[3] = 1;
+    Nad_Sheet_State.ec3_unfolded[1] = 1;
+    Nad_Sheet_State.ec3_unfolded[3] = 1;
     Nad_Build_EC3_Sheet(area, &steel, 1);
     EXPECT_NE(Item_Of(&steel.part1.gamma_M_fi), nullptr);
     EXPECT_NE(Item_Of(&steel.part8.eta), nullptr);
@@ -281,7 +281,7 @@ TEST_F(NadConcreteSheet, AnUnknownApplicationShowsEveryRowWithTheFireStandardClo
     EXPECT_EQ(Item_Of(&concrete.gamma_m_fi), nullptr);
     Look("concrete");
     Look("concrete2", 950);
-    Nad_EC2_Section_Open[1] = 1;
+    Nad_Sheet_State.ec2_section_open[1] = 1;
     Nad_Build_EC2_Sheet(area, &concrete, 1);
     ASSERT_NE(Item_Of(&concrete.gamma_m_fi), nullptr);
     EXPECT_FALSE(Item_Of(&concrete.gamma_m_fi)->is_active());   // never editable
@@ -326,7 +326,7 @@ TEST_F(NadConcreteSheet, FunctionRowsMoveTheirInputWithTheChosenOption) {
 
 TEST_F(NadConcreteSheet, GermanAnnexPointsToItselfAndFixesTheFireFactors) {
     Nad_Registry.Nad_Registry_Built = 1;
-    Nad_EC2_Section_Open[1] = 1;
+    Nad_Sheet_State.ec2_section_open[1] = 1;
     concrete.code = 1;
     concrete.k_section_fire = 0.8;
     concrete.k_m_fire = 0.9;
