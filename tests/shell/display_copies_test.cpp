@@ -403,6 +403,45 @@ TEST_F(DisplayCopies, DrawingCatchesAChangedLoadModel) {
     EXPECT_NE(shown(load(1, 0))->body_pick, nullptr);
 }
 
+// A save that calculates while the system is marked changed takes both
+// builders down, so that the next drawing shows the beam as it is now. The
+// first span is shortened from 6 m to 4.5 m (the second grows to 7.5 m) and
+// the snow raised from 1.78 to 2.5 kN/m behind the copies' back: neither
+// changes the chains the drawing compares, only the builders' stages do.
+TEST_F(DisplayCopies, ASaveWithTheSystemMarkedChangedHasTheNextDrawingBuildAnew) {
+    View_Settings().Tree_Width = 300;
+    View_Settings().Graphics_Area_Size = 900;
+    View_Settings().Graphics_Scroll = 0;
+    build();
+    ASSERT_EQ(System_Display_State().Bar_Stage, 2);
+    ASSERT_EQ(System_Display_State().Load_Stage, 2);
+    Bar_At_Index(0)->length = 4.5;
+    Bar_At_Index(1)->start_x = 4.5;
+    Bar_At_Index(1)->length = 7.5;
+    load(1, 0)->qa = load(1, 0)->qe = 2.5;
+    View_Settings().Auto_Calc = 1;
+    App_State().Recalc_State = RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
+    ASSERT_TRUE(Save_Input_File());
+    EXPECT_FALSE(App_State().Recalc_State & RECALC_SYSTEM_GRAPHICS);
+    EXPECT_EQ(System_Display_State().Bar_Stage, 1);
+    EXPECT_EQ(System_Display_State().Load_Stage, 1);
+
+    Draw_Main_Areas(REDRAW_GRAPHICS | REDRAW_REMEASURE);
+    const std::vector<BeamBar*> copies = Display_Bars(0);
+    ASSERT_EQ(copies.size(), 3u);
+    const double starts[] = {0, 4.5, 12}, lengths[] = {4.5, 7.5, 0};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_DOUBLE_EQ(copies[static_cast<std::size_t>(k)]->start_x, starts[k]);
+        EXPECT_DOUBLE_EQ(copies[static_cast<std::size_t>(k)]->length, lengths[k]);
+    }
+    ASSERT_NE(copies[0]->span_pick, nullptr);
+    EXPECT_EQ(copies[0]->span_pick->x1, X_To_Pixel(4.5));
+    ASSERT_NE(shown(load(1, 0)), nullptr);
+    EXPECT_DOUBLE_EQ(shown(load(1, 0))->qa, 2.5);
+    EXPECT_DOUBLE_EQ(shown(load(1, 0))->qe, 2.5);
+}
+
 // The layout takes each load target's row record: with the main beam's row
 // mirrored, the roofing (2 + 2 >= 0) acts against the row's default
 // direction and the self weight no longer goes to the other side; in the
