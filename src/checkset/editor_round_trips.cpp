@@ -15,6 +15,7 @@
 #include "checkset/xnchw_block.h"
 #include "combination/checkset.h"
 #include "loads/loadmodel.h"
+#include "model/input_file.h"
 #include "nad/nad_link.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -27,7 +28,8 @@ namespace {
 void Register_Extra_Buttons() {
     RoundTripState& s = Round_Trip_State();
     if (s.Nchw_Manager_Buttons_Added) return;
-    const int o = s.Nchw_Edit_Options;
+    // The component's option bits: the design code and the input file set them.
+    const int o = Nchw_Edit_Options();
     if (o & 0x10)
         Add_Nchw_Extra_Button("NAD\\Nad-EC2-Button.bmp", "Parameter der nationalen\nAnwendungsdokumente (EC2)",
                               Nad_Run_Selection);

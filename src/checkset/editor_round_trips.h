@@ -26,7 +26,6 @@ struct RoundTripState {
     int (*Nchw_Filter_Hook)(int) = nullptr;
     int Nad_Button_Enabled = 0;
     int Nchw_Manager_Buttons_Added = 0;
-    int Nchw_Edit_Options = 9;
     int (*Detail_Points_Hook)() = nullptr;
     int (*Nad_Prepare_Hook)() = nullptr;
 };

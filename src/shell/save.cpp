@@ -38,6 +38,7 @@
 #include "printlist/kav_stream.h"
 #include "report/print_list.h"
 #include "shell/component_lock.h"
+#include "shell/display_copies.h"
 #include "shell/setup.h"
 #include "shell/startup.h"
 #include "shell/shell_state.h"
@@ -450,7 +451,13 @@ bool Save_Input_File() {
     AppState& s = App_State();
     const bool calculated = View_Settings().Auto_Calc && (s.Recalc_State & RECALC_RESULTS);
     if (calculated) {
-        s.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
+        // A changed system: both builders go down, so that the next drawing
+        // makes the display copies of the bars and loads anew.
+        if (s.Recalc_State & RECALC_SYSTEM_GRAPHICS) {
+            Build_System_Display_Bars(1);
+            Build_Load_Graphics(1);
+            s.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
+        }
         Start_Calculation();
     }
     const bool saved = write_input_file_atomically();

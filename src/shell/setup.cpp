@@ -253,14 +253,18 @@ void Copy_Default_Mask_File() {
 void Select_Nchw_Files() {
     ApplicationSetup& a = Application_Setup();
     int& options = Nchw_Edit_Options();
+    // The national-annex button of the checks manager is offered under
+    // DIN EN 1995 alone.
     if (Component_Settings().Design_Norm == NORM_EC5) {
         options |= 0x20;
+        Round_Trip_State().Nad_Button_Enabled = 1;
         a.Nchw_Editor_Norm_Code = 9;
         a.Nchw_Input_Filename = a.Nchw_Ec_Inp;
         a.Nchw_Settings_Filename = a.Nchw_Ec_Ini;
         a.Nchw_Def_Filename = a.Nchw_Ec_Def;
     } else {
         options &= ~0x20;
+        Round_Trip_State().Nad_Button_Enabled = 0;
         a.Nchw_Editor_Norm_Code = 0;
         a.Nchw_Input_Filename = a.Nchw_Din_Inp;
         a.Nchw_Settings_Filename = a.Nchw_Din_Ini;

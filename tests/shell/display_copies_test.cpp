@@ -35,6 +35,14 @@ protected:
         Setup_System_Graphic_Layout(BASE_LEFT_MARGIN - Left_Margin_For_Labels(), 72 + 1200);
         Init_Pick_Tree(0, 0, 1000, 1000);
     }
+    // The main sheet built and drawn with the graphics area at its full
+    // height beside a tree panel of 300 px.
+    void build_drawn() {
+        View_Settings().Tree_Width = 300;
+        View_Settings().Graphics_Area_Size = 900;
+        View_Settings().Graphics_Scroll = 0;
+        build();
+    }
     static Einwirkung& action(int k) { return *Einw_Action_List()->actions.at(static_cast<std::size_t>(k)); }
     static Lastfall& snow() { return *action(1).load_cases.at(0); }
     static LineLoad* load(int a, int picture) {
@@ -214,10 +222,7 @@ TEST_F(DisplayCopies, BarChainStagesAndDrawing) {
     EXPECT_TRUE(Display_Bars(0).empty());
     EXPECT_EQ(Count_Bars(), 3);
 
-    View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 900;
-    View_Settings().Graphics_Scroll = 0;
-    build();
+    build_drawn();
     copies = Display_Bars(0);
     ASSERT_EQ(copies.size(), 3u);
     ASSERT_NE(copies[0]->span_pick, nullptr);
@@ -253,10 +258,7 @@ TEST_F(DisplayCopies, BarChainStagesAndDrawing) {
 // A rebuild lets go of every rectangle of the drawing: load copies, bar
 // copies and the action headings.
 TEST_F(DisplayCopies, RebuildReleasesEveryRectangle) {
-    View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 900;
-    View_Settings().Graphics_Scroll = 0;
-    build();
+    build_drawn();
     ActionGraphic* heading = Get_Action_Graphic(&action(0));
     ASSERT_TRUE(heading && heading->pick);
     ASSERT_TRUE(Display_Bars(0).at(0)->support_pick);
@@ -273,10 +275,7 @@ TEST_F(DisplayCopies, RebuildReleasesEveryRectangle) {
 // one selects its model record, and the redraw shows the model's selection
 // through the copy. Copies of the other tags are not drawn there.
 TEST_F(DisplayCopies, ClickOnACopySelectsItsModelRecord) {
-    View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 900;
-    View_Settings().Graphics_Scroll = 0;
-    build();
+    build_drawn();
     LineLoad* snow_load = load(1, 0);
     LineLoad* copy = shown(snow_load);
     ASSERT_TRUE(copy && copy->body_pick && copy->label_pick);
@@ -313,10 +312,7 @@ TEST_F(DisplayCopies, PointLoadCopiesAreDrawnAndPicked) {
     force->picture = picture;
     force->load_case = &snow();
     force->action = snow().action;
-    View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 900;
-    View_Settings().Graphics_Scroll = 0;
-    build();
+    build_drawn();
     const std::vector<PointLoad*> copies = Point_Load_Copies(force, 0xFF);
     ASSERT_EQ(copies.size(), 3u);
     EXPECT_FALSE(Is_Model_Point_Load(copies[0]));
@@ -383,10 +379,7 @@ TEST_F(DisplayCopies, PermanentSumViewShowsItsLoadsOnce) {
 // them anew (tag 8 then holds the sum's two loads and the two variable
 // ones, no longer the permanent action's own).
 TEST_F(DisplayCopies, DrawingCatchesAChangedLoadModel) {
-    View_Settings().Tree_Width = 300;
-    View_Settings().Graphics_Area_Size = 900;
-    View_Settings().Graphics_Scroll = 0;
-    build();
+    build_drawn();
     ASSERT_EQ(System_Display_State().Load_Stage, 2);
     EXPECT_TRUE(Load_Copies_Current());
     EXPECT_EQ(Line_Load_Copies(load(0, 0), TAG_PERMANENT).size(), 1u);
@@ -401,6 +394,42 @@ TEST_F(DisplayCopies, DrawingCatchesAChangedLoadModel) {
     // The system's copies were made anew and drawn with their rectangles.
     ASSERT_NE(shown(load(1, 0)), nullptr);
     EXPECT_NE(shown(load(1, 0))->body_pick, nullptr);
+}
+
+// A save that calculates while the system is marked changed takes both
+// builders down, so that the next drawing shows the beam as it is now. The
+// first span is shortened from 6 m to 4.5 m (the second grows to 7.5 m) and
+// the snow raised from 1.78 to 2.5 kN/m behind the copies' back: neither
+// changes the chains the drawing compares, only the builders' stages do.
+TEST_F(DisplayCopies, ASaveWithTheSystemMarkedChangedHasTheNextDrawingBuildAnew) {
+    build_drawn();
+    ASSERT_EQ(System_Display_State().Bar_Stage, 2);
+    ASSERT_EQ(System_Display_State().Load_Stage, 2);
+    Bar_At_Index(0)->length = 4.5;
+    Bar_At_Index(1)->start_x = 4.5;
+    Bar_At_Index(1)->length = 7.5;
+    load(1, 0)->qa = load(1, 0)->qe = 2.5;
+    View_Settings().Auto_Calc = 1;
+    App_State().Recalc_State = RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
+    ASSERT_TRUE(Save_Input_File());
+    EXPECT_FALSE(App_State().Recalc_State & RECALC_SYSTEM_GRAPHICS);
+    EXPECT_EQ(System_Display_State().Bar_Stage, 1);
+    EXPECT_EQ(System_Display_State().Load_Stage, 1);
+
+    Draw_Main_Areas(REDRAW_GRAPHICS | REDRAW_REMEASURE);
+    const std::vector<BeamBar*> copies = Display_Bars(0);
+    ASSERT_EQ(copies.size(), 3u);
+    const double starts[] = {0, 4.5, 12}, lengths[] = {4.5, 7.5, 0};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_DOUBLE_EQ(copies[static_cast<std::size_t>(k)]->start_x, starts[k]);
+        EXPECT_DOUBLE_EQ(copies[static_cast<std::size_t>(k)]->length, lengths[k]);
+    }
+    ASSERT_NE(copies[0]->span_pick, nullptr);
+    EXPECT_EQ(copies[0]->span_pick->x1, X_To_Pixel(4.5));
+    ASSERT_NE(shown(load(1, 0)), nullptr);
+    EXPECT_DOUBLE_EQ(shown(load(1, 0))->qa, 2.5);
+    EXPECT_DOUBLE_EQ(shown(load(1, 0))->qe, 2.5);
 }
 
 // The layout takes each load target's row record: with the main beam's row
