@@ -26,6 +26,8 @@ struct InputState {
     int cursor_shape = 0;
     int timer = 0;
     int wheel = 0;
+    // A click the program made: its release comes with the next message.
+    bool release_pending = false;
 };
 
 InputState& state() {
@@ -109,30 +111,56 @@ void Set_Input_Wait_Tick(std::function<void()> tick) { wait_tick() = std::move(t
 
 int GetVURMessage(int mask, VURMessage* record) {
     if (wait_tick()) wait_tick()();
-    int kind = 0;
-    const ScriptEntry* e = Script_Peek();
-    if (e && is_mouse(e->kind)) {
-        const ScriptEntry taken = *Script_Take();
-        Apply_Mouse_Entry(taken);
-        kind = 1;
-    } else if ((mask & VUR_MSG_KEYS) && (!state().keys.empty() || take_script_keys())) {
-        kind = 2;
+    auto& s = state();
+    const int timeout = (mask & VUR_MSG_TIMEOUT) && record ? std::max(record->words[6], 0) : 0;
+    const bool key_pending = (mask & VUR_MSG_KEYS) && !s.keys.empty();
+    int kind = VUR_MSG_KIND_NONE;
+    if (s.release_pending) {
+        s.release_pending = false;
+        M_LEFT = 0;
+        M_SCROLL = 0;
+        kind = VUR_MSG_KIND_MOUSE;
     } else {
-        if (!e) Script_Idle_Wait();
-        release();
+        const ScriptEntry* e = timeout > 0 ? Script_Peek_Within(timeout) : Script_Peek();
+        if (timeout > 0 && !key_pending && Script_Quiet_Ms() >= timeout) {
+            // The time-out passed before the next entry.
+            Script_Use_Quiet_Ms(timeout);
+            M_SCROLL = 0;
+            kind = VUR_MSG_KIND_TIMEOUT;
+        } else if (e && is_mouse(e->kind)) {
+            const ScriptEntry taken = *Script_Take();
+            Apply_Mouse_Entry(taken);
+            kind = VUR_MSG_KIND_MOUSE;
+        } else if ((mask & VUR_MSG_KEYS) && (key_pending || take_script_keys())) {
+            kind = VUR_MSG_KIND_KEY;
+        } else {
+            if (!e) Script_Idle_Wait();
+            release();
+        }
+        // A wait without a time-out lets the quiet time pass.
+        if (timeout == 0) Script_End_Quiet();
     }
     if (record) {
-        const int timeout = record->words[6];
+        const int record_timeout = record->words[6];
         record->words.fill(0);
         record->words[0] = kind;
         record->words[1] = M_XPOS;
         record->words[2] = M_YPOS;
         record->words[3] = (M_LEFT ? 1 : 0) | (M_RIGHT ? 2 : 0);
-        record->words[4] = kind == 2 ? state().keys.front() : 0;
+        record->words[4] = kind == VUR_MSG_KIND_KEY ? s.keys.front() : 0;
         record->words[5] = M_SCROLL;
-        record->words[6] = timeout;
+        record->words[6] = record_timeout;
     }
     return kind;
+}
+
+void Simulate_Mouse_Click(int x, int y) {
+    confine(x, y);
+    M_XPOS = x;
+    M_YPOS = y;
+    M_LEFT = 1;
+    M_SCROLL = 0;
+    state().release_pending = true;
 }
 
 void Get_Mouse_Event() { GetVURMessage(0x2 | 0x20, nullptr); }

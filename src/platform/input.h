@@ -14,8 +14,14 @@ extern int M_SCROLL;          // wheel steps of the last message; negative = dow
 constexpr int VUR_MSG_TIMEOUT = 0x40000000;
 constexpr int VUR_MSG_KEYS = 0x10000;
 
-// A message record: word 0 kind (0 none or time-out, 1 mouse, 2 key),
-// 1 x, 2 y, 3 buttons (1 left, 2 right), 4 key, 5 wheel, 6 time-out in ms.
+// Kinds of message (GetVURMessage's answer and the record's word 0).
+constexpr int VUR_MSG_KIND_NONE = 0;
+constexpr int VUR_MSG_KIND_MOUSE = 1;
+constexpr int VUR_MSG_KIND_KEY = 2;
+constexpr int VUR_MSG_KIND_TIMEOUT = 3;
+
+// A message record: word 0 kind (VUR_MSG_KIND_...), 1 x, 2 y, 3 buttons
+// (1 left, 2 right), 4 key, 5 wheel, 6 time-out in ms.
 struct VURMessage {
     std::array<int, 8> words{};
 };
@@ -24,6 +30,13 @@ void InitVURMessage(VURMessage* record);
 // and updates the mouse globals. When the script's next entry is of another
 // kind or the script has ended, answers "no message" with the buttons
 // released, leaving the entry for the next sheet. Returns the kind.
+//
+// With VUR_MSG_TIMEOUT in the mask and a time-out in the record's word 6
+// (ms), a wait in which that much time passes with no input ends with a
+// time-out message: the buttons and the pointer stay as they are (a button
+// held stays held). A script lets time pass with "wait <ms>": 350 ms give a
+// caller with a time-out of 100 ms three time-out messages before the next
+// entry. A wait without a time-out lets the quiet time pass unseen.
 int GetVURMessage(int mask, VURMessage* record);
 // Run at every poll of GetVURMessage before a message is taken: what moves
 // while the program waits (the wait box's animation) draws its next frame
@@ -59,6 +72,11 @@ int Mouse_Cursor_Shape();
 void Init_Mouse_Move_Restriction(int x1, int y1, int x2, int y2);
 void Pop_Mouse_Move_Restriction(int x1, int y1, int x2, int y2);
 void Push_Mouse_Move_Restriction();
+
+// A click of the left button at (x, y) that the program makes itself: the
+// button counts as held there now, and the next message is its release at
+// the same place (a wait for the release does not wait for input).
+void Simulate_Mouse_Click(int x, int y);
 
 struct ScriptEntry;
 // Makes a mouse entry of the script current: position (within the

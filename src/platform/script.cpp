@@ -31,6 +31,8 @@ struct ScriptState {
     std::deque<ScriptEntry> entries;
     int idle = 0;
     long taken = 0;
+    // Milliseconds of quiet time before the next entry.
+    int quiet = 0;
     // The line "create": a component that does not exist may be made.
     bool create = false;
     // The lines that were not understood: number and text.
@@ -122,6 +124,9 @@ void bad(int line, std::string_view text) {
     state().not_understood.emplace_back(line, std::move(shown));
 }
 
+// The longest wait of one line: an hour.
+constexpr int kMaxWaitMs = 3600 * 1000;
+
 void parse_line(int number, std::string_view raw, std::deque<ScriptEntry>& out) {
     std::string_view line = raw;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
@@ -198,6 +203,9 @@ void parse_line(int number, std::string_view raw, std::deque<ScriptEntry>& out) 
         e.kind = ScriptKind::Resize;
         e.x = *num(1);
         e.y = *num(2);
+    } else if (cmd == "wait" && num(1) && *num(1) > 0 && *num(1) <= kMaxWaitMs && w.size() == 2) {
+        e.kind = ScriptKind::Wait;
+        e.steps = *num(1);
     } else if (cmd == "create" && w.size() == 1) {
         // A directive of the whole run, not an entry that a call takes.
         state().create = true;
@@ -293,30 +301,52 @@ void note_text_faults() {
 
 }  // namespace
 
-const ScriptEntry* Script_Peek() {
+namespace {
+
+// The next entry; in a window, with `within` > 0, the wait for one ends when
+// the quiet time reaches that many milliseconds.
+const ScriptEntry* peek(int within) {
     ensure_loaded();
     auto& s = state();
-    while (!s.entries.empty()) {
-        auto& e = s.entries.front();
-        if (e.kind == ScriptKind::Type && e.code == -1) {
-            note_text_faults();
-            const int ok = Screen_Write_Png(e.text.c_str());
-            Platform_Log("[screenshot] " + e.text + (ok ? "" : " (not written)"));
-            s.entries.pop_front();
-            continue;
+    for (;;) {
+        while (!s.entries.empty()) {
+            auto& e = s.entries.front();
+            if (e.kind == ScriptKind::Type && e.code == -1) {
+                note_text_faults();
+                const int ok = Screen_Write_Png(e.text.c_str());
+                Platform_Log("[screenshot] " + e.text + (ok ? "" : " (not written)"));
+                s.entries.pop_front();
+                continue;
+            }
+            if (e.kind == ScriptKind::Wait) {
+                s.quiet = static_cast<int>(std::min<long long>(static_cast<long long>(s.quiet) + e.steps, kMaxWaitMs));
+                s.entries.pop_front();
+                continue;
+            }
+            return &e;
         }
-        return &e;
-    }
-    // The window backend: the next entry comes from the window. Before the
-    // wait (and at a script's screenshot), the texts of the open sheet that
-    // do not fit are noted in the file VUR_TEXT_FAULTS names (tests read
-    // it), each once.
-    if (Window_Backend_Active()) {
+        // The window backend: the next entry comes from the window. Before
+        // the wait (and at a script's screenshot), the texts of the open
+        // sheet that do not fit are noted in the file VUR_TEXT_FAULTS names
+        // (tests read it), each once.
+        if (!Window_Backend_Active()) return nullptr;
         note_text_faults();
-        if (Window_Backend_Wait(s.entries)) return Script_Peek();
+        if (within > 0 && s.quiet >= within) return nullptr;
+        if (!Window_Backend_Wait(s.entries, within > 0 ? within - s.quiet : -1)) return nullptr;
     }
-    return nullptr;
 }
+
+}  // namespace
+
+const ScriptEntry* Script_Peek() { return peek(0); }
+
+const ScriptEntry* Script_Peek_Within(int ms) { return peek(std::max(ms, 0)); }
+
+int Script_Quiet_Ms() { return state().quiet; }
+
+void Script_Use_Quiet_Ms(int ms) { state().quiet = std::max(state().quiet - std::max(ms, 0), 0); }
+
+void Script_End_Quiet() { state().quiet = 0; }
 
 std::optional<ScriptEntry> Script_Take() {
     if (!Script_Peek()) return std::nullopt;
@@ -324,13 +354,14 @@ std::optional<ScriptEntry> Script_Take() {
     ScriptEntry e = std::move(s.entries.front());
     s.entries.pop_front();
     ++s.taken;
+    s.quiet = 0;
     return e;
 }
 
 bool Script_Holds(const std::function<bool(const ScriptEntry&)>& test) {
     ensure_loaded();
     for (const ScriptEntry& e : state().entries)
-        if (!(e.kind == ScriptKind::Type && e.code == -1) && test(e)) return true;
+        if (!(e.kind == ScriptKind::Type && e.code == -1) && e.kind != ScriptKind::Wait && test(e)) return true;
     return false;
 }
 

@@ -28,6 +28,7 @@ enum class ScriptKind {
     Menu,        // menu <n>
     Resize,      // resize <w> <h>
     Close,       // close
+    Wait,        // wait <ms>: time passes with no input
 };
 
 struct ScriptEntry {
@@ -37,7 +38,7 @@ struct ScriptEntry {
     bool ordinal = false;// set #<n>: code is the control's place on the sheet (1-based)
     int x = 0, y = 0;    // mouse position; resize: width, height
     int button = 1;      // 1 left, 2 right
-    int steps = 0;       // wheel
+    int steps = 0;       // wheel; wait: milliseconds
     std::string text;    // set value / typed text, code page 850 bytes
 };
 
@@ -49,9 +50,20 @@ bool Load_Script_File(const char* path);
 // Forgets the script; the next use reads VUR_SCRIPT again.
 void Reset_Script();
 
-// The next entry (screenshots are carried out on the way and do not show), or
-// none when the script has run out.
+// The next entry (screenshots are carried out on the way and do not show, and
+// waits add their time to the quiet time before the entry), or none when the
+// script has run out.
 const ScriptEntry* Script_Peek();
+// The same for a caller that waits at most `ms` milliseconds: in a window the
+// wait for an event ends after that time, which then counts as quiet time
+// (the answer is none when nothing came).
+const ScriptEntry* Script_Peek_Within(int ms);
+// The quiet time: the milliseconds that passed with no input before the next
+// entry (the script's waits, or a window's time-outs). Taking an entry ends
+// it; a time-out message uses up its time of it.
+int Script_Quiet_Ms();
+void Script_Use_Quiet_Ms(int ms);
+void Script_End_Quiet();
 std::optional<ScriptEntry> Script_Take();
 bool Script_Exhausted();
 // Whether some entry still in the script (screenshots aside) satisfies the

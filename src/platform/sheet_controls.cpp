@@ -518,23 +518,48 @@ namespace {
 // In a real window a short editor opens a white box at (x, y), at least
 // `width` pixels wide, with the old text in it: typed characters (code page
 // 850) replace the text, backspace takes one back, Return takes it, Tab
-// takes it and asks for the next input (result 1), Escape keeps the old
-// value; a click elsewhere takes what was typed and is then handled as
-// itself. `take` gets the typed text and says whether it is a value; the
-// result is 1 only after Tab with a value taken.
+// takes it and asks for the next input (result 1), the cursor keys up and
+// down take it and end the edit with that key, Escape keeps the old value; a
+// click elsewhere takes what was typed and is then handled as itself. `take`
+// gets the typed text and says whether it is a value; the result is 1 only
+// after Tab with a value taken.
 int edit_short(int x, int y, int width, const std::function<bool(const std::string&)>& take) {
     const int x2 = x + std::max(width, 40), y2 = y + kRowHeight;
     std::string text;
     // Shift+Tab is no key of a short editor: typing goes on.
-    const Typed end = type_into({x, y, x2, y2, true}, text, false, take);
+    const Typed end = type_into({x, y, x2, y2, true}, text, false, take, true);
     if (end == Typed::Click && !text.empty()) take(text);
+    St().short_edit_key = end == Typed::Return ? 13
+                          : end == Typed::Tab  ? kTab
+                          : end == Typed::Up   ? kKeyUp
+                          : end == Typed::Down ? kKeyDown
+                                               : 0;
     pxFlsh();
     return end == Typed::Tab && !text.empty() ? 1 : 0;
+}
+
+// How a scripted edit ends: a "key Up" or "key Down" right after the typed
+// value (or in place of one) ends it with that key, the value kept as typed,
+// and asks for no next field; a typed value alone ends it as Return does and
+// asks for the next field.
+int scripted_edit_end(bool typed) {
+    const ScriptEntry* e = Script_Peek();
+    if (e && e->kind == ScriptKind::Key && (e->code == kKeyUp || e->code == kKeyDown)) {
+        St().short_edit_key = Script_Take()->code;
+        return 0;
+    }
+    St().short_edit_key = typed ? 13 : 0;
+    return typed ? 1 : 0;
+}
+
+bool is_typed_value(const ScriptEntry* e) {
+    return e && (e->kind == ScriptKind::Type || e->kind == ScriptKind::Set);
 }
 
 }  // namespace
 
 int Short_Edit_Float(int x, int y, const char* format, double* value) {
+    St().short_edit_key = 0;
     if (value && Window_Backend_Active()) {
         const int width = Text_Width(Format_Number(format ? format : "%g", *value)) + 16;
         return edit_short(x, y, width, [&](const std::string& t) {
@@ -543,19 +568,22 @@ int Short_Edit_Float(int x, int y, const char* format, double* value) {
             return v.has_value();
         });
     }
-    const ScriptEntry* e = Script_Peek();
-    if (!value || !e || (e->kind != ScriptKind::Type && e->kind != ScriptKind::Set)) return 0;
-    const ScriptEntry taken = *Script_Take();
-    const auto v = parse_number(taken.text);
-    if (!v) {
-        script_note(taken.line, "not a number: " + decode(taken.text));
-        return 0;
+    if (!value) return 0;
+    const bool typed = is_typed_value(Script_Peek());
+    if (typed) {
+        const ScriptEntry taken = *Script_Take();
+        const auto v = parse_number(taken.text);
+        if (!v) {
+            script_note(taken.line, "not a number: " + decode(taken.text));
+            return 0;
+        }
+        *value = *v;
     }
-    *value = *v;
-    return 1;
+    return scripted_edit_end(typed);
 }
 
 int Short_Edit_Text(int x, int y, char* buffer, int length, int) {
+    St().short_edit_key = 0;
     const int limit = St().short_edit_limit > 0 ? St().short_edit_limit : 511;
     // The text cut to the buffer's length.
     auto store = [&](const std::string& t) {
@@ -569,13 +597,19 @@ int Short_Edit_Text(int x, int y, char* buffer, int length, int) {
         const int width = Text_Width(std::string(std::max(length, 4), 'x')) + 16;
         return edit_short(x, y, width, store);
     }
-    const ScriptEntry* e = Script_Peek();
-    if (!buffer || !e || (e->kind != ScriptKind::Type && e->kind != ScriptKind::Set)) return 0;
-    const ScriptEntry taken = *Script_Take();
-    St().short_edit_limit = 0;
-    store(taken.text);
-    return 1;
+    if (!buffer) return 0;
+    const bool typed = is_typed_value(Script_Peek());
+    if (typed) {
+        const ScriptEntry taken = *Script_Take();
+        St().short_edit_limit = 0;
+        store(taken.text);
+    }
+    return scripted_edit_end(typed);
 }
+
+int Short_Edit_Last_Key() { return St().short_edit_key; }
+
+void Clear_Short_Edit_Last_Key() { St().short_edit_key = 0; }
 
 void Set_Short_Edit_Text_Scrollmode(int max_length) { St().short_edit_limit = std::clamp(max_length, 0, 4095); }
 

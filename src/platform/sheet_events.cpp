@@ -195,7 +195,7 @@ Stop next_stop(Sheet& sheet, Stop from, int direction) {
 // with a cursor; each keystroke draws the box alone, and the window is sent
 // only what changed.
 Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
-                const std::function<bool(const std::string&)>& takes) {
+                const std::function<bool(const std::string&)>& takes, bool arrows_end) {
     const int x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
     auto show = [&] {
         {
@@ -227,7 +227,8 @@ Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
             return click ? Typed::Click : Typed::Kept;
         }
         const int code = Script_Take()->code;
-        if (code == 13 || code == kTab || (back_tab_ends && code == kBackTab)) {
+        const bool arrow = arrows_end && (code == kKeyUp || code == kKeyDown);
+        if (code == 13 || code == kTab || (back_tab_ends && code == kBackTab) || arrow) {
             // A text the field cannot take stays open for correction, after
             // saying so as the sheets say other input errors.
             if (!text.empty() && !takes(text)) {
@@ -235,6 +236,7 @@ Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
                 show();
                 continue;
             }
+            if (arrow) return code == kKeyUp ? Typed::Up : Typed::Down;
             return code == 13 ? Typed::Return : (code == kTab ? Typed::Tab : Typed::BackTab);
         }
         if (code == 27) return Typed::Kept;
@@ -821,6 +823,9 @@ int handle_entry(Sheet& sheet, const ScriptEntry& e) {
             return 0;
         case ScriptKind::Close:
             return close_event(sheet);
+        case ScriptKind::Wait:
+            // Never handed out: a wait is quiet time before the next entry.
+            return 0;
     }
     return 0;
 }

@@ -156,6 +156,8 @@ struct SheetsState {
     void (*always)() = nullptr;
     bool always_on = false;
     int short_edit_limit = 0;
+    // The key that ended the last in-place edit (0: none did).
+    int short_edit_key = 0;
     std::vector<std::vector<std::string>> select_menus;
     int mouse_areas = 0;
     // Sheets closed with their default for a script that holds nothing for
@@ -184,6 +186,8 @@ struct Stop {
 
 // The key codes of Tab and Shift+Tab (256 + the scan code 15).
 constexpr int kTab = 9, kBackTab = 271;
+// The cursor keys up and down (getkey: 256 + scan code).
+constexpr int kKeyUp = 328, kKeyDown = 336;
 
 // The stack of open sheets and what the sheets keep between calls.
 SheetsState& St();
@@ -226,8 +230,8 @@ void redraw(int handle);
 
 // How typing into a field edited in a window ended: Escape, no more events
 // or an event other than a click (the old value kept), Return, Tab,
-// Shift+Tab, or a click elsewhere.
-enum class Typed { Kept, Return, Tab, BackTab, Click };
+// Shift+Tab, a click elsewhere, or the cursor keys up and down.
+enum class Typed { Kept, Return, Tab, BackTab, Click, Up, Down };
 // Where the typed text is drawn: a box of its own with a black frame over
 // what lies below it, or the inside of a field's own frame.
 struct TypingBox {
@@ -236,11 +240,12 @@ struct TypingBox {
 };
 // Reads the window's keys into `text` (code page 850; backspace takes one
 // back) until Escape, Return, Tab or, when `back_tab_ends`, Shift+Tab, or
-// an event that is no key. Return and the tabs end it only when `takes`
-// accepts the text (or it is empty): a text it refuses is reported as no
-// number and stays open. Pointer moves and releases meanwhile are applied.
+// an event that is no key; with `arrows_end` also the cursor keys up and
+// down. Return, the tabs and the arrows end it only when `takes` accepts the
+// text (or it is empty): a text it refuses is reported as no number and
+// stays open. Pointer moves and releases meanwhile are applied.
 Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
-                const std::function<bool(const std::string&)>& takes);
+                const std::function<bool(const std::string&)>& takes, bool arrows_end = false);
 void select_member(Sheet& sheet, Item& reg, int member);
 std::vector<Stop> tab_stops(Sheet& sheet);
 int edit_tab_next(Sheet& sheet);

@@ -225,13 +225,20 @@ void Set_HSlider_Speed(int slider, double speed, double extra);
 
 // Edits a value in place at (x, y) from the script's next "type" (or "set"
 // with any target); non-zero when the edit ended with Enter or Tab (go to the
-// next field), 0 when it was left unchanged. In a real window the value is
-// typed into a box there: Return takes it (0), Tab takes it and goes on (1),
-// Escape keeps the old one (0).
+// next field), 0 when it was left unchanged or ended with a cursor key: a
+// "key Up" or "key Down" right after the typed value (or in place of one)
+// ends the edit with that key. In a real window the value is typed into a box
+// there: Return takes it (0), Tab takes it and goes on (1), Up and Down take
+// it and end the edit (0), Escape keeps the old one (0).
 int Short_Edit_Float(int x, int y, const char* format, double* value);
 // The buffer holds 512 bytes (or the scroll-mode length + 1 when that was set).
 int Short_Edit_Text(int x, int y, char* buffer, int width, int flag);
 void Set_Short_Edit_Text_Scrollmode(int max_length);
+// The key that ended the last in-place edit, as getkey gives it: 13 Return
+// (a scripted value alone), 9 Tab, 328 Up, 336 Down; 0 when no key ended it
+// (Escape, a click elsewhere, no input) or after the clear.
+int Short_Edit_Last_Key();
+void Clear_Short_Edit_Last_Key();
 
 struct MenuHeader;
 using MenuHandlerFct = int (*)(int value);

@@ -68,6 +68,10 @@ struct WindowState {
     // The window opens before anything is laid out: the screen takes the
     // size the window opens at, and no resize follows at the first wait.
     bool lay_out_at_window = false;
+    // A wait with a time-out ended with no event: the next timed waits are
+    // not reported again until an event comes (a held button's repeats would
+    // otherwise tell a test every 100 ms that the program is ready).
+    bool quiet_reported = false;
 };
 
 WindowState& W() {
@@ -546,7 +550,7 @@ void Window_Backend_Flush() {
     if (W().display) show();
 }
 
-bool Window_Backend_Wait(std::deque<ScriptEntry>& entries) {
+bool Window_Backend_Wait(std::deque<ScriptEntry>& entries, int timeout_ms) {
     WindowState& w = W();
     if (!open_window()) return false;
     if (w.initial_resize) {
@@ -561,12 +565,35 @@ bool Window_Backend_Wait(std::deque<ScriptEntry>& entries) {
     }
     show();
     const std::size_t before = entries.size();
+    const auto start = std::chrono::steady_clock::now();
+    bool reported = false;
     while (entries.size() == before) {
         // Reported each time the program is about to block with every
         // event taken (also after events that gave no entry).
-        if (XPending(w.display) == 0) report_wait();
+        if (XPending(w.display) == 0) {
+            if (!reported && (timeout_ms <= 0 || !w.quiet_reported)) report_wait();
+            reported = true;
+            if (timeout_ms > 0) {
+                const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now() - start)
+                                       .count();
+                pollfd fd{ConnectionNumber(w.display), POLLIN, 0};
+                const int left = static_cast<int>(std::max<long long>(timeout_ms - spent, 0));
+                if (left == 0 || (poll(&fd, 1, left) == 0 && XPending(w.display) == 0)) {
+                    // The time passed with no event: a quiet time.
+                    ScriptEntry e;
+                    e.kind = ScriptKind::Wait;
+                    e.steps = timeout_ms;
+                    entries.push_back(e);
+                    w.quiet_reported = true;
+                    return true;
+                }
+                if (XPending(w.display) == 0) continue;
+            }
+        }
         XEvent ev;
         XNextEvent(w.display, &ev);
+        reported = false;
         switch (ev.type) {
             case ButtonPress:
             case ButtonRelease:
@@ -578,7 +605,7 @@ bool Window_Backend_Wait(std::deque<ScriptEntry>& entries) {
                 break;
             default: break;
         }
-        convert(ev, entries);
+        if (convert(ev, entries)) w.quiet_reported = false;
     }
     return true;
 }

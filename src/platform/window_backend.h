@@ -34,7 +34,10 @@ bool Window_Backend_Open_Before_Layout();
 bool Window_Backend_Chosen();
 // Shows the framebuffer, reports the wait, then blocks until the window
 // delivers at least one entry and appends it. False when the display is gone.
-bool Window_Backend_Wait(std::deque<ScriptEntry>& entries);
+// With a time-out (ms > 0) the block ends after that time with a "wait"
+// entry of that many milliseconds when no event came; timed waits that follow
+// such a one are not reported again until an event comes.
+bool Window_Backend_Wait(std::deque<ScriptEntry>& entries, int timeout_ms = -1);
 // Shows what changed in the framebuffer now (pxFlsh).
 void Window_Backend_Flush();
 // Tests: the key code of an X key symbol with its modifier state as the

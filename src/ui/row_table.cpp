@@ -111,6 +111,34 @@ void set_value(std::vector<unsigned char>& row, int offset, double v) {
     if (offset >= 0 && static_cast<std::size_t>(offset) + sizeof v <= row.size()) std::memcpy(row.data() + offset, &v, sizeof v);
 }
 
+
+// The cursor keys that walk an edit from row to row (getkey: 256 + scan code).
+constexpr int KEY_CURSOR_UP = 0x148, KEY_CURSOR_DOWN = 0x150;
+
+// After an edit that the cursor key up (-1) or down (1) ended, with the
+// mouse where the edit left it (on the field, 8 pixels above its baseline):
+// clicks the same field one row up or down, the area scrolled by a row when
+// that row lies at the area's top or bottom edge. False when there is no
+// such row: the walk ends at the first and at the last row.
+bool walk_to_next_row(RowTable& t, int direction, int oy, int sy, int visible_h) {
+    const int rh = t.row_height;
+    if (rh <= 0) return false;
+    int y = M_YPOS + direction * rh;
+    // The row of the field's baseline.
+    const int rel = y + 8 - (t.top + oy - sy);
+    const int row = rel >= 0 ? rel / rh : -1;
+    if (row < 0 || row >= static_cast<int>(t.rows.size())) return false;
+    const bool at_edge = direction < 0 ? (y - oy < 9 && sy > 0) : (y > oy + visible_h - rh + 10);
+    if (at_edge) {
+        int dy = direction * rh;
+        Scroll_View_Area_By(t.view_area, nullptr, &dy);
+        y -= dy;
+        Update_View_Area(t.view_area);
+    }
+    Simulate_Mouse_Click(M_XPOS, y);
+    return true;
+}
+
 }  // namespace
 
 int Define_Row_Table(int view_area, int top, int left, int right, int row_height, int row_size, RowTableRowFct row) {
@@ -300,62 +328,74 @@ int Handle_Row_Table_Click(int slot) {
     if (!a) return 0;
     if (!M_LEFT) Wait_View_Area_Event(t->view_area);
     if (!M_LEFT) return 0;
-    int ox = 0, oy = 0, sx = 0, sy = 0;
-    Inquire_View_Area_Position(t->view_area, &ox, &oy);
-    Inquire_View_Area_Scroll(t->view_area, &sx, &sy);
-    const int rows = static_cast<int>(t->rows.size()) + (t->on[ROW_APPEND] ? 1 : 0);
-    const int x1 = t->left + ox - sx, x2 = t->right + ox - sx;
-    const int y1 = t->top + oy - sy - (t->columns.empty() ? 0 : 25);
-    const int y2 = t->top + rows * t->row_height + oy - sy;
-    if (M_XPOS < x1 || M_XPOS > x2 || M_YPOS < y1 || M_YPOS > y2) return 0;
-    if (Handle_View_Area_Event(t->view_area) == 0) {
-        for (int guard = 0; M_LEFT && guard < 100000; ++guard) Get_Mouse_Event();
-        return 1;
-    }
-    if (t->on[ROW_DELETE] && t->deleted) {
-        auto it = find_row(*t, t->deleted);
-        t->deleted = 0;
-        if (it != t->rows.end()) {
-            if (t->it == it) t->it = t->rows.end();
-            t->rows.erase(it);
+    int visible_h = 0;
+    Inquire_View_Area_Size(t->view_area, nullptr, &visible_h);
+    // One pass per click: the user's, then the program's own while the
+    // cursor keys walk the edit from row to row.
+    for (int pass = 0; M_LEFT && pass < 100000; ++pass) {
+        int ox = 0, oy = 0, sx = 0, sy = 0;
+        Inquire_View_Area_Position(t->view_area, &ox, &oy);
+        Inquire_View_Area_Scroll(t->view_area, &sx, &sy);
+        const int rows = static_cast<int>(t->rows.size()) + (t->on[ROW_APPEND] ? 1 : 0);
+        const int x1 = t->left + ox - sx, x2 = t->right + ox - sx;
+        const int y1 = t->top + oy - sy - (t->columns.empty() ? 0 : 25);
+        const int y2 = t->top + rows * t->row_height + oy - sy;
+        if (M_XPOS < x1 || M_XPOS > x2 || M_YPOS < y1 || M_YPOS > y2) return 0;
+        Clear_Short_Edit_Last_Key();
+        if (Handle_View_Area_Event(t->view_area) == 0) {
+            for (int guard = 0; M_LEFT && guard < 100000; ++guard) Get_Mouse_Event();
+            return 1;
         }
-        return 2;
-    }
-    if (t->duplicated) {
-        auto it = find_row(*t, t->duplicated);
-        t->duplicated = 0;
-        if (it != t->rows.end()) t->rows.insert(std::next(it), *it);
-        return 2;
-    }
-    if (t->appended) {
-        t->appended = 0;
-        std::vector<unsigned char> row(static_cast<std::size_t>(t->row_size), 0);
-        if (t->has_template) row = t->templ;
-        t->rows.push_back(RowTableRow{std::move(row)});
-        return 2;
-    }
-    if (!t->columns.empty() && t->column) {
-        int index = -1;
-        for (std::size_t k = 0; k < t->columns.size(); ++k)
-            if (reinterpret_cast<ViewAreaValue>(t->columns[k].get()) == t->column) index = static_cast<int>(k);
-        t->column = 0;
-        if (index >= 0) {
-            const RowTableColumn& c = *t->columns[static_cast<std::size_t>(index)];
-            static MEN_TEXT_t sort_entries[] = {{"aufsteigend", 1, nullptr, nullptr, 1, sort_up},
-                                                {"absteigend", 1, nullptr, nullptr, 2, sort_down}};
-            static const MenuHeader sort_menu{2, 11, 1, 0, 0, sort_entries};
-            static MEN_TEXT_t entries[] = {{"Spalte sortieren", 1, &sort_menu, nullptr, 0, nullptr},
-                                           {"Spalte belegen", 1, nullptr, nullptr, 3, fill_menu}};
-            static const MenuHeader menu{2, 16, 0, 1, 0, entries};
-            entries[0].activity = c.sort ? 1 : 0;
-            entries[1].activity = c.fill ? 1 : 0;
-            g_current_table = slot;
-            g_current_column = index;
-            Menue_Manager(&menu);
-            g_current_table = g_current_column = -1;
+        if (t->on[ROW_DELETE] && t->deleted) {
+            auto it = find_row(*t, t->deleted);
+            t->deleted = 0;
+            if (it != t->rows.end()) {
+                if (t->it == it) t->it = t->rows.end();
+                t->rows.erase(it);
+            }
+            return 2;
         }
-        Update_View_Area(t->view_area);
-        return 1;
+        if (t->duplicated) {
+            auto it = find_row(*t, t->duplicated);
+            t->duplicated = 0;
+            if (it != t->rows.end()) t->rows.insert(std::next(it), *it);
+            return 2;
+        }
+        if (t->appended) {
+            t->appended = 0;
+            std::vector<unsigned char> row(static_cast<std::size_t>(t->row_size), 0);
+            if (t->has_template) row = t->templ;
+            t->rows.push_back(RowTableRow{std::move(row)});
+            return 2;
+        }
+        if (!t->columns.empty() && t->column) {
+            int index = -1;
+            for (std::size_t k = 0; k < t->columns.size(); ++k)
+                if (reinterpret_cast<ViewAreaValue>(t->columns[k].get()) == t->column) index = static_cast<int>(k);
+            t->column = 0;
+            if (index >= 0) {
+                const RowTableColumn& c = *t->columns[static_cast<std::size_t>(index)];
+                static MEN_TEXT_t sort_entries[] = {{"aufsteigend", 1, nullptr, nullptr, 1, sort_up},
+                                                    {"absteigend", 1, nullptr, nullptr, 2, sort_down}};
+                static const MenuHeader sort_menu{2, 11, 1, 0, 0, sort_entries};
+                static MEN_TEXT_t entries[] = {{"Spalte sortieren", 1, &sort_menu, nullptr, 0, nullptr},
+                                               {"Spalte belegen", 1, nullptr, nullptr, 3, fill_menu}};
+                static const MenuHeader menu{2, 16, 0, 1, 0, entries};
+                entries[0].activity = c.sort ? 1 : 0;
+                entries[1].activity = c.fill ? 1 : 0;
+                g_current_table = slot;
+                g_current_column = index;
+                Menue_Manager(&menu);
+                g_current_table = g_current_column = -1;
+            }
+            Update_View_Area(t->view_area);
+            return 1;
+        }
+        // An in-place edit ended with a cursor key: the same field of the row
+        // above or below is edited next.
+        const int key = Short_Edit_Last_Key();
+        if (key != KEY_CURSOR_UP && key != KEY_CURSOR_DOWN) return 1;
+        if (!walk_to_next_row(*t, key == KEY_CURSOR_DOWN ? 1 : -1, oy, sy, visible_h)) return 1;
     }
     return 1;
 }

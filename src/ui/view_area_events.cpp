@@ -263,7 +263,20 @@ struct Drop {
     int row = 13;
     int rows = 0, count = 0, first = 0, highlight = 0;
     bool slider = false;
+    // The left button as the last message left it, and, while it is held on
+    // a slider arrow, the arrow's direction (-1 up, 1 down; 0 none).
+    bool button_down = false;
+    int held_arrow = 0;
+    // The thumb was pressed and is dragged while the button is held.
+    bool held_thumb = false;
 };
+
+// The thumb of the slider: its top and height.
+void thumb_of(const Drop& d, int* top, int* height) {
+    const int track = d.bottom - d.top - 32;
+    *height = std::max(6, d.rows * track / std::max(d.count, 1));
+    *top = d.top + 16 + (track - *height) * d.first / std::max(d.count - d.rows, 1);
+}
 
 void draw_slider(const Drop& d, const DropColours& c) {
     if (!d.slider) return;
@@ -273,25 +286,60 @@ void draw_slider(const Drop& d, const DropColours& c) {
     pxFgc(c.black);
     VA_Draw_Mask(VA_MASK::ArrowUp, x1 + 1, d.top + 2, x1 + 13, d.top + 14);
     VA_Draw_Mask(VA_MASK::DropDown, x1 + 1, d.bottom - 14, x1 + 13, d.bottom - 2);
-    const int height = d.bottom - d.top;
-    const int thumb = std::max(6, d.rows * (height - 32) / std::max(d.count, 1));
-    const int span = std::max(d.count - d.rows, 1);
-    const int ty = d.top + 16 + (height - 32 - thumb) * d.first / span;
+    int ty = 0, thumb = 0;
+    thumb_of(d, &ty, &thumb);
     pxFgc(c.white);
     pxRect(x1 + 1, ty, x2 - 1, ty + thumb);
     pxFgc(c.black);
     Draw_Outline_Rect(x1 + 1, ty, x2 - 1, ty + thumb);
 }
 
+// The slider arrow under the mouse: -1 up, 1 down, 0 none.
+int arrow_at(const Drop& d, int x, int y) {
+    if (!d.slider || x < d.right - 15 || x > d.right || y < d.top || y > d.bottom) return 0;
+    if (y <= d.top + 15) return -1;
+    if (y >= d.bottom - 15) return 1;
+    return 0;
+}
+
+// Scrolls the visible entries to start at `first` (within the list); the
+// highlight keeps its row.
+void scroll_to(Drop& d, int first) {
+    const int row_of_highlight = d.highlight - d.first;
+    d.first = std::clamp(first, 0, std::max(d.count - d.rows, 0));
+    d.highlight = std::clamp(d.first + row_of_highlight, 0, d.count - 1);
+}
+
 enum class DropEnd { Open, Confirmed, Taken, Cancelled };
+
+// The repeat of an arrow held down: one entry per time-out.
+constexpr int kArrowRepeatMs = 100;
 
 // One message of an open drop-down list.
 DropEnd drop_event(Drop& d) {
     VURMessage m;
     InitVURMessage(&m);
-    const int kind = GetVURMessage(0x14022, &m);
-    if (kind == 0) return DropEnd::Cancelled;  // nothing more comes: closed without change
-    if (kind == 2) {
+    int mask = 0x14022;
+    // While the button is held on an arrow, the wait ends after the repeat
+    // time too.
+    if (d.held_arrow != 0) {
+        mask |= VUR_MSG_TIMEOUT;
+        m.words[6] = kArrowRepeatMs;
+    }
+    const int kind = GetVURMessage(mask, &m);
+    const bool press = M_LEFT && !d.button_down;
+    d.button_down = M_LEFT != 0;
+    if (kind == VUR_MSG_KIND_NONE) return DropEnd::Cancelled;  // nothing more comes: closed without change
+    if (kind == VUR_MSG_KIND_TIMEOUT) {
+        if (d.held_arrow != 0 && M_LEFT && arrow_at(d, M_XPOS, M_YPOS) == d.held_arrow)
+            scroll_to(d, d.first + d.held_arrow);
+        else
+            d.held_arrow = 0;
+        return DropEnd::Open;
+    }
+    // A release, or the mouse off the arrow held, ends the repeat.
+    if (!M_LEFT || arrow_at(d, M_XPOS, M_YPOS) != d.held_arrow) d.held_arrow = 0;
+    if (kind == VUR_MSG_KIND_KEY) {
         const int key = getkey();
         if (key == 328 || key == 336) {
             d.highlight = std::clamp(d.highlight + (key == 336 ? 1 : -1), 0, d.count - 1);
@@ -312,29 +360,37 @@ DropEnd drop_event(Drop& d) {
         }
         return DropEnd::Open;
     }
-    if (M_LEFT) {
+    if (M_LEFT && press) {
         if (on_slider) {
-            const int height = d.bottom - d.top;
-            const int thumb = std::max(6, d.rows * (height - 32) / std::max(d.count, 1));
-            const int span = std::max(d.count - d.rows, 1);
-            const int ty = d.top + 16 + (height - 32 - thumb) * d.first / span;
-            const int row_of_highlight = d.highlight - d.first;
-            int first = d.first;
-            if (M_YPOS <= d.top + 15) first = d.first - 1;
-            else if (M_YPOS >= d.bottom - 15) first = d.first + 1;
-            else if (M_YPOS < ty) first = 0;
-            else if (M_YPOS > ty + thumb) first = d.count - d.rows;
-            else first = (M_YPOS - d.top - 16) * span / std::max(height - 32 - thumb, 1);
-            d.first = std::clamp(first, 0, d.count - d.rows);
-            d.highlight = std::clamp(d.first + row_of_highlight, 0, d.count - 1);
-            return DropEnd::Open;
-        }
-        if (in_list) {
+            const int arrow = arrow_at(d, M_XPOS, M_YPOS);
+            if (arrow != 0) {
+                // A press on an arrow scrolls one entry at once and then one
+                // every time-out while the button stays on it.
+                scroll_to(d, d.first + arrow);
+                d.held_arrow = arrow;
+                return DropEnd::Open;
+            }
+            // The track above or below the thumb jumps to the first or the
+            // last page; the thumb is dragged.
+            int ty = 0, thumb = 0;
+            thumb_of(d, &ty, &thumb);
+            if (M_YPOS < ty) scroll_to(d, 0);
+            else if (M_YPOS > ty + thumb) scroll_to(d, d.count - d.rows);
+            else d.held_thumb = true;
+        } else if (in_list) {
             d.highlight = std::clamp(d.first + (M_YPOS - d.top - 2) / d.row, 0, d.count - 1);
             return DropEnd::Taken;
+        } else {
+            return DropEnd::Cancelled;
         }
-        return DropEnd::Cancelled;
     }
+    if (M_LEFT && d.held_thumb && on_slider) {
+        int ty = 0, thumb = 0;
+        thumb_of(d, &ty, &thumb);
+        scroll_to(d, (M_YPOS - d.top - 16) * std::max(d.count - d.rows, 1) / std::max(d.bottom - d.top - 32 - thumb, 1));
+        return DropEnd::Open;
+    }
+    if (!M_LEFT) d.held_thumb = false;
     if (in_list && !on_slider) d.highlight = std::clamp(d.first + (M_YPOS - d.top - 2) / d.row, 0, d.count - 1);
     return DropEnd::Open;
 }

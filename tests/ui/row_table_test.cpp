@@ -157,6 +157,58 @@ TEST_F(RowTableTest, FillSheetAppliesARowRange) {
     EXPECT_EQ(Positions()[0], 1);
 }
 
+// The cursor keys that end an in-place edit walk it to the same field of
+// the row below or above. Row n lies at y 40 + 20 (n - 1), its field's
+// baseline 14 lower, at x 70; the area is 300 pixels high.
+TEST_F(RowTableTest, CursorKeysWalkTheEditDownAndScrollAtTheBottom) {
+    Fill(14);
+    Redraw();
+    // Row 12's field at 274. Down: row 13 at 294 is still inside; from
+    // there row 14 (314) lies below the bottom, so the area scrolls by a row.
+    Set_Script_Text("click 72 270\ntype 12.5\nkey Down\ntype 13.5\nkey Down\ntype 14.5");
+    EXPECT_EQ(Handle_Row_Table_Click(table), 1);
+    EXPECT_EQ(Positions(), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12.5, 13.5, 14.5}));
+    EXPECT_EQ(View_Area_Record(area)->scroll_y, 20);
+    EXPECT_EQ(M_LEFT, 0);
+    EXPECT_EQ(Script_Peek(), nullptr);
+}
+
+TEST_F(RowTableTest, CursorKeysWalkTheEditUpAndScrollAtTheTop) {
+    Fill(20);
+    Redraw();
+    View_Area_Record(area)->scroll_y = 40;
+    Update_View_Area(area);
+    // Row 3's field at 94 - 40 = 54 on the screen. Up: row 2 at 34; from
+    // there row 1 would lie within 9 pixels of the top, so the area scrolls
+    // up by a row first. Up on row 1 ends the walk.
+    Set_Script_Text("click 72 50\ntype 3.5\nkey Up\ntype 2.5\nkey Up\ntype 1.5\nkey Up\ntype 9");
+    EXPECT_EQ(Handle_Row_Table_Click(table), 1);
+    const std::vector<double> positions = Positions();
+    EXPECT_EQ(std::vector<double>(positions.begin(), positions.begin() + 4), (std::vector<double>{1.5, 2.5, 3.5, 4}));
+    EXPECT_EQ(View_Area_Record(area)->scroll_y, 20);
+    ASSERT_NE(Script_Peek(), nullptr);
+    EXPECT_EQ(Script_Peek()->text, "9");
+}
+
+TEST_F(RowTableTest, WalkEndsAtTheFirstAndTheLastRow) {
+    Fill(3);
+    // A column button right above the first row's field: a walk up from
+    // row 1 must not press it.
+    Add_Row_Table_Column(table, 72, 30, 0, 1, nullptr, offsetof(Row, position));
+    Redraw();
+    Set_Script_Text("click 72 50\ntype 0.5\nkey Up\nmenu 1\nmenu 1");
+    EXPECT_EQ(Handle_Row_Table_Click(table), 1);
+    EXPECT_FALSE(LogHas("[menu]"));
+    ASSERT_NE(Script_Peek(), nullptr);
+    EXPECT_EQ(Script_Peek()->kind, ScriptKind::Menu);
+    Set_Script_Text("click 72 90\ntype 3.5\nkey Down\ntype 9");
+    EXPECT_EQ(Handle_Row_Table_Click(table), 1);
+    EXPECT_EQ(Positions(), (std::vector<double>{0.5, 2, 3.5}));
+    EXPECT_EQ(M_LEFT, 0);
+    ASSERT_NE(Script_Peek(), nullptr);
+    EXPECT_EQ(Script_Peek()->text, "9");
+}
+
 TEST_F(RowTableTest, RowNumbersAndSlots) {
     Fill(2);
     const Row foreign{};

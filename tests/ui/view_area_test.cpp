@@ -443,6 +443,52 @@ INSTANTIATE_TEST_SUITE_P(
                     DropCase{"NoInputChangesNothing", "", 2, 2, 0}),
     [](const testing::TestParamInfo<DropCase>& p) { return std::string(p.param.name); });
 
+// Holding the button on a slider arrow of a long list: one entry at the
+// press and one more every 100 ms while the button stays on the arrow. The
+// script lets the time pass ("wait"); a click on the top row afterwards
+// takes the first visible entry, which tells how far the list scrolled.
+struct HoldCase {
+    const char* name;
+    int start;
+    const char* script;
+    int index;
+};
+
+class DropHoldTest : public UiTest, public testing::WithParamInterface<HoldCase> {};
+
+TEST_P(DropHoldTest, ArrowRepeatsEveryHundredMilliseconds) {
+    static ViewAreaListEntry entries[40];
+    for (auto& e : entries) e = {1, "Eintrag"};
+    NPIXEL_Y = 768;
+    const int slot = Define_View_Area(0, 0, 400, 300, 0, 0);
+    int index = GetParam().start;
+    Add_List_Choice_to_View_Area(slot, 20, 30, entries, FONT_NORMAL, 10, 40, &index, nullptr);
+    ViewAreaItem* item = View_Area_Record(slot)->items[0].get();
+    item->aux = 80;
+    Set_Script_Text(GetParam().script);
+    EXPECT_EQ(Pick_From_Text_List(100, 500, item), 0);
+    EXPECT_EQ(index, GetParam().index);
+}
+
+// At (100, 500) on a 768-pixel screen 40 entries (526 pixels) fit neither
+// below nor above: 34 rows above with a slider, top 500 - 34 x 13 - 19 = 39,
+// bottom 39 + 34 x 13 + 6 = 487, x 93 ... 205 (80 + 32 wide), the slider at
+// x 190 ... 205 with its arrows at y 39 ... 54 and 472 ... 487. The first
+// visible entry is at most 40 - 34 = 6; it opens at max(0, min(6, index -
+// 17)).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DropHoldTest,
+    testing::Values(
+        HoldCase{"Down350ms", 0, "down 198 480\nwait 350\nup 198 480\nclick 120 45", 1 + 3},
+        HoldCase{"ReleaseStops", 0, "down 198 480\nwait 200\nup 198 480\nwait 500\nclick 120 45", 1 + 2},
+        HoldCase{"LeavingTheArrowStops", 0,
+                 "down 198 480\nwait 150\nmove 198 300\nwait 500\nup 198 300\nclick 120 45", 1 + 1},
+        HoldCase{"Up350ms", 39, "down 198 45\nwait 350\nup 198 45\nclick 120 45", 6 - 1 - 3},
+        HoldCase{"NoStepBeyondTheEnd", 22, "down 198 480\nwait 1000\nup 198 480\nclick 120 45", 6},
+        HoldCase{"NoStepBeyondTheTop", 17, "down 198 45\nwait 1000\nup 198 45\nclick 120 45", 0},
+        HoldCase{"ClickWithoutHold", 0, "click 198 480\nclick 120 45", 1}),
+    [](const testing::TestParamInfo<HoldCase>& p) { return std::string(p.param.name); });
+
 TEST_F(ViewAreaTest, LongListOpensAboveOrOnTheLargerSide) {
     NPIXEL_Y = 768;
     int left, top, width, rows;
