@@ -134,7 +134,23 @@ int Get_Element_Material_Values(int part, int mode, TimberElement* element, Sect
         item.f_m_z_k *= kh;
     }
     item.k_c_y = item.k_c_z = 1.0;
-    if (c.flange_buckling_check && mode == 0 && part == element->compression_flange) {
+    if (c.flange_buckling_check && mode == 0 && c.section_kind == 0 && part == 0) {
+        // A single rectangle tips: its bending stress is checked against
+        // k_m f_m,d (DIN 1052:2008-12, (68) and (70)), k_m of the main part's section
+        // on the element's l_ef. A factor given by hand is the element's
+        // k_crit, as the component file keeps it.
+        if (element->lef < 0.1) element->lef = 0.1;
+        double& km = element->kc[0];
+        if (element->kcrit_formula) {
+            const Ec5PartValues main = Ec5_Settings_Inputs(c).part[0];
+            km = Calc_Kcrit(Is_Glulam(main.type), dims.height[0], dims.width[0], element->lef, main.fm, main.e0_05,
+                            main.g0_05);
+        } else {
+            if (element->kcrit > 0) km = element->kcrit;
+            if (!(km > 0)) km = 0.001;
+        }
+        item.k_crit_y = km;
+    } else if (c.flange_buckling_check && mode == 0 && part == element->compression_flange) {
         if (element->lef < 0.1) element->lef = 0.1;
         double& kc = element->kc[p];
         if (element->kcrit_formula) {

@@ -57,7 +57,9 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
         // for any member (DIN 1052:2008, 10.2); glued thin-webbed and
         // thin-flanged beams keep their edge and mean stress rules.
         rec[k].flags = (rec[k].flags & ~SCP_AXIAL_TO_BENDING) | Built_Up_Interaction_Flags(s);
-        if (!fire && e && c.flange_buckling_check && i == e->compression_flange) Mark_Built_Up_Buckling_Part(s, rec[k]);
+        // A single rectangle tips (k_m in its record) rather than buckles.
+        if (!fire && e && c.flange_buckling_check && s.kind != 0 && i == e->compression_flange)
+            Mark_Built_Up_Buckling_Part(s, rec[k]);
         rec[k].k_mod = spec ? 1.0 : kmod;
         if (spec) rec[k].fire_method = Din1052_Fire_Method(params);
         // Every part record keeps the check's γM, also in fire.

@@ -661,8 +661,9 @@ Ec5CheckInputs Ec5_Settings_Inputs(const ComponentSettings& c) {
         p.fc = m.fc0_k / 1000;
         p.fv = m.fv_k / 1000;
         p.e0_05 = m.e0_05 / 1000;
-        // G0,05 in proportion to E0,05 / E0,mean (no table gives it).
-        p.g0_05 = m.e0_mean > 0 ? m.g_mean * m.e0_05 / m.e0_mean / 1000 : 0;
+        // G0,05 of the material table where the part holds its class's
+        // moduli, else in proportion to E0,05 / E0,mean.
+        p.g0_05 = Part_G005(c, i) / 1000;
         p.km = m.factor;
         p.glulam_option = m.nci_increase;
         p.kh_option = m.kh_option;

@@ -76,15 +76,19 @@ void sections_table(const ComponentSettings& cs, KavStream* file, const std::vec
     const bool buckling = cs.flange_buckling_check != 0;
     const bool deflection = Design_Code_Is_EC5() ? (cs.winst_check || cs.wfin_check || cs.wnet_fin_check)
                                                   : (cs.rare_check || cs.quasi_permanent_check);
-    // Under DIN EN 1995 a single rectangle (kind 0) is checked for lateral
-    // torsional buckling: its factor is k_crit, which no column-buckling
-    // value belongs to.
-    const bool tipping = cs.section_kind == 0 && Design_Code_Is_EC5();
+    // A single rectangle (kind 0) is checked for lateral torsional buckling:
+    // its factor is k_crit (DIN EN 1995) or k_m (DIN 1052), which no
+    // column-buckling value belongs to.
+    const bool tipping = cs.section_kind == 0;
     std::vector<KavColumn> c{column("Abschn.", "ZZ", 3, 0), column("x╬\\A╬r", "m", 6, 2), column("x╬\\E╬r", "m", 6, 2),
                              column("l", "m", 6, 2)};
     KavColumn lef = column("l╬\\ef╬r", "m", 6, 2), iz = column("i╬\\z╬r", "mm", 7, 4), k = column("k", "-", 7, 4),
               lambda = column("┼", "-", 7, 4), rel = column("┼╬\\rel,c╬r", "-", 7, 4),
-              kc = column(tipping ? "k╬\\crit╬r" : "k╬\\c╬r", "-", 7, 4), lv = column("l╬\\v╬r", "m", 6, 2),
+              kc = column(!tipping                ? "k╬\\c╬r"
+                          : Design_Code_Is_EC5() ? "k╬\\crit╬r"
+                                                 : "k╬\\m╬r",
+                          "-", 7, 4),
+              lv = column("l╬\\v╬r", "m", 6, 2),
               cant = column("Kragarm", "TXT", 2, 0), sef = column("s╬\\ef╬r", "mm", 6, 1);
     const SectionPartDimensions dims = Get_Section_Part_Dimensions(cs);
     for (const Bar& b : list) {

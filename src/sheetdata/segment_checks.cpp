@@ -12,6 +12,7 @@
 #include "connections/conn_factors.h"
 #include "connections/conn_predicates.h"
 #include "materials/fire_factors.h"
+#include "materials/material_accessors.h"
 #include "sheetdata/settings_rules.h"
 
 namespace {
@@ -107,11 +108,21 @@ KcritSection Kcrit_Section(const ComponentSettings& c, double main_height_cm, bo
 
 double Part_G005(const PartMaterial& p) { return p.e0_mean > 0 ? p.g_mean * p.e0_05 / p.e0_mean : 0; }
 
+double Part_G005(const ComponentSettings& c, std::size_t part) {
+    const PartMaterial& m = c.part.at(part);
+    double e0_mean = 0, g_mean = 0, e0_05 = 0, g_05 = 0;
+    const bool table = Get_Material_Stiffness(c.material_type.at(part), c.grade.at(part), c.loading_mode.at(part), 0.0,
+                                              &e0_mean, &g_mean, &e0_05, &g_05) != 0;
+    auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); };
+    if (table && g_05 > 0 && same(e0_mean, m.e0_mean) && same(g_mean, m.g_mean) && same(e0_05, m.e0_05)) return g_05;
+    return Part_G005(m);
+}
+
 double Segment_Kcrit(const ComponentSettings& c, double main_height_cm, double lef_m, bool fire) {
     const KcritSection s = Kcrit_Section(c, main_height_cm, fire);
     if (!(s.width > 0) || !(s.height > 0)) return 0;
     const PartMaterial& p = c.part[0];
-    return Calc_Kcrit(Is_Glulam(c.material_type[0]), s.height, s.width, lef_m, p.fm_k, p.e0_05, Part_G005(p));
+    return Calc_Kcrit(Is_Glulam(c.material_type[0]), s.height, s.width, lef_m, p.fm_k, p.e0_05, Part_G005(c, 0));
 }
 
 double Segment_Flange_Kc(const ComponentSettings& c, int bar_section_kind, int flange, double lef_m) {

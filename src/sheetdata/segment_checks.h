@@ -84,6 +84,11 @@ KcritSection Kcrit_Section(const ComponentSettings& c, double main_height_cm, bo
 // G_0,05 of a part: its G_mean scaled by E_0,05 / E_0,mean (the component
 // keeps no 5 % shear modulus of its own).
 double Part_G005(const PartMaterial& p);
+// G_0,05 of part `part` of the component: the material table's own value of
+// its class (the tabled G_g,05 of the EN 14080 glulam classes, the DIN 1052
+// ratios of the other classes) while the part holds its class's table
+// moduli, otherwise Part_G005 of its values as given.
+double Part_G005(const ComponentSettings& c, std::size_t part);
 
 // k_crit of part 0's material over the effective length l_ef (m) on the
 // section above.

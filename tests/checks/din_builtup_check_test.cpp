@@ -273,6 +273,88 @@ TEST_F(DinBuiltUp, FireWithRequirementTakesKmodOne) {
     EXPECT_EQ(params.part_kmod[0], 0.8);  // the slots keep the parts' kmod
 }
 
+// A single rectangle (kind 0) 8 x 48 cm of C24 with the stability option
+// tips: sigma_m,d / (k_m f_m,d) of DIN 1052:2008-12 (68), (70). By hand,
+// with the values of DIN 1052 Table F.5 for C24 (f_m,k 24, E_0,mean 11000,
+// G_mean 690 N/mm²; E_0,05 = G_05 / G_mean = 2/3 for softwood): I_z = h b³/12,
+// I_T = 0.299 h b³ (h/b = 6, the torsion constant of the rectangle), W_y =
+// b h²/6, sigma_m,crit = pi sqrt(E_0,05 I_z G_05 I_T) / (l_ef W_y),
+// lambda_rel,m = sqrt(f_m,k / sigma_m,crit); k_m = 1 up to 0.75,
+// 1.56 - 0.75 lambda up to 1.4, 1/lambda² above. l_ef 4 m: sigma_m,crit =
+// 18.216 N/mm², lambda 1.1478, k_m 0.69913. Under M_d = 40 kNm the section
+// holds without the tipping factor (u = 13.02 / 14.77 = 0.882) and fails
+// with it (u = 1.261). Without the option no tipping factor is applied; a
+// factor given by hand is the element's k_crit.
+TEST_F(DinBuiltUp, SingleRectangleTipsWithKm) {
+    ComponentSettings& c = Component_Settings();
+    c.section_kind = 0;
+    c.material_type = {0, 0, 0};
+    c.grade = {5, 5, 5};
+    c.section_width = 8;
+    c.section_height = 48;
+    c.part_width = {8, 0, 0};
+    c.part_height = {48, 0, 0};
+    c.part_effective_width = c.part_width;
+    c.part[0] = PartMaterial{};
+    c.part[0].fm_k = 24000;  // kN/m²
+    c.part[0].ft0_k = 14000;
+    c.part[0].fc0_k = 21000;
+    c.part[0].fv_k = 2000;
+    c.part[0].e0_mean = 11000000;
+    c.part[0].e0_05 = 11000000 * 2.0 / 3.0;
+    c.part[0].g_mean = 690000;
+    BuiltUpSection s;
+    s.kind = 0;
+    s.b = {8, 0, 0};
+    s.h = {48, 0, 0};
+    s.A = {8 * 48, 0, 0};
+    s.I = {8 * 48.0 * 48 * 48 / 12, 0, 0};
+    for (auto& st : s.state) {
+        st.gamma = {1, 0, 0};
+        st.E = {E, 0, 0};
+    }
+    const double b = 80, h = 480;  // mm
+    const double Iz = h * b * b * b / 12, It = 0.299 * h * b * b * b, W = b * h * h / 6;
+    const double E05 = 11000 * 2.0 / 3.0, G05 = 690 * 2.0 / 3.0;
+    const double M = 40, sigma_m = M * 1e6 / W, fmd = 0.8 * 24 / 1.3;
+    ASSERT_NEAR(sigma_m / fmd, 0.8816, 1e-4);
+    TimberElement& e = *Bar_At_Index(0)->element;
+    struct Case {
+        int option, formula;
+        double lef, given, km;
+    };
+    const double pi = std::acos(-1.0);
+    for (const Case k : {Case{1, 1, 4.0, 0, 0.69913}, Case{1, 1, 8.0, 0, 0.37950}, Case{1, 1, 1.5, 0, 1.0},
+                         Case{1, 0, 4.0, 0.6, 0.6}, Case{0, 1, 4.0, 0, 1.0}}) {
+        SCOPED_TRACE(testing::Message() << k.option << " " << k.formula << " " << k.lef);
+        c.flange_buckling_check = k.option;
+        e.kcrit_formula = k.formula;
+        e.kcrit = k.given;
+        e.lef = k.lef;
+        e.compression_flange = 0;
+        e.kc = {0, 0.5, 0.5};
+        double km = k.km;
+        if (k.option && k.formula) {
+            const double crit = pi * std::sqrt(E05 * Iz * G05 * It) / (k.lef * 1000 * W);
+            const double lambda = std::sqrt(24 / crit);
+            km = lambda <= 0.75 ? 1.0 : lambda <= 1.4 ? 1.56 - 0.75 * lambda : 1 / (lambda * lambda);
+            EXPECT_NEAR(km, k.km, 1e-5);
+        }
+        PointCheckRecord p = Point(0, 0, 0);
+        p.envelope[3] = M;
+        PointCheckParams params;
+        params.gamma_m = 1.3;
+        params.duration_class = 2;  // medium-term: kmod 0.8
+        params.pass_kmod = 0.8;
+        ASSERT_EQ(Nchw1052_Check_Built_Up(s, CHECK_KIND_DIN_ULS, p, params, nullptr, nullptr), 1);
+        if (k.option) {
+            EXPECT_NEAR(e.kc[0], km, 1e-9);  // the factor the bars' table prints
+        }
+        EXPECT_NEAR(p.r[RV_ETA_TOTAL], sigma_m / (km * fmd), 1e-9);
+        EXPECT_EQ(e.kc[1], 0.5);
+    }
+}
+
 }  // namespace
 
 namespace {

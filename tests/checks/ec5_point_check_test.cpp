@@ -406,4 +406,22 @@ TEST_F(Ec5Env, ChargedThroughBeamKeepsAThinResidualAndFails) {
     EXPECT_GT(p.r[RV_ETA_TOTAL], 1.0);
 }
 
+// The checks take G_0,05 of GL24h as EN 14080:2013 Table 5 gives it
+// (G_g,05 = 540 N/mm²) when the part holds the class's table moduli
+// (E_0,g,mean 11500, E_0,g,05 9600, G_g,mean 650 N/mm²), not 650 x 9600 /
+// 11500 = 542.6.
+TEST(Ec5SettingsInputs, GlulamShearModulusFifthPercentileOfTheTable) {
+    Reset_Component_Settings();
+    ComponentSettings& c = Component_Settings();
+    c.material_type[0] = 2;  // GL24h of EN 14080
+    c.grade[0] = 2;
+    c.part[0].e0_mean = 11500e3;  // kN/m²
+    c.part[0].e0_05 = 9600e3;
+    c.part[0].g_mean = 650e3;
+    const Ec5CheckInputs in = Ec5_Settings_Inputs(c);
+    EXPECT_NEAR(in.part[0].g0_05, 540, 1e-9);
+    EXPECT_NEAR(in.part[0].e0_05, 9600, 1e-9);
+    Reset_Component_Settings();
+}
+
 }  // namespace

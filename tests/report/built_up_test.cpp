@@ -190,12 +190,12 @@ TEST_F(BuiltUpPointTest, FastenerRowsWarnWithTheJointCodesOnly) {
     EXPECT_TRUE(has(printed_system(), first));
 }
 
-// The bars' table prints the stability factor the check took: under DIN EN
-// 1995 a single rectangle (kind 0) is checked for lateral torsional
-// buckling, so its factor is headed k_crit and no column-buckling values
-// stand beside it, not even where the k_c of the same length would be the
-// same number (1 over a short length). A jointed section and DIN 1052 keep
-// k_c.
+// The bars' table prints the stability factor the check took: a single
+// rectangle (kind 0) is checked for lateral torsional buckling, so its
+// factor is headed k_crit (DIN EN 1995) or k_m (DIN 1052) and no
+// column-buckling values stand beside it, not even where the k_c of the
+// same length would be the same number (1 over a short length). A jointed
+// section keeps k_c.
 TEST_F(BuiltUpPointTest, BarsTableHeadsTheFactorTheCheckTook) {
     ComponentSettings& c = Component_Settings();
     c.Component_Variant = VARIANT_BUILT_UP;
@@ -205,25 +205,26 @@ TEST_F(BuiltUpPointTest, BarsTableHeadsTheFactorTheCheckTook) {
     TimberElement& e = *Bar_At_Index(0)->element;
     e.kcrit_formula = 1;
     e.compression_flange = 0;
-    const std::string kcrit = "k\xCE\\crit\xCEr", kc = "k\xCE\\c\xCEr";
+    const std::string kcrit = "k\xCE\\crit\xCEr", km = "k\xCE\\m\xCEr", kc = "k\xCE\\c\xCEr";
     struct Case {
         int kind;
         bool en;
         double lef, factor;
-        bool tips;
+        const std::string* heading;
     };
-    for (const Case k : {Case{0, true, 8.0, 0.8147, true}, Case{0, true, 0.1, 1.0, true},
-                         Case{0, false, 0.1, 1.0, false}, Case{2, true, 0.1, 1.0, false}}) {
+    for (const Case k : {Case{0, true, 8.0, 0.8147, &kcrit}, Case{0, true, 0.1, 1.0, &kcrit},
+                         Case{0, false, 8.0, 0.6991, &km}, Case{0, false, 0.1, 1.0, &km},
+                         Case{2, true, 0.1, 1.0, &kc}, Case{2, false, 0.1, 1.0, &kc}}) {
+        SCOPED_TRACE(testing::Message() << k.kind << " " << k.en << " " << k.lef);
         c.section_kind = k.kind;
         Design_EC5_Nad_Params = k.en ? &annex : nullptr;
         e.lef = k.lef;
         e.kc = {k.factor, k.factor, k.factor};
         const std::string t = printed_system();
-        EXPECT_EQ(has(t, kcrit), k.tips) << k.kind << " " << k.en << " " << k.lef;
-        EXPECT_EQ(has(t, kc), !k.tips) << k.kind << " " << k.en << " " << k.lef;
+        for (const std::string* h : {&kcrit, &km, &kc}) EXPECT_EQ(has(t, *h), h == k.heading) << *h;
         EXPECT_TRUE(has(t, Kav_Format_String("%.4f", k.factor))) << t;
         // i_z = 0.289 b = 28.9 mm of the column buckling only where k_c is printed
-        EXPECT_EQ(has(t, "28.9000"), !k.tips) << k.kind << " " << k.en << " " << k.lef << t;
+        EXPECT_EQ(has(t, "28.9000"), k.heading == &kc) << t;
     }
     Design_EC5_Nad_Params = &annex;
 }

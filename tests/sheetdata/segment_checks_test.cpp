@@ -63,6 +63,32 @@ TEST_F(SegmentChecksTest, KcritOfSlenderBeamsFollowsTheCodeFormula) {
     EXPECT_LT(Segment_Kcrit(c, 40, 9, false), 0.75);
 }
 
+// G_0,05 of a part: a part holding its class's table moduli takes the
+// class's own G_0,05, the tabled G_g,05 = 540 N/mm² of GL24h (EN 14080:2013
+// Table 5: E_0,g,mean 11500, E_0,g,05 9600, G_g,mean 650 N/mm²), not the
+// ratio 650 x 9600 / 11500 = 542.6; C24 of the DIN 1052 rule 2/3 G_mean =
+// 460 N/mm². Moduli given by hand keep the ratio of the given values. The
+// checks of both codes take the same value.
+TEST_F(SegmentChecksTest, ShearModulusFifthPercentileOfTheTableWhereThePartHoldsIt) {
+    ComponentSettings& c = Component_Settings();
+    struct Case {
+        int type, grade;
+        double e_mean, e05, g_mean, g05;  // N/mm²
+    };
+    for (const Case k : {Case{2, 2, 11500, 9600, 650, 540}, Case{0, 5, 11000, 11000 * 2.0 / 3, 690, 460},
+                         Case{2, 2, 11500, 9000, 650, 650 * 9000 / 11500.0},
+                         Case{0, 5, 11000, 7400, 690, 690 * 7400 / 11000.0}}) {
+        SCOPED_TRACE(testing::Message() << k.type << " " << k.e05);
+        c.material_type[0] = k.type;
+        c.grade[0] = k.grade;
+        PartMaterial& p = c.part[0];
+        p.e0_mean = 1000 * k.e_mean;  // kN/m²
+        p.e0_05 = 1000 * k.e05;
+        p.g_mean = 1000 * k.g_mean;
+        EXPECT_NEAR(Part_G005(c, 0), 1000 * k.g05, 1e-6);
+    }
+}
+
 // In fire the factor is formed on the residual section: the exposure case
 // decides which sides char, with the depth β t + 7 mm or the depth entered.
 TEST_F(SegmentChecksTest, FireSectionByExposureCaseAndCharringDepth) {

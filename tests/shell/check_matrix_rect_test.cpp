@@ -46,12 +46,13 @@ struct Grade {
     int type, grade;  // the program's material type and grade index
     bool glulam;
     double fm, ft, fc, fc90, fv, E, E05, G;
+    double G05 = 0;  // a tabled 5 % shear modulus; 0: none tabled
 };
 
 // EN 338:2016 Table 1 (C24: E0,05 = 7400); EN 14080:2013 Table 5 (GL24h:
-// E0,g,05 = 9600).
+// E0,g,05 = 9600, G_g,05 = 540).
 const Grade C24_EN{"C24", 0, 5, false, 24, 14.5, 21, 2.5, 4.0, 11000, 7400, 690};
-const Grade GL24H_EN{"GL24h", 2, 2, true, 24, 19.2, 24, 2.5, 3.5, 11500, 9600, 650};
+const Grade GL24H_EN{"GL24h", 2, 2, true, 24, 19.2, 24, 2.5, 3.5, 11500, 9600, 650, 540};
 // DIN 1052:2008 Table F.5 (E0,05 = 2/3 E0,mean) and Table F.9 (5/6 E0,mean).
 const Grade C24_DIN{"C24", 0, 5, false, 24, 14, 21, 2.5, 2.0, 11000, 11000 * 2.0 / 3, 690};
 const Grade GL24H_DIN{"GL24h", 3, 0, true, 24, 16.5, 24, 2.7, 2.5, 11600, 11600 * 5.0 / 6, 720};
@@ -174,11 +175,11 @@ double Torsion_Constant(double s, double g) {
 }
 
 // k_crit of a rectangle b × h [mm] on l_ef [m]: DIN EN 1995-1-1 (6.31),
-// (6.30), (6.34); DIN 1052:2008 (68) to (70) are the same. G_0,05 =
-// G_mean E_0,05 / E_0,mean (2/3 G_mean of solid timber, 5/6 of glulam as
-// DIN 1052 Tables F.5 and F.9 give it).
+// (6.30), (6.34); DIN 1052:2008 (68) to (70) are the same. G_0,05 as
+// tabled (EN 14080 G_g,05), else G_mean E_0,05 / E_0,mean (2/3 G_mean of
+// solid timber, 5/6 of glulam as DIN 1052 Tables F.5 and F.9 give it).
 double Kcrit(double b, double h, double l_ef, const Grade& g) {
-    const double Iz = h * b * b * b / 12, W = b * h * h / 6, G05 = g.G * g.E05 / g.E;
+    const double Iz = h * b * b * b / 12, W = b * h * h / 6, G05 = g.G05 > 0 ? g.G05 : g.G * g.E05 / g.E;
     const double sigma_crit = PI * std::sqrt(g.E05 * Iz * G05 * Torsion_Constant(b, h)) / (l_ef * 1e3 * W);
     const double lambda = std::sqrt(g.fm / sigma_crit);
     return lambda <= 0.75 ? 1.0 : lambda <= 1.4 ? 1.56 - 0.75 * lambda : 1 / (lambda * lambda);
