@@ -75,9 +75,21 @@ int Start_Calculation() {
     return ok;
 }
 
+namespace {
+// A changed system: both builders go down, so that the next drawing makes the
+// display copies of the bars and loads anew.
+void take_system_graphics_down() {
+    AppState& s = App_State();
+    if (!(s.Recalc_State & RECALC_SYSTEM_GRAPHICS)) return;
+    Build_System_Display_Bars(1);
+    Build_Load_Graphics(1);
+    s.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
+}
+}  // namespace
+
 void Bring_Results_Up_To_Date() {
     if (View_Settings().Auto_Calc && (App_State().Recalc_State & RECALC_RESULTS)) {
-        App_State().Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
+        take_system_graphics_down();
         Start_Calculation();
     }
 }
@@ -451,13 +463,7 @@ bool Save_Input_File() {
     AppState& s = App_State();
     const bool calculated = View_Settings().Auto_Calc && (s.Recalc_State & RECALC_RESULTS);
     if (calculated) {
-        // A changed system: both builders go down, so that the next drawing
-        // makes the display copies of the bars and loads anew.
-        if (s.Recalc_State & RECALC_SYSTEM_GRAPHICS) {
-            Build_System_Display_Bars(1);
-            Build_Load_Graphics(1);
-            s.Recalc_State &= ~RECALC_SYSTEM_GRAPHICS;
-        }
+        take_system_graphics_down();
         Start_Calculation();
     }
     const bool saved = write_input_file_atomically();

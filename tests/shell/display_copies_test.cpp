@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/result_views.h"
+#include "printlist/kav_stream.h"
 #include "loads/loadmodel.h"
 #include "model/action_graphics.h"
 #include "model/app_hooks.h"
@@ -37,6 +38,7 @@ protected:
     }
     // The main sheet built and drawn with the graphics area at its full
     // height beside a tree panel of 300 px.
+    void check_next_drawing_builds_anew(void (*bring_up)());
     void build_drawn() {
         View_Settings().Tree_Width = 300;
         View_Settings().Graphics_Area_Size = 900;
@@ -401,7 +403,9 @@ TEST_F(DisplayCopies, DrawingCatchesAChangedLoadModel) {
 // first span is shortened from 6 m to 4.5 m (the second grows to 7.5 m) and
 // the snow raised from 1.78 to 2.5 kN/m behind the copies' back: neither
 // changes the chains the drawing compares, only the builders' stages do.
-TEST_F(DisplayCopies, ASaveWithTheSystemMarkedChangedHasTheNextDrawingBuildAnew) {
+// Runs `bring_up` (a calculating save, or a print list written with the
+// results stale) on that changed model and checks the next drawing.
+void DisplayCopies::check_next_drawing_builds_anew(void (*bring_up)()) {
     build_drawn();
     ASSERT_EQ(System_Display_State().Bar_Stage, 2);
     ASSERT_EQ(System_Display_State().Load_Stage, 2);
@@ -411,7 +415,7 @@ TEST_F(DisplayCopies, ASaveWithTheSystemMarkedChangedHasTheNextDrawingBuildAnew)
     load(1, 0)->qa = load(1, 0)->qe = 2.5;
     View_Settings().Auto_Calc = 1;
     App_State().Recalc_State = RECALC_RESULTS | RECALC_SYSTEM_GRAPHICS;
-    ASSERT_TRUE(Save_Input_File());
+    bring_up();
     EXPECT_FALSE(App_State().Recalc_State & RECALC_SYSTEM_GRAPHICS);
     EXPECT_EQ(System_Display_State().Bar_Stage, 1);
     EXPECT_EQ(System_Display_State().Load_Stage, 1);
@@ -430,6 +434,17 @@ TEST_F(DisplayCopies, ASaveWithTheSystemMarkedChangedHasTheNextDrawingBuildAnew)
     ASSERT_NE(shown(load(1, 0)), nullptr);
     EXPECT_DOUBLE_EQ(shown(load(1, 0))->qa, 2.5);
     EXPECT_DOUBLE_EQ(shown(load(1, 0))->qe, 2.5);
+}
+
+TEST_F(DisplayCopies, ASaveWithTheSystemMarkedChangedHasTheNextDrawingBuildAnew) {
+    check_next_drawing_builds_anew([] { ASSERT_TRUE(Save_Input_File()); });
+}
+
+TEST_F(DisplayCopies, APrintListWithTheSystemMarkedChangedHasTheNextDrawingBuildAnew) {
+    check_next_drawing_builds_anew([] {
+        KavStream stream;
+        Write_Print_List_Mode1(stream);
+    });
 }
 
 // The layout takes each load target's row record: with the main beam's row
