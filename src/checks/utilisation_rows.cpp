@@ -11,7 +11,6 @@
 namespace {
 
 UtilisationRowState g_rows;
-int g_fail_growth = 0;
 
 template <class Row>
 int Append(RowArray<Row>& a) {
@@ -20,8 +19,8 @@ int Append(RowArray<Row>& a) {
         ++a.count;
         return 1;
     }
-    if (g_fail_growth > 0) {
-        --g_fail_growth;
+    if (g_rows.fail_growth > 0) {
+        --g_rows.fail_growth;
         return 0;
     }
     try {
@@ -52,14 +51,11 @@ void Label_Clt_Rows() {
 
 RowArray<UtilisationRow>& Utilisation_Rows() { return g_rows.Utilisation_Rows; }
 RowArray<CltUtilisationRow>& Clt_Utilisation_Rows() { return g_rows.Clt_Utilisation_Rows; }
-void Reset_Utilisation_Rows() {
-    g_rows = UtilisationRowState{};
-    g_fail_growth = 0;
-}
+void Reset_Utilisation_Rows() { g_rows = UtilisationRowState{}; }
 
 int Append_Utilisation_Row() { return Append(g_rows.Utilisation_Rows); }
 int Append_Utilisation_Row_Fire() { return Append(g_rows.Clt_Utilisation_Rows); }
-void Fail_Next_Row_Growth(int count) { g_fail_growth = count; }
+void Fail_Next_Row_Growth(int count) { g_rows.fail_growth = count; }
 
 void Prepare_Utilisation_Rows(int variant) {
     auto& u = g_rows.Utilisation_Rows;

@@ -57,6 +57,7 @@ struct RowArray {
 struct UtilisationRowState {
     RowArray<UtilisationRow> Utilisation_Rows;
     RowArray<CltUtilisationRow> Clt_Utilisation_Rows;
+    int fail_growth = 0;  // appends that must grow and are to fail (Fail_Next_Row_Growth)
 };
 RowArray<UtilisationRow>& Utilisation_Rows();
 RowArray<CltUtilisationRow>& Clt_Utilisation_Rows();

@@ -30,6 +30,16 @@ TEST(UtilisationRows, GrowByAHundredBeforeTheLastSlotAndStartZeroed) {
     Reset_Utilisation_Rows();
 }
 
+TEST(UtilisationRows, ResetDropsAPendingGrowthFailure) {
+    Reset_Utilisation_Rows();
+    Fail_Next_Row_Growth(1);
+    Reset_Utilisation_Rows();
+    ASSERT_EQ(Append_Utilisation_Row(), 1);  // the first append grows the empty array
+    EXPECT_EQ(Utilisation_Rows().Capacity(), 100);
+    EXPECT_EQ(Utilisation_Rows().count, 1);
+    Reset_Utilisation_Rows();
+}
+
 TEST(UtilisationRows, SummaryRowsOfBothArrays) {
     Reset_Utilisation_Rows();
     Create_Clt_Utilisation_Rows();
