@@ -378,24 +378,26 @@ void Shear_Rows(Builder& s, NadEC2Params& b) {
             t.options_never = true;
             s.Function_Row(t, {"Festigkeitsabminderungsbeiwert", "für Torsion"});
         }
+        const Builder::Function nl{
+            .clause = "(2)", .glyph = "@C7", .index = "l", .mode = &b.nu_l_mode, .value = &b.nu_l_shear,
+            .format1 = "%5.3f", .format2 = "%5.3f", .suffix_glyph = " @C1", .suffix_index = "1",
+            .suffix_in_mode1 = true, .bitmap = "NAD_Func2d.bmp"
+        };
         if (s.On(14)) {
             s.Clause("11.6.1", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
             Shear_Without_Reinforcement(
                 s, {"(1)", {"Beiwerte zur Ermittlung des Quer-", "kraftwiderstandes bei Leichtbeton"}, "lRd,c", &b.c_lrd_c,
                     "l,min", &b.v_l_min_mode, &b.v_l_min_coef, "NAD_Func2c.bmp", "l1", &b.k_l1});
-            const Builder::Function nl{
-                .clause = "(2)", .glyph = "@C7", .index = "l", .mode = &b.nu_l_mode, .value = &b.nu_l_shear,
-                .format1 = "%5.3f", .format2 = "%5.3f", .suffix_glyph = " @C1", .suffix_index = "1",
-                .suffix_in_mode1 = true, .bitmap = "NAD_Func2d.bmp"
-            };
             s.Function_Row(nl, {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Querkraft"});
-            if (s.On(12)) {
-                Builder::Function t = nl;
-                t.clause = nullptr;
-                t.value = &b.nu_l_torsion;
-                t.options_never = true;
-                s.Function_Row(t, {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Torsion"});
-            }
+        }
+        // The torsion row of lightweight concrete has its own group: it
+        // stands also where the shear rows of lightweight concrete do not.
+        if (s.On(12)) {
+            Builder::Function t = nl;
+            t.clause = nullptr;
+            t.value = &b.nu_l_torsion;
+            t.options_never = true;
+            s.Function_Row(t, {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Torsion"});
         }
         if (s.On(13)) {
             s.Clause("12.6.3", {"Querkraftbemesung, Bauteile aus", "unbewehrtem Beton"});

@@ -301,6 +301,19 @@ TEST_F(NadConcreteSheet, PresetOfABridgeApplicationDropsTheBuildingOnlyRows) {
     EXPECT_NE(Item_Of(&concrete.c_rd_c_bridge), nullptr);
 }
 
+// A registry string with the groups of shear (10) and of the lightweight
+// torsion row (12) but not of lightweight shear (14).
+TEST_F(NadConcreteSheet, LightweightTorsionRowFollowsItsOwnGroup) {
+    std::string rule(33, '0');
+    rule[10] = rule[12] = rule[30] = '1';
+    Tune(171, "-1\n 1 0 " + rule + " 0 0 1 0 0 0 0");
+    Nad_Build_EC2_Sheet(area, &concrete, 1);
+    EXPECT_EQ(Item_Of(&concrete.nu_l_shear), nullptr);
+    EXPECT_EQ(Item_Of(&concrete.c_lrd_c), nullptr);
+    EXPECT_NE(Item_Of(&concrete.nu_l_torsion), nullptr);
+    EXPECT_TRUE(Shows_Text("bei Leichtbeton für Torsion"));
+}
+
 TEST_F(NadConcreteSheet, FunctionRowsMoveTheirInputWithTheChosenOption) {
     Nad_Registry.Nad_Registry_Built = 1;
     concrete.k2_mode = 1;
