@@ -141,6 +141,7 @@ public:
     // German annex the coefficient is not taken.
     struct Function {
         const char* clause = nullptr;
+        const char* paragraph = nullptr;   // under the clause, on line 2 ("(1)" of "9.2.1.1")
         const char* glyph = nullptr;
         const char* index = nullptr;
         int* mode = nullptr;
@@ -162,6 +163,7 @@ public:
         const int height = std::max(2 * 17 + 4, lines_n * Line_Step + 4);
         Nad_EC2_Sheet_Row(area_, line1, height - 5, P(f.clause ? f.clause : "").c_str(), "", "",
                           Clause_Font(f.clause));
+        if (f.paragraph) Add_Text_to_View_Area(area_, 10, line2, P(f.paragraph).c_str(), Text_Font, BLACK_CI, 0);
         int* options = f.options_never ? Never() : Editable();
         Add_Choice_to_View_Area(area_, 55, line1, nullptr, Text_Font, BLACK_CI, 1, f.mode, options);
         Add_Choice_to_View_Area(area_, 55, line2, nullptr, Text_Font, BLACK_CI, 2, f.mode, options);
@@ -486,7 +488,7 @@ void Detailing_Rows(Builder& s, NadEC2Params& b) {
     }
     if (s.On(21)) {
         const Builder::Function f{
-            .clause = "9.2.1.1", .glyph = "A", .index = "s,min", .mode = &b.as_min_beam_mode, .value = &b.as_min_beam,
+            .clause = "9.2.1.1", .paragraph = "(1)", .glyph = "A", .index = "s,min", .mode = &b.as_min_beam_mode, .value = &b.as_min_beam,
             .bitmap = "NAD_Func5.bmp", .na_de = true
         };
         s.Function_Row(f, {"Mindestbewehrung für Balken [cm²]"});
@@ -509,7 +511,7 @@ void Detailing_Rows(Builder& s, NadEC2Params& b) {
     }
     if (s.On(25) && s.On(30)) {
         const Builder::Function f{
-            .clause = "9.5.2", .glyph = "A", .index = "s,min", .mode = &b.as_min_column_mode, .value = &b.as_min_column,
+            .clause = "9.5.2", .paragraph = "(2)", .glyph = "A", .index = "s,min", .mode = &b.as_min_column_mode, .value = &b.as_min_column,
             .format2 = "%5.3f", .function_text = "= Funkt. von x", .bitmap = "NAD_Func3a.bmp"
         };
         s.Function_Row(f, {"Mindestbewehrung für Stützen [cm²]"});
@@ -518,7 +520,7 @@ void Detailing_Rows(Builder& s, NadEC2Params& b) {
     }
     if (s.On(26)) {
         const Builder::Function f{
-            .clause = "9.6.2", .glyph = "A", .index = "s,vmin", .mode = &b.as_vmin_wall_mode, .value = &b.as_vmin_wall,
+            .clause = "9.6.2", .paragraph = "(1)", .glyph = "A", .index = "s,vmin", .mode = &b.as_vmin_wall_mode, .value = &b.as_vmin_wall,
             .format2 = "%5.3f", .bitmap = "NAD_Func3b.bmp", .na_de = true
         };
         s.Function_Row(f, {"Vertikale Mindestbewehrung", "für Wände [cm²]"});
@@ -632,7 +634,7 @@ void Bridge_Rows(Builder& s, NadEC2Params& b) {
     }
     if (s.On(25)) {
         const Builder::Function f{
-            .clause = "9.5.2", .glyph = "A", .index = "s,min", .mode = &b.as_min_column_bridge_mode,
+            .clause = "9.5.2", .paragraph = "(2)", .glyph = "A", .index = "s,min", .mode = &b.as_min_column_bridge_mode,
             .value = &b.as_min_column_bridge, .format2 = "%5.3f", .bitmap = "NAD_Func3a.bmp"
         };
         s.Function_Row(f, {"Mindestbewehrung für Stützen [cm²]"});
