@@ -13,6 +13,8 @@
 
 #include "calc/lkom_gen.h"
 #include "calc/sheet_place.h"
+#include "checkset/checks_manager.h"
+#include "checkset/checks_tree.h"
 #include "checkset/nchw_auto.h"
 #include "checkset/xnchw_block.h"
 #include "platform/codepage.h"
@@ -112,10 +114,16 @@ void Text(int x0, int y0, int x, int y, const char* utf8) {
     Draw_Funny_Text_to_PS(x0 + x, y0 + y, Cp850(utf8).c_str(), 0x1000, 0);
 }
 
-void Refresh_Tree() {
+// Rebuilds the checks manager's tree (while the manager is open) and shows
+// the record the take-over leaves to look at, the check or a rule of it,
+// selected and visible, with its panel.
+void Refresh_Tree(const Nchw* check, const NchwLkomGenRule* rule) {
+    NchwTreeState& t = Nchw_Tree_State();
+    if (check && t.Nchw_Tree_Exists) t.Nchw_Tree_Selection = {check->number, -1, -1, rule ? rule->number : -1};
     auto& h = Nchw_Refresh_Hooks();
     if (h.clear_tree) h.clear_tree();
     if (h.build_tree) h.build_tree();
+    if (t.Nchw_Tree_Exists && t.Nchw_Tree && t.shown) Nchw_Tree_Event(t.Nchw_Tree, t.shown, TREE_EVENT_CHECK, 0);
 }
 
 void Delete_Collectives(Nchw* check) {
@@ -259,18 +267,20 @@ void Adopt_Generated_Lkoms(Nchw* check, NchwLkomGenRule* rule) {
             if (Answer_is_Yes(0)) Delete_Collectives(check);
         }
         Select_Generation_Nchw();
-    } else {
-        if (st.keep_existing == 0) Delete_Collectives(check);
-        if (rule) Delete_Lkom_Gen_Rule(rule);
-        for (auto& c : pseudo.lkoms) check->lkoms.push_back(std::move(c));
-        pseudo.lkoms.clear();
-        int number = 0;
-        for (auto& c : check->lkoms) {
-            c->owner = check;
-            c->number = ++number;
-        }
+        // The edited rule stays: it is shown instead of its check.
+        Refresh_Tree(check, rule);
+        return;
     }
-    Refresh_Tree();
+    if (st.keep_existing == 0) Delete_Collectives(check);
+    if (rule) Delete_Lkom_Gen_Rule(rule);
+    for (auto& c : pseudo.lkoms) check->lkoms.push_back(std::move(c));
+    pseudo.lkoms.clear();
+    int number = 0;
+    for (auto& c : check->lkoms) {
+        c->owner = check;
+        c->number = ++number;
+    }
+    Refresh_Tree(check, nullptr);
 }
 
 NchwLkomGenRule* Store_Generation_Result(Nchw* check, NchwLkomGenRule* rule) {
@@ -282,6 +292,6 @@ NchwLkomGenRule* Store_Generation_Result(Nchw* check, NchwLkomGenRule* rule) {
     Select_Generation_Nchw();
     Lkom_Gen_State().N_GENERATED_LKOMS_EXIST = kept;
     NchwLkomGenRule* stored = Store_Generation_Rule(check, rule);
-    Refresh_Tree();
+    Refresh_Tree(check, stored);
     return stored;
 }

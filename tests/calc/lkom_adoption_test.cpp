@@ -11,10 +11,13 @@
 
 #include "calc/lkom_adoption.h"
 #include "calc/lkom_gen.h"
+#include "checkset/checks_tree.h"
+#include "checkset/nchw_auto.h"
 #include "checkset/xnchw_block.h"
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/script.h"
+#include "platform/tree_view.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ protected:
         Reset_Lkom_Adoption();
         Reset_Lkom_Generation();
         Reset_Nchw_Model_State();
+        Reset_Nchw_Tree_State();
         Nchw_Generator_State() = NchwGeneratorState{};
         Set_Lkom_Limits(5000, 5000, 2000, 2000);
         Reset_Script();
@@ -148,6 +152,38 @@ TEST_F(LkomAdoption, StoringWithTheBoxTickedDeletesAndStoresTheRule) {
     EXPECT_EQ(check->genCount(), 1);
     EXPECT_EQ(rule->n_collectives, 4);
     EXPECT_TRUE(Generated_Lkom_Nchw().lkoms.empty());
+}
+
+// With the checks manager open, the take-over leaves the stored rule, or
+// the check that took the collectives, selected in its tree with its panel.
+TEST_F(LkomAdoption, TheManagerShowsTheStoredRuleOrTheCheckAfterwards) {
+    Nchw* check = New_Nchw();
+    check->number = 4;
+    Collectives(check, 1, 1);
+    const NchwRefreshHooks saved = Nchw_Refresh_Hooks();
+    Nchw_Refresh_Hooks().clear_tree = [] { Clear_Nchw_Tree(1); };
+    Nchw_Refresh_Hooks().build_tree = [] { Build_Nchw_Tree(0); };
+    Nchw_Tree_State().Nchw_Tree_Exists = 1;
+    Build_Nchw_Tree(0);
+    Lkom_Adoption_State().keep_existing = 1;
+
+    Generated(4);
+    Lkom_Gen_State().N_GENERATED_LKOMS_EXIST = 4;
+    NchwLkomGenRule* rule = Store_Generation_Result(check, nullptr);
+    ASSERT_NE(rule, nullptr);
+    ASSERT_NE(Nchw_Tree_State().shown, nullptr);
+    EXPECT_EQ(Nchw_Tree_Object(Nchw_Tree_State().shown).object, rule);
+    EXPECT_EQ(getTreeViewSelection(Nchw_Tree_State().Nchw_Tree), Nchw_Tree_State().shown);
+    EXPECT_EQ(Nchw_Model_State().Cur_Nchw_Gen_Rule, rule);
+
+    Generated(2);
+    Adopt_Generated_Lkoms(check, nullptr);
+    ASSERT_NE(Nchw_Tree_State().shown, nullptr);
+    EXPECT_EQ(Nchw_Tree_Object(Nchw_Tree_State().shown).object, check);
+    EXPECT_EQ(Nchw_Model_State().Cur_Nchw, check);
+
+    Nchw_Refresh_Hooks() = saved;
+    Reset_Nchw_Tree_State();
 }
 
 }  // namespace
