@@ -130,6 +130,13 @@ void Delete_Collectives(Nchw* check) {
     while (!check->lkoms.empty()) Delete_Nchw_Lkom(check->lkoms.back().get());
 }
 
+// The picture area, and beside the list the texts of the choice shown
+// before, painted over in the sheet's background.
+void Clear_Choice(int x0, int y0, int choice) {
+    Draw_Coloured_Area_to_PS(x0 + 26, y0 + 132, x0 + 98, y0 + 234, GetVURColor(-1));
+    if (choice != 2) Draw_Coloured_Area_to_PS(x0 + 117, y0 + 154, x0 + 424, y0 + 234, GetVURColor(-1));
+}
+
 // The texts of a choice beside the picture.
 void Show_Choice(int x0, int y0, int choice) {
     if (choice == 0) {
@@ -235,6 +242,7 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
                          "Wenn Sie \"Generierung jetzt durchführen\" wählen,", "werden die Lastkollektive erzeugt und die",
                          "Generierungsvorschrift aufgegeben."});
             }
+            Clear_Choice(x1, y1, choice);
             Show_Picture(x1, y1, choice);
             Show_Choice(x1, y1, choice);
         } else if (code == kCodeOverview) {

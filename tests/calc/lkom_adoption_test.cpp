@@ -1,6 +1,10 @@
 // Taking over a generation result: the choices the limits leave, the sheet
 // scripted, and the adoption and storing on the checks editor's model.
 
+#include <cairo.h>
+
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -99,6 +103,39 @@ TEST_F(LkomAdoption, SheetAnswersAChoiceOfAdoptionWithTheNotice) {
     Set_Script_Text("press 10\n");
     EXPECT_EQ(Lkom_Adoption_Sheet(check, nullptr, 5001, false), -1);
     EXPECT_TRUE(Logged("not active"));  // OK refused
+}
+
+// Changing the choice paints the picture area and the texts beside the list
+// anew: back at the first choice they look as they did when the sheet opened
+// (the areas (26, 132)-(98, 234) and (117, 154)-(424, 234) of the sheet).
+TEST_F(LkomAdoption, ChangingTheChoiceRedrawsItsPictureAndTexts) {
+    Nchw* check = New_Nchw();
+    const std::string dir = ::testing::TempDir();
+    const std::string opened = dir + "adoption_opened.png", other = dir + "adoption_other.png",
+                      back = dir + "adoption_back.png";
+    Set_Script_Text("screenshot " + opened + "\nset 1 0\nscreenshot " + other + "\nset 1 1\nscreenshot " + back +
+                    "\npress 11\n");
+    EXPECT_EQ(Lkom_Adoption_Sheet(check, nullptr, 10, false), -1);
+    const int x1 = Lkom_Adoption_State().centre_x - 214, y1 = Lkom_Adoption_State().centre_y - 190;
+    // The pixels of the two areas, row by row.
+    auto areas = [&](const std::string& path) {
+        std::vector<std::uint32_t> pixels;
+        cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS) {
+            const unsigned char* data = cairo_image_surface_get_data(shot);
+            const int stride = cairo_image_surface_get_stride(shot);
+            for (const auto [ax, ay, bx, by] : {std::array<int, 4>{26, 132, 98, 234}, {117, 154, 424, 234}})
+                for (int y = y1 + ay; y <= y1 + by; ++y)
+                    for (int x = x1 + ax; x <= x1 + bx; ++x)
+                        pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * stride)[x]);
+        }
+        cairo_surface_destroy(shot);
+        return pixels;
+    };
+    const auto first = areas(opened);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(areas(other), first);
+    EXPECT_EQ(areas(back), first);
 }
 
 TEST_F(LkomAdoption, AdoptedCollectivesFollowTheOldOnesNumberedAnew) {
