@@ -223,12 +223,14 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
         Text(x1, y1, 118, 216, "Verringern Sie die Anzahl der Lastkollektive!");
         Text(x1, y1, 119, 216, "Verringern Sie die Anzahl der Lastkollektive!");
     } else {
-        Show_Picture(x1, y1, choice);
         Show_Choice(x1, y1, choice);
     }
     // Closing the window cancels.
     Set_Windows_Break_Button(kCodeCancel);
     Activate_Prop_Sheet();
+    // The picture goes on the sheet as it is shown (activating draws the
+    // sheet anew).
+    Show_Picture(x1, y1, choice);
     int result = -1;
     for (;;) {
         const int code = Edit_Prop_Sheet();

@@ -3,7 +3,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -110,12 +112,20 @@ TEST_F(LkomAdoption, SheetAnswersAChoiceOfAdoptionWithTheNotice) {
 // (the areas (26, 132)-(98, 234) and (117, 154)-(424, 234) of the sheet).
 TEST_F(LkomAdoption, ChangingTheChoiceRedrawsItsPictureAndTexts) {
     Nchw* check = New_Nchw();
+    // The picture file "nchwgene.bmp" of the program folder.
+    const char* old_data = std::getenv("DATA");
+    const std::string kept = old_data ? old_data : "";
+    ::setenv("DATA", BRTH_DATA_DIR, 1);
     const std::string dir = ::testing::TempDir();
     const std::string opened = dir + "adoption_opened.png", other = dir + "adoption_other.png",
                       back = dir + "adoption_back.png";
     Set_Script_Text("screenshot " + opened + "\nset 1 0\nscreenshot " + other + "\nset 1 1\nscreenshot " + back +
                     "\npress 11\n");
     EXPECT_EQ(Lkom_Adoption_Sheet(check, nullptr, 10, false), -1);
+    if (old_data)
+        ::setenv("DATA", kept.c_str(), 1);
+    else
+        ::unsetenv("DATA");
     const int x1 = Lkom_Adoption_State().centre_x - 214, y1 = Lkom_Adoption_State().centre_y - 190;
     // The pixels of the two areas, row by row.
     auto areas = [&](const std::string& path) {
@@ -134,6 +144,9 @@ TEST_F(LkomAdoption, ChangingTheChoiceRedrawsItsPictureAndTexts) {
     };
     const auto first = areas(opened);
     ASSERT_FALSE(first.empty());
+    // The picture of the choice stands in its area from the start.
+    const auto background = first.front();
+    EXPECT_NE(std::count(first.begin(), first.begin() + 73 * 103, background), 73 * 103);
     EXPECT_NE(areas(other), first);
     EXPECT_EQ(areas(back), first);
 }
