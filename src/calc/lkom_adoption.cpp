@@ -13,6 +13,8 @@
 
 #include "calc/lkom_gen.h"
 #include "calc/sheet_place.h"
+#include "checkset/checks_manager.h"
+#include "checkset/checks_tree.h"
 #include "checkset/nchw_auto.h"
 #include "checkset/xnchw_block.h"
 #include "platform/codepage.h"
@@ -112,14 +114,27 @@ void Text(int x0, int y0, int x, int y, const char* utf8) {
     Draw_Funny_Text_to_PS(x0 + x, y0 + y, Cp850(utf8).c_str(), 0x1000, 0);
 }
 
-void Refresh_Tree() {
+// Rebuilds the checks manager's tree (while the manager is open) and shows
+// the record the take-over leaves to look at, the check or a rule of it,
+// selected and visible, with its panel.
+void Refresh_Tree(const Nchw* check, const NchwLkomGenRule* rule) {
+    NchwTreeState& t = Nchw_Tree_State();
+    if (check && t.Nchw_Tree_Exists) t.Nchw_Tree_Selection = {check->number, -1, -1, rule ? rule->number : -1};
     auto& h = Nchw_Refresh_Hooks();
     if (h.clear_tree) h.clear_tree();
     if (h.build_tree) h.build_tree();
+    if (t.Nchw_Tree_Exists && t.Nchw_Tree && t.shown) Nchw_Tree_Event(t.Nchw_Tree, t.shown, TREE_EVENT_CHECK, 0);
 }
 
 void Delete_Collectives(Nchw* check) {
     while (!check->lkoms.empty()) Delete_Nchw_Lkom(check->lkoms.back().get());
+}
+
+// The picture area, and beside the list the texts of the choice shown
+// before, painted over in the sheet's background.
+void Clear_Choice(int x0, int y0, int choice) {
+    Draw_Coloured_Area_to_PS(x0 + 26, y0 + 132, x0 + 98, y0 + 234, GetVURColor(-1));
+    if (choice != 2) Draw_Coloured_Area_to_PS(x0 + 117, y0 + 154, x0 + 424, y0 + 234, GetVURColor(-1));
 }
 
 // The texts of a choice beside the picture.
@@ -208,12 +223,14 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
         Text(x1, y1, 118, 216, "Verringern Sie die Anzahl der Lastkollektive!");
         Text(x1, y1, 119, 216, "Verringern Sie die Anzahl der Lastkollektive!");
     } else {
-        Show_Picture(x1, y1, choice);
         Show_Choice(x1, y1, choice);
     }
     // Closing the window cancels.
     Set_Windows_Break_Button(kCodeCancel);
     Activate_Prop_Sheet();
+    // The picture goes on the sheet as it is shown (activating draws the
+    // sheet anew).
+    Show_Picture(x1, y1, choice);
     int result = -1;
     for (;;) {
         const int code = Edit_Prop_Sheet();
@@ -227,6 +244,7 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
                          "Wenn Sie \"Generierung jetzt durchführen\" wählen,", "werden die Lastkollektive erzeugt und die",
                          "Generierungsvorschrift aufgegeben."});
             }
+            Clear_Choice(x1, y1, choice);
             Show_Picture(x1, y1, choice);
             Show_Choice(x1, y1, choice);
         } else if (code == kCodeOverview) {
@@ -259,18 +277,20 @@ void Adopt_Generated_Lkoms(Nchw* check, NchwLkomGenRule* rule) {
             if (Answer_is_Yes(0)) Delete_Collectives(check);
         }
         Select_Generation_Nchw();
-    } else {
-        if (st.keep_existing == 0) Delete_Collectives(check);
-        if (rule) Delete_Lkom_Gen_Rule(rule);
-        for (auto& c : pseudo.lkoms) check->lkoms.push_back(std::move(c));
-        pseudo.lkoms.clear();
-        int number = 0;
-        for (auto& c : check->lkoms) {
-            c->owner = check;
-            c->number = ++number;
-        }
+        // The edited rule stays: it is shown instead of its check.
+        Refresh_Tree(check, rule);
+        return;
     }
-    Refresh_Tree();
+    if (st.keep_existing == 0) Delete_Collectives(check);
+    if (rule) Delete_Lkom_Gen_Rule(rule);
+    for (auto& c : pseudo.lkoms) check->lkoms.push_back(std::move(c));
+    pseudo.lkoms.clear();
+    int number = 0;
+    for (auto& c : check->lkoms) {
+        c->owner = check;
+        c->number = ++number;
+    }
+    Refresh_Tree(check, nullptr);
 }
 
 NchwLkomGenRule* Store_Generation_Result(Nchw* check, NchwLkomGenRule* rule) {
@@ -282,6 +302,6 @@ NchwLkomGenRule* Store_Generation_Result(Nchw* check, NchwLkomGenRule* rule) {
     Select_Generation_Nchw();
     Lkom_Gen_State().N_GENERATED_LKOMS_EXIST = kept;
     NchwLkomGenRule* stored = Store_Generation_Rule(check, rule);
-    Refresh_Tree();
+    Refresh_Tree(check, stored);
     return stored;
 }

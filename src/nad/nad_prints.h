@@ -34,11 +34,15 @@ void Nad_Print_EC5_Params(KavStream* print);
 // filter lets them through; nothing without an EC0 block.
 void Nad_Print_EC0_Params(KavStream* print);
 
-// Masonry: [0] the factors at all, [1] the accidental and seismic rows.
-extern std::array<int, 2> Nad_EC6_Rows;
-// Aluminium: [0] the factors of the sections, [1] the tension rupture factor,
-// [2] the joints.
-extern std::array<int, 3> Nad_EC9_Rows;
+// Groups of rows of the masonry chapter and sheet, in the order of the
+// display filter: the factors at all, the accidental and seismic rows.
+enum NadEC6Row { EC6_ROW_MASONRY_FACTORS = 0, EC6_ROW_EXTRA_SITUATIONS, EC6_ROW_COUNT };
+extern std::array<int, EC6_ROW_COUNT> Nad_EC6_Rows;
+// Groups of rows of the aluminium chapter and sheet, in the order of the
+// display filter: the factors of sections and members (with the joints'
+// flag also the joints), the tension rupture factor, the joints.
+enum NadEC9Row { EC9_ROW_SECTION_FACTORS = 0, EC9_ROW_TENSION_RUPTURE, EC9_ROW_JOINTS, EC9_ROW_COUNT };
+extern std::array<int, EC9_ROW_COUNT> Nad_EC9_Rows;
 void Nad_EC6_Row_Flags();
 void Nad_EC9_Row_Flags();
 // The masonry and aluminium tables; nothing without their block.

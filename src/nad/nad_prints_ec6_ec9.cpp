@@ -10,25 +10,25 @@
 #include "printlist/kav_layout.h"
 #include "printlist/kav_stream.h"
 
-std::array<int, 2> Nad_EC6_Rows = {0, 0};
-std::array<int, 3> Nad_EC9_Rows = {1, 1, 1};
+std::array<int, EC6_ROW_COUNT> Nad_EC6_Rows = {0, 0};
+std::array<int, EC9_ROW_COUNT> Nad_EC9_Rows = {1, 1, 1};
 
 void Nad_EC6_Row_Flags() {
     Nad_EC6_Rows = {0, 0};
     if (Nad_Filter_Has_Flags()) {
-        Nad_EC6_Rows[0] = Nad_Filter_Shows(6, 0);
-        Nad_EC6_Rows[1] = Nad_Filter_Shows(6, 1);
+        Nad_EC6_Rows[EC6_ROW_MASONRY_FACTORS] = Nad_Filter_Shows(6, EC6_ROW_MASONRY_FACTORS);
+        Nad_EC6_Rows[EC6_ROW_EXTRA_SITUATIONS] = Nad_Filter_Shows(6, EC6_ROW_EXTRA_SITUATIONS);
         return;
     }
     const int app = Nad_Current_Application();
-    Nad_EC6_Rows[0] = 1;
-    Nad_EC6_Rows[1] = app == 100 || app == 94 ? 1 : 0;
+    Nad_EC6_Rows[EC6_ROW_MASONRY_FACTORS] = 1;
+    Nad_EC6_Rows[EC6_ROW_EXTRA_SITUATIONS] = app == 100 || app == 94 ? 1 : 0;
 }
 
 void Nad_EC9_Row_Flags() {
     Nad_EC9_Rows = {0, 0, 0};
     if (Nad_Filter_Has_Flags()) {
-        for (int p = 0; p < 3; ++p) Nad_EC9_Rows[static_cast<std::size_t>(p)] = Nad_Filter_Shows(9, p);
+        for (int p = 0; p < EC9_ROW_COUNT; ++p) Nad_EC9_Rows[static_cast<std::size_t>(p)] = Nad_Filter_Shows(9, p);
         return;
     }
     Nad_EC9_Rows = {1, 1, 1};
@@ -70,13 +70,13 @@ void Nad_Print_EC6_Params(KavStream* print) {
     Table_Head(print, 22);
     KAV_setMarginsCM(print, 1, 0, 0);
     Columns(print);
-    if (Nad_EC6_Rows[0]) {
+    if (Nad_EC6_Rows[EC6_ROW_MASONRY_FACTORS]) {
         Nad_Print_Put(print, " 2.4.3                                      Teilsicherheitsbeiwerte für Mauerwerk\n");
         Nad_Print_Put(print, "                                            im Grenzzustand der Tragfähigkeit für die\n");
         Nad_Print_Put(print, "              @g@_M@r = %-5.2lf                    - ständige und vorübergehende "
                              "Bemessungssituation\n",
                       b->gamma_M_persistent);
-        if (Nad_EC6_Rows[1]) {
+        if (Nad_EC6_Rows[EC6_ROW_EXTRA_SITUATIONS]) {
             Nad_Print_Put(print, "              @g@_M@r = %-5.2lf                    - außergewöhnliche "
                                  "Bemessungssituation\n",
                           b->gamma_M_accidental);
@@ -98,16 +98,16 @@ void Nad_Print_EC9_Params(KavStream* print) {
     KAV_reserveSpaceCM(print, 6.0);
     Table_Head(print, 29);
     Columns(print);
-    if (Nad_EC9_Rows[0]) {
+    if (Nad_EC9_Rows[EC9_ROW_SECTION_FACTORS]) {
         Nad_Print_Put(print, " 6.1.3(1)     Teilsicherheitsbeiwerte für   Querschnitte / Bauteile \n");
         Factor_Row(print, "M0", b->gamma_M0, "Querschnittsversagen");
         Factor_Row(print, "M1", b->gamma_M1, "Stabilitätsversagen");
-        if (Nad_EC9_Rows[1]) Factor_Row(print, "M2", b->gamma_M2, "Bruchversagen infolge Zug");
+        if (Nad_EC9_Rows[EC9_ROW_TENSION_RUPTURE]) Factor_Row(print, "M2", b->gamma_M2, "Bruchversagen infolge Zug");
     }
     Nad_Print_Put(print, " 6.2.1(5)     Beanspruchbark. d. Querschn.\n");
     print->Printf("              %-7.7s = %-5.2lf               %-40s\n", "C", b->constant_C,
                   "Konstante, ANMERKUNG 2");
-    if (Nad_EC9_Rows[0] && Nad_EC9_Rows[2]) {
+    if (Nad_EC9_Rows[EC9_ROW_SECTION_FACTORS] && Nad_EC9_Rows[EC9_ROW_JOINTS]) {
         Nad_Print_Put(print, " 8.1.1(2)     Teilsicherheitsbeiwerte für   Anschlüsse\n");
         Factor_Row(print, "Mp", b->gamma_Mp, "Bolzenverbindungen");
         Factor_Row(print, "Mw", b->gamma_Mw, "Schweißverbindungen");

@@ -141,6 +141,7 @@ public:
     // German annex the coefficient is not taken.
     struct Function {
         const char* clause = nullptr;
+        const char* paragraph = nullptr;   // under the clause, on line 2 ("(1)" of "9.2.1.1")
         const char* glyph = nullptr;
         const char* index = nullptr;
         int* mode = nullptr;
@@ -162,6 +163,7 @@ public:
         const int height = std::max(2 * 17 + 4, lines_n * Line_Step + 4);
         Nad_EC2_Sheet_Row(area_, line1, height - 5, P(f.clause ? f.clause : "").c_str(), "", "",
                           Clause_Font(f.clause));
+        if (f.paragraph) Add_Text_to_View_Area(area_, 10, line2, P(f.paragraph).c_str(), Text_Font, BLACK_CI, 0);
         int* options = f.options_never ? Never() : Editable();
         Add_Choice_to_View_Area(area_, 55, line1, nullptr, Text_Font, BLACK_CI, 1, f.mode, options);
         Add_Choice_to_View_Area(area_, 55, line2, nullptr, Text_Font, BLACK_CI, 2, f.mode, options);
@@ -378,24 +380,26 @@ void Shear_Rows(Builder& s, NadEC2Params& b) {
             t.options_never = true;
             s.Function_Row(t, {"Festigkeitsabminderungsbeiwert", "für Torsion"});
         }
+        const Builder::Function nl{
+            .clause = "(2)", .glyph = "@C7", .index = "l", .mode = &b.nu_l_mode, .value = &b.nu_l_shear,
+            .format1 = "%5.3f", .format2 = "%5.3f", .suffix_glyph = " @C1", .suffix_index = "1",
+            .suffix_in_mode1 = true, .bitmap = "NAD_Func2d.bmp"
+        };
         if (s.On(14)) {
             s.Clause("11.6.1", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
             Shear_Without_Reinforcement(
                 s, {"(1)", {"Beiwerte zur Ermittlung des Quer-", "kraftwiderstandes bei Leichtbeton"}, "lRd,c", &b.c_lrd_c,
                     "l,min", &b.v_l_min_mode, &b.v_l_min_coef, "NAD_Func2c.bmp", "l1", &b.k_l1});
-            const Builder::Function nl{
-                .clause = "(2)", .glyph = "@C7", .index = "l", .mode = &b.nu_l_mode, .value = &b.nu_l_shear,
-                .format1 = "%5.3f", .format2 = "%5.3f", .suffix_glyph = " @C1", .suffix_index = "1",
-                .suffix_in_mode1 = true, .bitmap = "NAD_Func2d.bmp"
-            };
             s.Function_Row(nl, {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Querkraft"});
-            if (s.On(12)) {
-                Builder::Function t = nl;
-                t.clause = nullptr;
-                t.value = &b.nu_l_torsion;
-                t.options_never = true;
-                s.Function_Row(t, {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Torsion"});
-            }
+        }
+        // The torsion row of lightweight concrete has its own group: it
+        // stands also where the shear rows of lightweight concrete do not.
+        if (s.On(12)) {
+            Builder::Function t = nl;
+            t.clause = nullptr;
+            t.value = &b.nu_l_torsion;
+            t.options_never = true;
+            s.Function_Row(t, {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Torsion"});
         }
         if (s.On(13)) {
             s.Clause("12.6.3", {"Querkraftbemesung, Bauteile aus", "unbewehrtem Beton"});
@@ -484,7 +488,7 @@ void Detailing_Rows(Builder& s, NadEC2Params& b) {
     }
     if (s.On(21)) {
         const Builder::Function f{
-            .clause = "9.2.1.1", .glyph = "A", .index = "s,min", .mode = &b.as_min_beam_mode, .value = &b.as_min_beam,
+            .clause = "9.2.1.1", .paragraph = "(1)", .glyph = "A", .index = "s,min", .mode = &b.as_min_beam_mode, .value = &b.as_min_beam,
             .bitmap = "NAD_Func5.bmp", .na_de = true
         };
         s.Function_Row(f, {"Mindestbewehrung für Balken [cm²]"});
@@ -507,7 +511,7 @@ void Detailing_Rows(Builder& s, NadEC2Params& b) {
     }
     if (s.On(25) && s.On(30)) {
         const Builder::Function f{
-            .clause = "9.5.2", .glyph = "A", .index = "s,min", .mode = &b.as_min_column_mode, .value = &b.as_min_column,
+            .clause = "9.5.2", .paragraph = "(2)", .glyph = "A", .index = "s,min", .mode = &b.as_min_column_mode, .value = &b.as_min_column,
             .format2 = "%5.3f", .function_text = "= Funkt. von x", .bitmap = "NAD_Func3a.bmp"
         };
         s.Function_Row(f, {"Mindestbewehrung für Stützen [cm²]"});
@@ -516,7 +520,7 @@ void Detailing_Rows(Builder& s, NadEC2Params& b) {
     }
     if (s.On(26)) {
         const Builder::Function f{
-            .clause = "9.6.2", .glyph = "A", .index = "s,vmin", .mode = &b.as_vmin_wall_mode, .value = &b.as_vmin_wall,
+            .clause = "9.6.2", .paragraph = "(1)", .glyph = "A", .index = "s,vmin", .mode = &b.as_vmin_wall_mode, .value = &b.as_vmin_wall,
             .format2 = "%5.3f", .bitmap = "NAD_Func3b.bmp", .na_de = true
         };
         s.Function_Row(f, {"Vertikale Mindestbewehrung", "für Wände [cm²]"});
@@ -630,7 +634,7 @@ void Bridge_Rows(Builder& s, NadEC2Params& b) {
     }
     if (s.On(25)) {
         const Builder::Function f{
-            .clause = "9.5.2", .glyph = "A", .index = "s,min", .mode = &b.as_min_column_bridge_mode,
+            .clause = "9.5.2", .paragraph = "(2)", .glyph = "A", .index = "s,min", .mode = &b.as_min_column_bridge_mode,
             .value = &b.as_min_column_bridge, .format2 = "%5.3f", .bitmap = "NAD_Func3a.bmp"
         };
         s.Function_Row(f, {"Mindestbewehrung für Stützen [cm²]"});

@@ -32,12 +32,12 @@ void Nad_Build_EC6_Sheet(int area, NadEC6Params* block, int editable) {
     y = nad_rows::Title_Band(area, y, "EN 1996-1-1 (Eurocode 6)", &Nad_Sheet_State.ec6_unfolded);
     if (block && Nad_Sheet_State.ec6_unfolded) {
         Header(area, y);
-        if (Nad_EC6_Rows[0]) {
+        if (Nad_EC6_Rows[EC6_ROW_MASONRY_FACTORS]) {
             Line(area, y, "2.4.3", "Materialsicherheitsbeiwerte");
             Line(area, y, nullptr, "im Grenzzustand der Tragfähigkeit");
             Line(area, y, "(1)", "Bemessungssituation:");
             Factor(area, y, nullptr, "@g@_M@r", &block->gamma_M_persistent, "ständig und vorübergehend", &Sheet.editable_ec6);
-            if (Nad_EC6_Rows[1]) {
+            if (Nad_EC6_Rows[EC6_ROW_EXTRA_SITUATIONS]) {
                 Factor(area, y, nullptr, "@g@_M@r", &block->gamma_M_accidental, "außergewöhnlich", &Sheet.editable_ec6);
                 Factor(area, y, nullptr, "@g@_M@r", &block->gamma_M_seismic, "Erdbeben", &Sheet.editable_ec6);
             }
@@ -59,16 +59,16 @@ void Nad_Build_EC9_Sheet(int area, NadEC9Params* block, int editable) {
         int* active = &Sheet.editable_ec9;
         Header(area, y);
         Line(area, y, "6.1.3", "Teilsicherheitsbeiwerte");
-        if (Nad_EC9_Rows[0]) {
+        if (Nad_EC9_Rows[EC9_ROW_SECTION_FACTORS]) {
             Line(area, y, "(1)", "Teilsicherheitsbeiwerte für");
             Line(area, y, nullptr, "Querschnitte / Bauteile");
             Factor(area, y, nullptr, "@g@_M0@r", &b.gamma_M0, "Querschnittsversagen", active);
             Factor(area, y, nullptr, "@g@_M1@r", &b.gamma_M1, "Stabilitätsversagen", active);
-            if (Nad_EC9_Rows[1]) Factor(area, y, nullptr, "@g@_M2@r", &b.gamma_M2, "Bruchversagen infolge Zug", active);
+            if (Nad_EC9_Rows[EC9_ROW_TENSION_RUPTURE]) Factor(area, y, nullptr, "@g@_M2@r", &b.gamma_M2, "Bruchversagen infolge Zug", active);
         }
         Line(area, y, "6.2", "Beanspruchbarkeit der Querschnitte");
         Factor(area, y, "(5)", "C", &b.constant_C, "Konstante C, Gleichnung 6.15", active);
-        if (Nad_EC9_Rows[0] && Nad_EC9_Rows[2]) {
+        if (Nad_EC9_Rows[EC9_ROW_SECTION_FACTORS] && Nad_EC9_Rows[EC9_ROW_JOINTS]) {
             Line(area, y, "8", "Bemessung von Anschlüssen");
             Line(area, y, "8.1.1", "Einführung");
             Line(area, y, "(2)", "Teilsicherheitsbeiwerte für");

@@ -134,9 +134,22 @@ void Norm_Page(int x, int y, CheckParamPtrs& p) {
         if (p.limits_by_code) Check(x + 5, yy, T("Grenzwerte für Verformungen nach Norm"), p.limits_by_code, CODE_SWITCH);
         yy += 22;
         if (p.limits_by_code && !*p.limits_by_code) {
-            const char* rows[3] = {"für seltene Bemessungssituation:", "", "für quasiständige Bemessungssituation:"};
+            // The situation, then one row per deflection: its symbol and the
+            // limits of spans and cantilevers.
+            struct Row {
+                const char* situation;
+                const char* symbol;
+            };
+            static constexpr Row rows[3] = {
+                {"für seltene Bemessungssituation:", "w\xCE\\Q,inst\xCEr"},
+                {nullptr, "w\xCE\\fin\xCEr - w\xCE\\G,inst\xCEr"},
+                {"für quasiständige Bemessungssituation:", "w\xCE\\fin\xCEr - w\xCE\\0\xCEr"}};
             for (std::size_t k = 0; k < 3; ++k) {
-                Sheet_Text(x + 10, yy + 14, rows[k]);
+                if (rows[k].situation) {
+                    Sheet_Text(x + 10, yy + 14, rows[k].situation);
+                    yy += 16;
+                }
+                Draw_Funny_Text_to_PS(x + 20, yy + 14, rows[k].symbol, 0x1000, 0);
                 Sheet_Text(x + 250, yy + 14, "l /");
                 Add_Float_to_PS(x + 275, yy, 3, "%3.0f", 1, 0, p.limit[2 * k]);
                 Sheet_Text(x + 320, yy + 14, "Kragarm: l  /");

@@ -357,6 +357,7 @@ void Drag_Splitter_Stacked() {
     if (R.y2 - 39 <= R.y1) {
         m.Result_Area_Shown = 0;
         R.y1 = R.y2 + 1;
+        Hook_Splitter_Dragged();
         if (m.result_list) Change_Activity_PS(m.result_list, -1);
     } else {
         m.Result_Area_Shown = 1;

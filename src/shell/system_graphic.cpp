@@ -1029,6 +1029,8 @@ void Draw_Number_Badge(int x, int y, int number) {
     pxFgc(colour);
 }
 
+void Hook_Splitter_Dragged() {}
+
 void Draw_Text_Spaced(int x, int y, const char* text) {
     if (!text) return;
     pxFgc(BLACK_CI);

@@ -106,6 +106,10 @@ GraphicRecord Load_Row_Record(int panel, int target_code);
 // drawn character by character 6 pixels apart.
 void Draw_Number_Badge(int x, int y, int number);
 void Draw_Text_Spaced(int x, int y, const char* text);
+// Called by the splitter drag of the main sheet when the result area becomes
+// hidden; the system graphic has nothing to do then (the graphics area,
+// which it draws, keeps its size).
+void Hook_Splitter_Dragged();
 
 // The support symbols are masks in "bortlager.bmp": 25 x 25 cells with the
 // node at the centre, one column per symbol, one row per colour (white for

@@ -1,6 +1,12 @@
 // Taking over a generation result: the choices the limits leave, the sheet
 // scripted, and the adoption and storing on the checks editor's model.
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,10 +17,13 @@
 
 #include "calc/lkom_adoption.h"
 #include "calc/lkom_gen.h"
+#include "checkset/checks_tree.h"
+#include "checkset/nchw_auto.h"
 #include "checkset/xnchw_block.h"
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/script.h"
+#include "platform/tree_view.h"
 
 namespace {
 
@@ -26,6 +35,7 @@ protected:
         Reset_Lkom_Adoption();
         Reset_Lkom_Generation();
         Reset_Nchw_Model_State();
+        Reset_Nchw_Tree_State();
         Nchw_Generator_State() = NchwGeneratorState{};
         Set_Lkom_Limits(5000, 5000, 2000, 2000);
         Reset_Script();
@@ -97,6 +107,50 @@ TEST_F(LkomAdoption, SheetAnswersAChoiceOfAdoptionWithTheNotice) {
     EXPECT_TRUE(Logged("not active"));  // OK refused
 }
 
+// Changing the choice paints the picture area and the texts beside the list
+// anew: back at the first choice they look as they did when the sheet opened
+// (the areas (26, 132)-(98, 234) and (117, 154)-(424, 234) of the sheet).
+TEST_F(LkomAdoption, ChangingTheChoiceRedrawsItsPictureAndTexts) {
+    Nchw* check = New_Nchw();
+    // The picture file "nchwgene.bmp" of the program folder.
+    const char* old_data = std::getenv("DATA");
+    const std::string kept = old_data ? old_data : "";
+    ::setenv("DATA", BRTH_DATA_DIR, 1);
+    const std::string dir = ::testing::TempDir();
+    const std::string opened = dir + "adoption_opened.png", other = dir + "adoption_other.png",
+                      back = dir + "adoption_back.png";
+    Set_Script_Text("screenshot " + opened + "\nset 1 0\nscreenshot " + other + "\nset 1 1\nscreenshot " + back +
+                    "\npress 11\n");
+    EXPECT_EQ(Lkom_Adoption_Sheet(check, nullptr, 10, false), -1);
+    if (old_data)
+        ::setenv("DATA", kept.c_str(), 1);
+    else
+        ::unsetenv("DATA");
+    const int x1 = Lkom_Adoption_State().centre_x - 214, y1 = Lkom_Adoption_State().centre_y - 190;
+    // The pixels of the two areas, row by row.
+    auto areas = [&](const std::string& path) {
+        std::vector<std::uint32_t> pixels;
+        cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS) {
+            const unsigned char* data = cairo_image_surface_get_data(shot);
+            const int stride = cairo_image_surface_get_stride(shot);
+            for (const auto [ax, ay, bx, by] : {std::array<int, 4>{26, 132, 98, 234}, {117, 154, 424, 234}})
+                for (int y = y1 + ay; y <= y1 + by; ++y)
+                    for (int x = x1 + ax; x <= x1 + bx; ++x)
+                        pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * stride)[x]);
+        }
+        cairo_surface_destroy(shot);
+        return pixels;
+    };
+    const auto first = areas(opened);
+    ASSERT_FALSE(first.empty());
+    // The picture of the choice stands in its area from the start.
+    const auto background = first.front();
+    EXPECT_NE(std::count(first.begin(), first.begin() + 73 * 103, background), 73 * 103);
+    EXPECT_NE(areas(other), first);
+    EXPECT_EQ(areas(back), first);
+}
+
 TEST_F(LkomAdoption, AdoptedCollectivesFollowTheOldOnesNumberedAnew) {
     Nchw* check = New_Nchw();
     Collectives(check, 2, 7);
@@ -148,6 +202,38 @@ TEST_F(LkomAdoption, StoringWithTheBoxTickedDeletesAndStoresTheRule) {
     EXPECT_EQ(check->genCount(), 1);
     EXPECT_EQ(rule->n_collectives, 4);
     EXPECT_TRUE(Generated_Lkom_Nchw().lkoms.empty());
+}
+
+// With the checks manager open, the take-over leaves the stored rule, or
+// the check that took the collectives, selected in its tree with its panel.
+TEST_F(LkomAdoption, TheManagerShowsTheStoredRuleOrTheCheckAfterwards) {
+    Nchw* check = New_Nchw();
+    check->number = 4;
+    Collectives(check, 1, 1);
+    const NchwRefreshHooks saved = Nchw_Refresh_Hooks();
+    Nchw_Refresh_Hooks().clear_tree = [] { Clear_Nchw_Tree(1); };
+    Nchw_Refresh_Hooks().build_tree = [] { Build_Nchw_Tree(0); };
+    Nchw_Tree_State().Nchw_Tree_Exists = 1;
+    Build_Nchw_Tree(0);
+    Lkom_Adoption_State().keep_existing = 1;
+
+    Generated(4);
+    Lkom_Gen_State().N_GENERATED_LKOMS_EXIST = 4;
+    NchwLkomGenRule* rule = Store_Generation_Result(check, nullptr);
+    ASSERT_NE(rule, nullptr);
+    ASSERT_NE(Nchw_Tree_State().shown, nullptr);
+    EXPECT_EQ(Nchw_Tree_Object(Nchw_Tree_State().shown).object, rule);
+    EXPECT_EQ(getTreeViewSelection(Nchw_Tree_State().Nchw_Tree), Nchw_Tree_State().shown);
+    EXPECT_EQ(Nchw_Model_State().Cur_Nchw_Gen_Rule, rule);
+
+    Generated(2);
+    Adopt_Generated_Lkoms(check, nullptr);
+    ASSERT_NE(Nchw_Tree_State().shown, nullptr);
+    EXPECT_EQ(Nchw_Tree_Object(Nchw_Tree_State().shown).object, check);
+    EXPECT_EQ(Nchw_Model_State().Cur_Nchw, check);
+
+    Nchw_Refresh_Hooks() = saved;
+    Reset_Nchw_Tree_State();
 }
 
 }  // namespace

@@ -209,6 +209,8 @@ TEST_F(NadPrints, MasonryFactorsFollowTheFilterAndTheApplication) {
         EXPECT_EQ(text.find("au\xE1" "ergew\x94hnliche Bemessungssituation") != std::string::npos, c.extra)
             << c.application;
         EXPECT_NE(text.find(" 2.4.4        \xC0\xCE\\M\xCEr = 1.00 "), std::string::npos) << c.application;
+        EXPECT_EQ(Nad_EC6_Rows[EC6_ROW_MASONRY_FACTORS], 1) << c.application;
+        EXPECT_EQ(Nad_EC6_Rows[EC6_ROW_EXTRA_SITUATIONS], c.extra ? 1 : 0) << c.application;
         if (!c.extra) Golden("ec6_persistent_only.kav", text);
     }
 }
@@ -230,6 +232,9 @@ TEST_F(NadPrints, AluminiumFactorsFollowTheFilter) {
     EXPECT_EQ(sections.find("M2"), std::string::npos);
     EXPECT_EQ(sections.find("8.1.1"), std::string::npos);
     EXPECT_NE(sections.find(" 6.2.1(5) "), std::string::npos);
+    EXPECT_EQ(Nad_EC9_Rows[EC9_ROW_SECTION_FACTORS], 1);
+    EXPECT_EQ(Nad_EC9_Rows[EC9_ROW_TENSION_RUPTURE], 0);
+    EXPECT_EQ(Nad_EC9_Rows[EC9_ROW_JOINTS], 0);
 
     Tune(171, "623");
     EXPECT_EQ(Printed(Nad_Print_EC9_Params), all);

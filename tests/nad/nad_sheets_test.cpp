@@ -301,6 +301,48 @@ TEST_F(NadConcreteSheet, PresetOfABridgeApplicationDropsTheBuildingOnlyRows) {
     EXPECT_NE(Item_Of(&concrete.c_rd_c_bridge), nullptr);
 }
 
+// A registry string with the groups of shear (10) and of the lightweight
+// torsion row (12) but not of lightweight shear (14).
+TEST_F(NadConcreteSheet, LightweightTorsionRowFollowsItsOwnGroup) {
+    std::string rule(33, '0');
+    rule[10] = rule[12] = rule[30] = '1';
+    Tune(171, "-1\n 1 0 " + rule + " 0 0 1 0 0 0 0");
+    Nad_Build_EC2_Sheet(area, &concrete, 1);
+    EXPECT_EQ(Item_Of(&concrete.nu_l_shear), nullptr);
+    EXPECT_EQ(Item_Of(&concrete.c_lrd_c), nullptr);
+    EXPECT_NE(Item_Of(&concrete.nu_l_torsion), nullptr);
+    EXPECT_TRUE(Shows_Text("bei Leichtbeton für Torsion"));
+}
+
+// The minimum reinforcement rows name their clause and paragraph, the
+// paragraph under the clause beside the second option.
+TEST_F(NadConcreteSheet, MinimumReinforcementRowsShowTheirParagraph) {
+    Nad_Registry.Nad_Registry_Built = 1;
+    Nad_Build_EC2_Sheet(area, &concrete, 1);
+    const struct {
+        const int* mode;
+        const char* clause;
+        const char* paragraph;
+    } rows[] = {{&concrete.as_min_beam_mode, "9.2.1.1", "(1)"},
+                {&concrete.as_min_column_mode, "9.5.2", "(2)"},
+                {&concrete.as_vmin_wall_mode, "9.6.2", "(1)"},
+                {&concrete.as_min_column_bridge_mode, "9.5.2", "(2)"}};
+    for (const auto& r : rows) {
+        const ViewAreaItem* first = Option_Of(r.mode, 1);
+        const ViewAreaItem* second = Option_Of(r.mode, 2);
+        ASSERT_NE(first, nullptr) << r.clause;
+        ASSERT_NE(second, nullptr) << r.clause;
+        bool clause = false, paragraph = false;
+        for (const auto& item : View_Area_Record(area)->items) {
+            if (item->kind != VA_TEXT || item->x1 != 10) continue;
+            clause |= item->y1 == first->y1 && item->text == r.clause;
+            paragraph |= item->y1 == second->y1 && item->text == r.paragraph;
+        }
+        EXPECT_TRUE(clause) << r.clause;
+        EXPECT_TRUE(paragraph) << r.clause;
+    }
+}
+
 TEST_F(NadConcreteSheet, FunctionRowsMoveTheirInputWithTheChosenOption) {
     Nad_Registry.Nad_Registry_Built = 1;
     concrete.k2_mode = 1;

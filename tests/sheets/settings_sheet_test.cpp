@@ -21,6 +21,7 @@
 #include "sheetdata/section_values.h"
 #include "sheets/section_pictures.h"
 #include "sheetdata/segment_checks.h"
+#include "platform/sheet_model_internal.h"
 #include "sheets_fixture.h"
 
 namespace {
@@ -143,6 +144,36 @@ TEST_F(SettingsSheetTest, NormPageAnnexButtonAndFlag) {
     EXPECT_EQ(Find_Colour(Shot("norm_standard.png"), 0xDD0000).count, 0);
     ::setenv("DATA", kept.c_str(), 1);
     if (!old_data) ::unsetenv("DATA");
+}
+
+// Under DIN 1052 with the limits not by the code, every pair of limit
+// inputs is named by its deflection: w_Q,inst and w_fin - w_G,inst for the
+// rare, w_fin - w_0 for the quasi-permanent situation.
+TEST_F(SettingsSheetTest, DeflectionLimitRowsNameTheirDeflection) {
+    int service_class = 0, gamma_by_code = 1, kmod_by_code = 1, limits_by_code = 0;
+    std::array<double, 6> limits{300, 150, 200, 100, 200, 100};
+    CheckParamPtrs p;
+    p.service_class = &service_class;
+    p.gamma_by_code = &gamma_by_code;
+    p.kmod_by_code = &kmod_by_code;
+    p.limits_by_code = &limits_by_code;
+    for (std::size_t k = 0; k < 6; ++k) p.limit[k] = &limits[k];
+    settings_sheet::Group_Open().fill(1);
+    Define_Prop_Sheet(0, 0, 533, 744, 0, 0, "", 400, 1);
+    settings_sheet::Norm_Page(15, 55, p);
+    // Each symbol stands on the line of its two inputs.
+    const char* symbols[3] = {"w\xCE\\Q,inst\xCEr", "w\xCE\\fin\xCEr - w\xCE\\G,inst\xCEr",
+                              "w\xCE\\fin\xCEr - w\xCE\\0\xCEr"};
+    std::vector<int> symbol_lines, limit_lines;
+    for (const auto& t : sheet_impl::current()->statics) {
+        if (t.kind != sheet_impl::Static::Text) continue;
+        for (const char* symbol : symbols)
+            if (t.text == symbol) symbol_lines.push_back(t.y1);
+        if (t.text == "l /") limit_lines.push_back(t.y1);
+    }
+    EXPECT_EQ(symbol_lines.size(), 3u);
+    EXPECT_EQ(symbol_lines, limit_lines);
+    Undefine_Prop_Sheet();
 }
 
 // The two groups of page 1 and the group of page 2 fold like those of the
