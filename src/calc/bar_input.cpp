@@ -158,6 +158,11 @@ double Effective_Length_Mm(const BeamBar* bar) {
     return 1000.0 * l;
 }
 
+double Glue_Line_Factor(double web_width_cm, double glue_height_cm) {
+    if (!(web_width_cm > 0) || !(glue_height_cm > 4.0 * web_width_cm)) return 1.0;
+    return std::pow(4.0 * web_width_cm / glue_height_cm, 0.8);
+}
+
 double Column_Rotational_Stiffness(int n, double spacing, double K_col) {
     if (n < 2 || !(K_col > 0)) return 0.0;
     double sum = 0;
@@ -239,6 +244,9 @@ void Derive_Built_Up(const BeamBar* bar, BarDerivedValues& out) {
     }
     v.s_ef = s_ef;
     const int connection = e.fastener_kind == kFastenerGlued ? -1 : e.fastener_kind == kFastenerNone ? -2 : 0;
+    v.glue_factor = {1.0, 1.0, 1.0};
+    if (connection == -1)
+        for (int i = 1; i < n; ++i) v.glue_factor[i] = Glue_Line_Factor(dims.width[0], dims.height[i]);
     for (int st = 0; st < 3; ++st) {
         std::array<GammaPart, 3> parts{};
         for (int i = 0; i < n; ++i) {

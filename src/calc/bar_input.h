@@ -62,6 +62,12 @@ double Effective_Length_Mm(const BeamBar* bar);
 // modulus K_col (N/mm), n fasteners and their spacing (mm).
 double Column_Rotational_Stiffness(int n, double spacing_mm, double K_col);
 
+// Factor on the strength of a glue line between the web (width b, cm) and a
+// part of height h_f (cm): (4 b / h_f)^0.8 when h_f > 4 b, else 1 (DIN EN
+// 1995-1-1, 9.1.1, glued thin-webbed beams); 1 without a width or a height
+// to compare.
+double Glue_Line_Factor(double web_width_cm, double glue_height_cm);
+
 // Derived values of one bar of a built-up section (kept for the checks).
 struct BuiltUpValues {
     double l_mm = 0;
@@ -74,6 +80,9 @@ struct BuiltUpValues {
     double E_ref = 0, G_ref = 0;                          // N/mm2
     double width = 0, total_height = 0;                   // cm
     double I_ef = 0;                                      // dm4
+    // Glued sections: the factor on the glue line of part i (1 and 2; 0 the
+    // web's own, always 1); 1 for every other connection.
+    std::array<double, 3> glue_factor{1.0, 1.0, 1.0};
     // The creep of the section as a whole for the deflections: the initial
     // over the final effective bending stiffness of serviceability, less
     // one; NaN without a final stiffness.

@@ -444,6 +444,7 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
         s.I[i] = c.part_inertia[i];
         s.s_ef[i] = d->built_up.s_ef[i];  // mm, the spacing the gamma method took
         s.glue_width[i] = dims.width[0];
+        s.glue_factor[i] = d->built_up.glue_factor[i];
         s.capacity[i] = i > 0 ? Built_Up_Joint_Capacity_kN(e, static_cast<int>(i)) : 0;
         s.capacity_gamma_m[i] = i > 0 ? Built_Up_Joint_GammaM(e, static_cast<int>(i)) : 0;
     }

@@ -4,28 +4,36 @@
 
 #include "checkset/type_dialog.h"
 
+#include <algorithm>
+
 #include "checkset/nchw_types.h"
 #include "platform/codepage.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sheets.h"
+#include "ui/view_area.h"
 
 namespace {
 
 struct DialogState {
     NchwStructNode* selected = nullptr;
     int centre_x = -1, centre_y = -1;
+    // The node whose hot spot was clicked, since the last click.
+    ViewAreaValue clicked = 0;
 };
 DialogState& State() {
     static DialogState s;
     return s;
 }
 
-void Collect(NchwStructNode* node, int level, int& y, std::vector<NchwTypeTreeRow>& rows) {
-    for (auto& child : node->children) {
-        rows.push_back({child.get(), level, y});
+// Visits the shown rows from `first` and its siblings on: each node at its
+// level and baseline, then, for an open node, its children one level deeper.
+template <class Row>
+void Walk_Rows(NchwStructNode* first, int level, int& y, Row&& row) {
+    for (NchwStructNode* n = first; n; n = n->nextSibling()) {
+        row(n, level, y);
         y += 14;
-        if (child->open && !child->children.empty()) Collect(child.get(), level + 1, y, rows);
+        if (n->open && !n->children.empty()) Walk_Rows(n->firstChild(), level + 1, y, row);
     }
 }
 
@@ -67,7 +75,8 @@ std::vector<NchwTypeTreeRow> Nchw_Type_Tree_Rows() {
     NchwTypeState& s = Nchw_Type_State();
     if (!s.root) return rows;
     int y = 43;
-    Collect(s.root.get(), 0, y, rows);
+    Walk_Rows(s.root->firstChild(), 0, y,
+              [&](NchwStructNode* n, int level, int row_y) { rows.push_back({n, level, row_y}); });
     return rows;
 }
 
@@ -151,32 +160,64 @@ std::vector<std::string> Describe_Nchw_Type(NchwType& t) {
     return out;
 }
 
-void Draw_Nchw_Type_Tree(int x0, int y0, int x2, int y2) {
-    pxFgc(WHITE_CI);
-    pxRect(x0, y0, x2, y2);
-    Draw_Funny_Text_to_PS(x0 + 6, y0 + 20, "Auswahl der Nachweistypen", 4096, 0);
-    pxFgc(BLACK_CI);
-    pxLine(x0 + 6, y0 + 24, x0 + 170, y0 + 24);
-    for (const NchwTypeTreeRow& r : Nchw_Type_Tree_Rows()) {
-        if (y0 + r.y + 3 > y2) break;
-        const NchwStructNode& n = *r.node;
-        const bool chosen = &n == State().selected && n.typeId != 0;
-        const int x = x0 + 34 + 14 * r.level, y = y0 + r.y;
-        pxFgc(chosen ? n.selBackground : n.background);
-        pxRect(x0, y - 10, x0 + 295, y + 3);
-        pxFgc(chosen ? WHITE_CI : n.symbolColour);
-        pxRect(x - 13, y - 8, x - 5, y);
-        if (n.typeId == 0) {
-            pxFgc(WHITE_CI);
-            pxRect(x - 28, y - 8, x - 19, y);
-            pxFgc(BLACK_CI);
-            pxLine(x - 26, y - 4, x - 21, y - 4);
-            if (!n.open) pxLine(x - 24, y - 6, x - 24, y - 2);
+void Draw_Nchw_Type_Subtree(int area, int x, int& y, NchwStructNode* first) {
+    const int level = std::max(0, (x - 34) / 14);
+    Walk_Rows(first, level, y, [area](NchwStructNode* n, int row_level, int row_y) {
+        const bool chosen = n == State().selected && n->typeId != 0;
+        const int lx = 34 + 14 * row_level;
+        Add_Filled_Rect_to_View_Area(area, 0, row_y - 10, 295, row_y + 3, chosen ? n->selBackground : n->background);
+        Add_Text_to_View_Area(area, lx, row_y, n->label.c_str(), n->textStyle, chosen ? WHITE_CI : n->textColour, 0);
+        Add_Filled_Rect_to_View_Area(area, lx - 13, row_y - 8, lx - 5, row_y, chosen ? WHITE_CI : n->symbolColour);
+        if (n->typeId == 0) {
+            // The group's box: minus when open, plus when closed.
+            Add_Filled_Rect_to_View_Area(area, lx - 28, row_y - 8, lx - 19, row_y, WHITE_CI);
+            Add_Line_to_View_Area(area, lx - 26, row_y - 4, lx - 21, row_y - 4, BLACK_CI);
+            if (!n->open) Add_Line_to_View_Area(area, lx - 24, row_y - 6, lx - 24, row_y - 2, BLACK_CI);
         }
-        pxFgc(chosen ? WHITE_CI : n.textColour);
-        pxBTxt(x, y - 10, x0 + 295, y + 3, n.label.c_str(), static_cast<int>(n.label.size()), 0);
+        Add_Hot_Spot_to_View_Area(area, 0, row_y - 10, 295, row_y + 3, reinterpret_cast<ViewAreaValue>(n),
+                                  &State().clicked);
+    });
+}
+
+void Draw_Nchw_Type_Tree(int area) {
+    Clear_View_Area(area);
+    Add_Text_to_View_Area(area, 6, 20, "Auswahl der Nachweistypen", 4096, BLACK_CI, 0);
+    Add_Line_to_View_Area(area, 6, 24, 170, 24, BLACK_CI);
+    NchwTypeState& s = Nchw_Type_State();
+    int y = 43;
+    if (s.root) Draw_Nchw_Type_Subtree(area, 34, y, s.root->firstChild());
+    Update_View_Area(area);
+}
+
+int Nchw_Type_Description_Font(const std::string& line, std::size_t index) {
+    static const char* const captions[] = {"BEZEICHNUNG:", "MATERIAL:",   "KOMBINATIONSTYPEN:", "NACHWEISTYP:",
+                                           "KOMBINATION:", "KOMBINATIONSREGEL:", "OPTIONEN:", "RECHENMODUS:"};
+    // The type's description and its internal number follow its name.
+    if (index == 2 || index == 3) return 4098;
+    for (const char* c : captions)
+        if (line == c) return 4098;
+    return 4096;
+}
+
+namespace {
+
+// The description panel of a type: captions with a grey rule under them.
+void Draw_Type_Description(int x1, int y1, NchwType& t) {
+    const int grey = Nearest_RGB_Color(128, 128, 128);
+    int y = y1 + 55;
+    const std::vector<std::string> lines = Describe_Nchw_Type(t);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const int font = Nchw_Type_Description_Font(lines[k], k);
+        Draw_Funny_Text_to_PS(x1 + 336, y, lines[k].c_str(), font, 0);
+        if (font == 4098 && !lines[k].empty() && lines[k].back() == ':') {
+            pxFgc(grey);
+            pxLine(x1 + 336, y + 3, x1 + 580, y + 3);
+        }
+        y += 14;
     }
 }
+
+}  // namespace
 
 const NchwType* Select_Nchw_Type_Dialog() {
     DialogState& s = State();
@@ -191,36 +232,37 @@ const NchwType* Select_Nchw_Type_Dialog() {
     Add_Single_Button_to_PS(x1 + 8, y1 + 357, 1, 2, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Add_Help_to_PS(x1 + 280, y1 + 357, 1, 0, "?", "XNCHW_GLOBAL");
     const int ok = Add_Single_Button_to_PS(x1 + 552, y1 + 357, 1, 1, nullptr, SYMBOLIC_OK_RASTER, 0);
+    // Clicks left of the slider reach the tree; the slider scrolls it.
     Add_Escape_Area_to_PS(x1 + 8, y1 + 39, x1 + 302, y1 + 344, 1, 3);
+    const int area = Define_View_Area(x1 + 8, y1 + 39, x1 + 322, y1 + 344, 0, 1);
     msStCu(x1 + 16, y1 + 365);
     Activate_Prop_Sheet();
     for (;;) {
-        Draw_Nchw_Type_Tree(x1 + 8, y1 + 39, x1 + 322, y1 + 344);
+        Draw_Nchw_Type_Tree(area);
         Change_Activity_PS(ok, s.selected && s.selected->typeId != 0 ? 1 : -1);
         const int event = Edit_Prop_Sheet();
         if (event == 3) {
-            NchwStructNode* hit = Nchw_Type_Tree_Hit(M_YPOS - (y1 + 39));
-            if (hit) {
+            s.clicked = 0;
+            Handle_View_Area_Event(area);
+            if (auto* hit = reinterpret_cast<NchwStructNode*>(s.clicked)) {
                 Select_Nchw_Type_Node(hit);
                 pxFgc(MENUE_CI);
                 pxRect(x1 + 330, y1 + 40, x1 + 584, y1 + 350);
                 if (hit->typeId != 0)
                     for (auto& t : Nchw_Type_State().types)
                         if (t->complete && t->id == hit->typeId) {
-                            int y = y1 + 55;
-                            for (const std::string& line : Describe_Nchw_Type(*t)) {
-                                Draw_Funny_Text_to_PS(x1 + 336, y, line.c_str(), 4096, 0);
-                                y += 14;
-                            }
+                            Draw_Type_Description(x1, y1, *t);
                             break;
                         }
             }
+            s.clicked = 0;
             continue;
         }
         int dx = 0, dy = 0;
         Inquire_Prop_Sheet_Displacement(&dx, &dy);
         s.centre_x += dx;
         s.centre_y += dy;
+        Undefine_View_Area(area);
         Undefine_Prop_Sheet();
         if (event == 1 && s.selected && s.selected->typeId != 0) return Find_Nchw_Type(s.selected->typeId);
         return nullptr;

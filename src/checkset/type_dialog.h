@@ -27,7 +27,17 @@ void Select_Nchw_Type_Node(NchwStructNode* node);
 // kinds of check outside it 0, in the type.
 std::vector<std::string> Describe_Nchw_Type(NchwType& type);
 
-void Draw_Nchw_Type_Tree(int x, int y, int x2, int y2);
+// Fills view area `area` with the tree: the title, then one row per shown
+// node (bar, label, symbol, a group's open or closed box, and a hot spot
+// that picks the node); ends with the area's update (extent and slider).
+void Draw_Nchw_Type_Tree(int area);
+// The rows of the node `first` and its siblings, the children of open nodes
+// after their parent; x is the label's x of that level (34 + 14 per level),
+// y the first baseline and then the next free one.
+void Draw_Nchw_Type_Subtree(int area, int x, int& y, NchwStructNode* first);
+// Font flags of line `index` of the description: 4098 for the captions,
+// the type's description and its internal number, 4096 for the values.
+int Nchw_Type_Description_Font(const std::string& line, std::size_t index);
 // The chosen type, or null (cancelled, or confirmed without a type).
 const NchwType* Select_Nchw_Type_Dialog();
 void Reset_Nchw_Type_Dialog();

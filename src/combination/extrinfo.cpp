@@ -16,7 +16,7 @@ bool Valid_Link(const ExtrInfoTable& t, int index) {
 // Puts the cell's whole chain on the free list; the cell becomes empty.
 void Release(ExtrInfoCell& cell) {
     ExtrInfoTable* t = cell.table;
-    if (t && cell.count > 0 && Valid_Link(*t, cell.first) && Valid_Link(*t, cell.last)) {
+    if (t && !t->cells.empty() && cell.count > 0 && Valid_Link(*t, cell.first) && Valid_Link(*t, cell.last)) {
         ExtrInfoCell& free = Free_List(*t);
         if (free.count == 0) {
             free.first = cell.first;
@@ -54,7 +54,7 @@ bool Grow_Pool(ExtrInfoTable& t) {
 
 bool Append_Link(ExtrInfoCell& cell, int kind, float n1, float n2, const HeadRecord* object) {
     ExtrInfoTable* t = cell.table;
-    if (!t) return false;
+    if (!t || t->cells.empty()) return false;  // a cleared table keeps no free list
     if (Free_List(*t).count == 0 && !Grow_Pool(*t)) return false;
     ExtrInfoCell& free = Free_List(*t);
     const int index = free.first;
@@ -102,19 +102,42 @@ std::vector<SourceLink> Chain(const ExtrInfoCell& cell, bool& ok) {
 
 }  // namespace
 
-std::unique_ptr<ExtrInfoTable> Create_ExtrInfo_Table(int rows, int value_columns, int extra_columns) {
-    auto t = std::make_unique<ExtrInfoTable>();
+int Init_ExtrInfo_Table(int rows, int value_columns, int extra_columns, ExtrInfoTable* t) {
+    if (!t) return 0;
     t->rows = std::max(0, rows);
     t->value_columns = std::max(0, value_columns);
     t->extra_columns = std::max(0, extra_columns);
     t->stride = t->extra_columns + 2 * t->value_columns;
+    t->longest_chain = 0;
+    t->links.clear();
     try {
-        t->cells.resize(static_cast<std::size_t>(t->rows) * static_cast<std::size_t>(t->stride) + 1);
+        t->cells.assign(static_cast<std::size_t>(t->rows) * static_cast<std::size_t>(t->stride) + 1, ExtrInfoCell{});
     } catch (const std::exception&) {
-        return nullptr;
+        t->cells.clear();
+        return 0;
     }
-    for (auto& c : t->cells) c.table = t.get();
+    for (auto& c : t->cells) c.table = t;
+    return 1;
+}
+
+std::unique_ptr<ExtrInfoTable> Create_ExtrInfo_Table(int rows, int value_columns, int extra_columns) {
+    auto t = std::make_unique<ExtrInfoTable>();
+    if (!Init_ExtrInfo_Table(rows, value_columns, extra_columns, t.get())) return nullptr;
     return t;
+}
+
+int Free_ExtrInfo_Table(std::unique_ptr<ExtrInfoTable>& t) {
+    if (!t) return 0;
+    t.reset();
+    return 1;
+}
+
+int Clear_ExtrInfo_Table(ExtrInfoTable* t) {
+    if (!t) return 0;
+    std::vector<ExtrInfoCell>().swap(t->cells);
+    std::vector<SourceLink>().swap(t->links);
+    t->longest_chain = 0;
+    return 1;
 }
 
 int Reset_ExtrInfo_Table(ExtrInfoTable* t) {
@@ -142,6 +165,16 @@ ExtrInfoCell* Get_ExtrInfo_Extra_Cell(ExtrInfoTable* t, int row, int column) {
     return &t->cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(t->stride) +
                      static_cast<std::size_t>(2 * t->value_columns + column)];
 }
+
+ExtrInfoCell* Get_ExtrInfo_Cell_2(ExtrInfoTable* t, int row, int column, int side) {
+    return Get_ExtrInfo_Cell(t, row, column, side);
+}
+
+ExtrInfoCell* Get_ExtrInfo_Extra_Cell_2(ExtrInfoTable* t, int row, int column) {
+    return Get_ExtrInfo_Extra_Cell(t, row, column);
+}
+
+int ExtrInfo_Null_Op() { return 0; }
 
 int Append_ExtrInfo_Cell(const ExtrInfoCell* source, ExtrInfoCell* dest, float factor) {
     if (!source || !dest || !dest->table) return 0;

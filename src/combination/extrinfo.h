@@ -80,11 +80,26 @@ struct ExtrInfoTable {
     ExtrInfoTable& operator=(const ExtrInfoTable&) = delete;
 };
 
+// Negative counts count as 0; the link pool starts empty. Null when the
+// cells cannot be had.
 std::unique_ptr<ExtrInfoTable> Create_ExtrInfo_Table(int rows, int value_columns, int extra_columns);
+// The same on a record the caller keeps (its former cells and links are
+// dropped); 0 for a null record or cells that cannot be had.
+int Init_ExtrInfo_Table(int rows, int value_columns, int extra_columns, ExtrInfoTable* table);
+// Frees a table made by Create_ExtrInfo_Table (0 for none).
+int Free_ExtrInfo_Table(std::unique_ptr<ExtrInfoTable>& table);
+// Drops the cells and links of a caller's record; its link capacity becomes
+// 0 and it has no cell until it is initialised again.
+int Clear_ExtrInfo_Table(ExtrInfoTable* table);
 int Reset_ExtrInfo_Table(ExtrInfoTable* table);
 // Side 1 is the max side; every other side the min side.
 ExtrInfoCell* Get_ExtrInfo_Cell(ExtrInfoTable* table, int row, int column, int side);
 ExtrInfoCell* Get_ExtrInfo_Extra_Cell(ExtrInfoTable* table, int row, int column);
+// Second entries of the two look-ups, with the same behaviour.
+ExtrInfoCell* Get_ExtrInfo_Cell_2(ExtrInfoTable* table, int row, int column, int side);
+ExtrInfoCell* Get_ExtrInfo_Extra_Cell_2(ExtrInfoTable* table, int row, int column);
+// Takes nothing, does nothing: 0.
+int ExtrInfo_Null_Op();
 int Add_ExtrInfo_Source(const SourceDesc* desc, ExtrInfoCell* cell, ExtrInfoTable* table);
 int Append_ExtrInfo_Source(const SourceDesc* desc, ExtrInfoCell* cell);
 int Set_ExtrInfo_Cell(const SourceDesc* desc, ExtrInfoCell* cell);

@@ -38,6 +38,7 @@ struct SheetCentre {
 struct LinkState {
     SheetCentre select_centre;
     SheetCentre warning_centre;
+    SheetCentre options_centre;
     // Name of the list entry clicked since the last fill of the list.
     ViewAreaValue clicked = 0;
     std::vector<std::string> entry_names;   // the hot spots point into it
@@ -292,3 +293,70 @@ int Nad_Select_Sheet() {
 
 
 int Nad_Run_Selection() { return Nad_Select_Sheet(); }
+
+// ---------------------------------------------------------------- display options
+
+int Nad_Display_Options_Sheet() {
+    NadRegistryState& r = Nad_Registry;
+    const int count = Nad_App_Count();
+    if (count == 0) r.Nad_Tune_Display = 0;
+    // Cancel leaves the display as it was: the options are bound to the
+    // switch and the entry while the sheet runs.
+    const int tune_before = r.Nad_Tune_Display, index_before = r.Nad_App_Index;
+    int height = 130 + 18 * count;
+    if (!(height < NPIXEL_Y - 59)) height = NPIXEL_Y;
+    int x1, y1, x2, y2;
+    Sheet_Frame(Link.options_centre, 320, height, &x1, &y1, &x2, &y2);
+    Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "Darstellungsoptionen", 10, 0);
+    Set_Windows_Break_Button(9);
+    // The sheet's own break and OK buttons in the bar along the bottom.
+    constexpr int kCancel = 11, kOk = 12;
+    Add_Single_Button_to_PS(x1 + 16, y2 - 28, 1, kCancel, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    const int ok = Add_Single_Button_to_PS(x2 - 40, y2 - 28, 1, kOk, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Add_Escape_Area_to_PS(x1 + 10, y1 + 39, x2 - 10, y2 - 35, 1, 1);
+    const int area = Define_View_Area(x1 + 10, y1 + 39, x2 - 10, y2 - 35, 0, 1);
+    Activate_Prop_Sheet();
+    Add_Choice_to_View_Area(area, 30, 20, "alle Regeln darstellen", FONT_NORMAL, BLACK_CI, 0, &r.Nad_Tune_Display,
+                            nullptr);
+    Add_Choice_to_View_Area(area, 30, 38, Cp850("Darstellung optimieren für").c_str(), FONT_NORMAL, BLACK_CI, 1,
+                            &r.Nad_Tune_Display, nullptr);
+    const int grey = Nearest_RGB_Color(150, 150, 150);
+    for (int i = 0; i < count; ++i) {
+        const NadAppEntry& e = r.Nad_App_Registry[static_cast<std::size_t>(i)];
+        const int y = 58 + 18 * i;
+        Add_Choice_to_View_Area(area, 50, y, e.name.c_str(), FONT_NORMAL, BLACK_CI, i, &r.Nad_App_Index,
+                                &r.Nad_Tune_Display);
+        Add_Text_to_View_Area(area, 120, y, ("(" + e.service + ")").c_str(), FONT_NORMAL, grey, 0);
+    }
+    Update_View_Area(area);
+    Move_Mouse_Cursor_to_Button_of_PS(ok);
+    int event = 0;
+    for (;;) {
+        event = Edit_Prop_Sheet();
+        if (event == 1) {
+            if (Handle_View_Area_Event(area)) Update_View_Area(area);
+        } else if (event == kCancel || event == kOk || event == 9) {
+            break;
+        }
+    }
+    Remember_Displacement(Link.options_centre);
+    Undefine_View_Area(area);
+    Undefine_Prop_Sheet();
+    if (event != kOk) {
+        r.Nad_Tune_Display = tune_before;
+        r.Nad_App_Index = index_before;
+        return 0;
+    }
+    const bool tuned = r.Nad_Tune_Display == 1 && r.Nad_App_Index >= 0 && r.Nad_App_Index < count;
+    if (tuned) {
+        const NadAppEntry& e = r.Nad_App_Registry[static_cast<std::size_t>(r.Nad_App_Index)];
+        r.Nad_Part_Mask = e.part_mask;
+        r.Nad_App_Cache = e.application;
+    } else {
+        r.Nad_Tune_Display = 0;
+        r.Nad_Part_Mask = NAD_PART_MASK_ALL;
+        r.Nad_App_Cache = 0;
+    }
+    r.Nad_Show_All_Rules = r.Nad_Tune_Display == 0 ? 1 : 0;
+    return 1;
+}

@@ -33,6 +33,12 @@ void Nad_Prepare_Hook();
 int Nad_Select_Sheet();
 int Nad_Run_Selection();
 
+// The sheet "Darstellungsoptionen" of the display filter: all rules, or the
+// rules of one application of the registry. OK sets the filter (parts and
+// application of the chosen entry, or every rule) and gives 1; cancel or the
+// close box leave it as it was and give 0.
+int Nad_Display_Options_Sheet();
+
 // (Re)fills the list area of the selection sheet (a view-area slot).
 void Nad_Fill_Select_List(int area);
 

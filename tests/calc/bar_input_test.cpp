@@ -96,6 +96,22 @@ TEST(GammaMethod, GluedAndUnconnectedParts) {
     EXPECT_NEAR(none.EI_ef, 10000 * 2666.67 + 10000 * 144, 1e-9);
 }
 
+// The glue line of a flange of height h_f on a web of width b (cm) carries
+// (4 b / h_f)^0.8 of its strength when h_f > 4 b (DIN EN 1995-1-1, 9.1.1):
+// 12 cm on 2.5 cm gives (10/12)^0.8 = 0.86428; the values are worked by hand.
+TEST(GlueLine, FactorOfTallFlangesOnAThinWeb) {
+    struct Case {
+        double b, h_f, factor;
+    } const cases[] = {
+        {2.5, 12, 0.8642811}, {2.5, 8, 1.0}, {2.5, 10, 1.0},  // 4 b itself is not above
+        {10, 60, 0.7229812},  {0, 12, 1.0},  {2.5, 0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "b " << c.b << " h_f " << c.h_f);
+        EXPECT_NEAR(Glue_Line_Factor(c.b, c.h_f), c.factor, 1e-7);
+    }
+}
+
 // Effective lengths of the gamma method (mm).
 class EffectiveLength : public CalcTest {};
 
@@ -288,6 +304,33 @@ bool Required(int, int, double, int, double, double* a1, double* a2, double* a4c
     *a2 = 25;
     *a4c = 20;
     return true;
+}
+
+// A glued I of flange pieces beside a web 2.5/30 cm: the glue line of the
+// 12 cm flange takes (10/12)^0.8, that of the 8 cm flange 1; nailed, both 1.
+TEST_F(CalcTest, BuiltUpBarKeepsTheGlueLineFactors) {
+    Make_Beam({4.0});
+    ComponentSettings& s = Component_Settings();
+    s.Component_Variant = VARIANT_BUILT_UP;
+    s.section_kind = 6;
+    s.part_width = {2.5, 6, 6};
+    s.part_height = {30, 12, 8};
+    for (std::size_t i = 0; i < 3; ++i) {
+        s.part_area[i] = s.part_width[i] * s.part_height[i];
+        s.part_inertia[i] = s.part_width[i] * std::pow(s.part_height[i], 3) / 12;
+    }
+    El(0).fastener_kind = kFastenerGlued;
+    Derive_Bar_Values();
+    const BarDerivedValues* glued = Get_Bar_Derived_Values(Bar_At_Index(0));
+    ASSERT_NE(glued, nullptr);
+    EXPECT_EQ(glued->built_up.glue_factor[0], 1.0);
+    EXPECT_NEAR(glued->built_up.glue_factor[1], 0.8642811, 1e-7);
+    EXPECT_EQ(glued->built_up.glue_factor[2], 1.0);
+    El(0).fastener_kind = kFastenerNail;
+    Derive_Bar_Values();
+    const BarDerivedValues* nailed = Get_Bar_Derived_Values(Bar_At_Index(0));
+    ASSERT_NE(nailed, nullptr);
+    EXPECT_EQ(nailed->built_up.glue_factor, (std::array<double, 3>{1.0, 1.0, 1.0}));
 }
 
 TEST_F(CalcTest, BuiltUpConnectionGeometryMessages) {

@@ -450,6 +450,48 @@ TEST_F(BuiltUpTest, TeeSectionFromTheCalculationTakesTheWebBelowTheAxis) {
 
 namespace {
 
+// A glued I of flange pieces 6/12 cm beside a web 2.5/30 cm, from the
+// calculation's derived values: each glue line is taller than four times the
+// web's width and carries (4 b / h_f)^0.8 = (10/12)^0.8 = 0.86428 of the glue
+// strength (DIN EN 1995-1-1, 9.1.1).
+TEST_F(BuiltUpTest, GlueLineOfATallFlangeCarriesItsReducedStrength) {
+    ComponentSettings& c = Component_Settings();
+    c.Component_Variant = VARIANT_BUILT_UP;
+    c.section_kind = 6;
+    c.part_width = {2.5, 6, 6};
+    c.part_height = {30, 12, 12};
+    for (std::size_t i = 0; i < 3; ++i) {
+        c.part_area[i] = c.part_width[i] * c.part_height[i];
+        c.part_inertia[i] = c.part_width[i] * std::pow(c.part_height[i], 3) / 12;
+        c.part[i].e0_mean = 1000 * 11500.0;
+    }
+    Bar_At_Index(0)->element->fastener_kind = kFastenerGlued;
+    Derive_Bar_Values();
+    BuiltUpSection s;
+    ASSERT_TRUE(Built_Up_Section_Of(Bar_At_Index(0), s));
+    EXPECT_NEAR(s.glue_factor[1], 0.8642811, 1e-7);
+    EXPECT_NEAR(s.glue_factor[2], 0.8642811, 1e-7);
+
+    const double V = 30;
+    Ec5CheckInputs in = Inputs();
+    PointCheckRecord p;
+    p.bar = Bar_At_Index(0);
+    p.x = 2.5;
+    p.envelope = {0, 0, 0, 0, -V, 0.8 * V, 0, 0};
+    PointCheckParams params;
+    params.gamma_m = 1.3;
+    params.duration_class = 2;  // medium-term: kmod 0.8
+    BuiltUpOutcome out;
+    ASSERT_EQ(NchwEC5_Check_Built_Up(in, s, CHECK_KIND_EC5_ULS, p, params, &out), 1);
+    // The glue strength beside GL24h: kcr fv,k kmod / gamma_M = 2.5 kmod / gamma_M.
+    const double R = 2.5 * 0.8 / 1.3 * 0.8642811;
+    for (int k = 0; k < 2; ++k) {
+        const double tau =
+            std::max(std::abs(Built_Up_Glue_Shear(s, k, 1, -V)), std::abs(Built_Up_Glue_Shear(s, k, 2, -V)));
+        EXPECT_NEAR(out.joint[static_cast<std::size_t>(k)], tau / R, 1e-6 * tau / R);
+    }
+}
+
 // A nailed T (web 12/24 cm under a flange 30/5 cm, C24) under a sagging
 // moment: the web carries tension with bending, the flange compression with
 // bending. Mechanically jointed parts are members under axial force and

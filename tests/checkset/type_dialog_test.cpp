@@ -6,7 +6,10 @@
 #include "checkset/nchw_hooks.h"
 #include "checkset/type_dialog.h"
 #include "ck_fixture.h"
+#include "platform/screen.h"
 #include "platform/script.h"
+#include "platform/sheets.h"
+#include "ui/view_area.h"
 
 namespace {
 
@@ -51,6 +54,47 @@ TEST_F(TypeDialog, AGroupOpensAndClosesAndOnlyATypeCanBeChosen) {
     EXPECT_EQ(Select_Nchw_Type_Dialog(), nullptr);
     Select_Nchw_Type_Node(Nchw_Type_Tree_Hit(43));
     EXPECT_EQ(Nchw_Type_Tree_Rows().size(), 1u);
+}
+
+// A group of 30 types is taller than the tree's area: the area's extent
+// takes every row (the slider scrolls to them), each row has its hot spot,
+// and clicks in the dialog open the group and pick a type.
+TEST_F(TypeDialog, TheTreeLivesInAScrolledAreaAndClicksPickItsRows) {
+    std::string structure = "* «Gruppe» (1 0 0 1 0)\n{\n+ 221 (0 0 0 1 0)\n";
+    for (int id = 901; id < 930; ++id) structure += "+ " + std::to_string(id) + " (0 0 0 1 0)\n";
+    ASSERT_EQ(load_def("«»\n221 12 1 0 2 2 9 1 2 2 1\n«Tragfähigkeit» «B» «XK»\n0 0 0\n-1\n0\n1.0\n"
+                       "#COLORS\n0 0 0 0\n-1\n#STRUCTURE\n" + structure + "}\n#\n"),
+              1);
+    Reset_View_Areas();
+    Reset_Prop_Sheets();
+    const int left = NPIXEL_X / 2 - 295 + 8, top = NPIXEL_Y / 2 - 193 + 39;
+    auto row = [&](int baseline) {
+        return "press 3\nclick " + std::to_string(left + 100) + " " + std::to_string(top + baseline - 4) + "\n";
+    };
+    Set_Script_Text(row(43) + row(57) + "press 1\n");
+    const NchwType* t = Select_Nchw_Type_Dialog();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->id, 221);
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+    ASSERT_EQ(Nchw_Type_Tree_Rows().size(), 31u);  // the group opened
+
+    const int area = Define_View_Area(10, 10, 324, 315, 0, 1);
+    Draw_Nchw_Type_Tree(area);
+    const ViewArea* a = View_Area_Record(area);
+    ASSERT_NE(a, nullptr);
+    EXPECT_GE(a->extent_h, 43 + 30 * 14 + 3);
+    EXPECT_GT(a->extent_h, 315 - 10);
+    std::vector<const ViewAreaItem*> spots;
+    for (const auto& item : a->items)
+        if (item->kind == VA_HOT_SPOT) spots.push_back(item.get());
+    const auto rows = Nchw_Type_Tree_Rows();
+    ASSERT_EQ(spots.size(), rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(spots[k]->y1, rows[k].y - 10);
+        EXPECT_EQ(spots[k]->y2, rows[k].y + 3);
+        EXPECT_EQ(spots[k]->value, reinterpret_cast<ViewAreaValue>(rows[k].node));
+    }
+    Undefine_View_Area(area);
 }
 
 TEST_F(TypeDialog, TheDescriptionNamesValuesOutsideTheTablesAndKeepsThem) {

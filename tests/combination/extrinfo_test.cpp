@@ -110,6 +110,43 @@ TEST(ExtrInfo, PoolAndCells) {
     EXPECT_NE(Get_ExtrInfo_Extra_Cell(none.get(), 0, 0), nullptr);
 }
 
+// A caller's own record: laid out as a created table (2 rows of 1 extra and
+// 2 value columns per side: stride 5, 11 cells with the free list); cleared it
+// has no cell and takes no link until it is initialised again.
+TEST(ExtrInfo, CallersRecordInitialisedClearedAndFreed) {
+    Records r;
+    ExtrInfoTable own;
+    ASSERT_EQ(Init_ExtrInfo_Table(2, 2, 1, &own), 1);
+    EXPECT_EQ(own.stride, 5);
+    EXPECT_EQ(own.cells.size(), 11u);
+    ExtrInfoCell* c = Get_ExtrInfo_Cell(&own, 1, 1, 1);
+    ASSERT_EQ(c, &own.cells[1 * 5 + 2 + 1]);
+    EXPECT_EQ(Get_ExtrInfo_Cell_2(&own, 1, 1, 1), c);
+    EXPECT_EQ(Get_ExtrInfo_Extra_Cell_2(&own, 1, 0), &own.cells[1 * 5 + 4]);
+    Term(c, r.lf[0], 1.35f, 1);
+    EXPECT_EQ(Text(c), "1.35*Lf1");
+    EXPECT_EQ(own.links.size(), 2u * 2 + 100);
+
+    ASSERT_EQ(Clear_ExtrInfo_Table(&own), 1);
+    EXPECT_TRUE(own.links.empty());
+    EXPECT_EQ(Get_ExtrInfo_Cell(&own, 1, 1, 1), nullptr);
+    EXPECT_EQ(Reset_ExtrInfo_Table(&own), 0);
+    ExtrInfoCell stale{0, -1, -1, &own};
+    const SourceDesc d{SRC_LOAD_CASE, 1, 1, r.lf[1]};
+    EXPECT_EQ(Append_ExtrInfo_Source(&d, &stale), 0);
+    EXPECT_EQ(Clear_ExtrInfo_Cell(&stale), 1);
+
+    ASSERT_EQ(Init_ExtrInfo_Table(-1, 0, 1, &own), 1);  // a negative count is 0 rows
+    EXPECT_EQ(own.cells.size(), 1u);
+    EXPECT_EQ(Init_ExtrInfo_Table(1, 1, 1, nullptr), 0);
+
+    auto made = Create_ExtrInfo_Table(1, 1, 0);
+    EXPECT_EQ(Free_ExtrInfo_Table(made), 1);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(Free_ExtrInfo_Table(made), 0);
+    EXPECT_EQ(ExtrInfo_Null_Op(), 0);
+}
+
 // Envelope of one row and two values: [min area 4][max area 4].
 struct Env {
     std::vector<double> data = std::vector<double>(8, 0.0);

@@ -245,4 +245,48 @@ TEST_F(NadLink, EditorButtonStartsTheToolAndRebuildsTheList) {
     EXPECT_EQ(Nad_List_Count(), 5);
 }
 
+// ---------------------------------------------------------------- display options
+
+// Two applications in the registry, neither the running one (171): OTHER
+// (parts 623, service "Gruppe") and PROG (rule strings, part 5 hides rule
+// groups 2 and 5). The sheet is 130 + 2 * 18 pixels high at the screen's
+// centre; its list area starts 10 and 39 pixels inside.
+TEST_F(NadLink, DisplayOptionsTuneTheFilterOnOkAndCancelLeavesIt) {
+    Write(exec / "OTHER" / "APP0172.DEF", "#NADS 623\n#GROUP x\n \xAEGruppe\xAF\n");
+    Write(exec / "PROG" / "APP0173.DEF", "#NAME \xAEprog\xAF\n#NADS -1\n 1 0 0 1 0 110110111\n 0 0 0 0\n");
+    Nad_Build_App_Registry();
+    ASSERT_EQ(Nad_App_Count(), 2);
+    ASSERT_EQ(Nad_Current_Application(), 0);
+    const int left = NPIXEL_X / 2 - 160 + 10, top = NPIXEL_Y / 2 - 83 + 39;
+    auto pick = [&](int x, int y) {
+        return "press 1\nclick " + std::to_string(left + x + 2) + " " + std::to_string(top + y - 4) + "\n";
+    };
+    const std::string all = pick(30, 20), tuned = pick(30, 38), prog = pick(50, 58 + 18);
+
+    // An entry cannot be chosen before the display is to be tuned.
+    Set_Script_Text(prog + tuned + prog + "press 12\n");
+    EXPECT_EQ(Nad_Display_Options_Sheet(), 1);
+    EXPECT_EQ(Prop_Sheet_Depth(), 0);
+    EXPECT_EQ(Nad_Current_Application(), 173);
+    EXPECT_EQ(Nad_Registry.Nad_Part_Mask, (1 << 0) | (1 << 3) | (1 << 5));
+    EXPECT_EQ(Nad_Registry.Nad_Show_All_Rules, 0);
+    EXPECT_EQ(Nad_Filter_Shows(5, 2), 0);
+    EXPECT_EQ(Nad_Filter_Shows(5, 3), 1);
+
+    // Cancel and the close box leave the filter as it was.
+    for (const std::string& end : {std::string("press 11\n"), std::string()}) {
+        Set_Script_Text(all + end);
+        EXPECT_EQ(Nad_Display_Options_Sheet(), 0);
+        EXPECT_EQ(Nad_Current_Application(), 173);
+        EXPECT_EQ(Nad_Filter_Shows(5, 2), 0);
+    }
+
+    Set_Script_Text(all + "press 12\n");
+    EXPECT_EQ(Nad_Display_Options_Sheet(), 1);
+    EXPECT_EQ(Nad_Current_Application(), 0);
+    EXPECT_EQ(Nad_Registry.Nad_Part_Mask, 623);
+    EXPECT_EQ(Nad_Registry.Nad_Show_All_Rules, 1);
+    EXPECT_EQ(Nad_Filter_Shows(5, 2), 1);
+}
+
 }  // namespace
