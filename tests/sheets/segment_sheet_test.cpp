@@ -398,6 +398,32 @@ TEST_F(SegmentSheetTest, FastenerPageChangesTheKind) {
     EXPECT_GT(e.d, 0);
 }
 
+// The steel grade chosen for a U-profile side goes back into the side's grade
+// word, whose upper bits stay as they were: 0x30005 with grade 7 chosen is
+// 0x30007; the right side, without a reinforcement, keeps its word.
+TEST_F(SegmentSheetTest, ChosenSideGradeKeepsTheUpperBitsOfItsWord) {
+    const char* old = std::getenv("DATA");
+    const std::string kept = old ? old : "";
+    setenv("DATA", BRTH_DATA_DIR, 1);
+    Component_Settings().section_height = 36;
+    auto bars = Beam({4});
+    TimberElement& e = *bars[0]->element;
+    e.left.kind = REINF_U;
+    e.left.material_type = STEEL_MATERIAL_TYPE;
+    e.left.profile.name = "U100";
+    e.left.profile_index = 9;
+    e.steel_grade_left = 0x30005;
+    e.steel_grade_right = 0x20003;
+    Script("press 10002\nset 56 7\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_EQ(e.steel_grade_left, 0x30007);
+    EXPECT_EQ(e.steel_grade_right, 0x20003);
+    if (old)
+        setenv("DATA", kept.c_str(), 1);
+    else
+        unsetenv("DATA");
+}
+
 // A bar of 1 m with a timber board on the left joined by 6 mm bolts in one
 // row, a1 250 mm.
 BeamBar* Bolted_Board(std::vector<BeamBar*>& bars) {
