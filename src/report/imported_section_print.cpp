@@ -61,8 +61,13 @@ void Draw_Profile_Outline(KavStream* stream, double width, double height) {
 
 const ImportedWallModelDrawer kProfileDrawer{&Build_Profile_Wall_Model, &Draw_Profile_Outline};
 
+// The print's settings: the picture scale is the factor of the graphic-size
+// value of the thin-walled chapter.
+struct ImportedPrintSettings {
+    int picture_scale = 1710;
+};
+ImportedPrintSettings Print_Settings;
 
-int g_picture_scale = 1710;
 constexpr double kRadianToDegree = 57.29577951308232;
 
 struct Node {
@@ -172,11 +177,11 @@ double Value_Or_Zero(const ImportedSection* section, const char* key) {
 
 ImportedWallModelDrawer Imported_Wall_Model_Drawer = kProfileDrawer;
 
-void Set_Imported_Picture_Scale(int scale) { g_picture_scale = scale; }
-int Get_Imported_Picture_Scale() { return g_picture_scale; }
+void Set_Imported_Picture_Scale(int scale) { Print_Settings.picture_scale = scale; }
+int Get_Imported_Picture_Scale() { return Print_Settings.picture_scale; }
 
 void Reset_Imported_Section_Print() {
-    g_picture_scale = 1710;
+    Print_Settings = {};
     Imported_Wall_Model_Drawer = kProfileDrawer;
 }
 
@@ -230,7 +235,7 @@ void Write_Line_Chapter(KavStream* s, const ImportedSection* section, int flags)
         width = e * 9 / g;
         margin = width + 1.5;
     }
-    const int size = static_cast<int>(std::clamp(g_picture_scale * width * height, -2e9, 2e9));
+    const int size = static_cast<int>(std::clamp(Print_Settings.picture_scale * width * height, -2e9, 2e9));
     const double cy = (ymin + ymax) / 2, cz = (zmin + zmax) / 2;
     const double u = 10 * e / width;
 

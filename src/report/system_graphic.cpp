@@ -37,8 +37,8 @@
 
 namespace {
 
-const char* kTextStyle = " 7 9\n4 1\n20 0\n21 1\n23 1 20\n";
-const char* kBarTextStyle = " 7 9\n4 0\n20 0\n21 1\n23 0 0\n";
+constexpr const char* kTextStyle = " 7 9\n4 1\n20 0\n21 1\n23 1 20\n";
+constexpr const char* kBarTextStyle = " 7 9\n4 0\n20 0\n21 1\n23 0 0\n";
 
 std::string program_name() {
     const char* p = CurOb_Programname();

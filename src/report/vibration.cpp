@@ -18,7 +18,8 @@
 
 namespace {
 
-bool g_plain = false;
+// The module switch that empties every verdict text (off at start).
+bool Plain_Verdicts = false;
 
 std::string fmt(const char* utf8, ...) __attribute__((format(printf, 1, 2)));
 std::string fmt(const char* utf8, ...) {
@@ -36,21 +37,21 @@ const std::string kLe = "\xF3", kGe = "\xF2", kPointer = "\x88";
 
 }  // namespace
 
-void Dru_Set_Plain_Verdicts(bool on) { g_plain = on; }
+void Dru_Set_Plain_Verdicts(bool on) { Plain_Verdicts = on; }
 std::string Dru_Green_Code() { return Kav_Format_String("\xCE{C %d 0 128 0}", 1); }
 std::string Dru_Blue_Code() { return Kav_Format_String("\xCE{C %d 0 0 255}", 1); }
 std::string Dru_Red_Code() { return Kav_Format_String("\xCE{C %d 255 0 0}", 1); }
 std::string Dru_Colour_End() { return Kav_Format_String("\xCE{C %d}", 768); }
 std::string Dru_Criterion_Met_Text() {
-    return g_plain ? "" : Dru_Blue_Code() + Cp850("╬HKriterium erfüllt!") + Dru_Colour_End();
+    return Plain_Verdicts ? "" : Dru_Blue_Code() + Cp850("╬HKriterium erfüllt!") + Dru_Colour_End();
 }
 std::string Dru_Criterion_Not_Met_Text() {
-    return g_plain ? "" : Dru_Red_Code() + Cp850("╬HKriterium nicht erfüllt!!!") + Dru_Colour_End();
+    return Plain_Verdicts ? "" : Dru_Red_Code() + Cp850("╬HKriterium nicht erfüllt!!!") + Dru_Colour_End();
 }
-std::string Dru_Red_Marks() { return g_plain ? "" : Dru_Red_Code() + "\xCEH!!" + Dru_Colour_End(); }
-std::string Dru_Green_Marks() { return g_plain ? "" : Dru_Green_Code() + "\xCEH!!" + Dru_Colour_End(); }
+std::string Dru_Red_Marks() { return Plain_Verdicts ? "" : Dru_Red_Code() + "\xCEH!!" + Dru_Colour_End(); }
+std::string Dru_Green_Marks() { return Plain_Verdicts ? "" : Dru_Green_Code() + "\xCEH!!" + Dru_Colour_End(); }
 std::string Dru_Red_Message(const std::string& text) {
-    if (g_plain) return "";
+    if (Plain_Verdicts) return "";
     if (text.size() > 200) return Dru_Criterion_Not_Met_Text();
     return Dru_Red_Code() + "\xCEH" + text + " !!" + Dru_Colour_End();
 }

@@ -38,15 +38,9 @@ void Steel_Grade_Options(int x, int y, int* grade, int group) {
     }
 }
 
-// Grade indices of the two sides while the page is drawn (the grade words
-// keep their upper bits).
-std::array<int, 2>& Side_Grades() {
-    static std::array<int, 2> grades{};
-    return grades;
-}
-
-// One side of the reinforcement page: the kind and its details.
-void Reinforcement_Side(int x, int y, int index) {
+// One side of the reinforcement page: the kind and its details; the side's
+// grade index is kept in `grades` while the page is drawn.
+void Reinforcement_Side(std::array<int, 2>& grades, int x, int y, int index) {
     SegmentSheetValues& w = Segment_Sheet_Values();
     TimberElement& e = w.element;
     const bool left = index == 0;
@@ -56,7 +50,7 @@ void Reinforcement_Side(int x, int y, int index) {
     double& b1 = left ? w.left_b : w.right_b;
     const bool ec5 = Design_Code_Is_EC5();
     Apply_Side_Rules(side, word, h1, ec5, ec5 && Design_EC5_Nad_Params->code != 0);
-    int& grade = Side_Grades()[static_cast<std::size_t>(index)];
+    int& grade = grades[static_cast<std::size_t>(index)];
     grade = Side_Grade(word);
     const int group = 20 + 4 * index;
 
@@ -157,7 +151,7 @@ void Doubling_Icon(int x, int y, bool doubled) {
 }  // namespace
 
 // The reinforcement page of a beam: the main beam, then both sides.
-void Reinforcement_Page(int px, int py) {
+void Reinforcement_Page(SegmentSheetEdit& edit, int px, int py) {
     SegmentSheetValues& w = Segment_Sheet_Values();
     TimberElement& e = w.element;
     Apply_Main_Beam_Rules(w, Component_Settings().section_height);
@@ -178,8 +172,8 @@ void Reinforcement_Page(int px, int py) {
         Add_Connected_Text_to_Button_of_PS(item, T(states[k]).c_str());
     }
     y += 65;
-    Reinforcement_Side(x, y, 0);
-    Reinforcement_Side(x, y + 200, 1);
+    Reinforcement_Side(edit.side_grades, x, y, 0);
+    Reinforcement_Side(edit.side_grades, x, y + 200, 1);
 }
 
 void Doubling_Page(int px, int py) {
@@ -193,10 +187,10 @@ void Doubling_Page(int px, int py) {
 }
 
 // Grade indices chosen on the page go back into the grade words.
-void Store_Side_Grades() {
+void Store_Side_Grades(const SegmentSheetEdit& edit) {
     TimberElement& e = Segment_Sheet_Values().element;
-    if (e.left.kind != REINF_NONE) Set_Side_Grade(e.steel_grade_left, Side_Grades()[0]);
-    if (e.right.kind != REINF_NONE) Set_Side_Grade(e.steel_grade_right, Side_Grades()[1]);
+    if (e.left.kind != REINF_NONE) Set_Side_Grade(e.steel_grade_left, edit.side_grades[0]);
+    if (e.right.kind != REINF_NONE) Set_Side_Grade(e.steel_grade_right, edit.side_grades[1]);
 }
 
 }  // namespace segment_sheet

@@ -284,7 +284,7 @@ SegmentSheetItems Build_Segment_Sheet(SegmentSheetEdit& edit) {
 
     // Page 2: reinforcement of a beam, or the doubling of a built-up section.
     if (state.page == 2 && variant == VARIANT_REINFORCED_BEAM)
-        Reinforcement_Page(px, py);
+        Reinforcement_Page(edit, px, py);
     else if (state.page == 2)
         Doubling_Page(px, py);
 
@@ -483,7 +483,7 @@ bool Run_Segment_Sheet_Events(SegmentSheetEdit& edit, const SegmentSheetItems& i
         }
     }
     read_tables();
-    if (items.page_drawn == 2 && variant == VARIANT_REINFORCED_BEAM) Store_Side_Grades();
+    if (items.page_drawn == 2 && variant == VARIANT_REINFORCED_BEAM) Store_Side_Grades(edit);
     Remember_Sheet_Place(state.place);
     Undefine_Prop_Sheet();
     return rebuild;

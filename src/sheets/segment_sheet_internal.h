@@ -60,6 +60,9 @@ struct SegmentSheetEdit {
     int family_index = 0;
     // Rows of the split table and of the free fastener distances (mm).
     std::vector<double> split_rows, free_rows;
+    // Reinforcement page: the grade indices of the two sides while the page
+    // is drawn (the grade words keep their upper bits).
+    std::array<int, 2> side_grades{};
     int result = 0;
 
     SegmentSheetEdit() = default;
@@ -114,10 +117,10 @@ int Draw_Wrapped_Text(int x1, int y_top, int width, int y_bottom, int colour, st
 void Split_Segment_Sheet(SegmentSheetEdit& edit, SegmentSheetItems& items, int px, int py);
 void Anchor_Page(const SegmentSheetEdit& edit, int px, int py);
 // Page 2: the reinforcement of a beam, or the doubling of a built-up section.
-void Reinforcement_Page(int px, int py);
+void Reinforcement_Page(SegmentSheetEdit& edit, int px, int py);
 void Doubling_Page(int px, int py);
 // Grade indices chosen on the reinforcement page go back into the grade words.
-void Store_Side_Grades();
+void Store_Side_Grades(const SegmentSheetEdit& edit);
 // Page 3: the fastener.
 void Edit_Fastener_Sheet(int px, int py, int picture_x, int picture_y, std::vector<FastenerFamily>& codes, int& index);
 // Page 4: the spacings of a beam's reinforcement connection, and their

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -242,6 +243,27 @@ namespace {
 
 class SegmentReinforcementTest : public SheetTest {};
 
+// DATA names the given folder while the object lives; the old value (or its
+// absence) comes back after.
+class DataFolder {
+public:
+    explicit DataFolder(const std::string& path) {
+        if (const char* old = std::getenv("DATA")) kept_ = old;
+        setenv("DATA", path.c_str(), 1);
+    }
+    ~DataFolder() {
+        if (kept_)
+            setenv("DATA", kept_->c_str(), 1);
+        else
+            unsetenv("DATA");
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+private:
+    std::optional<std::string> kept_;
+};
+
 // Choosing an L profile on the left reads its values and makes the side
 // steel.
 TEST_F(SegmentReinforcementTest, SteelSideReadsItsProfile) {
@@ -250,9 +272,7 @@ TEST_F(SegmentReinforcementTest, SteelSideReadsItsProfile) {
     const float h = 2.0f;
     std::memcpy(&record[16], &h, sizeof h);  // little-endian hosts
     Write_All(folder_ / "PROFIL", record);
-    const char* old = std::getenv("DATA");
-    const std::string kept = old ? old : "";
-    setenv("DATA", folder_.path().c_str(), 1);
+    const DataFolder data(folder_.path());
     auto bars = Beam({4});
     Script("press 10002\nset 51 2\nscreenshot " + Shot("reinforcement.png") + "\npress 8\n");
     EXPECT_EQ(Edit_Segment(1, bars[0]), 1);
@@ -262,10 +282,6 @@ TEST_F(SegmentReinforcementTest, SteelSideReadsItsProfile) {
     EXPECT_EQ(e.left.profile.name, "L20X3");
     EXPECT_EQ(e.left.profile.values[0], 2.0);
     EXPECT_EQ(e.left.profile_index, 0);
-    if (old)
-        setenv("DATA", kept.c_str(), 1);
-    else
-        unsetenv("DATA");
 }
 
 // The checks page stores the factor computed at its last drawing, not one
@@ -329,9 +345,7 @@ TEST_F(SegmentSheetTest, ChecksPageStoresTheComputedFactors) {
 // grade 5; "ausgefallen" is refused while no side exists and the main beam
 // shows the component's height in state 0.
 TEST_F(SegmentSheetTest, ReinforcementPageAppliesItsRules) {
-    const char* old = std::getenv("DATA");
-    const std::string kept = old ? old : "";
-    setenv("DATA", BRTH_DATA_DIR, 1);
+    const DataFolder data(BRTH_DATA_DIR);
     Component_Settings().section_height = 36;
     auto bars = Beam({4});
     TimberElement& e = *bars[0]->element;
@@ -362,10 +376,6 @@ TEST_F(SegmentSheetTest, ReinforcementPageAppliesItsRules) {
     ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
     EXPECT_EQ(e.main_beam_state, MAIN_BEAM_INTACT);
     EXPECT_DOUBLE_EQ(e.own_height, 36);
-    if (old)
-        setenv("DATA", kept.c_str(), 1);
-    else
-        unsetenv("DATA");
 }
 
 // The fastener page: a nail chosen from the list of a timber reinforcement
@@ -396,6 +406,26 @@ TEST_F(SegmentSheetTest, FastenerPageChangesTheKind) {
     EXPECT_EQ(e.bolt_steel_grade, 23);
     EXPECT_DOUBLE_EQ(e.d, Get_Fastener_Diameter(kFastenerBolt, e.type_index));
     EXPECT_GT(e.d, 0);
+}
+
+// The steel grade chosen for a U-profile side goes back into the side's grade
+// word, whose upper bits stay as they were: 0x30005 with grade 7 chosen is
+// 0x30007; the right side, without a reinforcement, keeps its word.
+TEST_F(SegmentSheetTest, ChosenSideGradeKeepsTheUpperBitsOfItsWord) {
+    const DataFolder data(BRTH_DATA_DIR);
+    Component_Settings().section_height = 36;
+    auto bars = Beam({4});
+    TimberElement& e = *bars[0]->element;
+    e.left.kind = REINF_U;
+    e.left.material_type = STEEL_MATERIAL_TYPE;
+    e.left.profile.name = "U100";
+    e.left.profile_index = 9;
+    e.steel_grade_left = 0x30005;
+    e.steel_grade_right = 0x20003;
+    Script("press 10002\nset 56 7\npress 8\n");
+    ASSERT_EQ(Edit_Segment(1, bars[0]), 1);
+    EXPECT_EQ(e.steel_grade_left, 0x30007);
+    EXPECT_EQ(e.steel_grade_right, 0x20003);
 }
 
 // A bar of 1 m with a timber board on the left joined by 6 mm bolts in one
