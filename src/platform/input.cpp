@@ -28,6 +28,8 @@ struct InputState {
     int wheel = 0;
     // A click the program made: its release comes with the next message.
     bool release_pending = false;
+    // Called at every wait for a message (the wait animation's frames).
+    std::function<void()> wait_tick;
 };
 
 InputState& state() {
@@ -100,17 +102,10 @@ void InitVURMessage(VURMessage* record) {
     if (record) record->words.fill(0);
 }
 
-namespace {
-std::function<void()>& wait_tick() {
-    static std::function<void()> tick;
-    return tick;
-}
-}  // namespace
-
-void Set_Input_Wait_Tick(std::function<void()> tick) { wait_tick() = std::move(tick); }
+void Set_Input_Wait_Tick(std::function<void()> tick) { state().wait_tick = std::move(tick); }
 
 int GetVURMessage(int mask, VURMessage* record) {
-    if (wait_tick()) wait_tick()();
+    if (state().wait_tick) state().wait_tick();
     auto& s = state();
     const int timeout = (mask & VUR_MSG_TIMEOUT) && record ? std::max(record->words[6], 0) : 0;
     const bool key_pending = (mask & VUR_MSG_KEYS) && !s.keys.empty();

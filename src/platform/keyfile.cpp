@@ -39,19 +39,21 @@ struct KeyFile {
     bool dirty = false;
 };
 
-std::map<int, KeyFile>& files() {
-    static std::map<int, KeyFile> f;
-    return f;
-}
+// The open key files by handle, and the handle the next one gets.
+struct OpenKeyFiles {
+    std::map<int, KeyFile> files;
+    int next_handle = 0;
+};
 
-int& next_handle() {
-    static int h = 0;
-    return h;
+OpenKeyFiles& open_files() {
+    static OpenKeyFiles o;
+    return o;
 }
 
 KeyFile* file(int handle) {
-    auto it = files().find(handle);
-    return it == files().end() ? nullptr : &it->second;
+    auto& files = open_files().files;
+    auto it = files.find(handle);
+    return it == files.end() ? nullptr : &it->second;
 }
 
 Entry* find(KeyFile& f, int key, std::string_view name) {
@@ -132,8 +134,9 @@ int VURKeyFileOpen(const char* path) {
         }
         f.entries = std::move(*entries);
     }
-    const int h = next_handle()++;
-    files().emplace(h, std::move(f));
+    auto& store = open_files();
+    const int h = store.next_handle++;
+    store.files.emplace(h, std::move(f));
     return h;
 }
 
@@ -141,7 +144,7 @@ void VURKeyFileClose(int handle) {
     KeyFile* f = file(handle);
     if (!f) return;
     if (!save(*f)) Platform_Log("[keyfile] cannot write " + f->path);
-    files().erase(handle);
+    open_files().files.erase(handle);
 }
 
 int VURKeyFileArchive(int handle, int key, const char* name, const char* path) {
@@ -290,7 +293,4 @@ int Edit_CopyAction_of_PS(int handle, int key, char* name, const char* title, in
     return result;
 }
 
-void Reset_Key_Files() {
-    files().clear();
-    next_handle() = 0;
-}
+void Reset_Key_Files() { open_files() = OpenKeyFiles{}; }

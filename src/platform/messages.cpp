@@ -24,26 +24,6 @@ struct MessageBox {
     int symbol = 0;
 };
 
-MessageBox& box() {
-    static MessageBox b;
-    return b;
-}
-
-std::deque<bool>& answers() {
-    static std::deque<bool> a;
-    return a;
-}
-
-std::string decode(std::string_view cp850) { return To_Utf8(cp850, CodePage::CP850); }
-
-std::string render(const char* kind) {
-    const auto& b = box();
-    std::string text = std::string("[") + kind + "]";
-    if (!b.title.empty()) text += " " + decode(b.title) + ":";
-    for (const auto& line : b.lines) text += "\n  " + decode(line);
-    return text;
-}
-
 // The box drawn in the middle of the screen; the screen under it is kept
 // until the box goes away. Its buttons' rectangles answer clicks.
 struct ShownBox {
@@ -56,10 +36,37 @@ struct ShownBox {
     Button yes, no;
 };
 
-ShownBox& shown_box() {
-    static ShownBox b;
-    return b;
+// The messages' state: the box being filled, the box on the screen, the
+// answers queued for questions, and the help files named.
+struct MessageState {
+    MessageBox box;
+    ShownBox shown;
+    std::deque<bool> answers;
+    std::vector<std::string> help_files;
+    // The window said once that help is not available here.
+    bool help_told = false;
+};
+
+MessageState& messages() {
+    static MessageState m;
+    return m;
 }
+
+MessageBox& box() { return messages().box; }
+
+std::deque<bool>& answers() { return messages().answers; }
+
+std::string decode(std::string_view cp850) { return To_Utf8(cp850, CodePage::CP850); }
+
+std::string render(const char* kind) {
+    const auto& b = box();
+    std::string text = std::string("[") + kind + "]";
+    if (!b.title.empty()) text += " " + decode(b.title) + ":";
+    for (const auto& line : b.lines) text += "\n  " + decode(line);
+    return text;
+}
+
+ShownBox& shown_box() { return messages().shown; }
 
 void hide_box() {
     auto& s = shown_box();
@@ -294,7 +301,7 @@ void PrintMessage(const char* format, ...) {
 void Helpview(const char* key) {
     Platform_Log(std::string("[help] ") + (key ? decode(key) : ""));
     // The help files are not shown here: the window says so, once a run.
-    static bool told = false;
+    bool& told = messages().help_told;
     if (!told && Window_Backend_Active()) {
         told = true;
         PrintMessage("%s", Cp850("Die Hilfe ist in diesem Programm nicht verfügbar.").c_str());
@@ -302,10 +309,7 @@ void Helpview(const char* key) {
 }
 
 namespace {
-std::vector<std::string>& help_files() {
-    static std::vector<std::string> f;
-    return f;
-}
+std::vector<std::string>& help_files() { return messages().help_files; }
 }  // namespace
 
 void Init_Helpview(const char* folder, const char* file) {

@@ -9,18 +9,21 @@
 #include "platform/log.h"
 
 namespace {
-std::function<void(int)>& exit_handler() {
-    static std::function<void(int)> handler;
-    return handler;
-}
-}  // namespace
+// How the process ends: the handler that sees the exit code first (tests
+// intercept the end through it), and the exit code of the first failure
+// noted, 0 while none was.
+struct ProcessEnd {
+    std::function<void(int)> handler;
+    int noted_failure = 0;
+};
 
-namespace {
-// The exit code of the first failure noted; 0 while none was.
-int& noted_failure() {
-    static int code = 0;
-    return code;
+ProcessEnd& process_end() {
+    static ProcessEnd e;
+    return e;
 }
+
+std::function<void(int)>& exit_handler() { return process_end().handler; }
+int& noted_failure() { return process_end().noted_failure; }
 }  // namespace
 
 void Note_Write_Failure(const std::string& what) {

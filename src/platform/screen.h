@@ -23,7 +23,9 @@ extern int NPIXEL_Y;
 // Palette slots the program uses by name (values are slot numbers).
 extern int BLACK_CI, WHITE_CI, DGREY_CI, YELLOW_CI, RED_CI, BLUE_CI, GREEN_CI;
 extern int BUTTON_CI, MENUE_CI, MENUE_SHAD_CI, MENUE_SUN_CI, MENUE_LIN_CI;
-extern int MGREY_CI, INFO_FG_CI, INFO_BG_CI;
+extern int MGREY_CI;
+// The info boxes' text and background slots: nothing changes them.
+inline constexpr int INFO_FG_CI = 0, INFO_BG_CI = 15;
 
 // Line height of the current font, and character width and spacing of font 0.
 extern int RFONT_HEIGHT, RFONT_WIDTH, RFONT_SPACE;

@@ -37,6 +37,8 @@ struct ScriptState {
     bool create = false;
     // The lines that were not understood: number and text.
     std::vector<std::pair<int, std::string>> not_understood;
+    // The texts that do not fit already written to the faults file: each once.
+    std::set<std::string> noted_text_faults;
 };
 
 ScriptState& state() {
@@ -293,7 +295,7 @@ namespace {
 void note_text_faults() {
     const char* path = std::getenv("VUR_TEXT_FAULTS");
     if (!path || !*path) return;
-    static std::set<std::string> noted;
+    auto& noted = state().noted_text_faults;
     std::ofstream out(path, std::ios::app);
     for (const std::string& fault : Sheet_Text_Faults())
         if (noted.insert(fault).second) out << fault << "\n";

@@ -79,20 +79,31 @@ void clear_fields(RowTable& t) {
     t = RowTable{};
 }
 
-// The menu works on the current table and column.
-int g_current_table = -1;
-int g_current_column = -1;
+// The row tables' state besides the slots: the table and column the column
+// menu works on while it is shown, and the centre of the sheet "Tabellenspalte
+// belegen", kept where the user moved it.
+struct RowTableState {
+    int menu_table = -1;
+    int menu_column = -1;
+    int fill_sheet_x = -1;
+    int fill_sheet_y = -1;
+};
+
+RowTableState& state() {
+    static RowTableState s;
+    return s;
+}
 
 int sort_up(int) {
-    Sort_Row_Table_Column(g_current_table, g_current_column, true);
+    Sort_Row_Table_Column(state().menu_table, state().menu_column, true);
     return 1;
 }
 int sort_down(int) {
-    Sort_Row_Table_Column(g_current_table, g_current_column, false);
+    Sort_Row_Table_Column(state().menu_table, state().menu_column, false);
     return 2;
 }
 int fill_menu(int) {
-    Fill_Row_Table_Column_Sheet(g_current_table, g_current_column);
+    Fill_Row_Table_Column_Sheet(state().menu_table, state().menu_column);
     return 3;
 }
 
@@ -263,7 +274,7 @@ void Free_Row_Tables(int view_area) {
 
 void Reset_Row_Tables() {
     for (auto& t : Row_Tables) clear_fields(t);
-    g_current_table = g_current_column = -1;
+    state() = RowTableState{};
 }
 
 void Draw_Row_Table(int slot) {
@@ -375,18 +386,16 @@ int Handle_Row_Table_Click(int slot) {
             t->column = 0;
             if (index >= 0) {
                 const RowTableColumn& c = *t->columns[static_cast<std::size_t>(index)];
-                static MEN_TEXT_t sort_entries[] = {{"aufsteigend", 1, nullptr, nullptr, 1, sort_up},
-                                                    {"absteigend", 1, nullptr, nullptr, 2, sort_down}};
+                static const MEN_TEXT_t sort_entries[] = {{"aufsteigend", 1, nullptr, nullptr, 1, sort_up},
+                                                          {"absteigend", 1, nullptr, nullptr, 2, sort_down}};
                 static const MenuHeader sort_menu{2, 11, 1, 0, 0, sort_entries};
-                static MEN_TEXT_t entries[] = {{"Spalte sortieren", 1, &sort_menu, nullptr, 0, nullptr},
-                                               {"Spalte belegen", 1, nullptr, nullptr, 3, fill_menu}};
-                static const MenuHeader menu{2, 16, 0, 1, 0, entries};
-                entries[0].activity = c.sort ? 1 : 0;
-                entries[1].activity = c.fill ? 1 : 0;
-                g_current_table = slot;
-                g_current_column = index;
+                const MEN_TEXT_t entries[] = {{"Spalte sortieren", c.sort ? 1 : 0, &sort_menu, nullptr, 0, nullptr},
+                                              {"Spalte belegen", c.fill ? 1 : 0, nullptr, nullptr, 3, fill_menu}};
+                const MenuHeader menu{2, 16, 0, 1, 0, entries};
+                state().menu_table = slot;
+                state().menu_column = index;
                 Menue_Manager(&menu);
-                g_current_table = g_current_column = -1;
+                state().menu_table = state().menu_column = -1;
             }
             Update_View_Area(t->view_area);
             return 1;
@@ -426,7 +435,8 @@ void Fill_Row_Table_Column(int slot, int column, int first, int last, double sta
 bool Fill_Row_Table_Column_Sheet(int slot, int column) {
     RowTable* t = get(slot);
     if (!t || column < 0 || column >= static_cast<int>(t->columns.size())) return false;
-    static int cx = -1, cy = -1;
+    int& cx = state().fill_sheet_x;
+    int& cy = state().fill_sheet_y;
     if (cx < 0) {
         cx = NPIXEL_X / 2;
         cy = NPIXEL_Y / 2;
