@@ -88,10 +88,13 @@ DrawingColours& colours() {
     return c;
 }
 
-// Heights are centimetres, drawn to the scale of the beam's length below an
-// origin 15 pixels under the band's top.
-int g_origin = 0;
-int Y(double h_cm) { return g_origin + Diagram_Length_To_Pixels(h_cm * 0.01); }
+// The band being drawn: heights are centimetres, drawn to the scale of the
+// beam's length below an origin 15 pixels under the band's top.
+struct DrawingBand {
+    int origin = 0;
+};
+DrawingBand Drawing_Band;
+int Y(double h_cm) { return Drawing_Band.origin + Diagram_Length_To_Pixels(h_cm * 0.01); }
 
 void timber_piece(int xa, int xe, double ha, double hb, int grain) {
     const DrawingColours& c = colours();
@@ -116,7 +119,7 @@ double section_height() { return Component_Settings().section_height; }
 template <class PerBar>
 void frame(int x0, int y0, int x1, int y1, const char* title, PerBar per_bar) {
     Set_Diagram_Band(x0, x1);
-    g_origin = y0 + 15;
+    Drawing_Band.origin = y0 + 15;
     const auto& bars = Bar_List_State().Beam_Bar_List;
     for (std::size_t k = 0; k + 1 < bars.size(); ++k) per_bar(bars[k].get(), k);
     Draw_Text_In_Font(x0 + 5, y1 - 2, FONT_SMALL2, BLACK_CI, 225, title);

@@ -4,6 +4,7 @@
 
 #include "diagrams/property_records.h"
 
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -14,20 +15,25 @@
 
 namespace {
 
-TablePropsRecord Defaults[4];
-bool Defaults_Filled = false;
+// The property records' state: the default record of each table kind (filled
+// on first use), the operation tables installed for the contour kind and for
+// the kinds without settings, and the table sheets' edit hook.
+struct PropertyRecordState {
+    std::array<TablePropsRecord, 4> defaults{};
+    bool defaults_filled = false;
+    const PropRecordOps* contour_ops = nullptr;
+    const PropRecordOps* empty_ops = nullptr;
+    TableRecordEditHook edit_hook = nullptr;
+};
+PropertyRecordState Records;
 
 // The defaults are those a table property set gets from its constructor.
 void initDefaults() {
-    if (Defaults_Filled) return;
+    if (Records.defaults_filled) return;
     const std::uint32_t flags[4] = {0x01, 0x08, 0x10, 0x40};
-    for (int i = 0; i < 4; ++i) TableProps("", flags[i], 0, 0).toRecord(&Defaults[i]);
-    Defaults_Filled = true;
+    for (std::size_t i = 0; i < 4; ++i) TableProps("", flags[i], 0, 0).toRecord(&Records.defaults[i]);
+    Records.defaults_filled = true;
 }
-
-const PropRecordOps* Contour_Ops = nullptr;
-const PropRecordOps* Empty_Ops = nullptr;
-TableRecordEditHook Edit_Hook = nullptr;
 
 // ---- Reading numbers from a selection file ----
 
@@ -96,9 +102,9 @@ template <int K>
 struct Ops {
     static TablePropsRecord* def() {
         initDefaults();
-        return &Defaults[K];
+        return &Records.defaults[K];
     }
-    static bool isDefault(const void* r) { return r == &Defaults[K]; }
+    static bool isDefault(const void* r) { return r == &Records.defaults[K]; }
 
     static void* Table_Record_Default() { return def(); }
 
@@ -177,8 +183,8 @@ struct Ops {
     }
 
     static void* edit(void* r, int argument) {
-        if (!r || !Edit_Hook) return nullptr;
-        return Edit_Hook(r, K == 1, argument);
+        if (!r || !Records.edit_hook) return nullptr;
+        return Records.edit_hook(r, K == 1, argument);
     }
 };
 
@@ -229,20 +235,20 @@ const PropRecordOps* Property_Record_Ops(int kind) {
     case PROP_KIND_LINE_TABLE:
         return &Line_Table_Record_Ops;
     case PROP_KIND_CONTOUR:
-        return Contour_Ops;
+        return Records.contour_ops;
     default:
-        return Empty_Ops;
+        return Records.empty_ops;
     }
 }
 
 void Set_Property_Record_Ops(int kind, const PropRecordOps* ops) {
     if (kind == PROP_KIND_CONTOUR)
-        Contour_Ops = ops;
+        Records.contour_ops = ops;
     else if (kind != PROP_KIND_TABLE && kind != PROP_KIND_LINE_TABLE)
-        Empty_Ops = ops;
+        Records.empty_ops = ops;
 }
 
-void Set_Table_Record_Edit_Hook(TableRecordEditHook hook) { Edit_Hook = hook; }
+void Set_Table_Record_Edit_Hook(TableRecordEditHook hook) { Records.edit_hook = hook; }
 
 namespace {
 void putWord(unsigned char* p, std::uint32_t w) {

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Labels of check boxes depend on this flag when no switch gates them.
-int always_on = 1;
-
 constexpr int TREE_FONT = 0x1000;
 constexpr int TREE_FONT_BOLD = 0x11000;
 
@@ -105,7 +102,7 @@ int Psl_Draw_List(int area, int* result_y) {
         if (e.sub_entries.empty()) continue;
         const int base_column = t.margin + 24;
         int column = base_column;
-        int* link = &always_on;
+        int* link = &t.always_on;
         bool first = true, shown = false;
         int visible = 1;
         for (PslSubEntry& s : e.sub_entries) {
@@ -136,7 +133,7 @@ int Psl_Draw_List(int area, int* result_y) {
                 visible = kind == -2 ? (shown ? 1 : 0) : (shown ? item.checked : 0);
                 const int level = (s.object->mask >> 24) & 0xF;
                 column = base_column + 16 * level;
-                link = level != 0 ? &item.checked : &always_on;
+                link = level != 0 ? &item.checked : &t.always_on;
             }
         }
         if (shown) y += 10;

@@ -36,6 +36,8 @@ struct PslTreeState {
     std::vector<PslCheckItem> checks;
     std::vector<PslCheckItem> kept;
     int colours[4] = {-1, -1, -1, -1};
+    // The flag that check boxes no switch gates are linked to: always on.
+    int always_on = 1;
 };
 PslTreeState& Psl_Tree_State();
 void Reset_Psl_Tree();

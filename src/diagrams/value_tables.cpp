@@ -621,21 +621,21 @@ bool Write_Grid_Cell_Table(TableOutput out, TableFormat* format, std::span<const
 // ---- show variants ----------------------------------------------------------------------
 
 std::span<const int> Table_Sheet_Position() {
-    // Entries counted from 1 as the window reads them.
-    static std::array<int, 13> position{};
-    static bool made = false;
-    if (!made) {
+    // Entries counted from 1 as the window reads them; the placement is that
+    // of the first call.
+    static std::array<int, 13> position = [] {
+        std::array<int, 13> p{};
         const ShortBox2D& area = Sheet_Placement_Area.box;
-        position[0] = 512;
-        position[1] = area.x0;
-        position[2] = area.y0;
-        position[3] = area.x1;
-        position[4] = area.y1;
-        position[5] = (area.x0 + area.x1) / 2;
-        position[6] = (area.y0 + area.y1) / 2;
-        position[9] = 1;
-        made = true;
-    }
+        p[0] = 512;
+        p[1] = area.x0;
+        p[2] = area.y0;
+        p[3] = area.x1;
+        p[4] = area.y1;
+        p[5] = (area.x0 + area.x1) / 2;
+        p[6] = (area.y0 + area.y1) / 2;
+        p[9] = 1;
+        return p;
+    }();
     position[10] = position[11] = position[12] = 0;
     return position;
 }

@@ -104,15 +104,34 @@ struct RangeMemo {
     };
     std::vector<Entry> entries;
 };
-RangeMemo* Active_Range_Memo = nullptr;
+
+// The segments of the last group plotted, kept while the groups stay as
+// they are and each edge as it was (every plot of a results print walks the
+// same beam); their vertex numbers are read again each time.
+struct KeptSegments {
+    const GeoGroup* group = nullptr;
+    std::uint64_t generation = 0;
+    std::vector<XYPlotLineSegment> segments;
+    // The axis text written from them and the numbers it was written with.
+    std::vector<int> numbers;
+    std::string axis;
+};
+
+// What the plot writer keeps between its calls: the range memo in force
+// while a plot is written, and the segments of the last group plotted.
+struct PlotMemory {
+    RangeMemo* range_memo = nullptr;
+    KeptSegments kept_segments;
+};
+PlotMemory Plot_Memory;
 
 class RangeMemoScope {
 public:
-    explicit RangeMemoScope(const Geometric* part) : previous_(Active_Range_Memo) {
+    explicit RangeMemoScope(const Geometric* part) : previous_(Plot_Memory.range_memo) {
         memo_.part = part;
-        Active_Range_Memo = &memo_;
+        Plot_Memory.range_memo = &memo_;
     }
-    ~RangeMemoScope() { Active_Range_Memo = previous_; }
+    ~RangeMemoScope() { Plot_Memory.range_memo = previous_; }
     RangeMemoScope(const RangeMemoScope&) = delete;
     RangeMemoScope& operator=(const RangeMemoScope&) = delete;
 
@@ -122,7 +141,7 @@ private:
 };
 
 Box1D Part_Range(const Geometric* part, VALUE_STATUS* status, std::int32_t code) {
-    RangeMemo* memo = Active_Range_Memo;
+    RangeMemo* memo = Plot_Memory.range_memo;
     if (!memo || memo->part != part) return part->valueRange(status, code, 0);
     for (const RangeMemo::Entry& e : memo->entries)
         if (e.code == code) {
@@ -164,21 +183,8 @@ bool Collect_Plot_Segment(Geometric* object, void* data) {
     return true;
 }
 
-// The segments of the last group plotted, kept while the groups stay as
-// they are and each edge as it was (every plot of a results print walks the
-// same beam); their vertex numbers are read again each time.
-struct KeptSegments {
-    const GeoGroup* group = nullptr;
-    std::uint64_t generation = 0;
-    std::vector<XYPlotLineSegment> segments;
-    // The axis text written from them and the numbers it was written with.
-    std::vector<int> numbers;
-    std::string axis;
-};
-KeptSegments Kept_Segments;
-
 const std::vector<XYPlotLineSegment>& Plot_Segments(GeoGroup* group) {
-    KeptSegments& k = Kept_Segments;
+    KeptSegments& k = Plot_Memory.kept_segments;
     const auto unchanged = [](const XYPlotLineSegment& s) {
         return s.edge->start == s.startVertex && s.edge->end == s.endVertex &&
                s.edge->startParameter().x == s.startStation && s.edge->endParameter().x == s.endStation;
@@ -200,7 +206,7 @@ const std::vector<XYPlotLineSegment>& Plot_Segments(GeoGroup* group) {
 
 // "count smin smax" and a line per segment: its numbers and stations.
 const std::string& Plot_Axis_Text(const GeoGroup* group, const std::vector<XYPlotLineSegment>& segments) {
-    KeptSegments& k = Kept_Segments;
+    KeptSegments& k = Plot_Memory.kept_segments;
     std::vector<int> numbers;
     numbers.reserve(segments.size() * 2);
     for (const XYPlotLineSegment& s : segments) {
