@@ -37,11 +37,6 @@ struct LockHolder {
     }
 };
 
-LockHolder& holder() {
-    static LockHolder h;
-    return h;
-}
-
 // The input file as the run read it, and whether the reading stopped short.
 struct InputSnapshot {
     bool remembered = false;
@@ -49,15 +44,20 @@ struct InputSnapshot {
     bool read_incomplete = false;
 };
 
-InputSnapshot& snapshot() {
-    static InputSnapshot s;
-    return s;
+// The run's hold on its component: the lock, the input file as read and
+// how many times the input file was saved.
+struct ComponentHold {
+    LockHolder lock;
+    InputSnapshot input;
+    int saves = 0;
+};
+ComponentHold& hold() {
+    static ComponentHold h;
+    return h;
 }
-
-int& saves() {
-    static int count = 0;
-    return count;
-}
+LockHolder& holder() { return hold().lock; }
+InputSnapshot& snapshot() { return hold().input; }
+int& saves() { return hold().saves; }
 
 }  // namespace
 
