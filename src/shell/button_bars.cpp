@@ -63,6 +63,10 @@ IconButton make(int offset, int width, int value, const char* tip, int row, int 
 struct Bars {
     IconBar start, part, create, edit_selected, print;
     bool built = false;
+    // The view as it was at the snapshot: the tree's width, the chosen view,
+    // the splitter and scroll positions are written with the data but are
+    // no change of the component.
+    std::optional<ViewSettings> backup_view;
 };
 
 Bars& B() {
@@ -171,18 +175,11 @@ ButtonBarState& Button_Bar_State() {
 }
 
 namespace {
-// The view as it was at the snapshot: the tree's width, the chosen view,
-// the splitter and scroll positions are written with the data but are no
-// change of the component.
-std::optional<ViewSettings>& backup_view() {
-    static std::optional<ViewSettings> v;
-    return v;
-}
+std::optional<ViewSettings>& backup_view() { return B().backup_view; }
 }  // namespace
 
 void Reset_Button_Bars() {
     B() = Bars{};
-    backup_view().reset();
     Button_Bar_State() = ButtonBarState{};
 }
 

@@ -37,25 +37,27 @@ struct LockHolder {
     }
 };
 
-LockHolder& holder() {
-    static LockHolder h;
-    return h;
-}
-
+// The input file as the run read it, and whether the reading stopped short.
 struct InputSnapshot {
     bool remembered = false;
     std::optional<std::string> bytes;
+    bool read_incomplete = false;
 };
 
-InputSnapshot& snapshot() {
-    static InputSnapshot s;
-    return s;
+// The run's hold on its component: the lock, the input file as read and
+// how many times the input file was saved.
+struct ComponentHold {
+    LockHolder lock;
+    InputSnapshot input;
+    int saves = 0;
+};
+ComponentHold& hold() {
+    static ComponentHold h;
+    return h;
 }
-
-int& saves() {
-    static int count = 0;
-    return count;
-}
+LockHolder& holder() { return hold().lock; }
+InputSnapshot& snapshot() { return hold().input; }
+int& saves() { return hold().saves; }
 
 }  // namespace
 
@@ -94,10 +96,7 @@ ComponentLock Lock_Component() {
 
 void Unlock_Component() { holder().Release(); }
 
-bool& Input_Read_Incomplete() {
-    static bool incomplete = false;
-    return incomplete;
-}
+bool& Input_Read_Incomplete() { return snapshot().read_incomplete; }
 
 void Remember_Input_File(std::optional<std::string> bytes) {
     snapshot().remembered = true;
@@ -106,7 +105,6 @@ void Remember_Input_File(std::optional<std::string> bytes) {
 
 void Forget_Input_File() {
     snapshot() = InputSnapshot{};
-    Input_Read_Incomplete() = false;
 }
 
 std::optional<std::string> Input_File_Bytes_Now() {

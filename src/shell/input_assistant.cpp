@@ -495,13 +495,10 @@ int Edit_Assistant_Loads() {
 
 // ---------------------------------------------------------------- the assistant
 
-bool& Input_Assistant_Open() {
-    static bool open = false;
-    return open;
-}
+bool& Input_Assistant_Open() { return S().open; }
 
 void Note_Input_Assistant_Unanswered() {
-    static bool noted = false;
+    bool& noted = S().unanswered_noted;
     if (noted) return;
     noted = true;
     Init_Message();

@@ -24,6 +24,8 @@ struct AssistantState {
     bool norm_switch = true;  // the old-format norm conversion, once per run of the program
     // Sheet centres (x < 0: the screen centre at the first opening).
     int main_cx = -1, main_cy = -1, spans_cx = -1, spans_cy = -1, loads_cx = -1, loads_cy = -1;
+    bool open = false;              // the assistant runs (Input_Assistant_Open)
+    bool unanswered_noted = false;  // the unanswered assistant was said, once per run
 };
 AssistantState& Assistant_State();
 void Reset_Input_Assistant();

@@ -148,16 +148,20 @@ struct DrawnPlace {
 // middle), a point load's 10 pixels beyond the arrow end.
 constexpr int LINE_LABEL_DISTANCE = 9;
 constexpr int POINT_LABEL_DISTANCE = 10;
-// The place computed by the latest drawing of a load.
-DrawnPlace& last_place() {
-    static DrawnPlace place;
-    return place;
+// What the load drawings keep between calls: the place computed by the
+// latest drawing of a load, the places of the loads drawn, and whether the
+// click being handled is a double click.
+struct LoadPickingState {
+    DrawnPlace last_place;
+    std::unordered_map<const void*, DrawnPlace> drawn_places;
+    bool double_click_pending = false;
+};
+LoadPickingState& picking() {
+    static LoadPickingState state;
+    return state;
 }
-
-std::unordered_map<const void*, DrawnPlace>& drawn_places() {
-    static std::unordered_map<const void*, DrawnPlace> places;
-    return places;
-}
+DrawnPlace& last_place() { return picking().last_place; }
+std::unordered_map<const void*, DrawnPlace>& drawn_places() { return picking().drawn_places; }
 
 void replace_rect(PickRect*& slot, int class_id, void* object, int x0, int y0, int x1, int y1) {
     Remove_Pick_Rect(slot);
@@ -295,10 +299,7 @@ bool Last_Drawn_Place(const void* load, int* base_y, double* scale, int* row_fla
 void Forget_Drawn_Loads() { drawn_places().clear(); }
 void Forget_Drawn_Load(const void* load) { drawn_places().erase(load); }
 
-bool& Double_Click_Pending() {
-    static bool pending = false;
-    return pending;
-}
+bool& Double_Click_Pending() { return picking().double_click_pending; }
 
 bool& Double_Click_Highlight() {
     static bool on = false;

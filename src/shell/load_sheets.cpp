@@ -255,7 +255,7 @@ void close_load_sheet(int& cx, int& cy) {
 
 // ---------------------------------------------------------------- line loads
 
-const char* SHAPE_NAMES[9] = {"Gleichlast",       "Trapezlast",        "Dreieck steigend",
+constexpr const char* SHAPE_NAMES[9] = {"Gleichlast",       "Trapezlast",        "Dreieck steigend",
                               "Dreieck fallend",  "Trapez (spez.)",    "Teil-Gleichlast",
                               "Teil-Trapezlast",  "Teil-Dreieck steig.", "Teil-Dreieck fall."};
 

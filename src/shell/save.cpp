@@ -53,22 +53,37 @@ struct KeptPrintList {
     // Every component file the list includes, with its bytes at production.
     std::vector<std::pair<std::string, std::string>> includes;
 };
-KeptPrintList& Kept_Print_List() {
-    static KeptPrintList kept;
-    return kept;
+// The reports this run wrote beside the component from "VIEW.KAV": the
+// view's HTML and the print's PDF.
+struct RunReports {
+    bool html = false, pdf = false;
+};
+
+// What the saves and print lists of this run keep: the print list last
+// produced, how many were produced, how many calculations were started and
+// which reports were written.
+struct SaveRunState {
+    KeptPrintList kept;
+    int productions = 0;
+    // Every calculation started by the shell, whatever its outcome.
+    unsigned long calculations = 0;
+    RunReports reports;
+};
+SaveRunState& Save_Run() {
+    static SaveRunState state;
+    return state;
 }
-int Productions = 0;
-// Every calculation started by the shell, whatever its outcome.
-unsigned long Calculations = 0;
+KeptPrintList& Kept_Print_List() { return Save_Run().kept; }
+RunReports& Run_Reports() { return Save_Run().reports; }
 
 }  // namespace
 
 void Forget_Print_List() { Kept_Print_List() = KeptPrintList(); }
 
-int Print_List_Productions() { return Productions; }
+int Print_List_Productions() { return Save_Run().productions; }
 
 int Start_Calculation() {
-    ++Calculations;
+    ++Save_Run().calculations;
     const int ok = Run_Calculation();
     // Only a calculation that succeeded makes the results current.
     if (ok) App_State().Recalc_State &= ~RECALC_RESULTS;
@@ -172,7 +187,7 @@ std::optional<std::string> print_settings_key() {
 // Everything the print list depends on, as one text; nullopt when some part
 // could not be formed (the list is then produced anew every time).
 std::optional<std::string> print_list_key(int current) {
-    std::string key = std::to_string(Calculations) + ' ' + std::to_string(current) + ' ' +
+    std::string key = std::to_string(Save_Run().calculations) + ' ' + std::to_string(current) + ' ' +
                       std::to_string(App_State().Recalc_State) + ' ' +
                       std::to_string(Print_List_Run().input_not_saved) + '\n' + Get_Component_Identification() + '\n';
     const std::optional<std::string> model = Model_Text();
@@ -230,7 +245,7 @@ bool includes_unchanged(const KeptPrintList& kept) {
 }
 
 void produce_print_list(KavStream& stream, int current) {
-    ++Productions;
+    ++Save_Run().productions;
     Dru_Write_Print_List(&stream, PRINT_LIST_SAVE, current);
 }
 
@@ -288,16 +303,6 @@ void Show_Print_List_File(int mode) {
 }
 
 namespace {
-
-// The reports this run wrote beside the component from "VIEW.KAV": the
-// view's HTML and the print's PDF.
-struct RunReports {
-    bool html = false, pdf = false;
-};
-RunReports& Run_Reports() {
-    static RunReports reports;
-    return reports;
-}
 
 void write_view_report(bool pdf) {
     write_print_list_file("VIEW.KAV", true, pdf ? "VIEW.pdf" : "VIEW.html");

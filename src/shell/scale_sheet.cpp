@@ -15,15 +15,20 @@
 
 namespace {
 constexpr int kCancel = 13, kOk = 15;
-int centre_x = -1, centre_y = -1;
+// The sheet's centre, kept for its next opening (x < 0: the screen centre at
+// the first opening).
+struct SheetCentre {
+    int x = -1, y = -1;
+};
 }  // namespace
 
 int Edit_Scale_Settings(ScaleSettings& record) {
-    if (centre_x < 0) {
-        centre_x = NPIXEL_X / 2;
-        centre_y = NPIXEL_Y / 2;
+    static SheetCentre centre;
+    if (centre.x < 0) {
+        centre.x = NPIXEL_X / 2;
+        centre.y = NPIXEL_Y / 2;
     }
-    int x1 = centre_x - 148, y1 = centre_y - 125, x2 = x1 + 296, y2 = y1 + 250;
+    int x1 = centre.x - 148, y1 = centre.y - 125, x2 = x1 + 296, y2 = y1 + 250;
     Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Skalierungen", 8, 1);
     struct Row {
@@ -71,8 +76,8 @@ int Edit_Scale_Settings(ScaleSettings& record) {
     }
     int dx = 0, dy = 0;
     Prop_Sheet_Displacement(&dx, &dy);
-    centre_x += dx;
-    centre_y += dy;
+    centre.x += dx;
+    centre.y += dy;
     Undefine_Prop_Sheet();
     return result;
 }

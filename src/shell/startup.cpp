@@ -339,15 +339,28 @@ void Init_App_State() {
 }
 
 namespace {
-int relayout_return_word = 1;
+// What the start-up keeps for the run: the word the sheets' return flag
+// points to after a resize, whether the run's script takes screenshots (what
+// such a script is for), whether the component's input file is being read,
+// and whether a script that came to its end having done nothing was noted.
+struct StartupRun {
+    int relayout_return_word = 1;
+    bool script_takes_screenshots = false;
+    bool loading_component = false;
+    bool idle_script_noted = false;
+};
+StartupRun& Startup_Run() {
+    static StartupRun run;
+    return run;
 }
+}  // namespace
 
 int On_Resize(int width, int height) {
     App_State().Relayout_Flag = 1;
     NPIXEL_X = width;
     NPIXEL_Y = height;
-    relayout_return_word = 1;
-    Set_Prop_Sheet_ReturnFlag(&relayout_return_word);
+    Startup_Run().relayout_return_word = 1;
+    Set_Prop_Sheet_ReturnFlag(&Startup_Run().relayout_return_word);
     return 0;
 }
 
@@ -362,11 +375,6 @@ void Show_Shut_Tree_Panel() {
     v.Tree_Width = std::clamp(need, DEFAULT_TREE_WIDTH, std::max(DEFAULT_TREE_WIDTH, NPIXEL_X * 2 / 5));
 }
 
-namespace {
-// Whether the run's script takes screenshots (what such a script is for).
-bool script_takes_screenshots = false;
-}  // namespace
-
 int Confirm_Close() {
     // A run without a window whose script left the input assistant of a new
     // component unanswered has entered nothing: it must not pass for done.
@@ -376,11 +384,10 @@ int Confirm_Close() {
     // meant for came out of it (a script that presses no known event, or
     // only opens a dialog). The calculation a layout starts by itself shows
     // nowhere.
-    if (!Window_Backend_Active() && Script_Exhausted() && !script_takes_screenshots &&
+    if (!Window_Backend_Active() && Script_Exhausted() && !Startup_Run().script_takes_screenshots &&
         Print_List_Productions() == 0 && Input_File_Saves() == 0) {
-        static bool noted = false;
-        if (!noted) {
-            noted = true;
+        if (!Startup_Run().idle_script_noted) {
+            Startup_Run().idle_script_noted = true;
             PrintMessage("%s", Cp850("Das Skript ist zu Ende, ohne dass eine Druckliste ausgegeben oder die "
                                      "Eingabe gespeichert wurde !!!")
                                    .c_str());
@@ -398,8 +405,6 @@ int Confirm_Close() {
 // ---------------------------------------------------------------- input file
 
 namespace {
-// Set while the start reads the component's input file.
-bool loading_component = false;
 
 // Whether this application's check definitions know the type of every check
 // of the component. A check it cannot make is a read error: set aside, it
@@ -480,9 +485,9 @@ int Load_Input_File(int* exit_code) {
         return failed();
     }
     // The reader names the failing section in its own message.
-    loading_component = true;
+    Startup_Run().loading_component = true;
     const int read = Read_Input_File(f.get());
-    loading_component = false;
+    Startup_Run().loading_component = false;
     f.reset();
     // A damaged national-annex set stops the reading of "globale Daten"; the
     // fault lies in the set's file (named in the message), not in the
@@ -557,7 +562,7 @@ void Require_Existing_Component() {
 }
 
 void Refuse_Other_Application(int stored) {
-    if (!loading_component || stored < 0) return;
+    if (!Startup_Run().loading_component || stored < 0) return;
     // Variants 0, 1 and 2 belong to the applications 171, 172 and 173.
     const int own = 171 + stored;
     const int run = CurOb_Application_Number();
@@ -671,8 +676,8 @@ int App_Main(int argc, char** argv) {
     // Nobody reads the pixels of a run without a window whose script takes
     // no screenshot: its screen is laid out and its texts measured, but
     // nothing is drawn.
-    script_takes_screenshots = Script_Takes_Screenshots();
-    Screen_Keep_Pixels(Window_Backend_Chosen() || script_takes_screenshots);
+    Startup_Run().script_takes_screenshots = Script_Takes_Screenshots();
+    Screen_Keep_Pixels(Window_Backend_Chosen() || Startup_Run().script_takes_screenshots);
     // The window opens before anything is laid out, inside the screen's
     // work area: the screen takes its size, so that the first frame fits
     // the screen whichever way the run goes on (a component opened, a new

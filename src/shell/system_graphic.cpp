@@ -51,10 +51,26 @@ struct Frame {
     int system_axis = -1;  // y of the system row in the last drawing; -1 before
     bool system_mirrored = false;
 };
-Frame& F() {
-    static Frame f;
-    return f;
+
+// The rows' axes of the drawing under way: their node letters and span
+// lengths are written again over the loads, which would hide them.
+struct DrawnAxis {
+    int y = 0;
+    int mirror = 0;
+    int flags = 0;
+};
+
+// What the system graphic keeps between calls: the frame of the drawing
+// (copied and restored around a result area's view) and the axes drawn.
+struct SystemGraphicState {
+    Frame frame;
+    std::vector<DrawnAxis> axes;
+};
+SystemGraphicState& graphic() {
+    static SystemGraphicState state;
+    return state;
 }
+Frame& F() { return graphic().frame; }
 
 struct ActionLoads {
     const Einwirkung* action = nullptr;
@@ -96,17 +112,7 @@ std::vector<ActionLoads> collect() {
     return shown;
 }
 
-// The rows' axes of the drawing under way: their node letters and span
-// lengths are written again over the loads, which would hide them.
-struct DrawnAxis {
-    int y = 0;
-    int mirror = 0;
-    int flags = 0;
-};
-std::vector<DrawnAxis>& drawn_axes() {
-    static std::vector<DrawnAxis> axes;
-    return axes;
-}
+std::vector<DrawnAxis>& drawn_axes() { return graphic().axes; }
 void relabel_axes() {
     for (const DrawnAxis& a : drawn_axes())
         if (const int labels = a.flags & (AXIS_NODES | AXIS_SPAN_LENGTHS | AXIS_LETTERS_ON_AXIS))
