@@ -6,6 +6,7 @@
 
 #include "calc/lkom_adoption.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -20,11 +21,17 @@
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
+#include "platform/sheet_texts.h"
 #include "platform/sheets.h"
 
 namespace {
 
-constexpr int kWidth = 428, kHeight = 380;
+// The texts beside the choice list stand in lines as they are written; the
+// sheet is wide enough for the longest of them in the sheet font (341 pixels
+// from x 118), with the box of the count, the separator, the choice area and
+// the OK button following its right edge.
+constexpr int kWidth = 470, kHeight = 380;
+constexpr int kRight = kWidth - 4;  // right edge of the area of a choice's texts
 
 // The picture of the overview button, 40 x 36: a list of collectives under a
 // magnifying glass ('#' set).
@@ -131,10 +138,16 @@ void Delete_Collectives(Nchw* check) {
 }
 
 // The picture area, and beside the list the texts of the choice shown
-// before, painted over in the sheet's background.
+// before, painted over in the sheet's background; those texts and the paint
+// before are forgotten, so that a redraw of the sheet never shows them under
+// the new ones.
 void Clear_Choice(int x0, int y0, int choice) {
+    Forget_Prop_Sheet_Statics(x0 + 26, y0 + 132, x0 + 98, y0 + 234);
     Draw_Coloured_Area_to_PS(x0 + 26, y0 + 132, x0 + 98, y0 + 234, GetVURColor(-1));
-    if (choice != 2) Draw_Coloured_Area_to_PS(x0 + 117, y0 + 154, x0 + 424, y0 + 234, GetVURColor(-1));
+    if (choice != 2) {
+        Forget_Prop_Sheet_Statics(x0 + 117, y0 + 154, x0 + kRight, y0 + 234);
+        Draw_Coloured_Area_to_PS(x0 + 117, y0 + 154, x0 + kRight, y0 + 234, GetVURColor(-1));
+    }
 }
 
 // The texts of a choice beside the picture.
@@ -189,17 +202,19 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
     int x1 = frame.x1, y1 = frame.y1, x2 = frame.x2, y2 = frame.y2;
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, Cp850("Übernahmemodus").c_str(), 40, 0);
     Text(x1, y1, 117, 117, "Wählen Sie eine der folgenden Möglichkeiten");
-    Draw_Funny_Line_to_PS(x1 + 1, y1 + 281, x1 + 427, y1 + 281, 1);
+    Draw_Funny_Line_to_PS(x1 + 1, y1 + 281, x1 + kWidth - 1, y1 + 281, 1);
     Text(x1, y1, 82, 308, "Klicken Sie auf das nebenstehende Symbol, um die");
     Text(x1, y1, 82, 325, "sich aktuell ergebenden Lastkollektive einzusehen.");
-    Draw_Funny_Area_to_PS(1, x1 + 28, y1 + 45, x1 + 398, y1 + 92, 0);
+    Draw_Funny_Area_to_PS(1, x1 + 28, y1 + 45, x1 + kWidth - 30, y1 + 92, 0);
     Text(x1, y1, 36, 64, "Unter Berücksichtigung der aktuell definierten");
     Text(x1, y1, 36, 81, "Einschränkungen ergeben sich");
     char count[64];
     if (n > l.generated) std::snprintf(count, sizeof count, "über %d Lastkollektive.", l.generated);
     else std::snprintf(count, sizeof count, "%d Lastkollektive.", n);
-    Text(x1, y1, 217, 81, count);
-    Text(x1, y1, 218, 81, count);
+    // The count follows the words before it after a blank, bold.
+    const int count_x = std::max(217, 36 + Prop_Sheet_Text_Width(Cp850("Einschränkungen ergeben sich "), 0x1000));
+    Text(x1, y1, count_x, 81, count);
+    Text(x1, y1, count_x + 1, 81, count);
     const int box = Add_Logical_Button_to_PS(x1 + 39, y1 + 248, has_collectives ? 1 : -1, 0, &delete_box, 0, 1,
                                              nullptr, nullptr);
     Add_Aligned_Connected_Text_to_Button_of_PS(box, Cp850("bestehende Lastkollektive zum Nachweis vorher löschen").c_str(),
@@ -208,9 +223,9 @@ int Lkom_Adoption_Sheet(Nchw* check, NchwLkomGenRule* rule, int n, bool has_coll
     const int red = Nearest_Color_Index(255, 0, 0);
     Fill_Stringlist_of_PS(list, ch.adopt_red ? red : -1, Cp850("Generierung jetzt durchführen").c_str());
     if (ch.store_offered) Fill_Stringlist_of_PS(list, ch.store_red ? red : -1, "Generierungsvorschrift speichern");
-    const int ok = Add_Single_Button_to_PS(x1 + 380, y1 + 352, 1, kCodeOk, "", SYMBOLIC_OK_RASTER, 0);
+    const int ok = Add_Single_Button_to_PS(x1 + kWidth - 48, y1 + 352, 1, kCodeOk, "", SYMBOLIC_OK_RASTER, 0);
     Add_Single_Button_to_PS(x1 + 24, y1 + 352, 1, kCodeCancel, "", SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS(x1 + 202, y1 + 352, 1, 0, "", "");
+    Add_Help_to_PS(x1 + kWidth / 2 - 12, y1 + 352, 1, 0, "", "");
     Add_Single_Button_to_PS(x1 + 27, y1 + 294, 1, kCodeOverview, "", Overview_Raster(), 0);
     if (choice == 2) {
         Change_Activity_PS(list, -1);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "connections/conn_connectors.h"
 #include "connections/conn_design_code.h"
 #include "connections/conn_factors.h"
 #include "connections/conn_joint_values.h"
@@ -231,16 +232,12 @@ void Bolt_Kernel(const ConnectionInput& in, int kind, double d, bool toothed, Co
     if (simplified) out.gamma_M = Simplified_GammaM(in, out);
 }
 
-// Angle of the ring connector A1: the one whose factor
-// 1/(k90 sin^2 a + cos^2 a) is smaller; alpha_2 on a tie.
+// Angle of the ring connector A1: the one whose angle factor k_alpha is
+// smaller; alpha_2 on a tie.
 double Ring_Angle(const ConnectionInput& in) {
-    const double k90 = 1.3 + 0.001 * in.d;
-    auto factor = [k90](double degrees) {
-        const double s = std::sin(Conn_Radians(degrees));
-        const double c = std::cos(Conn_Radians(degrees));
-        return 1.0 / (k90 * s * s + c * c);
-    };
-    return factor(in.alpha_2) <= factor(in.alpha_1) ? in.alpha_2 : in.alpha_1;
+    const double k_2 = Calc_Connector_Angle_Factor(in.d, in.alpha_2);
+    const double k_1 = Calc_Connector_Angle_Factor(in.d, in.alpha_1);
+    return k_2 <= k_1 ? in.alpha_2 : in.alpha_1;
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ int Edit_Scale_Settings(ScaleSettings& record) {
     }
     Add_Single_Button_to_PS(x1 + 16, y1 + 222, 1, kCancel, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Add_Help_to_PS(x1 + 136, y1 + 222, 1, 0, nullptr, "BORT_SCALE");
-    Add_Single_Button_to_PS(x1 + 256 - 40, y1 + 222, 1, kOk, nullptr, SYMBOLIC_OK_RASTER, 0);
+    // OK at the right edge: the 48-pixel button ends on the sheet's last
+    // pixel inside the frame (from x 256 it would run 8 pixels past it).
+    Add_Single_Button_to_PS(x1 + 248, y1 + 222, 1, kOk, nullptr, SYMBOLIC_OK_RASTER, 0);
     Set_Windows_Break_Button(kCancel);
     Activate_Prop_Sheet();
     msStCu(x1 + 24, y1 + 230);

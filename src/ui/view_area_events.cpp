@@ -395,8 +395,14 @@ DropEnd drop_event(Drop& d) {
     return DropEnd::Open;
 }
 
+// The red open marker on the field's button while the list is open: its
+// corners on the screen (the disc of the mask in its top left).
+struct MarkerBox {
+    int x1, y1, x2, y2;
+};
+
 template <class DrawRows>
-int run_drop(Drop& d, int* index, int marker_x1, int marker_y1, DrawRows draw_rows) {
+int run_drop(Drop& d, int* index, const MarkerBox& marker, DrawRows draw_rows) {
     const DropColours c = drop_colours();
     int cx1, cy1, cx2, cy2;
     pxQVwp(&cx1, &cy1, &cx2, &cy2);
@@ -404,11 +410,11 @@ int run_drop(Drop& d, int* index, int marker_x1, int marker_y1, DrawRows draw_ro
     d.highlight = std::clamp(index ? *index : 0, 0, std::max(d.count - 1, 0));
     d.first = d.slider ? std::max(0, std::min(d.count - d.rows, d.highlight - d.rows / 2)) : 0;
     Save_Screen_Rectangle(d.left, d.top, d.right, d.bottom);
-    Save_Screen_Rectangle(marker_x1, marker_y1, marker_x1 + 10, marker_y1 + 10);
+    Save_Screen_Rectangle(marker.x1, marker.y1, marker.x2, marker.y2);
     {
         ScreenDrawGuard g;
         pxFgc(c.red);
-        VA_Draw_Mask(VA_MASK::OpenMarker, marker_x1, marker_y1, marker_x1 + 10, marker_y1 + 10);
+        VA_Draw_Mask(VA_MASK::OpenMarker, marker.x1, marker.y1, marker.x2, marker.y2);
     }
     // The mouse is not confined to the list: a click outside it must stay
     // possible, as it is the way to close the list without a change.
@@ -433,7 +439,7 @@ int run_drop(Drop& d, int* index, int marker_x1, int marker_y1, DrawRows draw_ro
         break;
     }
     msStCu(mouse_x, mouse_y);
-    Restore_Screen_Rectangle(marker_x1, marker_y1, marker_x1 + 10, marker_y1 + 10);
+    Restore_Screen_Rectangle(marker.x1, marker.y1, marker.x2, marker.y2);
     Restore_Screen_Rectangle(d.left, d.top, d.right, d.bottom);
     pxView(cx1, cy1, cx2, cy2);
     return result;
@@ -479,7 +485,8 @@ int Pick_From_Text_List(int x, int y, ViewAreaItem* item) {
     d.bottom = d.top + d.rows * 13 + 6;
     const int font = item->font;
     const ViewAreaListEntry* entries = item->entries;
-    return run_drop(d, item->variable, d.right - 14, y - 9, [&](const Drop& dd, const DropColours& c) {
+    const MarkerBox marker{d.right - 14, y - 9, d.right - 4, y + 1};
+    return run_drop(d, item->variable, marker, [&](const Drop& dd, const DropColours& c) {
         Pop_RFont(font);
         for (int k = 0; k < dd.rows && dd.first + k < dd.count; ++k) {
             const int e = dd.first + k;
@@ -543,7 +550,9 @@ int Pick_From_Bitmap_List(int area_top, int area_bottom, int x, int y, ViewAreaI
     d.right = d.left + width;
     d.bottom = d.top + d.rows * d.row + 6;
     const std::string file = item->text;
-    return run_drop(d, item->variable, x + iw + (iw & 1) + 20 - 14, y + 4, [&](const Drop& dd, const DropColours& c) {
+    const int box_right = x + iw + (iw & 1) + 20;
+    const MarkerBox marker{box_right - 14, y + 4, box_right - 4, y + 15};
+    return run_drop(d, item->variable, marker, [&](const Drop& dd, const DropColours& c) {
         for (int k = 0; k < dd.rows && dd.first + k < dd.count; ++k) {
             const int e = dd.first + k;
             const int rt = dd.top + k * dd.row;

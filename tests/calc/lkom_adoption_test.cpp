@@ -23,6 +23,7 @@
 #include "platform/log.h"
 #include "platform/messages.h"
 #include "platform/script.h"
+#include "platform/sheet_texts.h"
 #include "platform/tree_view.h"
 
 namespace {
@@ -109,7 +110,8 @@ TEST_F(LkomAdoption, SheetAnswersAChoiceOfAdoptionWithTheNotice) {
 
 // Changing the choice paints the picture area and the texts beside the list
 // anew: back at the first choice they look as they did when the sheet opened
-// (the areas (26, 132)-(98, 234) and (117, 154)-(424, 234) of the sheet).
+// (the areas (26, 132)-(98, 234) and (117, 154)-(466, 234) of the sheet,
+// 470 pixels wide).
 TEST_F(LkomAdoption, ChangingTheChoiceRedrawsItsPictureAndTexts) {
     Nchw* check = New_Nchw();
     // The picture file "nchwgene.bmp" of the program folder.
@@ -126,7 +128,7 @@ TEST_F(LkomAdoption, ChangingTheChoiceRedrawsItsPictureAndTexts) {
         ::setenv("DATA", kept.c_str(), 1);
     else
         ::unsetenv("DATA");
-    const int x1 = Lkom_Adoption_State().centre_x - 214, y1 = Lkom_Adoption_State().centre_y - 190;
+    const int x1 = Lkom_Adoption_State().centre_x - 235, y1 = Lkom_Adoption_State().centre_y - 190;
     // The pixels of the two areas, row by row.
     auto areas = [&](const std::string& path) {
         std::vector<std::uint32_t> pixels;
@@ -134,7 +136,7 @@ TEST_F(LkomAdoption, ChangingTheChoiceRedrawsItsPictureAndTexts) {
         if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS) {
             const unsigned char* data = cairo_image_surface_get_data(shot);
             const int stride = cairo_image_surface_get_stride(shot);
-            for (const auto [ax, ay, bx, by] : {std::array<int, 4>{26, 132, 98, 234}, {117, 154, 424, 234}})
+            for (const auto [ax, ay, bx, by] : {std::array<int, 4>{26, 132, 98, 234}, {117, 154, 466, 234}})
                 for (int y = y1 + ay; y <= y1 + by; ++y)
                     for (int x = x1 + ax; x <= x1 + bx; ++x)
                         pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * stride)[x]);
@@ -149,6 +151,34 @@ TEST_F(LkomAdoption, ChangingTheChoiceRedrawsItsPictureAndTexts) {
     EXPECT_NE(std::count(first.begin(), first.begin() + 73 * 103, background), 73 * 103);
     EXPECT_NE(areas(other), first);
     EXPECT_EQ(areas(back), first);
+}
+
+// Every text of the sheet stands inside its frame, clear of the controls and
+// of the other texts, in each state: the count after "sich" (also "über 5000
+// Lastkollektive."), the texts of either choice after changing back and
+// forth, the four lines when only cancel remains, the check box's label.
+// The overview button hands the open sheet to the test.
+TEST_F(LkomAdoption, TextsFitTheSheetInEveryState) {
+    Nchw* check = New_Nchw();
+    std::vector<std::string> faults;
+    int looked = 0;
+    Lkom_Adoption_State().overview = [&](const Nchw&) {
+        ++looked;
+        for (const std::string& f : Sheet_Text_Faults()) faults.push_back(f);
+    };
+    struct Case {
+        int n;
+        bool no_rules;
+        const char* script;
+    };
+    for (const Case& c : {Case{10, false, "press 2\nset 1 0\npress 2\nset 1 1\npress 2\npress 11\n"},
+                          Case{5001, false, "press 2\npress 11\n"}, Case{2000, true, "press 2\npress 11\n"}}) {
+        Lkom_Adoption_State().No_Gen_Rules = c.no_rules;
+        Set_Script_Text(c.script);
+        EXPECT_EQ(Lkom_Adoption_Sheet(check, nullptr, c.n, true), -1);
+    }
+    EXPECT_EQ(looked, 5);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 TEST_F(LkomAdoption, AdoptedCollectivesFollowTheOldOnesNumberedAnew) {

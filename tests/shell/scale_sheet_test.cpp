@@ -1,4 +1,5 @@
 #include "model/scale_settings.h"
+#include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/sheets.h"
 #include "shell/main_sheet.h"
@@ -22,6 +23,16 @@ TEST_F(ScaleSheetTest, CancelKeepsTheRecordOkStoresClampedCopies) {
     EXPECT_DOUBLE_EQ(record.factors[2], 0.5);
     EXPECT_EQ(App_State().Redraw_Mask, REDRAW_GRAPHICS | REDRAW_RESULTS);
     EXPECT_EQ(Prop_Sheet_Depth(), 0);
+}
+
+// OK stands at the sheet's right edge on the row of cancel and help, the
+// whole 48-pixel button inside the 296-pixel sheet: a click 4 pixels inside
+// the right edge confirms.
+TEST_F(ScaleSheetTest, OkStandsAtTheRightEdgeInsideTheSheet) {
+    ScaleSettings record;
+    const int x1 = NPIXEL_X / 2 - 148, y1 = NPIXEL_Y / 2 - 125;
+    Set_Script_Text("click " + std::to_string(x1 + 292) + " " + std::to_string(y1 + 235) + "\npress 13");
+    EXPECT_EQ(Edit_Scale_Settings(record), 1);
 }
 
 }  // namespace

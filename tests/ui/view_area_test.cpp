@@ -583,6 +583,44 @@ TEST_F(ViewAreaTest, BitmapListWithASliderKeepsItsWidth) {
     EXPECT_EQ(index, 0);
 }
 
+// While a bitmap list is open, the red disc of the open marker stands in
+// (box right - 14, y + 4)-(box right - 4, y + 15) on the field's button: the
+// box of 32 x 20 images at x 40 ends at 40 + 32 + 20 = 92, so the disc's
+// middle row spans x 79 ... 87 at y 30 + 4 + 5 = 39; closing the list gives
+// the screen back.
+constexpr int kMarkerProbes[4][2] = {{79, 39}, {87, 39}, {83, 39}, {83, 45}};  // ends, middle, below the disc
+int marker_open[4];
+
+TEST_F(ViewAreaTest, BitmapListShowsItsOpenMarkerWhileOpen) {
+    const int slot = Define_View_Area(0, 0, 400, 300, 0, 0);
+    int index = 0;
+    Add_Bitmap_List_to_View_Area(slot, 40, 30, "none.bmp", 32, 20, 3, 0, &index, nullptr);
+    Update_View_Area(slot);
+    const int red = [] {
+        int r, g, b;
+        pxQCR(Nearest_RGB_Color(255, 0, 0), &r, &g, &b);
+        return (r << 16) | (g << 8) | b;
+    }();
+    int before[4];
+    for (int k = 0; k < 4; ++k) {
+        before[k] = Screen_Pixel(kMarkerProbes[k][0], kMarkerProbes[k][1]);
+        marker_open[k] = -1;
+    }
+    // The screen while the list is open, taken at its first wait.
+    Set_Input_Wait_Tick([] {
+        if (marker_open[0] < 0)
+            for (int k = 0; k < 4; ++k) marker_open[k] = Screen_Pixel(kMarkerProbes[k][0], kMarkerProbes[k][1]);
+    });
+    Set_Script_Text("key Esc");
+    EXPECT_EQ(Pick_From_Bitmap_List(0, 300, 40, 30, View_Area_Record(slot)->items[0].get()), 0);
+    Set_Input_Wait_Tick(nullptr);
+    EXPECT_EQ(marker_open[0], red);
+    EXPECT_EQ(marker_open[1], red);
+    EXPECT_EQ(marker_open[2], red);
+    EXPECT_NE(marker_open[3], red);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Screen_Pixel(kMarkerProbes[k][0], kMarkerProbes[k][1]), before[k]) << k;
+}
+
 TEST_F(ViewAreaTest, TooltipAtTheRightEdgeIsShiftedLeft) {
     int x1, y1, x2, y2;
     Tooltip_Box("Auflager", NPIXEL_X - 5, 100, &x1, &y1, &x2, &y2);
