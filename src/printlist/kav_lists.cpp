@@ -146,6 +146,8 @@ void Kav_Print_Symbol_Legend(KavStream* stream, int mode) {
         int running = 0;
         for (const auto& e : s.legend) {
             int len = static_cast<int>(e.line.size()) + 4;
+            // An entry that would pass the line starts the next one, so that
+            // the cut at 159 characters never takes part of an entry.
             if (!line.empty() && running + len > per_line) {
                 lines.push_back(line);
                 line.clear();

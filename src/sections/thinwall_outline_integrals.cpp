@@ -71,13 +71,16 @@ struct ExtremesWalk {
     }
 };
 
-void Outline_Extremes(const DwqbPartNode* node, ExtremesWalk& walk, int depth) {
+// The outline walk of the section values: the extreme fibres in the
+// principal system and the extreme unit stresses of biaxial bending over
+// every outline point of the included lines under the node.
+void Dwqb_Outline_Extremes(const DwqbPartNode* node, ExtremesWalk& walk, int depth) {
     if (!node || !node->is_group() || depth > 8) return;
     const DwqbModel& m = Dwqb_Model();
     for (const DwqbPartNode* c : node->children) {
         if (!c) continue;
         if (c->is_group()) {
-            Outline_Extremes(c, walk, depth + 1);
+            Dwqb_Outline_Extremes(c, walk, depth + 1);
             continue;
         }
         if (!c->is_line() || c->included != 1 || c->line < 0 || c->line >= static_cast<int>(m.lines.size())) continue;
@@ -186,7 +189,7 @@ void Dwqb_Calc_Section_Values(const DwqbPartNode* node, std::span<const double, 
         walk.az = Iyz / det;
         walk.bz = -Iy / det;
     }
-    Outline_Extremes(node, walk, 0);
+    Dwqb_Outline_Extremes(node, walk, 0);
     for (double* x : {&v.My_min, &v.My_max, &v.Mz_min, &v.Mz_max})
         if (*x != 0) *x = 1 / *x;
     v.W_eta_min = Quotient(v.I_eta, v.zeta_min);

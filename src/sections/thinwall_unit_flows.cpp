@@ -487,6 +487,22 @@ int Dwqb_Part_Warping_Shear_Flows(DwqbPartNode* P, void* user) {
     return 1;
 }
 
+int Dwqb_Shear_Centre_Of_Group(DwqbPartNode* group, void* context) {
+    auto* C = static_cast<DwqbWarpingContext*>(context);
+    if (!group || !C) return 1;
+    Dwqb_Calc_Shear_Centre(Dwqb_Node_Shear_Integrals(*group), group->v[dwqb_v::OMEGA_MIN],
+                           group->v[dwqb_v::OMEGA_MAX], &C->shear_centre);
+    const double A2 = group->v[dwqb_v::A2];
+    if (std::fabs(C->shear_centre[4]) < 1e-6 * std::fabs(A2 * A2 * A2)) C->shear_centre[4] = 0;
+    C->Iw = C->shear_centre[4];
+    for (DwqbNode& n : M().nodes) {
+        n.counter = n.use_count;
+        n.S[2] = 0;
+        n.flags &= ~kNodeReached;
+    }
+    return 1;
+}
+
 DwqbWarpingContext& Dwqb_Warping_Context() {
     static DwqbWarpingContext context;
     return context;
@@ -497,14 +513,7 @@ int Dwqb_Calc_Warping_Shear_Flows() {
     C = DwqbWarpingContext{};
     DwqbPartNode* root = Dwqb_Part_Tree_Root();
     if (!root || !root->is_group() || root->children.empty()) return 1;
-    if (const DwqbShearCentreRecord* S = Dwqb_Shear_Centre_Values()) C.shear_centre = *S;
-    C.Iw = C.shear_centre[4];
-    const double A2 = root->v[dwqb_v::A2];
-    if (std::fabs(C.Iw) < 1e-6 * std::fabs(A2 * A2 * A2)) C.Iw = 0;
-    for (DwqbNode& n : M().nodes) {
-        n.S[2] = 0;
-        n.flags &= ~kNodeReached;
-    }
+    Dwqb_Shear_Centre_Of_Group(root, &C);
     DwqbPartVisitor visitor;
     visitor.group_pre = [](DwqbPartNode*, void* u) {
         static_cast<DwqbWarpingContext*>(u)->extremes_set = false;

@@ -39,6 +39,10 @@ struct DwqbWarpingContext {
 };
 DwqbWarpingContext& Dwqb_Warping_Context();
 
+// Root step of the warping walk: the shear centre of the group from its
+// integrals into the context (Iw taken as 0 when |Iw| < 1e-6 |A'^3|, A' the
+// group's centre-line area), and every node made ready for a new walk. 1.
+int Dwqb_Shear_Centre_Of_Group(DwqbPartNode* group, void* context /* DwqbWarpingContext* */);
 // Member step: the sectorial first moments int omega t ds along the line,
 // carried from node to node in chain order, and the extremes of omega.
 int Dwqb_Line_Warping_Moments(DwqbShearSlot* member, void* context /* DwqbWarpingContext* */);

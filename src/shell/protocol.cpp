@@ -71,7 +71,7 @@ bool message_text(const SolverMessage& m, std::string& out) {
         }
         case 8:
             out = format("Iteration %d: xa = %.2f, xe = %.2f: relerr %s = %.2E, relerr %s = %.2E", m.count + 1, m.x,
-                         m.xe, label, m.value, label, m.limit);
+                         m.xe, label, m.value, m.label2.c_str(), m.limit);
             return true;
         case 9: out = format("Teilen: xa = %.2f, xe = %.2f: %d", m.x, m.xe, m.count); return true;
         case 10:

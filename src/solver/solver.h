@@ -184,6 +184,8 @@ struct SolverProblemDesc {
 // 3 none; 4 x, label, value = tolerance; 5 x, label, value = pivot;
 // 6 count = iterations done, count2 = limit; 7 count = 1 displacements or
 // 2 forces, x, label, value = deviation, limit; 9 x, xe, count = pieces;
+// 8 count = iteration (from 0), x = xa, xe, label and value = the first
+// relative error, label2 and limit = the second;
 // 10 count = index (from 1), x, xe, ca, ce, flag = end flag.
 enum SOLVER_MESSAGE {
     SOLVER_MSG_INIT_RESULTS = 1, SOLVER_MSG_SOLVING = 2, SOLVER_MSG_SOLVED = 3,
@@ -196,7 +198,8 @@ struct SolverMessage {
     int type = 0;
     double x = 0, xe = 0, ca = 0, ce = 0, value = 0, limit = 0;
     int count = 0, count2 = 0, flag = 0;
-    std::string label;  // code page 1252
+    std::string label;   // code page 1252
+    std::string label2;  // the second name of type 8
 };
 using SolverMessageHook = std::function<int(const SolverMessage&)>;
 

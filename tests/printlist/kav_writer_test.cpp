@@ -144,6 +144,19 @@ TEST_F(KavWriterTest, LegendEntries) {
                             "#END_OF_TEXT\n0x0\n-1\n#SETYPOS\n1 0.400000\n"));
 }
 
+TEST_F(KavWriterTest, RunInLegendWrapsBeforeAnEntryWouldPassTheLine) {
+    // 160 characters a line at no margin; each entry is 54 bytes and counts
+    // 58: two fit (116), a third would pass the line and starts the next one
+    // whole instead of being cut at 159 characters.
+    const std::string text(45, 'x');
+    for (const char* symbol : {"s1", "s2", "s3", "s4"}) Kav_Add_Symbol(symbol, "%s", text.c_str());
+    Kav_Print_Symbol_Runin(&out);
+    const std::string entry = K("╬r - ") + text + K("╬r");
+    const std::string tail = "\n#END_OF_TEXT\n0x0\n-1\n#SETYPOS\n1 0.400000\n";
+    EXPECT_EQ(out.Text(), "\n#SHOWPARA\n0x0\n3\n-1\n s1" + entry + "     s2" + entry + "  " + tail +
+                              "\n#SHOWPARA\n0x0\n3\n-1\n s3" + entry + "     s4" + entry + "  " + tail);
+}
+
 TEST_F(KavWriterTest, LiteratureNumbers) {
     EXPECT_EQ(Kav_Add_Literature("DIN EN 1995-1-1"), 1);
     EXPECT_EQ(Kav_Add_Literature("DIN 1052"), 2);

@@ -207,6 +207,32 @@ TEST_F(OutlineSection, TorsionOfClosedCells) {
     EXPECT_NEAR(Dwqb_Part_Tree_Root()->v[dwqb_flow::TORQUE], 2 * (2 * A1 * qc), 1e-9 * A1 * qc);
 }
 
+// The root step of the warping walk: the shear centre and the warping
+// constant of the whole section from the root's integrals. An I: centre at
+// the web's middle, Iw = tf b^3 h^2 / 24; an angle: centre at the corner of
+// the legs, and a warping constant of rounding size is taken as 0.
+TEST_F(OutlineSection, RootStepTakesTheShearCentreOfTheGroup) {
+    const double b = 15, tf = 1.07, tw = 0.71, h = 30 - 1.07;
+    const struct {
+        Shape shape;
+        double Iw, ym, zm;
+    } cases[] = {
+        {I_Shape(b, tf, h, tw), tf * b * b * b * h * h / 24, 0, 0},
+        {{"UnequalAngle", {{12, 0}, {0, 0}, {0, 8}}, {{1, 2, 0.8}, {2, 3, 0.8}}, 0}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Compute(c.shape);
+        DwqbWarpingContext context;
+        context.Iw = -1;
+        EXPECT_EQ(Dwqb_Shear_Centre_Of_Group(Dwqb_Part_Tree_Root(), &context), 1);
+        EXPECT_NEAR(context.Iw, c.Iw, 1e-9 * (1 + c.Iw)) << c.shape.name;
+        EXPECT_EQ(context.shear_centre[4], context.Iw) << c.shape.name;
+        EXPECT_NEAR(context.shear_centre[0], c.ym, 1e-9) << c.shape.name;
+        EXPECT_NEAR(context.shear_centre[1], c.zm, 1e-9) << c.shape.name;
+    }
+    EXPECT_EQ(Dwqb_Shear_Centre_Of_Group(nullptr, nullptr), 1);
+}
+
 // The I of a rolled profile's proportions: normal, shear, torsion and
 // warping factors against the closed forms of its rectangles and centre
 // lines; their combination with a load vector.

@@ -71,6 +71,41 @@ TEST_F(ProtocolTest, WarningsGroupedUnderTheirCollective) {
     EXPECT_EQ(Calc_Protocol_Classes(), 4);
 }
 
+TEST_F(ProtocolTest, DiagnosticLinesCarryTheirOwnNames) {
+    // With every class recorded: the iteration line names both errors, the
+    // divide and section lines (the section numbered from 1 by the solver).
+    const std::string path = folder / "CMSG.KAV";
+    ASSERT_EQ(Open_Calc_Protocol(0xFF, path.c_str()), 1);
+    SolverMessage iteration = message(16, 8);
+    iteration.count = 2;
+    iteration.x = 1.0;
+    iteration.xe = 2.5;
+    iteration.label = "w";
+    iteration.value = 1e-3;
+    iteration.label2 = "M";
+    iteration.limit = 2.5e-4;
+    SolverMessage divide = message(16, 9);
+    divide.x = 0.5;
+    divide.xe = 1.25;
+    divide.count = 4;
+    SolverMessage section = message(16, 10);
+    section.count = 3;
+    section.x = 1.0;
+    section.xe = 2.0;
+    section.ca = 0.25;
+    section.ce = 0.5;
+    section.flag = 0x12;
+    for (const SolverMessage& m : {iteration, divide, section}) EXPECT_EQ(Write_Calc_Message(m), 1);
+    EXPECT_EQ(Close_Calc_Protocol(), 0);
+    EXPECT_EQ(Read_All(path),
+              "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n"
+              " \xCE\x5F" "Berechnung der Lastf\x84lle\n"
+              " Iteration 3: xa = 1.00, xe = 2.50: relerr w = 1.00E-03, relerr M = 2.50E-04\n"
+              " Teilen: xa = 0.50, xe = 1.25: 4\n"
+              " Abschnitt 3: xa = 1.00, xe = 2.00, \xD1" "a = 0.25, \xD1" "e = 0.50, type = 0x12\n"
+              "#END_OF_TEXT\n");
+}
+
 TEST_F(ProtocolTest, CleanRunLeavesOnlyTheFrameAndIsNotShown) {
     const std::string path = folder / "CMSG.KAV";
     ASSERT_EQ(Open_Calc_Protocol(PROTOCOL_MASK_CALCULATION, path.c_str()), 1);
