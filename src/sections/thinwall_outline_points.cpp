@@ -79,34 +79,50 @@ void Dwqb_Line_Local_Coordinates(const DwqbLine* line, double y, double z, doubl
     if (w_out) *w_out = w;
 }
 
-void Dwqb_Wall_Point(const DwqbLine* line, double u, double w, double* y, double* z) {
+void Dwqb_Face_Point(const DwqbLine* line, bool first_face, double t, double* y, double* z) {
     double yy = 0, zz = 0;
     if (line) {
+        // The first face runs from the line's end to its start (slots 8, 7,
+        // 6), the second from its start to its end (slots 1, 2, 3): the first
+        // used segment whose range reaches t, else the last one.
         const auto& o = line->outline;
         const DwqbOutlineSegment* face = nullptr;
-        double t = 0, a = 0, b = 0;
-        if (w <= 0) {
-            t = (o[1].u1 + o[3].u2 + (o[3].u2 - o[1].u1) * u) / 2;
-            for (int k : {1, 2})
-                if (!face && Used(o[static_cast<std::size_t>(k)]) && o[static_cast<std::size_t>(k)].u2 >= t)
-                    face = &o[static_cast<std::size_t>(k)];
-            if (!face) face = &o[3];
-            a = o[0].u1;
-            b = o[4].u2;
-        } else {
-            t = (o[8].u2 + o[6].u1 + (o[6].u1 - o[8].u2) * u) / 2;
+        if (first_face) {
             for (int k : {8, 7})
                 if (!face && Used(o[static_cast<std::size_t>(k)]) && o[static_cast<std::size_t>(k)].u1 >= t)
                     face = &o[static_cast<std::size_t>(k)];
             if (!face) face = &o[6];
-            a = o[9].u2;
-            b = o[5].u1;
+        } else {
+            for (int k : {1, 2})
+                if (!face && Used(o[static_cast<std::size_t>(k)]) && o[static_cast<std::size_t>(k)].u2 >= t)
+                    face = &o[static_cast<std::size_t>(k)];
+            if (!face) face = &o[3];
         }
         const double lo = std::min(face->u1, face->u2), hi = std::max(face->u1, face->u2);
         t = std::clamp(t, lo, hi);
         const double s = face->u2 != face->u1 ? (2 * t - (face->u1 + face->u2)) / (face->u2 - face->u1) : 0;
+        Dwqb_Segment_Point(s, face, &yy, &zz);
+    }
+    if (y) *y = yy;
+    if (z) *z = zz;
+}
+
+void Dwqb_Wall_Point(const DwqbLine* line, double u, double w, double* y, double* z) {
+    double yy = 0, zz = 0;
+    if (line) {
+        const auto& o = line->outline;
+        double t = 0, a = 0, b = 0;
+        if (w <= 0) {
+            t = (o[1].u1 + o[3].u2 + (o[3].u2 - o[1].u1) * u) / 2;
+            a = o[0].u1;
+            b = o[4].u2;
+        } else {
+            t = (o[8].u2 + o[6].u1 + (o[6].u1 - o[8].u2) * u) / 2;
+            a = o[9].u2;
+            b = o[5].u1;
+        }
         double fy = 0, fz = 0, cy = 0, cz = 0;
-        Dwqb_Segment_Point(s, face, &fy, &fz);
+        Dwqb_Face_Point(line, w > 0, t, &fy, &fz);
         Dwqb_Geometry_Point(((a + b) + (b - a) * u) / 2, 0, &line->geometry, &cy, &cz);
         yy = cy + std::fabs(w) * (fy - cy);
         zz = cz + std::fabs(w) * (fz - cz);

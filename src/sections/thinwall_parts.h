@@ -219,6 +219,9 @@ void Dwqb_Segment_Point(double s, const DwqbOutlineSegment* segment, double* y, 
 void Dwqb_Line_Centre_Point(const DwqbLine* line, double s, double* y, double* z);
 // Natural coordinates (s along, w across) of a point against the line.
 void Dwqb_Line_Local_Coordinates(const DwqbLine* line, double y, double z, double* s, double* w);
+// The point of a face of the real wall at along-line t: the first face (at
+// the left normal of the line) or the second.
+void Dwqb_Face_Point(const DwqbLine* line, bool first_face, double t, double* y, double* z);
 // The point of the real wall (with its fillets) at along-line u and across-wall w.
 void Dwqb_Wall_Point(const DwqbLine* line, double u, double w, double* y, double* z);
 

@@ -2,6 +2,9 @@
 // of a steel section's outline for the steel section computation.
 
 #include "sections/thinwall_analysis.h"
+#include "sections/thinwall_line_values.h"
+#include "sections/thinwall_parts.h"
+#include "sections/thinwall_triangulated.h"
 
 #include <cmath>
 
@@ -12,6 +15,85 @@ int Find_Line_Index(int number) {
     for (std::size_t i = 0; i < m.lines.size(); ++i)
         if (m.lines[i].number == number) return static_cast<int>(i);
     return -1;
+}
+
+// 1/A, zeta/I1 and -eta/I2 at (y, z) from the final section values (the
+// caller's given values applied).
+void Final_Unit_Normal_Stresses(const DwqbSectionValuesRecord& S, double y, double z, double out[3]) {
+    const double c = std::cos(S.alpha), s = std::sin(S.alpha);
+    const double eta = c * (y - S.ys) + s * (z - S.zs), zeta = -s * (y - S.ys) + c * (z - S.zs);
+    out[0] = S.A != 0 ? 1 / S.A : 0;
+    out[1] = S.I1 != 0 ? zeta / S.I1 : 0;
+    out[2] = S.I2 != 0 ? -eta / S.I2 : 0;
+}
+
+// The stress points of the real wall outlines: normal stresses at the centre
+// line and at the two faces of each point, flows, warping ordinates and
+// thicknesses from the line records of the part tree. Section values come
+// from the final values, so that the caller's given values count.
+int Fill_Outline_Stress_Points(int n) {
+    DwqbModel& m = Dwqb_Model();
+    const DwqbSectionDescription& d = m.description;
+    const DwqbSectionValuesRecord& S = Dwqb_Section_Values;
+    SteelSectionResult& C = Steel_Section_Cache;
+    constexpr std::size_t given_It = 10, given_Iw = 11;
+    const double It_given = (m.run_options & DWQB_OPT_GIVEN_IT) && m.given[given_It] > 0 ? m.given[given_It] : 0;
+    const double Iw_given = (m.run_options & DWQB_OPT_GIVEN_IW) && m.given[given_Iw] > 0 ? m.given[given_Iw] : 0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t iu = static_cast<std::size_t>(i);
+        const int li = Find_Line_Index(d.line_number[iu]);
+        if (li < 0) return DWQB_ERR_LINE_MISSING;
+        DwqbLine& L = m.lines[static_cast<std::size_t>(li)];
+        const DwqbPartNode* record = Dwqb_Line_Record(li);
+        const bool auxiliary = Dwqb_Get_Line_Class(&L) == 1;
+        for (int k = 0; k < kDwqbPoints; ++k) {
+            const double xi = -1 + 0.2 * k;
+            const std::size_t lp = static_cast<std::size_t>(11 * i + k);
+            std::array<double, 3> py{}, pz{};
+            std::array<std::array<double, 3>, 3> sigma{};
+            Dwqb_Line_Centre_Point(&L, xi, &py[0], &pz[0]);
+            if (!auxiliary) Final_Unit_Normal_Stresses(S, py[0], pz[0], sigma[0].data());
+            for (std::size_t f = 1; f <= 2; ++f) {
+                Dwqb_Face_Point(&L, f == 1, xi, &py[f], &pz[f]);
+                if (auxiliary) sigma[f] = sigma[0];
+                else Final_Unit_Normal_Stresses(S, py[f], pz[f], sigma[f].data());
+            }
+            // Flows in the principal axes of the final values.
+            double q[5] = {0, 0, 0, 0, 0}, tau[5] = {0, 0, 0, 0, 0};
+            Dwqb_Line_Flows_At(record, 0, q, xi, S.alpha, false);
+            Dwqb_Line_Flows_At(record, 0, tau, xi, S.alpha, true);
+            C.line_flows[0][lp] = q[0];
+            C.line_flows[1][lp] = q[1];
+            if (k == 0) C.wall_values[0][iu] = q[2];
+            const double W = It_given > 0 ? (tau[4] != 0 ? 1 / (It_given * tau[4]) : 0) : tau[3];
+            // Warping about the shear centre of the final values.
+            double w[5] = {0, 0, 0, 0, 0}, unit[5] = {0, 0, 0, 0, 0};
+            Dwqb_Line_Warp_Values_At(record, 0, w, xi, S.yM, S.zM, false);
+            Dwqb_Line_Warp_Values_At(record, 0, unit, xi, 0, 0, true);
+            const double omega = w[0];
+            if (k == 0) L.omega_start = C.wall_values[1][iu] = omega;
+            if (k == kDwqbPoints - 1) L.omega_end = C.wall_values[2][iu] = omega;
+            C.line_flows[2][lp] = w[3];
+            const double t = w[4] != 0 ? 1 / w[4] : 0;
+            const double sigma_b = Iw_given > 0 ? omega / Iw_given : unit[0];
+            for (std::size_t p = 0; p < 3; ++p) {
+                const std::size_t s = static_cast<std::size_t>(kPointsPerWall * i + 3 * k) + p;
+                C.y[s] = py[p];
+                C.z[s] = pz[p];
+                C.wall_coordinate[s] = omega;
+                C.t[s] = t;
+                C.f_sigma[0][s] = sigma[p][0];
+                C.f_sigma[1][s] = sigma[p][1];
+                C.f_sigma[2][s] = sigma[p][2];
+                C.f_sigma[3][s] = sigma_b;
+                C.f_tau[0][s] = tau[0];
+                C.f_tau[1][s] = tau[1];
+                C.f_tau[2][s] = p == 0 ? tau[2] : (p == 1 ? tau[2] - W : tau[2] + W);
+                C.f_tau[3][s] = unit[3];
+            }
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -39,6 +121,7 @@ int Dwqb_Fill_Stress_Points() {
     const double iA = inv(S.A), iI1 = inv(S.I1), iI2 = inv(S.I2), iIt = inv(S.It);
     const double iIw = std::fabs(S.Iw) > 1e-10 ? 1 / S.Iw : 0;
     if (m.lines.empty()) return DWQB_ERR_LINE_MISSING;
+    if (Dwqb_Outline_Mode_On()) return Fill_Outline_Stress_Points(n);
     for (int i = 0; i < n; ++i) {
         const std::size_t iu = static_cast<std::size_t>(i);
         const int li = Find_Line_Index(d.line_number[iu]);

@@ -607,3 +607,60 @@ TEST_F(OutlineSection, PointFactorsAgreeWithCentreLineStressPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stress points of the real outlines of an I (flanges b x tf at
+// +-h/2, web tw) against the closed forms of the section: 1/A of the
+// outline's area, the web's shear stress of a unit Vz at the neutral axis,
+// the warping ordinate (b/2)(h/2) at the flange tips, the faces of each
+// wall, and the torsion and warping constants the caller gave.
+TEST_F(OutlineSection, StressPointsOfTheOutlinesTakeTheClosedForms) {
+    const double b = 20, tf = 1.0, h = 40, tw = 0.6, It = 20, Iw = 400000;
+    const Shape s = I_Shape(b, tf, h, tw);
+    const int options = DWQB_OPT_OUTLINE | DWQB_OPT_GIVEN_IT | DWQB_OPT_GIVEN_IW;
+    Define(s.nodes, s.walls, options);
+    Dwqb_Section_Values.It = It;
+    Dwqb_Section_Values.Iw = Iw;
+    ASSERT_EQ(Run_Outline(options), 0);
+    Dwqb_Fill_Description();
+    ASSERT_EQ(Dwqb_Fill_Stress_Points(), 0);
+    const SteelSectionResult& C = Steel_Section_Cache;
+    ASSERT_EQ(C.point_count, 5 * 33);
+    auto at = [](int line, int k, int p) { return static_cast<std::size_t>(33 * line + 3 * k + p); };
+
+    const double A = 2 * b * tf + (h - tf) * tw;
+    const double I1 = 2 * (b * tf * tf * tf / 12 + b * tf * (h / 2) * (h / 2)) + tw * std::pow(h - tf, 3) / 12;
+    const double S = b * tf * h / 2 + tw * (h / 2 - tf / 2) * (h / 2 - tf / 2) / 2;
+    for (std::size_t q = 0; q < 5 * 33; ++q) EXPECT_NEAR(C.f_sigma[0][q], 1 / A, 1e-12) << q;
+
+    // Web (line 2, upwards): mid-height on the neutral axis, faces at the
+    // left and right of the centre line, a wall of tw.
+    const std::size_t mid = at(2, 5, 0);
+    EXPECT_NEAR(C.y[mid], 0, 1e-12);
+    EXPECT_NEAR(C.z[mid], 0, 1e-12);
+    EXPECT_NEAR(C.y[at(2, 5, 1)], -tw / 2, 1e-12);
+    EXPECT_NEAR(C.y[at(2, 5, 2)], tw / 2, 1e-12);
+    EXPECT_NEAR(C.t[mid], tw, 1e-12);
+    EXPECT_NEAR(C.f_sigma[1][mid], 0, 1e-12);
+    EXPECT_NEAR(std::fabs(C.f_tau[1][mid]), S / (I1 * tw), 0.005 * S / (I1 * tw));
+    EXPECT_NEAR(C.f_tau[0][mid], 0, 1e-12);
+    // The torsion stress on the faces of the open section: -+ t / It given.
+    EXPECT_NEAR(C.f_tau[2][mid], 0, 1e-12);
+    EXPECT_NEAR(C.f_tau[2][at(2, 5, 1)], -tw / It, 1e-12);
+    EXPECT_NEAR(C.f_tau[2][at(2, 5, 2)], tw / It, 1e-12);
+
+    // Flange tip (line 0 starts at the lower left tip): warping ordinate
+    // about the shear centre and its normal stress of a unit bimoment with
+    // the warping constant given.
+    const std::size_t tip = at(0, 0, 0);
+    EXPECT_NEAR(C.t[tip], tf, 1e-12);
+    EXPECT_NEAR(std::fabs(C.wall_coordinate[tip]), b / 2 * h / 2, 1e-9);
+    EXPECT_NEAR(C.f_sigma[3][tip], C.wall_coordinate[tip] / Iw, 1e-15);
+    EXPECT_NEAR(std::fabs(C.wall_values[1][0]), b / 2 * h / 2, 1e-9);   // at the line's start
+    EXPECT_NEAR(C.wall_values[2][0], 0, 1e-9);                          // at the web
+    EXPECT_NEAR(C.f_tau[2][at(0, 0, 1)], -tf / It, 1e-12);
+    EXPECT_NEAR(C.wall_values[0][0], 0, 1e-12);                          // no closed cell
+}
+
+}  // namespace
