@@ -11,6 +11,8 @@
 #include "nad/nad_set.h"
 #include "platform/codepage.h"
 
+#include <utility>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -369,8 +371,13 @@ std::vector<NchwLkomRow> Build_Lkom_Table_Rows(const NchwType* type, int* count,
     Apply_Ec1_Lead_Options(rows, id, lead, second);
     for (const NchwLkomRow& r : rows)
         if (r.factor == 0.0) {
+            // Rows with a factor 0 are always pointed out, even while the
+            // design-situation warnings are silenced.
+            auto& quiet = Comb_Rule_Flags().Comb_Quiet_Warnings;
+            const int previous = std::exchange(quiet, 0);
             Message("", {"Gemäß Anwendung der aktuellen Norm", "ergeben sich einige Faktoren zu 0!", " ",
                          "Bitte überprüfen Sie die entsprechenden Zeilen."});
+            quiet = previous;
             break;
         }
     return rows;

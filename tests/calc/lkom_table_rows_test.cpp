@@ -8,6 +8,7 @@
 #include "checkset/nchw_types.h"
 #include "combination/factor_rows.h"
 #include "combination/selection_lists.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -177,3 +178,21 @@ TEST_F(LkomTableRows, CharacteristicTakesTheClosingFactor) {
 }
 
 }  // namespace
+
+// Silenced warnings hide the serviceability warning but never the box that
+// points out a factor 0 (gamma of an accidental action in serviceability,
+// index 5 of the serviceability table, is 0).
+TEST_F(LkomTableRows, ZeroFactorBoxShowsWhileWarningsAreSilenced) {
+    Lists({{1, 99, 0}}, {{1, 0, 1}});
+    Platform_Log_Clear();
+    {
+        QuietCombWarnings quiet;
+        const auto rows = Rows(LKOM_RULE_DIN1055, 0, 2, 1, 0);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].factor, 0.0);
+        EXPECT_EQ(Comb_Rule_Flags().Comb_Quiet_Warnings, 1);
+    }
+    ASSERT_EQ(Platform_Log_Entries().size(), 1u);
+    EXPECT_NE(Platform_Log_Entries()[0].find("ergeben sich einige Faktoren zu 0!"), std::string::npos);
+    EXPECT_EQ(Platform_Log_Entries()[0].find("Gebrauchstauglichkeitsnachweis"), std::string::npos);
+}
