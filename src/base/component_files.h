@@ -22,6 +22,15 @@ inline constexpr std::size_t Max_Component_Name = 260;
 // cannot name all its files and is refused at the start.
 inline constexpr std::size_t Longest_Component_Suffix = 9;
 inline constexpr std::size_t Max_Component_Identification = Max_Component_Name - Longest_Component_Suffix;
+// The longest name of one file (without its folder) the file systems take.
+inline constexpr std::size_t Max_File_Name_Bytes = 255;
+// A file is written as a temporary file beside it first, named "." + the
+// file's name + "." + six characters, and renamed over it.
+inline constexpr std::size_t Temporary_Name_Extra = 8;
+// The longest base name (the identification's last part): its longest file
+// and that file's temporary name must fit into one file name.
+inline constexpr std::size_t Max_Component_Base_Name =
+    Max_File_Name_Bytes - Longest_Component_Suffix - Temporary_Name_Extra;
 
 struct Temp_File_Slot {
     FilePtr stream;     // null while the slot is free

@@ -346,7 +346,10 @@ int Load_Nchw_Definitions() {
     const std::string folder = folder_c ? folder_c : "";
     const std::string path = Data_File_Path(folder, s.Nchw_Lib_Def_Filename);
     FilePtr file = Open_File(path, "r");
+    s.fault = NchwDefinitionFault::None;
+    s.fault_path = path;
     if (!file) {
+        s.fault = NchwDefinitionFault::Missing;
         if (s.reported_missing != path) {
             Init_Message();
             Fill_Message(Cp850("Dateieröffungsfehler:"));
@@ -363,6 +366,10 @@ int Load_Nchw_Definitions() {
     while (Read_Type(f, s)) {
     }
     s.Nchw_Has_Type_Structure = Read_Nchw_Colors_And_Structure(f);
+    // Whole: at least one type, every entry complete and the structure
+    // closed; anything less is a cut or damaged file.
+    if (s.completeCount == 0 || s.completeCount != static_cast<int>(s.types.size()) || !s.Nchw_Has_Type_Structure)
+        s.fault = NchwDefinitionFault::Incomplete;
     file.reset();
     s.loaded = true;
     Read_Nachweis_Val(s.Nchw_Lib_Val_Filename);

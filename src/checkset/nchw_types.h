@@ -98,6 +98,11 @@ struct NchwStructNode {
     NchwStructNode* nextSibling() const;
 };
 
+// A definition file that cannot be opened, or that was not read to its end
+// (empty, cut, a broken entry, no structure closed by "#"): the checks of
+// its types would be left out of the calculation without a word.
+enum class NchwDefinitionFault { None, Missing, Incomplete };
+
 struct NchwTypeState {
     std::vector<std::unique_ptr<NchwType>> types;  // file order
     int completeCount = 0;
@@ -109,6 +114,9 @@ struct NchwTypeState {
     std::string Nchw_Lib_Val_Filename = "nachweis.val";
     // The path last reported as missing: it is reported once.
     std::string reported_missing;
+    // What the last load found wrong with the definition file, and its path.
+    NchwDefinitionFault fault = NchwDefinitionFault::None;
+    std::string fault_path;
 };
 NchwTypeState& Nchw_Type_State();
 // Tests: forget the types and the file names.
@@ -116,6 +124,7 @@ void Reset_Nchw_Type_State();
 
 // Loads the definition file once: 1 when the types are available, 0 when the
 // file cannot be opened (then nothing is kept and the next call tries again).
+// A file that is missing or was not read to its end is noted in `fault`.
 int Load_Nchw_Definitions();
 // Drops the types and the structure tree so that the next load reads the file
 // again (the editor model's `Free_Nchw_Definitions` also frees the checks).

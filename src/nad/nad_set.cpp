@@ -129,18 +129,25 @@ int Nad_Read_Set(std::FILE* f, NadSet* set) {
     return complete ? 1 : 0;
 }
 
-int Nad_Load_Set(int file_number, const std::string& name, NadSet* set) {
-    if (!set) return 0;
-    std::string path;
+namespace {
+// The file of a set: a user set's in RUDA (file_number > 0), a shipped
+// set's of that name in DATA's "NAD" folder; empty when none can be formed.
+std::string Set_File_Path(int file_number, const std::string& name) {
     if (file_number != 0) {
         const std::optional<std::string> ruda = Env("RUDA");
-        if (!ruda || file_number < 0) return 0;
-        path = User_Set_Path(*ruda, file_number);
-    } else {
-        const std::optional<std::string> data = Env("DATA");
-        if (!data || !Is_Plain_Name(name)) return 0;
-        path = Data_File_Path(Join_Path(*data, "NAD"), name + ".NAD");
+        if (!ruda || file_number < 0) return {};
+        return User_Set_Path(*ruda, file_number);
     }
+    const std::optional<std::string> data = Env("DATA");
+    if (!data || !Is_Plain_Name(name)) return {};
+    return Data_File_Path(Join_Path(*data, "NAD"), name + ".NAD");
+}
+}  // namespace
+
+int Nad_Load_Set(int file_number, const std::string& name, NadSet* set) {
+    if (!set) return 0;
+    const std::string path = Set_File_Path(file_number, name);
+    if (path.empty()) return 0;
     FilePtr f = Open_File(path, "r");
     if (!f) return 0;
     if (!Nad_Read_Set(f.get(), set)) {
@@ -325,11 +332,16 @@ int Nad_Activate() {
     }
     Nad_Fill_Builtin_Defaults();
     Nad_Set_Checks().damaged_file.reset();
+    Nad_Set_Checks().missing_file.reset();
     const int loaded = Nad_Load_Set(file, shipped, &Active_Nad_Set);
     // Entry 0 is the built-in set itself; any other entry that cannot be
     // read leaves values in force that are not the set's own.
     st.fallback_in_use = loaded == 0 && index != 0;
     if (st.fallback_in_use) {
+        if (!Nad_Set_Checks().damaged_file) {
+            const std::string path = Set_File_Path(file, shipped);
+            Nad_Set_Checks().missing_file = path.empty() ? wanted : path;
+        }
         // The set cannot be read: say which values are in force instead of
         // computing with them silently under the set's name.
         Output_Message(
@@ -422,10 +434,14 @@ NadSetChecks& Nad_Set_Checks() {
 void Nad_Reset_Set_Checks() { Nad_Set_Checks() = NadSetChecks{}; }
 
 bool Nad_Set_Readable() {
-    const std::optional<std::string>& damaged = Nad_Set_Checks().damaged_file;
-    if (!damaged) return true;
-    Note_Read_Refusal(Cp850("Nationaler Anhang \"") + Nad_Set_State.Active_Nad_Name.value_or(std::string()) +
-                      Cp850("\": die Datei des Anhangs ") + *damaged +
-                      Cp850(" ist unvollständig oder beschädigt (nicht die Eingabedatei)"));
+    const NadSetChecks& checks = Nad_Set_Checks();
+    if (!checks.damaged_file && !checks.missing_file) return true;
+    const std::string set = Cp850("Nationaler Anhang \"") + Nad_Set_State.Active_Nad_Name.value_or(std::string()) +
+                            Cp850("\": die Datei des Anhangs ");
+    if (checks.damaged_file)
+        Note_Read_Refusal(set + *checks.damaged_file +
+                          Cp850(" ist unvollständig oder beschädigt (nicht die Eingabedatei)"));
+    else
+        Note_Read_Refusal(set + *checks.missing_file + Cp850(" fehlt oder ist nicht lesbar (nicht die Eingabedatei)"));
     return false;
 }

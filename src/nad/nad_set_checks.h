@@ -24,12 +24,17 @@ struct NadSetChecks {
     // its end: its path. A component linked to the set cannot be calculated
     // with it.
     std::optional<std::string> damaged_file;
+    // The set last activated is listed (a shipped set, or a user set of
+    // RUDA) but its file cannot be opened: its path (the set's name where
+    // no path can be formed). Its values would be the EC defaults.
+    std::optional<std::string> missing_file;
     // The set the component names that does not exist here.
     std::optional<std::string> missing_linked_name;
 };
 NadSetChecks& Nad_Set_Checks();
 void Nad_Reset_Set_Checks();
 
-// False after the active set's file was found damaged; the read refusal then
-// names the set and its file for the read error of the component.
+// False after the active set's file was found damaged or missing; the read
+// refusal then names the set and its file for the read error of the
+// component.
 bool Nad_Set_Readable();

@@ -39,6 +39,8 @@ struct ScriptState {
     std::vector<std::pair<int, std::string>> not_understood;
     // The texts that do not fit already written to the faults file: each once.
     std::set<std::string> noted_text_faults;
+    // The screenshots of the script that were written.
+    int screenshots_written = 0;
 };
 
 ScriptState& state() {
@@ -259,6 +261,7 @@ void Set_Script_Text(std::string_view utf8) {
     s.idle = 0;
     s.create = false;
     s.not_understood.clear();
+    s.screenshots_written = 0;
     int number = 0;
     std::size_t start = 0;
     while (start <= utf8.size()) {
@@ -317,6 +320,7 @@ const ScriptEntry* peek(int within) {
                 note_text_faults();
                 const int ok = Screen_Write_Png(e.text.c_str());
                 Platform_Log("[screenshot] " + e.text + (ok ? "" : " (not written)"));
+                if (ok) ++s.screenshots_written;
                 s.entries.pop_front();
                 continue;
             }
@@ -382,6 +386,8 @@ bool Script_Takes_Screenshots() {
     return std::any_of(entries.begin(), entries.end(),
                        [](const ScriptEntry& e) { return e.kind == ScriptKind::Type && e.code == -1; });
 }
+
+int Script_Screenshots_Written() { return state().screenshots_written; }
 
 void Script_Reset_Idle() { state().idle = 0; }
 

@@ -75,6 +75,10 @@ long Script_Position();
 // not exist makes it (from the template) instead of ending with an error.
 bool Script_Allows_Create();
 
+// How many of the script's screenshots were written (a screenshot that
+// could not be written is logged "(not written)" and not counted).
+int Script_Screenshots_Written();
+
 // Counts blocking calls answered after the script ran out; a program that
 // keeps waiting after that many is ended (the run must end by itself).
 void Script_Idle_Wait();

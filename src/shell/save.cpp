@@ -67,6 +67,10 @@ struct SaveRunState {
     int productions = 0;
     // Every calculation started by the shell, whatever its outcome.
     unsigned long calculations = 0;
+    // Whether the last of them failed, and why (UTF-8; empty when it did
+    // not say).
+    bool last_calculation_failed = false;
+    std::string last_failure_reason;
     RunReports reports;
 };
 SaveRunState& Save_Run() {
@@ -87,7 +91,20 @@ int Start_Calculation() {
     const int ok = Run_Calculation();
     // Only a calculation that succeeded makes the results current.
     if (ok) App_State().Recalc_State &= ~RECALC_RESULTS;
+    // A beam without length or loads gives no results and no reason: that
+    // is no failure.
+    const std::string& reason = Calc_State().Failure_Reason;
+    Save_Run().last_calculation_failed = !ok && !reason.empty();
+    Save_Run().last_failure_reason = Save_Run().last_calculation_failed ? reason : std::string();
     return ok;
+}
+
+void Note_Run_Outcome() {
+    // A run whose last calculation failed has no design to show, whatever
+    // it wrote: its report holds no results and no verdict, and the run
+    // must not end as one that did.
+    if (!Save_Run().last_calculation_failed) return;
+    Note_Run_Failure(EXIT_NOT_CALCULATED, "das Bauteil ist nicht berechnet: " + Save_Run().last_failure_reason);
 }
 
 namespace {
@@ -504,6 +521,7 @@ int End_Dialog() {
 }
 
 void End_Process() {
+    Note_Run_Outcome();
     Exit_Prop_Sheets();
     Exit_Grafik_Mode();
     Process_Exit(0);

@@ -12,6 +12,14 @@ class KavStream;
 // non-zero when the beam system was solved. Clears RECALC_RESULTS only when
 // it succeeded.
 int Start_Calculation();
+// Exit code of a run whose last calculation failed (a system that cannot be
+// solved, results that are no finite numbers, a section or product the
+// calculation cannot take; a beam without length or loads is no failure):
+// its report gives no verdict.
+inline constexpr int EXIT_NOT_CALCULATED = 2;
+// Notes the run as failed (EXIT_NOT_CALCULATED, with a line in the log)
+// when its last calculation failed; the ends of the run call it.
+void Note_Run_Outcome();
 // When automatic calculation is on and the results are stale, calculates.
 void Bring_Results_Up_To_Date();
 // The whole print list into the stream: results brought up to date first;

@@ -379,27 +379,28 @@ int Confirm_Close() {
     // A run without a window whose script left the input assistant of a new
     // component unanswered has entered nothing: it must not pass for done.
     if (Input_Assistant_Open() && !Window_Backend_Active()) Note_Input_Assistant_Unanswered();
-    // Nor must a run whose script came to its end without a print list
-    // made, the input saved or a screenshot taken: nothing the script was
-    // meant for came out of it (a script that presses no known event, or
-    // only opens a dialog). The calculation a layout starts by itself shows
-    // nowhere.
-    if (!Window_Backend_Active() && Script_Exhausted() && !Startup_Run().script_takes_screenshots &&
-        Print_List_Productions() == 0 && Input_File_Saves() == 0) {
-        if (!Startup_Run().idle_script_noted) {
-            Startup_Run().idle_script_noted = true;
-            PrintMessage("%s", Cp850("Das Skript ist zu Ende, ohne dass eine Druckliste ausgegeben oder die "
-                                     "Eingabe gespeichert wurde !!!")
-                                   .c_str());
-            Note_Run_Failure(EXIT_UNUSABLE_ENVIRONMENT, "das Skript hat nichts bewirkt");
-        }
-    }
     Init_Message();
     Fill_Message("      Ende der Eingabe ");
     Fill_Message("       ohne vorherige  ");
     Fill_Message("        Datensicherung?");
     Set_Message_Symbol(2, 1, 5, 5);
-    return Answer_is_Yes(1) ? VUR_CLOSE_END : 0;
+    if (!Answer_is_Yes(1)) return 0;
+    // The run ends here. Nor must a run without a window pass for done
+    // when nothing its script was meant for came out of it: no print list
+    // made, no input saved, no screenshot written (a script that presses no
+    // known event, only opens a dialog, closes first, or whose screenshots
+    // could not be written). The calculation a layout starts by itself
+    // shows nowhere.
+    if (!Window_Backend_Active() && Script_Screenshots_Written() == 0 && Print_List_Productions() == 0 &&
+        Input_File_Saves() == 0 && !Startup_Run().idle_script_noted) {
+        Startup_Run().idle_script_noted = true;
+        PrintMessage("%s", Cp850("Der Lauf endet, ohne dass eine Druckliste ausgegeben, die Eingabe gespeichert "
+                                 "oder ein Bildschirmfoto geschrieben wurde !!!")
+                               .c_str());
+        Note_Run_Failure(EXIT_UNUSABLE_ENVIRONMENT, "das Skript hat nichts bewirkt");
+    }
+    Note_Run_Outcome();
+    return VUR_CLOSE_END;
 }
 
 // ---------------------------------------------------------------- input file
@@ -445,6 +446,21 @@ bool checks_known_to_application() {
     }
     return true;
 }
+// Whether the check-definition file of the component's design code was read
+// whole; otherwise says which file and what is wrong with it.
+bool check_definitions_whole() {
+    Nchw_Ensure_Def_Filename();
+    Load_Nchw_Definitions();
+    const NchwTypeState& types = Nchw_Type_State();
+    if (types.fault == NchwDefinitionFault::None) return true;
+    PrintMessage("%s", (Cp850("Die Nachweisdefinitionsdatei\n") + types.fault_path +
+                        (types.fault == NchwDefinitionFault::Missing
+                             ? Cp850("\nfehlt oder ist nicht lesbar.")
+                             : Cp850("\nist unvollständig oder beschädigt."))
+                        + Cp850("\nDas Bauteil wird nicht bearbeitet !!!"))
+                           .c_str());
+    return false;
+}
 }  // namespace
 
 int Load_Input_File(int* exit_code) {
@@ -489,14 +505,21 @@ int Load_Input_File(int* exit_code) {
     const int read = Read_Input_File(f.get());
     Startup_Run().loading_component = false;
     f.reset();
-    // A damaged national-annex set stops the reading of "globale Daten"; the
-    // fault lies in the set's file (named in the message), not in the
-    // component's.
-    if (read != 0 && Nad_Set_Checks().damaged_file) {
+    // A damaged or missing national-annex set stops the reading of "globale
+    // Daten"; the fault lies in the set's file (named in the message), not
+    // in the component's.
+    if (read != 0 && (Nad_Set_Checks().damaged_file || Nad_Set_Checks().missing_file)) {
         if (exit_code) *exit_code = EXIT_ENVIRONMENT;
         return 0;
     }
     if (read != 0) return failed();
+    // The check definitions of the component's design code are data of the
+    // installation: missing or cut, the checks of their types would be left
+    // out and the report pass for complete.
+    if (!check_definitions_whole()) {
+        if (exit_code) *exit_code = EXIT_ENVIRONMENT;
+        return 0;
+    }
     if (!checks_known_to_application()) {
         Read_Error_Message(SECTION_CHECKS);
         return failed();
@@ -658,6 +681,13 @@ int App_Main(int argc, char** argv) {
     if (std::strlen(argv[1]) > Max_Component_Identification)
         refuse_call("Bauteilkennung zu lang (mehr als " + std::to_string(Max_Component_Identification) +
                     " Bytes): " + argv[1]);
+    // Nor may one of its files, or the temporary file a save writes first,
+    // have a name longer than the file system takes: refused before the
+    // calculation, not found at the report's save.
+    if (Path_File(argv[1]).size() > Max_Component_Base_Name)
+        refuse_call("Bauteilname zu lang (mehr als " + std::to_string(Max_Component_Base_Name) +
+                    " Bytes, der Name einer Datei darf h\xC3\xB6" "chstens " + std::to_string(Max_File_Name_Bytes) +
+                    " Bytes lang sein): " + Path_File(argv[1]));
     // A line end would end the include lines of the print list inside the
     // component's path.
     if (std::strpbrk(argv[1], "\r\n"))
@@ -728,5 +758,6 @@ int App_Main(int argc, char** argv) {
         Layout_Main_Sheet();
         Run_Main_Sheet();
     } while (App_State().Relayout_Flag);
+    Note_Run_Outcome();
     return Noted_Failure_Code();
 }

@@ -314,9 +314,11 @@ TEST(ComponentLockRun, ALockFileThatIsNoOwnRegularFileIsARefusal) {
 }
 
 // A script the program does not understand, line by line, is refused before
-// the run starts (1, the line named); a script whose run comes to its end
-// without a print list made or the input saved did nothing it was meant for
-// and does not end with 0 either. Neither saves nor writes a report.
+// the run starts (1, the line named); a run that ends without a print list
+// made, the input saved or a screenshot written — its script at its end,
+// the window closed before the rest of it, or its only screenshot not
+// written — did nothing it was meant for and does not end with 0 either.
+// Neither saves nor writes a report.
 TEST(ScriptRun, AScriptNotUnderstoodOrWithoutEffectDoesNotEndWithZero) {
     struct Case {
         const char* name;
@@ -330,6 +332,11 @@ TEST(ScriptRun, AScriptNotUnderstoodOrWithoutEffectDoesNotEndWithZero) {
         {"random bytes", random_bytes, "Zeile 1 wird nicht verstanden"},
         {"only a dialog opened", "press 1\n", "ohne dass eine Druckliste ausgegeben"},
         {"nothing but the window closed", "close\n", "ohne dass eine Druckliste ausgegeben"},
+        {"the window closed first", "close\n" + shipped_script(), "ohne dass eine Druckliste ausgegeben"},
+        {"the window closed first, with a word after", "close now\n" + shipped_script(),
+         "ohne dass eine Druckliste ausgegeben"},
+        {"only a screenshot that could not be written", "screenshot /proc/brth-no-such-folder/a.png\n",
+         "ohne dass eine Druckliste ausgegeben"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

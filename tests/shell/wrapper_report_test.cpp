@@ -57,6 +57,7 @@ TEST(WrapperReport, NamesOnlyTheReportThisRunWrote) {
         {"written", true, 0, true},
         {"stale report of an earlier run", false, 0, false},
         {"written but the run failed", true, 73, false},
+        {"written but the calculation failed", true, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
