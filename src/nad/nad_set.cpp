@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "base/message_sink.h"
 #include "base/textfile.h"
@@ -338,10 +340,10 @@ int Nad_Activate() {
     // read leaves values in force that are not the set's own.
     st.fallback_in_use = loaded == 0 && index != 0;
     if (st.fallback_in_use) {
-        if (!Nad_Set_Checks().damaged_file) {
-            const std::string path = Set_File_Path(file, shipped);
-            Nad_Set_Checks().missing_file = path.empty() ? wanted : path;
-        }
+        // A run has DATA and RUDA (the start checks them): a set whose
+        // file cannot be named here is left to that check.
+        if (std::string path = Set_File_Path(file, shipped); !Nad_Set_Checks().damaged_file && !path.empty())
+            Nad_Set_Checks().missing_file = std::move(path);
         // The set cannot be read: say which values are in force instead of
         // computing with them silently under the set's name.
         Output_Message(

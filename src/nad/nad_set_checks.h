@@ -25,8 +25,8 @@ struct NadSetChecks {
     // with it.
     std::optional<std::string> damaged_file;
     // The set last activated is listed (a shipped set, or a user set of
-    // RUDA) but its file cannot be opened: its path (the set's name where
-    // no path can be formed). Its values would be the EC defaults.
+    // RUDA) but its file cannot be opened: its path. Its values would be
+    // the EC defaults.
     std::optional<std::string> missing_file;
     // The set the component names that does not exist here.
     std::optional<std::string> missing_linked_name;

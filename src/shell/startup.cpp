@@ -449,6 +449,9 @@ bool checks_known_to_application() {
 // Whether the check-definition file of the component's design code was read
 // whole; otherwise says which file and what is wrong with it.
 bool check_definitions_whole() {
+    // Without the private data path there is no file to name: a run has
+    // it (the start checks it).
+    if (!CurOb_Privat_Datapath()) return true;
     Nchw_Ensure_Def_Filename();
     Load_Nchw_Definitions();
     const NchwTypeState& types = Nchw_Type_State();
