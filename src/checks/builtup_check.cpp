@@ -45,6 +45,8 @@ int Built_Up_Part_Count(int kind) {
     }
 }
 
+int Built_Up_Web_Count(int kind) { return kind == 7 || kind == 8 ? 2 : 1; }
+
 double Built_Up_EI(const BuiltUpSection& s, int k) {
     const BuiltUpState& st = s.state[static_cast<std::size_t>(k)];
     double ei = 0;
@@ -95,6 +97,12 @@ double Built_Up_Fastener_Force(const BuiltUpSection& s, int k, int i, double V) 
     return ei > 0 ? 0.1 * Part_Static(s, k, i) * s.s_ef[static_cast<std::size_t>(i)] * V / ei : 0.0;
 }
 
+double Built_Up_Glue_Width(int kind, double web_width, double part_height) {
+    if (kind == 7) return 2 * web_width;
+    if (kind == 8) return 2 * part_height;
+    return web_width;
+}
+
 double Built_Up_Glue_Shear(const BuiltUpSection& s, int k, int i, double V) {
     const double ei = Built_Up_EI(s, k);
     const double bw = s.glue_width[static_cast<std::size_t>(i)];
@@ -104,13 +112,15 @@ double Built_Up_Glue_Shear(const BuiltUpSection& s, int k, int i, double V) {
 double Built_Up_Web_Shear(const BuiltUpSection& s, int k, double V) {
     const double ei = Built_Up_EI(s, k);
     const BuiltUpState& st = s.state[static_cast<std::size_t>(k)];
-    if (!(ei > 0) || !(s.b[0] > 0)) return 0.0;
+    // The width of all webs: both webs of a box take the shear together.
+    const double b = Built_Up_Web_Count(s.kind) * s.b[0];
+    if (!(ei > 0) || !(b > 0)) return 0.0;
     // (B.9): everything below the neutral axis: the lower flange and the web
     // from the axis to its lower edge.
     const double depth = s.h[0] / 2 + st.a[0];
-    double static_moment = 0.5 * st.E[0] * s.b[0] * depth * depth;
+    double static_moment = 0.5 * st.E[0] * b * depth * depth;
     if (Built_Up_Part_Count(s.kind) == 3) static_moment += std::abs(Part_Static(s, k, 2));
-    return 10 * static_moment * V / (s.b[0] * ei);
+    return 10 * static_moment * V / (b * ei);
 }
 
 double Built_Up_Web_Shear_Area(const BuiltUpSection& s, int k) {
@@ -154,7 +164,7 @@ WebBucklingResult Web_Buckling(const BuiltUpSection& s, double V, double fv0_d, 
     const double bw = s.b[0];
     if (s.kind == 6 || s.kind == 8) hw = s.h[0] - s.h[1] - s.h[2];
     if (s.kind == 4) hw = s.h[0] - s.h[1];
-    const double nw = s.kind == 7 || s.kind == 8 ? 2 : 1;
+    const double nw = Built_Up_Web_Count(s.kind);
     if (!(bw > 0) || !(hw > 0)) return r;
     r.s = hw / (70 * bw);
     if (r.s > 1) {
@@ -334,6 +344,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
 
     BuiltUpOutcome out;
     BuiltUpJointValues written;
+    double joint_largest = 0;
     if (n > 1 && s.kind <= 8) {
         double largest = 0;
         if (s.connection >= 0) {
@@ -373,6 +384,7 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
                 }
             }
         }
+        joint_largest = largest;
         if (have_governing && largest > governing.eta_max) {
             governing.eta_max = largest;
             governing_index = std::abs(p.V_max()) > std::abs(p.V_min()) ? 1 : 0;
@@ -386,6 +398,10 @@ int NchwEC5_Check_Built_Up(const Ec5CheckInputs& in, const BuiltUpSection& s, in
         written.fv0_d = fv0_d;
     }
     if (p.bar && p.bar->element) p.bar->element->connections.built_up = written;
+    // A web that buckles fails the point as an overstressed part does.
+    p.web_buckling = out.web.e;
+    p.joint = joint_largest;
+    p.r[RV_ETA_TOTAL] = std::max(p.r[RV_ETA_TOTAL], out.web.e);
     BuiltUpComponentMaxima& maxima = Built_Up_Component_Maxima();
     maxima.joint = std::max({maxima.joint, out.joint[0], out.joint[1]});
     maxima.web = std::max(maxima.web, out.web.e);

@@ -31,11 +31,14 @@ struct BuiltUpSection {
     std::array<double, 3> glue_factor{1.0, 1.0, 1.0};
     std::array<BuiltUpState, 2> state{};
     int web_buckling = 0;
-    int webs = 1;  // two webs for box sections
     double h_f_t = 0, h_f_c = 0;  // flange heights, cm
 };
 
 int Built_Up_Part_Count(int kind);
+// Webs side by side: 2 for the box sections (kinds 7 and 8), whose part 0
+// stands for both webs (its area and second moment count both, its width is
+// one web's), 1 for every other kind.
+int Built_Up_Web_Count(int kind);
 // Interaction of a part's axial force and bending: glued sections by the
 // rules of glued thin-webbed and thin-flanged beams (SCP_AXIAL_TO_BENDING),
 // mechanically jointed sections by (6.17) and (6.19) (no flag).
@@ -57,9 +60,15 @@ void Fill_Part_Load_Records(double M, double V, int part, const BuiltUpSection& 
                             SectionForces* second);
 // Force on one fastener of the joint of part i under V (kN), (B.10).
 double Built_Up_Fastener_Force(const BuiltUpSection& s, int state, int part, double V);
+// The width over which the joint of a flange of height `part_height` is
+// glued to the web (cm): the web's width, both webs' widths for twin webs
+// between the flanges (kind 7), and the flange's two side faces for flanges
+// between twin webs (kind 8).
+double Built_Up_Glue_Width(int kind, double web_width, double part_height);
 // Glue-line shear stress of the joint of part i (N/mm²).
 double Built_Up_Glue_Shear(const BuiltUpSection& s, int state, int part, double V);
-// Largest shear stress in the web, (B.9) (N/mm²).
+// Largest shear stress in the web, (B.9) (N/mm²); the webs of a box carry
+// the shear force together.
 double Built_Up_Web_Shear(const BuiltUpSection& s, int state, double V);
 // The web's shear area of a state, A_v with τ = 10 V / A_v the stress of
 // (B.9) (cm²); 0 when the state has none.

@@ -176,6 +176,21 @@ void Build_Condition_Record(int side, const ResultBuffer& buffer, const ResultBl
     for (int v = 0; v < CONDITION_RESULT_VALUES; ++v) out.r[static_cast<std::size_t>(v)] = block[store_group + v][k];
 }
 
+namespace {
+
+// The largest web-buckling and joint utilisations of a beam point over the
+// collectives of the load-bearing check (the fire check of a built-up
+// section is not made).
+void Keep_Built_Up_Utilisations(ResultBuffer& results, int kind, int i, const PointCheckRecord& r) {
+    if (kind != CHECK_KIND_EC5_ULS && kind != CHECK_KIND_DIN_ULS) return;
+    const std::size_t k = static_cast<std::size_t>(i);
+    if (i < 0 || k >= results.built_up_web.size() || k >= results.built_up_joint.size()) return;
+    results.built_up_web[k] = std::max(results.built_up_web[k], r.web_buckling);
+    results.built_up_joint[k] = std::max(results.built_up_joint[k], r.joint);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- passes
 
 int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int block_type) {
@@ -207,6 +222,7 @@ int Run_Check_Pass(DesignCodeContext& ctx, const CalcNchw& check, int kind, int 
                 if (ctx.checks.beam_point && ctx.checks.beam_point(kind, rec, params) == 1) {
                     Store_Point_Results(*target, store, i, rec, buf.n_b);
                     u = std::max(u, std::max(0.0, rec.r[RV_ETA_TOTAL]));
+                    Keep_Built_Up_Utilisations(*ctx.results, kind, i, rec);
                 }
                 if (steel_store < 0) return;
                 Build_Point_Record(side, buf, *target, group, steel_store, i, rec);
@@ -443,7 +459,7 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
         s.A[i] = c.part_area[i];
         s.I[i] = c.part_inertia[i];
         s.s_ef[i] = d->built_up.s_ef[i];  // mm, the spacing the gamma method took
-        s.glue_width[i] = dims.width[0];
+        s.glue_width[i] = Built_Up_Glue_Width(s.kind, dims.width[0], dims.height[i]);
         s.glue_factor[i] = d->built_up.glue_factor[i];
         s.capacity[i] = i > 0 ? Built_Up_Joint_Capacity_kN(e, static_cast<int>(i)) : 0;
         s.capacity_gamma_m[i] = i > 0 ? Built_Up_Joint_GammaM(e, static_cast<int>(i)) : 0;
@@ -467,7 +483,6 @@ bool Built_Up_Section_Of(BeamBar* bar, BuiltUpSection& s) {
         }
     }
     s.web_buckling = c.web_buckling_check;
-    s.webs = s.kind == 7 || s.kind == 8 ? 2 : 1;
     s.h_f_t = dims.height[1];
     s.h_f_c = dims.height[2];
     return true;

@@ -149,6 +149,7 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
             governing_index = std::abs(p.V_max()) > std::abs(p.V_min()) ? 1 : 0;
         }
         g_maxima.joint = std::max(g_maxima.joint, largest);
+        p.joint = largest;
     }
     if (s.web_buckling) {
         // DIN 1052 10.5.1 with the web's own shear strength.
@@ -168,6 +169,9 @@ int Nchw1052_Check_Built_Up(const BuiltUpSection& s, int kind, PointCheckRecord&
         p.r[RV_ETA_SHEAR] = v.eta_shear;
         p.r[RV_ETA_TOTAL] = v.eta_total;
     }
+    // A web that buckles fails the point as an overstressed part does.
+    p.web_buckling = out.web.e;
+    p.r[RV_ETA_TOTAL] = std::max(p.r[RV_ETA_TOTAL], out.web.e);
     if (outcome) *outcome = out;
     if (joints) *joints = jv;
     Write_Built_Up_Rows(p, params, have_governing ? &governing : nullptr, rec, n, out, records);

@@ -55,6 +55,9 @@ struct PointCheckRecord {
     std::array<double, 8> envelope{};
     int side = SIDE_MAIN;
     PointResults r{};
+    // Built-up sections: the web-buckling and the joint utilisation of the
+    // point (both are part of the total r[RV_ETA_TOTAL] as well).
+    double web_buckling = 0, joint = 0;
     double M_min() const { return envelope[2]; }
     double M_max() const { return envelope[3]; }
     double V_min() const { return envelope[4]; }

@@ -152,6 +152,8 @@ int Alloc_Result_Buffer(ResultBuffer& buffer, BufferCode code, const std::vector
     buffer.total_beam = carve(PointSet::Beam);
     buffer.total_condition = carve(PointSet::Condition);
     buffer.total_support = carve(PointSet::Support);
+    buffer.built_up_web.assign(x_beam.size(), 0.0);
+    buffer.built_up_joint.assign(x_beam.size(), 0.0);
     Assign_Points_To_Bars(buffer);
     return 1;
 }

@@ -98,6 +98,9 @@ struct ResultBuffer {
     // floor vibration (EC5 only; the eighth is the overall vibration utilisation)
     std::array<double, 8> vibration{};
     std::span<double> total_beam, total_condition, total_support;
+    // Built-up sections, per beam point: the largest web-buckling and joint
+    // (fastener or glue line) utilisations of the load-bearing check.
+    std::vector<double> built_up_web, built_up_joint;
 
     // Number of doubles of the block (the per-point references are held apart).
     int D() const { return static_cast<int>(block.size()); }

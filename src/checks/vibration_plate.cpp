@@ -304,7 +304,14 @@ struct FloorPlateModel {
     }
 
     void Results(int with_quasi) {
+        // Per metre of floor width, as the closed forms print it: D_x of a
+        // joist floor is one joist's stiffness, spread over its spacing and
+        // joined by the screed's where the screed counts as stiff.
         r.EIl = Dx / 1000.0;
+        if (joists) {
+            r.EIl = in.spacing > 0 ? r.EIl / in.spacing : 0.0;
+            if (in.screed_stiffness) r.EIl += in.screed_modulus * std::pow(in.screed_thickness / 1000.0, 3) / 12.0;
+        }
         r.EIq = Dy / 1000.0;
         r.screed_I = 1e6 * Is;
         r.mass = mu / 100.0 / 0.981;

@@ -203,6 +203,12 @@ const ChapterLists& lists() {
         // Summary.
         c.summary = {plotItem(plotRow("Ausnutzung", plotOf("XY_BEAM_XU")), {{5201, 0x4000}}),
                      tableItem(RESULT_ITEM_BEAM_TABLE, row("Ausnutzung", table("B_XU", 0x8014)), 5259, 0x4000),
+                     // built-up sections: web buckling (where it is checked) and
+                     // joints, with the table above; one of the two has values
+                     tableItem(RESULT_ITEM_BEAM_TABLE,
+                               row("Ausnutzung Stegbeulen und Verbindung", table("B_XUSV", 0x8018)), 5259, 0x4000),
+                     tableItem(RESULT_ITEM_BEAM_TABLE, row("Ausnutzung Verbindung", table("B_XUV", 0x8019)), 5259,
+                               0x4000),
                      tableItem(RESULT_ITEM_FASTENER_TABLE, row(fastenerUtil, table("S_XU", 0x20009)), 5459, 0x8000)};
         return c;
     }();

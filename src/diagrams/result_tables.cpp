@@ -72,6 +72,8 @@ const std::vector<ColumnSetEntry>& columnSets() {
         {0x8014, {2000}},
         {0x8015, {2014, 2015, 2016, 2017, 2018, 2019, 2020, 2021, 2022, 2024}},
         {0x8016, {2024}},
+        {0x8018, {2001, 2002}},
+        {0x8019, {2003}},
         {0x10000, {100, 1000, 1001, 1002, 1003}},
         {0x10001, {100, 1000, 1001, 1003}},
         {0x10002, {100, 1000, 1002, 1003}},
@@ -118,6 +120,8 @@ const ResultTableDescriptor Table_Descriptors[] = {
     {0, 0x8013, "B_XU", 0, nullptr},
     {0, 0x8014, "B_XU", 0, nullptr},
     {0, 0x8016, "B_XU", 0, nullptr},
+    {0, 0x8018, "B_XUSV", 0, nullptr},
+    {0, 0x8019, "B_XUV", 0, nullptr},
     {0, 0x8010, "B_NWDS", 0, nullptr},
     {0, 0x8012, "B_NWDQ", 0, nullptr},
     {0, 0x8015, "B_NWD5", 0, nullptr},
@@ -506,9 +510,21 @@ int prepareCheck(int type) {
     const bool ec5 = Component_Settings().Design_Norm == NORM_EC5;
     switch (type) {
     case CHAPTER_SUMMARY: {
-        if (!layOut(1, 0, 1)) return 0;
+        if (!layOut(4, 0, 1)) return 0;
         checkSets(buf);
         setCode(0, 0, buf.total_beam.empty() ? nullptr : buf.total_beam.data(), 1.0, 0x4000);
+        // A built-up section's web buckling and joints, which the point's
+        // total takes in as well: both (2001, 2002) when the web is checked,
+        // else the joints alone (2003).
+        const ComponentSettings& cs = Component_Settings();
+        const bool built_up = cs.Component_Variant == VARIANT_BUILT_UP && cs.section_kind != 0;
+        const bool web = built_up && cs.web_buckling_check;
+        auto per_point = [&](const std::vector<double>& v, bool shown) {
+            return shown && v.size() >= static_cast<std::size_t>(buf.n_b) && !v.empty() ? v.data() : nullptr;
+        };
+        setCode(0, 1, per_point(buf.built_up_web, web), 1.0, 0x4000);
+        setCode(0, 2, per_point(buf.built_up_joint, web), 1.0, 0x4000);
+        setCode(0, 3, per_point(buf.built_up_joint, built_up && !web), 1.0, 0x4000);
         setCode(2, 0, buf.total_condition.empty() ? nullptr : buf.total_condition.data(), 1.0, 0x8000);
         setHeading("Zusammenfassung aller Nachweise");
         break;
@@ -621,7 +637,7 @@ int Result_Slot_Count(int type) {
     switch (type % 100) {
     case CHAPTER_LOAD_CASE: return 15;
     case CHAPTER_ACTION: return 30;
-    case CHAPTER_SUMMARY: return 2;
+    case CHAPTER_SUMMARY: return 5;
     case CHAPTER_ULS:
     case CHAPTER_FIRE: return 55;
     case CHAPTER_DEFLECTION_RARE: return 37;

@@ -66,7 +66,7 @@ void Holzprv_Result_Values(int set, std::span<const std::int32_t> points, int co
                            VALUE_STATUS* status);
 // The value codes of a result id's columns; empty for an unknown id.
 std::span<const int> Holzprv_Column_Set(int resultId);
-// The slots a chapter type needs (15, 30, 2, 55 …; -1 for an unknown type).
+// The slots a chapter type needs (15, 30, 5, 55 …; -1 for an unknown type).
 int Result_Slot_Count(int chapterType);
 // The load-case and action deflections are shown in mm of the characteristic
 // stiffness: scaled by Deflection_Display_Factor (force_diagrams.h).

@@ -450,6 +450,45 @@ TEST_F(BuiltUpTest, TeeSectionFromTheCalculationTakesTheWebBelowTheAxis) {
 
 namespace {
 
+// The box sections: two webs C24 4/36 cm with flanges GL24h 20/8 cm between
+// them (kind 7) or two webs 4/52 cm beside the flanges (kind 8), glued. Both
+// webs carry the shear, (B.9) on their joint width 2 b_w; a flange is glued
+// on the edges of both webs (kind 7) or with its two side faces (kind 8).
+TEST_F(BuiltUpTest, BoxSectionsShareTheShearBetweenTheirWebs) {
+    struct Box {
+        int kind;
+        double h_w, a;  // web height, distance of the flange centroids from the axis (cm)
+        double glue;    // glued width of one flange's joint (cm)
+    };
+    const double b_w = 4, E_w = 11000, E_f = 11500, A_f = 20 * 8, I_f = 20 * 512 / 12.0, V = 40;
+    for (const Box& c : {Box{7, 36, 22, 2 * b_w}, Box{8, 52, 22, 2 * 8}}) {
+        SCOPED_TRACE(c.kind);
+        BuiltUpSection s;
+        s.kind = c.kind;
+        s.b = {b_w, 20, 20};
+        s.h = {c.h_w, 8, 8};
+        s.A = {2 * b_w * c.h_w, A_f, A_f};  // both webs in part 0
+        s.I = {2 * b_w * std::pow(c.h_w, 3) / 12, I_f, I_f};
+        s.connection = -1;
+        for (std::size_t i = 0; i < 3; ++i) s.glue_width[i] = Built_Up_Glue_Width(c.kind, b_w, s.h[i]);
+        for (auto& st : s.state) {
+            st.gamma = {1, 1, 1};
+            st.a = {0, -c.a, c.a};
+            st.E = {E_w, E_f, E_f};
+        }
+        EXPECT_EQ(s.glue_width[1], c.glue);
+        const double ei = E_w * s.I[0] + 2 * E_f * (I_f + A_f * c.a * c.a);  // (B.1)
+        ASSERT_NEAR(Built_Up_EI(s, 0), ei, 1e-9 * ei);
+        const double tau = 10 * (E_f * A_f * c.a + 0.5 * E_w * 2 * b_w * c.h_w * c.h_w / 4) * V / (2 * b_w * ei);
+        EXPECT_NEAR(Built_Up_Web_Shear(s, 0, V), tau, 1e-9 * tau);
+        EXPECT_NEAR(Built_Up_Web_Shear_Area(s, 0), 10 * V / tau, 1e-9);
+        const double glue = 10 * E_f * A_f * c.a * V / (ei * c.glue);
+        EXPECT_NEAR(std::abs(Built_Up_Glue_Shear(s, 0, 2, V)), glue, 1e-9 * glue);
+    }
+    // Every other kind is glued over the web's width.
+    EXPECT_EQ(Built_Up_Glue_Width(5, b_w, 8), b_w);
+}
+
 // A glued I of flange pieces 6/12 cm beside a web 2.5/30 cm, from the
 // calculation's derived values: each glue line is taller than four times the
 // web's width and carries (4 b / h_f)^0.8 = (10/12)^0.8 = 0.86428 of the glue

@@ -303,6 +303,8 @@ TEST_F(FloorVibrationTest, PlateModelAgreesWithTheBeamFormulas) {
     const double w = 1.0 * L * L * L / (48.0 * EIj) * 1000.0;
     EXPECT_NEAR(R().deflection, w, 0.01 * w);
     EXPECT_NEAR(R().max_load_x, 225.0, 1.0);
+    // the longitudinal stiffness is printed per metre, as the closed forms give it
+    EXPECT_NEAR(R().EIl, Joist_EI_per_m(), 1e-9);
     // and the approximation agrees
     const double f_plate = R().frequency;
     Component_Settings().vibration_solution = 1;
@@ -355,6 +357,8 @@ TEST_F(FloorVibrationTest, NarrowRoomScalesTheJoistsToTheEffectiveWidth) {
     const double t = (B / L) * std::pow((Joist_EI_per_m() + EIs) / EIs, 0.25);
     const double bef = std::min(B, B / 1.1 / t);
     EXPECT_NEAR(R().effective_width, bef, 1e-9);
+    // per metre: the joists over their spacing and the screed
+    EXPECT_NEAR(R().EIl, Joist_EI_per_m() + EIs, 1e-9);
     // each joist with its share of the screed, times b_ef/s, no stiffness across
     const double EIj = E_C24 * 1000.0 * 0.1 * 0.008 / 12.0 + 25e6 * (62.5 * 125.0 / 12.0) * 1e-8;  // kNm²
     const double w = L * L * L / (48.0 * EIj * bef / s) * 1000.0;

@@ -1,0 +1,150 @@
+// A glued box girder read from its printed report and compared with a
+// calculation by hand: two webs C24 40/360 mm between two flanges GL24h
+// 200/80 mm (section kind 7), 9.0 m span, a roof load g = 2.8 kN/m and snow
+// s = 3.4 kN/m, service class 1, DIN EN 1995-1-1 with the German annex. The
+// component is the girder of examples/three-span-nailed made into one span.
+//  - Glued, gamma = 1: (EI)ef = E_w I_w + 2 E_f (I_f + A_f a^2) (B.1) with
+//    both webs in I_w, a = (h_w + h_f) / 2, E_w = 11000 (EN 338), E_f = 11500
+//    N/mm2 (EN 14080);
+//  - V = (1.35 g + 1.5 s) l / 2 = 39.96 kN at the supports (snow leads,
+//    k_mod = 0.9 short-term);
+//  - (B.9) on both webs: tau = (E_f A_f a + 0.5 E_w 2 b_w (h_w/2)^2) V /
+//    (2 b_w (EI)ef) = 1.28 N/mm2; 6.1.7 with k_cr = 2.0 / f_v,k:
+//    u = tau / (0.5 x 0.9 x 4.0 / 1.3) = 0.92;
+//  - the glue lines of a flange on the two webs: tau = E_f A_f a V /
+//    ((EI)ef 2 b_w) against k_cr k_mod f_v,k / gamma_M of the web (the
+//    weaker side);
+//  - web buckling (9.9) with h_w <= 35 b_w: V <= n_w b_w h_w (1 + 0.5 (h_f,t +
+//    h_f,c) / h_w) f_v,0,d with n_w = 2 webs and, under the annex's k_cr
+//    rule, f_v,0,d = k_cr k_mod f_v,k / gamma_M.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "example_report_rows.h"
+
+namespace {
+
+using example_report::From;
+using example_report::Printed;
+using example_report::Replace;
+using example_report::Row_After;
+
+const double kL = 9.0;                                   // m
+const double kG = 2.8, kS = 3.4;                         // kN/m
+const double kV = (1.35 * kG + 1.5 * kS) * kL / 2;       // kN
+const double kFvd = 0.9 * 4.0 / 1.3;                     // N/mm2, C24
+const double kKcr = 2.0 / 4.0;
+
+// The girder with webs b_w x h_w (mm) and loads g and s (kN/m); web buckling
+// checked.
+std::string Box_Input(double b_w, double h_w, double g, double s) {
+    std::string t = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP");
+    const std::string bw = example_report::Fixed(b_w / 10, 6), hw = example_report::Fixed(h_w / 10, 6);
+    [&] {
+        // Web buckling on; flanges GL24h.
+        Replace(t, "67\n 1 1\n 0\n", "67\n 1 1\n 1\n");
+        Replace(t, "\n 8 8 8\n 0 5 0 5\n", "\n 8 8 8\n 2 2 2 2\n");
+        // Section kind 7: the webs between the flanges 20/8 cm.
+        Replace(t, " YYYYYY\n 12.000000 30.000000 0.000000 24.000000 5.000000\n 0.000000 ",
+                " YYYYYY\n " + bw + " 20.000000 20.000000 " + hw + " 8.000000\n 8.000000 ");
+        Replace(t, " 12.000000 30.000000 0.000000 0.000000", " " + bw + " 20.000000 20.000000 0.000000");
+        Replace(t, "0 5 3 29.000000 30.000000", "0 5 7 " + example_report::Fixed(h_w / 10 + 16, 6) + " 20.000000");
+        // One span of 9 m: the first bar and the closing record.
+        Replace(t, "5\n4.500000\n", "2\n9.000000\n");
+        const std::size_t cut = t.find("\n1.000000\n0 0 1 0.000000 0.000000\n");
+        const std::size_t end = t.find("\n0.000000\n0 0 1 0.000000 0.000000\n");
+        ASSERT_NE(cut, std::string::npos);
+        ASSERT_NE(end, std::string::npos);
+        t.erase(cut, end - cut);
+        for (int bar = 0; bar < 2; ++bar) Replace(t, "\n0 0 30.000000 0.000000\n", "\n-1 0 30.000000 0.000000\n");
+        // The roof load and snow (short-term) as one load case each.
+        Replace(t, "0 0 4 0.000000 0.000000 2.183960 2.183960 0.000000 14.000000 1",
+                "0 0 1 0.000000 0.000000 " + example_report::Fixed(g, 6) + " " + example_report::Fixed(g, 6) +
+                    " 0.000000 9.000000 1");
+        Replace(t, "0x1 2 \xaeNutzlast Wohnraum\xaf 2 0\n0 2 1 1 2\n0\n3\n0x1 1 \xaeq, Feld 1\xaf 1 0",
+                "0x1 2 \xaeSchnee\xaf 2 0\n0 2 7 1 3\n0\n1\n0x1e 1 \xaes\xaf 1 0");
+        Replace(t, "0 0 1 0.000000 0.000000 1.875000 1.875000 0.000000 4.500000 1",
+                "0 0 1 0.000000 0.000000 " + example_report::Fixed(s, 6) + " " + example_report::Fixed(s, 6) +
+                    " 0.000000 9.000000 1");
+        const std::size_t span2 = t.find("0x1 2 \xaeq, Feld 2");
+        const std::size_t checks = t.find("\n41\n3 100\n");
+        ASSERT_NE(span2, std::string::npos);
+        ASSERT_NE(checks, std::string::npos);
+        t.erase(span2, checks + 1 - span2);
+    }();
+    return t;
+}
+
+// The section by hand (N/mm2, cm; V in kN).
+struct Box {
+    double b_w = 4, h_w = 36, b_f = 20, h_f = 8;
+    double E_w = 11000, E_f = 11500;
+    double a() const { return (h_w + h_f) / 2; }
+    double A_f() const { return b_f * h_f; }
+    double EI() const {   // (B.1), gamma = 1
+        return E_w * 2 * b_w * h_w * h_w * h_w / 12 + 2 * E_f * (b_f * h_f * h_f * h_f / 12 + A_f() * a() * a());
+    }
+    double web_shear(double V) const {   // (B.9) on both webs
+        return 10 * (E_f * A_f() * a() + 0.5 * E_w * 2 * b_w * h_w * h_w / 4) * V / (2 * b_w * EI());
+    }
+    double glue(double V) const { return 10 * E_f * A_f() * a() * V / (EI() * 2 * b_w); }
+    double web_buckling(double V, double fv0d) const {   // (9.9), h_w <= 35 b_w
+        return 10 * V / (2 * b_w * h_w * (1 + 0.5 * 2 * h_f / h_w) * fv0d);
+    }
+};
+
+// Both webs carry the shear: tau and u at the supports as by hand; the glue
+// lines and web buckling stand in the summary of all checks, with no detail
+// point set.
+TEST(BuiltUpBoxGirderReport, BothWebsCarryTheShearAndEveryCheckIsSummed) {
+    Printed p;
+    ASSERT_NO_FATAL_FAILURE(example_report::Run_Input(Box_Input(40, 360, kG, kS), 172, p));
+    const Box box;
+    const double tau = box.web_shear(kV), u = tau / (kKcr * kFvd);
+    EXPECT_NEAR(tau, 1.28, 0.005);
+    EXPECT_NEAR(u, 0.92, 0.005);
+    for (const char* support : {"  A", "  B"}) {
+        SCOPED_TRACE(support);
+        const auto row = Row_After(p.results, "Tragf\x84higkeit Haupttr\x84ger", support);
+        ASSERT_EQ(row.size(), 5u);
+        EXPECT_NEAR(row[1], 0.9, 1e-9);
+        EXPECT_NEAR(row[3], tau, 0.006);
+        EXPECT_NEAR(row[4], u, 0.006);
+    }
+    // Met: the summary of all checks names no failed load-bearing check.
+    EXPECT_EQ(p.print.find("Nachweis der Tragf\x84higkeit (u = "), std::string::npos);
+
+    // The summary: web buckling and glue lines at the supports, both below
+    // the web's shear.
+    const double u_web = box.web_buckling(kV, kKcr * kFvd), u_glue = box.glue(kV) / (kKcr * kFvd);
+    EXPECT_NEAR(u_web, 0.82, 0.005);
+    EXPECT_NEAR(u_glue, 0.68, 0.005);
+    const std::string summary = From(p.results, "Zusammenfassung aller Nachweise");
+    for (const char* support : {"  A", "  B"}) {
+        SCOPED_TRACE(support);
+        const auto row = Row_After(summary, "Ausnutzung Stegbeulen und Verbindung", support);
+        ASSERT_EQ(row.size(), 3u);
+        EXPECT_NEAR(row[1], u_web, 0.006);
+        EXPECT_NEAR(row[2], u_glue, 0.006);
+    }
+}
+
+// A web more slender than 70 b_w (9.8) fails the girder while every stress
+// is met: webs 20/1500 mm under g = 0.3 kN/m, the verdict follows the
+// web-buckling utilisation h_w / (70 b_w) = 1.071.
+TEST(BuiltUpBoxGirderReport, ASlenderWebFailsTheVerdict) {
+    Printed p;
+    ASSERT_NO_FATAL_FAILURE(example_report::Run_Input(Box_Input(20, 1500, 0.3, 0.0), 172, p));
+    const double s = 1500.0 / (70 * 20);
+    EXPECT_NE(p.print.find("Nachweis der Tragf\x84higkeit (u = " + example_report::Fixed(s, 3) + ") nicht erf\x81llt"),
+              std::string::npos);
+    EXPECT_EQ(p.print.find("Alle Nachweise erf\x81llt!"), std::string::npos);
+    const auto row = Row_After(From(p.results, "Zusammenfassung aller Nachweise"),
+                               "Ausnutzung Stegbeulen und Verbindung", "  A");
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_NEAR(row[1], s, 0.006);
+}
+
+}  // namespace
