@@ -70,7 +70,10 @@ std::unique_ptr<NchwParam> Read_NchwParam(std::FILE* f) {
                       &p->gamma_s_fatigue, &p->gamma_c_earthquake, &p->gamma_s_earthquake})
         ok = ok && Scan_Double(f, *d);
     if (!ok) return nullptr;
-    if (version == 1) return p;
+    // Version 1 ends with the partial factors; the rest keep their defaults.
+    // Its factors hold the same ranges, since the block is written back as
+    // version 2.
+    if (version == 1) return NchwParam_In_Range(*p) ? std::move(p) : nullptr;
     for (int* i : {&p->service_class, &p->standard_gamma_m, &p->standard_kmod, &p->reserve})
         ok = ok && Scan_Decimal_Int(f, *i);
     for (double* d : {&p->gamma_m, &p->gamma_m_earthquake, &p->gamma_m_accidental, &p->kdef})

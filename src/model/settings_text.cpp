@@ -91,6 +91,10 @@ void read_lines_1_to_16(TextScanner& s, ComponentSettings& c, int v, bool& scope
     s.i(c.shear_flexible);
     for (int k = 0; k < 5; ++k) s.i(reserved);
     for (int& m : c.loading_mode) s.i(m);
+    // Earlier saves of the material page wrote 6 for a part without a
+    // choice of direction; the material tables take 6 as 8, along the grain.
+    for (int& m : c.loading_mode)
+        if (m == 6) m = 8;
     s.i(c.material_type[1]);
     s.i(c.grade[1]);
     s.i(c.material_type[2]);
@@ -592,8 +596,14 @@ int Read_Component_Settings(std::FILE* f) {
             c.fire_check = 0;
     }
     if (h.setup_utilisation_rows) h.setup_utilisation_rows(c.Component_Variant);
+    // Putting the code in force takes the service class from the check
+    // settings, whose section follows in the file: until it is read they
+    // are the previous component's or the defaults. The class of the file
+    // stands.
+    const int service_class = c.service_class;
     Set_Norm_And_National_Annex(-1, c.Design_Norm, 0);
     if (h.derive_after_read) h.derive_after_read();
+    c.service_class = service_class;
     return 0;
 }
 

@@ -109,7 +109,8 @@ void Part_Material_Group(int x, int& y, std::size_t i, const std::string& title,
         Option(x + 165, y, "Fasern senkrecht", &s.loading_mode[i], 9, 10 + static_cast<int>(i), CODE_MATERIAL);
         y += 22;
     } else if (!built_up) {
-        s.loading_mode[i] = 6;
+        // A part without a choice of direction is loaded along the grain.
+        s.loading_mode[i] = 8;
     }
     // Thickness label or the admissible dimensions of the product.
     std::string label;

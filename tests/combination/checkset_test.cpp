@@ -310,6 +310,34 @@ TEST(NchwParam, TextFormOfTheDefaultsAndOlderVersions) {
     EXPECT_FALSE(Read_NchwParam(shorter.get()));
 }
 
+// A block of the older version 1 holds its partial factors to the same
+// range as one of version 2 (1 to 10): whatever is read is written as
+// version 2, and that must read again.
+TEST(NchwParam, OlderVersionHoldsItsFactorsToTheRangeOfTheCurrent) {
+    const std::string head[2] = {" 1\n 0\n 4 1 ", " 2\n 0\n 4 1 "};
+    const std::string v2_rest = " 0 1 1 1 1.300 1.300 1.000 0.600 0.600 0.700 0.800 0.900 1.100\n 1 300 150 200 100 200 100\n";
+    struct Case {
+        const char* factors;
+        bool taken;
+    };
+    const Case cases[] = {{"1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15", true},
+                          {"0 1.15 1.3 1.0 1.5 1.15 1.5 1.15", false},
+                          {"1.5 1.15 1.3 0.99 1.5 1.15 1.5 1.15", false},
+                          {"1.5 1.15 1.3 1.0 1.5 1.15 1.5 10.5", false}};
+    for (int version : {1, 2})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(version) + ": " + c.factors);
+            auto in = Stream_With(head[version - 1] + c.factors + (version == 2 ? v2_rest : "\n"));
+            auto p = Read_NchwParam(in.get());
+            ASSERT_EQ(static_cast<bool>(p), c.taken);
+            if (!p) continue;
+            auto out = Empty_Stream();
+            ASSERT_EQ(Write_NchwParam(out.get(), p.get()), 1);
+            auto again = Stream_With(Contents(out.get()));
+            EXPECT_TRUE(Read_NchwParam(again.get()));
+        }
+}
+
 TEST(NchwItemTable, StoreGrowthAndPairs) {
     NchwItemStore s;
     NchwItem* item = Put_NchwItem(&s, 5);
