@@ -2,9 +2,11 @@
 
 #include "model/input_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "base/component_files.h"
@@ -14,6 +16,7 @@
 #include "loads/loadmodel.h"
 #include "model/bars.h"
 #include "model/load_types.h"
+#include "model/record_shape.h"
 #include "model/scale_settings.h"
 #include "model/settings.h"
 #include "model/text_io.h"
@@ -45,6 +48,9 @@ int Read_Error_Message(const char* section) {
     Fill_Message(section ? "Lesefehler [" + std::string(section) + "] !!!" : "Lesefehler !!!");
     if (!detail.empty()) Fill_Message(detail);
     detail.clear();
+    int& line = Input_File_State().read_error_line;
+    if (line > 0) Fill_Message("Gelesen bis Zeile " + std::to_string(line) + ".");
+    line = 0;
     Draw_Message();
     return INPUT_READ_ERROR;
 }
@@ -277,16 +283,143 @@ int Write_View_Settings(std::FILE* f) {
 
 // ---------------------------------------------------------------- whole file
 
+namespace {
+
+constexpr std::array<const char*, 6> SECTION_NAMES = {SECTION_VERSION, SECTION_GLOBAL,  SECTION_BARS,
+                                                      SECTION_ACTIONS, SECTION_CHECKS, SECTION_SETTINGS};
+
+// Where each section of a file begins: [k] for section k, [6] where the
+// reading stopped.
+using SectionStarts = std::array<long, SECTION_NAMES.size() + 1>;
+
+// The checks section was taken from the check-settings file, not from the
+// input file (an old file).
+bool checks_from_ini() {
+    const InputFileState& s = Input_File_State();
+    return (s.Nchw_Edit_Options & NCHW_HAS_CHECKS) && (s.Nchw_Edit_Options & NCHW_CHECKS_FROM_INI) &&
+           s.versions_read.checks <= 0;
+}
+
+// The writers of the first `sections` sections into `out`; [k] of `starts`
+// where section k begins. False when a writer refused (the save says why).
+bool write_sections(std::FILE* out, std::size_t sections, SectionStarts& starts) {
+    using Writer = int (*)(std::FILE*);
+    static constexpr std::array<Writer, 6> writers = {Write_Version_Line, Write_Component_Settings,
+                                                      Write_Bar_Section,  Write_Actions_Section,
+                                                      Write_Checks_Section, Write_View_Settings};
+    for (std::size_t k = 0; k < sections; ++k) {
+        starts[k] = std::ftell(out);
+        if (writers[k](out) != 0) return false;
+    }
+    starts[sections] = std::ftell(out);
+    return std::fflush(out) == 0 && !std::ferror(out);
+}
+
+// The section a line of the file read belongs to: the last one whose first
+// field stands on that line or before it.
+std::size_t section_of_line(std::string_view text, const SectionStarts& starts, std::size_t sections, int line) {
+    std::size_t found = 0;
+    for (std::size_t k = 0; k < sections; ++k) {
+        std::size_t at = static_cast<std::size_t>(starts[k]);
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        const long first = 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(at, text.size())), '\n'));
+        if (first <= line) found = k;
+    }
+    return found;
+}
+
+// A file in the format this program writes must hold each record on its
+// line as the writer puts it. The first `sections` sections were read
+// (all of them when `whole`; else the next one failed): they are written
+// again from the model and compared with the text read, line by line. When
+// a line does not fit, the read error names it and its section, which is
+// returned; null when the lines fit or the file is not in the current format
+// (older formats have records of other shapes).
+const char* misfit_section(std::FILE* f, const SectionStarts& read_at, std::size_t sections, bool whole) {
+    const InputFileState& s = Input_File_State();
+    if (!f || sections == 0) return nullptr;
+    if (s.data_version_write >= 0 && s.versions_read.data != s.data_version_write) return nullptr;
+    if (sections > 1 && Component_Settings().Globale_Format_Version != GLOBALE_FORMAT_VERSION) return nullptr;
+    for (std::size_t k = 0; k <= sections; ++k)
+        if (read_at[k] < 0) return nullptr;
+    // The checks of an old file come from the check-settings file: only the
+    // sections before them are the file's own.
+    if (sections > 4 && checks_from_ini()) sections = 4, whole = false;
+    const long end = read_at[sections];
+    std::string text(static_cast<std::size_t>(end), '\0');
+    if (std::fseek(f, 0, SEEK_SET) != 0) return nullptr;
+    const std::size_t got = std::fread(text.data(), 1, text.size(), f);
+    std::clearerr(f);
+    std::fseek(f, read_at.back() >= 0 ? read_at.back() : end, SEEK_SET);
+    if (got != text.size()) return nullptr;
+
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* raw = open_memstream(&buffer, &size);
+    if (!raw) return nullptr;
+    SectionStarts written_at{};
+    bool written = false;
+    {
+        FilePtr out(raw);
+        written = write_sections(out.get(), sections, written_at);
+    }
+    const std::string rewritten(buffer ? buffer : "", buffer ? size : 0);
+    std::free(buffer);
+    // A value the writer refuses is the save's to report.
+    Clear_Write_Refusal();
+    if (!written) return nullptr;
+    const auto misfit = Compare_Record_Shapes(text, rewritten, whole);
+    if (!misfit) return nullptr;
+    Input_File_State().read_error_detail = misfit->detail;
+    return SECTION_NAMES[section_of_line(text, read_at, sections, misfit->line)];
+}
+
+// The line (from 1) of the byte at `at`; 0 when unknown.
+int line_at(std::FILE* f, long at) {
+    if (!f || at < 0 || std::fseek(f, 0, SEEK_SET) != 0) return 0;
+    int line = 1;
+    for (long k = 0; k < at; ++k) {
+        const int c = std::fgetc(f);
+        if (c == EOF) break;
+        line += c == '\n' ? 1 : 0;
+    }
+    std::clearerr(f);
+    std::fseek(f, at, SEEK_SET);
+    return line;
+}
+
+}  // namespace
+
 int Read_Input_File(std::FILE* f) {
     Input_File_State().read_error_detail.clear();
+    Input_File_State().read_error_line = 0;
     Input_File_State().text_after_end = false;
     Clear_Read_Refusal();
-    if (Read_Version_Line(f) != 0) return Read_Error_Message(SECTION_VERSION);
-    if (Read_Component_Settings(f) != 0) return Read_Error_Message(SECTION_GLOBAL);
-    if (Read_Bar_Section(f) != 0) return Read_Error_Message(SECTION_BARS);
-    if (Read_Actions_Section(f) != 0) return Read_Error_Message(SECTION_ACTIONS);
-    if (Read_Checks_Section(f) != 0) return Read_Error_Message(SECTION_CHECKS);
+    using Reader = int (*)(std::FILE*);
+    static constexpr std::array<Reader, 5> readers = {Read_Version_Line, Read_Component_Settings, Read_Bar_Section,
+                                                      Read_Actions_Section, Read_Checks_Section};
+    SectionStarts at{};
+    at.fill(-1);
+    for (std::size_t k = 0; k < readers.size(); ++k) {
+        at[k] = f ? std::ftell(f) : -1;
+        if (readers[k](f) != 0) {
+            // A record of an earlier section read one place off is what made
+            // this one fail: the read error names that line.
+            const std::string detail = Input_File_State().read_error_detail;
+            const std::string refusal = Read_Refusal();
+            const int stop_line = line_at(f, f ? std::ftell(f) : -1);
+            if (const char* misfit = misfit_section(f, at, k, false)) return Read_Error_Message(misfit);
+            Input_File_State().read_error_detail = detail;
+            Input_File_State().read_error_line = stop_line;
+            if (!refusal.empty()) Note_Read_Refusal(refusal);
+            return Read_Error_Message(SECTION_NAMES[k]);
+        }
+    }
+    at[5] = std::ftell(f);
     Read_View_Settings(f);
+    at[6] = std::ftell(f);
+    // Nothing is taken from a file whose records do not stand as written.
+    if (const char* misfit = misfit_section(f, at, 6, true)) return Read_Error_Message(misfit);
     Input_File_State().text_after_end = Report_Text_After_End(f);
     Finish_Element_Read();
     return 0;
