@@ -218,6 +218,7 @@ int Read_Checks_Section(std::FILE* f) {
     const long at = std::ftell(source);
     if (Scan_Decimal_Int(source, flags) && Is_Flags_Word(source)) {
         s.Nchw_Edit_Options = flags;
+        if (!ini) s.checks_flags_read = flags;
         if (Read_Checks_Body(source) == 0) return 1;
         if ((flags & NCHW_SPECIAL_POINTS) && Checks_Body_Hooks().read_special_points &&
             Checks_Body_Hooks().read_special_points(source) == 0)
@@ -287,71 +288,97 @@ namespace {
 
 constexpr std::array<const char*, 6> SECTION_NAMES = {SECTION_VERSION, SECTION_GLOBAL,  SECTION_BARS,
                                                       SECTION_ACTIONS, SECTION_CHECKS, SECTION_SETTINGS};
+constexpr std::size_t CHECKS = 4;
 
 // Where each section of a file begins: [k] for section k, [6] where the
 // reading stopped.
 using SectionStarts = std::array<long, SECTION_NAMES.size() + 1>;
 
-// The checks section was taken from the check-settings file, not from the
-// input file (an old file).
-bool checks_from_ini() {
+// The checks section as the writer puts the check set read: its body as it
+// was read (before the set was brought in line with the actions), and the
+// detail-point block where the file had one.
+int write_checks_as_read(std::FILE* f) {
     const InputFileState& s = Input_File_State();
-    return (s.Nchw_Edit_Options & NCHW_HAS_CHECKS) && (s.Nchw_Edit_Options & NCHW_CHECKS_FROM_INI) &&
-           s.versions_read.checks <= 0;
+    const int flags = (s.Nchw_Edit_Options & ~NCHW_SPECIAL_POINTS) | (s.checks_flags_read & NCHW_SPECIAL_POINTS);
+    if (!(flags & NCHW_HAS_CHECKS)) return 0;
+    if (!Print_Line(f, "%d\n", flags)) return 1;
+    const auto& body = Checks_Body_Hooks().body_as_read;
+    if (body ? std::fputs(body->c_str(), f) < 0 : Write_Checks_Body(f) == 0) return 1;
+    if ((flags & NCHW_SPECIAL_POINTS) && Checks_Body_Hooks().write_special_points &&
+        Checks_Body_Hooks().write_special_points(f) == 0)
+        return 1;
+    return 0;
 }
 
-// The writers of the first `sections` sections into `out`; [k] of `starts`
+// The writers of sections 1 to `last` - 1 into `out`; [k] of `starts`
 // where section k begins. False when a writer refused (the save says why).
-bool write_sections(std::FILE* out, std::size_t sections, SectionStarts& starts) {
+bool write_sections(std::FILE* out, std::size_t last, SectionStarts& starts) {
     using Writer = int (*)(std::FILE*);
-    static constexpr std::array<Writer, 6> writers = {Write_Version_Line, Write_Component_Settings,
-                                                      Write_Bar_Section,  Write_Actions_Section,
-                                                      Write_Checks_Section, Write_View_Settings};
-    for (std::size_t k = 0; k < sections; ++k) {
+    static constexpr std::array<Writer, 5> writers = {Write_Version_Line, Write_Component_Settings,
+                                                      Write_Bar_Section, Write_Actions_Section, write_checks_as_read};
+    for (std::size_t k = 1; k < last; ++k) {
         starts[k] = std::ftell(out);
         if (writers[k](out) != 0) return false;
     }
-    starts[sections] = std::ftell(out);
+    starts[last] = std::ftell(out);
     return std::fflush(out) == 0 && !std::ferror(out);
 }
 
 // The section a line of the file read belongs to: the last one whose first
 // field stands on that line or before it.
-std::size_t section_of_line(std::string_view text, const SectionStarts& starts, std::size_t sections, int line) {
-    std::size_t found = 0;
-    for (std::size_t k = 0; k < sections; ++k) {
-        std::size_t at = static_cast<std::size_t>(starts[k]);
+std::size_t section_of_line(std::string_view text, const SectionStarts& starts, std::size_t last, int line) {
+    std::size_t found = 1;
+    for (std::size_t k = 1; k < last; ++k) {
+        std::size_t at = std::min(static_cast<std::size_t>(starts[k]), text.size());
         while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-        const long first = 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(at, text.size())), '\n'));
+        const long first = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
         if (first <= line) found = k;
     }
     return found;
 }
 
 // A file in the format this program writes must hold each record on its
-// line as the writer puts it. The first `sections` sections were read
-// (all of them when `whole`; else the next one failed): they are written
-// again from the model and compared with the text read, line by line. When
-// a line does not fit, the read error names it and its section, which is
-// returned; null when the lines fit or the file is not in the current format
-// (older formats have records of other shapes).
-const char* misfit_section(std::FILE* f, const SectionStarts& read_at, std::size_t sections, bool whole) {
+// line as the writer puts it. The sections before `read` were read (the
+// next one failed, or `read` is 6): those from "globale Daten" to
+// "Nachweise" are written again from the model and compared with the text
+// read, line by line, to the end of the line where the last of them ended.
+// When a line does not fit, the read error's detail names it, and its
+// section is returned; null when the lines fit or the file is not in the
+// current format (older formats have records of other shapes). The version
+// line is read as a line, and the view settings keep their short forms of
+// older files: neither can move a value into another record.
+const char* misfit_section(std::FILE* f, const SectionStarts& read_at, std::size_t read) {
     const InputFileState& s = Input_File_State();
-    if (!f || sections == 0) return nullptr;
+    if (!f || read < 2) return nullptr;
     if (s.data_version_write >= 0 && s.versions_read.data != s.data_version_write) return nullptr;
-    if (sections > 1 && Component_Settings().Globale_Format_Version != GLOBALE_FORMAT_VERSION) return nullptr;
-    for (std::size_t k = 0; k <= sections; ++k)
+    std::size_t last = std::min<std::size_t>(read, CHECKS + 1);
+    // Checks of an older format, or from the check-settings file, or a body
+    // without its flags word: only the sections before them are compared.
+    if (last > CHECKS && (s.Nchw_Edit_Options & NCHW_HAS_CHECKS) &&
+        (s.versions_read.checks <= 0 || s.checks_flags_read < 0))
+        last = CHECKS;
+    for (std::size_t k = 1; k <= last; ++k)
         if (read_at[k] < 0) return nullptr;
-    // The checks of an old file come from the check-settings file: only the
-    // sections before them are the file's own.
-    if (sections > 4 && checks_from_ini()) sections = 4, whole = false;
-    const long end = read_at[sections];
-    std::string text(static_cast<std::size_t>(end), '\0');
+    const long resume = read_at[read];
+    std::string text;
     if (std::fseek(f, 0, SEEK_SET) != 0) return nullptr;
-    const std::size_t got = std::fread(text.data(), 1, text.size(), f);
+    // To the end of the line where the last section compared ended: what
+    // stands after it on that line is no later section's.
+    for (long k = 0;; ++k) {
+        const int c = std::fgetc(f);
+        if (c == EOF || (k >= read_at[last] && (c == '\n' || (k == read_at[last] && !text.empty() &&
+                                                                 text.back() == '\n'))))
+            break;
+        text.push_back(static_cast<char>(c));
+    }
     std::clearerr(f);
-    std::fseek(f, read_at.back() >= 0 ? read_at.back() : end, SEEK_SET);
-    if (got != text.size()) return nullptr;
+    std::fseek(f, resume, SEEK_SET);
+    if (static_cast<long>(text.size()) < read_at[last]) return nullptr;
+    // "globale Daten" opens with its flags word and, with bit 1, its format.
+    int flags = 0, format = 0;
+    if (std::sscanf(text.c_str() + read_at[1], "%d %d", &flags, &format) != 2 || !(flags & 2) ||
+        format != GLOBALE_FORMAT_VERSION)
+        return nullptr;
 
     char* buffer = nullptr;
     std::size_t size = 0;
@@ -361,17 +388,24 @@ const char* misfit_section(std::FILE* f, const SectionStarts& read_at, std::size
     bool written = false;
     {
         FilePtr out(raw);
-        written = write_sections(out.get(), sections, written_at);
+        written = write_sections(out.get(), last, written_at);
     }
     const std::string rewritten(buffer ? buffer : "", buffer ? size : 0);
     std::free(buffer);
     // A value the writer refuses is the save's to report.
     Clear_Write_Refusal();
     if (!written) return nullptr;
-    const auto misfit = Compare_Record_Shapes(text, rewritten, whole);
+    const std::string_view from_globale = std::string_view(text).substr(static_cast<std::size_t>(read_at[1]));
+    const auto misfit = Compare_Record_Shapes(from_globale, rewritten, true);
     if (!misfit) return nullptr;
-    Input_File_State().read_error_detail = misfit->detail;
-    return SECTION_NAMES[section_of_line(text, read_at, sections, misfit->line)];
+    // Lines are named as the file counts them.
+    const int before = static_cast<int>(std::count(text.begin(), text.begin() + read_at[1], '\n'));
+    const int line = misfit->line + before;
+    std::string detail = misfit->detail;
+    const std::string counted = "Zeile " + std::to_string(misfit->line);
+    detail.replace(0, counted.size(), "Zeile " + std::to_string(line));
+    Input_File_State().read_error_detail = detail;
+    return SECTION_NAMES[section_of_line(text, read_at, last, line)];
 }
 
 // The line (from 1) of the byte at `at`; 0 when unknown.
@@ -394,6 +428,8 @@ int Read_Input_File(std::FILE* f) {
     Input_File_State().read_error_detail.clear();
     Input_File_State().read_error_line = 0;
     Input_File_State().text_after_end = false;
+    Input_File_State().checks_flags_read = -1;
+    Checks_Body_Hooks().body_as_read.reset();
     Clear_Read_Refusal();
     using Reader = int (*)(std::FILE*);
     static constexpr std::array<Reader, 5> readers = {Read_Version_Line, Read_Component_Settings, Read_Bar_Section,
@@ -408,7 +444,7 @@ int Read_Input_File(std::FILE* f) {
             const std::string detail = Input_File_State().read_error_detail;
             const std::string refusal = Read_Refusal();
             const int stop_line = line_at(f, f ? std::ftell(f) : -1);
-            if (const char* misfit = misfit_section(f, at, k, false)) return Read_Error_Message(misfit);
+            if (const char* misfit = misfit_section(f, at, k)) return Read_Error_Message(misfit);
             Input_File_State().read_error_detail = detail;
             Input_File_State().read_error_line = stop_line;
             if (!refusal.empty()) Note_Read_Refusal(refusal);
@@ -419,7 +455,7 @@ int Read_Input_File(std::FILE* f) {
     Read_View_Settings(f);
     at[6] = std::ftell(f);
     // Nothing is taken from a file whose records do not stand as written.
-    if (const char* misfit = misfit_section(f, at, 6, true)) return Read_Error_Message(misfit);
+    if (const char* misfit = misfit_section(f, at, 6)) return Read_Error_Message(misfit);
     Input_File_State().text_after_end = Report_Text_After_End(f);
     Finish_Element_Read();
     return 0;

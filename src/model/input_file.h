@@ -79,6 +79,10 @@ struct InputFileState {
     // The line where the reading of the failed section stopped (from 1),
     // named by the read error; 0 when not known. Cleared with the detail.
     int read_error_line = 0;
+    // The flags word of the checks section as the input file held it; -1
+    // when the file had none (checks from the check-settings file, a body
+    // without flags word, no checks).
+    int checks_flags_read = -1;
     // The last read stopped before the end of its file: the text after it
     // was neither read nor would a save write it.
     bool text_after_end = false;

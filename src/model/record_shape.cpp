@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "base/textfile.h"
@@ -87,4 +88,16 @@ std::optional<RecordShapeMismatch> Compare_Record_Shapes(std::string_view read, 
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> Text_Written_By(int (*write)(std::FILE*)) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* raw = open_memstream(&buffer, &size);
+    if (!raw) return std::nullopt;
+    const bool written = write(raw) == 1 && std::fflush(raw) == 0 && !std::ferror(raw);
+    std::fclose(raw);
+    const std::unique_ptr<char, decltype(&std::free)> owned(buffer, &std::free);
+    if (!written) return std::nullopt;
+    return std::string(buffer ? buffer : "", buffer ? size : 0);
 }

@@ -8,6 +8,7 @@
 // such a file gives lines of another shape: the writer's lines are the
 // records as they must stand.
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,3 +26,6 @@ struct RecordShapeMismatch {
 };
 std::optional<RecordShapeMismatch> Compare_Record_Shapes(std::string_view read, std::string_view written,
                                                          bool whole_text);
+
+// What `write` (1 on success) puts into a stream; none when it fails.
+std::optional<std::string> Text_Written_By(int (*write)(std::FILE*));

@@ -84,9 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         // reader stops at the decimal grade, and names where.
         Misfit{"grade_decimal", "\n0 5 3 29.000000", "\n0 5.5 3 29.000000", "globale Daten",
                "Gelesen bis Zeile 82."},
-        // Line 407: the view settings, 6 whole numbers.
-        Misfit{"view_settings_too_many", "\n180 1 0 0 0 0\n", "\n180 1 0 0 0 0 7\n", "Einstellungen",
-               "Zeile 407: 7 Werte statt 6"}),
+        // Line 406: the last line of the checks, the second scope of the
+        // detail points (18 switches), and one more that the view settings
+        // after it would take as theirs.
+        Misfit{"last_check_line_too_many", "\n1 1 1 1 1 1 0 1 1 1 1 0 1 1 1 0 0 1\n",
+               "\n1 1 1 1 1 1 0 1 1 1 1 0 1 1 1 0 0 1 7\n", "Nachweise", "Zeile 406: 19 Werte statt 18"}),
     [](const ::testing::TestParamInfo<Misfit>& info) { return std::string(info.param.name); });
 
 }  // namespace
