@@ -76,6 +76,13 @@ struct InputFileState {
     // (a value outside its range): the read error's second line (code page
     // 850). Cleared when the message is shown and when a file is read.
     std::string read_error_detail;
+    // The line where the reading of the failed section stopped (from 1),
+    // named by the read error; 0 when not known. Cleared with the detail.
+    int read_error_line = 0;
+    // The flags word of the checks section as the input file held it; -1
+    // when the file had none (checks from the check-settings file, a body
+    // without flags word, no checks).
+    int checks_flags_read = -1;
     // The last read stopped before the end of its file: the text after it
     // was neither read nor would a save write it.
     bool text_after_end = false;
@@ -90,7 +97,8 @@ ViewSettings& View_Settings();
 // Message boxes of failed sections: "Lesefehler [%s] !!!" (or "Lesefehler
 // !!!" for null), returning 101; "Schreibfehler [%s] !!!", returning 102.
 // A read error names the value that made it fail: the detail a range check
-// left, or the number the scanner refused (not finite).
+// left, or the number the scanner refused (not finite); and the line where
+// the reading stopped, when the reader of the whole file knew it.
 int Read_Error_Message(const char* section);
 int Write_Error_Message(const char* section);
 int Show_Read_Error();
@@ -98,6 +106,10 @@ int Show_Write_Error();
 
 // The whole file: 0 on success; 101 / 102 after the message naming the
 // failing section. The reader leaves the sections read so far in place.
+// A file in the current format is written again from what was read and
+// must give lines of the same shape (model/record_shape.h): a line with
+// more or fewer fields than its record, or a decimal number where a whole
+// number stands, is a read error naming the line and its section.
 int Read_Input_File(std::FILE* f);
 int Write_Input_File(std::FILE* f);
 

@@ -382,10 +382,11 @@ TEST(UsageRun, AnApplicationNumberOrIdentificationThatCannotBeUsedIsRefused) {
 }
 
 // A floor file damaged as a bad copy leaves it — one number added, one
-// removed 74 lines further on — reads one place off with every value in its
-// range, and its variant as a beam's. Its vibration check is none of the
-// beam's: the read is refused (65, the check and its type named), nothing is
-// calculated and the file is not saved as a beam.
+// removed 74 lines further on — would read one place off with every value in
+// its range, and its variant as a beam's, whose checks do not know the
+// floor's vibration check (named as it is read). The line with the number
+// added is refused (65, the line named), nothing is calculated and the file
+// is not saved as a beam.
 TEST(DamagedCopyRun, ACheckThisApplicationCannotMakeIsAReadError) {
     std::string floor = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/floor-joists/beam-.INP");
     std::vector<std::string> lines;
@@ -410,7 +411,8 @@ TEST(DamagedCopyRun, ACheckThisApplicationCannotMakeIsAReadError) {
     o.application = 171;  // what the damaged variant tells the wrapper
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 65) << r.log;
-    EXPECT_NE(r.log.find("Lesefehler [Nachweise] !!!"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Lesefehler [globale Daten] !!!"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Zeile 73: 4 Werte statt 3"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("Nachweistyp 226"), std::string::npos) << r.log;
     EXPECT_EQ(Read_All(work / "beam-.INP"), damaged);
     EXPECT_FALSE(fs::exists(work / "beamVIEW.html"));
