@@ -213,8 +213,9 @@ Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
                 Pop_RFont(FONT_NORMAL);
                 const int w = Text_Width(box.shown);
                 Push_RFont();
-                fill(x1 + 2, y1 + 2, std::min(x1 + 3 + w, x2 - 2), y2 - 2, GetVURColor(-5));
-                text_at(x1 + 3, y2 - 5, box.shown, BLACK_CI);
+                // In the environment's selection colours, as a chosen text.
+                fill(x1 + 2, y1 + 2, std::min(x1 + 3 + w, x2 - 2), y2 - 2, GetVURColor(-12));
+                text_at(x1 + 3, y2 - 5, box.shown, GetVURColor(-13));
             } else {
                 text_at(x1 + 3, y2 - 5, text + "_", BLACK_CI);
             }
