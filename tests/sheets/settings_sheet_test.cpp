@@ -192,6 +192,9 @@ TEST_F(SettingsSheetTest, CodeAndSectionPageGroupsFold) {
     EXPECT_EQ(Component_Settings().service_class, 2);
 
     Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    // Every part with its dimensions (cm), so that OK takes the section.
+    Component_Settings().part_width = Component_Settings().part_effective_width = {10, 10, 10};
+    Component_Settings().part_height = {6, 6, 6};
     Platform_Log_Clear();
     Script("press 10002\npress 330\nset 23 3\npress 330\nset 23 4\npress 12\n");
     EXPECT_EQ(Edit_Global_Settings_Sheet(0), 1);

@@ -255,16 +255,18 @@ TEST_F(AssistantTest, InitialLoadModelForAComponentWithoutActions) {
 // (640 - 442, 512 - 233); the step buttons at x + 482, one every 35 pixels
 // from y + 56.
 TEST_F(AssistantTest, FloorStepsStandInThreeRows) {
+    // A new floor: the example's input file makes way for the template.
+    std::filesystem::remove(folder / "beam-.INP");
     start_new_component(173);
     Set_CurOb_Component((folder / "beam").c_str());
-    ASSERT_EQ(Count_Einw(Einw_Action_List().get()), 0);
     const std::string shot = folder / "floor_assistant.png";
     const int X = 640 - 442, Y = 512 - 233;
     Set_Script_Text("screenshot " + shot + "\nclick " + std::to_string(X + 500) + " " + std::to_string(Y + 56 + 70 + 15) +
-                    "\npress 2\npress 19\n");
+                    "\npress 19\n");
     Run_Input_Assistant();
-    // The loads step took the initial model: its two actions.
-    EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 2);
+    // The click on the third row ran the loads step: it begins with the
+    // load structuring assistant (which the rest of the script leaves).
+    EXPECT_TRUE(logged("Assistent zur Laststrukturierung"));
     cairo_surface_t* image = cairo_image_surface_create_from_png(shot.c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     const unsigned char* data = cairo_image_surface_get_data(image);

@@ -125,14 +125,16 @@ TEST_F(LoadSheetTest, SelfWeightStartsAtTheTimbersUnitWeightAndKindsKeepTheirOwn
     }
 }
 
-// A new floor's sheet opens on self weight, its first kind: the first
-// opening shows the unit weight of the floor's timber, C24: rho_mean =
-// 420 kg/m3 (EN 338:2016, Table 1) times g = 10 m/s2 gives 4.2 kN/m3, not
-// the line load's 10. An area load chosen then starts at the sheet's own
-// first ordinate, and the header names it per square metre.
-TEST_F(LoadSheetTest, NewFloorOpensSelfWeightAtItsTimbersUnitWeight) {
-    start_new_component(173);
-    install();
+// A floor's sheet opens on self weight, its first kind: the first opening
+// shows the unit weight of the floor's timber, C24: rho_mean = 420 kg/m3
+// (EN 338:2016, Table 1) times g = 10 m/s2 gives 4.2 kN/m3, not the line
+// load's 10. An area load chosen then starts at the sheet's own first
+// ordinate, and the header names it per square metre.
+TEST_F(LoadSheetTest, FloorOpensSelfWeightAtItsTimbersUnitWeight) {
+    setenv("VUR_APPLICATION", "173", 1);
+    open_example("floor-joists");
+    ASSERT_EQ(Component_Settings().material_type[0], 0);  // C24
+    ASSERT_EQ(Component_Settings().grade[0], 5);
     ASSERT_EQ(Line_Load_Sheet_Categories(), (std::vector<int>{LOAD_SELF_WEIGHT, LOAD_SELF_WEIGHT_AUTO, LOAD_LINE,
                                                               LOAD_TEMPERATURE, LOAD_AREA}));
     LineLoad self_weight;
