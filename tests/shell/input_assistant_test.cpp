@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "actions/xeinw.h"
+#include "actions/xeinw_sheet.h"
 #include "model/load_types.h"
 #include "model/loads.h"
 #include "model/timber_element.h"
@@ -267,6 +269,9 @@ TEST_F(AssistantTest, FloorStepsStandInThreeRows) {
     // The click on the third row ran the loads step: it begins with the
     // load structuring assistant (which the rest of the script leaves).
     EXPECT_TRUE(logged("Assistent zur Laststrukturierung"));
+    // The actions editor's tree goes with the fixture's trees.
+    Reset_XEinw_Sheets();
+    Reset_XEinw_Globals();
     cairo_surface_t* image = cairo_image_surface_create_from_png(shot.c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     const unsigned char* data = cairo_image_surface_get_data(image);
