@@ -253,8 +253,9 @@ int NchwEC5_Check_Support_Pressure(int, const ResultBuffer& buffer, ResultBlock&
                            : 30.0;
     const bool ijoist_floor = floor && (type == -13 || type == -12);
     if (c.bearing_check && !ijoist_floor && Width_Missing(block, i, *e, bar, index)) return 1;
-    if (e->support_width < 4) e->support_width = 4;  // the smallest bearing the sheets allow
-    const double a = e->support_width;
+    // At least the smallest bearing the sheets allow; the support's own
+    // input stays as the user gave it.
+    const double a = std::max(e->support_width, 4.0);
     block[STORE_SUPPORT + SR_CONTACT][i] = a;
     SupportResult r;
     r.force = block[SUP_V_MAIN][i];

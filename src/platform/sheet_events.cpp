@@ -197,6 +197,8 @@ Stop next_stop(Sheet& sheet, Stop from, int direction) {
 Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
                 const std::function<bool(const std::string&)>& takes, bool arrows_end) {
     const int x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
+    // The old value stays in sight, marked, until a key decides over it.
+    bool marked = !box.shown.empty();
     auto show = [&] {
         {
             ScreenDrawGuard guard;
@@ -207,7 +209,16 @@ Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
                 fill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, WHITE_CI);
             }
             pxView(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-            text_at(x1 + 3, y2 - 5, text + "_", BLACK_CI);
+            if (marked) {
+                Pop_RFont(FONT_NORMAL);
+                const int w = Text_Width(box.shown);
+                Push_RFont();
+                // In the environment's selection colours, as a chosen text.
+                fill(x1 + 2, y1 + 2, std::min(x1 + 3 + w, x2 - 2), y2 - 2, GetVURColor(-12));
+                text_at(x1 + 3, y2 - 5, box.shown, GetVURColor(-13));
+            } else {
+                text_at(x1 + 3, y2 - 5, text + "_", BLACK_CI);
+            }
             pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
         }
         pxFlsh();
@@ -240,6 +251,7 @@ Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
             return code == 13 ? Typed::Return : (code == kTab ? Typed::Tab : Typed::BackTab);
         }
         if (code == 27) return Typed::Kept;
+        marked = false;
         if (code == 8) {
             if (!text.empty()) text.pop_back();
         } else if (code >= 32 && code < 256 && text.size() < 255) {
@@ -247,6 +259,13 @@ Typed type_into(const TypingBox& box, std::string& text, bool back_tab_ends,
         }
         show();
     }
+}
+
+// A field's text without the blanks its format pads it with.
+std::string trimmed(const std::string& t) {
+    const std::size_t a = t.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return t.substr(a, t.find_last_not_of(' ') - a + 1);
 }
 
 // In a real window a click into a number or text field, or into a row of a
@@ -269,8 +288,9 @@ int edit_in_place(Sheet& sheet, Item& item, int row = -1) {
         return item.kind == Kind::Text || item.text_column || parse_number(t).has_value();
     };
     std::string text;
-    // Inside the field's own frame.
-    const Typed end = type_into({x1, y1, x2, y2, false}, text, true, fits);
+    // Inside the field's own frame, its value shown until typing starts.
+    const std::string shown = row >= 0 ? std::string() : input_text(item);
+    const Typed end = type_into({x1, y1, x2, y2, false, trimmed(shown)}, text, true, fits);
     bool take = end != Typed::Kept;
     const int move = end == Typed::Tab ? 1 : (end == Typed::BackTab ? -1 : 0);
     // A text that is no number is not taken by a click elsewhere either.

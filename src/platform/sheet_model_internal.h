@@ -237,6 +237,9 @@ enum class Typed { Kept, Return, Tab, BackTab, Click, Up, Down };
 struct TypingBox {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool framed = false;
+    // The value the input holds, shown marked until the first key: a typed
+    // character replaces it, backspace clears it, Return or Tab keep it.
+    std::string shown;
 };
 // Reads the window's keys into `text` (code page 850; backspace takes one
 // back) until Escape, Return, Tab or, when `back_tab_ends`, Shift+Tab, or

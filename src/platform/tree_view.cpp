@@ -164,7 +164,9 @@ void draw_bar(const TreeView& t) {
     const auto& w = t.layout->words;
     const BarGeometry b = bar_geometry(t);
     pxView(w[1], w[2], w[3], w[4]);
-    pxFgc(GetVURColor(-12));
+    // The track in the light grey of the sheets' slider tracks: in the
+    // selection colour it read as a second thumb, the raised thumb as a gap.
+    pxFgc(GetVURColor(-5));
     pxRect(b.x1, b.up2 + 1, b.x2, b.down1 - 1);
     draw_arrow(b.x1, w[2] + 1, b.x2, b.up2, true);
     draw_arrow(b.x1, b.down1, b.x2, w[4] - 1, false);

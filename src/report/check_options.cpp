@@ -111,7 +111,7 @@ bool vibration_options(KavStream* s, const ComponentSettings& cs, int number) {
         ok &= put(s, "     Berechnung mittels Näherungsformeln nach DIN EN 1995-1-1, 7.3.3\n");
         ok &= put(s, "     ╬bAchtung! Gelenke und Federn bleiben unberücksichtigt╬r\n");
     }
-    ok &= put(s, Kav_Format_String("     %s Berücksichtigung von Schubvervormungen\n", cs.shear_deformation ? "Mit" : "Ohne"));
+    ok &= put(s, Kav_Format_String("     %s Berücksichtigung von Schubverformungen\n", cs.shear_deformation ? "Mit" : "Ohne"));
     ok &= put(s, Kav_Format_String("     Querkontraktionszahl Ã = %.2lf, Drillsteifigkeit = %.1lf %%\n", r.poisson_ratio,
                                    r.torsion_stiffness));
     if (cs.quasi_permanent_part) ok &= put(s, "     Quasi-ständiger Lastanteil wird berücksichtigt\n");

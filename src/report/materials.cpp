@@ -150,8 +150,15 @@ void Dru_Print_Part_Material(KavStream* s, int part) {
     Get_Material_Density(type, cs.grade[i], thickness, &rho, nullptr);
     put(s, " Dichte ╦╬\\k╬r/╦╬\\m╬r                 : %4.0lf /%4.0lf kg/m╬/3\n", rho, 1.2 * rho);
     put(s, " Verformungsbeiwert k╬\\def╬r      : %5.2lf -\n", cs.part_kdef[i]);
-    put(s, " Fläche A╬\\Gurt╬r                 :%9.3lf cm╬/2\n", cs.part_area[3 + i]);
-    put(s, " Trägheitsmoment I╬\\Gurt╬r        :%9.3lf cm╬/4\n", cs.part_inertia[i]);
+    // The web (part 0) is named as in the heading above, the flanges "Gurt".
+    put(s,
+        part == 0 ? " Fläche A╬\\Steg╬r                 :%9.3lf cm╬/2\n"
+                  : " Fläche A╬\\Gurt╬r                 :%9.3lf cm╬/2\n",
+        cs.part_area[3 + i]);
+    put(s,
+        part == 0 ? " Trägheitsmoment I╬\\Steg╬r        :%9.3lf cm╬/4\n"
+                  : " Trägheitsmoment I╬\\Gurt╬r        :%9.3lf cm╬/4\n",
+        cs.part_inertia[i]);
 }
 
 namespace {

@@ -107,16 +107,17 @@ void Dru_Print_Supports(KavStream* file, SystemForm form) {
                              mark(main_m), mark(rf), mark(rm));
         } else {
             // Every node gets its row, a node that holds nothing (a hinge, a
-            // change of section) with "-" in both columns; its bearing depth
-            // is not fetched: "----".
-            std::string depth = "  ----";
+            // change of section) with "-" in both columns; it bears on
+            // nothing, so neither a bearing width nor a depth: "----".
+            std::string width = "  ----", depth = "  ----";
             if (main_f || main_m) {
                 std::array<double, 8> values{};
                 Nchw_Dispatch_Bearing_Values(nullptr, e.fastener_kind, values);
+                width = Kav_Format_String("%6.0f", e.support_width);
                 depth = Kav_Format_String("%6.0f", values[0]);
             }
-            const std::string head = Kav_Format_String("     %s     %8.2f %6.0f %s %s %s   %c     %c", label.c_str(),
-                                                       x, e.support_width, depth.c_str(), cf.c_str(), cm.c_str(),
+            const std::string head = Kav_Format_String("     %s     %8.2f %s %s %s %s   %c     %c", label.c_str(),
+                                                       x, width.c_str(), depth.c_str(), cf.c_str(), cm.c_str(),
                                                        mark(main_f), mark(main_m));
             if (form == SystemForm::BuiltUpSection) file->Write(head + " \n");
             else if (form == SystemForm::Floor) file->Write(head + "\n");

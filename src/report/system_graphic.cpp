@@ -249,12 +249,14 @@ std::string caption(int variant, int target) {
     return "";
 }
 
+// The bookmark of an action, in code page 850: the action's name is in it
+// already, the program's own words are converted.
 std::string action_bookmark(int index, const Einwirkung* a) {
     if (!a) return Kav_Format_String("EINWIRKUNG %d", index + 1);
     const int kind = a->head.type_word;
     return Kav_Format_String("EINWIRKUNG %d: ", a->head.value) + a->head.name + " (" +
-           (kind == 0 ? "ständig" : kind == 1 ? "veränderlich" : "?????") +
-           Kav_Format_String(", %d Lastfälle)", static_cast<int>(a->load_cases.size()));
+           Cp850(kind == 0 ? "ständig" : kind == 1 ? "veränderlich" : "?????") +
+           Cp850(Kav_Format_String(", %d Lastfälle)", static_cast<int>(a->load_cases.size())));
 }
 
 struct BlockGeometry {
@@ -466,7 +468,7 @@ void Dru_Print_Load_Blocks(KavStream* file) {
     b.L = largest > 0 ? (1.7 * g.s - 0.4 * g.s) / largest : 0.0;
     for (std::size_t i = 0; i < model->actions.size(); ++i) {
         const Einwirkung* a = model->actions[i].get();
-        const std::string bookmark = Cp850(action_bookmark(static_cast<int>(i), a));
+        const std::string bookmark = action_bookmark(static_cast<int>(i), a);
         KAV_setBookmark(file, 2, bookmark.c_str());
         KAV_setMarginsCM(file, 1, 0.0, 0.0);
         KAV_setYPositionCM(file, 1, 0.2);

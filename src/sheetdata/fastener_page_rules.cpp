@@ -137,3 +137,5 @@ void Apply_Fastener_Page_Rules(SegmentSheetValues& w, const ComponentSettings& c
         e.detail_auto = std::max(e.detail_auto, 3 * d);
     }
 }
+
+bool Row_Spacing_Missing(const TimberElement& e) { return e.rows > 1 && e.a2_minimal && !(e.a2 > 0); }

@@ -60,3 +60,8 @@ void Apply_Fastener_Page_Rules(SegmentSheetValues& w, const ComponentSettings& c
 
 // Whether the kind shows the washer on the page.
 bool Fastener_Shows_Washer(int kind, int variant, const TimberElement& e);
+
+// Whether the row spacing a2 the user entered leaves rows on one line:
+// more than one row and an a2 of 0 mm or less (or no number). A spacing
+// taken from the minimum is never marked.
+bool Row_Spacing_Missing(const TimberElement& e);

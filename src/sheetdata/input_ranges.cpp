@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "model/input_file.h"
+#include "sheetdata/section_rules.h"
 
 namespace {
 
@@ -74,12 +75,16 @@ std::string Segment_Input_Out_Of_Range(const SegmentSheetValues& w, int variant,
 std::string Settings_Input_Out_Of_Range(const ComponentSettings& s) {
     std::vector<InputRange> ranges;
     if (s.Component_Variant == VARIANT_BUILT_UP) {
-        // 0 for a part the section kind does not have.
+        // Every part the section kind has needs its width and height, a
+        // flange its effective width too (b_ef = 0 would drop it from the
+        // section); a part the kind does not have may hold 0.
+        const int parts = Count_Section_Parts(s.section_kind);
         for (std::size_t i = 0; i < 3; ++i) {
-            const std::string part = " (Teil " + std::to_string(i) + ")";
-            ranges.push_back({"Breite b" + part, s.part_width[i], 0, false, SIZE_MAX_MM, "mm"});
-            ranges.push_back({"Höhe h" + part, s.part_height[i], 0, false, SIZE_MAX_MM, "mm"});
-            ranges.push_back({"Breite bef" + part, s.part_effective_width[i], 0, false, SIZE_MAX_MM, "mm"});
+            const bool present = static_cast<int>(i) < parts;
+            const std::string part = " (" + Section_Part_Name(s.section_kind, static_cast<int>(i)) + ")";
+            ranges.push_back({"Breite b" + part, s.part_width[i], 0, present, SIZE_MAX_MM, "mm"});
+            ranges.push_back({"Höhe h" + part, s.part_height[i], 0, present, SIZE_MAX_MM, "mm"});
+            ranges.push_back({"Breite bef" + part, s.part_effective_width[i], 0, present && i > 0, SIZE_MAX_MM, "mm"});
         }
     } else {
         ranges.push_back({"Breite b", s.section_width, 0, true, SIZE_MAX_MM, "mm"});

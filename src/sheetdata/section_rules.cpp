@@ -205,4 +205,14 @@ void Complete_Part_Dimensions(int section_kind, std::array<double, 3>& w, std::a
     }
 }
 
+std::string Section_Part_Name(int section_kind, int part) {
+    if (part < 0 || part >= Count_Section_Parts(section_kind)) return "Teil " + std::to_string(part);
+    if (section_kind == 0) return "Querschnitt";
+    if (section_kind <= 2) {
+        if (part == 1) return "Querschnitt oben";
+        return part == 0 && section_kind == 2 ? "Querschnitt Mitte" : "Querschnitt unten";
+    }
+    return part == 0 ? "Steg" : part == 1 ? "Gurt oben" : "Gurt unten";
+}
+
 double Km_Auto(double b, double h) { return (h > 4 * b || b > 4 * h) ? 1.0 : 0.7; }

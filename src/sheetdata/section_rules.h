@@ -13,6 +13,13 @@
 // 2, 5, 6, 7, 8 → 3; any other → 0.
 int Count_Section_Parts(int section_kind);
 
+// The name of part `part` of a built-up section kind (UTF-8), as the
+// material groups name it: kind 0 "Querschnitt"; kinds 1 and 2 "Querschnitt
+// oben" (1), "Querschnitt unten" (0; kind 2: "Querschnitt Mitte") and
+// "Querschnitt unten" (2); kinds 3 to 8 "Gurt oben" (1), "Steg" (0), "Gurt
+// unten" (2); a part the kind does not have "Teil <part>".
+std::string Section_Part_Name(int section_kind, int part);
+
 // Thickness of part `part` of `settings`. Built-up sections (variant 1):
 // kinds 0, 1, 2, 3, 5, 7 the part's height (other: its width), kinds 4, 6, 8
 // its width (other: its height), in mm when the dimensions are in cm

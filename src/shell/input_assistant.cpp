@@ -606,7 +606,10 @@ void define_assistant_sheet(AssistantRun& run, AssistantState& s) {
     std::vector<Step> steps = {{A_GLOBAL, 75, 56, "Holzträger, Nachweise,..."}, {A_SPANS, 110, 91, "Abschnitte, Lager"}};
     if (variant != VARIANT_FLOOR)
         steps.push_back({A_VARIANT_DATA, 145, 126, variant == VARIANT_BUILT_UP ? "Stabeigenschaften" : "Verstärkungen"});
-    steps.push_back({A_LOADS, 180, 161, "Belastung"});
+    // The loads follow in the next row: a floor has three steps, and no
+    // row stands empty between them.
+    const int load_row = static_cast<int>(steps.size());
+    steps.push_back({A_LOADS, 75 + 35 * load_row, 56 + 35 * load_row, "Belastung"});
     // The step buttons take their look from the picture beneath them.
     static const Raster step_shape = [] {
         Raster r;
@@ -632,10 +635,17 @@ void define_assistant_sheet(AssistantRun& run, AssistantState& s) {
                            : variant == VARIANT_BUILT_UP     ? "HOLZCON3.bmp"
                                                               : "HOLZCON1.bmp";
         auto origin = std::make_shared<std::pair<int, int>>(X, Y);
-        picture.draw = [origin, file] {
+        // The picture holds four step buttons, one cell of 33 pixels every
+        // 35; a floor's three steps show the first three cells only.
+        const int cells = static_cast<int>(steps.size());
+        picture.draw = [origin, file, cells] {
             ScreenDrawGuard guard;
-            pxDrawTransparentDIB(file, origin->first + 483, origin->second + 57, origin->first + 521,
-                                 origin->second + 196, 201, 0, 192, 192, 192);
+            if (cells >= 4)
+                pxDrawTransparentDIB(file, origin->first + 483, origin->second + 57, origin->first + 521,
+                                     origin->second + 196, 201, 0, 192, 192, 192);
+            else
+                pxDrawPartialTransparentDIB(file, 0, 0, 37, 35 * cells - 3, origin->first + 483, origin->second + 57,
+                                            -1, -1, 201, 0, 192, 192, 192);
         };
         picture.moved = [origin](int dx, int dy) {
             origin->first += dx;

@@ -292,6 +292,12 @@ std::string Line_Load_Category_Name(int code) {
     }
 }
 
+std::string Line_Load_Units_Text(int code) {
+    // An area load is given per square metre; the other kinds per metre,
+    // temperatures in kelvin.
+    return Cp850(code == LOAD_AREA ? "LASTANGABEN IN KN/M²" : "LASTANGABEN IN KN/M/°K");
+}
+
 namespace {
 
 // What the steps of the line-load sheet share while it is open. Its controls
@@ -317,6 +323,8 @@ struct LineSheet {
     int t1 = 0, f1 = 0, t2 = 0, f2 = 0;
     // The ordinates: their heading and labels follow the category.
     std::optional<LiveText> heading, label_1, label_2;
+    // The units of the header: an area load is given per square metre.
+    std::optional<LiveText> units;
     int qa_field = 0, qe_field = 0;
     int target_list = 0;
     // The category whose ordinates are shown (list position; none yet).
@@ -372,7 +380,7 @@ void line_sheet_head(LineSheet& s) {
     s.x = s.r.x1 + 15;
     s.y = s.r.y1 + 15;
     const int x = s.x, y = s.y;
-    Draw_Funny_Text_to_PS(s.r.x2 - 190, y + 12, Cp850("LASTANGABEN IN KN/M/°K").c_str(), 0x1000, 0);
+    s.units.emplace(s.r.x2 - 190, y + 12, 180);
 
     Sheet_Text(x, y + 48, "Art der Belastung");
     const int category_list = Add_Stringlist_to_PS(x + 150, y + 34, 1, LL_CATEGORY, 26, 8, 8, &s.v.category);
@@ -484,6 +492,7 @@ void Draw_Line_Load_Ordinates(LineSheet& s, int index, int c, int x, int y) {
     }
     if (index < 0 || index == s.shown_category) return;
     s.shown_category = index;
+    if (s.units) s.units->set(Line_Load_Units_Text(c));
     if (c == LOAD_SELF_WEIGHT) {
         s.heading->set("Wichte in kN/m3");
         s.label_1->set("\xC0");
@@ -624,6 +633,7 @@ void remember_line_values(const LineSheet& s) {
     mem.line_qa = v.qa;
     mem.line_qe = v.qe;
     mem.line_target = Load_Target_Code(v.target);
+    mem.line_remembered = true;
 }
 
 }  // namespace
@@ -638,6 +648,9 @@ int Line_Load_Sheet(LineLoad* load, int mode) {
     s.multi = mode < 0 && s.selected > 1;
     s.categories = Line_Load_Sheet_Categories();
     line_start_values(s);
+    // The first creation shows the first kind's own ordinates: self weight
+    // the unit weight of the component's timber, not a line load's 10.
+    if (s.create && !memory().line_remembered) line_kind_values(s);
     s.lf.open(load->action, load->load_case, s.create);
 
     // The sheet keeps its areas and controls in the order they are made.

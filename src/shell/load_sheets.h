@@ -56,6 +56,8 @@ int Point_Load_Sheet(PointLoad* load, int mode);
 // The categories the line-load sheet offers (codes) and their names.
 std::vector<int> Line_Load_Sheet_Categories();
 std::string Line_Load_Category_Name(int code);
+// The units the line-load sheet's header names for a category (code 850).
+std::string Line_Load_Units_Text(int code);
 
 // What the sheets remember between openings.
 struct LoadSheetMemory {
@@ -64,6 +66,9 @@ struct LoadSheetMemory {
     int line_category = 0, line_shape = 0, line_anchor_a = 0, line_anchor_e = 1;
     double line_a = 0, line_e = 0, line_qa = 10, line_qe = 10;
     int line_target = -1;
+    // Whether a line-load sheet was closed before: until then the ordinates
+    // are the first kind's own (self weight: the timber's unit weight).
+    bool line_remembered = false;
     // Point-load sheet: kind (list position), anchor, offset, values, target.
     int point_kind = 0, point_anchor = 0;
     double point_offset = 0, point_v1 = 5, point_v2 = 0;

@@ -52,6 +52,7 @@ void Make_New_Component_Model() {
     rigid_support(end);
     Renumber_Bars();
     Component_Settings().Input_Assistant_Pending = 1;
+    if (Component_Settings().Component_Variant == VARIANT_FLOOR) Component_Settings().room_width = NEW_FLOOR_ROOM_WIDTH;
     View_Settings() = ViewSettings{};
     Reset_Scale_Settings();
     Input_File_Versions().checks = 1;

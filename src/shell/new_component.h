@@ -7,6 +7,9 @@
 #include <string>
 
 inline constexpr double NEW_COMPONENT_SPAN = 5.0;  // m
+// The room width of a new floor for its vibration check, that of the
+// example floor: the sheet's lower limit of 20 mm is no room.
+inline constexpr double NEW_FLOOR_ROOM_WIDTH = 4000.0;  // mm
 
 // Builds the model; the application set-up must have run.
 void Make_New_Component_Model();

@@ -165,10 +165,11 @@ TEST_F(BearingCheck, EffectiveContactLengthByTheStandard) {
 
 TEST_F(BearingCheck, WidthZeroTensionUserKc90AndOption) {
     Beam({2.0, 2.0}, -50.0);
-    // A width below 4 mm is raised to 4 mm and kept in the element (EN only).
+    // A width below 4 mm is checked as 4 mm (EN only); the support keeps
+    // the width its sheet shows and the print lists.
     El(1).support_width = 2;
     ASSERT_EQ(NchwEC5_Check_Support_Pressure(0x10000, buf, Block(), params, 1), 1);
-    EXPECT_EQ(El(1).support_width, 4.0);
+    EXPECT_EQ(El(1).support_width, 2.0);
     EXPECT_NEAR(Value(SR_CONTACT, 1), 4 + 4 + 4, 1e-12);  // extensions of at most a on each side
     // A width of 0 was never given: no check on a stand-in under either
     // code, the element keeps its 0, the row stays empty and the run names

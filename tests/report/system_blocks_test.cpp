@@ -88,8 +88,9 @@ TEST_F(SystemBlocksTest, ReinforcedBeamRowsOnlyForSupportedNodes) {
 
 // Built-up sections and floors: every node gets a row, also one that holds
 // nothing (a hinge: "-" in both letter columns, "   ----   " in both value
-// columns and no bearing depth), so that every node letter of the system
-// graphic stands in the table.
+// columns and neither a bearing width nor a depth, whatever width its
+// element keeps), so that every node letter of the system graphic stands in
+// the table.
 TEST_F(SystemBlocksTest, BuiltUpAndFloorEveryNodeWithItsRow) {
     make_beam({5.0, 1.0, 4.0});
     element(0).fixity[0] = FIXITY_RIGID;
@@ -110,14 +111,14 @@ TEST_F(SystemBlocksTest, BuiltUpAndFloorEveryNodeWithItsRow) {
         "                m      mm     mm     kN/m       kNm/-    (F)   (M) \n"
         "     A         0.00    120      0    fest       ----      X     - \n"
         "     B         5.00      0      0    fest       ----      X     - \n"
-        "     C         6.00    120   ----    ----       ----      -     - \n"
+        "     C         6.00   ----   ----    ----       ----      -     - \n"
         "     D        10.00      0      0    4000.00    ----      X     - \n"
         "#END_OF_TEXT\n";
     EXPECT_EQ(table_of(out.Text()), expected);
 
     KavStream floor;
     Dru_Print_Supports(&floor, SystemForm::Floor);
-    EXPECT_NE(floor.Text().find("     C         6.00    120   ----    ----       ----      -     -\n"),
+    EXPECT_NE(floor.Text().find("     C         6.00   ----   ----    ----       ----      -     -\n"),
               std::string::npos);
 
     element(1).web_reinforcement = 1;
@@ -127,7 +128,7 @@ TEST_F(SystemBlocksTest, BuiltUpAndFloorEveryNodeWithItsRow) {
               std::string::npos);
     EXPECT_NE(joists.Text().find("     B         5.00      0      0    fest       ----      X     -        ja\n"),
               std::string::npos);
-    EXPECT_NE(joists.Text().find("     C         6.00    120   ----    ----       ----      -     -        nein\n"),
+    EXPECT_NE(joists.Text().find("     C         6.00   ----   ----    ----       ----      -     -        nein\n"),
               std::string::npos);
 
     selection.only(Report_Print_Keys, [](int key) { return key != 1005; });

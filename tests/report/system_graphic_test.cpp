@@ -152,10 +152,12 @@ TEST_F(SystemGraphicTest, ClampedEndAndRigidRotationInside) {
     EXPECT_TRUE(contains(text, Kav_Format_String(" 35 %.4f %.4f %.4f %.4f M-Feder\n", x_inner, y, 1.5 * g.S, 0.0)));
 }
 
+// The action's name is kept in code page 850 as the model holds it (its
+// umlauts are no "?").
 TEST_F(SystemGraphicTest, LoadBlockPerPictureFirstCarriesTheActionText) {
     make_beam({6.0});
     Einw_Action_List() = Create_LoadModel();
-    auto a = Create_Einw(0, 0, 0, 1, 1, "G", 0, nullptr);
+    auto a = Create_Einw(0, 0, 0, 1, 1, Cp850("ständige Lasten").c_str(), 0, nullptr);
     auto lc = Create_Lf(1, 1, 1, "g", 0, nullptr, a.get(), nullptr);
     for (int k = 0; k < 3; ++k) {
         const int type = k < 2 ? LINE_LOAD_TYPE_ID : POINT_LOAD_TYPE_ID;
@@ -180,7 +182,7 @@ TEST_F(SystemGraphicTest, LoadBlockPerPictureFirstCarriesTheActionText) {
     Append_Lf(a.get(), std::move(lc));
     Append_Einw(Einw_Action_List().get(), std::move(a));
     const std::string text = graphic();
-    const std::string first = Cp850("#SHOWGRAFIC\n 0 1 1\n EINWIRKUNG 1: G (ständig, 1 Lastfälle)\n Last auf Hauptträger\n");
+    const std::string first = Cp850("#SHOWGRAFIC\n 0 1 1\n EINWIRKUNG 1: ständige Lasten (ständig, 1 Lastfälle)\n Last auf Hauptträger\n");
     const std::string plain = Cp850("#SHOWGRAFIC\n 0 0 1\n Last auf Hauptträger\n");
     EXPECT_TRUE(contains(text, first));
     std::size_t n = 0;

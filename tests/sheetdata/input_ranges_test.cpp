@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -56,9 +57,50 @@ TEST(InputRanges, SettingsTakeTheDimensionsTheirPageShows) {
     EXPECT_NE(Settings_Input_Out_Of_Range(s), "");
     // Built-up sections: the parts, 0 for a part the kind does not have.
     s.Component_Variant = VARIANT_BUILT_UP;
+    s.section_kind = 3;  // T: web (part 0) under a flange (part 1)
+    s.part_width = {80, 240, 0};
+    s.part_height = {200, 40, 0};
+    s.part_effective_width = {0, 240, 0};
     EXPECT_EQ(Settings_Input_Out_Of_Range(s), "");
     s.part_height[2] = -1;
     EXPECT_NE(Settings_Input_Out_Of_Range(s), "");
+}
+
+// A built-up section the program cannot check is questioned, naming the
+// field by its part: a new T starts with every dimension 0, a web of width
+// 0 carries nothing, and a flange of effective width 0 drops out of the
+// section.
+TEST(InputRanges, BuiltUpPartsNeedTheirDimensions) {
+    struct Case {
+        int kind;
+        std::array<double, 3> b, h, bef;
+        const char* expected;  // empty: the section can be checked
+    };
+    const Case cases[] = {
+        {3, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, "Breite b (Steg) = 0 mm (erlaubt: über 0 bis 10000 mm)"},
+        {3, {0, 240, 0}, {200, 40, 0}, {0, 240, 0}, "Breite b (Steg) = 0 mm"},
+        {3, {80, 240, 0}, {200, 0, 0}, {0, 240, 0}, "Höhe h (Gurt oben) = 0 mm"},
+        {3, {80, 240, 0}, {200, 40, 0}, {0, 0, 0}, "Breite bef (Gurt oben) = 0 mm"},
+        {5, {80, 240, 240}, {200, 40, 40}, {0, 240, 0}, "Breite bef (Gurt unten) = 0 mm"},
+        {2, {100, 100, 100}, {60, 0, 60}, {100, 100, 100}, "Höhe h (Querschnitt oben) = 0 mm"},
+        {0, {100, 0, 0}, {0, 0, 0}, {100, 0, 0}, "Höhe h (Querschnitt) = 0 mm"},
+        {0, {100, 0, 0}, {200, 0, 0}, {0, 0, 0}, ""},
+        {5, {80, 240, 200}, {200, 40, 30}, {0, 240, 200}, ""},
+    };
+    for (const Case& c : cases) {
+        ComponentSettings s;
+        s.Component_Variant = VARIANT_BUILT_UP;
+        s.section_kind = c.kind;
+        s.part_width = c.b;
+        s.part_height = c.h;
+        s.part_effective_width = c.bef;
+        const std::string text = Settings_Input_Out_Of_Range(s);
+        SCOPED_TRACE(text);
+        if (*c.expected == '\0')
+            EXPECT_EQ(text, "");
+        else
+            EXPECT_EQ(text.rfind(c.expected, 0), 0u);
+    }
 }
 
 // The bars of a split: every piece longer than 1 cm; a cut on another cut or

@@ -687,6 +687,43 @@ TEST_F(SegmentSheetTest, InactiveLabelsGreyAndErrorsRed) {
     EXPECT_GT(red, 30);
 }
 
+// Two rows with an entered spacing a2 of 0 mm lie on one line: the page
+// shows the 0 in the error colour, a spacing of 50 mm in black.
+TEST_F(SegmentSheetTest, RowSpacingOfZeroIsMarked) {
+    Init_Dowel_Bolt_Diameters();
+    Component_Settings().section_width = 12;
+    Component_Settings().section_height = 30;
+    auto bars = Beam({1});
+    TimberElement& e = *bars[0]->element;
+    e.left.kind = REINF_TIMBER;
+    e.left.material_type = 0;
+    e.steel_grade_left = 5;
+    e.left.h = 30;
+    e.left.b = 6;
+    e.fastener_kind = kFastenerBolt;
+    e.a2_minimal = 1;
+    e.rows = 2;
+    e.distances[0] = 0.050;
+    auto red_in_fastener_column = [&](double a2, const char* name) {
+        e.a2 = a2;
+        Script("press 10003\nscreenshot " + Shot(name) + "\npress 9\n");
+        EXPECT_EQ(Edit_Segment(1, bars[0]), 0);
+        const Shot_Pixels shot(Shot(name));
+        EXPECT_FALSE(shot.rgb.empty());
+        const int px = 1280 / 2 - 899 / 2 + 310, py = 1024 / 2 - 619 / 2 + 50;
+        int red = 0;
+        for (int y = py; y < py + 500 && !shot.rgb.empty(); ++y)
+            for (int x = px; x < px + 280; ++x) {
+                const std::uint32_t p = shot.At(x, y);
+                if (static_cast<int>((p >> 16) & 255) - static_cast<int>((p >> 8) & 255) > 100) ++red;
+            }
+        return red;
+    };
+    const int zero = red_in_fastener_column(0, "a2_zero.png");
+    const int fifty = red_in_fastener_column(50, "a2_fifty.png");
+    EXPECT_GT(zero, fifty + 10) << zero << " " << fifty;
+}
+
 // The spacing page of a bar without reinforcement does not apply: its
 // labels are grey, darkest the sheets' grey (190, 190, 190).
 TEST_F(SegmentSheetTest, SpacingPageWithoutReinforcementIsGrey) {

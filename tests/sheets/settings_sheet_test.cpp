@@ -192,6 +192,9 @@ TEST_F(SettingsSheetTest, CodeAndSectionPageGroupsFold) {
     EXPECT_EQ(Component_Settings().service_class, 2);
 
     Component_Settings().Component_Variant = VARIANT_BUILT_UP;
+    // Every part with its dimensions (cm), so that OK takes the section.
+    Component_Settings().part_width = Component_Settings().part_effective_width = {10, 10, 10};
+    Component_Settings().part_height = {6, 6, 6};
     Platform_Log_Clear();
     Script("press 10002\npress 330\nset 23 3\npress 330\nset 23 4\npress 12\n");
     EXPECT_EQ(Edit_Global_Settings_Sheet(0), 1);
@@ -504,8 +507,13 @@ TEST_F(SettingsSheetTest, DimensionsOutsideTheirRangeAreInputErrors) {
         {"height zero", VARIANT_REINFORCED_BEAM, "set 201 0\n", "Höhe h = 0 mm"},
         {"height beyond 10 m", VARIANT_REINFORCED_BEAM, "set 201 1e308\n", "Höhe h = 1e+308 mm"},
         // Kind 2: b0, h1, h0, h2.
-        {"part height negative", VARIANT_BUILT_UP, "set 23 2\nset 201 -60\n", "Höhe h (Teil 1) = -60 mm"},
-        {"part width beyond 10 m", VARIANT_BUILT_UP, "set 23 2\nset 200 20000\n", "Breite b (Teil 0) = 20000 mm"},
+        {"part height negative", VARIANT_BUILT_UP, "set 23 2\nset 201 -60\n", "Höhe h (Querschnitt oben) = -60 mm"},
+        {"part width beyond 10 m", VARIANT_BUILT_UP, "set 23 2\nset 200 20000\n",
+         "Breite b (Querschnitt Mitte) = 20000 mm"},
+        // Kind 3, a T: b1 with its b_ef, b0, h1, h0. A web of width 0 and a
+        // flange of effective width 0 leave no section to check.
+        {"web width zero", VARIANT_BUILT_UP, "set 23 3\nset 202 0\n", "Breite b (Steg) = 0 mm"},
+        {"flange effective width zero", VARIANT_BUILT_UP, "set 23 3\nset 201 0\n", "Breite bef (Gurt oben) = 0 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -515,6 +523,10 @@ TEST_F(SettingsSheetTest, DimensionsOutsideTheirRangeAreInputErrors) {
         Beam({5});
         ComponentSettings& s = Component_Settings();
         s.Component_Variant = c.variant;
+        // Every part with its dimensions (mm at the sheet): the case's
+        // input is the only fault.
+        s.part_width = s.part_effective_width = {10, 10, 10};
+        s.part_height = {6, 6, 6};
         const ComponentSettings before = s;
         Script(std::string("press 10002\n") + c.script + "press 12\npress 13\n");
         EXPECT_EQ(Edit_Global_Settings_Sheet(0), 0);

@@ -307,7 +307,7 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     EXPECT_EQ(print.find("d\xce\\k\xcer = 0.0 mm"), std::string::npos);
     // The support table lists every node at its letter and position: the
     // four supports, and the hinge C (x = 4.5 + 1.0 m) holding nothing, with
-    // "-" for both fixities, no spring values and no bearing depth.
+    // "-" for both fixities, no spring values, no bearing width or depth.
     auto nodes = rows_after(print, "Lagerkoordinaten", "     ", "#END_OF_TEXT");
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(), [](const auto& r) { return r.empty(); }), nodes.end());  // units
     ASSERT_EQ(nodes.size(), 5u);
@@ -318,7 +318,7 @@ TEST_F(ThreeSpanReportTest, PrintsTheHandValuesOfEveryCheck) {
     }
     for (const char* letter : {"     A  ", "     B  ", "     C  ", "     D  ", "     E  "})
         EXPECT_NE(print.find(letter, print.find("Lagerkoordinaten")), std::string::npos) << letter;
-    EXPECT_NE(print.find("     C         5.50    120   ----    ----       ----      -     - \n",
+    EXPECT_NE(print.find("     C         5.50   ----   ----    ----       ----      -     - \n",
                          print.find("Lagerkoordinaten")),
               std::string::npos);
 

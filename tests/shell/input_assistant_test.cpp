@@ -3,11 +3,16 @@
 // reinforcement range, and the initial load model of a component without
 // actions.
 
+#include <cairo.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
+#include "actions/xeinw.h"
+#include "actions/xeinw_sheet.h"
 #include "model/load_types.h"
 #include "model/loads.h"
 #include "model/timber_element.h"
@@ -244,6 +249,44 @@ TEST_F(AssistantTest, InitialLoadModelForAComponentWithoutActions) {
     Set_Script_Text("press 13\npress 2");
     EXPECT_EQ(Edit_Assistant_Loads(), 1);
     EXPECT_EQ(Count_Einw(Einw_Action_List().get()), 2);
+}
+
+// A new floor has three steps: "Belastung" is the third row of the step
+// column, right under "Abschnitte, Lager", and no fourth button is drawn.
+// The sheet stands centred on the screen of 1280 x 1024: its corner at
+// (640 - 442, 512 - 233); the step buttons at x + 482, one every 35 pixels
+// from y + 56.
+TEST_F(AssistantTest, FloorStepsStandInThreeRows) {
+    // A new floor: the example's input file makes way for the template.
+    std::filesystem::remove(folder / "beam-.INP");
+    start_new_component(173);
+    Set_CurOb_Component((folder / "beam").c_str());
+    const std::string shot = folder / "floor_assistant.png";
+    const int X = 640 - 442, Y = 512 - 233;
+    Set_Script_Text("screenshot " + shot + "\nclick " + std::to_string(X + 500) + " " + std::to_string(Y + 56 + 70 + 15) +
+                    "\npress 19\n");
+    Run_Input_Assistant();
+    // The click on the third row ran the loads step: it begins with the
+    // load structuring assistant (which the rest of the script leaves).
+    EXPECT_TRUE(logged("Assistent zur Laststrukturierung"));
+    // The actions editor's tree goes with the fixture's trees.
+    Reset_XEinw_Sheets();
+    Reset_XEinw_Globals();
+    cairo_surface_t* image = cairo_image_surface_create_from_png(shot.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    auto black_in_row = [&](int row) {
+        int black = 0;
+        for (int y = Y + 57 + 35 * row; y < Y + 57 + 35 * row + 33; ++y)
+            for (int x = X + 483; x <= X + 521; ++x)
+                black += (reinterpret_cast<const std::uint32_t*>(data + static_cast<long>(y) * stride)[x] & 0xFFFFFF) == 0;
+        return black;
+    };
+    // Each step's button shows its black arrow; below the third nothing.
+    for (int row = 0; row < 3; ++row) EXPECT_GT(black_in_row(row), 10) << row;
+    EXPECT_EQ(black_in_row(3), 0);
+    cairo_surface_destroy(image);
 }
 
 TEST_F(AssistantTest, ButtonBarArmsTheAssistant) {

@@ -125,6 +125,37 @@ TEST_F(LoadSheetTest, SelfWeightStartsAtTheTimbersUnitWeightAndKindsKeepTheirOwn
     }
 }
 
+// A floor's sheet opens on self weight, its first kind: the first opening
+// shows the unit weight of the floor's timber, C24: rho_mean = 420 kg/m3
+// (EN 338:2016, Table 1) times g = 10 m/s2 gives 4.2 kN/m3, not the line
+// load's 10. An area load chosen then starts at the sheet's own first
+// ordinate, and the header names it per square metre.
+TEST_F(LoadSheetTest, FloorOpensSelfWeightAtItsTimbersUnitWeight) {
+    setenv("VUR_APPLICATION", "173", 1);
+    open_example("floor-joists");
+    ASSERT_EQ(Component_Settings().material_type[0], 0);  // C24
+    ASSERT_EQ(Component_Settings().grade[0], 5);
+    ASSERT_EQ(Line_Load_Sheet_Categories(), (std::vector<int>{LOAD_SELF_WEIGHT, LOAD_SELF_WEIGHT_AUTO, LOAD_LINE,
+                                                              LOAD_TEMPERATURE, LOAD_AREA}));
+    LineLoad self_weight;
+    ASSERT_EQ(line_sheet(self_weight, 1, "press 32"), 1);
+    EXPECT_EQ(Load_Category(self_weight.kind), LOAD_SELF_WEIGHT);
+    EXPECT_DOUBLE_EQ(self_weight.qa, 4.2);
+    EXPECT_DOUBLE_EQ(self_weight.qe, 4.2);
+    Reset_Load_Sheets();
+    LineLoad area;
+    ASSERT_EQ(line_sheet(area, 1, "set 40 4\npress 32"), 1);
+    EXPECT_EQ(Load_Category(area.kind), LOAD_AREA);
+    EXPECT_DOUBLE_EQ(area.qa, 10.0);
+    const struct {
+        int code;
+        const char* units;
+    } headers[] = {{LOAD_AREA, "LASTANGABEN IN KN/M\xFD"},
+                   {LOAD_LINE, "LASTANGABEN IN KN/M/\xF8K"},
+                   {LOAD_SELF_WEIGHT, "LASTANGABEN IN KN/M/\xF8K"}};
+    for (const auto& h : headers) EXPECT_EQ(Line_Load_Units_Text(h.code), h.units) << h.code;
+}
+
 TEST_F(LoadSheetTest, LengthToggleShowsTheLoadLength) {
     LineLoad load;
     // Field 1 shows l: a = D - (l + e) = 6 - (2 + 1) = 3.

@@ -55,6 +55,17 @@ TEST_F(SaveTest, CurrentResultsSaveWithoutCalculatingAndWithoutTheComponentPrint
     EXPECT_FALSE(exists("-.KAV"));
 }
 
+// A new floor starts with the room width of the example floor, 4000 mm
+// (not the sheet's lower limit of 20 mm), and saved unchanged it is its
+// template byte for byte.
+TEST_F(SaveTest, NewFloorHasARoomWidthAndSavesAsItsTemplate) {
+    start_new_component(173);
+    EXPECT_EQ(Component_Settings().room_width, 4000.0);
+    App_State().Recalc_State = 0;
+    ASSERT_TRUE(Save_Input_File());
+    EXPECT_EQ(file("-.INP"), Read_All(std::string(BRTH_DATA_DIR) + "/BRTH0173.INP"));
+}
+
 TEST_F(SaveTest, StaleResultsCalculateAndAFailedCalculationStaysStale) {
     open_changed_example("two-span", Snow, Overflowing_Snow);
     first_run = Calc_State().Run_Serial;

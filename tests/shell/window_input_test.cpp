@@ -794,6 +794,40 @@ TEST_F(WindowInput800, ObjectTreeScrollsByWheelAndScrollBar) {
     EXPECT_LE(moved.x2, scrolled.x2);
 }
 
+// The object tree's scroll bar at 800 x 600 shows one thumb, at the top
+// before scrolling and lower after the wheel: its track is light grey, not
+// in the selection colour (49, 106, 197), which read as a second thumb at
+// the other end.
+TEST_F(WindowInput800, ObjectTreeScrollBarShowsOneThumb) {
+    Start();
+    const int before = Begin();
+    ASSERT_GT(before, 0);
+    Move(40, 300);
+    Tool({"click", "--window", window, "5"});
+    const int wheeled = WaitFor(inputs += 1);
+    Shot(wheeled, "tree-800-thumb.png");
+    const Box scrolled = Changed(before, wheeled);
+    ASSERT_TRUE(scrolled.found());
+    // The bar's column; its arrows fill the 16 rows at either end of it,
+    // the panel from y = 42 to the window's lower edge (600 - 6).
+    const int bx = scrolled.x2 - 7;
+    auto thumb_top = [&](int wait) {
+        const auto p = Pixels(wait);
+        int selection = 0, top = -1;
+        for (int y = 60; y < 576; ++y) {
+            const std::uint32_t c = p[static_cast<std::size_t>(y)][static_cast<std::size_t>(bx)];
+            selection += c == 0x316AC5u;
+            if (top < 0 && c == 0xD4D0C8u) top = y;
+        }
+        EXPECT_EQ(selection, 0) << "wait " << wait;
+        return top;
+    };
+    const int at_start = thumb_top(before), after_wheel = thumb_top(wheeled);
+    EXPECT_GE(at_start, 0);
+    EXPECT_LT(at_start, 65);
+    EXPECT_GT(after_wheel, at_start);
+}
+
 // Escape in the input assistant of a new component asks before it throws
 // the data set away: Escape to the question keeps the assistant (asked
 // again on the next Escape); "j" discards, and the main window then shows
@@ -886,6 +920,39 @@ TEST_F(WindowInput, InitialLoadsAskBeforeReplacingTheBuiltStructure) {
 // button (greyed while nothing changed) or on "Nachweise bearbeiten"
 // (greyed while the checks are the standard ones) shows a tip box below
 // the bar, gone once the pointer leaves.
+// A field entered by a click or by Tab keeps its value in sight, marked in
+// the selection colour (49, 106, 197) until the first key, and is not shown
+// emptied; Escape leaves it as it was. The line-load sheet opens at the top
+// left, its field q_a at (110, 344) the only input of a uniform load: Tab
+// comes back to it.
+TEST_F(WindowInput, FieldEnteredByClickOrTabShowsItsValueMarked) {
+    Start();
+    ASSERT_GT(Begin(), 0);
+    Click(58, 22);
+    const int open = Click(57, 63);
+    Shot(open, "field-open.png");
+    const std::uint32_t selection = 0x316AC5u;
+    const Box field = Field_At(open, 110, 344);
+    ASSERT_GT(field.x2 - field.x1, 40);
+    auto marked = [&](int wait) {
+        const auto p = Pixels(wait);
+        int n = 0;
+        for (int y = field.y1; y <= field.y2; ++y)
+            for (int x = field.x1; x <= field.x2; ++x) n += p[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == selection;
+        return n;
+    };
+    EXPECT_EQ(marked(open), 0);
+    const int clicked = Click(110, 344);
+    Shot(clicked, "field-clicked.png");
+    EXPECT_GT(marked(clicked), 100) << "the value marked after the click";
+    const int tabbed = Keys({"Tab"});
+    Shot(tabbed, "field-tabbed.png");
+    EXPECT_GT(marked(tabbed), 100) << "the value marked after Tab";
+    const int kept = Keys({"Escape"});
+    EXPECT_EQ(marked(kept), 0);
+    EXPECT_TRUE(Ink(kept, field.x1 + 2, field.y1 + 2, field.x2 - 2, field.y2 - 2)) << "the value stays";
+}
+
 TEST_F(WindowInput, GreyedToolbarButtonsShowTheirTips) {
     Start();
     int before = Begin();
