@@ -63,6 +63,7 @@ struct UtilisationSummary {
     bool connection_errors = false;   // the connections' register holds messages
     bool calculation_errors = false;  // the calculation protocol received errors
     bool result_part_missing = false; // the result part of the list could not be written
+    bool tables_missing = false;      // tables of the result part were left out (no format)
     double U() const;
 };
 // From the result buffers of the design code in force, the run's flags and
