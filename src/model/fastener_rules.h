@@ -1,0 +1,11 @@
+#pragma once
+// What a bar's fasteners must have, for the reader and the segment sheet.
+
+struct TimberElement;
+
+// Whether an element's fasteners need a diameter and a length above 0:
+// rows of nails,
+// staples or screws entered for a joint the component has (the parts of a
+// built-up section of more than one piece, a reinforcement of the beam).
+// Elsewhere d and l are 0 while no fastener is given.
+bool Fastener_Size_Required(const TimberElement& e, int variant, int section_kind);
