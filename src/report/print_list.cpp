@@ -177,9 +177,6 @@ std::string suffix_name(const char* suffix) {
     return name ? *name : std::string(suffix);
 }
 
-// Writes the result part into the component file of that suffix; 0 when it
-// could not be written (a full disk, the table formats missing), which the
-// engineer is told and which makes the run fail.
 // The tables left out of the result part just written, for lack of their
 // formats (UTF-8, empty when none): the first few names and their number.
 std::string missing_tables_text() {
@@ -192,6 +189,9 @@ std::string missing_tables_text() {
     return text + ")";
 }
 
+// Writes the result part into the component file of that suffix; 0 when it
+// could not be written (a full disk, the table formats missing), which the
+// engineer is told and which makes the run fail.
 bool write_result_part(const char* suffix) {
     if (Write_Result_Part_File(suffix)) return true;
     const std::string path = suffix_name(suffix);
