@@ -174,8 +174,7 @@ bool codes_in_range(const TimberElement& e) {
 }  // namespace
 
 bool Fastener_Size_Required(const TimberElement& e, int variant, int section_kind) {
-    const bool joint = (variant == VARIANT_BUILT_UP && section_kind != 0) ||
-                       (variant == VARIANT_REINFORCED_BEAM && (e.left.kind != REINF_NONE || e.right.kind != REINF_NONE));
+    const bool joint = variant == VARIANT_BUILT_UP && section_kind != 0;
     return joint && e.rows > 0 && e.fastener_kind >= kFastenerNail && e.fastener_kind <= kFastenerScrewLast;
 }
 
