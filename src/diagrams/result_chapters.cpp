@@ -25,6 +25,7 @@
 #include "platform/codepage.h"
 #include "platform/log.h"
 #include "platform/messages.h"
+#include "platform/process.h"
 #include "printlist/kav_reader.h"
 #include "printlist/kav_stream.h"
 #include "solver/envelopes.h"
@@ -380,7 +381,17 @@ int Holzprv_Print_Results(std::FILE* file, int) {
     return ok ? 1 : 0;
 }
 
+namespace {
+std::vector<std::string>& missingFormats() {
+    static std::vector<std::string> names;
+    return names;
+}
+}  // namespace
+
+const std::vector<std::string>& Result_Part_Missing_Formats() { return missingFormats(); }
+
 int Write_Result_Part_File(const char* suffix) {
+    missingFormats().clear();
     const std::string name = suffix ? suffix : "_ERG.KAV";
     const auto path = Component_Filename(name);
     if (!path) return 0;
@@ -408,9 +419,19 @@ int Write_Result_Part_File(const char* suffix) {
     }
     std::setvbuf(mem, nullptr, _IOFBF, 1 << 16);
     Pvw_Abandon = false;
+    // A table or diagram title whose format the run lacks is left out of the
+    // part; its name is kept so that the print list can say so.
+    TableFormat::forgetMissing();
     auto writer = [](std::FILE* f) { return Holzprv_Print_Results(f, 0); };
     const auto& through = Result_Chapter_Hooks().printWithBeamView;
     int result = through ? through(mem, writer) : Print_With_Result_Beam_View(mem, writer);
+    missingFormats() = TableFormat::missingNames();
+    if (!missingFormats().empty()) {
+        std::string names;
+        for (const std::string& n : missingFormats()) names += (names.empty() ? "" : ", ") + n;
+        Note_Run_Failure(EXIT_UNUSABLE_ENVIRONMENT,
+                         std::string("Tabellenformate fehlen in ") + Table_Format_File_Name + ": " + names);
+    }
     const bool streamOk = std::fflush(mem) == 0 && !std::ferror(mem);
     std::fclose(mem);
     // A part larger than the print-file reader takes would be written but
@@ -433,6 +454,7 @@ void Holzprv_Report_Print_Error() {
 }
 
 void Reset_Result_Chapters() {
+    missingFormats().clear();
     Chapter_Heading_State.fill(1);
     Result_Item_Heading_Done = 0;
     Current_Result_Arrays = nullptr;

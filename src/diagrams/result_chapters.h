@@ -15,6 +15,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "diagrams/result_tables.h"
 
@@ -54,6 +55,10 @@ int Holzprv_Print_Results(std::FILE* file, int argument);
 // "_ERG.KAV"); the print callback's result, or 0 when the file could not be
 // written completely, in which case no file is left.
 int Write_Result_Part_File(const char* suffix);
+// The names of the table formats the last result part needed and the run
+// does not have, sorted: each a table or a diagram title left out of it
+// (the run is then noted as failed). Empty when nothing was left out.
+const std::vector<std::string>& Result_Part_Missing_Formats();
 // Builds the beam's view of the results, calls the writer with the file and
 // deletes the view; the writer's result, 0 when the view could not be built.
 int Print_With_Result_Beam_View(std::FILE* file, const std::function<int(std::FILE*)>& writer);

@@ -16,6 +16,7 @@
 #include "calc/bar_input.h"
 #include "calc/result_views.h"
 #include "checks/check_runs.h"
+#include "checks/point_records.h"
 #include "checks/result_buffers.h"
 #include "diagrams/force_diagrams.h"
 #include "diagrams/selection_query.h"
@@ -229,6 +230,9 @@ struct ResultSlots {
     std::vector<const double*> values;
     std::vector<int> masks;
     std::vector<int> pointMasks;
+    // 1 for a utilisation: a check not made at a point holds the stand-in
+    // FAILED_UTILISATION there, which is no value to print or plot.
+    std::vector<char> utilisation;
 };
 ResultSlots Result_Slots;
 
@@ -243,6 +247,7 @@ bool layOut(int beamCodes, int supportCodes, int conditionCodes) {
         Result_Slots.scale.assign(std::max<std::size_t>(n, 1), 1.0);
         Result_Slots.values.assign(std::max<std::size_t>(n, 1), nullptr);
         Result_Slots.masks.assign(std::max<std::size_t>(n, 1), -1);
+        Result_Slots.utilisation.assign(std::max<std::size_t>(n, 1), 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -271,6 +276,20 @@ void setCode(int s, int k, const double* values, double scale = 1.0, int mask = 
     Result_Slots.values[i] = values;
     Result_Slots.scale[i] = scale;
     Result_Slots.masks[i] = mask;
+}
+
+// The same for a utilisation.
+void setUtilisation(int s, int k, const double* values, int mask) {
+    setCode(s, k, values, 1.0, mask);
+    Result_Slots.utilisation[slot(s, k)] = 1;
+}
+
+// Whether the value of code k of set s is the stand-in of a check not made
+// (only in the arrays this module prepared).
+bool standIn(const ResultArrays* a, int s, int k, double value) {
+    if (a != &Result_Arrays || value != FAILED_UTILISATION) return false;
+    const std::size_t i = slot(s, k);
+    return i < Result_Slots.utilisation.size() && Result_Slots.utilisation[i];
 }
 
 int offset(int component, int block) { return Get_Result_Component_Offset(component, block); }
@@ -512,7 +531,7 @@ int prepareCheck(int type) {
     case CHAPTER_SUMMARY: {
         if (!layOut(4, 0, 1)) return 0;
         checkSets(buf);
-        setCode(0, 0, buf.total_beam.empty() ? nullptr : buf.total_beam.data(), 1.0, 0x4000);
+        setUtilisation(0, 0, buf.total_beam.empty() ? nullptr : buf.total_beam.data(), 0x4000);
         // A built-up section's web buckling and joints, which the point's
         // total takes in as well: both (2001, 2002) when the web is checked,
         // else the joints alone (2003).
@@ -522,10 +541,10 @@ int prepareCheck(int type) {
         auto per_point = [&](const std::vector<double>& v, bool shown) {
             return shown && v.size() >= static_cast<std::size_t>(buf.n_b) && !v.empty() ? v.data() : nullptr;
         };
-        setCode(0, 1, per_point(buf.built_up_web, web), 1.0, 0x4000);
-        setCode(0, 2, per_point(buf.built_up_joint, web), 1.0, 0x4000);
-        setCode(0, 3, per_point(buf.built_up_joint, built_up && !web), 1.0, 0x4000);
-        setCode(2, 0, buf.total_condition.empty() ? nullptr : buf.total_condition.data(), 1.0, 0x8000);
+        setUtilisation(0, 1, per_point(buf.built_up_web, web), 0x4000);
+        setUtilisation(0, 2, per_point(buf.built_up_joint, web), 0x4000);
+        setUtilisation(0, 3, per_point(buf.built_up_joint, built_up && !web), 0x4000);
+        setUtilisation(2, 0, buf.total_condition.empty() ? nullptr : buf.total_condition.data(), 0x8000);
         setHeading("Zusammenfassung aller Nachweise");
         break;
     }
@@ -549,13 +568,15 @@ int prepareCheck(int type) {
                                 {2022, STORE_STEEL_LEFT, part | 0x40, {2, 3, 5, 9}},
                                 {2026, STORE_RIGHT, part | 0x20, {0, 3, 4, 9}},
                                 {2030, STORE_STEEL_RIGHT, part | 0x80, {2, 3, 5, 9}}};
-        for (const Group& g : groups)
-            for (int j = 0; j < 4; ++j) setCode(0, g.first - 2000 + j, arrayOf(b, g.store + g.offsets[j]), 1.0, g.mask);
-        setCode(0, 34, arrayOf(b, MAX_BEAM), 1.0, part);
+        for (const Group& g : groups) {
+            for (int j = 0; j < 3; ++j) setCode(0, g.first - 2000 + j, arrayOf(b, g.store + g.offsets[j]), 1.0, g.mask);
+            setUtilisation(0, g.first - 2000 + 3, arrayOf(b, g.store + g.offsets[3]), g.mask);
+        }
+        setUtilisation(0, 34, arrayOf(b, MAX_BEAM), part);
         setCode(2, 8, arrayOf(b, STORE_CON_LEFT), 1.0, part | 0x1);
-        setCode(2, 9, arrayOf(b, STORE_CON_LEFT + 3), 1.0, part | 0x1);
+        setUtilisation(2, 9, arrayOf(b, STORE_CON_LEFT + 3), part | 0x1);
         setCode(2, 10, arrayOf(b, STORE_CON_RIGHT), 1.0, part | 0x2);
-        setCode(2, 11, arrayOf(b, STORE_CON_RIGHT + 3), 1.0, part | 0x2);
+        setUtilisation(2, 11, arrayOf(b, STORE_CON_RIGHT + 3), part | 0x2);
         setHeading(fire ? "Brandschutznachweis" : "Tragf\x84higkeitsnachweis");
         break;
     }
@@ -676,6 +697,7 @@ double Holzprv_Result_Value(int set, int point, VALUE_STATUS* status, int code) 
             if ((v.pointMasks[point] & m) != m) return empty();
         }
         double value = values[static_cast<std::size_t>(point) * static_cast<std::size_t>(v.valueStride)];
+        if (standIn(a, set, k, value)) return empty();
         if (v.scale) value *= v.scale[k];
         if (status) *status = Value_Present;
         return value;
@@ -724,6 +746,11 @@ void Holzprv_Result_Values(int set, std::span<const std::int32_t> points, int co
             continue;
         }
         double value = column[static_cast<std::size_t>(point) * stride];
+        if (standIn(a, set, k, value)) {
+            status[i] = Value_Empty;
+            values[i] = 0.0f;
+            continue;
+        }
         if (scale) value *= *scale;
         status[i] = Value_Present;
         values[i] = static_cast<float>(value);

@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "platform/number_format.h"
 #include "platform/process.h"
@@ -27,6 +28,11 @@ constexpr int kMaxTabStops = 1000;
 std::map<std::string, std::unique_ptr<TableFormat>, std::less<>>& formatMap() {
     static std::map<std::string, std::unique_ptr<TableFormat>, std::less<>> map;
     return map;
+}
+
+std::set<std::string, std::less<>>& missingSet() {
+    static std::set<std::string, std::less<>> names;
+    return names;
 }
 
 // ---- A read position in the text of the format file, read the way the
@@ -540,7 +546,9 @@ bool TableFormat::readTableFormatFile(const std::string& path) {
 
 TableFormat* TableFormat::find(std::string_view name) {
     auto it = formatMap().find(name);
-    return it == formatMap().end() ? nullptr : it->second.get();
+    if (it != formatMap().end()) return it->second.get();
+    if (!missingSet().contains(name)) missingSet().emplace(name);
+    return nullptr;
 }
 
 TableFormat* TableFormat::findNumbered(std::string_view name, int number) {
@@ -556,7 +564,14 @@ std::vector<std::string> TableFormat::names() {
     return out;
 }
 
-void TableFormat::clearAll() { formatMap().clear(); }
+std::vector<std::string> TableFormat::missingNames() { return {missingSet().begin(), missingSet().end()}; }
+
+void TableFormat::forgetMissing() { missingSet().clear(); }
+
+void TableFormat::clearAll() {
+    formatMap().clear();
+    missingSet().clear();
+}
 
 // ---- Output ----
 

@@ -145,11 +145,17 @@ public:
     static bool addTableFormatFromFILE(std::FILE* stream);
     // The same from a text with a read position (tests, the file reader).
     static bool addTableFormatFromText(std::string_view text, std::size_t& pos);
+    // The format of that name, null when none was read; a name asked for
+    // and not found is kept among the missing ones.
     static TableFormat* find(std::string_view name);
     static TableFormat* findNumbered(std::string_view name, int number);
     // All stored names, sorted.
     static std::vector<std::string> names();
-    // Tests: forget every stored format.
+    // The names asked for since the last forgetMissing() that no format read
+    // has, sorted: each stands for a table or a diagram title left out.
+    static std::vector<std::string> missingNames();
+    static void forgetMissing();
+    // Tests: forget every stored format (and the missing names).
     static void clearAll();
 
     // Empties the format and reads a block body (steps after the block

@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "model/input_file.h"
+#include "model/load_ranges.h"
 #include "model/picking.h"
 
 namespace {
@@ -248,6 +249,8 @@ void Warn_Zero_Length_Line_Load(const LineLoad& l) {
 
 }  // namespace
 
+// Besides the positions, the load values lie within the ranges of
+// model/load_ranges.h.
 bool Load_Positions_On_The_Beam() {
     // A position within a micrometre of an end is that end (rounding).
     const double end = Bar_List_State().Beam_Total_Length + 1e-6;
@@ -261,6 +264,11 @@ bool Load_Positions_On_The_Beam() {
                              {POINT_SINGLE * 256, POINT_SUPPORT_DEFORMATION * 256, 2 * 256, 3 * 256,
                               POINT_TRANSVERSE_LINE * 256}) &&
              Check_Read_Value("Lage einer Einzellast x", p.x, 0.0, false, end, "m");
+        for (int k = 1; k <= 2; ++k) {
+            const LoadValueRange r = Point_Load_Value_Range(Load_Category(p.kind), k);
+            const std::string what = "Wert " + std::to_string(k) + " einer Einzellast";
+            ok = ok && Check_Read_Value(what.c_str(), k == 1 ? p.value_1 : p.value_2, -r.max, false, r.max, r.unit);
+        }
         return 1;
     });
     for_each_line_load([&](LineLoad& l) {
@@ -274,6 +282,9 @@ bool Load_Positions_On_The_Beam() {
              Check_Read_Value("Anfang einer Linienlast", l.x_start, 0.0, false, end, "m") &&
              Check_Read_Value("Länge einer Linienlast", l.length, 0.0, false, end, "m") &&
              Check_Read_Value("Ende einer Linienlast", l.x_start + l.length, 0.0, false, end, "m");
+        const LoadValueRange r = Line_Load_Value_Range(Load_Category(l.kind));
+        ok = ok && Check_Read_Value("Lastwert qa einer Linienlast", l.qa, -r.max, false, r.max, r.unit) &&
+             Check_Read_Value("Lastwert qe einer Linienlast", l.qe, -r.max, false, r.max, r.unit);
         // A line load without length carries nothing: taken, but the
         // engineer is told which one it is.
         if (ok && l.length <= 0.0) Warn_Zero_Length_Line_Load(l);

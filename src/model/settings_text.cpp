@@ -28,6 +28,9 @@
 
 namespace {
 
+// The least axis spacing of joists the dimensions page takes (20 mm).
+constexpr double JOIST_SPACING_MIN = 0.02;  // m
+
 constexpr std::size_t WORD_MAX = 255;
 
 // Material values of a part in the order of the file.
@@ -209,7 +212,8 @@ bool Material_In_Range(const char* what, int type, int grade) {
 // timber product at least 1 kN/m2 (0.001 N/mm2) and at most 1 000 000
 // kN/m2, a modulus at least 1 kN/m2 and at most 100 000 000 kN/m2 (above
 // every timber product and steel); the size factor kh of DIN EN 1995-1-1
-// 3.2 to 3.4 at most 1.3.
+// 3.2 to 3.4 at most 1.3; the axis spacing of joists (the load width of a
+// beam) at least the 20 mm the dimensions page takes.
 bool Settings_In_Range(const ComponentSettings& c) {
     const auto sw = [](const char* what, int v) { return Check_Read_Switch(what, v); };
     bool ok = Check_Read_Int("Bauteilvariante", c.Component_Variant, 0, 2) &&
@@ -247,7 +251,7 @@ bool Settings_In_Range(const ComponentSettings& c) {
          sw("Schwingnachweis", c.vibration_check) && sw("Empfohlene Grenzwerte", c.recommended_limits) &&
          sw("Abbrandrate benutzerdefiniert", c.user_charring) &&
          Check_Read_Range("Abbrandrate", c.charring_rate, 0, false, 10, "mm/min") &&
-         Check_Read_Range("Achsabstand", c.joist_spacing, 0, false, BAR_LENGTH_MAX, "m") &&
+         Check_Read_Range("Achsabstand", c.joist_spacing, JOIST_SPACING_MIN, false, BAR_LENGTH_MAX, "m") &&
          Check_Read_Range("modaler Dämpfungsgrad", c.damping_ratio, 0, false, 1, "") &&
          Check_Read_Range("Dicke der Beplankung", c.sheathing_thickness, 0, false, 10 * SECTION_SIZE_MAX, "mm") &&
          Check_Read_Range("Dicke d des Estrichs", c.screed_thickness, 0, false, 10 * SECTION_SIZE_MAX, "mm") &&

@@ -11,6 +11,7 @@
 #include "base/textfile.h"
 #include "materials/fastener_catalogue.h"
 #include "model/bars.h"
+#include "model/fastener_rules.h"
 #include "model/input_file.h"
 #include "model/settings.h"
 #include "model/text_io.h"
@@ -170,11 +171,21 @@ bool codes_in_range(const TimberElement& e) {
            Check_Read_Range("Klammerrücken-Faserwinkel", e.staple_angle, 0, false, 180, "°");
 }
 
+}  // namespace
+
+bool Fastener_Size_Required(const TimberElement& e, int variant, int section_kind) {
+    const bool joint = variant == VARIANT_BUILT_UP && section_kind != 0;
+    return joint && e.rows > 0 && e.fastener_kind >= kFastenerNail && e.fastener_kind <= kFastenerScrewLast;
+}
+
+namespace {
+
 // The reinforcement and fastener values of a bar read from a file within
 // their physical range: plate and board dimensions positive (0 for a steel
 // profile, whose dimensions its record gives, and for no reinforcement),
 // the main beam's own height unset (-100) or a dimension, fastener sizes,
-// spacings and support springs not negative, the hinge's degree 0 to 100 %,
+// spacings and support springs not negative (the diameter and length of
+// fasteners a joint has above 0), the hinge's degree 0 to 100 %,
 // fastener positions not negative and, on a bar with a span, within it.
 // The closing record (the right end node, length 0) has no span: positions
 // copied onto it with the data of another bar (the input assistant does so)
@@ -197,9 +208,14 @@ bool reinforcement_in_range(const TimberElement& e, const BeamBar* bar) {
         !Check_Read_Value("Höhe des Hauptträgers", e.own_height, 0.0, false, SECTION_SIZE_MAX, "cm"))
         return false;
     constexpr double size_max_mm = SECTION_SIZE_MAX * 10;
+    // A bar with a span whose joint has fasteners has their diameter and
+    // length; the closing record keeps what was copied onto it.
+    const ComponentSettings& c = Component_Settings();
+    const bool size_required =
+        bar && bar->length > 0 && Fastener_Size_Required(e, c.Component_Variant, c.section_kind);
     if (!Check_Read_Value("Abstand a2", e.a2, 0.0, false, size_max_mm, "mm") ||
-        !Check_Read_Value("Durchmesser d des Verbindungsmittels", e.d, 0.0, false, size_max_mm, "mm") ||
-        !Check_Read_Value("Länge l des Verbindungsmittels", e.l, 0.0, false, size_max_mm, "mm"))
+        !Check_Read_Value("Durchmesser d des Verbindungsmittels", e.d, 0.0, size_required, size_max_mm, "mm") ||
+        !Check_Read_Value("Länge l des Verbindungsmittels", e.l, 0.0, size_required, size_max_mm, "mm"))
         return false;
     for (double x : e.distances)
         if (!Check_Read_Value("Abstand der Verbindungsmittel", x, 0.0, false, BAR_LENGTH_MAX, "m")) return false;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/component_files.h"
 #include "calc/bar_input.h"
@@ -34,6 +35,7 @@
 #include "report/vibration.h"
 #include "report/input_data.h"
 #include "report/system_graphic.h"
+#include "views/beam_view.h"
 
 PrintListHooks& Print_List_Hooks() {
     static PrintListHooks hooks;
@@ -175,6 +177,18 @@ std::string suffix_name(const char* suffix) {
     return name ? *name : std::string(suffix);
 }
 
+// The tables left out of the result part just written, for lack of their
+// formats (UTF-8, empty when none): the first few names and their number.
+std::string missing_tables_text() {
+    const std::vector<std::string>& names = Result_Part_Missing_Formats();
+    if (names.empty()) return {};
+    std::string text = "ihre Formate fehlen in " + std::string(Table_Format_File_Name) + " (";
+    constexpr std::size_t shown = 4;
+    for (std::size_t i = 0; i < names.size() && i < shown; ++i) text += (i ? ", " : "") + names[i];
+    if (names.size() > shown) text += " und " + std::to_string(names.size() - shown) + " weitere";
+    return text + ")";
+}
+
 // Writes the result part into the component file of that suffix; 0 when it
 // could not be written (a full disk, the table formats missing), which the
 // engineer is told and which makes the run fail.
@@ -286,7 +300,7 @@ void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s)
     // Met only when every check that was asked for was made on computed
     // values and nothing of the run reported an error.
     const bool clean = s.any_check_ran && s.notes.empty() && !s.connection_errors && !s.calculation_errors &&
-                       !s.result_part_missing;
+                       !s.result_part_missing && !s.tables_missing;
     if (clean && s.U() <= 1.0001) {
         text_line(file, " Alle Nachweise erfüllt!");
         return;
@@ -317,6 +331,8 @@ void Dru_Write_Utilisation_Summary(KavStream* file, const UtilisationSummary& s)
                         "Warnungen der Berechnung).");
     if (s.result_part_missing)
         text_line(file, " ╬bNachweise nicht bestimmbar: der Ergebnisteil der Druckliste fehlt.");
+    if (s.tables_missing)
+        text_line(file, " ╬bNachweise nicht bestimmbar: dem Ergebnisteil der Druckliste fehlen Tabellen.");
 }
 
 void Dru_Write_Run_Notice(KavStream* file, const PrintListRun& run) {
@@ -398,16 +414,22 @@ int Dru_Write_Print_List(KavStream* file, int mode, int results_current) {
         // A result part that could not be written completely is not
         // included: the print list says so instead.
         const bool result_part_missing = !write_result_part(result_suffix);
+        const std::string tables_missing = result_part_missing ? std::string() : missing_tables_text();
         if (result_part_missing) {
             run.incomplete_reason = "Ergebnisse fehlen, der Ergebnisteil konnte nicht geschrieben werden";
             text_line(out, " Ergebnisse fehlen: der Ergebnisteil konnte nicht geschrieben werden.");
         } else {
+            if (!tables_missing.empty()) {
+                run.incomplete_reason = "Tabellen fehlen, " + tables_missing;
+                text_line(out, (" Tabellen fehlen: " + tables_missing + ".").c_str());
+            }
             Kav_Write_Include(out, suffix_name(result_suffix));
         }
         Dru_Print_Bearing_Pressure_If_Enabled(out);
         if (Dru_Is_Print_Object_Selected(nullptr, 5999)) {
             UtilisationSummary summary = Collect_Utilisation_Summary();
             summary.result_part_missing = result_part_missing;
+            summary.tables_missing = !tables_missing.empty();
             Dru_Write_Utilisation_Summary(out, summary);
         }
         detail_points(out, cs.Component_Variant, cs);

@@ -63,6 +63,7 @@ struct UtilisationSummary {
     bool connection_errors = false;   // the connections' register holds messages
     bool calculation_errors = false;  // the calculation protocol received errors
     bool result_part_missing = false; // the result part of the list could not be written
+    bool tables_missing = false;      // tables of the result part were left out (no format)
     double U() const;
 };
 // From the result buffers of the design code in force, the run's flags and
@@ -120,8 +121,10 @@ void Dru_Write_Run_Notice(KavStream* file, const PrintListRun& run);
 // that the results are missing and prints no result chapter and no verdict.
 // The result part is written into its own file (`Write_Result_Part_File`)
 // and included; one that could not be written is said in a message, noted
-// as a write failure of the run and leaves the list without a verdict too.
-// Either is said at the top of the list (`Dru_Write_Run_Notice`).
+// as a write failure of the run and leaves the list without a verdict too;
+// so does one from which tables were left out for lack of their formats
+// (`Result_Part_Missing_Formats`). Each is said at the top of the list
+// (`Dru_Write_Run_Notice`).
 // 1 for a null file (nothing written), else 0.
 int Dru_Write_Print_List(KavStream* file, int mode, int results_current);
 // The environment's print list: removes every component file "*VUR.KAV",

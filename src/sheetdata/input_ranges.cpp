@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "model/input_file.h"
+#include "model/settings.h"
+#include "model/fastener_rules.h"
 #include "sheetdata/section_rules.h"
 
 namespace {
@@ -48,8 +50,10 @@ std::string Segment_Input_Out_Of_Range(const SegmentSheetValues& w, int variant,
         }
     }
     ranges.push_back({"Abstand a2", e.a2, 0, false, SIZE_MAX_MM, "mm"});
-    ranges.push_back({"Durchmesser d", e.d, 0, false, SIZE_MAX_MM, "mm"});
-    ranges.push_back({"Länge l", e.l, 0, false, SIZE_MAX_MM, "mm"});
+    // Fasteners a joint has are of some size.
+    const bool sized = Fastener_Size_Required(e, variant, Component_Settings().section_kind);
+    ranges.push_back({"Durchmesser d", e.d, 0, sized, SIZE_MAX_MM, "mm"});
+    ranges.push_back({"Länge l", e.l, 0, sized, SIZE_MAX_MM, "mm"});
     // a1, the two further spacings of the grouped arrangement, the distances
     // from the bar's start to the first and from its end to the last.
     static const char* const spacing_names[5] = {"Abstand a1", "Abstand der Gruppe", "Abstand der Gruppe",

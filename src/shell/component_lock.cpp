@@ -96,6 +96,21 @@ ComponentLock Lock_Component() {
 
 void Unlock_Component() { holder().Release(); }
 
+LockConfirmation Confirm_Component_Lock() {
+    LockHolder& h = holder();
+    if (h.fd < 0) return LockConfirmation::Held;
+    struct stat at_name {}, held {};
+    if (::stat(h.path.c_str(), &at_name) == 0 && ::fstat(h.fd, &held) == 0 && at_name.st_dev == held.st_dev &&
+        at_name.st_ino == held.st_ino)
+        return LockConfirmation::Held;
+    // The locked file has no name any more (or another file took it): it
+    // keeps no other run out. The lock is taken at the name as at the start.
+    ::close(h.fd);
+    h.fd = -1;
+    h.path.clear();
+    return Lock_Component() == ComponentLock::Held ? LockConfirmation::Retaken : LockConfirmation::Lost;
+}
+
 bool& Input_Read_Incomplete() { return snapshot().read_incomplete; }
 
 void Remember_Input_File(std::optional<std::string> bytes) {

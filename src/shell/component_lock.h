@@ -25,6 +25,17 @@ ComponentLock Lock_Component();
 // Gives the lock up and removes the lock file (tests; the process's end).
 void Unlock_Component();
 
+// Whether the lock this run holds is still the component's lock file (a
+// user may remove the file of a run that was killed, and remove a live
+// one's by mistake).
+enum class LockConfirmation {
+    Held,     // the file at the lock file's name is the one this run locked (or the run holds none)
+    Retaken,  // it was removed or replaced; this run took the lock at the name anew
+    Lost,     // it was removed or replaced, and the lock at the name cannot be taken now
+              // (another run holds it, or none can be taken): this run holds no lock
+};
+LockConfirmation Confirm_Component_Lock();
+
 // The largest input file read (a component's file is a few kilobytes).
 inline constexpr std::size_t INPUT_FILE_MAX_BYTES = std::size_t{256} << 20;
 

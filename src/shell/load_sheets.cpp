@@ -17,6 +17,7 @@
 #include "materials/material_accessors.h"
 #include "model/app_hooks.h"
 #include "model/bars.h"
+#include "model/load_ranges.h"
 #include "model/loads.h"
 #include "model/settings.h"
 #include "platform/codepage.h"
@@ -42,6 +43,20 @@ void message(std::initializer_list<const char*> lines) {
     Init_Message();
     for (const char* l : lines) Fill_Message(Cp850(l));
     Draw_Message();
+}
+
+// Values beyond the range the input file takes are not written into a load
+// (a file holding one could not be read again): said with the range, and
+// the sheet stays open.
+bool values_in_range(std::initializer_list<double> values, const LoadValueRange& r) {
+    for (double v : values)
+        if (!(std::fabs(v) <= r.max)) {
+            char range[96];
+            std::snprintf(range, sizeof range, "von %g bis %g %s", -r.max, r.max, r.unit);
+            message({"unzulässige Werte:", "Lastwerte liegen", range});
+            return false;
+        }
+    return true;
 }
 
 bool ask(std::initializer_list<const char*> lines) {
@@ -532,6 +547,7 @@ std::optional<int> take_line_load(LineSheet& s) {
         message({"Bei Trapezlasten müssen", "die beiden Lastordinaten", "das gleiche Vorzeichen haben!"});
         return std::nullopt;
     }
+    if (!values_in_range({v.qa, v.qe}, Line_Load_Value_Range(c))) return std::nullopt;
     const int ok = confirm_load_case(s.lf, s.multi);
     if (ok == 0) return 0;
     if (ok != 1) return std::nullopt;
@@ -929,6 +945,9 @@ void point_kind_chosen(PointSheet& s) {
 // The entered values written into the load: the sheet's answer, or none
 // while it stays open.
 std::optional<int> take_point_load(PointSheet& s) {
+    if (!values_in_range({s.v1}, Point_Load_Value_Range(s.code_of(s.kind), 1)) ||
+        !values_in_range({s.v2}, Point_Load_Value_Range(s.code_of(s.kind), 2)))
+        return std::nullopt;
     const int ok = confirm_load_case(s.lf, s.multi);
     if (ok == 0) return 0;
     if (ok != 1) return std::nullopt;

@@ -288,9 +288,10 @@ void Write_Print_List(KavStream& stream) {
     // Formed again: the writers set up the result tables' settings on first
     // use, and the list is what those settings give.
     const std::optional<std::string> made_from = print_list_key(current);
-    // A list that says its results are missing (not calculated, or the
-    // result part could not be written) is not kept: the next is made anew.
-    const bool complete = body.Text().find("Ergebnisse fehlen") == std::string::npos;
+    // A list that is not whole (results not calculated, the result part
+    // not written, tables left out) is not kept: the next is made anew.
+    const bool complete =
+        Print_List_Run().incomplete_reason.empty() && body.Text().find("Ergebnisse fehlen") == std::string::npos;
     if (!made_from || !complete || !read_includes(body.Text(), kept.includes)) {
         kept = KeptPrintList();
         return;
@@ -430,6 +431,34 @@ bool write_input_file_atomically() {
         PrintMessage("%s", text.c_str());
         Note_Run_Failure(EXIT_INPUT_UNREADABLE, path + " (nicht vollst\xC3\xA4ndig gelesen)");
         return false;
+    }
+    // The lock file of this run removed or replaced meanwhile: another run
+    // may have started on the component. Taken anew where no other run
+    // holds it; otherwise the file is not saved.
+    switch (Confirm_Component_Lock()) {
+        case LockConfirmation::Held: break;
+        case LockConfirmation::Retaken:
+            Init_Message();
+            Fill_Message("Die Sperrdatei");
+            Fill_Message(component_path(COMPONENT_LOCK_SUFFIX));
+            Fill_Message(Cp850("wurde während der Bearbeitung gelöscht oder ersetzt;"));
+            Fill_Message("sie ist vor dem Speichern neu angelegt worden.");
+            Draw_Message();
+            break;
+        case LockConfirmation::Lost: {
+            const std::string lock = component_path(COMPONENT_LOCK_SUFFIX);
+            Init_Message();
+            Fill_Message("Die Sperrdatei");
+            Fill_Message(lock);
+            Fill_Message(Cp850("wurde während der Bearbeitung gelöscht oder ersetzt,"));
+            Fill_Message("und ein anderer Lauf bearbeitet das Bauteil jetzt.");
+            Fill_Message("Die Eingabedatei");
+            Fill_Message(path);
+            Fill_Message("wird nicht gespeichert !!!");
+            Draw_Message();
+            Note_Run_Failure(EXIT_COMPONENT_BUSY, lock + " (Sperre verloren, " + path + " nicht gespeichert)");
+            return false;
+        }
     }
     // Another program wrote into the file since this run read it: not
     // overwritten unless the user says so.

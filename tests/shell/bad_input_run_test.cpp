@@ -1,10 +1,9 @@
 // Bad numbers in a component file, run as the quick start runs it (the
 // program on a copy of examples/two-span with the shipped batch script).
 // A value outside its range is a read error that names the section and the
-// value: exit 65 and every file of the component as it was. A value the
-// reader takes but the calculation cannot (a load that overflows the
-// results) leaves the results missing: the report gives the reason and no
-// verdict. The solver never writes to standard output.
+// value: exit 65 and every file of the component as it was. The values at
+// the bounds of their ranges are computed to finite results. The solver
+// never writes to standard output.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +66,13 @@ std::string left_side(const char* kind_h_b) { return std::string("\n3\n6.000000\
 const char* const FASTENERS = "5.440000\n0 0 0.000000 0.000000\n";
 std::string fasteners(const char* a2) { return std::string("5.440000\n0 0 ") + a2 + " 0.000000\n"; }
 
+// The joist spacing (the load width), line 20 of "globale Daten".
+const char* const SPACING = "0.700000 0.000000 0.625000 18.000000";
+// The self weight of the roof: kind, anchors, ramps, specific weight, start, length.
+const char* const SELF_WEIGHT = "256 0 2 0.000000 0.000000 5.000000 5.000000 0.000000 12.000000 1";
+// The nails of the first span of three-span-nailed: d, l, dk, lef, two rules, rows.
+const char* const NAILS = "\n5.500000 140.000000 0.000000 0.000000 0 0 3\n";
+
 struct BadValue {
     const char* name;
     const char* from;
@@ -74,6 +80,9 @@ struct BadValue {
     // The message lines of the read error.
     const char* section;
     const char* value;
+    // The example changed and its application.
+    const char* example = "two-span";
+    int application = 171;
 };
 
 class BadValueTest : public ::testing::TestWithParam<BadValue> {};
@@ -81,7 +90,8 @@ class BadValueTest : public ::testing::TestWithParam<BadValue> {};
 TEST_P(BadValueTest, IsAReadErrorNamingTheValueAndWritesNothing) {
     const BadValue& c = GetParam();
     TestFolder work;
-    const std::string input = replaced(two_span(), c.from, c.to);
+    const std::string example = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/" + c.example + "/beam-.INP");
+    const std::string input = replaced(example, c.from, c.to);
     ASSERT_FALSE(input.empty()) << c.from;
     Write_All(work / "beam-.INP", input);
     Write_All(work / "beam.HIS", "history of the component\n");
@@ -90,6 +100,7 @@ TEST_P(BadValueTest, IsAReadErrorNamingTheValueAndWritesNothing) {
     RunOptions o;
     o.args = {work / "beam"};
     o.script = shipped_script();
+    o.application = c.application;
     const RunResult r = Run_Program(work, o);
     EXPECT_EQ(r.code, 65) << r.log;
     EXPECT_NE(r.log.find(std::string("Lesefehler [") + c.section + "] !!!"), std::string::npos) << r.log;
@@ -125,6 +136,23 @@ INSTANTIATE_TEST_SUITE_P(
                                "h = 1e+308 cm"},
                       BadValue{"snow_nan", SNOW, snow("nan"), "Einwirkungen", "nan"},
                       BadValue{"snow_inf", SNOW, snow("inf"), "Einwirkungen", "inf"},
+                      // Load values within a physical bound, stated with the range.
+                      BadValue{"snow_huge", SNOW, snow("1e308"), "Einwirkungen",
+                               "Lastwert qa einer Linienlast = 1e+308 kN/m (erlaubt: ab -100000 bis 100000 kN/m)"},
+                      BadValue{"self_weight_just_beyond", SELF_WEIGHT,
+                               "256 0 2 0.000000 0.000000 5.000000 -100000.5 0.000000 12.000000 1", "Einwirkungen",
+                               "Lastwert qe einer Linienlast = -100000.5 kN/m³"},
+                      // No beam has a load width of 0, no nailed joint nails of no size.
+                      BadValue{"joist_spacing_zero", SPACING, "0.700000 0.000000 0.000000 18.000000",
+                               "globale Daten", "Achsabstand = 0 m (erlaubt: ab 0.02 bis 1000 m)"},
+                      BadValue{"nail_diameter_zero", NAILS, "\n0.000000 140.000000 0.000000 0.000000 0 0 3\n",
+                               "Abschnitte",
+                               "Durchmesser d des Verbindungsmittels = 0 mm (erlaubt: über 0 bis 10000 mm)",
+                               "three-span-nailed", 172},
+                      BadValue{"nail_length_zero", NAILS, "\n5.500000 0.000000 0.000000 0.000000 0 0 3\n",
+                               "Abschnitte",
+                               "Länge l des Verbindungsmittels = 0 mm (erlaubt: über 0 bis 10000 mm)",
+                               "three-span-nailed", 172},
                       // A load the calculation would place beyond the beam's end (12 m).
                       BadValue{"line_load_beyond_the_beam", SNOW,
                                "0 0 2 0.000000 0.000000 1.780000 1.780000 5.000000 12.000000 1", "Einwirkungen",
@@ -290,11 +318,15 @@ TEST(IncompleteReadTest, IsNeverSavedOverItsFile) {
     }
 }
 
-// A snow load the reader takes (a finite number) whose results overflow:
-// the report has no verdict and says why the results are missing.
-TEST(OverflowingLoadTest, ReportsMissingResultsWithTheReasonAndNoVerdict) {
+// The largest snow load the reader takes on the weakest beam it takes (a
+// section of 1 mm by 1 mm, moduli of 1 kN/m²): results that are finite
+// numbers, given in the report with the verdict they make. Within the
+// ranges of the input file no result overflows.
+TEST(LoadAtItsBoundTest, IsComputedToFiniteResultsWithAVerdict) {
     TestFolder work;
-    const std::string input = replaced(two_span(), SNOW, snow("1e308"));
+    std::string input = replaced(two_span(), SNOW, snow("100000"));
+    input = replaced(input, SECTION, section("0.1", "0.1"));
+    input = replaced(input, STRENGTHS, "1 1 1 24000.000000");
     ASSERT_FALSE(input.empty());
     Write_All(work / "beam-.INP", input);
 
@@ -302,18 +334,15 @@ TEST(OverflowingLoadTest, ReportsMissingResultsWithTheReasonAndNoVerdict) {
     o.args = {work / "beam"};
     o.script = shipped_script();
     const RunResult r = Run_Program(work, o);
+    EXPECT_EQ(r.code, 0) << r.log;
     EXPECT_EQ(r.out.find("out of Range"), std::string::npos) << r.out;
     const std::string print = Read_All(work / "beam_VUR.KAV");
     ASSERT_FALSE(print.empty()) << r.log;
+    EXPECT_NE(print.find("_ERG.KAV"), std::string::npos) << "the result part";
+    EXPECT_EQ(print.find("Ergebnisse fehlen"), std::string::npos);
+    EXPECT_EQ(print.find("ung\x81ltige Zahlen"), std::string::npos);
     EXPECT_EQ(print.find("Alle Nachweise erf"), std::string::npos);
-    EXPECT_EQ(print.find("_ERG.KAV"), std::string::npos) << "no result part";
-    EXPECT_NE(print.find("Ergebnisse fehlen"), std::string::npos);
-    EXPECT_NE(print.find("ung\x81ltige Zahlen"), std::string::npos) << "the reason";
-    // The calculation's protocol is code page 850 as well, the reason among
-    // its lines ("ü" 0x81, not the 0xFC of code page 1252).
-    const std::string protocol = Read_All(work / "beamCMSG.KAV");
-    EXPECT_NE(protocol.find("Die Ergebnisse enthalten ung\x81ltige Zahlen"), std::string::npos) << protocol;
-    EXPECT_EQ(protocol.find('\xFC'), std::string::npos) << protocol;
+    EXPECT_NE(print.find("Nachweis der Tragf\x84higkeit (u = "), std::string::npos) << "not met, by its utilisation";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "edit_during_run.h"
@@ -24,8 +25,8 @@ std::string shipped_script() { return Read_All(std::string(BRTH_SOURCE_DIR) + "/
 
 const std::string kMetHtml = "Alle Nachweise erfüllt!";
 const std::string kMetKav = "Alle Nachweise erf\x81llt!";
-const std::string kIncompleteHtml = "Druckliste unvollständig: Ergebnisse fehlen";
-const std::string kIncompleteKav = "Druckliste unvollst\x84ndig: Ergebnisse fehlen";
+const std::string kIncompleteHtml = "Druckliste unvollständig: ";
+const std::string kIncompleteKav = "Druckliste unvollst\x84ndig: ";
 const std::string kReplacesHtml = "Sie ersetzt die Druckliste eines früheren Laufs.";
 const std::string kNotSavedHtml = "Eingabedaten nicht gespeichert:";
 
@@ -47,34 +48,50 @@ struct ReportedComponent {
     std::string html() const { return Read_All(work / "beamVIEW.html"); }
 };
 
-// A program folder: the shipped data with one file left out.
+// A program folder: the shipped data with one file left out, or put in
+// with other bytes.
 struct ProgramFolderWithout {
     TestFolder folder;
-    explicit ProgramFolderWithout(const std::string& name) {
+    explicit ProgramFolderWithout(const std::string& name, const std::optional<std::string>& bytes = std::nullopt) {
         for (const auto& entry : fs::directory_iterator(BRTH_DATA_DIR))
             if (entry.path().filename() != name) fs::create_symlink(entry.path(), folder / entry.path().filename().string());
+        if (bytes) Write_All(folder / name, *bytes);
     }
 };
 
+std::string shipped_formats() { return Read_All(std::string(BRTH_DATA_DIR) + "/BORTTAB.DEF"); }
+
 // The result part cannot be written (a full disk: a limit of the file size
-// that the other files stay under; the table formats missing). The run
-// fails, and every report it writes says at its top that it is incomplete,
-// why, and that it replaced the complete report of the earlier run where
-// there was one; none gives a verdict. The log names what was written.
+// that the other files stay under; the table formats missing), or tables
+// are left out of it (the table formats cut: in the middle of a format, or
+// at the start of one). The run fails, and every report it writes says at
+// its top that it is incomplete, why, and that it replaced the complete
+// report of the earlier run where there was one; none gives a verdict. The
+// log names what was written.
 TEST(ReportOfAFailedRun, SaysAtItsTopThatItIsIncompleteAndGivesNoVerdict) {
     struct Case {
         const char* name;
         int code;
         bool earlier_report;
         std::function<void(RunOptions&)> prepare;
+        const char* reason = "Ergebnisse fehlen";
     };
     ProgramFolderWithout no_formats("BORTTAB.DEF");
+    const std::string formats = shipped_formats();
+    ProgramFolderWithout half_formats("BORTTAB.DEF", formats.substr(0, formats.size() / 2));
+    const std::size_t block = formats.find("\n#", formats.size() / 2);
+    ASSERT_NE(block, std::string::npos);
+    ProgramFolderWithout formats_to_a_block("BORTTAB.DEF", formats.substr(0, block + 1));
     const auto full_disk = [](RunOptions& o) { o.file_size_limit = 100000; };
     const Case cases[] = {
         {"full disk", 73, true, full_disk},
         {"full disk, a new component", 73, false, full_disk},
         {"table formats missing", 1, true,
          [&](RunOptions& o) { o.env["VUR_PROGRAM_PATH"] = no_formats.folder.path(); }},
+        {"table formats cut in half", 1, true,
+         [&](RunOptions& o) { o.env["VUR_PROGRAM_PATH"] = half_formats.folder.path(); }, "Tabellen fehlen"},
+        {"table formats cut before a format", 1, true,
+         [&](RunOptions& o) { o.env["VUR_PROGRAM_PATH"] = formats_to_a_block.folder.path(); }, "Tabellen fehlen"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -88,7 +105,7 @@ TEST(ReportOfAFailedRun, SaysAtItsTopThatItIsIncompleteAndGivesNoVerdict) {
         const RunResult r = Run_Program(c.work, o);
         EXPECT_EQ(r.code, k.code) << r.log;
         const std::string html = c.html();
-        const std::size_t notice = html.find(kIncompleteHtml);
+        const std::size_t notice = html.find(kIncompleteHtml + k.reason);
         ASSERT_NE(notice, std::string::npos) << r.log;
         // Above the input part: before the first chapter of the list (not
         // its entry in the table of contents).
@@ -99,11 +116,40 @@ TEST(ReportOfAFailedRun, SaysAtItsTopThatItIsIncompleteAndGivesNoVerdict) {
         EXPECT_EQ(html.find(kMetHtml), std::string::npos);
         // The list kept with the saved input is incomplete in the same way.
         const std::string kept = Read_All(c.work / "beam_VUR.KAV");
-        EXPECT_NE(kept.find(kIncompleteKav), std::string::npos);
+        EXPECT_NE(kept.find(kIncompleteKav + k.reason), std::string::npos);
         EXPECT_EQ(kept.find(kMetKav), std::string::npos);
-        EXPECT_NE(r.log.find("Druckliste unvollst\xC3\xA4ndig (Ergebnisse fehlen"), std::string::npos) << r.log;
+        EXPECT_NE(r.log.find(std::string("Druckliste unvollst\xC3\xA4ndig (") + k.reason), std::string::npos) << r.log;
         EXPECT_NE(r.log.find(c.work / "beamVIEW.html"), std::string::npos) << r.log;
     }
+}
+
+// A check that cannot be made at its points (the joint of the first span
+// of the nailed girder given split-ring connectors, which the catalogue has
+// no values for): the verdict says that it could not be determined, and no
+// table of the result part prints the stand-in utilisation 99 in place of a
+// value; the points' other values are printed.
+TEST(ReportOfACheckNotMade, PrintsNoStandInForTheUtilisation) {
+    TestFolder work;
+    std::string input = Read_All(std::string(BRTH_SOURCE_DIR) + "/examples/three-span-nailed/beam-.INP");
+    const std::string nails = "\n0 0 30.000000 0.000000\n";
+    const std::size_t at = input.find(nails);
+    ASSERT_NE(at, std::string::npos);
+    input.replace(at, nails.size(), "\n25 0 30.000000 0.000000\n");
+    Write_All(work / "beam-.INP", input);
+    RunOptions o;
+    o.args = {work / "beam"};
+    o.script = shipped_script();
+    o.application = 172;
+    const RunResult r = Run_Program(work, o);
+    const std::string list = Read_All(work / "beam_VUR.KAV");
+    EXPECT_NE(list.find("Nachweis der Tragf\x84higkeit nicht bestimmbar"), std::string::npos) << r.log;
+    EXPECT_EQ(list.find(kMetKav), std::string::npos);
+    const std::string results = Read_All(work / "beam_ERG.KAV");
+    ASSERT_FALSE(results.empty()) << r.log;
+    EXPECT_EQ(results.find("99.00"), std::string::npos);
+    // The load-bearing table of the main beam: stresses with the
+    // utilisation's field filled with dashes.
+    EXPECT_NE(results.find("  A    0.000   0.60     0.00     0.52   ----"), std::string::npos);
 }
 
 // A save refused because another program changed the input meanwhile (75):

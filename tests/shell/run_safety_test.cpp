@@ -69,6 +69,50 @@ TEST(ComponentLockRun, ASecondRunOfTheComponentIsRefused) {
     EXPECT_FALSE(fs::exists(c.work / "beam.LCK"));
 }
 
+// The lock file removed while a run holds it (a user clearing the lock of a
+// killed run may take a live one's): before it saves, the run finds that
+// its lock is no longer the component's lock file and says so. Where
+// another run has started on the component meanwhile and holds the lock at
+// the name, the first run does not save (75) and the other saves; where no
+// run holds it, the first takes it anew and saves. No lock file is left.
+TEST(ComponentLockRun, ALockFileRemovedDuringTheRunIsFoundBeforeTheSave) {
+    const std::string until_view = "press 5\n";
+    const std::string to_the_save = "press 7\npress 8\npress 9\npress 1\n";
+    for (const bool other_run : {true, false}) {
+        SCOPED_TRACE(other_run ? "another run holds the lock at the name" : "no other run");
+        Component c;
+        HeldRun first(c.work, c.options(""), until_view, to_the_save);
+        ASSERT_TRUE(first.Wait_Held());
+        ASSERT_TRUE(fs::remove(c.work / "beam.LCK"));
+        TestFolder harness;
+        RunOptions o;
+        o.args = {c.work / "beam"};
+        std::optional<HeldRun> second;
+        if (other_run) {
+            second.emplace(harness, o, until_view, to_the_save);
+            ASSERT_TRUE(second->Wait_Held());
+        }
+        const RunResult r = first.Finish();
+        EXPECT_NE(r.log.find("Die Sperrdatei\n  " + (c.work / "beam.LCK") +
+                             "\n  wurde während der Bearbeitung gelöscht oder ersetzt"),
+                  std::string::npos)
+            << r.log;
+        if (other_run) {
+            EXPECT_EQ(r.code, 75) << r.log;
+            EXPECT_NE(r.log.find("und ein anderer Lauf bearbeitet das Bauteil jetzt"), std::string::npos) << r.log;
+            EXPECT_EQ(Read_All(c.work / "beam.HIS"), "history of the component\n");
+            const RunResult r2 = second->Finish();
+            EXPECT_EQ(r2.code, 0) << r2.log;
+            EXPECT_EQ(r2.log.find("Die Sperrdatei"), std::string::npos) << r2.log;
+        } else {
+            EXPECT_EQ(r.code, 0) << r.log;
+            EXPECT_NE(r.log.find("sie ist vor dem Speichern neu angelegt worden"), std::string::npos) << r.log;
+        }
+        EXPECT_NE(Read_All(c.work / "beam.HIS").find("Eingabedaten gespeichert"), std::string::npos);
+        EXPECT_FALSE(fs::exists(c.work / "beam.LCK"));
+    }
+}
+
 // ---------------------------------------------------------------- changed on disk
 
 RunResult run_with_edit_during(const Component& c, const std::string& after_pause, const std::string& edit) {

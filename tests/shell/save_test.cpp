@@ -2,14 +2,18 @@
 // written whole or not at all, history line on a fixed clock, print-list
 // files, and the staleness bits after failed and good calculations. The
 // template of a new component is a beam without loads, whose calculation
-// gives no results; examples/two-span is solved, and with its snow load at
-// 1e308 kN/m its results overflow.
+// gives no results; examples/two-span is solved, and with its snow load set
+// to 1e308 kN/m in the model (no file holds such a load) its results
+// overflow.
 
 #include <ctime>
 #include <filesystem>
 #include <vector>
 
 #include "calc/calc_driver.h"
+#include "loads/loadmodel.h"
+#include "model/load_types.h"
+#include "model/loads.h"
 #include "platform/files.h"
 #include "printlist/kav_stream.h"
 #include "platform/process.h"
@@ -17,9 +21,8 @@
 
 namespace {
 
-// The snow load of examples/two-span and the same at 1e308 kN/m.
+// The snow load of examples/two-span.
 const char* const Snow = "0 0 2 0.000000 0.000000 1.780000 1.780000 0.000000 12.000000 1";
-const char* const Overflowing_Snow = "0 0 2 0.000000 0.000000 1e308 1e308 0.000000 12.000000 1";
 
 class SaveTest : public ShellTest {
 protected:
@@ -38,6 +41,20 @@ protected:
             t.tm_isdst = -1;
             return std::mktime(&t);
         };
+    }
+    // examples/two-span with its snow loads (1.78 kN/m) at 1e308 kN/m.
+    void open_overflowing_example() {
+        open_changed_example("two-span", Snow, Snow);
+        int changed = 0;
+        ForEach_Lastbild(
+            Einw_Action_List().get(),
+            [&](Lastbild& picture, std::span<const int>) {
+                LineLoad* load = Line_Load_Of(&picture);
+                if (load && load->qa == 1.78) load->qa = load->qe = 1e308, ++changed;
+                return 1;
+            },
+            PICT_OWN_WITH_HELPER | PICT_ALL_ACTIONS);
+        ASSERT_GT(changed, 0);
     }
     // The calculations run since the test began.
     static int calculations() { return Calc_State().Run_Serial - first_run; }
@@ -67,7 +84,7 @@ TEST_F(SaveTest, NewFloorHasARoomWidthAndSavesAsItsTemplate) {
 }
 
 TEST_F(SaveTest, StaleResultsCalculateAndAFailedCalculationStaysStale) {
-    open_changed_example("two-span", Snow, Overflowing_Snow);
+    open_overflowing_example();
     first_run = Calc_State().Run_Serial;
     ASSERT_TRUE(Save_Input_File());
     // The save's own calculation, then once more by each print list written.
@@ -131,7 +148,7 @@ TEST_F(SaveTest, AutomaticCalculationOffNeverCalculates) {
 }
 
 TEST_F(SaveTest, PrintListWriterNeverMarksResultsCurrent) {
-    open_changed_example("two-span", Snow, Overflowing_Snow);
+    open_overflowing_example();
     first_run = Calc_State().Run_Serial;
     Show_Print_List_File(0);
     EXPECT_EQ(calculations(), 1);
