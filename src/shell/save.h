@@ -12,6 +12,10 @@ class KavStream;
 // non-zero when the beam system was solved. Clears RECALC_RESULTS only when
 // it succeeded.
 int Start_Calculation();
+// Whether the last calculation failed on the input as it stands now: an
+// automatic calculation is then not repeated (it would fail alike and show
+// its messages again); one the user asks for still runs.
+bool Calculation_Failed_As_It_Stands();
 // When automatic calculation is on and the results are stale, calculates.
 void Bring_Results_Up_To_Date();
 // The whole print list into the stream: results brought up to date first;
