@@ -295,6 +295,7 @@ int Calculate_Now() {
 
 void Auto_Calc_Toggled() {
     MainSheetState& m = state();
+    if (View_Settings().Auto_Calc) Forget_Failed_Calculation();
     if (m.start_button) Change_Activity_PS(m.start_button, View_Settings().Auto_Calc ? -1 : 1);
     App_State().Redraw_Mask |= 0xb;
 }

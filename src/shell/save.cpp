@@ -108,6 +108,8 @@ int Start_Calculation() {
     return ok;
 }
 
+void Forget_Failed_Calculation() { Save_Run().failed_input.reset(); }
+
 bool Calculation_Failed_As_It_Stands() {
     const std::optional<std::string>& failed = Save_Run().failed_input;
     if (!failed) return false;

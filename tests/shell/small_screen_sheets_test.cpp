@@ -1,5 +1,5 @@
-// On a screen of 800 x 600 pixels every sheet a user can open stands whole
-// in the screen: each shown control, picture and area of it lies inside the
+// On a screen of 800 x 600 pixels (and on a large one, where the window
+// takes 1280 x 1000) every sheet a user can open stands whole in the screen: each shown control, picture and area of it lies inside the
 // sheet's frame, and nothing lies over a button (OK, cancel, help). Each
 // sheet is looked at the way a person sees it, before every event it waits
 // for, with each of its pages chosen in turn.
@@ -33,11 +33,22 @@ namespace {
 using reference_components::EXAMPLES;
 using reference_components::Example;
 
-class SmallScreenSheets : public WindowTest {
+struct ScreenSize {
+    int width, height;
+};
+
+class SmallScreenSheets : public WindowTest, public testing::WithParamInterface<ScreenSize> {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
         small_screen();
+    }
+    // A script line that takes a screenshot when BRTH_SHOT_DIR names a
+    // folder.
+    std::string snap(const std::string& name) const {
+        const char* dir = std::getenv("BRTH_SHOT_DIR");
+        if (!dir) return "";
+        return "screenshot " + std::string(dir) + "/" + name + "-" + std::to_string(GetParam().width) + ".png\n";
     }
     void TearDown() override {
         unsetenv("VUR_TEXT_FAULTS");
@@ -47,8 +58,8 @@ protected:
         WindowTest::TearDown();
     }
     void small_screen() {
-        NPIXEL_X = 800;
-        NPIXEL_Y = 600;
+        NPIXEL_X = GetParam().width;
+        NPIXEL_Y = GetParam().height;
         Reset_Screen();
         Init_Prop_Sheets();
         setenv("VUR_TEXT_FAULTS", (folder / "faults.txt").c_str(), 1);
@@ -69,7 +80,7 @@ protected:
 // and the sheet of all spans with every page, each support, each load, the
 // print and screen options, the end dialog, the actions editor, the checks
 // manager and the input assistant with its steps.
-TEST_F(SmallScreenSheets, EveryControlOfEverySheetStandsInTheScreenAndItsSheet) {
+TEST_P(SmallScreenSheets, EveryControlOfEverySheetStandsInTheScreenAndItsSheet) {
     for (const Example& ex : EXAMPLES) {
         SCOPED_TRACE(ex.folder);
         TearDown();
@@ -89,7 +100,9 @@ TEST_F(SmallScreenSheets, EveryControlOfEverySheetStandsInTheScreenAndItsSheet) 
         Set_Script_Text(settings + "press 13\n");
         Edit_Global_Settings_Sheet(0);
 
-        const std::string pages = "press 10002\npress 10003\npress 10004\npress 10005\npress 10001\npress 9\n";
+        const std::string pages = "press 10002\npress 10003\npress 10004\n" +
+                                  (ex.folder == std::string("cantilever-plates") ? snap("distances") : "") +
+                                  "press 10005\npress 10001\npress 9\n";
         int bars = 0;
         for (BeamBar* bar = Bar_At_Index(0); bar && Next_Bar(bar); bar = Next_Bar(bar)) {
             Set_Script_Text(pages);
@@ -129,19 +142,24 @@ TEST_F(SmallScreenSheets, EveryControlOfEverySheetStandsInTheScreenAndItsSheet) 
         Edit_Print_Options_Sheet();
         Set_Script_Text("");
         Edit_Screen_Options_Sheet();
-        Set_Script_Text("");
+        Set_Script_Text(ex.application == 171 ? snap("end") : "");
         End_Dialog();
         Set_Script_Text("");
         Edit_Einw();
         Set_Script_Text("");
         Edit_Nachweise_All();
         // The assistant with each step it offers, then discarded.
-        Set_Script_Text(std::string("press 29\npress 2\n") + (ex.application == 173 ? "" : "press 1\n") +
-                        "press 18\nanswer yes\n");
+        Set_Script_Text((ex.application == 172 ? snap("assistant") : "") + "press 29\npress 2\n" +
+                        (ex.application == 173 ? "" : "press 1\n") + "press 18\nanswer yes\n");
         Run_Input_Assistant();
         Reset_Load_Sheets();
         EXPECT_EQ(layout_faults(), std::vector<std::string>{});
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenSheets, testing::Values(ScreenSize{800, 600}, ScreenSize{1280, 1000}),
+                         [](const testing::TestParamInfo<ScreenSize>& i) {
+                             return "w" + std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
+                         });
 
 }  // namespace
